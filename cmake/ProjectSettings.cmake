@@ -1,0 +1,57 @@
+# Compiler, linker and output settings shared by every deliverable.
+
+if(NOT CMAKE_CROSSCOMPILING OR NOT WIN32)
+  message(FATAL_ERROR "Configure with cmake/toolchain-i686-mingw32.cmake (see the presets).")
+endif()
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+
+# Every program and DLL lands in one folder so that Wine finds the project's
+# DLLs and the compiler runtime beside each binary.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+
+# Binding procedures by name or ordinal casts FARPROC all the time.
+add_compile_options(-Wall -Wextra -Wno-cast-function-type $<$<COMPILE_LANGUAGE:CXX>:-Wno-unused-parameter>)
+add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE _WIN32_WINNT=0x0601)
+
+# libstdc++ is linked into each module, but libgcc stays shared: with a static
+# libgcc in both an EXE and a DLL, an exception thrown in the DLL cannot unwind
+# into the EXE and the process ends in terminate. Our interfaces throw across
+# DLL boundaries.
+add_link_options(-static-libstdc++ -shared-libgcc)
+
+# The compiler runtime DLLs travel with the binaries.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libgcc_s_dw2-1.dll
+  OUTPUT_VARIABLE libgcc_dll OUTPUT_STRIP_TRAILING_WHITESPACE)
+find_file(WINPTHREAD_DLL libwinpthread-1.dll
+  PATHS /usr/${CMAKE_C_COMPILER_TARGET} /usr/i686-w64-mingw32/lib NO_DEFAULT_PATH)
+file(MAKE_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+foreach(dll IN ITEMS ${libgcc_dll} ${WINPTHREAD_DLL})
+  if(NOT EXISTS ${dll})
+    message(FATAL_ERROR "compiler runtime DLL not found: ${dll}")
+  endif()
+  file(COPY ${dll} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+endforeach()
+
+# Dependencies: zlib from the mingw-w64 package, the rest cross-built by
+# scripts/setup into DEPS_PREFIX.
+if(DEFINED ENV{DEPS_PREFIX})
+  set(DEPS_PREFIX $ENV{DEPS_PREFIX} CACHE PATH "cross-built dependencies")
+endif()
+list(APPEND CMAKE_PREFIX_PATH ${DEPS_PREFIX})
+find_package(ZLIB REQUIRED)
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(GTest CONFIG REQUIRED)
+
+# Header-only Boost from Debian, through a folder that holds nothing but boost/.
+add_library(boost_headers INTERFACE)
+target_include_directories(boost_headers SYSTEM INTERFACE ${DEPS_PREFIX}/boost-include)
+target_compile_definitions(boost_headers INTERFACE BOOST_ALL_NO_LIB)
+add_library(Boost::headers ALIAS boost_headers)

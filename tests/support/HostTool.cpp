@@ -1,0 +1,82 @@
+#include "support/HostTool.h"
+
+#include "support/TempDir.h"
+
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace testing_support {
+namespace {
+
+std::string unixPathOf(const std::filesystem::path& windowsPath) {
+    // Wine's own kernel32 export; it is what Wine uses to map drives to Linux paths.
+    using UnixName = char*(CDECL*)(LPCWSTR);
+    static const auto toUnix = reinterpret_cast<UnixName>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
+    if (!toUnix) throw std::runtime_error("not running under Wine: wine_get_unix_file_name missing");
+    char* name = toUnix(windowsPath.wstring().c_str());
+    if (!name) throw std::runtime_error("no Linux path for " + windowsPath.string());
+    std::string result(name);
+    HeapFree(GetProcessHeap(), 0, name);
+    return result;
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+std::string hostPath(const std::filesystem::path& windowsPath) {
+    return quoted(unixPathOf(std::filesystem::absolute(windowsPath)));
+}
+
+HostToolResult runHostTool(const std::string& shellCommand) {
+    TempDir work(L"hosttool");
+    const auto script = work / L"command.sh";
+    const auto output = work / L"output.txt";
+    const auto status = work / L"status.txt";
+    {
+        // Wine does not pass a Linux child's exit code back through the process
+        // handle, so the wrapper writes it to a file.
+        std::ofstream wrapper(script, std::ios::binary);
+        wrapper << "export PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin\n"
+                << "( " << shellCommand << "\n) >" << quoted(unixPathOf(output)) << " 2>&1 </dev/null\n"
+                << "echo $? >" << quoted(unixPathOf(status)) << ".tmp\n"
+                << "mv " << quoted(unixPathOf(status)) << ".tmp " << quoted(unixPathOf(status)) << "\n";
+    }
+    std::string commandLine = "Z:\\bin\\sh " + unixPathOf(script);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        throw std::runtime_error("cannot start /bin/sh, error " + std::to_string(GetLastError()));
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+
+    // The handle of a Linux child may signal before its last write lands.
+    for (int tries = 0; tries < 2000 && !std::filesystem::exists(status); ++tries) Sleep(5);
+
+    HostToolResult result;
+    result.output = readFile(output);
+    const std::string code = readFile(status);
+    result.exitCode = code.empty() ? -1 : std::stoi(code);
+    return result;
+}
+
+}  // namespace testing_support

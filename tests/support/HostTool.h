@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace testing_support {
+
+struct HostToolResult {
+    int exitCode = -1;
+    std::string output;  // standard output and standard error together
+};
+
+// Runs a command of the Linux machine that hosts Wine (a shell command line, run
+// by /bin/sh) and collects what it prints. This is how tests let real outside
+// tools judge the files our Windows code writes.
+HostToolResult runHostTool(const std::string& shellCommand);
+
+// The Linux path of a Windows path, quoted for the shell.
+std::string hostPath(const std::filesystem::path& windowsPath);
+
+}  // namespace testing_support
