@@ -1,0 +1,86 @@
+#include "pkg/BasePkgFSFile.h"
+
+#include "pkg/PackageException.h"
+
+#include <io.h>
+
+#include <cerrno>
+
+namespace pkg {
+
+BasePkgFSFile::~BasePkgFSFile() {
+    if (!open_) return;
+    try {
+        Close();
+    } catch (...) {
+    }
+    open_ = false;
+}
+
+const char* BasePkgFSFile::ModeString(int mode) {
+    switch (mode & ~(kOpenAte | kOpenBinary)) {
+        case kOpenIn: return "rb";
+        case kOpenOut:
+        case kOpenOut | kOpenTrunc: return "wb";
+        case kOpenIn | kOpenOut: return "r+b";
+        case kOpenIn | kOpenOut | kOpenTrunc: return "w+b";
+        default: return nullptr;
+    }
+}
+
+void BasePkgFSFile::Close() {
+    if (!open_) return;
+    if (fclose(stream_) != 0) {
+        // fclose releases the stream even when it fails, so a second try must not touch it.
+        stream_ = nullptr;
+        ThrowSystemError();
+    }
+    stream_ = nullptr;
+    open_ = false;
+}
+
+size_t BasePkgFSFile::Read(void* buffer, size_t count) {
+    if (!stream_) ThrowError(PackageError::IllegalState);
+    const size_t got = fread(buffer, 1, count, stream_);
+    if (got == 0 && count != 0 && ferror(stream_)) ThrowSystemError();
+    return got;
+}
+
+void BasePkgFSFile::Write(const void* buffer, size_t count) {
+    if (!stream_) ThrowError(PackageError::IllegalState);
+    const size_t put = fwrite(buffer, 1, count, stream_);
+    if (ferror(stream_)) {
+        clearerr(stream_);
+        if (errno == 0) errno = EIO;
+        ThrowSystemError();
+    }
+    if (put != count) ThrowIOError(PackageError::WriteFailed);
+}
+
+void BasePkgFSFile::Seek(int64_t offset, int origin) {
+    if (!stream_) ThrowError(PackageError::IllegalState);
+    if (_fseeki64(stream_, offset, origin) != 0) ThrowSystemError();
+}
+
+int64_t BasePkgFSFile::Tell() {
+    if (!stream_) ThrowError(PackageError::IllegalState);
+    const int64_t position = _ftelli64(stream_);
+    if (position < 0) ThrowSystemError();
+    return position;
+}
+
+void BasePkgFSFile::Flush() {
+    if (!stream_) ThrowError(PackageError::IllegalState);
+    if (fflush(stream_) == EOF) ThrowSystemError();
+}
+
+void BasePkgFSFile::Truncate(int64_t size) {
+    Flush();
+    const errno_t failed = _chsize_s(_fileno(stream_), size);
+    if (failed != 0) {
+        errno = failed;
+        ThrowSystemError();
+    }
+}
+
+}  // namespace pkg

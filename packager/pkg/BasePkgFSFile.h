@@ -1,0 +1,41 @@
+#pragma once
+
+#include "pkg/IPkgFSFile.h"
+
+#include <cstdio>
+
+namespace pkg {
+
+// An open C stream. The open flag stays set after a failed close so the destructor tries once more.
+class BasePkgFSFile : public IPkgFSFile {
+public:
+    BasePkgFSFile(IPkgFileSystem* fileSystem, FILE* stream, int mode)
+        : fileSystem_(fileSystem), openMode_(mode), stream_(stream) {}
+    ~BasePkgFSFile() override;
+    BasePkgFSFile(const BasePkgFSFile&) = delete;
+    BasePkgFSFile& operator=(const BasePkgFSFile&) = delete;
+
+    int GetOpenMode() const override { return openMode_; }
+    void Close() override;
+    size_t Read(void* buffer, size_t count) override;
+    void Write(const void* buffer, size_t count) override;
+    void Seek(int64_t offset, int origin) override;
+    int64_t Tell() override;
+    void Flush() override;
+    void Truncate(int64_t size) override;
+    int GetCapabilities() const override { return kCanRead | kCanWrite | kCanSeek | kCanTruncate | kCanFlush; }
+    IPkgFileSystem* GetFileSystem() const override { return fileSystem_; }
+    IPkgFSFileNamePtr GetFileName() const override { return fileName_; }
+
+    // The C open string of a mode, or null for a mode the layer refuses.
+    static const char* ModeString(int mode);
+
+private:
+    IPkgFileSystem* fileSystem_ = nullptr;
+    IPkgFSFileNamePtr fileName_;
+    int openMode_ = 0;
+    FILE* stream_ = nullptr;
+    bool open_ = true;
+};
+
+}  // namespace pkg
