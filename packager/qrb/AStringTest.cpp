@@ -1,0 +1,117 @@
+#include "qrb/AString.h"
+#include "qrb/Utf8Conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tolvo::qrb {
+namespace {
+
+TEST(AString, GrowsFromInlineBufferInStepsOfThirtyTwoThenHalfCapacity) {
+    AString text;
+    EXPECT_EQ(text.Capacity(), 32u);
+    for (int i = 0; i < 40; ++i) text.Append(L'x');
+    EXPECT_EQ(text.UnitLength(), 40u);
+    EXPECT_EQ(text.Capacity(), 64u);
+    text.Reserve(100);  // step is half of 64: the smallest multiple of 32 holding 101
+    EXPECT_EQ(text.Capacity(), 128u);
+    text.Reserve(200);  // step is half of 128
+    EXPECT_EQ(text.Capacity(), 256u);
+    EXPECT_EQ(std::wstring(text.Data()), std::wstring(40, L'x'));
+
+    text.Compact(true);
+    EXPECT_EQ(text.Capacity(), 41u);
+    text.Compact(false);
+    EXPECT_EQ(text.Capacity(), 64u);
+    text.Assign(L"short");
+    text.Compact(false);
+    EXPECT_EQ(text.Capacity(), 32u);
+    EXPECT_EQ(std::wstring(text.Data()), L"short");
+}
+
+TEST(AString, CountsSurrogatePairsAsOneCharacter) {
+    const wchar_t pair[] = {L'a', 0xD83D, 0xDE00, L'b', 0};
+    const AString text(pair);
+    EXPECT_EQ(text.UnitLength(), 4u);
+    EXPECT_EQ(text.CharLength(), 3u);
+    EXPECT_EQ(text.CharAt(0), L'a');
+    EXPECT_EQ(text.CharAt(1), 0);  // outside the Basic Multilingual Plane
+    EXPECT_EQ(text.CharAt(2), L'b');
+    EXPECT_EQ(text.CharAt(3), 0);
+    EXPECT_EQ(text.Substring(1, 1).UnitLength(), 2u);
+    EXPECT_EQ(text.Find(0xDE00), -1);  // never inside a pair
+    EXPECT_EQ(text.Find(L'b'), 2);
+    const wchar_t setPair[] = {0xD83D, 0xDE00, 0};
+    EXPECT_EQ(text.FindFirstOf(AString(setPair)), 1);
+    const wchar_t loneHigh[] = {0xD83D, 0};
+    EXPECT_EQ(text.FindFirstOf(AString(loneHigh)), -1);
+    const wchar_t trailingHigh[] = {L'a', 0xD800, 0};
+    EXPECT_EQ(AString(trailingHigh).CharLength(), 1u);
+
+    // Built unit by unit the pair still counts once, so the two strings are equal.
+    AString appended;
+    for (const wchar_t* unit = pair; *unit; ++unit) appended.Append(*unit);
+    EXPECT_EQ(appended, text);
+}
+
+TEST(AString, EditsClipAndRefuseOutOfRangePositions) {
+    AString text(L"hello");
+    EXPECT_EQ(std::wstring(text.Substring(3, 10).Data()), L"lo");
+    EXPECT_TRUE(text.Substring(5, 1).IsEmpty());
+    EXPECT_EQ(text.Find(L'l', 3), 3);
+    EXPECT_EQ(text.Find(L'l', 6), -1);
+    EXPECT_EQ(text.Find(0), -1);
+    EXPECT_EQ(text.FindFirstOf(AString(), 2), 2);
+    EXPECT_EQ(text.FindFirstOf(AString("xo"), 0), 4);
+    EXPECT_EQ(text.FindFirstOf(AString("x"), 9), -1);
+
+    text.Insert(5, AString("!"));
+    text.Insert(0, AString(">> "), 1);
+    text.Insert(99, AString("lost"));
+    EXPECT_EQ(std::wstring(text.Data()), L">hello!");
+    text.Append(text);
+    EXPECT_EQ(std::wstring(text.Data()), L">hello!>hello!");
+    text.Append(AString("abc"), 2);
+    text.Append(L'\0');
+    EXPECT_EQ(std::wstring(text.Data()), L">hello!>hello!ab");
+    text.Assign(text, 3);
+    EXPECT_EQ(std::wstring(text.Data()), L">he");
+    EXPECT_NE(text, AString(">hE"));
+    EXPECT_EQ(AString("\xE9").Data()[0], 0xE9);  // bytes are Latin-1 units
+}
+
+TEST(AString, ConvertsToAndFromUtf8AtEveryLengthBoundary) {
+    const struct {
+        std::wstring units;
+        std::string utf8;
+    } cases[] = {
+        {L"A", "A"},
+        {std::wstring(1, 0x7F), "\x7F"},
+        {std::wstring(1, 0x80), "\xC2\x80"},
+        {std::wstring(1, 0x7FF), "\xDF\xBF"},
+        {std::wstring(1, 0x800), "\xE0\xA0\x80"},
+        {std::wstring(1, 0xFFFF), "\xEF\xBF\xBF"},
+        {std::wstring{wchar_t(0xD83D), wchar_t(0xDE00)}, "\xF0\x9F\x98\x80"},
+        {std::wstring{wchar_t(0xDBFF), wchar_t(0xDFFF)}, "\xF4\x8F\xBF\xBF"},
+    };
+    for (const auto& c : cases) {
+        std::string encoded = "stale";
+        AStringToUtf8(AString(c.units.c_str()), encoded);
+        EXPECT_EQ(encoded, c.utf8);
+        AString decoded;
+        Utf8ToAString(c.utf8.data(), c.utf8.size(), decoded);
+        EXPECT_EQ(std::wstring(decoded.Data()), c.units);
+    }
+    // A lone surrogate travels as three bytes.
+    std::string encoded;
+    AStringToUtf8(AString(std::wstring(1, 0xDC00).c_str()), encoded);
+    EXPECT_EQ(encoded, "\xED\xB0\x80");
+    // A NUL unit is dropped, and a cut-off sequence is marked, not lost.
+    AString decoded;
+    Utf8ToAString("a\0b\xE2\x82", 5, decoded);
+    EXPECT_EQ(std::wstring(decoded.Data()), std::wstring(L"ab\xFFFD\xFFFD"));
+}
+
+}  // namespace
+}  // namespace tolvo::qrb
