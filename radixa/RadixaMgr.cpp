@@ -1,0 +1,204 @@
+#include "RadixaMgr.h"
+
+#include "RadixaBinaryReader.h"
+#include "RadixaBinaryWriter.h"
+#include "RadixaData.h"
+#include "RadixaFile.h"
+#include "RadixaTextDump.h"
+#include "RadixaTextParser.h"
+
+#include <bit>
+
+namespace vintrel {
+
+using vintrel_private::CodePointPlace;
+using vintrel_private::RadicalStrokeRecord;
+using vintrel_private::RadixaData;
+
+namespace {
+
+constexpr std::uint16_t kInterfaceMajor = 1;
+constexpr std::uint16_t kInterfaceMinor = 3;
+constexpr int kFirstReadingProperty = kHanyuPinlu;
+constexpr int kLastReadingProperty = kMandarin;
+
+const RadicalStrokeRecord* radicalStrokeRecord(const RadixaData& data, int codePoint) {
+    const CodePointPlace place = data.find(codePoint);
+    if (!place.block || place.index >= place.block->radicalStrokes.size()) return nullptr;
+    return &place.block->radicalStrokes[place.index];
+}
+
+const vintrel_private::ReadingRecord* readingRecord(const RadixaData& data, int codePoint) {
+    const CodePointPlace place = data.find(codePoint);
+    if (!place.block || place.index >= place.block->readings.size()) return nullptr;
+    return &place.block->readings[place.index];
+}
+
+bool isReading(radixaPropT prop) { return prop >= kFirstReadingProperty && prop <= kLastReadingProperty; }
+
+bool validEntryIndex(const RadicalStrokeRecord& record, int n) {
+    return n >= 0 && static_cast<std::size_t>(n) < record.entries.size();
+}
+
+}  // namespace
+
+RadixaMgr::RadixaMgr()
+    : data_(new RadixaData), interfaceMajor_(kInterfaceMajor), interfaceMinor_(kInterfaceMinor) {
+    data_->refCount = 1;
+}
+
+RadixaMgr::RadixaMgr(const RadixaMgr& other)
+    : data_(other.data_), interfaceMajor_(other.interfaceMajor_), interfaceMinor_(other.interfaceMinor_) {
+    ++data_->refCount;
+}
+
+RadixaMgr& RadixaMgr::operator=(const RadixaMgr& other) {
+    if (data_ != other.data_) {
+        release();
+        data_ = other.data_;
+        ++data_->refCount;
+    }
+    interfaceMajor_ = other.interfaceMajor_;
+    interfaceMinor_ = other.interfaceMinor_;
+    return *this;
+}
+
+RadixaMgr::~RadixaMgr() { release(); }
+
+void RadixaMgr::release() {
+    if (--data_->refCount == 0) delete data_;
+    data_ = nullptr;
+}
+
+// A data version of 32768 or more never equals a (negative) short argument.
+bool RadixaMgr::VersionCheck(short major, short minor) const {
+    return major == data_->major && minor == data_->minor;
+}
+
+bool RadixaMgr::IsValid() const { return data_->valid; }
+
+int RadixaMgr::readRadixa(char* path) { return vintrel_private::RadixaTextParser(*data_).parse(path); }
+
+int RadixaMgr::write(char* path, int binary) const {
+    if (!binary) return vintrel_private::RadixaFile::writeAll(path, vintrel_private::RadixaTextDump(*data_).text(), true) ? 0 : -1;
+    const vintrel_private::RadixaBinaryWriter writer(*data_);
+    // Counts are stored in 8- and 16-bit fields; a database that overflows one
+    // is refused rather than written cut.
+    if (!writer.fits()) return -1;
+    return vintrel_private::RadixaFile::writeAll(path, writer.bytes(), false) ? 0 : -1;
+}
+
+int RadixaMgr::readRadixaBinary(char* path) {
+    std::string bytes;
+    if (!vintrel_private::RadixaFile::readAll(path, bytes)) return -1;
+    const auto result = vintrel_private::RadixaBinaryReader(*data_).read(
+        reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    return result == vintrel_private::RadixaBinaryReader::Result::read ? 0 : -1;
+}
+
+unsigned int RadixaMgr::readRadixaBinaryBuf(char* buffer, unsigned int length) {
+    if (!buffer) return 0;
+    const auto result =
+        vintrel_private::RadixaBinaryReader(*data_).read(reinterpret_cast<const unsigned char*>(buffer), length);
+    return result == vintrel_private::RadixaBinaryReader::Result::read ? length : 0;
+}
+
+void RadixaMgr::setRadixStrokeSourcePref(radixaPropT* preferences) {
+    for (int i = 0; i < RadixaData::kPreferenceCount; ++i) data_->sourcePreference[i] = preferences[i];
+}
+
+int RadixaMgr::radicalStrokePart(int codePoint, radixaPropT source, int n, bool wantRadical) const {
+    // Only sources 0-5 own a flag bit; any other value would test an unrelated bit.
+    if (source < kRSUnicode || source > kRSTolvoJapan1_6) return -1;
+    const auto* record = radicalStrokeRecord(*data_, codePoint);
+    if (!record || !(record->flags & (1u << source))) return -1;
+    if (source == kRSTolvoJapan1_6) {
+        if (!validEntryIndex(*record, n)) return -1;
+        const auto& entry = record->entries[static_cast<std::size_t>(n)];
+        return wantRadical ? entry.radical : entry.radicalStrokes;
+    }
+    const unsigned below = record->flags & RadicalStrokeRecord::kSourceBits & ((1u << source) - 1);
+    std::size_t position = static_cast<std::size_t>(std::popcount(below));
+    if (source == kRSUnicode && n == 1) position = record->pairs.size() - 1;
+    if (position >= record->pairs.size()) return -1;
+    const auto pair = record->pairs[position];
+    return wantRadical ? (pair & 0xff) : (pair >> 8);
+}
+
+int RadixaMgr::preferredRadicalStrokePart(int codePoint, int n, bool wantRadical) const {
+    for (const auto source : data_->sourcePreference) {
+        if (source == kSkipSource) continue;
+        const int answer = radicalStrokePart(codePoint, static_cast<radixaPropT>(source), n, wantRadical);
+        if (answer != -1) return answer;
+    }
+    return -1;
+}
+
+int RadixaMgr::radix(int codePoint, radixaPropT source, int n) const {
+    return radicalStrokePart(codePoint, source, n, true);
+}
+
+int RadixaMgr::radix(int codePoint, int n) const { return preferredRadicalStrokePart(codePoint, n, true); }
+
+int RadixaMgr::stroke(int codePoint, radixaPropT source, int n) const {
+    return radicalStrokePart(codePoint, source, n, false);
+}
+
+int RadixaMgr::stroke(int codePoint, int n) const { return preferredRadicalStrokePart(codePoint, n, false); }
+
+int RadixaMgr::totalStrokes(int codePoint) const {
+    const auto* record = radicalStrokeRecord(*data_, codePoint);
+    return record ? record->totalStrokeCount : -1;
+}
+
+int RadixaMgr::totalTolvoStrokes(int codePoint, int n) const {
+    const auto* record = radicalStrokeRecord(*data_, codePoint);
+    if (!record || !(record->flags & RadicalStrokeRecord::kTolvoBit) || !validEntryIndex(*record, n)) return -1;
+    const auto& entry = record->entries[static_cast<std::size_t>(n)];
+    return entry.radicalStrokes + entry.residualStrokes;
+}
+
+int RadixaMgr::getTolvoCID(int codePoint, int n) const {
+    const auto* record = radicalStrokeRecord(*data_, codePoint);
+    if (!record || !validEntryIndex(*record, n)) return -1;
+    return record->entries[static_cast<std::size_t>(n)].cid;
+}
+
+int RadixaMgr::getNumVals(int codePoint, radixaPropT prop) const {
+    const CodePointPlace place = data_->find(codePoint);
+    if (!place.block) return -1;
+    if (isReading(prop)) {
+        const auto* record = readingRecord(*data_, codePoint);
+        return record ? static_cast<int>(record->lists[prop - kFirstReadingProperty].size()) : 0;
+    }
+    const auto* record = radicalStrokeRecord(*data_, codePoint);
+    if (!record) return 0;
+    if (prop == kRSUnicode) return (record->flags & RadicalStrokeRecord::kSecondUnicodeBit) ? 2 : 0;
+    if (prop == kRSTolvoJapan1_6) return static_cast<int>(record->entries.size());
+    return 0;
+}
+
+int RadixaMgr::getUTF32ForCID(unsigned int cid) const { return data_->codePointForCid(cid); }
+
+std::vector<std::string>& RadixaMgr::getPronounceData(std::vector<std::string>& out, int codePoint,
+                                                      radixaPropT prop) const {
+    if (!isReading(prop)) return out;
+    const auto* record = readingRecord(*data_, codePoint);
+    if (!record) return out;
+    const auto& list = record->lists[prop - kFirstReadingProperty];
+    out.insert(out.end(), list.begin(), list.end());
+    return out;
+}
+
+int RadixaMgr::getkHanYuData(unsigned int codePoint, int* volume, int* page, int* position, int* virtualFlag) const {
+    const CodePointPlace place = data_->find(static_cast<int>(codePoint));
+    if (!place.block || place.index >= place.block->positions.size()) return -1;
+    const auto& found = place.block->positions[place.index];
+    *volume = found.volume;
+    *page = found.page;
+    *position = found.position;
+    *virtualFlag = found.virtualFlag;
+    return 0;
+}
+
+}  // namespace vintrel

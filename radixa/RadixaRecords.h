@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vintrel_private {
+
+// One Tolvo-Japan1-6 entry of a code point; whether the text wrote it as the
+// same character or as a variant is not kept.
+struct CollectionEntry {
+    std::uint8_t radical = 0;
+    std::uint8_t radicalStrokes = 0;
+    std::uint8_t residualStrokes = 0;
+    std::uint16_t cid = 0;
+};
+
+// Radical-stroke data of one code point. Bits 0-4 of `flags` say which of the
+// sources 0-4 has a pair in `pairs` (in source order, absent sources take no
+// place), bit 5 that `entries` holds Tolvo-Japan1-6 entries, bit 7 that the
+// last pair is a second Unicode radical-stroke value.
+struct RadicalStrokeRecord {
+    static constexpr std::uint8_t kTolvoBit = 0x20;
+    static constexpr std::uint8_t kSecondUnicodeBit = 0x80;
+    static constexpr std::uint8_t kSourceBits = 0x1f;
+
+    std::uint8_t totalStrokeCount = 0;
+    std::uint8_t flags = 0;
+    std::vector<std::uint16_t> pairs;  // low byte radical, high byte additional strokes
+    std::vector<CollectionEntry> entries;
+};
+
+// Readings of one code point: Hanyu Pinlu, Japanese kun, Japanese on, Mandarin.
+struct ReadingRecord {
+    static constexpr int kLists = 4;
+    std::vector<std::string> lists[kLists];
+};
+
+// Place of a code point in the large Chinese dictionary; all zero when absent.
+struct DictionaryPosition {
+    std::uint8_t volume = 0;
+    std::uint16_t page = 0;
+    std::uint8_t position = 0;
+    std::uint8_t virtualFlag = 0;
+};
+
+// A run of consecutive code points; element i of each list belongs to first + i.
+struct CodePointBlock {
+    std::int32_t first = -1;
+    std::int32_t last = -1;
+    std::vector<RadicalStrokeRecord> radicalStrokes;
+    std::vector<ReadingRecord> readings;
+    std::vector<DictionaryPosition> positions;
+};
+
+}  // namespace vintrel_private
