@@ -1,0 +1,17 @@
+#include "TSAppIDHolder.h"
+
+#include "TSAppID.h"
+#include "brkvm/BRKVM32CJK.h"
+
+void ReleaseAppID(TSAppIDHolder*& holder) {
+    TSAppIDHolder* dropped = holder;
+    holder = nullptr;
+    if (!dropped || --dropped->count != 0) return;
+    if (dropped->block && dropped->block->descriptors) {
+        MMGlobalFixFree(reinterpret_cast<void*>(static_cast<uintptr_t>(dropped->block->descriptors)));
+    }
+    delete dropped->block;
+    dropped->block = nullptr;
+    dropped->count = 0;
+    delete dropped;
+}

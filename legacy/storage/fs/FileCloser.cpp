@@ -1,0 +1,52 @@
+#include "FileCloser.h"
+
+#include "ContextIO.h"
+#include "FSContext.h"
+#include "FSError.h"
+#include "FileManagerSpace.h"
+#include "SpaceAllocator.h"
+
+namespace brkfs {
+
+uint16_t FileCloser::close(FSContext* context, bool keep) {
+    if (!FSContext::valid(context)) return FSError::kBadContext;
+    _FILESPEC& spec = *context->spec;
+    const bool named = (spec.flags & FS_FLAG_NO_NAME) == 0;
+    if (context->header.state & TSFileHeader::FatalRead) {
+        // Nothing more may be written to a file that failed to read.
+        FMClose(&spec);
+    } else if (keep) {
+        closeKept(*context);
+    } else if (!named) {
+        FMDelete(&spec);
+    } else if (context->header.versions & kSaved) {
+        dropSessionSpace(*context);
+        closeKept(*context);
+    } else {
+        FMClose(&spec);
+    }
+    // Stops stale pointers to the context from passing the check word.
+    context->header.mark = 0;
+    delete context;
+    return FSError::kNone;
+}
+
+void FileCloser::closeKept(FSContext& context) {
+    TSFileHeader& header = context.header;
+    header.state = static_cast<uint16_t>((header.state & 0x00FF) | TSFileHeader::ClosedCleanly);
+    header.reserved98[0] = header.reserved98[1] = 0;
+    ContextIO::writeHeader(context);
+    FMFlush(context.spec);
+    FMClose(context.spec);
+    if (header.recordedTime != 0) FMISetTime(context.spec, header.recordedTime);
+}
+
+void FileCloser::dropSessionSpace(FSContext& context) {
+    FileManagerSpace file(*context.spec);
+    SpaceAllocator allocator(context.header, context.extents, file);
+    allocator.changeVersions(kSession | kCommitted, 0, 0, true);
+    context.header.endAtSave = context.header.endOfSpace;
+    context.header.endAtCommit = 0;
+}
+
+}  // namespace brkfs

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+struct FSContext;
+
+namespace brkfs {
+
+// Ends the use of a storage file and frees its context. Kept files are marked
+// as closed cleanly; files without a name of their own (working copies and new
+// files) are deleted unless kept.
+class FileCloser {
+public:
+    static uint16_t close(FSContext* context, bool keep);
+
+private:
+    static void closeKept(FSContext& context);
+    static void dropSessionSpace(FSContext& context);
+};
+
+}  // namespace brkfs

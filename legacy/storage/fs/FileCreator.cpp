@@ -1,0 +1,81 @@
+#include "FileCreator.h"
+
+#include <memory>
+
+#include "ContextIO.h"
+#include "FSContext.h"
+#include "FSError.h"
+#include "FileManagerSpace.h"
+#include "SpaceAllocator.h"
+#include "TSAppID.h"
+
+namespace brkfs {
+namespace {
+
+ClassDescriptor fixedClass(uint16_t recordSize, uint16_t maxRecords) {
+    ClassDescriptor descriptor;
+    descriptor.flags = ClassDescriptor::SwapOnConvert | ClassDescriptor::FixedClass | ClassDescriptor::IndexRecords;
+    descriptor.memoryShift = 5;
+    descriptor.chunkShift = 8;
+    descriptor.recordSize = recordSize;
+    descriptor.maxRecords = maxRecords;
+    descriptor.fillThreshold = static_cast<uint16_t>(maxRecords / 4);
+    descriptor.nextRID = 1;
+    return descriptor;
+}
+
+void setUpClasses(FSContext& context, const TSAppID& app) {
+    context.classes.clear();
+    context.classes.push_back(fixedClass(16, 256));  // table directory
+    context.classes.push_back(fixedClass(10, TSFileHeader::kLargestChunk / 10));  // index chunks
+    context.classes.push_back(fixedClass(0, 0));
+    context.classes.push_back(fixedClass(0, 0));
+    const auto* own = reinterpret_cast<const ClassDescriptor*>(static_cast<uintptr_t>(app.descriptors));
+    for (unsigned i = 0; own && i < app.classCount; ++i) {
+        ClassDescriptor descriptor{.nextRID = 1};
+        descriptor.takeShape(own[i]);
+        context.classes.push_back(descriptor);
+    }
+    context.header.classCount = static_cast<uint8_t>(context.classes.size());
+}
+
+}  // namespace
+
+uint16_t FileCreator::create(const TSAppID& app, FSContext*& result) {
+    result = nullptr;
+    auto context = std::make_unique<FSContext>();
+    context->header.versions = kSession;
+    context->spec = new _FILESPEC(app.workingCopy);
+    context->spec->flags |= FS_FLAG_NO_NAME;
+    context->header.fileSpec = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(context->spec));
+    if (uint16_t error = FMOpenCreate(context->spec)) return error;
+    if (uint16_t error = layOut(*context, app)) {
+        FMDelete(context->spec);
+        return error;
+    }
+    result = context.release();
+    return FSError::kNone;
+}
+
+uint16_t FileCreator::layOut(FSContext& context, const TSAppID& app) {
+    FileManagerSpace file(*context.spec);
+    SpaceAllocator allocator(context.header, context.extents, file);
+    uint32_t offset = 0;
+    if (uint16_t error = allocator.allocate(sizeof(TSFileHeader), kSession, offset)) return error;
+    if (offset != 0) return FSError::kHeaderNotAtStart;
+
+    setUpClasses(context, app);
+    const auto tableBytes = static_cast<uint32_t>(context.classes.size() * sizeof(ClassDescriptor));
+    if (uint16_t error = allocator.allocate(tableBytes, kSession, offset)) return error;
+    context.header.classTableOffset = offset;
+    if (uint16_t error = ContextIO::writeDescriptors(context)) return error;
+
+    context.header.signature = app.signature;
+    context.header.appVersion = app.appVersion;
+    context.memoryBudget = app.memoryBudget;
+    context.header.activeRoot = IndexRecord{};  // an empty directory chunk of class 0
+    context.header.rootTID = 0xFFFF;
+    return ContextIO::writeHeader(context);
+}
+
+}  // namespace brkfs

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+struct FSContext;
+struct TSAppID;
+
+namespace brkfs {
+
+// Makes a new, empty storage file under a temporary name from the block's
+// working-copy record. Its only version is the open session's.
+class FileCreator {
+public:
+    static uint16_t create(const TSAppID& app, FSContext*& context);
+
+private:
+    static uint16_t layOut(FSContext& context, const TSAppID& app);
+};
+
+}  // namespace brkfs

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "SpaceFile.h"
+#include "brkvm/BRKVM32CJK.h"
+
+namespace brkfs {
+
+// The space allocator's view of a file reached through the file manager.
+class FileManagerSpace final : public SpaceFile {
+public:
+    explicit FileManagerSpace(_FILESPEC& spec) : spec_(spec) {}
+
+    uint16_t setEndOfFile(uint32_t size) override { return FMSetEOF(&spec_, size); }
+    uint16_t write(uint32_t offset, const void* data, uint16_t size) override {
+        return FMWrite(&spec_, offset, size, data);
+    }
+
+private:
+    _FILESPEC& spec_;
+};
+
+}  // namespace brkfs

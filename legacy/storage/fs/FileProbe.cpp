@@ -1,0 +1,63 @@
+#include "FileProbe.h"
+
+#include "FSError.h"
+#include "TSAppID.h"
+#include "brkvm/BRKVM32CJK.h"
+
+namespace brkfs {
+namespace {
+
+uint16_t swapped16(uint16_t value) { return static_cast<uint16_t>((value << 8) | (value >> 8)); }
+uint8_t major(uint16_t version) { return static_cast<uint8_t>(version >> 8); }
+
+}  // namespace
+
+uint16_t FileProbe::run(_FILESPEC& spec, const TSAppID& app) {
+    if (uint16_t error = open(spec)) return error;
+    uint16_t error = readHeader(spec);
+    if (!error) error = judge(app);
+    if (error) FMClose(&spec);
+    return error;
+}
+
+uint16_t FileProbe::open(_FILESPEC& spec) {
+    writable = FMOpen(&spec, FM_MODE_READ_WRITE) == 0;
+    if (writable) return FSError::kNone;
+    return FMOpen(&spec, FM_MODE_READ);
+}
+
+uint16_t FileProbe::readHeader(_FILESPEC& spec) {
+    const uint32_t size = FMGetEOF(&spec);
+    if (size > 0 && size < sizeof(TSFileHeader)) return FSError::kNotStorageFile;
+    return FMRead(&spec, 0, sizeof(TSFileHeader), &header);
+}
+
+uint16_t FileProbe::judge(const TSAppID& app) {
+    uint16_t mark = header.mark;
+    format = header.format;
+    uint16_t signature = header.signature;
+    version = header.appVersion;
+    swapped = mark == TSFileHeader::kSwappedMark;
+    if (swapped) {
+        mark = swapped16(mark);
+        format = swapped16(format);
+        signature = swapped16(signature);
+        version = swapped16(version);
+    }
+    if (major(format) == 0) {
+        version = 0x0301;
+        signature = TSFileHeader::kSignature;
+    }
+    const bool exactVersion = (app.flags & TSAppID::HasUpgrade) != 0;
+    const bool olderVersion = exactVersion ? version != app.appVersion : major(version) < major(app.appVersion);
+    needsUpgrade = major(format) < 2 || olderVersion;
+
+    if (mark != TSFileHeader::kNativeMark) return FSError::kNotStorageFile;
+    if (app.signature != 0 && signature != app.signature) return FSError::kNotStorageFile;
+    const bool newer = major(format) > 2 || (app.appVersion != 0 && major(version) > major(app.appVersion));
+    if (newer && !exactVersion) return FSError::kNewerVersion;
+    if (needsUpgrade && swapped) return FSError::kSwappedNeedsUpgrade;
+    return FSError::kNone;
+}
+
+}  // namespace brkfs

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "TSFileHeader.h"
+
+struct _FILESPEC;
+struct TSAppID;
+
+namespace brkfs {
+
+// Opens a file and decides from its header whether this application can use
+// it. On success the file stays open; on any error it is closed again.
+class FileProbe {
+public:
+    uint16_t run(_FILESPEC& spec, const TSAppID& app);
+
+    TSFileHeader header;      // as read, in the file's byte order
+    bool writable = false;
+    bool swapped = false;
+    bool needsUpgrade = false;
+    uint16_t format = 0;      // native order
+    uint16_t version = 0;     // native order; 0x0301 for the older generation
+
+private:
+    uint16_t open(_FILESPEC& spec);
+    uint16_t readHeader(_FILESPEC& spec);
+    uint16_t judge(const TSAppID& app);
+};
+
+}  // namespace brkfs

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+#include "ExtentList.h"
+
+namespace brkfs {
+
+class SpaceFile;
+struct TSFileHeader;
+
+// Hands out and takes back file space for the versions a storage file holds.
+// Changed data never goes over space another version still owns, so a crash
+// mid-session leaves the saved and committed versions whole.
+class SpaceAllocator {
+public:
+    static constexpr uint32_t kUnit = 64;
+    static constexpr uint32_t kGrowthUnit = 4096;
+
+    SpaceAllocator(TSFileHeader& header, ExtentList& extents, SpaceFile& file)
+        : header_(header), extents_(extents), file_(file) {}
+
+    uint16_t currentSet() const;
+
+    uint16_t allocate(uint32_t size, uint16_t owners, uint32_t& offset);
+    uint16_t release(uint32_t offset, uint32_t size, uint16_t owners);
+    // Moves the file from one set of versions to the next and writes the list.
+    uint16_t changeVersions(uint16_t clear, uint16_t test, uint16_t set, bool trim);
+
+    static uint32_t roundUp(uint32_t size, uint32_t unit) { return (size + unit - 1) / unit * unit; }
+
+private:
+    uint16_t takeFrom(size_t index, uint32_t size, uint16_t owners, uint32_t& offset);
+    uint16_t growAsFree(uint32_t size);
+    uint16_t grow(uint32_t bytes);
+    uint16_t setEnd(uint32_t end);
+    void trimTail();
+    void writeList();
+
+    TSFileHeader& header_;
+    ExtentList& extents_;
+    SpaceFile& file_;
+};
+
+}  // namespace brkfs

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ClassDescriptor.h"
+#include "TSAppID.h"
+#include "TSFileHeader.h"
+
+namespace brkfs::testing {
+
+// Writes storage files byte by byte, so tests can hand the library headers
+// that no well-behaved writer would produce.
+struct StorageFileBuilder {
+    TSFileHeader header;
+    std::vector<ClassDescriptor> classes;
+
+    StorageFileBuilder() {
+        header.state = TSFileHeader::ClosedCleanly;
+        header.versions = kSaved;
+        header.appVersion = 0x0632;
+        header.savedRoot = IndexRecord{0, 0, 0, 0, 0xFFFF};
+        header.committedRoot = header.savedRoot;
+        for (int i = 0; i < 4; ++i) classes.push_back(ClassDescriptor{0x38, 5, 8, 0, 0, 0, 1});
+        classes[0].recordSize = 16;
+        classes[1].recordSize = 10;
+    }
+
+    void addClass(uint16_t recordSize, uint32_t nextRID = 1) {
+        classes.push_back(ClassDescriptor{0x0B, 5, 8, recordSize, 20, 5, nextRID});
+    }
+
+    std::vector<uint8_t> bytes() {
+        header.classCount = static_cast<uint8_t>(classes.size());
+        header.classTableOffset = 192;
+        header.endOfSpace = 4096;
+        header.endAtSave = 4096;
+        std::vector<uint8_t> out(4096, 0);
+        std::memcpy(out.data(), &header, sizeof header);
+        std::memcpy(out.data() + 192, classes.data(), classes.size() * sizeof(ClassDescriptor));
+        return out;
+    }
+
+    static void write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+    }
+    void writeTo(const std::filesystem::path& path) { write(path, bytes()); }
+};
+
+inline _FILESPEC plainSpec(const std::filesystem::path& path) {
+    _FILESPEC spec{};
+    spec.type = FS_TYPE_PLAIN;
+    std::memcpy(spec.typeCode, "TST", 3);
+    const std::string text = path.string();
+    std::strncpy(spec.path, text.c_str(), sizeof spec.path - 1);
+    if (text.empty()) spec.flags |= FS_FLAG_NO_NAME;
+    return spec;
+}
+
+inline std::vector<uint8_t> readAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace brkfs::testing
