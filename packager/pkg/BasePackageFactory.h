@@ -24,9 +24,12 @@ public:
     virtual void SetPropertyParser(IXMLParser* parser) = 0;
     virtual ~BasePackageFactory() = default;
 
-    // Normalises an entry path: drops empty and "." segments, lets ".." take back the segment before
-    // it, keeps everything from a fragment mark on unchanged. Throws 22 for an empty text.
-    std::string NormalizePath(const std::string& path, bool keepLeadingSeparator) const;
+    // Normalises a path: drops empty and "." segments, lets ".." take back the segment before it,
+    // keeps everything from a fragment mark on unchanged. Throws 22 for an empty text, and with
+    // refuseEscape for a path that would leave the package root.
+    std::string NormalizePath(const std::string& path, bool keepLeadingSeparator, bool refuseEscape = false) const;
+    // An entry name given by a caller: no leading separator, and never outside the root.
+    std::string NormalizeEntryName(const std::string& path) const;
     // Resolves a reference against the name of the file that holds it.
     std::string ResolveReference(const std::string& fileName, const std::string& reference) const;
 

@@ -32,7 +32,7 @@ struct PackedRecord {
         FieldReader reader(bytes.data());
         static_cast<Record*>(this)->Fields(reader);
     }
-    std::array<uint8_t, Record::kSize> ToBytes() const {
+    auto ToBytes() const {
         std::array<uint8_t, Record::kSize> bytes{};
         FieldWriter writer(bytes.data());
         const_cast<Record*>(static_cast<const Record*>(this))->Fields(writer);

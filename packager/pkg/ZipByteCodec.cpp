@@ -1,0 +1,139 @@
+#include "pkg/ZipByteCodec.h"
+
+#include "pkg/IPkgFSFile.h"
+#include "pkg/PackageException.h"
+
+#include <algorithm>
+
+namespace pkg::zip {
+
+ZipByteCodec::ZipByteCodec(IPkgFSFilePtr file, uint64_t start, uint64_t end, int method, bool writing)
+    : file_(std::move(file)), start_(start), current_(start), end_(end), method_(method), writing_(writing) {
+    if (method_ != 8) return;
+    if (writing_) {
+        deflater_ = new z_stream{};
+        if (deflateInit2(deflater_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
+            delete deflater_;
+            deflater_ = nullptr;
+            ThrowError(PackageError::CompressFailed);
+        }
+        return;
+    }
+    inflater_ = new z_stream{};
+    if (inflateInit2(inflater_, -15) != Z_OK) {
+        delete inflater_;
+        inflater_ = nullptr;
+        ThrowError(PackageError::DecompressFailed);
+    }
+}
+
+ZipByteCodec::~ZipByteCodec() {
+    if (deflater_) deflateEnd(deflater_);
+    if (inflater_) inflateEnd(inflater_);
+    delete deflater_;
+    delete inflater_;
+}
+
+void ZipByteCodec::PositionFile() {
+    if (!file_->IsSeekable()) return;
+    if (static_cast<uint64_t>(file_->Tell()) == current_) return;
+    file_->Seek(static_cast<int64_t>(current_), kSeekSet);
+}
+
+void ZipByteCodec::WriteOut(const uint8_t* data, size_t count) {
+    if (count == 0) return;
+    PositionFile();
+    file_->Write(data, count);
+    current_ += count;
+}
+
+bool ZipByteCodec::DeflatePending(int flush) {
+    do {
+        deflater_->next_out = buffer_.data();
+        deflater_->avail_out = static_cast<uInt>(buffer_.size());
+        lastResult_ = deflate(deflater_, flush);
+        if (lastResult_ == Z_STREAM_ERROR) return false;
+        WriteOut(buffer_.data(), buffer_.size() - deflater_->avail_out);
+    } while (deflater_->avail_out == 0);
+    return true;
+}
+
+size_t ZipByteCodec::Write(const char* data, size_t count) {
+    if (count == 0) return 0;
+    if (method_ != 8) {
+        WriteOut(reinterpret_cast<const uint8_t*>(data), count);
+        return count;
+    }
+    inputGiven_ = true;
+    deflater_->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    deflater_->avail_in = static_cast<uInt>(count);
+    DeflatePending(Z_NO_FLUSH);
+    return count - deflater_->avail_in;
+}
+
+size_t ZipByteCodec::ReadStored(char* data, size_t count) {
+    if (current_ >= end_) return 0;
+    const size_t wanted = static_cast<size_t>(std::min<uint64_t>(count, end_ - current_));
+    PositionFile();
+    const size_t got = file_->Read(data, wanted);
+    current_ += got;
+    return got;
+}
+
+size_t ZipByteCodec::ReadInflated(char* data, size_t count) {
+    if (streamEnded_) return 0;
+    inflater_->next_out = reinterpret_cast<Bytef*>(data);
+    inflater_->avail_out = static_cast<uInt>(count);
+    while (inflater_->avail_out > 0) {
+        if (inflater_->avail_in == 0 && current_ < end_) {
+            const size_t chunk = static_cast<size_t>(std::min<uint64_t>(buffer_.size(), end_ - current_));
+            PositionFile();
+            const size_t got = file_->Read(buffer_.data(), chunk);
+            current_ += got;
+            if (got < chunk) end_ = current_;
+            inflater_->next_in = buffer_.data();
+            inflater_->avail_in = static_cast<uInt>(got);
+        }
+        lastResult_ = inflate(inflater_, Z_NO_FLUSH);
+        if (lastResult_ == Z_STREAM_END) {
+            streamEnded_ = true;
+            break;
+        }
+        // Input used up before the end of the deflate stream: the data is cut short.
+        if (lastResult_ == Z_BUF_ERROR && inflater_->avail_in == 0 && current_ >= end_)
+            ThrowError(PackageError::DecompressFailed);
+        if (lastResult_ != Z_OK && lastResult_ != Z_BUF_ERROR) ThrowError(PackageError::DecompressFailed);
+    }
+    return count - inflater_->avail_out;
+}
+
+size_t ZipByteCodec::Read(char* data, size_t count) {
+    if (count == 0) return 0;
+    if (method_ == 8) return ReadInflated(data, count);
+    return ReadStored(data, count);
+}
+
+void ZipByteCodec::Finish() {
+    bool failed = false;
+    if (inflater_) {
+        failed = inflateEnd(inflater_) != Z_OK;
+        delete inflater_;
+        inflater_ = nullptr;
+    }
+    if (deflater_) {
+        if (lastResult_ != Z_STREAM_ERROR && inputGiven_) {
+            deflater_->avail_in = 0;
+            while (lastResult_ != Z_STREAM_END) {
+                if (!DeflatePending(Z_FINISH)) break;
+            }
+        }
+        const int ended = deflateEnd(deflater_);
+        failed = ended != Z_OK && !(ended == Z_DATA_ERROR && !inputGiven_);
+        if (inputGiven_ && lastResult_ != Z_STREAM_END) failed = true;
+        delete deflater_;
+        deflater_ = nullptr;
+    }
+    if (failed) ThrowError(PackageError::CloseFailed);
+}
+
+}  // namespace pkg::zip

@@ -1,0 +1,303 @@
+#include "pkg/ZipPackage.h"
+
+#include "pkg/IPkgFSFile.h"
+#include "pkg/IPkgFileSystem.h"
+#include "pkg/IPkgStream.h"
+#include "pkg/PackageException.h"
+#include "pkg/ZipPackageFactory.h"
+#include "pkg/ZipPkgDirectory.h"
+#include "pkg/ZipPkgFile.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace pkg::zip {
+namespace {
+
+constexpr const char* kMimetype = "mimetype";
+
+bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+}  // namespace
+
+ZipPackage::ZipPackage(const IPkgFSFileNamePtr& fileName, IPkgFileSystem* fileSystem, IXMLParser* parser,
+                       IPkgOptionProvider* options)
+    : BasePackage(fileName, fileSystem, parser, options) {}
+
+ZipPackage::~ZipPackage() {
+    // Never leave the records of an unfinished update behind as if they belonged to the package.
+    if (updateInProgress_ && open_) {
+        try {
+            Abandon();
+        } catch (...) {
+        }
+    }
+    DetachAllStreams();
+    updateDir_.reset();
+    updateOutput_.reset();
+    modifiedList_.clear();
+    updateList_.clear();
+    entryMap_.clear();
+    rootDirectory_.reset();
+    currentDir_.reset();
+}
+
+void ZipPackage::DetachAllStreams() {
+    for (auto& [name, entry] : entryMap_) {
+        if (auto* file = dynamic_cast<ZipPkgFile*>(entry.get())) file->DetachAllStreams();
+    }
+    for (auto& entry : updateList_) {
+        if (auto* file = dynamic_cast<ZipPkgFile*>(entry.get())) file->DetachAllStreams();
+    }
+}
+
+// ---- opening ----
+
+void ZipPackage::Open(int mode) {
+    OpenFile(mode);
+    OpenContinue();
+}
+
+void ZipPackage::OpenOver(const IPkgFSFilePtr& file) {
+    if (packageFile_) ThrowError(PackageError::AlreadyOpen);
+    packageFile_ = file;
+    openMode_ = file->GetOpenMode();
+    OpenContinue();
+}
+
+void ZipPackage::StartEmpty() {
+    currentDir_ = std::make_unique<ZpCentralDir>();
+    fileState_ = FileState::Empty;
+    open_ = true;
+    rootDirectory_ = GetDirectory("/", false);
+}
+
+void ZipPackage::OpenContinue() {
+    if ((openMode_ & kOpenTrunc) || !(openMode_ & kOpenIn)) {
+        StartEmpty();
+        return;
+    }
+    if (!ZipPackageFactory::Instance().IsZipFile(packageFile_, optionProvider_)) ThrowError(PackageError::NotAPackage);
+    currentDir_ = std::make_unique<ZpCentralDir>();
+    currentDir_->Read(*packageFile_, *propertyManager_);
+    fileState_ = FileState::Directory;
+    open_ = true;
+    rootDirectory_ = GetDirectory("/", false);
+    CheckMimetype();
+}
+
+void ZipPackage::CheckMimetype() {
+    const int option = GetOption(kOptionConformance);
+    const bool repair = (option & 1) != 0;
+    const bool strict = (option & 2) != 0;
+    if (GetEntryType(kMimetype) != kEntryFile) {
+        if (strict) ThrowError(PackageError::MissingMimetype);
+        if (repair) mimetypeToBeRewritten_ = true;
+        conformanceStatus_ = static_cast<int>(PackageError::MissingMimetype);
+        return;
+    }
+    IPkgFilePtr file = GetFile(kMimetype, true);
+    auto* entry = dynamic_cast<ZipPkgFile*>(file.get());
+    const ZpCentralDirEntry& record = *entry->CurrentCentral();
+    if (record.header.method == 0 && record.header.localHeaderOffset == 0 && entry->CurrentLocal()->header.method == 0) {
+        mimetypeConforms_ = true;
+        return;
+    }
+    if (strict) ThrowError(PackageError::InvalidMimetype);
+    if (!repair) {
+        conformanceStatus_ = static_cast<int>(PackageError::InvalidMimetype);
+        return;
+    }
+    const std::string word = GetMimetype();
+    if (currentDir_->FindEntry(kMimetype) != entry->CurrentCentral().get()) ThrowError(PackageError::IllegalState);
+    entryMap_.erase(kMimetype);
+    currentDir_->RemoveEntry(kMimetype);
+    SetMimetype(word);
+    mimetypeToBeRewritten_ = true;
+}
+
+void ZipPackage::SetMimetype(const std::string& mimetype) {
+    CheckOpen();
+    IPkgFilePtr file = GetFile(kMimetype, false);
+    file->SetCompressionMethod(0);
+    IPkgStreamPtr stream = file->GetStream(kStreamWrite);
+    stream->write(mimetype.data(), static_cast<std::streamsize>(mimetype.size()));
+    stream->Close();
+}
+
+std::string ZipPackage::GetMimetype() {
+    CheckOpen();
+    if (GetEntryType(kMimetype) != kEntryFile) return {};
+    IPkgStreamPtr stream = GetFile(kMimetype, true)->GetStream(kStreamRead);
+    std::string word;
+    char c = 0;
+    while (stream->get(c) && IsSpace(c)) {
+    }
+    while (*stream && !IsSpace(c)) {
+        word += c;
+        if (!stream->get(c)) break;
+    }
+    return word;
+}
+
+// ---- properties ----
+
+void ZipPackage::GetPackageProperty(std::string& value, int key) {
+    CheckOpen();
+    if (key == kPropertyArchiveComment) {
+        value = propertyManager_->GetInternal("/", kPropertyArchiveComment);
+        return;
+    }
+    value = propertyManager_->GetPublic("/", key);
+}
+
+void ZipPackage::SetPackageProperty(int key, const std::string& value) {
+    CheckOpen();
+    if (key == kPropertyArchiveComment) {
+        if (value.size() >= 0xFFFF) ThrowError(PackageError::BadArgument);
+        propertyManager_->SetInternal("/", kPropertyArchiveComment, value, false);
+        return;
+    }
+    if (!propertyManager_->HasParser()) ThrowError(PackageError::UnsupportedOperation);
+    if (!propertyManager_->InUpdate()) ThrowError(PackageError::NotInUpdate);
+    ThrowError(PackageError::BadArgument);
+}
+
+// ---- names and entries ----
+
+std::string ZipPackage::NormalizeName(const std::string& path) const {
+    return ZipPackageFactory::Instance().NormalizeEntryName(path);
+}
+
+std::string ZipPackage::ResolveReference(const std::string& fileName, const std::string& reference) const {
+    return ZipPackageFactory::Instance().ResolveReference(fileName, reference);
+}
+
+std::string ZipPackage::JoinName(const IPkgDirectoryPtr& directory, const std::string& name) const {
+    if (!name.empty() && name.front() == '/') return name;
+    if (!directory) return name;
+    std::string joined = directory->GetName();
+    if (joined.empty() || joined.back() != '/') joined += '/';
+    return joined + name;
+}
+
+ZipPkgEntryPtr ZipPackage::FindInMap(const std::string& name) const {
+    const auto found = entryMap_.find(name);
+    return found == entryMap_.end() ? nullptr : found->second;
+}
+
+ZipPkgEntryPtr ZipPackage::EntryForRecord(const ZpCentralDirEntryPtr& record) {
+    if (ZipPkgEntryPtr existing = FindInMap(record->name)) return existing;
+    const bool directory = !record->name.empty() && record->name.back() == '/';
+    ZipPkgEntryPtr entry;
+    if (directory) {
+        auto* made = new ZipPkgDirectory(this, record->name);
+        entry = made;
+        made->SetExisting();
+    } else {
+        entry = new ZipPkgFile(this, record->name);
+    }
+    entry->AttachCurrentRecord(record);
+    entryMap_[record->name] = entry;
+    return entry;
+}
+
+void ZipPackage::RegisterChanged(ZipPkgEntry* entry) {
+    if (!updateInProgress_) {
+        modified_ = true;
+        entry->SetModified(true);
+        if (std::find(modifiedList_.begin(), modifiedList_.end(), entry) == modifiedList_.end())
+            modifiedList_.emplace_back(entry);
+        return;
+    }
+    entry->SetMadeInUpdate(true);
+    if (std::find(updateList_.begin(), updateList_.end(), entry) == updateList_.end()) updateList_.emplace_back(entry);
+}
+
+void ZipPackage::RemoveFromUpdateList(ZipPkgEntry* entry) {
+    updateList_.erase(std::remove(updateList_.begin(), updateList_.end(), entry), updateList_.end());
+}
+
+int ZipPackage::GetEntryType(const IPkgDirectoryPtr& directory, const std::string& name) {
+    CheckOpen();
+    return GetEntryType(JoinName(directory, name));
+}
+
+int ZipPackage::GetEntryType(const std::string& path) {
+    CheckOpen();
+    const std::string name = NormalizeName(path);
+    if (ZipPkgEntryPtr entry = FindInMap(name)) return entry->IsRemoved() ? kEntryNone : entry->GetType();
+    const ZpCentralDirEntry* record = currentDir_->FindEntry(name);
+    if (!record) return kEntryNone;
+    return !record->name.empty() && record->name.back() == '/' ? kEntryDirectory : kEntryFile;
+}
+
+IPkgFilePtr ZipPackage::GetFile(const IPkgDirectoryPtr& directory, const std::string& name, bool mustExist) {
+    CheckOpen();
+    return GetFile(JoinName(directory, name), mustExist);
+}
+
+IPkgFilePtr ZipPackage::GetFile(const std::string& path, bool mustExist) {
+    CheckOpen();
+    const std::string name = NormalizeName(path);
+    if (GetOption(kOptionConformance) & 1) {
+        const bool isMimetype = name == kMimetype;
+        if (!updateInProgress_) {
+            if (conformanceStatus_ == static_cast<int>(PackageError::MissingMimetype)) {
+                if (!isMimetype || mustExist) ThrowError(PackageError::ConformanceViolation);
+                conformanceStatus_ = 0;
+            } else if (currentDir_->Entries().empty() && modifiedList_.empty() && !isMimetype) {
+                ThrowError(PackageError::ConformanceViolation);
+            }
+        } else if (entryMap_.size() == 1 && !isMimetype) {
+            ThrowError(PackageError::ConformanceViolation);
+        }
+    }
+    if (ZipPkgEntryPtr entry = FindInMap(name)) {
+        if (entry->GetType() != kEntryFile) ThrowError(PackageError::UnsupportedOperation);
+        return entry->AsFile();
+    }
+    if (name.empty() || name.back() == '/') ThrowError(PackageError::BadArgument);
+    ZpCentralDirEntryPtr record = currentDir_->FindShared(name);
+    if (!record && mustExist) ThrowError(PackageError::EntryNotFound);
+    boost::intrusive_ptr<ZipPkgFile> file(new ZipPkgFile(this, name));
+    if (record) {
+        file->AttachCurrentRecord(record);
+    } else {
+        file->SetCompressionMethod(compressionMethod_ == 0 ? 0 : 8);
+    }
+    entryMap_[name] = file;
+    if (!record) RegisterChanged(file.get());
+    return IPkgFilePtr(file.get());
+}
+
+IPkgDirectoryPtr ZipPackage::GetDirectory(const IPkgDirectoryPtr& directory, const std::string& name, bool mustExist) {
+    CheckOpen();
+    return GetDirectory(JoinName(directory, name), mustExist);
+}
+
+IPkgDirectoryPtr ZipPackage::GetDirectory(const std::string& path, bool mustExist) {
+    CheckOpen();
+    std::string name = NormalizeName(path);
+    if (name.back() != '/') name += '/';
+    if (ZipPkgEntryPtr entry = FindInMap(name)) {
+        if (entry->GetType() != kEntryDirectory) ThrowError(PackageError::UnsupportedOperation);
+        return entry->AsDirectory();
+    }
+    ZpCentralDirEntryPtr record = currentDir_->FindShared(name);
+    if (!record && mustExist) ThrowError(PackageError::EntryNotFound);
+    boost::intrusive_ptr<ZipPkgDirectory> directory(new ZipPkgDirectory(this, name));
+    if (record) {
+        directory->AttachCurrentRecord(record);
+        directory->SetExisting();
+    }
+    entryMap_[name] = directory;
+    return IPkgDirectoryPtr(directory.get());
+}
+
+IPkgDirectoryPtr ZipPackage::GetRootDirectory() {
+    CheckOpen();
+    return rootDirectory_;
+}
+
+}  // namespace pkg::zip

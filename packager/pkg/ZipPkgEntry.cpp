@@ -1,0 +1,130 @@
+#include "pkg/ZipPkgEntry.h"
+
+#include "pkg/BasePkgHexStrings.h"
+#include "pkg/DosDateTime.h"
+#include "pkg/IPkgFSFile.h"
+#include "pkg/PackageException.h"
+#include "pkg/ZipPackage.h"
+
+namespace pkg::zip {
+
+ZipPkgEntry::ZipPkgEntry(ZipPackage* package, std::string name, int type)
+    : name_(std::move(name)), type_(type), method_(type == kEntryDirectory ? 0 : 8), package_(package) {}
+
+ZipPkgEntry::~ZipPkgEntry() = default;
+
+IPackage* ZipPkgEntry::GetPackage() { return package_; }
+
+void ZipPkgEntry::Release() {
+    if (--referenceCount_ == 0) delete this;
+}
+
+bool ZipPkgEntry::Remove() {
+    removed_ = true;
+    modified_ = true;
+    package_->SetModified(true);
+    return true;
+}
+
+void ZipPkgEntry::SetCompressionMethod(int method) {
+    if (method != 0 && method != 8) ThrowError(PackageError::BadArgument);
+    if (type_ == kEntryDirectory) return;
+    method_ = method;
+}
+
+IPkgFilePtr ZipPkgEntry::AsFile() {
+    auto* file = dynamic_cast<IPkgFile*>(this);
+    if (!file || type_ != kEntryFile) ThrowError(PackageError::UnsupportedOperation);
+    return IPkgFilePtr(file);
+}
+
+IPkgDirectoryPtr ZipPkgEntry::AsDirectory() {
+    auto* directory = dynamic_cast<IPkgDirectory*>(this);
+    if (!directory || type_ != kEntryDirectory) ThrowError(PackageError::UnsupportedOperation);
+    return IPkgDirectoryPtr(directory);
+}
+
+void ZipPkgEntry::AttachCurrentRecord(const ZpCentralDirEntryPtr& record) {
+    currentCentral_ = record;
+    method_ = record->header.method != 0 ? 8 : 0;
+    if (type_ == kEntryDirectory) method_ = 0;
+    size_ = record->uncompressedSize;
+    crc_ = record->header.crc;
+    IPkgFSFile& file = *package_->GetPackageFile();
+    if (file.IsSeekable()) {
+        if (record->localHeaderOffset > static_cast<uint64_t>(INT64_MAX)) ThrowIOError(PackageError::BadLocalSignature);
+        file.Seek(static_cast<int64_t>(record->localHeaderOffset), kSeekSet);
+    }
+    auto local = std::make_unique<ZpLocalFileEntry>();
+    local->Read(file);
+    currentLocal_ = std::move(local);
+}
+
+void ZipPkgEntry::StartWrite(bool raw) {
+    ZpCentralDir* updateDir = package_->UpdateDir();
+    // A second write of the entry in the same update replaces its earlier record.
+    if (newCentral_) updateDir->RemoveRecord(newCentral_.get());
+    if (currentCentral_) updateDir->RemoveRecord(currentCentral_.get());
+    auto record = ZpCentralDirEntry::MakeForWriting();
+    const bool copy = raw && currentCentral_;
+    if (copy) {
+        *record = *currentCentral_;
+    } else {
+        record->header.flags = method_ == 8 ? 2 : 0;
+        record->header.method = static_cast<uint16_t>(method_);
+        record->SetName(name_);
+        record->header.crc = crc_;
+        record->uncompressedSize = size_;
+        record->header.uncompressedSize = NeedsZip64(size_) ? kMax32 : static_cast<uint32_t>(size_);
+    }
+    IPkgFSFile& out = *package_->UpdateOutput();
+    if (out.IsSeekable()) out.Seek(0, kSeekEnd);
+    record->SetLocalHeaderOffset(static_cast<uint64_t>(out.Tell()));
+    if (!copy) {
+        PkgPropertyMgr& properties = package_->Properties();
+        const auto& hex = BasePkgHexStrings::Instance();
+        const std::string date = properties.GetInternal(name_, kPropertyDate);
+        const std::string time = properties.GetInternal(name_, kPropertyTime);
+        uint32_t stamp = 0;
+        if (!date.empty() && !time.empty()) {
+            stamp = (static_cast<uint32_t>(hex.ToNumber16(date)) << 16) | hex.ToNumber16(time);
+        } else {
+            stamp = DosDateTime::Now();
+            properties.SetInternal(name_, kPropertyDate, hex.ToText16(DosDateTime::DateOf(stamp)), false);
+            properties.SetInternal(name_, kPropertyTime, hex.ToText16(DosDateTime::TimeOf(stamp)), false);
+        }
+        record->header.SetDateTime(stamp);
+    }
+    updateDir->AddEntry(record);
+    newCentral_ = record;
+    const std::string macText = name_ == "/" ? std::string() : package_->Properties().GetInternal(name_, kPropertyMacTypeCreator);
+    newLocal_ = ZpLocalFileEntry::BuildFrom(*record, macText);
+    const int policy = package_->GetOption(kOptionDataDescriptor);
+    if (!out.IsSeekable() || policy == 2) {
+        if (policy != 3) {
+            record->header.flags |= kFlagDataDescriptor;
+            newLocal_->header.flags |= kFlagDataDescriptor;
+        }
+    }
+    const int crcPolicy = package_->GetOption(kOptionCrcPolicy);
+    if (!out.IsSeekable() && (crcPolicy == 0 || crcPolicy == 4)) newLocal_->header.crc = crc_;
+}
+
+void ZipPkgEntry::AcceptUpdate() {
+    modified_ = false;
+    if (newLocal_) currentLocal_ = std::move(newLocal_);
+    if (newCentral_) currentCentral_ = std::move(newCentral_);
+    newLocal_.reset();
+    newCentral_.reset();
+    if (currentCentral_) {
+        size_ = currentCentral_->uncompressedSize;
+        crc_ = currentCentral_->header.crc;
+    }
+}
+
+void ZipPkgEntry::DiscardUpdate() {
+    newLocal_.reset();
+    newCentral_.reset();
+}
+
+}  // namespace pkg::zip

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "pkg/IPkgEntry.h"
+#include "pkg/ZpCentralDirEntry.h"
+#include "pkg/ZpLocalFileEntry.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace pkg::zip {
+
+class ZipPackage;
+
+// What files and directories of a zip package share: name, flags, reference count and records.
+class ZipPkgEntry : public virtual IPkgEntry {
+public:
+    ZipPkgEntry(ZipPackage* package, std::string name, int type);
+    ~ZipPkgEntry() override;
+
+    bool Remove() override;
+    bool IsRemoved() override { return removed_; }
+    bool IsModified() override { return modified_; }
+    void SetCompressionMethod(int method) override;
+    int GetCompressionMethod() override { return method_; }
+    std::string GetName() override { return name_; }
+    int GetUserValue() override { return userValue_; }
+    IPackage* GetPackage() override;
+    void AddRef() override { ++referenceCount_; }
+    void Release() override;
+    int GetType() override { return type_; }
+    IPkgFilePtr AsFile() override;
+    IPkgDirectoryPtr AsDirectory() override;
+
+    virtual void WriteEntry() = 0;
+    virtual void AcceptUpdate();
+    virtual void DiscardUpdate();
+
+    // Takes the records of an entry that exists in the package file.
+    void AttachCurrentRecord(const ZpCentralDirEntryPtr& record);
+    const ZpCentralDirEntryPtr& CurrentCentral() const { return currentCentral_; }
+    const ZpCentralDirEntryPtr& NewCentral() const { return newCentral_; }
+    ZpLocalFileEntry* CurrentLocal() const { return currentLocal_.get(); }
+    ZpLocalFileEntry* NewLocal() const { return newLocal_.get(); }
+    ZipPackage* Package() const { return package_; }
+    bool MadeInUpdate() const { return madeInUpdate_; }
+    void SetMadeInUpdate(bool made) { madeInUpdate_ = made; }
+    void SetModified(bool modified) { modified_ = modified; }
+    void ClearRemoved() { removed_ = false; }
+    // Makes the records of a write that starts now: new central record (copied when raw), local
+    // header offset at the output's end, new local header.
+    void StartWrite(bool raw);
+
+protected:
+    std::string name_;
+    int type_ = 0;
+    int method_ = 8;
+    int userValue_ = 0;
+    ZipPackage* package_ = nullptr;
+    bool modified_ = false;
+    bool madeInUpdate_ = false;
+    bool removed_ = false;
+    std::atomic<int> referenceCount_{0};
+    std::unique_ptr<ZpLocalFileEntry> currentLocal_;
+    std::unique_ptr<ZpLocalFileEntry> newLocal_;
+    ZpCentralDirEntryPtr currentCentral_;
+    ZpCentralDirEntryPtr newCentral_;
+    uint64_t size_ = 0;
+    uint32_t crc_ = 0;
+};
+
+}  // namespace pkg::zip

@@ -1,0 +1,26 @@
+#include "pkg/ZipPkgStream.h"
+
+#include "pkg/ZipPkgFile.h"
+#include "pkg/ZipPkgStreamBuf.h"
+
+namespace pkg::zip {
+
+ZipPkgStream::ZipPkgStream(std::unique_ptr<ZipPkgStreamBuf> buffer) : buffer_(std::move(buffer)) {
+    init(buffer_.get());
+}
+
+ZipPkgStream::~ZipPkgStream() {
+    try {
+        Close();
+    } catch (...) {
+    }
+}
+
+void ZipPkgStream::Close() { buffer_->Close(); }
+
+IPkgFilePtr ZipPkgStream::GetPkgFile() {
+    ZipPkgFile* entry = buffer_->Entry();
+    return entry ? IPkgFilePtr(entry) : IPkgFilePtr();
+}
+
+}  // namespace pkg::zip

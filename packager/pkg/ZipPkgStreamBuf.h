@@ -1,0 +1,62 @@
+#pragma once
+
+#include "pkg/Forward.h"
+#include "pkg/ZipByteCodec.h"
+
+#include <memory>
+#include <streambuf>
+
+namespace pkg::zip {
+
+class ZipPkgFile;
+
+// The stream buffer of one entry stream: reads or writes the entry's bytes in the package file or
+// in the entry's temporary file, keeps the CRC-32 and the sizes, writes the local header lazily and
+// finishes the entry's records when closed.
+class ZipPkgStreamBuf : public std::streambuf {
+public:
+    ZipPkgStreamBuf(ZipPkgFile* entry, int mode, bool raw, bool temporary);
+    ~ZipPkgStreamBuf() override;
+
+    // Finishes the stream once; later calls do nothing.
+    void Close();
+    // The entry goes away first: the stream stops without finishing anything.
+    void Detach();
+    ZipPkgFile* Entry() const { return entry_; }
+    bool IsOpen() const { return open_; }
+
+protected:
+    int_type overflow(int_type c) override;
+    int_type underflow() override;
+    std::streamsize xsgetn(char* data, std::streamsize count) override;
+    std::streamsize xsputn(const char* data, std::streamsize count) override;
+    pos_type seekoff(off_type offset, std::ios_base::seekdir way, std::ios_base::openmode which) override;
+    pos_type seekpos(pos_type position, std::ios_base::openmode which) override;
+
+private:
+    static constexpr size_t kPutback = 4;
+    static constexpr size_t kGetArea = 6;
+
+    void SetUpWrite();
+    void SetUpRead();
+    void SetUpTemporary();
+    void ExpandForSeeking();
+    void FinishWrite();
+    void FinishEntry();
+    void KeepPutback(const char* data, size_t count);
+
+    ZipPkgFile* entry_ = nullptr;
+    int mode_ = 0;
+    bool raw_ = false;
+    bool open_ = true;
+    bool temporary_ = false;
+    bool headerWritten_ = false;
+    char getArea_[kPutback + kGetArea] = {};
+    uint64_t position_ = 0;
+    uint64_t size_ = 0;
+    std::unique_ptr<ZipByteCodec> codec_;
+    // A deflated entry that is sought is expanded into a file of the stream's own.
+    IPkgFSFilePtr expanded_;
+};
+
+}  // namespace pkg::zip
