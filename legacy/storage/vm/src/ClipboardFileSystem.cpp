@@ -1,0 +1,113 @@
+// Files on the clipboard, installed as a file system of their own: a file is
+// the clipboard data of one format.
+#include "brkvm/BRKVM32CJK.h"
+
+#include "BlockFile.h"
+
+namespace {
+
+using brkvm::BlockFile;
+
+int16_t clipboardType = FS_TYPE_NONE;
+uint32_t installCount = 0;
+
+uint16_t createSpec(_FILESPEC* spec, va_list arguments)
+{
+    BlockFile::setFormat(*spec, static_cast<uint16_t>(va_arg(arguments, unsigned)));
+    // The whole window handle is kept: a cut-down handle only works while the
+    // system happens to accept short forms.
+    BlockFile::setWindow(*spec, reinterpret_cast<HWND>(va_arg(arguments, uintptr_t)));
+    BlockFile::setHandle(*spec, nullptr);
+    BlockFile::setSize(*spec, 0);
+    return VM_OK;
+}
+
+uint16_t openCreate(_FILESPEC* spec)
+{
+    if (BlockFile::formatOf(*spec) == 0) return VM_ERR_CREATE;
+    if (!OpenClipboard(BlockFile::windowOf(*spec))) return VM_ERR_CREATE;
+    HGLOBAL block = BlockFile::emptyBlock();
+    if (!block) {
+        CloseClipboard();
+        return VM_ERR_NO_MEMORY;
+    }
+    BlockFile::setHandle(*spec, block);
+    BlockFile::setSize(*spec, 0);
+    spec->flags |= FS_FLAG_WRITE;
+    return VM_OK;
+}
+
+uint16_t open(_FILESPEC* spec, uint16_t mode)
+{
+    if (!OpenClipboard(BlockFile::windowOf(*spec))) return VM_ERR_OPEN;
+    HGLOBAL data = GetClipboardData(BlockFile::formatOf(*spec));
+    if (!data || BlockFile::isDiscarded(data) || mode == FM_MODE_READ_WRITE || mode == FM_MODE_SHARED_WRITE) {
+        CloseClipboard();
+        return VM_ERR_OPEN;
+    }
+    spec->flags &= static_cast<uint8_t>(~FS_FLAG_WRITE);
+    BlockFile::setHandle(*spec, data);
+    BlockFile::setSize(*spec, static_cast<uint32_t>(GlobalSize(data)));
+    return VM_OK;
+}
+
+uint16_t close(_FILESPEC* spec)
+{
+    HGLOBAL block = BlockFile::handleOf(*spec);
+    if ((spec->flags & FS_FLAG_WRITE) && block) {
+        // The clipboard owns the memory from here on.
+        if (!SetClipboardData(BlockFile::formatOf(*spec), block)) GlobalFree(block);
+    }
+    BlockFile::setHandle(*spec, nullptr);
+    CloseClipboard();
+    return VM_OK;
+}
+
+uint16_t deleteFile(_FILESPEC*)
+{
+    return VM_OK;
+}
+
+uint16_t sameFile(_FILESPEC*, _FILESPEC*)
+{
+    return 1;
+}
+
+const FMFileSystemProcs procs = {
+    createSpec,       openCreate,        open,              deleteFile, close, BlockFile::read, BlockFile::write,
+    BlockFile::flush, BlockFile::setEOF, BlockFile::getEOF, sameFile,
+};
+
+}  // namespace
+
+extern "C" {
+
+uint16_t VMAPI CFInstallSFM(int16_t* type)
+{
+    if (installCount == 0) {
+        int16_t installed = 0;
+        const uint16_t error = FMInstall(&procs, &installed);
+        if (error != VM_OK) return error;
+        clipboardType = installed;
+    }
+    ++installCount;
+    if (type) *type = clipboardType;
+    return VM_OK;
+}
+
+uint16_t VMAPI CFUninstallSFM(void)
+{
+    if (installCount == 0) return VM_ERR_NOT_INSTALLED;
+    if (--installCount > 0) return VM_OK;
+    FMUninstall(clipboardType);
+    clipboardType = FS_TYPE_NONE;
+    return VM_OK;
+}
+
+uint16_t VMAPI CFFormat(const _FILESPEC* spec)
+{
+    if (!spec || clipboardType == FS_TYPE_NONE || spec->type != static_cast<uint16_t>(clipboardType)) return 0;
+    return BlockFile::formatOf(*spec);
+}
+
+}  // extern "C"

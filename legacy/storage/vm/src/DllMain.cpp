@@ -1,0 +1,16 @@
+#include <windows.h>
+
+#include "RegistryTextImport.h"
+#include "brkvm/BRKVM32CJK.h"
+
+namespace {
+uint16_t systemVersion = 0;
+}
+
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID)
+{
+    if (reason != DLL_PROCESS_ATTACH) return TRUE;
+    systemVersion = VMGetSystemVersion();
+    brkvm::RegistryTextImport::importFile(brkvm::RegistryTextImport::fileBesideProgram());
+    return TRUE;
+}

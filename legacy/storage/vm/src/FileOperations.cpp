@@ -1,0 +1,295 @@
+// Operations on whole files: copying, renaming, comparing, times and sizes.
+#include "brkvm/BRKVM32CJK.h"
+
+#include "DosTime.h"
+#include "FileBuffering.h"
+#include "FileSystemTable.h"
+#include "FixedText.h"
+#include "PlainFile.h"
+#include "Win32Error.h"
+
+#include <objbase.h>
+#include <string.h>
+
+namespace {
+
+using brkvm::FileBuffering;
+using brkvm::PlainFile;
+
+constexpr uint16_t kCompound = static_cast<uint16_t>(FS_TYPE_COMPOUND);
+
+bool isOpen(const _FILESPEC& spec)
+{
+    return (spec.flags & FS_FLAG_OPEN) != 0;
+}
+
+bool plainFileExists(const char* path)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(path, &found);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    FindClose(search);
+    return true;
+}
+
+uint16_t writeOutAndDrop(_FILESPEC& spec)
+{
+    if (!isOpen(spec)) return VM_OK;
+    const uint16_t error = FileBuffering::writeOut(spec);
+    FileBuffering::dropReadBuffers(spec);
+    return error;
+}
+
+// The chunked copy of FMCopyEx once both files are open.
+uint16_t copyBytes(_FILESPEC& source, _FILESPEC& destination, FMCopyProgressProc progress, uint32_t userValue)
+{
+    const uint32_t total = FMGetEOF(&source);
+    if (total == 0) return VM_OK;
+    uint16_t error = FMSetEOF(&destination, total);
+    if (error != VM_OK) return error;
+    uint16_t chunkSize = 0;
+    HGLOBAL block = MMAllocLargest(&chunkSize);
+    if (!block) return VM_ERR_NO_MEMORY;
+    void* buffer = GlobalLock(block);
+    if (!buffer) {
+        GlobalFree(block);
+        return VM_ERR_LOCK;
+    }
+    if (progress && !progress(userValue, total, 0)) error = VM_ERR_OTHER;
+    for (uint32_t done = 0; error == VM_OK && done < total;) {
+        const uint16_t count = total - done < chunkSize ? static_cast<uint16_t>(total - done) : chunkSize;
+        error = FMRead(&source, done, count, buffer);
+        if (error == VM_OK) error = FMWrite(&destination, done, count, buffer);
+        done += count;
+        if (error == VM_OK && progress && !progress(userValue, total, done)) error = VM_ERR_OTHER;
+    }
+    if (error == VM_OK && progress) progress(userValue, total, total);
+    GlobalUnlock(block);
+    GlobalFree(block);
+    return error;
+}
+
+uint16_t renamePlain(_FILESPEC& spec, _FILESPEC& newSpec)
+{
+    const bool wasOpen = isOpen(spec);
+    if (HANDLE handle = PlainFile::handleOf(spec)) {
+        CloseHandle(handle);
+        PlainFile::setHandle(spec, nullptr);
+    }
+    FMClose(&newSpec);
+    DeleteFileA(newSpec.path);
+    uint16_t error = VM_OK;
+    if (MoveFileA(spec.path, newSpec.path)) {
+        brkvm::copyIntoField(spec.path, newSpec.path);
+        spec.flags &= static_cast<uint8_t>(~FS_FLAG_NO_NAME);
+    } else {
+        error = brkvm::lastWin32Error();
+    }
+    if (wasOpen) {
+        // The record gets its handle back on its next access.
+        spec.flags |= FS_FLAG_OPEN;
+        uint32_t size = 0;
+        const uint16_t reopenError = PlainFile::size(spec, size);
+        if (error == VM_OK) error = reopenError;
+    }
+    return error;
+}
+
+uint16_t renameCompound(_FILESPEC& spec, _FILESPEC& newSpec)
+{
+    const bool wasOpen = isOpen(spec);
+    const bool forWriting = (spec.flags & FS_FLAG_WRITE) != 0;
+    FMClose(&spec);
+    FMClose(&newSpec);
+    DeleteFileA(newSpec.path);
+    uint16_t error = VM_OK;
+    if (MoveFileA(spec.path, newSpec.path)) {
+        brkvm::copyIntoField(spec.path, newSpec.path);
+        spec.flags &= static_cast<uint8_t>(~FS_FLAG_NO_NAME);
+    } else {
+        error = brkvm::lastWin32Error();
+    }
+    if (wasOpen) {
+        const uint16_t openError = FMOpen(&spec, forWriting ? FM_MODE_READ_WRITE : FM_MODE_READ);
+        if (error == VM_OK) error = openError;
+    }
+    return error;
+}
+
+uint16_t renameInstalled(_FILESPEC& spec, const _FILESPEC& newSpec)
+{
+    char name[FS_SHORT_NAME_MAX + 1] = {};
+    memcpy(name, newSpec.path, FS_SHORT_NAME_MAX);
+    memcpy(spec.path, name, sizeof(name));
+    if (name[0] != '\0') spec.flags &= static_cast<uint8_t>(~FS_FLAG_NO_NAME);
+    return VM_OK;
+}
+
+}  // namespace
+
+extern "C" {
+
+uint16_t VMAPI FMCopy(_FILESPEC* source, _FILESPEC* destination)
+{
+    return FMCopyEx(source, destination, nullptr, 0);
+}
+
+uint16_t VMAPI FMCopyEx(_FILESPEC* source, _FILESPEC* destination, FMCopyProgressProc progress, uint32_t userValue)
+{
+    if (!source || !destination) return VM_ERR_NULL_SPEC;
+    uint16_t error = isOpen(*source) ? FileBuffering::writeOut(*source) : VM_OK;
+    if (error != VM_OK) return error;
+    if (isOpen(*destination)) {
+        error = FileBuffering::writeOut(*destination);
+        FileBuffering::release(*destination);
+        if (error != VM_OK) return error;
+    }
+    if (source->type == FS_TYPE_PLAIN && !plainFileExists(source->path)) return VM_ERR_NO_SOURCE;
+    if (FMSameFile(source, destination)) return VM_ERR_SAME_FILE;
+
+    const bool createdHere = !isOpen(*destination);
+    if (createdHere && (error = FMOpenCreate(destination)) != VM_OK) return error;
+    const bool openedHere = !isOpen(*source);
+    if (openedHere && (error = FMOpen(source, FM_MODE_READ)) != VM_OK) {
+        FMDelete(destination);
+        return error;
+    }
+    uint32_t stamp = 0;
+    if (source->type != FS_TYPE_PLAIN) {
+        FMSysTime(&stamp);
+    } else {
+        FMTime(source, &stamp);
+    }
+    error = copyBytes(*source, *destination, progress, userValue);
+    if (openedHere) FMClose(source);
+    if (error != VM_OK) {
+        FMDelete(destination);
+        return error;
+    }
+    if (createdHere) FMClose(destination);
+    FMISetTime(destination, stamp);
+    return VM_OK;
+}
+
+uint16_t VMAPI FMRename(_FILESPEC* spec, _FILESPEC* newSpec)
+{
+    if (!spec || !newSpec) return VM_ERR_NULL_SPEC;
+    uint16_t error = writeOutAndDrop(*spec);
+    const uint16_t newError = writeOutAndDrop(*newSpec);
+    if (error == VM_OK) error = newError;
+    if (error != VM_OK) return error;
+    if (spec->type == FS_TYPE_PLAIN) return renamePlain(*spec, *newSpec);
+    if (spec->type == kCompound) return renameCompound(*spec, *newSpec);
+    return renameInstalled(*spec, *newSpec);
+}
+
+uint16_t VMAPI FMSameFile(_FILESPEC* spec, _FILESPEC* other)
+{
+    if (!spec || !other || spec->type != other->type) return 0;
+    if (spec->type != FS_TYPE_PLAIN) {
+        FMFileSystemProcs procs{};
+        if (brkvm::FileSystemTable::procsOf(spec->type, procs) != VM_OK || !procs.sameFile) return 0;
+        return procs.sameFile(spec, other) ? 1 : 0;
+    }
+    if (lstrcmpiA(spec->path, other->path) == 0) return 1;
+    char first[MAX_PATH];
+    char second[MAX_PATH];
+    const DWORD firstLength = GetShortPathNameA(spec->path, first, MAX_PATH);
+    const DWORD secondLength = GetShortPathNameA(other->path, second, MAX_PATH);
+    if (firstLength == 0 || firstLength >= MAX_PATH || secondLength == 0 || secondLength >= MAX_PATH) return 0;
+    return lstrcmpiA(first, second) == 0 ? 1 : 0;
+}
+
+uint16_t VMAPI FMFileExists(_FILESPEC* spec, uint16_t* error)
+{
+    if (error) *error = VM_OK;
+    if (!spec) {
+        if (error) *error = VM_ERR_NULL_SPEC;
+        return 0;
+    }
+    if (plainFileExists(spec->path)) return 1;
+    if (error) *error = brkvm::lastWin32Error();
+    return 0;
+}
+
+uint16_t VMAPI FMTime(_FILESPEC* spec, uint32_t* time)
+{
+    if (time) *time = 0;
+    if (!spec || !time) return VM_ERR_NULL_SPEC;
+    if (spec->type != FS_TYPE_PLAIN && spec->type != kCompound) return VM_OK;
+    if (spec->path[0] == '\0') return VM_ERR_EMPTY_PATH;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(spec->path, &found);
+    if (search == INVALID_HANDLE_VALUE) return brkvm::lastWin32Error();
+    FindClose(search);
+    return brkvm::fileTimeToDos(found.ftLastWriteTime, *time) ? VM_OK : VM_ERR_OTHER;
+}
+
+uint16_t VMAPI FMISetTime(_FILESPEC* spec, uint32_t time)
+{
+    if (!spec) return VM_ERR_NULL_SPEC;
+    if (time == 0) return VM_OK;
+    if (spec->type != FS_TYPE_PLAIN && spec->type != kCompound) return VM_OK;
+    FILETIME written;
+    if (!brkvm::dosToFileTime(time, written)) return VM_ERR_OTHER;
+    if (spec->type == FS_TYPE_PLAIN) return PlainFile::setTime(*spec, written);
+    wchar_t widePath[MAX_PATH];
+    if (!MultiByteToWideChar(CP_ACP, 0, spec->path, -1, widePath, MAX_PATH)) return VM_ERR_OTHER;
+    return SUCCEEDED(StgSetTimes(widePath, nullptr, nullptr, &written)) ? VM_OK : VM_ERR_OTHER;
+}
+
+uint16_t VMAPI FMSysTime(uint32_t* time)
+{
+    if (!time) return VM_ERR_OTHER;
+    *time = brkvm::currentDosTime();
+    return VM_OK;
+}
+
+uint32_t VMAPI FMGetPhysSize(_FILESPEC* spec)
+{
+    if (!spec) return 0;
+    if (spec->type != FS_TYPE_PLAIN) {
+        if (isOpen(*spec)) {
+            const uint32_t position = spec->position;
+            const uint32_t size = FMGetEOF(spec);
+            spec->position = position;
+            return size;
+        }
+        if (FMOpen(spec, FM_MODE_READ) != VM_OK) return 0;
+        const uint32_t size = FMGetEOF(spec);
+        FMClose(spec);
+        return size;
+    }
+    uint32_t sectorsPerCluster = 0;
+    uint32_t bytesPerSector = 0;
+    if (!FMGetDiskFreeSpace(spec->path, &sectorsPerCluster, &bytesPerSector, nullptr, nullptr)) return 0;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(spec->path, &found);
+    if (search == INVALID_HANDLE_VALUE) return 0;
+    FindClose(search);
+    const uint32_t size = found.nFileSizeLow;
+    const uint32_t cluster = sectorsPerCluster * bytesPerSector;
+    if (size == 0 || cluster == 0) return size;
+    return (size + cluster - 1) / cluster * cluster;
+}
+
+uint16_t VMAPI FMGetDiskFreeSpace(const char* path, uint32_t* sectorsPerCluster, uint32_t* bytesPerSector,
+                                  uint32_t* freeClusters, uint32_t* totalClusters)
+{
+    // A path without a root of its own is on the current drive. Drives are
+    // only asked about, never connected as a side effect.
+    char root[MAX_PATH] = {};
+    if (path) FMGetRootPathName(path, root, sizeof(root));
+    DWORD sectors = 0;
+    DWORD bytes = 0;
+    DWORD freeCount = 0;
+    DWORD total = 0;
+    if (!GetDiskFreeSpaceA(root[0] ? root : nullptr, &sectors, &bytes, &freeCount, &total)) return 0;
+    if (sectorsPerCluster) *sectorsPerCluster = sectors;
+    if (bytesPerSector) *bytesPerSector = bytes;
+    if (freeClusters) *freeClusters = freeCount;
+    if (totalClusters) *totalClusters = total;
+    return 1;
+}
+
+}  // extern "C"

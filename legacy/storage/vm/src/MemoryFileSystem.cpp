@@ -1,0 +1,101 @@
+// Files held in movable memory, installed as a file system of their own.
+#include "brkvm/BRKVM32CJK.h"
+
+#include "BlockFile.h"
+
+namespace {
+
+using brkvm::BlockFile;
+
+constexpr uint32_t kDefaultWriteBuffer = 512;
+
+int16_t memoryType = FS_TYPE_NONE;
+uint32_t installCount = 0;
+
+uint16_t createSpec(_FILESPEC* spec, va_list arguments)
+{
+    BlockFile::setHandle(*spec, reinterpret_cast<HGLOBAL>(va_arg(arguments, uintptr_t)));
+    BlockFile::setSize(*spec, 0);
+    return VM_OK;
+}
+
+uint16_t openCreate(_FILESPEC* spec)
+{
+    HGLOBAL block = BlockFile::emptyBlock();
+    if (!block) return VM_ERR_NO_MEMORY;
+    BlockFile::setHandle(*spec, block);
+    BlockFile::setSize(*spec, 0);
+    spec->flags |= FS_FLAG_WRITE;
+    return VM_OK;
+}
+
+uint16_t open(_FILESPEC* spec, uint16_t mode)
+{
+    HGLOBAL block = BlockFile::handleOf(*spec);
+    if (!block) return VM_ERR_NULL_SPEC;
+    if (BlockFile::isDiscarded(block)) return VM_ERR_OPEN;
+    if (mode == FM_MODE_READ_WRITE || mode == FM_MODE_SHARED_WRITE) spec->flags |= FS_FLAG_WRITE;
+    BlockFile::setSize(*spec, static_cast<uint32_t>(GlobalSize(block)));
+    return VM_OK;
+}
+
+uint16_t deleteFile(_FILESPEC* spec)
+{
+    if (HGLOBAL block = BlockFile::handleOf(*spec)) GlobalFree(block);
+    BlockFile::setHandle(*spec, nullptr);
+    BlockFile::setSize(*spec, 0);
+    return VM_OK;
+}
+
+uint16_t close(_FILESPEC*)
+{
+    return VM_OK;
+}
+
+uint16_t sameFile(_FILESPEC* spec, _FILESPEC* other)
+{
+    return BlockFile::handleOf(*spec) == BlockFile::handleOf(*other) ? 1 : 0;
+}
+
+const FMFileSystemProcs procs = {
+    createSpec,         openCreate,        open,           deleteFile, close, BlockFile::read, BlockFile::write,
+    BlockFile::flush,   BlockFile::setEOF, BlockFile::getEOF, sameFile,
+};
+
+}  // namespace
+
+extern "C" {
+
+uint16_t VMAPI MFInstallSFM(int16_t* type)
+{
+    if (installCount == 0) {
+        int16_t installed = 0;
+        const uint16_t error = FMInstall(&procs, &installed);
+        if (error != VM_OK) return error;
+        memoryType = installed;
+        FMBufReqParms request{};
+        request.writeSize = kDefaultWriteBuffer;
+        FMBufSetDfltBuffering(memoryType, &request);
+        FMBufAllowBuffering(memoryType, 1, 0);
+    }
+    ++installCount;
+    if (type) *type = memoryType;
+    return VM_OK;
+}
+
+uint16_t VMAPI MFUninstallSFM(void)
+{
+    if (installCount == 0) return VM_ERR_NOT_INSTALLED;
+    if (--installCount > 0) return VM_OK;
+    FMUninstall(memoryType);
+    memoryType = FS_TYPE_NONE;
+    return VM_OK;
+}
+
+HGLOBAL VMAPI MFHandle(const _FILESPEC* spec)
+{
+    if (!spec || memoryType == FS_TYPE_NONE || spec->type != static_cast<uint16_t>(memoryType)) return nullptr;
+    return BlockFile::handleOf(*spec);
+}
+
+}  // extern "C"

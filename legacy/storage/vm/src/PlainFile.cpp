@@ -1,0 +1,307 @@
+#include "PlainFile.h"
+
+#include "DosTime.h"
+#include "FileBuffering.h"
+#include "FixedText.h"
+#include "Win32Error.h"
+#include "brkvm/BRKVM32CJK.h"
+
+#include <string.h>
+
+namespace brkvm {
+
+namespace {
+
+constexpr uint8_t kOpenFlags = FS_FLAG_OPEN | FS_FLAG_OPEN_AUX;
+
+DWORD sharingFor(const _FILESPEC& spec)
+{
+    return (spec.flags & FS_FLAG_SHARED_WRITE) ? FILE_SHARE_READ | FILE_SHARE_WRITE : FILE_SHARE_READ;
+}
+
+DWORD accessFor(const _FILESPEC& spec)
+{
+    return (spec.flags & FS_FLAG_WRITE) ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+}
+
+bool seekTo(HANDLE handle, uint32_t offset)
+{
+    LONG high = 0;
+    const DWORD landed = SetFilePointer(handle, static_cast<LONG>(offset), &high, FILE_BEGIN);
+    if (landed == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR) return false;
+    return landed == offset && high == 0;
+}
+
+void markClosed(_FILESPEC& spec)
+{
+    spec.flags &= static_cast<uint8_t>(~kOpenFlags);
+}
+
+}  // namespace
+
+// One access of a record: gets the handle back when the record lost it, and
+// gives it up again afterwards when the record keeps its file closed between
+// accesses (or was not open at all).
+class PlainFile::Access {
+public:
+    explicit Access(_FILESPEC& spec) : spec_(spec)
+    {
+        if (PlainFile::handleOf(spec_)) return;
+        borrowed_ = !(spec_.flags & FS_FLAG_OPEN);
+        error_ = PlainFile::reopen(spec_);
+    }
+    ~Access()
+    {
+        if (!PlainFile::handleOf(spec_)) return;
+        if (borrowed_) {
+            CloseHandle(PlainFile::handleOf(spec_));
+            PlainFile::setHandle(spec_, nullptr);
+            return;
+        }
+        if (spec_.flags & FS_FLAG_CLOSE_AFTER_ACCESS) PlainFile::closeHandleRecordingTime(spec_);
+    }
+    Access(const Access&) = delete;
+    Access& operator=(const Access&) = delete;
+
+    uint16_t error() const { return error_; }
+    HANDLE handle() const { return PlainFile::handleOf(spec_); }
+
+private:
+    _FILESPEC& spec_;
+    bool borrowed_ = false;
+    uint16_t error_ = VM_OK;
+};
+
+HANDLE PlainFile::handleOf(const _FILESPEC& spec)
+{
+    return reinterpret_cast<HANDLE>(static_cast<uintptr_t>(spec.handle));
+}
+
+void PlainFile::setHandle(_FILESPEC& spec, HANDLE handle)
+{
+    spec.handle = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(handle));
+}
+
+uint16_t PlainFile::makeTemporaryName(const _FILESPEC& spec, const char* folder, char (&name)[MAX_PATH])
+{
+    char tempFolder[MAX_PATH] = {};
+    if (!folder || !*folder) {
+        const DWORD length = GetTempPathA(MAX_PATH, tempFolder);
+        if (length == 0 || length >= MAX_PATH) return VM_ERR_TEMP_NAME;
+        folder = tempFolder;
+    }
+    char prefix[4] = {};
+    memcpy(prefix, spec.typeCode, 3);
+    if (!GetTempFileNameA(folder, prefix, 0, name)) return VM_ERR_TEMP_NAME;
+    return VM_OK;
+}
+
+uint16_t PlainFile::open(_FILESPEC& spec, uint16_t mode, bool create)
+{
+    if (spec.path[0] == '\0') spec.flags |= FS_FLAG_NO_NAME;
+    bool temporaryName = false;
+    if (create && (spec.flags & FS_FLAG_NO_NAME)) {
+        char name[MAX_PATH];
+        const uint16_t error = makeTemporaryName(spec, nullptr, name);
+        if (error != VM_OK) return error;
+        copyIntoField(spec.path, name);
+        temporaryName = true;
+    }
+    const bool readWrite = create || mode == FM_MODE_READ_WRITE || mode == FM_MODE_SHARED_WRITE;
+    const DWORD sharing =
+        mode == FM_MODE_SHARED_WRITE && !create ? FILE_SHARE_READ | FILE_SHARE_WRITE : FILE_SHARE_READ;
+    HANDLE handle = CreateFileA(spec.path, readWrite ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ, sharing, nullptr,
+                                create ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        markClosed(spec);
+        if (temporaryName) return VM_ERR_TEMP_NAME;
+        return create ? VM_ERR_CREATE : VM_ERR_OPEN;
+    }
+    setHandle(spec, handle);
+    spec.flags &= static_cast<uint8_t>(~(FS_FLAG_CLOSE_AFTER_ACCESS | FS_FLAG_WRITE | FS_FLAG_NO_NAME |
+                                         FS_FLAG_SHARED_WRITE));
+    if (readWrite) spec.flags |= FS_FLAG_WRITE;
+    if (temporaryName) spec.flags |= FS_FLAG_NO_NAME;
+    if (mode == FM_MODE_SHARED_WRITE && !create) spec.flags |= FS_FLAG_SHARED_WRITE;
+    spec.flags |= FS_FLAG_OPEN;
+    spec.position = 0;
+    if (create || (mode != FM_MODE_READ_WRITE && mode != FM_MODE_SHARED_WRITE)) return VM_OK;
+    const uint16_t error = checkAccess(spec);
+    if (error != VM_OK) close(spec);
+    return error;
+}
+
+uint16_t PlainFile::close(_FILESPEC& spec)
+{
+    uint16_t error = VM_OK;
+    if (HANDLE handle = handleOf(spec)) {
+        if (!CloseHandle(handle)) error = lastWin32Error();
+        setHandle(spec, nullptr);
+        if (spec.flags & FS_FLAG_CLOSE_AFTER_ACCESS) lastWriteTimeOfPath(spec.path, spec.time);
+    }
+    markClosed(spec);
+    return error;
+}
+
+void PlainFile::closeHandleRecordingTime(_FILESPEC& spec)
+{
+    CloseHandle(handleOf(spec));
+    setHandle(spec, nullptr);
+    lastWriteTimeOfPath(spec.path, spec.time);
+}
+
+uint16_t PlainFile::reopen(_FILESPEC& spec)
+{
+    if ((spec.flags & FS_FLAG_CLOSE_AFTER_ACCESS) && spec.time != 0) {
+        uint32_t written = 0;
+        if (lastWriteTimeOfPath(spec.path, written) && written > spec.time) {
+            markClosed(spec);
+            return VM_ERR_CHANGED_BETWEEN;
+        }
+    }
+    HANDLE handle =
+        CreateFileA(spec.path, accessFor(spec), sharingFor(spec), nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const uint16_t error = lastWin32Error();
+        markClosed(spec);
+        return error;
+    }
+    if (!seekTo(handle, spec.position)) {
+        CloseHandle(handle);
+        markClosed(spec);
+        return VM_ERR_SEEK;
+    }
+    setHandle(spec, handle);
+    return VM_OK;
+}
+
+uint16_t PlainFile::transfer(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer, bool writing)
+{
+    Access access(spec);
+    if (access.error() != VM_OK) return access.error();
+    if (!seekTo(access.handle(), offset)) return VM_ERR_SEEK;
+    DWORD moved = 0;
+    const BOOL done = writing ? WriteFile(access.handle(), buffer, count, &moved, nullptr)
+                              : ReadFile(access.handle(), buffer, count, &moved, nullptr);
+    const uint16_t error = done ? VM_OK : lastWin32Error();
+    spec.position = offset + moved;
+    if (error != VM_OK) return error;
+    return moved < count ? VM_ERR_SEEK : VM_OK;
+}
+
+uint16_t PlainFile::read(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer)
+{
+    return transfer(spec, offset, count, buffer, false);
+}
+
+uint16_t PlainFile::write(_FILESPEC& spec, uint32_t offset, uint16_t count, const void* buffer)
+{
+    return transfer(spec, offset, count, const_cast<void*>(buffer), true);
+}
+
+uint16_t PlainFile::size(_FILESPEC& spec, uint32_t& size)
+{
+    size = 0;
+    Access access(spec);
+    if (access.error() != VM_OK) return access.error();
+    DWORD high = 0;
+    const DWORD low = GetFileSize(access.handle(), &high);
+    if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) return lastWin32Error();
+    size = high ? 0xFFFFFFFF : low;
+    return VM_OK;
+}
+
+uint16_t PlainFile::setSize(_FILESPEC& spec, uint32_t newSize)
+{
+    uint32_t current = 0;
+    uint16_t error = size(spec, current);
+    if (error != VM_OK) return error;
+    if (newSize > current) {
+        const char space = ' ';
+        error = write(spec, newSize - 1, 1, &space);
+        if (error == VM_OK) spec.position = newSize;
+        return error;
+    }
+    if (newSize < current) {
+        // Writing nothing at the new end would leave the length unchanged; the
+        // file is cut there, so that trimming really frees the tail.
+        Access access(spec);
+        if (access.error() != VM_OK) return access.error();
+        if (!seekTo(access.handle(), newSize)) return VM_ERR_SEEK;
+        if (!SetEndOfFile(access.handle())) return lastWin32Error();
+    }
+    spec.position = newSize;
+    return VM_OK;
+}
+
+uint16_t PlainFile::flush(_FILESPEC& spec)
+{
+    HANDLE handle = handleOf(spec);
+    if (!handle) return VM_OK;
+    if (spec.flags & FS_FLAG_CLOSE_AFTER_ACCESS) {
+        closeHandleRecordingTime(spec);
+        return VM_OK;
+    }
+    CloseHandle(handle);
+    setHandle(spec, nullptr);
+    return reopen(spec);
+}
+
+uint16_t PlainFile::setTime(_FILESPEC& spec, const FILETIME& time)
+{
+    if (HANDLE handle = handleOf(spec)) return SetFileTime(handle, nullptr, nullptr, &time) ? VM_OK : VM_ERR_OTHER;
+    HANDLE handle = CreateFileA(spec.path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return VM_ERR_OTHER;
+    const BOOL done = SetFileTime(handle, nullptr, nullptr, &time);
+    CloseHandle(handle);
+    return done ? VM_OK : VM_ERR_OTHER;
+}
+
+uint16_t PlainFile::checkAccess(_FILESPEC& spec)
+{
+    HANDLE handle = handleOf(spec);
+    if (!handle || !(spec.flags & FS_FLAG_WRITE)) return VM_OK;
+    uint16_t error = FileBuffering::writeOut(spec);
+    FileBuffering::dropReadBuffers(spec);
+    if (error != VM_OK) return error;
+
+    uint32_t written = 0;
+    error = FMTime(&spec, &written);
+    FILETIME time;
+    if (error == VM_OK && dosToFileTime(written, time) && !SetFileTime(handle, nullptr, nullptr, &time)) {
+        error = lastWin32Error();
+    }
+    if (error != VM_OK) {
+        close(spec);
+        return error;
+    }
+
+    // A medium that is read-only shows it when the file is opened again for
+    // writing, not before.
+    SetErrorMode(SEM_FAILCRITICALERRORS);
+    const BOOL closed = CloseHandle(handle);
+    setHandle(spec, nullptr);
+    if (!closed) {
+        SetErrorMode(0);
+        markClosed(spec);
+        return VM_ERR_CLOSE;
+    }
+    handle = CreateFileA(spec.path, GENERIC_READ | GENERIC_WRITE, sharingFor(spec), nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    const uint16_t openError = handle == INVALID_HANDLE_VALUE ? lastWin32Error() : VM_OK;
+    SetErrorMode(0);
+    if (openError != VM_OK) {
+        markClosed(spec);
+        return openError;
+    }
+    if (!seekTo(handle, spec.position)) {
+        CloseHandle(handle);
+        markClosed(spec);
+        return VM_ERR_SEEK;
+    }
+    setHandle(spec, handle);
+    return VM_OK;
+}
+
+}  // namespace brkvm

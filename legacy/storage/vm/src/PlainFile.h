@@ -1,0 +1,40 @@
+#pragma once
+
+#include <windows.h>
+
+#include <stdint.h>
+
+#include "brkvm/FileSpec.h"
+
+namespace brkvm {
+
+// Plain Win32 files (file-system type 0): the Win32 handle lives in the file
+// record, and a record may lose its handle between accesses and get it back
+// on demand.
+class PlainFile {
+public:
+    static uint16_t open(_FILESPEC& spec, uint16_t mode, bool create);
+    static uint16_t close(_FILESPEC& spec);
+    static uint16_t read(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer);
+    static uint16_t write(_FILESPEC& spec, uint32_t offset, uint16_t count, const void* buffer);
+    static uint16_t size(_FILESPEC& spec, uint32_t& size);
+    static uint16_t setSize(_FILESPEC& spec, uint32_t size);
+    static uint16_t flush(_FILESPEC& spec);
+    static uint16_t checkAccess(_FILESPEC& spec);
+    static uint16_t setTime(_FILESPEC& spec, const FILETIME& time);
+
+    static HANDLE handleOf(const _FILESPEC& spec);
+    static void setHandle(_FILESPEC& spec, HANDLE handle);
+
+    // A unique temporary name in folder (with a trailing backslash or empty
+    // for the temporary folder), prefixed by the record's type code.
+    static uint16_t makeTemporaryName(const _FILESPEC& spec, const char* folder, char (&name)[MAX_PATH]);
+
+private:
+    class Access;
+    static uint16_t reopen(_FILESPEC& spec);
+    static void closeHandleRecordingTime(_FILESPEC& spec);
+    static uint16_t transfer(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer, bool writing);
+};
+
+}  // namespace brkvm

@@ -1,0 +1,261 @@
+#include "VmTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string.h>
+#include <string>
+
+namespace {
+
+// A file system for the tests: files are strings kept by name, and each
+// procedure table counts the calls that reached it.
+std::map<std::string, std::string> files;
+int callsOfTable[2];
+uint32_t createSpecArgument = 0;
+
+std::string& fileOf(_FILESPEC* spec)
+{
+    return files[spec->path];
+}
+
+template <int Table>
+struct TestFileSystem {
+    static uint16_t createSpec(_FILESPEC*, va_list arguments)
+    {
+        ++callsOfTable[Table];
+        createSpecArgument = va_arg(arguments, uint32_t);
+        return VM_OK;
+    }
+    static uint16_t openCreate(_FILESPEC* spec)
+    {
+        ++callsOfTable[Table];
+        fileOf(spec).clear();
+        return VM_OK;
+    }
+    static uint16_t open(_FILESPEC* spec, uint16_t)
+    {
+        ++callsOfTable[Table];
+        return files.count(spec->path) ? VM_OK : VM_ERR_OPEN;
+    }
+    static uint16_t remove(_FILESPEC* spec)
+    {
+        files.erase(spec->path);
+        return VM_ERR_OTHER;  // ignored by the file manager
+    }
+    static uint16_t close(_FILESPEC*) { return VM_ERR_OTHER; }
+    static uint16_t read(_FILESPEC* spec, uint32_t offset, uint16_t count, void* buffer)
+    {
+        ++callsOfTable[Table];
+        const std::string& bytes = fileOf(spec);
+        if (offset + count > bytes.size()) return VM_ERR_END_OF_FILE;
+        memcpy(buffer, bytes.data() + offset, count);
+        return VM_OK;
+    }
+    static uint16_t write(_FILESPEC* spec, uint32_t offset, uint16_t count, const void* buffer)
+    {
+        std::string& bytes = fileOf(spec);
+        if (offset + count > bytes.size()) return VM_ERR_END_OF_FILE;
+        memcpy(bytes.data() + offset, buffer, count);
+        return VM_OK;
+    }
+    static uint16_t flush(_FILESPEC*) { return VM_OK; }
+    static uint16_t setEOF(_FILESPEC* spec, uint32_t size)
+    {
+        fileOf(spec).resize(size, '\0');
+        return VM_OK;
+    }
+    static uint32_t getEOF(_FILESPEC* spec) { return static_cast<uint32_t>(fileOf(spec).size()); }
+    static uint16_t sameFile(_FILESPEC* a, _FILESPEC* b) { return strcmp(a->path, b->path) == 0; }
+
+    static constexpr FMFileSystemProcs procs = {createSpec, openCreate, open,   remove, close,   read,
+                                                write,      flush,      setEOF, getEOF, sameFile};
+};
+
+class InstalledFileSystem : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        files.clear();
+        callsOfTable[0] = callsOfTable[1] = 0;
+    }
+};
+
+TEST_F(InstalledFileSystem, FilesWorkThroughTheFileManager)
+{
+    int16_t type = 77;  // any proposal is replaced by the slot's number
+    ASSERT_EQ(FMInstall(&TestFileSystem<0>::procs, &type), VM_OK);
+    ASSERT_GE(type, 1);
+
+    _FILESPEC spec;
+    memset(&spec, 0xCC, sizeof(spec));
+    ASSERT_EQ(FMCreateSpec(&spec, type, 0x4D454D31, "short name", uint32_t{0xBEEF}), VM_OK);
+    EXPECT_EQ(createSpecArgument, 0xBEEFu);
+    EXPECT_EQ(spec.type, static_cast<uint16_t>(type));
+    EXPECT_STREQ(spec.path, "short name");
+    EXPECT_EQ(spec.flags, 0);
+    EXPECT_EQ(FMCreateSpec(&spec, type, 0, std::string(40, 'n').c_str(), 0u), VM_ERR_OTHER)
+        << "a name beyond 31 characters does not fit";
+    ASSERT_EQ(FMCreateSpec(&spec, type, 0, "short name", 0u), VM_OK);
+
+    ASSERT_EQ(FMOpenCreate(&spec), VM_OK);
+    EXPECT_TRUE(spec.flags & FS_FLAG_OPEN);
+    EXPECT_TRUE(spec.flags & FS_FLAG_WRITE);
+    EXPECT_EQ(FMWrite(&spec, 4, 5, "grown"), VM_OK) << "the file is extended before the write";
+    EXPECT_EQ(files["short name"], std::string("\0\0\0\0grown", 9));
+    EXPECT_EQ(FMTell(&spec), 9u);
+    EXPECT_EQ(FMSeek(&spec, 9), VM_OK);
+    EXPECT_EQ(FMSeek(&spec, 10), VM_ERR_SEEK);
+    char buffer[8] = {};
+    uint16_t moved = 7;
+    EXPECT_EQ(FMSeqRead(&spec, 8, buffer, &moved), VM_ERR_END_OF_FILE);
+    EXPECT_EQ(moved, 0);
+    EXPECT_EQ(FMClose(&spec), VM_OK) << "the Close procedure's result is ignored";
+    EXPECT_FALSE(spec.flags & FS_FLAG_OPEN);
+
+    ASSERT_EQ(FMOpen(&spec, FM_MODE_READ), VM_OK);
+    EXPECT_FALSE(spec.flags & FS_FLAG_WRITE);
+    EXPECT_EQ(vm_testing::readAll(spec), std::string("\0\0\0\0grown", 9));
+    EXPECT_EQ(FMDelete(&spec), VM_OK);
+    EXPECT_EQ(files.count("short name"), 0u);
+
+    _FILESPEC renamed = spec;
+    strcpy(renamed.path, "a name that is much longer than thirty-one characters");
+    EXPECT_EQ(FMRename(&spec, &renamed), VM_OK);
+    EXPECT_STREQ(spec.path, "a name that is much longer than");
+
+    uint32_t time = 5;
+    EXPECT_EQ(FMTime(&spec, &time), VM_OK);
+    EXPECT_EQ(time, 0u);
+    EXPECT_EQ(FMUninstall(type), VM_OK);
+    EXPECT_EQ(FMOpen(&spec, 0), VM_ERR_TYPE_RANGE) << "the array shrank behind the last type";
+}
+
+TEST_F(InstalledFileSystem, FixedTypeUsesItsLastInstallation)
+{
+    int16_t first = FS_TYPE_COMPOUND;
+    int16_t second = FS_TYPE_COMPOUND;
+    ASSERT_EQ(FMInstall(&TestFileSystem<0>::procs, &first), VM_OK);
+    ASSERT_EQ(FMInstall(&TestFileSystem<1>::procs, &second), VM_OK);
+    EXPECT_EQ(first, FS_TYPE_COMPOUND);
+    EXPECT_EQ(second, FS_TYPE_COMPOUND);
+
+    _FILESPEC spec;
+    ASSERT_EQ(FMCreateSpec(&spec, FS_TYPE_COMPOUND, 0, "C:\\compound.bin", 0u), VM_OK);
+    ASSERT_EQ(FMOpenCreate(&spec), VM_OK);
+    EXPECT_EQ(callsOfTable[0], 0);
+    EXPECT_EQ(callsOfTable[1], 2);
+
+    // Uninstalling -98 frees the second slot only; the first stays taken, so
+    // a new type lands in the second slot again.
+    EXPECT_EQ(FMUninstall(FS_TYPE_COMPOUND), VM_OK);
+    EXPECT_EQ(FMOpen(&spec, 0), VM_ERR_NOT_INSTALLED);
+    int16_t numbered = 0;
+    ASSERT_EQ(FMInstall(&TestFileSystem<0>::procs, &numbered), VM_OK);
+    EXPECT_EQ(numbered, 2);
+    EXPECT_EQ(FMUninstall(numbered), VM_OK);
+    EXPECT_EQ(FMUninstall(1), VM_OK);
+    EXPECT_NE(FMUninstall(1), VM_OK) << "nothing is left to uninstall";
+}
+
+TEST_F(InstalledFileSystem, UninstalledMiddleSlotIsReusedAndTrailingSlotsGo)
+{
+    int16_t types[4] = {};
+    for (int16_t& type : types) ASSERT_EQ(FMInstall(&TestFileSystem<0>::procs, &type), VM_OK);
+    EXPECT_EQ(types[0], 1);
+    EXPECT_EQ(types[3], 4);
+
+    EXPECT_EQ(FMUninstall(2), VM_OK);
+    int16_t reused = 0;
+    ASSERT_EQ(FMInstall(&TestFileSystem<1>::procs, &reused), VM_OK);
+    EXPECT_EQ(reused, 2);
+
+    _FILESPEC spec;
+    EXPECT_EQ(FMCreateSpec(&spec, 2, 0, "x", 0u), VM_OK);
+    EXPECT_EQ(callsOfTable[1], 1);
+    EXPECT_EQ(FMCreateSpec(&spec, 5, 0, "x", 0u), VM_ERR_TYPE_RANGE);
+    EXPECT_EQ(FMCreateSpec(&spec, 0, 0, "x", 0u), VM_ERR_TYPE_RANGE);
+
+    // With 3 free, uninstalling 4 drops both; type 3 is then out of range.
+    EXPECT_EQ(FMUninstall(3), VM_OK);
+    EXPECT_EQ(FMCreateSpec(&spec, 3, 0, "x", 0u), VM_ERR_NOT_INSTALLED);
+    EXPECT_EQ(FMUninstall(4), VM_OK);
+    EXPECT_EQ(FMCreateSpec(&spec, 3, 0, "x", 0u), VM_ERR_TYPE_RANGE);
+    int16_t next = 0;
+    ASSERT_EQ(FMInstall(&TestFileSystem<0>::procs, &next), VM_OK);
+    EXPECT_EQ(next, 3);
+    for (int16_t type : {int16_t{1}, int16_t{2}, int16_t{3}}) EXPECT_EQ(FMUninstall(type), VM_OK);
+}
+
+TEST_F(InstalledFileSystem, MemoryFileWrittenGrownAndReadBack)
+{
+    int16_t type = FS_TYPE_NONE;
+    ASSERT_EQ(MFInstallSFM(&type), VM_OK);
+    int16_t again = FS_TYPE_NONE;
+    ASSERT_EQ(MFInstallSFM(&again), VM_OK);
+    EXPECT_EQ(again, type) << "a second install only counts";
+
+    _FILESPEC spec;
+    ASSERT_EQ(FMCreateSpec(&spec, type, 0, "memory", nullptr), VM_OK);
+    ASSERT_EQ(FMOpenCreate(&spec), VM_OK);
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "line " + std::to_string(i) + "\n";
+    ASSERT_EQ(FMWrite(&spec, 0, static_cast<uint16_t>(text.size()), text.data()), VM_OK);
+    ASSERT_EQ(FMWrite(&spec, static_cast<uint32_t>(text.size()), 4, "tail"), VM_OK);
+    EXPECT_EQ(FMGetEOF(&spec), text.size() + 4);
+    HGLOBAL memory = MFHandle(&spec);
+    ASSERT_NE(memory, nullptr);
+    EXPECT_EQ(GlobalSize(memory), text.size() + 4);
+    EXPECT_EQ(FMClose(&spec), VM_OK);
+
+    ASSERT_EQ(FMOpen(&spec, FM_MODE_READ), VM_OK);
+    EXPECT_EQ(vm_testing::readAll(spec), text + "tail");
+    char byte;
+    EXPECT_EQ(FMRead(&spec, static_cast<uint32_t>(text.size() + 4), 1, &byte), VM_ERR_END_OF_FILE);
+    EXPECT_EQ(FMWrite(&spec, 0, 1, "x"), VM_ERR_READ_ONLY);
+    EXPECT_EQ(FMSetEOF(&spec, 2), VM_ERR_READ_ONLY);
+    EXPECT_EQ(FMClose(&spec), VM_OK);
+
+    ASSERT_EQ(FMOpen(&spec, FM_MODE_READ_WRITE), VM_OK);
+    EXPECT_EQ(FMSetEOF(&spec, 4), VM_OK);
+    EXPECT_EQ(vm_testing::readAll(spec), "line");
+    _FILESPEC other = spec;
+    EXPECT_EQ(FMSameFile(&spec, &other), 1);
+    EXPECT_EQ(FMDelete(&spec), VM_OK);
+    EXPECT_EQ(MFHandle(&spec), nullptr);
+
+    _FILESPEC plain = vm_testing::specFor("C:\\x");
+    EXPECT_EQ(MFHandle(&plain), nullptr);
+    EXPECT_EQ(MFUninstallSFM(), VM_OK);
+    EXPECT_EQ(MFUninstallSFM(), VM_OK);
+    EXPECT_NE(MFUninstallSFM(), VM_OK);
+    EXPECT_EQ(FMOpen(&spec, 0), VM_ERR_TYPE_RANGE);
+}
+
+TEST_F(InstalledFileSystem, ClipboardFileRoundTrip)
+{
+    int16_t type = FS_TYPE_NONE;
+    ASSERT_EQ(CFInstallSFM(&type), VM_OK);
+    const uint16_t format = static_cast<uint16_t>(RegisterClipboardFormatA("BrivaneTestFormat"));
+    ASSERT_NE(format, 0);
+
+    _FILESPEC spec;
+    ASSERT_EQ(FMCreateSpec(&spec, type, 0, "clip", unsigned{format}, HWND{nullptr}), VM_OK);
+    EXPECT_EQ(CFFormat(&spec), format);
+    ASSERT_EQ(FMOpenCreate(&spec), VM_OK);
+    ASSERT_EQ(FMWrite(&spec, 0, 9, "clipboard"), VM_OK);
+    ASSERT_EQ(FMClose(&spec), VM_OK);
+
+    ASSERT_EQ(FMOpen(&spec, FM_MODE_READ_WRITE), VM_ERR_OPEN) << "clipboard files are read-only once written";
+    ASSERT_EQ(FMOpen(&spec, FM_MODE_READ), VM_OK);
+    EXPECT_EQ(vm_testing::readAll(spec), "clipboard");
+    EXPECT_EQ(FMClose(&spec), VM_OK);
+
+    _FILESPEC empty;
+    ASSERT_EQ(FMCreateSpec(&empty, type, 0, "none", 0u, HWND{nullptr}), VM_OK);
+    EXPECT_EQ(FMOpenCreate(&empty), VM_ERR_CREATE) << "a clipboard file needs a format";
+    EXPECT_EQ(CFUninstallSFM(), VM_OK);
+    EXPECT_EQ(CFFormat(&spec), 0);
+}
+
+}  // namespace
