@@ -61,9 +61,20 @@ TEST(Exports, ClientsBindByOrdinal)
 {
     HMODULE library = GetModuleHandleA("BRKVM32CJK.dll");
     ASSERT_NE(library, nullptr);
-    EXPECT_EQ(GetProcAddress(library, MAKEINTRESOURCEA(81)), reinterpret_cast<FARPROC>(&lsprintf));
-    EXPECT_EQ(GetProcAddress(library, MAKEINTRESOURCEA(25)), reinterpret_cast<FARPROC>(&FMWInitFS));
-    EXPECT_EQ(GetProcAddress(library, MAKEINTRESOURCEA(156)), reinterpret_cast<FARPROC>(&FMCopyEx));
+    using Revision = uint32_t(VMAPI*)();
+    auto revision = reinterpret_cast<Revision>(GetProcAddress(library, MAKEINTRESOURCEA(95)));
+    ASSERT_NE(revision, nullptr);
+    EXPECT_EQ(revision(), 0x0207FFFFu);
+    using Print = int(VMAPI*)(char*, const char*, ...);
+    auto print = reinterpret_cast<Print>(GetProcAddress(library, MAKEINTRESOURCEA(81)));
+    ASSERT_NE(print, nullptr);
+    char text[16];
+    EXPECT_EQ(print(text, "%d-%s", 7, "x"), 3);
+    EXPECT_STREQ(text, "7-x");
+    using Add = int16_t(VMAPI*)(int16_t, int16_t, int16_t);
+    auto add = reinterpret_cast<Add>(GetProcAddress(library, MAKEINTRESOURCEA(116)));
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add(1, 2, 3), 6);
     for (int unused : {5, 10, 27, 52, 80, 86, 100, 115, 137, 140, 157}) {
         EXPECT_EQ(GetProcAddress(library, MAKEINTRESOURCEA(unused)), nullptr) << unused;
     }

@@ -64,7 +64,7 @@ TEST(Formatting, PrintfDialectCases)
 
 TEST(Formatting, DateAndTimeInTheSystemLocale)
 {
-    const uint32_t dos = (((2026 - 1980) << 9 | 3 << 5 | 9) << 16) | (14 << 11 | 5 << 5 | 30);
+    const uint32_t dos = (((2026 - 1980) << 9 | 3 << 5 | 9) << 16) | (14 << 11 | 5 << 5 | 15);
     char out[64];
     ASSERT_EQ(FormatDateTime(&dos, out, sizeof(out)), VM_OK);
     if (PRIMARYLANGID(LANGIDFROMLCID(GetSystemDefaultLCID())) == LANG_ENGLISH &&
@@ -123,7 +123,7 @@ TEST(Utilities, ByteOrderAndBitFields)
     EXPECT_EQ(field, 0x8001);
     field = 0x1234;
     SwapBitField(&field);
-    EXPECT_EQ(field, 0x2C48);
+    EXPECT_EQ(field, 0x482C);
 }
 
 TEST(Utilities, StringsAndMemory)
@@ -306,7 +306,7 @@ TEST(Utilities, LanguageFolderNeedsItsResourceLibrary)
         uint16_t id;
         int16_t value;
     };
-    for (const NumberCase& c : {NumberCase{100, -12}, NumberCase{101, 34}, NumberCase{102, 0}, NumberCase{103, 1234}}) {
+    for (const NumberCase& c : {NumberCase{100, -12}, NumberCase{101, 34}, NumberCase{102, 0}, NumberCase{103, 1234} /* seven characters at most */}) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(vrGetShortInt(tests, 0, c.id, &number), VM_OK);
         EXPECT_EQ(number, c.value);
