@@ -87,15 +87,11 @@ uint16_t FileOpener::makeWorkingCopy() {
 }
 
 uint16_t FileOpener::convert() {
-    if (probe_.swapped) {
-        if (!app_.byteOrder) return FSError::kNoByteOrderProc;
-        // Converting the other byte order in place is not available yet.
-        return FSError::kNoByteOrderProc;
-    }
-    if ((probe_.format >> 8) == 0) {
-        // Rewriting the older layout generation is not available yet.
-        return FSError::kNewerVersion;
-    }
+    // Files in the other byte order and of the older layout generation need
+    // converting before use; until that conversion exists they are refused
+    // rather than read wrongly.
+    if (probe_.swapped) return app_.byteOrder ? FSError::kNotConvertible : FSError::kNoByteOrderProc;
+    if ((probe_.format >> 8) == 0) return FSError::kNotConvertible;
     return FSError::kNone;
 }
 
