@@ -170,6 +170,36 @@ TEST(FileManager, FileChangedWhileKeptClosedIsRefused)
     EXPECT_FALSE(spec.flags & FS_FLAG_OPEN);
 }
 
+TEST(FileManager, OpenModesShareAsTheyShould)
+{
+    TempDir dir(L"vm-share");
+    _FILESPEC writer = specFor(dir / L"shared.bin");
+    ASSERT_EQ(FMOpenCreate(&writer), VM_OK);
+    ASSERT_EQ(FMWrite(&writer, 0, 3, "abc"), VM_OK);
+    ASSERT_EQ(FMClose(&writer), VM_OK);
+
+    struct Case {
+        uint16_t first;
+        uint16_t second;
+        uint16_t secondResult;
+        uint8_t firstFlags;
+    };
+    for (const Case& c : {Case{FM_MODE_SHARED_WRITE, FM_MODE_SHARED_WRITE, VM_OK, FS_FLAG_WRITE | FS_FLAG_SHARED_WRITE},
+                          Case{FM_MODE_READ_WRITE, FM_MODE_READ, VM_ERR_OPEN, FS_FLAG_WRITE},
+                          Case{FM_MODE_READ, FM_MODE_READ, VM_OK, 0}, Case{7, FM_MODE_READ, VM_OK, 0}}) {
+        SCOPED_TRACE(c.first);
+        _FILESPEC first = specFor(dir / L"shared.bin");
+        _FILESPEC second = first;
+        ASSERT_EQ(FMOpen(&first, c.first), VM_OK);
+        EXPECT_EQ(first.flags & (FS_FLAG_WRITE | FS_FLAG_SHARED_WRITE), c.firstFlags);
+        EXPECT_EQ(FMOpen(&second, c.second), c.secondResult);
+        EXPECT_EQ(FMCheckAccess(&first), VM_OK);
+        EXPECT_EQ(vm_testing::readAll(first), "abc") << "the access check keeps the file usable";
+        FMClose(&second);
+        FMClose(&first);
+    }
+}
+
 uint16_t cancelAfterFirstChunk(uint32_t userValue, uint32_t total, uint32_t done)
 {
     auto* calls = reinterpret_cast<int*>(static_cast<uintptr_t>(userValue));

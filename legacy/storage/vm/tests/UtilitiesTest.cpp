@@ -286,6 +286,40 @@ TEST(Utilities, VersionsErrorTextsAndTranslation)
     EXPECT_EQ(TransFileSpec(&spec), VM_ERR_NO_TRANSLATION);
 }
 
+TEST(Utilities, LanguagePathFromTheProductKey)
+{
+    const char* productKey = "software\\tolvo\\Tessarine65";
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, productKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const std::string root = "C:\\Lang" + std::to_string(GetCurrentProcessId());
+    RegSetValueExA(key, "VmTestRoot", 0, REG_SZ, reinterpret_cast<const BYTE*>(root.c_str()),
+                   static_cast<DWORD>(root.size() + 1));
+    RegSetValueExA(key, "VmTestLanguage", 0, REG_SZ, reinterpret_cast<const BYTE*>("Deutsch"), 8);
+    const DWORD number = 1;
+    RegSetValueExA(key, "VmTestNumber", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4);
+
+    char path[MAX_PATH] = "junk";
+    EXPECT_EQ(VMBuildLangPath("VmTestRoot", "VmTestLanguage", path, sizeof(path)), VM_OK);
+    EXPECT_EQ(path, root + "\\Deutsch");
+    const uint16_t exact = static_cast<uint16_t>(root.size() + 9);
+    EXPECT_EQ(VMBuildLangPath("VmTestRoot", "VmTestLanguage", path, exact), VM_OK);
+    struct Case {
+        const char* first;
+        const char* second;
+        uint16_t size;
+    };
+    for (const Case& c : {Case{"VmTestRoot", "VmTestLanguage", static_cast<uint16_t>(exact - 1)},
+                          Case{"VmTestRoot", "VmTestMissing", MAX_PATH}, Case{"VmTestRoot", "VmTestNumber", MAX_PATH},
+                          Case{"", "VmTestLanguage", MAX_PATH}, Case{nullptr, "VmTestLanguage", MAX_PATH}}) {
+        strcpy(path, "junk");
+        EXPECT_EQ(VMBuildLangPath(c.first, c.second, path, c.size), 3);
+        EXPECT_STREQ(path, "");
+    }
+    for (const char* name : {"VmTestRoot", "VmTestLanguage", "VmTestNumber"}) RegDeleteValueA(key, name);
+    RegCloseKey(key);
+}
+
 TEST(Utilities, LanguageFolderNeedsItsResourceLibrary)
 {
     testing_support::TempDir empty(L"vm-lang");
