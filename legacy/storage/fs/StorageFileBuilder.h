@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ClassDescriptor.h"
+#include "ExtentEntry.h"
 #include "TSAppID.h"
 #include "TSFileHeader.h"
 
@@ -19,6 +20,8 @@ namespace brkfs::testing {
 struct StorageFileBuilder {
     TSFileHeader header;
     std::vector<ClassDescriptor> classes;
+    std::vector<ExtentEntry> extents;  // written at 1024
+    uint32_t size = 4096;
 
     StorageFileBuilder() {
         header.state = TSFileHeader::ClosedCleanly;
@@ -38,11 +41,14 @@ struct StorageFileBuilder {
     std::vector<uint8_t> bytes() {
         header.classCount = static_cast<uint8_t>(classes.size());
         header.classTableOffset = 192;
-        header.endOfSpace = 4096;
-        header.endAtSave = 4096;
-        std::vector<uint8_t> out(4096, 0);
+        header.endOfSpace = size;
+        header.endAtSave = size;
+        header.extentCount = static_cast<uint16_t>(extents.size());
+        header.extentOffset = extents.empty() ? 0 : 1024;
+        std::vector<uint8_t> out(size, 0);
         std::memcpy(out.data(), &header, sizeof header);
         std::memcpy(out.data() + 192, classes.data(), classes.size() * sizeof(ClassDescriptor));
+        std::memcpy(out.data() + 1024, extents.data(), extents.size() * sizeof(ExtentEntry));
         return out;
     }
 
