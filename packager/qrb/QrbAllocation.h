@@ -4,8 +4,9 @@
 
 namespace tolvo::qrb {
 
-// Every object of these classes comes from the package library's process-wide
-// allocation hooks, so that a host which installs hooks sees all of our memory.
+// The one place where the implementation blocks and string buffers of these
+// classes get their memory. Nothing here installs allocation hooks, so it is
+// the global operators, where the package library's hooks fall back to.
 void* QrbAllocate(std::size_t size);
 void QrbFree(void* pointer) noexcept;
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "pkg/Forward.h"
+
+#include <string>
+
+namespace halvorn {
+
+// Open mode of every package a script creates: out and trunc, a new empty package.
+constexpr int kScriptPackageOpenMode = 18;
+
+// Asks the package factory for a new, empty package at a path (UTF-8).
+pkg::IPackagePtr OpenNewPackage(const std::string& path);
+
+}  // namespace halvorn

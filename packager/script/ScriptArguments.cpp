@@ -1,0 +1,54 @@
+#include "ScriptArguments.h"
+
+#include "qrb/Utf8Conversion.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace halvorn {
+
+using tolvo::qrb::AFile;
+using tolvo::qrb::APath;
+using tolvo::qrb::APathNotation;
+using tolvo::qrb::AString;
+
+bool DecodeScriptString(const ScriptValue& value, AString& text) {
+    if (value.type != kScriptString) return false;
+    const auto* utf8 = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(FirstWord(value)));
+    // A string value without text reads as empty, which no path check accepts.
+    if (!utf8) utf8 = "";
+    tolvo::qrb::Utf8ToAString(utf8, std::strlen(utf8), text);
+    return true;
+}
+
+AFile FileArgument(const ScriptValue& value) {
+    AString text;
+    DecodeScriptString(value, text);
+    return AFile(text);
+}
+
+APath PathArgument(const ScriptValue& value) {
+    AString text;
+    DecodeScriptString(value, text);
+    return APath(text, APathNotation::Platform);
+}
+
+bool StaysInsidePackage(const APath& entryPath) {
+    if (entryPath.IsRooted() || entryPath.Component(0).IsDrive()) return false;
+    for (unsigned index = 0; index < entryPath.Count(); ++index) {
+        if (entryPath.Component(static_cast<int>(index)).Text() == AString("..")) return false;
+    }
+    return true;
+}
+
+std::string EntryName(const APath& entryPath) {
+    return ToUtf8(entryPath.GetString(APathNotation::Slash));
+}
+
+std::string ToUtf8(const AString& text) {
+    std::string bytes;
+    tolvo::qrb::AStringToUtf8(text, bytes);
+    return bytes;
+}
+
+}  // namespace halvorn

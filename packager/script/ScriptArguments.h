@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ScriptValue.h"
+
+#include "qrb/AFile.h"
+#include "qrb/APath.h"
+#include "qrb/AString.h"
+
+#include <string>
+
+namespace halvorn {
+
+// Turns a script string into UTF-16; false when the value is not a string.
+bool DecodeScriptString(const ScriptValue& value, tolvo::qrb::AString& text);
+
+// A file named by a script, parsed in platform notation.
+tolvo::qrb::AFile FileArgument(const ScriptValue& value);
+
+// A path given by a script, parsed in platform notation.
+tolvo::qrb::APath PathArgument(const ScriptValue& value);
+
+// Whether an entry path stays inside the package: not rooted, no drive, and no
+// ".." component that could climb out of it.
+bool StaysInsidePackage(const tolvo::qrb::APath& entryPath);
+
+// The entry name of a path: '/'-separated, UTF-8.
+std::string EntryName(const tolvo::qrb::APath& entryPath);
+
+std::string ToUtf8(const tolvo::qrb::AString& text);
+
+}  // namespace halvorn

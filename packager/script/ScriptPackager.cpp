@@ -1,0 +1,178 @@
+#include "ScriptPackager.h"
+
+#include "PackageFactoryLink.h"
+#include "ScriptArguments.h"
+#include "ScriptResult.h"
+#include "mervlib/FileInputStream.h"
+#include "ucfpkg/UCFPackageRef.h"
+
+#include "pkg/IPackage.h"
+#include "pkg/IPkgEntry.h"
+#include "pkg/IPkgStream.h"
+#include "pkg/PackageException.h"
+
+#include <boost/smart_ptr/intrusive_ptr.hpp>
+
+#include <string>
+
+namespace halvorn {
+
+namespace {
+
+using tolvo::qrb::AFile;
+using tolvo::qrb::APath;
+using tolvo::qrb::APathNotation;
+using tolvo::qrb::AString;
+
+constexpr std::size_t kCopyBufferSize = 1024;
+constexpr int kStored = 0;
+constexpr int kDeflated = 8;
+
+// The only state of the script layer: the open package, or null.
+ucfpkg::UCFPackageRef* openPackage = nullptr;
+
+std::int32_t code(ScriptResult result) {
+    return static_cast<std::int32_t>(result);
+}
+
+bool hasType(const ScriptValue& value, std::int32_t type) {
+    return value.type == type;
+}
+
+// A missing argument array counts as no arguments at all.
+std::int32_t argumentCount(const ScriptValue* arguments, std::int32_t count) {
+    return arguments ? count : 0;
+}
+
+boost::intrusive_ptr<mervlib::FileInputStream> openSource(const AFile& source) {
+    if (!source.Exists()) return nullptr;
+    // Open hands over its one reference; the pointer takes it without adding another.
+    return boost::intrusive_ptr<mervlib::FileInputStream>(
+        mervlib::FileInputStream::Open(source.GetPathText(false).Data()), false);
+}
+
+// Copies the whole input into the entry. A write the entry stream refused, or
+// a read error of the source, fails the call instead of leaving a short entry
+// that looks complete.
+std::int32_t copyIntoEntry(mervlib::FileInputStream& input, pkg::IPkgFile& entry) {
+    const pkg::IPkgStreamPtr output = entry.GetStream(pkg::kStreamWrite, false);
+    char buffer[kCopyBufferSize];
+    for (std::size_t read = input.Read(buffer, sizeof buffer); read != 0; read = input.Read(buffer, sizeof buffer))
+        output->write(buffer, static_cast<std::streamsize>(read));
+    const bool written = !output->fail();
+    output->Close();
+    if (!written || input.HasReadError()) return code(ScriptResult::BadPathOrAddFailed);
+    return code(ScriptResult::Done);
+}
+
+std::int32_t createPackage(const ScriptValue* arguments, std::int32_t count, ScriptValue* result) {
+    if (openPackage) return code(ScriptResult::PackageOpenOrCreateFailed);
+    if (argumentCount(arguments, count) != 2) return code(ScriptResult::WrongArgumentCount);
+    const ScriptValue& pathValue = arguments[0];
+    const ScriptValue& typeValue = arguments[1];
+    if (!hasType(pathValue, kScriptString) || !(hasType(typeValue, kScriptString) || hasType(typeValue, kScriptUndefined)))
+        return code(ScriptResult::WrongArgumentType);
+    const AFile packageFile = FileArgument(pathValue);
+    if (!packageFile.IsWellFormed()) return code(ScriptResult::BadPathOrAddFailed);
+    AString mediaType(kDefaultMediaType);
+    DecodeScriptString(typeValue, mediaType);
+
+    try {
+        pkg::IPackagePtr package = OpenNewPackage(ToUtf8(packageFile.GetPath().GetString(APathNotation::Platform)));
+        package->BeginUpdate();
+        package->SetMimetype(ToUtf8(mediaType));
+        openPackage = new ucfpkg::UCFPackageRef(std::move(package), kScriptPackageOpenMode);
+    } catch (const pkg::PackageException&) {
+        return code(ScriptResult::PackageErrorOrBadEntryPath);
+    } catch (...) {
+        return code(ScriptResult::PackageOpenOrCreateFailed);
+    }
+    if (result) {
+        SetFirstWord(*result, kPackageHandle);
+        result->type = kScriptUnsigned;
+    }
+    return code(ScriptResult::Done);
+}
+
+std::int32_t addFile(const ScriptValue* arguments) {
+    const AFile source = FileArgument(arguments[1]);
+    if (!source.IsWellFormed()) return code(ScriptResult::BadPathOrAddFailed);
+    const APath entryPath = PathArgument(arguments[2]);
+    if (!entryPath.IsWellFormed() || !StaysInsidePackage(entryPath))
+        return code(ScriptResult::PackageErrorOrBadEntryPath);
+    const int method = FirstWord(arguments[3]) != 0 ? kDeflated : kStored;
+    const std::string name = EntryName(entryPath);
+
+    const auto input = openSource(source);
+    const pkg::IPkgFilePtr entry = openPackage->Package()->GetFile(name, false);
+    if (entry) entry->SetCompressionMethod(method);
+    if (!input || !entry) return code(ScriptResult::SourceUnreadable);
+    return copyIntoEntry(*input, *entry);
+}
+
+std::int32_t addFileToPackage(const ScriptValue* arguments, std::int32_t count) {
+    if (!openPackage) return code(ScriptResult::NoSuchPackage);
+    if (argumentCount(arguments, count) != 4) return code(ScriptResult::WrongArgumentCount);
+    if (!hasType(arguments[0], kScriptUnsigned) || !hasType(arguments[1], kScriptString) ||
+        !hasType(arguments[2], kScriptString) || !hasType(arguments[3], kScriptBoolean))
+        return code(ScriptResult::WrongArgumentType);
+    if (FirstWord(arguments[0]) != kPackageHandle) return code(ScriptResult::NoSuchPackage);
+    try {
+        return addFile(arguments);
+    } catch (...) {
+        return code(ScriptResult::BadPathOrAddFailed);
+    }
+}
+
+std::int32_t endPackageUpdate(const ScriptValue* arguments, std::int32_t count) {
+    if (!openPackage) return code(ScriptResult::NoSuchPackage);
+    if (argumentCount(arguments, count) != 2) return code(ScriptResult::WrongArgumentCount);
+    if (!hasType(arguments[0], kScriptUnsigned) || !hasType(arguments[1], kScriptBoolean))
+        return code(ScriptResult::WrongArgumentType);
+    if (FirstWord(arguments[0]) != kPackageHandle) return code(ScriptResult::NoSuchPackage);
+    try {
+        const pkg::IPackagePtr package = openPackage->Package();
+        if (FirstWord(arguments[1]) != 0)
+            package->CommitUpdate();
+        else
+            package->AbortUpdate();
+        package->Close();
+    } catch (...) {
+        // The package stays open, so a later call can still end it.
+        return code(ScriptResult::EndFailed);
+    }
+    ucfpkg::UCFPackageRef* ended = openPackage;
+    openPackage = nullptr;
+    ended->Release();
+    return code(ScriptResult::Done);
+}
+
+}  // namespace
+
+// Decoding the arguments can only fail by running out of memory; that too ends
+// as a result code, since nothing may unwind into the engine.
+std::int32_t CreatePackageFile(const ScriptValue* arguments, std::int32_t count, ScriptValue* result) {
+    try {
+        return createPackage(arguments, count, result);
+    } catch (...) {
+        return code(ScriptResult::PackageOpenOrCreateFailed);
+    }
+}
+
+std::int32_t AddFileToPackage(const ScriptValue* arguments, std::int32_t count) {
+    try {
+        return addFileToPackage(arguments, count);
+    } catch (...) {
+        return code(ScriptResult::BadPathOrAddFailed);
+    }
+}
+
+std::int32_t EndPackageUpdate(const ScriptValue* arguments, std::int32_t count) {
+    try {
+        return endPackageUpdate(arguments, count);
+    } catch (...) {
+        return code(ScriptResult::EndFailed);
+    }
+}
+
+}  // namespace halvorn

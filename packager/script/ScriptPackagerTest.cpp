@@ -1,0 +1,244 @@
+#include "samples/SampleEpub.h"
+#include "scripting/ExtensionLibrary.h"
+#include "scripting/ScriptParser.h"
+#include "scripting/ScriptRunner.h"
+#include "support/HostTool.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <deque>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using scripting::ExtensionLibrary;
+using scripting::ScriptValue;
+using testing_support::hostPath;
+using testing_support::runHostTool;
+using testing_support::TempDir;
+
+constexpr wchar_t kLibrary[] = L"HalvornPackager.dll";
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+// Runs a python3 program on the package and answers what it printed; the
+// program finds the package's path in `path`.
+std::string python(const std::filesystem::path& package, const std::string& program) {
+    const auto result = runHostTool("/usr/bin/python3 -c 'import sys, zipfile; path = sys.argv[1]\n" + program +
+                                    "' " + hostPath(package) + " 2>&1");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    return result.output;
+}
+
+// For a checker that may run longer than runHostTool waits for a Linux child
+// (a Java program on a busy machine): it runs detached and writes its exit code
+// into the folder, and this polls for that file for up to five minutes.
+testing_support::HostToolResult runSlowHostTool(const std::string& command, const std::filesystem::path& folder) {
+    const auto script = folder / L"slow-tool.sh";
+    const auto output = folder / L"slow-tool-output.txt";
+    const auto status = folder / L"slow-tool-status.txt";
+    std::ofstream(script, std::ios::binary) << command << " >" << hostPath(output) << " 2>&1\n"
+                                            << "echo $? >" << hostPath(status) << ".tmp\n"
+                                            << "mv " << hostPath(status) << ".tmp " << hostPath(status) << "\n";
+    runHostTool("setsid sh " + hostPath(script) + " </dev/null >/dev/null 2>&1 &");
+    for (int tries = 0; tries < 3000 && !std::filesystem::exists(status); ++tries) Sleep(100);
+    testing_support::HostToolResult result;
+    std::ifstream codeFile(status);
+    if (!(codeFile >> result.exitCode)) result.exitCode = -1;
+    std::ifstream outputFile(output, std::ios::binary);
+    result.output.assign(std::istreambuf_iterator<char>(outputFile), {});
+    return result;
+}
+
+// Keeps the texts of string arguments alive for the call, as the engine does.
+class Calls {
+public:
+    explicit Calls(const ExtensionLibrary& library) : library_(library) {}
+
+    std::int32_t operator()(const std::string& function, std::vector<ScriptValue> arguments) {
+        result = ScriptValue();
+        return library_.Call(function, arguments, result);
+    }
+
+    ScriptValue text(const std::string& value) {
+        texts_.push_back(value);
+        return ScriptValue::String(texts_.back().c_str());
+    }
+
+    ScriptValue result;
+
+private:
+    const ExtensionLibrary& library_;
+    std::deque<std::string> texts_;  // never moves a text a value points to
+};
+
+TEST(HalvornPackager, OffersThreeFunctionsToTheEngine) {
+    const ExtensionLibrary library(kLibrary);
+    EXPECT_EQ(library.Version(), 0x2000);
+    EXPECT_EQ(library.FunctionList(), "CreatePackageFile_sa,AddFileToPackage_ussb,EndPackageUpdate_ub");
+    ASSERT_EQ(library.Functions().size(), 3u);
+    EXPECT_EQ(library.Functions()[1].name, "AddFileToPackage");
+    EXPECT_EQ(library.Functions()[1].signature, "ussb");
+    library.FreeMemory(nullptr);
+}
+
+TEST(HalvornPackager, ReturnsTheCodeOfTheFirstFailingCheck) {
+    TempDir dir(L"halvorn-checks");
+    const ExtensionLibrary library(kLibrary);
+    Calls call(library);
+    writeFile(dir / L"source.txt", "source bytes");
+    const auto package = utf8(dir / L"checks.zip");
+    const auto source = call.text(utf8(dir / L"source.txt"));
+    const auto entry = call.text("docs\\source.txt");
+    const auto yes = ScriptValue::Boolean(true);
+    const auto handleOf = [](std::uint32_t word) { return ScriptValue::Unsigned(word); };
+
+    // Nothing open yet: the open-package check comes before the count.
+    EXPECT_EQ(call("AddFileToPackage", {}), 45);
+    EXPECT_EQ(call("EndPackageUpdate", {handleOf(1)}), 45);
+    EXPECT_EQ(call("CreatePackageFile", {call.text(package)}), 20);
+    EXPECT_EQ(call("CreatePackageFile", {call.text(package), ScriptValue::Unsigned(3)}), 47);
+    EXPECT_EQ(call("CreatePackageFile", {ScriptValue::Unsigned(3), ScriptValue::Undefined()}), 47);
+    EXPECT_EQ(call("CreatePackageFile", {call.text(""), ScriptValue::Undefined()}), 48);
+    EXPECT_EQ(call("CreatePackageFile", {call.text("/dir/x.zip"), ScriptValue::Undefined()}), 48);
+    EXPECT_EQ(call.result.type, ScriptValue::kUndefined);  // failures leave the result alone
+    EXPECT_FALSE(std::filesystem::exists(dir / L"checks.zip"));
+
+    ASSERT_EQ(call("CreatePackageFile", {call.text(package), ScriptValue::Undefined()}), 0);
+    ASSERT_EQ(call.result.type, ScriptValue::kUnsigned);
+    const ScriptValue handle = call.result;
+    EXPECT_NE(handle.Word(), 0u);
+    EXPECT_EQ(call("CreatePackageFile", {call.text(utf8(dir / L"other.zip")), ScriptValue::Undefined()}), 32);
+    EXPECT_FALSE(std::filesystem::exists(dir / L"other.zip"));
+
+    const ScriptValue wrongHandle = handleOf(handle.Word() + 1);
+    const struct {
+        std::vector<ScriptValue> arguments;
+        std::int32_t code;
+    } adds[] = {
+        {{handle, source, entry}, 20},
+        {{handle, source, entry, ScriptValue::Unsigned(1)}, 47},
+        {{source, source, entry, yes}, 47},
+        {{wrongHandle, source, entry, yes}, 45},
+        {{handle, call.text("C:\\bad*name.txt"), entry, yes}, 48},
+        {{handle, source, call.text("/docs/source.txt"), yes}, 52},
+        {{handle, source, call.text("..\\..\\escaped.txt"), yes}, 52},
+        {{handle, source, call.text("docs\\..\\..\\escaped.txt"), yes}, 52},
+        {{handle, source, call.text("C:\\Windows\\escaped.txt"), yes}, 52},
+        {{handle, call.text(utf8(dir / L"missing.txt")), call.text("missing.txt"), ScriptValue::Boolean(false)}, 50},
+        {{handle, source, entry, yes}, 0},
+        {{handle, source, call.text("stored.txt"), ScriptValue::Boolean(false)}, 0},
+    };
+    for (const auto& add : adds) {
+        EXPECT_EQ(call("AddFileToPackage", add.arguments), add.code) << "case " << (&add - adds);
+    }
+    EXPECT_EQ(call("EndPackageUpdate", {handle}), 20);
+    EXPECT_EQ(call("EndPackageUpdate", {handle, ScriptValue::Unsigned(1)}), 47);
+    EXPECT_EQ(call("EndPackageUpdate", {wrongHandle, yes}), 45);
+    ASSERT_EQ(call("EndPackageUpdate", {handle, yes}), 0);
+    EXPECT_EQ(call("AddFileToPackage", {handle, source, entry, yes}), 45);
+    EXPECT_EQ(call("EndPackageUpdate", {handle, yes}), 45);
+
+    EXPECT_EQ(runHostTool("unzip -tq " + hostPath(dir / L"checks.zip")).exitCode, 0);
+    EXPECT_EQ(python(dir / L"checks.zip",
+                     "z = zipfile.ZipFile(path)\n"
+                     "print(z.namelist()[0])\n"
+                     "for i in sorted(z.infolist(), key=lambda i: i.filename): print(i.filename, i.compress_type, i.file_size)"),
+              "mimetype\ndocs/source.txt 8 12\nmimetype 0 20\nmissing.txt 0 0\nstored.txt 0 12\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / L"escaped.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / L"escaped.txt"));
+
+    // The slot is free again.
+    ASSERT_EQ(call("CreatePackageFile", {call.text(utf8(dir / L"second.zip")), call.text("text/x-test")}), 0);
+    EXPECT_EQ(call("EndPackageUpdate", {call.result, yes}), 0);
+    EXPECT_EQ(python(dir / L"second.zip", "print(zipfile.ZipFile(path).read(\"mimetype\").decode())"),
+              "text/x-test\n");
+}
+
+TEST(HalvornPackager, BuildsAnEpubContainerThatOutsideCheckersAccept) {
+    TempDir dir(L"halvorn-epub");
+    const auto sources = dir / L"sources";
+    const auto book = dir / L"book.epub";
+    halvorn::samples::WriteSampleEpubSources(sources);
+    const ExtensionLibrary library(kLibrary);
+    std::ostringstream log;
+    scripting::ScriptRunner runner(library, log);
+    ASSERT_TRUE(runner.Run(scripting::ParseScript(halvorn::samples::SampleEpubScript(book, sources)))) << log.str();
+
+    const auto unzip = runHostTool("unzip -t " + hostPath(book));
+    EXPECT_EQ(unzip.exitCode, 0) << unzip.output;
+    EXPECT_EQ(python(book, "z = zipfile.ZipFile(path)\n"
+                           "assert z.testzip() is None\n"
+                           "first = z.infolist()[0]\n"
+                           "print(first.filename, first.compress_type, z.read(first).decode())\n"
+                           "print(open(path, \"rb\").read(38)[30:38].decode())\n"
+                           "print(\" \".join(\"%s:%d\" % (i.filename, i.compress_type) for i in z.infolist()[1:]))"),
+              "mimetype 0 application/epub+zip\n"
+              "mimetype\n"
+              "META-INF/container.xml:8 EPUB/package.opf:8 EPUB/page.xhtml:0\n");
+    const auto check = runSlowHostTool("epubcheck " + hostPath(book), dir.path());
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    EXPECT_NE(check.output.find("No errors or warnings detected"), std::string::npos) << check.output;
+    EXPECT_EQ(check.output.find("PKG-"), std::string::npos) << check.output;
+    EXPECT_EQ(check.output.find("OCF-"), std::string::npos) << check.output;
+}
+
+TEST(HalvornPackager, AbandonedUpdateLeavesNoPackageThatLooksComplete) {
+    TempDir dir(L"halvorn-abort");
+    writeFile(dir / L"data.bin", std::string(5000, 'd'));
+    const ExtensionLibrary library(kLibrary);
+    Calls call(library);
+    ASSERT_EQ(call("CreatePackageFile", {call.text(utf8(dir / L"abandoned.zip")), ScriptValue::Undefined()}), 0);
+    const ScriptValue handle = call.result;
+    ASSERT_EQ(call("AddFileToPackage",
+                   {handle, call.text(utf8(dir / L"data.bin")), call.text("data.bin"), ScriptValue::Boolean(true)}),
+              0);
+    ASSERT_EQ(call("EndPackageUpdate", {handle, ScriptValue::Boolean(false)}), 0);
+
+    // Whatever stays on disk must not pass as a package: no zip at all, or one
+    // without a single entry (not even the "mimetype" entry).
+    const auto package = dir / L"abandoned.zip";
+    if (!std::filesystem::exists(package)) return;
+    EXPECT_NE(runHostTool("unzip -tq " + hostPath(package) + " 2>&1").exitCode, 0);
+    const auto entries = runHostTool(
+        "/usr/bin/python3 -c 'import sys, zipfile\n"
+        "try: print(len(zipfile.ZipFile(sys.argv[1]).namelist()))\n"
+        "except zipfile.BadZipFile: print(\"not a zip\")' " + hostPath(package) + " 2>&1");
+    EXPECT_TRUE(entries.output == "0\n" || entries.output == "not a zip\n") << entries.output;
+}
+
+TEST(HalvornPackager, SecondCopyOfAnEntryReplacesTheFirst) {
+    TempDir dir(L"halvorn-twice");
+    writeFile(dir / L"one.txt", "first version");
+    writeFile(dir / L"two.txt", "second, longer version");
+    const auto package = dir / L"twice.zip";
+    const std::string script =
+        "p = CreatePackageFile(\"" + utf8(package) + "\", \"application/zip\")\n"
+        "AddFileToPackage(p, \"" + utf8(dir / L"one.txt") + "\", \"same.txt\", true)\n"
+        "AddFileToPackage(p, \"" + utf8(dir / L"two.txt") + "\", \"same.txt\", false)\n"
+        "AddFileToPackage(p, \"" + utf8(dir / L"one.txt") + "\", \"..\\same.txt\", false) expect 52\n"
+        "EndPackageUpdate(p, true)\n";
+    const ExtensionLibrary library(kLibrary);
+    std::ostringstream log;
+    scripting::ScriptRunner runner(library, log);
+    ASSERT_TRUE(runner.Run(scripting::ParseScript(script))) << log.str();
+    EXPECT_EQ(python(package, "z = zipfile.ZipFile(path)\n"
+                              "print(z.namelist(), z.read(\"same.txt\").decode(), z.getinfo(\"same.txt\").compress_type)"),
+              "['mimetype', 'same.txt'] second, longer version 0\n");
+}
+
+}  // namespace

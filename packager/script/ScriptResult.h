@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+namespace halvorn {
+
+// What the three script functions return; the engine takes 0 as success and
+// anything else as a script error.
+enum class ScriptResult : std::int32_t {
+    Done = 0,
+    WrongArgumentCount = 20,
+    PackageOpenOrCreateFailed = 32,
+    NoSuchPackage = 45,
+    WrongArgumentType = 47,
+    BadPathOrAddFailed = 48,
+    SourceUnreadable = 50,
+    EndFailed = 51,
+    PackageErrorOrBadEntryPath = 52,
+};
+
+// A short English description of a result, for logs.
+const char* ScriptResultText(std::int32_t code);
+
+}  // namespace halvorn
