@@ -1,9 +1,12 @@
 #include "RadixaTextParser.h"
 
 #include "RadixaData.h"
+#include "RadixaLineReader.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace vintrel_private {
@@ -11,7 +14,7 @@ namespace {
 
 // Match texts in the order they are tried; the index is the property. The two
 // Japanese reading names carry their tab so that longer names do not match.
-const char* const kMatchTexts[] = {
+constexpr std::string_view kMatchTexts[] = {
     "kRSUnicode", "kRSKangXi",     "kRSKanWa",    "kRSKorean",     "kRSJapanese",  "kRSTolvo_Japan1_6",
     "kTotalStrokes", "kHanyuPinlu", "kJapaneseKun\t", "kJapaneseOn\t", "kMandarin", "kHanYu",
 };
@@ -23,11 +26,20 @@ constexpr int kLastReadingProperty = 10;
 constexpr int kHanYuProperty = 11;
 constexpr int kSourceCount = 5;
 
+// The first property of the table whose match text occurs anywhere in the line.
+// Every match text begins with "k", so only the places of that letter are tried.
 int propertyOf(const std::string& line) {
-    for (int property = 0; property < kPropertyCount; ++property) {
-        if (line.find(kMatchTexts[property]) != std::string::npos) return property;
+    int found = -1;
+    for (auto at = line.find('k'); at != std::string::npos; at = line.find('k', at + 1)) {
+        const int searched = found < 0 ? kPropertyCount : found;
+        for (int property = 0; property < searched; ++property) {
+            if (line.compare(at, kMatchTexts[property].size(), kMatchTexts[property]) == 0) {
+                found = property;
+                break;
+            }
+        }
     }
-    return -1;
+    return found;
 }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -66,9 +78,10 @@ std::uint16_t radicalStrokeOf(const std::string& value) {
 int RadixaTextParser::parse(const char* path) {
     std::FILE* file = std::fopen(path, "r");
     if (!file) return -1;
+    RadixaLineReader lines(file, kLineLimit);
     std::string line;
-    while (readLine(file, line)) takeLine(line);
-    const bool failed = std::ferror(file) != 0;
+    while (lines.next(line)) takeLine(line);
+    const bool failed = lines.failed();
     std::fclose(file);
     // What was read stays, like the records of any other ended text.
     finishRecord();
@@ -78,31 +91,15 @@ int RadixaTextParser::parse(const char* path) {
     return 0;
 }
 
-// Reads the next line, also the last one when it has no line end. A line longer
-// than the format allows is skipped whole: cut, it would store the fragment of a
-// reading or an entry list as if it were the whole value.
-bool RadixaTextParser::readLine(std::FILE* file, std::string& line) {
-    char buffer[kLineLimit + 2];
-    for (;;) {
-        if (!std::fgets(buffer, sizeof buffer, file)) return false;
-        std::size_t length = std::strlen(buffer);
-        if (length > 0 && buffer[length - 1] == '\n') --length;
-        if (length <= static_cast<std::size_t>(kLineLimit)) {
-            line.assign(buffer, length);
-            return true;
-        }
-        int c = 0;
-        while ((c = std::fgetc(file)) != EOF && c != '\n') {
-        }
-    }
-}
-
 void RadixaTextParser::takeLine(const std::string& line) {
-    const bool dataLine = (!line.empty() && line[0] == 'U') || (line.size() > 1 && line[1] == '+');
-    if (!dataLine) return;
-    unsigned int codePointValue = 0;
+    // Data lines begin "U+" and the code point in hexadecimal; everything else,
+    // comments included, is skipped.
+    if (line.size() < 2 || line[0] != 'U' || line[1] != '+') return;
+    const char* digits = line.c_str() + 2;
+    char* digitsEnd = nullptr;
+    const unsigned long codePointValue = std::strtoul(digits, &digitsEnd, 16);
     // A line whose code point does not convert says nothing about any code point.
-    if (std::sscanf(line.c_str(), "U+%x", &codePointValue) != 1) return;
+    if (digitsEnd == digits) return;
     const auto codePoint = static_cast<std::int32_t>(codePointValue);
     if (recordPending_ && codePoint != recordCodePoint_) finishRecord();
     const int property = propertyOf(line);

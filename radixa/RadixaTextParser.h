@@ -24,7 +24,6 @@ private:
     static constexpr int kLineLimit = 511;  // longest line the format allows
     static constexpr int kTokenLimit = 51;  // longest value token kept
 
-    bool readLine(std::FILE* file, std::string& line);
     void takeLine(const std::string& line);
     void startRecord(std::int32_t codePoint);
     void finishRecord();

@@ -2,6 +2,7 @@
 // text, writing the binary form, reading it back from a file and from memory, and
 // one million random code-point queries. Without an argument the text is merged
 // from the machine's Unihan files first (python3, outside the timings).
+#include "RadixaFixture.h"
 #include "RadixaMgr.h"
 
 #include "support/HostTool.h"
@@ -9,7 +10,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -26,9 +26,8 @@ double secondsSince(Clock::time_point start) {
 
 std::string mergeUnihan(const testing_support::TempDir& folder) {
     const auto merged = folder / L"unihan.txt";
-    const char* source = std::getenv("PROJECT_SOURCE_DIR");
-    const std::string script = std::string(source ? source : "/work/main") + "/radixa/tests/unihan_merge.py";
-    const auto result = testing_support::runHostTool("/usr/bin/python3 '" + script + "' " + testing_support::hostPath(merged));
+    const auto result = radixa_testing::runHostToolPatiently(
+        radixa_testing::pythonScript("unihan_merge.py") + " " + testing_support::hostPath(merged), folder.path());
     if (result.exitCode != 0) {
         std::fprintf(stderr, "merging the Unihan files failed:\n%s\n", result.output.c_str());
         return {};

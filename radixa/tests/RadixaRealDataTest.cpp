@@ -18,7 +18,6 @@ using radixa_testing::pythonScript;
 using radixa_testing::readFile;
 using radixa_testing::readings;
 using testing_support::hostPath;
-using testing_support::runHostTool;
 
 // The machine's Unicode Han database, merged into one text, with the answers an
 // independent reader of the same text expects.
@@ -35,9 +34,10 @@ struct RealDatabase {
     std::vector<std::string> expectedLines;
 
     bool prepare() {
-        const auto result = runHostTool(pythonScript("unihan_merge.py") + " " + hostPath(merged) + " && " +
-                                        pythonScript("unihan_expect.py") + " " + hostPath(merged) + " " +
-                                        hostPath(expectations));
+        const auto result = radixa_testing::runHostToolPatiently(
+            pythonScript("unihan_merge.py") + " " + hostPath(merged) + " && " + pythonScript("unihan_expect.py") + " " +
+                hostPath(merged) + " " + hostPath(expectations),
+            folder.path());
         EXPECT_EQ(result.exitCode, 0) << result.output;
         std::ifstream in(expectations, std::ios::binary);
         for (std::string line; std::getline(in, line);) {
@@ -110,8 +110,8 @@ TEST(RadixaRealData, ParsedDatabaseAnswersLikeAnIndependentReader) {
     // The block structure, judged on the binary form by its own reader.
     const auto binary = real.folder / L"unihan.rdx";
     ASSERT_EQ(database.write(CPath(binary), 1), 0);
-    const auto check = runHostTool(pythonScript("radixa_binary_check.py") + " " + hostPath(binary) + " " +
-                                   hostPath(real.merged));
+    const auto check = radixa_testing::runHostToolPatiently(
+        pythonScript("radixa_binary_check.py") + " " + hostPath(binary) + " " + hostPath(real.merged), real.folder.path());
     EXPECT_EQ(check.exitCode, 0) << check.output;
 }
 
