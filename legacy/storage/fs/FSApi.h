@@ -34,6 +34,7 @@ uint16_t FSAPI FSCreate(const TSAppID* app, FSContext** context);
 uint16_t FSAPI FSFileInfo(_FILESPEC* file, const TSAppID* app, uint32_t* swapped, uint32_t* needsUpgrade,
                           uint32_t* writable, uint16_t* appVersion);
 uint16_t FSAPI FSIsFileWriteable(_FILESPEC* file, const TSAppID* app, uint32_t* swapped);
+uint16_t FSAPI FSErrorStr(uint16_t code, char* text, uint16_t size);
 uint32_t FSAPI FSRevision();
 _FILESPEC* FSAPI FSFileSpec(FSContext* context);
 uint16_t FSAPI FSFileType(FSContext* context);

@@ -76,6 +76,18 @@ uint16_t FSAPI FSIsFileWriteable(_FILESPEC* file, const TSAppID* app, uint32_t* 
     return !error && probe.writable && !probe.needsUpgrade;
 }
 
+uint16_t FSAPI FSErrorStr(uint16_t code, char* text, uint16_t size) {
+    if (!text || size == 0) return 0;
+    text[0] = '\0';
+    if (code == 0) return 0;
+    if (VMErrorStr(code, text, size)) return 1;
+    // The texts of this library's own codes live in its language resource library.
+    HMODULE library = VMGetDLLResHdl("BRKFSR32.RSL");
+    if (library && LoadStringA(library, code, text, size) > 0) return 1;
+    text[0] = '\0';
+    return 0;
+}
+
 uint32_t FSAPI FSRevision() { return 0x0209FFFF; }
 
 _FILESPEC* FSAPI FSFileSpec(FSContext* context) { return FSContext::valid(context) ? context->spec : nullptr; }
