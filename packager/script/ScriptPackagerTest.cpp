@@ -241,4 +241,29 @@ TEST(HalvornPackager, SecondCopyOfAnEntryReplacesTheFirst) {
               "['mimetype', 'same.txt'] second, longer version 0\n");
 }
 
+TEST(HalvornPackager, CarriesUnicodeNamesToTheDiskAndIntoEntryNames) {
+    TempDir dir(L"halvorn-unicode");
+    const auto folder = dir / L"caf\u00e9 \u20ac";
+    std::filesystem::create_directory(folder);
+    writeFile(folder / L"d\u00e9j\u00e0.txt", "unicode source");
+    const auto package = folder / L"livre-\u00e9t\u00e9-\U0001F600.zip";
+    const ExtensionLibrary library(kLibrary);
+    Calls call(library);
+    ASSERT_EQ(call("CreatePackageFile", {call.text(utf8(package)), ScriptValue::Undefined()}), 0);
+    const ScriptValue handle = call.result;
+    ASSERT_EQ(call("AddFileToPackage", {handle, call.text(utf8(folder / L"d\u00e9j\u00e0.txt")),
+                                        call.text("donn\xC3\xA9" "es\\\xC3\xA9t\xC3\xA9-\xF0\x9F\x98\x80.txt"),
+                                        ScriptValue::Boolean(true)}),
+              0);
+    ASSERT_EQ(call("EndPackageUpdate", {handle, ScriptValue::Boolean(true)}), 0);
+
+    ASSERT_TRUE(std::filesystem::exists(package));
+    // Names without the UTF-8 flag come back from zipfile as code page 437.
+    EXPECT_EQ(python(package, "z = zipfile.ZipFile(path)\n"
+                              "i = z.infolist()[1]\n"
+                              "name = i.filename if i.flag_bits & 0x800 else i.filename.encode(\"cp437\").decode()\n"
+                              "print(ascii(name), z.read(i).decode())"),
+              "'donn\\xe9es/\\xe9t\\xe9-\\U0001f600.txt' unicode source\n");
+}
+
 }  // namespace
