@@ -8,7 +8,7 @@
 namespace vintrel_private {
 
 // Hands out the lines of a text file without their line ends, reading the file
-// in large pieces. The last line counts also without a line end. A line longer
+// in large chunks. The last line counts also without a line end. A line longer
 // than the limit is skipped whole: cut, it would store the fragment of a reading
 // or an entry list as if it were the whole value.
 class RadixaLineReader {

@@ -27,7 +27,7 @@ const char* text(Message message) {
     case Message::cannotWrite: return "cannot write ";
     case Message::readText: return "read the Han database text ";
     case Message::readBinary: return "read the binary Han database ";
-    case Message::notFound: return "  not in the database";
+    case Message::notFound: return "not in the database";
     case Message::badQuery: return "not a code point (U+XXXX) or a CID (cid:N): ";
     case Message::demoWrote: return "  wrote ";
     }
@@ -71,7 +71,7 @@ void answerCodePoint(const RadixaMgr& database, int codePoint, std::ostream& out
     std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codePoint));
     out << name << "\n";
     if (database.totalStrokes(codePoint) == -1) {
-        out << text(Message::notFound) << "\n";
+        out << "  " << text(Message::notFound) << "\n";
         return;
     }
     out << "  total strokes: " << database.totalStrokes(codePoint) << "\n";
@@ -106,12 +106,11 @@ bool answer(const RadixaMgr& database, const std::string& query, std::ostream& o
     unsigned value = 0;
     if (std::sscanf(query.c_str(), "cid:%u", &value) == 1) {
         const int codePoint = database.getUTF32ForCID(value);
-        out << "CID " << value << ": ";
+        out << "CID " << value << ":" << (codePoint == -1 ? " " : "\n");
         if (codePoint == -1) {
             out << text(Message::notFound) << "\n";
             return true;
         }
-        out << "\n";
         answerCodePoint(database, codePoint, out);
         return true;
     }
