@@ -1,0 +1,50 @@
+#pragma once
+
+#include "FormatBase.h"
+
+namespace tolvo {
+inline namespace version_1 {
+
+// An element of the literal format: the bag's description, the atom's type and
+// how many items were written inside it so far.
+class kvl_cel_format_element : public format_element_base {
+public:
+    kvl_cel_format_element(name_t tag, std::string description, const std::type_info* type)
+        : format_element_base(tag), description_m(std::move(description)), type_m(type) {}
+    std::unique_ptr<format_element_base> clone() const override {
+        return std::make_unique<kvl_cel_format_element>(*this);
+    }
+
+    const std::string& description() const noexcept { return description_m; }
+    const std::type_info* type() const noexcept { return type_m; }
+    std::size_t count() const noexcept { return count_m; }
+    void add_item() noexcept { ++count_m; }
+
+private:
+    std::string description_m;
+    const std::type_info* type_m = nullptr;
+    std::size_t count_m = 0;
+};
+
+// Writes values in the literal syntax of the canvas expression language, so
+// that the expression parser reads the text back as one expression.
+class kvl_cel_format : public format_base {
+public:
+    std::unique_ptr<format_base> clone() const override { return std::make_unique<kvl_cel_format>(*this); }
+
+    void begin_format(std::ostream& os) override;
+    void begin_bag(std::ostream& os, const std::string& description) override;
+    void begin_sequence(std::ostream& os) override;
+    void begin_atom(std::ostream& os, const std::type_info& type) override;
+
+protected:
+    void stack_event(std::ostream& os, bool is_push) override;
+    virtual void handle_atom(std::ostream& os, bool is_push);
+
+private:
+    kvl_cel_format_element& element_n(std::size_t n);
+    void write_indent(std::ostream& os) const;
+};
+
+} // namespace version_1
+} // namespace tolvo
