@@ -83,6 +83,28 @@ TEST_F(RadixaBinary, WrittenDatabaseReadsBackFromFileAndBuffer) {
     EXPECT_EQ(readFile(emptyFile), std::string("tolvo radixa binary\0\1\0\3\0\0\0", 26));
 }
 
+TEST_F(RadixaBinary, DataVersionsFromTheFileDecideVersionCheck) {
+    const struct {
+        unsigned char major[2];
+        short askedMajor;
+        bool matches;
+    } cases[] = {
+        {{0x02, 0x00}, 2, true},
+        {{0x02, 0x00}, 1, false},
+        {{0x01, 0x80}, static_cast<short>(0x8001), false},  // 32769 never equals a short
+        {{0xff, 0xff}, -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.askedMajor);
+        std::string header = std::string("tolvo radixa binary\0", 20) + char(c.major[0]) + char(c.major[1]) +
+                             std::string("\5\0\0\0", 4);
+        RadixaMgr database;
+        ASSERT_EQ(database.readRadixaBinaryBuf(header.data(), 26), 26u);
+        EXPECT_EQ(database.VersionCheck(c.askedMajor, 5), c.matches);
+        EXPECT_TRUE(database.IsValid());
+    }
+}
+
 TEST_F(RadixaBinary, BigEndianFileReadsLikeLittleEndian) {
     const auto little = folder / L"little.rdx";
     const auto big = folder / L"big.rdx";
