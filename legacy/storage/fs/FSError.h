@@ -22,7 +22,7 @@ inline constexpr uint16_t kBadHandle = 0x5021;
 inline constexpr uint16_t kBadArgument = 0x5027;
 inline constexpr uint16_t kHeaderNotAtStart = 0x5042;
 inline constexpr uint16_t kExtentListFull = 0x504A;
-inline constexpr uint16_t kNotConvertible = 0xFFFF;  // a file this build cannot convert yet
+inline constexpr uint16_t kNotConvertible = 0xFFFF;  // an older-generation file: no conversion yet
 }  // namespace FSError
 
 // Codes of the file manager this library reacts to.

@@ -10,6 +10,7 @@
 #include "FileCreator.h"
 #include "FileManagerSpace.h"
 #include "SpaceAllocator.h"
+#include "SwappedFileConverter.h"
 #include "TSAppID.h"
 
 namespace brkfs {
@@ -87,10 +88,11 @@ uint16_t FileOpener::makeWorkingCopy() {
 }
 
 uint16_t FileOpener::convert() {
-    // Files in the other byte order and of the older layout generation need
-    // converting before use; until that conversion exists they are refused
-    // rather than read wrongly.
-    if (probe_.swapped) return app_.byteOrder ? FSError::kNotConvertible : FSError::kNoByteOrderProc;
+    if (probe_.swapped) {
+        if (uint16_t error = SwappedFileConverter(*context_, app_).convert(file_)) return error;
+    }
+    // Rewriting the older layout generation is not available yet; such files
+    // are refused rather than read wrongly.
     if ((probe_.format >> 8) == 0) return FSError::kNotConvertible;
     return FSError::kNone;
 }

@@ -1,0 +1,155 @@
+#include "SwappedFileConverter.h"
+
+#include <cstring>
+#include <vector>
+
+#include "ContextIO.h"
+#include "FSApi.h"
+#include "FSContext.h"
+#include "FSError.h"
+#include "TSAppID.h"
+#include "TableDirEntry.h"
+#include "brkvm/BRKVM32CJK.h"
+
+namespace brkfs {
+namespace {
+
+// Directory, index chunk, data chunk: anything deeper is a damaged file, and
+// following it could loop through chunks that point back at each other.
+constexpr unsigned kDeepestTree = 4;
+
+uint16_t swap16(uint16_t value) { return static_cast<uint16_t>((value << 8) | (value >> 8)); }
+uint32_t swap32(uint32_t value) {
+    return (value >> 24) | ((value >> 8) & 0xFF00) | ((value << 8) & 0xFF0000) | (value << 24);
+}
+
+void swapWordAt(uint8_t* bytes, size_t offset) {
+    uint16_t word;
+    std::memcpy(&word, bytes + offset, 2);
+    word = swap16(word);
+    std::memcpy(bytes + offset, &word, 2);
+}
+
+void swapLongAt(uint8_t* bytes, size_t offset) {
+    uint32_t value;
+    std::memcpy(&value, bytes + offset, 4);
+    value = swap32(value);
+    std::memcpy(bytes + offset, &value, 4);
+}
+
+// The other order allocates a directory entry's flag bits from the top.
+uint8_t nativeEntryFlags(uint8_t flags) {
+    uint8_t native = static_cast<uint8_t>((flags & 0x3F) << 2);
+    if (flags & 0x80) native |= TableDirEntry::InUse;
+    if (flags & 0x40) native |= TableDirEntry::RootIsIndex;
+    return native;
+}
+
+void convertIndexRecord(IndexRecord& record) {
+    record.count = swap16(record.count);
+    record.offset = swap32(record.offset);
+    record.flags = 0;
+    record.cacheIndex = 0;
+}
+
+}  // namespace
+
+uint16_t SwappedFileConverter::convert(_FILESPEC& document) {
+    if (!app_.byteOrder) return FSError::kNoByteOrderProc;
+    StartTranslation(&document);
+    const uint16_t error = convertAll(document);
+    EndTranslation();
+    return error;
+}
+
+uint16_t SwappedFileConverter::convertAll(_FILESPEC& document) {
+    convertHeader();
+    context_.header.recordedTime = ContextIO::fileTime(document);
+    if (uint16_t error = convertDescriptors()) return error;
+    if (uint16_t error = convertTree(context_.header.savedRoot, 0)) return error;
+    if (uint16_t error = convertExtents()) return error;
+    context_.header.versions &= ~(kSession | kCommitted | 0x0008);
+    if (uint16_t error = ContextIO::writeHeader(context_)) return error;
+    return FMFlush(context_.spec);
+}
+
+void SwappedFileConverter::convertHeader() {
+    auto* bytes = reinterpret_cast<uint8_t*>(&context_.header);
+    for (size_t offset : {6, 10, 12, 14, 16, 84, 90, 92, 98, 100, 102, 108, 110}) swapWordAt(bytes, offset);
+    for (size_t offset : {22, 26, 30, 34, 86, 94, 104}) swapLongAt(bytes, offset);
+    SwapBitField(&context_.header.state);
+    std::memset(context_.header.runtime112, 0, sizeof context_.header.runtime112);
+    context_.header.lastError = 0;
+    context_.header.swapArgument = 1;
+}
+
+uint16_t SwappedFileConverter::convertDescriptors() {
+    if (uint16_t error = ContextIO::readDescriptors(context_)) return error;
+    for (ClassDescriptor& descriptor : context_.classes) {
+        SwapBitField(&descriptor.flags);
+        descriptor.recordSize = swap16(descriptor.recordSize);
+        descriptor.maxRecords = swap16(descriptor.maxRecords);
+        descriptor.fillThreshold = swap16(descriptor.fillThreshold);
+        descriptor.nextRID = swap32(descriptor.nextRID);
+    }
+    return ContextIO::writeDescriptors(context_);
+}
+
+uint16_t SwappedFileConverter::convertTree(IndexRecord& root, unsigned depth) {
+    convertIndexRecord(root);
+    if (root.recordClass >= context_.classes.size() || depth >= kDeepestTree) return FSError::kNotStorageFile;
+    const ClassDescriptor& descriptor = context_.classes[root.recordClass];
+    const bool convertible = descriptor.flags & (ClassDescriptor::SwapOnConvert | ClassDescriptor::IndexRecords);
+    if (!convertible || root.count == 0) return FSError::kNone;
+    const uint32_t bytes = uint32_t{root.count} * descriptor.recordSize;
+    if (bytes > TSFileHeader::kLargestChunk) return FSError::kChunkTooLarge;
+    std::vector<uint8_t> records(bytes);
+    const auto size = static_cast<uint16_t>(bytes);
+    if (uint16_t error = FMRead(context_.spec, root.offset, size, records.data())) return error;
+    if (uint16_t error = convertRecords(root.recordClass, records.data(), root.count, depth)) return error;
+    return FMWrite(context_.spec, root.offset, size, records.data());
+}
+
+uint16_t SwappedFileConverter::convertRecords(uint8_t recordClass, uint8_t* records, uint16_t count,
+                                              unsigned depth) {
+    if (recordClass >= kFixedClassCount) {
+        auto procedure = reinterpret_cast<FSByteOrderProc>(static_cast<uintptr_t>(app_.byteOrder));
+        return procedure(recordClass, records, count, context_.header.swapArgument);
+    }
+    const uint16_t recordSize = context_.classes[recordClass].recordSize;
+    if (recordSize < sizeof(IndexRecord)) return FSError::kNone;
+    for (uint16_t i = 0; i < count; ++i) {
+        uint8_t* record = records + size_t{i} * recordSize;
+        IndexRecord child;
+        std::memcpy(&child, record, sizeof child);
+        if (recordClass == 0) {
+            record[offsetof(TableDirEntry, flags)] = nativeEntryFlags(record[offsetof(TableDirEntry, flags)]);
+            std::memset(record + offsetof(TableDirEntry, checkedOut), 0, sizeof(uint32_t));
+        }
+        if (uint16_t error = convertTree(child, depth + 1)) return error;
+        std::memcpy(record, &child, sizeof child);
+    }
+    return FSError::kNone;
+}
+
+uint16_t SwappedFileConverter::convertExtents() {
+    TSFileHeader& header = context_.header;
+    if (header.extentCount == 0) return FSError::kNone;
+    if (header.extentCount > ExtentList::kMaxEntries) return FSError::kExtentListFull;
+    std::vector<ExtentEntry> entries(header.extentCount);
+    const auto bytes = static_cast<uint16_t>(entries.size() * sizeof(ExtentEntry));
+    uint16_t error = FMRead(context_.spec, header.extentOffset, bytes, entries.data());
+    for (ExtentEntry& entry : entries) {
+        entry.owners = swap16(entry.owners);
+        entry.offset = swap32(entry.offset);
+        entry.length = swap32(entry.length);
+    }
+    if (!error) error = FMWrite(context_.spec, header.extentOffset, bytes, entries.data());
+    if (error) {
+        header.extentCount = 0;
+        header.extentOffset = 0;
+    }
+    return FSError::kNone;
+}
+
+}  // namespace brkfs

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+struct FSContext;
+struct TSAppID;
+struct _FILESPEC;
+
+namespace brkfs {
+
+struct IndexRecord;
+
+// Turns a storage file written on a machine of the other byte order into one
+// of native order, in place, in the file the context works on. Only the saved
+// version survives; the application's records are handed to its byte-order
+// procedure chunk by chunk.
+class SwappedFileConverter {
+public:
+    SwappedFileConverter(FSContext& context, const TSAppID& app) : context_(context), app_(app) {}
+
+    uint16_t convert(_FILESPEC& document);
+
+private:
+    uint16_t convertAll(_FILESPEC& document);
+    void convertHeader();
+    uint16_t convertDescriptors();
+    uint16_t convertTree(IndexRecord& root, unsigned depth);
+    uint16_t convertRecords(uint8_t recordClass, uint8_t* records, uint16_t count, unsigned depth);
+    uint16_t convertExtents();
+
+    FSContext& context_;
+    const TSAppID& app_;
+};
+
+}  // namespace brkfs
