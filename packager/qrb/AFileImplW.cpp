@@ -1,6 +1,7 @@
 #include "AFileImplW.h"
 
 #include "ErrorModeGuard.h"
+#include "ShellLinkResolution.h"
 
 #include <windows.h>
 

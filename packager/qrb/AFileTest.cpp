@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "qrb/AFile.h"
+#include "qrb/ShellLinkResolution.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -226,7 +227,11 @@ TEST(AFile, WorksOnFilesBeyondTheClassicPathLimit) {
     ASSERT_TRUE(file.CreateFile(true, nullptr));
     EXPECT_TRUE(file.Exists());
     EXPECT_TRUE(file.Query(AFileQuery::IsFile));
+    // The scratch folder's own clean-up stops at the classic limit, so the deep
+    // part goes here, through the long-path form.
     EXPECT_TRUE(file.Delete());
+    EXPECT_TRUE(fileAt(deep.parent_path()).Delete());
+    EXPECT_TRUE(fileAt(deep.parent_path().parent_path()).Delete());
 }
 
 }  // namespace

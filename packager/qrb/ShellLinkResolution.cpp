@@ -1,4 +1,4 @@
-#include "AFile.h"
+#include "ShellLinkResolution.h"
 
 #include "ErrorModeGuard.h"
 

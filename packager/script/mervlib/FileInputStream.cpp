@@ -5,11 +5,12 @@
 namespace mervlib {
 
 FileInputStream* FileInputStream::Open(const wchar_t* path) {
+    std::FILE* file = _wfopen(path, L"rb");
+    if (!file) return nullptr;
     try {
-        std::FILE* file = _wfopen(path, L"rb");
-        if (!file) return nullptr;
         return new FileInputStream(file);
     } catch (const std::exception&) {
+        std::fclose(file);
         return nullptr;
     }
 }
