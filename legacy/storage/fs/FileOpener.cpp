@@ -38,7 +38,10 @@ uint16_t FileOpener::open(uint16_t mode, uint32_t copyMode, FSContext*& result, 
     uint16_t error = upgrade(upgraded);
     if (!error && !upgraded) error = reconcileDescriptors();
     if (error) {
-        FileCloser::close(context_, true);
+        // A file with a name of its own is kept as it was; a working copy made
+        // for this open would be left behind where nobody can reach it.
+        const bool named = (context_->spec->flags & FS_FLAG_NO_NAME) == 0;
+        FileCloser::close(context_, named);
         context_ = nullptr;
         return error;
     }
