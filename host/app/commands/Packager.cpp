@@ -92,10 +92,13 @@ int runDemo(CommandContext& context) {
                                 "\", \"..\\\\..\\\\outside.xhtml\", true) expect 52\n" +
                                 "EndPackageUpdate(p, false)\n";
     context.out << "  an entry name that leaves the package, then the update abandoned:\n";
-    const bool refusedOk = runScript(hostile, context.out);
-    if (std::filesystem::exists(refused))
-        context.out << "  left " << utf8(refused) << " (" << std::filesystem::file_size(refused)
-                    << " bytes, no entries: not a package)\n";
+    bool refusedOk = runScript(hostile, context.out);
+    if (std::filesystem::exists(refused)) {
+        const bool looksLikePackage = pkg::zip::ZipPackageFactory::Instance().IsPackage(utf8(refused), nullptr, nullptr);
+        context.out << "  left " << utf8(refused) << " (" << std::filesystem::file_size(refused) << " bytes): "
+                    << (looksLikePackage ? "LOOKS LIKE A PACKAGE" : "not a package") << "\n";
+        refusedOk = refusedOk && !looksLikePackage;
+    }
     return firstEntryOk && contentOk && refusedOk ? 0 : 1;
 }
 
