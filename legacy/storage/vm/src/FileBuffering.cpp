@@ -1,30 +1,369 @@
 #include "FileBuffering.h"
 
 #include "FileSystemTable.h"
+#include "FileTransfer.h"
 #include "brkvm/BRKVM32CJK.h"
 
 #include <string.h>
 
+#include <memory>
+#include <vector>
+
 namespace brkvm {
+
+namespace {
+
+constexpr uint32_t kLargestBuffer = 65535;
+constexpr uint16_t kOldest = 65535;
+constexpr unsigned kSlots = 256;
+
+class Buffer {
+public:
+    Buffer() = default;
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+    ~Buffer() { free(); }
+
+    bool allocate(uint32_t size)
+    {
+        free();
+        handle_ = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, size);
+        data_ = handle_ ? static_cast<uint8_t*>(GlobalLock(handle_)) : nullptr;
+        if (handle_ && !data_) free();
+        return data_ != nullptr;
+    }
+    void free()
+    {
+        if (!handle_) return;
+        if (data_) GlobalUnlock(handle_);
+        GlobalFree(handle_);
+        handle_ = nullptr;
+        data_ = nullptr;
+    }
+    uint8_t* data() const { return data_; }
+
+    uint32_t start = 0;
+    uint32_t end = 0;
+    bool valid = false;      // read buffers: holds [start, end)
+    bool holdsData = false;  // write buffer: holds [start, end) not yet written
+    bool endOfFile = false;  // write buffer: its data reaches the end of the file
+    uint16_t age = kOldest;
+
+private:
+    HGLOBAL handle_ = nullptr;
+    uint8_t* data_ = nullptr;
+};
+
+struct BufferState {
+    const _FILESPEC* owner = nullptr;
+    FMBufReqParms request{};
+    uint32_t writeSize = 0;
+    uint32_t readSize = 0;
+    uint16_t readCount = 0;
+    uint16_t ageCounter = kOldest;
+    Buffer writeBuffer;
+    std::vector<std::unique_ptr<Buffer>> readBuffers;
+};
+
+std::unique_ptr<BufferState>* slots = nullptr;
+unsigned lastHanded = 0;
+unsigned stateCount = 0;
+
+bool sameRequest(const FMBufReqParms& a, const FMBufReqParms& b)
+{
+    return a.writeSize == b.writeSize && a.readSize == b.readSize && a.readCount == b.readCount &&
+           a.reserved == b.reserved;
+}
+
+bool isOpen(const _FILESPEC& spec)
+{
+    return (spec.flags & FS_FLAG_OPEN) != 0;
+}
+
+// The state of a record; a slot number copied along with a record from
+// another one does not count.
+BufferState* stateOf(const _FILESPEC& spec)
+{
+    if (!slots || spec.bufferSlot == 0) return nullptr;
+    BufferState* state = slots[spec.bufferSlot].get();
+    return state && state->owner == &spec ? state : nullptr;
+}
+
+void freeState(_FILESPEC& spec)
+{
+    BufferState* state = stateOf(spec);
+    spec.bufferSlot = 0;
+    if (!state) return;
+    for (unsigned i = 1; i < kSlots; ++i) {
+        if (slots[i].get() != state) continue;
+        slots[i].reset();
+        break;
+    }
+    if (--stateCount > 0) return;
+    delete[] slots;
+    slots = nullptr;
+    lastHanded = 0;
+}
+
+BufferState* makeState(_FILESPEC& spec, const FMBufReqParms& request, const BufferingSettings& settings)
+{
+    if (!slots) slots = new std::unique_ptr<BufferState>[kSlots];
+    unsigned slot = 0;
+    for (unsigned tried = 0; tried < kSlots - 1 && !slot; ++tried) {
+        const unsigned candidate = (lastHanded + tried) % (kSlots - 1) + 1;
+        if (!slots[candidate]) slot = candidate;
+    }
+    if (!slot) return nullptr;
+    auto state = std::make_unique<BufferState>();
+    state->owner = &spec;
+    state->request = request;
+    state->writeSize = settings.writeAllowed ? (request.writeSize < kLargestBuffer ? request.writeSize : kLargestBuffer) : 0;
+    state->readSize = settings.readAllowed ? (request.readSize < kLargestBuffer ? request.readSize : kLargestBuffer) : 0;
+    state->readCount = state->readSize == 0 ? 0 : (request.readCount ? request.readCount : 1);
+    slots[slot] = std::move(state);
+    lastHanded = slot;
+    ++stateCount;
+    spec.bufferSlot = static_cast<uint8_t>(slot);
+    return slots[slot].get();
+}
+
+// Buffers that cannot be had are left out, and their size counts as 0.
+void allocateBuffers(BufferState& state)
+{
+    state.readBuffers.clear();
+    for (uint16_t i = 0; i < state.readCount; ++i) {
+        auto buffer = std::make_unique<Buffer>();
+        if (!buffer->allocate(state.readSize)) break;
+        state.readBuffers.push_back(std::move(buffer));
+    }
+    state.readCount = static_cast<uint16_t>(state.readBuffers.size());
+    if (state.readCount == 0) state.readSize = 0;
+    state.ageCounter = kOldest;
+    state.writeBuffer.holdsData = false;
+    state.writeBuffer.endOfFile = false;
+    if (state.writeSize && !state.writeBuffer.allocate(state.writeSize)) state.writeSize = 0;
+}
+
+// The least recently touched buffer has the highest age.
+void touch(BufferState& state, Buffer& buffer)
+{
+    if (state.ageCounter > 0) {
+        buffer.age = state.ageCounter--;
+        return;
+    }
+    state.ageCounter = kOldest;
+    for (auto it = state.readBuffers.rbegin(); it != state.readBuffers.rend(); ++it) (*it)->age = state.ageCounter--;
+}
+
+Buffer* bufferHolding(BufferState& state, uint32_t position)
+{
+    for (auto it = state.readBuffers.rbegin(); it != state.readBuffers.rend(); ++it) {
+        Buffer& buffer = **it;
+        if (buffer.valid && position >= buffer.start && position < buffer.end) return &buffer;
+    }
+    return nullptr;
+}
+
+Buffer& victim(BufferState& state)
+{
+    Buffer* oldest = nullptr;
+    for (auto it = state.readBuffers.rbegin(); it != state.readBuffers.rend(); ++it) {
+        Buffer& buffer = **it;
+        if (!buffer.valid) return buffer;
+        if (!oldest || buffer.age > oldest->age) oldest = &buffer;
+    }
+    return *oldest;
+}
+
+uint16_t writeOutState(_FILESPEC& spec, BufferState& state)
+{
+    Buffer& buffer = state.writeBuffer;
+    if (!buffer.holdsData) return VM_OK;
+    uint16_t error = VM_OK;
+    if (isOpen(spec)) {
+        const uint32_t position = spec.position;
+        error = FileTransfer::write(spec, buffer.start, static_cast<uint16_t>(buffer.end - buffer.start), buffer.data());
+        spec.position = position;
+    }
+    buffer.holdsData = false;
+    buffer.endOfFile = false;
+    return error;
+}
+
+// Serves a read from the buffers, filling them from the file as needed.
+uint16_t readThrough(_FILESPEC& spec, BufferState& state, uint32_t offset, uint16_t count, uint8_t* out)
+{
+    uint32_t fileSize = 0;
+    uint16_t error = FileTransfer::size(spec, fileSize);
+    if (error != VM_OK) return error;
+    uint32_t position = offset;
+    uint32_t left = count;
+    while (left > 0) {
+        Buffer* buffer = bufferHolding(state, position);
+        if (!buffer) {
+            if (position >= fileSize) break;
+            Buffer& fill = victim(state);
+            const uint32_t wanted = fileSize - position < state.readSize ? fileSize - position : state.readSize;
+            fill.valid = false;
+            error = FileTransfer::read(spec, position, static_cast<uint16_t>(wanted), fill.data());
+            if (error != VM_OK) return error;
+            fill.start = position;
+            fill.end = position + wanted;
+            fill.valid = true;
+            buffer = &fill;
+        }
+        const uint32_t held = buffer->end - position;
+        const uint32_t take = held < left ? held : left;
+        memcpy(out + (position - offset), buffer->data() + (position - buffer->start), take);
+        touch(state, *buffer);
+        position += take;
+        left -= take;
+    }
+    spec.position = position;
+    return left ? VM_ERR_END_OF_FILE : VM_OK;
+}
+
+void putAtStart(Buffer& buffer, uint32_t offset, const uint8_t* bytes, uint32_t count)
+{
+    memcpy(buffer.data(), bytes, count);
+    buffer.start = offset;
+    buffer.end = offset + count;
+    buffer.holdsData = true;
+}
+
+}  // namespace
 
 uint16_t FileBuffering::setUp(_FILESPEC& spec)
 {
-    spec.bufferSlot = 0;
+    BufferState* state = stateOf(spec);
+    if (!state) {
+        spec.bufferSlot = 0;
+        BufferingSettings settings;
+        if (!FileSystemTable::settingsOf(spec.type, settings)) return VM_OK;
+        if (!settings.writeAllowed && !settings.readAllowed) return VM_OK;
+        const FMBufReqParms& request = settings.defaultRequest;
+        if (request.writeSize == 0 && request.readSize == 0) return VM_OK;
+        state = makeState(spec, request, settings);
+        if (!state) return VM_OK;
+    }
+    allocateBuffers(*state);
     return VM_OK;
 }
 
 uint16_t FileBuffering::release(_FILESPEC& spec)
 {
-    spec.bufferSlot = 0;
-    return VM_OK;
+    BufferState* state = stateOf(spec);
+    if (!state) {
+        spec.bufferSlot = 0;
+        return VM_OK;
+    }
+    const uint16_t error = writeOutState(spec, *state);
+    freeState(spec);
+    return error;
 }
 
-uint16_t FileBuffering::writeOut(_FILESPEC&)
+uint16_t FileBuffering::writeOut(_FILESPEC& spec)
 {
-    return VM_OK;
+    BufferState* state = stateOf(spec);
+    return state ? writeOutState(spec, *state) : VM_OK;
 }
 
-void FileBuffering::dropReadBuffers(_FILESPEC&) {}
+void FileBuffering::dropReadBuffers(_FILESPEC& spec)
+{
+    BufferState* state = stateOf(spec);
+    if (!state) return;
+    for (auto& buffer : state->readBuffers) buffer->valid = false;
+}
+
+bool FileBuffering::read(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer, uint16_t& result)
+{
+    BufferState* state = stateOf(spec);
+    if (!state || state->readBuffers.empty() || count == 0 || count >= state->readSize) return false;
+    result = writeOutState(spec, *state);
+    if (result != VM_OK) return true;
+    result = readThrough(spec, *state, offset, count, static_cast<uint8_t*>(buffer));
+    if (result == VM_OK || result == VM_ERR_END_OF_FILE) return true;
+    // Anything else is left to an unbuffered read.
+    dropReadBuffers(spec);
+    return false;
+}
+
+bool FileBuffering::write(_FILESPEC& spec, uint32_t offset, uint16_t count, const void* data, uint16_t& result)
+{
+    BufferState* state = stateOf(spec);
+    if (!state || state->writeSize == 0 || count == 0 || count >= state->writeSize) return false;
+    // A file open for reading only would refuse the data only when it is
+    // written out, long after the caller was told it was written.
+    if (!(spec.flags & FS_FLAG_WRITE)) return false;
+    Buffer& buffer = state->writeBuffer;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    uint32_t offsetLeft = offset;
+    uint32_t left = count;
+    result = VM_OK;
+    if (buffer.holdsData && offset == buffer.end) {
+        const uint32_t room = state->writeSize - (buffer.end - buffer.start);
+        const uint32_t joined = left < room ? left : room;
+        memcpy(buffer.data() + (buffer.end - buffer.start), bytes, joined);
+        buffer.end += joined;
+        bytes += joined;
+        offsetLeft += joined;
+        left -= joined;
+        if (buffer.end - buffer.start == state->writeSize) result = writeOutState(spec, *state);
+    } else if (buffer.holdsData) {
+        result = writeOutState(spec, *state);
+    }
+    if (result != VM_OK) return true;
+    if (left > 0) putAtStart(buffer, offsetLeft, bytes, left);
+    if (buffer.holdsData) {
+        uint32_t fileSize = 0;
+        if (FileTransfer::size(spec, fileSize) == VM_OK) buffer.endOfFile = buffer.end >= fileSize;
+    }
+    spec.position = offset + count;
+    return true;
+}
+
+void FileBuffering::adjustSize(_FILESPEC& spec, uint32_t& size)
+{
+    BufferState* state = stateOf(spec);
+    if (!state || !state->writeBuffer.holdsData || !state->writeBuffer.endOfFile) return;
+    size = state->writeBuffer.end;
+}
+
+uint16_t FileBuffering::beforeSizeChange(_FILESPEC& spec, uint32_t newSize)
+{
+    BufferState* state = stateOf(spec);
+    if (!state) return VM_OK;
+    uint32_t current = 0;
+    const bool shrinking = FileTransfer::size(spec, current) != VM_OK || newSize < current;
+    uint16_t error = VM_OK;
+    if (state->writeBuffer.holdsData && state->writeBuffer.end > newSize) {
+        error = writeOutState(spec, *state);
+    } else {
+        state->writeBuffer.endOfFile = false;
+    }
+    if (shrinking || error != VM_OK) dropReadBuffers(spec);
+    return error;
+}
+
+uint16_t FileBuffering::request(_FILESPEC& spec, const FMBufReqParms& request)
+{
+    uint16_t error = VM_OK;
+    if (BufferState* state = stateOf(spec)) {
+        error = writeOutState(spec, *state);
+        dropReadBuffers(spec);
+        if (sameRequest(state->request, request)) return error;
+        freeState(spec);
+    }
+    spec.bufferSlot = 0;
+    BufferingSettings settings;
+    BufferState* state = nullptr;
+    if (FileSystemTable::settingsOf(spec.type, settings) && (settings.writeAllowed || settings.readAllowed)) {
+        state = makeState(spec, request, settings);
+    }
+    if (state && isOpen(spec)) allocateBuffers(*state);
+    if (error != VM_OK) return error;
+    return state ? VM_OK : VM_ERR_NO_MEMORY;
+}
 
 }  // namespace brkvm
 
@@ -62,8 +401,7 @@ uint16_t VMAPI FMBufSetDfltBuffering(int16_t type, const FMBufReqParms* request)
 uint16_t VMAPI FMBufRequestBuffering(_FILESPEC* spec, const FMBufReqParms* request)
 {
     if (!spec || !request) return VM_ERR_NULL_SPEC;
-    // No buffering state can be made: the file keeps working unbuffered.
-    return VM_ERR_NO_MEMORY;
+    return brkvm::FileBuffering::request(*spec, *request);
 }
 
 }  // extern "C"

@@ -4,6 +4,7 @@
 
 #include "FileBuffering.h"
 #include "FileSystemTable.h"
+#include "FileTransfer.h"
 #include "PlainFile.h"
 #include "Win32Error.h"
 
@@ -25,32 +26,20 @@ bool isReadWriteMode(uint16_t mode)
     return mode == FM_MODE_READ_WRITE || mode == FM_MODE_SHARED_WRITE;
 }
 
-// Finds one procedure of an installed type: 0x4019 or 0x4018 when the type or
-// the procedure is missing.
+using brkvm::FileTransfer;
+
 template <typename Proc>
 uint16_t findProc(const _FILESPEC& spec, Proc FMFileSystemProcs::*member, Proc& proc)
 {
-    FMFileSystemProcs procs{};
-    const uint16_t error = FileSystemTable::procsOf(spec.type, procs);
-    if (error != VM_OK) return error;
-    proc = procs.*member;
-    return proc ? VM_OK : VM_ERR_NOT_INSTALLED;
+    return FileTransfer::findProc(spec, member, proc);
 }
 
-uint16_t installedSize(_FILESPEC& spec, uint32_t& size)
-{
-    size = 0;
-    FMFileSystemProcs procs{};
-    const uint16_t error = FileSystemTable::procsOf(spec.type, procs);
-    if (error != VM_OK) return error;
-    // A type without a GetEOF procedure holds files of size 0.
-    if (procs.getEOF) size = procs.getEOF(&spec);
-    return VM_OK;
-}
-
+// The size as the file's users see it, with data still in its write buffer.
 uint16_t sizeOf(_FILESPEC& spec, uint32_t& size)
 {
-    return isPlain(spec) ? PlainFile::size(spec, size) : installedSize(spec, size);
+    const uint16_t error = FileTransfer::size(spec, size);
+    if (error == VM_OK) FileBuffering::adjustSize(spec, size);
+    return error;
 }
 
 uint16_t openInstalled(_FILESPEC& spec, uint16_t mode, bool create)
@@ -77,27 +66,14 @@ uint16_t openInstalled(_FILESPEC& spec, uint16_t mode, bool create)
 uint16_t openOrCreate(_FILESPEC* spec, uint16_t mode, bool create)
 {
     if (!spec) return VM_ERR_NULL_SPEC;
+    // Opening a record that is still open must not lose what it has buffered.
+    if (spec->flags & FS_FLAG_OPEN) FileBuffering::writeOut(*spec);
     spec->flags &= static_cast<uint8_t>(~FS_FLAG_OPEN);
     spec->position = 0;
     FileBuffering::setUp(*spec);
     const uint16_t error = isPlain(*spec) ? PlainFile::open(*spec, mode, create) : openInstalled(*spec, mode, create);
     if (error != VM_OK) FileBuffering::release(*spec);
     return error;
-}
-
-uint16_t writeInstalled(_FILESPEC& spec, uint32_t offset, uint16_t count, const void* buffer)
-{
-    FMWriteProc write = nullptr;
-    uint16_t error = findProc(spec, &FMFileSystemProcs::write, write);
-    if (error != VM_OK) return error;
-    uint32_t size = 0;
-    error = installedSize(spec, size);
-    if (error != VM_OK) return error;
-    if (offset + count > size) {
-        error = FMSetEOF(&spec, offset + count);
-        if (error != VM_OK) return error;
-    }
-    return write(&spec, offset, count, buffer);
 }
 
 }  // namespace
@@ -161,13 +137,9 @@ uint16_t VMAPI FMRead(_FILESPEC* spec, uint32_t offset, uint16_t count, void* bu
 {
     if (!spec) return VM_ERR_NULL_SPEC;
     if (!buffer && count) return VM_ERR_OTHER;
-    if (isPlain(*spec)) return PlainFile::read(*spec, offset, count, buffer);
-    FMReadProc read = nullptr;
-    const uint16_t error = findProc(*spec, &FMFileSystemProcs::read, read);
-    if (error != VM_OK) return error;
-    const uint16_t result = read(spec, offset, count, buffer);
-    if (result == VM_OK) spec->position = offset + count;
-    return result;
+    uint16_t result = VM_OK;
+    if (FileBuffering::read(*spec, offset, count, buffer, result)) return result;
+    return FileTransfer::read(*spec, offset, count, buffer);
 }
 
 uint16_t VMAPI FMWrite(_FILESPEC* spec, uint32_t offset, uint16_t count, const void* buffer)
@@ -175,10 +147,11 @@ uint16_t VMAPI FMWrite(_FILESPEC* spec, uint32_t offset, uint16_t count, const v
     if (!spec) return VM_ERR_NULL_SPEC;
     if (!buffer && count) return VM_ERR_OTHER;
     FileBuffering::dropReadBuffers(*spec);
-    if (isPlain(*spec)) return PlainFile::write(*spec, offset, count, buffer);
-    const uint16_t result = writeInstalled(*spec, offset, count, buffer);
-    if (result == VM_OK) spec->position = offset + count;
-    return result;
+    uint16_t result = VM_OK;
+    if (FileBuffering::write(*spec, offset, count, buffer, result)) return result;
+    result = FileBuffering::writeOut(*spec);
+    if (result != VM_OK) return result;
+    return FileTransfer::write(*spec, offset, count, buffer);
 }
 
 uint16_t VMAPI FMSeek(_FILESPEC* spec, uint32_t position)
@@ -233,16 +206,9 @@ uint32_t VMAPI FMGetEOF(_FILESPEC* spec)
 uint16_t VMAPI FMSetEOF(_FILESPEC* spec, uint32_t size)
 {
     if (!spec) return VM_ERR_NULL_SPEC;
-    uint16_t error = FileBuffering::writeOut(*spec);
-    FileBuffering::dropReadBuffers(*spec);
+    const uint16_t error = FileBuffering::beforeSizeChange(*spec, size);
     if (error != VM_OK) return error;
-    if (isPlain(*spec)) return PlainFile::setSize(*spec, size);
-    FMSetEOFProc setEOF = nullptr;
-    error = findProc(*spec, &FMFileSystemProcs::setEOF, setEOF);
-    if (error != VM_OK) return error;
-    error = setEOF(spec, size);
-    if (error == VM_OK) spec->position = size;
-    return error;
+    return FileTransfer::setSize(*spec, size);
 }
 
 uint16_t VMAPI FMFlush(_FILESPEC* spec)

@@ -4,6 +4,7 @@
 #include "DosTime.h"
 #include "FileBuffering.h"
 #include "FileSystemTable.h"
+#include "FileTransfer.h"
 #include "FixedText.h"
 #include "PlainFile.h"
 #include "Win32Error.h"
@@ -14,6 +15,7 @@
 namespace {
 
 using brkvm::FileBuffering;
+using brkvm::FileTransfer;
 using brkvm::PlainFile;
 
 constexpr uint16_t kCompound = static_cast<uint16_t>(FS_TYPE_COMPOUND);
@@ -43,9 +45,10 @@ uint16_t writeOutAndDrop(_FILESPEC& spec)
 // The chunked copy of FMCopyEx once both files are open.
 uint16_t copyBytes(_FILESPEC& source, _FILESPEC& destination, FMCopyProgressProc progress, uint32_t userValue)
 {
-    const uint32_t total = FMGetEOF(&source);
-    if (total == 0) return VM_OK;
-    uint16_t error = FMSetEOF(&destination, total);
+    uint32_t total = 0;
+    uint16_t error = FileTransfer::size(source, total);
+    if (error != VM_OK || total == 0) return error;
+    error = FileTransfer::setSize(destination, total);
     if (error != VM_OK) return error;
     uint16_t chunkSize = 0;
     HGLOBAL block = MMAllocLargest(&chunkSize);
@@ -58,8 +61,8 @@ uint16_t copyBytes(_FILESPEC& source, _FILESPEC& destination, FMCopyProgressProc
     if (progress && !progress(userValue, total, 0)) error = VM_ERR_OTHER;
     for (uint32_t done = 0; error == VM_OK && done < total;) {
         const uint16_t count = total - done < chunkSize ? static_cast<uint16_t>(total - done) : chunkSize;
-        error = FMRead(&source, done, count, buffer);
-        if (error == VM_OK) error = FMWrite(&destination, done, count, buffer);
+        error = FileTransfer::read(source, done, count, buffer);
+        if (error == VM_OK) error = FileTransfer::write(destination, done, count, buffer);
         done += count;
         if (error == VM_OK && progress && !progress(userValue, total, done)) error = VM_ERR_OTHER;
     }
@@ -141,7 +144,7 @@ uint16_t VMAPI FMCopyEx(_FILESPEC* source, _FILESPEC* destination, FMCopyProgres
     if (error != VM_OK) return error;
     if (isOpen(*destination)) {
         error = FileBuffering::writeOut(*destination);
-        FileBuffering::release(*destination);
+        FileBuffering::dropReadBuffers(*destination);
         if (error != VM_OK) return error;
     }
     if (source->type == FS_TYPE_PLAIN && !plainFileExists(source->path)) return VM_ERR_NO_SOURCE;

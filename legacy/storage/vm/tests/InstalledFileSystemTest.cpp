@@ -1,3 +1,4 @@
+#include "TestFileSystem.h"
 #include "VmTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -8,76 +9,16 @@
 
 namespace {
 
-// A file system for the tests: files are strings kept by name, and each
-// procedure table counts the calls that reached it.
-std::map<std::string, std::string> files;
-int callsOfTable[2];
-uint32_t createSpecArgument = 0;
-
-std::string& fileOf(_FILESPEC* spec)
-{
-    return files[spec->path];
-}
-
-template <int Table>
-struct TestFileSystem {
-    static uint16_t createSpec(_FILESPEC*, va_list arguments)
-    {
-        ++callsOfTable[Table];
-        createSpecArgument = va_arg(arguments, uint32_t);
-        return VM_OK;
-    }
-    static uint16_t openCreate(_FILESPEC* spec)
-    {
-        ++callsOfTable[Table];
-        fileOf(spec).clear();
-        return VM_OK;
-    }
-    static uint16_t open(_FILESPEC* spec, uint16_t)
-    {
-        ++callsOfTable[Table];
-        return files.count(spec->path) ? VM_OK : VM_ERR_OPEN;
-    }
-    static uint16_t remove(_FILESPEC* spec)
-    {
-        files.erase(spec->path);
-        return VM_ERR_OTHER;  // ignored by the file manager
-    }
-    static uint16_t close(_FILESPEC*) { return VM_ERR_OTHER; }
-    static uint16_t read(_FILESPEC* spec, uint32_t offset, uint16_t count, void* buffer)
-    {
-        ++callsOfTable[Table];
-        const std::string& bytes = fileOf(spec);
-        if (offset + count > bytes.size()) return VM_ERR_END_OF_FILE;
-        memcpy(buffer, bytes.data() + offset, count);
-        return VM_OK;
-    }
-    static uint16_t write(_FILESPEC* spec, uint32_t offset, uint16_t count, const void* buffer)
-    {
-        std::string& bytes = fileOf(spec);
-        if (offset + count > bytes.size()) return VM_ERR_END_OF_FILE;
-        memcpy(bytes.data() + offset, buffer, count);
-        return VM_OK;
-    }
-    static uint16_t flush(_FILESPEC*) { return VM_OK; }
-    static uint16_t setEOF(_FILESPEC* spec, uint32_t size)
-    {
-        fileOf(spec).resize(size, '\0');
-        return VM_OK;
-    }
-    static uint32_t getEOF(_FILESPEC* spec) { return static_cast<uint32_t>(fileOf(spec).size()); }
-    static uint16_t sameFile(_FILESPEC* a, _FILESPEC* b) { return strcmp(a->path, b->path) == 0; }
-
-    static constexpr FMFileSystemProcs procs = {createSpec, openCreate, open,   remove, close,   read,
-                                                write,      flush,      setEOF, getEOF, sameFile};
-};
+using vm_testing::TestFileSystem;
+using vm_testing::callsOfTable;
+using vm_testing::createSpecArgument;
+using vm_testing::files;
 
 class InstalledFileSystem : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        files.clear();
-        callsOfTable[0] = callsOfTable[1] = 0;
+        vm_testing::resetTestFileSystems();
     }
 };
 
@@ -202,9 +143,12 @@ TEST_F(InstalledFileSystem, MemoryFileWrittenGrownAndReadBack)
     for (int i = 0; i < 200; ++i) text += "line " + std::to_string(i) + "\n";
     ASSERT_EQ(FMWrite(&spec, 0, static_cast<uint16_t>(text.size()), text.data()), VM_OK);
     ASSERT_EQ(FMWrite(&spec, static_cast<uint32_t>(text.size()), 4, "tail"), VM_OK);
-    EXPECT_EQ(FMGetEOF(&spec), text.size() + 4);
+    EXPECT_EQ(FMGetEOF(&spec), text.size() + 4) << "the size counts what the write buffer holds";
     HGLOBAL memory = MFHandle(&spec);
     ASSERT_NE(memory, nullptr);
+    EXPECT_EQ(GlobalSize(memory), text.size()) << "small writes wait in the 512-byte write buffer";
+    EXPECT_EQ(FMFlush(&spec), VM_OK);
+    memory = MFHandle(&spec);
     EXPECT_EQ(GlobalSize(memory), text.size() + 4);
     EXPECT_EQ(FMClose(&spec), VM_OK);
 
