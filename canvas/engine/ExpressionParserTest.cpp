@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <sstream>
 #include <string>
 
@@ -181,4 +183,44 @@ TEST(ExpressionParser, NestingDepthIsBounded) {
     }
     const std::string negations(100000, '-');
     EXPECT_THROW(parse_text(negations), stream_error_t);
+}
+
+namespace {
+struct small_stack_job {
+    std::string text;
+    bool parsed = false;
+    std::string error;
+};
+
+DWORD WINAPI parse_on_small_stack(LPVOID parameter) {
+    auto* job = static_cast<small_stack_job*>(parameter);
+    try {
+        parse_text(job->text);
+        job->parsed = true;
+    } catch (const std::exception& e) {
+        job->error = e.what();
+    }
+    return 0;
+}
+} // namespace
+
+// A host thread's stack is often the 1 MB default; the deepest accepted nesting
+// must fit in a quarter of that.
+TEST(ExpressionParser, DeepestAcceptedNestingFitsASmallStack) {
+    const int depth = expression_parser::max_nesting_depth - 2; // with the unary minus, the whole bound
+    for (const auto& [open, close] : {std::pair<std::string, std::string>{"[", "]"}, {"(", ")"}, {"{a:", "}"}}) {
+        small_stack_job job;
+        for (int i = 0; i != depth; ++i) job.text += open;
+        job.text += "-1";
+        for (int i = 0; i != depth; ++i) job.text += close;
+        HANDLE thread = ::CreateThread(nullptr, 256 * 1024, &parse_on_small_stack, &job,
+                                       STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+        ASSERT_NE(thread, nullptr);
+        ASSERT_EQ(::WaitForSingleObject(thread, 60000), WAIT_OBJECT_0);
+        DWORD exit_code = 1;
+        ::GetExitCodeThread(thread, &exit_code);
+        ::CloseHandle(thread);
+        EXPECT_EQ(exit_code, 0u);
+        EXPECT_TRUE(job.parsed) << open << ": " << job.error;
+    }
 }

@@ -173,5 +173,15 @@ public:
     poly(const F& x) : F(x) {}
 };
 
+// Takes a holder as a holder of another interface, when its instance implements
+// that interface too; otherwise bad_cast naming the target type on both sides.
+template <typename Target, typename Source>
+Target& poly_cast(Source& x) {
+    using target_interface = typename Target::interface_type;
+    static_assert(sizeof(Target) == sizeof(Source), "holders of every interface share one layout");
+    if (!dynamic_cast<target_interface*>(&x.interface_ref())) throw bad_cast(typeid(Target), typeid(Target));
+    return reinterpret_cast<Target&>(x);
+}
+
 } // namespace version_1
 } // namespace tolvo

@@ -109,6 +109,15 @@ TEST(Poly, AssignSwapAndFailedCasts) {
     EXPECT_EQ(other.cast<CountedView>().label, "value");
 
     try {
+        poly_cast<poly<placeable>>(by_value);
+        FAIL() << "a view taken as a placeable";
+    } catch (const tolvo::bad_cast& e) {
+        const std::string name = "tolvo::version_1::poly<tolvo::version_1::placeable>";
+        EXPECT_EQ(std::string(e.what()), "bad_cast: " + name + " -> " + name);
+    }
+    EXPECT_EQ(&poly_cast<poly<view>>(by_value), &by_value);
+
+    try {
         by_value.cast<CountedView>();
         FAIL() << "no bad_cast";
     } catch (const tolvo::bad_cast& e) {
