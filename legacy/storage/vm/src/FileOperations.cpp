@@ -221,11 +221,9 @@ uint16_t VMAPI FMTime(_FILESPEC* spec, uint32_t* time)
     if (!spec || !time) return VM_ERR_NULL_SPEC;
     if (spec->type != FS_TYPE_PLAIN && spec->type != kCompound) return VM_OK;
     if (spec->path[0] == '\0') return VM_ERR_EMPTY_PATH;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(spec->path, &found);
-    if (search == INVALID_HANDLE_VALUE) return brkvm::lastWin32Error();
-    FindClose(search);
-    return brkvm::fileTimeToDos(found.ftLastWriteTime, *time) ? VM_OK : VM_ERR_OTHER;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(spec->path, GetFileExInfoStandard, &data)) return brkvm::lastWin32Error();
+    return brkvm::fileTimeToDos(data.ftLastWriteTime, *time) ? VM_OK : VM_ERR_OTHER;
 }
 
 uint16_t VMAPI FMISetTime(_FILESPEC* spec, uint32_t time)

@@ -279,18 +279,18 @@ uint16_t PlainFile::checkAccess(_FILESPEC& spec)
 
     // A medium that is read-only shows it when the file is opened again for
     // writing, not before.
-    SetErrorMode(SEM_FAILCRITICALERRORS);
+    const UINT errorMode = SetErrorMode(SEM_FAILCRITICALERRORS);
     const BOOL closed = CloseHandle(handle);
     setHandle(spec, nullptr);
     if (!closed) {
-        SetErrorMode(0);
+        SetErrorMode(errorMode);
         markClosed(spec);
         return VM_ERR_CLOSE;
     }
     handle = CreateFileA(spec.path, GENERIC_READ | GENERIC_WRITE, sharingFor(spec), nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
     const uint16_t openError = handle == INVALID_HANDLE_VALUE ? lastWin32Error() : VM_OK;
-    SetErrorMode(0);
+    SetErrorMode(errorMode);
     if (openError != VM_OK) {
         markClosed(spec);
         return openError;
