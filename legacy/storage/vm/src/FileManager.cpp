@@ -3,7 +3,6 @@
 #include "brkvm/BRKVM32CJK.h"
 
 #include "FileBuffering.h"
-#include "FileSystemTable.h"
 #include "FileTransfer.h"
 #include "PlainFile.h"
 #include "Win32Error.h"
@@ -11,7 +10,7 @@
 namespace {
 
 using brkvm::FileBuffering;
-using brkvm::FileSystemTable;
+using brkvm::FileTransfer;
 using brkvm::PlainFile;
 
 constexpr uint8_t kOpenFlags = FS_FLAG_OPEN | FS_FLAG_OPEN_AUX;
@@ -25,8 +24,6 @@ bool isReadWriteMode(uint16_t mode)
 {
     return mode == FM_MODE_READ_WRITE || mode == FM_MODE_SHARED_WRITE;
 }
-
-using brkvm::FileTransfer;
 
 template <typename Proc>
 uint16_t findProc(const _FILESPEC& spec, Proc FMFileSystemProcs::*member, Proc& proc)
