@@ -26,8 +26,8 @@ double secondsSince(Clock::time_point start) {
 
 std::string mergeUnihan(const testing_support::TempDir& folder) {
     const auto merged = folder / L"unihan.txt";
-    const auto result = radixa_testing::runHostToolPatiently(
-        radixa_testing::pythonScript("unihan_merge.py") + " " + testing_support::hostPath(merged), folder.path());
+    const auto result = testing_support::runHostTool(
+        radixa_testing::pythonScript("unihan_merge.py") + " " + testing_support::hostPath(merged));
     if (result.exitCode != 0) {
         std::fprintf(stderr, "merging the Unihan files failed:\n%s\n", result.output.c_str());
         return {};

@@ -2,7 +2,6 @@
 
 #include "support/HostTool.h"
 
-#include <windows.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -69,24 +68,6 @@ std::string pythonScript(const std::string& name) {
     // The checkout this was built from; the build tree's tests name it too.
     const char* source = std::getenv("PROJECT_SOURCE_DIR");
     return "/usr/bin/python3 '" + std::string(source ? source : RADIXA_PROJECT_SOURCE_DIR) + "/radixa/tests/" + name + "'";
-}
-
-HostRun runHostToolPatiently(const std::string& shellCommand, const std::filesystem::path& folder) {
-    static int counter = 0;
-    const std::wstring name = L"hostrun" + std::to_wstring(++counter);
-    const auto output = folder / (name + L".out");
-    const auto marker = folder / (name + L".done");
-    const std::string markerPath = testing_support::hostPath(marker);
-    testing_support::runHostTool("( " + shellCommand + " ) >" + testing_support::hostPath(output) +
-                                 " 2>&1 </dev/null; echo $? >" + markerPath + ".tmp && mv " + markerPath + ".tmp " +
-                                 markerPath);
-    constexpr int kWaitMilliseconds = 600000;
-    for (int waited = 0; waited < kWaitMilliseconds && !std::filesystem::exists(marker); waited += 20) Sleep(20);
-    HostRun run;
-    run.output = readFile(output);
-    const std::string code = readFile(marker);
-    run.exitCode = code.empty() ? -1 : std::atoi(code.c_str());
-    return run;
 }
 
 }  // namespace radixa_testing

@@ -34,14 +34,4 @@ std::vector<std::string> readings(const vintrel::RadixaMgr& database, int codePo
 // A command line that runs one of the python scripts beside the tests.
 std::string pythonScript(const std::string& name);
 
-struct HostRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-// Runs a long Linux-side command (merging the whole Unicode Han database takes
-// seconds) and waits for it through a marker file in `folder`, however long the
-// host tool's own wait for its child lasts.
-HostRun runHostToolPatiently(const std::string& shellCommand, const std::filesystem::path& folder);
-
 }  // namespace radixa_testing

@@ -34,10 +34,9 @@ struct RealDatabase {
     std::vector<std::string> expectedLines;
 
     bool prepare() {
-        const auto result = radixa_testing::runHostToolPatiently(
+        const auto result = testing_support::runHostTool(
             pythonScript("unihan_merge.py") + " " + hostPath(merged) + " && " + pythonScript("unihan_expect.py") + " " +
-                hostPath(merged) + " " + hostPath(expectations),
-            folder.path());
+                hostPath(merged) + " " + hostPath(expectations));
         EXPECT_EQ(result.exitCode, 0) << result.output;
         std::ifstream in(expectations, std::ios::binary);
         for (std::string line; std::getline(in, line);) {
@@ -110,8 +109,8 @@ TEST(RadixaRealData, ParsedDatabaseAnswersLikeAnIndependentReader) {
     // The block structure, judged on the binary form by its own reader.
     const auto binary = real.folder / L"unihan.rdx";
     ASSERT_EQ(database.write(CPath(binary), 1), 0);
-    const auto check = radixa_testing::runHostToolPatiently(
-        pythonScript("radixa_binary_check.py") + " " + hostPath(binary) + " " + hostPath(real.merged), real.folder.path());
+    const auto check = testing_support::runHostTool(
+        pythonScript("radixa_binary_check.py") + " " + hostPath(binary) + " " + hostPath(real.merged));
     EXPECT_EQ(check.exitCode, 0) << check.output;
 }
 

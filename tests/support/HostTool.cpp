@@ -69,8 +69,11 @@ HostToolResult runHostTool(const std::string& shellCommand) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
 
-    // The handle of a Linux child may signal before its last write lands.
-    for (int tries = 0; tries < 2000 && !std::filesystem::exists(status); ++tries) Sleep(5);
+    // The handle of a Linux child signals at once, not when the child ends, so
+    // the status file the wrapper writes last is what says it has finished.
+    constexpr DWORD kLongestRunMilliseconds = 30 * 60 * 1000;
+    const DWORD started = GetTickCount();
+    while (!std::filesystem::exists(status) && GetTickCount() - started < kLongestRunMilliseconds) Sleep(10);
 
     HostToolResult result;
     result.output = readFile(output);
