@@ -11,7 +11,7 @@ public:
     AString();
     // Each byte becomes one unit of the same value: meant for ASCII and Latin-1 literals.
     explicit AString(const char* bytes);
-    AString(const wchar_t* text);  // NOLINT: converts from 0-terminated UTF-16 on purpose
+    explicit AString(const wchar_t* text);
     AString(const AString& other);
     AString(AString&& other) noexcept;
     AString& operator=(const AString& other);

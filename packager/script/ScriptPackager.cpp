@@ -1,5 +1,6 @@
 #include "ScriptPackager.h"
 
+#include "FileIdentity.h"
 #include "PackageFactoryLink.h"
 #include "ScriptArguments.h"
 #include "ScriptResult.h"
@@ -10,6 +11,7 @@
 #include "pkg/IPkgEntry.h"
 #include "pkg/IPkgStream.h"
 #include "pkg/PackageException.h"
+#include "qrb/Utf8Conversion.h"
 
 #include <boost/smart_ptr/intrusive_ptr.hpp>
 
@@ -49,6 +51,16 @@ boost::intrusive_ptr<mervlib::FileInputStream> openSource(const AFile& source) {
     // Open hands over its one reference; the pointer takes it without adding another.
     return boost::intrusive_ptr<mervlib::FileInputStream>(
         mervlib::FileInputStream::Open(source.GetPathText(false).Data()), false);
+}
+
+// A script that names the package itself as a source would make the copy
+// chase its own output: every block read is appended again behind the reader.
+bool isThePackageFile(const AFile& source, pkg::IPackage& package) {
+    std::string packagePath;
+    package.GetFileName(packagePath);
+    AString packageText;
+    tolvo::qrb::Utf8ToAString(packagePath.data(), packagePath.size(), packageText);
+    return IsSameFile(source.GetPathText(true).Data(), packageText.Data());
 }
 
 // Copies the whole input into the entry. A write the entry stream refused, or
@@ -103,6 +115,7 @@ std::int32_t addFile(const ScriptValue* arguments) {
     const int method = FirstWord(arguments[3]) != 0 ? kDeflated : kStored;
     const std::string name = EntryName(entryPath);
 
+    if (isThePackageFile(source, *openPackage->Package())) return code(ScriptResult::BadPathOrAddFailed);
     const auto input = openSource(source);
     const pkg::IPkgFilePtr entry = openPackage->Package()->GetFile(name, false);
     if (entry) entry->SetCompressionMethod(method);

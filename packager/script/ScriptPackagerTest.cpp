@@ -140,6 +140,7 @@ TEST(HalvornPackager, ReturnsTheCodeOfTheFirstFailingCheck) {
         {{handle, source, call.text("docs\\..\\..\\escaped.txt"), yes}, 52},
         {{handle, source, call.text("C:\\Windows\\escaped.txt"), yes}, 52},
         {{handle, call.text(utf8(dir / L"missing.txt")), call.text("missing.txt"), ScriptValue::Boolean(false)}, 50},
+        {{handle, call.text(package), call.text("itself.zip"), ScriptValue::Boolean(false)}, 48},
         {{handle, source, entry, yes}, 0},
         {{handle, source, call.text("stored.txt"), ScriptValue::Boolean(false)}, 0},
     };
