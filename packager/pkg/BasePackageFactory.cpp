@@ -10,16 +10,20 @@ namespace {
 
 bool IsDotSegment(const std::string& segment) { return segment == "." || segment == ".."; }
 
-// A name that an extracting tool could place outside its target folder: a ".." step in either
-// separator, a drive letter or a leading backslash.
+// A name that an extracting tool could place outside its target folder: ".." steps (with either
+// separator) that climb above the start, a drive letter or a leading backslash.
 bool EscapesRoot(const std::string& name) {
     if (name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':') return true;
     if (!name.empty() && name[0] == '\\') return true;
+    int depth = 0;
     size_t start = 0;
     for (size_t i = 0; i <= name.size(); ++i) {
         if (i < name.size() && name[i] != '/' && name[i] != '\\') continue;
-        if (name.compare(start, i - start, "..") == 0 && i - start == 2) return true;
+        const std::string segment = name.substr(start, i - start);
         start = i + 1;
+        if (segment.empty() || segment == ".") continue;
+        depth += segment == ".." ? -1 : 1;
+        if (depth < 0) return true;
     }
     return false;
 }

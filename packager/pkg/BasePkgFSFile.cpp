@@ -39,33 +39,65 @@ void BasePkgFSFile::Close() {
     open_ = false;
 }
 
+// A stream that is both read and written must be repositioned between a read and a write.
+void BasePkgFSFile::SwitchTo(LastOperation operation) {
+    if (lastOperation_ != LastOperation::None && lastOperation_ != operation) {
+        const int64_t at = Tell();
+        if (_fseeki64(stream_, at, SEEK_SET) != 0) ThrowSystemError();
+    }
+    lastOperation_ = operation;
+}
+
 size_t BasePkgFSFile::Read(void* buffer, size_t count) {
     if (!stream_) ThrowError(PackageError::IllegalState);
+    SwitchTo(LastOperation::Read);
     const size_t got = fread(buffer, 1, count, stream_);
-    if (got == 0 && count != 0 && ferror(stream_)) ThrowSystemError();
+    if (got == 0 && count != 0 && ferror(stream_)) {
+        positionKnown_ = false;
+        ThrowSystemError();
+    }
+    position_ += static_cast<int64_t>(got);
     return got;
 }
 
 void BasePkgFSFile::Write(const void* buffer, size_t count) {
     if (!stream_) ThrowError(PackageError::IllegalState);
+    SwitchTo(LastOperation::Write);
+    errno = 0;
     const size_t put = fwrite(buffer, 1, count, stream_);
+    position_ += static_cast<int64_t>(put);
     if (ferror(stream_)) {
         clearerr(stream_);
+        positionKnown_ = false;
         if (errno == 0) errno = EIO;
         ThrowSystemError();
     }
-    if (put != count) ThrowIOError(PackageError::WriteFailed);
+    if (put != count) {
+        positionKnown_ = false;
+        ThrowIOError(PackageError::WriteFailed);
+    }
 }
 
 void BasePkgFSFile::Seek(int64_t offset, int origin) {
     if (!stream_) ThrowError(PackageError::IllegalState);
+    if (origin == kSeekSet && positionKnown_ && offset == position_) return;
     if (_fseeki64(stream_, offset, origin) != 0) ThrowSystemError();
+    lastOperation_ = LastOperation::None;
+    if (origin == kSeekSet) {
+        position_ = offset;
+        positionKnown_ = true;
+        return;
+    }
+    positionKnown_ = false;
 }
 
 int64_t BasePkgFSFile::Tell() {
     if (!stream_) ThrowError(PackageError::IllegalState);
+    if (positionKnown_) return position_;
     const int64_t position = _ftelli64(stream_);
     if (position < 0) ThrowSystemError();
+    position_ = position;
+    positionKnown_ = true;
     return position;
 }
 
@@ -76,6 +108,8 @@ void BasePkgFSFile::Flush() {
 
 void BasePkgFSFile::Truncate(int64_t size) {
     Flush();
+    positionKnown_ = false;
+    lastOperation_ = LastOperation::None;
     const errno_t failed = _chsize_s(_fileno(stream_), size);
     if (failed != 0) {
         errno = failed;

@@ -31,8 +31,16 @@ public:
     static const char* ModeString(int mode);
 
 private:
+    // The C library flushes and asks the system on every seek and tell; the file keeps its own
+    // position so that seeking to where it already stands costs nothing.
+    enum class LastOperation { None, Read, Write };
+    void SwitchTo(LastOperation operation);
+
     IPkgFileSystem* fileSystem_ = nullptr;
     IPkgFSFileNamePtr fileName_;
+    int64_t position_ = 0;
+    bool positionKnown_ = true;  // every open mode starts at offset 0
+    LastOperation lastOperation_ = LastOperation::None;
     int openMode_ = 0;
     FILE* stream_ = nullptr;
     bool open_ = true;

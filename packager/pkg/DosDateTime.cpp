@@ -25,6 +25,17 @@ uint32_t DosDateTime::FromTime(int64_t calendarTime) {
                 local->tm_sec);
 }
 
-uint32_t DosDateTime::Now() { return FromTime(_time64(nullptr)); }
+uint32_t DosDateTime::Now() {
+    // Breaking a time down asks the system for the time zone every call, which costs more than
+    // writing a small entry; entries written within the same second share the stamp.
+    thread_local __time64_t cachedTime = -1;
+    thread_local uint32_t cachedStamp = 0;
+    const __time64_t now = _time64(nullptr);
+    if (now != cachedTime) {
+        cachedStamp = FromTime(now);
+        cachedTime = now;
+    }
+    return cachedStamp;
+}
 
 }  // namespace pkg::zip

@@ -4,34 +4,97 @@
 #include "pkg/PackageException.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pkg::zip {
+namespace {
+
+// Starting a deflate stream allocates and clears about 400 KB; a package of many small entries
+// would spend most of its time there, so finished streams are reset and kept for the next entry.
+struct SpareStreams {
+    z_stream* deflater = nullptr;
+    z_stream* inflater = nullptr;
+    ~SpareStreams() {
+        if (deflater) deflateEnd(deflater);
+        if (inflater) inflateEnd(inflater);
+        delete deflater;
+        delete inflater;
+    }
+};
+
+SpareStreams& Spares() {
+    thread_local SpareStreams spares;
+    return spares;
+}
+
+z_stream* TakeDeflater() {
+    z_stream* stream = std::exchange(Spares().deflater, nullptr);
+    if (stream && deflateReset(stream) == Z_OK) return stream;
+    if (stream) {
+        deflateEnd(stream);
+        delete stream;
+    }
+    stream = new z_stream{};
+    if (deflateInit2(stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) == Z_OK) return stream;
+    delete stream;
+    return nullptr;
+}
+
+z_stream* TakeInflater() {
+    z_stream* stream = std::exchange(Spares().inflater, nullptr);
+    if (stream && inflateReset(stream) == Z_OK) return stream;
+    if (stream) {
+        inflateEnd(stream);
+        delete stream;
+    }
+    stream = new z_stream{};
+    if (inflateInit2(stream, -15) == Z_OK) return stream;
+    delete stream;
+    return nullptr;
+}
+
+// Returns a stream for reuse; false when a spare is already kept and the caller must end it.
+bool KeepDeflater(z_stream* stream) {
+    if (Spares().deflater || deflateReset(stream) != Z_OK) return false;
+    Spares().deflater = stream;
+    return true;
+}
+
+bool KeepInflater(z_stream* stream) {
+    if (Spares().inflater || inflateReset(stream) != Z_OK) return false;
+    Spares().inflater = stream;
+    return true;
+}
+
+void EndDeflater(z_stream* stream) {
+    if (KeepDeflater(stream)) return;
+    deflateEnd(stream);
+    delete stream;
+}
+
+void EndInflater(z_stream* stream) {
+    if (KeepInflater(stream)) return;
+    inflateEnd(stream);
+    delete stream;
+}
+
+}  // namespace
 
 ZipByteCodec::ZipByteCodec(IPkgFSFilePtr file, uint64_t start, uint64_t end, int method, bool writing)
     : file_(std::move(file)), start_(start), current_(start), end_(end), method_(method), writing_(writing) {
     if (method_ != 8) return;
     if (writing_) {
-        deflater_ = new z_stream{};
-        if (deflateInit2(deflater_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
-            delete deflater_;
-            deflater_ = nullptr;
-            ThrowError(PackageError::CompressFailed);
-        }
+        deflater_ = TakeDeflater();
+        if (!deflater_) ThrowError(PackageError::CompressFailed);
         return;
     }
-    inflater_ = new z_stream{};
-    if (inflateInit2(inflater_, -15) != Z_OK) {
-        delete inflater_;
-        inflater_ = nullptr;
-        ThrowError(PackageError::DecompressFailed);
-    }
+    inflater_ = TakeInflater();
+    if (!inflater_) ThrowError(PackageError::DecompressFailed);
 }
 
 ZipByteCodec::~ZipByteCodec() {
-    if (deflater_) deflateEnd(deflater_);
-    if (inflater_) inflateEnd(inflater_);
-    delete deflater_;
-    delete inflater_;
+    if (deflater_) EndDeflater(deflater_);
+    if (inflater_) EndInflater(inflater_);
 }
 
 void ZipByteCodec::PositionFile() {
@@ -116,8 +179,7 @@ size_t ZipByteCodec::Read(char* data, size_t count) {
 void ZipByteCodec::Finish() {
     bool failed = false;
     if (inflater_) {
-        failed = inflateEnd(inflater_) != Z_OK;
-        delete inflater_;
+        EndInflater(inflater_);
         inflater_ = nullptr;
     }
     if (deflater_) {
@@ -127,10 +189,8 @@ void ZipByteCodec::Finish() {
                 if (!DeflatePending(Z_FINISH)) break;
             }
         }
-        const int ended = deflateEnd(deflater_);
-        failed = ended != Z_OK && !(ended == Z_DATA_ERROR && !inputGiven_);
-        if (inputGiven_ && lastResult_ != Z_STREAM_END) failed = true;
-        delete deflater_;
+        failed = inputGiven_ && lastResult_ != Z_STREAM_END;
+        EndDeflater(deflater_);
         deflater_ = nullptr;
     }
     if (failed) ThrowError(PackageError::CloseFailed);

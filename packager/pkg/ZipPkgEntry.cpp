@@ -46,18 +46,24 @@ IPkgDirectoryPtr ZipPkgEntry::AsDirectory() {
 
 void ZipPkgEntry::AttachCurrentRecord(const ZpCentralDirEntryPtr& record) {
     currentCentral_ = record;
-    method_ = record->header.method != 0 ? 8 : 0;
-    if (type_ == kEntryDirectory) method_ = 0;
+    currentLocal_.reset();
+    method_ = record->header.method != 0 && type_ != kEntryDirectory ? 8 : 0;
     size_ = record->uncompressedSize;
     crc_ = record->header.crc;
+}
+
+ZpLocalFileEntry* ZipPkgEntry::CurrentLocal() {
+    if (currentLocal_ || !currentCentral_) return currentLocal_.get();
     IPkgFSFile& file = *package_->GetPackageFile();
     if (file.IsSeekable()) {
-        if (record->localHeaderOffset > static_cast<uint64_t>(INT64_MAX)) ThrowIOError(PackageError::BadLocalSignature);
-        file.Seek(static_cast<int64_t>(record->localHeaderOffset), kSeekSet);
+        if (currentCentral_->localHeaderOffset > static_cast<uint64_t>(INT64_MAX))
+            ThrowIOError(PackageError::BadLocalSignature);
+        file.Seek(static_cast<int64_t>(currentCentral_->localHeaderOffset), kSeekSet);
     }
     auto local = std::make_unique<ZpLocalFileEntry>();
     local->Read(file);
     currentLocal_ = std::move(local);
+    return currentLocal_.get();
 }
 
 void ZipPkgEntry::StartWrite(bool raw) {

@@ -40,7 +40,9 @@ public:
     void AttachCurrentRecord(const ZpCentralDirEntryPtr& record);
     const ZpCentralDirEntryPtr& CurrentCentral() const { return currentCentral_; }
     const ZpCentralDirEntryPtr& NewCentral() const { return newCentral_; }
-    ZpLocalFileEntry* CurrentLocal() const { return currentLocal_.get(); }
+    // The local header as it stands in the package file, read on first use so that listing a
+    // package never seeks to its local headers.
+    ZpLocalFileEntry* CurrentLocal();
     ZpLocalFileEntry* NewLocal() const { return newLocal_.get(); }
     ZipPackage* Package() const { return package_; }
     bool MadeInUpdate() const { return madeInUpdate_; }

@@ -1,0 +1,121 @@
+// Writes a 200 MB mixed tree (text, already-compressed data, many small files) into a package and
+// runs `zip -r -6` on the same tree beside it, then prints the time and size ratios.
+#include "pkg/Package.h"
+
+#include "support/HostTool.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::string Utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Noise(size_t count, uint32_t seed) {
+    std::string bytes(count, '\0');
+    uint32_t state = seed * 2654435761u + 1;
+    for (char& c : bytes) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        c = static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+std::string Text(size_t count, uint32_t seed) {
+    static const char* words[] = {"package", "entry", "deflate", "stream", "central", "directory", "record",
+                                  "update",  "commit", "the",     "of",     "and",     "a",         "zip"};
+    std::string text;
+    uint32_t state = seed + 7;
+    while (text.size() < count) {
+        state = state * 1103515245u + 12345u;
+        text += words[(state >> 16) % 14];
+        text += (state & 0x1F) == 0 ? ".\n" : " ";
+    }
+    text.resize(count);
+    return text;
+}
+
+// About 200 MB: 80 MB of text, 80 MB of incompressible data, and 40 MB in 10000 small files.
+void MakeTree(const fs::path& root) {
+    for (int i = 0; i < 40; ++i) WriteFile(root / L"text" / (L"doc" + std::to_wstring(i) + L".txt"), Text(2000000, i));
+    for (int i = 0; i < 20; ++i) WriteFile(root / L"media" / (L"clip" + std::to_wstring(i) + L".bin"), Noise(4000000, i));
+    for (int i = 0; i < 10000; ++i) {
+        const fs::path folder = root / L"small" / (L"f" + std::to_wstring(i % 50));
+        WriteFile(folder / (L"s" + std::to_wstring(i) + L".txt"), i % 3 ? Text(4000, i) : Noise(4000, i));
+    }
+}
+
+void AddTree(pkg::IPackage& package, const fs::path& root) {
+    std::vector<fs::path> files;
+    for (const auto& item : fs::recursive_directory_iterator(root))
+        if (item.is_regular_file()) files.push_back(item.path());
+    std::sort(files.begin(), files.end());
+    std::vector<char> buffer(1 << 16);
+    for (const fs::path& path : files) {
+        const std::string name = Utf8(fs::relative(path, root).generic_u8string());
+        pkg::IPkgFilePtr file = package.GetFile(name, false);
+        pkg::IPkgStreamPtr stream = file->GetStream(pkg::kStreamWrite);
+        std::ifstream in(path, std::ios::binary);
+        while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
+            stream->write(buffer.data(), in.gcount());
+        stream->Close();
+    }
+}
+
+}  // namespace
+
+int main() {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const fs::path work = fs::path(temp) / L"pkg_write_bench";
+    fs::remove_all(work);
+    const fs::path tree = work / L"tree";
+    std::printf("making the tree...\n");
+    MakeTree(tree);
+
+    const fs::path ours = work / L"ours.zip";
+    const auto start = Clock::now();
+    pkg::IPackagePtr package = pkg::zip::ZipPackageFactory::Instance().OpenPackage(Utf8(ours), 18);
+    package->BeginUpdate();
+    AddTree(*package, tree);
+    package->CommitUpdate();
+    package->Close();
+    const std::chrono::duration<double> oursTime = Clock::now() - start;
+
+    const fs::path theirs = work / L"zip.zip";
+    const auto zipStart = Clock::now();
+    const auto result = testing_support::runHostTool("cd " + testing_support::hostPath(tree) + " && zip -q -r -6 " +
+                                                     testing_support::hostPath(theirs) + " .");
+    const std::chrono::duration<double> zipTime = Clock::now() - zipStart;
+    if (result.exitCode != 0) std::printf("zip failed: %s\n", result.output.c_str());
+
+    const double oursSize = static_cast<double>(fs::file_size(ours));
+    const double zipSize = static_cast<double>(fs::file_size(theirs));
+    std::printf("package library: %8.2f s %12.0f bytes\n", oursTime.count(), oursSize);
+    std::printf("zip -r -6:       %8.2f s %12.0f bytes\n", zipTime.count(), zipSize);
+    std::printf("time ratio (ours / zip): %.3f\n", oursTime.count() / zipTime.count());
+    std::printf("size ratio (ours / zip): %.4f\n", oursSize / zipSize);
+    fs::remove_all(work);
+    return 0;
+}

@@ -1,0 +1,81 @@
+#include "pkg/BasePkgFSFile.h"
+#include "pkg/BasePkgFileSystem.h"
+#include "pkg/PackageException.h"
+
+#include "PackageTesting.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace pkg {
+namespace {
+
+using pkg_testing::Utf8;
+using pkg_testing::CodeOf;
+
+TEST(BasePkgFSFile, OpenModesMapToCStreamModes) {
+    struct Case {
+        int mode;
+        const char* expected;
+    };
+    const Case cases[] = {{1, "rb"},   {2, "wb"},   {18, "wb"},    {3, "r+b"}, {19, "w+b"}, {23, "w+b"},
+                          {51, "w+b"}, {33, "rb"},  {8, nullptr}, {17, nullptr}, {0, nullptr}, {10, nullptr}};
+    for (const Case& c : cases) {
+        const char* mode = BasePkgFSFile::ModeString(c.mode);
+        if (!c.expected) {
+            EXPECT_EQ(mode, nullptr) << c.mode;
+        } else {
+            ASSERT_NE(mode, nullptr) << c.mode;
+            EXPECT_STREQ(mode, c.expected) << c.mode;
+        }
+    }
+}
+
+TEST(BasePkgFSFile, ReadsSeeksAndRefusesBadModesAndPaths) {
+    testing_support::TempDir dir(L"pkgfs");
+    BasePkgFileSystem fileSystem;
+    const auto name = fileSystem.MakeFileName(Utf8(dir / L"h\u00e9llo \u6587.bin"));
+    {
+        auto file = fileSystem.OpenFile(name, 18);
+        std::string hundred(100, 'x');
+        file->Write(hundred.data(), hundred.size());
+        EXPECT_TRUE(file->IsSeekable());
+        EXPECT_EQ(file->GetCapabilities(), 31);
+        EXPECT_EQ(file->GetOpenMode(), 18);
+        EXPECT_EQ(file->GetFileName(), nullptr);
+        file->Close();
+        file->Close();
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir / L"h\u00e9llo \u6587.bin"));
+    auto file = fileSystem.OpenFile(name, 1);
+    char buffer[100];
+    file->Seek(90, kSeekSet);
+    EXPECT_EQ(file->Read(buffer, 100), 10u);
+    EXPECT_EQ(file->Read(buffer, 100), 0u);
+    file->Seek(-22, kSeekEnd);
+    EXPECT_EQ(file->Tell(), 78);
+    EXPECT_EQ(CodeOf([&] { file->Seek(-5, kSeekSet); }), 48);
+    EXPECT_EQ(CodeOf([&] { fileSystem.OpenFile(name, 8); }), 23);
+    EXPECT_EQ(CodeOf([&] { fileSystem.OpenFile(name, 17); }), 23);
+    EXPECT_EQ(CodeOf([&] { fileSystem.OpenFile(fileSystem.MakeFileName("bad\xff\xfe"), 1); }), 22);
+    EXPECT_EQ(CodeOf([&] { fileSystem.OpenFile(fileSystem.MakeFileName(Utf8(dir / L"missing.bin")), 1); }), 48);
+}
+
+TEST(BasePkgFSFile, TemporaryFileReadsBackAndTruncates) {
+    BasePkgFileSystem fileSystem;
+    auto file = fileSystem.CreateTempFile();
+    EXPECT_EQ(file->GetOpenMode(), 19);
+    file->Write("abcdef", 6);
+    file->Truncate(3);
+    file->Seek(0, kSeekEnd);
+    EXPECT_EQ(file->Tell(), 3);
+    file->Seek(0, kSeekSet);
+    char buffer[8] = {};
+    EXPECT_EQ(file->Read(buffer, 8), 3u);
+    EXPECT_STREQ(buffer, "abc");
+}
+
+}  // namespace
+}  // namespace pkg

@@ -1,0 +1,105 @@
+#include "PackageTesting.h"
+
+#include "pkg/PackageException.h"
+#include "support/HostTool.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace pkg_testing {
+
+std::string Utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string RunPython(const std::string& script, const std::filesystem::path& file) {
+    std::string quoted = "'";
+    for (char c : script) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    quoted += "'";
+    const auto result =
+        testing_support::runHostTool("/usr/bin/python3 -c " + quoted + " " + testing_support::hostPath(file));
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    return result.output;
+}
+
+int RunShell(const std::string& command, std::string* output) {
+    const auto result = testing_support::runHostTool(command);
+    if (output) *output = result.output;
+    return result.exitCode;
+}
+
+std::string NoiseBytes(size_t count, uint32_t seed) {
+    std::string bytes(count, '\0');
+    uint32_t state = seed * 2654435761u + 1;
+    for (char& c : bytes) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        c = static_cast<char>(state);
+    }
+    return bytes;
+}
+
+std::string TextBytes(size_t count) {
+    static const std::string line = "The quick brown fox jumps over the lazy dog, again and again.\n";
+    std::string text;
+    while (text.size() < count) text += line;
+    text.resize(count);
+    return text;
+}
+
+void ExpectToolsAccept(const std::filesystem::path& package) {
+    const std::string path = testing_support::hostPath(package);
+    std::string output;
+    EXPECT_EQ(RunShell("unzip -t " + path, &output), 0) << output;
+    EXPECT_EQ(RunShell("7z t " + path, &output), 0) << output;
+    const std::string check = RunPython(
+        "import sys, zipfile\n"
+        "z = zipfile.ZipFile(sys.argv[1])\n"
+        "bad = z.testzip()\n"
+        "print('testzip', bad)\n"
+        "sys.exit(0 if bad is None else 1)\n",
+        package);
+    EXPECT_NE(check.find("testzip None"), std::string::npos) << check;
+}
+
+int CodeOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const pkg::PackageException& error) {
+        return error.GetCode();
+    }
+    return -1;
+}
+
+void Put16(std::string& out, uint16_t value) {
+    out += static_cast<char>(value);
+    out += static_cast<char>(value >> 8);
+}
+
+void Put32(std::string& out, uint32_t value) {
+    Put16(out, static_cast<uint16_t>(value));
+    Put16(out, static_cast<uint16_t>(value >> 16));
+}
+
+void Put64(std::string& out, uint64_t value) {
+    Put32(out, static_cast<uint32_t>(value));
+    Put32(out, static_cast<uint32_t>(value >> 32));
+}
+
+}  // namespace pkg_testing

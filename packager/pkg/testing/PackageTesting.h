@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Helpers shared by the package library's tests.
+namespace pkg_testing {
+
+std::string Utf8(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+std::string ReadBytes(const std::filesystem::path& path);
+
+// Runs a python script (given as text) with /usr/bin/python3 on the Linux side; the script gets the
+// Linux path of `file` as sys.argv[1]. Returns its output; fails the test on a non-zero exit.
+std::string RunPython(const std::string& script, const std::filesystem::path& file);
+// Runs a shell command; returns exit code and output.
+int RunShell(const std::string& command, std::string* output = nullptr);
+
+// Bytes that deflate poorly: a fixed pseudo-random sequence.
+std::string NoiseBytes(size_t count, uint32_t seed);
+// Bytes that deflate well.
+std::string TextBytes(size_t count);
+
+// Expects unzip -t, 7z t and python's testzip to accept the package.
+void ExpectToolsAccept(const std::filesystem::path& package);
+
+// The package error code the action throws, or -1 when it throws none.
+int CodeOf(const std::function<void()>& action);
+
+// Little-endian writers for hand-made fixtures.
+void Put16(std::string& out, uint16_t value);
+void Put32(std::string& out, uint32_t value);
+void Put64(std::string& out, uint64_t value);
+
+}  // namespace pkg_testing
