@@ -55,3 +55,16 @@ add_library(boost_headers INTERFACE)
 target_include_directories(boost_headers SYSTEM INTERFACE ${DEPS_PREFIX}/boost-include)
 target_compile_definitions(boost_headers INTERFACE BOOST_ALL_NO_LIB)
 add_library(Boost::headers ALIAS boost_headers)
+
+# Adds every subfolder of the current folder that has a CMakeLists.txt, so a
+# new benchmark, tool or stand-in joins the build without touching its parent.
+function(add_project_subfolders)
+  cmake_parse_arguments(arg "" "" "EXCEPT" ${ARGN})
+  file(GLOB subfolders LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(folder IN LISTS subfolders)
+    get_filename_component(name ${folder} NAME)
+    if(IS_DIRECTORY ${folder} AND EXISTS ${folder}/CMakeLists.txt AND NOT name IN_LIST arg_EXCEPT)
+      add_subdirectory(${folder})
+    endif()
+  endforeach()
+endfunction()
