@@ -236,7 +236,12 @@ uint16_t VMAPI FMISetTime(_FILESPEC* spec, uint32_t time)
     if (spec->type == FS_TYPE_PLAIN) return PlainFile::setTime(*spec, written);
     wchar_t widePath[MAX_PATH];
     if (!MultiByteToWideChar(CP_ACP, 0, spec->path, -1, widePath, MAX_PATH)) return VM_ERR_OTHER;
-    return SUCCEEDED(StgSetTimes(widePath, nullptr, nullptr, &written)) ? VM_OK : VM_ERR_OTHER;
+    if (SUCCEEDED(StgSetTimes(widePath, nullptr, nullptr, &written))) return VM_OK;
+    // Where structured storage cannot stamp the file, the file on disk is
+    // stamped directly: the time callers read back is the file's own.
+    _FILESPEC closed = *spec;
+    closed.handle = 0;
+    return PlainFile::setTime(closed, written);
 }
 
 uint16_t VMAPI FMSysTime(uint32_t* time)

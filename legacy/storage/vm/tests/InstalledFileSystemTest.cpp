@@ -1,6 +1,10 @@
 #include "TestFileSystem.h"
 #include "VmTestFiles.h"
 
+#include "support/TempDir.h"
+
+#include <objbase.h>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -97,6 +101,31 @@ TEST_F(InstalledFileSystem, FixedTypeUsesItsLastInstallation)
     EXPECT_EQ(FMUninstall(numbered), VM_OK);
     EXPECT_EQ(FMUninstall(1), VM_OK);
     EXPECT_NE(FMUninstall(1), VM_OK) << "nothing is left to uninstall";
+}
+
+TEST_F(InstalledFileSystem, CompoundFileTimesGoThroughStructuredStorage)
+{
+    testing_support::TempDir dir(L"vm-compound");
+    const std::wstring path = (dir / L"doc.pub").wstring();
+    IStorage* storage = nullptr;
+    ASSERT_EQ(StgCreateDocfile(path.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &storage), S_OK);
+    storage->Release();
+
+    int16_t type = FS_TYPE_COMPOUND;
+    ASSERT_EQ(FMInstall(&TestFileSystem<0>::procs, &type), VM_OK);
+    _FILESPEC spec;
+    ASSERT_EQ(FMCreateSpec(&spec, FS_TYPE_COMPOUND, 0, (dir / L"doc.pub").string().c_str(), 0u), VM_OK);
+    const uint32_t stamp = (((2001 - 1980) << 9 | 2 << 5 | 3) << 16) | (4 << 11 | 5 << 5 | 6);
+    EXPECT_EQ(FMISetTime(&spec, stamp), VM_OK);
+    uint32_t time = 0;
+    EXPECT_EQ(FMTime(&spec, &time), VM_OK);
+    EXPECT_EQ(time, stamp);
+
+    _FILESPEC missing;
+    ASSERT_EQ(FMCreateSpec(&missing, FS_TYPE_COMPOUND, 0, (dir / L"missing.pub").string().c_str(), 0u), VM_OK);
+    EXPECT_EQ(FMISetTime(&missing, stamp), VM_ERR_OTHER);
+    EXPECT_EQ(FMTime(&missing, &time), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(FMUninstall(FS_TYPE_COMPOUND), VM_OK);
 }
 
 TEST_F(InstalledFileSystem, UninstalledMiddleSlotIsReusedAndTrailingSlotsGo)
