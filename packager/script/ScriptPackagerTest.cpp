@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
 #include <filesystem>
 #include <deque>
 #include <fstream>
@@ -42,26 +40,6 @@ std::string python(const std::filesystem::path& package, const std::string& prog
                                     "' " + hostPath(package) + " 2>&1");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     return result.output;
-}
-
-// For a checker that may run longer than runHostTool waits for a Linux child
-// (a Java program on a busy machine): it runs detached and writes its exit code
-// into the folder, and this polls for that file for up to five minutes.
-testing_support::HostToolResult runSlowHostTool(const std::string& command, const std::filesystem::path& folder) {
-    const auto script = folder / L"slow-tool.sh";
-    const auto output = folder / L"slow-tool-output.txt";
-    const auto status = folder / L"slow-tool-status.txt";
-    std::ofstream(script, std::ios::binary) << command << " >" << hostPath(output) << " 2>&1\n"
-                                            << "echo $? >" << hostPath(status) << ".tmp\n"
-                                            << "mv " << hostPath(status) << ".tmp " << hostPath(status) << "\n";
-    runHostTool("setsid sh " + hostPath(script) + " </dev/null >/dev/null 2>&1 &");
-    for (int tries = 0; tries < 3000 && !std::filesystem::exists(status); ++tries) Sleep(100);
-    testing_support::HostToolResult result;
-    std::ifstream codeFile(status);
-    if (!(codeFile >> result.exitCode)) result.exitCode = -1;
-    std::ifstream outputFile(output, std::ios::binary);
-    result.output.assign(std::istreambuf_iterator<char>(outputFile), {});
-    return result;
 }
 
 // Keeps the texts of string arguments alive for the call, as the engine does.
@@ -191,7 +169,7 @@ TEST(HalvornPackager, BuildsAnEpubContainerThatOutsideCheckersAccept) {
               "mimetype 0 application/epub+zip\n"
               "mimetype\n"
               "META-INF/container.xml:8 EPUB/package.opf:8 EPUB/page.xhtml:0\n");
-    const auto check = runSlowHostTool("epubcheck " + hostPath(book), dir.path());
+    const auto check = runHostTool("epubcheck " + hostPath(book) + " 2>&1");
     EXPECT_EQ(check.exitCode, 0) << check.output;
     EXPECT_NE(check.output.find("No errors or warnings detected"), std::string::npos) << check.output;
     EXPECT_EQ(check.output.find("PKG-"), std::string::npos) << check.output;
