@@ -153,6 +153,20 @@ void PkgPropertyMgr::SetPublic(const std::string& path, int key, const std::stri
     current_[path][key] = Value(true, value);
 }
 
+bool PkgPropertyMgr::ChangedInUpdate(const std::string& path, int key) const {
+    if (!inUpdate_) return false;
+    auto valueIn = [&](const Properties& properties) -> const std::string* {
+        const auto entry = properties.find(path);
+        if (entry == properties.end()) return nullptr;
+        const auto value = entry->second.find(key);
+        return value == entry->second.end() ? nullptr : &value->second.second;
+    };
+    const std::string* now = valueIn(current_);
+    const std::string* before = valueIn(saved_);
+    if (!now || !before) return now != before;
+    return *now != *before;
+}
+
 void PkgPropertyMgr::BeginUpdate() {
     saved_ = current_;
     inUpdate_ = true;

@@ -32,6 +32,8 @@ public:
     std::string GetPublic(const std::string& path, int key, bool* changed = nullptr);
     void SetPublic(const std::string& path, int key, const std::string& value, bool fromParser);
 
+    // True when a running property update changed that value.
+    bool ChangedInUpdate(const std::string& path, int key) const;
     void BeginUpdate();
     void FinishUpdate();
     void AbortUpdate();

@@ -84,7 +84,7 @@ private:
     void Abandon();
     void DiscardEntries();
     void DropRemovedRecords();
-    bool CommitNeedsWrite() const;
+    bool CommitNeedsWrite(bool commentChanged) const;
     void DetachAllStreams();
     ZipPkgEntryPtr FindInMap(const std::string& name) const;
     std::string JoinName(const IPkgDirectoryPtr& directory, const std::string& name) const;

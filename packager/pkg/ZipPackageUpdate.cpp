@@ -111,11 +111,8 @@ void ZipPackage::DropRemovedRecords() {
     }
 }
 
-bool ZipPackage::CommitNeedsWrite() const {
-    if (written_ || updateToOther_ || fileState_ != FileState::Directory) return true;
-    bool changed = false;
-    propertyManager_->GetInternal("/", kPropertyArchiveComment, &changed);
-    if (changed) return true;
+bool ZipPackage::CommitNeedsWrite(bool commentChanged) const {
+    if (written_ || updateToOther_ || fileState_ != FileState::Directory || commentChanged) return true;
     for (const auto& [name, entry] : entryMap_) {
         if (entry->IsRemoved() && entry->CurrentCentral()) return true;
     }
@@ -125,6 +122,7 @@ bool ZipPackage::CommitNeedsWrite() const {
 void ZipPackage::CommitUpdate() {
     CheckOpen();
     if (!updateInProgress_) ThrowError(PackageError::UpdateNotInProgress);
+    const bool commentChanged = propertyManager_->ChangedInUpdate("/", kPropertyArchiveComment);
     propertyManager_->FinishUpdate();
     if (ZipPkgFile* writer = directWriter_) {
         writer->CloseAllStreams();
@@ -132,7 +130,7 @@ void ZipPackage::CommitUpdate() {
     }
     WriteList(updateList_);
     updateInProgress_ = false;
-    if (!updateOutput_ || !CommitNeedsWrite()) {
+    if (!updateOutput_ || !CommitNeedsWrite(commentChanged)) {
         updateToOther_ = false;
         return;
     }
