@@ -5,6 +5,7 @@
 #include "support/HostTool.h"
 
 #include <windows.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -103,6 +104,37 @@ int main() {
     package->Close();
     const std::chrono::duration<double> oursTime = Clock::now() - start;
 
+    // The same deflate work without the package library, on the same (emulated) processor: the
+    // floor that the library's own overhead sits on.
+    const auto floorStart = Clock::now();
+    uint64_t deflated = 0;
+    {
+        z_stream stream{};
+        deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
+        std::vector<char> in(1 << 16);
+        std::vector<unsigned char> out(1 << 16);
+        for (const auto& item : fs::recursive_directory_iterator(tree)) {
+            if (!item.is_regular_file()) continue;
+            deflateReset(&stream);
+            std::ifstream file(item.path(), std::ios::binary);
+            int flush = Z_NO_FLUSH;
+            do {
+                file.read(in.data(), static_cast<std::streamsize>(in.size()));
+                flush = file ? Z_NO_FLUSH : Z_FINISH;
+                stream.next_in = reinterpret_cast<Bytef*>(in.data());
+                stream.avail_in = static_cast<uInt>(file.gcount());
+                do {
+                    stream.next_out = out.data();
+                    stream.avail_out = static_cast<uInt>(out.size());
+                    deflate(&stream, flush);
+                    deflated += out.size() - stream.avail_out;
+                } while (stream.avail_out == 0);
+            } while (flush != Z_FINISH);
+        }
+        deflateEnd(&stream);
+    }
+    const std::chrono::duration<double> floorTime = Clock::now() - floorStart;
+
     const fs::path theirs = work / L"zip.zip";
     const auto zipStart = Clock::now();
     const auto result = testing_support::runHostTool("cd " + testing_support::hostPath(tree) + " && zip -q -r -6 " +
@@ -113,9 +145,12 @@ int main() {
     const double oursSize = static_cast<double>(fs::file_size(ours));
     const double zipSize = static_cast<double>(fs::file_size(theirs));
     std::printf("package library: %8.2f s %12.0f bytes\n", oursTime.count(), oursSize);
-    std::printf("zip -r -6:       %8.2f s %12.0f bytes\n", zipTime.count(), zipSize);
+    std::printf("zip -r -6:       %8.2f s %12.0f bytes (native)\n", zipTime.count(), zipSize);
+    std::printf("deflate alone:   %8.2f s %12.0f bytes (same process, no package)\n", floorTime.count(),
+                static_cast<double>(deflated));
     std::printf("time ratio (ours / zip): %.3f\n", oursTime.count() / zipTime.count());
     std::printf("size ratio (ours / zip): %.4f\n", oursSize / zipSize);
+    std::printf("library overhead over deflate alone: %.3f\n", oursTime.count() / floorTime.count());
     fs::remove_all(work);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "pkg/BasePkgFSFileName.h"
+#include "pkg/DosDateTime.h"
 #include "pkg/Package.h"
 
 #include "PackageTesting.h"
@@ -469,6 +470,60 @@ TEST(ZipPackageUpdate, Zip64EndRecordsFromMoreThan65534Entries) {
         IPackagePtr again = Open(path, kOpenIn);
         EXPECT_EQ(ReadAll(*again, "e00001"), "e00001");
     }
+}
+
+}  // namespace
+}  // namespace pkg
+
+namespace pkg {
+namespace {
+
+TEST(ZipPackageUpdate, EntryPropertiesAndDirectoriesSurviveRewriting) {
+    testing_support::TempDir dir(L"pkgprops");
+    const auto path = dir / L"p.zip";
+    const uint32_t stamp = zip::DosDateTime::Pack(2001, 2, 3, 4, 5, 6);
+    const auto& hex = BasePkgHexStrings::Instance();
+    {
+        IPackagePtr package = Open(path, kOpenOut | kOpenTrunc);
+        package->BeginUpdate();
+        IPkgFilePtr file = package->GetFile("typed.bin", false);
+        file->SetProperty(kPropertyMacTypeCreator, "5445585474747874");  // "TEXT" "ttxt"
+        file->SetProperty(kPropertyDate, hex.ToText16(zip::DosDateTime::DateOf(stamp)));
+        file->SetProperty(kPropertyTime, hex.ToText16(zip::DosDateTime::TimeOf(stamp)));
+        IPkgStreamPtr stream = file->GetStream(kStreamWrite);
+        EXPECT_EQ(CodeOf([&] { file->SetProperty(kPropertyDate, "0000"); }), 23);
+        EXPECT_EQ(CodeOf([&] { file->SetProperty(kPropertyDateTime, "x"); }), 23);
+        *stream << "typed";
+        stream->Close();
+        IPkgDirectoryPtr folder = package->GetDirectory("folder", false);
+        folder->Create();
+        EXPECT_EQ(CodeOf([&] { folder->Create(); }), 25);
+        EXPECT_EQ(CodeOf([&] { package->GetFile("folder/", false); }), 23);
+        package->CommitUpdate();
+        package->Close();
+    }
+    ExpectToolsAccept(path);
+    const std::string seen = RunPython(
+        "import sys, zipfile\n"
+        "z = zipfile.ZipFile(sys.argv[1])\n"
+        "for i in z.infolist():\n"
+        "    print(i.filename, i.date_time, i.extra.hex())\n",
+        path);
+    EXPECT_EQ(seen.find("typed.bin (2001, 2, 3, 4, 5, 6) 05270c005a5049545445585474747874\n"), 0u) << seen;
+    EXPECT_NE(seen.find("\nfolder/ ("), std::string::npos) << seen;
+    IPackagePtr package = Open(path, kOpenIn);
+    package->SaveAs(Utf8(dir / L"copy.zip"), kOpenIn | kOpenOut | kOpenTrunc);
+    IPkgFilePtr typed = package->GetFile("typed.bin", true);
+    EXPECT_EQ(typed->GetProperty(kPropertyMacTypeCreator), "5445585474747874");
+    EXPECT_EQ(package->GetEntryType("folder/"), kEntryDirectory);
+    package->Close();
+    const std::string copied = RunPython(
+        "import sys, zipfile\n"
+        "z = zipfile.ZipFile(sys.argv[1])\n"
+        "i = z.getinfo('typed.bin')\n"
+        "print(i.date_time, i.extra.hex(), z.read(i).decode())\n",
+        dir / L"copy.zip");
+    EXPECT_EQ(copied, "(2001, 2, 3, 4, 5, 6) 05270c005a5049545445585474747874 typed\n");
 }
 
 }  // namespace
