@@ -72,8 +72,17 @@ int main() {
         size_t listed = 0;
         uint64_t checksum = 0;
         for (int round = 0; round < 5; ++round) best = std::min(best, ListOnce(path, listed, checksum));
-        std::printf("%10d %12zu %12.1f ms %11.2f us   (written in %.1f s, checksum %llu)\n", entries, listed,
-                    best * 1000, best * 1e6 / listed, making.count(), static_cast<unsigned long long>(checksum));
+        // Copying every entry into a new file shows the rest of the path scales the same way.
+        const auto copyStart = Clock::now();
+        {
+            pkg::IPackagePtr package = pkg::zip::ZipPackageFactory::Instance().OpenPackage(path, pkg::kOpenIn);
+            package->SaveAs(path + ".copy", pkg::kOpenOut | pkg::kOpenTrunc);
+            package->Close();
+        }
+        const std::chrono::duration<double> copying = Clock::now() - copyStart;
+        std::printf("%10d %12zu %12.1f ms %11.2f us   (written in %.1f s, copied in %.1f s, checksum %llu)\n", entries,
+                    listed, best * 1000, best * 1e6 / listed, making.count(), copying.count(),
+                    static_cast<unsigned long long>(checksum));
         std::fflush(stdout);
     }
     std::filesystem::remove_all(folder);

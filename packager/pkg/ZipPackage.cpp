@@ -206,16 +206,25 @@ void ZipPackage::RegisterChanged(ZipPkgEntry* entry) {
     if (!updateInProgress_) {
         modified_ = true;
         entry->SetModified(true);
-        if (std::find(modifiedList_.begin(), modifiedList_.end(), entry) == modifiedList_.end())
-            modifiedList_.emplace_back(entry);
+        if (!entry->listedModified) modifiedList_.emplace_back(entry);
+        entry->listedModified = true;
         return;
     }
     entry->SetMadeInUpdate(true);
-    if (std::find(updateList_.begin(), updateList_.end(), entry) == updateList_.end()) updateList_.emplace_back(entry);
+    if (!entry->listedUpdate) updateList_.emplace_back(entry);
+    entry->listedUpdate = true;
 }
 
 void ZipPackage::RemoveFromUpdateList(ZipPkgEntry* entry) {
-    updateList_.erase(std::remove(updateList_.begin(), updateList_.end(), entry), updateList_.end());
+    if (!entry->listedUpdate) return;
+    entry->listedUpdate = false;
+    // The entry that joined last is the one usually taken out, so search from the end.
+    for (auto it = updateList_.end(); it != updateList_.begin();) {
+        --it;
+        if (it->get() != entry) continue;
+        updateList_.erase(it);
+        return;
+    }
 }
 
 int ZipPackage::GetEntryType(const IPkgDirectoryPtr& directory, const std::string& name) {

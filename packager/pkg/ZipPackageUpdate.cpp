@@ -90,6 +90,7 @@ void ZipPackage::BeginUpdateTo(const IPkgFSFileNamePtr& fileName, int mode) {
         if (mimetypeToBeRewritten_) {
             ZipPkgEntryPtr mimetype = modifiedList_.front();
             mimetype->WriteEntry();
+            mimetype->listedModified = false;
             modifiedList_.erase(modifiedList_.begin());
             mimetypeToBeRewritten_ = false;
         }
@@ -161,6 +162,8 @@ void ZipPackage::SwapInUpdate() {
     updateOutput_.reset();
     openMode_ = updateMode_;
     currentDir_ = std::move(updateDir_);
+    for (const ZipPkgEntryPtr& entry : modifiedList_) entry->listedModified = false;
+    for (const ZipPkgEntryPtr& entry : updateList_) entry->listedUpdate = false;
     modifiedList_.clear();
     updateList_.clear();
     for (auto it = entryMap_.begin(); it != entryMap_.end();) {
@@ -184,7 +187,10 @@ void ZipPackage::DiscardEntries() {
         }
     }
     directWriter_ = nullptr;
-    for (const ZipPkgEntryPtr& entry : updateList_) entryMap_.erase(entry->GetName());
+    for (const ZipPkgEntryPtr& entry : updateList_) {
+        entry->listedUpdate = false;
+        entryMap_.erase(entry->GetName());
+    }
     for (auto it = entryMap_.begin(); it != entryMap_.end();) {
         ZipPkgEntry& entry = *it->second;
         if (!entry.NewCentral() || entry.CurrentCentral()) {

@@ -49,6 +49,9 @@ public:
     void SetMadeInUpdate(bool made) { madeInUpdate_ = made; }
     void SetModified(bool modified) { modified_ = modified; }
     void ClearRemoved() { removed_ = false; }
+    // Membership of the package's modified and update lists, kept here so joining stays cheap.
+    bool listedModified = false;
+    bool listedUpdate = false;
     // Makes the records of a write that starts now: new central record (copied when raw), local
     // header offset at the output's end, new local header.
     void StartWrite(bool raw);

@@ -18,23 +18,16 @@ bool IsEndSignature(const uint8_t* p) { return Load32(p) == kEndOfCentralDirSign
 
 }  // namespace
 
-ZpCentralDirEntry* ZpCentralDir::FindEntry(const std::string& name) const {
+ZpCentralDirEntry* ZpCentralDir::FindEntry(const std::string& name) const { return FindShared(name).get(); }
+
+ZpCentralDirEntryPtr ZpCentralDir::FindShared(const std::string& name) const {
     const auto found = index_.find(name);
     return found == index_.end() ? nullptr : found->second;
 }
 
-ZpCentralDirEntryPtr ZpCentralDir::FindShared(const std::string& name) const {
-    ZpCentralDirEntry* record = FindEntry(name);
-    if (!record) return nullptr;
-    for (const auto& entry : entries_) {
-        if (entry.get() == record) return entry;
-    }
-    return nullptr;
-}
-
 void ZpCentralDir::AddEntry(const ZpCentralDirEntryPtr& entry) {
     entries_.push_back(entry);
-    index_.emplace(entry->name, entry.get());
+    index_.emplace(entry->name, entry);
     ++totalEntries_;
 }
 
@@ -42,7 +35,7 @@ void ZpCentralDir::Reindex(const std::string& name) {
     index_.erase(name);
     for (const auto& entry : entries_) {
         if (entry->name == name) {
-            index_.emplace(name, entry.get());
+            index_.emplace(name, entry);
             return;
         }
     }
@@ -51,18 +44,14 @@ void ZpCentralDir::Reindex(const std::string& name) {
 void ZpCentralDir::RemoveEntry(const std::string& name) { RemoveRecord(FindEntry(name)); }
 
 void ZpCentralDir::RemoveRecord(const ZpCentralDirEntry* record) {
-    if (!record) return;
+    // Every record held is reachable by its name's index entry, so an unknown name needs no search.
+    if (!record || index_.find(record->name) == index_.end()) return;
     const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.get() == record; });
     if (found == entries_.end()) return;
     const std::string name = record->name;
     entries_.erase(found);
     --totalEntries_;
     Reindex(name);
-}
-
-bool ZpCentralDir::Contains(const ZpCentralDirEntry* record) const {
-    if (!record) return false;
-    return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) { return e.get() == record; });
 }
 
 void ZpCentralDir::Read(IPkgFSFile& file, PkgPropertyMgr& properties) {

@@ -24,7 +24,6 @@ public:
     void RemoveEntry(const std::string& name);
     // Removes that very record, when present.
     void RemoveRecord(const ZpCentralDirEntry* record);
-    bool Contains(const ZpCentralDirEntry* record) const;
     const std::vector<ZpCentralDirEntryPtr>& Entries() const { return entries_; }
 
     // Finds and reads the end records and every central header of an existing package.
@@ -53,7 +52,7 @@ private:
     uint64_t offset_ = 0;
     std::vector<ZpCentralDirEntryPtr> entries_;
     // First record of each name, so lookups stay cheap in packages of many entries.
-    std::unordered_map<std::string, ZpCentralDirEntry*> index_;
+    std::unordered_map<std::string, ZpCentralDirEntryPtr> index_;
 };
 
 }  // namespace pkg::zip
