@@ -3,13 +3,11 @@
 #include "brkvm/BRKVM32CJK.h"
 
 #include "BlockFile.h"
+#include "SharedInstall.h"
 
 namespace {
 
 using brkvm::BlockFile;
-
-int16_t clipboardType = FS_TYPE_NONE;
-uint32_t installCount = 0;
 
 uint16_t createSpec(_FILESPEC* spec, va_list arguments)
 {
@@ -78,36 +76,25 @@ const FMFileSystemProcs procs = {
     BlockFile::flush, BlockFile::setEOF, BlockFile::getEOF, sameFile,
 };
 
+brkvm::SharedInstall clipboard(procs);
+
 }  // namespace
 
 extern "C" {
 
 uint16_t VMAPI CFInstallSFM(int16_t* type)
 {
-    if (installCount == 0) {
-        int16_t installed = 0;
-        const uint16_t error = FMInstall(&procs, &installed);
-        if (error != VM_OK) return error;
-        clipboardType = installed;
-    }
-    ++installCount;
-    if (type) *type = clipboardType;
-    return VM_OK;
+    return clipboard.install(type);
 }
 
 uint16_t VMAPI CFUninstallSFM(void)
 {
-    if (installCount == 0) return VM_ERR_NOT_INSTALLED;
-    if (--installCount > 0) return VM_OK;
-    FMUninstall(clipboardType);
-    clipboardType = FS_TYPE_NONE;
-    return VM_OK;
+    return clipboard.uninstall();
 }
 
 uint16_t VMAPI CFFormat(const _FILESPEC* spec)
 {
-    if (!spec || clipboardType == FS_TYPE_NONE || spec->type != static_cast<uint16_t>(clipboardType)) return 0;
-    return BlockFile::formatOf(*spec);
+    return clipboard.holds(spec) ? BlockFile::formatOf(*spec) : 0;
 }
 
 }  // extern "C"

@@ -72,6 +72,17 @@ uint16_t copyBytes(_FILESPEC& source, _FILESPEC& destination, FMCopyProgressProc
     return error;
 }
 
+// Moves the file of spec onto the name of newSpec, replacing what stood there.
+uint16_t moveOnto(_FILESPEC& spec, _FILESPEC& newSpec)
+{
+    FMClose(&newSpec);
+    DeleteFileA(newSpec.path);
+    if (!MoveFileA(spec.path, newSpec.path)) return brkvm::lastWin32Error();
+    brkvm::copyIntoField(spec.path, newSpec.path);
+    spec.flags &= static_cast<uint8_t>(~FS_FLAG_NO_NAME);
+    return VM_OK;
+}
+
 uint16_t renamePlain(_FILESPEC& spec, _FILESPEC& newSpec)
 {
     const bool wasOpen = isOpen(spec);
@@ -79,23 +90,13 @@ uint16_t renamePlain(_FILESPEC& spec, _FILESPEC& newSpec)
         CloseHandle(handle);
         PlainFile::setHandle(spec, nullptr);
     }
-    FMClose(&newSpec);
-    DeleteFileA(newSpec.path);
-    uint16_t error = VM_OK;
-    if (MoveFileA(spec.path, newSpec.path)) {
-        brkvm::copyIntoField(spec.path, newSpec.path);
-        spec.flags &= static_cast<uint8_t>(~FS_FLAG_NO_NAME);
-    } else {
-        error = brkvm::lastWin32Error();
-    }
-    if (wasOpen) {
-        // The record gets its handle back on its next access.
-        spec.flags |= FS_FLAG_OPEN;
-        uint32_t size = 0;
-        const uint16_t reopenError = PlainFile::size(spec, size);
-        if (error == VM_OK) error = reopenError;
-    }
-    return error;
+    uint16_t error = moveOnto(spec, newSpec);
+    if (!wasOpen) return error;
+    // The record gets its handle back on its next access.
+    spec.flags |= FS_FLAG_OPEN;
+    uint32_t size = 0;
+    const uint16_t reopenError = PlainFile::size(spec, size);
+    return error == VM_OK ? reopenError : error;
 }
 
 uint16_t renameCompound(_FILESPEC& spec, _FILESPEC& newSpec)
@@ -103,20 +104,10 @@ uint16_t renameCompound(_FILESPEC& spec, _FILESPEC& newSpec)
     const bool wasOpen = isOpen(spec);
     const bool forWriting = (spec.flags & FS_FLAG_WRITE) != 0;
     FMClose(&spec);
-    FMClose(&newSpec);
-    DeleteFileA(newSpec.path);
-    uint16_t error = VM_OK;
-    if (MoveFileA(spec.path, newSpec.path)) {
-        brkvm::copyIntoField(spec.path, newSpec.path);
-        spec.flags &= static_cast<uint8_t>(~FS_FLAG_NO_NAME);
-    } else {
-        error = brkvm::lastWin32Error();
-    }
-    if (wasOpen) {
-        const uint16_t openError = FMOpen(&spec, forWriting ? FM_MODE_READ_WRITE : FM_MODE_READ);
-        if (error == VM_OK) error = openError;
-    }
-    return error;
+    const uint16_t error = moveOnto(spec, newSpec);
+    if (!wasOpen) return error;
+    const uint16_t openError = FMOpen(&spec, forWriting ? FM_MODE_READ_WRITE : FM_MODE_READ);
+    return error == VM_OK ? openError : error;
 }
 
 uint16_t renameInstalled(_FILESPEC& spec, const _FILESPEC& newSpec)
@@ -142,11 +133,7 @@ uint16_t VMAPI FMCopyEx(_FILESPEC* source, _FILESPEC* destination, FMCopyProgres
     if (!source || !destination) return VM_ERR_NULL_SPEC;
     uint16_t error = isOpen(*source) ? FileBuffering::writeOut(*source) : VM_OK;
     if (error != VM_OK) return error;
-    if (isOpen(*destination)) {
-        error = FileBuffering::writeOut(*destination);
-        FileBuffering::dropReadBuffers(*destination);
-        if (error != VM_OK) return error;
-    }
+    if ((error = writeOutAndDrop(*destination)) != VM_OK) return error;
     if (source->type == FS_TYPE_PLAIN && !plainFileExists(source->path)) return VM_ERR_NO_SOURCE;
     if (FMSameFile(source, destination)) return VM_ERR_SAME_FILE;
 

@@ -1,5 +1,6 @@
 #include "FileSystemTable.h"
 
+#include "LockedBlock.h"
 #include "brkvm/BRKVM32CJK.h"
 
 namespace brkvm {
@@ -21,35 +22,12 @@ uint32_t slotCount = 0;
 uint32_t tablesSlot = kNoSlot;
 uint32_t compoundSlot = kNoSlot;
 
-// Plain files and the files-in-tables type have settings of their own, made on
-// first use.
-bool ownSettingsMade = false;
-BufferingSettings plainSettings;
+// Plain files and the files-in-tables type have settings of their own, outside
+// the slots.
+BufferingSettings plainSettings{1, 1, {}};
 BufferingSettings tablesSettings;
 
-void makeOwnSettings()
-{
-    if (ownSettingsMade) return;
-    plainSettings.writeAllowed = 1;
-    plainSettings.readAllowed = 1;
-    ownSettingsMade = true;
-}
-
-class LockedSlots {
-public:
-    LockedSlots() : slots_(slotArray ? static_cast<FileSystemSlot*>(GlobalLock(slotArray)) : nullptr) {}
-    ~LockedSlots()
-    {
-        if (slots_) GlobalUnlock(slotArray);
-    }
-    LockedSlots(const LockedSlots&) = delete;
-    LockedSlots& operator=(const LockedSlots&) = delete;
-
-    FileSystemSlot* get() const { return slots_; }
-
-private:
-    FileSystemSlot* slots_;
-};
+using LockedSlots = LockedBlock<FileSystemSlot>;
 
 uint32_t* fixedRecordOf(uint16_t type)
 {
@@ -68,7 +46,7 @@ uint16_t takeSlot(uint32_t& slot)
         return VM_OK;
     }
     {
-        LockedSlots slots;
+        LockedSlots slots(slotArray);
         if (!slots.get()) return VM_ERR_LOCK;
         for (uint32_t i = 0; i < slotCount; ++i) {
             if (slots.get()[i].inUse == 0) {
@@ -89,7 +67,7 @@ void dropTrailingFreeSlots()
 {
     uint32_t remaining = slotCount;
     {
-        LockedSlots slots;
+        LockedSlots slots(slotArray);
         if (!slots.get()) return;
         while (remaining > 0 && slots.get()[remaining - 1].inUse == 0) --remaining;
     }
@@ -106,6 +84,43 @@ void dropTrailingFreeSlots()
     slotCount = remaining;
 }
 
+uint16_t slotOf(uint16_t type, uint32_t& slot)
+{
+    if (const uint32_t* fixed = fixedRecordOf(type)) {
+        if (*fixed == kNoSlot) return VM_ERR_NOT_INSTALLED;
+        slot = *fixed;
+    } else {
+        const int16_t number = static_cast<int16_t>(type);
+        if (number < 1) return VM_ERR_TYPE_RANGE;
+        slot = static_cast<uint32_t>(number) - 1;
+    }
+    if (slot >= slotCount) return VM_ERR_TYPE_RANGE;
+    LockedSlots slots(slotArray);
+    if (!slots.get()) return VM_ERR_LOCK;
+    return slots.get()[slot].inUse ? VM_OK : VM_ERR_NOT_INSTALLED;
+}
+
+// Gives visit the settings of a type where they are kept: beside the table for
+// plain files and files in tables, in the slot for an installed type.
+template <typename Visit>
+bool visitSettings(uint16_t type, Visit visit)
+{
+    if (type == FS_TYPE_PLAIN) {
+        visit(plainSettings);
+        return true;
+    }
+    if (type == kTables) {
+        visit(tablesSettings);
+        return true;
+    }
+    uint32_t slot = 0;
+    if (slotOf(type, slot) != VM_OK) return false;
+    LockedSlots slots(slotArray);
+    if (!slots.get()) return false;
+    visit(slots.get()[slot].buffering);
+    return true;
+}
+
 }  // namespace
 
 uint16_t FileSystemTable::install(const FMFileSystemProcs* procs, int16_t* type)
@@ -115,7 +130,7 @@ uint16_t FileSystemTable::install(const FMFileSystemProcs* procs, int16_t* type)
     const uint16_t error = takeSlot(slot);
     if (error != VM_OK) return error;
     {
-        LockedSlots slots;
+        LockedSlots slots(slotArray);
         if (!slots.get()) return VM_ERR_LOCK;
         FileSystemSlot& entry = slots.get()[slot];
         entry.procs = *procs;
@@ -141,28 +156,12 @@ uint16_t FileSystemTable::uninstall(int16_t type)
     }
     if (slot == kNoSlot || slot >= slotCount) return VM_ERR_NOT_INSTALLED;
     {
-        LockedSlots slots;
+        LockedSlots slots(slotArray);
         if (!slots.get()) return VM_ERR_LOCK;
         slots.get()[slot].inUse = 0;
     }
     if (slot == slotCount - 1) dropTrailingFreeSlots();
     return VM_OK;
-}
-
-uint16_t FileSystemTable::slotOf(uint16_t type, uint32_t& slot)
-{
-    if (const uint32_t* fixed = fixedRecordOf(type)) {
-        if (*fixed == kNoSlot) return VM_ERR_NOT_INSTALLED;
-        slot = *fixed;
-    } else {
-        const int16_t number = static_cast<int16_t>(type);
-        if (number < 1) return VM_ERR_TYPE_RANGE;
-        slot = static_cast<uint32_t>(number) - 1;
-    }
-    if (slot >= slotCount) return VM_ERR_TYPE_RANGE;
-    LockedSlots slots;
-    if (!slots.get()) return VM_ERR_LOCK;
-    return slots.get()[slot].inUse ? VM_OK : VM_ERR_NOT_INSTALLED;
 }
 
 uint16_t FileSystemTable::procsOf(uint16_t type, FMFileSystemProcs& procs)
@@ -172,7 +171,7 @@ uint16_t FileSystemTable::procsOf(uint16_t type, FMFileSystemProcs& procs)
     if (error != VM_OK) return error;
     // A copy, so that a procedure may itself install or uninstall types while
     // it runs.
-    LockedSlots slots;
+    LockedSlots slots(slotArray);
     if (!slots.get()) return VM_ERR_LOCK;
     procs = slots.get()[slot].procs;
     return VM_OK;
@@ -180,40 +179,12 @@ uint16_t FileSystemTable::procsOf(uint16_t type, FMFileSystemProcs& procs)
 
 bool FileSystemTable::settingsOf(uint16_t type, BufferingSettings& settings)
 {
-    makeOwnSettings();
-    if (type == FS_TYPE_PLAIN) {
-        settings = plainSettings;
-        return true;
-    }
-    if (type == kTables) {
-        settings = tablesSettings;
-        return true;
-    }
-    uint32_t slot = 0;
-    if (slotOf(type, slot) != VM_OK) return false;
-    LockedSlots slots;
-    if (!slots.get()) return false;
-    settings = slots.get()[slot].buffering;
-    return true;
+    return visitSettings(type, [&](BufferingSettings& held) { settings = held; });
 }
 
 bool FileSystemTable::setSettings(uint16_t type, const BufferingSettings& settings)
 {
-    makeOwnSettings();
-    if (type == FS_TYPE_PLAIN) {
-        plainSettings = settings;
-        return true;
-    }
-    if (type == kTables) {
-        tablesSettings = settings;
-        return true;
-    }
-    uint32_t slot = 0;
-    if (slotOf(type, slot) != VM_OK) return false;
-    LockedSlots slots;
-    if (!slots.get()) return false;
-    slots.get()[slot].buffering = settings;
-    return true;
+    return visitSettings(type, [&](BufferingSettings& held) { held = settings; });
 }
 
 }  // namespace brkvm

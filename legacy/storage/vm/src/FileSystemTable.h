@@ -30,9 +30,6 @@ public:
 
     static bool settingsOf(uint16_t type, BufferingSettings& settings);
     static bool setSettings(uint16_t type, const BufferingSettings& settings);
-
-private:
-    static uint16_t slotOf(uint16_t type, uint32_t& slot);
 };
 
 }  // namespace brkvm

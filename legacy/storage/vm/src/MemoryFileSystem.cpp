@@ -2,15 +2,13 @@
 #include "brkvm/BRKVM32CJK.h"
 
 #include "BlockFile.h"
+#include "SharedInstall.h"
 
 namespace {
 
 using brkvm::BlockFile;
 
 constexpr uint32_t kDefaultWriteBuffer = 512;
-
-int16_t memoryType = FS_TYPE_NONE;
-uint32_t installCount = 0;
 
 uint16_t createSpec(_FILESPEC* spec, va_list arguments)
 {
@@ -62,40 +60,33 @@ const FMFileSystemProcs procs = {
     BlockFile::flush,   BlockFile::setEOF, BlockFile::getEOF, sameFile,
 };
 
+void allowWriteBuffering(int16_t type)
+{
+    FMBufReqParms request{};
+    request.writeSize = kDefaultWriteBuffer;
+    FMBufSetDfltBuffering(type, &request);
+    FMBufAllowBuffering(type, 1, 0);
+}
+
+brkvm::SharedInstall memoryFiles(procs);
+
 }  // namespace
 
 extern "C" {
 
 uint16_t VMAPI MFInstallSFM(int16_t* type)
 {
-    if (installCount == 0) {
-        int16_t installed = 0;
-        const uint16_t error = FMInstall(&procs, &installed);
-        if (error != VM_OK) return error;
-        memoryType = installed;
-        FMBufReqParms request{};
-        request.writeSize = kDefaultWriteBuffer;
-        FMBufSetDfltBuffering(memoryType, &request);
-        FMBufAllowBuffering(memoryType, 1, 0);
-    }
-    ++installCount;
-    if (type) *type = memoryType;
-    return VM_OK;
+    return memoryFiles.install(type, allowWriteBuffering);
 }
 
 uint16_t VMAPI MFUninstallSFM(void)
 {
-    if (installCount == 0) return VM_ERR_NOT_INSTALLED;
-    if (--installCount > 0) return VM_OK;
-    FMUninstall(memoryType);
-    memoryType = FS_TYPE_NONE;
-    return VM_OK;
+    return memoryFiles.uninstall();
 }
 
 HGLOBAL VMAPI MFHandle(const _FILESPEC* spec)
 {
-    if (!spec || memoryType == FS_TYPE_NONE || spec->type != static_cast<uint16_t>(memoryType)) return nullptr;
-    return BlockFile::handleOf(*spec);
+    return memoryFiles.holds(spec) ? BlockFile::handleOf(*spec) : nullptr;
 }
 
 }  // extern "C"

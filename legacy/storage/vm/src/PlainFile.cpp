@@ -37,6 +37,25 @@ void markClosed(_FILESPEC& spec)
     spec.flags &= static_cast<uint8_t>(~kOpenFlags);
 }
 
+// Opens the record's file again with the file pointer where the record left it.
+uint16_t openAtPosition(_FILESPEC& spec, DWORD access)
+{
+    HANDLE handle =
+        CreateFileA(spec.path, access, sharingFor(spec), nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const uint16_t error = lastWin32Error();
+        markClosed(spec);
+        return error;
+    }
+    if (!seekTo(handle, spec.position)) {
+        CloseHandle(handle);
+        markClosed(spec);
+        return VM_ERR_SEEK;
+    }
+    PlainFile::setHandle(spec, handle);
+    return VM_OK;
+}
+
 }  // namespace
 
 // One access of a record: gets the handle back when the record lost it, and
@@ -159,20 +178,7 @@ uint16_t PlainFile::reopen(_FILESPEC& spec)
             return VM_ERR_CHANGED_BETWEEN;
         }
     }
-    HANDLE handle =
-        CreateFileA(spec.path, accessFor(spec), sharingFor(spec), nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        const uint16_t error = lastWin32Error();
-        markClosed(spec);
-        return error;
-    }
-    if (!seekTo(handle, spec.position)) {
-        CloseHandle(handle);
-        markClosed(spec);
-        return VM_ERR_SEEK;
-    }
-    setHandle(spec, handle);
-    return VM_OK;
+    return openAtPosition(spec, accessFor(spec));
 }
 
 uint16_t PlainFile::transfer(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer, bool writing)
@@ -287,21 +293,9 @@ uint16_t PlainFile::checkAccess(_FILESPEC& spec)
         markClosed(spec);
         return VM_ERR_CLOSE;
     }
-    handle = CreateFileA(spec.path, GENERIC_READ | GENERIC_WRITE, sharingFor(spec), nullptr, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-    const uint16_t openError = handle == INVALID_HANDLE_VALUE ? lastWin32Error() : VM_OK;
+    error = openAtPosition(spec, GENERIC_READ | GENERIC_WRITE);
     SetErrorMode(errorMode);
-    if (openError != VM_OK) {
-        markClosed(spec);
-        return openError;
-    }
-    if (!seekTo(handle, spec.position)) {
-        CloseHandle(handle);
-        markClosed(spec);
-        return VM_ERR_SEEK;
-    }
-    setHandle(spec, handle);
-    return VM_OK;
+    return error;
 }
 
 }  // namespace brkvm
