@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Address32.h"
 #include "ClassDescriptor.h"
 #include "TSAppID.h"
 #include "brkvm/BRKVM32CJK.h"
@@ -105,7 +106,7 @@ void TS7AppIDGen::describe(TSAppID& block, uint32_t japanese) {
     if (!array) return;
     std::memset(static_cast<void*>(array), 0, count * sizeof(ClassDescriptor));
     block.classCount = count;
-    block.descriptors = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(array));
+    block.descriptors = brkfs::addressOf(array);
     for (unsigned i = 0; i < count; ++i) array[i] = descriptorOf(kDefaultShape);
     for (const ClassRow& row : kRows) {
         const unsigned index = row.tableClass - kFirstClass;

@@ -1,19 +1,17 @@
 #include "TSAppIDGen.h"
 
+#include "Address32.h"
 #include "TSAppID.h"
 #include "TSAppIDHolder.h"
 #include "brkvm/BRKVM32CJK.h"
 
 namespace {
 
+using brkfs::addressOf;
+
 constexpr uint16_t kJapaneseEdition = 0x8000;
 constexpr uint32_t kMemoryBudget = 0x10000;
 constexpr uint16_t kCompoundFiles = 0xFF9E;
-
-template <typename Procedure>
-uint32_t address(Procedure procedure) {
-    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(procedure));
-}
 
 // Three letters, the first in the lowest byte.
 uint32_t typeCodeOf(const char* letters) {
@@ -33,14 +31,14 @@ void TSAppIDGen::build(uint32_t japanese, FSPoolCopyProc poolCopy, FSByteOrderPr
     block->signature = 0x5453;
     block->appVersion = static_cast<uint16_t>(version | (japanese == 1 ? kJapaneseEdition : 0));
     block->memoryBudget = kMemoryBudget;
-    block->upgrade = address(upgrade);
-    block->byteOrder = address(byteOrder);
+    block->upgrade = addressOf(upgrade);
+    block->byteOrder = addressOf(byteOrder);
     FMWInitFS(&block->workingCopy, "", typeCodeOf(typeCode));
     block->workingCopy.type = kCompoundFiles;
     if (upgrade) block->flags |= TSAppID::HasUpgrade;
     if (poolCopy) {
         block->flags |= TSAppID::HasPoolCopy;
-        block->poolCopy = address(poolCopy);
+        block->poolCopy = addressOf(poolCopy);
     }
 }
 

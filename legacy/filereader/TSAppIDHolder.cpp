@@ -1,5 +1,6 @@
 #include "TSAppIDHolder.h"
 
+#include "Address32.h"
 #include "TSAppID.h"
 #include "brkvm/BRKVM32CJK.h"
 
@@ -8,7 +9,7 @@ void ReleaseAppID(TSAppIDHolder*& holder) {
     holder = nullptr;
     if (!dropped || --dropped->count != 0) return;
     if (dropped->block && dropped->block->descriptors) {
-        MMGlobalFixFree(reinterpret_cast<void*>(static_cast<uintptr_t>(dropped->block->descriptors)));
+        MMGlobalFixFree(brkfs::pointerAt<void*>(dropped->block->descriptors));
     }
     delete dropped->block;
     dropped->block = nullptr;

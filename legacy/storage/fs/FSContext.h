@@ -23,6 +23,9 @@ struct FSContext {
     FSContext& operator=(const FSContext&) = delete;
     ~FSContext() { delete spec; }
 
+    // A working copy or a new file has no name of its own to keep it under.
+    bool named() const { return (spec->flags & FS_FLAG_NO_NAME) == 0; }
+
     bool valid() const { return header.mark == brkfs::TSFileHeader::kNativeMark; }
     static bool valid(const FSContext* context) { return context && context->valid(); }
 };

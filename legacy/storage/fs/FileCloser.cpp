@@ -11,13 +11,12 @@ namespace brkfs {
 uint16_t FileCloser::close(FSContext* context, bool keep) {
     if (!FSContext::valid(context)) return FSError::kBadContext;
     _FILESPEC& spec = *context->spec;
-    const bool named = (spec.flags & FS_FLAG_NO_NAME) == 0;
     if (context->header.state & TSFileHeader::FatalRead) {
         // Nothing more may be written to a file that failed to read.
         FMClose(&spec);
     } else if (keep) {
         closeKept(*context);
-    } else if (!named) {
+    } else if (!context->named()) {
         FMDelete(&spec);
     } else if (context->header.versions & kSaved) {
         dropSessionSpace(*context);

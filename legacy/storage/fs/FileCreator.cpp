@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Address32.h"
 #include "ContextIO.h"
 #include "FSContext.h"
 #include "FSError.h"
@@ -30,7 +31,7 @@ void setUpClasses(FSContext& context, const TSAppID& app) {
     context.classes.push_back(fixedClass(10, TSFileHeader::kLargestChunk / 10));  // index chunks
     context.classes.push_back(fixedClass(0, 0));
     context.classes.push_back(fixedClass(0, 0));
-    const auto* own = reinterpret_cast<const ClassDescriptor*>(static_cast<uintptr_t>(app.descriptors));
+    const auto* own = pointerAt<const ClassDescriptor*>(app.descriptors);
     for (unsigned i = 0; own && i < app.classCount; ++i) {
         ClassDescriptor descriptor{.nextRID = 1};
         descriptor.takeShape(own[i]);
@@ -47,7 +48,7 @@ uint16_t FileCreator::create(const TSAppID& app, FSContext*& result) {
     context->header.versions = kSession;
     context->spec = new _FILESPEC(app.workingCopy);
     context->spec->flags |= FS_FLAG_NO_NAME;
-    context->header.fileSpec = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(context->spec));
+    context->header.fileSpec = addressOf(context->spec);
     if (uint16_t error = FMOpenCreate(context->spec)) return error;
     if (uint16_t error = layOut(*context, app)) {
         FMDelete(context->spec);

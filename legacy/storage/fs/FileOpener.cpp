@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Address32.h"
 #include "ContextIO.h"
 #include "FSApi.h"
 #include "FSContext.h"
@@ -14,16 +15,6 @@
 #include "TSAppID.h"
 
 namespace brkfs {
-namespace {
-
-template <typename Procedure>
-Procedure procedure(uint32_t address) {
-    return reinterpret_cast<Procedure>(static_cast<uintptr_t>(address));
-}
-
-uint32_t address(const void* pointer) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer)); }
-
-}  // namespace
 
 FileOpener::~FileOpener() { abandon(); }
 
@@ -40,8 +31,7 @@ uint16_t FileOpener::open(uint16_t mode, uint32_t copyMode, FSContext*& result, 
     if (error) {
         // A file with a name of its own is kept as it was; a working copy made
         // for this open would be left behind where nobody can reach it.
-        const bool named = (context_->spec->flags & FS_FLAG_NO_NAME) == 0;
-        FileCloser::close(context_, named);
+        FileCloser::close(context_, context_->named());
         context_ = nullptr;
         return error;
     }
@@ -85,7 +75,7 @@ uint16_t FileOpener::makeWorkingCopy() {
     if (uint16_t error = FMCopy(&original, copy)) return error;
     FMClose(&original);
     if ((app_.flags & TSAppID::HasPoolCopy) && app_.poolCopy) {
-        if (uint16_t error = procedure<FSPoolCopyProc>(app_.poolCopy)(&file_, copy)) return error;
+        if (uint16_t error = pointerAt<FSPoolCopyProc>(app_.poolCopy)(&file_, copy)) return error;
     }
     return FSError::kNone;
 }
@@ -102,7 +92,7 @@ uint16_t FileOpener::convert() {
 
 uint16_t FileOpener::readState() {
     TSFileHeader& header = context_->header;
-    header.fileSpec = address(context_->spec);
+    header.fileSpec = addressOf(context_->spec);
     if ((header.state & TSFileHeader::ClosedCleanly) || header.recordedTime == 0) {
         header.recordedTime = ContextIO::fileTime(*context_->spec);
     }
@@ -155,12 +145,11 @@ uint16_t FileOpener::upgrade(bool& replaced) {
     const size_t shared = std::min(fresh->classes.size(), context_->classes.size());
     for (size_t i = kFixedClassCount; i < shared; ++i) fresh->classes[i].nextRID = context_->classes[i].nextRID;
     ContextIO::writeDescriptors(*fresh);
-    if (uint16_t error = procedure<FSUpgradeProc>(app_.upgrade)(context_, fresh)) {
+    if (uint16_t error = pointerAt<FSUpgradeProc>(app_.upgrade)(context_, fresh)) {
         FileCloser::close(fresh, false);
         return error;
     }
-    const bool named = (context_->spec->flags & FS_FLAG_NO_NAME) == 0;
-    FileCloser::close(context_, named);
+    FileCloser::close(context_, context_->named());
     context_ = fresh;
     replaced = true;
     return FSError::kNone;
@@ -170,7 +159,7 @@ uint16_t FileOpener::reconcileDescriptors() {
     if (app_.classCount == 0 || !app_.descriptors) return FSError::kNone;
     auto& classes = context_->classes;
     if (classes.size() != app_.classCount + kFixedClassCount) return FSError::kClassCountMismatch;
-    const auto* own = procedure<const ClassDescriptor*>(app_.descriptors);
+    const auto* own = pointerAt<const ClassDescriptor*>(app_.descriptors);
     bool changed = false;
     for (unsigned i = 0; i < app_.classCount; ++i) {
         ClassDescriptor& stored = classes[kFixedClassCount + i];

@@ -1,5 +1,6 @@
 #include "FileProbe.h"
 
+#include "ByteSwap.h"
 #include "FSError.h"
 #include "TSAppID.h"
 #include "brkvm/BRKVM32CJK.h"
@@ -7,7 +8,6 @@
 namespace brkfs {
 namespace {
 
-uint16_t swapped16(uint16_t value) { return static_cast<uint16_t>((value << 8) | (value >> 8)); }
 uint8_t major(uint16_t version) { return static_cast<uint8_t>(version >> 8); }
 
 }  // namespace
@@ -39,10 +39,10 @@ uint16_t FileProbe::judge(const TSAppID& app) {
     version = header.appVersion;
     swapped = mark == TSFileHeader::kSwappedMark;
     if (swapped) {
-        mark = swapped16(mark);
-        format = swapped16(format);
-        signature = swapped16(signature);
-        version = swapped16(version);
+        mark = swap16(mark);
+        format = swap16(format);
+        signature = swap16(signature);
+        version = swap16(version);
     }
     if (major(format) == 0) {
         version = 0x0301;

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "Address32.h"
+#include "ByteSwap.h"
 #include "ContextIO.h"
 #include "FSApi.h"
 #include "FSContext.h"
@@ -17,11 +19,6 @@ namespace {
 // Directory, index chunk, data chunk: anything deeper is a damaged file, and
 // following it could loop through chunks that point back at each other.
 constexpr unsigned kDeepestTree = 4;
-
-uint16_t swap16(uint16_t value) { return static_cast<uint16_t>((value << 8) | (value >> 8)); }
-uint32_t swap32(uint32_t value) {
-    return (value >> 24) | ((value >> 8) & 0xFF00) | ((value << 8) & 0xFF0000) | (value << 24);
-}
 
 void swapWordAt(uint8_t* bytes, size_t offset) {
     uint16_t word;
@@ -113,8 +110,7 @@ uint16_t SwappedFileConverter::convertTree(IndexRecord& root, unsigned depth) {
 uint16_t SwappedFileConverter::convertRecords(uint8_t recordClass, uint8_t* records, uint16_t count,
                                               unsigned depth) {
     if (recordClass >= kFixedClassCount) {
-        auto procedure = reinterpret_cast<FSByteOrderProc>(static_cast<uintptr_t>(app_.byteOrder));
-        return procedure(recordClass, records, count, context_.header.swapArgument);
+        return pointerAt<FSByteOrderProc>(app_.byteOrder)(recordClass, records, count, context_.header.swapArgument);
     }
     const uint16_t recordSize = context_.classes[recordClass].recordSize;
     if (recordSize < sizeof(IndexRecord)) return FSError::kNone;
