@@ -11,9 +11,11 @@
 
 namespace vintrel {
 
+using vintrel_private::CodePointBlock;
 using vintrel_private::CodePointPlace;
 using vintrel_private::RadicalStrokeRecord;
 using vintrel_private::RadixaData;
+using vintrel_private::ReadingRecord;
 
 namespace {
 
@@ -22,16 +24,22 @@ constexpr std::uint16_t kInterfaceMinor = 3;
 constexpr int kFirstReadingProperty = kHanyuPinlu;
 constexpr int kLastReadingProperty = kMandarin;
 
-const RadicalStrokeRecord* radicalStrokeRecord(const RadixaData& data, int codePoint) {
+// The record of a code point in one of its block's lists, or null where the
+// code point has none there.
+template <typename Record>
+const Record* recordOf(const RadixaData& data, int codePoint, std::vector<Record> CodePointBlock::*list) {
     const CodePointPlace place = data.find(codePoint);
-    if (!place.block || place.index >= place.block->radicalStrokes.size()) return nullptr;
-    return &place.block->radicalStrokes[place.index];
+    if (!place.block) return nullptr;
+    const std::vector<Record>& records = place.block->*list;
+    return place.index < records.size() ? &records[place.index] : nullptr;
 }
 
-const vintrel_private::ReadingRecord* readingRecord(const RadixaData& data, int codePoint) {
-    const CodePointPlace place = data.find(codePoint);
-    if (!place.block || place.index >= place.block->readings.size()) return nullptr;
-    return &place.block->readings[place.index];
+const RadicalStrokeRecord* radicalStrokeRecord(const RadixaData& data, int codePoint) {
+    return recordOf(data, codePoint, &CodePointBlock::radicalStrokes);
+}
+
+const ReadingRecord* readingRecord(const RadixaData& data, int codePoint) {
+    return recordOf(data, codePoint, &CodePointBlock::readings);
 }
 
 bool isReading(radixaPropT prop) { return prop >= kFirstReadingProperty && prop <= kLastReadingProperty; }
@@ -122,7 +130,7 @@ int RadixaMgr::radicalStrokePart(int codePoint, radixaPropT source, int n, bool 
     if (source == kRSUnicode && n == 1) position = record->pairs.size() - 1;
     if (position >= record->pairs.size()) return -1;
     const auto pair = record->pairs[position];
-    return wantRadical ? (pair & 0xff) : (pair >> 8);
+    return wantRadical ? RadicalStrokeRecord::radicalOf(pair) : RadicalStrokeRecord::strokesOf(pair);
 }
 
 int RadixaMgr::preferredRadicalStrokePart(int codePoint, int n, bool wantRadical) const {
@@ -191,13 +199,12 @@ std::vector<std::string>& RadixaMgr::getPronounceData(std::vector<std::string>& 
 }
 
 int RadixaMgr::getkHanYuData(unsigned int codePoint, int* volume, int* page, int* position, int* virtualFlag) const {
-    const CodePointPlace place = data_->find(static_cast<int>(codePoint));
-    if (!place.block || place.index >= place.block->positions.size()) return -1;
-    const auto& found = place.block->positions[place.index];
-    *volume = found.volume;
-    *page = found.page;
-    *position = found.position;
-    *virtualFlag = found.virtualFlag;
+    const auto* found = recordOf(*data_, static_cast<int>(codePoint), &CodePointBlock::positions);
+    if (!found) return -1;
+    *volume = found->volume;
+    *page = found->page;
+    *position = found->position;
+    *virtualFlag = found->virtualFlag;
     return 0;
 }
 

@@ -23,10 +23,18 @@ struct RadicalStrokeRecord {
     static constexpr std::uint8_t kTolvoBit = 0x20;
     static constexpr std::uint8_t kSecondUnicodeBit = 0x80;
     static constexpr std::uint8_t kSourceBits = 0x1f;
+    static constexpr int kSourceCount = 5;
+
+    // A pair holds the radical in its low byte and the additional strokes in its high byte.
+    static std::uint16_t pairOf(int radical, int strokes) {
+        return static_cast<std::uint16_t>((radical & 0xff) | ((strokes & 0xff) << 8));
+    }
+    static int radicalOf(std::uint16_t pair) { return pair & 0xff; }
+    static int strokesOf(std::uint16_t pair) { return pair >> 8; }
 
     std::uint8_t totalStrokeCount = 0;
     std::uint8_t flags = 0;
-    std::vector<std::uint16_t> pairs;  // low byte radical, high byte additional strokes
+    std::vector<std::uint16_t> pairs;
     std::vector<CollectionEntry> entries;
 };
 

@@ -8,7 +8,6 @@ namespace vintrel_private {
 namespace {
 
 const char* const kSourceNames[] = {"kRSUnicode", "kRSKangXi", "kRSKanWa", "kRSKorean", "kRSJapanese"};
-constexpr int kSourceCount = 5;
 
 void append(std::string& out, const char* format, auto... values) {
     char buffer[64];
@@ -16,20 +15,18 @@ void append(std::string& out, const char* format, auto... values) {
     if (length > 0) out.append(buffer, static_cast<std::size_t>(length));
 }
 
-int radicalOf(std::uint16_t pair) { return pair & 0xff; }
-int strokesOf(std::uint16_t pair) { return pair >> 8; }
-
 void dumpRadicalStrokes(std::string& out, const RadicalStrokeRecord& record, std::uint32_t codePoint) {
     std::size_t pairIndex = 0;
-    for (int source = 0; source < kSourceCount; ++source) {
+    for (int source = 0; source < RadicalStrokeRecord::kSourceCount; ++source) {
         if (!(record.flags & (1u << source))) continue;
         // A record read from a damaged file may name more sources than it has pairs.
         if (pairIndex >= record.pairs.size()) break;
         const auto pair = record.pairs[pairIndex++];
-        append(out, "U+%x\t%s\t%d.%d", codePoint, kSourceNames[source], radicalOf(pair), strokesOf(pair));
+        append(out, "U+%x\t%s\t%d.%d", codePoint, kSourceNames[source], RadicalStrokeRecord::radicalOf(pair),
+               RadicalStrokeRecord::strokesOf(pair));
         if (source == 0 && (record.flags & RadicalStrokeRecord::kSecondUnicodeBit)) {
             const auto second = record.pairs.back();
-            append(out, " %d.%d", radicalOf(second), strokesOf(second));
+            append(out, " %d.%d", RadicalStrokeRecord::radicalOf(second), RadicalStrokeRecord::strokesOf(second));
         }
         out += '\n';
     }

@@ -24,7 +24,6 @@ constexpr int kTotalStrokesProperty = 6;
 constexpr int kFirstReadingProperty = 7;
 constexpr int kLastReadingProperty = 10;
 constexpr int kHanYuProperty = 11;
-constexpr int kSourceCount = 5;
 
 // The first property of the table whose match text occurs anywhere in the line.
 // Every match text begins with "k", so only the places of that letter are tried.
@@ -60,17 +59,13 @@ std::vector<std::string> tokensOf(const std::string& line, std::size_t count, st
     return tokens;
 }
 
-std::uint16_t pairOf(int radical, int strokes) {
-    return static_cast<std::uint16_t>((radical & 0xff) | ((strokes & 0xff) << 8));
-}
-
 // A radical-stroke value such as 120.3 or, for a simplified radical, 120'.3.
 std::uint16_t radicalStrokeOf(const std::string& value) {
     int radical = 0;
     int strokes = 0;
     const char* format = value.find("'.") != std::string::npos ? "%d'.%d" : "%d.%d";
     std::sscanf(value.c_str(), format, &radical, &strokes);
-    return pairOf(radical, strokes);
+    return RadicalStrokeRecord::pairOf(radical, strokes);
 }
 
 }  // namespace
@@ -143,7 +138,7 @@ void RadixaTextParser::startRecord(std::int32_t codePoint) {
 
 void RadixaTextParser::finishRecord() {
     if (!recordPending_) return;
-    for (int source = 0; source < kSourceCount; ++source) {
+    for (int source = 0; source < RadicalStrokeRecord::kSourceCount; ++source) {
         if (record_.flags & (1u << source)) record_.pairs.push_back(stagedPairs_[source]);
     }
     if (record_.flags & RadicalStrokeRecord::kSecondUnicodeBit) record_.pairs.push_back(stagedSecondUnicode_);
