@@ -63,26 +63,19 @@ any_regular_t& any_regular_t::assign(const char* text) {
 }
 
 // Containers arrive by value, so the old value can go first: nothing is left to fail.
-any_regular_t& any_regular_t::assign(string_t x) noexcept {
+template <typename T>
+any_regular_t& any_regular_t::replace_with(T x) noexcept {
     vtable_m->destruct(*this);
     construct_local(std::move(x));
     return *this;
 }
-any_regular_t& any_regular_t::assign(array_t x) noexcept {
-    vtable_m->destruct(*this);
-    construct_local(std::move(x));
-    return *this;
-}
-any_regular_t& any_regular_t::assign(dictionary_t x) noexcept {
-    vtable_m->destruct(*this);
-    construct_local(std::move(x));
-    return *this;
-}
+
+any_regular_t& any_regular_t::assign(string_t x) noexcept { return replace_with(std::move(x)); }
+any_regular_t& any_regular_t::assign(array_t x) noexcept { return replace_with(std::move(x)); }
+any_regular_t& any_regular_t::assign(dictionary_t x) noexcept { return replace_with(std::move(x)); }
 any_regular_t& any_regular_t::assign(empty_t x) noexcept {
     if (is_type<empty_t>()) return *this;
-    vtable_m->destruct(*this);
-    construct_local(x);
-    return *this;
+    return replace_with(x);
 }
 
 bool any_regular_t::cast(double& out) const noexcept {

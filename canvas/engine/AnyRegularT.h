@@ -118,6 +118,8 @@ private:
     void construct_local(T x) noexcept;
     template <typename T>
     any_regular_t& assign_in_place(const T& x);
+    template <typename T>
+    any_regular_t& replace_with(T x) noexcept;
 
     const vtable_t* vtable_m;
     union {

@@ -97,26 +97,10 @@ public:
     template <typename I>
     iterator insert(iterator pos, I first, I last) {
         const size_type count = static_cast<size_type>(std::distance(first, last));
-        const size_type offset = static_cast<size_type>(pos - begin());
-        if (capacity() - size() < count) {
-            regrow_around(offset, count, [&](T* where) { return std::uninitialized_copy(first, last, where); });
-            return begin() + offset;
-        }
-        T* old_end = end();
-        set_finish(std::uninitialized_copy(first, last, old_end));
-        std::rotate(begin() + offset, old_end, end());
-        return begin() + offset;
+        return insert_filled(pos, count, [&](T* where) { return std::uninitialized_copy(first, last, where); });
     }
     iterator insert(iterator pos, size_type count, const T& x) {
-        const size_type offset = static_cast<size_type>(pos - begin());
-        if (capacity() - size() < count) {
-            regrow_around(offset, count, [&](T* where) { return std::uninitialized_fill_n(where, count, x); });
-            return begin() + offset;
-        }
-        T* old_end = end();
-        set_finish(std::uninitialized_fill_n(old_end, count, x));
-        std::rotate(begin() + offset, old_end, end());
-        return begin() + offset;
+        return insert_filled(pos, count, [&](T* where) { return std::uninitialized_fill_n(where, count, x); });
     }
     iterator insert(iterator pos, T x) {
         const T* p = &x;
@@ -139,11 +123,7 @@ public:
             return;
         }
         const size_type count = n - size();
-        if (capacity() - size() < count) {
-            regrow_around(size(), count, [&](T* where) { return std::uninitialized_value_construct_n(where, count); });
-            return;
-        }
-        set_finish(std::uninitialized_value_construct_n(end(), count));
+        insert_filled(end(), count, [&](T* where) { return std::uninitialized_value_construct_n(where, count); });
     }
 
     void swap(vector& x) noexcept { std::swap(header_m, x.header_m); }
@@ -191,6 +171,22 @@ private:
 
     void set_finish(T* p) noexcept {
         if (header_m) header_m->finish = p;
+    }
+
+    // Puts count elements, made in place by fill(where) (which answers their
+    // end), before pos: made at the end and turned into place where there is
+    // room, made straight into a new block where there is not.
+    template <typename Fill>
+    iterator insert_filled(iterator pos, size_type count, Fill fill) {
+        const size_type offset = static_cast<size_type>(pos - begin());
+        if (capacity() - size() < count) {
+            regrow_around(offset, count, fill);
+            return begin() + offset;
+        }
+        T* old_end = end();
+        set_finish(fill(old_end));
+        std::rotate(begin() + offset, old_end, end());
+        return begin() + offset;
     }
 
     // New block of room n through r; every element moves over.
