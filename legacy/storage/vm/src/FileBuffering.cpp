@@ -6,6 +6,7 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -91,14 +92,11 @@ BufferState* stateOf(const _FILESPEC& spec)
 
 void freeState(_FILESPEC& spec)
 {
-    BufferState* state = stateOf(spec);
+    const bool owned = stateOf(spec) != nullptr;
+    const unsigned slot = spec.bufferSlot;
     spec.bufferSlot = 0;
-    if (!state) return;
-    for (unsigned i = 1; i < kSlots; ++i) {
-        if (slots[i].get() != state) continue;
-        slots[i].reset();
-        break;
-    }
+    if (!owned) return;
+    slots[slot].reset();
     if (--stateCount > 0) return;
     delete[] slots;
     slots = nullptr;
@@ -117,8 +115,8 @@ BufferState* makeState(_FILESPEC& spec, const FMBufReqParms& request, const Buff
     auto state = std::make_unique<BufferState>();
     state->owner = &spec;
     state->request = request;
-    state->writeSize = settings.writeAllowed ? (request.writeSize < kLargestBuffer ? request.writeSize : kLargestBuffer) : 0;
-    state->readSize = settings.readAllowed ? (request.readSize < kLargestBuffer ? request.readSize : kLargestBuffer) : 0;
+    state->writeSize = settings.writeAllowed ? std::min(request.writeSize, kLargestBuffer) : 0;
+    state->readSize = settings.readAllowed ? std::min(request.readSize, kLargestBuffer) : 0;
     state->readCount = state->readSize == 0 ? 0 : (request.readCount ? request.readCount : 1);
     slots[slot] = std::move(state);
     lastHanded = slot;
@@ -203,7 +201,7 @@ uint16_t readThrough(_FILESPEC& spec, BufferState& state, uint32_t offset, uint1
         if (!buffer) {
             if (position >= fileSize) break;
             Buffer& fill = victim(state);
-            const uint32_t wanted = fileSize - position < state.readSize ? fileSize - position : state.readSize;
+            const uint32_t wanted = std::min(fileSize - position, state.readSize);
             fill.valid = false;
             error = FileTransfer::read(spec, position, static_cast<uint16_t>(wanted), fill.data());
             if (error != VM_OK) return error;
@@ -212,8 +210,7 @@ uint16_t readThrough(_FILESPEC& spec, BufferState& state, uint32_t offset, uint1
             fill.valid = true;
             buffer = &fill;
         }
-        const uint32_t held = buffer->end - position;
-        const uint32_t take = held < left ? held : left;
+        const uint32_t take = std::min(buffer->end - position, left);
         memcpy(out + (position - offset), buffer->data() + (position - buffer->start), take);
         touch(state, *buffer);
         position += take;
@@ -302,7 +299,7 @@ bool FileBuffering::write(_FILESPEC& spec, uint32_t offset, uint16_t count, cons
     result = VM_OK;
     if (buffer.holdsData && offset == buffer.end) {
         const uint32_t room = state->writeSize - (buffer.end - buffer.start);
-        const uint32_t joined = left < room ? left : room;
+        const uint32_t joined = std::min(left, room);
         memcpy(buffer.data() + (buffer.end - buffer.start), bytes, joined);
         buffer.end += joined;
         bytes += joined;
