@@ -324,17 +324,19 @@ private:
         ::new (static_cast<void*>(moved->storage)) value_type(std::move(home->value()));
         moved->set_state(state_displaced);
         link_before(home, moved);
-        unlink(home);
-        home->value().~value_type();
-        home->set_state(state_free);
-        link_before(header_m->free_list.next(), home);
+        free_node(home);
     }
 
-    void release_node(node_t* n) noexcept {
+    // A used node's entry goes and the node joins the front of the free list.
+    void free_node(node_t* n) noexcept {
         unlink(n);
         n->value().~value_type();
         n->set_state(state_free);
         link_before(header_m->free_list.next(), n);
+    }
+
+    void release_node(node_t* n) noexcept {
+        free_node(n);
         --header_m->size;
     }
 
