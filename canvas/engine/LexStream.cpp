@@ -19,6 +19,7 @@ bool is_alpha(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); 
 bool is_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool starts_identifier(int c) { return is_alpha(c) || c == '_'; }
 bool continues_identifier(int c) { return is_alpha(c) || is_digit(c) || c == '_'; }
+bool continues_number(int c) { return is_digit(c) || c == '.'; }
 
 // The operator tables, built on first use: the first characters of the
 // two-character operators with the follower each needs, and the one-character tokens.
@@ -169,28 +170,22 @@ void lex_stream_t::read_token(lex_token_t& token) {
     token.position = line_position_m;
 }
 
-void lex_stream_t::read_number(lex_token_t& token) {
+// Collects the characters accepts takes into the buffer; the first it refuses stays in the stream.
+void lex_stream_t::read_while(bool (*accepts)(int)) {
     buffer_m.clear();
-    for (int c = get_char();; c = get_char()) {
-        if (!is_digit(c) && c != '.') {
-            putback_char(c);
-            break;
-        }
-        buffer_m.push_back(static_cast<char>(c));
-    }
+    int c = get_char();
+    for (; accepts(c); c = get_char()) buffer_m.push_back(static_cast<char>(c));
+    putback_char(c);
+}
+
+void lex_stream_t::read_number(lex_token_t& token) {
+    read_while(continues_number);
     token.kind = token::number;
     token.value = any_regular_t(classic_number(buffer_m));
 }
 
 void lex_stream_t::read_identifier(lex_token_t& token) {
-    buffer_m.clear();
-    for (int c = get_char();; c = get_char()) {
-        if (!continues_identifier(c)) {
-            putback_char(c);
-            break;
-        }
-        buffer_m.push_back(static_cast<char>(c));
-    }
+    read_while(continues_identifier);
     const name_t text(buffer_m.c_str());
     if (is_builtin_keyword(text) || (keyword_lookup_m && keyword_lookup_m(text))) {
         token.kind = text;

@@ -44,6 +44,7 @@ private:
     [[noreturn]] void throw_error(const char* message) const;
 
     void read_token(lex_token_t& token);
+    void read_while(bool (*accepts)(int));
     void read_number(lex_token_t& token);
     void read_identifier(lex_token_t& token);
     bool read_comment(int c, lex_token_t& token);
