@@ -86,10 +86,7 @@ uint16_t moveOnto(_FILESPEC& spec, _FILESPEC& newSpec)
 uint16_t renamePlain(_FILESPEC& spec, _FILESPEC& newSpec)
 {
     const bool wasOpen = isOpen(spec);
-    if (HANDLE handle = PlainFile::handleOf(spec)) {
-        CloseHandle(handle);
-        PlainFile::setHandle(spec, nullptr);
-    }
+    PlainFile::dropHandle(spec);
     uint16_t error = moveOnto(spec, newSpec);
     if (!wasOpen) return error;
     // The record gets its handle back on its next access.

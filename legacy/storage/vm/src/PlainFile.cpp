@@ -73,8 +73,7 @@ public:
     {
         if (!PlainFile::handleOf(spec_)) return;
         if (borrowed_) {
-            CloseHandle(PlainFile::handleOf(spec_));
-            PlainFile::setHandle(spec_, nullptr);
+            PlainFile::dropHandle(spec_);
             return;
         }
         if (spec_.flags & FS_FLAG_CLOSE_AFTER_ACCESS) PlainFile::closeHandleRecordingTime(spec_);
@@ -99,6 +98,12 @@ HANDLE PlainFile::handleOf(const _FILESPEC& spec)
 void PlainFile::setHandle(_FILESPEC& spec, HANDLE handle)
 {
     spec.handle = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(handle));
+}
+
+void PlainFile::dropHandle(_FILESPEC& spec)
+{
+    if (HANDLE handle = handleOf(spec)) CloseHandle(handle);
+    setHandle(spec, nullptr);
 }
 
 uint16_t PlainFile::makeTemporaryName(const _FILESPEC& spec, const char* folder, char (&name)[MAX_PATH])
@@ -164,8 +169,7 @@ uint16_t PlainFile::close(_FILESPEC& spec)
 
 void PlainFile::closeHandleRecordingTime(_FILESPEC& spec)
 {
-    CloseHandle(handleOf(spec));
-    setHandle(spec, nullptr);
+    dropHandle(spec);
     lastWriteTimeOfPath(spec.path, spec.time);
 }
 
@@ -242,14 +246,12 @@ uint16_t PlainFile::setSize(_FILESPEC& spec, uint32_t newSize)
 
 uint16_t PlainFile::flush(_FILESPEC& spec)
 {
-    HANDLE handle = handleOf(spec);
-    if (!handle) return VM_OK;
+    if (!handleOf(spec)) return VM_OK;
     if (spec.flags & FS_FLAG_CLOSE_AFTER_ACCESS) {
         closeHandleRecordingTime(spec);
         return VM_OK;
     }
-    CloseHandle(handle);
-    setHandle(spec, nullptr);
+    dropHandle(spec);
     return reopen(spec);
 }
 

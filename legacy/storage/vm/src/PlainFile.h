@@ -25,6 +25,8 @@ public:
 
     static HANDLE handleOf(const _FILESPEC& spec);
     static void setHandle(_FILESPEC& spec, HANDLE handle);
+    // Closes the record's handle, if it holds one, leaving its flags as they are.
+    static void dropHandle(_FILESPEC& spec);
 
     // A unique temporary name in folder (with a trailing backslash or empty
     // for the temporary folder), prefixed by the record's type code.
