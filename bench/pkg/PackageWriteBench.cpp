@@ -74,7 +74,9 @@ void AddTree(pkg::IPackage& package, const fs::path& root) {
     std::sort(files.begin(), files.end());
     std::vector<char> buffer(1 << 16);
     for (const fs::path& path : files) {
-        const std::string name = Utf8(fs::relative(path, root).generic_u8string());
+        // fs::relative asks the system about every path component (about half a millisecond a file
+        // here), which the package's time was charged with; the tree's paths all start with root.
+        const std::string name = Utf8(path.lexically_relative(root).generic_u8string());
         pkg::IPkgFilePtr file = package.GetFile(name, false);
         pkg::IPkgStreamPtr stream = file->GetStream(pkg::kStreamWrite);
         std::ifstream in(path, std::ios::binary);
