@@ -2,6 +2,7 @@
 // runs `zip -r -6` on the same tree beside it, then prints the time and size ratios.
 #include "pkg/Package.h"
 
+#include "support/FileBytes.h"
 #include "support/HostTool.h"
 
 #include <windows.h>
@@ -27,8 +28,7 @@ std::string Utf8(const fs::path& path) {
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    testing_support::writeFileBytes(path, bytes);
 }
 
 std::string Noise(size_t count, uint32_t seed) {

@@ -28,7 +28,7 @@ TEST(ZipPackageFactory, ProbesTheFirstFourBytes) {
                           {"", 0}};
     const auto path = dir / L"probe.bin";
     for (const Case& c : cases) {
-        WriteBytes(path, c.bytes);
+        writeFileBytes(path, c.bytes);
         int got = -1;
         try {
             got = factory.IsPackage(Utf8(path), nullptr, nullptr) ? 1 : 0;

@@ -102,7 +102,7 @@ TEST(ZipPackageUpdate, NewPackageHasStoredMimetypeFirstAndPassesEveryTool) {
                              {"OEBPS/empty.txt", ""},
                              {"OEBPS/noise.bin", noise},
                              {"OEBPS/images/", ""}});
-    const std::string raw = ReadBytes(path);
+    const std::string raw = readFileBytes(path);
     EXPECT_EQ(raw.compare(30, 8, "mimetype"), 0);
     EXPECT_EQ(raw.compare(38, 20, "application/epub+zip"), 0);
 
@@ -237,7 +237,7 @@ TEST(ZipPackageUpdate, StreamsOfSeveralEntriesAtOnceAndSeeking) {
                              {"first.txt", "first part, second part"},
                              {"five.txt", "12345"},
                              {"second.txt", text}});
-    const std::string raw = ReadBytes(path);
+    const std::string raw = readFileBytes(path);
     EXPECT_EQ(raw.find(std::string("PK\x07\x08", 4)), std::string::npos);
 
     IPackagePtr reading = Open(path, kOpenIn);
@@ -268,9 +268,9 @@ TEST(ZipPackageUpdate, CorruptDeflateDataMakesTheStreamBad) {
         package->CommitUpdate();
         package->Close();
     }
-    std::string bytes = ReadBytes(path);
+    std::string bytes = readFileBytes(path);
     for (size_t i = 60; i < 90; ++i) bytes[i] = static_cast<char>(0xFF);
-    WriteBytes(path, bytes);
+    writeFileBytes(path, bytes);
     IPackagePtr package = Open(path, kOpenIn);
     IPkgStreamPtr in = package->GetFile("data.txt", true)->GetStream(kStreamRead);
     char buffer[4096];
@@ -294,7 +294,7 @@ TEST(ZipPackageUpdate, StateTableAndAbortKeepEarlierContent) {
     // Abandoning the first update of a new package leaves a valid, empty package.
     package->AbortUpdate();
     EXPECT_EQ(package->GetEntryType("a.txt"), kEntryNone);
-    EXPECT_EQ(ReadBytes(path).size(), 22u);
+    EXPECT_EQ(readFileBytes(path).size(), 22u);
     EXPECT_EQ(RunPython("import sys, zipfile\nprint(len(zipfile.ZipFile(sys.argv[1]).infolist()))\n", path), "0\n");
 
     package->BeginUpdate();
@@ -302,13 +302,13 @@ TEST(ZipPackageUpdate, StateTableAndAbortKeepEarlierContent) {
     Put(*package, "a.txt", "committed");
     package->SetPackageProperty(kPropertyArchiveComment, "first");
     package->CommitUpdate();
-    const std::string committed = ReadBytes(path);
+    const std::string committed = readFileBytes(path);
     EXPECT_EQ(committed.compare(30, 8, "mimetype"), 0);
 
     // An update that changes nothing leaves the file byte for byte.
     package->BeginUpdate();
     package->CommitUpdate();
-    EXPECT_EQ(ReadBytes(path), committed);
+    EXPECT_EQ(readFileBytes(path), committed);
 
     // An abandoned update gives back the committed package, comment included.
     package->BeginUpdate();
@@ -316,7 +316,7 @@ TEST(ZipPackageUpdate, StateTableAndAbortKeepEarlierContent) {
     Put(*package, "b.txt", NoiseBytes(100000, 9));
     package->SetPackageProperty(kPropertyArchiveComment, "second");
     package->AbortUpdate();
-    EXPECT_EQ(ReadBytes(path), committed);
+    EXPECT_EQ(readFileBytes(path), committed);
     std::string comment;
     package->GetPackageProperty(comment, kPropertyArchiveComment);
     EXPECT_EQ(comment, "first");
@@ -328,7 +328,7 @@ TEST(ZipPackageUpdate, StateTableAndAbortKeepEarlierContent) {
     package->BeginUpdate();
     Put(*package, "c.txt", NoiseBytes(50000, 4));
     package->Close();
-    EXPECT_EQ(ReadBytes(path), committed);
+    EXPECT_EQ(readFileBytes(path), committed);
     EXPECT_EQ(CodeOf([&] { package->CommitUpdate(); }), 24);
     ExpectToolsAccept(path);
 }
@@ -382,7 +382,7 @@ TEST(ZipPackageUpdate, WriteFailuresLoseNoCommittedData) {
     package->SetMimetype("application/epub+zip");
     Put(*package, "a.txt", TextBytes(10000));
     package->CommitUpdate();
-    const std::string committed = ReadBytes(path);
+    const std::string committed = readFileBytes(path);
 
     // The disk fills while the new central directory is written: the commit fails with the system's
     // error and the package file is the committed one again.
@@ -392,7 +392,7 @@ TEST(ZipPackageUpdate, WriteFailuresLoseNoCommittedData) {
     const int code = CodeOf([&] { package->CommitUpdate(); });
     EXPECT_EQ(code, 48);
     disk.budget = INT64_MAX;
-    EXPECT_EQ(ReadBytes(path), committed);
+    EXPECT_EQ(readFileBytes(path), committed);
     EXPECT_EQ(package->GetEntryType("b.txt"), kEntryNone);
     EXPECT_EQ(ReadAll(*package, "a.txt"), TextBytes(10000));
 
@@ -406,7 +406,7 @@ TEST(ZipPackageUpdate, WriteFailuresLoseNoCommittedData) {
     EXPECT_TRUE(stream->bad());
     package->AbortUpdate();
     disk.budget = INT64_MAX;
-    EXPECT_EQ(ReadBytes(path), committed);
+    EXPECT_EQ(readFileBytes(path), committed);
     package->Close();
     ExpectToolsAccept(path);
 
@@ -416,7 +416,7 @@ TEST(ZipPackageUpdate, WriteFailuresLoseNoCommittedData) {
     const auto copy = dir / L"copy.zip";
     EXPECT_EQ(CodeOf([&] { source->SaveAs(Utf8(copy), kOpenOut | kOpenTrunc); }), 48);
     disk.budget = INT64_MAX;
-    EXPECT_EQ(ReadBytes(copy).size(), 0u);
+    EXPECT_EQ(readFileBytes(copy).size(), 0u);
 
     // A target that cannot be opened is refused before anything changes (tests run as root, so a
     // read-only attribute would not stop the write; a folder that does not exist does).
@@ -457,7 +457,7 @@ TEST(ZipPackageUpdate, Zip64EndRecordsFromMoreThan65534Entries) {
         }
         package->CommitUpdate();
         package->Close();
-        const std::string raw = ReadBytes(path);
+        const std::string raw = readFileBytes(path);
         const bool zip64 = raw.find(std::string("PK\x06\x06", 4), raw.size() - 200) != std::string::npos;
         EXPECT_EQ(zip64, count == 65535) << count;
         const std::string check = RunPython(

@@ -4,6 +4,7 @@
 
 #include "qrb/AFile.h"
 #include "qrb/ShellLinkResolution.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +16,12 @@
 namespace tolvo::qrb {
 namespace {
 
+using testing_support::readFileBytes;
 using testing_support::TempDir;
+using testing_support::writeFileBytes;
 
 AFile fileAt(const std::filesystem::path& path) {
     return AFile(AString(path.wstring().c_str()));
-}
-
-void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 struct ComApartment {
@@ -100,10 +94,10 @@ TEST(AFile, CreatesParentsAndNeverOverwrites) {
     EXPECT_TRUE(nested.Query(AFileQuery::IsFile));
     EXPECT_EQ(nested.Size(), 0u);
 
-    writeFile(dir / L"new1" / L"new2" / L"file.txt", "keep me");
+    writeFileBytes(dir / L"new1" / L"new2" / L"file.txt", "keep me");
     EXPECT_FALSE(nested.CreateFile(true, &error));
     EXPECT_EQ(error, kAFileAlreadyExists);
-    EXPECT_EQ(readFile(dir / L"new1" / L"new2" / L"file.txt"), "keep me");
+    EXPECT_EQ(readFileBytes(dir / L"new1" / L"new2" / L"file.txt"), "keep me");
     EXPECT_EQ(nested.Size(), 7u);
 
     // A file where a parent folder should be blocks the way.
@@ -125,8 +119,8 @@ TEST(AFile, CreatesParentsAndNeverOverwrites) {
 
 TEST(AFile, CountsFolderEntriesAndKeepsTimesAndAttributes) {
     TempDir dir(L"qrb-info");
-    writeFile(dir / L"a.txt", "a");
-    writeFile(dir / L"b.txt", "bb");
+    writeFileBytes(dir / L"a.txt", "a");
+    writeFileBytes(dir / L"b.txt", "bb");
     std::filesystem::create_directory(dir / L"sub");
     const AFile folder = fileAt(dir.path());
     EXPECT_EQ(folder.Size(), 3u);
@@ -172,7 +166,7 @@ TEST(AFile, CountsFolderEntriesAndKeepsTimesAndAttributes) {
 TEST(AFile, ResolvesShellLinksToFilesAndFolders) {
     const ComApartment com;
     TempDir dir(L"qrb-link");
-    writeFile(dir / L"target.txt", "t");
+    writeFileBytes(dir / L"target.txt", "t");
     std::filesystem::create_directory(dir / L"folder");
     ASSERT_TRUE(makeShellLink(dir / L"ToFile.LNK", dir / L"target.txt"));
     ASSERT_TRUE(makeShellLink(dir / L"to-folder.lnk", dir / L"folder"));

@@ -2,6 +2,7 @@
 #include "scripting/ExtensionLibrary.h"
 #include "scripting/ScriptParser.h"
 #include "scripting/ScriptRunner.h"
+#include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/TempDir.h"
 
@@ -20,13 +21,10 @@ using scripting::ExtensionLibrary;
 using scripting::ScriptValue;
 using testing_support::hostPath;
 using testing_support::runHostTool;
+using testing_support::writeFileBytes;
 using testing_support::TempDir;
 
 constexpr wchar_t kLibrary[] = L"HalvornPackager.dll";
-
-void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::string utf8(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
@@ -78,7 +76,7 @@ TEST(HalvornPackager, ReturnsTheCodeOfTheFirstFailingCheck) {
     TempDir dir(L"halvorn-checks");
     const ExtensionLibrary library(kLibrary);
     Calls call(library);
-    writeFile(dir / L"source.txt", "source bytes");
+    writeFileBytes(dir / L"source.txt", "source bytes");
     const auto package = utf8(dir / L"checks.zip");
     const auto source = call.text(utf8(dir / L"source.txt"));
     const auto entry = call.text("docs\\source.txt");
@@ -178,7 +176,7 @@ TEST(HalvornPackager, BuildsAnEpubContainerThatOutsideCheckersAccept) {
 
 TEST(HalvornPackager, AbandonedUpdateLeavesNoPackageThatLooksComplete) {
     TempDir dir(L"halvorn-abort");
-    writeFile(dir / L"data.bin", std::string(5000, 'd'));
+    writeFileBytes(dir / L"data.bin", std::string(5000, 'd'));
     const ExtensionLibrary library(kLibrary);
     Calls call(library);
     ASSERT_EQ(call("CreatePackageFile", {call.text(utf8(dir / L"abandoned.zip")), ScriptValue::Undefined()}), 0);
@@ -202,8 +200,8 @@ TEST(HalvornPackager, AbandonedUpdateLeavesNoPackageThatLooksComplete) {
 
 TEST(HalvornPackager, SecondCopyOfAnEntryReplacesTheFirst) {
     TempDir dir(L"halvorn-twice");
-    writeFile(dir / L"one.txt", "first version");
-    writeFile(dir / L"two.txt", "second, longer version");
+    writeFileBytes(dir / L"one.txt", "first version");
+    writeFileBytes(dir / L"two.txt", "second, longer version");
     const auto package = dir / L"twice.zip";
     const std::string script =
         "p = CreatePackageFile(\"" + utf8(package) + "\", \"application/zip\")\n"
@@ -224,7 +222,7 @@ TEST(HalvornPackager, CarriesUnicodeNamesToTheDiskAndIntoEntryNames) {
     TempDir dir(L"halvorn-unicode");
     const auto folder = dir / L"caf\u00e9 \u20ac";
     std::filesystem::create_directory(folder);
-    writeFile(folder / L"d\u00e9j\u00e0.txt", "unicode source");
+    writeFileBytes(folder / L"d\u00e9j\u00e0.txt", "unicode source");
     const auto package = folder / L"livre-\u00e9t\u00e9-\U0001F600.zip";
     const ExtensionLibrary library(kLibrary);
     Calls call(library);

@@ -13,9 +13,9 @@ using namespace vintrel;
 using radixa_testing::CPath;
 using radixa_testing::describe;
 using radixa_testing::parseText;
-using radixa_testing::readFile;
+using radixa_testing::readFileBytes;
 using radixa_testing::readings;
-using radixa_testing::writeFile;
+using radixa_testing::writeFileBytes;
 using testing_support::hostPath;
 using testing_support::runHostTool;
 using Strings = std::vector<std::string>;
@@ -68,7 +68,7 @@ TEST_F(RadixaBinary, WrittenDatabaseReadsBackFromFileAndBuffer) {
     EXPECT_TRUE(fromFile.VersionCheck(1, 3));
     EXPECT_EQ(answers(fromFile), answers(parsed));
 
-    std::string bytes = readFile(binary);
+    std::string bytes = readFileBytes(binary);
     const auto length = static_cast<unsigned>(bytes.size());
     bytes += std::string(10, '\x55');  // spare bytes after the data
     RadixaMgr fromBuffer;
@@ -80,7 +80,7 @@ TEST_F(RadixaBinary, WrittenDatabaseReadsBackFromFileAndBuffer) {
     RadixaMgr empty;
     const auto emptyFile = folder / L"empty.rdx";
     ASSERT_EQ(empty.write(CPath(emptyFile), 1), 0);
-    EXPECT_EQ(readFile(emptyFile), std::string("tolvo radixa binary\0\1\0\3\0\0\0", 26));
+    EXPECT_EQ(readFileBytes(emptyFile), std::string("tolvo radixa binary\0\1\0\3\0\0\0", 26));
 }
 
 TEST_F(RadixaBinary, DataVersionsFromTheFileDecideVersionCheck) {
@@ -110,13 +110,13 @@ TEST_F(RadixaBinary, BigEndianFileReadsLikeLittleEndian) {
     const auto big = folder / L"big.rdx";
     writeFixture(little, "little");
     writeFixture(big, "big");
-    ASSERT_NE(readFile(little), readFile(big));
+    ASSERT_NE(readFileBytes(little), readFileBytes(big));
 
     RadixaMgr fromLittle;
     RadixaMgr fromBig;
     ASSERT_EQ(fromLittle.readRadixaBinary(CPath(little)), 0);
     ASSERT_EQ(fromBig.readRadixaBinary(CPath(big)), 0);
-    std::string bigBytes = readFile(big);
+    std::string bigBytes = readFileBytes(big);
     RadixaMgr fromBigBuffer;
     ASSERT_EQ(fromBigBuffer.readRadixaBinaryBuf(bigBytes.data(), static_cast<unsigned>(bigBytes.size())), bigBytes.size());
 
@@ -142,7 +142,7 @@ TEST_F(RadixaBinary, BigEndianFileReadsLikeLittleEndian) {
     // Written again, the database comes out in the writer's own order, byte for byte.
     const auto rewritten = folder / L"rewritten.rdx";
     ASSERT_EQ(fromBig.write(CPath(rewritten), 1), 0);
-    EXPECT_EQ(readFile(rewritten), readFile(little));
+    EXPECT_EQ(readFileBytes(rewritten), readFileBytes(little));
 }
 
 TEST_F(RadixaBinary, BufferReaderRefusesWhatIsNotAWholeHeader) {
@@ -150,7 +150,7 @@ TEST_F(RadixaBinary, BufferReaderRefusesWhatIsNotAWholeHeader) {
     ASSERT_EQ(parseText(parsed, folder.path(), kSample), 0);
     const auto binary = folder / L"sample.rdx";
     ASSERT_EQ(parsed.write(CPath(binary), 1), 0);
-    const std::string bytes = readFile(binary);
+    const std::string bytes = readFileBytes(binary);
     const std::string before = answers(parsed);
 
     const struct {
@@ -178,7 +178,7 @@ TEST_F(RadixaBinary, BufferCutInsideTheThirdBlockKeepsWhatWasRead) {
     const auto little = folder / L"little.rdx";
     const auto offsets = writeFixture(little, "little");
     ASSERT_EQ(offsets.size(), 4u);
-    std::string bytes = readFile(little);
+    std::string bytes = readFileBytes(little);
     // Block 3: header, the radical-stroke record (4 + 2 + 5 bytes), then the cut.
     const std::size_t cut = offsets[2] + 14 + 11 + 2;
     RadixaMgr database;
@@ -208,12 +208,12 @@ TEST_F(RadixaBinary, ReadingBinaryReplacesBlocksButKeepsCids) {
 TEST_F(RadixaBinary, BadFilesAnswerMinusOneAndLeaveAUsableDatabase) {
     const auto little = folder / L"little.rdx";
     const auto offsets = writeFixture(little, "little");
-    const std::string bytes = readFile(little);
+    const std::string bytes = readFileBytes(little);
     const std::size_t cuts[] = {0, 10, 19, 20, 25, 26, 30, offsets[1], offsets[1] + 5, offsets[2] + 20, bytes.size() - 1};
     for (const std::size_t cut : cuts) {
         SCOPED_TRACE(cut);
         const auto file = folder / (L"cut" + std::to_wstring(cut) + L".rdx");
-        writeFile(file, bytes.substr(0, cut));
+        writeFileBytes(file, bytes.substr(0, cut));
         RadixaMgr database;
         EXPECT_EQ(database.readRadixaBinary(CPath(file)), -1);
         EXPECT_FALSE(database.IsValid());
@@ -226,9 +226,9 @@ TEST_F(RadixaBinary, BadFilesAnswerMinusOneAndLeaveAUsableDatabase) {
     }
 
     const auto wrongMagic = folder / L"wrong.rdx";
-    writeFile(wrongMagic, "Tolvo radixa binary" + bytes.substr(19));
+    writeFileBytes(wrongMagic, "Tolvo radixa binary" + bytes.substr(19));
     const auto textFile = folder / L"text.txt";
-    writeFile(textFile, kSample);
+    writeFileBytes(textFile, kSample);
     RadixaMgr database;
     ASSERT_EQ(parseText(database, folder.path(), kSample), 0);
     const std::string before = answers(database);
@@ -281,9 +281,9 @@ TEST_F(RadixaBinary, WriterRefusesCountsTheFieldsCannotHold) {
         RadixaMgr database;
         ASSERT_EQ(parseText(database, folder.path(), c.text), 0);
         const auto binary = folder / L"kept.rdx";
-        writeFile(binary, "earlier content");
+        writeFileBytes(binary, "earlier content");
         EXPECT_EQ(database.write(CPath(binary), 1), -1);
-        EXPECT_EQ(readFile(binary), "earlier content");
+        EXPECT_EQ(readFileBytes(binary), "earlier content");
     }
 }
 
@@ -299,7 +299,7 @@ TEST_F(RadixaBinary, LongReadingsAndManyBlocksReadBackAsWritten) {
     ASSERT_EQ(parseText(parsed, folder.path(), text), 0);
     const auto binary = folder / L"long.rdx";
     ASSERT_EQ(parsed.write(CPath(binary), 1), 0);
-    std::string bytes = readFile(binary);
+    std::string bytes = readFileBytes(binary);
     RadixaMgr fromFile;
     RadixaMgr fromBuffer;
     ASSERT_EQ(fromFile.readRadixaBinary(CPath(binary)), 0);

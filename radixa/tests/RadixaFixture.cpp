@@ -11,22 +11,10 @@ namespace radixa_testing {
 
 using vintrel::radixaPropT;
 
-void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 int parseText(vintrel::RadixaMgr& database, const std::filesystem::path& folder, const std::string& text) {
     static int counter = 0;
     const auto path = folder / ("text" + std::to_string(++counter) + ".txt");
-    writeFile(path, text);
+    writeFileBytes(path, text);
     return database.readRadixa(CPath(path));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RadixaMgr.h"
+#include "support/FileBytes.h"
 
 #include <filesystem>
 #include <string>
@@ -19,8 +20,8 @@ private:
     std::string text_;
 };
 
-void writeFile(const std::filesystem::path& path, const std::string& bytes);
-std::string readFile(const std::filesystem::path& path);
+using testing_support::readFileBytes;
+using testing_support::writeFileBytes;
 
 // Parses `text` as a Han database text file written into `folder`; the answer of readRadixa.
 int parseText(vintrel::RadixaMgr& database, const std::filesystem::path& folder, const std::string& text);

@@ -15,7 +15,7 @@ using namespace vintrel;
 using radixa_testing::CPath;
 using radixa_testing::describe;
 using radixa_testing::pythonScript;
-using radixa_testing::readFile;
+using radixa_testing::readFileBytes;
 using radixa_testing::readings;
 using testing_support::hostPath;
 
@@ -124,7 +124,7 @@ TEST(RadixaRealData, BinaryFormAnswersLikeTheParsedText) {
 
     RadixaMgr fromFile;
     ASSERT_EQ(fromFile.readRadixaBinary(CPath(binary)), 0);
-    std::string bytes = readFile(binary);
+    std::string bytes = readFileBytes(binary);
     RadixaMgr fromBuffer;
     ASSERT_EQ(fromBuffer.readRadixaBinaryBuf(bytes.data(), static_cast<unsigned>(bytes.size())), bytes.size());
     EXPECT_TRUE(fromFile.VersionCheck(1, 3));

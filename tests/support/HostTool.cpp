@@ -1,11 +1,11 @@
 #include "support/HostTool.h"
 
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 #include <windows.h>
 
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace testing_support {
@@ -28,13 +28,6 @@ std::string quoted(const std::string& text) {
     std::string out = "'";
     for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return out + "'";
-}
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace
@@ -76,8 +69,8 @@ HostToolResult runHostTool(const std::string& shellCommand) {
     while (!std::filesystem::exists(status) && GetTickCount() - started < kLongestRunMilliseconds) Sleep(10);
 
     HostToolResult result;
-    result.output = readFile(output);
-    const std::string code = readFile(status);
+    result.output = readFileBytes(output);
+    const std::string code = readFileBytes(status);
     result.exitCode = code.empty() ? -1 : std::stoi(code);
     return result;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/FileBytes.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -10,8 +12,8 @@
 namespace pkg_testing {
 
 std::string Utf8(const std::filesystem::path& path);
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
-std::string ReadBytes(const std::filesystem::path& path);
+using testing_support::readFileBytes;
+using testing_support::writeFileBytes;
 
 // Runs a python script (given as text) with /usr/bin/python3 on the Linux side; the script gets the
 // Linux path of `file` as sys.argv[1]. Returns its output; fails the test on a non-zero exit.
