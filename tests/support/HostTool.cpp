@@ -1,6 +1,7 @@
 #include "support/HostTool.h"
 
 #include "support/FileBytes.h"
+#include "support/ShellQuote.h"
 #include "support/TempDir.h"
 
 #include <windows.h>
@@ -24,16 +25,10 @@ std::string unixPathOf(const std::filesystem::path& windowsPath) {
     return result;
 }
 
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 }  // namespace
 
 std::string hostPath(const std::filesystem::path& windowsPath) {
-    return quoted(unixPathOf(std::filesystem::absolute(windowsPath)));
+    return shellQuoted(unixPathOf(std::filesystem::absolute(windowsPath)));
 }
 
 HostToolResult runHostTool(const std::string& shellCommand) {
@@ -46,9 +41,9 @@ HostToolResult runHostTool(const std::string& shellCommand) {
         // handle, so the wrapper writes it to a file.
         std::ofstream wrapper(script, std::ios::binary);
         wrapper << "export PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin\n"
-                << "( " << shellCommand << "\n) >" << quoted(unixPathOf(output)) << " 2>&1 </dev/null\n"
-                << "echo $? >" << quoted(unixPathOf(status)) << ".tmp\n"
-                << "mv " << quoted(unixPathOf(status)) << ".tmp " << quoted(unixPathOf(status)) << "\n";
+                << "( " << shellCommand << "\n) >" << shellQuoted(unixPathOf(output)) << " 2>&1 </dev/null\n"
+                << "echo $? >" << shellQuoted(unixPathOf(status)) << ".tmp\n"
+                << "mv " << shellQuoted(unixPathOf(status)) << ".tmp " << shellQuoted(unixPathOf(status)) << "\n";
     }
     std::string commandLine = "Z:\\bin\\sh " + unixPathOf(script);
     STARTUPINFOA startup{};
