@@ -1,6 +1,7 @@
 // Opens packages of 1000, 10000 and 100000 entries and lists every entry's name and size. Opening
 // reads the central directory in one pass, so the time per entry should stay flat.
 #include "pkg/Package.h"
+#include "support/Utf8Path.h"
 
 #include <windows.h>
 
@@ -15,10 +16,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string Utf8(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
+using testing_support::utf8;
 
 void MakePackage(const std::string& path, int entries) {
     pkg::IPackagePtr package = pkg::zip::ZipPackageFactory::Instance().OpenPackage(path, 18);
@@ -64,7 +62,7 @@ int main() {
     std::filesystem::create_directories(folder);
     std::printf("%10s %12s %14s %14s\n", "entries", "listed", "best open+list", "per entry");
     for (int entries : {1000, 10000, 100000}) {
-        const std::string path = Utf8(folder / (std::to_wstring(entries) + L".zip"));
+        const std::string path = utf8(folder / (std::to_wstring(entries) + L".zip"));
         const auto made = Clock::now();
         MakePackage(path, entries);
         const std::chrono::duration<double> making = Clock::now() - made;

@@ -4,6 +4,7 @@
 
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
+#include "support/Utf8Path.h"
 
 #include <windows.h>
 #include <zlib.h>
@@ -21,10 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-std::string Utf8(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
+using testing_support::utf8;
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
@@ -76,7 +74,7 @@ void AddTree(pkg::IPackage& package, const fs::path& root) {
     for (const fs::path& path : files) {
         // fs::relative asks the system about every path component (about half a millisecond a file
         // here), which the package's time was charged with; the tree's paths all start with root.
-        const std::string name = Utf8(path.lexically_relative(root).generic_u8string());
+        const std::string name = utf8(path.lexically_relative(root).generic_u8string());
         pkg::IPkgFilePtr file = package.GetFile(name, false);
         pkg::IPkgStreamPtr stream = file->GetStream(pkg::kStreamWrite);
         std::ifstream in(path, std::ios::binary);
@@ -99,7 +97,7 @@ int main() {
 
     const fs::path ours = work / L"ours.zip";
     const auto start = Clock::now();
-    pkg::IPackagePtr package = pkg::zip::ZipPackageFactory::Instance().OpenPackage(Utf8(ours), 18);
+    pkg::IPackagePtr package = pkg::zip::ZipPackageFactory::Instance().OpenPackage(utf8(ours), 18);
     package->BeginUpdate();
     AddTree(*package, tree);
     package->CommitUpdate();

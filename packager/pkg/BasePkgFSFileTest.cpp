@@ -12,7 +12,7 @@
 namespace pkg {
 namespace {
 
-using pkg_testing::Utf8;
+using pkg_testing::utf8;
 using pkg_testing::CodeOf;
 
 TEST(BasePkgFSFile, OpenModesMapToCStreamModes) {
@@ -36,7 +36,7 @@ TEST(BasePkgFSFile, OpenModesMapToCStreamModes) {
 TEST(BasePkgFSFile, ReadsSeeksAndRefusesBadModesAndPaths) {
     testing_support::TempDir dir(L"pkgfs");
     BasePkgFileSystem fileSystem;
-    const auto name = fileSystem.MakeFileName(Utf8(dir / L"h\u00e9llo \u6587.bin"));
+    const auto name = fileSystem.MakeFileName(utf8(dir / L"h\u00e9llo \u6587.bin"));
     {
         auto file = fileSystem.OpenFile(name, 18);
         std::string hundred(100, 'x');
@@ -60,7 +60,7 @@ TEST(BasePkgFSFile, ReadsSeeksAndRefusesBadModesAndPaths) {
     EXPECT_EQ(CodeOf([&] { fileSystem.OpenFile(name, 8); }), 23);
     EXPECT_EQ(CodeOf([&] { fileSystem.OpenFile(name, 17); }), 23);
     EXPECT_EQ(CodeOf([&] { fileSystem.OpenFile(fileSystem.MakeFileName("bad\xff\xfe"), 1); }), 22);
-    EXPECT_EQ(CodeOf([&] { fileSystem.OpenFile(fileSystem.MakeFileName(Utf8(dir / L"missing.bin")), 1); }), 48);
+    EXPECT_EQ(CodeOf([&] { fileSystem.OpenFile(fileSystem.MakeFileName(utf8(dir / L"missing.bin")), 1); }), 48);
 }
 
 TEST(BasePkgFSFile, TemporaryFileReadsBackAndTruncates) {

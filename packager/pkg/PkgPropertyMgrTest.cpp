@@ -73,7 +73,7 @@ void PutProperties(const std::filesystem::path& path, const std::string& xml) {
     auto& factory = ZipPackageFactory::Instance();
     IXMLParser* parser = factory.GetPropertyParser();
     factory.SetPropertyParser(nullptr);
-    IPackagePtr package = ZipPackageFactory::Instance().OpenPackage(Utf8(path), kOpenOut | kOpenTrunc);
+    IPackagePtr package = ZipPackageFactory::Instance().OpenPackage(utf8(path), kOpenOut | kOpenTrunc);
     package->BeginUpdate();
     IPkgStreamPtr stream = package->GetFile("META-INF/pkgproperties.xml", false)->GetStream(kStreamWrite);
     *stream << xml;
@@ -93,7 +93,7 @@ TEST(PkgPropertyMgr, PublicPropertiesGoThroughThePropertiesFile) {
     factory.SetPropertyParser(&parser);
     const auto path = dir / L"p.zip";
     {
-        IPackagePtr package = factory.OpenPackage(Utf8(path), kOpenIn | kOpenOut | kOpenTrunc);
+        IPackagePtr package = factory.OpenPackage(utf8(path), kOpenIn | kOpenOut | kOpenTrunc);
         package->BeginUpdate();
         IPkgFilePtr file = package->GetFile("a.txt", false);
         file->SetProperty(kPropertyDateTime, "2020-05-06T07:08:09");
@@ -114,20 +114,20 @@ TEST(PkgPropertyMgr, PublicPropertiesGoThroughThePropertiesFile) {
                        "<prop key=\"mac_type\">TEXT</prop>\n</entry>"),
               std::string::npos)
         << xml;
-    IPackagePtr package = factory.OpenPackage(Utf8(path), kOpenIn);
+    IPackagePtr package = factory.OpenPackage(utf8(path), kOpenIn);
     EXPECT_EQ(package->GetFile("a.txt", true)->GetProperty(kPropertyDateTime), "2020-05-06T07:08:09");
     package->Close();
 
     PutProperties(path,
                   "<pkgProperties><package/><entries><entry path=\"a.txt\"><prop key=\"mac_type\">OLD</prop>"
                   "<prop key=\"mac_type\">NEW</prop></entry></entries></pkgProperties>");
-    package = factory.OpenPackage(Utf8(path), kOpenIn);
+    package = factory.OpenPackage(utf8(path), kOpenIn);
     EXPECT_EQ(package->GetFile("a.txt", true)->GetProperty(kPropertyMacType), "NEW");
     package->Close();
 
     PutProperties(path,
                   "<other><entries><entry path=\"a.txt\"><prop key=\"mac_type\">X</prop></entry></entries></other>");
-    package = factory.OpenPackage(Utf8(path), kOpenIn);
+    package = factory.OpenPackage(utf8(path), kOpenIn);
     EXPECT_EQ(package->GetFile("a.txt", true)->GetProperty(kPropertyMacType), "");
     package->Close();
     factory.SetPropertyParser(nullptr);

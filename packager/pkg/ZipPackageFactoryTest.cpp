@@ -31,7 +31,7 @@ TEST(ZipPackageFactory, ProbesTheFirstFourBytes) {
         writeFileBytes(path, c.bytes);
         int got = -1;
         try {
-            got = factory.IsPackage(Utf8(path), nullptr, nullptr) ? 1 : 0;
+            got = factory.IsPackage(utf8(path), nullptr, nullptr) ? 1 : 0;
         } catch (const PackageException& error) {
             got = error.GetCode();
         }
@@ -42,7 +42,7 @@ TEST(ZipPackageFactory, ProbesTheFirstFourBytes) {
 TEST(ZipPackageFactory, ModesStartEmptyOrReadAndStateIsChecked) {
     testing_support::TempDir dir(L"pkgmodes");
     auto& factory = ZipPackageFactory::Instance();
-    const std::string path = Utf8(dir / L"p.zip");
+    const std::string path = utf8(dir / L"p.zip");
     RunPython(
         "import sys, zipfile\n"
         "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"

@@ -25,7 +25,7 @@ using zip::ZipPackageFactory;
 using Contents = std::map<std::string, std::string>;
 
 IPackagePtr Open(const std::filesystem::path& path, int mode, IPkgOptionProvider* options = nullptr) {
-    return ZipPackageFactory::Instance().OpenPackage(Utf8(path), mode, nullptr, options);
+    return ZipPackageFactory::Instance().OpenPackage(utf8(path), mode, nullptr, options);
 }
 
 void Put(IPackage& package, const std::string& name, const std::string& data, int method = 8) {
@@ -35,13 +35,6 @@ void Put(IPackage& package, const std::string& name, const std::string& data, in
     stream->write(data.data(), static_cast<std::streamsize>(data.size()));
     EXPECT_TRUE(stream->good()) << name;
     stream->Close();
-}
-
-std::string ReadAll(IPackage& package, const std::string& name) {
-    IPkgStreamPtr stream = package.GetFile(name, true)->GetStream(kStreamRead);
-    std::ostringstream data;
-    data << stream->rdbuf();
-    return data.str();
 }
 
 uint32_t Crc(const std::string& data) {
@@ -120,15 +113,6 @@ TEST(ZipPackageUpdate, NewPackageHasStoredMimetypeFirstAndPassesEveryTool) {
     EXPECT_EQ(comment, "ten bytes!");
 }
 
-class Options : public IPkgOptionProvider {
-public:
-    explicit Options(std::map<int, int> values) : values_(std::move(values)) {}
-    int GetOption(int key) override { return values_.count(key) ? values_[key] : 0; }
-
-private:
-    std::map<int, int> values_;
-};
-
 TEST(ZipPackageUpdate, DataDescriptorsWhenTheOptionAsksForThem) {
     testing_support::TempDir dir(L"pkgdd");
     const auto path = dir / L"dd.zip";
@@ -153,7 +137,7 @@ TEST(ZipPackageUpdate, DataDescriptorsWhenTheOptionAsksForThem) {
                              {"stored.bin", NoiseBytes(1000, 3)}});
     // Reading it back copies the descriptors through a raw copy as well.
     IPackagePtr again = Open(path, kOpenIn);
-    again->SaveAs(Utf8(dir / L"copy.zip"), kOpenIn | kOpenOut | kOpenTrunc);
+    again->SaveAs(utf8(dir / L"copy.zip"), kOpenIn | kOpenOut | kOpenTrunc);
     again->Close();
     ExpectToolsAccept(dir / L"copy.zip");
 }
@@ -194,7 +178,7 @@ TEST(ZipPackageUpdate, UpdatesReplaceRemoveAndCopy) {
         Put(*package, "outside.txt", "written outside an update");
         package->GetFile("keep.txt", true)->Remove();
         EXPECT_TRUE(package->IsModified());
-        package->BeginUpdateTo(Utf8(dir / L"copy.zip"), kOpenIn | kOpenOut | kOpenTrunc);
+        package->BeginUpdateTo(utf8(dir / L"copy.zip"), kOpenIn | kOpenOut | kOpenTrunc);
         Put(*package, "during.txt", "written during the update");
         package->CommitUpdate();
         EXPECT_FALSE(package->IsModified());
@@ -288,7 +272,7 @@ TEST(ZipPackageUpdate, StateTableAndAbortKeepEarlierContent) {
     EXPECT_EQ(CodeOf([&] { package->AbortUpdate(); }), 37);
     package->BeginUpdate();
     EXPECT_EQ(CodeOf([&] { package->BeginUpdate(); }), 35);
-    EXPECT_EQ(CodeOf([&] { package->BeginUpdateTo(Utf8(dir / L"x.zip"), 18); }), 35);
+    EXPECT_EQ(CodeOf([&] { package->BeginUpdateTo(utf8(dir / L"x.zip"), 18); }), 35);
     package->SetMimetype("application/epub+zip");
     Put(*package, "a.txt", "a");
     // Abandoning the first update of a new package leaves a valid, empty package.
@@ -377,7 +361,7 @@ TEST(ZipPackageUpdate, WriteFailuresLoseNoCommittedData) {
     const auto path = dir / L"p.zip";
     FullDiskFileSystem disk;
     auto& factory = ZipPackageFactory::Instance();
-    IPackagePtr package = factory.OpenPackage(Utf8(path), kOpenIn | kOpenOut | kOpenTrunc, &disk, nullptr);
+    IPackagePtr package = factory.OpenPackage(utf8(path), kOpenIn | kOpenOut | kOpenTrunc, &disk, nullptr);
     package->BeginUpdate();
     package->SetMimetype("application/epub+zip");
     Put(*package, "a.txt", TextBytes(10000));
@@ -411,18 +395,18 @@ TEST(ZipPackageUpdate, WriteFailuresLoseNoCommittedData) {
     ExpectToolsAccept(path);
 
     // A copy into another file that fails half way is emptied, never left looking complete.
-    IPackagePtr source = factory.OpenPackage(Utf8(path), kOpenIn, &disk, nullptr);
+    IPackagePtr source = factory.OpenPackage(utf8(path), kOpenIn, &disk, nullptr);
     disk.budget = 100;
     const auto copy = dir / L"copy.zip";
-    EXPECT_EQ(CodeOf([&] { source->SaveAs(Utf8(copy), kOpenOut | kOpenTrunc); }), 48);
+    EXPECT_EQ(CodeOf([&] { source->SaveAs(utf8(copy), kOpenOut | kOpenTrunc); }), 48);
     disk.budget = INT64_MAX;
     EXPECT_EQ(readFileBytes(copy).size(), 0u);
 
     // A target that cannot be opened is refused before anything changes (tests run as root, so a
     // read-only attribute would not stop the write; a folder that does not exist does).
-    EXPECT_EQ(CodeOf([&] { source->BeginUpdateTo(Utf8(dir / L"missing" / L"x.zip"), kOpenOut | kOpenTrunc); }), 48);
-    EXPECT_EQ(CodeOf([&] { source->BeginUpdateTo(Utf8(copy), kOpenIn); }), 36);
-    source->SaveAs(Utf8(copy), kOpenOut | kOpenTrunc);
+    EXPECT_EQ(CodeOf([&] { source->BeginUpdateTo(utf8(dir / L"missing" / L"x.zip"), kOpenOut | kOpenTrunc); }), 48);
+    EXPECT_EQ(CodeOf([&] { source->BeginUpdateTo(utf8(copy), kOpenIn); }), 36);
+    source->SaveAs(utf8(copy), kOpenOut | kOpenTrunc);
     source->Close();
     ExpectToolsAccept(copy);
 }
@@ -439,7 +423,7 @@ TEST(ZipPackageUpdate, SourceRemovedDuringACopyStillCopiesEverything) {
     IPackagePtr package = Open(path, kOpenIn);
     RunShell("rm -f " + testing_support::hostPath(path));
     EXPECT_FALSE(std::filesystem::exists(path));
-    package->SaveAs(Utf8(dir / L"copy.zip"), kOpenOut | kOpenTrunc);
+    package->SaveAs(utf8(dir / L"copy.zip"), kOpenOut | kOpenTrunc);
     package->Close();
     ExpectPythonReads(dir / L"copy.zip", {{"mimetype", "application/epub+zip"}, {"a.txt", std::string(5000, 'a')}});
 }
@@ -512,7 +496,7 @@ TEST(ZipPackageUpdate, EntryPropertiesAndDirectoriesSurviveRewriting) {
     EXPECT_EQ(seen.find("typed.bin (2001, 2, 3, 4, 5, 6) 05270c005a5049545445585474747874\n"), 0u) << seen;
     EXPECT_NE(seen.find("\nfolder/ ("), std::string::npos) << seen;
     IPackagePtr package = Open(path, kOpenIn);
-    package->SaveAs(Utf8(dir / L"copy.zip"), kOpenIn | kOpenOut | kOpenTrunc);
+    package->SaveAs(utf8(dir / L"copy.zip"), kOpenIn | kOpenOut | kOpenTrunc);
     IPkgFilePtr typed = package->GetFile("typed.bin", true);
     EXPECT_EQ(typed->GetProperty(kPropertyMacTypeCreator), "5445585474747874");
     EXPECT_EQ(package->GetEntryType("folder/"), kEntryDirectory);

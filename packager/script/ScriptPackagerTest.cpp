@@ -4,7 +4,9 @@
 #include "scripting/ScriptRunner.h"
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
+#include "support/Python.h"
 #include "support/TempDir.h"
+#include "support/Utf8Path.h"
 
 #include <gtest/gtest.h>
 
@@ -21,21 +23,17 @@ using scripting::ExtensionLibrary;
 using scripting::ScriptValue;
 using testing_support::hostPath;
 using testing_support::runHostTool;
+using testing_support::runPython;
+using testing_support::utf8;
 using testing_support::writeFileBytes;
 using testing_support::TempDir;
 
 constexpr wchar_t kLibrary[] = L"HalvornPackager.dll";
 
-std::string utf8(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
 // Runs a python3 program on the package and answers what it printed; the
 // program finds the package's path in `path`.
 std::string python(const std::filesystem::path& package, const std::string& program) {
-    const auto result = runHostTool("/usr/bin/python3 -c 'import sys, zipfile; path = sys.argv[1]\n" + program +
-                                    "' " + hostPath(package) + " 2>&1");
+    const auto result = runPython("import sys, zipfile; path = sys.argv[1]\n" + program, {hostPath(package)});
     EXPECT_EQ(result.exitCode, 0) << result.output;
     return result.output;
 }
@@ -191,10 +189,11 @@ TEST(HalvornPackager, AbandonedUpdateLeavesNoPackageThatLooksComplete) {
     const auto package = dir / L"abandoned.zip";
     if (!std::filesystem::exists(package)) return;
     EXPECT_NE(runHostTool("unzip -tq " + hostPath(package) + " 2>&1").exitCode, 0);
-    const auto entries = runHostTool(
-        "/usr/bin/python3 -c 'import sys, zipfile\n"
+    const auto entries = runPython(
+        "import sys, zipfile\n"
         "try: print(len(zipfile.ZipFile(sys.argv[1]).namelist()))\n"
-        "except zipfile.BadZipFile: print(\"not a zip\")' " + hostPath(package) + " 2>&1");
+        "except zipfile.BadZipFile: print(\"not a zip\")",
+        {hostPath(package)});
     EXPECT_TRUE(entries.output == "0\n" || entries.output == "not a zip\n") << entries.output;
 }
 

@@ -1,4 +1,5 @@
 #include "support/HostTool.h"
+#include "support/Python.h"
 #include "support/TempDir.h"
 
 #include <objbase.h>
@@ -12,7 +13,7 @@
 namespace {
 
 using testing_support::hostPath;
-using testing_support::runHostTool;
+using testing_support::runPython;
 using testing_support::TempDir;
 
 template <typename T>
@@ -102,10 +103,10 @@ TEST(CompoundFile, OutsideReaderFindsTheStreams) {
     TempDir dir(L"docfile");
     const auto path = dir / L"doc.stg";
     ASSERT_NO_FATAL_FAILURE(createDocument(path.wstring()));
-    const auto check = runHostTool(
-        "/usr/bin/python3 -c 'import olefile,sys; f=olefile.OleFileIO(sys.argv[1]); "
-        "print(sorted(\"/\".join(e) for e in f.listdir())); sys.stdout.buffer.write(f.openstream(\"Main\").read())' " +
-        hostPath(path));
+    const auto check = runPython(
+        "import olefile,sys; f=olefile.OleFileIO(sys.argv[1]); "
+        "print(sorted(\"/\".join(e) for e in f.listdir())); sys.stdout.buffer.write(f.openstream(\"Main\").read())",
+        {hostPath(path)});
     ASSERT_EQ(check.exitCode, 0) << check.output;
     EXPECT_NE(check.output.find("['Main', 'ObjectPool/Object1']"), std::string::npos) << check.output;
     EXPECT_NE(check.output.find(kMainBytes), std::string::npos) << check.output;

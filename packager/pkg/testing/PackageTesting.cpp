@@ -1,26 +1,17 @@
 #include "PackageTesting.h"
 
-#include "pkg/PackageException.h"
 #include "support/HostTool.h"
+#include "support/Python.h"
+#include "support/ThrownCode.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 namespace pkg_testing {
 
-std::string Utf8(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
 std::string RunPython(const std::string& script, const std::filesystem::path& file) {
-    std::string quoted = "'";
-    for (char c : script) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    quoted += "'";
-    const auto result =
-        testing_support::runHostTool("/usr/bin/python3 -c " + quoted + " " + testing_support::hostPath(file));
+    const auto result = testing_support::runPython(script, {testing_support::hostPath(file)});
     EXPECT_EQ(result.exitCode, 0) << result.output;
     return result.output;
 }
@@ -67,13 +58,17 @@ void ExpectToolsAccept(const std::filesystem::path& package) {
 }
 
 int CodeOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const pkg::PackageException& error) {
-        return error.GetCode();
-    }
-    return -1;
+    return testing_support::thrownCode<pkg::PackageException>(action).value_or(-1);
 }
+
+std::string ReadAll(const pkg::IPkgFilePtr& file) {
+    pkg::IPkgStreamPtr stream = file->GetStream(pkg::kStreamRead);
+    std::ostringstream data;
+    data << stream->rdbuf();
+    return data.str();
+}
+
+std::string ReadAll(pkg::IPackage& package, const std::string& name) { return ReadAll(package.GetFile(name, true)); }
 
 void Put16(std::string& out, uint16_t value) {
     out += static_cast<char>(value);

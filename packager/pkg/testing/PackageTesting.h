@@ -1,18 +1,21 @@
 #pragma once
 
+#include "pkg/Package.h"
 #include "support/FileBytes.h"
+#include "support/Utf8Path.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 // Helpers shared by the package library's tests.
 namespace pkg_testing {
 
-std::string Utf8(const std::filesystem::path& path);
 using testing_support::readFileBytes;
+using testing_support::utf8;
 using testing_support::writeFileBytes;
 
 // Runs a python script (given as text) with /usr/bin/python3 on the Linux side; the script gets the
@@ -31,6 +34,20 @@ void ExpectToolsAccept(const std::filesystem::path& package);
 
 // The package error code the action throws, or -1 when it throws none.
 int CodeOf(const std::function<void()>& action);
+
+// The whole data of a file entry, read through its stream.
+std::string ReadAll(const pkg::IPkgFilePtr& file);
+std::string ReadAll(pkg::IPackage& package, const std::string& name);
+
+// Answers the options it was given and 0 to every other key.
+class Options : public pkg::IPkgOptionProvider {
+public:
+    explicit Options(std::map<int, int> values) : values_(std::move(values)) {}
+    int GetOption(int key) override { return values_.count(key) ? values_[key] : 0; }
+
+private:
+    std::map<int, int> values_;
+};
 
 // Little-endian writers for hand-made fixtures.
 void Put16(std::string& out, uint16_t value);
