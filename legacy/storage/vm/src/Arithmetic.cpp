@@ -7,8 +7,7 @@ namespace {
 
 constexpr int32_t kLargest = 32767;
 
-int32_t clampToShort(int64_t value)
-{
+int32_t clampToShort(int64_t value) {
     if (value > kLargest) return kLargest;
     if (value < -kLargest) return -kLargest;
     return static_cast<int32_t>(value);
@@ -18,13 +17,11 @@ int32_t clampToShort(int64_t value)
 
 extern "C" {
 
-int16_t VMAPI addABC(int16_t a, int16_t b, int16_t c)
-{
+int16_t VMAPI addABC(int16_t a, int16_t b, int16_t c) {
     return static_cast<int16_t>(clampToShort(int64_t{a} + b + c));
 }
 
-int16_t VMAPI ABdivC(int16_t a, int16_t b, int16_t c, int16_t d)
-{
+int16_t VMAPI ABdivC(int16_t a, int16_t b, int16_t c, int16_t d) {
     if (c == 0) return 0;
     const int32_t product = int32_t{a} * b;
     int32_t quotient = (abs(product) + d) / abs(int32_t{c});
@@ -33,8 +30,7 @@ int16_t VMAPI ABdivC(int16_t a, int16_t b, int16_t c, int16_t d)
     return static_cast<int16_t>(negative ? -quotient : quotient);
 }
 
-int16_t VMAPI LABdivCpZ(int32_t a, int16_t b, int16_t c, int16_t z, int16_t* result)
-{
+int16_t VMAPI LABdivCpZ(int32_t a, int16_t b, int16_t c, int16_t z, int16_t* result) {
     if (c == 0) {
         if (result) *result = 0;
         return 0;

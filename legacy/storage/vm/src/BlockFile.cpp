@@ -16,73 +16,48 @@ constexpr size_t kWindowOffset = FS_PRIVATE_OFFSET + 10;
 static_assert(kWindowOffset + 4 <= offsetof(_FILESPEC, handle), "private fields stay inside the path area");
 
 template <typename T>
-T field(const _FILESPEC& spec, size_t offset)
-{
+T field(const _FILESPEC& spec, size_t offset) {
     T value;
     memcpy(&value, reinterpret_cast<const unsigned char*>(&spec) + offset, sizeof(T));
     return value;
 }
 
 template <typename T>
-void setField(_FILESPEC& spec, size_t offset, T value)
-{
+void setField(_FILESPEC& spec, size_t offset, T value) {
     memcpy(reinterpret_cast<unsigned char*>(&spec) + offset, &value, sizeof(T));
 }
 
-bool fits(uint32_t offset, uint16_t count, uint32_t size)
-{
-    return offset <= size && count <= size - offset;
-}
+bool fits(uint32_t offset, uint16_t count, uint32_t size) { return offset <= size && count <= size - offset; }
 
 }  // namespace
 
-HGLOBAL BlockFile::handleOf(const _FILESPEC& spec)
-{
+HGLOBAL BlockFile::handleOf(const _FILESPEC& spec) {
     return reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(field<uint32_t>(spec, kHandleOffset)));
 }
 
-void BlockFile::setHandle(_FILESPEC& spec, HGLOBAL handle)
-{
+void BlockFile::setHandle(_FILESPEC& spec, HGLOBAL handle) {
     setField(spec, kHandleOffset, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(handle)));
 }
 
-uint32_t BlockFile::sizeOf(const _FILESPEC& spec)
-{
-    return field<uint32_t>(spec, kSizeOffset);
-}
+uint32_t BlockFile::sizeOf(const _FILESPEC& spec) { return field<uint32_t>(spec, kSizeOffset); }
 
-void BlockFile::setSize(_FILESPEC& spec, uint32_t size)
-{
-    setField(spec, kSizeOffset, size);
-}
+void BlockFile::setSize(_FILESPEC& spec, uint32_t size) { setField(spec, kSizeOffset, size); }
 
-uint16_t BlockFile::formatOf(const _FILESPEC& spec)
-{
-    return field<uint16_t>(spec, kFormatOffset);
-}
+uint16_t BlockFile::formatOf(const _FILESPEC& spec) { return field<uint16_t>(spec, kFormatOffset); }
 
-void BlockFile::setFormat(_FILESPEC& spec, uint16_t format)
-{
-    setField(spec, kFormatOffset, format);
-}
+void BlockFile::setFormat(_FILESPEC& spec, uint16_t format) { setField(spec, kFormatOffset, format); }
 
-HWND BlockFile::windowOf(const _FILESPEC& spec)
-{
+HWND BlockFile::windowOf(const _FILESPEC& spec) {
     return reinterpret_cast<HWND>(static_cast<uintptr_t>(field<uint32_t>(spec, kWindowOffset)));
 }
 
-void BlockFile::setWindow(_FILESPEC& spec, HWND window)
-{
+void BlockFile::setWindow(_FILESPEC& spec, HWND window) {
     setField(spec, kWindowOffset, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window)));
 }
 
-HGLOBAL BlockFile::emptyBlock()
-{
-    return GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, 0);
-}
+HGLOBAL BlockFile::emptyBlock() { return GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, 0); }
 
-bool BlockFile::isDiscarded(HGLOBAL handle)
-{
+bool BlockFile::isDiscarded(HGLOBAL handle) {
     // Win32 never discards memory; a zero-length block reports itself
     // discarded, and that is an empty file, not a lost one.
     const UINT flags = GlobalFlags(handle);
@@ -90,8 +65,7 @@ bool BlockFile::isDiscarded(HGLOBAL handle)
     return (flags & GMEM_DISCARDED) && GlobalSize(handle) != 0;
 }
 
-uint16_t BlockFile::read(_FILESPEC* spec, uint32_t offset, uint16_t count, void* buffer)
-{
+uint16_t BlockFile::read(_FILESPEC* spec, uint32_t offset, uint16_t count, void* buffer) {
     HGLOBAL handle = handleOf(*spec);
     if (!handle) return VM_ERR_NULL_SPEC;
     if (!fits(offset, count, sizeOf(*spec))) return VM_ERR_END_OF_FILE;
@@ -103,8 +77,7 @@ uint16_t BlockFile::read(_FILESPEC* spec, uint32_t offset, uint16_t count, void*
     return VM_OK;
 }
 
-uint16_t BlockFile::write(_FILESPEC* spec, uint32_t offset, uint16_t count, const void* buffer)
-{
+uint16_t BlockFile::write(_FILESPEC* spec, uint32_t offset, uint16_t count, const void* buffer) {
     if (!(spec->flags & FS_FLAG_WRITE)) return VM_ERR_READ_ONLY;
     HGLOBAL handle = handleOf(*spec);
     if (!handle) return VM_ERR_NULL_SPEC;
@@ -117,8 +90,7 @@ uint16_t BlockFile::write(_FILESPEC* spec, uint32_t offset, uint16_t count, cons
     return VM_OK;
 }
 
-uint16_t BlockFile::setEOF(_FILESPEC* spec, uint32_t size)
-{
+uint16_t BlockFile::setEOF(_FILESPEC* spec, uint32_t size) {
     if (!(spec->flags & FS_FLAG_WRITE)) return VM_ERR_READ_ONLY;
     HGLOBAL handle = handleOf(*spec);
     if (!handle) return VM_ERR_NULL_SPEC;
@@ -129,14 +101,8 @@ uint16_t BlockFile::setEOF(_FILESPEC* spec, uint32_t size)
     return VM_OK;
 }
 
-uint32_t BlockFile::getEOF(_FILESPEC* spec)
-{
-    return sizeOf(*spec);
-}
+uint32_t BlockFile::getEOF(_FILESPEC* spec) { return sizeOf(*spec); }
 
-uint16_t BlockFile::flush(_FILESPEC*)
-{
-    return VM_OK;
-}
+uint16_t BlockFile::flush(_FILESPEC*) { return VM_OK; }
 
 }  // namespace brkvm

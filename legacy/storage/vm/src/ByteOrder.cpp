@@ -6,8 +6,7 @@ namespace {
 // Reverses each group of width bytes. A destination above an overlapping
 // source is walked from the end so that no group is overwritten before it is
 // read.
-void reverseGroups(const void* source, void* destination, uint16_t count, unsigned width)
-{
+void reverseGroups(const void* source, void* destination, uint16_t count, unsigned width) {
     const auto* from = static_cast<const unsigned char*>(source);
     auto* to = static_cast<unsigned char*>(destination);
     const unsigned groups = count / width;
@@ -20,8 +19,7 @@ void reverseGroups(const void* source, void* destination, uint16_t count, unsign
     }
 }
 
-uint8_t reverseBits(uint8_t value)
-{
+uint8_t reverseBits(uint8_t value) {
     uint8_t reversed = 0;
     for (int bit = 0; bit < 8; ++bit) {
         if (value & (1u << bit)) reversed |= static_cast<uint8_t>(0x80u >> bit);
@@ -33,18 +31,15 @@ uint8_t reverseBits(uint8_t value)
 
 extern "C" {
 
-void VMAPI swapb(const void* source, void* destination, uint16_t count)
-{
+void VMAPI swapb(const void* source, void* destination, uint16_t count) {
     reverseGroups(source, destination, count, 2);
 }
 
-void VMAPI swapw(const void* source, void* destination, uint16_t count)
-{
+void VMAPI swapw(const void* source, void* destination, uint16_t count) {
     reverseGroups(source, destination, count, 4);
 }
 
-void VMAPI SwapBitField(uint16_t* field)
-{
+void VMAPI SwapBitField(uint16_t* field) {
     if (!field) return;
     // Swapping the bytes and then reversing all 16 bits leaves each byte in
     // place with its bits in the other order.

@@ -1,16 +1,14 @@
 // Files on the clipboard, installed as a file system of their own: a file is
 // the clipboard data of one format.
-#include "brkvm/BRKVM32CJK.h"
-
 #include "BlockFile.h"
 #include "SharedInstall.h"
+#include "brkvm/BRKVM32CJK.h"
 
 namespace {
 
 using brkvm::BlockFile;
 
-uint16_t createSpec(_FILESPEC* spec, va_list arguments)
-{
+uint16_t createSpec(_FILESPEC* spec, va_list arguments) {
     BlockFile::setFormat(*spec, static_cast<uint16_t>(va_arg(arguments, unsigned)));
     // The whole window handle is kept: a cut-down handle only works while the
     // system happens to accept short forms.
@@ -20,8 +18,7 @@ uint16_t createSpec(_FILESPEC* spec, va_list arguments)
     return VM_OK;
 }
 
-uint16_t openCreate(_FILESPEC* spec)
-{
+uint16_t openCreate(_FILESPEC* spec) {
     if (BlockFile::formatOf(*spec) == 0) return VM_ERR_CREATE;
     if (!OpenClipboard(BlockFile::windowOf(*spec))) return VM_ERR_CREATE;
     HGLOBAL block = BlockFile::emptyBlock();
@@ -35,8 +32,7 @@ uint16_t openCreate(_FILESPEC* spec)
     return VM_OK;
 }
 
-uint16_t open(_FILESPEC* spec, uint16_t mode)
-{
+uint16_t open(_FILESPEC* spec, uint16_t mode) {
     if (!OpenClipboard(BlockFile::windowOf(*spec))) return VM_ERR_OPEN;
     HGLOBAL data = GetClipboardData(BlockFile::formatOf(*spec));
     if (!data || BlockFile::isDiscarded(data) || mode == FM_MODE_READ_WRITE || mode == FM_MODE_SHARED_WRITE) {
@@ -49,8 +45,7 @@ uint16_t open(_FILESPEC* spec, uint16_t mode)
     return VM_OK;
 }
 
-uint16_t close(_FILESPEC* spec)
-{
+uint16_t close(_FILESPEC* spec) {
     HGLOBAL block = BlockFile::handleOf(*spec);
     if ((spec->flags & FS_FLAG_WRITE) && block) {
         // The clipboard owns the memory from here on.
@@ -61,19 +56,22 @@ uint16_t close(_FILESPEC* spec)
     return VM_OK;
 }
 
-uint16_t deleteFile(_FILESPEC*)
-{
-    return VM_OK;
-}
+uint16_t deleteFile(_FILESPEC*) { return VM_OK; }
 
-uint16_t sameFile(_FILESPEC*, _FILESPEC*)
-{
-    return 1;
-}
+uint16_t sameFile(_FILESPEC*, _FILESPEC*) { return 1; }
 
 const FMFileSystemProcs procs = {
-    createSpec,       openCreate,        open,              deleteFile, close, BlockFile::read, BlockFile::write,
-    BlockFile::flush, BlockFile::setEOF, BlockFile::getEOF, sameFile,
+    createSpec,
+    openCreate,
+    open,
+    deleteFile,
+    close,
+    BlockFile::read,
+    BlockFile::write,
+    BlockFile::flush,
+    BlockFile::setEOF,
+    BlockFile::getEOF,
+    sameFile,
 };
 
 brkvm::SharedInstall clipboard(procs);
@@ -82,18 +80,11 @@ brkvm::SharedInstall clipboard(procs);
 
 extern "C" {
 
-uint16_t VMAPI CFInstallSFM(int16_t* type)
-{
-    return clipboard.install(type);
-}
+uint16_t VMAPI CFInstallSFM(int16_t* type) { return clipboard.install(type); }
 
-uint16_t VMAPI CFUninstallSFM(void)
-{
-    return clipboard.uninstall();
-}
+uint16_t VMAPI CFUninstallSFM(void) { return clipboard.uninstall(); }
 
-uint16_t VMAPI CFFormat(const _FILESPEC* spec)
-{
+uint16_t VMAPI CFFormat(const _FILESPEC* spec) {
     return clipboard.holds(spec) ? BlockFile::formatOf(*spec) : 0;
 }
 

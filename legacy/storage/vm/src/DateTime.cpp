@@ -5,13 +5,13 @@
 
 extern "C" {
 
-uint16_t VMAPI FormatDateTime(const uint32_t* dosTime, char* out, uint16_t size)
-{
+uint16_t VMAPI FormatDateTime(const uint32_t* dosTime, char* out, uint16_t size) {
     if (!dosTime || !out || size == 0) return VM_ERR_OTHER;
     out[0] = '\0';
     FILETIME local;
     SYSTEMTIME time;
-    if (!DosDateTimeToFileTime(static_cast<WORD>(*dosTime >> 16), static_cast<WORD>(*dosTime & 0xFFFF), &local) ||
+    if (!DosDateTimeToFileTime(static_cast<WORD>(*dosTime >> 16), static_cast<WORD>(*dosTime & 0xFFFF),
+                               &local) ||
         !FileTimeToSystemTime(&local, &time)) {
         return VM_ERR_OTHER;
     }
@@ -23,7 +23,8 @@ uint16_t VMAPI FormatDateTime(const uint32_t* dosTime, char* out, uint16_t size)
     const size_t used = strlen(out);
     if (used + 1 < size) lstrcpynA(out + used, ", ", static_cast<int>(size - used));
     const size_t withSeparator = strlen(out);
-    if (withSeparator + 1 < size) lstrcpynA(out + withSeparator, clock, static_cast<int>(size - withSeparator));
+    if (withSeparator + 1 < size)
+        lstrcpynA(out + withSeparator, clock, static_cast<int>(size - withSeparator));
     return VM_OK;
 }
 

@@ -25,16 +25,14 @@ public:
     Buffer& operator=(const Buffer&) = delete;
     ~Buffer() { free(); }
 
-    bool allocate(uint32_t size)
-    {
+    bool allocate(uint32_t size) {
         free();
         handle_ = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, size);
         data_ = handle_ ? static_cast<uint8_t*>(GlobalLock(handle_)) : nullptr;
         if (handle_ && !data_) free();
         return data_ != nullptr;
     }
-    void free()
-    {
+    void free() {
         if (!handle_) return;
         if (data_) GlobalUnlock(handle_);
         GlobalFree(handle_);
@@ -70,28 +68,22 @@ std::unique_ptr<BufferState>* slots = nullptr;
 unsigned lastHanded = 0;
 unsigned stateCount = 0;
 
-bool sameRequest(const FMBufReqParms& a, const FMBufReqParms& b)
-{
+bool sameRequest(const FMBufReqParms& a, const FMBufReqParms& b) {
     return a.writeSize == b.writeSize && a.readSize == b.readSize && a.readCount == b.readCount &&
            a.reserved == b.reserved;
 }
 
-bool isOpen(const _FILESPEC& spec)
-{
-    return (spec.flags & FS_FLAG_OPEN) != 0;
-}
+bool isOpen(const _FILESPEC& spec) { return (spec.flags & FS_FLAG_OPEN) != 0; }
 
 // The state of a record; a slot number copied along with a record from
 // another one does not count.
-BufferState* stateOf(const _FILESPEC& spec)
-{
+BufferState* stateOf(const _FILESPEC& spec) {
     if (!slots || spec.bufferSlot == 0) return nullptr;
     BufferState* state = slots[spec.bufferSlot].get();
     return state && state->owner == &spec ? state : nullptr;
 }
 
-void freeState(_FILESPEC& spec)
-{
+void freeState(_FILESPEC& spec) {
     const bool owned = stateOf(spec) != nullptr;
     const unsigned slot = spec.bufferSlot;
     spec.bufferSlot = 0;
@@ -103,8 +95,7 @@ void freeState(_FILESPEC& spec)
     lastHanded = 0;
 }
 
-BufferState* makeState(_FILESPEC& spec, const FMBufReqParms& request, const BufferingSettings& settings)
-{
+BufferState* makeState(_FILESPEC& spec, const FMBufReqParms& request, const BufferingSettings& settings) {
     if (!slots) slots = new std::unique_ptr<BufferState>[kSlots];
     unsigned slot = 0;
     for (unsigned tried = 0; tried < kSlots - 1 && !slot; ++tried) {
@@ -126,8 +117,7 @@ BufferState* makeState(_FILESPEC& spec, const FMBufReqParms& request, const Buff
 }
 
 // Buffers that cannot be had are left out, and their size counts as 0.
-void allocateBuffers(BufferState& state)
-{
+void allocateBuffers(BufferState& state) {
     state.readBuffers.clear();
     for (uint16_t i = 0; i < state.readCount; ++i) {
         auto buffer = std::make_unique<Buffer>();
@@ -143,18 +133,17 @@ void allocateBuffers(BufferState& state)
 }
 
 // The least recently touched buffer has the highest age.
-void touch(BufferState& state, Buffer& buffer)
-{
+void touch(BufferState& state, Buffer& buffer) {
     if (state.ageCounter > 0) {
         buffer.age = state.ageCounter--;
         return;
     }
     state.ageCounter = kOldest;
-    for (auto it = state.readBuffers.rbegin(); it != state.readBuffers.rend(); ++it) (*it)->age = state.ageCounter--;
+    for (auto it = state.readBuffers.rbegin(); it != state.readBuffers.rend(); ++it)
+        (*it)->age = state.ageCounter--;
 }
 
-Buffer* bufferHolding(BufferState& state, uint32_t position)
-{
+Buffer* bufferHolding(BufferState& state, uint32_t position) {
     for (auto it = state.readBuffers.rbegin(); it != state.readBuffers.rend(); ++it) {
         Buffer& buffer = **it;
         if (buffer.valid && position >= buffer.start && position < buffer.end) return &buffer;
@@ -162,8 +151,7 @@ Buffer* bufferHolding(BufferState& state, uint32_t position)
     return nullptr;
 }
 
-Buffer& victim(BufferState& state)
-{
+Buffer& victim(BufferState& state) {
     Buffer* oldest = nullptr;
     for (auto it = state.readBuffers.rbegin(); it != state.readBuffers.rend(); ++it) {
         Buffer& buffer = **it;
@@ -173,14 +161,14 @@ Buffer& victim(BufferState& state)
     return *oldest;
 }
 
-uint16_t writeOutState(_FILESPEC& spec, BufferState& state)
-{
+uint16_t writeOutState(_FILESPEC& spec, BufferState& state) {
     Buffer& buffer = state.writeBuffer;
     if (!buffer.holdsData) return VM_OK;
     uint16_t error = VM_OK;
     if (isOpen(spec)) {
         const uint32_t position = spec.position;
-        error = FileTransfer::write(spec, buffer.start, static_cast<uint16_t>(buffer.end - buffer.start), buffer.data());
+        error = FileTransfer::write(spec, buffer.start, static_cast<uint16_t>(buffer.end - buffer.start),
+                                    buffer.data());
         spec.position = position;
     }
     buffer.holdsData = false;
@@ -189,8 +177,7 @@ uint16_t writeOutState(_FILESPEC& spec, BufferState& state)
 }
 
 // Serves a read from the buffers, filling them from the file as needed.
-uint16_t readThrough(_FILESPEC& spec, BufferState& state, uint32_t offset, uint16_t count, uint8_t* out)
-{
+uint16_t readThrough(_FILESPEC& spec, BufferState& state, uint32_t offset, uint16_t count, uint8_t* out) {
     uint32_t fileSize = 0;
     uint16_t error = FileTransfer::size(spec, fileSize);
     if (error != VM_OK) return error;
@@ -220,8 +207,7 @@ uint16_t readThrough(_FILESPEC& spec, BufferState& state, uint32_t offset, uint1
     return left ? VM_ERR_END_OF_FILE : VM_OK;
 }
 
-void putAtStart(Buffer& buffer, uint32_t offset, const uint8_t* bytes, uint32_t count)
-{
+void putAtStart(Buffer& buffer, uint32_t offset, const uint8_t* bytes, uint32_t count) {
     memcpy(buffer.data(), bytes, count);
     buffer.start = offset;
     buffer.end = offset + count;
@@ -230,8 +216,7 @@ void putAtStart(Buffer& buffer, uint32_t offset, const uint8_t* bytes, uint32_t 
 
 }  // namespace
 
-uint16_t FileBuffering::setUp(_FILESPEC& spec)
-{
+uint16_t FileBuffering::setUp(_FILESPEC& spec) {
     BufferState* state = stateOf(spec);
     if (!state) {
         spec.bufferSlot = 0;
@@ -247,8 +232,7 @@ uint16_t FileBuffering::setUp(_FILESPEC& spec)
     return VM_OK;
 }
 
-uint16_t FileBuffering::release(_FILESPEC& spec)
-{
+uint16_t FileBuffering::release(_FILESPEC& spec) {
     BufferState* state = stateOf(spec);
     if (!state) {
         spec.bufferSlot = 0;
@@ -259,21 +243,18 @@ uint16_t FileBuffering::release(_FILESPEC& spec)
     return error;
 }
 
-uint16_t FileBuffering::writeOut(_FILESPEC& spec)
-{
+uint16_t FileBuffering::writeOut(_FILESPEC& spec) {
     BufferState* state = stateOf(spec);
     return state ? writeOutState(spec, *state) : VM_OK;
 }
 
-void FileBuffering::dropReadBuffers(_FILESPEC& spec)
-{
+void FileBuffering::dropReadBuffers(_FILESPEC& spec) {
     BufferState* state = stateOf(spec);
     if (!state) return;
     for (auto& buffer : state->readBuffers) buffer->valid = false;
 }
 
-bool FileBuffering::read(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer, uint16_t& result)
-{
+bool FileBuffering::read(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer, uint16_t& result) {
     BufferState* state = stateOf(spec);
     if (!state || state->readBuffers.empty() || count == 0 || count >= state->readSize) return false;
     result = writeOutState(spec, *state);
@@ -285,8 +266,8 @@ bool FileBuffering::read(_FILESPEC& spec, uint32_t offset, uint16_t count, void*
     return false;
 }
 
-bool FileBuffering::write(_FILESPEC& spec, uint32_t offset, uint16_t count, const void* data, uint16_t& result)
-{
+bool FileBuffering::write(_FILESPEC& spec, uint32_t offset, uint16_t count, const void* data,
+                          uint16_t& result) {
     BufferState* state = stateOf(spec);
     if (!state || state->writeSize == 0 || count == 0 || count >= state->writeSize) return false;
     // A file open for reading only would refuse the data only when it is
@@ -319,15 +300,13 @@ bool FileBuffering::write(_FILESPEC& spec, uint32_t offset, uint16_t count, cons
     return true;
 }
 
-void FileBuffering::adjustSize(_FILESPEC& spec, uint32_t& size)
-{
+void FileBuffering::adjustSize(_FILESPEC& spec, uint32_t& size) {
     BufferState* state = stateOf(spec);
     if (!state || !state->writeBuffer.holdsData || !state->writeBuffer.endOfFile) return;
     size = state->writeBuffer.end;
 }
 
-uint16_t FileBuffering::beforeSizeChange(_FILESPEC& spec, uint32_t newSize)
-{
+uint16_t FileBuffering::beforeSizeChange(_FILESPEC& spec, uint32_t newSize) {
     BufferState* state = stateOf(spec);
     if (!state) return VM_OK;
     uint32_t current = 0;
@@ -342,8 +321,7 @@ uint16_t FileBuffering::beforeSizeChange(_FILESPEC& spec, uint32_t newSize)
     return error;
 }
 
-uint16_t FileBuffering::request(_FILESPEC& spec, const FMBufReqParms& request)
-{
+uint16_t FileBuffering::request(_FILESPEC& spec, const FMBufReqParms& request) {
     uint16_t error = VM_OK;
     if (BufferState* state = stateOf(spec)) {
         error = writeOutState(spec, *state);
@@ -366,28 +344,27 @@ uint16_t FileBuffering::request(_FILESPEC& spec, const FMBufReqParms& request)
 
 extern "C" {
 
-uint16_t VMAPI FMBufInitReqParms(void*, FMBufReqParms* request)
-{
+uint16_t VMAPI FMBufInitReqParms(void*, FMBufReqParms* request) {
     if (!request) return VM_ERR_OTHER;
     memset(request, 0, sizeof(*request));
     return VM_OK;
 }
 
-uint16_t VMAPI FMBufAllowBuffering(int16_t type, uint32_t writeAllowed, uint32_t readAllowed)
-{
+uint16_t VMAPI FMBufAllowBuffering(int16_t type, uint32_t writeAllowed, uint32_t readAllowed) {
     brkvm::BufferingSettings settings;
-    if (!brkvm::FileSystemTable::settingsOf(static_cast<uint16_t>(type), settings)) return VM_ERR_NOT_INSTALLED;
+    if (!brkvm::FileSystemTable::settingsOf(static_cast<uint16_t>(type), settings))
+        return VM_ERR_NOT_INSTALLED;
     settings.writeAllowed = writeAllowed;
     settings.readAllowed = readAllowed;
     brkvm::FileSystemTable::setSettings(static_cast<uint16_t>(type), settings);
     return VM_OK;
 }
 
-uint16_t VMAPI FMBufSetDfltBuffering(int16_t type, const FMBufReqParms* request)
-{
+uint16_t VMAPI FMBufSetDfltBuffering(int16_t type, const FMBufReqParms* request) {
     if (!request) return VM_ERR_OTHER;
     brkvm::BufferingSettings settings;
-    if (!brkvm::FileSystemTable::settingsOf(static_cast<uint16_t>(type), settings)) return VM_ERR_NOT_INSTALLED;
+    if (!brkvm::FileSystemTable::settingsOf(static_cast<uint16_t>(type), settings))
+        return VM_ERR_NOT_INSTALLED;
     settings.defaultRequest = *request;
     if (request->writeSize != 0) settings.writeAllowed = 1;
     if (request->readSize != 0) settings.readAllowed = 1;
@@ -395,8 +372,7 @@ uint16_t VMAPI FMBufSetDfltBuffering(int16_t type, const FMBufReqParms* request)
     return VM_OK;
 }
 
-uint16_t VMAPI FMBufRequestBuffering(_FILESPEC* spec, const FMBufReqParms* request)
-{
+uint16_t VMAPI FMBufRequestBuffering(_FILESPEC* spec, const FMBufReqParms* request) {
     if (!spec || !request) return VM_ERR_NULL_SPEC;
     return brkvm::FileBuffering::request(*spec, *request);
 }

@@ -1,6 +1,4 @@
 // Operations on whole files: copying, renaming, comparing, times and sizes.
-#include "brkvm/BRKVM32CJK.h"
-
 #include "DosTime.h"
 #include "FileBuffering.h"
 #include "FileSystemTable.h"
@@ -8,6 +6,7 @@
 #include "FixedText.h"
 #include "PlainFile.h"
 #include "Win32Error.h"
+#include "brkvm/BRKVM32CJK.h"
 
 #include <objbase.h>
 #include <string.h>
@@ -20,13 +19,9 @@ using brkvm::PlainFile;
 
 constexpr uint16_t kCompound = static_cast<uint16_t>(FS_TYPE_COMPOUND);
 
-bool isOpen(const _FILESPEC& spec)
-{
-    return (spec.flags & FS_FLAG_OPEN) != 0;
-}
+bool isOpen(const _FILESPEC& spec) { return (spec.flags & FS_FLAG_OPEN) != 0; }
 
-bool plainFileExists(const char* path)
-{
+bool plainFileExists(const char* path) {
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA(path, &found);
     if (search == INVALID_HANDLE_VALUE) return false;
@@ -34,8 +29,7 @@ bool plainFileExists(const char* path)
     return true;
 }
 
-uint16_t writeOutAndDrop(_FILESPEC& spec)
-{
+uint16_t writeOutAndDrop(_FILESPEC& spec) {
     if (!isOpen(spec)) return VM_OK;
     const uint16_t error = FileBuffering::writeOut(spec);
     FileBuffering::dropReadBuffers(spec);
@@ -43,8 +37,8 @@ uint16_t writeOutAndDrop(_FILESPEC& spec)
 }
 
 // The chunked copy of FMCopyEx once both files are open.
-uint16_t copyBytes(_FILESPEC& source, _FILESPEC& destination, FMCopyProgressProc progress, uint32_t userValue)
-{
+uint16_t copyBytes(_FILESPEC& source, _FILESPEC& destination, FMCopyProgressProc progress,
+                   uint32_t userValue) {
     uint32_t total = 0;
     uint16_t error = FileTransfer::size(source, total);
     if (error != VM_OK || total == 0) return error;
@@ -73,8 +67,7 @@ uint16_t copyBytes(_FILESPEC& source, _FILESPEC& destination, FMCopyProgressProc
 }
 
 // Moves the file of spec onto the name of newSpec, replacing what stood there.
-uint16_t moveOnto(_FILESPEC& spec, _FILESPEC& newSpec)
-{
+uint16_t moveOnto(_FILESPEC& spec, _FILESPEC& newSpec) {
     FMClose(&newSpec);
     DeleteFileA(newSpec.path);
     if (!MoveFileA(spec.path, newSpec.path)) return brkvm::lastWin32Error();
@@ -83,8 +76,7 @@ uint16_t moveOnto(_FILESPEC& spec, _FILESPEC& newSpec)
     return VM_OK;
 }
 
-uint16_t renamePlain(_FILESPEC& spec, _FILESPEC& newSpec)
-{
+uint16_t renamePlain(_FILESPEC& spec, _FILESPEC& newSpec) {
     const bool wasOpen = isOpen(spec);
     PlainFile::dropHandle(spec);
     uint16_t error = moveOnto(spec, newSpec);
@@ -96,8 +88,7 @@ uint16_t renamePlain(_FILESPEC& spec, _FILESPEC& newSpec)
     return error == VM_OK ? reopenError : error;
 }
 
-uint16_t renameCompound(_FILESPEC& spec, _FILESPEC& newSpec)
-{
+uint16_t renameCompound(_FILESPEC& spec, _FILESPEC& newSpec) {
     const bool wasOpen = isOpen(spec);
     const bool forWriting = (spec.flags & FS_FLAG_WRITE) != 0;
     FMClose(&spec);
@@ -107,8 +98,7 @@ uint16_t renameCompound(_FILESPEC& spec, _FILESPEC& newSpec)
     return error == VM_OK ? openError : error;
 }
 
-uint16_t renameInstalled(_FILESPEC& spec, const _FILESPEC& newSpec)
-{
+uint16_t renameInstalled(_FILESPEC& spec, const _FILESPEC& newSpec) {
     char name[FS_SHORT_NAME_MAX + 1] = {};
     memcpy(name, newSpec.path, FS_SHORT_NAME_MAX);
     memcpy(spec.path, name, sizeof(name));
@@ -120,13 +110,12 @@ uint16_t renameInstalled(_FILESPEC& spec, const _FILESPEC& newSpec)
 
 extern "C" {
 
-uint16_t VMAPI FMCopy(_FILESPEC* source, _FILESPEC* destination)
-{
+uint16_t VMAPI FMCopy(_FILESPEC* source, _FILESPEC* destination) {
     return FMCopyEx(source, destination, nullptr, 0);
 }
 
-uint16_t VMAPI FMCopyEx(_FILESPEC* source, _FILESPEC* destination, FMCopyProgressProc progress, uint32_t userValue)
-{
+uint16_t VMAPI FMCopyEx(_FILESPEC* source, _FILESPEC* destination, FMCopyProgressProc progress,
+                        uint32_t userValue) {
     if (!source || !destination) return VM_ERR_NULL_SPEC;
     uint16_t error = isOpen(*source) ? FileBuffering::writeOut(*source) : VM_OK;
     if (error != VM_OK) return error;
@@ -158,8 +147,7 @@ uint16_t VMAPI FMCopyEx(_FILESPEC* source, _FILESPEC* destination, FMCopyProgres
     return VM_OK;
 }
 
-uint16_t VMAPI FMRename(_FILESPEC* spec, _FILESPEC* newSpec)
-{
+uint16_t VMAPI FMRename(_FILESPEC* spec, _FILESPEC* newSpec) {
     if (!spec || !newSpec) return VM_ERR_NULL_SPEC;
     uint16_t error = writeOutAndDrop(*spec);
     const uint16_t newError = writeOutAndDrop(*newSpec);
@@ -170,8 +158,7 @@ uint16_t VMAPI FMRename(_FILESPEC* spec, _FILESPEC* newSpec)
     return renameInstalled(*spec, *newSpec);
 }
 
-uint16_t VMAPI FMSameFile(_FILESPEC* spec, _FILESPEC* other)
-{
+uint16_t VMAPI FMSameFile(_FILESPEC* spec, _FILESPEC* other) {
     if (!spec || !other || spec->type != other->type) return 0;
     if (spec->type != FS_TYPE_PLAIN) {
         FMFileSystemProcs procs{};
@@ -183,12 +170,12 @@ uint16_t VMAPI FMSameFile(_FILESPEC* spec, _FILESPEC* other)
     char second[MAX_PATH];
     const DWORD firstLength = GetShortPathNameA(spec->path, first, MAX_PATH);
     const DWORD secondLength = GetShortPathNameA(other->path, second, MAX_PATH);
-    if (firstLength == 0 || firstLength >= MAX_PATH || secondLength == 0 || secondLength >= MAX_PATH) return 0;
+    if (firstLength == 0 || firstLength >= MAX_PATH || secondLength == 0 || secondLength >= MAX_PATH)
+        return 0;
     return lstrcmpiA(first, second) == 0 ? 1 : 0;
 }
 
-uint16_t VMAPI FMFileExists(_FILESPEC* spec, uint16_t* error)
-{
+uint16_t VMAPI FMFileExists(_FILESPEC* spec, uint16_t* error) {
     if (error) *error = VM_OK;
     if (!spec) {
         if (error) *error = VM_ERR_NULL_SPEC;
@@ -199,8 +186,7 @@ uint16_t VMAPI FMFileExists(_FILESPEC* spec, uint16_t* error)
     return 0;
 }
 
-uint16_t VMAPI FMTime(_FILESPEC* spec, uint32_t* time)
-{
+uint16_t VMAPI FMTime(_FILESPEC* spec, uint32_t* time) {
     if (time) *time = 0;
     if (!spec || !time) return VM_ERR_NULL_SPEC;
     if (spec->type != FS_TYPE_PLAIN && spec->type != kCompound) return VM_OK;
@@ -210,8 +196,7 @@ uint16_t VMAPI FMTime(_FILESPEC* spec, uint32_t* time)
     return brkvm::fileTimeToDos(data.ftLastWriteTime, *time) ? VM_OK : VM_ERR_OTHER;
 }
 
-uint16_t VMAPI FMISetTime(_FILESPEC* spec, uint32_t time)
-{
+uint16_t VMAPI FMISetTime(_FILESPEC* spec, uint32_t time) {
     if (!spec) return VM_ERR_NULL_SPEC;
     if (time == 0) return VM_OK;
     if (spec->type != FS_TYPE_PLAIN && spec->type != kCompound) return VM_OK;
@@ -228,15 +213,13 @@ uint16_t VMAPI FMISetTime(_FILESPEC* spec, uint32_t time)
     return PlainFile::setTime(closed, written);
 }
 
-uint16_t VMAPI FMSysTime(uint32_t* time)
-{
+uint16_t VMAPI FMSysTime(uint32_t* time) {
     if (!time) return VM_ERR_OTHER;
     *time = brkvm::currentDosTime();
     return VM_OK;
 }
 
-uint32_t VMAPI FMGetPhysSize(_FILESPEC* spec)
-{
+uint32_t VMAPI FMGetPhysSize(_FILESPEC* spec) {
     if (!spec) return 0;
     if (spec->type != FS_TYPE_PLAIN) {
         if (isOpen(*spec)) {
@@ -264,8 +247,7 @@ uint32_t VMAPI FMGetPhysSize(_FILESPEC* spec)
 }
 
 uint16_t VMAPI FMGetDiskFreeSpace(const char* path, uint32_t* sectorsPerCluster, uint32_t* bytesPerSector,
-                                  uint32_t* freeClusters, uint32_t* totalClusters)
-{
+                                  uint32_t* freeClusters, uint32_t* totalClusters) {
     // A path without a root of its own is on the current drive. Drives are
     // only asked about, never connected as a side effect.
     char root[MAX_PATH] = {};

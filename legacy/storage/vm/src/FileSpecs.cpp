@@ -1,10 +1,9 @@
 // Making file records and taking paths apart.
-#include "brkvm/BRKVM32CJK.h"
-
 #include "FileSystemTable.h"
 #include "FixedText.h"
 #include "PlainFile.h"
 #include "Win32Error.h"
+#include "brkvm/BRKVM32CJK.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -17,24 +16,18 @@ constexpr size_t kOldPathOffset = 8;
 constexpr size_t kOldPathSize = FILESPEC_OLD_SIZE - kOldPathOffset;
 constexpr size_t kShortNameField = FS_PRIVATE_OFFSET - offsetof(_FILESPEC, path);
 
-static_assert(kShortNameField == FS_SHORT_NAME_MAX + 1, "a short name and its terminator end where the private bytes start");
+static_assert(kShortNameField == FS_SHORT_NAME_MAX + 1,
+              "a short name and its terminator end where the private bytes start");
 
-bool isDriveOnly(const char* path)
-{
-    return path[0] != '\0' && path[1] == ':' && path[2] == '\0';
-}
+bool isDriveOnly(const char* path) { return path[0] != '\0' && path[1] == ':' && path[2] == '\0'; }
 
-const char* lastBackslash(const char* path)
-{
-    return strrchr(path, '\\');
-}
+const char* lastBackslash(const char* path) { return strrchr(path, '\\'); }
 
 }  // namespace
 
 extern "C" {
 
-uint16_t VMAPI FMWInitFS(_FILESPEC* spec, const char* path, uint32_t typeCode)
-{
+uint16_t VMAPI FMWInitFS(_FILESPEC* spec, const char* path, uint32_t typeCode) {
     if (!spec) return VM_ERR_NULL_SPEC;
     memset(spec, 0, sizeof(*spec));
     memcpy(spec->typeCode, &typeCode, sizeof(typeCode));
@@ -55,8 +48,7 @@ uint16_t VMAPI FMWInitFS(_FILESPEC* spec, const char* path, uint32_t typeCode)
     return VM_OK;
 }
 
-uint16_t VMAPI FMCreateSpec(_FILESPEC* spec, int16_t type, uint32_t typeCode, const char* name, ...)
-{
+uint16_t VMAPI FMCreateSpec(_FILESPEC* spec, int16_t type, uint32_t typeCode, const char* name, ...) {
     if (!spec) return VM_ERR_NULL_SPEC;
     FMFileSystemProcs procs{};
     const uint16_t error = brkvm::FileSystemTable::procsOf(static_cast<uint16_t>(type), procs);
@@ -80,16 +72,14 @@ uint16_t VMAPI FMCreateSpec(_FILESPEC* spec, int16_t type, uint32_t typeCode, co
     return result;
 }
 
-uint16_t VMAPI FileSpec5to6(const void* oldSpec, _FILESPEC* spec)
-{
+uint16_t VMAPI FileSpec5to6(const void* oldSpec, _FILESPEC* spec) {
     if (!oldSpec || !spec) return VM_ERR_NULL_SPEC;
     memset(spec, 0, sizeof(*spec));
     memcpy(spec, oldSpec, FILESPEC5_SIZE);
     return VM_OK;
 }
 
-uint16_t VMAPI FMNewToOld(const _FILESPEC* spec, void* oldSpec)
-{
+uint16_t VMAPI FMNewToOld(const _FILESPEC* spec, void* oldSpec) {
     if (!spec || !oldSpec) return VM_ERR_NULL_SPEC;
     auto* old = static_cast<unsigned char*>(oldSpec);
     memset(old, 0, FILESPEC_OLD_SIZE);
@@ -99,12 +89,12 @@ uint16_t VMAPI FMNewToOld(const _FILESPEC* spec, void* oldSpec)
     char path[sizeof(spec->path) + 1] = {};
     memcpy(path, spec->path, sizeof(spec->path));
     // The older record has room for 127 characters only.
-    if (!copyIntoField(reinterpret_cast<char*>(old + kOldPathOffset), kOldPathSize, path)) return VM_ERR_OTHER;
+    if (!copyIntoField(reinterpret_cast<char*>(old + kOldPathOffset), kOldPathSize, path))
+        return VM_ERR_OTHER;
     return VM_OK;
 }
 
-uint16_t VMAPI FMFullName(const _FILESPEC* spec, uint16_t directoryOnly, HGLOBAL* copy)
-{
+uint16_t VMAPI FMFullName(const _FILESPEC* spec, uint16_t directoryOnly, HGLOBAL* copy) {
     if (copy) *copy = nullptr;
     if (!spec || !copy) return VM_ERR_NULL_SPEC;
     char path[sizeof(spec->path) + 1] = {};
@@ -131,12 +121,12 @@ uint16_t VMAPI FMFullName(const _FILESPEC* spec, uint16_t directoryOnly, HGLOBAL
     return VM_OK;
 }
 
-uint16_t VMAPI FMCreateTempName(_FILESPEC* spec)
-{
+uint16_t VMAPI FMCreateTempName(_FILESPEC* spec) {
     if (!spec) return VM_ERR_NULL_SPEC;
     if (!(spec->flags & FS_FLAG_NO_NAME)) return VM_ERR_OTHER;
     char folder[MAX_PATH] = {};
-    if (const char* backslash = lastBackslash(spec->path)) memcpy(folder, spec->path, backslash - spec->path + 1);
+    if (const char* backslash = lastBackslash(spec->path))
+        memcpy(folder, spec->path, backslash - spec->path + 1);
     char name[MAX_PATH];
     uint16_t error = brkvm::PlainFile::makeTemporaryName(*spec, folder, name);
     if (error != VM_OK) {
@@ -154,31 +144,27 @@ uint16_t VMAPI FMCreateTempName(_FILESPEC* spec)
     return VM_OK;
 }
 
-char* VMAPI FMLocateName(const char* path)
-{
+char* VMAPI FMLocateName(const char* path) {
     if (!path) return nullptr;
     if (const char* backslash = lastBackslash(path)) return const_cast<char*>(backslash + 1);
     if (path[0] != '\0' && path[1] == ':') return const_cast<char*>(path + 2);
     return const_cast<char*>(path);
 }
 
-char* VMAPI FMLocateExt(const char* path)
-{
+char* VMAPI FMLocateExt(const char* path) {
     const char* name = FMLocateName(path);
     if (!name) return nullptr;
     const char* stop = strrchr(name, '.');
     return stop ? const_cast<char*>(stop + 1) : nullptr;
 }
 
-uint16_t VMAPI FMFileHasExt(const char* path, const char* extension)
-{
+uint16_t VMAPI FMFileHasExt(const char* path, const char* extension) {
     const char* own = FMLocateExt(path);
     if (!own || !extension) return 0;
     return lstrcmpiA(own, extension) == 0 ? 1 : 0;
 }
 
-uint16_t VMAPI FMExtractDirectory(const char* path, char* directory)
-{
+uint16_t VMAPI FMExtractDirectory(const char* path, char* directory) {
     if (!directory) return VM_ERR_OTHER;
     directory[0] = '\0';
     if (!path) return VM_OK;
@@ -190,8 +176,7 @@ uint16_t VMAPI FMExtractDirectory(const char* path, char* directory)
     return VM_OK;
 }
 
-uint16_t VMAPI FMGetRootPathName(const char* path, char* root, uint16_t size)
-{
+uint16_t VMAPI FMGetRootPathName(const char* path, char* root, uint16_t size) {
     if (!root || size <= 3) return VM_ERR_OTHER;
     root[0] = '\0';
     if (!path) return VM_OK;

@@ -29,15 +29,13 @@ BufferingSettings tablesSettings;
 
 using LockedSlots = LockedBlock<FileSystemSlot>;
 
-uint32_t* fixedRecordOf(uint16_t type)
-{
+uint32_t* fixedRecordOf(uint16_t type) {
     if (type == kTables) return &tablesSlot;
     if (type == kCompound) return &compoundSlot;
     return nullptr;
 }
 
-uint16_t takeSlot(uint32_t& slot)
-{
+uint16_t takeSlot(uint32_t& slot) {
     if (!slotArray) {
         slotArray = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE | GMEM_ZEROINIT, sizeof(FileSystemSlot));
         if (!slotArray) return VM_ERR_NO_MEMORY;
@@ -63,8 +61,7 @@ uint16_t takeSlot(uint32_t& slot)
     return VM_OK;
 }
 
-void dropTrailingFreeSlots()
-{
+void dropTrailingFreeSlots() {
     uint32_t remaining = slotCount;
     {
         LockedSlots slots(slotArray);
@@ -84,8 +81,7 @@ void dropTrailingFreeSlots()
     slotCount = remaining;
 }
 
-uint16_t slotOf(uint16_t type, uint32_t& slot)
-{
+uint16_t slotOf(uint16_t type, uint32_t& slot) {
     if (const uint32_t* fixed = fixedRecordOf(type)) {
         if (*fixed == kNoSlot) return VM_ERR_NOT_INSTALLED;
         slot = *fixed;
@@ -103,8 +99,7 @@ uint16_t slotOf(uint16_t type, uint32_t& slot)
 // Gives visit the settings of a type where they are kept: beside the table for
 // plain files and files in tables, in the slot for an installed type.
 template <typename Visit>
-bool visitSettings(uint16_t type, Visit visit)
-{
+bool visitSettings(uint16_t type, Visit visit) {
     if (type == FS_TYPE_PLAIN) {
         visit(plainSettings);
         return true;
@@ -123,8 +118,7 @@ bool visitSettings(uint16_t type, Visit visit)
 
 }  // namespace
 
-uint16_t FileSystemTable::install(const FMFileSystemProcs* procs, int16_t* type)
-{
+uint16_t FileSystemTable::install(const FMFileSystemProcs* procs, int16_t* type) {
     if (!procs || !type) return VM_ERR_OTHER;
     uint32_t slot = 0;
     const uint16_t error = takeSlot(slot);
@@ -145,8 +139,7 @@ uint16_t FileSystemTable::install(const FMFileSystemProcs* procs, int16_t* type)
     return VM_OK;
 }
 
-uint16_t FileSystemTable::uninstall(int16_t type)
-{
+uint16_t FileSystemTable::uninstall(int16_t type) {
     uint32_t slot = kNoSlot;
     if (uint32_t* fixed = fixedRecordOf(static_cast<uint16_t>(type))) {
         slot = *fixed;
@@ -164,8 +157,7 @@ uint16_t FileSystemTable::uninstall(int16_t type)
     return VM_OK;
 }
 
-uint16_t FileSystemTable::procsOf(uint16_t type, FMFileSystemProcs& procs)
-{
+uint16_t FileSystemTable::procsOf(uint16_t type, FMFileSystemProcs& procs) {
     uint32_t slot = 0;
     const uint16_t error = slotOf(type, slot);
     if (error != VM_OK) return error;
@@ -177,13 +169,11 @@ uint16_t FileSystemTable::procsOf(uint16_t type, FMFileSystemProcs& procs)
     return VM_OK;
 }
 
-bool FileSystemTable::settingsOf(uint16_t type, BufferingSettings& settings)
-{
+bool FileSystemTable::settingsOf(uint16_t type, BufferingSettings& settings) {
     return visitSettings(type, [&](BufferingSettings& held) { settings = held; });
 }
 
-bool FileSystemTable::setSettings(uint16_t type, const BufferingSettings& settings)
-{
+bool FileSystemTable::setSettings(uint16_t type, const BufferingSettings& settings) {
     return visitSettings(type, [&](BufferingSettings& held) { held = settings; });
 }
 
@@ -191,14 +181,10 @@ bool FileSystemTable::setSettings(uint16_t type, const BufferingSettings& settin
 
 extern "C" {
 
-uint16_t VMAPI FMInstall(const FMFileSystemProcs* procs, int16_t* type)
-{
+uint16_t VMAPI FMInstall(const FMFileSystemProcs* procs, int16_t* type) {
     return brkvm::FileSystemTable::install(procs, type);
 }
 
-uint16_t VMAPI FMUninstall(int16_t type)
-{
-    return brkvm::FileSystemTable::uninstall(type);
-}
+uint16_t VMAPI FMUninstall(int16_t type) { return brkvm::FileSystemTable::uninstall(type); }
 
 }  // extern "C"

@@ -6,15 +6,11 @@ namespace brkvm {
 
 namespace {
 
-bool isPlain(const _FILESPEC& spec)
-{
-    return spec.type == FS_TYPE_PLAIN;
-}
+bool isPlain(const _FILESPEC& spec) { return spec.type == FS_TYPE_PLAIN; }
 
 }  // namespace
 
-uint16_t FileTransfer::size(_FILESPEC& spec, uint32_t& size)
-{
+uint16_t FileTransfer::size(_FILESPEC& spec, uint32_t& size) {
     size = 0;
     if (isPlain(spec)) return PlainFile::size(spec, size);
     FMFileSystemProcs procs{};
@@ -25,8 +21,7 @@ uint16_t FileTransfer::size(_FILESPEC& spec, uint32_t& size)
     return VM_OK;
 }
 
-uint16_t FileTransfer::read(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer)
-{
+uint16_t FileTransfer::read(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer) {
     if (isPlain(spec)) return PlainFile::read(spec, offset, count, buffer);
     FMReadProc read = nullptr;
     const uint16_t error = findProc(spec, &FMFileSystemProcs::read, read);
@@ -36,8 +31,7 @@ uint16_t FileTransfer::read(_FILESPEC& spec, uint32_t offset, uint16_t count, vo
     return result;
 }
 
-uint16_t FileTransfer::write(_FILESPEC& spec, uint32_t offset, uint16_t count, const void* buffer)
-{
+uint16_t FileTransfer::write(_FILESPEC& spec, uint32_t offset, uint16_t count, const void* buffer) {
     if (isPlain(spec)) return PlainFile::write(spec, offset, count, buffer);
     FMWriteProc write = nullptr;
     uint16_t error = findProc(spec, &FMFileSystemProcs::write, write);
@@ -54,8 +48,7 @@ uint16_t FileTransfer::write(_FILESPEC& spec, uint32_t offset, uint16_t count, c
     return error;
 }
 
-uint16_t FileTransfer::setSize(_FILESPEC& spec, uint32_t size)
-{
+uint16_t FileTransfer::setSize(_FILESPEC& spec, uint32_t size) {
     if (isPlain(spec)) return PlainFile::setSize(spec, size);
     FMSetEOFProc setEOF = nullptr;
     uint16_t error = findProc(spec, &FMFileSystemProcs::setEOF, setEOF);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <stdint.h>
-
 #include "FileSystemTable.h"
 #include "brkvm/FileSpec.h"
 #include "brkvm/VMErrors.h"
+
+#include <stdint.h>
 
 namespace brkvm {
 
@@ -21,8 +21,7 @@ public:
     // One procedure of an installed type: 0x4019 or 0x4018 when the type or
     // the procedure is missing.
     template <typename Proc>
-    static uint16_t findProc(const _FILESPEC& spec, Proc FMFileSystemProcs::*member, Proc& proc)
-    {
+    static uint16_t findProc(const _FILESPEC& spec, Proc FMFileSystemProcs::*member, Proc& proc) {
         FMFileSystemProcs procs{};
         const uint16_t error = FileSystemTable::procsOf(spec.type, procs);
         if (error != VM_OK) return error;

@@ -1,12 +1,13 @@
 // Language resource libraries: the folder they are looked for in, a small
 // cache of loaded ones, and the error texts of this library.
-#include "brkvm/BRKVM32CJK.h"
-
-#include "FixedText.h"
 #include "LanguageLibraries.h"
 
-#include <initializer_list>
+#include "FixedText.h"
+#include "brkvm/BRKVM32CJK.h"
+
 #include <string.h>
+
+#include <initializer_list>
 
 namespace {
 
@@ -25,8 +26,7 @@ struct CachedLibrary {
 char languageFolder[MAX_PATH] = {};
 CachedLibrary cache[kCachedLibraries];
 
-void freeAllLibraries()
-{
+void freeAllLibraries() {
     for (CachedLibrary& entry : cache) {
         if (entry.module) FreeLibrary(entry.module);
         entry = CachedLibrary{};
@@ -34,27 +34,26 @@ void freeAllLibraries()
 }
 
 // Folders compare equal ignoring case and a trailing backslash.
-bool sameFolder(const char* first, const char* second)
-{
+bool sameFolder(const char* first, const char* second) {
     size_t firstLength = strlen(first);
     size_t secondLength = strlen(second);
     if (firstLength && first[firstLength - 1] == '\\') --firstLength;
     if (secondLength && second[secondLength - 1] == '\\') --secondLength;
     return firstLength == secondLength &&
-           CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, first, static_cast<int>(firstLength), second,
-                          static_cast<int>(secondLength)) == CSTR_EQUAL;
+           CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, first, static_cast<int>(firstLength),
+                          second, static_cast<int>(secondLength)) == CSTR_EQUAL;
 }
 
 // A string value of the product's key, under the user's settings first and the
 // machine's second. Read access is all a lookup needs.
-bool readProductValue(const char* name, char* value, DWORD size)
-{
+bool readProductValue(const char* name, char* value, DWORD size) {
     for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
         HKEY key = nullptr;
         if (RegOpenKeyExA(root, kProductKey, 0, KEY_READ, &key) != ERROR_SUCCESS) continue;
         DWORD type = 0;
         DWORD length = size;
-        const LONG status = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(value), &length);
+        const LONG status =
+            RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(value), &length);
         RegCloseKey(key);
         if (status == ERROR_SUCCESS && type == REG_SZ && length > 0 && length <= size) {
             value[length - 1] = '\0';
@@ -64,8 +63,7 @@ bool readProductValue(const char* name, char* value, DWORD size)
     return false;
 }
 
-bool readProfileValue(const char* name, char* value, DWORD size)
-{
+bool readProfileValue(const char* name, char* value, DWORD size) {
     return GetProfileStringA(kProfileSection, name, "", value, size) > 0;
 }
 
@@ -73,8 +71,7 @@ bool readProfileValue(const char* name, char* value, DWORD size)
 
 extern "C" {
 
-HMODULE VMAPI VMGetDLLResHdl(const char* libraryName)
-{
+HMODULE VMAPI VMGetDLLResHdl(const char* libraryName) {
     if (!libraryName || !*libraryName || strlen(libraryName) > kLibraryNameMax) return nullptr;
     CachedLibrary* free = nullptr;
     for (CachedLibrary& entry : cache) {
@@ -93,8 +90,7 @@ HMODULE VMAPI VMGetDLLResHdl(const char* libraryName)
     return module;
 }
 
-uint16_t VMAPI VMFreeDLLResHdl(const char* libraryName)
-{
+uint16_t VMAPI VMFreeDLLResHdl(const char* libraryName) {
     if (!libraryName) return kNotCached;
     for (CachedLibrary& entry : cache) {
         if (!entry.module || lstrcmpiA(entry.name, libraryName) != 0) continue;
@@ -105,8 +101,7 @@ uint16_t VMAPI VMFreeDLLResHdl(const char* libraryName)
     return kNotCached;
 }
 
-uint16_t VMAPI VMSetDLLLanguage(const char* folder)
-{
+uint16_t VMAPI VMSetDLLLanguage(const char* folder) {
     if (!folder) {
         freeAllLibraries();
         return VM_OK;
@@ -132,8 +127,7 @@ uint16_t VMAPI VMSetDLLLanguage(const char* folder)
     return VM_OK;
 }
 
-uint16_t VMAPI VMBuildLangPath(const char* valueName1, const char* valueName2, char* text, uint16_t size)
-{
+uint16_t VMAPI VMBuildLangPath(const char* valueName1, const char* valueName2, char* text, uint16_t size) {
     if (!text || size == 0) return kValueMissing;
     text[0] = '\0';
     if (!valueName1 || !*valueName1 || !valueName2 || !*valueName2) return kValueMissing;
@@ -151,8 +145,7 @@ uint16_t VMAPI VMBuildLangPath(const char* valueName1, const char* valueName2, c
     return VM_OK;
 }
 
-uint16_t VMAPI VMErrorStr(uint16_t code, char* text, uint16_t size)
-{
+uint16_t VMAPI VMErrorStr(uint16_t code, char* text, uint16_t size) {
     if (!text || size == 0) return 0;
     text[0] = '\0';
     const bool known = (code >= 0x4000 && code <= 0x41FF) || (code >= 1 && code <= 99);

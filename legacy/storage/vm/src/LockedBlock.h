@@ -9,11 +9,8 @@ template <typename T>
 class LockedBlock {
 public:
     explicit LockedBlock(HGLOBAL handle)
-        : handle_(handle), data_(handle ? static_cast<T*>(GlobalLock(handle)) : nullptr)
-    {
-    }
-    ~LockedBlock()
-    {
+        : handle_(handle), data_(handle ? static_cast<T*>(GlobalLock(handle)) : nullptr) {}
+    ~LockedBlock() {
         if (data_) GlobalUnlock(handle_);
     }
     LockedBlock(const LockedBlock&) = delete;

@@ -15,8 +15,7 @@ struct LzwCodes {
     static constexpr uint32_t kTableSize = 4096;
     static constexpr unsigned kWidestCode = 12;
 
-    static unsigned widthFor(uint32_t count)
-    {
+    static unsigned widthFor(uint32_t count) {
         if (count < 512) return 9;
         if (count < 1024) return 10;
         if (count < 2048) return 11;

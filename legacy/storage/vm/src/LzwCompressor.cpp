@@ -4,8 +4,9 @@
 #include "LzwCodes.h"
 #include "brkvm/BRKVM32CJK.h"
 
-#include <initializer_list>
 #include <string.h>
+
+#include <initializer_list>
 
 namespace brkvm {
 
@@ -37,8 +38,7 @@ class CodeWriter {
 public:
     CodeWriter(uint16_t* codes, uint32_t capacity) : codes_(codes), capacity_(capacity) {}
 
-    bool put(uint16_t code)
-    {
+    bool put(uint16_t code) {
         if (count_ == capacity_) return false;
         codes_[count_++] = code;
         return true;
@@ -55,16 +55,14 @@ class StringTable {
 public:
     explicit StringTable(StringEntry* entries) : entries_(entries) { clear(); }
 
-    void clear()
-    {
+    void clear() {
         for (uint16_t i = 0; i < 256; ++i) entries_[i] = StringEntry{i, 0, 0, 0};
         next_ = LzwCodes::kFirstFree;
     }
 
     // Finds the child of string code for byte; when there is none, links a new
     // entry in its place and answers 0. False when the search runs away.
-    bool findOrAdd(uint16_t code, uint8_t byte, uint16_t& child)
-    {
+    bool findOrAdd(uint16_t code, uint8_t byte, uint16_t& child) {
         child = 0;
         uint16_t* link = &entries_[code].firstChild;
         for (int steps = 0; *link; ++steps) {
@@ -89,8 +87,7 @@ private:
     uint16_t next_ = LzwCodes::kFirstFree;
 };
 
-uint16_t makeCodes(const uint8_t* bytes, uint32_t length, StringTable& table, CodeWriter& codes)
-{
+uint16_t makeCodes(const uint8_t* bytes, uint32_t length, StringTable& table, CodeWriter& codes) {
     bool ok = codes.put(LzwCodes::kClear);
     int32_t current = -1;
     for (uint32_t i = 0; ok && i < length; ++i) {
@@ -121,8 +118,8 @@ uint16_t makeCodes(const uint8_t* bytes, uint32_t length, StringTable& table, Co
 }
 
 // Packs codes from their highest bit, the stream filling bytes from the top.
-uint16_t packCodes(const uint16_t* codes, uint32_t count, uint8_t* output, uint32_t outputSize, uint32_t& length)
-{
+uint16_t packCodes(const uint16_t* codes, uint32_t count, uint8_t* output, uint32_t outputSize,
+                   uint32_t& length) {
     uint32_t bits = 0;
     uint32_t sinceClear = LzwCodes::kFirstFree;
     memset(output, 0, outputSize);
@@ -140,15 +137,11 @@ uint16_t packCodes(const uint16_t* codes, uint32_t count, uint8_t* output, uint3
     return ((length + 1) & ~1u) > kLargestBlock ? VM_ERR_LZW_COMPRESS : VM_OK;
 }
 
-HGLOBAL allocate(uint32_t size)
-{
-    return GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-}
+HGLOBAL allocate(uint32_t size) { return GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size); }
 
 }  // namespace
 
-uint32_t LzwCompressor::largestOutput(uint32_t length)
-{
+uint32_t LzwCompressor::largestOutput(uint32_t length) {
     uint32_t nine = 0;
     uint32_t ten = 0;
     uint32_t eleven = 0;
@@ -168,8 +161,7 @@ uint32_t LzwCompressor::largestOutput(uint32_t length)
     return (9 * nine + 10 * ten + 11 * eleven + 12 * twelve + 19) / 8;
 }
 
-uint16_t LzwCompressor::open(HGLOBAL* session, uint32_t largestStrip, HGLOBAL* output)
-{
+uint16_t LzwCompressor::open(HGLOBAL* session, uint32_t largestStrip, HGLOBAL* output) {
     if (session) *session = nullptr;
     if (output) *output = nullptr;
     if (!session || !output) return VM_ERR_OTHER;
@@ -198,8 +190,8 @@ uint16_t LzwCompressor::open(HGLOBAL* session, uint32_t largestStrip, HGLOBAL* o
     return VM_OK;
 }
 
-uint16_t LzwCompressor::compressStrip(HGLOBAL session, uint32_t length, const void* strip, uint32_t* compressedLength)
-{
+uint16_t LzwCompressor::compressStrip(HGLOBAL session, uint32_t length, const void* strip,
+                                      uint32_t* compressedLength) {
     if (compressedLength) *compressedLength = 0;
     LockedBlock<Session> state(session);
     if (!state.get()) return VM_ERR_LOCK;
@@ -219,8 +211,7 @@ uint16_t LzwCompressor::compressStrip(HGLOBAL session, uint32_t length, const vo
     return error;
 }
 
-uint16_t LzwCompressor::close(HGLOBAL session)
-{
+uint16_t LzwCompressor::close(HGLOBAL session) {
     if (!session) return VM_OK;
     {
         LockedBlock<Session> state(session);
@@ -238,19 +229,14 @@ uint16_t LzwCompressor::close(HGLOBAL session)
 
 extern "C" {
 
-uint16_t VMAPI LzwCmOpen(HGLOBAL* session, uint32_t largestStrip, HGLOBAL* output)
-{
+uint16_t VMAPI LzwCmOpen(HGLOBAL* session, uint32_t largestStrip, HGLOBAL* output) {
     return brkvm::LzwCompressor::open(session, largestStrip, output);
 }
 
-uint16_t VMAPI LzwCmStrip(HGLOBAL session, uint32_t length, const void* strip, uint32_t* compressedLength)
-{
+uint16_t VMAPI LzwCmStrip(HGLOBAL session, uint32_t length, const void* strip, uint32_t* compressedLength) {
     return brkvm::LzwCompressor::compressStrip(session, length, strip, compressedLength);
 }
 
-uint16_t VMAPI LzwCmClose(HGLOBAL session)
-{
-    return brkvm::LzwCompressor::close(session);
-}
+uint16_t VMAPI LzwCmClose(HGLOBAL session) { return brkvm::LzwCompressor::close(session); }
 
 }  // extern "C"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <windows.h>
-
 #include <stdint.h>
 
 namespace brkvm {
@@ -11,7 +10,8 @@ namespace brkvm {
 class LzwCompressor {
 public:
     static uint16_t open(HGLOBAL* session, uint32_t largestStrip, HGLOBAL* output);
-    static uint16_t compressStrip(HGLOBAL session, uint32_t length, const void* strip, uint32_t* compressedLength);
+    static uint16_t compressStrip(HGLOBAL session, uint32_t length, const void* strip,
+                                  uint32_t* compressedLength);
     static uint16_t close(HGLOBAL session);
 
     // The largest compressed size of a strip of length bytes.

@@ -25,8 +25,7 @@ class BitReader {
 public:
     BitReader(const uint8_t* bytes, uint32_t length) : bytes_(bytes), bits_(length * 8) {}
 
-    bool read(unsigned width, uint16_t& code)
-    {
+    bool read(unsigned width, uint16_t& code) {
         if (position_ + width > bits_) return false;
         code = 0;
         for (unsigned i = 0; i < width; ++i, ++position_) {
@@ -44,12 +43,10 @@ private:
 
 class Decoder {
 public:
-    Decoder(CodeEntry* table, uint8_t* output, uint32_t capacity) : table_(table), output_(output), capacity_(capacity)
-    {
-    }
+    Decoder(CodeEntry* table, uint8_t* output, uint32_t capacity)
+        : table_(table), output_(output), capacity_(capacity) {}
 
-    uint16_t run(BitReader& reader)
-    {
+    uint16_t run(BitReader& reader) {
         uint16_t code = 0;
         if (!reader.read(9, code) || code != LzwCodes::kClear) return VM_ERR_LZW_NO_CLEAR;
         for (;;) {
@@ -68,8 +65,7 @@ private:
 
     // Codes after the first one behind a clear: kCleared when another clear
     // comes, else the result of the strip.
-    uint16_t runUntilClear(BitReader& reader, uint16_t previous)
-    {
+    uint16_t runUntilClear(BitReader& reader, uint16_t previous) {
         uint16_t next = LzwCodes::kFirstFree;
         uint32_t count = LzwCodes::kFirstFree + 1;
         for (;;) {
@@ -98,16 +94,14 @@ private:
         }
     }
 
-    bool put(uint8_t byte)
-    {
+    bool put(uint8_t byte) {
         if (written_ >= capacity_) return false;
         output_[written_++] = byte;
         return true;
     }
 
     // Writes a string from its end backwards, following the prefixes.
-    bool putString(uint16_t code, uint8_t& first)
-    {
+    bool putString(uint16_t code, uint8_t& first) {
         const uint32_t length = table_[code].length;
         if (length == 0 || length > capacity_ - written_) return false;
         uint32_t at = written_ + length;
@@ -126,16 +120,14 @@ private:
 };
 
 // The byte values of a code table always hold the single bytes.
-void presetTable(CodeEntry* table)
-{
+void presetTable(CodeEntry* table) {
     for (uint16_t i = 0; i < 256; ++i) table[i] = CodeEntry{kNoPrefix, 1, static_cast<uint8_t>(i), 0};
     for (uint32_t i = 256; i < LzwCodes::kTableSize; ++i) table[i] = CodeEntry{kNoPrefix, 0, 0, 0};
 }
 
 }  // namespace
 
-uint16_t LzwDecompressor::open(uint32_t codes, HGLOBAL* codeTable, HGLOBAL* codeBuffer)
-{
+uint16_t LzwDecompressor::open(uint32_t codes, HGLOBAL* codeTable, HGLOBAL* codeBuffer) {
     if (codeTable) *codeTable = nullptr;
     if (codeBuffer) *codeBuffer = nullptr;
     if (!codeTable || !codeBuffer) return VM_ERR_OTHER;
@@ -160,8 +152,7 @@ uint16_t LzwDecompressor::open(uint32_t codes, HGLOBAL* codeTable, HGLOBAL* code
 }
 
 uint16_t LzwDecompressor::decompress(HGLOBAL compressed, uint32_t compressedLength, HGLOBAL codeBuffer,
-                                     HGLOBAL codeTable, uint32_t capacity, HGLOBAL output)
-{
+                                     HGLOBAL codeTable, uint32_t capacity, HGLOBAL output) {
     // The compressed bytes are read as they are, never swapped in place, so
     // the same data can be decompressed again.
     LockedBlock<const uint8_t> input(compressed);
@@ -177,8 +168,7 @@ uint16_t LzwDecompressor::decompress(HGLOBAL compressed, uint32_t compressedLeng
     return decoder.run(reader);
 }
 
-uint16_t LzwDecompressor::close(HGLOBAL codeTable, HGLOBAL codeBuffer)
-{
+uint16_t LzwDecompressor::close(HGLOBAL codeTable, HGLOBAL codeBuffer) {
     if (codeTable) GlobalFree(codeTable);
     if (codeBuffer) GlobalFree(codeBuffer);
     return VM_OK;
@@ -188,19 +178,17 @@ uint16_t LzwDecompressor::close(HGLOBAL codeTable, HGLOBAL codeBuffer)
 
 extern "C" {
 
-uint16_t VMAPI LzwDeOpen(uint32_t codes, HGLOBAL* codeTable, HGLOBAL* codeBuffer)
-{
+uint16_t VMAPI LzwDeOpen(uint32_t codes, HGLOBAL* codeTable, HGLOBAL* codeBuffer) {
     return brkvm::LzwDecompressor::open(codes, codeTable, codeBuffer);
 }
 
-uint16_t VMAPI LzwDeChunk(HGLOBAL compressed, uint32_t compressedLength, HGLOBAL codeBuffer, HGLOBAL codeTable,
-                          uint32_t capacity, HGLOBAL output)
-{
-    return brkvm::LzwDecompressor::decompress(compressed, compressedLength, codeBuffer, codeTable, capacity, output);
+uint16_t VMAPI LzwDeChunk(HGLOBAL compressed, uint32_t compressedLength, HGLOBAL codeBuffer,
+                          HGLOBAL codeTable, uint32_t capacity, HGLOBAL output) {
+    return brkvm::LzwDecompressor::decompress(compressed, compressedLength, codeBuffer, codeTable, capacity,
+                                              output);
 }
 
-uint16_t VMAPI LzwDeClose(HGLOBAL codeTable, HGLOBAL codeBuffer)
-{
+uint16_t VMAPI LzwDeClose(HGLOBAL codeTable, HGLOBAL codeBuffer) {
     return brkvm::LzwDecompressor::close(codeTable, codeBuffer);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <windows.h>
-
 #include <stdint.h>
 
 namespace brkvm {
@@ -11,8 +10,8 @@ namespace brkvm {
 class LzwDecompressor {
 public:
     static uint16_t open(uint32_t codes, HGLOBAL* codeTable, HGLOBAL* codeBuffer);
-    static uint16_t decompress(HGLOBAL compressed, uint32_t compressedLength, HGLOBAL codeBuffer, HGLOBAL codeTable,
-                               uint32_t capacity, HGLOBAL output);
+    static uint16_t decompress(HGLOBAL compressed, uint32_t compressedLength, HGLOBAL codeBuffer,
+                               HGLOBAL codeTable, uint32_t capacity, HGLOBAL output);
     static uint16_t close(HGLOBAL codeTable, HGLOBAL codeBuffer);
 };
 

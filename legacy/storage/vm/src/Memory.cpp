@@ -11,15 +11,13 @@ constexpr uint16_t kLargestStep = 2048;
 
 // A fixed block keeps its own handle in the 4 bytes in front of the address
 // its holder gets.
-HGLOBAL handleOfFixedBlock(void* address)
-{
+HGLOBAL handleOfFixedBlock(void* address) {
     HGLOBAL handle;
     memcpy(&handle, static_cast<char*>(address) - sizeof(HGLOBAL), sizeof(HGLOBAL));
     return handle;
 }
 
-void* lockFixedBlock(HGLOBAL handle)
-{
+void* lockFixedBlock(HGLOBAL handle) {
     auto* block = static_cast<char*>(GlobalLock(handle));
     if (!block) return nullptr;
     memcpy(block, &handle, sizeof(HGLOBAL));
@@ -30,16 +28,14 @@ void* lockFixedBlock(HGLOBAL handle)
 
 extern "C" {
 
-void* VMAPI MMGetPointer(HGLOBAL handle)
-{
+void* VMAPI MMGetPointer(HGLOBAL handle) {
     if (!handle) return nullptr;
     void* address = GlobalLock(handle);
     if (address) GlobalUnlock(handle);
     return address;
 }
 
-void* VMAPI MMGlobalFixAlloc(uint16_t size)
-{
+void* VMAPI MMGlobalFixAlloc(uint16_t size) {
     if (size > kLargestFixedBlock) return nullptr;
     HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE, size + sizeof(HGLOBAL));
     if (!handle) return nullptr;
@@ -48,8 +44,7 @@ void* VMAPI MMGlobalFixAlloc(uint16_t size)
     return address;
 }
 
-uint16_t VMAPI MMGlobalFixFree(void* address)
-{
+uint16_t VMAPI MMGlobalFixFree(void* address) {
     if (!address) return VM_OK;
     HGLOBAL handle = handleOfFixedBlock(address);
     GlobalUnlock(handle);
@@ -57,8 +52,7 @@ uint16_t VMAPI MMGlobalFixFree(void* address)
     return VM_OK;
 }
 
-void* VMAPI MMGlobalFixReAlloc(void* address, uint16_t size)
-{
+void* VMAPI MMGlobalFixReAlloc(void* address, uint16_t size) {
     if (!address) return MMGlobalFixAlloc(size);
     if (size > kLargestFixedBlock) return nullptr;
     HGLOBAL handle = handleOfFixedBlock(address);
@@ -72,8 +66,7 @@ void* VMAPI MMGlobalFixReAlloc(void* address, uint16_t size)
     return lockFixedBlock(resized);
 }
 
-HGLOBAL VMAPI MMAllocLargest(uint16_t* size)
-{
+HGLOBAL VMAPI MMAllocLargest(uint16_t* size) {
     for (uint32_t tryBytes = kLargestTry; tryBytes >= kLargestStep; tryBytes -= kLargestStep) {
         HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE, tryBytes);
         if (!handle) continue;
@@ -84,8 +77,7 @@ HGLOBAL VMAPI MMAllocLargest(uint16_t* size)
     return nullptr;
 }
 
-uint16_t VMAPI MMResizeHandle(HGLOBAL* handle, uint32_t size)
-{
+uint16_t VMAPI MMResizeHandle(HGLOBAL* handle, uint32_t size) {
     if (!handle || !*handle) return VM_ERR_RESIZE;
     HGLOBAL resized = GlobalReAlloc(*handle, size, GMEM_MOVEABLE);
     if (!resized) return VM_ERR_RESIZE;

@@ -1,8 +1,7 @@
 // Files held in movable memory, installed as a file system of their own.
-#include "brkvm/BRKVM32CJK.h"
-
 #include "BlockFile.h"
 #include "SharedInstall.h"
+#include "brkvm/BRKVM32CJK.h"
 
 namespace {
 
@@ -10,15 +9,13 @@ using brkvm::BlockFile;
 
 constexpr uint32_t kDefaultWriteBuffer = 512;
 
-uint16_t createSpec(_FILESPEC* spec, va_list arguments)
-{
+uint16_t createSpec(_FILESPEC* spec, va_list arguments) {
     BlockFile::setHandle(*spec, reinterpret_cast<HGLOBAL>(va_arg(arguments, uintptr_t)));
     BlockFile::setSize(*spec, 0);
     return VM_OK;
 }
 
-uint16_t openCreate(_FILESPEC* spec)
-{
+uint16_t openCreate(_FILESPEC* spec) {
     HGLOBAL block = BlockFile::emptyBlock();
     if (!block) return VM_ERR_NO_MEMORY;
     BlockFile::setHandle(*spec, block);
@@ -27,8 +24,7 @@ uint16_t openCreate(_FILESPEC* spec)
     return VM_OK;
 }
 
-uint16_t open(_FILESPEC* spec, uint16_t mode)
-{
+uint16_t open(_FILESPEC* spec, uint16_t mode) {
     HGLOBAL block = BlockFile::handleOf(*spec);
     if (!block) return VM_ERR_NULL_SPEC;
     if (BlockFile::isDiscarded(block)) return VM_ERR_OPEN;
@@ -37,31 +33,34 @@ uint16_t open(_FILESPEC* spec, uint16_t mode)
     return VM_OK;
 }
 
-uint16_t deleteFile(_FILESPEC* spec)
-{
+uint16_t deleteFile(_FILESPEC* spec) {
     if (HGLOBAL block = BlockFile::handleOf(*spec)) GlobalFree(block);
     BlockFile::setHandle(*spec, nullptr);
     BlockFile::setSize(*spec, 0);
     return VM_OK;
 }
 
-uint16_t close(_FILESPEC*)
-{
-    return VM_OK;
-}
+uint16_t close(_FILESPEC*) { return VM_OK; }
 
-uint16_t sameFile(_FILESPEC* spec, _FILESPEC* other)
-{
+uint16_t sameFile(_FILESPEC* spec, _FILESPEC* other) {
     return BlockFile::handleOf(*spec) == BlockFile::handleOf(*other) ? 1 : 0;
 }
 
 const FMFileSystemProcs procs = {
-    createSpec,         openCreate,        open,           deleteFile, close, BlockFile::read, BlockFile::write,
-    BlockFile::flush,   BlockFile::setEOF, BlockFile::getEOF, sameFile,
+    createSpec,
+    openCreate,
+    open,
+    deleteFile,
+    close,
+    BlockFile::read,
+    BlockFile::write,
+    BlockFile::flush,
+    BlockFile::setEOF,
+    BlockFile::getEOF,
+    sameFile,
 };
 
-void allowWriteBuffering(int16_t type)
-{
+void allowWriteBuffering(int16_t type) {
     FMBufReqParms request{};
     request.writeSize = kDefaultWriteBuffer;
     FMBufSetDfltBuffering(type, &request);
@@ -74,18 +73,11 @@ brkvm::SharedInstall memoryFiles(procs);
 
 extern "C" {
 
-uint16_t VMAPI MFInstallSFM(int16_t* type)
-{
-    return memoryFiles.install(type, allowWriteBuffering);
-}
+uint16_t VMAPI MFInstallSFM(int16_t* type) { return memoryFiles.install(type, allowWriteBuffering); }
 
-uint16_t VMAPI MFUninstallSFM(void)
-{
-    return memoryFiles.uninstall();
-}
+uint16_t VMAPI MFUninstallSFM(void) { return memoryFiles.uninstall(); }
 
-HGLOBAL VMAPI MFHandle(const _FILESPEC* spec)
-{
+HGLOBAL VMAPI MFHandle(const _FILESPEC* spec) {
     return memoryFiles.holds(spec) ? BlockFile::handleOf(*spec) : nullptr;
 }
 

@@ -14,34 +14,27 @@ namespace {
 
 constexpr uint8_t kOpenFlags = FS_FLAG_OPEN | FS_FLAG_OPEN_AUX;
 
-DWORD sharingFor(const _FILESPEC& spec)
-{
+DWORD sharingFor(const _FILESPEC& spec) {
     return (spec.flags & FS_FLAG_SHARED_WRITE) ? FILE_SHARE_READ | FILE_SHARE_WRITE : FILE_SHARE_READ;
 }
 
-DWORD accessFor(const _FILESPEC& spec)
-{
+DWORD accessFor(const _FILESPEC& spec) {
     return (spec.flags & FS_FLAG_WRITE) ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
 }
 
-bool seekTo(HANDLE handle, uint32_t offset)
-{
+bool seekTo(HANDLE handle, uint32_t offset) {
     LONG high = 0;
     const DWORD landed = SetFilePointer(handle, static_cast<LONG>(offset), &high, FILE_BEGIN);
     if (landed == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR) return false;
     return landed == offset && high == 0;
 }
 
-void markClosed(_FILESPEC& spec)
-{
-    spec.flags &= static_cast<uint8_t>(~kOpenFlags);
-}
+void markClosed(_FILESPEC& spec) { spec.flags &= static_cast<uint8_t>(~kOpenFlags); }
 
 // Opens the record's file again with the file pointer where the record left it.
-uint16_t openAtPosition(_FILESPEC& spec, DWORD access)
-{
-    HANDLE handle =
-        CreateFileA(spec.path, access, sharingFor(spec), nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+uint16_t openAtPosition(_FILESPEC& spec, DWORD access) {
+    HANDLE handle = CreateFileA(spec.path, access, sharingFor(spec), nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const uint16_t error = lastWin32Error();
         markClosed(spec);
@@ -63,14 +56,12 @@ uint16_t openAtPosition(_FILESPEC& spec, DWORD access)
 // accesses (or was not open at all).
 class PlainFile::Access {
 public:
-    explicit Access(_FILESPEC& spec) : spec_(spec)
-    {
+    explicit Access(_FILESPEC& spec) : spec_(spec) {
         if (PlainFile::handleOf(spec_)) return;
         borrowed_ = !(spec_.flags & FS_FLAG_OPEN);
         error_ = PlainFile::reopen(spec_);
     }
-    ~Access()
-    {
+    ~Access() {
         if (!PlainFile::handleOf(spec_)) return;
         if (borrowed_) {
             PlainFile::dropHandle(spec_);
@@ -90,24 +81,20 @@ private:
     uint16_t error_ = VM_OK;
 };
 
-HANDLE PlainFile::handleOf(const _FILESPEC& spec)
-{
+HANDLE PlainFile::handleOf(const _FILESPEC& spec) {
     return reinterpret_cast<HANDLE>(static_cast<uintptr_t>(spec.handle));
 }
 
-void PlainFile::setHandle(_FILESPEC& spec, HANDLE handle)
-{
+void PlainFile::setHandle(_FILESPEC& spec, HANDLE handle) {
     spec.handle = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(handle));
 }
 
-void PlainFile::dropHandle(_FILESPEC& spec)
-{
+void PlainFile::dropHandle(_FILESPEC& spec) {
     if (HANDLE handle = handleOf(spec)) CloseHandle(handle);
     setHandle(spec, nullptr);
 }
 
-uint16_t PlainFile::makeTemporaryName(const _FILESPEC& spec, const char* folder, char (&name)[MAX_PATH])
-{
+uint16_t PlainFile::makeTemporaryName(const _FILESPEC& spec, const char* folder, char (&name)[MAX_PATH]) {
     char tempFolder[MAX_PATH] = {};
     if (!folder || !*folder) {
         const DWORD length = GetTempPathA(MAX_PATH, tempFolder);
@@ -120,8 +107,7 @@ uint16_t PlainFile::makeTemporaryName(const _FILESPEC& spec, const char* folder,
     return VM_OK;
 }
 
-uint16_t PlainFile::open(_FILESPEC& spec, uint16_t mode, bool create)
-{
+uint16_t PlainFile::open(_FILESPEC& spec, uint16_t mode, bool create) {
     if (spec.path[0] == '\0') spec.flags |= FS_FLAG_NO_NAME;
     bool temporaryName = false;
     if (create && (spec.flags & FS_FLAG_NO_NAME)) {
@@ -134,16 +120,17 @@ uint16_t PlainFile::open(_FILESPEC& spec, uint16_t mode, bool create)
     const bool readWrite = create || mode == FM_MODE_READ_WRITE || mode == FM_MODE_SHARED_WRITE;
     const DWORD sharing =
         mode == FM_MODE_SHARED_WRITE && !create ? FILE_SHARE_READ | FILE_SHARE_WRITE : FILE_SHARE_READ;
-    HANDLE handle = CreateFileA(spec.path, readWrite ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ, sharing, nullptr,
-                                create ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle =
+        CreateFileA(spec.path, readWrite ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ, sharing, nullptr,
+                    create ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         markClosed(spec);
         if (temporaryName) return VM_ERR_TEMP_NAME;
         return create ? VM_ERR_CREATE : VM_ERR_OPEN;
     }
     setHandle(spec, handle);
-    spec.flags &= static_cast<uint8_t>(~(FS_FLAG_CLOSE_AFTER_ACCESS | FS_FLAG_WRITE | FS_FLAG_NO_NAME |
-                                         FS_FLAG_SHARED_WRITE));
+    spec.flags &= static_cast<uint8_t>(
+        ~(FS_FLAG_CLOSE_AFTER_ACCESS | FS_FLAG_WRITE | FS_FLAG_NO_NAME | FS_FLAG_SHARED_WRITE));
     if (readWrite) spec.flags |= FS_FLAG_WRITE;
     if (temporaryName) spec.flags |= FS_FLAG_NO_NAME;
     if (mode == FM_MODE_SHARED_WRITE && !create) spec.flags |= FS_FLAG_SHARED_WRITE;
@@ -155,8 +142,7 @@ uint16_t PlainFile::open(_FILESPEC& spec, uint16_t mode, bool create)
     return error;
 }
 
-uint16_t PlainFile::close(_FILESPEC& spec)
-{
+uint16_t PlainFile::close(_FILESPEC& spec) {
     uint16_t error = VM_OK;
     if (HANDLE handle = handleOf(spec)) {
         if (!CloseHandle(handle)) error = lastWin32Error();
@@ -167,14 +153,12 @@ uint16_t PlainFile::close(_FILESPEC& spec)
     return error;
 }
 
-void PlainFile::closeHandleRecordingTime(_FILESPEC& spec)
-{
+void PlainFile::closeHandleRecordingTime(_FILESPEC& spec) {
     dropHandle(spec);
     lastWriteTimeOfPath(spec.path, spec.time);
 }
 
-uint16_t PlainFile::reopen(_FILESPEC& spec)
-{
+uint16_t PlainFile::reopen(_FILESPEC& spec) {
     if ((spec.flags & FS_FLAG_CLOSE_AFTER_ACCESS) && spec.time != 0) {
         uint32_t written = 0;
         if (lastWriteTimeOfPath(spec.path, written) && written > spec.time) {
@@ -185,8 +169,7 @@ uint16_t PlainFile::reopen(_FILESPEC& spec)
     return openAtPosition(spec, accessFor(spec));
 }
 
-uint16_t PlainFile::transfer(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer, bool writing)
-{
+uint16_t PlainFile::transfer(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer, bool writing) {
     Access access(spec);
     if (access.error() != VM_OK) return access.error();
     if (!seekTo(access.handle(), offset)) return VM_ERR_SEEK;
@@ -199,18 +182,15 @@ uint16_t PlainFile::transfer(_FILESPEC& spec, uint32_t offset, uint16_t count, v
     return moved < count ? VM_ERR_SEEK : VM_OK;
 }
 
-uint16_t PlainFile::read(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer)
-{
+uint16_t PlainFile::read(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer) {
     return transfer(spec, offset, count, buffer, false);
 }
 
-uint16_t PlainFile::write(_FILESPEC& spec, uint32_t offset, uint16_t count, const void* buffer)
-{
+uint16_t PlainFile::write(_FILESPEC& spec, uint32_t offset, uint16_t count, const void* buffer) {
     return transfer(spec, offset, count, const_cast<void*>(buffer), true);
 }
 
-uint16_t PlainFile::size(_FILESPEC& spec, uint32_t& size)
-{
+uint16_t PlainFile::size(_FILESPEC& spec, uint32_t& size) {
     size = 0;
     Access access(spec);
     if (access.error() != VM_OK) return access.error();
@@ -221,8 +201,7 @@ uint16_t PlainFile::size(_FILESPEC& spec, uint32_t& size)
     return VM_OK;
 }
 
-uint16_t PlainFile::setSize(_FILESPEC& spec, uint32_t newSize)
-{
+uint16_t PlainFile::setSize(_FILESPEC& spec, uint32_t newSize) {
     uint32_t current = 0;
     uint16_t error = size(spec, current);
     if (error != VM_OK) return error;
@@ -244,8 +223,7 @@ uint16_t PlainFile::setSize(_FILESPEC& spec, uint32_t newSize)
     return VM_OK;
 }
 
-uint16_t PlainFile::flush(_FILESPEC& spec)
-{
+uint16_t PlainFile::flush(_FILESPEC& spec) {
     if (!handleOf(spec)) return VM_OK;
     if (spec.flags & FS_FLAG_CLOSE_AFTER_ACCESS) {
         closeHandleRecordingTime(spec);
@@ -255,19 +233,18 @@ uint16_t PlainFile::flush(_FILESPEC& spec)
     return reopen(spec);
 }
 
-uint16_t PlainFile::setTime(_FILESPEC& spec, const FILETIME& time)
-{
-    if (HANDLE handle = handleOf(spec)) return SetFileTime(handle, nullptr, nullptr, &time) ? VM_OK : VM_ERR_OTHER;
-    HANDLE handle = CreateFileA(spec.path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+uint16_t PlainFile::setTime(_FILESPEC& spec, const FILETIME& time) {
+    if (HANDLE handle = handleOf(spec))
+        return SetFileTime(handle, nullptr, nullptr, &time) ? VM_OK : VM_ERR_OTHER;
+    HANDLE handle = CreateFileA(spec.path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return VM_ERR_OTHER;
     const BOOL done = SetFileTime(handle, nullptr, nullptr, &time);
     CloseHandle(handle);
     return done ? VM_OK : VM_ERR_OTHER;
 }
 
-uint16_t PlainFile::checkAccess(_FILESPEC& spec)
-{
+uint16_t PlainFile::checkAccess(_FILESPEC& spec) {
     HANDLE handle = handleOf(spec);
     if (!handle || !(spec.flags & FS_FLAG_WRITE)) return VM_OK;
     uint16_t error = FileBuffering::writeOut(spec);

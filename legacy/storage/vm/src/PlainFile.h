@@ -1,10 +1,9 @@
 #pragma once
 
-#include <windows.h>
-
-#include <stdint.h>
-
 #include "brkvm/FileSpec.h"
+
+#include <windows.h>
+#include <stdint.h>
 
 namespace brkvm {
 

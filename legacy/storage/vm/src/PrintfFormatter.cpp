@@ -13,29 +13,25 @@ namespace {
 
 constexpr unsigned kDefaultFractionDigits = 10;
 
-std::string decimal(uint32_t value)
-{
+std::string decimal(uint32_t value) {
     char digits[16];
     snprintf(digits, sizeof(digits), "%lu", static_cast<unsigned long>(value));
     return digits;
 }
 
-std::string hexadecimal(uint32_t value)
-{
+std::string hexadecimal(uint32_t value) {
     char digits[16];
     snprintf(digits, sizeof(digits), "%lx", static_cast<unsigned long>(value));
     return digits;
 }
 
-unsigned readNumber(const char*& at)
-{
+unsigned readNumber(const char*& at) {
     unsigned value = 0;
     while (*at >= '0' && *at <= '9') value = value * 10 + static_cast<unsigned>(*at++ - '0');
     return value;
 }
 
-void appendWithLineEnds(std::string& out, const std::string& field)
-{
+void appendWithLineEnds(std::string& out, const std::string& field) {
     for (char c : field) {
         if (c == '\n') out += '\r';
         out += c;
@@ -44,8 +40,7 @@ void appendWithLineEnds(std::string& out, const std::string& field)
 
 }  // namespace
 
-const char* PrintfFormatter::parseSpec(const char* at, Spec& spec)
-{
+const char* PrintfFormatter::parseSpec(const char* at, Spec& spec) {
     while (*at == '-' || *at == '+') {
         if (*at == '-') spec.leftJustify = true;
         ++at;
@@ -68,8 +63,7 @@ const char* PrintfFormatter::parseSpec(const char* at, Spec& spec)
     return *at ? at + 1 : at;
 }
 
-std::string PrintfFormatter::fixedPoint(double value, const Spec& spec)
-{
+std::string PrintfFormatter::fixedPoint(double value, const Spec& spec) {
     unsigned digits = spec.hasPrecision ? spec.precision : kDefaultFractionDigits;
     if (digits == 0 || digits > kDefaultFractionDigits) digits = kDefaultFractionDigits;
     std::string text;
@@ -93,16 +87,14 @@ std::string PrintfFormatter::fixedPoint(double value, const Spec& spec)
     return text;
 }
 
-std::string PrintfFormatter::hexWord(unsigned value, const Spec& spec)
-{
+std::string PrintfFormatter::hexWord(unsigned value, const Spec& spec) {
     std::string digits = hexadecimal(value);
     const char pad = spec.zeroPad ? '0' : ' ';
     if (digits.size() < 4) digits.insert(0, 4 - digits.size(), pad);
     return digits;
 }
 
-std::string PrintfFormatter::convert(const Spec& spec, va_list& arguments, bool& padWithSpaces)
-{
+std::string PrintfFormatter::convert(const Spec& spec, va_list& arguments, bool& padWithSpaces) {
     padWithSpaces = !spec.zeroPad;
     switch (spec.conversion) {
     case 'c':
@@ -141,8 +133,7 @@ std::string PrintfFormatter::convert(const Spec& spec, va_list& arguments, bool&
     }
 }
 
-std::string PrintfFormatter::format(const char* format, va_list arguments)
-{
+std::string PrintfFormatter::format(const char* format, va_list arguments) {
     std::string out;
     if (!format) return out;
     va_list walk;
@@ -175,15 +166,13 @@ std::string PrintfFormatter::format(const char* format, va_list arguments)
 
 extern "C" {
 
-int VMAPI lvsprintf(char* out, const char* format, va_list arguments)
-{
+int VMAPI lvsprintf(char* out, const char* format, va_list arguments) {
     const std::string text = brkvm::PrintfFormatter::format(format, arguments);
     if (out) memcpy(out, text.c_str(), text.size() + 1);
     return static_cast<int>(text.size());
 }
 
-int VMAPI lsprintf(char* out, const char* format, ...)
-{
+int VMAPI lsprintf(char* out, const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
     const int length = lvsprintf(out, format, arguments);

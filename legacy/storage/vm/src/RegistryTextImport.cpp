@@ -29,20 +29,15 @@ const Root kRoots[] = {
     {"HKEY_USERS", HKEY_USERS},
 };
 
-bool startsWith(const std::string& text, const char* word)
-{
+bool startsWith(const std::string& text, const char* word) {
     return text.compare(0, strlen(word), word) == 0;
 }
 
-bool startsValue(const std::string& line)
-{
-    return !line.empty() && (line[0] == '"' || line[0] == '@');
-}
+bool startsValue(const std::string& line) { return !line.empty() && (line[0] == '"' || line[0] == '@'); }
 
 // Escapes of the text form: a doubled backslash stands for one, and a
 // backslash before a double quote protects it.
-std::string unescape(const std::string& text)
-{
+std::string unescape(const std::string& text) {
     std::string single;
     for (size_t i = 0; i < text.size(); ++i) {
         single += text[i];
@@ -56,8 +51,7 @@ std::string unescape(const std::string& text)
     return unquoted;
 }
 
-bool valueExists(HKEY key, const std::string& name)
-{
+bool valueExists(HKEY key, const std::string& name) {
     DWORD size = 0;
     const char* valueName = name.empty() ? nullptr : name.c_str();
     if (RegQueryValueExA(key, valueName, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS) return false;
@@ -65,8 +59,7 @@ bool valueExists(HKEY key, const std::string& name)
     return !name.empty() || size >= 2;
 }
 
-std::string folderOfProgram()
-{
+std::string folderOfProgram() {
     char path[kProgramPathMax + 1] = {};
     const DWORD length = GetModuleFileNameA(nullptr, path, kProgramPathMax);
     if (length == 0 || length >= kProgramPathMax) return {};
@@ -78,8 +71,7 @@ std::string folderOfProgram()
 
 }  // namespace
 
-std::string RegistryTextImport::fileBesideProgram()
-{
+std::string RegistryTextImport::fileBesideProgram() {
     char path[kProgramPathMax + 1] = {};
     const DWORD length = GetModuleFileNameA(nullptr, path, kProgramPathMax);
     if (length == 0 || length >= kProgramPathMax) return {};
@@ -89,8 +81,7 @@ std::string RegistryTextImport::fileBesideProgram()
     return std::string(path) + "reg.txt";
 }
 
-void RegistryTextImport::importFile(const std::string& path)
-{
+void RegistryTextImport::importFile(const std::string& path) {
     if (path.empty()) return;
     FILE* file = fopen(path.c_str(), "rt");
     if (!file) return;
@@ -103,8 +94,7 @@ void RegistryTextImport::importFile(const std::string& path)
     fclose(file);
 }
 
-bool RegistryTextImport::readLine(std::string& line)
-{
+bool RegistryTextImport::readLine(std::string& line) {
     char buffer[kLineMax + 1];
     if (!fgets(buffer, sizeof(buffer), file_)) return false;
     line = buffer;
@@ -112,8 +102,7 @@ bool RegistryTextImport::readLine(std::string& line)
     return true;
 }
 
-void RegistryTextImport::run()
-{
+void RegistryTextImport::run() {
     std::string line;
     if (!readLine(line) || line != kFirstLine) return;
     bool haveLine = readLine(line);
@@ -132,8 +121,7 @@ void RegistryTextImport::run()
     }
 }
 
-HKEY RegistryTextImport::openKey(const std::string& line) const
-{
+HKEY RegistryTextImport::openKey(const std::string& line) const {
     const size_t close = line.rfind(']');
     if (close == std::string::npos || close < 1) return nullptr;
     const std::string name = line.substr(1, close - 1);
@@ -143,8 +131,8 @@ HKEY RegistryTextImport::openKey(const std::string& line) const
     for (const Root& root : kRoots) {
         if (rootName != root.name) continue;
         HKEY key = nullptr;
-        if (RegCreateKeyExA(root.key, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, kKeyAccess, nullptr, &key,
-                            nullptr) != ERROR_SUCCESS) {
+        if (RegCreateKeyExA(root.key, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, kKeyAccess, nullptr,
+                            &key, nullptr) != ERROR_SUCCESS) {
             return nullptr;
         }
         return key;
@@ -152,8 +140,7 @@ HKEY RegistryTextImport::openKey(const std::string& line) const
     return nullptr;
 }
 
-bool RegistryTextImport::importValue(HKEY key, const std::string& line) const
-{
+bool RegistryTextImport::importValue(HKEY key, const std::string& line) const {
     std::string name;
     size_t afterName = 1;
     if (line[0] == '"') {
@@ -174,8 +161,8 @@ bool RegistryTextImport::importValue(HKEY key, const std::string& line) const
     return true;
 }
 
-void RegistryTextImport::importText(HKEY key, const std::string& name, const std::string& line, size_t equals) const
-{
+void RegistryTextImport::importText(HKEY key, const std::string& name, const std::string& line,
+                                    size_t equals) const {
     const size_t first = line.find('"', equals);
     const size_t last = line.rfind('"');
     if (first == std::string::npos || last <= first) return;
@@ -183,8 +170,8 @@ void RegistryTextImport::importText(HKEY key, const std::string& name, const std
 
     bool replaced = false;
     const bool earlyEnough = first + 1 <= kLatestSubstitution;
-    for (const auto& [word, folder] : {std::pair{kProgramFolderWord, &programFolder_},
-                                       std::pair{kWindowsFolderWord, &windowsFolder_}}) {
+    for (const auto& [word, folder] :
+         {std::pair{kProgramFolderWord, &programFolder_}, std::pair{kWindowsFolderWord, &windowsFolder_}}) {
         if (!earlyEnough || !startsWith(text, word) || folder->empty()) continue;
         std::string substituted = *folder + text.substr(strlen(word));
         if (substituted.size() > kTextMax) continue;
@@ -193,16 +180,15 @@ void RegistryTextImport::importText(HKEY key, const std::string& name, const std
         break;
     }
     if (!replaced && valueExists(key, name)) return;
-    RegSetValueExA(key, name.empty() ? nullptr : name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                   static_cast<DWORD>(text.size() + 1));
+    RegSetValueExA(key, name.empty() ? nullptr : name.c_str(), 0, REG_SZ,
+                   reinterpret_cast<const BYTE*>(text.c_str()), static_cast<DWORD>(text.size() + 1));
 }
 
-void RegistryTextImport::importNumber(HKEY key, const std::string& name, const std::string& digits) const
-{
+void RegistryTextImport::importNumber(HKEY key, const std::string& name, const std::string& digits) const {
     if (valueExists(key, name)) return;
     const DWORD number = static_cast<DWORD>(atol(digits.c_str()));
-    RegSetValueExA(key, name.empty() ? nullptr : name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
-                   sizeof(number));
+    RegSetValueExA(key, name.empty() ? nullptr : name.c_str(), 0, REG_DWORD,
+                   reinterpret_cast<const BYTE*>(&number), sizeof(number));
 }
 
 }  // namespace brkvm

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <windows.h>
-
 #include <stdio.h>
+
 #include <string>
 
 namespace brkvm {

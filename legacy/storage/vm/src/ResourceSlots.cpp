@@ -15,17 +15,13 @@ struct ResourceSlot {
 
 ResourceSlot slots[kSlots];
 
-bool validSlot(uint16_t slot)
-{
-    return slot >= 1 && slot <= kSlots;
-}
+bool validSlot(uint16_t slot) { return slot >= 1 && slot <= kSlots; }
 
 }  // namespace
 
 extern "C" {
 
-uint16_t VMAPI vrGetResource(HMODULE module, const char* type, const char* name)
-{
+uint16_t VMAPI vrGetResource(HMODULE module, const char* type, const char* name) {
     for (uint16_t i = 0; i < kSlots; ++i) {
         if (slots[i].loaded) continue;
         HRSRC found = FindResourceA(module, name, type);
@@ -38,20 +34,18 @@ uint16_t VMAPI vrGetResource(HMODULE module, const char* type, const char* name)
     return 0;
 }
 
-void* VMAPI vrLockResource(uint16_t slot)
-{
+void* VMAPI vrLockResource(uint16_t slot) {
     if (!validSlot(slot) || !slots[slot - 1].loaded) return nullptr;
     return LockResource(slots[slot - 1].loaded);
 }
 
-uint16_t VMAPI vrUnlockResource(uint16_t slot)
-{
+uint16_t VMAPI vrUnlockResource(uint16_t slot) {
     if (validSlot(slot)) slots[slot - 1] = ResourceSlot{};
     return VM_OK;
 }
 
-uint16_t VMAPI vrGetItLockIt(HMODULE module, const char* type, const char* name, uint16_t* slot, void** address)
-{
+uint16_t VMAPI vrGetItLockIt(HMODULE module, const char* type, const char* name, uint16_t* slot,
+                             void** address) {
     const uint16_t found = vrGetResource(module, type, name);
     void* locked = found ? vrLockResource(found) : nullptr;
     if (slot) *slot = found;
@@ -64,14 +58,12 @@ uint16_t VMAPI vrGetItLockIt(HMODULE module, const char* type, const char* name,
     return VM_OK;
 }
 
-int VMAPI vrLoadString(HMODULE module, uint16_t, uint16_t id, char* text, uint16_t size)
-{
+int VMAPI vrLoadString(HMODULE module, uint16_t, uint16_t id, char* text, uint16_t size) {
     if (!text || size == 0) return 0;
     return LoadStringA(module, id, text, size);
 }
 
-uint16_t VMAPI vrGetShortInt(HMODULE module, uint16_t, uint16_t id, int16_t* value)
-{
+uint16_t VMAPI vrGetShortInt(HMODULE module, uint16_t, uint16_t id, int16_t* value) {
     char text[kShortIntText] = {};
     if (LoadStringA(module, id, text, sizeof(text)) <= 0) return VM_ERR_OTHER;
     int32_t number = 0;

@@ -4,8 +4,7 @@
 
 namespace brkvm {
 
-uint16_t SharedInstall::install(int16_t* type, void (*firstInstall)(int16_t type))
-{
+uint16_t SharedInstall::install(int16_t* type, void (*firstInstall)(int16_t type)) {
     if (installCount_ == 0) {
         int16_t installed = 0;
         const uint16_t error = FMInstall(&procs_, &installed);
@@ -18,8 +17,7 @@ uint16_t SharedInstall::install(int16_t* type, void (*firstInstall)(int16_t type
     return VM_OK;
 }
 
-uint16_t SharedInstall::uninstall()
-{
+uint16_t SharedInstall::uninstall() {
     if (installCount_ == 0) return VM_ERR_NOT_INSTALLED;
     if (--installCount_ > 0) return VM_OK;
     FMUninstall(type_);
@@ -27,8 +25,7 @@ uint16_t SharedInstall::uninstall()
     return VM_OK;
 }
 
-bool SharedInstall::holds(const _FILESPEC* spec) const
-{
+bool SharedInstall::holds(const _FILESPEC* spec) const {
     return spec && type_ != FS_TYPE_NONE && spec->type == static_cast<uint16_t>(type_);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <stdint.h>
-
 #include "brkvm/FileSpec.h"
 #include "brkvm/FileSystemProcs.h"
+
+#include <stdint.h>
 
 namespace brkvm {
 

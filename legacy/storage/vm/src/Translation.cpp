@@ -1,8 +1,7 @@
 // Character translation of texts and of file names made from them.
-#include "brkvm/BRKVM32CJK.h"
-
 #include "FixedText.h"
 #include "LanguageLibraries.h"
+#include "brkvm/BRKVM32CJK.h"
 
 #include <string.h>
 
@@ -24,24 +23,20 @@ struct TranslationState {
 
 TranslationState state;
 
-const unsigned char* loadTable(uint16_t& slot)
-{
+const unsigned char* loadTable(uint16_t& slot) {
     slot = 0;
     HMODULE library = VMGetDLLResHdl(brkvm::kOwnResourceLibrary);
     if (!library) return nullptr;
-    HRSRC found = FindResourceA(library, MAKEINTRESOURCEA(kTableResource), MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+    HRSRC found =
+        FindResourceA(library, MAKEINTRESOURCEA(kTableResource), MAKEINTRESOURCEA(10) /* RT_RCDATA */);
     if (!found || SizeofResource(library, found) < kTableSize) return nullptr;
     slot = vrGetResource(library, MAKEINTRESOURCEA(10), MAKEINTRESOURCEA(kTableResource));
     return static_cast<const unsigned char*>(vrLockResource(slot));
 }
 
-bool keptInName(unsigned char c)
-{
-    return c >= 32 && !strchr(kDroppedCharacters, c);
-}
+bool keptInName(unsigned char c) { return c >= 32 && !strchr(kDroppedCharacters, c); }
 
-void untitledName(char* name, size_t size)
-{
+void untitledName(char* name, size_t size) {
     HMODULE library = VMGetDLLResHdl(brkvm::kOwnResourceLibrary);
     if (library && LoadStringA(library, kUntitledString, name, static_cast<int>(size)) > 0) return;
     lstrcpynA(name, kUntitled, static_cast<int>(size));
@@ -51,8 +46,7 @@ void untitledName(char* name, size_t size)
 
 extern "C" {
 
-uint16_t VMAPI StartTranslation(const _FILESPEC* spec)
-{
+uint16_t VMAPI StartTranslation(const _FILESPEC* spec) {
     if (state.started) EndTranslation();
     state.table = loadTable(state.slot);
     state.started = true;
@@ -61,8 +55,7 @@ uint16_t VMAPI StartTranslation(const _FILESPEC* spec)
     return state.table ? VM_OK : VM_ERR_OTHER;
 }
 
-uint16_t VMAPI EndTranslation(void)
-{
+uint16_t VMAPI EndTranslation(void) {
     state.started = false;
     vrUnlockResource(state.slot);
     state.slot = 0;
@@ -70,8 +63,7 @@ uint16_t VMAPI EndTranslation(void)
     return VM_OK;
 }
 
-uint16_t VMAPI TransText(const char* text, char* translated, uint16_t count)
-{
+uint16_t VMAPI TransText(const char* text, char* translated, uint16_t count) {
     if (!state.started || !state.table) return VM_ERR_NO_TRANSLATION;
     if ((!text || !translated) && count) return VM_ERR_OTHER;
     for (uint16_t i = 0; i < count; ++i) {
@@ -80,16 +72,14 @@ uint16_t VMAPI TransText(const char* text, char* translated, uint16_t count)
     return VM_OK;
 }
 
-uint16_t VMAPI TransFileSpec(_FILESPEC* spec)
-{
+uint16_t VMAPI TransFileSpec(_FILESPEC* spec) {
     if (!state.started) return VM_ERR_NO_TRANSLATION;
     _FILESPEC source{};
     if (state.hasSpec) source = state.spec;
     return FMTransFSpec(&source, spec);
 }
 
-uint16_t VMAPI FMTransFSpec(const _FILESPEC* source, _FILESPEC* spec)
-{
+uint16_t VMAPI FMTransFSpec(const _FILESPEC* source, _FILESPEC* spec) {
     if (!source || !spec) return VM_ERR_NULL_SPEC;
     char text[sizeof(spec->path) + 1] = {};
     memcpy(text, spec->path, sizeof(spec->path));

@@ -10,8 +10,7 @@ enum : uint16_t { kWin32s = 2, kWindowsNT = 3, kOtherWindows = 4 };
 
 extern "C" {
 
-uint16_t VMAPI VMGetSystemVersion(void)
-{
+uint16_t VMAPI VMGetSystemVersion(void) {
     OSVERSIONINFOA version{};
     version.dwOSVersionInfoSize = sizeof(version);
     if (!GetVersionExA(&version)) return kOtherWindows;
@@ -20,9 +19,6 @@ uint16_t VMAPI VMGetSystemVersion(void)
     return kOtherWindows;
 }
 
-uint32_t VMAPI VMRevision(void)
-{
-    return kRevision;
-}
+uint32_t VMAPI VMRevision(void) { return kRevision; }
 
 }  // extern "C"

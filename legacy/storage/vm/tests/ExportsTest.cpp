@@ -1,5 +1,4 @@
 #include "brkvm/BRKVM32CJK.h"
-
 #include "support/HostTool.h"
 
 #include <gtest/gtest.h>
@@ -11,22 +10,21 @@
 
 namespace {
 
-std::string libraryPath()
-{
+std::string libraryPath() {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(GetModuleHandleA("BRKVM32CJK.dll"), path, MAX_PATH);
     return path;
 }
 
 // The ordinals clients bind to, as the export table lists them.
-std::map<std::string, int> exportedOrdinals()
-{
+std::map<std::string, int> exportedOrdinals() {
     const auto dump = testing_support::runHostTool("i686-w64-mingw32-objdump -p " +
                                                    testing_support::hostPath(libraryPath()));
     EXPECT_EQ(dump.exitCode, 0) << dump.output;
     std::smatch match;
     int base = 0;
-    if (std::regex_search(dump.output, match, std::regex("Ordinal Base\\s+(\\d+)"))) base = std::stoi(match[1]);
+    if (std::regex_search(dump.output, match, std::regex("Ordinal Base\\s+(\\d+)")))
+        base = std::stoi(match[1]);
     std::map<std::string, int> ordinals;
     const auto table = dump.output.find("[Ordinal/Name Pointer] Table");
     std::istringstream lines(dump.output.substr(table == std::string::npos ? dump.output.size() : table));
@@ -39,16 +37,16 @@ std::map<std::string, int> exportedOrdinals()
     return ordinals;
 }
 
-TEST(Exports, OrdinalsAreTheFixedOnes)
-{
+TEST(Exports, OrdinalsAreTheFixedOnes) {
     const auto ordinals = exportedOrdinals();
     EXPECT_EQ(ordinals.size(), 105u);
     const std::map<std::string, int> samples = {
-        {"MMGetPointer", 1},  {"MMGlobalFixAlloc", 2}, {"FMClose", 6},       {"FMOpen", 13},
-        {"FMInstall", 32},    {"FMUninstall", 33},     {"FMCreateSpec", 34}, {"LzwCmOpen", 35},
-        {"FMTransFSpec", 51}, {"lsprintf", 81},        {"VMErrorStr", 94},   {"FMBufRequestBuffering", 99},
-        {"addABC", 116},      {"vstrcat", 136},        {"MMResizeHandle", 138}, {"FMCheckAccess", 141},
-        {"FileSpec5to6", 150}, {"FMCopyEx", 156},
+        {"MMGetPointer", 1},    {"MMGlobalFixAlloc", 2}, {"FMClose", 6},
+        {"FMOpen", 13},         {"FMInstall", 32},       {"FMUninstall", 33},
+        {"FMCreateSpec", 34},   {"LzwCmOpen", 35},       {"FMTransFSpec", 51},
+        {"lsprintf", 81},       {"VMErrorStr", 94},      {"FMBufRequestBuffering", 99},
+        {"addABC", 116},        {"vstrcat", 136},        {"MMResizeHandle", 138},
+        {"FMCheckAccess", 141}, {"FileSpec5to6", 150},   {"FMCopyEx", 156},
     };
     for (const auto& [name, ordinal] : samples) {
         SCOPED_TRACE(name);
@@ -57,8 +55,7 @@ TEST(Exports, OrdinalsAreTheFixedOnes)
     }
 }
 
-TEST(Exports, ClientsBindByOrdinal)
-{
+TEST(Exports, ClientsBindByOrdinal) {
     HMODULE library = GetModuleHandleA("BRKVM32CJK.dll");
     ASSERT_NE(library, nullptr);
     using Revision = uint32_t(VMAPI*)();

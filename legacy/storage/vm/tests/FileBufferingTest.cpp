@@ -1,6 +1,5 @@
 #include "TestFileSystem.h"
 #include "VmTestFiles.h"
-
 #include "support/HostTool.h"
 #include "support/TempDir.h"
 
@@ -15,8 +14,7 @@ using vm_testing::readsOfFiles;
 using vm_testing::TestFileSystem;
 using vm_testing::writesOfFiles;
 
-FMBufReqParms requestOf(uint32_t writeSize, uint32_t readSize, uint16_t readCount, uint32_t reserved = 0)
-{
+FMBufReqParms requestOf(uint32_t writeSize, uint32_t readSize, uint16_t readCount, uint32_t reserved = 0) {
     FMBufReqParms request;
     FMBufInitReqParms(nullptr, &request);
     request.writeSize = writeSize;
@@ -28,8 +26,7 @@ FMBufReqParms requestOf(uint32_t writeSize, uint32_t readSize, uint16_t readCoun
 
 class FileBuffering : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         vm_testing::resetTestFileSystems();
         ASSERT_EQ(FMInstall(&TestFileSystem<0>::procs, &type), VM_OK);
         ASSERT_EQ(FMBufAllowBuffering(type, 1, 1), VM_OK);
@@ -40,8 +37,7 @@ protected:
     }
     void TearDown() override { FMUninstall(type); }
 
-    std::string read(uint32_t offset, uint16_t count, uint16_t expected = VM_OK)
-    {
+    std::string read(uint32_t offset, uint16_t count, uint16_t expected = VM_OK) {
         std::string bytes(count, '\0');
         EXPECT_EQ(FMRead(&spec, offset, count, bytes.data()), expected);
         return bytes;
@@ -51,8 +47,7 @@ protected:
     _FILESPEC spec{};
 };
 
-TEST_F(FileBuffering, SmallReadsComeFromTheLeastRecentlyUsedBuffers)
-{
+TEST_F(FileBuffering, SmallReadsComeFromTheLeastRecentlyUsedBuffers) {
     ASSERT_EQ(FMOpen(&spec, FM_MODE_READ), VM_OK);
     const FMBufReqParms request = requestOf(0, 32, 2);
     ASSERT_EQ(FMBufRequestBuffering(&spec, &request), VM_OK);
@@ -84,8 +79,7 @@ TEST_F(FileBuffering, SmallReadsComeFromTheLeastRecentlyUsedBuffers)
     EXPECT_EQ(spec.bufferSlot, 0);
 }
 
-TEST_F(FileBuffering, SmallWritesGatherInTheWriteBuffer)
-{
+TEST_F(FileBuffering, SmallWritesGatherInTheWriteBuffer) {
     ASSERT_EQ(FMOpen(&spec, FM_MODE_READ_WRITE), VM_OK);
     const FMBufReqParms request = requestOf(16, 0, 0);
     ASSERT_EQ(FMBufRequestBuffering(&spec, &request), VM_OK);
@@ -120,8 +114,7 @@ TEST_F(FileBuffering, SmallWritesGatherInTheWriteBuffer)
     EXPECT_EQ(files["buffered"].substr(295), "jklmntail!");
 }
 
-TEST_F(FileBuffering, ARequestDifferingInAnyFieldReplacesTheState)
-{
+TEST_F(FileBuffering, ARequestDifferingInAnyFieldReplacesTheState) {
     // Another buffered file keeps the slot table, so a new state takes the
     // next slot.
     _FILESPEC other{};
@@ -157,8 +150,7 @@ TEST_F(FileBuffering, ARequestDifferingInAnyFieldReplacesTheState)
     EXPECT_EQ(FMBufRequestBuffering(&spec, &request), VM_ERR_NO_MEMORY);
 }
 
-TEST_F(FileBuffering, BufferedPlainFileMatchesUnbufferedWrites)
-{
+TEST_F(FileBuffering, BufferedPlainFileMatchesUnbufferedWrites) {
     testing_support::TempDir dir(L"vm-buffered");
     _FILESPEC buffered = vm_testing::specFor(dir / L"buffered.bin");
     _FILESPEC direct = vm_testing::specFor(dir / L"direct.bin");
@@ -188,8 +180,9 @@ TEST_F(FileBuffering, BufferedPlainFileMatchesUnbufferedWrites)
     }
     EXPECT_EQ(FMClose(&buffered), VM_OK);
     EXPECT_EQ(FMClose(&direct), VM_OK);
-    const auto compare = testing_support::runHostTool("cmp " + testing_support::hostPath(dir / L"buffered.bin") + " " +
-                                                      testing_support::hostPath(dir / L"direct.bin"));
+    const auto compare =
+        testing_support::runHostTool("cmp " + testing_support::hostPath(dir / L"buffered.bin") + " " +
+                                     testing_support::hostPath(dir / L"direct.bin"));
     EXPECT_EQ(compare.exitCode, 0) << compare.output;
 }
 

@@ -1,12 +1,11 @@
 #include "VmTestFiles.h"
-
 #include "support/HostTool.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <string.h>
 
 #include <fstream>
-#include <string.h>
 
 namespace {
 
@@ -14,14 +13,12 @@ using testing_support::TempDir;
 using vm_testing::readAll;
 using vm_testing::specFor;
 
-uint32_t sizeOnDisk(const std::filesystem::path& path)
-{
+uint32_t sizeOnDisk(const std::filesystem::path& path) {
     const auto result = testing_support::runHostTool("stat -c %s " + testing_support::hostPath(path));
     return result.exitCode == 0 ? static_cast<uint32_t>(std::stoul(result.output)) : 0xFFFFFFFF;
 }
 
-TEST(FileManager, RecordsAreInitialisedFromPaths)
-{
+TEST(FileManager, RecordsAreInitialisedFromPaths) {
     TempDir dir(L"vm-init");
     struct Case {
         const char* path;
@@ -31,9 +28,10 @@ TEST(FileManager, RecordsAreInitialisedFromPaths)
     };
     const std::string full = (dir.path() / "name.dat").string();
     const std::string tooLong = dir.path().string() + "\\" + std::string(280, 'n');
-    for (const Case& c : {Case{"", "", FS_FLAG_NO_NAME, VM_OK}, Case{nullptr, "", FS_FLAG_NO_NAME, VM_OK},
-                          Case{"D:", "D:", FS_FLAG_NO_NAME, VM_OK}, Case{full.c_str(), full.c_str(), 0, VM_OK},
-                          Case{tooLong.c_str(), "", 0, VM_ERR_OTHER}}) {
+    for (const Case& c :
+         {Case{"", "", FS_FLAG_NO_NAME, VM_OK}, Case{nullptr, "", FS_FLAG_NO_NAME, VM_OK},
+          Case{"D:", "D:", FS_FLAG_NO_NAME, VM_OK}, Case{full.c_str(), full.c_str(), 0, VM_OK},
+          Case{tooLong.c_str(), "", 0, VM_ERR_OTHER}}) {
         SCOPED_TRACE(c.path ? c.path : "(null)");
         _FILESPEC spec;
         memset(&spec, 0xCC, sizeof(spec));
@@ -46,8 +44,7 @@ TEST(FileManager, RecordsAreInitialisedFromPaths)
     }
 }
 
-TEST(FileManager, PlainFileWriteSeekAndRead)
-{
+TEST(FileManager, PlainFileWriteSeekAndRead) {
     TempDir dir(L"vm-plain");
     _FILESPEC spec = specFor(dir / L"data.bin");
     ASSERT_EQ(FMOpenCreate(&spec), VM_OK);
@@ -88,8 +85,7 @@ TEST(FileManager, PlainFileWriteSeekAndRead)
     EXPECT_EQ(sizeOnDisk(dir / L"data.bin"), 13u);
 }
 
-TEST(FileManager, SetEOFGrowsAndReallyShrinks)
-{
+TEST(FileManager, SetEOFGrowsAndReallyShrinks) {
     TempDir dir(L"vm-eof");
     _FILESPEC spec = specFor(dir / L"sized.bin");
     ASSERT_EQ(FMOpenCreate(&spec), VM_OK);
@@ -105,8 +101,7 @@ TEST(FileManager, SetEOFGrowsAndReallyShrinks)
     EXPECT_EQ(sizeOnDisk(dir / L"sized.bin"), 3u);
 }
 
-TEST(FileManager, BadRecordsAndMissingFilesGiveTheirCodes)
-{
+TEST(FileManager, BadRecordsAndMissingFilesGiveTheirCodes) {
     TempDir dir(L"vm-bad");
     char buffer[4];
     EXPECT_EQ(FMOpen(nullptr, 0), VM_ERR_NULL_SPEC);
@@ -141,8 +136,7 @@ TEST(FileManager, BadRecordsAndMissingFilesGiveTheirCodes)
     EXPECT_EQ(FMCreateSpec(&corrupt, FS_TYPE_TABLES, 0, "x"), VM_ERR_NOT_INSTALLED);
 }
 
-TEST(FileManager, FileChangedWhileKeptClosedIsRefused)
-{
+TEST(FileManager, FileChangedWhileKeptClosedIsRefused) {
     TempDir dir(L"vm-closed");
     const auto path = dir / L"shared.bin";
     _FILESPEC spec = specFor(path);
@@ -170,8 +164,7 @@ TEST(FileManager, FileChangedWhileKeptClosedIsRefused)
     EXPECT_FALSE(spec.flags & FS_FLAG_OPEN);
 }
 
-TEST(FileManager, OpenModesShareAsTheyShould)
-{
+TEST(FileManager, OpenModesShareAsTheyShould) {
     TempDir dir(L"vm-share");
     _FILESPEC writer = specFor(dir / L"shared.bin");
     ASSERT_EQ(FMOpenCreate(&writer), VM_OK);
@@ -184,9 +177,10 @@ TEST(FileManager, OpenModesShareAsTheyShould)
         uint16_t secondResult;
         uint8_t firstFlags;
     };
-    for (const Case& c : {Case{FM_MODE_SHARED_WRITE, FM_MODE_SHARED_WRITE, VM_OK, FS_FLAG_WRITE | FS_FLAG_SHARED_WRITE},
-                          Case{FM_MODE_READ_WRITE, FM_MODE_READ, VM_ERR_OPEN, FS_FLAG_WRITE},
-                          Case{FM_MODE_READ, FM_MODE_READ, VM_OK, 0}, Case{7, FM_MODE_READ, VM_OK, 0}}) {
+    for (const Case& c :
+         {Case{FM_MODE_SHARED_WRITE, FM_MODE_SHARED_WRITE, VM_OK, FS_FLAG_WRITE | FS_FLAG_SHARED_WRITE},
+          Case{FM_MODE_READ_WRITE, FM_MODE_READ, VM_ERR_OPEN, FS_FLAG_WRITE},
+          Case{FM_MODE_READ, FM_MODE_READ, VM_OK, 0}, Case{7, FM_MODE_READ, VM_OK, 0}}) {
         SCOPED_TRACE(c.first);
         _FILESPEC first = specFor(dir / L"shared.bin");
         _FILESPEC second = first;
@@ -200,39 +194,37 @@ TEST(FileManager, OpenModesShareAsTheyShould)
     }
 }
 
-uint16_t cancelAfterFirstChunk(uint32_t userValue, uint32_t total, uint32_t done)
-{
+uint16_t cancelAfterFirstChunk(uint32_t userValue, uint32_t total, uint32_t done) {
     auto* calls = reinterpret_cast<int*>(static_cast<uintptr_t>(userValue));
     ++*calls;
     return done == 0 ? 1 : 0;
 }
 
-uint16_t countCalls(uint32_t userValue, uint32_t, uint32_t)
-{
+uint16_t countCalls(uint32_t userValue, uint32_t, uint32_t) {
     ++*reinterpret_cast<int*>(static_cast<uintptr_t>(userValue));
     return 1;
 }
 
-TEST(FileManager, CopyCarriesBytesAndTimeAndACancelledCopyLeavesNothing)
-{
+TEST(FileManager, CopyCarriesBytesAndTimeAndACancelledCopyLeavesNothing) {
     TempDir dir(L"vm-copy");
     const std::string content(150000, 'q');
-    {
-        std::ofstream(dir / L"source.bin", std::ios::binary) << content;
-    }
+    { std::ofstream(dir / L"source.bin", std::ios::binary) << content; }
     _FILESPEC source = specFor(dir / L"source.bin");
     const uint32_t stamp = (((2019 - 1980) << 9 | 7 << 5 | 4) << 16) | (12 << 11 | 30 << 5 | 10);
     ASSERT_EQ(FMISetTime(&source, stamp), VM_OK);
 
     _FILESPEC copy = specFor(dir / L"copy.bin");
     int calls = 0;
-    EXPECT_EQ(FMCopyEx(&source, &copy, countCalls, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&calls))), VM_OK);
+    EXPECT_EQ(
+        FMCopyEx(&source, &copy, countCalls, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&calls))),
+        VM_OK);
     EXPECT_GE(calls, 4) << "start, each chunk and the end";
     uint32_t copied = 0;
     EXPECT_EQ(FMTime(&copy, &copied), VM_OK);
     EXPECT_EQ(copied, stamp);
-    const auto compare = testing_support::runHostTool("cmp " + testing_support::hostPath(dir / L"source.bin") + " " +
-                                                      testing_support::hostPath(dir / L"copy.bin"));
+    const auto compare =
+        testing_support::runHostTool("cmp " + testing_support::hostPath(dir / L"source.bin") + " " +
+                                     testing_support::hostPath(dir / L"copy.bin"));
     EXPECT_EQ(compare.exitCode, 0) << compare.output;
 
     _FILESPEC cancelled = specFor(dir / L"cancelled.bin");
@@ -249,8 +241,7 @@ TEST(FileManager, CopyCarriesBytesAndTimeAndACancelledCopyLeavesNothing)
     EXPECT_FALSE(std::filesystem::exists(dir / L"cancelled.bin"));
 }
 
-TEST(FileManager, RenameSameFileTimesAndTemporaryNames)
-{
+TEST(FileManager, RenameSameFileTimesAndTemporaryNames) {
     TempDir dir(L"vm-rename");
     _FILESPEC spec = specFor(dir / L"before.txt");
     ASSERT_EQ(FMOpenCreate(&spec), VM_OK);
@@ -299,8 +290,7 @@ TEST(FileManager, RenameSameFileTimesAndTemporaryNames)
     EXPECT_TRUE(std::filesystem::exists(inFolder.path));
 }
 
-TEST(FileManager, PhysicalSizeIsWholeClusters)
-{
+TEST(FileManager, PhysicalSizeIsWholeClusters) {
     TempDir dir(L"vm-phys");
     {
         std::ofstream(dir / L"one.bin", std::ios::binary) << 'x';

@@ -1,33 +1,27 @@
 #include "TestFileSystem.h"
 #include "VmTestFiles.h"
-
 #include "support/TempDir.h"
 
-#include <objbase.h>
-
 #include <gtest/gtest.h>
+#include <objbase.h>
+#include <string.h>
 
 #include <map>
-#include <string.h>
 #include <string>
 
 namespace {
 
-using vm_testing::TestFileSystem;
 using vm_testing::callsOfTable;
 using vm_testing::createSpecArgument;
 using vm_testing::files;
+using vm_testing::TestFileSystem;
 
 class InstalledFileSystem : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        vm_testing::resetTestFileSystems();
-    }
+    void SetUp() override { vm_testing::resetTestFileSystems(); }
 };
 
-TEST_F(InstalledFileSystem, FilesWorkThroughTheFileManager)
-{
+TEST_F(InstalledFileSystem, FilesWorkThroughTheFileManager) {
     int16_t type = 77;  // any proposal is replaced by the slot's number
     ASSERT_EQ(FMInstall(&TestFileSystem<0>::procs, &type), VM_OK);
     ASSERT_GE(type, 1);
@@ -76,8 +70,7 @@ TEST_F(InstalledFileSystem, FilesWorkThroughTheFileManager)
     EXPECT_EQ(FMOpen(&spec, 0), VM_ERR_TYPE_RANGE) << "the array shrank behind the last type";
 }
 
-TEST_F(InstalledFileSystem, FixedTypeUsesItsLastInstallation)
-{
+TEST_F(InstalledFileSystem, FixedTypeUsesItsLastInstallation) {
     int16_t first = FS_TYPE_COMPOUND;
     int16_t second = FS_TYPE_COMPOUND;
     ASSERT_EQ(FMInstall(&TestFileSystem<0>::procs, &first), VM_OK);
@@ -103,12 +96,13 @@ TEST_F(InstalledFileSystem, FixedTypeUsesItsLastInstallation)
     EXPECT_NE(FMUninstall(1), VM_OK) << "nothing is left to uninstall";
 }
 
-TEST_F(InstalledFileSystem, CompoundFileTimesGoThroughStructuredStorage)
-{
+TEST_F(InstalledFileSystem, CompoundFileTimesGoThroughStructuredStorage) {
     testing_support::TempDir dir(L"vm-compound");
     const std::wstring path = (dir / L"doc.pub").wstring();
     IStorage* storage = nullptr;
-    ASSERT_EQ(StgCreateDocfile(path.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &storage), S_OK);
+    ASSERT_EQ(
+        StgCreateDocfile(path.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &storage),
+        S_OK);
     storage->Release();
 
     int16_t type = FS_TYPE_COMPOUND;
@@ -122,14 +116,14 @@ TEST_F(InstalledFileSystem, CompoundFileTimesGoThroughStructuredStorage)
     EXPECT_EQ(time, stamp);
 
     _FILESPEC missing;
-    ASSERT_EQ(FMCreateSpec(&missing, FS_TYPE_COMPOUND, 0, (dir / L"missing.pub").string().c_str(), 0u), VM_OK);
+    ASSERT_EQ(FMCreateSpec(&missing, FS_TYPE_COMPOUND, 0, (dir / L"missing.pub").string().c_str(), 0u),
+              VM_OK);
     EXPECT_EQ(FMISetTime(&missing, stamp), VM_ERR_OTHER);
     EXPECT_EQ(FMTime(&missing, &time), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(FMUninstall(FS_TYPE_COMPOUND), VM_OK);
 }
 
-TEST_F(InstalledFileSystem, UninstalledMiddleSlotIsReusedAndTrailingSlotsGo)
-{
+TEST_F(InstalledFileSystem, UninstalledMiddleSlotIsReusedAndTrailingSlotsGo) {
     int16_t types[4] = {};
     for (int16_t& type : types) ASSERT_EQ(FMInstall(&TestFileSystem<0>::procs, &type), VM_OK);
     EXPECT_EQ(types[0], 1);
@@ -157,8 +151,7 @@ TEST_F(InstalledFileSystem, UninstalledMiddleSlotIsReusedAndTrailingSlotsGo)
     for (int16_t type : {int16_t{1}, int16_t{2}, int16_t{3}}) EXPECT_EQ(FMUninstall(type), VM_OK);
 }
 
-TEST_F(InstalledFileSystem, MemoryFileWrittenGrownAndReadBack)
-{
+TEST_F(InstalledFileSystem, MemoryFileWrittenGrownAndReadBack) {
     int16_t type = FS_TYPE_NONE;
     ASSERT_EQ(MFInstallSFM(&type), VM_OK);
     int16_t again = FS_TYPE_NONE;
@@ -205,8 +198,7 @@ TEST_F(InstalledFileSystem, MemoryFileWrittenGrownAndReadBack)
     EXPECT_EQ(FMOpen(&spec, 0), VM_ERR_TYPE_RANGE);
 }
 
-TEST_F(InstalledFileSystem, ClipboardFileRoundTrip)
-{
+TEST_F(InstalledFileSystem, ClipboardFileRoundTrip) {
     int16_t type = FS_TYPE_NONE;
     ASSERT_EQ(CFInstallSFM(&type), VM_OK);
     const uint16_t format = static_cast<uint16_t>(RegisterClipboardFormatA("BrivaneTestFormat"));

@@ -1,31 +1,28 @@
 #include "brkvm/BRKVM32CJK.h"
 
 #include <gtest/gtest.h>
-
 #include <string.h>
+
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<uint8_t> bytesOf(HGLOBAL block, uint32_t length)
-{
+std::vector<uint8_t> bytesOf(HGLOBAL block, uint32_t length) {
     const auto* data = static_cast<const uint8_t*>(GlobalLock(block));
     std::vector<uint8_t> bytes(data, data + length);
     GlobalUnlock(block);
     return bytes;
 }
 
-HGLOBAL blockWith(const std::vector<uint8_t>& bytes, uint32_t extra = 0)
-{
+HGLOBAL blockWith(const std::vector<uint8_t>& bytes, uint32_t extra = 0) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.size() + extra + 1);
     memcpy(GlobalLock(block), bytes.data(), bytes.size());
     GlobalUnlock(block);
     return block;
 }
 
-std::vector<uint8_t> compress(const std::vector<uint8_t>& strip)
-{
+std::vector<uint8_t> compress(const std::vector<uint8_t>& strip) {
     HGLOBAL session = nullptr;
     HGLOBAL output = nullptr;
     EXPECT_EQ(LzwCmOpen(&session, static_cast<uint32_t>(strip.size()), &output), VM_OK);
@@ -36,14 +33,14 @@ std::vector<uint8_t> compress(const std::vector<uint8_t>& strip)
     return packed;
 }
 
-uint16_t decompress(const std::vector<uint8_t>& packed, uint32_t capacity, std::vector<uint8_t>& out)
-{
+uint16_t decompress(const std::vector<uint8_t>& packed, uint32_t capacity, std::vector<uint8_t>& out) {
     HGLOBAL table = nullptr;
     HGLOBAL codes = nullptr;
     EXPECT_EQ(LzwDeOpen(static_cast<uint32_t>(packed.size()), &table, &codes), VM_OK);
     HGLOBAL input = blockWith(packed);
     HGLOBAL output = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, capacity + 1);
-    const uint16_t result = LzwDeChunk(input, static_cast<uint32_t>(packed.size()), codes, table, capacity, output);
+    const uint16_t result =
+        LzwDeChunk(input, static_cast<uint32_t>(packed.size()), codes, table, capacity, output);
     out = bytesOf(output, capacity);
     EXPECT_EQ(bytesOf(input, static_cast<uint32_t>(packed.size())), packed) << "the input stays as it was";
     GlobalFree(input);
@@ -52,8 +49,7 @@ uint16_t decompress(const std::vector<uint8_t>& packed, uint32_t capacity, std::
     return result;
 }
 
-std::vector<uint8_t> pseudoRandom(size_t length, uint32_t seed)
-{
+std::vector<uint8_t> pseudoRandom(size_t length, uint32_t seed) {
     std::vector<uint8_t> bytes(length);
     for (uint8_t& byte : bytes) {
         seed = seed * 1103515245u + 12345u;
@@ -62,8 +58,7 @@ std::vector<uint8_t> pseudoRandom(size_t length, uint32_t seed)
     return bytes;
 }
 
-TEST(Lzw, SmallStripsHaveTheirExactCodes)
-{
+TEST(Lzw, SmallStripsHaveTheirExactCodes) {
     EXPECT_EQ(compress({}), (std::vector<uint8_t>{0x80, 0x40, 0x40})) << "clear and end, 18 bits";
     // clear, 'A', end: 100000000 001000001 100000001
     EXPECT_EQ(compress({'A'}), (std::vector<uint8_t>{0x80, 0x10, 0x60, 0x20}));
@@ -74,8 +69,7 @@ TEST(Lzw, SmallStripsHaveTheirExactCodes)
     EXPECT_EQ(out, (std::vector<uint8_t>{'A', 'A', 'A'}));
 }
 
-TEST(Lzw, StripsSurviveTheRoundTrip)
-{
+TEST(Lzw, StripsSurviveTheRoundTrip) {
     std::string text;
     while (text.size() < 20000) text += "The quick brown fox jumps over the lazy dog. ";
     struct Case {
@@ -86,7 +80,8 @@ TEST(Lzw, StripsSurviveTheRoundTrip)
         {"run of one byte", std::vector<uint8_t>(20000, 'a')},
         {"random with mid-stream clears", pseudoRandom(20000, 7)},
         {"text", std::vector<uint8_t>(text.begin(), text.end())},
-        {"every byte value", [] {
+        {"every byte value",
+         [] {
              std::vector<uint8_t> bytes;
              for (int round = 0; round < 40; ++round)
                  for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<uint8_t>(b ^ round));
@@ -104,8 +99,7 @@ TEST(Lzw, StripsSurviveTheRoundTrip)
 }
 
 // Packs codes the way the compressor does, for streams it would not make.
-std::vector<uint8_t> packCodes(const std::vector<uint16_t>& codes)
-{
+std::vector<uint8_t> packCodes(const std::vector<uint16_t>& codes) {
     std::vector<uint8_t> bytes;
     uint32_t bits = 0;
     uint32_t count = 258;
@@ -120,8 +114,7 @@ std::vector<uint8_t> packCodes(const std::vector<uint16_t>& codes)
     return bytes;
 }
 
-TEST(Lzw, StringsLongerThan255BytesDecode)
-{
+TEST(Lzw, StringsLongerThan255BytesDecode) {
     // A long run of one byte: each code names the string one byte longer than
     // the one before, up to 301 bytes.
     std::vector<uint16_t> codes = {256, 'a'};
@@ -136,15 +129,15 @@ TEST(Lzw, StringsLongerThan255BytesDecode)
     EXPECT_EQ(out, std::vector<uint8_t>(expected, 'a'));
 }
 
-TEST(Lzw, BadInputGivesItsCodes)
-{
+TEST(Lzw, BadInputGivesItsCodes) {
     HGLOBAL session = nullptr;
     HGLOBAL output = nullptr;
     EXPECT_EQ(LzwCmOpen(&session, 70000, &output), VM_ERR_LZW_COMPRESS);
     EXPECT_EQ(session, nullptr);
     ASSERT_EQ(LzwCmOpen(&session, 10, &output), VM_OK);
     uint32_t length = 0;
-    EXPECT_EQ(LzwCmStrip(session, 11, "01234567890", &length), VM_ERR_LZW_COMPRESS) << "longer than opened for";
+    EXPECT_EQ(LzwCmStrip(session, 11, "01234567890", &length), VM_ERR_LZW_COMPRESS)
+        << "longer than opened for";
     LzwCmClose(session);
 
     const auto text = compress(std::vector<uint8_t>(100, 'z'));
@@ -155,7 +148,8 @@ TEST(Lzw, BadInputGivesItsCodes)
     EXPECT_EQ(decompress({0x80, 0x4B, 0x00}, 10, out), VM_ERR_LZW_CODE);
     // clear, 'A', then code 400, beyond the next code.
     EXPECT_EQ(decompress({0x80, 0x10, 0x72, 0x00}, 10, out), VM_ERR_LZW_CODE);
-    EXPECT_EQ(decompress({0x80, 0x10, 0x40}, 10, out), VM_ERR_LZW_CODE) << "data that stops without an end code";
+    EXPECT_EQ(decompress({0x80, 0x10, 0x40}, 10, out), VM_ERR_LZW_CODE)
+        << "data that stops without an end code";
 }
 
 }  // namespace

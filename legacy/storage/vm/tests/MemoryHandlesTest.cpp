@@ -1,19 +1,17 @@
 #include "brkvm/BRKVM32CJK.h"
 
 #include <gtest/gtest.h>
-
 #include <string.h>
 
 namespace {
 
-TEST(MemoryHandles, FixedBlocksHoldUpTo65531Bytes)
-{
+TEST(MemoryHandles, FixedBlocksHoldUpTo65531Bytes) {
     struct Case {
         uint16_t size;
         bool granted;
     };
-    for (const Case& c : {Case{0, true}, Case{1, true}, Case{4096, true}, Case{65531, true}, Case{65532, false},
-                          Case{65535, false}}) {
+    for (const Case& c : {Case{0, true}, Case{1, true}, Case{4096, true}, Case{65531, true},
+                          Case{65532, false}, Case{65535, false}}) {
         SCOPED_TRACE(c.size);
         void* block = MMGlobalFixAlloc(c.size);
         EXPECT_EQ(block != nullptr, c.granted);
@@ -23,8 +21,7 @@ TEST(MemoryHandles, FixedBlocksHoldUpTo65531Bytes)
     }
 }
 
-TEST(MemoryHandles, ReallocatedFixedBlockKeepsItsBytes)
-{
+TEST(MemoryHandles, ReallocatedFixedBlockKeepsItsBytes) {
     auto* block = static_cast<char*>(MMGlobalFixAlloc(16));
     ASSERT_NE(block, nullptr);
     strcpy(block, "fifteen chars..");
@@ -41,8 +38,7 @@ TEST(MemoryHandles, ReallocatedFixedBlockKeepsItsBytes)
     MMGlobalFixFree(shrunk);
 }
 
-TEST(MemoryHandles, LargestBlockAndResizing)
-{
+TEST(MemoryHandles, LargestBlockAndResizing) {
     uint16_t size = 1;
     HGLOBAL largest = MMAllocLargest(&size);
     ASSERT_NE(largest, nullptr);

@@ -2,7 +2,4 @@
 // registry text file beside it.
 #include "brkvm/BRKVM32CJK.h"
 
-int main()
-{
-    return VMRevision() == 0x0207FFFF ? 0 : 1;
-}
+int main() { return VMRevision() == 0x0207FFFF ? 0 : 1; }

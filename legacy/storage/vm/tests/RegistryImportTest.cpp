@@ -1,5 +1,4 @@
 #include "brkvm/BRKVM32CJK.h"
-
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +11,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string testKey()
-{
-    return "Software\\BrivaneVmTest\\" + std::to_string(GetCurrentProcessId());
-}
+std::string testKey() { return "Software\\BrivaneVmTest\\" + std::to_string(GetCurrentProcessId()); }
 
-fs::path folderOfTests()
-{
+fs::path folderOfTests() {
     wchar_t path[MAX_PATH];
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     return fs::path(path).parent_path();
@@ -26,8 +21,7 @@ fs::path folderOfTests()
 
 // Puts the probe program beside a registry text file under the name Host.exe
 // and runs it; loading the library imports the file.
-void runHostWith(const fs::path& folder, const std::string& registryText)
-{
+void runHostWith(const fs::path& folder, const std::string& registryText) {
     for (const wchar_t* dll : {L"BRKVM32CJK.dll", L"libgcc_s_dw2-1.dll", L"libwinpthread-1.dll"}) {
         fs::copy_file(folderOfTests() / dll, folder / dll, fs::copy_options::overwrite_existing);
     }
@@ -39,8 +33,8 @@ void runHostWith(const fs::path& folder, const std::string& registryText)
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                               &startup, &process));
+    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               folder.c_str(), &startup, &process));
     ASSERT_EQ(WaitForSingleObject(process.hProcess, 120000), WAIT_OBJECT_0);
     DWORD exitCode = 1;
     GetExitCodeProcess(process.hProcess, &exitCode);
@@ -49,18 +43,17 @@ void runHostWith(const fs::path& folder, const std::string& registryText)
     EXPECT_EQ(exitCode, 0u);
 }
 
-std::string textValue(const std::string& key, const char* name)
-{
+std::string textValue(const std::string& key, const char* name) {
     char value[600] = {};
     DWORD size = sizeof(value);
-    if (RegGetValueA(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS) {
+    if (RegGetValueA(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_SZ, nullptr, value, &size) !=
+        ERROR_SUCCESS) {
         return "<missing>";
     }
     return value;
 }
 
-bool hasKey(const std::string& key)
-{
+bool hasKey(const std::string& key) {
     HKEY handle = nullptr;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return false;
     RegCloseKey(handle);
@@ -75,11 +68,11 @@ protected:
     const std::string key = testKey();
 };
 
-TEST_F(RegistryImport, ValuesBesideTheHostProgramAreImported)
-{
+TEST_F(RegistryImport, ValuesBesideTheHostProgramAreImported) {
     testing_support::TempDir folder(L"vm-regimport");
     HKEY existing = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &existing, nullptr),
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &existing, nullptr),
               ERROR_SUCCESS);
     RegSetValueExA(existing, "Kept", 0, REG_SZ, reinterpret_cast<const BYTE*>("user's own"), 11);
     RegSetValueExA(existing, "Folder", 0, REG_SZ, reinterpret_cast<const BYTE*>("stale"), 6);
@@ -89,7 +82,9 @@ TEST_F(RegistryImport, ValuesBesideTheHostProgramAreImported)
 
     const std::string registryText = "REGEDIT4\r\n"
                                      "\r\n"
-                                     "[HKEY_CURRENT_USER\\" + key + "]\r\n"
+                                     "[HKEY_CURRENT_USER\\" +
+                                     key +
+                                     "]\r\n"
                                      "\"Text\"=\"say \\\"hi\\\" in C:\\\\dir\"\r\n"
                                      "\"Folder\"=\"TessarineDir\\\\Plugins\"\r\n"
                                      "\"Windows\"=\"WindowsDir\\\\Fonts\"\r\n"
@@ -98,14 +93,20 @@ TEST_F(RegistryImport, ValuesBesideTheHostProgramAreImported)
                                      "\"Kept\"=\"from the file\"\r\n"
                                      "@=\"the default\"\r\n"
                                      "\r\n"
-                                     "[HKEY_NOWHERE\\" + key + "\\Lost]\r\n"
+                                     "[HKEY_NOWHERE\\" +
+                                     key +
+                                     "\\Lost]\r\n"
                                      "\"Lost\"=\"x\"\r\n"
                                      "\r\n"
-                                     "[HKEY_CURRENT_USER\\" + key + "\\Sub]\r\n"
+                                     "[HKEY_CURRENT_USER\\" +
+                                     key +
+                                     "\\Sub]\r\n"
                                      "\"First\"=\"one\"\r\n"
                                      "\"Broken\r\n"
                                      "\"After\"=\"not read\"\r\n"
-                                     "[HKEY_CURRENT_USER\\" + key + "\\Next]\r\n"
+                                     "[HKEY_CURRENT_USER\\" +
+                                     key +
+                                     "\\Next]\r\n"
                                      "\"Value\"=\"two\"\r\n";
     runHostWith(folder.path(), registryText);
 
@@ -122,8 +123,9 @@ TEST_F(RegistryImport, ValuesBesideTheHostProgramAreImported)
     EXPECT_EQ(textValue(key, nullptr), "the default");
     DWORD number = 0;
     DWORD size = sizeof(number);
-    EXPECT_EQ(RegGetValueA(HKEY_CURRENT_USER, key.c_str(), "Number", RRF_RT_REG_DWORD, nullptr, &number, &size),
-              ERROR_SUCCESS);
+    EXPECT_EQ(
+        RegGetValueA(HKEY_CURRENT_USER, key.c_str(), "Number", RRF_RT_REG_DWORD, nullptr, &number, &size),
+        ERROR_SUCCESS);
     EXPECT_EQ(number, 42u) << "numbers are read as decimals";
     RegGetValueA(HKEY_CURRENT_USER, key.c_str(), "OldNumber", RRF_RT_REG_DWORD, nullptr, &number, &size);
     EXPECT_EQ(number, 5u);
@@ -134,8 +136,7 @@ TEST_F(RegistryImport, ValuesBesideTheHostProgramAreImported)
     EXPECT_EQ(textValue(key + "\\Next", "Value"), "two");
 }
 
-TEST_F(RegistryImport, FileWithoutTheHeaderImportsNothing)
-{
+TEST_F(RegistryImport, FileWithoutTheHeaderImportsNothing) {
     testing_support::TempDir folder(L"vm-regbad");
     runHostWith(folder.path(), "REGEDIT5\r\n\r\n[HKEY_CURRENT_USER\\" + key + "]\r\n\"Text\"=\"x\"\r\n");
     EXPECT_FALSE(hasKey(key));

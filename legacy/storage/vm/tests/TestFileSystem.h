@@ -2,8 +2,9 @@
 
 #include "brkvm/BRKVM32CJK.h"
 
-#include <map>
 #include <string.h>
+
+#include <map>
 #include <string>
 
 namespace vm_testing {
@@ -16,38 +17,30 @@ inline int readsOfFiles = 0;
 inline int writesOfFiles = 0;
 inline uint32_t createSpecArgument = 0;
 
-inline std::string& fileOf(_FILESPEC* spec)
-{
-    return files[spec->path];
-}
+inline std::string& fileOf(_FILESPEC* spec) { return files[spec->path]; }
 
 template <int Table>
 struct TestFileSystem {
-    static uint16_t createSpec(_FILESPEC*, va_list arguments)
-    {
+    static uint16_t createSpec(_FILESPEC*, va_list arguments) {
         ++callsOfTable[Table];
         createSpecArgument = va_arg(arguments, uint32_t);
         return VM_OK;
     }
-    static uint16_t openCreate(_FILESPEC* spec)
-    {
+    static uint16_t openCreate(_FILESPEC* spec) {
         ++callsOfTable[Table];
         fileOf(spec).clear();
         return VM_OK;
     }
-    static uint16_t open(_FILESPEC* spec, uint16_t)
-    {
+    static uint16_t open(_FILESPEC* spec, uint16_t) {
         ++callsOfTable[Table];
         return files.count(spec->path) ? VM_OK : VM_ERR_OPEN;
     }
-    static uint16_t remove(_FILESPEC* spec)
-    {
+    static uint16_t remove(_FILESPEC* spec) {
         files.erase(spec->path);
         return VM_ERR_OTHER;  // ignored by the file manager
     }
     static uint16_t close(_FILESPEC*) { return VM_ERR_OTHER; }
-    static uint16_t read(_FILESPEC* spec, uint32_t offset, uint16_t count, void* buffer)
-    {
+    static uint16_t read(_FILESPEC* spec, uint32_t offset, uint16_t count, void* buffer) {
         ++callsOfTable[Table];
         ++readsOfFiles;
         const std::string& bytes = fileOf(spec);
@@ -55,8 +48,7 @@ struct TestFileSystem {
         memcpy(buffer, bytes.data() + offset, count);
         return VM_OK;
     }
-    static uint16_t write(_FILESPEC* spec, uint32_t offset, uint16_t count, const void* buffer)
-    {
+    static uint16_t write(_FILESPEC* spec, uint32_t offset, uint16_t count, const void* buffer) {
         ++writesOfFiles;
         std::string& bytes = fileOf(spec);
         if (offset + count > bytes.size()) return VM_ERR_END_OF_FILE;
@@ -64,8 +56,7 @@ struct TestFileSystem {
         return VM_OK;
     }
     static uint16_t flush(_FILESPEC*) { return VM_OK; }
-    static uint16_t setEOF(_FILESPEC* spec, uint32_t size)
-    {
+    static uint16_t setEOF(_FILESPEC* spec, uint32_t size) {
         fileOf(spec).resize(size, '\0');
         return VM_OK;
     }
@@ -76,8 +67,7 @@ struct TestFileSystem {
                                                 write,      flush,      setEOF, getEOF, sameFile};
 };
 
-inline void resetTestFileSystems()
-{
+inline void resetTestFileSystems() {
     files.clear();
     callsOfTable[0] = callsOfTable[1] = 0;
     readsOfFiles = writesOfFiles = 0;

@@ -1,16 +1,14 @@
 #include "VmTestFiles.h"
-
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-
 #include <string.h>
+
 #include <string>
 
 namespace {
 
-std::string format(const char* pattern, ...)
-{
+std::string format(const char* pattern, ...) {
     char out[512];
     va_list arguments;
     va_start(arguments, pattern);
@@ -20,8 +18,7 @@ std::string format(const char* pattern, ...)
     return out;
 }
 
-TEST(Formatting, PrintfDialectCases)
-{
+TEST(Formatting, PrintfDialectCases) {
     const char* text = "text";
     const char* none = nullptr;
     struct Case {
@@ -62,8 +59,7 @@ TEST(Formatting, PrintfDialectCases)
     EXPECT_STREQ(out, "n-5");
 }
 
-TEST(Formatting, DateAndTimeInTheSystemLocale)
-{
+TEST(Formatting, DateAndTimeInTheSystemLocale) {
     const uint32_t dos = (((2026 - 1980) << 9 | 3 << 5 | 9) << 16) | (14 << 11 | 5 << 5 | 15);
     char out[64];
     ASSERT_EQ(FormatDateTime(&dos, out, sizeof(out)), VM_OK);
@@ -79,8 +75,7 @@ TEST(Formatting, DateAndTimeInTheSystemLocale)
     EXPECT_EQ(strlen(small), 5u) << "the text is cut to the buffer";
 }
 
-TEST(Utilities, SixteenBitArithmetic)
-{
+TEST(Utilities, SixteenBitArithmetic) {
     EXPECT_EQ(addABC(30000, 3000, 0), 32767);
     EXPECT_EQ(addABC(-30000, -3000, -10), -32767);
     EXPECT_EQ(addABC(1, 2, 3), 6);
@@ -101,8 +96,7 @@ TEST(Utilities, SixteenBitArithmetic)
     EXPECT_EQ(ABdivC(1000, 1000, -2, 0), -32767);
 }
 
-TEST(Utilities, ByteOrderAndBitFields)
-{
+TEST(Utilities, ByteOrderAndBitFields) {
     unsigned char bytes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     unsigned char out[9] = {};
     swapb(bytes, out, 9);
@@ -126,8 +120,7 @@ TEST(Utilities, ByteOrderAndBitFields)
     EXPECT_EQ(field, 0x482C);
 }
 
-TEST(Utilities, StringsAndMemory)
-{
+TEST(Utilities, StringsAndMemory) {
     EXPECT_EQ(vstrncmp("abcX", "abcY", 3), 0);
     EXPECT_EQ(vstrncmp("abcX", "abcY", 4), -1);
     EXPECT_EQ(vstrncmp("\xF0", "a", 1), 1) << "bytes compare unsigned";
@@ -159,16 +152,16 @@ TEST(Utilities, StringsAndMemory)
     EXPECT_EQ(vmemcmp("\x01\x00", "\x01\x00", 2), 0);
 }
 
-TEST(Utilities, PathHelpers)
-{
+TEST(Utilities, PathHelpers) {
     struct NameCase {
         const char* path;
         const char* name;
         const char* extension;
     };
-    for (const NameCase& c : {NameCase{"C:\\dir.d\\file.txt", "file.txt", "txt"},
-                              NameCase{"C:file", "file", nullptr}, NameCase{"plain", "plain", nullptr},
-                              NameCase{"C:\\dir.d\\noext", "noext", nullptr}, NameCase{"a.b.c", "a.b.c", "c"}}) {
+    for (const NameCase& c :
+         {NameCase{"C:\\dir.d\\file.txt", "file.txt", "txt"}, NameCase{"C:file", "file", nullptr},
+          NameCase{"plain", "plain", nullptr}, NameCase{"C:\\dir.d\\noext", "noext", nullptr},
+          NameCase{"a.b.c", "a.b.c", "c"}}) {
         SCOPED_TRACE(c.path);
         EXPECT_STREQ(FMLocateName(c.path), c.name);
         if (c.extension) {
@@ -186,10 +179,10 @@ TEST(Utilities, PathHelpers)
         uint16_t size;
         const char* root;
     };
-    for (const RootCase& c : {RootCase{"C:\\a\\b", 64, "C:\\"}, RootCase{"\\\\server\\share\\dir\\f", 64, "\\\\server\\share\\"},
-                              RootCase{"\\\\server\\share", 64, "\\\\server\\share\\"},
-                              RootCase{"\\\\server\\share\\x", 10, ""}, RootCase{"relative\\x", 64, ""},
-                              RootCase{"\\\\server", 64, ""}}) {
+    for (const RootCase& c :
+         {RootCase{"C:\\a\\b", 64, "C:\\"}, RootCase{"\\\\server\\share\\dir\\f", 64, "\\\\server\\share\\"},
+          RootCase{"\\\\server\\share", 64, "\\\\server\\share\\"}, RootCase{"\\\\server\\share\\x", 10, ""},
+          RootCase{"relative\\x", 64, ""}, RootCase{"\\\\server", 64, ""}}) {
         SCOPED_TRACE(c.path);
         char root[64] = "junk";
         FMGetRootPathName(c.path, root, c.size);
@@ -202,8 +195,7 @@ TEST(Utilities, PathHelpers)
     EXPECT_STREQ(directory, "");
 }
 
-TEST(Utilities, OlderRecordLayouts)
-{
+TEST(Utilities, OlderRecordLayouts) {
     _FILESPEC spec = vm_testing::specFor("C:\\folder\\file.pub", 0x42555050);
     spec.flags = FS_FLAG_WRITE | FS_FLAG_OPEN | FS_FLAG_CLOSE_AFTER_ACCESS;
     unsigned char old[FILESPEC_OLD_SIZE + 4];
@@ -241,8 +233,7 @@ TEST(Utilities, OlderRecordLayouts)
     GlobalFree(name);
 }
 
-TEST(Utilities, VersionsErrorTextsAndTranslation)
-{
+TEST(Utilities, VersionsErrorTextsAndTranslation) {
     EXPECT_EQ(VMRevision(), 0x0207FFFFu);
     EXPECT_EQ(VMGetSystemVersion(), 3);
 
@@ -264,8 +255,8 @@ TEST(Utilities, VersionsErrorTextsAndTranslation)
         const char* title;
         const char* path;
     };
-    for (const Case& c : {Case{"My: \"Report\" 1/2?", "C:\\docs\\My Report 12"}, Case{"\\/:*?", "C:\\docs\\Untitled"},
-                          Case{"tab\there", "C:\\docs\\tabhere"}}) {
+    for (const Case& c : {Case{"My: \"Report\" 1/2?", "C:\\docs\\My Report 12"},
+                          Case{"\\/:*?", "C:\\docs\\Untitled"}, Case{"tab\there", "C:\\docs\\tabhere"}}) {
         SCOPED_TRACE(c.title);
         _FILESPEC spec;
         memset(&spec, 0, sizeof(spec));
@@ -286,12 +277,12 @@ TEST(Utilities, VersionsErrorTextsAndTranslation)
     EXPECT_EQ(TransFileSpec(&spec), VM_ERR_NO_TRANSLATION);
 }
 
-TEST(Utilities, LanguagePathFromTheProductKey)
-{
+TEST(Utilities, LanguagePathFromTheProductKey) {
     const char* productKey = "software\\tolvo\\Tessarine65";
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, productKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegCreateKeyExA(HKEY_CURRENT_USER, productKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+        ERROR_SUCCESS);
     const std::string root = "C:\\Lang" + std::to_string(GetCurrentProcessId());
     RegSetValueExA(key, "VmTestRoot", 0, REG_SZ, reinterpret_cast<const BYTE*>(root.c_str()),
                    static_cast<DWORD>(root.size() + 1));
@@ -309,9 +300,10 @@ TEST(Utilities, LanguagePathFromTheProductKey)
         const char* second;
         uint16_t size;
     };
-    for (const Case& c : {Case{"VmTestRoot", "VmTestLanguage", static_cast<uint16_t>(exact - 1)},
-                          Case{"VmTestRoot", "VmTestMissing", MAX_PATH}, Case{"VmTestRoot", "VmTestNumber", MAX_PATH},
-                          Case{"", "VmTestLanguage", MAX_PATH}, Case{nullptr, "VmTestLanguage", MAX_PATH}}) {
+    for (const Case& c :
+         {Case{"VmTestRoot", "VmTestLanguage", static_cast<uint16_t>(exact - 1)},
+          Case{"VmTestRoot", "VmTestMissing", MAX_PATH}, Case{"VmTestRoot", "VmTestNumber", MAX_PATH},
+          Case{"", "VmTestLanguage", MAX_PATH}, Case{nullptr, "VmTestLanguage", MAX_PATH}}) {
         strcpy(path, "junk");
         EXPECT_EQ(VMBuildLangPath(c.first, c.second, path, c.size), 3);
         EXPECT_STREQ(path, "");
@@ -320,8 +312,7 @@ TEST(Utilities, LanguagePathFromTheProductKey)
     RegCloseKey(key);
 }
 
-TEST(Utilities, LanguageFolderNeedsItsResourceLibrary)
-{
+TEST(Utilities, LanguageFolderNeedsItsResourceLibrary) {
     testing_support::TempDir empty(L"vm-lang");
     HMODULE before = VMGetDLLResHdl("BRKVMR32.RSL");
     ASSERT_NE(before, nullptr);
@@ -340,7 +331,8 @@ TEST(Utilities, LanguageFolderNeedsItsResourceLibrary)
         uint16_t id;
         int16_t value;
     };
-    for (const NumberCase& c : {NumberCase{100, -12}, NumberCase{101, 34}, NumberCase{102, 0}, NumberCase{103, 1234} /* seven characters at most */}) {
+    for (const NumberCase& c : {NumberCase{100, -12}, NumberCase{101, 34}, NumberCase{102, 0},
+                                NumberCase{103, 1234} /* seven characters at most */}) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(vrGetShortInt(tests, 0, c.id, &number), VM_OK);
         EXPECT_EQ(number, c.value);
@@ -356,14 +348,17 @@ TEST(Utilities, LanguageFolderNeedsItsResourceLibrary)
     EXPECT_GE(slot, 1);
     EXPECT_EQ(static_cast<unsigned char*>(table)[0x41], 0x41);
     uint16_t slots[7] = {slot};
-    for (int i = 1; i < 7; ++i) slots[i] = vrGetResource(library, MAKEINTRESOURCEA(10), MAKEINTRESOURCEA(130));
+    for (int i = 1; i < 7; ++i)
+        slots[i] = vrGetResource(library, MAKEINTRESOURCEA(10), MAKEINTRESOURCEA(130));
     EXPECT_EQ(slots[6], 7);
-    EXPECT_EQ(vrGetResource(library, MAKEINTRESOURCEA(10), MAKEINTRESOURCEA(130)), 0) << "all seven slots are taken";
+    EXPECT_EQ(vrGetResource(library, MAKEINTRESOURCEA(10), MAKEINTRESOURCEA(130)), 0)
+        << "all seven slots are taken";
     EXPECT_EQ(vrUnlockResource(3), VM_OK);
     EXPECT_EQ(vrGetResource(library, MAKEINTRESOURCEA(10), MAKEINTRESOURCEA(130)), 3);
     EXPECT_EQ(vrLockResource(0), nullptr);
     EXPECT_EQ(vrLockResource(8), nullptr);
-    EXPECT_EQ(vrGetItLockIt(library, MAKEINTRESOURCEA(10), MAKEINTRESOURCEA(999), &slot, &table), VM_ERR_OTHER);
+    EXPECT_EQ(vrGetItLockIt(library, MAKEINTRESOURCEA(10), MAKEINTRESOURCEA(999), &slot, &table),
+              VM_ERR_OTHER);
     EXPECT_EQ(VMSetDLLLanguage(nullptr), VM_OK);
 
     // The folder beside the programs holds the library, so it is taken.

@@ -8,15 +8,15 @@
 // of the interface between modules and never changes.
 #pragma pack(push, 1)
 struct _FILESPEC {
-    uint16_t type;          // file-system type: 0 plain file, 1..n installed, 0xFF9D/0xFF9E fixed
-    uint32_t time;          // last-write time seen when a close-after-access file was closed (DOS date << 16 | time)
-    uint8_t flags;          // FS_FLAG_*
-    uint8_t bufferSlot;     // buffering slot 1..255, 0 when unbuffered
-    char typeCode[4];       // four-character type; the first three prefix temporary names
+    uint16_t type;  // file-system type: 0 plain file, 1..n installed, 0xFF9D/0xFF9E fixed
+    uint32_t time;  // last-write time seen when a close-after-access file was closed (DOS date << 16 | time)
+    uint8_t flags;  // FS_FLAG_*
+    uint8_t bufferSlot;  // buffering slot 1..255, 0 when unbuffered
+    char typeCode[4];    // four-character type; the first three prefix temporary names
     uint32_t position;
-    char path[260];         // full path; installed types other than -98 use 32 bytes and own the rest
-    uint32_t handle;        // Win32 handle of an open plain file
-    uint8_t reserved[12];   // private to the installed procedures
+    char path[260];        // full path; installed types other than -98 use 32 bytes and own the rest
+    uint32_t handle;       // Win32 handle of an open plain file
+    uint8_t reserved[12];  // private to the installed procedures
 };
 #pragma pack(pop)
 
@@ -37,15 +37,15 @@ enum : uint8_t {
     FS_FLAG_WRITE = 0x02,
     FS_FLAG_NO_NAME = 0x04,
     FS_FLAG_OPEN = 0x08,
-    FS_FLAG_OPEN_AUX = 0x20,    // cleared together with FS_FLAG_OPEN
+    FS_FLAG_OPEN_AUX = 0x20,  // cleared together with FS_FLAG_OPEN
     FS_FLAG_SHARED_WRITE = 0x40,
 };
 
 // File-system types.
 enum : int16_t {
     FS_TYPE_PLAIN = 0,
-    FS_TYPE_TABLES = -99,       // files held in storage tables
-    FS_TYPE_COMPOUND = -98,     // compound files
+    FS_TYPE_TABLES = -99,    // files held in storage tables
+    FS_TYPE_COMPOUND = -98,  // compound files
     FS_TYPE_NONE = -1,
 };
 

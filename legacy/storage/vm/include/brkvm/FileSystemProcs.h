@@ -1,9 +1,9 @@
 #pragma once
 
+#include "FileSpec.h"
+
 #include <stdarg.h>
 #include <stdint.h>
-
-#include "FileSpec.h"
 
 // The eleven procedures of an installable file system, in table order. Each
 // takes the file record first and returns a result code unless noted.
@@ -16,8 +16,8 @@ typedef uint16_t (*FMReadProc)(_FILESPEC* spec, uint32_t offset, uint16_t count,
 typedef uint16_t (*FMWriteProc)(_FILESPEC* spec, uint32_t offset, uint16_t count, const void* buffer);
 typedef uint16_t (*FMFlushProc)(_FILESPEC* spec);
 typedef uint16_t (*FMSetEOFProc)(_FILESPEC* spec, uint32_t size);
-typedef uint32_t (*FMGetEOFProc)(_FILESPEC* spec);                         // the size
-typedef uint16_t (*FMSameFileProc)(_FILESPEC* spec, _FILESPEC* other);     // nonzero: the same file
+typedef uint32_t (*FMGetEOFProc)(_FILESPEC* spec);                      // the size
+typedef uint16_t (*FMSameFileProc)(_FILESPEC* spec, _FILESPEC* other);  // nonzero: the same file
 
 struct FMFileSystemProcs {
     FMCreateSpecProc createSpec;
