@@ -20,8 +20,8 @@ struct ClassDescriptor {
     uint16_t flags = 0;
     uint8_t memoryShift = 0;
     uint8_t chunkShift = 0;
-    uint16_t recordSize = 0;   // 1 for a byte-stream class
-    uint16_t maxRecords = 0;   // largest number of records in one chunk
+    uint16_t recordSize = 0;  // 1 for a byte-stream class
+    uint16_t maxRecords = 0;  // largest number of records in one chunk
     uint16_t fillThreshold = 0;
     uint32_t nextRID = 0;
 

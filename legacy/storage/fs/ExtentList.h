@@ -1,10 +1,10 @@
 #pragma once
 
+#include "ExtentEntry.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-#include "ExtentEntry.h"
 
 namespace brkfs {
 

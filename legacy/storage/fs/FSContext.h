@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "ClassDescriptor.h"
 #include "ExtentList.h"
 #include "TSFileHeader.h"
 #include "brkvm/FileSpec.h"
+
+#include <cstdint>
+#include <vector>
 
 // An open storage file: its header first (clients and the chunk code read it
 // by offset), then what only lives while the file is open.

@@ -1,7 +1,6 @@
 // The library's exported entry points: argument checks, then the classes that
 // do the work.
 #include "FSApi.h"
-
 #include "FSContext.h"
 #include "FSError.h"
 #include "FileCloser.h"
@@ -48,7 +47,9 @@ uint16_t FSAPI FSFileOpen(_FILESPEC* file, uint16_t mode, uint32_t copyMode, con
     return error;
 }
 
-uint16_t FSAPI FSFileClose(FSContext* context, uint32_t keep) { return FileCloser::close(context, keep != 0); }
+uint16_t FSAPI FSFileClose(FSContext* context, uint32_t keep) {
+    return FileCloser::close(context, keep != 0);
+}
 
 uint16_t FSAPI FSCreate(const TSAppID* app, FSContext** context) {
     store(context, static_cast<FSContext*>(nullptr));
@@ -90,11 +91,15 @@ uint16_t FSAPI FSErrorStr(uint16_t code, char* text, uint16_t size) {
 
 uint32_t FSAPI FSRevision() { return 0x0209FFFF; }
 
-_FILESPEC* FSAPI FSFileSpec(FSContext* context) { return FSContext::valid(context) ? context->spec : nullptr; }
+_FILESPEC* FSAPI FSFileSpec(FSContext* context) {
+    return FSContext::valid(context) ? context->spec : nullptr;
+}
 
 uint16_t FSAPI FSFileType(FSContext* context) { return FSContext::valid(context) ? context->spec->type : 0; }
 
-uint16_t FSAPI FSVersion(FSContext* context) { return FSContext::valid(context) ? context->header.format : 0; }
+uint16_t FSAPI FSVersion(FSContext* context) {
+    return FSContext::valid(context) ? context->header.format : 0;
+}
 
 uint16_t FSAPI FSAppVersion(FSContext* context) {
     return FSContext::valid(context) ? context->header.appVersion : 0;

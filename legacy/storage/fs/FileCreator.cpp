@@ -1,7 +1,5 @@
 #include "FileCreator.h"
 
-#include <memory>
-
 #include "Address32.h"
 #include "ContextIO.h"
 #include "FSContext.h"
@@ -10,12 +8,15 @@
 #include "SpaceAllocator.h"
 #include "TSAppID.h"
 
+#include <memory>
+
 namespace brkfs {
 namespace {
 
 ClassDescriptor fixedClass(uint16_t recordSize, uint16_t maxRecords) {
     ClassDescriptor descriptor;
-    descriptor.flags = ClassDescriptor::SwapOnConvert | ClassDescriptor::FixedClass | ClassDescriptor::IndexRecords;
+    descriptor.flags =
+        ClassDescriptor::SwapOnConvert | ClassDescriptor::FixedClass | ClassDescriptor::IndexRecords;
     descriptor.memoryShift = 5;
     descriptor.chunkShift = 8;
     descriptor.recordSize = recordSize;
@@ -27,7 +28,7 @@ ClassDescriptor fixedClass(uint16_t recordSize, uint16_t maxRecords) {
 
 void setUpClasses(FSContext& context, const TSAppID& app) {
     context.classes.clear();
-    context.classes.push_back(fixedClass(16, 256));  // table directory
+    context.classes.push_back(fixedClass(16, 256));                               // table directory
     context.classes.push_back(fixedClass(10, TSFileHeader::kLargestChunk / 10));  // index chunks
     context.classes.push_back(fixedClass(0, 0));
     context.classes.push_back(fixedClass(0, 0));

@@ -1,7 +1,5 @@
 #include "FileOpener.h"
 
-#include <algorithm>
-
 #include "Address32.h"
 #include "ContextIO.h"
 #include "FSApi.h"
@@ -13,6 +11,8 @@
 #include "SpaceAllocator.h"
 #include "SwappedFileConverter.h"
 #include "TSAppID.h"
+
+#include <algorithm>
 
 namespace brkfs {
 
@@ -143,7 +143,8 @@ uint16_t FileOpener::upgrade(bool& replaced) {
     FSContext* fresh = nullptr;
     if (uint16_t error = FileCreator::create(app_, fresh)) return error;
     const size_t shared = std::min(fresh->classes.size(), context_->classes.size());
-    for (size_t i = kFixedClassCount; i < shared; ++i) fresh->classes[i].nextRID = context_->classes[i].nextRID;
+    for (size_t i = kFixedClassCount; i < shared; ++i)
+        fresh->classes[i].nextRID = context_->classes[i].nextRID;
     ContextIO::writeDescriptors(*fresh);
     if (uint16_t error = pointerAt<FSUpgradeProc>(app_.upgrade)(context_, fresh)) {
         FileCloser::close(fresh, false);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "FileProbe.h"
+
 #include <cstdint>
 #include <memory>
-
-#include "FileProbe.h"
 
 struct FSContext;
 struct TSAppID;

@@ -49,7 +49,8 @@ uint16_t FileProbe::judge(const TSAppID& app) {
         signature = TSFileHeader::kSignature;
     }
     const bool exactVersion = (app.flags & TSAppID::HasUpgrade) != 0;
-    const bool olderVersion = exactVersion ? version != app.appVersion : major(version) < major(app.appVersion);
+    const bool olderVersion =
+        exactVersion ? version != app.appVersion : major(version) < major(app.appVersion);
     needsUpgrade = major(format) < 2 || olderVersion;
 
     if (mark != TSFileHeader::kNativeMark) return FSError::kNotStorageFile;

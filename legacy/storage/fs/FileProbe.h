@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "TSFileHeader.h"
+
+#include <cstdint>
 
 struct _FILESPEC;
 struct TSAppID;
@@ -15,12 +15,12 @@ class FileProbe {
 public:
     uint16_t run(_FILESPEC& spec, const TSAppID& app);
 
-    TSFileHeader header;      // as read, in the file's byte order
+    TSFileHeader header;  // as read, in the file's byte order
     bool writable = false;
     bool swapped = false;
     bool needsUpgrade = false;
-    uint16_t format = 0;      // native order
-    uint16_t version = 0;     // native order; 0x0301 for the older generation
+    uint16_t format = 0;   // native order
+    uint16_t version = 0;  // native order; 0x0301 for the older generation
 
 private:
     uint16_t open(_FILESPEC& spec);

@@ -1,16 +1,14 @@
 #include "SpaceAllocator.h"
 
-#include <vector>
-
 #include "FSError.h"
 #include "SpaceFile.h"
 #include "TSFileHeader.h"
 
+#include <vector>
+
 namespace brkfs {
 
-uint16_t SpaceAllocator::currentSet() const {
-    return header_.versions & (kSession | kCommitted | kSaved);
-}
+uint16_t SpaceAllocator::currentSet() const { return header_.versions & (kSession | kCommitted | kSaved); }
 
 uint16_t SpaceAllocator::allocate(uint32_t size, uint16_t owners, uint32_t& offset) {
     const uint32_t rounded = roundUp(size, kUnit);
@@ -67,9 +65,7 @@ uint16_t SpaceAllocator::growAsFree(uint32_t size) {
     return FSError::kExtentListFull;
 }
 
-uint16_t SpaceAllocator::grow(uint32_t bytes) {
-    return setEnd(header_.endOfSpace + bytes);
-}
+uint16_t SpaceAllocator::grow(uint32_t bytes) { return setEnd(header_.endOfSpace + bytes); }
 
 uint16_t SpaceAllocator::setEnd(uint32_t end) {
     if (uint16_t error = file_.setEndOfFile(end)) {

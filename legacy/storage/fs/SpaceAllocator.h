@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "ExtentList.h"
+
+#include <cstdint>
 
 namespace brkfs {
 

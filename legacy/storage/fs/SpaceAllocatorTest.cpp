@@ -1,12 +1,13 @@
+#include "SpaceAllocator.h"
+
+#include "FSError.h"
+#include "SpaceFile.h"
+#include "TSFileHeader.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
-
-#include "FSError.h"
-#include "SpaceAllocator.h"
-#include "SpaceFile.h"
-#include "TSFileHeader.h"
 
 namespace brkfs {
 namespace {
@@ -99,7 +100,7 @@ TEST_F(SpaceAllocatorTest, ReleaseTakesOnlyTheGivenOwnersAndIgnoresOtherLengths)
     EXPECT_TRUE((extents[0] == ExtentEntry{kSaved, 512, 64}));
     EXPECT_EQ(allocator.release(512, 128, kSaved), 0);  // another length: left alone
     EXPECT_EQ(extents[0].owners, kSaved);
-    EXPECT_EQ(allocator.release(520, 64, kSaved), 0);   // inside a run: never split
+    EXPECT_EQ(allocator.release(520, 64, kSaved), 0);  // inside a run: never split
     EXPECT_EQ(extents.size(), 1u);
     EXPECT_EQ(allocator.release(512, 64, kSaved), 0);
     EXPECT_EQ(extents[0].owners, 0);
@@ -130,9 +131,9 @@ TEST_F(SpaceAllocatorTest, FullListFallsBackToGrowingForTheCurrentSet) {
 TEST_F(SpaceAllocatorTest, SaveLikeChangeFreesOldSpaceAndWritesTheList) {
     holdVersions(kSession | kSaved, 8192);
     ExtentEntry start[] = {
-        {kSaved, 1024, 512},     // only the old saved version used it
-        {kSession, 1536, 512},   // only the session
-        {0, 4096, 1024},         // free
+        {kSaved, 1024, 512},    // only the old saved version used it
+        {kSession, 1536, 512},  // only the session
+        {0, 4096, 1024},        // free
     };
     extents.assign(start, 3);
     // Save: clear saved and committed, keep what the session owns, make it the saved version.

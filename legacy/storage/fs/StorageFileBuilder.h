@@ -1,5 +1,10 @@
 #pragma once
 
+#include "ClassDescriptor.h"
+#include "ExtentEntry.h"
+#include "TSAppID.h"
+#include "TSFileHeader.h"
+
 #include <windows.h>
 
 #include <cstring>
@@ -7,11 +12,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include "ClassDescriptor.h"
-#include "ExtentEntry.h"
-#include "TSAppID.h"
-#include "TSFileHeader.h"
 
 namespace brkfs::testing {
 
@@ -53,8 +53,8 @@ struct StorageFileBuilder {
     }
 
     static void write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     void writeTo(const std::filesystem::path& path) { write(path, bytes()); }
 };

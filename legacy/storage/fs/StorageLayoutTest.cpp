@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <cstring>
-
 #include "ClassDescriptor.h"
 #include "ExtentEntry.h"
 #include "IndexRecord.h"
 #include "TSAppID.h"
 #include "TSFileHeader.h"
 #include "TableDirEntry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace brkfs {
 namespace {
@@ -33,18 +33,21 @@ TEST(StorageLayout, NewHeaderBytesSitAtTheirOffsets) {
     uint8_t bytes[sizeof header];
     std::memcpy(bytes, &header, sizeof header);
 
-    struct Expect { size_t offset; std::vector<uint8_t> value; };
+    struct Expect {
+        size_t offset;
+        std::vector<uint8_t> value;
+    };
     const Expect table[] = {
-        {6, {0xFF, 0x99}},                  // mark 0x99FF
-        {10, {0x09, 0x02}},                 // format 521
-        {12, {6, 0, 12, 0}},                // allocation and growth shifts
-        {22, {0x44, 0x33, 0x22, 0x11}},     // end of space
+        {6, {0xFF, 0x99}},               // mark 0x99FF
+        {10, {0x09, 0x02}},              // format 521
+        {12, {6, 0, 12, 0}},             // allocation and growth shifts
+        {22, {0x44, 0x33, 0x22, 0x11}},  // end of space
         {38, {1}},
         {44, {0, 1, 0x03, 0x02, 0x07, 0x06, 0x05, 0x04, 0xFF, 0xFF}},  // saved root
-        {84, {0x00, 0xF0}},                 // largest chunk 61440
-        {90, {0xFF, 0xFF}},                 // no root table
-        {102, {3, 0, 0x40, 0x12, 0, 0}},    // extent count and offset
-        {108, {0x53, 0x54, 0x32, 0x86}},    // signature, application version
+        {84, {0x00, 0xF0}},                                            // largest chunk 61440
+        {90, {0xFF, 0xFF}},                                            // no root table
+        {102, {3, 0, 0x40, 0x12, 0, 0}},                               // extent count and offset
+        {108, {0x53, 0x54, 0x32, 0x86}},                               // signature, application version
     };
     for (const Expect& expect : table) {
         for (size_t i = 0; i < expect.value.size(); ++i) {

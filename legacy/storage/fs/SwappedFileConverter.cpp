@@ -1,8 +1,5 @@
 #include "SwappedFileConverter.h"
 
-#include <cstring>
-#include <vector>
-
 #include "Address32.h"
 #include "ByteSwap.h"
 #include "ContextIO.h"
@@ -12,6 +9,9 @@
 #include "TSAppID.h"
 #include "TableDirEntry.h"
 #include "brkvm/BRKVM32CJK.h"
+
+#include <cstring>
+#include <vector>
 
 namespace brkfs {
 namespace {
@@ -96,7 +96,8 @@ uint16_t SwappedFileConverter::convertTree(IndexRecord& root, unsigned depth) {
     convertIndexRecord(root);
     if (root.recordClass >= context_.classes.size() || depth >= kDeepestTree) return FSError::kNotStorageFile;
     const ClassDescriptor& descriptor = context_.classes[root.recordClass];
-    const bool convertible = descriptor.flags & (ClassDescriptor::SwapOnConvert | ClassDescriptor::IndexRecords);
+    const bool convertible =
+        descriptor.flags & (ClassDescriptor::SwapOnConvert | ClassDescriptor::IndexRecords);
     if (!convertible || root.count == 0) return FSError::kNone;
     const uint32_t bytes = uint32_t{root.count} * descriptor.recordSize;
     if (bytes > TSFileHeader::kLargestChunk) return FSError::kChunkTooLarge;
@@ -110,7 +111,8 @@ uint16_t SwappedFileConverter::convertTree(IndexRecord& root, unsigned depth) {
 uint16_t SwappedFileConverter::convertRecords(uint8_t recordClass, uint8_t* records, uint16_t count,
                                               unsigned depth) {
     if (recordClass >= kFixedClassCount) {
-        return pointerAt<FSByteOrderProc>(app_.byteOrder)(recordClass, records, count, context_.header.swapArgument);
+        return pointerAt<FSByteOrderProc>(app_.byteOrder)(recordClass, records, count,
+                                                          context_.header.swapArgument);
     }
     const uint16_t recordSize = context_.classes[recordClass].recordSize;
     if (recordSize < sizeof(IndexRecord)) return FSError::kNone;

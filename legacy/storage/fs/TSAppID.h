@@ -1,9 +1,9 @@
 #pragma once
 
+#include "brkvm/FileSpec.h"
+
 #include <cstddef>
 #include <cstdint>
-
-#include "brkvm/FileSpec.h"
 
 #pragma pack(push, 1)
 
@@ -17,17 +17,17 @@ struct TSAppID {
         HasPoolCopy = 0x02,
     };
 
-    uint16_t signature = 0;     // 0 accepts any
-    uint16_t appVersion = 0;    // high byte the major version
+    uint16_t signature = 0;   // 0 accepts any
+    uint16_t appVersion = 0;  // high byte the major version
     uint8_t flags = 0;
-    uint8_t classCount = 0;     // application classes, from class 4 on
-    uint32_t descriptors = 0;   // address of classCount 14-byte descriptors
-    uint32_t upgrade = 0;       // FSUpgradeProc
-    uint32_t byteOrder = 0;     // FSByteOrderProc
+    uint8_t classCount = 0;    // application classes, from class 4 on
+    uint32_t descriptors = 0;  // address of classCount 14-byte descriptors
+    uint32_t upgrade = 0;      // FSUpgradeProc
+    uint32_t byteOrder = 0;    // FSByteOrderProc
     uint8_t reserved18[6] = {};
-    uint32_t memoryBudget = 0;  // bytes for the chunk cache
+    uint32_t memoryBudget = 0;   // bytes for the chunk cache
     _FILESPEC workingCopy = {};  // working copies and new files are made from it
-    uint32_t poolCopy = 0;      // FSPoolCopyProc
+    uint32_t poolCopy = 0;       // FSPoolCopyProc
 };
 
 #pragma pack(pop)

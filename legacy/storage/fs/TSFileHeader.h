@@ -1,9 +1,9 @@
 #pragma once
 
+#include "IndexRecord.h"
+
 #include <cstddef>
 #include <cstdint>
-
-#include "IndexRecord.h"
 
 namespace brkfs {
 
@@ -42,14 +42,14 @@ struct TSFileHeader {
     static constexpr uint16_t kLargestChunk = 0xF000;
 
     uint8_t reserved0[4] = {};
-    uint16_t lastError = 0;          // run time
-    uint16_t mark = kNativeMark;     // also the context's check word
+    uint16_t lastError = 0;       // run time
+    uint16_t mark = kNativeMark;  // also the context's check word
     uint16_t state = 0;
     uint16_t format = kFormat;
     uint16_t allocationShift = kAllocationShift;
     uint16_t growthShift = kGrowthShift;
-    uint16_t versions = 0;           // VersionBits
-    uint32_t fileSpec = 0;           // run time: address of the _FILESPEC
+    uint16_t versions = 0;  // VersionBits
+    uint32_t fileSpec = 0;  // run time: address of the _FILESPEC
     uint32_t endOfSpace = 0;
     uint32_t endAtSave = 0;
     uint32_t endAtCommit = 0;
@@ -60,19 +60,19 @@ struct TSFileHeader {
     uint8_t reserved43 = 0;
     IndexRecord savedRoot;
     IndexRecord committedRoot;
-    IndexRecord activeRoot;          // run time
+    IndexRecord activeRoot;  // run time
     uint8_t reserved74[10] = {};
     uint16_t largestChunk = kLargestChunk;
     uint32_t classTableOffset = 0;
     uint16_t rootTID = 0xFFFF;
     uint16_t reserved92 = 0;
-    uint32_t recordedTime = 0;       // DOS date high, time low
+    uint32_t recordedTime = 0;  // DOS date high, time low
     uint16_t reserved98[2] = {};
     uint16_t extentCount = 0;
     uint32_t extentOffset = 0;
     uint16_t signature = kSignature;
     uint16_t appVersion = 0;
-    uint8_t runtime112[42] = {};     // cache and extent-list state while open
+    uint8_t runtime112[42] = {};  // cache and extent-list state while open
 };
 
 #pragma pack(pop)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "IndexRecord.h"
+
 #include <cstddef>
 #include <cstdint>
-
-#include "IndexRecord.h"
 
 namespace brkfs {
 
