@@ -1,11 +1,11 @@
 #include "TS7AppIDGen.h"
 
-#include <cstring>
-
 #include "Address32.h"
 #include "ClassDescriptor.h"
 #include "TSAppID.h"
 #include "brkvm/BRKVM32CJK.h"
+
+#include <cstring>
 
 namespace {
 
@@ -101,7 +101,8 @@ void TS7AppIDGen::GetAppID(TSAppIDHolder*& holder) { share(holder); }
 
 void TS7AppIDGen::describe(TSAppID& block, uint32_t japanese) {
     const uint8_t count = japanese == 1 ? kJapaneseClasses : kEnglishClasses;
-    auto* array = static_cast<ClassDescriptor*>(MMGlobalFixAlloc(static_cast<uint16_t>(count * sizeof(ClassDescriptor))));
+    auto* array = static_cast<ClassDescriptor*>(
+        MMGlobalFixAlloc(static_cast<uint16_t>(count * sizeof(ClassDescriptor))));
     // Without the array the file's own descriptors are used as they are.
     if (!array) return;
     std::memset(static_cast<void*>(array), 0, count * sizeof(ClassDescriptor));

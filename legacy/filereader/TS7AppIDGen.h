@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TSAppIDGen.h"
+
 #include <cstddef>
 #include <cstdint>
-
-#include "TSAppIDGen.h"
 
 // The block for version-6.5 documents, with the descriptors of every table
 // class of the English (classes 4 to 50) or Japanese (4 to 52) edition.

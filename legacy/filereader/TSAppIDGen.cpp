@@ -23,8 +23,9 @@ uint32_t typeCodeOf(const char* letters) {
 
 TSAppIDGen::~TSAppIDGen() { ReleaseAppID(holder_); }
 
-void TSAppIDGen::build(uint32_t japanese, FSPoolCopyProc poolCopy, FSByteOrderProc byteOrder, FSUpgradeProc upgrade,
-                       uint16_t version, const char* typeCode, void (*describe)(TSAppID&, uint32_t)) {
+void TSAppIDGen::build(uint32_t japanese, FSPoolCopyProc poolCopy, FSByteOrderProc byteOrder,
+                       FSUpgradeProc upgrade, uint16_t version, const char* typeCode,
+                       void (*describe)(TSAppID&, uint32_t)) {
     auto* block = new TSAppID{};
     holder_ = new TSAppIDHolder{block, 1, 0};
     if (describe) describe(*block, japanese);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "FSApi.h"
+
+#include <cstdint>
 
 struct TSAppID;
 struct TSAppIDHolder;
