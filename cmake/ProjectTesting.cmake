@@ -1,18 +1,36 @@
-# Tests are Windows programs run under Wine; each GoogleTest case runs in a
-# process of its own.
+# Tests are Windows programs run under Wine. Starting a Wine process costs far
+# more than most test cases (up to a second where Wine's 32-bit side runs under
+# QEMU), so CTest runs one process per GoogleTest suite rather than one per
+# case: suites still run in parallel and fail by name, and GoogleTest's brief
+# output names every failing case inside them.
 enable_testing()
-include(GoogleTest)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/wine-run)
+set(PROJECT_TEST_ENVIRONMENT "PROJECT_SOURCE_DIR=${CMAKE_SOURCE_DIR};PROJECT_BINARY_DIR=${CMAKE_BINARY_DIR}")
 
 # project_add_test(<target> PREFIX <ctest prefix> SOURCES ... [LIBS ...])
-# The prefix is what `ctest -R` selects a subsystem's tests by.
+# The prefix is what `ctest -R` selects a subsystem's tests by; each suite of
+# the program becomes the CTest test <prefix>.<suite>.
 function(project_add_test target)
   cmake_parse_arguments(arg "" "PREFIX" "SOURCES;LIBS" ${ARGN})
+  if(NOT arg_PREFIX)
+    message(FATAL_ERROR "project_add_test(${target}): PREFIX is required")
+  endif()
   add_executable(${target} ${arg_SOURCES})
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main ${arg_LIBS})
-  gtest_discover_tests(${target}
-    TEST_PREFIX "${arg_PREFIX}."
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "PROJECT_SOURCE_DIR=${CMAKE_SOURCE_DIR};PROJECT_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  project_discover_suites(${target} ${arg_PREFIX})
+endfunction()
+
+# Suites are listed when CTest runs, not when the program is built, so a build
+# never starts Wine; the list is made again only when the program changed.
+function(project_discover_suites target prefix)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"set(discover_program [==[$<TARGET_FILE:${target}>]==])
+set(discover_prefix [==[${prefix}]==])
+set(discover_emulator [==[${CMAKE_CROSSCOMPILING_EMULATOR}]==])
+set(discover_environment [==[${PROJECT_TEST_ENVIRONMENT}]==])
+set(discover_list_file [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake]==])
+include([==[${CMAKE_SOURCE_DIR}/cmake/DiscoverTestSuites.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
