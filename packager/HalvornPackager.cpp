@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-using halvorn::ScriptValue;
+using scripting::ScriptValue;
 
 extern "C" {
 
 std::int32_t __cdecl HVGetVersion() {
-    return halvorn::kExtensionInterfaceVersion;
+    return scripting::kExtensionInterfaceVersion;
 }
 
 const char* __cdecl HVInitialize() {

@@ -22,7 +22,7 @@ ExtensionLibrary::ExtensionLibrary(const std::wstring& name) {
         freeMemory_ = reinterpret_cast<void(__cdecl*)(void*)>(bind("HVFreeMem"));
         terminate_ = reinterpret_cast<void(__cdecl*)()>(bind("HVTerminate"));
         version_ = getVersion();
-        if (version_ != kSupportedVersion) {
+        if (version_ != kExtensionInterfaceVersion) {
             std::ostringstream message;
             message << "extension interface version 0x" << std::hex << version_ << " is not supported";
             throw std::runtime_error(message.str());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scripting/ScriptValue.h"
+#include "scripting_sdk/Extension.h"
 
 #include <windows.h>
 
@@ -13,7 +13,7 @@ namespace scripting {
 // A script function an extension offers: its name, one letter per argument,
 // and where to call it.
 struct ExtensionFunction {
-    using Entry = std::int32_t(__cdecl*)(ScriptValue* arguments, std::int32_t count, ScriptValue* result);
+    using Entry = ScriptFunctionEntry;
     std::string name;
     std::string signature;
     Entry entry = nullptr;
@@ -24,8 +24,6 @@ struct ExtensionFunction {
 // bound. Unloading calls the library's terminate entry first.
 class ExtensionLibrary {
 public:
-    static constexpr std::int32_t kSupportedVersion = 0x2000;
-
     explicit ExtensionLibrary(const std::wstring& name);  // throws std::runtime_error
     ExtensionLibrary(const ExtensionLibrary&) = delete;
     ExtensionLibrary& operator=(const ExtensionLibrary&) = delete;

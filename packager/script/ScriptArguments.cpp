@@ -13,8 +13,8 @@ using tolvo::qrb::APathNotation;
 using tolvo::qrb::AString;
 
 bool DecodeScriptString(const ScriptValue& value, AString& text) {
-    if (value.type != kScriptString) return false;
-    const auto* utf8 = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(FirstWord(value)));
+    if (value.type != ScriptValue::kString) return false;
+    const auto* utf8 = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(value.Word()));
     // A string value without text reads as empty, which no path check accepts.
     if (!utf8) utf8 = "";
     tolvo::qrb::Utf8ToAString(utf8, std::strlen(utf8), text);

@@ -1,14 +1,16 @@
 #pragma once
 
-#include "ScriptValue.h"
-
 #include "qrb/AFile.h"
 #include "qrb/APath.h"
 #include "qrb/AString.h"
 
+#include "scripting_sdk/Extension.h"
+
 #include <string>
 
 namespace halvorn {
+
+using scripting::ScriptValue;
 
 // Turns a script string into UTF-16; false when the value is not a string.
 bool DecodeScriptString(const ScriptValue& value, tolvo::qrb::AString& text);

@@ -8,12 +8,7 @@
 namespace halvorn {
 namespace {
 
-ScriptValue stringValue(const char* text) {
-    ScriptValue value{};
-    value.type = kScriptString;
-    SetFirstWord(value, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(text)));
-    return value;
-}
+ScriptValue stringValue(const char* text) { return ScriptValue::String(text); }
 
 TEST(ScriptArguments, EntryPathsMustStayInsideThePackage) {
     // Accepted: well-formed in platform notation and staying inside the package.
@@ -49,7 +44,7 @@ TEST(ScriptArguments, EntryPathsMustStayInsideThePackage) {
 TEST(ScriptArguments, DecodesOnlyStringValues) {
     tolvo::qrb::AString text(L"unchanged");
     ScriptValue number{};
-    number.type = kScriptUnsigned;
+    number.type = ScriptValue::kUnsigned;
     EXPECT_FALSE(DecodeScriptString(number, text));
     EXPECT_EQ(std::wstring(text.Data()), L"unchanged");
 

@@ -82,7 +82,7 @@ std::int32_t createPackage(const ScriptValue* arguments, std::int32_t count, Scr
     if (argumentCount(arguments, count) != 2) return code(ScriptResult::WrongArgumentCount);
     const ScriptValue& pathValue = arguments[0];
     const ScriptValue& typeValue = arguments[1];
-    if (!hasType(pathValue, kScriptString) || !(hasType(typeValue, kScriptString) || hasType(typeValue, kScriptUndefined)))
+    if (!hasType(pathValue, ScriptValue::kString) || !(hasType(typeValue, ScriptValue::kString) || hasType(typeValue, ScriptValue::kUndefined)))
         return code(ScriptResult::WrongArgumentType);
     const AFile packageFile = FileArgument(pathValue);
     if (!packageFile.IsWellFormed()) return code(ScriptResult::BadPathOrAddFailed);
@@ -100,8 +100,8 @@ std::int32_t createPackage(const ScriptValue* arguments, std::int32_t count, Scr
         return code(ScriptResult::PackageOpenOrCreateFailed);
     }
     if (result) {
-        SetFirstWord(*result, kPackageHandle);
-        result->type = kScriptUnsigned;
+        result->SetWord(kPackageHandle);
+        result->type = ScriptValue::kUnsigned;
     }
     return code(ScriptResult::Done);
 }
@@ -112,7 +112,7 @@ std::int32_t addFile(const ScriptValue* arguments) {
     const APath entryPath = PathArgument(arguments[2]);
     if (!entryPath.IsWellFormed() || !StaysInsidePackage(entryPath))
         return code(ScriptResult::PackageErrorOrBadEntryPath);
-    const int method = FirstWord(arguments[3]) != 0 ? kDeflated : kStored;
+    const int method = arguments[3].Word() != 0 ? kDeflated : kStored;
     const std::string name = EntryName(entryPath);
 
     if (isThePackageFile(source, *openPackage->Package())) return code(ScriptResult::BadPathOrAddFailed);
@@ -126,10 +126,10 @@ std::int32_t addFile(const ScriptValue* arguments) {
 std::int32_t addFileToPackage(const ScriptValue* arguments, std::int32_t count) {
     if (!openPackage) return code(ScriptResult::NoSuchPackage);
     if (argumentCount(arguments, count) != 4) return code(ScriptResult::WrongArgumentCount);
-    if (!hasType(arguments[0], kScriptUnsigned) || !hasType(arguments[1], kScriptString) ||
-        !hasType(arguments[2], kScriptString) || !hasType(arguments[3], kScriptBoolean))
+    if (!hasType(arguments[0], ScriptValue::kUnsigned) || !hasType(arguments[1], ScriptValue::kString) ||
+        !hasType(arguments[2], ScriptValue::kString) || !hasType(arguments[3], ScriptValue::kBoolean))
         return code(ScriptResult::WrongArgumentType);
-    if (FirstWord(arguments[0]) != kPackageHandle) return code(ScriptResult::NoSuchPackage);
+    if (arguments[0].Word() != kPackageHandle) return code(ScriptResult::NoSuchPackage);
     try {
         return addFile(arguments);
     } catch (...) {
@@ -140,12 +140,12 @@ std::int32_t addFileToPackage(const ScriptValue* arguments, std::int32_t count) 
 std::int32_t endPackageUpdate(const ScriptValue* arguments, std::int32_t count) {
     if (!openPackage) return code(ScriptResult::NoSuchPackage);
     if (argumentCount(arguments, count) != 2) return code(ScriptResult::WrongArgumentCount);
-    if (!hasType(arguments[0], kScriptUnsigned) || !hasType(arguments[1], kScriptBoolean))
+    if (!hasType(arguments[0], ScriptValue::kUnsigned) || !hasType(arguments[1], ScriptValue::kBoolean))
         return code(ScriptResult::WrongArgumentType);
-    if (FirstWord(arguments[0]) != kPackageHandle) return code(ScriptResult::NoSuchPackage);
+    if (arguments[0].Word() != kPackageHandle) return code(ScriptResult::NoSuchPackage);
     try {
         const pkg::IPackagePtr package = openPackage->Package();
-        if (FirstWord(arguments[1]) != 0)
+        if (arguments[1].Word() != 0)
             package->CommitUpdate();
         else
             package->AbortUpdate();

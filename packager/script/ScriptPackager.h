@@ -1,13 +1,12 @@
 #pragma once
 
-#include "ScriptValue.h"
+#include "scripting_sdk/Extension.h"
 
 #include <cstdint>
 
 namespace halvorn {
 
-// Version of the extension interface the scripting engine checks.
-constexpr std::int32_t kExtensionInterfaceVersion = 0x2000;
+using scripting::ScriptValue;
 
 // The functions the engine may call: name, '_', one letter per argument
 // (s string, a any, u unsigned integer, b boolean).
