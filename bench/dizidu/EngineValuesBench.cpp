@@ -25,16 +25,19 @@ double time_inserts(const std::vector<name_t>& keys, int rounds) {
     const auto start = clock_type::now();
     for (int r = 0; r != rounds; ++r) {
         Map map;
-        for (std::size_t i = 0; i != keys.size(); ++i) map.insert({keys[i], any_regular_t(static_cast<double>(i))});
+        for (std::size_t i = 0; i != keys.size(); ++i)
+            map.insert({keys[i], any_regular_t(static_cast<double>(i))});
         if (map.size() != keys.size()) std::printf("size mismatch\n");
     }
     return seconds_since(start);
 }
 
 template <typename Map>
-double time_finds(const std::vector<name_t>& keys, const std::vector<name_t>& misses, int rounds, double& checksum) {
+double time_finds(const std::vector<name_t>& keys, const std::vector<name_t>& misses, int rounds,
+                  double& checksum) {
     Map map;
-    for (std::size_t i = 0; i != keys.size(); ++i) map.insert({keys[i], any_regular_t(static_cast<double>(i))});
+    for (std::size_t i = 0; i != keys.size(); ++i)
+        map.insert({keys[i], any_regular_t(static_cast<double>(i))});
     const auto start = clock_type::now();
     for (int r = 0; r != rounds; ++r) {
         for (const name_t& k : keys) checksum += map.find(k)->second.template cast<double>();
@@ -44,11 +47,11 @@ double time_finds(const std::vector<name_t>& keys, const std::vector<name_t>& mi
 }
 
 void report(const char* what, double ours, double standard) {
-    std::printf("%-34s dictionary_t %8.4f s   std::unordered_map %8.4f s   ratio %.2f\n", what, ours, standard,
-                ours / standard);
+    std::printf("%-34s dictionary_t %8.4f s   std::unordered_map %8.4f s   ratio %.2f\n", what, ours,
+                standard, ours / standard);
 }
 
-} // namespace
+}  // namespace
 
 int main() {
     using standard_map = std::unordered_map<name_t, any_regular_t>;
@@ -63,7 +66,8 @@ int main() {
         const int rounds = static_cast<int>(2000000 / size);
         char label[64];
         std::snprintf(label, sizeof label, "insert %zu keys x %d", size, rounds / 4 + 1);
-        report(label, time_inserts<dictionary_t>(keys, rounds / 4 + 1), time_inserts<standard_map>(keys, rounds / 4 + 1));
+        report(label, time_inserts<dictionary_t>(keys, rounds / 4 + 1),
+               time_inserts<standard_map>(keys, rounds / 4 + 1));
         std::snprintf(label, sizeof label, "find %zu hits+misses x %d", size, rounds);
         report(label, time_finds<dictionary_t>(keys, misses, rounds, checksum),
                time_finds<standard_map>(keys, misses, rounds, checksum));
@@ -77,7 +81,8 @@ int main() {
     start = clock_type::now();
     for (const std::string& t : texts) checksum += name_t(t.c_str()).c_str()[0];
     const double again = seconds_since(start);
-    std::printf("name_t interning of 100000 distinct names: %.4f s new, %.4f s already interned\n", first, again);
+    std::printf("name_t interning of 100000 distinct names: %.4f s new, %.4f s already interned\n", first,
+                again);
     std::printf("(checksum %g)\n", checksum);
     return 0;
 }

@@ -19,5 +19,5 @@ inline bool operator==(const name_t& x, const aggregate_name_t& y) noexcept { re
 inline bool operator!=(const aggregate_name_t& x, const name_t& y) noexcept { return !(x == y); }
 inline bool operator!=(const name_t& x, const aggregate_name_t& y) noexcept { return !(x == y); }
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

@@ -107,5 +107,5 @@ bool operator==(const any_regular_t& x, const any_regular_t& y) {
     return x.type_info() == y.type_info() && x.vtable_m->equals(x, y);
 }
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

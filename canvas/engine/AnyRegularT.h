@@ -160,7 +160,8 @@ struct local_value_ops {
     }
     static const type_info_t& type() noexcept { return type_info_of<T>(); }
 
-    static constexpr any_regular_t::vtable_t table{1, &destruct, &type, &clone, &move_clone, &assign, &equals, &exchange};
+    static constexpr any_regular_t::vtable_t table{1,           &destruct, &type,   &clone,
+                                                   &move_clone, &assign,   &equals, &exchange};
 };
 
 // The date and class kinds: the eight bytes point at a heap object holding the
@@ -172,7 +173,9 @@ struct remote_value_ops {
         T value;
     };
 
-    static remote_t*& pointer(any_regular_t& x) noexcept { return *std::launder(static_cast<remote_t**>(x.storage())); }
+    static remote_t*& pointer(any_regular_t& x) noexcept {
+        return *std::launder(static_cast<remote_t**>(x.storage()));
+    }
     static remote_t* pointer(const any_regular_t& x) noexcept {
         return *std::launder(static_cast<remote_t* const*>(x.storage()));
     }
@@ -216,7 +219,8 @@ struct remote_value_ops {
     static void exchange(any_regular_t& x, any_regular_t& y) noexcept { std::swap(pointer(x), pointer(y)); }
     static const type_info_t& type() noexcept { return type_info_of<T>(); }
 
-    static constexpr any_regular_t::vtable_t table{1, &destruct, &type, &clone, &move_clone, &assign, &equals, &exchange};
+    static constexpr any_regular_t::vtable_t table{1,           &destruct, &type,   &clone,
+                                                   &move_clone, &assign,   &equals, &exchange};
 };
 
 template <typename T>
@@ -236,13 +240,15 @@ struct value_ops<class_t> {
 template <typename T>
 using value_ops_t = typename value_ops<T>::type;
 
-} // namespace detail
+}  // namespace detail
 
 template <typename T>
 T& any_regular_t::object() noexcept {
     using ops = detail::value_ops_t<T>;
-    if constexpr (std::is_same_v<ops, detail::local_value_ops<T>>) return ops::object(*this);
-    else return ops::pointer(*this)->value;
+    if constexpr (std::is_same_v<ops, detail::local_value_ops<T>>)
+        return ops::object(*this);
+    else
+        return ops::pointer(*this)->value;
 }
 
 template <typename T>
@@ -251,5 +257,5 @@ void any_regular_t::construct_local(T x) noexcept {
     vtable_m = &detail::local_value_ops<T>::table;
 }
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

@@ -26,7 +26,7 @@ dictionary_t sample_dictionary() {
 
 struct Widget {};
 
-} // namespace
+}  // namespace
 
 TEST(AnyRegularT, EveryKindRoundTripsWithItsTypeRecord) {
     Widget widget;
@@ -36,22 +36,29 @@ TEST(AnyRegularT, EveryKindRoundTripsWithItsTypeRecord) {
         std::function<bool(const any_regular_t&)> holds_original;
     };
     const Case cases[] = {
-        {any_regular_t(), "empty_t:version_1:tolvo", [](const any_regular_t& v) { return v.cast<empty_t>() == empty_t(); }},
+        {any_regular_t(), "empty_t:version_1:tolvo",
+         [](const any_regular_t& v) { return v.cast<empty_t>() == empty_t(); }},
         {any_regular_t(2.25), "double", [](const any_regular_t& v) { return v.cast<double>() == 2.25; }},
         {any_regular_t(7u), "double", [](const any_regular_t& v) { return v.cast<double>() == 7.0; }},
         {any_regular_t(true), "bool", [](const any_regular_t& v) { return v.cast<bool>(); }},
-        {any_regular_t(name_t("n")), "name_t:version_1:tolvo", [](const any_regular_t& v) { return v.cast<name_t>() == name_t("n"); }},
-        {any_regular_t("s"), "string_t:version_1:tolvo", [](const any_regular_t& v) { return v.cast<string_t>() == string_t("s"); }},
-        {any_regular_t(std::string("std")), "string_t:version_1:tolvo", [](const any_regular_t& v) { return v.cast<string_t>().str() == "std"; }},
+        {any_regular_t(name_t("n")), "name_t:version_1:tolvo",
+         [](const any_regular_t& v) { return v.cast<name_t>() == name_t("n"); }},
+        {any_regular_t("s"), "string_t:version_1:tolvo",
+         [](const any_regular_t& v) { return v.cast<string_t>() == string_t("s"); }},
+        {any_regular_t(std::string("std")), "string_t:version_1:tolvo",
+         [](const any_regular_t& v) { return v.cast<string_t>().str() == "std"; }},
         {any_regular_t(sample_array()), "vector:version_1:tolvo<any_regular_t:version_1:tolvo>",
          [](const any_regular_t& v) { return v.cast<array_t>() == sample_array(); }},
-        {any_regular_t(sample_dictionary()), "closed_hash_map:version_1:tolvo<name_t:version_1:tolvo,any_regular_t:version_1:tolvo>",
+        {any_regular_t(sample_dictionary()),
+         "closed_hash_map:version_1:tolvo<name_t:version_1:tolvo,any_regular_t:version_1:tolvo>",
          [](const any_regular_t& v) { return v.cast<dictionary_t>() == sample_dictionary(); }},
         {any_regular_t(null_t()), "null_t:version_0:sparvel_external_interface:tamsel_canvas:tolvo",
          [](const any_regular_t& v) { return v.cast<null_t>() == null_t(); }},
-        {any_regular_t(date_t{string_t("2024-01-02")}), "date_t:version_0:sparvel_external_interface:tamsel_canvas:tolvo",
+        {any_regular_t(date_t{string_t("2024-01-02")}),
+         "date_t:version_0:sparvel_external_interface:tamsel_canvas:tolvo",
          [](const any_regular_t& v) { return v.cast<date_t>().text == string_t("2024-01-02"); }},
-        {any_regular_t(class_t{string_t("Point")}), "class_t:version_0:sparvel_external_interface:tamsel_canvas:tolvo",
+        {any_regular_t(class_t{string_t("Point")}),
+         "class_t:version_0:sparvel_external_interface:tamsel_canvas:tolvo",
          [](const any_regular_t& v) { return v.cast<class_t>().text == string_t("Point"); }},
         {any_regular_t(&widget), "pointer<" + readable_name(type_info_of<Widget*>().parameters[0][0]) + ">",
          [&widget](const any_regular_t& v) { return v.cast<Widget*>() == &widget; }},
@@ -171,7 +178,7 @@ TEST(AnyRegularT, DateValuesOwnTheirRemoteObjectAlone) {
     EXPECT_NE(first_object, copy_object);
 
     copy.assign(date_t{string_t("1999-12-31")});
-    EXPECT_EQ(*static_cast<void**>(copy.storage()), copy_object); // same object, new text
+    EXPECT_EQ(*static_cast<void**>(copy.storage()), copy_object);  // same object, new text
     EXPECT_EQ(first.cast<date_t>().text, string_t("2001-02-03"));
     EXPECT_EQ(copy.cast<date_t>().text, string_t("1999-12-31"));
 
@@ -221,5 +228,5 @@ TEST(TypeInfoT, RecordsCompareByIdentityNameAndParameters) {
     static const type_info_t vector_of_double{nullptr, "vector:version_1:tolvo", one_parameter};
     static constexpr type_info_t bare_vector{nullptr, "vector:version_1:tolvo", no_parameters};
     EXPECT_TRUE(bare_vector < vector_of_double);
-    EXPECT_TRUE(type_info_of<array_t>() < vector_of_double); // "any_regular_t..." < "double"
+    EXPECT_TRUE(type_info_of<array_t>() < vector_of_double);  // "any_regular_t..." < "double"
 }

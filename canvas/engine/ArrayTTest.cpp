@@ -48,8 +48,9 @@ TEST(ArrayT, AppendEraseAndEquality) {
     a.push_back(any_regular_t(1));
     a.push_back(any_regular_t(2));
     a.push_back(any_regular_t(3));
-    const any_regular_t tail[] = {any_regular_t("x"), any_regular_t("y"), any_regular_t("z"), any_regular_t("w")};
-    a.append(std::begin(tail), std::end(tail)); // room 4 holding 3: reserve max(6, 7)
+    const any_regular_t tail[] = {any_regular_t("x"), any_regular_t("y"), any_regular_t("z"),
+                                  any_regular_t("w")};
+    a.append(std::begin(tail), std::end(tail));  // room 4 holding 3: reserve max(6, 7)
     EXPECT_EQ(a.size(), 7u);
     EXPECT_EQ(a.capacity(), 7u);
 
@@ -76,7 +77,7 @@ TEST(ArrayT, CopiesAreExactAndKeepTheSourceRecord) {
         EXPECT_FALSE(empty_copy.has_block());
 
         array_t counted{capture_allocator<any_regular_t>(tolvo_test::counting_allocator::routines())};
-        EXPECT_EQ(tolvo_test::counting_allocator::allocations, 1); // room for one remembers the record
+        EXPECT_EQ(tolvo_test::counting_allocator::allocations, 1);  // room for one remembers the record
         EXPECT_EQ(counted.capacity(), 1u);
         for (int i = 0; i != 5; ++i) counted.push_back(any_regular_t("value"));
         const int after_growth = tolvo_test::counting_allocator::allocations;

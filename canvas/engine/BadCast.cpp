@@ -15,5 +15,5 @@ bad_cast::bad_cast(const std::type_info& from, const std::type_info& to)
     : message_m(std::string(error_text::bad_cast_prefix) + boost::core::demangle(from.name()) +
                 error_text::bad_cast_arrow + boost::core::demangle(to.name())) {}
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

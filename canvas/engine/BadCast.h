@@ -20,5 +20,5 @@ private:
     std::string message_m;
 };
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

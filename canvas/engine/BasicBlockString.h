@@ -22,7 +22,9 @@ public:
     basic_block_string() noexcept = default;
     explicit basic_block_string(const allocator_type& a) : storage_m(a) {}
     basic_block_string(const CharT* first, const CharT* last, const allocator_type& a = allocator_type())
-        : storage_m(first == last ? vector<CharT>(a) : vector<CharT>::with_capacity(static_cast<size_type>(last - first) + 1, a)) {
+        : storage_m(first == last
+                        ? vector<CharT>(a)
+                        : vector<CharT>::with_capacity(static_cast<size_type>(last - first) + 1, a)) {
         assign_range(first, last);
     }
 
@@ -106,5 +108,5 @@ private:
     vector<CharT> storage_m;
 };
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

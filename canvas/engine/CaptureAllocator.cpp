@@ -15,7 +15,7 @@ void heap_free(void* block) {
 
 constexpr allocator_routines_t process_heap_routines{&heap_allocate, &heap_free};
 
-} // namespace
+}  // namespace
 
 const allocator_routines_t& default_allocator_routines() noexcept { return process_heap_routines; }
 
@@ -25,5 +25,5 @@ void* allocate_through(const allocator_routines_t& routines, std::size_t bytes) 
     return result;
 }
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

@@ -9,7 +9,7 @@ inline namespace version_1 {
 // A pair of routines through which a container block is allocated and freed.
 // Every block remembers the record that made it, so it always returns there.
 struct allocator_routines_t {
-    void* (*allocate)(std::size_t bytes); // null on failure
+    void* (*allocate)(std::size_t bytes);  // null on failure
     void (*free)(void* block);
 };
 
@@ -47,7 +47,9 @@ public:
     bool is_default() const noexcept { return routines_m == &default_allocator_routines(); }
 
     template <typename U>
-    bool operator==(const capture_allocator<U>& other) const noexcept { return routines_m == other.routines(); }
+    bool operator==(const capture_allocator<U>& other) const noexcept {
+        return routines_m == other.routines();
+    }
 
 private:
     const allocator_routines_t* routines_m;
@@ -56,5 +58,5 @@ private:
 // Allocates raw bytes through a record; throws std::bad_alloc when it yields null.
 void* allocate_through(const allocator_routines_t& routines, std::size_t bytes);
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

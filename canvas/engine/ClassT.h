@@ -13,5 +13,5 @@ struct class_t {
     friend bool operator==(const class_t& x, const class_t& y) noexcept { return x.text == y.text; }
 };
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

@@ -17,10 +17,10 @@ inline namespace version_1 {
 // The capacities a closed hash table takes, ascending; each prime a little more
 // than twice the previous.
 inline constexpr std::uint32_t closed_hash_capacities[] = {
-    3u,         7u,         17u,        37u,        79u,        163u,       331u,        673u,
-    1361u,      2729u,      5471u,      10949u,     21911u,     43853u,     87719u,     175447u,
-    350899u,    701819u,    1403641u,   2807303u,   5614657u,   11229331u,  22458671u,  44917381u,
-    89834777u,  179669557u, 359339171u, 718678369u, 1437356741u, 2874713497u, 4294967295u};
+    3u,        7u,         17u,        37u,        79u,         163u,        331u,       673u,
+    1361u,     2729u,      5471u,      10949u,     21911u,      43853u,      87719u,     175447u,
+    350899u,   701819u,    1403641u,   2807303u,   5614657u,    11229331u,   22458671u,  44917381u,
+    89834777u, 179669557u, 359339171u, 718678369u, 1437356741u, 2874713497u, 4294967295u};
 
 inline std::uint32_t closed_hash_capacity_for(std::size_t n) noexcept {
     return *std::lower_bound(std::begin(closed_hash_capacities), std::end(closed_hash_capacities) - 1,
@@ -45,7 +45,7 @@ public:
 
 private:
     struct link_t {
-        std::uintptr_t next_state; // next link, its two low bits the node's state
+        std::uintptr_t next_state;  // next link, its two low bits the node's state
         link_t* prev;
 
         link_t* next() const noexcept { return reinterpret_cast<link_t*>(next_state & ~std::uintptr_t(3)); }
@@ -108,7 +108,9 @@ public:
         friend bool operator==(const basic_iterator& x, const basic_iterator& y) noexcept {
             return x.link_m == y.link_m;
         }
-        friend bool operator!=(const basic_iterator& x, const basic_iterator& y) noexcept { return !(x == y); }
+        friend bool operator!=(const basic_iterator& x, const basic_iterator& y) noexcept {
+            return !(x == y);
+        }
 
     private:
         friend class closed_hash_map;
@@ -129,7 +131,8 @@ public:
     closed_hash_map(I first, I last) {
         for (; first != last; ++first) insert(*first);
     }
-    closed_hash_map(std::initializer_list<value_type> entries) : closed_hash_map(entries.begin(), entries.end()) {}
+    closed_hash_map(std::initializer_list<value_type> entries)
+        : closed_hash_map(entries.begin(), entries.end()) {}
     closed_hash_map& operator=(closed_hash_map x) noexcept {
         swap(x);
         return *this;
@@ -154,7 +157,9 @@ public:
         if (home->state() != state_home) return end();
         return iterator(find_in_chain(home, key));
     }
-    const_iterator find(const Key& key) const noexcept { return const_cast<closed_hash_map*>(this)->find(key); }
+    const_iterator find(const Key& key) const noexcept {
+        return const_cast<closed_hash_map*>(this)->find(key);
+    }
     size_type count(const Key& key) const noexcept { return find(key) != end() ? 1 : 0; }
     bool contains(const Key& key) const noexcept { return count(key) != 0; }
 
@@ -163,7 +168,8 @@ public:
         if (size() == capacity()) reserve(size() == 0 ? 3 : 2 * size());
         node_t* home = home_node(x.first);
         if (home->state() == state_displaced) evict(home);
-        if (home->state() == state_free) return {iterator(place(home, state_home, header_m->used_list.next(), x)), true};
+        if (home->state() == state_free)
+            return {iterator(place(home, state_home, header_m->used_list.next(), x)), true};
 
         link_t* found = find_in_chain(home, x.first);
         if (found != &header_m->used_list) {
@@ -343,5 +349,5 @@ private:
     header_t* header_m = nullptr;
 };
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

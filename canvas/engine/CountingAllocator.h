@@ -27,4 +27,4 @@ struct counting_allocator {
     static void reset() { allocations = frees = 0; }
 };
 
-} // namespace tolvo_test
+}  // namespace tolvo_test

@@ -13,5 +13,5 @@ struct date_t {
     friend bool operator==(const date_t& x, const date_t& y) noexcept { return x.text == y.text; }
 };
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

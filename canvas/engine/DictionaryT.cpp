@@ -13,7 +13,7 @@ namespace {
     throw std::out_of_range(std::string(error_text::dictionary_key_prefix) + key.c_str() +
                             error_text::dictionary_key_suffix);
 }
-} // namespace
+}  // namespace
 
 const any_regular_t& get_value(const dictionary_t& d, name_t key) {
     auto found = d.find(key);
@@ -27,5 +27,5 @@ any_regular_t& get_value(dictionary_t& d, name_t key) {
     return found->second;
 }
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

@@ -18,5 +18,5 @@ bool get_value(const dictionary_t& d, name_t key, T& out) {
     return true;
 }
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

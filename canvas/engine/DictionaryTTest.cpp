@@ -1,5 +1,6 @@
-#include "CountingAllocator.h"
 #include "DictionaryT.h"
+
+#include "CountingAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ std::vector<std::string> keys_in_order(const dictionary_t& d) {
     return keys;
 }
 
-} // namespace
+}  // namespace
 
 TEST(DictionaryT, GrowsThreeSevenSeventeenWhenFull) {
     dictionary_t d;
@@ -67,7 +68,7 @@ TEST(DictionaryT, ErasingAHomeEntryMovesItsChainIntoTheHomeNode) {
     d.insert(follower, any_regular_t(2));
     EXPECT_EQ(d.node_index(d.find(home)), 4u);
     EXPECT_EQ(d.state_of(d.find(home)), 1u);
-    EXPECT_EQ(d.node_index(d.find(follower)), 0u); // the first free node
+    EXPECT_EQ(d.node_index(d.find(follower)), 0u);  // the first free node
     EXPECT_EQ(d.state_of(d.find(follower)), 2u);
     EXPECT_EQ(keys_in_order(d), (std::vector<std::string>{home.c_str(), follower.c_str()}));
 
@@ -100,7 +101,8 @@ TEST(DictionaryT, ClaimingAHomeNodeRelocatesTheDisplacedEntry) {
     EXPECT_EQ(d.state_of(d.find(b)), 2u);
     EXPECT_EQ(d.node_index(d.find(a)), 0u);
     EXPECT_EQ(keys_in_order(d), (std::vector<std::string>{c.c_str(), a.c_str(), b.c_str()}));
-    for (const name_t& k : {a, b, c}) EXPECT_EQ(get_value(d, k).cast<string_t>().str(), k == a ? "a" : k == b ? "b" : "c");
+    for (const name_t& k : {a, b, c})
+        EXPECT_EQ(get_value(d, k).cast<string_t>().str(), k == a ? "a" : k == b ? "b" : "c");
 
     // Erasing a displaced entry frees its node only.
     const auto after_b = d.erase(d.find(b));
@@ -148,14 +150,16 @@ TEST(DictionaryT, CopiesSizeTheirTableAndKeepTheSourceRecord) {
         const dictionary_t empty_copy(empty);
         EXPECT_FALSE(empty_copy.has_table());
 
-        dictionary_t counted{capture_allocator<dictionary_t::value_type>(tolvo_test::counting_allocator::routines())};
+        dictionary_t counted{
+            capture_allocator<dictionary_t::value_type>(tolvo_test::counting_allocator::routines())};
         EXPECT_EQ(counted.capacity(), 3u);
-        for (int i = 0; i != 8; ++i) counted.insert(name_t(("c" + std::to_string(i)).c_str()), any_regular_t(i));
+        for (int i = 0; i != 8; ++i)
+            counted.insert(name_t(("c" + std::to_string(i)).c_str()), any_regular_t(i));
         EXPECT_EQ(counted.capacity(), 17u);
         const int before = tolvo_test::counting_allocator::allocations;
         const dictionary_t copy(counted);
         EXPECT_EQ(tolvo_test::counting_allocator::allocations, before + 1);
-        EXPECT_EQ(copy.capacity(), 17u); // first capacity not below 8
+        EXPECT_EQ(copy.capacity(), 17u);  // first capacity not below 8
         EXPECT_EQ(copy, counted);
     }
     EXPECT_EQ(tolvo_test::counting_allocator::allocations, tolvo_test::counting_allocator::frees);

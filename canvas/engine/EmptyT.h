@@ -8,5 +8,5 @@ struct empty_t {
     friend constexpr bool operator==(const empty_t&, const empty_t&) noexcept { return true; }
 };
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

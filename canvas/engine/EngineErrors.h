@@ -8,7 +8,8 @@ inline constexpr char bad_cast_prefix[] = "bad_cast: ";
 inline constexpr char bad_cast_arrow[] = " -> ";
 inline constexpr char dictionary_key_prefix[] = "dictionary_t: key '";
 inline constexpr char dictionary_key_suffix[] = "' not found";
-inline constexpr char unregistered_localization[] = "Attempting to call an unregistered localization routine.";
+inline constexpr char unregistered_localization[] =
+    "Attempting to call an unregistered localization routine.";
 
 inline constexpr char syntax_error[] = "Syntax Error";
 inline constexpr char eof_in_comment[] = "Unexpected EOF in comment.";
@@ -26,4 +27,4 @@ inline constexpr char static_table_key_not_found[] = "static_table key not found
 inline constexpr char widget_factory_prefix[] = "Widget factory method for '";
 inline constexpr char widget_factory_suffix[] = "'not found.";
 
-} // namespace tolvo::error_text
+}  // namespace tolvo::error_text

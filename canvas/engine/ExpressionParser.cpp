@@ -36,7 +36,9 @@ void expression_parser::set_keyword_extension_lookup(keyword_extension_lookup_t 
     lex_m->set_keyword_extension_lookup(std::move(lookup));
 }
 
-void expression_parser::throw_exception(const char* message) { throw stream_error_t(message, next_position()); }
+void expression_parser::throw_exception(const char* message) {
+    throw stream_error_t(message, next_position());
+}
 
 void expression_parser::throw_exception(name_t expected, name_t found) {
     const std::string message =
@@ -244,8 +246,10 @@ bool expression_parser::is_bracketed(array_t& out, name_t open, name_t close) {
     const bool has_list = is_array ? is_argument_list(out) : is_named_argument_list(out);
     require_token(close);
     if (has_list) return true;
-    if (is_array) out.push_back(any_regular_t(array_t()));
-    else out.push_back(any_regular_t(dictionary_t()));
+    if (is_array)
+        out.push_back(any_regular_t(array_t()));
+    else
+        out.push_back(any_regular_t(dictionary_t()));
     return true;
 }
 
@@ -297,5 +301,5 @@ bool expression_parser::is_named_argument(array_t& out) {
     return true;
 }
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

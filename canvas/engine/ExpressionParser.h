@@ -70,5 +70,5 @@ private:
     int depth_m = 0;
 };
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

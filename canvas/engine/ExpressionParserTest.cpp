@@ -1,10 +1,10 @@
 #include "ExpressionParser.h"
+
 #include "ProgramText.h"
 #include "StreamErrorT.h"
 
-#include <gtest/gtest.h>
-
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
@@ -22,7 +22,7 @@ std::string parse_text(const std::string& text) {
     return tolvo_test::program_text(program);
 }
 
-} // namespace
+}  // namespace
 
 TEST(ExpressionParser, TextBecomesAPostfixProgram) {
     struct Case {
@@ -53,8 +53,9 @@ TEST(ExpressionParser, TextBecomesAPostfixProgram) {
         {"empty", "empty"},
         {"false", "false"},
         {"(1 + 2) * 3 % 4 / 5 - 6", "1 2 .add 3 .multiply 4 .modulus 5 .divide 6 .subtract"},
-        {"a < b <= c > d >= e", "@a .variable @b .variable .less @c .variable .less_equal @d .variable .greater "
-                                "@e .variable .greater_equal"},
+        {"a < b <= c > d >= e",
+         "@a .variable @b .variable .less @c .variable .less_equal @d .variable .greater "
+         "@e .variable .greater_equal"},
         {"a ? b ? 1 : 2 : 3", "@a .variable [@b .variable [1] [2] .ifelse] [3] .ifelse"},
         {"a || b || c", "@a .variable [@b .variable] .or [@c .variable] .or"},
     };
@@ -71,7 +72,7 @@ TEST(ExpressionParser, BadTextFailsWithTheMessageAndPosition) {
     struct Case {
         std::string text;
         std::string message;
-        std::streamoff position; // of the next unread token
+        std::streamoff position;  // of the next unread token
     };
     const Case cases[] = {
         {"1 +", "Primary required.", 4},
@@ -153,8 +154,8 @@ TEST(ExpressionParser, NestingDepthIsBounded) {
         std::string middle;
         std::string close;
     };
-    const Case shapes[] = {{"[", "1", "]"}, {"(", "1", ")"}, {"-", "x", ""}, {"!", "x", ""}, {"{a:", "1", "}"},
-                           {"f(", "1", ")"}, {"a[", "1", "]"}, {"p?", "1", ":2"}};
+    const Case shapes[] = {{"[", "1", "]"},   {"(", "1", ")"},  {"-", "x", ""},   {"!", "x", ""},
+                           {"{a:", "1", "}"}, {"f(", "1", ")"}, {"a[", "1", "]"}, {"p?", "1", ":2"}};
     for (const Case& shape : shapes) {
         SCOPED_TRACE(shape.open);
         auto nested = [&shape](int depth) {
@@ -202,13 +203,14 @@ DWORD WINAPI parse_on_small_stack(LPVOID parameter) {
     }
     return 0;
 }
-} // namespace
+}  // namespace
 
 // A host thread's stack is often the 1 MB default; the deepest accepted nesting
 // must fit in a quarter of that.
 TEST(ExpressionParser, DeepestAcceptedNestingFitsASmallStack) {
-    const int depth = expression_parser::max_nesting_depth - 2; // with the unary minus, the whole bound
-    for (const auto& [open, close] : {std::pair<std::string, std::string>{"[", "]"}, {"(", ")"}, {"{a:", "}"}}) {
+    const int depth = expression_parser::max_nesting_depth - 2;  // with the unary minus, the whole bound
+    for (const auto& [open, close] :
+         {std::pair<std::string, std::string>{"[", "]"}, {"(", ")"}, {"{a:", "}"}}) {
         small_stack_job job;
         for (int i = 0; i != depth; ++i) job.text += open;
         job.text += "-1";

@@ -27,19 +27,23 @@ void format_base::pop(std::ostream& os) {
 
 void format_base::begin_format(std::ostream& os) { push(os, std::make_unique<format_element_base>()); }
 void format_base::end_format(std::ostream& os) { pop(os); }
-void format_base::begin_bag(std::ostream& os, const std::string&) { push(os, std::make_unique<format_element_base>()); }
+void format_base::begin_bag(std::ostream& os, const std::string&) {
+    push(os, std::make_unique<format_element_base>());
+}
 void format_base::end_bag(std::ostream& os) { pop(os); }
 void format_base::begin_sequence(std::ostream& os) { push(os, std::make_unique<format_element_base>()); }
 void format_base::end_sequence(std::ostream& os) { pop(os); }
 void format_base::begin_alternate(std::ostream& os) { push(os, std::make_unique<format_element_base>()); }
 void format_base::end_alternate(std::ostream& os) { pop(os); }
-void format_base::begin_atom(std::ostream& os, const std::type_info&) { push(os, std::make_unique<format_element_base>()); }
+void format_base::begin_atom(std::ostream& os, const std::type_info&) {
+    push(os, std::make_unique<format_element_base>());
+}
 void format_base::end_atom(std::ostream& os) { pop(os); }
 
 format_element_base& format_base::stack_n(std::size_t n) {
     if (n >= stack_m.size()) {
-        throw std::range_error("stack_n: n(" + std::to_string(n) + ") > size(" + std::to_string(stack_m.size()) +
-                               ").");
+        throw std::range_error("stack_n: n(" + std::to_string(n) + ") > size(" +
+                               std::to_string(stack_m.size()) + ").");
     }
     return *stack_m[stack_m.size() - 1 - n];
 }
@@ -49,5 +53,5 @@ name_t format_base::tag_n(std::size_t n) const noexcept {
     return stack_m[stack_m.size() - 1 - n]->tag();
 }
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

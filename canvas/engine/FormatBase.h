@@ -18,7 +18,9 @@ public:
     format_element_base() = default;
     explicit format_element_base(name_t tag) : tag_m(tag) {}
     virtual ~format_element_base() = default;
-    virtual std::unique_ptr<format_element_base> clone() const { return std::make_unique<format_element_base>(*this); }
+    virtual std::unique_ptr<format_element_base> clone() const {
+        return std::make_unique<format_element_base>(*this);
+    }
 
     // A plain element reads as "ERROR": no format tags it.
     name_t tag() const noexcept;
@@ -70,8 +72,8 @@ protected:
 
 private:
     std::size_t indent_m = 0;
-    std::vector<std::unique_ptr<format_element_base>> stack_m; // back is the top
+    std::vector<std::unique_ptr<format_element_base>> stack_m;  // back is the top
 };
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

@@ -36,7 +36,7 @@ std::ostream& with_formatter(std::ostream& os, Operation operation) {
     return os;
 }
 
-} // namespace
+}  // namespace
 
 format_base* get_formatter(std::ios_base& os) { return static_cast<format_base*>(os.pword(format_slot())); }
 
@@ -78,5 +78,5 @@ std::ostream& operator<<(std::ostream& os, const begin_atom& m) {
     return with_formatter(os, [&](format_base& f) { f.begin_atom(os, *m.type); });
 }
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

@@ -36,5 +36,5 @@ struct begin_atom {
 };
 std::ostream& operator<<(std::ostream& os, const begin_atom& manipulator);
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

@@ -21,16 +21,17 @@ void write_position_block(std::ostream& out, const line_position_t& p) {
     line.erase(0, removed);
 
     const std::streamoff position = line_position_t::value_of(p.position);
-    const std::streamoff column =
-        position == -1 ? static_cast<std::streamoff>(line.size()) : position - line_position_t::value_of(p.line_start);
+    const std::streamoff column = position == -1 ? static_cast<std::streamoff>(line.size())
+                                                 : position - line_position_t::value_of(p.line_start);
 
     if (!p.file_name.empty()) out << "File: " << p.file_name.c_str() << "\n";
     out << std::setw(5) << std::setfill('0') << std::right << p.line_number << ": " << line << "\n";
     const std::streamoff width = column - static_cast<std::streamoff>(removed) + 7;
-    out << std::setw(static_cast<int>(std::max<std::streamoff>(width, 0))) << std::setfill(' ') << "^" << "\n";
+    out << std::setw(static_cast<int>(std::max<std::streamoff>(width, 0))) << std::setfill(' ') << "^"
+        << "\n";
 }
 
-} // namespace
+}  // namespace
 
 std::string format_stream_error(const stream_error_t& error) {
     std::ostringstream out;
@@ -39,5 +40,5 @@ std::string format_stream_error(const stream_error_t& error) {
     return out.str();
 }
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

@@ -11,5 +11,5 @@ inline namespace version_1 {
 // and a caret under the column.
 std::string format_stream_error(const stream_error_t& error);
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

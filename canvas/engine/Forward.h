@@ -9,8 +9,10 @@ namespace tolvo {
 inline namespace version_1 {
 
 struct allocator_routines_t;
-template <typename T> class capture_allocator;
-template <typename T> class vector;
+template <typename T>
+class capture_allocator;
+template <typename T>
+class vector;
 template <typename Key, typename Value, typename Hash = std::hash<Key>, typename Equal = std::equal_to<Key>>
 class closed_hash_map;
 
@@ -36,5 +38,5 @@ class stream_error_t;
 struct extents_t;
 struct place_data_t;
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

@@ -25,7 +25,7 @@ bool is_floating_type(const std::type_info* t) { return t && (*t == typeid(doubl
 
 bool is_name_type(const std::type_info* t) { return t && *t == typeid(name_t); }
 
-} // namespace
+}  // namespace
 
 void kvl_cel_format::begin_format(std::ostream& os) {
     push(os, std::make_unique<kvl_cel_format_element>(tag_kvl_cel, std::string(), nullptr));
@@ -119,5 +119,5 @@ void kvl_cel_format::handle_atom(std::ostream& os, bool is_push) {
     }
 }
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

@@ -46,5 +46,5 @@ private:
     void write_indent(std::ostream& os) const;
 };
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

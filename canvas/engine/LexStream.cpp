@@ -32,8 +32,9 @@ struct operator_tables_t {
         const struct {
             char first, second;
             aggregate_name_t kind;
-        } two[] = {{'=', '=', token::equal},      {'!', '=', token::not_equal}, {'<', '=', token::less_equal},
-                   {'>', '=', token::greater_equal}, {'&', '&', token::and_op},    {'|', '|', token::or_op}};
+        } two[] = {{'=', '=', token::equal},      {'!', '=', token::not_equal},
+                   {'<', '=', token::less_equal}, {'>', '=', token::greater_equal},
+                   {'&', '&', token::and_op},     {'|', '|', token::or_op}};
         for (const auto& t : two) {
             follower[static_cast<unsigned char>(t.first)] = t.second;
             two_char_kind[static_cast<unsigned char>(t.first)] = t.kind;
@@ -41,13 +42,27 @@ struct operator_tables_t {
         const struct {
             char c;
             aggregate_name_t kind;
-        } one[] = {{'+', token::add},           {'-', token::subtract},       {'*', token::multiply},
-                   {'/', token::divide},        {'%', token::modulus},        {'!', token::not_op},
-                   {'<', token::less},          {'>', token::greater},        {'@', token::at},
-                   {'?', token::question},      {':', token::colon},          {';', token::semicolon},
-                   {'=', token::assign},        {',', token::comma},          {'.', token::dot},
-                   {'{', token::open_brace},    {'}', token::close_brace},    {'(', token::open_parenthesis},
-                   {')', token::close_parenthesis}, {'[', token::open_bracket}, {']', token::close_bracket}};
+        } one[] = {{'+', token::add},
+                   {'-', token::subtract},
+                   {'*', token::multiply},
+                   {'/', token::divide},
+                   {'%', token::modulus},
+                   {'!', token::not_op},
+                   {'<', token::less},
+                   {'>', token::greater},
+                   {'@', token::at},
+                   {'?', token::question},
+                   {':', token::colon},
+                   {';', token::semicolon},
+                   {'=', token::assign},
+                   {',', token::comma},
+                   {'.', token::dot},
+                   {'{', token::open_brace},
+                   {'}', token::close_brace},
+                   {'(', token::open_parenthesis},
+                   {')', token::close_parenthesis},
+                   {'[', token::open_bracket},
+                   {']', token::close_bracket}};
         for (const auto& t : one) one_char_kind[static_cast<unsigned char>(t.c)] = t.kind;
     }
 };
@@ -76,7 +91,7 @@ double classic_number(const std::string& text) {
     return value;
 }
 
-} // namespace
+}  // namespace
 
 lex_stream_t::lex_stream_t(std::istream& in, const line_position_t& position)
     : in_m(in), line_position_m(position) {
@@ -204,7 +219,8 @@ bool lex_stream_t::read_comment(int c, lex_token_t& token) {
     }
     buffer_m.clear();
     if (second == '/') {
-        for (int d = get_char(); d != end_of_stream && !is_line_end(d); d = get_char()) buffer_m.push_back(static_cast<char>(d));
+        for (int d = get_char(); d != end_of_stream && !is_line_end(d); d = get_char())
+            buffer_m.push_back(static_cast<char>(d));
         token.kind = token::trail_comment;
         token.value = any_regular_t(string_t(buffer_m));
         return true;
@@ -263,8 +279,10 @@ bool lex_stream_t::read_operator(int c, lex_token_t& token) {
             token.kind = tables.two_char_kind[index];
             if (c == '<') {
                 const int third = get_char();
-                if (third == '=') token.kind = token::is;
-                else putback_char(third);
+                if (third == '=')
+                    token.kind = token::is;
+                else
+                    putback_char(third);
             }
             return true;
         }
@@ -275,5 +293,5 @@ bool lex_stream_t::read_operator(int c, lex_token_t& token) {
     return true;
 }
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

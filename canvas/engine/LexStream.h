@@ -31,7 +31,9 @@ public:
     // The next token's position: reads it and puts it back.
     const line_position_t& next_position();
 
-    void set_keyword_extension_lookup(keyword_extension_lookup_t lookup) { keyword_lookup_m = std::move(lookup); }
+    void set_keyword_extension_lookup(keyword_extension_lookup_t lookup) {
+        keyword_lookup_m = std::move(lookup);
+    }
     const keyword_extension_lookup_t& keyword_extension_lookup() const noexcept { return keyword_lookup_m; }
 
 private:
@@ -66,5 +68,5 @@ private:
     keyword_extension_lookup_t keyword_lookup_m;
 };
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

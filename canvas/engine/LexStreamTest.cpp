@@ -1,4 +1,5 @@
 #include "LexStream.h"
+
 #include "ProgramText.h"
 #include "StreamErrorT.h"
 #include "TokenNames.h"
@@ -27,7 +28,7 @@ std::string token_text(const std::string& text, keyword_extension_lookup_t exten
     }
 }
 
-} // namespace
+}  // namespace
 
 TEST(LexStream, TextBecomesTokenKindsAndValues) {
     struct Case {
@@ -39,8 +40,10 @@ TEST(LexStream, TextBecomesTokenKindsAndValues) {
         {"a<=b", "identifier=@a .less_equal identifier=@b eof"},
         {"a<b", "identifier=@a .less identifier=@b eof"},
         {"== != >= > && || = !", ".equal .not_equal .greater_equal .greater .and .or assign .not eof"},
-        {"+-*/%@?:;,.", ".add .subtract .multiply .divide .modulus .at question colon semicolon comma dot eof"},
-        {"{}()[]", "open_brace close_brace open_parenthesis close_parenthesis open_bracket close_bracket eof"},
+        {"+-*/%@?:;,.",
+         ".add .subtract .multiply .divide .modulus .at question colon semicolon comma dot eof"},
+        {"{}()[]",
+         "open_brace close_brace open_parenthesis close_parenthesis open_bracket close_bracket eof"},
         {"'it' \"s\"", "string='its' eof"},
         {"'a'\n\t'b' c", "string='ab' identifier=@c eof"},
         {"'say \"hi\"'", "string='say \"hi\"' eof"},
@@ -50,7 +53,8 @@ TEST(LexStream, TextBecomesTokenKindsAndValues) {
         {"007 3.", "number=7 number=3 eof"},
         {"true false empty when", "true false empty identifier=@when eof"},
         {"_x1 y_2", "identifier=@_x1 identifier=@y_2 eof"},
-        {"/* lead\r\ncomment */ x // trail\ny", "lead_comment=' lead\ncomment ' identifier=@x trail_comment=' trail' identifier=@y eof"},
+        {"/* lead\r\ncomment */ x // trail\ny",
+         "lead_comment=' lead\ncomment ' identifier=@x trail_comment=' trail' identifier=@y eof"},
         {"// at the end", "trail_comment=' at the end' eof"},
         {"a / b", "identifier=@a .divide identifier=@b eof"},
         {"", "eof"},
@@ -70,12 +74,9 @@ TEST(LexStream, PositionsCountLinesAndCharacters) {
         std::streamoff position;
     };
     const Expected expected[] = {
-        {"identifier", 1, 0, 1}, // the first token starts at position 1
-        {"identifier", 2, 4, 4},
-        {"identifier", 3, 7, 7},
-        {"identifier", 4, 9, 11},
-        {"string", 4, 9, 13},
-        {"identifier", 4, 9, 25}, // the line end inside the string is not counted
+        {"identifier", 1, 0, 1},  // the first token starts at position 1
+        {"identifier", 2, 4, 4}, {"identifier", 3, 7, 7},  {"identifier", 4, 9, 11},
+        {"string", 4, 9, 13},    {"identifier", 4, 9, 25},  // the line end inside the string is not counted
         {"eof", 4, 9, 26},
     };
     for (const Expected& e : expected) {
@@ -125,8 +126,7 @@ TEST(LexStream, BadInputFailsWithTheTokenizerErrors) {
         std::istringstream in(c.text);
         lex_stream_t lex(in, line_position_t(name_t("bad")));
         try {
-            while (lex.get().kind != name_t("eof")) {
-            }
+            while (lex.get().kind != name_t("eof")) {}
             ADD_FAILURE() << "no error for " << c.text;
         } catch (const stream_error_t& e) {
             EXPECT_EQ(std::string(e.what()), c.message) << c.text;

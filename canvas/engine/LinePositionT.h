@@ -31,5 +31,5 @@ public:
     getline_proc_t getline_proc;
 };
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

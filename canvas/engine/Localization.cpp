@@ -12,7 +12,7 @@ localization_function_t& installed_function() {
     static localization_function_t function;
     return function;
 }
-} // namespace
+}  // namespace
 
 void localization_register(localization_function_t function) { installed_function() = std::move(function); }
 
@@ -24,5 +24,5 @@ std::string localize(const std::string& text) {
     return function(text);
 }
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

@@ -15,5 +15,5 @@ bool localization_installed();
 // Throws std::runtime_error when nothing is installed.
 std::string localize(const std::string& text);
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

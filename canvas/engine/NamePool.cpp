@@ -45,5 +45,5 @@ name_pool_t::statistics_t name_pool_t::statistics() const {
     return {blocks_m.size(), block_size_m, block_used_m, names_m.size()};
 }
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

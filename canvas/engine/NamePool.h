@@ -40,5 +40,5 @@ private:
     std::size_t block_used_m = 0;
 };
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

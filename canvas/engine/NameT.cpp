@@ -17,7 +17,9 @@ name_t::name_t() noexcept : text_m(shared_empty_text) {}
 name_t::name_t(const char* text)
     : text_m(text && *text ? name_pool_t::instance().intern(text) : shared_empty_text) {}
 
-name_t name_t::from_static(const char* text) noexcept { return name_t(text ? text : shared_empty_text, no_intern_t{}); }
+name_t name_t::from_static(const char* text) noexcept {
+    return name_t(text ? text : shared_empty_text, no_intern_t{});
+}
 
 bool operator==(const name_t& x, const name_t& y) noexcept {
     return x.text_m == y.text_m || std::strcmp(x.text_m, y.text_m) == 0;
@@ -50,5 +52,5 @@ std::uint32_t hash_name_text(const char* text) noexcept {
 
 std::ostream& operator<<(std::ostream& out, const name_t& n) { return out << n.c_str(); }
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

@@ -46,8 +46,8 @@ inline std::uint32_t hash_value(const name_t& n) noexcept { return hash_name_tex
 
 std::ostream& operator<<(std::ostream& out, const name_t& n);
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo
 
 template <>
 struct std::hash<tolvo::name_t> {

@@ -1,6 +1,7 @@
+#include "NameT.h"
+
 #include "AggregateNameT.h"
 #include "NamePool.h"
-#include "NameT.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ TEST(NameT, EmptyNullAndDefaultNamesShareOnePointer) {
 TEST(NameT, EqualTextsInternToOnePointerAndEqualConstants) {
     std::string text = "interned_once";
     const name_t first(text.c_str());
-    text[0] = 'I'; // the pool keeps its own copy
+    text[0] = 'I';  // the pool keeps its own copy
     const name_t second(std::string("interned_once").c_str());
     EXPECT_EQ(first.c_str(), second.c_str());
     EXPECT_STREQ(first.c_str(), "interned_once");
@@ -42,15 +43,10 @@ TEST(NameT, OrderComparesBytesAsSignedValues) {
         bool less;
     };
     const Case cases[] = {
-        {"a\xE9", "ab", true},  // 0xE9 is negative
-        {"ab", "a\xE9", false},
-        {"\x80", "A", true},
-        {"a", "ab", true},       // a prefix sorts first
-        {"a", "a\xE9", true},    // ... even before a negative byte
-        {"a\xE9", "a", false},
-        {"b", "a", false},
-        {"same", "same", false},
-        {"", "a", true},
+        {"a\xE9", "ab", true},                                           // 0xE9 is negative
+        {"ab", "a\xE9", false}, {"\x80", "A", true}, {"a", "ab", true},  // a prefix sorts first
+        {"a", "a\xE9", true},                                            // ... even before a negative byte
+        {"a\xE9", "a", false},  {"b", "a", false},   {"same", "same", false}, {"", "a", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.left) + " < " + c.right);
@@ -65,11 +61,7 @@ TEST(NameT, HashIsFiveTimesPlusEachSignedByte) {
         std::uint32_t hash;
     };
     const Case cases[] = {
-        {"", 0u},
-        {"ab", 583u},
-        {"abc", 5u * 583u + 99u},
-        {"\xFF", 0xFFFFFFFFu},
-        {"a\xE9", 5u * 97u - 23u},
+        {"", 0u}, {"ab", 583u}, {"abc", 5u * 583u + 99u}, {"\xFF", 0xFFFFFFFFu}, {"a\xE9", 5u * 97u - 23u},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(hash_value(name_t(c.text)), c.hash) << c.text;

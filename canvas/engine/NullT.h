@@ -8,5 +8,5 @@ struct null_t {
     friend constexpr bool operator==(const null_t&, const null_t&) noexcept { return true; }
 };
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

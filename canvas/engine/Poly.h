@@ -40,7 +40,9 @@ template <typename T>
 struct poly_state_remote {
     explicit poly_state_remote(T x) : value_ptr_m(new T(std::move(x))) {}
     poly_state_remote(const poly_state_remote& x) : value_ptr_m(new T(x.get())) {}
-    poly_state_remote(poly_state_remote&& x) noexcept : value_ptr_m(x.value_ptr_m) { x.value_ptr_m = nullptr; }
+    poly_state_remote(poly_state_remote&& x) noexcept : value_ptr_m(x.value_ptr_m) {
+        x.value_ptr_m = nullptr;
+    }
     ~poly_state_remote() { delete value_ptr_m; }
     poly_state_remote& operator=(const poly_state_remote&) = delete;
     T& get() noexcept { return *value_ptr_m; }
@@ -53,10 +55,11 @@ struct poly_state_remote {
 
 // Pointers and small plain values stay in place; everything else goes to the heap.
 template <typename T>
-inline constexpr bool poly_holds_locally =
-    std::is_pointer_v<T> || (std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(void*) &&
-                             alignof(T) <= alignof(void*) && !std::is_reference_v<T> &&
-                             !std::is_same_v<T, std::reference_wrapper<std::remove_reference_t<T>>>);
+inline constexpr bool
+    poly_holds_locally = std::is_pointer_v<T> ||
+                         (std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(void*) &&
+                          alignof(T) <= alignof(void*) && !std::is_reference_v<T> &&
+                          !std::is_same_v<T, std::reference_wrapper<std::remove_reference_t<T>>>);
 
 template <typename T>
 using poly_state = std::conditional_t<poly_holds_locally<T>, poly_state_local<T>, poly_state_remote<T>>;
@@ -110,7 +113,8 @@ public:
 
     template <typename T, typename = std::enable_if_t<!std::is_base_of_v<poly_base, std::decay_t<T>>>>
     explicit poly_base(T x) {
-        static_assert(sizeof(Instance<T>) <= sizeof(storage_m), "an instance is a table pointer and one word");
+        static_assert(sizeof(Instance<T>) <= sizeof(storage_m),
+                      "an instance is a table pointer and one word");
         ::new (static_cast<void*>(storage_m)) Instance<T>(std::move(x));
     }
     poly_base(const poly_base& x) { x.interface_ref().clone(storage_m); }
@@ -183,5 +187,5 @@ Target& poly_cast(Source& x) {
     return reinterpret_cast<Target&>(x);
 }
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

@@ -29,5 +29,5 @@ struct controller : poly_base<poly_controller_interface, poly_controller_instanc
     void enable(bool enabled) { interface_ref().enable(enabled); }
 };
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

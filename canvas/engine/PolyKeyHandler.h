@@ -15,7 +15,8 @@ struct poly_key_handler_interface : poly_copyable_interface {
 };
 
 template <typename T>
-struct poly_key_handler_instance : poly_instance<T, poly_key_handler_interface, poly_key_handler_instance<T>> {
+struct poly_key_handler_instance
+    : poly_instance<T, poly_key_handler_interface, poly_key_handler_instance<T>> {
     using poly_instance<T, poly_key_handler_interface, poly_key_handler_instance<T>>::poly_instance;
     bool handle_key(key_type key, bool pressed, modifiers_t modifiers) override {
         return this->target().handle_key(key, pressed, modifiers);
@@ -33,5 +34,5 @@ struct key_handler : poly_base<poly_key_handler_interface, poly_key_handler_inst
     any_regular_t handler_identity() const { return interface_ref().handler_identity(); }
 };
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

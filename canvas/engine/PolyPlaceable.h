@@ -13,7 +13,8 @@ struct poly_placeable_interface : poly_copyable_interface {
 
 // A placeable may also measure its vertical extents once its width is known.
 struct poly_placeable_twopass_interface : poly_placeable_interface {
-    virtual void measure_vertical(extents_t& calculated_horizontal, const place_data_t& placed_horizontal) = 0;
+    virtual void measure_vertical(extents_t& calculated_horizontal,
+                                  const place_data_t& placed_horizontal) = 0;
 };
 
 template <typename T>
@@ -42,5 +43,5 @@ inline bool size_changed(const std::pair<float, float>& x, const std::pair<float
     return x.first != y.first || x.second != y.second;
 }
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

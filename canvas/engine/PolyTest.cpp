@@ -18,8 +18,8 @@ struct extents_t {
 struct place_data_t {
     int width = 0;
 };
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo
 
 namespace {
 
@@ -63,7 +63,7 @@ struct Keys {
     any_regular_t handler_identity() const { return any_regular_t(name_t("window")); }
 };
 
-} // namespace
+}  // namespace
 
 TEST(Poly, CopiesOfAHeldPointerForwardToOneObject) {
     RecordingView target;
@@ -93,7 +93,7 @@ TEST(Poly, RemoteValuesMoveWithoutCopyingAndAreFreedOnce) {
         }
         EXPECT_EQ(CountedView::live, 0);
     }
-    EXPECT_EQ(CountedView::live, 0); // the moved-from source freed nothing
+    EXPECT_EQ(CountedView::live, 0);  // the moved-from source freed nothing
 }
 
 TEST(Poly, AssignSwapAndFailedCasts) {

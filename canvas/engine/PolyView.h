@@ -21,5 +21,5 @@ struct view : poly_base<poly_view_interface, poly_view_instance> {
     void display(const any_regular_t& value) { interface_ref().display(value); }
 };
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

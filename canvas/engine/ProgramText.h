@@ -38,10 +38,11 @@ inline std::string program_text(const tolvo::any_regular_t& v) {
     if (v.is_type<array_t>()) return "[" + program_text(v.cast<array_t>()) + "]";
     if (v.is_type<dictionary_t>()) {
         std::string result = "{";
-        for (const auto& entry : v.cast<dictionary_t>()) result += " " + std::string(entry.first.c_str()) + ":" + program_text(entry.second);
+        for (const auto& entry : v.cast<dictionary_t>())
+            result += " " + std::string(entry.first.c_str()) + ":" + program_text(entry.second);
         return result + "}";
     }
     return "?";
 }
 
-} // namespace tolvo_test
+}  // namespace tolvo_test

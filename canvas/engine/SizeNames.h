@@ -9,5 +9,5 @@ inline namespace version_1 {
 // "size_normal" and "size_large" 0); std::logic_error for any other name.
 int lookup_size_name(name_t keyword);
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

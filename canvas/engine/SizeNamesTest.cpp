@@ -1,4 +1,5 @@
 #include "SizeNames.h"
+
 #include "WidgetFactoryMap.h"
 
 #include <gtest/gtest.h>

@@ -14,5 +14,5 @@ stream_error_t::stream_error_t(const stream_error_t& error, const line_position_
     positions_m.push_back(position);
 }
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

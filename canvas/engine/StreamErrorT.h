@@ -25,5 +25,5 @@ private:
     position_set_t positions_m;
 };
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

@@ -24,7 +24,7 @@ line_position_t position_at(const char* stream, int line, std::streamoff line_st
     return p;
 }
 
-} // namespace
+}  // namespace
 
 TEST(StreamErrorT, FormatWritesAPositionBlockPerPosition) {
     struct Case {
@@ -36,8 +36,7 @@ TEST(StreamErrorT, FormatWritesAPositionBlockPerPosition) {
         {"the example: line 12, column 4, no get-line",
          stream_error_t("Syntax Error", position_at("adam expression", 12, 100, 104)),
          "Syntax Error\nFile: adam expression\n00012: \n          ^\n"},
-        {"no stream name, no File line",
-         stream_error_t("oops", position_at("", 3, 10, 12, "abcdef")),
+        {"no stream name, no File line", stream_error_t("oops", position_at("", 3, 10, 12, "abcdef")),
          "oops\n00003: abcdef\n        ^\n"},
         {"indented line: tab and two blanks removed, the caret field 7 - 3 + 7",
          stream_error_t("bad", position_at("s", 2, 20, 27, "\t  x = 1")),
@@ -46,8 +45,7 @@ TEST(StreamErrorT, FormatWritesAPositionBlockPerPosition) {
          stream_error_t("bad", position_at("s", 2, 20, 27, "x = 1")),
          "bad\nFile: s\n00002: x = 1\n             ^\n"},
         {"unknown position: the caret after the line text",
-         stream_error_t("late", position_at("", 1, 0, -1, "abc")),
-         "late\n00001: abc\n         ^\n"},
+         stream_error_t("late", position_at("", 1, 0, -1, "abc")), "late\n00001: abc\n         ^\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(format_stream_error(c.error), c.expected) << c.what;
 }
@@ -81,7 +79,8 @@ TEST(Localization, HookThrowsUntilInstalledAndCanBeReplaced) {
     }
     localization_register([](const std::string& s) {
         std::string upper = s;
-        std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
         return upper;
     });
     EXPECT_TRUE(localization_installed());

@@ -9,7 +9,7 @@ std::size_t unit_length(const std::uint16_t* text) {
     while (text[n]) ++n;
     return n;
 }
-} // namespace
+}  // namespace
 
 string16_t::string16_t(const std::uint16_t* text) : string16_t(text, text ? unit_length(text) : 0) {}
 
@@ -20,5 +20,5 @@ string16_t::string16_t(const std::uint16_t* text, std::size_t length) {
 string16_t::string16_t(const std::u16string& text)
     : string16_t(reinterpret_cast<const std::uint16_t*>(text.data()), text.size()) {}
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

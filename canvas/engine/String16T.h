@@ -23,5 +23,5 @@ public:
 
 static_assert(sizeof(string16_t) == sizeof(void*));
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

@@ -14,7 +14,9 @@ string_t::string_t(const char* text, std::size_t length) {
 
 string_t::string_t(const std::string& text) : string_t(text.data(), text.size()) {}
 
-std::ostream& operator<<(std::ostream& out, const string_t& s) { return out.write(s.c_str(), static_cast<std::streamsize>(s.size())); }
+std::ostream& operator<<(std::ostream& out, const string_t& s) {
+    return out.write(s.c_str(), static_cast<std::streamsize>(s.size()));
+}
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

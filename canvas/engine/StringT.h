@@ -26,5 +26,5 @@ static_assert(sizeof(string_t) == sizeof(void*));
 
 std::ostream& operator<<(std::ostream& out, const string_t& s);
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

@@ -1,6 +1,7 @@
+#include "StringT.h"
+
 #include "CountingAllocator.h"
 #include "String16T.h"
-#include "StringT.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,8 @@ using namespace tolvo;
 TEST(StringT, EmptyStringsHoldNoBlockAndReadAsEmptyText) {
     const char three[] = "abc";
     const std::vector<string_t> empties = {string_t(), string_t(""), string_t(three, three),
-                                           string_t(std::string()), string_t(static_cast<const char*>(nullptr))};
+                                           string_t(std::string()),
+                                           string_t(static_cast<const char*>(nullptr))};
     for (const string_t& s : empties) {
         EXPECT_FALSE(s.has_block());
         ASSERT_NE(s.c_str(), nullptr);
@@ -83,7 +85,8 @@ TEST(StringT, InsertEraseAndResizeKeepTheTerminator) {
 TEST(StringT, CopiesAllocateThroughTheSourceRecordAndCompareByBytes) {
     tolvo_test::counting_allocator::reset();
     const char text[] = "hello";
-    const string_t source(text, text + 5, capture_allocator<char>(tolvo_test::counting_allocator::routines()));
+    const string_t source(text, text + 5,
+                          capture_allocator<char>(tolvo_test::counting_allocator::routines()));
     EXPECT_EQ(tolvo_test::counting_allocator::allocations, 1);
     {
         string_t copy(source);

@@ -54,4 +54,4 @@ inline constexpr aggregate_name_t function{".function"};
 inline constexpr aggregate_name_t array{".array"};
 inline constexpr aggregate_name_t dictionary{".dictionary"};
 
-} // namespace tolvo::token
+}  // namespace tolvo::token

@@ -24,10 +24,10 @@ constexpr type_info_t bool_record{nullptr, "bool", no_type_parameters};
 constexpr type_info_t string_record{nullptr, "string_t:version_1:tolvo", no_type_parameters};
 constexpr type_info_t array_record{nullptr, "vector:version_1:tolvo", array_parameters};
 constexpr type_info_t dictionary_record{nullptr, "closed_hash_map:version_1:tolvo", dictionary_parameters};
-constexpr type_info_t null_record{
-    nullptr, "null_t:version_0:sparvel_external_interface:tamsel_canvas:tolvo", no_type_parameters};
-constexpr type_info_t date_record{
-    nullptr, "date_t:version_0:sparvel_external_interface:tamsel_canvas:tolvo", no_type_parameters};
+constexpr type_info_t null_record{nullptr, "null_t:version_0:sparvel_external_interface:tamsel_canvas:tolvo",
+                                  no_type_parameters};
+constexpr type_info_t date_record{nullptr, "date_t:version_0:sparvel_external_interface:tamsel_canvas:tolvo",
+                                  no_type_parameters};
 constexpr type_info_t class_record{
     nullptr, "class_t:version_0:sparvel_external_interface:tamsel_canvas:tolvo", no_type_parameters};
 
@@ -56,7 +56,7 @@ int compare_parameters(const type_info_t& x, const type_info_t& y) noexcept {
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 bool operator==(const type_info_t& x, const type_info_t& y) noexcept {
     if (&x == &y) return true;
@@ -88,17 +88,50 @@ std::string readable_name(const type_info_t& t) {
     return result;
 }
 
-template <> const type_info_t& type_info_of<empty_t>() noexcept { return empty_record; }
-template <> const type_info_t& type_info_of<double>() noexcept { return double_record; }
-template <> const type_info_t& type_info_of<bool>() noexcept { return bool_record; }
-template <> const type_info_t& type_info_of<string_t>() noexcept { return string_record; }
-template <> const type_info_t& type_info_of<name_t>() noexcept { return name_record; }
-template <> const type_info_t& type_info_of<array_t>() noexcept { return array_record; }
-template <> const type_info_t& type_info_of<dictionary_t>() noexcept { return dictionary_record; }
-template <> const type_info_t& type_info_of<any_regular_t>() noexcept { return any_regular_record; }
-template <> const type_info_t& type_info_of<null_t>() noexcept { return null_record; }
-template <> const type_info_t& type_info_of<date_t>() noexcept { return date_record; }
-template <> const type_info_t& type_info_of<class_t>() noexcept { return class_record; }
+template <>
+const type_info_t& type_info_of<empty_t>() noexcept {
+    return empty_record;
+}
+template <>
+const type_info_t& type_info_of<double>() noexcept {
+    return double_record;
+}
+template <>
+const type_info_t& type_info_of<bool>() noexcept {
+    return bool_record;
+}
+template <>
+const type_info_t& type_info_of<string_t>() noexcept {
+    return string_record;
+}
+template <>
+const type_info_t& type_info_of<name_t>() noexcept {
+    return name_record;
+}
+template <>
+const type_info_t& type_info_of<array_t>() noexcept {
+    return array_record;
+}
+template <>
+const type_info_t& type_info_of<dictionary_t>() noexcept {
+    return dictionary_record;
+}
+template <>
+const type_info_t& type_info_of<any_regular_t>() noexcept {
+    return any_regular_record;
+}
+template <>
+const type_info_t& type_info_of<null_t>() noexcept {
+    return null_record;
+}
+template <>
+const type_info_t& type_info_of<date_t>() noexcept {
+    return date_record;
+}
+template <>
+const type_info_t& type_info_of<class_t>() noexcept {
+    return class_record;
+}
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

@@ -14,7 +14,7 @@ inline namespace version_1 {
 struct type_info_t {
     const std::type_info* type_info;
     const char* name;
-    const type_info_t* const* parameters; // null-terminated; may be null for none
+    const type_info_t* const* parameters;  // null-terminated; may be null for none
 };
 
 bool operator==(const type_info_t& x, const type_info_t& y) noexcept;
@@ -41,7 +41,7 @@ struct type_record<T*> {
     static constexpr const type_info_t* parameters[] = {&pointee, nullptr};
     static constexpr type_info_t value{nullptr, "pointer", parameters};
 };
-} // namespace detail
+}  // namespace detail
 
 template <typename T>
 const type_info_t& type_info_of() noexcept {
@@ -49,17 +49,28 @@ const type_info_t& type_info_of() noexcept {
 }
 
 // The registered records of the engine's value kinds.
-template <> const type_info_t& type_info_of<empty_t>() noexcept;
-template <> const type_info_t& type_info_of<double>() noexcept;
-template <> const type_info_t& type_info_of<bool>() noexcept;
-template <> const type_info_t& type_info_of<string_t>() noexcept;
-template <> const type_info_t& type_info_of<name_t>() noexcept;
-template <> const type_info_t& type_info_of<array_t>() noexcept;
-template <> const type_info_t& type_info_of<dictionary_t>() noexcept;
-template <> const type_info_t& type_info_of<any_regular_t>() noexcept;
-template <> const type_info_t& type_info_of<null_t>() noexcept;
-template <> const type_info_t& type_info_of<date_t>() noexcept;
-template <> const type_info_t& type_info_of<class_t>() noexcept;
+template <>
+const type_info_t& type_info_of<empty_t>() noexcept;
+template <>
+const type_info_t& type_info_of<double>() noexcept;
+template <>
+const type_info_t& type_info_of<bool>() noexcept;
+template <>
+const type_info_t& type_info_of<string_t>() noexcept;
+template <>
+const type_info_t& type_info_of<name_t>() noexcept;
+template <>
+const type_info_t& type_info_of<array_t>() noexcept;
+template <>
+const type_info_t& type_info_of<dictionary_t>() noexcept;
+template <>
+const type_info_t& type_info_of<any_regular_t>() noexcept;
+template <>
+const type_info_t& type_info_of<null_t>() noexcept;
+template <>
+const type_info_t& type_info_of<date_t>() noexcept;
+template <>
+const type_info_t& type_info_of<class_t>() noexcept;
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

@@ -20,8 +20,7 @@ void guarded(std::ostream& os, Writer writer) {
         const bool rethrow = (os.exceptions() & std::ios_base::badbit) != 0;
         try {
             os.setstate(std::ios_base::badbit);
-        } catch (...) {
-        }
+        } catch (...) {}
         if (rethrow) throw;
     }
 }
@@ -30,7 +29,7 @@ bool fits_int32(double value) {
     return value >= -2147483648.0 && value < 2147483648.0 && value == std::trunc(value);
 }
 
-} // namespace
+}  // namespace
 
 void write_number(std::ostream& os, double value) {
     guarded(os, [&] {
@@ -72,7 +71,8 @@ void write_dictionary(std::ostream& os, const dictionary_t& value) {
         std::vector<const dictionary_t::value_type*> entries;
         entries.reserve(value.size());
         for (const auto& entry : value) entries.push_back(&entry);
-        std::sort(entries.begin(), entries.end(), [](const auto* x, const auto* y) { return x->first < y->first; });
+        std::sort(entries.begin(), entries.end(),
+                  [](const auto* x, const auto* y) { return x->first < y->first; });
 
         os << begin_atom(typeid(dictionary_t)) << begin_bag("[0]");
         for (const auto* entry : entries) {
@@ -89,13 +89,20 @@ void write_dictionary(std::ostream& os, const dictionary_t& value) {
 void write_value(std::ostream& os, const any_regular_t& value) {
     guarded(os, [&] {
         os << begin_atom(typeid(any_regular_t));
-        if (value.is_type<double>()) write_number(os, value.cast<double>());
-        else if (value.is_type<bool>()) write_bool(os, value.cast<bool>());
-        else if (value.is_type<empty_t>()) write_empty(os);
-        else if (value.is_type<string_t>()) write_string(os, value.cast<string_t>());
-        else if (value.is_type<name_t>()) write_name(os, value.cast<name_t>());
-        else if (value.is_type<array_t>()) write_array(os, value.cast<array_t>());
-        else if (value.is_type<dictionary_t>()) write_dictionary(os, value.cast<dictionary_t>());
+        if (value.is_type<double>())
+            write_number(os, value.cast<double>());
+        else if (value.is_type<bool>())
+            write_bool(os, value.cast<bool>());
+        else if (value.is_type<empty_t>())
+            write_empty(os);
+        else if (value.is_type<string_t>())
+            write_string(os, value.cast<string_t>());
+        else if (value.is_type<name_t>())
+            write_name(os, value.cast<name_t>());
+        else if (value.is_type<array_t>())
+            write_array(os, value.cast<array_t>());
+        else if (value.is_type<dictionary_t>())
+            write_dictionary(os, value.cast<dictionary_t>());
         os << end_atom;
     });
 }
@@ -113,5 +120,5 @@ std::ostream& operator<<(std::ostream& os, const dictionary_t& value) {
     return os;
 }
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

@@ -23,5 +23,5 @@ std::ostream& operator<<(std::ostream& os, const any_regular_t& value);
 std::ostream& operator<<(std::ostream& os, const array_t& value);
 std::ostream& operator<<(std::ostream& os, const dictionary_t& value);
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

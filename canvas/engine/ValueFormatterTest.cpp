@@ -1,9 +1,10 @@
+#include "ValueFormatter.h"
+
 #include "ExpressionParser.h"
 #include "FormatStreamError.h"
 #include "KvlCelFormat.h"
 #include "ProgramText.h"
 #include "StreamErrorT.h"
-#include "ValueFormatter.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ array_t array_of(std::initializer_list<any_regular_t> values) {
     return a;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ValueFormatter, WritesTheLiteralSyntaxByteForByte) {
     dictionary_t ab;
@@ -46,7 +47,8 @@ TEST(ValueFormatter, WritesTheLiteralSyntaxByteForByte) {
         std::string text;
     };
     const Case cases[] = {
-        {any_regular_t(array_of({any_regular_t(1), any_regular_t(ab)})), "[ 1, {\n\ta: @x,\n\tb: 'hi'\n} ]\n"},
+        {any_regular_t(array_of({any_regular_t(1), any_regular_t(ab)})),
+         "[ 1, {\n\ta: @x,\n\tb: 'hi'\n} ]\n"},
         {any_regular_t(array_t()), "[]\n"},
         {any_regular_t(dictionary_t()), "{ }\n"},
         {any_regular_t(outer), "{\n\tin: {\n\t\tk: 1\n\t},\n\tz: []\n}\n"},
@@ -61,7 +63,8 @@ TEST(ValueFormatter, WritesTheLiteralSyntaxByteForByte) {
         {any_regular_t(), "empty\n"},
         {any_regular_t("it's"), "'it's'\n"},
         {any_regular_t(name_t("n")), "@n\n"},
-        {any_regular_t(array_of({any_regular_t(array_t()), any_regular_t(array_of({any_regular_t(2.5)})), any_regular_t()})),
+        {any_regular_t(array_of(
+             {any_regular_t(array_t()), any_regular_t(array_of({any_regular_t(2.5)})), any_regular_t()})),
          "[ [], [ 2.5000000000000000 ], empty ]\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(formatted(c.value), c.text);
@@ -76,7 +79,8 @@ TEST(ValueFormatter, WithoutAFormatObjectValuesAreBare) {
     d.insert(name_t("k"), any_regular_t("v"));
     std::ostringstream out;
     out << begin_sequence << end_bag;
-    out << any_regular_t(array_of({any_regular_t("s"), any_regular_t(name_t("n")), any_regular_t(7), any_regular_t(d)}));
+    out << any_regular_t(
+        array_of({any_regular_t("s"), any_regular_t(name_t("n")), any_regular_t(7), any_regular_t(d)}));
     EXPECT_EQ(out.str(), "sn7kv");
 }
 
@@ -94,7 +98,7 @@ TEST(ValueFormatter, StreamSlotFollowsTheStream) {
     EXPECT_NE(get_formatter(copy), installed);
     EXPECT_EQ(get_formatter(copy)->depth(), 1u);
 
-    out << begin_format; // replaces, and deletes, the first object
+    out << begin_format;  // replaces, and deletes, the first object
     EXPECT_EQ(get_formatter(out)->depth(), 1u);
     out << any_regular_t(1) << end_format;
     EXPECT_EQ(out.str(), "1\n");
@@ -139,7 +143,8 @@ any_regular_t evaluate_literal_program(const array_t& program) {
             throw std::runtime_error(std::string("unexpected operator ") + op.c_str());
         }
     }
-    if (stack.size() != 1) throw std::runtime_error("program leaves " + std::to_string(stack.size()) + " values");
+    if (stack.size() != 1)
+        throw std::runtime_error("program leaves " + std::to_string(stack.size()) + " values");
     return stack.back();
 }
 
@@ -149,12 +154,18 @@ public:
 
     any_regular_t value(int depth) {
         switch (pick(depth > 3 ? 6 : 8)) {
-        case 0: return any_regular_t(static_cast<double>(static_cast<int>(random_m())));
-        case 1: return any_regular_t(number());
-        case 2: return any_regular_t(pick(2) == 0);
-        case 3: return any_regular_t();
-        case 4: return any_regular_t(string_t(text()));
-        case 5: return any_regular_t(name_t(identifier().c_str()));
+        case 0:
+            return any_regular_t(static_cast<double>(static_cast<int>(random_m())));
+        case 1:
+            return any_regular_t(number());
+        case 2:
+            return any_regular_t(pick(2) == 0);
+        case 3:
+            return any_regular_t();
+        case 4:
+            return any_regular_t(string_t(text()));
+        case 5:
+            return any_regular_t(name_t(identifier().c_str()));
         case 6: {
             array_t a;
             for (int n = pick(5); n-- != 0;) a.push_back(value(depth + 1));
@@ -182,7 +193,8 @@ private:
     std::string text() {
         static const std::string alphabet = "abc XYZ 019 \"\t\n\r/*{}[]@,:;.-+\xC3\xA9\xE4\xB8\xAD";
         std::string s;
-        for (int n = pick(12); n-- != 0;) s += alphabet[static_cast<std::size_t>(pick(static_cast<int>(alphabet.size())))];
+        for (int n = pick(12); n-- != 0;)
+            s += alphabet[static_cast<std::size_t>(pick(static_cast<int>(alphabet.size())))];
         return s;
     }
 
@@ -192,7 +204,8 @@ private:
         static const std::string rest = first + "0123456789";
         for (;;) {
             std::string s(1, first[static_cast<std::size_t>(pick(static_cast<int>(first.size())))]);
-            for (int n = pick(8); n-- != 0;) s += rest[static_cast<std::size_t>(pick(static_cast<int>(rest.size())))];
+            for (int n = pick(8); n-- != 0;)
+                s += rest[static_cast<std::size_t>(pick(static_cast<int>(rest.size())))];
             if (s != "empty" && s != "true" && s != "false") return s;
         }
     }
@@ -200,7 +213,7 @@ private:
     std::mt19937 random_m;
 };
 
-} // namespace
+}  // namespace
 
 // Whatever the formatter writes parses as one expression that describes the
 // same value: the same element counts, keys and literal values.

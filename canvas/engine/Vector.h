@@ -57,11 +57,15 @@ public:
     iterator begin() noexcept { return header_m ? elements(header_m) : nullptr; }
     iterator end() noexcept { return header_m ? static_cast<T*>(header_m->finish) : nullptr; }
     const_iterator begin() const noexcept { return header_m ? elements(header_m) : nullptr; }
-    const_iterator end() const noexcept { return header_m ? static_cast<const T*>(header_m->finish) : nullptr; }
+    const_iterator end() const noexcept {
+        return header_m ? static_cast<const T*>(header_m->finish) : nullptr;
+    }
 
     size_type size() const noexcept { return static_cast<size_type>(end() - begin()); }
     size_type capacity() const noexcept {
-        return header_m ? static_cast<size_type>(static_cast<T*>(header_m->end_of_storage) - elements(header_m)) : 0;
+        return header_m
+                   ? static_cast<size_type>(static_cast<T*>(header_m->end_of_storage) - elements(header_m))
+                   : 0;
     }
     bool empty() const noexcept { return begin() == end(); }
     bool has_block() const noexcept { return header_m != nullptr; }
@@ -97,10 +101,12 @@ public:
     template <typename I>
     iterator insert(iterator pos, I first, I last) {
         const size_type count = static_cast<size_type>(std::distance(first, last));
-        return insert_filled(pos, count, [&](T* where) { return std::uninitialized_copy(first, last, where); });
+        return insert_filled(pos, count,
+                             [&](T* where) { return std::uninitialized_copy(first, last, where); });
     }
     iterator insert(iterator pos, size_type count, const T& x) {
-        return insert_filled(pos, count, [&](T* where) { return std::uninitialized_fill_n(where, count, x); });
+        return insert_filled(pos, count,
+                             [&](T* where) { return std::uninitialized_fill_n(where, count, x); });
     }
     iterator insert(iterator pos, T x) {
         const T* p = &x;
@@ -123,7 +129,8 @@ public:
             return;
         }
         const size_type count = n - size();
-        insert_filled(end(), count, [&](T* where) { return std::uninitialized_value_construct_n(where, count); });
+        insert_filled(end(), count,
+                      [&](T* where) { return std::uninitialized_value_construct_n(where, count); });
     }
 
     void swap(vector& x) noexcept { std::swap(header_m, x.header_m); }
@@ -223,5 +230,5 @@ private:
     block_header_t* header_m = nullptr;
 };
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo

@@ -33,5 +33,5 @@ private:
     std::map<name_t, Entry> entries_m;
 };
 
-} // namespace version_1
-} // namespace tolvo
+}  // namespace version_1
+}  // namespace tolvo
