@@ -15,13 +15,13 @@ constexpr std::size_t kMagicSize = sizeof(kMagic) - 1;
 constexpr std::uint8_t kSwappedBit = 0x01;
 
 constexpr std::size_t kFlagOffset = kMagicSize;
-constexpr std::size_t kHeaderSize = kFlagOffset + 1 + 2 + 2 + 2;   // flag, major, minor, blocks
-constexpr std::size_t kBlockHeaderSize = 4 + 4 + 2 + 2 + 2;         // first, last, three counts
-constexpr std::size_t kRadicalStrokeHeaderSize = 4;                 // total, flags, pairs, entries
-constexpr std::size_t kPairSize = 2;                                // radical, strokes
-constexpr std::size_t kEntrySize = 2 + 1 + 1 + 1;                   // CID, radical, form strokes, residual
-constexpr std::size_t kReadingHeaderSize = 4;                       // one count per list
-constexpr std::size_t kPositionSize = 1 + 2 + 1 + 1;                // volume, page, place, virtual
+constexpr std::size_t kHeaderSize = kFlagOffset + 1 + 2 + 2 + 2;  // flag, major, minor, blocks
+constexpr std::size_t kBlockHeaderSize = 4 + 4 + 2 + 2 + 2;       // first, last, three counts
+constexpr std::size_t kRadicalStrokeHeaderSize = 4;               // total, flags, pairs, entries
+constexpr std::size_t kPairSize = 2;                              // radical, strokes
+constexpr std::size_t kEntrySize = 2 + 1 + 1 + 1;                 // CID, radical, form strokes, residual
+constexpr std::size_t kReadingHeaderSize = 4;                     // one count per list
+constexpr std::size_t kPositionSize = 1 + 2 + 1 + 1;              // volume, page, place, virtual
 
 static_assert(kMagicSize == 19);
 static_assert(kHeaderSize == 26);

@@ -70,8 +70,8 @@ bool RadixaBinaryReader::readBlock(Cursor& cursor, CodePointBlock& block) {
     const std::uint32_t radicalStrokeCount = cursor.u16(8);
     const std::uint32_t readingCount = cursor.u16(10);
     const std::uint32_t positionCount = cursor.u16(12);
-    return readRadicalStrokes(cursor, block, radicalStrokeCount) && readReadings(cursor, block, readingCount) &&
-           readPositions(cursor, block, positionCount);
+    return readRadicalStrokes(cursor, block, radicalStrokeCount) &&
+           readReadings(cursor, block, readingCount) && readPositions(cursor, block, positionCount);
 }
 
 bool RadixaBinaryReader::readRadicalStrokes(Cursor& cursor, CodePointBlock& block, std::uint32_t count) {

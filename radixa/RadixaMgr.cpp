@@ -88,7 +88,11 @@ bool RadixaMgr::IsValid() const { return data_->valid; }
 int RadixaMgr::readRadixa(char* path) { return vintrel_private::RadixaTextParser(*data_).parse(path); }
 
 int RadixaMgr::write(char* path, int binary) const {
-    if (!binary) return vintrel_private::RadixaFile::writeAll(path, vintrel_private::RadixaTextDump(*data_).text(), true) ? 0 : -1;
+    if (!binary)
+        return vintrel_private::RadixaFile::writeAll(path, vintrel_private::RadixaTextDump(*data_).text(),
+                                                     true)
+                   ? 0
+                   : -1;
     const vintrel_private::RadixaBinaryWriter writer(*data_);
     // Counts are stored in 8- and 16-bit fields; a database that overflows one
     // is refused rather than written cut.
@@ -106,8 +110,8 @@ int RadixaMgr::readRadixaBinary(char* path) {
 
 unsigned int RadixaMgr::readRadixaBinaryBuf(char* buffer, unsigned int length) {
     if (!buffer) return 0;
-    const auto result =
-        vintrel_private::RadixaBinaryReader(*data_).read(reinterpret_cast<const unsigned char*>(buffer), length);
+    const auto result = vintrel_private::RadixaBinaryReader(*data_).read(
+        reinterpret_cast<const unsigned char*>(buffer), length);
     return result == vintrel_private::RadixaBinaryReader::Result::read ? length : 0;
 }
 
@@ -161,7 +165,8 @@ int RadixaMgr::totalStrokes(int codePoint) const {
 
 int RadixaMgr::totalTolvoStrokes(int codePoint, int n) const {
     const auto* record = radicalStrokeRecord(*data_, codePoint);
-    if (!record || !(record->flags & RadicalStrokeRecord::kTolvoBit) || !validEntryIndex(*record, n)) return -1;
+    if (!record || !(record->flags & RadicalStrokeRecord::kTolvoBit) || !validEntryIndex(*record, n))
+        return -1;
     const auto& entry = record->entries[static_cast<std::size_t>(n)];
     return entry.radicalStrokes + entry.residualStrokes;
 }
@@ -198,7 +203,8 @@ std::vector<std::string>& RadixaMgr::getPronounceData(std::vector<std::string>& 
     return out;
 }
 
-int RadixaMgr::getkHanYuData(unsigned int codePoint, int* volume, int* page, int* position, int* virtualFlag) const {
+int RadixaMgr::getkHanYuData(unsigned int codePoint, int* volume, int* page, int* position,
+                             int* virtualFlag) const {
     const auto* found = recordOf(*data_, static_cast<int>(codePoint), &CodePointBlock::positions);
     if (!found) return -1;
     *volume = found->volume;

@@ -26,7 +26,8 @@ void dumpRadicalStrokes(std::string& out, const RadicalStrokeRecord& record, std
                RadicalStrokeRecord::strokesOf(pair));
         if (source == 0 && (record.flags & RadicalStrokeRecord::kSecondUnicodeBit)) {
             const auto second = record.pairs.back();
-            append(out, " %d.%d", RadicalStrokeRecord::radicalOf(second), RadicalStrokeRecord::strokesOf(second));
+            append(out, " %d.%d", RadicalStrokeRecord::radicalOf(second),
+                   RadicalStrokeRecord::strokesOf(second));
         }
         out += '\n';
     }
@@ -39,12 +40,14 @@ void dumpRadicalStrokes(std::string& out, const RadicalStrokeRecord& record, std
         }
         out += '\n';
     }
-    if (record.totalStrokeCount != 0) append(out, "U+%x\tkTotalStrokes\t%u\n", codePoint, unsigned{record.totalStrokeCount});
+    if (record.totalStrokeCount != 0)
+        append(out, "U+%x\tkTotalStrokes\t%u\n", codePoint, unsigned{record.totalStrokeCount});
 }
 
 void dumpBlock(std::string& out, const CodePointBlock& block) {
     for (std::size_t i = 0; i < block.radicalStrokes.size(); ++i) {
-        dumpRadicalStrokes(out, block.radicalStrokes[i], static_cast<std::uint32_t>(codePointOf(block.first, i)));
+        dumpRadicalStrokes(out, block.radicalStrokes[i],
+                           static_cast<std::uint32_t>(codePointOf(block.first, i)));
     }
     for (const auto& record : block.readings) {
         for (const auto& list : record.lists) {

@@ -15,8 +15,8 @@ namespace {
 // Match texts in the order they are tried; the index is the property. The two
 // Japanese reading names carry their tab so that longer names do not match.
 constexpr std::string_view kMatchTexts[] = {
-    "kRSUnicode", "kRSKangXi",     "kRSKanWa",    "kRSKorean",     "kRSJapanese",  "kRSTolvo_Japan1_6",
-    "kTotalStrokes", "kHanyuPinlu", "kJapaneseKun\t", "kJapaneseOn\t", "kMandarin", "kHanYu",
+    "kRSUnicode",    "kRSKangXi",   "kRSKanWa",       "kRSKorean",     "kRSJapanese", "kRSTolvo_Japan1_6",
+    "kTotalStrokes", "kHanyuPinlu", "kJapaneseKun\t", "kJapaneseOn\t", "kMandarin",   "kHanYu",
 };
 constexpr int kPropertyCount = sizeof(kMatchTexts) / sizeof(kMatchTexts[0]);
 constexpr int kTolvoProperty = 5;
@@ -127,7 +127,8 @@ void RadixaTextParser::takeLine(const std::string& line) {
 // point whose lines carry no known property gets none and ends the block, so
 // that no later record lands on its place.
 void RadixaTextParser::startRecord(std::int32_t codePoint) {
-    if (blockOpen_ && static_cast<std::int64_t>(codePoint) != static_cast<std::int64_t>(block_.last) + 1) closeBlock();
+    if (blockOpen_ && static_cast<std::int64_t>(codePoint) != static_cast<std::int64_t>(block_.last) + 1)
+        closeBlock();
     if (!blockOpen_) {
         block_.first = codePoint;
         blockOpen_ = true;
@@ -166,7 +167,8 @@ void RadixaTextParser::takeReadings(const std::string& line, int property) {
     const auto tokens = tokensOf(line, line.size(), line.size());
     for (std::size_t i = 2; i < tokens.size(); ++i) {
         // Hanyu Pinlu readings carry their frequency in brackets: yi1(32747).
-        list.push_back(property == kFirstReadingProperty ? tokens[i].substr(0, tokens[i].find('(')) : tokens[i]);
+        list.push_back(property == kFirstReadingProperty ? tokens[i].substr(0, tokens[i].find('('))
+                                                         : tokens[i]);
     }
 }
 

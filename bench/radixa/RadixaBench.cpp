@@ -4,7 +4,6 @@
 // from the machine's Unihan files first (python3, outside the timings).
 #include "RadixaFixture.h"
 #include "RadixaMgr.h"
-
 #include "support/HostTool.h"
 #include "support/TempDir.h"
 
@@ -26,8 +25,8 @@ double secondsSince(Clock::time_point start) {
 
 std::string mergeUnihan(const testing_support::TempDir& folder) {
     const auto merged = folder / L"unihan.txt";
-    const auto result = testing_support::runHostTool(
-        radixa_testing::pythonScript("unihan_merge.py") + " " + testing_support::hostPath(merged));
+    const auto result = testing_support::runHostTool(radixa_testing::pythonScript("unihan_merge.py") + " " +
+                                                     testing_support::hostPath(merged));
     if (result.exitCode != 0) {
         std::fprintf(stderr, "merging the Unihan files failed:\n%s\n", result.output.c_str());
         return {};
@@ -49,10 +48,18 @@ long long randomQueries(const RadixaMgr& database, int count) {
     for (int i = 0; i < count; ++i) {
         const int codePoint = (i & 1) ? bmp(random) : plane2(random);
         switch (i & 3) {
-        case 0: sum += database.radix(codePoint, 0); break;
-        case 1: sum += database.totalStrokes(codePoint); break;
-        case 2: sum += database.getNumVals(codePoint, vintrel::kMandarin); break;
-        default: sum += database.stroke(codePoint, vintrel::kRSUnicode, 0); break;
+        case 0:
+            sum += database.radix(codePoint, 0);
+            break;
+        case 1:
+            sum += database.totalStrokes(codePoint);
+            break;
+        case 2:
+            sum += database.getNumVals(codePoint, vintrel::kMandarin);
+            break;
+        default:
+            sum += database.stroke(codePoint, vintrel::kRSUnicode, 0);
+            break;
         }
     }
     return sum;
@@ -72,19 +79,22 @@ int main(int argc, char** argv) {
     const double parseSeconds = secondsSince(start);
 
     start = Clock::now();
-    if (parsed.write(binary.data(), 1) != 0) return std::fprintf(stderr, "cannot write %s\n", binary.c_str()), 1;
+    if (parsed.write(binary.data(), 1) != 0)
+        return std::fprintf(stderr, "cannot write %s\n", binary.c_str()), 1;
     const double writeSeconds = secondsSince(start);
 
     RadixaMgr fromFile;
     start = Clock::now();
-    if (fromFile.readRadixaBinary(binary.data()) != 0) return std::fprintf(stderr, "cannot read %s\n", binary.c_str()), 1;
+    if (fromFile.readRadixaBinary(binary.data()) != 0)
+        return std::fprintf(stderr, "cannot read %s\n", binary.c_str()), 1;
     const double readSeconds = secondsSince(start);
 
     std::string bytes = fileBytes(binary);
     RadixaMgr fromBuffer;
     start = Clock::now();
     const auto length = static_cast<unsigned>(bytes.size());
-    if (fromBuffer.readRadixaBinaryBuf(bytes.data(), length) != length) return std::fprintf(stderr, "buffer refused\n"), 1;
+    if (fromBuffer.readRadixaBinaryBuf(bytes.data(), length) != length)
+        return std::fprintf(stderr, "buffer refused\n"), 1;
     const double bufferSeconds = secondsSince(start);
 
     constexpr int kQueries = 1000000;
@@ -97,7 +107,8 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(fileBytes(text).size()), length);
     std::printf("  parse text:          %8.3f s\n", parseSeconds);
     std::printf("  write binary:        %8.3f s\n", writeSeconds);
-    std::printf("  read binary file:    %8.3f s  (%.1f times faster than the text parse)\n", readSeconds, speedUp);
+    std::printf("  read binary file:    %8.3f s  (%.1f times faster than the text parse)\n", readSeconds,
+                speedUp);
     std::printf("  read binary buffer:  %8.3f s\n", bufferSeconds);
     std::printf("  %d queries:     %8.3f s  (%.0f ns each, checksum %lld)\n", kQueries, querySeconds,
                 querySeconds * 1e9 / kQueries, checksum);

@@ -1,5 +1,4 @@
 #include "RadixaFixture.h"
-
 #include "support/HostTool.h"
 #include "support/TempDir.h"
 
@@ -20,8 +19,8 @@ using testing_support::hostPath;
 using testing_support::runHostTool;
 using Strings = std::vector<std::string>;
 
-const int kSampleCodePoints[] = {0x4DFF, 0x4E00, 0x4E01, 0x4E02, 0x4E03, 0x4E05, 0x4E06,
-                                 0x1FFFF, 0x20000, 0x20001, 0x2A6D0, 0x2A6D1};
+const int kSampleCodePoints[] = {0x4DFF, 0x4E00,  0x4E01,  0x4E02,  0x4E03,  0x4E05,
+                                 0x4E06, 0x1FFFF, 0x20000, 0x20001, 0x2A6D0, 0x2A6D1};
 
 const char* const kSample =
     "U+4E00\tkRSUnicode\t1.0\nU+4E00\tkRSKangXi\t2.5\n"
@@ -37,13 +36,15 @@ const char* const kSample =
 std::string answers(const RadixaMgr& database) {
     std::string all;
     for (const int codePoint : kSampleCodePoints) all += describe(database, codePoint) + "\n";
-    for (const unsigned cid : {656u, 1124u, 1200u, 14000u, 23057u}) all += std::to_string(database.getUTF32ForCID(cid)) + " ";
+    for (const unsigned cid : {656u, 1124u, 1200u, 14000u, 23057u})
+        all += std::to_string(database.getUTF32ForCID(cid)) + " ";
     return all;
 }
 
 // Writes the fixture of radixa_fixture.py in one byte order; answers the block offsets and the length.
 std::vector<std::size_t> writeFixture(const std::filesystem::path& path, const char* order) {
-    const auto result = runHostTool(radixa_testing::pythonScript("radixa_fixture.py") + " " + hostPath(path) + " " + order);
+    const auto result =
+        runHostTool(radixa_testing::pythonScript("radixa_fixture.py") + " " + hostPath(path) + " " + order);
     EXPECT_EQ(result.exitCode, 0) << result.output;
     std::istringstream numbers(result.output);
     std::vector<std::size_t> offsets;
@@ -118,7 +119,8 @@ TEST_F(RadixaBinary, BigEndianFileReadsLikeLittleEndian) {
     ASSERT_EQ(fromBig.readRadixaBinary(CPath(big)), 0);
     std::string bigBytes = readFileBytes(big);
     RadixaMgr fromBigBuffer;
-    ASSERT_EQ(fromBigBuffer.readRadixaBinaryBuf(bigBytes.data(), static_cast<unsigned>(bigBytes.size())), bigBytes.size());
+    ASSERT_EQ(fromBigBuffer.readRadixaBinaryBuf(bigBytes.data(), static_cast<unsigned>(bigBytes.size())),
+              bigBytes.size());
 
     for (const RadixaMgr* database : {&fromLittle, &fromBig, &fromBigBuffer}) {
         EXPECT_TRUE(database->VersionCheck(2, 7));
@@ -134,7 +136,8 @@ TEST_F(RadixaBinary, BigEndianFileReadsLikeLittleEndian) {
         EXPECT_EQ(readings(*database, 0x4E01, kMandarin), (Strings{"dīng", std::string(70, 'r')}));
         int volume = 0, page = 0, position = 0, virtualFlag = 0;
         ASSERT_EQ(database->getkHanYuData(0x4E01, &volume, &page, &position, &virtualFlag), 0);
-        EXPECT_EQ((std::vector<int>{volume, page, position, virtualFlag}), (std::vector<int>{2, 0x1234, 5, 1}));
+        EXPECT_EQ((std::vector<int>{volume, page, position, virtualFlag}),
+                  (std::vector<int>{2, 0x1234, 5, 1}));
     }
     EXPECT_EQ(answers(fromBig), answers(fromLittle));
     EXPECT_EQ(answers(fromBigBuffer), answers(fromLittle));
@@ -195,7 +198,9 @@ TEST_F(RadixaBinary, BufferCutInsideTheThirdBlockKeepsWhatWasRead) {
 
 TEST_F(RadixaBinary, ReadingBinaryReplacesBlocksButKeepsCids) {
     RadixaMgr database;
-    ASSERT_EQ(parseText(database, folder.path(), "U+3400\tkRSTolvo_Japan1_6\tC+5000+1.1.1\nU+3400\tkTotalStrokes\t5\n"), 0);
+    ASSERT_EQ(parseText(database, folder.path(),
+                        "U+3400\tkRSTolvo_Japan1_6\tC+5000+1.1.1\nU+3400\tkTotalStrokes\t5\n"),
+              0);
     const auto little = folder / L"little.rdx";
     writeFixture(little, "little");
     ASSERT_EQ(database.readRadixaBinary(CPath(little)), 0);
@@ -209,7 +214,8 @@ TEST_F(RadixaBinary, BadFilesAnswerMinusOneAndLeaveAUsableDatabase) {
     const auto little = folder / L"little.rdx";
     const auto offsets = writeFixture(little, "little");
     const std::string bytes = readFileBytes(little);
-    const std::size_t cuts[] = {0, 10, 19, 20, 25, 26, 30, offsets[1], offsets[1] + 5, offsets[2] + 20, bytes.size() - 1};
+    const std::size_t cuts[] = {
+        0, 10, 19, 20, 25, 26, 30, offsets[1], offsets[1] + 5, offsets[2] + 20, bytes.size() - 1};
     for (const std::size_t cut : cuts) {
         SCOPED_TRACE(cut);
         const auto file = folder / (L"cut" + std::to_wstring(cut) + L".rdx");
@@ -303,7 +309,8 @@ TEST_F(RadixaBinary, LongReadingsAndManyBlocksReadBackAsWritten) {
     RadixaMgr fromFile;
     RadixaMgr fromBuffer;
     ASSERT_EQ(fromFile.readRadixaBinary(CPath(binary)), 0);
-    ASSERT_EQ(fromBuffer.readRadixaBinaryBuf(bytes.data(), static_cast<unsigned>(bytes.size())), bytes.size());
+    ASSERT_EQ(fromBuffer.readRadixaBinaryBuf(bytes.data(), static_cast<unsigned>(bytes.size())),
+              bytes.size());
     const Strings expected = {std::string(64, 'm'), std::string(255, 'n'), "x"};
     for (const RadixaMgr* database : {&fromFile, &fromBuffer}) {
         EXPECT_EQ(readings(*database, 0x4E00, kMandarin), expected);

@@ -2,7 +2,6 @@
 
 #include "support/HostTool.h"
 
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -36,7 +35,8 @@ std::string describe(const vintrel::RadixaMgr& database, int codePoint) {
     line << " pref " << database.radix(codePoint, 0) << "/" << database.stroke(codePoint, 0);
     line << " total " << database.totalStrokes(codePoint);
     for (int n = 0; n < 3; ++n) {
-        line << " cid " << database.getTolvoCID(codePoint, n) << "/" << database.totalTolvoStrokes(codePoint, n);
+        line << " cid " << database.getTolvoCID(codePoint, n) << "/"
+             << database.totalTolvoStrokes(codePoint, n);
     }
     line << " vals";
     for (int prop = 0; prop <= 11; ++prop) line << " " << database.getNumVals(codePoint, radixaPropT(prop));
@@ -46,7 +46,8 @@ std::string describe(const vintrel::RadixaMgr& database, int codePoint) {
         line << "]";
     }
     int volume = 0, page = 0, position = 0, virtualFlag = 0;
-    const int found = database.getkHanYuData(static_cast<unsigned>(codePoint), &volume, &page, &position, &virtualFlag);
+    const int found =
+        database.getkHanYuData(static_cast<unsigned>(codePoint), &volume, &page, &position, &virtualFlag);
     line << " hanyu " << found;
     if (found == 0) line << " " << volume << " " << page << " " << position << " " << virtualFlag;
     return line.str();
@@ -55,7 +56,8 @@ std::string describe(const vintrel::RadixaMgr& database, int codePoint) {
 std::string pythonScript(const std::string& name) {
     // The checkout this was built from; the build tree's tests name it too.
     const char* source = std::getenv("PROJECT_SOURCE_DIR");
-    return "/usr/bin/python3 '" + std::string(source ? source : RADIXA_PROJECT_SOURCE_DIR) + "/radixa/tests/" + name + "'";
+    return "/usr/bin/python3 '" + std::string(source ? source : RADIXA_PROJECT_SOURCE_DIR) +
+           "/radixa/tests/" + name + "'";
 }
 
 }  // namespace radixa_testing

@@ -30,7 +30,8 @@ int parseText(vintrel::RadixaMgr& database, const std::filesystem::path& folder,
 // that answer alike for a code point give equal lines.
 std::string describe(const vintrel::RadixaMgr& database, int codePoint);
 
-std::vector<std::string> readings(const vintrel::RadixaMgr& database, int codePoint, vintrel::radixaPropT prop);
+std::vector<std::string> readings(const vintrel::RadixaMgr& database, int codePoint,
+                                  vintrel::radixaPropT prop);
 
 // A command line that runs one of the python scripts beside the tests.
 std::string pythonScript(const std::string& name);

@@ -1,5 +1,4 @@
 #include "RadixaFixture.h"
-
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,28 +11,27 @@ using radixa_testing::readings;
 using Strings = std::vector<std::string>;
 
 // Two blocks (4E00-4E02, 4E05) covering every kind of property.
-const char* const kSample =
-    "# Han database sample\n"
-    "U+4E00\tkRSUnicode\t1.0\n"
-    "U+4E00\tkRSKangXi\t2.5\n"
-    "U+4E00\tkRSTolvo_Japan1_6\tC+1200+30.3.4 V+14000+31.5.6\n"
-    "U+4E00\tkTotalStrokes\t1\n"
-    "U+4E00\tkHanyuPinlu\tyi1(32747) yi2(17)\n"
-    "U+4E00\tkJapaneseKun\tHITOTSU HITO\n"
-    "U+4E00\tkJapaneseOn\tICHI ITSU\n"
-    "U+4E00\tkMandarin\tyī\n"
-    "U+4E00\tkHanYu\t10001.010\n"
-    "U+4E01\tkRSUnicode\t1.1\n"
-    "U+4E01\tkRSKorean\t3.3\n"
-    "U+4E01\tkRSJapanese\t7.2\n"
-    "U+4E01\tkTotalStrokes\t2\n"
-    "U+4E02\tkRSUnicode\t9'.2 10.3\n"
-    "U+4E02\tkDefinition\tnot a property of the database\n"
-    "U+4E05\tkRSUnicode\t5.0\n"
-    "U+4E05\tkRSKanWa\t6.1\n"
-    "U+4E05\tkRSTolvo_Japan1_6\tC+656+5.1.1\n"
-    "U+4E05\tkTotalStrokes\t4\n"
-    "U+4E05\tkHanYu\t20123.041\n";
+const char* const kSample = "# Han database sample\n"
+                            "U+4E00\tkRSUnicode\t1.0\n"
+                            "U+4E00\tkRSKangXi\t2.5\n"
+                            "U+4E00\tkRSTolvo_Japan1_6\tC+1200+30.3.4 V+14000+31.5.6\n"
+                            "U+4E00\tkTotalStrokes\t1\n"
+                            "U+4E00\tkHanyuPinlu\tyi1(32747) yi2(17)\n"
+                            "U+4E00\tkJapaneseKun\tHITOTSU HITO\n"
+                            "U+4E00\tkJapaneseOn\tICHI ITSU\n"
+                            "U+4E00\tkMandarin\tyī\n"
+                            "U+4E00\tkHanYu\t10001.010\n"
+                            "U+4E01\tkRSUnicode\t1.1\n"
+                            "U+4E01\tkRSKorean\t3.3\n"
+                            "U+4E01\tkRSJapanese\t7.2\n"
+                            "U+4E01\tkTotalStrokes\t2\n"
+                            "U+4E02\tkRSUnicode\t9'.2 10.3\n"
+                            "U+4E02\tkDefinition\tnot a property of the database\n"
+                            "U+4E05\tkRSUnicode\t5.0\n"
+                            "U+4E05\tkRSKanWa\t6.1\n"
+                            "U+4E05\tkRSTolvo_Japan1_6\tC+656+5.1.1\n"
+                            "U+4E05\tkTotalStrokes\t4\n"
+                            "U+4E05\tkHanYu\t20123.041\n";
 
 class RadixaQuery : public ::testing::Test {
 protected:
@@ -69,19 +67,28 @@ TEST_F(RadixaQuery, RadicalStrokeBySource) {
         int radical;
         int strokes;
     } cases[] = {
-        {0x4E00, kRSUnicode, 0, 1, 0},        {0x4E00, kRSKangXi, 0, 2, 5},
-        {0x4E00, kRSKanWa, 0, -1, -1},        {0x4E01, kRSKorean, 0, 3, 3},
-        {0x4E01, kRSJapanese, 0, 7, 2},       {0x4E01, kRSKangXi, 0, -1, -1},
-        {0x4E02, kRSUnicode, 0, 9, 2},        {0x4E02, kRSUnicode, 1, 10, 3},  // 9'.2 loses its apostrophe
-        {0x4E05, kRSKanWa, 0, 6, 1},          {0x4E00, kRSTolvoJapan1_6, 0, 30, 3},
-        {0x4E00, kRSTolvoJapan1_6, 1, 31, 5}, {0x4E00, kRSTolvoJapan1_6, 2, -1, -1},
-        {0x4E00, kRSTolvoJapan1_6, -1, -1, -1}, {0x4E01, kRSTolvoJapan1_6, 0, -1, -1},
+        {0x4E00, kRSUnicode, 0, 1, 0},
+        {0x4E00, kRSKangXi, 0, 2, 5},
+        {0x4E00, kRSKanWa, 0, -1, -1},
+        {0x4E01, kRSKorean, 0, 3, 3},
+        {0x4E01, kRSJapanese, 0, 7, 2},
+        {0x4E01, kRSKangXi, 0, -1, -1},
+        {0x4E02, kRSUnicode, 0, 9, 2},
+        {0x4E02, kRSUnicode, 1, 10, 3},  // 9'.2 loses its apostrophe
+        {0x4E05, kRSKanWa, 0, 6, 1},
+        {0x4E00, kRSTolvoJapan1_6, 0, 30, 3},
+        {0x4E00, kRSTolvoJapan1_6, 1, 31, 5},
+        {0x4E00, kRSTolvoJapan1_6, 2, -1, -1},
+        {0x4E00, kRSTolvoJapan1_6, -1, -1, -1},
+        {0x4E01, kRSTolvoJapan1_6, 0, -1, -1},
         // Sources outside 0-5 own no flag bit; bit 7 is the second-value bit.
-        {0x4E02, radixaPropT(7), 0, -1, -1},  {0x4E02, radixaPropT(-3), 0, -1, -1},
+        {0x4E02, radixaPropT(7), 0, -1, -1},
+        {0x4E02, radixaPropT(-3), 0, -1, -1},
         {0x4E02, radixaPropT(40), 0, -1, -1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.codePoint << " source " << std::dec << c.source << " n " << c.n);
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << c.codePoint << " source " << std::dec << c.source << " n " << c.n);
         EXPECT_EQ(database.radix(c.codePoint, c.source, c.n), c.radical);
         EXPECT_EQ(database.stroke(c.codePoint, c.source, c.n), c.strokes);
     }
@@ -175,9 +182,7 @@ TEST(RadixaHandle, CopiesShareOneDatabaseAndVersion) {
     copy = copy;
     first = other;
     EXPECT_EQ(first.totalStrokes(0x4E00), 9);
-    {
-        RadixaMgr scoped(other);
-    }
+    { RadixaMgr scoped(other); }
     EXPECT_EQ(other.totalStrokes(0x4E00), 9);
 }
 

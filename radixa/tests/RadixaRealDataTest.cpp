@@ -1,5 +1,4 @@
 #include "RadixaFixture.h"
-
 #include "support/HostTool.h"
 #include "support/TempDir.h"
 
@@ -35,8 +34,8 @@ struct RealDatabase {
 
     bool prepare() {
         const auto result = testing_support::runHostTool(
-            pythonScript("unihan_merge.py") + " " + hostPath(merged) + " && " + pythonScript("unihan_expect.py") + " " +
-                hostPath(merged) + " " + hostPath(expectations));
+            pythonScript("unihan_merge.py") + " " + hostPath(merged) + " && " +
+            pythonScript("unihan_expect.py") + " " + hostPath(merged) + " " + hostPath(expectations));
         EXPECT_EQ(result.exitCode, 0) << result.output;
         std::ifstream in(expectations, std::ios::binary);
         for (std::string line; std::getline(in, line);) {
@@ -67,8 +66,9 @@ std::string answerLine(const RadixaMgr& database, int codePoint) {
                   database.totalStrokes(codePoint), database.radix(codePoint, kRSUnicode, 0),
                   database.stroke(codePoint, kRSUnicode, 0), database.getNumVals(codePoint, kRSUnicode),
                   twoValues ? database.radix(codePoint, kRSUnicode, 1) : -1,
-                  twoValues ? database.stroke(codePoint, kRSUnicode, 1) : -1, database.radix(codePoint, kRSKangXi, 0),
-                  database.stroke(codePoint, kRSKangXi, 0), volume, page, position, virtualFlag);
+                  twoValues ? database.stroke(codePoint, kRSUnicode, 1) : -1,
+                  database.radix(codePoint, kRSKangXi, 0), database.stroke(codePoint, kRSKangXi, 0), volume,
+                  page, position, virtualFlag);
     std::string line = buffer;
     for (const auto prop : {kHanyuPinlu, kJapaneseKun, kJapaneseOn, kMandarin}) {
         line += "\t" + join(readings(database, codePoint, prop));
@@ -80,7 +80,8 @@ std::string answerLine(const RadixaMgr& database, int codePoint) {
 void expectAnswers(const RadixaMgr& database, const RealDatabase& real) {
     int differences = 0;
     for (const auto& expected : real.expectedLines) {
-        const int codePoint = static_cast<int>(std::stoul(expected.substr(0, expected.find('\t')), nullptr, 16));
+        const int codePoint =
+            static_cast<int>(std::stoul(expected.substr(0, expected.find('\t')), nullptr, 16));
         const std::string actual = answerLine(database, codePoint);
         if (actual == expected) continue;
         if (++differences <= 10) ADD_FAILURE() << "expected " << expected << "\n  answered " << actual;
@@ -109,8 +110,8 @@ TEST(RadixaRealData, ParsedDatabaseAnswersLikeAnIndependentReader) {
     // The block structure, judged on the binary form by its own reader.
     const auto binary = real.folder / L"unihan.rdx";
     ASSERT_EQ(database.write(CPath(binary), 1), 0);
-    const auto check = testing_support::runHostTool(
-        pythonScript("radixa_binary_check.py") + " " + hostPath(binary) + " " + hostPath(real.merged));
+    const auto check = testing_support::runHostTool(pythonScript("radixa_binary_check.py") + " " +
+                                                    hostPath(binary) + " " + hostPath(real.merged));
     EXPECT_EQ(check.exitCode, 0) << check.output;
 }
 
@@ -126,7 +127,8 @@ TEST(RadixaRealData, BinaryFormAnswersLikeTheParsedText) {
     ASSERT_EQ(fromFile.readRadixaBinary(CPath(binary)), 0);
     std::string bytes = readFileBytes(binary);
     RadixaMgr fromBuffer;
-    ASSERT_EQ(fromBuffer.readRadixaBinaryBuf(bytes.data(), static_cast<unsigned>(bytes.size())), bytes.size());
+    ASSERT_EQ(fromBuffer.readRadixaBinaryBuf(bytes.data(), static_cast<unsigned>(bytes.size())),
+              bytes.size());
     EXPECT_TRUE(fromFile.VersionCheck(1, 3));
     EXPECT_TRUE(fromBuffer.IsValid());
 

@@ -1,5 +1,4 @@
 #include "RadixaFixture.h"
-
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +27,16 @@ TEST_F(RadixaTextParser, OverlongLinesAreSkippedAndTheParseEnds) {
         return text;
     }();
     const std::string text = "U+4E00\tkRSUnicode\t1.0\n"
-                             "U+4E00\tkDefinition\t" + longDefinition + "\n"
-                             "U+4E00\tkMandarin\t" + longReadings + "\n"
+                             "U+4E00\tkDefinition\t" +
+                             longDefinition +
+                             "\n"
+                             "U+4E00\tkMandarin\t" +
+                             longReadings +
+                             "\n"
                              "U+4E00\tkTotalStrokes\t1\n"
-                             "U+4E01\tkRSUnicode\t1.1\n" + std::string(2000, 'y') + "\n"
+                             "U+4E01\tkRSUnicode\t1.1\n" +
+                             std::string(2000, 'y') +
+                             "\n"
                              "U+4E02\tkRSUnicode\t1.2\n";
     ASSERT_EQ(parseText(database, folder.path(), text), 0);
     EXPECT_TRUE(database.IsValid());
@@ -51,9 +56,14 @@ TEST_F(RadixaTextParser, LinesOfTheLongestAllowedLengthAreTaken) {
 }
 
 TEST_F(RadixaTextParser, OverlongTokensAreCutNotSpilledIntoTheNextValue) {
-    const std::string text = "U+4E00\tkRSUnicode\t12" + std::string(80, '7') + ".5\n"
-                             "U+4E01\tkTotalStrokes\t" + std::string(100, '9') + "\n"
-                             "U+4E02\tkHanYu\t" + std::string(90, '1') + "\n"
+    const std::string text = "U+4E00\tkRSUnicode\t12" + std::string(80, '7') +
+                             ".5\n"
+                             "U+4E01\tkTotalStrokes\t" +
+                             std::string(100, '9') +
+                             "\n"
+                             "U+4E02\tkHanYu\t" +
+                             std::string(90, '1') +
+                             "\n"
                              "U+4E03\tkRSUnicode\t3.4\n";
     ASSERT_EQ(parseText(database, folder.path(), text), 0);
     EXPECT_EQ(database.getNumVals(0x4E00, kRSUnicode), 0);  // the cut part is no second value
@@ -71,12 +81,14 @@ TEST_F(RadixaTextParser, CodePointsWithoutKnownPropertyKeepTheOthersInPlace) {
         int without[2];
     } cases[] = {
         {"between",
-         "U+4E00\tkTotalStrokes\t1\nU+4E01\tkDefinition\tnone\nU+4E01\tkCangjie\tM\nU+4E02\tkTotalStrokes\t3\n"
+         "U+4E00\tkTotalStrokes\t1\nU+4E01\tkDefinition\tnone\nU+4E01\tkCangjie\tM\nU+"
+         "4E02\tkTotalStrokes\t3\n"
          "U+4E03\tkTotalStrokes\t4\n",
          {0x4E00, 0x4E02, 0x4E03},
          {0x4E01, 0x4E04}},
         {"at the end",
-         "U+4E00\tkTotalStrokes\t1\nU+4E01\tkTotalStrokes\t2\nU+4E02\tkTotalStrokes\t3\nU+4E03\tkDefinition\tnone\n"
+         "U+4E00\tkTotalStrokes\t1\nU+4E01\tkTotalStrokes\t2\nU+4E02\tkTotalStrokes\t3\nU+"
+         "4E03\tkDefinition\tnone\n"
          "U+4E04\tkCangjie\tM\n",
          {0x4E00, 0x4E01, 0x4E02},
          {0x4E03, 0x4E04}},
@@ -97,18 +109,19 @@ TEST_F(RadixaTextParser, CodePointsWithoutKnownPropertyKeepTheOthersInPlace) {
         SCOPED_TRACE(c.name);
         RadixaMgr fresh;
         ASSERT_EQ(parseText(fresh, folder.path(), c.text), 0);
-        for (const int codePoint : c.withRecord) EXPECT_EQ(fresh.totalStrokes(codePoint), codePoint - 0x4E00 + 1);
+        for (const int codePoint : c.withRecord)
+            EXPECT_EQ(fresh.totalStrokes(codePoint), codePoint - 0x4E00 + 1);
         for (const int codePoint : c.without) EXPECT_EQ(fresh.totalStrokes(codePoint), -1);
     }
 }
 
 TEST_F(RadixaTextParser, MalformedLinesNeverFail) {
     const std::string text =
-        "U+4E00\tkRSUnicode\tabc\n"         // does not convert: radical and strokes 0
+        "U+4E00\tkRSUnicode\tabc\n"  // does not convert: radical and strokes 0
         "U+4E00\tkTotalStrokes\tmany\n"
-        "U+zzzz\tkTotalStrokes\t7\n"         // no code point: says nothing
+        "U+zzzz\tkTotalStrokes\t7\n"  // no code point: says nothing
         "X+4E01\tkRSKangXi\t1.1\n"
-        "U+4E00\tkHanYu\t2\n"                // only the volume converts
+        "U+4E00\tkHanYu\t2\n"                                     // only the volume converts
         "U+4E00\tkRSTolvo_Japan1_6\tV+1300+1.1.1 C+1301+2.2.2\n"  // a variant before the first C+ is not seen
         "just words\n"
         "\n"
@@ -129,9 +142,10 @@ TEST_F(RadixaTextParser, MalformedLinesNeverFail) {
 }
 
 TEST_F(RadixaTextParser, RepeatedLinesReplaceOrAdd) {
-    const std::string text = "U+4E00\tkRSUnicode\t1.0\nU+4E00\tkRSUnicode\t2.3\n"
-                             "U+4E00\tkMandarin\tyī\nU+4E00\tkMandarin\tyí\n"
-                             "U+4E00\tkRSTolvo_Japan1_6\tC+1200+1.1.0\nU+4E00\tkRSTolvo_Japan1_6\tC+1201+1.1.0\n";
+    const std::string text =
+        "U+4E00\tkRSUnicode\t1.0\nU+4E00\tkRSUnicode\t2.3\n"
+        "U+4E00\tkMandarin\tyī\nU+4E00\tkMandarin\tyí\n"
+        "U+4E00\tkRSTolvo_Japan1_6\tC+1200+1.1.0\nU+4E00\tkRSTolvo_Japan1_6\tC+1201+1.1.0\n";
     ASSERT_EQ(parseText(database, folder.path(), text), 0);
     EXPECT_EQ(database.radix(0x4E00, kRSUnicode, 0), 2);
     EXPECT_EQ(readings(database, 0x4E00, kMandarin), (Strings{"yī", "yí"}));
@@ -175,20 +189,20 @@ TEST_F(RadixaTextParser, DumpWritesTheTablesAsText) {
     ASSERT_EQ(parseText(database, folder.path(), text), 0);
     const auto dump = folder / L"dump.txt";
     ASSERT_EQ(database.write(CPath(dump), 0), 0);
-    EXPECT_EQ(textOf(dump),
-              "U+4e00\tkRSUnicode\t1.0\n"
-              "U+4e00\tkTotalStrokes\t1\n"
-              "U+4e01\tkRSUnicode\t2.1 3.4\n"
-              "U+4e01\tkRSKorean\t5.6\n"
-              "U+4e01\tkRSTolvo_Japan1_6\tC+1301+4.5.6 \n"
-              "dīng zhēng "
-              "U+4e00\tkRHanYu\t00.00"
-              "U+4e01\tkRHanYu\t115.30");
+    EXPECT_EQ(textOf(dump), "U+4e00\tkRSUnicode\t1.0\n"
+                            "U+4e00\tkTotalStrokes\t1\n"
+                            "U+4e01\tkRSUnicode\t2.1 3.4\n"
+                            "U+4e01\tkRSKorean\t5.6\n"
+                            "U+4e01\tkRSTolvo_Japan1_6\tC+1301+4.5.6 \n"
+                            "dīng zhēng "
+                            "U+4e00\tkRHanYu\t00.00"
+                            "U+4e01\tkRHanYu\t115.30");
     EXPECT_EQ(database.write(CPath(folder / L"no such folder" / L"dump.txt"), 0), -1);
 }
 
 TEST_F(RadixaTextParser, DumpNamesTheFirstEntryOfARecordC) {
-    ASSERT_EQ(parseText(database, folder.path(), "U+4E00\tkRSTolvo_Japan1_6\tC+1300+1.2.3 C+1301+4.5.6\n"), 0);
+    ASSERT_EQ(parseText(database, folder.path(), "U+4E00\tkRSTolvo_Japan1_6\tC+1300+1.2.3 C+1301+4.5.6\n"),
+              0);
     const auto dump = folder / L"dump.txt";
     ASSERT_EQ(database.write(CPath(dump), 0), 0);
     EXPECT_EQ(textOf(dump), "U+4e00\tkRSTolvo_Japan1_6\tC+1300+1.2.3 V+1301+4.5.6 \nU+4e00\tkRHanYu\t00.00");
