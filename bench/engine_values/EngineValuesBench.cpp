@@ -2,7 +2,7 @@
 // keys and values, and the interning of 100000 distinct names. Prints times and
 // the ratio dictionary_t / std::unordered_map (below 1 means faster).
 
-#include "DictionaryT.h"
+#include "canvas_values/DictionaryT.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "FormatBase.h"
+#include "canvas_formatting/FormatBase.h"
 
 #include <stdexcept>
 

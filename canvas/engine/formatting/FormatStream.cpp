@@ -1,6 +1,6 @@
-#include "FormatStream.h"
+#include "canvas_formatting/FormatStream.h"
 
-#include "KvlCelFormat.h"
+#include "canvas_formatting/KvlCelFormat.h"
 
 namespace tolvo {
 inline namespace version_1 {

@@ -1,7 +1,7 @@
-#include "KvlCelFormat.h"
+#include "canvas_formatting/KvlCelFormat.h"
 
-#include "AggregateNameT.h"
-#include "AnyRegularT.h"
+#include "canvas_values/AggregateNameT.h"
+#include "canvas_values/AnyRegularT.h"
 
 #include <ostream>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ValueFormatter.h"
+#include "canvas_formatting/ValueFormatter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "ValueFormatter.h"
+#include "canvas_formatting/ValueFormatter.h"
 
-#include "ExpressionParser.h"
-#include "FormatStreamError.h"
-#include "KvlCelFormat.h"
-#include "ProgramText.h"
-#include "StreamErrorT.h"
+#include "canvas_formatting/KvlCelFormat.h"
+#include "canvas_parsing/ExpressionParser.h"
+#include "canvas_values/FormatStreamError.h"
+#include "canvas_values/StreamErrorT.h"
+#include "testing/ProgramText.h"
 
 #include <gtest/gtest.h>
 

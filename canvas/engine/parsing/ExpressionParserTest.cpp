@@ -1,7 +1,7 @@
-#include "ExpressionParser.h"
+#include "canvas_parsing/ExpressionParser.h"
 
-#include "ProgramText.h"
-#include "StreamErrorT.h"
+#include "canvas_values/StreamErrorT.h"
+#include "testing/ProgramText.h"
 
 #include <windows.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "LexStream.h"
+#include "canvas_parsing/LexStream.h"
 
-#include "EngineErrors.h"
-#include "StreamErrorT.h"
-#include "TokenNames.h"
+#include "canvas_parsing/TokenNames.h"
+#include "canvas_values/EngineErrors.h"
+#include "canvas_values/StreamErrorT.h"
 
 #include <algorithm>
 #include <locale>

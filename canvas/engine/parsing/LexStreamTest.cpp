@@ -1,8 +1,8 @@
-#include "LexStream.h"
+#include "canvas_parsing/LexStream.h"
 
-#include "ProgramText.h"
-#include "StreamErrorT.h"
-#include "TokenNames.h"
+#include "canvas_parsing/TokenNames.h"
+#include "canvas_values/StreamErrorT.h"
+#include "testing/ProgramText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "SizeNames.h"
+#include "canvas_parsing/SizeNames.h"
 
-#include "EngineErrors.h"
+#include "canvas_values/EngineErrors.h"
 
 #include <algorithm>
 #include <array>

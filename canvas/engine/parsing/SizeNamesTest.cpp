@@ -1,6 +1,6 @@
-#include "SizeNames.h"
+#include "canvas_parsing/SizeNames.h"
 
-#include "WidgetFactoryMap.h"
+#include "canvas_parsing/WidgetFactoryMap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "AnyRegularT.h"
+#include "canvas_values/AnyRegularT.h"
 
 namespace tolvo {
 inline namespace version_1 {

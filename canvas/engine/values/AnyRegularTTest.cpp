@@ -1,4 +1,4 @@
-#include "AnyRegularT.h"
+#include "canvas_values/AnyRegularT.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "AnyRegularT.h"
-#include "CountingAllocator.h"
+#include "canvas_values/AnyRegularT.h"
+#include "testing/CountingAllocator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "BadCast.h"
+#include "canvas_values/BadCast.h"
 
-#include "EngineErrors.h"
+#include "canvas_values/EngineErrors.h"
 
 #include <boost/core/demangle.hpp>
 

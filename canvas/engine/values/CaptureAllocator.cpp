@@ -1,4 +1,4 @@
-#include "CaptureAllocator.h"
+#include "canvas_values/CaptureAllocator.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "DictionaryT.h"
+#include "canvas_values/DictionaryT.h"
 
-#include "EngineErrors.h"
+#include "canvas_values/EngineErrors.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,6 +1,6 @@
-#include "DictionaryT.h"
+#include "canvas_values/DictionaryT.h"
 
-#include "CountingAllocator.h"
+#include "testing/CountingAllocator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "FormatStreamError.h"
+#include "canvas_values/FormatStreamError.h"
 
 #include <algorithm>
 #include <iomanip>

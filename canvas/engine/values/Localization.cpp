@@ -1,6 +1,6 @@
-#include "Localization.h"
+#include "canvas_values/Localization.h"
 
-#include "EngineErrors.h"
+#include "canvas_values/EngineErrors.h"
 
 #include <stdexcept>
 

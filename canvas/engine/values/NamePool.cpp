@@ -1,6 +1,6 @@
 #include "NamePool.h"
 
-#include "NameT.h"
+#include "canvas_values/NameT.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "NameT.h"
+#include "canvas_values/NameT.h"
 
 #include "NamePool.h"
 

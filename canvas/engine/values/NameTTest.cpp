@@ -1,7 +1,7 @@
-#include "NameT.h"
+#include "canvas_values/NameT.h"
 
-#include "AggregateNameT.h"
 #include "NamePool.h"
+#include "canvas_values/AggregateNameT.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "PolyController.h"
-#include "PolyKeyHandler.h"
-#include "PolyPlaceable.h"
-#include "PolyView.h"
+#include "canvas_values/PolyController.h"
+#include "canvas_values/PolyKeyHandler.h"
+#include "canvas_values/PolyPlaceable.h"
+#include "canvas_values/PolyView.h"
 
 #include <gtest/gtest.h>
 

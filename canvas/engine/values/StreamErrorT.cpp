@@ -1,4 +1,4 @@
-#include "StreamErrorT.h"
+#include "canvas_values/StreamErrorT.h"
 
 namespace tolvo {
 inline namespace version_1 {

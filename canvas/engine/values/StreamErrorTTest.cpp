@@ -1,5 +1,5 @@
-#include "FormatStreamError.h"
-#include "Localization.h"
+#include "canvas_values/FormatStreamError.h"
+#include "canvas_values/Localization.h"
 
 #include <gtest/gtest.h>
 

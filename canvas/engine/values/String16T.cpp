@@ -1,4 +1,4 @@
-#include "String16T.h"
+#include "canvas_values/String16T.h"
 
 namespace tolvo {
 inline namespace version_1 {

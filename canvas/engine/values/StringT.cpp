@@ -1,4 +1,4 @@
-#include "StringT.h"
+#include "canvas_values/StringT.h"
 
 #include <cstring>
 #include <ostream>

@@ -1,7 +1,7 @@
-#include "StringT.h"
+#include "canvas_values/StringT.h"
 
-#include "CountingAllocator.h"
-#include "String16T.h"
+#include "canvas_values/String16T.h"
+#include "testing/CountingAllocator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "TypeInfoT.h"
+#include "canvas_values/TypeInfoT.h"
 
-#include "NameT.h"
+#include "canvas_values/NameT.h"
 
 #include <boost/core/demangle.hpp>
 

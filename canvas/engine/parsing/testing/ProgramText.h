@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnyRegularT.h"
+#include "canvas_values/AnyRegularT.h"
 
 #include <cstdio>
 #include <string>

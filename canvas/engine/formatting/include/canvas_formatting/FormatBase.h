@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NameT.h"
+#include "canvas_values/NameT.h"
 
 #include <cstddef>
 #include <iosfwd>

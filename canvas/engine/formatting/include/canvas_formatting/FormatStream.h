@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormatBase.h"
+#include "canvas_formatting/FormatBase.h"
 
 #include <ostream>
 #include <string>

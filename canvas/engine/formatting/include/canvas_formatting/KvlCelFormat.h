@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormatBase.h"
+#include "canvas_formatting/FormatBase.h"
 
 namespace tolvo {
 inline namespace version_1 {

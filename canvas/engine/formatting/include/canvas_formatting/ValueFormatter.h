@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AnyRegularT.h"
-#include "FormatStream.h"
+#include "canvas_formatting/FormatStream.h"
+#include "canvas_values/AnyRegularT.h"
 
 #include <ostream>
 

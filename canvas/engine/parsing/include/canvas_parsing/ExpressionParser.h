@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AnyRegularT.h"
-#include "LexStream.h"
+#include "canvas_parsing/LexStream.h"
+#include "canvas_values/AnyRegularT.h"
 
 #include <istream>
 #include <memory>

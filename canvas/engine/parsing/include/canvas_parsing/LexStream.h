@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AnyRegularT.h"
-#include "LinePositionT.h"
+#include "canvas_values/AnyRegularT.h"
+#include "canvas_values/LinePositionT.h"
 
 #include <array>
 #include <functional>

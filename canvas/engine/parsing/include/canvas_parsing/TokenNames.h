@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AggregateNameT.h"
+#include "canvas_values/AggregateNameT.h"
 
 // The kinds of the tokens and the operator names of expression programs.
 namespace tolvo::token {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EngineErrors.h"
-#include "NameT.h"
+#include "canvas_values/EngineErrors.h"
+#include "canvas_values/NameT.h"
 
 #include <map>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NameT.h"
+#include "canvas_values/NameT.h"
 
 namespace tolvo {
 inline namespace version_1 {

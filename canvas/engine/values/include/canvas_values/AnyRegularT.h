@@ -1,15 +1,15 @@
 #pragma once
 
-#include "BadCast.h"
-#include "ClassT.h"
-#include "ClosedHashMap.h"
-#include "DateT.h"
-#include "EmptyT.h"
-#include "NameT.h"
-#include "NullT.h"
-#include "StringT.h"
-#include "TypeInfoT.h"
-#include "Vector.h"
+#include "canvas_values/BadCast.h"
+#include "canvas_values/ClassT.h"
+#include "canvas_values/ClosedHashMap.h"
+#include "canvas_values/DateT.h"
+#include "canvas_values/EmptyT.h"
+#include "canvas_values/NameT.h"
+#include "canvas_values/NullT.h"
+#include "canvas_values/StringT.h"
+#include "canvas_values/TypeInfoT.h"
+#include "canvas_values/Vector.h"
 
 #include <cstdint>
 #include <new>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TypeInfoT.h"
+#include "canvas_values/TypeInfoT.h"
 
 #include <string>
 #include <typeinfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Vector.h"
+#include "canvas_values/Vector.h"
 
 #include <cstddef>
 #include <iterator>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StringT.h"
+#include "canvas_values/StringT.h"
 
 namespace tolvo {
 inline namespace version_1 {

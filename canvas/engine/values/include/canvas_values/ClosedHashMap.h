@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CaptureAllocator.h"
-#include "Forward.h"
+#include "canvas_values/CaptureAllocator.h"
+#include "canvas_values/Forward.h"
 
 #include <algorithm>
 #include <cstddef>

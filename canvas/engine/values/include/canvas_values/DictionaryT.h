@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnyRegularT.h"
+#include "canvas_values/AnyRegularT.h"
 
 namespace tolvo {
 inline namespace version_1 {

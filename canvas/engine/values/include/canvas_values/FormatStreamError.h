@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StreamErrorT.h"
+#include "canvas_values/StreamErrorT.h"
 
 #include <string>
 

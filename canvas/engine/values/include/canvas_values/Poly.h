@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BadCast.h"
+#include "canvas_values/BadCast.h"
 
 #include <functional>
 #include <new>

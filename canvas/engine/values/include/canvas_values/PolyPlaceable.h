@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Forward.h"
-#include "Poly.h"
+#include "canvas_values/Forward.h"
+#include "canvas_values/Poly.h"
 
 namespace tolvo {
 inline namespace version_1 {

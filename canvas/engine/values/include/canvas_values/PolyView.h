@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AnyRegularT.h"
-#include "Poly.h"
+#include "canvas_values/AnyRegularT.h"
+#include "canvas_values/Poly.h"
 
 namespace tolvo {
 inline namespace version_1 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LinePositionT.h"
+#include "canvas_values/LinePositionT.h"
 
 #include <stdexcept>
 #include <string>

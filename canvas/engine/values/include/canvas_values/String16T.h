@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BasicBlockString.h"
+#include "canvas_values/BasicBlockString.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Forward.h"
+#include "canvas_values/Forward.h"
 
 #include <string>
 #include <typeinfo>

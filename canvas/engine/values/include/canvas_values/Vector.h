@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CaptureAllocator.h"
+#include "canvas_values/CaptureAllocator.h"
 
 #include <algorithm>
 #include <cstddef>
