@@ -1,6 +1,6 @@
 #include "BlockFile.h"
 
-#include "brkvm/VMErrors.h"
+#include "brkvm/VMError.h"
 
 #include <string.h>
 
@@ -67,42 +67,42 @@ bool BlockFile::isDiscarded(HGLOBAL handle) {
 
 uint16_t BlockFile::read(_FILESPEC* spec, uint32_t offset, uint16_t count, void* buffer) {
     HGLOBAL handle = handleOf(*spec);
-    if (!handle) return VM_ERR_NULL_SPEC;
-    if (!fits(offset, count, sizeOf(*spec))) return VM_ERR_END_OF_FILE;
-    if (count == 0) return VM_OK;
+    if (!handle) return toCode(VMError::NullSpec);
+    if (!fits(offset, count, sizeOf(*spec))) return toCode(VMError::EndOfFile);
+    if (count == 0) return toCode(VMError::None);
     const auto* memory = static_cast<const unsigned char*>(GlobalLock(handle));
-    if (!memory) return VM_ERR_LOCK;
+    if (!memory) return toCode(VMError::LockFailed);
     memcpy(buffer, memory + offset, count);
     GlobalUnlock(handle);
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 uint16_t BlockFile::write(_FILESPEC* spec, uint32_t offset, uint16_t count, const void* buffer) {
-    if (!(spec->flags & FS_FLAG_WRITE)) return VM_ERR_READ_ONLY;
+    if (!(spec->flags & FS_FLAG_WRITE)) return toCode(VMError::ReadOnly);
     HGLOBAL handle = handleOf(*spec);
-    if (!handle) return VM_ERR_NULL_SPEC;
-    if (!fits(offset, count, sizeOf(*spec))) return VM_ERR_END_OF_FILE;
-    if (count == 0) return VM_OK;
+    if (!handle) return toCode(VMError::NullSpec);
+    if (!fits(offset, count, sizeOf(*spec))) return toCode(VMError::EndOfFile);
+    if (count == 0) return toCode(VMError::None);
     auto* memory = static_cast<unsigned char*>(GlobalLock(handle));
-    if (!memory) return VM_ERR_LOCK;
+    if (!memory) return toCode(VMError::LockFailed);
     memcpy(memory + offset, buffer, count);
     GlobalUnlock(handle);
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 uint16_t BlockFile::setEOF(_FILESPEC* spec, uint32_t size) {
-    if (!(spec->flags & FS_FLAG_WRITE)) return VM_ERR_READ_ONLY;
+    if (!(spec->flags & FS_FLAG_WRITE)) return toCode(VMError::ReadOnly);
     HGLOBAL handle = handleOf(*spec);
-    if (!handle) return VM_ERR_NULL_SPEC;
+    if (!handle) return toCode(VMError::NullSpec);
     HGLOBAL resized = GlobalReAlloc(handle, size, GMEM_MOVEABLE | GMEM_ZEROINIT);
-    if (!resized) return VM_ERR_DISK_FULL;
+    if (!resized) return toCode(VMError::DiskFull);
     setHandle(*spec, resized);
     setSize(*spec, size);
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 uint32_t BlockFile::getEOF(_FILESPEC* spec) { return sizeOf(*spec); }
 
-uint16_t BlockFile::flush(_FILESPEC*) { return VM_OK; }
+uint16_t BlockFile::flush(_FILESPEC*) { return toCode(VMError::None); }
 
 }  // namespace brkvm

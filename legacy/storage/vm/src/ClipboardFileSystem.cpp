@@ -4,6 +4,9 @@
 #include "SharedInstall.h"
 #include "brkvm/BRKVM32CJK.h"
 
+using brkvm::toCode;
+using brkvm::VMError;
+
 namespace {
 
 using brkvm::BlockFile;
@@ -15,34 +18,34 @@ uint16_t createSpec(_FILESPEC* spec, va_list arguments) {
     BlockFile::setWindow(*spec, reinterpret_cast<HWND>(va_arg(arguments, uintptr_t)));
     BlockFile::setHandle(*spec, nullptr);
     BlockFile::setSize(*spec, 0);
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 uint16_t openCreate(_FILESPEC* spec) {
-    if (BlockFile::formatOf(*spec) == 0) return VM_ERR_CREATE;
-    if (!OpenClipboard(BlockFile::windowOf(*spec))) return VM_ERR_CREATE;
+    if (BlockFile::formatOf(*spec) == 0) return toCode(VMError::CreateFailed);
+    if (!OpenClipboard(BlockFile::windowOf(*spec))) return toCode(VMError::CreateFailed);
     HGLOBAL block = BlockFile::emptyBlock();
     if (!block) {
         CloseClipboard();
-        return VM_ERR_NO_MEMORY;
+        return toCode(VMError::NoMemory);
     }
     BlockFile::setHandle(*spec, block);
     BlockFile::setSize(*spec, 0);
     spec->flags |= FS_FLAG_WRITE;
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 uint16_t open(_FILESPEC* spec, uint16_t mode) {
-    if (!OpenClipboard(BlockFile::windowOf(*spec))) return VM_ERR_OPEN;
+    if (!OpenClipboard(BlockFile::windowOf(*spec))) return toCode(VMError::OpenFailed);
     HGLOBAL data = GetClipboardData(BlockFile::formatOf(*spec));
     if (!data || BlockFile::isDiscarded(data) || mode == FM_MODE_READ_WRITE || mode == FM_MODE_SHARED_WRITE) {
         CloseClipboard();
-        return VM_ERR_OPEN;
+        return toCode(VMError::OpenFailed);
     }
     spec->flags &= static_cast<uint8_t>(~FS_FLAG_WRITE);
     BlockFile::setHandle(*spec, data);
     BlockFile::setSize(*spec, static_cast<uint32_t>(GlobalSize(data)));
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 uint16_t close(_FILESPEC* spec) {
@@ -53,10 +56,10 @@ uint16_t close(_FILESPEC* spec) {
     }
     BlockFile::setHandle(*spec, nullptr);
     CloseClipboard();
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
-uint16_t deleteFile(_FILESPEC*) { return VM_OK; }
+uint16_t deleteFile(_FILESPEC*) { return toCode(VMError::None); }
 
 uint16_t sameFile(_FILESPEC*, _FILESPEC*) { return 1; }
 
@@ -80,9 +83,9 @@ brkvm::SharedInstall clipboard(procs);
 
 extern "C" {
 
-uint16_t VMAPI CFInstallSFM(int16_t* type) { return clipboard.install(type); }
+uint16_t VMAPI CFInstallSFM(int16_t* type) { return clipboard.install(type).code(); }
 
-uint16_t VMAPI CFUninstallSFM(void) { return clipboard.uninstall(); }
+uint16_t VMAPI CFUninstallSFM(void) { return clipboard.uninstall().code(); }
 
 uint16_t VMAPI CFFormat(const _FILESPEC* spec) {
     return clipboard.holds(spec) ? BlockFile::formatOf(*spec) : 0;

@@ -3,17 +3,20 @@
 
 #include <string.h>
 
+using brkvm::toCode;
+using brkvm::VMError;
+
 extern "C" {
 
 uint16_t VMAPI FormatDateTime(const uint32_t* dosTime, char* out, uint16_t size) {
-    if (!dosTime || !out || size == 0) return VM_ERR_OTHER;
+    if (!dosTime || !out || size == 0) return toCode(VMError::Other);
     out[0] = '\0';
     FILETIME local;
     SYSTEMTIME time;
     if (!DosDateTimeToFileTime(static_cast<WORD>(*dosTime >> 16), static_cast<WORD>(*dosTime & 0xFFFF),
                                &local) ||
         !FileTimeToSystemTime(&local, &time)) {
-        return VM_ERR_OTHER;
+        return toCode(VMError::Other);
     }
     char date[128] = {};
     char clock[128] = {};
@@ -25,7 +28,7 @@ uint16_t VMAPI FormatDateTime(const uint32_t* dosTime, char* out, uint16_t size)
     const size_t withSeparator = strlen(out);
     if (withSeparator + 1 < size)
         lstrcpynA(out + withSeparator, clock, static_cast<int>(size - withSeparator));
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 }  // extern "C"

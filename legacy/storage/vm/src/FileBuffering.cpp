@@ -161,10 +161,10 @@ Buffer& victim(BufferState& state) {
     return *oldest;
 }
 
-uint16_t writeOutState(_FILESPEC& spec, BufferState& state) {
+Result writeOutState(_FILESPEC& spec, BufferState& state) {
     Buffer& buffer = state.writeBuffer;
-    if (!buffer.holdsData) return VM_OK;
-    uint16_t error = VM_OK;
+    if (!buffer.holdsData) return VMError::None;
+    Result error = VMError::None;
     if (isOpen(spec)) {
         const uint32_t position = spec.position;
         error = FileTransfer::write(spec, buffer.start, static_cast<uint16_t>(buffer.end - buffer.start),
@@ -177,10 +177,10 @@ uint16_t writeOutState(_FILESPEC& spec, BufferState& state) {
 }
 
 // Serves a read from the buffers, filling them from the file as needed.
-uint16_t readThrough(_FILESPEC& spec, BufferState& state, uint32_t offset, uint16_t count, uint8_t* out) {
+Result readThrough(_FILESPEC& spec, BufferState& state, uint32_t offset, uint16_t count, uint8_t* out) {
     uint32_t fileSize = 0;
-    uint16_t error = FileTransfer::size(spec, fileSize);
-    if (error != VM_OK) return error;
+    Result error = FileTransfer::size(spec, fileSize);
+    if (error) return error;
     uint32_t position = offset;
     uint32_t left = count;
     while (left > 0) {
@@ -191,7 +191,7 @@ uint16_t readThrough(_FILESPEC& spec, BufferState& state, uint32_t offset, uint1
             const uint32_t wanted = std::min(fileSize - position, state.readSize);
             fill.valid = false;
             error = FileTransfer::read(spec, position, static_cast<uint16_t>(wanted), fill.data());
-            if (error != VM_OK) return error;
+            if (error) return error;
             fill.start = position;
             fill.end = position + wanted;
             fill.valid = true;
@@ -204,7 +204,7 @@ uint16_t readThrough(_FILESPEC& spec, BufferState& state, uint32_t offset, uint1
         left -= take;
     }
     spec.position = position;
-    return left ? VM_ERR_END_OF_FILE : VM_OK;
+    return left ? VMError::EndOfFile : VMError::None;
 }
 
 void putAtStart(Buffer& buffer, uint32_t offset, const uint8_t* bytes, uint32_t count) {
@@ -216,36 +216,35 @@ void putAtStart(Buffer& buffer, uint32_t offset, const uint8_t* bytes, uint32_t 
 
 }  // namespace
 
-uint16_t FileBuffering::setUp(_FILESPEC& spec) {
+void FileBuffering::setUp(_FILESPEC& spec) {
     BufferState* state = stateOf(spec);
     if (!state) {
         spec.bufferSlot = 0;
         BufferingSettings settings;
-        if (!FileSystemTable::settingsOf(spec.type, settings)) return VM_OK;
-        if (!settings.writeAllowed && !settings.readAllowed) return VM_OK;
+        if (!FileSystemTable::settingsOf(spec.type, settings)) return;
+        if (!settings.writeAllowed && !settings.readAllowed) return;
         const FMBufReqParms& request = settings.defaultRequest;
-        if (request.writeSize == 0 && request.readSize == 0) return VM_OK;
+        if (request.writeSize == 0 && request.readSize == 0) return;
         state = makeState(spec, request, settings);
-        if (!state) return VM_OK;
+        if (!state) return;
     }
     allocateBuffers(*state);
-    return VM_OK;
 }
 
-uint16_t FileBuffering::release(_FILESPEC& spec) {
+Result FileBuffering::release(_FILESPEC& spec) {
     BufferState* state = stateOf(spec);
     if (!state) {
         spec.bufferSlot = 0;
-        return VM_OK;
+        return VMError::None;
     }
-    const uint16_t error = writeOutState(spec, *state);
+    const Result error = writeOutState(spec, *state);
     freeState(spec);
     return error;
 }
 
-uint16_t FileBuffering::writeOut(_FILESPEC& spec) {
+Result FileBuffering::writeOut(_FILESPEC& spec) {
     BufferState* state = stateOf(spec);
-    return state ? writeOutState(spec, *state) : VM_OK;
+    return state ? writeOutState(spec, *state) : VMError::None;
 }
 
 void FileBuffering::dropReadBuffers(_FILESPEC& spec) {
@@ -254,20 +253,20 @@ void FileBuffering::dropReadBuffers(_FILESPEC& spec) {
     for (auto& buffer : state->readBuffers) buffer->valid = false;
 }
 
-bool FileBuffering::read(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer, uint16_t& result) {
+bool FileBuffering::read(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer, Result& result) {
     BufferState* state = stateOf(spec);
     if (!state || state->readBuffers.empty() || count == 0 || count >= state->readSize) return false;
     result = writeOutState(spec, *state);
-    if (result != VM_OK) return true;
+    if (result) return true;
     result = readThrough(spec, *state, offset, count, static_cast<uint8_t*>(buffer));
-    if (result == VM_OK || result == VM_ERR_END_OF_FILE) return true;
+    if (!result || result == VMError::EndOfFile) return true;
     // Anything else is left to an unbuffered read.
     dropReadBuffers(spec);
     return false;
 }
 
 bool FileBuffering::write(_FILESPEC& spec, uint32_t offset, uint16_t count, const void* data,
-                          uint16_t& result) {
+                          Result& result) {
     BufferState* state = stateOf(spec);
     if (!state || state->writeSize == 0 || count == 0 || count >= state->writeSize) return false;
     // A file open for reading only would refuse the data only when it is
@@ -277,7 +276,7 @@ bool FileBuffering::write(_FILESPEC& spec, uint32_t offset, uint16_t count, cons
     const auto* bytes = static_cast<const uint8_t*>(data);
     uint32_t offsetLeft = offset;
     uint32_t left = count;
-    result = VM_OK;
+    result = VMError::None;
     if (buffer.holdsData && offset == buffer.end) {
         const uint32_t room = state->writeSize - (buffer.end - buffer.start);
         const uint32_t joined = std::min(left, room);
@@ -290,11 +289,11 @@ bool FileBuffering::write(_FILESPEC& spec, uint32_t offset, uint16_t count, cons
     } else if (buffer.holdsData) {
         result = writeOutState(spec, *state);
     }
-    if (result != VM_OK) return true;
+    if (result) return true;
     if (left > 0) putAtStart(buffer, offsetLeft, bytes, left);
     if (buffer.holdsData) {
         uint32_t fileSize = 0;
-        if (FileTransfer::size(spec, fileSize) == VM_OK) buffer.endOfFile = buffer.end >= fileSize;
+        if (FileTransfer::size(spec, fileSize) == VMError::None) buffer.endOfFile = buffer.end >= fileSize;
     }
     spec.position = offset + count;
     return true;
@@ -306,23 +305,23 @@ void FileBuffering::adjustSize(_FILESPEC& spec, uint32_t& size) {
     size = state->writeBuffer.end;
 }
 
-uint16_t FileBuffering::beforeSizeChange(_FILESPEC& spec, uint32_t newSize) {
+Result FileBuffering::beforeSizeChange(_FILESPEC& spec, uint32_t newSize) {
     BufferState* state = stateOf(spec);
-    if (!state) return VM_OK;
+    if (!state) return VMError::None;
     uint32_t current = 0;
-    const bool shrinking = FileTransfer::size(spec, current) != VM_OK || newSize < current;
-    uint16_t error = VM_OK;
+    const bool shrinking = FileTransfer::size(spec, current) != VMError::None || newSize < current;
+    Result error = VMError::None;
     if (state->writeBuffer.holdsData && state->writeBuffer.end > newSize) {
         error = writeOutState(spec, *state);
     } else {
         state->writeBuffer.endOfFile = false;
     }
-    if (shrinking || error != VM_OK) dropReadBuffers(spec);
+    if (shrinking || error) dropReadBuffers(spec);
     return error;
 }
 
-uint16_t FileBuffering::request(_FILESPEC& spec, const FMBufReqParms& request) {
-    uint16_t error = VM_OK;
+Result FileBuffering::request(_FILESPEC& spec, const FMBufReqParms& request) {
+    Result error = VMError::None;
     if (BufferState* state = stateOf(spec)) {
         error = writeOutState(spec, *state);
         dropReadBuffers(spec);
@@ -336,45 +335,48 @@ uint16_t FileBuffering::request(_FILESPEC& spec, const FMBufReqParms& request) {
         state = makeState(spec, request, settings);
     }
     if (state && isOpen(spec)) allocateBuffers(*state);
-    if (error != VM_OK) return error;
-    return state ? VM_OK : VM_ERR_NO_MEMORY;
+    if (error) return error;
+    return state ? VMError::None : VMError::NoMemory;
 }
 
 }  // namespace brkvm
 
+using brkvm::toCode;
+using brkvm::VMError;
+
 extern "C" {
 
 uint16_t VMAPI FMBufInitReqParms(void*, FMBufReqParms* request) {
-    if (!request) return VM_ERR_OTHER;
+    if (!request) return toCode(VMError::Other);
     memset(request, 0, sizeof(*request));
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 uint16_t VMAPI FMBufAllowBuffering(int16_t type, uint32_t writeAllowed, uint32_t readAllowed) {
     brkvm::BufferingSettings settings;
     if (!brkvm::FileSystemTable::settingsOf(static_cast<uint16_t>(type), settings))
-        return VM_ERR_NOT_INSTALLED;
+        return toCode(VMError::NotInstalled);
     settings.writeAllowed = writeAllowed;
     settings.readAllowed = readAllowed;
     brkvm::FileSystemTable::setSettings(static_cast<uint16_t>(type), settings);
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 uint16_t VMAPI FMBufSetDfltBuffering(int16_t type, const FMBufReqParms* request) {
-    if (!request) return VM_ERR_OTHER;
+    if (!request) return toCode(VMError::Other);
     brkvm::BufferingSettings settings;
     if (!brkvm::FileSystemTable::settingsOf(static_cast<uint16_t>(type), settings))
-        return VM_ERR_NOT_INSTALLED;
+        return toCode(VMError::NotInstalled);
     settings.defaultRequest = *request;
     if (request->writeSize != 0) settings.writeAllowed = 1;
     if (request->readSize != 0) settings.readAllowed = 1;
     brkvm::FileSystemTable::setSettings(static_cast<uint16_t>(type), settings);
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 uint16_t VMAPI FMBufRequestBuffering(_FILESPEC* spec, const FMBufReqParms* request) {
-    if (!spec || !request) return VM_ERR_NULL_SPEC;
-    return brkvm::FileBuffering::request(*spec, *request);
+    if (!spec || !request) return toCode(VMError::NullSpec);
+    return brkvm::FileBuffering::request(*spec, *request).code();
 }
 
 }  // extern "C"

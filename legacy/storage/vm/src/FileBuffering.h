@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Result.h"
 #include "brkvm/FileSpec.h"
 #include "brkvm/FileSystemProcs.h"
 
@@ -13,23 +14,24 @@ namespace brkvm {
 // its record.
 class FileBuffering {
 public:
-    // Opening or creating a file, before its file system is asked.
-    static uint16_t setUp(_FILESPEC& spec);
+    // Opening or creating a file, before its file system is asked. A file the
+    // buffers cannot be had for is served unbuffered.
+    static void setUp(_FILESPEC& spec);
     // Writes out and frees everything of the file.
-    static uint16_t release(_FILESPEC& spec);
-    static uint16_t writeOut(_FILESPEC& spec);
+    static Result release(_FILESPEC& spec);
+    static Result writeOut(_FILESPEC& spec);
     static void dropReadBuffers(_FILESPEC& spec);
 
     // Transfers through the buffers; false when the buffers do not take it
     // and the caller goes to the file system itself.
-    static bool read(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer, uint16_t& result);
-    static bool write(_FILESPEC& spec, uint32_t offset, uint16_t count, const void* buffer, uint16_t& result);
+    static bool read(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer, Result& result);
+    static bool write(_FILESPEC& spec, uint32_t offset, uint16_t count, const void* buffer, Result& result);
 
     // The size of the file with what its write buffer holds at its end.
     static void adjustSize(_FILESPEC& spec, uint32_t& size);
-    static uint16_t beforeSizeChange(_FILESPEC& spec, uint32_t newSize);
+    static Result beforeSizeChange(_FILESPEC& spec, uint32_t newSize);
 
-    static uint16_t request(_FILESPEC& spec, const FMBufReqParms& request);
+    static Result request(_FILESPEC& spec, const FMBufReqParms& request);
 };
 
 }  // namespace brkvm

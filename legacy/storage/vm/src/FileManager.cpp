@@ -3,8 +3,13 @@
 #include "FileBuffering.h"
 #include "FileTransfer.h"
 #include "PlainFile.h"
+#include "Result.h"
 #include "Win32Error.h"
 #include "brkvm/BRKVM32CJK.h"
+
+using brkvm::Result;
+using brkvm::toCode;
+using brkvm::VMError;
 
 namespace {
 
@@ -19,47 +24,49 @@ bool isPlain(const _FILESPEC& spec) { return spec.type == FS_TYPE_PLAIN; }
 bool isReadWriteMode(uint16_t mode) { return mode == FM_MODE_READ_WRITE || mode == FM_MODE_SHARED_WRITE; }
 
 template <typename Proc>
-uint16_t findProc(const _FILESPEC& spec, Proc FMFileSystemProcs::*member, Proc& proc) {
+Result findProc(const _FILESPEC& spec, Proc FMFileSystemProcs::*member, Proc& proc) {
     return FileTransfer::findProc(spec, member, proc);
 }
 
 // The size as the file's users see it, with data still in its write buffer.
-uint16_t sizeOf(_FILESPEC& spec, uint32_t& size) {
-    const uint16_t error = FileTransfer::size(spec, size);
-    if (error == VM_OK) FileBuffering::adjustSize(spec, size);
+Result sizeOf(_FILESPEC& spec, uint32_t& size) {
+    const Result error = FileTransfer::size(spec, size);
+    if (!error) FileBuffering::adjustSize(spec, size);
     return error;
 }
 
-uint16_t openInstalled(_FILESPEC& spec, uint16_t mode, bool create) {
-    uint16_t error = VM_OK;
+Result openInstalled(_FILESPEC& spec, uint16_t mode, bool create) {
+    Result error = VMError::None;
     if (create) {
         FMOpenCreateProc openCreate = nullptr;
         error = findProc(spec, &FMFileSystemProcs::openCreate, openCreate);
-        if (error != VM_OK) return error;
+        if (error) return error;
         spec.flags |= FS_FLAG_WRITE;
-        error = openCreate(&spec);
+        error = Result::fromCode(openCreate(&spec));
     } else {
         FMOpenProc open = nullptr;
         error = findProc(spec, &FMFileSystemProcs::open, open);
-        if (error != VM_OK) return error;
+        if (error) return error;
         spec.flags &= static_cast<uint8_t>(~FS_FLAG_WRITE);
         if (isReadWriteMode(mode)) spec.flags |= FS_FLAG_WRITE;
-        error = open(&spec, mode);
+        error = Result::fromCode(open(&spec, mode));
     }
-    if (error == VM_OK) spec.flags |= FS_FLAG_OPEN;
+    if (!error) spec.flags |= FS_FLAG_OPEN;
     return error;
 }
 
-uint16_t openOrCreate(_FILESPEC* spec, uint16_t mode, bool create) {
-    if (!spec) return VM_ERR_NULL_SPEC;
-    // Opening a record that is still open must not lose what it has buffered.
-    if (spec->flags & FS_FLAG_OPEN) FileBuffering::writeOut(*spec);
+Result openOrCreate(_FILESPEC* spec, uint16_t mode, bool create) {
+    if (!spec) return VMError::NullSpec;
+    // Opening a record that is still open must not lose what it has buffered;
+    // what cannot be written out then is not this open's failure.
+    if (spec->flags & FS_FLAG_OPEN) static_cast<void>(FileBuffering::writeOut(*spec));
     spec->flags &= static_cast<uint8_t>(~FS_FLAG_OPEN);
     spec->position = 0;
     FileBuffering::setUp(*spec);
-    const uint16_t error =
+    const Result error =
         isPlain(*spec) ? PlainFile::open(*spec, mode, create) : openInstalled(*spec, mode, create);
-    if (error != VM_OK) FileBuffering::release(*spec);
+    // The open's own failure is what the caller hears.
+    if (error) static_cast<void>(FileBuffering::release(*spec));
     return error;
 }
 
@@ -67,130 +74,130 @@ uint16_t openOrCreate(_FILESPEC* spec, uint16_t mode, bool create) {
 
 extern "C" {
 
-uint16_t VMAPI FMOpen(_FILESPEC* spec, uint16_t mode) { return openOrCreate(spec, mode, false); }
+uint16_t VMAPI FMOpen(_FILESPEC* spec, uint16_t mode) { return openOrCreate(spec, mode, false).code(); }
 
-uint16_t VMAPI FMOpenCreate(_FILESPEC* spec) { return openOrCreate(spec, FM_MODE_READ_WRITE, true); }
+uint16_t VMAPI FMOpenCreate(_FILESPEC* spec) { return openOrCreate(spec, FM_MODE_READ_WRITE, true).code(); }
 
 uint16_t VMAPI FMClose(_FILESPEC* spec) {
-    if (!spec) return VM_ERR_NULL_SPEC;
-    uint16_t error = VM_OK;
+    if (!spec) return toCode(VMError::NullSpec);
+    Result error = VMError::None;
     if (spec->flags & FS_FLAG_OPEN) {
         error = FileBuffering::release(*spec);
-        uint16_t closeError = VM_OK;
+        Result closeError = VMError::None;
         if (isPlain(*spec)) {
             closeError = PlainFile::close(*spec);
         } else {
             FMCloseProc close = nullptr;
             closeError = findProc(*spec, &FMFileSystemProcs::close, close);
-            if (closeError == VM_OK) close(spec);
+            if (!closeError) close(spec);
         }
-        if (error == VM_OK) error = closeError;
+        if (!error) error = closeError;
     }
     spec->flags &= static_cast<uint8_t>(~kOpenFlags);
-    return error;
+    return error.code();
 }
 
 uint16_t VMAPI FMDelete(_FILESPEC* spec) {
-    if (!spec) return VM_ERR_NULL_SPEC;
+    if (!spec) return toCode(VMError::NullSpec);
     if (spec->flags & FS_FLAG_OPEN) FMClose(spec);
     spec->flags &= static_cast<uint8_t>(~kOpenFlags);
     if (isPlain(*spec)) {
-        if (DeleteFileA(spec->path)) return VM_OK;
-        return brkvm::lastWin32Error();
+        if (DeleteFileA(spec->path)) return toCode(VMError::None);
+        return brkvm::lastWin32Error().code();
     }
     FMDeleteProc deleteFile = nullptr;
-    const uint16_t error = findProc(*spec, &FMFileSystemProcs::deleteFile, deleteFile);
-    if (error != VM_OK) return error;
+    const Result error = findProc(*spec, &FMFileSystemProcs::deleteFile, deleteFile);
+    if (error) return error.code();
     deleteFile(spec);
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 uint16_t VMAPI FMCheckAccess(_FILESPEC* spec) {
-    if (!spec) return VM_ERR_NULL_SPEC;
-    if (!isPlain(*spec) || !(spec->flags & FS_FLAG_OPEN)) return VM_OK;
-    return PlainFile::checkAccess(*spec);
+    if (!spec) return toCode(VMError::NullSpec);
+    if (!isPlain(*spec) || !(spec->flags & FS_FLAG_OPEN)) return toCode(VMError::None);
+    return PlainFile::checkAccess(*spec).code();
 }
 
 uint16_t VMAPI FMRead(_FILESPEC* spec, uint32_t offset, uint16_t count, void* buffer) {
-    if (!spec) return VM_ERR_NULL_SPEC;
-    if (!buffer && count) return VM_ERR_OTHER;
-    uint16_t result = VM_OK;
-    if (FileBuffering::read(*spec, offset, count, buffer, result)) return result;
-    return FileTransfer::read(*spec, offset, count, buffer);
+    if (!spec) return toCode(VMError::NullSpec);
+    if (!buffer && count) return toCode(VMError::Other);
+    Result result = VMError::None;
+    if (FileBuffering::read(*spec, offset, count, buffer, result)) return result.code();
+    return FileTransfer::read(*spec, offset, count, buffer).code();
 }
 
 uint16_t VMAPI FMWrite(_FILESPEC* spec, uint32_t offset, uint16_t count, const void* buffer) {
-    if (!spec) return VM_ERR_NULL_SPEC;
-    if (!buffer && count) return VM_ERR_OTHER;
+    if (!spec) return toCode(VMError::NullSpec);
+    if (!buffer && count) return toCode(VMError::Other);
     FileBuffering::dropReadBuffers(*spec);
-    uint16_t result = VM_OK;
-    if (FileBuffering::write(*spec, offset, count, buffer, result)) return result;
+    Result result = VMError::None;
+    if (FileBuffering::write(*spec, offset, count, buffer, result)) return result.code();
     result = FileBuffering::writeOut(*spec);
-    if (result != VM_OK) return result;
-    return FileTransfer::write(*spec, offset, count, buffer);
+    if (result) return result.code();
+    return FileTransfer::write(*spec, offset, count, buffer).code();
 }
 
 uint16_t VMAPI FMSeek(_FILESPEC* spec, uint32_t position) {
-    if (!spec) return VM_ERR_NULL_SPEC;
+    if (!spec) return toCode(VMError::NullSpec);
     uint32_t size = 0;
-    const uint16_t error = sizeOf(*spec, size);
-    if (error != VM_OK) return error;
-    if (position > size) return VM_ERR_SEEK;
+    const Result error = sizeOf(*spec, size);
+    if (error) return error.code();
+    if (position > size) return toCode(VMError::SeekPastEnd);
     spec->position = position;
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 uint32_t VMAPI FMTell(_FILESPEC* spec) { return spec ? spec->position : 0; }
 
 uint16_t VMAPI FMSeqRead(_FILESPEC* spec, uint16_t count, void* buffer, uint16_t* moved) {
     if (moved) *moved = 0;
-    if (!spec) return VM_ERR_NULL_SPEC;
+    if (!spec) return toCode(VMError::NullSpec);
     uint32_t size = 0;
-    uint16_t error = sizeOf(*spec, size);
-    if (error != VM_OK) return error;
-    if (spec->position >= size) return VM_ERR_END_OF_FILE;
+    Result error = sizeOf(*spec, size);
+    if (error) return error.code();
+    if (spec->position >= size) return toCode(VMError::EndOfFile);
     const uint32_t left = size - spec->position;
     const uint16_t take = left < count ? static_cast<uint16_t>(left) : count;
-    error = FMRead(spec, spec->position, take, buffer);
-    if (error == VM_OK && moved) *moved = take;
-    return error;
+    error = Result::fromCode(FMRead(spec, spec->position, take, buffer));
+    if (!error && moved) *moved = take;
+    return error.code();
 }
 
 uint16_t VMAPI FMSeqWrite(_FILESPEC* spec, uint16_t count, const void* buffer, uint16_t* moved) {
     if (moved) *moved = 0;
-    if (!spec) return VM_ERR_NULL_SPEC;
-    const uint16_t error = FMWrite(spec, spec->position, count, buffer);
-    if (error == VM_OK && moved) *moved = count;
-    return error;
+    if (!spec) return toCode(VMError::NullSpec);
+    const Result error = Result::fromCode(FMWrite(spec, spec->position, count, buffer));
+    if (!error && moved) *moved = count;
+    return error.code();
 }
 
 uint32_t VMAPI FMGetEOF(_FILESPEC* spec) {
     if (!spec) return 0;
     uint32_t size = 0;
-    if (sizeOf(*spec, size) != VM_OK) size = 0;
+    if (sizeOf(*spec, size) != VMError::None) size = 0;
     spec->position = size;
     return size;
 }
 
 uint16_t VMAPI FMSetEOF(_FILESPEC* spec, uint32_t size) {
-    if (!spec) return VM_ERR_NULL_SPEC;
-    const uint16_t error = FileBuffering::beforeSizeChange(*spec, size);
-    if (error != VM_OK) return error;
-    return FileTransfer::setSize(*spec, size);
+    if (!spec) return toCode(VMError::NullSpec);
+    const Result error = FileBuffering::beforeSizeChange(*spec, size);
+    if (error) return error.code();
+    return FileTransfer::setSize(*spec, size).code();
 }
 
 uint16_t VMAPI FMFlush(_FILESPEC* spec) {
-    if (!spec) return VM_ERR_NULL_SPEC;
-    const uint16_t bufferError = FileBuffering::writeOut(*spec);
-    uint16_t error = VM_OK;
+    if (!spec) return toCode(VMError::NullSpec);
+    const Result bufferError = FileBuffering::writeOut(*spec);
+    Result error = VMError::None;
     if (isPlain(*spec)) {
         error = PlainFile::flush(*spec);
     } else {
         FMFlushProc flush = nullptr;
         error = findProc(*spec, &FMFileSystemProcs::flush, flush);
-        if (error == VM_OK) error = flush(spec);
+        if (!error) error = Result::fromCode(flush(spec));
     }
-    return bufferError != VM_OK ? bufferError : error;
+    return (bufferError ? bufferError : error).code();
 }
 
 }  // extern "C"

@@ -5,11 +5,16 @@
 #include "FileTransfer.h"
 #include "FixedText.h"
 #include "PlainFile.h"
+#include "Result.h"
 #include "Win32Error.h"
 #include "brkvm/BRKVM32CJK.h"
 
 #include <objbase.h>
 #include <string.h>
+
+using brkvm::Result;
+using brkvm::toCode;
+using brkvm::VMError;
 
 namespace {
 
@@ -29,81 +34,80 @@ bool plainFileExists(const char* path) {
     return true;
 }
 
-uint16_t writeOutAndDrop(_FILESPEC& spec) {
-    if (!isOpen(spec)) return VM_OK;
-    const uint16_t error = FileBuffering::writeOut(spec);
+Result writeOutAndDrop(_FILESPEC& spec) {
+    if (!isOpen(spec)) return VMError::None;
+    const Result error = FileBuffering::writeOut(spec);
     FileBuffering::dropReadBuffers(spec);
     return error;
 }
 
 // The chunked copy of FMCopyEx once both files are open.
-uint16_t copyBytes(_FILESPEC& source, _FILESPEC& destination, FMCopyProgressProc progress,
-                   uint32_t userValue) {
+Result copyBytes(_FILESPEC& source, _FILESPEC& destination, FMCopyProgressProc progress, uint32_t userValue) {
     uint32_t total = 0;
-    uint16_t error = FileTransfer::size(source, total);
-    if (error != VM_OK || total == 0) return error;
+    Result error = FileTransfer::size(source, total);
+    if (error || total == 0) return error;
     error = FileTransfer::setSize(destination, total);
-    if (error != VM_OK) return error;
+    if (error) return error;
     uint16_t chunkSize = 0;
     HGLOBAL block = MMAllocLargest(&chunkSize);
-    if (!block) return VM_ERR_NO_MEMORY;
+    if (!block) return VMError::NoMemory;
     void* buffer = GlobalLock(block);
     if (!buffer) {
         GlobalFree(block);
-        return VM_ERR_LOCK;
+        return VMError::LockFailed;
     }
-    if (progress && !progress(userValue, total, 0)) error = VM_ERR_OTHER;
-    for (uint32_t done = 0; error == VM_OK && done < total;) {
+    if (progress && !progress(userValue, total, 0)) error = VMError::Other;
+    for (uint32_t done = 0; !error && done < total;) {
         const uint16_t count = total - done < chunkSize ? static_cast<uint16_t>(total - done) : chunkSize;
         error = FileTransfer::read(source, done, count, buffer);
-        if (error == VM_OK) error = FileTransfer::write(destination, done, count, buffer);
+        if (!error) error = FileTransfer::write(destination, done, count, buffer);
         done += count;
-        if (error == VM_OK && progress && !progress(userValue, total, done)) error = VM_ERR_OTHER;
+        if (!error && progress && !progress(userValue, total, done)) error = VMError::Other;
     }
-    if (error == VM_OK && progress) progress(userValue, total, total);
+    if (!error && progress) progress(userValue, total, total);
     GlobalUnlock(block);
     GlobalFree(block);
     return error;
 }
 
 // Moves the file of spec onto the name of newSpec, replacing what stood there.
-uint16_t moveOnto(_FILESPEC& spec, _FILESPEC& newSpec) {
+Result moveOnto(_FILESPEC& spec, _FILESPEC& newSpec) {
     FMClose(&newSpec);
     DeleteFileA(newSpec.path);
     if (!MoveFileA(spec.path, newSpec.path)) return brkvm::lastWin32Error();
     brkvm::copyIntoField(spec.path, newSpec.path);
     spec.flags &= static_cast<uint8_t>(~FS_FLAG_NO_NAME);
-    return VM_OK;
+    return VMError::None;
 }
 
-uint16_t renamePlain(_FILESPEC& spec, _FILESPEC& newSpec) {
+Result renamePlain(_FILESPEC& spec, _FILESPEC& newSpec) {
     const bool wasOpen = isOpen(spec);
     PlainFile::dropHandle(spec);
-    uint16_t error = moveOnto(spec, newSpec);
+    Result error = moveOnto(spec, newSpec);
     if (!wasOpen) return error;
     // The record gets its handle back on its next access.
     spec.flags |= FS_FLAG_OPEN;
     uint32_t size = 0;
-    const uint16_t reopenError = PlainFile::size(spec, size);
-    return error == VM_OK ? reopenError : error;
+    const Result reopenError = PlainFile::size(spec, size);
+    return error ? error : reopenError;
 }
 
-uint16_t renameCompound(_FILESPEC& spec, _FILESPEC& newSpec) {
+Result renameCompound(_FILESPEC& spec, _FILESPEC& newSpec) {
     const bool wasOpen = isOpen(spec);
     const bool forWriting = (spec.flags & FS_FLAG_WRITE) != 0;
     FMClose(&spec);
-    const uint16_t error = moveOnto(spec, newSpec);
+    const Result error = moveOnto(spec, newSpec);
     if (!wasOpen) return error;
-    const uint16_t openError = FMOpen(&spec, forWriting ? FM_MODE_READ_WRITE : FM_MODE_READ);
-    return error == VM_OK ? openError : error;
+    const Result openError = Result::fromCode(FMOpen(&spec, forWriting ? FM_MODE_READ_WRITE : FM_MODE_READ));
+    return error ? error : openError;
 }
 
-uint16_t renameInstalled(_FILESPEC& spec, const _FILESPEC& newSpec) {
+Result renameInstalled(_FILESPEC& spec, const _FILESPEC& newSpec) {
     char name[FS_SHORT_NAME_MAX + 1] = {};
     memcpy(name, newSpec.path, FS_SHORT_NAME_MAX);
     memcpy(spec.path, name, sizeof(name));
     if (name[0] != '\0') spec.flags &= static_cast<uint8_t>(~FS_FLAG_NO_NAME);
-    return VM_OK;
+    return VMError::None;
 }
 
 }  // namespace
@@ -116,19 +120,20 @@ uint16_t VMAPI FMCopy(_FILESPEC* source, _FILESPEC* destination) {
 
 uint16_t VMAPI FMCopyEx(_FILESPEC* source, _FILESPEC* destination, FMCopyProgressProc progress,
                         uint32_t userValue) {
-    if (!source || !destination) return VM_ERR_NULL_SPEC;
-    uint16_t error = isOpen(*source) ? FileBuffering::writeOut(*source) : VM_OK;
-    if (error != VM_OK) return error;
-    if ((error = writeOutAndDrop(*destination)) != VM_OK) return error;
-    if (source->type == FS_TYPE_PLAIN && !plainFileExists(source->path)) return VM_ERR_NO_SOURCE;
-    if (FMSameFile(source, destination)) return VM_ERR_SAME_FILE;
+    if (!source || !destination) return toCode(VMError::NullSpec);
+    Result error = isOpen(*source) ? FileBuffering::writeOut(*source) : VMError::None;
+    if (error) return error.code();
+    if ((error = writeOutAndDrop(*destination)) != VMError::None) return error.code();
+    if (source->type == FS_TYPE_PLAIN && !plainFileExists(source->path)) return toCode(VMError::NoSource);
+    if (FMSameFile(source, destination)) return toCode(VMError::SameFile);
 
     const bool createdHere = !isOpen(*destination);
-    if (createdHere && (error = FMOpenCreate(destination)) != VM_OK) return error;
+    if (createdHere && (error = Result::fromCode(FMOpenCreate(destination))) != VMError::None)
+        return error.code();
     const bool openedHere = !isOpen(*source);
-    if (openedHere && (error = FMOpen(source, FM_MODE_READ)) != VM_OK) {
+    if (openedHere && (error = Result::fromCode(FMOpen(source, FM_MODE_READ))) != VMError::None) {
         FMDelete(destination);
-        return error;
+        return error.code();
     }
     uint32_t stamp = 0;
     if (source->type != FS_TYPE_PLAIN) {
@@ -138,31 +143,31 @@ uint16_t VMAPI FMCopyEx(_FILESPEC* source, _FILESPEC* destination, FMCopyProgres
     }
     error = copyBytes(*source, *destination, progress, userValue);
     if (openedHere) FMClose(source);
-    if (error != VM_OK) {
+    if (error) {
         FMDelete(destination);
-        return error;
+        return error.code();
     }
     if (createdHere) FMClose(destination);
     FMISetTime(destination, stamp);
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 uint16_t VMAPI FMRename(_FILESPEC* spec, _FILESPEC* newSpec) {
-    if (!spec || !newSpec) return VM_ERR_NULL_SPEC;
-    uint16_t error = writeOutAndDrop(*spec);
-    const uint16_t newError = writeOutAndDrop(*newSpec);
-    if (error == VM_OK) error = newError;
-    if (error != VM_OK) return error;
-    if (spec->type == FS_TYPE_PLAIN) return renamePlain(*spec, *newSpec);
-    if (spec->type == kCompound) return renameCompound(*spec, *newSpec);
-    return renameInstalled(*spec, *newSpec);
+    if (!spec || !newSpec) return toCode(VMError::NullSpec);
+    Result error = writeOutAndDrop(*spec);
+    const Result newError = writeOutAndDrop(*newSpec);
+    if (!error) error = newError;
+    if (error) return error.code();
+    if (spec->type == FS_TYPE_PLAIN) return renamePlain(*spec, *newSpec).code();
+    if (spec->type == kCompound) return renameCompound(*spec, *newSpec).code();
+    return renameInstalled(*spec, *newSpec).code();
 }
 
 uint16_t VMAPI FMSameFile(_FILESPEC* spec, _FILESPEC* other) {
     if (!spec || !other || spec->type != other->type) return 0;
     if (spec->type != FS_TYPE_PLAIN) {
         FMFileSystemProcs procs{};
-        if (brkvm::FileSystemTable::procsOf(spec->type, procs) != VM_OK || !procs.sameFile) return 0;
+        if (brkvm::FileSystemTable::procsOf(spec->type, procs) || !procs.sameFile) return 0;
         return procs.sameFile(spec, other) ? 1 : 0;
     }
     if (lstrcmpiA(spec->path, other->path) == 0) return 1;
@@ -176,47 +181,48 @@ uint16_t VMAPI FMSameFile(_FILESPEC* spec, _FILESPEC* other) {
 }
 
 uint16_t VMAPI FMFileExists(_FILESPEC* spec, uint16_t* error) {
-    if (error) *error = VM_OK;
+    if (error) *error = toCode(VMError::None);
     if (!spec) {
-        if (error) *error = VM_ERR_NULL_SPEC;
+        if (error) *error = toCode(VMError::NullSpec);
         return 0;
     }
     if (plainFileExists(spec->path)) return 1;
-    if (error) *error = brkvm::lastWin32Error();
+    if (error) *error = brkvm::lastWin32Error().code();
     return 0;
 }
 
 uint16_t VMAPI FMTime(_FILESPEC* spec, uint32_t* time) {
     if (time) *time = 0;
-    if (!spec || !time) return VM_ERR_NULL_SPEC;
-    if (spec->type != FS_TYPE_PLAIN && spec->type != kCompound) return VM_OK;
-    if (spec->path[0] == '\0') return VM_ERR_EMPTY_PATH;
+    if (!spec || !time) return toCode(VMError::NullSpec);
+    if (spec->type != FS_TYPE_PLAIN && spec->type != kCompound) return toCode(VMError::None);
+    if (spec->path[0] == '\0') return toCode(VMError::EmptyPath);
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(spec->path, GetFileExInfoStandard, &data)) return brkvm::lastWin32Error();
-    return brkvm::fileTimeToDos(data.ftLastWriteTime, *time) ? VM_OK : VM_ERR_OTHER;
+    if (!GetFileAttributesExA(spec->path, GetFileExInfoStandard, &data))
+        return brkvm::lastWin32Error().code();
+    return toCode(brkvm::fileTimeToDos(data.ftLastWriteTime, *time) ? VMError::None : VMError::Other);
 }
 
 uint16_t VMAPI FMISetTime(_FILESPEC* spec, uint32_t time) {
-    if (!spec) return VM_ERR_NULL_SPEC;
-    if (time == 0) return VM_OK;
-    if (spec->type != FS_TYPE_PLAIN && spec->type != kCompound) return VM_OK;
+    if (!spec) return toCode(VMError::NullSpec);
+    if (time == 0) return toCode(VMError::None);
+    if (spec->type != FS_TYPE_PLAIN && spec->type != kCompound) return toCode(VMError::None);
     FILETIME written;
-    if (!brkvm::dosToFileTime(time, written)) return VM_ERR_OTHER;
-    if (spec->type == FS_TYPE_PLAIN) return PlainFile::setTime(*spec, written);
+    if (!brkvm::dosToFileTime(time, written)) return toCode(VMError::Other);
+    if (spec->type == FS_TYPE_PLAIN) return PlainFile::setTime(*spec, written).code();
     wchar_t widePath[MAX_PATH];
-    if (!MultiByteToWideChar(CP_ACP, 0, spec->path, -1, widePath, MAX_PATH)) return VM_ERR_OTHER;
-    if (SUCCEEDED(StgSetTimes(widePath, nullptr, nullptr, &written))) return VM_OK;
+    if (!MultiByteToWideChar(CP_ACP, 0, spec->path, -1, widePath, MAX_PATH)) return toCode(VMError::Other);
+    if (SUCCEEDED(StgSetTimes(widePath, nullptr, nullptr, &written))) return toCode(VMError::None);
     // Where structured storage cannot stamp the file, the file on disk is
     // stamped directly: the time callers read back is the file's own.
     _FILESPEC closed = *spec;
     closed.handle = 0;
-    return PlainFile::setTime(closed, written);
+    return PlainFile::setTime(closed, written).code();
 }
 
 uint16_t VMAPI FMSysTime(uint32_t* time) {
-    if (!time) return VM_ERR_OTHER;
+    if (!time) return toCode(VMError::Other);
     *time = brkvm::currentDosTime();
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 uint32_t VMAPI FMGetPhysSize(_FILESPEC* spec) {
@@ -228,7 +234,7 @@ uint32_t VMAPI FMGetPhysSize(_FILESPEC* spec) {
             spec->position = position;
             return size;
         }
-        if (FMOpen(spec, FM_MODE_READ) != VM_OK) return 0;
+        if (FMOpen(spec, FM_MODE_READ)) return 0;
         const uint32_t size = FMGetEOF(spec);
         FMClose(spec);
         return size;

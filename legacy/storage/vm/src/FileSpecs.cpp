@@ -2,11 +2,16 @@
 #include "FileSystemTable.h"
 #include "FixedText.h"
 #include "PlainFile.h"
+#include "Result.h"
 #include "Win32Error.h"
 #include "brkvm/BRKVM32CJK.h"
 
 #include <stdlib.h>
 #include <string.h>
+
+using brkvm::Result;
+using brkvm::toCode;
+using brkvm::VMError;
 
 namespace {
 
@@ -28,34 +33,34 @@ const char* lastBackslash(const char* path) { return strrchr(path, '\\'); }
 extern "C" {
 
 uint16_t VMAPI FMWInitFS(_FILESPEC* spec, const char* path, uint32_t typeCode) {
-    if (!spec) return VM_ERR_NULL_SPEC;
+    if (!spec) return toCode(VMError::NullSpec);
     memset(spec, 0, sizeof(*spec));
     memcpy(spec->typeCode, &typeCode, sizeof(typeCode));
     if (!path || !*path) {
         spec->flags |= FS_FLAG_NO_NAME;
-        return VM_OK;
+        return toCode(VMError::None);
     }
     if (isDriveOnly(path)) {
         memcpy(spec->path, path, 2);
         spec->flags |= FS_FLAG_NO_NAME;
-        return VM_OK;
+        return toCode(VMError::None);
     }
     char full[MAX_PATH];
     const DWORD length = GetFullPathNameA(path, MAX_PATH, full, nullptr);
-    if (length == 0) return brkvm::lastWin32Error();
-    if (length >= MAX_PATH) return VM_ERR_OTHER;
+    if (length == 0) return brkvm::lastWin32Error().code();
+    if (length >= MAX_PATH) return toCode(VMError::Other);
     copyIntoField(spec->path, full);
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 uint16_t VMAPI FMCreateSpec(_FILESPEC* spec, int16_t type, uint32_t typeCode, const char* name, ...) {
-    if (!spec) return VM_ERR_NULL_SPEC;
+    if (!spec) return toCode(VMError::NullSpec);
     FMFileSystemProcs procs{};
-    const uint16_t error = brkvm::FileSystemTable::procsOf(static_cast<uint16_t>(type), procs);
-    if (error != VM_OK) return error;
-    if (!procs.createSpec) return VM_ERR_NOT_INSTALLED;
+    const Result error = brkvm::FileSystemTable::procsOf(static_cast<uint16_t>(type), procs);
+    if (error) return error.code();
+    if (!procs.createSpec) return toCode(VMError::NotInstalled);
     const size_t nameField = type == FS_TYPE_COMPOUND ? sizeof(spec->path) : kShortNameField;
-    if (name && strlen(name) >= nameField) return VM_ERR_OTHER;
+    if (name && strlen(name) >= nameField) return toCode(VMError::Other);
 
     memset(spec, 0, FS_PRIVATE_OFFSET);
     spec->type = static_cast<uint16_t>(type);
@@ -67,20 +72,20 @@ uint16_t VMAPI FMCreateSpec(_FILESPEC* spec, int16_t type, uint32_t typeCode, co
     }
     va_list arguments;
     va_start(arguments, name);
-    const uint16_t result = procs.createSpec(spec, arguments);
+    const Result result = Result::fromCode(procs.createSpec(spec, arguments));
     va_end(arguments);
-    return result;
+    return result.code();
 }
 
 uint16_t VMAPI FileSpec5to6(const void* oldSpec, _FILESPEC* spec) {
-    if (!oldSpec || !spec) return VM_ERR_NULL_SPEC;
+    if (!oldSpec || !spec) return toCode(VMError::NullSpec);
     memset(spec, 0, sizeof(*spec));
     memcpy(spec, oldSpec, FILESPEC5_SIZE);
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 uint16_t VMAPI FMNewToOld(const _FILESPEC* spec, void* oldSpec) {
-    if (!spec || !oldSpec) return VM_ERR_NULL_SPEC;
+    if (!spec || !oldSpec) return toCode(VMError::NullSpec);
     auto* old = static_cast<unsigned char*>(oldSpec);
     memset(old, 0, FILESPEC_OLD_SIZE);
     const uint16_t flags = spec->flags & (FS_FLAG_CLOSE_AFTER_ACCESS | FS_FLAG_WRITE | FS_FLAG_NO_NAME);
@@ -90,13 +95,13 @@ uint16_t VMAPI FMNewToOld(const _FILESPEC* spec, void* oldSpec) {
     memcpy(path, spec->path, sizeof(spec->path));
     // The older record has room for 127 characters only.
     if (!copyIntoField(reinterpret_cast<char*>(old + kOldPathOffset), kOldPathSize, path))
-        return VM_ERR_OTHER;
-    return VM_OK;
+        return toCode(VMError::Other);
+    return toCode(VMError::None);
 }
 
 uint16_t VMAPI FMFullName(const _FILESPEC* spec, uint16_t directoryOnly, HGLOBAL* copy) {
     if (copy) *copy = nullptr;
-    if (!spec || !copy) return VM_ERR_NULL_SPEC;
+    if (!spec || !copy) return toCode(VMError::NullSpec);
     char path[sizeof(spec->path) + 1] = {};
     memcpy(path, spec->path, sizeof(spec->path));
     if (directoryOnly) {
@@ -109,39 +114,39 @@ uint16_t VMAPI FMFullName(const _FILESPEC* spec, uint16_t directoryOnly, HGLOBAL
     }
     const size_t length = strlen(path) + 1;
     HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE, length);
-    if (!handle) return VM_ERR_NO_MEMORY;
+    if (!handle) return toCode(VMError::NoMemory);
     void* text = GlobalLock(handle);
     if (!text) {
         GlobalFree(handle);
-        return VM_ERR_LOCK;
+        return toCode(VMError::LockFailed);
     }
     memcpy(text, path, length);
     GlobalUnlock(handle);
     *copy = handle;
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 uint16_t VMAPI FMCreateTempName(_FILESPEC* spec) {
-    if (!spec) return VM_ERR_NULL_SPEC;
-    if (!(spec->flags & FS_FLAG_NO_NAME)) return VM_ERR_OTHER;
+    if (!spec) return toCode(VMError::NullSpec);
+    if (!(spec->flags & FS_FLAG_NO_NAME)) return toCode(VMError::Other);
     char folder[MAX_PATH] = {};
     if (const char* backslash = lastBackslash(spec->path))
         memcpy(folder, spec->path, backslash - spec->path + 1);
     char name[MAX_PATH];
-    uint16_t error = brkvm::PlainFile::makeTemporaryName(*spec, folder, name);
-    if (error != VM_OK) {
+    Result error = brkvm::PlainFile::makeTemporaryName(*spec, folder, name);
+    if (error) {
         char program[MAX_PATH] = {};
         const DWORD length = GetModuleFileNameA(nullptr, program, MAX_PATH);
         char* backslash = strrchr(program, '\\');
-        if (length == 0 || length >= MAX_PATH || !backslash) return error;
+        if (length == 0 || length >= MAX_PATH || !backslash) return error.code();
         backslash[1] = '\0';
         error = brkvm::PlainFile::makeTemporaryName(*spec, program, name);
-        if (error != VM_OK) return error;
+        if (error) return error.code();
     }
     copyIntoField(spec->path, name);
     // The record names a real file now; creating it must not pick yet another name.
     spec->flags &= static_cast<uint8_t>(~FS_FLAG_NO_NAME);
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 char* VMAPI FMLocateName(const char* path) {
@@ -165,39 +170,39 @@ uint16_t VMAPI FMFileHasExt(const char* path, const char* extension) {
 }
 
 uint16_t VMAPI FMExtractDirectory(const char* path, char* directory) {
-    if (!directory) return VM_ERR_OTHER;
+    if (!directory) return toCode(VMError::Other);
     directory[0] = '\0';
-    if (!path) return VM_OK;
+    if (!path) return toCode(VMError::None);
     char drive[_MAX_DRIVE] = {};
     char folder[_MAX_DIR] = {};
     _splitpath(path, drive, folder, nullptr, nullptr);
     strcpy(directory, drive);
     strcat(directory, folder);
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 uint16_t VMAPI FMGetRootPathName(const char* path, char* root, uint16_t size) {
-    if (!root || size <= 3) return VM_ERR_OTHER;
+    if (!root || size <= 3) return toCode(VMError::Other);
     root[0] = '\0';
-    if (!path) return VM_OK;
+    if (!path) return toCode(VMError::None);
     if (path[0] != '\0' && path[1] == ':') {
         root[0] = path[0];
         root[1] = ':';
         root[2] = '\\';
         root[3] = '\0';
-        return VM_OK;
+        return toCode(VMError::None);
     }
-    if (path[0] != '\\' || path[1] != '\\') return VM_OK;
+    if (path[0] != '\\' || path[1] != '\\') return toCode(VMError::None);
     const char* server = path + 2;
     const char* share = strchr(server, '\\');
-    if (!share || share == server || share[1] == '\0' || share[1] == '\\') return VM_OK;
+    if (!share || share == server || share[1] == '\0' || share[1] == '\\') return toCode(VMError::None);
     const char* end = strchr(share + 1, '\\');
     const size_t length = end ? static_cast<size_t>(end - path) : strlen(path);
-    if (length + 2 > size) return VM_OK;
+    if (length + 2 > size) return toCode(VMError::None);
     memcpy(root, path, length);
     root[length] = '\\';
     root[length + 1] = '\0';
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 }  // extern "C"

@@ -35,30 +35,30 @@ uint32_t* fixedRecordOf(uint16_t type) {
     return nullptr;
 }
 
-uint16_t takeSlot(uint32_t& slot) {
+Result takeSlot(uint32_t& slot) {
     if (!slotArray) {
         slotArray = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE | GMEM_ZEROINIT, sizeof(FileSystemSlot));
-        if (!slotArray) return VM_ERR_NO_MEMORY;
+        if (!slotArray) return VMError::NoMemory;
         slotCount = 1;
         slot = 0;
-        return VM_OK;
+        return VMError::None;
     }
     {
         LockedSlots slots(slotArray);
-        if (!slots.get()) return VM_ERR_LOCK;
+        if (!slots.get()) return VMError::LockFailed;
         for (uint32_t i = 0; i < slotCount; ++i) {
             if (slots.get()[i].inUse == 0) {
                 slot = i;
-                return VM_OK;
+                return VMError::None;
             }
         }
     }
     HGLOBAL grown = slotArray;
-    const uint16_t error = MMResizeHandle(&grown, (slotCount + 1) * sizeof(FileSystemSlot));
-    if (error != VM_OK) return error;
+    const Result error = Result::fromCode(MMResizeHandle(&grown, (slotCount + 1) * sizeof(FileSystemSlot)));
+    if (error) return error;
     slotArray = grown;
     slot = slotCount++;
-    return VM_OK;
+    return VMError::None;
 }
 
 void dropTrailingFreeSlots() {
@@ -76,24 +76,24 @@ void dropTrailingFreeSlots() {
         return;
     }
     HGLOBAL shrunk = slotArray;
-    if (MMResizeHandle(&shrunk, remaining * sizeof(FileSystemSlot)) != VM_OK) return;
+    if (MMResizeHandle(&shrunk, remaining * sizeof(FileSystemSlot))) return;
     slotArray = shrunk;
     slotCount = remaining;
 }
 
-uint16_t slotOf(uint16_t type, uint32_t& slot) {
+Result slotOf(uint16_t type, uint32_t& slot) {
     if (const uint32_t* fixed = fixedRecordOf(type)) {
-        if (*fixed == kNoSlot) return VM_ERR_NOT_INSTALLED;
+        if (*fixed == kNoSlot) return VMError::NotInstalled;
         slot = *fixed;
     } else {
         const int16_t number = static_cast<int16_t>(type);
-        if (number < 1) return VM_ERR_TYPE_RANGE;
+        if (number < 1) return VMError::TypeOutOfRange;
         slot = static_cast<uint32_t>(number) - 1;
     }
-    if (slot >= slotCount) return VM_ERR_TYPE_RANGE;
+    if (slot >= slotCount) return VMError::TypeOutOfRange;
     LockedSlots slots(slotArray);
-    if (!slots.get()) return VM_ERR_LOCK;
-    return slots.get()[slot].inUse ? VM_OK : VM_ERR_NOT_INSTALLED;
+    if (!slots.get()) return VMError::LockFailed;
+    return slots.get()[slot].inUse ? VMError::None : VMError::NotInstalled;
 }
 
 // Gives visit the settings of a type where they are kept: beside the table for
@@ -109,7 +109,7 @@ bool visitSettings(uint16_t type, Visit visit) {
         return true;
     }
     uint32_t slot = 0;
-    if (slotOf(type, slot) != VM_OK) return false;
+    if (slotOf(type, slot) != VMError::None) return false;
     LockedSlots slots(slotArray);
     if (!slots.get()) return false;
     visit(slots.get()[slot].buffering);
@@ -118,14 +118,14 @@ bool visitSettings(uint16_t type, Visit visit) {
 
 }  // namespace
 
-uint16_t FileSystemTable::install(const FMFileSystemProcs* procs, int16_t* type) {
-    if (!procs || !type) return VM_ERR_OTHER;
+Result FileSystemTable::install(const FMFileSystemProcs* procs, int16_t* type) {
+    if (!procs || !type) return VMError::Other;
     uint32_t slot = 0;
-    const uint16_t error = takeSlot(slot);
-    if (error != VM_OK) return error;
+    const Result error = takeSlot(slot);
+    if (error) return error;
     {
         LockedSlots slots(slotArray);
-        if (!slots.get()) return VM_ERR_LOCK;
+        if (!slots.get()) return VMError::LockFailed;
         FileSystemSlot& entry = slots.get()[slot];
         entry.procs = *procs;
         entry.inUse = 1;
@@ -133,13 +133,13 @@ uint16_t FileSystemTable::install(const FMFileSystemProcs* procs, int16_t* type)
     }
     if (uint32_t* fixed = fixedRecordOf(static_cast<uint16_t>(*type))) {
         *fixed = slot;
-        return VM_OK;
+        return VMError::None;
     }
     *type = static_cast<int16_t>(slot + 1);
-    return VM_OK;
+    return VMError::None;
 }
 
-uint16_t FileSystemTable::uninstall(int16_t type) {
+Result FileSystemTable::uninstall(int16_t type) {
     uint32_t slot = kNoSlot;
     if (uint32_t* fixed = fixedRecordOf(static_cast<uint16_t>(type))) {
         slot = *fixed;
@@ -147,26 +147,26 @@ uint16_t FileSystemTable::uninstall(int16_t type) {
     } else if (type >= 1) {
         slot = static_cast<uint32_t>(type) - 1;
     }
-    if (slot == kNoSlot || slot >= slotCount) return VM_ERR_NOT_INSTALLED;
+    if (slot == kNoSlot || slot >= slotCount) return VMError::NotInstalled;
     {
         LockedSlots slots(slotArray);
-        if (!slots.get()) return VM_ERR_LOCK;
+        if (!slots.get()) return VMError::LockFailed;
         slots.get()[slot].inUse = 0;
     }
     if (slot == slotCount - 1) dropTrailingFreeSlots();
-    return VM_OK;
+    return VMError::None;
 }
 
-uint16_t FileSystemTable::procsOf(uint16_t type, FMFileSystemProcs& procs) {
+Result FileSystemTable::procsOf(uint16_t type, FMFileSystemProcs& procs) {
     uint32_t slot = 0;
-    const uint16_t error = slotOf(type, slot);
-    if (error != VM_OK) return error;
+    const Result error = slotOf(type, slot);
+    if (error) return error;
     // A copy, so that a procedure may itself install or uninstall types while
     // it runs.
     LockedSlots slots(slotArray);
-    if (!slots.get()) return VM_ERR_LOCK;
+    if (!slots.get()) return VMError::LockFailed;
     procs = slots.get()[slot].procs;
-    return VM_OK;
+    return VMError::None;
 }
 
 bool FileSystemTable::settingsOf(uint16_t type, BufferingSettings& settings) {
@@ -179,12 +179,15 @@ bool FileSystemTable::setSettings(uint16_t type, const BufferingSettings& settin
 
 }  // namespace brkvm
 
+using brkvm::toCode;
+using brkvm::VMError;
+
 extern "C" {
 
 uint16_t VMAPI FMInstall(const FMFileSystemProcs* procs, int16_t* type) {
-    return brkvm::FileSystemTable::install(procs, type);
+    return brkvm::FileSystemTable::install(procs, type).code();
 }
 
-uint16_t VMAPI FMUninstall(int16_t type) { return brkvm::FileSystemTable::uninstall(type); }
+uint16_t VMAPI FMUninstall(int16_t type) { return brkvm::FileSystemTable::uninstall(type).code(); }
 
 }  // extern "C"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Result.h"
 #include "brkvm/FileSystemProcs.h"
 
 #include <windows.h>
@@ -20,12 +21,12 @@ struct BufferingSettings {
 // caller runs on its own thread of control.
 class FileSystemTable {
 public:
-    static uint16_t install(const FMFileSystemProcs* procs, int16_t* type);
-    static uint16_t uninstall(int16_t type);
+    static Result install(const FMFileSystemProcs* procs, int16_t* type);
+    static Result uninstall(int16_t type);
 
-    // Copies the procedure table of an installed type; 0x4019 for a type out of
-    // range, 0x4018 for a free slot or a fixed type with nothing installed.
-    static uint16_t procsOf(uint16_t type, FMFileSystemProcs& procs);
+    // Copies the procedure table of an installed type; TypeOutOfRange for a type out
+    // of range, NotInstalled for a free slot or a fixed type with nothing installed.
+    static Result procsOf(uint16_t type, FMFileSystemProcs& procs);
 
     static bool settingsOf(uint16_t type, BufferingSettings& settings);
     static bool setSettings(uint16_t type, const BufferingSettings& settings);

@@ -10,51 +10,51 @@ bool isPlain(const _FILESPEC& spec) { return spec.type == FS_TYPE_PLAIN; }
 
 }  // namespace
 
-uint16_t FileTransfer::size(_FILESPEC& spec, uint32_t& size) {
+Result FileTransfer::size(_FILESPEC& spec, uint32_t& size) {
     size = 0;
     if (isPlain(spec)) return PlainFile::size(spec, size);
     FMFileSystemProcs procs{};
-    const uint16_t error = FileSystemTable::procsOf(spec.type, procs);
-    if (error != VM_OK) return error;
+    const Result error = FileSystemTable::procsOf(spec.type, procs);
+    if (error) return error;
     // A type without a GetEOF procedure holds files of size 0.
     if (procs.getEOF) size = procs.getEOF(&spec);
-    return VM_OK;
+    return VMError::None;
 }
 
-uint16_t FileTransfer::read(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer) {
+Result FileTransfer::read(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer) {
     if (isPlain(spec)) return PlainFile::read(spec, offset, count, buffer);
     FMReadProc read = nullptr;
-    const uint16_t error = findProc(spec, &FMFileSystemProcs::read, read);
-    if (error != VM_OK) return error;
-    const uint16_t result = read(&spec, offset, count, buffer);
-    if (result == VM_OK) spec.position = offset + count;
+    const Result error = findProc(spec, &FMFileSystemProcs::read, read);
+    if (error) return error;
+    const Result result = Result::fromCode(read(&spec, offset, count, buffer));
+    if (!result) spec.position = offset + count;
     return result;
 }
 
-uint16_t FileTransfer::write(_FILESPEC& spec, uint32_t offset, uint16_t count, const void* buffer) {
+Result FileTransfer::write(_FILESPEC& spec, uint32_t offset, uint16_t count, const void* buffer) {
     if (isPlain(spec)) return PlainFile::write(spec, offset, count, buffer);
     FMWriteProc write = nullptr;
-    uint16_t error = findProc(spec, &FMFileSystemProcs::write, write);
-    if (error != VM_OK) return error;
+    Result error = findProc(spec, &FMFileSystemProcs::write, write);
+    if (error) return error;
     uint32_t current = 0;
     error = size(spec, current);
-    if (error != VM_OK) return error;
+    if (error) return error;
     if (offset + count > current) {
         error = setSize(spec, offset + count);
-        if (error != VM_OK) return error;
+        if (error) return error;
     }
-    error = write(&spec, offset, count, buffer);
-    if (error == VM_OK) spec.position = offset + count;
+    error = Result::fromCode(write(&spec, offset, count, buffer));
+    if (!error) spec.position = offset + count;
     return error;
 }
 
-uint16_t FileTransfer::setSize(_FILESPEC& spec, uint32_t size) {
+Result FileTransfer::setSize(_FILESPEC& spec, uint32_t size) {
     if (isPlain(spec)) return PlainFile::setSize(spec, size);
     FMSetEOFProc setEOF = nullptr;
-    uint16_t error = findProc(spec, &FMFileSystemProcs::setEOF, setEOF);
-    if (error != VM_OK) return error;
-    error = setEOF(&spec, size);
-    if (error == VM_OK) spec.position = size;
+    Result error = findProc(spec, &FMFileSystemProcs::setEOF, setEOF);
+    if (error) return error;
+    error = Result::fromCode(setEOF(&spec, size));
+    if (!error) spec.position = size;
     return error;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "FileSystemTable.h"
+#include "Result.h"
 #include "brkvm/FileSpec.h"
-#include "brkvm/VMErrors.h"
 
 #include <stdint.h>
 
@@ -13,20 +13,20 @@ namespace brkvm {
 // buffering layer both end here.
 class FileTransfer {
 public:
-    static uint16_t read(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer);
-    static uint16_t write(_FILESPEC& spec, uint32_t offset, uint16_t count, const void* buffer);
-    static uint16_t size(_FILESPEC& spec, uint32_t& size);
-    static uint16_t setSize(_FILESPEC& spec, uint32_t size);
+    static Result read(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer);
+    static Result write(_FILESPEC& spec, uint32_t offset, uint16_t count, const void* buffer);
+    static Result size(_FILESPEC& spec, uint32_t& size);
+    static Result setSize(_FILESPEC& spec, uint32_t size);
 
-    // One procedure of an installed type: 0x4019 or 0x4018 when the type or
-    // the procedure is missing.
+    // One procedure of an installed type: TypeOutOfRange or NotInstalled when the
+    // type or the procedure is missing.
     template <typename Proc>
-    static uint16_t findProc(const _FILESPEC& spec, Proc FMFileSystemProcs::*member, Proc& proc) {
+    static Result findProc(const _FILESPEC& spec, Proc FMFileSystemProcs::*member, Proc& proc) {
         FMFileSystemProcs procs{};
-        const uint16_t error = FileSystemTable::procsOf(spec.type, procs);
-        if (error != VM_OK) return error;
+        if (auto error = FileSystemTable::procsOf(spec.type, procs)) return error;
         proc = procs.*member;
-        return proc ? VM_OK : VM_ERR_NOT_INSTALLED;
+        if (!proc) return VMError::NotInstalled;
+        return VMError::None;
     }
 };
 

@@ -3,11 +3,16 @@
 #include "LanguageLibraries.h"
 
 #include "FixedText.h"
+#include "Result.h"
 #include "brkvm/BRKVM32CJK.h"
 
 #include <string.h>
 
 #include <initializer_list>
+
+using brkvm::Result;
+using brkvm::toCode;
+using brkvm::VMError;
 
 namespace {
 
@@ -96,7 +101,7 @@ uint16_t VMAPI VMFreeDLLResHdl(const char* libraryName) {
         if (!entry.module || lstrcmpiA(entry.name, libraryName) != 0) continue;
         FreeLibrary(entry.module);
         entry = CachedLibrary{};
-        return VM_OK;
+        return toCode(VMError::None);
     }
     return kNotCached;
 }
@@ -104,27 +109,27 @@ uint16_t VMAPI VMFreeDLLResHdl(const char* libraryName) {
 uint16_t VMAPI VMSetDLLLanguage(const char* folder) {
     if (!folder) {
         freeAllLibraries();
-        return VM_OK;
+        return toCode(VMError::None);
     }
-    if (sameFolder(folder, languageFolder)) return VM_OK;
+    if (sameFolder(folder, languageFolder)) return toCode(VMError::None);
     char kept[MAX_PATH];
-    if (!brkvm::copyIntoField(kept, folder)) return VM_ERR_OTHER;
+    if (!brkvm::copyIntoField(kept, folder)) return toCode(VMError::Other);
     const size_t length = strlen(kept);
     if (length && kept[length - 1] != '\\') {
-        if (length + 1 >= sizeof(kept)) return VM_ERR_OTHER;
+        if (length + 1 >= sizeof(kept)) return toCode(VMError::Other);
         strcat(kept, "\\");
     }
     char probe[MAX_PATH];
-    if (strlen(kept) + strlen(brkvm::kOwnResourceLibrary) >= sizeof(probe)) return VM_ERR_OTHER;
+    if (strlen(kept) + strlen(brkvm::kOwnResourceLibrary) >= sizeof(probe)) return toCode(VMError::Other);
     strcpy(probe, kept);
     strcat(probe, brkvm::kOwnResourceLibrary);
     _FILESPEC spec;
     uint16_t error = FMWInitFS(&spec, probe, 0);
-    if (error != VM_OK) return error;
-    if (!FMFileExists(&spec, &error)) return error != VM_OK ? error : VM_ERR_OTHER;
+    if (error) return error;
+    if (!FMFileExists(&spec, &error)) return error ? error : toCode(VMError::Other);
     freeAllLibraries();
     strcpy(languageFolder, kept);
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 uint16_t VMAPI VMBuildLangPath(const char* valueName1, const char* valueName2, char* text, uint16_t size) {
@@ -142,7 +147,7 @@ uint16_t VMAPI VMBuildLangPath(const char* valueName1, const char* valueName2, c
     strcpy(text, first);
     strcat(text, "\\");
     strcat(text, second);
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 uint16_t VMAPI VMErrorStr(uint16_t code, char* text, uint16_t size) {

@@ -87,7 +87,7 @@ private:
     uint16_t next_ = LzwCodes::kFirstFree;
 };
 
-uint16_t makeCodes(const uint8_t* bytes, uint32_t length, StringTable& table, CodeWriter& codes) {
+Result makeCodes(const uint8_t* bytes, uint32_t length, StringTable& table, CodeWriter& codes) {
     bool ok = codes.put(LzwCodes::kClear);
     int32_t current = -1;
     for (uint32_t i = 0; ok && i < length; ++i) {
@@ -97,7 +97,7 @@ uint16_t makeCodes(const uint8_t* bytes, uint32_t length, StringTable& table, Co
             continue;
         }
         uint16_t child = 0;
-        if (!table.findOrAdd(static_cast<uint16_t>(current), byte, child)) return VM_ERR_LZW_COMPRESS;
+        if (!table.findOrAdd(static_cast<uint16_t>(current), byte, child)) return VMError::LzwCompressFailed;
         if (child) {
             current = child;
             continue;
@@ -114,27 +114,27 @@ uint16_t makeCodes(const uint8_t* bytes, uint32_t length, StringTable& table, Co
     }
     if (ok && current >= 0) ok = codes.put(static_cast<uint16_t>(current));
     ok = ok && codes.put(LzwCodes::kEnd);
-    return ok ? VM_OK : VM_ERR_LZW_COMPRESS;
+    return ok ? VMError::None : VMError::LzwCompressFailed;
 }
 
 // Packs codes from their highest bit, the stream filling bytes from the top.
-uint16_t packCodes(const uint16_t* codes, uint32_t count, uint8_t* output, uint32_t outputSize,
-                   uint32_t& length) {
+Result packCodes(const uint16_t* codes, uint32_t count, uint8_t* output, uint32_t outputSize,
+                 uint32_t& length) {
     uint32_t bits = 0;
     uint32_t sinceClear = LzwCodes::kFirstFree;
     memset(output, 0, outputSize);
     for (uint32_t i = 0; i < count; ++i) {
         const uint16_t code = codes[i];
         const unsigned width = LzwCodes::widthFor(sinceClear);
-        if (width > LzwCodes::kWidestCode) return VM_ERR_LZW_COMPRESS;
-        if ((bits + width + 7) / 8 > outputSize) return VM_ERR_LZW_COMPRESS;
+        if (width > LzwCodes::kWidestCode) return VMError::LzwCompressFailed;
+        if ((bits + width + 7) / 8 > outputSize) return VMError::LzwCompressFailed;
         for (int bit = static_cast<int>(width) - 1; bit >= 0; --bit, ++bits) {
             if (code & (1u << bit)) output[bits / 8] |= static_cast<uint8_t>(0x80u >> (bits % 8));
         }
         sinceClear = code == LzwCodes::kClear ? LzwCodes::kFirstFree : sinceClear + 1;
     }
     length = (bits + 7) / 8;
-    return ((length + 1) & ~1u) > kLargestBlock ? VM_ERR_LZW_COMPRESS : VM_OK;
+    return ((length + 1) & ~1u) > kLargestBlock ? VMError::LzwCompressFailed : VMError::None;
 }
 
 HGLOBAL allocate(uint32_t size) { return GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size); }
@@ -161,12 +161,12 @@ uint32_t LzwCompressor::largestOutput(uint32_t length) {
     return (9 * nine + 10 * ten + 11 * eleven + 12 * twelve + 19) / 8;
 }
 
-uint16_t LzwCompressor::open(HGLOBAL* session, uint32_t largestStrip, HGLOBAL* output) {
+Result LzwCompressor::open(HGLOBAL* session, uint32_t largestStrip, HGLOBAL* output) {
     if (session) *session = nullptr;
     if (output) *output = nullptr;
-    if (!session || !output) return VM_ERR_OTHER;
+    if (!session || !output) return VMError::Other;
     const uint32_t size = largestOutput(largestStrip);
-    if (size > kLargestBlock || 2 * size >= kLargestBlock) return VM_ERR_LZW_COMPRESS;
+    if (size > kLargestBlock || 2 * size >= kLargestBlock) return VMError::LzwCompressFailed;
 
     HGLOBAL sessionBlock = allocate(sizeof(Session));
     // One byte more than the largest output: the packed bytes are kept to an
@@ -178,41 +178,41 @@ uint16_t LzwCompressor::open(HGLOBAL* session, uint32_t largestStrip, HGLOBAL* o
         for (HGLOBAL block : {sessionBlock, outputBlock, codes, table}) {
             if (block) GlobalFree(block);
         }
-        return VM_ERR_NO_MEMORY;
+        return VMError::NoMemory;
     }
     {
         LockedBlock<Session> locked(sessionBlock);
-        if (!locked.get()) return VM_ERR_LOCK;
+        if (!locked.get()) return VMError::LockFailed;
         *locked.get() = Session{largestStrip, size, outputBlock, codes, table};
     }
     *session = sessionBlock;
     *output = outputBlock;
-    return VM_OK;
+    return VMError::None;
 }
 
-uint16_t LzwCompressor::compressStrip(HGLOBAL session, uint32_t length, const void* strip,
-                                      uint32_t* compressedLength) {
+Result LzwCompressor::compressStrip(HGLOBAL session, uint32_t length, const void* strip,
+                                    uint32_t* compressedLength) {
     if (compressedLength) *compressedLength = 0;
     LockedBlock<Session> state(session);
-    if (!state.get()) return VM_ERR_LOCK;
-    if (length > state.get()->largestStrip || (length && !strip)) return VM_ERR_LZW_COMPRESS;
+    if (!state.get()) return VMError::LockFailed;
+    if (length > state.get()->largestStrip || (length && !strip)) return VMError::LzwCompressFailed;
     LockedBlock<uint8_t> output(state.get()->output);
     LockedBlock<uint16_t> codeBuffer(state.get()->codes);
     LockedBlock<StringEntry> entries(state.get()->table);
-    if (!output.get() || !codeBuffer.get() || !entries.get()) return VM_ERR_LOCK;
+    if (!output.get() || !codeBuffer.get() || !entries.get()) return VMError::LockFailed;
 
     StringTable table(entries.get());
     CodeWriter codes(codeBuffer.get(), state.get()->outputSize);
-    uint16_t error = makeCodes(static_cast<const uint8_t*>(strip), length, table, codes);
-    if (error != VM_OK) return error;
+    Result error = makeCodes(static_cast<const uint8_t*>(strip), length, table, codes);
+    if (error) return error;
     uint32_t packed = 0;
     error = packCodes(codeBuffer.get(), codes.count(), output.get(), state.get()->outputSize + 1, packed);
-    if (error == VM_OK && compressedLength) *compressedLength = packed;
+    if (!error && compressedLength) *compressedLength = packed;
     return error;
 }
 
-uint16_t LzwCompressor::close(HGLOBAL session) {
-    if (!session) return VM_OK;
+Result LzwCompressor::close(HGLOBAL session) {
+    if (!session) return VMError::None;
     {
         LockedBlock<Session> state(session);
         if (state.get()) {
@@ -222,21 +222,24 @@ uint16_t LzwCompressor::close(HGLOBAL session) {
         }
     }
     GlobalFree(session);
-    return VM_OK;
+    return VMError::None;
 }
 
 }  // namespace brkvm
 
+using brkvm::toCode;
+using brkvm::VMError;
+
 extern "C" {
 
 uint16_t VMAPI LzwCmOpen(HGLOBAL* session, uint32_t largestStrip, HGLOBAL* output) {
-    return brkvm::LzwCompressor::open(session, largestStrip, output);
+    return brkvm::LzwCompressor::open(session, largestStrip, output).code();
 }
 
 uint16_t VMAPI LzwCmStrip(HGLOBAL session, uint32_t length, const void* strip, uint32_t* compressedLength) {
-    return brkvm::LzwCompressor::compressStrip(session, length, strip, compressedLength);
+    return brkvm::LzwCompressor::compressStrip(session, length, strip, compressedLength).code();
 }
 
-uint16_t VMAPI LzwCmClose(HGLOBAL session) { return brkvm::LzwCompressor::close(session); }
+uint16_t VMAPI LzwCmClose(HGLOBAL session) { return brkvm::LzwCompressor::close(session).code(); }
 
 }  // extern "C"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Result.h"
+
 #include <windows.h>
 #include <stdint.h>
 
@@ -9,10 +11,10 @@ namespace brkvm {
 // compressed on their own into the session's output block.
 class LzwCompressor {
 public:
-    static uint16_t open(HGLOBAL* session, uint32_t largestStrip, HGLOBAL* output);
-    static uint16_t compressStrip(HGLOBAL session, uint32_t length, const void* strip,
-                                  uint32_t* compressedLength);
-    static uint16_t close(HGLOBAL session);
+    static Result open(HGLOBAL* session, uint32_t largestStrip, HGLOBAL* output);
+    static Result compressStrip(HGLOBAL session, uint32_t length, const void* strip,
+                                uint32_t* compressedLength);
+    static Result close(HGLOBAL session);
 
     // The largest compressed size of a strip of length bytes.
     static uint32_t largestOutput(uint32_t length);

@@ -46,46 +46,48 @@ public:
     Decoder(CodeEntry* table, uint8_t* output, uint32_t capacity)
         : table_(table), output_(output), capacity_(capacity) {}
 
-    uint16_t run(BitReader& reader) {
+    Result run(BitReader& reader) {
         uint16_t code = 0;
-        if (!reader.read(9, code) || code != LzwCodes::kClear) return VM_ERR_LZW_NO_CLEAR;
+        if (!reader.read(9, code) || code != LzwCodes::kClear) return VMError::LzwNoClear;
         for (;;) {
             do {
-                if (!reader.read(9, code)) return VM_ERR_LZW_CODE;
+                if (!reader.read(9, code)) return VMError::LzwBadCode;
             } while (code == LzwCodes::kClear);
-            if (code == LzwCodes::kEnd) return VM_OK;
-            if (code > 255 || !put(static_cast<uint8_t>(code))) return VM_ERR_LZW_CODE;
-            const uint16_t error = runUntilClear(reader, code);
-            if (error != kCleared) return error;
+            if (code == LzwCodes::kEnd) return VMError::None;
+            if (code > 255 || !put(static_cast<uint8_t>(code))) return VMError::LzwBadCode;
+            bool cleared = false;
+            if (auto error = runUntilClear(reader, code, cleared)) return error;
+            if (!cleared) return VMError::None;
         }
     }
 
 private:
-    static constexpr uint16_t kCleared = 1;
-
-    // Codes after the first one behind a clear: kCleared when another clear
-    // comes, else the result of the strip.
-    uint16_t runUntilClear(BitReader& reader, uint16_t previous) {
+    // Codes after the first one behind a clear, up to the end of the strip or
+    // the next clear (then cleared is set).
+    Result runUntilClear(BitReader& reader, uint16_t previous, bool& cleared) {
         uint16_t next = LzwCodes::kFirstFree;
         uint32_t count = LzwCodes::kFirstFree + 1;
         for (;;) {
             const unsigned width = LzwCodes::widthFor(count);
             uint16_t code = 0;
             if (!reader.read(width > LzwCodes::kWidestCode ? LzwCodes::kWidestCode : width, code)) {
-                return VM_ERR_LZW_CODE;
+                return VMError::LzwBadCode;
             }
-            if (code == LzwCodes::kEnd) return VM_OK;
-            if (width > LzwCodes::kWidestCode) return VM_ERR_LZW_CODE;
-            if (code == LzwCodes::kClear) return kCleared;
+            if (code == LzwCodes::kEnd) return VMError::None;
+            if (width > LzwCodes::kWidestCode) return VMError::LzwBadCode;
+            if (code == LzwCodes::kClear) {
+                cleared = true;
+                return VMError::None;
+            }
             ++count;
-            if (code > next) return VM_ERR_LZW_CODE;
-            if (next >= LzwCodes::kTableSize) return VM_ERR_LZW_CODE;
+            if (code > next) return VMError::LzwBadCode;
+            if (next >= LzwCodes::kTableSize) return VMError::LzwBadCode;
             uint8_t first = 0;
             if (code < next) {
-                if (!putString(code, first)) return VM_ERR_LZW_CODE;
+                if (!putString(code, first)) return VMError::LzwBadCode;
             } else {
                 uint8_t previousFirst = 0;
-                if (!putString(previous, previousFirst) || !put(previousFirst)) return VM_ERR_LZW_CODE;
+                if (!putString(previous, previousFirst) || !put(previousFirst)) return VMError::LzwBadCode;
                 first = previousFirst;
             }
             table_[next] = CodeEntry{previous, static_cast<uint16_t>(table_[previous].length + 1), first, 0};
@@ -127,39 +129,39 @@ void presetTable(CodeEntry* table) {
 
 }  // namespace
 
-uint16_t LzwDecompressor::open(uint32_t codes, HGLOBAL* codeTable, HGLOBAL* codeBuffer) {
+Result LzwDecompressor::open(uint32_t codes, HGLOBAL* codeTable, HGLOBAL* codeBuffer) {
     if (codeTable) *codeTable = nullptr;
     if (codeBuffer) *codeBuffer = nullptr;
-    if (!codeTable || !codeBuffer) return VM_ERR_OTHER;
+    if (!codeTable || !codeBuffer) return VMError::Other;
     HGLOBAL table = GlobalAlloc(GMEM_MOVEABLE, LzwCodes::kTableSize * sizeof(CodeEntry));
-    if (!table) return VM_ERR_NO_MEMORY;
+    if (!table) return VMError::NoMemory;
     {
         LockedBlock<CodeEntry> entries(table);
         if (!entries.get()) {
             GlobalFree(table);
-            return VM_ERR_LOCK;
+            return VMError::LockFailed;
         }
         presetTable(entries.get());
     }
     HGLOBAL buffer = GlobalAlloc(GMEM_MOVEABLE, (static_cast<uint64_t>(codes) + 1) * sizeof(uint16_t));
     if (!buffer) {
         GlobalFree(table);
-        return VM_ERR_NO_MEMORY;
+        return VMError::NoMemory;
     }
     *codeTable = table;
     *codeBuffer = buffer;
-    return VM_OK;
+    return VMError::None;
 }
 
-uint16_t LzwDecompressor::decompress(HGLOBAL compressed, uint32_t compressedLength, HGLOBAL codeBuffer,
-                                     HGLOBAL codeTable, uint32_t capacity, HGLOBAL output) {
+Result LzwDecompressor::decompress(HGLOBAL compressed, uint32_t compressedLength, HGLOBAL codeBuffer,
+                                   HGLOBAL codeTable, uint32_t capacity, HGLOBAL output) {
     // The compressed bytes are read as they are, never swapped in place, so
     // the same data can be decompressed again.
     LockedBlock<const uint8_t> input(compressed);
     LockedBlock<uint16_t> codes(codeBuffer);
     LockedBlock<CodeEntry> table(codeTable);
     LockedBlock<uint8_t> out(output);
-    if (!input.get() || !codes.get() || !table.get() || !out.get()) return VM_ERR_LOCK;
+    if (!input.get() || !codes.get() || !table.get() || !out.get()) return VMError::LockFailed;
     const uint32_t inputSize = static_cast<uint32_t>(GlobalSize(compressed));
     const uint32_t outputSize = static_cast<uint32_t>(GlobalSize(output));
     presetTable(table.get());
@@ -168,28 +170,32 @@ uint16_t LzwDecompressor::decompress(HGLOBAL compressed, uint32_t compressedLeng
     return decoder.run(reader);
 }
 
-uint16_t LzwDecompressor::close(HGLOBAL codeTable, HGLOBAL codeBuffer) {
+Result LzwDecompressor::close(HGLOBAL codeTable, HGLOBAL codeBuffer) {
     if (codeTable) GlobalFree(codeTable);
     if (codeBuffer) GlobalFree(codeBuffer);
-    return VM_OK;
+    return VMError::None;
 }
 
 }  // namespace brkvm
 
+using brkvm::toCode;
+using brkvm::VMError;
+
 extern "C" {
 
 uint16_t VMAPI LzwDeOpen(uint32_t codes, HGLOBAL* codeTable, HGLOBAL* codeBuffer) {
-    return brkvm::LzwDecompressor::open(codes, codeTable, codeBuffer);
+    return brkvm::LzwDecompressor::open(codes, codeTable, codeBuffer).code();
 }
 
 uint16_t VMAPI LzwDeChunk(HGLOBAL compressed, uint32_t compressedLength, HGLOBAL codeBuffer,
                           HGLOBAL codeTable, uint32_t capacity, HGLOBAL output) {
     return brkvm::LzwDecompressor::decompress(compressed, compressedLength, codeBuffer, codeTable, capacity,
-                                              output);
+                                              output)
+        .code();
 }
 
 uint16_t VMAPI LzwDeClose(HGLOBAL codeTable, HGLOBAL codeBuffer) {
-    return brkvm::LzwDecompressor::close(codeTable, codeBuffer);
+    return brkvm::LzwDecompressor::close(codeTable, codeBuffer).code();
 }
 
 }  // extern "C"

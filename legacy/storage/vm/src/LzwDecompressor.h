@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Result.h"
+
 #include <windows.h>
 #include <stdint.h>
 
@@ -9,10 +11,10 @@ namespace brkvm {
 // buffer made once.
 class LzwDecompressor {
 public:
-    static uint16_t open(uint32_t codes, HGLOBAL* codeTable, HGLOBAL* codeBuffer);
-    static uint16_t decompress(HGLOBAL compressed, uint32_t compressedLength, HGLOBAL codeBuffer,
-                               HGLOBAL codeTable, uint32_t capacity, HGLOBAL output);
-    static uint16_t close(HGLOBAL codeTable, HGLOBAL codeBuffer);
+    static Result open(uint32_t codes, HGLOBAL* codeTable, HGLOBAL* codeBuffer);
+    static Result decompress(HGLOBAL compressed, uint32_t compressedLength, HGLOBAL codeBuffer,
+                             HGLOBAL codeTable, uint32_t capacity, HGLOBAL output);
+    static Result close(HGLOBAL codeTable, HGLOBAL codeBuffer);
 };
 
 }  // namespace brkvm

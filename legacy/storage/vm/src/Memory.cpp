@@ -3,6 +3,9 @@
 
 #include <string.h>
 
+using brkvm::toCode;
+using brkvm::VMError;
+
 namespace {
 
 constexpr uint16_t kLargestFixedBlock = 65531;
@@ -45,11 +48,11 @@ void* VMAPI MMGlobalFixAlloc(uint16_t size) {
 }
 
 uint16_t VMAPI MMGlobalFixFree(void* address) {
-    if (!address) return VM_OK;
+    if (!address) return toCode(VMError::None);
     HGLOBAL handle = handleOfFixedBlock(address);
     GlobalUnlock(handle);
     GlobalFree(handle);
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 void* VMAPI MMGlobalFixReAlloc(void* address, uint16_t size) {
@@ -78,11 +81,11 @@ HGLOBAL VMAPI MMAllocLargest(uint16_t* size) {
 }
 
 uint16_t VMAPI MMResizeHandle(HGLOBAL* handle, uint32_t size) {
-    if (!handle || !*handle) return VM_ERR_RESIZE;
+    if (!handle || !*handle) return toCode(VMError::ResizeFailed);
     HGLOBAL resized = GlobalReAlloc(*handle, size, GMEM_MOVEABLE);
-    if (!resized) return VM_ERR_RESIZE;
+    if (!resized) return toCode(VMError::ResizeFailed);
     *handle = resized;
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 }  // extern "C"

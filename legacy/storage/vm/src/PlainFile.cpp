@@ -32,21 +32,21 @@ bool seekTo(HANDLE handle, uint32_t offset) {
 void markClosed(_FILESPEC& spec) { spec.flags &= static_cast<uint8_t>(~kOpenFlags); }
 
 // Opens the record's file again with the file pointer where the record left it.
-uint16_t openAtPosition(_FILESPEC& spec, DWORD access) {
+Result openAtPosition(_FILESPEC& spec, DWORD access) {
     HANDLE handle = CreateFileA(spec.path, access, sharingFor(spec), nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        const uint16_t error = lastWin32Error();
+        const Result error = lastWin32Error();
         markClosed(spec);
         return error;
     }
     if (!seekTo(handle, spec.position)) {
         CloseHandle(handle);
         markClosed(spec);
-        return VM_ERR_SEEK;
+        return VMError::SeekPastEnd;
     }
     PlainFile::setHandle(spec, handle);
-    return VM_OK;
+    return VMError::None;
 }
 
 }  // namespace
@@ -72,13 +72,13 @@ public:
     Access(const Access&) = delete;
     Access& operator=(const Access&) = delete;
 
-    uint16_t error() const { return error_; }
+    Result error() const { return error_; }
     HANDLE handle() const { return PlainFile::handleOf(spec_); }
 
 private:
     _FILESPEC& spec_;
     bool borrowed_ = false;
-    uint16_t error_ = VM_OK;
+    Result error_ = VMError::None;
 };
 
 HANDLE PlainFile::handleOf(const _FILESPEC& spec) {
@@ -94,26 +94,26 @@ void PlainFile::dropHandle(_FILESPEC& spec) {
     setHandle(spec, nullptr);
 }
 
-uint16_t PlainFile::makeTemporaryName(const _FILESPEC& spec, const char* folder, char (&name)[MAX_PATH]) {
+Result PlainFile::makeTemporaryName(const _FILESPEC& spec, const char* folder, char (&name)[MAX_PATH]) {
     char tempFolder[MAX_PATH] = {};
     if (!folder || !*folder) {
         const DWORD length = GetTempPathA(MAX_PATH, tempFolder);
-        if (length == 0 || length >= MAX_PATH) return VM_ERR_TEMP_NAME;
+        if (length == 0 || length >= MAX_PATH) return VMError::NoTempName;
         folder = tempFolder;
     }
     char prefix[4] = {};
     memcpy(prefix, spec.typeCode, 3);
-    if (!GetTempFileNameA(folder, prefix, 0, name)) return VM_ERR_TEMP_NAME;
-    return VM_OK;
+    if (!GetTempFileNameA(folder, prefix, 0, name)) return VMError::NoTempName;
+    return VMError::None;
 }
 
-uint16_t PlainFile::open(_FILESPEC& spec, uint16_t mode, bool create) {
+Result PlainFile::open(_FILESPEC& spec, uint16_t mode, bool create) {
     if (spec.path[0] == '\0') spec.flags |= FS_FLAG_NO_NAME;
     bool temporaryName = false;
     if (create && (spec.flags & FS_FLAG_NO_NAME)) {
         char name[MAX_PATH];
-        const uint16_t error = makeTemporaryName(spec, nullptr, name);
-        if (error != VM_OK) return error;
+        const Result error = makeTemporaryName(spec, nullptr, name);
+        if (error) return error;
         copyIntoField(spec.path, name);
         temporaryName = true;
     }
@@ -125,8 +125,8 @@ uint16_t PlainFile::open(_FILESPEC& spec, uint16_t mode, bool create) {
                     create ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         markClosed(spec);
-        if (temporaryName) return VM_ERR_TEMP_NAME;
-        return create ? VM_ERR_CREATE : VM_ERR_OPEN;
+        if (temporaryName) return VMError::NoTempName;
+        return create ? VMError::CreateFailed : VMError::OpenFailed;
     }
     setHandle(spec, handle);
     spec.flags &= static_cast<uint8_t>(
@@ -136,14 +136,15 @@ uint16_t PlainFile::open(_FILESPEC& spec, uint16_t mode, bool create) {
     if (mode == FM_MODE_SHARED_WRITE && !create) spec.flags |= FS_FLAG_SHARED_WRITE;
     spec.flags |= FS_FLAG_OPEN;
     spec.position = 0;
-    if (create || (mode != FM_MODE_READ_WRITE && mode != FM_MODE_SHARED_WRITE)) return VM_OK;
-    const uint16_t error = checkAccess(spec);
-    if (error != VM_OK) close(spec);
+    if (create || (mode != FM_MODE_READ_WRITE && mode != FM_MODE_SHARED_WRITE)) return VMError::None;
+    const Result error = checkAccess(spec);
+    // The access failure is what the caller hears, not how closing went.
+    if (error) static_cast<void>(close(spec));
     return error;
 }
 
-uint16_t PlainFile::close(_FILESPEC& spec) {
-    uint16_t error = VM_OK;
+Result PlainFile::close(_FILESPEC& spec) {
+    Result error = VMError::None;
     if (HANDLE handle = handleOf(spec)) {
         if (!CloseHandle(handle)) error = lastWin32Error();
         setHandle(spec, nullptr);
@@ -158,107 +159,107 @@ void PlainFile::closeHandleRecordingTime(_FILESPEC& spec) {
     lastWriteTimeOfPath(spec.path, spec.time);
 }
 
-uint16_t PlainFile::reopen(_FILESPEC& spec) {
+Result PlainFile::reopen(_FILESPEC& spec) {
     if ((spec.flags & FS_FLAG_CLOSE_AFTER_ACCESS) && spec.time != 0) {
         uint32_t written = 0;
         if (lastWriteTimeOfPath(spec.path, written) && written > spec.time) {
             markClosed(spec);
-            return VM_ERR_CHANGED_BETWEEN;
+            return VMError::ChangedBetween;
         }
     }
     return openAtPosition(spec, accessFor(spec));
 }
 
-uint16_t PlainFile::transfer(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer, bool writing) {
+Result PlainFile::transfer(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer, bool writing) {
     Access access(spec);
-    if (access.error() != VM_OK) return access.error();
-    if (!seekTo(access.handle(), offset)) return VM_ERR_SEEK;
+    if (access.error()) return access.error();
+    if (!seekTo(access.handle(), offset)) return VMError::SeekPastEnd;
     DWORD moved = 0;
     const BOOL done = writing ? WriteFile(access.handle(), buffer, count, &moved, nullptr)
                               : ReadFile(access.handle(), buffer, count, &moved, nullptr);
-    const uint16_t error = done ? VM_OK : lastWin32Error();
+    const Result error = done ? VMError::None : lastWin32Error();
     spec.position = offset + moved;
-    if (error != VM_OK) return error;
-    return moved < count ? VM_ERR_SEEK : VM_OK;
+    if (error) return error;
+    return moved < count ? VMError::SeekPastEnd : VMError::None;
 }
 
-uint16_t PlainFile::read(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer) {
+Result PlainFile::read(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer) {
     return transfer(spec, offset, count, buffer, false);
 }
 
-uint16_t PlainFile::write(_FILESPEC& spec, uint32_t offset, uint16_t count, const void* buffer) {
+Result PlainFile::write(_FILESPEC& spec, uint32_t offset, uint16_t count, const void* buffer) {
     return transfer(spec, offset, count, const_cast<void*>(buffer), true);
 }
 
-uint16_t PlainFile::size(_FILESPEC& spec, uint32_t& size) {
+Result PlainFile::size(_FILESPEC& spec, uint32_t& size) {
     size = 0;
     Access access(spec);
-    if (access.error() != VM_OK) return access.error();
+    if (access.error()) return access.error();
     DWORD high = 0;
     const DWORD low = GetFileSize(access.handle(), &high);
     if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) return lastWin32Error();
     size = high ? 0xFFFFFFFF : low;
-    return VM_OK;
+    return VMError::None;
 }
 
-uint16_t PlainFile::setSize(_FILESPEC& spec, uint32_t newSize) {
+Result PlainFile::setSize(_FILESPEC& spec, uint32_t newSize) {
     uint32_t current = 0;
-    uint16_t error = size(spec, current);
-    if (error != VM_OK) return error;
+    Result error = size(spec, current);
+    if (error) return error;
     if (newSize > current) {
         const char space = ' ';
         error = write(spec, newSize - 1, 1, &space);
-        if (error == VM_OK) spec.position = newSize;
+        if (!error) spec.position = newSize;
         return error;
     }
     if (newSize < current) {
         // Writing nothing at the new end would leave the length unchanged; the
         // file is cut there, so that trimming really frees the tail.
         Access access(spec);
-        if (access.error() != VM_OK) return access.error();
-        if (!seekTo(access.handle(), newSize)) return VM_ERR_SEEK;
+        if (access.error()) return access.error();
+        if (!seekTo(access.handle(), newSize)) return VMError::SeekPastEnd;
         if (!SetEndOfFile(access.handle())) return lastWin32Error();
     }
     spec.position = newSize;
-    return VM_OK;
+    return VMError::None;
 }
 
-uint16_t PlainFile::flush(_FILESPEC& spec) {
-    if (!handleOf(spec)) return VM_OK;
+Result PlainFile::flush(_FILESPEC& spec) {
+    if (!handleOf(spec)) return VMError::None;
     if (spec.flags & FS_FLAG_CLOSE_AFTER_ACCESS) {
         closeHandleRecordingTime(spec);
-        return VM_OK;
+        return VMError::None;
     }
     dropHandle(spec);
     return reopen(spec);
 }
 
-uint16_t PlainFile::setTime(_FILESPEC& spec, const FILETIME& time) {
+Result PlainFile::setTime(_FILESPEC& spec, const FILETIME& time) {
     if (HANDLE handle = handleOf(spec))
-        return SetFileTime(handle, nullptr, nullptr, &time) ? VM_OK : VM_ERR_OTHER;
+        return SetFileTime(handle, nullptr, nullptr, &time) ? VMError::None : VMError::Other;
     HANDLE handle = CreateFileA(spec.path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return VM_ERR_OTHER;
+    if (handle == INVALID_HANDLE_VALUE) return VMError::Other;
     const BOOL done = SetFileTime(handle, nullptr, nullptr, &time);
     CloseHandle(handle);
-    return done ? VM_OK : VM_ERR_OTHER;
+    return done ? VMError::None : VMError::Other;
 }
 
-uint16_t PlainFile::checkAccess(_FILESPEC& spec) {
+Result PlainFile::checkAccess(_FILESPEC& spec) {
     HANDLE handle = handleOf(spec);
-    if (!handle || !(spec.flags & FS_FLAG_WRITE)) return VM_OK;
-    uint16_t error = FileBuffering::writeOut(spec);
+    if (!handle || !(spec.flags & FS_FLAG_WRITE)) return VMError::None;
+    Result error = FileBuffering::writeOut(spec);
     FileBuffering::dropReadBuffers(spec);
-    if (error != VM_OK) return error;
+    if (error) return error;
 
     uint32_t written = 0;
-    error = FMTime(&spec, &written);
+    error = Result::fromCode(FMTime(&spec, &written));
     FILETIME time;
-    if (error == VM_OK && dosToFileTime(written, time) && !SetFileTime(handle, nullptr, nullptr, &time)) {
+    if (!error && dosToFileTime(written, time) && !SetFileTime(handle, nullptr, nullptr, &time)) {
         error = lastWin32Error();
     }
-    if (error != VM_OK) {
-        close(spec);
+    if (error) {
+        static_cast<void>(close(spec));
         return error;
     }
 
@@ -270,7 +271,7 @@ uint16_t PlainFile::checkAccess(_FILESPEC& spec) {
     if (!closed) {
         SetErrorMode(errorMode);
         markClosed(spec);
-        return VM_ERR_CLOSE;
+        return VMError::CloseFailed;
     }
     error = openAtPosition(spec, GENERIC_READ | GENERIC_WRITE);
     SetErrorMode(errorMode);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Result.h"
 #include "brkvm/FileSpec.h"
 
 #include <windows.h>
@@ -12,15 +13,15 @@ namespace brkvm {
 // on demand.
 class PlainFile {
 public:
-    static uint16_t open(_FILESPEC& spec, uint16_t mode, bool create);
-    static uint16_t close(_FILESPEC& spec);
-    static uint16_t read(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer);
-    static uint16_t write(_FILESPEC& spec, uint32_t offset, uint16_t count, const void* buffer);
-    static uint16_t size(_FILESPEC& spec, uint32_t& size);
-    static uint16_t setSize(_FILESPEC& spec, uint32_t size);
-    static uint16_t flush(_FILESPEC& spec);
-    static uint16_t checkAccess(_FILESPEC& spec);
-    static uint16_t setTime(_FILESPEC& spec, const FILETIME& time);
+    static Result open(_FILESPEC& spec, uint16_t mode, bool create);
+    static Result close(_FILESPEC& spec);
+    static Result read(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer);
+    static Result write(_FILESPEC& spec, uint32_t offset, uint16_t count, const void* buffer);
+    static Result size(_FILESPEC& spec, uint32_t& size);
+    static Result setSize(_FILESPEC& spec, uint32_t size);
+    static Result flush(_FILESPEC& spec);
+    static Result checkAccess(_FILESPEC& spec);
+    static Result setTime(_FILESPEC& spec, const FILETIME& time);
 
     static HANDLE handleOf(const _FILESPEC& spec);
     static void setHandle(_FILESPEC& spec, HANDLE handle);
@@ -29,13 +30,13 @@ public:
 
     // A unique temporary name in folder (with a trailing backslash or empty
     // for the temporary folder), prefixed by the record's type code.
-    static uint16_t makeTemporaryName(const _FILESPEC& spec, const char* folder, char (&name)[MAX_PATH]);
+    static Result makeTemporaryName(const _FILESPEC& spec, const char* folder, char (&name)[MAX_PATH]);
 
 private:
     class Access;
-    static uint16_t reopen(_FILESPEC& spec);
+    static Result reopen(_FILESPEC& spec);
     static void closeHandleRecordingTime(_FILESPEC& spec);
-    static uint16_t transfer(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer, bool writing);
+    static Result transfer(_FILESPEC& spec, uint32_t offset, uint16_t count, void* buffer, bool writing);
 };
 
 }  // namespace brkvm

@@ -3,6 +3,9 @@
 
 #include <string.h>
 
+using brkvm::toCode;
+using brkvm::VMError;
+
 namespace {
 
 constexpr uint16_t kSlots = 7;
@@ -41,7 +44,7 @@ void* VMAPI vrLockResource(uint16_t slot) {
 
 uint16_t VMAPI vrUnlockResource(uint16_t slot) {
     if (validSlot(slot)) slots[slot - 1] = ResourceSlot{};
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 uint16_t VMAPI vrGetItLockIt(HMODULE module, const char* type, const char* name, uint16_t* slot,
@@ -53,9 +56,9 @@ uint16_t VMAPI vrGetItLockIt(HMODULE module, const char* type, const char* name,
     if (!locked) {
         vrUnlockResource(found);
         if (slot) *slot = 0;
-        return VM_ERR_OTHER;
+        return toCode(VMError::Other);
     }
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 int VMAPI vrLoadString(HMODULE module, uint16_t, uint16_t id, char* text, uint16_t size) {
@@ -65,7 +68,7 @@ int VMAPI vrLoadString(HMODULE module, uint16_t, uint16_t id, char* text, uint16
 
 uint16_t VMAPI vrGetShortInt(HMODULE module, uint16_t, uint16_t id, int16_t* value) {
     char text[kShortIntText] = {};
-    if (LoadStringA(module, id, text, sizeof(text)) <= 0) return VM_ERR_OTHER;
+    if (LoadStringA(module, id, text, sizeof(text)) <= 0) return toCode(VMError::Other);
     int32_t number = 0;
     bool negative = false;
     for (const char* at = text; *at; ++at) {
@@ -73,7 +76,7 @@ uint16_t VMAPI vrGetShortInt(HMODULE module, uint16_t, uint16_t id, int16_t* val
         if (*at >= '0' && *at <= '9') number = number * 10 + (*at - '0');
     }
     if (value) *value = static_cast<int16_t>(negative ? -number : number);
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 }  // extern "C"

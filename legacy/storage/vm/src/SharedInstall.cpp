@@ -4,25 +4,25 @@
 
 namespace brkvm {
 
-uint16_t SharedInstall::install(int16_t* type, void (*firstInstall)(int16_t type)) {
+Result SharedInstall::install(int16_t* type, void (*firstInstall)(int16_t type)) {
     if (installCount_ == 0) {
         int16_t installed = 0;
-        const uint16_t error = FMInstall(&procs_, &installed);
-        if (error != VM_OK) return error;
+        const Result error = Result::fromCode(FMInstall(&procs_, &installed));
+        if (error) return error;
         type_ = installed;
         if (firstInstall) firstInstall(type_);
     }
     ++installCount_;
     if (type) *type = type_;
-    return VM_OK;
+    return VMError::None;
 }
 
-uint16_t SharedInstall::uninstall() {
-    if (installCount_ == 0) return VM_ERR_NOT_INSTALLED;
-    if (--installCount_ > 0) return VM_OK;
+Result SharedInstall::uninstall() {
+    if (installCount_ == 0) return VMError::NotInstalled;
+    if (--installCount_ > 0) return VMError::None;
     FMUninstall(type_);
     type_ = FS_TYPE_NONE;
-    return VM_OK;
+    return VMError::None;
 }
 
 bool SharedInstall::holds(const _FILESPEC* spec) const {

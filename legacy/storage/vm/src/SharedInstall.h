@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Result.h"
 #include "brkvm/FileSpec.h"
 #include "brkvm/FileSystemProcs.h"
 
@@ -16,8 +17,8 @@ public:
     SharedInstall& operator=(const SharedInstall&) = delete;
 
     // firstInstall runs once the type is in the table, before any user sees it.
-    uint16_t install(int16_t* type, void (*firstInstall)(int16_t type) = nullptr);
-    uint16_t uninstall();
+    Result install(int16_t* type, void (*firstInstall)(int16_t type) = nullptr);
+    Result uninstall();
 
     // Whether spec is a record of this file system while it is installed.
     bool holds(const _FILESPEC* spec) const;

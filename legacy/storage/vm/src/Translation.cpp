@@ -1,9 +1,14 @@
 // Character translation of texts and of file names made from them.
 #include "FixedText.h"
 #include "LanguageLibraries.h"
+#include "Result.h"
 #include "brkvm/BRKVM32CJK.h"
 
 #include <string.h>
+
+using brkvm::Result;
+using brkvm::toCode;
+using brkvm::VMError;
 
 namespace {
 
@@ -52,7 +57,7 @@ uint16_t VMAPI StartTranslation(const _FILESPEC* spec) {
     state.started = true;
     state.hasSpec = spec != nullptr;
     if (spec) state.spec = *spec;
-    return state.table ? VM_OK : VM_ERR_OTHER;
+    return toCode(state.table ? VMError::None : VMError::Other);
 }
 
 uint16_t VMAPI EndTranslation(void) {
@@ -60,32 +65,32 @@ uint16_t VMAPI EndTranslation(void) {
     vrUnlockResource(state.slot);
     state.slot = 0;
     state.table = nullptr;
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 uint16_t VMAPI TransText(const char* text, char* translated, uint16_t count) {
-    if (!state.started || !state.table) return VM_ERR_NO_TRANSLATION;
-    if ((!text || !translated) && count) return VM_ERR_OTHER;
+    if (!state.started || !state.table) return toCode(VMError::NoTranslation);
+    if ((!text || !translated) && count) return toCode(VMError::Other);
     for (uint16_t i = 0; i < count; ++i) {
         translated[i] = static_cast<char>(state.table[static_cast<unsigned char>(text[i])]);
     }
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 uint16_t VMAPI TransFileSpec(_FILESPEC* spec) {
-    if (!state.started) return VM_ERR_NO_TRANSLATION;
+    if (!state.started) return toCode(VMError::NoTranslation);
     _FILESPEC source{};
     if (state.hasSpec) source = state.spec;
     return FMTransFSpec(&source, spec);
 }
 
 uint16_t VMAPI FMTransFSpec(const _FILESPEC* source, _FILESPEC* spec) {
-    if (!source || !spec) return VM_ERR_NULL_SPEC;
+    if (!source || !spec) return toCode(VMError::NullSpec);
     char text[sizeof(spec->path) + 1] = {};
     memcpy(text, spec->path, sizeof(spec->path));
     char translated[sizeof(text)] = {};
-    const uint16_t error = TransText(text, translated, static_cast<uint16_t>(strlen(text)));
-    if (error != VM_OK) return error;
+    const Result error = Result::fromCode(TransText(text, translated, static_cast<uint16_t>(strlen(text))));
+    if (error) return error.code();
 
     char name[sizeof(text)] = {};
     size_t length = 0;
@@ -98,7 +103,7 @@ uint16_t VMAPI FMTransFSpec(const _FILESPEC* source, _FILESPEC* spec) {
     memcpy(path, source->path, sizeof(source->path));
     char* namePart = FMLocateName(path);
     const size_t folderLength = namePart ? static_cast<size_t>(namePart - path) : 0;
-    if (folderLength + strlen(name) >= sizeof(spec->path)) return VM_ERR_OTHER;
+    if (folderLength + strlen(name) >= sizeof(spec->path)) return toCode(VMError::Other);
     path[folderLength] = '\0';
     strcat(path, name);
 
@@ -110,7 +115,7 @@ uint16_t VMAPI FMTransFSpec(const _FILESPEC* source, _FILESPEC* spec) {
     spec->bufferSlot = 0;
     spec->handle = 0;
     spec->position = 0;
-    return VM_OK;
+    return toCode(VMError::None);
 }
 
 }  // extern "C"

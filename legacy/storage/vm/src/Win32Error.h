@@ -1,16 +1,18 @@
 #pragma once
 
+#include "Result.h"
+
 #include <windows.h>
 #include <stdint.h>
 
 namespace brkvm {
 
 // The library's result code for a Win32 error number: small numbers pass
-// through, a few have codes of their own, everything else is 0xFFFF.
-uint16_t mapWin32Error(DWORD error);
+// through, a few have codes of their own, everything else is Other.
+Result mapWin32Error(DWORD error);
 
 // mapWin32Error of GetLastError(), never 0: a failed call that left no error
 // number still reports a failure.
-uint16_t lastWin32Error();
+Result lastWin32Error();
 
 }  // namespace brkvm

@@ -8,6 +8,9 @@
 
 namespace {
 
+using brkvm::toCode;
+using brkvm::VMError;
+
 std::vector<uint8_t> bytesOf(HGLOBAL block, uint32_t length) {
     const auto* data = static_cast<const uint8_t*>(GlobalLock(block));
     std::vector<uint8_t> bytes(data, data + length);
@@ -25,18 +28,19 @@ HGLOBAL blockWith(const std::vector<uint8_t>& bytes, uint32_t extra = 0) {
 std::vector<uint8_t> compress(const std::vector<uint8_t>& strip) {
     HGLOBAL session = nullptr;
     HGLOBAL output = nullptr;
-    EXPECT_EQ(LzwCmOpen(&session, static_cast<uint32_t>(strip.size()), &output), VM_OK);
+    EXPECT_EQ(LzwCmOpen(&session, static_cast<uint32_t>(strip.size()), &output), toCode(VMError::None));
     uint32_t length = 0;
-    EXPECT_EQ(LzwCmStrip(session, static_cast<uint32_t>(strip.size()), strip.data(), &length), VM_OK);
+    EXPECT_EQ(LzwCmStrip(session, static_cast<uint32_t>(strip.size()), strip.data(), &length),
+              toCode(VMError::None));
     std::vector<uint8_t> packed = bytesOf(output, length);
-    EXPECT_EQ(LzwCmClose(session), VM_OK);
+    EXPECT_EQ(LzwCmClose(session), toCode(VMError::None));
     return packed;
 }
 
 uint16_t decompress(const std::vector<uint8_t>& packed, uint32_t capacity, std::vector<uint8_t>& out) {
     HGLOBAL table = nullptr;
     HGLOBAL codes = nullptr;
-    EXPECT_EQ(LzwDeOpen(static_cast<uint32_t>(packed.size()), &table, &codes), VM_OK);
+    EXPECT_EQ(LzwDeOpen(static_cast<uint32_t>(packed.size()), &table, &codes), toCode(VMError::None));
     HGLOBAL input = blockWith(packed);
     HGLOBAL output = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, capacity + 1);
     const uint16_t result =
@@ -65,7 +69,7 @@ TEST(Lzw, SmallStripsHaveTheirExactCodes) {
     // clear, 'A', 'A', then the new string 258 for "AA"... written as codes A, 258, end.
     const auto packed = compress({'A', 'A', 'A'});
     std::vector<uint8_t> out;
-    EXPECT_EQ(decompress(packed, 3, out), VM_OK);
+    EXPECT_EQ(decompress(packed, 3, out), toCode(VMError::None));
     EXPECT_EQ(out, (std::vector<uint8_t>{'A', 'A', 'A'}));
 }
 
@@ -93,7 +97,7 @@ TEST(Lzw, StripsSurviveTheRoundTrip) {
         const auto packed = compress(c.strip);
         ASSERT_FALSE(packed.empty());
         std::vector<uint8_t> out;
-        EXPECT_EQ(decompress(packed, static_cast<uint32_t>(c.strip.size()), out), VM_OK);
+        EXPECT_EQ(decompress(packed, static_cast<uint32_t>(c.strip.size()), out), toCode(VMError::None));
         EXPECT_EQ(out, c.strip);
     }
 }
@@ -125,30 +129,30 @@ TEST(Lzw, StringsLongerThan255BytesDecode) {
     }
     codes.push_back(257);
     std::vector<uint8_t> out;
-    ASSERT_EQ(decompress(packCodes(codes), static_cast<uint32_t>(expected), out), VM_OK);
+    ASSERT_EQ(decompress(packCodes(codes), static_cast<uint32_t>(expected), out), toCode(VMError::None));
     EXPECT_EQ(out, std::vector<uint8_t>(expected, 'a'));
 }
 
 TEST(Lzw, BadInputGivesItsCodes) {
     HGLOBAL session = nullptr;
     HGLOBAL output = nullptr;
-    EXPECT_EQ(LzwCmOpen(&session, 70000, &output), VM_ERR_LZW_COMPRESS);
+    EXPECT_EQ(LzwCmOpen(&session, 70000, &output), toCode(VMError::LzwCompressFailed));
     EXPECT_EQ(session, nullptr);
-    ASSERT_EQ(LzwCmOpen(&session, 10, &output), VM_OK);
+    ASSERT_EQ(LzwCmOpen(&session, 10, &output), toCode(VMError::None));
     uint32_t length = 0;
-    EXPECT_EQ(LzwCmStrip(session, 11, "01234567890", &length), VM_ERR_LZW_COMPRESS)
+    EXPECT_EQ(LzwCmStrip(session, 11, "01234567890", &length), toCode(VMError::LzwCompressFailed))
         << "longer than opened for";
     LzwCmClose(session);
 
     const auto text = compress(std::vector<uint8_t>(100, 'z'));
     std::vector<uint8_t> out;
-    EXPECT_EQ(decompress(text, 99, out), VM_ERR_LZW_CODE) << "the output passes the capacity";
-    EXPECT_EQ(decompress({0x00, 0x00, 0x00}, 10, out), VM_ERR_LZW_NO_CLEAR);
+    EXPECT_EQ(decompress(text, 99, out), toCode(VMError::LzwBadCode)) << "the output passes the capacity";
+    EXPECT_EQ(decompress({0x00, 0x00, 0x00}, 10, out), toCode(VMError::LzwNoClear));
     // clear, then code 300 where only a byte may stand.
-    EXPECT_EQ(decompress({0x80, 0x4B, 0x00}, 10, out), VM_ERR_LZW_CODE);
+    EXPECT_EQ(decompress({0x80, 0x4B, 0x00}, 10, out), toCode(VMError::LzwBadCode));
     // clear, 'A', then code 400, beyond the next code.
-    EXPECT_EQ(decompress({0x80, 0x10, 0x72, 0x00}, 10, out), VM_ERR_LZW_CODE);
-    EXPECT_EQ(decompress({0x80, 0x10, 0x40}, 10, out), VM_ERR_LZW_CODE)
+    EXPECT_EQ(decompress({0x80, 0x10, 0x72, 0x00}, 10, out), toCode(VMError::LzwBadCode));
+    EXPECT_EQ(decompress({0x80, 0x10, 0x40}, 10, out), toCode(VMError::LzwBadCode))
         << "data that stops without an end code";
 }
 

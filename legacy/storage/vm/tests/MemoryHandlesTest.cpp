@@ -5,6 +5,9 @@
 
 namespace {
 
+using brkvm::toCode;
+using brkvm::VMError;
+
 TEST(MemoryHandles, FixedBlocksHoldUpTo65531Bytes) {
     struct Case {
         uint16_t size;
@@ -17,7 +20,7 @@ TEST(MemoryHandles, FixedBlocksHoldUpTo65531Bytes) {
         EXPECT_EQ(block != nullptr, c.granted);
         if (!block) continue;
         memset(block, 0xA5, c.size);
-        EXPECT_EQ(MMGlobalFixFree(block), VM_OK);
+        EXPECT_EQ(MMGlobalFixFree(block), toCode(VMError::None));
     }
 }
 
@@ -50,11 +53,11 @@ TEST(MemoryHandles, LargestBlockAndResizing) {
     // MMGetPointer leaves the block unlocked.
     EXPECT_EQ(GlobalFlags(largest) & GMEM_LOCKCOUNT, 0u);
 
-    EXPECT_EQ(MMResizeHandle(&largest, 100000), VM_OK);
+    EXPECT_EQ(MMResizeHandle(&largest, 100000), toCode(VMError::None));
     EXPECT_GE(GlobalSize(largest), 100000u);
-    EXPECT_EQ(MMResizeHandle(nullptr, 10), VM_ERR_RESIZE);
+    EXPECT_EQ(MMResizeHandle(nullptr, 10), toCode(VMError::ResizeFailed));
     HGLOBAL none = nullptr;
-    EXPECT_EQ(MMResizeHandle(&none, 10), VM_ERR_RESIZE);
+    EXPECT_EQ(MMResizeHandle(&none, 10), toCode(VMError::ResizeFailed));
     EXPECT_EQ(MMGetPointer(nullptr), nullptr);
     GlobalFree(largest);
 }

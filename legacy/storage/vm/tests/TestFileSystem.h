@@ -24,41 +24,42 @@ struct TestFileSystem {
     static uint16_t createSpec(_FILESPEC*, va_list arguments) {
         ++callsOfTable[Table];
         createSpecArgument = va_arg(arguments, uint32_t);
-        return VM_OK;
+        return brkvm::toCode(brkvm::VMError::None);
     }
     static uint16_t openCreate(_FILESPEC* spec) {
         ++callsOfTable[Table];
         fileOf(spec).clear();
-        return VM_OK;
+        return brkvm::toCode(brkvm::VMError::None);
     }
     static uint16_t open(_FILESPEC* spec, uint16_t) {
         ++callsOfTable[Table];
-        return files.count(spec->path) ? VM_OK : VM_ERR_OPEN;
+        return files.count(spec->path) ? brkvm::toCode(brkvm::VMError::None)
+                                       : brkvm::toCode(brkvm::VMError::OpenFailed);
     }
     static uint16_t remove(_FILESPEC* spec) {
         files.erase(spec->path);
-        return VM_ERR_OTHER;  // ignored by the file manager
+        return brkvm::toCode(brkvm::VMError::Other);  // ignored by the file manager
     }
-    static uint16_t close(_FILESPEC*) { return VM_ERR_OTHER; }
+    static uint16_t close(_FILESPEC*) { return brkvm::toCode(brkvm::VMError::Other); }
     static uint16_t read(_FILESPEC* spec, uint32_t offset, uint16_t count, void* buffer) {
         ++callsOfTable[Table];
         ++readsOfFiles;
         const std::string& bytes = fileOf(spec);
-        if (offset + count > bytes.size()) return VM_ERR_END_OF_FILE;
+        if (offset + count > bytes.size()) return brkvm::toCode(brkvm::VMError::EndOfFile);
         memcpy(buffer, bytes.data() + offset, count);
-        return VM_OK;
+        return brkvm::toCode(brkvm::VMError::None);
     }
     static uint16_t write(_FILESPEC* spec, uint32_t offset, uint16_t count, const void* buffer) {
         ++writesOfFiles;
         std::string& bytes = fileOf(spec);
-        if (offset + count > bytes.size()) return VM_ERR_END_OF_FILE;
+        if (offset + count > bytes.size()) return brkvm::toCode(brkvm::VMError::EndOfFile);
         memcpy(bytes.data() + offset, buffer, count);
-        return VM_OK;
+        return brkvm::toCode(brkvm::VMError::None);
     }
-    static uint16_t flush(_FILESPEC*) { return VM_OK; }
+    static uint16_t flush(_FILESPEC*) { return brkvm::toCode(brkvm::VMError::None); }
     static uint16_t setEOF(_FILESPEC* spec, uint32_t size) {
         fileOf(spec).resize(size, '\0');
-        return VM_OK;
+        return brkvm::toCode(brkvm::VMError::None);
     }
     static uint32_t getEOF(_FILESPEC* spec) { return static_cast<uint32_t>(fileOf(spec).size()); }
     static uint16_t sameFile(_FILESPEC* a, _FILESPEC* b) { return strcmp(a->path, b->path) == 0; }

@@ -8,6 +8,9 @@
 
 namespace {
 
+using brkvm::toCode;
+using brkvm::VMError;
+
 std::string format(const char* pattern, ...) {
     char out[512];
     va_list arguments;
@@ -62,7 +65,7 @@ TEST(Formatting, PrintfDialectCases) {
 TEST(Formatting, DateAndTimeInTheSystemLocale) {
     const uint32_t dos = (((2026 - 1980) << 9 | 3 << 5 | 9) << 16) | (14 << 11 | 5 << 5 | 15);
     char out[64];
-    ASSERT_EQ(FormatDateTime(&dos, out, sizeof(out)), VM_OK);
+    ASSERT_EQ(FormatDateTime(&dos, out, sizeof(out)), toCode(VMError::None));
     if (PRIMARYLANGID(LANGIDFROMLCID(GetSystemDefaultLCID())) == LANG_ENGLISH &&
         SUBLANGID(LANGIDFROMLCID(GetSystemDefaultLCID())) == SUBLANG_ENGLISH_US) {
         EXPECT_STREQ(out, "3/9/2026, 2:05 PM");
@@ -71,7 +74,7 @@ TEST(Formatting, DateAndTimeInTheSystemLocale) {
         EXPECT_NE(strstr(out, ", "), nullptr) << out;
     }
     char small[6];
-    ASSERT_EQ(FormatDateTime(&dos, small, sizeof(small)), VM_OK);
+    ASSERT_EQ(FormatDateTime(&dos, small, sizeof(small)), toCode(VMError::None));
     EXPECT_EQ(strlen(small), 5u) << "the text is cut to the buffer";
 }
 
@@ -200,7 +203,7 @@ TEST(Utilities, OlderRecordLayouts) {
     spec.flags = FS_FLAG_WRITE | FS_FLAG_OPEN | FS_FLAG_CLOSE_AFTER_ACCESS;
     unsigned char old[FILESPEC_OLD_SIZE + 4];
     memset(old, 0xEE, sizeof(old));
-    ASSERT_EQ(FMNewToOld(&spec, old), VM_OK);
+    ASSERT_EQ(FMNewToOld(&spec, old), toCode(VMError::None));
     EXPECT_EQ(old[0], FS_FLAG_WRITE | FS_FLAG_CLOSE_AFTER_ACCESS);
     EXPECT_EQ(old[1], 0);
     EXPECT_EQ(memcmp(old + 2, "PPUB", 4), 0);
@@ -211,24 +214,24 @@ TEST(Utilities, OlderRecordLayouts) {
     memset(spec.path, 'p', 200);
     spec.path[200] = '\0';
     memset(old, 0xEE, sizeof(old));
-    EXPECT_EQ(FMNewToOld(&spec, old), VM_ERR_OTHER);
+    EXPECT_EQ(FMNewToOld(&spec, old), toCode(VMError::Other));
     EXPECT_EQ(old[FILESPEC_OLD_SIZE], 0xEE);
 
     unsigned char five[FILESPEC5_SIZE];
     memset(five, 0x11, sizeof(five));
     _FILESPEC converted;
     memset(&converted, 0xCC, sizeof(converted));
-    ASSERT_EQ(FileSpec5to6(five, &converted), VM_OK);
+    ASSERT_EQ(FileSpec5to6(five, &converted), toCode(VMError::None));
     EXPECT_EQ(reinterpret_cast<unsigned char*>(&converted)[FILESPEC5_SIZE - 1], 0x11);
     EXPECT_EQ(reinterpret_cast<unsigned char*>(&converted)[FILESPEC5_SIZE], 0);
     EXPECT_EQ(converted.handle, 0u);
 
     HGLOBAL name = nullptr;
     _FILESPEC full = vm_testing::specFor("C:\\folder\\file.pub");
-    ASSERT_EQ(FMFullName(&full, 1, &name), VM_OK);
+    ASSERT_EQ(FMFullName(&full, 1, &name), toCode(VMError::None));
     EXPECT_STREQ(static_cast<char*>(MMGetPointer(name)), "C:\\folder\\");
     GlobalFree(name);
-    ASSERT_EQ(FMFullName(&full, 0, &name), VM_OK);
+    ASSERT_EQ(FMFullName(&full, 0, &name), toCode(VMError::None));
     EXPECT_STREQ(static_cast<char*>(MMGetPointer(name)), "C:\\folder\\file.pub");
     GlobalFree(name);
 }
@@ -238,17 +241,17 @@ TEST(Utilities, VersionsErrorTextsAndTranslation) {
     EXPECT_EQ(VMGetSystemVersion(), 3);
 
     char text[128];
-    EXPECT_EQ(VMErrorStr(VM_ERR_SAME_FILE, text, sizeof(text)), 1);
+    EXPECT_EQ(VMErrorStr(toCode(VMError::SameFile), text, sizeof(text)), 1);
     EXPECT_STREQ(text, "A file cannot be copied onto itself.");
     EXPECT_EQ(VMErrorStr(0x5000, text, sizeof(text)), 0);
     EXPECT_STREQ(text, "");
     EXPECT_EQ(VMErrorStr(0x4016, text, sizeof(text)), 0) << "a code without a text";
-    EXPECT_EQ(VMErrorStr(VM_ERR_OPEN, nullptr, 10), 0);
+    EXPECT_EQ(VMErrorStr(toCode(VMError::OpenFailed), nullptr, 10), 0);
 
-    EXPECT_EQ(TransText("a", text, 1), VM_ERR_NO_TRANSLATION);
+    EXPECT_EQ(TransText("a", text, 1), toCode(VMError::NoTranslation));
     _FILESPEC folder = vm_testing::specFor("C:\\docs\\old.pub");
-    ASSERT_EQ(StartTranslation(&folder), VM_OK);
-    EXPECT_EQ(TransText("abc", text, 3), VM_OK);
+    ASSERT_EQ(StartTranslation(&folder), toCode(VMError::None));
+    EXPECT_EQ(TransText("abc", text, 3), toCode(VMError::None));
     EXPECT_EQ(std::string(text, 3), "abc");
 
     struct Case {
@@ -265,16 +268,16 @@ TEST(Utilities, VersionsErrorTextsAndTranslation) {
         spec.handle = 77;
         spec.position = 9;
         strcpy(spec.path, c.title);
-        ASSERT_EQ(TransFileSpec(&spec), VM_OK);
+        ASSERT_EQ(TransFileSpec(&spec), toCode(VMError::None));
         EXPECT_STREQ(spec.path, c.path);
         EXPECT_EQ(spec.type, 0);
         EXPECT_EQ(spec.flags, 0x80);
         EXPECT_EQ(spec.handle, 0u);
         EXPECT_EQ(spec.position, 0u);
     }
-    EXPECT_EQ(EndTranslation(), VM_OK);
+    EXPECT_EQ(EndTranslation(), toCode(VMError::None));
     _FILESPEC spec{};
-    EXPECT_EQ(TransFileSpec(&spec), VM_ERR_NO_TRANSLATION);
+    EXPECT_EQ(TransFileSpec(&spec), toCode(VMError::NoTranslation));
 }
 
 TEST(Utilities, LanguagePathFromTheProductKey) {
@@ -291,10 +294,10 @@ TEST(Utilities, LanguagePathFromTheProductKey) {
     RegSetValueExA(key, "VmTestNumber", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4);
 
     char path[MAX_PATH] = "junk";
-    EXPECT_EQ(VMBuildLangPath("VmTestRoot", "VmTestLanguage", path, sizeof(path)), VM_OK);
+    EXPECT_EQ(VMBuildLangPath("VmTestRoot", "VmTestLanguage", path, sizeof(path)), toCode(VMError::None));
     EXPECT_EQ(path, root + "\\Deutsch");
     const uint16_t exact = static_cast<uint16_t>(root.size() + 9);
-    EXPECT_EQ(VMBuildLangPath("VmTestRoot", "VmTestLanguage", path, exact), VM_OK);
+    EXPECT_EQ(VMBuildLangPath("VmTestRoot", "VmTestLanguage", path, exact), toCode(VMError::None));
     struct Case {
         const char* first;
         const char* second;
@@ -319,7 +322,7 @@ TEST(Utilities, LanguageFolderNeedsItsResourceLibrary) {
     EXPECT_EQ(VMGetDLLResHdl("brkvmr32.rsl"), before) << "cached, whatever the case";
     EXPECT_EQ(VMSetDLLLanguage(empty.path().string().c_str()), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(VMGetDLLResHdl("BRKVMR32.RSL"), before) << "the old folder and cache stay";
-    EXPECT_EQ(VMFreeDLLResHdl("BRKVMR32.RSL"), VM_OK);
+    EXPECT_EQ(VMFreeDLLResHdl("BRKVMR32.RSL"), toCode(VMError::None));
     EXPECT_EQ(VMFreeDLLResHdl("BRKVMR32.RSL"), 2);
     EXPECT_EQ(VMGetDLLResHdl("NOSUCH.RSL"), nullptr);
 
@@ -334,17 +337,18 @@ TEST(Utilities, LanguageFolderNeedsItsResourceLibrary) {
     for (const NumberCase& c : {NumberCase{100, -12}, NumberCase{101, 34}, NumberCase{102, 0},
                                 NumberCase{103, 1234} /* seven characters at most */}) {
         SCOPED_TRACE(c.id);
-        EXPECT_EQ(vrGetShortInt(tests, 0, c.id, &number), VM_OK);
+        EXPECT_EQ(vrGetShortInt(tests, 0, c.id, &number), toCode(VMError::None));
         EXPECT_EQ(number, c.value);
     }
-    EXPECT_EQ(vrGetShortInt(tests, 0, 1234, &number), VM_ERR_OTHER);
+    EXPECT_EQ(vrGetShortInt(tests, 0, 1234, &number), toCode(VMError::Other));
     char text[16];
     EXPECT_EQ(vrLoadString(library, 0, 10000, text, sizeof(text)), 8);
     EXPECT_STREQ(text, "Untitled");
 
     uint16_t slot = 0;
     void* table = nullptr;
-    ASSERT_EQ(vrGetItLockIt(library, MAKEINTRESOURCEA(10), MAKEINTRESOURCEA(130), &slot, &table), VM_OK);
+    ASSERT_EQ(vrGetItLockIt(library, MAKEINTRESOURCEA(10), MAKEINTRESOURCEA(130), &slot, &table),
+              toCode(VMError::None));
     EXPECT_GE(slot, 1);
     EXPECT_EQ(static_cast<unsigned char*>(table)[0x41], 0x41);
     uint16_t slots[7] = {slot};
@@ -353,19 +357,19 @@ TEST(Utilities, LanguageFolderNeedsItsResourceLibrary) {
     EXPECT_EQ(slots[6], 7);
     EXPECT_EQ(vrGetResource(library, MAKEINTRESOURCEA(10), MAKEINTRESOURCEA(130)), 0)
         << "all seven slots are taken";
-    EXPECT_EQ(vrUnlockResource(3), VM_OK);
+    EXPECT_EQ(vrUnlockResource(3), toCode(VMError::None));
     EXPECT_EQ(vrGetResource(library, MAKEINTRESOURCEA(10), MAKEINTRESOURCEA(130)), 3);
     EXPECT_EQ(vrLockResource(0), nullptr);
     EXPECT_EQ(vrLockResource(8), nullptr);
     EXPECT_EQ(vrGetItLockIt(library, MAKEINTRESOURCEA(10), MAKEINTRESOURCEA(999), &slot, &table),
-              VM_ERR_OTHER);
-    EXPECT_EQ(VMSetDLLLanguage(nullptr), VM_OK);
+              toCode(VMError::Other));
+    EXPECT_EQ(VMSetDLLLanguage(nullptr), toCode(VMError::None));
 
     // The folder beside the programs holds the library, so it is taken.
     char program[MAX_PATH];
     GetModuleFileNameA(nullptr, program, MAX_PATH);
     *strrchr(program, '\\') = '\0';
-    EXPECT_EQ(VMSetDLLLanguage(program), VM_OK);
+    EXPECT_EQ(VMSetDLLLanguage(program), toCode(VMError::None));
     EXPECT_NE(VMGetDLLResHdl("BRKVMR32.RSL"), nullptr);
 }
 

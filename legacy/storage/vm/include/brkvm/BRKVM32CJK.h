@@ -5,7 +5,7 @@
 
 #include "FileSpec.h"
 #include "FileSystemProcs.h"
-#include "VMErrors.h"
+#include "VMError.h"
 
 #include <windows.h>
 #include <stdarg.h>

@@ -1,31 +1,45 @@
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
-// Result codes of BRKVM32CJK. Win32 error numbers below 89 are passed through
-// unchanged; everything else the library reports is one of these.
-inline constexpr uint16_t VM_OK = 0;
-inline constexpr uint16_t VM_ERR_EMPTY_PATH = 2;  // FMTime on a record without a path
-inline constexpr uint16_t VM_ERR_END_OF_FILE = 0x62;
-inline constexpr uint16_t VM_ERR_DISK_FULL = 0x63;
-inline constexpr uint16_t VM_ERR_NO_MEMORY = 0x4001;
-inline constexpr uint16_t VM_ERR_LOCK = 0x4002;
-inline constexpr uint16_t VM_ERR_RESIZE = 0x4004;
-inline constexpr uint16_t VM_ERR_CHANGED_BETWEEN =
-    0x4010;  // a file kept closed between accesses was written by someone else
-inline constexpr uint16_t VM_ERR_SEEK = 0x4011;  // seek past the end, short read or write
-inline constexpr uint16_t VM_ERR_NULL_SPEC = 0x4012;
-inline constexpr uint16_t VM_ERR_CREATE = 0x4013;
-inline constexpr uint16_t VM_ERR_OPEN = 0x4014;
-inline constexpr uint16_t VM_ERR_CLOSE = 0x4015;
-inline constexpr uint16_t VM_ERR_NO_TRANSLATION = 0x4017;
-inline constexpr uint16_t VM_ERR_NOT_INSTALLED = 0x4018;
-inline constexpr uint16_t VM_ERR_TYPE_RANGE = 0x4019;
-inline constexpr uint16_t VM_ERR_READ_ONLY = 0x401A;
-inline constexpr uint16_t VM_ERR_TEMP_NAME = 0x401B;
-inline constexpr uint16_t VM_ERR_SAME_FILE = 0x401F;
-inline constexpr uint16_t VM_ERR_NO_SOURCE = 0x4020;
-inline constexpr uint16_t VM_ERR_LZW_COMPRESS = 0x4030;
-inline constexpr uint16_t VM_ERR_LZW_CODE = 0x4031;
-inline constexpr uint16_t VM_ERR_LZW_NO_CLEAR = 0x4032;
-inline constexpr uint16_t VM_ERR_OTHER = 0xFFFF;  // also a path that does not fit its field
+namespace brkvm {
+
+// Result codes of BRKVM32CJK. Exported functions return them as u16, so the numbers never
+// change; Win32 error numbers below 89 pass through unchanged, everything else the library
+// reports is one of these. Their texts are the string table of the language resource
+// library, under the code as string id.
+enum class VMError : uint16_t {
+    None = 0,
+    EmptyPath = 2,  // FMTime on a record without a path
+    EndOfFile = 0x62,
+    DiskFull = 0x63,
+    NoMemory = 0x4001,
+    LockFailed = 0x4002,
+    ResizeFailed = 0x4004,
+    ChangedBetween = 0x4010,  // a file kept closed between accesses was written by someone else
+    SeekPastEnd = 0x4011,     // also a short read or write
+    NullSpec = 0x4012,
+    CreateFailed = 0x4013,
+    OpenFailed = 0x4014,
+    CloseFailed = 0x4015,
+    NoTranslation = 0x4017,
+    NotInstalled = 0x4018,
+    TypeOutOfRange = 0x4019,
+    ReadOnly = 0x401A,
+    NoTempName = 0x401B,
+    SameFile = 0x401F,
+    NoSource = 0x4020,
+    LzwCompressFailed = 0x4030,
+    LzwBadCode = 0x4031,
+    LzwNoClear = 0x4032,
+    Other = 0xFFFF,  // also a path that does not fit its field
+};
+
+// How many codes VMError names; the table test pins each of them.
+inline constexpr size_t kVMErrorCount = 24;
+
+// The u16 an exported function returns for the error.
+constexpr uint16_t toCode(VMError error) { return static_cast<uint16_t>(error); }
+
+}  // namespace brkvm
