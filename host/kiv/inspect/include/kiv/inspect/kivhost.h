@@ -1,0 +1,76 @@
+// The binding host's own API: what tests, tools and other stand-ins may ask of
+// KIVHost.dll beyond the binding scheme. System code never includes this.
+#pragma once
+
+#include "kiv/kiv_types.h"
+
+#include <stddef.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#ifdef KIVHOST_BUILD
+#define KIVHOST_API
+#else
+#define KIVHOST_API __declspec(dllimport)
+#endif
+
+// Host-private API.
+KIVHOST_API KIVAcquireProc KIVHost_GetAcquireProc(void);
+KIVHOST_API void KIVHost_ErrorAddRef(KIVErr error);
+KIVHOST_API void KIVHost_ErrorRelease(KIVErr error);
+// Copies "component/id: message" into out (always terminated); answers the full length.
+KIVHOST_API size_t KIVHost_ErrorText(KIVErr error, char* out, size_t capacity);
+// A container of count 0 that its first AddRef owns, as the object-model constructors make.
+KIVHOST_API KIVContainer KIVHost_NewFloatingContainer(const char* signature, const char* primaryInterface,
+                                                      void* instance, KIVDestroyProc destroy);
+
+// Test API. Everything below is undone by KIVHost_Test_Reset.
+typedef enum KIVHostFailPoint {
+    KIVHostFailAlloc = 0,
+    KIVHostFailNewBuffer = 1,
+    KIVHostFailNewStringAtom = 2,
+} KIVHostFailPoint;
+
+typedef enum KIVHostLog {
+    KIVHostReportLog = 0,        // KIVReportError and the host's own refusals
+    KIVHostProtocolLog = 1,      // violations that fail a test
+    KIVHostRegistrationLog = 2,  // "interface/full" per registration, in call order
+} KIVHostLog;
+
+typedef struct KIVHostBalances {
+    KIVInt32 containers;       // live containers, floating ones included
+    KIVInt32 errorReferences;  // references held on errors, core errors included
+    KIVInt32 buffers;          // live shared buffers
+    KIVInt32 memoryBlocks;     // live blocks of the memory interface
+    KIVInt32 floatingObjects;  // containers never owned by an AddRef
+    KIVInt32 atomReferences;   // references held on string atoms
+} KIVHostBalances;
+
+// Releases every parked container, error and buffer and clears counts, logs and injections.
+KIVHOST_API void KIVHost_Test_Reset(void);
+// The n-th registration from now (1 = the next) answers 0.
+KIVHOST_API void KIVHost_Test_RefuseRegistration(KIVInt32 n);
+// The acquire callback answers null for that base procedure of "KIV".
+KIVHOST_API void KIVHost_Test_HideBaseProc(const char* name);
+KIVHOST_API void KIVHost_Test_RemoveRow(const char* interfaceName, const char* fullName);
+KIVHOST_API void KIVHost_Test_RestoreRow(const char* interfaceName, const char* fullName);
+// The n-th call from now (1 = the next) of that procedure answers null.
+KIVHOST_API void KIVHost_Test_FailNth(KIVHostFailPoint point, KIVInt32 n);
+// AddRef of that container answers null until reset.
+KIVHOST_API void KIVHost_Test_FailAddRef(KIVContainer container);
+KIVHOST_API void KIVHost_Test_BumpUnregisterCount(void);
+// Sets the counter, so the wrap past 0 can be seen.
+KIVHOST_API void KIVHost_Test_SetUnregisterCount(KIVInt32 value);
+KIVHOST_API KIVInt32 KIVHost_Test_AcquireCount(const char* interfaceName);
+KIVHOST_API KIVInt32 KIVHost_Test_GetMethodCount(const char* methodTableKey);
+KIVHOST_API KIVInt32 KIVHost_Test_LiveContainersBySignature(const char* signature);
+KIVHOST_API void KIVHost_Test_Balances(KIVHostBalances* out);
+// Copies a log, one entry a line, into out (always terminated); answers the full length.
+KIVHOST_API size_t KIVHost_Test_Log(KIVHostLog log, char* out, size_t capacity);
+KIVHOST_API void KIVHost_Test_ClearLog(KIVHostLog log);
+
+#ifdef __cplusplus
+}
+#endif

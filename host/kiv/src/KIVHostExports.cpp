@@ -1,0 +1,111 @@
+// The only entry points of KIVHost.dll (listed in KIVHost.def): the acquire
+// callback, the host-private API and the test API. Everything else is reached
+// by name through the callback.
+#include "core/Atoms.h"
+#include "core/Containers.h"
+#include "core/Errors.h"
+#include "core/FailureInjection.h"
+#include "core/HostLog.h"
+#include "core/Memory.h"
+#include "core/MethodResolution.h"
+#include "core/Registry.h"
+#include "core/SharedBuffers.h"
+#include "kiv/inspect/kivhost.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+size_t copyText(const std::string& text, char* out, size_t capacity) {
+    if (out != nullptr && capacity > 0) {
+        const size_t copied = text.size() < capacity ? text.size() : capacity - 1;
+        std::memcpy(out, text.data(), copied);
+        out[copied] = '\0';
+    }
+    return text.size();
+}
+
+}  // namespace
+
+extern "C" {
+
+KIVAcquireProc KIVHost_GetAcquireProc(void) { return kivhost::acquireProc(); }
+
+void KIVHost_ErrorAddRef(KIVErr error) { kivhost::errorAddRef(error); }
+
+void KIVHost_ErrorRelease(KIVErr error) { kivhost::errorRelease(error); }
+
+size_t KIVHost_ErrorText(KIVErr error, char* out, size_t capacity) {
+    return copyText(kivhost::errorText(error), out, capacity);
+}
+
+KIVContainer KIVHost_NewFloatingContainer(const char* signature, const char* primaryInterface, void* instance,
+                                          KIVDestroyProc destroy) {
+    return kivhost::newFloatingContainer(signature, primaryInterface, instance, destroy);
+}
+
+void KIVHost_Test_Reset(void) {
+    kivhost::resetContainers();
+    kivhost::resetSharedBuffers();
+    kivhost::resetErrors();
+    kivhost::resetMemory();
+    kivhost::resetAtomBalance();
+    kivhost::resetFailures();
+    kivhost::resetMethodCounts();
+    kivhost::resetRegistry();
+    for (KIVHostLog log : {KIVHostReportLog, KIVHostProtocolLog, KIVHostRegistrationLog})
+        kivhost::clearLog(log);
+}
+
+void KIVHost_Test_RefuseRegistration(KIVInt32 n) { kivhost::refuseRegistration(n); }
+
+void KIVHost_Test_HideBaseProc(const char* name) {
+    if (name) kivhost::hideBaseProcedure(name);
+}
+
+void KIVHost_Test_RemoveRow(const char* interfaceName, const char* fullName) {
+    if (interfaceName && fullName) kivhost::removeRow(interfaceName, fullName);
+}
+
+void KIVHost_Test_RestoreRow(const char* interfaceName, const char* fullName) {
+    if (interfaceName && fullName) kivhost::restoreRow(interfaceName, fullName);
+}
+
+void KIVHost_Test_FailNth(KIVHostFailPoint point, KIVInt32 n) { kivhost::failNth(point, n); }
+
+void KIVHost_Test_FailAddRef(KIVContainer container) { kivhost::failAddRef(container); }
+
+void KIVHost_Test_BumpUnregisterCount(void) { kivhost::bumpUnregisterCount(); }
+
+void KIVHost_Test_SetUnregisterCount(KIVInt32 value) { kivhost::setUnregisterCount(value); }
+
+KIVInt32 KIVHost_Test_AcquireCount(const char* interfaceName) {
+    return interfaceName ? kivhost::acquireCount(interfaceName) : 0;
+}
+
+KIVInt32 KIVHost_Test_GetMethodCount(const char* methodTableKey) {
+    return kivhost::getMethodCount(methodTableKey);
+}
+
+KIVInt32 KIVHost_Test_LiveContainersBySignature(const char* signature) {
+    return signature ? kivhost::liveContainersBySignature(signature) : 0;
+}
+
+void KIVHost_Test_Balances(KIVHostBalances* out) {
+    if (out == nullptr) return;
+    out->containers = kivhost::liveContainers();
+    out->errorReferences = kivhost::liveErrorReferences();
+    out->buffers = kivhost::liveSharedBuffers();
+    out->memoryBlocks = kivhost::liveMemoryBlocks();
+    out->floatingObjects = kivhost::floatingContainers();
+    out->atomReferences = kivhost::atomReferenceBalance();
+}
+
+size_t KIVHost_Test_Log(KIVHostLog log, char* out, size_t capacity) {
+    return copyText(kivhost::logText(log), out, capacity);
+}
+
+void KIVHost_Test_ClearLog(KIVHostLog log) { kivhost::clearLog(log); }
+
+}  // extern "C"

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kivhost {
+
+int liveSharedBuffers();
+void resetSharedBuffers();
+
+}  // namespace kivhost
