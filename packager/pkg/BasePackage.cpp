@@ -1,4 +1,4 @@
-#include "pkg/BasePackage.h"
+#include "BasePackage.h"
 
 #include "pkg/IPkgFSFile.h"
 #include "pkg/IPkgFileSystem.h"

@@ -1,4 +1,4 @@
-#include "pkg/BasePkgFSFile.h"
+#include "BasePkgFSFile.h"
 
 #include "pkg/PackageException.h"
 

@@ -1,8 +1,8 @@
-#include "pkg/BasePkgFSFile.h"
+#include "BasePkgFSFile.h"
 #include "pkg/BasePkgFileSystem.h"
 #include "pkg/PackageException.h"
 
-#include "PackageTesting.h"
+#include "testing/PackageTesting.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "pkg/BasePkgFileSystem.h"
 
-#include "pkg/BasePkgFSFile.h"
-#include "pkg/BasePkgFSFileName.h"
+#include "BasePkgFSFile.h"
+#include "BasePkgFSFileName.h"
 #include "pkg/PackageException.h"
 
 #include <windows.h>

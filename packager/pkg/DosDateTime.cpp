@@ -1,4 +1,4 @@
-#include "pkg/DosDateTime.h"
+#include "DosDateTime.h"
 
 #include <time.h>
 

@@ -1,7 +1,7 @@
 #include "pkg/IXMLParser.h"
 #include "pkg/Package.h"
 
-#include "PackageTesting.h"
+#include "testing/PackageTesting.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "pkg/ZipByteCodec.h"
+#include "ZipByteCodec.h"
 
 #include "pkg/IPkgFSFile.h"
 #include "pkg/PackageException.h"

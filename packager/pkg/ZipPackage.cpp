@@ -1,12 +1,12 @@
-#include "pkg/ZipPackage.h"
+#include "ZipPackage.h"
 
 #include "pkg/IPkgFSFile.h"
 #include "pkg/IPkgFileSystem.h"
 #include "pkg/IPkgStream.h"
 #include "pkg/PackageException.h"
 #include "pkg/ZipPackageFactory.h"
-#include "pkg/ZipPkgDirectory.h"
-#include "pkg/ZipPkgFile.h"
+#include "ZipPkgDirectory.h"
+#include "ZipPkgFile.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pkg/BasePackage.h"
-#include "pkg/ZpCentralDir.h"
+#include "BasePackage.h"
+#include "ZpCentralDir.h"
 
 #include <boost/smart_ptr/intrusive_ptr.hpp>
 

@@ -3,8 +3,8 @@
 #include "pkg/IPkgFSFile.h"
 #include "pkg/IPkgFileSystem.h"
 #include "pkg/PackageException.h"
-#include "pkg/ZipPackage.h"
-#include "pkg/ZipRecords.h"
+#include "ZipPackage.h"
+#include "ZipRecords.h"
 
 namespace pkg::zip {
 

@@ -1,7 +1,7 @@
 #include "pkg/Package.h"
-#include "pkg/ZipPackage.h"
+#include "ZipPackage.h"
 
-#include "PackageTesting.h"
+#include "testing/PackageTesting.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

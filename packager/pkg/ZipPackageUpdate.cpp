@@ -2,9 +2,9 @@
 #include "pkg/IPkgFSFile.h"
 #include "pkg/IPkgFileSystem.h"
 #include "pkg/PackageException.h"
-#include "pkg/ZipPackage.h"
-#include "pkg/ZipPkgDirectory.h"
-#include "pkg/ZipPkgFile.h"
+#include "ZipPackage.h"
+#include "ZipPkgDirectory.h"
+#include "ZipPkgFile.h"
 
 #include <exception>
 

@@ -1,8 +1,8 @@
-#include "pkg/BasePkgFSFileName.h"
-#include "pkg/DosDateTime.h"
+#include "BasePkgFSFileName.h"
+#include "DosDateTime.h"
 #include "pkg/Package.h"
 
-#include "PackageTesting.h"
+#include "testing/PackageTesting.h"
 #include "support/HostTool.h"
 #include "support/TempDir.h"
 

@@ -1,8 +1,8 @@
-#include "pkg/ZipPkgDirectory.h"
+#include "ZipPkgDirectory.h"
 
 #include "pkg/IPkgFSFile.h"
 #include "pkg/PackageException.h"
-#include "pkg/ZipPackage.h"
+#include "ZipPackage.h"
 
 namespace pkg::zip {
 

@@ -1,10 +1,10 @@
-#include "pkg/ZipPkgEntry.h"
+#include "ZipPkgEntry.h"
 
 #include "pkg/BasePkgHexStrings.h"
-#include "pkg/DosDateTime.h"
+#include "DosDateTime.h"
 #include "pkg/IPkgFSFile.h"
 #include "pkg/PackageException.h"
-#include "pkg/ZipPackage.h"
+#include "ZipPackage.h"
 
 namespace pkg::zip {
 

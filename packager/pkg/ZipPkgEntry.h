@@ -1,8 +1,8 @@
 #pragma once
 
 #include "pkg/IPkgEntry.h"
-#include "pkg/ZpCentralDirEntry.h"
-#include "pkg/ZpLocalFileEntry.h"
+#include "ZpCentralDirEntry.h"
+#include "ZpLocalFileEntry.h"
 
 #include <atomic>
 #include <memory>

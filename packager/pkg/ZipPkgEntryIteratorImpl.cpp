@@ -1,8 +1,8 @@
 // The two-phase entry iterator of a zip package: the central directory first, then the entries
 // changed since the last commit.
 #include "pkg/PackageException.h"
-#include "pkg/ZipPackage.h"
-#include "pkg/ZipPkgEntry.h"
+#include "ZipPackage.h"
+#include "ZipPkgEntry.h"
 
 #include <set>
 

@@ -1,12 +1,12 @@
-#include "pkg/ZipPkgFile.h"
+#include "ZipPkgFile.h"
 
 #include "pkg/IPkgFSFile.h"
 #include "pkg/IPkgFileSystem.h"
 #include "pkg/IPkgStream.h"
 #include "pkg/PackageException.h"
-#include "pkg/ZipPackage.h"
-#include "pkg/ZipPkgStream.h"
-#include "pkg/ZipPkgStreamBuf.h"
+#include "ZipPackage.h"
+#include "ZipPkgStream.h"
+#include "ZipPkgStreamBuf.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pkg/ZipPkgEntry.h"
+#include "ZipPkgEntry.h"
 
 #include <vector>
 

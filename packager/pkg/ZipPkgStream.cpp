@@ -1,7 +1,7 @@
-#include "pkg/ZipPkgStream.h"
+#include "ZipPkgStream.h"
 
-#include "pkg/ZipPkgFile.h"
-#include "pkg/ZipPkgStreamBuf.h"
+#include "ZipPkgFile.h"
+#include "ZipPkgStreamBuf.h"
 
 namespace pkg::zip {
 

@@ -1,10 +1,10 @@
-#include "pkg/ZipPkgStreamBuf.h"
+#include "ZipPkgStreamBuf.h"
 
 #include "pkg/IPkgFSFile.h"
 #include "pkg/IPkgFileSystem.h"
 #include "pkg/PackageException.h"
-#include "pkg/ZipPackage.h"
-#include "pkg/ZipPkgFile.h"
+#include "ZipPackage.h"
+#include "ZipPkgFile.h"
 
 #include <zlib.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pkg/Forward.h"
-#include "pkg/ZipByteCodec.h"
+#include "ZipByteCodec.h"
 
 #include <memory>
 #include <streambuf>

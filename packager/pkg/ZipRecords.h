@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pkg/ByteOrder.h"
+#include "ByteOrder.h"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "pkg/BasePkgHexStrings.h"
-#include "pkg/DosDateTime.h"
-#include "pkg/ZipRecords.h"
+#include "DosDateTime.h"
+#include "ZipRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pkg/ZpCentralDir.h"
+#include "ZpCentralDir.h"
 
 #include "pkg/BasePkgHexStrings.h"
 #include "pkg/IPkgFSFile.h"

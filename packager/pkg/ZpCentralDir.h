@@ -1,8 +1,8 @@
 #pragma once
 
 #include "pkg/Forward.h"
-#include "pkg/ZipRecords.h"
-#include "pkg/ZpCentralDirEntry.h"
+#include "ZipRecords.h"
+#include "ZpCentralDirEntry.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "pkg/ZpCentralDirEntry.h"
+#include "ZpCentralDirEntry.h"
 
 #include "pkg/BasePkgHexStrings.h"
 #include "pkg/IPkgFSFile.h"

@@ -1,10 +1,10 @@
-#include "pkg/ZpLocalFileEntry.h"
+#include "ZpLocalFileEntry.h"
 
 #include "pkg/BasePkgHexStrings.h"
 #include "pkg/IPkgFSFile.h"
 #include "pkg/PackageException.h"
 #include "pkg/PkgPropertyMgr.h"
-#include "pkg/ZpCentralDirEntry.h"
+#include "ZpCentralDirEntry.h"
 
 namespace pkg::zip {
 

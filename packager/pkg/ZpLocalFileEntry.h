@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pkg/Forward.h"
-#include "pkg/ZipRecords.h"
+#include "ZipRecords.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "AFile.h"
+#include "qrb/AFile.h"
 
 #include "AFileImplW.h"
 

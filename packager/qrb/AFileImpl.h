@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AFile.h"
-#include "QrbAllocation.h"
+#include "qrb/AFile.h"
+#include "qrb/QrbAllocation.h"
 
 namespace tolvo::qrb {
 

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "qrb/AFile.h"
-#include "qrb/ShellLinkResolution.h"
+#include "ShellLinkResolution.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "APath.h"
+#include "qrb/APath.h"
 
 #include "APathImpl.h"
 

@@ -1,6 +1,6 @@
-#include "APathComponent.h"
+#include "qrb/APathComponent.h"
 
-#include "QrbAllocation.h"
+#include "qrb/QrbAllocation.h"
 
 namespace tolvo::qrb {
 

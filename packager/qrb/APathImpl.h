@@ -1,7 +1,7 @@
 #pragma once
 
-#include "APathComponent.h"
-#include "QrbAllocation.h"
+#include "qrb/APathComponent.h"
+#include "qrb/QrbAllocation.h"
 
 #include <string_view>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "AString.h"
+#include "qrb/AString.h"
 
-#include "QrbAllocation.h"
+#include "qrb/QrbAllocation.h"
 
 #include <cstring>
 #include <cwchar>

@@ -1,4 +1,4 @@
-#include "QrbAllocation.h"
+#include "qrb/QrbAllocation.h"
 
 #include <new>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AFile.h"
+#include "qrb/AFile.h"
 
 namespace tolvo::qrb {
 

@@ -1,6 +1,6 @@
-#include "Utf8Conversion.h"
+#include "qrb/Utf8Conversion.h"
 
-#include "AString.h"
+#include "qrb/AString.h"
 
 namespace tolvo::qrb {
 

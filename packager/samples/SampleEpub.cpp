@@ -1,4 +1,4 @@
-#include "SampleEpub.h"
+#include "samples/SampleEpub.h"
 
 #include <fstream>
 #include <stdexcept>

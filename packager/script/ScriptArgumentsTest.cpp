@@ -1,4 +1,4 @@
-#include "script/ScriptArguments.h"
+#include "ScriptArguments.h"
 
 #include <gtest/gtest.h>
 

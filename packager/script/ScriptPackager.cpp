@@ -1,4 +1,4 @@
-#include "ScriptPackager.h"
+#include "script/ScriptPackager.h"
 
 #include "FileIdentity.h"
 #include "PackageFactoryLink.h"

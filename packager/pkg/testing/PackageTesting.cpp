@@ -1,4 +1,4 @@
-#include "PackageTesting.h"
+#include "testing/PackageTesting.h"
 
 #include "support/HostTool.h"
 #include "support/Python.h"

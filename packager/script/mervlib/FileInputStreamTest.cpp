@@ -1,4 +1,4 @@
-#include "script/mervlib/FileInputStream.h"
+#include "FileInputStream.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AFileTypes.h"
-#include "APath.h"
-#include "AString.h"
+#include "qrb/AFileTypes.h"
+#include "qrb/APath.h"
+#include "qrb/AString.h"
 
 // <windows.h> maps CreateFile to CreateFileW; the operation below keeps its own
 // name in every translation unit whatever was included first.

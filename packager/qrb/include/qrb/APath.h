@@ -1,8 +1,8 @@
 #pragma once
 
-#include "APathComponent.h"
-#include "APathNotation.h"
-#include "AString.h"
+#include "qrb/APathComponent.h"
+#include "qrb/APathNotation.h"
+#include "qrb/AString.h"
 
 namespace tolvo::qrb {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AString.h"
+#include "qrb/AString.h"
 
 namespace tolvo::qrb {
 
