@@ -53,15 +53,27 @@ z_stream* TakeInflater() {
     return nullptr;
 }
 
+// A reset keeps next_in and avail_in: a stream given up with input left (a corrupt entry, a
+// stream closed before its end) would make the next codec inflate stale bytes from a buffer
+// that is gone. A kept stream starts with no input and no output.
+void ForgetBuffers(z_stream* stream) {
+    stream->next_in = nullptr;
+    stream->avail_in = 0;
+    stream->next_out = nullptr;
+    stream->avail_out = 0;
+}
+
 // Returns a stream for reuse; false when a spare is already kept and the caller must end it.
 bool KeepDeflater(z_stream* stream) {
     if (Spares().deflater || deflateReset(stream) != Z_OK) return false;
+    ForgetBuffers(stream);
     Spares().deflater = stream;
     return true;
 }
 
 bool KeepInflater(z_stream* stream) {
     if (Spares().inflater || inflateReset(stream) != Z_OK) return false;
+    ForgetBuffers(stream);
     Spares().inflater = stream;
     return true;
 }
