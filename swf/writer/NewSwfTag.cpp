@@ -1,0 +1,118 @@
+#include "swf/NewSwfTag.h"
+
+#include "swf/DefineBinaryDataTag.h"
+#include "swf/DoABC2Tag.h"
+#include "swf/DoActionTag.h"
+#include "swf/EmptyTags.h"
+#include "swf/ExportAssetsTag.h"
+#include "swf/FileAttributesTag.h"
+#include "swf/FrameLabelTag.h"
+#include "swf/FreeCharacterTag.h"
+#include "swf/OutOfMemory.h"
+#include "swf/ProtectTag.h"
+#include "swf/RemoveObjectTag.h"
+#include "swf/SetBackgroundColorTag.h"
+#include "swf/SymbolClassTag.h"
+
+#include <iterator>
+
+namespace swf {
+namespace {
+
+using TagMaker = std::unique_ptr<SwfTag> (*)();
+
+template <typename Tag>
+std::unique_ptr<SwfTag> make() {
+    return std::make_unique<Tag>();
+}
+
+struct KnownTag {
+    SwfTagCode code;
+    const char* name;
+    TagMaker maker;  // null while the library holds no class for the code
+};
+
+// Every code the factory knows, with the name its tags carry.
+constexpr KnownTag kKnownTags[] = {
+    {SwfTagCode::End, "End", make<EndTag>},
+    {SwfTagCode::ShowFrame, "ShowFrame", make<ShowFrameTag>},
+    {SwfTagCode::DefineShape, "DefineShape", nullptr},
+    {SwfTagCode::FreeCharacter, "FreeCharacter", make<FreeCharacterTag>},
+    {SwfTagCode::PlaceObject, "PlaceObject", nullptr},
+    {SwfTagCode::RemoveObject, "RemoveObject", make<RemoveObjectTag>},
+    {SwfTagCode::DefineBits, "DefineBits", nullptr},
+    {SwfTagCode::DefineButton, "DefineButton", nullptr},
+    {SwfTagCode::JPEGTables, "JPEGTables", nullptr},
+    {SwfTagCode::SetBackgroundColor, "SetBackgroundColor", make<SetBackgroundColorTag>},
+    {SwfTagCode::DefineFont, "DefineFont", nullptr},
+    {SwfTagCode::DefineText, "DefineText", nullptr},
+    {SwfTagCode::DoAction, "DoAction", make<DoActionTag>},
+    {SwfTagCode::DefineFontInfo, "DefineFontInfo", nullptr},
+    {SwfTagCode::DefineSound, "DefineSound", nullptr},
+    {SwfTagCode::StartSound, "StartSound", nullptr},
+    {SwfTagCode::DefineButtonSound, "DefineButtonSound", make<DefineButtonSoundTag>},
+    {SwfTagCode::SoundStreamHead, "SoundStreamHead", nullptr},
+    {SwfTagCode::SoundStreamBlock, "SoundStreamBlock", nullptr},
+    {SwfTagCode::DefineBitsLossless, "DefineBitsLossLess", nullptr},
+    {SwfTagCode::DefineBitsJPEG2, "DefineBitsJPEG2", nullptr},
+    {SwfTagCode::DefineShape2, "DefineShape2", nullptr},
+    {SwfTagCode::DefineButtonCxForm, "DefineButtonCxForm", make<DefineButtonCxFormTag>},
+    {SwfTagCode::Protect, "Protect", make<ProtectTag>},
+    {SwfTagCode::PathsArePostScript, "PathsArePostScript", make<PathsArePostScriptTag>},
+    {SwfTagCode::PlaceObject2, "PlaceObject2", nullptr},
+    {SwfTagCode::RemoveObject2, "RemoveObject2", make<RemoveObjectTag>},
+    {SwfTagCode::DefineShape3, "DefineShape3", nullptr},
+    {SwfTagCode::DefineText2, "DefineText2", nullptr},
+    {SwfTagCode::DefineButton2, "DefineButton2", nullptr},
+    {SwfTagCode::DefineBitsJPEG3, "DefineBitsJPEG3", nullptr},
+    {SwfTagCode::DefineBitsLossless2, "DefineBitsLossLess2", nullptr},
+    {SwfTagCode::DefineEditText, "DefineEditText", nullptr},
+    {SwfTagCode::DefineSprite, "DefineSprite", nullptr},
+    {SwfTagCode::NameCharacter, "NameCharacter", make<NameCharacterTag>},
+    {SwfTagCode::FrameLabel, "FrameLabel", make<FrameLabelTag>},
+    {SwfTagCode::SoundStreamHead2, "SoundStreamHead2", nullptr},
+    {SwfTagCode::DefineMorphShape, "DefineMorphShape", nullptr},
+    {SwfTagCode::DefineFont2, "DefineFont2", nullptr},
+    {SwfTagCode::ExportAssets, "ExportAssets", make<ExportAssetsTag>},
+    {SwfTagCode::DefineVideoStream, "DefineVideoStream", nullptr},
+    {SwfTagCode::DefineFontInfo2, "DefineFontInfo2", nullptr},
+    {SwfTagCode::FileAttributes, "FileAttributes", make<FileAttributesTag>},
+    {SwfTagCode::PlaceObject3, "PlaceObject3", nullptr},
+    {SwfTagCode::DefineFontAlignZone, "DefineFontAlignZone", nullptr},
+    {SwfTagCode::CSMTextSettings, "CSMTextSettings", nullptr},
+    {SwfTagCode::DefineFont3, "DefineFont3", nullptr},
+    {SwfTagCode::SymbolClass, "SymbolClass", make<SymbolClassTag>},
+    {SwfTagCode::DefineScalingGrid, "DefineScalingGrid", nullptr},
+    {SwfTagCode::DoABC2, "DoABC2", make<DoABC2Tag>},
+    {SwfTagCode::DefineShape4, "DefineShape4", nullptr},
+    {SwfTagCode::DefineBinaryData, "DefineBinaryData", make<DefineBinaryDataTag>},
+    {SwfTagCode::DefineFontName, "DefineFontName", nullptr},
+};
+static_assert(std::size(kKnownTags) == 53);
+
+const KnownTag* findKnown(uint16_t code) {
+    for (const auto& known : kKnownTags) {
+        if (ToCode(known.code) == code) return &known;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<SwfTag> NewSwfTag(uint16_t code) {
+    return ReportingOutOfMemory(nullptr, [&]() -> std::unique_ptr<SwfTag> {
+        const KnownTag* known = findKnown(code);
+        std::unique_ptr<SwfTag> tag;
+        if (!known) {
+            tag = make<UndefinedTag>();
+            tag->name = "Undefined Tag ID";
+        } else if (known->maker) {
+            tag = known->maker();
+            tag->name = known->name;
+        }
+        if (tag) tag->code = code;
+        return tag;
+    });
+}
+
+}  // namespace swf

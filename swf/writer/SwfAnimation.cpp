@@ -1,0 +1,149 @@
+#include "swf/SwfAnimation.h"
+
+#include "SwfRecordHeaders.h"
+#include "swf/FileAttributesTag.h"
+#include "swf/NewSwfTag.h"
+#include "swf/SetBackgroundColorTag.h"
+#include "swf/SignedBitCount.h"
+#include "swf/SwfBitWriter.h"
+#include "swf/SwfException.h"
+#include "swf/SwfRect.h"
+#include "swf/TagWriting.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace swf {
+namespace {
+
+constexpr uint32_t kEndTagBytes = 2;
+constexpr uint32_t kFileHeaderFixedBytes = SwfFileStart::kSize + SwfFrameTiming::kSize;
+
+// A colour component from 0..1 as a byte, rounded half away from zero and clamped.
+uint8_t colorByte(float component) {
+    const double scaled = std::round(static_cast<double>(component) * 255.0);
+    if (!(scaled > 0)) return 0;
+    return static_cast<uint8_t>(std::min(scaled, 255.0));
+}
+
+// 8.8 fixed point, a negative rate as the two's complement of its magnitude's form.
+uint16_t frameRateField(float rate) {
+    const double magnitude = std::fabs(static_cast<double>(rate));
+    const double whole = std::trunc(magnitude);
+    const auto integer = static_cast<uint16_t>(static_cast<uint64_t>(whole) & 0xFF);
+    const auto fraction = static_cast<uint16_t>(static_cast<uint32_t>((magnitude - whole) * 256.0) & 0xFF);
+    const auto field = static_cast<uint16_t>(integer << 8 | fraction);
+    return rate < 0 ? static_cast<uint16_t>(0u - field) : field;
+}
+
+SwfRect frameRectangle(int32_t width, int32_t height) {
+    SwfRect rect;
+    rect.xMax = width;
+    rect.yMax = height;
+    rect.bitCount = static_cast<int32_t>(SignedBitCount(std::max(Magnitude(width), Magnitude(height))));
+    return rect;
+}
+
+uint32_t rectangleBytes(const SwfRect& rect) {
+    return (5 + 4 * static_cast<uint32_t>(rect.bitCount) + 7) / 8;
+}
+
+}  // namespace
+
+SwfAnimation::SwfAnimation() : SwfFrameSequence(this) {}
+
+SwfAnimation::~SwfAnimation() {
+    definitionOrder_.clear();
+    characters_.clear();
+}
+
+void SwfAnimation::reserveCharacterSlot() {
+    ReportingOutOfMemory(this, [&] {
+        characters_.reserve(characters_.size() + 1);
+        definitionOrder_.reserve(definitionOrder_.size() + 1);
+    });
+}
+
+void SwfAnimation::AddCharacter(std::unique_ptr<SwfCharacter> character) {
+    if (!character) return;
+    reserveCharacterSlot();
+    definitionOrder_.push_back(character.get());
+    characters_.push_back(std::move(character));
+}
+
+std::unique_ptr<SwfCharacter> SwfAnimation::RemoveCharacter(SwfCharacter* character) {
+    auto order = std::find(definitionOrder_.begin(), definitionOrder_.end(), character);
+    if (order != definitionOrder_.end()) definitionOrder_.erase(order);
+    auto owned = std::find_if(characters_.begin(), characters_.end(),
+                              [&](const auto& held) { return held.get() == character; });
+    if (owned == characters_.end()) return nullptr;
+    auto removed = std::move(*owned);
+    characters_.erase(owned);
+    return removed;
+}
+
+uint16_t SwfAnimation::TakeCharacterId() {
+    if (nextCharacterId == 0 || nextCharacterId > kLastCharacterId) {
+        throw SwfException(SwfErrorCode::LimitExceeded, "All 65535 character ids of the movie are in use.",
+                           this);
+    }
+    return static_cast<uint16_t>(nextCharacterId++);
+}
+
+void SwfAnimation::SetBackgroundColor(float red, float green, float blue) {
+    backgroundColor.red = colorByte(red);
+    backgroundColor.green = colorByte(green);
+    backgroundColor.blue = colorByte(blue);
+}
+
+void SwfAnimation::WriteSwf(OSwfByteStream& sink, uint8_t version) {
+    if (FrameCount() > UINT16_MAX) {
+        throw SwfException(SwfErrorCode::LimitExceeded, "A SWF movie holds at most 65535 frames.", this);
+    }
+    auto attributes = NewSwfTagAs<FileAttributesTag>(SwfTagCode::FileAttributes);
+    if (networkAccess) attributes->flags |= FileAttributesTag::kUseNetwork;
+    if (as3Enabled && swfVersion >= 9) attributes->flags |= FileAttributesTag::kActionScript3;
+    auto background = NewSwfTagAs<SetBackgroundColorTag>(SwfTagCode::SetBackgroundColor);
+    background->SetColor(backgroundColor.red, backgroundColor.green, backgroundColor.blue);
+
+    const std::vector<SwfTag*> gathered = GatherTags();
+    std::vector<SwfTag*> tags = ReportingOutOfMemory(this, [&] {
+        std::vector<SwfTag*> ordered{attributes.get(), background.get()};
+        auto appendCategory = [&](auto wanted) {
+            for (SwfTag* tag : gathered) {
+                if (wanted(tag->Category())) ordered.push_back(tag);
+            }
+        };
+        appendCategory([](TagCategory category) { return category == TagCategory::Script; });
+        for (SwfCharacter* character : definitionOrder_) {
+            if (character->state != SwfDefinition::Closed) continue;
+            for (const auto& tag : character->definitionTags) ordered.push_back(tag.get());
+        }
+        appendCategory([](TagCategory category) { return category == TagCategory::SymbolClass; });
+        appendCategory([](TagCategory category) {
+            return category != TagCategory::Script && category != TagCategory::SymbolClass;
+        });
+        return ordered;
+    });
+
+    uint64_t tagBytes = 0;
+    for (SwfTag* tag : tags) tagBytes += uint64_t{MeasureTag(*tag)} + TagHeaderSize(*tag);
+    SwfRect frame = frameRectangle(frameWidth, frameHeight);
+    const uint64_t fileLength = tagBytes + kEndTagBytes + kFileHeaderFixedBytes + rectangleBytes(frame);
+    if (fileLength > UINT32_MAX) {
+        throw SwfException(SwfErrorCode::LimitExceeded, "A SWF movie is at most 4 GB long.", this);
+    }
+
+    SwfBitWriter writer{&sink};
+    SwfFileStart start;
+    start.version = version;
+    start.fileLength = static_cast<uint32_t>(fileLength);
+    WriteFields(writer, start);
+    frame.Write(writer);
+    WriteFields(writer, SwfFrameTiming{frameRateField(frameRate), static_cast<uint16_t>(FrameCount())});
+    for (SwfTag* tag : tags) WriteTag(writer, *tag);
+    auto end = NewSwfTag(ToCode(SwfTagCode::End));
+    WriteTag(writer, *end);
+}
+
+}  // namespace swf

@@ -1,0 +1,106 @@
+#include "swf/SwfFrame.h"
+
+#include "swf/DefineBinaryDataTag.h"
+#include "swf/DoABC2Tag.h"
+#include "swf/DoActionTag.h"
+#include "swf/NewSwfTag.h"
+#include "swf/SwfAnimation.h"
+#include "swf/SwfException.h"
+#include "swf/SwfScript.h"
+#include "swf/SymbolClassTag.h"
+
+namespace swf {
+
+SwfFrame::SwfFrame(SwfAnimation* movie, SwfFrameSequence* sequence, bool openForDefinitions, int32_t number)
+    : showFrame_(NewSwfTag(ToCode(SwfTagCode::ShowFrame))),
+      movie_(movie),
+      sequence_(sequence),
+      number_(number),
+      openForDefinitions_(openForDefinitions) {}
+
+SwfFrame::~SwfFrame() {
+    tags_.clear();
+    showFrame_.reset();
+    definitions_.clear();
+    script_.reset();
+    abcBlocks_.clear();
+}
+
+SwfScript& SwfFrame::GetScript() {
+    abcBlocks_.clear();
+    if (!script_) script_ = ReportingOutOfMemory(this, [] { return std::make_unique<SwfScript>(); });
+    return *script_;
+}
+
+void SwfFrame::AddABC(const CountedBlockRef& block, const uint8_t* data, uint32_t size) {
+    ReportingOutOfMemory(this, [&] { abcBlocks_.push_back(SwfDoABC{block, data, size}); });
+}
+
+void SwfFrame::AppendTag(std::unique_ptr<SwfTag> tag) {
+    if (!tag) return;
+    ReportingOutOfMemory(this, [&] { tags_.push_back(std::move(tag)); });
+}
+
+SymbolClassTag& SwfFrame::symbolClass() {
+    if (!symbolClass_) {
+        auto tag = NewSwfTagAs<SymbolClassTag>(SwfTagCode::SymbolClass);
+        SymbolClassTag* made = tag.get();
+        AppendTag(std::move(tag));
+        symbolClass_ = made;
+    }
+    return *symbolClass_;
+}
+
+void SwfFrame::AddSymbol(uint16_t id, std::string_view className) { symbolClass().AddEntry(id, className); }
+
+uint16_t SwfFrame::AddBinaryData(const uint8_t* data, uint32_t size, std::string_view className) {
+    auto tag = NewSwfTagAs<DefineBinaryDataTag>(SwfTagCode::DefineBinaryData);
+    tag->SetData(data, size);
+    SymbolClassTag& symbols = symbolClass();
+    SwfAssetEntry entry;
+    entry.name = className;
+    ReportingOutOfMemory(this, [&] {
+        symbols.entries.reserve(symbols.entries.size() + 1);
+        tags_.reserve(tags_.size() + 1);
+    });
+    // Everything that can fail is done; only now is an id used up.
+    const uint16_t id = movie_->TakeCharacterId();
+    tag->characterId = id;
+    entry.characterId = id;
+    symbols.entries.push_back(std::move(entry));
+    tags_.push_back(std::move(tag));
+    return id;
+}
+
+void SwfFrame::rebuildScriptTags() {
+    scriptTags_.clear();
+    if (script_) {
+        auto action = NewSwfTagAs<DoActionTag>(SwfTagCode::DoAction);
+        action->AddActions(*script_);
+        ReportingOutOfMemory(this, [&] { scriptTags_.push_back(std::move(action)); });
+    }
+    for (const auto& block : abcBlocks_) {
+        auto abc = NewSwfTagAs<DoABC2Tag>(SwfTagCode::DoABC2);
+        abc->SetBlock(block.buffer, block.data, block.size, (block.flags & DoABC2Tag::kLazyInitialize) != 0);
+        ReportingOutOfMemory(this, [&] { scriptTags_.push_back(std::move(abc)); });
+    }
+}
+
+void SwfFrame::GatherInto(std::vector<SwfTag*>& out) {
+    for (const auto& character : definitions_) {
+        if (character->state != SwfDefinition::Closed) {
+            throw SwfException(SwfErrorCode::DefinitionStillOpen, nullptr, this);
+        }
+    }
+    rebuildScriptTags();
+    ReportingOutOfMemory(this, [&] {
+        for (const auto& character : definitions_) {
+            for (const auto& tag : character->definitionTags) out.push_back(tag.get());
+        }
+        for (const auto& tag : tags_) out.push_back(tag.get());
+        for (const auto& tag : scriptTags_) out.push_back(tag.get());
+        out.push_back(showFrame_.get());
+    });
+}
+
+}  // namespace swf

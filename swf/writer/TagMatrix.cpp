@@ -1,0 +1,126 @@
+#include "swf/TagMatrix.h"
+
+#include "swf/OutOfMemory.h"
+#include "swf/SignedBitCount.h"
+#include "swf/SwfBitWriter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace swf {
+namespace {
+
+TagMatrix::Matrix3 multiply(const TagMatrix::Matrix3& a, const TagMatrix::Matrix3& b) {
+    TagMatrix::Matrix3 product{};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            float sum = 0;
+            for (int k = 0; k < 3; ++k) sum += a[row * 3 + k] * b[k * 3 + column];
+            product[row * 3 + column] = sum;
+        }
+    }
+    return product;
+}
+
+int32_t roundHalfAway(float value) { return static_cast<int32_t>(std::round(static_cast<double>(value))); }
+
+// Sets both values and gives them the width of the wider one.
+uint8_t setPair(SwfFixedPoint& first, SwfFixedPoint& second, float a, float b) {
+    first.Set(a);
+    second.Set(b);
+    const uint8_t width = std::max(first.bitCount, second.bitCount);
+    first.bitCount = second.bitCount = width;
+    return width;
+}
+
+}  // namespace
+
+TagMatrix::TagMatrix(const TagMatrix& other)
+    : rotation(other.rotation),
+      scale(other.scale),
+      translation(other.translation),
+      hasScale(other.hasScale),
+      scaleBits(other.scaleBits),
+      hasRotate(other.hasRotate),
+      rotateBits(other.rotateBits),
+      translateBits(other.translateBits),
+      angle(other.angle),
+      scaleX(other.scaleX),
+      rotateSkew0(other.rotateSkew0),
+      rotateSkew1(other.rotateSkew1),
+      scaleY(other.scaleY),
+      translateX(other.translateX),
+      translateY(other.translateY) {
+    if (other.explicitMatrix) {
+        explicitMatrix =
+            ReportingOutOfMemory(this, [&] { return std::make_unique<Matrix3>(*other.explicitMatrix); });
+    }
+}
+
+TagMatrix& TagMatrix::operator=(const TagMatrix& other) {
+    if (this != &other) {
+        TagMatrix copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+void TagMatrix::SetScale(float sx, float sy) {
+    scale = {sx, 0, 0, 0, sy, 0, 0, 0, 1};
+    hasScale = true;
+}
+
+void TagMatrix::SetRotation(double radians) {
+    angle = radians;
+    const auto c = static_cast<float>(std::cos(radians));
+    const auto s = static_cast<float>(std::sin(radians));
+    rotation = {c, s, 0, -s, c, 0, 0, 0, 1};
+    hasScale = true;
+    hasRotate = true;
+}
+
+void TagMatrix::SetTranslation(int32_t tx, int32_t ty) {
+    translateX = tx;
+    translateY = ty;
+    translation = {1, 0, 0, 0, 1, 0, static_cast<float>(tx), static_cast<float>(ty), 1};
+    translateBits = static_cast<uint8_t>(SignedBitCount(std::max(Magnitude(tx), Magnitude(ty))));
+}
+
+void TagMatrix::SetMatrix(const Matrix3& m) {
+    explicitMatrix = ReportingOutOfMemory(this, [&] { return std::make_unique<Matrix3>(m); });
+    hasRotate = m[1] != 0 || m[3] != 0;
+    hasScale = m[0] != 0 || m[4] != 0 || hasRotate;
+}
+
+TagMatrix::Matrix3 TagMatrix::Effective() const {
+    if (explicitMatrix) return *explicitMatrix;
+    return multiply(multiply(scale, rotation), translation);
+}
+
+void TagMatrix::Write(SwfBitWriter& writer) {
+    const Matrix3 m = Effective();
+    writer.BeginBits();
+    writer.WriteBits(1, hasScale);
+    if (hasScale) {
+        scaleBits = setPair(scaleX, scaleY, m[0], m[4]);
+        writer.WriteBits(5, scaleBits);
+        scaleX.Write(writer);
+        scaleY.Write(writer);
+    }
+    writer.WriteBits(1, hasRotate);
+    if (hasRotate) {
+        rotateBits = setPair(rotateSkew0, rotateSkew1, m[1], m[3]);
+        writer.WriteBits(5, rotateBits);
+        rotateSkew0.Write(writer);
+        rotateSkew1.Write(writer);
+    }
+    const int32_t tx = roundHalfAway(m[6]);
+    const int32_t ty = roundHalfAway(m[7]);
+    translateBits = static_cast<uint8_t>(SignedBitCount(std::max(Magnitude(tx), Magnitude(ty))));
+    writer.WriteBits(5, translateBits);
+    writer.WriteBits(translateBits, static_cast<uint32_t>(tx));
+    writer.WriteBits(translateBits, static_cast<uint32_t>(ty));
+    writer.FlushBits();
+}
+
+}  // namespace swf

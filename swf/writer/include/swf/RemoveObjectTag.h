@@ -1,0 +1,15 @@
+#pragma once
+
+#include "swf/SwfTag.h"
+
+namespace swf {
+
+// RemoveObject (character id and depth) or RemoveObject2 (depth only), by its code.
+class RemoveObjectTag : public SwfControlTag {
+public:
+    void Write(SwfBitWriter& writer) override;
+
+    uint16_t depth = 0;
+};
+
+}  // namespace swf

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "swf/OutOfMemory.h"
+#include "swf/SwfCharacter.h"
+#include "swf/SwfColor.h"
+#include "swf/SwfFrameSequence.h"
+#include "swf/SwfShapeFactory.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace swf {
+
+class OSwfByteStream;
+
+// The root of the movie model: its settings, the dictionary of characters made at movie level,
+// and the main timeline. Writes itself as an uncompressed SWF movie.
+class SwfAnimation : public SwfFrameSequence, public SwfShapeFactory {
+public:
+    static constexpr uint32_t kLastCharacterId = 0xFFFF;
+
+    SwfAnimation();
+    ~SwfAnimation() override;
+
+    // Makes a character of the movie, registered in its dictionary.
+    template <typename Character, typename... Args>
+    Character* NewCharacter(Args&&... args);
+
+    // Appends the character to the dictionary and to the definition order.
+    void AddCharacter(std::unique_ptr<SwfCharacter> character);
+    // Takes the character out of both lists and hands it back; null when the movie lacks it.
+    std::unique_ptr<SwfCharacter> RemoveCharacter(SwfCharacter* character);
+    // The next character id; raises LimitExceeded once all 65535 ids are in use.
+    uint16_t TakeCharacterId();
+
+    // Components from 0 to 1; out-of-range values clamp to 0 and 255.
+    void SetBackgroundColor(float red, float green, float blue);
+
+    // Writes the whole movie into the sink with `version` in its header. Every closed
+    // movie-level character is written, in every file; new or open ones are left out.
+    void WriteSwf(OSwfByteStream& sink, uint8_t version);
+
+    const std::vector<std::unique_ptr<SwfCharacter>>& characters() const { return characters_; }
+
+    int32_t exportFlags = 0;
+    double cubicTolerance = 1.0;
+    uint32_t nextCharacterId = 1;  // past kLastCharacterId once the ids are used up
+    float frameRate = 1.0f;
+    int32_t frameHeight = 0;  // twips
+    int32_t frameWidth = 0;   // twips
+    int32_t swfVersion = 8;
+    bool networkAccess = false;
+    bool as3Enabled = false;
+    SwfColor backgroundColor{255, 255, 255};
+    int32_t rasterCompression = 0;
+    int32_t jpegQuality = 80;
+
+private:
+    // Room for one more character in both lists, so that registering it cannot fail.
+    void reserveCharacterSlot();
+
+    std::vector<std::unique_ptr<SwfCharacter>> characters_;
+    // Movie-level characters in the order their definitions are written.
+    std::vector<SwfCharacter*> definitionOrder_;
+};
+
+template <typename Character, typename... Args>
+Character* SwfAnimation::NewCharacter(Args&&... args) {
+    reserveCharacterSlot();
+    auto character = ReportingOutOfMemory(
+        this, [&] { return std::make_unique<Character>(this, std::forward<Args>(args)...); });
+    character->owner = this;
+    Character* made = character.get();
+    AddCharacter(std::move(character));
+    return made;
+}
+
+}  // namespace swf

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "swf/CountedBlock.h"
+#include "swf/OutOfMemory.h"
+#include "swf/SwfCharacter.h"
+#include "swf/SwfDoABC.h"
+#include "swf/SwfShapeFactory.h"
+#include "swf/SwfTag.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace swf {
+
+class SwfAnimation;
+class SwfFrameSequence;
+class SwfScript;
+class SymbolClassTag;
+
+// One frame of a timeline: the tags it adds, its action script and ActionScript 3 blocks, and,
+// on the main timeline, characters of its own. Ends with a ShowFrame tag.
+class SwfFrame : public SwfShapeFactory {
+public:
+    SwfFrame(SwfAnimation* movie, SwfFrameSequence* sequence, bool openForDefinitions, int32_t number);
+    ~SwfFrame() override;
+    SwfFrame(const SwfFrame&) = delete;
+    SwfFrame& operator=(const SwfFrame&) = delete;
+
+    // The frame's script, made on first request. Asking for it drops the ActionScript 3 blocks
+    // added before: a frame carries one or the other.
+    SwfScript& GetScript();
+    // Adds an ActionScript 3 block; the frame takes its own reference to the bytes.
+    void AddABC(const CountedBlockRef& block, const uint8_t* data, uint32_t size);
+    // Binds a character id to an ActionScript 3 class in the frame's one SymbolClass tag.
+    void AddSymbol(uint16_t id, std::string_view className);
+    // Embeds a copy of the bytes under the movie's next character id, bound to the class name;
+    // answers the id. Raises LimitExceeded, and adds nothing, when the ids are used up.
+    uint16_t AddBinaryData(const uint8_t* data, uint32_t size, std::string_view className);
+    // Appends a tag to the frame, which owns it from now on.
+    void AppendTag(std::unique_ptr<SwfTag> tag);
+
+    // Makes a character owned by this frame, or answers null when the frame may not make any.
+    template <typename Character, typename... Args>
+    Character* NewCharacter(Args&&... args);
+
+    // Appends the frame's tags for writing: its characters' definition tags, its own tags, a
+    // DoAction for the script, a DoABC2 for each block, and ShowFrame. Raises DefinitionStillOpen
+    // when one of its characters is not closed. Gathering again gives the same list.
+    void GatherInto(std::vector<SwfTag*>& out);
+
+    int32_t number() const { return number_; }
+    bool openForDefinitions() const { return openForDefinitions_; }
+    SwfAnimation* movie() const { return movie_; }
+    SwfFrameSequence* sequence() const { return sequence_; }
+    const std::vector<std::unique_ptr<SwfTag>>& tags() const { return tags_; }
+    const std::vector<std::unique_ptr<SwfCharacter>>& definitions() const { return definitions_; }
+    const std::vector<SwfDoABC>& abcBlocks() const { return abcBlocks_; }
+
+private:
+    SymbolClassTag& symbolClass();
+    void rebuildScriptTags();
+
+    std::vector<std::unique_ptr<SwfCharacter>> definitions_;
+    std::vector<std::unique_ptr<SwfTag>> tags_;
+    std::unique_ptr<SwfTag> showFrame_;
+    SwfAnimation* movie_;
+    SwfFrameSequence* sequence_;
+    std::unique_ptr<SwfScript> script_;
+    std::vector<SwfDoABC> abcBlocks_;
+    int32_t number_;
+    bool openForDefinitions_;
+    SymbolClassTag* symbolClass_ = nullptr;
+    // The DoAction and DoABC2 tags of the latest gathering, replaced by the next one.
+    std::vector<std::unique_ptr<SwfTag>> scriptTags_;
+};
+
+template <typename Character, typename... Args>
+Character* SwfFrame::NewCharacter(Args&&... args) {
+    if (!openForDefinitions_) return nullptr;
+    return ReportingOutOfMemory(this, [&] {
+        definitions_.reserve(definitions_.size() + 1);
+        auto character = std::make_unique<Character>(movie_, std::forward<Args>(args)...);
+        character->owner = this;
+        Character* made = character.get();
+        definitions_.push_back(std::move(character));
+        return made;
+    });
+}
+
+}  // namespace swf
