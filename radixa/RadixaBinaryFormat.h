@@ -1,38 +1,113 @@
 #pragma once
 
+#include "RadixaBinaryFields.h"
+#include "RadixaRecords.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
-namespace vintrel_private {
-
-// The binary form: a 26-byte header, then each block with its records. Values
+// The binary form: the magic and a header, then each block: its header, its
+// radical-stroke records (each a header, its pairs and its Tolvo-Japan1-6
+// entries), its reading records (each a header of four list sizes, then every
+// reading as a size byte and its bytes) and its dictionary positions. Values
 // are written little-endian, field by field; bit 0 of the flag byte tells a
 // reader that the file's multi-byte values are big-endian.
-namespace radixa_binary {
+namespace vintrel_private::radixa_binary {
 
 constexpr char kMagic[] = "tolvo radixa binary";
 constexpr std::size_t kMagicSize = sizeof(kMagic) - 1;
 constexpr std::uint8_t kSwappedBit = 0x01;
 
-constexpr std::size_t kFlagOffset = kMagicSize;
-constexpr std::size_t kHeaderSize = kFlagOffset + 1 + 2 + 2 + 2;  // flag, major, minor, blocks
-constexpr std::size_t kBlockHeaderSize = 4 + 4 + 2 + 2 + 2;       // first, last, three counts
-constexpr std::size_t kRadicalStrokeHeaderSize = 4;               // total, flags, pairs, entries
-constexpr std::size_t kPairSize = 2;                              // radical, strokes
-constexpr std::size_t kEntrySize = 2 + 1 + 1 + 1;                 // CID, radical, form strokes, residual
-constexpr std::size_t kReadingHeaderSize = 4;                     // one count per list
-constexpr std::size_t kPositionSize = 1 + 2 + 1 + 1;              // volume, page, place, virtual
+struct FileHeader {
+    std::uint8_t flags = 0;
+    std::uint16_t major = 0;
+    std::uint16_t minor = 0;
+    std::uint16_t blockCount = 0;
+
+    template <typename F>
+    constexpr void Fields(F& f) {
+        f(flags), f(major), f(minor), f(blockCount);
+    }
+    bool operator==(const FileHeader&) const = default;
+};
+
+struct BlockHeader {
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+    std::uint16_t radicalStrokeCount = 0;
+    std::uint16_t readingCount = 0;
+    std::uint16_t positionCount = 0;
+
+    template <typename F>
+    constexpr void Fields(F& f) {
+        f(first), f(last), f(radicalStrokeCount), f(readingCount), f(positionCount);
+    }
+    bool operator==(const BlockHeader&) const = default;
+};
+
+struct RadicalStrokeHeader {
+    std::uint8_t totalStrokeCount = 0;
+    std::uint8_t flags = 0;
+    std::uint8_t pairCount = 0;
+    std::uint8_t entryCount = 0;
+
+    template <typename F>
+    constexpr void Fields(F& f) {
+        f(totalStrokeCount), f(flags), f(pairCount), f(entryCount);
+    }
+    bool operator==(const RadicalStrokeHeader&) const = default;
+};
+
+// Two bytes, radical first, in every byte order.
+struct RadicalStrokePair {
+    std::uint8_t radical = 0;
+    std::uint8_t strokes = 0;
+
+    template <typename F>
+    constexpr void Fields(F& f) {
+        f(radical), f(strokes);
+    }
+    bool operator==(const RadicalStrokePair&) const = default;
+};
+
+struct ReadingHeader {
+    std::uint8_t listSizes[ReadingRecord::kLists] = {};
+
+    template <typename F>
+    constexpr void Fields(F& f) {
+        for (auto& size : listSizes) f(size);
+    }
+    bool operator==(const ReadingHeader&) const = default;
+};
+
+// Precedes the bytes of one reading.
+struct ReadingSize {
+    std::uint8_t size = 0;
+
+    template <typename F>
+    constexpr void Fields(F& f) {
+        f(size);
+    }
+    bool operator==(const ReadingSize&) const = default;
+};
+
+constexpr std::size_t kHeaderSize = kMagicSize + fieldBytes<FileHeader>();
 
 static_assert(kMagicSize == 19);
 static_assert(kHeaderSize == 26);
-static_assert(kBlockHeaderSize == 14);
-static_assert(kEntrySize == 5);
-static_assert(kPositionSize == 5);
+static_assert(fieldBytes<BlockHeader>() == 14);
+static_assert(fieldBytes<RadicalStrokeHeader>() == 4);
+static_assert(fieldBytes<RadicalStrokePair>() == 2);
+static_assert(fieldBytes<CollectionEntry>() == 5);
+static_assert(fieldBytes<ReadingHeader>() == 4);
+static_assert(fieldBytes<DictionaryPosition>() == 5);
 
 // Largest counts the fields hold.
-constexpr std::size_t kMaxBlocks = 0xffff;
-constexpr std::size_t kMaxBlockRecords = 0xffff;
-constexpr std::size_t kMaxSmallCount = 0xff;  // pairs, entries, readings per list, bytes per reading
+constexpr std::size_t kMaxBlocks = std::numeric_limits<decltype(FileHeader::blockCount)>::max();
+constexpr std::size_t kMaxBlockRecords = std::numeric_limits<decltype(BlockHeader::readingCount)>::max();
+// Pairs, entries, readings per list, bytes per reading.
+constexpr std::size_t kMaxSmallCount = std::numeric_limits<decltype(ReadingSize::size)>::max();
+static_assert(kMaxBlocks == 0xffff && kMaxBlockRecords == 0xffff && kMaxSmallCount == 0xff);
 
-}  // namespace radixa_binary
-}  // namespace vintrel_private
+}  // namespace vintrel_private::radixa_binary

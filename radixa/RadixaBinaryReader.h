@@ -21,7 +21,7 @@ public:
 
     explicit RadixaBinaryReader(RadixaData& data) : data_(data) {}
 
-    Result read(const unsigned char* bytes, std::size_t length);
+    [[nodiscard]] Result read(const unsigned char* bytes, std::size_t length);
 
 private:
     class Cursor;

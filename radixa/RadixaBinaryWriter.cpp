@@ -10,25 +10,6 @@ namespace {
 
 using namespace radixa_binary;
 
-class LittleEndianSink {
-public:
-    explicit LittleEndianSink(std::string& out) : out_(out) {}
-    void u8(std::uint32_t value) { out_.push_back(static_cast<char>(value & 0xff)); }
-    void u16(std::uint32_t value) {
-        u8(value);
-        u8(value >> 8);
-    }
-    void i32(std::int32_t value) {
-        const auto bits = static_cast<std::uint32_t>(value);
-        u16(bits);
-        u16(bits >> 16);
-    }
-    void text(const std::string& value) { out_ += value; }
-
-private:
-    std::string& out_;
-};
-
 bool recordFits(const RadicalStrokeRecord& record) {
     return record.pairs.size() <= kMaxSmallCount && record.entries.size() <= kMaxSmallCount;
 }
@@ -56,46 +37,45 @@ bool blockFits(const CodePointBlock& block) {
     return true;
 }
 
-void writeRecord(LittleEndianSink& sink, const RadicalStrokeRecord& record) {
-    sink.u8(record.totalStrokeCount);
-    sink.u8(record.flags);
-    sink.u8(static_cast<std::uint32_t>(record.pairs.size()));
-    sink.u8(static_cast<std::uint32_t>(record.entries.size()));
-    for (const auto pair : record.pairs) sink.u16(pair);  // radical byte, then strokes byte
-    for (const auto& entry : record.entries) {
-        sink.u16(entry.cid);
-        sink.u8(entry.radical);
-        sink.u8(entry.radicalStrokes);
-        sink.u8(entry.residualStrokes);
-    }
+// The size of a list or a reading in its one-byte field; fits() has checked it.
+template <typename List>
+std::uint8_t smallCount(const List& list) {
+    return static_cast<std::uint8_t>(list.size());
 }
 
-void writeRecord(LittleEndianSink& sink, const ReadingRecord& record) {
-    for (const auto& list : record.lists) sink.u8(static_cast<std::uint32_t>(list.size()));
+void writeRecord(std::string& out, const RadicalStrokeRecord& record) {
+    appendRecord(out, RadicalStrokeHeader{record.totalStrokeCount, record.flags, smallCount(record.pairs),
+                                          smallCount(record.entries)});
+    for (const auto pair : record.pairs) {
+        appendRecord(out, RadicalStrokePair{static_cast<std::uint8_t>(RadicalStrokeRecord::radicalOf(pair)),
+                                            static_cast<std::uint8_t>(RadicalStrokeRecord::strokesOf(pair))});
+    }
+    for (const auto& entry : record.entries) appendRecord(out, entry);
+}
+
+void writeRecord(std::string& out, const ReadingRecord& record) {
+    ReadingHeader header;
+    for (int list = 0; list < ReadingRecord::kLists; ++list)
+        header.listSizes[list] = smallCount(record.lists[list]);
+    appendRecord(out, header);
     for (const auto& list : record.lists) {
         for (const auto& reading : list) {
-            sink.u8(static_cast<std::uint32_t>(reading.size()));
-            sink.text(reading);
+            appendRecord(out, ReadingSize{smallCount(reading)});
+            out += reading;
         }
     }
 }
 
-void writeRecord(LittleEndianSink& sink, const DictionaryPosition& position) {
-    sink.u8(position.volume);
-    sink.u16(position.page);
-    sink.u8(position.position);
-    sink.u8(position.virtualFlag);
-}
+void writeRecord(std::string& out, const DictionaryPosition& position) { appendRecord(out, position); }
 
-void writeBlock(LittleEndianSink& sink, const CodePointBlock& block) {
-    sink.i32(block.first);
-    sink.i32(block.last);
-    sink.u16(static_cast<std::uint32_t>(block.radicalStrokes.size()));
-    sink.u16(static_cast<std::uint32_t>(block.readings.size()));
-    sink.u16(static_cast<std::uint32_t>(block.positions.size()));
-    for (const auto& record : block.radicalStrokes) writeRecord(sink, record);
-    for (const auto& record : block.readings) writeRecord(sink, record);
-    for (const auto& position : block.positions) writeRecord(sink, position);
+void writeBlock(std::string& out, const CodePointBlock& block) {
+    appendRecord(out,
+                 BlockHeader{block.first, block.last, static_cast<std::uint16_t>(block.radicalStrokes.size()),
+                             static_cast<std::uint16_t>(block.readings.size()),
+                             static_cast<std::uint16_t>(block.positions.size())});
+    for (const auto& record : block.radicalStrokes) writeRecord(out, record);
+    for (const auto& record : block.readings) writeRecord(out, record);
+    for (const auto& position : block.positions) writeRecord(out, position);
 }
 
 }  // namespace
@@ -109,14 +89,10 @@ bool RadixaBinaryWriter::fits() const {
 }
 
 std::string RadixaBinaryWriter::bytes() const {
-    std::string out;
-    LittleEndianSink sink(out);
-    sink.text(std::string(kMagic, kMagicSize));
-    sink.u8(0);
-    sink.u16(data_.major);
-    sink.u16(data_.minor);
-    sink.u16(static_cast<std::uint32_t>(data_.blocks.size()));
-    for (const auto& block : data_.blocks) writeBlock(sink, block);
+    std::string out(kMagic, kMagicSize);
+    appendRecord(out,
+                 FileHeader{0, data_.major, data_.minor, static_cast<std::uint16_t>(data_.blocks.size())});
+    for (const auto& block : data_.blocks) writeBlock(out, block);
     return out;
 }
 

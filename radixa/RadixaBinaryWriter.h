@@ -13,10 +13,10 @@ public:
 
     // False when a count or a reading does not fit its field: such a database
     // cannot be written without losing part of it.
-    bool fits() const;
+    [[nodiscard]] bool fits() const;
 
     // The whole file's bytes; only meaningful when fits().
-    std::string bytes() const;
+    [[nodiscard]] std::string bytes() const;
 
 private:
     const RadixaData& data_;

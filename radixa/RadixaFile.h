@@ -8,11 +8,11 @@ namespace vintrel_private {
 class RadixaFile {
 public:
     // False when the file cannot be opened or read to its end.
-    static bool readAll(const char* path, std::string& bytes);
+    [[nodiscard]] static bool readAll(const char* path, std::string& bytes);
 
     // False when the file cannot be opened or written completely; a file that
     // failed half-way is removed, so that nothing incomplete looks like a result.
-    static bool writeAll(const char* path, const std::string& bytes, bool textMode);
+    [[nodiscard]] static bool writeAll(const char* path, const std::string& bytes, bool textMode);
 };
 
 }  // namespace vintrel_private

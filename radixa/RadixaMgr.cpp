@@ -1,4 +1,4 @@
-#include "RadixaMgr.h"
+#include "radixa/RadixaMgr.h"
 
 #include "RadixaBinaryReader.h"
 #include "RadixaBinaryWriter.h"
@@ -14,7 +14,12 @@ namespace vintrel {
 using vintrel_private::CodePointBlock;
 using vintrel_private::CodePointPlace;
 using vintrel_private::RadicalStrokeRecord;
+using vintrel_private::RadixaBinaryReader;
+using vintrel_private::RadixaBinaryWriter;
 using vintrel_private::RadixaData;
+using vintrel_private::RadixaFile;
+using vintrel_private::RadixaTextDump;
+using vintrel_private::RadixaTextParser;
 using vintrel_private::ReadingRecord;
 
 namespace {
@@ -43,6 +48,9 @@ const ReadingRecord* readingRecord(const RadixaData& data, int codePoint) {
 }
 
 bool isReading(radixaPropT prop) { return prop >= kFirstReadingProperty && prop <= kLastReadingProperty; }
+
+// The exported functions' answer for an outcome.
+int resultCode(bool succeeded) { return succeeded ? 0 : -1; }
 
 bool validEntryIndex(const RadicalStrokeRecord& record, int n) {
     return n >= 0 && static_cast<std::size_t>(n) < record.entries.size();
@@ -85,34 +93,30 @@ bool RadixaMgr::VersionCheck(short major, short minor) const {
 
 bool RadixaMgr::IsValid() const { return data_->valid; }
 
-int RadixaMgr::readRadixa(char* path) { return vintrel_private::RadixaTextParser(*data_).parse(path); }
+int RadixaMgr::readRadixa(char* path) { return resultCode(RadixaTextParser(*data_).parse(path)); }
 
 int RadixaMgr::write(char* path, int binary) const {
-    if (!binary)
-        return vintrel_private::RadixaFile::writeAll(path, vintrel_private::RadixaTextDump(*data_).text(),
-                                                     true)
-                   ? 0
-                   : -1;
-    const vintrel_private::RadixaBinaryWriter writer(*data_);
+    if (!binary) return resultCode(RadixaFile::writeAll(path, RadixaTextDump(*data_).text(), true));
+    const RadixaBinaryWriter writer(*data_);
     // Counts are stored in 8- and 16-bit fields; a database that overflows one
     // is refused rather than written cut.
     if (!writer.fits()) return -1;
-    return vintrel_private::RadixaFile::writeAll(path, writer.bytes(), false) ? 0 : -1;
+    return resultCode(RadixaFile::writeAll(path, writer.bytes(), false));
 }
 
 int RadixaMgr::readRadixaBinary(char* path) {
     std::string bytes;
-    if (!vintrel_private::RadixaFile::readAll(path, bytes)) return -1;
-    const auto result = vintrel_private::RadixaBinaryReader(*data_).read(
-        reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    return result == vintrel_private::RadixaBinaryReader::Result::read ? 0 : -1;
+    if (!RadixaFile::readAll(path, bytes)) return -1;
+    const auto result =
+        RadixaBinaryReader(*data_).read(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    return resultCode(result == RadixaBinaryReader::Result::read);
 }
 
 unsigned int RadixaMgr::readRadixaBinaryBuf(char* buffer, unsigned int length) {
     if (!buffer) return 0;
-    const auto result = vintrel_private::RadixaBinaryReader(*data_).read(
-        reinterpret_cast<const unsigned char*>(buffer), length);
-    return result == vintrel_private::RadixaBinaryReader::Result::read ? length : 0;
+    const auto result =
+        RadixaBinaryReader(*data_).read(reinterpret_cast<const unsigned char*>(buffer), length);
+    return result == RadixaBinaryReader::Result::read ? length : 0;
 }
 
 void RadixaMgr::setRadixStrokeSourcePref(radixaPropT* preferences) {
@@ -123,13 +127,14 @@ int RadixaMgr::radicalStrokePart(int codePoint, radixaPropT source, int n, bool 
     // Only sources 0-5 own a flag bit; any other value would test an unrelated bit.
     if (source < kRSUnicode || source > kRSTolvoJapan1_6) return -1;
     const auto* record = radicalStrokeRecord(*data_, codePoint);
-    if (!record || !(record->flags & (1u << source))) return -1;
+    if (!record || !(record->flags & RadicalStrokeRecord::sourceBit(source))) return -1;
     if (source == kRSTolvoJapan1_6) {
         if (!validEntryIndex(*record, n)) return -1;
         const auto& entry = record->entries[static_cast<std::size_t>(n)];
         return wantRadical ? entry.radical : entry.radicalStrokes;
     }
-    const unsigned below = record->flags & RadicalStrokeRecord::kSourceBits & ((1u << source) - 1);
+    const unsigned below =
+        record->flags & RadicalStrokeRecord::kSourceBits & (RadicalStrokeRecord::sourceBit(source) - 1);
     std::size_t position = static_cast<std::size_t>(std::popcount(below));
     if (source == kRSUnicode && n == 1) position = record->pairs.size() - 1;
     if (position >= record->pairs.size()) return -1;

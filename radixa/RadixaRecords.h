@@ -1,5 +1,7 @@
 #pragma once
 
+#include "radixa/RadixaProp.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +15,13 @@ struct CollectionEntry {
     std::uint8_t radicalStrokes = 0;
     std::uint8_t residualStrokes = 0;
     std::uint16_t cid = 0;
+
+    // Its bytes in the binary form.
+    template <typename F>
+    constexpr void Fields(F& f) {
+        f(cid), f(radical), f(radicalStrokes), f(residualStrokes);
+    }
+    bool operator==(const CollectionEntry&) const = default;
 };
 
 // Radical-stroke data of one code point. Bits 0-4 of `flags` say which of the
@@ -20,10 +29,12 @@ struct CollectionEntry {
 // place), bit 5 that `entries` holds Tolvo-Japan1-6 entries, bit 7 that the
 // last pair is a second Unicode radical-stroke value.
 struct RadicalStrokeRecord {
-    static constexpr std::uint8_t kTolvoBit = 0x20;
-    static constexpr std::uint8_t kSecondUnicodeBit = 0x80;
-    static constexpr std::uint8_t kSourceBits = 0x1f;
     static constexpr int kSourceCount = 5;
+    // The flag of radical-stroke source `source` (a radixaPropT of kRSUnicode to kRSTolvoJapan1_6).
+    static constexpr std::uint8_t sourceBit(int source) { return static_cast<std::uint8_t>(1u << source); }
+    static constexpr std::uint8_t kSourceBits = (1u << kSourceCount) - 1;
+    static constexpr std::uint8_t kTolvoBit = 1u << vintrel::kRSTolvoJapan1_6;
+    static constexpr std::uint8_t kSecondUnicodeBit = 0x80;
 
     // A pair holds the radical in its low byte and the additional strokes in its high byte.
     static std::uint16_t pairOf(int radical, int strokes) {
@@ -50,6 +61,13 @@ struct DictionaryPosition {
     std::uint16_t page = 0;
     std::uint8_t position = 0;
     std::uint8_t virtualFlag = 0;
+
+    // Its bytes in the binary form.
+    template <typename F>
+    constexpr void Fields(F& f) {
+        f(volume), f(page), f(position), f(virtualFlag);
+    }
+    bool operator==(const DictionaryPosition&) const = default;
 };
 
 // A run of consecutive code points; element i of each list belongs to first + i.

@@ -18,7 +18,7 @@ void append(std::string& out, const char* format, auto... values) {
 void dumpRadicalStrokes(std::string& out, const RadicalStrokeRecord& record, std::uint32_t codePoint) {
     std::size_t pairIndex = 0;
     for (int source = 0; source < RadicalStrokeRecord::kSourceCount; ++source) {
-        if (!(record.flags & (1u << source))) continue;
+        if (!(record.flags & RadicalStrokeRecord::sourceBit(source))) continue;
         // A record read from a damaged file may name more sources than it has pairs.
         if (pairIndex >= record.pairs.size()) break;
         const auto pair = record.pairs[pairIndex++];

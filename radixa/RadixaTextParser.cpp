@@ -19,11 +19,12 @@ constexpr std::string_view kMatchTexts[] = {
     "kTotalStrokes", "kHanyuPinlu", "kJapaneseKun\t", "kJapaneseOn\t", "kMandarin",   "kHanYu",
 };
 constexpr int kPropertyCount = sizeof(kMatchTexts) / sizeof(kMatchTexts[0]);
-constexpr int kTolvoProperty = 5;
-constexpr int kTotalStrokesProperty = 6;
-constexpr int kFirstReadingProperty = 7;
-constexpr int kLastReadingProperty = 10;
-constexpr int kHanYuProperty = 11;
+static_assert(kPropertyCount == vintrel::kHanYu + 1);
+constexpr int kTolvoProperty = vintrel::kRSTolvoJapan1_6;
+constexpr int kTotalStrokesProperty = vintrel::kTotalStrokes;
+constexpr int kFirstReadingProperty = vintrel::kHanyuPinlu;
+constexpr int kLastReadingProperty = vintrel::kMandarin;
+constexpr int kHanYuProperty = vintrel::kHanYu;
 
 // The first property of the table whose match text occurs anywhere in the line.
 // Every match text begins with "k", so only the places of that letter are tried.
@@ -70,9 +71,9 @@ std::uint16_t radicalStrokeOf(const std::string& value) {
 
 }  // namespace
 
-int RadixaTextParser::parse(const char* path) {
+bool RadixaTextParser::parse(const char* path) {
     std::FILE* file = std::fopen(path, "r");
-    if (!file) return -1;
+    if (!file) return false;
     RadixaLineReader lines(file, kLineLimit);
     std::string line;
     while (lines.next(line)) takeLine(line);
@@ -81,9 +82,9 @@ int RadixaTextParser::parse(const char* path) {
     // What was read stays, like the records of any other ended text.
     finishRecord();
     closeBlock();
-    if (failed) return -1;
+    if (failed) return false;
     data_.valid = true;
-    return 0;
+    return true;
 }
 
 void RadixaTextParser::takeLine(const std::string& line) {
@@ -140,7 +141,8 @@ void RadixaTextParser::startRecord(std::int32_t codePoint) {
 void RadixaTextParser::finishRecord() {
     if (!recordPending_) return;
     for (int source = 0; source < RadicalStrokeRecord::kSourceCount; ++source) {
-        if (record_.flags & (1u << source)) record_.pairs.push_back(stagedPairs_[source]);
+        if (record_.flags & RadicalStrokeRecord::sourceBit(source))
+            record_.pairs.push_back(stagedPairs_[source]);
     }
     if (record_.flags & RadicalStrokeRecord::kSecondUnicodeBit) record_.pairs.push_back(stagedSecondUnicode_);
     block_.radicalStrokes.push_back(std::move(record_));
@@ -199,8 +201,8 @@ void RadixaTextParser::takeEntries(const char* from) {
 
 void RadixaTextParser::takeRadicalStroke(int property, const std::string& value1, const std::string& value2) {
     stagedPairs_[property] = radicalStrokeOf(value1);
-    record_.flags |= static_cast<std::uint8_t>(1u << property);
-    if (property != 0 || value2.empty()) return;
+    record_.flags |= RadicalStrokeRecord::sourceBit(property);
+    if (property != vintrel::kRSUnicode || value2.empty()) return;
     stagedSecondUnicode_ = radicalStrokeOf(value2);
     record_.flags |= RadicalStrokeRecord::kSecondUnicodeBit;
 }

@@ -17,8 +17,8 @@ class RadixaTextParser {
 public:
     explicit RadixaTextParser(RadixaData& data) : data_(data) {}
 
-    // 0 when the whole text was read; -1 when the file cannot be opened or read.
-    int parse(const char* path);
+    // False when the file cannot be opened or read; what was read before stays.
+    [[nodiscard]] bool parse(const char* path);
 
 private:
     static constexpr int kLineLimit = 511;  // longest line the format allows
@@ -38,7 +38,7 @@ private:
     bool recordPending_ = false;
     std::int32_t recordCodePoint_ = 0;
     RadicalStrokeRecord record_;
-    std::uint16_t stagedPairs_[5] = {};
+    std::uint16_t stagedPairs_[RadicalStrokeRecord::kSourceCount] = {};
     std::uint16_t stagedSecondUnicode_ = 0;
     ReadingRecord readings_;
     DictionaryPosition position_;

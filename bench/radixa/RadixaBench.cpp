@@ -2,15 +2,14 @@
 // text, writing the binary form, reading it back from a file and from memory, and
 // one million random code-point queries. Without an argument the text is merged
 // from the machine's Unihan files first (python3, outside the timings).
-#include "RadixaFixture.h"
-#include "RadixaMgr.h"
+#include "radixa/RadixaMgr.h"
+#include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/TempDir.h"
+#include "testing/RadixaFixture.h"
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 
@@ -32,11 +31,6 @@ std::string mergeUnihan(const testing_support::TempDir& folder) {
         return {};
     }
     return merged.string();
-}
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 long long randomQueries(const RadixaMgr& database, int count) {
@@ -89,7 +83,7 @@ int main(int argc, char** argv) {
         return std::fprintf(stderr, "cannot read %s\n", binary.c_str()), 1;
     const double readSeconds = secondsSince(start);
 
-    std::string bytes = fileBytes(binary);
+    std::string bytes = testing_support::readFileBytes(binary);
     RadixaMgr fromBuffer;
     start = Clock::now();
     const auto length = static_cast<unsigned>(bytes.size());
@@ -104,7 +98,7 @@ int main(int argc, char** argv) {
 
     const double speedUp = parseSeconds / readSeconds;
     std::printf("Han database benchmark (%llu bytes of text, %u bytes binary)\n",
-                static_cast<unsigned long long>(fileBytes(text).size()), length);
+                static_cast<unsigned long long>(testing_support::readFileBytes(text).size()), length);
     std::printf("  parse text:          %8.3f s\n", parseSeconds);
     std::printf("  write binary:        %8.3f s\n", writeSeconds);
     std::printf("  read binary file:    %8.3f s  (%.1f times faster than the text parse)\n", readSeconds,

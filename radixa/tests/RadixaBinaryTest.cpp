@@ -1,6 +1,7 @@
-#include "RadixaFixture.h"
+#include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/TempDir.h"
+#include "testing/RadixaFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,11 @@ using namespace vintrel;
 using radixa_testing::CPath;
 using radixa_testing::describe;
 using radixa_testing::parseText;
-using radixa_testing::readFileBytes;
 using radixa_testing::readings;
-using radixa_testing::writeFileBytes;
 using testing_support::hostPath;
+using testing_support::readFileBytes;
 using testing_support::runHostTool;
+using testing_support::writeFileBytes;
 using Strings = std::vector<std::string>;
 
 const int kSampleCodePoints[] = {0x4DFF, 0x4E00,  0x4E01,  0x4E02,  0x4E03,  0x4E05,

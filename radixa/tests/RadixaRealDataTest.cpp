@@ -1,6 +1,7 @@
-#include "RadixaFixture.h"
+#include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/TempDir.h"
+#include "testing/RadixaFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,9 @@ using namespace vintrel;
 using radixa_testing::CPath;
 using radixa_testing::describe;
 using radixa_testing::pythonScript;
-using radixa_testing::readFileBytes;
 using radixa_testing::readings;
 using testing_support::hostPath;
+using testing_support::readFileBytes;
 
 // The machine's Unicode Han database, merged into one text, with the answers an
 // independent reader of the same text expects.

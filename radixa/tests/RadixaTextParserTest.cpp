@@ -1,5 +1,5 @@
-#include "RadixaFixture.h"
 #include "support/TempDir.h"
+#include "testing/RadixaFixture.h"
 
 #include <gtest/gtest.h>
 

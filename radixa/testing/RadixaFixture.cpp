@@ -1,9 +1,9 @@
-#include "RadixaFixture.h"
+#include "testing/RadixaFixture.h"
 
-#include "support/HostTool.h"
+#include "support/FileBytes.h"
+#include "support/ShellQuote.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace radixa_testing {
@@ -13,7 +13,7 @@ using vintrel::radixaPropT;
 int parseText(vintrel::RadixaMgr& database, const std::filesystem::path& folder, const std::string& text) {
     static int counter = 0;
     const auto path = folder / ("text" + std::to_string(++counter) + ".txt");
-    writeFileBytes(path, text);
+    testing_support::writeFileBytes(path, text);
     return database.readRadixa(CPath(path));
 }
 
@@ -56,8 +56,9 @@ std::string describe(const vintrel::RadixaMgr& database, int codePoint) {
 std::string pythonScript(const std::string& name) {
     // The checkout this was built from; the build tree's tests name it too.
     const char* source = std::getenv("PROJECT_SOURCE_DIR");
-    return "/usr/bin/python3 '" + std::string(source ? source : RADIXA_PROJECT_SOURCE_DIR) +
-           "/radixa/tests/" + name + "'";
+    const std::string script =
+        std::string(source ? source : RADIXA_PROJECT_SOURCE_DIR) + "/radixa/tests/" + name;
+    return "/usr/bin/python3 " + testing_support::shellQuoted(script);
 }
 
 }  // namespace radixa_testing

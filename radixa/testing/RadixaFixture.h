@@ -1,7 +1,6 @@
 #pragma once
 
-#include "RadixaMgr.h"
-#include "support/FileBytes.h"
+#include "radixa/RadixaMgr.h"
 
 #include <filesystem>
 #include <string>
@@ -19,9 +18,6 @@ public:
 private:
     std::string text_;
 };
-
-using testing_support::readFileBytes;
-using testing_support::writeFileBytes;
 
 // Parses `text` as a Han database text file written into `folder`; the answer of readRadixa.
 int parseText(vintrel::RadixaMgr& database, const std::filesystem::path& folder, const std::string& text);

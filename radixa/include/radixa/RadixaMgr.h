@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RadixaProp.h"
+#include "radixa/RadixaProp.h"
 
 #include <cstdint>
 #include <string>
