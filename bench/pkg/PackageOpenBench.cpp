@@ -19,7 +19,7 @@ using Clock = std::chrono::steady_clock;
 using testing_support::utf8;
 
 void MakePackage(const std::string& path, int entries) {
-    pkg::IPackagePtr package = pkg::zip::ZipPackageFactory::Instance().OpenPackage(path, 18);
+    pkg::IPackagePtr package = pkg::zip::ZipPackageFactory::Instance().OpenPackage(path, pkg::kOpenOut | pkg::kOpenTrunc);
     package->BeginUpdate();
     package->SetMimetype("application/epub+zip");
     char name[64];

@@ -97,7 +97,7 @@ int main() {
 
     const fs::path ours = work / L"ours.zip";
     const auto start = Clock::now();
-    pkg::IPackagePtr package = pkg::zip::ZipPackageFactory::Instance().OpenPackage(utf8(ours), 18);
+    pkg::IPackagePtr package = pkg::zip::ZipPackageFactory::Instance().OpenPackage(utf8(ours), pkg::kOpenOut | pkg::kOpenTrunc);
     package->BeginUpdate();
     AddTree(*package, tree);
     package->CommitUpdate();

@@ -20,8 +20,20 @@ TEST(BasePkgFSFile, OpenModesMapToCStreamModes) {
         int mode;
         const char* expected;
     };
-    const Case cases[] = {{1, "rb"},   {2, "wb"},   {18, "wb"},    {3, "r+b"}, {19, "w+b"}, {23, "w+b"},
-                          {51, "w+b"}, {33, "rb"},  {8, nullptr}, {17, nullptr}, {0, nullptr}, {10, nullptr}};
+    const Case cases[] = {
+        {kOpenIn, "rb"},
+        {kOpenOut, "wb"},
+        {kOpenOut | kOpenTrunc, "wb"},
+        {kOpenIn | kOpenOut, "r+b"},
+        {kOpenIn | kOpenOut | kOpenTrunc, "w+b"},
+        {kOpenIn | kOpenOut | kOpenAte | kOpenTrunc, "w+b"},
+        {kOpenIn | kOpenOut | kOpenTrunc | kOpenBinary, "w+b"},
+        {kOpenIn | kOpenBinary, "rb"},
+        {kOpenApp, nullptr},
+        {kOpenIn | kOpenTrunc, nullptr},
+        {0, nullptr},
+        {kOpenOut | kOpenApp, nullptr},
+    };
     for (const Case& c : cases) {
         const char* mode = BasePkgFSFile::ModeString(c.mode);
         if (!c.expected) {
@@ -38,29 +50,29 @@ TEST(BasePkgFSFile, ReadsSeeksAndRefusesBadModesAndPaths) {
     BasePkgFileSystem fileSystem;
     const auto name = fileSystem.MakeFileName(utf8(dir / L"h\u00e9llo \u6587.bin"));
     {
-        auto file = fileSystem.OpenFile(name, 18);
+        auto file = fileSystem.OpenFile(name, kOpenOut | kOpenTrunc);
         std::string hundred(100, 'x');
         file->Write(hundred.data(), hundred.size());
         EXPECT_TRUE(file->IsSeekable());
-        EXPECT_EQ(file->GetCapabilities(), 31);
-        EXPECT_EQ(file->GetOpenMode(), 18);
+        EXPECT_EQ(file->GetCapabilities(), kCanRead | kCanWrite | kCanSeek | kCanTruncate | kCanFlush);
+        EXPECT_EQ(file->GetOpenMode(), kOpenOut | kOpenTrunc);
         EXPECT_EQ(file->GetFileName(), nullptr);
         file->Close();
         file->Close();
     }
     EXPECT_TRUE(std::filesystem::exists(dir / L"h\u00e9llo \u6587.bin"));
-    auto file = fileSystem.OpenFile(name, 1);
+    auto file = fileSystem.OpenFile(name, kOpenIn);
     char buffer[100];
     file->Seek(90, kSeekSet);
     EXPECT_EQ(file->Read(buffer, 100), 10u);
     EXPECT_EQ(file->Read(buffer, 100), 0u);
     file->Seek(-22, kSeekEnd);
     EXPECT_EQ(file->Tell(), 78);
-    EXPECT_EQ(CodeOf([&] { file->Seek(-5, kSeekSet); }), 48);
-    EXPECT_EQ(CodeOf([&] { fileSystem.OpenFile(name, 8); }), 23);
-    EXPECT_EQ(CodeOf([&] { fileSystem.OpenFile(name, 17); }), 23);
-    EXPECT_EQ(CodeOf([&] { fileSystem.OpenFile(fileSystem.MakeFileName("bad\xff\xfe"), 1); }), 22);
-    EXPECT_EQ(CodeOf([&] { fileSystem.OpenFile(fileSystem.MakeFileName(utf8(dir / L"missing.bin")), 1); }), 48);
+    EXPECT_EQ(CodeOf([&] { file->Seek(-5, kSeekSet); }), PackageError::Unknown);
+    EXPECT_EQ(CodeOf([&] { fileSystem.OpenFile(name, kOpenApp); }), PackageError::UnsupportedOperation);
+    EXPECT_EQ(CodeOf([&] { fileSystem.OpenFile(name, kOpenIn | kOpenTrunc); }), PackageError::UnsupportedOperation);
+    EXPECT_EQ(CodeOf([&] { fileSystem.OpenFile(fileSystem.MakeFileName("bad\xff\xfe"), kOpenIn); }), PackageError::BadArgument);
+    EXPECT_EQ(CodeOf([&] { fileSystem.OpenFile(fileSystem.MakeFileName(utf8(dir / L"missing.bin")), kOpenIn); }), PackageError::Unknown);
 }
 
 TEST(BasePkgFSFile, TemporaryFileReadsBackAndTruncates) {

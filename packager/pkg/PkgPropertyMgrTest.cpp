@@ -98,13 +98,13 @@ TEST(PkgPropertyMgr, PublicPropertiesGoThroughThePropertiesFile) {
         IPkgFilePtr file = package->GetFile("a.txt", false);
         file->SetProperty(kPropertyDateTime, "2020-05-06T07:08:09");
         file->SetProperty(kPropertyMacType, "TEXT");
-        EXPECT_EQ(CodeOf([&] { file->SetProperty(1999, "x"); }), 22);
-        EXPECT_EQ(CodeOf([&] { package->SetPackageProperty(kPropertyDateTime, "x"); }), 22);
+        EXPECT_EQ(CodeOf([&] { file->SetProperty(1999, "x"); }), PackageError::BadArgument);
+        EXPECT_EQ(CodeOf([&] { package->SetPackageProperty(kPropertyDateTime, "x"); }), PackageError::BadArgument);
         std::string value;
-        EXPECT_EQ(CodeOf([&] { package->GetPackageProperty(value, kPropertyDateTime); }), 22);
+        EXPECT_EQ(CodeOf([&] { package->GetPackageProperty(value, kPropertyDateTime); }), PackageError::BadArgument);
         *file->GetStream(kStreamWrite) << "a";
         package->CommitUpdate();
-        EXPECT_EQ(CodeOf([&] { file->SetProperty(kPropertyMacType, "x"); }), 28);
+        EXPECT_EQ(CodeOf([&] { file->SetProperty(kPropertyMacType, "x"); }), PackageError::NotInUpdate);
         package->Close();
     }
     const std::string xml = RunPython(

@@ -23,7 +23,7 @@ public:
     size_t Write(const char* data, size_t count);
     // Returns the bytes produced; 0 at the end of the data.
     size_t Read(char* data, size_t count);
-    // Ends the codec, flushing the rest of a deflate stream; throws 30 on failure.
+    // Ends the codec, flushing the rest of a deflate stream; throws CloseFailed on failure.
     void Finish();
 
     int Method() const { return method_; }

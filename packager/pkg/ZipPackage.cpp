@@ -88,8 +88,8 @@ void ZipPackage::OpenContinue() {
 
 void ZipPackage::CheckMimetype() {
     const int option = GetOption(kOptionConformance);
-    const bool repair = (option & 1) != 0;
-    const bool strict = (option & 2) != 0;
+    const bool repair = (option & kConformanceRepair) != 0;
+    const bool strict = (option & kConformanceStrict) != 0;
     if (GetEntryType(kMimetype) != kEntryFile) {
         if (strict) ThrowError(PackageError::MissingMimetype);
         if (repair) mimetypeToBeRewritten_ = true;
@@ -249,7 +249,7 @@ IPkgFilePtr ZipPackage::GetFile(const IPkgDirectoryPtr& directory, const std::st
 IPkgFilePtr ZipPackage::GetFile(const std::string& path, bool mustExist) {
     CheckOpen();
     const std::string name = NormalizeName(path);
-    if (GetOption(kOptionConformance) & 1) {
+    if (GetOption(kOptionConformance) & kConformanceRepair) {
         const bool isMimetype = name == kMimetype;
         if (!updateInProgress_) {
             if (conformanceStatus_ == static_cast<int>(PackageError::MissingMimetype)) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace pkg {
 namespace {
@@ -19,23 +20,22 @@ TEST(ZipPackageFactory, ProbesTheFirstFourBytes) {
     auto& factory = ZipPackageFactory::Instance();
     struct Case {
         std::string bytes;
-        int expected;  // 1 true, 0 false, else the error code
+        bool isPackage;
+        std::optional<PackageError> error;  // what the probe throws instead of answering
     };
-    const Case cases[] = {{std::string("PK\x03\x04rest", 8), 1},
-                          {std::string("PK\x05\x06", 4) + std::string(18, '\0'), 0},
-                          {std::string("PK\x07\x08", 4) + "xxxx", 16},
-                          {"PK\x03", 0},
-                          {"", 0}};
+    const Case cases[] = {{std::string("PK\x03\x04rest", 8), true, std::nullopt},
+                          {std::string("PK\x05\x06", 4) + std::string(18, '\0'), false, std::nullopt},
+                          {std::string("PK\x07\x08", 4) + "xxxx", false, PackageError::SplitArchive},
+                          {"PK\x03", false, std::nullopt},
+                          {"", false, std::nullopt}};
     const auto path = dir / L"probe.bin";
     for (const Case& c : cases) {
         writeFileBytes(path, c.bytes);
-        int got = -1;
-        try {
-            got = factory.IsPackage(utf8(path), nullptr, nullptr) ? 1 : 0;
-        } catch (const PackageException& error) {
-            got = error.GetCode();
+        bool got = false;
+        EXPECT_EQ(CodeOf([&] { got = factory.IsPackage(utf8(path), nullptr, nullptr); }), c.error) << c.bytes.size();
+        if (!c.error) {
+            EXPECT_EQ(got, c.isPackage) << c.bytes.size();
         }
-        EXPECT_EQ(got, c.expected) << c.bytes.size();
     }
 }
 
@@ -58,31 +58,31 @@ TEST(ZipPackageFactory, ModesStartEmptyOrReadAndStateIsChecked) {
     reading->GetFileName(name);
     EXPECT_EQ(name, path);
     EXPECT_NE(reading->GetPackageFile(), nullptr);
-    EXPECT_EQ(CodeOf([&] { reading->GetFile("a.txt", true)->GetStream(3); }), 19);
-    EXPECT_EQ(CodeOf([&] { reading->GetFile("a.txt", true)->GetStream(0); }), 22);
-    EXPECT_EQ(CodeOf([&] { reading->GetFile("missing.txt", true); }), 21);
-    EXPECT_EQ(CodeOf([&] { reading->GetFile("dir/", false); }), 22);
-    EXPECT_EQ(CodeOf([&] { reading->GetFile("a.txt", true)->SetCompressionMethod(12); }), 22);
+    EXPECT_EQ(CodeOf([&] { reading->GetFile("a.txt", true)->GetStream(kStreamRead | kStreamWrite); }), PackageError::NotImplemented);
+    EXPECT_EQ(CodeOf([&] { reading->GetFile("a.txt", true)->GetStream(0); }), PackageError::BadArgument);
+    EXPECT_EQ(CodeOf([&] { reading->GetFile("missing.txt", true); }), PackageError::EntryNotFound);
+    EXPECT_EQ(CodeOf([&] { reading->GetFile("dir/", false); }), PackageError::BadArgument);
+    EXPECT_EQ(CodeOf([&] { reading->GetFile("a.txt", true)->SetCompressionMethod(12); }), PackageError::BadArgument);
     IPkgEntryIteratorPtr iterator;
-    EXPECT_EQ(CodeOf([&] { reading->CreateEntryIterator(iterator, nullptr, "*.txt"); }), 19);
+    EXPECT_EQ(CodeOf([&] { reading->CreateEntryIterator(iterator, nullptr, "*.txt"); }), PackageError::NotImplemented);
     reading->Close();
-    EXPECT_EQ(CodeOf([&] { reading->GetEntryType("a.txt"); }), 24);
-    EXPECT_EQ(CodeOf([&] { reading->Close(); }), 24);
-    EXPECT_EQ(CodeOf([&] { reading->BeginUpdate(); }), 24);
-    EXPECT_EQ(reading->GetConformanceStatus(), 47);
+    EXPECT_EQ(CodeOf([&] { reading->GetEntryType("a.txt"); }), PackageError::IllegalState);
+    EXPECT_EQ(CodeOf([&] { reading->Close(); }), PackageError::IllegalState);
+    EXPECT_EQ(CodeOf([&] { reading->BeginUpdate(); }), PackageError::IllegalState);
+    EXPECT_EQ(reading->GetConformanceStatus(), Code(PackageError::MissingMimetype));
     EXPECT_EQ(reading->GetOption(kOptionConformance), 0);
 
     auto raw = std::make_shared<zip::ZipPackage>(factory.GetDefaultFileSystem()->MakeFileName(path),
                                                  factory.GetDefaultFileSystem(), nullptr, nullptr);
     raw->Open(kOpenIn);
-    EXPECT_EQ(CodeOf([&] { raw->Open(kOpenIn); }), 17);
+    EXPECT_EQ(CodeOf([&] { raw->Open(kOpenIn); }), PackageError::AlreadyOpen);
     raw->Close();
 
     // Mode 18 over an existing package discards its content.
     IPackagePtr fresh = factory.OpenPackage(path, kOpenOut | kOpenTrunc);
     EXPECT_EQ(fresh->GetEntryType("a.txt"), kEntryNone);
     fresh->Close();
-    EXPECT_EQ(CodeOf([&] { factory.OpenPackage(path, kOpenApp); }), 23);
+    EXPECT_EQ(CodeOf([&] { factory.OpenPackage(path, kOpenApp); }), PackageError::UnsupportedOperation);
 }
 
 TEST(ZipPackageFactory, NamesAreNormalisedAndNeverLeaveTheRoot) {
@@ -117,7 +117,7 @@ TEST(ZipPackageFactory, NamesAreNormalisedAndNeverLeaveTheRoot) {
     for (const Case& c : entryNames) {
         SCOPED_TRACE(c.path);
         if (!c.expected) {
-            EXPECT_EQ(CodeOf([&] { factory.NormalizeEntryName(c.path); }), 22);
+            EXPECT_EQ(CodeOf([&] { factory.NormalizeEntryName(c.path); }), PackageError::BadArgument);
             continue;
         }
         EXPECT_EQ(factory.NormalizeEntryName(c.path), c.expected);

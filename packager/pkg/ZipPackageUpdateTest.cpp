@@ -100,7 +100,7 @@ TEST(ZipPackageUpdate, NewPackageHasStoredMimetypeFirstAndPassesEveryTool) {
     EXPECT_EQ(raw.compare(38, 20, "application/epub+zip"), 0);
 
     IPackagePtr again = Open(path, kOpenIn);
-    EXPECT_EQ(again->GetConformanceStatus(), 0);
+    EXPECT_EQ(again->GetConformanceStatus(), Code(PackageError::None));
     EXPECT_EQ(again->GetMimetype(), "application/epub+zip");
     EXPECT_EQ(ReadAll(*again, "OEBPS/noise.bin"), noise);
     IPkgFilePtr empty = again->GetFile("OEBPS/empty.txt", true);
@@ -116,7 +116,7 @@ TEST(ZipPackageUpdate, NewPackageHasStoredMimetypeFirstAndPassesEveryTool) {
 TEST(ZipPackageUpdate, DataDescriptorsWhenTheOptionAsksForThem) {
     testing_support::TempDir dir(L"pkgdd");
     const auto path = dir / L"dd.zip";
-    Options always({{kOptionDataDescriptor, 2}});
+    Options always({{kOptionDataDescriptor, kDataDescriptorAlways}});
     const std::string text = TextBytes(100000);
     IPackagePtr package = Open(path, kOpenOut | kOpenTrunc, &always);
     package->BeginUpdate();
@@ -205,7 +205,7 @@ TEST(ZipPackageUpdate, StreamsOfSeveralEntriesAtOnceAndSeeking) {
     *second << text;
     *first << "second part";
     // A deflating stream cannot seek.
-    EXPECT_EQ(CodeOf([&] { first->seekp(0); }), 23);
+    EXPECT_EQ(CodeOf([&] { first->seekp(0); }), PackageError::UnsupportedOperation);
     second->Close();
     first->Close();
     first->Close();
@@ -237,9 +237,9 @@ TEST(ZipPackageUpdate, StreamsOfSeveralEntriesAtOnceAndSeeking) {
     EXPECT_EQ(std::string(head, 20), text.substr(10, 20));
     in->seekg(-5, std::ios::end);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(*in), {}), text.substr(text.size() - 5));
-    EXPECT_EQ(CodeOf([&] { reading->GetFile("../outside.txt", false); }), 22);
-    EXPECT_EQ(CodeOf([&] { reading->GetFile("C:/outside.txt", false); }), 22);
-    EXPECT_EQ(CodeOf([&] { reading->GetFile("a/../../outside.txt", false); }), 22);
+    EXPECT_EQ(CodeOf([&] { reading->GetFile("../outside.txt", false); }), PackageError::BadArgument);
+    EXPECT_EQ(CodeOf([&] { reading->GetFile("C:/outside.txt", false); }), PackageError::BadArgument);
+    EXPECT_EQ(CodeOf([&] { reading->GetFile("a/../../outside.txt", false); }), PackageError::BadArgument);
 }
 
 TEST(ZipPackageUpdate, CorruptDeflateDataMakesTheStreamBad) {
@@ -268,11 +268,11 @@ TEST(ZipPackageUpdate, StateTableAndAbortKeepEarlierContent) {
     testing_support::TempDir dir(L"pkgstate");
     const auto path = dir / L"s.zip";
     IPackagePtr package = Open(path, kOpenIn | kOpenOut | kOpenTrunc);
-    EXPECT_EQ(CodeOf([&] { package->CommitUpdate(); }), 37);
-    EXPECT_EQ(CodeOf([&] { package->AbortUpdate(); }), 37);
+    EXPECT_EQ(CodeOf([&] { package->CommitUpdate(); }), PackageError::UpdateNotInProgress);
+    EXPECT_EQ(CodeOf([&] { package->AbortUpdate(); }), PackageError::UpdateNotInProgress);
     package->BeginUpdate();
-    EXPECT_EQ(CodeOf([&] { package->BeginUpdate(); }), 35);
-    EXPECT_EQ(CodeOf([&] { package->BeginUpdateTo(utf8(dir / L"x.zip"), 18); }), 35);
+    EXPECT_EQ(CodeOf([&] { package->BeginUpdate(); }), PackageError::UpdateInProgress);
+    EXPECT_EQ(CodeOf([&] { package->BeginUpdateTo(utf8(dir / L"x.zip"), kOpenOut | kOpenTrunc); }), PackageError::UpdateInProgress);
     package->SetMimetype("application/epub+zip");
     Put(*package, "a.txt", "a");
     // Abandoning the first update of a new package leaves a valid, empty package.
@@ -306,14 +306,14 @@ TEST(ZipPackageUpdate, StateTableAndAbortKeepEarlierContent) {
     EXPECT_EQ(comment, "first");
     EXPECT_EQ(ReadAll(*package, "a.txt"), "committed");
     EXPECT_EQ(package->GetEntryType("b.txt"), kEntryNone);
-    EXPECT_EQ(CodeOf([&] { package->SetPackageProperty(kPropertyArchiveComment, std::string(65535, 'x')); }), 22);
+    EXPECT_EQ(CodeOf([&] { package->SetPackageProperty(kPropertyArchiveComment, std::string(65535, 'x')); }), PackageError::BadArgument);
 
     // Closing in the middle of an update does not leave its records behind either.
     package->BeginUpdate();
     Put(*package, "c.txt", NoiseBytes(50000, 4));
     package->Close();
     EXPECT_EQ(readFileBytes(path), committed);
-    EXPECT_EQ(CodeOf([&] { package->CommitUpdate(); }), 24);
+    EXPECT_EQ(CodeOf([&] { package->CommitUpdate(); }), PackageError::IllegalState);
     ExpectToolsAccept(path);
 }
 
@@ -373,8 +373,7 @@ TEST(ZipPackageUpdate, WriteFailuresLoseNoCommittedData) {
     package->BeginUpdate();
     Put(*package, "b.txt", NoiseBytes(3000, 1), 0);
     disk.budget = 40;
-    const int code = CodeOf([&] { package->CommitUpdate(); });
-    EXPECT_EQ(code, 48);
+    EXPECT_EQ(CodeOf([&] { package->CommitUpdate(); }), PackageError::Unknown);
     disk.budget = INT64_MAX;
     EXPECT_EQ(readFileBytes(path), committed);
     EXPECT_EQ(package->GetEntryType("b.txt"), kEntryNone);
@@ -398,14 +397,14 @@ TEST(ZipPackageUpdate, WriteFailuresLoseNoCommittedData) {
     IPackagePtr source = factory.OpenPackage(utf8(path), kOpenIn, &disk, nullptr);
     disk.budget = 100;
     const auto copy = dir / L"copy.zip";
-    EXPECT_EQ(CodeOf([&] { source->SaveAs(utf8(copy), kOpenOut | kOpenTrunc); }), 48);
+    EXPECT_EQ(CodeOf([&] { source->SaveAs(utf8(copy), kOpenOut | kOpenTrunc); }), PackageError::Unknown);
     disk.budget = INT64_MAX;
     EXPECT_EQ(readFileBytes(copy).size(), 0u);
 
     // A target that cannot be opened is refused before anything changes (tests run as root, so a
     // read-only attribute would not stop the write; a folder that does not exist does).
-    EXPECT_EQ(CodeOf([&] { source->BeginUpdateTo(utf8(dir / L"missing" / L"x.zip"), kOpenOut | kOpenTrunc); }), 48);
-    EXPECT_EQ(CodeOf([&] { source->BeginUpdateTo(utf8(copy), kOpenIn); }), 36);
+    EXPECT_EQ(CodeOf([&] { source->BeginUpdateTo(utf8(dir / L"missing" / L"x.zip"), kOpenOut | kOpenTrunc); }), PackageError::Unknown);
+    EXPECT_EQ(CodeOf([&] { source->BeginUpdateTo(utf8(copy), kOpenIn); }), PackageError::UpdateNeedsWrite);
     source->SaveAs(utf8(copy), kOpenOut | kOpenTrunc);
     source->Close();
     ExpectToolsAccept(copy);
@@ -475,14 +474,14 @@ TEST(ZipPackageUpdate, EntryPropertiesAndDirectoriesSurviveRewriting) {
         file->SetProperty(kPropertyDate, hex.ToText16(zip::DosDateTime::DateOf(stamp)));
         file->SetProperty(kPropertyTime, hex.ToText16(zip::DosDateTime::TimeOf(stamp)));
         IPkgStreamPtr stream = file->GetStream(kStreamWrite);
-        EXPECT_EQ(CodeOf([&] { file->SetProperty(kPropertyDate, "0000"); }), 23);
-        EXPECT_EQ(CodeOf([&] { file->SetProperty(kPropertyDateTime, "x"); }), 23);
+        EXPECT_EQ(CodeOf([&] { file->SetProperty(kPropertyDate, "0000"); }), PackageError::UnsupportedOperation);
+        EXPECT_EQ(CodeOf([&] { file->SetProperty(kPropertyDateTime, "x"); }), PackageError::UnsupportedOperation);
         *stream << "typed";
         stream->Close();
         IPkgDirectoryPtr folder = package->GetDirectory("folder", false);
         folder->Create();
-        EXPECT_EQ(CodeOf([&] { folder->Create(); }), 25);
-        EXPECT_EQ(CodeOf([&] { package->GetFile("folder/", false); }), 23);
+        EXPECT_EQ(CodeOf([&] { folder->Create(); }), PackageError::DirectoryExists);
+        EXPECT_EQ(CodeOf([&] { package->GetFile("folder/", false); }), PackageError::UnsupportedOperation);
         package->CommitUpdate();
         package->Close();
     }

@@ -106,14 +106,15 @@ void ZipPkgEntry::StartWrite(bool raw) {
     const std::string macText = name_ == "/" ? std::string() : package_->Properties().GetInternal(name_, kPropertyMacTypeCreator);
     newLocal_ = ZpLocalFileEntry::BuildFrom(*record, macText);
     const int policy = package_->GetOption(kOptionDataDescriptor);
-    if (!out.IsSeekable() || policy == 2) {
-        if (policy != 3) {
+    if (!out.IsSeekable() || policy == kDataDescriptorAlways) {
+        if (policy != kDataDescriptorNever) {
             record->header.flags |= kFlagDataDescriptor;
             newLocal_->header.flags |= kFlagDataDescriptor;
         }
     }
     const int crcPolicy = package_->GetOption(kOptionCrcPolicy);
-    if (!out.IsSeekable() && (crcPolicy == 0 || crcPolicy == 4)) newLocal_->header.crc = crc_;
+    if (!out.IsSeekable() && (crcPolicy == kCrcPolicyDefault || crcPolicy == kCrcPolicyDeclared))
+        newLocal_->header.crc = crc_;
 }
 
 void ZipPkgEntry::AcceptUpdate() {

@@ -35,8 +35,8 @@ IPkgStreamPtr ZipPkgFile::GetStream(int mode, bool raw) {
 }
 
 IPkgStreamPtr ZipPkgFile::OpenWriteStream(bool raw) {
-    const bool strict = (package_->GetOption(kOptionConformance) & 1) != 0;
-    if (strict && name_ == "mimetype" && (method_ != 0 || (package_->UpdateInProgress() && package_->MimetypeConforms())))
+    const bool repair = (package_->GetOption(kOptionConformance) & kConformanceRepair) != 0;
+    if (repair && name_ == "mimetype" && (method_ != 0 || (package_->UpdateInProgress() && package_->MimetypeConforms())))
         ThrowError(PackageError::ConformanceViolation);
     removed_ = false;
     std::unique_ptr<ZipPkgStreamBuf> buffer;
@@ -142,7 +142,7 @@ void ZipPkgFile::SetProperty(int key, const std::string& value) {
 }
 
 bool ZipPkgFile::Remove() {
-    if ((package_->GetOption(kOptionConformance) & 1) && name_ == "mimetype")
+    if ((package_->GetOption(kOptionConformance) & kConformanceRepair) && name_ == "mimetype")
         ThrowError(PackageError::ConformanceViolation);
     return ZipPkgEntry::Remove();
 }

@@ -235,7 +235,7 @@ void ZipPkgStreamBuf::FinishEntry() {
     entry_->SetBeingWritten(false);
     ZpCentralDirEntry& record = *entry_->NewCentral();
     ZpLocalFileEntry& local = *entry_->NewLocal();
-    if (package.GetOption(kOptionCrcPolicy) == 5) record.header.crc = 0;
+    if (package.GetOption(kOptionCrcPolicy) == kCrcPolicyZeroCentral) record.header.crc = 0;
     if (!local.zip64 && (NeedsZip64(record.uncompressedSize) || NeedsZip64(record.compressedSize)))
         ThrowError(PackageError::FileSizeTooBig);
     IPkgFSFile& out = *package.UpdateOutput();

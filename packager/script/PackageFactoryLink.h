@@ -7,7 +7,7 @@
 namespace halvorn {
 
 // Open mode of every package a script creates: out and trunc, a new empty package.
-constexpr int kScriptPackageOpenMode = 18;
+constexpr int kScriptPackageOpenMode = pkg::kOpenOut | pkg::kOpenTrunc;
 
 // Asks the package factory for a new, empty package at a path (UTF-8).
 pkg::IPackagePtr OpenNewPackage(const std::string& path);

@@ -33,10 +33,6 @@ constexpr int kDeflated = 8;
 // The only state of the script layer: the open package, or null.
 ucfpkg::UCFPackageRef* openPackage = nullptr;
 
-std::int32_t code(ScriptResult result) {
-    return static_cast<std::int32_t>(result);
-}
-
 bool hasType(const ScriptValue& value, std::int32_t type) {
     return value.type == type;
 }
@@ -73,19 +69,19 @@ std::int32_t copyIntoEntry(mervlib::FileInputStream& input, pkg::IPkgFile& entry
         output->write(buffer, static_cast<std::streamsize>(read));
     const bool written = !output->fail();
     output->Close();
-    if (!written || input.HasReadError()) return code(ScriptResult::BadPathOrAddFailed);
-    return code(ScriptResult::Done);
+    if (!written || input.HasReadError()) return Code(ScriptResult::BadPathOrAddFailed);
+    return Code(ScriptResult::Done);
 }
 
 std::int32_t createPackage(const ScriptValue* arguments, std::int32_t count, ScriptValue* result) {
-    if (openPackage) return code(ScriptResult::PackageOpenOrCreateFailed);
-    if (argumentCount(arguments, count) != 2) return code(ScriptResult::WrongArgumentCount);
+    if (openPackage) return Code(ScriptResult::PackageOpenOrCreateFailed);
+    if (argumentCount(arguments, count) != 2) return Code(ScriptResult::WrongArgumentCount);
     const ScriptValue& pathValue = arguments[0];
     const ScriptValue& typeValue = arguments[1];
     if (!hasType(pathValue, ScriptValue::kString) || !(hasType(typeValue, ScriptValue::kString) || hasType(typeValue, ScriptValue::kUndefined)))
-        return code(ScriptResult::WrongArgumentType);
+        return Code(ScriptResult::WrongArgumentType);
     const AFile packageFile = FileArgument(pathValue);
-    if (!packageFile.IsWellFormed()) return code(ScriptResult::BadPathOrAddFailed);
+    if (!packageFile.IsWellFormed()) return Code(ScriptResult::BadPathOrAddFailed);
     AString mediaType(kDefaultMediaType);
     DecodeScriptString(typeValue, mediaType);
 
@@ -95,54 +91,54 @@ std::int32_t createPackage(const ScriptValue* arguments, std::int32_t count, Scr
         package->SetMimetype(ToUtf8(mediaType));
         openPackage = new ucfpkg::UCFPackageRef(std::move(package), kScriptPackageOpenMode);
     } catch (const pkg::PackageException&) {
-        return code(ScriptResult::PackageErrorOrBadEntryPath);
+        return Code(ScriptResult::PackageErrorOrBadEntryPath);
     } catch (...) {
-        return code(ScriptResult::PackageOpenOrCreateFailed);
+        return Code(ScriptResult::PackageOpenOrCreateFailed);
     }
     if (result) {
         result->SetWord(kPackageHandle);
         result->type = ScriptValue::kUnsigned;
     }
-    return code(ScriptResult::Done);
+    return Code(ScriptResult::Done);
 }
 
 std::int32_t addFile(const ScriptValue* arguments) {
     const AFile source = FileArgument(arguments[1]);
-    if (!source.IsWellFormed()) return code(ScriptResult::BadPathOrAddFailed);
+    if (!source.IsWellFormed()) return Code(ScriptResult::BadPathOrAddFailed);
     const APath entryPath = PathArgument(arguments[2]);
     if (!entryPath.IsWellFormed() || !StaysInsidePackage(entryPath))
-        return code(ScriptResult::PackageErrorOrBadEntryPath);
+        return Code(ScriptResult::PackageErrorOrBadEntryPath);
     const int method = arguments[3].Word() != 0 ? kDeflated : kStored;
     const std::string name = EntryName(entryPath);
 
-    if (isThePackageFile(source, *openPackage->Package())) return code(ScriptResult::BadPathOrAddFailed);
+    if (isThePackageFile(source, *openPackage->Package())) return Code(ScriptResult::BadPathOrAddFailed);
     const auto input = openSource(source);
     const pkg::IPkgFilePtr entry = openPackage->Package()->GetFile(name, false);
     if (entry) entry->SetCompressionMethod(method);
-    if (!input || !entry) return code(ScriptResult::SourceUnreadable);
+    if (!input || !entry) return Code(ScriptResult::SourceUnreadable);
     return copyIntoEntry(*input, *entry);
 }
 
 std::int32_t addFileToPackage(const ScriptValue* arguments, std::int32_t count) {
-    if (!openPackage) return code(ScriptResult::NoSuchPackage);
-    if (argumentCount(arguments, count) != 4) return code(ScriptResult::WrongArgumentCount);
+    if (!openPackage) return Code(ScriptResult::NoSuchPackage);
+    if (argumentCount(arguments, count) != 4) return Code(ScriptResult::WrongArgumentCount);
     if (!hasType(arguments[0], ScriptValue::kUnsigned) || !hasType(arguments[1], ScriptValue::kString) ||
         !hasType(arguments[2], ScriptValue::kString) || !hasType(arguments[3], ScriptValue::kBoolean))
-        return code(ScriptResult::WrongArgumentType);
-    if (arguments[0].Word() != kPackageHandle) return code(ScriptResult::NoSuchPackage);
+        return Code(ScriptResult::WrongArgumentType);
+    if (arguments[0].Word() != kPackageHandle) return Code(ScriptResult::NoSuchPackage);
     try {
         return addFile(arguments);
     } catch (...) {
-        return code(ScriptResult::BadPathOrAddFailed);
+        return Code(ScriptResult::BadPathOrAddFailed);
     }
 }
 
 std::int32_t endPackageUpdate(const ScriptValue* arguments, std::int32_t count) {
-    if (!openPackage) return code(ScriptResult::NoSuchPackage);
-    if (argumentCount(arguments, count) != 2) return code(ScriptResult::WrongArgumentCount);
+    if (!openPackage) return Code(ScriptResult::NoSuchPackage);
+    if (argumentCount(arguments, count) != 2) return Code(ScriptResult::WrongArgumentCount);
     if (!hasType(arguments[0], ScriptValue::kUnsigned) || !hasType(arguments[1], ScriptValue::kBoolean))
-        return code(ScriptResult::WrongArgumentType);
-    if (arguments[0].Word() != kPackageHandle) return code(ScriptResult::NoSuchPackage);
+        return Code(ScriptResult::WrongArgumentType);
+    if (arguments[0].Word() != kPackageHandle) return Code(ScriptResult::NoSuchPackage);
     try {
         const pkg::IPackagePtr package = openPackage->Package();
         if (arguments[1].Word() != 0)
@@ -152,12 +148,12 @@ std::int32_t endPackageUpdate(const ScriptValue* arguments, std::int32_t count) 
         package->Close();
     } catch (...) {
         // The package stays open, so a later call can still end it.
-        return code(ScriptResult::EndFailed);
+        return Code(ScriptResult::EndFailed);
     }
     ucfpkg::UCFPackageRef* ended = openPackage;
     openPackage = nullptr;
     ended->Release();
-    return code(ScriptResult::Done);
+    return Code(ScriptResult::Done);
 }
 
 }  // namespace
@@ -168,7 +164,7 @@ std::int32_t CreatePackageFile(const ScriptValue* arguments, std::int32_t count,
     try {
         return createPackage(arguments, count, result);
     } catch (...) {
-        return code(ScriptResult::PackageOpenOrCreateFailed);
+        return Code(ScriptResult::PackageOpenOrCreateFailed);
     }
 }
 
@@ -176,7 +172,7 @@ std::int32_t AddFileToPackage(const ScriptValue* arguments, std::int32_t count) 
     try {
         return addFileToPackage(arguments, count);
     } catch (...) {
-        return code(ScriptResult::BadPathOrAddFailed);
+        return Code(ScriptResult::BadPathOrAddFailed);
     }
 }
 
@@ -184,7 +180,7 @@ std::int32_t EndPackageUpdate(const ScriptValue* arguments, std::int32_t count) 
     try {
         return endPackageUpdate(arguments, count);
     } catch (...) {
-        return code(ScriptResult::EndFailed);
+        return Code(ScriptResult::EndFailed);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "ScriptResult.h"
 #include "samples/SampleEpub.h"
 #include "scripting/ExtensionLibrary.h"
 #include "scripting/ScriptParser.h"
@@ -19,6 +20,8 @@
 
 namespace {
 
+using halvorn::Code;
+using halvorn::ScriptResult;
 using scripting::ExtensionLibrary;
 using scripting::ScriptValue;
 using testing_support::hostPath;
@@ -82,51 +85,51 @@ TEST(HalvornPackager, ReturnsTheCodeOfTheFirstFailingCheck) {
     const auto handleOf = [](std::uint32_t word) { return ScriptValue::Unsigned(word); };
 
     // Nothing open yet: the open-package check comes before the count.
-    EXPECT_EQ(call("AddFileToPackage", {}), 45);
-    EXPECT_EQ(call("EndPackageUpdate", {handleOf(1)}), 45);
-    EXPECT_EQ(call("CreatePackageFile", {call.text(package)}), 20);
-    EXPECT_EQ(call("CreatePackageFile", {call.text(package), ScriptValue::Unsigned(3)}), 47);
-    EXPECT_EQ(call("CreatePackageFile", {ScriptValue::Unsigned(3), ScriptValue::Undefined()}), 47);
-    EXPECT_EQ(call("CreatePackageFile", {call.text(""), ScriptValue::Undefined()}), 48);
-    EXPECT_EQ(call("CreatePackageFile", {call.text("/dir/x.zip"), ScriptValue::Undefined()}), 48);
+    EXPECT_EQ(call("AddFileToPackage", {}), Code(ScriptResult::NoSuchPackage));
+    EXPECT_EQ(call("EndPackageUpdate", {handleOf(1)}), Code(ScriptResult::NoSuchPackage));
+    EXPECT_EQ(call("CreatePackageFile", {call.text(package)}), Code(ScriptResult::WrongArgumentCount));
+    EXPECT_EQ(call("CreatePackageFile", {call.text(package), ScriptValue::Unsigned(3)}), Code(ScriptResult::WrongArgumentType));
+    EXPECT_EQ(call("CreatePackageFile", {ScriptValue::Unsigned(3), ScriptValue::Undefined()}), Code(ScriptResult::WrongArgumentType));
+    EXPECT_EQ(call("CreatePackageFile", {call.text(""), ScriptValue::Undefined()}), Code(ScriptResult::BadPathOrAddFailed));
+    EXPECT_EQ(call("CreatePackageFile", {call.text("/dir/x.zip"), ScriptValue::Undefined()}), Code(ScriptResult::BadPathOrAddFailed));
     EXPECT_EQ(call.result.type, ScriptValue::kUndefined);  // failures leave the result alone
     EXPECT_FALSE(std::filesystem::exists(dir / L"checks.zip"));
 
-    ASSERT_EQ(call("CreatePackageFile", {call.text(package), ScriptValue::Undefined()}), 0);
+    ASSERT_EQ(call("CreatePackageFile", {call.text(package), ScriptValue::Undefined()}), Code(ScriptResult::Done));
     ASSERT_EQ(call.result.type, ScriptValue::kUnsigned);
     const ScriptValue handle = call.result;
     EXPECT_NE(handle.Word(), 0u);
-    EXPECT_EQ(call("CreatePackageFile", {call.text(utf8(dir / L"other.zip")), ScriptValue::Undefined()}), 32);
+    EXPECT_EQ(call("CreatePackageFile", {call.text(utf8(dir / L"other.zip")), ScriptValue::Undefined()}), Code(ScriptResult::PackageOpenOrCreateFailed));
     EXPECT_FALSE(std::filesystem::exists(dir / L"other.zip"));
 
     const ScriptValue wrongHandle = handleOf(handle.Word() + 1);
     const struct {
         std::vector<ScriptValue> arguments;
-        std::int32_t code;
+        ScriptResult code;
     } adds[] = {
-        {{handle, source, entry}, 20},
-        {{handle, source, entry, ScriptValue::Unsigned(1)}, 47},
-        {{source, source, entry, yes}, 47},
-        {{wrongHandle, source, entry, yes}, 45},
-        {{handle, call.text("C:\\bad*name.txt"), entry, yes}, 48},
-        {{handle, source, call.text("/docs/source.txt"), yes}, 52},
-        {{handle, source, call.text("..\\..\\escaped.txt"), yes}, 52},
-        {{handle, source, call.text("docs\\..\\..\\escaped.txt"), yes}, 52},
-        {{handle, source, call.text("C:\\Windows\\escaped.txt"), yes}, 52},
-        {{handle, call.text(utf8(dir / L"missing.txt")), call.text("missing.txt"), ScriptValue::Boolean(false)}, 50},
-        {{handle, call.text(package), call.text("itself.zip"), ScriptValue::Boolean(false)}, 48},
-        {{handle, source, entry, yes}, 0},
-        {{handle, source, call.text("stored.txt"), ScriptValue::Boolean(false)}, 0},
+        {{handle, source, entry}, ScriptResult::WrongArgumentCount},
+        {{handle, source, entry, ScriptValue::Unsigned(1)}, ScriptResult::WrongArgumentType},
+        {{source, source, entry, yes}, ScriptResult::WrongArgumentType},
+        {{wrongHandle, source, entry, yes}, ScriptResult::NoSuchPackage},
+        {{handle, call.text("C:\\bad*name.txt"), entry, yes}, ScriptResult::BadPathOrAddFailed},
+        {{handle, source, call.text("/docs/source.txt"), yes}, ScriptResult::PackageErrorOrBadEntryPath},
+        {{handle, source, call.text("..\\..\\escaped.txt"), yes}, ScriptResult::PackageErrorOrBadEntryPath},
+        {{handle, source, call.text("docs\\..\\..\\escaped.txt"), yes}, ScriptResult::PackageErrorOrBadEntryPath},
+        {{handle, source, call.text("C:\\Windows\\escaped.txt"), yes}, ScriptResult::PackageErrorOrBadEntryPath},
+        {{handle, call.text(utf8(dir / L"missing.txt")), call.text("missing.txt"), ScriptValue::Boolean(false)}, ScriptResult::SourceUnreadable},
+        {{handle, call.text(package), call.text("itself.zip"), ScriptValue::Boolean(false)}, ScriptResult::BadPathOrAddFailed},
+        {{handle, source, entry, yes}, ScriptResult::Done},
+        {{handle, source, call.text("stored.txt"), ScriptValue::Boolean(false)}, ScriptResult::Done},
     };
     for (const auto& add : adds) {
-        EXPECT_EQ(call("AddFileToPackage", add.arguments), add.code) << "case " << (&add - adds);
+        EXPECT_EQ(call("AddFileToPackage", add.arguments), Code(add.code)) << "case " << (&add - adds);
     }
-    EXPECT_EQ(call("EndPackageUpdate", {handle}), 20);
-    EXPECT_EQ(call("EndPackageUpdate", {handle, ScriptValue::Unsigned(1)}), 47);
-    EXPECT_EQ(call("EndPackageUpdate", {wrongHandle, yes}), 45);
-    ASSERT_EQ(call("EndPackageUpdate", {handle, yes}), 0);
-    EXPECT_EQ(call("AddFileToPackage", {handle, source, entry, yes}), 45);
-    EXPECT_EQ(call("EndPackageUpdate", {handle, yes}), 45);
+    EXPECT_EQ(call("EndPackageUpdate", {handle}), Code(ScriptResult::WrongArgumentCount));
+    EXPECT_EQ(call("EndPackageUpdate", {handle, ScriptValue::Unsigned(1)}), Code(ScriptResult::WrongArgumentType));
+    EXPECT_EQ(call("EndPackageUpdate", {wrongHandle, yes}), Code(ScriptResult::NoSuchPackage));
+    ASSERT_EQ(call("EndPackageUpdate", {handle, yes}), Code(ScriptResult::Done));
+    EXPECT_EQ(call("AddFileToPackage", {handle, source, entry, yes}), Code(ScriptResult::NoSuchPackage));
+    EXPECT_EQ(call("EndPackageUpdate", {handle, yes}), Code(ScriptResult::NoSuchPackage));
 
     EXPECT_EQ(runHostTool("unzip -tq " + hostPath(dir / L"checks.zip")).exitCode, 0);
     EXPECT_EQ(python(dir / L"checks.zip",
@@ -138,8 +141,8 @@ TEST(HalvornPackager, ReturnsTheCodeOfTheFirstFailingCheck) {
     EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / L"escaped.txt"));
 
     // The slot is free again.
-    ASSERT_EQ(call("CreatePackageFile", {call.text(utf8(dir / L"second.zip")), call.text("text/x-test")}), 0);
-    EXPECT_EQ(call("EndPackageUpdate", {call.result, yes}), 0);
+    ASSERT_EQ(call("CreatePackageFile", {call.text(utf8(dir / L"second.zip")), call.text("text/x-test")}), Code(ScriptResult::Done));
+    EXPECT_EQ(call("EndPackageUpdate", {call.result, yes}), Code(ScriptResult::Done));
     EXPECT_EQ(python(dir / L"second.zip", "print(zipfile.ZipFile(path).read(\"mimetype\").decode())"),
               "text/x-test\n");
 }
@@ -177,12 +180,12 @@ TEST(HalvornPackager, AbandonedUpdateLeavesNoPackageThatLooksComplete) {
     writeFileBytes(dir / L"data.bin", std::string(5000, 'd'));
     const ExtensionLibrary library(kLibrary);
     Calls call(library);
-    ASSERT_EQ(call("CreatePackageFile", {call.text(utf8(dir / L"abandoned.zip")), ScriptValue::Undefined()}), 0);
+    ASSERT_EQ(call("CreatePackageFile", {call.text(utf8(dir / L"abandoned.zip")), ScriptValue::Undefined()}), Code(ScriptResult::Done));
     const ScriptValue handle = call.result;
     ASSERT_EQ(call("AddFileToPackage",
                    {handle, call.text(utf8(dir / L"data.bin")), call.text("data.bin"), ScriptValue::Boolean(true)}),
-              0);
-    ASSERT_EQ(call("EndPackageUpdate", {handle, ScriptValue::Boolean(false)}), 0);
+              Code(ScriptResult::Done));
+    ASSERT_EQ(call("EndPackageUpdate", {handle, ScriptValue::Boolean(false)}), Code(ScriptResult::Done));
 
     // Whatever stays on disk must not pass as a package: no zip at all, or one
     // without a single entry (not even the "mimetype" entry).
@@ -225,13 +228,13 @@ TEST(HalvornPackager, CarriesUnicodeNamesToTheDiskAndIntoEntryNames) {
     const auto package = folder / L"livre-\u00e9t\u00e9-\U0001F600.zip";
     const ExtensionLibrary library(kLibrary);
     Calls call(library);
-    ASSERT_EQ(call("CreatePackageFile", {call.text(utf8(package)), ScriptValue::Undefined()}), 0);
+    ASSERT_EQ(call("CreatePackageFile", {call.text(utf8(package)), ScriptValue::Undefined()}), Code(ScriptResult::Done));
     const ScriptValue handle = call.result;
     ASSERT_EQ(call("AddFileToPackage", {handle, call.text(utf8(folder / L"d\u00e9j\u00e0.txt")),
                                         call.text("donn\xC3\xA9" "es\\\xC3\xA9t\xC3\xA9-\xF0\x9F\x98\x80.txt"),
                                         ScriptValue::Boolean(true)}),
-              0);
-    ASSERT_EQ(call("EndPackageUpdate", {handle, ScriptValue::Boolean(true)}), 0);
+              Code(ScriptResult::Done));
+    ASSERT_EQ(call("EndPackageUpdate", {handle, ScriptValue::Boolean(true)}), Code(ScriptResult::Done));
 
     ASSERT_TRUE(std::filesystem::exists(package));
     // Names without the UTF-8 flag come back from zipfile as code page 437.

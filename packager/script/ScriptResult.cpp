@@ -1,5 +1,7 @@
 #include "ScriptResult.h"
 
+#include <iterator>
+
 namespace halvorn {
 
 namespace {
@@ -20,6 +22,7 @@ constexpr ResultText kResultTexts[] = {
     {ScriptResult::EndFailed, "committing, abandoning or closing the package failed"},
     {ScriptResult::PackageErrorOrBadEntryPath, "the package library failed, or the entry path is not acceptable"},
 };
+static_assert(std::size(kResultTexts) == kScriptResultCount, "one text for every result");
 
 }  // namespace
 

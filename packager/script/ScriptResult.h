@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace halvorn {
@@ -17,6 +18,10 @@ enum class ScriptResult : std::int32_t {
     EndFailed = 51,
     PackageErrorOrBadEntryPath = 52,
 };
+constexpr std::size_t kScriptResultCount = 9;
+
+// The number the engine receives.
+constexpr std::int32_t Code(ScriptResult result) { return static_cast<std::int32_t>(result); }
 
 // A short English description of a result, for logs.
 const char* ScriptResultText(std::int32_t code);

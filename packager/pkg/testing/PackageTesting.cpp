@@ -57,8 +57,10 @@ void ExpectToolsAccept(const std::filesystem::path& package) {
     EXPECT_NE(check.find("testzip None"), std::string::npos) << check;
 }
 
-int CodeOf(const std::function<void()>& action) {
-    return testing_support::thrownCode<pkg::PackageException>(action).value_or(-1);
+std::optional<pkg::PackageError> CodeOf(const std::function<void()>& action) {
+    const auto code = testing_support::thrownCode<pkg::PackageException>(action);
+    if (!code) return std::nullopt;
+    return static_cast<pkg::PackageError>(*code);
 }
 
 std::string ReadAll(const pkg::IPkgFilePtr& file) {

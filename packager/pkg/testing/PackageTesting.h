@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,8 +34,10 @@ std::string TextBytes(size_t count);
 // Expects unzip -t, 7z t and python's testzip to accept the package.
 void ExpectToolsAccept(const std::filesystem::path& package);
 
-// The package error code the action throws, or -1 when it throws none.
-int CodeOf(const std::function<void()>& action);
+// The package error the action throws, or none.
+std::optional<pkg::PackageError> CodeOf(const std::function<void()>& action);
+// The number of a code, for the interfaces that answer numbers (GetConformanceStatus).
+constexpr int Code(pkg::PackageError code) { return static_cast<int>(code); }
 
 // The whole data of a file entry, read through its stream.
 std::string ReadAll(const pkg::IPkgFilePtr& file);
@@ -55,3 +59,10 @@ void Put32(std::string& out, uint32_t value);
 void Put64(std::string& out, uint64_t value);
 
 }  // namespace pkg_testing
+
+namespace pkg {
+// GoogleTest prints a code as its number and its text.
+inline void PrintTo(PackageError code, std::ostream* out) {
+    *out << static_cast<int>(code) << " (" << PackageErrorText(code) << ")";
+}
+}  // namespace pkg

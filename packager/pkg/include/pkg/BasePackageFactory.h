@@ -25,7 +25,7 @@ public:
     virtual ~BasePackageFactory() = default;
 
     // Normalises a path: drops empty and "." segments, lets ".." take back the segment before it,
-    // keeps everything from a fragment mark on unchanged. Throws 22 for an empty text, and with
+    // keeps everything from a fragment mark on unchanged. Throws BadArgument for an empty text, and with
     // refuseEscape for a path that would leave the package root.
     std::string NormalizePath(const std::string& path, bool keepLeadingSeparator, bool refuseEscape = false) const;
     // An entry name given by a caller: no leading separator, and never outside the root.

@@ -42,9 +42,30 @@ enum OpenModeBits : int {
 
 // Option keys asked of an option provider.
 enum OptionKey : int {
-    kOptionDataDescriptor = 0,  // 2 always write data descriptors, 3 never, else only when unseekable
-    kOptionCrcPolicy = 1,
-    kOptionConformance = 100,   // bit 1 repair, bit 2 strict
+    kOptionDataDescriptor = 0,  // a DataDescriptorPolicy
+    kOptionCrcPolicy = 1,       // a CrcPolicy
+    kOptionConformance = 100,   // ConformanceBits
+};
+
+// Values of kOptionDataDescriptor; any other value writes data descriptors only when the
+// output cannot seek.
+enum DataDescriptorPolicy : int {
+    kDataDescriptorAlways = 2,
+    kDataDescriptorNever = 3,
+};
+
+// Values of kOptionCrcPolicy given a meaning; any other value is the default's behaviour but
+// for the declared CRC-32 of an unseekable output.
+enum CrcPolicy : int {
+    kCrcPolicyDefault = 0,     // on an unseekable output the local header takes the declared CRC-32
+    kCrcPolicyDeclared = 4,    // the same as the default
+    kCrcPolicyZeroCentral = 5, // a finished entry's central header says CRC-32 0
+};
+
+// Bits of kOptionConformance: what to do about a "mimetype" entry that is missing or not first and stored.
+enum ConformanceBits : int {
+    kConformanceRepair = 1,
+    kConformanceStrict = 2,
 };
 
 // Entry types returned by GetEntryType.

@@ -8,7 +8,7 @@ namespace pkg {
 
 // A package: a zip container of file and directory entries, changed only inside an update.
 // Every operation but the destructor, GetOptionProvider, GetConformanceStatus and GetOption throws
-// PackageException 24 while the package is not open.
+// PackageException IllegalState while the package is not open.
 class IPackage {
 public:
     virtual ~IPackage() = default;
@@ -41,7 +41,7 @@ public:
     virtual void GetPackageProperty(std::string& value, int key) = 0;
     virtual void SetPackageProperty(int key, const std::string& value) = 0;
     virtual IPkgOptionProvider* GetOptionProvider() = 0;
-    // 0, 46 (the "mimetype" entry is invalid) or 47 (it is missing).
+    // None, InvalidMimetype or MissingMimetype, as the number of the PackageError.
     virtual int GetConformanceStatus() = 0;
     virtual int GetOption(int key) = 0;
     virtual void CreateEntryIterator(IPkgEntryIteratorPtr& iterator, const IPkgDirectoryPtr& directory,

@@ -13,7 +13,7 @@ public:
     virtual bool Remove() = 0;
     virtual bool IsRemoved() = 0;
     virtual bool IsModified() = 0;
-    // 0 stored or 8 deflate; anything else throws 22.
+    // 0 stored or 8 deflate; anything else throws BadArgument.
     virtual void SetCompressionMethod(int method) = 0;
     virtual int GetCompressionMethod() = 0;
     virtual std::string GetName() = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace pkg {
@@ -57,7 +58,11 @@ enum class PackageError : int32_t {
     Unknown = 48,
 };
 
-// The fixed message of a code; codes outside 0..47 (negative ones too) get the "unknown" text.
+// How many codes there are, Unknown the last; the text table is checked against it.
+constexpr std::size_t kPackageErrorCount = static_cast<std::size_t>(PackageError::Unknown) + 1;
+
+// The fixed message of a code; a number that names no code (negative ones too) gets Unknown's text.
 const char* PackageErrorText(int32_t code);
+inline const char* PackageErrorText(PackageError code) { return PackageErrorText(static_cast<int32_t>(code)); }
 
 }  // namespace pkg

@@ -14,7 +14,7 @@ class PackageException : public std::exception {
 public:
     explicit PackageException(int32_t code);
     explicit PackageException(PackageError code) : PackageException(static_cast<int32_t>(code)) {}
-    // Code 48 with a caller-owned text (static texts and strerror results).
+    // Unknown with a caller-owned text (static texts and strerror results).
     explicit PackageException(const char* message);
     PackageException(int32_t code, const char* tableText);
     ~PackageException() override = default;
@@ -34,7 +34,7 @@ public:
     using PackageException::PackageException;
 };
 
-// The I/O error of a failed C run-time call: code 48 with the text of strerror(errno).
+// The I/O error of a failed C run-time call: Unknown with the text of strerror(errno).
 [[noreturn]] void ThrowSystemError();
 [[noreturn]] void ThrowError(PackageError code);
 [[noreturn]] void ThrowIOError(PackageError code);
