@@ -1,0 +1,23 @@
+#pragma once
+
+#include "support/HostTool.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// A movie for the SWF checker and the signature ("FWS" or "CWS") and version it must carry.
+struct SwfCheckedMovie {
+    std::filesystem::path path;
+    std::string signature = "FWS";
+    int version = 8;
+};
+
+// Runs the strict SWF checker (tools/swfcheck) over the movies in one batch. Exit code 0 when
+// every movie passed; the output has a line per tag and per action and, for each movie, a closing
+// "OK <path>" or "FAIL <path>: <reason>".
+HostToolResult checkSwfMovies(const std::vector<SwfCheckedMovie>& movies);
+
+}  // namespace testing_support

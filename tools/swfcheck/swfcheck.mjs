@@ -1,0 +1,210 @@
+// Strict checker of SWF movies. The parser it builds on never fails on a bad tag (it answers Raw
+// or RawBody); this script fails a movie on those and on everything below, prints one line per
+// tag and per decoded action, and ends each movie with "OK <path>" or "FAIL <path>: <reason>".
+//
+// usage: node swfcheck.mjs [--expect <FWS|CWS> <version>] <movie>... (an --expect holds for the
+// movies after it; without one, signature and version are not compared)
+// The parsers come from the folder named by SWFCHECK_MODULES, by default the one setup installs.
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+import { inflateSync } from "node:zlib";
+
+const modules = process.env.SWFCHECK_MODULES ?? join(process.env.PROJECT_CACHE ?? "/var/cache/brivane-build", "swfcheck", "node_modules");
+const load = (path) => import(pathToFileURL(join(modules, path)).href);
+const { parseTag } = await load("swf-parser/lib/index.mjs");
+const { TagType } = await load("swf-types/lib/tags/_type.mjs");
+const { Avm1Parser } = await load("avm1-parser/lib/index.mjs");
+const { ActionType } = await load("avm1-types/lib/action-type.mjs");
+
+class CheckError extends Error {}
+const fail = (reason) => {
+  throw new CheckError(reason);
+};
+
+const definingTypes = new Set([
+  TagType.DefineBinaryData, TagType.DefineBitmap, TagType.DefineButton, TagType.DefineCffFont,
+  TagType.DefineDynamicText, TagType.DefineFont, TagType.DefineGlyphFont, TagType.DefineMorphShape,
+  TagType.DefineShape, TagType.DefineSound, TagType.DefineSprite, TagType.DefineText,
+  TagType.DefineVideoStream,
+]);
+const placementTypes = new Set([TagType.PlaceObject]);
+const noBitmap = 0xffff;
+
+// Every value under `key` anywhere inside `value`, with the path of keys that led to it.
+function collect(value, key, found = [], path = []) {
+  if (value === null || typeof value !== "object" || value instanceof Uint8Array) return found;
+  for (const [k, v] of Object.entries(value)) {
+    if (k === key && v !== undefined) found.push({ value: v, path: path.concat(k) });
+    if (k !== "tags") collect(v, key, found, path.concat(k));
+  }
+  return found;
+}
+
+const json = (value) =>
+  JSON.stringify(value, (k, v) => (typeof v === "bigint" ? v.toString() : v instanceof Uint8Array ? `<${v.length} bytes>` : v));
+
+// Decodes an action block to its end byte; fails on Raw or Error actions or a missing end.
+function checkActions(bytes, where, lines) {
+  const parser = new Avm1Parser(bytes);
+  for (;;) {
+    const start = parser.getBytePos();
+    if (start >= bytes.length) fail(`${where}: actions end without the end byte`);
+    let action;
+    try {
+      action = parser.readNext();
+    } catch (error) {
+      fail(`${where}: action at ${start} does not decode (${error.message})`);
+    }
+    if (action.action === ActionType.Raw || action.action === ActionType.Error) {
+      fail(`${where}: action at ${start} does not decode: ${json(action)}`);
+    }
+    lines.push(`    action ${json(action)}`);
+    if (action.action === ActionType.End) {
+      if (parser.getBytePos() !== bytes.length) fail(`${where}: bytes follow the end of the actions`);
+      return;
+    }
+  }
+}
+
+// Walks the tag headers of a tag block, parses each tag, and answers the parsed tags with their
+// codes. The walk must end on an End tag exactly at the end of the block.
+function walkTags(bytes, start, version, where, lines, depth) {
+  const tags = [];
+  let offset = start;
+  for (;;) {
+    if (offset + 2 > bytes.length) fail(`${where}: tag header at ${offset} runs past the end`);
+    const codeAndLength = bytes[offset] | (bytes[offset + 1] << 8);
+    const code = codeAndLength >>> 6;
+    let length = codeAndLength & 0x3f;
+    let headerSize = 2;
+    if (length === 0x3f) {
+      if (offset + 6 > bytes.length) fail(`${where}: long tag header at ${offset} runs past the end`);
+      length = (bytes[offset + 2] | (bytes[offset + 3] << 8) | (bytes[offset + 4] << 16) | (bytes[offset + 5] << 24)) >>> 0;
+      headerSize = 6;
+    }
+    const end = offset + headerSize + length;
+    if (end > bytes.length) fail(`${where}: tag ${code} at ${offset} claims ${length} bytes, past the end`);
+    if (code === 0) {
+      lines.push(`${"  ".repeat(depth)}${offset} End`);
+      if (length !== 0) fail(`${where}: End tag at ${offset} has a body`);
+      if (end !== bytes.length) fail(`${where}: End tag at ${offset} is followed by ${bytes.length - end} bytes`);
+      return tags;
+    }
+    const tag = parseTag(bytes.subarray(offset, end), version);
+    if (tag === undefined || tag.type === TagType.Raw || tag.type === TagType.RawBody) {
+      fail(`${where}: tag ${code} at ${offset} (${length} bytes) does not parse`);
+    }
+    const id = tag.id !== undefined ? ` id=${tag.id}` : "";
+    lines.push(`${"  ".repeat(depth)}${offset} ${code} ${TagType[tag.type]} length=${length}${id}`);
+    if (tag.type === TagType.DefineSprite) {
+      // A sprite body: id, frame count, then a tag block of its own.
+      tag.inner = walkTags(bytes.subarray(offset + headerSize + 4, end), 0, version, `${where} sprite ${tag.id}`, lines, depth + 1);
+    }
+    tags.push({ code, offset, tag });
+    offset = end;
+  }
+}
+
+function countShowFrames(tags) {
+  return tags.filter(({ tag }) => tag.type === TagType.ShowFrame).length;
+}
+
+function checkMovie(path, expected, lines) {
+  let bytes = new Uint8Array(readFileSync(path));
+  if (bytes.length < 8) fail("shorter than a SWF header");
+  const signature = String.fromCharCode(bytes[0], bytes[1], bytes[2]);
+  const version = bytes[3];
+  const headerLength = (bytes[4] | (bytes[5] << 8) | (bytes[6] << 16) | (bytes[7] << 24)) >>> 0;
+  if (expected && (signature !== expected.signature || version !== expected.version)) {
+    fail(`signature ${signature} version ${version}, expected ${expected.signature} ${expected.version}`);
+  }
+  if (signature === "CWS") {
+    let body;
+    try {
+      body = inflateSync(bytes.subarray(8));
+    } catch (error) {
+      fail(`body does not inflate (${error.message})`);
+    }
+    bytes = new Uint8Array(Buffer.concat([Buffer.from(bytes.subarray(0, 8)), body]));
+  } else if (signature !== "FWS") {
+    fail(`unknown signature ${signature}`);
+  }
+  if (headerLength !== bytes.length) fail(`header length ${headerLength}, real length ${bytes.length}`);
+
+  // Frame rectangle, frame rate, frame count.
+  const rectBits = bytes[8] >> 3;
+  const rectBytes = Math.ceil((5 + 4 * rectBits) / 8);
+  const countOffset = 8 + rectBytes + 2;
+  if (countOffset + 2 > bytes.length) fail("header runs past the end");
+  const frameCount = bytes[countOffset] | (bytes[countOffset + 1] << 8);
+  lines.push(`  ${signature} version=${version} length=${headerLength} frames=${frameCount}`);
+
+  const tags = walkTags(bytes, countOffset + 2, version, "movie", lines, 1);
+  if (countShowFrames(tags) !== frameCount) fail(`frame count ${frameCount}, ShowFrame tags ${countShowFrames(tags)}`);
+
+  const definedAnywhere = new Set();
+  const allTags = [];
+  for (const entry of tags) {
+    allTags.push(entry);
+    if (entry.tag.inner) {
+      const inner = entry.tag.inner;
+      if (countShowFrames(inner) !== entry.tag.frameCount) fail(`sprite ${entry.tag.id}: frame count ${entry.tag.frameCount}, ShowFrame tags ${countShowFrames(inner)}`);
+      allTags.push(...inner);
+    }
+  }
+  for (const { tag, offset } of allTags) {
+    if (!definingTypes.has(tag.type)) continue;
+    if (definedAnywhere.has(tag.id)) fail(`id ${tag.id} defined twice (again at ${offset})`);
+    definedAnywhere.add(tag.id);
+  }
+
+  const definedBefore = new Set();
+  for (const { tag, offset } of tags) {
+    const refs = [];
+    if (placementTypes.has(tag.type) && tag.characterId !== undefined) refs.push(tag.characterId);
+    for (const { value } of collect(tag, "bitmapId")) if (value !== noBitmap) refs.push(value);
+    for (const { value, path } of collect(tag, "fontId")) if (path.includes("records")) refs.push(value);
+    for (const id of refs) if (!definedBefore.has(id)) fail(`tag at ${offset} names id ${id}, not defined before it`);
+    if (definingTypes.has(tag.type)) definedBefore.add(tag.id);
+  }
+  for (const { tag, offset } of allTags) {
+    const refs = [];
+    if (placementTypes.has(tag.type) && tag.characterId !== undefined) refs.push(tag.characterId);
+    if (tag.type === TagType.DefineButton) for (const { value } of collect(tag.records ?? [], "characterId")) refs.push(value);
+    if (tag.type === TagType.SymbolClass) for (const { id } of tag.symbols) if (id !== 0) refs.push(id);
+    for (const id of refs) if (!definedAnywhere.has(id)) fail(`tag at ${offset} names id ${id}, defined nowhere`);
+  }
+
+  for (const { tag, offset } of allTags) {
+    if (tag.type === TagType.DoAction) checkActions(tag.actions, `DoAction at ${offset}`, lines);
+    if (tag.type === TagType.DefineButton) {
+      for (const { value } of collect(tag, "actions")) {
+        if (value instanceof Uint8Array) checkActions(value, `button ${tag.id} actions`, lines);
+      }
+    }
+  }
+}
+
+let expected;
+let failures = 0;
+const args = process.argv.slice(2);
+for (let i = 0; i < args.length; i++) {
+  if (args[i] === "--expect") {
+    expected = { signature: args[i + 1], version: Number(args[i + 2]) };
+    i += 2;
+    continue;
+  }
+  const path = args[i];
+  const lines = [path];
+  try {
+    checkMovie(path, expected, lines);
+    lines.push(`OK ${path}`);
+  } catch (error) {
+    if (!(error instanceof CheckError)) lines.push(`  (${error.stack})`);
+    lines.push(`FAIL ${path}: ${error.message}`);
+    failures++;
+  }
+  console.log(lines.join("\n"));
+}
+process.exit(failures === 0 ? 0 : 1);
