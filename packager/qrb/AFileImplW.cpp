@@ -292,8 +292,10 @@ bool AFileImplW::create(bool createParents, unsigned long* error, bool folder) c
         return false;
     }
     if (createParents) {
-        result = createParentFolders();
-        if (result != 0) return false;
+        if (const FileError failed = createParentFolders()) {
+            result = failed.code();
+            return false;
+        }
     }
     const ErrorModeGuard guard;
     if (folder) {
@@ -311,25 +313,25 @@ bool AFileImplW::create(bool createParents, unsigned long* error, bool folder) c
     return true;
 }
 
-unsigned long AFileImplW::createParentFolders() const {
+FileError AFileImplW::createParentFolders() const {
     const APath parentPath = path_.Prefix(-1);
-    if (parentPath.IsEmpty()) return kAFileBadPathName;
+    if (parentPath.IsEmpty()) return FileError(kAFileBadPathName);
     const AFile parent(parentPath);
-    if (parent.Exists()) return parent.Query(AFileQuery::IsFolder) ? 0 : kAFileBadPathName;
+    if (parent.Exists()) return FileError(parent.Query(AFileQuery::IsFolder) ? 0 : kAFileBadPathName);
     const bool startsWithDrive = parentPath.IsWellFormed() && parentPath.Component(0).IsDrive();
     const unsigned count = parentPath.Count();
     for (unsigned taken = startsWithDrive ? 2 : 3; taken <= count; ++taken) {
         const AFile step(parentPath.SubPath(0, static_cast<int>(taken)));
         if (step.Exists()) {
-            if (!step.Query(AFileQuery::IsFolder)) return kAFileBadPathName;
+            if (!step.Query(AFileQuery::IsFolder)) return FileError(kAFileBadPathName);
             continue;
         }
         unsigned long error = 0;
         if (step.CreateFolder(false, &error)) continue;
-        if (error != kAFileAlreadyExists) return error;
-        if (!step.Query(AFileQuery::IsFolder)) return kAFileBadPathName;
+        if (error != kAFileAlreadyExists) return FileError(error);
+        if (!step.Query(AFileQuery::IsFolder)) return FileError(kAFileBadPathName);
     }
-    return 0;
+    return FileError();
 }
 
 }  // namespace tolvo::qrb

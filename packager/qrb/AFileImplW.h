@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AFileImpl.h"
+#include "FileError.h"
 
 namespace tolvo::qrb {
 
@@ -32,7 +33,7 @@ private:
     bool isShellLinkTo(bool folder) const;
     bool canOpen(unsigned long access, unsigned long share) const;
     bool create(bool createParents, unsigned long* error, bool folder) const;
-    unsigned long createParentFolders() const;
+    FileError createParentFolders() const;
 };
 
 }  // namespace tolvo::qrb

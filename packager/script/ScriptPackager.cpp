@@ -62,26 +62,26 @@ bool isThePackageFile(const AFile& source, pkg::IPackage& package) {
 // Copies the whole input into the entry. A write the entry stream refused, or
 // a read error of the source, fails the call instead of leaving a short entry
 // that looks complete.
-std::int32_t copyIntoEntry(mervlib::FileInputStream& input, pkg::IPkgFile& entry) {
+ScriptResult copyIntoEntry(mervlib::FileInputStream& input, pkg::IPkgFile& entry) {
     const pkg::IPkgStreamPtr output = entry.GetStream(pkg::kStreamWrite, false);
     char buffer[kCopyBufferSize];
     for (std::size_t read = input.Read(buffer, sizeof buffer); read != 0; read = input.Read(buffer, sizeof buffer))
         output->write(buffer, static_cast<std::streamsize>(read));
     const bool written = !output->fail();
     output->Close();
-    if (!written || input.HasReadError()) return Code(ScriptResult::BadPathOrAddFailed);
-    return Code(ScriptResult::Done);
+    if (!written || input.HasReadError()) return ScriptResult::BadPathOrAddFailed;
+    return ScriptResult::Done;
 }
 
-std::int32_t createPackage(const ScriptValue* arguments, std::int32_t count, ScriptValue* result) {
-    if (openPackage) return Code(ScriptResult::PackageOpenOrCreateFailed);
-    if (argumentCount(arguments, count) != 2) return Code(ScriptResult::WrongArgumentCount);
+ScriptResult createPackage(const ScriptValue* arguments, std::int32_t count, ScriptValue* result) {
+    if (openPackage) return ScriptResult::PackageOpenOrCreateFailed;
+    if (argumentCount(arguments, count) != 2) return ScriptResult::WrongArgumentCount;
     const ScriptValue& pathValue = arguments[0];
     const ScriptValue& typeValue = arguments[1];
     if (!hasType(pathValue, ScriptValue::kString) || !(hasType(typeValue, ScriptValue::kString) || hasType(typeValue, ScriptValue::kUndefined)))
-        return Code(ScriptResult::WrongArgumentType);
+        return ScriptResult::WrongArgumentType;
     const AFile packageFile = FileArgument(pathValue);
-    if (!packageFile.IsWellFormed()) return Code(ScriptResult::BadPathOrAddFailed);
+    if (!packageFile.IsWellFormed()) return ScriptResult::BadPathOrAddFailed;
     AString mediaType(kDefaultMediaType);
     DecodeScriptString(typeValue, mediaType);
 
@@ -91,54 +91,54 @@ std::int32_t createPackage(const ScriptValue* arguments, std::int32_t count, Scr
         package->SetMimetype(ToUtf8(mediaType));
         openPackage = new ucfpkg::UCFPackageRef(std::move(package), kScriptPackageOpenMode);
     } catch (const pkg::PackageException&) {
-        return Code(ScriptResult::PackageErrorOrBadEntryPath);
+        return ScriptResult::PackageErrorOrBadEntryPath;
     } catch (...) {
-        return Code(ScriptResult::PackageOpenOrCreateFailed);
+        return ScriptResult::PackageOpenOrCreateFailed;
     }
     if (result) {
         result->SetWord(kPackageHandle);
         result->type = ScriptValue::kUnsigned;
     }
-    return Code(ScriptResult::Done);
+    return ScriptResult::Done;
 }
 
-std::int32_t addFile(const ScriptValue* arguments) {
+ScriptResult addFile(const ScriptValue* arguments) {
     const AFile source = FileArgument(arguments[1]);
-    if (!source.IsWellFormed()) return Code(ScriptResult::BadPathOrAddFailed);
+    if (!source.IsWellFormed()) return ScriptResult::BadPathOrAddFailed;
     const APath entryPath = PathArgument(arguments[2]);
     if (!entryPath.IsWellFormed() || !StaysInsidePackage(entryPath))
-        return Code(ScriptResult::PackageErrorOrBadEntryPath);
+        return ScriptResult::PackageErrorOrBadEntryPath;
     const int method = arguments[3].Word() != 0 ? kDeflated : kStored;
     const std::string name = EntryName(entryPath);
 
-    if (isThePackageFile(source, *openPackage->Package())) return Code(ScriptResult::BadPathOrAddFailed);
+    if (isThePackageFile(source, *openPackage->Package())) return ScriptResult::BadPathOrAddFailed;
     const auto input = openSource(source);
     const pkg::IPkgFilePtr entry = openPackage->Package()->GetFile(name, false);
     if (entry) entry->SetCompressionMethod(method);
-    if (!input || !entry) return Code(ScriptResult::SourceUnreadable);
+    if (!input || !entry) return ScriptResult::SourceUnreadable;
     return copyIntoEntry(*input, *entry);
 }
 
-std::int32_t addFileToPackage(const ScriptValue* arguments, std::int32_t count) {
-    if (!openPackage) return Code(ScriptResult::NoSuchPackage);
-    if (argumentCount(arguments, count) != 4) return Code(ScriptResult::WrongArgumentCount);
+ScriptResult addFileToPackage(const ScriptValue* arguments, std::int32_t count) {
+    if (!openPackage) return ScriptResult::NoSuchPackage;
+    if (argumentCount(arguments, count) != 4) return ScriptResult::WrongArgumentCount;
     if (!hasType(arguments[0], ScriptValue::kUnsigned) || !hasType(arguments[1], ScriptValue::kString) ||
         !hasType(arguments[2], ScriptValue::kString) || !hasType(arguments[3], ScriptValue::kBoolean))
-        return Code(ScriptResult::WrongArgumentType);
-    if (arguments[0].Word() != kPackageHandle) return Code(ScriptResult::NoSuchPackage);
+        return ScriptResult::WrongArgumentType;
+    if (arguments[0].Word() != kPackageHandle) return ScriptResult::NoSuchPackage;
     try {
         return addFile(arguments);
     } catch (...) {
-        return Code(ScriptResult::BadPathOrAddFailed);
+        return ScriptResult::BadPathOrAddFailed;
     }
 }
 
-std::int32_t endPackageUpdate(const ScriptValue* arguments, std::int32_t count) {
-    if (!openPackage) return Code(ScriptResult::NoSuchPackage);
-    if (argumentCount(arguments, count) != 2) return Code(ScriptResult::WrongArgumentCount);
+ScriptResult endPackageUpdate(const ScriptValue* arguments, std::int32_t count) {
+    if (!openPackage) return ScriptResult::NoSuchPackage;
+    if (argumentCount(arguments, count) != 2) return ScriptResult::WrongArgumentCount;
     if (!hasType(arguments[0], ScriptValue::kUnsigned) || !hasType(arguments[1], ScriptValue::kBoolean))
-        return Code(ScriptResult::WrongArgumentType);
-    if (arguments[0].Word() != kPackageHandle) return Code(ScriptResult::NoSuchPackage);
+        return ScriptResult::WrongArgumentType;
+    if (arguments[0].Word() != kPackageHandle) return ScriptResult::NoSuchPackage;
     try {
         const pkg::IPackagePtr package = openPackage->Package();
         if (arguments[1].Word() != 0)
@@ -148,12 +148,12 @@ std::int32_t endPackageUpdate(const ScriptValue* arguments, std::int32_t count) 
         package->Close();
     } catch (...) {
         // The package stays open, so a later call can still end it.
-        return Code(ScriptResult::EndFailed);
+        return ScriptResult::EndFailed;
     }
     ucfpkg::UCFPackageRef* ended = openPackage;
     openPackage = nullptr;
     ended->Release();
-    return Code(ScriptResult::Done);
+    return ScriptResult::Done;
 }
 
 }  // namespace
@@ -162,7 +162,7 @@ std::int32_t endPackageUpdate(const ScriptValue* arguments, std::int32_t count) 
 // as a result code, since nothing may unwind into the engine.
 std::int32_t CreatePackageFile(const ScriptValue* arguments, std::int32_t count, ScriptValue* result) {
     try {
-        return createPackage(arguments, count, result);
+        return Code(createPackage(arguments, count, result));
     } catch (...) {
         return Code(ScriptResult::PackageOpenOrCreateFailed);
     }
@@ -170,7 +170,7 @@ std::int32_t CreatePackageFile(const ScriptValue* arguments, std::int32_t count,
 
 std::int32_t AddFileToPackage(const ScriptValue* arguments, std::int32_t count) {
     try {
-        return addFileToPackage(arguments, count);
+        return Code(addFileToPackage(arguments, count));
     } catch (...) {
         return Code(ScriptResult::BadPathOrAddFailed);
     }
@@ -178,7 +178,7 @@ std::int32_t AddFileToPackage(const ScriptValue* arguments, std::int32_t count) 
 
 std::int32_t EndPackageUpdate(const ScriptValue* arguments, std::int32_t count) {
     try {
-        return endPackageUpdate(arguments, count);
+        return Code(endPackageUpdate(arguments, count));
     } catch (...) {
         return Code(ScriptResult::EndFailed);
     }
