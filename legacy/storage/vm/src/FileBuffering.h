@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Result.h"
 #include "brkvm/FileSpec.h"
 #include "brkvm/FileSystemProcs.h"
+#include "brkvm/Result.h"
 
 #include <stdint.h>
 

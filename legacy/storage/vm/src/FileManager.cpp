@@ -3,9 +3,9 @@
 #include "FileBuffering.h"
 #include "FileTransfer.h"
 #include "PlainFile.h"
-#include "Result.h"
 #include "Win32Error.h"
 #include "brkvm/BRKVM32CJK.h"
+#include "brkvm/Result.h"
 
 using brkvm::Result;
 using brkvm::toCode;

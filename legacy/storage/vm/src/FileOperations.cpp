@@ -5,9 +5,9 @@
 #include "FileTransfer.h"
 #include "FixedText.h"
 #include "PlainFile.h"
-#include "Result.h"
 #include "Win32Error.h"
 #include "brkvm/BRKVM32CJK.h"
+#include "brkvm/Result.h"
 
 #include <objbase.h>
 #include <string.h>

@@ -2,9 +2,9 @@
 #include "FileSystemTable.h"
 #include "FixedText.h"
 #include "PlainFile.h"
-#include "Result.h"
 #include "Win32Error.h"
 #include "brkvm/BRKVM32CJK.h"
+#include "brkvm/Result.h"
 
 #include <stdlib.h>
 #include <string.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Result.h"
 #include "brkvm/FileSystemProcs.h"
+#include "brkvm/Result.h"
 
 #include <windows.h>
 #include <stdint.h>

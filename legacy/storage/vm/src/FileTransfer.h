@@ -1,8 +1,8 @@
 #pragma once
 
 #include "FileSystemTable.h"
-#include "Result.h"
 #include "brkvm/FileSpec.h"
+#include "brkvm/Result.h"
 
 #include <stdint.h>
 

@@ -3,8 +3,8 @@
 #include "LanguageLibraries.h"
 
 #include "FixedText.h"
-#include "Result.h"
 #include "brkvm/BRKVM32CJK.h"
+#include "brkvm/Result.h"
 
 #include <string.h>
 

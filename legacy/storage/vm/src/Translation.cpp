@@ -1,8 +1,8 @@
 // Character translation of texts and of file names made from them.
 #include "FixedText.h"
 #include "LanguageLibraries.h"
-#include "Result.h"
 #include "brkvm/BRKVM32CJK.h"
+#include "brkvm/Result.h"
 
 #include <string.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Result.h"
+#include "brkvm/Result.h"
 
 #include <windows.h>
 #include <stdint.h>
