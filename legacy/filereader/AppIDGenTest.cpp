@@ -1,8 +1,8 @@
-#include "ClassDescriptor.h"
 #include "TS6AppIDGen.h"
 #include "TS7AppIDGen.h"
-#include "TSAppID.h"
 #include "TSAppIDHolder.h"
+#include "brkfs/ClassDescriptor.h"
+#include "brkfs/TSAppID.h"
 
 #include <gtest/gtest.h>
 

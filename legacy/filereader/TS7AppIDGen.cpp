@@ -1,8 +1,8 @@
 #include "TS7AppIDGen.h"
 
-#include "Address32.h"
-#include "ClassDescriptor.h"
-#include "TSAppID.h"
+#include "brkfs/Address32.h"
+#include "brkfs/ClassDescriptor.h"
+#include "brkfs/TSAppID.h"
 #include "brkvm/BRKVM32CJK.h"
 
 #include <cstring>

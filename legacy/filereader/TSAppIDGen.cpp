@@ -1,8 +1,8 @@
 #include "TSAppIDGen.h"
 
-#include "Address32.h"
-#include "TSAppID.h"
 #include "TSAppIDHolder.h"
+#include "brkfs/Address32.h"
+#include "brkfs/TSAppID.h"
 #include "brkvm/BRKVM32CJK.h"
 
 namespace {

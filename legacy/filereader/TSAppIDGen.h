@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FSApi.h"
+#include "brkfs/FSApi.h"
 
 #include <cstdint>
 

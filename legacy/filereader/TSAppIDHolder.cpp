@@ -1,7 +1,7 @@
 #include "TSAppIDHolder.h"
 
-#include "Address32.h"
-#include "TSAppID.h"
+#include "brkfs/Address32.h"
+#include "brkfs/TSAppID.h"
 #include "brkvm/BRKVM32CJK.h"
 
 void ReleaseAppID(TSAppIDHolder*& holder) {

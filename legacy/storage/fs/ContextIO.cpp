@@ -5,21 +5,23 @@
 
 namespace brkfs {
 
-uint16_t ContextIO::writeHeader(FSContext& context) {
-    return FMWrite(context.spec, 0, sizeof(TSFileHeader), &context.header);
+Result ContextIO::writeHeader(FSContext& context) {
+    return Result::fromCode(FMWrite(context.spec, 0, sizeof(TSFileHeader), &context.header));
 }
 
-uint16_t ContextIO::readDescriptors(FSContext& context) {
+Result ContextIO::readDescriptors(FSContext& context) {
     context.classes.assign(context.header.classCount, ClassDescriptor{});
-    if (context.classes.empty()) return 0;
+    if (context.classes.empty()) return FSError::None;
     const auto bytes = static_cast<uint16_t>(context.classes.size() * sizeof(ClassDescriptor));
-    return FMRead(context.spec, context.header.classTableOffset, bytes, context.classes.data());
+    return Result::fromCode(
+        FMRead(context.spec, context.header.classTableOffset, bytes, context.classes.data()));
 }
 
-uint16_t ContextIO::writeDescriptors(FSContext& context) {
-    if (context.classes.empty()) return 0;
+Result ContextIO::writeDescriptors(FSContext& context) {
+    if (context.classes.empty()) return FSError::None;
     const auto bytes = static_cast<uint16_t>(context.classes.size() * sizeof(ClassDescriptor));
-    return FMWrite(context.spec, context.header.classTableOffset, bytes, context.classes.data());
+    return Result::fromCode(
+        FMWrite(context.spec, context.header.classTableOffset, bytes, context.classes.data()));
 }
 
 void ContextIO::readExtents(FSContext& context) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Result.h"
+
 #include <cstdint>
 
 struct FSContext;
@@ -10,9 +12,9 @@ namespace brkfs {
 // Moves the parts of a storage file that live in its context to and from disk.
 class ContextIO {
 public:
-    static uint16_t writeHeader(FSContext& context);
-    static uint16_t readDescriptors(FSContext& context);
-    static uint16_t writeDescriptors(FSContext& context);
+    static Result writeHeader(FSContext& context);
+    static Result readDescriptors(FSContext& context);
+    static Result writeDescriptors(FSContext& context);
     // An extent list that cannot be read counts as empty.
     static void readExtents(FSContext& context);
     // The last-write time as the file manager reports it, 0 when unknown.

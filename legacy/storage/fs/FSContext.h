@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ClassDescriptor.h"
 #include "ExtentList.h"
 #include "TSFileHeader.h"
+#include "brkfs/ClassDescriptor.h"
 #include "brkvm/FileSpec.h"
 
 #include <cstdint>

@@ -1,13 +1,13 @@
 // The library's exported entry points: argument checks, then the classes that
 // do the work.
-#include "FSApi.h"
 #include "FSContext.h"
-#include "FSError.h"
 #include "FileCloser.h"
 #include "FileCreator.h"
 #include "FileOpener.h"
 #include "FileProbe.h"
-#include "TSAppID.h"
+#include "Result.h"
+#include "brkfs/FSApi.h"
+#include "brkfs/TSAppID.h"
 #include "brkvm/BRKVM32CJK.h"
 
 using namespace brkfs;
@@ -15,15 +15,14 @@ using namespace brkfs;
 namespace {
 
 // Probes and closes again, leaving the file's last-write time as it was.
-uint16_t probeAndClose(_FILESPEC* file, const TSAppID& app, FileProbe& probe) {
+Result probeAndClose(_FILESPEC* file, const TSAppID& app, FileProbe& probe) {
     _FILESPEC spec(*file);
     uint32_t time = 0;
     const bool timed = FMTime(&spec, &time) == 0 && time != 0;
-    const uint16_t error = probe.run(spec, app);
-    if (error) return error;
+    if (auto error = probe.run(spec, app)) return error;
     FMClose(&spec);
     if (timed) FMISetTime(&spec, time);
-    return FSError::kNone;
+    return FSError::None;
 }
 
 template <typename T>
@@ -39,40 +38,40 @@ uint16_t FSAPI FSFileOpen(_FILESPEC* file, uint16_t mode, uint32_t copyMode, con
                           FSContext** context, uint16_t* rootTID) {
     store(context, static_cast<FSContext*>(nullptr));
     store(rootTID, uint16_t{0xFFFF});
-    if (!file || !app || !context) return FSError::kBadArgument;
+    if (!file || !app || !context) return toCode(FSError::BadArgument);
     uint16_t root = 0xFFFF;
     FileOpener opener(*file, *app);
-    const uint16_t error = opener.open(mode, copyMode, *context, root);
+    const Result error = opener.open(mode, copyMode, *context, root);
     store(rootTID, root);
-    return error;
+    return error.code();
 }
 
 uint16_t FSAPI FSFileClose(FSContext* context, uint32_t keep) {
-    return FileCloser::close(context, keep != 0);
+    return FileCloser::close(context, keep != 0).code();
 }
 
 uint16_t FSAPI FSCreate(const TSAppID* app, FSContext** context) {
     store(context, static_cast<FSContext*>(nullptr));
-    if (!app || !context) return FSError::kBadArgument;
-    return FileCreator::create(*app, *context);
+    if (!app || !context) return toCode(FSError::BadArgument);
+    return FileCreator::create(*app, *context).code();
 }
 
 uint16_t FSAPI FSFileInfo(_FILESPEC* file, const TSAppID* app, uint32_t* swapped, uint32_t* needsUpgrade,
                           uint32_t* writable, uint16_t* appVersion) {
-    if (!file || !app) return FSError::kBadArgument;
+    if (!file || !app) return toCode(FSError::BadArgument);
     FileProbe probe;
-    const uint16_t error = probeAndClose(file, *app, probe);
+    const Result error = probeAndClose(file, *app, probe);
     store(swapped, uint32_t{probe.header.mark == TSFileHeader::kSwappedMark});
     store(needsUpgrade, uint32_t{probe.needsUpgrade});
     store(writable, uint32_t{probe.writable});
     store(appVersion, probe.header.appVersion);
-    return error;
+    return error.code();
 }
 
 uint16_t FSAPI FSIsFileWriteable(_FILESPEC* file, const TSAppID* app, uint32_t* swapped) {
     if (!file || !app) return 0;
     FileProbe probe;
-    const uint16_t error = probeAndClose(file, *app, probe);
+    const Result error = probeAndClose(file, *app, probe);
     store(swapped, uint32_t{probe.swapped});
     return !error && probe.writable && !probe.needsUpgrade;
 }

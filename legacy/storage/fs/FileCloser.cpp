@@ -2,14 +2,14 @@
 
 #include "ContextIO.h"
 #include "FSContext.h"
-#include "FSError.h"
 #include "FileManagerSpace.h"
+#include "Result.h"
 #include "SpaceAllocator.h"
 
 namespace brkfs {
 
-uint16_t FileCloser::close(FSContext* context, bool keep) {
-    if (!FSContext::valid(context)) return FSError::kBadContext;
+Result FileCloser::close(FSContext* context, bool keep) {
+    if (!FSContext::valid(context)) return FSError::BadContext;
     _FILESPEC& spec = *context->spec;
     if (context->header.state & TSFileHeader::FatalRead) {
         // Nothing more may be written to a file that failed to read.
@@ -27,14 +27,16 @@ uint16_t FileCloser::close(FSContext* context, bool keep) {
     // Stops stale pointers to the context from passing the check word.
     context->header.mark = 0;
     delete context;
-    return FSError::kNone;
+    return FSError::None;
 }
 
 void FileCloser::closeKept(FSContext& context) {
     TSFileHeader& header = context.header;
     header.state = static_cast<uint16_t>((header.state & 0x00FF) | TSFileHeader::ClosedCleanly);
     header.reserved98[0] = header.reserved98[1] = 0;
-    ContextIO::writeHeader(context);
+    // Closing always succeeds for the caller: a header that cannot be written
+    // leaves the file marked as not closed cleanly, as a crash would.
+    static_cast<void>(ContextIO::writeHeader(context));
     FMFlush(context.spec);
     FMClose(context.spec);
     if (header.recordedTime != 0) FMISetTime(context.spec, header.recordedTime);
@@ -43,7 +45,7 @@ void FileCloser::closeKept(FSContext& context) {
 void FileCloser::dropSessionSpace(FSContext& context) {
     FileManagerSpace file(*context.spec);
     SpaceAllocator allocator(context.header, context.extents, file);
-    allocator.changeVersions(kSession | kCommitted, 0, 0, true);
+    static_cast<void>(allocator.changeVersions(kSession | kCommitted, 0, 0, true));
     context.header.endAtSave = context.header.endOfSpace;
     context.header.endAtCommit = 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Result.h"
+
 #include <cstdint>
 
 struct FSContext;
@@ -11,7 +13,7 @@ namespace brkfs {
 // files) are deleted unless kept.
 class FileCloser {
 public:
-    static uint16_t close(FSContext* context, bool keep);
+    static Result close(FSContext* context, bool keep);
 
 private:
     static void closeKept(FSContext& context);

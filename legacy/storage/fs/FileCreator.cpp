@@ -1,12 +1,12 @@
 #include "FileCreator.h"
 
-#include "Address32.h"
 #include "ContextIO.h"
 #include "FSContext.h"
-#include "FSError.h"
 #include "FileManagerSpace.h"
+#include "Result.h"
 #include "SpaceAllocator.h"
-#include "TSAppID.h"
+#include "brkfs/Address32.h"
+#include "brkfs/TSAppID.h"
 
 #include <memory>
 
@@ -43,34 +43,34 @@ void setUpClasses(FSContext& context, const TSAppID& app) {
 
 }  // namespace
 
-uint16_t FileCreator::create(const TSAppID& app, FSContext*& result) {
+Result FileCreator::create(const TSAppID& app, FSContext*& result) {
     result = nullptr;
     auto context = std::make_unique<FSContext>();
     context->header.versions = kSession;
     context->spec = new _FILESPEC(app.workingCopy);
     context->spec->flags |= FS_FLAG_NO_NAME;
     context->header.fileSpec = addressOf(context->spec);
-    if (uint16_t error = FMOpenCreate(context->spec)) return error;
-    if (uint16_t error = layOut(*context, app)) {
+    if (auto error = Result::fromCode(FMOpenCreate(context->spec))) return error;
+    if (auto error = layOut(*context, app)) {
         FMDelete(context->spec);
         return error;
     }
     result = context.release();
-    return FSError::kNone;
+    return FSError::None;
 }
 
-uint16_t FileCreator::layOut(FSContext& context, const TSAppID& app) {
+Result FileCreator::layOut(FSContext& context, const TSAppID& app) {
     FileManagerSpace file(*context.spec);
     SpaceAllocator allocator(context.header, context.extents, file);
     uint32_t offset = 0;
-    if (uint16_t error = allocator.allocate(sizeof(TSFileHeader), kSession, offset)) return error;
-    if (offset != 0) return FSError::kHeaderNotAtStart;
+    if (auto error = allocator.allocate(sizeof(TSFileHeader), kSession, offset)) return error;
+    if (offset != 0) return FSError::HeaderNotAtStart;
 
     setUpClasses(context, app);
     const auto tableBytes = static_cast<uint32_t>(context.classes.size() * sizeof(ClassDescriptor));
-    if (uint16_t error = allocator.allocate(tableBytes, kSession, offset)) return error;
+    if (auto error = allocator.allocate(tableBytes, kSession, offset)) return error;
     context.header.classTableOffset = offset;
-    if (uint16_t error = ContextIO::writeDescriptors(context)) return error;
+    if (auto error = ContextIO::writeDescriptors(context)) return error;
 
     context.header.signature = app.signature;
     context.header.appVersion = app.appVersion;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Result.h"
+
 #include <cstdint>
 
 struct FSContext;
@@ -11,10 +13,10 @@ namespace brkfs {
 // working-copy record. Its only version is the open session's.
 class FileCreator {
 public:
-    static uint16_t create(const TSAppID& app, FSContext*& context);
+    static Result create(const TSAppID& app, FSContext*& context);
 
 private:
-    static uint16_t layOut(FSContext& context, const TSAppID& app);
+    static Result layOut(FSContext& context, const TSAppID& app);
 };
 
 }  // namespace brkfs

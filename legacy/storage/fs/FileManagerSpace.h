@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Result.h"
 #include "SpaceFile.h"
 #include "brkvm/BRKVM32CJK.h"
 
@@ -10,9 +11,9 @@ class FileManagerSpace final : public SpaceFile {
 public:
     explicit FileManagerSpace(_FILESPEC& spec) : spec_(spec) {}
 
-    uint16_t setEndOfFile(uint32_t size) override { return FMSetEOF(&spec_, size); }
-    uint16_t write(uint32_t offset, const void* data, uint16_t size) override {
-        return FMWrite(&spec_, offset, size, data);
+    Result setEndOfFile(uint32_t size) override { return Result::fromCode(FMSetEOF(&spec_, size)); }
+    Result write(uint32_t offset, const void* data, uint16_t size) override {
+        return Result::fromCode(FMWrite(&spec_, offset, size, data));
     }
 
 private:

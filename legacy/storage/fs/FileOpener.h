@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileProbe.h"
+#include "Result.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,17 +20,17 @@ public:
     FileOpener(_FILESPEC& file, const TSAppID& app) : file_(file), app_(app) {}
     ~FileOpener();
 
-    uint16_t open(uint16_t mode, uint32_t copyMode, FSContext*& result, uint16_t& rootTID);
+    Result open(uint16_t mode, uint32_t copyMode, FSContext*& result, uint16_t& rootTID);
 
 private:
-    uint16_t prepare(uint16_t mode, uint32_t copyMode);
-    uint16_t makeWorkingCopy();
-    uint16_t convert();
-    uint16_t readState();
-    uint16_t chooseVersion(uint16_t mode);
-    uint16_t writeOpenHeader();
-    uint16_t upgrade(bool& replaced);
-    uint16_t reconcileDescriptors();
+    Result prepare(uint16_t mode, uint32_t copyMode);
+    Result makeWorkingCopy();
+    Result convert();
+    Result readState();
+    Result chooseVersion(uint16_t mode);
+    Result writeOpenHeader();
+    Result upgrade(bool& replaced);
+    Result reconcileDescriptors();
     void abandon();
 
     _FILESPEC& file_;

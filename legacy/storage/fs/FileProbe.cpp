@@ -1,8 +1,8 @@
 #include "FileProbe.h"
 
 #include "ByteSwap.h"
-#include "FSError.h"
-#include "TSAppID.h"
+#include "Result.h"
+#include "brkfs/TSAppID.h"
 #include "brkvm/BRKVM32CJK.h"
 
 namespace brkfs {
@@ -12,27 +12,27 @@ uint8_t major(uint16_t version) { return static_cast<uint8_t>(version >> 8); }
 
 }  // namespace
 
-uint16_t FileProbe::run(_FILESPEC& spec, const TSAppID& app) {
-    if (uint16_t error = open(spec)) return error;
-    uint16_t error = readHeader(spec);
+Result FileProbe::run(_FILESPEC& spec, const TSAppID& app) {
+    if (auto error = open(spec)) return error;
+    Result error = readHeader(spec);
     if (!error) error = judge(app);
     if (error) FMClose(&spec);
     return error;
 }
 
-uint16_t FileProbe::open(_FILESPEC& spec) {
+Result FileProbe::open(_FILESPEC& spec) {
     writable = FMOpen(&spec, FM_MODE_READ_WRITE) == 0;
-    if (writable) return FSError::kNone;
-    return FMOpen(&spec, FM_MODE_READ);
+    if (writable) return FSError::None;
+    return Result::fromCode(FMOpen(&spec, FM_MODE_READ));
 }
 
-uint16_t FileProbe::readHeader(_FILESPEC& spec) {
+Result FileProbe::readHeader(_FILESPEC& spec) {
     const uint32_t size = FMGetEOF(&spec);
-    if (size > 0 && size < sizeof(TSFileHeader)) return FSError::kNotStorageFile;
-    return FMRead(&spec, 0, sizeof(TSFileHeader), &header);
+    if (size > 0 && size < sizeof(TSFileHeader)) return FSError::NotStorageFile;
+    return Result::fromCode(FMRead(&spec, 0, sizeof(TSFileHeader), &header));
 }
 
-uint16_t FileProbe::judge(const TSAppID& app) {
+Result FileProbe::judge(const TSAppID& app) {
     uint16_t mark = header.mark;
     format = header.format;
     uint16_t signature = header.signature;
@@ -53,12 +53,12 @@ uint16_t FileProbe::judge(const TSAppID& app) {
         exactVersion ? version != app.appVersion : major(version) < major(app.appVersion);
     needsUpgrade = major(format) < 2 || olderVersion;
 
-    if (mark != TSFileHeader::kNativeMark) return FSError::kNotStorageFile;
-    if (app.signature != 0 && signature != app.signature) return FSError::kNotStorageFile;
+    if (mark != TSFileHeader::kNativeMark) return FSError::NotStorageFile;
+    if (app.signature != 0 && signature != app.signature) return FSError::NotStorageFile;
     const bool newer = major(format) > 2 || (app.appVersion != 0 && major(version) > major(app.appVersion));
-    if (newer && !exactVersion) return FSError::kNewerVersion;
-    if (needsUpgrade && swapped) return FSError::kSwappedNeedsUpgrade;
-    return FSError::kNone;
+    if (newer && !exactVersion) return FSError::NewerVersion;
+    if (needsUpgrade && swapped) return FSError::SwappedNeedsUpgrade;
+    return FSError::None;
 }
 
 }  // namespace brkfs

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Result.h"
 #include "TSFileHeader.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@ namespace brkfs {
 // it. On success the file stays open; on any error it is closed again.
 class FileProbe {
 public:
-    uint16_t run(_FILESPEC& spec, const TSAppID& app);
+    Result run(_FILESPEC& spec, const TSAppID& app);
 
     TSFileHeader header;  // as read, in the file's byte order
     bool writable = false;
@@ -23,9 +24,9 @@ public:
     uint16_t version = 0;  // native order; 0x0301 for the older generation
 
 private:
-    uint16_t open(_FILESPEC& spec);
-    uint16_t readHeader(_FILESPEC& spec);
-    uint16_t judge(const TSAppID& app);
+    Result open(_FILESPEC& spec);
+    Result readHeader(_FILESPEC& spec);
+    Result judge(const TSAppID& app);
 };
 
 }  // namespace brkfs

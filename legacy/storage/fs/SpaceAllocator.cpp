@@ -1,6 +1,6 @@
 #include "SpaceAllocator.h"
 
-#include "FSError.h"
+#include "Result.h"
 #include "SpaceFile.h"
 #include "TSFileHeader.h"
 
@@ -10,7 +10,7 @@ namespace brkfs {
 
 uint16_t SpaceAllocator::currentSet() const { return header_.versions & (kSession | kCommitted | kSaved); }
 
-uint16_t SpaceAllocator::allocate(uint32_t size, uint16_t owners, uint32_t& offset) {
+Result SpaceAllocator::allocate(uint32_t size, uint16_t owners, uint32_t& offset) {
     const uint32_t rounded = roundUp(size, kUnit);
     size_t index = extents_.firstFree(rounded);
     if (index != ExtentList::npos) return takeFrom(index, rounded, owners, offset);
@@ -18,27 +18,27 @@ uint16_t SpaceAllocator::allocate(uint32_t size, uint16_t owners, uint32_t& offs
     const uint32_t oldEnd = header_.endOfSpace;
     if (owners == currentSet()) {
         // Unlisted space already belongs to the current set: no entry needed.
-        if (uint16_t error = grow(rounded)) return error;
+        if (auto error = grow(rounded)) return error;
         offset = oldEnd;
-        return FSError::kNone;
+        return FSError::None;
     }
-    const uint16_t error = growAsFree(size);
-    if (error == FSError::kExtentListFull) {
-        if (uint16_t growError = grow(rounded)) return growError;
+    const Result error = growAsFree(size);
+    if (error == FSError::ExtentListFull) {
+        if (auto growError = grow(rounded)) return growError;
         offset = oldEnd;
-        return FSError::kNone;
+        return FSError::None;
     }
     if (error) return error;
     index = extents_.firstFree(rounded);
     return takeFrom(index, rounded, owners, offset);
 }
 
-uint16_t SpaceAllocator::takeFrom(size_t index, uint32_t rounded, uint16_t owners, uint32_t& offset) {
+Result SpaceAllocator::takeFrom(size_t index, uint32_t rounded, uint16_t owners, uint32_t& offset) {
     ExtentEntry& free = extents_[index];
     offset = free.offset;
     if (free.length == rounded) {
         free.owners = owners;
-        return FSError::kNone;
+        return FSError::None;
     }
     const ExtentEntry taken{owners, free.offset, rounded};
     free.offset += rounded;
@@ -46,64 +46,68 @@ uint16_t SpaceAllocator::takeFrom(size_t index, uint32_t rounded, uint16_t owner
     // With no room to list the piece it counts as the current set's, which
     // only means it is not reused before the next version change.
     if (owners != currentSet()) extents_.insert(taken);
-    return FSError::kNone;
+    return FSError::None;
 }
 
-uint16_t SpaceAllocator::growAsFree(uint32_t size) {
+Result SpaceAllocator::growAsFree(uint32_t size) {
     const uint32_t oldEnd = header_.endOfSpace;
     const uint32_t bytes = roundUp(size, kGrowthUnit);
-    if (uint16_t error = grow(bytes)) return error;
+    if (auto error = grow(bytes)) return error;
     if (!extents_.empty()) {
         ExtentEntry& last = extents_[extents_.size() - 1];
         if (last.owners == 0 && last.end() == oldEnd) {
             last.length += bytes;
-            return FSError::kNone;
+            return FSError::None;
         }
     }
-    if (extents_.insert(ExtentEntry{0, oldEnd, bytes})) return FSError::kNone;
-    setEnd(oldEnd);
-    return FSError::kExtentListFull;
+    if (extents_.insert(ExtentEntry{0, oldEnd, bytes})) return FSError::None;
+    // Growth nobody can list is given back where possible; the full list is
+    // the failure either way.
+    static_cast<void>(setEnd(oldEnd));
+    return FSError::ExtentListFull;
 }
 
-uint16_t SpaceAllocator::grow(uint32_t bytes) { return setEnd(header_.endOfSpace + bytes); }
+Result SpaceAllocator::grow(uint32_t bytes) { return setEnd(header_.endOfSpace + bytes); }
 
-uint16_t SpaceAllocator::setEnd(uint32_t end) {
-    if (uint16_t error = file_.setEndOfFile(end)) {
+Result SpaceAllocator::setEnd(uint32_t end) {
+    if (auto error = file_.setEndOfFile(end)) {
         header_.state |= TSFileHeader::DiskFull;
         return error;
     }
     header_.endOfSpace = end;
-    return FSError::kNone;
+    return FSError::None;
 }
 
-uint16_t SpaceAllocator::release(uint32_t offset, uint32_t size, uint16_t owners) {
+Result SpaceAllocator::release(uint32_t offset, uint32_t size, uint16_t owners) {
     const uint32_t rounded = roundUp(size, kUnit);
     size_t index = extents_.startingAt(offset);
     if (index == ExtentList::npos) {
         // Inside another run the space is not ours to split: listing it would
         // make two entries claim the same bytes.
-        if (extents_.covering(offset) != ExtentList::npos) return FSError::kNone;
-        if (!extents_.insert(ExtentEntry{currentSet(), offset, rounded})) return FSError::kNone;
+        if (extents_.covering(offset) != ExtentList::npos) return FSError::None;
+        if (!extents_.insert(ExtentEntry{currentSet(), offset, rounded})) return FSError::None;
         index = extents_.startingAt(offset);
     }
     ExtentEntry& entry = extents_[index];
-    if (entry.length != rounded) return FSError::kNone;
+    if (entry.length != rounded) return FSError::None;
     entry.owners &= ~owners;
     if (entry.owners == 0) extents_.mergeFree(index);
-    return FSError::kNone;
+    return FSError::None;
 }
 
-uint16_t SpaceAllocator::changeVersions(uint16_t clear, uint16_t test, uint16_t set, bool trim) {
+Result SpaceAllocator::changeVersions(uint16_t clear, uint16_t test, uint16_t set, bool trim) {
     header_.versions = (header_.versions & ~clear) | set;
     const uint16_t current = currentSet();
     if (header_.extentCount != 0) {
-        release(header_.extentOffset, header_.extentCount * uint32_t{sizeof(ExtentEntry)}, current);
+        // Releasing space never fails: what cannot be listed stays the current set's.
+        static_cast<void>(
+            release(header_.extentOffset, header_.extentCount * uint32_t{sizeof(ExtentEntry)}, current));
     }
     extents_.changeOwners(clear, test, set);
     extents_.compact(current);
     if (trim) trimTail();
     writeList();
-    return FSError::kNone;
+    return FSError::None;
 }
 
 void SpaceAllocator::trimTail() {
@@ -121,9 +125,9 @@ void SpaceAllocator::writeList() {
     // Allocating for the current set never adds an entry, so the size holds.
     const uint32_t bytes = static_cast<uint32_t>(extents_.size() * sizeof(ExtentEntry));
     uint32_t offset = 0;
-    if (allocate(bytes, currentSet(), offset) == FSError::kNone) {
+    if (allocate(bytes, currentSet(), offset) == FSError::None) {
         const std::vector<ExtentEntry> copy = extents_.entries();
-        if (file_.write(offset, copy.data(), static_cast<uint16_t>(bytes)) == FSError::kNone) {
+        if (file_.write(offset, copy.data(), static_cast<uint16_t>(bytes)) == FSError::None) {
             header_.extentCount = static_cast<uint16_t>(copy.size());
             header_.extentOffset = offset;
             return;

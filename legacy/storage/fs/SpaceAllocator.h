@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ExtentList.h"
+#include "Result.h"
 
 #include <cstdint>
 
@@ -22,18 +23,18 @@ public:
 
     uint16_t currentSet() const;
 
-    uint16_t allocate(uint32_t size, uint16_t owners, uint32_t& offset);
-    uint16_t release(uint32_t offset, uint32_t size, uint16_t owners);
+    Result allocate(uint32_t size, uint16_t owners, uint32_t& offset);
+    Result release(uint32_t offset, uint32_t size, uint16_t owners);
     // Moves the file from one set of versions to the next and writes the list.
-    uint16_t changeVersions(uint16_t clear, uint16_t test, uint16_t set, bool trim);
+    Result changeVersions(uint16_t clear, uint16_t test, uint16_t set, bool trim);
 
     static uint32_t roundUp(uint32_t size, uint32_t unit) { return (size + unit - 1) / unit * unit; }
 
 private:
-    uint16_t takeFrom(size_t index, uint32_t size, uint16_t owners, uint32_t& offset);
-    uint16_t growAsFree(uint32_t size);
-    uint16_t grow(uint32_t bytes);
-    uint16_t setEnd(uint32_t end);
+    Result takeFrom(size_t index, uint32_t size, uint16_t owners, uint32_t& offset);
+    Result growAsFree(uint32_t size);
+    Result grow(uint32_t bytes);
+    Result setEnd(uint32_t end);
     void trimTail();
     void writeList();
 

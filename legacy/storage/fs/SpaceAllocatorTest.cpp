@@ -1,6 +1,6 @@
 #include "SpaceAllocator.h"
 
-#include "FSError.h"
+#include "Result.h"
 #include "SpaceFile.h"
 #include "TSFileHeader.h"
 
@@ -15,15 +15,15 @@ namespace {
 // A file kept in memory, so the allocator's arithmetic can be watched alone.
 class MemorySpace final : public SpaceFile {
 public:
-    uint16_t setEndOfFile(uint32_t size) override {
-        if (size > limit) return 0x63;
+    Result setEndOfFile(uint32_t size) override {
+        if (size > limit) return brkvm::VMError::DiskFull;
         bytes.resize(size);
-        return 0;
+        return FSError::None;
     }
-    uint16_t write(uint32_t offset, const void* data, uint16_t size) override {
-        if (offset + size > bytes.size()) return 0x4011;
+    Result write(uint32_t offset, const void* data, uint16_t size) override {
+        if (offset + size > bytes.size()) return brkvm::VMError::SeekPastEnd;
         std::memcpy(bytes.data() + offset, data, size);
-        return 0;
+        return FSError::None;
     }
     std::vector<ExtentEntry> listOnDisk(const TSFileHeader& header) const {
         std::vector<ExtentEntry> entries(header.extentCount);
@@ -48,7 +48,7 @@ struct Fixture : ::testing::Test {
     }
     uint32_t allocate(uint32_t size, uint16_t owners) {
         uint32_t offset = 0xDEAD;
-        EXPECT_EQ(allocator.allocate(size, owners, offset), 0);
+        EXPECT_EQ(allocator.allocate(size, owners, offset), FSError::None);
         return offset;
     }
 };
@@ -83,8 +83,8 @@ TEST_F(SpaceAllocatorTest, SessionSpaceBesideSavedVersionIsListedReleasedAndReus
     EXPECT_EQ(extents[1].owners, kSession);
 
     // Releasing the session's only claim frees the run and joins its free neighbours.
-    EXPECT_EQ(allocator.release(1024, 100, kSession), 0);
-    EXPECT_EQ(allocator.release(1152, 3968, kSession), 0);
+    EXPECT_EQ(allocator.release(1024, 100, kSession), FSError::None);
+    EXPECT_EQ(allocator.release(1152, 3968, kSession), FSError::None);
     ASSERT_EQ(extents.size(), 1u);
     EXPECT_TRUE((extents[0] == ExtentEntry{0, 1024, 4096}));
 
@@ -95,14 +95,14 @@ TEST_F(SpaceAllocatorTest, SessionSpaceBesideSavedVersionIsListedReleasedAndReus
 TEST_F(SpaceAllocatorTest, ReleaseTakesOnlyTheGivenOwnersAndIgnoresOtherLengths) {
     holdVersions(kSession | kSaved, 4096);
     // Unlisted space belongs to the current set; releasing the session leaves the saved version's claim.
-    EXPECT_EQ(allocator.release(512, 64, kSession), 0);
+    EXPECT_EQ(allocator.release(512, 64, kSession), FSError::None);
     ASSERT_EQ(extents.size(), 1u);
     EXPECT_TRUE((extents[0] == ExtentEntry{kSaved, 512, 64}));
-    EXPECT_EQ(allocator.release(512, 128, kSaved), 0);  // another length: left alone
+    EXPECT_EQ(allocator.release(512, 128, kSaved), FSError::None);  // another length: left alone
     EXPECT_EQ(extents[0].owners, kSaved);
-    EXPECT_EQ(allocator.release(520, 64, kSaved), 0);  // inside a run: never split
+    EXPECT_EQ(allocator.release(520, 64, kSaved), FSError::None);  // inside a run: never split
     EXPECT_EQ(extents.size(), 1u);
-    EXPECT_EQ(allocator.release(512, 64, kSaved), 0);
+    EXPECT_EQ(allocator.release(512, 64, kSaved), FSError::None);
     EXPECT_EQ(extents[0].owners, 0);
 }
 
@@ -110,7 +110,7 @@ TEST_F(SpaceAllocatorTest, GrowthFailureMarksTheDiskFullAndKeepsTheEnd) {
     holdVersions(kSession | kSaved, 1024);
     file.limit = 2048;
     uint32_t offset = 0;
-    EXPECT_EQ(allocator.allocate(64, kSession, offset), 0x63);
+    EXPECT_EQ(allocator.allocate(64, kSession, offset), brkvm::VMError::DiskFull);
     EXPECT_EQ(header.endOfSpace, 1024u);
     EXPECT_TRUE(header.state & TSFileHeader::DiskFull);
     EXPECT_TRUE(extents.empty());
@@ -137,7 +137,7 @@ TEST_F(SpaceAllocatorTest, SaveLikeChangeFreesOldSpaceAndWritesTheList) {
     };
     extents.assign(start, 3);
     // Save: clear saved and committed, keep what the session owns, make it the saved version.
-    EXPECT_EQ(allocator.changeVersions(kSaved | kCommitted, kSession, kSaved, false), 0);
+    EXPECT_EQ(allocator.changeVersions(kSaved | kCommitted, kSession, kSaved, false), FSError::None);
     EXPECT_EQ(header.versions, kSession | kSaved);
     // The session's run now belongs to the current set and drops out; the old saved run is
     // free, and the list itself went into the front of it.
@@ -158,7 +158,7 @@ TEST_F(SpaceAllocatorTest, CloseChangeTrimsTrailingFreeSpace) {
         {0, 6144, 2048},
     };
     extents.assign(start, 2);
-    EXPECT_EQ(allocator.changeVersions(kSession | kCommitted, 0, 0, true), 0);
+    EXPECT_EQ(allocator.changeVersions(kSession | kCommitted, 0, 0, true), FSError::None);
     EXPECT_EQ(header.versions, kSaved);
     EXPECT_EQ(header.endOfSpace, 4096u);
     EXPECT_EQ(file.bytes.size(), 4096u);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Result.h"
+
 #include <cstdint>
 
 namespace brkfs {
@@ -9,8 +11,8 @@ namespace brkfs {
 class SpaceFile {
 public:
     virtual ~SpaceFile() = default;
-    virtual uint16_t setEndOfFile(uint32_t size) = 0;
-    virtual uint16_t write(uint32_t offset, const void* data, uint16_t size) = 0;
+    virtual Result setEndOfFile(uint32_t size) = 0;
+    virtual Result write(uint32_t offset, const void* data, uint16_t size) = 0;
 };
 
 }  // namespace brkfs

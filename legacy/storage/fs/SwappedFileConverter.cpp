@@ -1,13 +1,13 @@
 #include "SwappedFileConverter.h"
 
-#include "Address32.h"
 #include "ByteSwap.h"
 #include "ContextIO.h"
-#include "FSApi.h"
 #include "FSContext.h"
-#include "FSError.h"
-#include "TSAppID.h"
+#include "Result.h"
 #include "TableDirEntry.h"
+#include "brkfs/Address32.h"
+#include "brkfs/FSApi.h"
+#include "brkfs/TSAppID.h"
 #include "brkvm/BRKVM32CJK.h"
 
 #include <cstring>
@@ -51,23 +51,23 @@ void convertIndexRecord(IndexRecord& record) {
 
 }  // namespace
 
-uint16_t SwappedFileConverter::convert(_FILESPEC& document) {
-    if (!app_.byteOrder) return FSError::kNoByteOrderProc;
+Result SwappedFileConverter::convert(_FILESPEC& document) {
+    if (!app_.byteOrder) return FSError::NoByteOrderProc;
     StartTranslation(&document);
-    const uint16_t error = convertAll(document);
+    const Result error = convertAll(document);
     EndTranslation();
     return error;
 }
 
-uint16_t SwappedFileConverter::convertAll(_FILESPEC& document) {
+Result SwappedFileConverter::convertAll(_FILESPEC& document) {
     convertHeader();
     context_.header.recordedTime = ContextIO::fileTime(document);
-    if (uint16_t error = convertDescriptors()) return error;
-    if (uint16_t error = convertTree(context_.header.savedRoot, 0)) return error;
-    if (uint16_t error = convertExtents()) return error;
-    context_.header.versions &= ~(kSession | kCommitted | 0x0008);
-    if (uint16_t error = ContextIO::writeHeader(context_)) return error;
-    return FMFlush(context_.spec);
+    if (auto error = convertDescriptors()) return error;
+    if (auto error = convertTree(context_.header.savedRoot, 0)) return error;
+    if (auto error = convertExtents()) return error;
+    context_.header.versions &= ~(kSession | kCommitted | kClearedOnConversion);
+    if (auto error = ContextIO::writeHeader(context_)) return error;
+    return Result::fromCode(FMFlush(context_.spec));
 }
 
 void SwappedFileConverter::convertHeader() {
@@ -80,8 +80,8 @@ void SwappedFileConverter::convertHeader() {
     context_.header.swapArgument = 1;
 }
 
-uint16_t SwappedFileConverter::convertDescriptors() {
-    if (uint16_t error = ContextIO::readDescriptors(context_)) return error;
+Result SwappedFileConverter::convertDescriptors() {
+    if (auto error = ContextIO::readDescriptors(context_)) return error;
     for (ClassDescriptor& descriptor : context_.classes) {
         SwapBitField(&descriptor.flags);
         descriptor.recordSize = swap16(descriptor.recordSize);
@@ -92,30 +92,30 @@ uint16_t SwappedFileConverter::convertDescriptors() {
     return ContextIO::writeDescriptors(context_);
 }
 
-uint16_t SwappedFileConverter::convertTree(IndexRecord& root, unsigned depth) {
+Result SwappedFileConverter::convertTree(IndexRecord& root, unsigned depth) {
     convertIndexRecord(root);
-    if (root.recordClass >= context_.classes.size() || depth >= kDeepestTree) return FSError::kNotStorageFile;
+    if (root.recordClass >= context_.classes.size() || depth >= kDeepestTree) return FSError::NotStorageFile;
     const ClassDescriptor& descriptor = context_.classes[root.recordClass];
     const bool convertible =
         descriptor.flags & (ClassDescriptor::SwapOnConvert | ClassDescriptor::IndexRecords);
-    if (!convertible || root.count == 0) return FSError::kNone;
+    if (!convertible || root.count == 0) return FSError::None;
     const uint32_t bytes = uint32_t{root.count} * descriptor.recordSize;
-    if (bytes > TSFileHeader::kLargestChunk) return FSError::kChunkTooLarge;
+    if (bytes > TSFileHeader::kLargestChunk) return FSError::ChunkTooLarge;
     std::vector<uint8_t> records(bytes);
     const auto size = static_cast<uint16_t>(bytes);
-    if (uint16_t error = FMRead(context_.spec, root.offset, size, records.data())) return error;
-    if (uint16_t error = convertRecords(root.recordClass, records.data(), root.count, depth)) return error;
-    return FMWrite(context_.spec, root.offset, size, records.data());
+    if (auto error = Result::fromCode(FMRead(context_.spec, root.offset, size, records.data()))) return error;
+    if (auto error = convertRecords(root.recordClass, records.data(), root.count, depth)) return error;
+    return Result::fromCode(FMWrite(context_.spec, root.offset, size, records.data()));
 }
 
-uint16_t SwappedFileConverter::convertRecords(uint8_t recordClass, uint8_t* records, uint16_t count,
-                                              unsigned depth) {
+Result SwappedFileConverter::convertRecords(uint8_t recordClass, uint8_t* records, uint16_t count,
+                                            unsigned depth) {
     if (recordClass >= kFixedClassCount) {
-        return pointerAt<FSByteOrderProc>(app_.byteOrder)(recordClass, records, count,
-                                                          context_.header.swapArgument);
+        return Result::fromCode(pointerAt<FSByteOrderProc>(app_.byteOrder)(recordClass, records, count,
+                                                                           context_.header.swapArgument));
     }
     const uint16_t recordSize = context_.classes[recordClass].recordSize;
-    if (recordSize < sizeof(IndexRecord)) return FSError::kNone;
+    if (recordSize < sizeof(IndexRecord)) return FSError::None;
     for (uint16_t i = 0; i < count; ++i) {
         uint8_t* record = records + size_t{i} * recordSize;
         IndexRecord child;
@@ -124,30 +124,30 @@ uint16_t SwappedFileConverter::convertRecords(uint8_t recordClass, uint8_t* reco
             record[offsetof(TableDirEntry, flags)] = nativeEntryFlags(record[offsetof(TableDirEntry, flags)]);
             std::memset(record + offsetof(TableDirEntry, checkedOut), 0, sizeof(uint32_t));
         }
-        if (uint16_t error = convertTree(child, depth + 1)) return error;
+        if (auto error = convertTree(child, depth + 1)) return error;
         std::memcpy(record, &child, sizeof child);
     }
-    return FSError::kNone;
+    return FSError::None;
 }
 
-uint16_t SwappedFileConverter::convertExtents() {
+Result SwappedFileConverter::convertExtents() {
     TSFileHeader& header = context_.header;
-    if (header.extentCount == 0) return FSError::kNone;
-    if (header.extentCount > ExtentList::kMaxEntries) return FSError::kExtentListFull;
+    if (header.extentCount == 0) return FSError::None;
+    if (header.extentCount > ExtentList::kMaxEntries) return FSError::ExtentListFull;
     std::vector<ExtentEntry> entries(header.extentCount);
     const auto bytes = static_cast<uint16_t>(entries.size() * sizeof(ExtentEntry));
-    uint16_t error = FMRead(context_.spec, header.extentOffset, bytes, entries.data());
+    Result error = Result::fromCode(FMRead(context_.spec, header.extentOffset, bytes, entries.data()));
     for (ExtentEntry& entry : entries) {
         entry.owners = swap16(entry.owners);
         entry.offset = swap32(entry.offset);
         entry.length = swap32(entry.length);
     }
-    if (!error) error = FMWrite(context_.spec, header.extentOffset, bytes, entries.data());
+    if (!error) error = Result::fromCode(FMWrite(context_.spec, header.extentOffset, bytes, entries.data()));
     if (error) {
         header.extentCount = 0;
         header.extentOffset = 0;
     }
-    return FSError::kNone;
+    return FSError::None;
 }
 
 }  // namespace brkfs

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Result.h"
+
 #include <cstdint>
 
 struct FSContext;
@@ -18,15 +20,15 @@ class SwappedFileConverter {
 public:
     SwappedFileConverter(FSContext& context, const TSAppID& app) : context_(context), app_(app) {}
 
-    uint16_t convert(_FILESPEC& document);
+    Result convert(_FILESPEC& document);
 
 private:
-    uint16_t convertAll(_FILESPEC& document);
+    Result convertAll(_FILESPEC& document);
     void convertHeader();
-    uint16_t convertDescriptors();
-    uint16_t convertTree(IndexRecord& root, unsigned depth);
-    uint16_t convertRecords(uint8_t recordClass, uint8_t* records, uint16_t count, unsigned depth);
-    uint16_t convertExtents();
+    Result convertDescriptors();
+    Result convertTree(IndexRecord& root, unsigned depth);
+    Result convertRecords(uint8_t recordClass, uint8_t* records, uint16_t count, unsigned depth);
+    Result convertExtents();
 
     FSContext& context_;
     const TSAppID& app_;

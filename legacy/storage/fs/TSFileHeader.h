@@ -13,6 +13,8 @@ enum VersionBits : uint16_t {
     kSession = 0x0001,
     kCommitted = 0x0002,
     kSaved = 0x0004,
+    // Of no use to this library; converting a file of the other byte order clears it.
+    kClearedOnConversion = 0x0008,
 };
 
 #pragma pack(push, 1)

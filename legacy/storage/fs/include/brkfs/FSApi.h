@@ -26,6 +26,13 @@ enum : uint16_t {
     kFSOpenCommitted = 2,
 };
 
+// Copy modes of FSFileOpen: any value but kFSCopyAlways makes a working copy
+// only of a file that can be opened read-only alone.
+enum : uint32_t {
+    kFSCopyWhenReadOnly = 0,
+    kFSCopyAlways = 1,
+};
+
 extern "C" {
 uint16_t FSAPI FSFileOpen(_FILESPEC* file, uint16_t mode, uint32_t copyMode, const TSAppID* app,
                           FSContext** context, uint16_t* rootTID);

@@ -1,19 +1,29 @@
 #pragma once
 
-#include "ClassDescriptor.h"
 #include "ExtentEntry.h"
-#include "TSAppID.h"
 #include "TSFileHeader.h"
+#include "brkfs/ClassDescriptor.h"
+#include "brkfs/TSAppID.h"
+#include "support/FileBytes.h"
 
 #include <windows.h>
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-namespace brkfs::testing {
+namespace brkfs::test_files {
+
+// Whole files as the byte vectors the builder makes.
+inline void writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    testing_support::writeFileBytes(path, std::string(bytes.begin(), bytes.end()));
+}
+
+inline std::vector<uint8_t> readFile(const std::filesystem::path& path) {
+    const std::string bytes = testing_support::readFileBytes(path);
+    return {bytes.begin(), bytes.end()};
+}
 
 // Writes storage files byte by byte, so tests can hand the library headers
 // that no well-behaved writer would produce.
@@ -52,11 +62,7 @@ struct StorageFileBuilder {
         return out;
     }
 
-    static void write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    void writeTo(const std::filesystem::path& path) { write(path, bytes()); }
+    void writeTo(const std::filesystem::path& path) { writeFile(path, bytes()); }
 };
 
 inline _FILESPEC plainSpec(const std::filesystem::path& path) {
@@ -69,9 +75,4 @@ inline _FILESPEC plainSpec(const std::filesystem::path& path) {
     return spec;
 }
 
-inline std::vector<uint8_t> readAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace brkfs::testing
+}  // namespace brkfs::test_files
