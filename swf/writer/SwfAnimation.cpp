@@ -17,6 +17,7 @@ namespace swf {
 namespace {
 
 constexpr uint32_t kEndTagBytes = 2;
+constexpr int32_t kLargestRectBits = 31;  // a rectangle states its field width in 5 bits
 constexpr uint32_t kFileHeaderFixedBytes = SwfFileStart::kSize + SwfFrameTiming::kSize;
 
 // A colour component from 0..1 as a byte, rounded half away from zero and clamped.
@@ -129,6 +130,10 @@ void SwfAnimation::WriteSwf(OSwfByteStream& sink, uint8_t version) {
     uint64_t tagBytes = 0;
     for (SwfTag* tag : tags) tagBytes += uint64_t{MeasureTag(*tag)} + TagHeaderSize(*tag);
     SwfRect frame = frameRectangle(frameWidth, frameHeight);
+    if (frame.bitCount > kLargestRectBits) {
+        throw SwfException(SwfErrorCode::LimitExceeded, "The frame size needs more than 31 bits a value.",
+                           this);
+    }
     const uint64_t fileLength = tagBytes + kEndTagBytes + kFileHeaderFixedBytes + rectangleBytes(frame);
     if (fileLength > UINT32_MAX) {
         throw SwfException(SwfErrorCode::LimitExceeded, "A SWF movie is at most 4 GB long.", this);

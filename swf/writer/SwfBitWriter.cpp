@@ -22,8 +22,8 @@ void SwfBitWriter::WriteBytes(const uint8_t* bytes, uint32_t count) {
         try {
             sink->WriteBytes(bytes, count);
         } catch (...) {
-            throw SwfException(SwfErrorCode::SinkWriteFailed, "Attempt to write bytes to the output stream failed.",
-                               this);
+            throw SwfException(SwfErrorCode::SinkWriteFailed,
+                               "Attempt to write bytes to the output stream failed.", this);
         }
     }
     byteCount += count;

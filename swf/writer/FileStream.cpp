@@ -8,12 +8,13 @@ namespace swf {
 namespace {
 
 [[noreturn]] void raiseLastError(const char* operation) {
-    throw StreamError(std::string(operation) + " failed with Windows error " + std::to_string(GetLastError()));
+    throw StreamError(std::string(operation) + " failed with Windows error " +
+                      std::to_string(GetLastError()));
 }
 
 HANDLE openOrRaise(const wchar_t* path, DWORD disposition, DWORD flags) {
-    HANDLE handle = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition, flags,
-                                nullptr);
+    HANDLE handle = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
+                                flags, nullptr);
     if (handle == INVALID_HANDLE_VALUE) raiseLastError("CreateFileW");
     return handle;
 }
@@ -38,7 +39,8 @@ void FileStream::Write(const void* data, uint32_t size) {
 
 int64_t FileStream::Mark() {
     LARGE_INTEGER position{};
-    if (!SetFilePointerEx(handle_, LARGE_INTEGER{}, &position, FILE_CURRENT)) raiseLastError("SetFilePointerEx");
+    if (!SetFilePointerEx(handle_, LARGE_INTEGER{}, &position, FILE_CURRENT))
+        raiseLastError("SetFilePointerEx");
     return position.QuadPart;
 }
 

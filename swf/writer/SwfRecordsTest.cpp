@@ -1,0 +1,249 @@
+#include "SwfRecordHeaders.h"
+#include "SwfTesting.h"
+#include "swf/OStreamBuffer.h"
+#include "swf/SignedBitCount.h"
+#include "swf/SwfBitWriter.h"
+#include "swf/SwfCXForm.h"
+#include "swf/SwfColor.h"
+#include "swf/SwfFixedPoint.h"
+#include "swf/SwfRect.h"
+#include "swf/SwfString.h"
+#include "swf/TagMatrix.h"
+#include "swf/TagWriting.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace swf {
+namespace {
+
+using testing::bitBytes;
+using testing::Bytes;
+using testing::hexBytes;
+
+Bytes written(const std::function<void(SwfBitWriter&)>& write) {
+    OStreamBuffer sink;
+    SwfBitWriter writer{&sink};
+    write(writer);
+    writer.FlushBits();
+    return sink.Bytes();
+}
+
+TEST(SwfRecords, SignedBitCountIsTheSmallestWidthOfAtLeastTwo) {
+    const std::pair<uint32_t, uint32_t> cases[] = {
+        {0, 2}, {1, 2}, {2, 3}, {3, 3}, {4, 4}, {256, 10}, {11000, 15}, {0x7FFFFFFF, 32}, {0x80000000, 33}};
+    for (const auto& [magnitude, bits] : cases) EXPECT_EQ(SignedBitCount(magnitude), bits) << magnitude;
+}
+
+TEST(SwfRecords, BitsArePackedMostSignificantFirst) {
+    EXPECT_EQ(written([](SwfBitWriter& w) {
+                  w.WriteBits(3, 5);
+                  w.WriteBits(6, 1);
+              }),
+              hexBytes("A0 80"));
+    EXPECT_EQ(written([](SwfBitWriter& w) { w.WriteBits(32, 0x12345678); }), hexBytes("12 34 56 78"));
+    EXPECT_EQ(written([](SwfBitWriter& w) {
+                  w.WriteBits(4, 0xF);
+                  w.WriteBits(32, 0x80000001);
+              }),
+              hexBytes("F8 00 00 00 10"));
+}
+
+TEST(SwfRecords, WriterWithoutSinkOnlyCounts) {
+    SwfBitWriter counter;
+    counter.WriteU32(7);
+    counter.WriteBits(3, 1);
+    counter.FlushBits();
+    counter.WriteBytes(nullptr, 0);
+    EXPECT_EQ(counter.byteCount, 5u);
+    EXPECT_EQ(counter.bitCount, 0u);
+    EXPECT_EQ(counter.sink, nullptr);
+}
+
+TEST(SwfRecords, FixedPointKeepsItsFixedFormAndWidth) {
+    struct Case {
+        double value;
+        int32_t fixed;
+        uint8_t bits;
+    };
+    const Case cases[] = {{1.0, 0x10000, 18}, {-0.5, -0x8000, 17}, {0.0, 0, 2}, {1.5, 0x18000, 18}};
+    for (const auto& c : cases) {
+        SwfFixedPoint point;
+        point.Set(c.value);
+        EXPECT_EQ(point.fixed, c.fixed) << c.value;
+        EXPECT_EQ(point.bitCount, c.bits) << c.value;
+    }
+}
+
+// The byte table of the bit-packed primitives.
+TEST(SwfRecords, PrimitivesWriteTheirBytes) {
+    struct Case {
+        const char* name;
+        std::function<void(SwfBitWriter&)> write;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"translation only",
+         [](SwfBitWriter& w) {
+             TagMatrix m;
+             m.SetTranslation(100, -3);
+             m.Write(w);
+         },
+         bitBytes("0 0 01000 01100100 11111101")},
+        {"identity", [](SwfBitWriter& w) { TagMatrix().Write(w); }, bitBytes("0 0 00010 00 00")},
+        {"translation 2.5 rounds away from zero",
+         [](SwfBitWriter& w) {
+             TagMatrix m;
+             m.SetMatrix({1, 0, 0, 0, 1, 0, 2.5f, -2.5f, 1});
+             m.Write(w);
+         },
+         bitBytes("1 10010 010000000000000000 010000000000000000 0 00011 011 101")},
+        {"rotation by a quarter turn",
+         [](SwfBitWriter& w) {
+             TagMatrix m;
+             m.SetRotation(0);
+             m.SetMatrix({0, 1, 0, -1, 0, 0, 0, 0, 1});
+             m.Write(w);
+         },
+         bitBytes("1 00010 00 00 1 10010 010000000000000000 110000000000000000 00010 00 00")},
+        {"alpha multiplier",
+         [](SwfBitWriter& w) {
+             SwfCXForm form;
+             form.SetMultiply(256, 256, 256, 128);
+             form.Write(w);
+         },
+         bitBytes("0 1 1010 0100000000 0100000000 0100000000 0010000000")},
+        {"add terms only",
+         [](SwfBitWriter& w) {
+             SwfCXForm form;
+             form.SetAdd(-1, 0, 1, 0);
+             form.Write(w);
+         },
+         bitBytes("1 0 0010 11 00 01 00")},
+        {"frame rectangle",
+         [](SwfBitWriter& w) {
+             SwfRect r;
+             r.bitCount = 15;
+             r.xMax = 11000;
+             r.yMax = 8000;
+             r.Write(w);
+         },
+         bitBytes("01111 000000000000000 010101011111000 000000000000000 001111101000000")},
+        {"rgb", [](SwfBitWriter& w) { SwfColor(1, 2, 3).Write(w); }, hexBytes("01 02 03")},
+        {"rgba",
+         [](SwfBitWriter& w) {
+             SwfColor c(1, 2, 3);
+             c.alpha = 4;
+             c.hasAlpha = true;
+             c.Write(w);
+         },
+         hexBytes("01 02 03 04")},
+        {"string",
+         [](SwfBitWriter& w) {
+             SwfString s;
+             s = "ab";
+             s.Write(w);
+         },
+         hexBytes("61 62 00")},
+        {"empty string", [](SwfBitWriter& w) { SwfString().Write(w); }, hexBytes("00")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(written(c.write), c.bytes) << c.name;
+}
+
+TEST(SwfRecords, MatrixWritesTheSameBytesTwice) {
+    TagMatrix m;
+    m.SetScale(2.0f, 0.5f);
+    m.SetRotation(0.3);
+    m.SetTranslation(-400, 1234);
+    const Bytes first = written([&](SwfBitWriter& w) { m.Write(w); });
+    EXPECT_EQ(written([&](SwfBitWriter& w) { m.Write(w); }), first);
+    TagMatrix copy(m);
+    EXPECT_EQ(written([&](SwfBitWriter& w) { copy.Write(w); }), first);
+}
+
+TEST(SwfRecords, StringCopiesItsText) {
+    SwfString original;
+    original = "label";
+    SwfString copy(original);
+    original = "x";
+    EXPECT_EQ(copy.view(), "label");
+    EXPECT_EQ(copy.length, 5u);
+}
+
+// One byte table feeds both directions of the fixed records.
+TEST(SwfRecords, FixedRecordsReadAndWriteTheSameBytes) {
+    {
+        const Bytes bytes = hexBytes("3E 00");
+        EXPECT_EQ(ReadFields<ShortTagHeader>(bytes.data()).codeAndLength, 0x003E);
+        EXPECT_EQ(written([](SwfBitWriter& w) { WriteFields(w, ShortTagHeader{0x003E}); }), bytes);
+    }
+    {
+        const Bytes bytes = hexBytes("3F 05 0A 00 00 00");
+        const auto header = ReadFields<LongTagHeader>(bytes.data());
+        EXPECT_EQ(header.codeAndLength, 0x053F);
+        EXPECT_EQ(header.length, 10u);
+        EXPECT_EQ(written([](SwfBitWriter& w) { WriteFields(w, LongTagHeader{0x053F, 10}); }), bytes);
+    }
+    {
+        const Bytes bytes = hexBytes("46 57 53 08 1B 00 00 00");
+        const auto start = ReadFields<SwfFileStart>(bytes.data());
+        EXPECT_EQ(start.version, 8);
+        EXPECT_EQ(start.fileLength, 27u);
+        EXPECT_EQ(written([&](SwfBitWriter& w) { WriteFields(w, start); }), bytes);
+    }
+    {
+        const Bytes bytes = hexBytes("80 0C 02 00");
+        const auto timing = ReadFields<SwfFrameTiming>(bytes.data());
+        EXPECT_EQ(timing.frameRate, 0x0C80);
+        EXPECT_EQ(timing.frameCount, 2);
+        EXPECT_EQ(written([&](SwfBitWriter& w) { WriteFields(w, timing); }), bytes);
+    }
+}
+
+// A tag whose body is a given number of zero bytes.
+class SizedTag : public SwfControlTag {
+public:
+    SizedTag(uint16_t tagCode, uint32_t bodyBytes) : bodyBytes_(bodyBytes) { code = tagCode; }
+    void Write(SwfBitWriter& writer) override {
+        for (uint32_t i = 0; i < bodyBytes_; ++i) writer.WriteByte(0);
+    }
+
+private:
+    uint32_t bodyBytes_;
+};
+
+TEST(SwfRecords, TagHeaderTakesTheLongFormByLengthOrForLosslessBitmaps) {
+    struct Case {
+        uint16_t code;
+        uint32_t body;
+        uint32_t headerBytes;
+    };
+    const Case cases[] = {{12, 62, 2}, {12, 63, 6}, {20, 10, 6}, {36, 10, 2}, {36, 63, 6}, {1, 0, 2}};
+    for (const auto& c : cases) {
+        SizedTag tag(c.code, c.body);
+        EXPECT_EQ(MeasureTag(tag), c.body);
+        EXPECT_EQ(TagHeaderSize(tag), c.headerBytes) << c.code << " " << c.body;
+        const Bytes bytes = written([&](SwfBitWriter& w) { WriteTag(w, tag); });
+        ASSERT_EQ(bytes.size(), c.headerBytes + c.body);
+        const uint16_t codeAndLength = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+        EXPECT_EQ(codeAndLength >> 6, c.code);
+        if (c.headerBytes == 6) {
+            EXPECT_EQ(codeAndLength & 0x3F, 0x3F);
+            EXPECT_EQ(ReadFields<LongTagHeader>(bytes.data()).length, c.body);
+        } else {
+            EXPECT_EQ(codeAndLength & 0x3F, c.body);
+        }
+    }
+}
+
+TEST(SwfRecords, AlignZoneTagKeepsItsLengthAndWritesNoHeader) {
+    SizedTag tag(73, 4);
+    tag.length = 9;
+    EXPECT_EQ(MeasureTag(tag), 9u);
+    EXPECT_EQ(TagHeaderSize(tag), 0u);
+    EXPECT_EQ(written([&](SwfBitWriter& w) { WriteTag(w, tag); }), Bytes(4, 0));
+}
+
+}  // namespace
+}  // namespace swf
