@@ -45,13 +45,17 @@ public:
 
 private:
     struct link_t {
+        // Links are aligned to at least four bytes, so the two low bits of the
+        // next link's address are free to hold the node's state.
+        static constexpr std::uintptr_t state_mask = state_home | state_displaced;
+
         std::uintptr_t next_state;  // next link, its two low bits the node's state
         link_t* prev;
 
-        link_t* next() const noexcept { return reinterpret_cast<link_t*>(next_state & ~std::uintptr_t(3)); }
-        unsigned state() const noexcept { return static_cast<unsigned>(next_state & 3); }
+        link_t* next() const noexcept { return reinterpret_cast<link_t*>(next_state & ~state_mask); }
+        unsigned state() const noexcept { return static_cast<unsigned>(next_state & state_mask); }
         void set_next(link_t* n) noexcept { next_state = reinterpret_cast<std::uintptr_t>(n) | state(); }
-        void set_state(unsigned s) noexcept { next_state = (next_state & ~std::uintptr_t(3)) | s; }
+        void set_state(unsigned s) noexcept { next_state = (next_state & ~state_mask) | s; }
     };
 
     struct node_t : link_t {
@@ -68,6 +72,7 @@ private:
     };
 
     static_assert(alignof(header_t) <= 8);
+    static_assert(alignof(link_t) > link_t::state_mask);
     static constexpr std::size_t node_offset =
         (sizeof(header_t) + alignof(node_t) - 1) / alignof(node_t) * alignof(node_t);
 
