@@ -1,11 +1,10 @@
 #include "VmTestFiles.h"
+#include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <string.h>
-
-#include <fstream>
 
 namespace {
 
@@ -213,7 +212,7 @@ uint16_t countCalls(uint32_t userValue, uint32_t, uint32_t) {
 TEST(FileManager, CopyCarriesBytesAndTimeAndACancelledCopyLeavesNothing) {
     TempDir dir(L"vm-copy");
     const std::string content(150000, 'q');
-    { std::ofstream(dir / L"source.bin", std::ios::binary) << content; }
+    testing_support::writeFileBytes(dir / L"source.bin", content);
     _FILESPEC source = specFor(dir / L"source.bin");
     const uint32_t stamp = (((2019 - 1980) << 9 | 7 << 5 | 4) << 16) | (12 << 11 | 30 << 5 | 10);
     ASSERT_EQ(FMISetTime(&source, stamp), toCode(VMError::None));
@@ -297,10 +296,8 @@ TEST(FileManager, RenameSameFileTimesAndTemporaryNames) {
 
 TEST(FileManager, PhysicalSizeIsWholeClusters) {
     TempDir dir(L"vm-phys");
-    {
-        std::ofstream(dir / L"one.bin", std::ios::binary) << 'x';
-        std::ofstream(dir / L"empty.bin", std::ios::binary);
-    }
+    testing_support::writeFileBytes(dir / L"one.bin", "x");
+    testing_support::writeFileBytes(dir / L"empty.bin", "");
     uint32_t sectors = 0;
     uint32_t bytes = 0;
     ASSERT_EQ(FMGetDiskFreeSpace(dir.path().string().c_str(), &sectors, &bytes, nullptr, nullptr), 1);

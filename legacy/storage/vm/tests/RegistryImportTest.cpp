@@ -1,10 +1,10 @@
 #include "brkvm/BRKVM32CJK.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -27,7 +27,7 @@ void runHostWith(const fs::path& folder, const std::string& registryText) {
     }
     fs::copy_file(folderOfTests() / L"vm_registry_probe.exe", folder / L"Host.exe",
                   fs::copy_options::overwrite_existing);
-    std::ofstream(folder / L"Hostreg.txt", std::ios::binary) << registryText;
+    testing_support::writeFileBytes(folder / L"Hostreg.txt", registryText);
 
     std::wstring commandLine = L"\"" + (folder / L"Host.exe").wstring() + L"\"";
     STARTUPINFOW startup{};

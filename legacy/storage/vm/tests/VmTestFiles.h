@@ -17,9 +17,7 @@ inline _FILESPEC specFor(const std::filesystem::path& path, uint32_t typeCode = 
 inline std::string readAll(_FILESPEC& spec) {
     const uint32_t size = FMGetEOF(&spec);
     std::string bytes(size, '\0');
-    if (size &&
-        FMRead(&spec, 0, static_cast<uint16_t>(size), bytes.data()) != brkvm::toCode(brkvm::VMError::None))
-        return "<read failed>";
+    if (size && FMRead(&spec, 0, static_cast<uint16_t>(size), bytes.data())) return "<read failed>";
     return bytes;
 }
 
