@@ -1,0 +1,68 @@
+#pragma once
+
+// Every numeric host ID our plug-ins use, named by role, and the stand-in's own
+// choices. Each kind of ID is a number space of its own: 0x20509 can be an
+// interface and an error code at once, and no wrapper turns one into another.
+#include <cstdint>
+
+// The host's 16-bit yes/no value: 1 yes, 0 no.
+using bool16 = std::int16_t;
+inline constexpr bool16 kTrue = 1;
+inline constexpr bool16 kFalse = 0;
+
+// A 32-bit ID of one number space. It passes through calls exactly like the
+// 32-bit value it holds.
+template <class Space>
+class IDType {
+public:
+    constexpr IDType() = default;
+    constexpr explicit IDType(std::uint32_t value) : value_(value) {}
+    constexpr std::uint32_t Get() const { return value_; }
+    friend constexpr bool operator==(IDType, IDType) = default;
+    friend constexpr auto operator<=>(IDType, IDType) = default;
+
+private:
+    std::uint32_t value_ = 0;
+};
+
+struct ClassIDSpace;
+struct InterfaceIDSpace;
+struct ImplementationIDSpace;
+struct PluginIDSpace;
+struct ServiceIDSpace;
+struct MessageIDSpace;
+struct ErrorCodeSpace;
+struct ScriptIDSpace;
+
+using ClassID = IDType<ClassIDSpace>;
+using TSIID = IDType<InterfaceIDSpace>;
+using ImplementationID = IDType<ImplementationIDSpace>;
+using PluginID = IDType<PluginIDSpace>;
+using ServiceID = IDType<ServiceIDSpace>;
+using MessageID = IDType<MessageIDSpace>;
+using ErrorCode = IDType<ErrorCodeSpace>;
+using ScriptID = IDType<ScriptIDSpace>;
+
+// Sentinels.
+inline constexpr PluginID kInvalidPlugin{0};
+inline constexpr ClassID kInvalidClass{0};
+inline constexpr ImplementationID kInvalidImpl{0};
+inline constexpr ScriptID kInvalidScriptID{0};
+
+// Host classes.
+inline constexpr ClassID kSessionBoss{0x101};
+inline constexpr ClassID kUtilsBoss{0x1C9};
+inline constexpr ClassID kSpreadBoss{0x501};
+inline constexpr ClassID kSessionWorkspaceBoss{0x2201};
+
+// Host interfaces.
+inline constexpr TSIID kImplementationRegistryIID{0x104};
+inline constexpr TSIID kBossIID{0x132};  // any implementation answers its boss
+
+// The stand-in's own choices, in a range no plug-in prefix reaches.
+inline constexpr PluginID kHostPlugin{0xFF0001};
+inline constexpr TSIID kSessionIID{0xFF0001};
+inline constexpr TSIID kIntDataIID{0xFF0010};
+inline constexpr ImplementationID kSessionImpl{0xFF0001};
+inline constexpr ImplementationID kImplementationRegistryImpl{0xFF0002};
+inline constexpr ImplementationID kIntDataImpl{0xFF0010};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ClassTable.h"
+#include "ImplementationTable.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace lintel {
+
+// A host object assembled from (interface, implementation) pairs. Each
+// implementation lives in a block of its size() bytes from Mortar, built when
+// it joins the boss and destroyed when the boss ends; an implementation named
+// under several interfaces is one object.
+class Boss final : public IBoss {
+public:
+    // A boss with one reference, or null when an implementation is unknown or
+    // its construction fails.
+    static Boss* create(ClassID classID, const InterfacePairs& pairs, const ImplementationTable& table);
+
+    ITSUnknown* QueryInterface(TSIID iid) override;
+    void AddRef() override;
+    void Release() override;
+    ClassID GetClass() const override { return class_; }
+
+    // Extends a live boss by interfaces that arrived after it was made; false
+    // when one cannot be built (the boss stays as it was).
+    bool addParts(const InterfacePairs& pairs, const ImplementationTable& table);
+    void removePartsOf(PluginID plugin);
+    bool answers(TSIID iid) const;
+
+    // Every boss alive, and the references held to them.
+    static const std::set<Boss*>& live();
+    static int liveReferences();
+    // Ends a boss whatever its count (host shut-down).
+    void forceDestroy();
+
+private:
+    struct Part {
+        Implementation implementation;
+        void* block = nullptr;
+        ITSUnknown* object = nullptr;
+    };
+
+    explicit Boss(ClassID classID);
+    ~Boss();
+    bool addPart(TSIID iid, ImplementationID id, const ImplementationTable& table);
+    void destroyPart(Part& part);
+    std::string describe() const;
+
+    ClassID class_;
+    int count_ = 1;
+    std::vector<Part> parts_;
+    std::vector<std::pair<TSIID, ImplementationID>> interfaces_;
+};
+
+}  // namespace lintel

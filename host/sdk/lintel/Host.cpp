@@ -1,0 +1,143 @@
+#include "Host.h"
+
+#include "HostImplementations.h"
+#include "HostLog.h"
+#include "PluginLoader.h"
+#include "resources/ByteReader.h"
+
+#include <algorithm>
+
+namespace lintel {
+namespace {
+
+Host& theHost() {
+    static Host host;
+    return host;
+}
+
+}  // namespace
+
+HostLog& hostLog() {
+    static HostLog log;
+    return log;
+}
+
+Host* Host::current() { return theHost().running_ ? &theHost() : nullptr; }
+
+const std::vector<PluginRecord>& Host::plugins() { return theHost().plugins_; }
+
+bool Host::start(const std::vector<std::wstring>& pluginFiles) {
+    if (current()) return false;
+    theHost().run(pluginFiles);
+    return true;
+}
+
+LintelStopReport Host::stop() {
+    if (!current()) return {};
+    return theHost().end();
+}
+
+void Host::run(const std::vector<std::wstring>& pluginFiles) {
+    hostLog().clear();
+    plugins_.clear();
+    running_ = true;
+    registerHostClasses(implementations_, classes_);
+    sessionBoss_ = static_cast<Boss*>(createObject(kSessionBoss, kBossIID));
+    session_ = static_cast<ISession*>(sessionBoss_->QueryInterface(kSessionIID));
+    session_->Release();  // the host's one reference is the boss's
+
+    for (const auto& path : pluginFiles) plugins_.emplace_back().path = path;
+    for (auto& record : plugins_) identify(record);
+    std::vector<PluginRecord*> order = dependencyOrder(plugins_);
+    for (const auto& record : plugins_) {
+        if (record.state == kLintelPluginRefused)
+            hostLog().note("refused " + record.file + ": " + record.error);
+    }
+    int loaded = 0;
+    for (PluginRecord* record : order) {
+        load(*this, *record, loaded);
+        if (record->loaded()) ++loaded;
+    }
+    for (PluginRecord* record : order) {
+        if (record->loaded()) extendLiveBosses(record->id());
+    }
+    utilities_ = static_cast<Boss*>(createObject(kUtilsBoss, kBossIID));
+    for (PluginRecord* record : order) {
+        if (record->loaded()) startUp(*this, *record);
+    }
+}
+
+LintelStopReport Host::end() {
+    // Bosses go first, while the plug-ins that implement them are still there.
+    if (utilities_) utilities_->Release();
+    if (sessionBoss_) sessionBoss_->Release();
+    utilities_ = sessionBoss_ = nullptr;
+    session_ = nullptr;
+    LintelStopReport report{static_cast<std::int32_t>(Boss::live().size()), Boss::liveReferences(), 0};
+    while (!Boss::live().empty()) {
+        Boss* boss = *Boss::live().begin();
+        hostLog().violation("boss of class " + hexID(boss->GetClass().Get()) + " still alive at shut-down");
+        boss->forceDestroy();
+    }
+    std::vector<PluginRecord*> loaded;
+    for (auto& record : plugins_) {
+        if (record.loaded()) loaded.push_back(&record);
+    }
+    std::sort(loaded.begin(), loaded.end(), [](auto* a, auto* b) { return a->loadOrder > b->loadOrder; });
+    for (PluginRecord* record : loaded) shutDown(*record);
+    for (PluginRecord* record : loaded) unload(*record);
+    implementations_.clear();
+    classes_.clear();
+    running_ = false;
+    report.violations = static_cast<std::int32_t>(hostLog().violations().size());
+    return report;
+}
+
+ITSUnknown* Host::createObject(ClassID classID, TSIID iid) {
+    const auto pairs = classes_.resolve(classID);
+    if (!pairs) return nullptr;
+    const bool answered = iid == kBossIID || std::any_of(pairs->begin(), pairs->end(),
+                                                         [&](const auto& pair) { return pair.first == iid; });
+    if (!answered) return nullptr;
+    Boss* boss = Boss::create(classID, *pairs, implementations_);
+    if (!boss) return nullptr;
+    ITSUnknown* answer = boss->QueryInterface(iid);
+    boss->Release();
+    return answer;
+}
+
+ITSUnknown* Host::queryUtils(TSIID iid) { return utilities_ ? utilities_->QueryInterface(iid) : nullptr; }
+
+bool Host::receiveRegistration(const Implementation& implementation, std::uint32_t reserved1,
+                               std::uint32_t reserved2) {
+    if (!registering_) {
+        hostLog().violation("registration of " + hexID(implementation.id.Get()) +
+                            " outside a plug-in's registration");
+        return false;
+    }
+    registering_->registered.push_back(implementation);
+    registering_->received.push_back({implementation.id.Get(),
+                                      static_cast<std::int16_t>(implementation.readWrite != nullptr),
+                                      reserved1, reserved2});
+    return true;
+}
+
+bool Host::receiveValue(PluginID plugin, ImplementationID id, std::uint32_t value) {
+    hostLog().note("value " + hexID(value) + " for implementation " + hexID(id.Get()) + " of plug-in " +
+                   hexID(plugin.Get()));
+    return registering_ != nullptr;
+}
+
+void Host::extendLiveBosses(PluginID plugin) {
+    if (sessionBoss_ && !sessionBoss_->addParts(classes_.addInsOf(kSessionBoss, plugin), implementations_)) {
+        hostLog().note("the session could not take the add-ins of plug-in " + hexID(plugin.Get()));
+    }
+}
+
+void Host::withdrawFromLiveBosses(PluginID plugin) {
+    for (Boss* boss : {sessionBoss_, utilities_}) {
+        if (boss) boss->removePartsOf(plugin);
+    }
+}
+
+}  // namespace lintel

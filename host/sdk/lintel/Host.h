@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Boss.h"
+#include "ClassTable.h"
+#include "ImplementationTable.h"
+#include "PluginRecord.h"
+#include "lintel/ISession.h"
+
+#include <string>
+#include <vector>
+
+namespace lintel {
+
+// The host running in this process: its tables, its own bosses and the
+// plug-ins it loaded. One at a time.
+class Host {
+public:
+    static Host* current();  // null while none runs
+    static bool start(const std::vector<std::wstring>& pluginFiles);
+    static LintelStopReport stop();
+    static const std::vector<PluginRecord>& plugins();
+
+    ImplementationTable& implementations() { return implementations_; }
+    ClassTable& classes() { return classes_; }
+    ISession* session() const { return session_; }
+
+    ITSUnknown* createObject(ClassID classID, TSIID iid);
+    ITSUnknown* queryUtils(TSIID iid);
+
+    // The registry's two operations, while a plug-in registers.
+    bool receiveRegistration(const Implementation& implementation, std::uint32_t reserved1,
+                             std::uint32_t reserved2);
+    bool receiveValue(PluginID plugin, ImplementationID id, std::uint32_t value);
+
+    // The plug-in whose registration is under way (only the loader sets it).
+    void setRegistering(PluginRecord* record) { registering_ = record; }
+    // Extends the host's live bosses by the add-ins of a plug-in, or takes them away.
+    void extendLiveBosses(PluginID plugin);
+    void withdrawFromLiveBosses(PluginID plugin);
+
+private:
+    void run(const std::vector<std::wstring>& pluginFiles);
+    LintelStopReport end();
+
+    bool running_ = false;
+    ImplementationTable implementations_;
+    ClassTable classes_;
+    Boss* sessionBoss_ = nullptr;
+    ISession* session_ = nullptr;
+    Boss* utilities_ = nullptr;
+    PluginRecord* registering_ = nullptr;
+    std::vector<PluginRecord> plugins_;
+};
+
+}  // namespace lintel

@@ -1,0 +1,69 @@
+#include "HostImplementations.h"
+
+#include "Host.h"
+#include "lintel/CTSUnknown.h"
+#include "lintel/IIntData.h"
+#include "lintel/ISession.h"
+#include "lintel/ImplementationCallbacks.h"
+
+namespace lintel {
+namespace {
+
+class Session final : public CTSUnknown<ISession> {
+public:
+    using CTSUnknown::CTSUnknown;
+};
+
+class ImplementationRegistry final : public CTSUnknown<IImplementationRegistry> {
+public:
+    using CTSUnknown::CTSUnknown;
+
+    bool16 RegisterImplementation(PluginID plugin, ImplementationID id, ImplementationConstruct construct,
+                                  ImplementationDestroy destroy, ImplementationSize size,
+                                  ImplementationReadWrite readWrite, std::uint32_t reserved1,
+                                  std::uint32_t reserved2) override {
+        Host* host = Host::current();
+        return host && host->receiveRegistration({plugin, id, construct, destroy, size, readWrite}, reserved1,
+                                                 reserved2)
+                   ? kTrue
+                   : kFalse;
+    }
+
+    bool16 RegisterValue(PluginID plugin, ImplementationID id, std::uint32_t value) override {
+        Host* host = Host::current();
+        return host && host->receiveValue(plugin, id, value) ? kTrue : kFalse;
+    }
+};
+
+class IntData final : public CTSUnknown<IIntData> {
+public:
+    using CTSUnknown::CTSUnknown;
+    std::int32_t Get() const override { return value_; }
+    void Set(std::int32_t value) override { value_ = value; }
+
+private:
+    std::int32_t value_ = 0;
+};
+
+template <class T>
+Implementation hostImplementation(ImplementationID id) {
+    using Callbacks = ImplementationCallbacks<T>;
+    return {kHostPlugin, id, Callbacks::Construct, Callbacks::Destroy, Callbacks::Size, nullptr};
+}
+
+}  // namespace
+
+void registerHostClasses(ImplementationTable& implementations, ClassTable& classes) {
+    implementations.add(hostImplementation<Session>(kSessionImpl));
+    implementations.add(hostImplementation<ImplementationRegistry>(kImplementationRegistryImpl));
+    implementations.add(hostImplementation<IntData>(kIntDataImpl));
+
+    classes.define(kSessionBoss, kInvalidClass,
+                   {{kSessionIID, kSessionImpl}, {kImplementationRegistryIID, kImplementationRegistryImpl}},
+                   kHostPlugin);
+    classes.define(kUtilsBoss, kInvalidClass, {}, kHostPlugin);
+    classes.define(kSessionWorkspaceBoss, kInvalidClass, {}, kHostPlugin);
+    classes.define(kSpreadBoss, kInvalidClass, {}, kHostPlugin);
+}
+
+}  // namespace lintel

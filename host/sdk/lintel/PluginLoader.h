@@ -1,0 +1,28 @@
+#pragma once
+
+#include "PluginRecord.h"
+
+#include <vector>
+
+namespace lintel {
+
+class Host;
+
+// The plug-in files beside the program: <exe folder>\Plug-Ins\*.dll.
+std::vector<std::wstring> defaultPluginFiles();
+
+// Reads version and dependencies with the file loaded as data, running none of
+// its code; a fault refuses the plug-in.
+void identify(PluginRecord& record);
+// The order to load in, dependencies first; refuses plug-ins whose dependencies
+// are missing, refused or circular, and second users of a plug-in ID.
+std::vector<PluginRecord*> dependencyOrder(std::vector<PluginRecord>& records);
+
+// Loads, identifies, registers and checks one plug-in; on any fault it is
+// refused and unloaded, and nothing of it stays in the host's tables.
+void load(Host& host, PluginRecord& record, int order);
+void startUp(Host& host, PluginRecord& record);
+void shutDown(PluginRecord& record);
+void unload(PluginRecord& record);
+
+}  // namespace lintel

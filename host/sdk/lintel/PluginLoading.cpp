@@ -1,0 +1,205 @@
+// Loading one plug-in: its object, its ID, its resource file, its registrations
+// and the resources that describe its classes, each checked before anything of
+// it joins the host's tables.
+#include "Host.h"
+#include "HostLog.h"
+#include "ModuleResources.h"
+#include "PluginLoader.h"
+#include "lintel/HostResourceTypes.h"
+#include "resources/ByteReader.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace lintel {
+namespace {
+
+// One way a load can fail; its text becomes the plug-in's error.
+struct Refusal {
+    std::string why;
+};
+
+std::string idList(const std::vector<ImplementationID>& ids) {
+    std::string text;
+    for (const auto id : ids) text += (text.empty() ? "" : ", ") + hexID(id.Get());
+    return text;
+}
+
+template <class T>
+T take(ResourceRead<T> read) {
+    if (!read) throw Refusal{read.error};
+    return std::move(*read.value);
+}
+
+// Every resource of a type through its reader.
+template <class Reader>
+auto readAll(HMODULE module, std::uint16_t type, Reader reader) {
+    std::vector<decltype(take(reader(Bytes{}, 0)))> all;
+    for (const std::uint32_t id : resourceIDs(module, type))
+        all.push_back(take(reader(*findResource(module, type, id), id)));
+    return all;
+}
+
+template <class Call>
+void callPlugin(const PluginRecord& record, const char* operation, Call&& call) {
+    if (!guardedCall(std::string(operation) + " of " + record.file, call)) {
+        throw Refusal{std::string(operation) + " threw"};
+    }
+}
+
+void checkResourceFile(PluginRecord& record) {
+    BVFile file;
+    callPlugin(record, "the resource-file request", [&] { file = record.plugin->GetResourceFile(); });
+    const std::wstring module = modulePath(record.module);
+    const tolvo::qrb::AString text = file.GetPathText();
+    const std::wstring reported(text.Data(), text.UnitLength());
+    if (module.empty() ||
+        CompareStringOrdinal(reported.c_str(), -1, module.c_str(), -1, TRUE) != CSTR_EQUAL) {
+        throw Refusal{"resource file \"" + toUtf8(reported) + "\" is not the module \"" + toUtf8(module) +
+                      "\""};
+    }
+}
+
+void checkRegistrations(Host& host, PluginRecord& record) {
+    const auto listBytes =
+        findResource(record.module, host_resource::kImplementationList, host_resource::kImplementationListID);
+    if (!listBytes) throw Refusal{"no implementation list (type 518 ID 128)"};
+    const auto listed = take(readImplementationList(*listBytes, host_resource::kImplementationListID));
+
+    std::map<ImplementationID, int> times;
+    for (const auto& implementation : record.registered) {
+        if (implementation.plugin != record.id()) {
+            throw Refusal{"registration of " + hexID(implementation.id.Get()) + " under plug-in ID " +
+                          hexID(implementation.plugin.Get())};
+        }
+        ++times[implementation.id];
+    }
+    std::vector<ImplementationID> missing, extra, repeated, taken;
+    for (const auto id : listed) {
+        if (!times.contains(id)) missing.push_back(id);
+    }
+    for (const auto& [id, count] : times) {
+        if (std::find(listed.begin(), listed.end(), id) == listed.end()) extra.push_back(id);
+        if (count > 1) repeated.push_back(id);
+        if (host.implementations().contains(id)) taken.push_back(id);
+    }
+    if (!missing.empty()) throw Refusal{"listed implementations not registered: " + idList(missing)};
+    if (!extra.empty()) throw Refusal{"registered implementations not listed: " + idList(extra)};
+    if (!repeated.empty()) throw Refusal{"implementations registered twice: " + idList(repeated)};
+    if (!taken.empty()) throw Refusal{"implementation IDs already registered: " + idList(taken)};
+}
+
+struct ClassResources {
+    std::vector<ClassRecord> classes;
+    std::vector<ImplementationAlias> aliases;
+};
+
+ClassResources readClassResources(Host& host, PluginRecord& record) {
+    ClassResources resources;
+    if (const auto table =
+            findResource(record.module, host_resource::kClassTable, host_resource::kClassTableID)) {
+        resources.classes = take(readClassTable(*table, host_resource::kClassTableID));
+    }
+    for (auto& aliases : readAll(record.module, host_resource::kAliases, readAliases)) {
+        resources.aliases.insert(resources.aliases.end(), aliases.begin(), aliases.end());
+    }
+    readAll(record.module, host_resource::kSelectionExtensions, readSelectionExtensions);
+
+    std::set<ImplementationID> known;
+    for (const auto& implementation : record.registered) known.insert(implementation.id);
+    for (const auto& [own, target] : resources.aliases) {
+        if (!host.implementations().find(target) && !known.contains(target)) {
+            throw Refusal{"alias " + hexID(own.Get()) + " names unknown implementation " +
+                          hexID(target.Get())};
+        }
+        if (known.contains(own) || host.implementations().contains(own)) {
+            throw Refusal{"alias " + hexID(own.Get()) + " reuses an implementation ID"};
+        }
+        known.insert(own);
+    }
+    for (const auto& entry : resources.classes) {
+        if (entry.kind == ClassRecord::Kind::NewClass && host.classes().defines(entry.classID)) {
+            throw Refusal{"class " + hexID(entry.classID.Get()) + " is already defined"};
+        }
+        for (const auto& [iid, implementation] : entry.pairs) {
+            if (!known.contains(implementation) && !host.implementations().contains(implementation)) {
+                throw Refusal{"class " + hexID(entry.classID.Get()) + " names unknown implementation " +
+                              hexID(implementation.Get())};
+            }
+        }
+    }
+    return resources;
+}
+
+void readTextResources(PluginRecord& record) {
+    for (auto& table : readAll(record.module, host_resource::kErrorStrings, readErrorStrings)) {
+        record.errorStrings.insert(record.errorStrings.end(), table.begin(), table.end());
+    }
+    record.localeIndexes = readAll(record.module, host_resource::kLocaleIndex, readLocaleIndex);
+    record.stringTables = readAll(record.module, host_resource::kStringTable, readStringTable);
+}
+
+void commit(Host& host, PluginRecord& record, const ClassResources& resources) {
+    for (const auto& implementation : record.registered) host.implementations().add(implementation);
+    for (const auto& [own, target] : resources.aliases)
+        host.implementations().addAlias(own, target, record.id());
+    for (const auto& entry : resources.classes) {
+        InterfacePairs pairs(entry.pairs.begin(), entry.pairs.end());
+        if (entry.kind == ClassRecord::Kind::NewClass) {
+            host.classes().define(entry.classID, entry.parent, std::move(pairs), record.id());
+        } else {
+            host.classes().addIn(entry.classID, std::move(pairs), record.id());
+        }
+    }
+}
+
+void loadChecked(Host& host, PluginRecord& record) {
+    record.module = LoadLibraryExW(record.path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (!record.module) throw Refusal{"cannot load (Windows error " + std::to_string(GetLastError()) + ")"};
+    const auto getPlugIn =
+        reinterpret_cast<GetPlugInProc>(GetProcAddress(record.module, MAKEINTRESOURCEA(1)));
+    if (!getPlugIn) throw Refusal{"no GetPlugIn at ordinal 1"};
+    callPlugin(record, "GetPlugIn", [&] { record.plugin = getPlugIn(); });
+    if (!record.plugin) throw Refusal{"GetPlugIn answered null"};
+
+    PluginID reported;
+    callPlugin(record, "setting the plug-in ID", [&] { record.plugin->SetPluginID(record.id()); });
+    callPlugin(record, "reading the plug-in ID", [&] { reported = record.plugin->GetPluginID(); });
+    if (reported != record.id()) {
+        throw Refusal{"version resource gives plug-in ID " + hexID(record.id().Get()) +
+                      ", the plug-in reports " + hexID(reported.Get())};
+    }
+    checkResourceFile(record);
+
+    host.setRegistering(&record);
+    const bool registered = guardedCall("the registration of " + record.file,
+                                        [&] { record.plugin->RegisterImplementations(record.id(), 0); });
+    host.setRegistering(nullptr);
+    if (!registered) throw Refusal{"registration threw"};
+    checkRegistrations(host, record);
+    const ClassResources resources = readClassResources(host, record);
+    readTextResources(record);
+    callPlugin(record, "the first query", [&] { record.firstQuery = record.plugin->FirstQuery(); });
+    callPlugin(record, "the second query", [&] { record.secondQuery = record.plugin->SecondQuery(); });
+    commit(host, record, resources);
+}
+
+}  // namespace
+
+void load(Host& host, PluginRecord& record, int order) {
+    try {
+        loadChecked(host, record);
+        record.state = kLintelPluginLoaded;
+        record.loadOrder = order;
+        hostLog().note("loaded " + record.file);
+    } catch (const Refusal& refusal) {
+        record.refuse(refusal.why);
+        record.plugin = nullptr;
+        if (record.module) FreeLibrary(record.module);
+        record.module = nullptr;
+        hostLog().note("refused " + record.file + ": " + refusal.why);
+    }
+}
+
+}  // namespace lintel

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ImplementationTable.h"
+#include "lintel/IPlugIn.h"
+#include "lintel/inspect/HostControl.h"
+#include "resources/HostResources.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace lintel {
+
+// What the host knows of one plug-in file, from identification to unloading.
+struct PluginRecord {
+    std::wstring path;
+    std::string file;  // name without folder, UTF-8
+    VersionResource version;
+    std::vector<Dependency> dependencies;
+    std::vector<std::uint32_t> dependencyIDs;
+    LintelPluginState state = kLintelPluginFound;
+    std::string error;
+    int loadOrder = -1;
+    HMODULE module = nullptr;
+    IPlugIn* plugin = nullptr;
+    bool16 firstQuery = kFalse;
+    bool16 secondQuery = kFalse;
+    std::vector<Implementation> registered;  // in arrival order
+    std::vector<LintelRegistration> received;
+    std::vector<ErrorString> errorStrings;
+    std::vector<LocaleIndex> localeIndexes;
+    std::vector<StringTable> stringTables;
+
+    PluginID id() const { return version.plugin; }
+    bool loaded() const {
+        return state == kLintelPluginLoaded || state == kLintelPluginStarted ||
+               state == kLintelPluginNotStarted;
+    }
+    void refuse(std::string why) {
+        state = kLintelPluginRefused;
+        error = std::move(why);
+    }
+};
+
+}  // namespace lintel
