@@ -45,22 +45,22 @@ private:
 };
 
 RadixaBinaryReader::Result RadixaBinaryReader::read(const unsigned char* bytes, std::size_t length) {
-    if (length < kMagicSize || std::memcmp(bytes, kMagic, kMagicSize) != 0) return Result::notBinary;
+    if (length < kMagicSize || std::memcmp(bytes, kMagic, kMagicSize) != 0) return Result::NotBinary;
     Cursor cursor(bytes + kMagicSize, length - kMagicSize);
     // The flag byte comes first and says in which order the header's own numbers stand.
     cursor.swapped = length > kMagicSize && (bytes[kMagicSize] & kSwappedBit) != 0;
     FileHeader header;
-    if (!cursor.take(header)) return Result::headerCut;
+    if (!cursor.take(header)) return Result::HeaderCut;
     data_.major = header.major;
     data_.minor = header.minor;
     data_.blocks.clear();
     data_.blocks.reserve(header.blockCount);
     for (std::uint32_t i = 0; i < header.blockCount; ++i) {
         data_.blocks.emplace_back();
-        if (!readBlock(cursor, data_.blocks.back())) return Result::truncated;
+        if (!readBlock(cursor, data_.blocks.back())) return Result::Truncated;
     }
     data_.valid = true;
-    return Result::read;
+    return Result::Read;
 }
 
 bool RadixaBinaryReader::readBlock(Cursor& cursor, CodePointBlock& block) {

@@ -13,10 +13,10 @@ struct CodePointBlock;
 class RadixaBinaryReader {
 public:
     enum class Result {
-        read,       // every block read
-        notBinary,  // too short for the magic, or another magic: nothing changed
-        headerCut,  // the magic, then an incomplete header: nothing changed
-        truncated,  // a block runs past the end: the blocks before it and its read records stay
+        Read,       // every block read
+        NotBinary,  // too short for the magic, or another magic: nothing changed
+        HeaderCut,  // the magic, then an incomplete header: nothing changed
+        Truncated,  // a block runs past the end: the blocks before it and its read records stay
     };
 
     explicit RadixaBinaryReader(RadixaData& data) : data_(data) {}

@@ -109,14 +109,14 @@ int RadixaMgr::readRadixaBinary(char* path) {
     if (!RadixaFile::readAll(path, bytes)) return -1;
     const auto result =
         RadixaBinaryReader(*data_).read(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    return resultCode(result == RadixaBinaryReader::Result::read);
+    return resultCode(result == RadixaBinaryReader::Result::Read);
 }
 
 unsigned int RadixaMgr::readRadixaBinaryBuf(char* buffer, unsigned int length) {
     if (!buffer) return 0;
     const auto result =
         RadixaBinaryReader(*data_).read(reinterpret_cast<const unsigned char*>(buffer), length);
-    return result == RadixaBinaryReader::Result::read ? length : 0;
+    return result == RadixaBinaryReader::Result::Read ? length : 0;
 }
 
 void RadixaMgr::setRadixStrokeSourcePref(radixaPropT* preferences) {

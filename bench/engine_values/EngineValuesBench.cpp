@@ -14,36 +14,36 @@ using namespace tolvo;
 
 namespace {
 
-using clock_type = std::chrono::steady_clock;
+using Clock = std::chrono::steady_clock;
 
-double seconds_since(clock_type::time_point start) {
-    return std::chrono::duration<double>(clock_type::now() - start).count();
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 template <typename Map>
-double time_inserts(const std::vector<name_t>& keys, int rounds) {
-    const auto start = clock_type::now();
+double timeInserts(const std::vector<name_t>& keys, int rounds) {
+    const auto start = Clock::now();
     for (int r = 0; r != rounds; ++r) {
         Map map;
         for (std::size_t i = 0; i != keys.size(); ++i)
             map.insert({keys[i], any_regular_t(static_cast<double>(i))});
         if (map.size() != keys.size()) std::printf("size mismatch\n");
     }
-    return seconds_since(start);
+    return secondsSince(start);
 }
 
 template <typename Map>
-double time_finds(const std::vector<name_t>& keys, const std::vector<name_t>& misses, int rounds,
-                  double& checksum) {
+double timeFinds(const std::vector<name_t>& keys, const std::vector<name_t>& misses, int rounds,
+                 double& checksum) {
     Map map;
     for (std::size_t i = 0; i != keys.size(); ++i)
         map.insert({keys[i], any_regular_t(static_cast<double>(i))});
-    const auto start = clock_type::now();
+    const auto start = Clock::now();
     for (int r = 0; r != rounds; ++r) {
         for (const name_t& k : keys) checksum += map.find(k)->second.template cast<double>();
         for (const name_t& k : misses) checksum += map.find(k) == map.end() ? 1 : 0;
     }
-    return seconds_since(start);
+    return secondsSince(start);
 }
 
 void report(const char* what, double ours, double standard) {
@@ -54,7 +54,7 @@ void report(const char* what, double ours, double standard) {
 }  // namespace
 
 int main() {
-    using standard_map = std::unordered_map<name_t, any_regular_t>;
+    using StandardMap = std::unordered_map<name_t, any_regular_t>;
     double checksum = 0;
 
     for (const std::size_t size : {16u, 1000u, 100000u}) {
@@ -66,21 +66,21 @@ int main() {
         const int rounds = static_cast<int>(2000000 / size);
         char label[64];
         std::snprintf(label, sizeof label, "insert %zu keys x %d", size, rounds / 4 + 1);
-        report(label, time_inserts<dictionary_t>(keys, rounds / 4 + 1),
-               time_inserts<standard_map>(keys, rounds / 4 + 1));
+        report(label, timeInserts<dictionary_t>(keys, rounds / 4 + 1),
+               timeInserts<StandardMap>(keys, rounds / 4 + 1));
         std::snprintf(label, sizeof label, "find %zu hits+misses x %d", size, rounds);
-        report(label, time_finds<dictionary_t>(keys, misses, rounds, checksum),
-               time_finds<standard_map>(keys, misses, rounds, checksum));
+        report(label, timeFinds<dictionary_t>(keys, misses, rounds, checksum),
+               timeFinds<StandardMap>(keys, misses, rounds, checksum));
     }
 
     std::vector<std::string> texts;
     for (int i = 0; i != 100000; ++i) texts.push_back("interned_name_" + std::to_string(i * 7919));
-    auto start = clock_type::now();
+    auto start = Clock::now();
     for (const std::string& t : texts) checksum += name_t(t.c_str()).c_str()[0];
-    const double first = seconds_since(start);
-    start = clock_type::now();
+    const double first = secondsSince(start);
+    start = Clock::now();
     for (const std::string& t : texts) checksum += name_t(t.c_str()).c_str()[0];
-    const double again = seconds_since(start);
+    const double again = secondsSince(start);
     std::printf("name_t interning of 100000 distinct names: %.4f s new, %.4f s already interned\n", first,
                 again);
     std::printf("(checksum %g)\n", checksum);
