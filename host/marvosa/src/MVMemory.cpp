@@ -1,0 +1,109 @@
+#include "marvosa/MVMemory.h"
+
+#include "ContractNotes.h"
+#include "marvosa/inspect/MVHost.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <unordered_set>
+
+namespace {
+
+// Every block starts with this header; the caller's part follows, 16-byte aligned.
+struct BlockHeader {
+    uint32_t check;
+    uint32_t size;
+    uint32_t reserved[2];
+};
+static_assert(sizeof(BlockHeader) == 16);
+constexpr uint32_t kBlockCheck = 0x4D564D53;  // "MVMS"
+
+struct ServiceState {
+    // A pointer is looked up before its header is read, so a foreign pointer is
+    // never dereferenced.
+    std::unordered_set<void*> live;
+    uint64_t liveBytes = 0;
+    uint32_t allocationsUntilFailure = 0;
+};
+
+ServiceState& state() {
+    static ServiceState service;
+    return service;
+}
+
+bool injectedFailure() {
+    auto& countdown = state().allocationsUntilFailure;
+    if (countdown == 0) return false;
+    return --countdown == 0;
+}
+
+}  // namespace
+
+void* MVMemoryService::Allocate(uint32_t size) {
+    if (injectedFailure()) return nullptr;
+    if (size > UINT32_MAX - sizeof(BlockHeader)) return nullptr;
+    auto* header = static_cast<BlockHeader*>(_aligned_malloc(sizeof(BlockHeader) + size, 16));
+    if (!header) return nullptr;
+    *header = BlockHeader{kBlockCheck, size, {0, 0}};
+    void* block = header + 1;
+    state().live.insert(block);
+    state().liveBytes += size;
+    return block;
+}
+
+void MVMemoryService::DeAllocate(void* block) {
+    if (!block) return;
+    auto found = state().live.find(block);
+    auto* header = static_cast<BlockHeader*>(block) - 1;
+    if (found == state().live.end() || header->check != kBlockCheck) {
+        marvosa::noteContract("DeAllocate of a pointer the memory service did not hand out");
+        return;
+    }
+    state().live.erase(found);
+    state().liveBytes -= header->size;
+    header->check = 0;
+    _aligned_free(header);
+}
+
+MVMemoryService* MVMemoryHandler::GetMemoryService() {
+    static MVMemoryService service;
+    return &service;
+}
+
+namespace {
+
+void* allocateOrThrow(std::size_t size) {
+    void* block = size <= UINT32_MAX
+                      ? MVMemoryHandler::GetMemoryService()->Allocate(static_cast<uint32_t>(size))
+                      : nullptr;
+    if (!block) throw std::bad_alloc();
+    return block;
+}
+
+void* allocateOrNull(std::size_t size) noexcept {
+    return size <= UINT32_MAX ? MVMemoryHandler::GetMemoryService()->Allocate(static_cast<uint32_t>(size))
+                              : nullptr;
+}
+
+void release(void* block) noexcept { MVMemoryHandler::GetMemoryService()->DeAllocate(block); }
+
+}  // namespace
+
+void* MVServiceAllocated::operator new(std::size_t size) { return allocateOrThrow(size); }
+void* MVServiceAllocated::operator new[](std::size_t size) { return allocateOrThrow(size); }
+void* MVServiceAllocated::operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return allocateOrNull(size);
+}
+void* MVServiceAllocated::operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return allocateOrNull(size);
+}
+void MVServiceAllocated::operator delete(void* block) noexcept { release(block); }
+void MVServiceAllocated::operator delete[](void* block) noexcept { release(block); }
+void MVServiceAllocated::operator delete(void* block, const std::nothrow_t&) noexcept { release(block); }
+void MVServiceAllocated::operator delete[](void* block, const std::nothrow_t&) noexcept { release(block); }
+
+uint32_t mvhost::MemoryLiveBlocks() { return static_cast<uint32_t>(state().live.size()); }
+
+uint64_t mvhost::MemoryLiveBytes() { return state().liveBytes; }
+
+void mvhost::FailAllocationAt(uint32_t n) { state().allocationsUntilFailure = n; }

@@ -1,0 +1,89 @@
+#include "marvosa/MVElement.h"
+#include "marvosa/MVMemory.h"
+#include "marvosa/MVXferBytes.h"
+#include "marvosa/inspect/MVHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+namespace {
+
+MVMemoryService& service() { return *MVMemoryHandler::GetMemoryService(); }
+
+TEST(MemoryService, CountsLiveBlocksAndBytesUntilReleased) {
+    mvhost::ResetImportState();
+    const uint32_t blocks = mvhost::MemoryLiveBlocks();
+    const uint64_t bytes = mvhost::MemoryLiveBytes();
+    void* first = service().Allocate(100);
+    void* second = service().Allocate(0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(first) % 16, 0u);
+    std::memset(first, 0xAB, 100);
+    EXPECT_EQ(mvhost::MemoryLiveBlocks(), blocks + 2);
+    EXPECT_EQ(mvhost::MemoryLiveBytes(), bytes + 100);
+    service().DeAllocate(first);
+    service().DeAllocate(second);
+    service().DeAllocate(nullptr);
+    EXPECT_EQ(mvhost::MemoryLiveBlocks(), blocks);
+    EXPECT_EQ(mvhost::MemoryLiveBytes(), bytes);
+    EXPECT_EQ(mvhost::ContractNoteCount(), 0u);
+}
+
+TEST(MemoryService, LeavesForeignAndReleasedPointersAloneWithANote) {
+    mvhost::ResetImportState();
+    int onTheStack = 0;
+    auto* fromTheHeap = new char[32];
+    void* block = service().Allocate(8);
+    service().DeAllocate(block);
+    const uint32_t blocks = mvhost::MemoryLiveBlocks();
+
+    service().DeAllocate(&onTheStack);
+    service().DeAllocate(fromTheHeap);
+    service().DeAllocate(block);  // a second release of the same block
+
+    EXPECT_EQ(mvhost::MemoryLiveBlocks(), blocks);
+    EXPECT_EQ(mvhost::ContractNoteCount(), 3u);
+    fromTheHeap[31] = 1;  // still ours: the service did not free it
+    delete[] fromTheHeap;
+}
+
+TEST(MemoryService, InjectedFailureHitsExactlyTheNthAllocation) {
+    mvhost::FailAllocationAt(3);
+    void* first = service().Allocate(4);
+    void* second = service().Allocate(4);
+    void* third = service().Allocate(4);
+    void* fourth = service().Allocate(4);
+    EXPECT_NE(first, nullptr);
+    EXPECT_NE(second, nullptr);
+    EXPECT_EQ(third, nullptr);
+    EXPECT_NE(fourth, nullptr);
+    for (void* block : {first, second, fourth}) service().DeAllocate(block);
+}
+
+TEST(MemoryService, ClassOperatorsThrowOrAnswerNullUnderInjection) {
+    const uint32_t blocks = mvhost::MemoryLiveBlocks();
+    mvhost::FailAllocationAt(1);
+    EXPECT_THROW(new Element(1), std::bad_alloc);
+    mvhost::FailAllocationAt(1);
+    EXPECT_EQ(new (std::nothrow) Element(1), nullptr);
+    mvhost::FailAllocationAt(1);
+    EXPECT_EQ(new (std::nothrow) MVMemXferBytes[2], nullptr);
+    EXPECT_EQ(mvhost::MemoryLiveBlocks(), blocks);
+    EXPECT_EQ(mvhost::LiveElementCount(), 0u);
+
+    auto* buffers = new MVMemXferBytes[3];
+    EXPECT_EQ(mvhost::MemoryLiveBlocks(), blocks + 1);
+    delete[] buffers;
+
+    auto* element = new (std::nothrow) Element(1);
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(mvhost::MemoryLiveBlocks(), blocks + 1);
+    delete element;
+    EXPECT_EQ(mvhost::MemoryLiveBlocks(), blocks);
+}
+
+}  // namespace
