@@ -125,9 +125,9 @@ void SpaceAllocator::writeList() {
     // Allocating for the current set never adds an entry, so the size holds.
     const uint32_t bytes = static_cast<uint32_t>(extents_.size() * sizeof(ExtentEntry));
     uint32_t offset = 0;
-    if (allocate(bytes, currentSet(), offset) == FSError::None) {
+    if (!allocate(bytes, currentSet(), offset)) {
         const std::vector<ExtentEntry> copy = extents_.entries();
-        if (file_.write(offset, copy.data(), static_cast<uint16_t>(bytes)) == FSError::None) {
+        if (!file_.write(offset, copy.data(), static_cast<uint16_t>(bytes))) {
             header_.extentCount = static_cast<uint16_t>(copy.size());
             header_.extentOffset = offset;
             return;

@@ -293,7 +293,7 @@ bool FileBuffering::write(_FILESPEC& spec, uint32_t offset, uint16_t count, cons
     if (left > 0) putAtStart(buffer, offsetLeft, bytes, left);
     if (buffer.holdsData) {
         uint32_t fileSize = 0;
-        if (FileTransfer::size(spec, fileSize) == VMError::None) buffer.endOfFile = buffer.end >= fileSize;
+        if (!FileTransfer::size(spec, fileSize)) buffer.endOfFile = buffer.end >= fileSize;
     }
     spec.position = offset + count;
     return true;
@@ -309,7 +309,7 @@ Result FileBuffering::beforeSizeChange(_FILESPEC& spec, uint32_t newSize) {
     BufferState* state = stateOf(spec);
     if (!state) return VMError::None;
     uint32_t current = 0;
-    const bool shrinking = FileTransfer::size(spec, current) != VMError::None || newSize < current;
+    const bool shrinking = FileTransfer::size(spec, current) || newSize < current;
     Result error = VMError::None;
     if (state->writeBuffer.holdsData && state->writeBuffer.end > newSize) {
         error = writeOutState(spec, *state);

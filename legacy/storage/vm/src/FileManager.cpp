@@ -153,28 +153,27 @@ uint16_t VMAPI FMSeqRead(_FILESPEC* spec, uint16_t count, void* buffer, uint16_t
     if (moved) *moved = 0;
     if (!spec) return toCode(VMError::NullSpec);
     uint32_t size = 0;
-    Result error = sizeOf(*spec, size);
-    if (error) return error.code();
+    if (auto error = sizeOf(*spec, size)) return error.code();
     if (spec->position >= size) return toCode(VMError::EndOfFile);
     const uint32_t left = size - spec->position;
     const uint16_t take = left < count ? static_cast<uint16_t>(left) : count;
-    error = Result::fromCode(FMRead(spec, spec->position, take, buffer));
+    const uint16_t error = FMRead(spec, spec->position, take, buffer);
     if (!error && moved) *moved = take;
-    return error.code();
+    return error;
 }
 
 uint16_t VMAPI FMSeqWrite(_FILESPEC* spec, uint16_t count, const void* buffer, uint16_t* moved) {
     if (moved) *moved = 0;
     if (!spec) return toCode(VMError::NullSpec);
-    const Result error = Result::fromCode(FMWrite(spec, spec->position, count, buffer));
+    const uint16_t error = FMWrite(spec, spec->position, count, buffer);
     if (!error && moved) *moved = count;
-    return error.code();
+    return error;
 }
 
 uint32_t VMAPI FMGetEOF(_FILESPEC* spec) {
     if (!spec) return 0;
     uint32_t size = 0;
-    if (sizeOf(*spec, size) != VMError::None) size = 0;
+    if (sizeOf(*spec, size)) size = 0;
     spec->position = size;
     return size;
 }

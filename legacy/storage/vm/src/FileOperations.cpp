@@ -121,19 +121,23 @@ uint16_t VMAPI FMCopy(_FILESPEC* source, _FILESPEC* destination) {
 uint16_t VMAPI FMCopyEx(_FILESPEC* source, _FILESPEC* destination, FMCopyProgressProc progress,
                         uint32_t userValue) {
     if (!source || !destination) return toCode(VMError::NullSpec);
-    Result error = isOpen(*source) ? FileBuffering::writeOut(*source) : VMError::None;
-    if (error) return error.code();
-    if ((error = writeOutAndDrop(*destination)) != VMError::None) return error.code();
+    if (isOpen(*source)) {
+        if (auto error = FileBuffering::writeOut(*source)) return error.code();
+    }
+    if (auto error = writeOutAndDrop(*destination)) return error.code();
     if (source->type == FS_TYPE_PLAIN && !plainFileExists(source->path)) return toCode(VMError::NoSource);
     if (FMSameFile(source, destination)) return toCode(VMError::SameFile);
 
     const bool createdHere = !isOpen(*destination);
-    if (createdHere && (error = Result::fromCode(FMOpenCreate(destination))) != VMError::None)
-        return error.code();
+    if (createdHere) {
+        if (const uint16_t code = FMOpenCreate(destination)) return code;
+    }
     const bool openedHere = !isOpen(*source);
-    if (openedHere && (error = Result::fromCode(FMOpen(source, FM_MODE_READ))) != VMError::None) {
-        FMDelete(destination);
-        return error.code();
+    if (openedHere) {
+        if (const uint16_t code = FMOpen(source, FM_MODE_READ)) {
+            FMDelete(destination);
+            return code;
+        }
     }
     uint32_t stamp = 0;
     if (source->type != FS_TYPE_PLAIN) {
@@ -141,7 +145,7 @@ uint16_t VMAPI FMCopyEx(_FILESPEC* source, _FILESPEC* destination, FMCopyProgres
     } else {
         FMTime(source, &stamp);
     }
-    error = copyBytes(*source, *destination, progress, userValue);
+    const Result error = copyBytes(*source, *destination, progress, userValue);
     if (openedHere) FMClose(source);
     if (error) {
         FMDelete(destination);

@@ -72,9 +72,9 @@ uint16_t VMAPI FMCreateSpec(_FILESPEC* spec, int16_t type, uint32_t typeCode, co
     }
     va_list arguments;
     va_start(arguments, name);
-    const Result result = Result::fromCode(procs.createSpec(spec, arguments));
+    const uint16_t result = procs.createSpec(spec, arguments);
     va_end(arguments);
-    return result.code();
+    return result;
 }
 
 uint16_t VMAPI FileSpec5to6(const void* oldSpec, _FILESPEC* spec) {

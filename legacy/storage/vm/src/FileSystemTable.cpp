@@ -109,7 +109,7 @@ bool visitSettings(uint16_t type, Visit visit) {
         return true;
     }
     uint32_t slot = 0;
-    if (slotOf(type, slot) != VMError::None) return false;
+    if (slotOf(type, slot)) return false;
     LockedSlots slots(slotArray);
     if (!slots.get()) return false;
     visit(slots.get()[slot].buffering);

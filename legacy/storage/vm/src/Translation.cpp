@@ -2,11 +2,9 @@
 #include "FixedText.h"
 #include "LanguageLibraries.h"
 #include "brkvm/BRKVM32CJK.h"
-#include "brkvm/Result.h"
 
 #include <string.h>
 
-using brkvm::Result;
 using brkvm::toCode;
 using brkvm::VMError;
 
@@ -89,8 +87,7 @@ uint16_t VMAPI FMTransFSpec(const _FILESPEC* source, _FILESPEC* spec) {
     char text[sizeof(spec->path) + 1] = {};
     memcpy(text, spec->path, sizeof(spec->path));
     char translated[sizeof(text)] = {};
-    const Result error = Result::fromCode(TransText(text, translated, static_cast<uint16_t>(strlen(text))));
-    if (error) return error.code();
+    if (const uint16_t error = TransText(text, translated, static_cast<uint16_t>(strlen(text)))) return error;
 
     char name[sizeof(text)] = {};
     size_t length = 0;
