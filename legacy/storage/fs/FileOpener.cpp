@@ -11,6 +11,7 @@
 #include "brkfs/Address32.h"
 #include "brkfs/FSApi.h"
 #include "brkfs/TSAppID.h"
+#include "brkvm/BRKVM32CJK.h"
 
 #include <algorithm>
 
