@@ -1,7 +1,7 @@
-#include "TestFileSystem.h"
-#include "VmTestFiles.h"
 #include "support/HostTool.h"
 #include "support/TempDir.h"
+#include "testing/TestFileSystem.h"
+#include "testing/VmTestFiles.h"
 
 #include <gtest/gtest.h>
 

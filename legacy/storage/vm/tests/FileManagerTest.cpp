@@ -1,7 +1,7 @@
-#include "VmTestFiles.h"
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/TempDir.h"
+#include "testing/VmTestFiles.h"
 
 #include <gtest/gtest.h>
 #include <string.h>

@@ -1,6 +1,6 @@
-#include "TestFileSystem.h"
-#include "VmTestFiles.h"
 #include "support/TempDir.h"
+#include "testing/TestFileSystem.h"
+#include "testing/VmTestFiles.h"
 
 #include <gtest/gtest.h>
 #include <objbase.h>

@@ -1,5 +1,5 @@
-#include "VmTestFiles.h"
 #include "support/TempDir.h"
+#include "testing/VmTestFiles.h"
 
 #include <gtest/gtest.h>
 #include <string.h>
