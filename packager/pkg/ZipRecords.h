@@ -29,7 +29,11 @@ template <typename Record>
 struct PackedRecord {
     template <typename Bytes>
     void FromBytes(const Bytes& bytes) {
-        FieldReader reader(bytes.data());
+        FromData(bytes.data());
+    }
+    // Reads Record::kSize bytes.
+    void FromData(const uint8_t* data) {
+        FieldReader reader(data);
         static_cast<Record*>(this)->Fields(reader);
     }
     auto ToBytes() const {
@@ -181,42 +185,55 @@ struct ZpZip64Extra : PackedRecord<ZpZip64Extra> {
 };
 
 // The short Macintosh block: "ZPIT", then file type and creator as they appear in the file.
-struct ZpMacExtra {
+struct ZpMacExtra : PackedRecord<ZpMacExtra> {
     static constexpr size_t kSize = 16;
     static constexpr std::array<uint8_t, 4> kTag = {'Z', 'P', 'I', 'T'};
+    uint16_t id = kMacExtraId;
+    uint16_t dataSize = kSize - ZpExtraFieldHeader::kSize;
+    std::array<uint8_t, 4> tag = kTag;
     std::array<uint8_t, 8> typeAndCreator{};
 
-    std::array<uint8_t, kSize> ToBytes() const {
-        std::array<uint8_t, kSize> bytes{};
-        Store16(bytes.data(), kMacExtraId);
-        Store16(bytes.data() + 2, 12);
-        for (size_t i = 0; i < 4; ++i) bytes[4 + i] = kTag[i];
-        for (size_t i = 0; i < 8; ++i) bytes[8 + i] = typeAndCreator[i];
-        return bytes;
+    template <typename F>
+    constexpr void Fields(F& f) { f(id), f(dataSize), f(tag), f(typeAndCreator); }
+    bool operator==(const ZpMacExtra& other) const {
+        return id == other.id && dataSize == other.dataSize && tag == other.tag &&
+               typeAndCreator == other.typeAndCreator;
     }
 };
 
 // Data descriptor: 16 bytes, or 24 when the local header carries Zip64 sizes.
 struct ZpDataDescriptor {
+    static constexpr size_t kSize = 16;
+    static constexpr size_t kZip64Size = 24;
+    uint32_t signature = kDataDescriptorSignature;
     uint32_t crc = 0;
     uint64_t compressedSize = 0;
     uint64_t uncompressedSize = 0;
-    bool zip64 = false;
+    bool zip64 = false;  // which of the two layouts; not a field of its own
 
-    size_t Size() const { return zip64 ? 24 : 16; }
-    std::array<uint8_t, 24> ToBytes() const {
-        std::array<uint8_t, 24> bytes{};
-        Store32(bytes.data(), kDataDescriptorSignature);
-        Store32(bytes.data() + 4, crc);
+    template <typename F>
+    constexpr void Fields(F& f) {
+        f(signature), f(crc);
         if (zip64) {
-            Store64(bytes.data() + 8, compressedSize);
-            Store64(bytes.data() + 16, uncompressedSize);
+            f(compressedSize), f(uncompressedSize);
         } else {
-            Store32(bytes.data() + 8, static_cast<uint32_t>(compressedSize));
-            Store32(bytes.data() + 12, static_cast<uint32_t>(uncompressedSize));
+            f(As32{compressedSize}), f(As32{uncompressedSize});
         }
+    }
+    size_t Size() const { return zip64 ? kZip64Size : kSize; }
+    // Reads Size() bytes: the layout `zip64` says.
+    void FromData(const uint8_t* data) {
+        FieldReader reader(data);
+        Fields(reader);
+    }
+    // The first Size() bytes are the record.
+    std::array<uint8_t, kZip64Size> ToBytes() const {
+        std::array<uint8_t, kZip64Size> bytes{};
+        FieldWriter writer(bytes.data());
+        const_cast<ZpDataDescriptor*>(this)->Fields(writer);
         return bytes;
     }
+    bool operator==(const ZpDataDescriptor&) const = default;
 };
 
 // Pins each record's field walk to its size on disk.
@@ -225,10 +242,12 @@ struct FieldCounter {
     constexpr void operator()(const uint16_t&) { bytes += 2; }
     constexpr void operator()(const uint32_t&) { bytes += 4; }
     constexpr void operator()(const uint64_t&) { bytes += 8; }
+    constexpr void operator()(As32) { bytes += 4; }
+    template <size_t N>
+    constexpr void operator()(const std::array<uint8_t, N>&) { bytes += N; }
 };
 template <typename Record>
-constexpr size_t FieldBytes() {
-    Record record{};
+constexpr size_t FieldBytes(Record record = {}) {
     FieldCounter counter;
     record.Fields(counter);
     return counter.bytes;
@@ -240,6 +259,9 @@ static_assert(FieldBytes<ZpZip64EndOfCentralDir>() == 56);
 static_assert(FieldBytes<ZpZip64EndLocator>() == 20);
 static_assert(FieldBytes<ZpExtraFieldHeader>() == 4);
 static_assert(FieldBytes<ZpZip64Extra>() == 20);
+static_assert(FieldBytes<ZpMacExtra>() == ZpMacExtra::kSize);
+static_assert(FieldBytes(ZpDataDescriptor{}) == ZpDataDescriptor::kSize);
+static_assert(FieldBytes(ZpDataDescriptor{.zip64 = true}) == ZpDataDescriptor::kZip64Size);
 
 // True when a 64-bit value cannot sit in a 32-bit field of the classic records.
 inline bool NeedsZip64(uint64_t value) { return value >= kMax32; }

@@ -6,6 +6,9 @@
 
 #include <time.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace pkg::zip {
 namespace {
 
@@ -52,6 +55,65 @@ TEST(ZipRecords, FieldsAreLittleEndianAtTheirOffsets) {
     descriptor.zip64 = true;
     EXPECT_EQ(descriptor.Size(), 24u);
     EXPECT_EQ(descriptor.ToBytes()[8], 5);
+}
+
+ZpMacExtra MacExtra(const char (&typeAndCreator)[9]) {
+    ZpMacExtra mac;
+    for (size_t i = 0; i < mac.typeAndCreator.size(); ++i) mac.typeAndCreator[i] = static_cast<uint8_t>(typeAndCreator[i]);
+    return mac;
+}
+
+ZpDataDescriptor Descriptor(uint32_t crc, uint64_t compressedSize, uint64_t uncompressedSize, bool zip64) {
+    ZpDataDescriptor descriptor;
+    descriptor.crc = crc;
+    descriptor.compressedSize = compressedSize;
+    descriptor.uncompressedSize = uncompressedSize;
+    descriptor.zip64 = zip64;
+    return descriptor;
+}
+
+// One table of byte vectors per record: reading the bytes gives the value, and writing the value
+// gives the bytes, so the reader and the writer are held to the same field list.
+TEST(ZipRecords, MacExtraReadsAndWritesTheSameBytes) {
+    const struct {
+        std::vector<uint8_t> bytes;
+        ZpMacExtra value;
+    } kVectors[] = {
+        {{0x05, 0x27, 0x0C, 0x00, 'Z', 'P', 'I', 'T', 'T', 'E', 'X', 'T', 't', 't', 'x', 't'}, MacExtra("TEXTttxt")},
+        {{0x05, 0x27, 0x0C, 0x00, 'Z', 'P', 'I', 'T', 0, 0, 0, 0, 0xFF, 0x01, 0x80, 0x7F},
+         MacExtra("\0\0\0\0\xFF\x01\x80\x7F")},
+    };
+    for (const auto& [bytes, value] : kVectors) {
+        ZpMacExtra read;
+        read.FromData(bytes.data());
+        EXPECT_EQ(read, value);
+        const auto written = value.ToBytes();
+        EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.end()), bytes);
+    }
+}
+
+TEST(ZipRecords, DataDescriptorReadsAndWritesTheSameBytes) {
+    const struct {
+        std::vector<uint8_t> bytes;
+        ZpDataDescriptor value;
+    } kVectors[] = {
+        {{0x50, 0x4B, 0x07, 0x08, 0x44, 0x33, 0x22, 0x11, 0x05, 0x00, 0x00, 0x00, 0x0A, 0x01, 0x00, 0x00},
+         Descriptor(0x11223344, 5, 0x10A, false)},
+        {{0x50, 0x4B, 0x07, 0x08, 0xEF, 0xBE, 0xAD, 0xDE, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00},
+         Descriptor(0xDEADBEEF, 0xFFFFFFFF, 0, false)},
+        {{0x50, 0x4B, 0x07, 0x08, 0x44, 0x33, 0x22, 0x11, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+          0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01},
+         Descriptor(0x11223344, 5, 0x0102030405060708ull, true)},
+    };
+    for (const auto& [bytes, value] : kVectors) {
+        EXPECT_EQ(value.Size(), bytes.size());
+        ZpDataDescriptor read;
+        read.zip64 = value.zip64;
+        read.FromData(bytes.data());
+        EXPECT_EQ(read, value);
+        const auto written = value.ToBytes();
+        EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.begin() + value.Size()), bytes);
+    }
 }
 
 TEST(ZipRecords, HexTextsKeepLowByteFirst) {

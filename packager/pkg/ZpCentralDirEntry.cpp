@@ -16,8 +16,6 @@ void ReadExactly(IPkgFSFile& file, void* buffer, size_t count, PackageError erro
     if (file.Read(buffer, count) != count) ThrowIOError(error);
 }
 
-bool HasMacTag(const uint8_t* data) { return std::memcmp(data, ZpMacExtra::kTag.data(), 4) == 0; }
-
 }  // namespace
 
 std::array<uint8_t, 8> MacBytesFromText(const std::string& text) {
@@ -68,10 +66,17 @@ void ZpCentralDirEntry::ReadExtraField(PkgPropertyMgr& properties) {
             take(header.uncompressedSize, uncompressedSize);
             take(header.compressedSize, compressedSize);
             take(header.localHeaderOffset, localHeaderOffset);
-        } else if (id == kMacExtraId && dataSize >= 12 && data + 12 <= end && HasMacTag(&extra[data])) {
-            if (name == "/") ThrowError(PackageError::BadArgument);
-            properties.SetInternal(name, kPropertyMacTypeCreator,
-                                   BasePkgHexStrings::Instance().BytesToText(&extra[data + 4], 8), true);
+        } else if (id == kMacExtraId && dataSize >= ZpMacExtra::kSize - ZpExtraFieldHeader::kSize &&
+                   at + ZpMacExtra::kSize <= end) {
+            ZpMacExtra mac;
+            mac.FromData(&extra[at]);
+            if (mac.tag == ZpMacExtra::kTag) {
+                if (name == "/") ThrowError(PackageError::BadArgument);
+                properties.SetInternal(
+                    name, kPropertyMacTypeCreator,
+                    BasePkgHexStrings::Instance().BytesToText(mac.typeAndCreator.data(), mac.typeAndCreator.size()),
+                    true);
+            }
         }
         at = data + dataSize;
     }
