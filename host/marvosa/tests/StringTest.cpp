@@ -23,6 +23,9 @@ TEST(Strlcpy, CopiesAtMostSizeMinusOneAndAnswersTheSourceLength) {
     char ext[4];
     EXPECT_EQ(MVStrlcpy(ext, "longer text", sizeof ext), 11u);
     EXPECT_STREQ(ext, "lon");
+    EXPECT_EQ(MVStrlcpy(ext, nullptr, sizeof ext), 0u);
+    EXPECT_STREQ(ext, "");
+    EXPECT_EQ(MVStrlcpy(nullptr, "q65", 11), 3u);
 }
 
 TEST(FrameworkString, NullAndEmptyStringsDiffer) {

@@ -16,5 +16,6 @@ static_assert(sizeof(Format) == 20 && offsetof(Format, creator) == 4 && offsetof
               "readers hand the framework arrays of this exact record");
 
 // Copies at most size - 1 bytes and always ends dst with a zero byte (nothing is
-// written when size is 0); answers the length of src.
+// written when size is 0 or dst is null); answers the length of src, a null src
+// counting as empty.
 MARVOSA_API std::size_t MVStrlcpy(char* dst, const char* src, std::size_t size);
