@@ -90,7 +90,8 @@ std::string BasePackageFactory::NormalizeEntryName(const std::string& path) cons
     return NormalizePath(path, false, true);
 }
 
-std::string BasePackageFactory::ResolveReference(const std::string& fileName, const std::string& reference) const {
+std::string BasePackageFactory::ResolveReference(const std::string& fileName,
+                                                 const std::string& reference) const {
     const size_t colon = reference.find(schemeSeparator_);
     const size_t slash = reference.find(separator_);
     if (colon != std::string::npos && (slash == std::string::npos || colon < slash)) return reference;

@@ -12,19 +12,23 @@ BasePkgFSFile::~BasePkgFSFile() {
     if (!open_) return;
     try {
         Close();
-    } catch (...) {
-    }
+    } catch (...) {}
     open_ = false;
 }
 
 const char* BasePkgFSFile::ModeString(int mode) {
     switch (mode & ~(kOpenAte | kOpenBinary)) {
-        case kOpenIn: return "rb";
-        case kOpenOut:
-        case kOpenOut | kOpenTrunc: return "wb";
-        case kOpenIn | kOpenOut: return "r+b";
-        case kOpenIn | kOpenOut | kOpenTrunc: return "w+b";
-        default: return nullptr;
+    case kOpenIn:
+        return "rb";
+    case kOpenOut:
+    case kOpenOut | kOpenTrunc:
+        return "wb";
+    case kOpenIn | kOpenOut:
+        return "r+b";
+    case kOpenIn | kOpenOut | kOpenTrunc:
+        return "w+b";
+    default:
+        return nullptr;
     }
 }
 

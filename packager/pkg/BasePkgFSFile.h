@@ -23,7 +23,9 @@ public:
     int64_t Tell() override;
     void Flush() override;
     void Truncate(int64_t size) override;
-    int GetCapabilities() const override { return kCanRead | kCanWrite | kCanSeek | kCanTruncate | kCanFlush; }
+    int GetCapabilities() const override {
+        return kCanRead | kCanWrite | kCanSeek | kCanTruncate | kCanFlush;
+    }
     IPkgFileSystem* GetFileSystem() const override { return fileSystem_; }
     IPkgFSFileNamePtr GetFileName() const override { return fileName_; }
 

@@ -1,9 +1,9 @@
 #include "BasePkgFSFile.h"
+
 #include "pkg/BasePkgFileSystem.h"
 #include "pkg/PackageException.h"
-
-#include "testing/PackageTesting.h"
 #include "support/TempDir.h"
+#include "testing/PackageTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 namespace pkg {
 namespace {
 
-using pkg_testing::utf8;
 using pkg_testing::CodeOf;
+using pkg_testing::utf8;
 
 TEST(BasePkgFSFile, OpenModesMapToCStreamModes) {
     struct Case {
@@ -70,9 +70,13 @@ TEST(BasePkgFSFile, ReadsSeeksAndRefusesBadModesAndPaths) {
     EXPECT_EQ(file->Tell(), 78);
     EXPECT_EQ(CodeOf([&] { file->Seek(-5, kSeekSet); }), PackageError::Unknown);
     EXPECT_EQ(CodeOf([&] { fileSystem.OpenFile(name, kOpenApp); }), PackageError::UnsupportedOperation);
-    EXPECT_EQ(CodeOf([&] { fileSystem.OpenFile(name, kOpenIn | kOpenTrunc); }), PackageError::UnsupportedOperation);
-    EXPECT_EQ(CodeOf([&] { fileSystem.OpenFile(fileSystem.MakeFileName("bad\xff\xfe"), kOpenIn); }), PackageError::BadArgument);
-    EXPECT_EQ(CodeOf([&] { fileSystem.OpenFile(fileSystem.MakeFileName(utf8(dir / L"missing.bin")), kOpenIn); }), PackageError::Unknown);
+    EXPECT_EQ(CodeOf([&] { fileSystem.OpenFile(name, kOpenIn | kOpenTrunc); }),
+              PackageError::UnsupportedOperation);
+    EXPECT_EQ(CodeOf([&] { fileSystem.OpenFile(fileSystem.MakeFileName("bad\xff\xfe"), kOpenIn); }),
+              PackageError::BadArgument);
+    EXPECT_EQ(
+        CodeOf([&] { fileSystem.OpenFile(fileSystem.MakeFileName(utf8(dir / L"missing.bin")), kOpenIn); }),
+        PackageError::Unknown);
 }
 
 TEST(BasePkgFSFile, TemporaryFileReadsBackAndTruncates) {

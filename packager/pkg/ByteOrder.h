@@ -9,8 +9,12 @@ namespace pkg::zip {
 
 // Little-endian field access for the packed zip records.
 inline uint16_t Load16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-inline uint32_t Load32(const uint8_t* p) { return static_cast<uint32_t>(Load16(p)) | (static_cast<uint32_t>(Load16(p + 2)) << 16); }
-inline uint64_t Load64(const uint8_t* p) { return static_cast<uint64_t>(Load32(p)) | (static_cast<uint64_t>(Load32(p + 4)) << 32); }
+inline uint32_t Load32(const uint8_t* p) {
+    return static_cast<uint32_t>(Load16(p)) | (static_cast<uint32_t>(Load16(p + 2)) << 16);
+}
+inline uint64_t Load64(const uint8_t* p) {
+    return static_cast<uint64_t>(Load32(p)) | (static_cast<uint64_t>(Load32(p + 4)) << 32);
+}
 
 inline void Store16(uint8_t* p, uint16_t v) {
     p[0] = static_cast<uint8_t>(v);
@@ -36,10 +40,22 @@ struct As32 {
 class FieldReader {
 public:
     explicit FieldReader(const uint8_t* data) : p_(data) {}
-    void operator()(uint16_t& v) { v = Load16(p_); p_ += 2; }
-    void operator()(uint32_t& v) { v = Load32(p_); p_ += 4; }
-    void operator()(uint64_t& v) { v = Load64(p_); p_ += 8; }
-    void operator()(As32 v) { v.value = Load32(p_); p_ += 4; }
+    void operator()(uint16_t& v) {
+        v = Load16(p_);
+        p_ += 2;
+    }
+    void operator()(uint32_t& v) {
+        v = Load32(p_);
+        p_ += 4;
+    }
+    void operator()(uint64_t& v) {
+        v = Load64(p_);
+        p_ += 8;
+    }
+    void operator()(As32 v) {
+        v.value = Load32(p_);
+        p_ += 4;
+    }
     template <size_t N>
     void operator()(std::array<uint8_t, N>& v) {
         std::memcpy(v.data(), p_, N);
@@ -54,10 +70,22 @@ private:
 class FieldWriter {
 public:
     explicit FieldWriter(uint8_t* data) : p_(data) {}
-    void operator()(const uint16_t& v) { Store16(p_, v); p_ += 2; }
-    void operator()(const uint32_t& v) { Store32(p_, v); p_ += 4; }
-    void operator()(const uint64_t& v) { Store64(p_, v); p_ += 8; }
-    void operator()(As32 v) { Store32(p_, static_cast<uint32_t>(v.value)); p_ += 4; }
+    void operator()(const uint16_t& v) {
+        Store16(p_, v);
+        p_ += 2;
+    }
+    void operator()(const uint32_t& v) {
+        Store32(p_, v);
+        p_ += 4;
+    }
+    void operator()(const uint64_t& v) {
+        Store64(p_, v);
+        p_ += 8;
+    }
+    void operator()(As32 v) {
+        Store32(p_, static_cast<uint32_t>(v.value));
+        p_ += 4;
+    }
     template <size_t N>
     void operator()(const std::array<uint8_t, N>& v) {
         std::memcpy(p_, v.data(), N);

@@ -10,8 +10,8 @@ constexpr uint32_t kBefore1980 = 0x00150000;
 
 uint32_t DosDateTime::Pack(int year, int month, int day, int hour, int minute, int second) {
     if (year < 1980) return kBefore1980;
-    const uint32_t date = (static_cast<uint32_t>((year - 1980) & 0x7F) << 9) | (static_cast<uint32_t>(month) << 5) |
-                          static_cast<uint32_t>(day);
+    const uint32_t date = (static_cast<uint32_t>((year - 1980) & 0x7F) << 9) |
+                          (static_cast<uint32_t>(month) << 5) | static_cast<uint32_t>(day);
     const uint32_t time = (static_cast<uint32_t>(hour) << 11) | (static_cast<uint32_t>(minute) << 5) |
                           static_cast<uint32_t>(second / 2);
     return ((date & 0xFFFF) << 16) | (time & 0xFFFF);

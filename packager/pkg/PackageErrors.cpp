@@ -75,7 +75,6 @@ constexpr bool TextsInCodeOrder() {
 }
 static_assert(TextsInCodeOrder(), "the text of a code sits at the code's number");
 
-
 }  // namespace
 
 const char* PackageErrorText(int32_t code) {

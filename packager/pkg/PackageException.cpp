@@ -10,7 +10,8 @@ PackageException::PackageException(int32_t code) : messagePointer_(PackageErrorT
 PackageException::PackageException(const char* message)
     : messagePointer_(message), code_(static_cast<int32_t>(PackageError::Unknown)) {}
 
-PackageException::PackageException(int32_t code, const char* tableText) : messagePointer_(tableText), code_(code) {}
+PackageException::PackageException(int32_t code, const char* tableText)
+    : messagePointer_(tableText), code_(code) {}
 
 const char* PackageException::what() const noexcept {
     if (messagePointer_) return messagePointer_;

@@ -82,7 +82,7 @@ TEST(PackageException, CodesCarryTheirFixedTexts) {
         {Code(PackageError::BadArgument), "PKGLIB SAMPLE ERROR MESSAGE: Client Error Bad Argument"},
         {Code(PackageError::MissingMimetype), "PKGLIB SAMPLE ERROR MESSAGE: Missing mimetype file"},
         {Code(PackageError::Unknown), "PKGLIB SAMPLE ERROR MESSAGE: UNKNOWN Error Code"},
-        {-1, "PKGLIB SAMPLE ERROR MESSAGE: UNKNOWN Error Code"},    // numbers that name no code
+        {-1, "PKGLIB SAMPLE ERROR MESSAGE: UNKNOWN Error Code"},  // numbers that name no code
         {1000, "PKGLIB SAMPLE ERROR MESSAGE: UNKNOWN Error Code"},
     };
     for (const Case& c : cases) {

@@ -27,7 +27,8 @@ public:
         if (!ok_) return -1;
         ++depth_;
         const std::string element = name ? name : "";
-        if (element == "pkgProperties") return Check(depth_ == 1 && !seenRoot_, [&] { seenRoot_ = inRoot_ = true; });
+        if (element == "pkgProperties")
+            return Check(depth_ == 1 && !seenRoot_, [&] { seenRoot_ = inRoot_ = true; });
         if (element == "package")
             return Check(depth_ == 2 && inRoot_ && !seenPackage_, [&] {
                 seenPackage_ = inPackage_ = true;
@@ -209,14 +210,15 @@ void PkgPropertyMgr::WriteFile() {
         std::string props;
         for (const auto& [key, value] : values) {
             if (!IsPublicKey(key)) continue;
-            props += "<prop key=\"" + std::string(kPublicNames[key - kPropertyDateTime]) + "\">" + value.second +
-                     "</prop>\n";
+            props += "<prop key=\"" + std::string(kPublicNames[key - kPropertyDateTime]) + "\">" +
+                     value.second + "</prop>\n";
             ++count;
         }
         if (!props.empty()) body += "<entry path=\"" + path + "\">\n" + props + "</entry>\n";
     }
     if (count == 0) {
-        if (package_->GetEntryType(kPropertiesEntry) != kEntryNone) package_->GetFile(kPropertiesEntry, true)->Remove();
+        if (package_->GetEntryType(kPropertiesEntry) != kEntryNone)
+            package_->GetFile(kPropertiesEntry, true)->Remove();
         return;
     }
     const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pkgProperties xmlns=\"" +

@@ -1,8 +1,7 @@
 #include "pkg/IXMLParser.h"
 #include "pkg/Package.h"
-
-#include "testing/PackageTesting.h"
 #include "support/TempDir.h"
+#include "testing/PackageTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -99,17 +98,20 @@ TEST(PkgPropertyMgr, PublicPropertiesGoThroughThePropertiesFile) {
         file->SetProperty(kPropertyDateTime, "2020-05-06T07:08:09");
         file->SetProperty(kPropertyMacType, "TEXT");
         EXPECT_EQ(CodeOf([&] { file->SetProperty(1999, "x"); }), PackageError::BadArgument);
-        EXPECT_EQ(CodeOf([&] { package->SetPackageProperty(kPropertyDateTime, "x"); }), PackageError::BadArgument);
+        EXPECT_EQ(CodeOf([&] { package->SetPackageProperty(kPropertyDateTime, "x"); }),
+                  PackageError::BadArgument);
         std::string value;
-        EXPECT_EQ(CodeOf([&] { package->GetPackageProperty(value, kPropertyDateTime); }), PackageError::BadArgument);
+        EXPECT_EQ(CodeOf([&] { package->GetPackageProperty(value, kPropertyDateTime); }),
+                  PackageError::BadArgument);
         *file->GetStream(kStreamWrite) << "a";
         package->CommitUpdate();
         EXPECT_EQ(CodeOf([&] { file->SetProperty(kPropertyMacType, "x"); }), PackageError::NotInUpdate);
         package->Close();
     }
-    const std::string xml = RunPython(
-        "import sys, zipfile\nsys.stdout.write(zipfile.ZipFile(sys.argv[1]).read('META-INF/pkgproperties.xml').decode())\n",
-        path);
+    const std::string xml = RunPython("import sys, "
+                                      "zipfile\nsys.stdout.write(zipfile.ZipFile(sys.argv[1]).read('META-INF/"
+                                      "pkgproperties.xml').decode())\n",
+                                      path);
     EXPECT_NE(xml.find("<entry path=\"a.txt\">\n<prop key=\"datetime\">2020-05-06T07:08:09</prop>\n"
                        "<prop key=\"mac_type\">TEXT</prop>\n</entry>"),
               std::string::npos)
@@ -125,8 +127,9 @@ TEST(PkgPropertyMgr, PublicPropertiesGoThroughThePropertiesFile) {
     EXPECT_EQ(package->GetFile("a.txt", true)->GetProperty(kPropertyMacType), "NEW");
     package->Close();
 
-    PutProperties(path,
-                  "<other><entries><entry path=\"a.txt\"><prop key=\"mac_type\">X</prop></entry></entries></other>");
+    PutProperties(
+        path,
+        "<other><entries><entry path=\"a.txt\"><prop key=\"mac_type\">X</prop></entry></entries></other>");
     package = factory.OpenPackage(utf8(path), kOpenIn);
     EXPECT_EQ(package->GetFile("a.txt", true)->GetProperty(kPropertyMacType), "");
     package->Close();

@@ -35,7 +35,8 @@ z_stream* TakeDeflater() {
         delete stream;
     }
     stream = new z_stream{};
-    if (deflateInit2(stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) == Z_OK) return stream;
+    if (deflateInit2(stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) == Z_OK)
+        return stream;
     delete stream;
     return nullptr;
 }

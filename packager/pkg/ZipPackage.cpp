@@ -1,12 +1,12 @@
 #include "ZipPackage.h"
 
+#include "ZipPkgDirectory.h"
+#include "ZipPkgFile.h"
 #include "pkg/IPkgFSFile.h"
 #include "pkg/IPkgFileSystem.h"
 #include "pkg/IPkgStream.h"
 #include "pkg/PackageException.h"
 #include "pkg/ZipPackageFactory.h"
-#include "ZipPkgDirectory.h"
-#include "ZipPkgFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,8 +29,7 @@ ZipPackage::~ZipPackage() {
     if (updateInProgress_ && open_) {
         try {
             Abandon();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     DetachAllStreams();
     updateDir_.reset();
@@ -77,7 +76,8 @@ void ZipPackage::OpenContinue() {
         StartEmpty();
         return;
     }
-    if (!ZipPackageFactory::Instance().IsZipFile(packageFile_, optionProvider_)) ThrowError(PackageError::NotAPackage);
+    if (!ZipPackageFactory::Instance().IsZipFile(packageFile_, optionProvider_))
+        ThrowError(PackageError::NotAPackage);
     currentDir_ = std::make_unique<ZpCentralDir>();
     currentDir_->Read(*packageFile_, *propertyManager_);
     fileState_ = FileState::Directory;
@@ -99,7 +99,8 @@ void ZipPackage::CheckMimetype() {
     IPkgFilePtr file = GetFile(kMimetype, true);
     auto* entry = dynamic_cast<ZipPkgFile*>(file.get());
     const ZpCentralDirEntry& record = *entry->CurrentCentral();
-    if (record.header.method == 0 && record.header.localHeaderOffset == 0 && entry->CurrentLocal()->header.method == 0) {
+    if (record.header.method == 0 && record.header.localHeaderOffset == 0 &&
+        entry->CurrentLocal()->header.method == 0) {
         mimetypeConforms_ = true;
         return;
     }
@@ -109,7 +110,8 @@ void ZipPackage::CheckMimetype() {
         return;
     }
     const std::string word = GetMimetype();
-    if (currentDir_->FindEntry(kMimetype) != entry->CurrentCentral().get()) ThrowError(PackageError::IllegalState);
+    if (currentDir_->FindEntry(kMimetype) != entry->CurrentCentral().get())
+        ThrowError(PackageError::IllegalState);
     entryMap_.erase(kMimetype);
     currentDir_->RemoveEntry(kMimetype);
     SetMimetype(word);
@@ -131,8 +133,7 @@ std::string ZipPackage::GetMimetype() {
     IPkgStreamPtr stream = GetFile(kMimetype, true)->GetStream(kStreamRead);
     std::string word;
     char c = 0;
-    while (stream->get(c) && IsSpace(c)) {
-    }
+    while (stream->get(c) && IsSpace(c)) {}
     while (*stream && !IsSpace(c)) {
         word += c;
         if (!stream->get(c)) break;
@@ -280,7 +281,8 @@ IPkgFilePtr ZipPackage::GetFile(const std::string& path, bool mustExist) {
     return IPkgFilePtr(file.get());
 }
 
-IPkgDirectoryPtr ZipPackage::GetDirectory(const IPkgDirectoryPtr& directory, const std::string& name, bool mustExist) {
+IPkgDirectoryPtr ZipPackage::GetDirectory(const IPkgDirectoryPtr& directory, const std::string& name,
+                                          bool mustExist) {
     CheckOpen();
     return GetDirectory(JoinName(directory, name), mustExist);
 }

@@ -41,7 +41,8 @@ public:
     int GetEntryType(const std::string& path) override;
     IPkgFilePtr GetFile(const IPkgDirectoryPtr& directory, const std::string& name, bool mustExist) override;
     IPkgFilePtr GetFile(const std::string& path, bool mustExist) override;
-    IPkgDirectoryPtr GetDirectory(const IPkgDirectoryPtr& directory, const std::string& name, bool mustExist) override;
+    IPkgDirectoryPtr GetDirectory(const IPkgDirectoryPtr& directory, const std::string& name,
+                                  bool mustExist) override;
     IPkgDirectoryPtr GetDirectory(const std::string& path, bool mustExist) override;
     IPkgDirectoryPtr GetRootDirectory() override;
     void SetMimetype(const std::string& mimetype) override;

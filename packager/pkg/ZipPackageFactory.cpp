@@ -1,10 +1,10 @@
 #include "pkg/ZipPackageFactory.h"
 
+#include "ZipPackage.h"
+#include "ZipRecords.h"
 #include "pkg/IPkgFSFile.h"
 #include "pkg/IPkgFileSystem.h"
 #include "pkg/PackageException.h"
-#include "ZipPackage.h"
-#include "ZipRecords.h"
 
 namespace pkg::zip {
 
@@ -26,7 +26,8 @@ IPackagePtr ZipPackageFactory::CreatePackage(const IPkgFSFilePtr& file, IPkgOpti
     return package;
 }
 
-IPackagePtr ZipPackageFactory::OpenPackage(const IPkgFSFileNamePtr& fileName, int mode, IPkgOptionProvider* options) {
+IPackagePtr ZipPackageFactory::OpenPackage(const IPkgFSFileNamePtr& fileName, int mode,
+                                           IPkgOptionProvider* options) {
     auto package = std::make_shared<ZipPackage>(fileName, FileSystemOf(fileName), propertyParser_, options);
     package->Open(mode);
     return package;
@@ -38,8 +39,9 @@ IPackagePtr ZipPackageFactory::OpenPackage(const std::string& path, int mode, IP
     return OpenPackage(used->MakeFileName(path), mode, options);
 }
 
-IPackagePtr ZipPackageFactory::CreatePackage(const std::string& path, const std::string& mimetype, bool beginUpdate,
-                                             IPkgFileSystem* fileSystem, IPkgOptionProvider* options) {
+IPackagePtr ZipPackageFactory::CreatePackage(const std::string& path, const std::string& mimetype,
+                                             bool beginUpdate, IPkgFileSystem* fileSystem,
+                                             IPkgOptionProvider* options) {
     IPackagePtr package = OpenPackage(path, kOpenOut | kOpenTrunc, fileSystem, options);
     if (beginUpdate) package->BeginUpdate();
     package->SetMimetype(mimetype);
@@ -59,7 +61,8 @@ bool ZipPackageFactory::IsPackage(const IPkgFSFileNamePtr& fileName, IPkgOptionP
     return IsZipFile(file, options);
 }
 
-bool ZipPackageFactory::IsPackage(const std::string& path, IPkgFileSystem* fileSystem, IPkgOptionProvider* options) {
+bool ZipPackageFactory::IsPackage(const std::string& path, IPkgFileSystem* fileSystem,
+                                  IPkgOptionProvider* options) {
     IPkgFileSystem* used = fileSystem ? fileSystem : defaultFileSystem_;
     return IsPackage(used->MakeFileName(path), options);
 }

@@ -1,8 +1,7 @@
-#include "pkg/Package.h"
 #include "ZipPackage.h"
-
-#include "testing/PackageTesting.h"
+#include "pkg/Package.h"
 #include "support/TempDir.h"
+#include "testing/PackageTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +31,8 @@ TEST(ZipPackageFactory, ProbesTheFirstFourBytes) {
     for (const Case& c : cases) {
         writeFileBytes(path, c.bytes);
         bool got = false;
-        EXPECT_EQ(CodeOf([&] { got = factory.IsPackage(utf8(path), nullptr, nullptr); }), c.error) << c.bytes.size();
+        EXPECT_EQ(CodeOf([&] { got = factory.IsPackage(utf8(path), nullptr, nullptr); }), c.error)
+            << c.bytes.size();
         if (!c.error) {
             EXPECT_EQ(got, c.isPackage) << c.bytes.size();
         }
@@ -43,11 +43,10 @@ TEST(ZipPackageFactory, ModesStartEmptyOrReadAndStateIsChecked) {
     testing_support::TempDir dir(L"pkgmodes");
     auto& factory = ZipPackageFactory::Instance();
     const std::string path = utf8(dir / L"p.zip");
-    RunPython(
-        "import sys, zipfile\n"
-        "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
-        "    z.writestr('a.txt', 'a')\n",
-        dir / L"p.zip");
+    RunPython("import sys, zipfile\n"
+              "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+              "    z.writestr('a.txt', 'a')\n",
+              dir / L"p.zip");
     IPackagePtr reading = factory.OpenPackage(path, kOpenIn);
     EXPECT_EQ(reading->GetEntryType("a.txt"), kEntryFile);
     EXPECT_EQ(reading->GetOpenMode(true), 1);
@@ -58,13 +57,16 @@ TEST(ZipPackageFactory, ModesStartEmptyOrReadAndStateIsChecked) {
     reading->GetFileName(name);
     EXPECT_EQ(name, path);
     EXPECT_NE(reading->GetPackageFile(), nullptr);
-    EXPECT_EQ(CodeOf([&] { reading->GetFile("a.txt", true)->GetStream(kStreamRead | kStreamWrite); }), PackageError::NotImplemented);
+    EXPECT_EQ(CodeOf([&] { reading->GetFile("a.txt", true)->GetStream(kStreamRead | kStreamWrite); }),
+              PackageError::NotImplemented);
     EXPECT_EQ(CodeOf([&] { reading->GetFile("a.txt", true)->GetStream(0); }), PackageError::BadArgument);
     EXPECT_EQ(CodeOf([&] { reading->GetFile("missing.txt", true); }), PackageError::EntryNotFound);
     EXPECT_EQ(CodeOf([&] { reading->GetFile("dir/", false); }), PackageError::BadArgument);
-    EXPECT_EQ(CodeOf([&] { reading->GetFile("a.txt", true)->SetCompressionMethod(12); }), PackageError::BadArgument);
+    EXPECT_EQ(CodeOf([&] { reading->GetFile("a.txt", true)->SetCompressionMethod(12); }),
+              PackageError::BadArgument);
     IPkgEntryIteratorPtr iterator;
-    EXPECT_EQ(CodeOf([&] { reading->CreateEntryIterator(iterator, nullptr, "*.txt"); }), PackageError::NotImplemented);
+    EXPECT_EQ(CodeOf([&] { reading->CreateEntryIterator(iterator, nullptr, "*.txt"); }),
+              PackageError::NotImplemented);
     reading->Close();
     EXPECT_EQ(CodeOf([&] { reading->GetEntryType("a.txt"); }), PackageError::IllegalState);
     EXPECT_EQ(CodeOf([&] { reading->Close(); }), PackageError::IllegalState);

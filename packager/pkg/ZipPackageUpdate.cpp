@@ -1,10 +1,10 @@
 // The update transaction of a zip package: begin, commit, abort and close.
-#include "pkg/IPkgFSFile.h"
-#include "pkg/IPkgFileSystem.h"
-#include "pkg/PackageException.h"
 #include "ZipPackage.h"
 #include "ZipPkgDirectory.h"
 #include "ZipPkgFile.h"
+#include "pkg/IPkgFSFile.h"
+#include "pkg/IPkgFileSystem.h"
+#include "pkg/PackageException.h"
 
 #include <exception>
 
@@ -80,7 +80,8 @@ void ZipPackage::BeginUpdateTo(const IPkgFSFileNamePtr& fileName, int mode) {
                            modifiedList_.front()->GetName() == "mimetype";
         if (!first) ThrowError(PackageError::MissingMimetype);
     }
-    IPkgFileSystem* fileSystem = fileName && fileName->GetFileSystem() ? fileName->GetFileSystem() : fileSystem_;
+    IPkgFileSystem* fileSystem =
+        fileName && fileName->GetFileSystem() ? fileName->GetFileSystem() : fileSystem_;
     updateOutput_ = fileSystem->OpenFile(fileName, mode);
     updateMode_ = mode;
     updateToOther_ = true;
@@ -145,8 +146,7 @@ void ZipPackage::CommitUpdate() {
         try {
             DiscardEntries();
             RestoreOutput();
-        } catch (...) {
-        }
+        } catch (...) {}
         throw;
     }
     SwapInUpdate();
@@ -183,8 +183,7 @@ void ZipPackage::DiscardEntries() {
     if (ZipPkgFile* writer = directWriter_) {
         try {
             writer->CloseAllStreams();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     directWriter_ = nullptr;
     for (const ZipPkgEntryPtr& entry : updateList_) {
@@ -246,8 +245,7 @@ void ZipPackage::CloseImpl() {
     if (updateInProgress_) {
         try {
             Abandon();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     currentDir_.reset();
     for (auto& [name, entry] : entryMap_) {
@@ -255,8 +253,7 @@ void ZipPackage::CloseImpl() {
         if (!file) continue;
         try {
             file->CloseAllStreams();
-        } catch (...) {
-        }
+        } catch (...) {}
         file->DropTempFile();
     }
     open_ = false;

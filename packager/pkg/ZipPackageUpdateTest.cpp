@@ -1,15 +1,13 @@
 #include "BasePkgFSFileName.h"
 #include "DosDateTime.h"
 #include "pkg/Package.h"
-
-#include "testing/PackageTesting.h"
 #include "support/HostTool.h"
 #include "support/TempDir.h"
-
-#include <gtest/gtest.h>
-#include <zlib.h>
+#include "testing/PackageTesting.h"
 
 #include <windows.h>
+#include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -38,24 +36,25 @@ void Put(IPackage& package, const std::string& name, const std::string& data, in
 }
 
 uint32_t Crc(const std::string& data) {
-    return static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+    return static_cast<uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
 }
 
 // Python must read exactly these entries with exactly these bytes (in directory order).
-void ExpectPythonReads(const std::filesystem::path& path, const std::vector<std::pair<std::string, std::string>>& entries) {
+void ExpectPythonReads(const std::filesystem::path& path,
+                       const std::vector<std::pair<std::string, std::string>>& entries) {
     std::string expected;
     char line[600];
     for (const auto& [name, data] : entries) {
         std::snprintf(line, sizeof line, "%s %zu %08X\n", name.c_str(), data.size(), Crc(data));
         expected += line;
     }
-    const std::string got = RunPython(
-        "import sys, zipfile, zlib\n"
-        "z = zipfile.ZipFile(sys.argv[1])\n"
-        "for i in z.infolist():\n"
-        "    d = z.read(i)\n"
-        "    print('%s %d %08X' % (i.filename, len(d), zlib.crc32(d)))\n",
-        path);
+    const std::string got = RunPython("import sys, zipfile, zlib\n"
+                                      "z = zipfile.ZipFile(sys.argv[1])\n"
+                                      "for i in z.infolist():\n"
+                                      "    d = z.read(i)\n"
+                                      "    print('%s %d %08X' % (i.filename, len(d), zlib.crc32(d)))\n",
+                                      path);
     EXPECT_EQ(got, expected);
 }
 
@@ -78,16 +77,17 @@ TEST(ZipPackageUpdate, NewPackageHasStoredMimetypeFirstAndPassesEveryTool) {
     package->Close();
 
     ExpectToolsAccept(path);
-    const std::string layout = RunPython(
-        "import sys, zipfile\n"
-        "z = zipfile.ZipFile(sys.argv[1])\n"
-        "for i in z.infolist():\n"
-        "    print(i.filename, i.header_offset if i.filename == 'mimetype' else '-', i.compress_type, i.flag_bits & 8)\n"
-        "print(z.comment.decode())\n",
-        path);
-    EXPECT_EQ(layout,
-              "mimetype 0 0 0\nMETA-INF/container.xml - 8 0\nOEBPS/stored.txt - 0 0\nOEBPS/deflated.txt - 8 0\n"
-              "OEBPS/empty.txt - 0 0\nOEBPS/noise.bin - 8 0\nOEBPS/images/ - 0 0\nten bytes!\n");
+    const std::string layout = RunPython("import sys, zipfile\n"
+                                         "z = zipfile.ZipFile(sys.argv[1])\n"
+                                         "for i in z.infolist():\n"
+                                         "    print(i.filename, i.header_offset if i.filename == 'mimetype' "
+                                         "else '-', i.compress_type, i.flag_bits & 8)\n"
+                                         "print(z.comment.decode())\n",
+                                         path);
+    EXPECT_EQ(
+        layout,
+        "mimetype 0 0 0\nMETA-INF/container.xml - 8 0\nOEBPS/stored.txt - 0 0\nOEBPS/deflated.txt - 8 0\n"
+        "OEBPS/empty.txt - 0 0\nOEBPS/noise.bin - 8 0\nOEBPS/images/ - 0 0\nten bytes!\n");
     ExpectPythonReads(path, {{"mimetype", "application/epub+zip"},
                              {"META-INF/container.xml", "<container/>"},
                              {"OEBPS/stored.txt", text},
@@ -126,15 +126,14 @@ TEST(ZipPackageUpdate, DataDescriptorsWhenTheOptionAsksForThem) {
     package->CommitUpdate();
     package->Close();
     ExpectToolsAccept(path);
-    const std::string flags = RunPython(
-        "import sys, zipfile\n"
-        "z = zipfile.ZipFile(sys.argv[1])\n"
-        "print(' '.join(str(i.flag_bits & 8) for i in z.infolist()))\n",
-        path);
+    const std::string flags = RunPython("import sys, zipfile\n"
+                                        "z = zipfile.ZipFile(sys.argv[1])\n"
+                                        "print(' '.join(str(i.flag_bits & 8) for i in z.infolist()))\n",
+                                        path);
     EXPECT_EQ(flags, "8 8 8\n");
-    ExpectPythonReads(path, {{"mimetype", "application/epub+zip"},
-                             {"deflated.txt", text},
-                             {"stored.bin", NoiseBytes(1000, 3)}});
+    ExpectPythonReads(
+        path,
+        {{"mimetype", "application/epub+zip"}, {"deflated.txt", text}, {"stored.bin", NoiseBytes(1000, 3)}});
     // Reading it back copies the descriptors through a raw copy as well.
     IPackagePtr again = Open(path, kOpenIn);
     again->SaveAs(utf8(dir / L"copy.zip"), kOpenIn | kOpenOut | kOpenTrunc);
@@ -272,14 +271,16 @@ TEST(ZipPackageUpdate, StateTableAndAbortKeepEarlierContent) {
     EXPECT_EQ(CodeOf([&] { package->AbortUpdate(); }), PackageError::UpdateNotInProgress);
     package->BeginUpdate();
     EXPECT_EQ(CodeOf([&] { package->BeginUpdate(); }), PackageError::UpdateInProgress);
-    EXPECT_EQ(CodeOf([&] { package->BeginUpdateTo(utf8(dir / L"x.zip"), kOpenOut | kOpenTrunc); }), PackageError::UpdateInProgress);
+    EXPECT_EQ(CodeOf([&] { package->BeginUpdateTo(utf8(dir / L"x.zip"), kOpenOut | kOpenTrunc); }),
+              PackageError::UpdateInProgress);
     package->SetMimetype("application/epub+zip");
     Put(*package, "a.txt", "a");
     // Abandoning the first update of a new package leaves a valid, empty package.
     package->AbortUpdate();
     EXPECT_EQ(package->GetEntryType("a.txt"), kEntryNone);
     EXPECT_EQ(readFileBytes(path).size(), 22u);
-    EXPECT_EQ(RunPython("import sys, zipfile\nprint(len(zipfile.ZipFile(sys.argv[1]).infolist()))\n", path), "0\n");
+    EXPECT_EQ(RunPython("import sys, zipfile\nprint(len(zipfile.ZipFile(sys.argv[1]).infolist()))\n", path),
+              "0\n");
 
     package->BeginUpdate();
     package->SetMimetype("application/epub+zip");
@@ -306,7 +307,8 @@ TEST(ZipPackageUpdate, StateTableAndAbortKeepEarlierContent) {
     EXPECT_EQ(comment, "first");
     EXPECT_EQ(ReadAll(*package, "a.txt"), "committed");
     EXPECT_EQ(package->GetEntryType("b.txt"), kEntryNone);
-    EXPECT_EQ(CodeOf([&] { package->SetPackageProperty(kPropertyArchiveComment, std::string(65535, 'x')); }), PackageError::BadArgument);
+    EXPECT_EQ(CodeOf([&] { package->SetPackageProperty(kPropertyArchiveComment, std::string(65535, 'x')); }),
+              PackageError::BadArgument);
 
     // Closing in the middle of an update does not leave its records behind either.
     package->BeginUpdate();
@@ -403,7 +405,9 @@ TEST(ZipPackageUpdate, WriteFailuresLoseNoCommittedData) {
 
     // A target that cannot be opened is refused before anything changes (tests run as root, so a
     // read-only attribute would not stop the write; a folder that does not exist does).
-    EXPECT_EQ(CodeOf([&] { source->BeginUpdateTo(utf8(dir / L"missing" / L"x.zip"), kOpenOut | kOpenTrunc); }), PackageError::Unknown);
+    EXPECT_EQ(
+        CodeOf([&] { source->BeginUpdateTo(utf8(dir / L"missing" / L"x.zip"), kOpenOut | kOpenTrunc); }),
+        PackageError::Unknown);
     EXPECT_EQ(CodeOf([&] { source->BeginUpdateTo(utf8(copy), kOpenIn); }), PackageError::UpdateNeedsWrite);
     source->SaveAs(utf8(copy), kOpenOut | kOpenTrunc);
     source->Close();
@@ -413,18 +417,18 @@ TEST(ZipPackageUpdate, WriteFailuresLoseNoCommittedData) {
 TEST(ZipPackageUpdate, SourceRemovedDuringACopyStillCopiesEverything) {
     testing_support::TempDir dir(L"pkgremoved");
     const auto path = dir / L"p.zip";
-    RunPython(
-        "import sys, zipfile\n"
-        "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
-        "    z.writestr('mimetype', 'application/epub+zip')\n"
-        "    z.writestr('a.txt', 'a' * 5000, zipfile.ZIP_DEFLATED)\n",
-        path);
+    RunPython("import sys, zipfile\n"
+              "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+              "    z.writestr('mimetype', 'application/epub+zip')\n"
+              "    z.writestr('a.txt', 'a' * 5000, zipfile.ZIP_DEFLATED)\n",
+              path);
     IPackagePtr package = Open(path, kOpenIn);
     RunShell("rm -f " + testing_support::hostPath(path));
     EXPECT_FALSE(std::filesystem::exists(path));
     package->SaveAs(utf8(dir / L"copy.zip"), kOpenOut | kOpenTrunc);
     package->Close();
-    ExpectPythonReads(dir / L"copy.zip", {{"mimetype", "application/epub+zip"}, {"a.txt", std::string(5000, 'a')}});
+    ExpectPythonReads(dir / L"copy.zip",
+                      {{"mimetype", "application/epub+zip"}, {"a.txt", std::string(5000, 'a')}});
 }
 
 TEST(ZipPackageUpdate, Zip64EndRecordsFromMoreThan65534Entries) {
@@ -443,12 +447,12 @@ TEST(ZipPackageUpdate, Zip64EndRecordsFromMoreThan65534Entries) {
         const std::string raw = readFileBytes(path);
         const bool zip64 = raw.find(std::string("PK\x06\x06", 4), raw.size() - 200) != std::string::npos;
         EXPECT_EQ(zip64, count == 65535) << count;
-        const std::string check = RunPython(
-            "import sys, zipfile\n"
-            "z = zipfile.ZipFile(sys.argv[1])\n"
-            "l = z.infolist()\n"
-            "print(len(l), z.read(l[-1]).decode(), z.read('e00123').decode())\n",
-            path);
+        const std::string check =
+            RunPython("import sys, zipfile\n"
+                      "z = zipfile.ZipFile(sys.argv[1])\n"
+                      "l = z.infolist()\n"
+                      "print(len(l), z.read(l[-1]).decode(), z.read('e00123').decode())\n",
+                      path);
         EXPECT_EQ(check, std::to_string(count) + " e" + std::to_string(count - 1) + " e00123\n");
         IPackagePtr again = Open(path, kOpenIn);
         EXPECT_EQ(ReadAll(*again, "e00001"), "e00001");
@@ -474,8 +478,10 @@ TEST(ZipPackageUpdate, EntryPropertiesAndDirectoriesSurviveRewriting) {
         file->SetProperty(kPropertyDate, hex.ToText16(zip::DosDateTime::DateOf(stamp)));
         file->SetProperty(kPropertyTime, hex.ToText16(zip::DosDateTime::TimeOf(stamp)));
         IPkgStreamPtr stream = file->GetStream(kStreamWrite);
-        EXPECT_EQ(CodeOf([&] { file->SetProperty(kPropertyDate, "0000"); }), PackageError::UnsupportedOperation);
-        EXPECT_EQ(CodeOf([&] { file->SetProperty(kPropertyDateTime, "x"); }), PackageError::UnsupportedOperation);
+        EXPECT_EQ(CodeOf([&] { file->SetProperty(kPropertyDate, "0000"); }),
+                  PackageError::UnsupportedOperation);
+        EXPECT_EQ(CodeOf([&] { file->SetProperty(kPropertyDateTime, "x"); }),
+                  PackageError::UnsupportedOperation);
         *stream << "typed";
         stream->Close();
         IPkgDirectoryPtr folder = package->GetDirectory("folder", false);
@@ -486,12 +492,11 @@ TEST(ZipPackageUpdate, EntryPropertiesAndDirectoriesSurviveRewriting) {
         package->Close();
     }
     ExpectToolsAccept(path);
-    const std::string seen = RunPython(
-        "import sys, zipfile\n"
-        "z = zipfile.ZipFile(sys.argv[1])\n"
-        "for i in z.infolist():\n"
-        "    print(i.filename, i.date_time, i.extra.hex())\n",
-        path);
+    const std::string seen = RunPython("import sys, zipfile\n"
+                                       "z = zipfile.ZipFile(sys.argv[1])\n"
+                                       "for i in z.infolist():\n"
+                                       "    print(i.filename, i.date_time, i.extra.hex())\n",
+                                       path);
     EXPECT_EQ(seen.find("typed.bin (2001, 2, 3, 4, 5, 6) 05270c005a5049545445585474747874\n"), 0u) << seen;
     EXPECT_NE(seen.find("\nfolder/ ("), std::string::npos) << seen;
     IPackagePtr package = Open(path, kOpenIn);
@@ -500,12 +505,11 @@ TEST(ZipPackageUpdate, EntryPropertiesAndDirectoriesSurviveRewriting) {
     EXPECT_EQ(typed->GetProperty(kPropertyMacTypeCreator), "5445585474747874");
     EXPECT_EQ(package->GetEntryType("folder/"), kEntryDirectory);
     package->Close();
-    const std::string copied = RunPython(
-        "import sys, zipfile\n"
-        "z = zipfile.ZipFile(sys.argv[1])\n"
-        "i = z.getinfo('typed.bin')\n"
-        "print(i.date_time, i.extra.hex(), z.read(i).decode())\n",
-        dir / L"copy.zip");
+    const std::string copied = RunPython("import sys, zipfile\n"
+                                         "z = zipfile.ZipFile(sys.argv[1])\n"
+                                         "i = z.getinfo('typed.bin')\n"
+                                         "print(i.date_time, i.extra.hex(), z.read(i).decode())\n",
+                                         dir / L"copy.zip");
     EXPECT_EQ(copied, "(2001, 2, 3, 4, 5, 6) 05270c005a5049545445585474747874 typed\n");
 }
 

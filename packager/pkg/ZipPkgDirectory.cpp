@@ -1,8 +1,8 @@
 #include "ZipPkgDirectory.h"
 
+#include "ZipPackage.h"
 #include "pkg/IPkgFSFile.h"
 #include "pkg/PackageException.h"
-#include "ZipPackage.h"
 
 namespace pkg::zip {
 

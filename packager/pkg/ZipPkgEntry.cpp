@@ -1,10 +1,10 @@
 #include "ZipPkgEntry.h"
 
-#include "pkg/BasePkgHexStrings.h"
 #include "DosDateTime.h"
+#include "ZipPackage.h"
+#include "pkg/BasePkgHexStrings.h"
 #include "pkg/IPkgFSFile.h"
 #include "pkg/PackageException.h"
-#include "ZipPackage.h"
 
 namespace pkg::zip {
 
@@ -103,7 +103,8 @@ void ZipPkgEntry::StartWrite(bool raw) {
     }
     updateDir->AddEntry(record);
     newCentral_ = record;
-    const std::string macText = name_ == "/" ? std::string() : package_->Properties().GetInternal(name_, kPropertyMacTypeCreator);
+    const std::string macText =
+        name_ == "/" ? std::string() : package_->Properties().GetInternal(name_, kPropertyMacTypeCreator);
     newLocal_ = ZpLocalFileEntry::BuildFrom(*record, macText);
     const int policy = package_->GetOption(kOptionDataDescriptor);
     if (!out.IsSeekable() || policy == kDataDescriptorAlways) {

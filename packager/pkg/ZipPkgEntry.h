@@ -1,8 +1,8 @@
 #pragma once
 
-#include "pkg/IPkgEntry.h"
 #include "ZpCentralDirEntry.h"
 #include "ZpLocalFileEntry.h"
+#include "pkg/IPkgEntry.h"
 
 #include <atomic>
 #include <memory>

@@ -1,8 +1,8 @@
 // The two-phase entry iterator of a zip package: the central directory first, then the entries
 // changed since the last commit.
-#include "pkg/PackageException.h"
 #include "ZipPackage.h"
 #include "ZipPkgEntry.h"
+#include "pkg/PackageException.h"
 
 #include <set>
 
@@ -24,7 +24,8 @@ private:
     ZipPkgEntryPtr NextCandidate() {
         if (inDirectoryPhase_) {
             const auto& records = package_->CurrentDir()->Entries();
-            if (directoryPosition_ < records.size()) return package_->EntryForRecord(records[directoryPosition_++]);
+            if (directoryPosition_ < records.size())
+                return package_->EntryForRecord(records[directoryPosition_++]);
             inDirectoryPhase_ = false;
         }
         while (listPosition_ < package_->modifiedList_.size()) {

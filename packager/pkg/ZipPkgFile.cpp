@@ -1,12 +1,12 @@
 #include "ZipPkgFile.h"
 
+#include "ZipPackage.h"
+#include "ZipPkgStream.h"
+#include "ZipPkgStreamBuf.h"
 #include "pkg/IPkgFSFile.h"
 #include "pkg/IPkgFileSystem.h"
 #include "pkg/IPkgStream.h"
 #include "pkg/PackageException.h"
-#include "ZipPackage.h"
-#include "ZipPkgStream.h"
-#include "ZipPkgStreamBuf.h"
 
 #include <algorithm>
 #include <exception>
@@ -36,7 +36,8 @@ IPkgStreamPtr ZipPkgFile::GetStream(int mode, bool raw) {
 
 IPkgStreamPtr ZipPkgFile::OpenWriteStream(bool raw) {
     const bool repair = (package_->GetOption(kOptionConformance) & kConformanceRepair) != 0;
-    if (repair && name_ == "mimetype" && (method_ != 0 || (package_->UpdateInProgress() && package_->MimetypeConforms())))
+    if (repair && name_ == "mimetype" &&
+        (method_ != 0 || (package_->UpdateInProgress() && package_->MimetypeConforms())))
         ThrowError(PackageError::ConformanceViolation);
     removed_ = false;
     std::unique_ptr<ZipPkgStreamBuf> buffer;

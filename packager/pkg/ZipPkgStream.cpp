@@ -12,8 +12,7 @@ ZipPkgStream::ZipPkgStream(std::unique_ptr<ZipPkgStreamBuf> buffer) : buffer_(st
 ZipPkgStream::~ZipPkgStream() {
     try {
         Close();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void ZipPkgStream::Close() { buffer_->Close(); }

@@ -1,10 +1,10 @@
 #include "ZipPkgStreamBuf.h"
 
+#include "ZipPackage.h"
+#include "ZipPkgFile.h"
 #include "pkg/IPkgFSFile.h"
 #include "pkg/IPkgFileSystem.h"
 #include "pkg/PackageException.h"
-#include "ZipPackage.h"
-#include "ZipPkgFile.h"
 
 #include <zlib.h>
 
@@ -34,8 +34,7 @@ ZipPkgStreamBuf::ZipPkgStreamBuf(ZipPkgFile* entry, int mode, bool raw, bool tem
 ZipPkgStreamBuf::~ZipPkgStreamBuf() {
     try {
         Close();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void ZipPkgStreamBuf::SetUpTemporary() {
@@ -59,8 +58,8 @@ void ZipPkgStreamBuf::SetUpRead() {
     const uint64_t start = entry_->CurrentLocal()->DataOffset(record.localHeaderOffset);
     size_ = raw_ ? record.compressedSize : record.uncompressedSize;
     const int method = raw_ || record.header.method == 0 ? 0 : 8;
-    codec_ = std::make_unique<ZipByteCodec>(entry_->Package()->GetPackageFile(), start, start + record.compressedSize,
-                                            method, false);
+    codec_ = std::make_unique<ZipByteCodec>(entry_->Package()->GetPackageFile(), start,
+                                            start + record.compressedSize, method, false);
 }
 
 void ZipPkgStreamBuf::Detach() {
@@ -81,7 +80,8 @@ std::streamsize ZipPkgStreamBuf::xsputn(const char* data, std::streamsize count)
     const size_t n = static_cast<size_t>(count);
     if (!temporary_ && !headerWritten_) {
         IPkgFSFile& out = *entry_->Package()->UpdateOutput();
-        if (out.IsSeekable()) out.Seek(static_cast<int64_t>(entry_->NewCentral()->localHeaderOffset), kSeekSet);
+        if (out.IsSeekable())
+            out.Seek(static_cast<int64_t>(entry_->NewCentral()->localHeaderOffset), kSeekSet);
         entry_->NewLocal()->Write(out, entry_->Package()->Properties());
         headerWritten_ = true;
     }
@@ -276,8 +276,9 @@ void ZipPkgStreamBuf::FinishEntry() {
         uint8_t sizes[16];
         Store64(sizes, local.uncompressedSize);
         Store64(sizes + 8, local.compressedSize);
-        out.Seek(static_cast<int64_t>(record.localHeaderOffset + ZpLocalFileHeader::kSize + local.header.nameLength +
-                                      local.zip64Offset + ZpExtraFieldHeader::kSize),
+        out.Seek(static_cast<int64_t>(record.localHeaderOffset + ZpLocalFileHeader::kSize +
+                                      local.header.nameLength + local.zip64Offset +
+                                      ZpExtraFieldHeader::kSize),
                  kSeekSet);
         out.Write(sizes, sizeof sizes);
     }

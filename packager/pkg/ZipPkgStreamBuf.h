@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pkg/Forward.h"
 #include "ZipByteCodec.h"
+#include "pkg/Forward.h"
 
 #include <memory>
 #include <streambuf>

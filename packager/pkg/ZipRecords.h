@@ -160,7 +160,9 @@ struct ZpZip64EndLocator : PackedRecord<ZpZip64EndLocator> {
     uint32_t totalDisks = 0;
 
     template <typename F>
-    constexpr void Fields(F& f) { f(signature), f(zip64EndDisk), f(zip64EndOffset), f(totalDisks); }
+    constexpr void Fields(F& f) {
+        f(signature), f(zip64EndDisk), f(zip64EndOffset), f(totalDisks);
+    }
 };
 
 struct ZpExtraFieldHeader : PackedRecord<ZpExtraFieldHeader> {
@@ -169,7 +171,9 @@ struct ZpExtraFieldHeader : PackedRecord<ZpExtraFieldHeader> {
     uint16_t dataSize = 0;
 
     template <typename F>
-    constexpr void Fields(F& f) { f(id), f(dataSize); }
+    constexpr void Fields(F& f) {
+        f(id), f(dataSize);
+    }
 };
 
 // The Zip64 block of a local header: both sizes, uncompressed first.
@@ -181,7 +185,9 @@ struct ZpZip64Extra : PackedRecord<ZpZip64Extra> {
     uint64_t compressedSize = 0;
 
     template <typename F>
-    constexpr void Fields(F& f) { f(id), f(dataSize), f(uncompressedSize), f(compressedSize); }
+    constexpr void Fields(F& f) {
+        f(id), f(dataSize), f(uncompressedSize), f(compressedSize);
+    }
 };
 
 // The short Macintosh block: "ZPIT", then file type and creator as they appear in the file.
@@ -194,7 +200,9 @@ struct ZpMacExtra : PackedRecord<ZpMacExtra> {
     std::array<uint8_t, 8> typeAndCreator{};
 
     template <typename F>
-    constexpr void Fields(F& f) { f(id), f(dataSize), f(tag), f(typeAndCreator); }
+    constexpr void Fields(F& f) {
+        f(id), f(dataSize), f(tag), f(typeAndCreator);
+    }
     bool operator==(const ZpMacExtra& other) const {
         return id == other.id && dataSize == other.dataSize && tag == other.tag &&
                typeAndCreator == other.typeAndCreator;
@@ -244,7 +252,9 @@ struct FieldCounter {
     constexpr void operator()(const uint64_t&) { bytes += 8; }
     constexpr void operator()(As32) { bytes += 4; }
     template <size_t N>
-    constexpr void operator()(const std::array<uint8_t, N>&) { bytes += N; }
+    constexpr void operator()(const std::array<uint8_t, N>&) {
+        bytes += N;
+    }
 };
 template <typename Record>
 constexpr size_t FieldBytes(Record record = {}) {

@@ -1,9 +1,9 @@
-#include "pkg/BasePkgHexStrings.h"
-#include "DosDateTime.h"
 #include "ZipRecords.h"
 
-#include <gtest/gtest.h>
+#include "DosDateTime.h"
+#include "pkg/BasePkgHexStrings.h"
 
+#include <gtest/gtest.h>
 #include <time.h>
 
 #include <cstdint>
@@ -59,7 +59,8 @@ TEST(ZipRecords, FieldsAreLittleEndianAtTheirOffsets) {
 
 ZpMacExtra MacExtra(const char (&typeAndCreator)[9]) {
     ZpMacExtra mac;
-    for (size_t i = 0; i < mac.typeAndCreator.size(); ++i) mac.typeAndCreator[i] = static_cast<uint8_t>(typeAndCreator[i]);
+    for (size_t i = 0; i < mac.typeAndCreator.size(); ++i)
+        mac.typeAndCreator[i] = static_cast<uint8_t>(typeAndCreator[i]);
     return mac;
 }
 
@@ -79,7 +80,8 @@ TEST(ZipRecords, MacExtraReadsAndWritesTheSameBytes) {
         std::vector<uint8_t> bytes;
         ZpMacExtra value;
     } kVectors[] = {
-        {{0x05, 0x27, 0x0C, 0x00, 'Z', 'P', 'I', 'T', 'T', 'E', 'X', 'T', 't', 't', 'x', 't'}, MacExtra("TEXTttxt")},
+        {{0x05, 0x27, 0x0C, 0x00, 'Z', 'P', 'I', 'T', 'T', 'E', 'X', 'T', 't', 't', 'x', 't'},
+         MacExtra("TEXTttxt")},
         {{0x05, 0x27, 0x0C, 0x00, 'Z', 'P', 'I', 'T', 0, 0, 0, 0, 0xFF, 0x01, 0x80, 0x7F},
          MacExtra("\0\0\0\0\xFF\x01\x80\x7F")},
     };
@@ -101,8 +103,8 @@ TEST(ZipRecords, DataDescriptorReadsAndWritesTheSameBytes) {
          Descriptor(0x11223344, 5, 0x10A, false)},
         {{0x50, 0x4B, 0x07, 0x08, 0xEF, 0xBE, 0xAD, 0xDE, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00},
          Descriptor(0xDEADBEEF, 0xFFFFFFFF, 0, false)},
-        {{0x50, 0x4B, 0x07, 0x08, 0x44, 0x33, 0x22, 0x11, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-          0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01},
+        {{0x50, 0x4B, 0x07, 0x08, 0x44, 0x33, 0x22, 0x11, 0x05, 0x00, 0x00, 0x00,
+          0x00, 0x00, 0x00, 0x00, 0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01},
          Descriptor(0x11223344, 5, 0x0102030405060708ull, true)},
     };
     for (const auto& [bytes, value] : kVectors) {
@@ -122,7 +124,10 @@ TEST(ZipRecords, HexTextsKeepLowByteFirst) {
     EXPECT_EQ(hex.ToNumber16("215A"), 0x5A21);
     EXPECT_EQ(hex.ToNumber16("21"), 0x0021);
     EXPECT_EQ(hex.ToNumber8("A"), 0);
-    EXPECT_EQ(hex.ToNumber32(std::string("21\0" "5A", 5)), 0x21u);
+    EXPECT_EQ(hex.ToNumber32(std::string("21\0"
+                                         "5A",
+                                         5)),
+              0x21u);
     EXPECT_EQ(hex.ToText64(0x0102030405060708ull), "0807060504030201");
     EXPECT_EQ(hex.ToNumber64("0807060504030201"), 0x0102030405060708ull);
     uint8_t bytes[3] = {};

@@ -46,7 +46,8 @@ void ZpCentralDir::RemoveEntry(const std::string& name) { RemoveRecord(FindEntry
 void ZpCentralDir::RemoveRecord(const ZpCentralDirEntry* record) {
     // Every record held is reachable by its name's index entry, so an unknown name needs no search.
     if (!record || index_.find(record->name) == index_.end()) return;
-    const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.get() == record; });
+    const auto found =
+        std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.get() == record; });
     if (found == entries_.end()) return;
     const std::string name = record->name;
     entries_.erase(found);
@@ -65,7 +66,8 @@ void ZpCentralDir::FindEndRecord(IPkgFSFile& file, PkgPropertyMgr& properties) {
     file.Seek(-static_cast<int64_t>(ZpEndOfCentralDir::kSize), kSeekEnd);
     int64_t position = file.Tell();
     std::array<uint8_t, ZpEndOfCentralDir::kSize> record{};
-    if (file.Read(record.data(), record.size()) != record.size()) ThrowIOError(PackageError::CannotReadEndRecord);
+    if (file.Read(record.data(), record.size()) != record.size())
+        ThrowIOError(PackageError::CannotReadEndRecord);
     int64_t recordAt = position;
     if (!IsEndSignature(record.data())) {
         // Windows overlap by 3 bytes, so a signature across a window boundary is still seen.
@@ -80,7 +82,8 @@ void ZpCentralDir::FindEndRecord(IPkgFSFile& file, PkgPropertyMgr& properties) {
                 ThrowIOError(PackageError::CannotReadEndRecord);
             for (int64_t n = length - 4; n >= 0; --n) {
                 if (!IsEndSignature(&window[static_cast<size_t>(n)])) continue;
-                const size_t inWindow = static_cast<size_t>(std::min<int64_t>(ZpEndOfCentralDir::kSize, length - n));
+                const size_t inWindow =
+                    static_cast<size_t>(std::min<int64_t>(ZpEndOfCentralDir::kSize, length - n));
                 std::memcpy(record.data(), &window[static_cast<size_t>(n)], inWindow);
                 if (file.Read(record.data() + inWindow, record.size() - inWindow) != record.size() - inWindow)
                     ThrowIOError(PackageError::CannotReadEndRecord);
@@ -108,19 +111,23 @@ void ZpCentralDir::FindEndRecord(IPkgFSFile& file, PkgPropertyMgr& properties) {
 
 void ZpCentralDir::ReadZip64EndRecords(IPkgFSFile& file) {
     if (!file.IsSeekable()) ThrowIOError(PackageError::CannotReadZip64Locator);
-    const int64_t back = static_cast<int64_t>(ZpZip64EndLocator::kSize + ZpEndOfCentralDir::kSize) + end_.commentLength;
+    const int64_t back =
+        static_cast<int64_t>(ZpZip64EndLocator::kSize + ZpEndOfCentralDir::kSize) + end_.commentLength;
     std::array<uint8_t, ZpZip64EndLocator::kSize> locator{};
     file.Seek(0, kSeekEnd);
     // A locator that would lie before the file's start cannot exist.
     if (file.Tell() < back) ThrowIOError(PackageError::CannotReadZip64Locator);
     file.Seek(-back, kSeekEnd);
-    if (file.Read(locator.data(), locator.size()) != locator.size()) ThrowIOError(PackageError::CannotReadZip64Locator);
+    if (file.Read(locator.data(), locator.size()) != locator.size())
+        ThrowIOError(PackageError::CannotReadZip64Locator);
     locator_.FromBytes(locator);
     if (locator_.signature != kZip64LocatorSignature) ThrowIOError(PackageError::BadZip64LocatorSignature);
-    if (locator_.zip64EndOffset > static_cast<uint64_t>(INT64_MAX)) ThrowIOError(PackageError::CannotReadZip64EndRecord);
+    if (locator_.zip64EndOffset > static_cast<uint64_t>(INT64_MAX))
+        ThrowIOError(PackageError::CannotReadZip64EndRecord);
     file.Seek(static_cast<int64_t>(locator_.zip64EndOffset), kSeekSet);
     std::array<uint8_t, ZpZip64EndOfCentralDir::kSize> record{};
-    if (file.Read(record.data(), record.size()) != record.size()) ThrowIOError(PackageError::CannotReadZip64EndRecord);
+    if (file.Read(record.data(), record.size()) != record.size())
+        ThrowIOError(PackageError::CannotReadZip64EndRecord);
     zip64End_.FromBytes(record);
     if (zip64End_.signature != kZip64EndSignature) ThrowIOError(PackageError::BadZip64EndRecordSignature);
     totalEntries_ = zip64End_.totalEntries;
@@ -177,7 +184,8 @@ void ZpCentralDir::WriteEndRecords(IPkgFSFile& file, const std::string& comment)
         const auto locator = locator_.ToBytes();
         file.Write(locator.data(), locator.size());
     }
-    end_.entriesOnDisk = end_.totalEntries = totalEntries_ > 0xFFFE ? kMax16 : static_cast<uint16_t>(totalEntries_);
+    end_.entriesOnDisk = end_.totalEntries =
+        totalEntries_ > 0xFFFE ? kMax16 : static_cast<uint16_t>(totalEntries_);
     end_.centralDirSize = NeedsZip64(size_) ? kMax32 : static_cast<uint32_t>(size_);
     end_.centralDirOffset = NeedsZip64(offset_) ? kMax32 : static_cast<uint32_t>(offset_);
     end_.commentLength = static_cast<uint16_t>(comment.size());

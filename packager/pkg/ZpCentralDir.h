@@ -1,8 +1,8 @@
 #pragma once
 
-#include "pkg/Forward.h"
 #include "ZipRecords.h"
 #include "ZpCentralDirEntry.h"
+#include "pkg/Forward.h"
 
 #include <cstdint>
 #include <string>

@@ -72,10 +72,10 @@ void ZpCentralDirEntry::ReadExtraField(PkgPropertyMgr& properties) {
             mac.FromData(&extra[at]);
             if (mac.tag == ZpMacExtra::kTag) {
                 if (name == "/") ThrowError(PackageError::BadArgument);
-                properties.SetInternal(
-                    name, kPropertyMacTypeCreator,
-                    BasePkgHexStrings::Instance().BytesToText(mac.typeAndCreator.data(), mac.typeAndCreator.size()),
-                    true);
+                properties.SetInternal(name, kPropertyMacTypeCreator,
+                                       BasePkgHexStrings::Instance().BytesToText(mac.typeAndCreator.data(),
+                                                                                 mac.typeAndCreator.size()),
+                                       true);
             }
         }
         at = data + dataSize;

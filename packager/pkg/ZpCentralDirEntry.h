@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pkg/Forward.h"
 #include "ZipRecords.h"
+#include "pkg/Forward.h"
 
 #include <cstdint>
 #include <memory>

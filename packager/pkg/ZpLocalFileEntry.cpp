@@ -1,10 +1,10 @@
 #include "ZpLocalFileEntry.h"
 
+#include "ZpCentralDirEntry.h"
 #include "pkg/BasePkgHexStrings.h"
 #include "pkg/IPkgFSFile.h"
 #include "pkg/PackageException.h"
 #include "pkg/PkgPropertyMgr.h"
-#include "ZpCentralDirEntry.h"
 
 namespace pkg::zip {
 
@@ -15,7 +15,8 @@ void ZpLocalFileEntry::Read(IPkgFSFile& file) {
     header.FromBytes(fixed);
     if (header.signature != kLocalHeaderSignature) ThrowIOError(PackageError::BadLocalSignature);
     name.assign(header.nameLength, '\0');
-    if (!name.empty() && file.Read(name.data(), name.size()) != name.size()) ThrowIOError(PackageError::CannotReadName);
+    if (!name.empty() && file.Read(name.data(), name.size()) != name.size())
+        ThrowIOError(PackageError::CannotReadName);
     uncompressedSize = header.uncompressedSize;
     compressedSize = header.compressedSize;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pkg/Forward.h"
 #include "ZipRecords.h"
+#include "pkg/Forward.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +20,8 @@ public:
     // Reads the header at the file's position; the extra field is skipped, only its length counts.
     void Read(IPkgFSFile& file);
     // Builds the header of an entry about to be written from its central record.
-    static std::unique_ptr<ZpLocalFileEntry> BuildFrom(const ZpCentralDirEntry& central, const std::string& macText);
+    static std::unique_ptr<ZpLocalFileEntry> BuildFrom(const ZpCentralDirEntry& central,
+                                                       const std::string& macText);
     // Writes header, name and extra blocks at the file's position.
     void Write(IPkgFSFile& file, PkgPropertyMgr& properties);
     // Offset of the entry's data for a header that starts at headerOffset.

@@ -47,13 +47,12 @@ void ExpectToolsAccept(const std::filesystem::path& package) {
     std::string output;
     EXPECT_EQ(RunShell("unzip -t " + path, &output), 0) << output;
     EXPECT_EQ(RunShell("7z t " + path, &output), 0) << output;
-    const std::string check = RunPython(
-        "import sys, zipfile\n"
-        "z = zipfile.ZipFile(sys.argv[1])\n"
-        "bad = z.testzip()\n"
-        "print('testzip', bad)\n"
-        "sys.exit(0 if bad is None else 1)\n",
-        package);
+    const std::string check = RunPython("import sys, zipfile\n"
+                                        "z = zipfile.ZipFile(sys.argv[1])\n"
+                                        "bad = z.testzip()\n"
+                                        "print('testzip', bad)\n"
+                                        "sys.exit(0 if bad is None else 1)\n",
+                                        package);
     EXPECT_NE(check.find("testzip None"), std::string::npos) << check;
 }
 
@@ -70,7 +69,9 @@ std::string ReadAll(const pkg::IPkgFilePtr& file) {
     return data.str();
 }
 
-std::string ReadAll(pkg::IPackage& package, const std::string& name) { return ReadAll(package.GetFile(name, true)); }
+std::string ReadAll(pkg::IPackage& package, const std::string& name) {
+    return ReadAll(package.GetFile(name, true));
+}
 
 void Put16(std::string& out, uint16_t value) {
     out += static_cast<char>(value);

@@ -11,7 +11,8 @@ namespace pkg {
 class BasePackageFactory {
 public:
     virtual IPackagePtr CreatePackage(const IPkgFSFilePtr& file, IPkgOptionProvider* options) = 0;
-    virtual IPackagePtr OpenPackage(const IPkgFSFileNamePtr& fileName, int mode, IPkgOptionProvider* options) = 0;
+    virtual IPackagePtr OpenPackage(const IPkgFSFileNamePtr& fileName, int mode,
+                                    IPkgOptionProvider* options) = 0;
     virtual IPackagePtr OpenPackage(const std::string& path, int mode, IPkgFileSystem* fileSystem = nullptr,
                                     IPkgOptionProvider* options = nullptr) = 0;
     virtual IPackagePtr CreatePackage(const std::string& path, const std::string& mimetype, bool beginUpdate,
@@ -19,7 +20,8 @@ public:
                                       IPkgOptionProvider* options = nullptr) = 0;
     virtual bool IsZipFile(const IPkgFSFilePtr& file, IPkgOptionProvider* options) = 0;
     virtual bool IsPackage(const IPkgFSFileNamePtr& fileName, IPkgOptionProvider* options) = 0;
-    virtual bool IsPackage(const std::string& path, IPkgFileSystem* fileSystem, IPkgOptionProvider* options) = 0;
+    virtual bool IsPackage(const std::string& path, IPkgFileSystem* fileSystem,
+                           IPkgOptionProvider* options) = 0;
     virtual void SetDefaultFileSystem(IPkgFileSystem* fileSystem) = 0;
     virtual void SetPropertyParser(IXMLParser* parser) = 0;
     virtual ~BasePackageFactory() = default;
@@ -27,7 +29,8 @@ public:
     // Normalises a path: drops empty and "." segments, lets ".." take back the segment before it,
     // keeps everything from a fragment mark on unchanged. Throws BadArgument for an empty text, and with
     // refuseEscape for a path that would leave the package root.
-    std::string NormalizePath(const std::string& path, bool keepLeadingSeparator, bool refuseEscape = false) const;
+    std::string NormalizePath(const std::string& path, bool keepLeadingSeparator,
+                              bool refuseEscape = false) const;
     // An entry name given by a caller: no leading separator, and never outside the root.
     std::string NormalizeEntryName(const std::string& path) const;
     // Resolves a reference against the name of the file that holds it.

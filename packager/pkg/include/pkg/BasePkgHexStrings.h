@@ -22,8 +22,12 @@ public:
     std::string ToText8(uint8_t value) const { return NumberToText(value, 1); }
 
     uint64_t ToNumber64(const std::string& text) const { return TextToNumber(text, 8); }
-    uint32_t ToNumber32(const std::string& text) const { return static_cast<uint32_t>(TextToNumber(text, 4)); }
-    uint16_t ToNumber16(const std::string& text) const { return static_cast<uint16_t>(TextToNumber(text, 2)); }
+    uint32_t ToNumber32(const std::string& text) const {
+        return static_cast<uint32_t>(TextToNumber(text, 4));
+    }
+    uint16_t ToNumber16(const std::string& text) const {
+        return static_cast<uint16_t>(TextToNumber(text, 2));
+    }
     uint8_t ToNumber8(const std::string& text) const { return static_cast<uint8_t>(TextToNumber(text, 1)); }
 
 private:

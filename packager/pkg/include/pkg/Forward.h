@@ -57,9 +57,9 @@ enum DataDescriptorPolicy : int {
 // Values of kOptionCrcPolicy given a meaning; any other value is the default's behaviour but
 // for the declared CRC-32 of an unseekable output.
 enum CrcPolicy : int {
-    kCrcPolicyDefault = 0,     // on an unseekable output the local header takes the declared CRC-32
-    kCrcPolicyDeclared = 4,    // the same as the default
-    kCrcPolicyZeroCentral = 5, // a finished entry's central header says CRC-32 0
+    kCrcPolicyDefault = 0,      // on an unseekable output the local header takes the declared CRC-32
+    kCrcPolicyDeclared = 4,     // the same as the default
+    kCrcPolicyZeroCentral = 5,  // a finished entry's central header says CRC-32 0
 };
 
 // Bits of kOptionConformance: what to do about a "mimetype" entry that is missing or not first and stored.

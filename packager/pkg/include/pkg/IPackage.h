@@ -28,7 +28,8 @@ public:
     virtual void CloseImpl() = 0;
     virtual int GetEntryType(const IPkgDirectoryPtr& directory, const std::string& name) = 0;
     virtual int GetEntryType(const std::string& path) = 0;
-    virtual IPkgFilePtr GetFile(const IPkgDirectoryPtr& directory, const std::string& name, bool mustExist) = 0;
+    virtual IPkgFilePtr GetFile(const IPkgDirectoryPtr& directory, const std::string& name,
+                                bool mustExist) = 0;
     virtual IPkgFilePtr GetFile(const std::string& path, bool mustExist) = 0;
     virtual IPkgDirectoryPtr GetDirectory(const IPkgDirectoryPtr& directory, const std::string& name,
                                           bool mustExist) = 0;

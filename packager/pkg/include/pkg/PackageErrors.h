@@ -63,6 +63,8 @@ constexpr std::size_t kPackageErrorCount = static_cast<std::size_t>(PackageError
 
 // The fixed message of a code; a number that names no code (negative ones too) gets Unknown's text.
 const char* PackageErrorText(int32_t code);
-inline const char* PackageErrorText(PackageError code) { return PackageErrorText(static_cast<int32_t>(code)); }
+inline const char* PackageErrorText(PackageError code) {
+    return PackageErrorText(static_cast<int32_t>(code));
+}
 
 }  // namespace pkg

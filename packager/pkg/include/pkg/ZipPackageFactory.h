@@ -11,11 +11,13 @@ public:
     static ZipPackageFactory& Instance();
 
     IPackagePtr CreatePackage(const IPkgFSFilePtr& file, IPkgOptionProvider* options) override;
-    IPackagePtr OpenPackage(const IPkgFSFileNamePtr& fileName, int mode, IPkgOptionProvider* options) override;
+    IPackagePtr OpenPackage(const IPkgFSFileNamePtr& fileName, int mode,
+                            IPkgOptionProvider* options) override;
     IPackagePtr OpenPackage(const std::string& path, int mode, IPkgFileSystem* fileSystem = nullptr,
                             IPkgOptionProvider* options = nullptr) override;
     IPackagePtr CreatePackage(const std::string& path, const std::string& mimetype, bool beginUpdate,
-                              IPkgFileSystem* fileSystem = nullptr, IPkgOptionProvider* options = nullptr) override;
+                              IPkgFileSystem* fileSystem = nullptr,
+                              IPkgOptionProvider* options = nullptr) override;
     bool IsZipFile(const IPkgFSFilePtr& file, IPkgOptionProvider* options) override;
     bool IsPackage(const IPkgFSFileNamePtr& fileName, IPkgOptionProvider* options) override;
     bool IsPackage(const std::string& path, IPkgFileSystem* fileSystem, IPkgOptionProvider* options) override;
