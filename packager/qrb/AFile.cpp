@@ -37,9 +37,7 @@ AFile& AFile::operator=(const AFile& other) {
     return *this;
 }
 
-AFile::~AFile() {
-    delete impl_;
-}
+AFile::~AFile() { delete impl_; }
 
 bool AFile::operator==(const AFile& other) const {
     if (this == &other) return true;
@@ -49,13 +47,9 @@ bool AFile::operator==(const AFile& other) const {
     return impl_->Equals(*other.impl_);
 }
 
-bool AFile::IsWellFormed() const {
-    return impl_ && impl_->Path().IsWellFormed();
-}
+bool AFile::IsWellFormed() const { return impl_ && impl_->Path().IsWellFormed(); }
 
-APath AFile::GetPath() const {
-    return impl_ ? impl_->Path() : APath();
-}
+APath AFile::GetPath() const { return impl_ ? impl_->Path() : APath(); }
 
 AString AFile::GetPathText(bool withPrefix) const {
     if (!impl_) return AString();
@@ -86,49 +80,29 @@ bool AFile::CreateFolder(bool createParents, unsigned long* error) const {
     return false;
 }
 
-bool AFile::Delete() const {
-    return impl_ && impl_->Delete();
-}
+bool AFile::Delete() const { return impl_ && impl_->Delete(); }
 
-bool AFile::Exists() const {
-    return impl_ && impl_->Exists();
-}
+bool AFile::Exists() const { return impl_ && impl_->Exists(); }
 
-bool AFile::ParentIsFolder() const {
-    return impl_ && impl_->ParentIsFolder();
-}
+bool AFile::ParentIsFolder() const { return impl_ && impl_->ParentIsFolder(); }
 
 bool AFile::CanOpen(AFileAccess access, AFileShare share) const {
     return impl_ && impl_->CanOpen(access, share);
 }
 
-bool AFile::IsInUse() const {
-    return impl_ && impl_->IsInUse();
-}
+bool AFile::IsInUse() const { return impl_ && impl_->IsInUse(); }
 
-std::uint64_t AFile::Size() const {
-    return impl_ ? impl_->Size() : 0;
-}
+std::uint64_t AFile::Size() const { return impl_ ? impl_->Size() : 0; }
 
-bool AFile::Touch() const {
-    return impl_ && impl_->Touch();
-}
+bool AFile::Touch() const { return impl_ && impl_->Touch(); }
 
-AFileTime AFile::GetTime(AFileTimeKind kind) const {
-    return impl_ ? impl_->GetTime(kind) : 0;
-}
+AFileTime AFile::GetTime(AFileTimeKind kind) const { return impl_ ? impl_->GetTime(kind) : 0; }
 
-bool AFile::Query(AFileQuery kind) const {
-    return impl_ && impl_->Query(kind);
-}
+bool AFile::Query(AFileQuery kind) const { return impl_ && impl_->Query(kind); }
 
-bool AFile::SetTime(AFileTimeKind kind, AFileTime time) const {
-    return impl_ && impl_->SetTime(kind, time);
-}
+bool AFile::SetTime(AFileTimeKind kind, AFileTime time) const { return impl_ && impl_->SetTime(kind, time); }
 
-bool AFile::SetAttribute(AFileQuery kind, bool on) const {
-    return impl_ && impl_->SetAttribute(kind, on);
-}
+bool AFile::SetAttribute(AFileQuery kind, bool on) const { return impl_ && impl_->SetAttribute(kind, on); }
 
 bool AFile::GetTimes(AFileTimes& times) const {
     times = AFileTimes();

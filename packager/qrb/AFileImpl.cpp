@@ -9,14 +9,13 @@ void AFileImpl::Assign(const AFileImpl& other) {
     nativeText_ = other.nativeText_;
 }
 
-bool AFileImpl::Equals(const AFileImpl& other) const {
-    return nativeText_ == other.nativeText_;
-}
+bool AFileImpl::Equals(const AFileImpl& other) const { return nativeText_ == other.nativeText_; }
 
 bool AFileImpl::ParentIsFolder() const {
     if (path_.Count() < 2) return false;
     const AFile parent(path_.Prefix(-1));
-    return parent.Exists() && (parent.Query(AFileQuery::IsFolder) || parent.Query(AFileQuery::IsShellLinkToFolder));
+    return parent.Exists() &&
+           (parent.Query(AFileQuery::IsFolder) || parent.Query(AFileQuery::IsShellLinkToFolder));
 }
 
 void AFileImpl::SetPath(const APath& path) {

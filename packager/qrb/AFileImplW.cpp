@@ -4,7 +4,6 @@
 #include "ShellLinkResolution.h"
 
 #include <windows.h>
-
 #include <io.h>
 
 #include <cwctype>
@@ -21,9 +20,7 @@ AFileTime toFileTime(const FILETIME& time) {
     return (static_cast<AFileTime>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
-FILETIME fromFileTime(AFileTime time) {
-    return {static_cast<DWORD>(time), static_cast<DWORD>(time >> 32)};
-}
+FILETIME fromFileTime(AFileTime time) { return {static_cast<DWORD>(time), static_cast<DWORD>(time >> 32)}; }
 
 bool readAttributes(const AString& nativeText, WIN32_FILE_ATTRIBUTE_DATA& data) {
     if (nativeText.IsEmpty()) return false;
@@ -74,9 +71,7 @@ bool equalsIgnoringCase(const AString& text, const wchar_t* other) {
 
 }  // namespace
 
-AFileImplW::AFileImplW(const APath& path) : AFileImpl(path) {
-    RefreshNativeText();
-}
+AFileImplW::AFileImplW(const APath& path) : AFileImpl(path) { RefreshNativeText(); }
 
 void AFileImplW::Assign(const AFileImpl& other) {
     if (this != &other) AFileImpl::Assign(other);
@@ -97,9 +92,7 @@ bool AFileImplW::hasAttribute(unsigned long attribute) const {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & attribute) != 0;
 }
 
-bool AFileImplW::isShellLink() const {
-    return equalsIgnoringCase(path_.Component(-1).Extension(), L"lnk");
-}
+bool AFileImplW::isShellLink() const { return equalsIgnoringCase(path_.Component(-1).Extension(), L"lnk"); }
 
 bool AFileImplW::isShellLinkTo(bool folder) const {
     if (!isShellLink()) return false;
@@ -252,7 +245,8 @@ bool AFileImplW::GetInfo(AFileInfo& info, bool resolveLinks, bool checkAccess) c
         AFile target;
         bool targetIsFolder = false;
         bool wasLink = false;
-        if (ResolveShellLink(AFile(path_), target, targetIsFolder, wasLink, true) == ShellLinkResult::Resolved) {
+        if (ResolveShellLink(AFile(path_), target, targetIsFolder, wasLink, true) ==
+            ShellLinkResult::Resolved) {
             info.flags[AFileInfo::kLinkTargetIsFile] = !targetIsFolder;
             info.flags[AFileInfo::kLinkTargetIsFolder] = targetIsFolder;
         }

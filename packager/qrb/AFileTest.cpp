@@ -1,17 +1,20 @@
-#include <objbase.h>
-#include <shlobj.h>
-#include <windows.h>
-
 #include "qrb/AFile.h"
+
 #include "ShellLinkResolution.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
 
+#include <windows.h>
 #include <gtest/gtest.h>
+#include <objbase.h>
+#include <shlobj.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+// <windows.h> came after our header here: keep the operation's own name.
+#undef CreateFile
 
 namespace tolvo::qrb {
 namespace {
@@ -20,9 +23,7 @@ using testing_support::readFileBytes;
 using testing_support::TempDir;
 using testing_support::writeFileBytes;
 
-AFile fileAt(const std::filesystem::path& path) {
-    return AFile(AString(path.wstring().c_str()));
-}
+AFile fileAt(const std::filesystem::path& path) { return AFile(AString(path.wstring().c_str())); }
 
 struct ComApartment {
     ComApartment() { CoInitialize(nullptr); }

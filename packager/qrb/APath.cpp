@@ -8,22 +8,16 @@ namespace tolvo::qrb {
 
 APath::APath() : impl_(new APathImplW) {}
 
-APath::APath(const AString& text, APathNotation notation) : APath() {
-    Parse(text, notation);
-}
+APath::APath(const AString& text, APathNotation notation) : APath() { Parse(text, notation); }
 
-APath::APath(const APath& other) : APath() {
-    impl_->Assign(*other.impl_);
-}
+APath::APath(const APath& other) : APath() { impl_->Assign(*other.impl_); }
 
 APath& APath::operator=(const APath& other) {
     impl_->Assign(*other.impl_);
     return *this;
 }
 
-APath::~APath() {
-    delete impl_;
-}
+APath::~APath() { delete impl_; }
 
 void APath::Parse(const AString& text, APathNotation notation) {
     const std::wstring_view units(text.Data(), text.UnitLength());
@@ -34,13 +28,9 @@ void APath::Parse(const AString& text, APathNotation notation) {
     if (!impl_->ParseWindows(units)) impl_->ParseSlashed(units);
 }
 
-unsigned APath::Count() const {
-    return static_cast<unsigned>(impl_->components.size());
-}
+unsigned APath::Count() const { return static_cast<unsigned>(impl_->components.size()); }
 
-bool APath::IsRooted() const {
-    return impl_->rooted;
-}
+bool APath::IsRooted() const { return impl_->rooted; }
 
 APathComponent APath::Component(int index) const {
     if (IsEmpty()) return APathComponent();
@@ -90,8 +80,6 @@ bool APath::IsWellFormed() const {
     return true;
 }
 
-bool APath::operator==(const APath& other) const {
-    return impl_->Equals(*other.impl_);
-}
+bool APath::operator==(const APath& other) const { return impl_->Equals(*other.impl_); }
 
 }  // namespace tolvo::qrb

@@ -9,9 +9,7 @@ namespace {
 constexpr unsigned kMaxComponentChars = 256;
 const wchar_t kForbiddenCharacters[] = L"/\\:*?\"<>|";
 
-bool isDriveLetter(wchar_t unit) {
-    return (unit >= L'A' && unit <= L'Z') || (unit >= L'a' && unit <= L'z');
-}
+bool isDriveLetter(wchar_t unit) { return (unit >= L'A' && unit <= L'Z') || (unit >= L'a' && unit <= L'z'); }
 
 }  // namespace
 
@@ -37,9 +35,7 @@ struct APathComponentImpl : QrbAllocated {
 
 APathComponent::APathComponent() : impl_(new APathComponentImpl) {}
 
-APathComponent::APathComponent(const AString& text) : APathComponent() {
-    SetText(text);
-}
+APathComponent::APathComponent(const AString& text) : APathComponent() { SetText(text); }
 
 APathComponent::APathComponent(const APathComponent& other) : impl_(new APathComponentImpl(*other.impl_)) {}
 
@@ -48,9 +44,7 @@ APathComponent& APathComponent::operator=(const APathComponent& other) {
     return *this;
 }
 
-APathComponent::~APathComponent() {
-    delete impl_;
-}
+APathComponent::~APathComponent() { delete impl_; }
 
 void APathComponent::SetText(const AString& text) {
     if (text == impl_->text) return;
@@ -59,30 +53,22 @@ void APathComponent::SetText(const AString& text) {
     impl_->measure();
 }
 
-const AString& APathComponent::Text() const {
-    return impl_->text;
-}
+const AString& APathComponent::Text() const { return impl_->text; }
 
 AString APathComponent::Extension() const {
     if (impl_->extensionLength == 0) return AString();
     return impl_->text.Substring(static_cast<int>(impl_->dotIndex) + 1);
 }
 
-unsigned APathComponent::DotIndex() const {
-    return impl_->dotIndex;
-}
+unsigned APathComponent::DotIndex() const { return impl_->dotIndex; }
 
-bool APathComponent::IsEmpty() const {
-    return impl_->text.IsEmpty();
-}
+bool APathComponent::IsEmpty() const { return impl_->text.IsEmpty(); }
 
 bool APathComponent::IsDotOrDotDot() const {
     return impl_->text == AString(".") || impl_->text == AString("..");
 }
 
-bool APathComponent::IsDrive() const {
-    return impl_->drive;
-}
+bool APathComponent::IsDrive() const { return impl_->drive; }
 
 bool APathComponent::IsValid() const {
     if (impl_->drive || IsDotOrDotDot()) return true;

@@ -10,17 +10,11 @@ constexpr unsigned kMaxPlainPathChars = 260;
 constexpr std::wstring_view kLongPathPrefix = L"\\\\?\\";
 constexpr std::wstring_view kLongUncPrefix = L"\\\\?\\UNC\\";
 
-bool isSeparator(wchar_t unit) {
-    return unit == L'\\' || unit == L'/';
-}
+bool isSeparator(wchar_t unit) { return unit == L'\\' || unit == L'/'; }
 
-bool isDriveLetter(wchar_t unit) {
-    return (unit >= L'A' && unit <= L'Z') || (unit >= L'a' && unit <= L'z');
-}
+bool isDriveLetter(wchar_t unit) { return (unit >= L'A' && unit <= L'Z') || (unit >= L'a' && unit <= L'z'); }
 
-AString toAString(std::wstring_view text) {
-    return AString(std::wstring(text).c_str());
-}
+AString toAString(std::wstring_view text) { return AString(std::wstring(text).c_str()); }
 
 }  // namespace
 
@@ -38,9 +32,7 @@ void APathImpl::clear() {
     rooted = false;
 }
 
-void APathImpl::appendComponent(std::wstring_view text) {
-    components.emplace_back(toAString(text));
-}
+void APathImpl::appendComponent(std::wstring_view text) { components.emplace_back(toAString(text)); }
 
 // Consecutive separators give no empty component.
 bool APathImpl::nextWindowsComponent(std::wstring_view text, std::size_t& position,
@@ -61,7 +53,8 @@ void APathImpl::appendWindowsComponents(std::wstring_view text, std::size_t posi
 
 bool APathImpl::ParseDrive(std::wstring_view text) {
     std::size_t position = text.starts_with(kLongPathPrefix) ? kLongPathPrefix.size() : 0;
-    if (text.size() < position + 2 || !isDriveLetter(text[position]) || text[position + 1] != L':') return false;
+    if (text.size() < position + 2 || !isDriveLetter(text[position]) || text[position + 1] != L':')
+        return false;
     clear();
     appendComponent(text.substr(position, 2));
     components.back().MarkDrive();
@@ -82,7 +75,8 @@ bool APathImpl::ParseUnc(std::wstring_view text) {
         return false;
     std::wstring_view server;
     std::wstring_view share;
-    if (!nextWindowsComponent(text, position, server) || !nextWindowsComponent(text, position, share)) return false;
+    if (!nextWindowsComponent(text, position, server) || !nextWindowsComponent(text, position, share))
+        return false;
     clear();
     rooted = true;
     appendComponent(server);
@@ -182,8 +176,6 @@ void APathImplW::Assign(const APathImpl& other) {
     if (this != &other) APathImpl::Assign(other);
 }
 
-bool APathImplW::Equals(const APathImpl& other) const {
-    return this == &other || APathImpl::Equals(other);
-}
+bool APathImplW::Equals(const APathImpl& other) const { return this == &other || APathImpl::Equals(other); }
 
 }  // namespace tolvo::qrb

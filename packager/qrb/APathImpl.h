@@ -32,7 +32,8 @@ private:
     void clear();
     void appendComponent(std::wstring_view text);
     void appendWindowsComponents(std::wstring_view text, std::size_t position);
-    bool nextWindowsComponent(std::wstring_view text, std::size_t& position, std::wstring_view& component) const;
+    bool nextWindowsComponent(std::wstring_view text, std::size_t& position,
+                              std::wstring_view& component) const;
     AString joinWindows(unsigned from, unsigned count) const;
 };
 

@@ -10,7 +10,8 @@ namespace {
 
 std::vector<std::wstring> componentsOf(const APath& path) {
     std::vector<std::wstring> texts;
-    for (unsigned i = 0; i < path.Count(); ++i) texts.emplace_back(path.Component(static_cast<int>(i)).Text().Data());
+    for (unsigned i = 0; i < path.Count(); ++i)
+        texts.emplace_back(path.Component(static_cast<int>(i)).Text().Data());
     return texts;
 }
 
@@ -28,18 +29,45 @@ TEST(APath, ParsesAndRendersEachFormOfPath) {
         const wchar_t* windows;
         const wchar_t* slashed;
     } cases[] = {
-        {L"C:\\dir\\file.txt", APathNotation::Platform, {L"C:", L"dir", L"file.txt"}, true, true,
-         L"C:\\dir\\file.txt", L"/C:/dir/file.txt"},
+        {L"C:\\dir\\file.txt",
+         APathNotation::Platform,
+         {L"C:", L"dir", L"file.txt"},
+         true,
+         true,
+         L"C:\\dir\\file.txt",
+         L"/C:/dir/file.txt"},
         {L"C:", APathNotation::Platform, {L"C:"}, true, true, L"C:\\", L"/C:"},
         {L"C:dir", APathNotation::Platform, {L"C:", L"dir"}, false, true, L"C:dir", L"C:/dir"},
         {L"\\\\?\\D:\\x", APathNotation::Platform, {L"D:", L"x"}, true, true, L"D:\\x", L"/D:/x"},
-        {L"\\\\server\\share\\a", APathNotation::Platform, {L"server", L"share", L"a"}, true, true,
-         L"\\\\server\\share\\a", L"/server/share/a"},
-        {L"\\\\?\\UNC\\server\\share", APathNotation::Platform, {L"server", L"share"}, true, true,
-         L"\\\\server\\share", L"/server/share"},
+        {L"\\\\server\\share\\a",
+         APathNotation::Platform,
+         {L"server", L"share", L"a"},
+         true,
+         true,
+         L"\\\\server\\share\\a",
+         L"/server/share/a"},
+        {L"\\\\?\\UNC\\server\\share",
+         APathNotation::Platform,
+         {L"server", L"share"},
+         true,
+         true,
+         L"\\\\server\\share",
+         L"/server/share"},
         {L"\\\\server", APathNotation::Platform, {L"\\\\server"}, false, false, L"\\\\server", L"\\\\server"},
-        {L"/dir/file", APathNotation::Platform, {L"", L"dir", L"file"}, true, false, L"\\dir\\file", L"/dir/file"},
-        {L"\\dir\\file", APathNotation::Platform, {L"\\dir\\file"}, false, false, L"\\dir\\file", L"\\dir\\file"},
+        {L"/dir/file",
+         APathNotation::Platform,
+         {L"", L"dir", L"file"},
+         true,
+         false,
+         L"\\dir\\file",
+         L"/dir/file"},
+        {L"\\dir\\file",
+         APathNotation::Platform,
+         {L"\\dir\\file"},
+         false,
+         false,
+         L"\\dir\\file",
+         L"\\dir\\file"},
         {L"a\\\\b//c", APathNotation::Platform, {L"a", L"b", L"c"}, false, true, L"a\\b\\c", L"a/b/c"},
         {L"C:\\a\\", APathNotation::Platform, {L"C:", L"a"}, true, true, L"C:\\a", L"/C:/a"},
         {L"a/b/", APathNotation::Slash, {L"a", L"b", L""}, false, false, L"a\\b\\", L"a/b/"},
@@ -75,8 +103,12 @@ TEST(APath, ComponentsKnowTheirExtensionAndDriveMark) {
         const wchar_t* extension;
         unsigned dotIndex;
     } cases[] = {
-        {L".profile", L"profile", 0}, {L"archive.tar.gz", L"gz", 11}, {L"name.", L"", 4},
-        {L"plain", L"", 5},           {L".", L"", 1},                  {L"..", L"", 2},
+        {L".profile", L"profile", 0},
+        {L"archive.tar.gz", L"gz", 11},
+        {L"name.", L"", 4},
+        {L"plain", L"", 5},
+        {L".", L"", 1},
+        {L"..", L"", 2},
     };
     for (const auto& c : cases) {
         const APathComponent component{AString(c.text)};
@@ -96,7 +128,8 @@ TEST(APath, RefusesComponentsOf256CharactersOrForbiddenCharacters) {
     EXPECT_TRUE(APath(AString((L"C:\\" + longest).c_str()), APathNotation::Platform).IsWellFormed());
     EXPECT_FALSE(APath(AString((L"C:\\" + longest + L"n").c_str()), APathNotation::Platform).IsWellFormed());
     for (const wchar_t* bad : {L"a:b", L"a*b", L"a?b", L"a\"b", L"a<b", L"a>b", L"a|b"}) {
-        EXPECT_FALSE(APath(AString((std::wstring(L"C:\\") + bad).c_str()), APathNotation::Platform).IsWellFormed());
+        EXPECT_FALSE(
+            APath(AString((std::wstring(L"C:\\") + bad).c_str()), APathNotation::Platform).IsWellFormed());
     }
 }
 
@@ -104,12 +137,14 @@ TEST(APath, UsesLongPathPrefixOnlyBeyond260Characters) {
     const std::wstring folder(200, L'f');
     const std::wstring shortPath = L"C:\\" + folder + L"\\" + std::wstring(50, L'g');
     const std::wstring longPath = L"C:\\" + folder + L"\\" + std::wstring(60, L'g');
-    EXPECT_EQ(render(APath(AString(shortPath.c_str()), APathNotation::Platform), APathNotation::Windows, true),
-              shortPath);
+    EXPECT_EQ(
+        render(APath(AString(shortPath.c_str()), APathNotation::Platform), APathNotation::Windows, true),
+        shortPath);
     EXPECT_EQ(render(APath(AString(longPath.c_str()), APathNotation::Platform), APathNotation::Windows, true),
               L"\\\\?\\" + longPath);
-    EXPECT_EQ(render(APath(AString(longPath.c_str()), APathNotation::Platform), APathNotation::Windows, false),
-              longPath);
+    EXPECT_EQ(
+        render(APath(AString(longPath.c_str()), APathNotation::Platform), APathNotation::Windows, false),
+        longPath);
 
     const std::wstring unc = L"\\\\server\\share\\" + folder + L"\\" + std::wstring(60, L'g');
     EXPECT_EQ(render(APath(AString(unc.c_str()), APathNotation::Platform), APathNotation::Windows, true),

@@ -12,9 +12,7 @@ namespace {
 
 constexpr unsigned kInlineUnits = 32;
 
-bool isHighSurrogate(wchar_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
+bool isHighSurrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 
 // Units taken by one character starting at `at`: a high surrogate followed by
 // any unit takes both.
@@ -99,13 +97,9 @@ AString::AString(const char* bytes) : AString() {
     impl_->charLength = count;
 }
 
-AString::AString(const wchar_t* text) : AString() {
-    Assign(text);
-}
+AString::AString(const wchar_t* text) : AString() { Assign(text); }
 
-AString::AString(const AString& other) : AString() {
-    Assign(other);
-}
+AString::AString(const AString& other) : AString() { Assign(other); }
 
 AString::AString(AString&& other) noexcept : impl_(std::exchange(other.impl_, nullptr)) {}
 
@@ -119,30 +113,20 @@ AString& AString::operator=(AString&& other) noexcept {
     return *this;
 }
 
-AString::~AString() {
-    delete impl_;
-}
+AString::~AString() { delete impl_; }
 
 bool AString::operator==(const AString& other) const {
     if (UnitLength() != other.UnitLength() || CharLength() != other.CharLength()) return false;
     return std::wmemcmp(Data(), other.Data(), UnitLength()) == 0;
 }
 
-unsigned AString::CharLength() const {
-    return impl_ ? impl_->charLength : 0;
-}
+unsigned AString::CharLength() const { return impl_ ? impl_->charLength : 0; }
 
-unsigned AString::UnitLength() const {
-    return impl_ ? impl_->unitLength : 0;
-}
+unsigned AString::UnitLength() const { return impl_ ? impl_->unitLength : 0; }
 
-unsigned AString::Capacity() const {
-    return impl_ ? impl_->currentCapacity() : 0;
-}
+unsigned AString::Capacity() const { return impl_ ? impl_->currentCapacity() : 0; }
 
-const wchar_t* AString::Data() const {
-    return impl_ ? impl_->text : L"";
-}
+const wchar_t* AString::Data() const { return impl_ ? impl_->text : L""; }
 
 void AString::Clear() {
     if (!impl_) impl_ = new AStringImpl;

@@ -1,4 +1,5 @@
 #include "qrb/AString.h"
+
 #include "qrb/Utf8Conversion.h"
 
 #include <gtest/gtest.h>

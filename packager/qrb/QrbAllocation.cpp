@@ -4,9 +4,7 @@
 
 namespace tolvo::qrb {
 
-void* QrbAllocate(std::size_t size) {
-    return ::operator new(size);
-}
+void* QrbAllocate(std::size_t size) { return ::operator new(size); }
 
 void QrbFree(void* pointer) noexcept {
     if (pointer) ::operator delete(pointer);

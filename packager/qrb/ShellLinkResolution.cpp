@@ -2,9 +2,9 @@
 
 #include "ErrorModeGuard.h"
 
+#include <windows.h>
 #include <objbase.h>
 #include <shlobj.h>
-#include <windows.h>
 
 #include <vector>
 
@@ -33,7 +33,8 @@ private:
 
 }  // namespace
 
-ShellLinkResult ResolveShellLink(const AFile& source, AFile& target, bool& isFolder, bool& wasLink, bool resolve) {
+ShellLinkResult ResolveShellLink(const AFile& source, AFile& target, bool& isFolder, bool& wasLink,
+                                 bool resolve) {
     if (!source.Exists()) return ShellLinkResult::Unresolvable;
     if (!source.Query(AFileQuery::IsShellLink)) {
         if (target != source) target = source;

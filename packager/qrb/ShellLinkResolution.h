@@ -8,6 +8,7 @@ enum class ShellLinkResult : int { Resolved = 0, ServiceFailed = 1, Unresolvable
 
 // Follows a shell link (.lnk) to its target. A source that is no shell link
 // resolves to itself. COM must be initialised on the calling thread.
-ShellLinkResult ResolveShellLink(const AFile& source, AFile& target, bool& isFolder, bool& wasLink, bool resolve);
+ShellLinkResult ResolveShellLink(const AFile& source, AFile& target, bool& isFolder, bool& wasLink,
+                                 bool resolve);
 
 }  // namespace tolvo::qrb

@@ -8,9 +8,7 @@ namespace {
 
 constexpr wchar_t kReplacement = 0xFFFD;
 
-unsigned continuation(unsigned char byte) {
-    return byte & 0x3Fu;
-}
+unsigned continuation(unsigned char byte) { return byte & 0x3Fu; }
 
 // Appends one decoded sequence and returns how many bytes it took.
 std::size_t decodeOne(const unsigned char* bytes, std::size_t at, std::size_t length, AString& target) {
@@ -41,9 +39,7 @@ std::size_t decodeOne(const unsigned char* bytes, std::size_t at, std::size_t le
     return 1;
 }
 
-void appendByte(std::string& target, unsigned value) {
-    target.push_back(static_cast<char>(value));
-}
+void appendByte(std::string& target, unsigned value) { target.push_back(static_cast<char>(value)); }
 
 }  // namespace
 

@@ -48,7 +48,7 @@ struct AFileInfo {
 static_assert(sizeof(AFileInfo) == 10);
 
 // Win32 error codes the file classes answer with themselves.
-constexpr unsigned long kAFileBadPathName = 161;    // empty path, or a path blocked by a file
+constexpr unsigned long kAFileBadPathName = 161;  // empty path, or a path blocked by a file
 constexpr unsigned long kAFileAlreadyExists = 183;
 
 }  // namespace tolvo::qrb
