@@ -9,18 +9,12 @@ using scripting::ScriptValue;
 
 extern "C" {
 
-std::int32_t __cdecl HVGetVersion() {
-    return scripting::kExtensionInterfaceVersion;
-}
+std::int32_t __cdecl HVGetVersion() { return scripting::kExtensionInterfaceVersion; }
 
-const char* __cdecl HVInitialize() {
-    return halvorn::kFunctionList;
-}
+const char* __cdecl HVInitialize() { return halvorn::kFunctionList; }
 
 // Memory handed to the engine is released by the engine through this.
-void __cdecl HVFreeMem(void* memory) {
-    delete[] static_cast<char*>(memory);
-}
+void __cdecl HVFreeMem(void* memory) { delete[] static_cast<char*>(memory); }
 
 // A package still open when the engine unloads the library is left as it is.
 void __cdecl HVTerminate() {}
@@ -39,6 +33,4 @@ std::int32_t __cdecl EndPackageUpdate(ScriptValue* arguments, std::int32_t count
 
 }  // extern "C"
 
-BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) {
-    return TRUE;
-}
+BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }

@@ -5,7 +5,8 @@
 namespace halvorn {
 
 pkg::IPackagePtr OpenNewPackage(const std::string& path) {
-    return pkg::zip::ZipPackageFactory::Instance().OpenPackage(path, kScriptPackageOpenMode, nullptr, nullptr);
+    return pkg::zip::ZipPackageFactory::Instance().OpenPackage(path, kScriptPackageOpenMode, nullptr,
+                                                               nullptr);
 }
 
 }  // namespace halvorn

@@ -41,9 +41,7 @@ bool StaysInsidePackage(const APath& entryPath) {
     return true;
 }
 
-std::string EntryName(const APath& entryPath) {
-    return ToUtf8(entryPath.GetString(APathNotation::Slash));
-}
+std::string EntryName(const APath& entryPath) { return ToUtf8(entryPath.GetString(APathNotation::Slash)); }
 
 std::string ToUtf8(const AString& text) {
     std::string bytes;

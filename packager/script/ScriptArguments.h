@@ -3,7 +3,6 @@
 #include "qrb/AFile.h"
 #include "qrb/APath.h"
 #include "qrb/AString.h"
-
 #include "scripting_sdk/Extension.h"
 
 #include <string>

@@ -5,13 +5,12 @@
 #include "ScriptArguments.h"
 #include "ScriptResult.h"
 #include "mervlib/FileInputStream.h"
-#include "ucfpkg/UCFPackageRef.h"
-
 #include "pkg/IPackage.h"
 #include "pkg/IPkgEntry.h"
 #include "pkg/IPkgStream.h"
 #include "pkg/PackageException.h"
 #include "qrb/Utf8Conversion.h"
+#include "ucfpkg/UCFPackageRef.h"
 
 #include <boost/smart_ptr/intrusive_ptr.hpp>
 
@@ -33,14 +32,10 @@ constexpr int kDeflated = 8;
 // The only state of the script layer: the open package, or null.
 ucfpkg::UCFPackageRef* openPackage = nullptr;
 
-bool hasType(const ScriptValue& value, std::int32_t type) {
-    return value.type == type;
-}
+bool hasType(const ScriptValue& value, std::int32_t type) { return value.type == type; }
 
 // A missing argument array counts as no arguments at all.
-std::int32_t argumentCount(const ScriptValue* arguments, std::int32_t count) {
-    return arguments ? count : 0;
-}
+std::int32_t argumentCount(const ScriptValue* arguments, std::int32_t count) { return arguments ? count : 0; }
 
 boost::intrusive_ptr<mervlib::FileInputStream> openSource(const AFile& source) {
     if (!source.Exists()) return nullptr;
@@ -65,7 +60,8 @@ bool isThePackageFile(const AFile& source, pkg::IPackage& package) {
 ScriptResult copyIntoEntry(mervlib::FileInputStream& input, pkg::IPkgFile& entry) {
     const pkg::IPkgStreamPtr output = entry.GetStream(pkg::kStreamWrite, false);
     char buffer[kCopyBufferSize];
-    for (std::size_t read = input.Read(buffer, sizeof buffer); read != 0; read = input.Read(buffer, sizeof buffer))
+    for (std::size_t read = input.Read(buffer, sizeof buffer); read != 0;
+         read = input.Read(buffer, sizeof buffer))
         output->write(buffer, static_cast<std::streamsize>(read));
     const bool written = !output->fail();
     output->Close();
@@ -78,7 +74,8 @@ ScriptResult createPackage(const ScriptValue* arguments, std::int32_t count, Scr
     if (argumentCount(arguments, count) != 2) return ScriptResult::WrongArgumentCount;
     const ScriptValue& pathValue = arguments[0];
     const ScriptValue& typeValue = arguments[1];
-    if (!hasType(pathValue, ScriptValue::kString) || !(hasType(typeValue, ScriptValue::kString) || hasType(typeValue, ScriptValue::kUndefined)))
+    if (!hasType(pathValue, ScriptValue::kString) ||
+        !(hasType(typeValue, ScriptValue::kString) || hasType(typeValue, ScriptValue::kUndefined)))
         return ScriptResult::WrongArgumentType;
     const AFile packageFile = FileArgument(pathValue);
     if (!packageFile.IsWellFormed()) return ScriptResult::BadPathOrAddFailed;
@@ -86,7 +83,8 @@ ScriptResult createPackage(const ScriptValue* arguments, std::int32_t count, Scr
     DecodeScriptString(typeValue, mediaType);
 
     try {
-        pkg::IPackagePtr package = OpenNewPackage(ToUtf8(packageFile.GetPath().GetString(APathNotation::Platform)));
+        pkg::IPackagePtr package =
+            OpenNewPackage(ToUtf8(packageFile.GetPath().GetString(APathNotation::Platform)));
         package->BeginUpdate();
         package->SetMimetype(ToUtf8(mediaType));
         openPackage = new ucfpkg::UCFPackageRef(std::move(package), kScriptPackageOpenMode);

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -27,9 +27,9 @@ using scripting::ScriptValue;
 using testing_support::hostPath;
 using testing_support::runHostTool;
 using testing_support::runPython;
+using testing_support::TempDir;
 using testing_support::utf8;
 using testing_support::writeFileBytes;
-using testing_support::TempDir;
 
 constexpr wchar_t kLibrary[] = L"HalvornPackager.dll";
 
@@ -88,18 +88,24 @@ TEST(HalvornPackager, ReturnsTheCodeOfTheFirstFailingCheck) {
     EXPECT_EQ(call("AddFileToPackage", {}), Code(ScriptResult::NoSuchPackage));
     EXPECT_EQ(call("EndPackageUpdate", {handleOf(1)}), Code(ScriptResult::NoSuchPackage));
     EXPECT_EQ(call("CreatePackageFile", {call.text(package)}), Code(ScriptResult::WrongArgumentCount));
-    EXPECT_EQ(call("CreatePackageFile", {call.text(package), ScriptValue::Unsigned(3)}), Code(ScriptResult::WrongArgumentType));
-    EXPECT_EQ(call("CreatePackageFile", {ScriptValue::Unsigned(3), ScriptValue::Undefined()}), Code(ScriptResult::WrongArgumentType));
-    EXPECT_EQ(call("CreatePackageFile", {call.text(""), ScriptValue::Undefined()}), Code(ScriptResult::BadPathOrAddFailed));
-    EXPECT_EQ(call("CreatePackageFile", {call.text("/dir/x.zip"), ScriptValue::Undefined()}), Code(ScriptResult::BadPathOrAddFailed));
+    EXPECT_EQ(call("CreatePackageFile", {call.text(package), ScriptValue::Unsigned(3)}),
+              Code(ScriptResult::WrongArgumentType));
+    EXPECT_EQ(call("CreatePackageFile", {ScriptValue::Unsigned(3), ScriptValue::Undefined()}),
+              Code(ScriptResult::WrongArgumentType));
+    EXPECT_EQ(call("CreatePackageFile", {call.text(""), ScriptValue::Undefined()}),
+              Code(ScriptResult::BadPathOrAddFailed));
+    EXPECT_EQ(call("CreatePackageFile", {call.text("/dir/x.zip"), ScriptValue::Undefined()}),
+              Code(ScriptResult::BadPathOrAddFailed));
     EXPECT_EQ(call.result.type, ScriptValue::kUndefined);  // failures leave the result alone
     EXPECT_FALSE(std::filesystem::exists(dir / L"checks.zip"));
 
-    ASSERT_EQ(call("CreatePackageFile", {call.text(package), ScriptValue::Undefined()}), Code(ScriptResult::Done));
+    ASSERT_EQ(call("CreatePackageFile", {call.text(package), ScriptValue::Undefined()}),
+              Code(ScriptResult::Done));
     ASSERT_EQ(call.result.type, ScriptValue::kUnsigned);
     const ScriptValue handle = call.result;
     EXPECT_NE(handle.Word(), 0u);
-    EXPECT_EQ(call("CreatePackageFile", {call.text(utf8(dir / L"other.zip")), ScriptValue::Undefined()}), Code(ScriptResult::PackageOpenOrCreateFailed));
+    EXPECT_EQ(call("CreatePackageFile", {call.text(utf8(dir / L"other.zip")), ScriptValue::Undefined()}),
+              Code(ScriptResult::PackageOpenOrCreateFailed));
     EXPECT_FALSE(std::filesystem::exists(dir / L"other.zip"));
 
     const ScriptValue wrongHandle = handleOf(handle.Word() + 1);
@@ -114,10 +120,15 @@ TEST(HalvornPackager, ReturnsTheCodeOfTheFirstFailingCheck) {
         {{handle, call.text("C:\\bad*name.txt"), entry, yes}, ScriptResult::BadPathOrAddFailed},
         {{handle, source, call.text("/docs/source.txt"), yes}, ScriptResult::PackageErrorOrBadEntryPath},
         {{handle, source, call.text("..\\..\\escaped.txt"), yes}, ScriptResult::PackageErrorOrBadEntryPath},
-        {{handle, source, call.text("docs\\..\\..\\escaped.txt"), yes}, ScriptResult::PackageErrorOrBadEntryPath},
-        {{handle, source, call.text("C:\\Windows\\escaped.txt"), yes}, ScriptResult::PackageErrorOrBadEntryPath},
-        {{handle, call.text(utf8(dir / L"missing.txt")), call.text("missing.txt"), ScriptValue::Boolean(false)}, ScriptResult::SourceUnreadable},
-        {{handle, call.text(package), call.text("itself.zip"), ScriptValue::Boolean(false)}, ScriptResult::BadPathOrAddFailed},
+        {{handle, source, call.text("docs\\..\\..\\escaped.txt"), yes},
+         ScriptResult::PackageErrorOrBadEntryPath},
+        {{handle, source, call.text("C:\\Windows\\escaped.txt"), yes},
+         ScriptResult::PackageErrorOrBadEntryPath},
+        {{handle, call.text(utf8(dir / L"missing.txt")), call.text("missing.txt"),
+          ScriptValue::Boolean(false)},
+         ScriptResult::SourceUnreadable},
+        {{handle, call.text(package), call.text("itself.zip"), ScriptValue::Boolean(false)},
+         ScriptResult::BadPathOrAddFailed},
         {{handle, source, entry, yes}, ScriptResult::Done},
         {{handle, source, call.text("stored.txt"), ScriptValue::Boolean(false)}, ScriptResult::Done},
     };
@@ -125,23 +136,25 @@ TEST(HalvornPackager, ReturnsTheCodeOfTheFirstFailingCheck) {
         EXPECT_EQ(call("AddFileToPackage", add.arguments), Code(add.code)) << "case " << (&add - adds);
     }
     EXPECT_EQ(call("EndPackageUpdate", {handle}), Code(ScriptResult::WrongArgumentCount));
-    EXPECT_EQ(call("EndPackageUpdate", {handle, ScriptValue::Unsigned(1)}), Code(ScriptResult::WrongArgumentType));
+    EXPECT_EQ(call("EndPackageUpdate", {handle, ScriptValue::Unsigned(1)}),
+              Code(ScriptResult::WrongArgumentType));
     EXPECT_EQ(call("EndPackageUpdate", {wrongHandle, yes}), Code(ScriptResult::NoSuchPackage));
     ASSERT_EQ(call("EndPackageUpdate", {handle, yes}), Code(ScriptResult::Done));
     EXPECT_EQ(call("AddFileToPackage", {handle, source, entry, yes}), Code(ScriptResult::NoSuchPackage));
     EXPECT_EQ(call("EndPackageUpdate", {handle, yes}), Code(ScriptResult::NoSuchPackage));
 
     EXPECT_EQ(runHostTool("unzip -tq " + hostPath(dir / L"checks.zip")).exitCode, 0);
-    EXPECT_EQ(python(dir / L"checks.zip",
-                     "z = zipfile.ZipFile(path)\n"
-                     "print(z.namelist()[0])\n"
-                     "for i in sorted(z.infolist(), key=lambda i: i.filename): print(i.filename, i.compress_type, i.file_size)"),
+    EXPECT_EQ(python(dir / L"checks.zip", "z = zipfile.ZipFile(path)\n"
+                                          "print(z.namelist()[0])\n"
+                                          "for i in sorted(z.infolist(), key=lambda i: i.filename): "
+                                          "print(i.filename, i.compress_type, i.file_size)"),
               "mimetype\ndocs/source.txt 8 12\nmimetype 0 20\nmissing.txt 0 0\nstored.txt 0 12\n");
     EXPECT_FALSE(std::filesystem::exists(dir / L"escaped.txt"));
     EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / L"escaped.txt"));
 
     // The slot is free again.
-    ASSERT_EQ(call("CreatePackageFile", {call.text(utf8(dir / L"second.zip")), call.text("text/x-test")}), Code(ScriptResult::Done));
+    ASSERT_EQ(call("CreatePackageFile", {call.text(utf8(dir / L"second.zip")), call.text("text/x-test")}),
+              Code(ScriptResult::Done));
     EXPECT_EQ(call("EndPackageUpdate", {call.result, yes}), Code(ScriptResult::Done));
     EXPECT_EQ(python(dir / L"second.zip", "print(zipfile.ZipFile(path).read(\"mimetype\").decode())"),
               "text/x-test\n");
@@ -155,19 +168,22 @@ TEST(HalvornPackager, BuildsAnEpubContainerThatOutsideCheckersAccept) {
     const ExtensionLibrary library(kLibrary);
     std::ostringstream log;
     scripting::ScriptRunner runner(library, log);
-    ASSERT_TRUE(runner.Run(scripting::ParseScript(halvorn::samples::SampleEpubScript(book, sources)))) << log.str();
+    ASSERT_TRUE(runner.Run(scripting::ParseScript(halvorn::samples::SampleEpubScript(book, sources))))
+        << log.str();
 
     const auto unzip = runHostTool("unzip -t " + hostPath(book));
     EXPECT_EQ(unzip.exitCode, 0) << unzip.output;
-    EXPECT_EQ(python(book, "z = zipfile.ZipFile(path)\n"
-                           "assert z.testzip() is None\n"
-                           "first = z.infolist()[0]\n"
-                           "print(first.filename, first.compress_type, z.read(first).decode())\n"
-                           "print(open(path, \"rb\").read(38)[30:38].decode())\n"
-                           "print(\" \".join(\"%s:%d\" % (i.filename, i.compress_type) for i in z.infolist()[1:]))"),
-              "mimetype 0 application/epub+zip\n"
-              "mimetype\n"
-              "META-INF/container.xml:8 EPUB/package.opf:8 EPUB/page.xhtml:0\n");
+    EXPECT_EQ(
+        python(book,
+               "z = zipfile.ZipFile(path)\n"
+               "assert z.testzip() is None\n"
+               "first = z.infolist()[0]\n"
+               "print(first.filename, first.compress_type, z.read(first).decode())\n"
+               "print(open(path, \"rb\").read(38)[30:38].decode())\n"
+               "print(\" \".join(\"%s:%d\" % (i.filename, i.compress_type) for i in z.infolist()[1:]))"),
+        "mimetype 0 application/epub+zip\n"
+        "mimetype\n"
+        "META-INF/container.xml:8 EPUB/package.opf:8 EPUB/page.xhtml:0\n");
     const auto check = runHostTool("epubcheck " + hostPath(book) + " 2>&1");
     EXPECT_EQ(check.exitCode, 0) << check.output;
     EXPECT_NE(check.output.find("No errors or warnings detected"), std::string::npos) << check.output;
@@ -180,10 +196,11 @@ TEST(HalvornPackager, AbandonedUpdateLeavesNoPackageThatLooksComplete) {
     writeFileBytes(dir / L"data.bin", std::string(5000, 'd'));
     const ExtensionLibrary library(kLibrary);
     Calls call(library);
-    ASSERT_EQ(call("CreatePackageFile", {call.text(utf8(dir / L"abandoned.zip")), ScriptValue::Undefined()}), Code(ScriptResult::Done));
+    ASSERT_EQ(call("CreatePackageFile", {call.text(utf8(dir / L"abandoned.zip")), ScriptValue::Undefined()}),
+              Code(ScriptResult::Done));
     const ScriptValue handle = call.result;
-    ASSERT_EQ(call("AddFileToPackage",
-                   {handle, call.text(utf8(dir / L"data.bin")), call.text("data.bin"), ScriptValue::Boolean(true)}),
+    ASSERT_EQ(call("AddFileToPackage", {handle, call.text(utf8(dir / L"data.bin")), call.text("data.bin"),
+                                        ScriptValue::Boolean(true)}),
               Code(ScriptResult::Done));
     ASSERT_EQ(call("EndPackageUpdate", {handle, ScriptValue::Boolean(false)}), Code(ScriptResult::Done));
 
@@ -192,11 +209,10 @@ TEST(HalvornPackager, AbandonedUpdateLeavesNoPackageThatLooksComplete) {
     const auto package = dir / L"abandoned.zip";
     if (!std::filesystem::exists(package)) return;
     EXPECT_NE(runHostTool("unzip -tq " + hostPath(package) + " 2>&1").exitCode, 0);
-    const auto entries = runPython(
-        "import sys, zipfile\n"
-        "try: print(len(zipfile.ZipFile(sys.argv[1]).namelist()))\n"
-        "except zipfile.BadZipFile: print(\"not a zip\")",
-        {hostPath(package)});
+    const auto entries = runPython("import sys, zipfile\n"
+                                   "try: print(len(zipfile.ZipFile(sys.argv[1]).namelist()))\n"
+                                   "except zipfile.BadZipFile: print(\"not a zip\")",
+                                   {hostPath(package)});
     EXPECT_TRUE(entries.output == "0\n" || entries.output == "not a zip\n") << entries.output;
 }
 
@@ -205,19 +221,27 @@ TEST(HalvornPackager, SecondCopyOfAnEntryReplacesTheFirst) {
     writeFileBytes(dir / L"one.txt", "first version");
     writeFileBytes(dir / L"two.txt", "second, longer version");
     const auto package = dir / L"twice.zip";
-    const std::string script =
-        "p = CreatePackageFile(\"" + utf8(package) + "\", \"application/zip\")\n"
-        "AddFileToPackage(p, \"" + utf8(dir / L"one.txt") + "\", \"same.txt\", true)\n"
-        "AddFileToPackage(p, \"" + utf8(dir / L"two.txt") + "\", \"same.txt\", false)\n"
-        "AddFileToPackage(p, \"" + utf8(dir / L"one.txt") + "\", \"..\\same.txt\", false) expect 52\n"
-        "EndPackageUpdate(p, true)\n";
+    const std::string script = "p = CreatePackageFile(\"" + utf8(package) +
+                               "\", \"application/zip\")\n"
+                               "AddFileToPackage(p, \"" +
+                               utf8(dir / L"one.txt") +
+                               "\", \"same.txt\", true)\n"
+                               "AddFileToPackage(p, \"" +
+                               utf8(dir / L"two.txt") +
+                               "\", \"same.txt\", false)\n"
+                               "AddFileToPackage(p, \"" +
+                               utf8(dir / L"one.txt") +
+                               "\", \"..\\same.txt\", false) expect 52\n"
+                               "EndPackageUpdate(p, true)\n";
     const ExtensionLibrary library(kLibrary);
     std::ostringstream log;
     scripting::ScriptRunner runner(library, log);
     ASSERT_TRUE(runner.Run(scripting::ParseScript(script))) << log.str();
-    EXPECT_EQ(python(package, "z = zipfile.ZipFile(path)\n"
-                              "print(z.namelist(), z.read(\"same.txt\").decode(), z.getinfo(\"same.txt\").compress_type)"),
-              "['mimetype', 'same.txt'] second, longer version 0\n");
+    EXPECT_EQ(
+        python(package,
+               "z = zipfile.ZipFile(path)\n"
+               "print(z.namelist(), z.read(\"same.txt\").decode(), z.getinfo(\"same.txt\").compress_type)"),
+        "['mimetype', 'same.txt'] second, longer version 0\n");
 }
 
 TEST(HalvornPackager, CarriesUnicodeNamesToTheDiskAndIntoEntryNames) {
@@ -228,20 +252,23 @@ TEST(HalvornPackager, CarriesUnicodeNamesToTheDiskAndIntoEntryNames) {
     const auto package = folder / L"livre-\u00e9t\u00e9-\U0001F600.zip";
     const ExtensionLibrary library(kLibrary);
     Calls call(library);
-    ASSERT_EQ(call("CreatePackageFile", {call.text(utf8(package)), ScriptValue::Undefined()}), Code(ScriptResult::Done));
+    ASSERT_EQ(call("CreatePackageFile", {call.text(utf8(package)), ScriptValue::Undefined()}),
+              Code(ScriptResult::Done));
     const ScriptValue handle = call.result;
     ASSERT_EQ(call("AddFileToPackage", {handle, call.text(utf8(folder / L"d\u00e9j\u00e0.txt")),
-                                        call.text("donn\xC3\xA9" "es\\\xC3\xA9t\xC3\xA9-\xF0\x9F\x98\x80.txt"),
+                                        call.text("donn\xC3\xA9"
+                                                  "es\\\xC3\xA9t\xC3\xA9-\xF0\x9F\x98\x80.txt"),
                                         ScriptValue::Boolean(true)}),
               Code(ScriptResult::Done));
     ASSERT_EQ(call("EndPackageUpdate", {handle, ScriptValue::Boolean(true)}), Code(ScriptResult::Done));
 
     ASSERT_TRUE(std::filesystem::exists(package));
     // Names without the UTF-8 flag come back from zipfile as code page 437.
-    EXPECT_EQ(python(package, "z = zipfile.ZipFile(path)\n"
-                              "i = z.infolist()[1]\n"
-                              "name = i.filename if i.flag_bits & 0x800 else i.filename.encode(\"cp437\").decode()\n"
-                              "print(ascii(name), z.read(i).decode())"),
+    EXPECT_EQ(python(package,
+                     "z = zipfile.ZipFile(path)\n"
+                     "i = z.infolist()[1]\n"
+                     "name = i.filename if i.flag_bits & 0x800 else i.filename.encode(\"cp437\").decode()\n"
+                     "print(ascii(name), z.read(i).decode())"),
               "'donn\\xe9es/\\xe9t\\xe9-\\U0001f600.txt' unicode source\n");
 }
 

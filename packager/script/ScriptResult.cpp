@@ -20,7 +20,8 @@ constexpr ResultText kResultTexts[] = {
     {ScriptResult::BadPathOrAddFailed, "the path is not well-formed, or adding the file failed"},
     {ScriptResult::SourceUnreadable, "the source file could not be opened, or no entry was obtained"},
     {ScriptResult::EndFailed, "committing, abandoning or closing the package failed"},
-    {ScriptResult::PackageErrorOrBadEntryPath, "the package library failed, or the entry path is not acceptable"},
+    {ScriptResult::PackageErrorOrBadEntryPath,
+     "the package library failed, or the entry path is not acceptable"},
 };
 static_assert(std::size(kResultTexts) == kScriptResultCount, "one text for every result");
 

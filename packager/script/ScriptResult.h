@@ -8,7 +8,7 @@ namespace halvorn {
 // What the three script functions return; the engine takes 0 as success and
 // anything else as a script error. Inside the script layer a result must be
 // looked at; only the exported functions hand out its number (Code).
-enum class [[nodiscard]] ScriptResult : std::int32_t {
+enum class [[nodiscard]] ScriptResult : std::int32_t{
     Done = 0,
     WrongArgumentCount = 20,
     PackageOpenOrCreateFailed = 32,

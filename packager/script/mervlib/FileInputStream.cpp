@@ -26,20 +26,14 @@ bool FileInputStream::Seek(std::int64_t offset, int origin) {
     return _fseeki64(file_, offset, whence) == 0;
 }
 
-std::int64_t FileInputStream::Tell() {
-    return _ftelli64(file_);
-}
+std::int64_t FileInputStream::Tell() { return _ftelli64(file_); }
 
-void FileInputStream::Rewind() {
-    Seek(0, kFromStart);
-}
+void FileInputStream::Rewind() { Seek(0, kFromStart); }
 
 std::size_t FileInputStream::Read(void* buffer, std::size_t length) {
     return std::fread(buffer, 1, length, file_);
 }
 
-bool FileInputStream::HasReadError() const {
-    return std::ferror(file_) != 0;
-}
+bool FileInputStream::HasReadError() const { return std::ferror(file_) != 0; }
 
 }  // namespace mervlib

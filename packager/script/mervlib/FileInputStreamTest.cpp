@@ -1,9 +1,9 @@
 #include "FileInputStream.h"
+
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <boost/smart_ptr/intrusive_ptr.hpp>
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
@@ -16,8 +16,8 @@ TEST(FileInputStream, ReadsSeeksAndTellsLikeTheFile) {
     std::ofstream(dir / L"data.bin", std::ios::binary) << "0123456789";
     EXPECT_EQ(FileInputStream::Open((dir / L"missing.bin").wstring().c_str()), nullptr);
 
-    const boost::intrusive_ptr<FileInputStream> stream(FileInputStream::Open((dir / L"data.bin").wstring().c_str()),
-                                                       false);
+    const boost::intrusive_ptr<FileInputStream> stream(
+        FileInputStream::Open((dir / L"data.bin").wstring().c_str()), false);
     ASSERT_TRUE(stream);
     char buffer[16] = {};
     EXPECT_EQ(stream->Read(buffer, 4), 4u);

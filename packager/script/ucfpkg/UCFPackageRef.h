@@ -1,7 +1,6 @@
 #pragma once
 
 #include "../mervlib/RefCountedObject.h"
-
 #include "pkg/Forward.h"
 
 #include <cstdint>
