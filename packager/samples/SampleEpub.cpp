@@ -78,10 +78,18 @@ void WriteSampleEpubSources(const std::filesystem::path& folder) {
 
 std::string SampleEpubScript(const std::filesystem::path& package, const std::filesystem::path& sources) {
     return "# A minimal EPUB 3 publication\n"
-           "book = CreatePackageFile(" + quoted(package) + ", undefined)\n"
-           "AddFileToPackage(book, " + quoted(sources / "container.xml") + ", \"META-INF\\\\container.xml\", true)\n"
-           "AddFileToPackage(book, " + quoted(sources / "package.opf") + ", \"EPUB\\\\package.opf\", true)\n"
-           "AddFileToPackage(book, " + quoted(sources / "page.xhtml") + ", \"EPUB\\\\page.xhtml\", false)\n"
+           "book = CreatePackageFile(" +
+           quoted(package) +
+           ", undefined)\n"
+           "AddFileToPackage(book, " +
+           quoted(sources / "container.xml") +
+           ", \"META-INF\\\\container.xml\", true)\n"
+           "AddFileToPackage(book, " +
+           quoted(sources / "package.opf") +
+           ", \"EPUB\\\\package.opf\", true)\n"
+           "AddFileToPackage(book, " +
+           quoted(sources / "page.xhtml") +
+           ", \"EPUB\\\\page.xhtml\", false)\n"
            "EndPackageUpdate(book, true)\n";
 }
 
