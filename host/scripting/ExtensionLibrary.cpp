@@ -7,9 +7,7 @@ namespace scripting {
 
 namespace {
 
-std::string narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
+std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 }  // namespace
 
@@ -75,12 +73,10 @@ std::int32_t ExtensionLibrary::Call(const std::string& name, std::vector<ScriptV
                                     ScriptValue& result) const {
     const ExtensionFunction* function = Find(name);
     if (!function) throw std::runtime_error("the extension offers no function " + name);
-    return function->entry(arguments.empty() ? nullptr : arguments.data(), static_cast<std::int32_t>(arguments.size()),
-                           &result);
+    return function->entry(arguments.empty() ? nullptr : arguments.data(),
+                           static_cast<std::int32_t>(arguments.size()), &result);
 }
 
-void ExtensionLibrary::FreeMemory(void* memory) const {
-    freeMemory_(memory);
-}
+void ExtensionLibrary::FreeMemory(void* memory) const { freeMemory_(memory); }
 
 }  // namespace scripting

@@ -19,7 +19,8 @@ public:
     }
 
     void skipSpace() {
-        while (position_ < line_.size() && std::isspace(static_cast<unsigned char>(line_[position_]))) ++position_;
+        while (position_ < line_.size() && std::isspace(static_cast<unsigned char>(line_[position_])))
+            ++position_;
     }
 
     bool atEnd() {
@@ -83,8 +84,7 @@ std::uint32_t parseNumber(LineReader& reader, const std::string& digits) {
         std::size_t used = 0;
         const unsigned long long value = std::stoull(digits, &used, 0);
         if (used == digits.size() && value <= 0xFFFFFFFFull) return static_cast<std::uint32_t>(value);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     reader.fail("'" + digits + "' is no 32-bit unsigned number");
 }
 

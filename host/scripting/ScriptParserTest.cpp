@@ -36,7 +36,7 @@ TEST(ScriptParser, ReadsCallsResultsAndExpectations) {
 
 TEST(ScriptParser, NamesTheLineOfAMistake) {
     const char* const mistakes[] = {
-        "f(\"open",  "f(1 2)", "f(4294967296)", "f(1) extra", "(1)", "f(1) expect", "f(,)",
+        "f(\"open", "f(1 2)", "f(4294967296)", "f(1) extra", "(1)", "f(1) expect", "f(,)",
     };
     for (const char* mistake : mistakes) {
         try {

@@ -43,7 +43,8 @@ ScriptValue ScriptRunner::valueOf(const ScriptLiteral& literal) const {
         break;
     }
     const ScriptValue* value = Variable(literal.text);
-    if (!value) throw std::runtime_error("script uses '" + literal.text + "' before any call gave it a value");
+    if (!value)
+        throw std::runtime_error("script uses '" + literal.text + "' before any call gave it a value");
     return *value;
 }
 
@@ -67,7 +68,8 @@ bool ScriptRunner::Run(const std::vector<ScriptStatement>& statements) {
         const std::int32_t expected = statement.expectedCode.value_or(0);
         const std::int32_t code = Execute(statement);
         if (code == expected) continue;
-        log_ << "  script line " << statement.line << ": expected result " << expected << ", got " << code << "\n";
+        log_ << "  script line " << statement.line << ": expected result " << expected << ", got " << code
+             << "\n";
         return false;
     }
     return true;

@@ -35,7 +35,8 @@ public:
     const ExtensionFunction* Find(const std::string& name) const;
 
     // Calls a listed function; throws std::runtime_error for an unlisted one.
-    std::int32_t Call(const std::string& name, std::vector<ScriptValue>& arguments, ScriptValue& result) const;
+    std::int32_t Call(const std::string& name, std::vector<ScriptValue>& arguments,
+                      ScriptValue& result) const;
     // Hands memory the library gave the engine back to the library.
     void FreeMemory(void* memory) const;
 

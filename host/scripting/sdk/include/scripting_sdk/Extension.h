@@ -22,9 +22,9 @@ struct ScriptValue {
     std::uint8_t reserved[4] = {};
 
     static constexpr std::int32_t kUndefined = 0;
-    static constexpr std::int32_t kBoolean = 2;    // first data word, non-zero is true
-    static constexpr std::int32_t kString = 4;     // first data word points to NUL-terminated UTF-8
-    static constexpr std::int32_t kUnsigned = 124; // first data word
+    static constexpr std::int32_t kBoolean = 2;     // first data word, non-zero is true
+    static constexpr std::int32_t kString = 4;      // first data word points to NUL-terminated UTF-8
+    static constexpr std::int32_t kUnsigned = 124;  // first data word
 
     static ScriptValue Undefined() { return ScriptValue(); }
     static ScriptValue Boolean(bool value) { return withWord(kBoolean, value ? 1 : 0); }
@@ -60,6 +60,7 @@ static_assert(sizeof(void*) == 4, "script strings travel as 32-bit pointers");
 // A script function an extension exports: the argument array (null when there
 // are none), its length, and the value that receives the result. It answers a
 // result code, 0 for success.
-using ScriptFunctionEntry = std::int32_t(__cdecl*)(ScriptValue* arguments, std::int32_t count, ScriptValue* result);
+using ScriptFunctionEntry = std::int32_t(__cdecl*)(ScriptValue* arguments, std::int32_t count,
+                                                   ScriptValue* result);
 
 }  // namespace scripting
