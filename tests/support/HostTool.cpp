@@ -43,7 +43,8 @@ HostToolResult runHostTool(const std::string& shellCommand) {
         wrapper << "export PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin\n"
                 << "( " << shellCommand << "\n) >" << shellQuoted(unixPathOf(output)) << " 2>&1 </dev/null\n"
                 << "echo $? >" << shellQuoted(unixPathOf(status)) << ".tmp\n"
-                << "mv " << shellQuoted(unixPathOf(status)) << ".tmp " << shellQuoted(unixPathOf(status)) << "\n";
+                << "mv " << shellQuoted(unixPathOf(status)) << ".tmp " << shellQuoted(unixPathOf(status))
+                << "\n";
     }
     std::string commandLine = "Z:\\bin\\sh " + unixPathOf(script);
     STARTUPINFOA startup{};
