@@ -2,10 +2,9 @@
 #include "support/Python.h"
 #include "support/TempDir.h"
 
-#include <objbase.h>
 #include <windows.h>
-
 #include <gtest/gtest.h>
+#include <objbase.h>
 
 #include <set>
 #include <string>
@@ -103,10 +102,10 @@ TEST(CompoundFile, OutsideReaderFindsTheStreams) {
     TempDir dir(L"docfile");
     const auto path = dir / L"doc.stg";
     ASSERT_NO_FATAL_FAILURE(createDocument(path.wstring()));
-    const auto check = runPython(
-        "import olefile,sys; f=olefile.OleFileIO(sys.argv[1]); "
-        "print(sorted(\"/\".join(e) for e in f.listdir())); sys.stdout.buffer.write(f.openstream(\"Main\").read())",
-        {hostPath(path)});
+    const auto check = runPython("import olefile,sys; f=olefile.OleFileIO(sys.argv[1]); "
+                                 "print(sorted(\"/\".join(e) for e in f.listdir())); "
+                                 "sys.stdout.buffer.write(f.openstream(\"Main\").read())",
+                                 {hostPath(path)});
     ASSERT_EQ(check.exitCode, 0) << check.output;
     EXPECT_NE(check.output.find("['Main', 'ObjectPool/Object1']"), std::string::npos) << check.output;
     EXPECT_NE(check.output.find(kMainBytes), std::string::npos) << check.output;

@@ -2,10 +2,11 @@
 #include "support/TempDir.h"
 
 #include <windows.h>
-// gdiplus.h needs the Windows types above it.
+// gdiplus.h needs the Windows types above it, objidl.h's among them.
+// clang-format off
 #include <objidl.h>
 #include <gdiplus.h>
-
+// clang-format on
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,7 +1,6 @@
 #include "support/TempDir.h"
 
 #include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -47,8 +46,8 @@ TEST(ProcessChannel, RequestReplyThenTerminate) {
     auto* shared = static_cast<unsigned char*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 65540));
     ASSERT_NE(shared, nullptr);
 
-    std::string commandLine = "\"" + child.string() + "\" " + requestName + " " + replyName + " " + mappingName +
-                              " " + std::to_string(GetCurrentProcessId());
+    std::string commandLine = "\"" + child.string() + "\" " + requestName + " " + replyName + " " +
+                              mappingName + " " + std::to_string(GetCurrentProcessId());
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};

@@ -1,8 +1,7 @@
 #include <windows.h>
 // msxml2.h needs the COM types above it.
-#include <msxml2.h>
-
 #include <gtest/gtest.h>
+#include <msxml2.h>
 
 #include <string>
 #include <vector>
@@ -12,7 +11,8 @@ namespace {
 // The toolchain's headers declare the SAX interfaces but not these identifiers.
 const CLSID kSaxXmlReader60 = {0x88d96a0c, 0xf192, 0x11d4, {0xa6, 0x5f, 0x00, 0x40, 0x96, 0x32, 0x51, 0xe5}};
 const IID kISAXXMLReader = {0xa4f96ed0, 0xf829, 0x476e, {0x81, 0xc0, 0xcd, 0xc7, 0xbd, 0x2a, 0x08, 0x02}};
-const IID kISAXContentHandler = {0x1545cdfa, 0x9e4e, 0x4497, {0xa8, 0xa4, 0x2b, 0xf7, 0xd0, 0x11, 0x2c, 0x44}};
+const IID kISAXContentHandler = {
+    0x1545cdfa, 0x9e4e, 0x4497, {0xa8, 0xa4, 0x2b, 0xf7, 0xd0, 0x11, 0x2c, 0x44}};
 
 // Records the parser's events as short text lines.
 class RecordingHandler final : public ISAXContentHandler {
@@ -35,8 +35,8 @@ public:
     HRESULT WINAPI endDocument() override { return record(L"end-document"); }
     HRESULT WINAPI startPrefixMapping(const wchar_t*, int, const wchar_t*, int) override { return S_OK; }
     HRESULT WINAPI endPrefixMapping(const wchar_t*, int) override { return S_OK; }
-    HRESULT WINAPI startElement(const wchar_t*, int, const wchar_t*, int, const wchar_t* qname, int qnameLength,
-                                ISAXAttributes* attributes) override {
+    HRESULT WINAPI startElement(const wchar_t*, int, const wchar_t*, int, const wchar_t* qname,
+                                int qnameLength, ISAXAttributes* attributes) override {
         std::wstring line = L"<" + std::wstring(qname, qnameLength);
         int count = 0;
         attributes->getLength(&count);
@@ -50,7 +50,8 @@ public:
         }
         return record(line);
     }
-    HRESULT WINAPI endElement(const wchar_t*, int, const wchar_t*, int, const wchar_t* qname, int length) override {
+    HRESULT WINAPI endElement(const wchar_t*, int, const wchar_t*, int, const wchar_t* qname,
+                              int length) override {
         return record(L"</" + std::wstring(qname, length));
     }
     HRESULT WINAPI characters(const wchar_t* text, int length) override {
@@ -97,8 +98,9 @@ TEST(SaxReader, ParsesDocumentIntoContentHandler) {
             }
             previousWasText = isText;
         }
-        EXPECT_EQ(joined,
-                  L"start-document\n<dialog name=main\n<label\ntext:Hello & bye\n</label\n</dialog\nend-document");
+        EXPECT_EQ(
+            joined,
+            L"start-document\n<dialog name=main\n<label\ntext:Hello & bye\n</label\n</dialog\nend-document");
     }
     CoUninitialize();
 }
