@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -19,7 +19,8 @@ using Clock = std::chrono::steady_clock;
 using testing_support::utf8;
 
 void MakePackage(const std::string& path, int entries) {
-    pkg::IPackagePtr package = pkg::zip::ZipPackageFactory::Instance().OpenPackage(path, pkg::kOpenOut | pkg::kOpenTrunc);
+    pkg::IPackagePtr package =
+        pkg::zip::ZipPackageFactory::Instance().OpenPackage(path, pkg::kOpenOut | pkg::kOpenTrunc);
     package->BeginUpdate();
     package->SetMimetype("application/epub+zip");
     char name[64];
@@ -73,13 +74,14 @@ int main() {
         // Copying every entry into a new file shows the rest of the path scales the same way.
         const auto copyStart = Clock::now();
         {
-            pkg::IPackagePtr package = pkg::zip::ZipPackageFactory::Instance().OpenPackage(path, pkg::kOpenIn);
+            pkg::IPackagePtr package =
+                pkg::zip::ZipPackageFactory::Instance().OpenPackage(path, pkg::kOpenIn);
             package->SaveAs(path + ".copy", pkg::kOpenOut | pkg::kOpenTrunc);
             package->Close();
         }
         const std::chrono::duration<double> copying = Clock::now() - copyStart;
-        std::printf("%10d %12zu %12.1f ms %11.2f us   (written in %.1f s, copied in %.1f s, checksum %llu)\n", entries,
-                    listed, best * 1000, best * 1e6 / listed, making.count(), copying.count(),
+        std::printf("%10d %12zu %12.1f ms %11.2f us   (written in %.1f s, copied in %.1f s, checksum %llu)\n",
+                    entries, listed, best * 1000, best * 1e6 / listed, making.count(), copying.count(),
                     static_cast<unsigned long long>(checksum));
         std::fflush(stdout);
     }

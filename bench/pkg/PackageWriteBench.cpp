@@ -1,7 +1,6 @@
 // Writes a 200 MB mixed tree (text, already-compressed data, many small files) into a package and
 // runs `zip -r -6` on the same tree beside it, then prints the time and size ratios.
 #include "pkg/Package.h"
-
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/Utf8Path.h"
@@ -42,7 +41,7 @@ std::string Noise(size_t count, uint32_t seed) {
 }
 
 std::string Text(size_t count, uint32_t seed) {
-    static const char* words[] = {"package", "entry", "deflate", "stream", "central", "directory", "record",
+    static const char* words[] = {"package", "entry",  "deflate", "stream", "central", "directory", "record",
                                   "update",  "commit", "the",     "of",     "and",     "a",         "zip"};
     std::string text;
     uint32_t state = seed + 7;
@@ -57,8 +56,10 @@ std::string Text(size_t count, uint32_t seed) {
 
 // About 200 MB: 80 MB of text, 80 MB of incompressible data, and 40 MB in 10000 small files.
 void MakeTree(const fs::path& root) {
-    for (int i = 0; i < 40; ++i) WriteFile(root / L"text" / (L"doc" + std::to_wstring(i) + L".txt"), Text(2000000, i));
-    for (int i = 0; i < 20; ++i) WriteFile(root / L"media" / (L"clip" + std::to_wstring(i) + L".bin"), Noise(4000000, i));
+    for (int i = 0; i < 40; ++i)
+        WriteFile(root / L"text" / (L"doc" + std::to_wstring(i) + L".txt"), Text(2000000, i));
+    for (int i = 0; i < 20; ++i)
+        WriteFile(root / L"media" / (L"clip" + std::to_wstring(i) + L".bin"), Noise(4000000, i));
     for (int i = 0; i < 10000; ++i) {
         const fs::path folder = root / L"small" / (L"f" + std::to_wstring(i % 50));
         WriteFile(folder / (L"s" + std::to_wstring(i) + L".txt"), i % 3 ? Text(4000, i) : Noise(4000, i));
@@ -97,7 +98,8 @@ int main() {
 
     const fs::path ours = work / L"ours.zip";
     const auto start = Clock::now();
-    pkg::IPackagePtr package = pkg::zip::ZipPackageFactory::Instance().OpenPackage(utf8(ours), pkg::kOpenOut | pkg::kOpenTrunc);
+    pkg::IPackagePtr package =
+        pkg::zip::ZipPackageFactory::Instance().OpenPackage(utf8(ours), pkg::kOpenOut | pkg::kOpenTrunc);
     package->BeginUpdate();
     AddTree(*package, tree);
     package->CommitUpdate();
@@ -137,8 +139,9 @@ int main() {
 
     const fs::path theirs = work / L"zip.zip";
     const auto zipStart = Clock::now();
-    const auto result = testing_support::runHostTool("cd " + testing_support::hostPath(tree) + " && zip -q -r -6 " +
-                                                     testing_support::hostPath(theirs) + " .");
+    const auto result =
+        testing_support::runHostTool("cd " + testing_support::hostPath(tree) + " && zip -q -r -6 " +
+                                     testing_support::hostPath(theirs) + " .");
     const std::chrono::duration<double> zipTime = Clock::now() - zipStart;
     if (result.exitCode != 0) std::printf("zip failed: %s\n", result.output.c_str());
 
