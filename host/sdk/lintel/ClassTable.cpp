@@ -33,6 +33,7 @@ void ClassTable::addIn(ClassID target, InterfacePairs pairs, PluginID owner) {
 }
 
 std::optional<InterfacePairs> ClassTable::resolve(ClassID id) const {
+    if (!classes_.contains(id)) return std::nullopt;
     std::vector<ClassID> chain;
     for (ClassID at = id; at != kInvalidClass; at = classes_.at(at).parent) {
         if (!classes_.contains(at) || chain.size() == kMaxClassDepth) return std::nullopt;

@@ -1,0 +1,206 @@
+// Loading, starting and stopping plug-ins, and refusing damaged or misbehaving ones.
+#include "SampleContract.h"
+#include "harness/HostSession.h"
+#include "lintel/CreateObject.h"
+#include "lintel/ISession.h"
+#include "lintel/InterfacePtr.h"
+#include "support/TempDir.h"
+#include "testing/ResourceBytes.h"
+
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using harness::HostSession;
+using lintel_testing::ResourceBytes;
+using namespace sample;
+
+// Sets the sample's misbehaviour for one scope.
+class SampleBehaviour {
+public:
+    explicit SampleBehaviour(const wchar_t* behaviour) {
+        SetEnvironmentVariableW(kBehaviourVariable, behaviour);
+    }
+    ~SampleBehaviour() { SetEnvironmentVariableW(kBehaviourVariable, nullptr); }
+};
+
+std::ptrdiff_t logIndex(const std::vector<std::string>& log, const std::string& line) {
+    const auto found = std::find(log.begin(), log.end(), line);
+    return found == log.end() ? -1 : found - log.begin();
+}
+
+// A copy of the sample plug-in whose resources a test replaced, through the
+// system's own resource updating.
+std::filesystem::path
+sampleCopy(const testing_support::TempDir& folder,
+           const std::vector<std::tuple<std::uint16_t, std::uint32_t, ResourceBytes>>& edits) {
+    const auto copy = folder / L"SampleCopy.dll";
+    std::filesystem::copy_file(HostSession::plugin(L"SampleShell.dll"), copy);
+    HANDLE update = BeginUpdateResourceW(copy.c_str(), FALSE);
+    EXPECT_NE(update, nullptr);
+    for (const auto& [type, id, bytes] : edits) {
+        auto data = bytes.bytes();
+        EXPECT_TRUE(UpdateResourceW(update, MAKEINTRESOURCEW(type), MAKEINTRESOURCEW(id), 0, data.data(),
+                                    static_cast<DWORD>(data.size())));
+    }
+    EXPECT_TRUE(EndUpdateResourceW(update, FALSE));
+    return copy;
+}
+
+ResourceBytes versionOf(std::uint32_t plugin) {
+    ResourceBytes bytes;
+    bytes.u32(0).u32(plugin).u32(6).u32(0).u32(6).u32(0).u32(1).u32(2).u32(2).u32(0x101).u32(0x102).u32(1);
+    return bytes.u16(0xFFFE).u16(9).text("6.0.0.352");
+}
+
+TEST(PluginLoader, LoadsInDependencyOrderAndShutsDownInReverse) {
+    HostSession session(
+        {HostSession::plugin(L"SampleDependent.dll"), HostSession::plugin(L"SampleShell.dll")});
+    const auto sample = session.Plugin("SampleShell.dll");
+    const auto dependent = session.Plugin("SampleDependent.dll");
+    EXPECT_EQ(sample.loadOrder, 0);
+    EXPECT_EQ(dependent.loadOrder, 1);
+    EXPECT_EQ(sample.state, kLintelPluginStarted);
+    EXPECT_EQ(dependent.state, kLintelPluginStarted);
+    EXPECT_EQ(dependent.dependencies, std::vector<std::uint32_t>{kSamplePlugin.Get()});
+    EXPECT_EQ(sample.version, "6.0.0.352");
+    EXPECT_FALSE(sample.firstQuery);
+    EXPECT_TRUE(sample.secondQuery);
+    ASSERT_EQ(session.Stop(), "");
+
+    const auto log = session.Log();
+    EXPECT_LT(logIndex(log, "loaded SampleShell.dll"), logIndex(log, "loaded SampleDependent.dll"));
+    EXPECT_LT(logIndex(log, "started SampleShell.dll"), logIndex(log, "started SampleDependent.dll"));
+    EXPECT_LT(logIndex(log, "shut down SampleDependent.dll"), logIndex(log, "shut down SampleShell.dll"));
+    EXPECT_GE(logIndex(log, "shut down SampleDependent.dll"), 0);
+}
+
+TEST(PluginLoader, FailedStartUpLeavesThePlugInNotStartedWithoutItsClasses) {
+    const SampleBehaviour behaviour(L"start-fails");
+    HostSession session(
+        {HostSession::plugin(L"SampleShell.dll"), HostSession::plugin(L"SampleDependent.dll")});
+    const auto sample = session.Plugin("SampleShell.dll");
+    EXPECT_EQ(sample.state, kLintelPluginNotStarted);
+    EXPECT_EQ(sample.error, "start-up answered no");
+    EXPECT_EQ(CreateObject(kParentBoss, kProbeIID), nullptr);
+    EXPECT_EQ(UtilsBoss::QueryUtils(kUtilityProbeIID), nullptr);
+    EXPECT_EQ(CreateObject(kDependentBoss, kDependentProbeIID), nullptr);  // its parent went with it
+    EXPECT_EQ(session.Stop(), "");
+    EXPECT_GE(logIndex(session.Log(), "shut down SampleShell.dll"), 0);  // shut-down reaches it all the same
+}
+
+TEST(PluginLoader, ExceptionEscapingAPlugInIsLoggedAndSurvived) {
+    struct Case {
+        const wchar_t* behaviour;
+        const char* violation;
+        LintelPluginState state;
+    };
+    const Case cases[] = {
+        {L"start-throws",
+         "exception escaped the start-up of SampleShell.dll: sample start-up fails on request",
+         kLintelPluginNotStarted},
+        {L"shutdown-throws",
+         "exception escaped the shut-down of SampleShell.dll: sample shut-down fails on request",
+         kLintelPluginStarted},
+        {L"register-throws", "exception escaped the registration of SampleShell.dll", kLintelPluginRefused},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.violation);
+        const SampleBehaviour behaviour(test.behaviour);
+        HostSession session({HostSession::plugin(L"SampleShell.dll")});
+        EXPECT_NE(GetExecutionContextSession(), nullptr);
+        EXPECT_EQ(session.Plugin("SampleShell.dll").state, test.state);
+        const std::string problems = session.Stop();
+        EXPECT_NE(problems.find("protocol violation: " + std::string(test.violation)), std::string::npos)
+            << problems;
+    }
+}
+
+// Each fault refuses the plug-in with a message naming what is wrong; the host
+// runs on with the others.
+TEST(PluginLoader, RefusesFaultyPlugInsAndRunsOn) {
+    struct Case {
+        const char* what;
+        const wchar_t* behaviour;
+        std::vector<std::tuple<std::uint16_t, std::uint32_t, ResourceBytes>> edits;
+        bool withRealSample;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"unknown class-table kind",
+         nullptr,
+         {{529, 1, ResourceBytes().u32(1).u16(7).u32(1).u32(0).u32(0)}},
+         false,
+         "resource type 529 ID 1, byte 4: unknown class-table kind 7"},
+        {"count past the end",
+         nullptr,
+         {{518, 128, ResourceBytes().u32(0x103).u32(9).u32(0xFE0002)}},
+         false,
+         "resource type 518 ID 128, byte 4: implementation count 9 runs past the end"},
+        {"bad string length",
+         nullptr,
+         {{504, 1001, ResourceBytes().u32(1).u32(0).u32(1).u32(1).u16(500).text("k").u32(1).u16(0)}},
+         false,
+         "resource type 504 ID 1001, byte 18: key needs 500 bytes"},
+        {"registrations differ from the list",
+         nullptr,
+         {{518, 128, ResourceBytes().u32(0x103).u32(3).u32(0xFE0002).u32(0xFE0003).u32(0xFE0005)}},
+         false,
+         "listed implementations not registered: 0xFE0005"},
+        {"class names an unknown implementation",
+         nullptr,
+         {{529, 1, ResourceBytes().u32(1).u16(1).u32(0xFE0020).u32(0).u32(1).u32(0xFE0001).u32(0xFE0009)}},
+         false,
+         "class 0xFE0020 names unknown implementation 0xFE0009"},
+        {"missing dependency",
+         nullptr,
+         {{521, 1, ResourceBytes().u16(0xFFFE).u32(1).u32(0x2A01).string("ImageFilters").u32(6).u32(0)}},
+         false,
+         "missing dependency 0x2A01 (ImageFilters 6.0)"},
+        {"duplicate implementation IDs",
+         nullptr,
+         {{119, 1, versionOf(0xFE0201)}},
+         true,
+         "implementation IDs already registered: 0xFE0002, 0xFE0003"},
+        {"version ID differs from the plug-in's",
+         L"wrong-id",
+         {},
+         false,
+         "version resource gives plug-in ID 0xFE0001, the plug-in reports 0xFE0002"},
+        {"resource file is not the module", L"wrong-file", {}, false, "is not the module"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const testing_support::TempDir folder(L"plugin-copy");
+        const SampleBehaviour behaviour(test.behaviour);
+        std::vector<std::filesystem::path> files;
+        if (test.withRealSample) files.push_back(HostSession::plugin(L"SampleShell.dll"));
+        files.push_back(sampleCopy(folder, test.edits));
+        HostSession session(files);
+        const auto refused = session.Plugin("SampleCopy.dll");
+        EXPECT_EQ(refused.state, kLintelPluginRefused);
+        EXPECT_NE(refused.error.find(test.error), std::string::npos) << refused.error;
+        EXPECT_GE(logIndex(session.Log(), "refused SampleCopy.dll: " + refused.error), 0);
+        EXPECT_NE(GetExecutionContextSession(), nullptr);
+        if (test.withRealSample) {
+            EXPECT_EQ(session.Plugin("SampleShell.dll").state, kLintelPluginStarted);
+            EXPECT_TRUE(InterfacePtr<ITSUnknown>(CreateObject(kParentBoss, kProbeIID)));
+        }
+        EXPECT_EQ(session.Stop(), "");
+    }
+}
+
+TEST(PluginLoader, PlugInsNeedingARefusedPlugInAreRefusedToo) {
+    const testing_support::TempDir folder(L"plugin-copy");
+    const auto copy = sampleCopy(
+        folder, {{521, 1, ResourceBytes().u16(0xFFFE).u32(1).u32(0x10801).string("Flat").u32(6).u32(0)}});
+    HostSession session({HostSession::plugin(L"SampleDependent.dll"), copy});
+    EXPECT_EQ(session.Plugin("SampleDependent.dll").error, "missing dependency 0xFE0001 (SampleShell 6.0)");
+    EXPECT_EQ(session.Stop(), "");
+}
+
+}  // namespace
