@@ -1,7 +1,12 @@
-#include "Probe.h"
+// A reader module has windows.h in force before the framework's headers, which
+// must hold up after it (its GetObject macro meets a getter of the same name).
+// clang-format off
+#include <windows.h>
 
+#include "Probe.h"
 #include "marvosa/MVG.h"
 #include "marvosa/ValueUtil.h"
+// clang-format on
 
 #include <new>
 
