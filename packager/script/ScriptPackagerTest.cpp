@@ -184,7 +184,8 @@ TEST(HalvornPackager, BuildsAnEpubContainerThatOutsideCheckersAccept) {
         "mimetype 0 application/epub+zip\n"
         "mimetype\n"
         "META-INF/container.xml:8 EPUB/package.opf:8 EPUB/page.xhtml:0\n");
-    const auto check = runHostTool("epubcheck " + hostPath(book) + " 2>&1");
+    // Through java -jar: the jar runs by name only where binfmt_misc has a jar entry.
+    const auto check = runHostTool("java -jar /usr/share/java/epubcheck.jar " + hostPath(book) + " 2>&1");
     EXPECT_EQ(check.exitCode, 0) << check.output;
     EXPECT_NE(check.output.find("No errors or warnings detected"), std::string::npos) << check.output;
     EXPECT_EQ(check.output.find("PKG-"), std::string::npos) << check.output;
