@@ -23,6 +23,10 @@ struct LiveElement {
 struct Registry {
     std::map<uint32_t, LiveElement> live;
     uint32_t lastIssued = 0;
+    // Where the last LiveElementAt stopped, so a walk over all elements is linear;
+    // any change of the map forgets it.
+    std::map<uint32_t, LiveElement>::iterator walk;
+    uint32_t walkIndex = UINT32_MAX;
 };
 
 Registry& registry() {
@@ -60,6 +64,7 @@ int32_t chunkDepth = 0;
 
 Element::Element(uint32_t type) : fID(issueIdentifier()), fType(type) {
     registry().live[fID] = LiveElement{this, nullptr, {}};
+    registry().walkIndex = UINT32_MAX;
 }
 
 Element::~Element() {
@@ -77,6 +82,7 @@ Element::~Element() {
         }
     }
     registry().live.erase(fID);
+    registry().walkIndex = UINT32_MAX;
 }
 
 uint16_t Element::AddChild(Element* child) {
@@ -126,8 +132,15 @@ Element* mvhost::FindLiveElement(uint32_t id) {
 uint32_t mvhost::LiveElementCount() { return static_cast<uint32_t>(registry().live.size()); }
 
 Element* mvhost::LiveElementAt(uint32_t index) {
-    if (index >= registry().live.size()) return nullptr;
-    return std::next(registry().live.begin(), index)->second.element;
+    Registry& elements = registry();
+    if (index >= elements.live.size()) return nullptr;
+    if (elements.walkIndex != UINT32_MAX && elements.walkIndex <= index) {
+        elements.walk = std::next(elements.walk, index - elements.walkIndex);
+    } else {
+        elements.walk = std::next(elements.live.begin(), index);
+    }
+    elements.walkIndex = index;
+    return elements.walk->second.element;
 }
 
 Element* mvhost::ParentOf(const Element* element) {

@@ -44,13 +44,19 @@ TEST(ElementTree, ChildrenKeepTheirOrderAndGoWithTheirParent) {
     EXPECT_EQ(mvhost::FindLiveElement(grandchild->GetID()), grandchild);
     EXPECT_EQ(mvhost::LiveElementCount(), 4u);
     EXPECT_EQ(mvhost::LiveElementAt(0), list);
+    EXPECT_EQ(mvhost::LiveElementAt(3), grandchild);
+    EXPECT_EQ(mvhost::LiveElementAt(1), first);
+    EXPECT_EQ(mvhost::LiveElementAt(2), second);
+    EXPECT_EQ(mvhost::LiveElementAt(4), nullptr);
 
     const uint32_t grandchildID = grandchild->GetID();
+    delete second;  // a maker's mistake, noted; the walk must not step on it
+    EXPECT_EQ(mvhost::LiveElementAt(2), grandchild);
     delete list;
     EXPECT_EQ(mvhost::LiveElementCount(), 0u);
     EXPECT_EQ(mvhost::FindLiveElement(grandchildID), nullptr);
     EXPECT_EQ(mvhost::MemoryLiveBlocks(), blocks);
-    EXPECT_EQ(mvhost::ContractNoteCount(), 0u);
+    EXPECT_EQ(mvhost::ContractNoteCount(), 1u);
 }
 
 TEST(ElementTree, RefusesAddsThatWouldCorruptTheTree) {
