@@ -1,0 +1,63 @@
+// `brivane plugins`: starts the host with the plug-ins beside the program (or the
+// files given), lists each with its ID, version, dependencies, registrations and
+// state (and why it was refused or not started), then shuts the host down.
+#include "CommandRegistry.h"
+#include "harness/HostSession.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+
+namespace brivane {
+namespace {
+
+std::string hex(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%X", static_cast<unsigned>(value));
+    return text;
+}
+
+std::string idList(const std::vector<std::uint32_t>& ids) {
+    std::string text;
+    for (const auto id : ids) text += (text.empty() ? "" : ", ") + hex(id);
+    return text.empty() ? "none" : text;
+}
+
+void describe(std::ostream& out, const harness::PluginInfo& plugin) {
+    out << "  " << plugin.file << "  ID " << hex(plugin.id) << "  version " << plugin.version << "  "
+        << harness::stateName(plugin.state);
+    if (!plugin.error.empty()) out << " (" << plugin.error << ")";
+    out << "\n    dependencies: " << idList(plugin.dependencies) << "\n";
+    std::vector<std::uint32_t> registered;
+    for (const auto& registration : plugin.registrations) registered.push_back(registration.implementation);
+    out << "    registrations: " << idList(registered) << "\n";
+}
+
+int listPlugins(CommandContext& context) {
+    std::vector<std::filesystem::path> files(context.arguments.begin(), context.arguments.end());
+    if (files.empty()) {
+        const auto folder = harness::HostSession::pluginFolder();
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            if (entry.path().extension() == ".dll") files.push_back(entry.path());
+        }
+        std::sort(files.begin(), files.end());
+    }
+    harness::HostSession session(files);
+    auto plugins = session.Plugins();
+    context.out << "plug-ins: " << plugins.size() << "\n";
+    for (const auto& plugin : plugins) describe(context.out, plugin);
+    const std::string problems = session.Stop();
+    if (!problems.empty()) {
+        context.out << "shut-down: " << problems << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+const RegisterCommand registration({"plugins",
+                                    "[plug-in file...]  (none: the Plug-Ins folder beside brivane)", true,
+                                    listPlugins});
+
+}  // namespace
+}  // namespace brivane

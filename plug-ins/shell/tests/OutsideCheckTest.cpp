@@ -1,0 +1,144 @@
+// The sample plug-in file judged from outside: python3-pefile reads its export and
+// resources, hostres decodes it, and brivane lists it.
+#include "harness/HostSession.h"
+#include "support/HostTool.h"
+#include "support/Python.h"
+#include "support/ShellQuote.h"
+#include "support/TempDir.h"
+
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+using harness::HostSession;
+using testing_support::hostPath;
+using testing_support::shellQuoted;
+
+std::string binaryDir() {
+    const char* dir = std::getenv("PROJECT_BINARY_DIR");
+    return dir ? dir : "";
+}
+
+std::string sourceDir() {
+    const char* dir = std::getenv("PROJECT_SOURCE_DIR");
+    return dir ? dir : "";
+}
+
+std::string hostres() { return "python3 " + shellQuoted(sourceDir() + "/tools/hostres/hostres.py"); }
+
+// Compares every resource of the plug-in file with the .bin file hostres compiled.
+const char* const kPefileCheck = R"(
+import os, sys, pefile
+pe = pefile.PE(sys.argv[1])
+for symbol in pe.DIRECTORY_ENTRY_EXPORT.symbols:
+    print('export %s @%d' % (symbol.name.decode() if symbol.name else '-', symbol.ordinal))
+expected = {}
+for name in os.listdir(sys.argv[2]):
+    if name.endswith('.bin'):
+        kind, number = name[:-4].split('_')
+        expected[(int(kind), int(number))] = open(os.path.join(sys.argv[2], name), 'rb').read()
+found = {}
+for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+    if kind.id is None or kind.id < 100:
+        continue
+    for resource in kind.directory.entries:
+        for language in resource.directory.entries:
+            found[(kind.id, resource.id)] = pe.get_data(language.data.struct.OffsetToData, language.data.struct.Size)
+for key in sorted(set(expected) | set(found)):
+    print('resource %d %d %s' % (key[0], key[1], 'same' if expected.get(key) == found.get(key) else 'DIFFERENT'))
+)";
+
+TEST(PlugInFile, PefileFindsGetPlugInAtOrdinalOneAndTheCompiledResources) {
+    const auto result = testing_support::runPython(
+        kPefileCheck, {hostPath(HostSession::plugin(L"SampleShell.dll")),
+                       shellQuoted(binaryDir() + "/plug-ins/shell/tests/SampleShell-hostres")});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("export GetPlugIn @1\n"), std::string::npos) << result.output;
+    for (const char* resource :
+         {"resource 107 1200 same", "resource 119 1 same", "resource 503 1000 same", "resource 504 1001 same",
+          "resource 518 128 same", "resource 527 1 same", "resource 529 1 same"}) {
+        EXPECT_NE(result.output.find(resource), std::string::npos) << resource << "\n" << result.output;
+    }
+    EXPECT_EQ(result.output.find("DIFFERENT"), std::string::npos) << result.output;
+}
+
+TEST(PlugInFile, HostresDecodePrintsTheSourceValues) {
+    const auto result = testing_support::runHostTool(hostres() + " --decode " +
+                                                     hostPath(HostSession::plugin(L"SampleShell.dll")));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    for (const char* line :
+         {"plugin 0xFE0001\n", "version \"6.0.0.352\" host 6.0 sdk 6.0 format 1.2 products 0x101 0x102\n",
+          "implementations\n    0xFE0002\n    0xFE0003\n",
+          "class 0xFE0011 parent 0xFE0010\n    0xFE0001 0xFE0003\n    0xFF0010 0xFE0004\n",
+          "addin 0x1C9\n    0xFE0003 0xFE0002\n", "alias 0xFE0004 0xFF0010\n",
+          "errors 1200\n    0xFE0001 kSample_OpenError\n",
+          "    kSample_WriteError = The sample could not write the file.\n"}) {
+        EXPECT_NE(result.output.find(line), std::string::npos) << line << "\n" << result.output;
+    }
+}
+
+// A source with an error fails the build, naming the file and the line.
+TEST(PlugInFile, HostresSourceErrorsNameFileAndLine) {
+    struct Case {
+        const char* source;
+        const char* message;
+    };
+    const char* const header =
+        "plugin 0xFE0001\nversion \"1.0\" host 6.0 sdk 6.0 format 1.0 products 0x101\n";
+    const Case cases[] = {
+        {"implementations\n    0xFE0002 Sample\nfrobnicate 3\n",
+         "plugin.hostres:5: unknown entry 'frobnicate'"},
+        {"implementations\n    0xFEXX Sample\n", "plugin.hostres:4: not a number: '0xFEXX'"},
+        {"    0x1 0x2\n", "plugin.hostres:3: indented line outside a block"},
+        {"class 0xFE0010 parent\n", "plugin.hostres:3: class <ID> parent <ID>"},
+        {"implementations\n    0xFE0002 Sample Thing\n",
+         "plugin.hostres:4: <ID> <class> [persistent] [stub]"},
+        {"strings 1001 language 1 second 0 file missing.strings\n", "missing.strings"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.source);
+        const testing_support::TempDir folder(L"hostres");
+        std::ofstream(folder / L"plugin.hostres") << header << test.source;
+        const auto result =
+            testing_support::runHostTool(hostres() + " compile " + hostPath(folder / L"plugin.hostres") +
+                                         " --out " + hostPath(folder / L"out") + " --name Sample");
+        EXPECT_EQ(result.exitCode, 1) << result.output;
+        EXPECT_NE(result.output.find(test.message), std::string::npos) << result.output;
+    }
+}
+
+TEST(PlugInFile, BrivanePluginsListsTheSample) {
+    const testing_support::TempDir folder(L"brivane");
+    const auto outputFile = folder / L"out.txt";
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE output =
+        CreateFileW(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(output, INVALID_HANDLE_VALUE);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = startup.hStdError = output;
+    PROCESS_INFORMATION process{};
+    std::wstring command = L"\"" + (HostSession::pluginFolder().parent_path() / L"brivane.exe").wstring() +
+                           L"\" plugins \"" + HostSession::plugin(L"SampleShell.dll").wstring() + L"\"";
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                               &process));
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exitCode = 1;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    CloseHandle(output);
+    std::ifstream in(outputFile);
+    const std::string listing((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(exitCode, 0u) << listing;
+    EXPECT_NE(listing.find("SampleShell.dll  ID 0xFE0001  version 6.0.0.352  started"), std::string::npos)
+        << listing;
+    EXPECT_NE(listing.find("registrations: 0xFE0003, 0xFE0002"), std::string::npos) << listing;
+}
+
+}  // namespace
