@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -261,6 +262,60 @@ TEST(ZipPackageUpdate, CorruptDeflateDataMakesTheStreamBad) {
     while (in->read(buffer, sizeof buffer) || in->gcount() > 0) total += static_cast<size_t>(in->gcount());
     EXPECT_TRUE(in->bad());
     EXPECT_LT(total, 20000u);
+}
+
+// Inflate state is reused from entry to entry and from package to package: a read stream given up
+// with compressed input still unread must not spoil a read of another package that follows it.
+TEST(ZipPackageUpdate, ReadStreamGivenUpEarlyDoesNotSpoilTheNextPackage) {
+    testing_support::TempDir dir(L"pkgspoil");
+    const std::string text = TextBytes(200000);
+    const auto make = [&](const std::filesystem::path& path) {
+        IPackagePtr package = Open(path, kOpenOut | kOpenTrunc);
+        package->BeginUpdate();
+        Put(*package, "data.txt", text);
+        package->CommitUpdate();
+        package->Close();
+    };
+    const auto corrupt = dir / L"corrupt.zip";
+    make(corrupt);
+    std::string bytes = readFileBytes(corrupt);
+    for (size_t i = 60; i < 90; ++i) bytes[i] = static_cast<char>(0xFF);
+    writeFileBytes(corrupt, bytes);
+    const auto intact = dir / L"intact.zip";
+    make(intact);
+
+    struct GivingUp {
+        const char* how;
+        std::filesystem::path package;
+        std::function<void(IPkgStream&)> read;
+    };
+    const GivingUp cases[] = {
+        {"closed after a few bytes", intact,
+         [](IPkgStream& in) {
+             char head[10];
+             in.read(head, sizeof head);
+         }},
+        {"sought and closed", intact,
+         [](IPkgStream& in) {
+             char head[10];
+             in.read(head, sizeof head);
+             in.seekg(-5, std::ios::end);
+         }},
+        {"stopped by corrupt data", corrupt,
+         [](IPkgStream& in) {
+             char chunk[4096];
+             while (in.read(chunk, sizeof chunk)) {}
+             EXPECT_TRUE(in.bad());
+         }},
+    };
+    for (const GivingUp& giving : cases) {
+        IPackagePtr first = Open(giving.package, kOpenIn);
+        giving.read(*first->GetFile("data.txt", true)->GetStream(kStreamRead));
+        first->Close();
+        IPackagePtr second = Open(intact, kOpenIn);
+        const std::string read = ReadAll(*second, "data.txt");
+        EXPECT_TRUE(read == text) << giving.how << ": " << read.size() << " of " << text.size() << " bytes";
+    }
 }
 
 TEST(ZipPackageUpdate, StateTableAndAbortKeepEarlierContent) {
