@@ -61,6 +61,11 @@ constexpr std::pair<PackageError, const char*> kTexts[] = {
     {PackageError::InvalidMimetype, PKG_TEXT("Invalid mimetype file")},
     {PackageError::MissingMimetype, PKG_TEXT("Missing mimetype file")},
     {PackageError::Unknown, PKG_TEXT("UNKNOWN Error Code")},
+    {PackageError::UnsupportedMethod, PKG_TEXT("Unsupported compression method")},
+    {PackageError::EncryptedEntry, PKG_TEXT("Encrypted entry")},
+    {PackageError::BadEntryCrc, PKG_TEXT("Entry data fails its CRC-32 check")},
+    {PackageError::BadEntrySize, PKG_TEXT("Entry data does not match its declared size")},
+    {PackageError::ShortLocalHeader, PKG_TEXT("Couldn't read all bytes of LFH")},
 };
 
 #undef PKG_TEXT

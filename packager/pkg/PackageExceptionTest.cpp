@@ -66,6 +66,11 @@ TEST(PackageError, NumbersNeverChange) {
         {PackageError::InvalidMimetype, 46},
         {PackageError::MissingMimetype, 47},
         {PackageError::Unknown, 48},
+        {PackageError::UnsupportedMethod, 49},
+        {PackageError::EncryptedEntry, 50},
+        {PackageError::BadEntryCrc, 51},
+        {PackageError::BadEntrySize, 52},
+        {PackageError::ShortLocalHeader, 53},
     };
     ASSERT_EQ(std::size(numbers), kPackageErrorCount);
     for (const auto& [code, number] : numbers) EXPECT_EQ(static_cast<int32_t>(code), number);
@@ -82,6 +87,7 @@ TEST(PackageException, CodesCarryTheirFixedTexts) {
         {Code(PackageError::BadArgument), "PKGLIB SAMPLE ERROR MESSAGE: Client Error Bad Argument"},
         {Code(PackageError::MissingMimetype), "PKGLIB SAMPLE ERROR MESSAGE: Missing mimetype file"},
         {Code(PackageError::Unknown), "PKGLIB SAMPLE ERROR MESSAGE: UNKNOWN Error Code"},
+        {Code(PackageError::ShortLocalHeader), "PKGLIB SAMPLE ERROR MESSAGE: Couldn't read all bytes of LFH"},
         {-1, "PKGLIB SAMPLE ERROR MESSAGE: UNKNOWN Error Code"},  // numbers that name no code
         {1000, "PKGLIB SAMPLE ERROR MESSAGE: UNKNOWN Error Code"},
     };

@@ -56,10 +56,17 @@ enum class PackageError : int32_t {
     InvalidMimetype = 46,
     MissingMimetype = 47,
     Unknown = 48,
+    // Codes added later follow Unknown, so no earlier number moves.
+    UnsupportedMethod = 49,
+    EncryptedEntry = 50,
+    BadEntryCrc = 51,
+    BadEntrySize = 52,
+    ShortLocalHeader = 53,
 };
 
-// How many codes there are, Unknown the last; the text table is checked against it.
-constexpr std::size_t kPackageErrorCount = static_cast<std::size_t>(PackageError::Unknown) + 1;
+// The last code; the text table is checked against the count.
+constexpr PackageError kLastPackageError = PackageError::ShortLocalHeader;
+constexpr std::size_t kPackageErrorCount = static_cast<std::size_t>(kLastPackageError) + 1;
 
 // The fixed message of a code; a number that names no code (negative ones too) gets Unknown's text.
 const char* PackageErrorText(int32_t code);
