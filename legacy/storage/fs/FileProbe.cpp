@@ -1,6 +1,7 @@
 #include "FileProbe.h"
 
 #include "ByteSwap.h"
+#include "HeaderBounds.h"
 #include "Result.h"
 #include "brkfs/TSAppID.h"
 #include "brkvm/BRKVM32CJK.h"
@@ -16,6 +17,8 @@ Result FileProbe::run(_FILESPEC& spec, const TSAppID& app) {
     if (auto error = open(spec)) return error;
     Result error = readHeader(spec);
     if (!error) error = judge(app);
+    // The older layout generation places its fields elsewhere; such files are refused later.
+    if (!error && major(format) != 0) error = HeaderBounds::check(spec, header, swapped, fileSize_);
     if (error) FMClose(&spec);
     return error;
 }
@@ -27,8 +30,8 @@ Result FileProbe::open(_FILESPEC& spec) {
 }
 
 Result FileProbe::readHeader(_FILESPEC& spec) {
-    const uint32_t size = FMGetEOF(&spec);
-    if (size > 0 && size < sizeof(TSFileHeader)) return FSError::NotStorageFile;
+    fileSize_ = FMGetEOF(&spec);
+    if (fileSize_ > 0 && fileSize_ < sizeof(TSFileHeader)) return FSError::NotStorageFile;
     return Result::fromCode(FMRead(&spec, 0, sizeof(TSFileHeader), &header));
 }
 

@@ -27,6 +27,8 @@ private:
     Result open(_FILESPEC& spec);
     Result readHeader(_FILESPEC& spec);
     Result judge(const TSAppID& app);
+
+    uint32_t fileSize_ = 0;
 };
 
 }  // namespace brkfs

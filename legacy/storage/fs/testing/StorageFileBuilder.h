@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ByteSwap.h"
 #include "ExtentEntry.h"
 #include "TSFileHeader.h"
 #include "brkfs/ClassDescriptor.h"
@@ -32,6 +33,8 @@ struct StorageFileBuilder {
     std::vector<ClassDescriptor> classes;
     std::vector<ExtentEntry> extents;  // written at 1024
     uint32_t size = 4096;
+    // The header's numbers as a machine of the other byte order writes them.
+    bool otherByteOrder = false;
 
     StorageFileBuilder() {
         header.state = TSFileHeader::ClosedCleanly;
@@ -56,13 +59,29 @@ struct StorageFileBuilder {
         header.extentCount = static_cast<uint16_t>(extents.size());
         header.extentOffset = extents.empty() ? 0 : 1024;
         std::vector<uint8_t> out(size, 0);
-        std::memcpy(out.data(), &header, sizeof header);
+        TSFileHeader written = header;
+        if (otherByteOrder) swapNumbers(written);
+        std::memcpy(out.data(), &written, sizeof written);
         std::memcpy(out.data() + 192, classes.data(), classes.size() * sizeof(ClassDescriptor));
         std::memcpy(out.data() + 1024, extents.data(), extents.size() * sizeof(ExtentEntry));
         return out;
     }
 
     void writeTo(const std::filesystem::path& path) { writeFile(path, bytes()); }
+
+private:
+    // What the probe reads of a header before it converts anything.
+    static void swapNumbers(TSFileHeader& h) {
+        h.mark = swap16(h.mark);
+        h.format = swap16(h.format);
+        h.signature = swap16(h.signature);
+        h.appVersion = swap16(h.appVersion);
+        h.extentCount = swap16(h.extentCount);
+        h.endOfSpace = swap32(h.endOfSpace);
+        h.endAtSave = swap32(h.endAtSave);
+        h.classTableOffset = swap32(h.classTableOffset);
+        h.extentOffset = swap32(h.extentOffset);
+    }
 };
 
 inline _FILESPEC plainSpec(const std::filesystem::path& path) {
