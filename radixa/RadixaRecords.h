@@ -36,12 +36,14 @@ struct RadicalStrokeRecord {
     static constexpr std::uint8_t kTolvoBit = 1u << vintrel::kRSTolvoJapan1_6;
     static constexpr std::uint8_t kSecondUnicodeBit = 0x80;
 
-    // A pair holds the radical in its low byte and the additional strokes in its high byte.
+    // A pair holds the radical in its low byte and the additional strokes in its
+    // high byte. The strokes are a signed byte: a radical can be written with
+    // fewer strokes than its standard form ("96.-1").
     static std::uint16_t pairOf(int radical, int strokes) {
         return static_cast<std::uint16_t>((radical & 0xff) | ((strokes & 0xff) << 8));
     }
     static int radicalOf(std::uint16_t pair) { return pair & 0xff; }
-    static int strokesOf(std::uint16_t pair) { return pair >> 8; }
+    static int strokesOf(std::uint16_t pair) { return static_cast<std::int8_t>(pair >> 8); }
 
     std::uint8_t totalStrokeCount = 0;
     std::uint8_t flags = 0;

@@ -49,16 +49,19 @@ void dumpBlock(std::string& out, const CodePointBlock& block) {
         dumpRadicalStrokes(out, block.radicalStrokes[i],
                            static_cast<std::uint32_t>(codePointOf(block.first, i)));
     }
+    // One line per reading record, empty where the code point has none, so that
+    // line i of the block's readings belongs to its code point first + i.
     for (const auto& record : block.readings) {
         for (const auto& list : record.lists) {
             for (const auto& reading : list) out += reading + ' ';
         }
+        out += '\n';
     }
     // Volume, place and virtual flag are written as decimal digits so that the
     // position reads like the number it is.
     for (std::size_t i = 0; i < block.positions.size(); ++i) {
         const auto& position = block.positions[i];
-        append(out, "U+%x\tkRHanYu\t%u%u.%u%u", static_cast<std::uint32_t>(codePointOf(block.first, i)),
+        append(out, "U+%x\tkRHanYu\t%u%u.%u%u\n", static_cast<std::uint32_t>(codePointOf(block.first, i)),
                unsigned{position.volume}, unsigned{position.page}, unsigned{position.position},
                unsigned{position.virtualFlag});
     }

@@ -4,6 +4,8 @@
 #include "support/ShellQuote.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace radixa_testing {
@@ -15,6 +17,11 @@ int parseText(vintrel::RadixaMgr& database, const std::filesystem::path& folder,
     const auto path = folder / ("text" + std::to_string(++counter) + ".txt");
     testing_support::writeFileBytes(path, text);
     return database.readRadixa(CPath(path));
+}
+
+std::string readText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::vector<std::string> readings(const vintrel::RadixaMgr& database, int codePoint, radixaPropT prop) {

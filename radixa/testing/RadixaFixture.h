@@ -22,6 +22,9 @@ private:
 // Parses `text` as a Han database text file written into `folder`; the answer of readRadixa.
 int parseText(vintrel::RadixaMgr& database, const std::filesystem::path& folder, const std::string& text);
 
+// A file the database wrote in text mode, read back in text mode.
+std::string readText(const std::filesystem::path& path);
+
 // Every answer the database gives for one code point, as one line: two databases
 // that answer alike for a code point give equal lines.
 std::string describe(const vintrel::RadixaMgr& database, int codePoint);

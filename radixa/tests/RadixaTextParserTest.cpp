@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 namespace {
 
@@ -11,6 +10,7 @@ using namespace vintrel;
 using radixa_testing::CPath;
 using radixa_testing::parseText;
 using radixa_testing::readings;
+using radixa_testing::readText;
 using Strings = std::vector<std::string>;
 
 class RadixaTextParser : public ::testing::Test {
@@ -175,11 +175,6 @@ TEST_F(RadixaTextParser, FilesThatCannotBeReadAnswerMinusOne) {
     EXPECT_EQ(fresh.totalStrokes(0x4E00), -1);
 }
 
-std::string textOf(const std::filesystem::path& path) {
-    std::ifstream in(path);  // text mode: the dump is a text file
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST_F(RadixaTextParser, DumpWritesTheTablesAsText) {
     const std::string text = "U+4E00\tkRSUnicode\t1.0\nU+4E00\tkTotalStrokes\t1\n"
                              "U+4E01\tkRSUnicode\t2.1 3.4\nU+4E01\tkRSKorean\t5.6\n"
@@ -189,14 +184,15 @@ TEST_F(RadixaTextParser, DumpWritesTheTablesAsText) {
     ASSERT_EQ(parseText(database, folder.path(), text), 0);
     const auto dump = folder / L"dump.txt";
     ASSERT_EQ(database.write(CPath(dump), 0), 0);
-    EXPECT_EQ(textOf(dump), "U+4e00\tkRSUnicode\t1.0\n"
-                            "U+4e00\tkTotalStrokes\t1\n"
-                            "U+4e01\tkRSUnicode\t2.1 3.4\n"
-                            "U+4e01\tkRSKorean\t5.6\n"
-                            "U+4e01\tkRSTolvo_Japan1_6\tC+1301+4.5.6 \n"
-                            "dīng zhēng "
-                            "U+4e00\tkRHanYu\t00.00"
-                            "U+4e01\tkRHanYu\t115.30");
+    EXPECT_EQ(readText(dump), "U+4e00\tkRSUnicode\t1.0\n"
+                              "U+4e00\tkTotalStrokes\t1\n"
+                              "U+4e01\tkRSUnicode\t2.1 3.4\n"
+                              "U+4e01\tkRSKorean\t5.6\n"
+                              "U+4e01\tkRSTolvo_Japan1_6\tC+1301+4.5.6 \n"
+                              "\n"
+                              "dīng zhēng \n"
+                              "U+4e00\tkRHanYu\t00.00\n"
+                              "U+4e01\tkRHanYu\t115.30\n");
     EXPECT_EQ(database.write(CPath(folder / L"no such folder" / L"dump.txt"), 0), -1);
 }
 
@@ -205,7 +201,8 @@ TEST_F(RadixaTextParser, DumpNamesTheFirstEntryOfARecordC) {
               0);
     const auto dump = folder / L"dump.txt";
     ASSERT_EQ(database.write(CPath(dump), 0), 0);
-    EXPECT_EQ(textOf(dump), "U+4e00\tkRSTolvo_Japan1_6\tC+1300+1.2.3 V+1301+4.5.6 \nU+4e00\tkRHanYu\t00.00");
+    EXPECT_EQ(readText(dump),
+              "U+4e00\tkRSTolvo_Japan1_6\tC+1300+1.2.3 V+1301+4.5.6 \n\nU+4e00\tkRHanYu\t00.00\n");
 }
 
 }  // namespace

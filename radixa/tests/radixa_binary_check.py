@@ -34,7 +34,7 @@ def read_block(reader):
     block = {"first": first, "last": last, "rs": [], "readings": [], "positions": []}
     for _ in range(r_count):
         total, flags, pairs, entries = reader.take("BBBB")
-        pair_list = [reader.take("BB") for _ in range(pairs)]
+        pair_list = [reader.take("Bb") for _ in range(pairs)]  # strokes are signed
         for _ in range(entries):
             reader.take("HBBB")
         block["rs"].append((total, flags, pair_list))

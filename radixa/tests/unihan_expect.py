@@ -20,7 +20,9 @@ def radical_stroke(value):
     match = re.fullmatch(r"([+-]?\d+)'?\.([+-]?\d+)", value)
     if not match:
         sys.exit("unexpected radical-stroke value " + value)
-    return int(match.group(1)) & 0xFF, int(match.group(2)) & 0xFF
+    # The radical is an unsigned byte; the additional strokes a signed one ("96.-1").
+    strokes = (int(match.group(2)) + 0x80) % 0x100 - 0x80
+    return int(match.group(1)) & 0xFF, strokes
 
 
 def dictionary_position(value):
