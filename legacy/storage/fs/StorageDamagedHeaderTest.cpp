@@ -1,5 +1,6 @@
 // Storage files whose header or extent list points outside the file: every one
 // is refused before anything is read from there or written, and stays as it was.
+#include "ExtentEntry.h"
 #include "TSFileHeader.h"
 #include "brkfs/FSApi.h"
 #include "brkfs/FSError.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -16,7 +18,6 @@
 namespace brkfs {
 namespace {
 
-namespace fs = std::filesystem;
 using test_files::plainSpec;
 using test_files::readFile;
 using test_files::StorageFileBuilder;
@@ -95,6 +96,47 @@ TEST_F(StorageDamagedHeader, OffsetsAndLengthsOutsideTheFileAreRefusedAndTheFile
             EXPECT_FALSE(opened);
             EXPECT_EQ(readFile(document(L"damaged.tsf")), bytes);
         }
+    }
+}
+
+// A file of the other byte order is judged in its own order, before anything of it is converted.
+TEST_F(StorageDamagedHeader, HeaderOfTheOtherByteOrderIsCheckedInItsOwnOrder) {
+    const auto putBig32 = [](std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+    };
+    const struct {
+        const char* name;
+        size_t at;  // 0: no damage
+        uint32_t value;
+        uint16_t code;
+    } cases[] = {
+        {"good", 0, 0, 0},
+        {"extent list far past the end", offsetof(TSFileHeader, extentOffset), 0x10000000,
+         toCode(FSError::NotStorageFile)},
+        {"extent far past the end", 1024 + offsetof(ExtentEntry, offset), 0x10000000,
+         toCode(FSError::NotStorageFile)},
+        {"end of space far past the end", offsetof(TSFileHeader, endOfSpace), 0xFFFFF000,
+         toCode(FSError::NotStorageFile)},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        StorageFileBuilder builder;
+        builder.otherByteOrder = true;
+        builder.extents.push_back(ExtentEntry{0, 2048, 1024});
+        std::vector<uint8_t> bytes = builder.bytes();
+        if (test.at != 0) putBig32(bytes, test.at, test.value);
+        writeFile(document(L"swapped.tsf"), bytes);
+        _FILESPEC spec = plainSpec(document(L"swapped.tsf"));
+        uint32_t swapped = 0;
+        EXPECT_EQ(FSFileInfo(&spec, &app, &swapped, nullptr, nullptr, nullptr), test.code);
+        // Without a byte-order procedure a sound file of the other order opens no further.
+        FSContext* context = nullptr;
+        uint16_t root = 0;
+        EXPECT_EQ(FSFileOpen(&spec, kFSOpenSaved, kFSCopyAlways, &app, &context, &root),
+                  test.code ? test.code : toCode(FSError::NoByteOrderProc));
+        EXPECT_EQ(context, nullptr);
+        EXPECT_EQ(leftInTemp(), 0u);
+        EXPECT_EQ(readFile(document(L"swapped.tsf")), bytes);
     }
 }
 

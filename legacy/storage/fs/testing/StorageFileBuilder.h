@@ -33,7 +33,7 @@ struct StorageFileBuilder {
     std::vector<ClassDescriptor> classes;
     std::vector<ExtentEntry> extents;  // written at 1024
     uint32_t size = 4096;
-    // The header's numbers as a machine of the other byte order writes them.
+    // The header's numbers and the extent list as a machine of the other byte order writes them.
     bool otherByteOrder = false;
 
     StorageFileBuilder() {
@@ -63,7 +63,12 @@ struct StorageFileBuilder {
         if (otherByteOrder) swapNumbers(written);
         std::memcpy(out.data(), &written, sizeof written);
         std::memcpy(out.data() + 192, classes.data(), classes.size() * sizeof(ClassDescriptor));
-        std::memcpy(out.data() + 1024, extents.data(), extents.size() * sizeof(ExtentEntry));
+        std::vector<ExtentEntry> list = extents;
+        if (otherByteOrder) {
+            for (ExtentEntry& entry : list)
+                entry = {swap16(entry.owners), swap32(entry.offset), swap32(entry.length)};
+        }
+        std::memcpy(out.data() + 1024, list.data(), list.size() * sizeof(ExtentEntry));
         return out;
     }
 
