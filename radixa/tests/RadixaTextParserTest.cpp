@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 using namespace vintrel;
@@ -150,6 +149,20 @@ TEST_F(RadixaTextParser, RepeatedLinesReplaceOrAdd) {
     EXPECT_EQ(database.radix(0x4E00, kRSUnicode, 0), 2);
     EXPECT_EQ(readings(database, 0x4E00, kMandarin), (Strings{"yī", "yí"}));
     EXPECT_EQ(database.getNumVals(0x4E00, kRSTolvoJapan1_6), 2);
+}
+
+// The reverse table keeps one code point per CID: the entry read last, whether
+// the text wrote it as the same character or as a variant, as callers of the
+// library are promised. CID 656 stands for 1124, so naming it answers both.
+TEST_F(RadixaTextParser, ACidNamedTwiceAnswersTheLaterEntryEvenAVariant) {
+    const std::string text = "U+4E00\tkRSTolvo_Japan1_6\tC+1300+1.1.0\n"
+                             "U+4E01\tkRSTolvo_Japan1_6\tC+1301+1.1.1 V+1300+1.1.1\n"
+                             "U+4E02\tkRSTolvo_Japan1_6\tC+656+1.1.2\n";
+    ASSERT_EQ(parseText(database, folder.path(), text), 0);
+    EXPECT_EQ(database.getUTF32ForCID(1300), 0x4E01);
+    EXPECT_EQ(database.getUTF32ForCID(1301), 0x4E01);
+    EXPECT_EQ(database.getUTF32ForCID(656), 0x4E02);
+    EXPECT_EQ(database.getUTF32ForCID(1124), 0x4E02);
 }
 
 TEST_F(RadixaTextParser, ReadingTextTwiceAppendsAndTheFirstWins) {
