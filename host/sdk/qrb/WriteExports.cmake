@@ -1,0 +1,26 @@
+# Writes QRB.def: every symbol of the foundation classes' namespace that the
+# compiled objects define, and nothing else (no runtime or GUID symbols).
+# cmake -DNM=<nm> -DOUTPUT=<def file> -DOBJECTS=<object|object|...> -P WriteExports.cmake
+string(REPLACE "|" ";" objects "${OBJECTS}")
+execute_process(COMMAND ${NM} -g --defined-only ${objects} OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "nm failed on the QRB objects")
+endif()
+string(REPLACE "\n" ";" lines "${symbols}")
+set(exports)
+foreach(line IN LISTS lines)
+  # "<address> <kind> <name>"; 32-bit names carry one leading underscore more than the .def wants.
+  if(line MATCHES "^[0-9a-fA-F]+ ([TDRB]) _(_Z[A-Z]*5tolvo3qrb.*)$")
+    set(name ${CMAKE_MATCH_2})
+    if(CMAKE_MATCH_1 STREQUAL "T")
+      list(APPEND exports "    ${name}")
+    else()
+      list(APPEND exports "    ${name} DATA")
+    endif()
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES exports)
+list(SORT exports)
+list(JOIN exports "\n" body)
+file(WRITE ${OUTPUT}.new "EXPORTS\n${body}\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OUTPUT}.new ${OUTPUT})
