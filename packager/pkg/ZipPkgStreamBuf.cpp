@@ -56,10 +56,26 @@ void ZipPkgStreamBuf::SetUpWrite() {
 void ZipPkgStreamBuf::SetUpRead() {
     const ZpCentralDirEntry& record = *entry_->CurrentCentral();
     const uint64_t start = entry_->CurrentLocal()->DataOffset(record.localHeaderOffset);
+    // The data never reaches into the next record, whatever size its header declares.
+    const uint64_t limit = entry_->Package()->CurrentDir()->DataLimit(record.localHeaderOffset);
+    if (start > limit || record.compressedSize > limit - start) ThrowError(PackageError::BadEntrySize);
     size_ = raw_ ? record.compressedSize : record.uncompressedSize;
     const int method = raw_ || record.header.method == 0 ? 0 : 8;
+    if (!raw_) {
+        // Raw copies move the bytes as they are, so only plain reads need to understand them.
+        if (record.header.flags & kFlagEncrypted) ThrowError(PackageError::EncryptedEntry);
+        if (record.header.method != 0 && record.header.method != 8)
+            ThrowError(PackageError::UnsupportedMethod);
+        if (method == 0 && record.compressedSize != record.uncompressedSize)
+            ThrowError(PackageError::BadEntrySize);
+        check_ = std::make_unique<ZipEntryDataCheck>(record.uncompressedSize, record.header.crc);
+    }
     codec_ = std::make_unique<ZipByteCodec>(entry_->Package()->GetPackageFile(), start,
                                             start + record.compressedSize, method, false);
+}
+
+size_t ZipPkgStreamBuf::ReadData(char* data, size_t count) {
+    return check_ ? check_->Read(*codec_, data, count) : codec_->Read(data, count);
 }
 
 void ZipPkgStreamBuf::Detach() {
@@ -107,7 +123,7 @@ ZipPkgStreamBuf::int_type ZipPkgStreamBuf::underflow() {
     if (!open_ || mode_ != kStreamRead) return traits_type::eof();
     const size_t keep = std::min<size_t>(static_cast<size_t>(gptr() - eback()), kPutback);
     std::memmove(getArea_ + kPutback - keep, gptr() - keep, keep);
-    const size_t got = codec_->Read(getArea_ + kPutback, kGetArea);
+    const size_t got = ReadData(getArea_ + kPutback, kGetArea);
     position_ += got;
     setg(getArea_ + kPutback - keep, getArea_ + kPutback, getArea_ + kPutback + got);
     if (got == 0) return traits_type::eof();
@@ -124,7 +140,7 @@ std::streamsize ZipPkgStreamBuf::xsgetn(char* data, std::streamsize count) {
     done += buffered;
     if (!open_ || mode_ != kStreamRead) return static_cast<std::streamsize>(done);
     while (done < wanted) {
-        const size_t got = codec_->Read(data + done, wanted - done);
+        const size_t got = ReadData(data + done, wanted - done);
         if (got == 0) break;
         position_ += got;
         done += got;
@@ -157,6 +173,8 @@ ZipPkgStreamBuf::pos_type ZipPkgStreamBuf::seekoff(off_type offset, std::ios_bas
         if (mode_ == kStreamWrite) ThrowError(PackageError::UnsupportedOperation);
         ExpandForSeeking();
     }
+    // Bytes read out of order cannot be summed; a deflated entry was checked whole when expanded.
+    check_.reset();
     codec_->SetCurrent(codec_->Start() + static_cast<uint64_t>(target));
     position_ = static_cast<uint64_t>(target);
     setg(getArea_ + kPutback, getArea_ + kPutback, getArea_ + kPutback);
@@ -170,8 +188,10 @@ void ZipPkgStreamBuf::ExpandForSeeking() {
     const ZpCentralDirEntry& record = *entry_->CurrentCentral();
     const uint64_t start = entry_->CurrentLocal()->DataOffset(record.localHeaderOffset);
     ZipByteCodec plain(entry_->Package()->GetPackageFile(), start, start + record.compressedSize, 8, false);
+    ZipEntryDataCheck check(record.uncompressedSize, record.header.crc);
     char chunk[kExpandChunk];
-    for (size_t got = plain.Read(chunk, sizeof chunk); got != 0; got = plain.Read(chunk, sizeof chunk)) {
+    for (size_t got = check.Read(plain, chunk, sizeof chunk); got != 0;
+         got = check.Read(plain, chunk, sizeof chunk)) {
         expanded_->Write(chunk, got);
     }
     expanded_->Seek(0, kSeekEnd);

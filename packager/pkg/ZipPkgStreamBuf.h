@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZipByteCodec.h"
+#include "ZipEntryDataCheck.h"
 #include "pkg/Forward.h"
 
 #include <memory>
@@ -44,6 +45,7 @@ private:
     void FinishWrite();
     void FinishEntry();
     void KeepPutback(const char* data, size_t count);
+    size_t ReadData(char* data, size_t count);
 
     ZipPkgFile* entry_ = nullptr;
     int mode_ = 0;
@@ -55,6 +57,8 @@ private:
     uint64_t position_ = 0;
     uint64_t size_ = 0;
     std::unique_ptr<ZipByteCodec> codec_;
+    // Checks the plain bytes of an entry read from the package file, while they are read in order.
+    std::unique_ptr<ZipEntryDataCheck> check_;
     // A deflated entry that is sought is expanded into a file of the stream's own.
     IPkgFSFilePtr expanded_;
 };

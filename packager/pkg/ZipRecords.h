@@ -19,11 +19,14 @@ constexpr uint32_t kDataDescriptorSignature = 0x08074b50;
 
 constexpr uint16_t kZip64ExtraId = 0x0001;
 constexpr uint16_t kMacExtraId = 0x2705;
+constexpr uint16_t kUnicodePathExtraId = 0x7075;
 constexpr uint16_t kVersionDefault = 20;
 constexpr uint16_t kVersionZip64 = 45;
 constexpr uint32_t kMax32 = 0xFFFFFFFFu;
 constexpr uint16_t kMax16 = 0xFFFF;
+constexpr uint16_t kFlagEncrypted = 1;
 constexpr uint16_t kFlagDataDescriptor = 8;
+constexpr uint16_t kFlagUtf8Name = 0x800;
 
 template <typename Record>
 struct PackedRecord {

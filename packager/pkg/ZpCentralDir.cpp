@@ -25,7 +25,22 @@ ZpCentralDirEntryPtr ZpCentralDir::FindShared(const std::string& name) const {
     return found == index_.end() ? nullptr : found->second;
 }
 
+uint64_t ZpCentralDir::DataLimit(uint64_t localHeaderOffset) const {
+    if (!offsetsSorted_) {
+        sortedOffsets_.clear();
+        sortedOffsets_.reserve(entries_.size());
+        for (const auto& entry : entries_) sortedOffsets_.push_back(entry->localHeaderOffset);
+        std::sort(sortedOffsets_.begin(), sortedOffsets_.end());
+        offsetsSorted_ = true;
+    }
+    uint64_t limit = offset_ > localHeaderOffset ? offset_ : UINT64_MAX;
+    const auto next = std::upper_bound(sortedOffsets_.begin(), sortedOffsets_.end(), localHeaderOffset);
+    if (next != sortedOffsets_.end()) limit = std::min(limit, *next);
+    return limit;
+}
+
 void ZpCentralDir::AddEntry(const ZpCentralDirEntryPtr& entry) {
+    offsetsSorted_ = false;
     entries_.push_back(entry);
     index_.emplace(entry->name, entry);
     ++totalEntries_;
@@ -50,6 +65,7 @@ void ZpCentralDir::RemoveRecord(const ZpCentralDirEntry* record) {
         std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.get() == record; });
     if (found == entries_.end()) return;
     const std::string name = record->name;
+    offsetsSorted_ = false;
     entries_.erase(found);
     --totalEntries_;
     Reindex(name);
@@ -57,12 +73,21 @@ void ZpCentralDir::RemoveRecord(const ZpCentralDirEntry* record) {
 
 void ZpCentralDir::Read(IPkgFSFile& file, PkgPropertyMgr& properties) {
     FindEndRecord(file, properties);
-    if (totalEntries_ == kMax16 || size_ == kMax32 || offset_ == kMax32) ReadZip64EndRecords(file);
+    if (totalEntries_ == kMax16 || size_ == kMax32 || offset_ == kMax32) {
+        // A count of exactly 65,535 fits the end record, so writers may leave the Zip64 records
+        // out; the end record's values then stand when its directory can hold that many headers.
+        const bool countFits = totalEntries_ == kMax16 && size_ != kMax32 && offset_ != kMax32 &&
+                               size_ >= kMax16 * ZpCentralDirHeader::kSize;
+        if (!countFits || HasZip64Locator(file)) ReadZip64EndRecords(file);
+    }
     ReadEntries(file, properties);
 }
 
 void ZpCentralDir::FindEndRecord(IPkgFSFile& file, PkgPropertyMgr& properties) {
     if (!file.IsSeekable()) ThrowIOError(PackageError::CannotReadEndRecord);
+    file.Seek(0, kSeekEnd);
+    // Too short to hold an end record: whatever its first bytes say, this is no package.
+    if (file.Tell() < static_cast<int64_t>(ZpEndOfCentralDir::kSize)) ThrowError(PackageError::NotAPackage);
     file.Seek(-static_cast<int64_t>(ZpEndOfCentralDir::kSize), kSeekEnd);
     int64_t position = file.Tell();
     std::array<uint8_t, ZpEndOfCentralDir::kSize> record{};
@@ -109,7 +134,7 @@ void ZpCentralDir::FindEndRecord(IPkgFSFile& file, PkgPropertyMgr& properties) {
     offset_ = end_.centralDirOffset;
 }
 
-void ZpCentralDir::ReadZip64EndRecords(IPkgFSFile& file) {
+void ZpCentralDir::ReadZip64Locator(IPkgFSFile& file) {
     if (!file.IsSeekable()) ThrowIOError(PackageError::CannotReadZip64Locator);
     const int64_t back =
         static_cast<int64_t>(ZpZip64EndLocator::kSize + ZpEndOfCentralDir::kSize) + end_.commentLength;
@@ -121,6 +146,19 @@ void ZpCentralDir::ReadZip64EndRecords(IPkgFSFile& file) {
     if (file.Read(locator.data(), locator.size()) != locator.size())
         ThrowIOError(PackageError::CannotReadZip64Locator);
     locator_.FromBytes(locator);
+}
+
+bool ZpCentralDir::HasZip64Locator(IPkgFSFile& file) {
+    try {
+        ReadZip64Locator(file);
+    } catch (const PackageException&) {
+        return false;
+    }
+    return locator_.signature == kZip64LocatorSignature;
+}
+
+void ZpCentralDir::ReadZip64EndRecords(IPkgFSFile& file) {
+    ReadZip64Locator(file);
     if (locator_.signature != kZip64LocatorSignature) ThrowIOError(PackageError::BadZip64LocatorSignature);
     if (locator_.zip64EndOffset > static_cast<uint64_t>(INT64_MAX))
         ThrowIOError(PackageError::CannotReadZip64EndRecord);

@@ -31,6 +31,10 @@ public:
     // Writes the central headers at the file's position, then the end records and the comment.
     void Write(IPkgFSFile& file, PkgPropertyMgr& properties);
 
+    // Where the data of the entry whose local header starts at that offset ends at the latest: the
+    // next local header, or the directory itself.
+    uint64_t DataLimit(uint64_t localHeaderOffset) const;
+
     uint64_t TotalEntries() const { return totalEntries_; }
     uint64_t Size() const { return size_; }
     uint64_t Offset() const { return offset_; }
@@ -38,6 +42,8 @@ public:
 
 private:
     void FindEndRecord(IPkgFSFile& file, PkgPropertyMgr& properties);
+    void ReadZip64Locator(IPkgFSFile& file);
+    bool HasZip64Locator(IPkgFSFile& file);
     void ReadZip64EndRecords(IPkgFSFile& file);
     void ReadEntries(IPkgFSFile& file, PkgPropertyMgr& properties);
     void WriteEndRecords(IPkgFSFile& file, const std::string& comment);
@@ -53,6 +59,9 @@ private:
     std::vector<ZpCentralDirEntryPtr> entries_;
     // First record of each name, so lookups stay cheap in packages of many entries.
     std::unordered_map<std::string, ZpCentralDirEntryPtr> index_;
+    // Every local header offset in order, made on first need and dropped when the records change.
+    mutable std::vector<uint64_t> sortedOffsets_;
+    mutable bool offsetsSorted_ = false;
 };
 
 }  // namespace pkg::zip

@@ -5,6 +5,8 @@
 #include "pkg/PackageException.h"
 #include "pkg/PkgPropertyMgr.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -17,6 +19,19 @@ void ReadExactly(IPkgFSFile& file, void* buffer, size_t count, PackageError erro
 }
 
 }  // namespace
+
+std::vector<uint8_t> UnicodePathBlock(const std::string& name) {
+    // A name near the length limit leaves no room in the extra field; the flag has to do.
+    if (name.size() > kMax16 / 2) return {};
+    std::vector<uint8_t> block(ZpExtraFieldHeader::kSize + 5);
+    Store16(block.data(), kUnicodePathExtraId);
+    Store16(block.data() + 2, static_cast<uint16_t>(5 + name.size()));
+    block[4] = 1;
+    Store32(block.data() + 5, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(name.data()),
+                                                          static_cast<uInt>(name.size()))));
+    block.insert(block.end(), name.begin(), name.end());
+    return block;
+}
 
 std::array<uint8_t, 8> MacBytesFromText(const std::string& text) {
     std::array<uint8_t, 8> bytes{};
@@ -86,6 +101,13 @@ void ZpCentralDirEntry::SetName(const std::string& newName) {
     if (newName.size() > kMax16) ThrowError(PackageError::BadArgument);
     name = newName;
     header.nameLength = static_cast<uint16_t>(name.size());
+    // Names are UTF-8; without the flag, readers take bytes above 0x7F for an old DOS code page.
+    const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; });
+    if (ascii) {
+        header.flags &= static_cast<uint16_t>(~kFlagUtf8Name);
+    } else {
+        header.flags |= kFlagUtf8Name;
+    }
 }
 
 void ZpCentralDirEntry::SetLocalHeaderOffset(uint64_t offset) {
@@ -136,6 +158,7 @@ void ZpCentralDirEntry::SetSizes(uint64_t uncompressed, uint64_t compressed) {
 std::vector<uint8_t> ZpCentralDirEntry::ExtraForWriting(const std::string& macText) const {
     std::vector<uint8_t> out;
     bool macWritten = false;
+    bool unicodePathWritten = false;
     const size_t end = extra.size();
     size_t at = 0;
     for (; at + ZpExtraFieldHeader::kSize <= end;) {
@@ -165,6 +188,7 @@ std::vector<uint8_t> ZpCentralDirEntry::ExtraForWriting(const std::string& macTe
             }
             macWritten = true;
         } else {
+            unicodePathWritten = unicodePathWritten || id == kUnicodePathExtraId;
             out.insert(out.end(), extra.begin() + at, extra.begin() + blockEnd);
         }
         at = blockEnd;
@@ -176,6 +200,10 @@ std::vector<uint8_t> ZpCentralDirEntry::ExtraForWriting(const std::string& macTe
         mac.typeAndCreator = MacBytesFromText(macText);
         const auto bytes = mac.ToBytes();
         out.insert(out.end(), bytes.begin(), bytes.end());
+    }
+    if ((header.flags & kFlagUtf8Name) && !unicodePathWritten) {
+        const auto block = UnicodePathBlock(name);
+        out.insert(out.end(), block.begin(), block.end());
     }
     return out;
 }

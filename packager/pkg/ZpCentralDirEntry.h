@@ -41,6 +41,10 @@ private:
 
 using ZpCentralDirEntryPtr = std::shared_ptr<ZpCentralDirEntry>;
 
+// The Unicode path block (id 0x7075) of a UTF-8 name: the flag alone does not stop every reader
+// from taking the name of an entry made on a DOS host for its OEM code page.
+std::vector<uint8_t> UnicodePathBlock(const std::string& name);
+
 // Decodes a Mac type-and-creator property into the 8 bytes of a ZipIt block.
 std::array<uint8_t, 8> MacBytesFromText(const std::string& text);
 

@@ -10,8 +10,7 @@ namespace pkg::zip {
 
 void ZpLocalFileEntry::Read(IPkgFSFile& file) {
     std::array<uint8_t, ZpLocalFileHeader::kSize> fixed{};
-    // A short local header reports the central header's message; callers rely on the code only.
-    if (file.Read(fixed.data(), fixed.size()) != fixed.size()) ThrowIOError(PackageError::ShortCentralHeader);
+    if (file.Read(fixed.data(), fixed.size()) != fixed.size()) ThrowIOError(PackageError::ShortLocalHeader);
     header.FromBytes(fixed);
     if (header.signature != kLocalHeaderSignature) ThrowIOError(PackageError::BadLocalSignature);
     name.assign(header.nameLength, '\0');
@@ -53,6 +52,10 @@ std::unique_ptr<ZpLocalFileEntry> ZpLocalFileEntry::BuildFrom(const ZpCentralDir
         mac.typeAndCreator = MacBytesFromText(macText);
         const auto bytes = mac.ToBytes();
         local->extra.insert(local->extra.end(), bytes.begin(), bytes.end());
+    }
+    if (h.flags & kFlagUtf8Name) {
+        const auto block = UnicodePathBlock(central.name);
+        local->extra.insert(local->extra.end(), block.begin(), block.end());
     }
     h.extraLength = static_cast<uint16_t>(local->extra.size());
     return local;
