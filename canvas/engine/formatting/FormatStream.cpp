@@ -71,6 +71,20 @@ std::ostream& end_bag(std::ostream& os) {
 std::ostream& end_atom(std::ostream& os) {
     return with_formatter(os, [&os](format_base& f) { f.end_atom(os); });
 }
+std::ostream& write_atom_text(std::ostream& os, const std::string& text) {
+    if (auto* literal = dynamic_cast<kvl_cel_format*>(get_formatter(os)))
+        literal->atom_text(os, text);
+    else
+        os << text;
+    return os;
+}
+std::ostream& write_atom_number(std::ostream& os, double value) {
+    if (auto* literal = dynamic_cast<kvl_cel_format*>(get_formatter(os)))
+        literal->atom_number(os, value);
+    else
+        os << value;
+    return os;
+}
 std::ostream& operator<<(std::ostream& os, const begin_bag& m) {
     return with_formatter(os, [&](format_base& f) { f.begin_bag(os, m.description); });
 }

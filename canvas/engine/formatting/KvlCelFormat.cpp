@@ -1,5 +1,6 @@
 #include "canvas_formatting/KvlCelFormat.h"
 
+#include "LiteralText.h"
 #include "canvas_values/AggregateNameT.h"
 #include "canvas_values/AnyRegularT.h"
 
@@ -83,14 +84,33 @@ void kvl_cel_format::stack_event(std::ostream& os, bool is_push) {
     if (top == tag_kvl_cel && !is_push) os << "\n";
 }
 
+bool kvl_cel_format::is_entry_atom() const noexcept { return tag_n(1) == tag_seq && tag_n(2) == tag_bag; }
+
+bool kvl_cel_format::is_key_atom() { return is_entry_atom() && element_n(2).count() % 2 == 0; }
+
+// The quotes of a string and the at sign of a name come with the atom's text,
+// since the form that reads back depends on it.
+void kvl_cel_format::atom_text(std::ostream& os, const std::string& text) {
+    const std::type_info* type = tag_n(0) == tag_atom ? element_n(0).type() : nullptr;
+    if (is_string_type(type)) {
+        os << quoted_text(text);
+    } else if (is_name_type(type)) {
+        if (!is_key_atom()) os << "@";
+        os << name_literal(text);
+    } else {
+        os << text;
+    }
+}
+
+void kvl_cel_format::atom_number(std::ostream& os, double value) { os << number_literal(value); }
+
 void kvl_cel_format::handle_atom(std::ostream& os, bool is_push) {
-    const bool is_entry = tag_n(1) == tag_seq && tag_n(2) == tag_bag;
+    const bool is_entry = is_entry_atom();
     kvl_cel_format_element& container = element_n(is_entry ? 2 : 1);
-    const bool is_key = is_entry && container.count() % 2 == 0;
+    const bool is_key = is_key_atom();
     const std::type_info* type = element_n(0).type();
 
     if (!is_push) {
-        if (is_string_type(type)) os << "'";
         if (is_key && is_name_type(type)) os << ": ";
         container.add_item();
         return;
@@ -110,8 +130,6 @@ void kvl_cel_format::handle_atom(std::ostream& os, bool is_push) {
         os << " ";
     }
 
-    if (is_string_type(type)) os << "'";
-    if (is_name_type(type) && !is_key) os << "@";
     if (is_floating_type(type)) {
         os.unsetf(std::ios_base::basefield | std::ios_base::floatfield);
         os.setf(std::ios_base::dec | std::ios_base::fixed);

@@ -209,7 +209,10 @@ bool expression_parser::is_postfix_expression(array_t& out) {
 bool expression_parser::is_primary_expression(array_t& out) {
     any_regular_t value;
     if (is_token(token::at)) {
-        require_token(token::identifier, value);
+        if (is_token(token::string, value))
+            value = quoted_name(value);
+        else
+            require_token(token::identifier, value);
         out.push_back(std::move(value));
         return true;
     }
@@ -288,17 +291,27 @@ bool expression_parser::is_named_argument_list(array_t& out) {
     return true;
 }
 
-// identifier ":" expression; an identifier without ":" goes back with the token after it.
+// identifier ":" expression, or string ":" expression for a name that is no
+// identifier; a name without ":" goes back with the token after it.
 bool expression_parser::is_named_argument(array_t& out) {
     any_regular_t name;
-    if (!is_token(token::identifier, name)) return false;
+    const bool is_quoted = !is_token(token::identifier, name);
+    if (is_quoted && !is_token(token::string, name)) return false;
     if (!is_token(token::colon)) {
         lex_m->putback();
         return false;
     }
-    out.push_back(std::move(name));
+    out.push_back(is_quoted ? quoted_name(name) : std::move(name));
     require_expression(out);
     return true;
+}
+
+// A name written as a string, for names that are keywords or no identifiers.
+// One that begins with "." would run as an operator, so it is refused.
+any_regular_t expression_parser::quoted_name(const any_regular_t& text) {
+    const string_t& name = text.cast<string_t>();
+    if (!name.empty() && name.c_str()[0] == '.') throw_exception(error_text::name_reads_as_operator);
+    return any_regular_t(name_t(name.c_str()));
 }
 
 }  // namespace version_1

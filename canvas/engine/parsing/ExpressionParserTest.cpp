@@ -2,8 +2,8 @@
 
 #include "canvas_values/StreamErrorT.h"
 #include "testing/ProgramText.h"
+#include "testing/SmallStack.h"
 
-#include <windows.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -58,6 +58,12 @@ TEST(ExpressionParser, TextBecomesAPostfixProgram) {
          "@e .variable .greater_equal"},
         {"a ? b ? 1 : 2 : 3", "@a .variable [@b .variable [1] [2] .ifelse] [3] .ifelse"},
         {"a || b || c", "@a .variable [@b .variable] .or [@c .variable] .or"},
+        // Names that are keywords or no identifiers, quoted.
+        {"@'true'", "@true"},
+        {"@\"it's\"", "@it's"},
+        {"{'a b': 1, c: 2}", "@a b 1 @c 2 2 .dictionary"},
+        {"f('k': 1)", "@k 1 1 .dictionary @f .function"},
+        {"f('x', p ? 'y' : 'z')", "'x' @p .variable ['y'] ['z'] .ifelse 2 .array @f .function"},
     };
     for (const Case& c : cases) {
         try {
@@ -186,43 +192,15 @@ TEST(ExpressionParser, NestingDepthIsBounded) {
     EXPECT_THROW(parse_text(negations), stream_error_t);
 }
 
-namespace {
-struct small_stack_job {
-    std::string text;
-    bool parsed = false;
-    std::string error;
-};
-
-DWORD WINAPI parse_on_small_stack(LPVOID parameter) {
-    auto* job = static_cast<small_stack_job*>(parameter);
-    try {
-        parse_text(job->text);
-        job->parsed = true;
-    } catch (const std::exception& e) {
-        job->error = e.what();
-    }
-    return 0;
-}
-}  // namespace
-
-// A host thread's stack is often the 1 MB default; the deepest accepted nesting
-// must fit in a quarter of that.
+// The deepest accepted nesting fits a host thread's stack.
 TEST(ExpressionParser, DeepestAcceptedNestingFitsASmallStack) {
     const int depth = expression_parser::max_nesting_depth - 2;  // with the unary minus, the whole bound
     for (const auto& [open, close] :
          {std::pair<std::string, std::string>{"[", "]"}, {"(", ")"}, {"{a:", "}"}}) {
-        small_stack_job job;
-        for (int i = 0; i != depth; ++i) job.text += open;
-        job.text += "-1";
-        for (int i = 0; i != depth; ++i) job.text += close;
-        HANDLE thread = ::CreateThread(nullptr, 256 * 1024, &parse_on_small_stack, &job,
-                                       STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
-        ASSERT_NE(thread, nullptr);
-        ASSERT_EQ(::WaitForSingleObject(thread, 60000), WAIT_OBJECT_0);
-        DWORD exit_code = 1;
-        ::GetExitCodeThread(thread, &exit_code);
-        ::CloseHandle(thread);
-        EXPECT_EQ(exit_code, 0u);
-        EXPECT_TRUE(job.parsed) << open << ": " << job.error;
+        std::string text;
+        for (int i = 0; i != depth; ++i) text += open;
+        text += "-1";
+        for (int i = 0; i != depth; ++i) text += close;
+        EXPECT_EQ(tolvo_test::run_on_small_stack([&text] { parse_text(text); }), "") << open;
     }
 }

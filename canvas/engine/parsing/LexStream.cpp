@@ -5,8 +5,8 @@
 #include "canvas_values/StreamErrorT.h"
 
 #include <algorithm>
-#include <locale>
-#include <sstream>
+#include <charconv>
+#include <system_error>
 
 namespace tolvo {
 inline namespace version_1 {
@@ -83,12 +83,21 @@ bool is_builtin_keyword(name_t n) {
     return std::binary_search(keywords.begin(), keywords.end(), n);
 }
 
-double classic_number(const std::string& text) {
-    std::istringstream in(text);
-    in.imbue(std::locale::classic());
-    double value = 0;
-    if (!(in >> value)) return 0;
-    return value;
+// The digits and points of a number token, read as the nearest double.
+// Without an exponent, a text too small for a double has no digit but 0 before
+// its point and reads as 0; one too large is refused, as is a second point.
+const char* read_classic_number(const std::string& text, double& value) {
+    if (std::count(text.begin(), text.end(), '.') > 1) return error_text::malformed_number;
+    const char* const last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, value, std::chars_format::fixed);
+    if (error == std::errc::result_out_of_range) {
+        const std::string whole = text.substr(0, text.find('.'));
+        if (whole.find_first_not_of('0') != std::string::npos) return error_text::number_out_of_range;
+        value = 0;
+        return nullptr;
+    }
+    if (error != std::errc() || end != last) return error_text::malformed_number;
+    return nullptr;
 }
 
 }  // namespace
@@ -195,8 +204,10 @@ void lex_stream_t::read_while(bool (*accepts)(int)) {
 
 void lex_stream_t::read_number(lex_token_t& token) {
     read_while(continues_number);
+    double value = 0;
+    if (const char* refused = read_classic_number(buffer_m, value)) throw_error(refused);
     token.kind = token::number;
-    token.value = any_regular_t(classic_number(buffer_m));
+    token.value = any_regular_t(value);
 }
 
 void lex_stream_t::read_identifier(lex_token_t& token) {
@@ -258,13 +269,11 @@ void lex_stream_t::read_string(int quote, lex_token_t& token) {
     token.value = any_regular_t(string_t(buffer_m));
 }
 
+// A quote that the text never closes is an error, even a lone one at the end.
 void lex_stream_t::read_string_segment(int quote) {
-    for (bool first = true;; first = false) {
+    for (;;) {
         const int c = get_char();
-        if (c == end_of_stream) {
-            if (first) return;
-            throw_error(error_text::eof_in_string);
-        }
+        if (c == end_of_stream) throw_error(error_text::eof_in_string);
         if (c == quote) return;
         buffer_m.push_back(static_cast<char>(c));
     }

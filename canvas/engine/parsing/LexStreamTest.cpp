@@ -1,8 +1,6 @@
 #include "canvas_parsing/LexStream.h"
 
-#include "canvas_parsing/TokenNames.h"
-#include "canvas_values/StreamErrorT.h"
-#include "testing/ProgramText.h"
+#include "testing/TokenText.h"
 
 #include <gtest/gtest.h>
 
@@ -11,24 +9,7 @@
 
 using namespace tolvo;
 
-namespace {
-
-// "kind" or "kind=value" for each token up to and including eof.
-std::string token_text(const std::string& text, keyword_extension_lookup_t extension = {}) {
-    std::istringstream in(text);
-    lex_stream_t lex(in, line_position_t(name_t("test")));
-    if (extension) lex.set_keyword_extension_lookup(extension);
-    std::string result;
-    for (;;) {
-        const lex_token_t& t = lex.get();
-        if (!result.empty()) result += ' ';
-        result += t.kind.c_str();
-        if (!t.value.is_type<empty_t>()) result += "=" + tolvo_test::program_text(t.value);
-        if (t.kind == token::eof) return result;
-    }
-}
-
-}  // namespace
+using tolvo_test::token_text;
 
 TEST(LexStream, TextBecomesTokenKindsAndValues) {
     struct Case {
@@ -47,8 +28,6 @@ TEST(LexStream, TextBecomesTokenKindsAndValues) {
         {"'it' \"s\"", "string='its' eof"},
         {"'a'\n\t'b' c", "string='ab' identifier=@c eof"},
         {"'say \"hi\"'", "string='say \"hi\"' eof"},
-        {"'", "string='' eof"},
-        {"12.5.6", "number=12.5 eof"},
         {".5", "dot number=5 eof"},
         {"007 3.", "number=7 number=3 eof"},
         {"true false empty when", "true false empty identifier=@when eof"},
@@ -109,30 +88,16 @@ TEST(LexStream, TwoTokensGoBackAndComeAgain) {
 TEST(LexStream, BadInputFailsWithTheTokenizerErrors) {
     struct Case {
         std::string text;
-        std::string message;
-        int line;
-        std::streamoff position;
+        tolvo_test::token_error error;
     };
     const Case cases[] = {
-        {"x & y", "Syntax Error", 1, 3},
-        {"x | y", "Syntax Error", 1, 3},
-        {"a\n  \xE9", "Syntax Error", 2, 5},
-        {"#", "Syntax Error", 1, 1},
-        {"/* never\nclosed", "Unexpected EOF in comment.", 2, 1},
-        {"x 'abc", "Unexpected EOF in string.", 1, 3},
-        {"'a' 'bc", "Unexpected EOF in string.", 1, 1},
+        {"x & y", {"Syntax Error", 1, 3}},
+        {"x | y", {"Syntax Error", 1, 3}},
+        {"a\n  \xE9", {"Syntax Error", 2, 5}},
+        {"#", {"Syntax Error", 1, 1}},
+        {"/* never\nclosed", {"Unexpected EOF in comment.", 2, 1}},
+        {"x 'abc", {"Unexpected EOF in string.", 1, 3}},
+        {"'a' 'bc", {"Unexpected EOF in string.", 1, 1}},
     };
-    for (const Case& c : cases) {
-        std::istringstream in(c.text);
-        lex_stream_t lex(in, line_position_t(name_t("bad")));
-        try {
-            while (lex.get().kind != name_t("eof")) {}
-            ADD_FAILURE() << "no error for " << c.text;
-        } catch (const stream_error_t& e) {
-            EXPECT_EQ(std::string(e.what()), c.message) << c.text;
-            ASSERT_EQ(e.line_position_set().size(), 1u);
-            EXPECT_EQ(e.line_position_set()[0].line_number, c.line) << c.text;
-            EXPECT_EQ(line_position_t::value_of(e.line_position_set()[0].position), c.position) << c.text;
-        }
-    }
+    for (const Case& c : cases) EXPECT_EQ(tolvo_test::first_token_error(c.text), c.error) << c.text;
 }

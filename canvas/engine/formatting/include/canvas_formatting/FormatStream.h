@@ -24,6 +24,11 @@ std::ostream& end_sequence(std::ostream& os);
 std::ostream& end_bag(std::ostream& os);
 std::ostream& end_atom(std::ostream& os);
 
+// An atom's text or number: in the literal form when the stream has the
+// literal format, bare otherwise.
+std::ostream& write_atom_text(std::ostream& os, const std::string& text);
+std::ostream& write_atom_number(std::ostream& os, double value);
+
 struct begin_bag {
     explicit begin_bag(std::string d) : description(std::move(d)) {}
     std::string description;

@@ -37,12 +37,21 @@ public:
     void begin_sequence(std::ostream& os) override;
     void begin_atom(std::ostream& os, const std::type_info& type) override;
 
+    // The text of the atom on top: a string quoted, a name with its at sign
+    // (none for a key) in the form that reads back, other text as it is.
+    virtual void atom_text(std::ostream& os, const std::string& text);
+    // A double atom's number in a form that reads back exactly.
+    virtual void atom_number(std::ostream& os, double value);
+
 protected:
     void stack_event(std::ostream& os, bool is_push) override;
     virtual void handle_atom(std::ostream& os, bool is_push);
 
 private:
     kvl_cel_format_element& element_n(std::size_t n);
+    // An atom inside a dictionary entry is its key when it comes first.
+    bool is_entry_atom() const noexcept;
+    bool is_key_atom();
     void write_indent(std::ostream& os) const;
 };
 

@@ -2,6 +2,7 @@
 
 #include "canvas_parsing/LexStream.h"
 #include "canvas_values/AnyRegularT.h"
+#include "canvas_values/EngineLimits.h"
 
 #include <istream>
 #include <memory>
@@ -15,9 +16,7 @@ inline namespace version_1 {
 // token operations.
 class expression_parser {
 public:
-    // How deeply brackets, conditionals and unary operators may nest; deeper
-    // input is refused with a parse error instead of exhausting the stack.
-    static constexpr int max_nesting_depth = 256;
+    static constexpr int max_nesting_depth = max_expression_nesting;
 
     expression_parser(std::istream& in, const line_position_t& position);
     ~expression_parser();
@@ -58,6 +57,7 @@ private:
     bool is_argument_list(array_t& out);
     bool is_named_argument_list(array_t& out);
     bool is_named_argument(array_t& out);
+    any_regular_t quoted_name(const any_regular_t& text);
 
     bool is_short_circuit_level(array_t& out, bool (expression_parser::*operand)(array_t&), name_t op,
                                 const char* missing_operand);

@@ -14,6 +14,8 @@ inline constexpr char unregistered_localization[] =
 inline constexpr char syntax_error[] = "Syntax Error";
 inline constexpr char eof_in_comment[] = "Unexpected EOF in comment.";
 inline constexpr char eof_in_string[] = "Unexpected EOF in string.";
+inline constexpr char malformed_number[] = "Malformed number.";
+inline constexpr char number_out_of_range[] = "Number out of range.";
 
 inline constexpr char expression_required[] = "Expression required.";
 inline constexpr char and_expression_required[] = "and_expression required";
@@ -22,6 +24,9 @@ inline constexpr char primary_required[] = "Primary required.";
 inline constexpr char unary_expression_required[] = "Unary expression required.";
 inline constexpr char named_argument_required[] = "Named argument required.";
 inline constexpr char nesting_too_deep[] = "Expression nested too deeply.";
+inline constexpr char name_reads_as_operator[] = "A name that begins with \".\" reads as an operator.";
+
+inline constexpr char value_nested_too_deeply[] = "Value nested too deeply to be read back.";
 
 inline constexpr char static_table_key_not_found[] = "static_table key not found";
 inline constexpr char widget_factory_prefix[] = "Widget factory method for '";
