@@ -38,6 +38,12 @@ bool fits_int32(double value) {
            !(value == 0 && std::signbit(value));
 }
 
+// The seven kinds of the literal syntax.
+bool has_literal(const any_regular_t& v) {
+    return v.is_type<double>() || v.is_type<bool>() || v.is_type<empty_t>() || v.is_type<string_t>() ||
+           v.is_type<name_t>() || v.is_type<array_t>() || v.is_type<dictionary_t>();
+}
+
 void refuse_operator_name(name_t name) {
     if (name.c_str()[0] == '.') throw std::invalid_argument(error_text::name_reads_as_operator);
 }
@@ -52,6 +58,7 @@ void check_writable(const any_regular_t& value, int depth) {
         const auto [v, around] = pending.back();
         pending.pop_back();
         if (v->is_type<name_t>()) refuse_operator_name(v->cast<name_t>());
+        if (!has_literal(*v)) throw std::invalid_argument(error_text::value_without_literal);
         const bool is_container = v->is_type<array_t>() || v->is_type<dictionary_t>();
         if (is_container && around >= max_value_nesting)
             throw std::length_error(error_text::value_nested_too_deeply);
@@ -106,7 +113,6 @@ void put_dictionary(std::ostream& os, const dictionary_t& value) {
     });
 }
 
-// Kinds other than the seven of the literal syntax write nothing.
 void put_value(std::ostream& os, const any_regular_t& value) {
     guarded(os, [&] {
         os << begin_atom(typeid(any_regular_t));

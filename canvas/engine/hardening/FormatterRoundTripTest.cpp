@@ -162,6 +162,23 @@ TEST(EngineFormatterRoundTrip, StreamSettingsLeaveTheLiteralAlone) {
     EXPECT_EQ(out.str(), "[ 1000000, 2.5000000000000000, 3000000000.0000000000000000 ]\n");
 }
 
+// Kinds the literal syntax has no form for would leave a gap in the text
+// that no parser reads; they are refused like any other value that would not
+// read back.
+TEST(EngineFormatterRoundTrip, KindsWithoutALiteralAreRefused) {
+    static int target = 0;
+    array_t holding_null;
+    holding_null.push_back(any_regular_t(1));
+    holding_null.push_back(any_regular_t(null_t()));
+    dictionary_t holding_pointer;
+    holding_pointer.insert(name_t("p"), any_regular_t(&target));
+    for (const any_regular_t& value :
+         {any_regular_t(null_t()), any_regular_t(holding_null), any_regular_t(holding_pointer)}) {
+        EXPECT_EQ(tolvo_test::write_refusal<std::invalid_argument>(value),
+                  "Value of a kind the literal syntax cannot write.");
+    }
+}
+
 // A name that begins with "." would be taken for an operator when the program
 // runs, so the formatter does not write one and the parser does not read one.
 TEST(EngineFormatterRoundTrip, NamesThatReadAsOperatorsAreRefused) {

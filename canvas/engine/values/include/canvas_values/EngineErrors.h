@@ -27,6 +27,7 @@ inline constexpr char nesting_too_deep[] = "Expression nested too deeply.";
 inline constexpr char name_reads_as_operator[] = "A name that begins with \".\" reads as an operator.";
 
 inline constexpr char value_nested_too_deeply[] = "Value nested too deeply to be read back.";
+inline constexpr char value_without_literal[] = "Value of a kind the literal syntax cannot write.";
 
 inline constexpr char static_table_key_not_found[] = "static_table key not found";
 inline constexpr char widget_factory_prefix[] = "Widget factory method for '";
