@@ -7,13 +7,26 @@
 
 namespace brivane {
 
-// What a subcommand gets: its arguments, where to report, and (in the demo)
-// the folder to write its outputs into.
+// What a subcommand gets: its arguments (UTF-8, as read from the UTF-16
+// command line), where to report, and (in the demo) the folder to write its
+// outputs into.
 struct CommandContext {
     std::vector<std::string> arguments;
     std::ostream& out;
     std::filesystem::path outputFolder;
 };
+
+// A path given as an argument. A narrow string would be read in the ANSI code
+// page, so the UTF-8 text goes in as such.
+inline std::filesystem::path pathArgument(const std::string& argument) {
+    return std::filesystem::path(std::u8string(argument.begin(), argument.end()));
+}
+
+// A path as UTF-8, for reports and for the scripts that take paths.
+inline std::string pathText(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
 
 struct Command {
     std::string name;

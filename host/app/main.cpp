@@ -2,8 +2,13 @@
 // the host application would, one subcommand per job.
 #include "CommandRegistry.h"
 
+#include <windows.h>
+
+#include <cwchar>
 #include <exception>
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -11,17 +16,30 @@ using brivane::CommandContext;
 using brivane::CommandRegistry;
 
 void printUsage() {
-    std::cout << "usage: brivane <command> [arguments]\n\ncommands:\n"
-              << "  demo [folder]  run every job on built-in samples, writing into folder (default brivane-demo)\n";
+    std::cout
+        << "usage: brivane <command> [arguments]\n\ncommands:\n"
+        << "  demo [folder]  run every job on built-in samples, writing into folder (default brivane-demo)\n";
     for (const auto& command : CommandRegistry::instance().commands()) {
         std::cout << "  " << command.name << " " << command.usage << "\n";
     }
 }
 
+// The command line arrives as UTF-16, so names outside the ANSI code page
+// survive; inside, every argument is UTF-8.
+std::string utf8(const wchar_t* argument) {
+    const int units = static_cast<int>(std::wcslen(argument));
+    if (units == 0) return {};
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, argument, units, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, argument, units, text.data(), bytes, nullptr, nullptr);
+    return text;
+}
+
 int runDemo(const std::vector<std::string>& arguments) {
-    const std::filesystem::path folder = arguments.empty() ? "brivane-demo" : arguments.front();
+    const std::filesystem::path folder =
+        arguments.empty() ? std::filesystem::path("brivane-demo") : brivane::pathArgument(arguments.front());
     std::filesystem::create_directories(folder);
-    std::cout << "brivane demo: outputs in " << std::filesystem::absolute(folder).string() << "\n";
+    std::cout << "brivane demo: outputs in " << brivane::pathText(std::filesystem::absolute(folder)) << "\n";
     int failures = 0;
     for (const auto& command : CommandRegistry::instance().commands()) {
         if (!command.inDemo) continue;
@@ -38,13 +56,14 @@ int runDemo(const std::vector<std::string>& arguments) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int wmain(int argc, wchar_t** argv) {
     if (argc < 2) {
         printUsage();
         return 2;
     }
-    const std::string name = argv[1];
-    std::vector<std::string> arguments(argv + 2, argv + argc);
+    const std::string name = utf8(argv[1]);
+    std::vector<std::string> arguments;
+    for (int i = 2; i < argc; ++i) arguments.push_back(utf8(argv[i]));
     try {
         if (name == "demo") return runDemo(arguments);
         const auto* command = CommandRegistry::instance().find(name);

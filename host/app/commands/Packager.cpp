@@ -2,7 +2,6 @@
 // engine's stand-in, which loads HalvornPackager by name as the host would.
 // The demo packages a small EPUB publication and reads the result back.
 #include "CommandRegistry.h"
-
 #include "pkg/Package.h"
 #include "samples/SampleEpub.h"
 #include "scripting/ExtensionLibrary.h"
@@ -24,11 +23,6 @@ constexpr wchar_t kLibrary[] = L"HalvornPackager.dll";
 constexpr char kMimetype[] = "application/epub+zip";
 const char* const kEpubEntries[] = {"META-INF/container.xml", "EPUB/package.opf", "EPUB/page.xhtml"};
 
-std::string utf8(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
 bool runScript(const std::string& text, std::ostream& out) {
     const scripting::ExtensionLibrary library(kLibrary);
     scripting::ScriptRunner runner(library, out);
@@ -37,7 +31,7 @@ bool runScript(const std::string& text, std::ostream& out) {
 
 std::string readText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
+    if (!in) throw std::runtime_error("cannot read " + pathText(path));
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -55,18 +49,19 @@ bool startsWithStoredMimetype(const std::filesystem::path& package, std::ostream
     };
     const bool ok = bytes.compare(0, 4, "PK\x03\x04") == 0 && field16(8) == 0 && field16(26) == 8 &&
                     field16(28) == 0 && bytes.compare(30, expected.size(), expected) == 0;
-    out << "  first entry: " << (ok ? "\"mimetype\", stored, \"application/epub+zip\"" : "NOT a stored mimetype")
-        << "\n";
+    out << "  first entry: "
+        << (ok ? "\"mimetype\", stored, \"application/epub+zip\"" : "NOT a stored mimetype") << "\n";
     return ok;
 }
 
 bool readsBack(const std::filesystem::path& path, std::ostream& out) {
-    const auto package = pkg::zip::ZipPackageFactory::Instance().OpenPackage(utf8(path), pkg::kOpenIn);
+    const auto package = pkg::zip::ZipPackageFactory::Instance().OpenPackage(pathText(path), pkg::kOpenIn);
     bool ok = package->GetMimetype() == kMimetype && package->GetConformanceStatus() == 0;
     for (const char* name : kEpubEntries) {
         const auto entry = package->GetFile(name, true);
         const bool stored = entry->GetCompressionMethod() == 0;
-        out << "  " << name << ": " << entry->GetSize64() << " bytes, " << (stored ? "stored" : "deflated") << "\n";
+        out << "  " << name << ": " << entry->GetSize64() << " bytes, " << (stored ? "stored" : "deflated")
+            << "\n";
         ok = ok && entry->GetSize64() > 0;
     }
     package->Close();
@@ -79,24 +74,25 @@ int runDemo(CommandContext& context) {
     halvorn::samples::WriteSampleEpubSources(sources);
     const std::string script = halvorn::samples::SampleEpubScript(book, sources);
     std::ofstream(context.outputFolder / "book.script", std::ios::binary) << script;
-    context.out << "  script " << utf8(context.outputFolder / "book.script") << ":\n";
+    context.out << "  script " << pathText(context.outputFolder / "book.script") << ":\n";
     if (!runScript(script, context.out)) return 1;
-    context.out << "  wrote " << utf8(book) << " (" << std::filesystem::file_size(book) << " bytes)\n";
+    context.out << "  wrote " << pathText(book) << " (" << std::filesystem::file_size(book) << " bytes)\n";
     const bool firstEntryOk = startsWithStoredMimetype(book, context.out);
     const bool contentOk = readsBack(book, context.out);
 
     // Entry names come from scripts: one that climbs out of the package is refused.
     const auto refused = context.outputFolder / "refused.zip";
-    const std::string hostile = "p = CreatePackageFile(\"" + utf8(refused) + "\", undefined)\n" +
-                                "AddFileToPackage(p, \"" + utf8(sources / "page.xhtml") +
+    const std::string hostile = "p = CreatePackageFile(\"" + pathText(refused) + "\", undefined)\n" +
+                                "AddFileToPackage(p, \"" + pathText(sources / "page.xhtml") +
                                 "\", \"..\\\\..\\\\outside.xhtml\", true) expect 52\n" +
                                 "EndPackageUpdate(p, false)\n";
     context.out << "  an entry name that leaves the package, then the update abandoned:\n";
     bool refusedOk = runScript(hostile, context.out);
     if (std::filesystem::exists(refused)) {
-        const bool looksLikePackage = pkg::zip::ZipPackageFactory::Instance().IsPackage(utf8(refused), nullptr, nullptr);
-        context.out << "  left " << utf8(refused) << " (" << std::filesystem::file_size(refused) << " bytes): "
-                    << (looksLikePackage ? "LOOKS LIKE A PACKAGE" : "not a package") << "\n";
+        const bool looksLikePackage =
+            pkg::zip::ZipPackageFactory::Instance().IsPackage(pathText(refused), nullptr, nullptr);
+        context.out << "  left " << pathText(refused) << " (" << std::filesystem::file_size(refused)
+                    << " bytes): " << (looksLikePackage ? "LOOKS LIKE A PACKAGE" : "not a package") << "\n";
         refusedOk = refusedOk && !looksLikePackage;
     }
     return firstEntryOk && contentOk && refusedOk ? 0 : 1;
@@ -108,14 +104,14 @@ int runPackager(CommandContext& context) {
     if (context.arguments.front() == "-e") {
         for (std::size_t i = 1; i < context.arguments.size(); ++i) script += context.arguments[i] + "\n";
     } else {
-        script = readText(context.arguments.front());
+        script = readText(pathArgument(context.arguments.front()));
     }
     return runScript(script, context.out) ? 0 : 1;
 }
 
 const RegisterCommand registration(
-    {"packager", "[<script file> | -e <call>...]  run packager script calls (no arguments: the EPUB sample)", true,
-     runPackager});
+    {"packager", "[<script file> | -e <call>...]  run packager script calls (no arguments: the EPUB sample)",
+     true, runPackager});
 
 }  // namespace
 }  // namespace brivane

@@ -34,7 +34,8 @@ void describe(std::ostream& out, const harness::PluginInfo& plugin) {
 }
 
 int listPlugins(CommandContext& context) {
-    std::vector<std::filesystem::path> files(context.arguments.begin(), context.arguments.end());
+    std::vector<std::filesystem::path> files;
+    for (const std::string& argument : context.arguments) files.push_back(pathArgument(argument));
     if (files.empty()) {
         const auto folder = harness::HostSession::pluginFolder();
         std::error_code error;
