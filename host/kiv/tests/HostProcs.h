@@ -1,0 +1,60 @@
+#pragma once
+
+#include "kiv/inspect/kivhost.h"
+#include "kiv/kiv_base.h"
+
+#include <string>
+
+namespace kivhost_tests {
+
+// A procedure of the binding host, asked the way any client asks: by
+// interface and full name (the short name is left empty; the host ignores it).
+template <typename Procedure>
+Procedure hostProc(const char* interfaceName, const char* fullName) {
+    return reinterpret_cast<Procedure>(KIVHost_GetAcquireProc()(interfaceName, "", fullName));
+}
+
+inline KIVAtom atom(const char* text) {
+    static auto make = hostProc<KIVNewStringAtomProc>("KIVStringInterface", "KIVNewStringAtomProc");
+    return make(text);
+}
+
+inline void dropAtom(KIVAtom atom) {
+    static auto drop = hostProc<KIVDeleteStringAtomProc>("KIVStringInterface", "KIVDeleteStringAtomProc");
+    drop(atom);
+}
+
+// An atom held for the scope.
+class HeldAtom {
+public:
+    explicit HeldAtom(const char* text) : atom_(atom(text)) {}
+    ~HeldAtom() { dropAtom(atom_); }
+    HeldAtom(const HeldAtom&) = delete;
+    HeldAtom& operator=(const HeldAtom&) = delete;
+    operator KIVAtom() const { return atom_; }
+
+private:
+    KIVAtom atom_;
+};
+
+inline std::string errorText(KIVErr error) {
+    char text[200];
+    KIVHost_ErrorText(error, text, sizeof text);
+    return text;
+}
+
+// The error's text, and the error released.
+inline std::string takeErrorText(KIVErr error) {
+    std::string text = errorText(error);
+    KIVHost_ErrorRelease(error);
+    return text;
+}
+
+template <int Tag>
+int KIV_CALL taggedProc() {
+    return Tag;
+}
+
+using TaggedProc = int(KIV_CALL*)();
+
+}  // namespace kivhost_tests
