@@ -29,6 +29,7 @@ void OSWFByteStream::AttachStream(std::shared_ptr<PositionableStream> output) {
     store_ = storeMaker_();
     if (!store_) throw StreamError("invalid container");
     buffered_ = 0;
+    storeFailed_ = false;
     output_ = std::move(output);
 }
 
@@ -37,9 +38,19 @@ PositionableStream& OSWFByteStream::store() {
     return *store_;
 }
 
+template <typename Write>
+void OSWFByteStream::storeWrite(Write&& write) {
+    try {
+        write(store());
+    } catch (...) {
+        storeFailed_ = true;
+        throw;
+    }
+}
+
 void OSWFByteStream::handOverBuffer() {
     if (buffered_ == 0) return;
-    store().Write(buffer_.data(), buffered_);
+    storeWrite([&](PositionableStream& stream) { stream.Write(buffer_.data(), buffered_); });
     buffered_ = 0;
 }
 
@@ -47,7 +58,7 @@ int32_t OSWFByteStream::Position() { return static_cast<int32_t>(store().Mark() 
 
 void OSWFByteStream::WriteByteAt(uint8_t byte, int32_t position) {
     handOverBuffer();
-    store().Seek(position, SeekOrigin::Begin);
+    storeWrite([&](PositionableStream& stream) { stream.Seek(position, SeekOrigin::Begin); });
     WriteByte(byte);
 }
 
@@ -58,15 +69,18 @@ void OSWFByteStream::WriteByte(uint8_t byte) {
 
 void OSWFByteStream::WriteBytes(const uint8_t* data, uint32_t count) {
     handOverBuffer();
-    store().Write(data, count);
+    storeWrite([&](PositionableStream& stream) { stream.Write(data, count); });
 }
 
 bool OSWFByteStream::Finish(bool compress) {
     try {
         handOverBuffer();
+        if (storeFailed_ || !output_) return false;
+        // The end of the scratch stream, not its position: an earlier WriteByteAt may have
+        // left the position inside the movie.
+        store().Seek(0, SeekOrigin::End);
         const int64_t length = store().Mark();
         store().Seek(0, SeekOrigin::Begin);
-        if (!output_) return false;
         return compress ? copyDeflated(length) : copyPlain(length);
     } catch (...) {
         return false;

@@ -60,8 +60,8 @@ SwfAnimation::~SwfAnimation() {
 
 void SwfAnimation::reserveCharacterSlot() {
     ReportingOutOfMemory(this, [&] {
-        characters_.reserve(characters_.size() + 1);
-        definitionOrder_.reserve(definitionOrder_.size() + 1);
+        ReserveOneMore(characters_);
+        ReserveOneMore(definitionOrder_);
     });
 }
 

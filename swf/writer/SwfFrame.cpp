@@ -60,8 +60,8 @@ uint16_t SwfFrame::AddBinaryData(const uint8_t* data, uint32_t size, std::string
     SwfAssetEntry entry;
     entry.name = className;
     ReportingOutOfMemory(this, [&] {
-        symbols.entries.reserve(symbols.entries.size() + 1);
-        tags_.reserve(tags_.size() + 1);
+        ReserveOneMore(symbols.entries);
+        ReserveOneMore(tags_);
     });
     // Everything that can fail is done; only now is an id used up.
     const uint16_t id = movie_->TakeCharacterId();

@@ -6,8 +6,8 @@ namespace swf {
 
 SwfFrame* SwfFrameSequence::NewFrame(bool openForDefinitions) {
     return ReportingOutOfMemory(this, [&] {
-        frames_.reserve(frames_.size() + 1);
-        gatherOrder_.reserve(gatherOrder_.size() + 1);
+        ReserveOneMore(frames_);
+        ReserveOneMore(gatherOrder_);
         auto frame = std::make_unique<SwfFrame>(owner, this, openForDefinitions, nextFrameNumber_);
         SwfFrame* made = frame.get();
         frames_.push_back(std::move(frame));

@@ -20,7 +20,8 @@ public:
     // Starts a new movie for `output`, in a new scratch stream.
     void AttachStream(std::shared_ptr<PositionableStream> output);
     // Copies the movie to the output stream; with `compress`, as a "CWS" movie whose body is
-    // deflated. Answers whether the whole movie arrived; never raises.
+    // deflated. Answers whether the whole movie arrived, which it has not when a write into the
+    // scratch stream failed before; never raises.
     bool Finish(bool compress);
 
     int32_t Position() override;
@@ -31,6 +32,9 @@ public:
 private:
     PositionableStream& store();
     void handOverBuffer();
+    // Runs a write into the scratch stream and remembers when one failed.
+    template <typename Write>
+    void storeWrite(Write&& write);
     bool copyPlain(int64_t length);
     bool copyDeflated(int64_t length);
 
@@ -39,6 +43,7 @@ private:
     std::unique_ptr<PositionableStream> store_;
     std::array<uint8_t, kBufferSize> buffer_{};
     uint32_t buffered_ = 0;
+    bool storeFailed_ = false;
 };
 
 }  // namespace swf

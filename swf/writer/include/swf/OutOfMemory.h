@@ -18,4 +18,11 @@ decltype(auto) ReportingOutOfMemory(const void* source, Action&& action) {
     }
 }
 
+// Makes room for one more element, growing the capacity geometrically, so that the push_back
+// that follows cannot fail.
+template <typename Vector>
+void ReserveOneMore(Vector& vector) {
+    if (vector.size() == vector.capacity()) vector.reserve(vector.empty() ? 4 : vector.size() * 2);
+}
+
 }  // namespace swf

@@ -79,7 +79,7 @@ template <typename Character, typename... Args>
 Character* SwfFrame::NewCharacter(Args&&... args) {
     if (!openForDefinitions_) return nullptr;
     return ReportingOutOfMemory(this, [&] {
-        definitions_.reserve(definitions_.size() + 1);
+        ReserveOneMore(definitions_);
         auto character = std::make_unique<Character>(movie_, std::forward<Args>(args)...);
         character->owner = this;
         Character* made = character.get();
