@@ -423,3 +423,70 @@ TEST_F(HostCoreTest, TheDllExportsOnlyKIVHostFunctionsByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each kind of handle, released or never made by this host: the procedures
+// answer nothing, read nothing and log a protocol violation.
+TEST_F(HostCoreTest, DeadAndForeignErrorsBuffersAtomsAndBlocksAreRefused) {
+    auto newError = hostProc<KIVNewErrorProc>("KIVErrorInterface", "KIVNewErrorProc");
+    auto newBuffer =
+        hostProc<KIVSharedBuffNewBufferV2Proc>("KIVSharedBuffInterface", "KIVSharedBuffNewBufferV2Proc");
+    auto releaseBuffer =
+        hostProc<KIVSharedBuffReleaseProc>("KIVSharedBuffInterface", "KIVSharedBuffReleaseProc");
+
+    KIVErr deadError = newError("gone", "Test", 3, 0, 0);
+    KIVHost_ErrorRelease(deadError);
+    KIVSharedBuff deadBuffer = newBuffer(8, nullptr, nullptr, 0);
+    releaseBuffer(deadBuffer);
+    kivhost_testing::takeProtocolLog();
+    int foreignBlock[16] = {};
+
+    const struct {
+        const char* what;
+        bool (*refused)(void* handle);
+        void* dead;
+        const char* deadViolation;
+    } kinds[] = {
+        {"error",
+         [](void* handle) {
+             auto error = static_cast<KIVErr>(handle);
+             return hostProc<KIVErrorGetMessageProc>("KIVErrorInterface", "KIVErrorGetMessageProc")(error) ==
+                        nullptr &&
+                    hostProc<KIVErrorGetIDProc>("KIVErrorInterface", "KIVErrorGetIDProc")(error) == 0;
+         },
+         deadError, "error already released"},
+        {"buffer",
+         [](void* handle) {
+             auto buffer = static_cast<KIVSharedBuff>(handle);
+             return hostProc<KIVSharedBuffGetBufferProc>("KIVSharedBuffInterface",
+                                                         "KIVSharedBuffGetBufferProc")(buffer) == nullptr &&
+                    hostProc<KIVSharedBuffAddRefProc>("KIVSharedBuffInterface",
+                                                      "KIVSharedBuffAddRefProc")(buffer) == nullptr;
+         },
+         deadBuffer, "use of a released buffer"},
+        {"atom",
+         [](void* handle) {
+             return hostProc<KIVGetCStringProc>("KIVStringInterface",
+                                                "KIVGetCStringProc")(static_cast<KIVAtom>(handle)) == nullptr;
+         },
+         nullptr, nullptr},
+        {"memory block",
+         [](void* handle) {
+             hostProc<KIVMemFreeProc>("KIVMemoryInterface", "KIVMemFreeProc")(handle);
+             return hostProc<KIVMemGetBlockSizeProc>("KIVMemoryInterface",
+                                                     "KIVMemGetBlockSizeProc")(handle) == 0;
+         },
+         nullptr, nullptr},
+    };
+    for (const auto& [what, refused, dead, deadViolation] : kinds) {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(refused(foreignBlock));
+        EXPECT_NE(kivhost_testing::takeProtocolLog().find("of this host"), std::string::npos);
+        if (dead == nullptr) continue;
+        EXPECT_TRUE(refused(dead));
+        EXPECT_NE(kivhost_testing::takeProtocolLog().find(deadViolation), std::string::npos);
+    }
+}
+
+}  // namespace
