@@ -2,6 +2,7 @@
 
 #include "RadixaBinaryFields.h"
 #include "RadixaRecords.h"
+#include "radixa/RadixaBinaryMagic.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,8 +16,8 @@
 // reader that the file's multi-byte values are big-endian.
 namespace vintrel_private::radixa_binary {
 
-constexpr char kMagic[] = "tolvo radixa binary";
-constexpr std::size_t kMagicSize = sizeof(kMagic) - 1;
+constexpr const char* kMagic = vintrel::kRadixaBinaryMagic;
+constexpr std::size_t kMagicSize = vintrel::kRadixaBinaryMagicSize;
 constexpr std::uint8_t kSwappedBit = 0x01;
 
 struct FileHeader {

@@ -1,0 +1,44 @@
+#include "support/WindowsProgram.h"
+
+#include "support/FileBytes.h"
+
+#include <windows.h>
+
+namespace testing_support {
+
+std::filesystem::path programBeside(const std::wstring& name) {
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    return std::filesystem::path(self).parent_path() / name;
+}
+
+WindowsProgramResult runWindowsProgram(const std::filesystem::path& program, const std::wstring& arguments,
+                                       const std::filesystem::path& scratchFolder) {
+    const auto outputFile = scratchFolder / L"program-output.txt";
+    // The child writes its output straight into the file it inherits.
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE output =
+        CreateFileW(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+    WindowsProgramResult result;
+    if (output == INVALID_HANDLE_VALUE) return result;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = startup.hStdError = output;
+    PROCESS_INFORMATION process{};
+    std::wstring command = L"\"" + program.wstring() + L"\" " + arguments;
+    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                       &process)) {
+        WaitForSingleObject(process.hProcess, INFINITE);
+        DWORD exitCode = 0;
+        GetExitCodeProcess(process.hProcess, &exitCode);
+        result.exitCode = exitCode;
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    CloseHandle(output);
+    result.output = readFileBytes(outputFile);
+    return result;
+}
+
+}  // namespace testing_support

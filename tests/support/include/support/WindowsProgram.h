@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace testing_support {
+
+struct WindowsProgramResult {
+    unsigned long exitCode = ~0ul;  // ~0 when the program could not be started
+    std::string output;             // standard output and standard error together
+};
+
+// A program built beside the running test program, such as brivane.exe.
+std::filesystem::path programBeside(const std::wstring& name);
+
+// Starts a Windows program as a child process, with `arguments` as they stand on
+// its command line (each already quoted where it must be), waits for it and
+// collects what it printed. The output goes through a file in `scratchFolder`.
+WindowsProgramResult runWindowsProgram(const std::filesystem::path& program, const std::wstring& arguments,
+                                       const std::filesystem::path& scratchFolder);
+
+}  // namespace testing_support
