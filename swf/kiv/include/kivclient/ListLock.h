@@ -15,6 +15,7 @@ public:
 
     void lock() { EnterCriticalSection(&section_); }
     void unlock() { LeaveCriticalSection(&section_); }
+    DWORD spinCount() const { return section_.SpinCount; }
 
 private:
     CRITICAL_SECTION section_;
