@@ -54,6 +54,16 @@ TEST_F(ClientTest, SecondStartAsksTheHostNothing) {
     EXPECT_EQ(KIVHost_Test_AcquireCount("KIV"), 5);
 }
 
+TEST_F(ClientTest, AStartAfterAFailedOneRunsAgain) {
+    KIVHost_Test_RemoveRow("KIVErrorInterface", "KIVNewErrorProc");
+    EXPECT_EQ(KIV_T_MT::StartKIVClient(acquire()), 0);
+    EXPECT_EQ(KIV_T_MT::StartKIVClient(acquire()), 0) << "a failed start must not read as started";
+    KIVHost_Test_RestoreRow("KIVErrorInterface", "KIVNewErrorProc");
+    KIVHost_Test_BumpUnregisterCount();
+    EXPECT_EQ(KIV_T_MT::StartKIVClient(acquire()), 1);
+    EXPECT_NE(KIV_T_MT::CoreTables::errors.get(), nullptr);
+}
+
 TEST_F(ClientTest, StartWithoutCallbackFails) { EXPECT_EQ(KIV_T_MT::StartKIVClient(nullptr), 0); }
 
 TEST_F(ClientTest, StartFailsWithoutAnyBaseProcedure) {

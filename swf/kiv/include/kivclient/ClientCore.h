@@ -20,6 +20,8 @@ struct ClientCore {
     static inline std::atomic<KIVIsMultiThreaded> isMultiThreaded{nullptr};
     static inline std::atomic<volatile KIVInt32*> unregisterCountAddr{nullptr};
     static inline std::atomic<bool> started{false};
+    // True from a start that succeeded to the next stop.
+    static inline std::atomic<bool> running{false};
     static inline std::atomic<KIVInt32> offsetToPrimaryInstance{0};
     // Set by constant initialisation; a start that finds another value runs
     // before the component's static data exists.

@@ -14,12 +14,14 @@ struct KeptCoreErrors {
 
 // 1 when the client is started (also when it already was); 0 when the host
 // lacks something the client needs. A failed start keeps the callback, so
-// StopKIVClient still runs the teardown with whatever was bound.
+// StopKIVClient still runs the teardown with whatever was bound; a start after
+// a failed one runs again instead of reporting success for a client that
+// never started.
 template <typename Policy>
 int StartKIVClient(KIVAcquireProc acquire) {
     using Core = ClientCore<Policy>;
     using Tables = CoreTables<Policy>;
-    if (Core::acquire.load()) return 1;
+    if (Core::acquire.load() && Core::running.load()) return 1;
     if (acquire == nullptr) return 0;
     Core::acquire = acquire;
 
@@ -56,7 +58,9 @@ int StartKIVClient(KIVAcquireProc acquire) {
     }
 
     Core::started = true;
-    return InitializeLazyTerminators<Policy>() ? 1 : 0;
+    if (!InitializeLazyTerminators<Policy>()) return 0;
+    Core::running = true;
+    return 1;
 }
 
 // Withdraws what the component offered, empties every method-table list,
@@ -65,6 +69,7 @@ int StartKIVClient(KIVAcquireProc acquire) {
 template <typename Policy>
 void StopKIVClient() {
     if (ClientCore<Policy>::acquire.load() == nullptr) return;
+    ClientCore<Policy>::running = false;
     TerminateLazyTerminators<Policy>();
     KeptCoreErrors<Policy>::error = BasicKIVError<Policy>();
     KeptCoreErrors<Policy>::outOfMemory = BasicKIVError<Policy>();
