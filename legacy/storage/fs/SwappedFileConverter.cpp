@@ -66,6 +66,24 @@ Result SwappedFileConverter::convertAll(_FILESPEC& document) {
     if (auto error = convertTree(context_.header.savedRoot, 0)) return error;
     if (auto error = convertExtents()) return error;
     context_.header.versions &= ~(kSession | kCommitted | kClearedOnConversion);
+    return writeConverted();
+}
+
+// Everything read converted: the descriptors, the chunks, the extent list and
+// last the header, which makes the file one of native order.
+Result SwappedFileConverter::writeConverted() {
+    if (auto error = ContextIO::writeDescriptors(context_)) return error;
+    for (const PendingWrite& write : pending_) {
+        const auto size = static_cast<uint16_t>(write.bytes.size());
+        if (auto error = Result::fromCode(FMWrite(context_.spec, write.offset, size, write.bytes.data())))
+            return error;
+    }
+    TSFileHeader& header = context_.header;
+    const auto listBytes = static_cast<uint16_t>(extents_.size() * sizeof(ExtentEntry));
+    if (!extents_.empty() && FMWrite(context_.spec, header.extentOffset, listBytes, extents_.data()) != 0) {
+        header.extentCount = 0;
+        header.extentOffset = 0;
+    }
     if (auto error = ContextIO::writeHeader(context_)) return error;
     return Result::fromCode(FMFlush(context_.spec));
 }
@@ -89,7 +107,7 @@ Result SwappedFileConverter::convertDescriptors() {
         descriptor.fillThreshold = swap16(descriptor.fillThreshold);
         descriptor.nextRID = swap32(descriptor.nextRID);
     }
-    return ContextIO::writeDescriptors(context_);
+    return FSError::None;
 }
 
 Result SwappedFileConverter::convertTree(IndexRecord& root, unsigned depth) {
@@ -105,7 +123,8 @@ Result SwappedFileConverter::convertTree(IndexRecord& root, unsigned depth) {
     const auto size = static_cast<uint16_t>(bytes);
     if (auto error = Result::fromCode(FMRead(context_.spec, root.offset, size, records.data()))) return error;
     if (auto error = convertRecords(root.recordClass, records.data(), root.count, depth)) return error;
-    return Result::fromCode(FMWrite(context_.spec, root.offset, size, records.data()));
+    pending_.push_back(PendingWrite{root.offset, std::move(records)});
+    return FSError::None;
 }
 
 Result SwappedFileConverter::convertRecords(uint8_t recordClass, uint8_t* records, uint16_t count,
@@ -136,17 +155,17 @@ Result SwappedFileConverter::convertExtents() {
     if (header.extentCount > ExtentList::kMaxEntries) return FSError::ExtentListFull;
     std::vector<ExtentEntry> entries(header.extentCount);
     const auto bytes = static_cast<uint16_t>(entries.size() * sizeof(ExtentEntry));
-    Result error = Result::fromCode(FMRead(context_.spec, header.extentOffset, bytes, entries.data()));
+    if (FMRead(context_.spec, header.extentOffset, bytes, entries.data()) != 0) {
+        header.extentCount = 0;
+        header.extentOffset = 0;
+        return FSError::None;
+    }
     for (ExtentEntry& entry : entries) {
         entry.owners = swap16(entry.owners);
         entry.offset = swap32(entry.offset);
         entry.length = swap32(entry.length);
     }
-    if (!error) error = Result::fromCode(FMWrite(context_.spec, header.extentOffset, bytes, entries.data()));
-    if (error) {
-        header.extentCount = 0;
-        header.extentOffset = 0;
-    }
+    extents_ = std::move(entries);
     return FSError::None;
 }
 
