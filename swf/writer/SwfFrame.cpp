@@ -56,18 +56,24 @@ void SwfFrame::AddSymbol(uint16_t id, std::string_view className) { symbolClass(
 uint16_t SwfFrame::AddBinaryData(const uint8_t* data, uint32_t size, std::string_view className) {
     auto tag = NewSwfTagAs<DefineBinaryDataTag>(SwfTagCode::DefineBinaryData);
     tag->SetData(data, size);
-    SymbolClassTag& symbols = symbolClass();
+    std::unique_ptr<SymbolClassTag> newSymbols;
+    if (!symbolClass_) newSymbols = NewSwfTagAs<SymbolClassTag>(SwfTagCode::SymbolClass);
+    SymbolClassTag& symbols = symbolClass_ ? *symbolClass_ : *newSymbols;
     SwfAssetEntry entry;
     entry.name = className;
     ReportingOutOfMemory(this, [&] {
         ReserveOneMore(symbols.entries);
-        ReserveOneMore(tags_);
+        ReserveMore(tags_, 2);
     });
-    // Everything that can fail is done; only now is an id used up.
+    // Everything that can fail is done; only now is an id used up and the frame changed.
     const uint16_t id = movie_->TakeCharacterId();
     tag->characterId = id;
     entry.characterId = id;
     symbols.entries.push_back(std::move(entry));
+    if (newSymbols) {
+        symbolClass_ = newSymbols.get();
+        tags_.push_back(std::move(newSymbols));
+    }
     tags_.push_back(std::move(tag));
     return id;
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 #include <new>
+#include <optional>
 
 namespace swf {
 namespace {
@@ -77,13 +78,16 @@ private:
     uint32_t written_ = 0;
 };
 
-uint32_t deflateOnce(const uint8_t* data, uint32_t total, PositionableStream& output, int level) {
+// The number of compressed bytes written, or nothing when zlib failed.
+std::optional<uint32_t> deflateOnce(const uint8_t* data, uint32_t total, PositionableStream& output,
+                                    int level) {
     Deflater deflater(output);
-    if (!deflater.Start(level)) return 0;
+    if (!deflater.Start(level)) return std::nullopt;
     for (uint32_t offset = 0; offset < total; offset += kSliceBytes) {
-        if (!deflater.Feed(data + offset, std::min(kSliceBytes, total - offset))) return 0;
+        if (!deflater.Feed(data + offset, std::min(kSliceBytes, total - offset))) return std::nullopt;
     }
-    return deflater.End() ? deflater.Written() : 0;
+    if (!deflater.End()) return std::nullopt;
+    return deflater.Written();
 }
 
 }  // namespace
@@ -91,8 +95,9 @@ uint32_t deflateOnce(const uint8_t* data, uint32_t total, PositionableStream& ou
 uint32_t DeflateToStream(const uint8_t* data, PositionableStream& output, uint32_t count, uint32_t size,
                          bool useDefaultLevel, int64_t retryOffset) {
     const uint32_t total = count * size;
-    const uint32_t written = deflateOnce(data, total, output, useDefaultLevel ? Z_DEFAULT_COMPRESSION : 0);
-    if (!useDefaultLevel || written >= kStoredRetryBelow) return written;
+    const auto written = deflateOnce(data, total, output, useDefaultLevel ? Z_DEFAULT_COMPRESSION : 0);
+    if (!written) return 0;
+    if (!useDefaultLevel || *written >= kStoredRetryBelow) return *written;
     // A short stream is stored instead: the stored form is never shorter than the first attempt,
     // so it covers every byte that attempt left behind.
     output.Seek(retryOffset, SeekOrigin::Begin);

@@ -2,6 +2,8 @@
 
 #include "swf/SwfException.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <new>
 #include <utility>
 
@@ -18,11 +20,17 @@ decltype(auto) ReportingOutOfMemory(const void* source, Action&& action) {
     }
 }
 
-// Makes room for one more element, growing the capacity geometrically, so that the push_back
-// that follows cannot fail.
+// Makes room for `count` more elements, growing the capacity geometrically, so that the
+// push_backs that follow cannot fail.
+template <typename Vector>
+void ReserveMore(Vector& vector, size_t count) {
+    if (vector.capacity() - vector.size() >= count) return;
+    vector.reserve(std::max(vector.size() * 2, vector.size() + std::max<size_t>(count, 4)));
+}
+
 template <typename Vector>
 void ReserveOneMore(Vector& vector) {
-    if (vector.size() == vector.capacity()) vector.reserve(vector.empty() ? 4 : vector.size() * 2);
+    ReserveMore(vector, 1);
 }
 
 }  // namespace swf

@@ -14,6 +14,8 @@ public:
     SwfString() = default;
     SwfString(const SwfString& other);
     SwfString& operator=(const SwfString& other);
+    SwfString(SwfString&&) noexcept = default;
+    SwfString& operator=(SwfString&&) noexcept = default;
     SwfString& operator=(std::string_view text);
 
     // The characters followed by the terminating NUL; an empty string writes one zero byte.

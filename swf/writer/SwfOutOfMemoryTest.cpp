@@ -1,0 +1,162 @@
+// Runs every operation with the n-th allocation failing, for every n until it succeeds: each
+// failure must arrive as OutOfMemory (SinkWriteFailed where the sink itself ran out) and leave
+// the model as it was. The global allocation functions of this program are replaced for that.
+#include "SwfTesting.h"
+#include "swf/MemoryStream.h"
+#include "swf/NewSwfTag.h"
+#include "swf/OSWFByteStream.h"
+#include "swf/SwfAnimation.h"
+#include "swf/SwfException.h"
+#include "swf/SwfScript.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <new>
+
+namespace {
+
+long allocationsLeft = -1;  // -1: never fail
+
+void* allocate(std::size_t size) {
+    if (allocationsLeft >= 0 && allocationsLeft-- == 0) return nullptr;
+    return std::malloc(size ? size : 1);
+}
+
+}  // namespace
+
+// These pair malloc with free by design; the compiler cannot see that they replace each other.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    if (void* memory = allocate(size)) return memory;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace swf {
+namespace {
+
+// Fails the n-th allocation of `action` for n = 0, 1, ... until it runs through; answers how
+// often it failed. `unchanged` is asked after each failure.
+template <typename Action>
+int failEachAllocation(Action&& action, const std::function<bool()>& unchanged,
+                       std::initializer_list<SwfErrorCode> allowed = {SwfErrorCode::OutOfMemory}) {
+    for (long n = 0;; ++n) {
+        bool failed = false;
+        allocationsLeft = n;
+        try {
+            action();
+        } catch (const SwfException& error) {
+            allocationsLeft = -1;
+            failed = true;
+            EXPECT_NE(std::find(allowed.begin(), allowed.end(), error.code()), allowed.end())
+                << "code " << static_cast<int>(error.code()) << " at allocation " << n;
+            EXPECT_TRUE(unchanged()) << "changed by the failure at allocation " << n;
+        } catch (...) {
+            allocationsLeft = -1;
+            ADD_FAILURE() << "another exception at allocation " << n;
+            return static_cast<int>(n);
+        }
+        allocationsLeft = -1;
+        if (!failed) return static_cast<int>(n);
+    }
+}
+
+TEST(SwfOutOfMemory, FactoryAndModelOperationsReportOutOfMemoryAndChangeNothing) {
+    EXPECT_GT(failEachAllocation([] { NewSwfTag(12); }, [] { return true; }), 0);
+
+    SwfAnimation movie;
+    EXPECT_GT(failEachAllocation([&] { movie.NewFrame(true); }, [&] { return movie.FrameCount() <= 1; }), 0);
+    movie.NewFrame(true);
+
+    size_t characters = movie.characters().size();
+    EXPECT_GT(failEachAllocation([&] { movie.NewCharacter<testing::TestShape>(); },
+                                 [&] { return movie.characters().size() == characters; }),
+              0);
+
+    SwfFrame* frame = movie.GetFrames().back();
+    const std::vector<uint8_t> data(100, 9);
+    uint32_t nextId = movie.nextCharacterId;
+    size_t tags = frame->tags().size();
+    EXPECT_GT(failEachAllocation(
+                  [&] {
+                      nextId = movie.nextCharacterId;
+                      tags = frame->tags().size();
+                      frame->AddBinaryData(data.data(), 100, "Data");
+                  },
+                  [&] { return movie.nextCharacterId == nextId && frame->tags().size() == tags; }),
+              0);
+
+    EXPECT_GT(failEachAllocation([&] { frame->AddSymbol(3, "Three"); }, [] { return true; }), 0);
+    EXPECT_GT(failEachAllocation(
+                  [&] {
+                      SwfScript& script = frame->GetScript();
+                      script.AddConstant("constant");
+                      script.PushInteger(4);
+                      script.PushDouble(0.5);
+                      script.AddStop();
+                  },
+                  [] { return true; }),
+              0);
+}
+
+TEST(SwfOutOfMemory, WritingReportsOutOfMemoryOrAFailedSinkAndFinishAnswersFalse) {
+    SwfAnimation movie;
+    SwfFrame* frame = movie.NewFrame(true);
+    frame->GetScript().PushInteger(1);
+    const std::vector<uint8_t> data(20000, 1);
+    frame->AddBinaryData(data.data(), 20000, "Data");
+    auto shape = movie.NewCharacter<testing::TestShape>();
+    shape->BeginDefinition();
+    shape->EndDefinition();
+    const testing::Bytes expected = testing::finishedMovie(movie, true);
+
+    // The sink is made before the allocations start failing: it stands for the host's streams.
+    std::unique_ptr<OSWFByteStream> sink;
+    auto freshSink = [&] {
+        sink = std::make_unique<OSWFByteStream>(MemoryStream::Maker());
+        sink->AttachStream(std::make_shared<MemoryStream>());
+    };
+    freshSink();
+    EXPECT_GT(failEachAllocation(
+                  [&] {
+                      try {
+                          movie.WriteSwf(*sink, 8);
+                      } catch (...) {
+                          allocationsLeft = -1;
+                          freshSink();
+                          throw;
+                      }
+                  },
+                  [] { return true; }, {SwfErrorCode::OutOfMemory, SwfErrorCode::SinkWriteFailed}),
+              0);
+
+    int refused = 0;
+    for (long n = 0;; ++n) {
+        OSWFByteStream sink(MemoryStream::Maker());
+        auto output = std::make_shared<MemoryStream>();
+        sink.AttachStream(output);
+        movie.WriteSwf(sink, 8);
+        allocationsLeft = n;
+        const bool finished = sink.Finish(true);
+        allocationsLeft = -1;
+        if (finished) {
+            EXPECT_EQ(output->Bytes(), expected);
+            break;
+        }
+        ++refused;
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(testing::finishedMovie(movie, true), expected);
+}
+
+}  // namespace
+}  // namespace swf
