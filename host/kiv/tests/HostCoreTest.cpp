@@ -240,8 +240,7 @@ TEST_F(ContainerTest, ReleaseDestroysNamedInstancesInReverseThenThePrimary) {
     HeldAtom repeated("second");
     HeldAtom signature("TestPort");
     for (KIVAtom taken : {static_cast<KIVAtom>(repeated), static_cast<KIVAtom>(signature)})
-        EXPECT_EQ(takeErrorText(registerInstance(port, nullptr, taken, nullptr)),
-                  "KIVHost/19202: invalid argument");
+        EXPECT_EQ(takeErrorText(registerInstance(port, nullptr, taken, nullptr)), kInvalidArgument);
     auto getInstance = hostProc<KIVGetInstanceProc>("KIVContainerInterface", "KIVGetInstanceProc");
     EXPECT_STREQ(static_cast<const char*>(getInstance(port, repeated)), "second");
     EXPECT_STREQ(static_cast<const char*>(getInstance(port, signature)), "primary");
@@ -289,7 +288,7 @@ TEST_F(ContainerTest, UnownedContainersAreDeletedOnRequest) {
     auto deleteUnowned =
         hostProc<KIVDeleteUnownedContainerProc>("KIVContainerInterface", "KIVDeleteUnownedContainerProc");
     addRef(port);
-    EXPECT_EQ(takeErrorText(deleteUnowned(port)), "KIVHost/19202: invalid argument");
+    EXPECT_EQ(takeErrorText(deleteUnowned(port)), kInvalidArgument);
     EXPECT_EQ(decrement(port), nullptr);
     EXPECT_EQ(decrement(port), nullptr);
     EXPECT_EQ(*refCount(port), 0);
@@ -339,15 +338,13 @@ TEST_F(ContainerTest, DeadForeignAndNullHandlesAreRefusedAndLogged) {
 TEST_F(ContainerTest, NullAtomsAreInvalidArguments) {
     KIVContainer container = reinterpret_cast<KIVContainer>(1);
     HeldAtom name("Name");
-    EXPECT_EQ(takeErrorText(newFull(&container, nullptr, nullptr, nullptr, name, 0, 0, 0)),
-              "KIVHost/19202: invalid argument");
+    EXPECT_EQ(takeErrorText(newFull(&container, nullptr, nullptr, nullptr, name, 0, 0, 0)), kInvalidArgument);
     EXPECT_EQ(container, nullptr);
-    EXPECT_EQ(takeErrorText(newFull(&container, nullptr, name, nullptr, nullptr, 0, 0, 0)),
-              "KIVHost/19202: invalid argument");
+    EXPECT_EQ(takeErrorText(newFull(&container, nullptr, name, nullptr, nullptr, 0, 0, 0)), kInvalidArgument);
     KIVContainer port = newContainer("TestPort", "TestPortInterface");
     void* out = nullptr;
-    EXPECT_EQ(takeErrorText(getMethod(&out, port, nullptr, name, 1)), "KIVHost/19202: invalid argument");
-    EXPECT_EQ(takeErrorText(registerInterfaceProc(port, nullptr)), "KIVHost/19202: invalid argument");
+    EXPECT_EQ(takeErrorText(getMethod(&out, port, nullptr, name, 1)), kInvalidArgument);
+    EXPECT_EQ(takeErrorText(registerInterfaceProc(port, nullptr)), kInvalidArgument);
     release(port);
 }
 

@@ -50,6 +50,10 @@ inline std::string takeErrorText(KIVErr error) {
     return text;
 }
 
+// The stand-in's refusal of bad arguments, as KIVHost_ErrorText writes it (the
+// component, the id 0x4B02, the message).
+inline const std::string kInvalidArgument = "KIVHost/19202: invalid argument";
+
 template <int Tag>
 int KIV_CALL taggedProc() {
     return Tag;

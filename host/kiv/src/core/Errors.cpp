@@ -35,7 +35,7 @@ constexpr std::pair<HostErrorCode, const char*> kHostErrorTexts[] = {
     {HostErrorCode::StreamFailure, "stream failure"},
     {HostErrorCode::Unsupported, "unsupported"},
 };
-static_assert(std::size(kHostErrorTexts) == 6);
+static_assert(std::size(kHostErrorTexts) == kHostErrorCodeCount);
 
 struct CoreErrorText {
     KIVInt32 id;

@@ -16,6 +16,7 @@ enum class HostErrorCode : KIVInt32 {
     StreamFailure = 0x4B05,
     Unsupported = 0x4B06,
 };
+constexpr int kHostErrorCodeCount = 6;
 
 // A new error with one reference for the caller; the detail goes to the report log.
 KIVErr hostError(HostErrorCode code, const std::string& detail);
