@@ -39,6 +39,8 @@ public:
     void setRadixStrokeSourcePref(radixaPropT* preferences);
     int radix(int codePoint, radixaPropT source, int n) const;
     int radix(int codePoint, int n) const;
+    // Additional strokes can be negative (a radical written one stroke short
+    // answers -1); `radix` tells a source that is present from one that is not.
     int stroke(int codePoint, radixaPropT source, int n) const;
     int stroke(int codePoint, int n) const;
     int totalStrokes(int codePoint) const;
