@@ -1,5 +1,7 @@
 // Writes a 200 MB mixed tree (text, already-compressed data, many small files) into a package and
-// runs `zip -r -6` on the same tree beside it, then prints the time and size ratios.
+// runs `zip -r -6` on the same tree beside it, then prints the time and size ratios. A second write
+// of the tree replaces one entry, so its commit compacts the package; its cost is printed against
+// the plain write of the same run.
 #include "pkg/Package.h"
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
@@ -66,7 +68,17 @@ void MakeTree(const fs::path& root) {
     }
 }
 
-void AddTree(pkg::IPackage& package, const fs::path& root) {
+void AddFile(pkg::IPackage& package, const std::string& name, const fs::path& path,
+             std::vector<char>& buffer) {
+    pkg::IPkgFilePtr file = package.GetFile(name, false);
+    pkg::IPkgStreamPtr stream = file->GetStream(pkg::kStreamWrite);
+    std::ifstream in(path, std::ios::binary);
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
+        stream->write(buffer.data(), in.gcount());
+    stream->Close();
+}
+
+void AddTree(pkg::IPackage& package, const fs::path& root, bool replaceOne) {
     std::vector<fs::path> files;
     for (const auto& item : fs::recursive_directory_iterator(root))
         if (item.is_regular_file()) files.push_back(item.path());
@@ -76,13 +88,31 @@ void AddTree(pkg::IPackage& package, const fs::path& root) {
         // fs::relative asks the system about every path component (about half a millisecond a file
         // here), which the package's time was charged with; the tree's paths all start with root.
         const std::string name = utf8(path.lexically_relative(root).generic_u8string());
-        pkg::IPkgFilePtr file = package.GetFile(name, false);
-        pkg::IPkgStreamPtr stream = file->GetStream(pkg::kStreamWrite);
-        std::ifstream in(path, std::ios::binary);
-        while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
-            stream->write(buffer.data(), in.gcount());
-        stream->Close();
+        AddFile(package, name, path, buffer);
     }
+    // Writing the first file again replaces its entry: its first copy becomes dead bytes.
+    if (replaceOne && !files.empty())
+        AddFile(package, utf8(files.front().lexically_relative(root).generic_u8string()), files.front(),
+                buffer);
+}
+
+struct WriteTimes {
+    double total = 0;
+    double commit = 0;
+};
+
+WriteTimes WritePackage(const fs::path& package, const fs::path& tree, bool replaceOne) {
+    const auto start = Clock::now();
+    pkg::IPackagePtr written =
+        pkg::zip::ZipPackageFactory::Instance().OpenPackage(utf8(package), pkg::kOpenOut | pkg::kOpenTrunc);
+    written->BeginUpdate();
+    AddTree(*written, tree, replaceOne);
+    const auto commitStart = Clock::now();
+    written->CommitUpdate();
+    written->Close();
+    const auto end = Clock::now();
+    return {std::chrono::duration<double>(end - start).count(),
+            std::chrono::duration<double>(end - commitStart).count()};
 }
 
 }  // namespace
@@ -97,14 +127,10 @@ int main() {
     MakeTree(tree);
 
     const fs::path ours = work / L"ours.zip";
-    const auto start = Clock::now();
-    pkg::IPackagePtr package =
-        pkg::zip::ZipPackageFactory::Instance().OpenPackage(utf8(ours), pkg::kOpenOut | pkg::kOpenTrunc);
-    package->BeginUpdate();
-    AddTree(*package, tree);
-    package->CommitUpdate();
-    package->Close();
-    const std::chrono::duration<double> oursTime = Clock::now() - start;
+    const WriteTimes plain = WritePackage(ours, tree, false);
+    const std::chrono::duration<double> oursTime(plain.total);
+    const fs::path compacted = work / L"compacted.zip";
+    const WriteTimes compacting = WritePackage(compacted, tree, true);
 
     // The same deflate work without the package library, on the same (emulated) processor: the
     // floor that the library's own overhead sits on.
@@ -154,6 +180,11 @@ int main() {
     std::printf("time ratio (ours / zip): %.3f\n", oursTime.count() / zipTime.count());
     std::printf("size ratio (ours / zip): %.4f\n", oursSize / zipSize);
     std::printf("library overhead over deflate alone: %.3f\n", oursTime.count() / floorTime.count());
+    std::printf("plain write:       %8.2f s, of which commit %6.2f s\n", plain.total, plain.commit);
+    std::printf("compacting write:  %8.2f s, of which commit %6.2f s (%.0f bytes)\n", compacting.total,
+                compacting.commit, static_cast<double>(fs::file_size(compacted)));
+    std::printf("compacting / plain: whole write %.3f, commit alone %.1f\n", compacting.total / plain.total,
+                compacting.commit / plain.commit);
     fs::remove_all(work);
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -21,6 +22,45 @@ std::wstring WidePath(const std::string& path) {
     MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), static_cast<int>(path.size()),
                         wide.data(), length);
     return wide;
+}
+
+std::string Utf8Path(const std::wstring& wide) {
+    if (wide.empty()) return {};
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                           nullptr, nullptr);
+    std::string path(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), path.data(), length, nullptr,
+                        nullptr);
+    return path;
+}
+
+// The system's error of the last failed call, carried as the C run-time's error number so that it
+// reads like every other file error of the library.
+[[noreturn]] void ThrowLastError() {
+    switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+        errno = ENOENT;
+        break;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        errno = EACCES;
+        break;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        errno = ENOSPC;
+        break;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        errno = EEXIST;
+        break;
+    default:
+        errno = EIO;
+        break;
+    }
+    ThrowSystemError();
 }
 
 std::wstring WideMode(const char* mode) {
@@ -49,6 +89,29 @@ IPkgFSFilePtr BasePkgFileSystem::CreateTempFile() {
 
 IPkgFSFileNamePtr BasePkgFileSystem::MakeFileName(const std::string& path) {
     return std::make_shared<BasePkgFSFileName>(this, path);
+}
+
+IPkgFSFileNamePtr BasePkgFileSystem::CreateFileBeside(const IPkgFSFileNamePtr& target) {
+    if (!target) ThrowError(PackageError::BadArgument);
+    const std::wstring path = WidePath(target->GetPath());
+    const size_t slash = path.find_last_of(L"\\/");
+    const std::wstring folder = slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash + 1);
+    wchar_t created[MAX_PATH];
+    if (GetTempFileNameW(folder.c_str(), L"pkg", 0, created) == 0) ThrowLastError();
+    return MakeFileName(Utf8Path(created));
+}
+
+void BasePkgFileSystem::PutFileInPlace(const IPkgFSFileNamePtr& source, const IPkgFSFileNamePtr& target) {
+    if (!source || !target) ThrowError(PackageError::BadArgument);
+    const std::wstring from = WidePath(source->GetPath());
+    const std::wstring to = WidePath(target->GetPath());
+    if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        ThrowLastError();
+}
+
+void BasePkgFileSystem::RemoveFile(const IPkgFSFileNamePtr& fileName) {
+    if (!fileName) ThrowError(PackageError::BadArgument);
+    if (!DeleteFileW(WidePath(fileName->GetPath()).c_str())) ThrowLastError();
 }
 
 }  // namespace pkg

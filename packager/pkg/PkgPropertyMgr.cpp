@@ -173,9 +173,12 @@ void PkgPropertyMgr::BeginUpdate() {
     inUpdate_ = true;
 }
 
+void PkgPropertyMgr::WriteUpdate() {
+    if (inUpdate_) WriteFile();
+}
+
 void PkgPropertyMgr::FinishUpdate() {
     if (!inUpdate_) return;
-    WriteFile();
     saved_.clear();
     inUpdate_ = false;
 }

@@ -18,6 +18,9 @@ constexpr const char* kMimetype = "mimetype";
 
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
+// A mode that starts a new, empty package instead of reading the file's.
+bool StartsNewPackage(int mode) { return (mode & kOpenTrunc) || !(mode & kOpenIn); }
+
 }  // namespace
 
 ZipPackage::ZipPackage(const IPkgFSFileNamePtr& fileName, IPkgFileSystem* fileSystem, IXMLParser* parser,
@@ -32,6 +35,8 @@ ZipPackage::~ZipPackage() {
         } catch (...) {}
     }
     DetachAllStreams();
+    updateStage_.reset();
+    packageStage_.reset();
     updateDir_.reset();
     updateOutput_.reset();
     modifiedList_.clear();
@@ -53,8 +58,23 @@ void ZipPackage::DetachAllStreams() {
 // ---- opening ----
 
 void ZipPackage::Open(int mode) {
+    if (StartsNewPackage(mode) && fileName_) {
+        OpenStaged(mode);
+        return;
+    }
     OpenFile(mode);
     OpenContinue();
+}
+
+// A new package over an existing file must not destroy that file before it is committed: it is
+// written beside it and takes its place at the first commit.
+void ZipPackage::OpenStaged(int mode) {
+    if (packageFile_) ThrowError(PackageError::AlreadyOpen);
+    StagedFile::CheckMode(mode);
+    packageStage_ = std::make_unique<StagedFile>(*fileSystem_, fileName_);
+    packageFile_ = packageStage_->File();
+    openMode_ = mode;
+    StartEmpty();
 }
 
 void ZipPackage::OpenOver(const IPkgFSFilePtr& file) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BasePackage.h"
+#include "StagedFile.h"
 #include "ZpCentralDir.h"
 
 #include <boost/smart_ptr/intrusive_ptr.hpp>
@@ -8,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pkg::zip {
@@ -65,6 +67,12 @@ public:
     void SetMimetypeConforms() { mimetypeConforms_ = true; }
     // Outside an update the entry joins the modified list; in one it joins the update list, once.
     void RegisterChanged(ZipPkgEntry* entry);
+    // Takes a record out of the update directory; bytes it described in the output become dead.
+    // True when the directory held it.
+    bool DropFromUpdate(const ZpCentralDirEntry* record);
+    // Gives up the write of the entry that writes straight into the output: its bytes are cut off
+    // and the entry is as it was before the write began.
+    void WithdrawWrite(ZipPkgFile& entry);
     void RemoveFromUpdateList(ZipPkgEntry* entry);
     ZipPkgEntryPtr EntryForRecord(const ZpCentralDirEntryPtr& record);
     std::string NormalizeName(const std::string& path) const;
@@ -73,13 +81,23 @@ public:
 private:
     class ZipPkgEntryIteratorImpl;
 
+    class CommitPoint;
+
+    void OpenStaged(int mode);
     void OpenContinue();
     void StartEmpty();
     void CheckMimetype();
     void BeginUpdateCommon();
     void WriteSurvivors(bool copyAll);
     void WriteList(std::vector<ZipPkgEntryPtr>& list);
-    void WriteCentralDirectory();
+    void FinishDirectWriter();
+    void RollBackCommit(CommitPoint& point);
+    void WriteDirectoryAndPublish(CommitPoint& point);
+    // Copies the records the update directory keeps from one file into another, in file order, and
+    // points them at their new places; answers each moved record with its old place.
+    std::vector<std::pair<ZpCentralDirEntryPtr, uint64_t>> CopyLiveRecords(IPkgFSFile& from, IPkgFSFile& to);
+    void Publish(StagedFile& stage);
+    void ReopenPackageFile();
     void SwapInUpdate();
     void RestoreOutput();
     void Abandon();
@@ -112,6 +130,13 @@ private:
     // abandoned first update), or a central directory with its end records.
     enum class FileState { Empty, EmptyRecord, Directory };
     FileState fileState_ = FileState::Empty;
+    // The package file while it is a new file beside the target that no commit has published yet.
+    std::unique_ptr<StagedFile> packageStage_;
+    // The output of an update into another file, written beside that file.
+    std::unique_ptr<StagedFile> updateStage_;
+    // Set when a record of this update's output was replaced or removed, so its bytes are dead and
+    // the commit rewrites the package without them.
+    bool deadBytes_ = false;
 };
 
 }  // namespace pkg::zip

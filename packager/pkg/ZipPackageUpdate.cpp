@@ -7,22 +7,53 @@
 #include "pkg/PackageException.h"
 
 #include <exception>
+#include <utility>
+#include <vector>
 
 namespace pkg::zip {
+namespace {
+
+// A removed entry has nothing to write; one written in this update has nothing left unless it was
+// written again since (its new data then waits in its temporary file).
+bool HasPendingWrite(ZipPkgEntry& entry) {
+    return !entry.IsRemoved() && (!entry.NewCentral() || entry.MadeInUpdate());
+}
+
+}  // namespace
+
+// What a failed commit must give back: the output's length, the update directory and the records
+// of the entries the commit writes, and the places of records that compaction moved.
+class ZipPackage::CommitPoint {
+public:
+    int64_t outputLength = -1;
+    ZpCentralDir directory;
+    bool deadBytes = false;
+    std::vector<std::pair<ZipPkgEntryPtr, ZipPkgEntry::NewRecords>> pending;
+    std::vector<std::pair<ZpCentralDirEntryPtr, uint64_t>> moved;
+};
+
+bool ZipPackage::DropFromUpdate(const ZpCentralDirEntry* record) {
+    if (!record || !updateDir_) return false;
+    const uint64_t before = updateDir_->TotalEntries();
+    updateDir_->RemoveRecord(record);
+    if (updateDir_->TotalEntries() == before) return false;
+    deadBytes_ = true;
+    return true;
+}
 
 void ZipPackage::BeginUpdateCommon() {
     updateDir_ = std::make_unique<ZpCentralDir>();
     updateInProgress_ = true;
     directWriter_ = nullptr;
     written_ = false;
+    deadBytes_ = false;
     mimetypeConforms_ = false;
 }
 
 void ZipPackage::WriteList(std::vector<ZipPkgEntryPtr>& list) {
     const std::vector<ZipPkgEntryPtr> entries = list;
     for (const ZipPkgEntryPtr& entry : entries) {
-        // An entry already written in this update, or removed, has nothing left to write.
-        if (entry->IsRemoved() || entry->NewCentral()) continue;
+        if (!HasPendingWrite(*entry)) continue;
         entry->WriteEntry();
     }
 }
@@ -34,6 +65,8 @@ void ZipPackage::WriteSurvivors(bool copyAll) {
     const std::vector<ZpCentralDirEntryPtr> records = currentDir_->Entries();
     for (const ZpCentralDirEntryPtr& record : records) {
         ZipPkgEntryPtr entry = EntryForRecord(record);
+        // In place, the old bytes of a removed or rewritten entry stay behind in the file.
+        if (!copyAll && (entry->IsRemoved() || entry->IsModified())) deadBytes_ = true;
         if (entry->IsRemoved()) continue;
         if (copyAll || entry->IsModified()) {
             entry->WriteEntry();
@@ -80,9 +113,12 @@ void ZipPackage::BeginUpdateTo(const IPkgFSFileNamePtr& fileName, int mode) {
                            modifiedList_.front()->GetName() == "mimetype";
         if (!first) ThrowError(PackageError::MissingMimetype);
     }
-    IPkgFileSystem* fileSystem =
-        fileName && fileName->GetFileSystem() ? fileName->GetFileSystem() : fileSystem_;
-    updateOutput_ = fileSystem->OpenFile(fileName, mode);
+    if (!fileName) ThrowError(PackageError::BadArgument);
+    StagedFile::CheckMode(mode);
+    IPkgFileSystem* fileSystem = fileName->GetFileSystem() ? fileName->GetFileSystem() : fileSystem_;
+    // The other file keeps what it holds until the commit puts the new package in its place.
+    updateStage_ = std::make_unique<StagedFile>(*fileSystem, fileName);
+    updateOutput_ = updateStage_->File();
     updateMode_ = mode;
     updateToOther_ = true;
     updateStartLength_ = 0;
@@ -108,8 +144,8 @@ void ZipPackage::BeginUpdateTo(const IPkgFSFileNamePtr& fileName, int mode) {
 void ZipPackage::DropRemovedRecords() {
     for (auto& [name, entry] : entryMap_) {
         if (!entry->IsRemoved()) continue;
-        updateDir_->RemoveRecord(entry->NewCentral().get());
-        updateDir_->RemoveRecord(entry->CurrentCentral().get());
+        DropFromUpdate(entry->NewCentral().get());
+        DropFromUpdate(entry->CurrentCentral().get());
     }
 }
 
@@ -121,43 +157,128 @@ bool ZipPackage::CommitNeedsWrite(bool commentChanged) const {
     return false;
 }
 
+// A failed commit changes nothing: the update stays in progress with every entry written so far,
+// the output is cut back to where the commit began, and a later commit or abort ends it.
 void ZipPackage::CommitUpdate() {
     CheckOpen();
     if (!updateInProgress_) ThrowError(PackageError::UpdateNotInProgress);
     const bool commentChanged = propertyManager_->ChangedInUpdate("/", kPropertyArchiveComment);
-    propertyManager_->FinishUpdate();
-    if (ZipPkgFile* writer = directWriter_) {
-        writer->CloseAllStreams();
-        writer->DropTempFile();
+    FinishDirectWriter();
+    CommitPoint point;
+    if (updateOutput_ && updateOutput_->IsSeekable()) {
+        updateOutput_->Seek(0, kSeekEnd);
+        point.outputLength = updateOutput_->Tell();
     }
-    WriteList(updateList_);
-    updateInProgress_ = false;
-    if (!updateOutput_ || !CommitNeedsWrite(commentChanged)) {
-        updateToOther_ = false;
-        return;
+    if (updateDir_) point.directory = *updateDir_;
+    point.deadBytes = deadBytes_;
+    for (const ZipPkgEntryPtr& entry : updateList_) {
+        if (HasPendingWrite(*entry)) point.pending.emplace_back(entry, entry->CopyNewRecords());
     }
+    bool wrote = false;
     try {
-        DropRemovedRecords();
-        if (updateOutput_->IsSeekable()) updateOutput_->Seek(0, kSeekEnd);
-        updateDir_->Write(*updateOutput_, *propertyManager_);
-        updateOutput_->Flush();
+        propertyManager_->WriteUpdate();
+        WriteList(updateList_);
+        if (updateOutput_ && CommitNeedsWrite(commentChanged)) {
+            DropRemovedRecords();
+            WriteDirectoryAndPublish(point);
+            wrote = true;
+        }
     } catch (...) {
-        // A package whose new directory did not fully reach the disk goes back to what it was.
         try {
-            DiscardEntries();
-            RestoreOutput();
+            RollBackCommit(point);
         } catch (...) {}
         throw;
+    }
+    propertyManager_->FinishUpdate();
+    updateInProgress_ = false;
+    if (!wrote) {
+        updateToOther_ = false;
+        return;
     }
     SwapInUpdate();
 }
 
+// Closing the streams of the entry that writes straight into the output finishes its records; an
+// entry that cannot be finished is withdrawn by its stream rather than committed half written.
+void ZipPackage::FinishDirectWriter() {
+    ZipPkgFile* writer = directWriter_;
+    if (!writer) return;
+    writer->CloseAllStreams();
+    writer->DropTempFile();
+}
+
+void ZipPackage::WithdrawWrite(ZipPkgFile& entry) {
+    if (directWriter_ == &entry) directWriter_ = nullptr;
+    // The entry writing straight into the output is the last thing in it.
+    const ZpCentralDirEntryPtr record = entry.NewCentral();
+    if (record && updateOutput_->IsSeekable())
+        updateOutput_->Truncate(static_cast<int64_t>(record->localHeaderOffset));
+    entry.UndoWrite();
+}
+
+void ZipPackage::RollBackCommit(CommitPoint& point) {
+    for (const auto& [record, offset] : point.moved) record->SetLocalHeaderOffset(offset);
+    if (updateDir_) *updateDir_ = point.directory;
+    deadBytes_ = point.deadBytes;
+    for (auto& [entry, records] : point.pending) entry->RestoreNewRecords(std::move(records));
+    if (point.outputLength >= 0 && updateOutput_) updateOutput_->Truncate(point.outputLength);
+}
+
+// Without dead bytes the directory goes behind the output's records. With them the records that
+// stay are copied into a new file beside the target, so no replaced or removed content stays
+// readable in the package.
+void ZipPackage::WriteDirectoryAndPublish(CommitPoint& point) {
+    StagedFile* stage = updateToOther_ ? updateStage_.get() : packageStage_.get();
+    const IPkgFSFileNamePtr target = stage ? stage->Target() : fileName_;
+    if (deadBytes_ && target && updateOutput_->IsSeekable()) {
+        StagedFile compacted(stage ? stage->FileSystem() : *fileSystem_, target);
+        point.moved = CopyLiveRecords(*updateOutput_, *compacted.File());
+        updateDir_->Write(*compacted.File(), *propertyManager_);
+        compacted.File()->Flush();
+        Publish(compacted);
+        return;
+    }
+    if (updateOutput_->IsSeekable()) updateOutput_->Seek(0, kSeekEnd);
+    updateDir_->Write(*updateOutput_, *propertyManager_);
+    updateOutput_->Flush();
+    if (stage) Publish(*stage);
+}
+
+// The new file takes the target's place. The package file is closed first, since an open file
+// cannot be replaced; when the replacement fails it is opened again and the update goes on.
+void ZipPackage::Publish(StagedFile& stage) {
+    const bool ownFile = stage.File() == packageFile_;
+    if (!ownFile) packageFile_->Close();
+    try {
+        packageFile_ = stage.Publish();
+    } catch (...) {
+        if (ownFile) {
+            updateOutput_ = packageFile_ = stage.File();
+        } else {
+            ReopenPackageFile();
+        }
+        throw;
+    }
+    // Whatever else was staged is dead now: an unpublished first version, or an uncompacted output.
+    if (packageStage_ && packageStage_.get() != &stage) packageStage_->Discard();
+    packageStage_.reset();
+    if (updateStage_ && updateStage_.get() != &stage) updateStage_->Discard();
+    updateStage_.reset();
+}
+
+void ZipPackage::ReopenPackageFile() {
+    if (packageStage_) {
+        packageFile_ = packageStage_->Reopen();
+    } else {
+        packageFile_ =
+            fileSystem_->OpenFile(fileName_, (openMode_ & kOpenOut) ? kOpenIn | kOpenOut : kOpenIn);
+    }
+    if (!updateToOther_) updateOutput_ = packageFile_;
+}
+
 void ZipPackage::SwapInUpdate() {
     modified_ = false;
-    if (updateToOther_) {
-        packageFile_ = updateOutput_;
-        if (pendingFileName_) fileName_ = pendingFileName_;
-    }
+    if (updateToOther_ && pendingFileName_) fileName_ = pendingFileName_;
     pendingFileName_.reset();
     updateOutput_.reset();
     openMode_ = updateMode_;
@@ -205,21 +326,21 @@ void ZipPackage::DiscardEntries() {
     pendingFileName_.reset();
 }
 
-// Gives the output back as it was before the update: appended records are cut off in place, and a
-// separate output is emptied so it cannot pass for a finished package.
+// Gives the output back as it was before the update: appended records are cut off in place, and the
+// new file of an update into another file is deleted, leaving that file as it was.
 void ZipPackage::RestoreOutput() {
     IPkgFSFilePtr output = std::move(updateOutput_);
     const bool toOther = updateToOther_;
     updateToOther_ = false;
     if (!output) return;
     if (toOther) {
-        output->Truncate(0);
-        output->Close();
+        updateStage_.reset();
         return;
     }
     if (!output->IsSeekable()) return;
     output->Truncate(updateStartLength_);
-    if (fileState_ != FileState::Empty) return;
+    // A new file not yet published is not the package; nothing needs to pass for one there.
+    if (fileState_ != FileState::Empty || packageStage_) return;
     // A package that never had a directory is left as a valid empty package.
     output->Seek(0, kSeekEnd);
     ZpCentralDir empty;
@@ -257,6 +378,8 @@ void ZipPackage::CloseImpl() {
         file->DropTempFile();
     }
     open_ = false;
+    // A new package that was never committed leaves the target as it was.
+    const std::unique_ptr<StagedFile> unpublished = std::move(packageStage_);
     if (!packageFile_) return;
     IPkgFSFilePtr file = std::move(packageFile_);
     file->Close();

@@ -1,17 +1,15 @@
-#include "BasePkgFSFileName.h"
 #include "DosDateTime.h"
 #include "pkg/Package.h"
 #include "support/HostTool.h"
 #include "support/TempDir.h"
+#include "testing/FullDiskFileSystem.h"
 #include "testing/PackageTesting.h"
 
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -25,15 +23,6 @@ using Contents = std::map<std::string, std::string>;
 
 IPackagePtr Open(const std::filesystem::path& path, int mode, IPkgOptionProvider* options = nullptr) {
     return ZipPackageFactory::Instance().OpenPackage(utf8(path), mode, nullptr, options);
-}
-
-void Put(IPackage& package, const std::string& name, const std::string& data, int method = 8) {
-    IPkgFilePtr file = package.GetFile(name, false);
-    file->SetCompressionMethod(method);
-    IPkgStreamPtr stream = file->GetStream(kStreamWrite);
-    stream->write(data.data(), static_cast<std::streamsize>(data.size()));
-    EXPECT_TRUE(stream->good()) << name;
-    stream->Close();
 }
 
 uint32_t Crc(const std::string& data) {
@@ -330,12 +319,10 @@ TEST(ZipPackageUpdate, StateTableAndAbortKeepEarlierContent) {
               PackageError::UpdateInProgress);
     package->SetMimetype("application/epub+zip");
     Put(*package, "a.txt", "a");
-    // Abandoning the first update of a new package leaves a valid, empty package.
+    // Abandoning the first update of a new package leaves no file behind.
     package->AbortUpdate();
     EXPECT_EQ(package->GetEntryType("a.txt"), kEntryNone);
-    EXPECT_EQ(readFileBytes(path).size(), 22u);
-    EXPECT_EQ(RunPython("import sys, zipfile\nprint(len(zipfile.ZipFile(sys.argv[1]).infolist()))\n", path),
-              "0\n");
+    EXPECT_FALSE(std::filesystem::exists(path));
 
     package->BeginUpdate();
     package->SetMimetype("application/epub+zip");
@@ -374,45 +361,6 @@ TEST(ZipPackageUpdate, StateTableAndAbortKeepEarlierContent) {
     ExpectToolsAccept(path);
 }
 
-// A file system whose files refuse to grow past a byte budget, the way a full disk does.
-class FullDiskFile : public IPkgFSFile {
-public:
-    FullDiskFile(IPkgFSFilePtr inner, int64_t* budget) : inner_(std::move(inner)), budget_(budget) {}
-    int GetOpenMode() const override { return inner_->GetOpenMode(); }
-    void Close() override { inner_->Close(); }
-    size_t Read(void* buffer, size_t count) override { return inner_->Read(buffer, count); }
-    void Write(const void* buffer, size_t count) override {
-        if (static_cast<int64_t>(count) > *budget_) {
-            errno = ENOSPC;
-            throw PackageIOException(std::strerror(ENOSPC));
-        }
-        *budget_ -= static_cast<int64_t>(count);
-        inner_->Write(buffer, count);
-    }
-    void Seek(int64_t offset, int origin) override { inner_->Seek(offset, origin); }
-    int64_t Tell() override { return inner_->Tell(); }
-    void Flush() override { inner_->Flush(); }
-    void Truncate(int64_t size) override { inner_->Truncate(size); }
-    int GetCapabilities() const override { return inner_->GetCapabilities(); }
-    IPkgFileSystem* GetFileSystem() const override { return inner_->GetFileSystem(); }
-    IPkgFSFileNamePtr GetFileName() const override { return inner_->GetFileName(); }
-
-private:
-    IPkgFSFilePtr inner_;
-    int64_t* budget_;
-};
-
-class FullDiskFileSystem : public BasePkgFileSystem {
-public:
-    IPkgFSFilePtr OpenFile(const IPkgFSFileNamePtr& fileName, int mode) override {
-        return std::make_shared<FullDiskFile>(BasePkgFileSystem::OpenFile(fileName, mode), &budget);
-    }
-    IPkgFSFileNamePtr MakeFileName(const std::string& path) override {
-        return std::make_shared<BasePkgFSFileName>(this, path);
-    }
-    int64_t budget = INT64_MAX;
-};
-
 TEST(ZipPackageUpdate, WriteFailuresLoseNoCommittedData) {
     testing_support::TempDir dir(L"pkgfail");
     const auto path = dir / L"p.zip";
@@ -426,12 +374,13 @@ TEST(ZipPackageUpdate, WriteFailuresLoseNoCommittedData) {
     const std::string committed = readFileBytes(path);
 
     // The disk fills while the new central directory is written: the commit fails with the system's
-    // error and the package file is the committed one again.
+    // error and the update goes on; abandoning it gives the committed package back.
     package->BeginUpdate();
     Put(*package, "b.txt", NoiseBytes(3000, 1), 0);
     disk.budget = 40;
     EXPECT_EQ(CodeOf([&] { package->CommitUpdate(); }), PackageError::Unknown);
     disk.budget = INT64_MAX;
+    package->AbortUpdate();
     EXPECT_EQ(readFileBytes(path), committed);
     EXPECT_EQ(package->GetEntryType("b.txt"), kEntryNone);
     EXPECT_EQ(ReadAll(*package, "a.txt"), TextBytes(10000));
@@ -450,13 +399,13 @@ TEST(ZipPackageUpdate, WriteFailuresLoseNoCommittedData) {
     package->Close();
     ExpectToolsAccept(path);
 
-    // A copy into another file that fails half way is emptied, never left looking complete.
+    // A copy into another file that fails half way leaves no file that could pass for a package.
     IPackagePtr source = factory.OpenPackage(utf8(path), kOpenIn, &disk, nullptr);
     disk.budget = 100;
     const auto copy = dir / L"copy.zip";
     EXPECT_EQ(CodeOf([&] { source->SaveAs(utf8(copy), kOpenOut | kOpenTrunc); }), PackageError::Unknown);
     disk.budget = INT64_MAX;
-    EXPECT_EQ(readFileBytes(copy).size(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(copy));
 
     // A target that cannot be opened is refused before anything changes (tests run as root, so a
     // read-only attribute would not stop the write; a folder that does not exist does).

@@ -69,8 +69,10 @@ ZpLocalFileEntry* ZipPkgEntry::CurrentLocal() {
 void ZipPkgEntry::StartWrite(bool raw) {
     ZpCentralDir* updateDir = package_->UpdateDir();
     // A second write of the entry in the same update replaces its earlier record.
-    if (newCentral_) updateDir->RemoveRecord(newCentral_.get());
-    if (currentCentral_) updateDir->RemoveRecord(currentCentral_.get());
+    package_->DropFromUpdate(newCentral_.get());
+    replacedCurrent_ = package_->DropFromUpdate(currentCentral_.get());
+    replacedCentral_ = newCentral_;
+    replacedLocal_ = std::move(newLocal_);
     auto record = ZpCentralDirEntry::MakeForWriting();
     const bool copy = raw && currentCentral_;
     if (copy) {
@@ -116,6 +118,31 @@ void ZipPkgEntry::StartWrite(bool raw) {
     const int crcPolicy = package_->GetOption(kOptionCrcPolicy);
     if (!out.IsSeekable() && (crcPolicy == kCrcPolicyDefault || crcPolicy == kCrcPolicyDeclared))
         newLocal_->header.crc = crc_;
+}
+
+ZipPkgEntry::NewRecords ZipPkgEntry::CopyNewRecords() const {
+    return {newCentral_, newLocal_ ? std::make_unique<ZpLocalFileEntry>(*newLocal_) : nullptr, madeInUpdate_};
+}
+
+void ZipPkgEntry::RestoreNewRecords(NewRecords records) {
+    newCentral_ = std::move(records.central);
+    newLocal_ = std::move(records.local);
+    madeInUpdate_ = records.madeInUpdate;
+}
+
+void ZipPkgEntry::UndoWrite() {
+    ZpCentralDir* updateDir = package_->UpdateDir();
+    updateDir->RemoveRecord(newCentral_.get());
+    newCentral_ = std::move(replacedCentral_);
+    newLocal_ = std::move(replacedLocal_);
+    if (newCentral_) {
+        updateDir->AddEntry(newCentral_);
+    } else if (replacedCurrent_) {
+        updateDir->AddEntry(currentCentral_);
+    } else if (!currentCentral_) {
+        Remove();
+    }
+    replacedCurrent_ = false;
 }
 
 void ZipPkgEntry::AcceptUpdate() {

@@ -32,6 +32,18 @@ public:
     IPkgFilePtr AsFile() override;
     IPkgDirectoryPtr AsDirectory() override;
 
+    // The records an update made for the entry so far, kept so that a failed commit can give them back.
+    struct NewRecords {
+        ZpCentralDirEntryPtr central;
+        std::unique_ptr<ZpLocalFileEntry> local;
+        bool madeInUpdate = false;
+    };
+    NewRecords CopyNewRecords() const;
+    void RestoreNewRecords(NewRecords records);
+    // Takes back the write that StartWrite began: the records the entry had before come back into
+    // the update directory, and an entry that had none is removed.
+    void UndoWrite();
+
     virtual void WriteEntry() = 0;
     virtual void AcceptUpdate();
     virtual void DiscardUpdate();
@@ -70,6 +82,10 @@ protected:
     std::unique_ptr<ZpLocalFileEntry> newLocal_;
     ZpCentralDirEntryPtr currentCentral_;
     ZpCentralDirEntryPtr newCentral_;
+    // What the last StartWrite replaced, for UndoWrite.
+    ZpCentralDirEntryPtr replacedCentral_;
+    std::unique_ptr<ZpLocalFileEntry> replacedLocal_;
+    bool replacedCurrent_ = false;
     uint64_t size_ = 0;
     uint32_t crc_ = 0;
 };

@@ -15,7 +15,8 @@ ZipPkgStream::~ZipPkgStream() {
     } catch (...) {}
 }
 
-void ZipPkgStream::Close() { buffer_->Close(); }
+// A stream left bad by a failed write does not finish its entry.
+void ZipPkgStream::Close() { buffer_->Close(bad()); }
 
 IPkgFilePtr ZipPkgStream::GetPkgFile() {
     ZipPkgFile* entry = buffer_->Entry();

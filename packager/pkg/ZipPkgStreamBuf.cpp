@@ -91,7 +91,18 @@ ZipPkgStreamBuf::int_type ZipPkgStreamBuf::overflow(int_type c) {
     return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
 }
 
+// The stream turns a failed write into its bad state; the failure is kept so that closing the
+// stream can still report it.
 std::streamsize ZipPkgStreamBuf::xsputn(const char* data, std::streamsize count) {
+    try {
+        return Put(data, count);
+    } catch (...) {
+        if (!writeFailure_) writeFailure_ = std::current_exception();
+        throw;
+    }
+}
+
+std::streamsize ZipPkgStreamBuf::Put(const char* data, std::streamsize count) {
     if (!open_ || mode_ != kStreamWrite || count <= 0) return 0;
     const size_t n = static_cast<size_t>(count);
     if (!temporary_ && !headerWritten_) {
@@ -199,9 +210,14 @@ void ZipPkgStreamBuf::ExpandForSeeking() {
     codec_ = std::make_unique<ZipByteCodec>(expanded_, 0, size_, 0, false);
 }
 
-void ZipPkgStreamBuf::Close() {
+void ZipPkgStreamBuf::Close(bool giveUp) {
     if (!open_) return;
     open_ = false;
+    const bool direct = mode_ == kStreamWrite && !temporary_;
+    if (giveUp && direct) {
+        Withdraw(writeFailure_);
+        return;
+    }
     std::exception_ptr failure;
     try {
         codec_->Finish();
@@ -222,8 +238,26 @@ void ZipPkgStreamBuf::Close() {
             }
         }
     }
+    if (direct && failure) {
+        Withdraw(failure);
+        return;
+    }
     entry_->StreamClosed(this);
     expanded_.reset();
+    if (failure) std::rethrow_exception(failure);
+}
+
+// A half-written entry must not reach the package: its bytes are cut off the output and the entry
+// keeps what it had before.
+void ZipPkgStreamBuf::Withdraw(std::exception_ptr failure) {
+    ZipPackage& package = *entry_->Package();
+    entry_->SetBeingWritten(false);
+    try {
+        package.WithdrawWrite(*entry_);
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
+    entry_->StreamClosed(this);
     if (failure) std::rethrow_exception(failure);
 }
 

@@ -4,6 +4,7 @@
 #include "ZipEntryDataCheck.h"
 #include "pkg/Forward.h"
 
+#include <exception>
 #include <memory>
 #include <streambuf>
 
@@ -19,8 +20,9 @@ public:
     ZipPkgStreamBuf(ZipPkgFile* entry, int mode, bool raw, bool temporary);
     ~ZipPkgStreamBuf() override;
 
-    // Finishes the stream once; later calls do nothing.
-    void Close();
+    // Finishes the stream once; later calls do nothing. A write into the output that is given up
+    // (giveUp), or that cannot be finished, leaves the entry as it was before the stream opened.
+    void Close(bool giveUp = false);
     // The entry goes away first: the stream stops without finishing anything.
     void Detach();
     ZipPkgFile* Entry() const { return entry_; }
@@ -44,6 +46,8 @@ private:
     void ExpandForSeeking();
     void FinishWrite();
     void FinishEntry();
+    void Withdraw(std::exception_ptr failure);
+    std::streamsize Put(const char* data, std::streamsize count);
     void KeepPutback(const char* data, size_t count);
     size_t ReadData(char* data, size_t count);
 
@@ -59,6 +63,8 @@ private:
     std::unique_ptr<ZipByteCodec> codec_;
     // Checks the plain bytes of an entry read from the package file, while they are read in order.
     std::unique_ptr<ZipEntryDataCheck> check_;
+    // The first error of a write, which the stream itself only shows as its bad state.
+    std::exception_ptr writeFailure_;
     // A deflated entry that is sought is expanded into a file of the stream's own.
     IPkgFSFilePtr expanded_;
 };

@@ -9,4 +9,8 @@ pkg::IPackagePtr OpenNewPackage(const std::string& path) {
                                                                nullptr);
 }
 
+std::string NormalizedEntryName(const std::string& name) {
+    return pkg::zip::ZipPackageFactory::Instance().NormalizeEntryName(name);
+}
+
 }  // namespace halvorn

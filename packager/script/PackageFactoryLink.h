@@ -12,4 +12,7 @@ constexpr int kScriptPackageOpenMode = pkg::kOpenOut | pkg::kOpenTrunc;
 // Asks the package factory for a new, empty package at a path (UTF-8).
 pkg::IPackagePtr OpenNewPackage(const std::string& path);
 
+// The name the package library gives an entry name (UTF-8) once it is normalised.
+std::string NormalizedEntryName(const std::string& name);
+
 }  // namespace halvorn

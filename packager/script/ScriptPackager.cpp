@@ -28,6 +28,7 @@ using tolvo::qrb::AString;
 constexpr std::size_t kCopyBufferSize = 1024;
 constexpr int kStored = 0;
 constexpr int kDeflated = 8;
+constexpr char kMediaTypeEntry[] = "mimetype";
 
 // The only state of the script layer: the open package, or null.
 ucfpkg::UCFPackageRef* openPackage = nullptr;
@@ -55,18 +56,18 @@ bool isThePackageFile(const AFile& source, pkg::IPackage& package) {
 }
 
 // Copies the whole input into the entry. A write the entry stream refused, or
-// a read error of the source, fails the call instead of leaving a short entry
-// that looks complete.
+// a read error of the source, fails the call; the stream is closed bad, which
+// withdraws the short entry and leaves the entry as it was before the call.
 ScriptResult copyIntoEntry(mervlib::FileInputStream& input, pkg::IPkgFile& entry) {
     const pkg::IPkgStreamPtr output = entry.GetStream(pkg::kStreamWrite, false);
     char buffer[kCopyBufferSize];
     for (std::size_t read = input.Read(buffer, sizeof buffer); read != 0;
          read = input.Read(buffer, sizeof buffer))
         output->write(buffer, static_cast<std::streamsize>(read));
-    const bool written = !output->fail();
+    const bool complete = !output->fail() && !input.HasReadError();
+    if (!complete) output->setstate(std::ios::badbit);
     output->Close();
-    if (!written || input.HasReadError()) return ScriptResult::BadPathOrAddFailed;
-    return ScriptResult::Done;
+    return complete ? ScriptResult::Done : ScriptResult::BadPathOrAddFailed;
 }
 
 ScriptResult createPackage(const ScriptValue* arguments, std::int32_t count, ScriptValue* result) {
@@ -100,6 +101,10 @@ ScriptResult createPackage(const ScriptValue* arguments, std::int32_t count, Scr
     return ScriptResult::Done;
 }
 
+// The media type is the package's first record, written stored when the package is made; a second
+// "mimetype" entry would sit later in the file, deflated, beside the first.
+bool isTheMediaTypeEntry(const std::string& name) { return NormalizedEntryName(name) == kMediaTypeEntry; }
+
 ScriptResult addFile(const ScriptValue* arguments) {
     const AFile source = FileArgument(arguments[1]);
     if (!source.IsWellFormed()) return ScriptResult::BadPathOrAddFailed;
@@ -108,12 +113,15 @@ ScriptResult addFile(const ScriptValue* arguments) {
         return ScriptResult::PackageErrorOrBadEntryPath;
     const int method = arguments[3].Word() != 0 ? kDeflated : kStored;
     const std::string name = EntryName(entryPath);
+    if (isTheMediaTypeEntry(name)) return ScriptResult::PackageErrorOrBadEntryPath;
 
     if (isThePackageFile(source, *openPackage->Package())) return ScriptResult::BadPathOrAddFailed;
+    // The entry is asked for only once there is something to copy into it: a failed add adds nothing.
     const auto input = openSource(source);
+    if (!input) return ScriptResult::SourceUnreadable;
     const pkg::IPkgFilePtr entry = openPackage->Package()->GetFile(name, false);
-    if (entry) entry->SetCompressionMethod(method);
-    if (!input || !entry) return ScriptResult::SourceUnreadable;
+    if (!entry) return ScriptResult::SourceUnreadable;
+    entry->SetCompressionMethod(method);
     return copyIntoEntry(*input, *entry);
 }
 
@@ -137,21 +145,28 @@ ScriptResult endPackageUpdate(const ScriptValue* arguments, std::int32_t count) 
     if (!hasType(arguments[0], ScriptValue::kUnsigned) || !hasType(arguments[1], ScriptValue::kBoolean))
         return ScriptResult::WrongArgumentType;
     if (arguments[0].Word() != kPackageHandle) return ScriptResult::NoSuchPackage;
+    const pkg::IPackagePtr package = openPackage->Package();
     try {
-        const pkg::IPackagePtr package = openPackage->Package();
         if (arguments[1].Word() != 0)
             package->CommitUpdate();
         else
             package->AbortUpdate();
+    } catch (...) {
+        // A failed commit keeps the update, so a later call can still commit or abandon it.
+        return ScriptResult::EndFailed;
+    }
+    ScriptResult result = ScriptResult::Done;
+    try {
         package->Close();
     } catch (...) {
-        // The package stays open, so a later call can still end it.
-        return ScriptResult::EndFailed;
+        // The package is closed even when closing its file failed: keeping it would leave a slot that
+        // no later call could end.
+        result = ScriptResult::EndFailed;
     }
     ucfpkg::UCFPackageRef* ended = openPackage;
     openPackage = nullptr;
     ended->Release();
-    return ScriptResult::Done;
+    return result;
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include "support/Python.h"
 #include "support/TempDir.h"
 #include "support/Utf8Path.h"
+#include "testing/ScriptCalls.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -41,27 +41,7 @@ std::string python(const std::filesystem::path& package, const std::string& prog
     return result.output;
 }
 
-// Keeps the texts of string arguments alive for the call, as the engine does.
-class Calls {
-public:
-    explicit Calls(const ExtensionLibrary& library) : library_(library) {}
-
-    std::int32_t operator()(const std::string& function, std::vector<ScriptValue> arguments) {
-        result = ScriptValue();
-        return library_.Call(function, arguments, result);
-    }
-
-    ScriptValue text(const std::string& value) {
-        texts_.push_back(value);
-        return ScriptValue::String(texts_.back().c_str());
-    }
-
-    ScriptValue result;
-
-private:
-    const ExtensionLibrary& library_;
-    std::deque<std::string> texts_;  // never moves a text a value points to
-};
+using Calls = halvorn_testing::ScriptCalls;
 
 TEST(HalvornPackager, OffersThreeFunctionsToTheEngine) {
     const ExtensionLibrary library(kLibrary);
@@ -127,8 +107,9 @@ TEST(HalvornPackager, ReturnsTheCodeOfTheFirstFailingCheck) {
         {{handle, call.text(utf8(dir / L"missing.txt")), call.text("missing.txt"),
           ScriptValue::Boolean(false)},
          ScriptResult::SourceUnreadable},
+        // A new package reaches its path only when it is committed, so there is nothing there to read.
         {{handle, call.text(package), call.text("itself.zip"), ScriptValue::Boolean(false)},
-         ScriptResult::BadPathOrAddFailed},
+         ScriptResult::SourceUnreadable},
         {{handle, source, entry, yes}, ScriptResult::Done},
         {{handle, source, call.text("stored.txt"), ScriptValue::Boolean(false)}, ScriptResult::Done},
     };
@@ -148,7 +129,7 @@ TEST(HalvornPackager, ReturnsTheCodeOfTheFirstFailingCheck) {
                                           "print(z.namelist()[0])\n"
                                           "for i in sorted(z.infolist(), key=lambda i: i.filename): "
                                           "print(i.filename, i.compress_type, i.file_size)"),
-              "mimetype\ndocs/source.txt 8 12\nmimetype 0 20\nmissing.txt 0 0\nstored.txt 0 12\n");
+              "mimetype\ndocs/source.txt 8 12\nmimetype 0 20\nstored.txt 0 12\n");
     EXPECT_FALSE(std::filesystem::exists(dir / L"escaped.txt"));
     EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / L"escaped.txt"));
 

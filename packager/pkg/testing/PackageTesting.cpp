@@ -62,6 +62,15 @@ std::optional<pkg::PackageError> CodeOf(const std::function<void()>& action) {
     return static_cast<pkg::PackageError>(*code);
 }
 
+void Put(pkg::IPackage& package, const std::string& name, const std::string& data, int method) {
+    pkg::IPkgFilePtr file = package.GetFile(name, false);
+    file->SetCompressionMethod(method);
+    pkg::IPkgStreamPtr stream = file->GetStream(pkg::kStreamWrite);
+    stream->write(data.data(), static_cast<std::streamsize>(data.size()));
+    EXPECT_TRUE(stream->good()) << name;
+    stream->Close();
+}
+
 std::string ReadAll(const pkg::IPkgFilePtr& file) {
     pkg::IPkgStreamPtr stream = file->GetStream(pkg::kStreamRead);
     std::ostringstream data;

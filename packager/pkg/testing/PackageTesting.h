@@ -39,6 +39,9 @@ std::optional<pkg::PackageError> CodeOf(const std::function<void()>& action);
 // The number of a code, for the interfaces that answer numbers (GetConformanceStatus).
 constexpr int Code(pkg::PackageError code) { return static_cast<int>(code); }
 
+// Writes a file entry with that compression method through its stream, expecting no error.
+void Put(pkg::IPackage& package, const std::string& name, const std::string& data, int method = 8);
+
 // The whole data of a file entry, read through its stream.
 std::string ReadAll(const pkg::IPkgFilePtr& file);
 std::string ReadAll(pkg::IPackage& package, const std::string& name);

@@ -10,6 +10,9 @@ public:
     IPkgFSFilePtr OpenFile(const IPkgFSFileNamePtr& fileName, int mode) override;
     IPkgFSFilePtr CreateTempFile() override;
     IPkgFSFileNamePtr MakeFileName(const std::string& path) override;
+    IPkgFSFileNamePtr CreateFileBeside(const IPkgFSFileNamePtr& target) override;
+    void PutFileInPlace(const IPkgFSFileNamePtr& source, const IPkgFSFileNamePtr& target) override;
+    void RemoveFile(const IPkgFSFileNamePtr& fileName) override;
 };
 
 }  // namespace pkg

@@ -35,6 +35,8 @@ public:
     // True when a running property update changed that value.
     bool ChangedInUpdate(const std::string& path, int key) const;
     void BeginUpdate();
+    // Writes the update's properties into the package; the update stays open until FinishUpdate.
+    void WriteUpdate();
     void FinishUpdate();
     void AbortUpdate();
     bool InUpdate() const { return inUpdate_; }

@@ -1,0 +1,63 @@
+#include "StagedFile.h"
+
+#include "pkg/IPkgFSFile.h"
+#include "pkg/IPkgFileSystem.h"
+#include "pkg/PackageException.h"
+
+namespace pkg::zip {
+namespace {
+
+constexpr int kReadWrite = kOpenIn | kOpenOut;
+
+}  // namespace
+
+StagedFile::StagedFile(IPkgFileSystem& fileSystem, IPkgFSFileNamePtr target)
+    : fileSystem_(fileSystem), target_(std::move(target)) {
+    name_ = fileSystem_.CreateFileBeside(target_);
+    try {
+        file_ = fileSystem_.OpenFile(name_, kReadWrite | kOpenTrunc);
+    } catch (...) {
+        Discard();
+        throw;
+    }
+}
+
+StagedFile::~StagedFile() { Discard(); }
+
+void StagedFile::CheckMode(int mode) {
+    const int plain = mode & ~(kOpenAte | kOpenBinary);
+    if ((plain & kOpenApp) || !(plain & kOpenOut)) ThrowIOError(PackageError::UnsupportedOperation);
+}
+
+const IPkgFSFilePtr& StagedFile::Reopen() {
+    file_ = fileSystem_.OpenFile(name_, kReadWrite);
+    return file_;
+}
+
+IPkgFSFilePtr StagedFile::Publish() {
+    file_->Flush();
+    file_->Close();
+    try {
+        fileSystem_.PutFileInPlace(name_, target_);
+    } catch (...) {
+        Reopen();
+        throw;
+    }
+    name_.reset();
+    file_.reset();
+    return fileSystem_.OpenFile(target_, kReadWrite);
+}
+
+void StagedFile::Discard() noexcept {
+    if (!name_) return;
+    try {
+        if (file_) file_->Close();
+    } catch (...) {}
+    file_.reset();
+    try {
+        fileSystem_.RemoveFile(name_);
+    } catch (...) {}
+    name_.reset();
+}
+
+}  // namespace pkg::zip

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "pkg/Forward.h"
+
+namespace pkg::zip {
+
+// A package file written beside the file it is meant to become. The target is touched only when the
+// new file is published in its place, so a failed or abandoned write leaves the target as it was.
+class StagedFile {
+public:
+    StagedFile(IPkgFileSystem& fileSystem, IPkgFSFileNamePtr target);
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    // Refuses (UnsupportedOperation) a mode that cannot write a new package: one without out, or with app.
+    static void CheckMode(int mode);
+    // The new file, open for reading and writing.
+    const IPkgFSFilePtr& File() const { return file_; }
+    const IPkgFSFileNamePtr& Target() const { return target_; }
+    // Closes the new file and puts it in the target's place; answers the target, opened again for
+    // reading and writing. When the target cannot be replaced the new file is opened again and kept.
+    IPkgFSFilePtr Publish();
+    // Opens the new file again after it was closed (for a publish that must be undone).
+    const IPkgFSFilePtr& Reopen();
+    IPkgFileSystem& FileSystem() const { return fileSystem_; }
+    // Closes and deletes the new file; nothing else changes.
+    void Discard() noexcept;
+
+private:
+    IPkgFileSystem& fileSystem_;
+    IPkgFSFileNamePtr target_;
+    IPkgFSFileNamePtr name_;
+    IPkgFSFilePtr file_;
+};
+
+}  // namespace pkg::zip
