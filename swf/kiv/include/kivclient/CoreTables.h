@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kiv/kiv_base.h"
 #include "kivclient/CoreInterfaces.h"
 #include "kivclient/StaticProcTable.h"
 
@@ -14,5 +15,20 @@ struct CoreTables {
     static inline constinit StaticProcTable<Policy, KIVContainerRows> containers{};
     static inline constinit StaticProcTable<Policy, KIVSharedBuffRows> sharedBuffers{};
 };
+
+// Teardown goes through the slots as last bound, never rebinds and skips what
+// was never bound (a stop after a failed start runs it too).
+template <typename Policy>
+void FreeKIVMemory(void* block) noexcept {
+    auto freeProc = CoreTables<Policy>::memory.template proc<KIVMemFreeProc>(KIVMemoryRows::Free);
+    if (block && freeProc) freeProc(block);
+}
+
+template <typename Policy>
+void DropKIVAtom(KIVAtom atom) noexcept {
+    auto drop =
+        CoreTables<Policy>::strings.template proc<KIVDeleteStringAtomProc>(KIVStringRows::DeleteStringAtom);
+    if (atom && drop) drop(atom);
+}
 
 }  // namespace kivclient

@@ -35,11 +35,7 @@ public:
         text_ = std::exchange(other.text_, nullptr);
         return *this;
     }
-    ~KIVStringAtom() {
-        auto drop = CoreTables<Policy>::strings.template proc<KIVDeleteStringAtomProc>(
-            KIVStringRows::DeleteStringAtom);
-        if (atom_ && drop) drop(atom_);
-    }
+    ~KIVStringAtom() { DropKIVAtom<Policy>(atom_); }
 
     KIVAtom atom() const { return atom_; }
     // Hands the reference on to a holder that drops it itself.

@@ -130,7 +130,7 @@ public:
         T* object = std::exchange(object_, nullptr);
         if (object == nullptr) return;
         object->~T();
-        CoreTables<Policy>::memory.template proc<KIVMemFreeProc>(KIVMemoryRows::Free)(object);
+        FreeKIVMemory<Policy>(object);
     }
     void Forget() override { object_ = nullptr; }
 
@@ -143,7 +143,7 @@ private:
         try {
             return new (block) T();
         } catch (...) {
-            memory->template proc<KIVMemFreeProc>(KIVMemoryRows::Free)(block);
+            FreeKIVMemory<Policy>(block);
             throw;
         }
     }

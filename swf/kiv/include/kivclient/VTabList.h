@@ -78,14 +78,11 @@ public:
 
     // Unlinks and frees one node: its successor takes its place.
     void destroy(Node* node) {
-        auto& strings = CoreTables<Policy>::strings;
-        if (node->signatureAtom)
-            strings.template proc<KIVDeleteStringAtomProc>(KIVStringRows::DeleteStringAtom)(
-                node->signatureAtom);
+        DropKIVAtom<Policy>(node->signatureAtom);
         if (node->next) node->next->previous = node->previous;
         (node->previous ? node->previous->next : head_) = node->next;
         --count_;
-        CoreTables<Policy>::memory.template proc<KIVMemFreeProc>(KIVMemoryRows::Free)(node);
+        FreeKIVMemory<Policy>(node);
     }
 
 private:
