@@ -32,6 +32,15 @@ public:
     std::vector<uint32_t> writes;
 };
 
+// A maker of recording stores that tells the test which store it made last.
+StreamMaker recordingMaker(RecordingStream*& made) {
+    return [&made]() -> std::unique_ptr<PositionableStream> {
+        auto store = std::make_unique<RecordingStream>();
+        made = store.get();
+        return store;
+    };
+}
+
 Bytes sample(size_t size, uint32_t seed) {
     std::mt19937 random(seed);
     Bytes bytes(size);
@@ -66,11 +75,7 @@ TEST(SwfByteStream, BufferWritesAtEarlierPositionsOnly) {
 
 TEST(SwfByteStream, SingleBytesReachTheStoreInBlocks) {
     RecordingStream* store = nullptr;
-    OSWFByteStream sink([&]() -> std::unique_ptr<PositionableStream> {
-        auto made = std::make_unique<RecordingStream>();
-        store = made.get();
-        return made;
-    });
+    OSWFByteStream sink(recordingMaker(store));
     auto output = std::make_shared<MemoryStream>();
     sink.AttachStream(output);
     for (int i = 0; i < 4096; ++i) sink.WriteByte(static_cast<uint8_t>(i));
@@ -94,11 +99,7 @@ TEST(SwfByteStream, SingleBytesReachTheStoreInBlocks) {
 
 TEST(SwfByteStream, MovieOfExactlyOneBufferReachesTheStoreAtFinish) {
     RecordingStream* store = nullptr;
-    OSWFByteStream sink([&]() -> std::unique_ptr<PositionableStream> {
-        auto made = std::make_unique<RecordingStream>();
-        store = made.get();
-        return made;
-    });
+    OSWFByteStream sink(recordingMaker(store));
     auto output = std::make_shared<MemoryStream>();
     sink.AttachStream(output);
     const Bytes movie = sample(4096, 1);

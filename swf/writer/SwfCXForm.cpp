@@ -8,24 +8,23 @@
 
 namespace swf {
 
-void SwfCXForm::SetMultiply(int16_t red, int16_t green, int16_t blue, int16_t alpha) {
-    redTerm.multiplier = red;
-    greenTerm.multiplier = green;
-    blueTerm.multiplier = blue;
-    alphaTerm.multiplier = alpha;
-    hasMultTerms = true;
+void SwfCXForm::setTerms(int16_t Term::*part, int16_t red, int16_t green, int16_t blue, int16_t alpha) {
+    redTerm.*part = red;
+    greenTerm.*part = green;
+    blueTerm.*part = blue;
+    alphaTerm.*part = alpha;
     hasAlpha = true;
     updateBitCount();
 }
 
+void SwfCXForm::SetMultiply(int16_t red, int16_t green, int16_t blue, int16_t alpha) {
+    hasMultTerms = true;
+    setTerms(&Term::multiplier, red, green, blue, alpha);
+}
+
 void SwfCXForm::SetAdd(int16_t red, int16_t green, int16_t blue, int16_t alpha) {
-    redTerm.addend = red;
-    greenTerm.addend = green;
-    blueTerm.addend = blue;
-    alphaTerm.addend = alpha;
     hasAddTerms = true;
-    hasAlpha = true;
-    updateBitCount();
+    setTerms(&Term::addend, red, green, blue, alpha);
 }
 
 void SwfCXForm::updateBitCount() {

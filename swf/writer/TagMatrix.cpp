@@ -24,12 +24,16 @@ TagMatrix::Matrix3 multiply(const TagMatrix::Matrix3& a, const TagMatrix::Matrix
 
 int32_t roundHalfAway(float value) { return static_cast<int32_t>(std::round(static_cast<double>(value))); }
 
-// Sets both values and gives them the width of the wider one.
-uint8_t setPair(SwfFixedPoint& first, SwfFixedPoint& second, float a, float b) {
+// Sets both values, gives them the width of the wider one and writes width and values; answers
+// the width.
+uint8_t writePair(SwfBitWriter& writer, SwfFixedPoint& first, SwfFixedPoint& second, float a, float b) {
     first.Set(a);
     second.Set(b);
     const uint8_t width = std::max(first.bitCount, second.bitCount);
     first.bitCount = second.bitCount = width;
+    writer.WriteBits(5, width);
+    first.Write(writer);
+    second.Write(writer);
     return width;
 }
 
@@ -101,19 +105,9 @@ void TagMatrix::Write(SwfBitWriter& writer) {
     const Matrix3 m = Effective();
     writer.BeginBits();
     writer.WriteBits(1, hasScale);
-    if (hasScale) {
-        scaleBits = setPair(scaleX, scaleY, m[0], m[4]);
-        writer.WriteBits(5, scaleBits);
-        scaleX.Write(writer);
-        scaleY.Write(writer);
-    }
+    if (hasScale) scaleBits = writePair(writer, scaleX, scaleY, m[0], m[4]);
     writer.WriteBits(1, hasRotate);
-    if (hasRotate) {
-        rotateBits = setPair(rotateSkew0, rotateSkew1, m[1], m[3]);
-        writer.WriteBits(5, rotateBits);
-        rotateSkew0.Write(writer);
-        rotateSkew1.Write(writer);
-    }
+    if (hasRotate) rotateBits = writePair(writer, rotateSkew0, rotateSkew1, m[1], m[3]);
     const int32_t tx = roundHalfAway(m[6]);
     const int32_t ty = roundHalfAway(m[7]);
     translateBits = static_cast<uint8_t>(SignedBitCount(std::max(Magnitude(tx), Magnitude(ty))));

@@ -1,6 +1,5 @@
 #include "SwfTesting.h"
 
-#include "swf/MemoryStream.h"
 #include "swf/OSWFByteStream.h"
 #include "swf/OStreamBuffer.h"
 #include "swf/SwfAnimation.h"
@@ -69,26 +68,9 @@ void TestShape::EndDefinition() {
     state = Closed;
 }
 
-uint32_t FailingStream::Read(void* buffer, uint32_t size) {
-    const size_t available = position_ < bytes_.size() ? bytes_.size() - position_ : 0;
-    const auto count = static_cast<uint32_t>(std::min<size_t>(size, available));
-    if (count > 0) std::memcpy(buffer, bytes_.data() + position_, count);
-    position_ += count;
-    return count;
-}
-
 void FailingStream::Write(const void* data, uint32_t size) {
-    if (position_ + size > limit_) throw StreamError("the test stream is full");
-    if (bytes_.size() < position_ + size) bytes_.resize(position_ + size);
-    std::memcpy(bytes_.data() + position_, data, size);
-    position_ += size;
-}
-
-void FailingStream::Seek(int64_t position, SeekOrigin origin) {
-    const int64_t base = origin == SeekOrigin::Begin     ? 0
-                         : origin == SeekOrigin::Current ? position_
-                                                         : bytes_.size();
-    position_ = static_cast<size_t>(base + position);
+    if (Mark() + size > limit_) throw StreamError("the test stream is full");
+    MemoryStream::Write(data, size);
 }
 
 Bytes finishedMovie(SwfAnimation& movie, bool compress) {

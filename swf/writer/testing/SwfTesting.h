@@ -1,6 +1,6 @@
 #pragma once
 
-#include "swf/PositionableStream.h"
+#include "swf/MemoryStream.h"
 #include "swf/SwfCharacter.h"
 
 #include <cstdint>
@@ -29,18 +29,13 @@ public:
 };
 
 // A memory stream that raises once `limit` bytes have been written to it.
-class FailingStream : public PositionableStream {
+class FailingStream : public MemoryStream {
 public:
     explicit FailingStream(uint32_t limit) : limit_(limit) {}
-    uint32_t Read(void* buffer, uint32_t size) override;
     void Write(const void* data, uint32_t size) override;
-    int64_t Mark() override { return position_; }
-    void Seek(int64_t position, SeekOrigin origin) override;
 
 private:
     uint32_t limit_;
-    Bytes bytes_;
-    size_t position_ = 0;
 };
 
 // The movie as WriteSwf and Finish make it, through memory streams.

@@ -25,6 +25,7 @@ public:
     Term alphaTerm, redTerm, greenTerm, blueTerm;
 
 private:
+    void setTerms(int16_t Term::*part, int16_t red, int16_t green, int16_t blue, int16_t alpha);
     void updateBitCount();
 };
 
