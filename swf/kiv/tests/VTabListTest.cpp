@@ -119,6 +119,37 @@ TEST_F(MethodTableTest, TheVersionlessNameFindsAVersionedRow) {
     EXPECT_EQ(reinterpret_cast<DrawProc>(table[0])(), 2);
 }
 
+TEST_F(MethodTableTest, OnlyRequiredRowsMustBeFound) {
+    const KIV_T_MT::KIVProcRow rows[] = {{"Draw", "TestPortDrawProc"}, {"Gone", "TestGoneProc"}};
+    KIVContainer port = make("TestPort");
+    for (const int required : {0, 1}) {
+        void* table[2] = {};
+        EXPECT_EQ(KIV_T_MT::BindKIVMethodTable(rows, 2, port, required, table), required ? 0 : 1);
+        EXPECT_NE(table[0], nullptr);
+        EXPECT_EQ(table[1], nullptr);
+    }
+}
+
+TEST_F(MethodTableTest, AnErrorOfGetMethodIsRaised) {
+    KIVContainer released = kiv_testing::newContainer("TestPort", "TestPortInterface");
+    releaseContainer(released);
+    void* table[2] = {};
+    try {
+        KIV_T_MT::BindKIVMethodTable(TestPortRows::kRows, 2, released, 1, table);
+        ADD_FAILURE() << "no error raised";
+    } catch (const KIV_T_MT::CKIVError& error) {
+        EXPECT_STREQ(error.what(), "invalid container");
+        EXPECT_STREQ(KIV_T_MT::GetKIVErrorComponent(error).c_str(), "KIVHost");
+    }
+    EXPECT_NE(kivhost_testing::takeProtocolLog().find("use of a released container"), std::string::npos);
+    try {
+        portTables.Find(released);
+        ADD_FAILURE() << "no error raised";
+    } catch (const KIV_T_MT::CKIVError& error) {
+        EXPECT_STREQ(error.what(), "couldn't get signature") << "a released container reads as nulls";
+    }
+}
+
 TEST_F(MethodTableTest, NodeAllocationFailureRaisesBadAlloc) {
     KIVContainer port = make("TestPort");
     KIVHost_Test_FailNth(KIVHostFailAlloc, 1);
