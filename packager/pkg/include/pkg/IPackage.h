@@ -17,9 +17,12 @@ public:
     virtual void SetCompressionMethod(int method) = 0;
     virtual int GetCompressionMethod() = 0;
     virtual bool IsModified() = 0;
+    // The other file is written beside its place and replaces it only at commit.
     virtual void BeginUpdateTo(const IPkgFSFileNamePtr& fileName, int mode) = 0;
     virtual void BeginUpdateTo(const std::string& path, int mode) = 0;
     virtual void BeginUpdate() = 0;
+    // A commit that fails changes nothing on disk and keeps the update, for a later commit or abort.
+    // One that leaves bytes of replaced or removed entries behind rewrites the package without them.
     virtual void CommitUpdate() = 0;
     virtual void AbortUpdate() = 0;
     virtual void SaveAs(const IPkgFSFileNamePtr& fileName, int mode) = 0;

@@ -11,6 +11,8 @@ public:
     static ZipPackageFactory& Instance();
 
     IPackagePtr CreatePackage(const IPkgFSFilePtr& file, IPkgOptionProvider* options) override;
+    // A mode that starts a new package (trunc, or no in) leaves a file already at the name as it is
+    // until the first commit puts the new package in its place.
     IPackagePtr OpenPackage(const IPkgFSFileNamePtr& fileName, int mode,
                             IPkgOptionProvider* options) override;
     IPackagePtr OpenPackage(const std::string& path, int mode, IPkgFileSystem* fileSystem = nullptr,
