@@ -137,26 +137,37 @@ TEST(SwfByteStream, FinishDeflatesTheBodyBehindACompressedHeader) {
     EXPECT_EQ(body, Bytes(plain.begin() + 8, plain.end()));
 }
 
-TEST(SwfByteStream, ShortMovieIsStoredAndPythonZlibInflatesIt) {
-    SwfAnimation movie;
-    testing_support::TempDir folder(L"swfstored");
-    const Bytes plain = testing::writtenMovie(movie);
-    const Bytes compressed = testing::finishedMovie(movie, true);
+// Python's zlib inflates every compressed body to the plain movie's; a short one is stored.
+TEST(SwfByteStream, PythonZlibInflatesCompressedMoviesToThePlainOnes) {
+    testing_support::TempDir folder(L"swfzlib");
+    SwfAnimation shortMovie;
+    SwfAnimation longMovie;
+    const Bytes data = sample(30000, 7);
+    longMovie.NewFrame(true)->AddBinaryData(data.data(), static_cast<uint32_t>(data.size()), "Data");
+    longMovie.NewFrame(true)->GetScript().PushDouble(0.25);
+    std::vector<std::string> arguments;
+    for (auto* movie : {&shortMovie, &longMovie}) {
+        const std::wstring name = movie == &shortMovie ? L"short" : L"long";
+        testing::writeFile(folder / (name + L".swf"), testing::writtenMovie(*movie));
+        testing::writeFile(folder / (name + L".cws.swf"), testing::finishedMovie(*movie, true));
+        arguments.push_back(testing_support::hostPath(folder / (name + L".swf")));
+        arguments.push_back(testing_support::hostPath(folder / (name + L".cws.swf")));
+    }
     // zlib header of level 0, then one final stored block of the 19 body bytes.
-    EXPECT_EQ(Bytes(compressed.begin() + 8, compressed.begin() + 13), hexBytes("78 01 01 13 00"));
-    testing::writeFile(folder / L"plain.swf", plain);
-    testing::writeFile(folder / L"compressed.swf", compressed);
+    const Bytes shortCompressed = testing::finishedMovie(shortMovie, true);
+    EXPECT_EQ(Bytes(shortCompressed.begin() + 8, shortCompressed.begin() + 13), hexBytes("78 01 01 13 00"));
+
     const auto result =
         testing_support::runPython("import sys, zlib\n"
-                                   "plain = open(sys.argv[1], 'rb').read()\n"
-                                   "packed = open(sys.argv[2], 'rb').read()\n"
-                                   "assert packed[:3] == b'CWS' and packed[3:8] == plain[3:8], 'header'\n"
-                                   "assert zlib.decompress(packed[8:]) == plain[8:], 'body'\n"
-                                   "print('same')\n",
-                                   {testing_support::hostPath(folder / L"plain.swf"),
-                                    testing_support::hostPath(folder / L"compressed.swf")});
+                                   "for plain_path, packed_path in zip(sys.argv[1::2], sys.argv[2::2]):\n"
+                                   "    plain = open(plain_path, 'rb').read()\n"
+                                   "    packed = open(packed_path, 'rb').read()\n"
+                                   "    assert packed[:3] == b'CWS' and packed[3:8] == plain[3:8], 'header'\n"
+                                   "    assert zlib.decompress(packed[8:]) == plain[8:], 'body'\n"
+                                   "    print(packed[9])\n",
+                                   arguments);
     EXPECT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_EQ(result.output, "same\n");
+    EXPECT_EQ(result.output, "1\n156\n");  // stored (level 0), then the default level
 }
 
 TEST(SwfByteStream, FinishAnswersFalseWhenTheOutputFails) {

@@ -171,34 +171,33 @@ TEST(SwfRecords, StringCopiesItsText) {
     EXPECT_EQ(copy.length, 5u);
 }
 
-// One byte table feeds both directions of the fixed records.
+// The values of a record's fields, in their order.
+template <typename Record>
+std::vector<uint64_t> fieldValues(Record record) {
+    std::vector<uint64_t> values;
+    auto collect = [&](auto field) { values.push_back(field); };
+    record.Fields(collect);
+    return values;
+}
+
+// One byte table per fixed record feeds both directions.
+template <typename Record>
+void expectBothWays(const std::vector<std::pair<Bytes, Record>>& table) {
+    for (const auto& [bytes, record] : table) {
+        ASSERT_EQ(bytes.size(), Record::kSize);
+        EXPECT_EQ(fieldValues(ReadFields<Record>(bytes.data())), fieldValues(record));
+        EXPECT_EQ(written([&](SwfBitWriter& w) { WriteFields(w, record); }), bytes);
+    }
+}
+
 TEST(SwfRecords, FixedRecordsReadAndWriteTheSameBytes) {
-    {
-        const Bytes bytes = hexBytes("3E 00");
-        EXPECT_EQ(ReadFields<ShortTagHeader>(bytes.data()).codeAndLength, 0x003E);
-        EXPECT_EQ(written([](SwfBitWriter& w) { WriteFields(w, ShortTagHeader{0x003E}); }), bytes);
-    }
-    {
-        const Bytes bytes = hexBytes("3F 05 0A 00 00 00");
-        const auto header = ReadFields<LongTagHeader>(bytes.data());
-        EXPECT_EQ(header.codeAndLength, 0x053F);
-        EXPECT_EQ(header.length, 10u);
-        EXPECT_EQ(written([](SwfBitWriter& w) { WriteFields(w, LongTagHeader{0x053F, 10}); }), bytes);
-    }
-    {
-        const Bytes bytes = hexBytes("46 57 53 08 1B 00 00 00");
-        const auto start = ReadFields<SwfFileStart>(bytes.data());
-        EXPECT_EQ(start.version, 8);
-        EXPECT_EQ(start.fileLength, 27u);
-        EXPECT_EQ(written([&](SwfBitWriter& w) { WriteFields(w, start); }), bytes);
-    }
-    {
-        const Bytes bytes = hexBytes("80 0C 02 00");
-        const auto timing = ReadFields<SwfFrameTiming>(bytes.data());
-        EXPECT_EQ(timing.frameRate, 0x0C80);
-        EXPECT_EQ(timing.frameCount, 2);
-        EXPECT_EQ(written([&](SwfBitWriter& w) { WriteFields(w, timing); }), bytes);
-    }
+    expectBothWays<ShortTagHeader>({{hexBytes("3E 00"), {0x003E}}, {hexBytes("40 00"), {1 << 6}}});
+    expectBothWays<LongTagHeader>(
+        {{hexBytes("3F 05 0A 00 00 00"), {0x053F, 10}}, {hexBytes("3F 14 00 00 01 00"), {0x143F, 0x10000}}});
+    expectBothWays<SwfFileStart>({{hexBytes("46 57 53 08 1B 00 00 00"), {'F', 'W', 'S', 8, 27}},
+                                  {hexBytes("43 57 53 0A 00 01 00 00"), {'C', 'W', 'S', 10, 256}}});
+    expectBothWays<SwfFrameTiming>(
+        {{hexBytes("80 0C 02 00"), {0x0C80, 2}}, {hexBytes("00 18 FF FF"), {0x1800, 65535}}});
 }
 
 // A tag whose body is a given number of zero bytes.
