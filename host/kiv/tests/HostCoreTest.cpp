@@ -362,7 +362,7 @@ TEST_F(HostCoreTest, MemoryBlocksAreCountedAndCheckedOnFree) {
     free(nullptr);
     EXPECT_EQ(hostBalances().memoryBlocks, 0);
     free(block);
-    EXPECT_NE(kivhost_testing::takeProtocolLog().find("block already freed"), std::string::npos);
+    EXPECT_NE(kivhost_testing::takeProtocolLog().find("use of a released memory block"), std::string::npos);
     KIVHost_Test_FailNth(KIVHostFailAlloc, 2);
     void* first = alloc(8);
     EXPECT_NE(first, nullptr);
@@ -391,7 +391,7 @@ TEST_F(HostCoreTest, TheFixtureFailsATestThatLeaksAnErrorReference) {
     EXPECT_NONFATAL_FAILURE(kivhost_testing::expectCleanHost(), "1 error references");
     KIVHost_ErrorRelease(leaked);
     KIVHost_ErrorRelease(leaked);
-    EXPECT_NONFATAL_FAILURE(kivhost_testing::expectCleanHost(), "error already released");
+    EXPECT_NONFATAL_FAILURE(kivhost_testing::expectCleanHost(), "use of a released error");
     kivhost_testing::takeProtocolLog();
 }
 
@@ -452,7 +452,7 @@ TEST_F(HostCoreTest, DeadAndForeignErrorsBuffersAtomsAndBlocksAreRefused) {
                         nullptr &&
                     hostProc<KIVErrorGetIDProc>("KIVErrorInterface", "KIVErrorGetIDProc")(error) == 0;
          },
-         deadError, "error already released"},
+         deadError, "use of a released error"},
         {"buffer",
          [](void* handle) {
              auto buffer = static_cast<KIVSharedBuff>(handle);

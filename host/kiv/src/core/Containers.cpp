@@ -3,6 +3,7 @@
 #include "Atoms.h"
 #include "CoreInterfaces.h"
 #include "Errors.h"
+#include "HandleRegistry.h"
 #include "HostLock.h"
 #include "HostLog.h"
 #include "MethodResolution.h"
@@ -27,8 +28,7 @@ enum ContainerFlag : KIVUInt32 {
 };
 
 struct ContainerState {
-    std::unordered_set<KIVContainer> live;
-    std::unordered_set<KIVContainer> parked;
+    HandleRegistry<KIVContainerRecord> handles{"container"};
     std::unordered_set<KIVContainer> addRefFails;
 };
 
@@ -37,17 +37,8 @@ ContainerState& containers() {
     return *state;
 }
 
-// Decides on the handle before anything in it is read.
 bool isLive(KIVContainer container, const char* procedure) {
-    if (container == nullptr) {
-        reportLine(std::string(procedure) + ": null container refused");
-        return false;
-    }
-    if (containers().live.count(container)) return true;
-    protocolViolation(std::string(procedure) + (containers().parked.count(container)
-                                                    ? ": use of a released container"
-                                                    : ": not a container of this host"));
-    return false;
+    return containers().handles.checkLive(container, procedure);
 }
 
 KIVErr invalidContainer(const char* procedure) {
@@ -83,7 +74,7 @@ KIVContainer makeContainer(void* instance, KIVAtom signature, KIVDestroyProc des
     auto* container = new KIVContainerRecord{
         kLiveMagic, references, flags, block, {signature->text.c_str(), nullptr, instance, destroy}};
     updateMethodTableKey(container);
-    containers().live.insert(container);
+    containers().handles.add(container);
     return container;
 }
 
@@ -103,8 +94,7 @@ std::vector<PendingDestroy> retire(KIVContainer container) {
         pending.push_back({container->primary.destroy, container->primary.instance});
     delete container->privateBlock;
     *container = KIVContainerRecord{kDeadMagic, 0, kDestroyed, nullptr, {}};
-    containers().live.erase(container);
-    containers().parked.insert(container);
+    containers().handles.park(container);
     return pending;
 }
 
@@ -267,7 +257,7 @@ bool interfaceStackNewestFirst(KIVContainer container, const char* procedure,
 
 std::string methodTableKeyOf(KIVContainer container) {
     HostLock lock(hostMutex());
-    const char* key = containers().live.count(container) ? container->primary.methodTableKey : nullptr;
+    const char* key = containers().handles.isLive(container) ? container->primary.methodTableKey : nullptr;
     return key ? key : "";
 }
 
@@ -286,13 +276,13 @@ void failAddRef(KIVContainer container) {
 
 int liveContainers() {
     HostLock lock(hostMutex());
-    return static_cast<int>(containers().live.size());
+    return static_cast<int>(containers().handles.live().size());
 }
 
 int liveContainersBySignature(const std::string& signature) {
     HostLock lock(hostMutex());
     int count = 0;
-    for (KIVContainer container : containers().live)
+    for (KIVContainer container : containers().handles.live())
         count += container->privateBlock->signature->text == signature;
     return count;
 }
@@ -300,7 +290,7 @@ int liveContainersBySignature(const std::string& signature) {
 int floatingContainers() {
     HostLock lock(hostMutex());
     int count = 0;
-    for (KIVContainer container : containers().live) count += (container->flags & kFloating) != 0;
+    for (KIVContainer container : containers().handles.live()) count += (container->flags & kFloating) != 0;
     return count;
 }
 
@@ -308,12 +298,13 @@ int floatingContainers() {
 // that made them may be gone, and the leak was reported already.
 void resetContainers() {
     HostLock lock(hostMutex());
-    for (KIVContainer container : containers().live) {
-        delete container->privateBlock;
-        delete container;
-    }
-    for (KIVContainer container : containers().parked) delete container;
-    containers() = ContainerState{};
+    containers().handles.clear(
+        [](KIVContainer container) {
+            delete container->privateBlock;
+            delete container;
+        },
+        [](KIVContainer container) { delete container; });
+    containers().addRefFails.clear();
 }
 
 void registerContainerInterface() {

@@ -2,6 +2,7 @@
 
 #include "Atoms.h"
 #include "CoreInterfaces.h"
+#include "HandleRegistry.h"
 #include "HostLock.h"
 #include "HostLog.h"
 #include "Registry.h"
@@ -9,7 +10,6 @@
 
 #include <array>
 #include <iterator>
-#include <unordered_set>
 #include <utility>
 
 struct KIVErrorRecord {
@@ -44,8 +44,7 @@ struct CoreErrorText {
 constexpr CoreErrorText kCoreErrors[] = {{0, "error"}, {1, "out of memory"}, {2, "cancelled"}};
 
 struct ErrorState {
-    std::unordered_set<KIVErrorRecord*> live;
-    std::unordered_set<KIVErrorRecord*> parked;
+    HandleRegistry<KIVErrorRecord> handles{"error"};
     std::array<KIVErrorRecord*, std::size(kCoreErrors)> core{};
 };
 
@@ -61,7 +60,7 @@ KIVErrorRecord* makeError(const char* message, const char* component, KIVInt32 i
     error->message = internAtom(message ? message : "");
     error->component = internAtom(component ? component : "");
     error->id = id;
-    errors().live.insert(error);
+    errors().handles.add(error);
     return error;
 }
 
@@ -77,15 +76,7 @@ KIVErrorRecord* coreError(size_t number) {
 
 // A live error, or null after logging why the handle is refused.
 KIVErrorRecord* liveError(KIVErr error, const char* procedure) {
-    if (error == nullptr) {
-        reportLine(std::string(procedure) + ": null error refused");
-        return nullptr;
-    }
-    if (errors().live.count(error)) return error;
-    protocolViolation(std::string(procedure) + (errors().parked.count(error)
-                                                    ? ": error already released"
-                                                    : ": not an error of this host"));
-    return nullptr;
+    return errors().handles.checkLive(error, procedure) ? error : nullptr;
 }
 
 KIVErr KIV_CALL newError(const char* message, const char* component, KIVInt32 id, KIVInt32, KIVInt32) {
@@ -121,8 +112,7 @@ void KIV_CALL releaseError(KIVErr error) {
     if (--error->references > 0 || error->immortal) return;
     error->magic = kDeadMagic;
     error->message = error->component = nullptr;
-    errors().live.erase(error);
-    errors().parked.insert(error);
+    errors().handles.park(error);
 }
 
 KIVAtom KIV_CALL getMessage(KIVErr error) {
@@ -165,30 +155,30 @@ void errorRelease(KIVErr error) { releaseError(error); }
 
 std::string errorText(KIVErr error) {
     HostLock lock(hostMutex());
-    if (error == nullptr || !errors().live.count(error)) return "";
+    if (!errors().handles.isLive(error)) return "";
     return error->component->text + "/" + std::to_string(error->id) + ": " + error->message->text;
 }
 
 int liveErrorReferences() {
     HostLock lock(hostMutex());
     int references = 0;
-    for (const KIVErrorRecord* error : errors().live) references += error->references;
+    for (const KIVErrorRecord* error : errors().handles.live()) references += error->references;
     return references;
 }
 
 void resetErrors() {
     HostLock lock(hostMutex());
-    for (KIVErrorRecord* error : errors().parked) delete error;
-    errors().parked.clear();
-    for (KIVErrorRecord* error : errors().live) error->references = 0;
-    for (auto it = errors().live.begin(); it != errors().live.end();) {
-        if ((*it)->immortal) {
-            ++it;
-            continue;
+    errors().handles.clear(
+        [](KIVErrorRecord* error) {
+            if (!error->immortal) delete error;
+        },
+        [](KIVErrorRecord* error) { delete error; });
+    // Core errors live on, with no client reference.
+    for (KIVErrorRecord* error : errors().core)
+        if (error) {
+            error->references = 0;
+            errors().handles.add(error);
         }
-        delete *it;
-        it = errors().live.erase(it);
-    }
 }
 
 void registerErrorInterface() {

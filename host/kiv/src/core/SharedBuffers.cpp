@@ -3,13 +3,13 @@
 #include "CoreInterfaces.h"
 #include "Errors.h"
 #include "FailureInjection.h"
+#include "HandleRegistry.h"
 #include "HostLock.h"
 #include "HostLog.h"
 #include "Registry.h"
 #include "kiv/kiv_base.h"
 
 #include <memory>
-#include <unordered_set>
 
 struct KIVSharedBuffRecord {
     KIVUInt32 magic = 0;
@@ -27,27 +27,12 @@ namespace {
 constexpr KIVUInt32 kLiveMagic = 0x4B495642;  // 'KIVB'
 constexpr KIVUInt32 kDeadMagic = 0x44454144;  // 'DEAD'
 
-struct BufferState {
-    std::unordered_set<KIVSharedBuff> live;
-    std::unordered_set<KIVSharedBuff> parked;
-};
-
-BufferState& buffers() {
-    static auto* state = new BufferState;
-    return *state;
+HandleRegistry<KIVSharedBuffRecord>& buffers() {
+    static auto* handles = new HandleRegistry<KIVSharedBuffRecord>("buffer");
+    return *handles;
 }
 
-bool isLive(KIVSharedBuff buffer, const char* procedure) {
-    if (buffer == nullptr) {
-        reportLine(std::string(procedure) + ": null buffer refused");
-        return false;
-    }
-    if (buffers().live.count(buffer)) return true;
-    protocolViolation(std::string(procedure) + (buffers().parked.count(buffer)
-                                                    ? ": use of a released buffer"
-                                                    : ": not a buffer of this host"));
-    return false;
-}
+bool isLive(KIVSharedBuff buffer, const char* procedure) { return buffers().checkLive(buffer, procedure); }
 
 struct PendingDispose {
     KIVDisposeProc dispose = nullptr;
@@ -64,8 +49,7 @@ PendingDispose retire(KIVSharedBuff buffer) {
     buffer->magic = kDeadMagic;
     buffer->data = nullptr;
     buffer->size = 0;
-    buffers().live.erase(buffer);
-    buffers().parked.insert(buffer);
+    buffers().park(buffer);
     return pending;
 }
 
@@ -85,7 +69,7 @@ KIVSharedBuff KIV_CALL newBuffer(KIVUInt32 size, void* data, KIVDisposeProc disp
         buffer->fourth = fourth;
     }
     HostLock lock(hostMutex());
-    buffers().live.insert(buffer);
+    buffers().add(buffer);
     return buffer;
 }
 
@@ -136,15 +120,14 @@ KIVUInt32 KIV_CALL getSize(KIVSharedBuff buffer) {
 
 int liveSharedBuffers() {
     HostLock lock(hostMutex());
-    return static_cast<int>(buffers().live.size());
+    return static_cast<int>(buffers().live().size());
 }
 
 // Leaked buffers are dropped without disposing: the leak was reported already.
 void resetSharedBuffers() {
     HostLock lock(hostMutex());
-    for (KIVSharedBuff buffer : buffers().live) delete buffer;
-    for (KIVSharedBuff buffer : buffers().parked) delete buffer;
-    buffers() = BufferState{};
+    const auto remove = [](KIVSharedBuff buffer) { delete buffer; };
+    buffers().clear(remove, remove);
 }
 
 void registerSharedBufferInterface() {
