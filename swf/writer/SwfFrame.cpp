@@ -27,8 +27,8 @@ SwfFrame::~SwfFrame() {
 }
 
 SwfScript& SwfFrame::GetScript() {
-    abcBlocks_.clear();
     if (!script_) script_ = ReportingOutOfMemory(this, [] { return std::make_unique<SwfScript>(); });
+    abcBlocks_.clear();
     return *script_;
 }
 
