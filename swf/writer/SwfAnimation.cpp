@@ -29,9 +29,9 @@ uint8_t colorByte(float component) {
 
 // 8.8 fixed point, a negative rate as the two's complement of its magnitude's form.
 uint16_t frameRateField(float rate) {
-    const double magnitude = std::fabs(static_cast<double>(rate));
+    const double magnitude = std::isfinite(rate) ? std::fabs(static_cast<double>(rate)) : 0.0;
     const double whole = std::trunc(magnitude);
-    const auto integer = static_cast<uint16_t>(static_cast<uint64_t>(whole) & 0xFF);
+    const auto integer = static_cast<uint16_t>(std::fmod(whole, 256.0));
     const auto fraction = static_cast<uint16_t>(static_cast<uint32_t>((magnitude - whole) * 256.0) & 0xFF);
     const auto field = static_cast<uint16_t>(integer << 8 | fraction);
     return rate < 0 ? static_cast<uint16_t>(0u - field) : field;

@@ -1,5 +1,6 @@
 #include "swf/SwfCXForm.h"
 
+#include "FieldWidth.h"
 #include "swf/SignedBitCount.h"
 #include "swf/SwfBitWriter.h"
 
@@ -37,6 +38,7 @@ void SwfCXForm::updateBitCount() {
 }
 
 void SwfCXForm::Write(SwfBitWriter& writer) {
+    CheckedWidth(bitCount, 4, "A colour transform term needs more than 15 bits.", this);
     writer.BeginBits();
     writer.WriteBits(1, hasAddTerms);
     writer.WriteBits(1, hasMultTerms);

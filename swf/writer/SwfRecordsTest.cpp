@@ -1,10 +1,12 @@
 #include "SwfRecordHeaders.h"
 #include "SwfTesting.h"
+#include "support/ThrownCode.h"
 #include "swf/OStreamBuffer.h"
 #include "swf/SignedBitCount.h"
 #include "swf/SwfBitWriter.h"
 #include "swf/SwfCXForm.h"
 #include "swf/SwfColor.h"
+#include "swf/SwfException.h"
 #include "swf/SwfFixedPoint.h"
 #include "swf/SwfRect.h"
 #include "swf/SwfString.h"
@@ -21,6 +23,7 @@ namespace {
 using testing::bitBytes;
 using testing::Bytes;
 using testing::hexBytes;
+using testing_support::thrownCode;
 
 Bytes written(const std::function<void(SwfBitWriter&)>& write) {
     OStreamBuffer sink;
@@ -149,6 +152,76 @@ TEST(SwfRecords, PrimitivesWriteTheirBytes) {
         {"empty string", [](SwfBitWriter& w) { SwfString().Write(w); }, hexBytes("00")},
     };
     for (const auto& c : cases) EXPECT_EQ(written(c.write), c.bytes) << c.name;
+}
+
+// Widths are stated in 5-bit fields (4 bits for a colour transform); a group wider than its field
+// can state ends the write instead of going out masked.
+TEST(SwfRecords, GroupsWiderThanTheirWidthFieldEndTheWrite) {
+    struct Case {
+        const char* name;
+        std::function<void(SwfBitWriter&)> write;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"transform term 16383",
+         [](SwfBitWriter& w) {
+             SwfCXForm form;
+             form.SetMultiply(16383, 0, 0, -16383);
+             form.Write(w);
+         },
+         true},
+        {"transform term 16384",
+         [](SwfBitWriter& w) {
+             SwfCXForm form;
+             form.SetAdd(0, -16384, 0, 0);
+             form.Write(w);
+         },
+         false},
+        {"translation 2^30 - 64, exact as a float",
+         [](SwfBitWriter& w) {
+             TagMatrix m;
+             m.SetTranslation((1 << 30) - 64, -((1 << 30) - 64));
+             m.Write(w);
+         },
+         true},
+        {"translation 2^30",
+         [](SwfBitWriter& w) {
+             TagMatrix m;
+             m.SetTranslation(1 << 30, 0);
+             m.Write(w);
+         },
+         false},
+        {"scale 16383.5",
+         [](SwfBitWriter& w) {
+             TagMatrix m;
+             m.SetScale(16383.5f, 1);
+             m.Write(w);
+         },
+         true},
+        {"scale 16384",
+         [](SwfBitWriter& w) {
+             TagMatrix m;
+             m.SetScale(16384.0f, 1);
+             m.Write(w);
+         },
+         false},
+        {"rectangle of 32-bit values",
+         [](SwfBitWriter& w) {
+             SwfRect r;
+             r.bitCount = 32;
+             r.Write(w);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SwfBitWriter counter;
+        const auto code = thrownCode<SwfException>([&] { c.write(counter); });
+        if (c.fits) {
+            EXPECT_FALSE(code.has_value()) << c.name;
+        } else {
+            EXPECT_EQ(code, SwfErrorCode::LimitExceeded) << c.name;
+        }
+    }
 }
 
 TEST(SwfRecords, MatrixWritesTheSameBytesTwice) {

@@ -1,5 +1,6 @@
 #include "swf/TagMatrix.h"
 
+#include "FieldWidth.h"
 #include "swf/OutOfMemory.h"
 #include "swf/SignedBitCount.h"
 #include "swf/SwfBitWriter.h"
@@ -22,14 +23,20 @@ TagMatrix::Matrix3 multiply(const TagMatrix::Matrix3& a, const TagMatrix::Matrix
     return product;
 }
 
-int32_t roundHalfAway(float value) { return static_cast<int32_t>(std::round(static_cast<double>(value))); }
+// Rounded half away from zero; values beyond 32 bits stop at its ends, which no width can write.
+int32_t roundHalfAway(float value) {
+    const double rounded = std::round(static_cast<double>(value));
+    if (!(rounded > INT32_MIN)) return INT32_MIN;
+    return rounded < INT32_MAX ? static_cast<int32_t>(rounded) : INT32_MAX;
+}
 
 // Sets both values, gives them the width of the wider one and writes width and values; answers
 // the width.
 uint8_t writePair(SwfBitWriter& writer, SwfFixedPoint& first, SwfFixedPoint& second, float a, float b) {
     first.Set(a);
     second.Set(b);
-    const uint8_t width = std::max(first.bitCount, second.bitCount);
+    const auto width = static_cast<uint8_t>(CheckedWidth(std::max(first.bitCount, second.bitCount), 5,
+                                                         "A matrix value needs more than 31 bits.", &first));
     first.bitCount = second.bitCount = width;
     writer.WriteBits(5, width);
     first.Write(writer);
@@ -110,7 +117,9 @@ void TagMatrix::Write(SwfBitWriter& writer) {
     if (hasRotate) rotateBits = writePair(writer, rotateSkew0, rotateSkew1, m[1], m[3]);
     const int32_t tx = roundHalfAway(m[6]);
     const int32_t ty = roundHalfAway(m[7]);
-    translateBits = static_cast<uint8_t>(SignedBitCount(std::max(Magnitude(tx), Magnitude(ty))));
+    translateBits =
+        static_cast<uint8_t>(CheckedWidth(SignedBitCount(std::max(Magnitude(tx), Magnitude(ty))), 5,
+                                          "A matrix translation needs more than 31 bits.", this));
     writer.WriteBits(5, translateBits);
     writer.WriteBits(translateBits, static_cast<uint32_t>(tx));
     writer.WriteBits(translateBits, static_cast<uint32_t>(ty));
