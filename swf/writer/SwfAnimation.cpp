@@ -97,6 +97,28 @@ void SwfAnimation::SetBackgroundColor(float red, float green, float blue) {
     backgroundColor.blue = colorByte(blue);
 }
 
+std::vector<SwfTag*> SwfAnimation::fileOrder(std::initializer_list<SwfTag*> leading) {
+    const std::vector<SwfTag*> gathered = GatherTags();
+    return ReportingOutOfMemory(this, [&] {
+        std::vector<SwfTag*> ordered(leading);
+        auto appendGathered = [&](auto wanted) {
+            for (SwfTag* tag : gathered) {
+                if (wanted(tag->Category())) ordered.push_back(tag);
+            }
+        };
+        appendGathered([](TagCategory category) { return category == TagCategory::Script; });
+        for (SwfCharacter* character : definitionOrder_) {
+            if (character->state != SwfDefinition::Closed) continue;
+            for (const auto& tag : character->definitionTags) ordered.push_back(tag.get());
+        }
+        appendGathered([](TagCategory category) { return category == TagCategory::SymbolClass; });
+        appendGathered([](TagCategory category) {
+            return category != TagCategory::Script && category != TagCategory::SymbolClass;
+        });
+        return ordered;
+    });
+}
+
 void SwfAnimation::WriteSwf(OSwfByteStream& sink, uint8_t version) {
     if (FrameCount() > UINT16_MAX) {
         throw SwfException(SwfErrorCode::LimitExceeded, "A SWF movie holds at most 65535 frames.", this);
@@ -107,25 +129,7 @@ void SwfAnimation::WriteSwf(OSwfByteStream& sink, uint8_t version) {
     auto background = NewSwfTagAs<SetBackgroundColorTag>(SwfTagCode::SetBackgroundColor);
     background->SetColor(backgroundColor.red, backgroundColor.green, backgroundColor.blue);
 
-    const std::vector<SwfTag*> gathered = GatherTags();
-    std::vector<SwfTag*> tags = ReportingOutOfMemory(this, [&] {
-        std::vector<SwfTag*> ordered{attributes.get(), background.get()};
-        auto appendCategory = [&](auto wanted) {
-            for (SwfTag* tag : gathered) {
-                if (wanted(tag->Category())) ordered.push_back(tag);
-            }
-        };
-        appendCategory([](TagCategory category) { return category == TagCategory::Script; });
-        for (SwfCharacter* character : definitionOrder_) {
-            if (character->state != SwfDefinition::Closed) continue;
-            for (const auto& tag : character->definitionTags) ordered.push_back(tag.get());
-        }
-        appendCategory([](TagCategory category) { return category == TagCategory::SymbolClass; });
-        appendCategory([](TagCategory category) {
-            return category != TagCategory::Script && category != TagCategory::SymbolClass;
-        });
-        return ordered;
-    });
+    const std::vector<SwfTag*> tags = fileOrder({attributes.get(), background.get()});
 
     uint64_t tagBytes = 0;
     for (SwfTag* tag : tags) tagBytes += uint64_t{MeasureTag(*tag)} + TagHeaderSize(*tag);

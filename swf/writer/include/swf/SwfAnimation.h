@@ -7,6 +7,7 @@
 #include "swf/SwfShapeFactory.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,9 @@ public:
 private:
     // Room for one more character in both lists, so that registering it cannot fail.
     void reserveCharacterSlot();
+    // The tags of a file in writing order: `leading`, the gathered scripts and binary data, the
+    // closed movie-level definitions, the symbol classes, then the rest of the timeline.
+    std::vector<SwfTag*> fileOrder(std::initializer_list<SwfTag*> leading);
 
     std::vector<std::unique_ptr<SwfCharacter>> characters_;
     // Movie-level characters in the order their definitions are written.
