@@ -101,6 +101,12 @@ struct WriteTimes {
     double commit = 0;
 };
 
+constexpr int kWriteRuns = 3;
+
+WriteTimes Best(const WriteTimes& a, const WriteTimes& b) {
+    return {std::min(a.total, b.total), std::min(a.commit, b.commit)};
+}
+
 WriteTimes WritePackage(const fs::path& package, const fs::path& tree, bool replaceOne) {
     const auto start = Clock::now();
     pkg::IPackagePtr written =
@@ -127,10 +133,16 @@ int main() {
     MakeTree(tree);
 
     const fs::path ours = work / L"ours.zip";
-    const WriteTimes plain = WritePackage(ours, tree, false);
-    const std::chrono::duration<double> oursTime(plain.total);
+    // The two writes take turns, and each keeps its best time, so that a busy machine weighs on
+    // both alike.
     const fs::path compacted = work / L"compacted.zip";
-    const WriteTimes compacting = WritePackage(compacted, tree, true);
+    WriteTimes plain = WritePackage(ours, tree, false);
+    WriteTimes compacting = WritePackage(compacted, tree, true);
+    for (int run = 1; run < kWriteRuns; ++run) {
+        plain = Best(plain, WritePackage(ours, tree, false));
+        compacting = Best(compacting, WritePackage(compacted, tree, true));
+    }
+    const std::chrono::duration<double> oursTime(plain.total);
 
     // The same deflate work without the package library, on the same (emulated) processor: the
     // floor that the library's own overhead sits on.

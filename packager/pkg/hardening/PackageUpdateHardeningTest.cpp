@@ -73,8 +73,9 @@ TEST(PackageUpdateCommit, FailedCommitOnAFullDiskKeepsTheUpdateForALaterEnd) {
         bool commit;  // after the space is back: commit again, or abandon
     };
     for (const Ending ending : {Ending{"commit once space is free", true}, Ending{"abandon", false}}) {
-        for (const bool oldPackage : {false, true}) {
-            SCOPED_TRACE(std::string(ending.how) + (oldPackage ? ", over an old package" : ", new file"));
+        for (const auto& [oldPackage, replaced] : {std::pair{false, false}, {true, false}, {true, true}}) {
+            SCOPED_TRACE(std::string(ending.how) + (oldPackage ? ", over an old package" : ", new file") +
+                         (replaced ? ", compacting" : ""));
             testing_support::TempDir dir(L"pkgfullcommit");
             const auto path = dir / L"book.epub";
             const std::string old = oldPackage ? MakeOldPackage(path) : std::string();
@@ -82,8 +83,10 @@ TEST(PackageUpdateCommit, FailedCommitOnAFullDiskKeepsTheUpdateForALaterEnd) {
             IPackagePtr package = Open(path, kNewPackage, &disk);
             package->BeginUpdate();
             package->SetMimetype("application/epub+zip");
+            // Written twice, the entry's first copy is dead and the commit compacts the package.
+            if (replaced) Put(*package, "big.bin", NoiseBytes(1000, 6), 0);
             Put(*package, "big.bin", big, 0);
-            disk.budget = 50;  // the data fitted; the central directory does not
+            disk.budget = 50;  // the data fitted; the central directory or the compacted copy does not
             EXPECT_EQ(CodeOf([&] { package->CommitUpdate(); }), PackageError::Unknown);
             EXPECT_EQ(std::filesystem::exists(path), oldPackage);
             if (oldPackage) {
@@ -119,7 +122,6 @@ TEST(PackageUpdateCommit, FailedCommitOfAnInPlaceUpdateKeepsItsEntries) {
     package->SetMimetype("application/epub+zip");
     Put(*package, "a.txt", "first");
     package->CommitUpdate();
-    const std::string committed = readFileBytes(path);
     package->BeginUpdate();
     Put(*package, "b.txt", TextBytes(20000));
     disk.budget = 30;
