@@ -29,6 +29,7 @@ public:
     ZpCentralDir directory;
     bool deadBytes = false;
     std::vector<std::pair<ZipPkgEntryPtr, ZipPkgEntry::NewRecords>> pending;
+    std::vector<ZipPkgEntryPtr> updateList;
     std::vector<std::pair<ZpCentralDirEntryPtr, uint64_t>> moved;
 };
 
@@ -171,6 +172,7 @@ void ZipPackage::CommitUpdate() {
     }
     if (updateDir_) point.directory = *updateDir_;
     point.deadBytes = deadBytes_;
+    point.updateList = updateList_;
     for (const ZipPkgEntryPtr& entry : updateList_) {
         if (HasPendingWrite(*entry)) point.pending.emplace_back(entry, entry->CopyNewRecords());
     }
@@ -221,6 +223,10 @@ void ZipPackage::RollBackCommit(CommitPoint& point) {
     if (updateDir_) *updateDir_ = point.directory;
     deadBytes_ = point.deadBytes;
     for (auto& [entry, records] : point.pending) entry->RestoreNewRecords(std::move(records));
+    // Writing an entry takes it off the update list; the entries wait there again for the next try.
+    for (const ZipPkgEntryPtr& entry : updateList_) entry->listedUpdate = false;
+    updateList_ = point.updateList;
+    for (const ZipPkgEntryPtr& entry : updateList_) entry->listedUpdate = true;
     if (point.outputLength >= 0 && updateOutput_) updateOutput_->Truncate(point.outputLength);
 }
 

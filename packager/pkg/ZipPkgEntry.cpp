@@ -121,13 +121,15 @@ void ZipPkgEntry::StartWrite(bool raw) {
 }
 
 ZipPkgEntry::NewRecords ZipPkgEntry::CopyNewRecords() const {
-    return {newCentral_, newLocal_ ? std::make_unique<ZpLocalFileEntry>(*newLocal_) : nullptr, madeInUpdate_};
+    return {newCentral_, newLocal_ ? std::make_unique<ZpLocalFileEntry>(*newLocal_) : nullptr, madeInUpdate_,
+            removed_};
 }
 
 void ZipPkgEntry::RestoreNewRecords(NewRecords records) {
     newCentral_ = std::move(records.central);
     newLocal_ = std::move(records.local);
     madeInUpdate_ = records.madeInUpdate;
+    removed_ = records.removed;
 }
 
 void ZipPkgEntry::UndoWrite() {

@@ -37,6 +37,7 @@ public:
         ZpCentralDirEntryPtr central;
         std::unique_ptr<ZpLocalFileEntry> local;
         bool madeInUpdate = false;
+        bool removed = false;
     };
     NewRecords CopyNewRecords() const;
     void RestoreNewRecords(NewRecords records);

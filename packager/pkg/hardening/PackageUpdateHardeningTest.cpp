@@ -124,16 +124,26 @@ TEST(PackageUpdateCommit, FailedCommitOfAnInPlaceUpdateKeepsItsEntries) {
     package->CommitUpdate();
     package->BeginUpdate();
     Put(*package, "b.txt", TextBytes(20000));
-    disk.budget = 30;
-    EXPECT_EQ(CodeOf([&] { package->CommitUpdate(); }), PackageError::Unknown);
-    EXPECT_EQ(ReadAll(*package, "a.txt"), "first");
+    // Written while another entry streams into the package, c.txt waits for the commit to write it.
+    IPkgStreamPtr stream = package->GetFile("d.txt", false)->GetStream(kStreamWrite);
+    Put(*package, "c.txt", NoiseBytes(2000, 3), 0);
+    *stream << "streamed";
+    stream->Close();
+    // The disk fills while c.txt is written, then while the directory is.
+    for (const int64_t budget : {30, 2040}) {
+        disk.budget = budget;
+        EXPECT_EQ(CodeOf([&] { package->CommitUpdate(); }), PackageError::Unknown) << budget;
+        EXPECT_EQ(ReadAll(*package, "a.txt"), "first");
+    }
     disk.budget = INT64_MAX;
     package->CommitUpdate();
     package->Close();
     ExpectToolsAccept(path);
-    EXPECT_EQ(
-        Listing(path),
-        ListingOf({{"mimetype", "application/epub+zip"}, {"a.txt", "first"}, {"b.txt", TextBytes(20000)}}));
+    EXPECT_EQ(Listing(path), ListingOf({{"mimetype", "application/epub+zip"},
+                                        {"a.txt", "first"},
+                                        {"b.txt", TextBytes(20000)},
+                                        {"d.txt", "streamed"},
+                                        {"c.txt", NoiseBytes(2000, 3)}}));
 }
 
 // A write that fails on a full disk, or that its writer gives up by closing the stream bad, leaves
