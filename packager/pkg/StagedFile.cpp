@@ -36,8 +36,8 @@ const IPkgFSFilePtr& StagedFile::Reopen() {
 
 IPkgFSFilePtr StagedFile::Publish() {
     file_->Flush();
-    file_->Close();
     try {
+        file_->Close();
         fileSystem_.PutFileInPlace(name_, target_);
     } catch (...) {
         Reopen();

@@ -146,16 +146,22 @@ ScriptResult endPackageUpdate(const ScriptValue* arguments, std::int32_t count) 
         return ScriptResult::WrongArgumentType;
     if (arguments[0].Word() != kPackageHandle) return ScriptResult::NoSuchPackage;
     const pkg::IPackagePtr package = openPackage->Package();
-    try {
-        if (arguments[1].Word() != 0)
-            package->CommitUpdate();
-        else
-            package->AbortUpdate();
-    } catch (...) {
-        // A failed commit keeps the update, so a later call can still commit or abandon it.
-        return ScriptResult::EndFailed;
-    }
     ScriptResult result = ScriptResult::Done;
+    if (arguments[1].Word() != 0) {
+        try {
+            package->CommitUpdate();
+        } catch (...) {
+            // A failed commit keeps the update, so a later call can still commit or abandon it.
+            return ScriptResult::EndFailed;
+        }
+    } else {
+        try {
+            package->AbortUpdate();
+        } catch (...) {
+            // An abort ends the update even when it fails; the package is still closed below.
+            result = ScriptResult::EndFailed;
+        }
+    }
     try {
         package->Close();
     } catch (...) {
