@@ -15,6 +15,7 @@ namespace pkg::zip {
 namespace {
 
 constexpr const char* kMimetype = "mimetype";
+constexpr size_t kMimetypeReadLimit = 1024;
 
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
@@ -153,10 +154,17 @@ std::string ZipPackage::GetMimetype() {
     IPkgStreamPtr stream = GetFile(kMimetype, true)->GetStream(kStreamRead);
     std::string word;
     char c = 0;
-    while (stream->get(c) && IsSpace(c)) {}
+    size_t taken = 0;
+    // A media type is short: an entry that goes on longer holds none, however big it inflates.
+    auto next = [&] {
+        if (!stream->get(c)) return false;
+        if (++taken > kMimetypeReadLimit) ThrowError(PackageError::InvalidMimetype);
+        return true;
+    };
+    while (next() && IsSpace(c)) {}
     while (*stream && !IsSpace(c)) {
         word += c;
-        if (!stream->get(c)) break;
+        if (!next()) break;
     }
     return word;
 }
@@ -190,6 +198,12 @@ std::string ZipPackage::NormalizeName(const std::string& path) const {
     return ZipPackageFactory::Instance().NormalizeEntryName(path);
 }
 
+// Refused when the entry is made rather than at the commit that would write its record, so a
+// name that can never be written is never held.
+void ZipPackage::RefuseOverlongName(const std::string& name) {
+    if (name.size() > kMax16) ThrowError(PackageError::BadArgument);
+}
+
 std::string ZipPackage::ResolveReference(const std::string& fileName, const std::string& reference) const {
     return ZipPackageFactory::Instance().ResolveReference(fileName, reference);
 }
@@ -207,8 +221,7 @@ ZipPkgEntryPtr ZipPackage::FindInMap(const std::string& name) const {
     return found == entryMap_.end() ? nullptr : found->second;
 }
 
-ZipPkgEntryPtr ZipPackage::EntryForRecord(const ZpCentralDirEntryPtr& record) {
-    if (ZipPkgEntryPtr existing = FindInMap(record->name)) return existing;
+ZipPkgEntryPtr ZipPackage::MakeEntryFor(const ZpCentralDirEntryPtr& record) {
     const bool directory = !record->name.empty() && record->name.back() == '/';
     ZipPkgEntryPtr entry;
     if (directory) {
@@ -219,8 +232,23 @@ ZipPkgEntryPtr ZipPackage::EntryForRecord(const ZpCentralDirEntryPtr& record) {
         entry = new ZipPkgFile(this, record->name);
     }
     entry->AttachCurrentRecord(record);
+    return entry;
+}
+
+ZipPkgEntryPtr ZipPackage::EntryForRecord(const ZpCentralDirEntryPtr& record) {
+    if (ZipPkgEntryPtr existing = FindInMap(record->name)) return existing;
+    ZipPkgEntryPtr entry = MakeEntryFor(record);
     entryMap_[record->name] = entry;
     return entry;
+}
+
+ZipPkgEntryPtr ZipPackage::EntryForListing(const ZpCentralDirEntryPtr& record) {
+    ZipPkgEntryPtr existing = FindInMap(record->name);
+    if (!existing || !existing->CurrentCentral() || existing->CurrentCentral() == record)
+        return EntryForRecord(record);
+    // A later record of a name already taken: an entry of its own, kept only as long as it is held,
+    // since the name finds the first record.
+    return MakeEntryFor(record);
 }
 
 void ZipPackage::RegisterChanged(ZipPkgEntry* entry) {
@@ -270,6 +298,7 @@ IPkgFilePtr ZipPackage::GetFile(const IPkgDirectoryPtr& directory, const std::st
 IPkgFilePtr ZipPackage::GetFile(const std::string& path, bool mustExist) {
     CheckOpen();
     const std::string name = NormalizeName(path);
+    RefuseOverlongName(name);
     if (GetOption(kOptionConformance) & kConformanceRepair) {
         const bool isMimetype = name == kMimetype;
         if (!updateInProgress_) {
@@ -311,6 +340,7 @@ IPkgDirectoryPtr ZipPackage::GetDirectory(const std::string& path, bool mustExis
     CheckOpen();
     std::string name = NormalizeName(path);
     if (name.back() != '/') name += '/';
+    RefuseOverlongName(name);
     if (ZipPkgEntryPtr entry = FindInMap(name)) {
         if (entry->GetType() != kEntryDirectory) ThrowError(PackageError::UnsupportedOperation);
         return entry->AsDirectory();

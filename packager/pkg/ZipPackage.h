@@ -75,7 +75,11 @@ public:
     void WithdrawWrite(ZipPkgFile& entry);
     void RemoveFromUpdateList(ZipPkgEntry* entry);
     ZipPkgEntryPtr EntryForRecord(const ZpCentralDirEntryPtr& record);
+    // The entry of that very record, also when an earlier record has the same name.
+    ZipPkgEntryPtr EntryForListing(const ZpCentralDirEntryPtr& record);
     std::string NormalizeName(const std::string& path) const;
+    // Names longer than a record's 16-bit length field are refused with BadArgument.
+    static void RefuseOverlongName(const std::string& name);
     std::string ResolveReference(const std::string& fileName, const std::string& reference) const;
 
 private:
@@ -85,6 +89,7 @@ private:
 
     void OpenStaged(int mode);
     void OpenContinue();
+    ZipPkgEntryPtr MakeEntryFor(const ZpCentralDirEntryPtr& record);
     void StartEmpty();
     void CheckMimetype();
     void BeginUpdateCommon();

@@ -25,7 +25,7 @@ private:
         if (inDirectoryPhase_) {
             const auto& records = package_->CurrentDir()->Entries();
             if (directoryPosition_ < records.size())
-                return package_->EntryForRecord(records[directoryPosition_++]);
+                return package_->EntryForListing(records[directoryPosition_++]);
             inDirectoryPhase_ = false;
         }
         while (listPosition_ < package_->modifiedList_.size()) {
