@@ -19,6 +19,16 @@ constexpr size_t kMimetypeReadLimit = 1024;
 
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
+// The entry that joined a list last is the one usually taken out, so the search starts at the end.
+void EraseFromList(std::vector<ZipPkgEntryPtr>& list, const ZipPkgEntry* entry) {
+    for (auto it = list.end(); it != list.begin();) {
+        --it;
+        if (it->get() != entry) continue;
+        list.erase(it);
+        return;
+    }
+}
+
 // A mode that starts a new, empty package instead of reading the file's.
 bool StartsNewPackage(int mode) { return (mode & kOpenTrunc) || !(mode & kOpenIn); }
 
@@ -267,13 +277,13 @@ void ZipPackage::RegisterChanged(ZipPkgEntry* entry) {
 void ZipPackage::RemoveFromUpdateList(ZipPkgEntry* entry) {
     if (!entry->listedUpdate) return;
     entry->listedUpdate = false;
-    // The entry that joined last is the one usually taken out, so search from the end.
-    for (auto it = updateList_.end(); it != updateList_.begin();) {
-        --it;
-        if (it->get() != entry) continue;
-        updateList_.erase(it);
-        return;
-    }
+    EraseFromList(updateList_, entry);
+}
+
+void ZipPackage::RemoveFromModifiedList(ZipPkgEntry* entry) {
+    if (!entry->listedModified) return;
+    entry->listedModified = false;
+    EraseFromList(modifiedList_, entry);
 }
 
 int ZipPackage::GetEntryType(const IPkgDirectoryPtr& directory, const std::string& name) {

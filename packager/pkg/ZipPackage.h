@@ -74,6 +74,7 @@ public:
     // and the entry is as it was before the write began.
     void WithdrawWrite(ZipPkgFile& entry);
     void RemoveFromUpdateList(ZipPkgEntry* entry);
+    void RemoveFromModifiedList(ZipPkgEntry* entry);
     ZipPkgEntryPtr EntryForRecord(const ZpCentralDirEntryPtr& record);
     // The entry of that very record, also when an earlier record has the same name.
     ZipPkgEntryPtr EntryForListing(const ZpCentralDirEntryPtr& record);

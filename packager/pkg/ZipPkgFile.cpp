@@ -39,16 +39,22 @@ IPkgStreamPtr ZipPkgFile::OpenWriteStream(bool raw) {
     if (repair && name_ == "mimetype" &&
         (method_ != 0 || (package_->UpdateInProgress() && package_->MimetypeConforms())))
         ThrowError(PackageError::ConformanceViolation);
+    const bool wasRemoved = removed_;
     removed_ = false;
     std::unique_ptr<ZipPkgStreamBuf> buffer;
     if (!package_->UpdateInProgress() || (package_->DirectWriter() && package_->DirectWriter() != this)) {
+        // The data written before stays in its own file until this write is finished.
+        beforeTemporaryWrite_ = TemporaryState{tempHoldsData_ ? tempFile_ : nullptr,
+                                               tempHoldsData_,
+                                               size_,
+                                               listedModified,
+                                               listedUpdate,
+                                               modified_,
+                                               madeInUpdate_,
+                                               wasRemoved,
+                                               package_->IsModified()};
         package_->RegisterChanged(this);
-        if (tempFile_) {
-            tempFile_->Truncate(0);
-            tempFile_->Seek(0, kSeekSet);
-        } else {
-            tempFile_ = package_->FileSystem()->CreateTempFile();
-        }
+        tempFile_ = package_->FileSystem()->CreateTempFile();
         tempHoldsData_ = true;
         buffer = std::make_unique<ZipPkgStreamBuf>(this, kStreamWrite, raw, true);
     } else {
@@ -187,6 +193,23 @@ void ZipPkgFile::DiscardUpdate() {
     ZipPkgEntry::DiscardUpdate();
     madeInUpdate_ = false;
     beingWritten_ = false;
+}
+
+void ZipPkgFile::UndoTemporaryWrite() {
+    if (!beforeTemporaryWrite_) return;
+    const TemporaryState before = std::move(*beforeTemporaryWrite_);
+    beforeTemporaryWrite_.reset();
+    tempFile_ = before.file;
+    tempHoldsData_ = before.holdsData;
+    size_ = before.size;
+    if (listedUpdate && !before.listedUpdate) package_->RemoveFromUpdateList(this);
+    if (listedModified && !before.listedModified) package_->RemoveFromModifiedList(this);
+    modified_ = before.modified;
+    madeInUpdate_ = before.madeInUpdate;
+    removed_ = before.removed;
+    package_->SetModified(before.packageModified);
+    // An entry that held nothing before the write holds nothing after it.
+    if (!currentCentral_ && !newCentral_ && !tempHoldsData_) removed_ = true;
 }
 
 void ZipPkgFile::DetachAllStreams() {

@@ -2,6 +2,7 @@
 
 #include "ZipPkgEntry.h"
 
+#include <optional>
 #include <vector>
 
 namespace pkg::zip {
@@ -45,13 +46,31 @@ public:
     void DropTempFile();
     // The package goes away: streams stop without finishing anything.
     void DetachAllStreams();
+    // A write into the temporary file that finished keeps its data; one given up or failed puts
+    // back the data and the state the entry had before it.
+    void KeepTemporaryWrite() { beforeTemporaryWrite_.reset(); }
+    void UndoTemporaryWrite();
 
 private:
     IPkgStreamPtr OpenWriteStream(bool raw);
     IPkgStreamPtr OpenReadStream(bool raw);
     IPkgStreamPtr Track(std::unique_ptr<ZipPkgStreamBuf> buffer);
 
+    // What a write into a new temporary file replaces.
+    struct TemporaryState {
+        IPkgFSFilePtr file;
+        bool holdsData = false;
+        uint64_t size = 0;
+        bool listedModified = false;
+        bool listedUpdate = false;
+        bool modified = false;
+        bool madeInUpdate = false;
+        bool removed = false;
+        bool packageModified = false;
+    };
+
     IPkgFSFilePtr tempFile_;
+    std::optional<TemporaryState> beforeTemporaryWrite_;
     bool tempHoldsData_ = false;
     bool beingWritten_ = false;
     std::vector<ZipPkgStreamBuf*> openStreams_;

@@ -213,8 +213,8 @@ void ZipPkgStreamBuf::ExpandForSeeking() {
 void ZipPkgStreamBuf::Close(bool giveUp) {
     if (!open_) return;
     open_ = false;
-    const bool direct = mode_ == kStreamWrite && !temporary_;
-    if (giveUp && direct) {
+    const bool writing = mode_ == kStreamWrite;
+    if (giveUp && writing) {
         Withdraw(writeFailure_);
         return;
     }
@@ -238,22 +238,27 @@ void ZipPkgStreamBuf::Close(bool giveUp) {
             }
         }
     }
-    if (direct && failure) {
+    if (writing && failure) {
         Withdraw(failure);
         return;
     }
+    if (writing && temporary_) entry_->KeepTemporaryWrite();
     entry_->StreamClosed(this);
     expanded_.reset();
     if (failure) std::rethrow_exception(failure);
 }
 
-// A half-written entry must not reach the package: its bytes are cut off the output and the entry
-// keeps what it had before.
+// A half-written entry must not reach the package: its bytes are cut off the output, or its new
+// temporary file dropped, and the entry keeps what it had before.
 void ZipPkgStreamBuf::Withdraw(std::exception_ptr failure) {
     ZipPackage& package = *entry_->Package();
     entry_->SetBeingWritten(false);
     try {
-        package.WithdrawWrite(*entry_);
+        if (temporary_) {
+            entry_->UndoTemporaryWrite();
+        } else {
+            package.WithdrawWrite(*entry_);
+        }
     } catch (...) {
         if (!failure) failure = std::current_exception();
     }

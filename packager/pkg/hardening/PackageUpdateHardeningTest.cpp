@@ -178,6 +178,47 @@ TEST(PackageUpdateCommit, FailedWriteLeavesTheEntryAsItWas) {
     EXPECT_LT(std::filesystem::file_size(path), 1000u);
 }
 
+// The same for writes kept in a temporary file until an update writes them: outside an update, or
+// while another entry streams into the package.
+TEST(PackageUpdateCommit, GivenUpBufferedWriteLeavesTheEntryAsItWas) {
+    testing_support::TempDir dir(L"pkggivenup");
+    const auto path = dir / L"p.zip";
+    {
+        IPackagePtr package = Open(path, kNewPackage);
+        package->BeginUpdate();
+        package->SetMimetype("application/epub+zip");
+        Put(*package, "a.txt", "committed a");
+        Put(*package, "b.txt", "committed b");
+        package->CommitUpdate();
+    }
+    IPackagePtr package = Open(path, kOpenIn | kOpenOut);
+    const auto giveUp = [&](const std::string& name) {
+        IPkgStreamPtr stream = package->GetFile(name, false)->GetStream(kStreamWrite);
+        *stream << "given up, never to be seen";
+        stream->setstate(std::ios::badbit);
+        stream->Close();
+    };
+    Put(*package, "a.txt", "pending a");
+    for (const char* name : {"a.txt", "b.txt", "x.txt"}) giveUp(name);
+    EXPECT_EQ(ReadAll(*package, "a.txt"), "pending a");
+    EXPECT_EQ(ReadAll(*package, "b.txt"), "committed b");
+    EXPECT_EQ(package->GetEntryType("x.txt"), kEntryNone);
+    package->BeginUpdate();
+    IPkgStreamPtr streaming = package->GetFile("d.txt", false)->GetStream(kStreamWrite);
+    giveUp("c.txt");
+    giveUp("b.txt");
+    *streaming << "streamed";
+    streaming->Close();
+    EXPECT_EQ(package->GetEntryType("c.txt"), kEntryNone);
+    package->CommitUpdate();
+    package->Close();
+    ExpectToolsAccept(path);
+    EXPECT_EQ(Listing(path), ListingOf({{"mimetype", "application/epub+zip"},
+                                        {"a.txt", "pending a"},
+                                        {"b.txt", "committed b"},
+                                        {"d.txt", "streamed"}}));
+}
+
 TEST(PackageUpdateStaging, NewPackageOverAnOldOneReplacesItOnlyAtCommit) {
     struct Ending {
         const char* how;
