@@ -1,6 +1,9 @@
 #include "swf/NewSwfTag.h"
 
 #include "swf/DefineBinaryDataTag.h"
+#include "swf/DefineMorphShapeTag.h"
+#include "swf/DefineScalingGridTag.h"
+#include "swf/DefineShapeTag.h"
 #include "swf/DoABC2Tag.h"
 #include "swf/DoActionTag.h"
 #include "swf/EmptyTags.h"
@@ -26,6 +29,11 @@ std::unique_ptr<SwfTag> make() {
     return std::make_unique<Tag>();
 }
 
+template <int32_t ShapeVersion>
+std::unique_ptr<SwfTag> makeShape() {
+    return std::make_unique<DefineShapeTag>(ShapeVersion);
+}
+
 struct KnownTag {
     SwfTagCode code;
     const char* name;
@@ -36,7 +44,7 @@ struct KnownTag {
 constexpr KnownTag kKnownTags[] = {
     {SwfTagCode::End, "End", make<EndTag>},
     {SwfTagCode::ShowFrame, "ShowFrame", make<ShowFrameTag>},
-    {SwfTagCode::DefineShape, "DefineShape", nullptr},
+    {SwfTagCode::DefineShape, "DefineShape", makeShape<1>},
     {SwfTagCode::FreeCharacter, "FreeCharacter", make<FreeCharacterTag>},
     {SwfTagCode::PlaceObject, "PlaceObject", nullptr},
     {SwfTagCode::RemoveObject, "RemoveObject", make<RemoveObjectTag>},
@@ -55,13 +63,13 @@ constexpr KnownTag kKnownTags[] = {
     {SwfTagCode::SoundStreamBlock, "SoundStreamBlock", nullptr},
     {SwfTagCode::DefineBitsLossless, "DefineBitsLossLess", nullptr},
     {SwfTagCode::DefineBitsJPEG2, "DefineBitsJPEG2", nullptr},
-    {SwfTagCode::DefineShape2, "DefineShape2", nullptr},
+    {SwfTagCode::DefineShape2, "DefineShape2", makeShape<2>},
     {SwfTagCode::DefineButtonCxForm, "DefineButtonCxForm", make<DefineButtonCxFormTag>},
     {SwfTagCode::Protect, "Protect", make<ProtectTag>},
     {SwfTagCode::PathsArePostScript, "PathsArePostScript", make<PathsArePostScriptTag>},
     {SwfTagCode::PlaceObject2, "PlaceObject2", nullptr},
     {SwfTagCode::RemoveObject2, "RemoveObject2", make<RemoveObjectTag>},
-    {SwfTagCode::DefineShape3, "DefineShape3", nullptr},
+    {SwfTagCode::DefineShape3, "DefineShape3", makeShape<3>},
     {SwfTagCode::DefineText2, "DefineText2", nullptr},
     {SwfTagCode::DefineButton2, "DefineButton2", nullptr},
     {SwfTagCode::DefineBitsJPEG3, "DefineBitsJPEG3", nullptr},
@@ -71,7 +79,7 @@ constexpr KnownTag kKnownTags[] = {
     {SwfTagCode::NameCharacter, "NameCharacter", make<NameCharacterTag>},
     {SwfTagCode::FrameLabel, "FrameLabel", make<FrameLabelTag>},
     {SwfTagCode::SoundStreamHead2, "SoundStreamHead2", nullptr},
-    {SwfTagCode::DefineMorphShape, "DefineMorphShape", nullptr},
+    {SwfTagCode::DefineMorphShape, "DefineMorphShape", make<DefineMorphShapeTag>},
     {SwfTagCode::DefineFont2, "DefineFont2", nullptr},
     {SwfTagCode::ExportAssets, "ExportAssets", make<ExportAssetsTag>},
     {SwfTagCode::DefineVideoStream, "DefineVideoStream", nullptr},
@@ -82,9 +90,9 @@ constexpr KnownTag kKnownTags[] = {
     {SwfTagCode::CSMTextSettings, "CSMTextSettings", nullptr},
     {SwfTagCode::DefineFont3, "DefineFont3", nullptr},
     {SwfTagCode::SymbolClass, "SymbolClass", make<SymbolClassTag>},
-    {SwfTagCode::DefineScalingGrid, "DefineScalingGrid", nullptr},
+    {SwfTagCode::DefineScalingGrid, "DefineScalingGrid", make<DefineScalingGridTag>},
     {SwfTagCode::DoABC2, "DoABC2", make<DoABC2Tag>},
-    {SwfTagCode::DefineShape4, "DefineShape4", nullptr},
+    {SwfTagCode::DefineShape4, "DefineShape4", make<DefineShapeTag4>},
     {SwfTagCode::DefineBinaryData, "DefineBinaryData", make<DefineBinaryDataTag>},
     {SwfTagCode::DefineFontName, "DefineFontName", nullptr},
 };

@@ -1,13 +1,16 @@
 #include "swf/SwfAnimation.h"
 
 #include "SwfRecordHeaders.h"
+#include "swf/ColorByte.h"
 #include "swf/FileAttributesTag.h"
 #include "swf/NewSwfTag.h"
 #include "swf/SetBackgroundColorTag.h"
 #include "swf/SignedBitCount.h"
 #include "swf/SwfBitWriter.h"
+#include "swf/SwfClippingShape.h"
 #include "swf/SwfException.h"
 #include "swf/SwfRect.h"
+#include "swf/SwfShape2.h"
 #include "swf/TagWriting.h"
 
 #include <algorithm>
@@ -19,13 +22,6 @@ namespace {
 constexpr uint32_t kEndTagBytes = 2;
 constexpr int32_t kLargestRectBits = 31;  // a rectangle states its field width in 5 bits
 constexpr uint32_t kFileHeaderFixedBytes = SwfFileStart::kSize + SwfFrameTiming::kSize;
-
-// A colour component from 0..1 as a byte, rounded half away from zero and clamped.
-uint8_t colorByte(float component) {
-    const double scaled = std::round(static_cast<double>(component) * 255.0);
-    if (!(scaled > 0)) return 0;
-    return static_cast<uint8_t>(std::min(scaled, 255.0));
-}
 
 // 8.8 fixed point, a negative rate as the two's complement of its magnitude's form.
 uint16_t frameRateField(float rate) {
@@ -57,6 +53,10 @@ SwfAnimation::~SwfAnimation() {
     definitionOrder_.clear();
     characters_.clear();
 }
+
+SwfShape* SwfAnimation::NewShape() { return NewCharacter<SwfShape>(); }
+SwfClippingShape* SwfAnimation::NewClippingShape() { return NewCharacter<SwfClippingShape>(); }
+SwfShape2* SwfAnimation::NewShape2() { return NewCharacter<SwfShape2>(); }
 
 void SwfAnimation::reserveCharacterSlot() {
     ReportingOutOfMemory(this, [&] {
@@ -92,9 +92,9 @@ uint16_t SwfAnimation::TakeCharacterId() {
 }
 
 void SwfAnimation::SetBackgroundColor(float red, float green, float blue) {
-    backgroundColor.red = colorByte(red);
-    backgroundColor.green = colorByte(green);
-    backgroundColor.blue = colorByte(blue);
+    backgroundColor.red = ColorByte(red);
+    backgroundColor.green = ColorByte(green);
+    backgroundColor.blue = ColorByte(blue);
 }
 
 std::vector<SwfTag*> SwfAnimation::fileOrder(std::initializer_list<SwfTag*> leading) {

@@ -5,8 +5,10 @@
 #include "swf/DoActionTag.h"
 #include "swf/NewSwfTag.h"
 #include "swf/SwfAnimation.h"
+#include "swf/SwfClippingShape.h"
 #include "swf/SwfException.h"
 #include "swf/SwfScript.h"
+#include "swf/SwfShape2.h"
 #include "swf/SymbolClassTag.h"
 
 namespace swf {
@@ -25,6 +27,10 @@ SwfFrame::~SwfFrame() {
     script_.reset();
     abcBlocks_.clear();
 }
+
+SwfShape* SwfFrame::NewShape() { return NewCharacter<SwfShape>(); }
+SwfClippingShape* SwfFrame::NewClippingShape() { return NewCharacter<SwfClippingShape>(); }
+SwfShape2* SwfFrame::NewShape2() { return NewCharacter<SwfShape2>(); }
 
 SwfScript& SwfFrame::GetScript() {
     if (!script_) script_ = ReportingOutOfMemory(this, [] { return std::make_unique<SwfScript>(); });

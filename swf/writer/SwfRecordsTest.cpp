@@ -23,15 +23,8 @@ namespace {
 using testing::bitBytes;
 using testing::Bytes;
 using testing::hexBytes;
+using testing::writtenBits;
 using testing_support::thrownCode;
-
-Bytes written(const std::function<void(SwfBitWriter&)>& write) {
-    OStreamBuffer sink;
-    SwfBitWriter writer{&sink};
-    write(writer);
-    writer.FlushBits();
-    return sink.Bytes();
-}
 
 TEST(SwfRecords, SignedBitCountIsTheSmallestWidthOfAtLeastTwo) {
     const std::pair<uint32_t, uint32_t> cases[] = {
@@ -40,13 +33,13 @@ TEST(SwfRecords, SignedBitCountIsTheSmallestWidthOfAtLeastTwo) {
 }
 
 TEST(SwfRecords, BitsArePackedMostSignificantFirst) {
-    EXPECT_EQ(written([](SwfBitWriter& w) {
+    EXPECT_EQ(writtenBits([](SwfBitWriter& w) {
                   w.WriteBits(3, 5);
                   w.WriteBits(6, 1);
               }),
               hexBytes("A0 80"));
-    EXPECT_EQ(written([](SwfBitWriter& w) { w.WriteBits(32, 0x12345678); }), hexBytes("12 34 56 78"));
-    EXPECT_EQ(written([](SwfBitWriter& w) {
+    EXPECT_EQ(writtenBits([](SwfBitWriter& w) { w.WriteBits(32, 0x12345678); }), hexBytes("12 34 56 78"));
+    EXPECT_EQ(writtenBits([](SwfBitWriter& w) {
                   w.WriteBits(4, 0xF);
                   w.WriteBits(32, 0x80000001);
               }),
@@ -151,7 +144,7 @@ TEST(SwfRecords, PrimitivesWriteTheirBytes) {
          hexBytes("61 62 00")},
         {"empty string", [](SwfBitWriter& w) { SwfString().Write(w); }, hexBytes("00")},
     };
-    for (const auto& c : cases) EXPECT_EQ(written(c.write), c.bytes) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(writtenBits(c.write), c.bytes) << c.name;
 }
 
 // Widths are stated in 5-bit fields (4 bits for a colour transform); a group wider than its field
@@ -229,10 +222,10 @@ TEST(SwfRecords, MatrixWritesTheSameBytesTwice) {
     m.SetScale(2.0f, 0.5f);
     m.SetRotation(0.3);
     m.SetTranslation(-400, 1234);
-    const Bytes first = written([&](SwfBitWriter& w) { m.Write(w); });
-    EXPECT_EQ(written([&](SwfBitWriter& w) { m.Write(w); }), first);
+    const Bytes first = writtenBits([&](SwfBitWriter& w) { m.Write(w); });
+    EXPECT_EQ(writtenBits([&](SwfBitWriter& w) { m.Write(w); }), first);
     TagMatrix copy(m);
-    EXPECT_EQ(written([&](SwfBitWriter& w) { copy.Write(w); }), first);
+    EXPECT_EQ(writtenBits([&](SwfBitWriter& w) { copy.Write(w); }), first);
 }
 
 TEST(SwfRecords, StringCopiesItsText) {
@@ -259,7 +252,7 @@ void expectBothWays(const std::vector<std::pair<Bytes, Record>>& table) {
     for (const auto& [bytes, record] : table) {
         ASSERT_EQ(bytes.size(), Record::kSize);
         EXPECT_EQ(fieldValues(ReadFields<Record>(bytes.data())), fieldValues(record));
-        EXPECT_EQ(written([&](SwfBitWriter& w) { WriteFields(w, record); }), bytes);
+        EXPECT_EQ(writtenBits([&](SwfBitWriter& w) { WriteFields(w, record); }), bytes);
     }
 }
 
@@ -296,7 +289,7 @@ TEST(SwfRecords, TagHeaderTakesTheLongFormByLengthOrForLosslessBitmaps) {
         SizedTag tag(c.code, c.body);
         EXPECT_EQ(MeasureTag(tag), c.body);
         EXPECT_EQ(TagHeaderSize(tag), c.headerBytes) << c.code << " " << c.body;
-        const Bytes bytes = written([&](SwfBitWriter& w) { WriteTag(w, tag); });
+        const Bytes bytes = writtenBits([&](SwfBitWriter& w) { WriteTag(w, tag); });
         ASSERT_EQ(bytes.size(), c.headerBytes + c.body);
         const uint16_t codeAndLength = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
         EXPECT_EQ(codeAndLength >> 6, c.code);
@@ -314,7 +307,7 @@ TEST(SwfRecords, AlignZoneTagKeepsItsLengthAndWritesNoHeader) {
     tag.length = 9;
     EXPECT_EQ(MeasureTag(tag), 9u);
     EXPECT_EQ(TagHeaderSize(tag), 0u);
-    EXPECT_EQ(written([&](SwfBitWriter& w) { WriteTag(w, tag); }), Bytes(4, 0));
+    EXPECT_EQ(writtenBits([&](SwfBitWriter& w) { WriteTag(w, tag); }), Bytes(4, 0));
 }
 
 }  // namespace

@@ -25,15 +25,7 @@ namespace {
 
 using testing::Bytes;
 using testing::hexBytes;
-
-// Header and body of a tag, as the movie writes it.
-Bytes tagBytes(SwfTag& tag) {
-    MeasureTag(tag);
-    OStreamBuffer sink;
-    SwfBitWriter writer{&sink};
-    WriteTag(writer, tag);
-    return sink.Bytes();
-}
+using testing::tagBytes;
 
 template <typename Tag>
 std::unique_ptr<Tag> made(SwfTagCode code) {
@@ -51,21 +43,27 @@ TEST(SwfTags, FactoryNamesAndSortsEveryTagItHolds) {
     const Case cases[] = {
         {0, "End", TagCategory::Control},
         {1, "ShowFrame", TagCategory::Control},
+        {2, "DefineShape", TagCategory::Definition},
         {3, "FreeCharacter", TagCategory::Control},
         {5, "RemoveObject", TagCategory::Control},
         {9, "SetBackgroundColor", TagCategory::Control},
         {12, "DoAction", TagCategory::Script},
         {17, "DefineButtonSound", TagCategory::Definition},
         {23, "DefineButtonCxForm", TagCategory::Definition},
+        {22, "DefineShape2", TagCategory::Definition},
         {24, "Protect", TagCategory::Control},
         {25, "PathsArePostScript", TagCategory::Definition},
         {28, "RemoveObject2", TagCategory::Control},
+        {32, "DefineShape3", TagCategory::Definition},
         {40, "NameCharacter", TagCategory::NameCharacter},
         {43, "FrameLabel", TagCategory::Control},
+        {46, "DefineMorphShape", TagCategory::Definition},
         {56, "ExportAssets", TagCategory::Control},
         {69, "FileAttributes", TagCategory::Definition},
         {76, "SymbolClass", TagCategory::SymbolClass},
+        {78, "DefineScalingGrid", TagCategory::Definition},
         {82, "DoABC2", TagCategory::Script},
+        {83, "DefineShape4", TagCategory::Definition},
         {87, "DefineBinaryData", TagCategory::Script},
         {16, "Undefined Tag ID", TagCategory::Undefined},
         {27, "Undefined Tag ID", TagCategory::Undefined},
@@ -84,8 +82,7 @@ TEST(SwfTags, FactoryNamesAndSortsEveryTagItHolds) {
 }
 
 TEST(SwfTags, KnownCodesWithoutTheirClassYetGiveNoTag) {
-    for (uint16_t code : {2, 4, 6, 20, 26, 39, 48, 70, 73, 83, 88})
-        EXPECT_EQ(NewSwfTag(code), nullptr) << code;
+    for (uint16_t code : {4, 6, 20, 26, 39, 48, 70, 73, 88}) EXPECT_EQ(NewSwfTag(code), nullptr) << code;
 }
 
 TEST(SwfTags, TagsWriteTheirBytes) {

@@ -16,6 +16,12 @@ const { parseTag } = await load("swf-parser/lib/index.mjs");
 const { TagType } = await load("swf-types/lib/tags/_type.mjs");
 const { Avm1Parser } = await load("avm1-parser/lib/index.mjs");
 const { ActionType } = await load("avm1-types/lib/action-type.mjs");
+const { parseShape } = await load("swf-parser/lib/parsers/shape.mjs");
+const { parseRect } = await load("swf-parser/lib/parsers/basic-data-types.mjs");
+const { ReadableStream } = await load("@open-flash/stream/lib/index.js");
+const { FillStyleType } = await load("swf-types/lib/fill-styles/_type.mjs");
+const { JoinStyleType } = await load("swf-types/lib/join-styles/_type.mjs");
+const { ShapeRecordType } = await load("swf-types/lib/shape-records/_type.mjs");
 
 class CheckError extends Error {}
 const fail = (reason) => {
@@ -67,6 +73,65 @@ function checkActions(bytes, where, lines) {
   }
 }
 
+// Shape versions of the shape tag codes.
+const shapeVersions = new Map([[2, 1], [22, 2], [32, 3], [83, 4]]);
+const swfJoinCodes = new Map([[JoinStyleType.Round, 0], [JoinStyleType.Bevel, 1], [JoinStyleType.Miter, 2]]);
+const optional = (value) => (value === undefined ? "-" : String(value));
+const rect = (r) => `${r.xMin} ${r.xMax} ${r.yMin} ${r.yMax}`;
+const rgba = (c) => `${c.r} ${c.g} ${c.b} ${c.a}`;
+
+function fillLine(fill) {
+  if (fill.type === FillStyleType.Solid) return `fill solid ${rgba(fill.color)}`;
+  if (fill.type === FillStyleType.Bitmap) {
+    const m = fill.matrix;
+    return `fill bitmap ${fill.bitmapId} ${fill.repeating ? 1 : 0} ${m.scaleX.epsilons} ${m.scaleY.epsilons} ${m.rotateSkew0.epsilons} ${m.rotateSkew1.epsilons} ${m.translateX} ${m.translateY}`;
+  }
+  return `fill other ${json(fill)}`;
+}
+
+function lineStyleLine(line) {
+  const miter = line.join.type === JoinStyleType.Miter ? line.join.limit.epsilons : "-";
+  const color = line.fill.type === FillStyleType.Solid ? rgba(line.fill.color) : "-";
+  return `line ${line.width} ${line.startCap} ${line.endCap} ${swfJoinCodes.get(line.join.type)} ${miter} ${line.noClose ? 1 : 0} ${line.pixelHinting ? 1 : 0} ${color}`;
+}
+
+// Parses a shape tag's body again on its own, so that bytes left after the records and style
+// indexes past the style arrays fail the movie, and prints its styles and records, one a line:
+// "change <moveX> <moveY> <fill0> <fill1> <line>" ("-" for a field the record leaves out),
+// "edge <dx> <dy>" and "curve <controlDx> <controlDy> <dx> <dy>" (dx, dy to the anchor).
+function checkShape(body, version, where, lines) {
+  const stream = new ReadableStream(body);
+  const id = stream.readUint16LE();
+  const bounds = parseRect(stream);
+  const edgeBounds = version >= 4 ? parseRect(stream) : undefined;
+  if (version >= 4) stream.readUint8();
+  let shape;
+  try {
+    shape = parseShape(stream, version);
+  } catch (error) {
+    fail(`${where}: shape does not decode (${error.message})`);
+  }
+  if (stream.available() !== 0) fail(`${where}: ${stream.available()} bytes follow the shape records`);
+  const { fill, line } = shape.initialStyles;
+  lines.push(`    shape ${id} bounds ${rect(bounds)} edges ${edgeBounds ? rect(edgeBounds) : "-"} fills ${fill.length} lines ${line.length}`);
+  for (const style of fill) lines.push(`    ${fillLine(style)}`);
+  for (const style of line) lines.push(`    ${lineStyleLine(style)}`);
+  for (const record of shape.records) {
+    if (record.type === ShapeRecordType.Edge) {
+      const d = record.delta;
+      const c = record.controlDelta;
+      lines.push(c ? `    curve ${c.x} ${c.y} ${d.x - c.x} ${d.y - c.y}` : `    edge ${d.x} ${d.y}`);
+      continue;
+    }
+    if (record.newStyles) fail(`${where}: a style change brings new styles`);
+    for (const [index, count, name] of [[record.leftFill, fill.length, "fill style 0"], [record.rightFill, fill.length, "fill style 1"], [record.lineStyle, line.length, "line style"]]) {
+      if (index !== undefined && index > count) fail(`${where}: ${name} ${index} of ${count}`);
+    }
+    const move = record.moveTo;
+    lines.push(`    change ${optional(move?.x)} ${optional(move?.y)} ${optional(record.leftFill)} ${optional(record.rightFill)} ${optional(record.lineStyle)}`);
+  }
+}
+
 // Walks the tag headers of a tag block, parses each tag, and answers the parsed tags with their
 // codes. The walk must end on an End tag exactly at the end of the block.
 function walkTags(bytes, start, version, where, lines, depth) {
@@ -101,6 +166,7 @@ function walkTags(bytes, start, version, where, lines, depth) {
       // A sprite body: id, frame count, then a tag block of its own.
       tag.inner = walkTags(bytes.subarray(offset + headerSize + 4, end), 0, version, `${where} sprite ${tag.id}`, lines, depth + 1);
     }
+    if (shapeVersions.has(code)) checkShape(bytes.subarray(offset + headerSize, end), shapeVersions.get(code), `${where} shape at ${offset}`, lines);
     tags.push({ code, offset, tag });
     offset = end;
   }

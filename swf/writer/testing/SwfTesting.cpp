@@ -5,6 +5,7 @@
 #include "swf/SwfAnimation.h"
 #include "swf/SwfBitWriter.h"
 #include "swf/SwfRect.h"
+#include "swf/TagWriting.h"
 
 #include <cctype>
 #include <cstring>
@@ -57,6 +58,22 @@ Bytes bitBytes(const std::string& bits) {
         ++used;
     }
     return bytes;
+}
+
+Bytes writtenBits(const std::function<void(SwfBitWriter&)>& write) {
+    OStreamBuffer sink;
+    SwfBitWriter writer{&sink};
+    write(writer);
+    writer.FlushBits();
+    return sink.Bytes();
+}
+
+Bytes tagBytes(SwfTag& tag) {
+    MeasureTag(tag);
+    OStreamBuffer sink;
+    SwfBitWriter writer{&sink};
+    WriteTag(writer, tag);
+    return sink.Bytes();
 }
 
 void TestShape::EndDefinition() {

@@ -5,12 +5,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace swf {
 class SwfAnimation;
-}
+class SwfTag;
+struct SwfBitWriter;
+}  // namespace swf
 
 namespace swf::testing {
 
@@ -20,6 +23,11 @@ using Bytes = std::vector<uint8_t>;
 Bytes hexBytes(const std::string& hex);
 // Bytes from a string of '0' and '1', padded with zero bits to whole bytes; spaces are ignored.
 Bytes bitBytes(const std::string& bits);
+
+// What `write` puts into a writer over a buffer, the last byte padded with zero bits.
+Bytes writtenBits(const std::function<void(SwfBitWriter&)>& write);
+// Header and body of a tag, as the movie writes it.
+Bytes tagBytes(SwfTag& tag);
 
 // A character of the tests: its definition is an empty DefineShape, which real parsers accept.
 class TestShape : public SwfCharacter {

@@ -20,6 +20,10 @@ class OSwfByteStream;
 class SwfAnimation : public SwfFrameSequence, public SwfShapeFactory {
 public:
     static constexpr uint32_t kLastCharacterId = 0xFFFF;
+    // Export flags: shapes as DefineShape (the SWF-4 output mode), and each shape preceded by a
+    // PathsArePostScript tag.
+    static constexpr int32_t kExportSwf4Shapes = 0x01;
+    static constexpr int32_t kExportPathsArePostScript = 0x04;
 
     SwfAnimation();
     ~SwfAnimation() override;
@@ -27,6 +31,11 @@ public:
     // Makes a character of the movie, registered in its dictionary.
     template <typename Character, typename... Args>
     Character* NewCharacter(Args&&... args);
+
+    SwfShape* NewShape() override;
+    SwfClippingShape* NewClippingShape() override;
+    // A shape written as DefineShape4.
+    SwfShape2* NewShape2();
 
     // Appends the character to the dictionary and to the definition order.
     void AddCharacter(std::unique_ptr<SwfCharacter> character);

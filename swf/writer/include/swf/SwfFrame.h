@@ -40,6 +40,11 @@ public:
     // Appends a tag to the frame, which owns it from now on.
     void AppendTag(std::unique_ptr<SwfTag> tag);
 
+    // Shapes owned by this frame; null when the frame may not make characters.
+    SwfShape* NewShape() override;
+    SwfClippingShape* NewClippingShape() override;
+    SwfShape2* NewShape2();
+
     // Makes a character owned by this frame, or answers null when the frame may not make any.
     template <typename Character, typename... Args>
     Character* NewCharacter(Args&&... args);

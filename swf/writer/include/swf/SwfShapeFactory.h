@@ -3,6 +3,7 @@
 namespace swf {
 
 class SwfShape;
+class SwfShape2;
 class SwfClippingShape;
 
 // Where the graphics port gets shapes from, whether it draws at movie level or into a frame.

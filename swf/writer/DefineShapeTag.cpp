@@ -1,0 +1,41 @@
+#include "swf/DefineShapeTag.h"
+
+#include "swf/OutOfMemory.h"
+#include "swf/SwfBitWriter.h"
+
+namespace swf {
+namespace {
+
+constexpr int32_t kFirstVersionWithAlpha = 3;
+
+}  // namespace
+
+DefineShapeTag::DefineShapeTag(int32_t shapeVersion)
+    : shape(ReportingOutOfMemory(
+          this, [&] { return std::make_unique<TagShape>(true, shapeVersion >= kFirstVersionWithAlpha); })),
+      shapeVersion(shapeVersion) {}
+
+void DefineShapeTag::writeIdAndBounds(SwfBitWriter& writer) {
+    writer.WriteU16(characterId);
+    bounds.Write(writer);
+}
+
+void DefineShapeTag::Write(SwfBitWriter& writer) {
+    writeIdAndBounds(writer);
+    shape->Write(writer);
+}
+
+void DefineShapeTag4::SetEdgeBounds(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax) {
+    edgeBounds.SetBounds(xMin, yMin, xMax, yMax);
+}
+
+void DefineShapeTag4::Write(SwfBitWriter& writer) {
+    writeIdAndBounds(writer);
+    edgeBounds.Write(writer);
+    writer.BeginBits();
+    writer.WriteBits(8, kUsesScalingStrokes);
+    writer.FlushBits();
+    shape->Write(writer);
+}
+
+}  // namespace swf

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "swf/SwfShape.h"
+
+namespace swf {
+
+// A shape used only as a clipping layer: opening it fills it red and outlines it with a
+// one-twip black line.
+class SwfClippingShape : public SwfShape {
+public:
+    using SwfShape::SwfShape;
+
+    void BeginDefinition() override;
+};
+
+}  // namespace swf

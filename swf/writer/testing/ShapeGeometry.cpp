@@ -1,0 +1,115 @@
+#include "ShapeGeometry.h"
+
+#include <sstream>
+
+namespace swf::testing {
+namespace {
+
+std::optional<int64_t> optionalNumber(const std::string& word) {
+    if (word == "-") return std::nullopt;
+    return std::stoll(word);
+}
+
+std::string rest(std::istringstream& in) {
+    std::string text;
+    std::getline(in, text);
+    return text.empty() ? text : text.substr(1);
+}
+
+DecodedShape shapeHeader(std::istringstream& in) {
+    DecodedShape shape;
+    std::string word, edges;
+    in >> shape.id >> word >> shape.bounds[0] >> shape.bounds[1] >> shape.bounds[2] >> shape.bounds[3] >>
+        word >> edges;
+    if (edges != "-") {
+        std::array<int64_t, 4> box{std::stoll(edges)};
+        in >> box[1] >> box[2] >> box[3];
+        shape.edgeBounds = box;
+    }
+    return shape;
+}
+
+}  // namespace
+
+std::vector<std::vector<DecodedShape>> decodedShapes(const std::string& checkerOutput) {
+    std::vector<std::vector<DecodedShape>> movies;
+    std::istringstream lines(checkerOutput);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.empty()) continue;
+        if (line[0] != ' ') {
+            if (line.rfind("OK ", 0) != 0 && line.rfind("FAIL ", 0) != 0) movies.emplace_back();
+            continue;
+        }
+        if (movies.empty() || line.rfind("    ", 0) != 0 || line.size() < 5 || line[4] == ' ') continue;
+        std::istringstream in(line);
+        std::string kind;
+        in >> kind;
+        auto& shapes = movies.back();
+        if (kind == "shape") {
+            shapes.push_back(shapeHeader(in));
+            continue;
+        }
+        if (shapes.empty()) continue;
+        DecodedShape& shape = shapes.back();
+        if (kind == "fill") {
+            shape.fills.push_back(rest(in));
+        } else if (kind == "line") {
+            shape.lineStyles.push_back(rest(in));
+        } else if (kind == "change") {
+            std::string words[5];
+            for (auto& word : words) in >> word;
+            DecodedRecord record;
+            record.moveX = optionalNumber(words[0]);
+            record.moveY = optionalNumber(words[1]);
+            record.fill0 = optionalNumber(words[2]);
+            record.fill1 = optionalNumber(words[3]);
+            record.line = optionalNumber(words[4]);
+            shape.records.push_back(record);
+        } else if (kind == "edge") {
+            DecodedRecord record;
+            record.kind = DecodedRecord::Kind::Edge;
+            in >> record.dx >> record.dy;
+            shape.records.push_back(record);
+        } else if (kind == "curve") {
+            DecodedRecord record;
+            record.kind = DecodedRecord::Kind::Curve;
+            in >> record.controlDx >> record.controlDy >> record.dx >> record.dy;
+            shape.records.push_back(record);
+        }
+    }
+    return movies;
+}
+
+std::vector<PathPiece> rebuildPath(const DecodedShape& shape) {
+    std::vector<PathPiece> pieces;
+    Point pen;
+    int64_t fill0 = 0, fill1 = 0, line = 0;
+    for (const auto& record : shape.records) {
+        PathPiece piece;
+        piece.from = pen;
+        if (record.kind == DecodedRecord::Kind::Change) {
+            fill0 = record.fill0.value_or(fill0);
+            fill1 = record.fill1.value_or(fill1);
+            line = record.line.value_or(line);
+            if (!record.moveX) continue;
+            pen = {*record.moveX, *record.moveY};
+            piece.kind = PathPiece::Kind::Move;
+        } else if (record.kind == DecodedRecord::Kind::Edge) {
+            pen = {pen.x + record.dx, pen.y + record.dy};
+            piece.kind = PathPiece::Kind::Line;
+        } else {
+            piece.control = {pen.x + record.controlDx, pen.y + record.controlDy};
+            pen = {piece.control.x + record.dx, piece.control.y + record.dy};
+            piece.kind = PathPiece::Kind::Curve;
+        }
+        piece.to = pen;
+        piece.fill0 = fill0;
+        piece.fill1 = fill1;
+        piece.line = line;
+        pieces.push_back(piece);
+    }
+    return pieces;
+}
+
+}  // namespace swf::testing

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace swf::testing {
+
+// One shape record as the SWF checker decoded it.
+struct DecodedRecord {
+    enum class Kind { Change, Edge, Curve };
+    Kind kind = Kind::Change;
+    std::optional<int64_t> moveX, moveY, fill0, fill1, line;  // style changes
+    int64_t dx = 0, dy = 0;                                   // edges: to the end (curves: to the anchor)
+    int64_t controlDx = 0, controlDy = 0;                     // curves: to the control point
+};
+
+// One shape tag as the checker printed it.
+struct DecodedShape {
+    int64_t id = 0;
+    std::array<int64_t, 4> bounds{};  // xmin, xmax, ymin, ymax
+    std::optional<std::array<int64_t, 4>> edgeBounds;
+    std::vector<std::string> fills;       // "solid r g b a", "bitmap ..."
+    std::vector<std::string> lineStyles;  // "width startCap endCap join miter noClose hinting r g b a"
+    std::vector<DecodedRecord> records;
+};
+
+// The shapes of each movie in the order the checker took the movies.
+std::vector<std::vector<DecodedShape>> decodedShapes(const std::string& checkerOutput);
+
+struct Point {
+    int64_t x = 0;
+    int64_t y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+// A piece of a rebuilt path with the styles in force where it was drawn.
+struct PathPiece {
+    enum class Kind { Move, Line, Curve };
+    Kind kind = Kind::Move;
+    Point from, control, to;
+    int64_t fill0 = 0, fill1 = 0, line = 0;
+};
+
+// The path the records draw, from a pen that starts at the origin.
+std::vector<PathPiece> rebuildPath(const DecodedShape& shape);
+
+}  // namespace swf::testing
