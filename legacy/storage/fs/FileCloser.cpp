@@ -5,12 +5,18 @@
 #include "FileManagerSpace.h"
 #include "Result.h"
 #include "SpaceAllocator.h"
+#include "TableHandles.h"
 
 namespace brkfs {
 
 Result FileCloser::close(FSContext* context, bool keep) {
     if (!FSContext::valid(context)) return FSError::BadContext;
     _FILESPEC& spec = *context->spec;
+    // After a fatal read the chunks are not to be touched again; the handles
+    // are only freed with the context.
+    if (!(context->header.state & TSFileHeader::FatalRead)) {
+        while (!context->handles.empty()) TableHandles::checkIn(context->handles.front());
+    }
     if (context->header.state & TSFileHeader::FatalRead) {
         // Nothing more may be written to a file that failed to read.
         FMClose(&spec);

@@ -25,14 +25,37 @@ enum class FSError : uint16_t {
     UncleanCloseBoth = 0x501F,
     BadContext = 0x5020,
     BadHandle = 0x5021,
+    NoSuchTable = 0x5022,
+    RIXOutOfRange = 0x5023,
+    RIDNotFound = 0x5024,
+    WrongClass = 0x5025,
     BadArgument = 0x5027,
+    RootTable = 0x5029,
+    TableCheckedOut = 0x502A,
+    NotWritable = 0x502D,
+    NoRecords = 0x5030,
+    NotInOnePiece = 0x5032,
+    ChunkNotInUse = 0x5038,
+    NullOutput = 0x5039,
+    Locked = 0x503A,
+    NothingLocked = 0x503B,
+    ChunkEmpty = 0x503C,
+    CacheLocked = 0x503D,
     HeaderNotAtStart = 0x5042,
+    NoDestination = 0x5043,
+    IndexTooShort = 0x5046,
+    ChunkReadFailed = 0x5047,
+    ChunkPinned = 0x5048,
     ExtentListFull = 0x504A,
-    NotConvertible = 0xFFFF,  // an older-generation file: no conversion yet
+    NotAHandle = 0x99FF,
+    RecordsHaveRIDs =
+        0xFFFF,  // FSIAddPtr cannot give copied records their own RIDs      // what FSCheckIn says of something that is no table handle
+    NotConvertible =
+        0xFFFF,  // an older-generation file: no conversion yet; also a RID table given to FSIAddPtr
 };
 
 // How many codes FSError names; the table test pins each of them.
-inline constexpr size_t kFSErrorCount = 19;
+inline constexpr size_t kFSErrorCount = 40;
 
 // The u16 an exported function returns for the error.
 constexpr uint16_t toCode(FSError error) { return static_cast<uint16_t>(error); }

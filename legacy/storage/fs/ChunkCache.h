@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ChunkEntry.h"
+#include "IndexRecord.h"
+#include "Result.h"
+
+#include <cstdint>
+#include <vector>
+
+struct FSContext;
+
+namespace brkfs {
+
+// The chunks of an open storage file that the session has followed an index
+// record to, their records in memory, their locks and the write-out list of
+// chunks that must reach the disk (changed chunks and index chunks, each
+// parent behind its children).
+class ChunkCache {
+public:
+    static constexpr uint16_t kGrowth = 16;
+    static constexpr uint16_t kMaxEntries = 3276;
+
+    explicit ChunkCache(FSContext& context) : context_(context) {}
+
+    // The entry an index record refers to, taking a free one when it has none.
+    Result registerChunk(IndexRecord& record, uint16_t& entry);
+    // A new chunk of no stored records, loaded, changed and locked once.
+    Result newChunk(uint8_t recordClass, uint16_t& entry);
+    // Gives the parent's record the written state of the chunk and frees its entry.
+    void releaseInto(uint16_t entry, IndexRecord& record);
+    // Forgets a chunk that left its table, giving back its file space.
+    void drop(uint16_t entry);
+    void dropRecord(const IndexRecord& record);
+
+    Result lock(uint16_t entry);
+    Result unlock(uint16_t entry, bool changed);
+    // Makes room in a locked chunk for this many records.
+    Result reserve(uint16_t entry, uint32_t count);
+    void markChanged(uint16_t entry);
+
+    uint8_t* records(uint16_t entry) { return entries_[entry].memory.get(); }
+    ChunkEntry& operator[](uint16_t entry) { return entries_[entry]; }
+    uint16_t size() const { return static_cast<uint16_t>(entries_.size()); }
+    bool valid(uint16_t entry) const {
+        return entry < entries_.size() && entries_[entry].has(ChunkEntry::InUse);
+    }
+
+    // The write-out list, oldest first.
+    uint16_t head() const { return head_; }
+    void unlist(uint16_t entry);
+    void listAtTail(uint16_t entry);
+    // Takes a written chunk off the budget.
+    void settle(uint16_t entry);
+
+    // A chunk that cannot be read marks the file fatally damaged.
+    Result damaged();
+    uint32_t recordSize(uint8_t recordClass) const;
+    void clear();
+
+private:
+    Result takeFree(uint16_t& entry);
+    Result load(uint16_t entry);
+    Result chargeFor(uint32_t bytes);
+    uint32_t roundedBytes(uint8_t recordClass, uint32_t count) const;
+    void free(uint16_t entry);
+
+    FSContext& context_;
+    std::vector<ChunkEntry> entries_;
+    uint16_t head_ = ChunkEntry::kNone;
+    uint16_t tail_ = ChunkEntry::kNone;
+};
+
+}  // namespace brkfs

@@ -1,0 +1,114 @@
+#include "RecordCopier.h"
+
+#include "FSContext.h"
+#include "HandleRecords.h"
+#include "RecordRemover.h"
+#include "TableHandle.h"
+#include "TableHandles.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace brkfs {
+
+Result RecordCopier::checkPair(TableHandle& source, TableHandle& target, uint32_t& targetRIX, bool move) {
+    if (!target.has(TableHandle::Writable) || (move && !source.has(TableHandle::Writable)))
+        return FSError::NotWritable;
+    if (source.recordSize != target.recordSize ||
+        source.has(TableHandle::EndsWithRID) != target.has(TableHandle::EndsWithRID))
+        return FSError::WrongClass;
+    if (targetRIX == HandleRecords::kAtEnd) targetRIX = target.count;
+    if (targetRIX > target.count) return FSError::RIXOutOfRange;
+    static_cast<void>(TableHandles::unlock(source));
+    static_cast<void>(TableHandles::unlock(target));
+    // Records others hold in place must not shift under them.
+    const bool sameTable = source.context == target.context && source.tid == target.tid;
+    if (TableHandles::lockedByOthers(*source.context, source.tid, nullptr)) return FSError::Locked;
+    if (!sameTable && TableHandles::lockedByOthers(*target.context, target.tid, nullptr))
+        return FSError::Locked;
+    return FSError::None;
+}
+
+Result RecordCopier::copyRange(TableHandle& source, uint32_t first, uint32_t count, TableHandle& target,
+                               uint32_t targetRIX, bool move) {
+    if (auto error = checkPair(source, target, targetRIX, move)) return error;
+    if (uint64_t{first} + count > source.count) return FSError::BadArgument;
+    if (count == 0) return FSError::None;
+    std::vector<uint8_t> records(size_t{count} * source.recordSize);
+    if (auto error = HandleRecords::read(source, first, count, records.data())) return error;
+    uint32_t at = targetRIX;
+    if (auto error = HandleRecords::add(target, at, count, false, false)) return error;
+    if (auto error = HandleRecords::write(target, at, count, records.data())) {
+        static_cast<void>(HandleRecords::removeAdded(target, at, count));
+        return error;
+    }
+    if (!move) return FSError::None;
+    const bool sameTable = source.context == target.context && source.tid == target.tid;
+    if (sameTable && at <= first) first += count;
+    if (auto error = RecordRemover(*source.context, source.tid).remove(first, count)) {
+        static_cast<void>(HandleRecords::removeAdded(target, at, count));
+        return error;
+    }
+    return FSError::None;
+}
+
+Result RecordCopier::deleteSelected(TableHandle& handle, RecordPredicate predicate) {
+    if (!predicate) return brkvm::VMError::NoMemory;
+    if (!handle.has(TableHandle::Writable)) return FSError::NotWritable;
+    RecordRemover remover(*handle.context, handle.tid);
+    Result error;
+    for (uint32_t rix = 0; rix < handle.count && !error;) {
+        if ((error = TableHandles::lockAt(handle, rix))) break;
+        const bool selected = predicate(handle.cursor) != 0;
+        static_cast<void>(TableHandles::unlock(handle));
+        if (!selected) {
+            ++rix;
+            continue;
+        }
+        error = remover.remove(rix, 1, false);
+    }
+    static_cast<void>(TableHandles::unlock(handle));
+    const Result merged = remover.merge();
+    return error ? error : merged;
+}
+
+Result RecordCopier::copySelected(TableHandle& source, RecordPredicate predicate, TableHandle& target,
+                                  uint32_t targetRIX, bool move) {
+    if (!predicate) return brkvm::VMError::NoMemory;
+    if (auto error = checkPair(source, target, targetRIX, move)) return error;
+    const uint32_t size = source.recordSize;
+    std::vector<uint8_t> records;
+    std::vector<uint32_t> selected;
+    for (uint32_t rix = 0; rix < source.count; ++rix) {
+        if (auto error = TableHandles::lockAt(source, rix)) return error;
+        if (predicate(source.cursor) == 0) continue;
+        selected.push_back(rix);
+        records.insert(records.end(), source.cursor, source.cursor + size);
+    }
+    static_cast<void>(TableHandles::unlock(source));
+    if (selected.empty()) return FSError::None;
+    const bool sameTable = source.context == target.context && source.tid == target.tid;
+    if (move) {
+        RecordRemover remover(*source.context, source.tid);
+        for (size_t i = selected.size(); i-- > 0;) {
+            if (auto error = remover.remove(selected[i], 1, false)) return error;
+            if (sameTable && selected[i] < targetRIX) --targetRIX;
+        }
+        if (auto error = remover.merge()) return error;
+    }
+    const auto count = static_cast<uint32_t>(selected.size());
+    uint32_t at = targetRIX;
+    if (auto error = HandleRecords::add(target, at, count, false, true)) return error;
+    // A plain copy between RID tables keeps the fresh RIDs the insert gave; a move keeps the old ones.
+    const bool keepFreshRIDs =
+        !move && source.has(TableHandle::EndsWithRID) && target.has(TableHandle::EndsWithRID);
+    if (auto error = HandleRecords::write(target, at, count, records.data(), keepFreshRIDs ? 4 : 0))
+        return error;
+    if (move && sameTable && source.has(TableHandle::EndsWithRID)) {
+        uint32_t& counter = source.context->classes[source.tableClass].nextRID;
+        counter -= std::min(counter, count);
+    }
+    return FSError::None;
+}
+
+}  // namespace brkfs

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Result.h"
+
+struct FSContext;
+
+namespace brkfs {
+
+// Makes the session's version durable: as the saved version, or as the
+// committed one beside it. Nothing is written unless every chunk can go, so a
+// refused save leaves the file as it was.
+class SaveCommitter {
+public:
+    explicit SaveCommitter(FSContext& context) : context_(context) {}
+
+    Result saveOrCommit(bool save);
+
+private:
+    Result readyToWrite() const;
+    Result releaseActiveRoot();
+
+    FSContext& context_;
+};
+
+}  // namespace brkfs
