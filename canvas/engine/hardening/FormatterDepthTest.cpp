@@ -1,7 +1,7 @@
 #include "WriteRefusal.h"
 #include "canvas_formatting/ValueFormatter.h"
 #include "canvas_values/EngineLimits.h"
-#include "testing/LiteralProgram.h"
+#include "canvas_vm/PresetText.h"
 #include "testing/SmallStack.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +75,6 @@ TEST(EngineFormatterDepth, TheDeepestValueWrittenReadsBack) {
                   }),
                   "");
         ASSERT_TRUE(good);
-        EXPECT_EQ(tolvo_test::read_literal(text), deepest);
+        EXPECT_EQ(read_preset(text), deepest);
     }
 }

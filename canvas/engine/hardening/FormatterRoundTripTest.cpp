@@ -4,7 +4,7 @@
 #include "canvas_values/FormatStreamError.h"
 #include "canvas_values/StreamErrorT.h"
 #include "testing/FormattedText.h"
-#include "testing/LiteralProgram.h"
+#include "testing/PresetRoundTrip.h"
 #include "testing/ProgramText.h"
 
 #include <gtest/gtest.h>
@@ -23,46 +23,6 @@ using namespace tolvo;
 using tolvo_test::formatted;
 
 namespace {
-
-// Equal as values that went out and came back: doubles bit for bit (so -0 is
-// not 0), any NaN equal to any other, containers element by element.
-bool same_value(const any_regular_t& x, const any_regular_t& y) {
-    if (x.is_type<double>() && y.is_type<double>()) {
-        const double a = x.cast<double>(), b = y.cast<double>();
-        if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
-        return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-    }
-    if (x.is_type<array_t>() && y.is_type<array_t>()) {
-        const array_t &a = x.cast<array_t>(), &b = y.cast<array_t>();
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i != a.size(); ++i)
-            if (!same_value(a[i], b[i])) return false;
-        return true;
-    }
-    if (x.is_type<dictionary_t>() && y.is_type<dictionary_t>()) {
-        const dictionary_t &a = x.cast<dictionary_t>(), &b = y.cast<dictionary_t>();
-        if (a.size() != b.size()) return false;
-        for (const auto& entry : a) {
-            const auto found = b.find(entry.first);
-            if (found == b.end() || !same_value(entry.second, found->second)) return false;
-        }
-        return true;
-    }
-    return x == y;
-}
-
-// The text read back as one expression and run, or the parse error's text.
-std::string read_back_failure(const any_regular_t& original, const std::string& text) {
-    try {
-        const any_regular_t read = tolvo_test::read_literal(text);
-        if (same_value(read, original)) return {};
-        return "read back as " + tolvo_test::program_text(read);
-    } catch (const stream_error_t& e) {
-        return "parse error: " + format_stream_error(e);
-    } catch (const std::exception& e) {
-        return std::string("evaluation error: ") + e.what();
-    }
-}
 
 any_regular_t name_value(const char* text) { return any_regular_t(name_t(text)); }
 
@@ -133,7 +93,7 @@ TEST(EngineFormatterRoundTrip, EveryKindOfValueReadsBackAsItWas) {
     for (const Case& c : cases) {
         const std::string text = formatted(c.value);
         if (!c.text.empty()) EXPECT_EQ(text, c.text);
-        EXPECT_EQ(read_back_failure(c.value, text), "") << text;
+        EXPECT_EQ(tolvo_test::read_back_failure(c.value, text), "") << text;
     }
 }
 
@@ -205,134 +165,14 @@ TEST(EngineFormatterRoundTrip, NamesThatReadAsOperatorsAreRefused) {
     }
 }
 
-namespace {
-
-// Values of every kind the literal syntax carries, drawn so that the awkward
-// ones come often: doubles from the whole range and its edges, strings with
-// both quote kinds, line ends and NUL, names that are keywords or no
-// identifiers, arrays and dictionaries nested a few levels.
-class random_values {
-public:
-    explicit random_values(unsigned seed) : random_m(seed) {}
-
-    any_regular_t value(int depth) {
-        switch (pick(depth > 3 ? 5 : 7)) {
-        case 0:
-            return any_regular_t(number());
-        case 1:
-            return any_regular_t(pick(2) == 0);
-        case 2:
-            return any_regular_t();
-        case 3:
-            return any_regular_t(string_t(text(true)));
-        case 4:
-            return any_regular_t(name());
-        case 5: {
-            array_t a;
-            for (int n = pick(5); n-- != 0;) a.push_back(value(depth + 1));
-            return any_regular_t(std::move(a));
-        }
-        default: {
-            dictionary_t d;
-            for (int n = pick(5); n-- != 0;) d.insert(name(), value(depth + 1));
-            return any_regular_t(std::move(d));
-        }
-        }
-    }
-
-private:
-    int pick(int n) { return static_cast<int>(random_m() % static_cast<unsigned>(n)); }
-    double uniform(double low, double high) {
-        return std::uniform_real_distribution<double>(low, high)(random_m);
-    }
-
-    double number() {
-        static const double edges[] = {0.0,
-                                       -0.0,
-                                       1e-300,
-                                       -1e-300,
-                                       std::numeric_limits<double>::denorm_min(),
-                                       std::numeric_limits<double>::min(),
-                                       std::numeric_limits<double>::max(),
-                                       std::numeric_limits<double>::lowest(),
-                                       infinity,
-                                       -infinity,
-                                       std::nan(""),
-                                       2147483647.0,
-                                       2147483647.5,
-                                       2147483648.0,
-                                       -2147483648.0,
-                                       -2147483649.0,
-                                       0.1,
-                                       1e15,
-                                       1e-6};
-        const double sign = pick(2) ? -1.0 : 1.0;
-        switch (pick(6)) {
-        case 0: {
-            // Any bit pattern: every exponent, subnormals, NaN payloads.
-            const std::uint64_t bits = (std::uint64_t{random_m()} << 32) | random_m();
-            return std::bit_cast<double>(bits);
-        }
-        case 1:
-            return edges[pick(static_cast<int>(std::size(edges)))];
-        case 2:
-            return sign * std::pow(10.0, uniform(-6, 15));
-        case 3:
-            return static_cast<double>(static_cast<std::int32_t>(random_m()));
-        case 4:
-            return sign * std::ldexp(static_cast<double>(random_m() % 1000000 + 1), 32 + pick(20));
-        default:
-            return sign * std::ldexp(uniform(1, 2), pick(2098) - 1074);
-        }
-    }
-
-    std::string text(bool may_hold_nul) {
-        static const std::string alphabet(
-            "abc XYZ 019 ''''\"\"\"\t\n\r\r\n/*{}[]@,:;.-+\xC3\xA9\xE4\xB8\xAD\0", 43);
-        const std::size_t size = alphabet.size() - (may_hold_nul ? 0 : 1);
-        std::string s;
-        for (int n = pick(12); n-- != 0;)
-            s += alphabet[static_cast<std::size_t>(pick(static_cast<int>(size)))];
-        return s;
-    }
-
-    name_t name() {
-        static const char* const keywords[] = {"empty", "true", "false"};
-        switch (pick(4)) {
-        case 0:
-            return name_t(keywords[pick(3)]);
-        case 1:
-            for (;;) {
-                const std::string s = text(false);
-                if (s.empty() || s[0] != '.') return name_t(s.c_str());
-            }
-        default:
-            return name_t(identifier().c_str());
-        }
-    }
-
-    std::string identifier() {
-        static const std::string first = "abcdefghijklmnopqrstuvwxyz_ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-        static const std::string rest = first + "0123456789";
-        std::string s(1, first[static_cast<std::size_t>(pick(static_cast<int>(first.size())))]);
-        for (int n = pick(8); n-- != 0;)
-            s += rest[static_cast<std::size_t>(pick(static_cast<int>(rest.size())))];
-        return s;
-    }
-
-    std::mt19937 random_m;
-};
-
-}  // namespace
-
 // Whatever the formatter writes, the parser reads back, and running the
 // program gives the value that was written.
 TEST(EngineFormatterRoundTrip, RandomValuesReadBackAsTheyWere) {
-    random_values values(4711);
+    tolvo_test::random_values values(4711);
     for (int i = 0; i != 4000; ++i) {
         const any_regular_t original = values.value(0);
         const std::string text = formatted(original);
-        const std::string failure = read_back_failure(original, text);
+        const std::string failure = tolvo_test::read_back_failure(original, text);
         ASSERT_EQ(failure, "") << "case " << i << ":\n" << text;
     }
 }
