@@ -11,6 +11,7 @@
 #include "core/Registry.h"
 #include "core/SharedBuffers.h"
 #include "kiv/inspect/kivhost.h"
+#include "streams/Streams.h"
 
 #include <cstring>
 #include <string>
@@ -75,6 +76,10 @@ void KIVHost_Test_RestoreRow(const char* interfaceName, const char* fullName) {
 void KIVHost_Test_FailNth(KIVHostFailPoint point, KIVInt32 n) { kivhost::failNth(point, n); }
 
 void KIVHost_Test_FailAddRef(KIVContainer container) { kivhost::failAddRef(container); }
+
+void KIVHost_Test_FailStreamAfter(KIVContainer stream, KIVInt32 bytes) {
+    kivhost::failStreamAfter(stream, bytes);
+}
 
 void KIVHost_Test_BumpUnregisterCount(void) { kivhost::bumpUnregisterCount(); }
 

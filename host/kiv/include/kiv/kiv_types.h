@@ -13,6 +13,7 @@ extern "C" {
 
 typedef int32_t KIVInt32;
 typedef uint32_t KIVUInt32;
+typedef uint8_t KIVUInt8;
 
 // Opaque counted handles. An error, container or buffer handle of 0 is "none".
 typedef struct KIVErrorRecord* KIVErr;

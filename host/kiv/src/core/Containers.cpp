@@ -269,6 +269,39 @@ KIVContainer newFloatingContainer(const char* signature, const char* primaryInte
                          kFloating);
 }
 
+KIVContainer newHostObject(const char* signature, std::initializer_list<const char*> interfaces,
+                           void* instance, KIVDestroyProc destroy, Ownership ownership) {
+    HostLock lock(hostMutex());
+    const bool floating = ownership == Ownership::Floating;
+    auto interface = interfaces.begin();
+    KIVContainer container = makeContainer(instance, internAtom(signature), destroy,
+                                           interface == interfaces.end() ? nullptr : internAtom(*interface),
+                                           floating ? 0 : 1, floating ? KIVUInt32{kFloating} : KIVUInt32{0});
+    if (interface == interfaces.end()) return container;
+    for (++interface; interface != interfaces.end(); ++interface)
+        container->privateBlock->interfaces.push_back(internAtom(*interface));
+    updateMethodTableKey(container);
+    return container;
+}
+
+void* hostInstance(KIVContainer container, const char* signature, const char* procedure) {
+    HostLock lock(hostMutex());
+    if (!isLive(container, procedure)) return nullptr;
+    if (container->privateBlock->signature->text == signature) return container->primary.instance;
+    reportLine(std::string(procedure) + ": a \"" + container->privateBlock->signature->text +
+               "\" where a \"" + signature + "\" belongs");
+    return nullptr;
+}
+
+std::string liveSignature(KIVContainer container) {
+    HostLock lock(hostMutex());
+    return containers().handles.isLive(container) ? container->privateBlock->signature->text : "";
+}
+
+KIVContainer retainContainer(KIVContainer container) { return addRefContainer(container); }
+
+void dropContainer(KIVContainer container) { releaseContainer(container); }
+
 void failAddRef(KIVContainer container) {
     HostLock lock(hostMutex());
     containers().addRefFails.insert(container);

@@ -2,6 +2,7 @@
 
 #include "kiv/kiv_types.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,21 @@ std::string methodTableKeyOf(KIVContainer container);
 KIVContainer newFloatingContainer(const char* signature, const char* primaryInterface, void* instance,
                                   KIVDestroyProc destroy);
 void failAddRef(KIVContainer container);
+
+// An object of the stand-in's services, its interfaces stacked first to last
+// (the first is primary): owned with count 1, or floating with count 0 as the
+// object-model constructors make them.
+enum class Ownership { Owned, Floating };
+KIVContainer newHostObject(const char* signature, std::initializer_list<const char*> interfaces,
+                           void* instance, KIVDestroyProc destroy, Ownership ownership = Ownership::Owned);
+// The instance behind a live container of that signature; null for anything
+// else (a null, dead or foreign handle, or an object of another kind).
+void* hostInstance(KIVContainer container, const char* signature, const char* procedure);
+// The signature of a live container, "" for anything else; nothing is reported.
+std::string liveSignature(KIVContainer container);
+// An added reference, as AddRef gives it (null for a refused container).
+KIVContainer retainContainer(KIVContainer container);
+void dropContainer(KIVContainer container);
 
 int liveContainers();
 int liveContainersBySignature(const std::string& signature);

@@ -28,6 +28,8 @@ struct RegistryState {
     bool ownInterfacesRegistered = false;
 };
 
+void (*serviceRegistration)() = nullptr;
+
 RegistryState& state() {
     static RegistryState registry;
     return registry;
@@ -46,6 +48,7 @@ void ensureOwnInterfaces() {
     if (state().ownInterfacesRegistered) return;
     state().ownInterfacesRegistered = true;
     registerCoreInterfaces();
+    if (serviceRegistration) serviceRegistration();
 }
 
 void* KIV_CALL acquire(const char* interfaceName, const char* shortName, const char* fullName) {
@@ -137,6 +140,10 @@ void* findRowIgnoringVersion(const std::string& interfaceName, const std::string
     HostLock lock(hostMutex());
     const auto rows = state().interfaces.find(interfaceName);
     if (rows == state().interfaces.end()) return nullptr;
+    // The fallback serves names the interface does not have; a row it has but
+    // the test API removed stays missing, instead of answering a sibling of
+    // another version (FZText has both GetNthType3GlyphDesc and its V2).
+    if (rows->second.count(fullName)) return nullptr;
     const std::string wanted = withoutVersionSuffix(fullName);
     for (const auto& [registeredName, row] : rows->second) {
         if (withoutVersionSuffix(registeredName) != wanted) continue;
@@ -152,6 +159,8 @@ std::string withoutVersionSuffix(const std::string& fullName) {
     if (digits == fullName.size() || digits == 0 || fullName[digits - 1] != 'V') return fullName;
     return fullName.substr(0, digits - 1);
 }
+
+void setServiceRegistration(void (*registerServices)()) { serviceRegistration = registerServices; }
 
 KIVAcquireProc acquireProc() { return &acquire; }
 

@@ -25,9 +25,14 @@ void registerHostInterface(const char* interfaceName, std::initializer_list<Host
 bool registerRow(const std::string& interfaceName, const std::string& shortName, const std::string& fullName,
                  void* procedure);
 void* findRow(const std::string& interfaceName, const std::string& fullName);
-// The row whose full name equals fullName once one trailing "V<digits>" is removed from both.
+// The row whose full name equals fullName once one trailing "V<digits>" is
+// removed from both, for a name the interface does not register itself.
 void* findRowIgnoringVersion(const std::string& interfaceName, const std::string& fullName);
 std::string withoutVersionSuffix(const std::string& fullName);
+
+// The services of the DLL register their rows after the core's own, whenever
+// the registry is (re)filled.
+void setServiceRegistration(void (*registerServices)());
 
 KIVAcquireProc acquireProc();
 volatile KIVInt32* unregisterCountAddress();

@@ -60,6 +60,9 @@ KIVHOST_API void KIVHost_Test_RestoreRow(const char* interfaceName, const char* 
 KIVHOST_API void KIVHost_Test_FailNth(KIVHostFailPoint point, KIVInt32 n);
 // AddRef of that container answers null until reset.
 KIVHOST_API void KIVHost_Test_FailAddRef(KIVContainer container);
+// Read and Write of that stream fail once they would carry it more than bytes
+// further, moving nothing; a negative count lifts the limit.
+KIVHOST_API void KIVHost_Test_FailStreamAfter(KIVContainer stream, KIVInt32 bytes);
 KIVHOST_API void KIVHost_Test_BumpUnregisterCount(void);
 // Sets the counter, so the wrap past 0 can be seen.
 KIVHOST_API void KIVHost_Test_SetUnregisterCount(KIVInt32 value);

@@ -1,0 +1,27 @@
+// The services of KIVHost.dll join the registry after the core's own
+// interfaces: first the catalogue of every row the system binds, each answering
+// "not implemented", then each service over it with the rows it implements.
+#include "catalogue/HostCatalogue.h"
+#include "core/Registry.h"
+#include "fz/TextLists.h"
+#include "rov/RovServices.h"
+#include "streams/Streams.h"
+#include "zud/ZudObjects.h"
+
+namespace {
+
+void registerServices() {
+    kivhost::registerCatalogue();
+    kivhost::registerStreamInterfaces();
+    kivhost::registerZudInterfaces();
+    kivhost::registerColorSpaceInterfaces();
+    kivhost::registerPathInterfaces();
+    kivhost::registerSharedBezierPathInterface();
+    kivhost::registerDictionaryInterfaces();
+    kivhost::registerTextListInterfaces();
+}
+
+// Set when the DLL loads, before any caller can reach the registry.
+[[maybe_unused]] const bool servicesHooked = (kivhost::setServiceRegistration(&registerServices), true);
+
+}  // namespace

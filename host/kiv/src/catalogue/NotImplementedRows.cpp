@@ -1,0 +1,73 @@
+#include "HostCatalogue.h"
+#include "core/Errors.h"
+#include "core/HostLog.h"
+#include "core/Registry.h"
+
+#include <array>
+#include <sstream>
+#include <utility>
+
+namespace kivhost {
+namespace {
+
+// Enough thunks for every row of the catalogue; registration checks it.
+constexpr int kThunkCount = 700;
+
+std::array<std::string, kThunkCount>& rowNames() {
+    static auto* names = new std::array<std::string, kThunkCount>;
+    return *names;
+}
+
+// The caller pops the arguments (cdecl), so one thunk serves a row whatever
+// arguments it has; its index names the row in the answer.
+template <int N>
+KIVErr KIV_CALL notImplemented() {
+    return hostError(HostErrorCode::NotImplemented, "not implemented: " + rowNames()[N]);
+}
+
+template <int... N>
+constexpr std::array<void*, sizeof...(N)> makeThunks(std::integer_sequence<int, N...>) {
+    return {reinterpret_cast<void*>(&notImplemented<N>)...};
+}
+
+const std::array<void*, kThunkCount>& thunks() {
+    static const auto table = makeThunks(std::make_integer_sequence<int, kThunkCount>());
+    return table;
+}
+
+}  // namespace
+
+std::vector<CatalogueRow> catalogueRows(const CatalogueInterface& entry) {
+    std::vector<CatalogueRow> rows;
+    std::istringstream words(entry.rows);
+    std::string word;
+    while (words >> word) {
+        const size_t equals = word.find('=');
+        if (equals != std::string::npos) {
+            rows.push_back({word.substr(0, equals), word.substr(equals + 1)});
+            continue;
+        }
+        const bool marked = word.back() == '*';
+        if (marked) word.pop_back();
+        const char* stem = marked ? entry.markedStem : entry.stem;
+        rows.push_back({word, std::string(stem ? stem : "") + word + "Proc"});
+    }
+    return rows;
+}
+
+void registerCatalogue() {
+    int next = 0;
+    for (int i = 0; i < kHostCatalogueSize; ++i) {
+        const CatalogueInterface& entry = kHostCatalogue[i];
+        for (const CatalogueRow& row : catalogueRows(entry)) {
+            if (next == kThunkCount) {
+                protocolViolation("the host catalogue has more rows than not-implemented thunks");
+                return;
+            }
+            rowNames()[next] = std::string(entry.name) + "." + row.shortName;
+            registerRow(entry.name, row.shortName, row.fullName, thunks()[next++]);
+        }
+    }
+}
+
+}  // namespace kivhost

@@ -1,0 +1,119 @@
+#include "RovServices.h"
+#include "core/Containers.h"
+#include "core/Errors.h"
+#include "core/HostLock.h"
+#include "core/Registry.h"
+#include "kiv/kiv_rov.h"
+
+#include <vector>
+
+namespace kivhost {
+namespace {
+
+constexpr const char* kSignature = "ROVHostColorSpace";
+
+struct ColorSpace {
+    KIVInt32 family = kROVFamilyRGB;
+    KIVInt32 flags = 0;
+    KIVInt32 baseComponents = 0;  // of an indexed space's base, alpha counted
+    std::vector<KIVUInt8> table;  // indexed spaces only
+};
+
+constexpr KIVInt32 kColourComponents[] = {1, 3, 4, 3, 1, 3, 1};
+constexpr KIVInt32 kFamilyCount = 7;
+
+void KIV_CALL destroyColorSpace(void* instance) { delete static_cast<ColorSpace*>(instance); }
+
+bool hasAlpha(const ColorSpace& cs) { return (cs.flags & kROVColorSpaceWithAlpha) != 0; }
+
+KIVInt32 numComponents(const ColorSpace& cs) { return kColourComponents[cs.family] + (hasAlpha(cs) ? 1 : 0); }
+
+KIVErr KIV_CALL newBaseColorSpace(KIVContainer* out, KIVInt32 family, KIVInt32 flags) {
+    static const char* procedure = "ROVNewColorSpaceBaseProcV5";
+    if (out) *out = nullptr;
+    if (out == nullptr || family < 0 || family >= kFamilyCount || family == kROVFamilyIndexed)
+        return hostError(HostErrorCode::InvalidArgument, procedure);
+    *out = newHostObject(kSignature, {"ROVColorSpaceInterface"}, new ColorSpace{family, flags, 0, {}},
+                         &destroyColorSpace);
+    return nullptr;
+}
+
+KIVErr KIV_CALL newIndexedColorSpace(KIVContainer* out, KIVContainer base, KIVInt32 entries,
+                                     const KIVUInt8* table) {
+    static const char* procedure = "ROVNewColorSpaceIndexedProcV5";
+    if (out) *out = nullptr;
+    HostLock lock(hostMutex());
+    auto* baseSpace = static_cast<ColorSpace*>(hostInstance(base, kSignature, procedure));
+    if (baseSpace == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
+    if (out == nullptr || entries < 1 || entries > 256 || table == nullptr ||
+        baseSpace->family == kROVFamilyIndexed)
+        return hostError(HostErrorCode::InvalidArgument, procedure);
+    const KIVInt32 components = numComponents(*baseSpace);
+    auto* indexed = new ColorSpace{kROVFamilyIndexed, 0, components,
+                                   std::vector<KIVUInt8>(table, table + entries * components)};
+    *out = newHostObject(kSignature, {"ROVColorSpaceInterface"}, indexed, &destroyColorSpace);
+    return nullptr;
+}
+
+// Runs one getter on a live colour space.
+template <typename Answer>
+KIVErr query(KIVContainer container, const char* procedure, bool hasOut, Answer answer) {
+    HostLock lock(hostMutex());
+    auto* cs = static_cast<ColorSpace*>(hostInstance(container, kSignature, procedure));
+    if (cs == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
+    if (!hasOut) return hostError(HostErrorCode::InvalidArgument, procedure);
+    answer(*cs);
+    return nullptr;
+}
+
+KIVErr KIV_CALL getFamily(KIVContainer container, KIVInt32* family) {
+    return query(container, "ROVColorSpaceGetFamilyProc", family,
+                 [&](const ColorSpace& cs) { *family = cs.family; });
+}
+
+KIVErr KIV_CALL getNumComponents(KIVContainer container, KIVInt32* count) {
+    return query(container, "ROVColorSpaceNumComponentsProc", count,
+                 [&](const ColorSpace& cs) { *count = numComponents(cs); });
+}
+
+KIVErr KIV_CALL getHasAlpha(KIVContainer container, KIVInt32* answer) {
+    return query(container, "ROVColorSpaceHasAlphaProc", answer,
+                 [&](const ColorSpace& cs) { *answer = hasAlpha(cs) ? 1 : 0; });
+}
+
+KIVErr KIV_CALL getIndexedTable(KIVContainer container, const KIVUInt8** table, KIVInt32* size) {
+    if (table) *table = nullptr;
+    if (size) *size = 0;
+    return query(container, "ROVColorSpaceGetIndexedTableProc", table && size, [&](const ColorSpace& cs) {
+        *table = cs.table.empty() ? nullptr : cs.table.data();
+        *size = static_cast<KIVInt32>(cs.table.size());
+    });
+}
+
+KIVErr KIV_CALL getIndexedNumEntries(KIVContainer container, KIVInt32* entries) {
+    return query(container, "ROVColorSpaceGetIndexedNumEntriesProcV2", entries, [&](const ColorSpace& cs) {
+        *entries = cs.baseComponents ? static_cast<KIVInt32>(cs.table.size()) / cs.baseComponents : 0;
+    });
+}
+
+}  // namespace
+
+void registerColorSpaceInterfaces() {
+    registerHostInterface(
+        "ROVNewColorSpaceInterface",
+        {
+            {"NewBaseColorSpace", "ROVNewColorSpaceBaseProcV5", &newBaseColorSpace},
+            {"NewIndexedColorSpace", "ROVNewColorSpaceIndexedProcV5", &newIndexedColorSpace},
+        });
+    registerHostInterface(
+        "ROVColorSpaceInterface",
+        {
+            {"GetFamily", "ROVColorSpaceGetFamilyProc", &getFamily},
+            {"NumComponents", "ROVColorSpaceNumComponentsProc", &getNumComponents},
+            {"HasAlpha", "ROVColorSpaceHasAlphaProc", &getHasAlpha},
+            {"GetIndexedTable", "ROVColorSpaceGetIndexedTableProc", &getIndexedTable},
+            {"GetIndexedNumEntries", "ROVColorSpaceGetIndexedNumEntriesProcV2", &getIndexedNumEntries},
+        });
+}
+
+}  // namespace kivhost

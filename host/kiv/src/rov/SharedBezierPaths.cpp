@@ -1,0 +1,71 @@
+#include "RovServices.h"
+#include "core/Containers.h"
+#include "core/Errors.h"
+#include "core/HostLock.h"
+#include "core/Registry.h"
+#include "kiv/kiv_rov.h"
+
+#include <vector>
+
+namespace kivhost {
+namespace {
+
+constexpr const char* kSignature = "ROVHostSharedBezierPath";
+
+// A container that callers append outlines to; it grows past its capacity.
+struct SharedBezierPath {
+    std::vector<KIVInt32> ops;
+    std::vector<float> points;
+};
+
+void KIV_CALL destroyPath(void* instance) { delete static_cast<SharedBezierPath*>(instance); }
+
+KIVErr KIV_CALL newSharedPath(KIVContainer* out, KIVInt32 capacity) {
+    static const char* procedure = "ROVNewSharedBezierPathProc";
+    if (out) *out = nullptr;
+    if (out == nullptr || capacity < 0) return hostError(HostErrorCode::InvalidArgument, procedure);
+    auto* path = new SharedBezierPath;
+    path->ops.reserve(capacity);
+    path->points.reserve(2 * static_cast<size_t>(capacity));
+    *out = newHostObject(kSignature, {"ROVSharedBezierPathInterface"}, path, &destroyPath);
+    return nullptr;
+}
+
+SharedBezierPath* pathOf(KIVContainer container, const char* procedure) {
+    return static_cast<SharedBezierPath*>(hostInstance(container, kSignature, procedure));
+}
+
+KIVErr KIV_CALL reset(KIVContainer container) {
+    static const char* procedure = "ROVSharedBezierPathResetProc";
+    HostLock lock(hostMutex());
+    SharedBezierPath* path = pathOf(container, procedure);
+    if (path == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
+    path->ops.clear();
+    path->points.clear();
+    return nullptr;
+}
+
+KIVErr KIV_CALL getState(KIVContainer container, KIVInt32* count, const KIVInt32** ops,
+                         const float** points) {
+    static const char* procedure = "ROVSharedBezierPathGetStateProc";
+    HostLock lock(hostMutex());
+    SharedBezierPath* path = pathOf(container, procedure);
+    if (path == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
+    if (count) *count = static_cast<KIVInt32>(path->ops.size());
+    if (ops) *ops = path->ops.data();
+    if (points) *points = path->points.data();
+    return nullptr;
+}
+
+}  // namespace
+
+void registerSharedBezierPathInterface() {
+    registerHostInterface("ROVSharedBezierPathInterface",
+                          {
+                              {"NewPath", "ROVNewSharedBezierPathProc", &newSharedPath},
+                              {"Reset", "ROVSharedBezierPathResetProc", &reset},
+                              {"GetState", "ROVSharedBezierPathGetStateProc", &getState},
+                          });
+}
+
+}  // namespace kivhost

@@ -1,0 +1,128 @@
+// Typed handles over host objects of the graphics manager, the font engine and
+// the object model: a counted container with the table of its interface.
+#pragma once
+
+#include "kivhandles/ClientHandles.h"
+
+#include <vector>
+
+namespace KIV_T_MT {
+
+using kivclient::FZBaseRows;
+using kivclient::FZCMapRows;
+using kivclient::FZEncodingRows;
+using kivclient::FZFontDictRows;
+using kivclient::FZFontInstanceRows;
+using kivclient::FZTextListRows;
+using kivclient::FZTextRows;
+using kivclient::OXMConstDictionaryRows;
+using kivclient::OXMDictionaryRows;
+using kivclient::POSNumberRows;
+using kivclient::ROVColorSpaceRows;
+using kivclient::ROVDisplayListPortRows;
+using kivclient::ROVFunctionRows;
+using kivclient::ROVGStatePortRows;
+using kivclient::ROVImageRows;
+using kivclient::ROVOPIRows;
+using kivclient::ROVPaintRows;
+using kivclient::ROVPathRows;
+using kivclient::ROVPortRows;
+using kivclient::ROVRasterPortRows;
+using kivclient::ROVSharedBezierPathRows;
+
+class CROVColorSpace : public StaticHandle<ROVColorSpaceRows> {
+public:
+    using StaticHandle::StaticHandle;
+    explicit CROVColorSpace(StaticHandle handle) : StaticHandle(std::move(handle)) {}
+
+    KIVInt32 GetFamily() const;
+    KIVInt32 NumComponents() const;
+    bool HasAlpha() const;
+    // The entries of an indexed space (A, R, G, B with alpha, else R, G, B).
+    std::vector<KIVUInt8> GetIndexedTable() const;
+};
+
+class CROVPath : public StaticHandle<ROVPathRows> {
+public:
+    using StaticHandle::StaticHandle;
+    explicit CROVPath(StaticHandle handle) : StaticHandle(std::move(handle)) {}
+
+    struct Data {
+        KIVInt32 count = 0;
+        const float* points = nullptr;
+        const KIVInt32* ops = nullptr;
+        KIVInt32 flags = 0;
+    };
+    Data GetPathData() const;
+    // The box united with the path's exact bounds under the matrix.
+    void GetBoundingBox(const KIVMatrix* matrix, float box[4]) const;
+    CROVPath Transform(const KIVMatrix* matrix) const;
+};
+
+using CROVImage = StaticHandle<ROVImageRows>;
+using CROVOPI = StaticHandle<ROVOPIRows>;
+using CROVPaint = StaticHandle<ROVPaintRows>;
+using CROVFunction = StaticHandle<ROVFunctionRows>;
+using CPOSNumber = StaticHandle<POSNumberRows>;
+using CROVSharedBezierPath = StaticHandle<ROVSharedBezierPathRows>;
+using CFZFontDict = StaticHandle<FZFontDictRows>;
+using CFZEncoding = StaticHandle<FZEncodingRows>;
+using CFZCMap = StaticHandle<FZCMapRows>;
+using CFZFontInstance = StaticHandle<FZFontInstanceRows>;
+using CFZText = MethodHandle<FZTextRows>;
+using CROVPort = MethodHandle<ROVPortRows>;
+
+class CFZTextList : public MethodHandle<FZTextListRows> {
+public:
+    using MethodHandle::MethodHandle;
+
+    KIVInt32 GetNumText() const;
+    // The list's text, borrowed: valid while the list holds it.
+    KIVContainer GetNthText(KIVInt32 index) const;
+    void AddText(KIVContainer text) const;
+};
+
+// A port with its graphics-state table, bound for the same container.
+class CROVGStatePort : public CROVPort {
+public:
+    explicit CROVGStatePort(KIVContainer port)
+        : CROVPort(port), gstate_(FindMethodTable<ROVGStatePortRows>(get())) {}
+    void* const* gstateTable() const { return gstate_; }
+
+private:
+    void* const* gstate_;
+};
+
+// A port with a static table of one more interface (raster or display-list).
+template <typename Rows>
+class CROVPortWith : public CROVPort {
+public:
+    explicit CROVPortWith(KIVContainer port) : CROVPort(port), extra_(hostTable<Rows>.get()) {}
+    bool usable() const { return extra_ != nullptr; }
+    KIVStaticTable<Rows>* extraTable() const { return extra_; }
+
+private:
+    KIVStaticTable<Rows>* extra_;
+};
+using CROVRasterPort = CROVPortWith<ROVRasterPortRows>;
+using CROVDisplayListPort = CROVPortWith<ROVDisplayListPortRows>;
+
+// A host dictionary with its read and write tables.
+class CKIVDictionary {
+public:
+    explicit CKIVDictionary(KIVContainer dictionary)
+        : ref_(TakeReference(dictionary)),
+          read_(FindMethodTable<OXMConstDictionaryRows>(ref_.get())),
+          write_(FindMethodTable<OXMDictionaryRows>(ref_.get())) {}
+
+    KIVContainer get() const { return ref_.get(); }
+    void* const* readTable() const { return read_; }
+    void* const* writeTable() const { return write_; }
+
+private:
+    KIVContainerRef ref_;
+    void* const* read_;
+    void* const* write_;
+};
+
+}  // namespace KIV_T_MT

@@ -1,0 +1,56 @@
+// The operations that make and find host objects through the static tables.
+// Each rebinds its table when the host's counter moved, raises the error the
+// host answers, and answers null without calling the host when the table
+// cannot be bound. New objects come with one reference for the caller.
+#pragma once
+
+#include "kivhandles/GraphicsHandles.h"
+
+namespace KIV_T_MT {
+
+// Binders: the table for the host's current counter, or null.
+KIVStaticTable<kivclient::DIZUzovadRows>* BindDIZUzovadInterface();
+KIVStaticTable<kivclient::RAZOzedoRows>* BindRAZOzedoInterface();
+KIVStaticTable<kivclient::RIZAzodRows>* BindRIZAzodInterface();
+KIVStaticTable<kivclient::KIVStreamFactoryRows>* BindKIVStreamFactoryInterface();
+bool BindFZTranslatorInterface();
+KIVStaticTable<kivclient::FZBaseRows>* GetFZBaseInterface();
+bool EnsureROVNewPaintInterface();
+bool EnsureROVNewRasterPortInterface();
+
+// family: a colour-space family; the host receives flags 3 with alpha, else 2.
+KIVContainer NewROVBaseColorSpace(KIVInt32 family, bool withAlpha);
+KIVContainer NewKIVDictionary();
+// count points of (x, y) pairs, one operator each; flags 0, flatness 2.0.
+KIVContainer NewROVPath(KIVInt32 count, const float* points, const KIVInt32* ops, KIVInt32 last);
+// The same with the fill rule: flags 1 for even-odd.
+KIVContainer NewROVPathFromPoints(KIVInt32 count, const float* points, const KIVInt32* ops, bool evenOdd,
+                                  KIVInt32 last);
+KIVContainer NewROVImage(const CROVColorSpace& colorSpace, const KIVInt32* bounds, KIVInt32 bitsPerPixel,
+                         KIVInt32 last);
+KIVContainer NewFZPredefinedEncoding();
+
+// The ten values a new text takes before the constant byte order.
+struct FZTextValues {
+    KIVContainer font;
+    const KIVMatrix* charMatrix;
+    KIVSharedBuff glyphs;
+    KIVContainer encoding;
+    KIVInt32 vertical;  // passed as a byte
+    const float* designVector;
+    KIVInt32 writingDirection;
+    KIVInt32 designVectorCount;
+    KIVInt32 ninth;
+    KIVInt32 tenth;
+};
+// The record whose three fields follow the byte order.
+struct FZTextUnicode {
+    KIVSharedBuff utf16;
+    KIVSharedBuff boundaries;
+    KIVInt32 last;
+};
+KIVContainer NewFZText(const FZTextValues& values, const FZTextUnicode& unicode);
+KIVContainer NewFZTextList(KIVContainer text);
+KIVContainer NewEmptyFZTextList();
+
+}  // namespace KIV_T_MT

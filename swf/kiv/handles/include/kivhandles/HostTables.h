@@ -1,0 +1,34 @@
+// The tables of every host interface the library binds: one lazily bound
+// static table per interface (its getter is get()) and one method-table list
+// per interface bound per object, each list a lazy terminator emptied at stop.
+// The counters and slots of the static tables are atomic, so threads binding
+// at once each see a whole table.
+#pragma once
+
+#include "kivclient/KIV_T_MT.h"
+#include "kivclient/rows/BaseServiceRows.h"
+#include "kivclient/rows/FZRows.h"
+#include "kivclient/rows/ROVColorImageRows.h"
+#include "kivclient/rows/ROVPaintPathRows.h"
+#include "kivclient/rows/ROVPortRows.h"
+#include "kivclient/rows/VantryErrorRows.h"
+#include "kivclient/rows/ZUDRows.h"
+
+namespace KIV_T_MT {
+
+// The one method-table cache: a list per interface, found by key.
+using KIVVTabCache = KIVVTabListGeneric;
+
+template <typename Rows>
+inline constinit KIVStaticTable<Rows> hostTable{};
+
+template <typename Rows>
+inline TDelVTabList<Rows> methodTables{};
+
+// The procedure in a slot of a static table as last bound.
+template <typename Procedure, typename Rows>
+Procedure staticProc(typename Rows::Slot slot) {
+    return hostTable<Rows>.template proc<Procedure>(slot);
+}
+
+}  // namespace KIV_T_MT

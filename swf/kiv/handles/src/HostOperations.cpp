@@ -1,0 +1,100 @@
+#include "kivhandles/HostOperations.h"
+
+#include "kiv/kiv_fz.h"
+#include "kiv/kiv_rov.h"
+
+#include <cstring>
+
+namespace KIV_T_MT {
+namespace {
+
+using namespace kivclient;
+
+// The flatness every new path is made with: 2.0 (bit pattern 0x40000000).
+constexpr float kPathFlatness = 2.0f;
+// The byte order a new text's Unicode buffer is in: the host's own.
+constexpr KIVInt32 kHostByteOrder = 2;
+// Unicode, UTF-16 big-endian.
+constexpr KIVInt32 kUnicodeEncoding = 13;
+
+// Calls a constructor row whose out pointer comes first; null when the
+// interface cannot be bound.
+template <typename Procedure, typename Rows, typename... Arguments>
+KIVContainer construct(typename Rows::Slot slot, Arguments... arguments) {
+    if (hostTable<Rows>.get() == nullptr) return nullptr;
+    KIVContainer made = nullptr;
+    Check(staticProc<Procedure, Rows>(slot)(&made, arguments...));
+    return made;
+}
+
+}  // namespace
+
+KIVStaticTable<DIZUzovadRows>* BindDIZUzovadInterface() { return hostTable<DIZUzovadRows>.get(); }
+KIVStaticTable<RAZOzedoRows>* BindRAZOzedoInterface() { return hostTable<RAZOzedoRows>.get(); }
+KIVStaticTable<RIZAzodRows>* BindRIZAzodInterface() { return hostTable<RIZAzodRows>.get(); }
+KIVStaticTable<KIVStreamFactoryRows>* BindKIVStreamFactoryInterface() {
+    return hostTable<KIVStreamFactoryRows>.get();
+}
+bool BindFZTranslatorInterface() { return hostTable<FZTranslatorRows>.get() != nullptr; }
+KIVStaticTable<FZBaseRows>* GetFZBaseInterface() { return hostTable<FZBaseRows>.get(); }
+bool EnsureROVNewPaintInterface() { return hostTable<ROVNewPaintRows>.get() != nullptr; }
+bool EnsureROVNewRasterPortInterface() { return hostTable<ROVNewRasterPortRows>.get() != nullptr; }
+
+KIVContainer NewROVBaseColorSpace(KIVInt32 family, bool withAlpha) {
+    return construct<ROVNewColorSpaceBaseProcV5, ROVNewColorSpaceRows>(
+        ROVNewColorSpaceRows::NewBaseColorSpace, family, withAlpha ? 3 : 2);
+}
+
+KIVContainer NewKIVDictionary() {
+    return construct<ROVNewDictionaryProc, ROVNewDictionaryRows>(ROVNewDictionaryRows::NewDictionary);
+}
+
+KIVContainer NewROVPath(KIVInt32 count, const float* points, const KIVInt32* ops, KIVInt32 last) {
+    return construct<ROVNewPathNewPathV4, ROVNewPathRows>(ROVNewPathRows::NewPath, count, points, ops, 0, 0,
+                                                          kPathFlatness, last);
+}
+
+KIVContainer NewROVPathFromPoints(KIVInt32 count, const float* points, const KIVInt32* ops, bool evenOdd,
+                                  KIVInt32 last) {
+    return construct<ROVNewPathNewPathV4, ROVNewPathRows>(ROVNewPathRows::NewPath, count, points, ops, 0,
+                                                          evenOdd ? 1 : 0, kPathFlatness, last);
+}
+
+// The host's NewAlloc: (out, colour space, bounds, bits per pixel, four zeros, last, 0).
+using ROVNewImageAllocProcV5 = KIVErr(KIV_CALL*)(KIVContainer* out, KIVContainer colorSpace,
+                                                 const KIVInt32* bounds, KIVInt32 bitsPerPixel, KIVInt32,
+                                                 KIVInt32, KIVInt32, KIVInt32, KIVInt32 last, KIVInt32);
+
+KIVContainer NewROVImage(const CROVColorSpace& colorSpace, const KIVInt32* bounds, KIVInt32 bitsPerPixel,
+                         KIVInt32 last) {
+    return construct<ROVNewImageAllocProcV5, ROVNewImageRows>(ROVNewImageRows::NewAlloc, colorSpace.get(),
+                                                              bounds, bitsPerPixel, 0, 0, 0, 0, last, 0);
+}
+
+KIVContainer NewFZPredefinedEncoding() {
+    return construct<FZEncodingNewFromPreDefEncodingProc, FZEncodingRows>(
+        FZEncodingRows::NewFromPreDefEncoding, kUnicodeEncoding);
+}
+
+KIVContainer NewFZText(const FZTextValues& v, const FZTextUnicode& unicode) {
+    if (hostTable<FZNewTextRows>.get() == nullptr) return nullptr;
+    KIVContainer text = nullptr;
+    Check(staticProc<FZNewTextProcV3, FZNewTextRows>(FZNewTextRows::NewText)(
+        v.font, v.charMatrix, v.glyphs, v.encoding, static_cast<KIVUInt8>(v.vertical), v.designVector,
+        v.writingDirection, v.designVectorCount, v.ninth, v.tenth, kHostByteOrder, unicode.utf16,
+        unicode.boundaries, unicode.last, &text));
+    return text;
+}
+
+KIVContainer NewFZTextList(KIVContainer text) {
+    if (hostTable<FZNewTextListRows>.get() == nullptr) return nullptr;
+    KIVContainer list = nullptr;
+    Check(staticProc<FZNewTextListProc, FZNewTextListRows>(FZNewTextListRows::NewTextList)(text, &list));
+    return list;
+}
+
+KIVContainer NewEmptyFZTextList() {
+    return construct<FZNewTextListEmptyProc, FZNewTextListRows>(FZNewTextListRows::NewEmptyTextList);
+}
+
+}  // namespace KIV_T_MT

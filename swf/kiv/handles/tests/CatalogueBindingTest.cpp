@@ -1,0 +1,119 @@
+// The cross-binding check: the client's row lists and the host's catalogue are
+// typed independently, so a slip on either side leaves a table unbound here.
+#include "ClientTesting.h"
+#include "kiv/kiv_streams.h"
+#include "kivhandles/HostTables.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace kivclient;
+using kiv_testing::ClientTest;
+
+struct TableInfo {
+    const char* name;
+    const KIVProcRow* rows;
+    int rowCount;
+    bool perObject;
+};
+
+template <typename... Rows>
+std::vector<TableInfo> tables(bool perObject) {
+    return {TableInfo{Rows::kName, Rows::kRows, Rows::kRowCount, perObject}...};
+}
+
+// Every host interface the library binds; its own error interfaces are the
+// library's to register and are left out.
+std::vector<TableInfo> hostTables() {
+    std::vector<TableInfo> all =
+        tables<KIVStreamFactoryRows, ROVNewColorSpaceRows, ROVColorSpaceRows, ROVFunctionRows,
+               ROVNewImageRows, ROVImageRows, ROVOPIRows, ROVNewPaintRows, ROVPaintRows, ROVNewDictionaryRows,
+               ROVNewPathRows, ROVPathRows, ROVSharedBezierPathRows, ROVNewRasterPortRows, ROVRasterPortRows,
+               ROVDisplayListPortRows, FZBaseRows, FZFontDictRows, FZCMapRows, FZEncodingRows,
+               FZFontInstanceRows, FZTranslatorRows, FZNewTextRows, FZNewTextListRows, POSNumberRows,
+               DIZUzovadRows, RAZOzedoRows, RIZAzodRows>(false);
+    for (const TableInfo& table :
+         tables<KIVDataStoreRows, KIVSizedDataStoreRows, KIVDataBlockStreamRows, KIVSimpleStreamRows,
+                KIVRewindableStreamRows, KIVPositionableStreamRows, ROVVirtualImageTileRows,
+                ROVVirtualImageIteratorRows, OXMConstDictionaryRows, OXMDictionaryRows, ROVPortRows,
+                ROVGStatePortRows, FZTextRows, FZTextListRows, FZTextWithCTMListRows, FZPSEmitterRows,
+                VOREdivirRows>(true))
+        all.push_back(table);
+    return all;
+}
+
+class CatalogueBindingTest : public ClientTest {
+protected:
+    void SetUp() override {
+        ClientTest::SetUp();
+        start();
+    }
+
+    // A table binds when every row is found: static tables by name, method
+    // tables through a host object that carries the interface.
+    static bool binds(const TableInfo& table) {
+        std::vector<void*> slots(table.rowCount);
+        if (!table.perObject) {
+            try {
+                return KIV_T_MT::BindKIVProcTable(table.rows, table.rowCount, table.name, slots.data()) == 1;
+            } catch (const KIV_T_MT::CKIVError&) {
+                return false;
+            }
+        }
+        KIVContainer probe = kiv_testing::newContainer("CatalogueProbe", table.name);
+        const int bound = KIV_T_MT::BindKIVMethodTable(table.rows, table.rowCount, probe, 1, slots.data());
+        kiv_testing::releaseContainer(probe);
+        return bound == 1;
+    }
+};
+
+TEST_F(CatalogueBindingTest, EveryHostTableBinds) {
+    int rows = 0;
+    for (const TableInfo& table : hostTables()) {
+        EXPECT_TRUE(binds(table)) << table.name;
+        rows += table.rowCount;
+    }
+    EXPECT_EQ(rows, 631);
+}
+
+TEST_F(CatalogueBindingTest, ARemovedRowDisablesExactlyItsTable) {
+    const std::vector<TableInfo> all = hostTables();
+    for (const TableInfo& table : all) {
+        for (int row = 0; row < table.rowCount; ++row) {
+            KIVHost_Test_RemoveRow(table.name, table.rows[row].fullName);
+            for (const TableInfo& other : all)
+                EXPECT_EQ(binds(other), &other != &table)
+                    << other.name << " with " << table.name << "." << table.rows[row].shortName << " removed";
+            KIVHost_Test_RestoreRow(table.name, table.rows[row].fullName);
+        }
+    }
+}
+
+TEST_F(CatalogueBindingTest, TheGetterRaisesAfterStartForARemovedRow) {
+    using KIV_T_MT::hostTable;
+    ASSERT_NE(hostTable<ROVPathRows>.get(), nullptr);
+    KIVHost_Test_RemoveRow("ROVPathInterface", "ROVPathStrokeProcV3");
+    KIVHost_Test_BumpUnregisterCount();
+    EXPECT_THROW(hostTable<ROVPathRows>.get(), KIV_T_MT::CKIVError);
+    EXPECT_NE(hostTable<ROVColorSpaceRows>.get(), nullptr);
+    KIVHost_Test_RestoreRow("ROVPathInterface", "ROVPathStrokeProcV3");
+    EXPECT_NE(hostTable<ROVPathRows>.get(), nullptr);
+}
+
+TEST_F(CatalogueBindingTest, AnUnusedRowAnswersNotImplementedWithItsName) {
+    using Rows = KIVStreamFactoryRows;
+    auto* factory = KIV_T_MT::hostTable<Rows>.get();
+    ASSERT_NE(factory, nullptr);
+    using AnyRow = KIVErr(KIV_CALL*)();
+    const KIV_T_MT::CKIVError error(factory->proc<AnyRow>(Rows::NewPositionableBufferStream)());
+    EXPECT_STREQ(error.what(), "not implemented");
+    EXPECT_NE(kivhost_testing::hostLog(KIVHostReportLog)
+                  .find("KIVStreamFactoryInterface.NewPositionableBufferStream"),
+              std::string::npos);
+}
+
+}  // namespace

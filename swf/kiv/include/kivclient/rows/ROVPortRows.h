@@ -1,0 +1,323 @@
+// The graphics manager: ports, graphics-state ports, raster and display-list ports.
+// Rows in binding order; each list ends with an empty row that the binding
+// loops do not read.
+#pragma once
+
+#include "kivclient/ProcRows.h"
+
+#include <iterator>
+
+namespace kivclient {
+
+// A method table, bound per object; kName is the interface the host's objects carry.
+struct ROVPortRows {
+    static constexpr const char* kName = "ROVPortInterface";
+    enum Slot : int {
+        GetPortType,
+        GetKIVError,
+        SetKIVError,
+        PortOptions,
+        SetLinearizationFunction,
+        IsSpotColorPlate,
+        IsSpotColorCs,
+        SetTextGridSize,
+        SetTransfer,
+        SetFlat,
+        SetSmoothness,
+        SetHalftone,
+        SetColorConvertOptions,
+        GetColorConvertOptions,
+        SetRenderIntent,
+        SetOverPrintMode,
+        SetUnderColorRemoval,
+        SetBlackGeneration,
+        NewPath,
+        MoveTo,
+        RMoveTo,
+        LineTo,
+        CurveTo,
+        CurveToV,
+        ClosePath,
+        Rect,
+        Clip,
+        EOClip,
+        ClipPath,
+        SetAlpha,
+        SetAlphaServer,
+        RemoveAlphaServer,
+        StartTransparencyGroup,
+        EndTransparencyGroup,
+        SetOverPrint,
+        SetBlendingMode,
+        GSave,
+        GRestore,
+        Translate,
+        Scale,
+        Concat,
+        Rotate,
+        SetLineWidth,
+        SetLineDash,
+        SetLineCap,
+        SetLineJoin,
+        SetMiterLimit,
+        SetStrokeAdjust,
+        SetColorServer,
+        Fill,
+        EOFill,
+        FillPath,
+        Stroke,
+        StrokePath,
+        Image,
+        Show,
+        ShowNoList,
+        TextClip,
+        TextClipNoList,
+        ShadingFill,
+        Clone,
+        CopyEntries,
+        Get,
+        Set,
+        BeginGroup,
+        EndGroup
+    };
+    static constexpr KIVProcRow kRows[] = {
+        {"GetPortType", "ROVPortGetPortTypeProc"},
+        {"GetKIVError", "ROVPortGetKIVErrorProc"},
+        {"SetKIVError", "ROVPortSetKIVErrorProc"},
+        {"PortOptions", "ROVPortOptionsProcV3"},
+        {"SetLinearizationFunction", "ROVPortSetLinearizationFunctionProc"},
+        {"IsSpotColorPlate", "ROVPortIsSpotColorPlateProc"},
+        {"IsSpotColorCs", "ROVPortIsSpotColorCsProc"},
+        {"SetTextGridSize", "ROVPortSetTextGridSizeProc"},
+        {"SetTransfer", "ROVPortSetTransferProc"},
+        {"SetFlat", "ROVPortSetFlatProc"},
+        {"SetSmoothness", "ROVPortSetSmoothnessProc"},
+        {"SetHalftone", "ROVPortSetHalftoneProc"},
+        {"SetColorConvertOptions", "ROVPortSetColorConvertOptionsProc"},
+        {"GetColorConvertOptions", "ROVPortGetColorConvertOptionsProc"},
+        {"SetRenderIntent", "ROVPortSetRenderIntentProc"},
+        {"SetOverPrintMode", "ROVPortSetOverPrintModeProc"},
+        {"SetUnderColorRemoval", "ROVPortSetUnderColorRemovalProc"},
+        {"SetBlackGeneration", "ROVPortSetBlackGenerationProc"},
+        {"NewPath", "ROVPortNewPathProc"},
+        {"MoveTo", "ROVPortMoveToProc"},
+        {"RMoveTo", "ROVPortRMoveToProc"},
+        {"LineTo", "ROVPortLineToProc"},
+        {"CurveTo", "ROVPortCurveToProc"},
+        {"CurveToV", "ROVPortCurveToVProc"},
+        {"ClosePath", "ROVPortClosePathProc"},
+        {"Rect", "ROVPortRectProc"},
+        {"Clip", "ROVPortClipProcV2"},
+        {"EOClip", "ROVPortEOClipProcV2"},
+        {"ClipPath", "ROVPortClipPathProc"},
+        {"SetAlpha", "ROVPortSetAlphaProc"},
+        {"SetAlphaServer", "ROVPortSetAlphaServerProcV4"},
+        {"RemoveAlphaServer", "ROVPortRemoveAlphaServerProc"},
+        {"StartTransparencyGroup", "ROVPortStartTransparencyGroupProcV2"},
+        {"EndTransparencyGroup", "ROVPortEndTransparencyGroupProcV2"},
+        {"SetOverPrint", "ROVPortSetOverPrintProc"},
+        {"SetBlendingMode", "ROVPortSetBlendingModeProc"},
+        {"GSave", "ROVPortGSaveProc"},
+        {"GRestore", "ROVPortGRestoreProc"},
+        {"Translate", "ROVPortTranslateProc"},
+        {"Scale", "ROVPortScaleProc"},
+        {"Concat", "ROVPortConcatProc"},
+        {"Rotate", "ROVPortRotateProc"},
+        {"SetLineWidth", "ROVPortSetLineWidthProc"},
+        {"SetLineDash", "ROVPortSetLineDashProc"},
+        {"SetLineCap", "ROVPortSetLineCapProc"},
+        {"SetLineJoin", "ROVPortSetLineJoinProc"},
+        {"SetMiterLimit", "ROVPortSetMiterLimitProc"},
+        {"SetStrokeAdjust", "ROVPortSetStrokeAdjustProc"},
+        {"SetColorServer", "ROVPortSetColorServerProcV4"},
+        {"Fill", "ROVPortFillProcV2"},
+        {"EOFill", "ROVPortEOFillProcV2"},
+        {"FillPath", "ROVPortFillPathProc"},
+        {"Stroke", "ROVPortStrokeProcV2"},
+        {"StrokePath", "ROVPortStrokePathProc"},
+        {"Image", "ROVPortImageProcV2"},
+        {"Show", "ROVPortShowProcV5"},
+        {"ShowNoList", "ROVPortShowNoListProcV5"},
+        {"TextClip", "ROVPortTextListClipProc"},
+        {"TextClipNoList", "ROVPortTextNoListClipProc"},
+        {"ShadingFill", "ROVPortShadingFillProcV2"},
+        {"Clone", "OXMDictionaryCloneProc"},
+        {"CopyEntries", "OXMDictionaryCopyEntriesProc"},
+        {"Get", "OXMDictionaryGetProc"},
+        {"Set", "OXMDictionarySetProc"},
+        {"BeginGroup", "ROVPortBeginGroupProc"},
+        {"EndGroup", "ROVPortEndGroupProc"},
+        {},
+    };
+    static constexpr int kRowCount = std::size(kRows) - 1;
+    static_assert(kRowCount == 66);
+};
+
+// A method table, bound per object; kName is the interface the host's objects carry.
+struct ROVGStatePortRows {
+    static constexpr const char* kName = "ROVGStatePortInterface";
+    enum Slot : int {
+        IsGStatePort,
+        GetMatrix,
+        GetKSMMatrix,
+        GetStrokeParams,
+        GetRenderIntent,
+        GetOverPrintMode,
+        GetUnderColorRemoval,
+        GetBlackGeneration,
+        GetGStateColorOptions,
+        CurrentGStateLevel,
+        GetTransparencyGroupInfo,
+        GetAlpha,
+        GetBlendingMode,
+        GetOverPrint,
+        StrokePath,
+        SimplifyPath,
+        IteratePathSegs,
+        SetMatrix,
+        GetColorServer,
+        GetAlphaServer,
+        PSPassThrough,
+        AddComment
+    };
+    static constexpr KIVProcRow kRows[] = {
+        {"IsGStatePort", "ROVGStatePortIsGStatePortProc"},
+        {"GetMatrix", "ROVGStatePortGetMatrixProc"},
+        {"GetKSMMatrix", "ROVGStatePortGetKSMMatrixProc"},
+        {"GetStrokeParams", "ROVGStatePortGetStrokeParamsProc"},
+        {"GetRenderIntent", "ROVPortGetRenderIntentProc"},
+        {"GetOverPrintMode", "ROVPortGetOverPrintModeProc"},
+        {"GetUnderColorRemoval", "ROVPortGetUnderColorRemovalProc"},
+        {"GetBlackGeneration", "ROVPortGetBlackGenerationProc"},
+        {"GetGStateColorOptions", "ROVPortGetGStateColorOptionsProc"},
+        {"CurrentGStateLevel", "ROVGStatePortCurrentGStateLevelProc"},
+        {"GetTransparencyGroupInfo", "ROVGStatePortGetTransparencyGroupInfoProc"},
+        {"GetAlpha", "ROVGStatePortGetAlphaProc"},
+        {"GetBlendingMode", "ROVGStatePortGetBlendingModeProc"},
+        {"GetOverPrint", "ROVGStatePortGetOverPrintProc"},
+        {"StrokePath", "ROVGStatePortStrokePathProc"},
+        {"SimplifyPath", "ROVGStatePortSimplifyPathProc"},
+        {"IteratePathSegs", "ROVGStatePortIteratePathSegsProc"},
+        {"SetMatrix", "ROVGStatePortSetMatrixProc"},
+        {"GetColorServer", "ROVGStatePortGetColorServerProcV3"},
+        {"GetAlphaServer", "ROVGStatePortGetAlphaServerProcV3"},
+        {"PSPassThrough", "ROVGStatePortPSPassThroughProcV2"},
+        {"AddComment", "ROVGStatePortAddCommentProc"},
+        {},
+    };
+    static constexpr int kRowCount = std::size(kRows) - 1;
+    static_assert(kRowCount == 22);
+};
+
+struct ROVNewRasterPortRows {
+    static constexpr const char* kName = "ROVNewRasterPortInterface";
+    enum Slot : int { NewImagePort, NewWindowPort, NewBitmapPort, NewCompositePort };
+    static constexpr KIVProcRow kRows[] = {
+        {"NewImagePort", "ROVRasterPortNewImagePortV3Proc"},
+        {"NewWindowPort", "ROVRasterPortNewWindowPortV3Proc"},
+        {"NewBitmapPort", "ROVRasterPortNewBitmapPortV3Proc"},
+        {"NewCompositePort", "ROVRasterPortNewCompositePortV4Proc"},
+        {},
+    };
+    static constexpr int kRowCount = std::size(kRows) - 1;
+    static_assert(kRowCount == 4);
+};
+
+struct ROVRasterPortRows {
+    static constexpr const char* kName = "ROVRasterPortInterface";
+    enum Slot : int {
+        IsRasterPort,
+        Erase,
+        SourceCopy,
+        SourceCopyPath,
+        InitClip,
+        SetDstProfile,
+        GetImage,
+        GetImageData,
+        InFill,
+        InEOFill,
+        InStroke,
+        InShow,
+        MapPoint,
+        InverseMapPoint,
+        CurrentClipShapeBounds,
+        FillDevicePath,
+        ClipDevicePath,
+        SourceCopyDevicePath,
+        CurrentClipDevicePath,
+        SetCursorProc,
+        SetHalftoneOrigin,
+        SetWinDCProc,
+        AttachCallbackData,
+        GetCallbackData,
+        SetPatternCache,
+        ClipClass,
+        ClipClassDev,
+        SetXORMode,
+        PlatformDevice,
+        PlatformBlit,
+        PlatformBitmap,
+        DefineSpotColorPlate,
+        StartPainting,
+        EndPainting,
+        GetMarkedBounds
+    };
+    static constexpr KIVProcRow kRows[] = {
+        {"IsRasterPort", "ROVRasterPortIsRasterPortProc"},
+        {"Erase", "ROVRasterPortEraseProc"},
+        {"SourceCopy", "ROVRasterPortSourceCopyProc"},
+        {"SourceCopyPath", "ROVRasterPortSourceCopyPathProc"},
+        {"InitClip", "ROVRasterPortInitClipProc"},
+        {"SetDstProfile", "ROVRasterPortSetDstProfileProcV3"},
+        {"GetImage", "ROVRasterPortGetImageProcV4"},
+        {"GetImageData", "ROVRasterPortGetImageDataProcV2"},
+        {"InFill", "ROVRasterPortInFillProc"},
+        {"InEOFill", "ROVRasterPortInEOFillProc"},
+        {"InStroke", "ROVRasterPortInStrokeProc"},
+        {"InShow", "ROVRasterPortInShowProcV4"},
+        {"MapPoint", "ROVRasterPortMapPointProc"},
+        {"InverseMapPoint", "ROVRasterPortInverseMapPointProc"},
+        {"CurrentClipShapeBounds", "ROVRasterPortCurrentClipShapeBoundsProc"},
+        {"FillDevicePath", "ROVRasterPortFillDevicePathProc"},
+        {"ClipDevicePath", "ROVRasterPortClipDevicePathProc"},
+        {"SourceCopyDevicePath", "ROVRasterPortSourceCopyDevicePathProc"},
+        {"CurrentClipDevicePath", "ROVRasterPortCurrentClipDevicePathProc"},
+        {"SetCursorProc", "ROVRasterPortSetCursorProc"},
+        {"SetHalftoneOrigin", "ROVRasterPortSetHalftoneOriginProc"},
+        {"SetWinDCProc", "ROVRasterPortSetWinDCProcV2"},
+        {"AttachCallbackData", "ROVRasterPortAttachCallbackDataProc"},
+        {"GetCallbackData", "ROVRasterPortGetCallbackDataProc"},
+        {"SetPatternCache", "ROVRasterPortSetPatternCacheProc"},
+        {"ClipClass", "ROVRasterPortClipClassProc"},
+        {"ClipClassDev", "ROVRasterPortClipClassDevProc"},
+        {"SetXORMode", "ROVRasterPortSetXORModeProc"},
+        {"PlatformDevice", "ROVRasterPortPlatformDeviceProcV2"},
+        {"PlatformBlit", "ROVRasterPortPlatformBlitProcV2"},
+        {"PlatformBitmap", "ROVRasterPortPlatformBitmapProcV2"},
+        {"DefineSpotColorPlate", "ROVRasterPortDefineSpotColorPlateProc"},
+        {"StartPainting", "ROVRasterPortStartPaintingProc"},
+        {"EndPainting", "ROVRasterPortEndPaintingProc"},
+        {"GetMarkedBounds", "ROVRasterPortGetMarkedBoundsProc"},
+        {},
+    };
+    static constexpr int kRowCount = std::size(kRows) - 1;
+    static_assert(kRowCount == 35);
+};
+
+struct ROVDisplayListPortRows {
+    static constexpr const char* kName = "ROVDisplayListPortInterface";
+    enum Slot : int { NewPort, IsDisplayListPort, GetDisplayList, PlayDisplayList, AddComment, GetOptions };
+    static constexpr KIVProcRow kRows[] = {
+        {"NewPort", "ROVDisplayListPortNewPortProcV7"},
+        {"IsDisplayListPort", "ROVDisplayListPortIsDisplayListPortProc"},
+        {"GetDisplayList", "ROVDisplayListPortGetDisplayListProc"},
+        {"PlayDisplayList", "ROVDisplayListPortPlayDisplayListProcV3"},
+        {"AddComment", "ROVDisplayListPortAddCommentProc"},
+        {"GetOptions", "ROVDisplayListPortGetOptionsProc"},
+        {},
+    };
+    static constexpr int kRowCount = std::size(kRows) - 1;
+    static_assert(kRowCount == 6);
+};
+
+}  // namespace kivclient
