@@ -19,13 +19,9 @@ namespace {
 using testing::bitBytes;
 using testing::Bytes;
 using testing::hexBytes;
+using testing::operator+;
 using testing::writtenBits;
 using testing_support::thrownCode;
-
-Bytes operator+(Bytes a, const Bytes& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 Bytes recordBytes(SwfSerializeable& record) {
     return writtenBits([&](SwfBitWriter& writer) { record.Write(writer); });

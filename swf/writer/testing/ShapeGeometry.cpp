@@ -1,5 +1,7 @@
 #include "ShapeGeometry.h"
 
+#include "swf/TagShape.h"
+
 #include <sstream>
 
 namespace swf::testing {
@@ -30,6 +32,34 @@ DecodedShape shapeHeader(std::istringstream& in) {
 }
 
 }  // namespace
+
+DecodedShape decodedShape(const TagShape& shape) {
+    DecodedShape decoded;
+    for (const auto& record : shape.records) {
+        DecodedRecord out;
+        if (auto* change = dynamic_cast<const TagChangeRecord*>(record.get())) {
+            if (change->flags & TagChangeRecord::kMoveTo)
+                out.moveX = change->moveX, out.moveY = change->moveY;
+            if (change->flags & TagChangeRecord::kFillStyle0) out.fill0 = change->fillStyle0;
+            if (change->flags & TagChangeRecord::kFillStyle1) out.fill1 = change->fillStyle1;
+            if (change->flags & TagChangeRecord::kLineStyle) out.line = change->lineStyle;
+        } else if (auto* line = dynamic_cast<const TagStraightLineRecord*>(record.get())) {
+            out.kind = DecodedRecord::Kind::Edge;
+            out.dx = line->dx;
+            out.dy = line->dy;
+        } else if (auto* curve = dynamic_cast<const TagCurveRecord*>(record.get())) {
+            out.kind = DecodedRecord::Kind::Curve;
+            out.controlDx = curve->controlDx;
+            out.controlDy = curve->controlDy;
+            out.dx = curve->anchorDx;
+            out.dy = curve->anchorDy;
+        } else {
+            continue;
+        }
+        decoded.records.push_back(out);
+    }
+    return decoded;
+}
 
 std::vector<std::vector<DecodedShape>> decodedShapes(const std::string& checkerOutput) {
     std::vector<std::vector<DecodedShape>> movies;

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace swf {
+class TagShape;
+}  // namespace swf
+
 namespace swf::testing {
 
 // One shape record as the SWF checker decoded it.
@@ -26,6 +30,9 @@ struct DecodedShape {
     std::vector<std::string> lineStyles;  // "width startCap endCap join miter noClose hinting r g b a"
     std::vector<DecodedRecord> records;
 };
+
+// The records of a tag shape in the checker's terms, without going through bytes.
+DecodedShape decodedShape(const TagShape& shape);
 
 // The shapes of each movie in the order the checker took the movies.
 std::vector<std::vector<DecodedShape>> decodedShapes(const std::string& checkerOutput);

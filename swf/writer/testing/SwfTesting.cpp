@@ -33,6 +33,11 @@ public:
 
 }  // namespace
 
+Bytes operator+(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 Bytes hexBytes(const std::string& hex) {
     Bytes bytes;
     std::string digits;

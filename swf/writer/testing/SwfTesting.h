@@ -19,6 +19,9 @@ namespace swf::testing {
 
 using Bytes = std::vector<uint8_t>;
 
+// The bytes of `a` followed by those of `b`.
+Bytes operator+(Bytes a, const Bytes& b);
+
 // Bytes from hex text; spaces are ignored ("46 57 53").
 Bytes hexBytes(const std::string& hex);
 // Bytes from a string of '0' and '1', padded with zero bits to whole bytes; spaces are ignored.
