@@ -16,6 +16,15 @@
 #include <algorithm>
 
 namespace brkfs {
+namespace {
+
+// The chunk cache of the session that wrote the root is gone; only this session's may be followed.
+void forgetRunTimeState(IndexRecord& root) {
+    root.flags = 0;
+    root.cacheIndex = 0xFFFF;
+}
+
+}  // namespace
 
 FileOpener::~FileOpener() { abandon(); }
 
@@ -122,11 +131,13 @@ Result FileOpener::chooseVersion(uint16_t mode) {
     if (mode == kFSOpenSaved) {
         if (!saved) return FSError::NoSavedVersion;
         header.activeRoot = header.savedRoot;
+        forgetRunTimeState(header.activeRoot);
         return allocator.changeVersions(kCommitted, kSaved, kSession, false);
     }
     if (mode == kFSOpenCommitted) {
         if (!committed) return FSError::NoCommittedVersion;
         header.activeRoot = header.committedRoot;
+        forgetRunTimeState(header.activeRoot);
         // Without a saved version there is nothing to go back to on disk.
         if (!saved) context_->spec->flags |= FS_FLAG_NO_NAME;
         return allocator.changeVersions(0, kCommitted, kSession, false);
