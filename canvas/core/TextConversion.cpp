@@ -1,0 +1,145 @@
+#include "canvas_core/TextConversion.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace zelcore {
+namespace {
+
+// Continuation bytes a lead byte announces; 0x80-0xBF announce none and are refused
+// when the sequence is checked.
+int continuationCount(std::uint8_t lead) {
+    if (lead < 0xC0) return 0;
+    if (lead < 0xE0) return 1;
+    if (lead < 0xF0) return 2;
+    if (lead < 0xF8) return 3;
+    if (lead < 0xFC) return 4;
+    return 5;
+}
+
+bool isContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
+
+// The lowest and highest second byte each lead byte allows, so that no overlong form
+// and nothing above U+10FFFF gets through.
+bool secondByteFits(std::uint8_t lead, std::uint8_t second) {
+    if (second > 0xBF) return false;
+    if (lead == 0xE0) return second >= 0xA0;
+    if (lead == 0xF0) return second >= 0x90;
+    if (lead == 0xF4) return second <= 0x8F;
+    return second >= 0x80;
+}
+
+std::size_t decode(const std::uint8_t* in, std::size_t size, wchar_t* out) {
+    wchar_t* const start = out;
+    std::size_t i = 0;
+    while (i != size) {
+        const std::uint8_t lead = in[i];
+        if (lead < 0x80) {
+            *out++ = lead;
+            ++i;
+            continue;
+        }
+        const int extra = continuationCount(lead);
+        if (extra == 0 || extra > 3 || lead < 0xC2 || lead > 0xF4) break;
+        if (i + extra >= size) break;
+        if (!secondByteFits(lead, in[i + 1])) break;
+        if (extra >= 2 && !isContinuation(in[i + 2])) break;
+        if (extra == 3 && !isContinuation(in[i + 3])) break;
+        std::uint32_t value = lead & (0x7F >> (extra + 1));
+        for (int k = 1; k <= extra; ++k) value = (value << 6) | (in[i + k] & 0x3F);
+        i += extra + 1;
+        if (value < 0x10000) {
+            *out++ = static_cast<wchar_t>(value);
+            continue;
+        }
+        value -= 0x10000;
+        *out++ = static_cast<wchar_t>(0xD800 + (value >> 10));
+        *out++ = static_cast<wchar_t>(0xDC00 + (value & 0x3FF));
+    }
+    return static_cast<std::size_t>(out - start);
+}
+
+std::size_t unitsBeforeZero(const wchar_t* text, std::size_t size) {
+    const wchar_t* zero = std::char_traits<wchar_t>::find(text, size, L'\0');
+    return zero ? static_cast<std::size_t>(zero - text) : size;
+}
+
+bool allAscii(const wchar_t* text, std::size_t size) {
+    for (std::size_t i = 0; i != size; ++i)
+        if (static_cast<std::uint16_t>(text[i]) >= 0x80) return false;
+    return true;
+}
+
+std::size_t encodedSize(const wchar_t* text, std::size_t size) {
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i != size; ++i) {
+        const std::uint16_t unit = text[i];
+        if (unit < 0x80)
+            bytes += 1;
+        else if (unit < 0x800)
+            bytes += 2;
+        else
+            bytes += 3;  // a surrogate pair gives 4 bytes, 2 for each half
+    }
+    return bytes;
+}
+
+bool isHighSurrogate(std::uint16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(std::uint16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+std::size_t encode(const wchar_t* in, std::size_t size, char* out) {
+    char* const start = out;
+    for (std::size_t i = 0; i != size; ++i) {
+        const std::uint16_t unit = in[i];
+        if (unit < 0x80) {
+            *out++ = static_cast<char>(unit);
+        } else if (isHighSurrogate(unit) && i + 1 != size && isLowSurrogate(in[i + 1])) {
+            const std::uint32_t value = 0x10000 + ((unit - 0xD800u) << 10) + (in[++i] - 0xDC00u);
+            *out++ = static_cast<char>(0xF0 | (value >> 18));
+            *out++ = static_cast<char>(0x80 | ((value >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (value & 0x3F));
+        } else if (unit < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (unit >> 6));
+            *out++ = static_cast<char>(0x80 | (unit & 0x3F));
+        } else {
+            *out++ = static_cast<char>(0xE0 | (unit >> 12));
+            *out++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (unit & 0x3F));
+        }
+    }
+    return static_cast<std::size_t>(out - start);
+}
+
+std::wstring decodeBytes(const char* text, std::size_t size) {
+    if (size == 0) return {};
+    // No sequence gives more units than it has bytes.
+    std::wstring result(size, L'\0');
+    result.resize(decode(reinterpret_cast<const std::uint8_t*>(text), size, result.data()));
+    return result;
+}
+
+std::string encodeUnits(const wchar_t* text, std::size_t size) {
+    size = unitsBeforeZero(text, size);
+    if (allAscii(text, size)) return std::string(text, text + size);
+    std::string result(encodedSize(text, size), '\0');
+    result.resize(encode(text, size, result.data()));
+    return result;
+}
+
+}  // namespace
+
+std::wstring utf8_to_utf16(const std::string& text) { return decodeBytes(text.data(), text.size()); }
+
+// A null pointer reads as empty text rather than as an address to dereference.
+std::wstring utf8_cstring_to_utf16(const char* text) {
+    return text ? decodeBytes(text, std::strlen(text)) : std::wstring();
+}
+
+std::string utf16_to_utf8(const std::wstring& text) { return encodeUnits(text.data(), text.size()); }
+
+std::string utf16_cstring_to_utf8(const wchar_t* text) {
+    return text ? encodeUnits(text, std::char_traits<wchar_t>::length(text)) : std::string();
+}
+
+}  // namespace zelcore
