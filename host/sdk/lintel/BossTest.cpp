@@ -11,9 +11,16 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace {
 
 using namespace sample;
+
+// Each kind of ID is a number space of its own.
+static_assert(!std::is_convertible_v<ClassID, TSIID> && !std::is_convertible_v<TSIID, ImplementationID>);
+static_assert(!std::is_convertible_v<std::uint32_t, PluginID> && !std::is_convertible_v<ErrorCode, TSIID>);
+static_assert(sizeof(ImplementationID) == 4 && std::is_trivially_copyable_v<ImplementationID>);
 
 class Bosses : public ::testing::Test {
 protected:
@@ -59,6 +66,13 @@ TEST_F(Bosses, AliasIsServedByTheHostImplementation) {
     ASSERT_TRUE(data);
     data->Set(352);
     EXPECT_EQ(data->Get(), 352);
+}
+
+TEST_F(Bosses, StubOfAnImplementationNotWrittenYetAnswersItsInterface) {
+    const InterfacePtr<ITSUnknown> pending(CreateObject(kChildBoss, kPendingIID));
+    ASSERT_TRUE(pending);
+    const InterfacePtr<IBoss> boss(pending.get(), UseDefaultIID());
+    EXPECT_EQ(boss->GetClass(), kChildBoss);
 }
 
 TEST_F(Bosses, AddInExtendsTheHostsUtilitiesBoss) {

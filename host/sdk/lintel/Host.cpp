@@ -17,6 +17,15 @@ Host& theHost() {
 
 }  // namespace
 
+std::string Host::refusedDependency(const PluginRecord& record) const {
+    for (const auto& dependency : record.dependencies) {
+        for (const auto& other : plugins_) {
+            if (other.id() == dependency.plugin && !other.loaded()) return hexID(dependency.plugin.Get());
+        }
+    }
+    return {};
+}
+
 HostLog& hostLog() {
     static HostLog log;
     return log;
@@ -55,6 +64,11 @@ void Host::run(const std::vector<std::wstring>& pluginFiles) {
     }
     int loaded = 0;
     for (PluginRecord* record : order) {
+        if (const std::string refused = refusedDependency(*record); !refused.empty()) {
+            record->refuse("dependency " + refused + " was refused");
+            hostLog().note("refused " + record->file + ": " + record->error);
+            continue;
+        }
         load(*this, *record, loaded);
         if (record->loaded()) ++loaded;
     }

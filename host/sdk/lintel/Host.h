@@ -40,6 +40,8 @@ public:
 
 private:
     void run(const std::vector<std::wstring>& pluginFiles);
+    // A dependency that loading refused after the order was made; empty when none.
+    std::string refusedDependency(const PluginRecord& record) const;
     LintelStopReport end();
 
     bool running_ = false;

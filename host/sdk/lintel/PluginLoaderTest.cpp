@@ -148,9 +148,9 @@ TEST(PluginLoader, RefusesFaultyPlugInsAndRunsOn) {
          "resource type 504 ID 1001, byte 18: key needs 500 bytes"},
         {"registrations differ from the list",
          nullptr,
-         {{518, 128, ResourceBytes().u32(0x103).u32(3).u32(0xFE0002).u32(0xFE0003).u32(0xFE0005)}},
+         {{518, 128, ResourceBytes().u32(0x103).u32(3).u32(0xFE0002).u32(0xFE0003).u32(0xFE0006)}},
          false,
-         "listed implementations not registered: 0xFE0005"},
+         "listed implementations not registered: 0xFE0006"},
         {"class names an unknown implementation",
          nullptr,
          {{529, 1, ResourceBytes().u32(1).u16(1).u32(0xFE0020).u32(0).u32(1).u32(0xFE0001).u32(0xFE0009)}},
@@ -165,7 +165,7 @@ TEST(PluginLoader, RefusesFaultyPlugInsAndRunsOn) {
          nullptr,
          {{119, 1, versionOf(0xFE0201)}},
          true,
-         "implementation IDs already registered: 0xFE0002, 0xFE0003"},
+         "implementation IDs already registered: 0xFE0002, 0xFE0003, 0xFE0005"},
         {"version ID differs from the plug-in's",
          L"wrong-id",
          {},
@@ -195,6 +195,13 @@ TEST(PluginLoader, RefusesFaultyPlugInsAndRunsOn) {
 }
 
 TEST(PluginLoader, PlugInsNeedingARefusedPlugInAreRefusedToo) {
+    {
+        const SampleBehaviour behaviour(L"wrong-file");  // refused while loading, after the order was made
+        HostSession session(
+            {HostSession::plugin(L"SampleShell.dll"), HostSession::plugin(L"SampleDependent.dll")});
+        EXPECT_EQ(session.Plugin("SampleDependent.dll").error, "dependency 0xFE0001 was refused");
+        EXPECT_EQ(session.Stop(), "");
+    }
     const testing_support::TempDir folder(L"plugin-copy");
     const auto copy = sampleCopy(
         folder, {{521, 1, ResourceBytes().u16(0xFFFE).u32(1).u32(0x10801).string("Flat").u32(6).u32(0)}});

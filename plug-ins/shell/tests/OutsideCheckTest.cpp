@@ -73,7 +73,8 @@ TEST(PlugInFile, HostresDecodePrintsTheSourceValues) {
     for (const char* line :
          {"plugin 0xFE0001\n", "version \"6.0.0.352\" host 6.0 sdk 6.0 format 1.2 products 0x101 0x102\n",
           "implementations\n    0xFE0002\n    0xFE0003\n",
-          "class 0xFE0011 parent 0xFE0010\n    0xFE0001 0xFE0003\n    0xFF0010 0xFE0004\n",
+          "class 0xFE0011 parent 0xFE0010\n    0xFE0001 0xFE0003\n    0xFF0010 0xFE0004\n    0xFE0005 "
+          "0xFE0005\n",
           "addin 0x1C9\n    0xFE0003 0xFE0002\n", "alias 0xFE0004 0xFF0010\n",
           "errors 1200\n    0xFE0001 kSample_OpenError\n",
           "    kSample_WriteError = The sample could not write the file.\n"}) {
@@ -138,7 +139,7 @@ TEST(PlugInFile, BrivanePluginsListsTheSample) {
     EXPECT_EQ(exitCode, 0u) << listing;
     EXPECT_NE(listing.find("SampleShell.dll  ID 0xFE0001  version 6.0.0.352  started"), std::string::npos)
         << listing;
-    EXPECT_NE(listing.find("registrations: 0xFE0003, 0xFE0002"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("registrations: 0xFE0003, 0xFE0002, 0xFE0005"), std::string::npos) << listing;
 }
 
 }  // namespace

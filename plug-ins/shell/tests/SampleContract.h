@@ -13,11 +13,13 @@ inline constexpr PluginID kDependentPlugin{0xFE0101};
 inline constexpr TSIID kProbeIID{0xFE0001};
 inline constexpr TSIID kSecondProbeIID{0xFE0002};
 inline constexpr TSIID kUtilityProbeIID{0xFE0003};
+inline constexpr TSIID kPendingIID{0xFE0005};  // served by a stub on the child class
 inline constexpr TSIID kDependentProbeIID{0xFE0101};
 
 inline constexpr ImplementationID kCounterImpl{0xFE0002};  // persistent
 inline constexpr ImplementationID kMarkerImpl{0xFE0003};
 inline constexpr ImplementationID kIntDataAlias{0xFE0004};  // the host's integer data
+inline constexpr ImplementationID kPendingStub{0xFE0005};   // generated, does nothing
 inline constexpr ImplementationID kDependentImpl{0xFE0102};
 
 inline constexpr ClassID kParentBoss{0xFE0010};

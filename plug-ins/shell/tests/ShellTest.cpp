@@ -92,19 +92,39 @@ TEST(PlugInShell, ResourceFileIsTheModulesPathWhateverTheCurrentFolder) {
     EXPECT_TRUE(std::filesystem::equivalent(file, HostSession::plugin(L"SampleShell.dll")));
 }
 
+// Folders nested past 260 units, made and removed through the long-path form,
+// which the scratch folder's own clean-up does not use.
+class DeepFolder {
+public:
+    explicit DeepFolder(const std::filesystem::path& base) {
+        levels_.push_back(L"\\\\?\\" + std::filesystem::absolute(base).wstring());
+        for (int level = 0; level < 6; ++level) {
+            levels_.push_back(levels_.back() + L"\\" + std::wstring(48, static_cast<wchar_t>(L'a' + level)));
+            CreateDirectoryW(levels_.back().c_str(), nullptr);
+        }
+    }
+    ~DeepFolder() {
+        for (const auto& file : files_) DeleteFileW(file.c_str());
+        for (auto level = levels_.rbegin(); level + 1 != levels_.rend(); ++level)
+            RemoveDirectoryW(level->c_str());
+    }
+    std::wstring add(const std::wstring& name) { return files_.emplace_back(levels_.back() + L"\\" + name); }
+
+private:
+    std::vector<std::wstring> levels_;
+    std::vector<std::wstring> files_;
+};
+
 // A path longer than 260 units is stored whole, not cut to name another file.
 TEST(PlugInShell, LongModulePathIsStoredWhole) {
     const testing_support::TempDir folder(L"long");
-    std::wstring deep = L"\\\\?\\" + std::filesystem::absolute(folder.path()).wstring();
-    for (int level = 0; level < 6; ++level)
-        deep += L"\\" + std::wstring(48, static_cast<wchar_t>(L'a' + level));
-    ASSERT_TRUE(std::filesystem::create_directories(deep));
-    const std::wstring copy = deep + L"\\SampleShell.dll";
+    DeepFolder deep(folder.path());
+    const std::wstring copy = deep.add(L"SampleShell.dll");
     ASSERT_TRUE(CopyFileW(HostSession::plugin(L"SampleShell.dll").c_str(), copy.c_str(), TRUE));
     const LoadedSample sample(copy);
-    if (!sample.module()) GTEST_SKIP() << "this system does not load a DLL from a path this long";
+    ASSERT_NE(sample.module(), nullptr);
     const std::wstring module = modulePath(sample.module());
-    ASSERT_GT(module.size(), static_cast<std::size_t>(MAX_PATH));
+    EXPECT_GT(module.size(), static_cast<std::size_t>(MAX_PATH));
     EXPECT_EQ(text(sample.plugin()->GetResourceFile()), module);
 }
 
@@ -113,7 +133,7 @@ TEST(PlugInShell, WithoutASessionNothingIsRegistered) {
     sample.plugin()->RegisterImplementations(kSamplePlugin, 0);  // no host: no session, no registry
 
     HostSession session({HostSession::plugin(L"SampleShell.dll")});
-    EXPECT_EQ(session.Plugin("SampleShell.dll").registrations.size(), 2u);  // each once, from the host's call
+    EXPECT_EQ(session.Plugin("SampleShell.dll").registrations.size(), 3u);  // each once, from the host's call
     EXPECT_EQ(session.Stop(), "");
 }
 
@@ -123,12 +143,15 @@ TEST(PlugInShell, WithoutASessionNothingIsRegistered) {
 TEST(PlugInShell, RegistrationsAreTheImplementationListNewestFirst) {
     HostSession session({HostSession::plugin(L"SampleShell.dll")});
     const auto registrations = session.Plugin("SampleShell.dll").registrations;
-    ASSERT_EQ(registrations.size(), 2u);
+    ASSERT_EQ(registrations.size(), 3u);
     struct Expected {
         std::uint32_t id;
         bool readWrite;
     };
-    const Expected expected[] = {{kMarkerImpl.Get(), false}, {kCounterImpl.Get(), true}};
+    // The sample's file builds the counter's node, then the marker's; the generated
+    // file's stub node is built before both.
+    const Expected expected[] = {
+        {kMarkerImpl.Get(), false}, {kCounterImpl.Get(), true}, {kPendingStub.Get(), false}};
     for (std::size_t i = 0; i < registrations.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(registrations[i].implementation, expected[i].id);
