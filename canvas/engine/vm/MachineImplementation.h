@@ -31,8 +31,10 @@ public:
     // The entry `below` places beneath the top: 0 is the top itself.
     tracked_value_t& operand(std::size_t below = 0) noexcept { return stack[stack.size() - 1 - below]; }
     void push(any_regular_t value, const contributor_set_t& contributors = {}) {
-        stack.push_back(tracked_value_t{std::move(value), contributors});
+        stack.emplace_back(std::move(value), contributors);
     }
+    // A literal is copied straight into its entry.
+    void push_literal(const any_regular_t& value) { stack.emplace_back(value, contributor_set_t()); }
     // Unites the top's set into the entry beneath it and removes the top.
     void fold_top_into_second() noexcept {
         operand(1).contributors |= operand(0).contributors;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 namespace tolvo {
 inline namespace version_1 {
@@ -15,12 +16,16 @@ namespace {
 using machine_t = virtual_machine_t::implementation_t;
 
 // The right operand is converted first, so its type error is the one reported.
+// A number result replaces the left operand in place.
 template <typename Result, Result (*combine)(double, double)>
 void binary_number(machine_t& m) {
     m.require_operands(2);
     const double right = m.operand(0).value.cast<double>();
-    const double left = m.operand(1).value.cast<double>();
-    m.operand(1).value.assign(combine(left, right));
+    double& left = m.operand(1).value.cast<double>();
+    if constexpr (std::is_same_v<Result, double>)
+        left = combine(left, right);
+    else
+        m.operand(1).value.assign(combine(left, right));
     m.fold_top_into_second();
 }
 

@@ -1,6 +1,9 @@
 #include "OperatorRows.h"
 #include "StaticTable.h"
 
+#include <cstdint>
+#include <iterator>
+
 namespace tolvo {
 inline namespace version_1 {
 
@@ -20,7 +23,21 @@ const static_table<operator_t>& operator_table() {
 
 }  // namespace
 
-operator_t find_operator(name_t name) { return operator_table().at(name); }
+// Programs name their operators by interned names, whose texts never move, so
+// the handlers found last are remembered by the address of their text: a
+// program runs its few operators over and over, and the bisection costs more
+// than the operator itself.
+operator_t find_operator(name_t name) {
+    struct remembered_t {
+        const char* text = nullptr;
+        operator_t handler = nullptr;
+    };
+    static remembered_t remembered[32];
+    remembered_t& slot =
+        remembered[(reinterpret_cast<std::uintptr_t>(name.c_str()) >> 2) % std::size(remembered)];
+    if (slot.text != name.c_str()) slot = {name.c_str(), operator_table().at(name)};
+    return slot.handler;
+}
 
 void build_operator_table() { operator_table(); }
 

@@ -59,7 +59,7 @@ void implementation_t::step(const any_regular_t& element) {
             return;
         }
     }
-    push(element);
+    push_literal(element);
 }
 
 void implementation_t::require_operands(std::size_t count) const {
