@@ -1,0 +1,176 @@
+#pragma once
+
+#include <cstddef>
+#include <utility>
+
+namespace tolvo {
+inline namespace version_1 {
+
+template <typename T>
+class forest;
+
+// A traversal visits every node twice: at its leading edge, before its
+// children, and at its trailing edge, after them.
+enum class forest_edge { trailing = 0, leading = 1 };
+
+namespace detail {
+
+// The links of a node; the hidden root of a forest has nothing else, so the
+// value type needs no default constructor.
+struct forest_link {
+    forest_link* parent = nullptr;
+    forest_link* first_child = nullptr;
+    forest_link* last_child = nullptr;
+    forest_link* prior_sibling = nullptr;
+    forest_link* next_sibling = nullptr;
+};
+
+template <typename T>
+struct forest_node : forest_link {
+    template <typename... Args>
+    explicit forest_node(Args&&... args) : value(std::forward<Args>(args)...) {}
+
+    T value;
+};
+
+}  // namespace detail
+
+// A position in a forest: a node and an edge. A default position has no node
+// and stands for "no parent" when a top-level node is inserted.
+template <typename T>
+class forest_iterator {
+public:
+    forest_iterator() noexcept = default;
+
+    T& operator*() const noexcept { return static_cast<node_t*>(node_)->value; }
+    T* operator->() const noexcept { return &static_cast<node_t*>(node_)->value; }
+
+    forest_edge edge() const noexcept { return edge_; }
+    bool is_leading() const noexcept { return edge_ == forest_edge::leading; }
+    bool empty() const noexcept { return node_ == nullptr; }
+
+    // The next position in full order; walks by edges, never by recursion.
+    forest_iterator& operator++() noexcept {
+        if (is_leading()) {
+            if (node_->first_child) {
+                node_ = node_->first_child;
+                return *this;
+            }
+            edge_ = forest_edge::trailing;
+            return *this;
+        }
+        if (node_->next_sibling) {
+            node_ = node_->next_sibling;
+            edge_ = forest_edge::leading;
+            return *this;
+        }
+        node_ = node_->parent;
+        return *this;
+    }
+
+    // The same node at its other edge: skips (or rewinds) its whole subtree.
+    forest_iterator other_edge() const noexcept {
+        return forest_iterator(node_, is_leading() ? forest_edge::trailing : forest_edge::leading);
+    }
+
+    // Neighbours at their leading edges; an empty position when there is none.
+    forest_iterator first_child() const noexcept { return leading(node_->first_child); }
+    forest_iterator last_child() const noexcept { return leading(node_->last_child); }
+    forest_iterator next_sibling() const noexcept { return leading(node_->next_sibling); }
+    forest_iterator prior_sibling() const noexcept { return leading(node_->prior_sibling); }
+    bool has_children() const noexcept { return node_->first_child != nullptr; }
+
+    friend bool operator==(const forest_iterator& x, const forest_iterator& y) noexcept {
+        return x.node_ == y.node_ && x.edge_ == y.edge_;
+    }
+    friend bool operator!=(const forest_iterator& x, const forest_iterator& y) noexcept { return !(x == y); }
+
+private:
+    friend class forest<T>;
+    using link_t = detail::forest_link;
+    using node_t = detail::forest_node<T>;
+
+    forest_iterator(link_t* node, forest_edge edge) noexcept : node_(node), edge_(edge) {}
+    static forest_iterator leading(link_t* node) noexcept {
+        return forest_iterator(node, forest_edge::leading);
+    }
+
+    link_t* node_ = nullptr;
+    forest_edge edge_ = forest_edge::leading;
+};
+
+// An ordered forest: several top-level nodes, each with ordered children. The
+// top-level nodes hang under a hidden root, so that full order ends at the
+// root's trailing edge.
+template <typename T>
+class forest {
+public:
+    using iterator = forest_iterator<T>;
+
+    forest() = default;
+    forest(const forest&) = delete;
+    forest& operator=(const forest&) = delete;
+    ~forest() { clear(); }
+
+    bool empty() const noexcept { return root_.first_child == nullptr; }
+
+    // Computed on first use, then kept by insertion.
+    std::size_t size() const noexcept {
+        if (!sizeKnown_) {
+            size_ = 0;
+            for (iterator i = begin(); i != end(); ++i) size_ += i.is_leading() ? 1 : 0;
+            sizeKnown_ = true;
+        }
+        return size_;
+    }
+
+    // The first top-level node at its leading edge; end() when empty.
+    iterator begin() const noexcept { return ++iterator(&root_, forest_edge::leading); }
+    iterator end() const noexcept { return iterator(&root_, forest_edge::trailing); }
+    iterator first_top_level() const noexcept { return iterator::leading(root_.first_child); }
+
+    // Appends a node as the last child of parent, or as the last top-level node
+    // when parent is empty; returns its leading edge.
+    template <typename... Args>
+    iterator insert_last_child(iterator parent, Args&&... args) {
+        link_t* owner = parent.empty() ? &root_ : parent.node_;
+        node_t* node = new node_t(std::forward<Args>(args)...);
+        node->parent = owner;
+        node->prior_sibling = owner->last_child;
+        if (owner->last_child)
+            owner->last_child->next_sibling = node;
+        else
+            owner->first_child = node;
+        owner->last_child = node;
+        if (sizeKnown_) ++size_;
+        return iterator::leading(node);
+    }
+
+    // Frees every node without recursion: each one goes at its trailing edge.
+    void clear() noexcept {
+        iterator i = begin();
+        while (i != end()) {
+            if (i.is_leading()) {
+                ++i;
+                continue;
+            }
+            node_t* done = static_cast<node_t*>(i.node_);
+            ++i;
+            delete done;
+        }
+        root_.first_child = root_.last_child = nullptr;
+        size_ = 0;
+        sizeKnown_ = true;
+    }
+
+private:
+    using link_t = detail::forest_link;
+    using node_t = detail::forest_node<T>;
+
+    mutable link_t root_;
+    mutable std::size_t size_ = 0;
+    mutable bool sizeKnown_ = false;
+};
+
+}  // namespace version_1
+}  // namespace tolvo
