@@ -2,6 +2,7 @@
 
 #include "swf/TagShape.h"
 
+#include <cctype>
 #include <sstream>
 
 namespace swf::testing {
@@ -61,8 +62,8 @@ DecodedShape decodedShape(const TagShape& shape) {
     return decoded;
 }
 
-std::vector<std::vector<DecodedShape>> decodedShapes(const std::string& checkerOutput) {
-    std::vector<std::vector<DecodedShape>> movies;
+std::vector<DecodedMovie> decodedMovies(const std::string& checkerOutput) {
+    std::vector<DecodedMovie> movies;
     std::istringstream lines(checkerOutput);
     std::string line;
     while (std::getline(lines, line)) {
@@ -71,11 +72,18 @@ std::vector<std::vector<DecodedShape>> decodedShapes(const std::string& checkerO
             if (line.rfind("OK ", 0) != 0 && line.rfind("FAIL ", 0) != 0) movies.emplace_back();
             continue;
         }
-        if (movies.empty() || line.rfind("    ", 0) != 0 || line.size() < 5 || line[4] == ' ') continue;
+        if (movies.empty()) continue;
         std::istringstream in(line);
+        if (line.rfind("  ", 0) == 0 && line.size() > 2 &&
+            std::isdigit(static_cast<unsigned char>(line[2]))) {
+            int offset = 0, code = 0;
+            if (in >> offset >> code) movies.back().tagCodes.push_back(code);
+            continue;
+        }
+        if (line.rfind("    ", 0) != 0 || line.size() < 5 || line[4] == ' ') continue;
         std::string kind;
         in >> kind;
-        auto& shapes = movies.back();
+        auto& shapes = movies.back().shapes;
         if (kind == "shape") {
             shapes.push_back(shapeHeader(in));
             continue;

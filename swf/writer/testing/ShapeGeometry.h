@@ -34,8 +34,14 @@ struct DecodedShape {
 // The records of a tag shape in the checker's terms, without going through bytes.
 DecodedShape decodedShape(const TagShape& shape);
 
-// The shapes of each movie in the order the checker took the movies.
-std::vector<std::vector<DecodedShape>> decodedShapes(const std::string& checkerOutput);
+// What the checker printed of one movie: the codes of its top-level tags and its shapes.
+struct DecodedMovie {
+    std::vector<int> tagCodes;
+    std::vector<DecodedShape> shapes;
+};
+
+// The movies in the order the checker took them.
+std::vector<DecodedMovie> decodedMovies(const std::string& checkerOutput);
 
 struct Point {
     int64_t x = 0;
