@@ -97,7 +97,7 @@ TEST(TargaDamage, DamagedFilesLoadOrFailInOrder) {
     for (const std::string& name : tolvo_test::pil_targa_names())
         files.push_back(
             testing_support::readFileBytes(folder / (std::wstring(name.begin(), name.end()) + L".tga")));
-    tolvo_test::targa_file small{10, 4, 2, 24, 0x30, "id"};
+    const auto small = tolvo_test::targa_file(10, 4, 2, 24, 0x30).with_identifier("id");
     files.push_back(small.bytes(
         std::string("\x83\x01\x02\x03\x02\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x80\x0D\x0E\x0F", 18)));
 

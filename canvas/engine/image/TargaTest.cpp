@@ -77,17 +77,12 @@ TEST(TargaRead, HandMadeFilesReadAsTheFormatSays) {
          bytes({1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4}),
          bytes({4, 4, 4, 255, 3, 3, 3, 255, 2, 2, 2, 255, 1, 1, 1, 255})},
         {"an identifier of 5 bytes puts the first pixel at offset 23",
-         {2, 1, 1, 24, 0, "ident"},
-         bytes({1, 2, 3}),
-         bytes({3, 2, 1, 255})},
+         targa_file(2, 1, 1, 24).with_identifier("ident"), bytes({1, 2, 3}), bytes({3, 2, 1, 255})},
         {"an unused colour map of two 24-bit entries is skipped",
-         {2, 1, 1, 24, 0, "id", 1, 2, 24},
-         bytes({9, 9, 9, 8, 8, 8, 1, 2, 3}),
-         bytes({3, 2, 1, 255})},
+         targa_file(2, 1, 1, 24).with_identifier("id").with_colour_map(2, 24),
+         bytes({9, 9, 9, 8, 8, 8, 1, 2, 3}), bytes({3, 2, 1, 255})},
         {"an unused colour map of 15-bit entries takes two bytes each",
-         {2, 1, 1, 24, 0, "", 1, 1, 15},
-         bytes({9, 9, 1, 2, 3}),
-         bytes({3, 2, 1, 255})},
+         targa_file(2, 1, 1, 24).with_colour_map(1, 15), bytes({9, 9, 1, 2, 3}), bytes({3, 2, 1, 255})},
         {"other image types read as uncompressed", {3, 1, 1, 24}, bytes({1, 2, 3}), bytes({3, 2, 1, 255})},
         {"an empty picture", {2, 0, 5, 24}, "", ""},
         {"bytes after the last pixel are left",
@@ -105,12 +100,12 @@ TEST(TargaRead, HandMadeFilesReadAsTheFormatSays) {
 
 // Only true-colour files of 24 or 32 bits are taken for Targa.
 TEST(TargaRead, DetectionAcceptsTrueColourOnly) {
-    EXPECT_TRUE(detected(targa_file{2, 1, 1, 24}.bytes("")));
-    EXPECT_TRUE(detected(targa_file{10, 1, 1, 32}.bytes("")));
-    EXPECT_FALSE(detected(targa_file{2, 1, 1, 16}.bytes(bytes({1, 2}))));
-    EXPECT_FALSE(detected(targa_file{1, 1, 1, 24}.bytes("")));
-    EXPECT_FALSE(detected(targa_file{3, 1, 1, 8}.bytes("")));
-    EXPECT_FALSE(detected(targa_file{2, 1, 1, 24}.bytes("").substr(0, 17)));
+    EXPECT_TRUE(detected(targa_file(2, 1, 1, 24).bytes("")));
+    EXPECT_TRUE(detected(targa_file(10, 1, 1, 32).bytes("")));
+    EXPECT_FALSE(detected(targa_file(2, 1, 1, 16).bytes(bytes({1, 2}))));
+    EXPECT_FALSE(detected(targa_file(1, 1, 1, 24).bytes("")));
+    EXPECT_FALSE(detected(targa_file(3, 1, 1, 8).bytes("")));
+    EXPECT_FALSE(detected(targa_file(2, 1, 1, 24).bytes("").substr(0, 17)));
     EXPECT_FALSE(detected(""));
 }
 
@@ -124,27 +119,28 @@ TEST(TargaRead, DamagedFilesFailWithTheirTexts) {
     const std::string packet_past_end = "gil: image_io: targa: run-length packet runs past the last pixel";
     const std::string sizes = "gil: image_io: targa: image sizes exceed the file";
     const Case cases[] = {
-        {"16 bits a pixel", targa_file{2, 1, 1, 16}.bytes(bytes({1, 2})),
+        {"16 bits a pixel", targa_file(2, 1, 1, 16).bytes(bytes({1, 2})),
          "gil: image_io: targa: specific format not supported"},
-        {"a header cut short", targa_file{2, 1, 1, 24}.bytes("").substr(0, 10),
+        {"a header cut short", targa_file(2, 1, 1, 24).bytes("").substr(0, 10),
          "streambuf_swizzler_t read error"},
-        {"pixels cut short of a run-length file", targa_file{10, 2, 1, 24}.bytes(bytes({0x01, 1, 2, 3, 4})),
+        {"pixels cut short of a run-length file", targa_file(10, 2, 1, 24).bytes(bytes({0x01, 1, 2, 3, 4})),
          "streambuf_swizzler_t read error"},
-        {"a repeat past the last pixel", targa_file{10, 2, 1, 24}.bytes(bytes({0x82, 1, 2, 3, 0, 0, 0, 0})),
+        {"a repeat past the last pixel", targa_file(10, 2, 1, 24).bytes(bytes({0x82, 1, 2, 3, 0, 0, 0, 0})),
          packet_past_end.c_str()},
         {"literals past the last pixel",
-         targa_file{10, 2, 2, 24}.bytes(bytes({0x00, 1, 2, 3, 0x03, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3})),
+         targa_file(10, 2, 2, 24).bytes(bytes({0x00, 1, 2, 3, 0x03, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3})),
          packet_past_end.c_str()},
         {"more plain pixels than bytes",
-         targa_file{2, 2, 2, 24}.bytes(bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})), sizes.c_str()},
-        {"the largest sizes over a few bytes", targa_file{2, 0xFFFF, 0xFFFF, 32}.bytes(bytes({1, 2, 3, 4})),
+         targa_file(2, 2, 2, 24).bytes(bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})), sizes.c_str()},
+        {"the largest sizes over a few bytes", targa_file(2, 0xFFFF, 0xFFFF, 32).bytes(bytes({1, 2, 3, 4})),
          "gil: image_io: targa: image too large"},
         {"more run-length pixels than any packets could hold",
-         targa_file{10, 1000, 1000, 24}.bytes(std::string(100, '\x80')), sizes.c_str()},
+         targa_file(10, 1000, 1000, 24).bytes(std::string(100, '\x80')), sizes.c_str()},
         {"an identifier running past the end",
-         targa_file{2, 1, 1, 24, 0, std::string(200, 'i')}.bytes("").substr(0, 100), sizes.c_str()},
+         targa_file(2, 1, 1, 24).with_identifier(std::string(200, 'i')).bytes("").substr(0, 100),
+         sizes.c_str()},
         {"a colour map running past the end",
-         targa_file{2, 1, 1, 24, 0, "", 1, 0xFFFF, 32}.bytes(bytes({1, 2, 3})), sizes.c_str()},
+         targa_file(2, 1, 1, 24).with_colour_map(0xFFFF, 32).bytes(bytes({1, 2, 3})), sizes.c_str()},
     };
     for (const Case& c : cases) EXPECT_EQ(read_failure(c.file), c.expected) << c.what;
 }
@@ -199,7 +195,7 @@ TEST(TargaFormat, RegistryChoosesByTagOrByDetection) {
 
     // A later format that takes everything serves what Targa does not take.
     register_image_format(name_t("anything"), poly<image_format_t>(accepting_format{77}));
-    const std::string file = targa_file{2, 1, 1, 24}.bytes(bytes({1, 2, 3}));
+    const std::string file = targa_file(2, 1, 1, 24).bytes(bytes({1, 2, 3}));
     std::stringbuf targa(file, std::ios_base::in), other("xyz", std::ios_base::in);
     image_t image;
     image_format(name_t(), targa).read(image, targa, dictionary_t());

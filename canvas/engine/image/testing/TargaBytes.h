@@ -8,12 +8,29 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace tolvo_test {
 
 // The bytes of a Targa file made by hand: the 18-byte header, the identifier,
 // then `data` as it stands (a colour map, pixels or packets).
 struct targa_file {
+    targa_file(std::uint8_t type, std::uint16_t w, std::uint16_t h, std::uint8_t depth,
+               std::uint8_t descriptor_bits = 0)
+        : image_type(type), width(w), height(h), pixel_depth(depth), descriptor(descriptor_bits) {}
+    targa_file& with_identifier(std::string text) {
+        identifier = std::move(text);
+        return *this;
+    }
+    // A colour map of `length` entries of `entry_bits` each, which true-colour
+    // pixels do not use.
+    targa_file& with_colour_map(std::uint16_t length, std::uint8_t entry_bits) {
+        colour_map_type = 1;
+        colour_map_length = length;
+        colour_map_entry_size = entry_bits;
+        return *this;
+    }
+
     std::uint8_t image_type = 2;
     std::uint16_t width = 0;
     std::uint16_t height = 0;
