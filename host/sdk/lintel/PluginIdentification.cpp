@@ -41,7 +41,8 @@ void identify(PluginRecord& record) {
     } else {
         record.version = std::move(*read.value);
         for (const std::uint32_t id : resourceIDs(data, host_resource::kDependencies)) {
-            auto dependencies = readDependencies(*findResource(data, host_resource::kDependencies, id), id);
+            const auto bytes = findResource(data, host_resource::kDependencies, id);
+            auto dependencies = readDependencies(bytes.value_or(Bytes{}), id);
             if (!dependencies) {
                 record.refuse(dependencies.error);
                 break;

@@ -37,7 +37,7 @@ template <class Reader>
 auto readAll(HMODULE module, std::uint16_t type, Reader reader) {
     std::vector<decltype(take(reader(Bytes{}, 0)))> all;
     for (const std::uint32_t id : resourceIDs(module, type))
-        all.push_back(take(reader(*findResource(module, type, id), id)));
+        all.push_back(take(reader(findResource(module, type, id).value_or(Bytes{}), id)));
     return all;
 }
 
@@ -75,10 +75,12 @@ void checkRegistrations(Host& host, PluginRecord& record) {
         }
         ++times[implementation.id];
     }
-    std::vector<ImplementationID> missing, extra, repeated, taken;
-    for (const auto id : listed) {
-        if (!times.contains(id)) missing.push_back(id);
+    std::vector<ImplementationID> missing, extra, repeated, taken, listedTwice;
+    for (auto id = listed.begin(); id != listed.end(); ++id) {
+        if (!times.contains(*id)) missing.push_back(*id);
+        if (std::find(listed.begin(), id, *id) != id) listedTwice.push_back(*id);
     }
+    if (!listedTwice.empty()) throw Refusal{"implementations listed twice: " + idList(listedTwice)};
     for (const auto& [id, count] : times) {
         if (std::find(listed.begin(), listed.end(), id) == listed.end()) extra.push_back(id);
         if (count > 1) repeated.push_back(id);
