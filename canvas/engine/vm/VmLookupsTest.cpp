@@ -60,30 +60,31 @@ TEST(VmContributions, ResultsCarryTheUnionOfTheirOperands) {
         const char* text;
         contributor_set_t expected;
         const char* not_read;  // a variable that must not have been read, or null
+        const char* value;     // the result as program_text writes it
     };
     const Case cases[] = {
-        {"a + 1", bits({5}), nullptr},
-        {"a * b - c", bits({5, 70, 127}), nullptr},
-        {"b % a", bits({5, 70}), nullptr},
-        {"-a", bits({5}), nullptr},
-        {"!f", bits({33}), nullptr},
-        {"a < b", bits({5, 70}), nullptr},
-        {"a == c", bits({5, 127}), nullptr},
-        {"f && a > b", bits({33}), "b"},
-        {"t && a > b", bits({0, 5, 70}), nullptr},
-        {"t || a > b", bits({0}), "b"},
-        {"f || c > 1", bits({33, 127}), nullptr},
-        {"t ? a : b", bits({0, 5}), "b"},
-        {"f ? a : b", bits({33, 70}), "a"},
-        {"[a, 1, c]", bits({5, 127}), nullptr},
-        {"{x: a, y: b}", bits({5, 70}), nullptr},
-        {"[a, b][1]", bits({5, 70}), nullptr},
-        {"list[a - 2]", bits({1, 5}), nullptr},
-        {"{k: c}.k", bits({127}), nullptr},
-        {"max(a, b)", bits({5, 70}), nullptr},
-        {"scale(m: a, x: c)", bits({5, 127}), nullptr},
-        {"typeof(t)", bits({0}), nullptr},
-        {"1 + 2", bits({}), nullptr},
+        {"a + 1", bits({5}), nullptr, "3"},
+        {"a * b - c", bits({5, 70, 127}), nullptr, "2"},
+        {"b % a", bits({5, 70}), nullptr, "1"},
+        {"-a", bits({5}), nullptr, "-2"},
+        {"!f", bits({33}), nullptr, "true"},
+        {"a < b", bits({5, 70}), nullptr, "true"},
+        {"a == c", bits({5, 127}), nullptr, "false"},
+        {"f && a > b", bits({33}), "b", "false"},
+        {"t && a > b", bits({0, 5, 70}), nullptr, "false"},
+        {"t || a > b", bits({0}), "b", "true"},
+        {"f || c > 1", bits({33, 127}), nullptr, "true"},
+        {"t ? a : b", bits({0, 5}), "b", "2"},
+        {"f ? a : b", bits({33, 70}), "a", "3"},
+        {"[a, 1, c]", bits({5, 127}), nullptr, "[2 1 4]"},
+        {"{x: a, y: b}.y", bits({5, 70}), nullptr, "3"},
+        {"[a, b][1]", bits({5, 70}), nullptr, "3"},
+        {"list[a - 2]", bits({1, 5}), nullptr, "9"},
+        {"{k: c}.k", bits({127}), nullptr, "4"},
+        {"max(a, b)", bits({5, 70}), nullptr, "3"},
+        {"scale(m: a, x: c)", bits({5, 127}), nullptr, "8"},
+        {"typeof(t)", bits({0}), nullptr, "@boolean"},
+        {"1 + 2", bits({}), nullptr, "3"},
     };
     for (const Case& c : cases) {
         virtual_machine_t machine;
@@ -91,7 +92,10 @@ TEST(VmContributions, ResultsCarryTheUnionOfTheirOperands) {
         machine.set_variable_lookup([&variables](name_t name) { return variables(name); });
         const auto result = run(machine, c.text);
         EXPECT_EQ(bit_text(result.contributors), bit_text(c.expected)) << c.text;
-        if (c.not_read) EXPECT_EQ(variables.reads.count(c.not_read), 0u) << c.text;
+        EXPECT_EQ(program_text(result.value), c.value) << c.text;
+        if (c.not_read) {
+            EXPECT_EQ(variables.reads.count(c.not_read), 0u) << c.text;
+        }
     }
 }
 
@@ -166,6 +170,31 @@ TEST(VmLookups, FunctionLookupsAnswerWhatBuiltInsDoNot) {
     EXPECT_EQ(run(machine, "min(4, 3)").value, any_regular_t(3));
     EXPECT_EQ(run(machine, "scale(x: 4)").value, any_regular_t(4));
     EXPECT_EQ(calls, (std::vector<std::string>{"f [1 'b']", "g []", "h { k:1}"}));
+}
+
+// A sheet computes cells on demand: its lookups evaluate further programs on
+// the very machine that is asking, while the asking program's entries wait
+// on the stack.
+TEST(VmLookups, LookupsMayEvaluateOnTheAskingMachine) {
+    virtual_machine_t machine;
+    machine.set_variable_lookup([&machine](name_t name) {
+        if (name == name_t("leaf")) return virtual_machine_t::tracked_value_t{any_regular_t(3), bits({2})};
+        // Enough entries to move the stack's storage while the caller waits.
+        machine.evaluate(tolvo_test::program_of(
+            "[1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17][0] + leaf * 2"));
+        virtual_machine_t::tracked_value_t value = machine.back();
+        machine.pop_back();
+        return value;
+    });
+    machine.set_array_function_lookup([&machine](name_t, const array_t& arguments) {
+        machine.evaluate(tolvo_test::program_of("[leaf, leaf, leaf, leaf, leaf, leaf, leaf, leaf, leaf]"));
+        machine.pop_back();
+        return any_regular_t(arguments.size());
+    });
+    const auto result = run(machine, "[10, 20, derived, f('a', 'b', 'c')]");
+    EXPECT_EQ(program_text(result.value), "[10 20 7 3]");
+    EXPECT_EQ(bit_text(result.contributors), "{2}");
+    EXPECT_EQ(machine.stack_depth(), 0u);
 }
 
 // A registry answers only the names registered in it, and installing it binds
