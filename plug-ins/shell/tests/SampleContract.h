@@ -45,6 +45,8 @@ protected:
 using SampleCountProc = std::int32_t (*)();
 inline constexpr const char* kLiveObjectsExport = "SampleLiveObjects";
 inline constexpr const char* kDestroyedObjectsExport = "SampleDestroyedObjects";
+// 1 when the plug-in's operator new answered a Mortar block.
+inline constexpr const char* kNewIsMortarExport = "SampleNewIsMortar";
 
 // The sample plug-in misbehaves on request, read from this environment variable at
 // each call: "start-fails", "start-throws", "wrong-file", "wrong-id",

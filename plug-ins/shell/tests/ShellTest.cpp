@@ -3,12 +3,14 @@
 #include "SampleContract.h"
 #include "harness/HostSession.h"
 #include "lintel/IPlugIn.h"
+#include "shell/EntryGuard.h"
 #include "support/TempDir.h"
 
 #include <windows.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -126,6 +128,34 @@ TEST(PlugInShell, LongModulePathIsStoredWhole) {
     const std::wstring module = modulePath(sample.module());
     EXPECT_GT(module.size(), static_cast<std::size_t>(MAX_PATH));
     EXPECT_EQ(text(sample.plugin()->GetResourceFile()), module);
+}
+
+TEST(PlugInShell, OperatorNewOfAPlugInTakesMortarBlocks) {
+    const LoadedSample sample(HostSession::plugin(L"SampleShell.dll"));
+    const auto newIsMortar =
+        reinterpret_cast<SampleCountProc>(GetProcAddress(sample.module(), kNewIsMortarExport));
+    ASSERT_NE(newIsMortar, nullptr);
+    EXPECT_EQ(newIsMortar(), 1);
+}
+
+TEST(PlugInShell, EntryGuardAnswersTheFallbackWhenTheCallThrows) {
+    EXPECT_EQ(plugin_shell::answerOrFallback(kFalse, [] { return kTrue; }), kTrue);
+    EXPECT_EQ(plugin_shell::answerOrFallback(kFalse, []() -> bool16 { throw std::runtime_error("no"); }),
+              kFalse);
+    EXPECT_EQ(plugin_shell::answerOrFallback(-1, []() -> int { throw 3; }), -1);
+}
+
+// The second chain is offered too: pairs with a value reach the registry's second operation.
+TEST(PlugInShell, ValuePairsAreOfferedWhenNotZero) {
+    HostSession session({HostSession::plugin(L"SampleShell.dll")});
+    const auto log = session.Log();
+    EXPECT_NE(std::find(log.begin(), log.end(), "value 0x7 for implementation 0xFE0003 of plug-in 0xFE0001"),
+              log.end());
+    EXPECT_EQ(std::find_if(
+                  log.begin(), log.end(),
+                  [](const std::string& line) { return line.find("implementation 0xFE0002") != line.npos; }),
+              log.end());
+    EXPECT_EQ(session.Stop(), "");
 }
 
 TEST(PlugInShell, WithoutASessionNothingIsRegistered) {
