@@ -1,0 +1,85 @@
+#pragma once
+
+#include "marvosa/host/ImportOptions.h"
+#include "marvosa/host/ImportRecord.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class Element;
+class MVPreferenceList;
+class MVReader;
+class MVStream;
+
+namespace mvhost {
+
+// Drives a reader through one import in the one order a reader expects of the framework, on
+// this thread, and records what it does: the answers of each call, every error code and
+// contract note where it was made, every exception by class, and the converted document with
+// each getter's answers, asked twice. It owns every element the reader answers, once.
+class ImportRunner {
+public:
+    explicit ImportRunner(const ImportOptions& options);
+
+    // The dump. Throws ImportError when the document cannot be read or the module cannot be
+    // loaded; whatever the reader does ends up in the dump instead.
+    std::string run();
+
+private:
+    struct Capture {
+        std::vector<CapturedGetter> getters;
+        std::vector<ImportEvent> events;
+    };
+    struct Pulled {
+        Element* element;
+        uint32_t id;
+        std::size_t entry;  // its PullEntry in the record
+    };
+
+    void line(std::string text);
+    void addEvents(std::vector<ImportEvent>& events);
+    // Calls into the reader; an exception of any class is caught and added to the events after
+    // the error codes and contract notes the call made. Answers whether the call returned.
+    bool guarded(const char* operation, const std::function<void()>& call, std::vector<ImportEvent>& events);
+    bool guardedStep(const char* operation, const std::function<void()>& call);
+    void drainInto(std::vector<ImportEvent>& events);
+    void hostNote(std::vector<ImportEvent>& events, std::string text);
+
+    // The steps, in the order of the sequence; each answers whether the sequence goes on.
+    bool describeReader(MVReader& reader);
+    bool listFileTypes(MVReader& reader);
+    bool askCanRead(MVReader& reader, MVStream& stream);
+    bool listPreferences(MVReader& reader, MVPreferenceList& preferences);
+    bool read(MVReader& reader, MVStream& stream, MVPreferenceList* preferences, const char* label);
+    void pull(MVReader& reader);
+    void takeAnswer(Element* element);
+    void captureRestAndKeepForest();
+    void endRead(MVReader& reader);
+    void listWarnings(MVReader& reader);
+
+    Capture captureElement(Element* element);
+    GetterAnswer ask(Value* (*getter)(void*), void* object);
+    void releasePulled();
+    std::string trailer(const class TreeDump& dump, uint32_t blocksBefore, uint32_t elementsBefore,
+                        uint32_t releaseCalls, int32_t chunkDepth);
+
+    const ImportOptions& options_;
+    ImportRecord record_;
+    uint32_t errorCallsSeen_ = 0;
+    uint32_t notesSeen_ = 0;
+    uint32_t hostNotes_ = 0;
+    std::vector<Pulled> taken_;
+    std::set<uint32_t> answered_;          // every element GetNextElement answered
+    std::set<uint32_t> inPulledSubtrees_;  // the subtrees of taken elements when they were taken
+    std::map<uint32_t, Capture> captures_;
+};
+
+// The dump of one import (see ImportRunner::run).
+std::string runImport(const ImportOptions& options);
+
+}  // namespace mvhost
