@@ -92,7 +92,9 @@ TEST(EngineFormatterRoundTrip, EveryKindOfValueReadsBackAsItWas) {
     };
     for (const Case& c : cases) {
         const std::string text = formatted(c.value);
-        if (!c.text.empty()) EXPECT_EQ(text, c.text);
+        if (!c.text.empty()) {
+            EXPECT_EQ(text, c.text);
+        }
         EXPECT_EQ(tolvo_test::read_back_failure(c.value, text), "") << text;
     }
 }

@@ -29,7 +29,7 @@ void short_circuit(machine_t& m) {
     if (left != deciding) return;
     const contributor_set_t left_contributors = m.operand(0).contributors;
     m.stack.pop_back();
-    m.evaluate(right);
+    m.evaluate_nested(right);
     if (!m.operand(0).value.is_type<bool>()) throw plain_bad_cast();
     m.operand(0).contributors |= left_contributors;
 }
@@ -44,7 +44,7 @@ void if_else(machine_t& m) {
     const contributor_set_t condition_contributors = m.operand(2).contributors;
     const array_t chosen = std::move(m.operand(condition ? 1 : 0).value.cast<array_t>());
     m.stack.resize(m.stack.size() - 3);
-    m.evaluate(chosen);
+    m.evaluate_nested(chosen);
     m.operand(0).contributors |= condition_contributors;
 }
 

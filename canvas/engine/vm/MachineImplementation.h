@@ -23,9 +23,10 @@ public:
     dictionary_function_lookup_t dictionary_function_lookup;
     std::vector<tracked_value_t> stack;
 
-    // Runs a program on this stack; nested programs of ".and", ".or" and
-    // ".ifelse" come back here.
+    // Runs a program on this stack.
     void evaluate(const array_t& program);
+    // Runs the nested program of ".and", ".or" or ".ifelse", one level deeper.
+    void evaluate_nested(const array_t& program);
 
     void require_operands(std::size_t count) const;
     // The entry `below` places beneath the top: 0 is the top itself.
@@ -44,6 +45,7 @@ public:
 private:
     class frame_t;
 
+    void run(const array_t& program, bool nested);
     void step(const any_regular_t& element);
 
     std::size_t frame_base_m = 0;

@@ -10,20 +10,25 @@ inline namespace version_1 {
 
 using implementation_t = virtual_machine_t::implementation_t;
 
-// One running program: where its entries begin and how deeply it is nested.
-// A failure removes whatever the program left above its base, so a caller that
-// keeps the machine sees the stack it had before.
+// One running program: where its entries begin and how deeply it is nested in
+// the programs of conditionals and short-circuits. A failure removes whatever
+// the program left above its base, so a caller that keeps the machine sees
+// the stack it had before. A program that a lookup runs while another waits
+// starts a nesting count of its own: its depth is its own program's.
 class implementation_t::frame_t {
 public:
-    explicit frame_t(implementation_t& machine)
-        : machine_m(machine), outer_base_m(machine.frame_base_m), base_m(machine.stack.size()) {
-        if (machine_m.nesting_m > max_expression_nesting)
+    frame_t(implementation_t& machine, bool nested)
+        : machine_m(machine),
+          outer_base_m(machine.frame_base_m),
+          outer_nesting_m(machine.nesting_m),
+          base_m(machine.stack.size()) {
+        if (nested && machine_m.nesting_m >= max_expression_nesting)
             throw std::runtime_error(error_text::programs_nested_too_deeply);
+        machine_m.nesting_m = nested ? machine_m.nesting_m + 1 : 0;
         machine_m.frame_base_m = base_m;
-        ++machine_m.nesting_m;
     }
     ~frame_t() {
-        --machine_m.nesting_m;
+        machine_m.nesting_m = outer_nesting_m;
         machine_m.frame_base_m = outer_base_m;
     }
     frame_t(const frame_t&) = delete;
@@ -37,11 +42,16 @@ public:
 private:
     implementation_t& machine_m;
     std::size_t outer_base_m;
+    int outer_nesting_m;
     std::size_t base_m;
 };
 
-void implementation_t::evaluate(const array_t& program) {
-    frame_t frame(*this);
+void implementation_t::evaluate(const array_t& program) { run(program, false); }
+
+void implementation_t::evaluate_nested(const array_t& program) { run(program, true); }
+
+void implementation_t::run(const array_t& program, bool nested) {
+    frame_t frame(*this, nested);
     try {
         for (const any_regular_t& element : program) step(element);
         if (stack.size() != frame.base() + 1) throw std::logic_error(error_text::not_one_result);

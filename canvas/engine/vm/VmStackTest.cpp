@@ -110,6 +110,20 @@ TEST(VmStack, NestedProgramsAreBounded) {
     EXPECT_EQ(run(machine, text).value, any_regular_t(true));
 }
 
+// A sheet's cells read each other through its variable lookup, each read a
+// program of its own on the same machine; a long chain of them is no nesting.
+TEST(VmStack, ProgramsRunFromLookupsCountTheirOwnNesting) {
+    virtual_machine_t machine;
+    const array_t step = tolvo_test::program_of("true ? (true && true ? next + 1 : 0) : 0");
+    int depth = 0;
+    machine.set_variable_lookup([&](name_t) {
+        if (++depth > 2 * max_expression_nesting)
+            return virtual_machine_t::tracked_value_t{any_regular_t(0), {}};
+        return run(machine, step);
+    });
+    EXPECT_EQ(run(machine, "next").value, any_regular_t(2 * max_expression_nesting));
+}
+
 namespace {
 
 // Programs of literals, operator names and nested programs drawn at random,
