@@ -1,0 +1,126 @@
+// One golden test of an import (add_import_golden_test): copies the document and the files that
+// go beside it into a scratch folder, imports it in now mode and in late mode in this process,
+// and compares each dump with the golden; with UPDATE_GOLDEN=1 the now-mode dump becomes the
+// golden instead.
+// usage: marvosa_import_golden --module PATH --golden PATH --document PATH [--beside PATH]...
+//                              -- [options of brivane import]
+#include "marvosa/host/ImportError.h"
+#include "marvosa/host/ImportRunner.h"
+#include "support/FileBytes.h"
+#include "support/HostTool.h"
+#include "support/TempDir.h"
+#include "support/Utf8Path.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::utf8;
+
+struct GoldenTest {
+    std::filesystem::path module;
+    std::filesystem::path golden;
+    std::filesystem::path document;
+    std::vector<std::filesystem::path> beside;
+    std::vector<std::string> importOptions;
+};
+
+bool readArguments(int argc, wchar_t** argv, GoldenTest& test) {
+    for (int i = 1; i < argc; ++i) {
+        const std::wstring name = argv[i];
+        if (name == L"--") {
+            for (++i; i < argc; ++i) test.importOptions.push_back(utf8(argv[i]));
+            return !test.module.empty() && !test.golden.empty() && !test.document.empty();
+        }
+        if (i + 1 == argc) return false;
+        const std::filesystem::path value = argv[++i];
+        if (name == L"--module")
+            test.module = value;
+        else if (name == L"--golden")
+            test.golden = value;
+        else if (name == L"--document")
+            test.document = value;
+        else if (name == L"--beside")
+            test.beside.push_back(value);
+        else
+            return false;
+    }
+    return false;
+}
+
+std::string importIn(mvhost::ImportOptions options, mvhost::GetterTime time) {
+    options.getters = time;
+    return mvhost::runImport(options);
+}
+
+// Prints how the dump differs from the golden, as diff -u shows it.
+void showDifference(const std::filesystem::path& golden, const std::filesystem::path& dump) {
+    const auto diff = testing_support::runHostTool("diff -u " + testing_support::hostPath(golden) + " " +
+                                                   testing_support::hostPath(dump));
+    std::cout << diff.output;
+}
+
+int runGoldenTest(const GoldenTest& test) {
+    const testing_support::TempDir scratch(L"import-golden");
+    const auto document = scratch.path() / test.document.filename();
+    std::filesystem::copy_file(test.document, document);
+    for (const auto& file : test.beside) std::filesystem::copy_file(file, scratch.path() / file.filename());
+
+    std::vector<std::string> arguments = test.importOptions;
+    arguments.push_back(utf8(document));
+    auto [options, error] = mvhost::parseImportOptions(arguments);
+    if (!error.empty()) {
+        std::cout << "bad import options: " << error << "\n";
+        return 2;
+    }
+    options.module = test.module;
+    const std::string now = importIn(options, mvhost::GetterTime::Now);
+    const std::string late = importIn(options, mvhost::GetterTime::Late);
+
+    const char* update = std::getenv("UPDATE_GOLDEN");
+    if (update && std::strcmp(update, "1") == 0) {
+        testing_support::writeFileBytes(test.golden, now);
+        std::cout << "wrote " << utf8(test.golden) << "\n";
+    }
+    if (!std::filesystem::exists(test.golden)) {
+        std::cout << "no golden " << utf8(test.golden) << ": run with UPDATE_GOLDEN=1 and review it\n";
+        return 1;
+    }
+    const std::string golden = testing_support::readFileBytes(test.golden);
+    bool same = true;
+    for (const auto& [mode, dump] : {std::pair{"now", &now}, std::pair{"late", &late}}) {
+        if (*dump == golden) continue;
+        same = false;
+        auto file = scratch.path() / test.golden.stem();
+        file += std::string(".") + mode;
+        testing_support::writeFileBytes(file, *dump);
+        std::cout << "the " << mode << "-mode dump differs from " << utf8(test.golden) << ":\n";
+        showDifference(test.golden, file);
+    }
+    return same ? 0 : 1;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    GoldenTest test;
+    if (!readArguments(argc, argv, test)) {
+        std::cout
+            << "usage: marvosa_import_golden --module PATH --golden PATH --document PATH [--beside PATH]... "
+               "-- [import options]\n";
+        return 2;
+    }
+    try {
+        return runGoldenTest(test);
+    } catch (const std::exception& error) {
+        std::cout << error.what() << "\n";
+        return 1;
+    }
+}
