@@ -35,6 +35,8 @@ Host* Host::current() { return theHost().running_ ? &theHost() : nullptr; }
 
 const std::vector<PluginRecord>& Host::plugins() { return theHost().plugins_; }
 
+void Host::declareHostPlugin(PluginID id) { theHost().hostPlugins_.insert(id); }
+
 bool Host::start(const std::vector<std::wstring>& pluginFiles) {
     if (current()) return false;
     theHost().run(pluginFiles);
@@ -57,7 +59,7 @@ void Host::run(const std::vector<std::wstring>& pluginFiles) {
 
     for (const auto& path : pluginFiles) plugins_.emplace_back().path = path;
     for (auto& record : plugins_) identify(record);
-    std::vector<PluginRecord*> order = dependencyOrder(plugins_);
+    std::vector<PluginRecord*> order = dependencyOrder(plugins_, hostPlugins_);
     for (const auto& record : plugins_) {
         if (record.state == kLintelPluginRefused)
             hostLog().note("refused " + record.file + ": " + record.error);

@@ -6,6 +6,7 @@
 #include "PluginRecord.h"
 #include "lintel/ISession.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ public:
     static bool start(const std::vector<std::wstring>& pluginFiles);
     static LintelStopReport stop();
     static const std::vector<PluginRecord>& plugins();
+    // The host's own plug-ins (played by the model): present for dependency checks.
+    static void declareHostPlugin(PluginID id);
 
     ImplementationTable& implementations() { return implementations_; }
     ClassTable& classes() { return classes_; }
@@ -52,6 +55,7 @@ private:
     Boss* utilities_ = nullptr;
     PluginRecord* registering_ = nullptr;
     std::vector<PluginRecord> plugins_;
+    std::set<PluginID> hostPlugins_;
 };
 
 }  // namespace lintel

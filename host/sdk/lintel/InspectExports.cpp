@@ -31,6 +31,8 @@ void LintelStopHost(LintelStopReport* report) {
     if (report) *report = stopped;
 }
 
+void LintelDeclareHostPlugin(std::uint32_t pluginID) { Host::declareHostPlugin(PluginID(pluginID)); }
+
 std::int16_t LintelHostRunning() { return Host::current() ? 1 : 0; }
 
 std::int32_t LintelPluginCount() { return static_cast<std::int32_t>(Host::plugins().size()); }

@@ -60,11 +60,11 @@ namespace {
 
 bool available(const PluginRecord& record) { return record.state != kLintelPluginRefused; }
 
-void refuseMissingDependencies(std::vector<PluginRecord>& records) {
+void refuseMissingDependencies(std::vector<PluginRecord>& records, const std::set<PluginID>& hostPlugins) {
     // A refusal may leave another plug-in without its dependency: repeat until none changes.
     for (bool changed = true; changed;) {
         changed = false;
-        std::set<PluginID> present;
+        std::set<PluginID> present = hostPlugins;
         for (const auto& record : records) {
             if (available(record)) present.insert(record.id());
         }
@@ -87,7 +87,8 @@ void refuseMissingDependencies(std::vector<PluginRecord>& records) {
 
 }  // namespace
 
-std::vector<PluginRecord*> dependencyOrder(std::vector<PluginRecord>& records) {
+std::vector<PluginRecord*> dependencyOrder(std::vector<PluginRecord>& records,
+                                           const std::set<PluginID>& hostPlugins) {
     std::map<PluginID, PluginRecord*> byID;
     for (auto& record : records) {
         if (!available(record)) continue;
@@ -95,10 +96,15 @@ std::vector<PluginRecord*> dependencyOrder(std::vector<PluginRecord>& records) {
         if (!added)
             record.refuse("plug-in ID " + hexID(record.id().Get()) + " is already " + existing->second->file);
     }
-    refuseMissingDependencies(records);
+    for (auto& record : records) {
+        if (available(record) && hostPlugins.contains(record.id())) {
+            record.refuse("plug-in ID " + hexID(record.id().Get()) + " is one of the host's own");
+        }
+    }
+    refuseMissingDependencies(records, hostPlugins);
 
     std::vector<PluginRecord*> order;
-    std::set<PluginID> placed;
+    std::set<PluginID> placed = hostPlugins;
     for (bool progress = true; progress;) {
         progress = false;
         for (auto& record : records) {

@@ -2,6 +2,7 @@
 
 #include "PluginRecord.h"
 
+#include <set>
 #include <vector>
 
 namespace lintel {
@@ -15,8 +16,10 @@ std::vector<std::wstring> defaultPluginFiles();
 // its code; a fault refuses the plug-in.
 void identify(PluginRecord& record);
 // The order to load in, dependencies first; refuses plug-ins whose dependencies
-// are missing, refused or circular, and second users of a plug-in ID.
-std::vector<PluginRecord*> dependencyOrder(std::vector<PluginRecord>& records);
+// are missing, refused or circular, and second users of a plug-in ID. The host's
+// own plug-ins count as present.
+std::vector<PluginRecord*> dependencyOrder(std::vector<PluginRecord>& records,
+                                           const std::set<PluginID>& hostPlugins);
 
 // Loads, identifies, registers and checks one plug-in; on any fault it is
 // refused and unloaded, and nothing of it stays in the host's tables.

@@ -200,6 +200,22 @@ TEST(PluginLoader, RefusesFaultyPlugInsAndRunsOn) {
     }
 }
 
+TEST(PluginLoader, TheHostsOwnPlugInsSatisfyDependencies) {
+    const testing_support::TempDir folder(L"plugin-copy");
+    const auto copy = sampleCopy(
+        folder,
+        {{521, 1, ResourceBytes().u16(0xFFFE).u32(1).u32(0x10A01).string("Transparency").u32(6).u32(0)}});
+    {
+        HostSession session({copy});
+        EXPECT_EQ(session.Plugin("SampleCopy.dll").error, "missing dependency 0x10A01 (Transparency 6.0)");
+        EXPECT_EQ(session.Stop(), "");
+    }
+    LintelDeclareHostPlugin(0x10A01);
+    HostSession session({copy});
+    EXPECT_EQ(session.Plugin("SampleCopy.dll").state, kLintelPluginStarted);
+    EXPECT_EQ(session.Stop(), "");
+}
+
 TEST(PluginLoader, PlugInsNeedingARefusedPlugInAreRefusedToo) {
     {
         const SampleBehaviour behaviour(L"wrong-file");  // refused while loading, after the order was made

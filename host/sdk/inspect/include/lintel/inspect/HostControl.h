@@ -53,6 +53,9 @@ LINTEL_API std::int32_t LintelStartHost(const wchar_t* const* pluginFiles, std::
 // Shuts the host down; bosses still alive are reported, then destroyed.
 LINTEL_API void LintelStopHost(LintelStopReport* report);
 LINTEL_API std::int16_t LintelHostRunning();
+// Declares one of the host's own plug-ins (those the model plays), which plug-ins
+// may depend on; it counts from the next start on, for the rest of the process.
+LINTEL_API void LintelDeclareHostPlugin(std::uint32_t pluginID);
 
 LINTEL_API std::int32_t LintelPluginCount();
 LINTEL_API std::int16_t LintelPluginAt(std::int32_t index, LintelPluginReport* report);
