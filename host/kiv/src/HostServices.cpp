@@ -15,6 +15,8 @@ void registerServices() {
     kivhost::registerStreamInterfaces();
     kivhost::registerZudInterfaces();
     kivhost::registerColorSpaceInterfaces();
+    kivhost::registerImageInterfaces();
+    kivhost::registerPaintInterfaces();
     kivhost::registerPathInterfaces();
     kivhost::registerSharedBezierPathInterface();
     kivhost::registerDictionaryInterfaces();

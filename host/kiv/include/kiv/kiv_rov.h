@@ -38,6 +38,54 @@ typedef KIVErr(KIV_CALL* ROVColorSpaceGetIndexedTableProc)(KIVContainer cs, cons
                                                            KIVInt32* size);
 typedef KIVErr(KIV_CALL* ROVColorSpaceGetIndexedNumEntriesProcV2)(KIVContainer cs, KIVInt32* entries);
 
+// Images: pixel rows top first, each padded to 4 bytes (GetByteWidth); 1 bit
+// per pixel (most significant bit first), 8 (gray or indexed), 24 (R, G, B) or
+// 32 (A, R, G, B; R, G, B, A with encoding flag 0x200); straight alpha.
+// Bounds are {left, top, right, bottom} and may start away from 0.
+enum { kROVImageRGBAEncoding = 0x200 };
+
+// "ROVNewImageInterface". NewAlloc makes a zero-filled image; NewImage makes
+// one over the pixels of another (shared, not copied) with parameters of its
+// own: decode (two floats per colour component, or null) and chroma key (a
+// low and high value per component, or null).
+typedef KIVErr(KIV_CALL* ROVNewImageAllocProcV5)(KIVContainer* out, KIVContainer colorSpace,
+                                                 const KIVInt32 bounds[4], KIVInt32 bitsPerPixel,
+                                                 KIVInt32 zero1, KIVInt32 zero2, KIVInt32 zero3,
+                                                 KIVInt32 zero4, KIVInt32 encoding, KIVInt32 zero5);
+typedef KIVErr(KIV_CALL* ROVNewImageProcV6)(KIVContainer* out, KIVContainer colorSpace,
+                                            const KIVInt32 bounds[4], KIVInt32 bitsPerPixel,
+                                            KIVInt32 byteWidth, const float* decode,
+                                            const KIVInt32* chromaKey, KIVInt32 encoding, KIVInt32 seventh,
+                                            KIVContainer pixelsOf, KIVInt32 last);
+
+// "ROVImageInterface"; objects come borrowed, decode and chroma key null when absent.
+typedef KIVErr(KIV_CALL* ROVImageGetColorSpaceV3)(KIVContainer image, KIVContainer* colorSpace);
+typedef KIVErr(KIV_CALL* ROVImageGetSharedBuffer)(KIVContainer image, KIVSharedBuff* pixels);
+typedef KIVErr(KIV_CALL* ROVImageGetBounds)(KIVContainer image, KIVInt32 bounds[4]);
+typedef KIVErr(KIV_CALL* ROVImageGetBitsPerPixelV2)(KIVContainer image, KIVInt32* bitsPerPixel);
+typedef KIVErr(KIV_CALL* ROVImageGetByteWidth)(KIVContainer image, KIVInt32* byteWidth);
+typedef KIVErr(KIV_CALL* ROVImageGetDecode)(KIVContainer image, const float** decode);
+typedef KIVErr(KIV_CALL* ROVImageGetChromaKey)(KIVContainer image, const KIVInt32** chromaKey);
+typedef KIVErr(KIV_CALL* ROVImageGetEncoding)(KIVContainer image, KIVInt32* encoding);
+typedef KIVErr(KIV_CALL* ROVImageIsVirtual)(KIVContainer image, KIVInt32* isVirtual);
+
+// Paint types.
+enum { kROVPaintConstant = 0, kROVPaintImage = 1 };
+
+// "ROVNewPaintInterface": a constant takes NumComponents values, alpha first.
+typedef KIVErr(KIV_CALL* ROVNewConstantServerProcV3)(KIVContainer* out, KIVContainer colorSpace,
+                                                     const float* values);
+typedef KIVErr(KIV_CALL* ROVNewImageServerProcV4)(KIVContainer* out, KIVContainer image,
+                                                  const KIVMatrix* matrix, KIVInt32 flags, KIVInt32 zero);
+
+// "ROVPaintInterface". GetConstantValues writes alpha first when the space has
+// alpha, then R, G, B for every family but spot, whose raw tints it answers.
+typedef KIVErr(KIV_CALL* ROVPaintGetTypeProc)(KIVContainer paint, KIVInt32* type);
+typedef KIVErr(KIV_CALL* ROVPaintGetColorSpaceProcV2)(KIVContainer paint, KIVContainer* colorSpace);
+typedef KIVErr(KIV_CALL* ROVPaintGetConstantValuesProc)(KIVContainer paint, float* values);
+typedef KIVErr(KIV_CALL* ROVPaintGetImageParametersV4Proc)(KIVContainer paint, KIVContainer* image,
+                                                           KIVMatrix* matrix, KIVInt32* flags);
+
 // Path operators, one per point; a curve takes three points (two controls, the end).
 enum { kROVPathMove = 0, kROVPathLine = 1, kROVPathCurve = 2, kROVPathClose = 3 };
 enum { kROVPathEvenOdd = 1 };

@@ -140,6 +140,8 @@ void KIV_CALL getErrorInfo(KIVErr error, KIVAtom* message, KIVAtom* component, K
 
 }  // namespace
 
+KIVErr outOfMemoryError() { return getCoreError(1); }
+
 KIVErr hostError(HostErrorCode code, const std::string& detail) {
     const char* text = "error";
     for (const auto& [candidate, candidateText] : kHostErrorTexts)

@@ -21,6 +21,9 @@ constexpr int kHostErrorCodeCount = 6;
 // A new error with one reference for the caller; the detail goes to the report log.
 KIVErr hostError(HostErrorCode code, const std::string& detail);
 
+// A new reference to the immortal core error "out of memory".
+KIVErr outOfMemoryError();
+
 void errorAddRef(KIVErr error);
 void errorRelease(KIVErr error);
 std::string errorText(KIVErr error);

@@ -118,6 +118,11 @@ KIVUInt32 KIV_CALL getSize(KIVSharedBuff buffer) {
 
 }  // namespace
 
+KIVSharedBuff newHostBuffer(KIVUInt32 size) { return newBuffer(size, nullptr, nullptr, 0); }
+KIVSharedBuff retainBuffer(KIVSharedBuff buffer) { return addRefBuffer(buffer); }
+void dropBuffer(KIVSharedBuff buffer) { releaseBuffer(buffer); }
+void* bufferData(KIVSharedBuff buffer) { return getBuffer(buffer); }
+
 int liveSharedBuffers() {
     HostLock lock(hostMutex());
     return static_cast<int>(buffers().live().size());

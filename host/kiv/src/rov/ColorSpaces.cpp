@@ -1,3 +1,4 @@
+#include "RovObjects.h"
 #include "RovServices.h"
 #include "core/Containers.h"
 #include "core/Errors.h"
@@ -10,31 +11,18 @@
 namespace kivhost {
 namespace {
 
-constexpr const char* kSignature = "ROVHostColorSpace";
-
-struct ColorSpace {
-    KIVInt32 family = kROVFamilyRGB;
-    KIVInt32 flags = 0;
-    KIVInt32 baseComponents = 0;  // of an indexed space's base, alpha counted
-    std::vector<KIVUInt8> table;  // indexed spaces only
-};
-
 constexpr KIVInt32 kColourComponents[] = {1, 3, 4, 3, 1, 3, 1};
 constexpr KIVInt32 kFamilyCount = 7;
 
 void KIV_CALL destroyColorSpace(void* instance) { delete static_cast<ColorSpace*>(instance); }
-
-bool hasAlpha(const ColorSpace& cs) { return (cs.flags & kROVColorSpaceWithAlpha) != 0; }
-
-KIVInt32 numComponents(const ColorSpace& cs) { return kColourComponents[cs.family] + (hasAlpha(cs) ? 1 : 0); }
 
 KIVErr KIV_CALL newBaseColorSpace(KIVContainer* out, KIVInt32 family, KIVInt32 flags) {
     static const char* procedure = "ROVNewColorSpaceBaseProcV5";
     if (out) *out = nullptr;
     if (out == nullptr || family < 0 || family >= kFamilyCount || family == kROVFamilyIndexed)
         return hostError(HostErrorCode::InvalidArgument, procedure);
-    *out = newHostObject(kSignature, {"ROVColorSpaceInterface"}, new ColorSpace{family, flags, 0, {}},
-                         &destroyColorSpace);
+    *out = newHostObject(kColorSpaceSignature, {"ROVColorSpaceInterface"},
+                         new ColorSpace{family, flags, 0, {}}, &destroyColorSpace);
     return nullptr;
 }
 
@@ -43,7 +31,7 @@ KIVErr KIV_CALL newIndexedColorSpace(KIVContainer* out, KIVContainer base, KIVIn
     static const char* procedure = "ROVNewColorSpaceIndexedProcV5";
     if (out) *out = nullptr;
     HostLock lock(hostMutex());
-    auto* baseSpace = static_cast<ColorSpace*>(hostInstance(base, kSignature, procedure));
+    auto* baseSpace = colorSpaceOf(base, procedure);
     if (baseSpace == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
     if (out == nullptr || entries < 1 || entries > 256 || table == nullptr ||
         baseSpace->family == kROVFamilyIndexed)
@@ -51,7 +39,7 @@ KIVErr KIV_CALL newIndexedColorSpace(KIVContainer* out, KIVContainer base, KIVIn
     const KIVInt32 components = numComponents(*baseSpace);
     auto* indexed = new ColorSpace{kROVFamilyIndexed, 0, components,
                                    std::vector<KIVUInt8>(table, table + entries * components)};
-    *out = newHostObject(kSignature, {"ROVColorSpaceInterface"}, indexed, &destroyColorSpace);
+    *out = newHostObject(kColorSpaceSignature, {"ROVColorSpaceInterface"}, indexed, &destroyColorSpace);
     return nullptr;
 }
 
@@ -59,7 +47,7 @@ KIVErr KIV_CALL newIndexedColorSpace(KIVContainer* out, KIVContainer base, KIVIn
 template <typename Answer>
 KIVErr query(KIVContainer container, const char* procedure, bool hasOut, Answer answer) {
     HostLock lock(hostMutex());
-    auto* cs = static_cast<ColorSpace*>(hostInstance(container, kSignature, procedure));
+    auto* cs = colorSpaceOf(container, procedure);
     if (cs == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
     if (!hasOut) return hostError(HostErrorCode::InvalidArgument, procedure);
     answer(*cs);
@@ -97,6 +85,14 @@ KIVErr KIV_CALL getIndexedNumEntries(KIVContainer container, KIVInt32* entries) 
 }
 
 }  // namespace
+
+bool hasAlpha(const ColorSpace& cs) { return (cs.flags & kROVColorSpaceWithAlpha) != 0; }
+
+KIVInt32 numComponents(const ColorSpace& cs) { return kColourComponents[cs.family] + (hasAlpha(cs) ? 1 : 0); }
+
+ColorSpace* colorSpaceOf(KIVContainer container, const char* procedure) {
+    return static_cast<ColorSpace*>(hostInstance(container, kColorSpaceSignature, procedure));
+}
 
 void registerColorSpaceInterfaces() {
     registerHostInterface(

@@ -3,6 +3,8 @@
 namespace kivhost {
 
 void registerColorSpaceInterfaces();
+void registerImageInterfaces();
+void registerPaintInterfaces();
 void registerPathInterfaces();
 void registerSharedBezierPathInterface();
 void registerDictionaryInterfaces();

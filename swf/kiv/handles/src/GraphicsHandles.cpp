@@ -46,6 +46,77 @@ CROVPath CROVPath::Transform(const KIVMatrix* matrix) const {
     return CROVPath(StaticHandle::adopt(path));
 }
 
+CROVColorSpace CROVImage::GetColorSpace() const {
+    KIVContainer colorSpace = nullptr;
+    call<ROVImageGetColorSpaceV3>(ROVImageRows::GetColorSpace, &colorSpace);
+    return CROVColorSpace(colorSpace);
+}
+
+KIVSharedBufferRef CROVImage::GetSharedBuffer() const {
+    KIVSharedBuff pixels = nullptr;
+    call<ROVImageGetSharedBuffer>(ROVImageRows::GetSharedBuffer, &pixels);
+    return KIVSharedBufferRef(pixels);
+}
+
+void CROVImage::GetBounds(KIVInt32 bounds[4]) const {
+    call<ROVImageGetBounds>(ROVImageRows::GetBounds, bounds);
+}
+
+KIVInt32 CROVImage::GetBitsPerPixel() const {
+    KIVInt32 bits = 0;
+    call<ROVImageGetBitsPerPixelV2>(ROVImageRows::GetBitsPerPixel, &bits);
+    return bits;
+}
+
+KIVInt32 CROVImage::GetByteWidth() const {
+    KIVInt32 width = 0;
+    call<ROVImageGetByteWidth>(ROVImageRows::GetByteWidth, &width);
+    return width;
+}
+
+KIVInt32 CROVImage::GetEncoding() const {
+    KIVInt32 encoding = 0;
+    call<ROVImageGetEncoding>(ROVImageRows::GetEncoding, &encoding);
+    return encoding;
+}
+
+const float* CROVImage::GetDecode() const {
+    const float* decode = nullptr;
+    call<ROVImageGetDecode>(ROVImageRows::GetDecode, &decode);
+    return decode;
+}
+
+bool CROVImage::IsVirtual() const {
+    KIVInt32 isVirtual = 0;
+    call<ROVImageIsVirtual>(ROVImageRows::IsVirtual, &isVirtual);
+    return isVirtual != 0;
+}
+
+KIVInt32 CROVPaint::GetType() const {
+    KIVInt32 type = 0;
+    call<ROVPaintGetTypeProc>(ROVPaintRows::GetType, &type);
+    return type;
+}
+
+CROVColorSpace CROVPaint::GetColorSpace() const {
+    KIVContainer colorSpace = nullptr;
+    call<ROVPaintGetColorSpaceProcV2>(ROVPaintRows::GetColorSpace, &colorSpace);
+    return CROVColorSpace(colorSpace);
+}
+
+void CROVPaint::GetConstantValues(float* values) const {
+    call<ROVPaintGetConstantValuesProc>(ROVPaintRows::GetConstantValues, values);
+}
+
+CROVPaint::ImageParameters CROVPaint::GetImageParameters() const {
+    ImageParameters parameters;
+    KIVContainer image = nullptr;
+    call<ROVPaintGetImageParametersV4Proc>(ROVPaintRows::GetImageParameters, &image, &parameters.matrix,
+                                           &parameters.flags);
+    parameters.image = CROVImage(image);
+    return parameters;
+}
+
 KIVInt32 CFZTextList::GetNumText() const {
     KIVInt32 count = 0;
     call<FZTextListGetNumTextProc>(FZTextListRows::GetNumText, &count);

@@ -60,11 +60,6 @@ KIVContainer NewROVPathFromPoints(KIVInt32 count, const float* points, const KIV
                                                           evenOdd ? 1 : 0, kPathFlatness, last);
 }
 
-// The host's NewAlloc: (out, colour space, bounds, bits per pixel, four zeros, last, 0).
-using ROVNewImageAllocProcV5 = KIVErr(KIV_CALL*)(KIVContainer* out, KIVContainer colorSpace,
-                                                 const KIVInt32* bounds, KIVInt32 bitsPerPixel, KIVInt32,
-                                                 KIVInt32, KIVInt32, KIVInt32, KIVInt32 last, KIVInt32);
-
 KIVContainer NewROVImage(const CROVColorSpace& colorSpace, const KIVInt32* bounds, KIVInt32 bitsPerPixel,
                          KIVInt32 last) {
     return construct<ROVNewImageAllocProcV5, ROVNewImageRows>(ROVNewImageRows::NewAlloc, colorSpace.get(),

@@ -142,7 +142,12 @@ TEST_F(HostOperationsTest, HostErrorsOfTheOperationsAreRaised) {
     }
     const CROVColorSpace rgb(CROVColorSpace::adopt(NewROVBaseColorSpace(kROVFamilyRGB, false)));
     const KIVInt32 bounds[4] = {0, 0, 4, 4};
-    EXPECT_THROW(NewROVImage(rgb, bounds, 24, 0), CKIVError) << "images are not made by this host yet";
+    try {
+        NewROVImage(rgb, bounds, 12, 0);
+        ADD_FAILURE() << "a depth no image has raised nothing";
+    } catch (const CKIVError& error) {
+        EXPECT_STREQ(error.what(), "invalid argument");
+    }
 }
 
 TEST_F(HostOperationsTest, TheOptionKeysAreAtomsFromStartToStop) {

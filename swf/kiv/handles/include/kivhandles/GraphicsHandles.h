@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kivhandles/ClientHandles.h"
+#include "kivhandles/KIVSharedBufferRef.h"
 
 #include <vector>
 
@@ -59,9 +60,42 @@ public:
     CROVPath Transform(const KIVMatrix* matrix) const;
 };
 
-using CROVImage = StaticHandle<ROVImageRows>;
+class CROVImage : public StaticHandle<ROVImageRows> {
+public:
+    using StaticHandle::StaticHandle;
+    explicit CROVImage(StaticHandle handle) : StaticHandle(std::move(handle)) {}
+
+    CROVColorSpace GetColorSpace() const;
+    // The pixels, shared with the image.
+    KIVSharedBufferRef GetSharedBuffer() const;
+    void GetBounds(KIVInt32 bounds[4]) const;
+    KIVInt32 GetBitsPerPixel() const;
+    KIVInt32 GetByteWidth() const;
+    KIVInt32 GetEncoding() const;
+    // Two values per colour component, or none.
+    const float* GetDecode() const;
+    bool IsVirtual() const;
+};
+
+class CROVPaint : public StaticHandle<ROVPaintRows> {
+public:
+    using StaticHandle::StaticHandle;
+    explicit CROVPaint(StaticHandle handle) : StaticHandle(std::move(handle)) {}
+
+    struct ImageParameters {
+        CROVImage image;
+        KIVMatrix matrix{1, 0, 0, 1, 0, 0};
+        KIVInt32 flags = 0;
+    };
+
+    KIVInt32 GetType() const;
+    CROVColorSpace GetColorSpace() const;
+    // Alpha first when the space has alpha, then R, G, B (raw tints for spot colours).
+    void GetConstantValues(float* values) const;
+    ImageParameters GetImageParameters() const;
+};
+
 using CROVOPI = StaticHandle<ROVOPIRows>;
-using CROVPaint = StaticHandle<ROVPaintRows>;
 using CROVFunction = StaticHandle<ROVFunctionRows>;
 using CPOSNumber = StaticHandle<POSNumberRows>;
 using CROVSharedBezierPath = StaticHandle<ROVSharedBezierPathRows>;

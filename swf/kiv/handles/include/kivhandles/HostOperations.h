@@ -26,8 +26,25 @@ KIVContainer NewROVPath(KIVInt32 count, const float* points, const KIVInt32* ops
 // The same with the fill rule: flags 1 for even-odd.
 KIVContainer NewROVPathFromPoints(KIVInt32 count, const float* points, const KIVInt32* ops, bool evenOdd,
                                   KIVInt32 last);
+// A zero-filled image; the host receives (out, colour space, bounds, depth, four zeros, encoding, 0).
 KIVContainer NewROVImage(const CROVColorSpace& colorSpace, const KIVInt32* bounds, KIVInt32 bitsPerPixel,
-                         KIVInt32 last);
+                         KIVInt32 encoding);
+// The parameters of an image made over another's pixels.
+struct ROVImageLayout {
+    const KIVInt32* bounds;
+    KIVInt32 bitsPerPixel;
+    KIVInt32 byteWidth;
+    const float* decode;
+    const KIVInt32* chromaKey;
+    KIVInt32 encoding;
+    KIVInt32 seventh;
+};
+// An image over the pixels of another (an image mask, given its decode values).
+KIVContainer NewROVImageFromMask(const CROVColorSpace& colorSpace, const ROVImageLayout& layout,
+                                 const CROVImage& pixelsOf, KIVInt32 last);
+// NumComponents values, alpha first.
+KIVContainer NewROVConstantPaint(const CROVColorSpace& colorSpace, const float* values);
+KIVContainer NewROVImagePaint(const CROVImage& image, const KIVMatrix* matrix, KIVInt32 flags);
 KIVContainer NewFZPredefinedEncoding();
 
 // The ten values a new text takes before the constant byte order.

@@ -1,0 +1,186 @@
+#include "RovObjects.h"
+#include "RovServices.h"
+#include "core/Containers.h"
+#include "core/Errors.h"
+#include "core/HostLock.h"
+#include "core/Registry.h"
+#include "core/SharedBuffers.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace kivhost {
+namespace {
+
+// An image over a pixel buffer it holds a reference on, with its colour space.
+struct Image {
+    KIVContainer colorSpace = nullptr;
+    KIVInt32 bounds[4] = {};
+    KIVInt32 bitsPerPixel = 0;
+    KIVInt32 byteWidth = 0;
+    KIVSharedBuff pixels = nullptr;
+    std::vector<float> decode;
+    std::vector<KIVInt32> chromaKey;
+    KIVInt32 encoding = 0;
+};
+
+// Pixel buffers beyond this are refused rather than attempted.
+constexpr int64_t kLargestPixelBuffer = int64_t{1} << 28;
+
+void KIV_CALL destroyImage(void* instance) {
+    auto* image = static_cast<Image*>(instance);
+    dropBuffer(image->pixels);
+    dropContainer(image->colorSpace);
+    delete image;
+}
+
+Image* imageOf(KIVContainer container, const char* procedure) {
+    return static_cast<Image*>(hostInstance(container, kImageSignature, procedure));
+}
+
+KIVErr invalidArgument(const char* procedure) { return hostError(HostErrorCode::InvalidArgument, procedure); }
+
+bool knownDepth(KIVInt32 bitsPerPixel) {
+    return bitsPerPixel == 1 || bitsPerPixel == 8 || bitsPerPixel == 24 || bitsPerPixel == 32;
+}
+
+// The padded row width, or 0 for bounds or depths no image has.
+KIVInt32 rowBytes(const KIVInt32 bounds[4], KIVInt32 bitsPerPixel) {
+    const int64_t width = int64_t{bounds[2]} - bounds[0];
+    const int64_t height = int64_t{bounds[3]} - bounds[1];
+    if (width <= 0 || height <= 0 || !knownDepth(bitsPerPixel)) return 0;
+    const int64_t row = (width * bitsPerPixel + 31) / 32 * 4;
+    return row * height > kLargestPixelBuffer ? 0 : static_cast<KIVInt32>(row);
+}
+
+Image* newImageRecord(const KIVInt32 bounds[4], KIVInt32 bitsPerPixel, KIVInt32 byteWidth) {
+    auto* image = new Image;
+    std::copy(bounds, bounds + 4, image->bounds);
+    image->bitsPerPixel = bitsPerPixel;
+    image->byteWidth = byteWidth;
+    return image;
+}
+
+// Takes the colour space and the pixels with references of the image's own.
+KIVContainer wrap(Image* image, KIVContainer colorSpace, KIVSharedBuff pixels) {
+    image->colorSpace = retainContainer(colorSpace);
+    image->pixels = retainBuffer(pixels);
+    return newHostObject(kImageSignature, {"ROVImageInterface"}, image, &destroyImage);
+}
+
+KIVErr KIV_CALL newAlloc(KIVContainer* out, KIVContainer colorSpace, const KIVInt32 bounds[4],
+                         KIVInt32 bitsPerPixel, KIVInt32, KIVInt32, KIVInt32, KIVInt32, KIVInt32 encoding,
+                         KIVInt32) {
+    static const char* procedure = "ROVNewImageAllocProcV5";
+    if (out) *out = nullptr;
+    HostLock lock(hostMutex());
+    if (colorSpaceOf(colorSpace, procedure) == nullptr)
+        return hostError(HostErrorCode::InvalidContainer, procedure);
+    const KIVInt32 row = bounds ? rowBytes(bounds, bitsPerPixel) : 0;
+    if (out == nullptr || row == 0) return invalidArgument(procedure);
+    KIVSharedBuff pixels = newHostBuffer(static_cast<KIVUInt32>(row) * (bounds[3] - bounds[1]));
+    if (pixels == nullptr) return outOfMemoryError();
+    auto* image = newImageRecord(bounds, bitsPerPixel, row);
+    image->encoding = encoding;
+    *out = wrap(image, colorSpace, pixels);
+    dropBuffer(pixels);
+    return nullptr;
+}
+
+KIVErr KIV_CALL newImage(KIVContainer* out, KIVContainer colorSpace, const KIVInt32 bounds[4],
+                         KIVInt32 bitsPerPixel, KIVInt32 byteWidth, const float* decode,
+                         const KIVInt32* chromaKey, KIVInt32 encoding, KIVInt32, KIVContainer pixelsOf,
+                         KIVInt32) {
+    static const char* procedure = "ROVNewImageProcV6";
+    if (out) *out = nullptr;
+    HostLock lock(hostMutex());
+    ColorSpace* cs = colorSpaceOf(colorSpace, procedure);
+    Image* source = imageOf(pixelsOf, procedure);
+    if (cs == nullptr || source == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
+    const KIVInt32 row = bounds ? rowBytes(bounds, bitsPerPixel) : 0;
+    const int64_t needed = int64_t{byteWidth} * (bounds ? int64_t{bounds[3]} - bounds[1] : 0);
+    const int64_t available = int64_t{source->byteWidth} * (source->bounds[3] - source->bounds[1]);
+    if (out == nullptr || row == 0 || byteWidth < row || needed > available)
+        return invalidArgument(procedure);
+    auto* image = newImageRecord(bounds, bitsPerPixel, byteWidth);
+    const size_t components = static_cast<size_t>(numComponents(*cs) - (hasAlpha(*cs) ? 1 : 0));
+    if (decode) image->decode.assign(decode, decode + 2 * components);
+    if (chromaKey) image->chromaKey.assign(chromaKey, chromaKey + 2 * components);
+    image->encoding = encoding;
+    *out = wrap(image, colorSpace, source->pixels);
+    return nullptr;
+}
+
+// Runs one getter on a live image.
+template <typename Answer>
+KIVErr query(KIVContainer container, const char* procedure, bool hasOut, Answer answer) {
+    HostLock lock(hostMutex());
+    Image* image = imageOf(container, procedure);
+    if (image == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
+    if (!hasOut) return invalidArgument(procedure);
+    answer(*image);
+    return nullptr;
+}
+
+KIVErr KIV_CALL getColorSpace(KIVContainer image, KIVContainer* colorSpace) {
+    return query(image, "ROVImageGetColorSpaceV3", colorSpace,
+                 [&](const Image& i) { *colorSpace = i.colorSpace; });
+}
+KIVErr KIV_CALL getSharedBuffer(KIVContainer image, KIVSharedBuff* pixels) {
+    return query(image, "ROVImageGetSharedBuffer", pixels, [&](const Image& i) { *pixels = i.pixels; });
+}
+KIVErr KIV_CALL getBounds(KIVContainer image, KIVInt32 bounds[4]) {
+    return query(image, "ROVImageGetBounds", bounds, [&](const Image& i) {
+        for (int k = 0; k < 4; ++k) bounds[k] = i.bounds[k];
+    });
+}
+KIVErr KIV_CALL getBitsPerPixel(KIVContainer image, KIVInt32* bits) {
+    return query(image, "ROVImageGetBitsPerPixelV2", bits, [&](const Image& i) { *bits = i.bitsPerPixel; });
+}
+KIVErr KIV_CALL getByteWidth(KIVContainer image, KIVInt32* width) {
+    return query(image, "ROVImageGetByteWidth", width, [&](const Image& i) { *width = i.byteWidth; });
+}
+KIVErr KIV_CALL getDecode(KIVContainer image, const float** decode) {
+    return query(image, "ROVImageGetDecode", decode,
+                 [&](const Image& i) { *decode = i.decode.empty() ? nullptr : i.decode.data(); });
+}
+KIVErr KIV_CALL getChromaKey(KIVContainer image, const KIVInt32** key) {
+    return query(image, "ROVImageGetChromaKey", key,
+                 [&](const Image& i) { *key = i.chromaKey.empty() ? nullptr : i.chromaKey.data(); });
+}
+KIVErr KIV_CALL getEncoding(KIVContainer image, KIVInt32* encoding) {
+    return query(image, "ROVImageGetEncoding", encoding, [&](const Image& i) { *encoding = i.encoding; });
+}
+KIVErr KIV_CALL isVirtual(KIVContainer image, KIVInt32* answer) {
+    return query(image, "ROVImageIsVirtual", answer, [&](const Image&) { *answer = 0; });
+}
+
+}  // namespace
+
+KIVContainer imageColorSpace(KIVContainer container, const char* procedure) {
+    HostLock lock(hostMutex());
+    Image* image = imageOf(container, procedure);
+    return image ? image->colorSpace : nullptr;
+}
+
+void registerImageInterfaces() {
+    registerHostInterface("ROVNewImageInterface", {
+                                                      {"NewAlloc", "ROVNewImageAllocProcV5", &newAlloc},
+                                                      {"NewImage", "ROVNewImageProcV6", &newImage},
+                                                  });
+    registerHostInterface("ROVImageInterface",
+                          {
+                              {"GetColorSpace", "ROVImageGetColorSpaceV3", &getColorSpace},
+                              {"GetSharedBuffer", "ROVImageGetSharedBuffer", &getSharedBuffer},
+                              {"GetBounds", "ROVImageGetBounds", &getBounds},
+                              {"GetBitsPerPixel", "ROVImageGetBitsPerPixelV2", &getBitsPerPixel},
+                              {"GetByteWidth", "ROVImageGetByteWidth", &getByteWidth},
+                              {"GetDecode", "ROVImageGetDecode", &getDecode},
+                              {"GetChromaKey", "ROVImageGetChromaKey", &getChromaKey},
+                              {"GetEncoding", "ROVImageGetEncoding", &getEncoding},
+                              {"IsVirtual", "ROVImageIsVirtual", &isVirtual},
+                          });
+}
+
+}  // namespace kivhost
