@@ -6,7 +6,24 @@
 
 #include <deque>
 #include <initializer_list>
+#include <ostream>
 #include <utility>
+
+namespace tolvo {
+inline namespace version_1 {
+
+// Place data as a failing test prints it: length@position per orientation.
+inline void PrintTo(const place_data_t& place, std::ostream* out) {
+    for (const auto& slice : place.slice) {
+        *out << slice.length << "@" << slice.position << " (" << slice.overhang.first << ","
+             << slice.overhang.second << ") [";
+        for (long g : slice.guides) *out << " " << g;
+        *out << " ] ";
+    }
+}
+
+}  // namespace version_1
+}  // namespace tolvo
 
 namespace tolvo::testing {
 
