@@ -14,6 +14,7 @@ struct targa_header_t {
     static constexpr std::uint8_t run_length_true_colour = 10;
     static constexpr std::uint8_t right_to_left_bit = 0x10;
     static constexpr std::uint8_t top_origin_bit = 0x20;
+    static constexpr std::uint8_t colour_map_present = 1;
 
     std::uint8_t identifier_length = 0;
     std::uint8_t colour_map_type = 0;
@@ -48,7 +49,9 @@ struct targa_header_t {
     // true-colour pixels do not use.
     std::uint64_t pixel_offset() const noexcept {
         const std::uint64_t colour_map_bytes =
-            colour_map_type == 0 ? 0 : std::uint64_t{colour_map_length} * ((colour_map_entry_size + 7u) / 8u);
+            colour_map_type != colour_map_present
+                ? 0
+                : std::uint64_t{colour_map_length} * ((colour_map_entry_size + 7u) / 8u);
         return size + identifier_length + colour_map_bytes;
     }
 };
