@@ -110,6 +110,7 @@ TEST(FakeImport, EachMisbehaviourOfTheReaderIsShown) {
         "ColorList#1: not taken\n",
         "! contract: AddChild of element Color#1 to element MasterPageList#1",
         "! contract: DeAllocate of a pointer the memory service did not hand out\n",
+        "! contract: seek with origin 3\n",
         "! contract: element Color#5 is no MVGColor; it derives from no framework class (its class is "
         "Element)\n",
         "! contract: element Type999#1 has a type without a class in the catalogue",
@@ -122,9 +123,29 @@ TEST(FakeImport, EachMisbehaviourOfTheReaderIsShown) {
         "read: stream stored\n! error-code 10002 (0)\n#1 d1 Publication#1\n",
         "    [26] GetStartPageNum = ref Font#1\n",
         "    [28] GetPublicationValue28 = ref not-in-tree (ColumnPosition)\n",
-        "contract notes: 11\n",
+        "contract notes: 12\n",
     };
     for (const char* text : kShown) EXPECT_TRUE(contains(dump, text)) << text;
+}
+
+TEST(FakeImport, ShowKeepsTheLabelsOfTheFullDump) {
+    const TempDir folder(L"fake-import");
+    const auto document = fakeDocument(folder);
+    const std::string full = importWith({}, document);
+    const std::string shown = importWith({"--show", "FontList,MVGColor"}, document);
+    std::size_t pulls = 0;
+    for (std::size_t start = 0, end; start < shown.size(); start = end + 1) {
+        end = shown.find('\n', start);
+        const std::string line = shown.substr(start, end - start);
+        const std::size_t text = line.find_first_not_of(' ');
+        if (text == std::string::npos || (line[text] != '#' && line[text] != '+')) continue;
+        ++pulls;
+        EXPECT_TRUE(contains(full, "\n" + line + "\n")) << line;
+    }
+    EXPECT_TRUE(contains(shown, "\n  #7 d2 Color#5\n")) << shown;
+    EXPECT_TRUE(contains(shown, "\n      + Color#4\n")) << shown;
+    EXPECT_FALSE(contains(shown, "Publication#1")) << shown;
+    EXPECT_GT(pulls, 3u);
 }
 
 TEST(FakeImport, ExceptionsOfAnyClassEndTheSequenceWhereTheyLeave) {

@@ -214,6 +214,7 @@ private:
             masterPagesGiven_->AddChild(color_);
             int notFromTheService = 0;
             MVMemoryHandler::GetMemoryService()->DeAllocate(&notFromTheService);
+            fStream->Seek(0, 3);
             return plainColor_.release();
         }
         case 7:

@@ -5,7 +5,8 @@
 // as the document plus ".script", names the script in its first word:
 //   forest       (also without the file) the scripted document: every value kind, references of
 //                every sort, a depth gap, a late child, elements answered twice or with a
-//                parent, error codes during Read and during pulls, getters that throw
+//                parent, error codes during Read and during pulls, getters that throw, and
+//                calls the framework refuses and notes
 //   read-throws  Read sets error code 10001 and throws fake::ReadError
 //   endless      GetNextElement never answers null
 //   cannot-read  CanRead answers 0 (a forced Read plays the forest)
