@@ -1,6 +1,7 @@
 // The sample plug-in file judged from outside: python3-pefile reads its export and
 // resources, hostres decodes it, and brivane lists it.
 #include "harness/HostSession.h"
+#include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/Python.h"
 #include "support/ShellQuote.h"
@@ -80,6 +81,47 @@ TEST(PlugInFile, HostresDecodePrintsTheSourceValues) {
           "    kSample_WriteError = The sample could not write the file.\n"}) {
         EXPECT_NE(result.output.find(line), std::string::npos) << line << "\n" << result.output;
     }
+}
+
+// The entries the sample does not use, compiled to the bytes their layouts give.
+TEST(PlugInFile, HostresCompilesDependenciesSelectionsRawFilesAndStubs) {
+    const testing_support::TempDir folder(L"hostres");
+    testing_support::writeFileBytes(folder / L"template.html", "<html>^1</html>");
+    testing_support::writeFileBytes(folder / L"plugin.hostres",
+                                    "plugin 0x20501\n"
+                                    "version \"6.0.0.352\" host 6.0 sdk 6.0 format 8.4 products 0x101 0x103\n"
+                                    "depends 0x2A01 \"Filters\" 6.0\n"
+                                    "implementations\n"
+                                    "    0x20506 SWFExportPreferences persistent stub\n"
+                                    "selection 1 class 0x16103\n"
+                                    "    0x20507 0x20508\n"
+                                    "raw 596 120 file template.html\n");
+    const auto result = testing_support::runHostTool(
+        hostres() + " compile " + hostPath(folder / L"plugin.hostres") + " --out " +
+        hostPath(folder / L"out") + " --name Vividoc --prefix 0x205 --plugin-id 0x20501");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    using testing_support::readFileBytes;
+    const std::string le = std::string("\x01\x05\x02\x00", 4);  // 0x20501
+    EXPECT_EQ(readFileBytes(folder / L"out" / L"119_1.bin").substr(4, 4), le);
+    EXPECT_EQ(readFileBytes(folder / L"out" / L"119_1.bin").substr(24, 8),
+              std::string("\x08\0\0\0\x04\0\0\0", 8));
+    EXPECT_EQ(readFileBytes(folder / L"out" / L"521_1.bin"),
+              std::string("\xFE\xFF\x01\0\0\0\x01\x2A\0\0\x01\0\0\0\x07\0Filters\x06\0\0\0\0\0\0\0", 31));
+    EXPECT_EQ(readFileBytes(folder / L"out" / L"530_1.bin"),
+              std::string("\x03\x61\x01\0\x01\0\0\0\x07\x05\x02\0\x08\x05\x02\0", 16));
+    EXPECT_EQ(readFileBytes(folder / L"out" / L"596_120.bin"), "<html>^1</html>");
+    const std::string registrations = readFileBytes(folder / L"out" / L"registrations.gen.cpp");
+    EXPECT_NE(registrations.find("class SWFExportPreferences final"), std::string::npos) << registrations;
+    EXPECT_NE(registrations.find("REGISTER_IMPLEMENTATION(SWFExportPreferences, 0x20506, true);"),
+              std::string::npos);
+
+    const auto wrongID = testing_support::runHostTool(
+        hostres() + " compile " + hostPath(folder / L"plugin.hostres") + " --out " +
+        hostPath(folder / L"out") + " --name Vividoc --prefix 0x206 --plugin-id 0x20501");
+    EXPECT_EQ(wrongID.exitCode, 1);
+    EXPECT_NE(wrongID.output.find("implementation 0x20506 (SWFExportPreferences) lacks the prefix 0x206"),
+              std::string::npos)
+        << wrongID.output;
 }
 
 // A source with an error fails the build, naming the file and the line.
