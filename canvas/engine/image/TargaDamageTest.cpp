@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <random>
 #include <set>
 #include <sstream>
@@ -13,6 +16,22 @@
 #include <vector>
 
 using namespace tolvo;
+
+namespace {
+
+// The largest single allocation since the last reset, to show that no header
+// makes the reader ask for more memory than its file could fill.
+std::size_t largest_allocation = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (size > largest_allocation) largest_allocation = size;
+    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+    throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
@@ -32,23 +51,28 @@ const std::set<std::string>& orderly_failures() {
 struct scan_tally {
     int loaded = 0;
     int refused = 0;
+    std::size_t largest_allocation = 0;
 };
 
 // Loads the bytes as a file is loaded: the format by detection, then its read.
-// A picture read must be one the file could hold: at most 128 pixels for each
-// run-length packet of two bytes or more.
+// A picture read must be one the file could hold: at most 128 pixels of four
+// bytes for each run-length packet of four bytes or more.
 void load_damaged(const std::string& file, const std::string& what, scan_tally& tally) {
     std::stringbuf source(file, std::ios_base::in);
+    largest_allocation = 0;
+    const std::size_t most_memory = file.size() * 128 + 4096;
     try {
         image_t image;
         image_format(name_t(), source).read(image, source, dictionary_t());
         const std::uint64_t pixels = std::uint64_t(image.width()) * std::uint64_t(image.height());
-        EXPECT_LE(pixels, std::uint64_t(file.size()) * 64) << what;
+        EXPECT_LE(pixels, std::uint64_t(file.size()) * 32) << what;
         ++tally.loaded;
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(orderly_failures().count(e.what()), 1u) << what << ": " << e.what();
         ++tally.refused;
     }
+    EXPECT_LE(largest_allocation, most_memory) << what;
+    tally.largest_allocation = std::max(tally.largest_allocation, largest_allocation);
 }
 
 std::vector<std::string> damaged_copies(const std::string& file, std::mt19937& random) {
@@ -110,4 +134,6 @@ TEST(TargaDamage, DamagedFilesLoadOrFailInOrder) {
     }
     EXPECT_GT(tally.loaded, 100);
     EXPECT_GT(tally.refused, 100);
+    // The watch saw the pictures themselves: 300 x 2 pixels is the largest.
+    EXPECT_GE(tally.largest_allocation, 300u * 2u * 4u);
 }
