@@ -61,9 +61,26 @@ KIVContainer NewROVPathFromPoints(KIVInt32 count, const float* points, const KIV
 }
 
 KIVContainer NewROVImage(const CROVColorSpace& colorSpace, const KIVInt32* bounds, KIVInt32 bitsPerPixel,
-                         KIVInt32 last) {
+                         KIVInt32 encoding) {
     return construct<ROVNewImageAllocProcV5, ROVNewImageRows>(ROVNewImageRows::NewAlloc, colorSpace.get(),
-                                                              bounds, bitsPerPixel, 0, 0, 0, 0, last, 0);
+                                                              bounds, bitsPerPixel, 0, 0, 0, 0, encoding, 0);
+}
+
+KIVContainer NewROVImageFromMask(const CROVColorSpace& colorSpace, const ROVImageLayout& layout,
+                                 const CROVImage& pixelsOf, KIVInt32 last) {
+    return construct<ROVNewImageProcV6, ROVNewImageRows>(
+        ROVNewImageRows::NewImage, colorSpace.get(), layout.bounds, layout.bitsPerPixel, layout.byteWidth,
+        layout.decode, layout.chromaKey, layout.encoding, layout.seventh, pixelsOf.get(), last);
+}
+
+KIVContainer NewROVConstantPaint(const CROVColorSpace& colorSpace, const float* values) {
+    return construct<ROVNewConstantServerProcV3, ROVNewPaintRows>(ROVNewPaintRows::NewConstantServer,
+                                                                  colorSpace.get(), values);
+}
+
+KIVContainer NewROVImagePaint(const CROVImage& image, const KIVMatrix* matrix, KIVInt32 flags) {
+    return construct<ROVNewImageServerProcV4, ROVNewPaintRows>(ROVNewPaintRows::NewImageServer, image.get(),
+                                                               matrix, flags, 0);
 }
 
 KIVContainer NewFZPredefinedEncoding() {
