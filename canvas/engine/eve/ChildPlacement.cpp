@@ -36,7 +36,10 @@ ViewIterator placeTrailingRun(view_proxy_t& container, ViewIterator at, int o) {
         place.length = child.measured_length[o];
         const guide_list_t& guides = child.guide_sets[o].reverse;
         if (!suppressed(child, o) && !guides.empty()) {
-            if (!isContainer(child) && k < own.size()) end += WideLength{guides[0]} - own[k];
+            // The container's reverse guides are distances from its own end, so
+            // the child's end follows from the container's length, as across.
+            if (!isContainer(child) && k < own.size())
+                end = WideLength{container.place.slice[o].length} - (WideLength{own[k]} - guides[0]);
             k += guides.size();
         }
         place.position = clampLength(end - place.length);

@@ -70,7 +70,7 @@ std::pair<long, long> eve_t::implementation_t::evaluate(evaluate_options_t optio
 }
 
 std::pair<long, long> eve_t::implementation_t::layout(evaluate_options_t options, long width, long height) {
-    guideIterations_ = 0;
+    guideIterations_ = {0, 0};
     if (forest_.empty()) return {0, 0};
     const bool absolute = options == evaluate_absolute;
     // Each layout starts from the last measurement, so that a smaller window
@@ -86,7 +86,7 @@ std::pair<long, long> eve_t::implementation_t::layout(evaluate_options_t options
 
 void eve_t::implementation_t::solveOrientation(int o, long length, bool absolute) {
     prepareGuideLists(forest_, o);
-    guideIterations_ += solveGuides(forest_, o);
+    guideIterations_[o] = solveGuides(forest_, o);
     placeChildren(forest_, o, length);
     finishOrientation(forest_, o, absolute);
 }

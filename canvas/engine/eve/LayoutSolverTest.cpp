@@ -108,6 +108,20 @@ TEST(LayoutSolver, TrailingReverseChildrenStartFromTheContentEnd) {
     EXPECT_EQ(TestLayout::placed(b, kHorizontal).position, 200 - 5 - 20 - 10 - 30);
 }
 
+// The container's reverse guides count from its end, border and margin
+// included; a guided reverse leaf still touches the content end.
+TEST(LayoutSolver, GuidedReverseChildTouchesTheContentEnd) {
+    TestLayout t;
+    layout_attributes_t margins = rowAttributes();
+    margins.slice[kHorizontal].margin = {0, 5};
+    auto row = t.container({}, margins);
+    t.leaf(row, 50, 10);
+    auto guided = t.leaf(row, 30, 10, aligned(A::Reverse), {10});
+    t.evaluate(200, 0);
+    EXPECT_EQ(TestLayout::placed(guided, kHorizontal).position, 200 - 5 - 30);
+    EXPECT_EQ(TestLayout::placed(guided, kHorizontal).guides, (guide_list_t{10}));
+}
+
 TEST(LayoutSolver, ReverseChildBeforeAnotherFailsAndPlacesNothing) {
     TestLayout t;
     auto row = t.row({});

@@ -4,6 +4,7 @@
 #include "canvas_eve/EveT.h"
 #include "canvas_values/PolyPlaceable.h"
 
+#include <algorithm>
 #include <deque>
 #include <initializer_list>
 #include <ostream>
@@ -93,6 +94,8 @@ public:
                                  eve_t::evaluate_options_t options = eve_t::evaluate_relative) {
         return eve.implementation().layout(options, width, height);
     }
+
+    std::deque<FixedPlaceable>& objects() { return objects_; }
 
     eve_t eve;
 

@@ -4,6 +4,7 @@
 #include "canvas_eve/LayoutRecords.h"
 #include "canvas_eve/ViewProxy.h"
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -51,14 +52,14 @@ public:
     std::pair<long, long> layout(evaluate_options_t options, long width, long height);
 
     forest<view_proxy_t>& views() noexcept { return forest_; }
-    // Rounds of guide solving the last layout ran, both orientations together.
-    std::size_t guide_iterations() const noexcept { return guideIterations_; }
+    // Rounds of guide solving the last layout ran, per orientation.
+    const std::array<std::size_t, 2>& guideIterations() const noexcept { return guideIterations_; }
 
 private:
     void solveOrientation(int o, long length, bool absolute);
 
     forest<view_proxy_t> forest_;
-    std::size_t guideIterations_ = 0;
+    std::array<std::size_t, 2> guideIterations_{0, 0};
 };
 
 }  // namespace version_1
