@@ -96,3 +96,15 @@ TEST(NumberParse, FullWidthNormalisation) {
     EXPECT_EQ(normalize_full_width(everyUnit), ascii);
     EXPECT_EQ(normalize_full_width(L"\u3001\u3002\uFF20\uFF00a"), L",.\uFF20\uFF00a");
 }
+
+// The value goes last; any order that puts a floating-point value elsewhere, or an
+// integer last, must not compile.
+template <typename... Args>
+concept FormatCallCompiles = requires(Args... args) {
+    format_number(args...);
+};
+static_assert(FormatCallCompiles<int, int, unsigned, double>);
+static_assert(FormatCallCompiles<int, int, int, double>);
+static_assert(!FormatCallCompiles<double, int, int, unsigned>);
+static_assert(!FormatCallCompiles<int, int, double, unsigned>);
+static_assert(!FormatCallCompiles<int, int, unsigned, int>);
