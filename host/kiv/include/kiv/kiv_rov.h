@@ -68,6 +68,15 @@ typedef KIVErr(KIV_CALL* ROVImageGetDecode)(KIVContainer image, const float** de
 typedef KIVErr(KIV_CALL* ROVImageGetChromaKey)(KIVContainer image, const KIVInt32** chromaKey);
 typedef KIVErr(KIV_CALL* ROVImageGetEncoding)(KIVContainer image, KIVInt32* encoding);
 typedef KIVErr(KIV_CALL* ROVImageIsVirtual)(KIVContainer image, KIVInt32* isVirtual);
+// mode 2: an image and an iterator over its tiles [new, new].
+typedef KIVErr(KIV_CALL* ROVImageInstantiateImageV3)(KIVContainer image, KIVInt32 mode,
+                                                     KIVContainer* instance, KIVContainer* iterator);
+
+// Virtual-image iterator method table: each call advances one shared cursor
+// and answers a borrowed tile or image, null after the last.
+typedef KIVErr(KIV_CALL* ROVVirtualImageIteratorContainerGetTile)(KIVContainer iterator, KIVContainer* tile);
+typedef KIVErr(KIV_CALL* ROVVirtualImageIteratorContainerGetTileImage)(KIVContainer iterator,
+                                                                       KIVContainer* image);
 
 // Paint types.
 enum { kROVPaintConstant = 0, kROVPaintImage = 1 };
@@ -113,6 +122,12 @@ typedef KIVErr(KIV_CALL* ROVNewSharedBezierPathProc)(KIVContainer* out, KIVInt32
 typedef KIVErr(KIV_CALL* ROVSharedBezierPathResetProc)(KIVContainer path);
 typedef KIVErr(KIV_CALL* ROVSharedBezierPathGetStateProc)(KIVContainer path, KIVInt32* count,
                                                           const KIVInt32** ops, const float** points);
+
+// "ROVDisplayListPortInterface": a display-list port over a port; each out
+// pointer that is not null receives a new object.
+typedef KIVErr(KIV_CALL* ROVDisplayListPortNewPortProcV7)(KIVContainer port, const void* parameters,
+                                                          KIVContainer* newPort, KIVContainer* paint,
+                                                          KIVContainer* colorSpace, KIVContainer* function);
 
 // "ROVNewDictionaryInterface" and the host dictionary's two method tables.
 // Set calls addRef once on the value; an overwritten value and every value

@@ -2,6 +2,7 @@
 
 #include "kiv/kiv_fz.h"
 #include "kiv/kiv_rov.h"
+#include "kivhandles/HostOperations.h"
 
 namespace KIV_T_MT {
 
@@ -92,6 +93,28 @@ bool CROVImage::IsVirtual() const {
     return isVirtual != 0;
 }
 
+void CROVImage::InstantiateImage(CROVImage& image, CROVVirtualImageIterator& iterator) const {
+    KIVContainer instance = nullptr;
+    KIVContainer tiles = nullptr;
+    call<ROVImageInstantiateImageV3>(ROVImageRows::InstantiateImage, 2, &instance, &tiles);
+    const KIVContainerRef heldImage = KIVContainerRef::adopt(instance);
+    const KIVContainerRef heldTiles = KIVContainerRef::adopt(tiles);
+    image = CROVImage(heldImage.get());
+    iterator = tiles ? CROVVirtualImageIterator(heldTiles.get()) : CROVVirtualImageIterator();
+}
+
+CROVVirtualImageTile CROVVirtualImageIterator::GetTile() const {
+    KIVContainer tile = nullptr;
+    call<ROVVirtualImageIteratorContainerGetTile>(ROVVirtualImageIteratorRows::GetTile, &tile);
+    return tile ? CROVVirtualImageTile(tile) : CROVVirtualImageTile();
+}
+
+CROVImage CROVVirtualImageIterator::GetTileImage() const {
+    KIVContainer image = nullptr;
+    call<ROVVirtualImageIteratorContainerGetTileImage>(ROVVirtualImageIteratorRows::GetTileImage, &image);
+    return image ? CROVImage(image) : CROVImage();
+}
+
 KIVInt32 CROVPaint::GetType() const {
     KIVInt32 type = 0;
     call<ROVPaintGetTypeProc>(ROVPaintRows::GetType, &type);
@@ -115,6 +138,14 @@ CROVPaint::ImageParameters CROVPaint::GetImageParameters() const {
                                            &parameters.flags);
     parameters.image = CROVImage(image);
     return parameters;
+}
+
+CKIVDictionary CKIVDictionary::CopyOf(const CKIVDictionary& source) {
+    const KIVContainerRef made = KIVContainerRef::adopt(NewKIVDictionary());
+    CKIVDictionary copy(made.get());
+    Check(reinterpret_cast<OXMDictionaryCopyEntriesProc>(source.read_[OXMConstDictionaryRows::CopyEntries])(
+        source.get(), copy.get()));
+    return copy;
 }
 
 KIVInt32 CFZTextList::GetNumText() const {

@@ -83,6 +83,23 @@ KIVContainer NewROVImagePaint(const CROVImage& image, const KIVMatrix* matrix, K
                                                                matrix, flags, 0);
 }
 
+DisplayListPortResult NewDisplayListPort(const CROVDisplayListPort& on, const void* parameters,
+                                         KIVInt32 wanted) {
+    DisplayListPortResult result;
+    if (!on.usable()) return result;
+    KIVContainer made[4] = {};
+    const auto slot = [&](KIVInt32 part, int index) { return (wanted & part) ? &made[index] : nullptr; };
+    Check(on.extraTable()->proc<ROVDisplayListPortNewPortProcV7>(ROVDisplayListPortRows::NewPort)(
+        on.get(), parameters, slot(kWantPort, 0), slot(kWantPaint, 1), slot(kWantColorSpace, 2),
+        slot(kWantFunction, 3)));
+    const KIVContainerRef port = KIVContainerRef::adopt(made[0]);
+    result.paint = CROVPaint(CROVPaint::adopt(made[1]));
+    result.colorSpace = CROVColorSpace(CROVColorSpace::adopt(made[2]));
+    result.function = CROVFunction::adopt(made[3]);
+    if (port) result.port = CROVDisplayListPort(port.get());
+    return result;
+}
+
 KIVContainer NewFZPredefinedEncoding() {
     return construct<FZEncodingNewFromPreDefEncodingProc, FZEncodingRows>(
         FZEncodingRows::NewFromPreDefEncoding, kUnicodeEncoding);

@@ -30,6 +30,8 @@ using kivclient::ROVPathRows;
 using kivclient::ROVPortRows;
 using kivclient::ROVRasterPortRows;
 using kivclient::ROVSharedBezierPathRows;
+using kivclient::ROVVirtualImageIteratorRows;
+using kivclient::ROVVirtualImageTileRows;
 
 class CROVColorSpace : public StaticHandle<ROVColorSpaceRows> {
 public:
@@ -60,6 +62,8 @@ public:
     CROVPath Transform(const KIVMatrix* matrix) const;
 };
 
+class CROVVirtualImageIterator;
+
 class CROVImage : public StaticHandle<ROVImageRows> {
 public:
     using StaticHandle::StaticHandle;
@@ -75,6 +79,23 @@ public:
     // Two values per colour component, or none.
     const float* GetDecode() const;
     bool IsVirtual() const;
+    // The image made real (mode 2) and an iterator over its tiles.
+    void InstantiateImage(CROVImage& image, CROVVirtualImageIterator& iterator) const;
+};
+
+using CROVVirtualImageTile = MethodHandle<ROVVirtualImageTileRows>;
+
+// An iterator over the tiles of a virtual image; an empty handle after the last.
+class CROVVirtualImageIterator : public MethodHandle<ROVVirtualImageIteratorRows> {
+public:
+    using MethodHandle::MethodHandle;
+    CROVVirtualImageIterator() = default;
+    virtual ~CROVVirtualImageIterator() = default;
+    CROVVirtualImageIterator(const CROVVirtualImageIterator&) = default;
+    CROVVirtualImageIterator& operator=(const CROVVirtualImageIterator&) = default;
+
+    virtual CROVVirtualImageTile GetTile() const;
+    virtual CROVImage GetTileImage() const;
 };
 
 class CROVPaint : public StaticHandle<ROVPaintRows> {
@@ -131,12 +152,13 @@ private:
 template <typename Rows>
 class CROVPortWith : public CROVPort {
 public:
+    CROVPortWith() = default;
     explicit CROVPortWith(KIVContainer port) : CROVPort(port), extra_(hostTable<Rows>.get()) {}
     bool usable() const { return extra_ != nullptr; }
     KIVStaticTable<Rows>* extraTable() const { return extra_; }
 
 private:
-    KIVStaticTable<Rows>* extra_;
+    KIVStaticTable<Rows>* extra_ = nullptr;
 };
 using CROVRasterPort = CROVPortWith<ROVRasterPortRows>;
 using CROVDisplayListPort = CROVPortWith<ROVDisplayListPortRows>;
@@ -144,6 +166,9 @@ using CROVDisplayListPort = CROVPortWith<ROVDisplayListPortRows>;
 // A host dictionary with its read and write tables.
 class CKIVDictionary {
 public:
+    // A new empty dictionary filled with the entries of another.
+    static CKIVDictionary CopyOf(const CKIVDictionary& source);
+
     explicit CKIVDictionary(KIVContainer dictionary)
         : ref_(TakeReference(dictionary)),
           read_(FindMethodTable<OXMConstDictionaryRows>(ref_.get())),

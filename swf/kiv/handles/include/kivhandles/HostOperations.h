@@ -47,6 +47,19 @@ KIVContainer NewROVConstantPaint(const CROVColorSpace& colorSpace, const float* 
 KIVContainer NewROVImagePaint(const CROVImage& image, const KIVMatrix* matrix, KIVInt32 flags);
 KIVContainer NewFZPredefinedEncoding();
 
+// What a new display-list port hands back, each when asked for.
+enum DisplayListParts : KIVInt32 { kWantPort = 1, kWantPaint = 2, kWantColorSpace = 4, kWantFunction = 8 };
+struct DisplayListPortResult {
+    CROVDisplayListPort port;
+    CROVPaint paint;
+    CROVColorSpace colorSpace;
+    CROVFunction function;
+};
+// Asks the host through the display-list table of a port handle; empty
+// without calling the host when that table cannot be bound.
+DisplayListPortResult NewDisplayListPort(const CROVDisplayListPort& on, const void* parameters,
+                                         KIVInt32 wanted);
+
 // The ten values a new text takes before the constant byte order.
 struct FZTextValues {
     KIVContainer font;

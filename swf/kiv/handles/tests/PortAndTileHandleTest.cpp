@@ -1,0 +1,145 @@
+// Handles whose host objects this stand-in does not make yet (virtual-image
+// iterators, display-list ports): the test answers their rows itself.
+#include "ClientTesting.h"
+#include "kiv/kiv_rov.h"
+#include "kivhandles/HostOperations.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace KIV_T_MT;
+using kiv_testing::ClientTest;
+using kiv_testing::referenceCount;
+
+// The objects the test's rows hand out, in order.
+std::vector<KIVContainer> handedOut;
+size_t nextHandedOut = 0;
+
+KIVErr KIV_CALL nextObject(KIVContainer, KIVContainer* out) {
+    *out = nextHandedOut < handedOut.size() ? handedOut[nextHandedOut++] : nullptr;
+    return nullptr;
+}
+
+const void* receivedParameters = nullptr;
+KIVErr KIV_CALL newDisplayListPort(KIVContainer, const void* parameters, KIVContainer* port,
+                                   KIVContainer* paint, KIVContainer* colorSpace, KIVContainer* function) {
+    receivedParameters = parameters;
+    if (port) *port = kiv_testing::newContainer("DisplayListPort", "ROVPortInterface");
+    if (paint) *paint = kiv_testing::newContainer("DisplayListPaint", "ROVPaintInterface");
+    if (colorSpace) *colorSpace = NewROVBaseColorSpace(kROVFamilyGray, false);
+    if (function) *function = kiv_testing::newContainer("DisplayListFunction", "ROVFunctionInterface");
+    return nullptr;
+}
+
+class PortAndTileHandleTest : public ClientTest {
+protected:
+    void SetUp() override {
+        ClientTest::SetUp();
+        start();
+        handedOut.clear();
+        nextHandedOut = 0;
+    }
+    void TearDown() override {
+        for (KIVContainer container : made_) kiv_testing::releaseContainer(container);
+        ClientTest::TearDown();
+    }
+    template <typename Procedure>
+    void answerRow(const char* interfaceName, const char* fullName, Procedure procedure) {
+        auto registerProc =
+            reinterpret_cast<KIVRegisterProcAddress>(acquire()("KIV", "", "KIVRegisterProcAddress"));
+        ASSERT_NE(registerProc(interfaceName, "", fullName, reinterpret_cast<void*>(procedure)), 0);
+        KIVHost_Test_BumpUnregisterCount();
+    }
+    KIVContainer make(const char* signature, const char* primaryInterface) {
+        made_.push_back(kiv_testing::newContainer(signature, primaryInterface));
+        return made_.back();
+    }
+
+private:
+    std::vector<KIVContainer> made_;
+};
+
+TEST_F(PortAndTileHandleTest, TheIteratorWrapsEachTileUntilTheLast) {
+    answerRow("ROVVirtualImageIteratorInterface", "ROVVirtualImageIteratorContainerGetTile", &nextObject);
+    const CROVVirtualImageIterator iterator(make("TestIterator", "ROVVirtualImageIteratorInterface"));
+    handedOut = {make("TestTile", "ROVVirtualImageTileInterface"),
+                 make("TestTile", "ROVVirtualImageTileInterface")};
+    {
+        const CROVVirtualImageTile first = iterator.GetTile();
+        EXPECT_EQ(first.get(), handedOut[0]);
+        EXPECT_EQ(referenceCount(handedOut[0]), 2) << "the tile handle adds a reference";
+        const CROVVirtualImageTile second = iterator.GetTile();
+        EXPECT_EQ(second.table(), first.table()) << "tiles of one implementation share their table";
+        EXPECT_FALSE(iterator.GetTile()) << "no tile after the last";
+    }
+    EXPECT_EQ(referenceCount(handedOut[0]), 1);
+
+    handedOut.push_back(make("OddTile", "ROVVirtualImageTileInterface"));
+    KIVHost_Test_RemoveRow("ROVVirtualImageTileInterface", "ROVVirtualImageTileGetByteWidth");
+    EXPECT_THROW(iterator.GetTile(), CKIVError) << "a tile without its table";
+    EXPECT_EQ(referenceCount(handedOut[2]), 1);
+}
+
+TEST_F(PortAndTileHandleTest, TheIteratorWrapsTileImages) {
+    answerRow("ROVVirtualImageIteratorInterface", "ROVVirtualImageIteratorContainerGetTileImage",
+              &nextObject);
+    const CROVVirtualImageIterator iterator(make("TestIterator", "ROVVirtualImageIteratorInterface"));
+    const CROVColorSpace gray(CROVColorSpace::adopt(NewROVBaseColorSpace(kROVFamilyGray, false)));
+    const KIVInt32 bounds[4] = {0, 0, 4, 4};
+    const CROVImage strip(CROVImage::adopt(NewROVImage(gray, bounds, 8, 0)));
+    handedOut = {strip.get()};
+    const CROVImage image = iterator.GetTileImage();
+    EXPECT_EQ(image.get(), strip.get());
+    EXPECT_EQ(image.GetByteWidth(), 4);
+    EXPECT_EQ(referenceCount(strip.get()), 2);
+    EXPECT_FALSE(iterator.GetTileImage());
+}
+
+TEST_F(PortAndTileHandleTest, ADisplayListPortWrapsWhatTheCallerAskedFor) {
+    answerRow("ROVDisplayListPortInterface", "ROVDisplayListPortNewPortProcV7", &newDisplayListPort);
+    const CROVDisplayListPort on(make("TestPort", "ROVPortInterface"));
+    ASSERT_TRUE(on.usable());
+    const int parameters = 42;
+    {
+        const DisplayListPortResult all =
+            NewDisplayListPort(on, &parameters, kWantPort | kWantPaint | kWantColorSpace | kWantFunction);
+        EXPECT_EQ(receivedParameters, &parameters);
+        ASSERT_TRUE(all.port && all.paint && all.colorSpace && all.function);
+        EXPECT_EQ(referenceCount(all.port.get()), 1) << "the new port is adopted, not counted twice";
+        EXPECT_EQ(all.colorSpace.GetFamily(), kROVFamilyGray);
+        EXPECT_TRUE(all.port.usable());
+    }
+    const DisplayListPortResult some = NewDisplayListPort(on, nullptr, kWantPaint);
+    EXPECT_FALSE(some.port);
+    EXPECT_TRUE(some.paint);
+    EXPECT_FALSE(some.colorSpace);
+    EXPECT_EQ(kivhost_testing::hostBalances().containers, 2) << "the test's port and the one paint asked for";
+}
+
+TEST_F(PortAndTileHandleTest, ADictionaryCopyHoldsTheEntriesOfItsSource) {
+    const KIVContainerRef made = KIVContainerRef::adopt(NewKIVDictionary());
+    const CKIVDictionary source(made.get());
+    int value = 0;
+    static int references = 0;
+    const auto addRef = [](void*) { ++references; };
+    const auto release = [](void*) { --references; };
+    const KIVStringAtom key("Key");
+    Check(reinterpret_cast<OXMDictionarySetProc>(source.writeTable()[kivclient::OXMDictionaryRows::Set])(
+        source.get(), key.atom(), &value, addRef, release));
+    {
+        const CKIVDictionary copy = CKIVDictionary::CopyOf(source);
+        EXPECT_NE(copy.get(), source.get());
+        EXPECT_EQ(references, 2);
+        void* found = nullptr;
+        Check(reinterpret_cast<OXMDictionaryGetProc>(
+            copy.readTable()[kivclient::OXMConstDictionaryRows::Get])(&found, copy.get(), key.atom()));
+        EXPECT_EQ(found, &value);
+        release(found);
+    }
+    EXPECT_EQ(references, 1);
+}
+
+}  // namespace
