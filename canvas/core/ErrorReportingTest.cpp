@@ -108,8 +108,14 @@ TEST_F(ErrorReporting, FlagFalseRecordsNothingButStillReports) {
 
 TEST_F(ErrorReporting, TheLastOfTwoReportsIsKept) {
     DeferredErrorReporter* reporter = manager->CreateDeferredReporter(false);
-    reportAndAbsorb(kKeyA, kCategoryToolkit, 7);
+    ErrorParam named;
+    named.kind = 2;
+    named.values[1] = 5;
+    named.text = L"file.png";
+    EXPECT_THROW(report_error(kKeyA, kCategoryToolkit, 7, true, named), int);
+    EXPECT_EQ(reporter->params()[0], named);
     reportAndAbsorb(kKeyB, kCategoryGeometry, 9);
+    EXPECT_EQ(reporter->params()[0], ErrorParam()) << "the later report's empty parameters replace it";
     EXPECT_EQ(reporter->recordedCount(), 2);
     EXPECT_EQ(reporter->level(), 1);
     EXPECT_EQ(reporter->messageKey(), kKeyB);
