@@ -129,7 +129,8 @@ void* FSAPI FSIPrevChunk(FSTable* table) {
 void* FSAPI FSLockNext(FSTable* table) {
     TableHandle* handle = handleOf(table);
     if (!handle) return nullptr;
-    if (handle->has(TableHandle::Locked) && handle->cursor + 2 * handle->recordSize <= handle->end) {
+    if (handle->has(TableHandle::Locked) && handle->recordSize != 0 &&
+        handle->cursor + 2 * handle->recordSize <= handle->end) {
         // The common step stays inside the locked chunk.
         handle->cursor += handle->recordSize;
         handle->lastError = 0;

@@ -40,7 +40,9 @@ Result TableDirectory::firstUnused(uint16_t& tid) {
 
 Result TableDirectory::make(uint8_t tableClass, uint16_t& tid) {
     tid = 0xFFFF;
-    if (tableClass < kFixedClassCount || tableClass >= context_.classes.size()) return FSError::WrongClass;
+    if (tableClass < kFixedClassCount || tableClass >= context_.classes.size() ||
+        context_.classes[tableClass].recordSize == 0)
+        return FSError::WrongClass;
     uint16_t made = 0;
     if (auto error = firstUnused(made)) return error;
     {

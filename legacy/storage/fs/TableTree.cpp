@@ -38,7 +38,11 @@ Result TableTree::openDirectory() {
     root_ = &context_.header.activeRoot;
     directoryFlags_ = TableDirEntry::InUse | (root_->recordClass == 1 ? TableDirEntry::RootIsIndex : 0);
     entryFlags_ = &directoryFlags_;
-    if (context_.classes.size() < 2) return context_.cache.damaged();
+    // Directory entries and index records have fixed sizes the code relies on.
+    const auto& classes = context_.classes;
+    if (classes.size() < 2 || classes[0].recordSize != sizeof(TableDirEntry) ||
+        classes[1].recordSize != sizeof(IndexRecord))
+        return context_.cache.damaged();
     return checkRecord(*root_, twoLevel() ? 1 : 0);
 }
 
@@ -46,7 +50,7 @@ Result TableTree::openTable() {
     if (auto error = openEntry()) return error;
     if (!(dirEntry_->flags & TableDirEntry::InUse)) return FSError::NoSuchTable;
     tableClass_ = dirEntry_->tableClass;
-    if (tableClass_ < kFixedClassCount || tableClass_ >= context_.classes.size())
+    if (tableClass_ < kFixedClassCount || tableClass_ >= context_.classes.size() || recordSize() == 0)
         return context_.cache.damaged();
     root_ = &dirEntry_->root;
     entryFlags_ = &dirEntry_->flags;
