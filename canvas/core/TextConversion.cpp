@@ -6,15 +6,11 @@
 namespace zelcore {
 namespace {
 
-// Continuation bytes a lead byte announces; 0x80-0xBF announce none and are refused
-// when the sequence is checked.
+// Continuation bytes a valid lead byte (0xC2 to 0xF4) announces.
 int continuationCount(std::uint8_t lead) {
-    if (lead < 0xC0) return 0;
     if (lead < 0xE0) return 1;
     if (lead < 0xF0) return 2;
-    if (lead < 0xF8) return 3;
-    if (lead < 0xFC) return 4;
-    return 5;
+    return 3;
 }
 
 bool isContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
@@ -39,8 +35,10 @@ std::size_t decode(const std::uint8_t* in, std::size_t size, wchar_t* out) {
             ++i;
             continue;
         }
+        // Stray continuation bytes, the overlong leads 0xC0 and 0xC1 and every lead
+        // above 0xF4 (five- and six-byte forms among them) end the text.
+        if (lead < 0xC2 || lead > 0xF4) break;
         const int extra = continuationCount(lead);
-        if (extra == 0 || extra > 3 || lead < 0xC2 || lead > 0xF4) break;
         if (i + extra >= size) break;
         if (!secondByteFits(lead, in[i + 1])) break;
         if (extra >= 2 && !isContinuation(in[i + 2])) break;
