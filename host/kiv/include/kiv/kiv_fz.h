@@ -1,4 +1,5 @@
-// The font engine FZ: text lists, one typedef per procedure a caller uses,
+// The font engine FZ: base references, fonts, encodings, character maps,
+// font instances, texts and text lists, one typedef per procedure a caller uses,
 // named as its full procedure name.
 #pragma once
 
@@ -7,6 +8,27 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+// "FZBaseInterface": references of font-engine objects.
+typedef void(KIV_CALL* FZBaseAddRefProc)(KIVContainer object);
+typedef void(KIV_CALL* FZBaseReleaseProc)(KIVContainer object);
+
+// "FZFontDictInterface"; names come with a new atom reference, components borrowed.
+typedef KIVErr(KIV_CALL* FZFontDictGetFontNameProc)(KIVContainer font, KIVAtom* name);
+// bit 0 italic, bit 1 bold
+typedef KIVErr(KIV_CALL* FZFontDictGetStyleProc)(KIVContainer font, KIVInt32* style);
+typedef KIVErr(KIV_CALL* FZFontDictGetNthATCComponentProc)(KIVContainer font, KIVInt32 index,
+                                                           KIVContainer* component);
+typedef KIVErr(KIV_CALL* FZFontDictGetNthATCEncodingProc)(KIVContainer font, KIVInt32 index,
+                                                          KIVContainer* encoding);
+
+// "FZEncodingInterface" and "FZCMapInterface"
+typedef KIVErr(KIV_CALL* FZEncodingGetCMapProc)(KIVContainer encoding, KIVContainer* cmap);
+typedef KIVErr(KIV_CALL* FZCMapGetNameProc)(KIVContainer cmap, KIVAtom* name);
+
+// "FZFontInstanceInterface"
+typedef KIVErr(KIV_CALL* FZFontInstanceNewFontInstanceProcV3)(KIVContainer* out, KIVContainer font,
+                                                              const KIVMatrix* matrix);
 
 // "FZNewTextListInterface"
 typedef KIVErr(KIV_CALL* FZNewTextListProc)(KIVContainer text, KIVContainer* out);

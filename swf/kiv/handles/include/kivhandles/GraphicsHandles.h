@@ -120,10 +120,6 @@ using CROVOPI = StaticHandle<ROVOPIRows>;
 using CROVFunction = StaticHandle<ROVFunctionRows>;
 using CPOSNumber = StaticHandle<POSNumberRows>;
 using CROVSharedBezierPath = StaticHandle<ROVSharedBezierPathRows>;
-using CFZFontDict = StaticHandle<FZFontDictRows>;
-using CFZEncoding = StaticHandle<FZEncodingRows>;
-using CFZCMap = StaticHandle<FZCMapRows>;
-using CFZFontInstance = StaticHandle<FZFontInstanceRows>;
 using CFZText = MethodHandle<FZTextRows>;
 using CROVPort = MethodHandle<ROVPortRows>;
 

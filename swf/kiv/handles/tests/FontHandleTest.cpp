@@ -1,0 +1,133 @@
+// Font-engine holders against rows the test answers (this stand-in opens no
+// fonts yet): references go through the engine's base AddRef and Release.
+#include "ClientTesting.h"
+#include "kiv/kiv_fz.h"
+#include "kivhandles/FontHandles.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using namespace KIV_T_MT;
+using kiv_testing::ClientTest;
+
+std::map<KIVContainer, int> baseReferences;
+KIVContainer component = nullptr;
+KIVContainer cmap = nullptr;
+
+void KIV_CALL baseAddRef(KIVContainer object) { ++baseReferences[object]; }
+void KIV_CALL baseRelease(KIVContainer object) { --baseReferences[object]; }
+
+KIVErr KIV_CALL fontName(KIVContainer, KIVAtom* name) {
+    *name = KIVStringAtom("ABCDEF+Tahoma").release();
+    return nullptr;
+}
+KIVErr KIV_CALL style(KIVContainer, KIVInt32* answer) {
+    *answer = 3;
+    return nullptr;
+}
+KIVErr KIV_CALL nthComponent(KIVContainer, KIVInt32 index, KIVContainer* out) {
+    *out = index == 0 ? component : nullptr;
+    return index == 0 ? nullptr : kivclient::ErrorProcs<Policy>::newError("no such component", "Test");
+}
+KIVErr KIV_CALL encodingCMap(KIVContainer, KIVContainer* out) {
+    *out = cmap;
+    return nullptr;
+}
+KIVErr KIV_CALL cmapName(KIVContainer, KIVAtom* name) {
+    *name = KIVStringAtom("UniKIV-UTF16-H").release();
+    return nullptr;
+}
+KIVErr KIV_CALL newInstance(KIVContainer* out, KIVContainer font, const KIVMatrix*) {
+    *out = font;
+    baseAddRef(font);
+    return nullptr;
+}
+
+class FontHandleTest : public ClientTest {
+protected:
+    void SetUp() override {
+        ClientTest::SetUp();
+        start();
+        baseReferences.clear();
+        font_ = kiv_testing::newContainer("TestFont", "FZFontDictInterface");
+        component = kiv_testing::newContainer("TestFont", "FZFontDictInterface");
+        cmap = kiv_testing::newContainer("TestCMap", "FZCMapInterface");
+        answer("FZBaseInterface", "FZBaseAddRefProc", &baseAddRef);
+        answer("FZBaseInterface", "FZBaseReleaseProc", &baseRelease);
+        answer("FZFontDictInterface", "FZFontDictGetFontNameProc", &fontName);
+        answer("FZFontDictInterface", "FZFontDictGetStyleProc", &style);
+        answer("FZFontDictInterface", "FZFontDictGetNthATCComponentProc", &nthComponent);
+        answer("FZFontDictInterface", "FZFontDictGetNthATCEncodingProc", &nthComponent);
+        answer("FZEncodingInterface", "FZEncodingGetCMapProc", &encodingCMap);
+        answer("FZCMapInterface", "FZCMapGetNameProc", &cmapName);
+        answer("FZFontInstanceInterface", "FZFontInstanceNewFontInstanceProcV3", &newInstance);
+        KIVHost_Test_BumpUnregisterCount();
+    }
+    void TearDown() override {
+        for (KIVContainer container : {font_, component, cmap}) kiv_testing::releaseContainer(container);
+        for (const auto& [object, count] : baseReferences)
+            EXPECT_EQ(count, 0) << "unbalanced base references";
+        ClientTest::TearDown();
+    }
+    template <typename Procedure>
+    void answer(const char* interfaceName, const char* fullName, Procedure procedure) {
+        auto registerProc =
+            reinterpret_cast<KIVRegisterProcAddress>(acquire()("KIV", "", "KIVRegisterProcAddress"));
+        ASSERT_NE(registerProc(interfaceName, "", fullName, reinterpret_cast<void*>(procedure)), 0);
+    }
+
+    KIVContainer font_ = nullptr;
+};
+
+TEST_F(FontHandleTest, HoldersCountThroughTheBaseTable) {
+    {
+        const CFZFontDict font(font_, false);
+        EXPECT_EQ(baseReferences[font_], 1);
+        CFZFontDict copy = font;
+        EXPECT_EQ(baseReferences[font_], 2);
+        copy = CFZFontDict(component, false);
+        EXPECT_EQ(baseReferences[font_], 1);
+        EXPECT_EQ(baseReferences[component], 1);
+        const CFZFontDict adopted(font_, true);
+        baseAddRef(font_);  // the reference the adopting holder took over
+    }
+    EXPECT_EQ(baseReferences[font_], 0);
+    EXPECT_EQ(baseReferences[component], 0);
+    const CFZFontDict none(nullptr, false);
+    EXPECT_FALSE(none) << "a null font is held without a call";
+}
+
+TEST_F(FontHandleTest, FontsAnswerNameStyleAndComponents) {
+    const CFZFontDict font(font_, false);
+    const KIVStringAtom name = font.GetFontName();
+    EXPECT_STREQ(name.c_str(), "ABCDEF+Tahoma");
+    EXPECT_EQ(font.GetStyle(), 3);
+    const CFZFontDict first = font.GetNthComponent(0);
+    EXPECT_EQ(first.get(), component);
+    EXPECT_EQ(baseReferences[component], 1);
+    try {
+        font.GetNthComponent(1);
+        ADD_FAILURE() << "a missing component raised nothing";
+    } catch (const CKIVError& error) {
+        EXPECT_STREQ(error.what(), "no such component");
+    }
+    const CFZEncoding encoding = font.GetNthComponentEncoding(0);
+    const KIVStringAtom cmapName = encoding.GetCMap().GetName();
+    EXPECT_STREQ(cmapName.c_str(), "UniKIV-UTF16-H");
+    EXPECT_EQ(baseReferences[cmap], 0) << "the character map holder is gone";
+}
+
+TEST_F(FontHandleTest, AFontInstanceIsAdopted) {
+    const CFZFontDict font(font_, false);
+    {
+        const CFZFontInstance instance(font, nullptr);
+        EXPECT_EQ(instance.get(), font_);
+        EXPECT_EQ(baseReferences[font_], 2);
+    }
+    EXPECT_EQ(baseReferences[font_], 1);
+}
+
+}  // namespace
