@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -160,6 +163,34 @@ TEST_F(ObjectModelTest, CopiesAssignmentsAndDestructionKeepCountsExact) {
         EXPECT_EQ(referenceCount(object), 3);
     }
     EXPECT_EQ(referenceCount(object), 1);
+}
+
+// The class tables rebind while other threads use them: each thread must
+// always see a whole table.
+TEST_F(ObjectModelTest, ThreadsShareTheClassTablesWhileTheyRebind) {
+    std::atomic<int> failures{0};
+    std::atomic<bool> done{false};
+    std::vector<std::thread> workers;
+    for (int worker = 0; worker < 4; ++worker) {
+        workers.emplace_back([&] {
+            for (int i = 0; i < 300; ++i) {
+                try {
+                    CRAZOzedo array;
+                    array.Append(CDIZUzovad("item"));
+                    if (CDIZUzovad(array.GetAt(0), false).c_str() != std::string("item")) ++failures;
+                } catch (...) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    std::thread bumper([&] {
+        while (!done) KIVHost_Test_BumpUnregisterCount();
+    });
+    for (std::thread& worker : workers) worker.join();
+    done = true;
+    bumper.join();
+    EXPECT_EQ(failures, 0);
 }
 
 TEST_F(ObjectModelTest, HostMemoryComesAndGoesThroughTheHost) {

@@ -170,6 +170,32 @@ TEST_F(StreamHandleTest, AStreamFailingAfterNBytesRaisesTheHostsError) {
     EXPECT_EQ(raisedText([&] { write(stream, "x"); }), "stream failure");
 }
 
+KIVErr KIV_CALL readStoringSeven(KIVContainer, KIVInt32* count, void*, KIVInt32) {
+    *count = 7;
+    return nullptr;
+}
+
+KIVErr KIV_CALL readFailing(KIVContainer, KIVInt32* count, void*, KIVInt32) {
+    *count = 3;
+    return kivclient::ErrorProcs<KIV_T_MT::Policy>::newError("disk gone", "TestHost");
+}
+
+TEST_F(StreamHandleTest, ReadAnswersTheCountTheHostStoredOrRaisesItsError) {
+    const CKIVPositionableStream stream = CKIVPositionableStream::CreateMemoryStream();
+    auto registerProc =
+        reinterpret_cast<KIVRegisterProcAddress>(acquire()("KIV", "", "KIVRegisterProcAddress"));
+    char buffer[10];
+    registerProc("KIVSimpleStreamInterface", "Read", "KIVSimpleStreamReadProc",
+                 reinterpret_cast<void*>(&readStoringSeven));
+    KIVHost_Test_BumpUnregisterCount();
+    EXPECT_EQ(CKIVPositionableStream(stream.get()).Read(buffer, sizeof buffer), 7);
+    registerProc("KIVSimpleStreamInterface", "Read", "KIVSimpleStreamReadProc",
+                 reinterpret_cast<void*>(&readFailing));
+    KIVHost_Test_BumpUnregisterCount();
+    EXPECT_EQ(raisedText([&] { CKIVPositionableStream(stream.get()).Read(buffer, sizeof buffer); }),
+              "disk gone");
+}
+
 // Thousands of stream operations against an in-memory model, failures
 // injected: contents and every position must agree after each step.
 TEST_F(StreamHandleTest, RandomOperationsAgreeWithAModel) {
