@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/container/small_vector.hpp>
+
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -26,7 +28,9 @@ enum class AlignmentKind : std::int32_t {
 // How a view arranges its children; a leaf's children are ignored.
 enum class PlacementKind : std::int32_t { Leaf = 0, Column = 1, Row = 2, Overlay = 3 };
 
-using guide_list_t = std::vector<long>;
+// Views rarely have more than a few guides; keeping those in place spares the
+// allocator on every measurement and every solving pass.
+using guide_list_t = boost::container::small_vector<long, 3>;
 using long_pair_t = std::pair<long, long>;  // before, after
 
 // What a placeable reports when measured, per orientation.
