@@ -68,6 +68,15 @@ typedef KIVErr(KIV_CALL* ROVImageGetDecode)(KIVContainer image, const float** de
 typedef KIVErr(KIV_CALL* ROVImageGetChromaKey)(KIVContainer image, const KIVInt32** chromaKey);
 typedef KIVErr(KIV_CALL* ROVImageGetEncoding)(KIVContainer image, KIVInt32* encoding);
 typedef KIVErr(KIV_CALL* ROVImageIsVirtual)(KIVContainer image, KIVInt32* isVirtual);
+typedef KIVErr(KIV_CALL* ROVImageGetOPI)(KIVContainer image, KIVContainer* opi);
+// Fewer than 256 colours: yes, and the palette [new] in first-seen order (4
+// bytes an entry with alpha, else 3); otherwise 0 and an empty palette.
+typedef KIVErr(KIV_CALL* ROVImageUsesLessThan256Colors)(KIVContainer image, KIVInt32* yes,
+                                                        KIVSharedBuff* palette);
+// The compression a loaded image keeps: an object-model dictionary and a read
+// stream over the file's own bytes, both borrowed; null for other images.
+typedef KIVErr(KIV_CALL* ROVImageGetExistingCompressionParams)(KIVContainer image, KIVContainer* parameters);
+typedef KIVErr(KIV_CALL* ROVImageGetExistingCompressionStream)(KIVContainer image, KIVContainer* stream);
 // mode 2: an image and an iterator over its tiles [new, new].
 typedef KIVErr(KIV_CALL* ROVImageInstantiateImageV3)(KIVContainer image, KIVInt32 mode,
                                                      KIVContainer* instance, KIVContainer* iterator);
@@ -116,6 +125,31 @@ typedef KIVErr(KIV_CALL* ROVPathGetPathDataProc)(KIVContainer path, KIVInt32* co
 // in ({x0, y0, x1, y1}; x0 > x1 is an empty box).
 typedef KIVErr(KIV_CALL* ROVPathGetBoundingBoxProc)(KIVContainer path, const KIVMatrix* matrix, float box[4]);
 typedef KIVErr(KIV_CALL* ROVPathTransformProc)(KIVContainer path, const KIVMatrix* matrix, KIVContainer* out);
+
+// Stroke parameters (28 bytes). cap: 0 butt, 1 round, 2 square; join: 0
+// miter, 1 round, 2 bevel.
+typedef struct ROVStrokeParams {
+    float width;
+    KIVInt32 cap;
+    KIVInt32 join;
+    float miterLimit;
+    KIVInt32 dashCount;
+    const float* dash;
+    float dashPhase;
+} ROVStrokeParams;
+
+typedef KIVErr(KIV_CALL* ROVPathIntersectProc)(KIVContainer path, KIVContainer other, KIVContainer* out);
+typedef KIVErr(KIV_CALL* ROVPathOptimizeProc)(KIVContainer path, KIVContainer* out);
+typedef KIVErr(KIV_CALL* ROVPathStrokeProcV3)(KIVContainer path, const ROVStrokeParams* params,
+                                              float flatness, KIVInt32 zero, KIVContainer* out);
+// 0 no overlap, 1 the rectangle inside the filled area, 2 crossing.
+typedef KIVErr(KIV_CALL* ROVPathInPathProcV2)(KIVContainer path, const KIVInt32 rect[4],
+                                              const KIVMatrix* matrix, KIVInt32* answer);
+
+// "ROVNewRasterPortInterface" and "ROVRasterPortInterface": a port drawing
+// into a 24- or 32-bit image [new]; null with the error otherwise.
+typedef KIVContainer(KIV_CALL* ROVRasterPortNewImagePortV3Proc)(KIVContainer image, KIVErr* error);
+typedef KIVErr(KIV_CALL* ROVRasterPortEraseProc)(KIVContainer port);
 
 // "ROVSharedBezierPathInterface"
 typedef KIVErr(KIV_CALL* ROVNewSharedBezierPathProc)(KIVContainer* out, KIVInt32 capacity);

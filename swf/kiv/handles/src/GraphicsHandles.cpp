@@ -115,6 +115,36 @@ CROVImage CROVVirtualImageIterator::GetTileImage() const {
     return image ? CROVImage(image) : CROVImage();
 }
 
+StaticHandle<ROVOPIRows> CROVImage::GetOPI() const {
+    KIVContainer opi = nullptr;
+    call<ROVImageGetOPI>(ROVImageRows::GetOPI, &opi);
+    return opi ? StaticHandle<ROVOPIRows>(opi) : StaticHandle<ROVOPIRows>();
+}
+
+bool CROVImage::UsesLessThan256Colors(KIVSharedBufferRef& palette) const {
+    KIVInt32 yes = 0;
+    KIVSharedBuff buffer = nullptr;
+    call<ROVImageUsesLessThan256Colors>(ROVImageRows::UsesLessThan256Colors, &yes, &buffer);
+    palette = KIVSharedBufferRef(buffer);
+    auto release =
+        CoreTables::sharedBuffers.proc<KIVSharedBuffReleaseProc>(kivclient::KIVSharedBuffRows::Release);
+    if (buffer && release) release(buffer);
+    return yes != 0;
+}
+
+CVOREdivir CROVImage::GetExistingCompressionParams() const {
+    KIVContainer parameters = nullptr;
+    call<ROVImageGetExistingCompressionParams>(ROVImageRows::GetExistingCompressionParams, &parameters);
+    return parameters ? CVOREdivir(parameters) : CVOREdivir();
+}
+
+std::optional<CKIVPositionableStream> CROVImage::GetExistingCompressionStream() const {
+    KIVContainer stream = nullptr;
+    call<ROVImageGetExistingCompressionStream>(ROVImageRows::GetExistingCompressionStream, &stream);
+    if (stream == nullptr) return std::nullopt;
+    return CKIVPositionableStream(stream);
+}
+
 KIVInt32 CROVPaint::GetType() const {
     KIVInt32 type = 0;
     call<ROVPaintGetTypeProc>(ROVPaintRows::GetType, &type);
@@ -146,6 +176,78 @@ CKIVDictionary CKIVDictionary::CopyOf(const CKIVDictionary& source) {
     Check(reinterpret_cast<OXMDictionaryCopyEntriesProc>(source.read_[OXMConstDictionaryRows::CopyEntries])(
         source.get(), copy.get()));
     return copy;
+}
+
+CROVPath CROVPath::Intersect(const CROVPath& other) const {
+    KIVContainer path = nullptr;
+    call<ROVPathIntersectProc>(ROVPathRows::Intersect, other.get(), &path);
+    return CROVPath(StaticHandle::adopt(path));
+}
+
+CROVPath CROVPath::Optimize() const {
+    KIVContainer path = nullptr;
+    call<ROVPathOptimizeProc>(ROVPathRows::Optimize, &path);
+    return CROVPath(StaticHandle::adopt(path));
+}
+
+CROVPath CROVPath::Stroke(const ROVStrokeParams& params) const {
+    KIVContainer path = nullptr;
+    call<ROVPathStrokeProcV3>(ROVPathRows::Stroke, &params, 2.0f, 0, &path);
+    return CROVPath(StaticHandle::adopt(path));
+}
+
+KIVInt32 CROVPath::InPath(const KIVInt32 rect[4], const KIVMatrix* matrix) const {
+    KIVInt32 answer = 0;
+    call<ROVPathInPathProcV2>(ROVPathRows::InPath, rect, matrix, &answer);
+    return answer;
+}
+
+namespace {
+
+// The shared-path table, or the error that says it cannot be had.
+KIVStaticTable<ROVSharedBezierPathRows>& sharedPathTable() {
+    KIVStaticTable<ROVSharedBezierPathRows>* table = nullptr;
+    try {
+        table = hostTable<ROVSharedBezierPathRows>.get();
+    } catch (const CKIVError&) {}
+    if (table == nullptr) ThrowKIVErrorMessage("couldn't construct shared bezier path interface");
+    return *table;
+}
+
+KIVContainer newSharedPath(KIVInt32 capacity) {
+    KIVContainer path = nullptr;
+    Check(sharedPathTable().proc<ROVNewSharedBezierPathProc>(ROVSharedBezierPathRows::NewPath)(&path,
+                                                                                               capacity));
+    return path;
+}
+
+}  // namespace
+
+CROVSharedBezierPath::CROVSharedBezierPath(KIVInt32 capacity)
+    : StaticHandle(adopt(newSharedPath(capacity))) {}
+
+CROVSharedBezierPath::State CROVSharedBezierPath::GetState() const {
+    State state;
+    call<ROVSharedBezierPathGetStateProc>(ROVSharedBezierPathRows::GetState, &state.count, &state.ops,
+                                          &state.points);
+    return state;
+}
+
+void CROVSharedBezierPath::Reset() const {
+    call<ROVSharedBezierPathResetProc>(ROVSharedBezierPathRows::Reset);
+}
+
+std::optional<CROVRasterPort> NewROVRasterPort(const CROVImage& image, bool erase) {
+    if (!EnsureROVNewRasterPortInterface()) return std::nullopt;
+    KIVErr error = nullptr;
+    KIVContainer port = staticProc<ROVRasterPortNewImagePortV3Proc, kivclient::ROVNewRasterPortRows>(
+        kivclient::ROVNewRasterPortRows::NewImagePort)(image.get(), &error);
+    const KIVContainerRef held = KIVContainerRef::adopt(port);
+    Check(error);
+    CROVRasterPort raster(held.get());
+    if (erase && raster.usable())
+        Check(raster.extraTable()->proc<ROVRasterPortEraseProc>(ROVRasterPortRows::Erase)(raster.get()));
+    return raster;
 }
 
 KIVInt32 CFZTextList::GetNumText() const {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -31,6 +32,38 @@ KIVErr KIV_CALL newDisplayListPort(KIVContainer, const void* parameters, KIVCont
     if (paint) *paint = kiv_testing::newContainer("DisplayListPaint", "ROVPaintInterface");
     if (colorSpace) *colorSpace = NewROVBaseColorSpace(kROVFamilyGray, false);
     if (function) *function = kiv_testing::newContainer("DisplayListFunction", "ROVFunctionInterface");
+    return nullptr;
+}
+
+int erased = 0;
+KIVErr KIV_CALL erase(KIVContainer) {
+    ++erased;
+    return nullptr;
+}
+
+KIVContainer KIV_CALL newImagePort(KIVContainer image, KIVErr* error) {
+    if (image == nullptr) {
+        *error = kivclient::ErrorProcs<Policy>::newError("unsupported", "TestHost");
+        return nullptr;
+    }
+    KIVContainer port = kiv_testing::newContainer("TestRasterPort", "ROVPortInterface");
+    kiv_testing::registerInterfaceOn(port, "ROVGStatePortInterface");
+    return port;
+}
+
+ROVStrokeParams receivedStroke{};
+float receivedFlatness = 0;
+KIVErr KIV_CALL stroke(KIVContainer path, const ROVStrokeParams* params, float flatness, KIVInt32 zero,
+                       KIVContainer* out) {
+    receivedStroke = *params;
+    receivedFlatness = flatness + static_cast<float>(zero);
+    *out = NewROVPath(0, nullptr, nullptr, 0);
+    return nullptr;
+}
+
+KIVErr KIV_CALL fewColours(KIVContainer, KIVInt32* yes, KIVSharedBuff* palette) {
+    *yes = 1;
+    *palette = NewKIVSharedBuffer(6, nullptr, nullptr, 0);
     return nullptr;
 }
 
@@ -117,6 +150,78 @@ TEST_F(PortAndTileHandleTest, ADisplayListPortWrapsWhatTheCallerAskedFor) {
     EXPECT_TRUE(some.paint);
     EXPECT_FALSE(some.colorSpace);
     EXPECT_EQ(kivhost_testing::hostBalances().containers, 2) << "the test's port and the one paint asked for";
+}
+
+TEST_F(PortAndTileHandleTest, AGraphicsStatePortNeedsBothTables) {
+    KIVContainer port = make("TestPort", "ROVPortInterface");
+    EXPECT_THROW(CROVGStatePort handle(port), CKIVError) << "the graphics-state rows are not on it yet";
+    EXPECT_EQ(referenceCount(port), 1);
+    kiv_testing::registerInterfaceOn(port, "ROVGStatePortInterface");
+    const CROVGStatePort handle(port);
+    EXPECT_NE(handle.table(), nullptr);
+    EXPECT_NE(handle.gstateTable(), nullptr);
+}
+
+TEST_F(PortAndTileHandleTest, ARasterPortIsErasedWhenAsked) {
+    answerRow("ROVNewRasterPortInterface", "ROVRasterPortNewImagePortV3Proc", &newImagePort);
+    answerRow("ROVRasterPortInterface", "ROVRasterPortEraseProc", &erase);
+    erased = 0;
+    const CROVColorSpace rgb(CROVColorSpace::adopt(NewROVBaseColorSpace(kROVFamilyRGB, false)));
+    const KIVInt32 bounds[4] = {0, 0, 2, 2};
+    const CROVImage image(CROVImage::adopt(NewROVImage(rgb, bounds, 24, 0)));
+    {
+        const std::optional<CROVRasterPort> port = NewROVRasterPort(image, true);
+        ASSERT_TRUE(port.has_value());
+        EXPECT_EQ(erased, 1);
+        EXPECT_EQ(referenceCount(port->get()), 1);
+        EXPECT_TRUE(NewROVRasterPort(image, false).has_value());
+        EXPECT_EQ(erased, 1);
+    }
+    try {
+        NewROVRasterPort(CROVImage(), false);
+        ADD_FAILURE() << "the host's refusal raised nothing";
+    } catch (const CKIVError& error) {
+        EXPECT_STREQ(error.what(), "unsupported");
+    }
+}
+
+TEST_F(PortAndTileHandleTest, StrokeAndPaletteRowsPassTheirValues) {
+    answerRow("ROVPathInterface", "ROVPathStrokeProcV3", &stroke);
+    answerRow("ROVImageInterface", "ROVImageUsesLessThan256Colors", &fewColours);
+    const float dash[2] = {3, 1};
+    const ROVStrokeParams params{1.5f, 1, 2, 4, 2, dash, 0.5f};
+    const float points[2] = {0, 0};
+    const KIVInt32 ops[1] = {kROVPathMove};
+    const CROVPath path(CROVPath::adopt(NewROVPath(1, points, ops, 0)));
+    const CROVPath outline = path.Stroke(params);
+    EXPECT_EQ(outline.GetPathData().count, 0);
+    EXPECT_EQ(receivedStroke.width, 1.5f);
+    EXPECT_EQ(receivedStroke.dash, dash);
+    EXPECT_EQ(receivedFlatness, 2.0f) << "the flatness 2.0 and a 0";
+
+    const CROVColorSpace gray(CROVColorSpace::adopt(NewROVBaseColorSpace(kROVFamilyGray, false)));
+    const KIVInt32 bounds[4] = {0, 0, 2, 2};
+    const CROVImage image(CROVImage::adopt(NewROVImage(gray, bounds, 8, 0)));
+    KIVSharedBufferRef palette;
+    EXPECT_TRUE(image.UsesLessThan256Colors(palette));
+    EXPECT_EQ(palette.size(), 6u);
+    EXPECT_EQ(kivhost_testing::hostBalances().buffers, 2) << "the image's pixels and the palette, held once";
+}
+
+TEST_F(PortAndTileHandleTest, SharedBezierPathsComeFromTheirTable) {
+    {
+        const CROVSharedBezierPath path(16);
+        EXPECT_EQ(path.GetState().count, 0);
+        path.Reset();
+    }
+    KIVHost_Test_RemoveRow("ROVSharedBezierPathInterface", "ROVSharedBezierPathGetStateProc");
+    KIVHost_Test_BumpUnregisterCount();
+    try {
+        CROVSharedBezierPath path(16);
+        ADD_FAILURE() << "a shared path without its table";
+    } catch (const CKIVError& error) {
+        EXPECT_STREQ(error.what(), "couldn't construct shared bezier path interface");
+    }
 }
 
 TEST_F(PortAndTileHandleTest, ADictionaryCopyHoldsTheEntriesOfItsSource) {

@@ -2,9 +2,13 @@
 // the object model: a counted container with the table of its interface.
 #pragma once
 
+#include "kiv/kiv_rov.h"
 #include "kivhandles/ClientHandles.h"
 #include "kivhandles/KIVSharedBufferRef.h"
+#include "kivhandles/ObjectModel.h"
+#include "kivhandles/Streams.h"
 
+#include <optional>
 #include <vector>
 
 namespace KIV_T_MT {
@@ -60,6 +64,12 @@ public:
     // The box united with the path's exact bounds under the matrix.
     void GetBoundingBox(const KIVMatrix* matrix, float box[4]) const;
     CROVPath Transform(const KIVMatrix* matrix) const;
+    CROVPath Intersect(const CROVPath& other) const;
+    CROVPath Optimize() const;
+    // The outline of the stroke, made with the flatness 2.0.
+    CROVPath Stroke(const ROVStrokeParams& params) const;
+    // 0 outside, 1 inside, 2 crossing.
+    KIVInt32 InPath(const KIVInt32 rect[4], const KIVMatrix* matrix) const;
 };
 
 class CROVVirtualImageIterator;
@@ -79,6 +89,12 @@ public:
     // Two values per colour component, or none.
     const float* GetDecode() const;
     bool IsVirtual() const;
+    StaticHandle<ROVOPIRows> GetOPI() const;
+    // True with the palette when the image uses fewer than 256 colours.
+    bool UsesLessThan256Colors(KIVSharedBufferRef& palette) const;
+    // The parameter dictionary and the compressed bytes a loaded image keeps, or empty.
+    CVOREdivir GetExistingCompressionParams() const;
+    std::optional<CKIVPositionableStream> GetExistingCompressionStream() const;
     // The image made real (mode 2) and an iterator over its tiles.
     void InstantiateImage(CROVImage& image, CROVVirtualImageIterator& iterator) const;
 };
@@ -119,7 +135,22 @@ public:
 using CROVOPI = StaticHandle<ROVOPIRows>;
 using CROVFunction = StaticHandle<ROVFunctionRows>;
 using CPOSNumber = StaticHandle<POSNumberRows>;
-using CROVSharedBezierPath = StaticHandle<ROVSharedBezierPathRows>;
+
+// A growable container of outlines callers append to.
+class CROVSharedBezierPath : public StaticHandle<ROVSharedBezierPathRows> {
+public:
+    // A new shared path of that capacity; a table that cannot be bound raises
+    // "couldn't construct shared bezier path interface".
+    explicit CROVSharedBezierPath(KIVInt32 capacity);
+
+    struct State {
+        KIVInt32 count = 0;
+        const KIVInt32* ops = nullptr;
+        const float* points = nullptr;
+    };
+    State GetState() const;
+    void Reset() const;
+};
 using CFZText = MethodHandle<FZTextRows>;
 using CROVPort = MethodHandle<ROVPortRows>;
 
@@ -157,6 +188,9 @@ private:
     KIVStaticTable<Rows>* extra_ = nullptr;
 };
 using CROVRasterPort = CROVPortWith<ROVRasterPortRows>;
+// A raster port drawing into the image, erased at once when asked; none when
+// the new-raster-port table cannot be bound.
+std::optional<CROVRasterPort> NewROVRasterPort(const CROVImage& image, bool erase);
 using CROVDisplayListPort = CROVPortWith<ROVDisplayListPortRows>;
 
 // A host dictionary with its read and write tables.
