@@ -147,13 +147,7 @@ void placeChildren(forest<view_proxy_t>& views, int o, long given_length) {
     if (views.empty()) return;
     view_proxy_t& root = *views.first_top_level();
     root.place.slice[o].length = given_length != 0 ? given_length : root.measured_length[o];
-    preOrder(views, [o](view_proxy_t& view, ViewIterator at) {
-        if (!isContainer(view)) return;
-        if (isStacking(view, o))
-            placeStacking(view, at, o);
-        else
-            placeCross(view, at, o);
-    });
+    preOrder(views, byDirection(o, placeStacking, placeCross));
 }
 
 }  // namespace version_1

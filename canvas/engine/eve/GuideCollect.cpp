@@ -107,13 +107,7 @@ void collectCross(view_proxy_t& container, ViewIterator at, int o) {
 }  // namespace
 
 void collectGuides(forest<view_proxy_t>& views, int o) {
-    postOrder(views, [o](view_proxy_t& view, ViewIterator at) {
-        if (!isContainer(view)) return;
-        if (isStacking(view, o))
-            collectStacking(view, at, o);
-        else
-            collectCross(view, at, o);
-    });
+    postOrder(views, byDirection(o, collectStacking, collectCross));
 }
 
 }  // namespace version_1

@@ -51,5 +51,18 @@ inline void raiseGuide(guide_list_t& list, std::size_t k, WideLength value) noex
     if (long* g = slot(list, k)) *g = clampLength(std::max<WideLength>(*g, value));
 }
 
+// A walk's visitor that hands each container to stacking or cross by its
+// direction in o, and passes leaves by.
+template <typename Stacking, typename Cross>
+auto byDirection(int o, Stacking stacking, Cross cross) {
+    return [=](view_proxy_t& view, ViewIterator at) {
+        if (!isContainer(view)) return;
+        if (isStacking(view, o))
+            stacking(view, at, o);
+        else
+            cross(view, at, o);
+    };
+}
+
 }  // namespace version_1
 }  // namespace tolvo

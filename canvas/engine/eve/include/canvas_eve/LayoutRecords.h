@@ -33,48 +33,45 @@ enum class PlacementKind : std::int32_t { Leaf = 0, Column = 1, Row = 2, Overlay
 using guide_list_t = boost::container::small_vector<long, 3>;
 using long_pair_t = std::pair<long, long>;  // before, after
 
-// What a placeable reports when measured, per orientation.
-struct extents_t {
-    struct slice_t {
-        long length = 0;
-        long_pair_t overhang{0, 0};
-        long_pair_t border{0, 0};
-        long_pair_t inset{0, 0};  // carried for the placeable; the engine never reads it
-        guide_list_t guides;      // forward guides, ascending
+// One record per orientation, horizontal then vertical.
+template <typename Slice>
+struct per_orientation_t {
+    using slice_t = Slice;
 
-        friend bool operator==(const slice_t&, const slice_t&) = default;
-    };
+    Slice& horizontal() noexcept { return slice[0]; }
+    Slice& vertical() noexcept { return slice[1]; }
+    const Slice& horizontal() const noexcept { return slice[0]; }
+    const Slice& vertical() const noexcept { return slice[1]; }
 
-    slice_t& horizontal() noexcept { return slice[0]; }
-    slice_t& vertical() noexcept { return slice[1]; }
-    const slice_t& horizontal() const noexcept { return slice[0]; }
-    const slice_t& vertical() const noexcept { return slice[1]; }
+    std::array<Slice, 2> slice;
 
-    std::array<slice_t, 2> slice;
-
-    friend bool operator==(const extents_t&, const extents_t&) = default;
+    friend bool operator==(const per_orientation_t&, const per_orientation_t&) = default;
 };
 
-// What the engine tells a placeable, per orientation.
-struct place_data_t {
-    struct slice_t {
-        long length = 0;
-        long position = 0;
-        long_pair_t overhang{0, 0};
-        guide_list_t guides;
+struct extents_slice_t {
+    long length = 0;
+    long_pair_t overhang{0, 0};
+    long_pair_t border{0, 0};
+    long_pair_t inset{0, 0};  // carried for the placeable; the engine never reads it
+    guide_list_t guides;      // forward guides, ascending
 
-        friend bool operator==(const slice_t&, const slice_t&) = default;
-    };
-
-    slice_t& horizontal() noexcept { return slice[0]; }
-    slice_t& vertical() noexcept { return slice[1]; }
-    const slice_t& horizontal() const noexcept { return slice[0]; }
-    const slice_t& vertical() const noexcept { return slice[1]; }
-
-    std::array<slice_t, 2> slice;
-
-    friend bool operator==(const place_data_t&, const place_data_t&) = default;
+    friend bool operator==(const extents_slice_t&, const extents_slice_t&) = default;
 };
+
+struct place_slice_t {
+    long length = 0;
+    long position = 0;
+    long_pair_t overhang{0, 0};
+    guide_list_t guides;
+
+    friend bool operator==(const place_slice_t&, const place_slice_t&) = default;
+};
+
+// What a placeable reports when measured.
+struct extents_t : per_orientation_t<extents_slice_t> {};
+
+// What the engine tells a placeable.
+struct place_data_t : per_orientation_t<place_slice_t> {};
 
 // The attributes one eve view statement gives its view.
 struct layout_attributes_t {
