@@ -2,12 +2,14 @@
 // failure must arrive as OutOfMemory (SinkWriteFailed where the sink itself ran out) and leave
 // the model as it was. The global allocation functions of this program are replaced for that.
 #include "SwfTesting.h"
+#include "swf/DefineShapeTag.h"
 #include "swf/MemoryStream.h"
 #include "swf/NewSwfTag.h"
 #include "swf/OSWFByteStream.h"
 #include "swf/SwfAnimation.h"
 #include "swf/SwfException.h"
 #include "swf/SwfScript.h"
+#include "swf/SwfShape2.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +108,43 @@ TEST(SwfOutOfMemory, FactoryAndModelOperationsReportOutOfMemoryAndChangeNothing)
                   },
                   [] { return true; }),
               0);
+}
+
+// A shape keeps what it drew before a failure, and ending its definition either fills its tag
+// completely or leaves the tag empty and the definition open.
+TEST(SwfOutOfMemory, ShapesReportOutOfMemoryAndKeepTheirTagWhole) {
+    SwfAnimation movie;
+    size_t characters = 0;
+    EXPECT_GT(failEachAllocation(
+                  [&] {
+                      characters = movie.characters().size();
+                      movie.NewShape2();
+                  },
+                  [&] { return movie.characters().size() == characters; }),
+              0);
+    SwfShape2* shape = movie.NewShape2();
+    shape->BeginDefinition();
+    SwfLineStyle style;
+    style.width = 1;
+    EXPECT_GT(failEachAllocation(
+                  [&] {
+                      shape->SetFillStyle(SwfSolidFill(1, 0, 0, 1));
+                      shape->SetLineStyle(&style);
+                      shape->MoveTo(0, 0);
+                      shape->CurveTo(1, 2, 3, 2, 4, 0);
+                      shape->LineTo(10000, 0);
+                      shape->ClosePath();
+                  },
+                  [] { return true; }),
+              0);
+    EXPECT_GT(failEachAllocation([&] { shape->EndDefinition(); },
+                                 [&] {
+                                     return shape->state == SwfDefinition::Open &&
+                                            shape->shapeTag()->shape->records.empty();
+                                 }),
+              0);
+    EXPECT_EQ(shape->state, SwfDefinition::Closed);
+    EXPECT_FALSE(shape->shapeTag()->shape->records.empty());
 }
 
 TEST(SwfOutOfMemory, WritingReportsOutOfMemoryOrAFailedSinkAndFinishAnswersFalse) {
