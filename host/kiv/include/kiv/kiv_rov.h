@@ -58,6 +58,13 @@ typedef KIVErr(KIV_CALL* ROVNewImageProcV6)(KIVContainer* out, KIVContainer colo
                                             const KIVInt32* chromaKey, KIVInt32 encoding, KIVInt32 seventh,
                                             KIVContainer pixelsOf, KIVInt32 last);
 
+// A virtual image over another's tiles with values of its own.
+typedef KIVErr(KIV_CALL* ROVNewImageProducerProcV2)(KIVContainer* out, KIVContainer colorSpace,
+                                                    KIVContainer source, const KIVInt32 bounds[4],
+                                                    KIVInt32 bitsPerPixel, KIVInt32 byteWidth,
+                                                    const float* decode, const KIVInt32* chromaKey,
+                                                    KIVInt32 encoding, KIVContainer third, KIVInt32 last);
+
 // "ROVImageInterface"; objects come borrowed, decode and chroma key null when absent.
 typedef KIVErr(KIV_CALL* ROVImageGetColorSpaceV3)(KIVContainer image, KIVContainer* colorSpace);
 typedef KIVErr(KIV_CALL* ROVImageGetSharedBuffer)(KIVContainer image, KIVSharedBuff* pixels);
@@ -96,7 +103,12 @@ typedef KIVErr(KIV_CALL* ROVNewConstantServerProcV3)(KIVContainer* out, KIVConta
 typedef KIVErr(KIV_CALL* ROVNewImageServerProcV4)(KIVContainer* out, KIVContainer image,
                                                   const KIVMatrix* matrix, KIVInt32 flags, KIVInt32 zero);
 
-// "ROVPaintInterface". GetConstantValues writes alpha first when the space has
+// "ROVPaintInterface". GetPatternParameters answers the content and tiling
+// objects borrowed, the step pair (either may be 0) and the pattern matrix.
+typedef KIVErr(KIV_CALL* ROVPaintGetPatternParametersV4Proc)(KIVContainer paint, KIVContainer* content,
+                                                             KIVContainer* tiling, float step[2],
+                                                             double matrix[6]);
+// GetConstantValues writes alpha first when the space has
 // alpha, then R, G, B for every family but spot, whose raw tints it answers.
 typedef KIVErr(KIV_CALL* ROVPaintGetTypeProc)(KIVContainer paint, KIVInt32* type);
 typedef KIVErr(KIV_CALL* ROVPaintGetColorSpaceProcV2)(KIVContainer paint, KIVContainer* colorSpace);

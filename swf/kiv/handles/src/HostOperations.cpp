@@ -73,6 +73,22 @@ KIVContainer NewROVImageFromMask(const CROVColorSpace& colorSpace, const ROVImag
         layout.decode, layout.chromaKey, layout.encoding, layout.seventh, pixelsOf.get(), last);
 }
 
+KIVContainer NewROVImageFromVirtualMask(const CROVColorSpace& colorSpace, const CROVImage& virtualImage,
+                                        const ROVProducerLayout& layout, KIVContainer third, KIVInt32 last) {
+    return construct<ROVNewImageProducerProcV2, ROVNewImageRows>(
+        ROVNewImageRows::NewImageProducer, colorSpace.get(), virtualImage.get(), layout.bounds,
+        layout.bitsPerPixel, layout.byteWidth, layout.decode, layout.chromaKey, layout.encoding, third, last);
+}
+
+void ReadROVPatternParameters(const CROVPaint& pattern, ROVPatternParameters& record) {
+    KIVContainer content = nullptr;
+    KIVContainer tiling = nullptr;
+    pattern.call<ROVPaintGetPatternParametersV4Proc>(ROVPaintRows::GetPatternParameters, &content, &tiling,
+                                                     record.step, record.matrix);
+    record.content = KIVContainerRef(content);
+    record.tiling = KIVContainerRef(tiling);
+}
+
 KIVContainer NewROVConstantPaint(const CROVColorSpace& colorSpace, const float* values) {
     return construct<ROVNewConstantServerProcV3, ROVNewPaintRows>(ROVNewPaintRows::NewConstantServer,
                                                                   colorSpace.get(), values);

@@ -74,6 +74,29 @@ KIVErr KIV_CALL recordPredefinedEncoding(KIVContainer* out, KIVInt32 encoding) {
     return nullptr;
 }
 
+KIVErr KIV_CALL recordProducer(KIVContainer* out, KIVContainer colorSpace, KIVContainer source,
+                               const KIVInt32* bounds, KIVInt32 bits, KIVInt32 byteWidth, const float* decode,
+                               const KIVInt32* key, KIVInt32 encoding, KIVContainer third, KIVInt32 last) {
+    *out = nullptr;
+    const auto word = [](const void* pointer) {
+        return static_cast<KIVInt32>(reinterpret_cast<intptr_t>(pointer));
+    };
+    received.values = {word(colorSpace), word(source), word(bounds), bits,        byteWidth,
+                       word(decode),     word(key),    encoding,     word(third), last};
+    return nullptr;
+}
+
+KIVContainer patternContent = nullptr;
+KIVErr KIV_CALL patternParameters(KIVContainer, KIVContainer* content, KIVContainer* tiling, float step[2],
+                                  double matrix[6]) {
+    *content = patternContent;
+    *tiling = nullptr;
+    step[0] = 10;
+    step[1] = 0;
+    for (int i = 0; i < 6; ++i) matrix[i] = i;
+    return nullptr;
+}
+
 template <typename T>
 T* fake(intptr_t value) {
     return reinterpret_cast<T*>(value);
@@ -131,6 +154,40 @@ TEST_F(HostOperationsTest, NewTextPassesFifteenArgumentsWithTheOutPointerLast) {
     replaceRow("FZEncodingInterface", "FZEncodingNewFromPreDefEncodingProc", &recordPredefinedEncoding);
     EXPECT_EQ(NewFZPredefinedEncoding(), nullptr);
     EXPECT_EQ(received.values, std::vector<KIVInt32>{13});
+}
+
+TEST_F(HostOperationsTest, AnImageFromAVirtualMaskPassesItsValuesInOrder) {
+    replaceRow("ROVNewImageInterface", "ROVNewImageProducerProcV2", &recordProducer);
+    const CROVColorSpace gray(CROVColorSpace::adopt(NewROVBaseColorSpace(kROVFamilyGray, false)));
+    const KIVInt32 bounds[4] = {0, 0, 8, 8};
+    const CROVImage mask(CROVImage::adopt(NewROVImage(gray, bounds, 1, 0)));
+    const ROVProducerLayout layout{fake<const KIVInt32>(31), 1, 4, fake<const float>(34),
+                                   fake<const KIVInt32>(35), 36};
+    EXPECT_EQ(NewROVImageFromVirtualMask(gray, mask, layout, fake<KIVContainerRecord>(37), 38), nullptr);
+    const auto word = [](const void* pointer) {
+        return static_cast<KIVInt32>(reinterpret_cast<intptr_t>(pointer));
+    };
+    EXPECT_EQ(received.values,
+              (std::vector<KIVInt32>{word(gray.get()), word(mask.get()), 31, 1, 4, 34, 35, 36, 37, 38}));
+}
+
+TEST_F(HostOperationsTest, PatternParametersHandOutNewReferences) {
+    replaceRow("ROVPaintInterface", "ROVPaintGetPatternParametersV4Proc", &patternParameters);
+    const CROVColorSpace rgb(CROVColorSpace::adopt(NewROVBaseColorSpace(kROVFamilyRGB, false)));
+    const float white[3] = {1, 1, 1};
+    const CROVPaint pattern(CROVPaint::adopt(NewROVConstantPaint(rgb, white)));
+    patternContent = kiv_testing::newContainer("PatternContent", "ROVPortInterface");
+    {
+        ROVPatternParameters record;
+        ReadROVPatternParameters(pattern, record);
+        EXPECT_EQ(record.content.get(), patternContent);
+        EXPECT_EQ(kiv_testing::referenceCount(patternContent), 2);
+        EXPECT_FALSE(record.tiling);
+        EXPECT_EQ(record.step[0], 10.0f);
+        EXPECT_EQ(record.matrix[5], 5.0);
+    }
+    EXPECT_EQ(kiv_testing::referenceCount(patternContent), 1);
+    kiv_testing::releaseContainer(patternContent);
 }
 
 TEST_F(HostOperationsTest, HostErrorsOfTheOperationsAreRaised) {

@@ -42,6 +42,29 @@ struct ROVImageLayout {
 // An image over the pixels of another (an image mask, given its decode values).
 KIVContainer NewROVImageFromMask(const CROVColorSpace& colorSpace, const ROVImageLayout& layout,
                                  const CROVImage& pixelsOf, KIVInt32 last);
+// The six values of a virtual image over another's tiles.
+struct ROVProducerLayout {
+    const KIVInt32* bounds;
+    KIVInt32 bitsPerPixel;
+    KIVInt32 byteWidth;
+    const float* decode;
+    const KIVInt32* chromaKey;
+    KIVInt32 encoding;
+};
+// An image from a virtual image mask: (out, colour space, the virtual image,
+// the six values, a third object, last).
+KIVContainer NewROVImageFromVirtualMask(const CROVColorSpace& colorSpace, const CROVImage& virtualImage,
+                                        const ROVProducerLayout& layout, KIVContainer third, KIVInt32 last);
+
+// What a pattern paint holds; the objects with references of their own.
+struct ROVPatternParameters {
+    KIVContainerRef content;
+    KIVContainerRef tiling;
+    float step[2] = {};
+    double matrix[6] = {};
+};
+void ReadROVPatternParameters(const CROVPaint& pattern, ROVPatternParameters& record);
+
 // NumComponents values, alpha first.
 KIVContainer NewROVConstantPaint(const CROVColorSpace& colorSpace, const float* values);
 KIVContainer NewROVImagePaint(const CROVImage& image, const KIVMatrix* matrix, KIVInt32 flags);
