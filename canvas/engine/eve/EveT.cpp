@@ -19,10 +19,10 @@ void startFromExtents(view_proxy_t& view, int o) {
     view.measured_length[o] = extents.length;
 }
 
+// The horizontal place then starts from these extents in the layout.
 void measureAll(forest<view_proxy_t>& views) {
     postOrder(views, [](view_proxy_t& view, ViewIterator) {
         if (view.placeable) view.placeable->measure(view.geometry.extents);
-        startFromExtents(view, kHorizontal);
     });
 }
 
