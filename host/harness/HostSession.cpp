@@ -1,5 +1,6 @@
 #include "harness/HostSession.h"
 
+#include "lintel/inspect/ServicesControl.h"
 #include "mortar/inspect/MortarInspect.h"
 
 #include <windows.h>
@@ -63,16 +64,31 @@ std::filesystem::path HostSession::pluginFolder() { return programFolder() / L"P
 
 std::filesystem::path HostSession::plugin(const std::wstring& fileName) { return pluginFolder() / fileName; }
 
-HostSession::HostSession(std::vector<std::filesystem::path> pluginFiles) : folder_(makeScratchFolder()) {
+HostSession::HostSession(std::vector<std::filesystem::path> pluginFiles, Locale locale)
+    : locale_(locale), folder_(makeScratchFolder()) {
+    for (const auto& file : pluginFiles) pluginFiles_.push_back(std::filesystem::absolute(file).wstring());
+    start();
+}
+
+void HostSession::start() {
     mortarBlocksBefore_ = MortarLiveBlocks();
-    std::vector<std::wstring> paths;
-    for (const auto& file : pluginFiles) paths.push_back(std::filesystem::absolute(file).wstring());
     std::vector<const wchar_t*> pointers;
-    for (const auto& path : paths) pointers.push_back(path.c_str());
+    for (const auto& path : pluginFiles_) pointers.push_back(path.c_str());
+    LintelSetLocale(locale_.featureSet, locale_.language);
     if (LintelStartHost(pointers.data(), static_cast<std::int32_t>(pointers.size())) != 0) {
         throw std::logic_error("a host is already running in this process");
     }
     running_ = true;
+}
+
+std::string HostSession::Restart() {
+    std::string problems = Stop();
+    start();
+    return problems;
+}
+
+void HostSession::QueueAlertAnswer(std::int16_t button, bool dontShowAgain) {
+    LintelQueueAlertAnswer(button, dontShowAgain ? 1 : 0);
 }
 
 HostSession::~HostSession() {

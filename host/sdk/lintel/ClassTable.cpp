@@ -57,6 +57,16 @@ InterfacePairs ClassTable::addInsOf(ClassID target, PluginID owner) const {
     return pairs;
 }
 
+std::vector<ClassID> ClassTable::classesDeclaring(TSIID iid) const {
+    std::vector<ClassID> found;
+    for (const auto& [id, definition] : classes_) {
+        if (std::any_of(definition.pairs.begin(), definition.pairs.end(),
+                        [&](const auto& pair) { return pair.first == iid; }))
+            found.push_back(id);
+    }
+    return found;
+}
+
 void ClassTable::withdraw(PluginID owner) {
     std::erase_if(classes_, [&](const auto& entry) { return entry.second.owner == owner; });
     std::erase_if(addIns_, [&](const AddIn& addIn) { return addIn.owner == owner; });

@@ -23,6 +23,8 @@ public:
     std::optional<InterfacePairs> resolve(ClassID id) const;
     // The interfaces a plug-in added to a class, for bosses that already exist.
     InterfacePairs addInsOf(ClassID target, PluginID owner) const;
+    // The classes that name the interface among their own pairs, by class ID.
+    std::vector<ClassID> classesDeclaring(TSIID iid) const;
     void withdraw(PluginID owner);
     void clear();
 

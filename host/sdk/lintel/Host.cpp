@@ -3,6 +3,7 @@
 #include "HostImplementations.h"
 #include "HostLog.h"
 #include "PluginLoader.h"
+#include "lintel/ErrorUtils.h"
 #include "resources/ByteReader.h"
 
 #include <algorithm>
@@ -37,6 +38,8 @@ const std::vector<PluginRecord>& Host::plugins() { return theHost().plugins_; }
 
 void Host::declareHostPlugin(PluginID id) { theHost().hostPlugins_.insert(id); }
 
+void Host::setLocale(Locale locale) { theHost().locale_ = locale; }
+
 bool Host::start(const std::vector<std::wstring>& pluginFiles) {
     if (current()) return false;
     theHost().run(pluginFiles);
@@ -51,6 +54,8 @@ LintelStopReport Host::stop() {
 void Host::run(const std::vector<std::wstring>& pluginFiles) {
     hostLog().clear();
     plugins_.clear();
+    alerts_.clear();
+    TSSetGlobalErrorCode(kSuccess);
     running_ = true;
     registerHostClasses(implementations_, classes_);
     sessionBoss_ = static_cast<Boss*>(createObject(kSessionBoss, kBossIID));
@@ -74,9 +79,13 @@ void Host::run(const std::vector<std::wstring>& pluginFiles) {
         load(*this, *record, loaded);
         if (record->loaded()) ++loaded;
     }
+    std::vector<const PluginRecord*> loadedInOrder;
     for (PluginRecord* record : order) {
-        if (record->loaded()) extendLiveBosses(record->id());
+        if (!record->loaded()) continue;
+        extendLiveBosses(record->id());
+        loadedInOrder.push_back(record);
     }
+    translation_.build(loadedInOrder, locale_);
     utilities_ = static_cast<Boss*>(createObject(kUtilsBoss, kBossIID));
     for (PluginRecord* record : order) {
         if (record->loaded()) startUp(*this, *record);
@@ -104,6 +113,7 @@ LintelStopReport Host::end() {
     for (PluginRecord* record : loaded) unload(*record);
     implementations_.clear();
     classes_.clear();
+    translation_.clear();
     running_ = false;
     report.violations = static_cast<std::int32_t>(hostLog().violations().size());
     return report;

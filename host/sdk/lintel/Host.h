@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Alerts.h"
 #include "Boss.h"
 #include "ClassTable.h"
 #include "ImplementationTable.h"
 #include "PluginRecord.h"
+#include "Translation.h"
 #include "lintel/ISession.h"
 
 #include <set>
@@ -22,10 +24,14 @@ public:
     static const std::vector<PluginRecord>& plugins();
     // The host's own plug-ins (played by the model): present for dependency checks.
     static void declareHostPlugin(PluginID id);
+    // The user-interface locale of the next start.
+    static void setLocale(Locale locale);
 
     ImplementationTable& implementations() { return implementations_; }
     ClassTable& classes() { return classes_; }
     ISession* session() const { return session_; }
+    const Translation& translation() const { return translation_; }
+    Alerts& alerts() { return alerts_; }
 
     ITSUnknown* createObject(ClassID classID, TSIID iid);
     ITSUnknown* queryUtils(TSIID iid);
@@ -56,6 +62,9 @@ private:
     PluginRecord* registering_ = nullptr;
     std::vector<PluginRecord> plugins_;
     std::set<PluginID> hostPlugins_;
+    Locale locale_;
+    Translation translation_;
+    Alerts alerts_;
 };
 
 }  // namespace lintel

@@ -32,12 +32,12 @@ T take(ResourceRead<T> read) {
     return std::move(*read.value);
 }
 
-// Every resource of a type through its reader.
+// Every resource of a type through its reader, by resource ID.
 template <class Reader>
 auto readAll(HMODULE module, std::uint16_t type, Reader reader) {
-    std::vector<decltype(take(reader(Bytes{}, 0)))> all;
+    std::map<std::uint32_t, decltype(take(reader(Bytes{}, 0)))> all;
     for (const std::uint32_t id : resourceIDs(module, type))
-        all.push_back(take(reader(findResource(module, type, id).value_or(Bytes{}), id)));
+        all.emplace(id, take(reader(findResource(module, type, id).value_or(Bytes{}), id)));
     return all;
 }
 
@@ -103,7 +103,7 @@ ClassResources readClassResources(Host& host, PluginRecord& record) {
             findResource(record.module, host_resource::kClassTable, host_resource::kClassTableID)) {
         resources.classes = take(readClassTable(*table, host_resource::kClassTableID));
     }
-    for (auto& aliases : readAll(record.module, host_resource::kAliases, readAliases)) {
+    for (auto& [id, aliases] : readAll(record.module, host_resource::kAliases, readAliases)) {
         resources.aliases.insert(resources.aliases.end(), aliases.begin(), aliases.end());
     }
     readAll(record.module, host_resource::kSelectionExtensions, readSelectionExtensions);
@@ -135,9 +135,7 @@ ClassResources readClassResources(Host& host, PluginRecord& record) {
 }
 
 void readTextResources(PluginRecord& record) {
-    for (auto& table : readAll(record.module, host_resource::kErrorStrings, readErrorStrings)) {
-        record.errorStrings.insert(record.errorStrings.end(), table.begin(), table.end());
-    }
+    record.errorTables = readAll(record.module, host_resource::kErrorStrings, readErrorStrings);
     record.localeIndexes = readAll(record.module, host_resource::kLocaleIndex, readLocaleIndex);
     record.stringTables = readAll(record.module, host_resource::kStringTable, readStringTable);
 }

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,10 @@ struct PluginRecord {
     bool16 secondQuery = kFalse;
     std::vector<Implementation> registered;  // in arrival order
     std::vector<LintelRegistration> received;
-    std::vector<ErrorString> errorStrings;
-    std::vector<LocaleIndex> localeIndexes;
-    std::vector<StringTable> stringTables;
+    // The text resources by resource ID.
+    std::map<std::uint32_t, std::vector<ErrorString>> errorTables;
+    std::map<std::uint32_t, LocaleIndex> localeIndexes;
+    std::map<std::uint32_t, StringTable> stringTables;
 
     PluginID id() const { return version.plugin; }
     bool loaded() const {

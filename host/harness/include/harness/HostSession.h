@@ -25,12 +25,20 @@ struct PluginInfo {
 
 const char* stateName(LintelPluginState state);
 
+// The user-interface locale a session starts with (English unless a test says otherwise).
+struct Locale {
+    std::uint16_t featureSet = 0x01FE;
+    std::uint16_t language = 1;
+};
+inline constexpr Locale kEnglish{};
+inline constexpr Locale kGerman{0x01FE, 7};
+
 // The host started in this process with the given plug-in files, and scratch
 // folders for its roaming data, presets and workspace. Stop() ends it and tells
 // what was left behind.
 class HostSession {
 public:
-    explicit HostSession(std::vector<std::filesystem::path> pluginFiles);
+    explicit HostSession(std::vector<std::filesystem::path> pluginFiles, Locale locale = kEnglish);
     ~HostSession();
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
@@ -42,7 +50,14 @@ public:
     // Shuts the host down. Answers what went wrong: bosses or references still
     // alive, Mortar blocks not given back, protocol violations; empty when none.
     [[nodiscard]] std::string Stop();
+    // Stops and starts again with the same plug-ins, locale and folders, as a
+    // user quitting and starting anew; answers what Stop() found.
+    [[nodiscard]] std::string Restart();
     bool running() const { return running_; }
+
+    // The answer the next alert gets: its button (1 to 3) and whether "don't
+    // show again" is ticked. Unused answers are dropped at Stop().
+    void QueueAlertAnswer(std::int16_t button, bool dontShowAgain = false);
 
     std::vector<PluginInfo> Plugins() const;
     PluginInfo Plugin(const std::string& file) const;  // empty file name when absent
@@ -55,6 +70,10 @@ public:
     std::filesystem::path workspaceFolder() const { return folder_ / L"Workspace"; }
 
 private:
+    void start();
+
+    std::vector<std::wstring> pluginFiles_;
+    Locale locale_;
     std::filesystem::path folder_;
     std::int32_t mortarBlocksBefore_ = 0;
     bool running_ = false;

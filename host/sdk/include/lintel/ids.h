@@ -58,6 +58,12 @@ inline constexpr ClassID kSessionWorkspaceBoss{0x2201};
 // Host interfaces.
 inline constexpr TSIID kImplementationRegistryIID{0x104};
 inline constexpr TSIID kBossIID{0x132};  // any implementation answers its boss
+inline constexpr TSIID kErrorStringServiceIID{0x14B};
+
+// The host's own error codes; 0 is success.
+inline constexpr ErrorCode kSuccess{0};
+inline constexpr ErrorCode kFailure{1};
+inline constexpr ErrorCode kInvalidPageRangeError{30481};
 
 // The stand-in's own choices, in a range no plug-in prefix reaches.
 inline constexpr PluginID kHostPlugin{0xFF0001};
