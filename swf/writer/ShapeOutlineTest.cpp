@@ -369,6 +369,18 @@ TEST(ShapeOutline, PathStringsListEachSubPathInDrawingUnits) {
     EXPECT_EQ(paths[1], "Q 5,0 10,-0.5 ");
 }
 
+// A glyph's move also selects fill style 1, in the one bit a glyph shape gives it.
+TEST(ShapeOutline, GlyphMovesSelectTheGlyphFill) {
+    SwfOutline outline(false);
+    outline.MoveTo(true, 1, -1);
+    outline.LineTo(2, -1);
+    TagShape glyph(false, false);
+    outline.Write(glyph);
+    glyph.AppendEnd();
+    EXPECT_EQ(testing::writtenBits([&](SwfBitWriter& w) { glyph.Write(w); }),
+              testing::bitBytes("0001 0000 0 01101 00010 01 11 1 11 0000 0 0 01 000000"));
+}
+
 TEST(ShapeOutline, SegmentsTranslateEveryPoint) {
     SwfCurveSegment curve({0, 0}, {10, 10}, {5, 0});
     curve.Translate(1, -1);

@@ -94,6 +94,20 @@ TEST(ShapeRecords, EdgesAndChangesWriteTheirBits) {
     for (const auto& c : cases) EXPECT_EQ(recordBytes(*c.make()), bitBytes(c.bits)) << c.name;
 }
 
+// A gradient's colours carry alpha only when the fill does.
+TEST(ShapeRecords, GradientFillsWriteTheirStops) {
+    for (bool alpha : {false, true}) {
+        TagShape shape(true, alpha);
+        TagGradientFill& fill = shape.NewGradientFill();
+        fill.AddGradient(1, 2, 3, 4, 0);
+        fill.AddGradient(5, 6, 7, 8, 255);
+        const Bytes matrix = bitBytes("0 0 00010 00 00");
+        const Bytes stops =
+            alpha ? hexBytes("02 00 01 02 03 04 FF 05 06 07 08") : hexBytes("02 00 01 02 03 FF 05 06 07");
+        EXPECT_EQ(recordBytes(fill), hexBytes("12") + matrix + stops) << alpha;
+    }
+}
+
 TEST(ShapeRecords, LineStylesWriteWidthCapsJoinMiterAndColour) {
     TagLineStyle2 miter;
     miter.width = 20;

@@ -5,7 +5,6 @@
 #include "swf/FileAttributesTag.h"
 #include "swf/NewSwfTag.h"
 #include "swf/SetBackgroundColorTag.h"
-#include "swf/SignedBitCount.h"
 #include "swf/SwfBitWriter.h"
 #include "swf/SwfClippingShape.h"
 #include "swf/SwfException.h"
@@ -35,9 +34,7 @@ uint16_t frameRateField(float rate) {
 
 SwfRect frameRectangle(int32_t width, int32_t height) {
     SwfRect rect;
-    rect.xMax = width;
-    rect.yMax = height;
-    rect.bitCount = static_cast<int32_t>(SignedBitCount(std::max(Magnitude(width), Magnitude(height))));
+    rect.SetBounds(0, 0, width, height);
     return rect;
 }
 
