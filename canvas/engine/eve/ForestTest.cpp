@@ -41,6 +41,8 @@ TEST(Forest, NeighboursAndSkippingASubtree) {
     EXPECT_EQ(a2.prior_sibling(), a1);
     EXPECT_TRUE(a2.next_sibling().empty());
     EXPECT_TRUE(a2.first_child().empty());
+    EXPECT_EQ(a2.parent(), a);
+    EXPECT_TRUE(a.parent().empty());
     auto skip = a1.other_edge();
     EXPECT_EQ(*++skip, "a2");
 }

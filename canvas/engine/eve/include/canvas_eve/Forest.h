@@ -79,6 +79,12 @@ public:
     forest_iterator next_sibling() const noexcept { return leading(node_->next_sibling); }
     forest_iterator prior_sibling() const noexcept { return leading(node_->prior_sibling); }
     bool has_children() const noexcept { return node_->first_child != nullptr; }
+    // The parent at its leading edge; an empty position for a top-level node,
+    // whose parent is the forest's hidden root.
+    forest_iterator parent() const noexcept {
+        link_t* up = node_->parent;
+        return up && up->parent ? leading(up) : forest_iterator();
+    }
 
     friend bool operator==(const forest_iterator& x, const forest_iterator& y) noexcept {
         return x.node_ == y.node_ && x.edge_ == y.edge_;
