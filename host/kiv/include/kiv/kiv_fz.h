@@ -30,6 +30,15 @@ typedef KIVErr(KIV_CALL* FZCMapGetNameProc)(KIVContainer cmap, KIVAtom* name);
 typedef KIVErr(KIV_CALL* FZFontInstanceNewFontInstanceProcV3)(KIVContainer* out, KIVContainer font,
                                                               const KIVMatrix* matrix);
 
+// Text method table; everything answered is borrowed. GetGlyphs answers the
+// glyph records, the UTF-16 with its byte order (2: the host's) and the
+// boundary buffer.
+typedef KIVErr(KIV_CALL* FZTextGetFont)(KIVContainer text, KIVContainer* font);
+typedef KIVErr(KIV_CALL* FZTextGetEncoding)(KIVContainer text, KIVContainer* encoding);
+typedef KIVErr(KIV_CALL* FZTextGetGlyphsV2)(KIVContainer text, KIVSharedBuff* glyphs, KIVSharedBuff* utf16,
+                                            KIVInt32* byteOrder, KIVSharedBuff* boundaries);
+typedef KIVErr(KIV_CALL* FZTextHasVertGlyphs)(KIVContainer text, KIVInt32* vertical);
+
 // "FZNewTextListInterface"
 typedef KIVErr(KIV_CALL* FZNewTextListProc)(KIVContainer text, KIVContainer* out);
 typedef KIVErr(KIV_CALL* FZNewTextListEmptyProc)(KIVContainer* out);

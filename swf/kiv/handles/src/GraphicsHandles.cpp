@@ -250,6 +250,34 @@ std::optional<CROVRasterPort> NewROVRasterPort(const CROVImage& image, bool eras
     return raster;
 }
 
+KIVContainer CFZText::GetFont() const {
+    KIVContainer font = nullptr;
+    call<FZTextGetFont>(FZTextRows::GetFont, &font);
+    return font;
+}
+
+KIVContainer CFZText::GetEncoding() const {
+    KIVContainer encoding = nullptr;
+    call<FZTextGetEncoding>(FZTextRows::GetEncoding, &encoding);
+    return encoding;
+}
+
+CFZText::Glyphs CFZText::GetGlyphs() const {
+    KIVSharedBuff buffers[3] = {};
+    Glyphs glyphs;
+    call<FZTextGetGlyphsV2>(FZTextRows::GetGlyphs, &buffers[0], &buffers[1], &glyphs.byteOrder, &buffers[2]);
+    glyphs.glyphs = KIVSharedBufferRef(buffers[0]);
+    glyphs.utf16 = KIVSharedBufferRef(buffers[1]);
+    glyphs.boundaries = KIVSharedBufferRef(buffers[2]);
+    return glyphs;
+}
+
+bool CFZText::HasVertGlyphs() const {
+    KIVInt32 vertical = 0;
+    call<FZTextHasVertGlyphs>(FZTextRows::HasVertGlyphs, &vertical);
+    return vertical != 0;
+}
+
 KIVInt32 CFZTextList::GetNumText() const {
     KIVInt32 count = 0;
     call<FZTextListGetNumTextProc>(FZTextListRows::GetNumText, &count);

@@ -3,6 +3,7 @@
 #include "ClientTesting.h"
 #include "kiv/kiv_fz.h"
 #include "kivhandles/FontHandles.h"
+#include "kivhandles/GraphicsHandles.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,24 @@ KIVErr KIV_CALL newInstance(KIVContainer* out, KIVContainer font, const KIVMatri
     return nullptr;
 }
 
+KIVSharedBuff textBuffers[3] = {};
+KIVErr KIV_CALL textFont(KIVContainer, KIVContainer* font) {
+    *font = component;
+    return nullptr;
+}
+KIVErr KIV_CALL textGlyphs(KIVContainer, KIVSharedBuff* glyphs, KIVSharedBuff* utf16, KIVInt32* byteOrder,
+                           KIVSharedBuff* boundaries) {
+    *glyphs = textBuffers[0];
+    *utf16 = textBuffers[1];
+    *byteOrder = 2;
+    *boundaries = textBuffers[2];
+    return nullptr;
+}
+KIVErr KIV_CALL vertical(KIVContainer, KIVInt32* answer) {
+    *answer = 1;
+    return nullptr;
+}
+
 class FontHandleTest : public ClientTest {
 protected:
     void SetUp() override {
@@ -64,6 +83,9 @@ protected:
         answer("FZEncodingInterface", "FZEncodingGetCMapProc", &encodingCMap);
         answer("FZCMapInterface", "FZCMapGetNameProc", &cmapName);
         answer("FZFontInstanceInterface", "FZFontInstanceNewFontInstanceProcV3", &newInstance);
+        answer("FZTextInterface", "FZTextGetFont", &textFont);
+        answer("FZTextInterface", "FZTextGetGlyphsV2", &textGlyphs);
+        answer("FZTextInterface", "FZTextHasVertGlyphs", &vertical);
         KIVHost_Test_BumpUnregisterCount();
     }
     void TearDown() override {
@@ -128,6 +150,26 @@ TEST_F(FontHandleTest, AFontInstanceIsAdopted) {
         EXPECT_EQ(baseReferences[font_], 2);
     }
     EXPECT_EQ(baseReferences[font_], 1);
+}
+
+TEST_F(FontHandleTest, TextsAnswerTheirFontGlyphsAndDirection) {
+    for (KIVUInt32 i = 0; i < 3; ++i) textBuffers[i] = NewKIVSharedBuffer(12 * (i + 1), nullptr, nullptr, 0);
+    KIVContainer text = kiv_testing::newContainer("TestText", "FZTextInterface");
+    {
+        const CFZText handle(text);
+        EXPECT_EQ(handle.GetFont(), component);
+        EXPECT_TRUE(handle.HasVertGlyphs());
+        const CFZText::Glyphs glyphs = handle.GetGlyphs();
+        EXPECT_EQ(glyphs.glyphs.size(), 12u);
+        EXPECT_EQ(glyphs.utf16.size(), 24u);
+        EXPECT_EQ(glyphs.boundaries.size(), 36u);
+        EXPECT_EQ(glyphs.byteOrder, 2);
+        EXPECT_EQ(kivhost_testing::hostBalances().buffers, 3) << "the buffers are shared, not copied";
+    }
+    auto release =
+        CoreTables::sharedBuffers.proc<KIVSharedBuffReleaseProc>(kivclient::KIVSharedBuffRows::Release);
+    for (KIVSharedBuff buffer : textBuffers) release(buffer);
+    kiv_testing::releaseContainer(text);
 }
 
 }  // namespace

@@ -193,6 +193,24 @@ TEST_F(ObjectModelTest, ThreadsShareTheClassTablesWhileTheyRebind) {
     EXPECT_EQ(failures, 0);
 }
 
+TEST_F(ObjectModelTest, AtomHoldersCopyWithAReferenceOfTheirOwn) {
+    const KIVInt32 before = kivhost_testing::hostBalances().atomReferences;
+    KIVStringAtom first("first");
+    {
+        KIVStringAtom copy = first;
+        EXPECT_EQ(copy.atom(), first.atom());
+        EXPECT_EQ(copy.c_str(), first.c_str());
+        KIVStringAtom other("other");
+        EXPECT_EQ(kivhost_testing::hostBalances().atomReferences, before + 3);
+        other = first;
+        EXPECT_STREQ(other.c_str(), "first");
+        EXPECT_EQ(kivhost_testing::hostBalances().atomReferences, before + 3) << "the other atom was dropped";
+        other = other;
+        EXPECT_EQ(kivhost_testing::hostBalances().atomReferences, before + 3);
+    }
+    EXPECT_EQ(kivhost_testing::hostBalances().atomReferences, before + 1);
+}
+
 TEST_F(ObjectModelTest, HostMemoryComesAndGoesThroughTheHost) {
     void* block = KIVMemAlloc(64);
     EXPECT_EQ(kivhost_testing::hostBalances().memoryBlocks, 1);

@@ -27,6 +27,20 @@ public:
         held.text_ = ErrorProcs<Policy>::atomText(atom);
         return held;
     }
+    // A copy holds a reference of its own to the same atom.
+    KIVStringAtom(const KIVStringAtom& other) : atom_(other.atom_), text_(other.text_) {
+        auto addRef =
+            CoreTables<Policy>::strings.template proc<KIVAddRefStringAtomProc>(KIVStringRows::AddRef);
+        if (atom_ && addRef) addRef(atom_);
+    }
+    // Adds a reference to the source's atom, takes its atom and text, then
+    // drops the atom held before.
+    KIVStringAtom& operator=(const KIVStringAtom& other) {
+        KIVStringAtom copy(other);
+        std::swap(atom_, copy.atom_);
+        std::swap(text_, copy.text_);
+        return *this;
+    }
     KIVStringAtom(KIVStringAtom&& other) noexcept
         : atom_(std::exchange(other.atom_, nullptr)), text_(std::exchange(other.text_, nullptr)) {}
     KIVStringAtom& operator=(KIVStringAtom&& other) noexcept {

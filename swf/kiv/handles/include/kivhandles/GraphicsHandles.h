@@ -151,7 +151,22 @@ public:
     State GetState() const;
     void Reset() const;
 };
-using CFZText = MethodHandle<FZTextRows>;
+class CFZText : public MethodHandle<FZTextRows> {
+public:
+    using MethodHandle::MethodHandle;
+
+    struct Glyphs {
+        KIVSharedBufferRef glyphs;
+        KIVSharedBufferRef utf16;
+        KIVInt32 byteOrder = 0;
+        KIVSharedBufferRef boundaries;
+    };
+    // The font and encoding containers, borrowed from the text.
+    KIVContainer GetFont() const;
+    KIVContainer GetEncoding() const;
+    Glyphs GetGlyphs() const;
+    bool HasVertGlyphs() const;
+};
 using CROVPort = MethodHandle<ROVPortRows>;
 
 class CFZTextList : public MethodHandle<FZTextListRows> {
