@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <new>
 #include <utility>
+#include <vector>
 
 namespace tolvo {
 inline namespace version_1 {
@@ -140,7 +143,7 @@ public:
     template <typename... Args>
     iterator insert_last_child(iterator parent, Args&&... args) {
         link_t* owner = parent.empty() ? &root_ : parent.node_;
-        node_t* node = new node_t(std::forward<Args>(args)...);
+        node_t* node = make_node(std::forward<Args>(args)...);
         node->parent = owner;
         node->prior_sibling = owner->last_child;
         if (owner->last_child)
@@ -162,8 +165,11 @@ public:
             }
             node_t* done = static_cast<node_t*>(i.node_);
             ++i;
-            delete done;
+            done->~node_t();
         }
+        for (node_t* block : blocks_) std::allocator<node_t>().deallocate(block, kBlockNodes);
+        blocks_.clear();
+        usedInLastBlock_ = kBlockNodes;
         root_.first_child = root_.last_child = nullptr;
         size_ = 0;
         sizeKnown_ = true;
@@ -173,6 +179,26 @@ private:
     using link_t = detail::forest_link;
     using node_t = detail::forest_node<T>;
 
+    // Nodes are never removed one by one, so they are laid out in blocks in
+    // the order they are made, which keeps the walks of a large forest close
+    // together in memory.
+    static constexpr std::size_t kBlockNodes = 256;
+
+    template <typename... Args>
+    node_t* make_node(Args&&... args) {
+        if (usedInLastBlock_ == kBlockNodes) {
+            blocks_.reserve(blocks_.size() + 1);
+            blocks_.push_back(std::allocator<node_t>().allocate(kBlockNodes));
+            usedInLastBlock_ = 0;
+        }
+        node_t* node =
+            ::new (static_cast<void*>(blocks_.back() + usedInLastBlock_)) node_t(std::forward<Args>(args)...);
+        ++usedInLastBlock_;
+        return node;
+    }
+
+    std::vector<node_t*> blocks_;
+    std::size_t usedInLastBlock_ = kBlockNodes;
     mutable link_t root_;
     mutable std::size_t size_ = 0;
     mutable bool sizeKnown_ = false;
