@@ -97,6 +97,11 @@ TEST(SwfChecker, RefusesBrokenMovies) {
          [&] { return withTagBeforeEnd(valid, hexBytes("05 03 96 01 00 0E 00")); }},
         {"actions without their end byte", [&] { return withTagBeforeEnd(valid, hexBytes("01 03 07")); }},
         {"unknown tag code", [&] { return withTagBeforeEnd(valid, hexBytes("00 04")); }},
+        // DefineShape3 of id 0x63: no styles, one fill bit, then the records.
+        {"bytes after the shape records",
+         [&] { return withTagBeforeEnd(valid, hexBytes("08 08 63 00 00 00 00 10 00 00")); }},
+        {"fill style past the fill styles",
+         [&] { return withTagBeforeEnd(valid, hexBytes("08 08 63 00 00 00 00 10 12 00")); }},
         {"wrong signature",
          [&] {
              Bytes movie = valid;

@@ -111,7 +111,8 @@ function checkShape(body, version, where, lines) {
   } catch (error) {
     fail(`${where}: shape does not decode (${error.message})`);
   }
-  if (stream.available() !== 0) fail(`${where}: ${stream.available()} bytes follow the shape records`);
+  if (stream.available() < 0) fail(`${where}: shape records run past the end of the tag`);
+  if (stream.available() > 0) fail(`${where}: ${stream.available()} bytes follow the shape records`);
   const { fill, line } = shape.initialStyles;
   lines.push(`    shape ${id} bounds ${rect(bounds)} edges ${edgeBounds ? rect(edgeBounds) : "-"} fills ${fill.length} lines ${line.length}`);
   for (const style of fill) lines.push(`    ${fillLine(style)}`);
