@@ -2,11 +2,14 @@
 
 #include "swf/OutOfMemory.h"
 #include "swf/SwfBitWriter.h"
+#include "swf/SwfException.h"
 
 namespace swf {
 namespace {
 
 constexpr int32_t kFirstVersionWithAlpha = 3;
+// The first shape version knows only the one-byte style count.
+constexpr size_t kMostFirstVersionStyles = 254;
 
 }  // namespace
 
@@ -21,6 +24,11 @@ void DefineShapeTag::writeIdAndBounds(SwfBitWriter& writer) {
 }
 
 void DefineShapeTag::Write(SwfBitWriter& writer) {
+    if (shapeVersion == 1 && (shape->fillStyles->styles.size() > kMostFirstVersionStyles ||
+                              shape->lineStyles->styles.size() > kMostFirstVersionStyles)) {
+        throw SwfException(SwfErrorCode::LimitExceeded, "A DefineShape holds at most 254 styles of a kind.",
+                           this);
+    }
     writeIdAndBounds(writer);
     shape->Write(writer);
 }

@@ -206,6 +206,25 @@ TEST(ShapeRecords, TooManyStylesEndTheWrite) {
     EXPECT_EQ(thrownCode<SwfException>([&] { morph.Write(counter); }), SwfErrorCode::LimitExceeded);
 }
 
+TEST(ShapeRecords, FirstVersionShapesHoldAtMost254StylesOfAKind) {
+    for (auto code : {SwfTagCode::DefineShape, SwfTagCode::DefineShape3}) {
+        for (size_t count : {254, 255}) {
+            for (bool lines : {false, true}) {
+                auto tag = NewSwfTagAs<DefineShapeTag>(code);
+                for (size_t i = 0; i < count; ++i)
+                    lines ? (void)tag->shape->NewLineStyle() : (void)tag->shape->NewSolidFill();
+                SwfBitWriter counter;
+                const auto thrown = thrownCode<SwfException>([&] { tag->Write(counter); });
+                if (code == SwfTagCode::DefineShape && count == 255) {
+                    EXPECT_EQ(thrown, SwfErrorCode::LimitExceeded);
+                } else {
+                    EXPECT_FALSE(thrown) << count;
+                }
+            }
+        }
+    }
+}
+
 TEST(ShapeRecords, EdgesWiderThanTheirWidthFieldEndTheWrite) {
     TagStraightLineRecord line;
     line.SetLine(65536, 0);

@@ -10,7 +10,8 @@
 namespace swf {
 
 // DefineShape, DefineShape2 and DefineShape3 (shape versions 1, 2 and 3) around one tag shape,
-// whose colours carry alpha from version 3 on.
+// whose colours carry alpha from version 3 on. A version 1 shape with more than 254 styles of a
+// kind ends the write with LimitExceeded: its readers know no longer count.
 class DefineShapeTag : public SwfDefinitionTag {
 public:
     explicit DefineShapeTag(int32_t shapeVersion);
