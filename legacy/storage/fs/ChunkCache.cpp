@@ -102,16 +102,18 @@ Result ChunkCache::load(uint16_t entry) {
                                   ? context_.classes[chunk.recordClass].maxRecords * size
                                   : 0;
     const uint32_t capacity = std::max({chunk.count * size, std::min(ownLimit, limit), uint32_t{1}});
-    std::unique_ptr<uint8_t[]> memory(new (std::nothrow) uint8_t[capacity]());
+    std::unique_ptr<uint8_t[]> memory = takeMemory(capacity);
     if (!memory) {
         static_cast<void>(ChunkWriter(context_).writeOut(ChunkWriter::kEverything));
-        memory.reset(new (std::nothrow) uint8_t[capacity]());
+        memory = takeMemory(capacity);
         if (!memory) return brkvm::VMError::NoMemory;
     }
-    if (chunk.offset != 0 && stored != 0) {
-        if (FMRead(context_.spec, chunk.offset, static_cast<uint16_t>(stored), memory.get()) != 0)
-            return damaged();
+    const uint32_t read = chunk.offset != 0 ? stored : 0;
+    if (read != 0 && FMRead(context_.spec, chunk.offset, static_cast<uint16_t>(read), memory.get()) != 0) {
+        giveBack(std::move(memory), capacity);
+        return damaged();
     }
+    std::memset(memory.get() + read, 0, capacity - read);
     const uint32_t charged = roundedBytes(chunk.recordClass, chunk.count);
     static_cast<void>(chargeFor(charged));
     ChunkEntry& loaded = entries_[entry];
@@ -135,13 +137,18 @@ Result ChunkCache::load(uint16_t entry) {
 Result ChunkCache::lock(uint16_t entry) {
     if (!valid(entry)) return FSError::ChunkNotInUse;
     ChunkEntry& chunk = entries_[entry];
+    // Locked first, so a write-out that making room starts cannot release the chunk.
+    ++chunk.locks;
     if (!chunk.has(ChunkEntry::Loaded)) {
-        if (auto error = load(entry)) return error;
+        if (auto error = load(entry)) {
+            --entries_[entry].locks;
+            return error;
+        }
     } else if (chunk.has(ChunkEntry::Discardable)) {
         chunk.state &= ~ChunkEntry::Discardable;
+        cleanBytes_ -= std::min(cleanBytes_, chunk.capacity);
         context_.memoryUsed += chunk.charged;
     }
-    ++entries_[entry].locks;
     return FSError::None;
 }
 
@@ -163,6 +170,23 @@ void ChunkCache::settle(uint16_t entry) {
     if (!chunk.has(ChunkEntry::Loaded) || chunk.has(ChunkEntry::Discardable)) return;
     chunk.state |= ChunkEntry::Discardable;
     context_.memoryUsed -= std::min(context_.memoryUsed, chunk.charged);
+    clean_.push_back(entry);
+    cleanBytes_ += chunk.capacity;
+    const uint32_t kept = std::max(kCleanMemoryKept, context_.memoryBudget);
+    while (cleanBytes_ > kept && !clean_.empty()) {
+        const uint16_t oldest = clean_.front();
+        clean_.pop_front();
+        if (oldest < entries_.size() && entries_[oldest].has(ChunkEntry::Discardable)) forgetClean(oldest);
+    }
+}
+
+// A clean chunk's records are on disk as they are in memory, so its memory can go.
+void ChunkCache::forgetClean(uint16_t entry) {
+    ChunkEntry& chunk = entries_[entry];
+    cleanBytes_ -= std::min(cleanBytes_, chunk.capacity);
+    giveBack(std::move(chunk.memory), chunk.capacity);
+    chunk.capacity = chunk.charged = 0;
+    chunk.state &= ~(ChunkEntry::Loaded | ChunkEntry::Discardable);
 }
 
 Result ChunkCache::reserve(uint16_t entry, uint32_t count) {
@@ -234,7 +258,27 @@ void ChunkCache::free(uint16_t entry) {
     ChunkEntry& chunk = entries_[entry];
     if (chunk.has(ChunkEntry::Loaded) && !chunk.has(ChunkEntry::Discardable))
         context_.memoryUsed -= std::min(context_.memoryUsed, chunk.charged);
+    if (chunk.has(ChunkEntry::Discardable)) cleanBytes_ -= std::min(cleanBytes_, chunk.capacity);
+    giveBack(std::move(chunk.memory), chunk.capacity);
     chunk = ChunkEntry{};
+}
+
+// Chunks come and go in the same few sizes while a table is walked; keeping a
+// few freed blocks spares the allocator and the fresh pages.
+std::unique_ptr<uint8_t[]> ChunkCache::takeMemory(uint32_t capacity) {
+    for (auto spare = spares_.begin(); spare != spares_.end(); ++spare) {
+        if (spare->first != capacity) continue;
+        std::unique_ptr<uint8_t[]> memory = std::move(spare->second);
+        spares_.erase(spare);
+        return memory;
+    }
+    return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[capacity]);
+}
+
+void ChunkCache::giveBack(std::unique_ptr<uint8_t[]> memory, uint32_t capacity) {
+    if (!memory) return;
+    if (spares_.size() >= kSpareBlocks) spares_.erase(spares_.begin());
+    spares_.emplace_back(capacity, std::move(memory));
 }
 
 void ChunkCache::dropRecord(const IndexRecord& record) {
@@ -262,6 +306,9 @@ void ChunkCache::drop(uint16_t entry) {
 
 void ChunkCache::clear() {
     entries_.clear();
+    spares_.clear();
+    clean_.clear();
+    cleanBytes_ = 0;
     head_ = tail_ = ChunkEntry::kNone;
     context_.memoryUsed = 0;
 }

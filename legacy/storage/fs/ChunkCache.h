@@ -5,6 +5,9 @@
 #include "Result.h"
 
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <utility>
 #include <vector>
 
 struct FSContext;
@@ -63,11 +66,23 @@ private:
     Result chargeFor(uint32_t bytes);
     uint32_t roundedBytes(uint8_t recordClass, uint32_t count) const;
     void free(uint16_t entry);
+    std::unique_ptr<uint8_t[]> takeMemory(uint32_t capacity);
+    void giveBack(std::unique_ptr<uint8_t[]> memory, uint32_t capacity);
+
+    void forgetClean(uint16_t entry);
+
+    static constexpr size_t kSpareBlocks = 4;
+    // Clean chunks stand in for memory the system may take back; beyond this
+    // (or the budget, when larger) the oldest are dropped and read again when needed.
+    static constexpr uint32_t kCleanMemoryKept = 4 << 20;
 
     FSContext& context_;
     std::vector<ChunkEntry> entries_;
     uint16_t head_ = ChunkEntry::kNone;
     uint16_t tail_ = ChunkEntry::kNone;
+    std::vector<std::pair<uint32_t, std::unique_ptr<uint8_t[]>>> spares_;
+    std::deque<uint16_t> clean_;  // discardable chunks, oldest first (may hold stale entries)
+    uint32_t cleanBytes_ = 0;
 };
 
 }  // namespace brkfs
