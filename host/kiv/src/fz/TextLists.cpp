@@ -4,6 +4,7 @@
 #include "core/Errors.h"
 #include "core/HostLock.h"
 #include "core/Registry.h"
+#include "core/ServiceQuery.h"
 #include "kiv/kiv_fz.h"
 
 #include <vector>
@@ -65,26 +66,21 @@ KIVErr KIV_CALL addTextRow(KIVContainer list, KIVContainer text) {
 }
 
 KIVErr KIV_CALL getNumText(KIVContainer container, KIVInt32* count) {
-    static const char* procedure = "FZTextListGetNumTextProc";
-    HostLock lock(hostMutex());
-    TextList* list = listOf(container, procedure);
-    if (list == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
-    if (count == nullptr) return hostError(HostErrorCode::InvalidArgument, procedure);
-    *count = static_cast<KIVInt32>(list->texts.size());
-    return nullptr;
+    return queryInstance<TextList>(
+        container, kSignature, "FZTextListGetNumTextProc", count,
+        [&](const TextList& list) { *count = static_cast<KIVInt32>(list.texts.size()); });
 }
 
 KIVErr KIV_CALL getNthText(KIVContainer container, KIVInt32 index, KIVContainer* text) {
     static const char* procedure = "FZTextListGetNthTextProc";
     if (text) *text = nullptr;
-    HostLock lock(hostMutex());
-    TextList* list = listOf(container, procedure);
-    if (list == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
-    if (text == nullptr) return hostError(HostErrorCode::InvalidArgument, procedure);
-    if (index < 0 || index >= static_cast<KIVInt32>(list->texts.size()))
-        return hostError(HostErrorCode::OutOfRange, procedure);
-    *text = list->texts[index];
-    return nullptr;
+    return queryInstance<TextList>(container, kSignature, procedure, text,
+                                   [&](const TextList& list) -> KIVErr {
+                                       if (index < 0 || index >= static_cast<KIVInt32>(list.texts.size()))
+                                           return hostError(HostErrorCode::OutOfRange, procedure);
+                                       *text = list.texts[index];
+                                       return nullptr;
+                                   });
 }
 
 }  // namespace

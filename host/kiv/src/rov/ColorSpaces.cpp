@@ -4,6 +4,7 @@
 #include "core/Errors.h"
 #include "core/HostLock.h"
 #include "core/Registry.h"
+#include "core/ServiceQuery.h"
 #include "kiv/kiv_rov.h"
 
 #include <vector>
@@ -46,12 +47,7 @@ KIVErr KIV_CALL newIndexedColorSpace(KIVContainer* out, KIVContainer base, KIVIn
 // Runs one getter on a live colour space.
 template <typename Answer>
 KIVErr query(KIVContainer container, const char* procedure, bool hasOut, Answer answer) {
-    HostLock lock(hostMutex());
-    auto* cs = colorSpaceOf(container, procedure);
-    if (cs == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
-    if (!hasOut) return hostError(HostErrorCode::InvalidArgument, procedure);
-    answer(*cs);
-    return nullptr;
+    return queryInstance<ColorSpace>(container, kColorSpaceSignature, procedure, hasOut, answer);
 }
 
 KIVErr KIV_CALL getFamily(KIVContainer container, KIVInt32* family) {

@@ -4,6 +4,7 @@
 #include "core/Errors.h"
 #include "core/HostLock.h"
 #include "core/Registry.h"
+#include "core/ServiceQuery.h"
 #include "core/SharedBuffers.h"
 
 #include <algorithm>
@@ -115,12 +116,7 @@ KIVErr KIV_CALL newImage(KIVContainer* out, KIVContainer colorSpace, const KIVIn
 // Runs one getter on a live image.
 template <typename Answer>
 KIVErr query(KIVContainer container, const char* procedure, bool hasOut, Answer answer) {
-    HostLock lock(hostMutex());
-    Image* image = imageOf(container, procedure);
-    if (image == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
-    if (!hasOut) return invalidArgument(procedure);
-    answer(*image);
-    return nullptr;
+    return queryInstance<Image>(container, kImageSignature, procedure, hasOut, answer);
 }
 
 KIVErr KIV_CALL getColorSpace(KIVContainer image, KIVContainer* colorSpace) {

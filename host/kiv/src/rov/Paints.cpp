@@ -4,6 +4,7 @@
 #include "core/Errors.h"
 #include "core/HostLock.h"
 #include "core/Registry.h"
+#include "core/ServiceQuery.h"
 
 #include <vector>
 
@@ -31,10 +32,6 @@ void KIV_CALL destroyPaint(void* instance) {
 KIVContainer wrap(Paint* paint) {
     paint->object = retainContainer(paint->object);
     return newHostObject(kSignature, {"ROVPaintInterface"}, paint, &destroyPaint);
-}
-
-Paint* paintOf(KIVContainer container, const char* procedure) {
-    return static_cast<Paint*>(hostInstance(container, kSignature, procedure));
 }
 
 float clamped(float value) { return value < 0 ? 0 : value > 1 ? 1 : value; }
@@ -88,54 +85,51 @@ KIVErr KIV_CALL newImageServer(KIVContainer* out, KIVContainer image, const KIVM
     return nullptr;
 }
 
+// Runs one getter on a live paint.
+template <typename Answer>
+KIVErr query(KIVContainer container, const char* procedure, bool hasOut, Answer answer) {
+    return queryInstance<Paint>(container, kSignature, procedure, hasOut, answer);
+}
+
+KIVErr invalidArgument(const char* procedure) { return hostError(HostErrorCode::InvalidArgument, procedure); }
+
 KIVErr KIV_CALL getType(KIVContainer container, KIVInt32* type) {
-    static const char* procedure = "ROVPaintGetTypeProc";
-    HostLock lock(hostMutex());
-    Paint* paint = paintOf(container, procedure);
-    if (paint == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
-    if (type == nullptr) return hostError(HostErrorCode::InvalidArgument, procedure);
-    *type = paint->type;
-    return nullptr;
+    return query(container, "ROVPaintGetTypeProc", type, [&](const Paint& paint) { *type = paint.type; });
 }
 
 KIVErr KIV_CALL getColorSpace(KIVContainer container, KIVContainer* colorSpace) {
     static const char* procedure = "ROVPaintGetColorSpaceProcV2";
     if (colorSpace) *colorSpace = nullptr;
-    HostLock lock(hostMutex());
-    Paint* paint = paintOf(container, procedure);
-    if (paint == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
-    if (colorSpace == nullptr) return hostError(HostErrorCode::InvalidArgument, procedure);
-    *colorSpace =
-        paint->type == kROVPaintConstant ? paint->object : imageColorSpace(paint->object, procedure);
-    return nullptr;
+    return query(container, procedure, colorSpace, [&](const Paint& paint) {
+        *colorSpace =
+            paint.type == kROVPaintConstant ? paint.object : imageColorSpace(paint.object, procedure);
+    });
 }
 
 KIVErr KIV_CALL getConstantValues(KIVContainer container, float* values) {
     static const char* procedure = "ROVPaintGetConstantValuesProc";
-    HostLock lock(hostMutex());
-    Paint* paint = paintOf(container, procedure);
-    if (paint == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
-    if (values == nullptr || paint->type != kROVPaintConstant)
-        return hostError(HostErrorCode::InvalidArgument, procedure);
-    const ColorSpace& cs = *colorSpaceOf(paint->object, procedure);
-    const bool alpha = hasAlpha(cs);
-    if (alpha) *values++ = paint->values[0];
-    for (float value : rgbOf(cs, paint->values.data() + (alpha ? 1 : 0))) *values++ = value;
-    return nullptr;
+    return query(container, procedure, values, [&](const Paint& paint) -> KIVErr {
+        if (paint.type != kROVPaintConstant) return invalidArgument(procedure);
+        const ColorSpace& cs = *colorSpaceOf(paint.object, procedure);
+        const bool alpha = hasAlpha(cs);
+        float* next = values;
+        if (alpha) *next++ = paint.values[0];
+        for (float value : rgbOf(cs, paint.values.data() + (alpha ? 1 : 0))) *next++ = value;
+        return nullptr;
+    });
 }
 
 KIVErr KIV_CALL getImageParameters(KIVContainer container, KIVContainer* image, KIVMatrix* matrix,
                                    KIVInt32* flags) {
     static const char* procedure = "ROVPaintGetImageParametersV4Proc";
     if (image) *image = nullptr;
-    HostLock lock(hostMutex());
-    Paint* paint = paintOf(container, procedure);
-    if (paint == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
-    if (paint->type != kROVPaintImage) return hostError(HostErrorCode::InvalidArgument, procedure);
-    if (image) *image = paint->object;
-    if (matrix) *matrix = paint->matrix;
-    if (flags) *flags = paint->flags;
-    return nullptr;
+    return query(container, procedure, true, [&](const Paint& paint) -> KIVErr {
+        if (paint.type != kROVPaintImage) return invalidArgument(procedure);
+        if (image) *image = paint.object;
+        if (matrix) *matrix = paint.matrix;
+        if (flags) *flags = paint.flags;
+        return nullptr;
+    });
 }
 
 }  // namespace

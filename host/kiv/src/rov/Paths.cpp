@@ -4,6 +4,7 @@
 #include "core/Errors.h"
 #include "core/HostLock.h"
 #include "core/Registry.h"
+#include "core/ServiceQuery.h"
 #include "kiv/kiv_rov.h"
 
 namespace kivhost {
@@ -30,30 +31,24 @@ KIVErr KIV_CALL newPath(KIVContainer* out, KIVInt32 count, const float* points, 
     return nullptr;
 }
 
-PathData* pathOf(KIVContainer container, const char* procedure) {
-    return static_cast<PathData*>(hostInstance(container, kSignature, procedure));
+// Runs one row on a live path.
+template <typename Answer>
+KIVErr query(KIVContainer container, const char* procedure, bool hasOut, Answer answer) {
+    return queryInstance<PathData>(container, kSignature, procedure, hasOut, answer);
 }
 
 KIVErr KIV_CALL getPathType(KIVContainer container, KIVInt32* type) {
-    static const char* procedure = "ROVPathGetPathTypeProc";
-    HostLock lock(hostMutex());
-    PathData* path = pathOf(container, procedure);
-    if (path == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
-    if (type == nullptr) return hostError(HostErrorCode::InvalidArgument, procedure);
-    *type = path->type;
-    return nullptr;
+    return query(container, "ROVPathGetPathTypeProc", type, [&](const PathData& path) { *type = path.type; });
 }
 
 KIVErr answerArrays(KIVContainer container, const char* procedure, KIVInt32* count, const float** points,
                     const KIVInt32** ops, KIVInt32* flags) {
-    HostLock lock(hostMutex());
-    PathData* path = pathOf(container, procedure);
-    if (path == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
-    if (count) *count = static_cast<KIVInt32>(path->ops.size());
-    if (points) *points = path->points.data();
-    if (ops) *ops = path->ops.data();
-    if (flags) *flags = path->flags;
-    return nullptr;
+    return query(container, procedure, true, [&](const PathData& path) {
+        if (count) *count = static_cast<KIVInt32>(path.ops.size());
+        if (points) *points = path.points.data();
+        if (ops) *ops = path.ops.data();
+        if (flags) *flags = path.flags;
+    });
 }
 
 KIVErr KIV_CALL getPathPoints(KIVContainer path, KIVInt32* count, const float** points, const KIVInt32** ops,
@@ -67,24 +62,14 @@ KIVErr KIV_CALL getPathData(KIVContainer path, KIVInt32* count, const float** po
 }
 
 KIVErr KIV_CALL getBoundingBox(KIVContainer container, const KIVMatrix* matrix, float box[4]) {
-    static const char* procedure = "ROVPathGetBoundingBoxProc";
-    HostLock lock(hostMutex());
-    PathData* path = pathOf(container, procedure);
-    if (path == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
-    if (box == nullptr) return hostError(HostErrorCode::InvalidArgument, procedure);
-    unitedBounds(*path, matrix, box);
-    return nullptr;
+    return query(container, "ROVPathGetBoundingBoxProc", box,
+                 [&](const PathData& path) { unitedBounds(path, matrix, box); });
 }
 
 KIVErr KIV_CALL transform(KIVContainer container, const KIVMatrix* matrix, KIVContainer* out) {
-    static const char* procedure = "ROVPathTransformProc";
     if (out) *out = nullptr;
-    HostLock lock(hostMutex());
-    PathData* path = pathOf(container, procedure);
-    if (path == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
-    if (out == nullptr) return hostError(HostErrorCode::InvalidArgument, procedure);
-    *out = wrap(transformed(*path, matrix));
-    return nullptr;
+    return query(container, "ROVPathTransformProc", out,
+                 [&](const PathData& path) { *out = wrap(transformed(path, matrix)); });
 }
 
 }  // namespace

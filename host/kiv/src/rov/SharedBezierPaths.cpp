@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/HostLock.h"
 #include "core/Registry.h"
+#include "core/ServiceQuery.h"
 #include "kiv/kiv_rov.h"
 
 #include <vector>
@@ -31,30 +32,22 @@ KIVErr KIV_CALL newSharedPath(KIVContainer* out, KIVInt32 capacity) {
     return nullptr;
 }
 
-SharedBezierPath* pathOf(KIVContainer container, const char* procedure) {
-    return static_cast<SharedBezierPath*>(hostInstance(container, kSignature, procedure));
-}
-
 KIVErr KIV_CALL reset(KIVContainer container) {
-    static const char* procedure = "ROVSharedBezierPathResetProc";
-    HostLock lock(hostMutex());
-    SharedBezierPath* path = pathOf(container, procedure);
-    if (path == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
-    path->ops.clear();
-    path->points.clear();
-    return nullptr;
+    return queryInstance<SharedBezierPath>(container, kSignature, "ROVSharedBezierPathResetProc", true,
+                                           [](SharedBezierPath& path) {
+                                               path.ops.clear();
+                                               path.points.clear();
+                                           });
 }
 
 KIVErr KIV_CALL getState(KIVContainer container, KIVInt32* count, const KIVInt32** ops,
                          const float** points) {
-    static const char* procedure = "ROVSharedBezierPathGetStateProc";
-    HostLock lock(hostMutex());
-    SharedBezierPath* path = pathOf(container, procedure);
-    if (path == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
-    if (count) *count = static_cast<KIVInt32>(path->ops.size());
-    if (ops) *ops = path->ops.data();
-    if (points) *points = path->points.data();
-    return nullptr;
+    return queryInstance<SharedBezierPath>(container, kSignature, "ROVSharedBezierPathGetStateProc", true,
+                                           [&](const SharedBezierPath& path) {
+                                               if (count) *count = static_cast<KIVInt32>(path.ops.size());
+                                               if (ops) *ops = path.ops.data();
+                                               if (points) *points = path.points.data();
+                                           });
 }
 
 }  // namespace

@@ -7,21 +7,15 @@
 namespace KIV_T_MT {
 
 KIVInt32 CROVColorSpace::GetFamily() const {
-    KIVInt32 family = 0;
-    call<ROVColorSpaceGetFamilyProc>(ROVColorSpaceRows::GetFamily, &family);
-    return family;
+    return ask<ROVColorSpaceGetFamilyProc, KIVInt32>(ROVColorSpaceRows::GetFamily);
 }
 
 KIVInt32 CROVColorSpace::NumComponents() const {
-    KIVInt32 count = 0;
-    call<ROVColorSpaceNumComponentsProc>(ROVColorSpaceRows::NumComponents, &count);
-    return count;
+    return ask<ROVColorSpaceNumComponentsProc, KIVInt32>(ROVColorSpaceRows::NumComponents);
 }
 
 bool CROVColorSpace::HasAlpha() const {
-    KIVInt32 hasAlpha = 0;
-    call<ROVColorSpaceHasAlphaProc>(ROVColorSpaceRows::HasAlpha, &hasAlpha);
-    return hasAlpha != 0;
+    return ask<ROVColorSpaceHasAlphaProc, KIVInt32>(ROVColorSpaceRows::HasAlpha) != 0;
 }
 
 std::vector<KIVUInt8> CROVColorSpace::GetIndexedTable() const {
@@ -48,15 +42,11 @@ CROVPath CROVPath::Transform(const KIVMatrix* matrix) const {
 }
 
 CROVColorSpace CROVImage::GetColorSpace() const {
-    KIVContainer colorSpace = nullptr;
-    call<ROVImageGetColorSpaceV3>(ROVImageRows::GetColorSpace, &colorSpace);
-    return CROVColorSpace(colorSpace);
+    return CROVColorSpace(ask<ROVImageGetColorSpaceV3, KIVContainer>(ROVImageRows::GetColorSpace));
 }
 
 KIVSharedBufferRef CROVImage::GetSharedBuffer() const {
-    KIVSharedBuff pixels = nullptr;
-    call<ROVImageGetSharedBuffer>(ROVImageRows::GetSharedBuffer, &pixels);
-    return KIVSharedBufferRef(pixels);
+    return KIVSharedBufferRef(ask<ROVImageGetSharedBuffer, KIVSharedBuff>(ROVImageRows::GetSharedBuffer));
 }
 
 void CROVImage::GetBounds(KIVInt32 bounds[4]) const {
@@ -64,21 +54,15 @@ void CROVImage::GetBounds(KIVInt32 bounds[4]) const {
 }
 
 KIVInt32 CROVImage::GetBitsPerPixel() const {
-    KIVInt32 bits = 0;
-    call<ROVImageGetBitsPerPixelV2>(ROVImageRows::GetBitsPerPixel, &bits);
-    return bits;
+    return ask<ROVImageGetBitsPerPixelV2, KIVInt32>(ROVImageRows::GetBitsPerPixel);
 }
 
 KIVInt32 CROVImage::GetByteWidth() const {
-    KIVInt32 width = 0;
-    call<ROVImageGetByteWidth>(ROVImageRows::GetByteWidth, &width);
-    return width;
+    return ask<ROVImageGetByteWidth, KIVInt32>(ROVImageRows::GetByteWidth);
 }
 
 KIVInt32 CROVImage::GetEncoding() const {
-    KIVInt32 encoding = 0;
-    call<ROVImageGetEncoding>(ROVImageRows::GetEncoding, &encoding);
-    return encoding;
+    return ask<ROVImageGetEncoding, KIVInt32>(ROVImageRows::GetEncoding);
 }
 
 const float* CROVImage::GetDecode() const {
@@ -87,11 +71,7 @@ const float* CROVImage::GetDecode() const {
     return decode;
 }
 
-bool CROVImage::IsVirtual() const {
-    KIVInt32 isVirtual = 0;
-    call<ROVImageIsVirtual>(ROVImageRows::IsVirtual, &isVirtual);
-    return isVirtual != 0;
-}
+bool CROVImage::IsVirtual() const { return ask<ROVImageIsVirtual, KIVInt32>(ROVImageRows::IsVirtual) != 0; }
 
 void CROVImage::InstantiateImage(CROVImage& image, CROVVirtualImageIterator& iterator) const {
     KIVContainer instance = nullptr;
@@ -145,16 +125,10 @@ std::optional<CKIVPositionableStream> CROVImage::GetExistingCompressionStream() 
     return CKIVPositionableStream(stream);
 }
 
-KIVInt32 CROVPaint::GetType() const {
-    KIVInt32 type = 0;
-    call<ROVPaintGetTypeProc>(ROVPaintRows::GetType, &type);
-    return type;
-}
+KIVInt32 CROVPaint::GetType() const { return ask<ROVPaintGetTypeProc, KIVInt32>(ROVPaintRows::GetType); }
 
 CROVColorSpace CROVPaint::GetColorSpace() const {
-    KIVContainer colorSpace = nullptr;
-    call<ROVPaintGetColorSpaceProcV2>(ROVPaintRows::GetColorSpace, &colorSpace);
-    return CROVColorSpace(colorSpace);
+    return CROVColorSpace(ask<ROVPaintGetColorSpaceProcV2, KIVContainer>(ROVPaintRows::GetColorSpace));
 }
 
 void CROVPaint::GetConstantValues(float* values) const {
@@ -250,16 +224,10 @@ std::optional<CROVRasterPort> NewROVRasterPort(const CROVImage& image, bool eras
     return raster;
 }
 
-KIVContainer CFZText::GetFont() const {
-    KIVContainer font = nullptr;
-    call<FZTextGetFont>(FZTextRows::GetFont, &font);
-    return font;
-}
+KIVContainer CFZText::GetFont() const { return ask<FZTextGetFont, KIVContainer>(FZTextRows::GetFont); }
 
 KIVContainer CFZText::GetEncoding() const {
-    KIVContainer encoding = nullptr;
-    call<FZTextGetEncoding>(FZTextRows::GetEncoding, &encoding);
-    return encoding;
+    return ask<FZTextGetEncoding, KIVContainer>(FZTextRows::GetEncoding);
 }
 
 CFZText::Glyphs CFZText::GetGlyphs() const {
@@ -273,15 +241,11 @@ CFZText::Glyphs CFZText::GetGlyphs() const {
 }
 
 bool CFZText::HasVertGlyphs() const {
-    KIVInt32 vertical = 0;
-    call<FZTextHasVertGlyphs>(FZTextRows::HasVertGlyphs, &vertical);
-    return vertical != 0;
+    return ask<FZTextHasVertGlyphs, KIVInt32>(FZTextRows::HasVertGlyphs) != 0;
 }
 
 KIVInt32 CFZTextList::GetNumText() const {
-    KIVInt32 count = 0;
-    call<FZTextListGetNumTextProc>(FZTextListRows::GetNumText, &count);
-    return count;
+    return ask<FZTextListGetNumTextProc, KIVInt32>(FZTextListRows::GetNumText);
 }
 
 KIVContainer CFZTextList::GetNthText(KIVInt32 index) const {

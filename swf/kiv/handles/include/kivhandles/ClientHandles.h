@@ -42,6 +42,13 @@ public:
     void call(typename Rows::Slot slot, Arguments... arguments) const {
         Check(proc<Procedure>(slot)(ref_.get(), arguments...));
     }
+    // The one value a getter row writes through its out pointer.
+    template <typename Procedure, typename Answer>
+    Answer ask(typename Rows::Slot slot) const {
+        Answer answer{};
+        call<Procedure>(slot, &answer);
+        return answer;
+    }
 
 private:
     KIVContainerRef ref_;
@@ -84,6 +91,13 @@ public:
     template <typename Procedure, typename... Arguments>
     void call(typename Rows::Slot slot, Arguments... arguments) const {
         Check(proc<Procedure>(slot)(ref_.get(), arguments...));
+    }
+    // The one value a getter row writes through its out pointer.
+    template <typename Procedure, typename Answer>
+    Answer ask(typename Rows::Slot slot) const {
+        Answer answer{};
+        call<Procedure>(slot, &answer);
+        return answer;
     }
 
 private:
