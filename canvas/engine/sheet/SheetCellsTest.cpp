@@ -111,32 +111,32 @@ TEST(SheetDeclarations, InterfaceNamesReadTheRightHalf) {
 TEST(SheetDeclarations, ExpressionErrorsCarryTheirTexts) {
     struct Case {
         const char* name;
-        std::function<void(sheet_text&)> declare;
+        std::function<void(sheet_text<sheet_t>&)> declare;
         std::string failure;
     };
     const Case cases[] = {
-        {"self reference without an input half", [](sheet_text& s) { s.output("o", "o + 1"); },
+        {"self reference without an input half", [](sheet_text<sheet_t>& s) { s.output("o", "o + 1"); },
          "logic_error: input variable o not found."},
-        {"unknown variable", [](sheet_text& s) { s.output("o", "missing"); },
+        {"unknown variable", [](sheet_text<sheet_t>& s) { s.output("o", "missing"); },
          "logic_error: variable missing not found."},
         {"relate term naming an input",
-         [](sheet_text& s) {
+         [](sheet_text<sheet_t>& s) {
              s.input("i").output("o", "1").relate({{"i", "o"}, {"o", "i"}});
          },
          "logic_error: Output variable i not found."},
         {"relate term naming a logic cell",
-         [](sheet_text& s) {
+         [](sheet_text<sheet_t>& s) {
              s.logic("l", "1").output("o", "1").relate({{"o", "l"}, {"l", "o"}});
          },
          "logic_error: Output variable l not found."},
         {"condition that is no boolean",
-         [](sheet_text& s) {
+         [](sheet_text<sheet_t>& s) {
              s.interface("a", "1").interface("b", "2").relate({{"a", "b"}, {"b", "a"}}, "3");
          },
          "tolvo::bad_cast: bad_cast: double -> bool"},
-        {"invariant that is no boolean", [](sheet_text& s) { s.invariant("v", "'text'"); },
+        {"invariant that is no boolean", [](sheet_text<sheet_t>& s) { s.invariant("v", "'text'"); },
          "tolvo::bad_cast: bad_cast: string_t:version_1:tolvo -> bool"},
-        {"cycle of two outputs", [](sheet_text& s) { s.output("x", "y").output("y", "x"); },
+        {"cycle of two outputs", [](sheet_text<sheet_t>& s) { s.output("x", "y").output("y", "x"); },
          "logic_error: cycle detected, consider using a relate { } clause."},
     };
     for (const Case& c : cases) {

@@ -19,10 +19,12 @@ inline tolvo::array_t program_or_empty(const std::string& text) {
     return text.empty() ? tolvo::array_t() : program_of(text);
 }
 
-// Declares cells into a sheet from expression texts, as an adam text would.
+// Declares cells into a sheet (or its implementation) from expression texts,
+// as an adam text would.
+template <typename Sheet>
 class sheet_text {
 public:
-    explicit sheet_text(tolvo::sheet_t& sheet) : sheet_m(sheet) {}
+    explicit sheet_text(Sheet& sheet) : sheet_m(sheet) {}
 
     sheet_text& input(const std::string& name, const std::string& initializer = "") {
         sheet_m.add_input(tolvo::name_t(name.c_str()), position_of(name), program_or_empty(initializer));
@@ -61,7 +63,7 @@ public:
     }
 
 private:
-    tolvo::sheet_t& sheet_m;
+    Sheet& sheet_m;
 };
 
 // A view and a controller that write down what the sheet tells them.

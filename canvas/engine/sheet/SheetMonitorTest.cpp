@@ -1,0 +1,198 @@
+#include "testing/SheetFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace tolvo;
+using tolvo_test::failure_of;
+using tolvo_test::recording_controller;
+using tolvo_test::recording_view;
+using tolvo_test::sheet_fixture;
+
+namespace {
+
+dictionary_t dictionary(std::initializer_list<std::pair<const char*, any_regular_t>> entries) {
+    dictionary_t result;
+    for (const auto& [name, value] : entries) result.insert(name_t(name), value);
+    return result;
+}
+
+// a and b are tied by a clause (so contested), c is free, d's output does not
+// read its input, so d contributes nothing.
+struct contributing_sheet : sheet_fixture {
+    contributing_sheet() {
+        text.interface("a", "1").interface("b", "2").interface("c", "3").interface("d", "4", "5");
+        text.relate({{"a", "b * 2"}, {"b", "a / 2"}});
+        sheet.set(name_t("a"), any_regular_t(6));
+        sheet.update();
+    }
+};
+
+// Monitors that accept the state shown at attaching and fail on any later one.
+struct throwing_view {
+    void display(const any_regular_t& value) {
+        if (value != any_regular_t()) throw std::runtime_error("view failed");
+    }
+};
+
+struct throwing_controller {
+    void monitor(const setter_type&) {}
+    void enable(bool enabled) {
+        if (enabled) throw std::runtime_error("controller failed");
+    }
+};
+
+}  // namespace
+
+// b is computed from a through the clause, so its own input reaches nothing.
+TEST(SheetContributing, ReportsFollowTheMark) {
+    contributing_sheet f;
+    const dictionary_t current = dictionary({{"a", 6}, {"c", 3}});
+    struct Case {
+        const char* name;
+        dictionary_t mark;
+        dictionary_t expected;
+    };
+    const Case cases[] = {
+        {"empty mark", {}, current},
+        {"everything at its value", current, {}},
+        // c is missing, so the contested a comes along although it is unchanged.
+        {"one missing", dictionary({{"a", 6}}), current},
+        {"none missing", dictionary({{"a", 6}, {"c", 9}}), dictionary({{"c", 3}})},
+        {"changed and missing", dictionary({{"a", 7}}), current},
+        {"unrelated names", dictionary({{"zz", 1}, {"a", 6}, {"c", 3}}), {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(f.sheet.contributing(c.mark), c.expected) << c.name;
+
+    std::vector<dictionary_t> reports;
+    auto connection = f.sheet.monitor_contributing(name_t("b"), dictionary({{"c", 3}}),
+                                                   [&](const dictionary_t& d) { reports.push_back(d); });
+    EXPECT_EQ(reports.back(), dictionary({{"a", 6}}));
+    f.sheet.update();
+    EXPECT_EQ(reports.size(), 2u);
+    connection.disconnect();
+    f.sheet.update();
+    EXPECT_EQ(reports.size(), 2u);
+}
+
+// The built-in "contributing" reports the cells behind its argument.
+TEST(SheetContributing, ExpressionsAskThroughTheBuiltIn) {
+    sheet_fixture f;
+    f.text.interface("x", "1").interface("y", "2").output("who", "contributing(x + 1)");
+    f.sheet.update();
+    EXPECT_EQ(f.value("who"), any_regular_t(dictionary({{"x", 1}})));
+}
+
+// More than 128 cells: the report stops at the cells that can own a bit.
+TEST(SheetContributing, LargeSheetsReportWithoutFailing) {
+    sheet_fixture f;
+    for (int i = 0; i != 64; ++i) f.text.interface("c" + std::to_string(i), std::to_string(i));
+    for (int i = 0; i != 40; ++i) f.text.output("o" + std::to_string(i), "c" + std::to_string(i) + " + 1");
+    f.text.output("who", "contributing(c63)");
+    std::vector<dictionary_t> reports;
+    f.sheet.monitor_contributing(name_t("o3"), {}, [&](const dictionary_t& d) { reports.push_back(d); });
+    EXPECT_EQ(failure_of([&] { f.sheet.update(); }), "");
+    EXPECT_EQ(reports.back(), dictionary({{"c3", 3}}));
+    EXPECT_EQ(f.value("who"), any_regular_t(dictionary({{"c63", 63}})));
+    EXPECT_EQ(f.sheet.contributing({}).size(), 64u);
+}
+
+// Views hear of a change in attach order; a disconnected state monitor no more.
+TEST(SheetMonitors, AttachOrderAndDisconnection) {
+    sheet_fixture f;
+    f.text.interface("x", "1").output("o", "x").invariant("v", "x < 5");
+    std::vector<any_regular_t> shown;
+    poly<view> first(recording_view{&shown}), second(recording_view{&shown});
+    f.sheet.monitor_value(name_t("o"), first);
+    f.sheet.monitor_value(name_t("o"), second);
+    f.sheet.monitor_value(name_t("o"), first);
+    f.sheet.remove_monitor_value(name_t("o"), first);
+    std::vector<bool> states;
+    auto connection = f.sheet.monitor_state(name_t("o"), [&](bool ok) { states.push_back(ok); });
+    shown.clear();
+    f.sheet.update();
+    EXPECT_EQ(shown.size(), 2u);
+    connection.disconnect();
+    f.sheet.set(name_t("x"), any_regular_t(9));
+    f.sheet.update();
+    EXPECT_EQ(states, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(f.output("o").invariant_ok);
+}
+
+// A monitor that throws: the others still hear of the update, linked inputs
+// and enabled states move on, and then the first failure leaves update.
+TEST(SheetMonitors, ThrowingMonitorsDoNotHalfUpdateTheSheet) {
+    sheet_fixture f;
+    f.text.interface("x", "1", "x + 1")
+        .interface("y", "1", "y + 1")
+        .interface("z", "1")
+        .output("sum", "x + y + z");
+    poly<view> bad_view(throwing_view{});
+    poly<controller> bad_controller(throwing_controller{});
+    std::vector<any_regular_t> shown;
+    std::vector<bool> states, enabled;
+    poly<view> good_view(recording_view{&shown});
+    poly<controller> good_controller(recording_controller{&enabled});
+    for (const char* name : {"x", "y", "sum"}) {
+        f.sheet.monitor_value(name_t(name), bad_view);
+        f.sheet.monitor_value(name_t(name), good_view);
+    }
+    f.sheet.monitor_state(name_t("sum"), [&](bool ok) { states.push_back(ok); });
+    f.sheet.attach_controller(name_t("z"), bad_controller);
+    f.sheet.attach_controller(name_t("z"), good_controller);
+    shown.clear();
+    states.clear();
+    enabled.clear();
+
+    EXPECT_EQ(failure_of([&] { f.sheet.update(); }), "runtime_error: view failed");
+    EXPECT_EQ(shown.size(), 3u);
+    EXPECT_EQ(states, std::vector<bool>{true});
+    EXPECT_EQ(enabled, std::vector<bool>{true});
+    EXPECT_EQ(f.input("x").state.value, any_regular_t(2));
+    EXPECT_EQ(f.input("y").state.value, any_regular_t(2));
+
+    // The next update starts from the linked values.
+    EXPECT_EQ(failure_of([&] { f.sheet.update(); }), "runtime_error: view failed");
+    EXPECT_EQ(f.value("x"), any_regular_t(3));
+    EXPECT_EQ(f.value("sum"), any_regular_t(7));
+    EXPECT_EQ(shown.size(), 6u);
+}
+
+TEST(SheetMonitors, ThrowingSlotsLeaveTheOtherCellsNotified) {
+    struct Case {
+        const char* name;
+        std::function<void(sheet_t::implementation_t&)> attach;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {"state slot",
+         [](sheet_t::implementation_t& s) {
+             s.monitor_state(name_t("o1"), [](bool ok) {
+                 if (ok) throw std::logic_error("state failed");
+             });
+         },
+         "logic_error: state failed"},
+        {"contributing slot",
+         [](sheet_t::implementation_t& s) {
+             s.monitor_contributing(name_t("o1"), {}, [](const dictionary_t& d) {
+                 if (!d.empty()) throw std::out_of_range("contributing failed");
+             });
+         },
+         "out_of_range: contributing failed"},
+    };
+    for (const Case& c : cases) {
+        sheet_fixture f;
+        f.text.interface("x", "1").output("o1", "x").output("o2", "x").output("o3", "x");
+        c.attach(f.sheet);
+        std::vector<any_regular_t> shown;
+        poly<view> v(recording_view{&shown});
+        f.sheet.monitor_value(name_t("o2"), v);
+        f.sheet.monitor_value(name_t("o3"), v);
+        EXPECT_EQ(failure_of([&] { f.sheet.update(); }), c.failure) << c.name;
+        EXPECT_EQ(shown.size(), 4u) << c.name;
+        EXPECT_TRUE(f.output("o3").invariant_ok) << c.name;
+    }
+}
