@@ -23,6 +23,10 @@ uint32_t ChunkCache::recordSize(uint8_t recordClass) const {
     return recordClass < classes.size() ? classes[recordClass].recordSize : 0;
 }
 
+uint32_t ChunkCache::largestChunk() const {
+    return std::min<uint32_t>(context_.header.largestChunk, TSFileHeader::kLargestChunk);
+}
+
 uint32_t ChunkCache::roundedBytes(uint8_t recordClass, uint32_t count) const {
     const auto& classes = context_.classes;
     const uint8_t shift =
@@ -95,13 +99,12 @@ Result ChunkCache::load(uint16_t entry) {
     ChunkEntry& chunk = entries_[entry];
     const uint32_t size = recordSize(chunk.recordClass);
     const uint32_t stored = std::min(chunk.storedCount, chunk.count) * size;
-    const uint32_t largest = context_.header.largestChunk;
+    const uint32_t largest = largestChunk();
     if (stored > largest || uint64_t{chunk.offset} + stored > context_.header.endOfSpace) return damaged();
-    const uint32_t limit = std::min<uint32_t>(largest, 0xFFFF);
     const uint32_t ownLimit = chunk.recordClass < context_.classes.size()
                                   ? context_.classes[chunk.recordClass].maxRecords * size
                                   : 0;
-    const uint32_t capacity = std::max({chunk.count * size, std::min(ownLimit, limit), uint32_t{1}});
+    const uint32_t capacity = std::max({chunk.count * size, std::min(ownLimit, largest), uint32_t{1}});
     std::unique_ptr<uint8_t[]> memory = takeMemory(capacity);
     if (!memory) {
         static_cast<void>(ChunkWriter(context_).writeOut(ChunkWriter::kEverything));
@@ -192,7 +195,7 @@ void ChunkCache::forgetClean(uint16_t entry) {
 Result ChunkCache::reserve(uint16_t entry, uint32_t count) {
     ChunkEntry& chunk = entries_[entry];
     const uint32_t bytes = count * recordSize(chunk.recordClass);
-    if (bytes > std::min<uint32_t>(context_.header.largestChunk, 0xFFFF)) return FSError::ChunkTooLarge;
+    if (bytes > largestChunk()) return FSError::ChunkTooLarge;
     if (bytes > chunk.capacity) {
         // Only an older file's overfull chunk gets here; its records move, so
         // nobody else may hold them.

@@ -58,6 +58,8 @@ public:
     // A chunk that cannot be read marks the file fatally damaged.
     Result damaged();
     uint32_t recordSize(uint8_t recordClass) const;
+    // The largest chunk in bytes; a damaged header cannot raise it.
+    uint32_t largestChunk() const;
     void clear();
 
 private:

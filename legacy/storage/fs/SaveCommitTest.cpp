@@ -40,10 +40,7 @@ void changeFirstRecord(FSContext* context, uint16_t tid, uint32_t value) {
 
 TEST_F(SaveCommitTest, ChangedChunksGoToNewSpaceAndOldVersionsKeepTheirs) {
     create();
-    const uint16_t tid = makeTable(kPlainClass);
-    FSTable* table = checkOut(tid);
-    append(table, 10);
-    FSCheckIn(table);
+    const uint16_t tid = makeFilledTable(kPlainClass, 10);
     ASSERT_EQ(FSISaveCommit(context, 1, 0), 0);
     const uint32_t saved = storedOffset(*context, tid);
     ASSERT_NE(saved, 0u);
@@ -73,12 +70,9 @@ TEST_F(SaveCommitTest, ChangedChunksGoToNewSpaceAndOldVersionsKeepTheirs) {
 
 TEST_F(SaveCommitTest, ASaveWithATableCheckedOutChangesNothingOnDisk) {
     create();
-    const uint16_t tid = makeTable(kPlainClass);
-    FSTable* table = checkOut(tid);
-    append(table, 10);
-    FSCheckIn(table);
+    const uint16_t tid = makeFilledTable(kPlainClass, 10);
     saveAndReopen(L"pinned.tsf");
-    table = checkOut(tid);
+    FSTable* table = checkOut(tid);
     append(table, 5, 10);
     const auto path = savePath();
     const auto before = test_files::readFile(path);
@@ -110,7 +104,7 @@ TEST_F(SaveCommitTest, ASmallBudgetWritesOutAndReadsBack) {
     create();
     std::vector<uint16_t> tids;
     for (uint8_t tableClass : {kRidClass, kPlainClass, kByteClass}) tids.push_back(makeTable(tableClass));
-    for (int round = 0; round < 4; ++round) {
+    for (uint32_t round = 0; round < 4; ++round) {
         for (uint16_t tid : tids) {
             FSTable* table = checkOut(tid);
             append(table, 500, round * 500);

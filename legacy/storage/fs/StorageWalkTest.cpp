@@ -71,29 +71,18 @@ protected:
 
 TEST_F(StorageWalkTest, TheWalkerReadsWhatWasSavedAndCommitted) {
     create();
-    const uint16_t root = makeTable(kPlainClass);
-    const uint16_t rids = makeTable(kRidClass);
-    const uint16_t stream = makeTable(kByteClass);
+    const uint16_t root = makeFilledTable(kPlainClass, 700);
+    makeFilledTable(kRidClass, 300, 40);
+    makeFilledTable(kByteClass, 5000);
     const uint16_t gone = makeTable(kPlainClass);
-    FSTable* table = checkOut(root);
-    append(table, 700);
-    FSCheckIn(table);
-    table = checkOut(rids);
-    append(table, 300, 40);
-    FSCheckIn(table);
-    table = checkOut(stream);
-    append(table, 5000);
-    FSCheckIn(table);
     ASSERT_EQ(FSDestroyTable(context, gone), 0);
     ASSERT_EQ(FSISaveCommit(context, 1, 0), 0);
     const std::string saved = expectedTables();
 
-    table = checkOut(root);
+    FSTable* table = checkOut(root);
     ASSERT_EQ(FSIRecOps(table, kFSRecDelete, 100, 550, nullptr, 0), 0);
     FSCheckIn(table);
-    table = checkOut(makeTable(kRidClass));
-    append(table, 3, 9);
-    FSCheckIn(table);
+    makeFilledTable(kRidClass, 3, 9);
     ASSERT_EQ(FSISaveCommit(context, 0, 0), 0);
     const std::string committed = expectedTables();
     ASSERT_NE(saved, committed);

@@ -15,7 +15,7 @@ uint32_t TableTree::recordSize() const { return context_.cache.recordSize(tableC
 
 uint32_t TableTree::chunkLimit() const {
     const uint32_t size = std::max<uint32_t>(recordSize(), 1);
-    const uint32_t byBytes = std::min<uint32_t>(context_.header.largestChunk, 0xFFFF) / size;
+    const uint32_t byBytes = context_.cache.largestChunk() / size;
     const uint32_t own = context_.classes[tableClass_].maxRecords;
     return std::max<uint32_t>(std::min(own == 0 ? byBytes : own, byBytes), 1);
 }
@@ -75,7 +75,7 @@ Result TableTree::openEntry() {
 Result TableTree::checkRecord(const IndexRecord& record, uint8_t expectedClass) const {
     if (record.recordClass != expectedClass) return context_.cache.damaged();
     const uint64_t bytes = uint64_t{record.count} * context_.cache.recordSize(record.recordClass);
-    if (bytes > context_.header.largestChunk) return context_.cache.damaged();
+    if (bytes > context_.cache.largestChunk()) return context_.cache.damaged();
     if (record.offset != 0 && record.offset + bytes > context_.header.endOfSpace)
         return context_.cache.damaged();
     return FSError::None;

@@ -141,12 +141,7 @@ uint16_t readEverything(FSContext* context) {
 
 TEST_F(DamagedTablesTest, RandomDamageNeverCrashes) {
     create();
-    const uint16_t tids[] = {makeTable(kPlainClass), makeTable(kRidClass), makeTable(kByteClass)};
-    for (uint16_t tid : tids) {
-        FSTable* table = checkOut(tid);
-        append(table, 600);
-        FSCheckIn(table);
-    }
+    for (uint8_t tableClass : {kPlainClass, kRidClass, kByteClass}) makeFilledTable(tableClass, 600);
     for (int i = 0; i < 260; ++i) makeTable(kRidClass);
     ASSERT_EQ(FSISaveCommit(context, 1, 0), 0);
     const auto made = savePath();

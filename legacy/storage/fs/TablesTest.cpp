@@ -324,10 +324,7 @@ TEST_F(TablesTest, ChunkByChunkAndBackwards) {
 
 TEST_F(TablesTest, ChangesThroughAReadOnlyHandleAreRefused) {
     create();
-    const uint16_t tid = makeTable(kPlainClass);
-    FSTable* writer = checkOut(tid);
-    append(writer, 3);
-    FSCheckIn(writer);
+    const uint16_t tid = makeFilledTable(kPlainClass, 3);
     FSTable* reader = checkOut(tid, 0);
     void* record = nullptr;
     ASSERT_EQ(FSIxLock(reader, 0, &record, nullptr), 0);

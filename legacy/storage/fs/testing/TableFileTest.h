@@ -85,6 +85,15 @@ protected:
         return out;
     }
 
+    // A new table of `count` records counting on from `first`, checked in again.
+    uint16_t makeFilledTable(uint8_t tableClass, uint32_t count, uint32_t first = 0) {
+        const uint16_t tid = makeTable(tableClass);
+        FSTable* table = checkOut(tid);
+        append(table, count, first);
+        EXPECT_EQ(FSCheckIn(table), 0);
+        return tid;
+    }
+
     std::filesystem::path savePath() const { return FSFileSpec(context)->path; }
 
     // Saves under a name of its own, closes and opens the saved version again.

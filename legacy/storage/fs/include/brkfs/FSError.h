@@ -47,11 +47,11 @@ enum class FSError : uint16_t {
     ChunkReadFailed = 0x5047,
     ChunkPinned = 0x5048,
     ExtentListFull = 0x504A,
-    NotAHandle = 0x99FF,
-    RecordsHaveRIDs =
-        0xFFFF,  // FSIAddPtr cannot give copied records their own RIDs      // what FSCheckIn says of something that is no table handle
-    NotConvertible =
-        0xFFFF,  // an older-generation file: no conversion yet; also a RID table given to FSIAddPtr
+    NotAHandle = 0x99FF,  // what FSCheckIn says of something that is no table handle
+    // FSIAddPtr cannot give copied records RIDs of their own.
+    RecordsHaveRIDs = 0xFFFF,
+    // An older-generation file: no conversion yet.
+    NotConvertible = 0xFFFF,
 };
 
 // How many codes FSError names; the table test pins each of them.
