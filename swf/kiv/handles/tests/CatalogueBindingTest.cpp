@@ -1,6 +1,6 @@
 // The cross-binding check: the client's row lists and the host's catalogue are
 // typed independently, so a slip on either side leaves a table unbound here.
-#include "ClientTesting.h"
+#include "HandleTesting.h"
 #include "kiv/kiv_streams.h"
 #include "kivhandles/HostTables.h"
 
@@ -12,7 +12,6 @@
 namespace {
 
 using namespace kivclient;
-using kiv_testing::ClientTest;
 
 struct TableInfo {
     const char* name;
@@ -46,13 +45,8 @@ std::vector<TableInfo> hostTables() {
     return all;
 }
 
-class CatalogueBindingTest : public ClientTest {
+class CatalogueBindingTest : public handle_testing::StartedClientTest {
 protected:
-    void SetUp() override {
-        ClientTest::SetUp();
-        start();
-    }
-
     // A table binds when every row is found: static tables by name, method
     // tables through a host object that carries the interface.
     static bool binds(const TableInfo& table) {

@@ -1,6 +1,6 @@
 // Font-engine holders against rows the test answers (this stand-in opens no
 // fonts yet): references go through the engine's base AddRef and Release.
-#include "ClientTesting.h"
+#include "HandleTesting.h"
 #include "kiv/kiv_fz.h"
 #include "kivhandles/FontHandles.h"
 #include "kivhandles/GraphicsHandles.h"
@@ -12,7 +12,6 @@
 namespace {
 
 using namespace KIV_T_MT;
-using kiv_testing::ClientTest;
 
 std::map<KIVContainer, int> baseReferences;
 KIVContainer component = nullptr;
@@ -65,40 +64,32 @@ KIVErr KIV_CALL vertical(KIVContainer, KIVInt32* answer) {
     return nullptr;
 }
 
-class FontHandleTest : public ClientTest {
+class FontHandleTest : public handle_testing::StartedClientTest {
 protected:
     void SetUp() override {
-        ClientTest::SetUp();
-        start();
+        StartedClientTest::SetUp();
         baseReferences.clear();
         font_ = kiv_testing::newContainer("TestFont", "FZFontDictInterface");
         component = kiv_testing::newContainer("TestFont", "FZFontDictInterface");
         cmap = kiv_testing::newContainer("TestCMap", "FZCMapInterface");
-        answer("FZBaseInterface", "FZBaseAddRefProc", &baseAddRef);
-        answer("FZBaseInterface", "FZBaseReleaseProc", &baseRelease);
-        answer("FZFontDictInterface", "FZFontDictGetFontNameProc", &fontName);
-        answer("FZFontDictInterface", "FZFontDictGetStyleProc", &style);
-        answer("FZFontDictInterface", "FZFontDictGetNthATCComponentProc", &nthComponent);
-        answer("FZFontDictInterface", "FZFontDictGetNthATCEncodingProc", &nthComponent);
-        answer("FZEncodingInterface", "FZEncodingGetCMapProc", &encodingCMap);
-        answer("FZCMapInterface", "FZCMapGetNameProc", &cmapName);
-        answer("FZFontInstanceInterface", "FZFontInstanceNewFontInstanceProcV3", &newInstance);
-        answer("FZTextInterface", "FZTextGetFont", &textFont);
-        answer("FZTextInterface", "FZTextGetGlyphsV2", &textGlyphs);
-        answer("FZTextInterface", "FZTextHasVertGlyphs", &vertical);
-        KIVHost_Test_BumpUnregisterCount();
+        answerRow("FZBaseInterface", "FZBaseAddRefProc", &baseAddRef);
+        answerRow("FZBaseInterface", "FZBaseReleaseProc", &baseRelease);
+        answerRow("FZFontDictInterface", "FZFontDictGetFontNameProc", &fontName);
+        answerRow("FZFontDictInterface", "FZFontDictGetStyleProc", &style);
+        answerRow("FZFontDictInterface", "FZFontDictGetNthATCComponentProc", &nthComponent);
+        answerRow("FZFontDictInterface", "FZFontDictGetNthATCEncodingProc", &nthComponent);
+        answerRow("FZEncodingInterface", "FZEncodingGetCMapProc", &encodingCMap);
+        answerRow("FZCMapInterface", "FZCMapGetNameProc", &cmapName);
+        answerRow("FZFontInstanceInterface", "FZFontInstanceNewFontInstanceProcV3", &newInstance);
+        answerRow("FZTextInterface", "FZTextGetFont", &textFont);
+        answerRow("FZTextInterface", "FZTextGetGlyphsV2", &textGlyphs);
+        answerRow("FZTextInterface", "FZTextHasVertGlyphs", &vertical);
     }
     void TearDown() override {
         for (KIVContainer container : {font_, component, cmap}) kiv_testing::releaseContainer(container);
         for (const auto& [object, count] : baseReferences)
             EXPECT_EQ(count, 0) << "unbalanced base references";
-        ClientTest::TearDown();
-    }
-    template <typename Procedure>
-    void answer(const char* interfaceName, const char* fullName, Procedure procedure) {
-        auto registerProc =
-            reinterpret_cast<KIVRegisterProcAddress>(acquire()("KIV", "", "KIVRegisterProcAddress"));
-        ASSERT_NE(registerProc(interfaceName, "", fullName, reinterpret_cast<void*>(procedure)), 0);
+        StartedClientTest::TearDown();
     }
 
     KIVContainer font_ = nullptr;

@@ -1,4 +1,4 @@
-#include "ClientTesting.h"
+#include "HandleTesting.h"
 #include "kiv/kiv_rov.h"
 #include "kivhandles/HostOperations.h"
 #include "kivhandles/KIVSharedBufferRef.h"
@@ -11,15 +11,10 @@
 namespace {
 
 using namespace KIV_T_MT;
-using kiv_testing::ClientTest;
 using kiv_testing::referenceCount;
 
-class GraphicsHandleTest : public ClientTest {
+class GraphicsHandleTest : public handle_testing::StartedClientTest {
 protected:
-    void SetUp() override {
-        ClientTest::SetUp();
-        start();
-    }
     static CROVPath path(const std::vector<float>& points, const std::vector<KIVInt32>& ops,
                          bool evenOdd = false) {
         return CROVPath(CROVPath::adopt(

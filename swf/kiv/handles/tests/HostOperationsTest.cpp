@@ -1,6 +1,6 @@
 #include "kivhandles/HostOperations.h"
 
-#include "ClientTesting.h"
+#include "HandleTesting.h"
 #include "kiv/kiv_fz.h"
 #include "kiv/kiv_rov.h"
 #include "kivhandles/ColorConversionKeys.h"
@@ -13,24 +13,8 @@
 namespace {
 
 using namespace KIV_T_MT;
-using kiv_testing::ClientTest;
 
-class HostOperationsTest : public ClientTest {
-protected:
-    void SetUp() override {
-        ClientTest::SetUp();
-        start();
-    }
-    // Puts a procedure of the test in place of the host's row; tables rebind
-    // after the counter moved.
-    template <typename Procedure>
-    void replaceRow(const char* interfaceName, const char* fullName, Procedure procedure) {
-        auto registerProc =
-            reinterpret_cast<KIVRegisterProcAddress>(acquire()("KIV", "", "KIVRegisterProcAddress"));
-        ASSERT_NE(registerProc(interfaceName, "", fullName, reinterpret_cast<void*>(procedure)), 0);
-        KIVHost_Test_BumpUnregisterCount();
-    }
-};
+using HostOperationsTest = handle_testing::StartedClientTest;
 
 // What a replaced row last received.
 struct Received {
@@ -103,8 +87,8 @@ T* fake(intptr_t value) {
 }
 
 TEST_F(HostOperationsTest, ColourSpaceAndPathFlagsReachTheHostAsGiven) {
-    replaceRow("ROVNewColorSpaceInterface", "ROVNewColorSpaceBaseProcV5", &recordNewBaseColorSpace);
-    replaceRow("ROVNewPathInterface", "ROVNewPathNewPathV4", &recordNewPath);
+    answerRow("ROVNewColorSpaceInterface", "ROVNewColorSpaceBaseProcV5", &recordNewBaseColorSpace);
+    answerRow("ROVNewPathInterface", "ROVNewPathNewPathV4", &recordNewPath);
     const struct {
         KIVInt32 family;
         bool alpha;
@@ -134,7 +118,7 @@ TEST_F(HostOperationsTest, ColourSpaceAndPathFlagsReachTheHostAsGiven) {
 }
 
 TEST_F(HostOperationsTest, NewTextPassesFifteenArgumentsWithTheOutPointerLast) {
-    replaceRow("FZNewTextInterface", "FZNewTextProcV3", &recordNewText);
+    answerRow("FZNewTextInterface", "FZNewTextProcV3", &recordNewText);
     const FZTextValues values{fake<KIVContainerRecord>(11),
                               fake<const KIVMatrix>(12),
                               fake<KIVSharedBuffRecord>(13),
@@ -151,13 +135,13 @@ TEST_F(HostOperationsTest, NewTextPassesFifteenArgumentsWithTheOutPointerLast) {
               (std::vector<KIVInt32>{11, 12, 13, 14, 0xFF, 16, 17, 18, 19, 20, 2, 21, 22, 23}))
         << "the fifth value reduced to a byte, then the constant 2";
 
-    replaceRow("FZEncodingInterface", "FZEncodingNewFromPreDefEncodingProc", &recordPredefinedEncoding);
+    answerRow("FZEncodingInterface", "FZEncodingNewFromPreDefEncodingProc", &recordPredefinedEncoding);
     EXPECT_EQ(NewFZPredefinedEncoding(), nullptr);
     EXPECT_EQ(received.values, std::vector<KIVInt32>{13});
 }
 
 TEST_F(HostOperationsTest, AnImageFromAVirtualMaskPassesItsValuesInOrder) {
-    replaceRow("ROVNewImageInterface", "ROVNewImageProducerProcV2", &recordProducer);
+    answerRow("ROVNewImageInterface", "ROVNewImageProducerProcV2", &recordProducer);
     const CROVColorSpace gray(CROVColorSpace::adopt(NewROVBaseColorSpace(kROVFamilyGray, false)));
     const KIVInt32 bounds[4] = {0, 0, 8, 8};
     const CROVImage mask(CROVImage::adopt(NewROVImage(gray, bounds, 1, 0)));
@@ -172,7 +156,7 @@ TEST_F(HostOperationsTest, AnImageFromAVirtualMaskPassesItsValuesInOrder) {
 }
 
 TEST_F(HostOperationsTest, PatternParametersHandOutNewReferences) {
-    replaceRow("ROVPaintInterface", "ROVPaintGetPatternParametersV4Proc", &patternParameters);
+    answerRow("ROVPaintInterface", "ROVPaintGetPatternParametersV4Proc", &patternParameters);
     const CROVColorSpace rgb(CROVColorSpace::adopt(NewROVBaseColorSpace(kROVFamilyRGB, false)));
     const float white[3] = {1, 1, 1};
     const CROVPaint pattern(CROVPaint::adopt(NewROVConstantPaint(rgb, white)));

@@ -1,4 +1,4 @@
-#include "ClientTesting.h"
+#include "HandleTesting.h"
 #include "kiv/kiv_rov.h"
 #include "kivhandles/HostOperations.h"
 
@@ -10,15 +10,10 @@
 namespace {
 
 using namespace KIV_T_MT;
-using kiv_testing::ClientTest;
 using kiv_testing::referenceCount;
 
-class ImagePaintHandleTest : public ClientTest {
+class ImagePaintHandleTest : public handle_testing::StartedClientTest {
 protected:
-    void SetUp() override {
-        ClientTest::SetUp();
-        start();
-    }
     static CROVColorSpace colorSpace(KIVInt32 family, bool alpha = false) {
         return CROVColorSpace(CROVColorSpace::adopt(NewROVBaseColorSpace(family, alpha)));
     }
@@ -28,15 +23,7 @@ protected:
     }
 };
 
-template <typename Action>
-std::string raisedText(Action action) {
-    try {
-        action();
-    } catch (const CKIVError& error) {
-        return error.what();
-    }
-    return "(nothing raised)";
-}
+using handle_testing::raisedText;
 
 TEST_F(ImagePaintHandleTest, NewImagesArePaddedZeroFilledAndAnswerTheirParameters) {
     const CROVColorSpace rgb = colorSpace(kROVFamilyRGB);

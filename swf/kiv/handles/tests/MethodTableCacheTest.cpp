@@ -1,5 +1,5 @@
 // The one method-table cache as the typed handles use it, shown on text lists.
-#include "ClientTesting.h"
+#include "HandleTesting.h"
 #include "kiv/kiv_fz.h"
 #include "kivhandles/HostOperations.h"
 
@@ -10,14 +10,9 @@
 namespace {
 
 using namespace KIV_T_MT;
-using kiv_testing::ClientTest;
 
-class MethodTableCacheTest : public ClientTest {
+class MethodTableCacheTest : public handle_testing::StartedClientTest {
 protected:
-    void SetUp() override {
-        ClientTest::SetUp();
-        start();
-    }
     static KIVContainerRef newList() { return KIVContainerRef::adopt(NewEmptyFZTextList()); }
     static KIVVTabCache& cache() { return methodTables<FZTextListRows>.list(); }
     static int getMethodCalls(const KIVContainerRef& list) {

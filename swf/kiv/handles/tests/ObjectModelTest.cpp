@@ -1,6 +1,6 @@
 #include "kivhandles/ObjectModel.h"
 
-#include "ClientTesting.h"
+#include "HandleTesting.h"
 #include "kiv/kiv_rov.h"
 #include "kivhandles/HostOperations.h"
 
@@ -14,16 +14,9 @@
 namespace {
 
 using namespace KIV_T_MT;
-using kiv_testing::ClientTest;
 using kiv_testing::referenceCount;
 
-class ObjectModelTest : public ClientTest {
-protected:
-    void SetUp() override {
-        ClientTest::SetUp();
-        start();
-    }
-};
+using ObjectModelTest = handle_testing::StartedClientTest;
 
 // The text an action raises as CKIVError or ZUROdevizozo, or "" when it raises nothing.
 template <typename Action>

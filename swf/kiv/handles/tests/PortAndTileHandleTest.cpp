@@ -1,6 +1,6 @@
 // Handles whose host objects this stand-in does not make yet (virtual-image
 // iterators, display-list ports): the test answers their rows itself.
-#include "ClientTesting.h"
+#include "HandleTesting.h"
 #include "kiv/kiv_rov.h"
 #include "kivhandles/HostOperations.h"
 
@@ -12,7 +12,6 @@
 namespace {
 
 using namespace KIV_T_MT;
-using kiv_testing::ClientTest;
 using kiv_testing::referenceCount;
 
 // The objects the test's rows hand out, in order.
@@ -67,24 +66,16 @@ KIVErr KIV_CALL fewColours(KIVContainer, KIVInt32* yes, KIVSharedBuff* palette) 
     return nullptr;
 }
 
-class PortAndTileHandleTest : public ClientTest {
+class PortAndTileHandleTest : public handle_testing::StartedClientTest {
 protected:
     void SetUp() override {
-        ClientTest::SetUp();
-        start();
+        StartedClientTest::SetUp();
         handedOut.clear();
         nextHandedOut = 0;
     }
     void TearDown() override {
         for (KIVContainer container : made_) kiv_testing::releaseContainer(container);
-        ClientTest::TearDown();
-    }
-    template <typename Procedure>
-    void answerRow(const char* interfaceName, const char* fullName, Procedure procedure) {
-        auto registerProc =
-            reinterpret_cast<KIVRegisterProcAddress>(acquire()("KIV", "", "KIVRegisterProcAddress"));
-        ASSERT_NE(registerProc(interfaceName, "", fullName, reinterpret_cast<void*>(procedure)), 0);
-        KIVHost_Test_BumpUnregisterCount();
+        StartedClientTest::TearDown();
     }
     KIVContainer make(const char* signature, const char* primaryInterface) {
         made_.push_back(kiv_testing::newContainer(signature, primaryInterface));

@@ -1,4 +1,4 @@
-#include "ClientTesting.h"
+#include "HandleTesting.h"
 #include "kiv/kiv_rov.h"
 #include "kiv/kiv_streams.h"
 #include "kivhandles/GraphicsHandles.h"
@@ -18,16 +18,10 @@ namespace {
 
 using KIV_T_MT::CKIVError;
 using KIV_T_MT::CKIVPositionableStream;
-using kiv_testing::ClientTest;
 using kivclient::KIVStreamFactoryRows;
 
-class StreamHandleTest : public ClientTest {
+class StreamHandleTest : public handle_testing::StartedClientTest {
 protected:
-    void SetUp() override {
-        ClientTest::SetUp();
-        start();
-    }
-
     static std::string readAll(const CKIVPositionableStream& stream) {
         std::string bytes;
         char chunk[64];
@@ -50,15 +44,7 @@ protected:
     }
 };
 
-template <typename Action>
-std::string raisedText(Action action) {
-    try {
-        action();
-    } catch (const CKIVError& error) {
-        return error.what();
-    }
-    return "(nothing raised)";
-}
+using handle_testing::raisedText;
 
 TEST_F(StreamHandleTest, MemoryStreamWritesReadsMarksAndSeeks) {
     const CKIVPositionableStream stream = CKIVPositionableStream::CreateMemoryStream();
