@@ -210,7 +210,10 @@ uint16_t FSAPI FSIAddLock(FSTable* table, uint32_t rix, uint32_t count, uint16_t
     if (!result) handle->context->header.state |= TSFileHeader::Changed | TSFileHeader::PageChanged;
     if (!result && first) {
         result = TableHandles::lockAt(*handle, rix);
-        if (!result) {
+        if (result) {
+            // The caller asked for the records; without them the insert is undone.
+            static_cast<void>(HandleRecords::removeAdded(*handle, rix, count));
+        } else {
             // The new records are the caller's to fill in.
             handle->flags |= TableHandle::RecordsChanged;
             *first = handle->cursor;
