@@ -16,6 +16,30 @@
 
 namespace KIV_T_MT {
 
+using kivclient::FZBaseRows;
+using kivclient::FZCMapRows;
+using kivclient::FZEncodingRows;
+using kivclient::FZFontDictRows;
+using kivclient::FZFontInstanceRows;
+using kivclient::FZTextListRows;
+using kivclient::FZTextRows;
+using kivclient::OXMConstDictionaryRows;
+using kivclient::OXMDictionaryRows;
+using kivclient::POSNumberRows;
+using kivclient::ROVColorSpaceRows;
+using kivclient::ROVDisplayListPortRows;
+using kivclient::ROVFunctionRows;
+using kivclient::ROVGStatePortRows;
+using kivclient::ROVImageRows;
+using kivclient::ROVOPIRows;
+using kivclient::ROVPaintRows;
+using kivclient::ROVPathRows;
+using kivclient::ROVPortRows;
+using kivclient::ROVRasterPortRows;
+using kivclient::ROVSharedBezierPathRows;
+using kivclient::ROVVirtualImageIteratorRows;
+using kivclient::ROVVirtualImageTileRows;
+
 // The one method-table cache: a list per interface, found by key.
 using KIVVTabCache = KIVVTabListGeneric;
 

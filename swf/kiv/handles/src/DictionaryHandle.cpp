@@ -1,0 +1,16 @@
+#include "kivhandles/DictionaryHandle.h"
+
+#include "kiv/kiv_rov.h"
+#include "kivhandles/HostOperations.h"
+
+namespace KIV_T_MT {
+
+CKIVDictionary CKIVDictionary::CopyOf(const CKIVDictionary& source) {
+    const KIVContainerRef made = KIVContainerRef::adopt(NewKIVDictionary());
+    CKIVDictionary copy(made.get());
+    Check(reinterpret_cast<OXMDictionaryCopyEntriesProc>(source.read_[OXMConstDictionaryRows::CopyEntries])(
+        source.get(), copy.get()));
+    return copy;
+}
+
+}  // namespace KIV_T_MT

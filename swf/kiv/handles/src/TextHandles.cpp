@@ -1,0 +1,41 @@
+#include "kivhandles/TextHandles.h"
+
+#include "kiv/kiv_fz.h"
+
+namespace KIV_T_MT {
+
+KIVContainer CFZText::GetFont() const { return ask<FZTextGetFont, KIVContainer>(FZTextRows::GetFont); }
+
+KIVContainer CFZText::GetEncoding() const {
+    return ask<FZTextGetEncoding, KIVContainer>(FZTextRows::GetEncoding);
+}
+
+CFZText::Glyphs CFZText::GetGlyphs() const {
+    KIVSharedBuff buffers[3] = {};
+    Glyphs glyphs;
+    call<FZTextGetGlyphsV2>(FZTextRows::GetGlyphs, &buffers[0], &buffers[1], &glyphs.byteOrder, &buffers[2]);
+    glyphs.glyphs = KIVSharedBufferRef(buffers[0]);
+    glyphs.utf16 = KIVSharedBufferRef(buffers[1]);
+    glyphs.boundaries = KIVSharedBufferRef(buffers[2]);
+    return glyphs;
+}
+
+bool CFZText::HasVertGlyphs() const {
+    return ask<FZTextHasVertGlyphs, KIVInt32>(FZTextRows::HasVertGlyphs) != 0;
+}
+
+KIVInt32 CFZTextList::GetNumText() const {
+    return ask<FZTextListGetNumTextProc, KIVInt32>(FZTextListRows::GetNumText);
+}
+
+KIVContainer CFZTextList::GetNthText(KIVInt32 index) const {
+    KIVContainer text = nullptr;
+    call<FZTextListGetNthTextProc>(FZTextListRows::GetNthText, index, &text);
+    return text;
+}
+
+void CFZTextList::AddText(KIVContainer text) const {
+    call<FZTextListAddTextProc>(FZTextListRows::AddText, text);
+}
+
+}  // namespace KIV_T_MT
