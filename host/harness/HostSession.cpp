@@ -75,6 +75,7 @@ void HostSession::start() {
     std::vector<const wchar_t*> pointers;
     for (const auto& path : pluginFiles_) pointers.push_back(path.c_str());
     LintelSetLocale(locale_.featureSet, locale_.language);
+    LintelSetFolders(roamingFolder().c_str(), presetsFolder().c_str(), workspaceFolder().c_str());
     if (LintelStartHost(pointers.data(), static_cast<std::int32_t>(pointers.size())) != 0) {
         throw std::logic_error("a host is already running in this process");
     }

@@ -20,4 +20,10 @@ std::vector<AlertRecord> Recorder::Alerts() {
 
 ErrorCode Recorder::GlobalErrorCode() { return ErrorCode(LintelGlobalErrorCode()); }
 
+std::vector<std::string> Recorder::EditorOpens() {
+    std::vector<std::string> opens;
+    for (std::int32_t i = 0; i < LintelEditorOpenCount(); ++i) opens.emplace_back(LintelEditorOpenAt(i));
+    return opens;
+}
+
 }  // namespace harness

@@ -55,6 +55,7 @@ void Host::run(const std::vector<std::wstring>& pluginFiles) {
     hostLog().clear();
     plugins_.clear();
     alerts_.clear();
+    files_.start();
     TSSetGlobalErrorCode(kSuccess);
     running_ = true;
     registerHostClasses(implementations_, classes_);
@@ -114,6 +115,7 @@ LintelStopReport Host::end() {
     implementations_.clear();
     classes_.clear();
     translation_.clear();
+    files_.end();
     running_ = false;
     report.violations = static_cast<std::int32_t>(hostLog().violations().size());
     return report;

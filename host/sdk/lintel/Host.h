@@ -3,6 +3,7 @@
 #include "Alerts.h"
 #include "Boss.h"
 #include "ClassTable.h"
+#include "FileServices.h"
 #include "ImplementationTable.h"
 #include "PluginRecord.h"
 #include "Translation.h"
@@ -32,6 +33,7 @@ public:
     ISession* session() const { return session_; }
     const Translation& translation() const { return translation_; }
     Alerts& alerts() { return alerts_; }
+    FileServices& files() { return files_; }
 
     ITSUnknown* createObject(ClassID classID, TSIID iid);
     ITSUnknown* queryUtils(TSIID iid);
@@ -65,6 +67,7 @@ private:
     Locale locale_;
     Translation translation_;
     Alerts alerts_;
+    FileServices files_;
 };
 
 }  // namespace lintel

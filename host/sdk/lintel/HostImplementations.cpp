@@ -1,6 +1,7 @@
 #include "HostImplementations.h"
 
 #include "Host.h"
+#include "HostStreams.h"
 #include "lintel/CTSUnknown.h"
 #include "lintel/IIntData.h"
 #include "lintel/ISession.h"
@@ -45,12 +46,6 @@ private:
     std::int32_t value_ = 0;
 };
 
-template <class T>
-Implementation hostImplementation(ImplementationID id) {
-    using Callbacks = ImplementationCallbacks<T>;
-    return {kHostPlugin, id, Callbacks::Construct, Callbacks::Destroy, Callbacks::Size, nullptr};
-}
-
 }  // namespace
 
 void registerHostClasses(ImplementationTable& implementations, ClassTable& classes) {
@@ -64,6 +59,7 @@ void registerHostClasses(ImplementationTable& implementations, ClassTable& class
     classes.define(kUtilsBoss, kInvalidClass, {}, kHostPlugin);
     classes.define(kSessionWorkspaceBoss, kInvalidClass, {}, kHostPlugin);
     classes.define(kSpreadBoss, kInvalidClass, {}, kHostPlugin);
+    registerStreamClasses(implementations, classes);
 }
 
 }  // namespace lintel

@@ -40,3 +40,20 @@ std::int16_t LintelAlertAt(std::int32_t index, LintelAlertRecord* record) {
 }
 
 std::uint32_t LintelGlobalErrorCode() { return TSGetGlobalErrorCode().Get(); }
+
+void LintelSetFolders(const wchar_t* roaming, const wchar_t* presets, const wchar_t* workspace) {
+    const auto text = [](const wchar_t* path) { return std::wstring(path ? path : L""); };
+    lintel::FileServices::setFolders({text(roaming), text(presets), text(workspace)});
+}
+
+std::int32_t LintelEditorOpenCount() {
+    Host* host = Host::current();
+    return host ? static_cast<std::int32_t>(host->files().editorOpens().size()) : 0;
+}
+
+const char* LintelEditorOpenAt(std::int32_t index) {
+    Host* host = Host::current();
+    if (!host || index < 0 || static_cast<std::size_t>(index) >= host->files().editorOpens().size())
+        return nullptr;
+    return host->files().editorOpens()[index].c_str();
+}

@@ -26,6 +26,8 @@ class Recorder {
 public:
     static std::vector<AlertRecord> Alerts();
     static ErrorCode GlobalErrorCode();
+    // The files plug-ins asked to open in an editor (UTF-8 paths).
+    static std::vector<std::string> EditorOpens();
 };
 
 }  // namespace harness

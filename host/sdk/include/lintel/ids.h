@@ -33,6 +33,7 @@ struct ServiceIDSpace;
 struct MessageIDSpace;
 struct ErrorCodeSpace;
 struct ScriptIDSpace;
+struct UIDSpace;
 
 using ClassID = IDType<ClassIDSpace>;
 using TSIID = IDType<InterfaceIDSpace>;
@@ -42,12 +43,14 @@ using ServiceID = IDType<ServiceIDSpace>;
 using MessageID = IDType<MessageIDSpace>;
 using ErrorCode = IDType<ErrorCodeSpace>;
 using ScriptID = IDType<ScriptIDSpace>;
+using UID = IDType<UIDSpace>;  // an object in its database
 
 // Sentinels.
 inline constexpr PluginID kInvalidPlugin{0};
 inline constexpr ClassID kInvalidClass{0};
 inline constexpr ImplementationID kInvalidImpl{0};
 inline constexpr ScriptID kInvalidScriptID{0};
+inline constexpr UID kInvalidUID{0};
 
 // Host classes.
 inline constexpr ClassID kSessionBoss{0x101};
@@ -58,6 +61,8 @@ inline constexpr ClassID kSessionWorkspaceBoss{0x2201};
 // Host interfaces.
 inline constexpr TSIID kImplementationRegistryIID{0x104};
 inline constexpr TSIID kBossIID{0x132};  // any implementation answers its boss
+inline constexpr TSIID kFileStreamIID{0x13D};
+inline constexpr TSIID kStreamIID{0x141};
 inline constexpr TSIID kErrorStringServiceIID{0x14B};
 
 // The host's own error codes; 0 is success.
@@ -72,3 +77,7 @@ inline constexpr TSIID kIntDataIID{0xFF0010};
 inline constexpr ImplementationID kSessionImpl{0xFF0001};
 inline constexpr ImplementationID kImplementationRegistryImpl{0xFF0002};
 inline constexpr ImplementationID kIntDataImpl{0xFF0010};
+inline constexpr ClassID kFileStreamBoss{0xFF0020};
+inline constexpr ClassID kMemoryStreamBoss{0xFF0021};
+inline constexpr ImplementationID kStreamImpl{0xFF0020};
+inline constexpr ImplementationID kFileStreamImpl{0xFF0021};

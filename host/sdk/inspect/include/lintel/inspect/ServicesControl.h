@@ -38,4 +38,12 @@ LINTEL_API std::int32_t LintelAlertCount();
 LINTEL_API std::int16_t LintelAlertAt(std::int32_t index, LintelAlertRecord* record);
 
 LINTEL_API std::uint32_t LintelGlobalErrorCode();
+
+// The folders of the next start (UTF-16 paths; null or empty: the user's own
+// under %APPDATA%\Brivane): roaming settings, presets, and the workspace file's.
+LINTEL_API void LintelSetFolders(const wchar_t* roaming, const wchar_t* presets, const wchar_t* workspace);
+
+// The files plug-ins asked to open in an editor, in order (nothing was launched).
+LINTEL_API std::int32_t LintelEditorOpenCount();
+LINTEL_API const char* LintelEditorOpenAt(std::int32_t index);
 }

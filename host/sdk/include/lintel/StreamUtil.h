@@ -1,0 +1,20 @@
+#pragma once
+
+#include "lintel/ITSStream.h"
+
+// The host's streams as bosses: counted references the caller releases; null
+// when the file cannot be opened or the resource does not exist.
+class LINTEL_API StreamUtil {
+public:
+    // File streams also answer IFileStream (0x13D) with their file. Writing
+    // creates the file or empties it.
+    static ITSStream* CreateFileStreamWrite(const BVFile& file);
+    static ITSStream* CreateFileStreamRead(const BVFile& file);
+    // Streams over memory the caller keeps alive as long as the stream: a write
+    // stream appends at the bytes' position, a read stream reads the same storage
+    // from its start.
+    static ITSStream* CreateMemoryStreamWrite(CVirtualXferBytes* bytes);
+    static ITSStream* CreateMemoryStreamRead(CVirtualXferBytes* bytes);
+    // A read stream over one of a loaded plug-in's own resources (a copy of its bytes).
+    static ITSStream* CreateResourceStreamRead(PluginID plugin, std::uint32_t type, std::uint32_t id);
+};

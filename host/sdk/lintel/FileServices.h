@@ -1,0 +1,37 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace lintel {
+
+// The folders a session uses, the temporary files it made and the files it was
+// asked to open in an editor (recorded; nothing is launched).
+class FileServices {
+public:
+    struct Folders {
+        std::wstring roaming;
+        std::wstring presets;
+        std::wstring workspace;  // where the workspace file lives
+    };
+
+    // Folders of the next start; an empty one is the user's own under %APPDATA%\Brivane.
+    static void setFolders(Folders folders);
+    void start();
+    // Removes the temporary files still there; answers how many.
+    int end();
+
+    const Folders& folders() const { return folders_; }
+    std::wstring makeTemporaryFile(const std::wstring& requestedName);
+    bool removeTemporaryFile(const std::wstring& path);
+    void recordEditorOpen(const std::string& path) { editorOpens_.push_back(path); }
+    const std::vector<std::string>& editorOpens() const { return editorOpens_; }
+
+private:
+    Folders folders_;
+    std::set<std::wstring> temporaryFiles_;
+    std::vector<std::string> editorOpens_;
+};
+
+}  // namespace lintel
