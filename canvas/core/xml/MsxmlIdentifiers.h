@@ -1,0 +1,18 @@
+#pragma once
+
+#include <windows.h>
+// msxml2.h needs the COM types of windows.h above it.
+#include <msxml2.h>
+
+namespace zelcore::xml {
+
+// The toolchain's headers declare the SAX interfaces but not these published
+// identifiers.
+inline constexpr CLSID kSaxXmlReader60 = {
+    0x88d96a0c, 0xf192, 0x11d4, {0xa6, 0x5f, 0x00, 0x40, 0x96, 0x32, 0x51, 0xe5}};
+inline constexpr IID kISAXXMLReader = {
+    0xa4f96ed0, 0xf829, 0x476e, {0x81, 0xc0, 0xcd, 0xc7, 0xbd, 0x2a, 0x08, 0x02}};
+inline constexpr IID kISAXContentHandler = {
+    0x1545cdfa, 0x9e4e, 0x4497, {0xa8, 0xa4, 0x2b, 0xf7, 0xd0, 0x11, 0x2c, 0x44}};
+
+}  // namespace zelcore::xml
