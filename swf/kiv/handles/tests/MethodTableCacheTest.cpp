@@ -2,6 +2,7 @@
 #include "HandleTesting.h"
 #include "kiv/kiv_fz.h"
 #include "kivhandles/HostOperations.h"
+#include "kivhandles/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,25 @@ TEST_F(MethodTableCacheTest, AnUnfilledNodeStaysUntilTheCounterMoves) {
     EXPECT_EQ(cache().count(), 1);
     KIVHost_Test_BumpUnregisterCount();
     EXPECT_EQ(CFZTextList(list.get()).GetNumText(), 0);
+}
+
+TEST_F(MethodTableCacheTest, StopEmptiesTheListsSoARestartBuildsAfresh) {
+    const KIVContainerRef list = newList();
+    {
+        const CFZTextList handle(list.get());
+        const CKIVPositionableStream stream = CKIVPositionableStream::CreateMemoryStream();
+    }
+    EXPECT_EQ(cache().count(), 1);
+    EXPECT_EQ(CKIVSimpleStreamTerminate.list().count(), 1);
+    const int calls = getMethodCalls(list);
+    StopKIVClient();
+    EXPECT_EQ(cache().count(), 0);
+    EXPECT_EQ(CKIVSimpleStreamTerminate.list().count(), 0);
+    EXPECT_EQ(CKIVPositionableStreamTerminate.list().count(), 0);
+    EXPECT_EQ(kivhost_testing::hostBalances().memoryBlocks, 0) << "the nodes went back to the host";
+    start();
+    EXPECT_EQ(CFZTextList(list.get()).GetNumText(), 0);
+    EXPECT_EQ(getMethodCalls(list), calls + FZTextListRows::kRowCount);
 }
 
 TEST_F(MethodTableCacheTest, TextListsHoldTheirTexts) {

@@ -23,6 +23,9 @@ using kivclient::FZFontDictRows;
 using kivclient::FZFontInstanceRows;
 using kivclient::FZTextListRows;
 using kivclient::FZTextRows;
+using kivclient::KIVPositionableStreamRows;
+using kivclient::KIVRewindableStreamRows;
+using kivclient::KIVSimpleStreamRows;
 using kivclient::OXMConstDictionaryRows;
 using kivclient::OXMDictionaryRows;
 using kivclient::POSNumberRows;
@@ -39,6 +42,7 @@ using kivclient::ROVRasterPortRows;
 using kivclient::ROVSharedBezierPathRows;
 using kivclient::ROVVirtualImageIteratorRows;
 using kivclient::ROVVirtualImageTileRows;
+using kivclient::VOREdivirRows;
 
 // The one method-table cache: a list per interface, found by key.
 using KIVVTabCache = KIVVTabListGeneric;
@@ -48,6 +52,18 @@ inline constinit KIVStaticTable<Rows> hostTable{};
 
 template <typename Rows>
 inline TDelVTabList<Rows> methodTables{};
+
+// The method-table lists under the names of the terminators that empty them at stop.
+inline auto& CKIVSimpleStreamTerminate = methodTables<KIVSimpleStreamRows>;
+inline auto& CKIVRewindableStreamTerminate = methodTables<KIVRewindableStreamRows>;
+inline auto& CKIVPositionableStreamTerminate = methodTables<KIVPositionableStreamRows>;
+inline auto& CROVVirtualImageTileTerminate = methodTables<ROVVirtualImageTileRows>;
+inline auto& CROVVirtualImageIteratorTerminate = methodTables<ROVVirtualImageIteratorRows>;
+inline auto& CROVPortTerminate = methodTables<ROVPortRows>;
+inline auto& CROVGStatePortTerminate = methodTables<ROVGStatePortRows>;
+inline auto& CVOREdivirTerminate = methodTables<VOREdivirRows>;
+inline auto& ROVVantryErrorObserverTerminate = methodTables<kivclient::ROVVantryErrorObserverRows>;
+inline auto& ROVVantryErrorResolverTerminate = methodTables<kivclient::ROVVantryErrorResolverRows>;
 
 // The procedure in a slot of a static table as last bound.
 template <typename Procedure, typename Rows>
