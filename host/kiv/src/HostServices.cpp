@@ -15,6 +15,7 @@ void registerServices() {
     kivhost::registerStreamInterfaces();
     kivhost::registerZudInterfaces();
     kivhost::registerColorSpaceInterfaces();
+    kivhost::registerFunctionInterface();
     kivhost::registerImageInterfaces();
     kivhost::registerPaintInterfaces();
     kivhost::registerPathInterfaces();

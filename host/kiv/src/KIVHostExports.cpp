@@ -11,6 +11,7 @@
 #include "core/Registry.h"
 #include "core/SharedBuffers.h"
 #include "kiv/inspect/kivhost.h"
+#include "rov/RovServices.h"
 #include "streams/Streams.h"
 
 #include <cstring>
@@ -44,6 +45,10 @@ size_t KIVHost_ErrorText(KIVErr error, char* out, size_t capacity) {
 KIVContainer KIVHost_NewFloatingContainer(const char* signature, const char* primaryInterface, void* instance,
                                           KIVDestroyProc destroy) {
     return kivhost::newFloatingContainer(signature, primaryInterface, instance, destroy);
+}
+
+KIVContainer KIVHost_NewFunction(KIVInt32 type, KIVInt32 inputs, KIVInt32 outputs) {
+    return kivhost::newFunction(type, inputs, outputs);
 }
 
 void KIVHost_Test_Reset(void) {

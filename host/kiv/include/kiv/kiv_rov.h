@@ -116,6 +116,14 @@ typedef KIVErr(KIV_CALL* ROVPaintGetConstantValuesProc)(KIVContainer paint, floa
 typedef KIVErr(KIV_CALL* ROVPaintGetImageParametersV4Proc)(KIVContainer paint, KIVContainer* image,
                                                            KIVMatrix* matrix, KIVInt32* flags);
 
+// "ROVFunctionInterface": functions are opaque to their callers, who hand
+// them on (under-colour removal, black generation); these rows describe them.
+typedef KIVErr(KIV_CALL* ROVFunctionGetTypeProc)(KIVContainer function, KIVInt32* type);
+typedef KIVErr(KIV_CALL* ROVFunctionGetDimInProc)(KIVContainer function, KIVInt32* inputs);
+typedef KIVErr(KIV_CALL* ROVFunctionGetDimOutProc)(KIVContainer function, KIVInt32* outputs);
+typedef KIVErr(KIV_CALL* ROVFunctionFunctionEqualProc)(KIVContainer function, KIVContainer other,
+                                                       KIVInt32* equal);
+
 // Path operators, one per point; a curve takes three points (two controls, the end).
 enum { kROVPathMove = 0, kROVPathLine = 1, kROVPathCurve = 2, kROVPathClose = 3 };
 enum { kROVPathEvenOdd = 1 };

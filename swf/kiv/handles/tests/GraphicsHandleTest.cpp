@@ -120,6 +120,23 @@ TEST_F(GraphicsHandleTest, IndexedColourSpacesKeepTheirTable) {
     EXPECT_EQ(entries, 2);
 }
 
+TEST_F(GraphicsHandleTest, FunctionsDescribeThemselves) {
+    const CROVFunction function = CROVFunction::adopt(KIVHost_NewFunction(4, 1, 3));
+    const CROVFunction same = CROVFunction::adopt(KIVHost_NewFunction(4, 1, 3));
+    const CROVFunction other = CROVFunction::adopt(KIVHost_NewFunction(2, 1, 1));
+    EXPECT_EQ((function.ask<ROVFunctionGetTypeProc, KIVInt32>(ROVFunctionRows::GetType)), 4);
+    EXPECT_EQ((function.ask<ROVFunctionGetDimInProc, KIVInt32>(ROVFunctionRows::GetDimIn)), 1);
+    EXPECT_EQ((function.ask<ROVFunctionGetDimOutProc, KIVInt32>(ROVFunctionRows::GetDimOut)), 3);
+    KIVInt32 equal = -1;
+    function.call<ROVFunctionFunctionEqualProc>(ROVFunctionRows::FunctionEqual, same.get(), &equal);
+    EXPECT_EQ(equal, 1);
+    function.call<ROVFunctionFunctionEqualProc>(ROVFunctionRows::FunctionEqual, other.get(), &equal);
+    EXPECT_EQ(equal, 0);
+    const CROVColorSpace notAFunction(CROVColorSpace::adopt(NewROVBaseColorSpace(kROVFamilyGray, false)));
+    const CROVFunction wrong(notAFunction.get());
+    EXPECT_THROW((wrong.ask<ROVFunctionGetTypeProc, KIVInt32>(ROVFunctionRows::GetType)), CKIVError);
+}
+
 TEST_F(GraphicsHandleTest, HandleCopiesAssignmentsAndDestructionKeepCountsExact) {
     const CROVColorSpace first(CROVColorSpace::adopt(NewROVBaseColorSpace(kROVFamilyRGB, false)));
     const CROVPath second = path({0, 0}, {M});

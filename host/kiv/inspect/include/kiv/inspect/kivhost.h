@@ -26,6 +26,10 @@ KIVHOST_API size_t KIVHost_ErrorText(KIVErr error, char* out, size_t capacity);
 KIVHOST_API KIVContainer KIVHost_NewFloatingContainer(const char* signature, const char* primaryInterface,
                                                       void* instance, KIVDestroyProc destroy);
 
+// A function object [new] of that type and dimensions, as the host's painter
+// hands them to ports.
+KIVHOST_API KIVContainer KIVHost_NewFunction(KIVInt32 type, KIVInt32 inputs, KIVInt32 outputs);
+
 // Test API. Everything below is undone by KIVHost_Test_Reset.
 typedef enum KIVHostFailPoint {
     KIVHostFailAlloc = 0,
