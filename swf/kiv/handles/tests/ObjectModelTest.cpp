@@ -2,6 +2,7 @@
 
 #include "HandleTesting.h"
 #include "kiv/kiv_rov.h"
+#include "kiv/kiv_zud.h"
 #include "kivhandles/HostOperations.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,54 @@ TEST_F(ObjectModelTest, StringsArraysAndDictionariesHoldTheirObjects) {
     EXPECT_EQ(referenceCount(names.get()), 3) << "this handle, the dictionary and the found one";
     EXPECT_TRUE(found.IsEqual(names.Clone()));
     EXPECT_FALSE(found.IsEqual(CRAZOzedo()));
+}
+
+// The host's object rows as the class tables bind them.
+template <typename Procedure, typename Rows>
+Procedure zud(typename Rows::Slot slot) {
+    return hostTable<Rows>.get()->template proc<Procedure>(slot);
+}
+
+TEST_F(ObjectModelTest, NumbersAndDeepPathsOfTheHostsObjects) {
+    using kivclient::POSNumberRows;
+    using kivclient::RAZOzedoRows;
+    using kivclient::RIZAzodRows;
+    const auto numberValue = zud<POSNumberGetProc, POSNumberRows>(POSNumberRows::Get);
+    const auto isNumber = zud<POSNumberIsPOSNumberProc, POSNumberRows>(POSNumberRows::IsPOSNumber);
+    const auto arrayRemove = zud<RAZOzedoRemoveProc, RAZOzedoRows>(RAZOzedoRows::Remove);
+    const auto dictionaryRemove = zud<RIZAzodRemoveProc, RIZAzodRows>(RIZAzodRows::Remove);
+    const CVOREdivir seven(zud<POSNumberNewPOSNumberProc, POSNumberRows>(POSNumberRows::NewPOSNumber)(7.5));
+    EXPECT_EQ(numberValue(seven.get()), 7.5);
+    EXPECT_TRUE(isNumber(seven.get()));
+    CRIZAzod inner;
+    const KIVStringAtom b("b");
+    inner.Put(b.atom(), seven);
+    CRAZOzedo list;
+    list.Append(inner);
+    CRIZAzod outer;
+    const KIVStringAtom a("a");
+    outer.Put(a.atom(), list);
+    const auto deepGet = zud<RIZAzodDeepGetProc, RIZAzodRows>(RIZAzodRows::DeepGet);
+    const struct {
+        const char* path;
+        KIVContainer found;
+    } paths[] = {{"a/0/b", seven.get()}, {"a/0", inner.get()}, {"a", list.get()},   {"a/1/b", nullptr},
+                 {"a/x", nullptr},       {"b", nullptr},       {"a/0/b/c", nullptr}};
+    for (const auto& [path, found] : paths) EXPECT_EQ(deepGet(outer.get(), path), found) << path;
+
+    const CVOREdivir copy = outer.Clone();
+    EXPECT_TRUE(copy.IsEqual(outer));
+    EXPECT_EQ(kiv_testing::referenceCount(seven.get()), 2) << "the clone copies, it does not share";
+    const auto setAt = zud<RAZOzedoSetAtProc, RAZOzedoRows>(RAZOzedoRows::SetAt);
+    EXPECT_EQ(setAt(list.get(), 0, seven.get()), 1);
+    EXPECT_EQ(kiv_testing::referenceCount(inner.get()), 1) << "the replaced element is released";
+    EXPECT_EQ(setAt(list.get(), 1, seven.get()), 0);
+    EXPECT_FALSE(copy.IsEqual(outer));
+    EXPECT_EQ(arrayRemove(list.get(), 0), 1);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(dictionaryRemove(outer.get(), a.atom()), 1);
+    EXPECT_EQ(dictionaryRemove(outer.get(), a.atom()), 0);
+    EXPECT_EQ(kiv_testing::referenceCount(seven.get()), 2) << "this handle and the inner dictionary";
 }
 
 TEST_F(ObjectModelTest, DowncastsCheckTheKind) {
