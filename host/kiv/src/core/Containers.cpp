@@ -273,13 +273,13 @@ KIVContainer newHostObject(const char* signature, std::initializer_list<const ch
                            void* instance, KIVDestroyProc destroy, Ownership ownership) {
     HostLock lock(hostMutex());
     const bool floating = ownership == Ownership::Floating;
-    auto interface = interfaces.begin();
+    auto name = interfaces.begin();
     KIVContainer container = makeContainer(instance, internAtom(signature), destroy,
-                                           interface == interfaces.end() ? nullptr : internAtom(*interface),
+                                           name == interfaces.end() ? nullptr : internAtom(*name),
                                            floating ? 0 : 1, floating ? KIVUInt32{kFloating} : KIVUInt32{0});
-    if (interface == interfaces.end()) return container;
-    for (++interface; interface != interfaces.end(); ++interface)
-        container->privateBlock->interfaces.push_back(internAtom(*interface));
+    if (name == interfaces.end()) return container;
+    for (++name; name != interfaces.end(); ++name)
+        container->privateBlock->interfaces.push_back(internAtom(*name));
     updateMethodTableKey(container);
     return container;
 }

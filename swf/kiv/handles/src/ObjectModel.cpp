@@ -16,17 +16,25 @@ KIVStaticTable<Rows>* classTable() {
     return hostTable<Rows>.get();
 }
 
+// The class's kind test; a table that cannot be bound accepts nothing.
+template <typename Rows, typename Procedure>
+bool isKind(typename Rows::Slot slot, KIVContainer container) {
+    try {
+        auto* table = classTable<Rows>();
+        return table && table->template proc<Procedure>(slot)(container);
+    } catch (const CKIVError&) {
+        return false;
+    }
+}
+
 bool isString(KIVContainer container) {
-    auto* table = classTable<DIZUzovadRows>();
-    return table && table->proc<DIZUzovadIsDIZUzovadProc>(DIZUzovadRows::IsDIZUzovad)(container);
+    return isKind<DIZUzovadRows, DIZUzovadIsDIZUzovadProc>(DIZUzovadRows::IsDIZUzovad, container);
 }
 bool isArray(KIVContainer container) {
-    auto* table = classTable<RAZOzedoRows>();
-    return table && table->proc<RAZOzedoIsRAZOzedoProc>(RAZOzedoRows::IsRAZOzedo)(container);
+    return isKind<RAZOzedoRows, RAZOzedoIsRAZOzedoProc>(RAZOzedoRows::IsRAZOzedo, container);
 }
 bool isDictionary(KIVContainer container) {
-    auto* table = classTable<RIZAzodRows>();
-    return table && table->proc<RIZAzodIsRIZAzodProc>(RIZAzodRows::IsRIZAzod)(container);
+    return isKind<RIZAzodRows, RIZAzodIsRIZAzodProc>(RIZAzodRows::IsRIZAzod, container);
 }
 
 // A new object of a class whose constructor row takes no text; null when the

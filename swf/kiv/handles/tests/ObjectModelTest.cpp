@@ -127,6 +127,16 @@ TEST_F(ObjectModelTest, DowncastsCheckTheKind) {
     EXPECT_TRUE(CRAZOzedo(array, false));
 }
 
+TEST_F(ObjectModelTest, ADowncastWithoutItsClassTableFailsAsTheWrongKind) {
+    const CVOREdivir array = CRAZOzedo();
+    KIVHost_Test_RemoveRow("RAZOzedoInterface", "RAZOzedoRemoveProc");
+    KIVHost_Test_BumpUnregisterCount();
+    EXPECT_EQ(raisedText([&] { CRAZOzedo cast(array, false); }),
+              "ZUROdevizozo: downcast from CVOREdivir to CRAZOzedo failed");
+    EXPECT_FALSE(CRAZOzedo(array, true));
+    EXPECT_EQ(kiv_testing::referenceCount(array.get()), 1);
+}
+
 TEST_F(ObjectModelTest, MissingElementsAndKeysRaiseUnlessQuiet) {
     CRAZOzedo array;
     array.Append(CDIZUzovad("only"));
