@@ -2,9 +2,9 @@
 #include "canvas_values/StreamErrorT.h"
 #include "canvas_vm/VmLookup.h"
 #include "testing/SheetFixture.h"
+#include "testing/SmallStack.h"
 
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -42,59 +42,33 @@ std::uintptr_t bytes_per_level() {
     return (shallow.probed - deep.probed) / 100;
 }
 
-// Runs the action on a thread with a 1 MB stack, as small as a host's
-// user-interface thread may have.
-void run_on_small_stack(void (*action)(void*), void* argument) {
-    struct call_t {
-        void (*action)(void*);
-        void* argument;
-    } call{action, argument};
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, 1024 * 1024);
-    pthread_t thread;
-    ASSERT_EQ(pthread_create(
-                  &thread, &attributes,
-                  [](void* p) -> void* {
-                      auto* c = static_cast<call_t*>(p);
-                      c->action(c->argument);
-                      return nullptr;
-                  },
-                  &call),
-              0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
-}
-
 }  // namespace
 
-// The bound keeps a chain under a fifth of a 1 MB stack.
+// The bound keeps a chain under a fifth of a 1 MB stack, inside the small
+// stack the engine's other bounds are held to.
 TEST(SheetDepth, BoundFitsWellWithinASmallStack) {
     const std::uintptr_t per_level = bytes_per_level();
     std::printf("one level of cell reading takes %u bytes; %u levels fit in 1 MB\n",
                 static_cast<unsigned>(per_level), static_cast<unsigned>(1024 * 1024 / per_level));
     EXPECT_GT(per_level, 0u);
     EXPECT_LT(max_lookup_depth * per_level, 1024u * 1024u / 5u);
+    EXPECT_LT(max_lookup_depth * per_level, tolvo_test::small_stack_bytes);
 }
 
-// A chain as deep as the bound allows is read on a 1 MB stack; one level more
-// fails with a clear error instead of running off the stack.
+// A chain as deep as the bound allows is read on the small stack a host
+// thread may have; one level more fails with a clear error instead of
+// running off the stack.
 TEST(SheetDepth, DeepChainsEndWithAClearError) {
-    struct outcome_t {
-        std::string at_bound;
-        std::string beyond;
-    } outcome;
-    run_on_small_stack(
-        [](void* p) {
-            auto* o = static_cast<outcome_t*>(p);
-            const int length = static_cast<int>(max_lookup_depth) - 1;
-            chain_sheet fits(length), deeper(length + 1);
-            o->at_bound = failure_of([&] { fits.sheet.get(name_t(fits.head(length).c_str())); });
-            o->beyond = failure_of([&] { deeper.sheet.get(name_t(deeper.head(length + 1).c_str())); });
-        },
-        &outcome);
-    EXPECT_EQ(outcome.at_bound, "");
-    EXPECT_EQ(outcome.beyond, "logic_error: cell references nested too deeply.");
+    const int length = static_cast<int>(max_lookup_depth) - 1;
+    std::string at_bound, beyond;
+    EXPECT_EQ(tolvo_test::run_on_small_stack([&] {
+                  chain_sheet fits(length), deeper(length + 1);
+                  at_bound = failure_of([&] { fits.sheet.get(name_t(fits.head(length).c_str())); });
+                  beyond = failure_of([&] { deeper.sheet.get(name_t(deeper.head(length + 1).c_str())); });
+              }),
+              "");
+    EXPECT_EQ(at_bound, "");
+    EXPECT_EQ(beyond, "logic_error: cell references nested too deeply.");
 }
 
 // Through the expressions the error arrives as a stream error, and the lookup
