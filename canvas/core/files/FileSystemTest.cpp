@@ -3,6 +3,7 @@
 #include "canvas_core/files/FileExceptions.h"
 #include "canvas_core/files/FileHelpers.h"
 #include "canvas_core/files/FilePath.h"
+#include "canvas_core/files/PlatformByteStream.h"
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/TempDir.h"
@@ -127,7 +128,7 @@ TEST(ByteStreams, OpeningFailures) {
     const auto inMissingFolder = FilePath::InDirectory(DirectoryPath::MakeChild(root, L"gone"), L"f.bin");
     EXPECT_THROW(IPlatformByteStream{inMissingFolder}, file_not_found_exception);
     // A folder opens as nothing a byte stream can read.
-    EXPECT_THROW(IPlatformByteStream{FilePath(root)}, std::exception);
+    EXPECT_THROW(IPlatformByteStream{FilePath(root)}, io_error);
 }
 
 // Reads through ReadByte only, as a stream without a Read of its own does.

@@ -1,4 +1,5 @@
-#include "canvas_core/files/ByteStream.h"
+#include "canvas_core/files/PlatformByteStream.h"
+
 #include "canvas_core/files/FileExceptions.h"
 #include "canvas_core/files/PathForms.h"
 

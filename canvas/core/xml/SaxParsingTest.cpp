@@ -292,7 +292,7 @@ TEST_F(SaxParsing, DamagedDocumentsFailCleanly) {
             for (std::size_t i = 0; i + 1 < events.size(); ++i)
                 ASSERT_EQ(events[i], intact[i]) << name << " cut " << cut;
         }
-        for (int round = 0; round < 300; ++round) {
+        for (int round = 0; round < 500; ++round) {
             std::string damaged = document;
             const int flips = 1 + static_cast<int>(random() % 3);
             for (int f = 0; f < flips; ++f)
@@ -317,7 +317,7 @@ TEST_F(SaxParsing, DamagedDocumentsFailCleanly) {
             EXPECT_EQ(depth, 0) << name;
         }
     }
-    EXPECT_GT(failed, 1000);
+    EXPECT_GT(failed, 2000);
     EXPECT_GT(parsed, 0);
 }
 
