@@ -4,6 +4,7 @@
 #include "swf/DefineMorphShapeTag.h"
 #include "swf/DefineScalingGridTag.h"
 #include "swf/DefineShapeTag.h"
+#include "swf/DefineSpriteTag.h"
 #include "swf/DoABC2Tag.h"
 #include "swf/DoActionTag.h"
 #include "swf/EmptyTags.h"
@@ -12,6 +13,7 @@
 #include "swf/FrameLabelTag.h"
 #include "swf/FreeCharacterTag.h"
 #include "swf/OutOfMemory.h"
+#include "swf/PlaceObjectTag.h"
 #include "swf/ProtectTag.h"
 #include "swf/RemoveObjectTag.h"
 #include "swf/SetBackgroundColorTag.h"
@@ -46,7 +48,7 @@ constexpr KnownTag kKnownTags[] = {
     {SwfTagCode::ShowFrame, "ShowFrame", make<ShowFrameTag>},
     {SwfTagCode::DefineShape, "DefineShape", makeShape<1>},
     {SwfTagCode::FreeCharacter, "FreeCharacter", make<FreeCharacterTag>},
-    {SwfTagCode::PlaceObject, "PlaceObject", nullptr},
+    {SwfTagCode::PlaceObject, "PlaceObject", make<PlaceObjectTag>},
     {SwfTagCode::RemoveObject, "RemoveObject", make<RemoveObjectTag>},
     {SwfTagCode::DefineBits, "DefineBits", nullptr},
     {SwfTagCode::DefineButton, "DefineButton", nullptr},
@@ -67,7 +69,7 @@ constexpr KnownTag kKnownTags[] = {
     {SwfTagCode::DefineButtonCxForm, "DefineButtonCxForm", make<DefineButtonCxFormTag>},
     {SwfTagCode::Protect, "Protect", make<ProtectTag>},
     {SwfTagCode::PathsArePostScript, "PathsArePostScript", make<PathsArePostScriptTag>},
-    {SwfTagCode::PlaceObject2, "PlaceObject2", nullptr},
+    {SwfTagCode::PlaceObject2, "PlaceObject2", make<PlaceObjectTag>},
     {SwfTagCode::RemoveObject2, "RemoveObject2", make<RemoveObjectTag>},
     {SwfTagCode::DefineShape3, "DefineShape3", makeShape<3>},
     {SwfTagCode::DefineText2, "DefineText2", nullptr},
@@ -75,7 +77,7 @@ constexpr KnownTag kKnownTags[] = {
     {SwfTagCode::DefineBitsJPEG3, "DefineBitsJPEG3", nullptr},
     {SwfTagCode::DefineBitsLossless2, "DefineBitsLossLess2", nullptr},
     {SwfTagCode::DefineEditText, "DefineEditText", nullptr},
-    {SwfTagCode::DefineSprite, "DefineSprite", nullptr},
+    {SwfTagCode::DefineSprite, "DefineSprite", make<DefineSpriteTag>},
     {SwfTagCode::NameCharacter, "NameCharacter", make<NameCharacterTag>},
     {SwfTagCode::FrameLabel, "FrameLabel", make<FrameLabelTag>},
     {SwfTagCode::SoundStreamHead2, "SoundStreamHead2", nullptr},
@@ -85,7 +87,7 @@ constexpr KnownTag kKnownTags[] = {
     {SwfTagCode::DefineVideoStream, "DefineVideoStream", nullptr},
     {SwfTagCode::DefineFontInfo2, "DefineFontInfo2", nullptr},
     {SwfTagCode::FileAttributes, "FileAttributes", make<FileAttributesTag>},
-    {SwfTagCode::PlaceObject3, "PlaceObject3", nullptr},
+    {SwfTagCode::PlaceObject3, "PlaceObject3", make<PlaceObjectTag>},
     {SwfTagCode::DefineFontAlignZone, "DefineFontAlignZone", nullptr},
     {SwfTagCode::CSMTextSettings, "CSMTextSettings", nullptr},
     {SwfTagCode::DefineFont3, "DefineFont3", nullptr},

@@ -10,4 +10,8 @@ void RemoveObjectTag::Write(SwfBitWriter& writer) {
     writer.WriteU16(depth);
 }
 
+void RemoveObjectTag::AddReferencedIds(std::vector<uint16_t>& ids) const {
+    if (code == ToCode(SwfTagCode::RemoveObject)) ids.push_back(characterId);
+}
+
 }  // namespace swf

@@ -8,6 +8,7 @@
 #include "swf/SwfBitWriter.h"
 #include "swf/SwfClippingShape.h"
 #include "swf/SwfException.h"
+#include "swf/SwfMovieClip.h"
 #include "swf/SwfRect.h"
 #include "swf/SwfShape2.h"
 #include "swf/TagWriting.h"
@@ -54,6 +55,7 @@ SwfAnimation::~SwfAnimation() {
 SwfShape* SwfAnimation::NewShape() { return NewCharacter<SwfShape>(); }
 SwfClippingShape* SwfAnimation::NewClippingShape() { return NewCharacter<SwfClippingShape>(); }
 SwfShape2* SwfAnimation::NewShape2() { return NewCharacter<SwfShape2>(); }
+SwfMovieClip* SwfAnimation::NewMovieClip() { return NewCharacter<SwfMovieClip>(); }
 
 void SwfAnimation::reserveCharacterSlot() {
     ReportingOutOfMemory(this, [&] {
@@ -116,6 +118,33 @@ std::vector<SwfTag*> SwfAnimation::fileOrder(std::initializer_list<SwfTag*> lead
     });
 }
 
+void SwfAnimation::checkReferences(const std::vector<SwfTag*>& tags) const {
+    ReportingOutOfMemory(this, [&] {
+        std::vector<bool> defined(kLastCharacterId + 1);
+        for (const SwfTag* tag : tags) {
+            const TagCategory category = tag->Category();
+            if (category == TagCategory::Definition || category == TagCategory::Script) {
+                defined[tag->characterId] = true;
+            }
+        }
+        std::vector<uint16_t> named;
+        for (const SwfTag* tag : tags) {
+            named.clear();
+            tag->AddReferencedIds(named);
+            for (uint16_t id : named) {
+                if (defined[id]) continue;
+                auto character = std::find_if(characters_.begin(), characters_.end(),
+                                              [&](const auto& held) { return held->characterId == id; });
+                const void* source =
+                    character != characters_.end() ? static_cast<const void*>(character->get()) : this;
+                throw SwfException(SwfErrorCode::DefinitionStillOpen,
+                                   "A placed character is not closed, so the movie would not define it.",
+                                   source);
+            }
+        }
+    });
+}
+
 void SwfAnimation::WriteSwf(OSwfByteStream& sink, uint8_t version) {
     if (FrameCount() > UINT16_MAX) {
         throw SwfException(SwfErrorCode::LimitExceeded, "A SWF movie holds at most 65535 frames.", this);
@@ -127,6 +156,7 @@ void SwfAnimation::WriteSwf(OSwfByteStream& sink, uint8_t version) {
     background->SetColor(backgroundColor.red, backgroundColor.green, backgroundColor.blue);
 
     const std::vector<SwfTag*> tags = fileOrder({attributes.get(), background.get()});
+    checkReferences(tags);
 
     uint64_t tagBytes = 0;
     for (SwfTag* tag : tags) tagBytes += uint64_t{MeasureTag(*tag)} + TagHeaderSize(*tag);

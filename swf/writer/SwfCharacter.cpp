@@ -9,6 +9,8 @@ SwfCharacter::SwfCharacter(SwfAnimation* movie) : movie(movie) {
     if (movie) characterId = movie->TakeCharacterId();
 }
 
+SwfObject* SwfCharacter::NewObject() { return AddObject<SwfObject>(); }
+
 std::vector<SwfTag*> SwfCharacter::GetDefinitionTags() const {
     return ReportingOutOfMemory(this, [&] {
         std::vector<SwfTag*> tags;

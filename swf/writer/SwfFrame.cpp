@@ -4,6 +4,7 @@
 #include "swf/DoABC2Tag.h"
 #include "swf/DoActionTag.h"
 #include "swf/NewSwfTag.h"
+#include "swf/PlaceObjectTag.h"
 #include "swf/SwfAnimation.h"
 #include "swf/SwfClippingShape.h"
 #include "swf/SwfException.h"
@@ -44,7 +45,18 @@ void SwfFrame::AddABC(const CountedBlockRef& block, const uint8_t* data, uint32_
 
 void SwfFrame::AppendTag(std::unique_ptr<SwfTag> tag) {
     if (!tag) return;
-    ReportingOutOfMemory(this, [&] { tags_.push_back(std::move(tag)); });
+    auto* placement = dynamic_cast<PlaceObjectTag*>(tag.get());
+    ReportingOutOfMemory(this, [&] {
+        ReserveOneMore(tags_);
+        if (placement) firstPlacementAtDepth_.emplace(placement->depth, placement);
+        tags_.push_back(std::move(tag));
+    });
+}
+
+PlaceObjectTag* SwfFrame::FirstPlacementAt(int32_t depth) const {
+    if (depth < 0 || depth > UINT16_MAX) return nullptr;
+    auto found = firstPlacementAtDepth_.find(static_cast<uint16_t>(depth));
+    return found == firstPlacementAtDepth_.end() ? nullptr : found->second;
 }
 
 SymbolClassTag& SwfFrame::symbolClass() {

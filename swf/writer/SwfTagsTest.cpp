@@ -53,13 +53,17 @@ TEST(SwfTags, FactoryNamesAndSortsEveryTagItHolds) {
         {22, "DefineShape2", TagCategory::Definition},
         {24, "Protect", TagCategory::Control},
         {25, "PathsArePostScript", TagCategory::Definition},
+        {4, "PlaceObject", TagCategory::Control},
+        {26, "PlaceObject2", TagCategory::Control},
         {28, "RemoveObject2", TagCategory::Control},
         {32, "DefineShape3", TagCategory::Definition},
+        {39, "DefineSprite", TagCategory::Definition},
         {40, "NameCharacter", TagCategory::NameCharacter},
         {43, "FrameLabel", TagCategory::Control},
         {46, "DefineMorphShape", TagCategory::Definition},
         {56, "ExportAssets", TagCategory::Control},
         {69, "FileAttributes", TagCategory::Definition},
+        {70, "PlaceObject3", TagCategory::Control},
         {76, "SymbolClass", TagCategory::SymbolClass},
         {78, "DefineScalingGrid", TagCategory::Definition},
         {82, "DoABC2", TagCategory::Script},
@@ -82,7 +86,7 @@ TEST(SwfTags, FactoryNamesAndSortsEveryTagItHolds) {
 }
 
 TEST(SwfTags, KnownCodesWithoutTheirClassYetGiveNoTag) {
-    for (uint16_t code : {4, 6, 20, 26, 39, 48, 70, 73, 88}) EXPECT_EQ(NewSwfTag(code), nullptr) << code;
+    for (uint16_t code : {6, 20, 48, 73, 88}) EXPECT_EQ(NewSwfTag(code), nullptr) << code;
 }
 
 TEST(SwfTags, TagsWriteTheirBytes) {

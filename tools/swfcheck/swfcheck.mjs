@@ -2,8 +2,10 @@
 // or RawBody); this script fails a movie on those and on everything below, prints one line per
 // tag and per decoded action, and ends each movie with "OK <path>" or "FAIL <path>: <reason>".
 //
-// usage: node swfcheck.mjs [--expect <FWS|CWS> <version>] <movie>... (an --expect holds for the
-// movies after it; without one, signature and version are not compared)
+// usage: node swfcheck.mjs [--display-list] [--expect <FWS|CWS> <version>] <movie>... (an --expect
+// holds for the movies after it; without one, signature and version are not compared). With
+// --display-list the placements, updates and removals of the movie and of every sprite are
+// replayed and each frame's display list is printed (see printDisplayLists).
 // The parsers come from the folder named by SWFCHECK_MODULES, by default the one setup installs.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
@@ -22,6 +24,7 @@ const { ReadableStream } = await load("@open-flash/stream/lib/index.js");
 const { FillStyleType } = await load("swf-types/lib/fill-styles/_type.mjs");
 const { JoinStyleType } = await load("swf-types/lib/join-styles/_type.mjs");
 const { ShapeRecordType } = await load("swf-types/lib/shape-records/_type.mjs");
+const { BlendMode } = await load("swf-types/lib/blend-mode.mjs");
 
 class CheckError extends Error {}
 const fail = (reason) => {
@@ -177,6 +180,49 @@ function countShowFrames(tags) {
   return tags.filter(({ tag }) => tag.type === TagType.ShowFrame).length;
 }
 
+const fixed = (value) => (value === undefined ? "-" : String(value.epsilons));
+const matrixText = (m) => (m ? `${fixed(m.scaleX)} ${fixed(m.scaleY)} ${fixed(m.rotateSkew0)} ${fixed(m.rotateSkew1)} ${m.translateX} ${m.translateY}` : "-");
+const transformText = (c) =>
+  c ? `${fixed(c.redMult)} ${fixed(c.greenMult)} ${fixed(c.blueMult)} ${fixed(c.alphaMult)} ${c.redAdd} ${c.greenAdd} ${c.blueAdd} ${c.alphaAdd}` : "-";
+
+// Replays the placements of one timeline and prints, at every ShowFrame, "frame <n> <where>" and
+// a line per occupied depth, lowest first: "depth <d> char <id> matrix <scaleX scaleY rotateSkew0
+// rotateSkew1 (16.16 raw) translateX translateY> cx <red green blue alpha multipliers (8.8 raw),
+// red green blue alpha addends> name <n> clip <depth> ratio <r> blend <mode>", "-" for what is
+// not set. Steps that a player ignores (an update or a removal of an empty depth, a placement
+// over an occupied one) print a "note" line and do not fail the movie.
+function printDisplayList(tags, where, lines) {
+  const list = new Map();
+  let frame = 0;
+  for (const { tag, offset } of tags) {
+    if (tag.type === TagType.PlaceObject) {
+      const current = list.get(tag.depth);
+      if (tag.isUpdate && !current) lines.push(`  note ${where} update of empty depth ${tag.depth} at ${offset}`);
+      if (!tag.isUpdate && current) lines.push(`  note ${where} placement over depth ${tag.depth} at ${offset}`);
+      if (tag.isUpdate && !current && tag.characterId === undefined) continue;
+      const entry = tag.isUpdate && current ? { ...current } : {};
+      for (const key of ["characterId", "matrix", "colorTransform", "name", "clipDepth", "ratio", "blendMode"]) {
+        if (tag[key] !== undefined) entry[key] = tag[key];
+      }
+      list.set(tag.depth, entry);
+    } else if (tag.type === TagType.RemoveObject) {
+      const current = list.get(tag.depth);
+      if (!current) lines.push(`  note ${where} removal of empty depth ${tag.depth} at ${offset}`);
+      else if (tag.characterId !== undefined && tag.characterId !== current.characterId) {
+        lines.push(`  note ${where} removal of character ${tag.characterId} at depth ${tag.depth} holding ${current.characterId}`);
+      }
+      list.delete(tag.depth);
+    } else if (tag.type === TagType.ShowFrame) {
+      lines.push(`  frame ${frame++} ${where}`);
+      for (const depth of [...list.keys()].sort((a, b) => a - b)) {
+        const e = list.get(depth);
+        const blend = e.blendMode === undefined ? "-" : BlendMode[e.blendMode];
+        lines.push(`    depth ${depth} char ${optional(e.characterId)} matrix ${matrixText(e.matrix)} cx ${transformText(e.colorTransform)} name ${optional(e.name)} clip ${optional(e.clipDepth)} ratio ${optional(e.ratio)} blend ${blend}`);
+      }
+    }
+  }
+}
+
 function checkMovie(path, expected, lines) {
   let bytes = new Uint8Array(readFileSync(path));
   if (bytes.length < 8) fail("shorter than a SWF header");
@@ -243,6 +289,11 @@ function checkMovie(path, expected, lines) {
     for (const id of refs) if (!definedAnywhere.has(id)) fail(`tag at ${offset} names id ${id}, defined nowhere`);
   }
 
+  if (displayLists) {
+    printDisplayList(tags, "movie", lines);
+    for (const { tag } of tags) if (tag.inner) printDisplayList(tag.inner, `sprite ${tag.id}`, lines);
+  }
+
   for (const { tag, offset } of allTags) {
     if (tag.type === TagType.DoAction) checkActions(tag.actions, `DoAction at ${offset}`, lines);
     if (tag.type === TagType.DefineButton) {
@@ -254,9 +305,14 @@ function checkMovie(path, expected, lines) {
 }
 
 let expected;
+let displayLists = false;
 let failures = 0;
 const args = process.argv.slice(2);
 for (let i = 0; i < args.length; i++) {
+  if (args[i] === "--display-list") {
+    displayLists = true;
+    continue;
+  }
   if (args[i] === "--expect") {
     expected = { signature: args[i + 1], version: Number(args[i + 2]) };
     i += 2;

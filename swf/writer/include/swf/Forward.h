@@ -27,5 +27,10 @@ class SwfFrame;
 class SwfFrameSequence;
 class SwfAnimation;
 class SwfShapeFactory;
+class SwfObject;
+class SwfClippingObject;
+class SwfMovieClip;
+class PlaceObjectTag;
+class DefineSpriteTag;
 
 }  // namespace swf

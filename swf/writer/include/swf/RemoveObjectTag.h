@@ -8,6 +8,7 @@ namespace swf {
 class RemoveObjectTag : public SwfControlTag {
 public:
     void Write(SwfBitWriter& writer) override;
+    void AddReferencedIds(std::vector<uint16_t>& ids) const override;
 
     uint16_t depth = 0;
 };

@@ -14,6 +14,7 @@
 namespace swf {
 
 class OSwfByteStream;
+class SwfMovieClip;
 
 // The root of the movie model: its settings, the dictionary of characters made at movie level,
 // and the main timeline. Writes itself as an uncompressed SWF movie.
@@ -36,6 +37,7 @@ public:
     SwfClippingShape* NewClippingShape() override;
     // A shape written as DefineShape4.
     SwfShape2* NewShape2();
+    SwfMovieClip* NewMovieClip();
 
     // Appends the character to the dictionary and to the definition order.
     void AddCharacter(std::unique_ptr<SwfCharacter> character);
@@ -48,7 +50,8 @@ public:
     void SetBackgroundColor(float red, float green, float blue);
 
     // Writes the whole movie into the sink with `version` in its header. Every closed
-    // movie-level character is written, in every file; new or open ones are left out.
+    // movie-level character is written, in every file; new or open ones are left out, unless a
+    // placement names one: then nothing is written and DefinitionStillOpen is raised.
     void WriteSwf(OSwfByteStream& sink, uint8_t version);
 
     const std::vector<std::unique_ptr<SwfCharacter>>& characters() const { return characters_; }
@@ -72,6 +75,9 @@ private:
     // The tags of a file in writing order: `leading`, the gathered scripts and binary data, the
     // closed movie-level definitions, the symbol classes, then the rest of the timeline.
     std::vector<SwfTag*> fileOrder(std::initializer_list<SwfTag*> leading);
+    // Raises DefinitionStillOpen, with the character as source, when a tag names a character
+    // that none of the tags defines (one placed but never closed).
+    void checkReferences(const std::vector<SwfTag*>& tags) const;
 
     std::vector<std::unique_ptr<SwfCharacter>> characters_;
     // Movie-level characters in the order their definitions are written.
@@ -83,7 +89,7 @@ Character* SwfAnimation::NewCharacter(Args&&... args) {
     reserveCharacterSlot();
     auto character = ReportingOutOfMemory(
         this, [&] { return std::make_unique<Character>(this, std::forward<Args>(args)...); });
-    character->owner = this;
+    static_cast<SwfCharacter&>(*character).owner = this;  // a clip's timeline has an owner too
     Character* made = character.get();
     AddCharacter(std::move(character));
     return made;

@@ -11,6 +11,9 @@ public:
     using SwfShape::SwfShape;
 
     void BeginDefinition() override;
+    // A clipping layer is placed only through a clipping object.
+    SwfObject* NewObject() override { return nullptr; }
+    SwfClippingObject* NewClippingObject() { return AddObject<SwfClippingObject>(); }
 };
 
 }  // namespace swf

@@ -6,9 +6,11 @@
 #include "swf/SwfDoABC.h"
 #include "swf/SwfShapeFactory.h"
 #include "swf/SwfTag.h"
+#include "swf/SwfTagCode.h"
 
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace swf {
@@ -17,6 +19,7 @@ class SwfAnimation;
 class SwfFrameSequence;
 class SwfScript;
 class SymbolClassTag;
+class PlaceObjectTag;
 
 // One frame of a timeline: the tags it adds, its action script and ActionScript 3 blocks, and,
 // on the main timeline, characters of its own. Ends with a ShowFrame tag.
@@ -39,6 +42,19 @@ public:
     uint16_t AddBinaryData(const uint8_t* data, uint32_t size, std::string_view className);
     // Appends a tag to the frame, which owns it from now on.
     void AppendTag(std::unique_ptr<SwfTag> tag);
+
+    // Places the object with its character: PlaceObject3 when a blend mode is given, else
+    // PlaceObject2. With `replace`, a placement at the same depth in the timeline's frame before
+    // the newest one is taken over: a movie clip shows the next ratio, another character
+    // replaces the one there (Move with HasCharacter).
+    void ShowObject(SwfObject& object, uint8_t blendMode, bool replace);
+    // Moves the object already shown to its changed transform, colour and name.
+    void UpdateObject(SwfObject& object);
+    // Places a clipping layer that masks the depths up to its clip depth.
+    void PlaceClippingObject(SwfClippingObject& object);
+    void RemoveObject(SwfObject& object);
+    // The first placement at the depth among the frame's tags, or null.
+    PlaceObjectTag* FirstPlacementAt(int32_t depth) const;
 
     // Shapes owned by this frame; null when the frame may not make characters.
     SwfShape* NewShape() override;
@@ -64,6 +80,10 @@ public:
 
 private:
     SymbolClassTag& symbolClass();
+    // A placement tag of the code carrying what the object holds since its last placement.
+    std::unique_ptr<PlaceObjectTag> placementOf(SwfObject& object, SwfTagCode code);
+    // Appends the placement; the object's name counts as sent once a placement carries it.
+    void appendPlacement(SwfObject& object, std::unique_ptr<PlaceObjectTag> tag);
     void rebuildScriptTags();
 
     std::vector<std::unique_ptr<SwfCharacter>> definitions_;
@@ -76,6 +96,7 @@ private:
     int32_t number_;
     bool openForDefinitions_;
     SymbolClassTag* symbolClass_ = nullptr;
+    std::unordered_map<uint16_t, PlaceObjectTag*> firstPlacementAtDepth_;
     // The DoAction and DoABC2 tags of the latest gathering, replaced by the next one.
     std::vector<std::unique_ptr<SwfTag>> scriptTags_;
 };

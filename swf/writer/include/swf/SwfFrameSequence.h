@@ -25,6 +25,10 @@ public:
     std::vector<SwfTag*> GatherTags();
 
     size_t FrameCount() const { return frames_.size(); }
+    // The frame before the newest one, or null while the timeline has fewer than two.
+    SwfFrame* FrameBeforeLast() const {
+        return frames_.size() < 2 ? nullptr : frames_[frames_.size() - 2].get();
+    }
 
     SwfAnimation* owner;
 

@@ -3,6 +3,7 @@
 #include "swf/SwfSerializeable.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace swf {
 
@@ -21,6 +22,9 @@ enum class TagCategory : int32_t {
 class SwfTag : public SwfSerializeable {
 public:
     virtual TagCategory Category() const = 0;
+    // Appends the ids of the characters the tag places or uses without defining them, so that a
+    // movie can refuse to name a character its file lacks.
+    virtual void AddReferencedIds(std::vector<uint16_t>& /*ids*/) const {}
 
     uint16_t code = 0;
     const char* name = "UNKNOWN";

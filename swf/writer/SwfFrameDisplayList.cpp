@@ -1,0 +1,110 @@
+// The display-list operations of a frame: placements built from objects, updates and removals.
+#include "swf/NewSwfTag.h"
+#include "swf/PlaceObjectTag.h"
+#include "swf/RemoveObjectTag.h"
+#include "swf/SwfFrame.h"
+#include "swf/SwfFrameSequence.h"
+#include "swf/SwfMovieClip.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace swf {
+namespace {
+
+// A multiplier of 256 rounded half away from zero, kept within what the transform holds.
+int16_t multiplierTerm(float component) {
+    const double term = std::round(static_cast<double>(component) * 256.0);
+    return static_cast<int16_t>(std::clamp(term, double{INT16_MIN}, double{INT16_MAX}));
+}
+
+// Characters with a timeline of their own go on playing when shown again at their depth.
+bool hasTimeline(const SwfCharacter* character) { return dynamic_cast<const SwfMovieClip*>(character); }
+
+}  // namespace
+
+std::unique_ptr<PlaceObjectTag> SwfFrame::placementOf(SwfObject& object, SwfTagCode code) {
+    auto tag = NewSwfTagAs<PlaceObjectTag>(code);
+    tag->depth = static_cast<uint16_t>(object.depth);
+    if (const auto ratio = static_cast<uint16_t>(object.ratio)) {
+        tag->flags |= PlaceObjectTag::kHasRatio;
+        tag->ratio = ratio;
+    }
+    if (object.hasColorMultiplier) {
+        const float* m = object.colorMultiplier;
+        tag->SetColorMultiply(multiplierTerm(m[0]), multiplierTerm(m[1]), multiplierTerm(m[2]),
+                              multiplierTerm(m[3]));
+    }
+    if (object.explicitMatrix) {
+        tag->SetMatrix(*object.explicitMatrix);
+    } else {
+        if (object.hasScale) tag->Scale(static_cast<float>(object.scaleX), static_cast<float>(object.scaleY));
+        if (object.hasSkew) tag->EnsureMatrix();
+        if (object.hasRotation) tag->Rotate(object.rotation);
+        if (object.hasTranslation) tag->Translate(object.translateX, object.translateY);
+    }
+    if (!object.name.empty() && !object.nameSent) {
+        tag->flags |= PlaceObjectTag::kHasName;
+        ReportingOutOfMemory(tag.get(), [&] { tag->name = object.name; });
+    }
+    return tag;
+}
+
+void SwfFrame::appendPlacement(SwfObject& object, std::unique_ptr<PlaceObjectTag> tag) {
+    const bool carriesName = (tag->flags & PlaceObjectTag::kHasName) != 0;
+    AppendTag(std::move(tag));
+    if (carriesName) object.nameSent = true;
+}
+
+void SwfFrame::ShowObject(SwfObject& object, uint8_t blendMode, bool replace) {
+    const PlaceObjectTag* previous = replace && sequence_->FrameBeforeLast()
+                                         ? sequence_->FrameBeforeLast()->FirstPlacementAt(object.depth)
+                                         : nullptr;
+    bool replaces = false;
+    if (previous) {
+        if (hasTimeline(object.character)) {
+            object.ratio = previous->ratio + 1;
+        } else {
+            replaces = true;
+        }
+    }
+    auto tag = placementOf(object, blendMode ? SwfTagCode::PlaceObject3 : SwfTagCode::PlaceObject2);
+    if (blendMode) {
+        tag->flags2 |= PlaceObjectTag::kHasBlendMode;
+        tag->blendMode = blendMode;
+    }
+    if (replaces) tag->flags |= PlaceObjectTag::kMove;
+    tag->flags |= PlaceObjectTag::kHasCharacter;
+    tag->characterId = object.character->characterId;
+    appendPlacement(object, std::move(tag));
+    object.stateFlags |= SwfObject::kOnDisplayList;
+    object.stateFlags &= ~(SwfObject::kPlaceWithCharacter | SwfObject::kChanged);
+}
+
+void SwfFrame::UpdateObject(SwfObject& object) {
+    auto tag = placementOf(object, SwfTagCode::PlaceObject2);
+    tag->flags |= PlaceObjectTag::kMove;
+    appendPlacement(object, std::move(tag));
+    object.stateFlags &= ~SwfObject::kChanged;
+}
+
+void SwfFrame::PlaceClippingObject(SwfClippingObject& object) {
+    auto tag = placementOf(object, SwfTagCode::PlaceObject2);
+    tag->flags |= PlaceObjectTag::kHasClipDepth | PlaceObjectTag::kHasCharacter;
+    tag->clipDepth = static_cast<uint16_t>(object.clipDepth);
+    tag->characterId = object.character->characterId;
+    appendPlacement(object, std::move(tag));
+    object.stateFlags |= SwfObject::kOnDisplayList;
+    object.stateFlags &= ~(SwfObject::kPlaceWithCharacter | SwfObject::kChanged);
+}
+
+void SwfFrame::RemoveObject(SwfObject& object) {
+    auto tag = NewSwfTagAs<RemoveObjectTag>(SwfTagCode::RemoveObject);
+    tag->characterId = object.character->characterId;
+    tag->depth = static_cast<uint16_t>(object.depth);
+    AppendTag(std::move(tag));
+    object.stateFlags |= SwfObject::kPlaceWithCharacter;
+    object.stateFlags &= ~SwfObject::kOnDisplayList;
+}
+
+}  // namespace swf
