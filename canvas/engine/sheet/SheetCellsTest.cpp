@@ -101,11 +101,7 @@ TEST(SheetDeclarations, AttachingShowsThePresentStateAtOnce) {
 TEST(SheetDeclarations, InterfaceNamesReadTheRightHalf) {
     sheet_t sheet;
     sheet_text(sheet).interface("x", "4", "x * 3").output("y", "x + 1");
-    std::vector<any_regular_t> shown;
-    poly<view> v(recording_view{&shown});
-    sheet.monitor_value("y"_n, v);
-    sheet.update();
-    EXPECT_EQ(shown.back(), any_regular_t(13));
+    EXPECT_EQ(tolvo_test::shown_after_update(sheet, "y"), any_regular_t(13));
 }
 
 TEST(SheetDeclarations, ExpressionErrorsCarryTheirTexts) {
@@ -164,22 +160,15 @@ TEST(SheetDeclarations, InitializersRunAtDeclaration) {
     EXPECT_EQ(failure_of([&] { sheet.set("early"_n, any_regular_t(1)); }),
               "logic_error: input cell early does not exist.");
     text.constant("k", "first * 5").output("o", "k");
-    std::vector<any_regular_t> shown;
-    poly<view> v(recording_view{&shown});
-    sheet.monitor_value("o"_n, v);
-    sheet.update();
-    EXPECT_EQ(shown.back(), any_regular_t(10));
+    EXPECT_EQ(tolvo_test::shown_after_update(sheet, "o"), any_regular_t(10));
 }
 
 // A second cell of a name that is already indexed leaves the first in place.
 TEST(SheetDeclarations, SecondCellOfANameLeavesTheFirst) {
     sheet_t sheet;
-    sheet_text(sheet).output("o", "1").output("o", "2").input("i", "3").input("i", "4");
-    std::vector<any_regular_t> shown;
-    poly<view> v(recording_view{&shown});
-    sheet.monitor_value("o"_n, v);
-    sheet.update();
-    EXPECT_EQ(shown.back(), any_regular_t(1));
+    sheet_text(sheet).output("o", "1").output("o", "2").input("i", "3").input("i", "4").output("j", "i");
+    EXPECT_EQ(tolvo_test::shown_after_update(sheet, "o"), any_regular_t(1));
+    EXPECT_EQ(tolvo_test::shown_after_update(sheet, "j"), any_regular_t(3));
 }
 
 // Cell number 128 may be anything but the input half of an interface cell.

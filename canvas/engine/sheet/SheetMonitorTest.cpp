@@ -7,18 +7,13 @@
 #include <vector>
 
 using namespace tolvo;
+using tolvo_test::dictionary_of;
 using tolvo_test::failure_of;
 using tolvo_test::recording_controller;
 using tolvo_test::recording_view;
 using tolvo_test::sheet_fixture;
 
 namespace {
-
-dictionary_t dictionary(std::initializer_list<std::pair<const char*, any_regular_t>> entries) {
-    dictionary_t result;
-    for (const auto& [name, value] : entries) result.insert(name_t(name), value);
-    return result;
-}
 
 // a and b are tied by a clause (so contested), c is free, d's output does not
 // read its input, so d contributes nothing.
@@ -50,7 +45,7 @@ struct throwing_controller {
 // b is computed from a through the clause, so its own input reaches nothing.
 TEST(SheetContributing, ReportsFollowTheMark) {
     contributing_sheet f;
-    const dictionary_t current = dictionary({{"a", 6}, {"c", 3}});
+    const dictionary_t current = dictionary_of({{"a", 6}, {"c", 3}});
     struct Case {
         const char* name;
         dictionary_t mark;
@@ -60,17 +55,17 @@ TEST(SheetContributing, ReportsFollowTheMark) {
         {"empty mark", {}, current},
         {"everything at its value", current, {}},
         // c is missing, so the contested a comes along although it is unchanged.
-        {"one missing", dictionary({{"a", 6}}), current},
-        {"none missing", dictionary({{"a", 6}, {"c", 9}}), dictionary({{"c", 3}})},
-        {"changed and missing", dictionary({{"a", 7}}), current},
-        {"unrelated names", dictionary({{"zz", 1}, {"a", 6}, {"c", 3}}), {}},
+        {"one missing", dictionary_of({{"a", 6}}), current},
+        {"none missing", dictionary_of({{"a", 6}, {"c", 9}}), dictionary_of({{"c", 3}})},
+        {"changed and missing", dictionary_of({{"a", 7}}), current},
+        {"unrelated names", dictionary_of({{"zz", 1}, {"a", 6}, {"c", 3}}), {}},
     };
     for (const Case& c : cases) EXPECT_EQ(f.sheet.contributing(c.mark), c.expected) << c.name;
 
     std::vector<dictionary_t> reports;
-    auto connection = f.sheet.monitor_contributing(name_t("b"), dictionary({{"c", 3}}),
+    auto connection = f.sheet.monitor_contributing(name_t("b"), dictionary_of({{"c", 3}}),
                                                    [&](const dictionary_t& d) { reports.push_back(d); });
-    EXPECT_EQ(reports.back(), dictionary({{"a", 6}}));
+    EXPECT_EQ(reports.back(), dictionary_of({{"a", 6}}));
     f.sheet.update();
     EXPECT_EQ(reports.size(), 2u);
     connection.disconnect();
@@ -83,7 +78,7 @@ TEST(SheetContributing, ExpressionsAskThroughTheBuiltIn) {
     sheet_fixture f;
     f.text.interface("x", "1").interface("y", "2").output("who", "contributing(x + 1)");
     f.sheet.update();
-    EXPECT_EQ(f.value("who"), any_regular_t(dictionary({{"x", 1}})));
+    EXPECT_EQ(f.value("who"), any_regular_t(dictionary_of({{"x", 1}})));
 }
 
 // More than 128 cells: the report stops at the cells that can own a bit.
@@ -95,8 +90,8 @@ TEST(SheetContributing, LargeSheetsReportWithoutFailing) {
     std::vector<dictionary_t> reports;
     f.sheet.monitor_contributing(name_t("o3"), {}, [&](const dictionary_t& d) { reports.push_back(d); });
     EXPECT_EQ(failure_of([&] { f.sheet.update(); }), "");
-    EXPECT_EQ(reports.back(), dictionary({{"c3", 3}}));
-    EXPECT_EQ(f.value("who"), any_regular_t(dictionary({{"c63", 63}})));
+    EXPECT_EQ(reports.back(), dictionary_of({{"c3", 3}}));
+    EXPECT_EQ(f.value("who"), any_regular_t(dictionary_of({{"c63", 63}})));
     EXPECT_EQ(f.sheet.contributing({}).size(), 64u);
 }
 

@@ -9,16 +9,11 @@
 #include <vector>
 
 using namespace tolvo;
+using tolvo_test::dictionary_of;
 using tolvo_test::recording_view;
 using tolvo_test::sheet_fixture;
 
 namespace {
-
-dictionary_t dictionary(std::initializer_list<std::pair<const char*, any_regular_t>> entries) {
-    dictionary_t result;
-    for (const auto& [name, value] : entries) result.insert(name_t(name), value);
-    return result;
-}
 
 // The canvas data sheet, with views and state monitors on both suites.
 struct canvas_data_sheet : sheet_fixture {
@@ -56,16 +51,17 @@ struct canvas_data_sheet : sheet_fixture {
 };
 
 const dictionary_t empty_colour =
-    dictionary({{"red", empty_t()}, {"blue", empty_t()}, {"green", empty_t()}, {"alpha", empty_t()}});
+    dictionary_of({{"red", empty_t()}, {"blue", empty_t()}, {"green", empty_t()}, {"alpha", empty_t()}});
 
 }  // namespace
 
 TEST(SheetRealSheets, CanvasDataSheetStartsEmptyAndValid) {
     canvas_data_sheet f;
-    EXPECT_EQ(f.brightness_shown.back(), any_regular_t(dictionary({{"canvas_background_color", empty_colour},
-                                                                   {"canvas_brightness_value", empty_t()}})));
-    EXPECT_EQ(f.font_shown.back(), any_regular_t(dictionary({{"canvas_theme_font", empty_t()},
-                                                             {"canvas_theme_font_size", empty_t()}})));
+    EXPECT_EQ(f.brightness_shown.back(),
+              any_regular_t(dictionary_of(
+                  {{"canvas_background_color", empty_colour}, {"canvas_brightness_value", empty_t()}})));
+    EXPECT_EQ(f.font_shown.back(), any_regular_t(dictionary_of({{"canvas_theme_font", empty_t()},
+                                                                {"canvas_theme_font_size", empty_t()}})));
     EXPECT_EQ(f.brightness_states, (std::vector<bool>{false, true}));
     EXPECT_EQ(f.font_states, (std::vector<bool>{false, true}));
 }
@@ -96,20 +92,20 @@ TEST(SheetRealSheets, CanvasDataSheetChecksTheBrightness) {
 
 TEST(SheetRealSheets, CanvasDataSheetPassesColoursAndFonts) {
     canvas_data_sheet f;
-    const dictionary_t red = dictionary({{"red", 1.0}, {"green", 0.0}, {"blue", 0.0}, {"alpha", 1.0}});
-    f.sheet.set(dictionary({{"canvas_background_color", red}, {"canvas_theme_font_size", 13.0}}));
+    const dictionary_t red = dictionary_of({{"red", 1.0}, {"green", 0.0}, {"blue", 0.0}, {"alpha", 1.0}});
+    f.sheet.set(dictionary_of({{"canvas_background_color", red}, {"canvas_theme_font_size", 13.0}}));
     f.sheet.update();
     EXPECT_EQ(f.brightness_shown.back().cast<dictionary_t>().find(name_t("canvas_background_color"))->second,
               any_regular_t(red));
-    EXPECT_EQ(f.font_shown.back(), any_regular_t(dictionary({{"canvas_theme_font", empty_t()},
-                                                             {"canvas_theme_font_size", 13.0}})));
+    EXPECT_EQ(f.font_shown.back(), any_regular_t(dictionary_of({{"canvas_theme_font", empty_t()},
+                                                                {"canvas_theme_font_size", 13.0}})));
     // Every interface cell reaches at least its own output half; the marked
     // colour is left out as unchanged.
-    EXPECT_EQ(f.sheet.contributing(dictionary({{"canvas_background_color", red}})),
-              dictionary({{"canvas_brightness_value", empty_t()},
-                          {"canvas_theme_values", empty_t()},
-                          {"canvas_theme_font", empty_t()},
-                          {"canvas_theme_font_size", 13.0}}));
+    EXPECT_EQ(f.sheet.contributing(dictionary_of({{"canvas_background_color", red}})),
+              dictionary_of({{"canvas_brightness_value", empty_t()},
+                             {"canvas_theme_values", empty_t()},
+                             {"canvas_theme_font", empty_t()},
+                             {"canvas_theme_font_size", 13.0}}));
 }
 
 // The add-preset dialog's sheet: a name and one interface cell per checkbox;
@@ -125,13 +121,13 @@ TEST(SheetRealSheets, SavePresetSheetFollowsItsCheckboxes) {
     f.sheet.monitor_value(name_t("result"), v);
     f.sheet.update();
     EXPECT_EQ(shown.back(),
-              any_regular_t(dictionary(
+              any_regular_t(dictionary_of(
                   {{"preset__name__", "My preset"}, {"width", true}, {"height", true}, {"color", true}})));
     f.sheet.set(name_t("b"), any_regular_t(false));
     f.sheet.set(name_t("preset__name__"), any_regular_t("Wide"));
     f.sheet.update();
     EXPECT_EQ(shown.back(),
-              any_regular_t(dictionary(
+              any_regular_t(dictionary_of(
                   {{"preset__name__", "Wide"}, {"width", false}, {"height", false}, {"color", true}})));
     EXPECT_EQ(shown.size(), 3u);
 }
@@ -140,9 +136,9 @@ TEST(SheetRealSheets, DeletePresetSheetReportsTheChosenIndex) {
     sheet_fixture f;
     f.text.interface("preset__name__", "0").output("result", "{ preset__name__ : preset__name__ }");
     f.sheet.update();
-    EXPECT_EQ(f.value("result"), any_regular_t(dictionary({{"preset__name__", 0}})));
+    EXPECT_EQ(f.value("result"), any_regular_t(dictionary_of({{"preset__name__", 0}})));
     f.sheet.set(name_t("preset__name__"), any_regular_t(2));
     f.sheet.update();
-    EXPECT_EQ(f.value("result"), any_regular_t(dictionary({{"preset__name__", 2}})));
+    EXPECT_EQ(f.value("result"), any_regular_t(dictionary_of({{"preset__name__", 2}})));
     EXPECT_TRUE(f.input("preset__name__").enabled);
 }

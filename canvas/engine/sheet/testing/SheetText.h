@@ -78,4 +78,22 @@ struct recording_controller {
     void enable(bool enabled) { states->push_back(enabled); }
 };
 
+// What a view attached to the cell shows once the sheet has updated.
+inline tolvo::any_regular_t shown_after_update(tolvo::sheet_t& sheet, const char* name) {
+    std::vector<tolvo::any_regular_t> shown;
+    tolvo::poly<tolvo::view> view(recording_view{&shown});
+    sheet.monitor_value(tolvo::name_t(name), view);
+    sheet.update();
+    sheet.remove_monitor_value(tolvo::name_t(name), view);
+    return shown.back();
+}
+
+// A dictionary written as a list of names and values.
+inline tolvo::dictionary_t
+dictionary_of(std::initializer_list<std::pair<const char*, tolvo::any_regular_t>> entries) {
+    tolvo::dictionary_t result;
+    for (const auto& [name, value] : entries) result.insert(tolvo::name_t(name), value);
+    return result;
+}
+
 }  // namespace tolvo_test
