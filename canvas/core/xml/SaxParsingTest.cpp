@@ -146,7 +146,7 @@ TEST_F(SaxParsing, LongTextArrivesWhole) {
     EXPECT_EQ(events[2], L"text:" + expected);
 }
 
-TEST_F(SaxParsing, XmllintAgreesWithEveryAnswer) {
+TEST_F(SaxParsing, FilesAndXmllintAgreeWithEveryAnswer) {
     testing_support::TempDir temp(L"sax");
     std::vector<std::pair<std::string, int>> answers;
     int index = 0;
@@ -155,7 +155,17 @@ TEST_F(SaxParsing, XmllintAgreesWithEveryAnswer) {
             const std::string file = "doc-" + std::to_string(index++) + ".xml";
             testing_support::writeFileBytes(temp / std::wstring(file.begin(), file.end()), document);
             Events events;
-            answers.emplace_back(file, recordingParser(events)->ParseMemory(document));
+            const int answer = recordingParser(events)->ParseMemory(document);
+            answers.emplace_back(file, answer);
+            // The same document read from its file gives the same answer and events.
+            Events fromFile;
+            EXPECT_EQ(recordingParser(fromFile)->ParseFile(
+                          (temp / std::wstring(file.begin(), file.end())).wstring()),
+                      answer)
+                << name;
+            if (answer == kParseSucceeded) {
+                EXPECT_EQ(fromFile, events) << name;
+            }
         }
     }
     const auto verdicts = testing_support::runHostTool(
