@@ -1,5 +1,6 @@
 #include "harness/HostSession.h"
 
+#include "lintel/inspect/CommandsControl.h"
 #include "lintel/inspect/ServicesControl.h"
 #include "mortar/inspect/MortarInspect.h"
 
@@ -87,6 +88,12 @@ std::string HostSession::Restart() {
     start();
     return problems;
 }
+
+int HostSession::RunScheduled() { return LintelRunScheduled(); }
+
+bool HostSession::Undo() { return LintelUndo() != 0; }
+
+bool HostSession::Redo() { return LintelRedo() != 0; }
 
 void HostSession::QueueAlertAnswer(std::int16_t button, bool dontShowAgain) {
     LintelQueueAlertAnswer(button, dontShowAgain ? 1 : 0);

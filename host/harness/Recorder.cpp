@@ -2,6 +2,44 @@
 
 namespace harness {
 
+ChangeRecorder::ChangeRecorder(ITSUnknown* subject, TSIID protocol)
+    : subject_(subject, UseDefaultIID()), protocol_(protocol) {
+    if (subject_) subject_->AttachObserver(this, protocol_);
+}
+
+ChangeRecorder::~ChangeRecorder() {
+    if (subject_) subject_->DetachObserver(this, protocol_);
+}
+
+ITSUnknown* ChangeRecorder::QueryInterface(TSIID iid) { return iid == kObserverIID ? this : nullptr; }
+
+void ChangeRecorder::Update(MessageID change, ISubject* subject, TSIID protocol, void*) {
+    changes_.push_back({change, protocol});
+    if (onUpdate) onUpdate(*this, subject);
+}
+
+std::vector<CommandRecord> Recorder::CommandLog() {
+    std::vector<CommandRecord> log;
+    for (std::int32_t i = 0; i < LintelCommandCount(); ++i) {
+        LintelCommandRecord record{};
+        if (LintelCommandAt(i, &record))
+            log.push_back(
+                {ClassID(record.commandClass), record.itemCount, ErrorCode(record.result), record.sequence});
+    }
+    return log;
+}
+
+std::vector<UndoStep> Recorder::UndoStack() {
+    std::vector<UndoStep> steps;
+    for (std::int32_t i = 0; i < LintelUndoCount(); ++i) {
+        LintelStepRecord record{};
+        if (LintelUndoStepAt(i, &record)) steps.push_back({record.name, record.commands, record.snapshots});
+    }
+    return steps;
+}
+
+int Recorder::RedoDepth() { return LintelRedoCount(); }
+
 std::vector<AlertRecord> Recorder::Alerts() {
     std::vector<AlertRecord> alerts;
     for (std::int32_t i = 0; i < LintelAlertCount(); ++i) {

@@ -155,3 +155,34 @@ void Boss::forceDestroy() {
 }
 
 }  // namespace lintel
+
+namespace lintel {
+
+Boss::PartView Boss::viewOf(const Part& part) const {
+    PartView view{
+        part.implementation.id, part.implementation.plugin, part.implementation.readWrite, part.object, {}};
+    for (const auto& [iid, id] : interfaces_) {
+        if (id == part.implementation.id) {
+            view.protocol = iid;
+            break;
+        }
+    }
+    return view;
+}
+
+std::optional<Boss::PartView> Boss::partOf(const ITSUnknown* object) const {
+    for (const Part& part : parts_) {
+        if (part.object == object) return viewOf(part);
+    }
+    return std::nullopt;
+}
+
+std::vector<Boss::PartView> Boss::persistentParts() const {
+    std::vector<PartView> views;
+    for (const Part& part : parts_) {
+        if (part.implementation.readWrite) views.push_back(viewOf(part));
+    }
+    return views;
+}
+
+}  // namespace lintel

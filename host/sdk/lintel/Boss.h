@@ -3,6 +3,7 @@
 #include "ClassTable.h"
 #include "ImplementationTable.h"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +31,19 @@ public:
     void removePartsOf(PluginID plugin);
     bool answers(TSIID iid) const;
 
+    // One implementation of the boss as persistence sees it.
+    struct PartView {
+        ImplementationID id;
+        PluginID plugin;
+        ImplementationReadWrite readWrite = nullptr;
+        ITSUnknown* object = nullptr;
+        TSIID protocol;  // the first interface it is answered under
+    };
+    // The part whose object this is; nothing when it is not one of the boss's.
+    std::optional<PartView> partOf(const ITSUnknown* object) const;
+    // The parts with a read-write callback, in the order they joined.
+    std::vector<PartView> persistentParts() const;
+
     // Every boss alive, and the references held to them.
     static const std::set<Boss*>& live();
     static int liveReferences();
@@ -46,6 +60,7 @@ private:
     explicit Boss(ClassID classID);
     ~Boss();
     bool addPart(TSIID iid, ImplementationID id, const ImplementationTable& table);
+    PartView viewOf(const Part& part) const;
     void destroyPart(Part& part);
     std::string describe() const;
 

@@ -88,16 +88,21 @@ void Host::run(const std::vector<std::wstring>& pluginFiles) {
     }
     translation_.build(loadedInOrder, locale_);
     utilities_ = static_cast<Boss*>(createObject(kUtilsBoss, kBossIID));
+    workspace_ = static_cast<Boss*>(createObject(kSessionWorkspaceBoss, kBossIID));
     for (PluginRecord* record : order) {
         if (record->loaded()) startUp(*this, *record);
     }
 }
 
 LintelStopReport Host::end() {
-    // Bosses go first, while the plug-ins that implement them are still there.
-    if (utilities_) utilities_->Release();
-    if (sessionBoss_) sessionBoss_->Release();
-    utilities_ = sessionBoss_ = nullptr;
+    // Bosses go first, while the plug-ins that implement them are still there;
+    // commands and undo steps hold some of them.
+    commands_.clear();
+    lazy_.clear();
+    for (Boss* boss : {workspace_, utilities_, sessionBoss_}) {
+        if (boss) boss->Release();
+    }
+    workspace_ = utilities_ = sessionBoss_ = nullptr;
     session_ = nullptr;
     LintelStopReport report{static_cast<std::int32_t>(Boss::live().size()), Boss::liveReferences(), 0};
     while (!Boss::live().empty()) {
@@ -163,7 +168,7 @@ void Host::extendLiveBosses(PluginID plugin) {
 }
 
 void Host::withdrawFromLiveBosses(PluginID plugin) {
-    for (Boss* boss : {sessionBoss_, utilities_}) {
+    for (Boss* boss : {sessionBoss_, utilities_, workspace_}) {
         if (boss) boss->removePartsOf(plugin);
     }
 }

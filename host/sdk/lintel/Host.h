@@ -3,8 +3,10 @@
 #include "Alerts.h"
 #include "Boss.h"
 #include "ClassTable.h"
+#include "Commands.h"
 #include "FileServices.h"
 #include "ImplementationTable.h"
+#include "Notifications.h"
 #include "PluginRecord.h"
 #include "Translation.h"
 #include "lintel/ISession.h"
@@ -34,6 +36,9 @@ public:
     const Translation& translation() const { return translation_; }
     Alerts& alerts() { return alerts_; }
     FileServices& files() { return files_; }
+    Commands& commands() { return commands_; }
+    LazyNotifications& lazy() { return lazy_; }
+    Boss* workspace() const { return workspace_; }
 
     ITSUnknown* createObject(ClassID classID, TSIID iid);
     ITSUnknown* queryUtils(TSIID iid);
@@ -61,6 +66,7 @@ private:
     Boss* sessionBoss_ = nullptr;
     ISession* session_ = nullptr;
     Boss* utilities_ = nullptr;
+    Boss* workspace_ = nullptr;  // the session workspace, root of the workspace database
     PluginRecord* registering_ = nullptr;
     std::vector<PluginRecord> plugins_;
     std::set<PluginID> hostPlugins_;
@@ -68,6 +74,8 @@ private:
     Translation translation_;
     Alerts alerts_;
     FileServices files_;
+    Commands commands_;
+    LazyNotifications lazy_;
 };
 
 }  // namespace lintel

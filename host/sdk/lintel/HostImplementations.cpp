@@ -2,6 +2,7 @@
 
 #include "Host.h"
 #include "HostStreams.h"
+#include "Notifications.h"
 #include "lintel/CTSUnknown.h"
 #include "lintel/IIntData.h"
 #include "lintel/ISession.h"
@@ -57,7 +58,8 @@ void registerHostClasses(ImplementationTable& implementations, ClassTable& class
                    {{kSessionIID, kSessionImpl}, {kImplementationRegistryIID, kImplementationRegistryImpl}},
                    kHostPlugin);
     classes.define(kUtilsBoss, kInvalidClass, {}, kHostPlugin);
-    classes.define(kSessionWorkspaceBoss, kInvalidClass, {}, kHostPlugin);
+    registerSubject(implementations);
+    classes.define(kSessionWorkspaceBoss, kInvalidClass, {{kSubjectIID, kSubjectImpl}}, kHostPlugin);
     classes.define(kSpreadBoss, kInvalidClass, {}, kHostPlugin);
     registerStreamClasses(implementations, classes);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the services sample plug-in offers, for the tests that load it.
-#include "lintel/ids.h"
+#include "lintel/ITSUnknown.h"
+#include "lintel/TSString.h"
 
 #include <cstdint>
 
@@ -17,5 +18,27 @@ inline constexpr ErrorCode kWriteError{0xFE0202};
 inline constexpr ErrorCode kNoTextError{0xFE0203};  // its key has no text
 
 inline constexpr ClassID kErrorStringServiceBoss{0xFE0210};
+// Sets the preferences' level to its integer data (the host's, 0xFF0010) and
+// the label to "Level <n>"; a negative level makes it throw.
+inline constexpr ClassID kSetLevelCmdBoss{0xFE0211};
+// Fails with the global error code given as its integer data.
+inline constexpr ClassID kFailingCmdBoss{0xFE0212};
+
+inline constexpr TSIID kServicesPrefsIID{0xFE0201};
+inline constexpr ImplementationID kServicesPrefsImpl{0xFE0203};
+
+// The sample's persistent preferences on the session workspace. Each setter
+// that changes a value tells the workspace's observers of this protocol (lazily).
+class IServicesPrefs : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kServicesPrefsIID;
+    virtual std::int32_t GetLevel() const = 0;
+    virtual void SetLevel(std::int32_t level) = 0;
+    virtual TSString GetLabel() const = 0;
+    virtual void SetLabel(const TSString& label) = 0;
+
+protected:
+    ~IServicesPrefs() = default;
+};
 
 }  // namespace services_sample

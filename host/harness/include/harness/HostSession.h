@@ -58,6 +58,11 @@ public:
     // The answer the next alert gets: its button (1 to 3) and whether "don't
     // show again" is ticked. Unused answers are dropped at Stop().
     void QueueAlertAnswer(std::int16_t button, bool dontShowAgain = false);
+    // Runs the commands scheduled so far; answers how many ran.
+    int RunScheduled();
+    // One step of undo or redo; false when there was none.
+    bool Undo();
+    bool Redo();
 
     std::vector<PluginInfo> Plugins() const;
     PluginInfo Plugin(const std::string& file) const;  // empty file name when absent

@@ -64,6 +64,8 @@ inline constexpr TSIID kBossIID{0x132};  // any implementation answers its boss
 inline constexpr TSIID kFileStreamIID{0x13D};
 inline constexpr TSIID kStreamIID{0x141};
 inline constexpr TSIID kErrorStringServiceIID{0x14B};
+inline constexpr TSIID kSubjectIID{0x119};
+inline constexpr TSIID kCommandIID{0x1001};
 
 // The host's own error codes; 0 is success.
 inline constexpr ErrorCode kSuccess{0};
@@ -81,3 +83,8 @@ inline constexpr ClassID kFileStreamBoss{0xFF0020};
 inline constexpr ClassID kMemoryStreamBoss{0xFF0021};
 inline constexpr ImplementationID kStreamImpl{0xFF0020};
 inline constexpr ImplementationID kFileStreamImpl{0xFF0021};
+inline constexpr TSIID kObserverIID{0xFF0030};
+inline constexpr ImplementationID kSubjectImpl{0xFF0030};
+// What observers hear when undo, redo or a rollback restores an object's data;
+// the protocol is the interface of the restored implementation.
+inline constexpr MessageID kRestoreMessage{0xFF0001};

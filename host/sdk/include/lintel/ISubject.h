@@ -1,0 +1,35 @@
+#pragma once
+
+#include "lintel/ITSUnknown.h"
+
+class ISubject;
+
+// Told about changes of the subjects it is attached to. Not counted by them:
+// an observer detaches before it goes.
+class IObserver : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kObserverIID;
+    virtual void Update(MessageID change, ISubject* subject, TSIID protocol, void* changedBy) = 0;
+
+protected:
+    ~IObserver() = default;
+};
+
+// An object that tells observers about its changes (interface 0x119). Observers
+// of a protocol are called in the order they attached; one attached while a
+// change is delivered hears only later changes.
+class ISubject : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kSubjectIID;
+    virtual void AttachObserver(IObserver* observer, TSIID protocol) = 0;
+    virtual void DetachObserver(IObserver* observer, TSIID protocol) = 0;
+    virtual bool16 IsAttached(IObserver* observer, TSIID protocol) const = 0;
+    // Tells the observers now.
+    virtual void Change(MessageID change, TSIID protocol, void* changedBy = nullptr) = 0;
+    // Inside a command: merged per subject and protocol and told once, after the
+    // command's DoNotify. Outside: at once.
+    virtual void ModelChange(MessageID change, TSIID protocol, void* changedBy = nullptr) = 0;
+
+protected:
+    ~ISubject() = default;
+};
