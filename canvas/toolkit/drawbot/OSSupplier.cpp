@@ -1,0 +1,72 @@
+#include "OSSupplier.h"
+
+#include "DrawbotErrorReport.h"
+#include "GdiPlusConversions.h"
+#include "OSBrushInterface.h"
+#include "OSImageInterface.h"
+#include "OSPathInterface.h"
+#include "OSSurfaceInterface.h"
+#include "canvas_drawbot/OSSupplier.h"
+
+namespace zelui::drawbot {
+
+SupplierInterface* CreateOSSupplier() { return new OSSupplier; }
+
+// The flag selects nothing here.
+SurfaceInterface* OSSupplier::MakeLayerSurface(SurfaceInterface* parent, bool, const RectT<long>* area) {
+    if (!parent) reportForeignObject();
+    return OSSurfaceInterface::makeLayerSurface(checkedCast<OSSurfaceInterface>(*parent), area);
+}
+
+SurfaceInterface* OSSupplier::MakeBitmapSurface(long width, long height) {
+    return OSSurfaceInterface::makeBitmapSurface(width, height);
+}
+
+SurfaceInterface* OSSupplier::MakeBufferSurface(long width, long height, long stride, PixelFormat format,
+                                                void* pixels) {
+    return OSSurfaceInterface::makeBufferSurface(width, height, stride, format, pixels);
+}
+
+BrushInterface* OSSupplier::MakeSolidBrush(const ColorRGBA& color) {
+    return new OSSolidBrushInterface(color);
+}
+
+ImageInterface* OSSupplier::MakeImageFromData(ImageFileFormat, const void* data, std::uint32_t byteCount) {
+    return new OSImageFileInterface(data, byteCount);
+}
+
+ImageInterface* OSSupplier::MakeImageFromPixels(long width, long height, long stride, PixelFormat format,
+                                                void* pixels) {
+    return new OSImageBufferInterface(width, height, stride, toPixelFormat(format), pixels);
+}
+
+PathInterface* OSSupplier::MakePath() { return new OSPathInterface; }
+
+SurfaceInterface* OSSupplier::MakeWindowSurface(HDC deviceContext, HRGN updateRegion) {
+    return OSSurfaceInterface::makeWindowSurface(deviceContext, updateRegion);
+}
+
+// Pens, shaders and fonts over GDI+ are not made yet; asking for one is refused.
+PenInterface* OSSupplier::MakePen(const ColorRGBA&, float) {
+    reportDrawbotError(DrawbotError::Unspecified);
+    return nullptr;
+}
+
+LinearShaderInterface* OSSupplier::MakeLinearShader(const PointT<float>&, const PointT<float>&,
+                                                    const ColorRGBA*, const float*, std::int32_t) {
+    reportDrawbotError(DrawbotError::Unspecified);
+    return nullptr;
+}
+
+RadialShaderInterface* OSSupplier::MakeRadialShader(const PointT<float>&, const PointT<float>&,
+                                                    const ColorRGBA&, const ColorRGBA&) {
+    reportDrawbotError(DrawbotError::Unspecified);
+    return nullptr;
+}
+
+FontInterface* OSSupplier::MakeFont(const wchar_t*, const wchar_t*, float) {
+    reportDrawbotError(DrawbotError::Unspecified);
+    return nullptr;
+}
+
+}  // namespace zelui::drawbot

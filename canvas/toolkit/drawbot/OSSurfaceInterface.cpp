@@ -1,0 +1,432 @@
+#include "OSSurfaceInterface.h"
+
+#include "DrawbotErrorReport.h"
+#include "GdiPlusConversions.h"
+#include "MemoryPressureRetry.h"
+#include "OSBrushInterface.h"
+#include "OSPathInterface.h"
+#include "canvas_core/Geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+
+namespace zelui::drawbot {
+namespace {
+
+using zelcore::geom::Matrix3x3;
+
+struct MatrixDeleter {
+    void operator()(Gdiplus::GpMatrix* matrix) const { gdip::GdipDeleteMatrix(matrix); }
+};
+using MatrixPtr = std::unique_ptr<Gdiplus::GpMatrix, MatrixDeleter>;
+
+struct AttributesDisposer {
+    void operator()(Gdiplus::GpImageAttributes* attributes) const {
+        gdip::GdipDisposeImageAttributes(attributes);
+    }
+};
+
+struct RegionDeleter {
+    void operator()(Gdiplus::GpRegion* region) const { gdip::GdipDeleteRegion(region); }
+};
+
+Matrix3x3 readWorldTransform(Gdiplus::GpGraphics* graphics) {
+    Gdiplus::GpMatrix* raw = nullptr;
+    gdip::GdipCreateMatrix(&raw);
+    MatrixPtr matrix(raw);
+    float e[6] = {1, 0, 0, 1, 0, 0};
+    gdip::GdipGetWorldTransform(graphics, matrix.get());
+    gdip::GdipGetMatrixElements(matrix.get(), e);
+    return {{e[0], e[1], 0, e[2], e[3], 0, e[4], e[5], 1}};
+}
+
+std::size_t bitmapBytes(long width, long height) {
+    const std::uint64_t bytes = std::uint64_t(std::max(width, 0L)) * std::uint64_t(std::max(height, 0L)) * 4;
+    return static_cast<std::size_t>(std::min<std::uint64_t>(bytes, std::numeric_limits<std::size_t>::max()));
+}
+
+struct BitmapAndGraphics {
+    gdip::BitmapPtr bitmap;
+    gdip::GraphicsPtr graphics;
+};
+
+// Over `pixels` when given, else a new bitmap of the format.
+BitmapAndGraphics makeBitmapAndGraphics(long width, long height, long stride, Gdiplus::PixelFormat format,
+                                        void* pixels) {
+    return retryUnderMemoryPressure(bitmapBytes(width, height), [&] {
+        BitmapAndGraphics made;
+        Gdiplus::GpBitmap* bitmap = nullptr;
+        checkStatus(gdip::GdipCreateBitmapFromScan0(width, height, pixels ? stride : 0, format,
+                                                    static_cast<BYTE*>(pixels), &bitmap),
+                    DrawbotError::UnableToCreateImageBuffer);
+        made.bitmap.reset(bitmap);
+        Gdiplus::GpGraphics* graphics = nullptr;
+        checkStatus(gdip::GdipGetImageGraphicsContext(made.bitmap.get(), &graphics),
+                    DrawbotError::UnableToCreateImageBuffer);
+        made.graphics.reset(graphics);
+        return made;
+    });
+}
+
+}  // namespace
+
+// Every drawing operation runs inside one: the surface's own saved state, the layer
+// offset and, where the alignment rules ask for it, the half-pixel shift; all of it
+// is undone when the operation ends, also by an exception.
+class OSSurfaceInterface::DrawingScope {
+public:
+    DrawingScope(OSSurfaceInterface& surface, bool halfPixelShift) : guard_(surface) {
+        surface.applyLayerOffset(-1);
+        if (halfPixelShift)
+            checkStatus(gdip::GdipTranslateWorldTransform(surface.graphics_, -0.5f, -0.5f,
+                                                          Gdiplus::MatrixOrderAppend));
+        surface.dirty_ = true;
+    }
+
+private:
+    SurfaceStateGuard guard_;
+};
+
+OSSurfaceInterface* OSSurfaceInterface::makeWindowSurface(HDC deviceContext, HRGN updateRegion) {
+    std::unique_ptr<OSSurfaceInterface> surface(new OSSurfaceInterface);
+    Gdiplus::GpGraphics* graphics = nullptr;
+    const auto status = gdip::GdipCreateFromHDC(deviceContext, &graphics);
+    if (status == Gdiplus::GdiplusNotInitialized) checkStatus(status, DrawbotError::NotInitialized);
+    checkStatus(status, DrawbotError::UnableToCreateSurface);
+    surface->adoptGraphics(graphics);
+    surface->setDefaultQuality();
+
+    RECT clipBox{};
+    if (GetClipBox(deviceContext, &clipBox) == SIMPLEREGION) {
+        Gdiplus::GpRegion* raw = nullptr;
+        gdip::GdipCreateRegion(&raw);
+        std::unique_ptr<Gdiplus::GpRegion, RegionDeleter> clip(raw);
+        BOOL infinite = FALSE;
+        gdip::GdipGetClip(graphics, clip.get());
+        gdip::GdipIsInfiniteRegion(clip.get(), graphics, &infinite);
+        if (infinite)
+            checkStatus(gdip::GdipSetClipRectI(graphics, clipBox.left, clipBox.top,
+                                               clipBox.right - clipBox.left, clipBox.bottom - clipBox.top,
+                                               Gdiplus::CombineModeReplace));
+    }
+    if (updateRegion) {
+        RECT box{};
+        const bool simple = GetRgnBox(updateRegion, &box) == SIMPLEREGION;
+        const RectT<long> clip = surface->GetClipBounds();
+        const RectT<long> regionBox{box.left, box.top, box.right - box.left, box.bottom - box.top};
+        if (!simple || !(regionBox == clip)) {
+            checkStatus(gdip::GdipSetClipHrgn(graphics, updateRegion, Gdiplus::CombineModeIntersect));
+            surface->updateRegion_ = updateRegion;
+        }
+    }
+    surface->rememberInitialTransform();
+    return surface.release();
+}
+
+OSSurfaceInterface* OSSurfaceInterface::makeBitmapSurface(long width, long height) {
+    return makeBufferSurface(width, height, 0, PixelFormat::PremultipliedARGB32, nullptr);
+}
+
+OSSurfaceInterface* OSSurfaceInterface::makeBufferSurface(long width, long height, long stride,
+                                                          PixelFormat format, void* pixels) {
+    const Gdiplus::PixelFormat gdipFormat = toPixelFormat(format);
+    std::unique_ptr<OSSurfaceInterface> surface(new OSSurfaceInterface);
+    auto made = makeBitmapAndGraphics(width, height, stride, gdipFormat, pixels);
+    surface->ownedGraphics_ = std::move(made.graphics);
+    surface->graphics_ = surface->ownedGraphics_.get();
+    surface->image_.Reset(new OSImageInterface(std::move(made.bitmap)));
+    surface->hasImage_ = true;
+    surface->setDefaultQuality();
+    surface->rememberInitialTransform();
+    return surface.release();
+}
+
+OSSurfaceInterface* OSSurfaceInterface::makeLayerSurface(OSSurfaceInterface& parent,
+                                                         const RectT<long>* area) {
+    std::unique_ptr<OSSurfaceInterface> surface(new OSSurfaceInterface);
+    parent.SaveState();
+    surface->savedParent_ = &parent;
+    RectT<long> rect = parent.GetClipBounds();
+    if (area) rect.Intersect(*area);
+    if (rect.width < 1 || rect.height < 1) {
+        surface->graphics_ = parent.graphics_;
+        surface->rememberInitialTransform();
+        return surface.release();
+    }
+    surface->parent_ = &parent;
+    surface->layer_ = rect;
+    auto made = makeBitmapAndGraphics(rect.width, rect.height, 0, PixelFormat32bppPARGB, nullptr);
+    surface->ownedGraphics_ = std::move(made.graphics);
+    surface->graphics_ = surface->ownedGraphics_.get();
+    surface->image_.Reset(new OSImageInterface(std::move(made.bitmap)));
+    if (!parent.ownedGraphics_) {
+        surface->setDefaultQuality();
+    } else {
+        Gdiplus::GpGraphics* from = parent.ownedGraphics_.get();
+        Gdiplus::GpGraphics* to = surface->graphics_;
+        Gdiplus::SmoothingMode smoothing{};
+        Gdiplus::InterpolationMode interpolation{};
+        Gdiplus::TextRenderingHint hint{};
+        gdip::GdipGetSmoothingMode(from, &smoothing);
+        gdip::GdipGetInterpolationMode(from, &interpolation);
+        gdip::GdipGetTextRenderingHint(from, &hint);
+        checkStatus(gdip::GdipSetSmoothingMode(to, smoothing));
+        checkStatus(gdip::GdipSetInterpolationMode(to, interpolation));
+        checkStatus(gdip::GdipSetTextRenderingHint(to, hint));
+        Gdiplus::GpMatrix* raw = nullptr;
+        gdip::GdipCreateMatrix(&raw);
+        MatrixPtr transform(raw);
+        gdip::GdipGetWorldTransform(from, transform.get());
+        checkStatus(gdip::GdipSetWorldTransform(to, transform.get()));
+    }
+    surface->rememberInitialTransform();
+    return surface.release();
+}
+
+// Pending drawing still reaches a layer's parent; a failure this late has nobody to
+// go to and is dropped.
+OSSurfaceInterface::~OSSurfaceInterface() {
+    try {
+        Flush();
+    } catch (...) {}
+    if (!savedParent_) return;
+    try {
+        savedParent_->RestoreState();
+    } catch (...) {}
+}
+
+void OSSurfaceInterface::adoptGraphics(Gdiplus::GpGraphics* graphics) {
+    ownedGraphics_.reset(graphics);
+    graphics_ = graphics;
+}
+
+void OSSurfaceInterface::setDefaultQuality() {
+    checkStatus(gdip::GdipSetSmoothingMode(graphics_, Gdiplus::SmoothingModeNone));
+    checkStatus(gdip::GdipSetInterpolationMode(graphics_, Gdiplus::InterpolationModeNearestNeighbor));
+    checkStatus(gdip::GdipSetTextRenderingHint(graphics_, Gdiplus::TextRenderingHintSystemDefault));
+}
+
+void OSSurfaceInterface::rememberInitialTransform() {
+    const Matrix3x3 initial = readWorldTransform(graphics_);
+    zelcore::AffineMatrix affine;
+    for (int i = 0; i < 9; ++i) affine.m[i / 3][i % 3] = initial.m[i];
+    zelcore::invert_affine_matrix(affine);
+    for (int i = 0; i < 9; ++i) inverseInitialTransform_.m[i] = affine.m[i / 3][i % 3];
+    inverseInitialTransform_.m[2] = inverseInitialTransform_.m[5] = 0;
+    inverseInitialTransform_.m[8] = 1;
+}
+
+// `sign` -1 moves drawing into the layer's bitmap, +1 takes that back.
+void OSSurfaceInterface::applyLayerOffset(float sign) {
+    if (!parent_) return;
+    checkStatus(gdip::GdipTranslateWorldTransform(graphics_, sign * static_cast<float>(layer_.x),
+                                                  sign * static_cast<float>(layer_.y),
+                                                  Gdiplus::MatrixOrderAppend));
+}
+
+HRGN OSSurfaceInterface::updateRegion() const {
+    if (updateRegion_) return updateRegion_;
+    return parent_ ? parent_->updateRegion_ : nullptr;
+}
+
+void OSSurfaceInterface::SaveState() {
+    Gdiplus::GraphicsState state = 0;
+    checkStatus(gdip::GdipSaveGraphics(graphics_, &state));
+    savedStates_.push_back(state);
+}
+
+// A restore without a matching save is refused rather than popping nothing.
+void OSSurfaceInterface::RestoreState() {
+    if (savedStates_.empty()) {
+        reportDrawbotError(DrawbotError::Unspecified);
+        return;
+    }
+    const Gdiplus::GraphicsState state = savedStates_.back();
+    savedStates_.pop_back();
+    checkStatus(gdip::GdipRestoreGraphics(graphics_, state));
+}
+
+void OSSurfaceInterface::FillRect(const ColorRGBA& color, const RectT<float>& rect) {
+    if (rect.IsEmpty()) return;
+    const bool whole = zelcore::geom::ToFloatRect(
+                           zelcore::geom::ToLongRect(rect, zelcore::geom::RectRounding::Inward)) == rect;
+    DrawingScope scope(*this, GetAntiAliasPolicy() != AntiAliasPolicy::None || !whole);
+    Gdiplus::GpSolidFill* raw = nullptr;
+    checkStatus(gdip::GdipCreateSolidFill(toARGB(color), &raw));
+    gdip::BrushPtr brush(raw);
+    checkStatus(gdip::GdipFillRectangle(graphics_, brush.get(), rect.x, rect.y, rect.width, rect.height));
+}
+
+void OSSurfaceInterface::fillPath(Gdiplus::GpBrush* brush, PathInterface& path, Gdiplus::FillMode mode,
+                                  bool alwaysShift, bool ignoreOverflow) {
+    auto& osPath = checkedCast<OSPathInterface>(path);
+    checkStatus(gdip::GdipSetPathFillMode(osPath.path(), mode));
+    const bool shift = alwaysShift || GetAntiAliasPolicy() != AntiAliasPolicy::None || !osPath.isIntegral();
+    DrawingScope scope(*this, shift);
+    const auto status = gdip::GdipFillPath(graphics_, brush, osPath.path());
+    if (ignoreOverflow && status == Gdiplus::ValueOverflow) return;
+    checkStatus(status);
+}
+
+void OSSurfaceInterface::FillPath(BrushInterface& brush, PathInterface& path, FillType fillType) {
+    fillPath(checkedCast<OSBrushInterface>(brush).brush(), path, toFillMode(fillType), false, false);
+}
+
+// The fill type is not used: shaders always fill the winding way.
+void OSSurfaceInterface::FillPathWithShader(ShaderInterface& shader, PathInterface& path, FillType) {
+    fillPath(checkedCast<OSBrushInterface>(shader).brush(), path, Gdiplus::FillModeWinding, true, true);
+}
+
+// Pens of this implementation are not made yet, so every pen handed in is foreign.
+void OSSurfaceInterface::StrokePath(PenInterface&, PathInterface&) { reportForeignObject(); }
+
+void OSSurfaceInterface::ClipToPath(PathInterface& path, FillType fillType) {
+    auto& osPath = checkedCast<OSPathInterface>(path);
+    checkStatus(gdip::GdipSetPathFillMode(osPath.path(), toFillMode(fillType)));
+    applyLayerOffset(-1);
+    struct OffsetUndo {
+        OSSurfaceInterface& surface;
+        ~OffsetUndo() noexcept(false) {
+            if (std::uncaught_exceptions() == 0) surface.applyLayerOffset(+1);
+        }
+    } undo{*this};
+    checkStatus(gdip::GdipSetClipPath(graphics_, osPath.path(), Gdiplus::CombineModeIntersect));
+}
+
+RectT<long> OSSurfaceInterface::GetClipBounds() {
+    applyLayerOffset(-1);
+    Gdiplus::GpRect bounds{};
+    gdip::GdipGetVisibleClipBoundsI(graphics_, &bounds);
+    applyLayerOffset(+1);
+    return {bounds.X, bounds.Y, bounds.Width, bounds.Height};
+}
+
+bool OSSurfaceInterface::IsRectVisible(const RectT<long>& rect) {
+    RectT<long> visible = rect;
+    visible.Intersect(GetClipBounds());
+    if (visible.width < 1 || visible.height < 1) return false;
+    const HRGN region = updateRegion();
+    if (!region) return true;
+    Matrix3x3 toDevice = GetTransform();
+    toDevice.Concat(inverseInitialTransform_);
+    const RectT<float> r = zelcore::geom::ToFloatRect(rect);
+    const PointT<float> corners[] = {toDevice.Map({r.x, r.y}), toDevice.Map({r.right(), r.y}),
+                                     toDevice.Map({r.x, r.bottom()}), toDevice.Map(r.BottomRight())};
+    float left = corners[0].x, top = corners[0].y, right = left, bottom = top;
+    for (const auto& corner : corners) {
+        left = std::min(left, corner.x), top = std::min(top, corner.y);
+        right = std::max(right, corner.x), bottom = std::max(bottom, corner.y);
+    }
+    const RECT box{static_cast<LONG>(std::ceil(left)), static_cast<LONG>(std::ceil(top)),
+                   static_cast<LONG>(std::floor(right)), static_cast<LONG>(std::floor(bottom))};
+    return RectInRegion(region, &box) != FALSE;
+}
+
+void OSSurfaceInterface::ConcatTransform(const Matrix3x3& matrix) {
+    const auto& m = matrix.m;
+    Gdiplus::GpMatrix* raw = nullptr;
+    checkStatus(gdip::GdipCreateMatrix2(m[0], m[1], m[3], m[4], m[6], m[7], &raw));
+    MatrixPtr gdipMatrix(raw);
+    checkStatus(gdip::GdipMultiplyWorldTransform(graphics_, gdipMatrix.get(), Gdiplus::MatrixOrderPrepend));
+}
+
+Matrix3x3 OSSurfaceInterface::GetTransform() {
+    Matrix3x3 transform = readWorldTransform(graphics_);
+    if (parent_) transform.Translate(-static_cast<float>(layer_.x), -static_cast<float>(layer_.y));
+    return transform;
+}
+
+void OSSurfaceInterface::DrawImage(ImageInterface& image, const RectT<float>& rect, float opacity) {
+    if (!(opacity > 0 && opacity <= 1)) return;
+    auto& osImage = checkedCast<OSImageInterface>(image);
+    DrawingScope scope(*this, false);
+    Gdiplus::GpImageAttributes* raw = nullptr;
+    checkStatus(gdip::GdipCreateImageAttributes(&raw));
+    std::unique_ptr<Gdiplus::GpImageAttributes, AttributesDisposer> attributes(raw);
+    if (opacity < 1) {
+        Gdiplus::ColorMatrix fade{};
+        for (int i = 0; i < 5; ++i) fade.m[i][i] = 1;
+        fade.m[3][3] = opacity;
+        checkStatus(gdip::GdipSetImageAttributesColorMatrix(attributes.get(), Gdiplus::ColorAdjustTypeDefault,
+                                                            TRUE, &fade, nullptr,
+                                                            Gdiplus::ColorMatrixFlagsDefault));
+    }
+    checkStatus(gdip::GdipDrawImageRectRect(graphics_, osImage.bitmap(), rect.x, rect.y, rect.width,
+                                            rect.height, 0, 0, rect.width, rect.height, Gdiplus::UnitPixel,
+                                            attributes.get(), nullptr, nullptr));
+}
+
+ImageP OSSurfaceInterface::GetImage() {
+    if (!hasImage_) {
+        reportDrawbotError(DrawbotError::InvalidSurfaceImage);
+        return {};
+    }
+    return image_;
+}
+
+void OSSurfaceInterface::SetInterpolationPolicy(InterpolationPolicy policy) {
+    checkStatus(gdip::GdipSetInterpolationMode(graphics_, toInterpolationMode(policy)));
+    if (parent_) parent_->SetInterpolationPolicy(policy);
+}
+
+InterpolationPolicy OSSurfaceInterface::GetInterpolationPolicy() {
+    Gdiplus::InterpolationMode mode = Gdiplus::InterpolationModeDefault;
+    gdip::GdipGetInterpolationMode(graphics_, &mode);
+    return fromInterpolationMode(mode);
+}
+
+void OSSurfaceInterface::SetAntiAliasPolicy(AntiAliasPolicy policy) {
+    checkStatus(gdip::GdipSetSmoothingMode(graphics_, toSmoothingMode(policy)));
+    const auto hint = policy == AntiAliasPolicy::None ? Gdiplus::TextRenderingHintSingleBitPerPixelGridFit
+                                                      : Gdiplus::TextRenderingHintAntiAliasGridFit;
+    checkStatus(gdip::GdipSetTextRenderingHint(graphics_, hint));
+    if (parent_) parent_->SetAntiAliasPolicy(policy);
+}
+
+AntiAliasPolicy OSSurfaceInterface::GetAntiAliasPolicy() {
+    Gdiplus::SmoothingMode mode = Gdiplus::SmoothingModeDefault;
+    gdip::GdipGetSmoothingMode(graphics_, &mode);
+    return fromSmoothingMode(mode);
+}
+
+// A layer is copied into its parent as a pixel-exact block, without blending.
+void OSSurfaceInterface::Flush() {
+    if (!dirty_) return;
+    checkStatus(gdip::GdipFlush(graphics_, Gdiplus::FlushIntentionFlush));
+    if (parent_) {
+        SurfaceStateGuard parentState(*parent_);
+        if (image_) {
+            Gdiplus::GpGraphics* target = parent_->graphics_;
+            checkStatus(gdip::GdipResetWorldTransform(target));
+            checkStatus(gdip::GdipSetInterpolationMode(target, Gdiplus::InterpolationModeNearestNeighbor));
+            checkStatus(gdip::GdipSetCompositingMode(target, Gdiplus::CompositingModeSourceCopy));
+            checkStatus(gdip::GdipSetCompositingQuality(target, Gdiplus::CompositingQualityHighSpeed));
+            checkStatus(gdip::GdipSetPixelOffsetMode(target, Gdiplus::PixelOffsetModeHighSpeed));
+            auto& layerImage = checkedCast<OSImageInterface>(*image_);
+            checkStatus(gdip::GdipDrawImageI(target, layerImage.bitmap(), layer_.x, layer_.y));
+        }
+        parent_->dirty_ = true;
+        parent_->Flush();
+    }
+    dirty_ = false;
+}
+
+// Fonts of this implementation are not made yet, so every font handed in is foreign.
+float OSSurfaceInterface::MeasureTextWidth(FontInterface&, const wchar_t*, std::int32_t) {
+    reportForeignObject();
+}
+
+void OSSurfaceInterface::DrawText(BrushInterface&, FontInterface&, const wchar_t*, const PointT<float>&,
+                                  TextAlignment) {
+    reportForeignObject();
+}
+
+void OSSurfaceInterface::DrawTextInBoxImpl(BrushInterface&, FontInterface&, const wchar_t*,
+                                           const RectT<float>&, TextAlignment) {
+    reportForeignObject();
+}
+
+}  // namespace zelui::drawbot
