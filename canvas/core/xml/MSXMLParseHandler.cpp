@@ -1,7 +1,6 @@
 #include "MSXMLParseHandler.h"
 
-#include <shlwapi.h>
-
+#include <cstring>
 #include <utility>
 
 namespace zelcore::xml {
@@ -17,6 +16,23 @@ ISAXXMLReader* createReader() {
                                             reinterpret_cast<void**>(&reader));
     if (FAILED(result)) return nullptr;
     return reader;
+}
+
+// The stream frees its copy when released.
+IStream* memoryStream(const std::string& bytes) {
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    if (!memory) return nullptr;
+    if (!bytes.empty()) {
+        void* data = GlobalLock(memory);
+        std::memcpy(data, bytes.data(), bytes.size());
+        GlobalUnlock(memory);
+    }
+    IStream* stream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
+        GlobalFree(memory);
+        return nullptr;
+    }
+    return stream;
 }
 
 AttributeMap readAttributes(ISAXAttributes* attributes) {
@@ -77,8 +93,7 @@ int MSXMLParseHandler::ParseMemory(const std::string& document) {
     return runReader(false, [&](ISAXXMLReader* reader) {
         // A stream over a copy of the bytes rather than a byte array: Wine's reader
         // takes one byte less than an array holds.
-        IStream* stream = SHCreateMemStream(reinterpret_cast<const BYTE*>(document.data()),
-                                            static_cast<UINT>(document.size()));
+        IStream* stream = memoryStream(document);
         if (!stream) return E_OUTOFMEMORY;
         VARIANT input;
         VariantInit(&input);
