@@ -1,0 +1,74 @@
+#include "canvas_core/arrange/Arrangeable.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zelcore::arrange {
+
+namespace {
+
+// The single-precision golden ratio, as the 64-bit value the choice compares with.
+constexpr double kGoldenRatio = 1.6180340051651;
+
+// No larger in either direction; a size that is not a number dominates nothing.
+bool Dominates(const impl::IArrangement& d, const impl::IArrangement& e) {
+    return d.MinWidth() <= e.MinWidth() && d.MinHeight() <= e.MinHeight();
+}
+
+bool Comparable(const impl::IArrangement& a, const impl::IArrangement& b) {
+    return Dominates(a, b) || Dominates(b, a);
+}
+
+bool Fits(const impl::IArrangement& c, const Size& size) {
+    return c.MinWidth() <= size.width && c.MinHeight() <= size.height;
+}
+
+float MinArea(const impl::IArrangement& c) { return c.MinWidth() * c.MinHeight(); }
+
+float GoldenDistance(const impl::IArrangement& c) {
+    float proportion = c.NaturalWidth() / c.NaturalHeight();
+    return static_cast<float>(std::fabs(static_cast<double>(proportion) - kGoldenRatio));
+}
+
+// Whether c should replace best when both fit: less waste, then less minimum area,
+// then proportions nearer the golden ratio; earlier candidates win exact ties.
+bool BetterFitting(impl::IArrangement& best, impl::IArrangement& c, const Size& size) {
+    float bestWaste = best.Waste(size), waste = c.Waste(size);
+    if (bestWaste > waste) return true;
+    if (bestWaste != waste) return false;
+    float bestArea = MinArea(best), area = MinArea(c);
+    if (bestArea > area) return true;
+    if (bestArea != area) return false;
+    return GoldenDistance(c) < GoldenDistance(best);
+}
+
+}  // namespace
+
+void AddCandidate(CandidateSet& candidates, CandidateRef candidate) {
+    if (!candidate) return;
+    auto first = std::find_if(candidates.begin(), candidates.end(),
+                              [&](const CandidateRef& old) { return Comparable(*old, *candidate); });
+    if (first != candidates.end() && !Dominates(*candidate, **first)) return;
+    candidates.erase(std::remove_if(first, candidates.end(),
+                                    [&](const CandidateRef& old) { return Dominates(*candidate, *old); }),
+                     candidates.end());
+    candidates.push_back(std::move(candidate));
+}
+
+CandidateRef ChooseCandidate(const CandidateSet& candidates, const Size& size) {
+    if (candidates.empty()) return {};
+    CandidateRef best = candidates.front();
+    for (std::size_t i = 1; i < candidates.size(); ++i) {
+        const CandidateRef& c = candidates[i];
+        bool bestFits = Fits(*best, size), fits = Fits(*c, size);
+        if (fits != bestFits) {
+            if (fits) best = c;
+            continue;
+        }
+        bool better = fits ? BetterFitting(*best, *c, size) : best->Overflow(size) > c->Overflow(size);
+        if (better) best = c;
+    }
+    return best;
+}
+
+}  // namespace zelcore::arrange

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "canvas_core/arrange/Arrangeable.h"
+
+#include <vector>
+
+namespace zelcore::arrange::impl {
+
+// A row or a column of child candidates. Everything is worked out along the line
+// and across it, so the row (along = x) and the column (along = y) share the code.
+class GroupArrangement : public IArrangement {
+public:
+    Size Place(const Rect& rect) override;
+    bool StretchesHorizontally() const override { return stretchesHorizontally_; }
+    bool StretchesVertically() const override { return stretchesVertically_; }
+    float MinWidth() const override { return alongX_ ? minAlong_ : minAcross_; }
+    float MinHeight() const override { return alongX_ ? minAcross_ : minAlong_; }
+    float NaturalWidth() const override { return alongX_ ? naturalAlong_ : naturalAcross_; }
+    float NaturalHeight() const override { return alongX_ ? naturalAcross_ : naturalAlong_; }
+    float ConstrainWidth(float width) override;
+    float ConstrainHeight(float height) override;
+    float Overflow(const Size& size) override;
+    float Waste(const Size& size) override;
+    void Measure() override;
+    bool AppliesMargins() const override { return appliesMargins_; }
+    virtual void ComputeNaturalWidth();
+    virtual void ComputeNaturalHeight();
+
+    const CandidateSet& Children() const { return children_; }
+
+protected:
+    GroupArrangement(bool alongX, const CandidateSet& children, IGroupParameters& group,
+                     const SeparatorList& separators, bool appliesMargins);
+
+private:
+    struct ItemRecord {
+        float along = 0, across = 0;
+        bool stretches = false;
+    };
+
+    // The group's figures seen along and across this line.
+    float MarginsAlong() const;
+    float MarginsAcross() const;
+    float StartMarginAlong() const;
+    float StartMarginAcross() const;
+    float Spacing() const;
+    float Gaps() const;
+    int AlignmentAlong() const;
+    int AlignmentAcross() const;
+
+    // A child's figures along and across this line.
+    float ChildMinAlong(IArrangement& child) const;
+    float ChildMinAcross(IArrangement& child) const;
+    float ChildNaturalAlong(IArrangement& child) const;
+    float ChildNaturalAcross(IArrangement& child) const;
+    float ChildConstrainAlong(IArrangement& child, float along) const;
+    float ChildConstrainAcross(IArrangement& child, float across) const;
+    bool ChildStretchesAlong(IArrangement& child) const;
+    float ChildWaste(IArrangement& child, float along, float across) const;
+    Size ToSize(float along, float across) const;
+    Rect ToRect(float along, float across, float alongExtent, float acrossExtent) const;
+
+    float ConstrainAlong(float along);
+    float ConstrainAcross(float across);
+    float NaturalAlongSum() const;
+    float NaturalAcrossMax() const;
+    void Distribute(float along, float across);
+    void StretchPass(float& free, float& stretchingSum);
+
+    bool alongX_;
+    float minAlong_ = -1, minAcross_ = -1, naturalAlong_ = -1, naturalAcross_ = -1;
+    IGroupParameters& group_;
+    std::vector<ItemRecord> records_;
+    float usedAlong_ = 0, usedAcross_ = 0;
+    float lastAlong_ = 0, lastAcross_ = 0;
+    CandidateSet children_;
+    SeparatorList separators_;
+    bool appliesMargins_;
+    bool stretchesHorizontally_ = false, stretchesVertically_ = false;
+};
+
+class RowArrangement : public GroupArrangement {
+public:
+    RowArrangement(const CandidateSet& children, IGroupParameters& group, const SeparatorList& separators,
+                   bool appliesMargins)
+        : GroupArrangement(true, children, group, separators, appliesMargins) {}
+};
+
+class ColumnArrangement : public GroupArrangement {
+public:
+    ColumnArrangement(const CandidateSet& children, IGroupParameters& group, const SeparatorList& separators,
+                      bool appliesMargins)
+        : GroupArrangement(false, children, group, separators, appliesMargins) {}
+};
+
+}  // namespace zelcore::arrange::impl
