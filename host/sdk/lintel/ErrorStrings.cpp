@@ -60,7 +60,7 @@ TSString ErrorUtils::TSGetErrorString(ErrorCode code) {
     TSString text = untranslatable(L"");
     lintel::Host* host = lintel::Host::current();
     if (!host) return text;
-    for (const ClassID service : host->classes().classesDeclaring(kErrorStringServiceIID)) {
+    for (const ClassID service : host->services().providers(kErrorStringService)) {
         InterfacePtr<IErrorStringService> provider(
             static_cast<IErrorStringService*>(host->createObject(service, kErrorStringServiceIID)));
         bool16 found = kFalse;

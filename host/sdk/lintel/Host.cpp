@@ -92,11 +92,14 @@ void Host::run(const std::vector<std::wstring>& pluginFiles) {
     for (PluginRecord* record : order) {
         if (record->loaded()) startUp(*this, *record);
     }
+    services_.collect(classes_.classesDeclaring(kServiceProviderIID));
+    services_.start();
 }
 
 LintelStopReport Host::end() {
     // Bosses go first, while the plug-ins that implement them are still there;
     // commands and undo steps hold some of them.
+    services_.clear();
     commands_.clear();
     lazy_.clear();
     for (Boss* boss : {workspace_, utilities_, sessionBoss_}) {

@@ -8,6 +8,7 @@
 #include "ImplementationTable.h"
 #include "Notifications.h"
 #include "PluginRecord.h"
+#include "Services.h"
 #include "Translation.h"
 #include "lintel/ISession.h"
 
@@ -38,6 +39,7 @@ public:
     FileServices& files() { return files_; }
     Commands& commands() { return commands_; }
     LazyNotifications& lazy() { return lazy_; }
+    Services& services() { return services_; }
     Boss* workspace() const { return workspace_; }
 
     ITSUnknown* createObject(ClassID classID, TSIID iid);
@@ -76,6 +78,7 @@ private:
     FileServices files_;
     Commands commands_;
     LazyNotifications lazy_;
+    Services services_;
 };
 
 }  // namespace lintel

@@ -3,6 +3,7 @@
 #include "Host.h"
 #include "HostStreams.h"
 #include "Notifications.h"
+#include "Services.h"
 #include "lintel/CTSUnknown.h"
 #include "lintel/IIntData.h"
 #include "lintel/ISession.h"
@@ -54,8 +55,11 @@ void registerHostClasses(ImplementationTable& implementations, ClassTable& class
     implementations.add(hostImplementation<ImplementationRegistry>(kImplementationRegistryImpl));
     implementations.add(hostImplementation<IntData>(kIntDataImpl));
 
+    registerServiceClasses(implementations);
     classes.define(kSessionBoss, kInvalidClass,
-                   {{kSessionIID, kSessionImpl}, {kImplementationRegistryIID, kImplementationRegistryImpl}},
+                   {{kSessionIID, kSessionImpl},
+                    {kImplementationRegistryIID, kImplementationRegistryImpl},
+                    {kServiceRegistryIID, kServiceRegistryImpl}},
                    kHostPlugin);
     classes.define(kUtilsBoss, kInvalidClass, {}, kHostPlugin);
     registerSubject(implementations);

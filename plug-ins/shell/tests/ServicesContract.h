@@ -24,6 +24,12 @@ inline constexpr ClassID kSetLevelCmdBoss{0xFE0211};
 // Fails with the global error code given as its integer data.
 inline constexpr ClassID kFailingCmdBoss{0xFE0212};
 
+inline constexpr ClassID kStartupServiceBoss{0xFE0213};
+// Exports of the sample: how often its start-up service was started and shut down.
+using ServicesCountProc = std::int32_t (*)();
+inline constexpr const char* kStartupCallsExport = "ServicesStartupCalls";
+inline constexpr const char* kShutdownCallsExport = "ServicesShutdownCalls";
+
 inline constexpr TSIID kServicesPrefsIID{0xFE0201};
 inline constexpr ImplementationID kServicesPrefsImpl{0xFE0203};
 

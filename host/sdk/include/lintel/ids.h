@@ -65,6 +65,9 @@ inline constexpr TSIID kFileStreamIID{0x13D};
 inline constexpr TSIID kStreamIID{0x141};
 inline constexpr TSIID kErrorStringServiceIID{0x14B};
 inline constexpr TSIID kSubjectIID{0x119};
+inline constexpr TSIID kServiceRegistryIID{0x120};
+inline constexpr TSIID kServiceProviderIID{0x124};
+inline constexpr TSIID kStartupShutdownIID{0x149};
 inline constexpr TSIID kCommandIID{0x1001};
 
 // The host's own error codes; 0 is success.
@@ -79,6 +82,13 @@ inline constexpr TSIID kIntDataIID{0xFF0010};
 inline constexpr ImplementationID kSessionImpl{0xFF0001};
 inline constexpr ImplementationID kImplementationRegistryImpl{0xFF0002};
 inline constexpr ImplementationID kIntDataImpl{0xFF0010};
+
+// Services: what a provider boss offers, and the host's providers that say so.
+inline constexpr ServiceID kErrorStringService{0x14B};
+inline constexpr ServiceID kStartupShutdownService{0x149};
+inline constexpr ImplementationID kErrorStringProviderImpl{0x189};
+inline constexpr ImplementationID kStartupShutdownProviderImpl{0xFF0040};
+inline constexpr ImplementationID kServiceRegistryImpl{0xFF0041};
 inline constexpr ClassID kFileStreamBoss{0xFF0020};
 inline constexpr ClassID kMemoryStreamBoss{0xFF0021};
 inline constexpr ImplementationID kStreamImpl{0xFF0020};

@@ -1,0 +1,97 @@
+#include "Services.h"
+
+#include "Host.h"
+#include "HostImplementations.h"
+#include "HostLog.h"
+#include "lintel/CTSUnknown.h"
+#include "lintel/ErrorUtils.h"
+#include "lintel/IServiceRegistry.h"
+#include "lintel/InterfacePtr.h"
+#include "resources/ByteReader.h"
+
+namespace lintel {
+namespace {
+
+template <std::uint32_t service>
+class Provider final : public CTSUnknown<IServiceProvider> {
+public:
+    using CTSUnknown::CTSUnknown;
+    ServiceID GetServiceID() const override { return ServiceID(service); }
+};
+
+class ServiceRegistry final : public CTSUnknown<IServiceRegistry> {
+public:
+    using CTSUnknown::CTSUnknown;
+    std::int32_t GetServiceProviderCount(ServiceID service) const override {
+        Host* host = Host::current();
+        return host ? static_cast<std::int32_t>(host->services().providers(service).size()) : 0;
+    }
+    ITSUnknown* QueryNthServiceProvider(ServiceID service, std::int32_t index) const override {
+        Host* host = Host::current();
+        if (!host || index < 0) return nullptr;
+        const auto& classes = host->services().providers(service);
+        if (static_cast<std::size_t>(index) >= classes.size()) return nullptr;
+        return host->createObject(classes[static_cast<std::size_t>(index)], kBossIID);
+    }
+};
+
+template <class Call>
+void serviceCall(const std::string& what, Call&& call) {
+    if (!guardedCall(what, call)) TSSetGlobalErrorCode(kFailure);
+}
+
+}  // namespace
+
+void Services::collect(const std::vector<ClassID>& providerClasses) {
+    providers_.clear();
+    Host* host = Host::current();
+    for (const ClassID provider : providerClasses) {
+        InterfacePtr<IServiceProvider> boss(
+            static_cast<IServiceProvider*>(host->createObject(provider, kServiceProviderIID)));
+        ServiceID service;
+        if (boss)
+            serviceCall("the service provider of class " + hexID(provider.Get()),
+                        [&] { service = boss->GetServiceID(); });
+        if (service != ServiceID()) providers_[service].push_back(provider);
+    }
+}
+
+const std::vector<ClassID>& Services::providers(ServiceID service) const {
+    static const std::vector<ClassID> none;
+    const auto found = providers_.find(service);
+    return found == providers_.end() ? none : found->second;
+}
+
+void Services::start() {
+    Host* host = Host::current();
+    for (const ClassID provider : providers(kStartupShutdownService)) {
+        auto* service =
+            static_cast<IStartupShutdownService*>(host->createObject(provider, kStartupShutdownIID));
+        if (!service) continue;
+        running_.push_back(service);
+        serviceCall("the start-up service of class " + hexID(provider.Get()), [&] { service->Startup(); });
+    }
+}
+
+void Services::stop() {
+    for (auto service = running_.rbegin(); service != running_.rend(); ++service) {
+        auto* shutdown = static_cast<IStartupShutdownService*>(*service);
+        serviceCall("a shut-down service", [&] { shutdown->Shutdown(); });
+        shutdown->Release();
+    }
+    running_.clear();
+}
+
+void Services::clear() {
+    stop();
+    providers_.clear();
+}
+
+void registerServiceClasses(ImplementationTable& implementations) {
+    implementations.add(hostImplementation<Provider<kErrorStringService.Get()>>(kErrorStringProviderImpl));
+    implementations.add(
+        hostImplementation<Provider<kStartupShutdownService.Get()>>(kStartupShutdownProviderImpl));
+    implementations.add(hostImplementation<ServiceRegistry>(kServiceRegistryImpl));
+}
+
+}  // namespace lintel
