@@ -51,8 +51,11 @@ Result ChunkCache::takeFree(uint16_t& entry) {
             entries_.resize(std::min<size_t>(entries_.size() + kGrowth, kMaxEntries));
             return FSError::None;
         }
-        // Written parents let go of their children, which frees entries.
-        static_cast<void>(ChunkWriter(context_).writeOut(ChunkWriter::kEverything));
+        // Written parents let go of their children, which frees entries; a
+        // parent busy with an insert still lets go of those that can be written.
+        ChunkWriter writer(context_);
+        static_cast<void>(writer.writeOut(ChunkWriter::kEverything));
+        writer.releaseChildren();
     }
     return FSError::ChunkTooLarge;
 }

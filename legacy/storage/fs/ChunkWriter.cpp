@@ -58,7 +58,16 @@ Result ChunkWriter::writeChunk(uint16_t entry) {
     return FSError::None;
 }
 
-Result ChunkWriter::writeChildren(uint16_t entry) {
+void ChunkWriter::releaseChildren() {
+    if (context_.header.state & TSFileHeader::FatalRead) return;
+    ChunkCache& cache = context_.cache;
+    for (uint16_t entry = 0; entry < cache.size(); ++entry) {
+        if (cache.valid(entry) && cache[entry].recordClass <= 1 && cache[entry].has(ChunkEntry::Loaded))
+            static_cast<void>(writeChildren(entry, true));
+    }
+}
+
+Result ChunkWriter::writeChildren(uint16_t entry, bool skipFailures) {
     ChunkCache& cache = context_.cache;
     const uint32_t step = indexStep(cache[entry].recordClass);
     for (uint32_t i = 0; i < cache[entry].count; ++i) {
@@ -68,7 +77,10 @@ Result ChunkWriter::writeChildren(uint16_t entry) {
             continue;
         if (!(record->flags & 1)) continue;
         const uint16_t child = record->cacheIndex;
-        if (auto error = writeChunk(child)) return error;
+        if (auto error = writeChunk(child)) {
+            if (skipFailures) continue;
+            return error;
+        }
         const ChunkEntry& written = cache[child];
         if (written.offset != record->offset || written.storedCount != record->count ||
             written.recordClass != record->recordClass)

@@ -21,9 +21,12 @@ public:
     // are released; gives the last failure.
     Result writeOut(uint32_t bytes);
     Result writeChunk(uint16_t entry);
+    // Writes out and releases what can go of the children of every index
+    // chunk, locked or not; for a cache that is full.
+    void releaseChildren();
 
 private:
-    Result writeChildren(uint16_t entry);
+    Result writeChildren(uint16_t entry, bool skipFailures = false);
     Result writeRecords(uint16_t entry);
 
     FSContext& context_;

@@ -6,7 +6,6 @@
 #include "TableTree.h"
 
 #include <cstring>
-#include <vector>
 
 namespace brkfs {
 
@@ -112,27 +111,28 @@ Result RecordInserter::addChunks(TableTree& tree, uint16_t index, uint32_t slot,
     const uint32_t limit = tree.chunkLimit();
     const uint32_t chunks = (count - 1) / limit + 1;
     const uint32_t each = (count - 1) / chunks + 1;
-    // Every new chunk exists before the index changes, so a failure leaves the table as it was.
-    std::vector<uint16_t> made;
-    Result error;
-    for (uint32_t i = 0; i < chunks && !error; ++i) {
+    if (auto error = ChunkRecords(context_.cache, index).open(slot, chunks)) return error;
+    // Each new chunk is entered in the index as soon as it exists, so a cache
+    // that fills up during a large insert can write it out and let it go.
+    for (uint32_t i = 0; i < chunks; ++i) {
         uint16_t entry = 0;
-        error = context_.cache.newChunk(tree.tableClass(), entry);
-        if (error) break;
-        made.push_back(entry);
-        error = ChunkRecords(context_.cache, entry).open(0, i + 1 == chunks ? count - each * i : each);
-    }
-    if (!error) error = ChunkRecords(context_.cache, index).open(slot, chunks);
-    for (size_t i = 0; i < made.size(); ++i) {
-        static_cast<void>(context_.cache.unlock(made[i], true));
-        if (error) {
-            context_.cache.drop(made[i]);
-            continue;
+        Result error = context_.cache.newChunk(tree.tableClass(), entry);
+        if (!error) {
+            error = ChunkRecords(context_.cache, entry).open(0, i + 1 == chunks ? count - each * i : each);
+            tree.indexRecords(index)[slot + i] =
+                IndexRecord{1, tree.tableClass(), context_.cache[entry].count, 0, entry};
+            static_cast<void>(context_.cache.unlock(entry, true));
         }
-        tree.indexRecords(index)[slot + i] =
-            IndexRecord{1, tree.tableClass(), context_.cache[made[i]].count, 0, made[i]};
+        if (!error) continue;
+        // A failure leaves the table as it was.
+        for (uint32_t made = 0; made <= i; ++made) {
+            const IndexRecord& record = tree.indexRecords(index)[slot + made];
+            if (made < i || (record.flags & 1)) context_.cache.dropRecord(record);
+        }
+        ChunkRecords(context_.cache, index).close(slot, chunks);
+        return error;
     }
-    return error;
+    return FSError::None;
 }
 
 Result RecordInserter::split(TableTree& tree, uint16_t index, uint32_t slot, uint32_t at) {

@@ -112,20 +112,27 @@ Result RecordRemover::joinNeighbours(TableTree& tree, uint16_t index, uint32_t s
     IndexRecord* records = tree.indexRecords(index);
     uint16_t front = 0;
     uint16_t back = 0;
+    // Each chunk is locked as soon as it is registered, so making room for the
+    // second cannot release the first.
     if (auto error = tree.child(records[slot], front)) return error;
-    if (auto error = tree.child(records[slot + 1], back)) return error;
-    // Records that a handle holds must stay where they are.
-    if (context_.cache[front].locks != 0 || context_.cache[back].locks != 0) return FSError::None;
     if (auto error = context_.cache.lock(front)) return error;
-    if (auto error = context_.cache.lock(back)) {
+    Result error = tree.child(records[slot + 1], back);
+    if (!error) error = context_.cache.lock(back);
+    if (error) {
         static_cast<void>(context_.cache.unlock(front, false));
         return error;
+    }
+    // Records that a handle holds must stay where they are.
+    if (context_.cache[front].locks != 1 || context_.cache[back].locks != 1) {
+        static_cast<void>(context_.cache.unlock(back, false));
+        static_cast<void>(context_.cache.unlock(front, false));
+        return FSError::None;
     }
     ChunkRecords target(context_.cache, front);
     ChunkRecords source(context_.cache, back);
     const uint32_t held = target.count();
     const uint32_t moved = source.count();
-    Result error = target.open(held, moved);
+    error = target.open(held, moved);
     if (!error) {
         std::memcpy(target.at(held), source.at(0), moved * tree.recordSize());
         records[slot].count = static_cast<uint16_t>(target.count());
