@@ -196,9 +196,25 @@ TEST(RowPlacement, SeparatorSpansTheShorterNeighbour) {
     };
     Case cases[] = {
         // Tops 10 and 15: the one 20 high is shorter, whichever comes first.
-        {"row, shorter second", GroupKind::Row, {10, 30}, {10, 20}, 0, 1, {0, 5, 100, 40}, {10, 15, 4, 20}, 0},
+        {"row, shorter second",
+         GroupKind::Row,
+         {10, 30},
+         {10, 20},
+         0,
+         1,
+         {0, 5, 100, 40},
+         {10, 15, 4, 20},
+         0},
         {"row, shorter first", GroupKind::Row, {10, 20}, {10, 30}, 0, 1, {0, 5, 100, 40}, {10, 15, 4, 20}, 0},
-        {"column, narrower first", GroupKind::Column, {10, 5}, {20, 8}, 1, 0, {0, 0, 50, 50}, {20, 5, 10, 3}, 1},
+        {"column, narrower first",
+         GroupKind::Column,
+         {10, 5},
+         {20, 8},
+         1,
+         0,
+         {0, 0, 50, 50},
+         {20, 5, 10, 3},
+         1},
     };
     for (Case& c : cases) {
         Line line(c.kind, {&c.first, &c.second});
