@@ -93,4 +93,14 @@ TEST_F(LayerSurface, QualitySettingsReachTheParent) {
         << "a layer starts with its parent's quality";
 }
 
+TEST_F(LayerSurface, LayerKeepsItsParentAlive) {
+    const ImageP parentImage = parent->GetImage();
+    SurfaceP layer(*supplier, *parent);
+    parent.Reset();
+    layer->FillRect(kRed, {2, 2, 2, 2});
+    layer.Reset();
+    EXPECT_EQ(pixelAt(parentBitmap, 3, 3), 0xFFFF0000u);
+    EXPECT_EQ(parentImage->refCount(), 1) << "the parent went with the layer";
+}
+
 }  // namespace

@@ -147,6 +147,7 @@ OSSurfaceInterface* OSSurfaceInterface::makeBufferSurface(long width, long heigh
 OSSurfaceInterface* OSSurfaceInterface::makeLayerSurface(OSSurfaceInterface& parent,
                                                          const RectT<long>* area) {
     std::unique_ptr<OSSurfaceInterface> surface(new OSSurfaceInterface);
+    surface->parentHold_.Reset(&parent);
     parent.SaveState();
     surface->savedParent_ = &parent;
     RectT<long> rect = parent.GetClipBounds();

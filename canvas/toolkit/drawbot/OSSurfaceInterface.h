@@ -18,7 +18,7 @@ public:
     static OSSurfaceInterface* makeBitmapSurface(long width, long height);
     static OSSurfaceInterface* makeBufferSurface(long width, long height, long stride, PixelFormat format,
                                                  void* pixels);
-    // The parent stays saved while the layer lives; a layer must go before its parent.
+    // The parent stays saved, and alive, while the layer lives.
     static OSSurfaceInterface* makeLayerSurface(OSSurfaceInterface& parent, const RectT<long>* area);
     ~OSSurfaceInterface() override;
 
@@ -65,6 +65,8 @@ private:
     Gdiplus::GpGraphics* graphics_ = nullptr;
     OSSurfaceInterface* parent_ = nullptr;       // a layer's parent, unless it draws straight into it
     OSSurfaceInterface* savedParent_ = nullptr;  // every layer's parent, restored when the layer goes
+    // A layer keeps its parent alive: its pixels and saved state go there when it goes.
+    utility::SharedPImpl<SurfaceInterface> parentHold_;
     ImageP image_;
     RectT<long> layer_;
     bool hasImage_ = false;
