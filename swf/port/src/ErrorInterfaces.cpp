@@ -1,0 +1,161 @@
+#include "vantryport/ErrorInterfaces.h"
+
+#include "vantryport/ErrorStrategist.h"
+#include "vantryport/ExternalErrorObjects.h"
+#include "vantryport/InstanceContainers.h"
+
+#include <new>
+
+namespace vantry {
+namespace {
+
+using KIV_T_MT::CRAZOzedo;
+using KIV_T_MT::KIVContainerRef;
+using kivclient::KIVProcRegistration;
+
+// Makers answer 0 and report what failed; nothing leaves them.
+template <typename Make>
+KIVContainer reportingFailure(Make make) noexcept {
+    try {
+        return make();
+    } catch (...) {
+        KIV_T_MT::ReportCurrentKIVException();
+        return nullptr;
+    }
+}
+
+void KIV_CALL destroyStrategist(void* instance) {
+    auto* strategist = static_cast<ROVVantryErrorStrategistKIVImpl*>(instance);
+    strategist->~ROVVantryErrorStrategistKIVImpl();
+    KIV_T_MT::KIVMemFree(strategist);
+}
+
+// A context that is a resolver classifies the conditions no list names.
+KIVContainer KIV_CALL newStrategist(KIVContainer context) {
+    return reportingFailure([&] {
+        KIVContainer resolver = Unwrap<ROVVantryErrorResolverImpl>(context) ? context : nullptr;
+        void* block = KIV_T_MT::KIVMemAlloc(sizeof(ErrorStrategist));
+        ROVVantryErrorStrategistKIVImpl* strategist;
+        try {
+            strategist = new (block) ErrorStrategist(resolver);
+        } catch (...) {
+            KIV_T_MT::KIVMemFree(block);
+            throw;
+        }
+        return MakeInstanceContainer(strategist, ROVVantryErrorStrategistKIVImpl::kSignature,
+                                     ROVVantryErrorStrategistKIVImpl::kInterface, destroyStrategist);
+    });
+}
+
+ROVVantryErrorStrategistKIVImpl* strategistOf(KIVContainer container) {
+    return Unwrap<ROVVantryErrorStrategistKIVImpl>(container);
+}
+
+CRAZOzedo arrayOf(KIVContainer conditions) { return CRAZOzedo(conditions); }
+
+KIVUInt8 KIV_CALL addWarningConditions(KIVContainer container, KIVContainer conditions) {
+    auto* strategist = strategistOf(container);
+    return strategist && strategist->AddWarningConditions(arrayOf(conditions));
+}
+
+KIVUInt8 KIV_CALL addErrorConditions(KIVContainer container, KIVContainer conditions) {
+    auto* strategist = strategistOf(container);
+    return strategist && strategist->AddErrorConditions(arrayOf(conditions));
+}
+
+// The strategist keeps the array alive; the caller gets it without a reference.
+KIVContainer KIV_CALL getWarningConditions(KIVContainer container) {
+    auto* strategist = strategistOf(container);
+    return strategist ? strategist->GetWarningConditions().get() : nullptr;
+}
+
+KIVContainer KIV_CALL getErrorConditions(KIVContainer container) {
+    auto* strategist = strategistOf(container);
+    return strategist ? strategist->GetErrorConditions().get() : nullptr;
+}
+
+KIVUInt8 KIV_CALL attachObserver(KIVContainer container, KIVContainer observer) {
+    auto* strategist = strategistOf(container);
+    if (strategist == nullptr) return false;
+    strategist->AttachObserver(observer);
+    return true;
+}
+
+KIVUInt8 KIV_CALL removeObserver(KIVContainer container, KIVContainer observer) {
+    auto* strategist = strategistOf(container);
+    if (strategist == nullptr) return false;
+    strategist->RemoveObserver(observer);
+    return true;
+}
+
+KIVUInt8 KIV_CALL reportError(KIVContainer container, KIVContainer message, KIVInt32 mayContinue,
+                              KIVContainer context) {
+    auto* strategist = strategistOf(container);
+    if (strategist == nullptr) return false;
+    KIVContainerRef messageRef(message);
+    KIVContainerRef contextRef(context);
+    return strategist->Error(messageRef.get(), mayContinue != 0, contextRef.get());
+}
+
+KIVContainer KIV_CALL newExternalObserver(KIVInt32 userData, VantryErrorReleaseProc release,
+                                          VantryWarningCallback warning,
+                                          VantryFatalErrorCallback fatalError) {
+    return reportingFailure(
+        [&] { return NewExternalObserverContainer(userData, release, warning, fatalError); });
+}
+
+void KIV_CALL observerWarning(KIVContainer container, KIVContainer message, KIVContainer data) {
+    if (auto* observer = Unwrap<ROVVantryErrorObserverImpl>(container)) observer->Warning(message, data);
+}
+
+void KIV_CALL observerFatalError(KIVContainer container, KIVContainer message, KIVContainer data) {
+    if (auto* observer = Unwrap<ROVVantryErrorObserverImpl>(container)) observer->FatalError(message, data);
+}
+
+KIVContainer KIV_CALL newExternalResolver(KIVInt32 userData, VantryErrorReleaseProc release,
+                                          VantryResolveCallback resolve) {
+    return reportingFailure([&] { return NewExternalResolverContainer(userData, release, resolve); });
+}
+
+KIVInt32 KIV_CALL resolveUnknownErrorType(KIVContainer container, KIVContainer message, KIVContainer data) {
+    auto* resolver = Unwrap<ROVVantryErrorResolverImpl>(container);
+    return resolver ? resolver->ResolveUnknownErrorType(message, data) : 0;
+}
+
+const KIVProcRegistration kStrategistRows[] = {
+    {"NewROVVantryErrorStrategist", "ROVVantryErrorStrategistNewProc", newStrategist},
+    {"AddWarningConditions", "ROVVantryErrorStrategistAddWarningConditions", addWarningConditions},
+    {"AddErrorConditions", "ROVVantryErrorStrategistAddErrorConditions", addErrorConditions},
+    {"GetWarningConditions", "ROVVantryErrorStrategistGetWarningConditions", getWarningConditions},
+    {"GetErrorConditions", "ROVVantryErrorStrategistGetErrorConditions", getErrorConditions},
+    {"AttachObserver", "ROVVantryErrorStrategistAttachObserver", attachObserver},
+    {"RemoveObserver", "ROVVantryErrorStrategistRemoveObserver", removeObserver},
+    {"Error", "ROVVantryErrorStrategistError", reportError},
+};
+const KIVProcRegistration kNewObserverRows[] = {
+    {"NewExternalROVVantryErrorObserver", "NewExternalROVVantryErrorObserverProc", newExternalObserver},
+};
+const KIVProcRegistration kObserverRows[] = {
+    {"Warning", "ROVVantryErrorObserverWarning", observerWarning},
+    {"FatalError", "ROVVantryErrorObserverFatalError", observerFatalError},
+};
+const KIVProcRegistration kNewResolverRows[] = {
+    {"NewExternalROVVantryErrorResolver", "NewExternalROVVantryErrorResolverProc", newExternalResolver},
+};
+const KIVProcRegistration kResolverRows[] = {
+    {"ResolveUnknownErrorType", "ROVVantryErrorResolverResolveUnknownErrorType", resolveUnknownErrorType},
+};
+
+const OfferedInterface kErrorInterfaces[] = {
+    {"ROVVantryErrorStrategistInterface", kStrategistRows},
+    {"NewROVVantryErrorObserverInterface", kNewObserverRows},
+    {"ROVVantryErrorObserverInterface", kObserverRows},
+    {"NewROVVantryErrorResolverInterface", kNewResolverRows},
+    {"ROVVantryErrorResolverInterface", kResolverRows},
+};
+
+}  // namespace
+
+std::span<const OfferedInterface> ErrorInterfaces() { return kErrorInterfaces; }
+
+}  // namespace vantry

@@ -1,0 +1,40 @@
+#include "vantryport/ErrorObserverHandles.h"
+
+#include "vantryport/ErrorCallbacks.h"
+
+namespace vantry {
+namespace {
+
+using kivclient::ROVVantryErrorObserverRows;
+using kivclient::ROVVantryErrorResolverRows;
+
+KIVContainer nonNull(KIVContainer container, const char* message) {
+    if (container == nullptr) throw KSMException(message);
+    return container;
+}
+
+}  // namespace
+
+CROVVantryErrorObserver::CROVVantryErrorObserver(KIVContainer container)
+    : handle_(
+          nonNull(container, "null ROVVantryErrorObserver passed to CROVVantryErrorObserver constructor")) {}
+
+void CROVVantryErrorObserver::Warning(KIVContainer message, KIVContainer data) const {
+    handle_.proc<ROVVantryErrorObserverEventProc>(ROVVantryErrorObserverRows::Warning)(get(), message, data);
+}
+
+void CROVVantryErrorObserver::FatalError(KIVContainer message, KIVContainer data) const {
+    handle_.proc<ROVVantryErrorObserverEventProc>(ROVVantryErrorObserverRows::FatalError)(get(), message,
+                                                                                          data);
+}
+
+CROVVantryErrorResolver::CROVVantryErrorResolver(KIVContainer container)
+    : handle_(
+          nonNull(container, "null ROVVantryErrorResolver passed to CROVVantryErrorResolver constructor")) {}
+
+KIVInt32 CROVVantryErrorResolver::ResolveUnknownErrorType(KIVContainer message, KIVContainer data) const {
+    return handle_.proc<ROVVantryErrorResolverResolveProc>(
+        ROVVantryErrorResolverRows::ResolveUnknownErrorType)(get(), message, data);
+}
+
+}  // namespace vantry

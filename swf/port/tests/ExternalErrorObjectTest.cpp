@@ -1,0 +1,110 @@
+#include "VantryTesting.h"
+#include "vantryport/ErrorObserverHandles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using namespace vantry_testing;
+using kivclient::ROVVantryErrorObserverRows;
+
+class ExternalObjects : public VantryTest {
+protected:
+    void SetUp() override {
+        VantryTest::SetUp();
+        ASSERT_TRUE(tables.bind());
+    }
+    ErrorTables tables;
+};
+
+TEST_F(ExternalObjects, ObserverReleaseRunsOnceWithTheUserData) {
+    Heard heard;
+    KIVContainer observer = newObserver(tables, heard);
+    ASSERT_NE(observer, nullptr);
+    KIV_T_MT::KIVContainerRef second(observer);
+    release(observer);
+    EXPECT_EQ(heard.releases, 0);
+    second = KIV_T_MT::KIVContainerRef();
+    EXPECT_EQ(heard.releases, 1);
+}
+
+TEST_F(ExternalObjects, ObserverRowsCallTheirCallbacksAndRefuseOtherKinds) {
+    Heard heard, resolving;
+    KIVContainer observer = newObserver(tables, heard);
+    KIVContainer resolver = newResolver(tables, resolving);
+    KIVContainer message = newString("text");
+    auto warning = reinterpret_cast<ROVVantryErrorObserverEventProc>(
+        tables.observer[ROVVantryErrorObserverRows::Warning]);
+    auto fatal = reinterpret_cast<ROVVantryErrorObserverEventProc>(
+        tables.observer[ROVVantryErrorObserverRows::FatalError]);
+    warning(observer, message, nullptr);
+    fatal(observer, message, observer);
+    warning(resolver, message, nullptr);
+    fatal(nullptr, message, nullptr);
+    EXPECT_EQ(heard.warnings, std::vector<std::string>{"text"});
+    EXPECT_EQ(heard.fatalErrors, std::vector<std::string>{"text"});
+    // The library's own handle calls through the observer's method table.
+    vantry::CROVVantryErrorObserver handle(observer);
+    handle.Warning(message, nullptr);
+    EXPECT_EQ(heard.warnings.size(), 2u);
+    release(message);
+    release(resolver);
+    release(observer);
+}
+
+TEST_F(ExternalObjects, ResolverAnswersWhatItsCallbackAnswers) {
+    auto resolve = reinterpret_cast<ROVVantryErrorResolverResolveProc>(tables.resolver[0]);
+    Heard heard;
+    KIVContainer resolver = newResolver(tables, heard);
+    KIVContainer message = newString("m");
+    for (KIVInt32 answer : {0, 1, 2, -7, 0x7fffffff}) {
+        heard.answer = answer;
+        EXPECT_EQ(resolve(resolver, message, nullptr), answer);
+        EXPECT_EQ(resolve(resolver, message, message), answer);
+    }
+    EXPECT_EQ(heard.resolvedData.back(), message);
+    EXPECT_EQ(heard.resolvedData.front(), nullptr);
+    EXPECT_EQ(resolve(message, message, nullptr), 0);
+    EXPECT_EQ(resolve(nullptr, message, nullptr), 0);
+    vantry::CROVVantryErrorResolver handle(resolver);
+    EXPECT_EQ(handle.ResolveUnknownErrorType(message, nullptr), 0x7fffffff);
+    release(message);
+    release(resolver);
+    EXPECT_EQ(heard.releases, 0);  // the handle still holds it
+}
+
+TEST_F(ExternalObjects, NullReleaseCallbackIsSkipped) {
+    auto make = reinterpret_cast<NewExternalROVVantryErrorResolverProc>(tables.newResolver[0]);
+    KIVContainer resolver = make(0, nullptr, VantryResolveCallback{nullptr});
+    ASSERT_NE(resolver, nullptr);
+    release(resolver);
+}
+
+TEST_F(ExternalObjects, HandlesRefuseNullAndForeignContainers) {
+    try {
+        vantry::CROVVantryErrorResolver handle(nullptr);
+        ADD_FAILURE() << "a null resolver was taken";
+    } catch (const KSMException& error) {
+        EXPECT_STREQ(error.what(),
+                     "null ROVVantryErrorResolver passed to CROVVantryErrorResolver constructor");
+    }
+    try {
+        vantry::CROVVantryErrorObserver handle(nullptr);
+        ADD_FAILURE() << "a null observer was taken";
+    } catch (const KSMException& error) {
+        EXPECT_STREQ(error.what(),
+                     "null ROVVantryErrorObserver passed to CROVVantryErrorObserver constructor");
+    }
+    KIVContainer names = newNames({});
+    try {
+        vantry::CROVVantryErrorObserver handle(names);
+        ADD_FAILURE() << "an array was taken as an observer";
+    } catch (const KIV_T_MT::CKIVError& error) {
+        EXPECT_STREQ(error.what(), "invalid container");
+    }
+    release(names);
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include "vantryport/VantryLibrary.h"
+
+#include "VantryTesting.h"
+#include "kiv/inspect/kivhost.h"
+#include "support/HostTool.h"
+
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <sstream>
+
+extern "C" {
+KIVInt32 KIV_CALL VantryGetVersion();
+KIVInt32 KIV_CALL VantryInitialize(KIVAcquireProc acquire);
+void KIV_CALL VantryTerminate();
+}
+
+namespace {
+
+using namespace vantry_testing;
+
+std::map<int, std::string> exportedOrdinals() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(GetModuleHandleA("Vantry.dll"), path, MAX_PATH);
+    const auto dump =
+        testing_support::runHostTool("i686-w64-mingw32-objdump -p " + testing_support::hostPath(path));
+    EXPECT_EQ(dump.exitCode, 0) << dump.output;
+    std::smatch match;
+    int base = 0;
+    if (std::regex_search(dump.output, match, std::regex("Ordinal Base\\s+(\\d+)")))
+        base = std::stoi(match[1]);
+    std::map<int, std::string> ordinals;
+    const auto table = dump.output.find("[Ordinal/Name Pointer] Table");
+    std::istringstream lines(dump.output.substr(table == std::string::npos ? dump.output.size() : table));
+    std::string line;
+    std::getline(lines, line);
+    const std::regex entry("^\\s*\\[\\s*(\\d+)\\]\\s+(\\w+)\\s*$");
+    while (std::getline(lines, line) && std::regex_match(line, match, entry))
+        ordinals[std::stoi(match[1]) + base] = match[2];
+    return ordinals;
+}
+
+TEST(VantryExports, ExactlyTheThreeOrdinals) {
+    EXPECT_EQ(exportedOrdinals(),
+              (std::map<int, std::string>{
+                  {2, "VantryGetVersion"}, {3, "VantryInitialize"}, {4, "VantryTerminate"}}));
+}
+
+class VantryLibrary : public kivhost_testing::KIVFixture {
+protected:
+    void SetUp() override {
+        KIVFixture::SetUp();
+        KIVHost_Test_BumpUnregisterCount();
+    }
+    void stopClients() override {
+        vantry::StopVantry();
+        VantryTerminate();
+    }
+    bool resolves(const char* interfaceName, const char* fullName) const {
+        return acquire()(interfaceName, "", fullName) != nullptr;
+    }
+};
+
+TEST_F(VantryLibrary, VersionAndNullStartThroughTheExports) {
+    EXPECT_EQ(VantryGetVersion(), 65536);
+    EXPECT_EQ(VantryInitialize(nullptr), 0);
+    EXPECT_EQ(VantryGetVersion(), 65536);
+    EXPECT_EQ(kivhost_testing::hostLog(KIVHostRegistrationLog), "");
+}
+
+TEST_F(VantryLibrary, StartThroughTheExportRegistersAndTerminateWithdraws) {
+    ASSERT_EQ(VantryInitialize(acquire()), 1);
+    EXPECT_TRUE(resolves("ROVVantryErrorStrategistInterface", "ROVVantryErrorStrategistError"));
+    VantryTerminate();
+    EXPECT_FALSE(resolves("ROVVantryErrorStrategistInterface", "ROVVantryErrorStrategistError"));
+    VantryTerminate();
+}
+
+TEST_F(VantryLibrary, EveryErrorRowBindsBackByName) {
+    ASSERT_EQ(vantry::StartVantry(acquire()), 1);
+    ErrorTables tables;
+    EXPECT_TRUE(tables.bind());
+}
+
+TEST_F(VantryLibrary, RefusedRowStopsRegistrationKeepingEarlierRows) {
+    KIVHost_Test_RefuseRegistration(2);
+    EXPECT_EQ(vantry::StartVantry(acquire()), 0);
+    EXPECT_TRUE(resolves("ROVVantryErrorStrategistInterface", "ROVVantryErrorStrategistNewProc"));
+    EXPECT_FALSE(
+        resolves("ROVVantryErrorStrategistInterface", "ROVVantryErrorStrategistAddWarningConditions"));
+    EXPECT_FALSE(
+        resolves("ROVVantryErrorResolverInterface", "ROVVantryErrorResolverResolveUnknownErrorType"));
+}
+
+TEST_F(VantryLibrary, StopWithdrawsTheErrorInterfacesOnce) {
+    ASSERT_EQ(vantry::StartVantry(acquire()), 1);
+    vantry::StopVantry();
+    EXPECT_FALSE(resolves("ROVVantryErrorObserverInterface", "ROVVantryErrorObserverWarning"));
+    const std::string reports = kivhost_testing::hostLog(KIVHostReportLog);
+    vantry::StopVantry();
+    EXPECT_EQ(kivhost_testing::hostLog(KIVHostReportLog), reports);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "KIVFixture.h"
+#include "kivclient/KIV_T_MT.h"
+#include "kivclient/rows/VantryErrorRows.h"
+#include "vantryport/ErrorCallbacks.h"
+
+#include <string>
+#include <vector>
+
+namespace vantry_testing {
+
+// The error interfaces bound back through the host by name, as another module binds them.
+struct ErrorTables {
+    void* strategist[kivclient::ROVVantryErrorStrategistRows::kRowCount] = {};
+    void* newObserver[kivclient::NewROVVantryErrorObserverRows::kRowCount] = {};
+    void* observer[kivclient::ROVVantryErrorObserverRows::kRowCount] = {};
+    void* newResolver[1] = {};
+    void* resolver[kivclient::ROVVantryErrorResolverRows::kRowCount] = {};
+    // True when every row of the five interfaces resolved.
+    bool bind();
+};
+
+// Vantry started in process for each test and stopped before the host's balances are checked.
+class VantryTest : public kivhost_testing::KIVFixture {
+protected:
+    void SetUp() override;
+    void stopClients() override;
+};
+
+// What an external observer or resolver heard; its address is the callbacks' user data.
+struct Heard {
+    std::vector<std::string> warnings;
+    std::vector<std::string> fatalErrors;
+    int releases = 0;
+    KIVInt32 answer = 1;
+    std::vector<KIVContainer> resolvedData;
+};
+
+KIVInt32 userDataOf(Heard& heard);
+KIVContainer newObserver(const ErrorTables& tables, Heard& heard);
+KIVContainer newResolver(const ErrorTables& tables, Heard& heard);
+// A host string with one reference for the caller.
+KIVContainer newString(const char* text);
+// A host array of strings with one reference for the caller.
+KIVContainer newNames(const std::vector<std::string>& names);
+std::vector<std::string> namesIn(KIVContainer array);
+void release(KIVContainer container);
+
+}  // namespace vantry_testing
