@@ -50,6 +50,16 @@ Result addCopied(TableHandle& handle, uint32_t rix, uint32_t count, bool replace
     return FSError::None;
 }
 
+// The handle of a table whose records are long enough for a RID; null otherwise, with the error stored.
+TableHandle* ridTable(FSTable* table) {
+    TableHandle* handle = handleOf(table);
+    if (handle && handle->recordSize < 4) {
+        finish(*handle, FSError::BadArgument);
+        return nullptr;
+    }
+    return handle;
+}
+
 uint32_t ridAt(const TableHandle& handle) {
     uint32_t rid = 0;
     std::memcpy(&rid, handle.cursor + handle.recordSize - 4, 4);
@@ -280,23 +290,15 @@ uint16_t FSAPI FSMoveList(FSTable* table, FSRecordPredicate predicate, FSTable* 
 }
 
 uint32_t FSAPI RIX2RID(FSTable* table, uint32_t rix) {
-    TableHandle* handle = handleOf(table);
+    TableHandle* handle = ridTable(table);
     if (!handle) return kNoRecord;
-    if (handle->recordSize < 4) {
-        finish(*handle, FSError::BadArgument);
-        return kNoRecord;
-    }
     if (finish(*handle, TableHandles::lockAt(*handle, rix))) return kNoRecord;
     return ridAt(*handle);
 }
 
 uint32_t FSAPI RID2RIX(FSTable* table, uint32_t rid) {
-    TableHandle* handle = handleOf(table);
+    TableHandle* handle = ridTable(table);
     if (!handle) return kNoRecord;
-    if (handle->recordSize < 4) {
-        finish(*handle, FSError::BadArgument);
-        return kNoRecord;
-    }
     uint32_t found = kNoRecord;
     Result result = eachRID(*handle, [&](uint32_t rix, uint32_t candidate) {
         if (candidate != rid) return true;
