@@ -10,8 +10,6 @@ namespace swf {
 namespace {
 
 constexpr double kTwipsPerUnit = 20;
-// The largest translation whose 5-bit width field still describes it.
-constexpr double kLargestTranslation = (1 << 30) - 1;
 
 }  // namespace
 
@@ -46,7 +44,7 @@ void PlaceObjectTag::Translate(double x, double y) {
     if (x == 0 && y == 0) return;
     const double tx = std::trunc(x * kTwipsPerUnit);
     const double ty = std::trunc(y * kTwipsPerUnit);
-    if (!(std::fabs(tx) <= kLargestTranslation && std::fabs(ty) <= kLargestTranslation)) return;
+    if (!TagMatrix::FitsTranslation(tx) || !TagMatrix::FitsTranslation(ty)) return;
     matrix->SetTranslation(static_cast<int32_t>(tx), static_cast<int32_t>(ty));
 }
 
@@ -57,13 +55,13 @@ void PlaceObjectTag::Rotate(double angle) {
 
 void PlaceObjectTag::Scale(float x, float y) {
     EnsureMatrix();
-    if (x == 1 && y == 1) return;
+    if ((x == 1 && y == 1) || !TagMatrix::FitsFixed(x) || !TagMatrix::FitsFixed(y)) return;
     matrix->SetScale(x, y);
 }
 
 void PlaceObjectTag::SetMatrix(const TagMatrix::Matrix3& m) {
     EnsureMatrix();
-    matrix->SetMatrix(m);
+    if (TagMatrix::Fits(m)) matrix->SetMatrix(m);
 }
 
 void PlaceObjectTag::Write(SwfBitWriter& writer) {

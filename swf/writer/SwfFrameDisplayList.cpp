@@ -12,10 +12,14 @@
 namespace swf {
 namespace {
 
+// Colour transform terms state their width in 4 bits: at most 15, sign included.
+constexpr double kLargestTerm = (1 << 14) - 1;
+
 // A multiplier of 256 rounded half away from zero, kept within what the transform holds.
 int16_t multiplierTerm(float component) {
     const double term = std::round(static_cast<double>(component) * 256.0);
-    return static_cast<int16_t>(std::clamp(term, double{INT16_MIN}, double{INT16_MAX}));
+    if (std::isnan(term)) return 256;
+    return static_cast<int16_t>(std::clamp(term, -kLargestTerm, kLargestTerm));
 }
 
 // Characters with a timeline of their own go on playing when shown again at their depth.

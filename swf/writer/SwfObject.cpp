@@ -8,8 +8,6 @@ namespace swf {
 namespace {
 
 constexpr double kTwipsPerUnit = 20;
-// The largest translation whose 5-bit width field still describes it.
-constexpr double kLargestTranslation = (1 << 30) - 1;
 
 bool allFinite(std::initializer_list<double> values) {
     for (double value : values) {
@@ -20,7 +18,8 @@ bool allFinite(std::initializer_list<double> values) {
 
 }  // namespace
 
-// Values that are not finite change nothing: no placement could carry them.
+// Values that are not finite change nothing, and neither does a matrix whose values its fields
+// cannot hold: no placement could carry them.
 
 void SwfObject::Translate(double dx, double dy) {
     if ((dx == 0 && dy == 0) || !allFinite({dx, dy})) return;
@@ -63,10 +62,7 @@ void SwfObject::SetMatrix(const TagMatrix::Matrix3& m) {
     TagMatrix::Matrix3 twips = m;
     twips[6] = static_cast<float>(m[6] * kTwipsPerUnit);
     twips[7] = static_cast<float>(m[7] * kTwipsPerUnit);
-    for (float value : twips) {
-        if (!std::isfinite(value)) return;
-    }
-    if (std::fabs(twips[6]) > kLargestTranslation || std::fabs(twips[7]) > kLargestTranslation) return;
+    if (!TagMatrix::Fits(twips)) return;
     if (explicitMatrix) {
         *explicitMatrix = twips;
     } else {

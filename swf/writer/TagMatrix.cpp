@@ -46,6 +46,11 @@ uint8_t writePair(SwfBitWriter& writer, SwfFixedPoint& first, SwfFixedPoint& sec
 
 }  // namespace
 
+bool TagMatrix::Fits(const Matrix3& m) {
+    return FitsFixed(m[0]) && FitsFixed(m[1]) && FitsFixed(m[3]) && FitsFixed(m[4]) &&
+           FitsTranslation(m[6]) && FitsTranslation(m[7]);
+}
+
 TagMatrix::TagMatrix(const TagMatrix& other)
     : rotation(other.rotation),
       scale(other.scale),

@@ -74,6 +74,12 @@ TEST(TimelinePlacement, PlaceObjectTagsWriteTheirFlagsAndMembers) {
              t.Rotate(0);
          },
          hexBytes("04 03 00 04 00")},
+        {"a scale no 16.16 field holds is left out", SwfTagCode::PlaceObject2, 0,
+         [](PlaceObjectTag& t) {
+             t.Scale(20000, 1);
+             t.SetMatrix({1, 0, 0, 0, 1, 0, 0, 2e9f, 1});
+         },
+         hexBytes("04 03 00 04 00")},
         {"scale 2 and 0.5", SwfTagCode::PlaceObject2, 0, [](PlaceObjectTag& t) { t.Scale(2, 0.5f); },
          hexBytes("04 03 00") + bitBytes("1 10011 0100000000000000000 0001000000000000000 0 00010 00 00")},
         {"an explicit matrix", SwfTagCode::PlaceObject2, 0,

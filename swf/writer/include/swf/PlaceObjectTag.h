@@ -28,8 +28,9 @@ public:
 
     void SetColorAdd(int16_t red, int16_t green, int16_t blue, int16_t alpha);
     void SetColorMultiply(int16_t red, int16_t green, int16_t blue, int16_t alpha);
-    // Drawing units, truncated to whole twips. Does nothing at all on a clipping placement, and
-    // leaves the translation alone when the twips are not finite or beyond what a matrix holds.
+    // Drawing units, truncated to whole twips. Does nothing at all on a clipping placement. Values
+    // that are not finite or beyond what a matrix field holds leave the matrix as it was (the
+    // matrix itself is still made).
     void Translate(double x, double y);
     void Rotate(double angle);
     void Scale(float x, float y);

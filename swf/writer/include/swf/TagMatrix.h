@@ -4,6 +4,7 @@
 #include "swf/SwfPrimitive.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
 
 namespace swf {
@@ -14,6 +15,13 @@ class TagMatrix : public SwfPrimitive {
 public:
     using Matrix3 = std::array<float, 9>;
     static constexpr Matrix3 kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+    // Whether a scale or rotation value fits a 16.16 field of at most 31 bits, and a translation in twips
+    // fits a field whose width the 5-bit count can state.
+    static bool FitsFixed(double value) { return std::fabs(value) < 16384.0; }
+    static bool FitsTranslation(double twips) { return std::fabs(twips) <= (1 << 30) - 1; }
+    // Whether every value of the matrix fits its field; its translation is in twips.
+    static bool Fits(const Matrix3& m);
 
     TagMatrix() = default;
     TagMatrix(const TagMatrix& other);
