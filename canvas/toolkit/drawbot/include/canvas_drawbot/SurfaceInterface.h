@@ -4,6 +4,10 @@
 #include "canvas_drawbot/DrawingResources.h"
 #include "canvas_nodes/Matrix3x3.h"
 
+// Before the declarations, so that every file sees DrawText under the one name
+// <windows.h> gives it.
+#include <windows.h>
+
 #include <cstdint>
 #include <exception>
 
