@@ -83,8 +83,9 @@ void HostSession::start() {
     running_ = true;
 }
 
-std::string HostSession::Restart() {
+std::string HostSession::Restart(const std::function<void()>& whileStopped) {
     std::string problems = Stop();
+    if (whileStopped) whileStopped();
     start();
     return problems;
 }

@@ -2,9 +2,9 @@
 
 #include "Host.h"
 #include "HostLog.h"
+#include "PersistentData.h"
 #include "lintel/ErrorUtils.h"
 #include "lintel/ISubject.h"
-#include "lintel/ITSStream.h"
 #include "lintel/InterfacePtr.h"
 #include "resources/ByteReader.h"
 
@@ -37,25 +37,6 @@ namespace {
 template <class Call>
 void commandCall(const char* what, Call&& call) {
     if (!guardedCall(std::string("a command's ") + what, call)) TSSetGlobalErrorCode(kFailure);
-}
-
-std::vector<std::uint8_t> capture(const Boss::PartView& part) {
-    CVirtualXferBytes bytes;
-    CStreamWrite stream(&bytes);
-    if (!guardedCall("the read-write callback of implementation " + hexID(part.id.Get()),
-                     [&] { part.readWrite(part.object, &stream, part.id); }))
-        TSSetGlobalErrorCode(kFailure);
-    return std::vector<std::uint8_t>(bytes.Data(), bytes.Data() + bytes.Size());
-}
-
-void putBack(const Boss::PartView& part, const std::vector<std::uint8_t>& data) {
-    CVirtualXferBytes bytes;
-    bytes.Write(data.data(), static_cast<std::uint32_t>(data.size()));
-    bytes.Seek(0, kSeekFromStart);
-    CStreamRead stream(&bytes);
-    if (!guardedCall("the read-write callback of implementation " + hexID(part.id.Get()),
-                     [&] { part.readWrite(part.object, &stream, part.id); }))
-        TSSetGlobalErrorCode(kFailure);
 }
 
 std::uint32_t classOf(ICommand* command) {
@@ -155,7 +136,7 @@ void Commands::preDirty(Boss& boss, ITSUnknown* object) {
         });
     if (kept) return;
     boss.AddRef();
-    open_->snapshots.push_back({&boss, *part, capture(*part), {}});
+    open_->snapshots.push_back({&boss, *part, writePersistent(*part), {}});
 }
 
 void Commands::closeStep(bool failed) {
@@ -176,8 +157,8 @@ void Commands::closeStep(bool failed) {
 
 void Commands::restore(Step& step, bool toBefore) {
     for (auto snapshot = step.snapshots.rbegin(); snapshot != step.snapshots.rend(); ++snapshot) {
-        if (toBefore) snapshot->after = capture(snapshot->part);
-        putBack(snapshot->part, toBefore ? snapshot->before : snapshot->after);
+        if (toBefore) snapshot->after = writePersistent(snapshot->part);
+        readPersistent(snapshot->part, toBefore ? snapshot->before : snapshot->after);
     }
     for (auto snapshot = step.snapshots.rbegin(); snapshot != step.snapshots.rend(); ++snapshot) {
         InterfacePtr<ISubject> subject(snapshot->boss, kSubjectIID);

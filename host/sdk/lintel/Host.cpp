@@ -89,6 +89,7 @@ void Host::run(const std::vector<std::wstring>& pluginFiles) {
     translation_.build(loadedInOrder, locale_);
     utilities_ = static_cast<Boss*>(createObject(kUtilsBoss, kBossIID));
     workspace_ = static_cast<Boss*>(createObject(kSessionWorkspaceBoss, kBossIID));
+    if (workspace_) workspaceStore_.load(*this);
     for (PluginRecord* record : order) {
         if (record->loaded()) startUp(*this, *record);
     }
@@ -100,6 +101,7 @@ LintelStopReport Host::end() {
     // Bosses go first, while the plug-ins that implement them are still there;
     // commands and undo steps hold some of them.
     services_.clear();
+    workspaceStore_.save(*this);
     commands_.clear();
     lazy_.clear();
     for (Boss* boss : {workspace_, utilities_, sessionBoss_}) {

@@ -10,6 +10,7 @@
 #include "PluginRecord.h"
 #include "Services.h"
 #include "Translation.h"
+#include "WorkspaceStore.h"
 #include "lintel/ISession.h"
 
 #include <set>
@@ -79,6 +80,7 @@ private:
     Commands commands_;
     LazyNotifications lazy_;
     Services services_;
+    WorkspaceStore workspaceStore_;
 };
 
 }  // namespace lintel

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,9 @@ public:
     // alive, Mortar blocks not given back, protocol violations; empty when none.
     [[nodiscard]] std::string Stop();
     // Stops and starts again with the same plug-ins, locale and folders, as a
-    // user quitting and starting anew; answers what Stop() found.
-    [[nodiscard]] std::string Restart();
+    // user quitting and starting anew; answers what Stop() found. `whileStopped`
+    // runs in between (to damage the workspace file, say).
+    [[nodiscard]] std::string Restart(const std::function<void()>& whileStopped = {});
     bool running() const { return running_; }
 
     // The answer the next alert gets: its button (1 to 3) and whether "don't
@@ -73,6 +75,7 @@ public:
     std::filesystem::path roamingFolder() const { return folder_ / L"Roaming"; }
     std::filesystem::path presetsFolder() const { return folder_ / L"Presets"; }
     std::filesystem::path workspaceFolder() const { return folder_ / L"Workspace"; }
+    std::filesystem::path workspaceFile() const { return workspaceFolder() / L"Workspace.bws"; }
 
 private:
     void start();

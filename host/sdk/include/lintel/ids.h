@@ -89,6 +89,9 @@ inline constexpr ServiceID kStartupShutdownService{0x149};
 inline constexpr ImplementationID kErrorStringProviderImpl{0x189};
 inline constexpr ImplementationID kStartupShutdownProviderImpl{0xFF0040};
 inline constexpr ImplementationID kServiceRegistryImpl{0xFF0041};
+// The host's own block in the workspace file: the alerts the user silenced.
+inline constexpr ImplementationID kAlertChoicesImpl{0xFF0050};
+inline constexpr UID kRootUID{1};
 inline constexpr ClassID kFileStreamBoss{0xFF0020};
 inline constexpr ClassID kMemoryStreamBoss{0xFF0021};
 inline constexpr ImplementationID kStreamImpl{0xFF0020};

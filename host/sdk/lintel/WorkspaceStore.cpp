@@ -1,0 +1,173 @@
+#include "WorkspaceStore.h"
+
+#include "Host.h"
+#include "HostLog.h"
+#include "ModuleResources.h"
+#include "PersistentData.h"
+#include "resources/ByteReader.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <algorithm>
+
+namespace lintel {
+namespace {
+
+constexpr std::uint32_t kHostFormatMajor = 1;
+
+std::optional<std::vector<std::uint8_t>> readWholeFile(const std::wstring& path) {
+    HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    LARGE_INTEGER size{};
+    DWORD done = 0;
+    bool read = GetFileSizeEx(file, &size) && size.QuadPart < 0x40000000;
+    if (read) {
+        bytes.resize(static_cast<std::size_t>(size.QuadPart));
+        read = bytes.empty() ||
+               (ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
+                done == bytes.size());
+    }
+    CloseHandle(file);
+    if (!read) return std::nullopt;
+    return bytes;
+}
+
+bool writeWholeFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD done = 0;
+    const bool written = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
+                         done == bytes.size() && FlushFileBuffers(file);
+    return CloseHandle(file) && written;
+}
+
+const PluginRecord* pluginRecord(PluginID id) {
+    for (const PluginRecord& record : Host::plugins()) {
+        if (record.loaded() && record.id() == id) return &record;
+    }
+    return nullptr;
+}
+
+std::pair<std::uint32_t, std::uint32_t> formatOf(PluginID plugin) {
+    if (const PluginRecord* record = pluginRecord(plugin))
+        return {record->version.formatMajor, record->version.formatMinor};
+    return {kHostFormatMajor, 0};
+}
+
+}  // namespace
+
+std::wstring WorkspaceStore::path(Host& host) const {
+    return host.files().folders().workspace + L"\\Workspace.bws";
+}
+
+void WorkspaceStore::load(Host& host) {
+    kept_.clear();
+    const std::wstring file = path(host);
+    const auto bytes = readWholeFile(file);
+    if (!bytes) return;  // none yet: defaults
+    std::vector<std::string> faults;
+    std::string error;
+    const auto content = parseWorkspace(*bytes, error);
+    if (!content) {
+        faults.push_back(error);
+    } else {
+        for (const WorkspaceObject& object : content->objects) {
+            if (object.objectClass == kSessionWorkspaceBoss && object.uid == kRootUID) {
+                readRoot(host, object, faults);
+            } else {
+                faults.push_back("object " + std::to_string(object.uid.Get()) + " of unknown class " +
+                                 hexID(object.objectClass.Get()));
+            }
+        }
+    }
+    if (faults.empty()) return;
+    std::string causes;
+    for (const auto& fault : faults) causes += (causes.empty() ? "" : "; ") + fault;
+    const std::wstring bad = file + L".bad";
+    const bool kept = MoveFileExW(file.c_str(), bad.c_str(), MOVEFILE_REPLACE_EXISTING);
+    hostLog().note("workspace file damaged (" + causes + "): " +
+                   (kept ? "kept as Workspace.bws.bad" : "could not be set aside") + ", defaults used");
+}
+
+void WorkspaceStore::readRoot(Host& host, const WorkspaceObject& root, std::vector<std::string>& faults) {
+    const auto parts = host.workspace()->persistentParts();
+    for (const WorkspaceBlock& block : root.blocks) {
+        if (block.implementation == kAlertChoicesImpl && block.plugin == kHostPlugin) {
+            if (!readAlertChoices(host, block)) faults.push_back("the host's alert choices do not read");
+            continue;
+        }
+        const auto part = std::find_if(parts.begin(), parts.end(),
+                                       [&](const Boss::PartView& p) { return p.id == block.implementation; });
+        if (part == parts.end() || part->plugin != block.plugin) {
+            kept_.push_back(block);  // its plug-in is not here this time
+            continue;
+        }
+        const auto [major, minor] = formatOf(block.plugin);
+        if (block.formatMajor != major || block.formatMinor != minor) {
+            // Older formats are converted by the owning plug-in's schema; none is known yet.
+            hostLog().note("workspace data of implementation " + hexID(block.implementation.Get()) +
+                           " has format " + std::to_string(block.formatMajor) + "." +
+                           std::to_string(block.formatMinor) + ", not " + std::to_string(major) + "." +
+                           std::to_string(minor) + ": defaults used");
+            continue;
+        }
+        const std::vector<std::uint8_t> defaults = writePersistent(*part);
+        if (!readPersistent(*part, block.bytes)) {
+            readPersistent(*part, defaults);
+            faults.push_back("the data of implementation " + hexID(block.implementation.Get()) +
+                             " does not read as its " + std::to_string(block.bytes.size()) + " bytes");
+        }
+    }
+}
+
+bool WorkspaceStore::readAlertChoices(Host& host, const WorkspaceBlock& block) {
+    const auto& bytes = block.bytes;
+    if (bytes.size() < 4 || (bytes.size() - 4) % 4 != 0) return false;
+    const auto u32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
+               static_cast<std::uint32_t>(bytes[at + 2]) << 16 |
+               static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+    };
+    if (u32(0) != (bytes.size() - 4) / 4) return false;
+    for (std::size_t at = 4; at < bytes.size(); at += 4) host.alerts().silence(u32(at));
+    return true;
+}
+
+void WorkspaceStore::save(Host& host) {
+    if (!host.workspace()) return;
+    WorkspaceObject root{kSessionWorkspaceBoss, kRootUID, {}};
+    WorkspaceBlock choices{kAlertChoicesImpl, kHostPlugin, kHostFormatMajor, 0, {}};
+    const auto put = [&](std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            choices.bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+    };
+    const auto& silenced = host.alerts().silenced();
+    put(static_cast<std::uint32_t>(silenced.size()));
+    for (const std::uint32_t id : silenced) put(id);
+    root.blocks.push_back(std::move(choices));
+    for (const Boss::PartView& part : host.workspace()->persistentParts()) {
+        const auto [major, minor] = formatOf(part.plugin);
+        root.blocks.push_back({part.id, part.plugin, major, minor, writePersistent(part)});
+    }
+    root.blocks.insert(root.blocks.end(), kept_.begin(), kept_.end());
+
+    const std::wstring folder = host.files().folders().workspace;
+    SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
+    wchar_t temporary[MAX_PATH] = {};
+    const std::wstring file = path(host);
+    if (!GetTempFileNameW(folder.c_str(), L"bws", 0, temporary)) {
+        hostLog().note("workspace not saved: no temporary file in " + toUtf8(folder));
+        return;
+    }
+    if (!writeWholeFile(temporary, serializeWorkspace(WorkspaceFile{{std::move(root)}})) ||
+        !MoveFileExW(temporary, file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(temporary);
+        hostLog().note("workspace not saved to " + toUtf8(file) + " (Windows error " +
+                       std::to_string(GetLastError()) + ")");
+    }
+}
+
+}  // namespace lintel

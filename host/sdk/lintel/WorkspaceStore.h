@@ -1,0 +1,31 @@
+#pragma once
+
+#include "WorkspaceFile.h"
+
+#include <string>
+#include <vector>
+
+namespace lintel {
+
+class Host;
+
+// The session workspace on disk: Workspace.bws in the workspace folder. Read
+// at start into the live workspace, written at shut-down through a temporary
+// file that then replaces it, so a save never leaves a half-written file.
+class WorkspaceStore {
+public:
+    // A file the host cannot read is kept as Workspace.bws.bad and logged; what
+    // could not be read keeps its defaults.
+    void load(Host& host);
+    void save(Host& host);
+
+private:
+    std::wstring path(Host& host) const;
+    void readRoot(Host& host, const WorkspaceObject& root, std::vector<std::string>& faults);
+    bool readAlertChoices(Host& host, const WorkspaceBlock& block);
+
+    // Blocks of plug-ins not loaded now, written back as they were read.
+    std::vector<WorkspaceBlock> kept_;
+};
+
+}  // namespace lintel

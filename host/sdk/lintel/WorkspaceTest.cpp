@@ -1,0 +1,207 @@
+// The workspace file: persistence across a restart, its layout read from
+// outside, and damaged files.
+#include "ServicesContract.h"
+#include "harness/HostSession.h"
+#include "harness/Recorder.h"
+#include "lintel/CAlert.h"
+#include "lintel/CmdUtils.h"
+#include "lintel/IIntData.h"
+#include "lintel/SessionPreferences.h"
+#include "support/FileBytes.h"
+#include "support/Python.h"
+#include "support/ShellQuote.h"
+#include "testing/ResourceBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+using harness::HostSession;
+using lintel_testing::ResourceBytes;
+using namespace services_sample;
+using testing_support::readFileBytes;
+using testing_support::writeFileBytes;
+
+ErrorCode setLevel(std::int32_t level) {
+    InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kSetLevelCmdBoss));
+    InterfacePtr<IIntData>(command, UseDefaultIID())->Set(level);
+    return CmdUtils::ProcessCommand(command.get());
+}
+
+std::int32_t level() {
+    InterfacePtr<IServicesPrefs> prefs(QuerySessionPreferences<IServicesPrefs>());
+    return prefs ? prefs->GetLevel() : -999;
+}
+
+std::string label() {
+    InterfacePtr<IServicesPrefs> prefs(QuerySessionPreferences<IServicesPrefs>());
+    return prefs ? ToUTF8(prefs->GetLabel()) : "?";
+}
+
+bool logSays(const HostSession& session, const std::string& part) {
+    const auto log = session.Log();
+    return std::any_of(log.begin(), log.end(),
+                       [&](const std::string& line) { return line.find(part) != std::string::npos; });
+}
+
+class Workspace : public ::testing::Test {
+protected:
+    ~Workspace() override {
+        if (session_.running()) EXPECT_EQ(session_.Stop(), "");
+    }
+    HostSession session_{{HostSession::plugin(L"ServicesSample.dll")}};
+};
+
+TEST_F(Workspace, APersistentImplementationAndSilencedAlertsSurviveARestart) {
+    ASSERT_EQ(setLevel(6), kSuccess);
+    session_.QueueAlertAnswer(1, true);
+    CAlert::WarningAlertWithDontShowAgain(0xFE0201, TSString(L"Once"));
+    ASSERT_EQ(session_.Restart(), "");
+    EXPECT_TRUE(std::filesystem::exists(session_.workspaceFile()));
+    EXPECT_EQ(level(), 6);
+    EXPECT_EQ(label(), "Level 6");
+    EXPECT_EQ(CAlert::WarningAlertWithDontShowAgain(0xFE0201, TSString(L"Once")), 1);
+    EXPECT_TRUE(harness::Recorder::Alerts().empty());
+}
+
+// Walks the file by the documented layout and prints what it finds.
+const char* const kWorkspaceWalk = R"(
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+magic, version, count = struct.unpack_from('<III', data, 0)
+print('header %08x %d %d' % (magic, version, count))
+at = 12
+for _ in range(count):
+    cls, uid, blocks = struct.unpack_from('<III', data, at)
+    at += 12
+    print('object %x %d %d' % (cls, uid, blocks))
+    for _ in range(blocks):
+        impl, plugin, major, minor, length = struct.unpack_from('<IIIII', data, at)
+        at += 20
+        print('block %x %x %d.%d %s' % (impl, plugin, major, minor, data[at:at + length].hex()))
+        at += length
+print('end %d of %d' % (at, len(data)))
+)";
+
+TEST_F(Workspace, AnOutsideReaderWalksTheSavedFileByItsDocumentedLayout) {
+    ASSERT_EQ(setLevel(258), kSuccess);
+    ASSERT_EQ(session_.Restart(), "");
+    const auto result =
+        testing_support::runPython(kWorkspaceWalk, {testing_support::hostPath(session_.workspaceFile())});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    // The level 258, then "Level 258" as a unit count and UTF-16 units.
+    std::string label = "09000000";
+    for (const char c : std::string("Level 258")) {
+        char unit[5];
+        std::snprintf(unit, sizeof unit, "%02x00", c);
+        label += unit;
+    }
+    EXPECT_EQ(result.output, "header 31535742 1 1\n"
+                             "object 2201 1 2\n"
+                             "block ff0050 ff0001 1.0 00000000\n"
+                             "block fe0203 fe0201 1.0 02010000" +
+                                 label + "\nend " +
+                                 std::to_string(readFileBytes(session_.workspaceFile()).size()) + " of " +
+                                 std::to_string(readFileBytes(session_.workspaceFile()).size()) + "\n");
+}
+
+// A workspace file with one block for the sample's preferences.
+std::string fileWith(std::uint32_t objectClass, const ResourceBytes& block, std::uint32_t major = 1,
+                     std::uint32_t objects = 1) {
+    ResourceBytes file;
+    file.u32(0x31535742).u32(1).u32(objects).u32(objectClass).u32(1).u32(1);
+    file.u32(kServicesPrefsImpl.Get()).u32(kServicesPlugin.Get()).u32(major).u32(0);
+    file.u32(static_cast<std::uint32_t>(block.bytes().size()));
+    const auto bytes = file.bytes();
+    return std::string(bytes.begin(), bytes.end()) + std::string(block.bytes().begin(), block.bytes().end());
+}
+
+ResourceBytes prefsBlock(std::int32_t level) {
+    ResourceBytes block;
+    return block.u32(static_cast<std::uint32_t>(level)).u32(1).u16('x');
+}
+
+TEST_F(Workspace, ADamagedFileIsKeptAsideAndTheHostStartsWithDefaults) {
+    const std::string good = fileWith(0x2201, prefsBlock(5));
+    ResourceBytes longer = prefsBlock(5);
+    longer.u32(0);
+    ResourceBytes shorter;
+    shorter.u32(5).u32(3).u16('x');  // a string of 3 units with one there
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"truncated", good.substr(0, good.size() - 3)},
+        {"wrong object count", fileWith(0x2201, prefsBlock(5), 1, 2)},
+        {"huge object count", fileWith(0x2201, prefsBlock(5), 1, 0x7FFFFFFF)},
+        {"unknown class", fileWith(0x7777, prefsBlock(5))},
+        {"reader stops early", fileWith(0x2201, longer)},
+        {"reader reads past the block", fileWith(0x2201, shorter)},
+        {"not a workspace file", "hello"},
+    };
+    // The good file reads.
+    ASSERT_EQ(session_.Restart([&] { writeFileBytes(session_.workspaceFile(), good); }), "");
+    ASSERT_EQ(level(), 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto bad = session_.workspaceFolder() / L"Workspace.bws.bad";
+        std::filesystem::remove(bad);
+        ASSERT_EQ(session_.Restart([&] { writeFileBytes(session_.workspaceFile(), c.bytes); }), "");
+        EXPECT_EQ(level(), 0);
+        EXPECT_EQ(label(), "");
+        EXPECT_TRUE(logSays(session_, "workspace file damaged"));
+        ASSERT_TRUE(std::filesystem::exists(bad));
+        EXPECT_EQ(readFileBytes(bad), c.bytes);
+    }
+}
+
+TEST_F(Workspace, DataOfAnotherFormatKeepsTheDefaultsWithoutCallingTheFileDamaged) {
+    ASSERT_EQ(session_.Restart(
+                  [&] { writeFileBytes(session_.workspaceFile(), fileWith(0x2201, prefsBlock(5), 0)); }),
+              "");
+    EXPECT_EQ(level(), 0);
+    EXPECT_TRUE(logSays(session_, "has format 0.0, not 1.0"));
+    EXPECT_FALSE(std::filesystem::exists(session_.workspaceFolder() / L"Workspace.bws.bad"));
+}
+
+TEST_F(Workspace, ThousandsOfRandomlyDamagedFilesNeverCrashOrLeak) {
+    ASSERT_EQ(setLevel(77), kSuccess);
+    session_.QueueAlertAnswer(1, true);
+    CAlert::WarningAlertWithDontShowAgain(0xAB, TSString(L"x"));
+    ASSERT_EQ(session_.Restart(), "");
+    const std::string good = readFileBytes(session_.workspaceFile());
+    std::mt19937 random(2024);
+    for (int round = 0; round < 2000; ++round) {
+        std::string damaged = good;
+        const int edits = 1 + static_cast<int>(random() % 4);
+        for (int edit = 0; edit < edits && !damaged.empty(); ++edit) {
+            const std::size_t at = random() % damaged.size();
+            switch (random() % 3) {
+            case 0:
+                damaged[at] = static_cast<char>(random());
+                break;
+            case 1:
+                damaged.resize(at);
+                break;
+            default:
+                damaged.insert(at, 1, static_cast<char>(random()));
+            }
+        }
+        const std::string problems =
+            session_.Restart([&] { writeFileBytes(session_.workspaceFile(), damaged); });
+        ASSERT_EQ(problems, "") << "round " << round;
+        ASSERT_TRUE(session_.Violations().empty()) << "round " << round;
+        const bool setAside = std::filesystem::exists(session_.workspaceFolder() / L"Workspace.bws.bad");
+        if (setAside) {
+            std::filesystem::remove(session_.workspaceFolder() / L"Workspace.bws.bad");
+        } else {
+            ASSERT_NE(level(), -999);
+        }
+    }
+}
+
+}  // namespace
