@@ -1,0 +1,132 @@
+// Prepares and arranges generated groups again and again and prints, per size,
+// the candidates one preparation builds, the time per built candidate and the
+// total time of one preparation and arrangement.
+#include "canvas_core/arrange/Arrangeable.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zelcore::arrange;
+
+class BenchLeaf : public Single {
+public:
+    BenchLeaf(float width, float height) : width_(width), height_(height) {}
+    float Width() const override { return width_; }
+    float Height() const override { return height_; }
+    bool StretchesHorizontally() const override { return true; }
+    Size Place(const Rect& rect) override { return Size{rect.width, height_}; }
+
+private:
+    float width_, height_;
+};
+
+class BenchHost : public DefaultGroup<DynamicGroup> {
+public:
+    explicit BenchHost(GroupKind kind) : DefaultGroup(static_cast<std::int32_t>(kind)) { SetSpacing(4, 4); }
+    bool VisitItems(const IArrangeable::ConstVisitor& visitor) const override {
+        for (const IArrangeable* item : items)
+            if (!visitor(*item)) return false;
+        return true;
+    }
+    bool VisitItems(const IArrangeable::Visitor& visitor) override {
+        for (IArrangeable* item : items)
+            if (!visitor(*item)) return false;
+        return true;
+    }
+    std::vector<IArrangeable*> items;
+};
+
+struct Scene {
+    std::vector<std::unique_ptr<BenchLeaf>> leaves;
+    std::vector<std::unique_ptr<BenchHost>> hosts;
+
+    BenchLeaf& Leaf(std::size_t i) {
+        leaves.push_back(std::make_unique<BenchLeaf>(20.0f + float(i % 7) * 9, 12.0f + float(i % 5) * 4));
+        return *leaves.back();
+    }
+    BenchHost& Host(GroupKind kind) {
+        hosts.push_back(std::make_unique<BenchHost>(kind));
+        return *hosts.back();
+    }
+    std::uint64_t Built() const {
+        std::uint64_t built = 0;
+        for (const auto& host : hosts) built += host->Group()->BuiltCandidates();
+        return built;
+    }
+};
+
+std::unique_ptr<Scene> AutoLayoutOf(std::size_t count) {
+    auto scene = std::make_unique<Scene>();
+    BenchHost& host = scene->Host(GroupKind::AutoLayout);
+    for (std::size_t i = 0; i < count; ++i) host.items.push_back(&scene->Leaf(i));
+    return scene;
+}
+
+std::unique_ptr<Scene> RowOfFlipping(std::size_t count) {
+    auto scene = std::make_unique<Scene>();
+    BenchHost& row = scene->Host(GroupKind::Row);
+    for (std::size_t i = 0; i < count; ++i) {
+        BenchHost& flipping = scene->Host(GroupKind::Flipping);
+        flipping.items = {&scene->Leaf(2 * i), &scene->Leaf(2 * i + 1)};
+        row.items.push_back(flipping.Group().get());
+    }
+    return scene;
+}
+
+struct Figures {
+    std::uint64_t built;
+    double secondsPerRun;
+};
+
+// Marks the root out of date, so every child and the root build their candidates anew.
+Figures Measure(Scene& scene, int runs) {
+    IArrangeable& root = *scene.hosts.front()->Group();
+    std::uint64_t built = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (int run = 0; run < runs; ++run) {
+        root.SetRootAutoArrange(false);
+        for (const auto& leaf : scene.leaves) leaf->Rearrange();
+        root.SetRootAutoArrange(true);
+        root.Arrange(Rect{0, 0, 640, 480});
+        built = scene.Built();
+    }
+    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return Figures{built, elapsed.count() / runs};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    struct Case {
+        std::string name;
+        std::function<std::unique_ptr<Scene>()> make;
+    };
+    std::vector<Case> cases;
+    for (std::size_t n : {8, 12, 16, 24, 48})
+        cases.push_back({"AutoLayout of " + std::to_string(n) + " leaves", [n] { return AutoLayoutOf(n); }});
+    cases.push_back({"Row of 20 Flipping groups", [] { return RowOfFlipping(20); }});
+
+    std::printf("%-30s %10s %16s %14s\n", "group", "built", "us per candidate", "ms per run");
+    double perCandidate8 = 0, perCandidate12 = 0;
+    for (const Case& c : cases) {
+        auto scene = c.make();
+        Measure(*scene, 1);
+        Figures figures = Measure(*scene, quick ? 1 : 20);
+        double perCandidate = figures.secondsPerRun * 1e6 / double(figures.built ? figures.built : 1);
+        if (c.name == "AutoLayout of 8 leaves") perCandidate8 = perCandidate;
+        if (c.name == "AutoLayout of 12 leaves") perCandidate12 = perCandidate;
+        std::printf("%-30s %10llu %16.3f %14.3f\n", c.name.c_str(),
+                    static_cast<unsigned long long>(figures.built), perCandidate,
+                    figures.secondsPerRun * 1e3);
+    }
+    std::printf("time per candidate, 12 leaves against 8: %.2f\n", perCandidate12 / perCandidate8);
+    return 0;
+}
