@@ -1,11 +1,10 @@
 #pragma once
 
+#include "LazySignal.h"
 #include "canvas_sheet/RelationTermT.h"
 #include "canvas_values/PolyController.h"
 #include "canvas_values/PolyView.h"
 #include "canvas_vm/VirtualMachine.h"
-
-#include <boost/signals2/signal.hpp>
 
 #include <cstdint>
 #include <functional>
@@ -39,8 +38,8 @@ struct cell_t {
     virtual_machine_t::tracked_value_t state;
     std::vector<poly<controller>*> controllers;
     std::vector<poly<view>*> views;
-    boost::signals2::signal<void(const contributor_set_t&)> contributing_signal;
-    boost::signals2::signal<void(bool)> invariant_signal;
+    lazy_signal_t<void(const contributor_set_t&)> contributing_signal;
+    lazy_signal_t<void(bool)> invariant_signal;
 };
 
 // One relate clause: a condition (empty without "when") and its alternatives.
