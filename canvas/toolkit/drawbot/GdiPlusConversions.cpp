@@ -32,7 +32,7 @@ Gdiplus::SmoothingMode toSmoothingMode(AntiAliasPolicy policy) {
     case AntiAliasPolicy::HighQuality:
         return Gdiplus::SmoothingModeHighQuality;
     }
-    return unknown(DrawbotError::UnknownAntiAliasPolicy, Gdiplus::SmoothingModeNone);
+    return unknown(DrawbotError::UnknownAntiAliasPolicy, Gdiplus::SmoothingModeDefault);
 }
 
 // The exact inverse of the table above, so every policy reads back as it was set.
