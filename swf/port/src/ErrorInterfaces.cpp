@@ -3,6 +3,7 @@
 #include "vantryport/ErrorStrategist.h"
 #include "vantryport/ExternalErrorObjects.h"
 #include "vantryport/InstanceContainers.h"
+#include "vantryport/ProcedureFamilies.h"
 
 #include <new>
 
@@ -13,17 +14,6 @@ using KIV_T_MT::CRAZOzedo;
 using KIV_T_MT::KIVContainerRef;
 using kivclient::KIVProcRegistration;
 
-// Makers answer 0 and report what failed; nothing leaves them.
-template <typename Make>
-KIVContainer reportingFailure(Make make) noexcept {
-    try {
-        return make();
-    } catch (...) {
-        KIV_T_MT::ReportCurrentKIVException();
-        return nullptr;
-    }
-}
-
 void KIV_CALL destroyStrategist(void* instance) {
     auto* strategist = static_cast<ROVVantryErrorStrategistKIVImpl*>(instance);
     strategist->~ROVVantryErrorStrategistKIVImpl();
@@ -32,7 +22,7 @@ void KIV_CALL destroyStrategist(void* instance) {
 
 // A context that is a resolver classifies the conditions no list names.
 KIVContainer KIV_CALL newStrategist(KIVContainer context) {
-    return reportingFailure([&] {
+    return ReportingCall([&] {
         KIVContainer resolver = Unwrap<ROVVantryErrorResolverImpl>(context) ? context : nullptr;
         void* block = KIV_T_MT::KIVMemAlloc(sizeof(ErrorStrategist));
         ROVVantryErrorStrategistKIVImpl* strategist;
@@ -100,7 +90,7 @@ KIVUInt8 KIV_CALL reportError(KIVContainer container, KIVContainer message, KIVI
 KIVContainer KIV_CALL newExternalObserver(KIVInt32 userData, VantryErrorReleaseProc release,
                                           VantryWarningCallback warning,
                                           VantryFatalErrorCallback fatalError) {
-    return reportingFailure(
+    return ReportingCall(
         [&] { return NewExternalObserverContainer(userData, release, warning, fatalError); });
 }
 
@@ -114,7 +104,7 @@ void KIV_CALL observerFatalError(KIVContainer container, KIVContainer message, K
 
 KIVContainer KIV_CALL newExternalResolver(KIVInt32 userData, VantryErrorReleaseProc release,
                                           VantryResolveCallback resolve) {
-    return reportingFailure([&] { return NewExternalResolverContainer(userData, release, resolve); });
+    return ReportingCall([&] { return NewExternalResolverContainer(userData, release, resolve); });
 }
 
 KIVInt32 KIV_CALL resolveUnknownErrorType(KIVContainer container, KIVContainer message, KIVContainer data) {

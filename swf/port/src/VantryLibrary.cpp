@@ -1,7 +1,7 @@
 #include "vantryport/VantryLibrary.h"
 
 #include "kivclient/KIV_T_MT.h"
-#include "vantryport/ErrorInterfaces.h"
+#include "vantryport/PortInterfaces.h"
 
 namespace vantry {
 namespace {
@@ -12,9 +12,18 @@ constexpr const char* kErrorInterfaceNames[] = {
     "ROVVantryErrorResolverInterface",
 };
 
-// Constructed before the binding client's own terminators, so it withdraws
-// the error interfaces after everything else at stop.
+constexpr const char* kPortAndModelInterfaceNames[] = {
+    "ROVSWFNewPortInterface",     "ROVVantryInterface",         "ROVSWFGStatePortInterface",
+    "VantryAnimationInterface",   "VantryFrameInterface",       "VantryMovieClipInterface",
+    "VantryVideoStreamInterface", "VantryObjectInterface",      "VantryButtonInterface",
+    "VantryEventSoundInterface",  "VantrySoundObjectInterface",
+};
+
+// Stop visits terminators from the last constructed to the first: the port
+// and model interfaces are withdrawn before the error interfaces, which ports
+// still being released may use.
 KIV_T_MT::KIVRegister errorInterfacesRegister(kErrorInterfaceNames);
+KIV_T_MT::KIVRegister portAndModelInterfacesRegister(kPortAndModelInterfaceNames);
 
 bool registerAll(std::span<const OfferedInterface> interfaces) {
     for (const OfferedInterface& offered : interfaces)
@@ -28,7 +37,8 @@ bool registerAll(std::span<const OfferedInterface> interfaces) {
 
 KIVInt32 StartVantry(KIVAcquireProc acquire) {
     if (!KIV_T_MT::StartKIVClient(acquire)) return 0;
-    return registerAll(ErrorInterfaces()) ? 1 : 0;
+    const OfferedInterface portInterfaces[] = {PortProtocolInterface()};
+    return registerAll(portInterfaces) && registerAll(ErrorInterfaces()) ? 1 : 0;
 }
 
 void StopVantry() { KIV_T_MT::StopKIVClient(); }

@@ -87,11 +87,33 @@ TEST_F(VantryLibrary, EveryErrorRowBindsBackByName) {
 TEST_F(VantryLibrary, RefusedRowStopsRegistrationKeepingEarlierRows) {
     KIVHost_Test_RefuseRegistration(2);
     EXPECT_EQ(vantry::StartVantry(acquire()), 0);
-    EXPECT_TRUE(resolves("ROVVantryErrorStrategistInterface", "ROVVantryErrorStrategistNewProc"));
-    EXPECT_FALSE(
-        resolves("ROVVantryErrorStrategistInterface", "ROVVantryErrorStrategistAddWarningConditions"));
+    EXPECT_TRUE(resolves("ROVVantryInterface", "ROVPortGetPortTypeProc"));
+    EXPECT_FALSE(resolves("ROVVantryInterface", "ROVPortGetKIVErrorProc"));
+    EXPECT_FALSE(resolves("ROVVantryErrorStrategistInterface", "ROVVantryErrorStrategistNewProc"));
     EXPECT_FALSE(
         resolves("ROVVantryErrorResolverInterface", "ROVVantryErrorResolverResolveUnknownErrorType"));
+}
+
+// With nothing registered every withdrawal is logged, which shows their order.
+TEST_F(VantryLibrary, StopWithdrawsPortAndModelInterfacesBeforeErrorInterfaces) {
+    KIVHost_Test_RefuseRegistration(1);
+    EXPECT_EQ(vantry::StartVantry(acquire()), 0);
+    KIVHost_Test_ClearLog(KIVHostReportLog);
+    vantry::StopVantry();
+    std::string withdrawn;
+    std::istringstream lines(kivhost_testing::hostLog(KIVHostReportLog));
+    const std::regex entry("KIVUnregisterInterface: \"(\\w+)\" was not registered");
+    std::smatch match;
+    for (std::string line; std::getline(lines, line);)
+        if (std::regex_search(line, match, entry)) withdrawn += match[1].str() + " ";
+    EXPECT_EQ(
+        withdrawn,
+        "ROVSWFNewPortInterface ROVVantryInterface ROVSWFGStatePortInterface VantryAnimationInterface "
+        "VantryFrameInterface VantryMovieClipInterface VantryVideoStreamInterface VantryObjectInterface "
+        "VantryButtonInterface VantryEventSoundInterface VantrySoundObjectInterface "
+        "ROVVantryErrorStrategistInterface NewROVVantryErrorObserverInterface "
+        "ROVVantryErrorObserverInterface NewROVVantryErrorResolverInterface "
+        "ROVVantryErrorResolverInterface ");
 }
 
 TEST_F(VantryLibrary, StopWithdrawsTheErrorInterfacesOnce) {

@@ -1,0 +1,12 @@
+// The port protocol the library offers: the depth procedures, the host
+// graphics manager's drawing protocol, and the graphics-state queries.
+#pragma once
+
+#include "vantryport/ErrorInterfaces.h"
+
+namespace vantry {
+
+// ROVVantryInterface, its 66 rows in registration order.
+OfferedInterface PortProtocolInterface();
+
+}  // namespace vantry

@@ -1,0 +1,100 @@
+// The host's port protocol as virtual operations with its defaults, and the
+// error a port holds: a failed operation stores its error here and the host
+// asks for it afterwards.
+#pragma once
+
+#include "kivhandles/TextHandles.h"
+
+namespace vantry {
+
+using KIV_T_MT::CKIVError;
+
+class ROVBasePortKIVImpl {
+public:
+    static constexpr KIVInt32 kUnknownPortType = 0x40000000;
+
+    virtual ~ROVBasePortKIVImpl() = default;
+    virtual KIVInt32 GetPortType() { return kUnknownPortType; }
+    virtual const CKIVError& GetKIVError() { return error_; }
+    virtual KIVInt32 PortOptions(KIVInt32, KIVInt32) { return 0; }
+    virtual void SetLinearizationFunction(KIVInt32) {}
+    virtual KIVInt32 IsSpotColorPlate(KIVInt32) { return 0; }
+    virtual KIVInt32 IsSpotColorCs(KIVInt32) { return 0; }
+    virtual void SetColorConvertOptions(KIVContainer) {}
+    // A counted reference to the options, empty when there are none.
+    virtual KIV_T_MT::KIVContainerRef GetColorConvertOptions() { return {}; }
+    virtual void SetRenderIntent(KIVInt32) {}
+    virtual void SetOverPrintMode(KIVInt32) {}
+    virtual void SetUnderColorRemoval(KIVInt32) {}
+    virtual void SetBlackGeneration(KIVInt32) {}
+    virtual void SetTextGridSize(KIVInt32) {}
+    virtual void SetTransfer(KIVInt32, KIVInt32, KIVInt32, KIVInt32) {}
+    virtual void SetHalftone(KIVInt32) {}
+    virtual void NewPath() {}
+    virtual void MoveTo(float, float) {}
+    virtual void RMoveTo(float, float) {}
+    virtual void LineTo(float, float) {}
+    virtual void CurveTo(float, float, float, float, float, float) {}
+    virtual void CurveToV(float, float, float, float) {}
+    virtual void ClosePath() {}
+    virtual void Rect(float, float, float, float) {}
+    virtual void ClipPath(KIVContainer) {}
+    virtual void Clip() {}
+    virtual void EOClip() {}
+    virtual void StartTransparencyGroup(KIVInt32, KIVInt32, KIVInt32, KIVInt32) {}
+    virtual void EndTransparencyGroup() {}
+    virtual void SetAlpha(float, KIVInt32) {}
+    virtual void SetAlphaServer(KIVInt32, KIVInt32, KIVInt32) {}
+    virtual void RemoveAlphaServer() {}
+    virtual void SetOverPrint(KIVInt32) {}
+    virtual void SetBlendingMode(KIVInt32) {}
+    virtual void SetFlat(float) {}
+    virtual void SetSmoothness(float) {}
+    virtual void GSave() {}
+    virtual void GRestore() {}
+    virtual void Translate(float, float) {}
+    virtual void Scale(float, float) {}
+    virtual void Concat(const KIVMatrix*) {}
+    virtual void Rotate(float) {}
+    virtual void SetLineWidth(float) {}
+    virtual void SetLineDash(float, KIVInt32, const float*) {}
+    virtual void SetLineCap(KIVInt32) {}
+    virtual void SetLineJoin(KIVInt32) {}
+    virtual void SetMiterLimit(float) {}
+    virtual void SetStrokeAdjust(KIVInt32) {}
+    virtual void SetColorServer(KIVInt32, KIVInt32, KIVInt32) {}
+    virtual void FillPath(KIVContainer) {}
+    virtual void Fill() {}
+    virtual void EOFill() {}
+    virtual void StrokePath(KIVContainer) {}
+    virtual void Stroke() {}
+    virtual void Image(KIVInt32, KIVInt32, KIVInt32) {}
+    virtual void Show(KIV_T_MT::CFZTextList*, KIVInt32, KIVInt32) {}
+    // Takes over the text handle; dropping it releases the text.
+    virtual void ShowNoList(KIV_T_MT::CFZText, KIVInt32, KIVInt32) {}
+    virtual void TextClip(KIV_T_MT::CFZTextList*, KIVInt32, KIVInt32) {}
+    virtual void TextClipNoList(KIV_T_MT::CFZText*, KIVInt32, KIVInt32) {}
+    virtual void ShadingFill(KIVInt32) {}
+    virtual KIVInt32 Get(KIVInt32) { return 0; }
+    virtual void Set(KIVInt32, KIVInt32, KIVInt32, KIVInt32) {}
+    virtual void BeginGroup(KIVInt32, KIVInt32) {}
+    virtual void EndGroup(KIVInt32) {}
+    // Keeps its own reference to the error's handle.
+    virtual void SetKIVError(const CKIVError& error) { error_ = error; }
+
+    // Stores the error, then answers another reference to what is stored.
+    CKIVError StoreErrorAndCopy(const CKIVError& error);
+    const CKIVError& CurrentKIVError() const { return error_; }
+    bool HoldsError() const { return error_.handle() != nullptr; }
+
+private:
+    CKIVError error_;
+};
+
+// Stores the exception being handled on the port: a CKIVError as it is, a
+// std::bad_alloc as the host's core error 1, another standard exception as
+// a "KSM" error with its text, anything else as "external error" of
+// "Vantry". Call inside a catch block; nothing leaves it.
+void StoreCurrentException(ROVBasePortKIVImpl& port) noexcept;
+
+}  // namespace vantry

@@ -1,0 +1,211 @@
+#include "VantryTesting.h"
+#include "kiv/inspect/kivhost.h"
+#include "kivhandles/ObjectModel.h"
+#include "swf/SwfException.h"
+#include "vantryport/ProcedureFamilies.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+using namespace vantry_testing;
+using vantry::CKIVError;
+using Errors = kivclient::ErrorProcs<KIV_T_MT::Policy>;
+
+// A port whose operations throw what the test sets, and which hands every
+// stored error to its strategist, as the library's graphics port does.
+class TestPort : public vantry::ROVVantryKIVImpl {
+public:
+    std::function<void()> failure;
+    int clips = 0;
+
+    KIVInt32 GetPortType() override {
+        fail();
+        return 4;
+    }
+    void Clip() override {
+        ++clips;
+        fail();
+    }
+    void SetRenderIntent(KIVInt32) override { fail(); }
+    void MoveTo(float, float) override { fail(); }
+    KIVInt32 Get(KIVInt32 key) override {
+        fail();
+        return key * 2;
+    }
+    void SetKIVError(const CKIVError& error) override { StoreAndReport(error, strategist); }
+
+    vantry::CROVVantryErrorStrategist strategist;
+
+private:
+    void fail() {
+        if (failure) failure();
+    }
+};
+
+std::string textOf(KIVErr error) {
+    CKIVError copy(Errors::addRef(error));
+    return copy.what();
+}
+
+class PortProtocol : public VantryTest {
+protected:
+    void SetUp() override {
+        VantryTest::SetUp();
+        ASSERT_TRUE(tables.bind());
+        void* block = KIV_T_MT::KIVMemAlloc(sizeof(TestPort));
+        port = new (block) TestPort;
+        handle = vantry::ROVVantryKIVImpl::Wrap(port);
+        observer = newObserver(tables, heard);
+        port->strategist.AttachObserver(observer);
+    }
+    void TearDown() override {
+        release(handle);
+        release(observer);
+        VantryTest::TearDown();
+    }
+    template <typename Procedure>
+    Procedure row(const char* fullName) const {
+        auto procedure = reinterpret_cast<Procedure>(acquire()("ROVVantryInterface", "", fullName));
+        EXPECT_NE(procedure, nullptr) << fullName;
+        return procedure;
+    }
+    KIVInt32 portType(KIVContainer on) const {
+        return row<KIVInt32(KIV_CALL*)(KIVContainer)>("ROVPortGetPortTypeProc")(on);
+    }
+    // The port's error with the caller's reference.
+    KIVErr storedError() const {
+        return row<KIVErr(KIV_CALL*)(KIVContainer)>("ROVPortGetKIVErrorProc")(handle);
+    }
+
+    ErrorTables tables;
+    Heard heard;
+    TestPort* port = nullptr;
+    KIVContainer handle = nullptr;
+    KIVContainer observer = nullptr;
+};
+
+TEST_F(PortProtocol, FailuresAreStoredByKindAndToldToTheStrategistOnce) {
+    struct Case {
+        const char* name;
+        std::function<void()> thrower;
+        std::string message;
+        std::string component;
+    };
+    const Case cases[] = {
+        {"host error", [] { kivclient::ThrowKIVError<KIV_T_MT::Policy>("host said no", "ROV"); },
+         "host said no", "ROV"},
+        {"logic error", [] { throw std::logic_error("broken invariant"); }, "broken invariant", "KSM"},
+        {"movie error", [] { throw swf::SwfException(swf::SwfErrorCode::SinkWriteFailed, "sink", nullptr); },
+         "external error", "Vantry"},
+        {"int", [] { throw 7; }, "external error", "Vantry"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard = Heard{};
+        port->failure = c.thrower;
+        EXPECT_EQ(portType(handle), 0x40000000);
+        KIVErr error = storedError();
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(textOf(error), c.message);
+        const char* component = Errors::component(error);
+        EXPECT_STREQ(component ? component : "", c.component.c_str());
+        Errors::release(error);
+        // The port's strategist fails at its first fatal report and stays silent afterwards.
+        EXPECT_EQ(heard.fatalErrors.size(), &c == cases ? 1u : 0u);
+    }
+}
+
+TEST_F(PortProtocol, OutOfMemoryIsStoredAsTheCoreError) {
+    port->failure = [] { throw std::bad_alloc(); };
+    EXPECT_EQ(portType(handle), 0x40000000);
+    KIVErr error = storedError();
+    EXPECT_TRUE(kivclient::IsKIVOutOfMemoryError<KIV_T_MT::Policy>(error));
+    Errors::release(error);
+    EXPECT_EQ(heard.fatalErrors.size(), 1u);
+}
+
+TEST_F(PortProtocol, ResultsAreShapedByRow) {
+    port->failure = nullptr;
+    EXPECT_EQ(portType(handle), 4);
+    EXPECT_EQ(storedError(), nullptr);
+    KIVInt32 value = -1;
+    EXPECT_EQ(row<KIVInt32(KIV_CALL*)(KIVInt32*, KIVContainer, KIVInt32)>("OXMDictionaryGetProc")(&value,
+                                                                                                  handle, 21),
+              0);
+    EXPECT_EQ(value, 42);
+    auto clip = row<KIVInt32(KIV_CALL*)(KIVContainer)>("ROVPortClipProcV2");
+    EXPECT_EQ(clip(handle), 0);
+    port->failure = [] { throw std::runtime_error("clip failed"); };
+    EXPECT_EQ(clip(handle), 0);
+    EXPECT_EQ(port->clips, 2);
+    auto fixed = row<KIVInt32(KIV_CALL*)()>("OXMDictionaryCloneProc");
+    EXPECT_EQ(fixed(), 0);
+    EXPECT_EQ(row<KIVInt32(KIV_CALL*)()>("OXMDictionaryCopyEntriesProc")(), 0);
+}
+
+TEST_F(PortProtocol, SettersOfRows15To18AnswerTheStoredErrorWithANewReferenceEachCall) {
+    auto setRenderIntent = row<KIVErr(KIV_CALL*)(KIVContainer, KIVInt32)>("ROVPortSetRenderIntentProc");
+    auto setOverPrintMode = row<KIVErr(KIV_CALL*)(KIVContainer, KIVInt32)>("ROVPortSetOverPrintModeProc");
+    EXPECT_EQ(setRenderIntent(handle, 1), nullptr);
+    port->failure = [] { throw std::runtime_error("intent"); };
+    KIVErr first = setRenderIntent(handle, 1);
+    port->failure = nullptr;
+    KIVErr second = setOverPrintMode(handle, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(textOf(first), "intent");
+    Errors::release(first);
+    Errors::release(second);
+    EXPECT_EQ(setRenderIntent(nullptr, 1), nullptr);
+}
+
+TEST_F(PortProtocol, TwoStoredErrorsKeepTheSecond) {
+    port->failure = [] { throw std::runtime_error("first"); };
+    portType(handle);
+    port->failure = [] { throw std::runtime_error("second"); };
+    portType(handle);
+    KIVErr error = storedError();
+    EXPECT_EQ(textOf(error), "second");
+    Errors::release(error);
+}
+
+TEST_F(PortProtocol, SetKIVErrorStoresTakingOverTheCallersReference) {
+    auto setKIVError = row<void(KIV_CALL*)(KIVContainer, KIVErr)>("ROVPortSetKIVErrorProc");
+    setKIVError(handle, nullptr);
+    EXPECT_EQ(storedError(), nullptr);
+    setKIVError(handle, Errors::newError("page failed", "Vividoc"));
+    KIVErr error = storedError();
+    EXPECT_EQ(textOf(error), "page failed");
+    Errors::release(error);
+    EXPECT_EQ(heard.fatalErrors, std::vector<std::string>{"page failed"});
+    // No port to keep it: the reference is dropped (the fixture's balance check sees a leak).
+    setKIVError(observer, Errors::newError("lost", "Vividoc"));
+    setKIVError(nullptr, Errors::newError("lost", "Vividoc"));
+}
+
+TEST_F(PortProtocol, HandlesWithoutAPortAnswerTheFailureValueAndAreReported) {
+    KIVHost_Test_ClearLog(KIVHostReportLog);
+    KIVContainer text = newString("not a port");
+    for (KIVContainer wrong : {static_cast<KIVContainer>(nullptr), observer, text}) {
+        EXPECT_EQ(portType(wrong), 0x40000000);
+        EXPECT_EQ(row<KIVErr(KIV_CALL*)(KIVContainer)>("ROVPortGetKIVErrorProc")(wrong), nullptr);
+        row<void(KIV_CALL*)(KIVContainer, float, float)>("ROVPortMoveToProc")(wrong, 1, 2);
+    }
+    release(text);
+    EXPECT_NE(kivhost_testing::hostLog(KIVHostReportLog).find("no port behind the handle"),
+              std::string::npos);
+}
+
+TEST_F(PortProtocol, ReleasedPortContainerIsNotUsed) {
+    KIVContainer extra = KIV_T_MT::KIVContainerRef(handle).release();
+    release(extra);
+    EXPECT_EQ(vantry::ROVVantryKIVImpl::Unwrap(handle), port);
+    EXPECT_EQ(port->container(), handle);
+}
+
+}  // namespace
