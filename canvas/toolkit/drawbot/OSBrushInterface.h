@@ -1,8 +1,6 @@
 #pragma once
 
 #include "GdiPlus.h"
-#include "canvas_drawbot/ColorRGBA.h"
-#include "canvas_drawbot/DrawingResources.h"
 
 namespace zelui::drawbot {
 
@@ -14,11 +12,6 @@ public:
 
 protected:
     gdip::BrushPtr brush_;
-};
-
-class OSSolidBrushInterface : public BrushInterface, public OSBrushInterface {
-public:
-    explicit OSSolidBrushInterface(const ColorRGBA& color);
 };
 
 }  // namespace zelui::drawbot

@@ -2,9 +2,10 @@
 
 #include "DrawbotErrorReport.h"
 #include "GdiPlusConversions.h"
-#include "OSBrushInterface.h"
-#include "OSImageInterface.h"
+#include "OSImageBufferInterface.h"
+#include "OSImageFileInterface.h"
 #include "OSPathInterface.h"
+#include "OSSolidBrushInterface.h"
 #include "OSSurfaceInterface.h"
 #include "canvas_drawbot/OSSupplier.h"
 

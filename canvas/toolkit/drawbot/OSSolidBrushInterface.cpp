@@ -1,4 +1,4 @@
-#include "OSBrushInterface.h"
+#include "OSSolidBrushInterface.h"
 
 #include "DrawbotErrorReport.h"
 #include "GdiPlusConversions.h"
