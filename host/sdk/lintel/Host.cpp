@@ -89,7 +89,11 @@ void Host::run(const std::vector<std::wstring>& pluginFiles) {
     translation_.build(loadedInOrder, locale_);
     utilities_ = static_cast<Boss*>(createObject(kUtilsBoss, kBossIID));
     workspace_ = static_cast<Boss*>(createObject(kSessionWorkspaceBoss, kBossIID));
-    if (workspace_) workspaceStore_.load(*this);
+    if (workspace_) {
+        workspaceDatabase_.adopt(workspace_, kRootUID);
+        workspaceStore_.load(*this);
+        workspaceDatabase_.setModified(false);
+    }
     for (PluginRecord* record : order) {
         if (record->loaded()) startUp(*this, *record);
     }
@@ -104,7 +108,9 @@ LintelStopReport Host::end() {
     workspaceStore_.save(*this);
     commands_.clear();
     lazy_.clear();
-    for (Boss* boss : {workspace_, utilities_, sessionBoss_}) {
+    workspaceDatabase_.clear();
+    sessionDatabase_.clear();
+    for (Boss* boss : {utilities_, sessionBoss_}) {
         if (boss) boss->Release();
     }
     workspace_ = utilities_ = sessionBoss_ = nullptr;
@@ -142,6 +148,12 @@ ITSUnknown* Host::createObject(ClassID classID, TSIID iid) {
     ITSUnknown* answer = boss->QueryInterface(iid);
     boss->Release();
     return answer;
+}
+
+void Host::markModified(const Boss& boss) {
+    for (Database* database : {&workspaceDatabase_, &sessionDatabase_}) {
+        if (database->holds(&boss)) database->setModified(true);
+    }
 }
 
 ITSUnknown* Host::queryUtils(TSIID iid) { return utilities_ ? utilities_->QueryInterface(iid) : nullptr; }

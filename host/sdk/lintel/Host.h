@@ -4,6 +4,7 @@
 #include "Boss.h"
 #include "ClassTable.h"
 #include "Commands.h"
+#include "Database.h"
 #include "FileServices.h"
 #include "ImplementationTable.h"
 #include "Notifications.h"
@@ -42,6 +43,10 @@ public:
     LazyNotifications& lazy() { return lazy_; }
     Services& services() { return services_; }
     Boss* workspace() const { return workspace_; }
+    Database& sessionDatabase() { return sessionDatabase_; }
+    Database& workspaceDatabase() { return workspaceDatabase_; }
+    // Marks the database holding the boss modified.
+    void markModified(const Boss& boss);
 
     ITSUnknown* createObject(ClassID classID, TSIID iid);
     ITSUnknown* queryUtils(TSIID iid);
@@ -69,7 +74,9 @@ private:
     Boss* sessionBoss_ = nullptr;
     ISession* session_ = nullptr;
     Boss* utilities_ = nullptr;
-    Boss* workspace_ = nullptr;  // the session workspace, root of the workspace database
+    Boss* workspace_ = nullptr;  // the session workspace, root of the workspace database (which holds it)
+    Database sessionDatabase_;
+    Database workspaceDatabase_;
     PluginRecord* registering_ = nullptr;
     std::vector<PluginRecord> plugins_;
     std::set<PluginID> hostPlugins_;

@@ -57,6 +57,19 @@ std::pair<std::uint32_t, std::uint32_t> formatOf(PluginID plugin) {
     return {kHostFormatMajor, 0};
 }
 
+// The host's own block: the alerts the user silenced.
+WorkspaceBlock alertChoices(Host& host) {
+    WorkspaceBlock choices{kAlertChoicesImpl, kHostPlugin, kHostFormatMajor, 0, {}};
+    const auto put = [&](std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            choices.bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+    };
+    const auto& silenced = host.alerts().silenced();
+    put(static_cast<std::uint32_t>(silenced.size()));
+    for (const std::uint32_t id : silenced) put(id);
+    return choices;
+}
+
 }  // namespace
 
 std::wstring WorkspaceStore::path(Host& host) const {
@@ -74,14 +87,7 @@ void WorkspaceStore::load(Host& host) {
     if (!content) {
         faults.push_back(error);
     } else {
-        for (const WorkspaceObject& object : content->objects) {
-            if (object.objectClass == kSessionWorkspaceBoss && object.uid == kRootUID) {
-                readRoot(host, object, faults);
-            } else {
-                faults.push_back("object " + std::to_string(object.uid.Get()) + " of unknown class " +
-                                 hexID(object.objectClass.Get()));
-            }
-        }
+        for (const WorkspaceObject& object : content->objects) readObject(host, object, faults);
     }
     if (faults.empty()) return;
     std::string causes;
@@ -92,17 +98,44 @@ void WorkspaceStore::load(Host& host) {
                    (kept ? "kept as Workspace.bws.bad" : "could not be set aside") + ", defaults used");
 }
 
-void WorkspaceStore::readRoot(Host& host, const WorkspaceObject& root, std::vector<std::string>& faults) {
-    const auto parts = host.workspace()->persistentParts();
-    for (const WorkspaceBlock& block : root.blocks) {
-        if (block.implementation == kAlertChoicesImpl && block.plugin == kHostPlugin) {
+void WorkspaceStore::readObject(Host& host, const WorkspaceObject& object, std::vector<std::string>& faults) {
+    Database& database = host.workspaceDatabase();
+    const std::string which =
+        "object " + std::to_string(object.uid.Get()) + " of class " + hexID(object.objectClass.Get());
+    if (object.uid == kRootUID) {
+        if (object.objectClass != kSessionWorkspaceBoss) {
+            faults.push_back(which + " as the root");
+            return;
+        }
+        readBlocks(host, *host.workspace(), object, faults);
+        return;
+    }
+    if (object.uid == kInvalidUID || database.IsValidUID(object.uid)) {
+        faults.push_back(which + ": its UID is taken");
+        return;
+    }
+    auto* boss = static_cast<Boss*>(host.createObject(object.objectClass, kBossIID));
+    if (!boss) {
+        faults.push_back(which + ": an unknown class");
+        return;
+    }
+    database.adopt(boss, object.uid);
+    readBlocks(host, *boss, object, faults);
+}
+
+void WorkspaceStore::readBlocks(Host& host, Boss& boss, const WorkspaceObject& object,
+                                std::vector<std::string>& faults) {
+    const auto parts = boss.persistentParts();
+    for (const WorkspaceBlock& block : object.blocks) {
+        if (block.implementation == kAlertChoicesImpl && block.plugin == kHostPlugin &&
+            object.uid == kRootUID) {
             if (!readAlertChoices(host, block)) faults.push_back("the host's alert choices do not read");
             continue;
         }
         const auto part = std::find_if(parts.begin(), parts.end(),
                                        [&](const Boss::PartView& p) { return p.id == block.implementation; });
         if (part == parts.end() || part->plugin != block.plugin) {
-            kept_.push_back(block);  // its plug-in is not here this time
+            kept_.emplace_back(object.uid, block);  // its plug-in is not here this time
             continue;
         }
         const auto [major, minor] = formatOf(block.plugin);
@@ -138,21 +171,18 @@ bool WorkspaceStore::readAlertChoices(Host& host, const WorkspaceBlock& block) {
 
 void WorkspaceStore::save(Host& host) {
     if (!host.workspace()) return;
-    WorkspaceObject root{kSessionWorkspaceBoss, kRootUID, {}};
-    WorkspaceBlock choices{kAlertChoicesImpl, kHostPlugin, kHostFormatMajor, 0, {}};
-    const auto put = [&](std::uint32_t value) {
-        for (int shift = 0; shift < 32; shift += 8)
-            choices.bytes.push_back(static_cast<std::uint8_t>(value >> shift));
-    };
-    const auto& silenced = host.alerts().silenced();
-    put(static_cast<std::uint32_t>(silenced.size()));
-    for (const std::uint32_t id : silenced) put(id);
-    root.blocks.push_back(std::move(choices));
-    for (const Boss::PartView& part : host.workspace()->persistentParts()) {
-        const auto [major, minor] = formatOf(part.plugin);
-        root.blocks.push_back({part.id, part.plugin, major, minor, writePersistent(part)});
+    WorkspaceFile content;
+    for (const auto& [uid, boss] : host.workspaceDatabase().objects()) {
+        WorkspaceObject& object = content.objects.emplace_back(WorkspaceObject{boss->GetClass(), uid, {}});
+        if (uid == kRootUID) object.blocks.push_back(alertChoices(host));
+        for (const Boss::PartView& part : boss->persistentParts()) {
+            const auto [major, minor] = formatOf(part.plugin);
+            object.blocks.push_back({part.id, part.plugin, major, minor, writePersistent(part)});
+        }
+        for (const auto& [owner, block] : kept_) {
+            if (owner == uid) object.blocks.push_back(block);
+        }
     }
-    root.blocks.insert(root.blocks.end(), kept_.begin(), kept_.end());
 
     const std::wstring folder = host.files().folders().workspace;
     SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
@@ -162,7 +192,7 @@ void WorkspaceStore::save(Host& host) {
         hostLog().note("workspace not saved: no temporary file in " + toUtf8(folder));
         return;
     }
-    if (!writeWholeFile(temporary, serializeWorkspace(WorkspaceFile{{std::move(root)}})) ||
+    if (!writeWholeFile(temporary, serializeWorkspace(content)) ||
         !MoveFileExW(temporary, file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         DeleteFileW(temporary);
         hostLog().note("workspace not saved to " + toUtf8(file) + " (Windows error " +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Boss.h"
 #include "WorkspaceFile.h"
 
 #include <string>
@@ -21,11 +22,12 @@ public:
 
 private:
     std::wstring path(Host& host) const;
-    void readRoot(Host& host, const WorkspaceObject& root, std::vector<std::string>& faults);
+    void readObject(Host& host, const WorkspaceObject& object, std::vector<std::string>& faults);
+    void readBlocks(Host& host, Boss& boss, const WorkspaceObject& object, std::vector<std::string>& faults);
     bool readAlertChoices(Host& host, const WorkspaceBlock& block);
 
-    // Blocks of plug-ins not loaded now, written back as they were read.
-    std::vector<WorkspaceBlock> kept_;
+    // Blocks of plug-ins not loaded now, by object UID, written back as they were read.
+    std::vector<std::pair<UID, WorkspaceBlock>> kept_;
 };
 
 }  // namespace lintel

@@ -25,6 +25,8 @@ inline constexpr ClassID kSetLevelCmdBoss{0xFE0211};
 inline constexpr ClassID kFailingCmdBoss{0xFE0212};
 
 inline constexpr ClassID kStartupServiceBoss{0xFE0213};
+// A persistent object of its own, with the preferences' implementation.
+inline constexpr ClassID kPrefsObjectBoss{0xFE0214};
 // Exports of the sample: how often its start-up service was started and shut down.
 using ServicesCountProc = std::int32_t (*)();
 inline constexpr const char* kStartupCallsExport = "ServicesStartupCalls";

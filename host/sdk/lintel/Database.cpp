@@ -1,0 +1,96 @@
+#include "Database.h"
+
+#include "Host.h"
+#include "lintel/CreateObject.h"
+
+#include <algorithm>
+
+namespace lintel {
+
+Database::~Database() { clear(); }
+
+ITSUnknown* Database::Instantiate(UID uid, TSIID iid) {
+    const auto found = objects_.find(uid);
+    return found == objects_.end() ? nullptr : found->second->QueryInterface(iid);
+}
+
+UID Database::GetUID(ITSUnknown* object) const {
+    if (!object) return kInvalidUID;
+    ITSUnknown* boss = object->QueryInterface(kBossIID);
+    if (!boss) return kInvalidUID;
+    boss->Release();
+    for (const auto& [uid, held] : objects_) {
+        if (static_cast<ITSUnknown*>(held) == boss) return uid;
+    }
+    return kInvalidUID;
+}
+
+bool16 Database::IsValidUID(UID uid) const { return objects_.contains(uid) ? kTrue : kFalse; }
+
+void Database::DeleteUID(UID uid) {
+    const auto found = objects_.find(uid);
+    if (found == objects_.end()) return;
+    Boss* boss = found->second;
+    objects_.erase(found);
+    modified_ = true;
+    boss->Release();
+}
+
+UID Database::adopt(Boss* boss, UID uid) {
+    if (uid == kInvalidUID) uid = UID(nextUID_);
+    if (objects_.contains(uid)) return kInvalidUID;
+    objects_[uid] = boss;
+    nextUID_ = std::max(nextUID_, uid.Get() + 1);
+    return uid;
+}
+
+bool Database::holds(const Boss* boss) const {
+    return std::any_of(objects_.begin(), objects_.end(),
+                       [&](const auto& entry) { return entry.second == boss; });
+}
+
+std::vector<std::pair<UID, Boss*>> Database::objects() const { return {objects_.begin(), objects_.end()}; }
+
+void Database::clear() {
+    // Newest first, so objects made from others go before them.
+    while (!objects_.empty()) {
+        Boss* boss = std::prev(objects_.end())->second;
+        objects_.erase(std::prev(objects_.end()));
+        boss->Release();
+    }
+    nextUID_ = kRootUID.Get() + 1;
+    modified_ = false;
+}
+
+}  // namespace lintel
+
+using lintel::Host;
+
+IDataBase* GetSessionDataBase() {
+    Host* host = Host::current();
+    return host ? &host->sessionDatabase() : nullptr;
+}
+
+IDataBase* GetWorkspaceDataBase() {
+    Host* host = Host::current();
+    return host ? &host->workspaceDatabase() : nullptr;
+}
+
+ITSUnknown* CreateObject(IDataBase* database, ClassID classID, TSIID iid) {
+    Host* host = Host::current();
+    if (!host || !database) return nullptr;
+    auto* boss = static_cast<lintel::Boss*>(host->createObject(classID, kBossIID));
+    if (!boss) return nullptr;
+    ITSUnknown* answer = boss->QueryInterface(iid);
+    if (!answer || static_cast<lintel::Database*>(database)->adopt(boss) == kInvalidUID) {
+        if (answer) answer->Release();
+        boss->Release();
+        return nullptr;
+    }
+    static_cast<lintel::Database*>(database)->setModified(true);
+    return answer;
+}
+
+ITSUnknown* InstantiateFromUIDRef(const UIDRef& ref, TSIID iid) {
+    return ref.database ? ref.database->Instantiate(ref.uid, iid) : nullptr;
+}

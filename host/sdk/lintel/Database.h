@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Boss.h"
+#include "lintel/IDataBase.h"
+
+#include <map>
+#include <vector>
+
+namespace lintel {
+
+// A database of the host: its objects by UID, each held by one reference.
+class Database final : public IDataBase {
+public:
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    UID GetRootUID() const override { return kRootUID; }
+    ITSUnknown* Instantiate(UID uid, TSIID iid) override;
+    UID GetUID(ITSUnknown* object) const override;
+    bool16 IsValidUID(UID uid) const override;
+    void DeleteUID(UID uid) override;
+    bool16 IsModified() const override { return modified_ ? kTrue : kFalse; }
+
+    // Takes over one reference of the boss under the UID (a fresh one when
+    // kInvalidUID); answers the UID, or kInvalidUID when it is taken.
+    UID adopt(Boss* boss, UID uid = kInvalidUID);
+    bool holds(const Boss* boss) const;
+    void setModified(bool modified) { modified_ = modified; }
+    // Objects in UID order.
+    std::vector<std::pair<UID, Boss*>> objects() const;
+    // Releases every object.
+    void clear();
+
+private:
+    std::map<UID, Boss*> objects_;
+    std::uint32_t nextUID_ = kRootUID.Get() + 1;
+    bool modified_ = false;
+};
+
+}  // namespace lintel
