@@ -27,12 +27,13 @@ bool hasTimeline(const SwfCharacter* character) { return dynamic_cast<const SwfM
 
 }  // namespace
 
-std::unique_ptr<PlaceObjectTag> SwfFrame::placementOf(SwfObject& object, SwfTagCode code) {
+std::unique_ptr<PlaceObjectTag> SwfFrame::placementOf(const SwfObject& object, SwfTagCode code,
+                                                      int32_t ratio) {
     auto tag = NewSwfTagAs<PlaceObjectTag>(code);
     tag->depth = static_cast<uint16_t>(object.depth);
-    if (const auto ratio = static_cast<uint16_t>(object.ratio)) {
+    if (const auto lowRatio = static_cast<uint16_t>(ratio)) {
         tag->flags |= PlaceObjectTag::kHasRatio;
-        tag->ratio = ratio;
+        tag->ratio = lowRatio;
     }
     if (object.hasColorMultiplier) {
         const float* m = object.colorMultiplier;
@@ -64,15 +65,10 @@ void SwfFrame::ShowObject(SwfObject& object, uint8_t blendMode, bool replace) {
     const PlaceObjectTag* previous = replace && sequence_->FrameBeforeLast()
                                          ? sequence_->FrameBeforeLast()->FirstPlacementAt(object.depth)
                                          : nullptr;
-    bool replaces = false;
-    if (previous) {
-        if (hasTimeline(object.character)) {
-            object.ratio = previous->ratio + 1;
-        } else {
-            replaces = true;
-        }
-    }
-    auto tag = placementOf(object, blendMode ? SwfTagCode::PlaceObject3 : SwfTagCode::PlaceObject2);
+    const bool goesOn = previous && hasTimeline(object.character);
+    const bool replaces = previous && !goesOn;
+    const int32_t ratio = goesOn ? previous->ratio + 1 : object.ratio;
+    auto tag = placementOf(object, blendMode ? SwfTagCode::PlaceObject3 : SwfTagCode::PlaceObject2, ratio);
     if (blendMode) {
         tag->flags2 |= PlaceObjectTag::kHasBlendMode;
         tag->blendMode = blendMode;
@@ -81,19 +77,20 @@ void SwfFrame::ShowObject(SwfObject& object, uint8_t blendMode, bool replace) {
     tag->flags |= PlaceObjectTag::kHasCharacter;
     tag->characterId = object.character->characterId;
     appendPlacement(object, std::move(tag));
+    object.ratio = ratio;
     object.stateFlags |= SwfObject::kOnDisplayList;
     object.stateFlags &= ~(SwfObject::kPlaceWithCharacter | SwfObject::kChanged);
 }
 
 void SwfFrame::UpdateObject(SwfObject& object) {
-    auto tag = placementOf(object, SwfTagCode::PlaceObject2);
+    auto tag = placementOf(object, SwfTagCode::PlaceObject2, object.ratio);
     tag->flags |= PlaceObjectTag::kMove;
     appendPlacement(object, std::move(tag));
     object.stateFlags &= ~SwfObject::kChanged;
 }
 
 void SwfFrame::PlaceClippingObject(SwfClippingObject& object) {
-    auto tag = placementOf(object, SwfTagCode::PlaceObject2);
+    auto tag = placementOf(object, SwfTagCode::PlaceObject2, object.ratio);
     tag->flags |= PlaceObjectTag::kHasClipDepth | PlaceObjectTag::kHasCharacter;
     tag->clipDepth = static_cast<uint16_t>(object.clipDepth);
     tag->characterId = object.character->characterId;

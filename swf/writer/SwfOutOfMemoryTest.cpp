@@ -3,11 +3,13 @@
 // the model as it was. The global allocation functions of this program are replaced for that.
 #include "SwfTesting.h"
 #include "swf/DefineShapeTag.h"
+#include "swf/DefineSpriteTag.h"
 #include "swf/MemoryStream.h"
 #include "swf/NewSwfTag.h"
 #include "swf/OSWFByteStream.h"
 #include "swf/SwfAnimation.h"
 #include "swf/SwfException.h"
+#include "swf/SwfMovieClip.h"
 #include "swf/SwfScript.h"
 #include "swf/SwfShape2.h"
 
@@ -145,6 +147,60 @@ TEST(SwfOutOfMemory, ShapesReportOutOfMemoryAndKeepTheirTagWhole) {
               0);
     EXPECT_EQ(shape->state, SwfDefinition::Closed);
     EXPECT_FALSE(shape->shapeTag()->shape->records.empty());
+}
+
+// A frame operation adds its whole tag and then changes the object, or changes neither; a clip's
+// sprite is filled whole or stays empty with the clip open and in its place.
+TEST(SwfOutOfMemory, PlacementsAndClipsChangeNothingWhenTheyFail) {
+    SwfAnimation movie;
+    SwfShape* shape = movie.NewShape();
+    SwfMovieClip* clip = movie.NewMovieClip();
+    clip->BeginDefinition();
+    SwfFrame* clipFrame = clip->NewFrame();
+    SwfObject* object = shape->NewObject();
+    object->SetDepth(2);
+    object->SetName("named");
+    object->SetColorMultiplier(1, 1, 1, 0.5f);
+    object->Rotate(1);
+    SwfObject* clipObject = clip->NewObject();
+    clipObject->SetDepth(3);
+    SwfFrame* first = movie.NewFrame(true);
+    first->ShowObject(*clipObject, 0, false);
+    SwfFrame* second = movie.NewFrame(true);
+
+    auto unchangedBy = [&](SwfFrame& frame, std::function<void()> operation) {
+        size_t tags = 0;
+        uint32_t flags = 0;
+        int32_t ratio = 0;
+        bool nameSent = false;
+        return failEachAllocation(
+            [&] {
+                tags = frame.tags().size();
+                flags = object->stateFlags;
+                ratio = clipObject->ratio;
+                nameSent = object->nameSent;
+                operation();
+            },
+            [&] {
+                return frame.tags().size() == tags && object->stateFlags == flags &&
+                       clipObject->ratio == ratio && object->nameSent == nameSent;
+            });
+    };
+    EXPECT_GT(unchangedBy(*clipFrame, [&] { clipFrame->ShowObject(*object, 3, true); }), 0);
+    EXPECT_GT(unchangedBy(*second, [&] { second->ShowObject(*clipObject, 0, true); }), 0);
+    EXPECT_EQ(clipObject->ratio, 1);
+    object->Translate(1, 1);
+    EXPECT_GT(unchangedBy(*clipFrame, [&] { clipFrame->UpdateObject(*object); }), 0);
+    EXPECT_GT(unchangedBy(*clipFrame, [&] { clipFrame->RemoveObject(*object); }), 0);
+
+    EXPECT_GT(failEachAllocation([&] { clip->EndDefinition(); },
+                                 [&] {
+                                     return clip->state == SwfDefinition::Open &&
+                                            clip->spriteTag().tags.empty() &&
+                                            movie.characters().back().get() == clip;
+                                 }),
+              0);
+    EXPECT_EQ(clip->spriteTag().tags.size(), 5u);  // show, update, remove, ShowFrame, End
 }
 
 TEST(SwfOutOfMemory, WritingReportsOutOfMemoryOrAFailedSinkAndFinishAnswersFalse) {

@@ -44,7 +44,7 @@ public:
     void AppendTag(std::unique_ptr<SwfTag> tag);
 
     // Places the object with its character: PlaceObject3 when a blend mode is given, else
-    // PlaceObject2. With `replace`, a placement at the same depth in the timeline's frame before
+    // PlaceObject2. The frame operations change the object only once their tag is in the frame. With `replace`, a placement at the same depth in the timeline's frame before
     // the newest one is taken over: a movie clip shows the next ratio, another character
     // replaces the one there (Move with HasCharacter).
     void ShowObject(SwfObject& object, uint8_t blendMode, bool replace);
@@ -80,8 +80,9 @@ public:
 
 private:
     SymbolClassTag& symbolClass();
-    // A placement tag of the code carrying what the object holds since its last placement.
-    std::unique_ptr<PlaceObjectTag> placementOf(SwfObject& object, SwfTagCode code);
+    // A placement tag of the code carrying what the object holds since its last placement, with
+    // the ratio given.
+    std::unique_ptr<PlaceObjectTag> placementOf(const SwfObject& object, SwfTagCode code, int32_t ratio);
     // Appends the placement; the object's name counts as sent once a placement carries it.
     void appendPlacement(SwfObject& object, std::unique_ptr<PlaceObjectTag> tag);
     void rebuildScriptTags();
