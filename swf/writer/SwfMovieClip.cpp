@@ -3,6 +3,7 @@
 #include "swf/DefineSpriteTag.h"
 #include "swf/NewSwfTag.h"
 #include "swf/SwfAnimation.h"
+#include "swf/SwfException.h"
 
 namespace swf {
 
@@ -14,6 +15,10 @@ SwfMovieClip::SwfMovieClip(SwfAnimation* movie) : SwfCharacter(movie), SwfFrameS
 
 void SwfMovieClip::EndDefinition() {
     if (state != Open) return;
+    if (FrameCount() > UINT16_MAX) {
+        throw SwfException(SwfErrorCode::LimitExceeded, "A movie clip holds at most 65535 frames.",
+                           static_cast<SwfCharacter*>(this));
+    }
     std::vector<SwfTag*> frameTags = GatherTags();
     auto end = NewSwfTag(ToCode(SwfTagCode::End));
     ReportingOutOfMemory(static_cast<SwfCharacter*>(this), [&] {

@@ -1,4 +1,5 @@
 #include "SwfTesting.h"
+#include "support/ThrownCode.h"
 #include "swf/DefineSpriteTag.h"
 #include "swf/NewSwfTag.h"
 #include "swf/PlaceObjectTag.h"
@@ -6,6 +7,7 @@
 #include "swf/SwfAnimation.h"
 #include "swf/SwfBitWriter.h"
 #include "swf/SwfClippingShape.h"
+#include "swf/SwfException.h"
 #include "swf/SwfMovieClip.h"
 #include "swf/SwfShape2.h"
 
@@ -337,6 +339,17 @@ TEST(TimelinePlacement, ClipsEndIntoTheirSpriteOnceAndMoveToTheEndOfTheMovie) {
     clip->EndDefinition();  // built once
     EXPECT_EQ(clip->spriteTag().tags.size(), 5u);
     EXPECT_EQ(clip->spriteTag().frameCount, 3);
+}
+
+TEST(TimelinePlacement, ClipsOfMoreFramesThanTheCountHoldsStayOpen) {
+    SwfAnimation movie;
+    SwfMovieClip* clip = movie.NewMovieClip();
+    clip->BeginDefinition();
+    for (int i = 0; i < 65536; ++i) clip->NewFrame();
+    EXPECT_EQ(testing_support::thrownCode<SwfException>([&] { clip->EndDefinition(); }),
+              SwfErrorCode::LimitExceeded);
+    EXPECT_EQ(clip->state, SwfDefinition::Open);
+    EXPECT_TRUE(clip->spriteTag().tags.empty());
 }
 
 TEST(TimelinePlacement, SpritesWriteEachTagWithItsHeader) {

@@ -17,7 +17,8 @@ public:
     // clip shows belongs to the movie.
     SwfFrame* NewFrame() { return SwfFrameSequence::NewFrame(false); }
     // Copies the frames' tags and an End tag into the sprite and moves the clip to the end of the
-    // movie's definitions, after every character its frames use. Only an open clip is built.
+    // movie's definitions, after every character its frames use. Only an open clip is built; one
+    // of more than 65535 frames raises LimitExceeded and stays open.
     void EndDefinition() override;
 
     DefineSpriteTag& spriteTag() const { return *spriteTag_; }
