@@ -1,17 +1,13 @@
 #include "swf/PlaceObjectTag.h"
 
 #include "swf/OutOfMemory.h"
+#include "swf/RoundToTwips.h"
 #include "swf/SwfBitWriter.h"
 #include "swf/SwfTagCode.h"
 
 #include <cmath>
 
 namespace swf {
-namespace {
-
-constexpr double kTwipsPerUnit = 20;
-
-}  // namespace
 
 bool PlaceObjectTag::isPlaceObject3() const { return code == ToCode(SwfTagCode::PlaceObject3); }
 

@@ -1,13 +1,12 @@
 #include "swf/SwfObject.h"
 
 #include "swf/OutOfMemory.h"
+#include "swf/RoundToTwips.h"
 
 #include <cmath>
 
 namespace swf {
 namespace {
-
-constexpr double kTwipsPerUnit = 20;
 
 bool allFinite(std::initializer_list<double> values) {
     for (double value : values) {

@@ -12,7 +12,6 @@
 namespace swf {
 namespace {
 
-constexpr double kTwipsPerUnit = 20;
 // The largest magnitude a move-to's 31-bit fields hold; bounds are kept within it too.
 constexpr double kLargestCoordinate = (1 << 30) - 1;
 
