@@ -56,6 +56,11 @@ ROVVantryKIVImpl* ROVVantryKIVImpl::Unwrap(KIVContainer container) {
     return static_cast<ROVVantryKIVImpl*>(instance);
 }
 
+const KIVMatrix* ROVVantryKIVImpl::GetMatrix(KIVMatrix* out) {
+    *out = KIVMatrix{1, 0, 0, 1, 0, 0};
+    return out;
+}
+
 void ROVVantryKIVImpl::StoreAndReport(const CKIVError& error, const CROVVantryErrorStrategist& strategist) {
     try {
         KIV_T_MT::CDIZUzovad message(error.what());

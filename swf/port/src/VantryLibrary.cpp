@@ -37,7 +37,7 @@ bool registerAll(std::span<const OfferedInterface> interfaces) {
 
 KIVInt32 StartVantry(KIVAcquireProc acquire) {
     if (!KIV_T_MT::StartKIVClient(acquire)) return 0;
-    const OfferedInterface portInterfaces[] = {PortProtocolInterface()};
+    const OfferedInterface portInterfaces[] = {PortProtocolInterface(), GStatePortInterface()};
     return registerAll(portInterfaces) && registerAll(ErrorInterfaces()) ? 1 : 0;
 }
 

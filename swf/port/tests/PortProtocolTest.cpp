@@ -9,6 +9,7 @@
 #include <functional>
 #include <new>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -38,6 +39,16 @@ public:
         return key * 2;
     }
     void SetKIVError(const CKIVError& error) override { StoreAndReport(error, strategist); }
+    const KIVMatrix* GetMatrix(KIVMatrix* out) override {
+        fail();
+        *out = matrix;
+        return out;
+    }
+    void SetMatrix(const KIVMatrix& to) override { matrix = to; }
+    float GetAlpha() override { return 0.5f; }
+    bool GetAlphaFlag() override { return true; }
+
+    KIVMatrix matrix{2, 0, 0, 2, 0, 0};
 
     vantry::CROVVantryErrorStrategist strategist;
 
@@ -52,14 +63,20 @@ std::string textOf(KIVErr error) {
     return copy.what();
 }
 
+// A port in host memory with its container (one reference for the caller).
+TestPort* newTestPort(KIVContainer& handle) {
+    void* block = KIV_T_MT::KIVMemAlloc(sizeof(TestPort));
+    auto* port = new (block) TestPort;
+    handle = vantry::ROVVantryKIVImpl::Wrap(port);
+    return port;
+}
+
 class PortProtocol : public VantryTest {
 protected:
     void SetUp() override {
         VantryTest::SetUp();
         ASSERT_TRUE(tables.bind());
-        void* block = KIV_T_MT::KIVMemAlloc(sizeof(TestPort));
-        port = new (block) TestPort;
-        handle = vantry::ROVVantryKIVImpl::Wrap(port);
+        port = newTestPort(handle);
         observer = newObserver(tables, heard);
         port->strategist.AttachObserver(observer);
     }
@@ -69,8 +86,8 @@ protected:
         VantryTest::TearDown();
     }
     template <typename Procedure>
-    Procedure row(const char* fullName) const {
-        auto procedure = reinterpret_cast<Procedure>(acquire()("ROVVantryInterface", "", fullName));
+    Procedure row(const char* fullName, const char* interfaceName = "ROVVantryInterface") const {
+        auto procedure = reinterpret_cast<Procedure>(acquire()(interfaceName, "", fullName));
         EXPECT_NE(procedure, nullptr) << fullName;
         return procedure;
     }
@@ -206,6 +223,106 @@ TEST_F(PortProtocol, ReleasedPortContainerIsNotUsed) {
     release(extra);
     EXPECT_EQ(vantry::ROVVantryKIVImpl::Unwrap(handle), port);
     EXPECT_EQ(port->container(), handle);
+}
+
+class GStatePort : public PortProtocol {
+protected:
+    template <typename Procedure>
+    Procedure query(const char* fullName) const {
+        return row<Procedure>(fullName, "ROVSWFGStatePortInterface");
+    }
+    void fail(const char* message) {
+        port->failure = [message] { throw std::runtime_error(message); };
+        portType(handle);
+        port->failure = nullptr;
+    }
+};
+
+bool operator==(const KIVMatrix& a, const KIVMatrix& b) {
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+
+TEST_F(GStatePort, SetMatrixOfNullIsTheIdentityAndGetMatrixCopiesIt) {
+    auto setMatrix = query<void(KIV_CALL*)(KIVContainer, const KIVMatrix*)>("ROVGStatePortSetMatrixProc");
+    auto getMatrix = query<void(KIV_CALL*)(KIVContainer, KIVMatrix*)>("ROVGStatePortGetMatrixProc");
+    KIVMatrix seen{};
+    getMatrix(handle, &seen);
+    EXPECT_TRUE(seen == (KIVMatrix{2, 0, 0, 2, 0, 0}));
+    setMatrix(handle, nullptr);
+    getMatrix(handle, &seen);
+    EXPECT_TRUE(seen == (KIVMatrix{1, 0, 0, 1, 0, 0}));
+    const KIVMatrix shifted{1, 0, 0, 1, 5, 6};
+    setMatrix(handle, &shifted);
+    EXPECT_TRUE(port->matrix == shifted);
+}
+
+TEST_F(GStatePort, KSMMatrixIsOneAddressPerThreadHoldingThePortAskedLast) {
+    auto ksmMatrix = query<const KIVMatrix*(KIV_CALL*)(KIVContainer)>("ROVGStatePortGetKSMMatrixProc");
+    KIVContainer otherHandle = nullptr;
+    TestPort* other = newTestPort(otherHandle);
+    other->matrix = KIVMatrix{3, 0, 0, 3, 1, 1};
+    const KIVMatrix* first = ksmMatrix(handle);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(*first == port->matrix);
+    EXPECT_EQ(ksmMatrix(otherHandle), first);
+    EXPECT_TRUE(*first == other->matrix);
+    other->failure = [] { throw std::runtime_error("no matrix"); };
+    EXPECT_EQ(ksmMatrix(otherHandle), nullptr);
+    EXPECT_TRUE(*first == (KIVMatrix{3, 0, 0, 3, 1, 1}));
+    const KIVMatrix* onAnotherThread = nullptr;
+    std::thread([&] { onAnotherThread = ksmMatrix(handle); }).join();
+    EXPECT_NE(onAnotherThread, first);
+    release(otherHandle);
+}
+
+TEST_F(GStatePort, GetAlphaFillsOnlyGivenOutsAndAnswersAHeldError) {
+    auto getAlpha = query<KIVErr(KIV_CALL*)(KIVContainer, float*, KIVInt32*)>("ROVGStatePortGetAlphaProc");
+    EXPECT_EQ(getAlpha(handle, nullptr, nullptr), nullptr);
+    float alpha = 0;
+    KIVInt32 flag = 0;
+    EXPECT_EQ(getAlpha(handle, &alpha, &flag), nullptr);
+    EXPECT_EQ(alpha, 0.5f);
+    EXPECT_EQ(flag, 1);
+    fail("earlier failure");
+    alpha = -1;
+    KIVErr first = getAlpha(handle, &alpha, nullptr);
+    KIVErr second = getAlpha(handle, &alpha, nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(textOf(first), "earlier failure");
+    EXPECT_EQ(alpha, -1);
+    Errors::release(first);
+    Errors::release(second);
+}
+
+TEST_F(GStatePort, ServerQueriesWriteNullFirstEvenWithoutAPort) {
+    auto getColorServer = query<KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer*, KIVMatrix*, KIVInt32*)>(
+        "ROVGStatePortGetColorServerProcV3");
+    KIVContainer server = observer;
+    EXPECT_EQ(getColorServer(nullptr, &server, nullptr, nullptr), 0);
+    EXPECT_EQ(server, nullptr);
+    server = observer;
+    EXPECT_EQ(getColorServer(handle, &server, nullptr, nullptr), 0);
+    EXPECT_EQ(server, nullptr);
+}
+
+TEST_F(GStatePort, IsGStatePortOnlyForPortContainers) {
+    auto isGStatePort = query<KIVInt32(KIV_CALL*)(KIVContainer)>("ROVGStatePortIsGStatePortProc");
+    KIVContainer text = newString("not a port");
+    EXPECT_EQ(isGStatePort(handle), 1);
+    EXPECT_EQ(isGStatePort(observer), 0);
+    EXPECT_EQ(isGStatePort(text), 0);
+    EXPECT_EQ(isGStatePort(nullptr), 0);
+    release(text);
+}
+
+TEST_F(GStatePort, FixedAndConstantAnswers) {
+    EXPECT_EQ(query<KIVInt32(KIV_CALL*)()>("ROVGStatePortPSPassThroughProcV2")(), 0);
+    KIVInt32 options = -1;
+    EXPECT_EQ(query<KIVInt32(KIV_CALL*)(KIVContainer, KIVInt32*)>("ROVPortGetGStateColorOptionsProc")(
+                  handle, &options),
+              0);
+    EXPECT_EQ(options, 0);
 }
 
 }  // namespace

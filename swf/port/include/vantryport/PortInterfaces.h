@@ -8,5 +8,7 @@ namespace vantry {
 
 // ROVVantryInterface, its 66 rows in registration order.
 OfferedInterface PortProtocolInterface();
+// ROVSWFGStatePortInterface, its 22 rows in registration order.
+OfferedInterface GStatePortInterface();
 
 }  // namespace vantry

@@ -22,6 +22,35 @@ public:
     // another kind. A container the host does not know raises its error.
     static ROVVantryKIVImpl* Unwrap(KIVContainer container);
 
+    // The graphics-state queries, with the answers of a port without state.
+    // GetMatrix answers where it wrote the matrix: into out, or a matrix of its own.
+    virtual const KIVMatrix* GetMatrix(KIVMatrix* out);
+    // The seven stroke parameters go to the pointers that are not null.
+    virtual void GetStrokeParams(void* const (&parameters)[7], bool& flag) {}
+    virtual KIVInt32 CurrentGStateLevel() { return 0; }
+    virtual void GetTransparencyGroupInfo(KIVInt32, bool& first, bool& second) {}
+    virtual float GetAlpha() { return 1.0f; }
+    virtual bool GetAlphaFlag() { return false; }
+    virtual KIVInt32 GetBlendingMode() { return 0; }
+    virtual bool GetOverPrint() { return false; }
+    virtual void GStateStrokePath() {}
+    virtual void SimplifyPath() {}
+    virtual void IteratePathSegs(KIVInt32, KIVInt32, KIVInt32, KIVInt32, KIVInt32) {}
+    virtual void SetMatrix(const KIVMatrix&) {}
+    virtual KIV_T_MT::KIVContainerRef GetColorServerPaint() { return {}; }
+    virtual KIV_T_MT::KIVContainerRef GetAlphaServerPaint() { return {}; }
+    virtual void GetColorServerMatrix(KIVMatrix* out) {}
+    virtual void GetAlphaServerMatrix(KIVMatrix* out) {}
+    virtual bool GetColorServerFlag() { return false; }
+    virtual bool GetAlphaServerFlag() { return false; }
+    virtual KIVInt32 AddComment(KIVInt32, KIVInt32, KIVInt32) { return 0; }
+    virtual KIVInt32 GetRenderIntent(KIVInt32& flag) { return 0; }
+    virtual uint8_t GetOverPrintMode(KIVInt32& flag) { return 0; }
+    // A counted reference to the function, empty when there is none.
+    virtual KIV_T_MT::KIVContainerRef GetUnderColorRemoval(KIVInt32& flag) { return {}; }
+    virtual KIV_T_MT::KIVContainerRef GetBlackGeneration(KIVInt32& flag) { return {}; }
+    virtual KIVInt32 GetGStateColorOptions() { return 0; }
+
     KIVContainer container() const { return container_; }
     uint16_t GetCurrentDepth() const { return currentDepth_; }
     void SetCurrentDepth(uint16_t depth) { currentDepth_ = depth; }
