@@ -29,7 +29,7 @@ private:
 
 class BenchHost : public DefaultGroup<DynamicGroup> {
 public:
-    explicit BenchHost(GroupKind kind) : DefaultGroup(static_cast<std::int32_t>(kind)) { SetSpacing(4, 4); }
+    explicit BenchHost(GroupKind kind) : DefaultGroup(static_cast<std::int32_t>(kind)) { setSpacing(4, 4); }
     bool VisitItems(const IArrangeable::ConstVisitor& visitor) const override {
         for (const IArrangeable* item : items)
             if (!visitor(*item)) return false;
@@ -47,35 +47,35 @@ struct Scene {
     std::vector<std::unique_ptr<BenchLeaf>> leaves;
     std::vector<std::unique_ptr<BenchHost>> hosts;
 
-    BenchLeaf& Leaf(std::size_t i) {
+    BenchLeaf& leaf(std::size_t i) {
         leaves.push_back(std::make_unique<BenchLeaf>(20.0f + float(i % 7) * 9, 12.0f + float(i % 5) * 4));
         return *leaves.back();
     }
-    BenchHost& Host(GroupKind kind) {
+    BenchHost& host(GroupKind kind) {
         hosts.push_back(std::make_unique<BenchHost>(kind));
         return *hosts.back();
     }
-    std::uint64_t Built() const {
+    std::uint64_t built() const {
         std::uint64_t built = 0;
-        for (const auto& host : hosts) built += host->Group()->BuiltCandidates();
+        for (const auto& host : hosts) built += host->group()->builtCandidates();
         return built;
     }
 };
 
-std::unique_ptr<Scene> AutoLayoutOf(std::size_t count) {
+std::unique_ptr<Scene> autoLayoutOf(std::size_t count) {
     auto scene = std::make_unique<Scene>();
-    BenchHost& host = scene->Host(GroupKind::AutoLayout);
-    for (std::size_t i = 0; i < count; ++i) host.items.push_back(&scene->Leaf(i));
+    BenchHost& host = scene->host(GroupKind::AutoLayout);
+    for (std::size_t i = 0; i < count; ++i) host.items.push_back(&scene->leaf(i));
     return scene;
 }
 
-std::unique_ptr<Scene> RowOfFlipping(std::size_t count) {
+std::unique_ptr<Scene> rowOfFlipping(std::size_t count) {
     auto scene = std::make_unique<Scene>();
-    BenchHost& row = scene->Host(GroupKind::Row);
+    BenchHost& row = scene->host(GroupKind::Row);
     for (std::size_t i = 0; i < count; ++i) {
-        BenchHost& flipping = scene->Host(GroupKind::Flipping);
-        flipping.items = {&scene->Leaf(2 * i), &scene->Leaf(2 * i + 1)};
-        row.items.push_back(flipping.Group().get());
+        BenchHost& flipping = scene->host(GroupKind::Flipping);
+        flipping.items = {&scene->leaf(2 * i), &scene->leaf(2 * i + 1)};
+        row.items.push_back(flipping.group().get());
     }
     return scene;
 }
@@ -86,8 +86,8 @@ struct Figures {
 };
 
 // Marks the root out of date, so every child and the root build their candidates anew.
-Figures Measure(Scene& scene, int runs) {
-    IArrangeable& root = *scene.hosts.front()->Group();
+Figures measureRuns(Scene& scene, int runs) {
+    IArrangeable& root = *scene.hosts.front()->group();
     std::uint64_t built = 0;
     auto start = std::chrono::steady_clock::now();
     for (int run = 0; run < runs; ++run) {
@@ -95,7 +95,7 @@ Figures Measure(Scene& scene, int runs) {
         for (const auto& leaf : scene.leaves) leaf->Rearrange();
         root.SetRootAutoArrange(true);
         root.Arrange(Rect{0, 0, 640, 480});
-        built = scene.Built();
+        built = scene.built();
     }
     std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     return Figures{built, elapsed.count() / runs};
@@ -111,15 +111,15 @@ int main(int argc, char** argv) {
     };
     std::vector<Case> cases;
     for (std::size_t n : {8, 12, 16, 24, 48})
-        cases.push_back({"AutoLayout of " + std::to_string(n) + " leaves", [n] { return AutoLayoutOf(n); }});
-    cases.push_back({"Row of 20 Flipping groups", [] { return RowOfFlipping(20); }});
+        cases.push_back({"AutoLayout of " + std::to_string(n) + " leaves", [n] { return autoLayoutOf(n); }});
+    cases.push_back({"Row of 20 Flipping groups", [] { return rowOfFlipping(20); }});
 
     std::printf("%-30s %10s %16s %14s\n", "group", "built", "us per candidate", "ms per run");
     double perCandidate8 = 0, perCandidate12 = 0;
     for (const Case& c : cases) {
         auto scene = c.make();
-        Measure(*scene, 1);
-        Figures figures = Measure(*scene, quick ? 1 : 20);
+        measureRuns(*scene, 1);
+        Figures figures = measureRuns(*scene, quick ? 1 : 20);
         double perCandidate = figures.secondsPerRun * 1e6 / double(figures.built ? figures.built : 1);
         if (c.name == "AutoLayout of 8 leaves") perCandidate8 = perCandidate;
         if (c.name == "AutoLayout of 12 leaves") perCandidate12 = perCandidate;

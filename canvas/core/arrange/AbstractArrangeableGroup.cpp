@@ -6,7 +6,7 @@ namespace zelcore::arrange::impl {
 
 namespace {
 
-std::uint64_t SaturatingProduct(std::uint64_t a, std::uint64_t b) {
+std::uint64_t saturatingProduct(std::uint64_t a, std::uint64_t b) {
     if (a != 0 && b > std::numeric_limits<std::uint64_t>::max() / a)
         return std::numeric_limits<std::uint64_t>::max();
     return a * b;
@@ -22,16 +22,16 @@ void AbstractArrangeableGroup::Prepare() {
         collected.push_back(&child);
         return true;
     }));
-    for (IArrangeable* child : collected) child->SetParent(this);
+    for (IArrangeable* child : collected) child->setParent(this);
     children_ = std::move(collected);
 
     bool separatorsMismatch =
         children_.empty() ? !separators_.empty() : separators_.size() != children_.size() - 1;
     if (separatorsMismatch) RebuildSeparators();
 
-    PlanBudget();
+    planBudget();
     CandidateSet combination;
-    Enumerate(combination, 0);
+    enumerate(combination, 0);
     for (const CandidateRef& candidate : candidates_) candidate->Measure();
 }
 
@@ -50,7 +50,7 @@ void AbstractArrangeableGroup::RebuildSeparators() {
 // keeps only even splits when its full splits alone exceed the budget, and the
 // children from the first one that would exceed it on offer only their first
 // candidate.
-void AbstractArrangeableGroup::PlanBudget() {
+void AbstractArrangeableGroup::planBudget() {
     std::vector<std::size_t> counts(children_.size(), 0);
     std::size_t items = 0;
     std::uint64_t combinations = 1;
@@ -59,20 +59,20 @@ void AbstractArrangeableGroup::PlanBudget() {
         counts[k] = children_[k]->GetPreparedCandidates().size();
         if (counts[k] == 0) continue;
         ++items;
-        combinations = SaturatingProduct(combinations, counts[k]);
+        combinations = saturatingProduct(combinations, counts[k]);
     }
     choicesPerChild_ = counts;
     evenSplitsOnly_ = false;
-    if (SaturatingProduct(combinations, BuildCount(items, false)) <= kBuildBudget) return;
+    if (saturatingProduct(combinations, buildCount(items, false)) <= kBuildBudget) return;
 
-    evenSplitsOnly_ = BuildCount(items, false) > kBuildBudget;
-    std::uint64_t perCombination = BuildCount(items, evenSplitsOnly_);
+    evenSplitsOnly_ = buildCount(items, false) > kBuildBudget;
+    std::uint64_t perCombination = buildCount(items, evenSplitsOnly_);
     std::uint64_t product = 1;
     bool limited = false;
     for (std::size_t k = 0; k < counts.size(); ++k) {
         if (counts[k] == 0) continue;
-        std::uint64_t next = SaturatingProduct(product, counts[k]);
-        if (!limited && SaturatingProduct(next, perCombination) <= kBuildBudget) {
+        std::uint64_t next = saturatingProduct(product, counts[k]);
+        if (!limited && saturatingProduct(next, perCombination) <= kBuildBudget) {
             product = next;
             continue;
         }
@@ -81,7 +81,7 @@ void AbstractArrangeableGroup::PlanBudget() {
     }
 }
 
-void AbstractArrangeableGroup::Enumerate(CandidateSet& combination, std::size_t child) {
+void AbstractArrangeableGroup::enumerate(CandidateSet& combination, std::size_t child) {
     if (child == children_.size()) {
         BuildCandidates(candidates_, combination, separators_);
         return;
@@ -89,18 +89,18 @@ void AbstractArrangeableGroup::Enumerate(CandidateSet& combination, std::size_t 
     if (!children_[child]) return;
     const CandidateSet& choices = children_[child]->GetPreparedCandidates();
     if (choices.empty()) {
-        Enumerate(combination, child + 1);
+        enumerate(combination, child + 1);
         return;
     }
     std::size_t taken = std::min(choices.size(), choicesPerChild_[child]);
     for (std::size_t j = 0; j < taken; ++j) {
         combination.push_back(choices[j]);
-        Enumerate(combination, child + 1);
+        enumerate(combination, child + 1);
         combination.pop_back();
     }
 }
 
-void AbstractArrangeableGroup::Offer(CandidateSet& candidates, CandidateRef candidate) {
+void AbstractArrangeableGroup::offer(CandidateSet& candidates, CandidateRef candidate) {
     ++builtCandidates_;
     AddCandidate(candidates, std::move(candidate));
 }

@@ -2,13 +2,13 @@
 
 namespace zelcore::arrange {
 
-IArrangeable& IArrangeable::Root() {
+IArrangeable& IArrangeable::rootBox() {
     IArrangeable* box = this;
     while (box->parent_) box = box->parent_;
     return *box;
 }
 
-const IArrangeable& IArrangeable::Root() const {
+const IArrangeable& IArrangeable::rootBox() const {
     const IArrangeable* box = this;
     while (box->parent_) box = box->parent_;
     return *box;
@@ -16,7 +16,7 @@ const IArrangeable& IArrangeable::Root() const {
 
 void IArrangeable::Arrange(const Rect& rect) {
     if (parent_) {
-        Root().Arrange(rect);
+        rootBox().Arrange(rect);
         return;
     }
     if (!(rect.width > 0 && rect.height > 0) || !autoArrange_) return;
@@ -29,12 +29,12 @@ void IArrangeable::Arrange(const Rect& rect) {
 }
 
 void IArrangeable::ArrangeRoot() {
-    IArrangeable& root = Root();
+    IArrangeable& root = rootBox();
     root.Arrange(root.bounds_);
 }
 
 void IArrangeable::Rearrange() {
-    IArrangeable& root = Root();
+    IArrangeable& root = rootBox();
     bool wasAutoArrange = root.autoArrange_;
     root.autoArrange_ = false;
     try {
@@ -49,13 +49,13 @@ void IArrangeable::Rearrange() {
 }
 
 void IArrangeable::SetRootAutoArrange(bool autoArrange) {
-    IArrangeable& root = Root();
+    IArrangeable& root = rootBox();
     if (root.autoArrange_ == autoArrange) return;
     root.autoArrange_ = autoArrange;
     if (autoArrange) root.ArrangeRoot();
 }
 
-bool IArrangeable::IsRootAutoArrange() const { return Root().autoArrange_; }
+bool IArrangeable::IsRootAutoArrange() const { return rootBox().autoArrange_; }
 
 const CandidateSet& IArrangeable::GetPreparedCandidates() {
     if (!valid_) {

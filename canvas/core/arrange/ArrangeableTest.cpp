@@ -20,7 +20,7 @@ struct TwoLeafRow {
     TestLeaf second{30, 20};
     TestHost host{GroupKind::Row};
     TwoLeafRow() { host.items = {&first, &second}; }
-    IArrangeable& Root() { return host.Box(); }
+    IArrangeable& rootBox() { return host.box(); }
 };
 
 TEST(ArrangementRun, ArrangePlacesTheLeafInTheRectangleAndStoresTheBounds) {
@@ -29,7 +29,7 @@ TEST(ArrangementRun, ArrangePlacesTheLeafInTheRectangleAndStoresTheBounds) {
     ASSERT_EQ(leaf.placed.size(), 1u);
     EXPECT_EQ(leaf.placed[0].left, 1);
     EXPECT_EQ(leaf.placed[0].width, 100);
-    EXPECT_EQ(leaf.Bounds().height, 50);
+    EXPECT_EQ(leaf.bounds().height, 50);
 }
 
 TEST(ArrangementRun, EmptyOrInvalidRectangleChangesNothing) {
@@ -39,34 +39,34 @@ TEST(ArrangementRun, EmptyOrInvalidRectangleChangesNothing) {
         TestLeaf leaf(10, 20);
         leaf.Arrange(rect);
         EXPECT_TRUE(leaf.placed.empty());
-        EXPECT_EQ(leaf.Bounds().width, 0);
-        EXPECT_EQ(leaf.Bounds().height, 0);
+        EXPECT_EQ(leaf.bounds().width, 0);
+        EXPECT_EQ(leaf.bounds().height, 0);
     }
 }
 
 TEST(ArrangementRun, ArrangeOnAChildArrangesTheRootInThatRectangle) {
     TwoLeafRow row;
-    row.Root().Arrange(Rect{0, 0, 100, 40});
+    row.rootBox().Arrange(Rect{0, 0, 100, 40});
     row.second.Arrange(Rect{5, 5, 200, 60});
-    EXPECT_EQ(row.Root().Bounds().width, 200);
+    EXPECT_EQ(row.rootBox().bounds().width, 200);
     ASSERT_EQ(row.first.placed.size(), 2u);
     EXPECT_EQ(row.first.placed[1].left, 5);
 }
 
 TEST(ArrangementRun, RearrangeArrangesOnlyWhileTheRootArrangesAutomatically) {
     TwoLeafRow row;
-    row.Root().Arrange(Rect{0, 0, 100, 40});
+    row.rootBox().Arrange(Rect{0, 0, 100, 40});
     ASSERT_EQ(row.first.placed.size(), 1u);
 
     row.first.Rearrange();
     row.second.Rearrange();
     EXPECT_EQ(row.first.placed.size(), 3u);
 
-    row.Root().SetRootAutoArrange(false);
+    row.rootBox().SetRootAutoArrange(false);
     row.first.Rearrange();
     row.second.Rearrange();
     EXPECT_EQ(row.first.placed.size(), 3u);
-    EXPECT_FALSE(row.Root().IsValid());
+    EXPECT_FALSE(row.rootBox().isValid());
 
     row.first.SetRootAutoArrange(true);
     EXPECT_EQ(row.first.placed.size(), 4u);
@@ -77,11 +77,11 @@ TEST(ArrangementRun, RearrangeArrangesOnlyWhileTheRootArrangesAutomatically) {
 
 TEST(ArrangementRun, RootNeverArrangedStaysUnplacedThroughRearrangeAndSwitching) {
     TwoLeafRow row;
-    row.Root().GetPreparedCandidates();
+    row.rootBox().GetPreparedCandidates();
     row.first.Rearrange();
-    row.Root().SetRootAutoArrange(false);
+    row.rootBox().SetRootAutoArrange(false);
     row.first.Rearrange();
-    row.Root().SetRootAutoArrange(true);
+    row.rootBox().SetRootAutoArrange(true);
     EXPECT_TRUE(row.first.placed.empty());
 }
 
@@ -90,16 +90,16 @@ TEST(ArrangementRun, WhileAutoArrangeIsOffArrangeDoesNotEvenStoreTheBounds) {
     leaf.SetRootAutoArrange(false);
     leaf.Arrange(Rect{0, 0, 100, 50});
     EXPECT_TRUE(leaf.placed.empty());
-    EXPECT_EQ(leaf.Bounds().width, 0);
+    EXPECT_EQ(leaf.bounds().width, 0);
 }
 
 TEST(ArrangementRun, PlacementThatInvalidatesEveryPassEndsAfterTheFifthPass) {
     TwoLeafRow row;
     row.first.onPlace = [&row] {
-        row.Root().SetRootAutoArrange(false);
+        row.rootBox().SetRootAutoArrange(false);
         row.first.Rearrange();
     };
-    row.Root().Arrange(Rect{0, 0, 100, 40});
+    row.rootBox().Arrange(Rect{0, 0, 100, 40});
     EXPECT_EQ(row.first.placed.size(), static_cast<std::size_t>(IArrangeable::kMaxPasses));
 }
 
@@ -107,36 +107,36 @@ TEST(ArrangementRun, PlacementThatInvalidatesOnceRunsASecondPass) {
     TwoLeafRow row;
     row.first.onPlace = [&row] {
         row.first.onPlace = nullptr;
-        row.Root().SetRootAutoArrange(false);
+        row.rootBox().SetRootAutoArrange(false);
         row.first.Rearrange();
-        row.Root().SetRootAutoArrange(true);
+        row.rootBox().SetRootAutoArrange(true);
     };
-    row.Root().Arrange(Rect{0, 0, 100, 40});
-    EXPECT_TRUE(row.Root().IsValid());
+    row.rootBox().Arrange(Rect{0, 0, 100, 40});
+    EXPECT_TRUE(row.rootBox().isValid());
     EXPECT_GE(row.first.placed.size(), 2u);
 }
 
 TEST(Invalidation, RearrangeClimbsOnlyToTheFirstBoxAlreadyOutOfDate) {
     TwoLeafRow row;
-    row.Root().Arrange(Rect{0, 0, 100, 40});
-    row.Root().SetRootAutoArrange(false);
+    row.rootBox().Arrange(Rect{0, 0, 100, 40});
+    row.rootBox().SetRootAutoArrange(false);
 
     TestLeaf stale(5, 5);
-    stale.SetParent(&row.Root());
-    ASSERT_FALSE(stale.IsValid());
+    stale.setParent(&row.rootBox());
+    ASSERT_FALSE(stale.isValid());
     stale.Rearrange();
-    EXPECT_TRUE(row.Root().IsValid());
+    EXPECT_TRUE(row.rootBox().isValid());
 
     row.first.Rearrange();
-    EXPECT_FALSE(row.first.IsValid());
-    EXPECT_FALSE(row.Root().IsValid());
-    EXPECT_TRUE(row.second.IsValid());
+    EXPECT_FALSE(row.first.isValid());
+    EXPECT_FALSE(row.rootBox().isValid());
+    EXPECT_TRUE(row.second.isValid());
 }
 
 TEST(Invalidation, LeafReadsItsItemAgainOnlyAfterRearrange) {
     TestLeaf leaf(10, 20);
     EXPECT_EQ(leaf.GetPreparedCandidates().front()->MinWidth(), 10);
-    leaf.Resize(30, 40);
+    leaf.resize(30, 40);
     EXPECT_EQ(leaf.GetPreparedCandidates().front()->MinWidth(), 10);
     leaf.Rearrange();
     ASSERT_EQ(leaf.GetPreparedCandidates().size(), 1u);
@@ -145,7 +145,7 @@ TEST(Invalidation, LeafReadsItsItemAgainOnlyAfterRearrange) {
 
 TEST(LeafCandidate, SnapshotAddsTheMarginsAndPlacesInsideThem) {
     TestLeaf leaf(10, 20);
-    leaf.Minimum(6, 8).Margins(1, 2, 3, 4).Stretch(true, false);
+    leaf.minimum(6, 8).margins(1, 2, 3, 4).stretch(true, false);
     CandidateRef candidate = leaf.GetPreparedCandidates().front();
     EXPECT_EQ(candidate->MinWidth(), 10);
     EXPECT_EQ(candidate->MinHeight(), 14);

@@ -35,7 +35,7 @@ struct RefCandidate {
 using Ref = std::shared_ptr<RefCandidate>;
 using RefSet = std::vector<Ref>;
 
-Ref MakeLine(const RefSet& items, bool alongX, bool margins, const Params& p) {
+Ref makeLine(const RefSet& items, bool alongX, bool margins, const Params& p) {
     auto line = std::make_shared<RefCandidate>();
     line->leaf = false;
     line->alongX = alongX;
@@ -56,7 +56,7 @@ Ref MakeLine(const RefSet& items, bool alongX, bool margins, const Params& p) {
 
 // Leaves never stretch here, so every child takes its own size (and every
 // candidate of a tree wastes the same: the choice falls to area and proportion).
-float RefWaste(const RefCandidate& c, float W, float H) {
+float refWaste(const RefCandidate& c, float W, float H) {
     if (c.leaf) return static_cast<float>(double(W) * H - double(c.w) * c.h);
     const Params& p = c.params;
     float mH = c.margins ? p.left + p.right : 0, mV = c.margins ? p.top + p.bottom : 0;
@@ -68,23 +68,23 @@ float RefWaste(const RefCandidate& c, float W, float H) {
         const RefCandidate& child = *c.children[i];
         float g = i > 0 ? spacing : 0;
         float along = c.alongX ? child.w : child.h;
-        waste += (c.alongX ? RefWaste(child, along, across) : RefWaste(child, across, along)) + g * across;
+        waste += (c.alongX ? refWaste(child, along, across) : refWaste(child, across, along)) + g * across;
         used += g + along;
     }
     return (inner - used) * across + waste + (mH * H + mV * W);
 }
 
-bool Dominates(const RefCandidate& d, const RefCandidate& e) { return d.w <= e.w && d.h <= e.h; }
+bool dominates(const RefCandidate& d, const RefCandidate& e) { return d.w <= e.w && d.h <= e.h; }
 
-void RefAdd(RefSet& set, Ref c) {
+void refAdd(RefSet& set, Ref c) {
     for (const Ref& old : set)
-        if (Dominates(*old, *c) && !Dominates(*c, *old)) return;
-    set.erase(std::remove_if(set.begin(), set.end(), [&](const Ref& old) { return Dominates(*c, *old); }),
+        if (dominates(*old, *c) && !dominates(*c, *old)) return;
+    set.erase(std::remove_if(set.begin(), set.end(), [&](const Ref& old) { return dominates(*c, *old); }),
               set.end());
     set.push_back(c);
 }
 
-std::size_t RefChoose(const RefSet& set, float W, float H) {
+std::size_t refChoose(const RefSet& set, float W, float H) {
     auto fits = [&](const RefCandidate& c) { return c.w <= W && c.h <= H; };
     std::size_t best = 0;
     for (std::size_t i = 1; i < set.size(); ++i) {
@@ -94,7 +94,7 @@ std::size_t RefChoose(const RefSet& set, float W, float H) {
             continue;
         }
         if (!fits(c)) continue;  // the caller only asks about sizes something fits
-        float wb = RefWaste(b, W, H), wc = RefWaste(c, W, H);
+        float wb = refWaste(b, W, H), wc = refWaste(c, W, H);
         if (wb != wc) {
             if (wb > wc) best = i;
             continue;
@@ -113,7 +113,7 @@ std::size_t RefChoose(const RefSet& set, float W, float H) {
 }
 
 // Ordered lists of line lengths: all compositions of n into k parts, longest first line first.
-std::vector<std::vector<std::size_t>> Compositions(std::size_t n, std::size_t k) {
+std::vector<std::vector<std::size_t>> compositions(std::size_t n, std::size_t k) {
     std::vector<std::vector<std::size_t>> result;
     for (std::uint32_t breaks = 0; breaks < (1u << (n - 1)); ++breaks) {
         if (static_cast<std::size_t>(__builtin_popcount(breaks)) != k - 1) continue;
@@ -130,18 +130,18 @@ std::vector<std::vector<std::size_t>> Compositions(std::size_t n, std::size_t k)
     return result;
 }
 
-void RefWrapped(RefSet& out, const RefSet& items, bool rowsInColumn, const Params& p) {
+void refWrapped(RefSet& out, const RefSet& items, bool rowsInColumn, const Params& p) {
     std::size_t n = items.size();
     for (std::size_t k = 1; k <= n; ++k) {
-        for (const auto& lengths : Compositions(n, k)) {
+        for (const auto& lengths : compositions(n, k)) {
             RefSet lines;
             std::size_t start = 0;
             for (std::size_t length : lengths) {
                 RefSet lineItems(items.begin() + start, items.begin() + start + length);
-                lines.push_back(length == 1 ? lineItems[0] : MakeLine(lineItems, rowsInColumn, false, p));
+                lines.push_back(length == 1 ? lineItems[0] : makeLine(lineItems, rowsInColumn, false, p));
                 start += length;
             }
-            RefAdd(out, MakeLine(lines, !rowsInColumn, true, p));
+            refAdd(out, makeLine(lines, !rowsInColumn, true, p));
         }
     }
 }
@@ -154,7 +154,7 @@ struct RefNode {
     std::vector<RefNode> children;
 };
 
-RefSet RefCandidates(const RefNode& node, bool& withinBudget) {
+RefSet refCandidates(const RefNode& node, bool& withinBudget) {
     if (node.leaf) {
         auto c = std::make_shared<RefCandidate>();
         c->w = node.w;
@@ -163,7 +163,7 @@ RefSet RefCandidates(const RefNode& node, bool& withinBudget) {
     }
     std::vector<RefSet> sets;
     for (const RefNode& child : node.children) {
-        RefSet set = RefCandidates(child, withinBudget);
+        RefSet set = refCandidates(child, withinBudget);
         if (!set.empty()) sets.push_back(set);
     }
     std::size_t n = sets.size();
@@ -180,10 +180,10 @@ RefSet RefCandidates(const RefNode& node, bool& withinBudget) {
         RefSet items;
         for (std::size_t i = 0; i < n; ++i) items.push_back(sets[i][index[i]]);
         const Params& p = node.params;
-        if (node.kind == 0 || node.kind == 2) RefAdd(out, MakeLine(items, true, true, p));
-        if (node.kind == 1 || node.kind == 2) RefAdd(out, MakeLine(items, false, true, p));
-        if (node.kind == 3 || node.kind == 5) RefWrapped(out, items, true, p);
-        if (node.kind == 4 || node.kind == 5) RefWrapped(out, items, false, p);
+        if (node.kind == 0 || node.kind == 2) refAdd(out, makeLine(items, true, true, p));
+        if (node.kind == 1 || node.kind == 2) refAdd(out, makeLine(items, false, true, p));
+        if (node.kind == 3 || node.kind == 5) refWrapped(out, items, true, p);
+        if (node.kind == 4 || node.kind == 5) refWrapped(out, items, false, p);
         // The last child varies fastest.
         std::size_t k = n;
         while (k > 0 && ++index[k - 1] == sets[k - 1].size()) index[--k] = 0;
@@ -197,21 +197,21 @@ struct LibraryTree {
     std::vector<std::unique_ptr<TestLeaf>> leaves;
     std::vector<std::unique_ptr<TestHost>> hosts;
 
-    IArrangeable& Build(const RefNode& node) {
+    IArrangeable& build(const RefNode& node) {
         if (node.leaf) {
             leaves.push_back(std::make_unique<TestLeaf>(node.w, node.h));
             return *leaves.back();
         }
         auto host = std::make_unique<TestHost>(static_cast<GroupKind>(node.kind));
-        host->SetSpacing(node.params.spacingH, node.params.spacingV);
-        host->SetMargins(node.params.left, node.params.top, node.params.right, node.params.bottom);
-        for (const RefNode& child : node.children) host->items.push_back(&Build(child));
+        host->setSpacing(node.params.spacingH, node.params.spacingV);
+        host->setMargins(node.params.left, node.params.top, node.params.right, node.params.bottom);
+        for (const RefNode& child : node.children) host->items.push_back(&build(child));
         hosts.push_back(std::move(host));
-        return hosts.back()->Box();
+        return hosts.back()->box();
     }
 };
 
-RefNode RandomNode(std::mt19937& random, int depth) {
+RefNode randomNode(std::mt19937& random, int depth) {
     auto pick = [&random](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
     };
@@ -222,7 +222,7 @@ RefNode RandomNode(std::mt19937& random, int depth) {
         node.params = Params{float(pick(0, 3)), float(pick(0, 3)), float(pick(0, 2)),
                              float(pick(0, 2)), float(pick(0, 2)), float(pick(0, 2))};
         int count = pick(0, depth > 1 ? 3 : 5);
-        for (int i = 0; i < count; ++i) node.children.push_back(RandomNode(random, depth - 1));
+        for (int i = 0; i < count; ++i) node.children.push_back(randomNode(random, depth - 1));
         return node;
     }
     node.w = float(pick(1, 30));
@@ -234,13 +234,13 @@ TEST(ReferenceAgreement, RandomSmallTreesHaveTheReferenceCandidatesAndChoice) {
     std::mt19937 random(20261214);
     int compared = 0, chosen = 0;
     for (int run = 0; run < 2000; ++run) {
-        RefNode root = RandomNode(random, 2);
+        RefNode root = randomNode(random, 2);
         if (root.leaf) continue;
         bool withinBudget = true;
-        RefSet expected = RefCandidates(root, withinBudget);
+        RefSet expected = refCandidates(root, withinBudget);
         if (!withinBudget) continue;
         LibraryTree tree;
-        IArrangeable& box = tree.Build(root);
+        IArrangeable& box = tree.build(root);
         const CandidateSet& actual = box.GetPreparedCandidates();
         ASSERT_EQ(actual.size(), expected.size()) << "run " << run;
         for (std::size_t i = 0; i < actual.size(); ++i) {
@@ -257,7 +257,7 @@ TEST(ReferenceAgreement, RandomSmallTreesHaveTheReferenceCandidatesAndChoice) {
             bool anyFits = std::any_of(expected.begin(), expected.end(),
                                        [&](const Ref& c) { return c->w <= W && c->h <= H; });
             if (!anyFits) continue;
-            std::size_t reference = RefChoose(expected, W, H);
+            std::size_t reference = refChoose(expected, W, H);
             CandidateRef choice = ChooseCandidate(actual, Size{W, H});
             EXPECT_EQ(choice.get(), actual[reference].get()) << "run " << run << " size " << W << " x " << H;
             ++chosen;

@@ -11,35 +11,35 @@ namespace {
 constexpr double kGoldenRatio = 1.6180340051651;
 
 // No larger in either direction; a size that is not a number dominates nothing.
-bool Dominates(const impl::IArrangement& d, const impl::IArrangement& e) {
+bool dominates(const impl::IArrangement& d, const impl::IArrangement& e) {
     return d.MinWidth() <= e.MinWidth() && d.MinHeight() <= e.MinHeight();
 }
 
-bool Comparable(const impl::IArrangement& a, const impl::IArrangement& b) {
-    return Dominates(a, b) || Dominates(b, a);
+bool comparable(const impl::IArrangement& a, const impl::IArrangement& b) {
+    return dominates(a, b) || dominates(b, a);
 }
 
-bool Fits(const impl::IArrangement& c, const Size& size) {
+bool fitsIn(const impl::IArrangement& c, const Size& size) {
     return c.MinWidth() <= size.width && c.MinHeight() <= size.height;
 }
 
-float MinArea(const impl::IArrangement& c) { return c.MinWidth() * c.MinHeight(); }
+float minArea(const impl::IArrangement& c) { return c.MinWidth() * c.MinHeight(); }
 
-float GoldenDistance(const impl::IArrangement& c) {
+float goldenDistance(const impl::IArrangement& c) {
     float proportion = c.NaturalWidth() / c.NaturalHeight();
     return static_cast<float>(std::fabs(static_cast<double>(proportion) - kGoldenRatio));
 }
 
 // Whether c should replace best when both fit: less waste, then less minimum area,
 // then proportions nearer the golden ratio; earlier candidates win exact ties.
-bool BetterFitting(impl::IArrangement& best, impl::IArrangement& c, const Size& size) {
+bool betterFitting(impl::IArrangement& best, impl::IArrangement& c, const Size& size) {
     float bestWaste = best.Waste(size), waste = c.Waste(size);
     if (bestWaste > waste) return true;
     if (bestWaste != waste) return false;
-    float bestArea = MinArea(best), area = MinArea(c);
+    float bestArea = minArea(best), area = minArea(c);
     if (bestArea > area) return true;
     if (bestArea != area) return false;
-    return GoldenDistance(c) < GoldenDistance(best);
+    return goldenDistance(c) < goldenDistance(best);
 }
 
 }  // namespace
@@ -47,10 +47,10 @@ bool BetterFitting(impl::IArrangement& best, impl::IArrangement& c, const Size& 
 void AddCandidate(CandidateSet& candidates, CandidateRef candidate) {
     if (!candidate) return;
     auto first = std::find_if(candidates.begin(), candidates.end(),
-                              [&](const CandidateRef& old) { return Comparable(*old, *candidate); });
-    if (first != candidates.end() && !Dominates(*candidate, **first)) return;
+                              [&](const CandidateRef& old) { return comparable(*old, *candidate); });
+    if (first != candidates.end() && !dominates(*candidate, **first)) return;
     candidates.erase(std::remove_if(first, candidates.end(),
-                                    [&](const CandidateRef& old) { return Dominates(*candidate, *old); }),
+                                    [&](const CandidateRef& old) { return dominates(*candidate, *old); }),
                      candidates.end());
     candidates.push_back(std::move(candidate));
 }
@@ -60,12 +60,12 @@ CandidateRef ChooseCandidate(const CandidateSet& candidates, const Size& size) {
     CandidateRef best = candidates.front();
     for (std::size_t i = 1; i < candidates.size(); ++i) {
         const CandidateRef& c = candidates[i];
-        bool bestFits = Fits(*best, size), fits = Fits(*c, size);
+        bool bestFits = fitsIn(*best, size), fits = fitsIn(*c, size);
         if (fits != bestFits) {
             if (fits) best = c;
             continue;
         }
-        bool better = fits ? BetterFitting(*best, *c, size) : best->Overflow(size) > c->Overflow(size);
+        bool better = fits ? betterFitting(*best, *c, size) : best->Overflow(size) > c->Overflow(size);
         if (better) best = c;
     }
     return best;

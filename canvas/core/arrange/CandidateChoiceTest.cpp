@@ -11,30 +11,30 @@
 namespace zelcore::arrange {
 namespace {
 
-using testing::Fixed;
+using testing::fixedCandidate;
 using testing::FixedCandidate;
 
-std::vector<std::pair<float, float>> MinSizes(const CandidateSet& set) {
+std::vector<std::pair<float, float>> minSizes(const CandidateSet& set) {
     std::vector<std::pair<float, float>> sizes;
     for (const CandidateRef& c : set) sizes.emplace_back(c->MinWidth(), c->MinHeight());
     return sizes;
 }
 
-FixedCandidate& As(const CandidateRef& c) { return static_cast<FixedCandidate&>(*c); }
+FixedCandidate& asFixed(const CandidateRef& c) { return static_cast<FixedCandidate&>(*c); }
 
 TEST(CandidatePruning, KeepsOnlyCandidatesNoOtherDominates) {
     CandidateSet set;
     for (auto [w, h] : {std::pair{10.f, 20.f}, {20.f, 10.f}, {15.f, 15.f}, {10.f, 20.f}})
-        AddCandidate(set, Fixed(w, h));
+        AddCandidate(set, fixedCandidate(w, h));
     using Sizes = std::vector<std::pair<float, float>>;
-    EXPECT_EQ(MinSizes(set), (Sizes{{20, 10}, {15, 15}, {10, 20}}));
+    EXPECT_EQ(minSizes(set), (Sizes{{20, 10}, {15, 15}, {10, 20}}));
 
-    AddCandidate(set, Fixed(25, 25));
-    EXPECT_EQ(MinSizes(set), (Sizes{{20, 10}, {15, 15}, {10, 20}}));
+    AddCandidate(set, fixedCandidate(25, 25));
+    EXPECT_EQ(minSizes(set), (Sizes{{20, 10}, {15, 15}, {10, 20}}));
 
     // Smaller than the first two in both directions: they go, it comes last.
-    AddCandidate(set, Fixed(12, 9));
-    EXPECT_EQ(MinSizes(set), (Sizes{{10, 20}, {12, 9}}));
+    AddCandidate(set, fixedCandidate(12, 9));
+    EXPECT_EQ(minSizes(set), (Sizes{{10, 20}, {12, 9}}));
 
     AddCandidate(set, CandidateRef());
     EXPECT_EQ(set.size(), 2u);
@@ -43,28 +43,28 @@ TEST(CandidatePruning, KeepsOnlyCandidatesNoOtherDominates) {
 TEST(CandidatePruning, SizesThatAreNotNumbersDominateNothing) {
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     CandidateSet set;
-    AddCandidate(set, Fixed(10, 10));
-    AddCandidate(set, Fixed(nan, 5));
-    AddCandidate(set, Fixed(5, nan));
+    AddCandidate(set, fixedCandidate(10, 10));
+    AddCandidate(set, fixedCandidate(nan, 5));
+    AddCandidate(set, fixedCandidate(5, nan));
     EXPECT_EQ(set.size(), 3u);
-    AddCandidate(set, Fixed(1, 1));
+    AddCandidate(set, fixedCandidate(1, 1));
     EXPECT_EQ(set.size(), 3u);
     EXPECT_EQ(set.back()->MinWidth(), 1);
 }
 
 TEST(CandidatePruning, CandidatesHeldOnlyByTheSetAreReleasedWhenPruned) {
     CandidateSet set;
-    CandidateRef larger = Fixed(30, 30);
+    CandidateRef larger = fixedCandidate(30, 30);
     AddCandidate(set, larger);
     EXPECT_EQ(larger->refCount(), 2);
-    AddCandidate(set, Fixed(10, 10));
+    AddCandidate(set, fixedCandidate(10, 10));
     EXPECT_EQ(larger->refCount(), 1);
 }
 
 TEST(CandidateChoice, EmptySetChoosesNone) { EXPECT_FALSE(ChooseCandidate({}, Size{10, 10})); }
 
 TEST(CandidateChoice, FittingCandidateBeatsOneThatOverflows) {
-    CandidateRef fits = Fixed(50, 50), overflows = Fixed(200, 10);
+    CandidateRef fits = fixedCandidate(50, 50), overflows = fixedCandidate(200, 10);
     for (bool fitsFirst : {true, false}) {
         CandidateSet set = fitsFirst ? CandidateSet{fits, overflows} : CandidateSet{overflows, fits};
         EXPECT_EQ(ChooseCandidate(set, Size{100, 100}).get(), fits.get());
@@ -99,13 +99,13 @@ TEST(CandidateChoice, FittingCandidatesCompareWasteThenMinimumAreaThenGoldenRati
         {"mirror distance, earlier stays", 5, 5, {10, 10}, {10, 10}, {2, 1}, {2, 1}, false},
     };
     for (const Case& c : cases) {
-        CandidateRef a = Fixed(c.minA[0], c.minA[1]), b = Fixed(c.minB[0], c.minB[1]);
-        As(a).waste = c.wasteA;
-        As(b).waste = c.wasteB;
-        As(a).naturalWidth = c.naturalA[0];
-        As(a).naturalHeight = c.naturalA[1];
-        As(b).naturalWidth = c.naturalB[0];
-        As(b).naturalHeight = c.naturalB[1];
+        CandidateRef a = fixedCandidate(c.minA[0], c.minA[1]), b = fixedCandidate(c.minB[0], c.minB[1]);
+        asFixed(a).waste = c.wasteA;
+        asFixed(b).waste = c.wasteB;
+        asFixed(a).naturalWidth = c.naturalA[0];
+        asFixed(a).naturalHeight = c.naturalA[1];
+        asFixed(b).naturalWidth = c.naturalB[0];
+        asFixed(b).naturalHeight = c.naturalB[1];
         EXPECT_EQ(ChooseCandidate({a, b}, Size{100, 100}).get(), c.bWins ? b.get() : a.get()) << c.name;
     }
 }
@@ -114,19 +114,19 @@ TEST(CandidateChoice, GoldenDistancesAreComparedAfterRoundingToSingles) {
     // One single step above and below the constant: as doubles the lower one is
     // nearer by about 1e-16, rounded to singles both distances are one step, so
     // the earlier candidate stays.
-    CandidateRef above = Fixed(10, 10), below = Fixed(10, 10);
-    As(above).naturalWidth = std::nextafter(1.618034f, 2.0f);
-    As(below).naturalWidth = std::nextafter(1.618034f, 1.0f);
+    CandidateRef above = fixedCandidate(10, 10), below = fixedCandidate(10, 10);
+    asFixed(above).naturalWidth = std::nextafter(1.618034f, 2.0f);
+    asFixed(below).naturalWidth = std::nextafter(1.618034f, 1.0f);
     EXPECT_EQ(ChooseCandidate({above, below}, Size{100, 100}).get(), above.get());
     EXPECT_EQ(ChooseCandidate({below, above}, Size{100, 100}).get(), below.get());
-    As(above).naturalWidth = 1.618034f;
+    asFixed(above).naturalWidth = 1.618034f;
     EXPECT_EQ(ChooseCandidate({below, above}, Size{100, 100}).get(), above.get());
 }
 
 TEST(CandidateChoice, NeitherFitsAndOverflowIsNotANumberKeepsTheEarlier) {
-    CandidateRef a = Fixed(200, 200), b = Fixed(300, 300);
-    As(a).overflow = std::numeric_limits<float>::quiet_NaN();
-    As(b).overflow = 1;
+    CandidateRef a = fixedCandidate(200, 200), b = fixedCandidate(300, 300);
+    asFixed(a).overflow = std::numeric_limits<float>::quiet_NaN();
+    asFixed(b).overflow = 1;
     EXPECT_EQ(ChooseCandidate({a, b}, Size{10, 10}).get(), a.get());
 }
 

@@ -4,7 +4,7 @@ namespace zelcore::arrange {
 
 namespace {
 
-std::shared_ptr<impl::AbstractArrangeableGroup> MakeHostedGroup(std::int32_t kind, DynamicGroup& host) {
+std::shared_ptr<impl::AbstractArrangeableGroup> makeHostedGroup(std::int32_t kind, DynamicGroup& host) {
     switch (static_cast<GroupKind>(kind)) {
     case GroupKind::Row:
         return std::make_shared<HostedGroup<Row, DynamicGroup>>(host);
@@ -24,11 +24,11 @@ std::shared_ptr<impl::AbstractArrangeableGroup> MakeHostedGroup(std::int32_t kin
 
 }  // namespace
 
-DynamicGroup::DynamicGroup(std::int32_t kind) : group_(MakeHostedGroup(kind, *this)), kind_(kind) {}
+DynamicGroup::DynamicGroup(std::int32_t kind) : group_(makeHostedGroup(kind, *this)), kind_(kind) {}
 
 void DynamicGroup::SetGroupKind(std::int32_t kind) {
     if (kind != kind_ || !group_) {
-        if (auto replacement = MakeHostedGroup(kind, *this)) group_ = std::move(replacement);
+        if (auto replacement = makeHostedGroup(kind, *this)) group_ = std::move(replacement);
     }
     if (kind != kind_ && group_) group_->Rearrange();
     kind_ = kind;

@@ -11,24 +11,24 @@ namespace {
 constexpr float kSameSize = 0.0001f;
 
 // Where aligned content starts within the extra room e.
-float AlignmentOffset(int alignment, float extra) {
+float alignmentOffset(int alignment, float extra) {
     if (alignment == 1) return extra * 0.5f;
     if (alignment == 2) return extra;
     return 0;
 }
 
-bool WithinSameSize(float a, float b) { return std::fabs(a - b) < kSameSize; }
+bool withinSameSize(float a, float b) { return std::fabs(a - b) < kSameSize; }
 
 }  // namespace
 
 template <typename Arrangement>
-CandidateRef MakeArrangement(const CandidateSet& children, IGroupParameters& group,
+CandidateRef makeArrangement(const CandidateSet& children, IGroupParameters& group,
                              const SeparatorList& separators, bool appliesMargins) {
     return CandidateRef(new Arrangement(children, group, separators, appliesMargins));
 }
-template CandidateRef MakeArrangement<RowArrangement>(const CandidateSet&, IGroupParameters&,
+template CandidateRef makeArrangement<RowArrangement>(const CandidateSet&, IGroupParameters&,
                                                       const SeparatorList&, bool);
-template CandidateRef MakeArrangement<ColumnArrangement>(const CandidateSet&, IGroupParameters&,
+template CandidateRef makeArrangement<ColumnArrangement>(const CandidateSet&, IGroupParameters&,
                                                          const SeparatorList&, bool);
 
 GroupArrangement::GroupArrangement(bool alongX, const CandidateSet& children, IGroupParameters& group,
@@ -40,134 +40,134 @@ GroupArrangement::GroupArrangement(bool alongX, const CandidateSet& children, IG
       appliesMargins_(appliesMargins) {
     float sumAlong = 0, maxAcross = 0;
     for (const CandidateRef& child : children_) {
-        sumAlong += ChildMinAlong(*child);
-        maxAcross = std::max(maxAcross, ChildMinAcross(*child));
+        sumAlong += childMinAlong(*child);
+        maxAcross = std::max(maxAcross, childMinAcross(*child));
     }
-    minAlong_ = sumAlong + MarginsAlong() + Gaps();
-    minAcross_ = maxAcross + MarginsAcross();
+    minAlong_ = sumAlong + marginsAlong() + gaps();
+    minAcross_ = maxAcross + marginsAcross();
 }
 
-float GroupArrangement::MarginsAlong() const {
+float GroupArrangement::marginsAlong() const {
     if (!appliesMargins_) return 0;
     return alongX_ ? group_.LeftMargin() + group_.RightMargin() : group_.TopMargin() + group_.BottomMargin();
 }
 
-float GroupArrangement::MarginsAcross() const {
+float GroupArrangement::marginsAcross() const {
     if (!appliesMargins_) return 0;
     return alongX_ ? group_.TopMargin() + group_.BottomMargin() : group_.LeftMargin() + group_.RightMargin();
 }
 
-float GroupArrangement::StartMarginAlong() const {
+float GroupArrangement::startMarginAlong() const {
     if (!appliesMargins_) return 0;
     return alongX_ ? group_.LeftMargin() : group_.TopMargin();
 }
 
-float GroupArrangement::StartMarginAcross() const {
+float GroupArrangement::startMarginAcross() const {
     if (!appliesMargins_) return 0;
     return alongX_ ? group_.TopMargin() : group_.LeftMargin();
 }
 
-float GroupArrangement::Spacing() const {
+float GroupArrangement::lineSpacing() const {
     return alongX_ ? group_.HorizontalSpacing() : group_.VerticalSpacing();
 }
 
-float GroupArrangement::Gaps() const {
+float GroupArrangement::gaps() const {
     if (children_.empty()) return 0;
-    return Spacing() * static_cast<float>(children_.size() - 1);
+    return lineSpacing() * static_cast<float>(children_.size() - 1);
 }
 
-int GroupArrangement::AlignmentAlong() const {
+int GroupArrangement::alignmentAlong() const {
     return alongX_ ? group_.HorizontalAlignment() : group_.VerticalAlignment();
 }
 
-int GroupArrangement::AlignmentAcross() const {
+int GroupArrangement::alignmentAcross() const {
     return alongX_ ? group_.VerticalAlignment() : group_.HorizontalAlignment();
 }
 
-float GroupArrangement::ChildMinAlong(IArrangement& child) const {
+float GroupArrangement::childMinAlong(IArrangement& child) const {
     return alongX_ ? child.MinWidth() : child.MinHeight();
 }
 
-float GroupArrangement::ChildMinAcross(IArrangement& child) const {
+float GroupArrangement::childMinAcross(IArrangement& child) const {
     return alongX_ ? child.MinHeight() : child.MinWidth();
 }
 
-float GroupArrangement::ChildNaturalAlong(IArrangement& child) const {
+float GroupArrangement::childNaturalAlong(IArrangement& child) const {
     return alongX_ ? child.NaturalWidth() : child.NaturalHeight();
 }
 
-float GroupArrangement::ChildNaturalAcross(IArrangement& child) const {
+float GroupArrangement::childNaturalAcross(IArrangement& child) const {
     return alongX_ ? child.NaturalHeight() : child.NaturalWidth();
 }
 
-float GroupArrangement::ChildConstrainAlong(IArrangement& child, float along) const {
+float GroupArrangement::childConstrainAlong(IArrangement& child, float along) const {
     return alongX_ ? child.ConstrainWidth(along) : child.ConstrainHeight(along);
 }
 
-float GroupArrangement::ChildConstrainAcross(IArrangement& child, float across) const {
+float GroupArrangement::childConstrainAcross(IArrangement& child, float across) const {
     return alongX_ ? child.ConstrainHeight(across) : child.ConstrainWidth(across);
 }
 
-bool GroupArrangement::ChildStretchesAlong(IArrangement& child) const {
+bool GroupArrangement::childStretchesAlong(IArrangement& child) const {
     return alongX_ ? child.StretchesHorizontally() : child.StretchesVertically();
 }
 
-float GroupArrangement::ChildWaste(IArrangement& child, float along, float across) const {
-    return child.Waste(ToSize(along, across));
+float GroupArrangement::childWaste(IArrangement& child, float along, float across) const {
+    return child.Waste(toSize(along, across));
 }
 
-Size GroupArrangement::ToSize(float along, float across) const {
+Size GroupArrangement::toSize(float along, float across) const {
     return alongX_ ? Size{along, across} : Size{across, along};
 }
 
-Rect GroupArrangement::ToRect(float along, float across, float alongExtent, float acrossExtent) const {
+Rect GroupArrangement::toRect(float along, float across, float alongExtent, float acrossExtent) const {
     return alongX_ ? Rect{along, across, alongExtent, acrossExtent}
                    : Rect{across, along, acrossExtent, alongExtent};
 }
 
 float GroupArrangement::ConstrainWidth(float width) {
-    return alongX_ ? ConstrainAlong(width) : ConstrainAcross(width);
+    return alongX_ ? constrainAlong(width) : constrainAcross(width);
 }
 
 float GroupArrangement::ConstrainHeight(float height) {
-    return alongX_ ? ConstrainAcross(height) : ConstrainAlong(height);
+    return alongX_ ? constrainAcross(height) : constrainAlong(height);
 }
 
 // The children take what they can of the line in turn; the line never claims more
 // than it was offered.
-float GroupArrangement::ConstrainAlong(float along) {
-    float inner = along - MarginsAlong();
+float GroupArrangement::constrainAlong(float along) {
+    float inner = along - marginsAlong();
     float used = 0;
     for (const CandidateRef& child : children_) {
         if (!(used < inner)) break;
-        used += ChildConstrainAlong(*child, inner - used);
+        used += childConstrainAlong(*child, inner - used);
     }
-    used += Gaps();
-    return std::min(used, inner) + MarginsAlong();
+    used += gaps();
+    return std::min(used, inner) + marginsAlong();
 }
 
-float GroupArrangement::ConstrainAcross(float across) {
-    float inner = across - MarginsAcross();
+float GroupArrangement::constrainAcross(float across) {
+    float inner = across - marginsAcross();
     float taken = 0;
     for (const CandidateRef& child : children_) {
         if (!(taken < inner)) break;
-        taken = std::max(taken, ChildConstrainAcross(*child, inner));
+        taken = std::max(taken, childConstrainAcross(*child, inner));
     }
-    return taken + MarginsAcross();
+    return taken + marginsAcross();
 }
 
 float GroupArrangement::Overflow(const Size& size) {
-    float innerAlong = (alongX_ ? size.width : size.height) - MarginsAlong();
-    float innerAcross = (alongX_ ? size.height : size.width) - MarginsAcross();
+    float innerAlong = (alongX_ ? size.width : size.height) - marginsAlong();
+    float innerAcross = (alongX_ ? size.height : size.width) - marginsAcross();
     float position = 0, overflow = 0;
     for (std::size_t i = 0; i < children_.size(); ++i) {
-        float along = ChildMinAlong(*children_[i]);
-        float across = ChildMinAcross(*children_[i]);
+        float along = childMinAlong(*children_[i]);
+        float across = childMinAcross(*children_[i]);
         if (innerAlong < position + along)
             overflow += (along - std::max(0.0f, innerAlong - position)) * across;
         overflow += along * std::max(0.0f, across - innerAcross);
         position += along;
-        if (i > 0) position += Spacing();
+        if (i > 0) position += lineSpacing();
     }
     return overflow;
 }
@@ -186,46 +186,46 @@ void GroupArrangement::Measure() {
     });
 }
 
-float GroupArrangement::NaturalAlongSum() const {
+float GroupArrangement::naturalAlongSum() const {
     float sum = 0;
-    for (const CandidateRef& child : children_) sum += ChildNaturalAlong(*child);
-    return sum + MarginsAlong() + Gaps();
+    for (const CandidateRef& child : children_) sum += childNaturalAlong(*child);
+    return sum + marginsAlong() + gaps();
 }
 
-float GroupArrangement::NaturalAcrossMax() const {
+float GroupArrangement::naturalAcrossMax() const {
     float largest = 0;
-    for (const CandidateRef& child : children_) largest = std::max(largest, ChildNaturalAcross(*child));
-    return largest + MarginsAcross();
+    for (const CandidateRef& child : children_) largest = std::max(largest, childNaturalAcross(*child));
+    return largest + marginsAcross();
 }
 
 void GroupArrangement::ComputeNaturalWidth() {
     if (alongX_)
-        naturalAlong_ = NaturalAlongSum();
+        naturalAlong_ = naturalAlongSum();
     else
-        naturalAcross_ = NaturalAcrossMax();
+        naturalAcross_ = naturalAcrossMax();
 }
 
 void GroupArrangement::ComputeNaturalHeight() {
     if (alongX_)
-        naturalAcross_ = NaturalAcrossMax();
+        naturalAcross_ = naturalAcrossMax();
     else
-        naturalAlong_ = NaturalAlongSum();
+        naturalAlong_ = naturalAlongSum();
 }
 
-void GroupArrangement::Distribute(float along, float across) {
+void GroupArrangement::distribute(float along, float across) {
     if (records_.size() != children_.size()) Measure();
-    if (WithinSameSize(along, lastAlong_) && WithinSameSize(across, lastAcross_)) return;
+    if (withinSameSize(along, lastAlong_) && withinSameSize(across, lastAcross_)) return;
     lastAlong_ = along;
     lastAcross_ = across;
     usedAlong_ = usedAcross_ = 0;
-    float free = along - minAlong_ + MarginsAlong();
+    float free = along - minAlong_ + marginsAlong();
     float stretchingSum = 0;
     for (std::size_t i = 0; i < children_.size(); ++i) {
         ItemRecord& record = records_[i];
-        record.along = ChildNaturalAlong(*children_[i]);
-        record.across = ChildConstrainAcross(*children_[i], across);
+        record.along = childNaturalAlong(*children_[i]);
+        record.across = childConstrainAcross(*children_[i], across);
         usedAcross_ = std::max(usedAcross_, record.across);
-        record.stretches = ChildStretchesAlong(*children_[i]);
+        record.stretches = childStretchesAlong(*children_[i]);
         if (record.stretches) stretchingSum += record.along;
     }
     // Rounding can leave a pass that moves nothing, or a sum just above 0 after every
@@ -239,7 +239,7 @@ void GroupArrangement::Distribute(float along, float across) {
     };
     while (!(std::fabs(free) < kSameSize) && (stretchingSum > 0 || stretching()) && passesLeft-- > 0) {
         std::vector<ItemRecord> before = records_;
-        StretchPass(free, stretchingSum);
+        stretchPass(free, stretchingSum);
         bool changed = false;
         for (std::size_t i = 0; i < records_.size(); ++i) changed |= records_[i].along != before[i].along;
         if (!changed || !stretching()) break;
@@ -250,7 +250,7 @@ void GroupArrangement::Distribute(float along, float across) {
 // Shares the free room among the stretching children in proportion to their
 // current lengths. Children whose lengths sum to 0 have no proportion: they share
 // the room equally instead of dividing by zero.
-void GroupArrangement::StretchPass(float& free, float& stretchingSum) {
+void GroupArrangement::stretchPass(float& free, float& stretchingSum) {
     float total = stretchingSum;
     std::size_t stretchingLeft =
         std::count_if(records_.begin(), records_.end(), [](const ItemRecord& r) { return r.stretches; });
@@ -266,7 +266,7 @@ void GroupArrangement::StretchPass(float& free, float& stretchingSum) {
         } else {
             target = static_cast<float>(old + free / static_cast<float>(stretchingLeft));
         }
-        float taken = std::max(ChildMinAlong(child), ChildConstrainAlong(child, target));
+        float taken = std::max(childMinAlong(child), childConstrainAlong(child, target));
         if (taken == target) {
             stretchingSum += taken - old;
         } else {
@@ -281,39 +281,39 @@ void GroupArrangement::StretchPass(float& free, float& stretchingSum) {
 }
 
 float GroupArrangement::Waste(const Size& size) {
-    float innerAlong = (alongX_ ? size.width : size.height) - MarginsAlong();
-    float innerAcross = (alongX_ ? size.height : size.width) - MarginsAcross();
-    Distribute(innerAlong, innerAcross);
+    float innerAlong = (alongX_ ? size.width : size.height) - marginsAlong();
+    float innerAcross = (alongX_ ? size.height : size.width) - marginsAcross();
+    distribute(innerAlong, innerAcross);
     float used = 0, waste = 0;
     for (std::size_t i = 0; i < children_.size(); ++i) {
-        float gap = i > 0 ? Spacing() : 0;
-        waste += ChildWaste(*children_[i], records_[i].along, innerAcross) + gap * innerAcross;
+        float gap = i > 0 ? lineSpacing() : 0;
+        waste += childWaste(*children_[i], records_[i].along, innerAcross) + gap * innerAcross;
         used += gap + records_[i].along;
     }
-    float marginsH = alongX_ ? MarginsAlong() : MarginsAcross();
-    float marginsV = alongX_ ? MarginsAcross() : MarginsAlong();
+    float marginsH = alongX_ ? marginsAlong() : marginsAcross();
+    float marginsV = alongX_ ? marginsAcross() : marginsAlong();
     return (innerAlong - used) * innerAcross + waste + (marginsH * size.height + marginsV * size.width);
 }
 
 Size GroupArrangement::Place(const Rect& rect) {
-    float innerAlong = (alongX_ ? rect.width : rect.height) - MarginsAlong();
-    float innerAcross = (alongX_ ? rect.height : rect.width) - MarginsAcross();
-    Distribute(innerAlong, innerAcross);
-    float startAlong = (alongX_ ? rect.left : rect.top) + StartMarginAlong();
-    float startAcross = (alongX_ ? rect.top : rect.left) + StartMarginAcross();
-    float position = startAlong + AlignmentOffset(AlignmentAlong(), innerAlong - usedAlong_);
+    float innerAlong = (alongX_ ? rect.width : rect.height) - marginsAlong();
+    float innerAcross = (alongX_ ? rect.height : rect.width) - marginsAcross();
+    distribute(innerAlong, innerAcross);
+    float startAlong = (alongX_ ? rect.left : rect.top) + startMarginAlong();
+    float startAcross = (alongX_ ? rect.top : rect.left) + startMarginAcross();
+    float position = startAlong + alignmentOffset(alignmentAlong(), innerAlong - usedAlong_);
     if (appliesMargins_) {
         Size origin =
-            ToSize(position, startAcross + AlignmentOffset(AlignmentAcross(), innerAcross - usedAcross_));
+            toSize(position, startAcross + alignmentOffset(alignmentAcross(), innerAcross - usedAcross_));
         group_.ContentOrigin(Point{origin.width, origin.height});
     }
-    float spacing = Spacing();
+    float spacing = lineSpacing();
     float previousTop = 0, previousUsed = 0, largestUsed = 0;
     for (std::size_t i = 0; i < children_.size(); ++i) {
         if (i > 0) position += spacing;
         const ItemRecord& record = records_[i];
-        float top = startAcross + AlignmentOffset(AlignmentAcross(), innerAcross - record.across);
-        Size used = children_[i]->Place(ToRect(position, top, record.along, record.across));
+        float top = startAcross + alignmentOffset(alignmentAcross(), innerAcross - record.across);
+        Size used = children_[i]->Place(toRect(position, top, record.along, record.across));
         float usedAlong = alongX_ ? used.width : used.height;
         float usedAcross = alongX_ ? used.height : used.width;
         if (i > 0 && i - 1 < separators_.size() && separators_[i - 1]) {
@@ -322,14 +322,14 @@ Size GroupArrangement::Place(const Rect& rect) {
             float sepTop = previousShorter ? previousTop : top;
             float sepExtent = previousShorter ? previousUsed : usedAcross;
             separators_[i - 1]->Place(alongX_ ? 0 : 1,
-                                      ToRect(position - spacing, sepTop, spacing, sepExtent));
+                                      toRect(position - spacing, sepTop, spacing, sepExtent));
         }
         position += usedAlong;
         previousTop = top;
         previousUsed = usedAcross;
         largestUsed = std::max(largestUsed, usedAcross);
     }
-    Size result = ToSize(std::max(innerAlong, position - startAlong), std::max(innerAcross, largestUsed));
+    Size result = toSize(std::max(innerAlong, position - startAlong), std::max(innerAcross, largestUsed));
     if (appliesMargins_) group_.ContentSize(result);
     return result;
 }

@@ -26,7 +26,7 @@ public:
     virtual void ComputeNaturalWidth();
     virtual void ComputeNaturalHeight();
 
-    const CandidateSet& Children() const { return children_; }
+    const CandidateSet& children() const { return children_; }
 
 protected:
     GroupArrangement(bool alongX, const CandidateSet& children, IGroupParameters& group,
@@ -39,33 +39,33 @@ private:
     };
 
     // The group's figures seen along and across this line.
-    float MarginsAlong() const;
-    float MarginsAcross() const;
-    float StartMarginAlong() const;
-    float StartMarginAcross() const;
-    float Spacing() const;
-    float Gaps() const;
-    int AlignmentAlong() const;
-    int AlignmentAcross() const;
+    float marginsAlong() const;
+    float marginsAcross() const;
+    float startMarginAlong() const;
+    float startMarginAcross() const;
+    float lineSpacing() const;
+    float gaps() const;
+    int alignmentAlong() const;
+    int alignmentAcross() const;
 
     // A child's figures along and across this line.
-    float ChildMinAlong(IArrangement& child) const;
-    float ChildMinAcross(IArrangement& child) const;
-    float ChildNaturalAlong(IArrangement& child) const;
-    float ChildNaturalAcross(IArrangement& child) const;
-    float ChildConstrainAlong(IArrangement& child, float along) const;
-    float ChildConstrainAcross(IArrangement& child, float across) const;
-    bool ChildStretchesAlong(IArrangement& child) const;
-    float ChildWaste(IArrangement& child, float along, float across) const;
-    Size ToSize(float along, float across) const;
-    Rect ToRect(float along, float across, float alongExtent, float acrossExtent) const;
+    float childMinAlong(IArrangement& child) const;
+    float childMinAcross(IArrangement& child) const;
+    float childNaturalAlong(IArrangement& child) const;
+    float childNaturalAcross(IArrangement& child) const;
+    float childConstrainAlong(IArrangement& child, float along) const;
+    float childConstrainAcross(IArrangement& child, float across) const;
+    bool childStretchesAlong(IArrangement& child) const;
+    float childWaste(IArrangement& child, float along, float across) const;
+    Size toSize(float along, float across) const;
+    Rect toRect(float along, float across, float alongExtent, float acrossExtent) const;
 
-    float ConstrainAlong(float along);
-    float ConstrainAcross(float across);
-    float NaturalAlongSum() const;
-    float NaturalAcrossMax() const;
-    void Distribute(float along, float across);
-    void StretchPass(float& free, float& stretchingSum);
+    float constrainAlong(float along);
+    float constrainAcross(float across);
+    float naturalAlongSum() const;
+    float naturalAcrossMax() const;
+    void distribute(float along, float across);
+    void stretchPass(float& free, float& stretchingSum);
 
     bool alongX_;
     float minAlong_ = -1, minAcross_ = -1, naturalAlong_ = -1, naturalAcross_ = -1;

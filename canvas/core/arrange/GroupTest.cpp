@@ -17,18 +17,18 @@ using testing::TestLeaf;
 using LineLengths = std::vector<std::size_t>;
 using Sizes = std::vector<std::pair<float, float>>;
 
-Sizes MinSizes(const CandidateSet& set) {
+Sizes minSizes(const CandidateSet& set) {
     Sizes sizes;
     for (const CandidateRef& c : set) sizes.emplace_back(c->MinWidth(), c->MinHeight());
     return sizes;
 }
 
 // The line lengths of a wrapped candidate: a line of one item is the item itself.
-LineLengths Lines(const impl::IArrangement& stack) {
+LineLengths linesOf(const impl::IArrangement& stack) {
     LineLengths lengths;
-    for (const CandidateRef& line : static_cast<const impl::GroupArrangement&>(stack).Children()) {
+    for (const CandidateRef& line : static_cast<const impl::GroupArrangement&>(stack).children()) {
         auto* group = dynamic_cast<const impl::GroupArrangement*>(line.get());
-        lengths.push_back(group ? group->Children().size() : 1);
+        lengths.push_back(group ? group->children().size() : 1);
     }
     return lengths;
 }
@@ -38,7 +38,7 @@ struct Leaves {
     Leaves(std::size_t count, float width = 10, float height = 10) {
         for (std::size_t i = 0; i < count; ++i) leaves.push_back(std::make_unique<TestLeaf>(width, height));
     }
-    std::vector<IArrangeable*> Items() const {
+    std::vector<IArrangeable*> items() const {
         std::vector<IArrangeable*> items;
         for (const auto& leaf : leaves) items.push_back(leaf.get());
         return items;
@@ -46,72 +46,72 @@ struct Leaves {
 };
 
 // Every split the wrapping builds for n leaves, in order, before pruning.
-std::vector<LineLengths> WrappedSplits(std::size_t n, bool evenSplitsOnly) {
+std::vector<LineLengths> wrappedSplits(std::size_t n, bool evenSplitsOnly) {
     Leaves leaves(n);
     TestHost host(GroupKind::Row);
     CandidateSet chosen;
     for (const auto& leaf : leaves.leaves) chosen.push_back(leaf->GetPreparedCandidates().front());
     std::vector<LineLengths> splits;
     CandidateSet ignored;
-    impl::BuildWrappedCandidates(
-        host.Box(), ignored, chosen, SeparatorList(n ? n - 1 : 0, nullptr), evenSplitsOnly,
-        [&splits](CandidateSet&, CandidateRef stack) { splits.push_back(Lines(*stack)); },
-        &impl::MakeArrangement<impl::RowArrangement>, &impl::MakeArrangement<impl::ColumnArrangement>);
+    impl::buildWrappedCandidates(
+        host.box(), ignored, chosen, SeparatorList(n ? n - 1 : 0, nullptr), evenSplitsOnly,
+        [&splits](CandidateSet&, CandidateRef stack) { splits.push_back(linesOf(*stack)); },
+        &impl::makeArrangement<impl::RowArrangement>, &impl::makeArrangement<impl::ColumnArrangement>);
     return splits;
 }
 
 TEST(GroupKinds, RowHasOneCandidateAndFlippingAtMostTwo) {
     Leaves three(3);
     TestHost row(GroupKind::Row), flipping(GroupKind::Flipping), column(GroupKind::Column);
-    row.items = flipping.items = column.items = three.Items();
-    EXPECT_EQ(MinSizes(row.Box().GetPreparedCandidates()), (Sizes{{30, 10}}));
-    EXPECT_EQ(MinSizes(column.Box().GetPreparedCandidates()), (Sizes{{10, 30}}));
-    EXPECT_EQ(MinSizes(flipping.Box().GetPreparedCandidates()), (Sizes{{30, 10}, {10, 30}}));
+    row.items = flipping.items = column.items = three.items();
+    EXPECT_EQ(minSizes(row.box().GetPreparedCandidates()), (Sizes{{30, 10}}));
+    EXPECT_EQ(minSizes(column.box().GetPreparedCandidates()), (Sizes{{10, 30}}));
+    EXPECT_EQ(minSizes(flipping.box().GetPreparedCandidates()), (Sizes{{30, 10}, {10, 30}}));
 
     // A single leaf makes row and column the same size: the column replaces the row.
     TestLeaf one(10, 10);
     flipping.items = {&one};
-    flipping.Box().Rearrange();
-    EXPECT_EQ(flipping.Box().GetPreparedCandidates().size(), 1u);
-    EXPECT_EQ(flipping.Box().BuiltCandidates(), 2u);
+    flipping.box().Rearrange();
+    EXPECT_EQ(flipping.box().GetPreparedCandidates().size(), 1u);
+    EXPECT_EQ(flipping.box().builtCandidates(), 2u);
 }
 
 TEST(GroupKinds, WrappingSplitsEveryWayLongestLineFirst) {
-    EXPECT_EQ(WrappedSplits(3, false), (std::vector<LineLengths>{{3}, {2, 1}, {1, 2}, {1, 1, 1}}));
-    EXPECT_EQ(WrappedSplits(4, false).size(), 8u);
-    EXPECT_EQ(WrappedSplits(4, false)[4], (LineLengths{2, 1, 1}));
-    EXPECT_TRUE(WrappedSplits(0, false).empty());
+    EXPECT_EQ(wrappedSplits(3, false), (std::vector<LineLengths>{{3}, {2, 1}, {1, 2}, {1, 1, 1}}));
+    EXPECT_EQ(wrappedSplits(4, false).size(), 8u);
+    EXPECT_EQ(wrappedSplits(4, false)[4], (LineLengths{2, 1, 1}));
+    EXPECT_TRUE(wrappedSplits(0, false).empty());
     // Past the budget only even splits, the remainder on the first lines.
-    EXPECT_EQ(WrappedSplits(5, true),
+    EXPECT_EQ(wrappedSplits(5, true),
               (std::vector<LineLengths>{{5}, {3, 2}, {2, 2, 1}, {2, 1, 1, 1}, {1, 1, 1, 1, 1}}));
 }
 
 TEST(GroupKinds, WrappingKeepsOnlySplitsNoOtherDominates) {
     Leaves three(3);
     TestHost wrapping(GroupKind::HorizontalWrapping);
-    wrapping.items = three.Items();
-    const CandidateSet& set = wrapping.Box().GetPreparedCandidates();
-    EXPECT_EQ(wrapping.Box().BuiltCandidates(), 4u);
-    EXPECT_EQ(MinSizes(set), (Sizes{{30, 10}, {20, 20}, {10, 30}}));
+    wrapping.items = three.items();
+    const CandidateSet& set = wrapping.box().GetPreparedCandidates();
+    EXPECT_EQ(wrapping.box().builtCandidates(), 4u);
+    EXPECT_EQ(minSizes(set), (Sizes{{30, 10}, {20, 20}, {10, 30}}));
     // Of the two splits of size 20 x 20 the later, 1 + 2, replaced the earlier.
-    EXPECT_EQ(Lines(*set[1]), (LineLengths{1, 2}));
+    EXPECT_EQ(linesOf(*set[1]), (LineLengths{1, 2}));
 
     TestHost autoLayout(GroupKind::AutoLayout);
-    autoLayout.items = three.Items();
-    EXPECT_EQ(autoLayout.Box().GetPreparedCandidates().size(), 3u);
-    EXPECT_EQ(autoLayout.Box().BuiltCandidates(), 8u);
+    autoLayout.items = three.items();
+    EXPECT_EQ(autoLayout.box().GetPreparedCandidates().size(), 3u);
+    EXPECT_EQ(autoLayout.box().builtCandidates(), 8u);
 
     TestHost empty(GroupKind::VerticalWrapping);
-    EXPECT_TRUE(empty.Box().GetPreparedCandidates().empty());
+    EXPECT_TRUE(empty.box().GetPreparedCandidates().empty());
 }
 
 TEST(GroupKinds, SingleLineCarriesTheGroupsMarginsOnce) {
     Leaves three(3);
     TestHost wrapping(GroupKind::HorizontalWrapping);
-    wrapping.items = three.Items();
-    wrapping.SetMargins(2, 3, 4, 5);
-    const CandidateSet& set = wrapping.Box().GetPreparedCandidates();
-    ASSERT_EQ(Lines(*set.front()), (LineLengths{3}));
+    wrapping.items = three.items();
+    wrapping.setMargins(2, 3, 4, 5);
+    const CandidateSet& set = wrapping.box().GetPreparedCandidates();
+    ASSERT_EQ(linesOf(*set.front()), (LineLengths{3}));
     EXPECT_EQ(set.front()->MinWidth(), 36);
     EXPECT_EQ(set.front()->MinHeight(), 18);
 }
@@ -119,17 +119,17 @@ TEST(GroupKinds, SingleLineCarriesTheGroupsMarginsOnce) {
 TEST(GroupKinds, ChildrenCombineAndChildrenWithoutCandidatesAreLeftOut) {
     Leaves two(2), four(2);
     TestHost left(GroupKind::Flipping), right(GroupKind::Flipping), nothing(GroupKind::HorizontalWrapping);
-    left.items = two.Items();
-    right.items = four.Items();
+    left.items = two.items();
+    right.items = four.items();
     TestHost row(GroupKind::Row);
-    row.items = {&left.Box(), &nothing.Box(), &right.Box()};
-    const CandidateSet& set = row.Box().GetPreparedCandidates();
-    EXPECT_EQ(row.Box().BuiltCandidates(), 4u);
+    row.items = {&left.box(), &nothing.box(), &right.box()};
+    const CandidateSet& set = row.box().GetPreparedCandidates();
+    EXPECT_EQ(row.box().builtCandidates(), 4u);
     // Row of rows (40, 10), of row and column (30, 20) twice, of columns (20, 20).
-    EXPECT_EQ(MinSizes(set), (Sizes{{40, 10}, {20, 20}}));
-    EXPECT_EQ(static_cast<const impl::GroupArrangement&>(*set[0]).Children().size(), 2u);
-    EXPECT_EQ(left.Box().Parent(), &row.Box());
-    EXPECT_EQ(nothing.Box().Parent(), &row.Box());
+    EXPECT_EQ(minSizes(set), (Sizes{{40, 10}, {20, 20}}));
+    EXPECT_EQ(static_cast<const impl::GroupArrangement&>(*set[0]).children().size(), 2u);
+    EXPECT_EQ(left.box().parent(), &row.box());
+    EXPECT_EQ(nothing.box().parent(), &row.box());
 }
 
 TEST(GroupKinds, SetGroupKindReplacesTheHostedGroup) {
@@ -148,8 +148,8 @@ TEST(GroupKinds, SetGroupKindReplacesTheHostedGroup) {
     TestHost host(GroupKind::AutoLayout);
     for (const Case& c : cases) {
         host.SetGroupKind(static_cast<std::int32_t>(c.kind));
-        EXPECT_EQ(typeid(*host.Group()), c.type) << static_cast<int>(c.kind);
-        EXPECT_EQ(host.Kind(), static_cast<std::int32_t>(c.kind));
+        EXPECT_EQ(typeid(*host.group()), c.type) << static_cast<int>(c.kind);
+        EXPECT_EQ(host.kind(), static_cast<std::int32_t>(c.kind));
     }
 }
 
@@ -157,64 +157,64 @@ TEST(GroupKinds, SetGroupKindWithTheSameOrAnUnknownKind) {
     TestLeaf leaf(10, 10);
     TestHost host(GroupKind::Row);
     host.items = {&leaf};
-    host.Box().Arrange(Rect{0, 0, 50, 50});
+    host.box().Arrange(Rect{0, 0, 50, 50});
     ASSERT_EQ(leaf.placed.size(), 1u);
-    auto group = host.Group();
+    auto group = host.group();
 
     host.SetGroupKind(0);
-    EXPECT_EQ(host.Group(), group);
+    EXPECT_EQ(host.group(), group);
     EXPECT_EQ(leaf.placed.size(), 1u);
 
     host.SetGroupKind(6);
-    EXPECT_EQ(host.Group(), group);
-    EXPECT_EQ(host.Kind(), 6);
+    EXPECT_EQ(host.group(), group);
+    EXPECT_EQ(host.kind(), 6);
     EXPECT_EQ(leaf.placed.size(), 2u);
 
     host.SetGroupKind(-3);
-    EXPECT_EQ(host.Group(), group);
+    EXPECT_EQ(host.group(), group);
     EXPECT_EQ(leaf.placed.size(), 3u);
 
     TestHost unknown(static_cast<GroupKind>(9));
-    EXPECT_FALSE(unknown.Group());
+    EXPECT_FALSE(unknown.group());
     unknown.SetGroupKind(9);
-    EXPECT_FALSE(unknown.Group());
+    EXPECT_FALSE(unknown.group());
     unknown.SetGroupKind(1);
-    EXPECT_EQ(typeid(*unknown.Group()), typeid(HostedGroup<Column, DynamicGroup>));
+    EXPECT_EQ(typeid(*unknown.group()), typeid(HostedGroup<Column, DynamicGroup>));
 }
 
 TEST(Separators, OneBetweenNeighboursMadeOnlyWhenTheChildrenChange) {
     Leaves four(4);
     TestHost row(GroupKind::Row);
     row.separatorsOn = true;
-    row.items = four.Items();
-    row.Box().GetPreparedCandidates();
-    EXPECT_EQ(row.Box().Separators().size(), 3u);
+    row.items = four.items();
+    row.box().GetPreparedCandidates();
+    EXPECT_EQ(row.box().separators().size(), 3u);
     EXPECT_EQ(row.separatorsCreated, 3);
 
-    row.Box().Rearrange();
-    row.Box().GetPreparedCandidates();
+    row.box().Rearrange();
+    row.box().GetPreparedCandidates();
     EXPECT_EQ(row.separatorsCreated, 3);
     EXPECT_EQ(row.removals, 1);
 
     row.items.pop_back();
-    row.Box().Rearrange();
-    row.Box().GetPreparedCandidates();
-    EXPECT_EQ(row.Box().Separators().size(), 2u);
+    row.box().Rearrange();
+    row.box().GetPreparedCandidates();
+    EXPECT_EQ(row.box().separators().size(), 2u);
     EXPECT_EQ(row.removals, 2);
 
     row.items.clear();
-    row.Box().Rearrange();
-    row.Box().GetPreparedCandidates();
-    EXPECT_TRUE(row.Box().Separators().empty());
+    row.box().Rearrange();
+    row.box().GetPreparedCandidates();
+    EXPECT_TRUE(row.box().separators().empty());
 }
 
 TEST(Separators, NoneFromTheHostLeavesEmptyEntriesThatPlaceNothing) {
     Leaves three(3);
     TestHost row(GroupKind::Row);
-    row.items = three.Items();
-    row.SetSpacing(4, 4);
-    row.Box().Arrange(Rect{0, 0, 100, 20});
-    EXPECT_EQ(row.Box().Separators(), (SeparatorList{nullptr, nullptr}));
+    row.items = three.items();
+    row.setSpacing(4, 4);
+    row.box().Arrange(Rect{0, 0, 100, 20});
+    EXPECT_EQ(row.box().separators(), (SeparatorList{nullptr, nullptr}));
     EXPECT_EQ(three.leaves[2]->placed.at(0).left, 28);
 }
 
@@ -222,11 +222,11 @@ TEST(Separators, WrappedLinesTakeSeparatorsFromTheEnd) {
     Leaves three(3);
     TestHost wrapping(GroupKind::HorizontalWrapping);
     wrapping.separatorsOn = true;
-    wrapping.SetSpacing(2, 2);
-    wrapping.items = three.Items();
+    wrapping.setSpacing(2, 2);
+    wrapping.items = three.items();
     // 24 wide fits only 2 + 1 (22 x 22) and 1 + 2 (22 x 22) and 1 + 1 + 1; the
     // equal splits leave 1 + 2, whose line of two takes the last separator.
-    wrapping.Box().Arrange(Rect{0, 0, 24, 24});
+    wrapping.box().Arrange(Rect{0, 0, 24, 24});
     ASSERT_EQ(wrapping.separators.size(), 2u);
     const auto& first = wrapping.separators[0]->placed;
     const auto& last = wrapping.separators[1]->placed;
@@ -241,17 +241,17 @@ TEST(Separators, WrappedLinesTakeSeparatorsFromTheEnd) {
 TEST(EnumerationBudget, WithinTheBudgetEverySplitIsBuilt) {
     Leaves twelve(12);
     TestHost autoLayout(GroupKind::AutoLayout);
-    autoLayout.items = twelve.Items();
-    autoLayout.Box().GetPreparedCandidates();
-    EXPECT_EQ(autoLayout.Box().BuiltCandidates(), 4096u);
+    autoLayout.items = twelve.items();
+    autoLayout.box().GetPreparedCandidates();
+    EXPECT_EQ(autoLayout.box().builtCandidates(), 4096u);
 }
 
 TEST(EnumerationBudget, PastTheBudgetWrappingBuildsEvenSplitsAndChildrenOfferTheirFirst) {
     Leaves many(40);
     TestHost autoLayout(GroupKind::AutoLayout);
-    autoLayout.items = many.Items();
-    const CandidateSet& set = autoLayout.Box().GetPreparedCandidates();
-    EXPECT_EQ(autoLayout.Box().BuiltCandidates(), 80u);
+    autoLayout.items = many.items();
+    const CandidateSet& set = autoLayout.box().GetPreparedCandidates();
+    EXPECT_EQ(autoLayout.box().builtCandidates(), 80u);
     EXPECT_FALSE(set.empty());
 
     std::vector<std::unique_ptr<TestHost>> flipping;
@@ -260,10 +260,10 @@ TEST(EnumerationBudget, PastTheBudgetWrappingBuildsEvenSplitsAndChildrenOfferThe
     for (std::size_t i = 0; i < 20; ++i) {
         flipping.push_back(std::make_unique<TestHost>(GroupKind::Flipping));
         flipping.back()->items = {pairs.leaves[2 * i].get(), pairs.leaves[2 * i + 1].get()};
-        row.items.push_back(&flipping.back()->Box());
+        row.items.push_back(&flipping.back()->box());
     }
-    row.Box().Arrange(Rect{0, 0, 1000, 1000});
-    EXPECT_EQ(row.Box().BuiltCandidates(), 4096u);
+    row.box().Arrange(Rect{0, 0, 1000, 1000});
+    EXPECT_EQ(row.box().builtCandidates(), 4096u);
     for (const auto& leaf : pairs.leaves) EXPECT_EQ(leaf->placed.size(), 1u);
 }
 

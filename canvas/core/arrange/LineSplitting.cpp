@@ -14,14 +14,14 @@ struct WrapContext {
     const CandidateSet& items;
     const SeparatorList& separators;
     const std::function<void(CandidateSet&, CandidateRef)>& offer;
-    decltype(&MakeArrangement<RowArrangement>) makeLine;
-    decltype(&MakeArrangement<RowArrangement>) makeStack;
+    decltype(&makeArrangement<RowArrangement>) makeLine;
+    decltype(&makeArrangement<RowArrangement>) makeStack;
 };
 
 // Lines take their separators one at a time from the end of the spare ones; the
 // stack of lines gets those left over. Only the stack carries the group's
 // margins, so one line is inset exactly as several are.
-void BuildSplit(const WrapContext& context, const LineLengths& lengths) {
+void buildSplit(const WrapContext& context, const LineLengths& lengths) {
     CandidateSet lines;
     SeparatorList spare = context.separators;
     std::size_t start = 0;
@@ -43,23 +43,23 @@ void BuildSplit(const WrapContext& context, const LineLengths& lengths) {
 }
 
 // Every split of the items left into the lines left, the longest next line first.
-void BuildEverySplit(const WrapContext& context, LineLengths& lengths, std::size_t itemsLeft,
+void buildEverySplit(const WrapContext& context, LineLengths& lengths, std::size_t itemsLeft,
                      std::size_t linesLeft) {
     if (linesLeft == 1) {
         lengths.push_back(itemsLeft);
-        BuildSplit(context, lengths);
+        buildSplit(context, lengths);
         lengths.pop_back();
         return;
     }
     for (std::size_t length = itemsLeft - linesLeft + 1; length >= 1; --length) {
         lengths.push_back(length);
-        BuildEverySplit(context, lengths, itemsLeft - length, linesLeft - 1);
+        buildEverySplit(context, lengths, itemsLeft - length, linesLeft - 1);
         lengths.pop_back();
     }
 }
 
 // Lines of equal length, the remainder going to the first lines.
-LineLengths EvenSplit(std::size_t items, std::size_t lines) {
+LineLengths evenSplit(std::size_t items, std::size_t lines) {
     LineLengths lengths(lines, items / lines);
     for (std::size_t i = 0; i < items % lines; ++i) ++lengths[i];
     return lengths;
@@ -67,24 +67,24 @@ LineLengths EvenSplit(std::size_t items, std::size_t lines) {
 
 }  // namespace
 
-void BuildWrappedCandidates(AbstractArrangeableGroup& group, CandidateSet& candidates,
+void buildWrappedCandidates(AbstractArrangeableGroup& group, CandidateSet& candidates,
                             const CandidateSet& chosen, const SeparatorList& separators, bool evenSplitsOnly,
                             const std::function<void(CandidateSet&, CandidateRef)>& offer,
-                            decltype(&MakeArrangement<RowArrangement>) makeLine,
-                            decltype(&MakeArrangement<RowArrangement>) makeStack) {
+                            decltype(&makeArrangement<RowArrangement>) makeLine,
+                            decltype(&makeArrangement<RowArrangement>) makeStack) {
     WrapContext context{group, candidates, chosen, separators, offer, makeLine, makeStack};
     std::size_t items = chosen.size();
     for (std::size_t lines = 1; lines <= items; ++lines) {
         if (evenSplitsOnly) {
-            BuildSplit(context, EvenSplit(items, lines));
+            buildSplit(context, evenSplit(items, lines));
             continue;
         }
         LineLengths lengths;
-        BuildEverySplit(context, lengths, items, lines);
+        buildEverySplit(context, lengths, items, lines);
     }
 }
 
-std::uint64_t WrappedBuildCount(std::size_t items, bool evenSplitsOnly) {
+std::uint64_t wrappedBuildCount(std::size_t items, bool evenSplitsOnly) {
     if (items == 0) return 0;
     if (evenSplitsOnly) return items;
     if (items - 1 >= 64) return std::numeric_limits<std::uint64_t>::max();

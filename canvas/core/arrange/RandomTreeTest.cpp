@@ -20,19 +20,19 @@ class RandomForest {
 public:
     explicit RandomForest(std::mt19937& random) : random_(random) {}
 
-    IArrangeable& Box(int depth) {
-        if (depth > 0 && Pick(0, 2) > 0) return Group(depth);
-        float width = Size(), height = Size();
+    IArrangeable& box(int depth) {
+        if (depth > 0 && pick(0, 2) > 0) return group(depth);
+        float width = randomSize(), height = randomSize();
         leaves.push_back(std::make_unique<TestLeaf>(width, height));
         TestLeaf& leaf = *leaves.back();
-        leaf.Stretch(Pick(0, 1), Pick(0, 1));
-        if (Pick(0, 3) == 0) leaf.Minimum(Size(), Size());
-        if (Pick(0, 3) == 0) leaf.Margins(Size(), Size(), Size(), Size());
+        leaf.stretch(pick(0, 1), pick(0, 1));
+        if (pick(0, 3) == 0) leaf.minimum(randomSize(), randomSize());
+        if (pick(0, 3) == 0) leaf.margins(randomSize(), randomSize(), randomSize(), randomSize());
         boxes.push_back(&leaf);
         return leaf;
     }
 
-    float Size() {
+    float randomSize() {
         constexpr float kSizes[] = {0,
                                     1,
                                     10,
@@ -42,35 +42,35 @@ public:
                                     3e38f,
                                     std::numeric_limits<float>::quiet_NaN(),
                                     std::numeric_limits<float>::infinity()};
-        if (Pick(0, 2) == 0) return kSizes[Pick(0, static_cast<int>(std::size(kSizes)) - 1)];
-        return static_cast<float>(Pick(0, 200));
+        if (pick(0, 2) == 0) return kSizes[pick(0, static_cast<int>(std::size(kSizes)) - 1)];
+        return static_cast<float>(pick(0, 200));
     }
 
-    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
     std::vector<std::unique_ptr<TestLeaf>> leaves;
     std::vector<std::unique_ptr<TestHost>> hosts;
     std::vector<IArrangeable*> boxes;
 
 private:
-    IArrangeable& Group(int depth) {
-        hosts.push_back(std::make_unique<TestHost>(static_cast<GroupKind>(Pick(0, 5))));
+    IArrangeable& group(int depth) {
+        hosts.push_back(std::make_unique<TestHost>(static_cast<GroupKind>(pick(0, 5))));
         TestHost& host = *hosts.back();
-        host.SetGroupKind(Pick(-1, 7));
-        host.separatorsOn = Pick(0, 1);
-        host.SetSpacing(Size(), Size());
-        host.SetMargins(Size(), Size(), Size(), Size());
-        host.SetAlignment(Pick(-1, 3), Pick(-1, 3));
-        int count = Pick(0, depth > 1 ? 4 : 7);
-        for (int i = 0; i < count; ++i) host.items.push_back(&Box(depth - 1));
-        boxes.push_back(&host.Box());
-        return host.Box();
+        host.SetGroupKind(pick(-1, 7));
+        host.separatorsOn = pick(0, 1);
+        host.setSpacing(randomSize(), randomSize());
+        host.setMargins(randomSize(), randomSize(), randomSize(), randomSize());
+        host.setAlignment(pick(-1, 3), pick(-1, 3));
+        int count = pick(0, depth > 1 ? 4 : 7);
+        for (int i = 0; i < count; ++i) host.items.push_back(&box(depth - 1));
+        boxes.push_back(&host.box());
+        return host.box();
     }
 
     std::mt19937& random_;
 };
 
-std::size_t Placements(const RandomForest& forest) {
+std::size_t placements(const RandomForest& forest) {
     std::size_t count = 0;
     for (const auto& leaf : forest.leaves) count += leaf->placed.size();
     return count;
@@ -81,19 +81,20 @@ TEST(RandomTrees, ArrangeAndRearrangeEndWithinTheirPasses) {
     std::size_t arranged = 0;
     for (int run = 0; run < 3000; ++run) {
         RandomForest forest(random);
-        IArrangeable& root = forest.Box(3);
-        float size = forest.Size();
-        Rect rect{forest.Size(), forest.Size(), forest.Pick(0, 1) ? size : forest.Size(), forest.Size()};
+        IArrangeable& root = forest.box(3);
+        float size = forest.randomSize();
+        Rect rect{forest.randomSize(), forest.randomSize(), forest.pick(0, 1) ? size : forest.randomSize(),
+                  forest.randomSize()};
         root.Arrange(rect);
         // Each pass places every leaf at most once.
         std::size_t limit = IArrangeable::kMaxPasses * forest.leaves.size();
-        std::size_t placed = Placements(forest);
+        std::size_t placed = placements(forest);
         ASSERT_LE(placed, limit) << "run " << run;
         arranged += placed > 0;
         for (int i = 0; i < 3; ++i) {
-            IArrangeable* box = forest.boxes[forest.Pick(0, static_cast<int>(forest.boxes.size()) - 1)];
+            IArrangeable* box = forest.boxes[forest.pick(0, static_cast<int>(forest.boxes.size()) - 1)];
             box->Rearrange();
-            std::size_t after = Placements(forest);
+            std::size_t after = placements(forest);
             ASSERT_LE(after - placed, limit) << "run " << run;
             placed = after;
         }

@@ -19,8 +19,8 @@ struct Line {
     explicit Line(GroupKind kind, std::initializer_list<TestLeaf*> leaves) : host(kind) {
         host.items.assign(leaves.begin(), leaves.end());
     }
-    impl::IArrangement& Candidate() {
-        const CandidateSet& set = host.Box().GetPreparedCandidates();
+    impl::IArrangement& candidate() {
+        const CandidateSet& set = host.box().GetPreparedCandidates();
         EXPECT_EQ(set.size(), 1u);
         return *set.front();
     }
@@ -29,30 +29,30 @@ struct Line {
 TEST(RowSizes, MinimumCountsChildrenSpacingAndMargins) {
     TestLeaf a(10, 10), b(10, 12), c(10, 8);
     Line row(GroupKind::Row, {&a, &b, &c});
-    row.host.SetSpacing(5, 7);
-    row.host.SetMargins(2, 1, 3, 4);
-    EXPECT_EQ(row.Candidate().MinWidth(), 45);
-    EXPECT_EQ(row.Candidate().MinHeight(), 17);
-    EXPECT_EQ(row.Candidate().NaturalWidth(), 45);
-    EXPECT_EQ(row.Candidate().NaturalHeight(), 17);
+    row.host.setSpacing(5, 7);
+    row.host.setMargins(2, 1, 3, 4);
+    EXPECT_EQ(row.candidate().MinWidth(), 45);
+    EXPECT_EQ(row.candidate().MinHeight(), 17);
+    EXPECT_EQ(row.candidate().NaturalWidth(), 45);
+    EXPECT_EQ(row.candidate().NaturalHeight(), 17);
 
     Line column(GroupKind::Column, {&a, &b, &c});
-    column.host.SetSpacing(5, 7);
-    column.host.SetMargins(2, 1, 3, 4);
-    EXPECT_EQ(column.Candidate().MinWidth(), 15);
-    EXPECT_EQ(column.Candidate().MinHeight(), 30 + 14 + 5);
+    column.host.setSpacing(5, 7);
+    column.host.setMargins(2, 1, 3, 4);
+    EXPECT_EQ(column.candidate().MinWidth(), 15);
+    EXPECT_EQ(column.candidate().MinHeight(), 30 + 14 + 5);
 }
 
 TEST(RowSizes, EmptyLineIsItsMarginsWhateverTheSpacing) {
     Line row(GroupKind::Row, {});
-    row.host.SetSpacing(50, 50);
-    row.host.SetMargins(2, 1, 3, 4);
-    EXPECT_EQ(row.Candidate().MinWidth(), 5);
-    EXPECT_EQ(row.Candidate().MinHeight(), 5);
-    EXPECT_EQ(row.Candidate().NaturalWidth(), 5);
+    row.host.setSpacing(50, 50);
+    row.host.setMargins(2, 1, 3, 4);
+    EXPECT_EQ(row.candidate().MinWidth(), 5);
+    EXPECT_EQ(row.candidate().MinHeight(), 5);
+    EXPECT_EQ(row.candidate().NaturalWidth(), 5);
 
     // It places nothing but still reports its content.
-    Size used = row.Candidate().Place(Rect{0, 0, 100, 50});
+    Size used = row.candidate().Place(Rect{0, 0, 100, 50});
     ASSERT_EQ(row.host.origins.size(), 1u);
     EXPECT_EQ(row.host.origins[0].x, 2);
     EXPECT_EQ(row.host.origins[0].y, 1);
@@ -65,8 +65,8 @@ TEST(RowSizes, EmptyLineIsItsMarginsWhateverTheSpacing) {
 TEST(RowSizes, ConstrainOverflowAndWaste) {
     TestLeaf a(10, 5), b(20, 8);
     Line row(GroupKind::Row, {&a, &b});
-    row.host.SetSpacing(2, 3);
-    impl::IArrangement& r = row.Candidate();
+    row.host.setSpacing(2, 3);
+    impl::IArrangement& r = row.candidate();
     EXPECT_EQ(r.ConstrainWidth(100), 32);
     EXPECT_EQ(r.ConstrainWidth(20), 20);
     EXPECT_EQ(r.ConstrainHeight(100), 8);
@@ -75,17 +75,17 @@ TEST(RowSizes, ConstrainOverflowAndWaste) {
     EXPECT_EQ(r.Overflow(Size{25, 6}), 40 + 40);
 
     Line column(GroupKind::Column, {&a, &b});
-    column.host.SetSpacing(2, 3);
-    impl::IArrangement& c = column.Candidate();
+    column.host.setSpacing(2, 3);
+    impl::IArrangement& c = column.candidate();
     EXPECT_EQ(c.ConstrainHeight(100), 16);
     EXPECT_EQ(c.ConstrainWidth(100), 20);
     // Only the second child is too wide, by 5, over its 8 of height.
     EXPECT_EQ(c.Overflow(Size{15, 100}), 40);
 
-    row.host.SetMargins(1, 1, 1, 1);
-    row.host.Box().Rearrange();
+    row.host.setMargins(1, 1, 1, 1);
+    row.host.box().Rearrange();
     // Inner 38 x 10: child wastes 50 and 40, gap 2 x 10, 6 x 10 left over, margin strips 2 x 12 + 2 x 40.
-    EXPECT_EQ(row.Candidate().Waste(Size{40, 12}), 50 + 40 + 20 + 60 + 104);
+    EXPECT_EQ(row.candidate().Waste(Size{40, 12}), 50 + 40 + 20 + 60 + 104);
 }
 
 TEST(RowDistribution, StretchingChildrenShareInProportion) {
@@ -100,10 +100,10 @@ TEST(RowDistribution, StretchingChildrenShareInProportion) {
     };
     for (const Case& c : cases) {
         TestLeaf a(20, 10), b(60, 10);
-        a.Stretch(true, false).Constrain([&c](float w) { return std::min(w, c.constrainFirstTo); });
-        b.Stretch(true, false);
+        a.stretch(true, false).constrain([&c](float w) { return std::min(w, c.constrainFirstTo); });
+        b.stretch(true, false);
         Line row(GroupKind::Row, {&a, &b});
-        row.Candidate().Place(Rect{0, 0, 120, 10});
+        row.candidate().Place(Rect{0, 0, 120, 10});
         ASSERT_EQ(a.placed.size(), 1u) << c.name;
         EXPECT_EQ(a.placed[0].width, c.first) << c.name;
         EXPECT_EQ(b.placed[0].width, c.second) << c.name;
@@ -113,24 +113,24 @@ TEST(RowDistribution, StretchingChildrenShareInProportion) {
 
 TEST(RowDistribution, PlacingTwiceWithTheSameRectangleDistributesOnce) {
     TestLeaf a(20, 10), b(60, 10);
-    a.Stretch(true, false).Constrain([](float w) { return w; });
-    b.Stretch(true, false);
+    a.stretch(true, false).constrain([](float w) { return w; });
+    b.stretch(true, false);
     Line row(GroupKind::Row, {&a, &b});
-    row.Candidate().Place(Rect{0, 0, 120, 10});
+    row.candidate().Place(Rect{0, 0, 120, 10});
     int calls = a.constrainCalls;
     EXPECT_GT(calls, 0);
-    row.Candidate().Place(Rect{0, 0, 120, 10});
+    row.candidate().Place(Rect{0, 0, 120, 10});
     EXPECT_EQ(a.constrainCalls, calls);
-    row.Candidate().Place(Rect{0, 0, 121, 10});
+    row.candidate().Place(Rect{0, 0, 121, 10});
     EXPECT_GT(a.constrainCalls, calls);
 }
 
 TEST(RowDistribution, StretchingChildrenOfNoWidthShareTheRoomEqually) {
     TestLeaf a(0, 10), b(20, 10), c(0, 10);
-    a.Stretch(true, false);
-    c.Stretch(true, false);
+    a.stretch(true, false);
+    c.stretch(true, false);
     Line row(GroupKind::Row, {&a, &b, &c});
-    row.Candidate().Place(Rect{0, 0, 100, 10});
+    row.candidate().Place(Rect{0, 0, 100, 10});
     EXPECT_EQ(a.placed[0].width, 40);
     EXPECT_EQ(b.placed[0].width, 20);
     EXPECT_EQ(c.placed[0].width, 40);
@@ -141,18 +141,18 @@ TEST(RowDistribution, PassesThatCannotMoveAnythingEnd) {
     // A factor of (1e8 + 1) / 1e8 rounds to 1: the pass changes nothing while the
     // room left stays 1.
     TestLeaf huge(1e8f, 10);
-    huge.Minimum(0, 10).Stretch(true, false);
+    huge.minimum(0, 10).stretch(true, false);
     Line row(GroupKind::Row, {&huge});
-    row.Candidate().Place(Rect{0, 0, 1, 10});
+    row.candidate().Place(Rect{0, 0, 1, 10});
     EXPECT_EQ(huge.placed.size(), 1u);
 
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     TestLeaf notANumber(nan, 10), plain(10, 10);
-    notANumber.Stretch(true, true);
-    plain.Stretch(true, false);
+    notANumber.stretch(true, true);
+    plain.stretch(true, false);
     Line mixed(GroupKind::Row, {&notANumber, &plain});
-    mixed.Candidate().Place(Rect{0, 0, 100, 10});
-    mixed.Candidate().Waste(Size{50, 50});
+    mixed.candidate().Place(Rect{0, 0, 100, 10});
+    mixed.candidate().Waste(Size{50, 50});
     EXPECT_EQ(plain.placed.size(), 1u);
 }
 
@@ -164,8 +164,8 @@ TEST(RowPlacement, AlignmentOffsetsTheContent) {
     for (auto [alignment, left] : {Case{0, 0}, Case{1, 20}, Case{2, 40}, Case{7, 0}, Case{-1, 0}}) {
         TestLeaf leaf(60, 10);
         Line row(GroupKind::Row, {&leaf});
-        row.host.SetAlignment(alignment, alignment);
-        row.Candidate().Place(Rect{0, 0, 100, 30});
+        row.host.setAlignment(alignment, alignment);
+        row.candidate().Place(Rect{0, 0, 100, 30});
         EXPECT_EQ(leaf.placed[0].left, left) << alignment;
         EXPECT_EQ(leaf.placed[0].top, left / 2) << alignment;
     }
@@ -174,9 +174,9 @@ TEST(RowPlacement, AlignmentOffsetsTheContent) {
 TEST(RowPlacement, ContentOriginAndSizeFollowTheAlignment) {
     TestLeaf leaf(60, 10);
     Line row(GroupKind::Row, {&leaf});
-    row.host.SetAlignment(2, 1);
-    row.host.SetMargins(3, 4, 5, 6);
-    Size used = row.Candidate().Place(Rect{10, 20, 108, 40});
+    row.host.setAlignment(2, 1);
+    row.host.setMargins(3, 4, 5, 6);
+    Size used = row.candidate().Place(Rect{10, 20, 108, 40});
     ASSERT_EQ(row.host.origins.size(), 1u);
     EXPECT_EQ(row.host.origins[0].x, 10 + 3 + 40);
     EXPECT_EQ(row.host.origins[0].y, 20 + 4 + 10);
@@ -219,9 +219,9 @@ TEST(RowPlacement, SeparatorSpansTheShorterNeighbour) {
     for (Case& c : cases) {
         Line line(c.kind, {&c.first, &c.second});
         line.host.separatorsOn = true;
-        line.host.SetSpacing(4, 3);
-        line.host.SetAlignment(c.horizontalAlignment, c.verticalAlignment);
-        line.Candidate().Place(c.rect);
+        line.host.setSpacing(4, 3);
+        line.host.setAlignment(c.horizontalAlignment, c.verticalAlignment);
+        line.candidate().Place(c.rect);
         ASSERT_EQ(line.host.separators.size(), 1u) << c.name;
         const auto& placed = line.host.separators[0]->placed;
         ASSERT_EQ(placed.size(), 1u) << c.name;
@@ -237,12 +237,12 @@ TEST(RowPlacement, SeparatorBetweenEqualNeighboursTakesTheSecondOnesTop) {
     // Both use 20, but the second's top margin of 4 lifts its record to 24 and
     // its top to 16 when aligned to the bottom of 40.
     TestLeaf a(10, 20), b(10, 20);
-    b.Margins(0, 4, 0, 0);
+    b.margins(0, 4, 0, 0);
     Line row(GroupKind::Row, {&a, &b});
     row.host.separatorsOn = true;
-    row.host.SetSpacing(4, 0);
-    row.host.SetAlignment(0, 2);
-    row.Candidate().Place(Rect{0, 0, 100, 40});
+    row.host.setSpacing(4, 0);
+    row.host.setAlignment(0, 2);
+    row.candidate().Place(Rect{0, 0, 100, 40});
     const auto& placed = row.host.separators.at(0)->placed;
     ASSERT_EQ(placed.size(), 1u);
     EXPECT_EQ(placed[0].rect.top, 16);

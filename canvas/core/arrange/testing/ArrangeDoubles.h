@@ -35,26 +35,26 @@ public:
         return Size{Single::ConstrainWidth(rect.width), Single::ConstrainHeight(rect.height)};
     }
 
-    TestLeaf& Stretch(bool horizontally, bool vertically) {
+    TestLeaf& stretch(bool horizontally, bool vertically) {
         stretchH_ = horizontally;
         stretchV_ = vertically;
         return *this;
     }
-    TestLeaf& Minimum(float width, float height) {
+    TestLeaf& minimum(float width, float height) {
         minWidth_ = std::make_unique<float>(width);
         minHeight_ = std::make_unique<float>(height);
         return *this;
     }
     // Left, top, right, bottom.
-    TestLeaf& Margins(float left, float top, float right, float bottom) {
+    TestLeaf& margins(float left, float top, float right, float bottom) {
         margins_ = Rect{left, top, right, bottom};
         return *this;
     }
-    TestLeaf& Constrain(std::function<float(float)> constrainWidth) {
+    TestLeaf& constrain(std::function<float(float)> constrainWidth) {
         constrainWidth_ = std::move(constrainWidth);
         return *this;
     }
-    void Resize(float width, float height) {
+    void resize(float width, float height) {
         width_ = width;
         height_ = height;
     }
@@ -111,7 +111,7 @@ public:
     void ContentOrigin(const Point& origin) override { origins.push_back(origin); }
     void ContentSize(const Size& size) override { sizes.push_back(size); }
 
-    impl::AbstractArrangeableGroup& Box() const { return *Group(); }
+    impl::AbstractArrangeableGroup& box() const { return *group(); }
 
     std::vector<IArrangeable*> items;
     bool separatorsOn = false;
@@ -149,7 +149,7 @@ public:
     float overflow = 0, waste = 0;
 };
 
-inline CandidateRef Fixed(float minWidth, float minHeight) {
+inline CandidateRef fixedCandidate(float minWidth, float minHeight) {
     return CandidateRef(new FixedCandidate(minWidth, minHeight));
 }
 

@@ -111,17 +111,17 @@ public:
     bool IsRootAutoArrange() const;
     const CandidateSet& GetPreparedCandidates();
 
-    IArrangeable* Parent() const { return parent_; }
-    void SetParent(IArrangeable* parent) { parent_ = parent; }
-    bool IsValid() const { return valid_; }
-    const Rect& Bounds() const { return bounds_; }
+    IArrangeable* parent() const { return parent_; }
+    void setParent(IArrangeable* parent) { parent_ = parent; }
+    bool isValid() const { return valid_; }
+    const Rect& bounds() const { return bounds_; }
 
     // Passes of one arrangement run: placing may mark the tree out of date again.
     static constexpr int kMaxPasses = 5;
 
 private:
-    IArrangeable& Root();
-    const IArrangeable& Root() const;
+    IArrangeable& rootBox();
+    const IArrangeable& rootBox() const;
 
     bool valid_ = false;
     bool autoArrange_ = true;
@@ -208,7 +208,7 @@ class ColumnArrangement;
 
 // Makes a row or column candidate of the children, measured for its minimum size.
 template <typename Arrangement>
-CandidateRef MakeArrangement(const CandidateSet& children, IGroupParameters& group,
+CandidateRef makeArrangement(const CandidateSet& children, IGroupParameters& group,
                              const SeparatorList& separators, bool appliesMargins);
 
 // The base of every group: collects the children from the host, keeps one
@@ -225,21 +225,21 @@ public:
     const CandidateSet& GetCandidates() const override { return candidates_; }
 
     void RebuildSeparators();
-    const std::vector<IArrangeable*>& Children() const { return children_; }
-    const SeparatorList& Separators() const { return separators_; }
+    const std::vector<IArrangeable*>& children() const { return children_; }
+    const SeparatorList& separators() const { return separators_; }
     // Candidates the last preparation built (before pruning), for measurements.
-    std::uint64_t BuiltCandidates() const { return builtCandidates_; }
+    std::uint64_t builtCandidates() const { return builtCandidates_; }
 
 protected:
     // How many candidates BuildCandidates makes for one combination of n items.
-    virtual std::uint64_t BuildCount(std::size_t items, bool evenSplitsOnly) const = 0;
+    virtual std::uint64_t buildCount(std::size_t items, bool evenSplitsOnly) const = 0;
     // Whether this preparation went past the budget with wrapping's full splits.
-    bool EvenSplitsOnly() const { return evenSplitsOnly_; }
-    void Offer(CandidateSet& candidates, CandidateRef candidate);
+    bool usesEvenSplits() const { return evenSplitsOnly_; }
+    void offer(CandidateSet& candidates, CandidateRef candidate);
 
 private:
-    void Enumerate(CandidateSet& combination, std::size_t child);
-    void PlanBudget();
+    void enumerate(CandidateSet& combination, std::size_t child);
+    void planBudget();
 
     std::vector<IArrangeable*> children_;
     SeparatorList separators_;
@@ -255,36 +255,36 @@ class BasicArrangeableGroup : public virtual AbstractArrangeableGroup {
 public:
     void BuildCandidates(CandidateSet& candidates, const CandidateSet& chosen,
                          const SeparatorList& separators) override {
-        Offer(candidates, MakeArrangement<Arrangement>(chosen, *this, separators, true));
+        offer(candidates, makeArrangement<Arrangement>(chosen, *this, separators, true));
     }
 
 protected:
-    std::uint64_t BuildCount(std::size_t, bool) const override { return 1; }
+    std::uint64_t buildCount(std::size_t, bool) const override { return 1; }
 };
 
 // Splits the items into consecutive lines in every way (or only evenly) and
 // offers each split as a stack of lines.
-void BuildWrappedCandidates(AbstractArrangeableGroup& group, CandidateSet& candidates,
+void buildWrappedCandidates(AbstractArrangeableGroup& group, CandidateSet& candidates,
                             const CandidateSet& chosen, const SeparatorList& separators, bool evenSplitsOnly,
                             const std::function<void(CandidateSet&, CandidateRef)>& offer,
-                            decltype(&MakeArrangement<RowArrangement>) makeLine,
-                            decltype(&MakeArrangement<RowArrangement>) makeStack);
-std::uint64_t WrappedBuildCount(std::size_t items, bool evenSplitsOnly);
+                            decltype(&makeArrangement<RowArrangement>) makeLine,
+                            decltype(&makeArrangement<RowArrangement>) makeStack);
+std::uint64_t wrappedBuildCount(std::size_t items, bool evenSplitsOnly);
 
 template <typename Line, typename Stack>
 class WrappingArrangeableGroup : public virtual AbstractArrangeableGroup {
 public:
     void BuildCandidates(CandidateSet& candidates, const CandidateSet& chosen,
                          const SeparatorList& separators) override {
-        BuildWrappedCandidates(
-            *this, candidates, chosen, separators, EvenSplitsOnly(),
-            [this](CandidateSet& set, CandidateRef candidate) { Offer(set, std::move(candidate)); },
-            &MakeArrangement<Line>, &MakeArrangement<Stack>);
+        buildWrappedCandidates(
+            *this, candidates, chosen, separators, usesEvenSplits(),
+            [this](CandidateSet& set, CandidateRef candidate) { offer(set, std::move(candidate)); },
+            &makeArrangement<Line>, &makeArrangement<Stack>);
     }
 
 protected:
-    std::uint64_t BuildCount(std::size_t items, bool evenSplitsOnly) const override {
-        return WrappedBuildCount(items, evenSplitsOnly);
+    std::uint64_t buildCount(std::size_t items, bool evenSplitsOnly) const override {
+        return wrappedBuildCount(items, evenSplitsOnly);
     }
 };
 
@@ -298,10 +298,10 @@ public:
     }
 
 protected:
-    std::uint64_t BuildCount(std::size_t items, bool evenSplitsOnly) const override {
+    std::uint64_t buildCount(std::size_t items, bool evenSplitsOnly) const override {
         std::uint64_t sum =
-            First::BuildCount(items, evenSplitsOnly) + Second::BuildCount(items, evenSplitsOnly);
-        return sum < First::BuildCount(items, evenSplitsOnly) ? UINT64_MAX : sum;
+            First::buildCount(items, evenSplitsOnly) + Second::buildCount(items, evenSplitsOnly);
+        return sum < First::buildCount(items, evenSplitsOnly) ? UINT64_MAX : sum;
     }
 };
 
@@ -357,8 +357,8 @@ public:
     // Replaces the hosted group by one of the kind (0 to 5); another number is
     // stored while the old group stays in use.
     void SetGroupKind(std::int32_t kind);
-    std::int32_t Kind() const { return kind_; }
-    const std::shared_ptr<impl::AbstractArrangeableGroup>& Group() const { return group_; }
+    std::int32_t kind() const { return kind_; }
+    const std::shared_ptr<impl::AbstractArrangeableGroup>& group() const { return group_; }
 
 private:
     std::shared_ptr<impl::AbstractArrangeableGroup> group_;
@@ -407,15 +407,15 @@ public:
     float TopMargin() const override { return topMargin_; }
     float BottomMargin() const override { return bottomMargin_; }
 
-    void SetSpacing(float horizontal, float vertical) {
+    void setSpacing(float horizontal, float vertical) {
         horizontalSpacing_ = horizontal;
         verticalSpacing_ = vertical;
     }
-    void SetAlignment(int horizontal, int vertical) {
+    void setAlignment(int horizontal, int vertical) {
         horizontalAlignment_ = horizontal;
         verticalAlignment_ = vertical;
     }
-    void SetMargins(float left, float top, float right, float bottom) {
+    void setMargins(float left, float top, float right, float bottom) {
         leftMargin_ = left;
         topMargin_ = top;
         rightMargin_ = right;
