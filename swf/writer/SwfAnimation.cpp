@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace swf {
 namespace {
@@ -71,14 +72,16 @@ void SwfAnimation::AddCharacter(std::unique_ptr<SwfCharacter> character) {
     characters_.push_back(std::move(character));
 }
 
+// A character is in each list at most once. The search starts at the end, where a movie clip
+// that ends soon after it was made still is, so that finding and closing the gap stay short.
 std::unique_ptr<SwfCharacter> SwfAnimation::RemoveCharacter(SwfCharacter* character) {
-    auto order = std::find(definitionOrder_.begin(), definitionOrder_.end(), character);
-    if (order != definitionOrder_.end()) definitionOrder_.erase(order);
-    auto owned = std::find_if(characters_.begin(), characters_.end(),
+    auto order = std::find(definitionOrder_.rbegin(), definitionOrder_.rend(), character);
+    if (order != definitionOrder_.rend()) definitionOrder_.erase(std::next(order).base());
+    auto owned = std::find_if(characters_.rbegin(), characters_.rend(),
                               [&](const auto& held) { return held.get() == character; });
-    if (owned == characters_.end()) return nullptr;
+    if (owned == characters_.rend()) return nullptr;
     auto removed = std::move(*owned);
-    characters_.erase(owned);
+    characters_.erase(std::next(owned).base());
     return removed;
 }
 

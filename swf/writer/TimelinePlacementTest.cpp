@@ -334,7 +334,11 @@ TEST(TimelinePlacement, ClipsEndIntoTheirSpriteOnceAndMoveToTheEndOfTheMovie) {
     ASSERT_EQ(sprite.tags.size(), 5u);  // a placement, three ShowFrames, End
     EXPECT_EQ(sprite.tags.front()->code, ToCode(SwfTagCode::PlaceObject2));
     EXPECT_EQ(sprite.tags.back()->code, ToCode(SwfTagCode::End));
+    ASSERT_EQ(movie.characters().size(), 2u);
+    EXPECT_EQ(movie.characters().front().get(), shape);
     EXPECT_EQ(movie.characters().back().get(), clip);
+    SwfAnimation other;
+    EXPECT_EQ(other.RemoveCharacter(clip), nullptr);
     clip->NewFrame();
     clip->EndDefinition();  // built once
     EXPECT_EQ(clip->spriteTag().tags.size(), 5u);
