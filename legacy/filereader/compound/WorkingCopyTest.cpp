@@ -1,0 +1,66 @@
+#include "CompoundSpec.h"
+#include "testing/CompoundTestFiles.h"
+#include "testing/StorageFileBuilder.h"
+#include "testing/StorageFileTest.h"
+#include "tscompound/ObjectPool.h"
+
+#include <brkfs/FSApi.h>
+#include <brkvm/BRKVM32CJK.h>
+#include <gtest/gtest.h>
+#include <string.h>
+
+namespace {
+
+using brkfs::test_files::StorageFileBuilder;
+using compound_testing::compoundSpec;
+using compound_testing::ComScope;
+using compound_testing::writeCompoundFile;
+
+// The storage library opens a compound document on a working copy and lets
+// the pool-copy procedure carry the embedded objects over.
+class CompoundWorkingCopy : public brkfs::test_files::StorageFileTest {
+protected:
+    ComScope com;
+
+    void SetUp() override {
+        StorageFileTest::SetUp();
+        app.workingCopy = compoundSpec("");
+        app.flags |= TSAppID::HasPoolCopy;
+        app.poolCopy = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&CopyObjectPool));
+    }
+
+    static std::string streamText(IStorage* storage, const wchar_t* name) {
+        IStream* stream = nullptr;
+        if (FAILED(storage->OpenStream(name, nullptr, STGM_SHARE_EXCLUSIVE | STGM_READ, 0, &stream)))
+            return "<none>";
+        char buffer[64] = {};
+        ULONG read = 0;
+        stream->Read(buffer, sizeof(buffer), &read);
+        stream->Release();
+        return std::string(buffer, read);
+    }
+};
+
+TEST_F(CompoundWorkingCopy, CopyModeOneCarriesThePool) {
+    StorageFileBuilder builder;
+    const std::vector<uint8_t> storageFile = builder.bytes();
+    const auto path = document(L"pooled.tsd");
+    writeCompoundFile(path, {{"Tessarine", std::string(storageFile.begin(), storageFile.end())},
+                             {"ObjectPool/Object1", "embedded"},
+                             {"Other", "other bytes"}});
+    _FILESPEC spec = compoundSpec(path);
+    FSContext* context = nullptr;
+    uint16_t root = 0;
+    ASSERT_EQ(FSFileOpen(&spec, kFSOpenSaved, kFSCopyAlways, &app, &context, &root), 0);
+    _FILESPEC* copy = FSFileSpec(context);
+    EXPECT_NE(strcmp(copy->path, spec.path), 0) << "the library works on a copy";
+    EXPECT_EQ(tscompound::poolOf(copy), nullptr);
+    ASSERT_EQ(OpenObjectPool(copy), 0);
+    EXPECT_EQ(streamText(tscompound::poolOf(copy)->storage, L"Object1"), "embedded");
+    CloseObjectPool(copy);
+    EXPECT_EQ(streamText(tscompound::rootOf(copy), L"Other"), "other bytes");
+    EXPECT_EQ(FSFileClose(context, 0), 0);
+    EXPECT_EQ(leftInTemp(), 0u) << "closing deletes the working copy";
+}
+
+}  // namespace
