@@ -114,6 +114,13 @@ TEST(GroupKinds, SingleLineCarriesTheGroupsMarginsOnce) {
     ASSERT_EQ(linesOf(*set.front()), (LineLengths{3}));
     EXPECT_EQ(set.front()->MinWidth(), 36);
     EXPECT_EQ(set.front()->MinHeight(), 18);
+
+    // Only the stack of lines reports where its content went.
+    wrapping.box().Arrange(Rect{0, 0, 100, 100});
+    ASSERT_EQ(wrapping.origins.size(), 1u);
+    EXPECT_EQ(wrapping.origins[0].x, 2);
+    EXPECT_EQ(three.leaves[0]->placed.at(0).left, 2);
+    EXPECT_EQ(wrapping.sizes.size(), 1u);
 }
 
 TEST(GroupKinds, ChildrenCombineAndChildrenWithoutCandidatesAreLeftOut) {

@@ -43,6 +43,26 @@ TEST(RowSizes, MinimumCountsChildrenSpacingAndMargins) {
     EXPECT_EQ(column.candidate().MinHeight(), 30 + 14 + 5);
 }
 
+TEST(RowSizes, NaturalSizeAndStretchingComeFromTheChildrenWhenMeasured) {
+    TestLeaf a(30, 10), b(20, 15);
+    a.minimum(12, 4).stretch(false, true);
+    Line row(GroupKind::Row, {&a, &b});
+    EXPECT_EQ(row.candidate().MinWidth(), 32);
+    EXPECT_EQ(row.candidate().MinHeight(), 15);
+    EXPECT_EQ(row.candidate().NaturalWidth(), 50);
+    EXPECT_EQ(row.candidate().NaturalHeight(), 15);
+    EXPECT_FALSE(row.candidate().StretchesHorizontally());
+    EXPECT_TRUE(row.candidate().StretchesVertically());
+
+    // A line of lines passes the flags on.
+    TestHost column(GroupKind::Column);
+    column.items = {&row.host.box()};
+    const CandidateSet& set = column.box().GetPreparedCandidates();
+    ASSERT_EQ(set.size(), 1u);
+    EXPECT_TRUE(set.front()->StretchesVertically());
+    EXPECT_EQ(set.front()->NaturalWidth(), 50);
+}
+
 TEST(RowSizes, EmptyLineIsItsMarginsWhateverTheSpacing) {
     Line row(GroupKind::Row, {});
     row.host.setSpacing(50, 50);
