@@ -2,6 +2,7 @@
 // the candidates one preparation builds, the time per built candidate and the
 // total time of one preparation and arrangement.
 #include "canvas_core/arrange/Arrangeable.h"
+#include "testing/ArrangeDoubles.h"
 
 #include <chrono>
 #include <cstdio>
@@ -15,44 +16,21 @@ namespace {
 
 using namespace zelcore::arrange;
 
-class BenchLeaf : public Single {
-public:
-    BenchLeaf(float width, float height) : width_(width), height_(height) {}
-    float Width() const override { return width_; }
-    float Height() const override { return height_; }
-    bool StretchesHorizontally() const override { return true; }
-    Size Place(const Rect& rect) override { return Size{rect.width, height_}; }
-
-private:
-    float width_, height_;
-};
-
-class BenchHost : public DefaultGroup<DynamicGroup> {
-public:
-    explicit BenchHost(GroupKind kind) : DefaultGroup(static_cast<std::int32_t>(kind)) { setSpacing(4, 4); }
-    bool VisitItems(const IArrangeable::ConstVisitor& visitor) const override {
-        for (const IArrangeable* item : items)
-            if (!visitor(*item)) return false;
-        return true;
-    }
-    bool VisitItems(const IArrangeable::Visitor& visitor) override {
-        for (IArrangeable* item : items)
-            if (!visitor(*item)) return false;
-        return true;
-    }
-    std::vector<IArrangeable*> items;
-};
+using testing::TestHost;
+using testing::TestLeaf;
 
 struct Scene {
-    std::vector<std::unique_ptr<BenchLeaf>> leaves;
-    std::vector<std::unique_ptr<BenchHost>> hosts;
+    std::vector<std::unique_ptr<TestLeaf>> leaves;
+    std::vector<std::unique_ptr<TestHost>> hosts;
 
-    BenchLeaf& leaf(std::size_t i) {
-        leaves.push_back(std::make_unique<BenchLeaf>(20.0f + float(i % 7) * 9, 12.0f + float(i % 5) * 4));
+    TestLeaf& leaf(std::size_t i) {
+        leaves.push_back(std::make_unique<TestLeaf>(20.0f + float(i % 7) * 9, 12.0f + float(i % 5) * 4));
+        leaves.back()->stretch(true, false);
         return *leaves.back();
     }
-    BenchHost& host(GroupKind kind) {
-        hosts.push_back(std::make_unique<BenchHost>(kind));
+    TestHost& host(GroupKind kind) {
+        hosts.push_back(std::make_unique<TestHost>(kind));
+        hosts.back()->setSpacing(4, 4);
         return *hosts.back();
     }
     std::uint64_t built() const {
@@ -64,16 +42,16 @@ struct Scene {
 
 std::unique_ptr<Scene> autoLayoutOf(std::size_t count) {
     auto scene = std::make_unique<Scene>();
-    BenchHost& host = scene->host(GroupKind::AutoLayout);
+    TestHost& host = scene->host(GroupKind::AutoLayout);
     for (std::size_t i = 0; i < count; ++i) host.items.push_back(&scene->leaf(i));
     return scene;
 }
 
 std::unique_ptr<Scene> rowOfFlipping(std::size_t count) {
     auto scene = std::make_unique<Scene>();
-    BenchHost& row = scene->host(GroupKind::Row);
+    TestHost& row = scene->host(GroupKind::Row);
     for (std::size_t i = 0; i < count; ++i) {
-        BenchHost& flipping = scene->host(GroupKind::Flipping);
+        TestHost& flipping = scene->host(GroupKind::Flipping);
         flipping.items = {&scene->leaf(2 * i), &scene->leaf(2 * i + 1)};
         row.items.push_back(flipping.group().get());
     }
