@@ -4,6 +4,7 @@
 #include "harness/HostSession.h"
 #include "harness/Recorder.h"
 #include "lintel/CmdUtils.h"
+#include "lintel/CommandData.h"
 #include "lintel/ErrorUtils.h"
 #include "lintel/IIntData.h"
 #include "lintel/SessionPreferences.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -198,6 +200,62 @@ TEST_F(Commands, AThrowingCommandIsSurvivedAsAFailureAndRolledBack) {
     ASSERT_EQ(session_.Violations().size(), 1u);
     EXPECT_NE(session_.Violations()[0].find("negative level"), std::string::npos);
     expectedProblems_ = "protocol violation: " + session_.Violations()[0];
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Commands, AnObserverThatThrowsIsSurvivedAndFailsTheCommand) {
+    ChangeRecorder changes(workspace().get(), kServicesPrefsIID);
+    changes.onUpdate = [](ChangeRecorder&, ISubject*) { throw std::runtime_error("observer gives up"); };
+    // The lazy notification is told before ProcessCommand returns: the command
+    // fails with it and is rolled back, and the observer hears the restoring too.
+    EXPECT_EQ(setLevel(5), kFailure);
+    EXPECT_EQ(level(), 0);
+    EXPECT_EQ(changes.changes(), (std::vector<ObservedChange>{kLevelChanged, kLevelRestored}));
+    const auto violations = session_.Violations();
+    ASSERT_EQ(violations.size(), 2u);
+    EXPECT_NE(violations[0].find("observer gives up"), std::string::npos);
+    expectedProblems_ = "protocol violation: " + violations[0] + "; protocol violation: " + violations[1];
+}
+
+TEST(CommandData, TheHostsImplementationsKeepWhatTheyAreGiven) {
+    HostSession session({HostSession::plugin(L"ServicesSample.dll")});
+    {
+        InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kSetLevelCmdBoss));
+        InterfacePtr<IBoolData> flag(command, UseDefaultIID());
+        InterfacePtr<IUIDData> reference(command, UseDefaultIID());
+        InterfacePtr<IUIDListData> list(command, UseDefaultIID());
+        InterfacePtr<IStringData> text(command, UseDefaultIID());
+        InterfacePtr<IFileData> file(command, UseDefaultIID());
+        InterfacePtr<IUIFlagData> ui(command, UseDefaultIID());
+        ASSERT_TRUE(flag && reference && list && text && file && ui);
+        EXPECT_EQ(flag->Get(), kFalse);
+        EXPECT_EQ(reference->Get().database, nullptr);
+        EXPECT_EQ(ui->Get(), kFullUI);
+
+        flag->Set(kTrue);
+        reference->Set({GetWorkspaceDataBase(), kRootUID});
+        const UID uids[] = {UID(2), UID(5)};
+        list->Set(GetWorkspaceDataBase(), uids, 2);
+        text->Set(TSString(L"name"));
+        BVFile target;
+        target.SetTString(L"C:\\out\\movie.swf");
+        file->Set(target);
+        ui->Set(kSuppressUI);
+
+        EXPECT_EQ(flag->Get(), kTrue);
+        EXPECT_EQ(reference->Get().uid, kRootUID);
+        EXPECT_EQ(list->Length(), 2);
+        EXPECT_EQ(list->At(1), UID(5));
+        EXPECT_EQ(list->At(2), kInvalidUID);
+        EXPECT_EQ(list->GetDataBase(), GetWorkspaceDataBase());
+        EXPECT_EQ(ToUTF8(text->Get()), "name");
+        EXPECT_TRUE(file->Get() == target);
+        EXPECT_EQ(ui->Get(), kSuppressUI);
+    }
+    EXPECT_EQ(session.Stop(), "");
 }
 
 }  // namespace

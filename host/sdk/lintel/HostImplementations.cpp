@@ -1,5 +1,6 @@
 #include "HostImplementations.h"
 
+#include "CommandData.h"
 #include "Host.h"
 #include "HostStreams.h"
 #include "Notifications.h"
@@ -56,6 +57,7 @@ void registerHostClasses(ImplementationTable& implementations, ClassTable& class
     implementations.add(hostImplementation<IntData>(kIntDataImpl));
 
     registerServiceClasses(implementations);
+    registerCommandData(implementations);
     classes.define(kSessionBoss, kInvalidClass,
                    {{kSessionIID, kSessionImpl},
                     {kImplementationRegistryIID, kImplementationRegistryImpl},

@@ -82,6 +82,19 @@ inline constexpr TSIID kIntDataIID{0xFF0010};
 inline constexpr ImplementationID kSessionImpl{0xFF0001};
 inline constexpr ImplementationID kImplementationRegistryImpl{0xFF0002};
 inline constexpr ImplementationID kIntDataImpl{0xFF0010};
+// The host's other command data, each interface served by the implementation of the same number.
+inline constexpr TSIID kBoolDataIID{0xFF0011};
+inline constexpr TSIID kUIDDataIID{0xFF0012};
+inline constexpr TSIID kUIDListDataIID{0xFF0013};
+inline constexpr TSIID kStringDataIID{0xFF0014};
+inline constexpr TSIID kFileDataIID{0xFF0015};
+inline constexpr TSIID kUIFlagDataIID{0xFF0016};
+inline constexpr ImplementationID kBoolDataImpl{0xFF0011};
+inline constexpr ImplementationID kUIDDataImpl{0xFF0012};
+inline constexpr ImplementationID kUIDListDataImpl{0xFF0013};
+inline constexpr ImplementationID kStringDataImpl{0xFF0014};
+inline constexpr ImplementationID kFileDataImpl{0xFF0015};
+inline constexpr ImplementationID kUIFlagDataImpl{0xFF0016};
 
 // Services: what a provider boss offers, and the host's providers that say so.
 inline constexpr ServiceID kErrorStringService{0x14B};

@@ -1,0 +1,63 @@
+#include "CommandData.h"
+
+#include "HostImplementations.h"
+#include "lintel/CTSUnknown.h"
+#include "lintel/CommandData.h"
+
+#include <vector>
+
+namespace lintel {
+namespace {
+
+// One value of type Value behind interface I's Get and Set.
+template <class I, class Value, class Default = Value>
+class ValueData final : public CTSUnknown<I> {
+public:
+    explicit ValueData(ITSUnknown* boss) : CTSUnknown<I>(boss), value_(Default{}) {}
+    Value Get() const override { return value_; }
+    void Set(std::conditional_t<std::is_class_v<Value>, const Value&, Value> value) override {
+        value_ = value;
+    }
+
+private:
+    Value value_;
+};
+
+struct NoUIDRef {
+    operator UIDRef() const { return {}; }
+};
+
+class UIDListData final : public CTSUnknown<IUIDListData> {
+public:
+    using CTSUnknown::CTSUnknown;
+    IDataBase* GetDataBase() const override { return database_; }
+    std::int32_t Length() const override { return static_cast<std::int32_t>(uids_.size()); }
+    UID At(std::int32_t index) const override {
+        return index >= 0 && index < Length() ? uids_[static_cast<std::size_t>(index)] : kInvalidUID;
+    }
+    void Set(IDataBase* database, const UID* uids, std::int32_t count) override {
+        database_ = database;
+        uids_.assign(uids, uids + (uids && count > 0 ? count : 0));
+    }
+
+private:
+    IDataBase* database_ = nullptr;
+    std::vector<UID> uids_;
+};
+
+struct FullUI {
+    operator std::int32_t() const { return kFullUI; }
+};
+
+}  // namespace
+
+void registerCommandData(ImplementationTable& implementations) {
+    implementations.add(hostImplementation<ValueData<IBoolData, bool16>>(kBoolDataImpl));
+    implementations.add(hostImplementation<ValueData<IUIDData, UIDRef, NoUIDRef>>(kUIDDataImpl));
+    implementations.add(hostImplementation<UIDListData>(kUIDListDataImpl));
+    implementations.add(hostImplementation<ValueData<IStringData, TSString>>(kStringDataImpl));
+    implementations.add(hostImplementation<ValueData<IFileData, BVFile>>(kFileDataImpl));
+    implementations.add(hostImplementation<ValueData<IUIFlagData, std::int32_t, FullUI>>(kUIFlagDataImpl));
+}
+
+}  // namespace lintel
