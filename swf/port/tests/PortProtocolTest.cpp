@@ -2,6 +2,8 @@
 #include "kiv/inspect/kivhost.h"
 #include "kivhandles/ObjectModel.h"
 #include "swf/SwfException.h"
+#include "vantryport/DepthProcedures.h"
+#include "vantryport/MyVantryErrorObserver.h"
 #include "vantryport/ProcedureFamilies.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +225,42 @@ TEST_F(PortProtocol, ReleasedPortContainerIsNotUsed) {
     release(extra);
     EXPECT_EQ(vantry::ROVVantryKIVImpl::Unwrap(handle), port);
     EXPECT_EQ(port->container(), handle);
+}
+
+TEST_F(PortProtocol, PortObserverStoresFatalErrorsOnly) {
+    auto portObserver = vantry::MakeClientObserver(std::make_unique<vantry::MyVantryErrorObserver>(*port));
+    KIVContainer message = newString("told fatal");
+    portObserver.Warning(message, nullptr);
+    EXPECT_EQ(storedError(), nullptr);
+    portObserver.FatalError(message, nullptr);
+    release(message);
+    KIVErr error = storedError();
+    EXPECT_EQ(textOf(error), "told fatal");
+    EXPECT_STREQ(Errors::component(error), "Vantry");
+    Errors::release(error);
+}
+
+TEST_F(PortProtocol, AFailingStrategistDoesNotKeepTheErrorFromBeingStored) {
+    KIVHost_Test_RemoveRow("ROVVantryErrorStrategistInterface", "ROVVantryErrorStrategistError");
+    KIVHost_Test_BumpUnregisterCount();
+    port->failure = [] { throw std::runtime_error("stored anyway"); };
+    EXPECT_EQ(portType(handle), 0x40000000);
+    KIVErr error = storedError();
+    EXPECT_EQ(textOf(error), "stored anyway");
+    Errors::release(error);
+    KIVHost_Test_RestoreRow("ROVVantryErrorStrategistInterface", "ROVVantryErrorStrategistError");
+    kivhost_testing::takeProtocolLog();
+}
+
+TEST_F(PortProtocol, DepthIsSixteenBitsAndFailuresAreReported) {
+    EXPECT_EQ(vantry::ROVVantryGetCurrentDepth(handle), 1u);
+    vantry::ROVVantrySetCurrentDepth(handle, 0x12345);
+    EXPECT_EQ(vantry::ROVVantryGetCurrentDepth(handle), 0x2345u);
+    KIVHost_Test_ClearLog(KIVHostReportLog);
+    EXPECT_EQ(vantry::ROVVantryGetCurrentDepth(observer), 0u);
+    vantry::ROVVantrySetCurrentDepth(nullptr, 3);
+    EXPECT_NE(kivhost_testing::hostLog(KIVHostReportLog).find("no port behind the handle"),
+              std::string::npos);
 }
 
 class GStatePort : public PortProtocol {

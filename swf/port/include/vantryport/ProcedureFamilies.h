@@ -45,7 +45,7 @@ auto ReportingCall(Make make) noexcept -> decltype(make()) {
         return make();
     } catch (...) {
         KIV_T_MT::ReportCurrentKIVException();
-        return {};
+        if constexpr (!std::is_void_v<decltype(make())>) return {};
     }
 }
 
