@@ -29,7 +29,7 @@ template <typename T>
 class Counted {
 public:
     Counted() = default;
-    Counted(T* object) : object_(object) {
+    explicit Counted(T* object) : object_(object) {
         if (object_) object_->addRef();
     }
     Counted(const Counted& other) : Counted(other.object_) {}
