@@ -57,6 +57,14 @@ std::pair<std::uint32_t, std::uint32_t> formatOf(PluginID plugin) {
     return {kHostFormatMajor, 0};
 }
 
+// Brings a block of another format to the owner's current one, through the
+// plug-in's schema resource. No plug-in declares a schema yet, so nothing
+// converts: the implementation keeps its defaults.
+bool convertOlderFormat(const WorkspaceBlock& /*block*/, std::uint32_t /*major*/, std::uint32_t /*minor*/,
+                        std::vector<std::uint8_t>& /*data*/) {
+    return false;
+}
+
 // The host's own block: the alerts the user silenced.
 WorkspaceBlock alertChoices(Host& host) {
     WorkspaceBlock choices{kAlertChoicesImpl, kHostPlugin, kHostFormatMajor, 0, {}};
@@ -139,8 +147,9 @@ void WorkspaceStore::readBlocks(Host& host, Boss& boss, const WorkspaceObject& o
             continue;
         }
         const auto [major, minor] = formatOf(block.plugin);
-        if (block.formatMajor != major || block.formatMinor != minor) {
-            // Older formats are converted by the owning plug-in's schema; none is known yet.
+        std::vector<std::uint8_t> data = block.bytes;
+        if ((block.formatMajor != major || block.formatMinor != minor) &&
+            !convertOlderFormat(block, major, minor, data)) {
             hostLog().note("workspace data of implementation " + hexID(block.implementation.Get()) +
                            " has format " + std::to_string(block.formatMajor) + "." +
                            std::to_string(block.formatMinor) + ", not " + std::to_string(major) + "." +
@@ -148,7 +157,7 @@ void WorkspaceStore::readBlocks(Host& host, Boss& boss, const WorkspaceObject& o
             continue;
         }
         const std::vector<std::uint8_t> defaults = writePersistent(*part);
-        if (!readPersistent(*part, block.bytes)) {
+        if (!readPersistent(*part, data)) {
             readPersistent(*part, defaults);
             faults.push_back("the data of implementation " + hexID(block.implementation.Get()) +
                              " does not read as its " + std::to_string(block.bytes.size()) + " bytes");

@@ -159,6 +159,17 @@ TEST_F(Workspace, ADamagedFileIsKeptAsideAndTheHostStartsWithDefaults) {
     }
 }
 
+TEST_F(Workspace, AReaderThatThrowsIsSurvivedAsDamage) {
+    const std::string file = fileWith(0x2201, prefsBlock(kUnreadableLevel));
+    ASSERT_EQ(session_.Restart([&] { writeFileBytes(session_.workspaceFile(), file); }), "");
+    EXPECT_EQ(level(), 0);
+    EXPECT_EQ(readFileBytes(session_.workspaceFolder() / L"Workspace.bws.bad"), file);
+    const auto violations = session_.Violations();
+    ASSERT_EQ(violations.size(), 1u);
+    EXPECT_NE(violations[0].find("cannot read this level"), std::string::npos);
+    EXPECT_EQ(session_.Stop(), "protocol violation: " + violations[0]);
+}
+
 TEST_F(Workspace, DataOfAnotherFormatKeepsTheDefaultsWithoutCallingTheFileDamaged) {
     ASSERT_EQ(session_.Restart(
                   [&] { writeFileBytes(session_.workspaceFile(), fileWith(0x2201, prefsBlock(5), 0)); }),

@@ -33,6 +33,8 @@ inline constexpr const char* kStartupCallsExport = "ServicesStartupCalls";
 inline constexpr const char* kShutdownCallsExport = "ServicesShutdownCalls";
 
 inline constexpr TSIID kServicesPrefsIID{0xFE0201};
+// Preferences data with this level make the read-write callback throw.
+inline constexpr std::int32_t kUnreadableLevel = -77;
 inline constexpr ImplementationID kServicesPrefsImpl{0xFE0203};
 
 // The sample's persistent preferences on the session workspace. Each setter

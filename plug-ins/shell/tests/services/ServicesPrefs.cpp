@@ -7,6 +7,8 @@
 #include "lintel/InterfacePtr.h"
 #include "shell/RegisterImplementation.h"
 
+#include <stdexcept>
+
 using services_sample::IServicesPrefs;
 
 class ServicesPrefs final : public CTSUnknown<IServicesPrefs> {
@@ -30,6 +32,9 @@ public:
 
     void ReadWrite(ITSStream* stream, ImplementationID) {
         stream->XferInt32(level_);
+        // A level no command sets, so tests can make reading fail.
+        if (stream->IsReading() && level_ == services_sample::kUnreadableLevel)
+            throw std::runtime_error("the services sample cannot read this level");
         stream->XferString(label_);
     }
 
