@@ -1,3 +1,4 @@
+#include "TestPort.h"
 #include "VantryTesting.h"
 #include "kiv/inspect/kivhost.h"
 #include "kivhandles/ObjectModel.h"
@@ -19,58 +20,9 @@ using namespace vantry_testing;
 using vantry::CKIVError;
 using Errors = kivclient::ErrorProcs<KIV_T_MT::Policy>;
 
-// A port whose operations throw what the test sets, and which hands every
-// stored error to its strategist, as the library's graphics port does.
-class TestPort : public vantry::ROVVantryKIVImpl {
-public:
-    std::function<void()> failure;
-    int clips = 0;
-
-    KIVInt32 GetPortType() override {
-        fail();
-        return 4;
-    }
-    void Clip() override {
-        ++clips;
-        fail();
-    }
-    void SetRenderIntent(KIVInt32) override { fail(); }
-    void MoveTo(float, float) override { fail(); }
-    KIVInt32 Get(KIVInt32 key) override {
-        fail();
-        return key * 2;
-    }
-    void SetKIVError(const CKIVError& error) override { StoreAndReport(error, strategist); }
-    const KIVMatrix* GetMatrix(KIVMatrix* out) override {
-        fail();
-        *out = matrix;
-        return out;
-    }
-    void SetMatrix(const KIVMatrix& to) override { matrix = to; }
-    float GetAlpha() override { return 0.5f; }
-    bool GetAlphaFlag() override { return true; }
-
-    KIVMatrix matrix{2, 0, 0, 2, 0, 0};
-
-    vantry::CROVVantryErrorStrategist strategist;
-
-private:
-    void fail() {
-        if (failure) failure();
-    }
-};
-
 std::string textOf(KIVErr error) {
     CKIVError copy(Errors::addRef(error));
     return copy.what();
-}
-
-// A port in host memory with its container (one reference for the caller).
-TestPort* newTestPort(KIVContainer& handle) {
-    void* block = KIV_T_MT::KIVMemAlloc(sizeof(TestPort));
-    auto* port = new (block) TestPort;
-    handle = vantry::ROVVantryKIVImpl::Wrap(port);
-    return port;
 }
 
 class PortProtocol : public VantryTest {

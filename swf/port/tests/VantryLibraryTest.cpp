@@ -125,4 +125,12 @@ TEST_F(VantryLibrary, StopWithdrawsTheErrorInterfacesOnce) {
     EXPECT_EQ(kivhost_testing::hostLog(KIVHostReportLog), reports);
 }
 
+TEST_F(VantryLibrary, StopAfterAStartWithoutTheWithdrawProcedureWithdrawsNothing) {
+    KIVHost_Test_HideBaseProc("KIVUnregisterInterface");
+    EXPECT_EQ(vantry::StartVantry(acquire()), 0);
+    KIVHost_Test_ClearLog(KIVHostReportLog);
+    vantry::StopVantry();
+    EXPECT_EQ(kivhost_testing::hostLog(KIVHostReportLog).find("KIVUnregisterInterface"), std::string::npos);
+}
+
 }  // namespace

@@ -1,0 +1,149 @@
+#include "TestPort.h"
+#include "VantryTesting.h"
+#include "kiv/inspect/kivhost.h"
+#include "swf/SwfException.h"
+#include "vantryport/ErrorInterfaces.h"
+#include "vantryport/PortInterfaces.h"
+#include "vantryport/SWFClassKIVImpl.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using namespace vantry_testing;
+using Errors = kivclient::ErrorProcs<KIV_T_MT::Policy>;
+
+// Every offered row may be called with more arguments than it takes: the
+// caller clears the stack, and zeros are null outs, handles and values.
+using AnyRow = void*(KIV_CALL*)(KIVContainer, void*, void*, void*, void*, void*, void*, void*, void*);
+
+struct OfferedRow {
+    std::string name;
+    AnyRow procedure;
+    bool mayRaise;  // rows that let the caller handle exceptions
+};
+
+// Rows whose answer is an error the caller owns, and makers whose answer is a container it owns.
+const std::set<std::string> kErrorAnswers = {
+    "ROVPortGetKIVErrorProc",           "ROVPortSetRenderIntentProc",    "ROVPortSetOverPrintModeProc",
+    "ROVPortSetUnderColorRemovalProc",  "ROVPortSetBlackGenerationProc", "ROVGStatePortGetAlphaProc",
+    "ROVGStatePortGetBlendingModeProc", "ROVGStatePortGetOverPrintProc",
+};
+const std::set<std::string> kContainerAnswers = {
+    "ROVVantryErrorStrategistNewProc",
+    "NewExternalROVVantryErrorObserverProc",
+    "NewExternalROVVantryErrorResolverProc",
+};
+
+std::vector<OfferedRow> offeredRows() {
+    std::vector<OfferedRow> rows;
+    auto add = [&](const vantry::OfferedInterface& offered, bool mayRaise) {
+        for (const auto& row : offered.rows)
+            rows.push_back({row.fullName, reinterpret_cast<AnyRow>(row.procedure),
+                            mayRaise && !kContainerAnswers.count(row.fullName)});
+    };
+    add(vantry::PortProtocolInterface(), false);
+    add(vantry::GStatePortInterface(), false);
+    for (const auto& offered : vantry::ErrorInterfaces()) add(offered, true);
+    return rows;
+}
+
+void throwOneOf(int kind) {
+    switch (kind) {
+    case 0:
+        kivclient::ThrowKIVError<KIV_T_MT::Policy>("random host error", "ROV");
+    case 1:
+        throw std::bad_alloc();
+    case 2:
+        throw std::logic_error("random logic error");
+    case 3:
+        throw swf::SwfException(swf::SwfErrorCode::OutOfMemory, nullptr, nullptr);
+    case 4:
+        throw 17;
+    default:
+        return;
+    }
+}
+
+using BadInput = VantryTest;
+
+TEST_F(BadInput, RandomHandlesAndThrowingPortsNeverCrashOrLeak) {
+    ErrorTables tables;
+    ASSERT_TRUE(tables.bind());
+    std::mt19937 random(20261214);
+    std::vector<KIVContainer> owned;
+    KIVContainer portHandle = nullptr, otherPortHandle = nullptr;
+    TestPort* port = newTestPort(portHandle);
+    TestPort* otherPort = newTestPort(otherPortHandle);
+    for (TestPort* each : {port, otherPort})
+        each->failure = [&random] { throwOneOf(static_cast<int>(random() % 8)); };
+    auto makeObserver = reinterpret_cast<NewExternalROVVantryErrorObserverProc>(tables.newObserver[0]);
+    auto makeResolver = reinterpret_cast<NewExternalROVVantryErrorResolverProc>(tables.newResolver[0]);
+    const KIVContainer handles[] = {
+        nullptr,
+        portHandle,
+        otherPortHandle,
+        reinterpret_cast<ROVVantryErrorStrategistNewProc>(tables.strategist[0])(nullptr),
+        makeObserver(0, nullptr, VantryWarningCallback{nullptr}, VantryFatalErrorCallback{nullptr}),
+        makeResolver(0, nullptr, VantryResolveCallback{nullptr}),
+        newString("a string"),
+        newNames({"warning"}),
+        vantry::VantryAnimationKIVImpl::Wrap(new swf::SwfAnimation),
+    };
+    const std::vector<OfferedRow> rows = offeredRows();
+    int raised = 0;
+    for (int call = 0; call < 4000; ++call) {
+        const OfferedRow& row = rows[random() % rows.size()];
+        KIVContainer handle = handles[random() % std::size(handles)];
+        SCOPED_TRACE(row.name);
+        void* answer = nullptr;
+        try {
+            answer =
+                row.procedure(handle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        } catch (const KIV_T_MT::CKIVError&) {
+            ASSERT_TRUE(row.mayRaise);
+            ++raised;
+        } catch (const KSMException&) {
+            ASSERT_TRUE(row.mayRaise);
+            ++raised;
+        }
+        if (kErrorAnswers.count(row.name)) Errors::release(static_cast<KIVErr>(answer));
+        if (kContainerAnswers.count(row.name)) release(static_cast<KIVContainer>(answer));
+    }
+    EXPECT_GT(raised, 0);
+    for (KIVContainer handle : handles) release(handle);
+}
+
+// A released handle is the caller's fault, which the host logs; the rows still answer.
+TEST_F(BadInput, ReleasedHandlesAnswerFailureValues) {
+    ErrorTables tables;
+    ASSERT_TRUE(tables.bind());
+    KIVContainer portHandle = nullptr;
+    newTestPort(portHandle);
+    release(portHandle);
+    KIVContainer strategist =
+        reinterpret_cast<ROVVantryErrorStrategistNewProc>(tables.strategist[0])(nullptr);
+    release(strategist);
+    auto getPortType = reinterpret_cast<KIVInt32(KIV_CALL*)(KIVContainer)>(
+        acquire()("ROVVantryInterface", "", "ROVPortGetPortTypeProc"));
+    EXPECT_EQ(getPortType(portHandle), 0x40000000);
+    auto isGStatePort = reinterpret_cast<KIVInt32(KIV_CALL*)(KIVContainer)>(
+        acquire()("ROVSWFGStatePortInterface", "", "ROVGStatePortIsGStatePortProc"));
+    EXPECT_EQ(isGStatePort(portHandle), 0);
+    auto attach = reinterpret_cast<ROVVantryErrorStrategistObserverProc>(
+        tables.strategist[kivclient::ROVVantryErrorStrategistRows::AttachObserver]);
+    try {
+        attach(strategist, nullptr);
+        ADD_FAILURE() << "a released strategist was used";
+    } catch (const KIV_T_MT::CKIVError& error) {
+        EXPECT_NE(std::string(error.what()).find("invalid container"), std::string::npos) << error.what();
+    }
+    EXPECT_NE(kivhost_testing::takeProtocolLog(), "");
+}
+
+}  // namespace
