@@ -1,0 +1,140 @@
+#include "canvas_nodes/UI_Node.h"
+
+#include "canvas_core/ReportError.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zelui::ui {
+
+UI_Node::UI_Node() { SetName("UI_Node"); }
+
+UI_Node::~UI_Node() = default;
+
+bool UI_Node::IsShown() {
+    UI_Node* parent = GetParentNode();
+    return IsVisible() && parent && parent->IsShown();
+}
+
+UI_Node* UI_Node::GetParentNode() const { return parent_ ? parent_->AsNode() : nullptr; }
+
+UI_Node* UI_Node::GetRoot() {
+    UI_Node* node = this;
+    while (UI_Node* parent = node->GetParentNode()) node = parent;
+    return node;
+}
+
+bool UI_Node::IsDescendantOf(const UI_Node* ancestor) const {
+    for (UI_Node* node = GetParentNode(); node; node = node->GetParentNode())
+        if (node == ancestor) return true;
+    return false;
+}
+
+std::vector<UI_Node*> UI_Node::GetAncestorPath() {
+    std::vector<UI_Node*> path;
+    for (UI_Node* node = this; node; node = node->GetParentNode()) path.push_back(node);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+void UI_Node::SetParentContainer(UI_Container* parent) {
+    parent_ = parent;
+    UI_Node* parentNode = GetParentNode();
+    propagateDisabled(parentNode && parentNode->IsDisabled());
+}
+
+void UI_Node::SetDisabled(bool disabled) {
+    if (disabled == ((flags_ & kNodeDisabled) != 0)) return;
+    flags_ = disabled ? (flags_ | kNodeDisabled) : (flags_ & ~kNodeDisabled);
+    CountedRef<UI_Node> self(this);
+    OnEnabledChanged();
+    const ChildList children = Children();
+    for (const CountedRef<UI_Node>& child : children) child->propagateDisabled(IsDisabled());
+}
+
+void UI_Node::propagateDisabled(bool disabled) {
+    if (disabled == ((flags_ & kNodeDisabledByAncestor) != 0)) return;
+    flags_ = disabled ? (flags_ | kNodeDisabledByAncestor) : (flags_ & ~kNodeDisabledByAncestor);
+    CountedRef<UI_Node> self(this);
+    OnEnabledChanged();
+    // A node disabled in its own right keeps its subtree disabled either way.
+    if (flags_ & kNodeDisabled) return;
+    const ChildList children = Children();
+    for (const CountedRef<UI_Node>& child : children) child->propagateDisabled(disabled);
+}
+
+void UI_Node::SetToolTip(const std::u16string& text) {
+    if (text == toolTip_) return;
+    toolTip_ = text;
+}
+
+void UI_Node::NotifySubtree(int kind) {
+    CountedRef<UI_Node> self(this);
+    OnNodeNotification(kind);
+    const ChildList children = Children();
+    for (const CountedRef<UI_Node>& child : children) child->NotifySubtree(kind);
+}
+
+ScaleOffsetMatrix UI_Node::GetTransformToRoot() { return GetTransformToAncestor(nullptr); }
+
+ScaleOffsetMatrix UI_Node::GetTransformToAncestor(const UI_Node* ancestor) {
+    ScaleOffsetMatrix transform(true);
+    for (UI_Node* node = this; node != ancestor; node = node->GetParentNode()) {
+        if (!node) {
+            zelcore::config::report_error("$$$/zelui/ui/Error/ParentNotFound=Parent not found.",
+                                          zelcore::config::kCategoryToolkit, 7, true);
+            break;
+        }
+        transform.Concat(node->GetTransformToParent());
+    }
+    return transform;
+}
+
+PointT<float> UI_Node::LocalToRootPoint(const PointT<float>& p) { return GetTransformToRoot().Map(p); }
+
+PointT<float> UI_Node::RootToLocalPoint(const PointT<float>& p) {
+    ScaleOffsetMatrix transform = GetTransformToRoot();
+    transform.Invert();
+    return transform.Map(p);
+}
+
+RectF UI_Node::LocalToRootRect(const RectF& r) {
+    RectF mapped = r;
+    GetTransformToRoot().TransformRect(mapped);
+    return mapped;
+}
+
+RectF UI_Node::RootToLocalRect(const RectF& r) {
+    ScaleOffsetMatrix transform = GetTransformToRoot();
+    transform.Invert();
+    RectF mapped = r;
+    transform.TransformRect(mapped);
+    return mapped;
+}
+
+ChildHit UI_Node::FindChildAt(bool recurse, bool skipOSWindows, PointT<float>& point) {
+    ChildHit hit;
+    const ChildList children = Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const CountedRef<UI_Node>& child = *it;
+        if (!child->IsVisible() || (skipOSWindows && child->IsOSWindow())) continue;
+        ScaleOffsetMatrix toChild = child->GetTransformToParent();
+        // A child squeezed to nothing covers no point; inverting it would only report.
+        if (toChild.scaleX == 0 || toChild.scaleY == 0) continue;
+        toChild.Invert();
+        PointT<float> local = toChild.Map(point);
+        if (!child->HitTest(local)) continue;
+        hit.found = true;
+        hit.index = child->GetIndex();
+        hit.child = child;
+        point = local;
+        if (recurse) {
+            ChildHit deeper = child->FindChildAt(true, skipOSWindows, point);
+            if (deeper.found) hit.deeper = std::make_unique<ChildHit>(std::move(deeper));
+        }
+        break;
+    }
+    return hit;
+}
+
+}  // namespace zelui::ui
