@@ -6,6 +6,7 @@
 #include "vantryport/DepthProcedures.h"
 #include "vantryport/MyVantryErrorObserver.h"
 #include "vantryport/ProcedureFamilies.h"
+#include "vantryport/SWFClassKIVImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -303,6 +304,9 @@ TEST_F(GStatePort, IsGStatePortOnlyForPortContainers) {
     EXPECT_EQ(isGStatePort(observer), 0);
     EXPECT_EQ(isGStatePort(text), 0);
     EXPECT_EQ(isGStatePort(nullptr), 0);
+    KIVContainer movie = vantry::VantryAnimationKIVImpl::Wrap(new swf::SwfAnimation);
+    EXPECT_EQ(isGStatePort(movie), 0);
+    release(movie);
     release(text);
 }
 
