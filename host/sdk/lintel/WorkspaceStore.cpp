@@ -140,12 +140,11 @@ void WorkspaceStore::readBlocks(Host& host, Boss& boss, const WorkspaceObject& o
             if (!readAlertChoices(host, block)) faults.push_back("the host's alert choices do not read");
             continue;
         }
+        kept_.emplace_back(object.uid, block);
         const auto part = std::find_if(parts.begin(), parts.end(),
                                        [&](const Boss::PartView& p) { return p.id == block.implementation; });
-        if (part == parts.end() || part->plugin != block.plugin) {
-            kept_.emplace_back(object.uid, block);  // its plug-in is not here this time
-            continue;
-        }
+        if (part == parts.end() || part->plugin != block.plugin)
+            continue;  // its plug-in is not here this time
         const auto [major, minor] = formatOf(block.plugin);
         std::vector<std::uint8_t> data = block.bytes;
         if ((block.formatMajor != major || block.formatMinor != minor) &&
@@ -184,12 +183,16 @@ void WorkspaceStore::save(Host& host) {
     for (const auto& [uid, boss] : host.workspaceDatabase().objects()) {
         WorkspaceObject& object = content.objects.emplace_back(WorkspaceObject{boss->GetClass(), uid, {}});
         if (uid == kRootUID) object.blocks.push_back(alertChoices(host));
-        for (const Boss::PartView& part : boss->persistentParts()) {
+        const auto parts = boss->persistentParts();
+        for (const Boss::PartView& part : parts) {
             const auto [major, minor] = formatOf(part.plugin);
             object.blocks.push_back({part.id, part.plugin, major, minor, writePersistent(part)});
         }
         for (const auto& [owner, block] : kept_) {
-            if (owner == uid) object.blocks.push_back(block);
+            const bool live = std::any_of(parts.begin(), parts.end(), [&](const Boss::PartView& part) {
+                return part.id == block.implementation;
+            });
+            if (owner == uid && !live) object.blocks.push_back(block);
         }
     }
 

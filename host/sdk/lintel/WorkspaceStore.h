@@ -26,7 +26,8 @@ private:
     void readBlocks(Host& host, Boss& boss, const WorkspaceObject& object, std::vector<std::string>& faults);
     bool readAlertChoices(Host& host, const WorkspaceBlock& block);
 
-    // Blocks of plug-ins not loaded now, by object UID, written back as they were read.
+    // The blocks read, by object UID: those whose implementation is not there at
+    // save (its plug-in is absent or did not start) are written back as read.
     std::vector<std::pair<UID, WorkspaceBlock>> kept_;
 };
 

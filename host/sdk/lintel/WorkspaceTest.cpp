@@ -159,6 +159,24 @@ TEST_F(Workspace, ADamagedFileIsKeptAsideAndTheHostStartsWithDefaults) {
     }
 }
 
+TEST_F(Workspace, DataOfAPlugInNotThereThisTimeIsKeptForItsReturn) {
+    ASSERT_EQ(setLevel(9), kSuccess);
+    ASSERT_EQ(session_.Stop(), "");
+    {
+        // The same folders without the plug-in: its block passes through untouched.
+        HostSession without({}, harness::kEnglish);
+        const auto copy = [&](const std::filesystem::path& from, const std::filesystem::path& to) {
+            writeFileBytes(to, readFileBytes(from));
+        };
+        ASSERT_EQ(without.Restart([&] { copy(session_.workspaceFile(), without.workspaceFile()); }), "");
+        EXPECT_FALSE(std::filesystem::exists(without.workspaceFolder() / L"Workspace.bws.bad"));
+        ASSERT_EQ(without.Stop(), "");
+        copy(without.workspaceFile(), session_.workspaceFile());
+    }
+    EXPECT_EQ(session_.Restart(), "the host was not running");  // it was stopped above
+    EXPECT_EQ(level(), 9);
+}
+
 TEST_F(Workspace, AReaderThatThrowsIsSurvivedAsDamage) {
     const std::string file = fileWith(0x2201, prefsBlock(kUnreadableLevel));
     ASSERT_EQ(session_.Restart([&] { writeFileBytes(session_.workspaceFile(), file); }), "");
