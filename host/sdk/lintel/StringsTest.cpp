@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -90,6 +91,29 @@ TEST(Translation, InvalidUtf8InAStringTableBecomesReplacementCharactersNotACutTe
     EXPECT_EQ(translate("Broken"), L"ab\uFFFD"
                                    L"cd\uFFFD\uFFFD"
                                    L"ef\uFFFD\uFFFD");
+    EXPECT_EQ(session.Stop(), "");
+}
+
+TEST(Translation, OnAClashTheFirstLoadedPlugInWinsAndTheHostSaysSo) {
+    testing_support::TempDir folder;
+    const auto copy = folder / L"SampleShell.dll";
+    std::filesystem::copy_file(HostSession::plugin(L"SampleShell.dll"), copy);
+    lintel_testing::ResourceBytes table;
+    table.u32(1).u32(312).u32(1).string("ServicesOnlyInEnglish").string("Mine");
+    HANDLE update = BeginUpdateResourceW(copy.c_str(), FALSE);
+    ASSERT_NE(update, nullptr);
+    ASSERT_TRUE(UpdateResourceW(update, MAKEINTRESOURCEW(504), MAKEINTRESOURCEW(1001), 0,
+                                const_cast<std::uint8_t*>(table.bytes().data()),
+                                static_cast<DWORD>(table.bytes().size())));
+    ASSERT_TRUE(EndUpdateResourceW(update, FALSE));
+
+    HostSession session({HostSession::plugin(L"ServicesSample.dll"), copy});
+    EXPECT_EQ(translate("ServicesOnlyInEnglish"), L"Only in English");
+    const auto log = session.Log();
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "string \"ServicesOnlyInEnglish\" of SampleShell.dll is already translated by "
+                        "ServicesSample.dll"),
+              log.end());
     EXPECT_EQ(session.Stop(), "");
 }
 
