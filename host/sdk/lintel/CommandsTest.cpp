@@ -234,6 +234,13 @@ TEST(CommandData, TheHostsImplementationsKeepWhatTheyAreGiven) {
         EXPECT_EQ(flag->Get(), kFalse);
         EXPECT_EQ(reference->Get().database, nullptr);
         EXPECT_EQ(ui->Get(), kFullUI);
+        EXPECT_EQ(command->GetTarget(), nullptr);
+        command->SetTarget(GetWorkspaceDataBase());
+        EXPECT_EQ(command->GetTarget(), GetWorkspaceDataBase());
+        const UID items[] = {kRootUID};
+        command->SetItemList(items, 1);
+        EXPECT_EQ(command->GetItem(0), kRootUID);
+        EXPECT_EQ(command->GetItem(1), kInvalidUID);
 
         flag->Set(kTrue);
         reference->Set({GetWorkspaceDataBase(), kRootUID});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lintel/CTSUnknown.h"
+#include "lintel/IDataBase.h"
 #include "lintel/TSString.h"
 
 #include <cstdint>
@@ -23,6 +24,9 @@ public:
     virtual void SetItemList(const UID* items, std::int32_t count) = 0;
     virtual std::int32_t GetItemCount() const = 0;
     virtual UID GetItem(std::int32_t index) const = 0;
+    // The database the command changes (null until set).
+    virtual IDataBase* GetTarget() const = 0;
+    virtual void SetTarget(IDataBase* database) = 0;
 
 protected:
     ~ICommand() = default;
@@ -48,6 +52,8 @@ public:
     UID GetItem(std::int32_t index) const override {
         return index >= 0 && index < GetItemCount() ? items_[static_cast<std::size_t>(index)] : kInvalidUID;
     }
+    IDataBase* GetTarget() const override { return target_; }
+    void SetTarget(IDataBase* database) override { target_ = database; }
 
 protected:
     virtual void Do() = 0;
@@ -57,4 +63,5 @@ protected:
 private:
     std::int32_t undoability_ = kRegularUndo;
     std::vector<UID> items_;
+    IDataBase* target_ = nullptr;
 };
