@@ -1,6 +1,7 @@
 #include "canvas_nodes/UI_Container.h"
 
 #include "canvas_nodes/UI_Node.h"
+#include "canvas_nodes/UI_NodeManager.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -71,6 +72,8 @@ void UI_Container::RemoveAllChildren() {
     const ChildList detached = children_;
     for (const CountedRef<UI_Node>& child : detached) {
         if (child->GetParentContainer() != this) continue;
+        // While the container is being destroyed it is no node, and nothing replaces the child.
+        if (UI_NodeManager* manager = UI_NodeManager::Get()) manager->NodeRemoved(AsNode(), child.get());
         child->SetParentContainer(nullptr);
         child->SetIndex(-1);
         OnChildRemoved(child.get());

@@ -1,6 +1,7 @@
 #include "canvas_nodes/UI_Node.h"
 
 #include "canvas_core/ReportError.h"
+#include "canvas_nodes/UI_NodeManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,49 @@ namespace zelui::ui {
 
 UI_Node::UI_Node() { SetName("UI_Node"); }
 
-UI_Node::~UI_Node() = default;
+UI_Node::~UI_Node() {
+    if (UI_NodeManager* manager = UI_NodeManager::Get()) manager->NodeRemoved(nullptr, this);
+}
+
+bool UI_Node::IsHovered(bool exact) {
+    if (!(flags_ & kNodeHovered)) return false;
+    UI_NodeManager* manager = UI_NodeManager::Get();
+    return !exact || (manager && manager->HoveredNode() == this);
+}
+
+bool UI_Node::HasFocus(bool exact) {
+    if (!inFocusChain_) return false;
+    UI_NodeManager* manager = UI_NodeManager::Get();
+    return !exact || (manager && manager->FocusNode() == this);
+}
+
+bool UI_Node::TakeFocus() {
+    if (!AcceptsFocus()) {
+        if (UI_Node* parent = GetParentNode()) parent->TakeFocus();
+        return false;
+    }
+    if (UI_NodeManager* manager = UI_NodeManager::Get()) manager->MoveFocusTo(this);
+    return true;
+}
+
+void UI_Node::ReleaseFocus() {
+    if (UI_NodeManager* manager = UI_NodeManager::Get()) manager->ReleaseFocusFrom(this);
+}
+
+bool UI_Node::YieldFocus() {
+    UI_Node* parent = GetParentNode();
+    const bool taken = parent && parent->TakeFocus();
+    if (!taken) ReleaseFocus();
+    return taken;
+}
+
+void UI_Node::TakeFocusUnlessWithin() {
+    UI_NodeManager* manager = UI_NodeManager::Get();
+    if (!manager || manager->focusNesting > 0) return;
+    UI_Node* focus = manager->FocusNode();
+    if (focus && (focus == this || focus->IsDescendantOf(this))) return;
+    TakeFocus();
+}
 
 bool UI_Node::IsShown() {
     UI_Node* parent = GetParentNode();

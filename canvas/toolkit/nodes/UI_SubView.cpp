@@ -66,6 +66,18 @@ void UI_SubView::Update(bool now) {
     if (UI_Node* parent = GetParentNode()) parent->Update(now);
 }
 
+void UI_SubView::CaptureMouse() {
+    if (UI_Node* parent = GetParentNode()) parent->CaptureMouse();
+}
+
+void UI_SubView::ReleaseMouse() {
+    if (UI_Node* parent = GetParentNode()) parent->ReleaseMouse();
+}
+
+void UI_SubView::OnFocusIn() {
+    if (UI_Node* parent = GetParentNode()) parent->OnFocusIn();
+}
+
 void UI_SubView::SetContentTransform(const ScaleOffsetMatrix& transform) {
     Invalidate(nullptr);
     contentTransform_ = transform;

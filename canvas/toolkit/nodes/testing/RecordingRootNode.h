@@ -34,9 +34,15 @@ public:
     void Update(bool) override { ++updates; }
     void SetOpacity(float) override {}
     bool IsOSWindow() override { return false; }
+    void CaptureMouse() override { ++mouseCaptures; }
+    void ReleaseMouse() override { ++mouseReleases; }
+    void OnFocusIn() override { ++focusIns; }
 
     std::vector<RectL> invalidated;
     int updates = 0;
+    int mouseCaptures = 0;
+    int mouseReleases = 0;
+    int focusIns = 0;
 
 private:
     RectF bounds_;

@@ -2,6 +2,7 @@
 
 #include "canvas_core/RefCountedObject.h"
 #include "canvas_nodes/CountedRef.h"
+#include "canvas_nodes/InputEvents.h"
 #include "canvas_nodes/RectT.h"
 #include "canvas_nodes/ScaleOffsetMatrix.h"
 #include "canvas_nodes/UI_Container.h"
@@ -68,11 +69,29 @@ public:
     // Stores the parent and brings the subtree's inherited disabled flag in line.
     virtual void SetParentContainer(UI_Container* parent);
     virtual bool IsToolkitPainted() { return false; }
+    virtual bool OnMouseEvent(UI_Node* /*target*/, const MouseEvent&) { return false; }
+    // A node answering true is invalidated when it enters or leaves the hover path.
+    virtual bool ShowsHoverFeedback(bool /*isTheHoveredNode*/) { return false; }
+    virtual bool IsHovered(bool exact);
+    // A node answering true is invalidated when it enters or leaves the focus chain.
+    virtual bool RedrawsOnFocusChange(bool /*isTheFocusNode*/) { return false; }
+    virtual bool AcceptsFocus() { return false; }
+    // A node that does not accept the focus passes the request to its parent and answers false.
+    virtual bool TakeFocus();
+    virtual bool YieldFocus();
+    virtual void ReleaseFocus();
+    virtual bool HasFocus(bool exact);
+    virtual void CaptureMouse() = 0;
+    virtual void ReleaseMouse() = 0;
     virtual bool IsOSWindow() = 0;
     virtual std::u16string GetToolTip() { return toolTip_; }
     virtual void OnEnabledChanged() { Invalidate(nullptr); }
     virtual void OnResized(const RectF&) {}
     virtual void OnNodeNotification(int) {}
+    virtual void OnHoverChanged() {}
+    virtual void OnFocusChanged() {}
+    virtual void OnFocusIn() = 0;
+    virtual void OnFocusOut() {}
 
     bool IsNode() override { return true; }
 
@@ -93,6 +112,13 @@ public:
     void SetToolTip(const std::u16string& text);
 
     bool InFocusChain() const { return inFocusChain_; }
+    // The node manager keeps these two in step with its focus and hovered nodes.
+    void SetInFocusChain(bool inChain) { inFocusChain_ = inChain; }
+    void SetHoveredFlag(bool hovered) {
+        flags_ = hovered ? (flags_ | kNodeHovered) : (flags_ & ~kNodeHovered);
+    }
+    // Takes the focus unless it already lies on this node or below it.
+    void TakeFocusUnlessWithin();
 
     void NotifySubtree(int kind);
 

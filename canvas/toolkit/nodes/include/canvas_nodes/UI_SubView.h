@@ -39,6 +39,9 @@ public:
     void SetOpacity(float) override {}
     bool IsToolkitPainted() override { return true; }
     bool IsOSWindow() override { return false; }
+    void CaptureMouse() override;
+    void ReleaseMouse() override;
+    void OnFocusIn() override;
 
     virtual void ResizeChildren(float oldWidth, float oldHeight, float newWidth, float newHeight);
 
