@@ -25,6 +25,8 @@ public:
 
     bool is_expression(array_t& out);
     void require_expression(array_t& out);
+    // name ":" expression {"," name ":" expression}: a program that makes a dictionary.
+    bool is_named_argument_list(array_t& out);
 
     bool is_token(name_t kind);
     bool is_token(name_t kind, any_regular_t& value);
@@ -55,7 +57,6 @@ private:
     bool is_bracketed(array_t& out, name_t open, name_t close);
     bool is_call_or_variable(array_t& out);
     bool is_argument_list(array_t& out);
-    bool is_named_argument_list(array_t& out);
     bool is_named_argument(array_t& out);
     any_regular_t quoted_name(const any_regular_t& text);
 
