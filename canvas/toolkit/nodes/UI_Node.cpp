@@ -39,6 +39,10 @@ void UI_Node::ReleaseFocus() {
     if (UI_NodeManager* manager = UI_NodeManager::Get()) manager->ReleaseFocusFrom(this);
 }
 
+void UI_Node::RequestReveal(UI_Node* node) {
+    if (UI_Node* parent = GetParentNode()) parent->RequestReveal(node);
+}
+
 bool UI_Node::YieldFocus() {
     UI_Node* parent = GetParentNode();
     const bool taken = parent && parent->TakeFocus();

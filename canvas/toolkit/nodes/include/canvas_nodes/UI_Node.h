@@ -78,6 +78,10 @@ public:
     virtual bool AcceptsFocus() { return false; }
     // A node that does not accept the focus passes the request to its parent and answers false.
     virtual bool TakeFocus();
+    // Containers that scroll or switch pages bring the node into view.
+    virtual void RequestReveal(UI_Node* node);
+    // Tab-order traversal stops at the first shown node that answers true.
+    virtual bool TakeTabFocus() { return false; }
     virtual bool YieldFocus();
     virtual void ReleaseFocus();
     virtual bool HasFocus(bool exact);
@@ -119,6 +123,10 @@ public:
     }
     // Takes the focus unless it already lies on this node or below it.
     void TakeFocusUnlessWithin();
+    // Tab and Shift+Tab: the next node of `container` after (or before) `startIndex`
+    // (-1: from the end) that takes the tab focus, climbing out and wrapping around.
+    // After a move, the Tab key's own character message is taken from the queue.
+    static bool MoveFocus(bool forward, int startIndex, UI_Container* container);
 
     void NotifySubtree(int kind);
 
