@@ -1,6 +1,8 @@
 #include "canvas_adam/AdamParser.h"
 
+#include "AdamFixtures.h"
 #include "canvas_values/StreamErrorT.h"
+#include "testing/DamagedTexts.h"
 #include "testing/ProgramText.h"
 
 #include <gtest/gtest.h>
@@ -177,4 +179,15 @@ TEST(AdamParser, AnEmptyCallbackFailsOnlyWhenNeeded) {
     EXPECT_NO_THROW(parse_adam(none, line_position_t(name_t("adam expression")), suite));
     std::istringstream one("sheet s { input: a; }");
     EXPECT_THROW(parse_adam(one, line_position_t(name_t("adam expression")), suite), std::bad_function_call);
+}
+
+// Damaged copies of real sheets end in success or a positioned parse error.
+TEST(AdamParser, DamagedTextsFailCleanly) {
+    const std::vector<std::string> fixtures = {
+        tolvo_test::canvas_data_sheet, tolvo_test::save_preset_sheet, tolvo_test::delete_preset_sheet,
+        "sheet s {\n logic: when (a > 1) relate { /* x */ a <== b; // y\n b <== a; } // z\n"
+        " interface: unlink u: [1, 'two', @three] <== f(x: 1)[0];\n constant: k: a ? b : c;\n}"};
+    for (const std::string& text : tolvo_test::damaged_copies(fixtures, 4000)) {
+        EXPECT_EQ(tolvo_test::parse_ends_well(text, [](const std::string& t) { parse_log(t); }), "") << text;
+    }
 }

@@ -1,5 +1,6 @@
 // Adam texts parsed into a property sheet and updated.
 
+#include "AdamFixtures.h"
 #include "canvas_adam/AdamParser.h"
 #include "canvas_sheet/SheetT.h"
 #include "canvas_values/StreamErrorT.h"
@@ -11,6 +12,7 @@
 #include <string>
 
 using namespace tolvo;
+using tolvo_test::canvas_data_sheet;
 using tolvo_test::dictionary_of;
 using tolvo_test::shown_after_update;
 
@@ -20,27 +22,6 @@ void parse_into(sheet_t& sheet, const std::string& text) {
     std::istringstream in(text);
     parse_adam(in, line_position_t(name_t("adam expression")), bind_adam_callback_suite(sheet));
 }
-
-// The canvas's data sheet as its adam text.
-const char canvas_data_sheet[] = R"(
-sheet canvas_data
-{
-interface:
-    canvas_background_color : {red: empty, blue: empty, green: empty, alpha: empty};
-    canvas_brightness_value : empty;
-    canvas_theme_values : empty;
-    canvas_theme_font : empty;
-    canvas_theme_font_size : empty;
-output:
-    brightness_change_suite <== {canvas_background_color: canvas_background_color,
-                                 canvas_brightness_value: canvas_brightness_value};
-    font_specs_change_suite <== {canvas_theme_font: canvas_theme_font,
-                                 canvas_theme_font_size: canvas_theme_font_size};
-invariant:
-    brightness_valid <== canvas_brightness_value == empty ||
-        (canvas_brightness_value >= 0.0 && canvas_brightness_value <= 1.0);
-}
-)";
 
 }  // namespace
 
@@ -94,4 +75,27 @@ TEST(AdamSheet, RelateClausesReachTheSheet) {
     EXPECT_EQ(shown_after_update(sheet, "r"), any_regular_t(dictionary_of({{"w", 10.0}, {"h", 5.0}})));
     sheet.set(name_t("w"), any_regular_t(40.0));
     EXPECT_EQ(shown_after_update(sheet, "r"), any_regular_t(dictionary_of({{"w", 40.0}, {"h", 20.0}})));
+}
+
+// The preset dialogs' sheets: the result names what the checked boxes keep.
+TEST(AdamSheet, PresetSheetsFollowTheirCells) {
+    sheet_t save;
+    parse_into(save, tolvo_test::save_preset_sheet);
+    EXPECT_EQ(shown_after_update(save, "result"),
+              any_regular_t(dictionary_of({{"preset__name__", string_t("My preset")},
+                                           {"width", true},
+                                           {"height", true},
+                                           {"color", true}})));
+    save.set(name_t("c"), any_regular_t(false));
+    save.set(name_t("preset__name__"), any_regular_t(string_t("Night")));
+    EXPECT_EQ(
+        shown_after_update(save, "result"),
+        any_regular_t(dictionary_of(
+            {{"preset__name__", string_t("Night")}, {"width", true}, {"height", true}, {"color", false}})));
+
+    sheet_t remove;
+    parse_into(remove, tolvo_test::delete_preset_sheet);
+    EXPECT_EQ(shown_after_update(remove, "result"), any_regular_t(dictionary_of({{"preset__name__", 0.0}})));
+    remove.set(name_t("preset__name__"), any_regular_t(2.0));
+    EXPECT_EQ(shown_after_update(remove, "result"), any_regular_t(dictionary_of({{"preset__name__", 2.0}})));
 }

@@ -1,6 +1,7 @@
 // The layouts of the canvas's preset dialogs, as the dialogs write them.
 
 #include "EveRecordingSuite.h"
+#include "testing/DamagedTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -96,4 +97,19 @@ TEST(EvePresetLayouts, ArgumentsArriveAsDictionaryPrograms) {
                           ".dictionary 2 .array 4 .dictionary]"),
         std::string::npos)
         << recorder.log;
+}
+
+// Damaged copies of the dialogs' layouts end in success or a positioned parse
+// error.
+TEST(EvePresetLayouts, DamagedTextsFailCleanly) {
+    const std::vector<std::string> fixtures = {
+        save_preset_layout, user_preset_list_empty_layout, delete_preset_layout,
+        "/* l */ layout l {\n interface: a: 1; // x\n constant: /* k */ k: {w: [1, 'two']};\n"
+        " view v(a: a ? 1 : 2) // box\n { w(); /* c */ x(n: @k); } } // end"};
+    for (const std::string& text : tolvo_test::damaged_copies(fixtures, 4000)) {
+        EXPECT_EQ(
+            tolvo_test::parse_ends_well(text, [](const std::string& t) { eve_recording_suite().parse(t); }),
+            "")
+            << text;
+    }
 }
