@@ -120,12 +120,21 @@ TEST_F(ManagedTree, TakeFocusUnlessWithinLeavesAFocusBelowAlone) {
     EXPECT_EQ(manager.FocusNode(), b.get());
 }
 
-TEST_F(ManagedTree, DestroyingTheFocusedNodeLeavesNoFocusAndSendsNothing) {
-    a1->TakeFocus();
+TEST_F(ManagedTree, RemovingTheFocusedSubtreeHandsTheFocusToTheContainerSilently) {
+    a2->TakeFocus();
     FocusView::log.clear();
-    FocusView* raw = a1.get();
-    a->RemoveChild(raw);
-    a1.reset();
+    root->RemoveChild(a.get());
+    EXPECT_EQ(manager.FocusNode(), root.get());
+    EXPECT_EQ(FocusView::log, "");
+    EXPECT_EQ(focusChain(), (std::vector<UI_Node*>{root.get()}));
+}
+
+TEST_F(ManagedTree, DestroyingTheFocusedNodeLeavesNoFocusAndSendsNothing) {
+    CountedRef<FocusView> lone = named("lone");
+    lone->TakeFocus();
+    EXPECT_EQ(manager.FocusNode(), lone.get());
+    FocusView::log.clear();
+    lone.reset();
     EXPECT_EQ(manager.FocusNode(), nullptr);
     EXPECT_EQ(manager.PreviousFocusNode(), nullptr);
     EXPECT_EQ(FocusView::log, "");
@@ -156,13 +165,12 @@ TEST_F(ManagedTree, RemovedHoveredChildHandsTheHoverToItsContainer) {
     root->RemoveAllChildren();
     EXPECT_EQ(manager.HoveredNode(), root.get());
 
+    // A tree of its own whose top node is destroyed: nothing is left to hover.
     CountedRef<FocusView> parent = named("p");
     CountedRef<FocusView> child = named("c");
-    root->AddChild(parent.get());
     parent->AddChild(child.get());
     manager.SetHoveredNode(child.get(), move);
     child.reset();
-    root->RemoveChild(parent.get());
     parent.reset();
     EXPECT_EQ(manager.HoveredNode(), nullptr);
 }
@@ -180,10 +188,19 @@ TEST_F(ManagedTree, ModalStackKeepsOneEntryPerNodeAndRestoresTheSavedFocus) {
     EXPECT_TRUE(manager.ModalStack().empty());
     EXPECT_EQ(manager.FocusNode(), a1.get());
 
-    // A saved focus that was destroyed meanwhile is forgotten: popping leaves no focus.
+    // A saved focus taken out of the tree meanwhile is replaced by its container.
     manager.PushModal(b.get());
     a->RemoveChild(a1.get());
     a1.reset();
+    EXPECT_EQ(manager.ModalStack().back().savedFocus, a.get());
+    manager.PopModal(b.get());
+    EXPECT_EQ(manager.FocusNode(), a.get());
+
+    // A saved focus that is destroyed is forgotten: popping leaves no focus.
+    CountedRef<FocusView> lone = named("lone");
+    lone->TakeFocus();
+    manager.PushModal(b.get());
+    lone.reset();
     EXPECT_EQ(manager.ModalStack().back().savedFocus, nullptr);
     manager.PopModal(b.get());
     EXPECT_EQ(manager.FocusNode(), nullptr);

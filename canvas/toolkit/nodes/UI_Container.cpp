@@ -53,6 +53,7 @@ void UI_Container::EraseChild(ChildPosition position) {
     const auto at = static_cast<std::size_t>(position - children_.begin());
     // Held until the container has heard of the removal: the list's reference may be the last.
     CountedRef<UI_Node> child = children_[at];
+    if (UI_NodeManager* manager = UI_NodeManager::Get()) manager->SubtreeRemoved(AsNode(), child.get());
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(at));
     renumberFrom(at);
     child->SetParentContainer(nullptr);
@@ -73,7 +74,7 @@ void UI_Container::RemoveAllChildren() {
     for (const CountedRef<UI_Node>& child : detached) {
         if (child->GetParentContainer() != this) continue;
         // While the container is being destroyed it is no node, and nothing replaces the child.
-        if (UI_NodeManager* manager = UI_NodeManager::Get()) manager->NodeRemoved(AsNode(), child.get());
+        if (UI_NodeManager* manager = UI_NodeManager::Get()) manager->SubtreeRemoved(AsNode(), child.get());
         child->SetParentContainer(nullptr);
         child->SetIndex(-1);
         OnChildRemoved(child.get());

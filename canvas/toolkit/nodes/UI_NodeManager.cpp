@@ -100,6 +100,34 @@ void UI_NodeManager::NodeRemoved(UI_Node* replacement, UI_Node* node) {
 
 namespace {
 
+bool isWithin(UI_Node* node, UI_Node* subtree) {
+    return node && (node == subtree || node->IsDescendantOf(subtree));
+}
+
+}  // namespace
+
+void UI_NodeManager::SubtreeRemoved(UI_Node* replacement, UI_Node* child) {
+    if (isWithin(focusNode_, child)) {
+        for (UI_Node* node = focusNode_; node; node = node->GetParentNode()) {
+            node->SetInFocusChain(false);
+            if (node == child) break;
+        }
+        NodeRemoved(replacement, focusNode_);
+    }
+    if (isWithin(hoveredNode_, child)) {
+        for (UI_Node* node = hoveredNode_; node; node = node->GetParentNode()) {
+            node->SetHoveredFlag(false);
+            if (node == child) break;
+        }
+        NodeRemoved(replacement, hoveredNode_);
+    }
+    if (isWithin(mouseNode_, child)) NodeRemoved(replacement, mouseNode_);
+    if (isWithin(previousFocusNode_, child)) NodeRemoved(replacement, previousFocusNode_);
+    NodeRemoved(replacement, child);
+}
+
+namespace {
+
 // One part of a focus change: each node whose chain membership changes (and always
 // the end node) is redrawn when it asks, hears of the change unless the Win32 focus
 // is left alone, and is recorded for `OnFocusChanged`.

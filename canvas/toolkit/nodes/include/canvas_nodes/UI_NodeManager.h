@@ -49,6 +49,10 @@ public:
 
     // Forgets `node` wherever it is remembered, putting `replacement` (or nothing) there.
     void NodeRemoved(UI_Node* replacement, UI_Node* node);
+    // A child and everything below it leaves the tree: a focus, hover or mouse node
+    // inside it is replaced as by `NodeRemoved`, and the detached nodes drop their
+    // focus-chain and hovered marks, so that only the live paths carry them.
+    void SubtreeRemoved(UI_Node* replacement, UI_Node* child);
 
     void SetHoveredNode(UI_Node* node, const MouseEvent& event);
     void RefreshHoverFeedback();
