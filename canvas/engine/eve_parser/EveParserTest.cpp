@@ -88,7 +88,7 @@ TEST(EveParser, ErrorsNameWhatIsMissingAndWhere) {
         {"layout l { constant: view: 1; view v(); }", "view definition required", 1, 26},
         {"layout l { view layout(); }", "view definition required", 1, 17},
         {"layout l { view v(); ", "Expected \"close_brace\", Found \"eof\"", 1, 22},
-        {"layout l {\n view v() {\n  w(a: 'x\n); } }", "Unexpected EOF in string.", 3, 0},
+        {"layout l {\n view v() {\n  w(a: 'x\n); } }", "Unexpected EOF in string.", 4, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -104,6 +104,9 @@ const char* read_classic_number(const std::string& text, double& value) {
 
 lex_stream_t::lex_stream_t(std::istream& in, const line_position_t& position)
     : in_m(in), line_position_m(position) {
+    // The first line starts where the counter starts, so that a column is the
+    // same distance from its line's start on every line.
+    line_position_m.line_start = position_m;
     in_m.unsetf(std::ios_base::skipws);
     buffer_m.reserve(128);
     operator_tables();
@@ -134,9 +137,13 @@ bool lex_stream_t::is_line_end(int c) {
     } else if (c != '\n') {
         return false;
     }
+    count_line_end();
+    return true;
+}
+
+void lex_stream_t::count_line_end() {
     ++line_position_m.line_number;
     line_position_m.line_start = position_m;
-    return true;
 }
 
 void lex_stream_t::skip_space() {
@@ -175,6 +182,8 @@ const line_position_t& lex_stream_t::next_position() {
 void lex_stream_t::read_token(lex_token_t& token) {
     skip_space();
     line_position_m.position = position_m;
+    // A token is where it starts, though a string may end lines later.
+    token.position = line_position_m;
     token.value = any_regular_t();
     const int c = get_char();
     if (c == end_of_stream) {
@@ -191,7 +200,6 @@ void lex_stream_t::read_token(lex_token_t& token) {
     } else if (!read_operator(c, token)) {
         throw_error(error_text::syntax_error);
     }
-    token.position = line_position_m;
 }
 
 // Collects the characters accepts takes into the buffer; the first it refuses stays in the stream.
@@ -276,6 +284,14 @@ void lex_stream_t::read_string_segment(int quote) {
         if (c == end_of_stream) throw_error(error_text::eof_in_string);
         if (c == quote) return;
         buffer_m.push_back(static_cast<char>(c));
+        // Line ends inside a string count, but stay in its text as written.
+        if (c == '\n') {
+            count_line_end();
+        } else if (c == '\r') {
+            const int next = get_char();
+            putback_char(next);
+            if (next != '\n') count_line_end();
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "canvas_parsing/LexStream.h"
 
+#include "canvas_values/FormatStreamError.h"
+#include "canvas_values/StreamErrorT.h"
 #include "testing/TokenText.h"
 
 #include <gtest/gtest.h>
@@ -53,10 +55,10 @@ TEST(LexStream, PositionsCountLinesAndCharacters) {
         std::streamoff position;
     };
     const Expected expected[] = {
-        {"identifier", 1, 0, 1},  // the first token starts at position 1
-        {"identifier", 2, 4, 4}, {"identifier", 3, 7, 7},  {"identifier", 4, 9, 11},
-        {"string", 4, 9, 13},    {"identifier", 4, 9, 25},  // the line end inside the string is not counted
-        {"eof", 4, 9, 26},
+        {"identifier", 1, 1, 1},  // the first token starts at position 1, as does its line
+        {"identifier", 2, 4, 4}, {"identifier", 3, 7, 7},   {"identifier", 4, 9, 11},
+        {"string", 4, 9, 13},    {"identifier", 5, 18, 25},  // the line end inside the string counts
+        {"eof", 5, 18, 26},
     };
     for (const Expected& e : expected) {
         const lex_token_t& t = lex.get();
@@ -100,4 +102,53 @@ TEST(LexStream, BadInputFailsWithTheTokenizerErrors) {
         {"'a' 'bc", {"Unexpected EOF in string.", 1, 1}},
     };
     for (const Case& c : cases) EXPECT_EQ(tolvo_test::first_token_error(c.text), c.error) << c.text;
+}
+
+// Every kind of line end inside a string counts and stays in its text; an
+// error after such a string names its real line.
+TEST(LexStream, LineEndsInsideStringsCount) {
+    std::istringstream in("'a\r\nb\rc\nd' x");
+    lex_stream_t lex(in, line_position_t(name_t("stream")));
+    const lex_token_t& text = lex.get();
+    EXPECT_EQ(text.value, any_regular_t(string_t("a\r\nb\rc\nd")));
+    const lex_token_t& after = lex.get();
+    EXPECT_EQ(after.position.line_number, 4);
+    EXPECT_EQ(line_position_t::value_of(after.position.position) -
+                  line_position_t::value_of(after.position.line_start),
+              3);
+
+    std::istringstream bad("'one\ntwo' #");
+    lex_stream_t failing(bad, line_position_t(name_t("stream")));
+    failing.get();
+    try {
+        failing.get();
+        ADD_FAILURE() << "accepted";
+    } catch (const stream_error_t& e) {
+        EXPECT_EQ(e.line_position_set().front().line_number, 2);
+    }
+}
+
+// An error's column counts from its line's start alike on the first line and
+// on later ones, so its caret stands at the same place.
+TEST(LexStream, ErrorColumnsAreAlikeOnEveryLine) {
+    auto caret_for = [](const std::string& text) {
+        auto line_of = [text](name_t, std::streampos start) {
+            const auto from = static_cast<std::size_t>(line_position_t::value_of(start) - 1);
+            return text.substr(from, text.find('\n', from) - from);
+        };
+        std::istringstream in(text);
+        lex_stream_t lex(in,
+                         line_position_t(name_t("stream"),
+                                         std::make_shared<line_position_t::getline_proc_impl_t>(line_of)));
+        try {
+            for (;;) lex.get();
+        } catch (const stream_error_t& e) {
+            const std::string message = format_stream_error(e);
+            const std::size_t text_line = message.find("00");
+            return message.substr(text_line);
+        }
+        return std::string("accepted");
+    };
+    EXPECT_EQ(caret_for("ab #"), "00001: ab #\n         ^\n");
+    EXPECT_EQ(caret_for("x\nab #"), "00002: ab #\n         ^\n");
 }

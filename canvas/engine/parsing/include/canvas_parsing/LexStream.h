@@ -42,6 +42,7 @@ private:
     int get_char();
     void putback_char(int c);
     bool is_line_end(int c);
+    void count_line_end();
     void skip_space();
     [[noreturn]] void throw_error(const char* message) const;
 
