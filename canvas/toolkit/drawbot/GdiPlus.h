@@ -27,9 +27,18 @@ struct PathDeleter {
     void operator()(Gdiplus::GpPath* path) const { GdipDeletePath(path); }
 };
 
+struct MatrixDeleter {
+    void operator()(Gdiplus::GpMatrix* matrix) const { GdipDeleteMatrix(matrix); }
+};
+struct PenDeleter {
+    void operator()(Gdiplus::GpPen* pen) const { GdipDeletePen(pen); }
+};
+
 using GraphicsPtr = std::unique_ptr<Gdiplus::GpGraphics, GraphicsDeleter>;
 using BitmapPtr = std::unique_ptr<Gdiplus::GpBitmap, ImageDisposer>;
 using BrushPtr = std::unique_ptr<Gdiplus::GpBrush, BrushDeleter>;
 using PathPtr = std::unique_ptr<Gdiplus::GpPath, PathDeleter>;
+using PenPtr = std::unique_ptr<Gdiplus::GpPen, PenDeleter>;
+using MatrixPtr = std::unique_ptr<Gdiplus::GpMatrix, MatrixDeleter>;
 
 }  // namespace zelui::drawbot::gdip

@@ -104,4 +104,55 @@ Gdiplus::PixelFormat toPixelFormat(PixelFormat format) {
     return unknown(DrawbotError::UnsupportedPixelFormat, PixelFormat24bppRGB);
 }
 
+// Round and square swap places between the two numberings.
+Gdiplus::LineCap toLineCap(LineCapType cap) {
+    switch (cap) {
+    case LineCapType::Flat:
+        return Gdiplus::LineCapFlat;
+    case LineCapType::Round:
+        return Gdiplus::LineCapRound;
+    case LineCapType::Square:
+        return Gdiplus::LineCapSquare;
+    }
+    return unknown(DrawbotError::UnknownLineCapType, Gdiplus::LineCapFlat);
+}
+
+LineCapType fromLineCap(Gdiplus::LineCap cap) {
+    switch (cap) {
+    case Gdiplus::LineCapFlat:
+        return LineCapType::Flat;
+    case Gdiplus::LineCapRound:
+        return LineCapType::Round;
+    case Gdiplus::LineCapSquare:
+        return LineCapType::Square;
+    default:
+        return unknown(DrawbotError::UnknownLineCapType, LineCapType::Flat);
+    }
+}
+
+Gdiplus::LineJoin toLineJoin(LineJoinType join) {
+    switch (join) {
+    case LineJoinType::Miter:
+        return Gdiplus::LineJoinMiter;
+    case LineJoinType::Bevel:
+        return Gdiplus::LineJoinBevel;
+    case LineJoinType::Round:
+        return Gdiplus::LineJoinRound;
+    }
+    return unknown(DrawbotError::UnknownLineJoinType, Gdiplus::LineJoinMiter);
+}
+
+LineJoinType fromLineJoin(Gdiplus::LineJoin join) {
+    switch (join) {
+    case Gdiplus::LineJoinMiter:
+        return LineJoinType::Miter;
+    case Gdiplus::LineJoinBevel:
+        return LineJoinType::Bevel;
+    case Gdiplus::LineJoinRound:
+        return LineJoinType::Round;
+    default:
+        return unknown(DrawbotError::UnknownLineJoinType, LineJoinType::Miter);
+    }
+}
+
 }  // namespace zelui::drawbot

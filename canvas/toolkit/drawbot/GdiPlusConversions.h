@@ -17,5 +17,9 @@ Gdiplus::InterpolationMode toInterpolationMode(InterpolationPolicy policy);
 InterpolationPolicy fromInterpolationMode(Gdiplus::InterpolationMode mode);
 Gdiplus::FillMode toFillMode(FillType fillType);
 Gdiplus::PixelFormat toPixelFormat(PixelFormat format);
+Gdiplus::LineCap toLineCap(LineCapType cap);
+LineCapType fromLineCap(Gdiplus::LineCap cap);
+Gdiplus::LineJoin toLineJoin(LineJoinType join);
+LineJoinType fromLineJoin(Gdiplus::LineJoin join);
 
 }  // namespace zelui::drawbot

@@ -5,6 +5,7 @@
 #include "OSImageBufferInterface.h"
 #include "OSImageFileInterface.h"
 #include "OSPathInterface.h"
+#include "OSPenInterface.h"
 #include "OSSolidBrushInterface.h"
 #include "OSSurfaceInterface.h"
 #include "canvas_drawbot/OSSupplier.h"
@@ -47,11 +48,11 @@ SurfaceInterface* OSSupplier::MakeWindowSurface(HDC deviceContext, HRGN updateRe
     return OSSurfaceInterface::makeWindowSurface(deviceContext, updateRegion);
 }
 
-// Pens, shaders and fonts over GDI+ are not made yet; asking for one is refused.
-PenInterface* OSSupplier::MakePen(const ColorRGBA&, float) {
-    reportDrawbotError(DrawbotError::Unspecified);
-    return nullptr;
+PenInterface* OSSupplier::MakePen(const ColorRGBA& color, float width) {
+    return new OSPenInterface(color, width);
 }
+
+// Shaders and fonts over GDI+ are not made yet; asking for one is refused.
 
 LinearShaderInterface* OSSupplier::MakeLinearShader(const PointT<float>&, const PointT<float>&,
                                                     const ColorRGBA*, const float*, std::int32_t) {

@@ -5,6 +5,8 @@
 #include "MemoryPressureRetry.h"
 #include "OSBrushInterface.h"
 #include "OSPathInterface.h"
+#include "OSPenInterface.h"
+#include "StrokeRange.h"
 #include "canvas_core/Geometry.h"
 
 #include <algorithm>
@@ -18,10 +20,7 @@ namespace {
 
 using zelcore::geom::Matrix3x3;
 
-struct MatrixDeleter {
-    void operator()(Gdiplus::GpMatrix* matrix) const { gdip::GdipDeleteMatrix(matrix); }
-};
-using MatrixPtr = std::unique_ptr<Gdiplus::GpMatrix, MatrixDeleter>;
+using gdip::MatrixPtr;
 
 struct AttributesDisposer {
     void operator()(Gdiplus::GpImageAttributes* attributes) const {
@@ -281,8 +280,17 @@ void OSSurfaceInterface::FillPathWithShader(ShaderInterface& shader, PathInterfa
     fillPath(checkedCast<OSBrushInterface>(shader).brush(), path, Gdiplus::FillModeWinding, true, true);
 }
 
-// Pens of this implementation are not made yet, so every pen handed in is foreign.
-void OSSurfaceInterface::StrokePath(PenInterface&, PathInterface&) { reportForeignObject(); }
+// A figure too large for GDI+ to widen draws nothing rather than failing the caller,
+// whether GDI+ finds that out itself or the range check finds it first.
+void OSSurfaceInterface::StrokePath(PenInterface& pen, PathInterface& path) {
+    auto& osPen = checkedCast<OSPenInterface>(pen);
+    auto& osPath = checkedCast<OSPathInterface>(path);
+    DrawingScope scope(*this, GetAntiAliasPolicy() != AntiAliasPolicy::None || !osPath.isIntegral());
+    if (!strokeWithinRange(graphics_, osPen.pen(), osPath.path())) return;
+    const auto status = gdip::GdipDrawPath(graphics_, osPen.pen(), osPath.path());
+    if (status == Gdiplus::ValueOverflow) return;
+    checkStatus(status);
+}
 
 void OSSurfaceInterface::ClipToPath(PathInterface& path, FillType fillType) {
     auto& osPath = checkedCast<OSPathInterface>(path);

@@ -1,0 +1,74 @@
+#include "StrokeRange.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace zelui::drawbot {
+namespace {
+
+// The rasteriser's fixed-point coordinates hold 2^23 device pixels either way.
+constexpr double kLimit = 8388608.0;
+
+// More dashes than this along one stroke is no pattern anyone can see, and GDI+
+// would spend minutes and gigabytes making them.
+constexpr double kMaxDashes = 1e5;
+
+bool inRange(double value) { return std::isfinite(value) && std::fabs(value) <= kLimit; }
+
+// `length` bounds the path's device length from above (the control polygon of
+// every curve is longer than the curve); a dash is its length times `unit`.
+bool dashCountWithinRange(Gdiplus::GpPen* pen, double length, double unit) {
+    INT count = 0;
+    if (gdip::GdipGetPenDashCount(pen, &count) != Gdiplus::Ok) return false;
+    if (count < 1) return true;
+    std::vector<float> dashes(count);
+    if (gdip::GdipGetPenDashArray(pen, dashes.data(), count) != Gdiplus::Ok) return false;
+    double period = 0;
+    for (const float dash : dashes) period += double(dash);
+    period *= unit;
+    return period > 0 && length / period * count <= kMaxDashes;
+}
+
+}  // namespace
+
+bool strokeWithinRange(Gdiplus::GpGraphics* graphics, Gdiplus::GpPen* pen, Gdiplus::GpPath* path) {
+    Gdiplus::GpMatrix* raw = nullptr;
+    if (gdip::GdipCreateMatrix(&raw) != Gdiplus::Ok) return false;
+    gdip::MatrixPtr matrix(raw);
+    float m[6] = {1, 0, 0, 1, 0, 0};
+    if (gdip::GdipGetWorldTransform(graphics, matrix.get()) != Gdiplus::Ok ||
+        gdip::GdipGetMatrixElements(matrix.get(), m) != Gdiplus::Ok)
+        return false;
+    for (const float element : m)
+        if (!inRange(element)) return false;
+
+    float width = 0;
+    if (gdip::GdipGetPenWidth(pen, &width) != Gdiplus::Ok || !(width >= 0)) return false;
+    const double scale =
+        std::fabs(double(m[0])) + std::fabs(double(m[1])) + std::fabs(double(m[2])) + std::fabs(double(m[3]));
+    float miterLimit = 1;
+    if (gdip::GdipGetPenMiterLimit(pen, &miterLimit) != Gdiplus::Ok || !std::isfinite(miterLimit))
+        return false;
+    // A mitre reaches out up to the limit times the width.
+    const double reach = double(width) * scale * std::max(1.0, double(miterLimit));
+    if (!inRange(reach)) return false;
+
+    INT count = 0;
+    if (gdip::GdipGetPointCount(path, &count) != Gdiplus::Ok || count < 0) return false;
+    std::vector<Gdiplus::GpPointF> points(count);
+    if (count > 0 && gdip::GdipGetPathPoints(path, points.data(), count) != Gdiplus::Ok) return false;
+    double length = 0, lastX = 0, lastY = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const auto& point = points[i];
+        const double x = m[0] * double(point.X) + m[2] * double(point.Y) + m[4];
+        const double y = m[1] * double(point.X) + m[3] * double(point.Y) + m[5];
+        if (!inRange(std::fabs(x) + reach) || !inRange(std::fabs(y) + reach)) return false;
+        if (i > 0) length += std::hypot(x - lastX, y - lastY);
+        lastX = x, lastY = y;
+    }
+    return dashCountWithinRange(pen, length, std::max(1.0, double(width)) * scale);
+}
+
+}  // namespace zelui::drawbot
