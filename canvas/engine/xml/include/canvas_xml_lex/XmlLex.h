@@ -1,15 +1,13 @@
 #pragma once
 
 #include "canvas_values/LinePositionT.h"
+#include "canvas_xml_lex/TokenRange.h"
 
 #include <array>
 #include <utility>
 
 namespace tolvo {
 inline namespace version_1 {
-
-// Bytes of the text being read, from first to last; never copied.
-using token_range_t = std::pair<const char*, const char*>;
 
 enum xml_lex_token_set_t {
     xml_token_open_tag_k,
