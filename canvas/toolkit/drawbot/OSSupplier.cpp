@@ -2,6 +2,7 @@
 
 #include "DrawbotErrorReport.h"
 #include "GdiPlusConversions.h"
+#include "OSGradientBrushInterfaces.h"
 #include "OSImageBufferInterface.h"
 #include "OSImageFileInterface.h"
 #include "OSPathInterface.h"
@@ -52,20 +53,19 @@ PenInterface* OSSupplier::MakePen(const ColorRGBA& color, float width) {
     return new OSPenInterface(color, width);
 }
 
-// Shaders and fonts over GDI+ are not made yet; asking for one is refused.
-
-LinearShaderInterface* OSSupplier::MakeLinearShader(const PointT<float>&, const PointT<float>&,
-                                                    const ColorRGBA*, const float*, std::int32_t) {
-    reportDrawbotError(DrawbotError::Unspecified);
-    return nullptr;
+LinearShaderInterface* OSSupplier::MakeLinearShader(const PointT<float>& start, const PointT<float>& end,
+                                                    const ColorRGBA* colors, const float* positions,
+                                                    std::int32_t count) {
+    return new OSLinearGradientBrushInterface(start, end, colors, positions, count);
 }
 
-RadialShaderInterface* OSSupplier::MakeRadialShader(const PointT<float>&, const PointT<float>&,
-                                                    const ColorRGBA&, const ColorRGBA&) {
-    reportDrawbotError(DrawbotError::Unspecified);
-    return nullptr;
+RadialShaderInterface* OSSupplier::MakeRadialShader(const PointT<float>& centre,
+                                                    const PointT<float>& rimPoint,
+                                                    const ColorRGBA& centreColor, const ColorRGBA& rimColor) {
+    return new OSRadialGradientBrushInterface(centre, rimPoint, centreColor, rimColor);
 }
 
+// Fonts over GDI+ are not made yet; asking for one is refused.
 FontInterface* OSSupplier::MakeFont(const wchar_t*, const wchar_t*, float) {
     reportDrawbotError(DrawbotError::Unspecified);
     return nullptr;

@@ -46,6 +46,12 @@ std::uint32_t rgba(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t 
     return std::uint32_t(r) << 24 | std::uint32_t(g) << 16 | std::uint32_t(b) << 8 | a;
 }
 
+PngVerdict judgeSurface(zelui::drawbot::SurfaceInterface& surface, const std::filesystem::path& path) {
+    surface.Flush();
+    savePng(bitmapOf(surface), path);
+    return judgePng(path);
+}
+
 PngVerdict judgePng(const std::filesystem::path& path) {
     PngVerdict verdict;
     const auto check = testing_support::runHostTool("pngcheck " + testing_support::hostPath(path));

@@ -46,6 +46,8 @@ struct PngVerdict {
     std::uint32_t at(int x, int y) const { return rgba[y * width + x]; }
 };
 PngVerdict judgePng(const std::filesystem::path& path);
+// Flushes a bitmap surface, saves its bitmap as PNG at `path` and judges that.
+PngVerdict judgeSurface(zelui::drawbot::SurfaceInterface& surface, const std::filesystem::path& path);
 
 // Module resources of the test program, found with FindResourceW.
 class ModuleResources : public zelui::utility::ResourceManager {
