@@ -2,6 +2,7 @@
 
 #include "DrawbotErrorReport.h"
 #include "GdiPlusConversions.h"
+#include "OSFontInterface.h"
 #include "OSGradientBrushInterfaces.h"
 #include "OSImageBufferInterface.h"
 #include "OSImageFileInterface.h"
@@ -65,10 +66,8 @@ RadialShaderInterface* OSSupplier::MakeRadialShader(const PointT<float>& centre,
     return new OSRadialGradientBrushInterface(centre, rimPoint, centreColor, rimColor);
 }
 
-// Fonts over GDI+ are not made yet; asking for one is refused.
-FontInterface* OSSupplier::MakeFont(const wchar_t*, const wchar_t*, float) {
-    reportDrawbotError(DrawbotError::Unspecified);
-    return nullptr;
+FontInterface* OSSupplier::MakeFont(const wchar_t* family, const wchar_t* style, float size) {
+    return new OSFontInterface(family, style, size);
 }
 
 }  // namespace zelui::drawbot
