@@ -1,6 +1,7 @@
 #include "OSFontInterface.h"
 
 #include "DrawbotErrorReport.h"
+#include "TextScratch.h"
 
 #include <cwchar>
 
@@ -30,6 +31,12 @@ Gdiplus::GpFont* makeFont(Gdiplus::GpFontFamily* family, float size, Gdiplus::Fo
     if (!family || gdip::GdipCreateFont(family, size, style, Gdiplus::UnitPixel, &font) != Gdiplus::Ok)
         return nullptr;
     return font;
+}
+
+// -1 counts up to the terminating zero; a missing text has none.
+std::int32_t textLength(const wchar_t* text, std::int32_t length) {
+    if (!text) return 0;
+    return length == -1 ? static_cast<std::int32_t>(std::wcslen(text)) : length;
 }
 
 }  // namespace
@@ -76,15 +83,32 @@ float OSFontInterface::cellMetric(bool ascent) {
 float OSFontInterface::GetAscent() { return cellMetric(true); }
 float OSFontInterface::GetDescent() { return cellMetric(false); }
 
-// Measuring text is not made yet; asking is refused.
-float OSFontInterface::MeasureWidth(const wchar_t*, std::int32_t) {
-    reportDrawbotError(DrawbotError::Unspecified);
-    return 0;
+// Plain Latin runs are not drawn from the font's own glyphs yet, so every text is
+// measured the way GDI+ lays out strings.
+float OSFontInterface::MeasureWidth(const wchar_t* text, std::int32_t length) {
+    length = textLength(text, length);
+    if (length <= 0) return 0;
+    Gdiplus::GpStringFormat* typographic = nullptr;
+    checkStatus(gdip::GdipStringFormatGetGenericTypographic(&typographic));
+    Gdiplus::RectF bounds{};
+    const Gdiplus::RectF layout{0, 0, 0, 0};
+    checkStatus(measureOnScratch([&](Gdiplus::GpGraphics* graphics) {
+        return gdip::GdipMeasureString(graphics, text, length, font_.get(), &layout, typographic, &bounds,
+                                       nullptr, nullptr);
+    }));
+    return bounds.Width;
 }
 
-float OSFontInterface::MeasureHeight(const wchar_t*, float, std::int32_t) {
-    reportDrawbotError(DrawbotError::Unspecified);
-    return 0;
+float OSFontInterface::MeasureHeight(const wchar_t* text, float wrapWidth, std::int32_t length) {
+    length = textLength(text, length);
+    if (length <= 0) return 0;
+    Gdiplus::RectF bounds{};
+    const Gdiplus::RectF layout{0, 0, wrapWidth, 0};
+    checkStatus(measureOnScratch([&](Gdiplus::GpGraphics* graphics) {
+        return gdip::GdipMeasureString(graphics, text, length, font_.get(), &layout, nullptr, &bounds,
+                                       nullptr, nullptr);
+    }));
+    return bounds.Height;
 }
 
 }  // namespace zelui::drawbot

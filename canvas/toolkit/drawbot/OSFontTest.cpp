@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <limits>
 #include <string>
 
@@ -99,6 +100,76 @@ TEST_F(OSFont, UnusableSizesAreRefusedAsFontsThatCannotBeMade) {
                       "$$$/zel/drawbot/Error/OSSupplier/UnableToCreateFont=Unable to create font.");
         }
     }
+}
+
+TEST_F(OSFont, MeasuringCountsToTheZeroAndGivesNothingForNoText) {
+    FontP font(*supplier, L"Tahoma", nullptr, 11);
+    struct Case {
+        const wchar_t* text;
+        std::int32_t length;
+        bool empty;
+    };
+    const Case cases[] = {{L"", -1, true},      {nullptr, -1, true},   {L"Hello", 0, true},
+                          {L"Hello", -7, true}, {L"Hello", -1, false}, {L"Hello", 5, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(font->MeasureWidth(c.text, c.length) == 0, c.empty) << c.length;
+        EXPECT_EQ(font->MeasureHeight(c.text, 100, c.length) == 0, c.empty) << c.length;
+    }
+    EXPECT_FLOAT_EQ(font->MeasureWidth(L"Hello", -1), font->MeasureWidth(L"Hello", 5));
+    EXPECT_FLOAT_EQ(font->MeasureWidth(L"Hello world", 5), font->MeasureWidth(L"Hello", 5));
+    EXPECT_TRUE(errors->reports.empty());
+}
+
+TEST_F(OSFont, WidthGrowsWithTheTextAndHeightWithTheWrapping) {
+    FontP font(*supplier, L"Tahoma", nullptr, 11);
+    FontP large(*supplier, L"Tahoma", nullptr, 22);
+    const float hello = font->MeasureWidth(L"Hello", -1);
+    EXPECT_GT(hello, 11.0f);
+    EXPECT_LT(hello, 55.0f);
+    EXPECT_GT(font->MeasureWidth(L"WWWW", -1), font->MeasureWidth(L"iiii", -1));
+    EXPECT_GT(font->MeasureWidth(L"Hello Hello", -1), hello * 1.8f);
+    EXPECT_NEAR(large->MeasureWidth(L"Hello", -1), 2 * hello, 3);
+    const wchar_t* words = L"one two three four five six seven";
+    const float oneLine = font->MeasureHeight(words, 1000, -1);
+    EXPECT_GT(oneLine, 0);
+    EXPECT_GT(font->MeasureHeight(words, 40, -1), 2 * oneLine);
+    EXPECT_TRUE(errors->reports.empty());
+}
+
+// Empty, long, lone surrogates, zeros inside, right-to-left scripts, at hostile
+// sizes and wraps: no crash, and every report is one of the drawing layer's.
+TEST_F(OSFont, RandomTextsMeasure) {
+    const std::wstring texts[] = {L"",
+                                  std::wstring(5000, L'x'),
+                                  L"a\xD800b",
+                                  L"\xDC00",
+                                  L"ab\0cd",
+                                  L"\x05E9\x05DC\x05D5\x05DD",
+                                  L"\x0645\x0631\x062D\x0628\x0627",
+                                  L"mixed \x05E9\x05DC abc \xFFFF"};
+    const float sizes[] = {1, 11, 300, 0.01f, std::numeric_limits<float>::quiet_NaN()};
+    const float wraps[] = {0, -10, 5, 1e9f, std::numeric_limits<float>::quiet_NaN()};
+    int reports = 0;
+    for (const float size : sizes) {
+        for (const char* style : {"", "Bold Italic"}) {
+            errors->reports.clear();
+            try {
+                FontP font(*supplier, L"Tahoma", style[0] ? L"Bold Italic" : nullptr, size);
+                for (const auto& text : texts) {
+                    for (const float wrap : wraps) {
+                        const auto length = static_cast<std::int32_t>(text.size());
+                        (void)font->MeasureWidth(text.c_str(), length);
+                        (void)font->MeasureHeight(text.c_str(), wrap, length);
+                    }
+                }
+            } catch (int) {
+                ++reports;
+                for (const auto& report : errors->reports)
+                    EXPECT_TRUE(report.code == 30 || report.code == 34) << report.code;
+            }
+        }
+    }
+    std::cout << reports << " font runs refused\n";
 }
 
 }  // namespace

@@ -12,13 +12,20 @@ namespace drawbot_testing {
 
 using namespace zelui::drawbot;
 
+// GDI+ starts once and stays up for the test program, as it does for the host:
+// the drawing layer keeps process-wide GDI+ objects for text.
 GdiPlusSession::GdiPlusSession() {
-    Gdiplus::GdiplusStartupInput input;
-    if (Gdiplus::GdiplusStartup(&token_, &input, nullptr) != Gdiplus::Ok)
-        throw std::runtime_error("GDI+ did not start");
+    static const ULONG_PTR started = [] {
+        ULONG_PTR token = 0;
+        Gdiplus::GdiplusStartupInput input;
+        if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok)
+            throw std::runtime_error("GDI+ did not start");
+        return token;
+    }();
+    token_ = started;
 }
 
-GdiPlusSession::~GdiPlusSession() { Gdiplus::GdiplusShutdown(token_); }
+GdiPlusSession::~GdiPlusSession() = default;
 
 zelui::utility::SharedPImpl<SupplierInterface> makeSupplier() {
     return zelui::utility::SharedPImpl<SupplierInterface>(CreateOSSupplier());

@@ -12,7 +12,7 @@
 
 namespace drawbot_testing {
 
-// Starts GDI+ for a test, as the host does for the canvas.
+// Starts GDI+ for the test program, as the host does for the canvas, and keeps it.
 class GdiPlusSession {
 public:
     GdiPlusSession();

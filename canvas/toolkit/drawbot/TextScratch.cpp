@@ -1,0 +1,36 @@
+#include "TextScratch.h"
+
+#include "DrawbotErrorReport.h"
+
+namespace zelui::drawbot {
+namespace {
+
+struct Scratch {
+    gdip::BitmapPtr bitmap;
+    gdip::GraphicsPtr graphics;
+};
+
+Scratch makeScratch() {
+    Scratch scratch;
+    Gdiplus::GpBitmap* bitmap = nullptr;
+    checkStatus(gdip::GdipCreateBitmapFromScan0(4, 4, 0, PixelFormat24bppRGB, nullptr, &bitmap));
+    scratch.bitmap.reset(bitmap);
+    Gdiplus::GpGraphics* graphics = nullptr;
+    checkStatus(gdip::GdipGetImageGraphicsContext(bitmap, &graphics));
+    scratch.graphics.reset(graphics);
+    checkStatus(gdip::GdipSetTextRenderingHint(graphics, Gdiplus::TextRenderingHintSystemDefault));
+    return scratch;
+}
+
+}  // namespace
+
+Gdiplus::GpStatus measureOnScratch(const std::function<Gdiplus::GpStatus(Gdiplus::GpGraphics*)>& measure) {
+    // Never released: GDI+ stays up for the life of the process.
+    static Scratch* const shared = new Scratch(makeScratch());
+    const Gdiplus::GpStatus status = measure(shared->graphics.get());
+    if (status != Gdiplus::ObjectBusy) return status;
+    const Scratch own = makeScratch();
+    return measure(own.graphics.get());
+}
+
+}  // namespace zelui::drawbot
