@@ -33,12 +33,6 @@ Gdiplus::GpFont* makeFont(Gdiplus::GpFontFamily* family, float size, Gdiplus::Fo
     return font;
 }
 
-// -1 counts up to the terminating zero; a missing text has none.
-std::int32_t textLength(const wchar_t* text, std::int32_t length) {
-    if (!text) return 0;
-    return length == -1 ? static_cast<std::int32_t>(std::wcslen(text)) : length;
-}
-
 }  // namespace
 
 Gdiplus::FontStyle OSFontInterface::styleFromName(const wchar_t* style) {

@@ -4,14 +4,18 @@
 #include "GdiPlusConversions.h"
 #include "MemoryPressureRetry.h"
 #include "OSBrushInterface.h"
+#include "OSFontInterface.h"
 #include "OSPathInterface.h"
 #include "OSPenInterface.h"
 #include "StrokeRange.h"
+#include "TextRendering.h"
+#include "TextScratch.h"
 #include "canvas_core/Geometry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -77,12 +81,12 @@ BitmapAndGraphics makeBitmapAndGraphics(long width, long height, long stride, Gd
 // is undone when the operation ends, also by an exception.
 class OSSurfaceInterface::DrawingScope {
 public:
-    DrawingScope(OSSurfaceInterface& surface, bool halfPixelShift) : guard_(surface) {
+    DrawingScope(OSSurfaceInterface& surface, bool halfPixelShift, bool draws = true) : guard_(surface) {
         surface.applyLayerOffset(-1);
         if (halfPixelShift)
             checkStatus(gdip::GdipTranslateWorldTransform(surface.graphics_, -0.5f, -0.5f,
                                                           Gdiplus::MatrixOrderAppend));
-        surface.dirty_ = true;
+        if (draws) surface.dirty_ = true;
     }
 
 private:
@@ -423,19 +427,100 @@ void OSSurfaceInterface::Flush() {
     dirty_ = false;
 }
 
-// Fonts of this implementation are not made yet, so every font handed in is foreign.
-float OSSurfaceInterface::MeasureTextWidth(FontInterface&, const wchar_t*, std::int32_t) {
-    reportForeignObject();
+float OSSurfaceInterface::MeasureTextWidth(FontInterface& font, const wchar_t* text, std::int32_t length) {
+    auto& osFont = checkedCast<OSFontInterface>(font);
+    length = textLength(text, length);
+    if (length <= 0) return 0;
+    DrawingScope scope(*this, true, false);
+    Gdiplus::GpStringFormat* typographic = nullptr;
+    checkStatus(gdip::GdipStringFormatGetGenericTypographic(&typographic));
+    Gdiplus::RectF bounds{};
+    const Gdiplus::RectF layout{0, 0, 0, 0};
+    checkStatus(gdip::GdipMeasureString(graphics_, text, length, osFont.font(), &layout, typographic, &bounds,
+                                        nullptr, nullptr));
+    return bounds.Width;
 }
 
-void OSSurfaceInterface::DrawText(BrushInterface&, FontInterface&, const wchar_t*, const PointT<float>&,
-                                  TextAlignment) {
-    reportForeignObject();
+// Sets up the rendering of text for `draw` and undoes it afterwards: ClearType
+// with gamma-corrected compositing where it applies, otherwise no text contrast.
+void OSSurfaceInterface::renderText(const std::function<void()>& draw) {
+    if (useClearType(GetTransform(), GetAntiAliasPolicy())) {
+        checkStatus(gdip::GdipSetTextRenderingHint(graphics_, Gdiplus::TextRenderingHintClearTypeGridFit));
+        Gdiplus::CompositingQuality quality{};
+        checkStatus(gdip::GdipGetCompositingQuality(graphics_, &quality));
+        checkStatus(gdip::GdipSetCompositingQuality(graphics_, Gdiplus::CompositingQualityGammaCorrected));
+        draw();
+        checkStatus(gdip::GdipSetCompositingQuality(graphics_, quality));
+        checkStatus(gdip::GdipSetTextRenderingHint(graphics_, Gdiplus::TextRenderingHintAntiAlias));
+        return;
+    }
+    UINT contrast = 0;
+    Gdiplus::CompositingQuality quality{};
+    checkStatus(gdip::GdipGetTextContrast(graphics_, &contrast));
+    checkStatus(gdip::GdipSetTextContrast(graphics_, 0));
+    checkStatus(gdip::GdipGetCompositingQuality(graphics_, &quality));
+    checkStatus(gdip::GdipSetCompositingQuality(graphics_, Gdiplus::CompositingQualityGammaCorrected));
+    draw();
+    checkStatus(gdip::GdipSetTextContrast(graphics_, contrast));
+    checkStatus(gdip::GdipSetCompositingQuality(graphics_, quality));
 }
 
-void OSSurfaceInterface::DrawTextInBoxImpl(BrushInterface&, FontInterface&, const wchar_t*,
-                                           const RectT<float>&, TextAlignment) {
-    reportForeignObject();
+namespace {
+
+struct StringFormatDeleter {
+    void operator()(Gdiplus::GpStringFormat* format) const { gdip::GdipDeleteStringFormat(format); }
+};
+using StringFormatPtr = std::unique_ptr<Gdiplus::GpStringFormat, StringFormatDeleter>;
+
+// Centre and right alignment of the format; anything else stays near.
+void align(Gdiplus::GpStringFormat* format, TextAlignment alignment) {
+    const auto value = static_cast<int>(alignment);
+    const auto gdipAlignment = value == 1   ? Gdiplus::StringAlignmentCenter
+                               : value == 2 ? Gdiplus::StringAlignmentFar
+                                            : Gdiplus::StringAlignmentNear;
+    checkStatus(gdip::GdipSetStringFormatAlign(format, gdipAlignment));
+}
+
+}  // namespace
+
+// The origin's y is the baseline; the alignment is taken about its x.
+void OSSurfaceInterface::DrawText(BrushInterface& brush, FontInterface& font, const wchar_t* text,
+                                  const PointT<float>& origin, TextAlignment alignment) {
+    auto& osBrush = checkedCast<OSBrushInterface>(brush);
+    auto& osFont = checkedCast<OSFontInterface>(font);
+    DrawingScope scope(*this, true);
+    Gdiplus::GpStringFormat* typographic = nullptr;
+    checkStatus(gdip::GdipStringFormatGetGenericTypographic(&typographic));
+    Gdiplus::GpStringFormat* raw = nullptr;
+    checkStatus(gdip::GdipCloneStringFormat(typographic, &raw));
+    const StringFormatPtr format(raw);
+    align(format.get(), alignment);
+    renderText([&] {
+        const std::int32_t length = textLength(text, -1);
+        if (length <= 0) return;
+        const Gdiplus::RectF layout{origin.x, origin.y - osFont.GetAscent(), 0, 0};
+        checkStatus(gdip::GdipDrawString(graphics_, text, length, osFont.font(), &layout, format.get(),
+                                         osBrush.brush()));
+    });
+}
+
+// The text is laid out in the box itself, from its top, wrapped at its width and
+// aligned within it.
+void OSSurfaceInterface::DrawTextInBoxImpl(BrushInterface& brush, FontInterface& font, const wchar_t* text,
+                                           const RectT<float>& box, TextAlignment alignment) {
+    auto& osBrush = checkedCast<OSBrushInterface>(brush);
+    auto& osFont = checkedCast<OSFontInterface>(font);
+    DrawingScope scope(*this, true);
+    Gdiplus::GpStringFormat* raw = nullptr;
+    checkStatus(gdip::GdipCreateStringFormat(0, LANG_NEUTRAL, &raw));
+    const StringFormatPtr format(raw);
+    align(format.get(), alignment);
+    renderText([&] {
+        if (textLength(text, -1) <= 0) return;
+        const Gdiplus::RectF layout{box.x, box.y, box.width, 100000};
+        checkStatus(
+            gdip::GdipDrawString(graphics_, text, -1, osFont.font(), &layout, format.get(), osBrush.brush()));
+    });
 }
 
 }  // namespace zelui::drawbot

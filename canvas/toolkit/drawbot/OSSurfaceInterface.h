@@ -5,6 +5,7 @@
 #include "canvas_drawbot/Handles.h"
 #include "canvas_drawbot/SurfaceInterface.h"
 
+#include <functional>
 #include <vector>
 
 namespace zelui::drawbot {
@@ -60,6 +61,7 @@ private:
     void fillPath(Gdiplus::GpBrush* brush, PathInterface& path, Gdiplus::FillMode mode, bool shift,
                   bool ignoreOverflow);
     HRGN updateRegion() const;
+    void renderText(const std::function<void()>& draw);
 
     gdip::GraphicsPtr ownedGraphics_;
     Gdiplus::GpGraphics* graphics_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include "DrawbotErrorReport.h"
 
+#include <cwchar>
+
 namespace zelui::drawbot {
 namespace {
 
@@ -31,6 +33,11 @@ Gdiplus::GpStatus measureOnScratch(const std::function<Gdiplus::GpStatus(Gdiplus
     if (status != Gdiplus::ObjectBusy) return status;
     const Scratch own = makeScratch();
     return measure(own.graphics.get());
+}
+
+std::int32_t textLength(const wchar_t* text, std::int32_t length) {
+    if (!text) return 0;
+    return length == -1 ? static_cast<std::int32_t>(std::wcslen(text)) : length;
 }
 
 }  // namespace zelui::drawbot

@@ -1,0 +1,133 @@
+#include "OSSurfaceInterface.h"
+#include "TextRendering.h"
+#include "canvas_drawbot/Handles.h"
+#include "support/TempDir.h"
+#include "testing/DrawbotTesting.h"
+#include "testing/RecordingErrorManager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace zelui::drawbot;
+using zelcore::geom::Matrix3x3;
+
+constexpr ColorRGBA kBlack{0, 0, 0, 1};
+
+class SurfaceText : public testing::Test {
+protected:
+    drawbot_testing::PngVerdict textScene(const std::function<void(SurfaceInterface&)>& draw) {
+        zelui::utility::SharedPImpl<SurfaceInterface> surface(supplier->MakeBitmapSurface(200, 100));
+        draw(*surface);
+        EXPECT_EQ(dynamic_cast<OSSurfaceInterface&>(*surface).savedStateCount(), 0u);
+        auto verdict = drawbot_testing::judgeSurface(*surface, dir / L"text.png");
+        EXPECT_TRUE(verdict.pngcheckPassed) << verdict.pngcheckOutput;
+        return verdict;
+    }
+
+    drawbot_testing::GdiPlusSession gdiplus;
+    core_testing::ScopedRecordingErrorManager errors;
+    zelui::utility::SharedPImpl<SupplierInterface> supplier = drawbot_testing::makeSupplier();
+    testing_support::TempDir dir{L"text"};
+    FontP font{*supplier, L"Tahoma", nullptr, 20};
+    BrushP black{*supplier, kBlack};
+};
+
+TEST(ClearTypeDecision, OnlyUnscaledAntiAliasedTextWithClearTypeSmoothing) {
+    Matrix3x3 identity, moved, scaled, nearly;
+    moved.Translate(30, -7);
+    scaled.ScaleAbout(2, 2, 0, 0);
+    nearly.m[0] = 1.0005f;
+    struct Case {
+        const Matrix3x3& transform;
+        AntiAliasPolicy policy;
+        bool smoothing;
+        UINT type;
+        bool clearType;
+    };
+    const Case cases[] = {
+        {identity, AntiAliasPolicy::AntiAlias, true, FE_FONTSMOOTHINGCLEARTYPE, true},
+        {moved, AntiAliasPolicy::HighQuality, true, FE_FONTSMOOTHINGCLEARTYPE, true},
+        {nearly, AntiAliasPolicy::AntiAlias, true, FE_FONTSMOOTHINGCLEARTYPE, true},
+        {scaled, AntiAliasPolicy::AntiAlias, true, FE_FONTSMOOTHINGCLEARTYPE, false},
+        {identity, AntiAliasPolicy::None, true, FE_FONTSMOOTHINGCLEARTYPE, false},
+        {identity, AntiAliasPolicy::AntiAlias, false, FE_FONTSMOOTHINGCLEARTYPE, false},
+        {identity, AntiAliasPolicy::AntiAlias, true, FE_FONTSMOOTHINGSTANDARD, false},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        EXPECT_EQ(useClearType(c.transform, c.policy, c.smoothing, c.type), c.clearType) << i;
+    }
+}
+
+TEST_F(SurfaceText, MeasuringOnTheSurfaceMatchesTheFont) {
+    zelui::utility::SharedPImpl<SurfaceInterface> surface(supplier->MakeBitmapSurface(10, 10));
+    EXPECT_EQ(surface->MeasureTextWidth(*font, L"", -1), 0);
+    EXPECT_EQ(surface->MeasureTextWidth(*font, nullptr, -1), 0);
+    EXPECT_NEAR(surface->MeasureTextWidth(*font, L"Hello", -1), font->MeasureWidth(L"Hello", -1), 0.5f);
+    EXPECT_FALSE(dynamic_cast<OSSurfaceInterface&>(*surface).isDirty()) << "measuring draws nothing";
+    EXPECT_TRUE(errors->reports.empty());
+}
+
+// The ink of a text as wide as `width` measures lies about the origin as aligned.
+TEST_F(SurfaceText, AlignmentIsTakenAboutTheOriginAndTheBaselineIsItsY) {
+    const wchar_t* text = L"HHHH";
+    const float width = font->MeasureWidth(text, -1);
+    struct Case {
+        TextAlignment alignment;
+        float left;  // where the measured extent starts
+    };
+    const Case cases[] = {{TextAlignment::Left, 100},
+                          {TextAlignment::Center, 100 - width / 2},
+                          {TextAlignment::Right, 100 - width}};
+    for (const auto& c : cases) {
+        const auto verdict = textScene([&](SurfaceInterface& s) {
+            s.DrawText(*black, *font, text, {100, 60}, c.alignment);
+        });
+        const int a = static_cast<int>(c.alignment);
+        EXPECT_GE(verdict.box[0], c.left - 2) << a;
+        EXPECT_LE(verdict.box[2], c.left + width + 2) << a;
+        EXPECT_GT(verdict.box[2] - verdict.box[0], width * 0.7f) << a;
+        EXPECT_NEAR(verdict.box[3], 60, 1.5) << a << ": H stands on the baseline";
+        EXPECT_NEAR(verdict.box[1], 60 - 0.72f * 20, 3) << a << ": and is as tall as its cap height";
+    }
+    EXPECT_TRUE(errors->reports.empty());
+}
+
+// Box text begins at the box's top and keeps the alignment within the box; the
+// default string format pads each line a little at both ends.
+TEST_F(SurfaceText, BoxTextStartsAtTheBoxTopAndAlignsInTheBox) {
+    const RectT<float> box{20, 40, 160, 50};
+    for (const auto alignment : {TextAlignment::Left, TextAlignment::Center, TextAlignment::Right}) {
+        const auto verdict = textScene(
+            [&](SurfaceInterface& s) { s.DrawTextInBoxImpl(*black, *font, L"HH HH", box, alignment); });
+        const int a = static_cast<int>(alignment);
+        EXPECT_GE(verdict.box[1], 40) << a;
+        EXPECT_LE(verdict.box[1], 40 + 8) << a;
+        EXPECT_GE(verdict.box[0], 20) << a;
+        EXPECT_LE(verdict.box[2], 180) << a;
+        const float middle = (verdict.box[0] + verdict.box[2]) / 2.0f;
+        if (alignment == TextAlignment::Left) EXPECT_LT(verdict.box[0], 30) << a;
+        if (alignment == TextAlignment::Center) EXPECT_NEAR(middle, 100, 3) << a;
+        if (alignment == TextAlignment::Right) EXPECT_GT(verdict.box[2], 170) << a;
+    }
+    const auto wrapped = textScene([&](SurfaceInterface& s) {
+        s.DrawTextInBoxImpl(*black, *font, L"HH HH HH HH HH HH", {20, 10, 60, 80}, TextAlignment::Left);
+    });
+    EXPECT_GT(wrapped.box[3] - wrapped.box[1], 40) << "wrapped at the box's width";
+    EXPECT_LE(wrapped.box[2], 80);
+    EXPECT_TRUE(errors->reports.empty());
+}
+
+TEST_F(SurfaceText, EmptyTextDrawsNothing) {
+    const auto verdict = textScene([&](SurfaceInterface& s) {
+        s.DrawText(*black, *font, L"", {10, 10}, TextAlignment::Left);
+        s.DrawText(*black, *font, nullptr, {10, 10}, TextAlignment::Center);
+        s.DrawTextInBoxImpl(*black, *font, L"", {0, 0, 50, 50}, TextAlignment::Left);
+    });
+    EXPECT_EQ(std::vector<int>(verdict.box, verdict.box + 4), (std::vector<int>{0, 0, 0, 0}));
+}
+
+}  // namespace
