@@ -77,6 +77,8 @@ void UI_NodeManager::PopModal(UI_Node* node) {
         entry.savedFocus->TakeFocus();
         return;
     }
+    // No node keeps the focus, so none stays marked as on its path.
+    for (UI_Node* node = focusNode_; node; node = node->GetParentNode()) node->SetInFocusChain(false);
     previousFocusNode_ = focusNode_;
     focusNode_ = nullptr;
 }
@@ -93,9 +95,9 @@ void UI_NodeManager::NodeRemoved(UI_Node* replacement, UI_Node* node) {
         ScopedCounter nesting(&focusNesting);
         previousFocusNode_ = replacement;
     }
-    const auto saved = std::find_if(modalStack_.begin(), modalStack_.end(),
-                                    [node](const ModalEntry& entry) { return entry.savedFocus == node; });
-    if (saved != modalStack_.end()) saved->savedFocus = replacement;
+    // Every entry: the same node may be the saved focus of several nested modal nodes.
+    for (ModalEntry& entry : modalStack_)
+        if (entry.savedFocus == node) entry.savedFocus = replacement;
 }
 
 namespace {
@@ -128,35 +130,64 @@ void UI_NodeManager::SubtreeRemoved(UI_Node* replacement, UI_Node* child) {
 
 namespace {
 
-// One part of a focus change: each node whose chain membership changes (and always
-// the end node) is redrawn when it asks, hears of the change unless the Win32 focus
-// is left alone, and is recorded for `OnFocusChanged`.
-void changeFocusAlong(const Path& part, UI_Node* end, bool gain, bool callOS,
-                      std::vector<CountedRef<UI_Node>>& touched) {
+// A node whose mark changes in a focus or hover change, held while its handlers run:
+// any handler may take nodes out of the tree or destroy them.
+struct MarkChange {
+    CountedRef<UI_Node> node;
+    bool isEnd;
+    bool gain;
+};
+
+using MarkChanges = std::vector<MarkChange>;
+
+// The nodes of one part whose mark changes (always the end node; an empty part
+// stands for its end node alone). `keepEndOfEmpty`: that end node stays on the
+// other path, so it keeps its mark when losing.
+void collectChanges(const Path& part, UI_Node* end, bool gain, bool marked(UI_Node*),
+                    void mark(UI_Node*, bool), bool keepEndOfEmpty, MarkChanges& changes) {
     const bool endOnly = part.empty();
     for (UI_Node* node : partOrEnd(part, end)) {
-        CountedRef<UI_Node> held(node);
-        if (node != end && node->InFocusChain() == gain) continue;
-        if (node->RedrawsOnFocusChange(node == end)) node->Invalidate(nullptr);
-        if (callOS) {
-            if (gain)
-                node->OnFocusIn();
-            else
-                node->OnFocusOut();
-        }
-        if (!(endOnly && !gain)) node->SetInFocusChain(gain);
-        touched.push_back(held);
+        if (node != end && marked(node) == gain) continue;
+        changes.push_back({CountedRef<UI_Node>(node), node == end, gain});
+    }
+    // The marks are settled before any handler runs, so a handler sees a consistent tree.
+    for (const MarkChange& change : changes)
+        if (change.gain == gain && !(endOnly && !gain && keepEndOfEmpty)) mark(change.node.get(), gain);
+}
+
+bool inFocusChain(UI_Node* node) { return node->InFocusChain(); }
+void markFocusChain(UI_Node* node, bool on) { node->SetInFocusChain(on); }
+bool hovered(UI_Node* node) { return (node->GetFlags() & kNodeHovered) != 0; }
+void markHovered(UI_Node* node, bool on) { node->SetHoveredFlag(on); }
+
+// Redraws and tells the Win32 focus (unless suppressed) of each change, in order.
+void announceFocus(const MarkChanges& changes, bool callOS) {
+    for (const MarkChange& change : changes) {
+        UI_Node* node = change.node.get();
+        if (node->RedrawsOnFocusChange(change.isEnd)) node->Invalidate(nullptr);
+        if (!callOS) continue;
+        if (change.gain)
+            node->OnFocusIn();
+        else
+            node->OnFocusOut();
     }
 }
 
-void notifyFocusChanged(const std::vector<CountedRef<UI_Node>>& touched) {
-    for (const CountedRef<UI_Node>& node : touched) node->OnFocusChanged();
+void notifyFocusChanged(const MarkChanges& changes) {
+    for (const MarkChange& change : changes) change.node->OnFocusChanged();
+}
+
+Path heldPath(UI_Node* node, std::vector<CountedRef<UI_Node>>& holders) {
+    Path path = rootPath(node);
+    for (UI_Node* n : path) holders.emplace_back(n);
+    return path;
 }
 
 }  // namespace
 
 void UI_NodeManager::MoveFocusTo(UI_Node* node) {
-    std::vector<CountedRef<UI_Node>> touched;
+    MarkChanges changes;
+    std::vector<CountedRef<UI_Node>> holders;
     {
         ScopedCounter nesting(&focusNesting);
         if (focusNode_ != node) {
@@ -164,54 +195,54 @@ void UI_NodeManager::MoveFocusTo(UI_Node* node) {
             previousFocusNode_ = old;
             focusNode_ = node;
             Path oldPart, newPart;
-            splitBelowCommon(rootPath(old), rootPath(node), oldPart, newPart);
-            changeFocusAlong(oldPart, old, false, osFocusSuppress <= 0, touched);
-            changeFocusAlong(newPart, node, true, osFocusSuppress <= 0, touched);
+            splitBelowCommon(heldPath(old, holders), heldPath(node, holders), oldPart, newPart);
+            collectChanges(oldPart, old, false, inFocusChain, markFocusChain, true, changes);
+            collectChanges(newPart, node, true, inFocusChain, markFocusChain, true, changes);
+            announceFocus(changes, osFocusSuppress <= 0);
         }
     }
-    notifyFocusChanged(touched);
+    notifyFocusChanged(changes);
 }
 
 void UI_NodeManager::ReleaseFocusFrom(UI_Node* node) {
-    std::vector<CountedRef<UI_Node>> touched;
+    MarkChanges changes;
+    std::vector<CountedRef<UI_Node>> holders;
     {
         ScopedCounter nesting(&focusNesting);
         UI_Node* focus = focusNode_;
         if (focus && (focus == node || focus->IsDescendantOf(node))) {
             previousFocusNode_ = focus;
             focusNode_ = node->GetParentNode();
-            const Path path = rootPath(focus);
+            const Path path = heldPath(focus, holders);
             const Path part(std::find(path.begin(), path.end(), node), path.end());
-            changeFocusAlong(part, focus, false, osFocusSuppress <= 0, touched);
+            collectChanges(part, focus, false, inFocusChain, markFocusChain, true, changes);
+            announceFocus(changes, osFocusSuppress <= 0);
         }
     }
-    notifyFocusChanged(touched);
+    notifyFocusChanged(changes);
 }
 
 void UI_NodeManager::SetHoveredNode(UI_Node* node, const MouseEvent& event) {
     if (hoveredNode_ == node) return;
+    std::vector<CountedRef<UI_Node>> holders;
     UI_Node* old = hoveredNode_;
     Path oldPart, newPart;
-    splitBelowCommon(rootPath(old), rootPath(node), oldPart, newPart);
-    MouseEvent leaving = event;
-    leaving.kind = kMouseHoverUpdate;
-    const auto changeAlong = [&](const Path& part, UI_Node* end, bool hovered) {
-        std::vector<CountedRef<UI_Node>> changed;
-        for (UI_Node* n : partOrEnd(part, end)) {
-            CountedRef<UI_Node> held(n);
-            if (n != end && ((n->GetFlags() & kNodeHovered) != 0) == hovered) continue;
-            if (n->ShowsHoverFeedback(n == end)) n->Invalidate(nullptr);
-            n->SetHoveredFlag(hovered);
-            if (!hovered) n->OnMouseEvent(n, leaving);
-            changed.push_back(held);
-        }
-        for (const CountedRef<UI_Node>& n : changed) n->OnHoverChanged();
-    };
-    // An end node that stays on the new path (an ancestor of it) keeps its flag.
-    const bool oldIsAncestor = oldPart.empty();
-    changeAlong(oldIsAncestor ? Path{} : oldPart, oldIsAncestor ? nullptr : old, false);
-    changeAlong(newPart, node, true);
+    splitBelowCommon(heldPath(old, holders), heldPath(node, holders), oldPart, newPart);
+    // An old hovered node that is an ancestor of the new one stays on the path.
+    MarkChanges leaving, entering;
+    if (!oldPart.empty()) collectChanges(oldPart, old, false, hovered, markHovered, true, leaving);
+    collectChanges(newPart, node, true, hovered, markHovered, true, entering);
     hoveredNode_ = node;
+    MouseEvent hoverUpdate = event;
+    hoverUpdate.kind = kMouseHoverUpdate;
+    for (const MarkChanges* part : {&leaving, &entering}) {
+        for (const MarkChange& change : *part) {
+            UI_Node* n = change.node.get();
+            if (n->ShowsHoverFeedback(change.isEnd)) n->Invalidate(nullptr);
+            if (!change.gain) n->OnMouseEvent(n, hoverUpdate);
+        }
+        for (const MarkChange& change : *part) change.node->OnHoverChanged();
+    }
 }
 
 void UI_NodeManager::RefreshHoverFeedback() {
