@@ -472,6 +472,12 @@ struct StringFormatDeleter {
 };
 using StringFormatPtr = std::unique_ptr<Gdiplus::GpStringFormat, StringFormatDeleter>;
 
+float fontSize(const OSFontInterface& font) {
+    float size = 0;
+    checkStatus(gdip::GdipGetFontSize(font.font(), &size));
+    return size;
+}
+
 // Centre and right alignment of the format; anything else stays near.
 void align(Gdiplus::GpStringFormat* format, TextAlignment alignment) {
     const auto value = static_cast<int>(alignment);
@@ -499,6 +505,7 @@ void OSSurfaceInterface::DrawText(BrushInterface& brush, FontInterface& font, co
         const std::int32_t length = textLength(text, -1);
         if (length <= 0) return;
         const Gdiplus::RectF layout{origin.x, origin.y - osFont.GetAscent(), 0, 0};
+        if (!textWithinRange(graphics_, fontSize(osFont), length, layout)) return;
         checkStatus(gdip::GdipDrawString(graphics_, text, length, osFont.font(), &layout, format.get(),
                                          osBrush.brush()));
     });
@@ -516,8 +523,10 @@ void OSSurfaceInterface::DrawTextInBoxImpl(BrushInterface& brush, FontInterface&
     const StringFormatPtr format(raw);
     align(format.get(), alignment);
     renderText([&] {
-        if (textLength(text, -1) <= 0) return;
+        const std::int32_t length = textLength(text, -1);
+        if (length <= 0) return;
         const Gdiplus::RectF layout{box.x, box.y, box.width, 100000};
+        if (!textWithinRange(graphics_, fontSize(osFont), length, layout)) return;
         checkStatus(
             gdip::GdipDrawString(graphics_, text, -1, osFont.font(), &layout, format.get(), osBrush.brush()));
     });

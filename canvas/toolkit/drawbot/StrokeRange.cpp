@@ -31,23 +31,48 @@ bool dashCountWithinRange(Gdiplus::GpPen* pen, double length, double unit) {
     return period > 0 && length / period * count <= kMaxDashes;
 }
 
-}  // namespace
-
-bool strokeWithinRange(Gdiplus::GpGraphics* graphics, Gdiplus::GpPen* pen, Gdiplus::GpPath* path) {
+// The world transform's elements, when every one is finite and in range.
+bool readTransform(Gdiplus::GpGraphics* graphics, float (&m)[6]) {
     Gdiplus::GpMatrix* raw = nullptr;
     if (gdip::GdipCreateMatrix(&raw) != Gdiplus::Ok) return false;
     gdip::MatrixPtr matrix(raw);
-    float m[6] = {1, 0, 0, 1, 0, 0};
     if (gdip::GdipGetWorldTransform(graphics, matrix.get()) != Gdiplus::Ok ||
         gdip::GdipGetMatrixElements(matrix.get(), m) != Gdiplus::Ok)
         return false;
     for (const float element : m)
         if (!inRange(element)) return false;
+    return true;
+}
+
+double scaleOf(const float (&m)[6]) {
+    return std::fabs(double(m[0])) + std::fabs(double(m[1])) + std::fabs(double(m[2])) +
+           std::fabs(double(m[3]));
+}
+
+bool mappedInRange(const float (&m)[6], double px, double py, double reach) {
+    const double x = m[0] * px + m[2] * py + m[4];
+    const double y = m[1] * px + m[3] * py + m[5];
+    return inRange(std::fabs(x) + reach) && inRange(std::fabs(y) + reach);
+}
+
+}  // namespace
+
+bool textWithinRange(Gdiplus::GpGraphics* graphics, float fontSize, std::int32_t length,
+                     const Gdiplus::RectF& layout) {
+    float m[6] = {1, 0, 0, 1, 0, 0};
+    if (!readTransform(graphics, m) || !std::isfinite(fontSize)) return false;
+    const double reach = std::fabs(double(fontSize)) * scaleOf(m) * (std::max(length, 0) + 1.0);
+    return inRange(reach) && mappedInRange(m, layout.X, layout.Y, reach) &&
+           mappedInRange(m, double(layout.X) + layout.Width, double(layout.Y) + layout.Height, reach);
+}
+
+bool strokeWithinRange(Gdiplus::GpGraphics* graphics, Gdiplus::GpPen* pen, Gdiplus::GpPath* path) {
+    float m[6] = {1, 0, 0, 1, 0, 0};
+    if (!readTransform(graphics, m)) return false;
 
     float width = 0;
     if (gdip::GdipGetPenWidth(pen, &width) != Gdiplus::Ok || !(width >= 0)) return false;
-    const double scale =
-        std::fabs(double(m[0])) + std::fabs(double(m[1])) + std::fabs(double(m[2])) + std::fabs(double(m[3]));
+    const double scale = scaleOf(m);
     float miterLimit = 1;
     if (gdip::GdipGetPenMiterLimit(pen, &miterLimit) != Gdiplus::Ok || !std::isfinite(miterLimit))
         return false;
@@ -62,9 +87,9 @@ bool strokeWithinRange(Gdiplus::GpGraphics* graphics, Gdiplus::GpPen* pen, Gdipl
     double length = 0, lastX = 0, lastY = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const auto& point = points[i];
+        if (!mappedInRange(m, point.X, point.Y, reach)) return false;
         const double x = m[0] * double(point.X) + m[2] * double(point.Y) + m[4];
         const double y = m[1] * double(point.X) + m[3] * double(point.Y) + m[5];
-        if (!inRange(std::fabs(x) + reach) || !inRange(std::fabs(y) + reach)) return false;
         if (i > 0) length += std::hypot(x - lastX, y - lastY);
         lastX = x, lastY = y;
     }

@@ -2,6 +2,8 @@
 
 #include "GdiPlus.h"
 
+#include <cstdint>
+
 namespace zelui::drawbot {
 
 // Whether GDI+ can widen the path with the pen on the graphics: a width not below
@@ -10,5 +12,11 @@ namespace zelui::drawbot {
 // widening recurses without end on non-finite points and writes through a null
 // pointer when it dashes with a negative width.
 bool strokeWithinRange(Gdiplus::GpGraphics* graphics, Gdiplus::GpPen* pen, Gdiplus::GpPath* path);
+
+// The same for text of `length` characters at `fontSize` laid out in `layout`: its
+// glyphs, blended in device space, must land within the rasteriser's range, which
+// Wine's GDI+ does not check before it blends.
+bool textWithinRange(Gdiplus::GpGraphics* graphics, float fontSize, std::int32_t length,
+                     const Gdiplus::RectF& layout);
 
 }  // namespace zelui::drawbot

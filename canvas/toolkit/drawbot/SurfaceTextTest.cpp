@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
+#include <limits>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -128,6 +132,54 @@ TEST_F(SurfaceText, EmptyTextDrawsNothing) {
         s.DrawTextInBoxImpl(*black, *font, L"", {0, 0, 50, 50}, TextAlignment::Left);
     });
     EXPECT_EQ(std::vector<int>(verdict.box, verdict.box + 4), (std::vector<int>{0, 0, 0, 0}));
+}
+
+// Empty, long, lone surrogates, zeros inside and right-to-left scripts, at random
+// sizes, styles, transforms and alignments: no crash, every report is one of the
+// drawing layer's, and the state stack comes back whole.
+TEST_F(SurfaceText, RandomTextsDrawAndMeasure) {
+    const std::wstring texts[] = {L"",
+                                  std::wstring(3000, L'W'),
+                                  L"a\xD800b",
+                                  L"\xDC00",
+                                  std::wstring(L"ab\0cd", 5),
+                                  L"\x05E9\x05DC\x05D5\x05DD",
+                                  L"\x0645\x0631\x062D\x0628\x0627",
+                                  L"x"};
+    const float hostile[] = {
+        0, -1, 1e9f, 1e-9f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+    std::mt19937 random(39);
+    const auto value = [&] { return random() % 3 ? float(int(random() % 120) - 10) : hostile[random() % 6]; };
+    zelui::utility::SharedPImpl<SurfaceInterface> surface(supplier->MakeBitmapSurface(60, 40));
+    int reports = 0;
+    for (int round = 0; round < 120; ++round) {
+        errors->reports.clear();
+        try {
+            FontP randomFont(*supplier, random() % 2 ? L"Tahoma" : L"Missing",
+                             random() % 2 ? L"Bold Italic" : L"",
+                             random() % 4 ? float(1 + random() % 40) : value());
+            SurfaceStateGuard guard(*surface);
+            Matrix3x3 m;
+            if (random() % 2)
+                m.ScaleAbout(random() % 3 ? 0.5f + float(random() % 3) : value(), value(), value(), value());
+            surface->ConcatTransform(m);
+            surface->SetAntiAliasPolicy(static_cast<AntiAliasPolicy>(random() % 3));
+            const auto& text = texts[random() % std::size(texts)];
+            const auto alignment = static_cast<TextAlignment>(random() % 4);
+            (void)surface->MeasureTextWidth(*randomFont, text.c_str(),
+                                            static_cast<std::int32_t>(text.size()));
+            surface->DrawText(*black, *randomFont, text.c_str(), {value(), value()}, alignment);
+            surface->DrawTextInBoxImpl(*black, *randomFont, text.c_str(),
+                                       {value(), value(), value(), value()}, alignment);
+        } catch (int) {
+            ++reports;
+            for (const auto& report : errors->reports)
+                EXPECT_TRUE(report.code == 30 || report.code == 34)
+                    << report.code << " " << report.messageKey;
+        }
+        ASSERT_EQ(dynamic_cast<OSSurfaceInterface&>(*surface).savedStateCount(), 0u);
+    }
+    std::cout << reports << " of 120 refused\n";
 }
 
 }  // namespace
