@@ -1,6 +1,6 @@
 # Run by CTest (through TEST_INCLUDE_FILES) for one GoogleTest program: lists the
 # program's suites once per build of it and declares one test per suite.
-# Inputs: discover_program, discover_prefix, discover_emulator,
+# Inputs: discover_program, discover_prefix, discover_runner, discover_emulator,
 # discover_environment, discover_list_file.
 
 function(write_suite_list)
@@ -28,7 +28,7 @@ function(write_suite_list)
       set(suite "${CMAKE_MATCH_1}")
       set(name "${discover_prefix}.${suite}")
       string(APPEND content
-        "add_test([==[${name}]==] [==[${discover_emulator}]==] [==[${discover_program}]==] "
+        "add_test([==[${name}]==] [==[${discover_runner}]==] [==[${discover_emulator}]==] [==[${discover_program}]==] "
         "[==[--gtest_filter=${suite}.*]==] --gtest_brief=1 --gtest_color=no)\n"
         "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT [==[${discover_environment}]==] "
         "TIMEOUT 1200)\n")

@@ -2,7 +2,8 @@
 # more than most test cases (up to a second where Wine's 32-bit side runs under
 # QEMU), so CTest runs one process per GoogleTest suite rather than one per
 # case: suites still run in parallel and fail by name, and GoogleTest's brief
-# output names every failing case inside them.
+# output names every failing case inside them. tools/run-test-suite passes a
+# suite only when the program also printed GoogleTest's summary.
 enable_testing()
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/wine-run)
 set(PROJECT_TEST_ENVIRONMENT "PROJECT_SOURCE_DIR=${CMAKE_SOURCE_DIR};PROJECT_BINARY_DIR=${CMAKE_BINARY_DIR}")
@@ -27,6 +28,7 @@ function(project_discover_suites target prefix)
   file(GENERATE OUTPUT ${include_file} CONTENT
 "set(discover_program [==[$<TARGET_FILE:${target}>]==])
 set(discover_prefix [==[${prefix}]==])
+set(discover_runner [==[${CMAKE_SOURCE_DIR}/tools/run-test-suite]==])
 set(discover_emulator [==[${CMAKE_CROSSCOMPILING_EMULATOR}]==])
 set(discover_environment [==[${PROJECT_TEST_ENVIRONMENT}]==])
 set(discover_list_file [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake]==])
