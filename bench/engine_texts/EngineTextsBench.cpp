@@ -3,16 +3,21 @@
 // only counts callbacks; parses the same expressions as one array literal with
 // the expression parser; prints tokens per second for each and the ratios of
 // the sheet and layout rates to the expression rate (goal: at least 0.8).
-// Then prints the XML reader's bytes per second over a generated 10 MB text.
+// Then prints the XML reader's bytes per second over a generated 10 MB text,
+// beside the MSXML 6 SAX reader's over the same text, and their ratio.
 
 #include "canvas_adam/AdamParser.h"
+#include "canvas_core/xml/DocParserFactory.h"
 #include "canvas_eve_parser/EveParser.h"
 #include "canvas_parsing/ExpressionParser.h"
 #include "canvas_parsing/LexStream.h"
 #include "canvas_xml_lex/XmlParser.h"
 
+#include <objbase.h>
+
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -94,6 +99,16 @@ double tokensPerSecond(const char* what, const std::string& text, Parse parse) {
     return rate;
 }
 
+// Counts elements only, so the platform reader's time is mostly its own parsing.
+class CountingHandler : public zelcore::xml::AbstractParseHandler {
+public:
+    explicit CountingHandler(long& elements) : elements_(elements) {}
+    void StartElement(const std::wstring&, const zelcore::xml::AttributeMap&) override { ++elements_; }
+
+private:
+    long& elements_;
+};
+
 }  // namespace
 
 int main() {
@@ -147,7 +162,32 @@ int main() {
         });
     parser.parse_content();
     const double seconds = secondsSince(start);
+    const double ours = xml.size() / seconds;
     std::printf("xml          %9zu bytes %8ld callbacks %8.3f s %12.0f bytes/s\n", xml.size(), elements,
-                seconds, xml.size() / seconds);
+                seconds, ours);
+
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
+        std::printf("msxml6       COM initialisation failed\n");
+        return 1;
+    }
+    long msxmlElements = 0;
+    int result = 0;
+    double msxmlSeconds = 0;
+    {
+        auto msxml =
+            zelcore::xml::MSXMLParserFactory().CreateParser(std::make_unique<CountingHandler>(msxmlElements));
+        const auto msxmlStart = Clock::now();
+        result = msxml->ParseMemory(xml);
+        msxmlSeconds = secondsSince(msxmlStart);
+    }
+    CoUninitialize();
+    if (result != zelcore::xml::kParseSucceeded) {
+        std::printf("msxml6       parse failed\n");
+        return 1;
+    }
+    const double msxml = xml.size() / msxmlSeconds;
+    std::printf("msxml6       %9zu bytes %8ld callbacks %8.3f s %12.0f bytes/s\n", xml.size(), msxmlElements,
+                msxmlSeconds, msxml);
+    std::printf("xml / msxml6 %.2f\n", ours / msxml);
     return 0;
 }
