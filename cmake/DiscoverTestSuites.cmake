@@ -1,7 +1,8 @@
 # Run by CTest (through TEST_INCLUDE_FILES) for one GoogleTest program: lists the
 # program's suites once per build of it and declares one test per suite.
 # Inputs: discover_program, discover_prefix, discover_runner, discover_emulator,
-# discover_environment, discover_list_file.
+# discover_environment, discover_properties (extra property-value pairs),
+# discover_settings_file (the file that set these), discover_list_file.
 
 function(write_suite_list)
   if(NOT EXISTS "${discover_program}")
@@ -19,6 +20,10 @@ function(write_suite_list)
       "add_test([==[${discover_prefix}.LISTING_FAILED]==] \"${CMAKE_COMMAND}\" -E false)\n")
     return()
   endif()
+  set(extra_properties "")
+  foreach(item IN LISTS discover_properties)
+    string(APPEND extra_properties " [==[${item}]==]")
+  endforeach()
   set(content "")
   string(REPLACE "\n" ";" lines "${listing}")
   foreach(line IN LISTS lines)
@@ -31,7 +36,7 @@ function(write_suite_list)
         "add_test([==[${name}]==] [==[${discover_runner}]==] [==[${discover_emulator}]==] [==[${discover_program}]==] "
         "[==[--gtest_filter=${suite}.*]==] --gtest_brief=1 --gtest_color=no)\n"
         "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT [==[${discover_environment}]==] "
-        "TIMEOUT 1200)\n")
+        "TIMEOUT 1200${extra_properties})\n")
     endif()
   endforeach()
   if(content STREQUAL "")
@@ -40,7 +45,10 @@ function(write_suite_list)
   file(WRITE "${discover_list_file}" "${content}")
 endfunction()
 
-if(NOT EXISTS "${discover_list_file}" OR "${discover_program}" IS_NEWER_THAN "${discover_list_file}")
+# Listed again when the program, its settings or this script changed.
+if(NOT EXISTS "${discover_list_file}" OR "${discover_program}" IS_NEWER_THAN "${discover_list_file}"
+   OR "${discover_settings_file}" IS_NEWER_THAN "${discover_list_file}"
+   OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${discover_list_file}")
   write_suite_list()
 endif()
 include("${discover_list_file}")

@@ -8,22 +8,24 @@ enable_testing()
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/wine-run)
 set(PROJECT_TEST_ENVIRONMENT "PROJECT_SOURCE_DIR=${CMAKE_SOURCE_DIR};PROJECT_BINARY_DIR=${CMAKE_BINARY_DIR}")
 
-# project_add_test(<target> PREFIX <ctest prefix> SOURCES ... [LIBS ...])
+# project_add_test(<target> PREFIX <ctest prefix> SOURCES ... [LIBS ...]
+#                  [PROPERTIES <CTest test property> <value> ...])
 # The prefix is what `ctest -R` selects a subsystem's tests by; each suite of
-# the program becomes the CTest test <prefix>.<suite>.
+# the program becomes the CTest test <prefix>.<suite>, with the given
+# properties (for example RUN_SERIAL TRUE).
 function(project_add_test target)
-  cmake_parse_arguments(arg "" "PREFIX" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(arg "" "PREFIX" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   if(NOT arg_PREFIX)
     message(FATAL_ERROR "project_add_test(${target}): PREFIX is required")
   endif()
   add_executable(${target} ${arg_SOURCES})
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main ${arg_LIBS})
-  project_discover_suites(${target} ${arg_PREFIX})
+  project_discover_suites(${target} ${arg_PREFIX} "${arg_PROPERTIES}")
 endfunction()
 
 # Suites are listed when CTest runs, not when the program is built, so a build
 # never starts Wine; the list is made again only when the program changed.
-function(project_discover_suites target prefix)
+function(project_discover_suites target prefix properties)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
   file(GENERATE OUTPUT ${include_file} CONTENT
 "set(discover_program [==[$<TARGET_FILE:${target}>]==])
@@ -31,7 +33,9 @@ set(discover_prefix [==[${prefix}]==])
 set(discover_runner [==[${CMAKE_SOURCE_DIR}/tools/run-test-suite]==])
 set(discover_emulator [==[${CMAKE_CROSSCOMPILING_EMULATOR}]==])
 set(discover_environment [==[${PROJECT_TEST_ENVIRONMENT}]==])
+set(discover_properties [==[${properties}]==])
 set(discover_list_file [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake]==])
+set(discover_settings_file [==[${include_file}]==])
 include([==[${CMAKE_SOURCE_DIR}/cmake/DiscoverTestSuites.cmake]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
