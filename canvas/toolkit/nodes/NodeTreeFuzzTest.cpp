@@ -46,9 +46,10 @@ private:
 
 class NodeTreeFuzz : public ::testing::TestWithParam<unsigned> {
 protected:
-    UI_NodeManager manager;
-    std::mt19937 random{GetParam()};
+    // Declared before the manager: ending its capture at the end may destroy the owner.
     std::set<UI_Node*> live;
+    std::mt19937 random{GetParam()};
+    UI_NodeManager manager;
     CountedRef<RecordingRootNode> root{new RecordingRootNode};
     std::vector<CountedRef<UI_Node>> detachedHeld;
 
@@ -72,10 +73,11 @@ protected:
         return view;
     }
 
+    int lastKind = -1;
     void step() {
         UI_Node* node = anyNode();
         CountedRef<UI_Node> held(node);
-        switch (pick(15)) {
+        switch (lastKind = pick(15)) {
         case 0:
         case 1:
             if (live.size() < 300) node->AddChild(newView().get());
@@ -168,24 +170,24 @@ protected:
         ASSERT_TRUE(named(manager.PreviousFocusNode()));
         ASSERT_TRUE(named(manager.HoveredNode()));
         ASSERT_TRUE(named(manager.MouseNode()));
-        for (const UI_NodeManager::ModalEntry& entry : manager.ModalStack())
+        for (const UI_NodeManager::ModalEntry& entry : manager.ModalStack()) {
+            ASSERT_TRUE(named(entry.node));
             ASSERT_TRUE(named(entry.savedFocus));
+        }
     }
 };
 
-// Off until the two faults it still finds are mended: a detached node left with the
-// hovered mark (seed 1, step 63) and a read of a released node (another seed).
-TEST_P(NodeTreeFuzz, DISABLED_InvariantsHoldAfterEveryStep) {
+TEST_P(NodeTreeFuzz, InvariantsHoldAfterEveryStep) {
     for (int i = 0; i < 3000; ++i) {
         step();
         checkInvariants();
         if (HasFatalFailure()) {
-            ADD_FAILURE() << "after step " << i;
+            ADD_FAILURE() << "after step " << i << " kind " << lastKind;
             return;
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, NodeTreeFuzz, ::testing::Values(1u, 7u, 2024u));
+INSTANTIATE_TEST_SUITE_P(Seeds, NodeTreeFuzz, ::testing::Values(1u, 7u, 2024u, 31337u));
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace zelui::ui {
 UI_Node::UI_Node() { SetName("UI_Node"); }
 
 UI_Node::~UI_Node() {
-    if (UI_NodeManager* manager = UI_NodeManager::Get()) manager->NodeRemoved(nullptr, this);
+    if (UI_NodeManager* manager = UI_NodeManager::Get()) manager->NodeDestroyed(this);
 }
 
 bool UI_Node::IsHovered(bool exact) {

@@ -100,6 +100,13 @@ void UI_NodeManager::NodeRemoved(UI_Node* replacement, UI_Node* node) {
         if (entry.savedFocus == node) entry.savedFocus = replacement;
 }
 
+void UI_NodeManager::NodeDestroyed(UI_Node* node) {
+    NodeRemoved(nullptr, node);
+    // A modal node that is gone can no longer be popped by its owner; its entry would
+    // name freed memory for the cursor handling that reads the top entry.
+    std::erase_if(modalStack_, [node](const ModalEntry& entry) { return entry.node == node; });
+}
+
 namespace {
 
 bool isWithin(UI_Node* node, UI_Node* subtree) {
@@ -109,23 +116,23 @@ bool isWithin(UI_Node* node, UI_Node* subtree) {
 }  // namespace
 
 void UI_NodeManager::SubtreeRemoved(UI_Node* replacement, UI_Node* child) {
-    if (isWithin(focusNode_, child)) {
-        for (UI_Node* node = focusNode_; node; node = node->GetParentNode()) {
-            node->SetInFocusChain(false);
-            if (node == child) break;
-        }
-        NodeRemoved(replacement, focusNode_);
+    // Everything remembered inside the subtree is found before anything is replaced:
+    // replacing the focus node also replaces a hovered node that is the same node, which
+    // would then no longer be found inside and keep its marks.
+    UI_Node* const focus = isWithin(focusNode_, child) ? focusNode_ : nullptr;
+    UI_Node* const hover = isWithin(hoveredNode_, child) ? hoveredNode_ : nullptr;
+    UI_Node* const mouse = isWithin(mouseNode_, child) ? mouseNode_ : nullptr;
+    UI_Node* const previous = isWithin(previousFocusNode_, child) ? previousFocusNode_ : nullptr;
+    for (UI_Node* node = focus; node; node = node->GetParentNode()) {
+        node->SetInFocusChain(false);
+        if (node == child) break;
     }
-    if (isWithin(hoveredNode_, child)) {
-        for (UI_Node* node = hoveredNode_; node; node = node->GetParentNode()) {
-            node->SetHoveredFlag(false);
-            if (node == child) break;
-        }
-        NodeRemoved(replacement, hoveredNode_);
+    for (UI_Node* node = hover; node; node = node->GetParentNode()) {
+        node->SetHoveredFlag(false);
+        if (node == child) break;
     }
-    if (isWithin(mouseNode_, child)) NodeRemoved(replacement, mouseNode_);
-    if (isWithin(previousFocusNode_, child)) NodeRemoved(replacement, previousFocusNode_);
-    NodeRemoved(replacement, child);
+    for (UI_Node* node : {focus, hover, mouse, previous, child})
+        if (node) NodeRemoved(replacement, node);
 }
 
 namespace {

@@ -49,6 +49,9 @@ public:
 
     // Forgets `node` wherever it is remembered, putting `replacement` (or nothing) there.
     void NodeRemoved(UI_Node* replacement, UI_Node* node);
+    // A node's last reference is gone: it is forgotten with no replacement and loses
+    // every modal entry of its own.
+    void NodeDestroyed(UI_Node* node);
     // A child and everything below it leaves the tree: a focus, hover or mouse node
     // inside it is replaced as by `NodeRemoved`, and the detached nodes drop their
     // focus-chain and hovered marks, so that only the live paths carry them.
