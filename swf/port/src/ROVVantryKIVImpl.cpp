@@ -37,10 +37,15 @@ void registerInterface(KIVContainer container, const char* name) {
 }  // namespace
 
 KIVContainer ROVVantryKIVImpl::Wrap(ROVVantryKIVImpl* port) {
-    MyStringAtoms& atoms = portAtoms.get();
     KIVContainer container = nullptr;
-    KIV_T_MT::Check(containerTable()->proc<KIVNewFullContainerV5Proc>(KIVContainerRows::NewFullContainer)(
-        &container, port, atoms.signature.atom(), deletePort, atoms.interface.atom(), 0, 0, 0));
+    try {
+        MyStringAtoms& atoms = portAtoms.get();
+        KIV_T_MT::Check(containerTable()->proc<KIVNewFullContainerV5Proc>(KIVContainerRows::NewFullContainer)(
+            &container, port, atoms.signature.atom(), deletePort, atoms.interface.atom(), 0, 0, 0));
+    } catch (...) {
+        deletePort(port);
+        throw;
+    }
     KIV_T_MT::KIVContainerRef held = KIV_T_MT::KIVContainerRef::adopt(container);
     registerInterface(container, "ROVVantryInterface");
     registerInterface(container, "ROVSWFGStatePortInterface");

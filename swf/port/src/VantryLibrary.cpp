@@ -37,7 +37,8 @@ bool registerAll(std::span<const OfferedInterface> interfaces) {
 
 KIVInt32 StartVantry(KIVAcquireProc acquire) {
     if (!KIV_T_MT::StartKIVClient(acquire)) return 0;
-    const OfferedInterface portInterfaces[] = {PortProtocolInterface(), GStatePortInterface()};
+    const OfferedInterface portInterfaces[] = {NewPortInterface(), PortProtocolInterface(),
+                                               GStatePortInterface()};
     return registerAll(portInterfaces) && registerAll(ErrorInterfaces()) ? 1 : 0;
 }
 

@@ -3,6 +3,7 @@
 #include "kiv/inspect/kivhost.h"
 #include "swf/SwfException.h"
 #include "vantryport/ErrorInterfaces.h"
+#include "vantryport/NewPortProcedure.h"
 #include "vantryport/PortInterfaces.h"
 #include "vantryport/SWFClassKIVImpl.h"
 
@@ -35,6 +36,7 @@ const std::set<std::string> kErrorAnswers = {
     "ROVGStatePortGetBlendingModeProc", "ROVGStatePortGetOverPrintProc",
 };
 const std::set<std::string> kContainerAnswers = {
+    "ROVVantryNewPortProc",
     "ROVVantryErrorStrategistNewProc",
     "NewExternalROVVantryErrorObserverProc",
     "NewExternalROVVantryErrorResolverProc",
@@ -47,6 +49,7 @@ std::vector<OfferedRow> offeredRows() {
             rows.push_back({row.fullName, reinterpret_cast<AnyRow>(row.procedure),
                             mayRaise && !kContainerAnswers.count(row.fullName)});
     };
+    add(vantry::NewPortInterface(), false);
     add(vantry::PortProtocolInterface(), false);
     add(vantry::GStatePortInterface(), false);
     for (const auto& offered : vantry::ErrorInterfaces()) add(offered, true);
@@ -135,6 +138,12 @@ TEST_F(BadInput, ReleasedHandlesAnswerFailureValues) {
     auto isGStatePort = reinterpret_cast<KIVInt32(KIV_CALL*)(KIVContainer)>(
         acquire()("ROVSWFGStatePortInterface", "", "ROVGStatePortIsGStatePortProc"));
     EXPECT_EQ(isGStatePort(portHandle), 0);
+    auto* movie = new swf::SwfAnimation;
+    KIVContainer movieHandle = vantry::VantryAnimationKIVImpl::Wrap(movie);
+    KIVContainer frameHandle = vantry::VantryFrameKIVImpl::Wrap(movie->NewFrame(true));
+    release(movieHandle);
+    EXPECT_EQ(vantry::ROVVantryNewPortProc(100, 100, 9, frameHandle, nullptr, movieHandle, 1), nullptr);
+    release(frameHandle);
     auto attach = reinterpret_cast<ROVVantryErrorStrategistObserverProc>(
         tables.strategist[kivclient::ROVVantryErrorStrategistRows::AttachObserver]);
     try {

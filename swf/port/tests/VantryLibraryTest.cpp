@@ -10,6 +10,8 @@
 #include <map>
 #include <regex>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 extern "C" {
 KIVInt32 KIV_CALL VantryGetVersion();
@@ -78,17 +80,47 @@ TEST_F(VantryLibrary, StartThroughTheExportRegistersAndTerminateWithdraws) {
     VantryTerminate();
 }
 
+// Interfaces whose procedures exist, in table order, with their row counts.
+TEST_F(VantryLibrary, RegistersTheOfferedInterfacesInTableOrder) {
+    ASSERT_EQ(vantry::StartVantry(acquire()), 1);
+    std::vector<std::pair<std::string, int>> registered;
+    std::vector<std::string> newPortRows;
+    std::istringstream lines(kivhost_testing::hostLog(KIVHostRegistrationLog));
+    for (std::string line; std::getline(lines, line);) {
+        const std::string name = line.substr(0, line.find('/'));
+        if (registered.empty() || registered.back().first != name) registered.emplace_back(name, 0);
+        ++registered.back().second;
+        if (name == "ROVSWFNewPortInterface") newPortRows.push_back(line.substr(line.find('/') + 1));
+    }
+    EXPECT_EQ(registered, (std::vector<std::pair<std::string, int>>{
+                              {"ROVSWFNewPortInterface", 3},
+                              {"ROVVantryInterface", 66},
+                              {"ROVSWFGStatePortInterface", 22},
+                              {"ROVVantryErrorStrategistInterface", 8},
+                              {"NewROVVantryErrorObserverInterface", 1},
+                              {"ROVVantryErrorObserverInterface", 2},
+                              {"NewROVVantryErrorResolverInterface", 1},
+                              {"ROVVantryErrorResolverInterface", 1},
+                          }));
+    EXPECT_EQ(newPortRows, (std::vector<std::string>{"ROVVantryNewPortProc", "ROVVantryGetCurrentDepth",
+                                                     "ROVVantrySetCurrentDepth"}));
+}
+
 TEST_F(VantryLibrary, EveryErrorRowBindsBackByName) {
     ASSERT_EQ(vantry::StartVantry(acquire()), 1);
     ErrorTables tables;
     EXPECT_TRUE(tables.bind());
 }
 
+// The second row of the drawing protocol comes after NewPort's three.
 TEST_F(VantryLibrary, RefusedRowStopsRegistrationKeepingEarlierRows) {
-    KIVHost_Test_RefuseRegistration(2);
+    KIVHost_Test_RefuseRegistration(5);
     EXPECT_EQ(vantry::StartVantry(acquire()), 0);
+    for (const char* row : {"ROVVantryNewPortProc", "ROVVantryGetCurrentDepth", "ROVVantrySetCurrentDepth"})
+        EXPECT_TRUE(resolves("ROVSWFNewPortInterface", row)) << row;
     EXPECT_TRUE(resolves("ROVVantryInterface", "ROVPortGetPortTypeProc"));
     EXPECT_FALSE(resolves("ROVVantryInterface", "ROVPortGetKIVErrorProc"));
+    EXPECT_FALSE(resolves("ROVSWFGStatePortInterface", "ROVGStatePortIsGStatePortProc"));
     EXPECT_FALSE(resolves("ROVVantryErrorStrategistInterface", "ROVVantryErrorStrategistNewProc"));
     EXPECT_FALSE(
         resolves("ROVVantryErrorResolverInterface", "ROVVantryErrorResolverResolveUnknownErrorType"));

@@ -6,6 +6,8 @@
 
 namespace vantry {
 
+// ROVSWFNewPortInterface: NewPort and the two depth procedures.
+OfferedInterface NewPortInterface();
 // ROVVantryInterface, its 66 rows in registration order.
 OfferedInterface PortProtocolInterface();
 // ROVSWFGStatePortInterface, its 22 rows in registration order.

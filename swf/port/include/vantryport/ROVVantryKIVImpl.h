@@ -17,6 +17,7 @@ public:
 
     // The port's new container (one reference for the caller); the container
     // deletes the port, which must live in host memory, with its last reference.
+    // When no container can be made the port is deleted and the failure raised.
     static KIVContainer Wrap(ROVVantryKIVImpl* port);
     // The port in a port container; null for a null container or one of
     // another kind. A container the host does not know raises its error.
