@@ -75,9 +75,19 @@ KIVInt32 KIV_CALL getColorConvertOptions(KIVContainer handle, KIVContainer* opti
     return 0;
 }
 
+// The port makes texts and text lists of its own while it shows them, through
+// the font engine's makers: bound again here when the host withdrew anything
+// since they were bound. A maker the host no longer offers clears its table
+// and raises, which fails the row.
+template <typename Rows>
+void refreshTextMakers() {
+    KIV_T_MT::hostTable<Rows>.get();
+}
+
 template <void (Base::*Operation)(CFZTextList*, KIVInt32, KIVInt32)>
 KIVInt32 KIV_CALL showList(KIVContainer handle, KIVContainer list, KIVInt32 first, KIVInt32 second) {
     PortCall(handle, [&](ROVVantryKIVImpl& port) {
+        refreshTextMakers<kivclient::FZNewTextListRows>();
         CFZTextList text(list);
         (port.*Operation)(&text, first, second);
     });
@@ -85,12 +95,16 @@ KIVInt32 KIV_CALL showList(KIVContainer handle, KIVContainer list, KIVInt32 firs
 }
 
 KIVInt32 KIV_CALL showNoList(KIVContainer handle, KIVContainer text, KIVInt32 first, KIVInt32 second) {
-    PortCall(handle, [&](ROVVantryKIVImpl& port) { port.ShowNoList(CFZText(text), first, second); });
+    PortCall(handle, [&](ROVVantryKIVImpl& port) {
+        refreshTextMakers<kivclient::FZNewTextRows>();
+        port.ShowNoList(CFZText(text), first, second);
+    });
     return 0;
 }
 
 KIVInt32 KIV_CALL textClipNoList(KIVContainer handle, KIVContainer text, KIVInt32 first, KIVInt32 second) {
     PortCall(handle, [&](ROVVantryKIVImpl& port) {
+        refreshTextMakers<kivclient::FZNewTextRows>();
         CFZText held(text);
         port.TextClipNoList(&held, first, second);
     });

@@ -1,6 +1,7 @@
 #include "TestPort.h"
 #include "VantryTesting.h"
 #include "kiv/inspect/kivhost.h"
+#include "kivhandles/HostOperations.h"
 #include "kivhandles/ObjectModel.h"
 #include "swf/SwfException.h"
 #include "vantryport/DepthProcedures.h"
@@ -214,6 +215,57 @@ TEST_F(PortProtocol, DepthIsSixteenBitsAndFailuresAreReported) {
     vantry::ROVVantrySetCurrentDepth(nullptr, 3);
     EXPECT_NE(kivhost_testing::hostLog(KIVHostReportLog).find("no port behind the handle"),
               std::string::npos);
+}
+
+TEST_F(PortProtocol, TextRowsBindTheFontEngineMakersAgainAfterTheHostWithdrewAnything) {
+    using kivclient::FZNewTextListRows;
+    using kivclient::FZNewTextRows;
+    using ShowRow = KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer, KIVInt32, KIVInt32);
+    KIVContainer list = KIV_T_MT::NewEmptyFZTextList();
+    ASSERT_NE(list, nullptr);
+    struct Case {
+        const char* row;
+        const char* makers;
+        int rows;
+        bool showsTheList;
+    };
+    const Case cases[] = {
+        {"ROVPortShowProcV5", FZNewTextListRows::kName, FZNewTextListRows::kRowCount, true},
+        {"ROVPortTextListClipProc", FZNewTextListRows::kName, FZNewTextListRows::kRowCount, true},
+        {"ROVPortShowNoListProcV5", FZNewTextRows::kName, FZNewTextRows::kRowCount, false},
+        {"ROVPortTextNoListClipProc", FZNewTextRows::kName, FZNewTextRows::kRowCount, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        auto show = row<ShowRow>(c.row);
+        KIVHost_Test_BumpUnregisterCount();
+        const KIVInt32 before = KIVHost_Test_AcquireCount(c.makers);
+        EXPECT_EQ(show(handle, c.showsTheList ? list : nullptr, 1, 0), 0);
+        EXPECT_EQ(KIVHost_Test_AcquireCount(c.makers), before + c.rows);
+        show(handle, c.showsTheList ? list : nullptr, 1, 0);
+        EXPECT_EQ(KIVHost_Test_AcquireCount(c.makers), before + c.rows);
+    }
+    EXPECT_EQ(port->shows, 2);
+    release(list);
+}
+
+TEST_F(PortProtocol, ShowFailsWhenTheTextListMakersAreGone) {
+    auto show = row<KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer, KIVInt32, KIVInt32)>("ROVPortShowProcV5");
+    KIVContainer list = KIV_T_MT::NewEmptyFZTextList();
+    KIVHost_Test_RemoveRow("FZNewTextListInterface", "FZNewTextListProc");
+    KIVHost_Test_BumpUnregisterCount();
+    EXPECT_EQ(show(handle, list, 1, 0), 0);
+    EXPECT_EQ(port->shows, 0);
+    EXPECT_EQ((KIV_T_MT::hostTable<kivclient::FZNewTextListRows>.proc<void*>(0)), nullptr);
+    KIVErr error = storedError();
+    EXPECT_NE(error, nullptr);
+    Errors::release(error);
+    KIVHost_Test_RestoreRow("FZNewTextListInterface", "FZNewTextListProc");
+    KIVHost_Test_BumpUnregisterCount();
+    show(handle, list, 1, 0);
+    EXPECT_EQ(port->shows, 1);
+    EXPECT_NE((KIV_T_MT::hostTable<kivclient::FZNewTextListRows>.proc<void*>(0)), nullptr);
+    release(list);
 }
 
 class GStatePort : public PortProtocol {

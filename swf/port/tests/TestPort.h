@@ -27,6 +27,8 @@ public:
     }
     void SetRenderIntent(KIVInt32) override { fail(); }
     void MoveTo(float, float) override { fail(); }
+    void Show(KIV_T_MT::CFZTextList*, KIVInt32, KIVInt32) override { ++shows; }
+    int shows = 0;
     KIVInt32 Get(KIVInt32 key) override {
         fail();
         return key * 2;
