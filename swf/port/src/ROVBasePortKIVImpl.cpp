@@ -17,6 +17,10 @@ CKIVError errorOfCurrentException() {
 
 }  // namespace
 
+void ROVBasePortKIVImpl::RaiseUnsupported() {
+    kivclient::ThrowKIVError<KIV_T_MT::Policy>("unsupported port operation", "Vantry");
+}
+
 CKIVError ROVBasePortKIVImpl::StoreErrorAndCopy(const CKIVError& error) {
     SetKIVError(error);
     return CurrentKIVError();

@@ -137,6 +137,23 @@ TEST_F(PortProtocol, SettersOfRows15To18AnswerTheStoredErrorWithANewReferenceEac
     EXPECT_EQ(setRenderIntent(nullptr, 1), nullptr);
 }
 
+TEST_F(PortProtocol, ReservedOperationsRaiseUnsupportedWhichIsStored) {
+    using Reserved = void (vantry::ROVBasePortKIVImpl::*)();
+    const Reserved reserved[] = {
+        &vantry::ROVBasePortKIVImpl::Reserved1, &vantry::ROVBasePortKIVImpl::Reserved2,
+        &vantry::ROVBasePortKIVImpl::Reserved3, &vantry::ROVBasePortKIVImpl::Reserved4,
+        &vantry::ROVBasePortKIVImpl::Reserved5, &vantry::ROVBasePortKIVImpl::Reserved6,
+    };
+    for (Reserved operation : reserved) {
+        vantry::PortCall(handle, [&](vantry::ROVVantryKIVImpl& on) { (on.*operation)(); });
+        KIVErr error = storedError();
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(textOf(error), "unsupported port operation");
+        EXPECT_STREQ(Errors::component(error), "Vantry");
+        Errors::release(error);
+    }
+}
+
 TEST_F(PortProtocol, TwoStoredErrorsKeepTheSecond) {
     port->failure = [] { throw std::runtime_error("first"); };
     portType(handle);

@@ -81,6 +81,16 @@ public:
     virtual void EndGroup(KIVInt32) {}
     // Keeps its own reference to the error's handle.
     virtual void SetKIVError(const CKIVError& error) { error_ = error; }
+    // The host's port protocol has six operations more, which no offered row
+    // reaches and no port of this library serves: should anything call one, it
+    // raises the host error "unsupported port operation" of "Vantry", which a
+    // protocol procedure stores like any other failure.
+    virtual void Reserved1() { RaiseUnsupported(); }
+    virtual void Reserved2() { RaiseUnsupported(); }
+    virtual void Reserved3() { RaiseUnsupported(); }
+    virtual void Reserved4() { RaiseUnsupported(); }
+    virtual void Reserved5() { RaiseUnsupported(); }
+    virtual void Reserved6() { RaiseUnsupported(); }
 
     // Stores the error, then answers another reference to what is stored.
     CKIVError StoreErrorAndCopy(const CKIVError& error);
@@ -88,6 +98,8 @@ public:
     bool HoldsError() const { return error_.handle() != nullptr; }
 
 private:
+    [[noreturn]] static void RaiseUnsupported();
+
     CKIVError error_;
 };
 
