@@ -1,0 +1,708 @@
+#include "hostdoc/DocumentReader.h"
+
+#include "hostdoc/Geometry.h"
+#include "hostdoc/PathText.h"
+
+#include <cmath>
+#include <fstream>
+#include <initializer_list>
+#include <set>
+#include <sstream>
+
+namespace hostdoc {
+
+std::string DocumentError::text() const {
+    return file + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": " + message;
+}
+
+std::int32_t utf16Length(const std::string& utf8) {
+    std::int32_t units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) == 0x80) continue;
+        units += byte >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+namespace {
+
+struct EventName {
+    const char* name;
+    std::uint32_t eventClass;
+};
+constexpr EventName kEvents[] = {{"down", 87554}, {"click", 87555}, {"over", 87556},
+                                 {"out", 87557},  {"blur", 87558},  {"focus", 87559}};
+
+struct ActionName {
+    const char* name;
+    std::uint32_t kind;
+};
+constexpr ActionName kActions[] = {{"first", 87553},           {"last", 87554},    {"next", 87555},
+                                   {"previous", 87556},        {"url", 87557},     {"showHide", 87559},
+                                   {"goToDestination", 87575}, {"goToPage", 87580}};
+
+constexpr const char* kHighlights[] = {"none", "invert", "inset", "outline"};
+
+// Keys the painter reads of an item, beside the kind's own.
+constexpr const char* kDrawingKeys[] = {"matrix",   "alpha",    "blend", "clip",   "clipRule",
+                                        "softMask", "protocol", "fill",  "stroke", "rule"};
+
+class Reader {
+public:
+    Reader(DocumentError& error) : error_(error) {}
+
+    bool document(const JsonValue& root, Document& out) {
+        if (!root.isObject()) return fail(root, "a document is a JSON object");
+        if (!keys(root, {"hostdoc", "name", "file", "blendSpace", "fonts", "colorSpaces", "images", "paints",
+                         "pages", "spreads", "stories", "hyperlinks"}))
+            return false;
+        const JsonValue* version = root.find("hostdoc");
+        if (!version) return fail(root, "\"hostdoc\": 1 is missing");
+        if (!version->isNumber() || version->number != 1)
+            return fail(*version, "only \"hostdoc\": 1 is read");
+        if (!optionalString(root, "name", out.name) || !optionalString(root, "file", out.file)) return false;
+        if (const JsonValue* blend = root.find("blendSpace")) {
+            std::int32_t choice = 0;
+            if (!oneOf(*blend, {"cmyk", "rgb"}, choice)) return false;
+            out.blendSpace = choice == 0 ? BlendSpace::DocumentCMYK : BlendSpace::DocumentRGB;
+        }
+        if (!table(root, "fonts", out.resources.fonts) ||
+            !table(root, "colorSpaces", out.resources.colorSpaces) ||
+            !table(root, "images", out.resources.images) || !table(root, "paints", out.resources.paints))
+            return false;
+        resources_ = &out.resources;
+        const JsonValue* pages = root.find("pages");
+        if (!pages) return fail(root, "\"pages\" is missing");
+        if (!pages->isArray()) return fail(*pages, "\"pages\" is a list");
+        for (const JsonValue& page : pages->items) {
+            if (!readPage(page, out.pages.emplace_back(), out.pages.size())) return false;
+        }
+        if (!readList(root, "stories", out.stories, &Reader::readStory) ||
+            !readList(root, "hyperlinks", out.hyperlinks, &Reader::readHyperlink))
+            return false;
+        if (!readSpreads(root, out)) return false;
+        return checkReferences(out);
+    }
+
+private:
+    bool fail(const JsonValue& at, const std::string& message) {
+        error_.at = at.at;
+        error_.message = message;
+        return false;
+    }
+
+    // `drawn`: the item keys the painter reads are known too.
+    bool keys(const JsonValue& object, std::initializer_list<const char*> known, bool drawn = false) {
+        for (const auto& [key, value] : object.members) {
+            bool found = false;
+            for (const char* name : known) found = found || key == name;
+            for (const char* name : kDrawingKeys) found = found || (drawn && key == name);
+            if (!found) return fail(value, "unknown key \"" + key + "\"");
+        }
+        return true;
+    }
+
+    bool optionalString(const JsonValue& object, const char* key, std::string& out) {
+        const JsonValue* value = object.find(key);
+        if (!value) return true;
+        if (!value->isString()) return fail(*value, std::string("\"") + key + "\" is a text");
+        out = value->string;
+        return true;
+    }
+
+    bool number(const JsonValue& value, double& out) {
+        if (!value.isNumber()) return fail(value, "expected a number");
+        out = value.number;
+        return true;
+    }
+
+    bool integer(const JsonValue& value, std::int32_t& out, double least, double most) {
+        if (!value.isNumber() || value.number != std::floor(value.number) || value.number < least ||
+            value.number > most)
+            return fail(value, "expected a whole number from " +
+                                   std::to_string(static_cast<long long>(least)) + " to " +
+                                   std::to_string(static_cast<long long>(most)));
+        out = static_cast<std::int32_t>(value.number);
+        return true;
+    }
+
+    bool optionalInteger(const JsonValue& object, const char* key, std::int32_t& out, double least,
+                         double most) {
+        const JsonValue* value = object.find(key);
+        return !value || integer(*value, out, least, most);
+    }
+
+    bool optionalBool(const JsonValue& object, const char* key, bool& out) {
+        const JsonValue* value = object.find(key);
+        if (!value) return true;
+        if (value->kind != JsonValue::Kind::Boolean)
+            return fail(*value, std::string("\"") + key + "\" is true or false");
+        out = value->boolean;
+        return true;
+    }
+
+    bool oneOf(const JsonValue& value, std::initializer_list<const char*> names, std::int32_t& choice) {
+        std::string list;
+        std::int32_t index = 0;
+        for (const char* name : names) {
+            if (value.isString() && value.string == name) {
+                choice = index;
+                return true;
+            }
+            list += (list.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+            ++index;
+        }
+        return fail(value, "expected one of " + list);
+    }
+
+    // A UID of the document: a whole number from 1, given once in the whole document.
+    bool newUID(const JsonValue& object, std::uint32_t& out) {
+        const JsonValue* value = object.find("uid");
+        if (!value) return fail(object, "\"uid\" is missing");
+        std::int32_t uid = 0;
+        if (!integer(*value, uid, 1, 0x7FFFFFFF)) return false;
+        if (!uids_.insert(static_cast<std::uint32_t>(uid)).second)
+            return fail(*value, "UID " + std::to_string(uid) + " is used twice");
+        out = static_cast<std::uint32_t>(uid);
+        return true;
+    }
+
+    bool reference(const JsonValue& value, std::uint32_t& out) {
+        std::int32_t uid = 0;
+        if (!integer(value, uid, 1, 0x7FFFFFFF)) return false;
+        out = static_cast<std::uint32_t>(uid);
+        return true;
+    }
+
+    bool rect(const JsonValue& value, Rect& out) {
+        if (!value.isArray() || value.items.size() != 4)
+            return fail(value, "expected [left, top, right, bottom]");
+        double edges[4];
+        for (int i = 0; i < 4; ++i) {
+            if (!number(value.items[static_cast<std::size_t>(i)], edges[i])) return false;
+        }
+        out = {edges[0], edges[1], edges[2], edges[3]};
+        if (out.right < out.left || out.bottom < out.top)
+            return fail(value, "a rectangle's right and bottom come after its left and top");
+        return true;
+    }
+
+    bool matrix(const JsonValue& value, Matrix& out) {
+        if (!value.isArray() || value.items.size() != 6) return fail(value, "expected [a, b, c, d, tx, ty]");
+        double m[6];
+        for (int i = 0; i < 6; ++i) {
+            if (!number(value.items[static_cast<std::size_t>(i)], m[i])) return false;
+        }
+        out = {m[0], m[1], m[2], m[3], m[4], m[5]};
+        return true;
+    }
+
+    bool table(const JsonValue& root, const char* key, std::map<std::string, JsonValue>& out) {
+        const JsonValue* value = root.find(key);
+        if (!value) return true;
+        if (!value->isObject())
+            return fail(*value, std::string("\"") + key + "\" maps names to descriptions");
+        for (const auto& [name, entry] : value->members) {
+            if (!entry.isObject()) return fail(entry, "a description is a JSON object");
+            out.emplace(name, entry);
+        }
+        return true;
+    }
+
+    bool named(const JsonValue& value, const std::map<std::string, JsonValue>& table, const char* what,
+               std::string& out) {
+        if (!value.isString()) return fail(value, std::string("expected the name of ") + what);
+        if (!table.count(value.string))
+            return fail(value, std::string("unknown ") + what + " \"" + value.string + "\"");
+        out = value.string;
+        return true;
+    }
+
+    template <class T>
+    bool readList(const JsonValue& root, const char* key, std::vector<T>& out,
+                  bool (Reader::*readOne)(const JsonValue&, T&)) {
+        const JsonValue* list = root.find(key);
+        if (!list) return true;
+        if (!list->isArray()) return fail(*list, std::string("\"") + key + "\" is a list");
+        for (const JsonValue& entry : list->items) {
+            if (!entry.isObject()) return fail(entry, "expected a JSON object");
+            if (!(this->*readOne)(entry, out.emplace_back())) return false;
+        }
+        return true;
+    }
+
+    bool readPage(const JsonValue& value, Page& page, std::size_t number) {
+        if (!value.isObject()) return fail(value, "a page is a JSON object");
+        if (!keys(value, {"uid", "name", "bounds", "items", "prologue"})) return false;
+        page.at = value.at;
+        if (!newUID(value, page.uid)) return false;
+        page.name = std::to_string(number);
+        if (!optionalString(value, "name", page.name)) return false;
+        if (page.name.empty()) return fail(*value.find("name"), "a page name is not empty");
+        for (const char c : page.name) {
+            if (c == ',' || c == '-' || static_cast<unsigned char>(c) < 0x20)
+                return fail(*value.find("name"), "a page name holds no comma, hyphen or control character");
+        }
+        if (pageNames_.count(page.name))
+            return fail(*value.find("name"), "page name \"" + page.name + "\" is used twice");
+        pageNames_.insert(page.name);
+        page.bounds = {0, 0, 612, 792};
+        if (const JsonValue* bounds = value.find("bounds"); bounds && !rect(*bounds, page.bounds))
+            return false;
+        pageUIDs_.insert(page.uid);
+        return readItems(value, page.items);
+    }
+
+    bool readItems(const JsonValue& holder, std::vector<Item>& out) {
+        const JsonValue* items = holder.find("items");
+        if (!items) return true;
+        if (!items->isArray()) return fail(*items, "\"items\" is a list");
+        if (++depth_ > 32) return fail(*items, "items nested too deeply");
+        for (const JsonValue& item : items->items) {
+            if (!readItem(item, out.emplace_back())) return false;
+        }
+        --depth_;
+        return true;
+    }
+
+    bool readItem(const JsonValue& value, Item& item) {
+        if (!value.isObject()) return fail(value, "an item is a JSON object");
+        item.at = value.at;
+        if (!newUID(value, item.uid)) return false;
+        itemUIDs_.insert(item.uid);
+        const char* kinds[] = {"rect", "path", "group", "frame", "image", "inline", "table", "button"};
+        const JsonValue* kindValue = nullptr;
+        int kind = -1;
+        for (int i = 0; i < 8; ++i) {
+            if (const JsonValue* found = value.find(kinds[i])) {
+                if (kindValue) return fail(*found, "an item is of one kind only");
+                kindValue = found;
+                kind = i;
+            }
+        }
+        if (!kindValue)
+            return fail(value,
+                        "an item needs a kind: rect, path, group, frame, image, inline, table or button");
+        item.kind = static_cast<ItemKind>(kind);
+        if (const JsonValue* m = value.find("matrix"); m && !matrix(*m, item.matrix)) return false;
+        if (!readDrawing(value, item)) return false;
+        switch (item.kind) {
+        case ItemKind::Rectangle:
+            return keys(value, {"uid", "rect"}, true) && rect(*kindValue, item.box);
+        case ItemKind::Path:
+            return keys(value, {"uid", "path"}, true) && readPath(*kindValue, item);
+        case ItemKind::Group:
+            if (!kindValue->isString()) return fail(*kindValue, "\"group\" is the group's name");
+            return keys(value, {"uid", "group", "dict", "items"}, true) && readItems(value, item.children) &&
+                   unionOfChildren(item);
+        case ItemKind::TextFrame:
+            return readFrame(value, *kindValue, item);
+        case ItemKind::GraphicFrame:
+            return readGraphicFrame(value, *kindValue, item);
+        case ItemKind::Inline:
+            return keys(value, {"uid", "inline", "story", "index", "items"}, true) &&
+                   rect(*kindValue, item.box) && storyReference(value, item) &&
+                   optionalInteger(value, "index", item.storyIndex, 0, 0x7FFFFFFF) &&
+                   readItems(value, item.children);
+        case ItemKind::TableFrame:
+            return keys(value, {"uid", "table", "rows", "columns"}, true) && rect(*kindValue, item.box) &&
+                   optionalInteger(value, "rows", item.rows, 0, 10000) &&
+                   optionalInteger(value, "columns", item.columns, 0, 10000);
+        case ItemKind::Button:
+            return readButton(value, *kindValue, item);
+        }
+        return false;
+    }
+
+    bool readDrawing(const JsonValue& value, Item& item) {
+        if (const JsonValue* fill = value.find("fill");
+            fill && !named(*fill, resources_->paints, "paint", item.fill))
+            return false;
+        const JsonValue* stroke = value.find("stroke");
+        if (!stroke) return true;
+        if (!stroke->isObject()) return fail(*stroke, "\"stroke\" is a JSON object");
+        if (!keys(*stroke, {"paint", "width", "cap", "join", "miter", "dash", "phase"})) return false;
+        const JsonValue* paint = stroke->find("paint");
+        if (!paint) return fail(*stroke, "a stroke needs a \"paint\"");
+        if (!named(*paint, resources_->paints, "paint", item.stroke)) return false;
+        if (const JsonValue* width = stroke->find("width"); width && !number(*width, item.strokeWidth))
+            return false;
+        return true;
+    }
+
+    bool readPath(const JsonValue& value, Item& item) {
+        if (!value.isString()) return fail(value, "\"path\" is a path text");
+        std::string message;
+        if (!parsePathText(value.string, item.outline, message)) return fail(value, message);
+        item.box = outlineBounds(item.outline);
+        return true;
+    }
+
+    static bool unionOfChildren(Item& group) {
+        bool first = true;
+        for (const Item& child : group.children) {
+            const Rect r = transformedBounds(child.box, child.matrix);
+            if (first) group.box = r;
+            group.box = {std::min(group.box.left, r.left), std::min(group.box.top, r.top),
+                         std::max(group.box.right, r.right), std::max(group.box.bottom, r.bottom)};
+            first = false;
+        }
+        return true;
+    }
+
+    bool storyReference(const JsonValue& value, Item& item) {
+        const JsonValue* story = value.find("story");
+        if (!story) return fail(value, "\"story\" is missing");
+        if (!reference(*story, item.story)) return false;
+        storyUses_.push_back({story, item.story});
+        return true;
+    }
+
+    bool readFrame(const JsonValue& value, const JsonValue& box, Item& item) {
+        if (!keys(value, {"uid", "frame", "story", "lines"}, true) || !rect(box, item.box) ||
+            !storyReference(value, item))
+            return false;
+        if (const JsonValue* lines = value.find("lines")) {
+            if (!lines->isArray()) return fail(*lines, "\"lines\" lists how many characters each line holds");
+            for (const JsonValue& line : lines->items) {
+                if (!integer(line, item.lines.emplace_back(), 1, 0x7FFFFFFF)) return false;
+            }
+        }
+        frames_.push_back({&value, item.uid, item.story, item.lines});
+        return true;
+    }
+
+    bool readGraphicFrame(const JsonValue& value, const JsonValue& image, Item& item) {
+        if (!keys(value, {"uid", "image", "box", "link", "as"}, true)) return false;
+        if (!named(image, resources_->images, "image", item.image)) return false;
+        const JsonValue* box = value.find("box");
+        if (!box) return fail(value, "a placed image needs its \"box\"");
+        return rect(*box, item.box) && optionalString(value, "link", item.link);
+    }
+
+    bool readButton(const JsonValue& value, const JsonValue& name, Item& item) {
+        if (!keys(value, {"uid", "button", "box", "states", "active", "events", "items"}, true)) return false;
+        if (!name.isString()) return fail(name, "\"button\" is the button's name");
+        Button& button = item.button;
+        button.name = name.string;
+        const JsonValue* box = value.find("box");
+        if (!box) return fail(value, "a button needs its \"box\"");
+        if (!rect(*box, item.box)) return false;
+        button.states[0] = {true, true};
+        if (const JsonValue* states = value.find("states")) {
+            if (!states->isArray() || states->items.empty() || states->items.size() > 3)
+                return fail(*states, "\"states\" lists the up, over and down states");
+            for (std::size_t i = 0; i < 3; ++i) button.states[i] = {};
+            for (std::size_t i = 0; i < states->items.size(); ++i) {
+                const JsonValue& state = states->items[i];
+                if (!state.isObject()) return fail(state, "a state is a JSON object");
+                button.states[i].exists = true;
+                button.states[i].enabled = true;
+                if (!keys(state, {"enabled"}) || !optionalBool(state, "enabled", button.states[i].enabled))
+                    return false;
+            }
+        }
+        if (!optionalInteger(value, "active", button.active, 0, 2)) return false;
+        if (!button.states[button.active].exists)
+            return fail(*value.find("active"), "the active state does not exist");
+        if (const JsonValue* events = value.find("events")) {
+            if (!events->isObject()) return fail(*events, "\"events\" maps events to action lists");
+            for (const auto& [eventName, actions] : events->members) {
+                std::uint32_t eventClass = 0;
+                for (const auto& event : kEvents) {
+                    if (eventName == event.name) eventClass = event.eventClass;
+                }
+                if (!eventClass) return fail(actions, "unknown event \"" + eventName + "\"");
+                if (!actions.isArray()) return fail(actions, "an event holds a list of actions");
+                auto& list = button.events[eventClass];
+                for (const JsonValue& action : actions.items) {
+                    if (!readAction(action, list.emplace_back())) return false;
+                }
+            }
+        }
+        return readItems(value, item.children);
+    }
+
+    bool readAction(const JsonValue& value, ButtonAction& action) {
+        if (!value.isObject()) return fail(value, "an action is a JSON object");
+        if (!keys(value, {"kind", "enabled", "url", "page", "documentPath", "destination", "fields"}))
+            return false;
+        const JsonValue* kind = value.find("kind");
+        if (!kind) return fail(value, "an action needs its \"kind\"");
+        for (const auto& known : kActions) {
+            if (kind->isString() && kind->string == known.name) action.kind = known.kind;
+        }
+        if (!action.kind) return fail(*kind, "unknown action kind");
+        if (!optionalBool(value, "enabled", action.enabled) || !optionalString(value, "url", action.url) ||
+            !optionalString(value, "documentPath", action.documentPath) ||
+            !optionalString(value, "destination", action.destination))
+            return false;
+        if (const JsonValue* page = value.find("page")) {
+            if (!reference(*page, action.page)) return false;
+            pageUses_.push_back({page, action.page});
+        }
+        const JsonValue* fields = value.find("fields");
+        if (!fields) return true;
+        if (!fields->isArray()) return fail(*fields, "\"fields\" lists [name, state] pairs");
+        for (const JsonValue& field : fields->items) {
+            if (!field.isArray() || field.items.size() != 2 || !field.items[0].isString())
+                return fail(field, "a field is [name, state]");
+            std::int32_t state = 0;
+            if (!integer(field.items[1], state, 0, 2)) return false;
+            action.fields.emplace_back(field.items[0].string, state);
+        }
+        return true;
+    }
+
+    bool readStory(const JsonValue& value, Story& story) {
+        if (!keys(value, {"uid", "paragraphs", "runs"})) return false;
+        story.at = value.at;
+        if (!newUID(value, story.uid)) return false;
+        const JsonValue* paragraphs = value.find("paragraphs");
+        if (!paragraphs || !paragraphs->isArray() || paragraphs->items.empty())
+            return fail(paragraphs ? *paragraphs : value, "a story holds a list of paragraphs");
+        std::int32_t length = 0;
+        for (const JsonValue& paragraph : paragraphs->items) {
+            if (!paragraph.isString()) return fail(paragraph, "a paragraph is a text");
+            for (const char c : paragraph.string) {
+                if (c == '\r' || c == '\n') return fail(paragraph, "a paragraph holds no line ends");
+            }
+            story.paragraphs.push_back(paragraph.string);
+            length += utf16Length(paragraph.string) + 1;
+        }
+        storyLengths_[story.uid] = length;
+        const JsonValue* runs = value.find("runs");
+        if (!runs) {
+            story.runs.push_back({length, {}, 12, {}});
+            return true;
+        }
+        if (!runs->isArray()) return fail(*runs, "\"runs\" is a list");
+        std::int32_t covered = 0;
+        for (const JsonValue& runValue : runs->items) {
+            if (!runValue.isObject()) return fail(runValue, "a run is a JSON object");
+            if (!keys(runValue, {"length", "font", "size", "fill"})) return false;
+            TextRun& run = story.runs.emplace_back();
+            const JsonValue* runLength = runValue.find("length");
+            if (!runLength) return fail(runValue, "a run needs its \"length\"");
+            if (!integer(*runLength, run.length, 1, 0x7FFFFFFF)) return false;
+            if (const JsonValue* font = runValue.find("font");
+                font && !named(*font, resources_->fonts, "font", run.font))
+                return false;
+            if (const JsonValue* size = runValue.find("size"); size && !number(*size, run.size)) return false;
+            if (const JsonValue* fill = runValue.find("fill");
+                fill && !named(*fill, resources_->paints, "paint", run.fill))
+                return false;
+            if (run.length > length - covered) return fail(runValue, "the runs are longer than the story");
+            covered += run.length;
+        }
+        if (covered != length)
+            return fail(*runs, "the runs cover " + std::to_string(covered) + " of the story's " +
+                                   std::to_string(length) + " characters");
+        return true;
+    }
+
+    bool readHyperlink(const JsonValue& value, Hyperlink& link) {
+        if (!keys(value, {"uid", "source", "url", "page", "anchor", "visible", "borderWidth", "borderColor",
+                          "highlight"}))
+            return false;
+        link.at = value.at;
+        if (!newUID(value, link.uid)) return false;
+        const JsonValue* source = value.find("source");
+        if (!source || !source->isObject())
+            return fail(source ? *source : value, "a hyperlink needs its \"source\"");
+        if (const JsonValue* item = source->find("item")) {
+            if (!keys(*source, {"item"}) || !reference(*item, link.sourceItem)) return false;
+            itemUses_.push_back({item, link.sourceItem});
+        } else if (const JsonValue* story = source->find("story")) {
+            if (!keys(*source, {"story", "start", "end"}) || !reference(*story, link.sourceStory) ||
+                !optionalInteger(*source, "start", link.sourceStart, 0, 0x7FFFFFFF) ||
+                !optionalInteger(*source, "end", link.sourceEnd, 0, 0x7FFFFFFF))
+                return false;
+            if (link.sourceEnd < link.sourceStart)
+                return fail(*source, "a text source ends before it starts");
+            textUses_.push_back({story, link.sourceStory, link.sourceEnd});
+        } else {
+            return fail(*source, "a source is an \"item\" or a \"story\" range");
+        }
+        int destinations = 0;
+        if (const JsonValue* url = value.find("url")) {
+            ++destinations;
+            link.destination = HyperlinkDestinationKind::Url;
+            if (!optionalString(value, "url", link.url)) return false;
+            (void)url;
+        }
+        if (const JsonValue* page = value.find("page")) {
+            ++destinations;
+            link.destination = HyperlinkDestinationKind::Page;
+            if (!reference(*page, link.page)) return false;
+            pageUses_.push_back({page, link.page});
+        }
+        if (const JsonValue* anchor = value.find("anchor")) {
+            ++destinations;
+            link.destination = HyperlinkDestinationKind::Anchor;
+            if (!anchor->isObject() || !keys(*anchor, {"story", "index"}))
+                return fail(*anchor, "an anchor is {\"story\", \"index\"}");
+            const JsonValue* story = anchor->find("story");
+            if (!story) return fail(*anchor, "an anchor needs its \"story\"");
+            if (!reference(*story, link.anchorStory) ||
+                !optionalInteger(*anchor, "index", link.anchorIndex, 0, 0x7FFFFFFF))
+                return false;
+            textUses_.push_back({story, link.anchorStory, link.anchorIndex});
+        }
+        if (destinations != 1)
+            return fail(value, "a hyperlink has one destination: \"url\", \"page\" or \"anchor\"");
+        std::int32_t highlight = 0;
+        if (const JsonValue* h = value.find("highlight")) {
+            if (!oneOf(*h, {kHighlights[0], kHighlights[1], kHighlights[2], kHighlights[3]}, highlight))
+                return false;
+        }
+        link.highlight = static_cast<Highlight>(highlight);
+        if (!optionalBool(value, "visible", link.visible) ||
+            !optionalInteger(value, "borderWidth", link.borderWidth, 0, 100))
+            return false;
+        if (const JsonValue* color = value.find("borderColor")) {
+            if (!color->isArray() || color->items.size() != 3)
+                return fail(*color, "a colour is [red, green, blue]");
+            for (const JsonValue& part : color->items) {
+                std::int32_t channel = 0;
+                if (!integer(part, channel, 0, 255)) return false;
+                link.borderColor = (link.borderColor << 8) | static_cast<std::uint32_t>(channel);
+            }
+        }
+        return true;
+    }
+
+    bool readSpreads(const JsonValue& root, Document& out) {
+        const JsonValue* spreads = root.find("spreads");
+        if (!spreads) {
+            for (const Page& page : out.pages) out.spreads.push_back({0, {page.uid}});
+            return true;
+        }
+        if (!spreads->isArray()) return fail(*spreads, "\"spreads\" is a list");
+        std::set<std::uint32_t> placed;
+        for (const JsonValue& value : spreads->items) {
+            if (!value.isObject() || !keys(value, {"uid", "pages"}))
+                return !value.isObject() ? fail(value, "a spread is a JSON object") : false;
+            Spread& spread = out.spreads.emplace_back();
+            if (!newUID(value, spread.uid)) return false;
+            const JsonValue* pages = value.find("pages");
+            if (!pages || !pages->isArray() || pages->items.empty())
+                return fail(pages ? *pages : value, "a spread lists its pages");
+            for (const JsonValue& page : pages->items) {
+                std::uint32_t uid = 0;
+                std::int32_t number = 0;
+                if (!integer(page, number, 1, 0x7FFFFFFF)) return false;
+                uid = static_cast<std::uint32_t>(number);
+                if (!pageUIDs_.count(uid)) return fail(page, "no page has UID " + std::to_string(uid));
+                if (!placed.insert(uid).second)
+                    return fail(page, "page " + std::to_string(uid) + " is in two spreads");
+                spread.pages.push_back(uid);
+            }
+        }
+        for (const Page& page : out.pages) {
+            if (!placed.count(page.uid))
+                return fail(*spreads, "page " + std::to_string(page.uid) + " is in no spread");
+        }
+        // Pages keep spread order.
+        std::vector<Page> ordered;
+        for (const Spread& spread : out.spreads) {
+            for (const std::uint32_t uid : spread.pages) {
+                for (const Page& page : out.pages) {
+                    if (page.uid == uid) ordered.push_back(page);
+                }
+            }
+        }
+        out.pages = std::move(ordered);
+        return true;
+    }
+
+    bool checkReferences(Document& out) {
+        for (const auto& [at, uid] : pageUses_) {
+            if (!pageUIDs_.count(uid)) return fail(*at, "no page has UID " + std::to_string(uid));
+        }
+        for (const auto& [at, uid] : itemUses_) {
+            if (!itemUIDs_.count(uid)) return fail(*at, "no item has UID " + std::to_string(uid));
+        }
+        for (const auto& [at, uid] : storyUses_) {
+            if (!storyLengths_.count(uid)) return fail(*at, "no story has UID " + std::to_string(uid));
+        }
+        for (const auto& use : textUses_) {
+            const auto length = storyLengths_.find(use.story);
+            if (length == storyLengths_.end())
+                return fail(*use.at, "no story has UID " + std::to_string(use.story));
+            if (use.index > length->second)
+                return fail(*use.at,
+                            "the story holds only " + std::to_string(length->second) + " characters");
+        }
+        // A story's frames in document order; their lines follow one another through the story.
+        std::map<std::uint32_t, std::int32_t> used;
+        for (const FrameUse& frame : frames_) {
+            for (Story& story : out.stories) {
+                if (story.uid == frame.story) story.frames.push_back(frame.uid);
+            }
+            std::int32_t& taken = used[frame.story];
+            for (const std::int32_t line : frame.lines) {
+                if (line > storyLengths_[frame.story] - taken)
+                    return fail(*frame.at, "the frames' lines hold more than their story");
+                taken += line;
+            }
+        }
+        return true;
+    }
+
+    struct TextUse {
+        const JsonValue* at;
+        std::uint32_t story;
+        std::int32_t index;
+    };
+
+    DocumentError& error_;
+    const Resources* resources_ = nullptr;
+    int depth_ = 0;
+    std::set<std::uint32_t> uids_, pageUIDs_, itemUIDs_;
+    std::set<std::string> pageNames_;
+    std::map<std::uint32_t, std::int32_t> storyLengths_;
+    std::vector<std::pair<const JsonValue*, std::uint32_t>> pageUses_, itemUses_, storyUses_;
+    std::vector<TextUse> textUses_;
+    struct FrameUse {
+        const JsonValue* at;
+        std::uint32_t uid, story;
+        std::vector<std::int32_t> lines;
+    };
+    std::vector<FrameUse> frames_;
+};
+
+}  // namespace
+
+bool readDocument(const std::string& text, const std::string& fileName, Document& document,
+                  DocumentError& error) {
+    document = Document{};
+    error = DocumentError{fileName, {}, {}};
+    JsonValue root;
+    JsonError jsonError;
+    if (!parseJson(text, root, jsonError)) {
+        error.at = jsonError.at;
+        error.message = jsonError.message;
+        return false;
+    }
+    Document read;
+    Reader reader(error);
+    if (!reader.document(root, read)) return false;
+    document = std::move(read);
+    return true;
+}
+
+bool readDocumentFile(const std::filesystem::path& file, Document& document, DocumentError& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        document = Document{};
+        error = DocumentError{file.filename().string(), {}, "cannot be read"};
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return readDocument(text.str(), file.filename().string(), document, error);
+}
+
+}  // namespace hostdoc

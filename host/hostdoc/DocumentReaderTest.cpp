@@ -1,0 +1,208 @@
+#include "hostdoc/DocumentReader.h"
+
+#include "hostdoc/JsonDocumentView.h"
+#include "support/FileBytes.h"
+#include "support/HostTool.h"
+#include "support/Python.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace hostdoc {
+namespace {
+
+std::filesystem::path fixture(const char* name) { return std::filesystem::path(HOSTDOC_FIXTURES) / name; }
+
+std::string fixtureText(const char* name) { return testing_support::readFileBytes(fixture(name)); }
+
+TEST(HostDocumentReader, ReadsTheSpreadFixture) {
+    Document document;
+    DocumentError error;
+    ASSERT_TRUE(readDocumentFile(fixture("spread.json"), document, error)) << error.text();
+    EXPECT_EQ(document.name, "Spread sample");
+    EXPECT_EQ(document.blendSpace, BlendSpace::DocumentCMYK);
+    ASSERT_EQ(document.pages.size(), 3u);
+    EXPECT_EQ(document.pages[2].name, "iii");
+    ASSERT_EQ(document.spreads.size(), 2u);
+    EXPECT_EQ(document.spreads[0].pages, (std::vector<std::uint32_t>{10, 11}));
+    const Item& group = document.pages[1].items[0];
+    EXPECT_EQ(group.kind, ItemKind::Group);
+    ASSERT_EQ(group.children.size(), 2u);
+    EXPECT_EQ(group.children[0].matrix, (Matrix{0, 1, -1, 0, 100, 10}));
+    EXPECT_EQ(group.children[1].box, (Rect{0, 0, 30, 20}));
+    // The group's box holds both children in its own coordinates: the turned
+    // rectangle covers x 80 to 100, y 10 to 50.
+    EXPECT_EQ(group.box, (Rect{0, 0, 100, 50}));
+    ASSERT_EQ(document.stories.size(), 2u);
+    EXPECT_EQ(document.stories[0].frames, (std::vector<std::uint32_t>{101, 113}));
+    EXPECT_TRUE(document.stories[1].frames.empty());
+    const Button& button = document.pages[0].items[2].button;
+    EXPECT_EQ(button.name, "Next page");
+    EXPECT_TRUE(button.states[2].exists);
+    EXPECT_FALSE(button.states[2].enabled);
+    ASSERT_EQ(button.events.at(87555).size(), 2u);
+    EXPECT_FALSE(button.events.at(87555)[1].enabled);
+    EXPECT_EQ(button.events.at(87556)[0].fields[0], (std::pair<std::string, std::int32_t>{"Tip", 1}));
+    ASSERT_EQ(document.hyperlinks.size(), 4u);
+    EXPECT_EQ(document.hyperlinks[0].borderColor, 0xFF0000u);
+    EXPECT_EQ(document.hyperlinks[0].highlight, Highlight::Invert);
+    EXPECT_EQ(document.hyperlinks[1].destination, HyperlinkDestinationKind::Page);
+    EXPECT_EQ(document.hyperlinks[1].sourceEnd, 5);
+}
+
+TEST(HostDocumentReader, ViewAnswersByUIDAndNothingForStrangers) {
+    Document document;
+    DocumentError error;
+    ASSERT_TRUE(readDocumentFile(fixture("spread.json"), document, error)) << error.text();
+    const JsonDocumentView view(document);
+    EXPECT_EQ(view.PageCount(), 3);
+    EXPECT_EQ(view.PageUID(1), 11u);
+    EXPECT_EQ(view.ChildCount(11), 3);
+    EXPECT_EQ(view.ChildAt(110, 1), 112u);
+    EXPECT_EQ(view.Kind(112), static_cast<std::int32_t>(ItemKind::Path));
+    EXPECT_STREQ(view.FillPaint(100), "Red");
+    EXPECT_EQ(view.StrokeWidth(111), 2);
+    Rect bounds;
+    EXPECT_FALSE(view.InnerBounds(999, &bounds));
+    EXPECT_EQ(view.Kind(999), -1);
+    EXPECT_EQ(view.ChildCount(999), -1);
+    EXPECT_EQ(view.PageUID(3), 0u);
+}
+
+struct Refusal {
+    const char* what;
+    std::string text;
+    std::int32_t line, column;
+    std::string message;
+};
+
+std::string page(const std::string& items) {
+    return "{\"hostdoc\": 1, \"paints\": {\"P\": {\"gray\": 0}},\n\"pages\": [{\"uid\": 1, \"items\": [\n" +
+           items + "]}]}";
+}
+
+TEST(HostDocumentReader, RefusesInconsistentDocumentsWithFileLineAndColumn) {
+    const Refusal cases[] = {
+        {"not JSON", "{\"hostdoc\": 1,", 1, 15, "expected a key in quotes"},
+        {"unknown key", "{\"hostdoc\": 1, \"pages\": [], \"colour\": 3}", 1, 39, "unknown key \"colour\""},
+        {"other version", "{\"hostdoc\": 2, \"pages\": []}", 1, 13, "only \"hostdoc\": 1 is read"},
+        {"UID twice", page("{\"uid\": 1, \"rect\": [0, 0, 1, 1]}"), 3, 9, "UID 1 is used twice"},
+        {"unknown paint", page("{\"uid\": 2, \"rect\": [0, 0, 1, 1], \"fill\": \"Q\"}"), 3, 42,
+         "unknown paint \"Q\""},
+        {"two kinds", page("{\"uid\": 2, \"rect\": [0, 0, 1, 1], \"path\": \"M 0 0\"}"), 3, 42,
+         "an item is of one kind only"},
+        {"unknown image", page("{\"uid\": 2, \"image\": \"I\", \"box\": [0, 0, 1, 1]}"), 3, 21,
+         "unknown image \"I\""},
+        {"bad path", page("{\"uid\": 2, \"path\": \"M 0 0 Q 1 1\"}"), 3, 20, "unknown path operator \"Q\""},
+        {"reversed rectangle", page("{\"uid\": 2, \"rect\": [5, 0, 1, 1]}"), 3, 20,
+         "a rectangle's right and bottom come after its left and top"},
+        {"page in two spreads",
+         "{\"hostdoc\": 1, \"pages\": [{\"uid\": 1}, {\"uid\": 2}],\n\"spreads\": [{\"uid\": 3, \"pages\": "
+         "[1, 2]}, "
+         "{\"uid\": 4, \"pages\": [2]}]}",
+         2, 63, "page 2 is in two spreads"},
+        {"page in no spread",
+         "{\"hostdoc\": 1, \"pages\": [{\"uid\": 1}, {\"uid\": 2}],\n\"spreads\": [{\"uid\": 3, \"pages\": "
+         "[1]}]}",
+         2, 12, "page 2 is in no spread"},
+        {"destination to a missing page",
+         "{\"hostdoc\": 1, \"pages\": [{\"uid\": 1, \"items\": [{\"uid\": 2, \"rect\": [0, 0, 1, 1]}]}],\n"
+         "\"hyperlinks\": [{\"uid\": 3, \"source\": {\"item\": 2}, \"page\": 9}]}",
+         2, 58, "no page has UID 9"},
+        {"unknown font",
+         "{\"hostdoc\": 1, \"pages\": [],\n\"stories\": [{\"uid\": 3, \"paragraphs\": [\"ab\"], \"runs\": "
+         "[{\"length\": "
+         "3, \"font\": \"F\"}]}]}",
+         2, 77, "unknown font \"F\""},
+        {"runs shorter than the story",
+         "{\"hostdoc\": 1, \"pages\": [],\n\"stories\": [{\"uid\": 3, \"paragraphs\": [\"ab\"], \"runs\": "
+         "[{\"length\": "
+         "2}]}]}",
+         2, 54, "the runs cover 2 of the story's 3 characters"},
+        {"lines beyond the story",
+         "{\"hostdoc\": 1, \"pages\": [{\"uid\": 1, \"items\": [\n{\"uid\": 2, \"frame\": [0, 0, 9, 9], "
+         "\"story\": 3, "
+         "\"lines\": [2, 2]}]}],\n\"stories\": [{\"uid\": 3, \"paragraphs\": [\"ab\"]}]}",
+         2, 1, "the frames' lines hold more than their story"},
+        {"frame of a missing story", page("{\"uid\": 2, \"frame\": [0, 0, 1, 1], \"story\": 7}"), 3, 44,
+         "no story has UID 7"},
+        {"anchor beyond its story",
+         "{\"hostdoc\": 1, \"pages\": [{\"uid\": 1, \"items\": [{\"uid\": 2, \"rect\": [0, 0, 1, 1]}]}],\n"
+         "\"stories\": [{\"uid\": 3, \"paragraphs\": [\"ab\"]}], \"hyperlinks\": [{\"uid\": 4, \"source\": "
+         "{\"item\": "
+         "2}, \"anchor\": {\"story\": 3, \"index\": 4}}]}",
+         2, 117, "the story holds only 3 characters"},
+        {"button state that does not exist",
+         page("{\"uid\": 2, \"button\": \"B\", \"box\": [0, 0, 1, 1], \"states\": [{}], \"active\": 2}"), 3,
+         74, "the active state does not exist"},
+        {"page name with a hyphen", "{\"hostdoc\": 1, \"pages\": [{\"uid\": 1, \"name\": \"a-b\"}]}", 1, 45,
+         "a page name holds no comma, hyphen or control character"},
+    };
+    for (const auto& refusal : cases) {
+        Document document;
+        DocumentError error;
+        EXPECT_FALSE(readDocument(refusal.text, "case.json", document, error)) << refusal.what;
+        EXPECT_EQ(error.text(), "case.json:" + std::to_string(refusal.line) + ":" +
+                                    std::to_string(refusal.column) + ": " + refusal.message)
+            << refusal.what;
+        EXPECT_TRUE(document.pages.empty()) << refusal.what;
+    }
+}
+
+TEST(HostDocumentReader, DamagedFixturesAreReadOrRefusedWithAMessage) {
+    std::mt19937 random(65);
+    int refused = 0, read = 0;
+    for (const char* name : {"spread.json", "pages.json"}) {
+        const std::string original = fixtureText(name);
+        for (int copy = 0; copy < 1500; ++copy) {
+            std::string damaged = original;
+            const int changes = 1 + static_cast<int>(random() % 4);
+            for (int i = 0; i < changes && !damaged.empty(); ++i) {
+                const std::size_t at = random() % damaged.size();
+                switch (random() % 4) {
+                case 0:
+                    damaged[at] = static_cast<char>(random() % 256);
+                    break;
+                case 1:
+                    damaged.erase(at, 1 + random() % 8);
+                    break;
+                case 2:
+                    damaged.insert(at, 1, "{}[],:\"-0123456789e"[random() % 19]);
+                    break;
+                default:
+                    damaged.resize(at);
+                    break;
+                }
+            }
+            Document document;
+            DocumentError error;
+            if (readDocument(damaged, name, document, error)) {
+                ++read;
+                continue;
+            }
+            ++refused;
+            EXPECT_FALSE(error.message.empty());
+            EXPECT_GE(error.at.line, 1);
+            EXPECT_TRUE(document.pages.empty());
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(read, 0);
+}
+
+TEST(HostDocumentReader, FixturesAreJsonToPython) {
+    const auto result = testing_support::runPython("import json, sys\n"
+                                                   "for name in sys.argv[1:]:\n"
+                                                   "    with open(name, encoding='utf-8') as f:\n"
+                                                   "        assert json.load(f)['hostdoc'] == 1, name\n"
+                                                   "print('read', len(sys.argv) - 1)\n",
+                                                   {testing_support::hostPath(fixture("spread.json")),
+                                                    testing_support::hostPath(fixture("pages.json"))});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("read 2"), std::string::npos) << result.output;
+}
+
+}  // namespace
+}  // namespace hostdoc

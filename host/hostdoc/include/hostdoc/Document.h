@@ -1,0 +1,158 @@
+#pragma once
+
+#include "hostdoc/Json.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace hostdoc {
+
+// A host document as a JSON file describes it ("hostdoc": 1; docs/format.md).
+// Units are points; page coordinates start at the top left, y down.
+
+struct Rect {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// Maps (x, y) to (a x + c y + tx, b x + d y + ty).
+struct Matrix {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    friend bool operator==(const Matrix&, const Matrix&) = default;
+};
+
+enum class PathOp : std::uint8_t { MoveTo, LineTo, CurveTo, Close };
+struct PathSegment {
+    PathOp op = PathOp::MoveTo;
+    double points[6] = {};  // one point, or three for a curve
+};
+
+enum class ItemKind : std::uint8_t {
+    Rectangle,
+    Path,
+    Group,
+    TextFrame,
+    GraphicFrame,  // a frame holding a placed image
+    Inline,        // a frame anchored in text
+    TableFrame,
+    Button,
+};
+
+// One action of a button's behaviour model.
+struct ButtonAction {
+    std::uint32_t kind = 0;  // the host's behaviour class, 87553 to 87580
+    bool enabled = true;
+    std::string url;
+    std::uint32_t page = 0;  // UID of a page of the document; 0 for none
+    std::string documentPath;
+    std::string destination;
+    std::vector<std::pair<std::string, std::int32_t>> fields;  // (name, state) a show/hide action sets
+};
+
+struct ButtonState {
+    bool exists = false;
+    bool enabled = false;
+};
+
+struct Button {
+    std::string name;
+    ButtonState states[3];  // up, over, down
+    std::int32_t active = 0;
+    std::map<std::uint32_t, std::vector<ButtonAction>> events;  // by event class, 87554 to 87559
+};
+
+struct Item {
+    TextPosition at;
+    std::uint32_t uid = 0;
+    ItemKind kind = ItemKind::Rectangle;
+    Matrix matrix;                     // inner to parent
+    Rect box;                          // inner bounds
+    std::vector<PathSegment> outline;  // the path of a path item
+    std::string fill, stroke;          // paint names, or empty
+    double strokeWidth = 1;
+    std::vector<Item> children;
+    // Text frames: the story, and how many characters each line holds.
+    std::uint32_t story = 0;
+    std::vector<std::int32_t> lines;
+    // Inline frames: where in which story they stand.
+    std::int32_t storyIndex = 0;
+    // Graphic frames: the image and the file it is linked to (may be none).
+    std::string image;
+    std::string link;
+    // Table frames.
+    std::int32_t rows = 0, columns = 0;
+    Button button;
+};
+
+struct Page {
+    TextPosition at;
+    std::uint32_t uid = 0;
+    std::string name;
+    Rect bounds;
+    std::vector<Item> items;
+};
+
+struct Spread {
+    std::uint32_t uid = 0;
+    std::vector<std::uint32_t> pages;
+};
+
+// A run of characters of one style. Runs cover the story in order.
+struct TextRun {
+    std::int32_t length = 0;
+    std::string font;
+    double size = 12;
+    std::string fill;
+};
+
+struct Story {
+    TextPosition at;
+    std::uint32_t uid = 0;
+    std::vector<std::string> paragraphs;  // UTF-8, each ends with a paragraph mark in the model
+    std::vector<TextRun> runs;
+    std::vector<std::uint32_t> frames;  // its text frames in thread order (found from the frames)
+};
+
+enum class HyperlinkDestinationKind : std::uint8_t { Url, Page, Anchor };
+enum class Highlight : std::int32_t { None = 0, Invert = 1, Inset = 2, Outline = 3 };
+
+struct Hyperlink {
+    TextPosition at;
+    std::uint32_t uid = 0;
+    // The source: an item, or a range of a story.
+    std::uint32_t sourceItem = 0;
+    std::uint32_t sourceStory = 0;
+    std::int32_t sourceStart = 0, sourceEnd = 0;
+    HyperlinkDestinationKind destination = HyperlinkDestinationKind::Url;
+    std::string url;
+    std::uint32_t page = 0;
+    std::uint32_t anchorStory = 0;
+    std::int32_t anchorIndex = 0;
+    bool visible = false;
+    std::int32_t borderWidth = 1;
+    std::uint32_t borderColor = 0;  // 0xRRGGBB
+    Highlight highlight = Highlight::None;
+};
+
+// What the painter needs that the model only names: kept as read.
+struct Resources {
+    std::map<std::string, JsonValue> fonts, colorSpaces, images, paints;
+};
+
+// The transparency blend space of the document's preferences.
+enum class BlendSpace : std::int32_t { DocumentCMYK = 1, DocumentRGB = 2 };
+
+struct Document {
+    std::string name;
+    std::string file;  // may be empty: not from a file
+    BlendSpace blendSpace = BlendSpace::DocumentRGB;
+    Resources resources;
+    std::vector<Page> pages;
+    std::vector<Spread> spreads;  // every page in exactly one
+    std::vector<Story> stories;
+    std::vector<Hyperlink> hyperlinks;
+};
+
+}  // namespace hostdoc
