@@ -78,10 +78,14 @@ KIVUInt8 KIV_CALL removeObserver(KIVContainer container, KIVContainer observer) 
     return true;
 }
 
+// An observer or resolver the report reaches may drop the last reference to the
+// strategist (a client ending its work on a fatal error); the report holds one
+// of its own, so the strategist goes only once it has finished.
 KIVUInt8 KIV_CALL reportError(KIVContainer container, KIVContainer message, KIVInt32 mayContinue,
                               KIVContainer context) {
     auto* strategist = strategistOf(container);
     if (strategist == nullptr) return false;
+    KIVContainerRef held(container);
     KIVContainerRef messageRef(message);
     KIVContainerRef contextRef(context);
     return strategist->Error(messageRef.get(), mayContinue != 0, contextRef.get());
@@ -94,12 +98,20 @@ KIVContainer KIV_CALL newExternalObserver(KIVInt32 userData, VantryErrorReleaseP
         [&] { return NewExternalObserverContainer(userData, release, warning, fatalError); });
 }
 
+// A callback may drop the last reference to its own observer or resolver; the
+// call holds one, so the object is released only once the call is over.
 void KIV_CALL observerWarning(KIVContainer container, KIVContainer message, KIVContainer data) {
-    if (auto* observer = Unwrap<ROVVantryErrorObserverImpl>(container)) observer->Warning(message, data);
+    if (auto* observer = Unwrap<ROVVantryErrorObserverImpl>(container)) {
+        KIVContainerRef held(container);
+        observer->Warning(message, data);
+    }
 }
 
 void KIV_CALL observerFatalError(KIVContainer container, KIVContainer message, KIVContainer data) {
-    if (auto* observer = Unwrap<ROVVantryErrorObserverImpl>(container)) observer->FatalError(message, data);
+    if (auto* observer = Unwrap<ROVVantryErrorObserverImpl>(container)) {
+        KIVContainerRef held(container);
+        observer->FatalError(message, data);
+    }
 }
 
 KIVContainer KIV_CALL newExternalResolver(KIVInt32 userData, VantryErrorReleaseProc release,
@@ -109,7 +121,9 @@ KIVContainer KIV_CALL newExternalResolver(KIVInt32 userData, VantryErrorReleaseP
 
 KIVInt32 KIV_CALL resolveUnknownErrorType(KIVContainer container, KIVContainer message, KIVContainer data) {
     auto* resolver = Unwrap<ROVVantryErrorResolverImpl>(container);
-    return resolver ? resolver->ResolveUnknownErrorType(message, data) : 0;
+    if (resolver == nullptr) return 0;
+    KIVContainerRef held(container);
+    return resolver->ResolveUnknownErrorType(message, data);
 }
 
 const KIVProcRegistration kStrategistRows[] = {

@@ -196,6 +196,51 @@ TEST_F(Strategist, AReportDuringAReportIsAnsweredTrueAndNotTold) {
     release(strategist);
 }
 
+// A client that ends its work when it hears of a failure drops its last
+// reference to the strategist from the callback, while the report still runs.
+TEST_F(Strategist, ACallbackDroppingTheLastReferenceLetsTheReportFinishFirst) {
+    static KIVContainer strategist;
+    static int liveInCallback;
+    struct Callbacks {
+        static void dropStrategist() {
+            release(strategist);
+            liveInCallback = KIVHost_Test_LiveContainersBySignature("ROVVantryErrorStrategistKIVImpl");
+        }
+        static KIVInt32 KIV_CALL onFatal(KIVInt32, KIVContainer, KIVContainer) {
+            dropStrategist();
+            return 0;
+        }
+        static KIVInt32 KIV_CALL onResolve(KIVInt32, KIVContainer, KIVContainer) {
+            dropStrategist();
+            return 2;
+        }
+    };
+    auto makeObserver = reinterpret_cast<NewExternalROVVantryErrorObserverProc>(tables.newObserver[0]);
+    auto makeResolver = reinterpret_cast<NewExternalROVVantryErrorResolverProc>(tables.newResolver[0]);
+    for (bool byResolver : {false, true}) {
+        SCOPED_TRACE(byResolver ? "resolver" : "observer");
+        liveInCallback = -1;
+        Heard heard;
+        KIVContainer resolver =
+            byResolver ? makeResolver(0, nullptr, VantryResolveCallback{Callbacks::onResolve}) : nullptr;
+        KIVContainer dropping =
+            makeObserver(0, nullptr, VantryWarningCallback{nullptr},
+                         VantryFatalErrorCallback{byResolver ? nullptr : Callbacks::onFatal});
+        KIVContainer listening = newObserver(tables, heard);
+        strategist = make(resolver);
+        const KIVContainer reported = strategist;
+        observe(reported, dropping);
+        observe(reported, listening);
+        EXPECT_FALSE(report(reported, "unknown", byResolver));
+        EXPECT_EQ(liveInCallback, 1);
+        EXPECT_EQ(heard.fatalErrors, std::vector<std::string>{"unknown"});
+        EXPECT_EQ(KIVHost_Test_LiveContainersBySignature("ROVVantryErrorStrategistKIVImpl"), 0);
+        release(listening);
+        release(dropping);
+        release(resolver);
+    }
+}
+
 TEST_F(Strategist, RowsRefuseHandlesOfAnotherKind) {
     Heard heard;
     KIVContainer observer = newObserver(tables, heard);

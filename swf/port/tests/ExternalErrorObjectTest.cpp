@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -52,6 +53,52 @@ TEST_F(ExternalObjects, ObserverRowsCallTheirCallbacksAndRefuseOtherKinds) {
     release(message);
     release(resolver);
     release(observer);
+}
+
+// The caller's only reference goes from inside the callback; the object is
+// released once the call is over, never while its callback runs.
+TEST_F(ExternalObjects, ACallbackDroppingItsOwnObjectIsReleasedAfterTheCall) {
+    static KIVContainer object;
+    static int releases;
+    static int releasesInCallback;
+    struct Callbacks {
+        static void KIV_CALL released(KIVInt32) { ++releases; }
+        static KIVInt32 KIV_CALL dropObject(KIVInt32, KIVContainer, KIVContainer) {
+            release(object);
+            releasesInCallback = releases;
+            return 1;
+        }
+    };
+    auto makeObserver = reinterpret_cast<NewExternalROVVantryErrorObserverProc>(tables.newObserver[0]);
+    auto makeResolver = reinterpret_cast<NewExternalROVVantryErrorResolverProc>(tables.newResolver[0]);
+    auto warning = reinterpret_cast<ROVVantryErrorObserverEventProc>(
+        tables.observer[ROVVantryErrorObserverRows::Warning]);
+    auto fatal = reinterpret_cast<ROVVantryErrorObserverEventProc>(
+        tables.observer[ROVVantryErrorObserverRows::FatalError]);
+    auto resolve = reinterpret_cast<ROVVantryErrorResolverResolveProc>(tables.resolver[0]);
+    const VantryErrorEventProc drop = Callbacks::dropObject;
+    struct Case {
+        const char* name;
+        std::function<KIVContainer()> make;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"warning", [&] { return makeObserver(0, Callbacks::released, {drop}, {nullptr}); },
+         [&] { warning(object, nullptr, nullptr); }},
+        {"fatal error", [&] { return makeObserver(0, Callbacks::released, {nullptr}, {drop}); },
+         [&] { fatal(object, nullptr, nullptr); }},
+        {"resolve", [&] { return makeResolver(0, Callbacks::released, {drop}); },
+         [&] { EXPECT_EQ(resolve(object, nullptr, nullptr), 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        releases = 0;
+        releasesInCallback = -1;
+        object = c.make();
+        c.call();
+        EXPECT_EQ(releasesInCallback, 0);
+        EXPECT_EQ(releases, 1);
+    }
 }
 
 TEST_F(ExternalObjects, ResolverAnswersWhatItsCallbackAnswers) {
