@@ -10,16 +10,6 @@ using namespace vantry_testing;
 using vantry::VantryAnimationKIVImpl;
 using vantry::VantryFrameKIVImpl;
 
-// A movie that tells when it is deleted.
-class WatchedMovie : public swf::SwfAnimation {
-public:
-    explicit WatchedMovie(int& deleted) : deleted_(deleted) {}
-    ~WatchedMovie() override { ++deleted_; }
-
-private:
-    int& deleted_;
-};
-
 using ModelContainers = VantryTest;
 
 TEST_F(ModelContainers, NullModelWrapsToNothingWithoutTheHost) {

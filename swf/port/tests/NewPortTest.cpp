@@ -17,16 +17,6 @@ using namespace vantry_testing;
 using Errors = kivclient::ErrorProcs<KIV_T_MT::Policy>;
 using vantry::SWFGraphicsPort;
 
-// A movie that tells when it is deleted.
-class WatchedMovie : public swf::SwfAnimation {
-public:
-    explicit WatchedMovie(int& deleted) : deleted_(deleted) {}
-    ~WatchedMovie() override { ++deleted_; }
-
-private:
-    int& deleted_;
-};
-
 // The actions of the frame's script from the first one given on.
 std::vector<swf::ActionCode> actionsOf(swf::SwfFrame& frame, size_t from = 0) {
     std::vector<swf::ActionCode> codes;

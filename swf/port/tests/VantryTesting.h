@@ -3,6 +3,7 @@
 #include "KIVFixture.h"
 #include "kivclient/KIV_T_MT.h"
 #include "kivclient/rows/VantryErrorRows.h"
+#include "swf/SwfAnimation.h"
 #include "vantryport/ErrorCallbacks.h"
 
 #include <string>
@@ -46,5 +47,15 @@ KIVContainer newString(const char* text);
 KIVContainer newNames(const std::vector<std::string>& names);
 std::vector<std::string> namesIn(KIVContainer array);
 void release(KIVContainer container);
+
+// A movie that tells when it is deleted.
+class WatchedMovie : public swf::SwfAnimation {
+public:
+    explicit WatchedMovie(int& deleted) : deleted_(deleted) {}
+    ~WatchedMovie() override { ++deleted_; }
+
+private:
+    int& deleted_;
+};
 
 }  // namespace vantry_testing
