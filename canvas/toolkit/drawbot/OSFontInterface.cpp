@@ -1,6 +1,7 @@
 #include "OSFontInterface.h"
 
 #include "DrawbotErrorReport.h"
+#include "DriverStringRuns.h"
 #include "TextScratch.h"
 
 #include <cwchar>
@@ -77,20 +78,14 @@ float OSFontInterface::cellMetric(bool ascent) {
 float OSFontInterface::GetAscent() { return cellMetric(true); }
 float OSFontInterface::GetDescent() { return cellMetric(false); }
 
-// Plain Latin runs are not drawn from the font's own glyphs yet, so every text is
-// measured the way GDI+ lays out strings.
 float OSFontInterface::MeasureWidth(const wchar_t* text, std::int32_t length) {
     length = textLength(text, length);
     if (length <= 0) return 0;
-    Gdiplus::GpStringFormat* typographic = nullptr;
-    checkStatus(gdip::GdipStringFormatGetGenericTypographic(&typographic));
-    Gdiplus::RectF bounds{};
-    const Gdiplus::RectF layout{0, 0, 0, 0};
+    float width = 0;
     checkStatus(measureOnScratch([&](Gdiplus::GpGraphics* graphics) {
-        return gdip::GdipMeasureString(graphics, text, length, font_.get(), &layout, typographic, &bounds,
-                                       nullptr, nullptr);
+        return measureLineWidth(graphics, font_.get(), text, length, width);
     }));
-    return bounds.Width;
+    return width;
 }
 
 float OSFontInterface::MeasureHeight(const wchar_t* text, float wrapWidth, std::int32_t length) {

@@ -1,12 +1,17 @@
 #include "OSFontInterface.h"
 #include "canvas_drawbot/Handles.h"
+#include "support/HostTool.h"
+#include "support/Python.h"
 #include "testing/DrawbotTesting.h"
 #include "testing/RecordingErrorManager.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <limits>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -80,6 +85,39 @@ TEST_F(OSFont, AscentAndDescentScaleWithThePixelSize) {
     EXPECT_LT(small->GetAscent() + small->GetDescent(), 22.0f);
     EXPECT_FLOAT_EQ(large->GetAscent(), 2 * small->GetAscent());
     EXPECT_FLOAT_EQ(large->GetDescent(), 2 * small->GetDescent());
+    EXPECT_TRUE(errors->reports.empty());
+}
+
+// The prefix's font file read by fontTools: Wine's GDI+ reports the OS/2 table's
+// usWinAscent and usWinDescent (Tahoma's hhea ascent and descent hold the same
+// numbers) over head's unitsPerEm, not the typographic ascender of OS/2.
+TEST_F(OSFont, AscentAndDescentAtElevenPixelsMatchTheFontFile) {
+    wchar_t windows[MAX_PATH] = {};
+    ASSERT_GT(GetWindowsDirectoryW(windows, MAX_PATH), 0u);
+    struct Case {
+        const wchar_t* file;
+        const wchar_t* style;
+    };
+    for (const Case& c : {Case{L"tahoma.ttf", nullptr}, Case{L"tahomabd.ttf", L"Bold"}}) {
+        const auto file = std::filesystem::path(windows) / L"Fonts" / c.file;
+        const auto result = testing_support::runPython(R"(import sys
+from fontTools.ttLib import TTFont
+font = TTFont(sys.argv[1])
+os2 = font["OS/2"]
+print(font["head"].unitsPerEm, os2.usWinAscent, os2.usWinDescent, os2.sTypoAscender, font["hhea"].ascent)
+)",
+                                                       {testing_support::hostPath(file)});
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        std::istringstream numbers(result.output);
+        float unitsPerEm = 0, winAscent = 0, winDescent = 0, typoAscender = 0, hheaAscent = 0;
+        numbers >> unitsPerEm >> winAscent >> winDescent >> typoAscender >> hheaAscent;
+        ASSERT_GT(unitsPerEm, 0) << result.output;
+        FontP font(*supplier, L"Tahoma", c.style, 11);
+        EXPECT_FLOAT_EQ(font->GetAscent(), 11 * winAscent / unitsPerEm) << result.output;
+        EXPECT_FLOAT_EQ(font->GetDescent(), 11 * winDescent / unitsPerEm) << result.output;
+        EXPECT_EQ(winAscent, hheaAscent);
+        EXPECT_GT(std::fabs(font->GetAscent() - 11 * typoAscender / unitsPerEm), 1.0f);
+    }
     EXPECT_TRUE(errors->reports.empty());
 }
 

@@ -1,6 +1,8 @@
 #include "OSSurfaceInterface.h"
 
 #include "DrawbotErrorReport.h"
+#include "DriverStringRuns.h"
+#include "FontLink.h"
 #include "GdiPlusConversions.h"
 #include "MemoryPressureRetry.h"
 #include "OSBrushInterface.h"
@@ -427,18 +429,16 @@ void OSSurfaceInterface::Flush() {
     dirty_ = false;
 }
 
+// The surface does not start the font-link service; until some font has measured,
+// its text takes GDI+'s own layout.
 float OSSurfaceInterface::MeasureTextWidth(FontInterface& font, const wchar_t* text, std::int32_t length) {
     auto& osFont = checkedCast<OSFontInterface>(font);
     length = textLength(text, length);
     if (length <= 0) return 0;
     DrawingScope scope(*this, true, false);
-    Gdiplus::GpStringFormat* typographic = nullptr;
-    checkStatus(gdip::GdipStringFormatGetGenericTypographic(&typographic));
-    Gdiplus::RectF bounds{};
-    const Gdiplus::RectF layout{0, 0, 0, 0};
-    checkStatus(gdip::GdipMeasureString(graphics_, text, length, osFont.font(), &layout, typographic, &bounds,
-                                        nullptr, nullptr));
-    return bounds.Width;
+    float width = 0;
+    checkStatus(measureLineWidth(graphics_, osFont.font(), text, length, width));
+    return width;
 }
 
 // Sets up the rendering of text for `draw` and undoes it afterwards: ClearType
@@ -487,9 +487,26 @@ void align(Gdiplus::GpStringFormat* format, TextAlignment alignment) {
     checkStatus(gdip::GdipSetStringFormatAlign(format, gdipAlignment));
 }
 
+// Near and far alignment trade places in right-to-left text.
+float alignmentShare(Gdiplus::GpStringFormat* format, TextAlignment alignment) {
+    INT flags = 0;
+    gdip::GdipGetStringFormatFlags(format, &flags);
+    const bool rightToLeft = (flags & Gdiplus::StringFormatFlagsDirectionRightToLeft) != 0;
+    switch (static_cast<int>(alignment)) {
+    case 1:
+        return -0.5f;
+    case 2:
+        return rightToLeft ? 0.0f : -1.0f;
+    default:
+        return rightToLeft ? -1.0f : 0.0f;
+    }
+}
+
 }  // namespace
 
-// The origin's y is the baseline; the alignment is taken about its x.
+// The origin's y is the baseline; the alignment is taken about its x. Latin text
+// is drawn from the font's glyphs and aligned by moving the origin by its extent;
+// other text is laid out by GDI+ from the top of its ascent.
 void OSSurfaceInterface::DrawText(BrushInterface& brush, FontInterface& font, const wchar_t* text,
                                   const PointT<float>& origin, TextAlignment alignment) {
     auto& osBrush = checkedCast<OSBrushInterface>(brush);
@@ -506,8 +523,22 @@ void OSSurfaceInterface::DrawText(BrushInterface& brush, FontInterface& font, co
         if (length <= 0) return;
         const Gdiplus::RectF layout{origin.x, origin.y - osFont.GetAscent(), 0, 0};
         if (!textWithinRange(graphics_, fontSize(osFont), length, layout)) return;
-        checkStatus(gdip::GdipDrawString(graphics_, text, length, osFont.font(), &layout, format.get(),
-                                         osBrush.brush()));
+        INT options = 0;
+        if (!latinCheck(graphics_, osFont.font(), text, length, format.get(), options)) {
+            checkStatus(gdip::GdipDrawString(graphics_, text, length, osFont.font(), &layout, format.get(),
+                                             osBrush.brush()));
+            return;
+        }
+        Gdiplus::PointF start{origin.x, origin.y};
+        if (const float share = alignmentShare(format.get(), alignment); share != 0) {
+            Gdiplus::RectF extent{};
+            checkStatus(measureDriverRuns(graphics_, osFont.font(), text, length, options, start, extent));
+            if (options & Gdiplus::DriverStringOptionsVertical)
+                start.Y += share * extent.Height;
+            else
+                start.X += share * extent.Width;
+        }
+        checkStatus(drawDriverRuns(graphics_, osFont.font(), osBrush.brush(), text, length, options, start));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "TextScratch.h"
 
 #include "DrawbotErrorReport.h"
+#include "FontLink.h"
 
 #include <cwchar>
 
@@ -27,8 +28,12 @@ Scratch makeScratch() {
 }  // namespace
 
 Gdiplus::GpStatus measureOnScratch(const std::function<Gdiplus::GpStatus(Gdiplus::GpGraphics*)>& measure) {
-    // Never released: GDI+ stays up for the life of the process.
-    static Scratch* const shared = new Scratch(makeScratch());
+    // Never released: GDI+ stays up for the life of the process. The font-link
+    // service comes up with it.
+    static Scratch* const shared = [] {
+        startFontLink();
+        return new Scratch(makeScratch());
+    }();
     const Gdiplus::GpStatus status = measure(shared->graphics.get());
     if (status != Gdiplus::ObjectBusy) return status;
     const Scratch own = makeScratch();

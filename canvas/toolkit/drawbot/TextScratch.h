@@ -8,7 +8,8 @@
 namespace zelui::drawbot {
 
 // Runs `measure` on the process-wide scratch graphics (a 4 x 4 RGB bitmap, made on
-// first use and kept until the process ends), so fonts measure without a surface.
+// first use, with the font-link service, and kept until the process ends), so
+// fonts measure without a surface.
 // While that graphics is busy the measurement is repeated once on one of its own.
 Gdiplus::GpStatus measureOnScratch(const std::function<Gdiplus::GpStatus(Gdiplus::GpGraphics*)>& measure);
 

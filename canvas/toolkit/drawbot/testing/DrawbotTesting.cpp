@@ -12,10 +12,13 @@ namespace drawbot_testing {
 
 using namespace zelui::drawbot;
 
-// GDI+ starts once and stays up for the test program, as it does for the host:
-// the drawing layer keeps process-wide GDI+ objects for text.
+// GDI+ and COM start once and stay up for the test program, as they do on the
+// host's user-interface thread: the drawing layer keeps process-wide GDI+ objects
+// for text, and MLang's font-link service, a COM object, among them.
 GdiPlusSession::GdiPlusSession() {
     static const ULONG_PTR started = [] {
+        if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+            throw std::runtime_error("COM did not start");
         ULONG_PTR token = 0;
         Gdiplus::GdiplusStartupInput input;
         if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok)

@@ -12,7 +12,8 @@
 
 namespace drawbot_testing {
 
-// Starts GDI+ for the test program, as the host does for the canvas, and keeps it.
+// Starts COM and GDI+ for the test program, as the host does for the canvas, and
+// keeps them.
 class GdiPlusSession {
 public:
     GdiPlusSession();
