@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,45 @@ TEST(Forest, HoldsValuesWithoutDefaultConstructor) {
     auto top = f.insert_last_child({}, std::make_unique<int>(7));
     f.insert_last_child(top, std::make_unique<int>(8));
     EXPECT_EQ(**top.first_child(), 8);
+}
+
+// An erased node's children move up into its place, in order; the value goes
+// at once, and the next node made takes the erased node's place.
+TEST(Forest, EraseLiftsTheChildrenIntoTheNodesPlace) {
+    struct Case {
+        const char* erased;
+        std::string order;
+    };
+    const Case cases[] = {
+        {"b", "+a +d -d +e -e +c -c -a +f -f "}, {"a", "+b +d -d +e -e -b +c -c +f -f "},
+        {"c", "+a +b +d -d +e -e -b -a +f -f "}, {"d", "+a +b +e -e -b +c -c -a +f -f "},
+        {"f", "+a +b +d -d +e -e -b +c -c -a "},
+    };
+    for (const Case& c : cases) {
+        forest<std::string> f;
+        std::map<std::string, forest<std::string>::iterator> at;
+        at["a"] = f.insert_last_child({}, "a");
+        at["b"] = f.insert_last_child(at["a"], "b");
+        at["d"] = f.insert_last_child(at["b"], "d");
+        at["e"] = f.insert_last_child(at["b"], "e");
+        at["c"] = f.insert_last_child(at["a"], "c");
+        at["f"] = f.insert_last_child({}, "f");
+        EXPECT_EQ(f.size(), 6u);
+        f.erase(at[c.erased]);
+        EXPECT_EQ(fullOrder(f), c.order) << c.erased;
+        EXPECT_EQ(f.size(), 5u);
+        for (auto& [name, position] : at)
+            if (name != c.erased) EXPECT_EQ(*position, name);
+        // Appends land after the lifted children.
+        auto again = f.insert_last_child(at[c.erased == std::string("a") ? "f" : "a"], "g");
+        EXPECT_EQ(*again, "g");
+        EXPECT_EQ(f.size(), 6u);
+    }
+    forest<std::shared_ptr<int>> owned;
+    auto value = std::make_shared<int>(1);
+    owned.erase(owned.insert_last_child({}, value));
+    EXPECT_EQ(value.use_count(), 1);
+    EXPECT_TRUE(owned.empty());
 }
 
 // Walks and destruction go by edges, so nesting far deeper than any stack

@@ -155,6 +155,37 @@ public:
         return iterator::leading(node);
     }
 
+    // Removes one node; its children take its place under its parent, in
+    // order. Positions of other nodes stay valid.
+    void erase(iterator position) noexcept {
+        link_t* node = position.node_;
+        link_t* owner = node->parent;
+        link_t* before = node->prior_sibling;
+        link_t* after = node->next_sibling;
+        link_t* first = node->first_child ? node->first_child : after;
+        link_t* last = node->last_child ? node->last_child : before;
+        for (link_t* child = node->first_child; child; child = child->next_sibling) child->parent = owner;
+        if (node->first_child) {
+            node->first_child->prior_sibling = before;
+            node->last_child->next_sibling = after;
+        }
+        if (before)
+            before->next_sibling = first;
+        else
+            owner->first_child = first;
+        if (after)
+            after->prior_sibling = last;
+        else
+            owner->last_child = last;
+        node_t* done = static_cast<node_t*>(node);
+        done->~node_t();
+        if (sizeKnown_) --size_;
+        // Without room to note it, the place stays unused until clear.
+        try {
+            spare_.push_back(done);
+        } catch (...) {}
+    }
+
     // Frees every node without recursion: each one goes at its trailing edge.
     void clear() noexcept {
         iterator i = begin();
@@ -169,6 +200,7 @@ public:
         }
         for (node_t* block : blocks_) std::allocator<node_t>().deallocate(block, kBlockNodes);
         blocks_.clear();
+        spare_.clear();
         usedInLastBlock_ = kBlockNodes;
         root_.first_child = root_.last_child = nullptr;
         size_ = 0;
@@ -179,13 +211,18 @@ private:
     using link_t = detail::forest_link;
     using node_t = detail::forest_node<T>;
 
-    // Nodes are never removed one by one, so they are laid out in blocks in
-    // the order they are made, which keeps the walks of a large forest close
-    // together in memory.
+    // Nodes are laid out in blocks in the order they are made, which keeps the
+    // walks of a large forest close together in memory; the place of an
+    // erased node is taken by the next one made.
     static constexpr std::size_t kBlockNodes = 256;
 
     template <typename... Args>
     node_t* make_node(Args&&... args) {
+        if (!spare_.empty()) {
+            node_t* node = ::new (static_cast<void*>(spare_.back())) node_t(std::forward<Args>(args)...);
+            spare_.pop_back();
+            return node;
+        }
         if (usedInLastBlock_ == kBlockNodes) {
             blocks_.reserve(blocks_.size() + 1);
             blocks_.push_back(std::allocator<node_t>().allocate(kBlockNodes));
@@ -198,6 +235,7 @@ private:
     }
 
     std::vector<node_t*> blocks_;
+    std::vector<node_t*> spare_;  // erased nodes, their values already destroyed
     std::size_t usedInLastBlock_ = kBlockNodes;
     mutable link_t root_;
     mutable std::size_t size_ = 0;
