@@ -1,0 +1,139 @@
+// The preset chooser's three dialogs, from the eve texts it writes, through
+// the parser, the layout binding and the test widgets, evaluated and laid out.
+// Sizes of the widgets: edit_text 160x22, checkbox 100x18, static_text 150x40,
+// button 70x22, popup 180x22; a group's frame takes 6 at the sides and bottom
+// and 18 at the top. Gaps between neighbours are 10. Positions are relative
+// to the nearest view with a window of its own (dialog, group).
+
+#include "testing/BuiltLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace tolvo;
+using namespace tolvo::testing;
+
+namespace {
+
+struct Rect {
+    long x, y, width, height;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+void PrintTo(const Rect& r, std::ostream* out) {
+    *out << r.x << "," << r.y << " " << r.width << "x" << r.height;
+}
+
+std::vector<Rect> placedRects(const BuiltLayout& built) {
+    std::vector<Rect> rects;
+    for (const TestNode& node : built.nodes) {
+        const place_data_t& p = node.eve_position->place;
+        rects.push_back(
+            {p.horizontal().position, p.vertical().position, p.horizontal().length, p.vertical().length});
+    }
+    return rects;
+}
+
+const std::string kSavePreset =
+    "layout save_preset\n{\n    view dialog(name: 'Add A Preset', placement: place_row)\n    {\n        "
+    "column()\n"
+    "        {\n            edit_text(name: 'Name:', bind: @preset__name__, horizontal: align_fill);\n"
+    "            group(name: 'Include in Preset', placement: place_row)\n            {\n               "
+    "column()\n"
+    "               {\ncheckbox(name: \"Size\", bind: @b);\n\n}\ncolumn()\n{\ncheckbox(name: \"Colour\", "
+    "bind: @c);\n"
+    "               }\n            }\n            static_text(name: 'Values not included in the saved preset "
+    "will "
+    "default to their last used value.', characters: 10, horizontal: align_fill);\n        }\n"
+    "        column(vertical: align_fill, child_horizontal: align_fill)\n        {\n"
+    "            button(name: 'OK',                   action: @ok, default: true, alt: 'Save a preset with "
+    "the "
+    "selected settings');\n"
+    "            button(name: 'Cancel',                   action: @cancel, cancel: true, alt: 'Do not save a "
+    "preset');\n        }\n    }\n}\n";
+
+const std::string kDeletePreset =
+    "layout delete_preset\n{\n    view dialog(name: 'Delete A Preset', placement: place_row)\n    {\n"
+    "        column()\n        {\n            static_text(name: 'Please select a preset you would like to "
+    "delete. "
+    "This operation cannot be undone.', characters: 10, horizontal: align_fill);\n"
+    "            popup(name: 'Preset:', bind: @preset__name__, horizontal: align_fill, items: [\n"
+    "{ name: 'Warm', value: 0},\n{ name: 'Cold', value: 1}\n                  ]);\n        }\n"
+    "        column(vertical: align_fill, child_horizontal: align_fill)\n        {\n"
+    "            button(name: 'OK',                    action: @ok, default: true, alt: 'Delete the selected "
+    "preset');\n"
+    "            button(name: 'Cancel',                   action: @cancel, cancel: true, alt: 'Do not delete "
+    "a "
+    "preset');\n        }\n    }\n}\n";
+
+const std::string kEmptyList =
+    "layout user_preset_list_empty\n{\n\tview dialog(name: 'Delete A Preset', placement: place_row)\n\t{\n"
+    "\t\tstatic_text(name: 'The user preset list is empty.', horizontal: align_center);\n"
+    "      button(name: 'OK',              action: @cancel, cancel: true, alt: 'OK', horizontal: "
+    "align_center);\n"
+    "\t}\n}}\n";
+
+TEST(PresetLayoutBinding, AddPresetDialog) {
+    BuiltLayout built;
+    built.build(kSavePreset);
+    EXPECT_EQ(built.holder->layout.evaluate(eve_t::evaluate_relative, 0, 0),
+              (std::pair<long, long>{302, 124}));
+    // The first column is as wide as the group: 6 + 100 + 10 + 100 + 6.
+    EXPECT_EQ(placedRects(built), (std::vector<Rect>{
+                                      {0, 0, 302, 124},    // dialog
+                                      {0, 0, 222, 124},    // column
+                                      {0, 0, 222, 22},     // edit_text, filling
+                                      {0, 32, 222, 42},    // group
+                                      {6, 18, 100, 18},    // its left column, inside the frame
+                                      {6, 18, 100, 18},    // checkbox
+                                      {116, 18, 100, 18},  // its right column
+                                      {116, 18, 100, 18},  // checkbox
+                                      {0, 84, 222, 40},    // static_text, filling
+                                      {232, 0, 70, 124},   // button column, filling the height
+                                      {232, 0, 70, 22},    // OK
+                                      {232, 32, 70, 22},   // Cancel
+                                  }));
+}
+
+TEST(PresetLayoutBinding, DeletePresetDialogAtItsSizeAndLarger) {
+    BuiltLayout built;
+    built.build(kDeletePreset);
+    EXPECT_EQ(built.holder->layout.evaluate(eve_t::evaluate_relative, 0, 0),
+              (std::pair<long, long>{260, 72}));
+    EXPECT_EQ(placedRects(built), (std::vector<Rect>{
+                                      {0, 0, 260, 72},    // dialog
+                                      {0, 0, 180, 72},    // column
+                                      {0, 0, 180, 40},    // static_text, as wide as the popup
+                                      {0, 50, 180, 22},   // popup
+                                      {190, 0, 70, 72},   // button column
+                                      {190, 0, 70, 22},   // OK
+                                      {190, 32, 70, 22},  // Cancel
+                                  }));
+    // Grown: only the button column fills, and only in height.
+    built.holder->layout.implementation().layout(eve_t::evaluate_relative, 360, 100);
+    EXPECT_EQ(placedRects(built), (std::vector<Rect>{
+                                      {0, 0, 360, 100},
+                                      {0, 0, 180, 72},
+                                      {0, 0, 180, 40},
+                                      {0, 50, 180, 22},
+                                      {190, 0, 70, 100},
+                                      {190, 0, 70, 22},
+                                      {190, 32, 70, 22},
+                                  }));
+}
+
+TEST(PresetLayoutBinding, EmptyListDialogCentresInItsShareOfTheWidth) {
+    BuiltLayout built;
+    built.build(kEmptyList);
+    EXPECT_EQ(built.holder->layout.evaluate(eve_t::evaluate_relative, 0, 0),
+              (std::pair<long, long>{230, 40}));
+    EXPECT_EQ(placedRects(built), (std::vector<Rect>{{0, 0, 230, 40}, {0, 0, 150, 40}, {160, 0, 70, 22}}));
+    // 110 more pixels: each centred view gets 55 of them and sits in the
+    // middle of its share, rounded down: 55 / 2 = 27.
+    built.holder->layout.implementation().layout(eve_t::evaluate_relative, 340, 40);
+    EXPECT_EQ(placedRects(built),
+              (std::vector<Rect>{{0, 0, 340, 40}, {27, 0, 150, 40}, {150 + 55 + 10 + 27, 0, 70, 22}}));
+}
+
+}  // namespace
