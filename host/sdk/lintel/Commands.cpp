@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "Database.h"
 #include "Host.h"
 #include "HostLog.h"
 #include "PersistentData.h"
@@ -204,6 +205,23 @@ void Commands::clear() {
     log_.clear();
     sequenceCount_ = 0;
     abortedInside_ = false;
+}
+
+void Commands::forget(const Database& database) {
+    const auto touches = [&](const Step& step) {
+        return std::any_of(step.snapshots.begin(), step.snapshots.end(),
+                           [&](const Snapshot& snapshot) { return database.holds(snapshot.boss); });
+    };
+    for (auto* steps : {&undo_, &redo_}) {
+        for (auto step = steps->begin(); step != steps->end();) {
+            if (!touches(*step)) {
+                ++step;
+                continue;
+            }
+            release(*step);
+            step = steps->erase(step);
+        }
+    }
 }
 
 Commands::StepView Commands::viewOf(const Step& step) {

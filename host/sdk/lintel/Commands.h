@@ -37,6 +37,9 @@ public:
     bool redo();
     // Lets go of every step, command and sequence (at shut-down, before the bosses go).
     void clear();
+    // Lets go of the undo and redo steps that changed objects of the database
+    // (a document that closes).
+    void forget(const class Database& database);
 
     struct LogEntry {
         std::uint32_t commandClass;

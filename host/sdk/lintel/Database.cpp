@@ -76,6 +76,15 @@ IDataBase* GetWorkspaceDataBase() {
     return host ? &host->workspaceDatabase() : nullptr;
 }
 
+IDataBase* GetDataBase(ITSUnknown* object) {
+    Host* host = Host::current();
+    if (!host || !object) return nullptr;
+    ITSUnknown* boss = object->QueryInterface(kBossIID);
+    if (!boss) return nullptr;
+    boss->Release();
+    return host->databaseOf(*static_cast<lintel::Boss*>(static_cast<IBoss*>(boss)));
+}
+
 ITSUnknown* CreateObject(IDataBase* database, ClassID classID, TSIID iid) {
     Host* host = Host::current();
     if (!host || !database) return nullptr;

@@ -59,6 +59,7 @@ void Host::run(const std::vector<std::wstring>& pluginFiles) {
     TSSetGlobalErrorCode(kSuccess);
     running_ = true;
     registerHostClasses(implementations_, classes_);
+    model_.load();
     sessionBoss_ = static_cast<Boss*>(createObject(kSessionBoss, kBossIID));
     session_ = static_cast<ISession*>(sessionBoss_->QueryInterface(kSessionIID));
     session_->Release();  // the host's one reference is the boss's
@@ -108,6 +109,7 @@ LintelStopReport Host::end() {
     workspaceStore_.save(*this);
     commands_.clear();
     lazy_.clear();
+    documents_.clear();
     workspaceDatabase_.clear();
     sessionDatabase_.clear();
     for (Boss* boss : {utilities_, sessionBoss_}) {
@@ -130,6 +132,7 @@ LintelStopReport Host::end() {
     for (PluginRecord* record : loaded) unload(*record);
     implementations_.clear();
     classes_.clear();
+    model_.unload();
     translation_.clear();
     files_.end();
     running_ = false;
@@ -151,8 +154,35 @@ ITSUnknown* Host::createObject(ClassID classID, TSIID iid) {
 }
 
 void Host::markModified(const Boss& boss) {
+    if (Database* database = databaseOf(boss)) database->setModified(true);
+}
+
+Database* Host::databaseOf(const Boss& boss) {
     for (Database* database : {&workspaceDatabase_, &sessionDatabase_}) {
-        if (database->holds(&boss)) database->setModified(true);
+        if (database->holds(&boss)) return database;
+    }
+    for (const auto& document : documents_) {
+        if (document->holds(&boss)) return document.get();
+    }
+    return nullptr;
+}
+
+Database* Host::newDocumentDatabase(ClassID rootClass) {
+    auto* root = static_cast<Boss*>(createObject(rootClass, kBossIID));
+    if (!root) return nullptr;
+    auto database = std::make_unique<Database>();
+    database->adopt(root, kRootUID);
+    documents_.push_back(std::move(database));
+    return documents_.back().get();
+}
+
+void Host::closeDocumentDatabase(IDataBase* database) {
+    for (auto document = documents_.begin(); document != documents_.end(); ++document) {
+        if (document->get() != database) continue;
+        // Undo steps may hold its objects: they go with the document.
+        commands_.forget(**document);
+        documents_.erase(document);
+        return;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "Database.h"
 #include "FileServices.h"
+#include "HostModel.h"
 #include "ImplementationTable.h"
 #include "Notifications.h"
 #include "PluginRecord.h"
@@ -14,6 +15,7 @@
 #include "WorkspaceStore.h"
 #include "lintel/ISession.h"
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,6 +47,12 @@ public:
     Boss* workspace() const { return workspace_; }
     Database& sessionDatabase() { return sessionDatabase_; }
     Database& workspaceDatabase() { return workspaceDatabase_; }
+    // Documents' databases, oldest first; each one's root is at UID 1.
+    Database* newDocumentDatabase(ClassID rootClass);
+    void closeDocumentDatabase(IDataBase* database);
+    const std::vector<std::unique_ptr<Database>>& documentDatabases() const { return documents_; }
+    // The database that holds the boss, or null.
+    Database* databaseOf(const Boss& boss);
     // Marks the database holding the boss modified.
     void markModified(const Boss& boss);
 
@@ -77,6 +85,8 @@ private:
     Boss* workspace_ = nullptr;  // the session workspace, root of the workspace database (which holds it)
     Database sessionDatabase_;
     Database workspaceDatabase_;
+    std::vector<std::unique_ptr<Database>> documents_;
+    HostModel model_;
     PluginRecord* registering_ = nullptr;
     std::vector<PluginRecord> plugins_;
     std::set<PluginID> hostPlugins_;

@@ -32,6 +32,8 @@ struct UIDRef {
 // workspace's persistent one (root: class 0x2201); null while no host runs.
 LINTEL_API IDataBase* GetSessionDataBase();
 LINTEL_API IDataBase* GetWorkspaceDataBase();
+// The database that holds the object's boss; null for a transient object.
+LINTEL_API IDataBase* GetDataBase(ITSUnknown* object);
 
 // A new persistent boss of the class with a fresh UID in the database, answered
 // as a counted reference to the interface; null for an unknown class or interface.

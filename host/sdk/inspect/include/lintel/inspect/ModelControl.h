@@ -1,0 +1,36 @@
+#pragma once
+
+// What the host's document model (BrivaneModel.dll, loaded by the host at start)
+// uses of Lintel to register its classes and hold its documents. Host-only:
+// never included by a plug-in.
+#include "lintel/IDataBase.h"
+#include "lintel/IImplementationRegistry.h"
+#include "lintel/LintelAPI.h"
+
+#include <cstdint>
+
+extern "C" {
+
+// The export the host calls in BrivaneModel.dll right after its own classes are
+// registered, before any plug-in loads; answers 0 when the model registered.
+using BrivaneModelRegisterProc = std::int32_t (*)();
+inline constexpr const char* kBrivaneModelRegisterName = "BrivaneModelRegister";
+
+// An implementation of the model. Answers 1, or 0 when the ID is taken.
+LINTEL_API std::int16_t LintelRegisterModelImplementation(std::uint32_t implementation,
+                                                          ImplementationConstruct construct,
+                                                          ImplementationDestroy destroy,
+                                                          ImplementationSize size,
+                                                          ImplementationReadWrite readWrite);
+// A class of the model from (interface, implementation) pairs; a class the host
+// already defines (spreads) gets them as an add-in. Answers 1, or 0 when refused.
+LINTEL_API std::int16_t LintelDefineModelClass(std::uint32_t classID, std::uint32_t parent,
+                                               const std::uint32_t* pairs, std::int32_t pairCount);
+// A new document database whose root (UID 1) is a new boss of the class; null
+// when the class cannot be made. The host owns it until it is closed or the
+// host stops.
+LINTEL_API IDataBase* LintelNewDocumentDataBase(std::uint32_t rootClass);
+LINTEL_API void LintelCloseDocumentDataBase(IDataBase* database);
+LINTEL_API std::int32_t LintelDocumentDataBaseCount();
+LINTEL_API IDataBase* LintelDocumentDataBaseAt(std::int32_t index);
+}
