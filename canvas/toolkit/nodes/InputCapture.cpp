@@ -8,6 +8,7 @@ namespace zelui::ui {
 namespace {
 
 constexpr std::uint32_t kEscapeKeyCode = 6;
+constexpr std::int32_t kArrowCursor = 0;
 
 }  // namespace
 
@@ -19,6 +20,7 @@ InputCapture::~InputCapture() {
 }
 
 void InputCapture::Begin() {
+    toolTipSuspension_ = std::make_unique<UI_SuspendToolTips>();
     begun_ = true;
     OnBegin();
     if (owner_) owner_->CaptureMouse();
@@ -26,6 +28,7 @@ void InputCapture::Begin() {
 }
 
 void InputCapture::End(bool cancelled) {
+    toolTipSuspension_.reset();
     if (mouseCaptured_) {
         mouseCaptured_ = false;
         if (owner_) owner_->ReleaseMouse();
@@ -36,9 +39,16 @@ void InputCapture::End(bool cancelled) {
     OnEnd();
 }
 
+void InputCapture::DispatchAdjustCursor(const zelcore::geom::PointT<float>& point, std::uint8_t modifiers) {
+    if (AdjustCursor(point, modifiers)) return;
+    UI_NodeManager* manager = UI_NodeManager::Get();
+    if (!manager || !manager->HasResourceManager()) return;
+    manager->GetResourceManager()->SetCursor(kArrowCursor);
+}
+
 bool InputCapture::DispatchMouseEvent(const MouseEvent& event) {
     CountedRef<InputCapture> self(this);
-    AdjustCursor(event.position, event.modifiers);
+    DispatchAdjustCursor(event.position, event.modifiers);
     const bool handled = OnMouseEvent(event);
     if (event.kind != kMouseHoverUpdate) currentEvent_ = event;
     if (!handled && event.kind == kMouseRelease && event.button == initialEvent_.button) {
@@ -50,7 +60,7 @@ bool InputCapture::DispatchMouseEvent(const MouseEvent& event) {
 
 bool InputCapture::DispatchKeyEvent(KeyboardEvent& event) {
     CountedRef<InputCapture> self(this);
-    AdjustCursor(currentEvent_.position, event.modifiers);
+    DispatchAdjustCursor(currentEvent_.position, event.modifiers);
     const bool handled = OnKeyEvent(event);
     if (!handled && event.kind == kKeyDown && event.IsKeyWithModifiers(kEscapeKeyCode, 0)) {
         if (UI_NodeManager* manager = UI_NodeManager::Get(); manager && manager->GetCapture().get() == this)

@@ -32,7 +32,8 @@ private:
     void maybeRemove() {
         if (removalChance == 0 || std::uniform_int_distribution<int>(0, 99)(random_) >= removalChance) return;
         UI_Container* parent = GetParentContainer();
-        if (!parent) return;
+        // A view being added hears of its new parent before the list holds it.
+        if (!parent || parent->ChildCount() == 0) return;
         const int count = parent->ChildCount();
         const bool self = std::uniform_int_distribution<int>(0, 1)(random_) == 0;
         UI_Node* victim =

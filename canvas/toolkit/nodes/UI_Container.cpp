@@ -28,9 +28,9 @@ void UI_Container::renumberFrom(std::size_t first) {
 
 void UI_Container::AddChild(UI_Node* node) {
     CountedRef<UI_Node> child(node);
-    const int index = ChildCount();
     node->SetParentContainer(this);
-    node->SetIndex(index);
+    // Counted after the parent change: its handlers may have changed the list.
+    node->SetIndex(ChildCount());
     children_.push_back(child);
     OnChildAdded(node);
 }

@@ -2,6 +2,7 @@
 
 #include "canvas_core/ReportError.h"
 #include "canvas_nodes/UI_NodeManager.h"
+#include "canvas_nodes/UI_ToolTipManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,85 @@ UI_Node::UI_Node() { SetName("UI_Node"); }
 
 UI_Node::~UI_Node() {
     if (UI_NodeManager* manager = UI_NodeManager::Get()) manager->NodeDestroyed(this);
+    // A timer the window still kept would fire for freed memory.
+    StopAllTimers();
+}
+
+void reportInvalidNodeCast() {
+    zelcore::config::report_error("$$$/zel/utility/Error/InvalidTypeConversion=Invalid type conversion.",
+                                  zelcore::config::kCategoryUtility, 21, true);
+}
+
+UI_Node* ChildHit::Deepest() const {
+    const ChildHit* hit = this;
+    if (!hit->found) return nullptr;
+    while (hit->deeper) hit = hit->deeper.get();
+    return hit->child.get();
+}
+
+namespace {
+
+bool refuseDrop(DWORD* effect) {
+    if (effect) *effect = DROPEFFECT_NONE;
+    return false;
+}
+
+}  // namespace
+
+bool UI_Node::OnDragEnter(IDataObject*, DWORD, const PointT<float>&, DWORD* effect) {
+    return refuseDrop(effect);
+}
+bool UI_Node::OnDragOver(IDataObject*, DWORD, const PointT<float>&, DWORD* effect) {
+    return refuseDrop(effect);
+}
+bool UI_Node::OnDrop(IDataObject*, DWORD, const PointT<float>&, DWORD* effect) { return refuseDrop(effect); }
+
+void UI_Node::CollectOSChildRects(std::vector<OSChildRect>& rects) {
+    const ChildList children = Children();
+    for (const CountedRef<UI_Node>& child : children) child->CollectOSChildRects(rects);
+}
+
+UI_NodeTimerManager* UI_Node::GetTimerManager(bool create) {
+    UI_Node* parent = GetParentNode();
+    return parent ? parent->GetTimerManager(create) : nullptr;
+}
+
+bool UI_Node::OnActivate(int state) {
+    UI_NodeManager* manager = UI_NodeManager::Get();
+    if (!manager) return state != kActivationDeactivated;
+    if (manager->focusNesting > 0 || (!manager->applicationActive && state == kActivationDeactivated))
+        return state != kActivationDeactivated;
+    if (state == kActivationDeactivated) {
+        ReleaseFocus();
+        return false;
+    }
+    if (inFocusChain_) return true;
+    if (!manager->applicationActive) {
+        UI_Node* previous = manager->PreviousFocusNode();
+        if (!previous) return false;
+        if (previous == this || previous->IsDescendantOf(this)) return true;
+        manager->ForgetPreviousFocus();
+    }
+    return TakeFocus();
+}
+
+UI_Node* UI_Node::GetEnclosingOSWindow() {
+    for (UI_Node* node = GetParentNode(); node; node = node->GetParentNode())
+        if (node->IsOSWindow()) return node;
+    return nullptr;
+}
+
+RectL UI_Node::GetVisibleRectInOSWindow() {
+    UI_Node* window = GetEnclosingOSWindow();
+    if (!window) return {};
+    RectF area = GetBounds(false);
+    for (UI_Node* node = this;;) {
+        node->GetTransformToParent().TransformRect(area);
+        node = node->GetParentNode();
+        if (node == window) break;
+        area.Intersect(node->GetBounds(false));
+    }
+    return zelcore::geom::ToLongRect(area, zelcore::geom::RectRounding::Nearest);
 }
 
 bool UI_Node::IsHovered(bool exact) {
@@ -113,6 +193,12 @@ void UI_Node::propagateDisabled(bool disabled) {
 void UI_Node::SetToolTip(const std::u16string& text) {
     if (text == toolTip_) return;
     toolTip_ = text;
+    UI_NodeManager* manager = UI_NodeManager::Get();
+    if (!manager) return;
+    UI_ToolTipManager& tips = manager->ToolTips();
+    if (!tips.IsShowingFor(this) && tips.NodeWhoseTipApplies(manager->HoveredNode()) != this) return;
+    CountedRef<UI_Node> self(this);
+    if (!tips.UpdateForNode(this, false)) tips.Hide();
 }
 
 void UI_Node::NotifySubtree(int kind) {
@@ -157,6 +243,16 @@ RectF UI_Node::RootToLocalRect(const RectF& r) {
     RectF mapped = r;
     transform.TransformRect(mapped);
     return mapped;
+}
+
+RectL UI_Node::LocalToRootIntRect(const RectL& r) {
+    return zelcore::geom::ToLongRect(LocalToRootRect(zelcore::geom::ToFloatRect(r)),
+                                     zelcore::geom::RectRounding::Nearest);
+}
+
+RectL UI_Node::RootToLocalIntRect(const RectL& r) {
+    return zelcore::geom::ToLongRect(RootToLocalRect(zelcore::geom::ToFloatRect(r)),
+                                     zelcore::geom::RectRounding::Nearest);
 }
 
 ChildHit UI_Node::FindChildAt(bool recurse, bool skipOSWindows, PointT<float>& point) {

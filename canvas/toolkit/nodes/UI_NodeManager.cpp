@@ -1,8 +1,11 @@
 #include "canvas_nodes/UI_NodeManager.h"
 
+#include "canvas_core/ReportError.h"
 #include "canvas_nodes/InputCapture.h"
 #include "canvas_nodes/ScopedCounter.h"
 #include "canvas_nodes/UI_Node.h"
+
+#include <windows.h>
 
 #include <algorithm>
 
@@ -30,13 +33,49 @@ Path partOrEnd(const Path& part, UI_Node* end) {
     return end ? Path{end} : Path{};
 }
 
+bool isWithin(UI_Node* node, UI_Node* subtree) {
+    return node && (node == subtree || node->IsDescendantOf(subtree));
+}
+
 }  // namespace
 
 UI_NodeManager::UI_NodeManager() { gNodeManager = this; }
 
 UI_NodeManager::~UI_NodeManager() {
     EndCapture(true);
+    toolTips_->Hide();
     if (gNodeManager == this) gNodeManager = nullptr;
+}
+
+UI_NodeManager::FilterListGuard::FilterListGuard(std::list<UI_Node*>& list, UI_Node* node)
+    : list_(list), node_(node) {
+    if (node_) list_.push_front(node_);
+}
+
+UI_NodeManager::FilterListGuard::~FilterListGuard() {
+    if (!node_) return;
+    const auto found = std::find(list_.begin(), list_.end(), node_);
+    if (found != list_.end()) list_.erase(found);
+}
+
+zelui::utility::ResourceManager* UI_NodeManager::GetResourceManager() {
+    if (!resourceManager_)
+        zelcore::config::report_error(
+            "$$$/zel/utility/Error/ResourceUtils/UnableToAccessResource=Unable to access resource.",
+            zelcore::config::kCategoryUtility, 20, true);
+    return resourceManager_.get();
+}
+
+void UI_NodeManager::SetResourceManager(std::unique_ptr<zelui::utility::ResourceManager> resources) {
+    resourceManager_ = std::move(resources);
+}
+
+zelui::drawbot::ImageInterface* UI_NodeManager::GetImage(zelui::drawbot::SupplierInterface& supplier,
+                                                         const char* name,
+                                                         zelui::drawbot::ImageFileFormat format) {
+    zelui::utility::ResourceManager* resources = GetResourceManager();
+    if (!resources) return nullptr;
+    return imageCache_.GetResourceImage(name, *resources, supplier, format).Get();
 }
 
 UI_NodeManager* UI_NodeManager::Get() { return gNodeManager; }
@@ -63,6 +102,32 @@ InputCapture* UI_NodeManager::GetActiveCaptureFor(const UI_Node* node) const {
     return capture_.get();
 }
 
+bool UI_NodeManager::CaptureMouseEvent(UI_Node* window, const MouseEvent& event) {
+    CountedRef<InputCapture> capture(GetActiveCaptureFor(nullptr));
+    if (!capture) return HasCapture();
+    CountedRef<UI_Node> owner = capture->GetOwner();
+    MouseEvent inOwner = event;
+    if (owner && window) inOwner.position = owner->RootToLocalPoint(window->LocalToRootPoint(event.position));
+    return capture->DispatchMouseEvent(inOwner);
+}
+
+bool UI_NodeManager::CaptureKeyEvent(KeyboardEvent& event) {
+    CountedRef<InputCapture> capture(GetActiveCaptureFor(nullptr));
+    if (!capture) return HasCapture();
+    return capture->DispatchKeyEvent(event);
+}
+
+bool UI_NodeManager::CaptureAdjustCursor(UI_Node* window, const zelcore::geom::PointT<float>& point,
+                                         std::uint8_t modifiers) {
+    CountedRef<InputCapture> capture(GetActiveCaptureFor(nullptr));
+    if (!capture) return HasCapture();
+    CountedRef<UI_Node> owner = capture->GetOwner();
+    const zelcore::geom::PointT<float> inOwner =
+        owner && window ? owner->RootToLocalPoint(window->LocalToRootPoint(point)) : point;
+    capture->DispatchAdjustCursor(inOwner, modifiers);
+    return true;
+}
+
 void UI_NodeManager::PushModal(UI_Node* node) {
     if (!modalStack_.empty() && modalStack_.back().node == node) return;
     modalStack_.push_back({node, focusNode_});
@@ -85,6 +150,7 @@ void UI_NodeManager::PopModal(UI_Node* node) {
 
 void UI_NodeManager::NodeRemoved(UI_Node* replacement, UI_Node* node) {
     if (hoveredNode_ == node) hoveredNode_ = replacement;
+    if (toolTips_->IsShowingFor(node)) toolTips_->Hide();
     if (mouseNode_ == node) mouseNode_ = replacement;
     if (focusNode_ == node) {
         ScopedCounter nesting(&focusNesting);
@@ -105,15 +171,10 @@ void UI_NodeManager::NodeDestroyed(UI_Node* node) {
     // A modal node that is gone can no longer be popped by its owner; its entry would
     // name freed memory for the cursor handling that reads the top entry.
     std::erase_if(modalStack_, [node](const ModalEntry& entry) { return entry.node == node; });
+    // Filter guards normally outlive their node; a filter list must not name freed memory either way.
+    mouseFilterNodes_.remove(node);
+    keyFilterNodes_.remove(node);
 }
-
-namespace {
-
-bool isWithin(UI_Node* node, UI_Node* subtree) {
-    return node && (node == subtree || node->IsDescendantOf(subtree));
-}
-
-}  // namespace
 
 void UI_NodeManager::SubtreeRemoved(UI_Node* replacement, UI_Node* child) {
     // Everything remembered inside the subtree is found before anything is replaced:
@@ -231,6 +292,10 @@ void UI_NodeManager::ReleaseFocusFrom(UI_Node* node) {
 
 void UI_NodeManager::SetHoveredNode(UI_Node* node, const MouseEvent& event) {
     if (hoveredNode_ == node) return;
+    changeHover(node, event, true);
+}
+
+void UI_NodeManager::changeHover(UI_Node* node, const MouseEvent& event, bool announceNewPart) {
     std::vector<CountedRef<UI_Node>> holders;
     UI_Node* old = hoveredNode_;
     Path oldPart, newPart;
@@ -238,7 +303,7 @@ void UI_NodeManager::SetHoveredNode(UI_Node* node, const MouseEvent& event) {
     // An old hovered node that is an ancestor of the new one stays on the path.
     MarkChanges leaving, entering;
     if (!oldPart.empty()) collectChanges(oldPart, old, false, hovered, markHovered, true, leaving);
-    collectChanges(newPart, node, true, hovered, markHovered, true, entering);
+    if (announceNewPart) collectChanges(newPart, node, true, hovered, markHovered, true, entering);
     hoveredNode_ = node;
     MouseEvent hoverUpdate = event;
     hoverUpdate.kind = kMouseHoverUpdate;
@@ -250,6 +315,53 @@ void UI_NodeManager::SetHoveredNode(UI_Node* node, const MouseEvent& event) {
         }
         for (const MarkChange& change : *part) change.node->OnHoverChanged();
     }
+    toolTips_->UpdateToolTip();
+}
+
+void UI_NodeManager::UpdateHoverAt(UI_Node* window, const MouseEvent& event) {
+    CountedRef<UI_Node> heldWindow(window);
+    zelcore::geom::PointT<float> point = event.position;
+    const ChildHit hit = window->FindChildAt(true, false, point);
+    UI_Node* deepest = hit.found ? hit.Deepest() : window;
+    if (deepest != hoveredNode_) SetHoveredNode(deepest, event);
+}
+
+void UI_NodeManager::ClearHoverBelow(const MouseEvent& event, UI_Node* node) {
+    if (!node || !isWithin(hoveredNode_, node)) return;
+    CountedRef<UI_Node> held(node);
+    changeHover(node->GetParentNode(), event, false);
+}
+
+bool UI_NodeManager::FilterKeyEvent(UI_Node* target, KeyboardEvent& event) {
+    if (event.modifiers != lastModifiers) {
+        lastModifiers = event.modifiers;
+        if (CountedRef<UI_Node> mouse{mouseNode_}) {
+            POINT cursor{};
+            GetCursorPos(&cursor);
+            const zelcore::geom::PointT<float> inMouseNode =
+                mouse->RootToLocalPoint({static_cast<float>(cursor.x), static_cast<float>(cursor.y)});
+            UI_Node::AdjustCursorAt(mouse.get(), inMouseNode, event.modifiers);
+        }
+    }
+    // A copy: a filter may take itself or another out of the list while it runs.
+    const std::list<UI_Node*> filters = keyFilterNodes_;
+    for (UI_Node* filter : filters) {
+        if (std::find(keyFilterNodes_.begin(), keyFilterNodes_.end(), filter) == keyFilterNodes_.end())
+            continue;
+        CountedRef<UI_Node> held(filter);
+        if (filter->FilterKeyEvent(target, event)) return true;
+    }
+    return false;
+}
+
+void UI_NodeManager::SetApplicationActive(bool active) {
+    applicationActive = active;
+    if (focusNesting > 0) return;
+    if (active) {
+        if (CountedRef<UI_Node> previous{previousFocusNode_}) previous->TakeFocus();
+        return;
+    }
+    if (CountedRef<UI_Node> focus{focusNode_}) focus->GetRoot()->ReleaseFocus();
 }
 
 void UI_NodeManager::RefreshHoverFeedback() {

@@ -10,6 +10,31 @@ using zelcore::geom::ToLongRect;
 
 UI_SubView::UI_SubView() { SetName("UI_SubView"); }
 
+UI_SubView::~UI_SubView() { StopAllTimers(); }
+
+namespace {
+
+void stopViewTimers(UI_Node* node) {
+    auto* view = dynamic_cast<UI_SubView*>(node);
+    if (!view) return;
+    view->StopAllTimers();
+    for (const CountedRef<UI_Node>& child : view->Children()) stopViewTimers(child.get());
+}
+
+}  // namespace
+
+void UI_SubView::SetParentContainer(UI_Container* parent) {
+    CountedRef<UI_Node> self(this);
+    stopViewTimers(this);
+    UI_Node::SetParentContainer(parent);
+    NotifySubtree(kNotifyAttachment);
+}
+
+zelui::drawbot::SupplierInterface* UI_SubView::GetSupplier() {
+    UI_Node* parent = GetParentNode();
+    return parent ? parent->GetSupplier() : nullptr;
+}
+
 ScaleOffsetMatrix UI_SubView::GetTransformToParent() {
     ScaleOffsetMatrix transform(bounds_.x, bounds_.y, 1.0f, 1.0f);
     if (auto* parentView = dynamic_cast<UI_SubView*>(GetParentNode()))

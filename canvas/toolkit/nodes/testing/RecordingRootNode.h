@@ -1,12 +1,39 @@
 #pragma once
 
+#include "canvas_nodes/UI_NodeTimerManager.h"
 #include "canvas_nodes/UI_SubView.h"
 
+#include <memory>
 #include <vector>
 
 namespace nodes_testing {
 
 using namespace zelui::ui;
+
+// Timer records that count themselves, so a test sees which timers still run.
+class RecordingTimerFactory : public UI_NodeTimerFactory {
+public:
+    class Record : public UI_NodeTimerData {
+    public:
+        Record(UI_Node* node, std::intptr_t argument, float seconds, UI_Node* window, int& running)
+            : UI_NodeTimerData(node, argument, seconds, window), running_(running) {
+            ++running_;
+        }
+        ~Record() override { --running_; }
+
+    private:
+        int& running_;
+    };
+
+    explicit RecordingTimerFactory(int& running) : running_(running) {}
+    UI_NodeTimerData* MakeTimer(UI_Node* node, std::intptr_t argument, float seconds,
+                                UI_Node* window) override {
+        return new Record(node, argument, seconds, window, running_);
+    }
+
+private:
+    int& running_;
+};
 
 // Stands where a window node would: the top of a tree, shown, recording every
 // invalidation that climbs up to it.
@@ -37,7 +64,12 @@ public:
     void CaptureMouse() override { ++mouseCaptures; }
     void ReleaseMouse() override { ++mouseReleases; }
     void OnFocusIn() override { ++focusIns; }
+    void HandleOSEvent(OS_Event&) override {}
+    bool ProcessOSEvent(OS_Event&) override { return true; }
+    UI_NodeTimerManager* GetTimerManager(bool) override { return &timers; }
 
+    int runningTimers = 0;
+    UI_NodeTimerManager timers{this, std::make_unique<RecordingTimerFactory>(runningTimers)};
     std::vector<RectL> invalidated;
     int updates = 0;
     int mouseCaptures = 0;

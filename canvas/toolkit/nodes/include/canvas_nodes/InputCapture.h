@@ -3,6 +3,9 @@
 #include "canvas_core/RefCountedObject.h"
 #include "canvas_nodes/CountedRef.h"
 #include "canvas_nodes/InputEvents.h"
+#include "canvas_nodes/UI_ToolTipManager.h"
+
+#include <memory>
 
 namespace zelui::ui {
 
@@ -40,6 +43,8 @@ public:
     bool DispatchMouseEvent(const MouseEvent& event);
     // Escape without modifiers, when the capture declines it, ends it cancelled.
     bool DispatchKeyEvent(KeyboardEvent& event);
+    // A cursor request in the owner's coordinates; the arrow when the capture declines.
+    void DispatchAdjustCursor(const zelcore::geom::PointT<float>& point, std::uint8_t modifiers);
 
 private:
     bool cancelled_ = false;
@@ -49,6 +54,7 @@ private:
     MouseEvent initialEvent_;
     MouseEvent currentEvent_;
     CountedRef<UI_Node> owner_;
+    std::unique_ptr<UI_SuspendToolTips> toolTipSuspension_;
 };
 
 }  // namespace zelui::ui

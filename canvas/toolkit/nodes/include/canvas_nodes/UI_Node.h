@@ -1,13 +1,20 @@
 #pragma once
 
 #include "canvas_core/RefCountedObject.h"
+#include "canvas_drawbot/ColorRGBA.h"
+#include "canvas_drawbot/Drawbot.h"
 #include "canvas_nodes/CountedRef.h"
 #include "canvas_nodes/InputEvents.h"
 #include "canvas_nodes/RectT.h"
 #include "canvas_nodes/ScaleOffsetMatrix.h"
 #include "canvas_nodes/UI_Container.h"
+#include "canvas_nodes/UI_NodeTimerManager.h"
+
+#include <windows.h>
+#include <objidl.h>
 
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +34,9 @@ enum NodeNotification : int {
     kNotifyWindow = 4,
 };
 
+// Reports "Invalid type conversion."; `CheckedNodeCast` calls it.
+void reportInvalidNodeCast();
+
 enum NodeFlags : std::uint32_t {
     kNodeHovered = 0x2,
     kNodeDisabled = 0x4,
@@ -34,6 +44,8 @@ enum NodeFlags : std::uint32_t {
 };
 
 class UI_NodeBase {};
+class UI_NodeTimerManager;
+class UI_NodeTimerData;
 
 // The child found under a point: its position and, when the search went deeper,
 // what lies under the point inside it.
@@ -42,10 +54,27 @@ struct ChildHit {
     int index = -1;
     CountedRef<UI_Node> child;
     std::unique_ptr<ChildHit> deeper;
+
+    // The deepest node of the chain, or null when nothing was found.
+    UI_Node* Deepest() const;
 };
 
+// A native control's area, in the coordinates of the node that reported it.
+struct OSChildRect {
+    UI_Node* node = nullptr;
+    RectF rect;
+};
+
+// What `OnActivate` is told.
+enum ActivationState : int {
+    kActivationDeactivated = 2,
+};
+
+using Drawbot = zelui::drawbot::Drawbot;
+
 // Every widget, view and window of the toolkit. Owns its children through counted
-// references and knows its parent through a plain pointer.
+// references and knows its parent through a plain pointer. The virtual operations
+// keep their order: subclasses across the toolkit override them by slot.
 class UI_Node : public UI_NodeBase, public zelcore::utility::RefCountedObject, public UI_Container {
 public:
     UI_Node();
@@ -69,10 +98,21 @@ public:
     // Stores the parent and brings the subtree's inherited disabled flag in line.
     virtual void SetParentContainer(UI_Container* parent);
     virtual bool IsToolkitPainted() { return false; }
+    virtual void Draw(Drawbot& drawbot) { DrawChildren(drawbot); }
+    virtual zelui::drawbot::SupplierInterface* GetSupplier() { return nullptr; }
+    // Asked before the target when this node is a mouse filter of the node manager.
+    virtual bool FilterMouseEvent(UI_Node* /*target*/, const MouseEvent&) { return false; }
     virtual bool OnMouseEvent(UI_Node* /*target*/, const MouseEvent&) { return false; }
+    virtual bool OnMouseActivate() { return false; }
+    virtual bool AdjustCursor(UI_Node* /*target*/, const PointT<float>&, std::uint8_t /*modifiers*/) {
+        return false;
+    }
     // A node answering true is invalidated when it enters or leaves the hover path.
     virtual bool ShowsHoverFeedback(bool /*isTheHoveredNode*/) { return false; }
     virtual bool IsHovered(bool exact);
+    // `target` is the focus node, or the window node when no node has the focus.
+    virtual bool FilterKeyEvent(UI_Node* /*target*/, KeyboardEvent&) { return false; }
+    virtual bool OnKeyEvent(UI_Node* /*target*/, KeyboardEvent&) { return false; }
     // A node answering true is invalidated when it enters or leaves the focus chain.
     virtual bool RedrawsOnFocusChange(bool /*isTheFocusNode*/) { return false; }
     virtual bool AcceptsFocus() { return false; }
@@ -85,17 +125,36 @@ public:
     virtual bool YieldFocus();
     virtual void ReleaseFocus();
     virtual bool HasFocus(bool exact);
+    // False stops the timer.
+    virtual bool OnTimer(std::intptr_t /*argument*/) { return false; }
     virtual void CaptureMouse() = 0;
     virtual void ReleaseMouse() = 0;
     virtual bool IsOSWindow() = 0;
     virtual std::u16string GetToolTip() { return toolTip_; }
-    virtual void OnEnabledChanged() { Invalidate(nullptr); }
+    virtual std::pair<float, float> CalcIdealSize(Drawbot&) { return {0.0f, 0.0f}; }
+    virtual bool AcceptsDrops() { return false; }
+    virtual bool OnDragEnter(IDataObject* data, DWORD keyState, const PointT<float>& point, DWORD* effect);
+    virtual bool OnDragOver(IDataObject* data, DWORD keyState, const PointT<float>& point, DWORD* effect);
+    virtual void OnDragLeave() {}
+    virtual bool OnDrop(IDataObject* data, DWORD keyState, const PointT<float>& point, DWORD* effect);
+    virtual bool OnActivate(int state);
     virtual void OnResized(const RectF&) {}
+    virtual void OnEnabledChanged() { Invalidate(nullptr); }
     virtual void OnNodeNotification(int) {}
+    virtual void HandleOSEvent(OS_Event& event) = 0;
+    virtual bool ProcessOSEvent(OS_Event& event) = 0;
+    virtual bool PassesCharToParent() { return true; }
+    // Native controls add their own node and area; everything else asks its children.
+    virtual void CollectOSChildRects(std::vector<OSChildRect>& rects);
     virtual void OnHoverChanged() {}
     virtual void OnFocusChanged() {}
     virtual void OnFocusIn() = 0;
     virtual void OnFocusOut() {}
+    // Window nodes own one; every other node uses its parent's.
+    virtual UI_NodeTimerManager* GetTimerManager(bool create);
+    virtual UI_NodeTimerManager* FindTimerManager(bool create) { return GetTimerManager(create); }
+    // An ancestor answering true shows its own tip for a descendant without one.
+    virtual bool ProvidesToolTipFor(UI_Node*) { return false; }
 
     bool IsNode() override { return true; }
 
@@ -106,6 +165,11 @@ public:
     UI_Node* GetRoot();
     bool IsDescendantOf(const UI_Node* ancestor) const;
     std::vector<UI_Node*> GetAncestorPath();
+    // The nearest proper ancestor that is a window node, or null.
+    UI_Node* GetEnclosingOSWindow();
+    // A native control's area in its window node, cut down by every ancestor on the way
+    // up; empty without a window node.
+    RectL GetVisibleRectInOSWindow();
 
     std::uint32_t GetFlags() const { return flags_; }
     bool IsDisabled() const { return (flags_ & (kNodeDisabled | kNodeDisabledByAncestor)) != 0; }
@@ -137,13 +201,47 @@ public:
     PointT<float> RootToLocalPoint(const PointT<float>& p);
     RectF LocalToRootRect(const RectF& r);
     RectF RootToLocalRect(const RectF& r);
+    // Exact on the way in, nearest edges on the way out.
+    RectL LocalToRootIntRect(const RectL& r);
+    RectL RootToLocalIntRect(const RectL& r);
 
     // Looks from the topmost child down; `point` ends in the hit child's coordinates.
     ChildHit FindChildAt(bool recurse, bool skipOSWindows, PointT<float>& point);
 
+    // Drawing: the children that are not window nodes, in order, each in its own
+    // transform; window nodes paint their own windows.
+    void DrawChildren(Drawbot& drawbot);
+    static void DrawChild(UI_Node* child, Drawbot& drawbot);
+    static void ClipToRect(Drawbot& drawbot, const RectF& rect);
+    static void ClipToNodeBounds(Drawbot& drawbot, UI_Node* node);
+    // A window node's windowless content: native child windows cut out, an optional
+    // off-screen layer, the background, then the children.
+    static void PaintToSurface(Drawbot& drawbot, UI_Node* node, const zelui::drawbot::ColorRGBA& background,
+                               bool useLayer);
+
+    // The deepest node under `point` sees the event first, then each ancestor with the
+    // same target, until one handles it.
+    static bool RouteMouseEvent(UI_Node* node, const MouseEvent& event, PointT<float> point,
+                                bool skipOSWindows);
+    static bool DeliverMouseEvent(UI_Node* node, const MouseEvent& event, UI_Node* target,
+                                  PointT<float> point);
+    // The active capture first; else down to the deepest node and up again like a mouse
+    // event, then the node's ancestors.
+    static bool AdjustCursorAt(UI_Node* node, PointT<float> point, std::uint8_t modifiers);
+
+    // Repeats every `seconds` until stopped; a timer of this node with the same argument
+    // is replaced. Nothing happens without a timer manager above.
+    void StartTimer(float seconds, std::intptr_t argument);
+    void StopTimer(std::intptr_t argument);
+    void StopAllTimers();
+    // WM_TIMER of `window` for `record`; false when the record is unknown there, lies
+    // outside the window, or the node's `OnTimer` stopped it.
+    static bool DispatchNodeTimer(UI_Node* window, UI_NodeTimerData* record);
+
 private:
     void propagateDisabled(bool disabled);
 
+    std::list<CountedRef<UI_NodeTimerData>> timers_;
     UI_Container* parent_ = nullptr;
     int index_ = -1;
     std::uint32_t flags_ = 0;
@@ -151,5 +249,15 @@ private:
     std::u16string toolTip_;
     bool inFocusChain_ = false;
 };
+
+// The node as a `T`; a node of another class is reported as an invalid type
+// conversion and gives null.
+template <typename T>
+T* CheckedNodeCast(UI_Node* node) {
+    if (!node) return nullptr;
+    if (T* cast = dynamic_cast<T*>(node)) return cast;
+    reportInvalidNodeCast();
+    return nullptr;
+}
 
 }  // namespace zelui::ui

@@ -25,6 +25,7 @@ enum EdgeConstraints : std::uint8_t {
 class UI_SubView : public UI_Node {
 public:
     UI_SubView();
+    ~UI_SubView() override;
 
     ScaleOffsetMatrix GetContentTransform() override { return contentTransform_; }
     ScaleOffsetMatrix GetTransformToParent() override;
@@ -37,10 +38,16 @@ public:
     void Invalidate(const RectL* local) override;
     void Update(bool now) override;
     void SetOpacity(float) override {}
+    // Its timer manager may change with the parent: the timers of the whole view
+    // subtree stop first; the subtree hears of the change after.
+    void SetParentContainer(UI_Container* parent) override;
     bool IsToolkitPainted() override { return true; }
+    zelui::drawbot::SupplierInterface* GetSupplier() override;
     bool IsOSWindow() override { return false; }
     void CaptureMouse() override;
     void ReleaseMouse() override;
+    void HandleOSEvent(OS_Event&) override {}
+    bool ProcessOSEvent(OS_Event&) override { return true; }
     void OnFocusIn() override;
 
     virtual void ResizeChildren(float oldWidth, float oldHeight, float newWidth, float newHeight);
