@@ -55,11 +55,19 @@ struct BorrowedDC {
     }
 };
 
-bool fontScript(IMLangFontLink2* link, HDC dc, HFONT font, const LOGFONTW& logFont, FontLinkCache& cache) {
+// The face's code pages, code page and script, from the cache when the face is
+// the last one asked about. Only a new face needs a GDI font and the graphics'
+// device context, which on a bitmap graphics costs a copy of the whole bitmap.
+bool fontScript(IMLangFontLink2* link, Gdiplus::GpGraphics* graphics, const LOGFONTW& logFont,
+                FontLinkCache& cache) {
     if (cache.filled && std::wcscmp(cache.font.lfFaceName, logFont.lfFaceName) == 0) return true;
+    const GdiFont gdiFont{CreateFontIndirectW(&logFont)};
+    if (!gdiFont.font) return false;
+    const BorrowedDC borrowed(graphics);
+    if (!borrowed.dc) return false;
     FontLinkCache fresh;
     fresh.font = logFont;
-    if (FAILED(link->GetFontCodePages(dc, font, &fresh.codePages)) ||
+    if (FAILED(link->GetFontCodePages(borrowed.dc, gdiFont.font, &fresh.codePages)) ||
         FAILED(link->CodePagesToCodePage(fresh.codePages, 0, &fresh.codePage)) ||
         FAILED(link->CodePageToScriptID(fresh.codePage, &fresh.script)))
         return false;
@@ -89,23 +97,17 @@ bool latinCheck(Gdiplus::GpGraphics* graphics, Gdiplus::GpFont* font, const wcha
     if (!link || !graphics || !font || !text || length <= 0) return false;
     LOGFONTW logFont{};
     if (gdip::GdipGetLogFontW(font, graphics, &logFont) != Gdiplus::Ok) return false;
-    const GdiFont gdiFont{CreateFontIndirectW(&logFont)};
-    if (!gdiFont.font) return false;
-    bool latin = false;
-    {
-        const BorrowedDC borrowed(graphics);
-        FontLinkCache& cache = service().cache;
-        if (!borrowed.dc || !fontScript(link, borrowed.dc, gdiFont.font, logFont, cache)) return false;
-        DWORD textCodePages = 0;
-        LONG covered = 0;
-        UINT textCodePage = 0;
-        SCRIPT_ID textScript = 0;
-        latin = cache.script == sidAsciiLatin &&
-                SUCCEEDED(link->GetStrCodePages(text, length, cache.codePages, &textCodePages, &covered)) &&
-                covered == length &&
-                SUCCEEDED(link->CodePagesToCodePage(textCodePages, cache.codePage, &textCodePage)) &&
-                SUCCEEDED(link->CodePageToScriptID(textCodePage, &textScript)) && textScript == cache.script;
-    }
+    const FontLinkCache& cache = service().cache;
+    if (!fontScript(link, graphics, logFont, service().cache) || cache.script != sidAsciiLatin) return false;
+    DWORD textCodePages = 0;
+    LONG covered = 0;
+    UINT textCodePage = 0;
+    SCRIPT_ID textScript = 0;
+    const bool latin =
+        SUCCEEDED(link->GetStrCodePages(text, length, cache.codePages, &textCodePages, &covered)) &&
+        covered == length &&
+        SUCCEEDED(link->CodePagesToCodePage(textCodePages, cache.codePage, &textCodePage)) &&
+        SUCCEEDED(link->CodePageToScriptID(textCodePage, &textScript)) && textScript == cache.script;
     if (!latin) return false;
     options = Gdiplus::DriverStringOptionsCmapLookup | Gdiplus::DriverStringOptionsRealizedAdvance;
     INT flags = 0;

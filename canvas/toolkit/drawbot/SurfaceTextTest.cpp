@@ -100,6 +100,31 @@ TEST_F(SurfaceText, AlignmentIsTakenAboutTheOriginAndTheBaselineIsItsY) {
     EXPECT_TRUE(errors->reports.empty());
 }
 
+// One Latin character takes the glyph path (under this Wine only one character
+// passes the Latin check): the origin moves by its measured extent for centre and
+// right alignment, and its y stays the baseline.
+TEST_F(SurfaceText, ASingleLatinCharacterIsAlignedByMovingItsOrigin) {
+    const float width = font->MeasureWidth(L"H", -1);
+    ASSERT_GT(width, 8);
+    struct Case {
+        TextAlignment alignment;
+        float inkMiddle;
+    };
+    const Case cases[] = {{TextAlignment::Left, 100 + width / 2},
+                          {TextAlignment::Center, 100},
+                          {TextAlignment::Right, 100 - width / 2}};
+    for (const auto& c : cases) {
+        const auto verdict = textScene([&](SurfaceInterface& s) {
+            s.DrawText(*black, *font, L"H", {100, 60}, c.alignment);
+        });
+        const int a = static_cast<int>(c.alignment);
+        EXPECT_NEAR((verdict.box[0] + verdict.box[2]) / 2.0f, c.inkMiddle, 2.5f) << a;
+        EXPECT_NEAR(verdict.box[3], 60, 1.5) << a;
+        EXPECT_NEAR(verdict.box[1], 60 - 0.72f * 20, 3) << a;
+    }
+    EXPECT_TRUE(errors->reports.empty());
+}
+
 // Box text begins at the box's top and keeps the alignment within the box; the
 // default string format pads each line a little at both ends.
 TEST_F(SurfaceText, BoxTextStartsAtTheBoxTopAndAlignsInTheBox) {
@@ -145,7 +170,9 @@ TEST_F(SurfaceText, RandomTextsDrawAndMeasure) {
                                   std::wstring(L"ab\0cd", 5),
                                   L"\x05E9\x05DC\x05D5\x05DD",
                                   L"\x0645\x0631\x062D\x0628\x0627",
-                                  L"x"};
+                                  L"x",
+                                  L"\x00E9",
+                                  L"W"};
     const float hostile[] = {
         0, -1, 1e9f, 1e-9f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
     std::mt19937 random(39);
