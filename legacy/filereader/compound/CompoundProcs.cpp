@@ -1,5 +1,5 @@
 #include "CompoundSpec.h"
-#include "WidePath.h"
+#include "tscompound/WidePath.h"
 #include "tscompound/CompoundError.h"
 #include "tscompound/CompoundFile.h"
 

@@ -78,6 +78,10 @@ void CloseObjectPool(_FILESPEC* spec) {
     setSlot<ObjectPoolStorage>(spec, SpecSlot::Pool, nullptr);
 }
 
+ObjectPoolStorage* objectPoolOf(const _FILESPEC* spec) { return poolOf(spec); }
+
+void forgetObjectPool(_FILESPEC* spec) { setSlot<ObjectPoolStorage>(spec, SpecSlot::Pool, nullptr); }
+
 uint16_t CopyObjectPoolStorage(_FILESPEC* source, _FILESPEC* destination) {
     const bool openedHere = poolOf(source) == nullptr;
     if (openedHere) {

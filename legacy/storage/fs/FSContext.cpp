@@ -1,6 +1,6 @@
 #include "FSContext.h"
 
-#include "TableHandle.h"
+#include "brkfs/TableHandle.h"
 
 FSContext::~FSContext() {
     // Handles still out after a fatal read are freed, never checked in.

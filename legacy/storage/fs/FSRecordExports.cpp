@@ -4,7 +4,7 @@
 #include "RecordCopier.h"
 #include "RecordRemover.h"
 #include "Result.h"
-#include "TableHandle.h"
+#include "brkfs/TableHandle.h"
 #include "TableHandles.h"
 #include "brkfs/FSApi.h"
 

@@ -5,7 +5,7 @@
 #include "Result.h"
 #include "SaveCommitter.h"
 #include "TableDirectory.h"
-#include "TableHandle.h"
+#include "brkfs/TableHandle.h"
 #include "TableHandles.h"
 #include "brkfs/FSApi.h"
 

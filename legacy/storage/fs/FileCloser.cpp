@@ -18,8 +18,13 @@ Result FileCloser::close(FSContext* context, bool keep) {
         while (!context->handles.empty()) TableHandles::checkIn(context->handles.front());
     }
     if (context->header.state & TSFileHeader::FatalRead) {
-        // Nothing more may be written to a file that failed to read.
-        FMClose(&spec);
+        // Nothing more may be written to a file that failed to read; a working
+        // copy is still removed, or it would stay in the temporary folder.
+        if (context->named()) {
+            FMClose(&spec);
+        } else {
+            FMDelete(&spec);
+        }
     } else if (keep) {
         closeKept(*context);
     } else if (!context->named()) {

@@ -3,7 +3,7 @@
 #include "FSContext.h"
 #include "HandleRecords.h"
 #include "RecordRemover.h"
-#include "TableHandle.h"
+#include "brkfs/TableHandle.h"
 #include "TableHandles.h"
 
 #include <algorithm>

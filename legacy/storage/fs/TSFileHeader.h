@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IndexRecord.h"
+#include "brkfs/OpenFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -87,7 +88,7 @@ static_assert(offsetof(TSFileHeader, format) == 10);
 static_assert(offsetof(TSFileHeader, allocationShift) == 12);
 static_assert(offsetof(TSFileHeader, growthShift) == 14);
 static_assert(offsetof(TSFileHeader, versions) == 16);
-static_assert(offsetof(TSFileHeader, fileSpec) == 18);
+static_assert(offsetof(TSFileHeader, fileSpec) == kOpenFileSpecOffset);
 static_assert(offsetof(TSFileHeader, endOfSpace) == 22);
 static_assert(offsetof(TSFileHeader, endAtSave) == 26);
 static_assert(offsetof(TSFileHeader, endAtCommit) == 30);

@@ -4,7 +4,7 @@
 #include "HandleRecords.h"
 #include "RecordRemover.h"
 #include "TableDirectory.h"
-#include "TableHandle.h"
+#include "brkfs/TableHandle.h"
 #include "TableHandles.h"
 #include "brkfs/FSApi.h"
 #include "brkvm/BRKVM32CJK.h"

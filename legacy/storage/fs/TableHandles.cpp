@@ -2,8 +2,8 @@
 
 #include "ChunkCache.h"
 #include "FSContext.h"
-#include "TableHandle.h"
 #include "TableTree.h"
+#include "brkfs/TableHandle.h"
 
 #include <algorithm>
 
@@ -32,6 +32,8 @@ TableHandle* TableHandles::find(void* pointer) {
 
 Result TableHandles::checkOut(FSContext& context, uint16_t tid, uint32_t mode, TableHandle*& handle) {
     handle = nullptr;
+    // The directory is reached under this TID inside the library only.
+    if (tid == TableTree::kDirectory) return FSError::NoSuchTable;
     TableTree tree(context, tid);
     if (auto error = tree.open()) return error;
     uint16_t root = 0;

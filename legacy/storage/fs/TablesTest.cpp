@@ -149,6 +149,9 @@ TEST_F(TablesTest, HandleChecks) {
     FSCheckIn(reader);
     EXPECT_EQ(FSCheckOut(context, 77, 1, &table), toCode(FSError::NoSuchTable));
     EXPECT_EQ(table, nullptr);
+    // TID 0xFFFF names no table; the library's own directory is not handed out.
+    EXPECT_EQ(FSCheckOut(context, 0xFFFF, 0, &table), toCode(FSError::NoSuchTable));
+    EXPECT_EQ(table, nullptr);
 }
 
 TEST_F(TablesTest, RIDsAreHandedOutAndFound) {

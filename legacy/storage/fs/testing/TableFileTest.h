@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FSContext.h"
-#include "TableHandle.h"
+#include "brkfs/TableHandle.h"
 #include "brkfs/FSApi.h"
 #include "testing/StorageFileTest.h"
 

@@ -7,8 +7,9 @@ struct FSContext;
 
 namespace brkfs {
 
-// A checked-out table, as callers hold it. Records are reached in place: the
-// addresses point into the locked chunk's memory.
+// A checked-out table, as callers hold it: they read its class, record size
+// and count from it. Records are reached in place: the addresses point into
+// the locked chunk's memory.
 struct TableHandle {
     enum Flags : uint16_t {
         Locked = 0x0001,
@@ -44,5 +45,8 @@ struct TableHandle {
 // Callers tell a handle from a file context by the check word behind the last error.
 static_assert(offsetof(TableHandle, lastError) == 4);
 static_assert(offsetof(TableHandle, check) == 6);
+static_assert(offsetof(TableHandle, tableClass) == 18);
+static_assert(offsetof(TableHandle, count) == 40);
+static_assert(offsetof(TableHandle, recordSize) == 44);
 
 }  // namespace brkfs
