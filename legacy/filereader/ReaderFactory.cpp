@@ -1,0 +1,43 @@
+#include "ReaderFactory.h"
+
+#include "CBrkfsBasedTSReader.h"
+#include "CTSConvertingReader.h"
+#include "NullConverter.h"
+#include "ReaderCreator.h"
+#include "TS6AppIDGen.h"
+#include "TS7AppIDGen.h"
+#include "convert/LayoutConverters.h"
+
+#include <tscompound/ObjectPool.h>
+
+namespace {
+
+constexpr uint32_t kEnglish = 0;
+constexpr uint32_t kJapanese = 1;
+
+// A document in the other byte order is swapped by the storage library through
+// the block's byte-order procedure; until a row has one, its documents are
+// refused at open.
+template <typename Generator, typename Converter, uint32_t kEdition, FSByteOrderProc kSwap>
+ITSReader* create(const std::string& path) {
+    auto generator = std::make_shared<Generator>(kEdition, &CopyObjectPool, kSwap, nullptr);
+    return openReader<CTSConvertingReader<CBrkfsBasedTSReader, Converter>>(path, std::move(generator));
+}
+
+}  // namespace
+
+const std::map<uint16_t, ReaderCreator>& ts_reader_factory() {
+    static const std::map<uint16_t, ReaderCreator> factory = {
+        {0x0600, &create<TS6AppIDGen, TS6ETo7JConverter, kEnglish, nullptr>},
+        {0x0006, &create<TS6AppIDGen, TS6ETo7JConverter, kEnglish, nullptr>},
+        {0x8600, &create<TS6AppIDGen, TS6JTo7JConverter, kJapanese, nullptr>},
+        {0x0086, &create<TS6AppIDGen, TS6JTo7JConverter, kJapanese, nullptr>},
+        {0x0632, &create<TS7AppIDGen, TS7ETo7JConverter, kEnglish, nullptr>},
+        {0x3206, &create<TS7AppIDGen, TS7ETo7JConverter, kEnglish, nullptr>},
+        {0x8632, &create<TS7AppIDGen, NullConverter, kJapanese, nullptr>},
+        {0x3286, &create<TS7AppIDGen, NullConverter, kJapanese, nullptr>},
+    };
+    return factory;
+}
+
+bool isLegacyVersionWord(uint16_t versionWord) { return ts_reader_factory().contains(versionWord); }

@@ -1,0 +1,24 @@
+#include "TableHandleCache.h"
+
+FSTable* TableHandleCache::get(FSContext* file, TID tid) {
+    if (const auto cached = handles_.find(tid); cached != handles_.end()) return cached->second;
+    FSTable* table = nullptr;
+    if (FSCheckOut(file, tid, 0, &table) != 0 || !table) return nullptr;
+    if (handles_.size() >= kCapacity) {
+        FSCheckIn(handles_.begin()->second);
+        handles_.erase(handles_.begin());
+    }
+    handles_.emplace(tid, table);
+    return table;
+}
+
+void TableHandleCache::clear() {
+    for (const auto& [tid, table] : handles_) FSCheckIn(table);
+    handles_.clear();
+}
+
+std::vector<TID> TableHandleCache::tids() const {
+    std::vector<TID> cached;
+    for (const auto& entry : handles_) cached.push_back(entry.first);
+    return cached;
+}
