@@ -6,6 +6,7 @@
 // to the nearest view with a window of its own (dialog, group).
 
 #include "testing/BuiltLayout.h"
+#include "testing/DamagedTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,29 @@ TEST(PresetLayoutBinding, EmptyListDialogCentresInItsShareOfTheWidth) {
     built.holder->layout.implementation().layout(eve_t::evaluate_relative, 340, 40);
     EXPECT_EQ(placedRects(built),
               (std::vector<Rect>{{0, 0, 340, 40}, {27, 0, 150, 40}, {150 + 55 + 10 + 27, 0, 70, 22}}));
+}
+
+// Damaged copies of the dialogs, built with the test widgets: each ends in a
+// whole layout or a positioned error, and a failed one leaves nothing queued in
+// the enclosing record.
+TEST(PresetLayoutBinding, DamagedDialogsEndInPositionedErrors) {
+    int built = 0, refused = 0;
+    for (const std::string& text :
+         tolvo_test::damaged_copies({kSavePreset, kDeletePreset, kEmptyList}, 2000, 14)) {
+        BuiltLayout layout;
+        const std::string failure =
+            tolvo_test::parse_ends_well(text, [&](const std::string& t) { layout.build(t); });
+        EXPECT_EQ(failure, "") << text;
+        EXPECT_EQ(layout.parentActions.actions.size(), layout.holder ? 1u : 0u) << text;
+        if (!layout.holder) {
+            ++refused;
+            continue;
+        }
+        ++built;
+        layout.holder->layout.evaluate(eve_t::evaluate_relative, 0, 0);
+    }
+    EXPECT_GT(built, 0);
+    EXPECT_GT(refused, 0);
 }
 
 }  // namespace
