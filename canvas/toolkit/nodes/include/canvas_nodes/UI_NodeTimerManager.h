@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace zelui::ui {
 
@@ -58,6 +59,11 @@ public:
     bool Knows(const UI_NodeTimerData* record) const;
     void Forget(UI_NodeTimerData* record);
     std::size_t size() const { return timers_.size(); }
+    std::vector<UI_NodeTimerData*> Records() const {
+        std::vector<UI_NodeTimerData*> records;
+        for (const auto& entry : timers_) records.push_back(entry.second.get());
+        return records;
+    }
 
 private:
     UI_Node* window_;

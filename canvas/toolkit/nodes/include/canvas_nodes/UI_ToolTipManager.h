@@ -67,6 +67,7 @@ public:
     void Hide();
     bool IsShowingFor(const UI_Node* node) const { return tip_ && tip_->GetNode() == node; }
     CountedRef<UI_ToolTip> CurrentTip() const { return tip_; }
+    const std::optional<Timestamp>& LastChangeTime() const { return lastChangeTime_; }
 
 private:
     friend class UI_SuspendToolTips;
