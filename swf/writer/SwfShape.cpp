@@ -1,5 +1,6 @@
 #include "swf/SwfShape.h"
 
+#include "DrawableTwips.h"
 #include "swf/DefineShapeTag.h"
 #include "swf/NewSwfTag.h"
 #include "swf/OutOfMemory.h"
@@ -12,13 +13,10 @@
 namespace swf {
 namespace {
 
-// The largest magnitude a move-to's 31-bit fields hold; bounds are kept within it too.
-constexpr double kLargestCoordinate = (1 << 30) - 1;
-
 // The whole twips of a coordinate in drawing units, or nothing when no record could hold them.
 std::optional<double> toTwips(double units) {
     const double twips = RoundToTwips(units * kTwipsPerUnit);
-    if (!(std::fabs(twips) <= kLargestCoordinate)) return std::nullopt;
+    if (!IsDrawableTwips(twips)) return std::nullopt;
     return twips;
 }
 
@@ -31,12 +29,6 @@ bool allToTwips(const std::array<double, N>& units, std::array<double, N>& twips
         twips[i] = *converted;
     }
     return true;
-}
-
-int32_t boundTwips(double twips) {
-    const double rounded = RoundToTwips(twips);
-    if (std::isnan(rounded)) return 0;
-    return static_cast<int32_t>(std::clamp(rounded, -kLargestCoordinate, kLargestCoordinate));
 }
 
 SwfTagCode shapeCode(bool withEdgeBounds, int32_t exportFlags) {
@@ -101,7 +93,7 @@ std::array<int32_t, 4> SwfShape::boundsTwips(const std::optional<Box>& explicitB
     if (explicitBox) {
         for (size_t i = 0; i < twips.size(); ++i) twips[i] = (*explicitBox)[i] * kTwipsPerUnit;
     }
-    return {boundTwips(twips[0]), boundTwips(twips[1]), boundTwips(twips[2]), boundTwips(twips[3])};
+    return {BoundTwips(twips[0]), BoundTwips(twips[1]), BoundTwips(twips[2]), BoundTwips(twips[3])};
 }
 
 void SwfShape::Write() {

@@ -94,29 +94,34 @@ std::vector<DecodedMovie> decodedMovies(const std::string& checkerOutput) {
             shape.fills.push_back(rest(in));
         } else if (kind == "line") {
             shape.lineStyles.push_back(rest(in));
-        } else if (kind == "change") {
-            std::string words[5];
-            for (auto& word : words) in >> word;
-            DecodedRecord record;
-            record.moveX = optionalNumber(words[0]);
-            record.moveY = optionalNumber(words[1]);
-            record.fill0 = optionalNumber(words[2]);
-            record.fill1 = optionalNumber(words[3]);
-            record.line = optionalNumber(words[4]);
-            shape.records.push_back(record);
-        } else if (kind == "edge") {
-            DecodedRecord record;
-            record.kind = DecodedRecord::Kind::Edge;
-            in >> record.dx >> record.dy;
-            shape.records.push_back(record);
-        } else if (kind == "curve") {
-            DecodedRecord record;
-            record.kind = DecodedRecord::Kind::Curve;
-            in >> record.controlDx >> record.controlDy >> record.dx >> record.dy;
-            shape.records.push_back(record);
+        } else {
+            readRecordLine(kind, in, shape);
         }
     }
     return movies;
+}
+
+bool readRecordLine(const std::string& kind, std::istringstream& in, DecodedShape& shape) {
+    DecodedRecord record;
+    if (kind == "change") {
+        std::string words[5];
+        for (auto& word : words) in >> word;
+        record.moveX = optionalNumber(words[0]);
+        record.moveY = optionalNumber(words[1]);
+        record.fill0 = optionalNumber(words[2]);
+        record.fill1 = optionalNumber(words[3]);
+        record.line = optionalNumber(words[4]);
+    } else if (kind == "edge") {
+        record.kind = DecodedRecord::Kind::Edge;
+        in >> record.dx >> record.dy;
+    } else if (kind == "curve") {
+        record.kind = DecodedRecord::Kind::Curve;
+        in >> record.controlDx >> record.controlDy >> record.dx >> record.dy;
+    } else {
+        return false;
+    }
+    shape.records.push_back(record);
+    return true;
 }
 
 std::vector<PathPiece> rebuildPath(const DecodedShape& shape) {

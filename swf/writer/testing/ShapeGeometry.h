@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ struct DecodedMovie {
 
 // The movies in the order the checker took them.
 std::vector<DecodedMovie> decodedMovies(const std::string& checkerOutput);
+// Appends the record a checker line of the kind ("change", "edge" or "curve") describes, the rest
+// of the line in `in`; false for a line of another kind.
+bool readRecordLine(const std::string& kind, std::istringstream& in, DecodedShape& shape);
 
 struct Point {
     int64_t x = 0;

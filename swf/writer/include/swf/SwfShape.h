@@ -42,6 +42,9 @@ public:
 
     DefineShapeTag* shapeTag() const { return shapeTag_; }
     const SwfOutline& outline() const { return *outline_; }
+    // The outline drawing goes into, for a character that draws into the shape itself (in
+    // twips, without the checks of the drawing calls).
+    SwfOutline& DrawingOutline() { return *outline_; }
 
     double tolerance = 1.0;  // twips, the movie's cubic tolerance when the shape was made
 
