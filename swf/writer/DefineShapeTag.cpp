@@ -33,6 +33,13 @@ void DefineShapeTag::Write(SwfBitWriter& writer) {
     shape->Write(writer);
 }
 
+void DefineShapeTag::AddReferencedIds(std::vector<uint16_t>& ids) const {
+    for (const auto& style : shape->fillStyles->styles) {
+        if (const auto* bitmap = dynamic_cast<const TagBitmapFill*>(style.get()))
+            ids.push_back(bitmap->bitmapId);
+    }
+}
+
 void DefineShapeTag4::SetEdgeBounds(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax) {
     edgeBounds.SetBounds(xMin, yMin, xMax, yMax);
 }

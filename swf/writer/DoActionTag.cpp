@@ -1,13 +1,7 @@
 #include "swf/DoActionTag.h"
 
-#include "swf/SwfScript.h"
-
 namespace swf {
 
-void DoActionTag::AddActions(const SwfScript& script) {
-    for (const auto& action : script.actions()) {
-        if (auto clone = action->Clone()) actions.Append(std::move(clone));
-    }
-}
+void DoActionTag::AddActions(const SwfScript& script) { actions.AppendClones(script); }
 
 }  // namespace swf

@@ -2,19 +2,19 @@
 
 #include "SwfRecordHeaders.h"
 #include "swf/ColorByte.h"
+#include "swf/DefineBitsLosslessTag.h"
 #include "swf/FileAttributesTag.h"
 #include "swf/NewSwfTag.h"
 #include "swf/SetBackgroundColorTag.h"
 #include "swf/SwfBitWriter.h"
 #include "swf/SwfClippingShape.h"
-#include "swf/SwfEventSound.h"
 #include "swf/SwfException.h"
-#include "swf/SwfFont.h"
+#include "swf/SwfJPEGBitmap.h"
 #include "swf/SwfMovieClip.h"
+#include "swf/SwfPushButton.h"
 #include "swf/SwfRect.h"
 #include "swf/SwfShape2.h"
-#include "swf/SwfText.h"
-#include "swf/SwfVideoStream.h"
+#include "swf/SwfZLibBitmap.h"
 #include "swf/TagWriting.h"
 
 #include <algorithm>
@@ -61,20 +61,14 @@ SwfShape* SwfAnimation::NewShape() { return NewCharacter<SwfShape>(); }
 SwfClippingShape* SwfAnimation::NewClippingShape() { return NewCharacter<SwfClippingShape>(); }
 SwfShape2* SwfAnimation::NewShape2() { return NewCharacter<SwfShape2>(); }
 SwfMovieClip* SwfAnimation::NewMovieClip() { return NewCharacter<SwfMovieClip>(); }
-SwfFont* SwfAnimation::NewFont() { return NewCharacter<SwfFont>(SwfFont::VersionFor(swfVersion)); }
-SwfEventSound* SwfAnimation::NewEventSound() { return NewCharacter<SwfEventSound>(); }
-SwfVideoStream* SwfAnimation::NewVideoStream() { return NewCharacter<SwfVideoStream>(); }
-
-SwfText* SwfAnimation::NewText() {
-    return NewCharacter<SwfText>(static_cast<SwfShapeFactory*>(this), (exportFlags & kExportTextAsOutlines) != 0);
+SwfJPEGBitmap* SwfAnimation::NewJPEGBitmap() { return NewCharacter<SwfJPEGBitmap>(); }
+SwfZLibBitmap* SwfAnimation::NewIndexedBitmap() {
+    return NewCharacter<SwfZLibBitmap>(DefineBitsLosslessTag::kColorMapped);
 }
-
-void SwfAnimation::CloseFontCaches() {
-    for (auto& cache : fontCaches) {
-        for (const auto& [key, font] : cache) font->EndDefinition();
-        cache.clear();
-    }
+SwfZLibBitmap* SwfAnimation::NewRGBBitmap() {
+    return NewCharacter<SwfZLibBitmap>(DefineBitsLosslessTag::kRgb32);
 }
+SwfPushButton* SwfAnimation::NewPushButton() { return NewCharacter<SwfPushButton>(); }
 
 void SwfAnimation::reserveCharacterSlot() {
     ReportingOutOfMemory(this, [&] {
@@ -158,9 +152,9 @@ void SwfAnimation::checkReferences(const std::vector<SwfTag*>& tags) const {
                                               [&](const auto& held) { return held->characterId == id; });
                 const void* source =
                     character != characters_.end() ? static_cast<const void*>(character->get()) : this;
-                throw SwfException(SwfErrorCode::DefinitionStillOpen,
-                                   "A placed character is not closed, so the movie would not define it.",
-                                   source);
+                throw SwfException(
+                    SwfErrorCode::DefinitionStillOpen,
+                    "A character the movie names is not closed, so the file would not define it.", source);
             }
         }
     });

@@ -2,6 +2,7 @@
 #include "swf/NewSwfTag.h"
 #include "swf/PlaceObjectTag.h"
 #include "swf/RemoveObjectTag.h"
+#include "swf/SwfButton.h"
 #include "swf/SwfFrame.h"
 #include "swf/SwfFrameSequence.h"
 #include "swf/SwfMovieClip.h"
@@ -22,8 +23,10 @@ int16_t multiplierTerm(float component) {
     return static_cast<int16_t>(std::clamp(term, -kLargestTerm, kLargestTerm));
 }
 
-// Characters with a timeline of their own go on playing when shown again at their depth.
-bool hasTimeline(const SwfCharacter* character) { return dynamic_cast<const SwfMovieClip*>(character); }
+// Characters with a timeline or states of their own go on playing when shown again at their depth.
+bool hasTimeline(const SwfCharacter* character) {
+    return dynamic_cast<const SwfMovieClip*>(character) || dynamic_cast<const SwfButton*>(character);
+}
 
 }  // namespace
 

@@ -86,7 +86,7 @@ TEST(SwfTags, FactoryNamesAndSortsEveryTagItHolds) {
 }
 
 TEST(SwfTags, KnownCodesWithoutTheirClassYetGiveNoTag) {
-    for (uint16_t code : {6, 20}) EXPECT_EQ(NewSwfTag(code), nullptr) << code;
+    for (uint16_t code : {48, 73, 88}) EXPECT_EQ(NewSwfTag(code), nullptr) << code;
 }
 
 TEST(SwfTags, TagsWriteTheirBytes) {

@@ -16,6 +16,8 @@ class DefineShapeTag : public SwfDefinitionTag {
 public:
     explicit DefineShapeTag(int32_t shapeVersion);
     void Write(SwfBitWriter& writer) override;
+    // The bitmaps its fills draw.
+    void AddReferencedIds(std::vector<uint16_t>& ids) const override;
 
     SwfRect bounds;
     std::unique_ptr<TagShape> shape;

@@ -8,18 +8,16 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <map>
 #include <memory>
 #include <vector>
 
 namespace swf {
 
 class OSwfByteStream;
-class SwfEventSound;
-class SwfFont;
+class SwfJPEGBitmap;
 class SwfMovieClip;
-class SwfText;
-class SwfVideoStream;
+class SwfPushButton;
+class SwfZLibBitmap;
 
 // The root of the movie model: its settings, the dictionary of characters made at movie level,
 // and the main timeline. Writes itself as an uncompressed SWF movie.
@@ -30,9 +28,6 @@ public:
     // PathsArePostScript tag.
     static constexpr int32_t kExportSwf4Shapes = 0x01;
     static constexpr int32_t kExportPathsArePostScript = 0x04;
-    // Static texts as DefineText2 (colours with alpha), and static texts drawn as outline shapes.
-    static constexpr int32_t kExportText2 = 0x02;
-    static constexpr int32_t kExportTextAsOutlines = 0x08;
 
     SwfAnimation();
     ~SwfAnimation() override;
@@ -46,16 +41,11 @@ public:
     // A shape written as DefineShape4.
     SwfShape2* NewShape2();
     SwfMovieClip* NewMovieClip();
-    // A font of the tag version the SWF version asks for (SwfFont::VersionFor).
-    SwfFont* NewFont();
-    // A static text, as outlines when the export flags ask for it.
-    SwfText* NewText();
-    SwfEventSound* NewEventSound();
-    SwfVideoStream* NewVideoStream();
-
-    // Ends every font of both font caches and empties them, so that their glyph tables are final
-    // and the fonts get written; an export does this first.
-    void CloseFontCaches();
+    SwfJPEGBitmap* NewJPEGBitmap();
+    // Colour-mapped (format 3) and direct-colour (format 5) lossless bitmaps.
+    SwfZLibBitmap* NewIndexedBitmap();
+    SwfZLibBitmap* NewRGBBitmap();
+    SwfPushButton* NewPushButton();
 
     // Appends the character to the dictionary and to the definition order.
     void AddCharacter(std::unique_ptr<SwfCharacter> character);
@@ -69,7 +59,8 @@ public:
 
     // Writes the whole movie into the sink with `version` in its header. Every closed
     // movie-level character is written, in every file; new or open ones are left out, unless a
-    // placement names one: then nothing is written and DefinitionStillOpen is raised.
+    // placement, a bitmap fill or a button names one: then nothing is written and
+    // DefinitionStillOpen is raised.
     void WriteSwf(OSwfByteStream& sink, uint8_t version);
 
     const std::vector<std::unique_ptr<SwfCharacter>>& characters() const { return characters_; }
@@ -86,9 +77,6 @@ public:
     SwfColor backgroundColor{255, 255, 255};
     int32_t rasterCompression = 0;
     int32_t jpegQuality = 80;
-    // Fonts made for text drawing, horizontal and vertical, keyed by the host font. The movie or
-    // a frame owns the fonts; the caches only find them.
-    std::map<const void*, SwfFont*> fontCaches[2];
 
 private:
     // Room for one more character in both lists, so that registering it cannot fail.
@@ -97,7 +85,7 @@ private:
     // closed movie-level definitions, the symbol classes, then the rest of the timeline.
     std::vector<SwfTag*> fileOrder(std::initializer_list<SwfTag*> leading);
     // Raises DefinitionStillOpen, with the character as source, when a tag names a character
-    // that none of the tags defines (one placed but never closed).
+    // that none of the tags defines (placed, drawn by a fill or shown by a button, never closed).
     void checkReferences(const std::vector<SwfTag*>& tags) const;
 
     std::vector<std::unique_ptr<SwfCharacter>> characters_;

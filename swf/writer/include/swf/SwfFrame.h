@@ -16,10 +16,10 @@
 namespace swf {
 
 class SwfAnimation;
-class SwfFont;
 class SwfFrameSequence;
-class SwfSoundObject;
-class SwfText;
+class SwfJPEGBitmap;
+class SwfPushButton;
+class SwfZLibBitmap;
 class SwfScript;
 class SymbolClassTag;
 class PlaceObjectTag;
@@ -48,7 +48,7 @@ public:
 
     // Places the object with its character: PlaceObject3 when a blend mode is given, else
     // PlaceObject2. The frame operations change the object only once their tag is in the frame. With `replace`, a placement at the same depth in the timeline's frame before
-    // the newest one is taken over: a movie clip shows the next ratio, another character
+    // the newest one is taken over: a movie clip or button shows the next ratio, another character
     // replaces the one there (Move with HasCharacter).
     void ShowObject(SwfObject& object, uint8_t blendMode, bool replace);
     // Moves the object already shown to its changed transform, colour and name.
@@ -56,11 +56,6 @@ public:
     // Places a clipping layer that masks the depths up to its clip depth.
     void PlaceClippingObject(SwfClippingObject& object);
     void RemoveObject(SwfObject& object);
-    // Starts the sound object's sound (no second copy while it plays), or stops it, with the
-    // object's in and out points, loops and envelope. A sound id outside 16 bits raises
-    // LimitExceeded and adds nothing.
-    void StartSound(const SwfSoundObject& sound);
-    void StopSound(const SwfSoundObject& sound);
     // The first placement at the depth among the frame's tags, or null.
     PlaceObjectTag* FirstPlacementAt(int32_t depth) const;
 
@@ -68,10 +63,12 @@ public:
     SwfShape* NewShape() override;
     SwfClippingShape* NewClippingShape() override;
     SwfShape2* NewShape2();
-    // A font and a static text owned by this frame, made as the movie makes them; null when the
-    // frame may not make characters.
-    SwfFont* NewFont();
-    SwfText* NewText();
+    // Bitmaps and buttons owned by this frame, made as the movie makes them; null when the frame
+    // may not make characters.
+    SwfJPEGBitmap* NewJPEGBitmap();
+    SwfZLibBitmap* NewIndexedBitmap();
+    SwfZLibBitmap* NewRGBBitmap();
+    SwfPushButton* NewPushButton();
 
     // Makes a character owned by this frame, or answers null when the frame may not make any.
     template <typename Character, typename... Args>
@@ -98,7 +95,6 @@ private:
     // Appends the placement; the object's name counts as sent once a placement carries it.
     void appendPlacement(SwfObject& object, std::unique_ptr<PlaceObjectTag> tag);
     void rebuildScriptTags();
-    void appendSoundTag(const SwfSoundObject& sound, uint8_t syncFlags);
 
     std::vector<std::unique_ptr<SwfCharacter>> definitions_;
     std::vector<std::unique_ptr<SwfTag>> tags_;

@@ -1,0 +1,50 @@
+#include "swf/SwfButton.h"
+
+#include "swf/DefineButtonTag.h"
+#include "swf/NewSwfTag.h"
+
+#include <array>
+#include <utility>
+
+namespace swf {
+namespace {
+
+constexpr uint16_t kStateDepth = 1;
+
+}  // namespace
+
+SwfButton::SwfButton(SwfAnimation* movie) : SwfCharacter(movie) {
+    auto tag = NewSwfTagAs<DefineButtonTag>(SwfTagCode::DefineButton2);
+    buttonTag = tag.get();
+    AddDefinitionTag(std::move(tag));
+}
+
+void SwfButton::EndDefinition() {
+    if (state != Open || upId == 0) return;
+    if (overId == 0) overId = upId;
+    if (downId == 0) downId = overId;
+    if (hitId == 0) hitId = downId;
+
+    // Built aside and swapped in, so that a failure leaves the tag as it was.
+    TagButtonCharacterList characters(buttonTag->characters.forButton2);
+    const std::array<std::pair<uint8_t, uint32_t>, 4> states = {{{TagButtonRecord::kUp, upId},
+                                                                 {TagButtonRecord::kOver, overId},
+                                                                 {TagButtonRecord::kDown, downId},
+                                                                 {TagButtonRecord::kHitTest, hitId}}};
+    for (const auto& [flag, id] : states) {
+        TagButtonRecord& record = characters.NewRecord(flag);
+        record.characterId = static_cast<uint16_t>(id);
+        record.depth = kStateDepth;
+    }
+    TagButtonActionList conditionActions;
+    for (const auto& script : scripts) {
+        TagButtonAction& action = conditionActions.NewAction();
+        action.conditions = static_cast<uint16_t>(script->condition);
+        action.actions.AppendClones(*script);
+    }
+    std::swap(buttonTag->characters.records, characters.records);
+    std::swap(buttonTag->conditionActions.actions, conditionActions.actions);
+    state = Closed;
+}
+
+}  // namespace swf
