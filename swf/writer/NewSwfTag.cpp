@@ -1,13 +1,20 @@
 #include "swf/NewSwfTag.h"
 
 #include "swf/DefineBinaryDataTag.h"
+#include "swf/DefineEditTextTag.h"
+#include "swf/DefineFontInfoTag.h"
+#include "swf/DefineFontNameTag.h"
+#include "swf/DefineFontTag.h"
 #include "swf/DefineBitsJPEGTag.h"
 #include "swf/DefineBitsLosslessTag.h"
 #include "swf/DefineButtonTag.h"
 #include "swf/DefineMorphShapeTag.h"
 #include "swf/DefineScalingGridTag.h"
 #include "swf/DefineShapeTag.h"
+#include "swf/DefineSoundTag.h"
 #include "swf/DefineSpriteTag.h"
+#include "swf/DefineTextTag.h"
+#include "swf/DefineVideoStreamTag.h"
 #include "swf/DoABC2Tag.h"
 #include "swf/DoActionTag.h"
 #include "swf/EmptyTags.h"
@@ -21,7 +28,11 @@
 #include "swf/ProtectTag.h"
 #include "swf/RemoveObjectTag.h"
 #include "swf/SetBackgroundColorTag.h"
+#include "swf/SoundStreamTags.h"
+#include "swf/StartSoundTag.h"
 #include "swf/SymbolClassTag.h"
+#include "swf/TagCSMTextSettings.h"
+#include "swf/TagFontAlignZone.h"
 
 #include <iterator>
 
@@ -38,6 +49,11 @@ std::unique_ptr<SwfTag> make() {
 template <int32_t ShapeVersion>
 std::unique_ptr<SwfTag> makeShape() {
     return std::make_unique<DefineShapeTag>(ShapeVersion);
+}
+
+template <int32_t FontVersion>
+std::unique_ptr<SwfTag> makeFont() {
+    return std::make_unique<DefineFontTag>(FontVersion);
 }
 
 struct KnownTag {
@@ -58,15 +74,15 @@ constexpr KnownTag kKnownTags[] = {
     {SwfTagCode::DefineButton, "DefineButton", make<DefineButtonTag>},
     {SwfTagCode::JPEGTables, "JPEGTables", make<JPEGTablesTag>},
     {SwfTagCode::SetBackgroundColor, "SetBackgroundColor", make<SetBackgroundColorTag>},
-    {SwfTagCode::DefineFont, "DefineFont", nullptr},
-    {SwfTagCode::DefineText, "DefineText", nullptr},
+    {SwfTagCode::DefineFont, "DefineFont", makeFont<1>},
+    {SwfTagCode::DefineText, "DefineText", make<DefineTextTag>},
     {SwfTagCode::DoAction, "DoAction", make<DoActionTag>},
-    {SwfTagCode::DefineFontInfo, "DefineFontInfo", nullptr},
-    {SwfTagCode::DefineSound, "DefineSound", nullptr},
-    {SwfTagCode::StartSound, "StartSound", nullptr},
+    {SwfTagCode::DefineFontInfo, "DefineFontInfo", make<DefineFontInfoTag>},
+    {SwfTagCode::DefineSound, "DefineSound", make<DefineSoundTag>},
+    {SwfTagCode::StartSound, "StartSound", make<StartSoundTag>},
     {SwfTagCode::DefineButtonSound, "DefineButtonSound", make<DefineButtonSoundTag>},
-    {SwfTagCode::SoundStreamHead, "SoundStreamHead", nullptr},
-    {SwfTagCode::SoundStreamBlock, "SoundStreamBlock", nullptr},
+    {SwfTagCode::SoundStreamHead, "SoundStreamHead", make<SoundStreamHeadTag>},
+    {SwfTagCode::SoundStreamBlock, "SoundStreamBlock", make<SoundStreamBlockTag>},
     {SwfTagCode::DefineBitsLossless, "DefineBitsLossLess", make<DefineBitsLosslessTag>},
     {SwfTagCode::DefineBitsJPEG2, "DefineBitsJPEG2", make<DefineBitsJPEGTag>},
     {SwfTagCode::DefineShape2, "DefineShape2", makeShape<2>},
@@ -76,31 +92,31 @@ constexpr KnownTag kKnownTags[] = {
     {SwfTagCode::PlaceObject2, "PlaceObject2", make<PlaceObjectTag>},
     {SwfTagCode::RemoveObject2, "RemoveObject2", make<RemoveObjectTag>},
     {SwfTagCode::DefineShape3, "DefineShape3", makeShape<3>},
-    {SwfTagCode::DefineText2, "DefineText2", nullptr},
+    {SwfTagCode::DefineText2, "DefineText2", make<DefineTextTag>},
     {SwfTagCode::DefineButton2, "DefineButton2", make<DefineButtonTag>},
     {SwfTagCode::DefineBitsJPEG3, "DefineBitsJPEG3", make<DefineBitsJPEGTag>},
     {SwfTagCode::DefineBitsLossless2, "DefineBitsLossLess2", make<DefineBitsLosslessTag>},
-    {SwfTagCode::DefineEditText, "DefineEditText", nullptr},
+    {SwfTagCode::DefineEditText, "DefineEditText", make<DefineEditTextTag>},
     {SwfTagCode::DefineSprite, "DefineSprite", make<DefineSpriteTag>},
     {SwfTagCode::NameCharacter, "NameCharacter", make<NameCharacterTag>},
     {SwfTagCode::FrameLabel, "FrameLabel", make<FrameLabelTag>},
-    {SwfTagCode::SoundStreamHead2, "SoundStreamHead2", nullptr},
+    {SwfTagCode::SoundStreamHead2, "SoundStreamHead2", make<SoundStreamHeadTag>},
     {SwfTagCode::DefineMorphShape, "DefineMorphShape", make<DefineMorphShapeTag>},
-    {SwfTagCode::DefineFont2, "DefineFont2", nullptr},
+    {SwfTagCode::DefineFont2, "DefineFont2", makeFont<2>},
     {SwfTagCode::ExportAssets, "ExportAssets", make<ExportAssetsTag>},
-    {SwfTagCode::DefineVideoStream, "DefineVideoStream", nullptr},
-    {SwfTagCode::DefineFontInfo2, "DefineFontInfo2", nullptr},
+    {SwfTagCode::DefineVideoStream, "DefineVideoStream", make<DefineVideoStreamTag>},
+    {SwfTagCode::DefineFontInfo2, "DefineFontInfo2", make<DefineFontInfo2Tag>},
     {SwfTagCode::FileAttributes, "FileAttributes", make<FileAttributesTag>},
     {SwfTagCode::PlaceObject3, "PlaceObject3", make<PlaceObjectTag>},
-    {SwfTagCode::DefineFontAlignZone, "DefineFontAlignZone", nullptr},
-    {SwfTagCode::CSMTextSettings, "CSMTextSettings", nullptr},
-    {SwfTagCode::DefineFont3, "DefineFont3", nullptr},
+    {SwfTagCode::DefineFontAlignZone, "DefineFontAlignZone", make<TagFontAlignZone>},
+    {SwfTagCode::CSMTextSettings, "CSMTextSettings", make<TagCSMTextSettings>},
+    {SwfTagCode::DefineFont3, "DefineFont3", makeFont<3>},
     {SwfTagCode::SymbolClass, "SymbolClass", make<SymbolClassTag>},
     {SwfTagCode::DefineScalingGrid, "DefineScalingGrid", make<DefineScalingGridTag>},
     {SwfTagCode::DoABC2, "DoABC2", make<DoABC2Tag>},
     {SwfTagCode::DefineShape4, "DefineShape4", make<DefineShapeTag4>},
     {SwfTagCode::DefineBinaryData, "DefineBinaryData", make<DefineBinaryDataTag>},
-    {SwfTagCode::DefineFontName, "DefineFontName", nullptr},
+    {SwfTagCode::DefineFontName, "DefineFontName", make<DefineFontNameTag>},
 };
 static_assert(std::size(kKnownTags) == 53);
 

@@ -8,12 +8,16 @@
 #include "swf/SetBackgroundColorTag.h"
 #include "swf/SwfBitWriter.h"
 #include "swf/SwfClippingShape.h"
+#include "swf/SwfEventSound.h"
 #include "swf/SwfException.h"
+#include "swf/SwfFont.h"
 #include "swf/SwfJPEGBitmap.h"
 #include "swf/SwfMovieClip.h"
 #include "swf/SwfPushButton.h"
 #include "swf/SwfRect.h"
 #include "swf/SwfShape2.h"
+#include "swf/SwfText.h"
+#include "swf/SwfVideoStream.h"
 #include "swf/SwfZLibBitmap.h"
 #include "swf/TagWriting.h"
 
@@ -61,6 +65,20 @@ SwfShape* SwfAnimation::NewShape() { return NewCharacter<SwfShape>(); }
 SwfClippingShape* SwfAnimation::NewClippingShape() { return NewCharacter<SwfClippingShape>(); }
 SwfShape2* SwfAnimation::NewShape2() { return NewCharacter<SwfShape2>(); }
 SwfMovieClip* SwfAnimation::NewMovieClip() { return NewCharacter<SwfMovieClip>(); }
+SwfFont* SwfAnimation::NewFont() { return NewCharacter<SwfFont>(SwfFont::VersionFor(swfVersion)); }
+SwfEventSound* SwfAnimation::NewEventSound() { return NewCharacter<SwfEventSound>(); }
+SwfVideoStream* SwfAnimation::NewVideoStream() { return NewCharacter<SwfVideoStream>(); }
+
+SwfText* SwfAnimation::NewText() {
+    return NewCharacter<SwfText>(static_cast<SwfShapeFactory*>(this), (exportFlags & kExportTextAsOutlines) != 0);
+}
+
+void SwfAnimation::CloseFontCaches() {
+    for (auto& cache : fontCaches) {
+        for (const auto& [key, font] : cache) font->EndDefinition();
+        cache.clear();
+    }
+}
 SwfJPEGBitmap* SwfAnimation::NewJPEGBitmap() { return NewCharacter<SwfJPEGBitmap>(); }
 SwfZLibBitmap* SwfAnimation::NewIndexedBitmap() {
     return NewCharacter<SwfZLibBitmap>(DefineBitsLosslessTag::kColorMapped);

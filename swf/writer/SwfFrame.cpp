@@ -8,11 +8,15 @@
 #include "swf/PlaceObjectTag.h"
 #include "swf/SwfAnimation.h"
 #include "swf/SwfClippingShape.h"
+#include "swf/StartSoundTag.h"
 #include "swf/SwfException.h"
+#include "swf/SwfFont.h"
 #include "swf/SwfJPEGBitmap.h"
 #include "swf/SwfPushButton.h"
 #include "swf/SwfScript.h"
 #include "swf/SwfShape2.h"
+#include "swf/SwfSoundObject.h"
+#include "swf/SwfText.h"
 #include "swf/SwfZLibBitmap.h"
 #include "swf/SymbolClassTag.h"
 
@@ -36,6 +40,27 @@ SwfFrame::~SwfFrame() {
 SwfShape* SwfFrame::NewShape() { return NewCharacter<SwfShape>(); }
 SwfClippingShape* SwfFrame::NewClippingShape() { return NewCharacter<SwfClippingShape>(); }
 SwfShape2* SwfFrame::NewShape2() { return NewCharacter<SwfShape2>(); }
+SwfFont* SwfFrame::NewFont() { return NewCharacter<SwfFont>(SwfFont::VersionFor(movie_->swfVersion)); }
+
+SwfText* SwfFrame::NewText() {
+    const bool asOutlines = (movie_->exportFlags & SwfAnimation::kExportTextAsOutlines) != 0;
+    return NewCharacter<SwfText>(static_cast<SwfShapeFactory*>(this), asOutlines);
+}
+
+void SwfFrame::appendSoundTag(const SwfSoundObject& sound, uint8_t syncFlags) {
+    if (sound.soundId < 0 || sound.soundId > UINT16_MAX) {
+        throw SwfException(SwfErrorCode::LimitExceeded, "A sound id does not fit its 16-bit field.", this);
+    }
+    auto tag = NewSwfTagAs<StartSoundTag>(SwfTagCode::StartSound);
+    if (!tag) return;
+    tag->characterId = static_cast<uint16_t>(sound.soundId);
+    sound.FillSoundInfo(tag->soundInfo, syncFlags);
+    AppendTag(std::move(tag));
+}
+
+void SwfFrame::StartSound(const SwfSoundObject& sound) { appendSoundTag(sound, TagSoundInfo::kSyncNoMultiple); }
+void SwfFrame::StopSound(const SwfSoundObject& sound) { appendSoundTag(sound, TagSoundInfo::kSyncStop); }
+
 SwfJPEGBitmap* SwfFrame::NewJPEGBitmap() { return NewCharacter<SwfJPEGBitmap>(); }
 SwfZLibBitmap* SwfFrame::NewIndexedBitmap() {
     return NewCharacter<SwfZLibBitmap>(DefineBitsLosslessTag::kColorMapped);

@@ -85,10 +85,6 @@ TEST(SwfTags, FactoryNamesAndSortsEveryTagItHolds) {
     }
 }
 
-TEST(SwfTags, KnownCodesWithoutTheirClassYetGiveNoTag) {
-    for (uint16_t code : {48, 73, 88}) EXPECT_EQ(NewSwfTag(code), nullptr) << code;
-}
-
 TEST(SwfTags, TagsWriteTheirBytes) {
     struct Case {
         const char* name;

@@ -20,7 +20,7 @@ const { parseTag } = await load("swf-parser/lib/index.mjs");
 const { TagType } = await load("swf-types/lib/tags/_type.mjs");
 const { Avm1Parser } = await load("avm1-parser/lib/index.mjs");
 const { ActionType } = await load("avm1-types/lib/action-type.mjs");
-const { parseShape } = await load("swf-parser/lib/parsers/shape.mjs");
+const { parseShape, parseGlyph } = await load("swf-parser/lib/parsers/shape.mjs");
 const { parseRect } = await load("swf-parser/lib/parsers/basic-data-types.mjs");
 const { ReadableStream } = await load("@open-flash/stream/lib/index.js");
 const { FillStyleType } = await load("swf-types/lib/fill-styles/_type.mjs");
@@ -122,7 +122,12 @@ function checkShape(body, version, where, lines) {
   lines.push(`    shape ${id} bounds ${rect(bounds)} edges ${edgeBounds ? rect(edgeBounds) : "-"} fills ${fill.length} lines ${line.length}`);
   for (const style of fill) lines.push(`    ${fillLine(style)}`);
   for (const style of line) lines.push(`    ${lineStyleLine(style)}`);
-  for (const record of shape.records) {
+  printRecords(shape.records, fill.length, line.length, where, lines);
+}
+
+// One line per shape record (see checkShape); style indexes past the counts fail the movie.
+function printRecords(records, fillCount, lineCount, where, lines) {
+  for (const record of records) {
     if (record.type === ShapeRecordType.Edge) {
       const d = record.delta;
       const c = record.controlDelta;
@@ -130,11 +135,95 @@ function checkShape(body, version, where, lines) {
       continue;
     }
     if (record.newStyles) fail(`${where}: a style change brings new styles`);
-    for (const [index, count, name] of [[record.leftFill, fill.length, "fill style 0"], [record.rightFill, fill.length, "fill style 1"], [record.lineStyle, line.length, "line style"]]) {
+    for (const [index, count, name] of [[record.leftFill, fillCount, "fill style 0"], [record.rightFill, fillCount, "fill style 1"], [record.lineStyle, lineCount, "line style"]]) {
       if (index !== undefined && index > count) fail(`${where}: ${name} ${index} of ${count}`);
     }
     const move = record.moveTo;
     lines.push(`    change ${optional(move?.x)} ${optional(move?.y)} ${optional(record.leftFill)} ${optional(record.rightFill)} ${optional(record.lineStyle)}`);
+  }
+}
+
+// Font, text, sound and video tags, decoded and printed one line a fact:
+// "font <id> version <1|2|3> flags <hex> name <name|-> glyphs <n>", per glyph "glyph <id> <i>"
+// with its records as a shape's, "codes <c>...", "layout <ascent> <descent> <leading>",
+// "advances <a>...", "bounds <xmin xmax ymin ymax>,...", "fontinfo <font> name <n> codes <c>...", "fontname <font> <name>", "text <id> bounds <r> matrix <m>" (as in display lists),
+// per record "run font <id|-> height <h|-> color <r g b a|-> x <x> y <y> glyphs <index:advance>...",
+// "sound <id> format <code> rate <code> size <bit> type <bit> hz <rate> samples <n> data <bytes in
+// hex, or their count past 64>",
+// "startsound <id> nomultiple <0|1> stop <0|1> in <p|-> out <p|-> loops <n|-> envelope <pos:l:r>...",
+// "video <id> frames <n> size <w> <h> deblocking <code> smoothing <0|1> codec <code>".
+// Each glyph is parsed again on its own from the offsets: offsets out of order, a code-table offset
+// that is not the end of the glyphs, or bytes left after a glyph's records fail the movie.
+function checkFont(body, code, tag, where, lines) {
+  const stream = new ReadableStream(body);
+  const id = stream.readUint16LE();
+  const version = code === 10 ? 1 : code === 48 ? 2 : 3;
+  let flags = 0;
+  let count;
+  let wide = false;
+  if (version === 1) {
+    count = body.length > 2 ? stream.readUint16LE() / 2 : 0;
+    stream.bytePos = 2;
+  } else {
+    flags = stream.readUint8();
+    stream.readUint8();
+    stream.skip(stream.readUint8());
+    count = stream.readUint16LE();
+    wide = (flags & 0x08) !== 0;
+  }
+  const name = version === 1 ? "-" : tag.fontName || "-";
+  lines.push(`    font ${id} version ${version} flags ${flags.toString(16)} name ${name} glyphs ${count}`);
+  if (count === 0) return;
+  const tableStart = stream.bytePos;
+  const offsets = [];
+  for (let i = 0; i < (version === 1 ? count : count + 1); i++) offsets.push(wide ? stream.readUint32LE() : stream.readUint16LE());
+  const glyphsEnd = version === 1 ? body.length - tableStart : offsets[count];
+  offsets[count] = glyphsEnd;
+  for (let i = 0; i < count; i++) {
+    const [start, end] = [offsets[i], offsets[i + 1]];
+    if (start > end || tableStart + end > body.length) fail(`${where}: glyph ${i} offsets ${start} to ${end}`);
+    const glyphStream = new ReadableStream(body.subarray(tableStart + start, tableStart + end));
+    let glyph;
+    try {
+      glyph = parseGlyph(glyphStream);
+    } catch (error) {
+      fail(`${where}: glyph ${i} does not decode (${error.message})`);
+    }
+    if (glyphStream.available() !== 0) fail(`${where}: glyph ${i} leaves ${glyphStream.available()} bytes`);
+    lines.push(`    glyph ${id} ${i}`);
+    printRecords(glyph.records, 1, 0, `${where} glyph ${i}`, lines);
+  }
+  if (version === 1) return;
+  lines.push(`    codes ${tag.codeUnits.join(" ")}`);
+  if (!tag.layout) return;
+  const layout = tag.layout;
+  lines.push(`    layout ${layout.ascent} ${layout.descent} ${layout.leading}`);
+  lines.push(`    advances ${layout.advances.join(" ")}`);
+  lines.push(`    bounds ${layout.bounds.map(rect).join(",")}`);
+}
+
+function printContent(tag, body, lines) {
+  const hex = (data) => (data.length <= 64 ? Buffer.from(data).toString("hex") || "-" : String(data.length));
+  if (tag.type === TagType.DefineFontInfo) {
+    lines.push(`    fontinfo ${tag.fontId} name ${tag.fontName || "-"} codes ${tag.codeUnits.join(" ")}`);
+  } else if (tag.type === TagType.DefineFontName) {
+    lines.push(`    fontname ${tag.fontId} ${tag.name || "-"}`);
+  } else if (tag.type === TagType.DefineText) {
+    lines.push(`    text ${tag.id} bounds ${rect(tag.bounds)} matrix ${matrixText(tag.matrix)}`);
+    for (const record of tag.records) {
+      const color = record.color ? rgba(record.color) : "-";
+      const glyphs = record.entries.map((e) => `${e.index}:${e.advance}`).join(" ");
+      lines.push(`    run font ${optional(record.fontId)} height ${optional(record.fontSize)} color ${color} x ${record.offsetX} y ${record.offsetY} glyphs ${glyphs}`);
+    }
+  } else if (tag.type === TagType.DefineSound) {
+    const bits = body[2];
+    lines.push(`    sound ${tag.id} format ${bits >> 4} rate ${(bits >> 2) & 3} size ${(bits >> 1) & 1} type ${bits & 1} hz ${tag.soundRate} samples ${tag.sampleCount} data ${hex(tag.data)}`);
+  } else if (tag.type === TagType.StartSound) {
+    const info = tag.soundInfo;
+    const envelope = (info.envelopeRecords ?? []).map((e) => `${e.pos44}:${e.leftLevel}:${e.rightLevel}`).join(" ");
+    lines.push(`    startsound ${tag.soundId} nomultiple ${info.syncNoMultiple ? 1 : 0} stop ${info.syncStop ? 1 : 0} in ${optional(info.inPoint)} out ${optional(info.outPoint)} loops ${optional(info.loopCount)} envelope ${envelope || "-"}`);
+  } else if (tag.type === TagType.DefineVideoStream) {
+    lines.push(`    video ${tag.id} frames ${tag.frameCount} size ${tag.width} ${tag.height} deblocking ${(body[8] >> 1) & 7} smoothing ${tag.useSmoothing ? 1 : 0} codec ${body[9]}`);
   }
 }
 
@@ -174,6 +263,8 @@ function walkTags(bytes, start, version, where, lines, depth) {
     }
     if (tag.type === TagType.DefineBitmap) lines.push(`    bitmap ${tag.id} ${tag.width} ${tag.height} ${tag.mediaType}`);
     if (shapeVersions.has(code)) checkShape(bytes.subarray(offset + headerSize, end), shapeVersions.get(code), `${where} shape at ${offset}`, lines);
+    if (code === 10 || code === 48 || code === 75) checkFont(bytes.subarray(offset + headerSize, end), code, tag, `${where} font at ${offset}`, lines);
+    printContent(tag, bytes.subarray(offset + headerSize, end), lines);
     tags.push({ code, offset, tag });
     offset = end;
   }
@@ -292,6 +383,8 @@ function checkMovie(path, expected, lines) {
     if (placementTypes.has(tag.type) && tag.characterId !== undefined) refs.push(tag.characterId);
     for (const { value } of collect(tag, "bitmapId")) if (value !== noBitmap) refs.push(value);
     for (const { value, path } of collect(tag, "fontId")) if (path.includes("records")) refs.push(value);
+    if (tag.type === TagType.DefineFontInfo) refs.push(tag.fontId);
+    if (tag.type === TagType.StartSound) refs.push(tag.soundId);
     for (const id of refs) if (!definedBefore.has(id)) fail(`tag at ${offset} names id ${id}, not defined before it`);
     if (definingTypes.has(tag.type)) definedBefore.add(tag.id);
   }

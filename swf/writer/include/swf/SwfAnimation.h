@@ -8,15 +8,20 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <vector>
 
 namespace swf {
 
 class OSwfByteStream;
+class SwfEventSound;
+class SwfFont;
 class SwfJPEGBitmap;
 class SwfMovieClip;
 class SwfPushButton;
+class SwfText;
+class SwfVideoStream;
 class SwfZLibBitmap;
 
 // The root of the movie model: its settings, the dictionary of characters made at movie level,
@@ -28,6 +33,9 @@ public:
     // PathsArePostScript tag.
     static constexpr int32_t kExportSwf4Shapes = 0x01;
     static constexpr int32_t kExportPathsArePostScript = 0x04;
+    // Static texts as DefineText2 (colours with alpha), and static texts drawn as outline shapes.
+    static constexpr int32_t kExportText2 = 0x02;
+    static constexpr int32_t kExportTextAsOutlines = 0x08;
 
     SwfAnimation();
     ~SwfAnimation() override;
@@ -46,6 +54,16 @@ public:
     SwfZLibBitmap* NewIndexedBitmap();
     SwfZLibBitmap* NewRGBBitmap();
     SwfPushButton* NewPushButton();
+    // A font of the tag version the SWF version asks for (SwfFont::VersionFor).
+    SwfFont* NewFont();
+    // A static text, as outlines when the export flags ask for it.
+    SwfText* NewText();
+    SwfEventSound* NewEventSound();
+    SwfVideoStream* NewVideoStream();
+
+    // Ends every font of both font caches and empties them, so that their glyph tables are final
+    // and the fonts get written; an export does this first.
+    void CloseFontCaches();
 
     // Appends the character to the dictionary and to the definition order.
     void AddCharacter(std::unique_ptr<SwfCharacter> character);
@@ -77,6 +95,9 @@ public:
     SwfColor backgroundColor{255, 255, 255};
     int32_t rasterCompression = 0;
     int32_t jpegQuality = 80;
+    // Fonts made for text drawing, horizontal and vertical, keyed by the host font. The movie or
+    // a frame owns the fonts; the caches only find them.
+    std::map<const void*, SwfFont*> fontCaches[2];
 
 private:
     // Room for one more character in both lists, so that registering it cannot fail.

@@ -16,7 +16,10 @@
 namespace swf {
 
 class SwfAnimation;
+class SwfFont;
 class SwfFrameSequence;
+class SwfSoundObject;
+class SwfText;
 class SwfJPEGBitmap;
 class SwfPushButton;
 class SwfZLibBitmap;
@@ -56,6 +59,11 @@ public:
     // Places a clipping layer that masks the depths up to its clip depth.
     void PlaceClippingObject(SwfClippingObject& object);
     void RemoveObject(SwfObject& object);
+    // Starts the sound object's sound (no second copy while it plays), or stops it, with the
+    // object's in and out points, loops and envelope. A sound id outside 16 bits raises
+    // LimitExceeded and adds nothing.
+    void StartSound(const SwfSoundObject& sound);
+    void StopSound(const SwfSoundObject& sound);
     // The first placement at the depth among the frame's tags, or null.
     PlaceObjectTag* FirstPlacementAt(int32_t depth) const;
 
@@ -69,6 +77,10 @@ public:
     SwfZLibBitmap* NewIndexedBitmap();
     SwfZLibBitmap* NewRGBBitmap();
     SwfPushButton* NewPushButton();
+    // A font and a static text owned by this frame, made as the movie makes them; null when the
+    // frame may not make characters.
+    SwfFont* NewFont();
+    SwfText* NewText();
 
     // Makes a character owned by this frame, or answers null when the frame may not make any.
     template <typename Character, typename... Args>
@@ -95,6 +107,7 @@ private:
     // Appends the placement; the object's name counts as sent once a placement carries it.
     void appendPlacement(SwfObject& object, std::unique_ptr<PlaceObjectTag> tag);
     void rebuildScriptTags();
+    void appendSoundTag(const SwfSoundObject& sound, uint8_t syncFlags);
 
     std::vector<std::unique_ptr<SwfCharacter>> definitions_;
     std::vector<std::unique_ptr<SwfTag>> tags_;
