@@ -161,8 +161,11 @@ TEST_F(SurfaceText, EmptyTextDrawsNothing) {
 
 // Empty, long, lone surrogates, zeros inside and right-to-left scripts, at random
 // sizes, styles, transforms and alignments: no crash, every report is one of the
-// drawing layer's, and the state stack comes back whole.
-TEST_F(SurfaceText, RandomTextsDrawAndMeasure) {
+// drawing layer's, and the state stack comes back whole. A suite of its own, as the
+// longest case, so it runs beside the others.
+class RandomSurfaceText : public SurfaceText {};
+
+TEST_F(RandomSurfaceText, RandomTextsDrawAndMeasure) {
     const std::wstring texts[] = {L"",
                                   std::wstring(3000, L'W'),
                                   L"a\xD800b",
