@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,12 @@ LCID& testUserLocale() {
     return user;
 }
 LCID WINAPI testUserLocaleSource() { return testUserLocale(); }
+
+// The user's locale as the test says, for as long as it lives.
+struct ReplacedUserLocale {
+    ReplacedUserLocale() { user_locale_source() = testUserLocaleSource; }
+    ~ReplacedUserLocale() { user_locale_source() = ::GetUserDefaultLCID; }
+};
 
 dictionary_t localeOf(const char* identifier, const char* decimal, const char* thousands) {
     dictionary_t locale;
@@ -53,12 +61,12 @@ TEST(LocaleMonitor, CallsANewMonitorAtOnceAndStopsWhenDisconnected) {
     EXPECT_FALSE(connection.connected());
 }
 
-// The user's locale switches to German while three monitors (two of them
-// number formatters) are connected: within about a second each is told once;
+// The user's locale switches to German while two monitors and a number
+// formatter are connected: within about a second each is told once;
 // while it stays the same, none is.
 TEST(LocaleMonitor, FollowsAChangeOfTheUsersLocale) {
     testUserLocale() = 0x0409;
-    user_locale_source() = testUserLocaleSource;
+    auto replaced = std::make_unique<ReplacedUserLocale>();
     int first = 0, second = 0;
     std::string lastSeen;
     boost::signals2::scoped_connection a(monitor_locale([&](const dictionary_t& locale) {
@@ -85,10 +93,31 @@ TEST(LocaleMonitor, FollowsAChangeOfTheUsersLocale) {
     EXPECT_EQ(second, 2);
 
     // Back to the prefix's own locale, for the other tests of this process.
-    user_locale_source() = ::GetUserDefaultLCID;
+    replaced.reset();
     EXPECT_TRUE(pumpMessagesUntil([&] { return first == 3; }, 10000));
     EXPECT_EQ(lastSeen, "English_United States");
     EXPECT_EQ(formatter.format(any_regular_t(1234.25)), "1234");
+}
+
+// A locale Windows cannot describe fails the refresh: the timer keeps the
+// dictionary and the monitors hear nothing until a good locale comes back.
+TEST(LocaleMonitor, AFailedRefreshKeepsThePreviousLocale) {
+    int calls = 0;
+    boost::signals2::scoped_connection a(monitor_locale([&](const dictionary_t&) { ++calls; }));
+    number_formatter_t formatter("0.00");
+    const std::string before = localeText(current_locale(), key_locale_identifier);
+    testUserLocale() = 0x7ffe0000;
+    ReplacedUserLocale replaced;
+    try {
+        refresh_locale();
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "GetLocaleInfoA");
+    }
+    pumpMessagesFor(2200);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(localeText(current_locale(), key_locale_identifier), before);
+    EXPECT_EQ(formatter.format(any_regular_t(1234.5)), "1234.50");
 }
 
 TEST(NumberFormatter, FormatsInThePointLocale) {
