@@ -13,8 +13,7 @@ eve_action_tree_t::eve_action_tree_t(std::function<void()> evaluate)
 
 void eve_action_tree_t::flush() {
     if (!pending && before_->actions.empty() && after_->actions.empty()) return;
-    root.run_queued();
-    pending = false;
+    if (root.run_queued()) pending = false;
 }
 
 }  // namespace version_1

@@ -97,6 +97,23 @@ TEST(EveClientHolder, ALayoutClosedWhileTheEnclosingRecordRunsIsNotFlushed) {
     EXPECT_EQ(built.parentActions.order.size(), 2u);
 }
 
+// A layout whose own deferred action closes it, as a dialog that closes when
+// it is shown: its flush stops at once and the enclosing record goes on.
+TEST(EveClientHolder, ALayoutClosedByItsOwnActionLeavesTheEnclosingRecordWhole) {
+    BuiltLayout built;
+    built.build(kLayout);
+    std::string log;
+    built.parentActions.add([&] { log += "after"; });
+    built.holder->actions.before_evaluation().add([&] { log += "hide "; });
+    built.holder->actions.after_evaluation().add([&] { built.holder.reset(); });
+    built.holder->actions.after_evaluation().add([&] { log += "never "; });
+    built.parentActions.run_queued();
+    EXPECT_EQ(log, "hide after");
+    EXPECT_FALSE(built.holder);
+    EXPECT_EQ(built.parentActions.actions.size(), 1u);
+    EXPECT_EQ(built.parentActions.order.size(), 1u);
+}
+
 TEST(EveClientHolder, KeepsTheContributingCellsOfTheSheet) {
     BuiltLayout built;
     const line_position_t here(name_t("adam expression"));

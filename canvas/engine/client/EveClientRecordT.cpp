@@ -35,8 +35,9 @@ void eve_client_record_t::remove(position_t position) {
     actions.erase(position);
 }
 
-void eve_client_record_t::run_queued() {
-    if (order.empty() || running_) return;
+bool eve_client_record_t::run_queued() {
+    if (order.empty() || running_) return true;
+    const std::shared_ptr<bool> alive = alive_;
     running_ = true;
     std::size_t markers = order.size();
     std::size_t ran_actions = 0;
@@ -48,7 +49,7 @@ void eve_client_record_t::run_queued() {
             if (order[i] == kChildMarker) {
                 eve_client_record_t& record = *child++;
                 ++ran_children;
-                record.run_queued();
+                if (!record.run_queued() && !*alive) return false;
                 continue;
             }
             const position_t current = action++;
@@ -59,8 +60,10 @@ void eve_client_record_t::run_queued() {
             // A copy runs, so that the action may remove itself.
             function_t running = *current;
             running();
+            if (!*alive) return false;
         }
     } catch (...) {
+        if (!*alive) throw;
         running_ = false;
         finish_removals();
         throw;
@@ -68,7 +71,7 @@ void eve_client_record_t::run_queued() {
     running_ = false;
     if (one_shot == 0) {
         finish_removals();
-        return;
+        return true;
     }
     // Removed entries that ran or were skipped leave the counts of what ran.
     const std::size_t walked = ran_actions;
@@ -79,6 +82,7 @@ void eve_client_record_t::run_queued() {
     }
     finish_removals();
     forget_first(markers, ran_actions, ran_children);
+    return true;
 }
 
 void eve_client_record_t::forget_first(std::size_t markers, std::size_t ran_actions,

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -140,6 +141,28 @@ TEST(EveClientRecord, ActionsMayRemoveThemselvesOrLaterActionsWhileTheRecordRuns
         record.run_queued();
         EXPECT_EQ(log, one_shot ? "sk" : "skk") << one_shot;
     }
+}
+
+TEST(EveClientRecord, AnActionMayDestroyTheRecordItRunsFrom) {
+    for (int one_shot : {0, 1}) {
+        std::string log;
+        auto outer = std::make_unique<eve_client_record_t>(one_shot);
+        eve_client_record_t& inner = eve_client_push_record(*outer);
+        inner.add([&] {
+            log += "x";
+            outer.reset();
+        });
+        inner.add(note(log, "never"));
+        outer->add(note(log, "never"));
+        eve_client_record_t& outer_ref = *outer;
+        EXPECT_FALSE(outer_ref.run_queued());
+        EXPECT_EQ(log, "x");
+        EXPECT_FALSE(outer);
+    }
+    eve_client_record_t kept(1);
+    kept.add([] {});
+    EXPECT_TRUE(kept.run_queued());
+    EXPECT_TRUE(kept.run_queued());
 }
 
 TEST(EveClientRecord, WhatIsQueuedDuringARunWaitsForTheNext) {

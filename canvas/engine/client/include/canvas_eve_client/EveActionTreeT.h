@@ -19,6 +19,7 @@ public:
     eve_client_record_t& after_evaluation() noexcept { return *after_; }
 
     // Does nothing while nothing is pending and neither child holds an action.
+    // The tree may be destroyed by one of its own actions.
     void flush();
 
     eve_client_record_t root{0};

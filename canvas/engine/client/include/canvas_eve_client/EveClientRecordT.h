@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <memory>
 #include <vector>
 
 namespace tolvo {
@@ -21,6 +22,7 @@ public:
     explicit eve_client_record_t(std::int32_t one_shot) : one_shot(one_shot) {}
     eve_client_record_t(const eve_client_record_t&) = delete;
     eve_client_record_t& operator=(const eve_client_record_t&) = delete;
+    ~eve_client_record_t() { *alive_ = false; }
 
     // Queues a function; its position removes it again.
     position_t add(function_t function);
@@ -32,8 +34,10 @@ public:
     // the walk, and a one-shot record then keeps all its entries. What is
     // queued while the record runs waits for the next run; a run asked for
     // from inside a run of the same record does nothing, since the outer
-    // walk goes on.
-    void run_queued();
+    // walk goes on. An action may destroy the record it runs from (a layout
+    // closed by its own deferred action): the walk then stops at once and the
+    // answer is false.
+    bool run_queued();
 
     const std::int32_t one_shot;
     std::list<function_t> actions;
@@ -46,6 +50,8 @@ private:
 
     bool running_ = false;
     std::vector<position_t> removed_while_running_;
+    // Held by each run under way, which reads it after every step.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // Queues a new one-shot child record and returns it.
