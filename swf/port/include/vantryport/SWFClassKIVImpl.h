@@ -5,9 +5,13 @@
 
 #include "kivhandles/ObjectModel.h"
 #include "swf/SwfAnimation.h"
+#include "swf/SwfButton.h"
+#include "swf/SwfEventSound.h"
 #include "swf/SwfFrame.h"
 #include "swf/SwfMovieClip.h"
 #include "swf/SwfObject.h"
+#include "swf/SwfSoundObject.h"
+#include "swf/SwfVideoStream.h"
 #include "vantryport/InstanceContainers.h"
 
 #include <new>
@@ -80,9 +84,39 @@ struct VantryObjectKind {
     static constexpr bool kOwnsModel = false;
 };
 
+struct VantryVideoStreamKind {
+    using Model = swf::SwfVideoStream;
+    static constexpr const char* kInterface = "VantryVideoStreamInterface";
+    static constexpr const char* kSignature = "VantryVideoStreamKIVImpl";
+    static constexpr bool kOwnsModel = false;
+};
+struct VantryButtonKind {
+    using Model = swf::SwfButton;
+    static constexpr const char* kInterface = "VantryButtonInterface";
+    static constexpr const char* kSignature = "VantryButtonKIVImpl";
+    static constexpr bool kOwnsModel = false;
+};
+struct VantryEventSoundKind {
+    using Model = swf::SwfEventSound;
+    static constexpr const char* kInterface = "VantryEventSoundInterface";
+    static constexpr const char* kSignature = "VantryEventSoundKIVImpl";
+    static constexpr bool kOwnsModel = false;
+};
+// A sound object belongs to its event sound, which belongs to the movie.
+struct VantrySoundObjectKind {
+    using Model = swf::SwfSoundObject;
+    static constexpr const char* kInterface = "VantrySoundObjectInterface";
+    static constexpr const char* kSignature = "VantrySoundObjectKIVImpl";
+    static constexpr bool kOwnsModel = false;
+};
+
 using VantryAnimationKIVImpl = SWFClassKIVImpl<VantryAnimationKind>;
 using VantryFrameKIVImpl = SWFClassKIVImpl<VantryFrameKind>;
 using VantryMovieClipKIVImpl = SWFClassKIVImpl<VantryMovieClipKind>;
 using VantryObjectKIVImpl = SWFClassKIVImpl<VantryObjectKind>;
+using VantryVideoStreamKIVImpl = SWFClassKIVImpl<VantryVideoStreamKind>;
+using VantryButtonKIVImpl = SWFClassKIVImpl<VantryButtonKind>;
+using VantryEventSoundKIVImpl = SWFClassKIVImpl<VantryEventSoundKind>;
+using VantrySoundObjectKIVImpl = SWFClassKIVImpl<VantrySoundObjectKind>;
 
 }  // namespace vantry
