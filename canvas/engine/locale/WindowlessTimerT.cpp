@@ -52,9 +52,12 @@ void CALLBACK windowless_timer_procedure(HWND, UINT, UINT_PTR identifier, DWORD)
     } catch (...) {}
 }
 
+// A copy runs, so that the function may replace itself or end the periodical.
 periodical_t::periodical_t(std::function<void()> f)
     : function(std::move(f)), timer([this] {
-          if (function) function();
+          if (!function) return;
+          const std::function<void()> running = function;
+          running();
       }) {}
 
 }  // namespace version_1

@@ -72,6 +72,14 @@ TEST(Periodical, CallsItsFunctionOnceASecond) {
     periodical.function = nullptr;
     pumpMessagesFor(1200);
     EXPECT_EQ(calls, 1);
+
+    auto ending = std::make_unique<periodical_t>(nullptr);
+    ending->function = [&] {
+        ++calls;
+        ending.reset();
+    };
+    EXPECT_TRUE(pumpMessagesUntil([&] { return !ending; }, 5000));
+    EXPECT_EQ(calls, 2);
 }
 
 }  // namespace
