@@ -147,6 +147,7 @@ void SwfFont::EndDefinition() {
     if (state != Open) return;
     // A glyph still open would go out as a shape without records.
     for (const auto& [key, glyph] : glyphs_) glyph->EndDefinition();
+    fontNameTag_->fontName = name_;
     if (fontTagVersion == 1 && glyphs_.empty()) {
         dropTag(fontInfoTag_);
         dropTag(fontTag_);
@@ -157,7 +158,6 @@ void SwfFont::EndDefinition() {
     }
     fontTag_->glyphShapes.clear();
     for (const auto& [key, glyph] : glyphs_) fontTag_->AddGlyphShape(*glyph->GetShape());
-    fontNameTag_->fontName = name_;
     if (fontTagVersion == 1) {
         fillInfoTag();
     } else {
