@@ -65,49 +65,41 @@ struct VantryAnimationKind {
     static constexpr const char* kSignature = "VantryAnimationKIVImpl";
     static constexpr bool kOwnsModel = true;
 };
-struct VantryFrameKind {
-    using Model = swf::SwfFrame;
+
+// The parts of a movie belong to it; their containers only refer to them.
+template <typename Part>
+struct MoviePartKind {
+    using Model = Part;
+    static constexpr bool kOwnsModel = false;
+};
+struct VantryFrameKind : MoviePartKind<swf::SwfFrame> {
     static constexpr const char* kInterface = "VantryFrameInterface";
     static constexpr const char* kSignature = "VantryFrameKIVImpl";
-    static constexpr bool kOwnsModel = false;
 };
-struct VantryMovieClipKind {
-    using Model = swf::SwfMovieClip;
+struct VantryMovieClipKind : MoviePartKind<swf::SwfMovieClip> {
     static constexpr const char* kInterface = "VantryMovieClipInterface";
     static constexpr const char* kSignature = "VantryMovieClipKIVImpl";
-    static constexpr bool kOwnsModel = false;
 };
-struct VantryObjectKind {
-    using Model = swf::SwfObject;
+struct VantryObjectKind : MoviePartKind<swf::SwfObject> {
     static constexpr const char* kInterface = "VantryObjectInterface";
     static constexpr const char* kSignature = "VantryObjectKIVImpl";
-    static constexpr bool kOwnsModel = false;
 };
-
-struct VantryVideoStreamKind {
-    using Model = swf::SwfVideoStream;
+struct VantryVideoStreamKind : MoviePartKind<swf::SwfVideoStream> {
     static constexpr const char* kInterface = "VantryVideoStreamInterface";
     static constexpr const char* kSignature = "VantryVideoStreamKIVImpl";
-    static constexpr bool kOwnsModel = false;
 };
-struct VantryButtonKind {
-    using Model = swf::SwfButton;
+struct VantryButtonKind : MoviePartKind<swf::SwfButton> {
     static constexpr const char* kInterface = "VantryButtonInterface";
     static constexpr const char* kSignature = "VantryButtonKIVImpl";
-    static constexpr bool kOwnsModel = false;
 };
-struct VantryEventSoundKind {
-    using Model = swf::SwfEventSound;
+struct VantryEventSoundKind : MoviePartKind<swf::SwfEventSound> {
     static constexpr const char* kInterface = "VantryEventSoundInterface";
     static constexpr const char* kSignature = "VantryEventSoundKIVImpl";
-    static constexpr bool kOwnsModel = false;
 };
 // A sound object belongs to its event sound, which belongs to the movie.
-struct VantrySoundObjectKind {
-    using Model = swf::SwfSoundObject;
+struct VantrySoundObjectKind : MoviePartKind<swf::SwfSoundObject> {
     static constexpr const char* kInterface = "VantrySoundObjectInterface";
     static constexpr const char* kSignature = "VantrySoundObjectKIVImpl";
-    static constexpr bool kOwnsModel = false;
 };
 
 using VantryAnimationKIVImpl = SWFClassKIVImpl<VantryAnimationKind>;
