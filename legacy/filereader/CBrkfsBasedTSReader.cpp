@@ -32,6 +32,7 @@ CBrkfsBasedTSReader::~CBrkfsBasedTSReader() {
 }
 
 ReaderStatus CBrkfsBasedTSReader::Open(const std::string& path, TSAppIDHolder* holder, uint16_t mode) {
+    if (file_) return kReaderRefused;
     if (holder) ++holder->count;
     ReleaseAppID(appID_);
     appID_ = holder;

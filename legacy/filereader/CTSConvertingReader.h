@@ -28,23 +28,11 @@ public:
     }
 
     ReaderStatus ReadRecordByRID(TID tid, RID rid, void* buffer) override {
-        Shape shape;
-        if (const ReaderStatus status = shapeOf(tid, shape)) return status;
-        uint8_t* scratch = ConversionScratch::room();
-        if (!scratch) return kReaderRefused;
-        if (const ReaderStatus status = Base::ReadRecordByRID(tid, rid, scratch)) return status;
-        converter_.ConvertRecords(shape.tableClass, scratch, 1, buffer);
-        return kReaderOK;
+        return readOne(tid, buffer, [&](void* scratch) { return Base::ReadRecordByRID(tid, rid, scratch); });
     }
 
     ReaderStatus ReadRecordByRIX(TID tid, RIX rix, void* buffer) override {
-        Shape shape;
-        if (const ReaderStatus status = shapeOf(tid, shape)) return status;
-        uint8_t* scratch = ConversionScratch::room();
-        if (!scratch) return kReaderRefused;
-        if (const ReaderStatus status = Base::ReadRecordByRIX(tid, rix, scratch)) return status;
-        converter_.ConvertRecords(shape.tableClass, scratch, 1, buffer);
-        return kReaderOK;
+        return readOne(tid, buffer, [&](void* scratch) { return Base::ReadRecordByRIX(tid, rix, scratch); });
     }
 
     ReaderStatus ReadRange(TID tid, RIX first, uint32_t count, void* buffer) override {
@@ -80,6 +68,18 @@ private:
         uint32_t canonicalSize = 0;
         uint32_t count = 0;
     };
+
+    // One source record read by `read` into the scratch area, converted into the buffer.
+    template <typename Read>
+    ReaderStatus readOne(TID tid, void* buffer, Read read) {
+        Shape shape;
+        if (const ReaderStatus status = shapeOf(tid, shape)) return status;
+        uint8_t* scratch = ConversionScratch::room();
+        if (!scratch) return kReaderRefused;
+        if (const ReaderStatus status = read(scratch)) return status;
+        converter_.ConvertRecords(shape.tableClass, scratch, 1, buffer);
+        return kReaderOK;
+    }
 
     // The table's class and record sizes on both sides; a table that cannot be
     // converted, or whose records could not fit the scratch area one at a

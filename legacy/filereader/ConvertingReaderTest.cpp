@@ -164,10 +164,12 @@ TEST_F(ConvertingReader, RangesBeyondTheScratchAreaAreConvertedInPieces) {
     }
     EXPECT_EQ(widened.back(), 0xCC) << "written past the range";
 
-    std::vector<uint8_t> one(42);
+    // Exactly one canonical record is written.
+    std::vector<uint8_t> one(43, 0xCC);
     ASSERT_EQ(widening.reader->ReadRecordByRIX(1, 1999, one.data()), kReaderOK);
-    EXPECT_EQ(std::vector<uint8_t>(one.begin(), one.end()),
+    EXPECT_EQ(std::vector<uint8_t>(one.begin(), one.end() - 1),
               std::vector<uint8_t>(widened.end() - 43, widened.end() - 1));
+    EXPECT_EQ(one.back(), 0xCC);
     RID rid = 0;
     ASSERT_EQ(widening.reader->RIXToRID(1, 5, rid), kReaderOK);
     ASSERT_EQ(widening.reader->ReadRecordByRID(1, rid, one.data()), kReaderOK);

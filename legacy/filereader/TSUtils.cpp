@@ -3,11 +3,14 @@
 
 #include <windows.h>
 #include <objbase.h>
+#include <tscompound/Released.h>
 #include <tscompound/WidePath.h>
 
 #include <cstring>
 
 namespace {
+
+using tscompound::Released;
 
 constexpr size_t kHeaderSize = 154;
 constexpr size_t kMarkOffset = 6;
@@ -23,14 +26,6 @@ constexpr uint16_t kNoFileSystem = 0xFFFF;
 constexpr size_t kMaxPathBytes = 259;
 // The type code of a version-6.5 publication, its first letter in the most significant byte.
 constexpr uint32_t kPublicationType = 'Q' << 24 | 'B' << 16 | '6' << 8 | '5';
-
-template <typename T>
-struct Released {
-    T* object = nullptr;
-    ~Released() {
-        if (object) object->Release();
-    }
-};
 
 uint16_t u16At(const uint8_t* bytes, size_t offset) {
     return static_cast<uint16_t>(bytes[offset] | bytes[offset + 1] << 8);

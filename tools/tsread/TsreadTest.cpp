@@ -4,6 +4,7 @@
 #include "support/FileBytes.h"
 #include "support/Python.h"
 #include "support/ShellQuote.h"
+#include "support/SourceDir.h"
 #include "support/TempDir.h"
 #include "support/WindowsProgram.h"
 #include "tsfixture/FixtureParser.h"
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 #include <objbase.h>
 
-#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -21,22 +21,18 @@ namespace {
 
 using testing_support::hostPath;
 using testing_support::programBeside;
+using testing_support::projectSourceDir;
 using testing_support::runPython;
 using testing_support::runWindowsProgram;
 using testing_support::shellQuoted;
 using testing_support::TempDir;
 
-std::string sourceDir() {
-    const char* value = std::getenv("PROJECT_SOURCE_DIR");
-    return value ? value : "";
-}
-
 using Tables = std::map<std::string, std::string>;  // TID -> "class C size S count N HEX"
 
 // The walker's lines over the main stream olefile extracts.
 Tables walked(const std::filesystem::path& document) {
-    const auto result =
-        runPython(R"(
+    const auto result = runPython(
+        R"(
 import subprocess, sys, tempfile, olefile
 data = olefile.OleFileIO(sys.argv[1]).openstream("Tessarine").read()
 with tempfile.NamedTemporaryFile(suffix=".tsf") as stream:
@@ -44,7 +40,7 @@ with tempfile.NamedTemporaryFile(suffix=".tsf") as stream:
     stream.flush()
     sys.exit(subprocess.run([sys.executable, sys.argv[2], stream.name]).returncode)
 )",
-                  {hostPath(document), shellQuoted(sourceDir() + "/tools/storage-walk/storage_walk.py")});
+        {hostPath(document), shellQuoted(projectSourceDir() + "/tools/storage-walk/storage_walk.py")});
     EXPECT_EQ(result.exitCode, 0) << result.output;
     Tables tables;
     std::istringstream lines(result.output);
@@ -93,7 +89,7 @@ std::filesystem::path generate(const TempDir& dir, const std::string& descriptio
 
 TEST(Tsread, TablesAndRecordsAgreeWithTheStorageWalker) {
     TempDir dir(L"tsread");
-    const std::string example = testing_support::readFileBytes(std::filesystem::path(sourceDir()) /
+    const std::string example = testing_support::readFileBytes(std::filesystem::path(projectSourceDir()) /
                                                                "tools/tsfixture/examples/layout-7J.tsfx");
     std::string many = "layout 7J\ntable 24\nrecord fill=0x24\n";
     for (int i = 0; i < 14; ++i)

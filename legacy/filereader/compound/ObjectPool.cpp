@@ -1,6 +1,7 @@
 #include "tscompound/ObjectPool.h"
 
 #include "CompoundSpec.h"
+#include "tscompound/Released.h"
 
 #include <brkvm/BRKVM32CJK.h>
 
@@ -19,14 +20,6 @@ constexpr DWORD kElementReadMode = STGM_SHARE_EXCLUSIVE | STGM_READ;
 constexpr DWORD kElementWriteMode = STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
 
 uint16_t mapped(HRESULT status) { return StorageErrorFromHResult(static_cast<uint32_t>(status)); }
-
-template <typename T>
-struct Released {
-    T* object = nullptr;
-    ~Released() {
-        if (object) object->Release();
-    }
-};
 
 void copyStorageElement(IStorage* source, IStorage* destination, const wchar_t* name) {
     Released<IStorage> from, to;
