@@ -80,38 +80,27 @@ TEST(EveClientHolder, DestructionTakesItsFlushOutAndFreesItsPlaceholders) {
     built.parentActions.run_queued();
 }
 
-// An enclosing layout's action that closes this layout, queued before its
-// flush: the flush goes without running.
-TEST(EveClientHolder, ALayoutClosedWhileTheEnclosingRecordRunsIsNotFlushed) {
-    BuiltLayout built;
-    std::string log;
-    built.parentActions.add([&] { built.holder.reset(); });
-    built.build(kLayout);
-    built.parentActions.add([&] { log += "after"; });
-    built.holder->actions.pending = true;
-    built.holder->actions.before_evaluation().add([&] { log += "flushed"; });
-    built.parentActions.run_queued();
-    EXPECT_EQ(log, "after");
-    EXPECT_FALSE(built.holder);
-    EXPECT_EQ(built.parentActions.actions.size(), 2u);
-    EXPECT_EQ(built.parentActions.order.size(), 2u);
-}
-
-// A layout whose own deferred action closes it, as a dialog that closes when
-// it is shown: its flush stops at once and the enclosing record goes on.
-TEST(EveClientHolder, ALayoutClosedByItsOwnActionLeavesTheEnclosingRecordWhole) {
-    BuiltLayout built;
-    built.build(kLayout);
-    std::string log;
-    built.parentActions.add([&] { log += "after"; });
-    built.holder->actions.before_evaluation().add([&] { log += "hide "; });
-    built.holder->actions.after_evaluation().add([&] { built.holder.reset(); });
-    built.holder->actions.after_evaluation().add([&] { log += "never "; });
-    built.parentActions.run_queued();
-    EXPECT_EQ(log, "hide after");
-    EXPECT_FALSE(built.holder);
-    EXPECT_EQ(built.parentActions.actions.size(), 1u);
-    EXPECT_EQ(built.parentActions.order.size(), 1u);
+// A layout closed while the enclosing record runs: by an enclosing action
+// queued before its flush (the flush then goes without running), or by its own
+// show action, as a dialog that closes when shown (its flush stops at once).
+// Either way the enclosing record goes on and keeps only its own actions.
+TEST(EveClientHolder, ALayoutClosedWhileTheEnclosingRecordRunsLeavesItWhole) {
+    for (bool byItsOwnAction : {false, true}) {
+        BuiltLayout built;
+        std::string log;
+        if (!byItsOwnAction) built.parentActions.add([&] { built.holder.reset(); });
+        built.build(kLayout);
+        built.parentActions.add([&] { log += "after"; });
+        built.holder->actions.before_evaluation().add([&] { log += "hide "; });
+        if (byItsOwnAction) built.holder->actions.after_evaluation().add([&] { built.holder.reset(); });
+        built.holder->actions.after_evaluation().add([&] { log += "never "; });
+        built.parentActions.run_queued();
+        EXPECT_EQ(log, byItsOwnAction ? "hide after" : "after");
+        EXPECT_FALSE(built.holder);
+        const std::size_t left = byItsOwnAction ? 1u : 2u;
+        EXPECT_EQ(built.parentActions.actions.size(), left);
+        EXPECT_EQ(built.parentActions.order.size(), left);
+    }
 }
 
 TEST(EveClientHolder, KeepsTheContributingCellsOfTheSheet) {
