@@ -25,6 +25,15 @@ public:
     void OnFocusChanged() override { maybeRemove(); }
     void OnHoverChanged() override { maybeRemove(); }
     void OnNodeNotification(int) override { maybeRemove(); }
+    bool OnMouseEvent(UI_Node*, const MouseEvent&) override {
+        maybeRemove();
+        return removalChance > 10;
+    }
+    bool OnTimer(std::intptr_t) override {
+        maybeRemove();
+        return removalChance == 0;
+    }
+    bool ProvidesToolTipFor(UI_Node*) override { return removalChance > 0; }
 
     int removalChance = 0;  // in percent
 
@@ -78,7 +87,7 @@ protected:
     void step() {
         UI_Node* node = anyNode();
         CountedRef<UI_Node> held(node);
-        switch (lastKind = pick(15)) {
+        switch (lastKind = pick(21)) {
         case 0:
         case 1:
             if (live.size() < 300) node->AddChild(newView().get());
@@ -142,7 +151,38 @@ protected:
             else if (!manager.ModalStack().empty())
                 manager.PopModal(manager.ModalStack().back().node);
             break;
+        case 15: {
+            const PointT<float> point = randomPoint();
+            UI_Node::RouteMouseEvent(root.get(),
+                                     MouseEvent(point, kButtonLeft, kMousePress, 1, 0, OS_Event(), 0), point,
+                                     chance(50));
+            break;
         }
+        case 16:
+            manager.UpdateHoverAt(root.get(), MouseEvent(randomPoint(), 0, kMouseMove, 0, 0, OS_Event(), 0));
+            break;
+        case 17:
+            manager.ClearHoverBelow(MouseEvent(), node);
+            break;
+        case 18:
+            if (chance(50)) {
+                node->StartTimer(0.5f, chance(30) ? kToolTipTimer : pick(3));
+            } else if (root->timers.size() > 0) {
+                const std::vector<UI_NodeTimerData*> records = root->timers.Records();
+                UI_Node::DispatchNodeTimer(root.get(), records[pick(static_cast<int>(records.size()))]);
+            }
+            break;
+        case 19:
+            manager.SetApplicationActive(chance(50));
+            break;
+        case 20:
+            node->SetToolTip(chance(50) ? u"" : u"tip");
+            break;
+        }
+    }
+
+    PointT<float> randomPoint() {
+        return {static_cast<float>(pick(120) - 10), static_cast<float>(pick(120) - 10)};
     }
 
     void checkInvariants() {
@@ -171,6 +211,8 @@ protected:
         ASSERT_TRUE(named(manager.PreviousFocusNode()));
         ASSERT_TRUE(named(manager.HoveredNode()));
         ASSERT_TRUE(named(manager.MouseNode()));
+        if (CountedRef<UI_ToolTip> tip = manager.ToolTips().CurrentTip()) ASSERT_TRUE(named(tip->GetNode()));
+        for (UI_NodeTimerData* record : root->timers.Records()) ASSERT_TRUE(named(record->GetNode()));
         for (const UI_NodeManager::ModalEntry& entry : manager.ModalStack()) {
             ASSERT_TRUE(named(entry.node));
             ASSERT_TRUE(named(entry.savedFocus));
