@@ -5,6 +5,7 @@
 #include "vantryport/NewPortProcedure.h"
 #include "vantryport/SWFClassKIVImpl.h"
 #include "vantryport/SWFGraphicsPort.h"
+#include "vantryport/VantryLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,20 @@ TEST_F(NewPort, StoredErrorsReachTheStrategistAndTheObserverStoresFatalOnes) {
     release(message);
     release(port);
     release(listener);
+}
+
+// Ports are the host's containers: one may go after the library stopped.
+TEST_F(NewPort, APortReleasedAfterTheLibraryStoppedGoesQuietly) {
+    KIVContainer port = newPort()(100, 100, 9, frameHandle, nullptr, movieHandle, 1);
+    ASSERT_NE(port, nullptr);
+    vantry::StopVantry();
+    // The host releases it as any host client would, through its own table.
+    auto releaseContainer = reinterpret_cast<KIVReleaseContainerProc>(
+        acquire()("KIVContainerInterface", "Release", "KIVReleaseContainerProc"));
+    ASSERT_NE(releaseContainer, nullptr);
+    releaseContainer(port);
+    EXPECT_EQ(KIVHost_Test_LiveContainersBySignature("ROVSWFNewPortKIVImpl"), 0);
+    ASSERT_EQ(vantry::StartVantry(acquire()), 1);
 }
 
 }  // namespace
