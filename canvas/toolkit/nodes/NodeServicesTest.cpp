@@ -1,3 +1,4 @@
+#include "canvas_core/ReportError.h"
 #include "canvas_nodes/UI_NodeManager.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
@@ -19,6 +20,14 @@ public:
     bool IsOSWindow() override { return true; }
 };
 
+// One utility-category report with the key and code.
+void expectOneReport(const core_testing::RecordingErrorManager& errors, const char* key, int code) {
+    ASSERT_EQ(errors.reports.size(), 1u);
+    EXPECT_EQ(errors.reports[0].messageKey, key);
+    EXPECT_EQ(errors.reports[0].category, zelcore::config::kCategoryUtility);
+    EXPECT_EQ(errors.reports[0].code, code);
+}
+
 TEST(CheckedNodeCasts, ANodeOfAnotherClassIsReportedAndGivesNull) {
     core_testing::ScopedRecordingErrorManager errors;
     errors->throwOnReport = false;
@@ -28,11 +37,7 @@ TEST(CheckedNodeCasts, ANodeOfAnotherClassIsReportedAndGivesNull) {
     EXPECT_EQ(CheckedNodeCast<UI_SubView>(nullptr), nullptr);
     EXPECT_TRUE(errors->reports.empty());
     EXPECT_EQ(CheckedNodeCast<UI_SubView>(root.get()), nullptr);
-    ASSERT_EQ(errors->reports.size(), 1u);
-    EXPECT_EQ(errors->reports[0].messageKey,
-              "$$$/zel/utility/Error/InvalidTypeConversion=Invalid type conversion.");
-    EXPECT_EQ(errors->reports[0].category, 105);
-    EXPECT_EQ(errors->reports[0].code, 21);
+    expectOneReport(*errors, "$$$/zel/utility/Error/InvalidTypeConversion=Invalid type conversion.", 21);
 }
 
 TEST(WindowGeometry, ANativeControlsVisibleAreaIsCutByEveryAncestorOnTheWayUp) {
@@ -79,11 +84,8 @@ TEST(NodeManagerResources, WithoutAResourceManagerTheAccessIsReported) {
     errors->throwOnReport = false;
     UI_NodeManager manager;
     EXPECT_EQ(manager.GetResourceManager(), nullptr);
-    ASSERT_EQ(errors->reports.size(), 1u);
-    EXPECT_EQ(errors->reports[0].messageKey,
-              "$$$/zel/utility/Error/ResourceUtils/UnableToAccessResource=Unable to access resource.");
-    EXPECT_EQ(errors->reports[0].category, 105);
-    EXPECT_EQ(errors->reports[0].code, 20);
+    expectOneReport(
+        *errors, "$$$/zel/utility/Error/ResourceUtils/UnableToAccessResource=Unable to access resource.", 20);
 }
 
 TEST(NodeManagerResources, ImagesComeFromTheCacheAndAreLoadedOnce) {
