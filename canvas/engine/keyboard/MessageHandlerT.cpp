@@ -1,5 +1,7 @@
 #include "canvas_keyboard/MessageHandlerT.h"
 
+#include "WindowLinks.h"
+
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -10,12 +12,25 @@ inline namespace version_1 {
 // Freed when the outermost message under way at WM_NCDESTROY returns: a
 // callback that destroys its own window gets WM_NCDESTROY nested inside the
 // message it is handling, and the outer call still reads the link afterwards.
+namespace {
+
+std::size_t links = 0;
+
+}  // namespace
+
 struct message_handler_t::window_link_t {
+    explicit window_link_t(message_handler_t* h) : handler(h) { ++links; }
+    window_link_t(const window_link_t&) = delete;
+    window_link_t& operator=(const window_link_t&) = delete;
+    ~window_link_t() { --links; }
+
     message_handler_t* handler;
     WNDPROC previous = nullptr;
     int calls = 0;
     bool destroyed = false;
 };
+
+std::size_t live_window_links() noexcept { return links; }
 
 message_handler_t::message_handler_t(callback_t callback)
     : callback_(std::make_shared<const callback_t>(std::move(callback))) {}
@@ -28,7 +43,7 @@ BOOL message_handler_t::install(HWND window, const char* property_name, WNDPROC 
     if (link_) throw std::runtime_error("Message handler already bound to a target.");
     if (::GetPropA(window, property_name))
         throw std::runtime_error(std::string("Handler already installed with name ") + property_name);
-    auto link = std::make_unique<window_link_t>(window_link_t{this});
+    auto link = std::make_unique<window_link_t>(this);
     // The property goes first, so that a window that cannot take it keeps its
     // own procedure instead of one that finds no link.
     if (!::SetPropA(window, property_name, link.get())) return FALSE;

@@ -1,10 +1,12 @@
 // Subclassing real windows: the callback sees messages first, either side may
 // be destroyed first, and a callback may destroy its own window or handler.
 
+#include "WindowLinks.h"
 #include "canvas_keyboard/MessageHandlerT.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -145,11 +147,13 @@ TEST(MessageHandler, AWindowDestroyedFirstLeavesTheHandlerFreeToBindAgain) {
 }
 
 // The window is destroyed from inside one of its own messages: WM_NCDESTROY
-// arrives nested, and the outer call goes on with the link afterwards.
+// arrives nested, and the link lives on until the outer message returns.
 TEST(MessageHandler, ACallbackMayDestroyItsOwnWindowOrHandler) {
     for (bool dropHandler : {false, true}) {
+        const std::size_t linksBefore = live_window_links();
         HWND window = makeWindow();
         std::vector<UINT> seen;
+        std::size_t linksAfterDestroy = 0;
         std::unique_ptr<message_handler_t> handler;
         handler = std::make_unique<message_handler_t>(
             [&](HWND w, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC previous) -> LRESULT {
@@ -157,16 +161,41 @@ TEST(MessageHandler, ACallbackMayDestroyItsOwnWindowOrHandler) {
                 if (message != kSelfDestroy) return ::CallWindowProcW(previous, w, message, wParam, lParam);
                 if (dropHandler) handler.reset();
                 ::DestroyWindow(w);
+                linksAfterDestroy = live_window_links();
                 return 5;
             });
         ASSERT_TRUE(handler->install(window, kProperty, subclassProcedure));
+        EXPECT_EQ(live_window_links(), linksBefore + 1);
         EXPECT_EQ(::SendMessageW(window, kSelfDestroy, 0, 0), 5);
         EXPECT_FALSE(::IsWindow(window));
+        EXPECT_EQ(linksAfterDestroy, linksBefore + 1);
+        EXPECT_EQ(live_window_links(), linksBefore);
         EXPECT_EQ(std::count(seen.begin(), seen.end(), kSelfDestroy), 1);
         // With the handler gone first, WM_NCDESTROY goes to the window's own procedure.
         EXPECT_EQ(std::count(seen.begin(), seen.end(), WM_NCDESTROY), dropHandler ? 0 : 1);
         if (!dropHandler) EXPECT_FALSE(handler->bound());
     }
+}
+
+// Each window's link goes with its WM_NCDESTROY, whichever side went first.
+TEST(MessageHandler, EveryLinkIsFreedOnceItsWindowIsGone) {
+    const std::size_t before = live_window_links();
+    {
+        Recorder recorder;
+        message_handler_t first(recorder.callback());
+        auto second = std::make_unique<message_handler_t>(recorder.callback());
+        HWND a = makeWindow();
+        HWND b = makeWindow();
+        ASSERT_TRUE(first.install(a, kProperty, subclassProcedure));
+        ASSERT_TRUE(second->install(b, kProperty, subclassProcedure));
+        EXPECT_EQ(live_window_links(), before + 2);
+        second.reset();
+        EXPECT_EQ(live_window_links(), before + 2);  // b keeps its link until it goes
+        ::DestroyWindow(a);
+        ::DestroyWindow(b);
+        EXPECT_EQ(live_window_links(), before);
+    }
+    EXPECT_EQ(live_window_links(), before);
 }
 
 TEST(MessageHandler, FailingCallbacksAndUnlinkedWindowsAnswerZero) {
