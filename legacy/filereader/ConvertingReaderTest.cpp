@@ -119,6 +119,38 @@ struct WideningLayout {
 
 using WideningReader = CTSConvertingReader<CBrkfsBasedTSReader, MapConverter<WideningLayout>>;
 
+struct InfoCase {
+    uint8_t tableClass;
+    uint32_t sourceSize;
+    uint8_t expectedClass;
+    uint32_t expectedSize;
+};
+
+struct ShortLayout {
+    static constexpr uint8_t kLastClass = 25;
+    static constexpr ClassConversion kRows[] = {{24, 2474, 2474, nullptr}, {26, 40, 42, &widenStory}};
+    static constexpr ConversionMap kMap{kRows};
+};
+
+TEST(MapConverter, TablesOutsideTheMapAreUnconvertible) {
+    const InfoCase cases[] = {
+        {24, 2474, 24, 2474},                // in the map
+        {24, 2450, kUnconvertibleClass, 0},  // another layout's size
+        {27, 24, kUnconvertibleClass, 0},    // not in the map
+        {26, 40, kUnconvertibleClass, 0},    // in the map, but above the layout's last class
+        {13, 1, kUnconvertibleClass, 0},
+    };
+    const MapConverter<ShortLayout> converter;
+    for (const InfoCase& info : cases) {
+        SCOPED_TRACE(unsigned{info.tableClass});
+        TableInfo out{info.tableClass, info.sourceSize, 7};
+        converter.ConvertTableInfo(info.tableClass, info.sourceSize, out, out.recordSize);
+        EXPECT_EQ(out.tableClass, info.expectedClass);
+        EXPECT_EQ(out.recordSize, info.expectedSize);
+        EXPECT_EQ(out.count, 7u);
+    }
+}
+
 class ConvertingReader : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
