@@ -209,4 +209,37 @@ TEST_F(ToolTips, CapturesAndSuspensionsKeepTipsOffAndAForgottenNodeLosesItsTip) 
     EXPECT_FALSE(tips.CurrentTip());
 }
 
+TEST_F(ToolTips, TipsComeFromTheInstalledMakerAndGoWhenHidden) {
+    // Stands for a platform tip: alive while its window would be up.
+    struct RecordingTip : UI_ToolTip {
+        RecordingTip(const std::u16string& text, UI_Node* node, int& alive)
+            : UI_ToolTip(text, node), alive_(alive) {
+            ++alive_;
+        }
+        ~RecordingTip() override { --alive_; }
+        int& alive_;
+    };
+    int alive = 0;
+    std::vector<std::u16string> made;
+    tips.SetMakeToolTip([&](const std::u16string& text, UI_Node* node) -> UI_ToolTip* {
+        made.push_back(text);
+        return new RecordingTip(text, node, alive);
+    });
+    child->SetToolTip(u"first");
+    other->SetToolTip(u"second");
+    hover(child.get());
+    fire(child.get(), kToolTipTimer);
+    EXPECT_EQ(alive, 1);
+    hover(other.get());
+    EXPECT_EQ(alive, 0) << "leaving the node takes its tip down";
+    fire(other.get(), kToolTipTimer);
+    EXPECT_EQ(alive, 1);
+    other->SetToolTip(u"changed");
+    EXPECT_EQ(made, (std::vector<std::u16string>{u"first", u"second", u"changed"}))
+        << "a tip on show follows its node's new text at once";
+    EXPECT_EQ(alive, 1);
+    hover(nullptr);
+    EXPECT_EQ(alive, 0);
+}
+
 }  // namespace

@@ -6,7 +6,7 @@
 namespace zelui::ui {
 
 UI_ToolTipManager::UI_ToolTipManager()
-    : makeTip_([](const std::u16string& text, UI_Node* node) { return new UI_ToolTip(text, node); }) {}
+    : makeToolTip_([](const std::u16string& text, UI_Node* node) { return new UI_ToolTip(text, node); }) {}
 
 UI_Node* UI_ToolTipManager::NodeWhoseTipApplies(UI_Node* hovered) const {
     UI_NodeManager* manager = UI_NodeManager::Get();
@@ -65,7 +65,7 @@ double UI_ToolTipManager::GetShowDelay(const Timestamp& now) const {
 void UI_ToolTipManager::Show(const std::u16string& text, UI_Node* node) {
     Hide();
     if (!TipsAllowed()) return;
-    tip_ = makeTip_(text, node);
+    tip_ = makeToolTip_(text, node);
     lastChangeTime_ = CaptureTimestamp();
 }
 

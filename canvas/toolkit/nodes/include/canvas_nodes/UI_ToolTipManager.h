@@ -33,8 +33,9 @@ private:
 // Which tip shows for the hovered node, when, and for how long.
 class UI_ToolTipManager {
 public:
-    // Makes the tip for a text and node, with a count of 0.
-    using TipFactory = std::function<UI_ToolTip*(const std::u16string& text, UI_Node* node)>;
+    // Makes the tip for a text and node, with a count of 0; the windows layer installs
+    // the one that puts up a platform tip.
+    using MakeToolTip = std::function<UI_ToolTip*(const std::u16string& text, UI_Node* node)>;
 
     static constexpr double kShowDelaySeconds = 0.75;
     static constexpr double kQuickSuccessionSeconds = 0.375;
@@ -44,7 +45,7 @@ public:
     UI_ToolTipManager(const UI_ToolTipManager&) = delete;
     UI_ToolTipManager& operator=(const UI_ToolTipManager&) = delete;
 
-    void SetTipFactory(TipFactory factory) { makeTip_ = std::move(factory); }
+    void SetMakeToolTip(MakeToolTip make) { makeToolTip_ = std::move(make); }
 
     bool IsEnabled() const { return enabled_; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }
@@ -76,7 +77,7 @@ private:
     int suspensionCount_ = 0;
     CountedRef<UI_ToolTip> tip_;
     std::optional<Timestamp> lastChangeTime_;
-    TipFactory makeTip_;
+    MakeToolTip makeToolTip_;
 };
 
 // Keeps tips off for its life, hiding the one on show.
