@@ -31,6 +31,19 @@ TEST(SubViewConstruction, StartsHiddenEmptyAndUnconstrained) {
     EXPECT_EQ(view->GetName(), "UI_SubView");
 }
 
+TEST_F(ViewInRoot, AttachingAndDetachingTellTheWholeSubtreeAndTakeTheSuppliersParent) {
+    CountedRef<RecordingView> child = makeView({0, 0, 5, 5});
+    child->notifications.clear();
+    view->AddChild(child.get());
+    EXPECT_EQ(child->notifications, (std::vector<int>{kNotifyAttachment}));
+    child->notifications.clear();
+    root->RemoveChild(view.get());
+    EXPECT_EQ(view->notifications, (std::vector<int>{kNotifyAttachment}));
+    EXPECT_EQ(child->notifications, (std::vector<int>{kNotifyAttachment}))
+        << "parent first, then the children";
+    EXPECT_EQ(child->GetSupplier(), nullptr);
+}
+
 TEST_F(ViewInRoot, VisibilityInvalidatesTheAreaItLeavesOrTakesAndNotifies) {
     view->SetVisible(false);
     view->SetVisible(false);
