@@ -106,18 +106,19 @@ ReaderStatus CBrkfsBasedTSReader::GetTableInfo(TID tid, TableInfo& info) {
 }
 
 ReaderStatus CBrkfsBasedTSReader::RIDToRIX(TID tid, RID rid, RIX& rix) {
-    rix = kNoRecord;
-    FSTable* table = GetTable(tid);
-    if (!table) return kReaderRefused;
-    rix = RID2RIX(table, rid);
-    return kReaderOK;
+    return translate(tid, rid, rix, &RID2RIX);
 }
 
 ReaderStatus CBrkfsBasedTSReader::RIXToRID(TID tid, RIX rix, RID& rid) {
-    rid = kNoRecord;
+    return translate(tid, rix, rid, &RIX2RID);
+}
+
+ReaderStatus CBrkfsBasedTSReader::translate(TID tid, uint32_t from, uint32_t& to,
+                                            uint32_t(FSAPI* map)(FSTable*, uint32_t)) {
+    to = kNoRecord;
     FSTable* table = GetTable(tid);
     if (!table) return kReaderRefused;
-    rid = RIX2RID(table, rix);
+    to = map(table, from);
     return kReaderOK;
 }
 

@@ -43,6 +43,8 @@ public:
 private:
     ReaderStatus openFile(const std::string& path, uint16_t mode, uint16_t& rootTID);
     FSTable* GetTable(TID tid);
+    // A RID to a RIX or back through the storage library's `map`.
+    ReaderStatus translate(TID tid, uint32_t from, uint32_t& to, uint32_t(FSAPI* map)(FSTable*, uint32_t));
 
     TableHandleCache tables_;
     FSContext* file_ = nullptr;
