@@ -51,6 +51,10 @@ TEST(WindowGeometry, ANativeControlsVisibleAreaIsCutByEveryAncestorOnTheWayUp) {
     scrolled->AddChild(control.get());
     EXPECT_EQ(control->GetEnclosingOSWindow(), window.get());
     EXPECT_EQ(window->GetEnclosingOSWindow(), nullptr) << "only proper ancestors count";
+    EXPECT_EQ(window->GetFirstChildWindow(), nullptr);
+    CountedRef<WindowRoot> host{new WindowRoot};
+    host->AddChild(window.get());
+    EXPECT_EQ(host->GetFirstChildWindow(), window.get());
     // The control starts at (20, 20) in the scrolled view and (30, 30) in the window;
     // the group ends at 40.
     EXPECT_EQ(control->GetVisibleRectInOSWindow(), (RectL{30, 30, 10, 10}));

@@ -12,6 +12,11 @@ UI_Container::~UI_Container() { RemoveAllChildren(); }
 
 UI_Node* UI_Container::AsNode() { return IsNode() ? dynamic_cast<UI_Node*>(this) : nullptr; }
 
+UI_Node* UI_Container::GetFirstChildWindow() const {
+    if (children_.empty() || !children_.front()->IsOSWindow()) return nullptr;
+    return children_.front().get();
+}
+
 CountedRef<UI_Node> UI_Container::GetChild(int index) const {
     if (index < 0 || index >= ChildCount()) throw std::out_of_range("child index out of range");
     return children_[static_cast<std::size_t>(index)];

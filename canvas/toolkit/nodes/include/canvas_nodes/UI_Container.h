@@ -45,6 +45,8 @@ public:
     void RemoveAllChildren();
     // The node owning this container, or null when it is none (or is being destroyed).
     UI_Node* AsNode();
+    // The first child when it is a window node, else null.
+    UI_Node* GetFirstChildWindow() const;
 
 private:
     void renumberFrom(std::size_t first);
