@@ -13,6 +13,9 @@
 
 namespace {
 
+// A document without a root table, or whose root is no publication table.
+constexpr ReaderStatus kNoPublicationRoot = -1;
+
 const brkfs::TableHandle& handleOf(const FSTable* table) {
     return *reinterpret_cast<const brkfs::TableHandle*>(table);
 }
@@ -39,9 +42,9 @@ ReaderStatus CBrkfsBasedTSReader::Open(const std::string& path, TSAppIDHolder* h
     if (!appID_ || !appID_->block) return kReaderRefused;
     uint16_t rootTID = kNoTID;
     if (const ReaderStatus status = openFile(path, mode, rootTID)) return status;
-    if (rootTID == kNoTID) return -1;
+    if (rootTID == kNoTID) return kNoPublicationRoot;
     FSTable* root = GetTable(rootTID);
-    if (!root || handleOf(root).tableClass != kPublicationClass) return -1;
+    if (!root || handleOf(root).tableClass != kPublicationClass) return kNoPublicationRoot;
     // The record the working copy was made from says nothing of this reader's pool.
     forgetObjectPool(brkfs::openFileSpec(file_));
     path_ = path;
