@@ -17,15 +17,6 @@ namespace {
 
 using testing_support::thrownCode;
 
-// A closed clip of one empty frame.
-SwfMovieClip* clip(SwfAnimation& movie) {
-    SwfMovieClip* made = movie.NewMovieClip();
-    made->BeginDefinition();
-    made->NewFrame();
-    made->EndDefinition();
-    return made;
-}
-
 struct StateRecord {
     uint8_t flags;
     uint16_t id;
@@ -123,7 +114,7 @@ TEST(ButtonModel, ScriptsAnswerTheSevenMouseConditionsInRequestOrder) {
     EXPECT_EQ(order, (std::vector<int32_t>{4, 64, 1, 32, 2, 16, 8}));
 
     button->BeginDefinition();
-    button->upId = clip(movie)->characterId;
+    button->upId = testing::closedClip(movie)->characterId;
     button->EndDefinition();
     const auto& actions = button->buttonTag->conditionActions.actions;
     ASSERT_EQ(actions.size(), 7u);
@@ -149,7 +140,7 @@ TEST(ButtonModel, FramesMakeButtonsOfTheirOwnWhenOpenForDefinitions) {
     OStreamBuffer sink;
     EXPECT_EQ(thrownCode<SwfException>([&] { movie.WriteSwf(sink, 8); }), SwfErrorCode::DefinitionStillOpen);
     button->BeginDefinition();
-    button->upId = clip(movie)->characterId;
+    button->upId = testing::closedClip(movie)->characterId;
     button->EndDefinition();
     EXPECT_EQ(thrownCode<SwfException>([&] { movie.WriteSwf(sink, 8); }), std::nullopt);
 }
@@ -179,7 +170,7 @@ TEST(ButtonModel, ButtonsAndTheirStatesMustBeInTheFile) {
         object->SetDepth(1);
         movie.NewFrame(true)->ShowObject(*object, 0, false);
         EXPECT_EQ(refusedBy(movie), static_cast<const SwfCharacter*>(button));
-        button->upId = clip(movie)->characterId;
+        button->upId = testing::closedClip(movie)->characterId;
         button->EndDefinition();
         EXPECT_EQ(refusedBy(movie), nullptr);
     }
@@ -189,7 +180,7 @@ TEST(ButtonModel, ButtonsAndTheirStatesMustBeInTheFile) {
         open->BeginDefinition();
         SwfPushButton* button = movie.NewPushButton();
         button->BeginDefinition();
-        button->upId = clip(movie)->characterId;
+        button->upId = testing::closedClip(movie)->characterId;
         button->downId = open->characterId;
         button->EndDefinition();
         EXPECT_EQ(refusedBy(movie), static_cast<const SwfCharacter*>(open));
@@ -204,7 +195,7 @@ TEST(ButtonModel, ButtonsShownAgainTakeTheNextRatio) {
     SwfAnimation movie;
     SwfPushButton* button = movie.NewPushButton();
     button->BeginDefinition();
-    button->upId = clip(movie)->characterId;
+    button->upId = testing::closedClip(movie)->characterId;
     button->EndDefinition();
     SwfObject* first = button->NewObject();
     first->SetDepth(2);

@@ -48,15 +48,6 @@ std::vector<std::vector<DecodedCondition>> decodedConditions(const std::string& 
     return movies;
 }
 
-// A closed clip of one empty frame.
-SwfMovieClip* clip(SwfAnimation& movie) {
-    SwfMovieClip* made = movie.NewMovieClip();
-    made->BeginDefinition();
-    made->NewFrame();
-    made->EndDefinition();
-    return made;
-}
-
 void place(SwfAnimation& movie, SwfCharacter& character, int32_t depth, bool replace) {
     SwfObject* object = character.NewObject();
     object->SetDepth(depth);
@@ -84,8 +75,8 @@ Checked checked(const std::vector<SwfAnimation*>& movies) {
 
 TEST(ButtonMovie, ConditionActionsDecodeInRequestOrder) {
     SwfAnimation movie;
-    SwfMovieClip* up = clip(movie);
-    SwfMovieClip* down = clip(movie);
+    SwfMovieClip* up = testing::closedClip(movie);
+    SwfMovieClip* down = testing::closedClip(movie);
     SwfPushButton* button = movie.NewPushButton();
     SwfButtonScript* press = button->GetScript(4);
     press->AddConstant("go");
@@ -141,7 +132,7 @@ TEST(ButtonMovie, RandomButtonsPassTheChecker) {
         auto& movie = *movies.emplace_back(std::make_unique<SwfAnimation>());
         auto& conditions = expected.emplace_back();
         std::vector<SwfMovieClip*> clips;
-        for (int i = 0; i < 4; ++i) clips.push_back(clip(movie));
+        for (int i = 0; i < 4; ++i) clips.push_back(testing::closedClip(movie));
         std::uniform_int_distribution<size_t> anyClip(0, clips.size() - 1);
         const int buttons = 1 + few(random);
         for (int b = 0; b < buttons; ++b) {

@@ -40,16 +40,24 @@ void addActions(TagButtonAction& action, const SwfScript& script) { action.actio
 // in one zero byte.
 const Bytes kUpRecordOf7 = hexBytes("01 07 00 01 00") + hexBytes("04 00") + hexBytes("00");
 
+// Both codes write the second button layout; only the records' mark tells them apart.
 TEST(ButtonTags, BothCodesMakeTheSecondButtonLayout) {
     for (auto code : {SwfTagCode::DefineButton, SwfTagCode::DefineButton2}) {
         auto tag = NewSwfTag(ToCode(code));
-        ASSERT_NE(dynamic_cast<DefineButtonTag*>(tag.get()), nullptr);
+        auto* button = dynamic_cast<DefineButtonTag*>(tag.get());
+        ASSERT_NE(button, nullptr);
         EXPECT_EQ(tag->Category(), TagCategory::Definition);
-        auto* button = static_cast<DefineButtonTag*>(tag.get());
-        EXPECT_TRUE(button->characters.forButton2);
+        EXPECT_EQ(button->characters.forButton2, code == SwfTagCode::DefineButton2);
         EXPECT_EQ(button->flags, 0);
+        button->characterId = 3;
+        TagButtonRecord& record = button->characters.NewRecord(TagButtonRecord::kUp);
+        EXPECT_EQ(record.forButton2, button->characters.forButton2);
+        record.characterId = 7;
+        record.depth = 1;
+        EXPECT_EQ(body(*button), hexBytes("03 00 00 00 00") + kUpRecordOf7 + hexBytes("00"));
     }
     EXPECT_STREQ(NewSwfTag(34)->name, "DefineButton2");
+    EXPECT_STREQ(NewSwfTag(7)->name, "DefineButton");
 }
 
 TEST(ButtonTags, RecordsAloneWriteAZeroOffset) {

@@ -1,13 +1,13 @@
 #include "swf/NewSwfTag.h"
 
 #include "swf/DefineBinaryDataTag.h"
+#include "swf/DefineBitsJPEGTag.h"
+#include "swf/DefineBitsLosslessTag.h"
+#include "swf/DefineButtonTag.h"
 #include "swf/DefineEditTextTag.h"
 #include "swf/DefineFontInfoTag.h"
 #include "swf/DefineFontNameTag.h"
 #include "swf/DefineFontTag.h"
-#include "swf/DefineBitsJPEGTag.h"
-#include "swf/DefineBitsLosslessTag.h"
-#include "swf/DefineButtonTag.h"
 #include "swf/DefineMorphShapeTag.h"
 #include "swf/DefineScalingGridTag.h"
 #include "swf/DefineShapeTag.h"
@@ -56,6 +56,8 @@ std::unique_ptr<SwfTag> makeFont() {
     return std::make_unique<DefineFontTag>(FontVersion);
 }
 
+std::unique_ptr<SwfTag> makeFirstButton() { return std::make_unique<DefineButtonTag>(false); }
+
 struct KnownTag {
     SwfTagCode code;
     const char* name;
@@ -71,7 +73,7 @@ constexpr KnownTag kKnownTags[] = {
     {SwfTagCode::PlaceObject, "PlaceObject", make<PlaceObjectTag>},
     {SwfTagCode::RemoveObject, "RemoveObject", make<RemoveObjectTag>},
     {SwfTagCode::DefineBits, "DefineBits", make<DefineBitsJPEGTag>},
-    {SwfTagCode::DefineButton, "DefineButton", make<DefineButtonTag>},
+    {SwfTagCode::DefineButton, "DefineButton", makeFirstButton},
     {SwfTagCode::JPEGTables, "JPEGTables", make<JPEGTablesTag>},
     {SwfTagCode::SetBackgroundColor, "SetBackgroundColor", make<SetBackgroundColorTag>},
     {SwfTagCode::DefineFont, "DefineFont", makeFont<1>},

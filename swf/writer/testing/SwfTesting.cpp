@@ -4,6 +4,7 @@
 #include "swf/OStreamBuffer.h"
 #include "swf/SwfAnimation.h"
 #include "swf/SwfBitWriter.h"
+#include "swf/SwfMovieClip.h"
 #include "swf/SwfRect.h"
 #include "swf/TagWriting.h"
 
@@ -88,6 +89,14 @@ void TestShape::EndDefinition() {
     tag->name = "DefineShape";
     AddDefinitionTag(std::move(tag));
     state = Closed;
+}
+
+SwfMovieClip* closedClip(SwfAnimation& movie) {
+    SwfMovieClip* clip = movie.NewMovieClip();
+    clip->BeginDefinition();
+    clip->NewFrame();
+    clip->EndDefinition();
+    return clip;
 }
 
 void FailingStream::Write(const void* data, uint32_t size) {

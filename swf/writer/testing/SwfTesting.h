@@ -11,6 +11,7 @@
 
 namespace swf {
 class SwfAnimation;
+class SwfMovieClip;
 class SwfTag;
 struct SwfBitWriter;
 }  // namespace swf
@@ -38,6 +39,9 @@ public:
     using SwfCharacter::SwfCharacter;
     void EndDefinition() override;
 };
+
+// A closed movie clip of the movie with one empty frame.
+SwfMovieClip* closedClip(SwfAnimation& movie);
 
 // A memory stream that raises once `limit` bytes have been written to it.
 class FailingStream : public MemoryStream {

@@ -14,6 +14,10 @@ class DefineButtonTag : public SwfDefinitionTag {
 public:
     static constexpr uint8_t kTrackAsMenu = 0x01;
 
+    DefineButtonTag() = default;
+    // Records of a first button tag (code 7) are marked as such; they are written alike.
+    explicit DefineButtonTag(bool forButton2) : characters(forButton2) {}
+
     // The offset field states the distance to the first condition action, or 0 when there is
     // none. Raises LimitExceeded when the records are too long for it.
     void Write(SwfBitWriter& writer) override;
