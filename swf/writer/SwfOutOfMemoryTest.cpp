@@ -1,6 +1,7 @@
 // Runs every operation with the n-th allocation failing, for every n until it succeeds: each
 // failure must arrive as OutOfMemory (SinkWriteFailed where the sink itself ran out) and leave
 // the model as it was. The global allocation functions of this program are replaced for that.
+#include "FailingAllocation.h"
 #include "SwfTesting.h"
 #include "swf/DefineShapeTag.h"
 #include "swf/DefineSpriteTag.h"
@@ -15,64 +16,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
-#include <new>
-
-namespace {
-
-long allocationsLeft = -1;  // -1: never fail
-
-void* allocate(std::size_t size) {
-    if (allocationsLeft >= 0 && allocationsLeft-- == 0) return nullptr;
-    return std::malloc(size ? size : 1);
-}
-
-}  // namespace
-
-// These pair malloc with free by design; the compiler cannot see that they replace each other.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    if (void* memory = allocate(size)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace swf {
 namespace {
 
-// Fails the n-th allocation of `action` for n = 0, 1, ... until it runs through; answers how
-// often it failed. `unchanged` is asked after each failure.
-template <typename Action>
-int failEachAllocation(Action&& action, const std::function<bool()>& unchanged,
-                       std::initializer_list<SwfErrorCode> allowed = {SwfErrorCode::OutOfMemory}) {
-    for (long n = 0;; ++n) {
-        bool failed = false;
-        allocationsLeft = n;
-        try {
-            action();
-        } catch (const SwfException& error) {
-            allocationsLeft = -1;
-            failed = true;
-            EXPECT_NE(std::find(allowed.begin(), allowed.end(), error.code()), allowed.end())
-                << "code " << static_cast<int>(error.code()) << " at allocation " << n;
-            EXPECT_TRUE(unchanged()) << "changed by the failure at allocation " << n;
-        } catch (...) {
-            allocationsLeft = -1;
-            ADD_FAILURE() << "another exception at allocation " << n;
-            return static_cast<int>(n);
-        }
-        allocationsLeft = -1;
-        if (!failed) return static_cast<int>(n);
-    }
-}
+using testing::allocationsLeft;
+using testing::failEachAllocation;
 
 TEST(SwfOutOfMemory, FactoryAndModelOperationsReportOutOfMemoryAndChangeNothing) {
     EXPECT_GT(failEachAllocation([] { NewSwfTag(12); }, [] { return true; }), 0);
