@@ -38,7 +38,8 @@ TEST(ButtonOutOfMemory, ButtonsAreMadeFilledAndEndedWholeOrNotAtAll) {
     button->upId = testing::closedClip(movie)->characterId;
     EXPECT_GT(failEachAllocation([&] { button->EndDefinition(); },
                                  [&] {
-                                     return button->state == SwfDefinition::Open &&
+                                     return button->state == SwfDefinition::Open && button->overId == 0 &&
+                                            button->hitId == 0 &&
                                             button->buttonTag->characters.records.empty() &&
                                             button->buttonTag->conditionActions.actions.empty();
                                  }),

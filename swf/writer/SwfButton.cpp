@@ -21,16 +21,16 @@ SwfButton::SwfButton(SwfAnimation* movie) : SwfCharacter(movie) {
 
 void SwfButton::EndDefinition() {
     if (state != Open || upId == 0) return;
-    if (overId == 0) overId = upId;
-    if (downId == 0) downId = overId;
-    if (hitId == 0) hitId = downId;
+    const uint32_t over = overId ? overId : upId;
+    const uint32_t down = downId ? downId : over;
+    const uint32_t hit = hitId ? hitId : down;
 
-    // Built aside and swapped in, so that a failure leaves the tag as it was.
+    // Built aside and swapped in, so that a failure leaves the button and its tag as they were.
     TagButtonCharacterList characters(buttonTag->characters.forButton2);
     const std::array<std::pair<uint8_t, uint32_t>, 4> states = {{{TagButtonRecord::kUp, upId},
-                                                                 {TagButtonRecord::kOver, overId},
-                                                                 {TagButtonRecord::kDown, downId},
-                                                                 {TagButtonRecord::kHitTest, hitId}}};
+                                                                 {TagButtonRecord::kOver, over},
+                                                                 {TagButtonRecord::kDown, down},
+                                                                 {TagButtonRecord::kHitTest, hit}}};
     for (const auto& [flag, id] : states) {
         TagButtonRecord& record = characters.NewRecord(flag);
         record.characterId = static_cast<uint16_t>(id);
@@ -44,6 +44,9 @@ void SwfButton::EndDefinition() {
     }
     std::swap(buttonTag->characters.records, characters.records);
     std::swap(buttonTag->conditionActions.actions, conditionActions.actions);
+    overId = over;
+    downId = down;
+    hitId = hit;
     state = Closed;
 }
 
