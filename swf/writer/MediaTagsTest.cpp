@@ -117,31 +117,27 @@ TEST(MediaVideoTags, DefineVideoStreamWritesItsFields) {
     EXPECT_EQ(body(*tag), hexBytes("01 00 2C 01 40 01 F0 00 05 04"));
 }
 
+// A maker of tags of the code, each changed by the function it is given.
+template <typename Tag>
+auto spoiled(SwfTagCode code) {
+    return [code](std::function<void(Tag&)> spoil) {
+        return [code, spoil] {
+            auto tag = NewSwfTagAs<Tag>(code);
+            spoil(*tag);
+            return std::unique_ptr<SwfTag>(std::move(tag));
+        };
+    };
+}
+
 TEST(MediaTags, ValuesBeyondTheirFieldsEndTheWrite) {
     struct Case {
         const char* what;
         std::function<std::unique_ptr<SwfTag>()> make;
     };
-    auto sound = [](std::function<void(DefineSoundTag&)> spoil) {
-        return [spoil] {
-            auto tag = NewSwfTagAs<DefineSoundTag>(SwfTagCode::DefineSound);
-            spoil(*tag);
-            return std::unique_ptr<SwfTag>(std::move(tag));
-        };
-    };
-    auto video = [](std::function<void(DefineVideoStreamTag&)> spoil) {
-        return [spoil] {
-            auto tag = NewSwfTagAs<DefineVideoStreamTag>(SwfTagCode::DefineVideoStream);
-            spoil(*tag);
-            return std::unique_ptr<SwfTag>(std::move(tag));
-        };
-    };
+    auto sound = spoiled<DefineSoundTag>(SwfTagCode::DefineSound);
+    auto video = spoiled<DefineVideoStreamTag>(SwfTagCode::DefineVideoStream);
     auto start = [](std::function<void(TagSoundInfo&)> spoil) {
-        return [spoil] {
-            auto tag = NewSwfTagAs<StartSoundTag>(SwfTagCode::StartSound);
-            spoil(tag->soundInfo);
-            return std::unique_ptr<SwfTag>(std::move(tag));
-        };
+        return spoiled<StartSoundTag>(SwfTagCode::StartSound)([spoil](StartSoundTag& tag) { spoil(tag.soundInfo); });
     };
     const Case cases[] = {
         {"format 16", sound([](DefineSoundTag& t) { t.soundFormat = 16; })},

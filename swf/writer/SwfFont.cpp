@@ -96,6 +96,10 @@ SwfGlyph* SwfFont::FindGlyph(int32_t key) const {
 }
 
 int32_t SwfFont::GlyphIndex(int32_t key) const {
+    if (state == Closed) {
+        auto found = std::lower_bound(closedKeys_.begin(), closedKeys_.end(), key);
+        return found == closedKeys_.end() || *found != key ? -1 : static_cast<int32_t>(found - closedKeys_.begin());
+    }
     if (glyphs_.find(key) == glyphs_.end()) return -1;
     return static_cast<int32_t>(glyphs_.order_of_key(key));
 }
@@ -145,6 +149,9 @@ void SwfFont::fillFontTag() {
 
 void SwfFont::EndDefinition() {
     if (state != Open) return;
+    ReportingOutOfMemory(this, [&] { closedKeys_.reserve(glyphs_.size()); });
+    closedKeys_.clear();
+    for (const auto& [key, glyph] : glyphs_) closedKeys_.push_back(key);
     // A glyph still open would go out as a shape without records.
     for (const auto& [key, glyph] : glyphs_) glyph->EndDefinition();
     fontNameTag_->fontName = name_;

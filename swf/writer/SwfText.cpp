@@ -73,6 +73,7 @@ void SwfText::writeTextTag() {
         style.styleFlags |= TagTextChangeRecord::kHasXOffset | TagTextChangeRecord::kHasYOffset;
         auto& glyphs = tag->NewGlyphRecord();
         glyphs.SetFont(run->font);
+        ReportingOutOfMemory(this, [&] { glyphs.entries.reserve(run->glyphs.size()); });
         for (const auto& glyph : run->glyphs) {
             glyphs.AddGlyph(RoundToTwips(glyph.advance), glyph.index, static_cast<int32_t>(glyph.code));
         }

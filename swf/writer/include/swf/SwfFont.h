@@ -78,6 +78,9 @@ private:
     std::string name_;
     GlyphTable glyphs_;
     std::vector<std::unique_ptr<SwfGlyph>> ownedGlyphs_;
+    // The keys in ascending order once the font is closed and its table no longer changes: every
+    // write pass asks for the index of every glyph of every text, and a flat table answers fastest.
+    std::vector<int32_t> closedKeys_;
     DefineFontTag* fontTag_ = nullptr;
     DefineFontInfoTag* fontInfoTag_ = nullptr;
     DefineFontNameTag* fontNameTag_ = nullptr;
