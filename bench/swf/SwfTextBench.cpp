@@ -73,6 +73,7 @@ int main() {
     }
     const double slowest = *std::max_element(perGlyph, perGlyph + 3);
     const double fastest = *std::min_element(perGlyph, perGlyph + 3);
-    std::printf("largest over smallest time per glyph: %.2f (flat within 1.5 is the goal)\n", slowest / fastest);
+    std::printf("largest over smallest time per glyph: %.2f (flat within 1.5 is the goal)\n",
+                slowest / fastest);
     return 0;
 }

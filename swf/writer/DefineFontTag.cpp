@@ -24,7 +24,8 @@ void refuse(const char* message, const void* source) {
 }
 
 uint16_t advanceField(double advance, const void* source) {
-    return static_cast<uint16_t>(CheckedUnsigned(advance, 16, "A glyph advance does not fit its 16-bit field.", source));
+    return static_cast<uint16_t>(
+        CheckedUnsigned(advance, 16, "A glyph advance does not fit its 16-bit field.", source));
 }
 
 SwfRect boundsField(const DefineFontTag::Box& box, const void* source) {
@@ -108,10 +109,12 @@ void DefineFontTag::writeLayout(SwfBitWriter& writer) {
     writer.WriteU16(static_cast<uint16_t>(leading));
     const size_t count = glyphShapes.size();
     if (!advances.empty()) {
-        for (size_t i = 0; i < count; ++i) writer.WriteU16(i < advances.size() ? advanceField(advances[i], this) : 0);
+        for (size_t i = 0; i < count; ++i)
+            writer.WriteU16(i < advances.size() ? advanceField(advances[i], this) : 0);
     }
     if (!bounds.empty()) {
-        for (size_t i = 0; i < count; ++i) boundsField(i < bounds.size() ? bounds[i] : Box{}, this).Write(writer);
+        for (size_t i = 0; i < count; ++i)
+            boundsField(i < bounds.size() ? bounds[i] : Box{}, this).Write(writer);
     }
     writer.WriteU16(0);  // kerning pairs
 }

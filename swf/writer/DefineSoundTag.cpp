@@ -12,7 +12,8 @@ constexpr const char* kFormatTooWide = "A sound format value does not fit its fi
 }  // namespace
 
 void DefineSoundTag::SetSampleData(const uint8_t* bytes, uint32_t size) {
-    std::vector<uint8_t> copy = ReportingOutOfMemory(this, [&] { return std::vector<uint8_t>(bytes, bytes + size); });
+    std::vector<uint8_t> copy =
+        ReportingOutOfMemory(this, [&] { return std::vector<uint8_t>(bytes, bytes + size); });
     sampleData = std::move(copy);
 }
 

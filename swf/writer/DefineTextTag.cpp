@@ -51,7 +51,8 @@ void DefineTextTag::Write(SwfBitWriter& writer) {
     bounds.Write(writer);
     matrix.Write(writer);
     writer.WriteByte(glyphBits);
-    advanceBits = records.empty() ? 0 : static_cast<uint8_t>(SignedBitCount(static_cast<uint32_t>(largestAdvance)));
+    advanceBits =
+        records.empty() ? 0 : static_cast<uint8_t>(SignedBitCount(static_cast<uint32_t>(largestAdvance)));
     writer.WriteByte(advanceBits);
     for (const auto& record : records) {
         record->SetAdvanceBits(advanceBits);

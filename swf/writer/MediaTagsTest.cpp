@@ -43,7 +43,8 @@ TEST(MediaSoundTags, SoundInfoWritesWhatItsFlagsSay) {
              info.outPoint = 0x01020304;
          },
          "13 10 00 00 00 04 03 02 01"},
-        {"loops", [](TagSoundInfo& info) {
+        {"loops",
+         [](TagSoundInfo& info) {
              info.infoFlags = TagSoundInfo::kHasLoops;
              info.loopCount = 65535;
          },
@@ -137,7 +138,8 @@ TEST(MediaTags, ValuesBeyondTheirFieldsEndTheWrite) {
     auto sound = spoiled<DefineSoundTag>(SwfTagCode::DefineSound);
     auto video = spoiled<DefineVideoStreamTag>(SwfTagCode::DefineVideoStream);
     auto start = [](std::function<void(TagSoundInfo&)> spoil) {
-        return spoiled<StartSoundTag>(SwfTagCode::StartSound)([spoil](StartSoundTag& tag) { spoil(tag.soundInfo); });
+        return spoiled<StartSoundTag>(SwfTagCode::StartSound)(
+            [spoil](StartSoundTag& tag) { spoil(tag.soundInfo); });
     };
     const Case cases[] = {
         {"format 16", sound([](DefineSoundTag& t) { t.soundFormat = 16; })},

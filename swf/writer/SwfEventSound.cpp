@@ -14,7 +14,9 @@ SwfEventSound::SwfEventSound(SwfAnimation* movie) : SwfCharacter(movie) {
 
 SwfEventSound::~SwfEventSound() = default;
 
-void SwfEventSound::SetSoundData(const uint8_t* bytes, uint32_t length) { soundTag_->SetSampleData(bytes, length); }
+void SwfEventSound::SetSoundData(const uint8_t* bytes, uint32_t length) {
+    soundTag_->SetSampleData(bytes, length);
+}
 
 SwfSoundObject* SwfEventSound::NewSoundObject() {
     return ReportingOutOfMemory(this, [&] {

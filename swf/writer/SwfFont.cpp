@@ -41,7 +41,8 @@ uint8_t tagFlags(uint32_t fontFlags, std::initializer_list<FlagBit> bits) {
 // Metrics a 16-bit field holds; others saturate, as they only guide line spacing.
 int16_t metric(float value) {
     if (std::isnan(value)) return 0;
-    return static_cast<int16_t>(std::clamp(std::trunc(static_cast<double>(value)), double(INT16_MIN), double(INT16_MAX)));
+    return static_cast<int16_t>(
+        std::clamp(std::trunc(static_cast<double>(value)), double(INT16_MIN), double(INT16_MAX)));
 }
 
 }  // namespace
@@ -98,7 +99,9 @@ SwfGlyph* SwfFont::FindGlyph(int32_t key) const {
 int32_t SwfFont::GlyphIndex(int32_t key) const {
     if (state == Closed) {
         auto found = std::lower_bound(closedKeys_.begin(), closedKeys_.end(), key);
-        return found == closedKeys_.end() || *found != key ? -1 : static_cast<int32_t>(found - closedKeys_.begin());
+        return found == closedKeys_.end() || *found != key
+                   ? -1
+                   : static_cast<int32_t>(found - closedKeys_.begin());
     }
     if (glyphs_.find(key) == glyphs_.end()) return -1;
     return static_cast<int32_t>(glyphs_.order_of_key(key));
@@ -125,12 +128,13 @@ void SwfFont::fillInfoTag() {
 
 void SwfFont::fillFontTag() {
     if (!name_.empty()) fontTag_->SetName(name_);
-    fontTag_->flags = DefineFontTag::kWideOffsets | tagFlags(fontFlags, {{kItalic, DefineFontTag::kItalic},
-                                                                          {kBold, DefineFontTag::kBold},
-                                                                          {kSmallText, DefineFontTag::kSmallText},
-                                                                          {kAnsi, DefineFontTag::kAnsi},
-                                                                          {kShiftJis, DefineFontTag::kShiftJis},
-                                                                          {kWideCodes, DefineFontTag::kWideCodes}});
+    fontTag_->flags =
+        DefineFontTag::kWideOffsets | tagFlags(fontFlags, {{kItalic, DefineFontTag::kItalic},
+                                                           {kBold, DefineFontTag::kBold},
+                                                           {kSmallText, DefineFontTag::kSmallText},
+                                                           {kAnsi, DefineFontTag::kAnsi},
+                                                           {kShiftJis, DefineFontTag::kShiftJis},
+                                                           {kWideCodes, DefineFontTag::kWideCodes}});
     if (glyphs_.empty()) return;
     if (fontFlags & kLayout) {
         fontTag_->flags |= DefineFontTag::kHasLayout;

@@ -20,7 +20,8 @@ int32_t whole(float value) { return static_cast<int32_t>(RoundToTwips(value)); }
 
 template <typename Command, typename... Args>
 std::unique_ptr<SwfPathCommand> made(const void* source, Args&&... args) {
-    return ReportingOutOfMemory(source, [&] { return std::make_unique<Command>(std::forward<Args>(args)...); });
+    return ReportingOutOfMemory(source,
+                                [&] { return std::make_unique<Command>(std::forward<Args>(args)...); });
 }
 
 }  // namespace

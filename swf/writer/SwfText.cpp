@@ -40,8 +40,8 @@ SwfTextRun* SwfText::NewRun(SwfFont* font, float height) {
 }
 
 void SwfText::SetBounds(double xMin, double yMin, double xMax, double yMax) {
-    bounds_ = {BoundTwips(xMin * kTwipsPerUnit), BoundTwips(yMin * kTwipsPerUnit), BoundTwips(xMax * kTwipsPerUnit),
-               BoundTwips(yMax * kTwipsPerUnit)};
+    bounds_ = {BoundTwips(xMin * kTwipsPerUnit), BoundTwips(yMin * kTwipsPerUnit),
+               BoundTwips(xMax * kTwipsPerUnit), BoundTwips(yMax * kTwipsPerUnit)};
 }
 
 SwfObject* SwfText::NewObject() {
@@ -94,7 +94,8 @@ void SwfText::drawOutlines() {
     SwfOutline& outline = outlineShape_->DrawingOutline();
     for (const auto& run : runs_) {
         // The height goes once through drawing units and back in single precision.
-        const float height = (run->height / static_cast<float>(kTwipsPerUnit)) * static_cast<float>(kTwipsPerUnit);
+        const float height =
+            (run->height / static_cast<float>(kTwipsPerUnit)) * static_cast<float>(kTwipsPerUnit);
         const double scale = height * kOutlineShrink / kOutlineEm;
         double pen = 0;
         for (const auto& entry : run->glyphs) {

@@ -28,12 +28,12 @@ void TagSoundInfo::Write(SwfBitWriter& writer) {
     if (infoFlags & kHasInPoint) writer.WriteU32(inPoint);
     if (infoFlags & kHasOutPoint) writer.WriteU32(outPoint);
     if (infoFlags & kHasLoops) {
-        writer.WriteU16(static_cast<uint16_t>(
-            CheckedUnsigned(static_cast<double>(loopCount), 16, "A loop count does not fit its 16-bit field.", this)));
+        writer.WriteU16(static_cast<uint16_t>(CheckedUnsigned(
+            static_cast<double>(loopCount), 16, "A loop count does not fit its 16-bit field.", this)));
     }
     if (infoFlags & kHasEnvelope) {
-        writer.WriteByte(static_cast<uint8_t>(CheckedUnsigned(static_cast<double>(envelope.size()), 8,
-                                                              "A sound envelope holds at most 255 points.", this)));
+        writer.WriteByte(static_cast<uint8_t>(CheckedUnsigned(
+            static_cast<double>(envelope.size()), 8, "A sound envelope holds at most 255 points.", this)));
         for (auto& point : envelope) point.Write(writer);
     }
 }

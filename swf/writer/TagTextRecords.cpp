@@ -40,8 +40,10 @@ void TagTextChangeRecord::Write(SwfBitWriter& writer) {
     writer.WriteByte(static_cast<uint8_t>(styleFlags | kTypeBit));
     if (styleFlags & kHasFont) writer.WriteU16(font ? font->characterId : 0);
     if ((styleFlags & kHasColor) && color) color->Write(writer);
-    if (styleFlags & kHasXOffset) writer.WriteU16(static_cast<uint16_t>(CheckedSigned(xOffset, 16, kOffsetTooWide, this)));
-    if (styleFlags & kHasYOffset) writer.WriteU16(static_cast<uint16_t>(CheckedSigned(yOffset, 16, kOffsetTooWide, this)));
+    if (styleFlags & kHasXOffset)
+        writer.WriteU16(static_cast<uint16_t>(CheckedSigned(xOffset, 16, kOffsetTooWide, this)));
+    if (styleFlags & kHasYOffset)
+        writer.WriteU16(static_cast<uint16_t>(CheckedSigned(yOffset, 16, kOffsetTooWide, this)));
     if (styleFlags & kHasFont) {
         writer.WriteU16(static_cast<uint16_t>(
             CheckedUnsigned(textHeight, 16, "A text height does not fit its 16-bit field.", this)));

@@ -110,7 +110,8 @@ TEST(TextFonts, EndingWithoutGlyphsKeepsWhatEachVersionNeeds) {
     second.SetName("S");
     second.fontFlags = SwfFont::kBold | SwfFont::kItalic | SwfFont::kLayout;
     second.EndDefinition();
-    EXPECT_EQ(second.fontTag()->flags, DefineFontTag::kWideOffsets | DefineFontTag::kBold | DefineFontTag::kItalic);
+    EXPECT_EQ(second.fontTag()->flags,
+              DefineFontTag::kWideOffsets | DefineFontTag::kBold | DefineFontTag::kItalic);
     EXPECT_EQ(second.fontTag()->codeTable, nullptr);
     // id, flags, language, name length, the name and its NUL, and no glyphs: nothing more
     const Bytes bytes = body(*second.fontTag());

@@ -47,7 +47,9 @@ SwfFont& fontWithGlyphs(SwfAnimation& movie, const char* name, float scale) {
     return font;
 }
 
-int count(const std::vector<int>& codes, int code) { return static_cast<int>(std::count(codes.begin(), codes.end(), code)); }
+int count(const std::vector<int>& codes, int code) {
+    return static_cast<int>(std::count(codes.begin(), codes.end(), code));
+}
 
 TEST(TextMovie, FontsOfEachVersionAsTheCheckerReadsThem) {
     struct Case {
@@ -81,10 +83,12 @@ TEST(TextMovie, FontsOfEachVersionAsTheCheckerReadsThem) {
         EXPECT_EQ(decoded.linesStarting("font"), std::vector<std::string>{"font " + id + " " + c.fontLine});
         EXPECT_EQ(decoded.linesStarting("codes"), std::vector<std::string>{"codes 65 66"});
         const int advance = static_cast<int>(0.6f * c.em + 0.5f);
-        EXPECT_EQ(decoded.linesStarting("advances"),
-                  std::vector<std::string>{"advances " + std::to_string(advance) + " " + std::to_string(advance)});
-        EXPECT_EQ(decoded.linesStarting("layout"),
-                  std::vector<std::string>{"layout " + std::to_string(static_cast<int>(0.875f * c.em)) + " 0 0"});
+        EXPECT_EQ(
+            decoded.linesStarting("advances"),
+            std::vector<std::string>{"advances " + std::to_string(advance) + " " + std::to_string(advance)});
+        EXPECT_EQ(
+            decoded.linesStarting("layout"),
+            std::vector<std::string>{"layout " + std::to_string(static_cast<int>(0.875f * c.em)) + " 0 0"});
         EXPECT_EQ(decoded.linesStarting("fontname"), std::vector<std::string>{"fontname " + id + " Sans"});
         // Each glyph: a move to the origin marked as the glyph's fill, a line, curves, a line back.
         const auto glyphs = decoded.glyphsOf(fonts[i]->characterId);
@@ -119,8 +123,10 @@ TEST(TextMovie, AFirstVersionFontCarriesItsInfo) {
     ASSERT_EQ(check.exitCode, 0) << check.output;
     const DecodedMedia& decoded = check.movies.at(0);
     const std::string id = std::to_string(font.characterId);
-    EXPECT_EQ(decoded.linesStarting("font"), std::vector<std::string>{"font " + id + " version 1 flags 0 name - glyphs 2"});
-    EXPECT_EQ(decoded.linesStarting("fontinfo"), std::vector<std::string>{"fontinfo " + id + " name Old codes 65 66"});
+    EXPECT_EQ(decoded.linesStarting("font"),
+              std::vector<std::string>{"font " + id + " version 1 flags 0 name - glyphs 2"});
+    EXPECT_EQ(decoded.linesStarting("fontinfo"),
+              std::vector<std::string>{"fontinfo " + id + " name Old codes 65 66"});
     EXPECT_EQ(decoded.glyphsOf(font.characterId).size(), 2u);
     EXPECT_EQ(count(decoded.tagCodes, 13), 1);
     EXPECT_EQ(count(decoded.tagCodes, 10), 1);
@@ -152,7 +158,8 @@ TEST(TextMovie, TextsReferToTheirFontsGlyphsAndAdvances) {
         int code;
         std::string color;
     };
-    const Case cases[] = {{0, kDefineText, "255 0 0 255"}, {SwfAnimation::kExportText2, kDefineText2, "255 0 0 128"}};
+    const Case cases[] = {{0, kDefineText, "255 0 0 255"},
+                          {SwfAnimation::kExportText2, kDefineText2, "255 0 0 128"}};
     std::vector<std::unique_ptr<SwfAnimation>> movies;
     std::vector<SwfAnimation*> written;
     std::vector<std::array<int, 3>> ids;
@@ -178,11 +185,13 @@ TEST(TextMovie, TextsReferToTheirFontsGlyphsAndAdvances) {
         const DecodedMedia& decoded = check.movies.at(i);
         EXPECT_EQ(count(decoded.tagCodes, cases[i].code), 1);
         EXPECT_EQ(decoded.linesStarting("text"),
-                  std::vector<std::string>{"text " + std::to_string(ids[i][0]) + " bounds 0 2000 -240 40 matrix 65536 65536 0 0 0 0"});
+                  std::vector<std::string>{"text " + std::to_string(ids[i][0]) +
+                                           " bounds 0 2000 -240 40 matrix 65536 65536 0 0 0 0"});
         EXPECT_EQ(decoded.linesStarting("run"),
-                  (std::vector<std::string>{
-                      "run font " + std::to_string(ids[i][1]) + " height 240 color " + cases[i].color + " x 0 y 0 glyphs 0:130 1:200",
-                      "run font " + std::to_string(ids[i][2]) + " height 480 color - x 0 y 0 glyphs 1:-60"}))
+                  (std::vector<std::string>{"run font " + std::to_string(ids[i][1]) + " height 240 color " +
+                                                cases[i].color + " x 0 y 0 glyphs 0:130 1:200",
+                                            "run font " + std::to_string(ids[i][2]) +
+                                                " height 480 color - x 0 y 0 glyphs 1:-60"}))
             << cases[i].code;
     }
 }
@@ -232,7 +241,8 @@ TEST(TextMovie, TextsAsOutlinesPlaceAShapeOfScaledGlyphs) {
     std::vector<testing::Point> moves, ends;
     for (const auto& piece : path) (piece.kind == PathPiece::Kind::Move ? moves : ends).push_back(piece.to);
     EXPECT_EQ(moves, (std::vector<testing::Point>{{0, 0}, {120, 0}}));
-    EXPECT_EQ(ends, (std::vector<testing::Point>{{234, 0}, {234, -234}, {0, 0}, {354, 0}, {354, -234}, {120, 0}}));
+    EXPECT_EQ(ends,
+              (std::vector<testing::Point>{{234, 0}, {234, -234}, {0, 0}, {354, 0}, {354, -234}, {120, 0}}));
     EXPECT_EQ(path.front().fill0, 1);
 }
 
@@ -269,7 +279,8 @@ TEST(TextMovie, TextsMadeByFramesBelongToThem) {
     EXPECT_EQ(text.NewRun(nullptr, 10), nullptr);
     text.NewRun(&font, 10)->AddGlyph('A', 5);
     text.EndDefinition();
-    EXPECT_EQ(thrownCode<SwfException>([&] { testing::writtenMovie(movie); }), SwfErrorCode::DefinitionStillOpen);
+    EXPECT_EQ(thrownCode<SwfException>([&] { testing::writtenMovie(movie); }),
+              SwfErrorCode::DefinitionStillOpen);
     font.EndDefinition();
     EXPECT_EQ(text.NewRun(&font, 10), nullptr);
     EXPECT_EQ(movie.NewFrame(false)->NewText(), nullptr);

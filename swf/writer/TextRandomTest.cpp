@@ -30,15 +30,22 @@ public:
     explicit Dice(uint32_t seed) : engine_(seed) {}
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine_); }
     bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(engine_) < p; }
-    double real(double low, double high) { return std::uniform_real_distribution<double>(low, high)(engine_); }
+    double real(double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(engine_);
+    }
     // Mostly ordinary, sometimes huge, negative, infinite or not a number.
     double wild(double ordinary) {
         switch (between(0, 12)) {
-            case 0: return std::numeric_limits<double>::quiet_NaN();
-            case 1: return std::numeric_limits<double>::infinity();
-            case 2: return -real(1e6, 1e12);
-            case 3: return real(1e6, 1e12);
-            default: return real(-ordinary, ordinary);
+        case 0:
+            return std::numeric_limits<double>::quiet_NaN();
+        case 1:
+            return std::numeric_limits<double>::infinity();
+        case 2:
+            return -real(1e6, 1e12);
+        case 3:
+            return real(1e6, 1e12);
+        default:
+            return real(-ordinary, ordinary);
         }
     }
 
@@ -49,12 +56,22 @@ private:
 void drawRandomGlyph(Dice& dice, SwfGlyph& glyph) {
     const int steps = dice.between(0, 12);
     for (int i = 0; i < steps; ++i) {
-        auto p = [&] { return static_cast<float>(dice.chance(0.05) ? dice.wild(2000) : dice.real(-1200, 1200)); };
+        auto p = [&] {
+            return static_cast<float>(dice.chance(0.05) ? dice.wild(2000) : dice.real(-1200, 1200));
+        };
         switch (dice.between(0, 3)) {
-            case 0: glyph.MoveTo(p(), p()); break;
-            case 1: glyph.LineTo(p(), p()); break;
-            case 2: glyph.CurveTo(p(), p(), p(), p(), p(), p()); break;
-            default: glyph.ClosePath(); break;
+        case 0:
+            glyph.MoveTo(p(), p());
+            break;
+        case 1:
+            glyph.LineTo(p(), p());
+            break;
+        case 2:
+            glyph.CurveTo(p(), p(), p(), p(), p(), p());
+            break;
+        default:
+            glyph.ClosePath();
+            break;
         }
     }
 }
@@ -75,7 +92,8 @@ SwfFont& randomFont(Dice& dice, RandomMovie& made) {
         glyph.advance = static_cast<float>(wildAdvance ? dice.wild(100) : dice.real(0, 1.5));
         const bool wildBounds = dice.chance(0.01);
         for (double& bound : glyph.bounds) bound = wildBounds ? dice.wild(1e9) : dice.real(-2000, 2000);
-        if ((wildAdvance || wildBounds) && font.fontTagVersion != 1) made.allowed.insert(SwfErrorCode::LimitExceeded);
+        if ((wildAdvance || wildBounds) && font.fontTagVersion != 1)
+            made.allowed.insert(SwfErrorCode::LimitExceeded);
         drawRandomGlyph(dice, glyph);
         if (dice.chance(0.7)) glyph.EndDefinition();
     }
@@ -92,14 +110,16 @@ void addRandomText(Dice& dice, RandomMovie& made, const std::vector<SwfFont*>& f
         const bool wildHeight = dice.chance(0.03);
         const float height = static_cast<float>(wildHeight ? dice.wild(5000) : dice.real(1, 100));
         SwfTextRun& run = *text.NewRun(font, height);
-        if (dice.chance(0.5)) run.SetColor(dice.real(0, 1), dice.real(0, 1), dice.real(0, 1), dice.real(0, 1));
+        if (dice.chance(0.5))
+            run.SetColor(dice.real(0, 1), dice.real(0, 1), dice.real(0, 1), dice.real(0, 1));
         const int glyphs = dice.chance(0.08) ? dice.between(120, 200) : dice.between(0, 20);
         int kept = 0;
         bool wildAdvance = false;
         for (int g = 0; g < glyphs; ++g) {
             const bool wild = dice.chance(0.005);
             const size_t before = run.glyphs.size();
-            run.AddGlyph(static_cast<uint32_t>(dice.between(20, 210)), static_cast<float>(wild ? dice.wild(1e9) : dice.real(-20, 50)));
+            run.AddGlyph(static_cast<uint32_t>(dice.between(20, 210)),
+                         static_cast<float>(wild ? dice.wild(1e9) : dice.real(-20, 50)));
             if (run.glyphs.size() > before) {
                 ++kept;
                 wildAdvance = wildAdvance || wild;
@@ -109,7 +129,8 @@ void addRandomText(Dice& dice, RandomMovie& made, const std::vector<SwfFont*>& f
         if (kept > 127) made.allowed.insert(SwfErrorCode::TooManyGlyphs);
         if (wildAdvance) made.allowed.insert(SwfErrorCode::LimitExceeded);
         if (wildHeight) made.allowed.insert(SwfErrorCode::LimitExceeded);
-        if (font->fontTagVersion == 1 && font->GlyphCount() == 0) made.allowed.insert(SwfErrorCode::DefinitionStillOpen);
+        if (font->fontTagVersion == 1 && font->GlyphCount() == 0)
+            made.allowed.insert(SwfErrorCode::DefinitionStillOpen);
     }
     text.EndDefinition();
     if (dice.chance(0.8)) {
@@ -126,7 +147,9 @@ void addRandomMedia(Dice& dice, RandomMovie& made) {
     // A wild sound or video spoils one field with a value beyond it; the others stay known codes.
     const bool wild = dice.chance(0.1);
     const int spoiled = wild ? dice.between(0, 4) : -1;
-    auto beyond = [&](int low, int high) { return dice.chance(0.5) ? low - dice.between(1, 100) : high + dice.between(1, 100000); };
+    auto beyond = [&](int low, int high) {
+        return dice.chance(0.5) ? low - dice.between(1, 100) : high + dice.between(1, 100000);
+    };
     sound.SetSoundFormat(spoiled == 0 ? beyond(0, 15) : knownFormats[dice.between(0, 7)]);
     sound.SetSoundRate(spoiled == 1 ? beyond(0, 3) : dice.between(0, 3));
     sound.SetSoundSize(spoiled == 2 ? beyond(0, 1) : dice.between(0, 1));
@@ -144,7 +167,8 @@ void addRandomMedia(Dice& dice, RandomMovie& made) {
     play.SetLoopCount(wildLoops ? dice.between(-5, 200000) : dice.between(0, 10));
     if (wildLoops) made.allowed.insert(SwfErrorCode::LimitExceeded);
     for (int i = dice.between(0, 3); i > 0; --i) {
-        play.AddEnvelopePoint(static_cast<uint32_t>(dice.between(0, 90000)), static_cast<uint16_t>(dice.between(0, 32768)),
+        play.AddEnvelopePoint(static_cast<uint32_t>(dice.between(0, 90000)),
+                              static_cast<uint16_t>(dice.between(0, 32768)),
                               static_cast<uint16_t>(dice.between(0, 32768)));
     }
     SwfFrame& frame = *made.movie->NewFrame(true);
@@ -155,7 +179,8 @@ void addRandomMedia(Dice& dice, RandomMovie& made) {
     video.BeginDefinition();
     const bool wildVideo = dice.chance(0.1);
     const int spoiledVideo = wildVideo ? dice.between(0, 5) : -1;
-    video.SetDimensions(spoiledVideo == 0 ? beyond(0, 65535) : dice.between(0, 65535), dice.between(0, 65535));
+    video.SetDimensions(spoiledVideo == 0 ? beyond(0, 65535) : dice.between(0, 65535),
+                        dice.between(0, 65535));
     video.frameCount = spoiledVideo == 1 ? beyond(0, 65535) : dice.between(0, 65535);
     video.deblocking = spoiledVideo == 2 ? beyond(0, 7) : dice.between(0, 5);
     video.smoothing = spoiledVideo == 3 ? beyond(0, 1) : dice.between(0, 1);
@@ -204,7 +229,8 @@ TEST(TextRandom, RandomFontsTextsSoundsAndVideoEitherPassTheCheckerOrFailWithThe
     ASSERT_GT(written.size(), kMovies / 2);
     const auto check = testing::checkMediaMovies(written);
     std::string failures;
-    for (size_t at = check.output.find("FAIL "); at != std::string::npos; at = check.output.find("FAIL ", at + 1)) {
+    for (size_t at = check.output.find("FAIL "); at != std::string::npos;
+         at = check.output.find("FAIL ", at + 1)) {
         failures += check.output.substr(at, check.output.find('\n', at) - at) + "\n";
     }
     EXPECT_EQ(check.exitCode, 0) << failures;

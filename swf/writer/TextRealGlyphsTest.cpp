@@ -67,12 +67,13 @@ for code in codes:
 
 struct RealGlyph {
     uint16_t code = 0;
-    float advance = 0;                   // ems
-    std::array<double, 4> bounds{};      // xmin, ymin, xmax, ymax
-    std::vector<std::string> steps;      // "M x y" ...
+    float advance = 0;               // ems
+    std::array<double, 4> bounds{};  // xmin, ymin, xmax, ymax
+    std::vector<std::string> steps;  // "M x y" ...
 };
 
-std::vector<RealGlyph> readGlyphs(const std::string& fontFile, const std::vector<uint16_t>& codes, double em) {
+std::vector<RealGlyph> readGlyphs(const std::string& fontFile, const std::vector<uint16_t>& codes,
+                                  double em) {
     std::string list;
     for (uint16_t code : codes) list += (list.empty() ? "" : ",") + std::to_string(code);
     const auto result = testing_support::runPython(
@@ -87,7 +88,8 @@ std::vector<RealGlyph> readGlyphs(const std::string& fontFile, const std::vector
         in >> kind;
         if (kind == "glyph") {
             RealGlyph glyph;
-            in >> glyph.code >> glyph.advance >> glyph.bounds[0] >> glyph.bounds[1] >> glyph.bounds[2] >> glyph.bounds[3];
+            in >> glyph.code >> glyph.advance >> glyph.bounds[0] >> glyph.bounds[1] >> glyph.bounds[2] >>
+                glyph.bounds[3];
             glyphs.push_back(glyph);
         } else if (!glyphs.empty() && !kind.empty()) {
             glyphs.back().steps.push_back(line);

@@ -49,7 +49,8 @@ std::unique_ptr<TagShape> glyphShape(DefineFontTag& font, int lines) {
 
 uint32_t readUnsigned(const Bytes& bytes, size_t at, bool wide) {
     uint32_t value = bytes[at] | bytes[at + 1] << 8;
-    if (wide) value |= static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+    if (wide)
+        value |= static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
     return value;
 }
 
@@ -165,7 +166,8 @@ TEST(TextFontTags, MetricsAndOffsetsBeyondTheirFieldsEndTheWrite) {
         {"negative advance", [](DefineFontTag& font) { font.AddGlyphMetrics(-1, 0, 0, 0, 0); }},
         {"advance not a number", [](DefineFontTag& font) { font.AddGlyphMetrics(std::nan(""), 0, 0, 0, 0); }},
         {"bound past 31 bits", [huge](DefineFontTag& font) { font.AddGlyphMetrics(0, 0, -huge, 0, 0); }},
-        {"bound infinite", [](DefineFontTag& font) {
+        {"bound infinite",
+         [](DefineFontTag& font) {
              font.AddGlyphMetrics(0, 0, 0, std::numeric_limits<double>::infinity(), 0);
          }},
     };
@@ -175,7 +177,8 @@ TEST(TextFontTags, MetricsAndOffsetsBeyondTheirFieldsEndTheWrite) {
         auto glyph = glyphShape(*font, 0);
         font->AddGlyphShape(*glyph);
         c.spoil(*font);
-        EXPECT_EQ(thrownCode<SwfException>([&] { MeasureTag(*font); }), SwfErrorCode::LimitExceeded) << c.what;
+        EXPECT_EQ(thrownCode<SwfException>([&] { MeasureTag(*font); }), SwfErrorCode::LimitExceeded)
+            << c.what;
     }
 
     // Narrow offsets past 65535 bytes of glyphs.
@@ -250,8 +253,8 @@ TEST(TextTextTags, StyleRecordsWriteWhatTheirFlagsSay) {
     auto text = NewSwfTagAs<DefineTextTag>(SwfTagCode::DefineText2);
     auto& style = text->NewStyleRecord();
     EXPECT_EQ(body(style), hexBytes("80"));
-    style.styleFlags |= TagTextChangeRecord::kHasFont | TagTextChangeRecord::kHasXOffset |
-                        TagTextChangeRecord::kHasYOffset;
+    style.styleFlags |=
+        TagTextChangeRecord::kHasFont | TagTextChangeRecord::kHasXOffset | TagTextChangeRecord::kHasYOffset;
     style.SetColorWithAlpha(1, 2, 3, 4);
     style.xOffset = -2;
     style.yOffset = 300;
@@ -287,7 +290,8 @@ TEST(TextTextTags, AdvancesBeyond32BitsEndTheWrite) {
     for (double advance : {std::ldexp(1.0, 31), -std::ldexp(1.0, 33), std::nan("")}) {
         auto text = NewSwfTagAs<DefineTextTag>(SwfTagCode::DefineText);
         text->NewGlyphRecord().AddGlyph(advance, 0, 'a');
-        EXPECT_EQ(thrownCode<SwfException>([&] { MeasureTag(*text); }), SwfErrorCode::LimitExceeded) << advance;
+        EXPECT_EQ(thrownCode<SwfException>([&] { MeasureTag(*text); }), SwfErrorCode::LimitExceeded)
+            << advance;
     }
     auto text = NewSwfTagAs<DefineTextTag>(SwfTagCode::DefineText);
     text->NewGlyphRecord().AddGlyph(std::ldexp(1.0, 31) - 1, 0, 'a');
@@ -310,7 +314,8 @@ TEST(TextTextTags, EditTextAndTextSettingsWriteTheirBytes) {
     edit->characterId = 2;
     edit->bounds.SetBounds(0, 0, 0, 0);
     EXPECT_EQ(body(*edit), hexBytes("02 00") + body(edit->bounds) + hexBytes("00 00 00"));
-    edit->flags = DefineEditTextTag::kHasFont | DefineEditTextTag::kHasText | DefineEditTextTag::kHasMaxLength;
+    edit->flags =
+        DefineEditTextTag::kHasFont | DefineEditTextTag::kHasText | DefineEditTextTag::kHasMaxLength;
     edit->fontId = 3;
     edit->fontHeight = 240;
     edit->maxLength = 9;

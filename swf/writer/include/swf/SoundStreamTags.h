@@ -13,13 +13,13 @@ class SoundStreamHeadTag : public SwfDefinitionTag {
 public:
     void Write(SwfBitWriter& writer) override;
 
-    uint8_t playbackRate = 0;  // 2 bits
-    uint8_t playbackSize = 0;  // 1 bit
-    uint8_t playbackType = 0;  // 1 bit
+    uint8_t playbackRate = 0;       // 2 bits
+    uint8_t playbackSize = 0;       // 1 bit
+    uint8_t playbackType = 0;       // 1 bit
     uint8_t streamCompression = 0;  // 4 bits
-    uint8_t streamRate = 0;  // 2 bits
-    uint8_t streamSize = 0;  // 1 bit
-    uint8_t streamType = 0;  // 1 bit
+    uint8_t streamRate = 0;         // 2 bits
+    uint8_t streamSize = 0;         // 1 bit
+    uint8_t streamType = 0;         // 1 bit
     uint16_t streamSampleCount = 0;
 };
 

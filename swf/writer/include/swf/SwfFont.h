@@ -3,10 +3,9 @@
 #include "swf/SwfCharacter.h"
 #include "swf/SwfGlyph.h"
 
+#include <cstdint>
 #include <ext/pb_ds/assoc_container.hpp>
 #include <ext/pb_ds/tree_policy.hpp>
-
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>

@@ -68,7 +68,8 @@ protected:
 // A cubic curve through two control points, approximated within the tolerance.
 class SwfCubicCurveTo : public SwfPathCommand {
 public:
-    SwfCubicCurveTo(const std::array<double, 6>& points, double tolerance) : points(points), tolerance(tolerance) {}
+    SwfCubicCurveTo(const std::array<double, 6>& points, double tolerance)
+        : points(points), tolerance(tolerance) {}
     std::array<double, 6> points;  // first control, second control, end
     double tolerance;
 

@@ -25,7 +25,7 @@ public:
     void SetColor(float red, float green, float blue, float alpha);
 
     SwfFont* font;
-    float height;  // twips
+    float height;                             // twips
     std::array<float, 4> colour{0, 0, 0, 1};  // red, green, blue, alpha
     bool hasColour = false;
     float xOffset = 0;  // twips
