@@ -76,7 +76,8 @@ public:
         if (!pages) return fail(root, "\"pages\" is missing");
         if (!pages->isArray()) return fail(*pages, "\"pages\" is a list");
         for (const JsonValue& page : pages->items) {
-            if (!readPage(page, out.pages.emplace_back(), out.pages.size())) return false;
+            const std::size_t number = out.pages.size() + 1;
+            if (!readPage(page, out.pages.emplace_back(), number)) return false;
         }
         if (!readList(root, "stories", out.stories, &Reader::readStory) ||
             !readList(root, "hyperlinks", out.hyperlinks, &Reader::readHyperlink))

@@ -164,9 +164,9 @@ TEST(PluginLoader, RefusesFaultyPlugInsAndRunsOn) {
          "class 0xFE0020 names unknown implementation 0xFE0009"},
         {"missing dependency",
          nullptr,
-         {{521, 1, ResourceBytes().u16(0xFFFE).u32(1).u32(0x2A01).string("ImageFilters").u32(6).u32(0)}},
+         {{521, 1, ResourceBytes().u16(0xFFFE).u32(1).u32(0x2B01).string("Outside").u32(6).u32(0)}},
          false,
-         "missing dependency 0x2A01 (ImageFilters 6.0)"},
+         "missing dependency 0x2B01 (Outside 6.0)"},
         {"duplicate implementation IDs",
          nullptr,
          {{119, 1, versionOf(0xFE0201)}},
@@ -216,6 +216,27 @@ TEST(PluginLoader, TheHostsOwnPlugInsSatisfyDependencies) {
     EXPECT_EQ(session.Stop(), "");
 }
 
+// The document model plays the image-filter and transparency plug-ins.
+TEST(PluginLoader, TheModelsPlugInsSatisfyDependencies) {
+    const testing_support::TempDir folder(L"plugin-copy");
+    const auto copy = sampleCopy(folder, {{521, 1,
+                                           ResourceBytes()
+                                               .u16(0xFFFE)
+                                               .u32(2)
+                                               .u32(kImageFilterPlugin.Get())
+                                               .string("ImageFilters")
+                                               .u32(6)
+                                               .u32(0)
+                                               .u32(kTransparencyPlugin.Get())
+                                               .string("Transparency")
+                                               .u32(6)
+                                               .u32(0)}});
+    HostSession session({copy});
+    EXPECT_EQ(session.Plugin("SampleCopy.dll").state, kLintelPluginStarted)
+        << session.Plugin("SampleCopy.dll").error;
+    EXPECT_EQ(session.Stop(), "");
+}
+
 TEST(PluginLoader, PlugInsNeedingARefusedPlugInAreRefusedToo) {
     {
         const SampleBehaviour behaviour(L"wrong-file");  // refused while loading, after the order was made
@@ -226,7 +247,7 @@ TEST(PluginLoader, PlugInsNeedingARefusedPlugInAreRefusedToo) {
     }
     const testing_support::TempDir folder(L"plugin-copy");
     const auto copy = sampleCopy(
-        folder, {{521, 1, ResourceBytes().u16(0xFFFE).u32(1).u32(0x10801).string("Flat").u32(6).u32(0)}});
+        folder, {{521, 1, ResourceBytes().u16(0xFFFE).u32(1).u32(0x10901).string("Flat").u32(6).u32(0)}});
     HostSession session({HostSession::plugin(L"SampleDependent.dll"), copy});
     EXPECT_EQ(session.Plugin("SampleDependent.dll").error, "missing dependency 0xFE0001 (SampleShell 6.0)");
     EXPECT_EQ(session.Stop(), "");

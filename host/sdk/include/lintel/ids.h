@@ -114,3 +114,87 @@ inline constexpr ImplementationID kSubjectImpl{0xFF0030};
 // What observers hear when undo, redo or a rollback restores an object's data;
 // the protocol is the interface of the restored implementation.
 inline constexpr MessageID kRestoreMessage{0xFF0001};
+
+// The document model (BrivaneModel.dll).
+inline constexpr ClassID kDocumentBoss{0xE02};
+inline constexpr ClassID kTextAnchorBoss{0x13504};
+inline constexpr ClassID kPageDestinationBoss{0x13505};
+inline constexpr ClassID kURLDestinationBoss{0x13506};
+inline constexpr TSIID kDocumentIID{0xE02};
+inline constexpr TSIID kTextModelIID{0x202};
+inline constexpr TSIID kParagraphsIID{0x233};
+inline constexpr TSIID kCharacterRunsIID{0x235};
+inline constexpr TSIID kParagraphRunsIID{0x236};
+inline constexpr TSIID kFrameLinesIID{585};
+inline constexpr TSIID kFrameRunsIID{589};
+inline constexpr TSIID kAttributeCompareIID{527};
+inline constexpr TSIID kHyperlinkTargetUtilsIID{0x28A};
+inline constexpr TSIID kSpreadIID{0x502};
+inline constexpr TSIID kPageListIID{0x52C};
+inline constexpr TSIID kGeometryIID{0x16C8};
+inline constexpr TSIID kTransformIID{0x16CA};
+inline constexpr TSIID kPasteboardTransformIID{0x2C07};
+inline constexpr TSIID kHierarchyIID{0x2C04};
+inline constexpr TSIID kSpreadUtilsIID{0x2C45};
+inline constexpr TSIID kBoundsUtilsIID{0x2C5A};
+inline constexpr TSIID kLinkIID{0x8C3C};
+inline constexpr TSIID kLinkManagerIID{0x8C41};
+inline constexpr TSIID kLinkObjectIID{0x8C42};
+inline constexpr TSIID kLinkUtilsIID{0x8C4D};
+inline constexpr TSIID kTextFrameCheckIID{0xCA12};
+inline constexpr TSIID kTransparencyPreferencesIID{0x1080C};
+inline constexpr TSIID kHyperlinkIID{0x13502};
+inline constexpr TSIID kHyperlinkDestinationIID{0x13503};
+inline constexpr TSIID kHyperlinkSourceIID{0x13504};
+inline constexpr TSIID kHyperlinkSourceRefIID{0x1350B};
+inline constexpr TSIID kTextAnchorIID{0x1350D};
+inline constexpr TSIID kPageDestinationIID{0x1350E};
+inline constexpr TSIID kHyperlinkAppearanceIID{0x13512};
+inline constexpr TSIID kAnchorStoryIID{0x13528};
+inline constexpr TSIID kStateListIID{0x1450F};
+inline constexpr TSIID kButtonIID{28162};
+inline constexpr TSIID kTextObjectUtilsIID{79135};
+inline constexpr TSIID kButtonNameUtilsIID{83252};
+inline constexpr TSIID kBehaviorModelIID{87553};
+inline constexpr TSIID kBehaviorDataIID{87559};
+// The host's own plug-ins the model plays, which plug-ins may depend on.
+inline constexpr PluginID kImageFilterPlugin{0x2A01};
+inline constexpr PluginID kTransparencyPlugin{0x10801};
+// The stand-in's choices for the model: classes of pages, items and the rest,
+// interfaces no plug-in names, and the document-building commands.
+inline constexpr ClassID kPageBoss{0xFF0100};
+inline constexpr ClassID kRectangleBoss{0xFF0101};
+inline constexpr ClassID kPathBoss{0xFF0102};
+inline constexpr ClassID kGroupBoss{0xFF0103};
+inline constexpr ClassID kTextFrameBoss{0xFF0104};
+inline constexpr ClassID kGraphicFrameBoss{0xFF0105};
+inline constexpr ClassID kInlineBoss{0xFF0106};
+inline constexpr ClassID kTableFrameBoss{0xFF0107};
+inline constexpr ClassID kButtonBoss{0xFF0108};
+inline constexpr ClassID kStoryBoss{0xFF0109};
+inline constexpr ClassID kHyperlinkBoss{0xFF010A};
+inline constexpr ClassID kHyperlinkSourceBoss{0xFF010B};
+inline constexpr ClassID kColorBoss{0xFF010C};
+inline constexpr ClassID kLinkBoss{0xFF010D};
+inline constexpr TSIID kTextFrameIID{0xFF0110};
+inline constexpr TSIID kColorDataIID{0xFF0111};
+inline constexpr TSIID kBuildDataIID{0xFF0112};
+inline constexpr ImplementationID kBuildDataImpl{0xFF0112};
+inline constexpr ClassID kNewDocumentCmdBoss{0xFF0200};
+inline constexpr ClassID kNewSpreadCmdBoss{0xFF0201};
+inline constexpr ClassID kNewPageCmdBoss{0xFF0202};
+inline constexpr ClassID kNewRectangleCmdBoss{0xFF0203};
+inline constexpr ClassID kNewPathCmdBoss{0xFF0204};
+inline constexpr ClassID kNewGroupCmdBoss{0xFF0205};
+inline constexpr ClassID kNewTextFrameCmdBoss{0xFF0206};
+inline constexpr ClassID kNewGraphicFrameCmdBoss{0xFF0207};
+inline constexpr ClassID kNewInlineCmdBoss{0xFF0208};
+inline constexpr ClassID kNewTableFrameCmdBoss{0xFF0209};
+inline constexpr ClassID kNewButtonCmdBoss{0xFF020A};
+inline constexpr ClassID kNewStoryCmdBoss{0xFF020B};
+inline constexpr ClassID kNewHyperlinkCmdBoss{0xFF020C};
+// What the document's subject hears when an object joins it; the protocol
+// is the interface of the object's kind (kHierarchyIID for pages and items).
+inline constexpr MessageID kObjectCreatedMessage{0xFF0100};
+inline constexpr TSIID kDocumentStoreIID{0xFF0113};
+inline constexpr ImplementationID kDocumentStoreImpl{0xFF0113};

@@ -9,6 +9,10 @@
 
 #include <cstdint>
 
+namespace hostdoc {
+class DocumentView;
+}
+
 extern "C" {
 
 // The export the host calls in BrivaneModel.dll right after its own classes are
@@ -33,4 +37,12 @@ LINTEL_API IDataBase* LintelNewDocumentDataBase(std::uint32_t rootClass);
 LINTEL_API void LintelCloseDocumentDataBase(IDataBase* database);
 LINTEL_API std::int32_t LintelDocumentDataBaseCount();
 LINTEL_API IDataBase* LintelDocumentDataBaseAt(std::int32_t index);
+
+// BrivaneModel.dll's exports for the host side (found with GetProcAddress, never
+// linked): the painter's read-only view of a live document, which stays valid
+// while the document is open; the caller closes it.
+using BrivaneModelOpenViewProc = hostdoc::DocumentView* (*)(IDataBase* database);
+using BrivaneModelCloseViewProc = void (*)(hostdoc::DocumentView* view);
+inline constexpr const char* kBrivaneModelOpenViewName = "BrivaneModelOpenView";
+inline constexpr const char* kBrivaneModelCloseViewName = "BrivaneModelCloseView";
 }

@@ -1,0 +1,148 @@
+#include "harness/DocumentBuilder.h"
+
+#include "hostdoc/DocumentReader.h"
+#include "lintel/CmdUtils.h"
+#include "lintel/ErrorUtils.h"
+#include "lintel/InterfacePtr.h"
+#include "lintel/inspect/IBuildData.h"
+#include "lintel/inspect/ModelControl.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace harness {
+namespace {
+
+class Building {
+public:
+    explicit Building(BuiltDocument& document) : document_(document) {}
+
+    // Runs one building command; false (with the reason) when it failed.
+    bool run(ClassID command, std::uint32_t described, UID parent, UID* made = nullptr) {
+        InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(command));
+        InterfacePtr<IBuildData> data(cmd.get(), kBuildDataIID);
+        if (!cmd || !data) return fail("the document model is not loaded");
+        if (command == kNewDocumentCmdBoss)
+            data->SetDescription(text_->data(), static_cast<std::int32_t>(text_->size()), fileName_->c_str());
+        data->SetObject(described, parent);
+        cmd->SetTarget(document_.database);
+        if (CmdUtils::ProcessCommand(cmd.get()) != kSuccess) {
+            TSSetGlobalErrorCode(kSuccess);
+            std::string message(static_cast<std::size_t>(data->GetMessage(nullptr, 0)), '\0');
+            data->GetMessage(message.data(), static_cast<std::int32_t>(message.size()));
+            return fail(message.empty() ? "building command failed" : message);
+        }
+        if (command == kNewDocumentCmdBoss) document_.database = data->GetDataBase();
+        if (described) document_.uids[described] = data->GetMade();
+        if (made) *made = data->GetMade();
+        return true;
+    }
+
+    bool items(const std::vector<hostdoc::Item>& list, UID parent) {
+        for (const hostdoc::Item& item : list) {
+            UID made;
+            if (!run(commandFor(item.kind), item.uid, parent, &made) || !items(item.children, made))
+                return false;
+        }
+        return true;
+    }
+
+    bool all(const hostdoc::Document& description, const std::string& text, const std::string& fileName) {
+        text_ = &text;
+        fileName_ = &fileName;
+        if (!run(kNewDocumentCmdBoss, 0, kInvalidUID)) return false;
+        for (const auto& story : description.stories) {
+            if (!run(kNewStoryCmdBoss, story.uid, kInvalidUID)) return false;
+        }
+        for (const auto& spread : description.spreads) {
+            UID made;
+            if (!run(kNewSpreadCmdBoss, spread.uid, kInvalidUID, &made)) return false;
+            for (const std::uint32_t page : spread.pages) {
+                if (!run(kNewPageCmdBoss, page, made)) return false;
+            }
+        }
+        for (const auto& page : description.pages) {
+            if (!items(page.items, document_.uid(page.uid))) return false;
+        }
+        for (const auto& link : description.hyperlinks) {
+            if (!run(kNewHyperlinkCmdBoss, link.uid, kInvalidUID)) return false;
+        }
+        return true;
+    }
+
+    const std::string& error() const { return error_; }
+
+private:
+    static ClassID commandFor(hostdoc::ItemKind kind) {
+        switch (kind) {
+        case hostdoc::ItemKind::Rectangle:
+            return kNewRectangleCmdBoss;
+        case hostdoc::ItemKind::Path:
+            return kNewPathCmdBoss;
+        case hostdoc::ItemKind::Group:
+            return kNewGroupCmdBoss;
+        case hostdoc::ItemKind::TextFrame:
+            return kNewTextFrameCmdBoss;
+        case hostdoc::ItemKind::GraphicFrame:
+            return kNewGraphicFrameCmdBoss;
+        case hostdoc::ItemKind::Inline:
+            return kNewInlineCmdBoss;
+        case hostdoc::ItemKind::TableFrame:
+            return kNewTableFrameCmdBoss;
+        case hostdoc::ItemKind::Button:
+            return kNewButtonCmdBoss;
+        }
+        return kInvalidClass;
+    }
+
+    bool fail(const std::string& message) {
+        error_ = message;
+        return false;
+    }
+
+    BuiltDocument& document_;
+    const std::string* text_ = nullptr;
+    const std::string* fileName_ = nullptr;
+    std::string error_;
+};
+
+}  // namespace
+
+bool DocumentBuilder::Build(const std::string& text, const std::string& fileName, BuiltDocument& document,
+                            std::string& error) {
+    document = BuiltDocument{};
+    hostdoc::Document description;
+    hostdoc::DocumentError refusal;
+    if (!hostdoc::readDocument(text, fileName, description, refusal)) {
+        error = refusal.text();
+        return false;
+    }
+    BuiltDocument built;
+    Building building(built);
+    if (!building.all(description, text, fileName)) {
+        Close(built);
+        error = fileName + ": " + building.error();
+        return false;
+    }
+    document = std::move(built);
+    return true;
+}
+
+bool DocumentBuilder::BuildFile(const std::filesystem::path& file, BuiltDocument& document,
+                                std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        document = BuiltDocument{};
+        error = file.filename().string() + ": cannot be read";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Build(text.str(), file.filename().string(), document, error);
+}
+
+void DocumentBuilder::Close(const BuiltDocument& document) {
+    if (document.database) LintelCloseDocumentDataBase(document.database);
+}
+
+}  // namespace harness

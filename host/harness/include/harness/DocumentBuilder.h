@@ -1,0 +1,38 @@
+#pragma once
+
+#include "lintel/IDataBase.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace harness {
+
+// A document the builder made: its database and the live UID of every object
+// by its UID in the description.
+struct BuiltDocument {
+    IDataBase* database = nullptr;
+    std::map<std::uint32_t, UID> uids;
+    UID uid(std::uint32_t described) const {
+        const auto found = uids.find(described);
+        return found == uids.end() ? kInvalidUID : found->second;
+    }
+};
+
+// Builds live documents of the running host from hostdoc descriptions,
+// through the model's building commands, so a built document sends the
+// notifications editing would and each object is one undo step. A description
+// that is not well formed or not consistent is refused with "file:line:column:
+// message" and nothing is built; a command that fails takes the half-built
+// document away again.
+class DocumentBuilder {
+public:
+    [[nodiscard]] static bool Build(const std::string& text, const std::string& fileName,
+                                    BuiltDocument& document, std::string& error);
+    [[nodiscard]] static bool BuildFile(const std::filesystem::path& file, BuiltDocument& document,
+                                        std::string& error);
+    static void Close(const BuiltDocument& document);
+};
+
+}  // namespace harness

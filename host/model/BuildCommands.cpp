@@ -1,0 +1,305 @@
+// The document-building commands: a new document from a hostdoc description,
+// then one command per object of it, each a step the host can undo, each
+// telling the document's observers what joined it.
+#include "ModelIDs.h"
+#include "ModelPart.h"
+#include "ModelRegistration.h"
+#include "TextConversion.h"
+#include "hostdoc/DocumentReader.h"
+#include "lintel/ErrorUtils.h"
+#include "lintel/ICommand.h"
+#include "lintel/ISubject.h"
+#include "lintel/inspect/IBuildData.h"
+
+#include <cstring>
+#include <string>
+
+namespace model {
+namespace {
+
+class BuildData final : public CTSUnknown<IBuildData> {
+public:
+    using CTSUnknown::CTSUnknown;
+    void SetDescription(const char* utf8, std::int32_t length, const char* fileName) override {
+        description_.assign(utf8 ? utf8 : "", utf8 && length > 0 ? static_cast<std::size_t>(length) : 0);
+        fileName_ = fileName ? fileName : "";
+    }
+    void SetObject(std::uint32_t described, UID parent) override {
+        described_ = described;
+        parent_ = parent;
+    }
+    std::uint32_t GetDescribed() const override { return described_; }
+    UID GetParent() const override { return parent_; }
+    void SetResult(IDataBase* database, UID made) override {
+        database_ = database;
+        made_ = made;
+    }
+    IDataBase* GetDataBase() const override { return database_; }
+    UID GetMade() const override { return made_; }
+    std::int32_t GetMessage(char* buffer, std::int32_t capacity) const override {
+        if (buffer && capacity > 0)
+            std::memcpy(buffer, message_.data(),
+                        std::min(message_.size(), static_cast<std::size_t>(capacity)));
+        return static_cast<std::int32_t>(message_.size());
+    }
+    void SetMessage(const char* utf8) override { message_ = utf8 ? utf8 : ""; }
+
+    const std::string& description() const { return description_; }
+    const std::string& fileName() const { return fileName_; }
+
+private:
+    std::string description_, fileName_, message_;
+    std::uint32_t described_ = 0;
+    UID parent_;
+    IDataBase* database_ = nullptr;
+    UID made_;
+};
+
+const hostdoc::Item* findItemIn(const std::vector<hostdoc::Item>& items, std::uint32_t uid) {
+    for (const hostdoc::Item& item : items) {
+        if (item.uid == uid) return &item;
+        if (const hostdoc::Item* found = findItemIn(item.children, uid)) return found;
+    }
+    return nullptr;
+}
+
+template <class List>
+const typename List::value_type* findDescribed(const List& list, std::uint32_t uid) {
+    for (const auto& entry : list) {
+        if (entry.uid == uid) return &entry;
+    }
+    return nullptr;
+}
+
+struct KindClasses {
+    hostdoc::ItemKind kind;
+    ClassID command, boss;
+};
+constexpr KindClasses kKindClasses[] = {
+    {hostdoc::ItemKind::Rectangle, kNewRectangleCmdBoss, kRectangleBoss},
+    {hostdoc::ItemKind::Path, kNewPathCmdBoss, kPathBoss},
+    {hostdoc::ItemKind::Group, kNewGroupCmdBoss, kGroupBoss},
+    {hostdoc::ItemKind::TextFrame, kNewTextFrameCmdBoss, kTextFrameBoss},
+    {hostdoc::ItemKind::GraphicFrame, kNewGraphicFrameCmdBoss, kGraphicFrameBoss},
+    {hostdoc::ItemKind::Inline, kNewInlineCmdBoss, kInlineBoss},
+    {hostdoc::ItemKind::TableFrame, kNewTableFrameCmdBoss, kTableFrameBoss},
+    {hostdoc::ItemKind::Button, kNewButtonCmdBoss, kButtonBoss},
+};
+
+class BuildCommand final : public Command {
+public:
+    explicit BuildCommand(ITSUnknown* boss) : Command(boss) {}
+
+protected:
+    void Do() override {
+        InterfacePtr<IBoss> boss(Boss(), kBossIID);
+        InterfacePtr<IBuildData> data(Boss(), kBuildDataIID);
+        if (!boss || !data) return fail(nullptr, "a building command without its data");
+        data_ = static_cast<BuildData*>(data.get());
+        const ClassID command = boss->GetClass();
+        if (command == kNewDocumentCmdBoss) return newDocument();
+        database_ = GetTarget();
+        store_ = storeOf(database_);
+        if (!store_) return fail(data_, "no document to build in");
+        if (command == kNewSpreadCmdBoss) return newSpread();
+        if (command == kNewPageCmdBoss) return newPage();
+        if (command == kNewStoryCmdBoss) return newStory();
+        if (command == kNewHyperlinkCmdBoss) return newHyperlink();
+        for (const auto& kind : kKindClasses) {
+            if (command == kind.command) return newItem(kind);
+        }
+        fail(data_, "not a building command");
+    }
+
+    void DoNotify() override {
+        if (protocol_ == TSIID() || !database_) return;
+        InterfacePtr<ISubject> subject(static_cast<ISubject*>(database_->Instantiate(kRootUID, kSubjectIID)));
+        if (subject) subject->ModelChange(kObjectCreatedMessage, protocol_, this);
+    }
+
+    TSString CreateName() override { return TSString(L"Build"); }
+
+private:
+    void fail(BuildData* data, const std::string& message) {
+        if (data) data->SetMessage(message.c_str());
+        TSSetGlobalErrorCode(kFailure);
+    }
+
+    void done(UID made, TSIID protocol) {
+        data_->SetResult(database_, made);
+        protocol_ = protocol;
+    }
+
+    UID make(ClassID bossClass) {
+        InterfacePtr<ITSUnknown> boss(CreateObject(database_, bossClass, kBossIID));
+        return boss ? database_->GetUID(boss.get()) : kInvalidUID;
+    }
+
+    void newDocument() {
+        SetUndoability(kNoUndo);
+        hostdoc::Document description;
+        hostdoc::DocumentError error;
+        if (!hostdoc::readDocument(data_->description(), data_->fileName(), description, error))
+            return fail(data_, error.text());
+        database_ = LintelNewDocumentDataBase(kDocumentBoss.Get());
+        store_ = storeOf(database_);
+        if (!store_) return fail(data_, "the document could not be made");
+        store_->begin(std::move(description));
+        data_->SetResult(database_, kRootUID);
+    }
+
+    void newSpread() {
+        const std::uint32_t described = data_->GetDescribed();
+        if (described && !findDescribed(store_->description().spreads, described))
+            return fail(data_, "no spread " + std::to_string(described) + " in the description");
+        const UID uid = make(kSpreadBoss);
+        if (uid == kInvalidUID) return fail(data_, "the spread could not be made");
+        ModelState& state = store_->edit();
+        state.spreads[uid] = {};
+        state.spreadOrder.push_back(uid);
+        if (described) store_->noteBuilt(described, uid);
+        done(uid, kSpreadIID);
+    }
+
+    void newPage() {
+        const hostdoc::Page* page = findDescribed(store_->description().pages, data_->GetDescribed());
+        const UID spread = data_->GetParent();
+        if (!page)
+            return fail(data_, "no page " + std::to_string(data_->GetDescribed()) + " in the description");
+        if (!store_->state().spreads.count(spread))
+            return fail(data_, "a page's parent is a spread of the document");
+        const UID uid = make(kPageBoss);
+        if (uid == kInvalidUID) return fail(data_, "the page could not be made");
+        ModelState& state = store_->edit();
+        state.pages[uid] = {spread, page->name, page->bounds, {}};
+        state.spreads[spread].pages.push_back(uid);
+        store_->noteBuilt(page->uid, uid);
+        done(uid, kHierarchyIID);
+    }
+
+    void newStory() {
+        const hostdoc::Story* story = findDescribed(store_->description().stories, data_->GetDescribed());
+        if (!story)
+            return fail(data_, "no story " + std::to_string(data_->GetDescribed()) + " in the description");
+        const UID uid = make(kStoryBoss);
+        if (uid == kInvalidUID) return fail(data_, "the story could not be made");
+        StoryRecord record;
+        for (const std::string& paragraph : story->paragraphs) {
+            record.paragraphStarts.push_back(static_cast<std::int32_t>(record.text.size()));
+            record.text += utf16FromUTF8(paragraph) + u'\r';
+        }
+        record.runs = story->runs;
+        store_->edit().stories[uid] = std::move(record);
+        store_->noteBuilt(story->uid, uid);
+        done(uid, kTextModelIID);
+    }
+
+    void newItem(const KindClasses& kind) {
+        const hostdoc::Item* item = findItem(store_->description(), data_->GetDescribed());
+        if (!item)
+            return fail(data_, "no item " + std::to_string(data_->GetDescribed()) + " in the description");
+        if (item->kind != kind.kind) return fail(data_, "the item is of another kind than the command makes");
+        const UID parent = data_->GetParent();
+        if (!store_->state().page(parent) && !store_->state().item(parent))
+            return fail(data_, "an item's parent is a page or an item of the document");
+        ItemRecord record{parent, *item, {}, {}, {}, {}, {}};
+        record.item.children.clear();
+        if (item->story) {
+            record.story = store_->built(item->story);
+            if (!store_->state().story(record.story)) return fail(data_, "the item's story is not built");
+        }
+        const UID uid = make(kind.boss);
+        if (uid == kInvalidUID) return fail(data_, "the item could not be made");
+        std::vector<std::pair<UID, ActionRecord>> actions;
+        for (const auto& [event, list] : item->button.events) {
+            for (const hostdoc::ButtonAction& action : list) {
+                const UID actionUID = make(ClassID(action.kind));
+                if (actionUID == kInvalidUID) return fail(data_, "the action could not be made");
+                record.actions[event].push_back(actionUID);
+                actions.push_back({actionUID, {action, store_->built(action.page)}});
+            }
+        }
+        UID link;
+        if (!item->link.empty() && (link = make(kLinkBoss)) == kInvalidUID)
+            return fail(data_, "the link could not be made");
+        record.link = link;
+        ModelState& state = store_->edit();
+        if (item->kind == hostdoc::ItemKind::TextFrame) state.stories[record.story].frames.push_back(uid);
+        if (link != kInvalidUID) state.links[link] = {uid, item->link};
+        for (auto& [actionUID, action] : actions) state.actions[actionUID] = std::move(action);
+        state.items[uid] = std::move(record);
+        if (state.pages.count(parent))
+            state.pages[parent].items.push_back(uid);
+        else
+            state.items[parent].children.push_back(uid);
+        store_->noteBuilt(item->uid, uid);
+        done(uid, kHierarchyIID);
+    }
+
+    void newHyperlink() {
+        const hostdoc::Hyperlink* link =
+            findDescribed(store_->description().hyperlinks, data_->GetDescribed());
+        if (!link)
+            return fail(data_,
+                        "no hyperlink " + std::to_string(data_->GetDescribed()) + " in the description");
+        SourceRecord source{{},
+                            store_->built(link->sourceItem),
+                            store_->built(link->sourceStory),
+                            link->sourceStart,
+                            link->sourceEnd};
+        if (!store_->state().item(source.item) && !store_->state().story(source.story))
+            return fail(data_, "the hyperlink's source is not built");
+        DestinationRecord destination{link->url, store_->built(link->page), store_->built(link->anchorStory),
+                                      link->anchorIndex};
+        const ClassID destinationClass =
+            link->destination == hostdoc::HyperlinkDestinationKind::Url    ? kURLDestinationBoss
+            : link->destination == hostdoc::HyperlinkDestinationKind::Page ? kPageDestinationBoss
+                                                                           : kTextAnchorBoss;
+        const UID uid = make(kHyperlinkBoss), sourceUID = make(kHyperlinkSourceBoss),
+                  destinationUID = make(destinationClass), color = make(kColorBoss);
+        if (uid == kInvalidUID || sourceUID == kInvalidUID || destinationUID == kInvalidUID ||
+            color == kInvalidUID)
+            return fail(data_, "the hyperlink could not be made");
+        source.hyperlink = uid;
+        ModelState& state = store_->edit();
+        state.hyperlinks[uid] = {sourceUID,     destinationUID,    color,
+                                 link->visible, link->borderWidth, link->highlight};
+        state.sources[sourceUID] = source;
+        state.destinations[destinationUID] = destination;
+        state.colors[color] = link->borderColor;
+        if (source.item != kInvalidUID) state.items[source.item].hyperlinkSource = sourceUID;
+        store_->noteBuilt(link->uid, uid);
+        done(uid, kHyperlinkIID);
+    }
+
+    static const hostdoc::Item* findItem(const hostdoc::Document& description, std::uint32_t uid) {
+        for (const hostdoc::Page& page : description.pages) {
+            if (const hostdoc::Item* found = findItemIn(page.items, uid)) return found;
+        }
+        return nullptr;
+    }
+
+    BuildData* data_ = nullptr;
+    IDataBase* database_ = nullptr;
+    DocumentStore* store_ = nullptr;
+    TSIID protocol_;
+};
+
+}  // namespace
+
+bool registerBuildCommands() {
+    if (!registerPart<BuildData>(kBuildDataImpl) || !registerPart<BuildCommand>(kBuildCommandImpl))
+        return false;
+    for (const ClassID command :
+         {kNewDocumentCmdBoss, kNewSpreadCmdBoss, kNewPageCmdBoss, kNewStoryCmdBoss, kNewHyperlinkCmdBoss}) {
+        if (!defineClass(command, {{kCommandIID, kBuildCommandImpl}, {kBuildDataIID, kBuildDataImpl}}))
+            return false;
+    }
+    for (const auto& kind : kKindClasses) {
+        if (!defineClass(kind.command, {{kCommandIID, kBuildCommandImpl}, {kBuildDataIID, kBuildDataImpl}}))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace model

@@ -1,0 +1,109 @@
+// Buttons: the form-field model's states and the behaviour model's actions.
+#include "ModelIDs.h"
+#include "ModelPart.h"
+#include "ModelRegistration.h"
+#include "TextConversion.h"
+#include "lintel/IButtons.h"
+
+namespace model {
+namespace {
+
+const ItemRecord* buttonOf(const ModelState* state, UID uid) {
+    const ItemRecord* item = state ? state->item(uid) : nullptr;
+    return item && item->item.kind == hostdoc::ItemKind::Button ? item : nullptr;
+}
+
+class Button final : public ModelPart<IButton> {
+public:
+    using ModelPart::ModelPart;
+};
+
+class StateList final : public ModelPart<IStateList> {
+public:
+    using ModelPart::ModelPart;
+    bool16 StateExists(std::int32_t state) const override {
+        const hostdoc::ButtonState* found = stateOf(state);
+        return found && found->exists ? kTrue : kFalse;
+    }
+    bool16 IsStateEnabled(std::int32_t state) const override {
+        const hostdoc::ButtonState* found = stateOf(state);
+        return found && found->exists && found->enabled ? kTrue : kFalse;
+    }
+    std::int32_t GetActiveState() const override {
+        const ItemRecord* button = buttonOf(content(), uid());
+        return button ? store()->activeState(uid(), button->item.button.active) : kButtonUp;
+    }
+    bool16 SetActiveStateQuietly(std::int32_t state) override {
+        if (!StateExists(state)) return kFalse;
+        store()->setActiveState(uid(), state);
+        return kTrue;
+    }
+
+private:
+    const hostdoc::ButtonState* stateOf(std::int32_t state) const {
+        const ItemRecord* button = buttonOf(content(), uid());
+        return button && state >= kButtonUp && state <= kButtonDown ? &button->item.button.states[state]
+                                                                    : nullptr;
+    }
+};
+
+class BehaviorModel final : public ModelPart<IBehaviorModel> {
+public:
+    using ModelPart::ModelPart;
+    std::int32_t GetActionCount(ClassID event) const override {
+        const std::vector<UID>* list = actions(event);
+        return list ? static_cast<std::int32_t>(list->size()) : 0;
+    }
+    UID GetNthAction(ClassID event, std::int32_t index) const override {
+        const std::vector<UID>* list = actions(event);
+        return list && index >= 0 && static_cast<std::size_t>(index) < list->size()
+                   ? (*list)[static_cast<std::size_t>(index)]
+                   : kInvalidUID;
+    }
+
+private:
+    const std::vector<UID>* actions(ClassID event) const {
+        const ItemRecord* button = buttonOf(content(), uid());
+        if (!button) return nullptr;
+        const auto found = button->actions.find(event.Get());
+        return found == button->actions.end() ? nullptr : &found->second;
+    }
+};
+
+class BehaviorData final : public ModelPart<IBehaviorData> {
+public:
+    using ModelPart::ModelPart;
+    bool16 IsEnabled() const override { return action() && action()->action.enabled ? kTrue : kFalse; }
+    TSString GetURL() const override { return action() ? hostText(action()->action.url) : TSString(); }
+    UID GetPageUID() const override {
+        return action() && content()->page(action()->page) ? action()->page : kInvalidUID;
+    }
+    TSString GetDocumentPath() const override {
+        return action() ? hostText(action()->action.documentPath) : TSString();
+    }
+    TSString GetDestinationName() const override {
+        return action() ? hostText(action()->action.destination) : TSString();
+    }
+    std::int32_t GetFieldCount() const override {
+        return action() ? static_cast<std::int32_t>(action()->action.fields.size()) : 0;
+    }
+    bool16 GetField(std::int32_t index, TSString* name, std::int32_t* state) const override {
+        if (index < 0 || index >= GetFieldCount()) return kFalse;
+        const auto& field = action()->action.fields[static_cast<std::size_t>(index)];
+        if (name) *name = hostText(field.first);
+        if (state) *state = field.second;
+        return kTrue;
+    }
+
+private:
+    const ActionRecord* action() const { return content() ? findRecord(content()->actions, uid()) : nullptr; }
+};
+
+}  // namespace
+
+bool registerButtonParts() {
+    return registerPart<Button>(kButtonImpl) && registerPart<StateList>(kStateListImpl) &&
+           registerPart<BehaviorModel>(kBehaviorModelImpl) && registerPart<BehaviorData>(kBehaviorDataImpl);
+}
+
+}  // namespace model

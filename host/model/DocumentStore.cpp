@@ -1,0 +1,56 @@
+#include "DocumentStore.h"
+
+#include "ModelPart.h"
+#include "lintel/ITSStream.h"
+
+namespace model {
+
+DocumentStore* storeOf(IDataBase* database) {
+    if (!database) return nullptr;
+    ITSUnknown* store = database->Instantiate(kRootUID, kDocumentStoreIID);
+    if (!store) return nullptr;
+    store->Release();  // the database holds the root
+    return static_cast<DocumentStore*>(static_cast<IDocumentStore*>(store));
+}
+
+DocumentStore::DocumentStore(ITSUnknown* boss) : CTSUnknown(boss) {
+    versions_.push_back(std::make_shared<const ModelState>());
+}
+
+ModelState& DocumentStore::edit() {
+    PreDirty();
+    auto next = std::make_shared<ModelState>(state());
+    ModelState& editable = *next;
+    versions_.push_back(std::move(next));
+    current_ = versions_.size() - 1;
+    return editable;
+}
+
+void DocumentStore::begin(hostdoc::Document description) {
+    auto first = std::make_shared<ModelState>();
+    first->name = description.name;
+    first->file = description.file;
+    first->blendSpace = description.blendSpace;
+    versions_ = {std::move(first)};
+    current_ = 0;
+    description_ = std::move(description);
+}
+
+void DocumentStore::ReadWrite(ITSStream* stream, ImplementationID) {
+    auto version = static_cast<std::int32_t>(current_);
+    stream->XferInt32(version);
+    if (version >= 0 && static_cast<std::size_t>(version) < versions_.size())
+        current_ = static_cast<std::size_t>(version);
+}
+
+UID DocumentStore::built(std::uint32_t described) const {
+    const auto found = built_.find(described);
+    return found == built_.end() ? kInvalidUID : found->second;
+}
+
+std::int32_t DocumentStore::activeState(UID button, std::int32_t initial) const {
+    const auto found = activeStates_.find(button);
+    return found == activeStates_.end() ? initial : found->second;
+}
+
+}  // namespace model

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ModelState.h"
+#include "hostdoc/Document.h"
+#include "lintel/CTSUnknown.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class ITSStream;
+
+namespace model {
+
+class IDocumentStore : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kDocumentStoreIID;
+
+protected:
+    ~IDocumentStore() = default;
+};
+
+// The content of a document, on its root. Every version the document went
+// through is kept, never changed; the persistent data is the number of the
+// current one, so the host's undo, redo and rollback move between versions.
+// Documents are never saved, so that number never leaves the process.
+class DocumentStore final : public CTSUnknown<IDocumentStore> {
+public:
+    explicit DocumentStore(ITSUnknown* boss);
+
+    const ModelState& state() const { return *versions_[current_]; }
+    // A new version to change, made current (the host keeps the old one first).
+    ModelState& edit();
+    void ReadWrite(ITSStream* stream, ImplementationID id);
+
+    // A new document from its description: its name, file and preferences are
+    // the first version, from before any command. While the document is built
+    // the description stays, with the live UID of each described object made so far.
+    void begin(hostdoc::Document description);
+    const hostdoc::Document& description() const { return description_; }
+    void noteBuilt(std::uint32_t described, UID made) { built_[described] = made; }
+    // kInvalidUID when not built (or 0).
+    UID built(std::uint32_t described) const;
+
+    // Button states drawing switches; not part of any version.
+    std::int32_t activeState(UID button, std::int32_t initial) const;
+    void setActiveState(UID button, std::int32_t state) { activeStates_[button] = state; }
+
+private:
+    std::vector<std::shared_ptr<const ModelState>> versions_;
+    std::size_t current_ = 0;
+    hostdoc::Document description_;
+    std::map<std::uint32_t, UID> built_;
+    std::map<UID, std::int32_t> activeStates_;
+};
+
+}  // namespace model

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "lintel/ids.h"
+
+namespace model {
+
+// The model's implementations; no plug-in names them.
+inline constexpr ImplementationID kDocumentImpl{0xFF0300};
+inline constexpr ImplementationID kTransparencyPreferencesImpl{0xFF0301};
+inline constexpr ImplementationID kPageListImpl{0xFF0302};
+inline constexpr ImplementationID kLinkManagerImpl{0xFF0303};
+inline constexpr ImplementationID kHierarchyImpl{0xFF0304};
+inline constexpr ImplementationID kSpreadImpl{0xFF0305};
+inline constexpr ImplementationID kGeometryImpl{0xFF0306};
+inline constexpr ImplementationID kTransformImpl{0xFF0307};
+inline constexpr ImplementationID kHyperlinkSourceRefImpl{0xFF0308};
+inline constexpr ImplementationID kLinkObjectImpl{0xFF0309};
+inline constexpr ImplementationID kTextModelImpl{0xFF030A};
+inline constexpr ImplementationID kParagraphsImpl{0xFF030B};
+inline constexpr ImplementationID kCharacterRunsImpl{0xFF030C};
+inline constexpr ImplementationID kParagraphRunsImpl{0xFF030D};
+inline constexpr ImplementationID kAttributeCompareImpl{0xFF030E};
+inline constexpr ImplementationID kTextFrameImpl{0xFF030F};
+inline constexpr ImplementationID kFrameLinesImpl{0xFF0310};
+inline constexpr ImplementationID kFrameRunsImpl{0xFF0311};
+inline constexpr ImplementationID kTextFrameCheckImpl{0xFF0312};
+inline constexpr ImplementationID kHyperlinkImpl{0xFF0313};
+inline constexpr ImplementationID kHyperlinkAppearanceImpl{0xFF0314};
+inline constexpr ImplementationID kHyperlinkSourceImpl{0xFF0315};
+inline constexpr ImplementationID kHyperlinkDestinationImpl{0xFF0316};
+inline constexpr ImplementationID kPageDestinationImpl{0xFF0317};
+inline constexpr ImplementationID kTextAnchorImpl{0xFF0318};
+inline constexpr ImplementationID kAnchorStoryImpl{0xFF0319};
+inline constexpr ImplementationID kColorDataImpl{0xFF031A};
+inline constexpr ImplementationID kLinkImpl{0xFF031B};
+inline constexpr ImplementationID kButtonImpl{0xFF031C};
+inline constexpr ImplementationID kStateListImpl{0xFF031D};
+inline constexpr ImplementationID kBehaviorModelImpl{0xFF031E};
+inline constexpr ImplementationID kBehaviorDataImpl{0xFF031F};
+inline constexpr ImplementationID kBoundsUtilsImpl{0xFF0320};
+inline constexpr ImplementationID kSpreadUtilsImpl{0xFF0321};
+inline constexpr ImplementationID kTextObjectUtilsImpl{0xFF0322};
+inline constexpr ImplementationID kButtonNameUtilsImpl{0xFF0323};
+inline constexpr ImplementationID kHyperlinkTargetUtilsImpl{0xFF0324};
+inline constexpr ImplementationID kLinkUtilsImpl{0xFF0325};
+inline constexpr ImplementationID kBuildCommandImpl{0xFF0326};
+
+}  // namespace model

@@ -1,0 +1,111 @@
+// BrivaneModel.dll's entry: the host calls it at start to register the
+// model's implementations and classes, from the tables below.
+#include "ModelRegistration.h"
+
+#include "ModelIDs.h"
+#include "lintel/inspect/HostControl.h"
+
+#include <vector>
+
+namespace model {
+
+bool defineClass(ClassID id, const PairList& pairs) {
+    std::vector<std::uint32_t> flat;
+    for (const auto& [iid, implementation] : pairs) {
+        flat.push_back(iid.Get());
+        flat.push_back(implementation.Get());
+    }
+    return LintelDefineModelClass(id.Get(), kInvalidClass.Get(), flat.data(),
+                                  static_cast<std::int32_t>(pairs.size())) == 1;
+}
+
+namespace {
+
+// What every spread, page and item answers: where it stands and how it lies.
+constexpr std::pair<TSIID, ImplementationID> kPlaced[] = {
+    {kHierarchyIID, kHierarchyImpl},
+    {kGeometryIID, kGeometryImpl},
+    {kTransformIID, kTransformImpl},
+    {kPasteboardTransformIID, kTransformImpl},
+};
+
+// Page items add hyperlink sources; each kind adds its own.
+constexpr std::pair<TSIID, ImplementationID> kItem[] = {{kHyperlinkSourceRefIID, kHyperlinkSourceRefImpl}};
+constexpr std::pair<TSIID, ImplementationID> kTextFrameParts[] = {
+    {kTextFrameIID, kTextFrameImpl},
+    {kFrameLinesIID, kFrameLinesImpl},
+    {kFrameRunsIID, kFrameRunsImpl},
+    {kTextFrameCheckIID, kTextFrameCheckImpl},
+};
+constexpr std::pair<TSIID, ImplementationID> kGraphicFrameParts[] = {{kLinkObjectIID, kLinkObjectImpl}};
+constexpr std::pair<TSIID, ImplementationID> kButtonParts[] = {
+    {kButtonIID, kButtonImpl},
+    {kStateListIID, kStateListImpl},
+    {kBehaviorModelIID, kBehaviorModelImpl},
+};
+
+template <class... Lists>
+PairList joined(const Lists&... lists) {
+    PairList all;
+    (all.insert(all.end(), std::begin(lists), std::end(lists)), ...);
+    return all;
+}
+
+bool define(ClassID id, const PairList& pairs) { return defineClass(id, pairs); }
+
+bool defineModelClasses() {
+    const std::pair<TSIID, ImplementationID> subject[] = {{kSubjectIID, kSubjectImpl}};
+    bool defined =
+        define(kDocumentBoss, {{kDocumentStoreIID, kDocumentStoreImpl},
+                               {kDocumentIID, kDocumentImpl},
+                               {kTransparencyPreferencesIID, kTransparencyPreferencesImpl},
+                               {kPageListIID, kPageListImpl},
+                               {kLinkManagerIID, kLinkManagerImpl},
+                               {kSubjectIID, kSubjectImpl}}) &&
+        define(kSpreadBoss, joined(kPlaced, subject, PairList{{kSpreadIID, kSpreadImpl}})) &&
+        define(kPageBoss, joined(kPlaced)) && define(kRectangleBoss, joined(kPlaced, kItem)) &&
+        define(kPathBoss, joined(kPlaced, kItem)) && define(kGroupBoss, joined(kPlaced, kItem)) &&
+        define(kTextFrameBoss, joined(kPlaced, kItem, kTextFrameParts)) &&
+        define(kGraphicFrameBoss, joined(kPlaced, kItem, kGraphicFrameParts)) &&
+        define(kInlineBoss, joined(kPlaced, kItem)) && define(kTableFrameBoss, joined(kPlaced, kItem)) &&
+        define(kButtonBoss, joined(kPlaced, kItem, kButtonParts)) &&
+        define(kStoryBoss, {{kTextModelIID, kTextModelImpl},
+                            {kParagraphsIID, kParagraphsImpl},
+                            {kCharacterRunsIID, kCharacterRunsImpl},
+                            {kParagraphRunsIID, kParagraphRunsImpl},
+                            {kAttributeCompareIID, kAttributeCompareImpl}}) &&
+        define(kHyperlinkBoss,
+               {{kHyperlinkIID, kHyperlinkImpl}, {kHyperlinkAppearanceIID, kHyperlinkAppearanceImpl}}) &&
+        define(kHyperlinkSourceBoss, {{kHyperlinkSourceIID, kHyperlinkSourceImpl}}) &&
+        define(kURLDestinationBoss, {{kHyperlinkDestinationIID, kHyperlinkDestinationImpl}}) &&
+        define(kPageDestinationBoss, {{kHyperlinkDestinationIID, kHyperlinkDestinationImpl},
+                                      {kPageDestinationIID, kPageDestinationImpl}}) &&
+        define(kTextAnchorBoss, {{kHyperlinkDestinationIID, kHyperlinkDestinationImpl},
+                                 {kTextAnchorIID, kTextAnchorImpl},
+                                 {kAnchorStoryIID, kAnchorStoryImpl}}) &&
+        define(kColorBoss, {{kColorDataIID, kColorDataImpl}}) && define(kLinkBoss, {{kLinkIID, kLinkImpl}}) &&
+        define(kUtilsBoss, {{kBoundsUtilsIID, kBoundsUtilsImpl},
+                            {kSpreadUtilsIID, kSpreadUtilsImpl},
+                            {kTextObjectUtilsIID, kTextObjectUtilsImpl},
+                            {kButtonNameUtilsIID, kButtonNameUtilsImpl},
+                            {kHyperlinkTargetUtilsIID, kHyperlinkTargetUtilsImpl},
+                            {kLinkUtilsIID, kLinkUtilsImpl}});
+    // Actions: one class per kind of behaviour, 87553 to 87580.
+    for (std::uint32_t kind = 87553; defined && kind <= 87580; ++kind)
+        defined = define(ClassID(kind), {{kBehaviorDataIID, kBehaviorDataImpl}});
+    return defined;
+}
+
+}  // namespace
+}  // namespace model
+
+extern "C" __declspec(dllexport) std::int32_t BrivaneModelRegister() {
+    using namespace model;
+    const bool registered = registerDocumentParts() && registerItemParts() && registerTextParts() &&
+                            registerHyperlinkParts() && registerButtonParts() && registerLinkParts() &&
+                            registerUtilityParts() && defineModelClasses() && registerBuildCommands();
+    // The host's own plug-ins our plug-ins depend on, which the model plays.
+    LintelDeclareHostPlugin(kImageFilterPlugin.Get());
+    LintelDeclareHostPlugin(kTransparencyPlugin.Get());
+    return registered ? 0 : 1;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "lintel/ImplementationCallbacks.h"
+#include "lintel/inspect/ModelControl.h"
+
+#include <utility>
+#include <vector>
+
+namespace model {
+
+// Registers an implementation class of the model with the host; persistent
+// when it has a ReadWrite.
+template <class T>
+bool registerPart(ImplementationID id) {
+    using Callbacks = ImplementationCallbacks<T>;
+    ImplementationReadWrite readWrite = nullptr;
+    if constexpr (requires(T & part) { part.ReadWrite(nullptr, id); }) readWrite = Callbacks::ReadWrite;
+    return LintelRegisterModelImplementation(id.Get(), Callbacks::Construct, Callbacks::Destroy,
+                                             Callbacks::Size, readWrite) == 1;
+}
+
+using PairList = std::vector<std::pair<TSIID, ImplementationID>>;
+// Defines a class of the model (or adds to one the host defines).
+bool defineClass(ClassID id, const PairList& pairs);
+
+// Each family of the model's implementations registers itself.
+bool registerDocumentParts();
+bool registerItemParts();
+bool registerTextParts();
+bool registerHyperlinkParts();
+bool registerButtonParts();
+bool registerLinkParts();
+bool registerUtilityParts();
+bool registerBuildCommands();
+
+}  // namespace model

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "hostdoc/Document.h"
+#include "lintel/ids.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace model {
+
+// What a document holds, by the live UIDs of its objects. One state is one
+// version of the document: commands make a new one, undo goes back to an older.
+
+struct SpreadRecord {
+    std::vector<UID> pages;
+};
+
+struct PageRecord {
+    UID spread;
+    std::string name;
+    hostdoc::Rect bounds;
+    std::vector<UID> items;
+};
+
+struct ItemRecord {
+    UID parent;          // a page or an item
+    hostdoc::Item item;  // its description, children left out
+    std::vector<UID> children;
+    UID story;                                          // text frames and inlines
+    UID link;                                           // graphic frames linked to a file
+    UID hyperlinkSource;                                // when it is one
+    std::map<std::uint32_t, std::vector<UID>> actions;  // buttons: by event class
+};
+
+struct StoryRecord {
+    std::u16string text;
+    std::vector<std::int32_t> paragraphStarts;
+    std::vector<hostdoc::TextRun> runs;
+    std::vector<UID> frames;  // in thread order
+};
+
+struct HyperlinkRecord {
+    UID source, destination, color;
+    bool visible = false;
+    std::int32_t borderWidth = 1;
+    hostdoc::Highlight highlight = hostdoc::Highlight::None;
+};
+
+struct SourceRecord {
+    UID hyperlink, item, story;
+    std::int32_t start = 0, end = 0;
+};
+
+struct DestinationRecord {
+    std::string url;
+    UID page, story;
+    std::int32_t index = 0;
+};
+
+struct ActionRecord {
+    hostdoc::ButtonAction action;
+    UID page;
+};
+
+struct LinkRecord {
+    UID item;
+    std::string file;
+};
+
+struct ModelState {
+    std::string name, file;
+    hostdoc::BlendSpace blendSpace = hostdoc::BlendSpace::DocumentRGB;
+    std::vector<UID> spreadOrder;
+    std::map<UID, SpreadRecord> spreads;
+    std::map<UID, PageRecord> pages;
+    std::map<UID, ItemRecord> items;
+    std::map<UID, StoryRecord> stories;
+    std::map<UID, HyperlinkRecord> hyperlinks;
+    std::map<UID, SourceRecord> sources;
+    std::map<UID, DestinationRecord> destinations;
+    std::map<UID, ActionRecord> actions;
+    std::map<UID, std::uint32_t> colors;  // 0xRRGGBB
+    std::map<UID, LinkRecord> links;
+
+    // Pages in document order (spread by spread).
+    std::vector<UID> pageOrder() const;
+    const ItemRecord* item(UID uid) const;
+    const PageRecord* page(UID uid) const;
+    const StoryRecord* story(UID uid) const;
+};
+
+// Lookup in a record map; null when absent.
+template <class Map>
+const typename Map::mapped_type* findRecord(const Map& map, UID uid) {
+    const auto found = map.find(uid);
+    return found == map.end() ? nullptr : &found->second;
+}
+
+}  // namespace model

@@ -1,0 +1,80 @@
+#pragma once
+
+// The host's outside form-field and behaviour models, as buttons carry them.
+#include "lintel/IDataBase.h"
+#include "lintel/TSString.h"
+
+#include <cstdint>
+
+// The button (28162).
+class IButton : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kButtonIID;
+
+protected:
+    ~IButton() = default;
+};
+
+// Utility 83252: a button's name.
+class IButtonNameUtils : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kButtonNameUtilsIID;
+    virtual TSString GetButtonName(IButton* button) const = 0;  // empty for null
+
+protected:
+    ~IButtonNameUtils() = default;
+};
+
+// The button's states (0x1450F): up, over and down.
+enum ButtonState : std::int32_t { kButtonUp = 0, kButtonOver = 1, kButtonDown = 2 };
+
+class IStateList : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kStateListIID;
+    virtual bool16 StateExists(std::int32_t state) const = 0;
+    virtual bool16 IsStateEnabled(std::int32_t state) const = 0;
+    virtual std::int32_t GetActiveState() const = 0;
+    // Makes an existing state the active one, as drawing a state does: no
+    // command and no notification. Answers whether it did.
+    virtual bool16 SetActiveStateQuietly(std::int32_t state) = 0;
+
+protected:
+    ~IStateList() = default;
+};
+
+// Events of the behaviour model.
+inline constexpr ClassID kMouseDownEvent{87554};
+inline constexpr ClassID kMouseUpEvent{87555};
+inline constexpr ClassID kMouseEnterEvent{87556};
+inline constexpr ClassID kMouseExitEvent{87557};
+inline constexpr ClassID kOnBlurEvent{87558};
+inline constexpr ClassID kOnFocusEvent{87559};
+
+// The behaviour model (87553): per event, an ordered list of actions, each a
+// boss whose class is its kind (87553 to 87580).
+class IBehaviorModel : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kBehaviorModelIID;
+    virtual std::int32_t GetActionCount(ClassID event) const = 0;
+    virtual UID GetNthAction(ClassID event, std::int32_t index) const = 0;
+
+protected:
+    ~IBehaviorModel() = default;
+};
+
+// An action's behaviour data (87559).
+class IBehaviorData : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kBehaviorDataIID;
+    virtual bool16 IsEnabled() const = 0;
+    virtual TSString GetURL() const = 0;
+    virtual UID GetPageUID() const = 0;
+    virtual TSString GetDocumentPath() const = 0;
+    virtual TSString GetDestinationName() const = 0;
+    virtual std::int32_t GetFieldCount() const = 0;
+    // The field's name and the state the action sets (0 hidden, 1 shown).
+    virtual bool16 GetField(std::int32_t index, TSString* name, std::int32_t* state) const = 0;
+
+protected:
+    ~IBehaviorData() = default;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+// Links: the files placed items show.
+#include "lintel/IDataBase.h"
+#include "lintel/TSString.h"
+
+#include <cstdint>
+
+// On the document (0x8C41): the links of an item.
+class ILinkManager : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kLinkManagerIID;
+    // Writes up to `capacity` link UIDs of the item and answers how many it has.
+    virtual std::int32_t QueryLinksByObject(UID item, UID* links, std::int32_t capacity) const = 0;
+
+protected:
+    ~ILinkManager() = default;
+};
+
+// A link (0x8C3C): the item it places and the file.
+class ILink : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kLinkIID;
+    virtual UID GetObjectUID() const = 0;
+    virtual TSString GetFile() const = 0;
+
+protected:
+    ~ILink() = default;
+};
+
+// Utility 0x8C4D: the file an item is linked to; empty for none.
+class ILinkUtils : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kLinkUtilsIID;
+    virtual TSString GetLinkedFile(const UIDRef& item) const = 0;
+
+protected:
+    ~ILinkUtils() = default;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+// The host's plain geometry records, passed by value between modules.
+
+// Left, top, right, bottom; y grows downwards.
+struct TSRect {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    friend bool operator==(const TSRect&, const TSRect&) = default;
+};
+
+// Maps (x, y) to (a x + c y + tx, b x + d y + ty).
+struct TSMatrix {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    friend bool operator==(const TSMatrix&, const TSMatrix&) = default;
+};
