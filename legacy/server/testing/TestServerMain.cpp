@@ -1,0 +1,75 @@
+// A reader server with faults, for the tests of its clients. It is the real
+// server's code; its environment chooses one fault at the first request of a
+// chosen code:
+//   TS_TEST_SERVER_FAULT=stall:CODE    never answers
+//   TS_TEST_SERVER_FAULT=crash:CODE    dies of an access violation
+//   TS_TEST_SERVER_FAULT=length:CODE   answers with a record length one too large
+//   TS_TEST_SERVER_FAULT=noready       ends after opening the channel, before the ready signal
+// TS_TEST_SERVER_MARK names a file made when the fault strikes, so a test
+// knows the server reached it.
+#include "ReaderServer.h"
+#include "tsipc/IPCRecords.h"
+#include "tsipc/SharedRecords.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string variable(const char* name) {
+    char value[MAX_PATH + 1] = {};
+    const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
+    return length > 0 && length < sizeof value ? std::string(value, length) : std::string();
+}
+
+void markStruck() {
+    const std::string mark = variable("TS_TEST_SERVER_MARK");
+    if (mark.empty()) return;
+    HANDLE file = CreateFileA(mark.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+}
+
+struct Fault {
+    std::string kind;
+    uint32_t code = UINT32_MAX;
+};
+
+Fault faultOf(const std::string& text) {
+    const auto colon = text.find(':');
+    if (colon == std::string::npos) return {text};
+    return {text.substr(0, colon),
+            static_cast<uint32_t>(std::strtoul(text.c_str() + colon + 1, nullptr, 10))};
+}
+
+}  // namespace
+
+int main() {
+    const Fault fault = faultOf(variable("TS_TEST_SERVER_FAULT"));
+    ServeHooks hooks;
+    hooks.beforeReady = [&] {
+        if (fault.kind != "noready") return;
+        markStruck();
+        ExitProcess(0);
+    };
+    hooks.beforeRequest = [&](uint32_t code) {
+        if (code != fault.code) return;
+        if (fault.kind == "stall") {
+            markStruck();
+            Sleep(INFINITE);
+        }
+        if (fault.kind == "crash") {
+            markStruck();
+            *static_cast<volatile int*>(nullptr) = 1;
+        }
+    };
+    hooks.afterReply = [&](uint32_t code, uint8_t* buffer) {
+        if (code != fault.code || fault.kind != "length") return;
+        markStruck();
+        auto reply = tsipc::readShared<tsipc::RecordsReply>(buffer);
+        reply.length += 1;
+        tsipc::writeShared(buffer, reply);
+    };
+    return run_reader_server(GetCommandLineA(), hooks);
+}
