@@ -1,0 +1,53 @@
+#include "WindowProperty.h"
+#include "canvas_windows/OS_Window.h"
+#include "canvas_windows/WindowClass.h"
+
+#include <cwchar>
+
+namespace zelui::ui {
+
+OS_Window* OS_Window::FindOSWindow(HWND window) {
+    // Another thread's window is never dispatched to a node of this one.
+    if (!window || GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) return nullptr;
+    return static_cast<OS_Window*>(GetPropW(window, kWindowProperty));
+}
+
+OS_Window* OS_Window::FindOSWindowAtPoint(const POINT& screenPoint) {
+    return FindOSWindow(WindowFromPoint(screenPoint));
+}
+
+bool OS_Window::IsToolkitWindow(HWND window) {
+    if (!window) return false;
+    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC)) == &OS_Window::WindowProc)
+        return true;
+    wchar_t className[64] = {};
+    RealGetWindowClassW(window, className, 64);
+    return std::wcscmp(className, kToolkitWindowClass) == 0 || std::wcscmp(className, kPopupWindowClass) == 0;
+}
+
+namespace {
+
+struct NameSearch {
+    const char* name;
+    std::vector<OS_Window*>* found;
+};
+
+BOOL CALLBACK collectByName(HWND window, LPARAM data) {
+    auto& search = *reinterpret_cast<NameSearch*>(data);
+    if (!OS_Window::IsToolkitWindow(window)) return TRUE;
+    OS_Window* node = OS_Window::FindOSWindow(window);
+    if (node && node->GetName() == search.name) search.found->push_back(node);
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<OS_Window*> OS_Window::FindWindowsByName(const char* name) {
+    std::vector<OS_Window*> found;
+    if (!name) return found;
+    NameSearch search{name, &found};
+    EnumThreadWindows(GetCurrentThreadId(), collectByName, reinterpret_cast<LPARAM>(&search));
+    return found;
+}
+
+}  // namespace zelui::ui
