@@ -28,8 +28,8 @@ public:
         cmd->SetTarget(document_.database);
         if (CmdUtils::ProcessCommand(cmd.get()) != kSuccess) {
             TSSetGlobalErrorCode(kSuccess);
-            std::string message(static_cast<std::size_t>(data->GetMessage(nullptr, 0)), '\0');
-            data->GetMessage(message.data(), static_cast<std::int32_t>(message.size()));
+            std::string message(static_cast<std::size_t>(data->GetFailure(nullptr, 0)), '\0');
+            data->GetFailure(message.data(), static_cast<std::int32_t>(message.size()));
             return fail(message.empty() ? "building command failed" : message);
         }
         if (command == kNewDocumentCmdBoss) document_.database = data->GetDataBase();

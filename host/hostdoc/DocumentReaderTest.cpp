@@ -193,15 +193,19 @@ TEST(HostDocumentReader, DamagedFixturesAreReadOrRefusedWithAMessage) {
 }
 
 TEST(HostDocumentReader, FixturesAreJsonToPython) {
-    const auto result = testing_support::runPython("import json, sys\n"
-                                                   "for name in sys.argv[1:]:\n"
+    const auto result = testing_support::runPython("import glob, json, os, sys\n"
+                                                   "names = glob.glob(os.path.join(sys.argv[1], '*.json'))\n"
+                                                   "for name in names:\n"
                                                    "    with open(name, encoding='utf-8') as f:\n"
                                                    "        assert json.load(f)['hostdoc'] == 1, name\n"
-                                                   "print('read', len(sys.argv) - 1)\n",
-                                                   {testing_support::hostPath(fixture("spread.json")),
-                                                    testing_support::hostPath(fixture("pages.json"))});
+                                                   "print('read', len(names))\n",
+                                                   {testing_support::hostPath(fixture(""))});
     EXPECT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_NE(result.output.find("read 2"), std::string::npos) << result.output;
+    int fixtures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(fixture("")))
+        fixtures += entry.path().extension() == ".json";
+    EXPECT_GT(fixtures, 1);
+    EXPECT_NE(result.output.find("read " + std::to_string(fixtures)), std::string::npos) << result.output;
 }
 
 }  // namespace

@@ -36,13 +36,13 @@ public:
     }
     IDataBase* GetDataBase() const override { return database_; }
     UID GetMade() const override { return made_; }
-    std::int32_t GetMessage(char* buffer, std::int32_t capacity) const override {
+    std::int32_t GetFailure(char* buffer, std::int32_t capacity) const override {
         if (buffer && capacity > 0)
             std::memcpy(buffer, message_.data(),
                         std::min(message_.size(), static_cast<std::size_t>(capacity)));
         return static_cast<std::int32_t>(message_.size());
     }
-    void SetMessage(const char* utf8) override { message_ = utf8 ? utf8 : ""; }
+    void SetFailure(const char* utf8) override { message_ = utf8 ? utf8 : ""; }
 
     const std::string& description() const { return description_; }
     const std::string& fileName() const { return fileName_; }
@@ -121,7 +121,7 @@ protected:
 
 private:
     void fail(BuildData* data, const std::string& message) {
-        if (data) data->SetMessage(message.c_str());
+        if (data) data->SetFailure(message.c_str());
         TSSetGlobalErrorCode(kFailure);
     }
 

@@ -90,6 +90,33 @@ TEST_F(ModelCommands, BuildingSendsNotificationsAndUndoRemovesTheItem) {
     LintelCloseDocumentDataBase(database);
 }
 
+TEST_F(ModelCommands, AFailingSequenceTakesBackWhatItBuilt) {
+    harness::BuiltDocument document;
+    std::string error;
+    ASSERT_TRUE(harness::DocumentBuilder::Build(kSmall, "small.json", document, error)) << error;
+    IDataBase* database = document.database;
+    const UID page = document.uid(1);
+    InterfacePtr<IHierarchy> pageTree(static_cast<IHierarchy*>(database->Instantiate(page, kHierarchyIID)));
+    ASSERT_EQ(pageTree->GetChildCount(), 2);
+    {
+        CmdSequenceScope sequence;
+        UID copy;
+        EXPECT_EQ(runBuild(kNewRectangleCmdBoss, database, 2, page, &copy), kSuccess);
+        EXPECT_EQ(pageTree->GetChildCount(), 3);
+        InterfacePtr<ICommand> failing(CmdUtils::CreateCommand(kNewRectangleCmdBoss));
+        InterfacePtr<IBuildData> data(failing.get(), kBuildDataIID);
+        data->SetObject(2, UID(999));
+        failing->SetTarget(database);
+        EXPECT_NE(CmdUtils::ProcessCommand(failing.get()), kSuccess);
+        char message[64] = {};
+        data->GetFailure(message, sizeof message - 1);
+        EXPECT_STREQ(message, "an item's parent is a page or an item of the document");
+    }
+    TSSetGlobalErrorCode(kSuccess);
+    EXPECT_EQ(pageTree->GetChildCount(), 2);
+    harness::DocumentBuilder::Close(document);
+}
+
 TEST_F(ModelCommands, RefusedDescriptionsBuildNothing) {
     const std::int32_t before = LintelDocumentDataBaseCount();
     const struct {
@@ -220,7 +247,7 @@ TEST_F(ModelIdentity, LiveViewEqualsTheJsonView) {
         EXPECT_EQ(live->PageUID(page), uid(json.PageUID(page)).Get());
         walk(json.PageUID(page), live->PageUID(page));
     }
-    EXPECT_EQ(compared, 9);
+    EXPECT_EQ(compared, 12);
     EXPECT_EQ(live->Kind(999999), -1);
     close(live);
 }

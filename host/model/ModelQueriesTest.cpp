@@ -135,7 +135,9 @@ TEST_F(ModelText, ParagraphsLinesAndRunsOfAStoryAcrossTwoFrames) {
     for (const auto& at : starts) {
         std::int32_t length = 0;
         EXPECT_EQ(paragraphs->GetParagraphStart(at.index, &length), at.start) << at.index;
-        if (at.start >= 0) EXPECT_EQ(length, at.length) << at.index;
+        if (at.start >= 0) {
+            EXPECT_EQ(length, at.length) << at.index;
+        }
     }
     auto first = query<IFrameLines>(101);
     auto second = query<IFrameLines>(113);
@@ -179,6 +181,16 @@ TEST_F(ModelText, ParagraphsLinesAndRunsOfAStoryAcrossTwoFrames) {
     bool16 excluded = kTrue;
     EXPECT_EQ(query<ITextFrameCheck>(101)->IsExcluded(&excluded), kSuccess);
     EXPECT_FALSE(excluded);
+}
+
+TEST_F(ModelText, InlinesStandAtTheirPositionInTheStory) {
+    auto objects = utility<ITextObjectUtils>();
+    ASSERT_TRUE(objects);
+    EXPECT_EQ(objects->GetObjectAt({database(), uid(301)}, 3), uid(120));
+    EXPECT_EQ(objects->GetObjectAt({database(), uid(301)}, 4), kInvalidUID);
+    EXPECT_EQ(objects->GetObjectAt({database(), uid(300)}, 3), kInvalidUID);
+    EXPECT_EQ(query<IHierarchy>(120)->GetChildUID(0), uid(121));
+    EXPECT_EQ(query<IGeometry>(122)->GetBounds(kPasteboardBounds), (TSRect{100, 536, 150, 586}));
 }
 
 using ModelHyperlinks = BuiltDocumentTest;

@@ -24,8 +24,8 @@ public:
     virtual IDataBase* GetDataBase() const = 0;
     virtual UID GetMade() const = 0;
     // Why the description was refused ("file:line:column: message"), empty when it was not.
-    virtual std::int32_t GetMessage(char* buffer, std::int32_t capacity) const = 0;
-    virtual void SetMessage(const char* utf8) = 0;
+    virtual std::int32_t GetFailure(char* buffer, std::int32_t capacity) const = 0;
+    virtual void SetFailure(const char* utf8) = 0;
 
 protected:
     ~IBuildData() = default;
