@@ -78,6 +78,37 @@ TEST_F(BuiltinEditor, StaticTextIsLightOnTheDarkHalfOnly) {
     SetTheme(nullptr);
 }
 
+// Text drawn over its ground, alpha and all, stays well apart from it in
+// lightness at every brightness: light on the dark half, dark on the light half.
+TEST_F(BuiltinEditor, TextReadsOnItsGroundOnBothHalves) {
+    struct Pair {
+        ColorID text;
+        ColorID ground;
+    };
+    const Pair pairs[] = {
+        {kColor_StaticTextNormalText, kColor_TabBackground},
+        {kColor_TextRegular, kColor_TabBackground},
+        {kColor_RadioButtonTextColor, kColor_TabBackground},
+        {kColor_TextEditNormalText, kColor_TextEditNormalBackground},
+        {kColor_ListBoxItemTextNormal, kColor_ListBoxContentNormal},
+        {kColor_ListBoxItemTextSelected, kColor_ListBoxContentSelected},
+        {kColor_ButtonNormalUpTextColor, kColor_ButtonNormalUpInnerFillStartGradient},
+        {kColor_ButtonNormalUpTextColor, kColor_ButtonNormalUpInnerFillEndGradient},
+        {kColor_MultiTreeHeaderText, kColor_MultiTreeHeaderFillGradientEnd},
+    };
+    const auto lightness = [](const ColorRGBA& c) { return (c.red + c.green + c.blue) / 3; };
+    for (float brightness : {0.0f, 0.25f, 0.5f, 0.5005f, 0.501f, 0.75f, 1.0f}) {
+        editor.LoadColors(brightness);
+        for (const auto& [text, ground] : pairs) {
+            const ColorRGBA& over = editor.GetColor(text);
+            const float below = lightness(editor.GetColor(ground));
+            const float seen = over.alpha * lightness(over) + (1 - over.alpha) * below;
+            EXPECT_GT(std::fabs(seen - below), 0.35f) << text << " on " << ground << " at " << brightness;
+            EXPECT_EQ(seen > below, brightness < 0.501f) << text << " on " << ground << " at " << brightness;
+        }
+    }
+}
+
 TEST_F(BuiltinEditor, BrightnessForAGreyFollowsTheBackgroundTrack) {
     struct Case {
         float grey;
