@@ -1,0 +1,121 @@
+#include "ClientChannel.h"
+
+#include "tsipc/ChannelNames.h"
+#include "tsipc/IPCRecords.h"
+
+#include <cstdio>
+
+namespace {
+
+// How long an ended server may take to go before its handles are closed anyway.
+constexpr DWORD kEndingMilliseconds = 10000;
+
+HANDLE createEvent(const std::string& name) {
+    HANDLE event = CreateEventA(nullptr, TRUE, FALSE, name.c_str());
+    if (event && GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(event);
+        return nullptr;
+    }
+    return event;
+}
+
+}  // namespace
+
+std::string defaultServerProgram() {
+    char self[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string folder(self, length < MAX_PATH ? length : 0);
+    folder.erase(folder.find_last_of('\\') + 1);
+    return folder + "TSReaderHost.exe";
+}
+
+ClientChannel::ClientChannel(std::string serverProgram, uint32_t timeoutMilliseconds)
+    : serverProgram_(std::move(serverProgram)), timeout_(timeoutMilliseconds) {}
+
+ClientChannel::~ClientChannel() {
+    if (requestEvent_) CloseHandle(requestEvent_);
+    if (replyEvent_) CloseHandle(replyEvent_);
+    if (view_) UnmapViewOfFile(view_);
+    if (mapping_) CloseHandle(mapping_);
+    terminate();
+}
+
+bool ClientChannel::create() {
+    const auto names = tsipc::channelNamesOf(GetCurrentProcessId());
+    requestEvent_ = createEvent(names.requestEvent);
+    replyEvent_ = createEvent(names.replyEvent);
+    mapping_ = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, tsipc::kBufferSize,
+                                  names.mapping.c_str());
+    if (mapping_ && GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(mapping_);
+        mapping_ = nullptr;
+    }
+    if (!requestEvent_ || !replyEvent_ || !mapping_) return false;
+    view_ = static_cast<uint8_t*>(MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, tsipc::kBufferSize));
+    return view_ != nullptr;
+}
+
+bool ClientChannel::launch() {
+    serverRunning_ = false;
+    if (!ready()) return false;
+    const DWORD self = GetCurrentProcessId();
+    const auto names = tsipc::channelNamesOf(self);
+    // The program path is quoted so that a folder with blanks reaches the
+    // server as one word, and it is also passed on its own so that no part
+    // of it is ever taken for another program.
+    std::string commandLine = "\"" + serverProgram_ + "\" " + names.requestEvent + " " + names.replyEvent +
+                              " " + names.mapping + " " + std::to_string(self);
+    // A server that died inside a request left the request set; a new one
+    // must only ever see the request written after its start.
+    ResetEvent(requestEvent_);
+    ResetEvent(replyEvent_);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_HIDE;
+    // The server opens the channel by name, so it inherits none of this
+    // process's handles.
+    if (!CreateProcessA(serverProgram_.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                        CREATE_NEW_CONSOLE, nullptr, nullptr, &startup, &process_)) {
+        process_ = {};
+        return false;
+    }
+    if (!waitForServer()) return false;
+    serverRunning_ = true;
+    return true;
+}
+
+bool ClientChannel::exchange() {
+    if (!serverRunning_) return false;
+    ResetEvent(replyEvent_);
+    SetEvent(requestEvent_);
+    return waitForServer();
+}
+
+void ClientChannel::exchangeFinal() {
+    exchange();
+    terminate();
+}
+
+bool ClientChannel::waitForServer() {
+    const HANDLE waits[] = {process_.hProcess, replyEvent_};
+    if (WaitForMultipleObjects(2, waits, FALSE, timeout_) == WAIT_OBJECT_0 + 1) return true;
+    // Ended, or silent for too long: either way this server is done with.
+    terminate();
+    return false;
+}
+
+void ClientChannel::terminate() {
+    if (!process_.hProcess) return;
+    TerminateProcess(process_.hProcess, 0);
+    // The next server opens the same names, so this one must be gone first.
+    WaitForSingleObject(process_.hProcess, kEndingMilliseconds);
+    forgetServer();
+}
+
+void ClientChannel::forgetServer() {
+    if (process_.hThread) CloseHandle(process_.hThread);
+    if (process_.hProcess) CloseHandle(process_.hProcess);
+    process_ = {};
+    serverRunning_ = false;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+// The client's side of the channel to one reader server at a time: the two
+// events and the shared buffer, which live as long as the object, and the
+// server process, which is started again whenever it is lost. Every wait for
+// the server has a limit, so a server that loops on a damaged document cannot
+// hold the caller for ever: it is ended and the wait fails as if it had crashed.
+class ClientChannel {
+public:
+    ClientChannel(std::string serverProgram, uint32_t timeoutMilliseconds);
+    ~ClientChannel();
+    ClientChannel(const ClientChannel&) = delete;
+    ClientChannel& operator=(const ClientChannel&) = delete;
+
+    // Creates the events and the mapping under this process's names. Fails
+    // when any of them already exists: another proxy of this process, or
+    // someone else, holds the names.
+    bool create();
+    bool ready() const { return view_ != nullptr; }
+
+    // Starts a server and waits for its ready signal; false when it cannot
+    // start or ends first.
+    bool launch();
+    bool serverRunning() const { return serverRunning_; }
+
+    // The shared buffer, to be touched only outside exchange().
+    uint8_t* view() const { return view_; }
+
+    // Hands the request written in the buffer to the server and waits: true
+    // when it answered, false when it was not running, ended, or was ended
+    // for want of an answer.
+    bool exchange();
+    // The last request of a document, which the server answers by ending.
+    void exchangeFinal();
+
+    uint32_t serverProcessId() const { return process_.dwProcessId; }
+
+private:
+    // True when the reply event came first; otherwise the server is ended.
+    bool waitForServer();
+    void terminate();
+    void forgetServer();
+
+    std::string serverProgram_;
+    uint32_t timeout_;
+    HANDLE requestEvent_ = nullptr;
+    HANDLE replyEvent_ = nullptr;
+    HANDLE mapping_ = nullptr;
+    uint8_t* view_ = nullptr;
+    PROCESS_INFORMATION process_{};
+    bool serverRunning_ = false;
+};
+
+// The reader server beside the host program: its folder plus "TSReaderHost.exe".
+std::string defaultServerProgram();

@@ -1,0 +1,326 @@
+// The proxy against the real server, and against the test server's faults.
+#include "tsipcreader/TSIPCReader.h"
+
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
+#include "support/WindowsProgram.h"
+#include "testing/ReaderTestFiles.h"
+#include "testing/ServerTestDocument.h"
+#include "tsdump/ReaderDump.h"
+#include "tsreader/TSFileReader.h"
+
+#include <gtest/gtest.h>
+#include <objbase.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using reader_testing::ansiPath;
+using testing_support::programBeside;
+using testing_support::TempDir;
+
+struct CloseReader {
+    void operator()(ITSReader* reader) const { reader->Close(); }
+};
+using Reader = std::unique_ptr<ITSReader, CloseReader>;
+using Proxy = std::unique_ptr<TSIPCReader, CloseReader>;
+
+std::string serverProgram() { return ansiPath(programBeside(L"TSReaderHost.exe")); }
+std::string testServerProgram() { return ansiPath(programBeside(L"ts_test_server.exe")); }
+
+// Sets the test server's fault for the servers started while it lives.
+class Fault {
+public:
+    Fault(const std::string& fault, const std::filesystem::path& mark) : mark_(mark) {
+        std::filesystem::remove(mark_);
+        SetEnvironmentVariableA("TS_TEST_SERVER_FAULT", fault.c_str());
+        SetEnvironmentVariableA("TS_TEST_SERVER_MARK", ansiPath(mark_).c_str());
+    }
+    ~Fault() {
+        SetEnvironmentVariableA("TS_TEST_SERVER_FAULT", nullptr);
+        SetEnvironmentVariableA("TS_TEST_SERVER_MARK", nullptr);
+    }
+    bool struck() const { return std::filesystem::exists(mark_); }
+    bool waitUntilStruck() const {
+        for (int tries = 0; tries < 600 && !struck(); ++tries) Sleep(50);
+        return struck();
+    }
+
+private:
+    std::filesystem::path mark_;
+};
+
+class ProxyReader : public ::testing::Test {
+protected:
+    void SetUp() override { document_ = server_testing::writeServerDocument(dir_); }
+
+    Proxy open(const std::string& program, uint32_t timeout = TSIPCReader::kDefaultTimeoutMilliseconds) {
+        Proxy proxy(new TSIPCReader(program, timeout));
+        EXPECT_EQ(proxy->open_in_server(ansiPath(document_)), kReaderOK);
+        return proxy;
+    }
+
+    std::vector<uint8_t> localRecord(TID tid, RIX rix) {
+        Reader local(GetTSFileReader(ansiPath(document_).c_str()));
+        std::vector<uint8_t> record(40);
+        EXPECT_EQ(local->ReadRecordByRIX(tid, rix, record.data()), kReaderOK);
+        return record;
+    }
+
+    std::filesystem::path mark() const { return dir_ / L"struck"; }
+
+    TempDir dir_{L"proxy"};
+    reader_testing::TempFolderScope temp_{dir_ / L"tmp"};
+    std::filesystem::path document_;
+};
+
+// The handle of a server, to see how it ended once the proxy let it go.
+HANDLE watch(uint32_t processId) {
+    return OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+}
+
+DWORD exitCodeOnceEnded(HANDLE process) {
+    DWORD code = STILL_ACTIVE;
+    if (WaitForSingleObject(process, 10000) == WAIT_OBJECT_0) GetExitCodeProcess(process, &code);
+    CloseHandle(process);
+    return code;
+}
+
+TEST_F(ProxyReader, ReadsEqualThoseInProcessAcrossRequestsOfManyRecords) {
+    CoInitialize(nullptr);
+    document_ =
+        reader_testing::writeDocument(dir_, L"many.tsd", server_testing::manyTablesDescription(12, 100000));
+    CoUninitialize();
+    Reader local(GetTSFileReader(ansiPath(document_).c_str()));
+    ASSERT_TRUE(local);
+    Proxy proxy = open(serverProgram());
+    tsdump::DumpOptions records;
+    records.records = true;
+    const std::string dumped = tsdump::dumpReader(*local, records);
+    EXPECT_EQ(tsdump::dumpReader(*proxy, records), dumped);
+    EXPECT_NE(dumped.find("count 100000"), std::string::npos);
+
+    // TID 12 holds 2,322 stories of 40 bytes, TID 13 the stream.
+    struct Case {
+        TID tid;
+        RIX first;
+        uint32_t count;
+    };
+    const Case cases[] = {{13, 0, 100000}, {13, 1, 99999},  {13, 65532, 34468}, {13, 100, 99901},
+                          {13, 0, 100001}, {13, 99999, 1},  {13, 0, 0},         {12, 0, 2322},
+                          {12, 1, 2322},   {12, 700, 1639}, {12, 700, 1640},    {77, 0, 1}};
+    for (const auto& [tid, first, count] : cases) {
+        std::vector<uint8_t> inProcess(100008, 0x5A), throughServer(100008, 0x5A);
+        const ReaderStatus expected = local->ReadRange(tid, first, count, inProcess.data());
+        EXPECT_EQ(proxy->ReadRange(tid, first, count, throughServer.data()), expected) << tid << " " << first;
+        EXPECT_TRUE(inProcess == throughServer) << tid << " " << first << " " << count;
+    }
+}
+
+TEST_F(ProxyReader, AServerKilledMidRequestFailsTheCallAndTheNextOneStartsANewServer) {
+    std::vector<uint8_t> record(40, 0x5A);
+    ReaderStatus status = kReaderOK;
+    Proxy proxy;
+    uint32_t stalled = 0;
+    {
+        Fault stall("stall:7", mark());
+        proxy = open(testServerProgram());
+        stalled = proxy->serverProcessId();
+        std::thread call([&] { status = proxy->ReadRecordByRIX(1, 1, record.data()); });
+        ASSERT_TRUE(stall.waitUntilStruck());
+        HANDLE server = OpenProcess(PROCESS_TERMINATE, FALSE, stalled);
+        ASSERT_NE(server, nullptr);
+        TerminateProcess(server, 9);
+        CloseHandle(server);
+        call.join();
+    }
+    EXPECT_EQ(status, kReaderRefused);
+    EXPECT_EQ(record, std::vector<uint8_t>(40, 0x5A));
+    EXPECT_EQ(proxy->ReadRecordByRIX(1, 1, record.data()), kReaderOK);
+    EXPECT_EQ(record, localRecord(1, 1));
+    EXPECT_NE(proxy->serverProcessId(), stalled);
+}
+
+TEST_F(ProxyReader, ACrashingServerEndsAtOnceAndTheNextRequestStartsAnother) {
+    Proxy proxy;
+    HANDLE crashed = nullptr;
+    {
+        Fault crash("crash:9", mark());
+        proxy = open(testServerProgram());
+        crashed = watch(proxy->serverProcessId());
+        uint16_t version = 0x1234;
+        EXPECT_EQ(proxy->GetFormatVersion(version), kReaderRefused);
+        EXPECT_EQ(version, 0x1234);
+        EXPECT_TRUE(crash.struck());
+    }
+    // The exception's own code: the server's filter ended it, no debugger did.
+    EXPECT_EQ(exitCodeOnceEnded(crashed), 0xC0000005u);
+    uint16_t version = 0;
+    EXPECT_EQ(proxy->GetFormatVersion(version), kReaderOK);
+    EXPECT_EQ(version, 0x8632);
+}
+
+TEST_F(ProxyReader, AReplyOfTheWrongLengthIsRefusedAndNothingCopied) {
+    Fault length("length:7", mark());
+    Proxy proxy = open(testServerProgram());
+    std::vector<uint8_t> record(40, 0x5A);
+    EXPECT_EQ(proxy->ReadRecordByRIX(1, 0, record.data()), kReaderRefused);
+    EXPECT_TRUE(length.struck());
+    EXPECT_EQ(record, std::vector<uint8_t>(40, 0x5A));
+}
+
+TEST_F(ProxyReader, AServerSilentPastTheTimeOutIsEndedAndTheCallFails) {
+    Proxy proxy;
+    HANDLE silent = nullptr;
+    {
+        Fault stall("stall:2", mark());
+        proxy = open(testServerProgram(), 1500);
+        silent = watch(proxy->serverProcessId());
+        uint32_t count = 77;
+        EXPECT_EQ(proxy->GetTableCount(count), kReaderRefused);
+        EXPECT_EQ(count, 0u);
+    }
+    EXPECT_NE(exitCodeOnceEnded(silent), STILL_ACTIVE);
+    uint32_t count = 0;
+    EXPECT_EQ(proxy->GetTableCount(count), kReaderOK);
+    EXPECT_EQ(count, 3u);
+}
+
+TEST_F(ProxyReader, GetRootTableWithNoServerToStartLeavesNoTable) {
+    Proxy proxy;
+    {
+        Fault crash("crash:1", mark());
+        proxy = open(testServerProgram());
+        TID root = 5;
+        EXPECT_EQ(proxy->GetRootTable(root), kReaderRefused);
+        EXPECT_EQ(root, kNoTID);
+    }
+    Fault noReady("noready", mark());
+    TID root = 5;
+    EXPECT_EQ(proxy->GetRootTable(root), kReaderRefused);
+    EXPECT_EQ(root, kNoTID);
+    EXPECT_TRUE(noReady.struck());
+    EXPECT_EQ(proxy->serverProcessId(), 0u);
+}
+
+TEST_F(ProxyReader, ACachedTableInfoSendsNothingEvenAfterTheServerIsLost) {
+    Proxy proxy;
+    TableInfo info;
+    {
+        Fault crash("crash:9", mark());
+        proxy = open(testServerProgram());
+        ASSERT_EQ(proxy->GetTableInfo(1, info), kReaderOK);
+        uint16_t version = 0;
+        EXPECT_EQ(proxy->GetFormatVersion(version), kReaderRefused);
+    }
+    Fault noReady("noready", mark());
+    TableInfo cached;
+    EXPECT_EQ(proxy->GetTableInfo(1, cached), kReaderOK);
+    EXPECT_EQ(cached.tableClass, 26);
+    EXPECT_EQ(cached.recordSize, 40u);
+    EXPECT_EQ(cached.count, 2u);
+    EXPECT_FALSE(noReady.struck()) << "a server was started";
+}
+
+TEST_F(ProxyReader, DestroyingAfterAFailedExchangeSendsNothing) {
+    Proxy proxy;
+    {
+        Fault crash("crash:2", mark());
+        proxy = open(testServerProgram());
+        uint32_t count = 0;
+        EXPECT_EQ(proxy->GetTableCount(count), kReaderRefused);
+    }
+    Fault noReady("noready", mark());
+    proxy.reset();
+    EXPECT_FALSE(noReady.struck()) << "a server was started";
+}
+
+TEST_F(ProxyReader, DestroyingAnOpenProxyClosesTheDocumentAndEndsItsServer) {
+    Proxy proxy = open(serverProgram());
+    HANDLE server = watch(proxy->serverProcessId());
+    EXPECT_EQ(proxy->read_all_in_server(), kReaderOK);
+    proxy.reset();
+    EXPECT_EQ(exitCodeOnceEnded(server), 0u);
+}
+
+TEST_F(ProxyReader, OpenFailsWhenNoServerCanStartOrTheDocumentCannotBeRead) {
+    {
+        Fault noReady("noready", mark());
+        Proxy proxy(new TSIPCReader(testServerProgram()));
+        EXPECT_EQ(proxy->open_in_server(ansiPath(document_)), kReaderRefused);
+        EXPECT_TRUE(noReady.struck());
+    }
+    Proxy missing(new TSIPCReader(ansiPath(dir_ / L"NoSuchServer.exe")));
+    EXPECT_EQ(missing->open_in_server(ansiPath(document_)), kReaderRefused);
+    missing.reset();
+    Proxy plain(new TSIPCReader(serverProgram()));
+    testing_support::writeFileBytes(dir_ / L"plain.tsd", "no document");
+    EXPECT_EQ(plain->open_in_server(ansiPath(dir_ / L"plain.tsd")), kReaderRefused);
+    uint32_t count = 5;
+    EXPECT_EQ(plain->GetTableCount(count), kReaderRefused);
+    EXPECT_EQ(count, 0u);
+}
+
+TEST_F(ProxyReader, TheObjectPoolIsOpenedInTheHostProcess) {
+    const auto plainPath = dir_ / L"plain.tsd";
+    testing_support::writeFileBytes(plainPath, "no document");
+    Proxy plain(new TSIPCReader(serverProgram()));
+    plain->open_in_server(ansiPath(plainPath));
+    EXPECT_EQ(plain->GetObjectPool(), nullptr);
+    // Not a compound file: the next call looks again.
+    CoInitialize(nullptr);
+    reader_testing::writeDocument(dir_, L"plain.tsd", "layout 7J\ntable 24\nrecord\nstorage ObjectPool\n");
+    CoUninitialize();
+    EXPECT_NE(plain->GetObjectPool(), nullptr);
+    plain.reset();
+
+    Proxy withoutPool = open(serverProgram());
+    EXPECT_EQ(withoutPool->GetObjectPool(), nullptr);
+    EXPECT_EQ(withoutPool->GetObjectPool(), nullptr);
+    EXPECT_EQ(withoutPool->GetFileName(), ansiPath(document_));
+}
+
+TEST_F(ProxyReader, AServerInAFolderWithBlanksIsStartedWhole) {
+    const auto folder = dir_ / L"reader server" / L"with blanks";
+    std::filesystem::create_directories(folder);
+    const auto bin = programBeside(L"TSReaderHost.exe").parent_path();
+    for (const wchar_t* file :
+         {L"TSReaderHost.exe", L"TSFileReader.dll", L"BRKVM32CJK.dll", L"BRKFS32CJK.dll", L"BRKVMR32.RSL",
+          L"libgcc_s_dw2-1.dll", L"libwinpthread-1.dll"})
+        if (std::filesystem::exists(bin / file)) std::filesystem::copy_file(bin / file, folder / file);
+    Proxy proxy = open(ansiPath(folder / L"TSReaderHost.exe"));
+    std::vector<uint8_t> record(40);
+    EXPECT_EQ(proxy->ReadRecordByRIX(1, 0, record.data()), kReaderOK);
+    EXPECT_EQ(record, localRecord(1, 0));
+}
+
+TEST_F(ProxyReader, DamagedDocumentsGiveStatusesAsInProcess) {
+    CoInitialize(nullptr);
+    const std::string sound = reader_testing::mainStreamOf(
+        reader_testing::writeDocument(dir_, L"sound.tsd", server_testing::manyTablesDescription(4, 3000)));
+    uint32_t seed = 7;
+    const auto next = [&] { return seed = seed * 1103515245 + 12345, seed >> 8; };
+    tsdump::DumpOptions records;
+    records.records = true;
+    int differing = 0;
+    for (int round = 0; round < 12; ++round) {
+        std::string damaged = sound;
+        for (int hit = 0; hit < 6; ++hit) damaged[next() % damaged.size()] = static_cast<char>(next());
+        const auto path = dir_ / L"damaged.tsd";
+        reader_testing::writeMainStream(path, damaged);
+        Reader local(GetTSFileReader(ansiPath(path).c_str()));
+        Proxy proxy(new TSIPCReader(serverProgram(), 30000));
+        const ReaderStatus opened = proxy->open_in_server(ansiPath(path));
+        EXPECT_EQ(opened == kReaderOK, local != nullptr) << round;
+        if (!local || opened != kReaderOK) continue;
+        const std::string expected = tsdump::dumpReader(*local, records);
+        differing += expected != tsdump::dumpReader(*proxy, records);
+    }
+    CoUninitialize();
+    EXPECT_EQ(differing, 0);
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "tsreader/ITSReader.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+class ClientChannel;
+namespace tsipc {
+struct HandleRequest;
+}
+
+// A reader whose document is read in a reader server of its own, so that a
+// crash while reading a damaged document ends only that process. A server
+// that is lost is started again on the next request, and the document
+// reopened there. Only one proxy may live in a process at a time: the
+// channel's names depend on the process alone.
+class TSIPCReader : public ITSReader {
+public:
+    // Five minutes: far beyond any read of a sound document.
+    static constexpr uint32_t kDefaultTimeoutMilliseconds = 5 * 60 * 1000;
+
+    // The default server is TSReaderHost.exe beside the host program.
+    explicit TSIPCReader(std::string serverProgram = defaultProgram(),
+                         uint32_t timeoutMilliseconds = kDefaultTimeoutMilliseconds);
+    // Closes the document in the server, which then ends.
+    ~TSIPCReader() override;
+    TSIPCReader(const TSIPCReader&) = delete;
+    TSIPCReader& operator=(const TSIPCReader&) = delete;
+
+    // 0, or kReaderRefused when no server could open the document.
+    ReaderStatus open_in_server(const std::string& path);
+    // Makes the server read every table once; kReaderRefused when it died doing so.
+    ReaderStatus read_all_in_server();
+
+    ReaderStatus GetRootTable(TID& root) override;
+    ReaderStatus GetTableCount(uint32_t& count) override;
+    ReaderStatus GetTableInfo(TID tid, TableInfo& info) override;
+    ReaderStatus RIDToRIX(TID tid, RID rid, RIX& rix) override;
+    ReaderStatus RIXToRID(TID tid, RIX rix, RID& rid) override;
+    ReaderStatus ReadRecordByRID(TID tid, RID rid, void* buffer) override;
+    ReaderStatus ReadRecordByRIX(TID tid, RIX rix, void* buffer) override;
+    ReaderStatus ReadRange(TID tid, RIX first, uint32_t count, void* buffer) override;
+    ReaderStatus GetFormatVersion(uint16_t& version) override;
+    ReaderStatus Close() override;
+    IStorage* GetObjectPool() override;
+    const std::string& GetFileName() override;
+
+    // The running server's process id, 0 when none runs.
+    uint32_t serverProcessId() const;
+
+private:
+    static std::string defaultProgram();
+
+    bool reopen_in_server();
+    // The document's handle in a running server, reopening it when the last
+    // exchange failed; false when there is none to send.
+    bool serverHandle(uint64_t& handle);
+    // Sends a request of the document and reads the reply of type Reply.
+    template <typename Reply>
+    ReaderStatus ask(tsipc::HandleRequest request, Reply& reply);
+    // A read whose reply must carry exactly `expected` bytes, copied to `buffer`.
+    ReaderStatus fetch(const tsipc::HandleRequest& request, uint32_t expected, void* buffer);
+    ReaderStatus readRecord(uint32_t code, TID tid, uint32_t index, void* buffer);
+
+    std::string path_;
+    bool open_ = false;
+    bool lastExchangeOK_ = false;
+    uint64_t handle_ = 0;
+    std::unique_ptr<ClientChannel> channel_;
+    std::map<TID, TableInfo> tableInfo_;
+    IStorage* root_ = nullptr;
+    IStorage* objectPool_ = nullptr;
+};
