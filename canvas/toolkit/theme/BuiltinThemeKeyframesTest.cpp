@@ -60,7 +60,7 @@ std::string resourceOfTheDll() {
 
 // Runs the generator over a source into the folder; its exit code and output.
 testing_support::HostToolResult generate(const std::string& source, const TempDir& dir) {
-    return runHostTool("python3 " + generator() + " " + source + " " +
+    return runHostTool("/usr/bin/python3 " + generator() + " " + source + " " +
                        sourceFile("include/canvas_theme/ThemeColors.h") + " " + hostPath(dir / L"table.inc") +
                        " " + hostPath(dir / L"document.xml"));
 }
@@ -124,12 +124,19 @@ TEST(BuiltinKeyframes, TheDllCarriesTheDocumentAndXmllintValidatesIt) {
 import re, sys
 text = open(sys.argv[1], encoding="utf-8").read()
 names = re.findall(r'<!ENTITY (\w+) "([^"]*)">', text)
-colours = [n for n, _ in names if n.startswith("kColor_")]
-positions = [n for n, _ in names if n in ("Dark", "Medium", "Light")]
-print(len(colours), len(positions), len(names) - len(colours) - 5, text.startswith('<?xml version="1.0" encoding="UTF-8"?>'))
+colours = [value for name, value in names if name.startswith("kColor_")]
+others = names[len(colours):]
+positions = [float(value) for _, value in others[:5]]
+values = dict(others[5:])
+named = [values.get(n) for n in ("kBackgroundColor_DarkV", "kBackgroundColor_MediumV", "kBackgroundColor_LightV",
+                                 "kFocusColor_DarkH", "kFocusColor_MediumH", "kFocusColor_LightH")]
+print(colours == [str(i) for i in range(310)], [n for n, _ in others[:3]], sorted(positions), len(values), *named)
+print(text.startswith('<?xml version="1.0" encoding="UTF-8"?>\n<!DOCTYPE ThemeColors ['))
 )py",
                                     {hostPath(dir / L"theme.xml")});
-    EXPECT_EQ(entities.output, "310 3 196 True\n");
+    EXPECT_EQ(
+        entities.output,
+        "True ['Dark', 'Medium', 'Light'] [0.0, 0.5, 0.5, 0.501, 1.0] 196 0.15 0.5 0.95 44 213 204\nTrue\n");
 }
 
 // Counted by a reader of the source of its own, not the generator's.
