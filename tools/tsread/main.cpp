@@ -1,6 +1,8 @@
-// tsread FILE [--records [TID]]: opens a legacy document through the legacy
-// file reader and prints what it serves (the format of tsdump::dumpReader).
+// tsread FILE [--ipc] [--records [TID]]: opens a legacy document through the
+// legacy file reader, in this process or in the reader server beside it, and
+// prints what it serves (the format of tsdump::dumpReader).
 #include "tsdump/ReaderDump.h"
+#include "tsipcreader/TSIPCReader.h"
 #include "tsreader/TSFileReader.h"
 
 #include <windows.h>
@@ -18,7 +20,7 @@ constexpr int kUsage = 2;
 constexpr int kNotOpened = 1;
 
 int usage() {
-    std::fprintf(stderr, "usage: tsread FILE [--records [TID]]\n");
+    std::fprintf(stderr, "usage: tsread FILE [--ipc] [--records [TID]]\n");
     return kUsage;
 }
 
@@ -40,20 +42,35 @@ bool parseTID(const wchar_t* text, TID& tid) {
     return true;
 }
 
+ITSReader* openInServer(const std::string& path) {
+    auto* proxy = new TSIPCReader();
+    if (proxy->open_in_server(path) == kReaderOK) return proxy;
+    proxy->Close();
+    return nullptr;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc < 2 || argc > 4) return usage();
+    if (argc < 2) return usage();
     tsdump::DumpOptions options;
-    if (argc >= 3) {
-        if (std::wcscmp(argv[2], L"--records") != 0) return usage();
-        options.records = true;
-        TID tid = 0;
-        if (argc == 4 && !parseTID(argv[3], tid)) return usage();
-        if (argc == 4) options.onlyTable = tid;
+    bool inServer = false;
+    for (int at = 2; at < argc; ++at) {
+        if (std::wcscmp(argv[at], L"--ipc") == 0 && !inServer) {
+            inServer = true;
+        } else if (std::wcscmp(argv[at], L"--records") == 0 && !options.records) {
+            options.records = true;
+            TID tid = 0;
+            if (at + 1 < argc && parseTID(argv[at + 1], tid)) {
+                options.onlyTable = tid;
+                ++at;
+            }
+        } else {
+            return usage();
+        }
     }
     const std::string path = ansiPath(argv[1]);
-    ITSReader* reader = GetTSFileReader(path.c_str());
+    ITSReader* reader = inServer ? openInServer(path) : GetTSFileReader(path.c_str());
     if (!reader) {
         std::fprintf(stderr, "tsread: %s is no legacy document that can be read (version word 0x%04X)\n",
                      path.c_str(), TSUtils::GetTSFileVersion(path));
