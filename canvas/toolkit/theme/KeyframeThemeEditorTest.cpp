@@ -13,8 +13,7 @@ namespace zelui::ui {
 namespace {
 
 using drawbot::HSVToRGB;
-
-ColorRGBA grey(float v, float a = 1) { return {v, v, v, a}; }
+using testing::grey;
 
 ColorRGBA colorOf(const ColorKeyframe& k) { return HSVToRGB(k.h, k.s, k.v, k.a); }
 

@@ -12,13 +12,12 @@ namespace zelui::ui {
 namespace {
 
 using drawbot::HSVToRGB;
+using testing::grey;
 using testing::keyFrame;
 using testing::parseThemeText;
 using testing::themeText;
 using zelcore::xml::kParseFailed;
 using zelcore::xml::kParseSucceeded;
-
-ColorRGBA grey(float v, float a = 1) { return {v, v, v, a}; }
 
 class KeyframeParser : public testing::XmlReaderTest {
 protected:
@@ -82,7 +81,7 @@ TEST_F(KeyframeParser, IncompleteKeyFramesAreSkipped) {
         editor.SetKeyframe(7, 0.3f, {0, 0, 0.3f, 1});
         ASSERT_EQ(parseThemeText(editor, themeText(keyFrame(attributes))), kParseSucceeded) << attributes;
         EXPECT_EQ(editor.FindTrack(7)->size(), clears ? 0u : 1u) << attributes;
-        EXPECT_EQ(editor.HasColor(4294967295u), false);
+        EXPECT_FALSE(editor.HasColor(4294967295u)) << attributes;
     }
 }
 

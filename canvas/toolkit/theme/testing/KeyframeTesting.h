@@ -27,6 +27,8 @@ protected:
     void TearDown() override;
 };
 
+inline ColorRGBA grey(float v, float a = 1) { return {v, v, v, a}; }
+
 // What the canvas does at set-up with the built-in table: clear, then add.
 void applyRecords(KeyframeThemeEditor& editor, std::span<const ThemeKeyframeRecord> records);
 
