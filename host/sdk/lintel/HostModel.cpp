@@ -2,6 +2,7 @@
 
 #include "Host.h"
 #include "HostLog.h"
+#include "ModuleResources.h"
 #include "lintel/inspect/ModelControl.h"
 
 #include <filesystem>
@@ -10,16 +11,7 @@
 namespace lintel {
 
 void HostModel::load() {
-    std::wstring program(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
-        if (length < program.size()) {
-            program.resize(length);
-            break;
-        }
-        program.resize(program.size() * 2);
-    }
-    const auto file = std::filesystem::path(program).parent_path() / L"BrivaneModel.dll";
+    const auto file = std::filesystem::path(modulePath(nullptr)).parent_path() / L"BrivaneModel.dll";
     if (!std::filesystem::exists(file)) return;
     module_ = LoadLibraryExW(file.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!module_) {

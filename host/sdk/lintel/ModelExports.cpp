@@ -48,10 +48,3 @@ std::int32_t LintelDocumentDataBaseCount() {
     Host* host = Host::current();
     return host ? static_cast<std::int32_t>(host->documentDatabases().size()) : 0;
 }
-
-IDataBase* LintelDocumentDataBaseAt(std::int32_t index) {
-    Host* host = Host::current();
-    if (!host || index < 0 || static_cast<std::size_t>(index) >= host->documentDatabases().size())
-        return nullptr;
-    return host->documentDatabases()[static_cast<std::size_t>(index)].get();
-}

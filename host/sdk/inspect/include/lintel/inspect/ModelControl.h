@@ -35,8 +35,8 @@ LINTEL_API std::int16_t LintelDefineModelClass(std::uint32_t classID, std::uint3
 // host stops.
 LINTEL_API IDataBase* LintelNewDocumentDataBase(std::uint32_t rootClass);
 LINTEL_API void LintelCloseDocumentDataBase(IDataBase* database);
+// How many documents are open.
 LINTEL_API std::int32_t LintelDocumentDataBaseCount();
-LINTEL_API IDataBase* LintelDocumentDataBaseAt(std::int32_t index);
 
 // BrivaneModel.dll's exports for the host side (found with GetProcAddress, never
 // linked): the painter's read-only view of a live document, which stays valid
