@@ -51,6 +51,16 @@ KIVContainer KIVHost_NewFunction(KIVInt32 type, KIVInt32 inputs, KIVInt32 output
     return kivhost::newFunction(type, inputs, outputs);
 }
 
+KIVContainer KIVHost_NewPatternPaint(const float step[2], const double matrix[6]) {
+    return kivhost::newPatternPaint(step, matrix);
+}
+
+KIVContainer KIVHost_NewCompositePaint(const KIVContainer* components, KIVInt32 count, KIVInt32 convertible) {
+    return kivhost::newCompositePaint(components, count, convertible != 0);
+}
+
+KIVContainer KIVHost_NewTypedPaint(KIVInt32 type) { return kivhost::newTypedPaint(type); }
+
 void KIVHost_Test_Reset(void) {
     kivhost::resetContainers();
     kivhost::resetSharedBuffers();

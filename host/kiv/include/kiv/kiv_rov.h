@@ -95,7 +95,7 @@ typedef KIVErr(KIV_CALL* ROVVirtualImageIteratorContainerGetTileImage)(KIVContai
                                                                        KIVContainer* image);
 
 // Paint types.
-enum { kROVPaintConstant = 0, kROVPaintImage = 1 };
+enum { kROVPaintConstant = 0, kROVPaintImage = 1, kROVPaintPattern = 3, kROVPaintComposite = 10 };
 
 // "ROVNewPaintInterface": a constant takes NumComponents values, alpha first.
 typedef KIVErr(KIV_CALL* ROVNewConstantServerProcV3)(KIVContainer* out, KIVContainer colorSpace,
@@ -115,6 +115,16 @@ typedef KIVErr(KIV_CALL* ROVPaintGetColorSpaceProcV2)(KIVContainer paint, KIVCon
 typedef KIVErr(KIV_CALL* ROVPaintGetConstantValuesProc)(KIVContainer paint, float* values);
 typedef KIVErr(KIV_CALL* ROVPaintGetImageParametersV4Proc)(KIVContainer paint, KIVContainer* image,
                                                            KIVMatrix* matrix, KIVInt32* flags);
+// A composite paint's components, by index from 0 [new]; a composite or a
+// constant turned into process colour in the given space [new], the error
+// "not convertible" when it cannot be.
+typedef KIVErr(KIV_CALL* ROVPaintNumCompositePaintServersProc)(KIVContainer paint, KIVInt32* count);
+typedef KIVErr(KIV_CALL* ROVPaintGetPaintServerFromCompositeProc)(KIVContainer paint, KIVInt32 index,
+                                                                  KIVContainer* out);
+typedef KIVErr(KIV_CALL* ROVPaintConvertCompositeToProcessProcV7)(KIVContainer paint, KIVContainer processCs,
+                                                                  KIVContainer options, KIVContainer* out);
+typedef KIVErr(KIV_CALL* ROVPaintCloneToNewCsProcV4)(KIVContainer paint, KIVContainer colorSpace,
+                                                     KIVContainer options, KIVContainer* out);
 
 // "ROVFunctionInterface": functions are opaque to their callers, who hand
 // them on (under-colour removal, black generation); these rows describe them.

@@ -6,6 +6,7 @@
 #include "core/Registry.h"
 #include "core/ServiceQuery.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kivhost {
@@ -13,19 +14,26 @@ namespace {
 
 constexpr const char* kSignature = "ROVHostPaint";
 
-// A constant colour or an image with its matrix and flags; the paint holds a
-// reference on its colour space or image.
+// A constant colour or an image with its matrix and flags, a pattern with its
+// step pair and matrix, a composite of component paints, or a bare object of
+// another type; the paint holds a reference on its colour space, image and
+// components.
 struct Paint {
     KIVInt32 type = kROVPaintConstant;
     KIVContainer object = nullptr;
     std::vector<float> values;
     KIVMatrix matrix{1, 0, 0, 1, 0, 0};
     KIVInt32 flags = 0;
+    float step[2] = {};
+    double patternMatrix[6] = {1, 0, 0, 1, 0, 0};
+    std::vector<KIVContainer> components;
+    bool convertible = false;
 };
 
 void KIV_CALL destroyPaint(void* instance) {
     auto* paint = static_cast<Paint*>(instance);
     dropContainer(paint->object);
+    for (KIVContainer component : paint->components) dropContainer(component);
     delete paint;
 }
 
@@ -132,7 +140,123 @@ KIVErr KIV_CALL getImageParameters(KIVContainer container, KIVContainer* image, 
     });
 }
 
+KIVErr KIV_CALL getPatternParameters(KIVContainer container, KIVContainer* content, KIVContainer* tiling,
+                                     float step[2], double matrix[6]) {
+    static const char* procedure = "ROVPaintGetPatternParametersV4Proc";
+    return query(container, procedure, true, [&](const Paint& paint) -> KIVErr {
+        if (paint.type != kROVPaintPattern) return invalidArgument(procedure);
+        if (content) *content = nullptr;
+        if (tiling) *tiling = nullptr;
+        if (step) std::copy_n(paint.step, 2, step);
+        if (matrix) std::copy_n(paint.patternMatrix, 6, matrix);
+        return nullptr;
+    });
+}
+
+KIVErr KIV_CALL numCompositePaintServers(KIVContainer container, KIVInt32* count) {
+    static const char* procedure = "ROVPaintNumCompositePaintServersProc";
+    return query(container, procedure, count, [&](const Paint& paint) -> KIVErr {
+        if (paint.type != kROVPaintComposite) return invalidArgument(procedure);
+        *count = static_cast<KIVInt32>(paint.components.size());
+        return nullptr;
+    });
+}
+
+KIVErr KIV_CALL getPaintServerFromComposite(KIVContainer container, KIVInt32 index, KIVContainer* out) {
+    static const char* procedure = "ROVPaintGetPaintServerFromCompositeProc";
+    if (out) *out = nullptr;
+    return query(container, procedure, out, [&](const Paint& paint) -> KIVErr {
+        if (paint.type != kROVPaintComposite) return invalidArgument(procedure);
+        if (index < 0 || size_t(index) >= paint.components.size())
+            return hostError(HostErrorCode::OutOfRange, procedure);
+        *out = retainContainer(paint.components[index]);
+        return nullptr;
+    });
+}
+
+// The colour of a constant paint as R, G, B with its alpha (1 without).
+std::vector<float> rgbaOf(const Paint& paint, const char* procedure) {
+    const ColorSpace& cs = *colorSpaceOf(paint.object, procedure);
+    const bool alpha = hasAlpha(cs);
+    const float* colour = paint.values.data() + (alpha ? 1 : 0);
+    // A spot ink without an alternate is taken as black at its tint.
+    std::vector<float> rgb =
+        cs.family == kROVFamilySpot ? std::vector<float>(3, 1 - clamped(colour[0])) : rgbOf(cs, colour);
+    rgb.push_back(alpha ? paint.values[0] : 1.0f);
+    return rgb;
+}
+
+// A constant paint [new] of R, G, B (and alpha when the space has it) in the space.
+KIVErr newConstantIn(KIVContainer colorSpace, const std::vector<float>& rgba, KIVContainer* out,
+                     const char* procedure) {
+    ColorSpace* cs = colorSpaceOf(colorSpace, procedure);
+    if (cs == nullptr || cs->family != kROVFamilyRGB) return hostError(HostErrorCode::Unsupported, procedure);
+    std::vector<float> values;
+    if (hasAlpha(*cs)) values.push_back(rgba[3]);
+    values.insert(values.end(), rgba.begin(), rgba.begin() + 3);
+    *out = wrap(new Paint{kROVPaintConstant, colorSpace, values});
+    return nullptr;
+}
+
+// Inks printed over each other: the product of the components' colours.
+KIVErr KIV_CALL convertCompositeToProcess(KIVContainer container, KIVContainer processCs, KIVContainer,
+                                          KIVContainer* out) {
+    static const char* procedure = "ROVPaintConvertCompositeToProcessProcV7";
+    if (out) *out = nullptr;
+    return query(container, procedure, out, [&](const Paint& paint) -> KIVErr {
+        if (paint.type != kROVPaintComposite) return invalidArgument(procedure);
+        if (!paint.convertible) return hostError(HostErrorCode::Unsupported, "not convertible");
+        std::vector<float> mixed{1, 1, 1, 1};
+        for (KIVContainer component : paint.components) {
+            auto* inner = static_cast<Paint*>(hostInstance(component, kSignature, procedure));
+            if (inner == nullptr || inner->type != kROVPaintConstant)
+                return hostError(HostErrorCode::Unsupported, "not convertible");
+            const std::vector<float> rgba = rgbaOf(*inner, procedure);
+            for (int i = 0; i < 4; ++i) mixed[i] *= rgba[i];
+        }
+        return newConstantIn(processCs, mixed, out, procedure);
+    });
+}
+
+KIVErr KIV_CALL cloneToNewCs(KIVContainer container, KIVContainer colorSpace, KIVContainer,
+                             KIVContainer* out) {
+    static const char* procedure = "ROVPaintCloneToNewCsProcV4";
+    if (out) *out = nullptr;
+    return query(container, procedure, out, [&](const Paint& paint) -> KIVErr {
+        if (paint.type != kROVPaintConstant) return hostError(HostErrorCode::Unsupported, procedure);
+        return newConstantIn(colorSpace, rgbaOf(paint, procedure), out, procedure);
+    });
+}
+
 }  // namespace
+
+KIVContainer newPatternPaint(const float step[2], const double matrix[6]) {
+    HostLock lock(hostMutex());
+    auto* paint = new Paint{kROVPaintPattern};
+    std::copy_n(step, 2, paint->step);
+    if (matrix) std::copy_n(matrix, 6, paint->patternMatrix);
+    return wrap(paint);
+}
+
+KIVContainer newCompositePaint(const KIVContainer* components, KIVInt32 count, bool convertible) {
+    HostLock lock(hostMutex());
+    auto* paint = new Paint{kROVPaintComposite};
+    for (KIVInt32 i = 0; i < count; ++i) {
+        if (hostInstance(components[i], kSignature, "KIVHost_NewCompositePaint") == nullptr) {
+            for (KIVContainer held : paint->components) dropContainer(held);
+            delete paint;
+            return nullptr;
+        }
+        paint->components.push_back(retainContainer(components[i]));
+    }
+    paint->convertible = convertible;
+    return wrap(paint);
+}
+
+KIVContainer newTypedPaint(KIVInt32 type) {
+    HostLock lock(hostMutex());
+    return wrap(new Paint{type});
+}
 
 void registerPaintInterfaces() {
     registerHostInterface("ROVNewPaintInterface",
@@ -140,13 +264,21 @@ void registerPaintInterfaces() {
                               {"NewConstantServer", "ROVNewConstantServerProcV3", &newConstantServer},
                               {"NewImageServer", "ROVNewImageServerProcV4", &newImageServer},
                           });
-    registerHostInterface("ROVPaintInterface",
-                          {
-                              {"GetType", "ROVPaintGetTypeProc", &getType},
-                              {"GetColorSpace", "ROVPaintGetColorSpaceProcV2", &getColorSpace},
-                              {"GetConstantValues", "ROVPaintGetConstantValuesProc", &getConstantValues},
-                              {"GetImageParameters", "ROVPaintGetImageParametersV4Proc", &getImageParameters},
-                          });
+    registerHostInterface(
+        "ROVPaintInterface",
+        {
+            {"GetType", "ROVPaintGetTypeProc", &getType},
+            {"GetColorSpace", "ROVPaintGetColorSpaceProcV2", &getColorSpace},
+            {"GetConstantValues", "ROVPaintGetConstantValuesProc", &getConstantValues},
+            {"GetImageParameters", "ROVPaintGetImageParametersV4Proc", &getImageParameters},
+            {"GetPatternParameters", "ROVPaintGetPatternParametersV4Proc", &getPatternParameters},
+            {"NumCompositePaintServers", "ROVPaintNumCompositePaintServersProc", &numCompositePaintServers},
+            {"GetPaintServerFromComposite", "ROVPaintGetPaintServerFromCompositeProc",
+             &getPaintServerFromComposite},
+            {"ConvertCompositeToProcess", "ROVPaintConvertCompositeToProcessProcV7",
+             &convertCompositeToProcess},
+            {"CloneToNewCs", "ROVPaintCloneToNewCsProcV4", &cloneToNewCs},
+        });
 }
 
 }  // namespace kivhost

@@ -1,4 +1,6 @@
+#include "PathBooleans.h"
 #include "PathGeometry.h"
+#include "PathStroke.h"
 #include "RovServices.h"
 #include "core/Containers.h"
 #include "core/Errors.h"
@@ -72,6 +74,40 @@ KIVErr KIV_CALL transform(KIVContainer container, const KIVMatrix* matrix, KIVCo
                  [&](const PathData& path) { *out = wrap(transformed(path, matrix)); });
 }
 
+// The path behind a live container of either operand, else null (logged).
+const PathData* pathOf(KIVContainer container, const char* procedure) {
+    return static_cast<PathData*>(hostInstance(container, kSignature, procedure));
+}
+
+KIVErr KIV_CALL intersect(KIVContainer container, KIVContainer other, KIVContainer* out) {
+    static const char* procedure = "ROVPathIntersectProc";
+    if (out) *out = nullptr;
+    return query(container, procedure, out, [&](const PathData& path) -> KIVErr {
+        const PathData* second = pathOf(other, procedure);
+        if (second == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
+        *out = wrap(intersected(path, *second));
+        return nullptr;
+    });
+}
+
+KIVErr KIV_CALL optimize(KIVContainer container, KIVContainer* out) {
+    if (out) *out = nullptr;
+    return query(container, "ROVPathOptimizeProc", out,
+                 [&](const PathData& path) { *out = wrap(optimized(path)); });
+}
+
+KIVErr KIV_CALL stroke(KIVContainer container, const ROVStrokeParams* params, float flatness, KIVInt32,
+                       KIVContainer* out) {
+    static const char* procedure = "ROVPathStrokeProcV3";
+    if (out) *out = nullptr;
+    return query(container, procedure, out && params, [&](const PathData& path) -> KIVErr {
+        std::optional<PathData> outline = strokeOutline(path, *params, flatness);
+        if (!outline) return hostError(HostErrorCode::InvalidArgument, procedure);
+        *out = wrap(std::move(*outline));
+        return nullptr;
+    });
+}
+
 }  // namespace
 
 void registerPathInterfaces() {
@@ -83,6 +119,9 @@ void registerPathInterfaces() {
                               {"GetPathData", "ROVPathGetPathDataProc", &getPathData},
                               {"GetBoundingBox", "ROVPathGetBoundingBoxProc", &getBoundingBox},
                               {"Transform", "ROVPathTransformProc", &transform},
+                              {"Intersect", "ROVPathIntersectProc", &intersect},
+                              {"Optimize", "ROVPathOptimizeProc", &optimize},
+                              {"Stroke", "ROVPathStrokeProcV3", &stroke},
                           });
 }
 

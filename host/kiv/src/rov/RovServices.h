@@ -15,4 +15,11 @@ void registerDictionaryInterfaces();
 // A function object [new], for the host-private API.
 KIVContainer newFunction(KIVInt32 type, KIVInt32 inputs, KIVInt32 outputs);
 
+// Paints the painter makes through the host-private API [new]: a pattern with
+// its step pair and matrix, a composite of paints (null when one is not a
+// paint), and a bare object of any type.
+KIVContainer newPatternPaint(const float step[2], const double matrix[6]);
+KIVContainer newCompositePaint(const KIVContainer* components, KIVInt32 count, bool convertible);
+KIVContainer newTypedPaint(KIVInt32 type);
+
 }  // namespace kivhost

@@ -30,6 +30,16 @@ KIVHOST_API KIVContainer KIVHost_NewFloatingContainer(const char* signature, con
 // hands them to ports.
 KIVHOST_API KIVContainer KIVHost_NewFunction(KIVInt32 type, KIVInt32 inputs, KIVInt32 outputs);
 
+// Paints [new] the painter makes: a pattern with its step pair (either may be
+// 0) and its own matrix (null for the identity); a composite of the paints,
+// each given a reference, which converts to process colour as the product of
+// its constant components only when convertible (null when one is not a
+// paint); a bare paint of any type, for types no row describes.
+KIVHOST_API KIVContainer KIVHost_NewPatternPaint(const float step[2], const double matrix[6]);
+KIVHOST_API KIVContainer KIVHost_NewCompositePaint(const KIVContainer* components, KIVInt32 count,
+                                                   KIVInt32 convertible);
+KIVHOST_API KIVContainer KIVHost_NewTypedPaint(KIVInt32 type);
+
 // Test API. Everything below is undone by KIVHost_Test_Reset.
 typedef enum KIVHostFailPoint {
     KIVHostFailAlloc = 0,
