@@ -4,10 +4,12 @@
 // Bitmaps add "bitmap <id> <width> <height> <media type>"; each condition action of a button adds
 // "condition <bits>" (the condition word with the key code above bit 8) before its actions.
 //
-// usage: node swfcheck.mjs [--display-list] [--expect <FWS|CWS> <version>] <movie>... (an --expect
+// usage: node swfcheck.mjs [--display-list] [--summary] [--expect <FWS|CWS> <version>] <movie>... (an --expect
 // holds for the movies after it; without one, signature and version are not compared). With
 // --display-list the placements, updates and removals of the movie and of every sprite are
 // replayed and each frame's display list is printed (see printDisplayLists).
+// --summary adds after each placement tag "place depth <d> char <id|-> blend <mode|->", the
+// mode as the parser names it ("-" when the tag carries none).
 // The parsers come from the folder named by SWFCHECK_MODULES, by default the one setup installs.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
@@ -265,6 +267,10 @@ function walkTags(bytes, start, version, where, lines, depth) {
     if (shapeVersions.has(code)) checkShape(bytes.subarray(offset + headerSize, end), shapeVersions.get(code), `${where} shape at ${offset}`, lines);
     if (code === 10 || code === 48 || code === 75) checkFont(bytes.subarray(offset + headerSize, end), code, tag, `${where} font at ${offset}`, lines);
     printContent(tag, bytes.subarray(offset + headerSize, end), lines);
+    if (summary && tag.type === TagType.PlaceObject) {
+      const blend = tag.blendMode === undefined ? "-" : BlendMode[tag.blendMode];
+      lines.push(`    place depth ${tag.depth} char ${optional(tag.characterId)} blend ${blend}`);
+    }
     tags.push({ code, offset, tag });
     offset = end;
   }
@@ -414,9 +420,14 @@ function checkMovie(path, expected, lines) {
 
 let expected;
 let displayLists = false;
+let summary = false;
 let failures = 0;
 const args = process.argv.slice(2);
 for (let i = 0; i < args.length; i++) {
+  if (args[i] === "--summary") {
+    summary = true;
+    continue;
+  }
   if (args[i] === "--display-list") {
     displayLists = true;
     continue;

@@ -36,11 +36,11 @@ const KIVMatrix* KIV_CALL getKSMMatrix(KIVContainer handle) {
     });
 }
 
-void KIV_CALL getStrokeParams(KIVContainer handle, void* width, void* dash, void* dashCount, void* cap,
-                              void* join, void* miter, void* seventh, KIVUInt8* flagOut) {
+void KIV_CALL getStrokeParams(KIVContainer handle, void* width, void* dashPhase, void* dashCount,
+                              void* dashArray, void* cap, void* join, void* miterLimit, KIVUInt8* flagOut) {
     PortCall(handle, [&](ROVVantryKIVImpl& port) {
         bool flag = false;
-        port.GetStrokeParams({width, dash, dashCount, cap, join, miter, seventh}, flag);
+        port.GetStrokeParams({width, dashPhase, dashCount, dashArray, cap, join, miterLimit}, flag);
         if (flagOut) *flagOut = flag ? 1 : 0;
     });
 }
@@ -99,9 +99,13 @@ KIVInt32 KIV_CALL simplifyPath(KIVContainer handle) {
     return 0;
 }
 
-void KIV_CALL iteratePathSegs(KIVContainer handle, KIVInt32 a, KIVInt32 b, KIVInt32 c, KIVInt32 d,
-                              KIVInt32 e) {
-    PortCall(handle, [&](ROVVantryKIVImpl& port) { port.IteratePathSegs(a, b, c, d, e); });
+void KIV_CALL iteratePathSegs(KIVContainer handle, decltype(PathSegmentCallbacks::moveTo) moveTo,
+                              decltype(PathSegmentCallbacks::lineTo) lineTo,
+                              decltype(PathSegmentCallbacks::curveTo) curveTo,
+                              decltype(PathSegmentCallbacks::closePath) closePath, void* userData) {
+    PortCall(handle, [&](ROVVantryKIVImpl& port) {
+        port.IteratePathSegs({moveTo, lineTo, curveTo, closePath}, userData);
+    });
 }
 
 void KIV_CALL setMatrix(KIVContainer handle, const KIVMatrix* matrix) {

@@ -112,9 +112,10 @@ KIVInt32 KIV_CALL textClipNoList(KIVContainer handle, KIVContainer text, KIVInt3
 }
 
 // The out value comes first; the port second.
-KIVInt32 KIV_CALL get(KIVInt32* value, KIVContainer handle, KIVInt32 key) {
+KIVInt32 KIV_CALL get(void** value, KIVContainer handle, KIVAtom key) {
+    if (value) *value = nullptr;
     PortCall(handle, [&](ROVVantryKIVImpl& port) {
-        KIVInt32 answer = port.Get(key);
+        void* answer = port.Get(key);
         if (value) *value = answer;
     });
     return 0;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -106,11 +107,12 @@ TEST_F(PortProtocol, ResultsAreShapedByRow) {
     port->failure = nullptr;
     EXPECT_EQ(portType(handle), 4);
     EXPECT_EQ(storedError(), nullptr);
-    KIVInt32 value = -1;
-    EXPECT_EQ(row<KIVInt32(KIV_CALL*)(KIVInt32*, KIVContainer, KIVInt32)>("OXMDictionaryGetProc")(&value,
-                                                                                                  handle, 21),
-              0);
-    EXPECT_EQ(value, 42);
+    void* value = nullptr;
+    auto key = reinterpret_cast<KIVAtom>(std::uintptr_t{21});
+    EXPECT_EQ(
+        row<KIVInt32(KIV_CALL*)(void**, KIVContainer, KIVAtom)>("OXMDictionaryGetProc")(&value, handle, key),
+        0);
+    EXPECT_EQ(value, reinterpret_cast<void*>(std::uintptr_t{42}));
     auto clip = row<KIVInt32(KIV_CALL*)(KIVContainer)>("ROVPortClipProcV2");
     EXPECT_EQ(clip(handle), 0);
     port->failure = [] { throw std::runtime_error("clip failed"); };

@@ -29,9 +29,9 @@ public:
     void MoveTo(float, float) override { fail(); }
     void Show(KIV_T_MT::CFZTextList*, KIVInt32, KIVInt32) override { ++shows; }
     int shows = 0;
-    KIVInt32 Get(KIVInt32 key) override {
+    void* Get(KIVAtom key) override {
         fail();
-        return key * 2;
+        return reinterpret_cast<char*>(key) + 21;
     }
     void SetKIVError(const CKIVError& error) override { StoreAndReport(error, strategist); }
     const KIVMatrix* GetMatrix(KIVMatrix* out) override {

@@ -3,6 +3,7 @@
 // asks for it afterwards.
 #pragma once
 
+#include "kiv/kiv_rov.h"
 #include "kivhandles/TextHandles.h"
 
 namespace vantry {
@@ -25,8 +26,8 @@ public:
     virtual KIV_T_MT::KIVContainerRef GetColorConvertOptions() { return {}; }
     virtual void SetRenderIntent(KIVInt32) {}
     virtual void SetOverPrintMode(KIVInt32) {}
-    virtual void SetUnderColorRemoval(KIVInt32) {}
-    virtual void SetBlackGeneration(KIVInt32) {}
+    virtual void SetUnderColorRemoval(KIVContainer) {}
+    virtual void SetBlackGeneration(KIVContainer) {}
     virtual void SetTextGridSize(KIVInt32) {}
     virtual void SetTransfer(KIVInt32, KIVInt32, KIVInt32, KIVInt32) {}
     virtual void SetHalftone(KIVInt32) {}
@@ -44,7 +45,7 @@ public:
     virtual void StartTransparencyGroup(KIVInt32, KIVInt32, KIVInt32, KIVInt32) {}
     virtual void EndTransparencyGroup() {}
     virtual void SetAlpha(float, KIVInt32) {}
-    virtual void SetAlphaServer(KIVInt32, KIVInt32, KIVInt32) {}
+    virtual void SetAlphaServer(KIVContainer, const KIVMatrix*, KIVInt32) {}
     virtual void RemoveAlphaServer() {}
     virtual void SetOverPrint(KIVInt32) {}
     virtual void SetBlendingMode(KIVInt32) {}
@@ -62,23 +63,24 @@ public:
     virtual void SetLineJoin(KIVInt32) {}
     virtual void SetMiterLimit(float) {}
     virtual void SetStrokeAdjust(KIVInt32) {}
-    virtual void SetColorServer(KIVInt32, KIVInt32, KIVInt32) {}
+    virtual void SetColorServer(KIVContainer, const KIVMatrix*, KIVInt32) {}
     virtual void FillPath(KIVContainer) {}
     virtual void Fill() {}
     virtual void EOFill() {}
     virtual void StrokePath(KIVContainer) {}
     virtual void Stroke() {}
-    virtual void Image(KIVInt32, KIVInt32, KIVInt32) {}
+    virtual void Image(KIVContainer, const KIVMatrix*, KIVInt32) {}
     virtual void Show(KIV_T_MT::CFZTextList*, KIVInt32, KIVInt32) {}
     // Takes over the text handle; dropping it releases the text.
     virtual void ShowNoList(KIV_T_MT::CFZText, KIVInt32, KIVInt32) {}
     virtual void TextClip(KIV_T_MT::CFZTextList*, KIVInt32, KIVInt32) {}
     virtual void TextClipNoList(KIV_T_MT::CFZText*, KIVInt32, KIVInt32) {}
-    virtual void ShadingFill(KIVInt32) {}
-    virtual KIVInt32 Get(KIVInt32) { return 0; }
-    virtual void Set(KIVInt32, KIVInt32, KIVInt32, KIVInt32) {}
-    virtual void BeginGroup(KIVInt32, KIVInt32) {}
-    virtual void EndGroup(KIVInt32) {}
+    virtual void ShadingFill(KIVContainer) {}
+    // The port dictionary's entry, with the reference its addRef gave; null when absent.
+    virtual void* Get(KIVAtom) { return nullptr; }
+    virtual void Set(KIVAtom, void*, OXMValueAddRefProc, OXMValueReleaseProc) {}
+    virtual void BeginGroup(KIVAtom, KIVContainer) {}
+    virtual void EndGroup(KIVAtom) {}
     // Keeps its own reference to the error's handle.
     virtual void SetKIVError(const CKIVError& error) { error_ = error; }
     // The host's port protocol has six operations more, which no offered row

@@ -10,6 +10,15 @@
 
 namespace vantry {
 
+// What IteratePathSegs calls for each segment; points are two floats in page coordinates.
+struct PathSegmentCallbacks {
+    KIVInt32(KIV_CALL* moveTo)(const float* point, void* userData) = nullptr;
+    KIVInt32(KIV_CALL* lineTo)(const float* point, void* userData) = nullptr;
+    KIVInt32(KIV_CALL* curveTo)(const float* control1, const float* control2, const float* end,
+                                void* userData) = nullptr;
+    KIVInt32(KIV_CALL* closePath)(void* userData) = nullptr;
+};
+
 class ROVVantryKIVImpl : public ROVBasePortKIVImpl {
 public:
     static constexpr const char* kSignature = "ROVSWFNewPortKIVImpl";
@@ -36,7 +45,7 @@ public:
     virtual bool GetOverPrint() { return false; }
     virtual void GStateStrokePath() {}
     virtual void SimplifyPath() {}
-    virtual void IteratePathSegs(KIVInt32, KIVInt32, KIVInt32, KIVInt32, KIVInt32) {}
+    virtual void IteratePathSegs(const PathSegmentCallbacks&, void* userData) {}
     virtual void SetMatrix(const KIVMatrix&) {}
     virtual KIV_T_MT::KIVContainerRef GetColorServerPaint() { return {}; }
     virtual KIV_T_MT::KIVContainerRef GetAlphaServerPaint() { return {}; }

@@ -1,15 +1,18 @@
 // The port through which the host's graphics manager draws one page into a
 // frame of a movie. Made by NewPort; it lives until its container's last
 // reference goes, and then ends the page in the frame that defines its
-// characters.
+// characters. The drawing state is its graphics-state stack; fills become
+// shapes placed one depth above the last.
 #pragma once
 
 #include "vantryport/ErrorObserverHandles.h"
 #include "vantryport/ROVVantryKIVImpl.h"
+#include "vantryport/SWFGStateStack.h"
 
 namespace swf {
 class SwfAnimation;
 class SwfFrame;
+class SwfShape;
 }  // namespace swf
 
 namespace vantry {
@@ -29,6 +32,8 @@ public:
         KIVContainer movieContainer = nullptr;
         bool defineInMovie = false;
     };
+    // The painting operations CompositeDispatch re-issues.
+    enum class PaintKind { Fill, EOFill, Stroke, Show, ShadingFill };
 
     // A new port in host memory; failures are raised.
     static SWFGraphicsPort* NewPort(const Target& target);
@@ -38,6 +43,85 @@ public:
     // Tells the strategist, then keeps the error.
     void SetKIVError(const CKIVError& error) override;
 
+    void SetColorConvertOptions(KIVContainer options) override;
+    KIV_T_MT::KIVContainerRef GetColorConvertOptions() override { return colorConvertOptions_; }
+    void SetUnderColorRemoval(KIVContainer function) override;
+    void SetBlackGeneration(KIVContainer function) override;
+
+    void NewPath() override { gstates_->NewPath(); }
+    void MoveTo(float x, float y) override { gstates_->MoveTo(x, y); }
+    void LineTo(float x, float y) override { gstates_->LineTo(x, y); }
+    void CurveTo(float x1, float y1, float x2, float y2, float x3, float y3) override {
+        gstates_->CurveTo(x1, y1, x2, y2, x3, y3);
+    }
+    void CurveToV(float x2, float y2, float x3, float y3) override { gstates_->CurveToV(x2, y2, x3, y3); }
+    void ClosePath() override { gstates_->ClosePath(); }
+    // Two corners, not a corner and a size.
+    void Rect(float x0, float y0, float x1, float y1) override;
+    void ClipPath(KIVContainer path) override;
+    void Clip() override { clip(false); }
+    void EOClip() override { clip(true); }
+
+    void SetAlpha(float alpha, KIVInt32) override;
+    void SetAlphaServer(KIVContainer paint, const KIVMatrix* matrix, KIVInt32 flags) override;
+    void RemoveAlphaServer() override { SetAlphaServer(nullptr, nullptr, 0); }
+    void SetColorServer(KIVContainer paint, const KIVMatrix* matrix, KIVInt32 flags) override;
+
+    void GSave() override { gstates_->GSave(); }
+    void GRestore() override { gstates_->GRestore(); }
+    void Translate(float tx, float ty) override { gstates_->Translate(tx, ty); }
+    void Scale(float sx, float sy) override { gstates_->Scale(sx, sy); }
+    void Concat(const KIVMatrix* m) override { gstates_->Concat(m ? *m : kIdentityMatrix); }
+    void Rotate(float degrees) override { gstates_->Rotate(degrees); }
+    void SetLineWidth(float width) override { gstates_->current().lineWidth = width; }
+    void SetLineDash(float phase, KIVInt32 count, const float* lengths) override {
+        gstates_->SetLineDash(phase, count, lengths);
+    }
+    void SetLineCap(KIVInt32 cap) override { gstates_->current().lineCap = cap; }
+    void SetLineJoin(KIVInt32 join) override { gstates_->current().lineJoin = join; }
+    void SetMiterLimit(float limit) override { gstates_->current().miterLimit = limit; }
+
+    void FillPath(KIVContainer path) override;
+    void Fill() override { fill(false); }
+    void EOFill() override { fill(true); }
+    void StrokePath(KIVContainer path) override;
+    void ShadingFill(KIVContainer shading) override;
+
+    void* Get(KIVAtom key) override;
+    void Set(KIVAtom key, void* value, OXMValueAddRefProc addRef, OXMValueReleaseProc release) override;
+    void BeginGroup(KIVAtom name, KIVContainer dictionary) override;
+    void EndGroup(KIVAtom name) override;
+
+    const KIVMatrix* GetMatrix(KIVMatrix* out) override;
+    void GetStrokeParams(void* const (&parameters)[7], bool& flag) override;
+    KIVInt32 CurrentGStateLevel() override { return gstates_->Level() - 1; }
+    bool GetAlphaFlag() override { return gstates_->current().colorFlags != 0; }
+    void GStateStrokePath() override;
+    void SimplifyPath() override;
+    void IteratePathSegs(const PathSegmentCallbacks& callbacks, void* userData) override;
+    void SetMatrix(const KIVMatrix& m) override { gstates_->SetMatrix(m); }
+    KIV_T_MT::KIVContainerRef GetColorServerPaint() override;
+    KIV_T_MT::KIVContainerRef GetAlphaServerPaint() override;
+    void GetColorServerMatrix(KIVMatrix* out) override { *out = gstates_->current().colorPaintMatrix; }
+    void GetAlphaServerMatrix(KIVMatrix* out) override { *out = gstates_->current().alphaPaintMatrix; }
+    bool GetColorServerFlag() override { return gstates_->current().colorFlags != 0; }
+    bool GetAlphaServerFlag() override { return gstates_->current().alphaFlags != 0; }
+    KIV_T_MT::KIVContainerRef GetUnderColorRemoval(KIVInt32& flag) override;
+    KIV_T_MT::KIVContainerRef GetBlackGeneration(KIVInt32& flag) override;
+
+    // Appends the host path's segments to the current path through the
+    // state's own MoveTo, LineTo, CurveTo and ClosePath; evenOddOut, when
+    // given, receives the path's rule.
+    void ReplayHostPath(const KIV_T_MT::CROVPath& path, bool* evenOddOut);
+    // Whether the port holds an error: the painting operations then do nothing.
+    bool IsPortHalted() const { return HoldsError(); }
+    // Paints a composite colour, or a spot colour, by process colour or by
+    // component; true when the operation has been painted.
+    bool CompositeDispatch(PaintKind kind, KIVContainer shading = nullptr);
+    // Stores "Vantry error" on the port.
+    void ReportPortError();
+
+    SWFGStateStack& gstates() { return *gstates_; }
     KIVInt32 width() const { return width_; }
     KIVUInt32 height() const { return height_; }
     KIVInt32 swfVersion() const { return swfVersion_; }
@@ -45,6 +129,7 @@ public:
     swf::SwfFrame* frame() const { return frame_; }
     swf::SwfFrame* definitionTarget() const { return definitionTarget_; }
     bool defineInMovie() const { return defineInMovie_; }
+    KIVInt32 blendMode() const { return blendMode_; }
     const CROVVantryErrorStrategist& strategist() const { return strategist_; }
     KIVContainer observer() const { return observerRef_.get(); }
 
@@ -54,8 +139,19 @@ private:
     explicit SWFGraphicsPort(const Target& target);
     // Adds the Stop action that ends the page, unless ActionScript 3 code drives the movie.
     void endPage() noexcept;
+    void clip(bool evenOdd);
+    void fill(bool evenOdd);
+    // A solid shape of the constant paint over the page path, placed at the current depth.
+    void solidFill(const KIV_T_MT::CROVPath& pagePath, const float bounds[4]);
+    // Replaces the current path by an outline the host made of it.
+    template <typename Outline>
+    void replaceByOutline(Outline outline);
+    void reissue(PaintKind kind, KIVContainer shading);
 
     KIV_T_MT::KIVContainerRef movieRef_;
+    KIV_T_MT::KIVContainerRef colorConvertOptions_;
+    std::unique_ptr<SWFGStateStack> gstates_;
+    KIV_T_MT::KIVContainerRef portDictionary_;
     CROVVantryErrorStrategist strategist_;
     CROVVantryErrorObserver observerRef_;
     KIVInt32 width_;
@@ -65,6 +161,12 @@ private:
     swf::SwfFrame* frame_;
     swf::SwfFrame* definitionTarget_;
     bool defineInMovie_;
+    KIVInt32 blendMode_ = 0;
 };
+
+// Copies a host path into an open shape, closing the last sub-path unless
+// keepOpen is set. evenOddOut, when given, receives the path's rule.
+void AddPathToShape(swf::SwfShape& shape, const KIV_T_MT::CROVPath& path, bool* evenOddOut, bool keepOpen);
+void AddClosedPathToShape(swf::SwfShape& shape, const KIV_T_MT::CROVPath& path, bool* evenOddOut);
 
 }  // namespace vantry

@@ -18,6 +18,7 @@ struct SwfCheckedMovie {
 // Runs the strict SWF checker (tools/swfcheck) over the movies in one batch. Exit code 0 when
 // every movie passed; the output has a line per tag and per action and, for each movie, a closing
 // "OK <path>" or "FAIL <path>: <reason>".
-HostToolResult checkSwfMovies(const std::vector<SwfCheckedMovie>& movies);
+// flags go to the checker before the movies ("--summary" adds a line per placement).
+HostToolResult checkSwfMovies(const std::vector<SwfCheckedMovie>& movies, const std::string& flags = "");
 
 }  // namespace testing_support

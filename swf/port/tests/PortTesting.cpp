@@ -1,0 +1,159 @@
+#include "PortTesting.h"
+
+#include "SwfTesting.h"
+#include "kiv/inspect/kivhost.h"
+#include "kivhandles/HostOperations.h"
+#include "support/SwfCheck.h"
+#include "support/TempDir.h"
+#include "swf/SwfAnimation.h"
+#include "vantryport/NewPortProcedure.h"
+#include "vantryport/SWFClassKIVImpl.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <sstream>
+
+namespace vantry_testing {
+
+void PortTest::SetUp() {
+    VantryTest::SetUp();
+    movie = new swf::SwfAnimation;
+    movieHandle = vantry::VantryAnimationKIVImpl::Wrap(movie);
+    frame = movie->NewFrame(true);
+    second = movie->NewFrame(true);
+    frameHandle = vantry::VantryFrameKIVImpl::Wrap(frame);
+    secondHandle = vantry::VantryFrameKIVImpl::Wrap(second);
+}
+
+void PortTest::TearDown() {
+    closePort();
+    for (KIVContainer container : kept) release(container);
+    release(frameHandle);
+    release(secondHandle);
+    release(movieHandle);
+    VantryTest::TearDown();
+}
+
+vantry::SWFGraphicsPort& PortTest::open(KIVInt32 width, KIVUInt32 height, bool secondFrame) {
+    portHandle = vantry::ROVVantryNewPortProc(width, height, 9, frameHandle,
+                                              secondFrame ? secondHandle : nullptr, movieHandle, 0);
+    EXPECT_NE(portHandle, nullptr);
+    port = static_cast<vantry::SWFGraphicsPort*>(vantry::ROVVantryKIVImpl::Unwrap(portHandle));
+    return *port;
+}
+
+void PortTest::closePort() {
+    if (portHandle) release(portHandle);
+    portHandle = nullptr;
+    port = nullptr;
+}
+
+std::string PortTest::heldError() {
+    const KIV_T_MT::CKIVError& error = port->CurrentKIVError();
+    return error.handle() ? error.what() : "";
+}
+
+KIVContainer PortTest::keep(KIVContainer container) {
+    EXPECT_NE(container, nullptr);
+    kept.push_back(container);
+    return container;
+}
+
+namespace {
+
+KIVContainer constantIn(KIVInt32 family, bool alpha, std::vector<float> values) {
+    const KIV_T_MT::CROVColorSpace space(
+        KIV_T_MT::CROVColorSpace::adopt(KIV_T_MT::NewROVBaseColorSpace(family, alpha)));
+    return KIV_T_MT::NewROVConstantPaint(space, values.data());
+}
+
+}  // namespace
+
+KIVContainer PortTest::rgb(float r, float g, float b) { return keep(constantIn(1, false, {r, g, b})); }
+KIVContainer PortTest::rgba(float a, float r, float g, float b) {
+    return keep(constantIn(1, true, {a, r, g, b}));
+}
+KIVContainer PortTest::spot(float tint) { return keep(constantIn(4, false, {tint})); }
+
+CheckedMovie PortTest::checked() {
+    closePort();
+    testing_support::TempDir folder(L"swfport");
+    const auto path = folder / L"page.swf";
+    swf::testing::writeFile(path, swf::testing::writtenMovie(*movie));
+    const auto result = testing_support::checkSwfMovies({{path, "FWS", movie->swfVersion}}, "--summary");
+    CheckedMovie decoded;
+    decoded.passed = result.exitCode == 0;
+    decoded.output = result.output;
+    std::istringstream lines(result.output);
+    std::string line;
+    int lastTagCode = 0;
+    long x = 0, y = 0;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        if (!first.empty() && std::isdigit(static_cast<unsigned char>(first[0]))) {
+            words >> lastTagCode;
+            continue;
+        }
+        if (first == "shape") {
+            decoded.shapes.emplace_back();
+            words >> decoded.shapes.back().id;
+            x = y = 0;
+        } else if (first == "fill" && !decoded.shapes.empty() && decoded.shapes.back().fill.empty()) {
+            std::string kind, rest;
+            words >> kind;
+            if (kind != "solid") continue;
+            std::getline(words, rest);
+            decoded.shapes.back().fill = rest.substr(rest.find_first_not_of(' '));
+        } else if (first == "change" && !decoded.shapes.empty()) {
+            std::string mx, my;
+            words >> mx >> my;
+            if (mx != "-") {
+                x = std::stol(mx);
+                y = std::stol(my);
+                decoded.shapes.back().subpaths.push_back({{x, y}});
+            }
+        } else if ((first == "edge" || first == "curve") && !decoded.shapes.empty() &&
+                   !decoded.shapes.back().subpaths.empty()) {
+            long dx = 0, dy = 0;
+            if (first == "curve") {
+                long cx = 0, cy = 0;
+                words >> cx >> cy >> dx >> dy;
+                x += cx;
+                y += cy;
+                decoded.shapes.back().curved = true;
+            } else {
+                words >> dx >> dy;
+            }
+            x += dx;
+            y += dy;
+            decoded.shapes.back().subpaths.back().emplace_back(x, y);
+        } else if (first == "place") {
+            CheckedPlacement placement;
+            placement.tagCode = lastTagCode;
+            std::string word;
+            while (words >> word) {
+                if (word == "depth") words >> placement.depth;
+                if (word == "char") words >> placement.character;
+                if (word == "blend") words >> placement.blend;
+            }
+            decoded.placements.push_back(placement);
+        }
+    }
+    return decoded;
+}
+
+std::vector<std::pair<float, float>> pagePoints(vantry::SWFGStateStack& gstates) {
+    const vantry::SWFGState& state = gstates.current();
+    std::vector<std::pair<float, float>> points;
+    for (KIVInt32 i = 0; i < state.path.count(); ++i) {
+        float x = state.path.points()[2 * i], y = state.path.points()[2 * i + 1];
+        vantry::MapPoint(state.baseMatrix, x, y);
+        points.emplace_back(x, y);
+    }
+    return points;
+}
+
+}  // namespace vantry_testing

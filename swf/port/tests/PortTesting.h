@@ -1,0 +1,80 @@
+// A graphics port over a movie of its own, for the tests of drawing, paints
+// and fills; and the shapes and placements the SWF checker reads back.
+#pragma once
+
+#include "VantryTesting.h"
+#include "vantryport/ProcedureFamilies.h"
+#include "vantryport/SWFGraphicsPort.h"
+
+#include <string>
+#include <vector>
+
+namespace vantry_testing {
+
+// A shape as the checker decoded it: its fill colour and its points in
+// absolute twips, a new sub-path starting at every move.
+struct CheckedShape {
+    int id = 0;
+    std::string fill;  // "r g b a" of its first solid fill
+    std::vector<std::vector<std::pair<long, long>>> subpaths;
+    bool curved = false;
+};
+
+// A placement: the tag that made it and what it says.
+struct CheckedPlacement {
+    int tagCode = 0;  // 26 PlaceObject2, 70 PlaceObject3
+    int depth = 0;
+    int character = 0;
+    std::string blend;
+};
+
+struct CheckedMovie {
+    bool passed = false;
+    std::string output;
+    std::vector<CheckedShape> shapes;
+    std::vector<CheckedPlacement> placements;
+};
+
+class PortTest : public VantryTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A port over the frame, width × height drawing units.
+    vantry::SWFGraphicsPort& open(KIVInt32 width = 200, KIVUInt32 height = 100, bool secondFrame = false);
+    // Releases the port, which ends its page.
+    void closePort();
+    // Runs the operation as a protocol procedure does: a failure is stored on the port.
+    template <typename Operation>
+    void call(Operation operation) {
+        vantry::PortCall(portHandle, [&](vantry::ROVVantryKIVImpl& p) {
+            operation(static_cast<vantry::SWFGraphicsPort&>(p));
+        });
+    }
+    // The text of the error the port holds, "" for none.
+    std::string heldError();
+
+    // Paints and colour spaces the test owns until it ends.
+    KIVContainer keep(KIVContainer container);
+    KIVContainer rgb(float r, float g, float b);
+    KIVContainer rgba(float a, float r, float g, float b);
+    KIVContainer spot(float tint);
+
+    // Closes the port, writes the movie and reads it back with the SWF checker.
+    CheckedMovie checked();
+
+    swf::SwfAnimation* movie = nullptr;
+    swf::SwfFrame* frame = nullptr;
+    swf::SwfFrame* second = nullptr;
+    KIVContainer movieHandle = nullptr;
+    KIVContainer frameHandle = nullptr;
+    KIVContainer secondHandle = nullptr;
+    KIVContainer portHandle = nullptr;
+    vantry::SWFGraphicsPort* port = nullptr;
+    std::vector<KIVContainer> kept;
+};
+
+// The page points of the current path (stored points through the base matrix).
+std::vector<std::pair<float, float>> pagePoints(vantry::SWFGStateStack& gstates);
+
+}  // namespace vantry_testing
