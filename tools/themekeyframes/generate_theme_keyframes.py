@@ -18,6 +18,7 @@ as the header does, uses an entity it does not define, or gives a keyframe a hue
 without saturation: such a grey comes out black, never as the grey of its value.
 """
 
+import os
 import pathlib
 import re
 import sys
@@ -242,8 +243,12 @@ def main():
         document_text = "\n".join(document_lines(source)) + "\n"
     except SourceError as error:
         sys.exit(f"generate_theme_keyframes: {error}")
-    table.write_text(table_text, encoding="ascii")
-    document.write_text(document_text, encoding="utf-8")
+    # Each output appears whole or not at all: a failed write leaves no part of one
+    # in place of the file.
+    for path, text, encoding in ((table, table_text, "ascii"), (document, document_text, "utf-8")):
+        partial = path.with_name(path.name + ".partial")
+        partial.write_text(text, encoding=encoding)
+        os.replace(partial, path)
     print(f"{table_text.count(chr(10)) - 3} records written to {table}, the document to {document}")
 
 
