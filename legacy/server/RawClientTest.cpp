@@ -131,7 +131,7 @@ TEST_F(RawServer, FailedReadsCarryTheirStatusAndLength) {
         const Bytes reply = ask(request);
         const uint32_t status = get32(reply.data());
         EXPECT_NE(status, 0u) << what;
-        if (refused) EXPECT_EQ(status, kRefused) << what;
+        EXPECT_EQ(status == kRefused, refused) << what;
         EXPECT_EQ(get32(reply.data() + 4), length) << what;
     }
 }
