@@ -136,6 +136,9 @@ void SwfFont::fillFontTag() {
                                                            {kShiftJis, DefineFontTag::kShiftJis},
                                                            {kWideCodes, DefineFontTag::kWideCodes}});
     if (glyphs_.empty()) return;
+    // A failed ending may have left metrics behind; ending again starts from none.
+    fontTag_->advances.clear();
+    fontTag_->bounds.clear();
     if (fontFlags & kLayout) {
         fontTag_->flags |= DefineFontTag::kHasLayout;
         fontTag_->ascent = metric(ascent);

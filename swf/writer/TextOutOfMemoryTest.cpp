@@ -1,0 +1,89 @@
+// Fonts, glyphs and texts with the n-th allocation failing, for every n until they run through
+// (this program's allocation functions are replaced, see FailingAllocation.h).
+#include "FailingAllocation.h"
+#include "SwfTesting.h"
+#include "swf/DefineFontTag.h"
+#include "swf/DefineTextTag.h"
+#include "swf/OStreamBuffer.h"
+#include "swf/SwfAnimation.h"
+#include "swf/SwfFont.h"
+#include "swf/SwfText.h"
+
+#include <gtest/gtest.h>
+
+namespace swf {
+namespace {
+
+using testing::failEachAllocation;
+
+// The memory sink that a movie is written into reports its own growth failing as a refused write.
+constexpr auto kWriteFailures = {SwfErrorCode::OutOfMemory, SwfErrorCode::SinkWriteFailed};
+
+// Writes the movie into a memory sink, which allocates nothing until the first byte arrives.
+void writeInto(SwfAnimation& movie) {
+    OStreamBuffer sink;
+    movie.WriteSwf(sink, 8);
+}
+
+void drawGlyph(SwfGlyph& glyph, uint16_t code) {
+    glyph.code = code;
+    glyph.advance = 0.5f;
+    glyph.bounds = {0, -700, 500, 0};
+    glyph.MoveTo(0, 0);
+    glyph.LineTo(500, 0);
+    glyph.CurveTo(500, -300, 300, -700, 0, -700);
+    glyph.ClosePath();
+}
+
+// A movie of a font of three glyphs and a text of two runs in it, as far as `stage` goes.
+void buildMovie(SwfAnimation& movie, bool endFont) {
+    SwfFont& font = *movie.NewFont();
+    font.BeginDefinition();
+    font.SetName("Sans");
+    font.fontFlags = SwfFont::kLayout | SwfFont::kWideCodes;
+    for (uint16_t code : {'c', 'a', 'b'}) drawGlyph(*font.NewGlyph(code), code);
+    if (endFont) font.EndDefinition();
+}
+
+TEST(TextOutOfMemory, GlyphsFontsAndTextsEndWholeOrStayOpen) {
+    SwfAnimation reference;
+    buildMovie(reference, true);
+    const testing::Bytes expected = testing::writtenMovie(reference);
+
+    SwfAnimation movie;
+    EXPECT_GT(failEachAllocation([&] { buildMovie(movie, false); }, [] { return true; }), 5);
+    // Only the last, complete attempt is kept: the movie's last font.
+    SwfAnimation fresh;
+    buildMovie(fresh, false);
+    auto& font = static_cast<SwfFont&>(*fresh.characters().back());
+    SwfGlyph& glyph = *font.FindGlyph('a');
+    EXPECT_GT(failEachAllocation(
+                  [&] { glyph.EndDefinition(); },
+                  [&] { return glyph.state == SwfDefinition::Open && glyph.GetShape()->records.empty(); }),
+              1);
+    EXPECT_GT(
+        failEachAllocation([&] { font.EndDefinition(); }, [&] { return font.state == SwfDefinition::Open; }),
+        1);
+    EXPECT_EQ(testing::writtenMovie(fresh), expected);
+
+    SwfText& text = *fresh.NewText();
+    text.BeginDefinition();
+    EXPECT_GT(failEachAllocation(
+                  [&] {
+                      SwfTextRun* run = text.NewRun(&font, 12);
+                      for (uint16_t code : {'a', 'b', 'c', 'a'}) run->AddGlyph(code, 6);
+                  },
+                  [] { return true; }),
+              1);
+    EXPECT_GT(
+        failEachAllocation([&] { text.EndDefinition(); },
+                           [&] { return text.state == SwfDefinition::Open && text.definitionTags.empty(); }),
+        3);
+    ASSERT_NE(text.textTag(), nullptr);
+    EXPECT_EQ(text.textTag()->records.size(), 2 * text.runs().size());
+    EXPECT_GT(failEachAllocation([&] { writeInto(fresh); }, [] { return true; }, kWriteFailures), 5);
+    EXPECT_GT(testing::writtenMovie(fresh).size(), expected.size());
+}
+
+}  // namespace
+}  // namespace swf
