@@ -1,7 +1,8 @@
 #include "hostdoc/Json.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <string_view>
 
 namespace hostdoc {
 
@@ -166,10 +167,15 @@ private:
             if (!(peek() >= '0' && peek() <= '9')) return fail("expected a digit in the exponent");
             while (peek() >= '0' && peek() <= '9') advance();
         }
-        const std::string digits = text_.substr(start, offset_ - start);
+        // Read without the C locale, whose decimal point may not be '.'.
         value.kind = JsonValue::Kind::Number;
-        value.number = std::strtod(digits.c_str(), nullptr);
-        if (!std::isfinite(value.number)) {
+        const std::string_view digits(text_.data() + start, offset_ - start);
+        const auto read = std::from_chars(digits.data(), digits.data() + digits.size(), value.number);
+        // Too small to tell from zero is zero; too large is refused.
+        const bool underflow = read.ec == std::errc::result_out_of_range &&
+                               (digits.find("e-") != digits.npos || digits.find("E-") != digits.npos);
+        if (underflow) value.number = 0;
+        if ((read.ec != std::errc() && !underflow) || !std::isfinite(value.number)) {
             error_ = {value.at, "number out of range"};
             return false;
         }

@@ -62,6 +62,9 @@ TEST(JsonReader, ReadsValuesWithTheirPositions) {
     EXPECT_EQ(b->at.line, 2);
     EXPECT_EQ(b->at.column, 7);
     EXPECT_EQ(value.find("c"), nullptr);
+    ASSERT_TRUE(parseJson("[1e-400, -0.5E+2]", value, error)) << error.message;
+    EXPECT_EQ(value.items[0].number, 0);
+    EXPECT_EQ(value.items[1].number, -50);
 }
 
 TEST(JsonReader, KeepsNestingUpToTheLimit) {

@@ -1,10 +1,21 @@
 #include "hostdoc/PathText.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <sstream>
 
 namespace hostdoc {
+namespace {
+
+// The whole word as a finite number, read without the C locale.
+bool readNumber(const std::string& word, double& value) {
+    const char* first = word.data();
+    if (*first == '+') ++first;
+    const auto read = std::from_chars(first, word.data() + word.size(), value);
+    return read.ec == std::errc() && read.ptr == word.data() + word.size() && std::isfinite(value);
+}
+
+}  // namespace
 
 bool parsePathText(const std::string& text, std::vector<PathSegment>& outline, std::string& message) {
     outline.clear();
@@ -31,9 +42,7 @@ bool parsePathText(const std::string& text, std::vector<PathSegment>& outline, s
         }
         for (int i = 0; i < numbers; ++i) {
             std::string number;
-            char* end = nullptr;
-            if (!(words >> number) || (segment.points[i] = std::strtod(number.c_str(), &end), *end != '\0') ||
-                !std::isfinite(segment.points[i])) {
+            if (!(words >> number) || !readNumber(number, segment.points[i])) {
                 message = "path operator " + word + " needs " + std::to_string(numbers) + " numbers";
                 return false;
             }
