@@ -84,14 +84,17 @@ void SwfText::writeTextTag() {
     definitionTags.push_back(std::move(tag));
 }
 
+// The glyphs go into a new outline that replaces the shape's only when the shape is written, so a
+// failure leaves the shape as it was and ending the text again draws it once.
 void SwfText::drawOutlines() {
+    auto outline = ReportingOutOfMemory(
+        this, [&] { return std::make_unique<SwfOutline>(outlineShape_->outline().closesLineStyles()); });
     if (!runs_.empty()) {
         const auto& c = runs_.front()->colour;
         SwfSolidFill fill(c[0], c[1], c[2], c[3]);
         fill.fillSide = 0;
-        outlineShape_->SetFillStyle(fill);
+        outline->SetFill(fill);
     }
-    SwfOutline& outline = outlineShape_->DrawingOutline();
     for (const auto& run : runs_) {
         // The height goes once through drawing units and back in single precision.
         const float height =
@@ -104,13 +107,19 @@ void SwfText::drawOutlines() {
             for (const auto& command : glyph->commands()) {
                 command->SetScale(scale, scale);
                 command->SetTranslation(pen, 0);
-                command->Apply(outline, false);
+                command->Apply(*outline, false);
                 command->Reset();
             }
             pen += static_cast<double>(glyph->advance) * height;
         }
     }
-    outlineShape_->EndDefinition();
+    auto previous = outlineShape_->ReplaceOutline(std::move(outline));
+    try {
+        outlineShape_->EndDefinition();
+    } catch (...) {
+        outlineShape_->ReplaceOutline(std::move(previous));
+        throw;
+    }
 }
 
 void SwfText::EndDefinition() {

@@ -7,6 +7,7 @@
 #include "swf/OStreamBuffer.h"
 #include "swf/SwfAnimation.h"
 #include "swf/SwfFont.h"
+#include "swf/SwfShape.h"
 #include "swf/SwfText.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,35 @@ TEST(TextOutOfMemory, GlyphsFontsAndTextsEndWholeOrStayOpen) {
     EXPECT_EQ(text.textTag()->records.size(), 2 * text.runs().size());
     EXPECT_GT(failEachAllocation([&] { writeInto(fresh); }, [] { return true; }, kWriteFailures), 5);
     EXPECT_GT(testing::writtenMovie(fresh).size(), expected.size());
+}
+
+// A text as outlines of a font of three glyphs, ended unless `end` is false.
+SwfText& outlineText(SwfAnimation& movie, bool end) {
+    movie.exportFlags = SwfAnimation::kExportTextAsOutlines;
+    buildMovie(movie, true);
+    auto& font = static_cast<SwfFont&>(*movie.characters().back());
+    SwfText& text = *movie.NewText();
+    text.BeginDefinition();
+    SwfTextRun& run = *text.NewRun(&font, 12);
+    run.SetColor(1, 0, 0, 1);
+    for (uint16_t code : {'a', 'b', 'c', 'a'}) run.AddGlyph(code, 6);
+    if (end) text.EndDefinition();
+    return text;
+}
+
+TEST(TextOutOfMemory, TextsAsOutlinesDrawTheirShapeOnceWhateverFailedBefore) {
+    SwfAnimation reference;
+    outlineText(reference, true);
+    SwfAnimation movie;
+    SwfText& text = outlineText(movie, false);
+    EXPECT_GT(failEachAllocation([&] { text.EndDefinition(); },
+                                 [&] {
+                                     return text.state == SwfDefinition::Open &&
+                                            text.outlineShape()->state == SwfDefinition::Open &&
+                                            text.outlineShape()->outline().subPaths().empty();
+                                 }),
+              5);
+    EXPECT_EQ(testing::writtenMovie(movie), testing::writtenMovie(reference));
 }
 
 }  // namespace

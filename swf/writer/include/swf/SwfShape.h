@@ -42,9 +42,12 @@ public:
 
     DefineShapeTag* shapeTag() const { return shapeTag_; }
     const SwfOutline& outline() const { return *outline_; }
-    // The outline drawing goes into, for a character that draws into the shape itself (in
-    // twips, without the checks of the drawing calls).
-    SwfOutline& DrawingOutline() { return *outline_; }
+    // Puts in an outline drawn by a character that draws the shape itself (in twips, without the
+    // checks of the drawing calls), and hands back the one the shape had.
+    std::unique_ptr<SwfOutline> ReplaceOutline(std::unique_ptr<SwfOutline> outline) {
+        outline_.swap(outline);
+        return outline;
+    }
 
     double tolerance = 1.0;  // twips, the movie's cubic tolerance when the shape was made
 
