@@ -42,7 +42,8 @@ int BindKIVMethodTable(const KIVProcRow* rows, int rowCount, KIVContainer contai
                 getMethod(&procedure, container, shortName.atom(), fullName.atom(), required ? 0 : 1))
             RaiseKIVError<Policy>(error);
         table[i] = procedure;
-        if (required && procedure == nullptr) return 0;
+        // A build that never raises on misses also leaves an optional table absent.
+        if ((required || !Policy::kRaisesOnMissingRow) && procedure == nullptr) return 0;
     }
     return 1;
 }

@@ -104,19 +104,30 @@ bool IsKIVOutOfMemoryError(KIVErr handle) noexcept {
     return component && std::strcmp(component, "KSM") == 0 && ErrorProcs<Policy>::id(handle) == 1;
 }
 
-// Takes over the handle; the out-of-memory error comes out as std::bad_alloc.
+// A build whose host errors are raised by the host library rather than here.
+template <typename Policy>
+concept HandsErrorsToHost = requires(const BasicKIVError<Policy>& error) {
+    Policy::HandOverKIVError(error);
+};
+
+// Takes over the handle. A build that hands errors to the host passes it on
+// as it is; otherwise the out-of-memory error comes out as std::bad_alloc.
 template <typename Policy>
 [[noreturn]] void RaiseKIVError(KIVErr handle) {
     BasicKIVError<Policy> error(handle);
-    if (IsKIVOutOfMemoryError<Policy>(handle)) ThrowBadAlloc();
-    throw error;
+    if constexpr (HandsErrorsToHost<Policy>) {
+        Policy::HandOverKIVError(error);
+    } else {
+        if (IsKIVOutOfMemoryError<Policy>(handle)) ThrowBadAlloc();
+        throw error;
+    }
 }
 
 template <typename Policy>
 [[noreturn]] void ThrowKIVError(const char* message, const char* component) {
     KIVErr handle = ErrorProcs<Policy>::newError(message, component);
     if (handle == nullptr) ThrowBadAlloc();
-    throw BasicKIVError<Policy>(handle);
+    RaiseKIVError<Policy>(handle);
 }
 
 template <typename Policy>
