@@ -1,0 +1,82 @@
+// The seam to the binding host (KIVHost.dll beside the program). The host
+// finds it when first asked, so programs that never bind load nothing of it.
+#include "HostLog.h"
+#include "kiv/inspect/kivhost.h"
+#include "lintel/GRUser.h"
+#include "lintel/KIVErrorHandling.h"
+#include "lintel/inspect/KIVSeamControl.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class HostUser final : public GRUser {};
+
+struct Seam {
+    bool overridden = false;
+    KIVAcquireProc override = nullptr;
+    std::vector<std::string> errors;
+};
+
+Seam& seam() {
+    static Seam theSeam;
+    return theSeam;
+}
+
+template <class Procedure>
+Procedure bindingHostProc(const char* name) {
+    static HMODULE module = LoadLibraryW(L"KIVHost.dll");
+    return module ? reinterpret_cast<Procedure>(reinterpret_cast<void*>(GetProcAddress(module, name)))
+                  : nullptr;
+}
+
+std::string errorText(KIVErr error) {
+    auto text = bindingHostProc<decltype(&KIVHost_ErrorText)>("KIVHost_ErrorText");
+    if (error == nullptr) return "no error";
+    if (text == nullptr) return "an error of an unknown binding host";
+    std::string out(text(error, nullptr, 0) + 1, '\0');
+    out.resize(text(error, out.data(), out.size()));
+    return out;
+}
+
+}  // namespace
+
+GRUser* GRUser::Instance() {
+    static HostUser user;
+    return &user;
+}
+
+bool16 GRUser::HasBindingHost() const { return GetAcquireProc() ? kTrue : kFalse; }
+
+KIVAcquireProc GRUser::GetAcquireProc() const {
+    if (seam().overridden) return seam().override;
+    auto get = bindingHostProc<decltype(&KIVHost_GetAcquireProc)>("KIVHost_GetAcquireProc");
+    return get ? get() : nullptr;
+}
+
+void LintelRecordKIVError(KIVErr error) {
+    seam().errors.push_back(errorText(error));
+    lintel::hostLog().note("binding error raised: " + seam().errors.back());
+}
+
+void LintelSetKIVAcquireProc(KIVAcquireProc acquire) {
+    seam().overridden = true;
+    seam().override = acquire;
+}
+
+void LintelUseBindingHostAcquireProc() {
+    seam().overridden = false;
+    seam().override = nullptr;
+}
+
+std::int32_t LintelKIVErrorCount() { return static_cast<std::int32_t>(seam().errors.size()); }
+
+const char* LintelKIVErrorAt(std::int32_t index) {
+    if (index < 0 || index >= LintelKIVErrorCount()) return nullptr;
+    return seam().errors[static_cast<std::size_t>(index)].c_str();
+}
+
+void LintelClearKIVErrors() { seam().errors.clear(); }
