@@ -10,6 +10,25 @@ namespace zelui::ui {
 
 namespace {
 
+// A node still being made has no reference yet: holding one would free it, and so
+// would any handler that holds and lets go of it, in the middle of its constructor.
+// Until the message is done its storage is not owned by its references.
+class ConstructionGuard {
+public:
+    explicit ConstructionGuard(OS_Window* node)
+        : node_(node->refCount() == 0 && !node->isDying() && !node->isNeverDelete() ? node : nullptr) {
+        if (node_) node_->setNeverDelete(true);
+    }
+    ~ConstructionGuard() {
+        if (node_) node_->setNeverDelete(false);
+    }
+    ConstructionGuard(const ConstructionGuard&) = delete;
+    ConstructionGuard& operator=(const ConstructionGuard&) = delete;
+
+private:
+    OS_Window* node_;
+};
+
 LRESULT dispatchMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     OS_Window* node = nullptr;
     if (message == WM_NCCREATE) {
@@ -20,7 +39,7 @@ LRESULT dispatchMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         node = OS_Window::FindOSWindow(hwnd);
     }
     if (!node) return DefWindowProcW(hwnd, message, wParam, lParam);
-    // A node still being made has no reference yet; holding one would free it.
+    ConstructionGuard constructing(node);
     CountedRef<OS_Window> held(node->refCount() > 0 ? node : nullptr);
     if (message == WM_CLOSE) {
         if (UI_Container* container = node->GetParentContainer()) {
