@@ -51,6 +51,18 @@ TEST_F(ModelPages, ResolveRangeTextsIntoPagesOrRefuseThem) {
     }
 }
 
+TEST_F(ModelPages, ResolvingIntoASmallListCountsEveryPage) {
+    auto pages = root<IPageList>();
+    UID first = kInvalidUID;
+    std::int32_t count = 0;
+    EXPECT_EQ(pages->ResolvePageRange(TSString(L"2-iii"), &first, 1, &count), kSuccess);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(first, uid(11));
+    EXPECT_EQ(pages->ResolvePageRange(TSString(std::wstring(100000, L',').c_str()), nullptr, 0, &count),
+              kInvalidPageRangeError);
+    EXPECT_EQ(count, 0);
+}
+
 TEST_F(ModelPages, NamesAndRangeTextsOfPages) {
     auto pages = root<IPageList>();
     EXPECT_EQ(ToUTF8(pages->GetPageName(uid(12), 0, 1, 2, 1)), "iii");
