@@ -3,7 +3,6 @@
 #include "FailingAllocation.h"
 #include "SwfTesting.h"
 #include "swf/DefineSoundTag.h"
-#include "swf/OStreamBuffer.h"
 #include "swf/SwfAnimation.h"
 #include "swf/SwfEventSound.h"
 #include "swf/SwfVideoStream.h"
@@ -14,15 +13,7 @@ namespace swf {
 namespace {
 
 using testing::failEachAllocation;
-
-// The memory sink that a movie is written into reports its own growth failing as a refused write.
-constexpr auto kWriteFailures = {SwfErrorCode::OutOfMemory, SwfErrorCode::SinkWriteFailed};
-
-// Writes the movie into a memory sink, which allocates nothing until the first byte arrives.
-void writeInto(SwfAnimation& movie) {
-    OStreamBuffer sink;
-    movie.WriteSwf(sink, 8);
-}
+using testing::failEachWrite;
 
 TEST(MediaOutOfMemory, SoundsVideoAndSoundStartsAreMadeWholeOrNotAtAll) {
     SwfAnimation movie;
@@ -55,7 +46,7 @@ TEST(MediaOutOfMemory, SoundsVideoAndSoundStartsAreMadeWholeOrNotAtAll) {
     EXPECT_GT(failEachAllocation([&] { frame.StartSound(*object); }, [&] { return frame.tags().empty(); }),
               1);
     EXPECT_EQ(frame.tags().size(), 1u);
-    EXPECT_GT(failEachAllocation([&] { writeInto(movie); }, [] { return true; }, kWriteFailures), 3);
+    EXPECT_GT(failEachWrite(movie), 3);
 }
 
 }  // namespace

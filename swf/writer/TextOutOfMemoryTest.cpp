@@ -4,7 +4,6 @@
 #include "SwfTesting.h"
 #include "swf/DefineFontTag.h"
 #include "swf/DefineTextTag.h"
-#include "swf/OStreamBuffer.h"
 #include "swf/SwfAnimation.h"
 #include "swf/SwfFont.h"
 #include "swf/SwfShape.h"
@@ -16,15 +15,7 @@ namespace swf {
 namespace {
 
 using testing::failEachAllocation;
-
-// The memory sink that a movie is written into reports its own growth failing as a refused write.
-constexpr auto kWriteFailures = {SwfErrorCode::OutOfMemory, SwfErrorCode::SinkWriteFailed};
-
-// Writes the movie into a memory sink, which allocates nothing until the first byte arrives.
-void writeInto(SwfAnimation& movie) {
-    OStreamBuffer sink;
-    movie.WriteSwf(sink, 8);
-}
+using testing::failEachWrite;
 
 void drawGlyph(SwfGlyph& glyph, uint16_t code) {
     glyph.code = code;
@@ -82,7 +73,7 @@ TEST(TextOutOfMemory, GlyphsFontsAndTextsEndWholeOrStayOpen) {
         3);
     ASSERT_NE(text.textTag(), nullptr);
     EXPECT_EQ(text.textTag()->records.size(), 2 * text.runs().size());
-    EXPECT_GT(failEachAllocation([&] { writeInto(fresh); }, [] { return true; }, kWriteFailures), 5);
+    EXPECT_GT(failEachWrite(fresh), 5);
     EXPECT_GT(testing::writtenMovie(fresh).size(), expected.size());
 }
 

@@ -1,11 +1,23 @@
 #include "FailingAllocation.h"
 
+#include "swf/OStreamBuffer.h"
+#include "swf/SwfAnimation.h"
+
 #include <cstdlib>
 #include <new>
 
 namespace swf::testing {
 
 long allocationsLeft = -1;
+
+int failEachWrite(SwfAnimation& movie) {
+    return failEachAllocation(
+        [&] {
+            OStreamBuffer sink;  // allocates nothing until the first byte arrives
+            movie.WriteSwf(sink, 8);
+        },
+        [] { return true; }, {SwfErrorCode::OutOfMemory, SwfErrorCode::SinkWriteFailed});
+}
 
 }  // namespace swf::testing
 

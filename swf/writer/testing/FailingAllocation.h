@@ -8,6 +8,10 @@
 #include <functional>
 #include <initializer_list>
 
+namespace swf {
+class SwfAnimation;
+}  // namespace swf
+
 // A program that links FailingAllocation.cpp has its global allocation functions replaced: they
 // fail once `allocationsLeft` allocations have passed, and never while it is -1.
 namespace swf::testing {
@@ -39,5 +43,9 @@ int failEachAllocation(Action&& action, const std::function<bool()>& unchanged,
         if (!failed) return static_cast<int>(n);
     }
 }
+
+// Writes the movie into a memory sink with each allocation failing in turn, as failEachAllocation
+// does; the sink reports its own growth failing as a refused write (SinkWriteFailed).
+int failEachWrite(SwfAnimation& movie);
 
 }  // namespace swf::testing
