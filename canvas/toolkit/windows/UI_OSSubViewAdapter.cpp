@@ -85,6 +85,8 @@ void UI_OSSubViewAdapter::UpdateLayout() {
     CountedRef<OS_Window> hosted(GetHostedWindow());
     UI_SubView* inner = GetInnerView();
     container->SetVisible(false);
+    // The native window may have come after the adapter joined the tree.
+    container->SyncParentHWND();
 
     RectL rootRect;
     if (UI_Node* enclosing = container->GetEnclosingOSWindow()) {
