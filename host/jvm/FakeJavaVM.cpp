@@ -174,17 +174,25 @@ jclass JNICALL getObjectClass(JNIEnv* env, jobject object) {
     return instance->clazz;
 }
 
-jfieldID JNICALL getFieldID(JNIEnv* env, jclass clazz, const char* name, const char* signature) {
+// A field or method of a class by name and signature, as GetFieldID and
+// GetMethodID find it: null with the VM's error pending when there is none.
+Member* lookUpMember(JNIEnv* env, const char* call, jclass clazz, std::list<Member> ClassObject::*members,
+                     const char* name, const char* signature, const char* missingError) {
     auto& state = stateOf(env);
-    if (state.stepFails("GetFieldID")) return nullptr;
+    if (state.stepFails(call)) return nullptr;
     ClassObject* owner = state.asClass(clazz);
     if (owner == nullptr) {
-        state.breach("GetFieldID on an unknown class");
+        state.breach(std::string(call) + " on an unknown class");
         return nullptr;
     }
-    if (Member* field = findMember(owner->fields, name, signature)) return reinterpret_cast<jfieldID>(field);
-    state.raise("java/lang/NoSuchFieldError", name);
+    if (Member* member = findMember(owner->*members, name, signature)) return member;
+    state.raise(missingError, name);
     return nullptr;
+}
+
+jfieldID JNICALL getFieldID(JNIEnv* env, jclass clazz, const char* name, const char* signature) {
+    return reinterpret_cast<jfieldID>(lookUpMember(env, "GetFieldID", clazz, &ClassObject::fields, name,
+                                                   signature, "java/lang/NoSuchFieldError"));
 }
 
 jlong JNICALL getLongField(JNIEnv* env, jobject object, jfieldID field) {
@@ -200,17 +208,8 @@ jlong JNICALL getLongField(JNIEnv* env, jobject object, jfieldID field) {
 }
 
 jmethodID JNICALL getMethodID(JNIEnv* env, jclass clazz, const char* name, const char* signature) {
-    auto& state = stateOf(env);
-    if (state.stepFails("GetMethodID")) return nullptr;
-    ClassObject* owner = state.asClass(clazz);
-    if (owner == nullptr) {
-        state.breach("GetMethodID on an unknown class");
-        return nullptr;
-    }
-    if (Member* method = findMember(owner->methods, name, signature))
-        return reinterpret_cast<jmethodID>(method);
-    state.raise("java/lang/NoSuchMethodError", name);
-    return nullptr;
+    return reinterpret_cast<jmethodID>(lookUpMember(env, "GetMethodID", clazz, &ClassObject::methods, name,
+                                                    signature, "java/lang/NoSuchMethodError"));
 }
 
 // The method as the object's class declares it, or null after a breach.
