@@ -1,0 +1,85 @@
+#include "vividoc/VantryHandles.h"
+
+namespace vividoc {
+
+VantryObjectRef VantryObjectRef::MainTimeline() {
+    VantryObjectRef timeline;
+    timeline.bindWithoutObject();
+    return timeline;
+}
+
+void VantryObjectRef::SetDepth(KIVInt32 depth) const {
+    call<VantryObjectSetDepthProc>(VantryObjectRows::SetDepth, depth);
+}
+
+void VantryObjectRef::SetMatrix(const KIVMatrix* matrix) const {
+    call<VantryObjectSetMatrixProc>(VantryObjectRows::SetMatrix, reinterpret_cast<const float*>(matrix));
+}
+
+// The symbol object may stand for the main timeline, so the frame calls
+// through its table with whatever container the object holds.
+void VantryFrameRef::AddSymbol(const VantryObjectRef& object,
+                               const KIV_NT_NMT::KIVStringAtom& className) const {
+    call<VantryFrameAddSymbolProc>(VantryFrameRows::AddSymbol, object.get(), className.atom());
+}
+
+void VantryFrameRef::AddBinaryData(KIVSharedBuff data, const KIV_NT_NMT::KIVStringAtom& className) const {
+    call<VantryFrameAddBinaryDataProc>(VantryFrameRows::AddBinaryData, data, className.atom());
+}
+
+VantryFrameRef VantryMovieClipRef::NewFrame() const {
+    return VantryFrameRef::adopt(call<VantryNewPartProc>(VantryMovieClipRows::NewFrame));
+}
+
+VantryMovieClipRef VantryAnimationRef::NewMovieClip() const {
+    return VantryMovieClipRef::adopt(call<VantryNewPartProc>(VantryAnimationRows::NewMovieClip));
+}
+
+VantryButtonRef VantryAnimationRef::NewButton() const {
+    return VantryButtonRef::adopt(call<VantryNewPartProc>(VantryAnimationRows::NewButton));
+}
+
+VantryFrameRef VantryAnimationRef::GetFrame(KIVInt32 index) const {
+    return VantryFrameRef::adopt(call<VantryAnimationGetFrameProc>(VantryAnimationRows::GetFrame, index));
+}
+
+VantryObjectRef VantryButtonRef::NewObject() const {
+    return VantryObjectRef::adopt(call<VantryNewPartProc>(VantryButtonRows::NewObject));
+}
+
+void VantryButtonRef::SetDownMovie(const VantryMovieClipRef& clip) const {
+    call<VantryButtonSetMovieProc>(VantryButtonRows::SetDownMovie, clip.get());
+}
+
+void VantryButtonRef::SetOverMovie(const VantryMovieClipRef& clip) const {
+    call<VantryButtonSetMovieProc>(VantryButtonRows::SetOverMovie, clip.get());
+}
+
+void VantryButtonRef::SetUpMovie(const VantryMovieClipRef& clip) const {
+    call<VantryButtonSetMovieProc>(VantryButtonRows::SetUpMovie, clip.get());
+}
+
+void VantryButtonRef::SetHitArea(const VantryAnimationRef& movie, KIVInt32 x0, KIVInt32 y0, KIVInt32 x1,
+                                 KIVInt32 y1) const {
+    call<VantryButtonSetHitAreaProc>(VantryButtonRows::SetHitArea, movie.get(), x0, y0, x1, y1);
+}
+
+VantryPortRef::VantryPortRef(KIVInt32 width, KIVInt32 height, KIVInt32 kind, const VantryFrameRef& frame,
+                             const VantryFrameRef& target, const VantryAnimationRef& animation,
+                             KIVInt32 flags) {
+    auto* table = GetROVSWFNewPortInterface();
+    if (table == nullptr) return;
+    KIVContainer port = table->proc<VantryNewPortProc>(ROVSWFNewPortRows::NewPort)(
+        width, static_cast<KIVUInt32>(height), kind, frame.get(), target.get(), animation.get(), flags);
+    *this = adopt(port);
+}
+
+KIVUInt32 VantryPortRef::GetCurrentDepth() const {
+    return call<VantryGetCurrentDepthProc>(ROVSWFNewPortRows::GetCurrentDepth);
+}
+
+void VantryPortRef::SetCurrentDepth(KIVUInt32 depth) const {
+    call<VantrySetCurrentDepthProc>(ROVSWFNewPortRows::SetCurrentDepth, depth);
+}
+
+}  // namespace vividoc
