@@ -27,7 +27,6 @@ public:
         data->SetObject(described, parent);
         cmd->SetTarget(document_.database);
         if (CmdUtils::ProcessCommand(cmd.get()) != kSuccess) {
-            TSSetGlobalErrorCode(kSuccess);
             std::string message(static_cast<std::size_t>(data->GetFailure(nullptr, 0)), '\0');
             data->GetFailure(message.data(), static_cast<std::int32_t>(message.size()));
             return fail(message.empty() ? "building command failed" : message);
@@ -119,7 +118,15 @@ bool DocumentBuilder::Build(const std::string& text, const std::string& fileName
     }
     BuiltDocument built;
     Building building(built);
-    if (!building.all(description, text, fileName)) {
+    bool complete = false;
+    {
+        // One step: the document's versions are shared by its commands, and a
+        // failing command takes back the rest before the document goes.
+        CmdSequenceScope sequence;
+        complete = building.all(description, text, fileName);
+    }
+    if (!complete) {
+        TSSetGlobalErrorCode(kSuccess);
         Close(built);
         error = fileName + ": " + building.error();
         return false;

@@ -14,16 +14,16 @@ DocumentStore* storeOf(IDataBase* database) {
 }
 
 DocumentStore::DocumentStore(ITSUnknown* boss) : CTSUnknown(boss) {
-    versions_.push_back(std::make_shared<const ModelState>());
+    versions_.push_back({std::make_shared<ModelState>()});
 }
 
 ModelState& DocumentStore::edit() {
     PreDirty();
-    auto next = std::make_shared<ModelState>(state());
-    ModelState& editable = *next;
-    versions_.push_back(std::move(next));
-    current_ = versions_.size() - 1;
-    return editable;
+    if (versions_[current_].kept) {
+        versions_.push_back({std::make_shared<ModelState>(state())});
+        current_ = versions_.size() - 1;
+    }
+    return *versions_[current_].state;
 }
 
 void DocumentStore::begin(hostdoc::Document description) {
@@ -31,7 +31,7 @@ void DocumentStore::begin(hostdoc::Document description) {
     first->name = description.name;
     first->file = description.file;
     first->blendSpace = description.blendSpace;
-    versions_ = {std::move(first)};
+    versions_ = {{std::move(first)}};
     current_ = 0;
     description_ = std::move(description);
 }
@@ -39,8 +39,9 @@ void DocumentStore::begin(hostdoc::Document description) {
 void DocumentStore::ReadWrite(ITSStream* stream, ImplementationID) {
     auto version = static_cast<std::int32_t>(current_);
     stream->XferInt32(version);
-    if (version >= 0 && static_cast<std::size_t>(version) < versions_.size())
-        current_ = static_cast<std::size_t>(version);
+    if (version < 0 || static_cast<std::size_t>(version) >= versions_.size()) return;
+    current_ = static_cast<std::size_t>(version);
+    versions_[current_].kept = true;
 }
 
 UID DocumentStore::built(std::uint32_t described) const {

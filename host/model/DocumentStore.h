@@ -21,15 +21,18 @@ protected:
 };
 
 // The content of a document, on its root. Every version the document went
-// through is kept, never changed; the persistent data is the number of the
-// current one, so the host's undo, redo and rollback move between versions.
-// Documents are never saved, so that number never leaves the process.
+// through and the host may go back to is kept unchanged; the persistent data is
+// the number of the current one, so the host's undo, redo and rollback move
+// between versions. Documents are never saved, so that number never leaves the
+// process.
 class DocumentStore final : public CTSUnknown<IDocumentStore> {
 public:
     explicit DocumentStore(ITSUnknown* boss);
 
-    const ModelState& state() const { return *versions_[current_]; }
-    // A new version to change, made current (the host keeps the old one first).
+    const ModelState& state() const { return *versions_[current_].state; }
+    // The current version to change. The host first keeps what it needs to undo;
+    // a version it has kept is never changed again, so the change goes to a new
+    // one. The commands of one sequence so share one version.
     ModelState& edit();
     void ReadWrite(ITSStream* stream, ImplementationID id);
 
@@ -47,7 +50,11 @@ public:
     void setActiveState(UID button, std::int32_t state) { activeStates_[button] = state; }
 
 private:
-    std::vector<std::shared_ptr<const ModelState>> versions_;
+    struct Version {
+        std::shared_ptr<ModelState> state;
+        bool kept = false;  // the host holds its number, for undo or rollback
+    };
+    std::vector<Version> versions_;
     std::size_t current_ = 0;
     hostdoc::Document description_;
     std::map<std::uint32_t, UID> built_;

@@ -204,6 +204,19 @@ TEST_F(ModelIdentity, ForeignAndClosedUIDsAnswerNothing) {
     EXPECT_EQ(pages->GetNthPageUID(3), kInvalidUID);
 }
 
+TEST_F(ModelIdentity, OneUndoTakesBackTheWholeBuild) {
+    auto pages = root<IPageList>();
+    auto group = query<IHierarchy>(110);
+    ASSERT_EQ(pages->GetPageCount(), 3);
+    ASSERT_TRUE(session_->Undo());
+    EXPECT_EQ(pages->GetPageCount(), 0);
+    EXPECT_EQ(group->GetChildCount(), 0);
+    EXPECT_EQ(ToUTF8(root<IDocument>()->GetName()), "Spread sample");
+    ASSERT_TRUE(session_->Redo());
+    EXPECT_EQ(pages->GetPageCount(), 3);
+    EXPECT_EQ(group->GetChildUID(0), uid(111));
+}
+
 // The painter's view of the live document equals its view of the JSON.
 TEST_F(ModelIdentity, LiveViewEqualsTheJsonView) {
     hostdoc::Document description;

@@ -21,8 +21,9 @@ struct BuiltDocument {
 };
 
 // Builds live documents of the running host from hostdoc descriptions,
-// through the model's building commands, so a built document sends the
-// notifications editing would and each object is one undo step. A description
+// through the model's building commands in one command sequence, so a built
+// document sends the notifications editing would and one undo takes back what
+// was built. A description
 // that is not well formed or not consistent is refused with "file:line:column:
 // message" and nothing is built; a command that fails takes the half-built
 // document away again.
