@@ -17,6 +17,7 @@ namespace {
 using namespace Gdiplus;
 
 constexpr float kThinnest = 16;
+constexpr float kLargestCoordinate = 1e7f;
 
 // Started at the first stroke and left running: the process's end stops it.
 void startGdiPlus() {
@@ -110,9 +111,12 @@ std::optional<PathData> strokeOutline(const PathData& path, const ROVStrokeParam
         dashes.push_back(width > 0 ? params.dash[i] / width : params.dash[i]);
     }
     if (params.dashCount > 0 && sum <= 0) return std::nullopt;
+    // GDI+ flattens curves by recursion: coordinates it cannot subdivide would exhaust the stack.
+    const float scale = width > 0 && width < kThinnest ? kThinnest / width : 1.0f;
+    for (float value : path.points)
+        if (!finite(value) || std::fabs(value) * scale > kLargestCoordinate) return std::nullopt;
     startGdiPlus();
     // GDI+ widens by at least a device pixel: thin pens widen a magnified path.
-    const float scale = width > 0 && width < kThinnest ? kThinnest / width : 1.0f;
     GraphicsPath figures(FillModeWinding);
     addFigures(figures, path, scale);
     Pen pen(Color(255, 0, 0, 0), width * scale);
