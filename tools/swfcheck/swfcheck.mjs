@@ -9,7 +9,8 @@
 // --display-list the placements, updates and removals of the movie and of every sprite are
 // replayed and each frame's display list is printed (see printDisplayLists).
 // --summary adds after each placement tag "place depth <d> char <id|-> blend <mode|->", the
-// mode as the parser names it ("-" when the tag carries none).
+// mode as the parser names it ("-" when the tag carries none), and after each shape's records
+// "outline <id> <path>", its edges in absolute twips (see absoluteOutline).
 // The parsers come from the folder named by SWFCHECK_MODULES, by default the one setup installs.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
@@ -125,6 +126,32 @@ function checkShape(body, version, where, lines) {
   for (const style of fill) lines.push(`    ${fillLine(style)}`);
   for (const style of line) lines.push(`    ${lineStyleLine(style)}`);
   printRecords(shape.records, fill.length, line.length, where, lines);
+  if (summary) lines.push(`    outline ${id} ${absoluteOutline(shape.records)}`);
+}
+
+// The records as absolute twips: "M x y" at every move, "L x y" per straight edge and
+// "Q cx cy x y" per curve.
+function absoluteOutline(records) {
+  const parts = [];
+  let x = 0;
+  let y = 0;
+  for (const record of records) {
+    if (record.type !== ShapeRecordType.Edge) {
+      if (record.moveTo) {
+        x = record.moveTo.x;
+        y = record.moveTo.y;
+        parts.push(`M ${x} ${y}`);
+      }
+      continue;
+    }
+    const c = record.controlDelta;
+    const d = record.delta;
+    if (c) parts.push(`Q ${x + c.x} ${y + c.y} ${x + d.x} ${y + d.y}`);
+    else parts.push(`L ${x + d.x} ${y + d.y}`);
+    x += d.x;
+    y += d.y;
+  }
+  return parts.join(" ");
 }
 
 // One line per shape record (see checkShape); style indexes past the counts fail the movie.
@@ -202,6 +229,17 @@ function checkFont(body, code, tag, where, lines) {
   lines.push(`    layout ${layout.ascent} ${layout.descent} ${layout.leading}`);
   lines.push(`    advances ${layout.advances.join(" ")}`);
   lines.push(`    bounds ${layout.bounds.map(rect).join(",")}`);
+}
+
+// Every glyph of a text's records must be a glyph of the font its record is in.
+function checkGlyphIndexes(text, glyphCounts, where) {
+  let font;
+  for (const record of text.records) {
+    if (record.fontId !== undefined) font = record.fontId;
+    for (const { index } of record.entries) {
+      if (font === undefined || !(index < (glyphCounts.get(font) ?? 0))) fail(`${where}: glyph ${index} is not in font ${font}`);
+    }
+  }
 }
 
 function printContent(tag, body, lines) {
@@ -384,6 +422,7 @@ function checkMovie(path, expected, lines) {
   }
 
   const definedBefore = new Set();
+  const glyphCounts = new Map();
   for (const { tag, offset } of tags) {
     const refs = [];
     if (placementTypes.has(tag.type) && tag.characterId !== undefined) refs.push(tag.characterId);
@@ -393,6 +432,8 @@ function checkMovie(path, expected, lines) {
     if (tag.type === TagType.StartSound) refs.push(tag.soundId);
     for (const id of refs) if (!definedBefore.has(id)) fail(`tag at ${offset} names id ${id}, not defined before it`);
     if (definingTypes.has(tag.type)) definedBefore.add(tag.id);
+    if (tag.type === TagType.DefineFont || tag.type === TagType.DefineGlyphFont) glyphCounts.set(tag.id, tag.glyphs?.length ?? 0);
+    if (tag.type === TagType.DefineText) checkGlyphIndexes(tag, glyphCounts, `text at ${offset}`);
   }
   for (const { tag, offset } of allTags) {
     const refs = [];

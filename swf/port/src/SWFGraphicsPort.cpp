@@ -50,21 +50,6 @@ void* dictionaryGet(const KIV_T_MT::CKIVDictionary& dictionary, KIVAtom key) {
     return value;
 }
 
-// Appends a host path to the graphics state as the host's own calls would.
-class StateReplay final : public PathVisitor {
-public:
-    explicit StateReplay(SWFGStateStack& gstates) : gstates_(gstates) {}
-    void move(const float* p) override { gstates_.MoveTo(p[0], p[1]); }
-    void line(const float* p) override { gstates_.LineTo(p[0], p[1]); }
-    void curve(const float* c1, const float* c2, const float* e) override {
-        gstates_.CurveTo(c1[0], c1[1], c2[0], c2[1], e[0], e[1]);
-    }
-    void close() override { gstates_.ClosePath(); }
-
-private:
-    SWFGStateStack& gstates_;
-};
-
 // Hands each segment to the caller's callbacks; a null callback is skipped.
 class CallbackReplay final : public PathVisitor {
 public:
@@ -180,7 +165,7 @@ void SWFGraphicsPort::Rect(float x0, float y0, float x1, float y1) {
 void SWFGraphicsPort::ReplayHostPath(const CROVPath& path, bool* evenOddOut) {
     const CROVPath::Data data = ReadHostPath(path, false);
     if (evenOddOut) *evenOddOut = (data.flags & kROVPathEvenOdd) != 0;
-    StateReplay replay(*gstates_);
+    ReplayInto<SWFGStateStack> replay(*gstates_);
     WalkPath(data.count, data.points, data.ops, replay);
 }
 

@@ -88,7 +88,6 @@ CheckedMovie PortTest::checked() {
     std::istringstream lines(result.output);
     std::string line;
     int lastTagCode = 0;
-    long x = 0, y = 0;
     while (std::getline(lines, line)) {
         std::istringstream words(line);
         std::string first;
@@ -100,36 +99,27 @@ CheckedMovie PortTest::checked() {
         if (first == "shape") {
             decoded.shapes.emplace_back();
             words >> decoded.shapes.back().id;
-            x = y = 0;
         } else if (first == "fill" && !decoded.shapes.empty() && decoded.shapes.back().fill.empty()) {
             std::string kind, rest;
             words >> kind;
             if (kind != "solid") continue;
             std::getline(words, rest);
             decoded.shapes.back().fill = rest.substr(rest.find_first_not_of(' '));
-        } else if (first == "change" && !decoded.shapes.empty()) {
-            std::string mx, my;
-            words >> mx >> my;
-            if (mx != "-") {
-                x = std::stol(mx);
-                y = std::stol(my);
-                decoded.shapes.back().subpaths.push_back({{x, y}});
+        } else if (first == "outline" && !decoded.shapes.empty()) {
+            CheckedShape& shape = decoded.shapes.back();
+            int id = 0;
+            words >> id;
+            std::string op;
+            while (words >> op) {
+                long x = 0, y = 0;
+                if (op == "Q") {
+                    words >> x >> y;
+                    shape.curved = true;
+                }
+                words >> x >> y;
+                if (op == "M") shape.subpaths.emplace_back();
+                if (!shape.subpaths.empty()) shape.subpaths.back().emplace_back(x, y);
             }
-        } else if ((first == "edge" || first == "curve") && !decoded.shapes.empty() &&
-                   !decoded.shapes.back().subpaths.empty()) {
-            long dx = 0, dy = 0;
-            if (first == "curve") {
-                long cx = 0, cy = 0;
-                words >> cx >> cy >> dx >> dy;
-                x += cx;
-                y += cy;
-                decoded.shapes.back().curved = true;
-            } else {
-                words >> dx >> dy;
-            }
-            x += dx;
-            y += dy;
-            decoded.shapes.back().subpaths.back().emplace_back(x, y);
         } else if (first == "place") {
             CheckedPlacement placement;
             placement.tagCode = lastTagCode;
