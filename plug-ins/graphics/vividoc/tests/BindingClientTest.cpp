@@ -116,6 +116,19 @@ TEST_F(PlugInClient, AContainerTheHostRefusesIsHeldAsNullAndFindsNoTable) {
     EXPECT_EQ(table, nullptr);
 }
 
+// Atoms are needed to bind a method table; without them the lookup fails
+// cleanly, and the node it began is freed at stop.
+TEST_F(PlugInClient, AMethodTableLookupWithoutAtomsRaisesBadAllocAndLeaksNothing) {
+    start();
+    KIVContainer port = newContainer("VividocTestPort", "VividocTestPortInterface");
+    static KIV_NT_NMT::TDelVTabList<TestPortRows> tables;
+    KIVHost_Test_FailNth(KIVHostFailNewStringAtom, 1);
+    EXPECT_THROW(tables.Find(port), std::bad_alloc);
+    EXPECT_EQ(tables.Find(port), nullptr)
+        << "an unfinished table stays unusable until the host's count moves";
+    releaseContainer(port);
+}
+
 TEST_F(PlugInClient, HostErrorsGoToTheHostLibraryWhichRaisesThemAsTheClientsOwn) {
     start();
     const struct {

@@ -112,6 +112,11 @@ TEST_F(PlugInStartUp, ErrorCodesGiveTheirEnglishTexts) {
         EXPECT_EQ(ToUTF8(ErrorUtils::TSGetErrorString(ErrorCode(code))), text) << std::hex << code;
 }
 
+TEST_F(PlugInStartUp, ALocaleWithoutATableOfItsOwnReadsTheEnglishOne) {
+    startHost(harness::kGerman);
+    EXPECT_EQ(ToUTF8(ErrorUtils::TSGetErrorString(ErrorCode(0x20503))), "Failed to open file for writing.");
+}
+
 // The plug-in object as GetPlugIn hands it out, before any host call.
 TEST(PlugInObject, KeepsTheInvalidIDUntilSetAndNamesItsOwnFileWhateverTheFolder) {
     const testing_support::TempDir elsewhere(L"vividoc-cwd");

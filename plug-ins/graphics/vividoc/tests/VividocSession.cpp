@@ -20,9 +20,9 @@ void VividocHostTest::stopClients() {
     LintelUseBindingHostAcquireProc();
 }
 
-harness::HostSession& VividocHostTest::startHost() {
+harness::HostSession& VividocHostTest::startHost(harness::Locale locale) {
     session_ = std::make_unique<harness::HostSession>(
-        std::vector<std::filesystem::path>{harness::HostSession::plugin(L"Vividoc.dll")});
+        std::vector<std::filesystem::path>{harness::HostSession::plugin(L"Vividoc.dll")}, locale);
     return *session_;
 }
 

@@ -18,7 +18,7 @@ protected:
     void SetUp() override;
     void stopClients() override;
 
-    harness::HostSession& startHost();
+    harness::HostSession& startHost(harness::Locale locale = harness::kEnglish);
     // What Stop() found, and the plug-in as the host saw it.
     std::string stopHost();
     harness::PluginInfo vividoc() const;
