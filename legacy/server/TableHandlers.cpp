@@ -5,68 +5,68 @@
 #include "tsipc/IPCRecords.h"
 #include "tsipc/SharedRecords.h"
 
+#include <type_traits>
+
 using namespace tsipc;
 
 namespace {
 
-constexpr auto kRefused = static_cast<uint32_t>(kReaderRefused);
-
-// The request's reader, or null for a handle this server did not hand out.
-ITSReader* readerOf(const HandleRequest& request) { return served_readers().find(request.handle); }
+// Runs the operation on the request's reader with the out value at its start
+// value, and replies with the status and the value as the operation left it.
+// A handle this server did not hand out gets no call.
+template <typename Reply, typename Value, typename Operation>
+bool serveValue(uint8_t* buffer, Value value, Operation operation) {
+    const auto request = readShared<HandleRequest>(buffer);
+    ReaderStatus status = kReaderRefused;
+    if (ITSReader* reader = served_readers().find(request.handle))
+        status = operation(*reader, request, value);
+    if constexpr (std::is_same_v<Value, TableInfo>)
+        writeShared(
+            buffer,
+            Reply{static_cast<uint32_t>(status), value.tableClass, {}, value.recordSize, value.count});
+    else
+        writeShared(buffer, Reply{static_cast<uint32_t>(status), value});
+    return true;
+}
 
 bool serve_get_root_table(uint8_t* buffer, size_t) {
-    const auto request = readShared<HandleRequest>(buffer);
-    TID root = kNoTID;
-    ReaderStatus status = kReaderRefused;
-    if (ITSReader* reader = readerOf(request)) status = reader->GetRootTable(root);
-    writeShared(buffer, RootTableReply{static_cast<uint32_t>(status), root});
-    return true;
+    return serveValue<RootTableReply>(buffer, kNoTID, [](ITSReader& reader, const HandleRequest&, TID& root) {
+        return reader.GetRootTable(root);
+    });
 }
 
 bool serve_get_table_count(uint8_t* buffer, size_t) {
-    const auto request = readShared<HandleRequest>(buffer);
-    uint32_t count = 0;
-    ReaderStatus status = kReaderRefused;
-    if (ITSReader* reader = readerOf(request)) status = reader->GetTableCount(count);
-    writeShared(buffer, ValueReply{static_cast<uint32_t>(status), count});
-    return true;
+    return serveValue<ValueReply>(
+        buffer, uint32_t{0},
+        [](ITSReader& reader, const HandleRequest&, uint32_t& count) { return reader.GetTableCount(count); });
 }
 
 bool serve_get_table_info(uint8_t* buffer, size_t) {
-    const auto request = readShared<HandleRequest>(buffer);
-    TableInfo info{0xFF, 0, 0};
-    ReaderStatus status = kReaderRefused;
-    if (ITSReader* reader = readerOf(request)) status = reader->GetTableInfo(request.tid, info);
-    writeShared(buffer, TableInfoReply{
-                            static_cast<uint32_t>(status), info.tableClass, {}, info.recordSize, info.count});
-    return true;
+    return serveValue<TableInfoReply>(buffer, TableInfo{0xFF, 0, 0},
+                                      [](ITSReader& reader, const HandleRequest& request, TableInfo& info) {
+                                          return reader.GetTableInfo(request.tid, info);
+                                      });
 }
 
 bool serve_rid_to_rix(uint8_t* buffer, size_t) {
-    const auto request = readShared<HandleRequest>(buffer);
-    RIX rix = kNoRecord;
-    ReaderStatus status = kReaderRefused;
-    if (ITSReader* reader = readerOf(request)) status = reader->RIDToRIX(request.tid, request.index, rix);
-    writeShared(buffer, ValueReply{static_cast<uint32_t>(status), rix});
-    return true;
+    return serveValue<ValueReply>(buffer, kNoRecord,
+                                  [](ITSReader& reader, const HandleRequest& request, RIX& rix) {
+                                      return reader.RIDToRIX(request.tid, request.index, rix);
+                                  });
 }
 
 bool serve_rix_to_rid(uint8_t* buffer, size_t) {
-    const auto request = readShared<HandleRequest>(buffer);
-    RID rid = kNoRecord;
-    ReaderStatus status = kReaderRefused;
-    if (ITSReader* reader = readerOf(request)) status = reader->RIXToRID(request.tid, request.index, rid);
-    writeShared(buffer, ValueReply{static_cast<uint32_t>(status), rid});
-    return true;
+    return serveValue<ValueReply>(buffer, kNoRecord,
+                                  [](ITSReader& reader, const HandleRequest& request, RID& rid) {
+                                      return reader.RIXToRID(request.tid, request.index, rid);
+                                  });
 }
 
 bool serve_get_format_version(uint8_t* buffer, size_t) {
-    const auto request = readShared<HandleRequest>(buffer);
-    uint16_t version = 0;
-    ReaderStatus status = kReaderRefused;
-    if (ITSReader* reader = readerOf(request)) status = reader->GetFormatVersion(version);
-    writeShared(buffer, FormatVersionReply{static_cast<uint32_t>(status), version});
-    return true;
+    return serveValue<FormatVersionReply>(buffer, uint16_t{0},
+                                          [](ITSReader& reader, const HandleRequest&, uint16_t& version) {
+                                              return reader.GetFormatVersion(version);
+                                          });
 }
 
 const HandlerRegistration rootRegistration(static_cast<uint32_t>(RequestCode::GetRootTable),

@@ -33,14 +33,22 @@ ClientChannel::ClientChannel(std::string serverProgram, uint32_t timeoutMillisec
     : serverProgram_(std::move(serverProgram)), timeout_(timeoutMilliseconds) {}
 
 ClientChannel::~ClientChannel() {
+    closeObjects();
+    terminate();
+}
+
+void ClientChannel::closeObjects() {
     if (requestEvent_) CloseHandle(requestEvent_);
     if (replyEvent_) CloseHandle(replyEvent_);
     if (view_) UnmapViewOfFile(view_);
     if (mapping_) CloseHandle(mapping_);
-    terminate();
+    requestEvent_ = replyEvent_ = mapping_ = nullptr;
+    view_ = nullptr;
 }
 
 bool ClientChannel::create() {
+    // What a failed attempt made is dropped, not leaked.
+    closeObjects();
     const auto names = tsipc::channelNamesOf(GetCurrentProcessId());
     requestEvent_ = createEvent(names.requestEvent);
     replyEvent_ = createEvent(names.replyEvent);

@@ -43,6 +43,7 @@ public:
 private:
     // True when the reply event came first; otherwise the server is ended.
     bool waitForServer();
+    void closeObjects();
     void terminate();
     void forgetServer();
 

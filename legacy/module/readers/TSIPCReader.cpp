@@ -158,8 +158,9 @@ ReaderStatus TSIPCReader::ReadRange(TID tid, RIX first, uint32_t count, void* bu
     if (bytes <= kMaxRecordBytes)
         return fetch(requestOf(RequestCode::ReadRange, tid, first, count), static_cast<uint32_t>(bytes),
                      buffer);
-    if (count > info.count) return kReaderRefused;
     const uint32_t perRequest = kMaxRecordBytes / info.recordSize;
+    // A record that does not fit the buffer cannot pass at all.
+    if (count > info.count || perRequest == 0) return kReaderRefused;
     auto* out = static_cast<uint8_t*>(buffer);
     const auto piece = [&](uint32_t done) {
         const uint32_t records = std::min(perRequest, count - done);

@@ -70,7 +70,15 @@ protected:
         return record;
     }
 
+    // A proxy whose server has the fault; later servers have none.
+    Proxy openWithFault(const std::string& fault,
+                        uint32_t timeout = TSIPCReader::kDefaultTimeoutMilliseconds) {
+        Fault chosen(fault, mark());
+        return open(testServerProgram(), timeout);
+    }
+
     std::filesystem::path mark() const { return dir_ / L"struck"; }
+    bool struck() const { return std::filesystem::exists(mark()); }
 
     TempDir dir_{L"proxy"};
     reader_testing::TempFolderScope temp_{dir_ / L"tmp"};
@@ -145,61 +153,44 @@ TEST_F(ProxyReader, AServerKilledMidRequestFailsTheCallAndTheNextOneStartsANewSe
 }
 
 TEST_F(ProxyReader, ACrashingServerEndsAtOnceAndTheNextRequestStartsAnother) {
-    Proxy proxy;
-    HANDLE crashed = nullptr;
-    {
-        Fault crash("crash:9", mark());
-        proxy = open(testServerProgram());
-        crashed = watch(proxy->serverProcessId());
-        uint16_t version = 0x1234;
-        EXPECT_EQ(proxy->GetFormatVersion(version), kReaderRefused);
-        EXPECT_EQ(version, 0x1234);
-        EXPECT_TRUE(crash.struck());
-    }
+    Proxy proxy = openWithFault("crash:9");
+    HANDLE crashed = watch(proxy->serverProcessId());
+    uint16_t version = 0x1234;
+    EXPECT_EQ(proxy->GetFormatVersion(version), kReaderRefused);
+    EXPECT_EQ(version, 0x1234);
+    EXPECT_TRUE(struck());
     // The exception's own code: the server's filter ended it, no debugger did.
     EXPECT_EQ(exitCodeOnceEnded(crashed), 0xC0000005u);
-    uint16_t version = 0;
     EXPECT_EQ(proxy->GetFormatVersion(version), kReaderOK);
     EXPECT_EQ(version, 0x8632);
 }
 
 TEST_F(ProxyReader, AReplyOfTheWrongLengthIsRefusedAndNothingCopied) {
-    Fault length("length:7", mark());
-    Proxy proxy = open(testServerProgram());
+    Proxy proxy = openWithFault("length:7");
     std::vector<uint8_t> record(40, 0x5A);
     EXPECT_EQ(proxy->ReadRecordByRIX(1, 0, record.data()), kReaderRefused);
-    EXPECT_TRUE(length.struck());
+    EXPECT_TRUE(struck());
     EXPECT_EQ(record, std::vector<uint8_t>(40, 0x5A));
 }
 
 TEST_F(ProxyReader, AServerSilentPastTheTimeOutIsEndedAndTheCallFails) {
-    Proxy proxy;
-    HANDLE silent = nullptr;
-    {
-        Fault stall("stall:2", mark());
-        proxy = open(testServerProgram(), 1500);
-        silent = watch(proxy->serverProcessId());
-        uint32_t count = 77;
-        EXPECT_EQ(proxy->GetTableCount(count), kReaderRefused);
-        EXPECT_EQ(count, 0u);
-    }
+    Proxy proxy = openWithFault("stall:2", 1500);
+    HANDLE silent = watch(proxy->serverProcessId());
+    uint32_t count = 77;
+    EXPECT_EQ(proxy->GetTableCount(count), kReaderRefused);
+    EXPECT_EQ(count, 0u);
     EXPECT_NE(exitCodeOnceEnded(silent), STILL_ACTIVE);
-    uint32_t count = 0;
     EXPECT_EQ(proxy->GetTableCount(count), kReaderOK);
     EXPECT_EQ(count, 3u);
 }
 
 TEST_F(ProxyReader, GetRootTableWithNoServerToStartLeavesNoTable) {
-    Proxy proxy;
-    {
-        Fault crash("crash:1", mark());
-        proxy = open(testServerProgram());
-        TID root = 5;
-        EXPECT_EQ(proxy->GetRootTable(root), kReaderRefused);
-        EXPECT_EQ(root, kNoTID);
-    }
-    Fault noReady("noready", mark());
+    Proxy proxy = openWithFault("crash:1");
     TID root = 5;
+    EXPECT_EQ(proxy->GetRootTable(root), kReaderRefused);
+    EXPECT_EQ(root, kNoTID);
+    Fault noReady("noready", mark());
+    root = 5;
     EXPECT_EQ(proxy->GetRootTable(root), kReaderRefused);
     EXPECT_EQ(root, kNoTID);
     EXPECT_TRUE(noReady.struck());
@@ -207,15 +198,11 @@ TEST_F(ProxyReader, GetRootTableWithNoServerToStartLeavesNoTable) {
 }
 
 TEST_F(ProxyReader, ACachedTableInfoSendsNothingEvenAfterTheServerIsLost) {
-    Proxy proxy;
+    Proxy proxy = openWithFault("crash:9");
     TableInfo info;
-    {
-        Fault crash("crash:9", mark());
-        proxy = open(testServerProgram());
-        ASSERT_EQ(proxy->GetTableInfo(1, info), kReaderOK);
-        uint16_t version = 0;
-        EXPECT_EQ(proxy->GetFormatVersion(version), kReaderRefused);
-    }
+    ASSERT_EQ(proxy->GetTableInfo(1, info), kReaderOK);
+    uint16_t version = 0;
+    EXPECT_EQ(proxy->GetFormatVersion(version), kReaderRefused);
     Fault noReady("noready", mark());
     TableInfo cached;
     EXPECT_EQ(proxy->GetTableInfo(1, cached), kReaderOK);
@@ -226,13 +213,9 @@ TEST_F(ProxyReader, ACachedTableInfoSendsNothingEvenAfterTheServerIsLost) {
 }
 
 TEST_F(ProxyReader, DestroyingAfterAFailedExchangeSendsNothing) {
-    Proxy proxy;
-    {
-        Fault crash("crash:2", mark());
-        proxy = open(testServerProgram());
-        uint32_t count = 0;
-        EXPECT_EQ(proxy->GetTableCount(count), kReaderRefused);
-    }
+    Proxy proxy = openWithFault("crash:2");
+    uint32_t count = 0;
+    EXPECT_EQ(proxy->GetTableCount(count), kReaderRefused);
     Fault noReady("noready", mark());
     proxy.reset();
     EXPECT_FALSE(noReady.struck()) << "a server was started";
