@@ -290,3 +290,29 @@ TEST(TextMovie, TextsMadeByFramesBelongToThem) {
 
 }  // namespace
 }  // namespace swf
+
+namespace swf {
+namespace {
+
+TEST(TextMovie, TheCheckerRefusesAGlyphOutsideItsFont) {
+    SwfAnimation movie;
+    SwfFont& font = fontWithGlyphs(movie, "Two", 1.024f);
+    font.EndDefinition();
+    SwfText& text = *movie.NewText();
+    text.BeginDefinition();
+    text.NewRun(&font, 10)->AddGlyph('A', 5);
+    text.EndDefinition();
+    // A glyph record without a font keeps the index it was given.
+    auto& glyphs = dynamic_cast<TagTextGlyphRecord&>(*text.textTag()->records.back());
+    glyphs.SetFont(nullptr);
+    glyphs.entries.clear();
+    glyphs.AddGlyph(100, 2, 'A');
+    const auto check = checkMediaMovies({&movie});
+    EXPECT_NE(check.exitCode, 0);
+    EXPECT_NE(check.output.find("glyph 2 is not in font " + std::to_string(font.characterId)),
+              std::string::npos)
+        << check.output;
+}
+
+}  // namespace
+}  // namespace swf
