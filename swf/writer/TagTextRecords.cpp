@@ -85,6 +85,12 @@ void TagTextGlyphRecord::Write(SwfBitWriter& writer) {
     writer.WriteBits(1, 0);
     writer.WriteBits(7, static_cast<uint32_t>(entries.size()));
     for (auto& entry : entries) {
+        // An index the font does not give, or one wider than the width found for the text,
+        // would go out as another glyph.
+        if (entry.glyphIndex < 0 ||
+            (glyphBits < 32 && (static_cast<uint32_t>(entry.glyphIndex) >> glyphBits) != 0)) {
+            throw SwfException(SwfErrorCode::LimitExceeded, "A glyph index does not fit its field.", this);
+        }
         entry.glyphBits = glyphBits;
         entry.advanceBits = advanceBits;
         writer.WriteBits(glyphBits, static_cast<uint32_t>(entry.glyphIndex));

@@ -299,6 +299,17 @@ TEST(TextTextTags, AdvancesBeyond32BitsEndTheWrite) {
     EXPECT_EQ(text->advanceBits, 32);
 }
 
+TEST(TextTextTags, IndexesOutsideTheirFieldEndTheWrite) {
+    for (int32_t index : {-1, 4}) {
+        TagTextGlyphRecord glyphs;
+        glyphs.AddGlyph(10, 1, 'x');
+        glyphs.entries[0].glyphIndex = index;
+        glyphs.SetGlyphBits(2);
+        glyphs.SetAdvanceBits(5);
+        EXPECT_EQ(thrownCode<SwfException>([&] { body(glyphs); }), SwfErrorCode::LimitExceeded) << index;
+    }
+}
+
 TEST(TextTextTags, AGlyphRecordWithoutFontKeepsItsIndexes) {
     TagTextGlyphRecord glyphs;
     glyphs.AddGlyph(10, 9, 'x');
