@@ -1,0 +1,237 @@
+#include "hostdoc/PagePainter.h"
+
+#include "kiv/inspect/kivhost.h"
+#include "kiv/kiv_base.h"
+#include "kiv/kiv_rov.h"
+
+#include <charconv>
+#include <map>
+#include <stdexcept>
+
+namespace hostdoc {
+namespace {
+
+// A float in its shortest round-trip form.
+std::string number(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+std::string matrixText(const KIVMatrix& m) {
+    return "[" + number(m.a) + " " + number(m.b) + " " + number(m.c) + " " + number(m.d) + " " +
+           number(m.tx) + " " + number(m.ty) + "]";
+}
+
+KIVMatrix kivMatrix(const Matrix& m) {
+    return {float(m.a), float(m.b), float(m.c), float(m.d), float(m.tx), float(m.ty)};
+}
+
+// The painter's own binding: the rows it needs, each found once per page.
+class Painter {
+public:
+    Painter(KIVAcquireProc acquire, KIVContainer port, const Document& document,
+            const PainterOptions& options)
+        : acquire_(acquire), port_(port), document_(document), options_(options) {
+        atom_ = base<KIVNewStringAtomProc>("KIVStringInterface", "NewStringAtom", "KIVNewStringAtomProc");
+        deleteAtom_ = base<KIVDeleteStringAtomProc>("KIVStringInterface", "DeleteStringAtom",
+                                                    "KIVDeleteStringAtomProc");
+        getMethod_ = base<KIVGetMethodV3Proc>("KIVContainerInterface", "GetMethod", "KIVGetMethodV3Proc");
+        release_ =
+            base<KIVReleaseContainerProc>("KIVContainerInterface", "Release", "KIVReleaseContainerProc");
+    }
+    ~Painter() {
+        for (auto& [name, paint] : paints_) release_(paint.container);
+    }
+
+    KIVErr page(const Page& page) {
+        row<void(KIV_CALL*)(KIVContainer)>("GSave", "ROVPortGSaveProc")(port_);
+        log("GSave");
+        concat(kivMatrix(options_.initial));
+        KIVErr error = nullptr;
+        for (const Item& item : page.items) {
+            drawItem(item);
+            error = row<KIVErr(KIV_CALL*)(KIVContainer)>("GetKIVError", "ROVPortGetKIVErrorProc")(port_);
+            if (error) break;
+        }
+        row<void(KIV_CALL*)(KIVContainer)>("GRestore", "ROVPortGRestoreProc")(port_);
+        log("GRestore");
+        return error;
+    }
+
+private:
+    struct Paint {
+        KIVContainer container = nullptr;
+        std::string description;
+    };
+
+    template <typename Procedure>
+    Procedure base(const char* interfaceName, const char* shortName, const char* fullName) {
+        auto procedure = reinterpret_cast<Procedure>(acquire_(interfaceName, shortName, fullName));
+        if (procedure == nullptr) throw std::runtime_error(std::string("the host offers no ") + fullName);
+        return procedure;
+    }
+
+    // The port's row, found newest interface first, once a page.
+    template <typename Procedure>
+    Procedure row(const char* shortName, const char* fullName) {
+        void*& found = rows_[fullName];
+        if (found) return reinterpret_cast<Procedure>(found);
+        const KIVAtom shortAtom = atom_(shortName), fullAtom = atom_(fullName);
+        const KIVErr error = getMethod_(&found, port_, shortAtom, fullAtom, 0);
+        deleteAtom_(shortAtom);
+        deleteAtom_(fullAtom);
+        if (error || found == nullptr) throw std::runtime_error(std::string("the port has no ") + fullName);
+        return reinterpret_cast<Procedure>(found);
+    }
+
+    void log(const std::string& line) {
+        if (options_.log) options_.log->push_back(line);
+    }
+
+    void concat(const KIVMatrix& m) {
+        row<void(KIV_CALL*)(KIVContainer, const KIVMatrix*)>("Concat", "ROVPortConcatProc")(port_, &m);
+        log("Concat " + matrixText(m));
+    }
+
+    void drawItem(const Item& item) {
+        row<void(KIV_CALL*)(KIVContainer)>("GSave", "ROVPortGSaveProc")(port_);
+        log("GSave");
+        if (!(item.matrix == Matrix{})) concat(kivMatrix(item.matrix));
+        if (item.kind == ItemKind::Group) {
+            for (const Item& child : item.children) drawItem(child);
+        } else if (!item.fill.empty() && (item.kind == ItemKind::Rectangle || item.kind == ItemKind::Path)) {
+            fill(item);
+        }
+        row<void(KIV_CALL*)(KIVContainer)>("GRestore", "ROVPortGRestoreProc")(port_);
+        log("GRestore");
+    }
+
+    void fill(const Item& item) {
+        row<void(KIV_CALL*)(KIVContainer)>("NewPath", "ROVPortNewPathProc")(port_);
+        log("NewPath");
+        if (item.kind == ItemKind::Rectangle) {
+            const Rect& r = item.box;
+            const float corners[] = {float(r.left), float(r.top), float(r.right), float(r.bottom)};
+            row<void(KIV_CALL*)(KIVContainer, float, float, float, float)>("Rect", "ROVPortRectProc")(
+                port_, corners[0], corners[1], corners[2], corners[3]);
+            log("Rect " + number(corners[0]) + " " + number(corners[1]) + " " + number(corners[2]) + " " +
+                number(corners[3]));
+        } else {
+            path(item.outline);
+        }
+        const Paint& paint = paintNamed(item.fill);
+        row<void(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32)>(
+            "SetColorServer", "ROVPortSetColorServerProcV4")(port_, paint.container, nullptr, 0);
+        log("SetColorServer " + paint.description + " null 0");
+        row<KIVInt32(KIV_CALL*)(KIVContainer)>("Fill", "ROVPortFillProcV2")(port_);
+        log("Fill");
+    }
+
+    void path(const std::vector<PathSegment>& outline) {
+        using Point = void(KIV_CALL*)(KIVContainer, float, float);
+        for (const PathSegment& segment : outline) {
+            const double* p = segment.points;
+            switch (segment.op) {
+            case PathOp::MoveTo:
+                row<Point>("MoveTo", "ROVPortMoveToProc")(port_, float(p[0]), float(p[1]));
+                log("MoveTo " + number(float(p[0])) + " " + number(float(p[1])));
+                break;
+            case PathOp::LineTo:
+                row<Point>("LineTo", "ROVPortLineToProc")(port_, float(p[0]), float(p[1]));
+                log("LineTo " + number(float(p[0])) + " " + number(float(p[1])));
+                break;
+            case PathOp::CurveTo: {
+                std::string line = "CurveTo";
+                for (int i = 0; i < 6; ++i) line += " " + number(float(p[i]));
+                row<void(KIV_CALL*)(KIVContainer, float, float, float, float, float, float)>(
+                    "CurveTo", "ROVPortCurveToProc")(port_, float(p[0]), float(p[1]), float(p[2]),
+                                                     float(p[3]), float(p[4]), float(p[5]));
+                log(line);
+                break;
+            }
+            case PathOp::Close:
+                row<void(KIV_CALL*)(KIVContainer)>("ClosePath", "ROVPortClosePathProc")(port_);
+                log("ClosePath");
+                break;
+            }
+        }
+    }
+
+    // The document's paint, made once a page: constants in their colour
+    // space, composites of other paints, bare paints of a type.
+    const Paint& paintNamed(const std::string& name) {
+        if (auto found = paints_.find(name); found != paints_.end()) return found->second;
+        const JsonValue& value = document_.resources.paints.at(name);
+        Paint paint;
+        const std::string kind = value.members.empty() ? "" : value.members.front().first;
+        const JsonValue& data = value.members.front().second;
+        if (kind == "composite") {
+            std::vector<KIVContainer> components;
+            std::string described;
+            for (const JsonValue& component : data.items) {
+                const Paint& made = paintNamed(component.string);
+                components.push_back(made.container);
+                described += (described.empty() ? "" : ", ") + made.description;
+            }
+            const JsonValue* convertible = value.find("convertible");
+            paint.container = KIVHost_NewCompositePaint(components.data(), KIVInt32(components.size()),
+                                                        convertible && convertible->boolean);
+            paint.description = "composite " + described;
+        } else if (kind == "type") {
+            paint.container = KIVHost_NewTypedPaint(KIVInt32(data.number));
+            paint.description = "type " + number(float(data.number));
+        } else {
+            paint = constant(kind, data);
+        }
+        paint.description = "paint#" + std::to_string(paints_.size() + 1) + "{" + paint.description + "}";
+        return paints_.emplace(name, paint).first->second;
+    }
+
+    Paint constant(const std::string& kind, const JsonValue& data) {
+        static const std::map<std::string, std::pair<KIVInt32, KIVInt32>> kSpaces{
+            {"gray", {kROVFamilyGray, 0}},
+            {"rgb", {kROVFamilyRGB, 0}},
+            {"rgba", {kROVFamilyRGB, 1}},
+            {"cmyk", {kROVFamilyCMYK, 0}}};
+        const auto space = kSpaces.find(kind);
+        if (space == kSpaces.end())
+            throw std::runtime_error("the painter cannot make a paint of kind " + kind);
+        std::vector<float> values;
+        if (data.isNumber()) values.push_back(float(data.number));
+        for (const JsonValue& item : data.items) values.push_back(float(item.number));
+        auto newSpace = base<ROVNewColorSpaceBaseProcV5>("ROVNewColorSpaceInterface", "NewBaseColorSpace",
+                                                         "ROVNewColorSpaceBaseProcV5");
+        auto newConstant = base<ROVNewConstantServerProcV3>("ROVNewPaintInterface", "NewConstantServer",
+                                                            "ROVNewConstantServerProcV3");
+        KIVContainer colorSpace = nullptr;
+        Paint paint;
+        if (!newSpace(&colorSpace, space->second.first, space->second.second))
+            newConstant(&paint.container, colorSpace, values.data());
+        release_(colorSpace);
+        paint.description = kind;
+        for (float v : values) paint.description += " " + number(v);
+        return paint;
+    }
+
+    KIVAcquireProc acquire_;
+    KIVContainer port_;
+    const Document& document_;
+    const PainterOptions& options_;
+    KIVNewStringAtomProc atom_ = nullptr;
+    KIVDeleteStringAtomProc deleteAtom_ = nullptr;
+    KIVGetMethodV3Proc getMethod_ = nullptr;
+    KIVReleaseContainerProc release_ = nullptr;
+    std::map<std::string, Paint> paints_;
+    std::map<std::string, void*> rows_;
+};
+
+}  // namespace
+
+KIVErr DrawPage(KIVAcquireProc acquire, KIVContainer port, const Document& document, int pageIndex,
+                const PainterOptions& options) {
+    Painter painter(acquire, port, document, options);
+    return painter.page(document.pages.at(pageIndex));
+}
+
+}  // namespace hostdoc

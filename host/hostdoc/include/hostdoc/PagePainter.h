@@ -1,0 +1,27 @@
+// The host's page painter: draws a page of a document into a port the way the
+// host's graphics manager does, through the rows any client binds, and logs
+// every port call. Rectangles, paths and groups with their fills.
+#pragma once
+
+#include "hostdoc/Document.h"
+#include "kiv/kiv_types.h"
+
+#include <string>
+#include <vector>
+
+namespace hostdoc {
+
+struct PainterOptions {
+    // Concatenated first: [1 0 0 -1 0 h] lets a port that flips its page itself receive page points.
+    Matrix initial;
+    // One line per port call, when given.
+    std::vector<std::string>* log = nullptr;
+};
+
+// Draws page pageIndex into the port container. Stops after the first top-level
+// item that leaves an error on the port, closing what it opened, and answers
+// that error with a reference for the caller; null when the page was drawn.
+KIVErr DrawPage(KIVAcquireProc acquire, KIVContainer port, const Document& document, int pageIndex,
+                const PainterOptions& options);
+
+}  // namespace hostdoc
