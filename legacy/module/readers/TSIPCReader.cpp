@@ -123,6 +123,8 @@ ReaderStatus TSIPCReader::RIXToRID(TID tid, RIX rix, RID& rid) {
 }
 
 ReaderStatus TSIPCReader::fetch(const HandleRequest& request, uint32_t expected, void* buffer) {
+    // A record size the server claimed that no reply could carry.
+    if (expected > kMaxRecordBytes) return kReaderRefused;
     RecordsReply reply{};
     const ReaderStatus status = ask(request, reply);
     if (status != kReaderOK) return status;

@@ -173,6 +173,19 @@ TEST_F(ProxyReader, AReplyOfTheWrongLengthIsRefusedAndNothingCopied) {
     EXPECT_EQ(record, std::vector<uint8_t>(40, 0x5A));
 }
 
+TEST_F(ProxyReader, RecordsClaimedLargerThanTheBufferAreRefused) {
+    Proxy proxy = openWithFault("oversize");
+    TableInfo info;
+    ASSERT_EQ(proxy->GetTableInfo(1, info), kReaderOK);
+    EXPECT_EQ(info.recordSize, 1u << 20);
+    // The caller sizes its buffer from the table's description.
+    std::vector<uint8_t> record(info.recordSize, 0x5A);
+    EXPECT_EQ(proxy->ReadRecordByRIX(1, 0, record.data()), kReaderRefused);
+    EXPECT_EQ(proxy->ReadRecordByRID(1, 1, record.data()), kReaderRefused);
+    EXPECT_EQ(proxy->ReadRange(1, 0, 1, record.data()), kReaderRefused);
+    EXPECT_EQ(record, std::vector<uint8_t>(info.recordSize, 0x5A));
+}
+
 TEST_F(ProxyReader, AServerSilentPastTheTimeOutIsEndedAndTheCallFails) {
     Proxy proxy = openWithFault("stall:2", 1500);
     HANDLE silent = watch(proxy->serverProcessId());

@@ -5,6 +5,7 @@
 //   TS_TEST_SERVER_FAULT=crash:CODE    dies of an access violation
 //   TS_TEST_SERVER_FAULT=length:CODE   answers with a record length one too large
 //   TS_TEST_SERVER_FAULT=noready       ends after opening the channel, before the ready signal
+//   TS_TEST_SERVER_FAULT=oversize      claims records of 1 MB in every table and every read
 // TS_TEST_SERVER_MARK names a file made when the fault strikes, so a test
 // knows the server reached it.
 #include "ReaderServer.h"
@@ -43,6 +44,20 @@ Fault faultOf(const std::string& text) {
             static_cast<uint32_t>(std::strtoul(text.c_str() + colon + 1, nullptr, 10))};
 }
 
+// A server that lies consistently: a table's records, and every read's
+// length, are larger than the buffer could ever hold.
+void claimOversizeRecords(uint32_t code, uint8_t* buffer) {
+    constexpr uint32_t kOversize = 1u << 20;
+    if (code == static_cast<uint32_t>(tsipc::RequestCode::GetTableInfo)) {
+        auto reply = tsipc::readShared<tsipc::TableInfoReply>(buffer);
+        reply.recordSize = kOversize;
+        tsipc::writeShared(buffer, reply);
+    }
+    if (code >= static_cast<uint32_t>(tsipc::RequestCode::ReadRecordByRID) &&
+        code <= static_cast<uint32_t>(tsipc::RequestCode::ReadRange))
+        tsipc::writeShared(buffer, tsipc::RecordsReply{0, kOversize});
+}
+
 }  // namespace
 
 int main() {
@@ -65,6 +80,7 @@ int main() {
         }
     };
     hooks.afterReply = [&](uint32_t code, uint8_t* buffer) {
+        if (fault.kind == "oversize") claimOversizeRecords(code, buffer);
         if (code != fault.code || fault.kind != "length") return;
         markStruck();
         auto reply = tsipc::readShared<tsipc::RecordsReply>(buffer);
