@@ -260,6 +260,18 @@ TEST_F(ProxyReader, OpenFailsWhenNoServerCanStartOrTheDocumentCannotBeRead) {
     EXPECT_EQ(count, 0u);
 }
 
+TEST_F(ProxyReader, ASecondProxyInTheProcessIsRefusedAndLeavesTheFirstAlone) {
+    Proxy first = open(serverProgram());
+    Proxy second(new TSIPCReader(serverProgram()));
+    EXPECT_EQ(second->open_in_server(ansiPath(document_)), kReaderRefused);
+    second.reset();
+    uint32_t count = 0;
+    EXPECT_EQ(first->GetTableCount(count), kReaderOK);
+    EXPECT_EQ(count, 3u);
+    first.reset();
+    EXPECT_TRUE(open(serverProgram())) << "the names are free again";
+}
+
 TEST_F(ProxyReader, TheObjectPoolIsOpenedInTheHostProcess) {
     const auto plainPath = dir_ / L"plain.tsd";
     testing_support::writeFileBytes(plainPath, "no document");
