@@ -155,7 +155,10 @@ void commit(Host& host, PluginRecord& record, const ClassResources& resources) {
 }
 
 void loadChecked(Host& host, PluginRecord& record) {
-    record.module = LoadLibraryExW(record.path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    // A plug-in's own DLLs beside it come first, then the host's folder, where
+    // the libraries plug-ins share (such as the SWF library) live, then the system's.
+    record.module = LoadLibraryExW(record.path.c_str(), nullptr,
+                                   LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     if (!record.module) throw Refusal{"cannot load (Windows error " + std::to_string(GetLastError()) + ")"};
     const auto getPlugIn =
         reinterpret_cast<GetPlugInProc>(GetProcAddress(record.module, MAKEINTRESOURCEA(1)));
