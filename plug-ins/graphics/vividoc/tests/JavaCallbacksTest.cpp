@@ -106,7 +106,7 @@ TEST(JavaCallbacks, ForwardTheMessageAndTheProgressToThePeer) {
 // The same calls through the plug-in file's own exports, found by ordinal.
 TEST(JavaCallbacks, TheExportsAtOrdinalsTwoToFiveAreTheCallbacks) {
     HMODULE module = LoadLibraryExW(harness::HostSession::plugin(L"Vividoc.dll").c_str(), nullptr,
-                                    LOAD_WITH_ALTERED_SEARCH_PATH);
+                                    LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     ASSERT_NE(module, nullptr);
     const auto exported = [module](int ordinal) {
         return reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(ordinal)));

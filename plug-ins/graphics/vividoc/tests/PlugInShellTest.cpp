@@ -124,7 +124,8 @@ TEST(PlugInObject, KeepsTheInvalidIDUntilSetAndNamesItsOwnFileWhateverTheFolder)
     GetCurrentDirectoryW(MAX_PATH, before);
     ASSERT_TRUE(SetCurrentDirectoryW(elsewhere.path().c_str()));
     const std::wstring file = HostSession::plugin(L"Vividoc.dll").wstring();
-    HMODULE module = LoadLibraryExW(file.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    HMODULE module = LoadLibraryExW(file.c_str(), nullptr,
+                                    LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     SetCurrentDirectoryW(before);
     ASSERT_NE(module, nullptr);
     using GetPlugInProc = IPlugIn* (*)();

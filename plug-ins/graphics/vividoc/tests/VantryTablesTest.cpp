@@ -7,14 +7,22 @@
 #include "VantryRegistration.h"
 #include "VividocSession.h"
 
+#include <windows.h>
 #include <gtest/gtest.h>
 
-extern "C" {
-KIVInt32 KIV_CALL VantryInitialize(KIVAcquireProc acquire);
-void KIV_CALL VantryTerminate();
-}
-
 namespace {
+
+// Vantry's start and stop, from the library beside the test program.
+struct VantryLibrary {
+    VantryLibrary() : module(LoadLibraryW(L"Vantry.dll")) {}
+    ~VantryLibrary() { FreeLibrary(module); }
+    template <typename Procedure>
+    Procedure exported(int ordinal) const {
+        return reinterpret_cast<Procedure>(
+            reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(ordinal))));
+    }
+    HMODULE module;
+};
 
 using namespace vividoc;
 using vividoc_testing::registerRows;
@@ -77,6 +85,10 @@ TEST_F(VantryTables, WithoutExportToYRFTheAnimationTableIsAbsent) {
 }
 
 TEST_F(VantryTables, BindAgainAfterVantryStopsAndStarts) {
+    const VantryLibrary vantry;
+    ASSERT_NE(vantry.module, nullptr);
+    const auto VantryInitialize = vantry.exported<KIVInt32(KIV_CALL*)(KIVAcquireProc)>(3);
+    const auto VantryTerminate = vantry.exported<void(KIV_CALL*)()>(4);
     start();
     ASSERT_EQ(VantryInitialize(acquire()), 1);
     auto* bound = GetROVSWFNewPortInterface();
