@@ -19,10 +19,8 @@ UID Database::GetUID(ITSUnknown* object) const {
     ITSUnknown* boss = object->QueryInterface(kBossIID);
     if (!boss) return kInvalidUID;
     boss->Release();
-    for (const auto& [uid, held] : objects_) {
-        if (static_cast<ITSUnknown*>(held) == boss) return uid;
-    }
-    return kInvalidUID;
+    const auto found = uids_.find(static_cast<const Boss*>(static_cast<IBoss*>(boss)));
+    return found == uids_.end() ? kInvalidUID : found->second;
 }
 
 bool16 Database::IsValidUID(UID uid) const { return objects_.contains(uid) ? kTrue : kFalse; }
@@ -32,6 +30,7 @@ void Database::DeleteUID(UID uid) {
     if (found == objects_.end()) return;
     Boss* boss = found->second;
     objects_.erase(found);
+    uids_.erase(boss);
     modified_ = true;
     boss->Release();
 }
@@ -40,14 +39,12 @@ UID Database::adopt(Boss* boss, UID uid) {
     if (uid == kInvalidUID) uid = UID(nextUID_);
     if (objects_.contains(uid)) return kInvalidUID;
     objects_[uid] = boss;
+    uids_[boss] = uid;
     nextUID_ = std::max(nextUID_, uid.Get() + 1);
     return uid;
 }
 
-bool Database::holds(const Boss* boss) const {
-    return std::any_of(objects_.begin(), objects_.end(),
-                       [&](const auto& entry) { return entry.second == boss; });
-}
+bool Database::holds(const Boss* boss) const { return uids_.contains(boss); }
 
 std::vector<std::pair<UID, Boss*>> Database::objects() const { return {objects_.begin(), objects_.end()}; }
 
@@ -56,6 +53,7 @@ void Database::clear() {
     while (!objects_.empty()) {
         Boss* boss = std::prev(objects_.end())->second;
         objects_.erase(std::prev(objects_.end()));
+        uids_.erase(boss);
         boss->Release();
     }
     nextUID_ = kRootUID.Get() + 1;

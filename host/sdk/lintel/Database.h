@@ -35,6 +35,7 @@ public:
 
 private:
     std::map<UID, Boss*> objects_;
+    std::map<const Boss*, UID> uids_;  // the same, by boss: every object lookup is a search
     std::uint32_t nextUID_ = kRootUID.Get() + 1;
     bool modified_ = false;
 };
