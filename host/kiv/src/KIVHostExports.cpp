@@ -9,6 +9,7 @@
 #include "core/Memory.h"
 #include "core/MethodResolution.h"
 #include "core/Registry.h"
+#include "core/RowCalls.h"
 #include "core/SharedBuffers.h"
 #include "kiv/inspect/kivhost.h"
 #include "rov/RovServices.h"
@@ -69,6 +70,7 @@ void KIVHost_Test_Reset(void) {
     kivhost::resetAtomBalance();
     kivhost::resetFailures();
     kivhost::resetMethodCounts();
+    kivhost::resetRowCalls();
     kivhost::resetRegistry();
     for (KIVHostLog log : {KIVHostReportLog, KIVHostProtocolLog, KIVHostRegistrationLog})
         kivhost::clearLog(log);
@@ -103,6 +105,8 @@ void KIVHost_Test_SetUnregisterCount(KIVInt32 value) { kivhost::setUnregisterCou
 KIVInt32 KIVHost_Test_AcquireCount(const char* interfaceName) {
     return interfaceName ? kivhost::acquireCount(interfaceName) : 0;
 }
+
+KIVInt32 KIVHost_Test_RowCalls(const char* fullName) { return kivhost::rowCalls(fullName); }
 
 KIVInt32 KIVHost_Test_GetMethodCount(const char* methodTableKey) {
     return kivhost::getMethodCount(methodTableKey);

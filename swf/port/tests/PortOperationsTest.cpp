@@ -151,6 +151,30 @@ TEST_F(PortOperations, BlendModeGroupsSetAndResetTheMode) {
     EXPECT_NE(heldError(), "");
 }
 
+TEST_F(PortOperations, PathsFromPointsAreReadWithGetPathPointsAndOthersWithGetPathData) {
+    open();
+    const KIV_T_MT::CROVPath made(KIV_T_MT::CROVPath::adopt(hostPath({0, 0, 10, 0, 10, 10}, {0, 1, 1})));
+    const KIVMatrix identity{1, 0, 0, 1, 0, 0};
+    const KIV_T_MT::CROVPath computed = made.Transform(&identity);
+    struct Case {
+        const KIV_T_MT::CROVPath* path;
+        const char* read;
+        const char* notRead;
+    };
+    const Case cases[] = {{&made, "ROVPathGetPathPointsProc", "ROVPathGetPathDataProc"},
+                          {&computed, "ROVPathGetPathDataProc", "ROVPathGetPathPointsProc"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.read);
+        const KIVInt32 read = KIVHost_Test_RowCalls(c.read), notRead = KIVHost_Test_RowCalls(c.notRead);
+        swf::SwfShape* shape = movie->NewShape();
+        shape->BeginDefinition();
+        vantry::AddPathToShape(*shape, *c.path, nullptr, false);
+        shape->EndDefinition();
+        EXPECT_EQ(KIVHost_Test_RowCalls(c.read), read + 1);
+        EXPECT_EQ(KIVHost_Test_RowCalls(c.notRead), notRead);
+    }
+}
+
 TEST_F(PortOperations, AnOpenPathIsClosedUnlessKeptOpen) {
     open();
     const KIV_T_MT::CROVPath open3(KIV_T_MT::CROVPath::adopt(hostPath({0, 0, 10, 0, 10, 10}, {0, 1, 1})));

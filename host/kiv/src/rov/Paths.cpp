@@ -6,6 +6,7 @@
 #include "core/Errors.h"
 #include "core/HostLock.h"
 #include "core/Registry.h"
+#include "core/RowCalls.h"
 #include "core/ServiceQuery.h"
 #include "kiv/kiv_rov.h"
 
@@ -45,6 +46,7 @@ KIVErr KIV_CALL getPathType(KIVContainer container, KIVInt32* type) {
 
 KIVErr answerArrays(KIVContainer container, const char* procedure, KIVInt32* count, const float** points,
                     const KIVInt32** ops, KIVInt32* flags) {
+    countRowCall(procedure);
     return query(container, procedure, true, [&](const PathData& path) {
         if (count) *count = static_cast<KIVInt32>(path.ops.size());
         if (points) *points = path.points.data();

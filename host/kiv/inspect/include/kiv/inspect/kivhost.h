@@ -82,6 +82,9 @@ KIVHOST_API void KIVHost_Test_BumpUnregisterCount(void);
 KIVHOST_API void KIVHost_Test_SetUnregisterCount(KIVInt32 value);
 KIVHOST_API KIVInt32 KIVHost_Test_AcquireCount(const char* interfaceName);
 KIVHOST_API KIVInt32 KIVHost_Test_GetMethodCount(const char* methodTableKey);
+// Calls of a row by its full name, for rows that answer the same data
+// (ROVPathGetPathPointsProc and ROVPathGetPathDataProc).
+KIVHOST_API KIVInt32 KIVHost_Test_RowCalls(const char* fullName);
 KIVHOST_API KIVInt32 KIVHost_Test_LiveContainersBySignature(const char* signature);
 KIVHOST_API void KIVHost_Test_Balances(KIVHostBalances* out);
 // Copies a log, one entry a line, into out (always terminated); answers the full length.
