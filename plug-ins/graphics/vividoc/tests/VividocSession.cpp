@@ -1,6 +1,5 @@
 #include "VividocSession.h"
 
-#include "lintel/inspect/HostControl.h"
 #include "lintel/inspect/KIVSeamControl.h"
 
 namespace vividoc_testing {
@@ -10,9 +9,6 @@ void VividocHostTest::SetUp() {
     KIVHost_Test_BumpUnregisterCount();
     LintelUseBindingHostAcquireProc();
     LintelClearKIVErrors();
-    // The host's image-filter and transparency plug-ins, which Vividoc needs.
-    LintelDeclareHostPlugin(0x2A01);
-    LintelDeclareHostPlugin(0x10801);
 }
 
 void VividocHostTest::stopClients() {
