@@ -88,13 +88,12 @@ TEST(ReaderOpen, DocumentsOpenOnlyWithAPublicationRoot) {
 struct LayoutCase {
     const char* layout;
     uint16_t format;
-    bool converted;  // through a converter whose tables are not there yet
 };
 
+// Stories of every layout are described in the canonical layout.
 TEST(ReaderOpen, EachLayoutReportsItsNormalisedFormat) {
     TempDir dir(L"layouts");
-    const LayoutCase cases[] = {
-        {"6E", 0x0600, true}, {"6J", 0x8600, true}, {"7E", 0x0632, true}, {"7J", 0x8632, false}};
+    const LayoutCase cases[] = {{"6E", 0x0600}, {"6J", 0x8600}, {"7E", 0x0632}, {"7J", 0x8632}};
     for (const LayoutCase& layout : cases) {
         SCOPED_TRACE(layout.layout);
         const auto path = writeDocument(dir, L"layout.tsd",
@@ -107,31 +106,32 @@ TEST(ReaderOpen, EachLayoutReportsItsNormalisedFormat) {
         EXPECT_EQ(format, layout.format);
         TableInfo info;
         ASSERT_EQ(reader->GetTableInfo(1, info), kReaderOK);
-        EXPECT_EQ(info.tableClass, layout.converted ? kUnconvertibleClass : 26);
-        EXPECT_EQ(info.recordSize, layout.converted ? 0u : 40u);
+        EXPECT_EQ(info.tableClass, 26);
+        EXPECT_EQ(info.recordSize, 40u);
         EXPECT_EQ(info.count, 2u);
     }
 }
 
-// A caller that sized its buffer by record size 0 must get nothing written into it.
+// A caller that sized its buffer by record size 0 must get nothing written
+// into it. Class 50 of the 6.5 English layout is such a table.
 TEST(ReaderOpen, TablesAConverterCannotConvertAreNeverRead) {
     TempDir dir(L"class53");
-    const auto path = writeDocument(
-        dir, L"6E.tsd",
-        "layout 6E\ntable 24\nrecord\ntable 26\nrecord count=2 fill=0x11\ntable 13\nbytes \"abc\"\n");
+    const auto path =
+        writeDocument(dir, L"7E.tsd", "layout 7E\ntable 24\nrecord\ntable 50\nbytes \"abc\"\n");
     Reader reader = open(path);
     ASSERT_TRUE(reader);
-    for (TID tid = 0; tid < 3; ++tid) {
-        SCOPED_TRACE(tid);
-        std::vector<uint8_t> buffer(4096, 0xCC);
-        const std::vector<uint8_t> untouched = buffer;
-        RID rid = 0;
-        ASSERT_EQ(reader->RIXToRID(tid, 0, rid), kReaderOK);
-        EXPECT_EQ(reader->ReadRecordByRIX(tid, 0, buffer.data()), kReaderRefused);
-        EXPECT_EQ(reader->ReadRecordByRID(tid, rid, buffer.data()), kReaderRefused);
-        EXPECT_EQ(reader->ReadRange(tid, 0, 1, buffer.data()), kReaderRefused);
-        EXPECT_EQ(buffer, untouched);
-    }
+    TableInfo info;
+    ASSERT_EQ(reader->GetTableInfo(1, info), kReaderOK);
+    EXPECT_EQ(info.tableClass, kUnconvertibleClass);
+    EXPECT_EQ(info.recordSize, 0u);
+    std::vector<uint8_t> buffer(4096, 0xCC);
+    const std::vector<uint8_t> untouched = buffer;
+    RID rid = 0;
+    ASSERT_EQ(reader->RIXToRID(1, 0, rid), kReaderOK);
+    EXPECT_EQ(reader->ReadRecordByRIX(1, 0, buffer.data()), kReaderRefused);
+    EXPECT_EQ(reader->ReadRecordByRID(1, rid, buffer.data()), kReaderRefused);
+    EXPECT_EQ(reader->ReadRange(1, 0, 1, buffer.data()), kReaderRefused);
+    EXPECT_EQ(buffer, untouched);
 }
 
 TEST(ReaderOpen, WorkingCopiesAreGoneAfterClose) {

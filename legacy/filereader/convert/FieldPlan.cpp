@@ -1,0 +1,57 @@
+#include "convert/FieldPlan.h"
+
+#include <cstring>
+
+namespace {
+
+uint16_t readU16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | at[1] << 8); }
+
+void writeU16(uint8_t* at, uint16_t value) {
+    at[0] = static_cast<uint8_t>(value);
+    at[1] = static_cast<uint8_t>(value >> 8);
+}
+
+}  // namespace
+
+void applyFieldPlan(FieldPlan plan, const uint8_t* source, uint8_t* destination) {
+    for (const FieldStep& step : plan) {
+        uint8_t* to = destination + step.to;
+        // Defaults have no source; none of their steps reads one.
+        const uint8_t* from = source ? source + step.from : nullptr;
+        switch (step.op) {
+        case FieldStep::Op::Copy:
+            std::memcpy(to, from, step.length);
+            break;
+        case FieldStep::Op::Text: {
+            const void* end = std::memchr(from, 0, step.length);
+            const size_t used = end ? static_cast<const uint8_t*>(end) - from : step.length;
+            std::memcpy(to, from, used);
+            std::memset(to + used, 0, step.length - used);
+            break;
+        }
+        case FieldStep::Op::Set:
+            std::memcpy(to, step.bytes.data(), step.bytes.size());
+            break;
+        case FieldStep::Op::Fill:
+            std::memset(to, static_cast<uint8_t>(step.value), step.length);
+            break;
+        case FieldStep::Op::SetU16:
+            writeU16(to, step.value);
+            break;
+        case FieldStep::Op::Bits:
+            *to = static_cast<uint8_t>((*from & step.mask) | step.value);
+            break;
+        case FieldStep::Op::MergeBits:
+            *to = static_cast<uint8_t>((*to & ~step.mask) | (*from & step.mask));
+            break;
+        case FieldStep::Op::Replace16:
+            if (readU16(to) == step.when) writeU16(to, step.value);
+            break;
+        }
+    }
+}
+
+void writeDefaultRecord(FieldPlan defaults, uint16_t size, uint8_t* destination) {
+    std::memset(destination, 0, size);
+    applyFieldPlan(defaults, nullptr, destination);
+}

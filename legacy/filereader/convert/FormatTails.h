@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+// The fields the 6.5 Japanese layout added to every paragraph format and every
+// character format, wherever such a format lies in a record.
+namespace format_tails {
+
+using namespace std::string_view_literals;
+
+// A 16-bit -3, a 16-bit 3 and eight zero bytes.
+inline constexpr std::string_view kParagraph = "\xFD\xFF\x03\0\0\0\0\0\0\0\0\0"sv;
+inline constexpr std::string_view kCharacter = "\x01\0\0\0\0\0\0\0"sv;
+
+static_assert(kParagraph.size() == 12 && kCharacter.size() == 8);
+
+}  // namespace format_tails

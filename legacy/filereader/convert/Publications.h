@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+// Publication records (the root table's, class 24) into the canonical 2474
+// bytes. The version-6 English record is taken to the 6.5 English layout first
+// and from there on as one of that layout.
+void convert7EPublication(const uint8_t* source, uint8_t* destination);  // 2450 bytes
+void convert6EPublication(const uint8_t* source, uint8_t* destination);  // 2408 bytes
+void convert6JPublication(const uint8_t* source, uint8_t* destination);  // 2432 bytes
