@@ -64,6 +64,8 @@ bool ClientChannel::create() {
 }
 
 bool ClientChannel::launch() {
+    // One server at a time answers to the channel's names.
+    terminate();
     serverRunning_ = false;
     if (!ready()) return false;
     const DWORD self = GetCurrentProcessId();
