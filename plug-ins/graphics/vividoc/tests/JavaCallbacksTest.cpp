@@ -14,6 +14,7 @@
 #include <functional>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -154,6 +155,12 @@ TEST(JavaCallbacks, EdgeCasesOfPeersMessagesAndTexts) {
              java.message = java.vm.NewObject(bare);
          },
          "java/lang/NoSuchMethodError", "getPath", ""},
+        {"a bad message and a null peer: the message is read first",
+         [](JavaSide& java) {
+             java.vm.SetLongField(java.loggerObject, "fPeer", 0);
+             java.message = java.vm.NewObject(java.vm.DefineClass("tolvo/bv/jni/Other"));
+         },
+         "java/lang/NoSuchMethodError", "toString", ""},
         {"a null text", [](JavaSide& java) { java.text = nullptr; }, "", "",
          "log [Undefined variable] [warning] [C:/work/Page1.as] 12:7 kind 3 [];"},
         {"an empty text", [](JavaSide& java) { java.text = java.vm.NewString(""); }, "", "",
@@ -173,6 +180,21 @@ TEST(JavaCallbacks, EdgeCasesOfPeersMessagesAndTexts) {
         EXPECT_EQ(peer.calls.str(), c.peerCalls);
         java.expectCleanVM();
     }
+}
+
+// What the peer itself throws is its caller's to handle.
+TEST(JavaCallbacks, LeaveThePeersOwnExceptionsToTheCaller) {
+    struct ThrowingPeer final : ProgressPeer {
+        void Release() override {}
+        void Start() override { throw std::runtime_error("peer failed"); }
+        void PercentDone(jint) override {}
+        void End() override {}
+    } peer;
+    RecordingPeer unused;
+    JavaSide java(unused);
+    java.vm.SetLongField(java.progressObject, "fPeer", peerValue(static_cast<ProgressPeer*>(&peer)));
+    EXPECT_THROW(ProgressGlue::Start_Callback(java.vm.env(), java.progressObject), std::runtime_error);
+    EXPECT_FALSE(java.vm.ExceptionPending());
 }
 
 // Every JNI step of every callback fails once, in a shuffled order, with the
