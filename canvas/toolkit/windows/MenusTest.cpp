@@ -24,21 +24,9 @@ void CALLBACK endTracking(HWND, UINT, UINT_PTR timer, DWORD) {
     EndMenu();
 }
 
-class CountingRecorder : public ActionRecorder {
-public:
-    void RecordMouseEvent(UI_Node*, const MouseEvent&) override {}
-    void RecordKeyEvent(UI_Node*, const KeyboardEvent&) override {}
-    void RecordCommand(UI_Node*, unsigned) override {}
-    void RecordMenuCommand(UI_Node*, OS_Menu*, unsigned id) override { chosen.push_back(id); }
-    std::vector<unsigned> chosen;
-};
-
 class TrackedMenus : public ToolkitTest {
 protected:
     TrackedMenus() {
-        auto owned = std::make_unique<CountingRecorder>();
-        recorder = owned.get();
-        InstallActionRecorder(std::move(owned));
         menu->AppendItem(u"Save & Close", 11, nullptr);
         menu->AppendItem(u"Revert", 12, nullptr);
         gSeen = {};
@@ -47,7 +35,7 @@ protected:
         UI_NodeManager::Get()->ToolTips().Show(u"tip", view.get());
     }
 
-    CountingRecorder* recorder;
+    RecordingActionRecorder* recorder = RecordingActionRecorder::Install();
     CountedRef<OS_Menu> menu = zelui::utility::CreateOSMenu();
     CountedRef<TestWindow> window;
     CountedRef<FillView> view;
@@ -63,7 +51,7 @@ TEST_F(TrackedMenus, AContextMenuEndedFromATimerAnswersNothingChosen) {
     EXPECT_FALSE(UI_NodeManager::Get()->ToolTips().CurrentTip());
     EXPECT_EQ(UI_NodeManager::Get()->ToolTips().SuspensionCount(), 0);
     EXPECT_EQ(GetTrackedMenu(), nullptr);
-    EXPECT_TRUE(recorder->chosen.empty());
+    EXPECT_TRUE(recorder->menuCommands.empty());
 }
 
 TEST_F(TrackedMenus, ADropDownMenuEndedFromATimerAnswersNothingChosen) {
@@ -72,7 +60,7 @@ TEST_F(TrackedMenus, ADropDownMenuEndedFromATimerAnswersNothingChosen) {
     EXPECT_TRUE(gSeen.fired);
     EXPECT_EQ(gSeen.suspensions, 1);
     EXPECT_NE(gSeen.tracked, nullptr);
-    EXPECT_TRUE(recorder->chosen.empty());
+    EXPECT_TRUE(recorder->menuCommands.empty());
 }
 
 // A menu of another kind than the Win32 one.

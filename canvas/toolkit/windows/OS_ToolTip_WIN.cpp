@@ -29,16 +29,11 @@ void reportToolTipError() {
                                   zelcore::config::kCategoryToolkit, 6, true);
 }
 
-HWND ownerWindowOf(UI_Node* node) {
-    UI_Node* windowNode = node && node->IsOSWindow() ? node : (node ? node->GetEnclosingOSWindow() : nullptr);
-    OS_Window* owner = CheckedNodeCast<OS_Window>(windowNode);
-    return owner ? owner->GetWindowHandle() : nullptr;
-}
-
 }  // namespace
 
 OS_ToolTip_WIN::OS_ToolTip_WIN(const std::u16string& text, UI_Node* node) : UI_ToolTip(text, node) {
-    HWND owner = ownerWindowOf(node);
+    OS_Window* ownerNode = OS_Window::WindowNodeOf(node);
+    HWND owner = ownerNode ? ownerNode->GetWindowHandle() : nullptr;
     ensureToolTipClass();
     window_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                               WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,

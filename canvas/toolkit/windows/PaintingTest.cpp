@@ -99,8 +99,7 @@ TEST_F(PaintedScene, HidingAnAncestorHidesTheNativeControl) {
 
 TEST_F(PaintedScene, PrintingTheContentWindowDrawsItsNodesAroundTheNativeControl) {
     DibCanvas canvas(320, 200, kSentinel);
-    SendMessageW(content->GetWindowHandle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.DeviceContext()),
-                 PRF_CLIENT);
+    canvas.Print(content->GetWindowHandle());
     const auto verdict = canvas.SaveAndJudge(temp / L"content.png");
     ASSERT_TRUE(verdict.pngcheckPassed) << verdict.pngcheckOutput;
     ASSERT_EQ(verdict.width, 320);
@@ -125,8 +124,7 @@ TEST_F(PaintedScene, PrintingTheContentWindowDrawsItsNodesAroundTheNativeControl
 
 TEST_F(PaintedScene, TheLayeredChildDrawsThroughItsLayer) {
     DibCanvas canvas(60, 60, kSentinel);
-    SendMessageW(layered->GetWindowHandle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.DeviceContext()),
-                 PRF_CLIENT);
+    canvas.Print(layered->GetWindowHandle());
     const auto verdict = canvas.SaveAndJudge(temp / L"layered.png");
     ASSERT_TRUE(verdict.pngcheckPassed) << verdict.pngcheckOutput;
     EXPECT_EQ(boxOfColor(verdict, rgbOf(kGreen)), (std::vector<int>{0, 0, 60, 60}));

@@ -10,7 +10,8 @@ using namespace windows_testing;
 using WindowLifetime = ToolkitTest;
 
 TEST_F(WindowLifetime, TheWindowLeadsToItsNodeOnItsOwnThreadOnly) {
-    CountedRef<TestWindow> window(new TestWindow);
+    // Away from the windows other test programs of the run put up.
+    CountedRef<TestWindow> window(new TestWindow({700, 520, 60, 40}));
     HWND handle = window->GetWindowHandle();
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(OS_Window::FindOSWindow(handle), window.get());

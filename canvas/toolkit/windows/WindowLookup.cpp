@@ -12,6 +12,11 @@ OS_Window* OS_Window::FindOSWindow(HWND window) {
     return static_cast<OS_Window*>(GetPropW(window, kWindowProperty));
 }
 
+OS_Window* OS_Window::WindowNodeOf(UI_Node* node) {
+    if (!node) return nullptr;
+    return CheckedNodeCast<OS_Window>(node->IsOSWindow() ? node : node->GetEnclosingOSWindow());
+}
+
 OS_Window* OS_Window::FindOSWindowAtPoint(const POINT& screenPoint) {
     return FindOSWindow(WindowFromPoint(screenPoint));
 }

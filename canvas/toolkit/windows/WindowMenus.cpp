@@ -35,8 +35,7 @@ zelui::utility::OS_Menu_WIN* winMenuOf(zelui::utility::OS_Menu* menu) {
 }
 
 HWND ownerWindowOf(UI_Node* node) {
-    auto* window = dynamic_cast<OS_Window*>(node);
-    if (!window) window = dynamic_cast<OS_Window*>(node->GetEnclosingOSWindow());
+    OS_Window* window = OS_Window::WindowNodeOf(node);
     return window ? window->GetWindowHandle() : nullptr;
 }
 

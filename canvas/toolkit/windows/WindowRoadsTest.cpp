@@ -8,23 +8,6 @@ namespace {
 
 using namespace windows_testing;
 
-class Recorder : public ActionRecorder {
-public:
-    void RecordMouseEvent(UI_Node* window, const MouseEvent& event) override {
-        mouse.push_back({window, event.kind});
-    }
-    void RecordKeyEvent(UI_Node* target, const KeyboardEvent&) override { keys.push_back(target); }
-    void RecordCommand(UI_Node*, unsigned id) override { commands.push_back(id); }
-    void RecordMenuCommand(UI_Node*, zelui::utility::OS_Menu*, unsigned id) override {
-        menuCommands.push_back(id);
-    }
-
-    std::vector<std::pair<UI_Node*, int>> mouse;
-    std::vector<UI_Node*> keys;
-    std::vector<unsigned> commands;
-    std::vector<unsigned> menuCommands;
-};
-
 std::vector<MouseEvent> movesOf(const std::vector<MouseEvent>& events) {
     std::vector<MouseEvent> moves;
     for (const MouseEvent& event : events)
@@ -34,12 +17,7 @@ std::vector<MouseEvent> movesOf(const std::vector<MouseEvent>& events) {
 
 class WindowRoads : public ToolkitTest {
 protected:
-    WindowRoads() {
-        auto owned = std::make_unique<Recorder>();
-        recorder = owned.get();
-        InstallActionRecorder(std::move(owned));
-    }
-    Recorder* recorder;
+    RecordingActionRecorder* recorder = RecordingActionRecorder::Install();
 };
 
 TEST_F(WindowRoads, QueuedMovesReachTheNodesOncePerDrainWhileEachUpdatesTheHover) {
@@ -102,9 +80,10 @@ TEST_F(WindowRoads, ButtonsAreRoutedToTheDeepestNodeAndUnhandledOnesClimbToTheWi
 }
 
 TEST_F(WindowRoads, WheelTurnsGoToTheEnabledToolkitWindowUnderTheCursor) {
-    CountedRef<TestWindow> receiver(new TestWindow({0, 0, 100, 100}));
-    CountedRef<TestWindow> under(new TestWindow({300, 300, 100, 100}));
-    const LPARAM overUnder = MAKELPARAM(350, 360);
+    // Away from the windows other test programs of the run put up.
+    CountedRef<TestWindow> receiver(new TestWindow({640, 20, 100, 100}));
+    CountedRef<TestWindow> under(new TestWindow({800, 560, 100, 100}));
+    const LPARAM overUnder = MAKELPARAM(850, 620);
     SendMessageW(receiver->GetWindowHandle(), WM_MOUSEWHEEL, MAKEWPARAM(0, 240), overUnder);
     ASSERT_EQ(under->mouse.size(), 1u);
     EXPECT_EQ(under->mouse[0].kind, kMouseWheel);
@@ -119,7 +98,7 @@ TEST_F(WindowRoads, WheelTurnsGoToTheEnabledToolkitWindowUnderTheCursor) {
     EXPECT_EQ(under->mouse.size(), 1u);
     ASSERT_EQ(receiver->mouse.size(), 1u);
     EXPECT_EQ(receiver->mouse[0].wheelSteps, -1);
-    EXPECT_EQ(receiver->mouse[0].position, (PointT<float>{350, 360}));
+    EXPECT_EQ(receiver->mouse[0].position, (PointT<float>{210, 600}));
 }
 
 TEST_F(WindowRoads, RestoringAnUnchangedMinimizedWindowIsNoResize) {

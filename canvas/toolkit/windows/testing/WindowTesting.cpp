@@ -35,6 +35,13 @@ bool pumpUntil(const std::function<bool()>& done, int milliseconds) {
     return true;
 }
 
+RecordingActionRecorder* RecordingActionRecorder::Install() {
+    auto recorder = std::make_unique<RecordingActionRecorder>();
+    RecordingActionRecorder* installed = recorder.get();
+    InstallActionRecorder(std::move(recorder));
+    return installed;
+}
+
 TestWindow::TestWindow(RectL rect, zelui::drawbot::SupplierInterface* supplier, DWORD style)
     : supplier_(supplier) {
     SetName("TestWindow");
@@ -124,6 +131,10 @@ DibCanvas::~DibCanvas() {
     SelectObject(deviceContext_, previous_);
     DeleteDC(deviceContext_);
     DeleteObject(bitmap_);
+}
+
+void DibCanvas::Print(HWND window) const {
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(deviceContext_), PRF_CLIENT);
 }
 
 std::uint32_t DibCanvas::At(int x, int y) const {

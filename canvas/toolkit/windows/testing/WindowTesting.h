@@ -3,6 +3,7 @@
 #include "canvas_drawbot/ColorRGBA.h"
 #include "canvas_nodes/UI_NodeManager.h"
 #include "canvas_nodes/UI_SubView.h"
+#include "canvas_windows/ActionRecorder.h"
 #include "canvas_windows/OS_ViewContainer.h"
 #include "canvas_windows/OS_Window.h"
 #include "testing/DrawbotTesting.h"
@@ -35,6 +36,27 @@ protected:
 void pumpMessages();
 // Pumps until `done` answers true or the time runs out; answers `done`'s last answer.
 bool pumpUntil(const std::function<bool()>& done, int milliseconds);
+
+// An action recorder that keeps what the roads hand it.
+class RecordingActionRecorder : public ActionRecorder {
+public:
+    // Installs a new one and answers it; the installed recorder owns it.
+    static RecordingActionRecorder* Install();
+
+    void RecordMouseEvent(UI_Node* window, const MouseEvent& event) override {
+        mouse.push_back({window, event.kind});
+    }
+    void RecordKeyEvent(UI_Node* target, const KeyboardEvent&) override { keys.push_back(target); }
+    void RecordCommand(UI_Node*, unsigned id) override { commands.push_back(id); }
+    void RecordMenuCommand(UI_Node*, zelui::utility::OS_Menu*, unsigned id) override {
+        menuCommands.push_back(id);
+    }
+
+    std::vector<std::pair<UI_Node*, int>> mouse;
+    std::vector<UI_Node*> keys;
+    std::vector<unsigned> commands;
+    std::vector<unsigned> menuCommands;
+};
 
 // A top-level toolkit window that records what its node hears. It may be drawn by
 // its nodes, on a background of its own.
@@ -112,6 +134,8 @@ public:
     DibCanvas& operator=(const DibCanvas&) = delete;
 
     HDC DeviceContext() const { return deviceContext_; }
+    // The window's client area drawn into the bitmap through WM_PRINTCLIENT.
+    void Print(HWND window) const;
     // 0xRRGGBB of a pixel.
     std::uint32_t At(int x, int y) const;
     // Saved as an opaque PNG, then judged by pngcheck and read back by PIL.

@@ -87,6 +87,9 @@ public:
     // it is hidden.
     void MakeChildStyle();
 
+    // The node itself when it is a window node, else its enclosing window node; a
+    // window node of another class is reported as an invalid type conversion.
+    static OS_Window* WindowNodeOf(UI_Node* node);
     // The window node of a window of the calling thread, or null.
     static OS_Window* FindOSWindow(HWND window);
     // The window node under a screen point, when its window belongs to this thread.
