@@ -238,8 +238,11 @@ TEST_F(ProxyReader, DestroyingAnOpenProxyClosesTheDocumentAndEndsItsServer) {
     Proxy proxy = open(serverProgram());
     HANDLE server = watch(proxy->serverProcessId());
     EXPECT_EQ(proxy->read_all_in_server(), kReaderOK);
+    // The server reads a working copy, which only a close removes.
+    EXPECT_GT(temp_.fileCount(), 0u);
     proxy.reset();
     EXPECT_EQ(exitCodeOnceEnded(server), 0u);
+    EXPECT_EQ(temp_.fileCount(), 0u);
 }
 
 TEST_F(ProxyReader, OpenFailsWhenNoServerCanStartOrTheDocumentCannotBeRead) {
