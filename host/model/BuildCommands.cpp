@@ -55,14 +55,6 @@ private:
     UID made_;
 };
 
-const hostdoc::Item* findItemIn(const std::vector<hostdoc::Item>& items, std::uint32_t uid) {
-    for (const hostdoc::Item& item : items) {
-        if (item.uid == uid) return &item;
-        if (const hostdoc::Item* found = findItemIn(item.children, uid)) return found;
-    }
-    return nullptr;
-}
-
 template <class List>
 const typename List::value_type* findDescribed(const List& list, std::uint32_t uid) {
     for (const auto& entry : list) {
@@ -195,7 +187,7 @@ private:
     }
 
     void newItem(const KindClasses& kind) {
-        const hostdoc::Item* item = findItem(store_->description(), data_->GetDescribed());
+        const hostdoc::Item* item = store_->describedItem(data_->GetDescribed());
         if (!item)
             return fail(data_, "no item " + std::to_string(data_->GetDescribed()) + " in the description");
         if (item->kind != kind.kind) return fail(data_, "the item is of another kind than the command makes");
@@ -270,13 +262,6 @@ private:
         if (source.item != kInvalidUID) state.items[source.item].hyperlinkSource = sourceUID;
         store_->noteBuilt(link->uid, uid);
         done(uid, kHyperlinkIID);
-    }
-
-    static const hostdoc::Item* findItem(const hostdoc::Document& description, std::uint32_t uid) {
-        for (const hostdoc::Page& page : description.pages) {
-            if (const hostdoc::Item* found = findItemIn(page.items, uid)) return found;
-        }
-        return nullptr;
     }
 
     BuildData* data_ = nullptr;

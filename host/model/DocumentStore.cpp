@@ -4,6 +4,17 @@
 #include "lintel/ITSStream.h"
 
 namespace model {
+namespace {
+
+void indexItems(const std::vector<hostdoc::Item>& items,
+                std::map<std::uint32_t, const hostdoc::Item*>& index) {
+    for (const hostdoc::Item& item : items) {
+        index[item.uid] = &item;
+        indexItems(item.children, index);
+    }
+}
+
+}  // namespace
 
 DocumentStore* storeOf(IDataBase* database) {
     if (!database) return nullptr;
@@ -34,6 +45,13 @@ void DocumentStore::begin(hostdoc::Document description) {
     versions_ = {{std::move(first)}};
     current_ = 0;
     description_ = std::move(description);
+    describedItems_.clear();
+    for (const hostdoc::Page& page : description_.pages) indexItems(page.items, describedItems_);
+}
+
+const hostdoc::Item* DocumentStore::describedItem(std::uint32_t described) const {
+    const auto found = describedItems_.find(described);
+    return found == describedItems_.end() ? nullptr : found->second;
 }
 
 void DocumentStore::ReadWrite(ITSStream* stream, ImplementationID) {

@@ -41,6 +41,8 @@ public:
     // the description stays, with the live UID of each described object made so far.
     void begin(hostdoc::Document description);
     const hostdoc::Document& description() const { return description_; }
+    // An item of the description by its UID there; null for none.
+    const hostdoc::Item* describedItem(std::uint32_t described) const;
     void noteBuilt(std::uint32_t described, UID made) { built_[described] = made; }
     // kInvalidUID when not built (or 0).
     UID built(std::uint32_t described) const;
@@ -57,6 +59,7 @@ private:
     std::vector<Version> versions_;
     std::size_t current_ = 0;
     hostdoc::Document description_;
+    std::map<std::uint32_t, const hostdoc::Item*> describedItems_;
     std::map<std::uint32_t, UID> built_;
     std::map<UID, std::int32_t> activeStates_;
 };
