@@ -1,4 +1,5 @@
 #include "canvas_nodes/InputCapture.h"
+#include "canvas_windows/WindowClass.h"
 #include "canvas_windows/ActionRecorder.h"
 #include "testing/WindowTesting.h"
 
@@ -260,6 +261,70 @@ TEST_F(WindowRoads, ChildWindowsTakePartInTheTreesCoordinates) {
     window->AddChild(container.get());
     EXPECT_TRUE(container->IsVisible());
     EXPECT_EQ(container->GetIntBounds(true), (RectL{20, 30, 60, 40}));
+}
+
+// A drag that keeps what it is handed.
+class DragCapture : public InputCapture {
+public:
+    using InputCapture::InputCapture;
+    bool OnMouseEvent(const MouseEvent& event) override {
+        kinds.push_back(event.kind);
+        return true;
+    }
+    std::vector<std::int32_t> kinds;
+};
+
+TEST_F(WindowRoads, AnActiveCaptureTakesTheMouseUntilTheWindowLosesIt) {
+    CountedRef<TestWindow> window(new TestWindow);
+    CountedRef<FillView> view = addView(window.get(), {0, 0, 100, 100}, ColorRGBA{1, 0, 0, 1});
+    HWND handle = window->GetWindowHandle();
+    SendMessageW(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    view->mouse.clear();
+    CountedRef<DragCapture> drag(new DragCapture(MouseEvent(), view.get()));
+    UI_NodeManager::Get()->StartCapture(drag.get());
+    EXPECT_EQ(SendMessageW(handle, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, 20)), 0);
+    EXPECT_EQ(SendMessageW(handle, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(30, 30)), 0);
+    EXPECT_EQ(drag->kinds, (std::vector<std::int32_t>{kMouseMove, kMousePress}));
+    EXPECT_TRUE(movesOf(view->mouse).empty());
+    // Losing the Win32 capture cancels the drag.
+    SendMessageW(handle, WM_CAPTURECHANGED, 0, 0);
+    EXPECT_FALSE(UI_NodeManager::Get()->HasCapture());
+    EXPECT_TRUE(drag->IsCancelled());
+}
+
+// A view that sets a cursor of the module's where the pointer is over it.
+class CursorView : public FillView {
+public:
+    CursorView() : FillView({0, 0, 1, 1}) {}
+    bool AdjustCursor(UI_Node*, const PointT<float>&, std::uint8_t) override {
+        UI_NodeManager::Get()->GetResourceManager()->SetCursor(15);
+        return true;
+    }
+};
+
+TEST_F(WindowRoads, TheCursorIsAskedOfTheNodesInsideTheClientArea) {
+    CountedRef<TestWindow> window(new TestWindow({660, 400, 120, 80}));
+    addView<CursorView>(window.get(), {0, 0, 60, 80});
+    HWND handle = window->GetWindowHandle();
+    SetCursorPos(670, 410);
+    SetCursor(nullptr);
+    EXPECT_EQ(SendMessageW(handle, WM_SETCURSOR, reinterpret_cast<WPARAM>(handle), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)), 0);
+    EXPECT_EQ(GetCursor(), LoadCursorW(ToolkitModule(), MAKEINTRESOURCEW(15)));
+    // Beside the view a top-level window shows the arrow.
+    SetCursorPos(750, 410);
+    SendMessageW(handle, WM_SETCURSOR, reinterpret_cast<WPARAM>(handle), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
+}
+
+TEST_F(WindowRoads, ATimersIdIsItsRecordsAddress) {
+    CountedRef<TestWindow> window(new TestWindow);
+    CountedRef<FillView> view = addView(window.get(), {0, 0, 10, 10}, ColorRGBA{1, 0, 0, 1});
+    view->StartTimer(10.0f, 3);
+    const auto records = window->GetTimerManager(false)->Records();
+    ASSERT_EQ(records.size(), 1u);
+    // Windows knows the timer by that id: killing it succeeds once.
+    EXPECT_TRUE(KillTimer(window->GetWindowHandle(), reinterpret_cast<UINT_PTR>(records[0])));
+    EXPECT_FALSE(KillTimer(window->GetWindowHandle(), reinterpret_cast<UINT_PTR>(records[0])));
 }
 
 }  // namespace
