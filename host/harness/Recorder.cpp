@@ -1,5 +1,7 @@
 #include "harness/Recorder.h"
 
+#include "lintel/inspect/KIVSeamControl.h"
+
 namespace harness {
 
 ChangeRecorder::ChangeRecorder(ITSUnknown* subject, TSIID protocol)
@@ -62,6 +64,12 @@ std::vector<std::string> Recorder::EditorOpens() {
     std::vector<std::string> opens;
     for (std::int32_t i = 0; i < LintelEditorOpenCount(); ++i) opens.emplace_back(LintelEditorOpenAt(i));
     return opens;
+}
+
+std::vector<std::string> Recorder::BindingErrors() {
+    std::vector<std::string> errors;
+    for (std::int32_t i = 0; i < LintelKIVErrorCount(); ++i) errors.emplace_back(LintelKIVErrorAt(i));
+    return errors;
 }
 
 }  // namespace harness

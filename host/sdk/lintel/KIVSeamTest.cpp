@@ -2,6 +2,7 @@
 // callback unless a test gave another (or none), and KIVHandleErrorPublic
 // records each error it is handed and raises it as the caller's own type.
 #include "KIVFixture.h"
+#include "harness/Recorder.h"
 #include "kiv/kiv_base.h"
 #include "lintel/GRUser.h"
 #include "lintel/KIVErrorHandling.h"
@@ -59,8 +60,8 @@ TEST_F(KIVSeam, AHandedErrorIsRecordedAndRaisedAsTheCallersType) {
     } catch (const CallerError& raised) {
         EXPECT_NE(raised.handle(), nullptr);
     }
-    ASSERT_EQ(LintelKIVErrorCount(), 1);
-    const std::string recorded = LintelKIVErrorAt(0);
+    ASSERT_EQ(harness::Recorder::BindingErrors().size(), 1u);
+    const std::string recorded = harness::Recorder::BindingErrors()[0];
     EXPECT_NE(recorded.find("the port is closed"), std::string::npos) << recorded;
     EXPECT_NE(recorded.find("BvD"), std::string::npos) << recorded;
     EXPECT_EQ(LintelKIVErrorAt(1), nullptr);

@@ -80,6 +80,9 @@ public:
     static ErrorCode GlobalErrorCode();
     // The files plug-ins asked to open in an editor (UTF-8 paths).
     static std::vector<std::string> EditorOpens();
+    // The binding errors plug-ins handed to the host to raise, as the binding
+    // host tells them ("component/id: message"), oldest first.
+    static std::vector<std::string> BindingErrors();
 };
 
 }  // namespace harness
