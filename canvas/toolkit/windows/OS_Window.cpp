@@ -33,6 +33,7 @@ private:
 OS_Window::OS_Window() : timerManager_(this, std::make_unique<OS_NodeTimerFactory>(this)) {}
 
 OS_Window::~OS_Window() {
+    UnregisterAttachedWindow(this);
     StopAllTimers();
     RemoveAllChildren();
     if (!window_) return;
@@ -211,6 +212,7 @@ void OS_Window::Activate() {
 
 void OS_Window::AttachHWND(HWND window) {
     window_ = window;
+    RegisterAttachedWindow(this);
     SetPropW(window, kWindowProperty, this);
     RECT client{};
     GetClientRect(window, &client);
@@ -219,6 +221,7 @@ void OS_Window::AttachHWND(HWND window) {
 
 HWND OS_Window::DetachHWND() {
     HWND window = std::exchange(window_, nullptr);
+    UnregisterAttachedWindow(this);
     if (!window) return nullptr;
     RemovePropW(window, kWindowProperty);
     // An adopted window gets its own procedure back, so it still works without us.

@@ -30,6 +30,26 @@ TEST_F(WindowLifetime, TheWindowLeadsToItsNodeOnItsOwnThreadOnly) {
     EXPECT_EQ(OS_Window::FindOSWindowAtPoint(inside), window.get());
 }
 
+TEST_F(WindowLifetime, AForgedPropertyLeadsNowhere) {
+    CountedRef<TestWindow> window(new TestWindow);
+    HWND plain =
+        CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(plain, nullptr);
+    // Any process may set a property: one that names no window node, or the node of
+    // another window, is not followed.
+    for (HANDLE forged : {reinterpret_cast<HANDLE>(0x12345678), static_cast<HANDLE>(window.get())}) {
+        SetPropW(plain, L"zelui::ui::OS_Window::property", forged);
+        EXPECT_EQ(OS_Window::FindOSWindow(plain), nullptr);
+    }
+    SetWindowLongPtrW(plain, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OS_Window::WindowProc));
+    SetPropW(plain, L"zelui::ui::OS_Window::property", reinterpret_cast<HANDLE>(0x12345678));
+    SendMessageW(plain, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    SendMessageW(plain, WM_KEYDOWN, 'A', 0);
+    EXPECT_TRUE(window->mouse.empty());
+    RemovePropW(plain, L"zelui::ui::OS_Window::property");
+    DestroyWindow(plain);
+}
+
 TEST_F(WindowLifetime, WindowsAreFoundByTheirNodesNames) {
     CountedRef<TestWindow> first(new TestWindow), second(new TestWindow), other(new TestWindow);
     first->SetName("palette");

@@ -3,13 +3,29 @@
 #include "canvas_windows/WindowClass.h"
 
 #include <cwchar>
+#include <set>
 
 namespace zelui::ui {
+
+namespace {
+
+std::set<const OS_Window*>& attachedWindows() {
+    thread_local std::set<const OS_Window*> attached;
+    return attached;
+}
+
+}  // namespace
+
+void RegisterAttachedWindow(const OS_Window* node) { attachedWindows().insert(node); }
+void UnregisterAttachedWindow(const OS_Window* node) { attachedWindows().erase(node); }
+bool IsAttachedWindow(const OS_Window* node) { return attachedWindows().count(node) != 0; }
 
 OS_Window* OS_Window::FindOSWindow(HWND window) {
     // Another thread's window is never dispatched to a node of this one.
     if (!window || GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) return nullptr;
-    return static_cast<OS_Window*>(GetPropW(window, kWindowProperty));
+    auto* node = static_cast<OS_Window*>(GetPropW(window, kWindowProperty));
+    if (!IsAttachedWindow(node) || node->GetWindowHandle() != window) return nullptr;
+    return node;
 }
 
 OS_Window* OS_Window::WindowNodeOf(UI_Node* node) {

@@ -2,7 +2,15 @@
 
 namespace zelui::ui {
 
+class OS_Window;
+
 // The window property that leads from a window to its node.
 inline constexpr wchar_t kWindowProperty[] = L"zelui::ui::OS_Window::property";
+
+// The window nodes of this thread that hold a window. Any process may set a window
+// property, so the property's value is followed only when it names one of these.
+void RegisterAttachedWindow(const OS_Window* node);
+void UnregisterAttachedWindow(const OS_Window* node);
+bool IsAttachedWindow(const OS_Window* node);
 
 }  // namespace zelui::ui

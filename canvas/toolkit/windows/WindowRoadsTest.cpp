@@ -1,6 +1,6 @@
 #include "canvas_nodes/InputCapture.h"
-#include "canvas_windows/WindowClass.h"
 #include "canvas_windows/ActionRecorder.h"
+#include "canvas_windows/WindowClass.h"
 #include "testing/WindowTesting.h"
 
 #include <stdexcept>
@@ -308,7 +308,9 @@ TEST_F(WindowRoads, TheCursorIsAskedOfTheNodesInsideTheClientArea) {
     HWND handle = window->GetWindowHandle();
     SetCursorPos(670, 410);
     SetCursor(nullptr);
-    EXPECT_EQ(SendMessageW(handle, WM_SETCURSOR, reinterpret_cast<WPARAM>(handle), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)), 0);
+    EXPECT_EQ(SendMessageW(handle, WM_SETCURSOR, reinterpret_cast<WPARAM>(handle),
+                           MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+              0);
     EXPECT_EQ(GetCursor(), LoadCursorW(ToolkitModule(), MAKEINTRESOURCEW(15)));
     // Beside the view a top-level window shows the arrow.
     SetCursorPos(750, 410);
