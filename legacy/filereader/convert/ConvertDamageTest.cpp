@@ -40,10 +40,10 @@ void convertsEveryClassWithinItsRecords(std::mt19937& random) {
         SCOPED_TRACE(tableClass);
         // The size the layout stores for the class, found by asking the map.
         uint32_t sourceSize = 0, canonicalSize = 0;
-        for (uint32_t size : {1u, 4u, 14u, 16u, 20u, 22u, 24u, 26u, 28u, 30u, 31u, 34u, 36u, 38u, 40u, 46u, 52u,
-                              62u, 64u, 72u, 80u, 92u, 94u, 104u, 136u, 162u, 164u, 172u, 210u, 258u, 278u,
-                              294u, 298u, 310u, 332u, 334u, 354u, 472u, 508u, 524u, 562u, 2408u, 2432u,
-                              2450u, 2474u}) {
+        for (uint32_t size :
+             {1u,   4u,   14u,  16u,  20u,  22u,  24u,  26u,  28u,  30u,  31u,  34u,   36u,   38u,   40u,
+              46u,  52u,  62u,  64u,  72u,  80u,  92u,  94u,  104u, 136u, 162u, 164u,  172u,  210u,  258u,
+              278u, 294u, 298u, 310u, 332u, 334u, 354u, 472u, 508u, 524u, 562u, 2408u, 2432u, 2450u, 2474u}) {
             TableInfo info{static_cast<uint8_t>(tableClass), size, 1};
             converter.ConvertTableInfo(info.tableClass, size, info, info.recordSize);
             if (info.recordSize) {
@@ -56,7 +56,8 @@ void convertsEveryClassWithinItsRecords(std::mt19937& random) {
             Guarded source(count * (sourceSize ? sourceSize : 64));
             for (size_t i = 0; i < source.size; ++i) source.data()[i] = static_cast<uint8_t>(random());
             Guarded destination(count * canonicalSize);
-            converter.ConvertRecords(static_cast<uint8_t>(tableClass), source.data(), count, destination.data());
+            converter.ConvertRecords(static_cast<uint8_t>(tableClass), source.data(), count,
+                                     destination.data());
             EXPECT_TRUE(destination.guardsIntact()) << "written outside the records";
             if (!sourceSize) {
                 EXPECT_TRUE(destination.untouched()) << "a class that never converts";

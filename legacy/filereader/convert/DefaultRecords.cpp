@@ -15,9 +15,15 @@ constexpr FieldStep kCanonicalPublication[] = {
     set(336, "Display"sv),
     set(592, "None"sv),
     set(1290, "Contents"sv),
-    set(1322, "/94/116/"sv), u16(1330, 1), u16(1332, 1), u16(1334, 1),
+    set(1322, "/94/116/"sv),
+    u16(1330, 1),
+    u16(1332, 1),
+    u16(1334, 1),
     set(1338, "Index"sv),
-    set(1372, "/32/32/0"sv), set(1380, "/44/94/6"sv), set(1388, "/59/94/6"sv), set(1396, "/94/61/0"sv),
+    set(1372, "/32/32/0"sv),
+    set(1380, "/44/94/6"sv),
+    set(1388, "/59/94/6"sv),
+    set(1396, "/94/61/0"sv),
     set(1404, "/46/94/62/0"sv),
     set(2360, "  ..--__"sv),
 };
@@ -29,21 +35,32 @@ constexpr FieldStep k7EPublication[] = {
     set(334, "Display"sv),
     set(590, "None"sv),
     set(1268, "Contents"sv),
-    set(1300, "/94/116/"sv), u16(1308, 1), u16(1310, 1), u16(1312, 1),
+    set(1300, "/94/116/"sv),
+    u16(1308, 1),
+    u16(1310, 1),
+    u16(1312, 1),
     set(1314, "Index"sv),
-    set(1348, "/32/32/0"sv), set(1356, "/44/94/6"sv), set(1364, "/59/94/6"sv), set(1372, "/94/61/0"sv),
+    set(1348, "/32/32/0"sv),
+    set(1356, "/44/94/6"sv),
+    set(1364, "/59/94/6"sv),
+    set(1372, "/94/61/0"sv),
     set(1380, "/46/94/62/0"sv),
     set(2336, "  ..--__"sv),
 };
 
 constexpr FieldStep kEnglishTSRK[] = {
-    set(5, "\x03"sv), set(18, "\x01\x02"sv), fill(30, 35, 0xFF), set(224, "\xFF\xFF\xFF\xFF\x64"sv),
+    set(5, "\x03"sv),   set(18, "\x01\x02"sv), fill(30, 35, 0xFF), set(224, "\xFF\xFF\xFF\xFF\x64"sv),
     set(234, "\x01"sv), fill(250, 257, 0xFF),
 };
 
 constexpr FieldStep kJapaneseTSRK[] = {
-    set(5, "\x03"sv), set(8, "\x03"sv), set(18, "\x01\x02"sv), fill(30, 35, 0xFF),
-    set(224, "\xFF\xFF\xFF\xFF\x64"sv), fill(234, 237, 0xFF), fill(250, 257, 0xFF),
+    set(5, "\x03"sv),
+    set(8, "\x03"sv),
+    set(18, "\x01\x02"sv),
+    fill(30, 35, 0xFF),
+    set(224, "\xFF\xFF\xFF\xFF\x64"sv),
+    fill(234, 237, 0xFF),
+    fill(250, 257, 0xFF),
 };
 
 static_assert(field::fits(kCanonicalPublication, 0, kCanonicalPublicationSize));

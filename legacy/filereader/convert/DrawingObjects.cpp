@@ -20,8 +20,8 @@ constexpr uint16_t kCanonicalSize = 258;
 
 // Every kind.
 constexpr FieldStep kCommon[] = {
-    copy(0, 0, 0, 0),          fill(220, 223, 0xFF), copy(224, 229, 122, 127), set(230, "\x01"sv),
-    fill(246, 253, 0xFF),      copy(254, 257, 132, 135),
+    copy(0, 0, 0, 0),   fill(220, 223, 0xFF), copy(224, 229, 122, 127),
+    set(230, "\x01"sv), fill(246, 253, 0xFF), copy(254, 257, 132, 135),
 };
 
 constexpr FieldStep kEnglishKind1[] = {copy(1, 53, 1, 53), fill(54, 59, 0xFF)};
@@ -29,8 +29,8 @@ constexpr FieldStep kJapaneseKind1[] = {copy(1, 65, 1, 65), fill(66, 71, 0xFF)};
 // Byte 51 is 0.
 constexpr FieldStep kKind2[] = {copy(1, 50, 1, 50), zero(51, 51), copy(52, 115, 52, 115)};
 constexpr FieldStep kKind3[] = {copy(1, 115, 1, 115)};
-constexpr FieldStep kKind4[] = {
-    copy(1, 115, 1, 115), fill(154, 171, 0xFF), fill(174, 183, 0xFF), fill(186, 189, 0xFF)};
+constexpr FieldStep kKind4[] = {copy(1, 115, 1, 115), fill(154, 171, 0xFF), fill(174, 183, 0xFF),
+                                fill(186, 189, 0xFF)};
 constexpr FieldStep kKind11[] = {copy(1, 50, 1, 50), copy(52, 61, 52, 61), fill(76, 79, 0xFF)};
 constexpr FieldStep kKind12[] = {
     copy(1, 56, 1, 56),   fill(57, 57, 0xFF),   copy(58, 65, 58, 65), u16(70, 240),
@@ -59,14 +59,25 @@ struct KindPlan {
 // The plans of kinds 0 to 15; kinds above 15 take the plan of kind 0.
 using KindPlans = KindPlan[16];
 
-constexpr KindPlans kEnglishKinds = {{kOtherKind}, {kEnglishKind1}, {kKind2},  {kKind3},     {kKind4},
-                                     {kKind4},     {kKind2},        {kOtherKind}, {kOtherKind}, {kKind2},
-                                     {kKind2},     {kKind11},       {kKind12}, {kOtherKind}, {kKind14},
-                                     {kKind2}};
-constexpr KindPlans kJapaneseKinds = {{kOtherKind}, {kJapaneseKind1}, {kKind2},  {kKind3},     {kKind4},
-                                      {kKind4},     {kKind2},         {kOtherKind}, {kOtherKind}, {kKind2},
-                                      {kKind2},     {kKind11},        {kKind12, kJapaneseKind12Extra},
-                                      {kOtherKind}, {kKind14},        {kKind2}};
+constexpr KindPlans kEnglishKinds = {
+    {kOtherKind}, {kEnglishKind1}, {kKind2}, {kKind3},  {kKind4},  {kKind4},     {kKind2},  {kOtherKind},
+    {kOtherKind}, {kKind2},        {kKind2}, {kKind11}, {kKind12}, {kOtherKind}, {kKind14}, {kKind2}};
+constexpr KindPlans kJapaneseKinds = {{kOtherKind},
+                                      {kJapaneseKind1},
+                                      {kKind2},
+                                      {kKind3},
+                                      {kKind4},
+                                      {kKind4},
+                                      {kKind2},
+                                      {kOtherKind},
+                                      {kOtherKind},
+                                      {kKind2},
+                                      {kKind2},
+                                      {kKind11},
+                                      {kKind12, kJapaneseKind12Extra},
+                                      {kOtherKind},
+                                      {kKind14},
+                                      {kKind2}};
 
 // The class-25 conversion into a record whose bytes start as zero.
 void convertObject(const uint8_t* source, uint8_t* destination, bool japanese) {

@@ -18,13 +18,13 @@ constexpr FieldStep kParagraphFormatRun[] = {copy(0, 79, 0, 79), set(80, kParagr
 
 // Byte 1 is padding and stays as the default has it.
 constexpr FieldStep kParagraphStyle[] = {
-    copy(0, 0, 0, 0),       copy(2, 245, 2, 245),   set(246, kParagraph),
+    copy(0, 0, 0, 0),         copy(2, 245, 2, 245), set(246, kParagraph),
     copy(258, 287, 246, 275), set(288, kCharacter), copy(296, 353, 276, 333),
 };
 
 constexpr FieldStep kClass22[] = {
-    copy(0, 243, 0, 243), set(244, kParagraph), copy(256, 285, 244, 273), set(286, kCharacter),
-    copy(294, 297, 274, 277),
+    copy(0, 243, 0, 243), set(244, kParagraph),     copy(256, 285, 244, 273),
+    set(286, kCharacter), copy(294, 297, 274, 277),
 };
 
 constexpr FieldStep kStory[] = {copy(0, 15, 0, 15), fill(16, 19, 0xFF), copy(20, 39, 16, 35)};
@@ -53,7 +53,9 @@ void convertParagraphStyle(const uint8_t* source, uint8_t* destination) {
     convert(kParagraphStyle, 354, source, destination);
 }
 
-void convertClass22(const uint8_t* source, uint8_t* destination) { convert(kClass22, 298, source, destination); }
+void convertClass22(const uint8_t* source, uint8_t* destination) {
+    convert(kClass22, 298, source, destination);
+}
 
 void convertStory(const uint8_t* source, uint8_t* destination) { convert(kStory, 40, source, destination); }
 

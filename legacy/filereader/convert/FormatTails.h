@@ -6,12 +6,8 @@
 // character format, wherever such a format lies in a record.
 namespace format_tails {
 
-using namespace std::string_view_literals;
-
 // A 16-bit -3, a 16-bit 3 and eight zero bytes.
-inline constexpr std::string_view kParagraph = "\xFD\xFF\x03\0\0\0\0\0\0\0\0\0"sv;
-inline constexpr std::string_view kCharacter = "\x01\0\0\0\0\0\0\0"sv;
-
-static_assert(kParagraph.size() == 12 && kCharacter.size() == 8);
+inline constexpr std::string_view kParagraph{"\xFD\xFF\x03\0\0\0\0\0\0\0\0\0", 12};
+inline constexpr std::string_view kCharacter{"\x01\0\0\0\0\0\0\0", 8};
 
 }  // namespace format_tails

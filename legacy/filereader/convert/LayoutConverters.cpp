@@ -13,17 +13,17 @@ constexpr unsigned kFirstClass = 4;
 
 // The canonical record size of every class from 4 to 52.
 constexpr uint16_t kCanonicalSizes[] = {
-    104, 472, 22,  52,  1,   16,  1,  92,  164, 1,   1,   1,   332, 4,  294, 94, 354,  // 4-20
-    210, 298, 38,  2474, 258, 40, 24, 38,  1,   294, 62,  14,  28,  26, 20,  1,  562,  // 21-37
-    310, 22,  26,  1,   162, 1,   31, 524, 1,   508, 64,  46,  64,  72, 34,              // 38-52
+    104, 472, 22, 52,   1,   16, 1,  92,  164, 1,   1,  1,  332, 4,  294, 94, 354,  // 4-20
+    210, 298, 38, 2474, 258, 40, 24, 38,  1,   294, 62, 14, 28,  26, 20,  1,  562,  // 21-37
+    310, 22,  26, 1,    162, 1,  31, 524, 1,   508, 64, 46, 64,  72, 34,            // 38-52
 };
 static_assert(std::size(kCanonicalSizes) == 52 - kFirstClass + 1);
 
 // A map whose every class keeps its canonical size and is copied, but for the
 // rows given.
 template <unsigned kLastClass>
-consteval std::array<ClassConversion, kLastClass - kFirstClass + 1> sizeMap(
-    std::initializer_list<ClassConversion> changed) {
+consteval std::array<ClassConversion, kLastClass - kFirstClass + 1>
+sizeMap(std::initializer_list<ClassConversion> changed) {
     std::array<ClassConversion, kLastClass - kFirstClass + 1> rows{};
     for (unsigned tableClass = kFirstClass; tableClass <= kLastClass; ++tableClass) {
         const uint16_t size = kCanonicalSizes[tableClass - kFirstClass];

@@ -23,7 +23,9 @@ Bytes publicationFrom(const Bytes& source, uint8_t guard = 0xEE) {
     return destination;
 }
 
-uint16_t wordAt(const Bytes& bytes, size_t at) { return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8); }
+uint16_t wordAt(const Bytes& bytes, size_t at) {
+    return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
+}
 
 void putWord(Bytes& bytes, size_t at, uint16_t value) {
     bytes[at] = static_cast<uint8_t>(value);
@@ -40,7 +42,8 @@ TEST(DefaultPublications, HoldTheirTexts) {
     write7EPublicationDefault(english.data());
     EXPECT_EQ(canonical, canonicalPublicationDefault());
     EXPECT_EQ(english, english65PublicationDefault());
-    EXPECT_EQ(textAt(canonical, 1372, 44), "/32/32/0/44/94/6/59/94/6/94/61/0/46/94/62/0" + std::string(1, '\0'));
+    EXPECT_EQ(textAt(canonical, 1372, 44),
+              "/32/32/0/44/94/6/59/94/6/94/61/0/46/94/62/0" + std::string(1, '\0'));
     EXPECT_EQ(textAt(canonical, 1322, 14), std::string("/94/116/\1\0\1\0\1\0", 14));
     EXPECT_EQ(textAt(english, 1268, 9), std::string("Contents", 9));
     EXPECT_EQ(textAt(english, 1314, 6), std::string("Index", 6));

@@ -37,7 +37,8 @@ std::string differences(const Bytes& actual, const Bytes& expected) {
     std::string text;
     for (size_t i = 0; i < actual.size() && text.size() < 400; ++i)
         if (actual[i] != expected[i])
-            text += std::to_string(i) + ": " + std::to_string(actual[i]) + " not " + std::to_string(expected[i]) + "; ";
+            text += std::to_string(i) + ": " + std::to_string(actual[i]) + " not " +
+                    std::to_string(expected[i]) + "; ";
     return text;
 }
 
@@ -79,8 +80,8 @@ TEST(FieldByFieldClasses, EveryChangedClassOfEveryLayout) {
 TEST(FieldByFieldClasses, DrawingObjectsOfEveryKind) {
     for (Layout layout : {Layout::English6, Layout::Japanese6}) {
         const bool japanese = layout == Layout::Japanese6;
-        for (unsigned kind : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 99u,
-                              255u}) {
+        for (unsigned kind :
+             {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 99u, 255u}) {
             SCOPED_TRACE(testing::Message() << (japanese ? "6J" : "6E") << " kind " << kind);
             Bytes source = patterned(136, kind);
             source[0] = static_cast<uint8_t>(kind);
@@ -91,7 +92,8 @@ TEST(FieldByFieldClasses, DrawingObjectsOfEveryKind) {
             Bytes tsrk = patterned(172, kind + 3);
             tsrk[4] = static_cast<uint8_t>(kind);
             const Bytes record = converted(layout, 18, tsrk, 294);
-            EXPECT_EQ(record, expectedTSRK(tsrk, japanese)) << differences(record, expectedTSRK(tsrk, japanese));
+            EXPECT_EQ(record, expectedTSRK(tsrk, japanese))
+                << differences(record, expectedTSRK(tsrk, japanese));
         }
     }
 }
@@ -145,11 +147,17 @@ TEST(FieldByFieldClasses, TSRKKeepsItsDefaultWhenTheEmbeddedKindIsOutside2To13) 
 
 TEST(EqualClasses, CopiedRenumberedAndByteStreams) {
     // The Japanese 6 classes 49 to 51 and the 6.5 English class 42 of 162-byte records.
-    for (const auto& [layout, tableClass, size] : std::vector<std::tuple<Layout, uint8_t, size_t>>{
-             {Layout::Japanese6, 49, 64}, {Layout::Japanese6, 50, 72}, {Layout::Japanese6, 51, 34},
-             {Layout::English65, 42, 162}, {Layout::English65, 49, 46}, {Layout::English6, 5, 472},
-             {Layout::Japanese6, 11, 92}, {Layout::Japanese6, 26, 40}, {Layout::English65, 25, 258},
-             {Layout::English65, 18, 294}}) {
+    for (const auto& [layout, tableClass, size] :
+         std::vector<std::tuple<Layout, uint8_t, size_t>>{{Layout::Japanese6, 49, 64},
+                                                          {Layout::Japanese6, 50, 72},
+                                                          {Layout::Japanese6, 51, 34},
+                                                          {Layout::English65, 42, 162},
+                                                          {Layout::English65, 49, 46},
+                                                          {Layout::English6, 5, 472},
+                                                          {Layout::Japanese6, 11, 92},
+                                                          {Layout::Japanese6, 26, 40},
+                                                          {Layout::English65, 25, 258},
+                                                          {Layout::English65, 18, 294}}) {
         const Bytes source = patterned(size * 3, tableClass);
         Bytes destination(size * 3, 0xCD);
         if (layout == Layout::Japanese6)

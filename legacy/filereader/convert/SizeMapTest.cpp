@@ -11,12 +11,12 @@ namespace {
 
 // The canonical size of classes 4 to 52.
 const std::map<unsigned, uint32_t> kCanonical = {
-    {4, 104},  {5, 472},  {6, 22},   {7, 52},   {8, 1},    {9, 16},   {10, 1},   {11, 92},  {12, 164},
-    {13, 1},   {14, 1},   {15, 1},   {16, 332}, {17, 4},   {18, 294}, {19, 94},  {20, 354}, {21, 210},
-    {22, 298}, {23, 38},  {24, 2474}, {25, 258}, {26, 40}, {27, 24},  {28, 38},  {29, 1},   {30, 294},
-    {31, 62},  {32, 14},  {33, 28},  {34, 26},  {35, 20},  {36, 1},   {37, 562}, {38, 310}, {39, 22},
-    {40, 26},  {41, 1},   {42, 162}, {43, 1},   {44, 31},  {45, 524}, {46, 1},   {47, 508}, {48, 64},
-    {49, 46},  {50, 64},  {51, 72},  {52, 34}};
+    {4, 104},  {5, 472}, {6, 22},    {7, 52},   {8, 1},   {9, 16},   {10, 1},   {11, 92},  {12, 164},
+    {13, 1},   {14, 1},  {15, 1},    {16, 332}, {17, 4},  {18, 294}, {19, 94},  {20, 354}, {21, 210},
+    {22, 298}, {23, 38}, {24, 2474}, {25, 258}, {26, 40}, {27, 24},  {28, 38},  {29, 1},   {30, 294},
+    {31, 62},  {32, 14}, {33, 28},   {34, 26},  {35, 20}, {36, 1},   {37, 562}, {38, 310}, {39, 22},
+    {40, 26},  {41, 1},  {42, 162},  {43, 1},   {44, 31}, {45, 524}, {46, 1},   {47, 508}, {48, 64},
+    {49, 46},  {50, 64}, {51, 72},   {52, 34}};
 
 struct Row {
     unsigned sourceClass;
@@ -107,8 +107,8 @@ TEST(ConverterSizeMaps, English65) {
 // size but 80 cannot be converted.
 TEST(ConverterSizeMaps, English65RefusesClass50AndOtherParagraphFormatSizes) {
     const TS7ETo7JConverter converter;
-    for (const auto& [c, size] : std::vector<std::pair<uint8_t, uint32_t>>{
-             {50, 0}, {50, 1}, {50, 64}, {11, 92}, {11, 79}, {11, 0}}) {
+    for (const auto& [c, size] :
+         std::vector<std::pair<uint8_t, uint32_t>>{{50, 0}, {50, 1}, {50, 64}, {11, 92}, {11, 79}, {11, 0}}) {
         TableInfo info{c, size, 3};
         converter.ConvertTableInfo(c, size, info, info.recordSize);
         EXPECT_EQ(info.tableClass, kUnconvertibleClass) << int(c) << " " << size;

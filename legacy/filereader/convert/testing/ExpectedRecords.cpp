@@ -125,7 +125,12 @@ Bytes expectedClass22(const Bytes& source) {
 
 Bytes expectedDrawingObject(const Bytes& source, bool japanese) {
     Expected e(Bytes(258), source);
-    e.take(0, 0, 0).run(220, 223, kFF).take(224, 229, 122).put(230, {1}).run(246, 253, kFF).take(254, 257, 132);
+    e.take(0, 0, 0)
+        .run(220, 223, kFF)
+        .take(224, 229, 122)
+        .put(230, {1})
+        .run(246, 253, kFF)
+        .take(254, 257, 132);
     switch (source.at(0)) {
     case 1:
         if (japanese)
@@ -133,13 +138,18 @@ Bytes expectedDrawingObject(const Bytes& source, bool japanese) {
         else
             e.take(1, 53, 1).run(54, 59, kFF);
         break;
-    case 2: case 6: case 9: case 10: case 15:
+    case 2:
+    case 6:
+    case 9:
+    case 10:
+    case 15:
         e.take(1, 50, 1).take(52, 115, 52);
         break;
     case 3:
         e.take(1, 115, 1);
         break;
-    case 4: case 5:
+    case 4:
+    case 5:
         e.take(1, 115, 1).run(154, 171, kFF).run(174, 183, kFF).run(186, 189, kFF);
         break;
     case 11:
