@@ -13,6 +13,7 @@ struct DuringTracking {
     bool fired = false;
     int suspensions = 0;
     HMENU tracked = nullptr;
+    RECT menuWindow{};
 };
 DuringTracking gSeen;
 
@@ -21,6 +22,7 @@ void CALLBACK endTracking(HWND, UINT, UINT_PTR timer, DWORD) {
     gSeen.fired = true;
     gSeen.suspensions = UI_NodeManager::Get()->ToolTips().SuspensionCount();
     gSeen.tracked = GetTrackedMenu();
+    if (HWND menuWindow = FindWindowW(L"#32768", nullptr)) GetWindowRect(menuWindow, &gSeen.menuWindow);
     EndMenu();
 }
 
@@ -54,13 +56,29 @@ TEST_F(TrackedMenus, AContextMenuEndedFromATimerAnswersNothingChosen) {
     EXPECT_TRUE(recorder->menuCommands.empty());
 }
 
-TEST_F(TrackedMenus, ADropDownMenuEndedFromATimerAnswersNothingChosen) {
+TEST_F(TrackedMenus, ADropDownMenuOpensBelowItsRectangleAndEndsFromATimer) {
     SetTimer(nullptr, 0, 50, endTracking);
     EXPECT_EQ(ShowDropDownMenu(menu.get(), view.get(), {0, 0, 100, 30}), 0);
     EXPECT_TRUE(gSeen.fired);
     EXPECT_EQ(gSeen.suspensions, 1);
     EXPECT_NE(gSeen.tracked, nullptr);
     EXPECT_TRUE(recorder->menuCommands.empty());
+    // Room enough on the right: left-aligned under the view, which lies at screen 70, 70.
+    const PointT<float> corner = view->LocalToRootPoint({0, 0});
+    EXPECT_EQ(gSeen.menuWindow.left, long(corner.x));
+    EXPECT_EQ(gSeen.menuWindow.top, long(corner.y) + 30);
+}
+
+TEST_F(TrackedMenus, ADropDownMenuNearTheRightEdgeOpensRightAligned) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
+    window->SetWindowRect({info.rcWork.right - 150, 50, 150, 100});
+    SetTimer(nullptr, 0, 50, endTracking);
+    EXPECT_EQ(ShowDropDownMenu(menu.get(), window.get(), {100, 0, 40, 20}), 0);
+    ASSERT_TRUE(gSeen.fired);
+    EXPECT_EQ(gSeen.menuWindow.right, info.rcWork.right - 10);
+    EXPECT_EQ(gSeen.menuWindow.top, 70);
 }
 
 // A menu of another kind than the Win32 one.
