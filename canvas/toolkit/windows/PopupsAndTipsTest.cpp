@@ -1,3 +1,4 @@
+#include "canvas_theme/Theme.h"
 #include "canvas_windows/OS_DialogViewContainer.h"
 #include "canvas_windows/OS_PopupWindow.h"
 #include "canvas_windows/OS_ToolTip_WIN.h"
@@ -90,7 +91,7 @@ TEST_F(ToolTips, AHoveredNodesTipComesUpAfterTheDelayOnRealTimers) {
 class DialogFocus : public ToolkitTest {
 protected:
     DialogFocus() {
-        window = CountedRef<TestWindow>(new TestWindow({0, 0, 300, 200}));
+        window = CountedRef<TestWindow>(new TestWindow({0, 0, 300, 200}, supplier.Get()));
         dialog = CountedRef<OS_DialogViewContainer>(new OS_DialogViewContainer);
         window->AddChild(dialog.get());
         dialog->SetBounds({0, 0, 300, 200});
@@ -143,6 +144,36 @@ TEST_F(DialogFocus, TabAndShiftTabMoveThroughTheFields) {
     EXPECT_EQ(manager.FocusNode(), fields[1].get());
     press('A', {});
     EXPECT_EQ(manager.FocusNode(), fields[1].get());
+}
+
+TEST_F(DialogFocus, AnEditControlsFocusNotificationsMoveTheToolkitFocus) {
+    UI_NodeManager& manager = *UI_NodeManager::Get();
+    manager.MoveFocusTo(fields[2].get());
+    HWND dialogWindow = dialog->GetWindowHandle();
+    HWND plainEdit =
+        CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 20, 10, dialogWindow, nullptr, nullptr, nullptr);
+    // A control that is no toolkit window stands for the dialog itself: focus already
+    // within the dialog stays where it is...
+    SendMessageW(dialogWindow, WM_COMMAND, MAKEWPARAM(1, EN_SETFOCUS), reinterpret_cast<LPARAM>(plainEdit));
+    EXPECT_EQ(manager.FocusNode(), fields[2].get());
+    // ...the control losing the focus takes it out of the dialog...
+    SendMessageW(dialogWindow, WM_COMMAND, MAKEWPARAM(1, EN_KILLFOCUS), reinterpret_cast<LPARAM>(plainEdit));
+    EXPECT_FALSE(dialog->HasFocus(false));
+    // ...and gaining it brings it to the dialog.
+    SendMessageW(dialogWindow, WM_COMMAND, MAKEWPARAM(1, EN_SETFOCUS), reinterpret_cast<LPARAM>(plainEdit));
+    EXPECT_EQ(manager.FocusNode(), dialog.get());
+    DestroyWindow(plainEdit);
+}
+
+TEST_F(DialogFocus, ATransparentDialogPaintsNoBackground) {
+    const auto printed = [&](bool transparent) {
+        dialog->SetTransparent(transparent);
+        DibCanvas canvas(300, 200, RGB(255, 0, 255));
+        canvas.Print(dialog->GetWindowHandle());
+        return canvas.At(290, 190);
+    };
+    EXPECT_EQ(printed(false), rgbOf(ThemeGetColor(277)));
+    EXPECT_NE(printed(true), rgbOf(ThemeGetColor(277)));
 }
 
 }  // namespace
