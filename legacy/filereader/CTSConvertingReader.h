@@ -3,6 +3,7 @@
 #include "ConversionScratch.h"
 #include "NullConverter.h"
 #include "TSAppIDGen.h"
+#include "tsreader/ITSReader.h"
 
 #include <brkfs/FSError.h>
 

@@ -2,11 +2,9 @@
 // own that serves one table of any class and record size: a table a converter
 // cannot convert is never read, and long ranges of widened records come out
 // whole through the scratch area.
-// First: the reader template uses its base's interface without including it.
 #include "CTSConvertingReader.h"
 #include "convert/LayoutConverters.h"
 #include "testing/ExpectedRecords.h"
-#include "tsreader/ITSReader.h"
 
 #include <gtest/gtest.h>
 
