@@ -295,8 +295,9 @@ private:
             return keys(value, {"uid", "path"}, true) && readPath(*kindValue, item);
         case ItemKind::Group:
             if (!kindValue->isString()) return fail(*kindValue, "\"group\" is the group's name");
-            return keys(value, {"uid", "group", "dict", "items"}, true) && readItems(value, item.children) &&
-                   unionOfChildren(item);
+            item.groupName = kindValue->string;
+            return keys(value, {"uid", "group", "dict", "items"}, true) && readGroupDictionary(value, item) &&
+                   readItems(value, item.children) && unionOfChildren(item);
         case ItemKind::TextFrame:
             return readFrame(value, *kindValue, item);
         case ItemKind::GraphicFrame:
@@ -317,6 +318,15 @@ private:
     }
 
     bool readDrawing(const JsonValue& value, Item& item) {
+        if (const JsonValue* alpha = value.find("alpha"); alpha && !number(*alpha, item.alpha)) return false;
+        if (!optionalInteger(value, "blend", item.blend, 0, 255)) return false;
+        if (const JsonValue* clip = value.find("clip")) {
+            if (!clip->isString()) return fail(*clip, "\"clip\" is a path text");
+            std::string message;
+            if (!parsePathText(clip->string, item.clip, message)) return fail(*clip, message);
+        }
+        if (!fillRule(value, "clipRule", item.clipEvenOdd) || !fillRule(value, "rule", item.evenOdd))
+            return false;
         if (const JsonValue* fill = value.find("fill");
             fill && !named(*fill, resources_->paints, "paint", item.fill))
             return false;
@@ -329,6 +339,26 @@ private:
         if (!named(*paint, resources_->paints, "paint", item.stroke)) return false;
         if (const JsonValue* width = stroke->find("width"); width && !number(*width, item.strokeWidth))
             return false;
+        return true;
+    }
+
+    // "nonzero" (the default) or "evenodd".
+    bool fillRule(const JsonValue& object, const char* key, bool& evenOdd) {
+        const JsonValue* value = object.find(key);
+        if (!value) return true;
+        if (!value->isString() || (value->string != "nonzero" && value->string != "evenodd"))
+            return fail(*value, std::string("\"") + key + "\" is \"nonzero\" or \"evenodd\"");
+        evenOdd = value->string == "evenodd";
+        return true;
+    }
+
+    // A group's dictionary: an object of numbers.
+    bool readGroupDictionary(const JsonValue& value, Item& item) {
+        const JsonValue* dictionary = value.find("dict");
+        if (!dictionary) return true;
+        if (!dictionary->isObject()) return fail(*dictionary, "\"dict\" is a JSON object");
+        for (const auto& [key, entry] : dictionary->members)
+            if (!number(entry, item.groupDictionary[key])) return false;
         return true;
     }
 

@@ -3,6 +3,7 @@
 #include "kiv/inspect/kivhost.h"
 #include "kiv/kiv_base.h"
 #include "kiv/kiv_rov.h"
+#include "kiv/kiv_zud.h"
 
 #include <charconv>
 #include <map>
@@ -39,6 +40,9 @@ public:
         getMethod_ = base<KIVGetMethodV3Proc>("KIVContainerInterface", "GetMethod", "KIVGetMethodV3Proc");
         release_ =
             base<KIVReleaseContainerProc>("KIVContainerInterface", "Release", "KIVReleaseContainerProc");
+        containerAddRef =
+            base<KIVAddRefContainerV2Proc>("KIVContainerInterface", "AddRef", "KIVAddRefContainerV2Proc");
+        containerRelease = release_;
     }
     ~Painter() {
         for (auto& [name, paint] : paints_) release_(paint.container);
@@ -98,18 +102,94 @@ private:
         row<void(KIV_CALL*)(KIVContainer)>("GSave", "ROVPortGSaveProc")(port_);
         log("GSave");
         if (!(item.matrix == Matrix{})) concat(kivMatrix(item.matrix));
+        if (item.alpha != 1) {
+            row<void(KIV_CALL*)(KIVContainer, float, KIVInt32)>("SetAlpha", "ROVPortSetAlphaProc")(
+                port_, float(item.alpha), 0);
+            log("SetAlpha " + number(float(item.alpha)) + " 0");
+        }
+        if (item.blend) beginGroup("BlendMode", {{"mode", item.blend}});
+        if (!item.clip.empty()) clip(item);
         if (item.kind == ItemKind::Group) {
+            beginGroup(item.groupName, item.groupDictionary);
             for (const Item& child : item.children) drawItem(child);
+            endGroup(item.groupName);
         } else if (!item.fill.empty() && (item.kind == ItemKind::Rectangle || item.kind == ItemKind::Path)) {
             fill(item);
         }
+        if (item.blend) endGroup("BlendMode");
         row<void(KIV_CALL*)(KIVContainer)>("GRestore", "ROVPortGRestoreProc")(port_);
         log("GRestore");
     }
 
-    void fill(const Item& item) {
+    void clip(const Item& item) {
+        using Clip = KIVInt32(KIV_CALL*)(KIVContainer);
+        newPath();
+        path(item.clip);
+        if (item.clipEvenOdd)
+            row<Clip>("EOClip", "ROVPortEOClipProcV2")(port_);
+        else
+            row<Clip>("Clip", "ROVPortClipProcV2")(port_);
+        log(item.clipEvenOdd ? "EOClip" : "Clip");
+        newPath();
+    }
+
+    void newPath() {
         row<void(KIV_CALL*)(KIVContainer)>("NewPath", "ROVPortNewPathProc")(port_);
         log("NewPath");
+    }
+
+    // Hands the group a new host dictionary of number entries.
+    void beginGroup(const std::string& name, const std::map<std::string, double>& entries) {
+        KIVContainer dictionary = nullptr;
+        std::string described;
+        if (!entries.empty()) {
+            dictionary = newDictionary(entries, described);
+            described = "{" + described + "}";
+        }
+        const KIVAtom atom = atom_(name.c_str());
+        row<KIVInt32(KIV_CALL*)(KIVContainer, KIVAtom, KIVContainer)>("BeginGroup", "ROVPortBeginGroupProc")(
+            port_, atom, dictionary);
+        deleteAtom_(atom);
+        if (dictionary) release_(dictionary);
+        log("BeginGroup \"" + name + "\" " + (dictionary ? described : "null"));
+    }
+
+    void endGroup(const std::string& name) {
+        const KIVAtom atom = atom_(name.c_str());
+        row<KIVInt32(KIV_CALL*)(KIVContainer, KIVAtom)>("EndGroup", "ROVPortEndGroupProc")(port_, atom);
+        deleteAtom_(atom);
+        log("EndGroup \"" + name + "\"");
+    }
+
+    static void KIV_CALL addRefValue(void* value) { containerAddRef(static_cast<KIVContainer>(value)); }
+    static void KIV_CALL releaseValue(void* value) { containerRelease(static_cast<KIVContainer>(value)); }
+
+    KIVContainer newDictionary(const std::map<std::string, double>& entries, std::string& described) {
+        auto make =
+            base<ROVNewDictionaryProc>("ROVNewDictionaryInterface", "NewDictionary", "ROVNewDictionaryProc");
+        auto newNumber = base<POSNumberNewPOSNumberProc>("POSNumberInterface", "NewPOSNumber",
+                                                         "POSNumberNewPOSNumberProc");
+        KIVContainer dictionary = nullptr;
+        if (make(&dictionary)) throw std::runtime_error("the host made no dictionary");
+        void* set = nullptr;
+        const KIVAtom setShort = atom_("Set"), setFull = atom_("OXMDictionarySetProc");
+        getMethod_(&set, dictionary, setShort, setFull, 0);
+        deleteAtom_(setShort);
+        deleteAtom_(setFull);
+        for (const auto& [key, value] : entries) {
+            const KIVContainer entry = newNumber(value);
+            const KIVAtom keyAtom = atom_(key.c_str());
+            if (set)
+                reinterpret_cast<OXMDictionarySetProc>(set)(dictionary, keyAtom, entry, &addRefValue,
+                                                            &releaseValue);
+            deleteAtom_(keyAtom);
+            described += (described.empty() ? "" : ", ") + key + ": " + number(float(value));
+        }
+        return dictionary;
+    }
+
+    void fill(const Item& item) {
+        newPath();
         if (item.kind == ItemKind::Rectangle) {
             const Rect& r = item.box;
             const float corners[] = {float(r.left), float(r.top), float(r.right), float(r.bottom)};
@@ -124,8 +204,11 @@ private:
         row<void(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32)>(
             "SetColorServer", "ROVPortSetColorServerProcV4")(port_, paint.container, nullptr, 0);
         log("SetColorServer " + paint.description + " null 0");
-        row<KIVInt32(KIV_CALL*)(KIVContainer)>("Fill", "ROVPortFillProcV2")(port_);
-        log("Fill");
+        if (item.evenOdd)
+            row<KIVInt32(KIV_CALL*)(KIVContainer)>("EOFill", "ROVPortEOFillProcV2")(port_);
+        else
+            row<KIVInt32(KIV_CALL*)(KIVContainer)>("Fill", "ROVPortFillProcV2")(port_);
+        log(item.evenOdd ? "EOFill" : "Fill");
     }
 
     void path(const std::vector<PathSegment>& outline) {
@@ -213,6 +296,10 @@ private:
         for (float v : values) paint.description += " " + number(v);
         return paint;
     }
+
+    // The dictionary's value procedures take no context: the painter's binding is one per process.
+    static inline KIVAddRefContainerV2Proc containerAddRef = nullptr;
+    static inline KIVReleaseContainerProc containerRelease = nullptr;
 
     KIVAcquireProc acquire_;
     KIVContainer port_;

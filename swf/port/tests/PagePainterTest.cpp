@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace vantry_testing;
@@ -25,6 +27,12 @@ constexpr const char* kPage = R"({
     {"uid": 3, "group": "Art", "items": [
       {"uid": 4, "path": "M 100 10 C 140 10 160 30 160 60 L 100 60 Z", "fill": "Ink", "matrix": [1, 0, 0, 1, 5, 0]}
     ]}
+  ]},
+  {"uid": 10, "bounds": [0, 0, 200, 100], "items": [
+    {"uid": 11, "rect": [0, 0, 10, 10], "fill": "Red", "blend": 3},
+    {"uid": 12, "rect": [20, 0, 100, 80], "fill": "Red", "clip": "M 40 20 L 60 20 L 60 40 L 40 40 Z"},
+    {"uid": 13, "path": "M 0 50 L 30 50 L 30 80 L 0 80 Z M 10 60 L 20 60 L 20 70 L 10 70 Z", "fill": "Red",
+     "rule": "evenodd", "alpha": 0.5}
   ]}]
 })";
 
@@ -50,6 +58,7 @@ TEST_F(PagePainter, DrawsAPageIntoThePortWithItsCallLog) {
         "Fill",
         "GRestore",
         "GSave",
+        "BeginGroup \"Art\" null",
         "GSave",
         "Concat [1 0 0 1 5 0]",
         "NewPath",
@@ -60,6 +69,7 @@ TEST_F(PagePainter, DrawsAPageIntoThePortWithItsCallLog) {
         "SetColorServer paint#4{composite paint#2{rgb 1 1 0}, paint#3{rgb 0 1 1}} null 0",
         "Fill",
         "GRestore",
+        "EndGroup \"Art\"",
         "GRestore",
         "GRestore",
     };
@@ -75,6 +85,82 @@ TEST_F(PagePainter, DrawsAPageIntoThePortWithItsCallLog) {
     EXPECT_EQ(movie.shapes[1].subpaths[0].front(), (std::pair<long, long>{2100, 200}));
     ASSERT_EQ(movie.placements.size(), 3u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(movie.placements[i].depth, i + 1);
+}
+
+TEST_F(PagePainter, BlendModesClipsAlphaAndRulesReachThePort) {
+    hostdoc::Document document;
+    hostdoc::DocumentError error;
+    ASSERT_TRUE(hostdoc::readDocument(kPage, "page.json", document, error)) << error.text();
+    open(200, 100);
+    std::vector<std::string> log;
+    hostdoc::PainterOptions options;
+    options.initial = {1, 0, 0, -1, 0, 100};
+    options.log = &log;
+    EXPECT_EQ(hostdoc::DrawPage(acquire(), portHandle, document, 1, options), nullptr);
+    const std::vector<std::string> expected{
+        "GSave",
+        "Concat [1 0 0 -1 0 100]",
+        "GSave",
+        "BeginGroup \"BlendMode\" {mode: 3}",
+        "NewPath",
+        "Rect 0 0 10 10",
+        "SetColorServer paint#1{rgb 1 0 0} null 0",
+        "Fill",
+        "EndGroup \"BlendMode\"",
+        "GRestore",
+        "GSave",
+        "NewPath",
+        "MoveTo 40 20",
+        "LineTo 60 20",
+        "LineTo 60 40",
+        "LineTo 40 40",
+        "ClosePath",
+        "Clip",
+        "NewPath",
+        "NewPath",
+        "Rect 20 0 100 80",
+        "SetColorServer paint#1{rgb 1 0 0} null 0",
+        "Fill",
+        "GRestore",
+        "GSave",
+        "SetAlpha 0.5 0",
+        "NewPath",
+        "MoveTo 0 50",
+        "LineTo 30 50",
+        "LineTo 30 80",
+        "LineTo 0 80",
+        "ClosePath",
+        "MoveTo 10 60",
+        "LineTo 20 60",
+        "LineTo 20 70",
+        "LineTo 10 70",
+        "ClosePath",
+        "SetColorServer paint#1{rgb 1 0 0} null 0",
+        "EOFill",
+        "GRestore",
+        "GRestore",
+    };
+    EXPECT_EQ(log, expected);
+
+    const CheckedMovie movie = checked();
+    ASSERT_TRUE(movie.passed) << movie.output;
+    ASSERT_EQ(movie.placements.size(), 3u) << movie.output;
+    EXPECT_EQ(movie.placements[0].tagCode, 70);
+    EXPECT_EQ(movie.placements[0].blend, "Multiply");
+    EXPECT_EQ(movie.placements[1].tagCode, 26);
+    ASSERT_EQ(movie.shapes.size(), 3u);
+    // The clipped rectangle is the clip: page 40..60 × 20..40.
+    long xMin = 1 << 30, xMax = -(1 << 30), yMin = 1 << 30, yMax = -(1 << 30);
+    for (const auto& sub : movie.shapes[1].subpaths)
+        for (auto [x, y] : sub)
+            xMin = std::min(xMin, x), xMax = std::max(xMax, x), yMin = std::min(yMin, y),
+            yMax = std::max(yMax, y);
+    EXPECT_EQ(xMin, 800);
+    EXPECT_EQ(xMax, 1200);
+    EXPECT_EQ(yMin, 400);
+    EXPECT_EQ(yMax, 800);
+    EXPECT_EQ(movie.shapes[2].fill, "255 0 0 128");
+    EXPECT_EQ(movie.shapes[2].subpaths.size(), 2u);
 }
 
 }  // namespace

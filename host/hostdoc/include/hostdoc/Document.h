@@ -72,6 +72,16 @@ struct Item {
     std::vector<PathSegment> outline;  // the path of a path item
     std::string fill, stroke;          // paint names, or empty
     double strokeWidth = 1;
+    // What the painter sets around the content: the constant alpha, a
+    // "BlendMode" group of the mode (0 for none), a clip with its rule, the fill rule.
+    double alpha = 1;
+    std::int32_t blend = 0;
+    std::vector<PathSegment> clip;
+    bool clipEvenOdd = false;
+    bool evenOdd = false;
+    // Groups: the name the group is begun with and its dictionary's numbers.
+    std::string groupName;
+    std::map<std::string, double> groupDictionary;
     std::vector<Item> children;
     // Text frames: the story, and how many characters each line holds.
     std::uint32_t story = 0;
