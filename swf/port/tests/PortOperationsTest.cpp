@@ -175,6 +175,32 @@ TEST_F(PortOperations, PathsFromPointsAreReadWithGetPathPointsAndOthersWithGetPa
     }
 }
 
+TEST_F(PortOperations, OptionsAndThePortDictionaryHoldHostDictionaries) {
+    SWFGraphicsPort& p = open();
+    KIVContainer options = keep(KIV_T_MT::NewKIVDictionary());
+    call([&](SWFGraphicsPort& q) { q.SetColorConvertOptions(options); });
+    EXPECT_EQ(p.GetColorConvertOptions().get(), options);
+    EXPECT_EQ(heldError(), "");
+    const KIV_T_MT::KIVStringAtom key("key");
+    const KIV_T_MT::CVOREdivir value(
+        KIV_T_MT::hostTable<kivclient::POSNumberRows>.get()->proc<POSNumberNewPOSNumberProc>(
+            kivclient::POSNumberRows::NewPOSNumber)(7));
+    call([&](SWFGraphicsPort& q) {
+        q.Set(
+            key.atom(), value.get(),
+            [](void* v) { KIV_T_MT::KIVContainerRef(static_cast<KIVContainer>(v)).release(); },
+            [](void* v) { KIV_T_MT::KIVContainerRef::adopt(static_cast<KIVContainer>(v)); });
+    });
+    void* got = nullptr;
+    call([&](SWFGraphicsPort& q) { got = q.Get(key.atom()); });
+    EXPECT_EQ(got, value.get());
+    KIV_T_MT::KIVContainerRef::adopt(static_cast<KIVContainer>(got));
+    // A paint is no dictionary: the options stay.
+    call([&](SWFGraphicsPort& q) { q.SetColorConvertOptions(rgb(0, 0, 0)); });
+    EXPECT_EQ(heldError(), "invalid container");
+    EXPECT_EQ(p.GetColorConvertOptions().get(), options);
+}
+
 TEST_F(PortOperations, AnOpenPathIsClosedUnlessKeptOpen) {
     open();
     const KIV_T_MT::CROVPath open3(KIV_T_MT::CROVPath::adopt(hostPath({0, 0, 10, 0, 10, 10}, {0, 1, 1})));
