@@ -17,6 +17,7 @@ const std::map<std::string, int> kOrdinals = {
     {"FSBumpRIDCounter", 2},
     {"FSCheckIn", 3},
     {"FSCheckOut", 4},
+    {"FSCompSize", 5},
     {"FSCreate", 6},
     {"FSDestroyTable", 7},
     {"FSErrorStr", 8},
@@ -36,6 +37,7 @@ const std::map<std::string, int> kOrdinals = {
     {"FSIxLockQuiet", 23},
     {"FSIxOldLock", 24},
     {"FSMakeTable", 25},
+    {"FSSaveAs", 26},
     {"FSUnlock", 27},
     {"FSxGetCurrent", 28},
     {"FSDiskFull", 29},
@@ -87,6 +89,7 @@ const std::map<std::string, int> kOrdinals = {
     {"FSFileInfo", 86},
     {"FSFatalError", 87},
     {"FSAllocRID", 88},
+    {"FSSaveAsExt", 89},
     {"FSDirty", 90},
 };
 

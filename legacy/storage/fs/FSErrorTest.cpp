@@ -52,10 +52,10 @@ constexpr PinnedCode kPinned[] = {
     {FSError::IndexTooShort, 0x5046},
     {FSError::ChunkReadFailed, 0x5047},
     {FSError::ChunkPinned, 0x5048},
+    {FSError::WrongChunkClass, 0x5049},
     {FSError::ExtentListFull, 0x504A},
     {FSError::NotAHandle, 0x99FF},
     {FSError::RecordsHaveRIDs, 0xFFFF},
-    {FSError::NotConvertible, 0xFFFF},
 };
 static_assert(std::size(kPinned) == kFSErrorCount, "every code is pinned");
 

@@ -1,13 +1,14 @@
 // Exported entry points for the tables of a file, the chunk cache, the dirty
 // flags and the version changes.
 #include "ChunkWriter.h"
+#include "CompactCopier.h"
 #include "FSContext.h"
 #include "Result.h"
 #include "SaveCommitter.h"
 #include "TableDirectory.h"
-#include "brkfs/TableHandle.h"
 #include "TableHandles.h"
 #include "brkfs/FSApi.h"
+#include "brkfs/TableHandle.h"
 
 using namespace brkfs;
 
@@ -98,6 +99,25 @@ uint16_t FSAPI BKFlush(FSContext* context, uint32_t bytes) {
 uint16_t FSAPI FSISaveCommit(FSContext* context, uint32_t save, uint32_t) {
     if (!FSContext::valid(context)) return toCode(FSError::BadContext);
     return finish(*context, SaveCommitter(*context).saveOrCommit(save != 0));
+}
+
+uint16_t FSAPI FSCompSize(FSContext* context, uint32_t* size) {
+    if (!size) return toCode(FSError::BadArgument);
+    *size = 0;
+    if (!FSContext::valid(context)) return toCode(FSError::BadContext);
+    *size = CompactCopier::compactedSize(*context);
+    return 0;
+}
+
+uint16_t FSAPI FSSaveAsExt(FSSaveAsProc procedure, uint32_t userValue, FSContext* context,
+                           _FILESPEC* target) {
+    if (!context || !target) return toCode(FSError::BadArgument);
+    if (!FSContext::valid(context)) return toCode(FSError::BadContext);
+    return finish(*context, CompactCopier(*context, procedure, userValue).saveAs(*target));
+}
+
+uint16_t FSAPI FSSaveAs(FSContext* context, _FILESPEC* target) {
+    return FSSaveAsExt(nullptr, 0, context, target);
 }
 
 uint16_t FSAPI FSDirtyFile(FSContext* context) { return changeState(context, 0, kDirtyBits); }

@@ -11,34 +11,38 @@ namespace brkfs {
 
 Result FileCloser::close(FSContext* context, bool keep) {
     if (!FSContext::valid(context)) return FSError::BadContext;
-    _FILESPEC& spec = *context->spec;
     // After a fatal read the chunks are not to be touched again; the handles
     // are only freed with the context.
     if (!(context->header.state & TSFileHeader::FatalRead)) {
         while (!context->handles.empty()) TableHandles::checkIn(context->handles.front());
     }
-    if (context->header.state & TSFileHeader::FatalRead) {
+    closeFile(*context, keep);
+    // Stops stale pointers to the context from passing the check word.
+    context->header.mark = 0;
+    delete context;
+    return FSError::None;
+}
+
+void FileCloser::closeFile(FSContext& context, bool keep) {
+    _FILESPEC& spec = *context.spec;
+    if (context.header.state & TSFileHeader::FatalRead) {
         // Nothing more may be written to a file that failed to read; a working
         // copy is still removed, or it would stay in the temporary folder.
-        if (context->named()) {
+        if (context.named()) {
             FMClose(&spec);
         } else {
             FMDelete(&spec);
         }
     } else if (keep) {
-        closeKept(*context);
-    } else if (!context->named()) {
+        closeKept(context);
+    } else if (!context.named()) {
         FMDelete(&spec);
-    } else if (context->header.versions & kSaved) {
-        dropSessionSpace(*context);
-        closeKept(*context);
+    } else if (context.header.versions & kSaved) {
+        dropSessionSpace(context);
+        closeKept(context);
     } else {
         FMClose(&spec);
     }
-    // Stops stale pointers to the context from passing the check word.
-    context->header.mark = 0;
-    delete context;
-    return FSError::None;
 }
 
 void FileCloser::closeKept(FSContext& context) {

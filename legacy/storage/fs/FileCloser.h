@@ -14,6 +14,8 @@ namespace brkfs {
 class FileCloser {
 public:
     static Result close(FSContext* context, bool keep);
+    // Ends the use of the file alone; the context stays, to go on with another.
+    static void closeFile(FSContext& context, bool keep);
 
 private:
     static void closeKept(FSContext& context);

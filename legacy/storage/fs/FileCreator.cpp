@@ -27,11 +27,8 @@ ClassDescriptor fixedClass(uint16_t recordSize, uint16_t maxRecords) {
 }
 
 void setUpClasses(FSContext& context, const TSAppID& app) {
-    context.classes.clear();
-    context.classes.push_back(fixedClass(16, 256));                               // table directory
-    context.classes.push_back(fixedClass(10, TSFileHeader::kLargestChunk / 10));  // index chunks
-    context.classes.push_back(fixedClass(0, 0));
-    context.classes.push_back(fixedClass(0, 0));
+    context.classes.assign(kFixedClassCount, ClassDescriptor{});
+    FileCreator::setFixedClasses(context.classes);
     const auto* own = pointerAt<const ClassDescriptor*>(app.descriptors);
     for (unsigned i = 0; own && i < app.classCount; ++i) {
         ClassDescriptor descriptor{.nextRID = 1};
@@ -42,6 +39,13 @@ void setUpClasses(FSContext& context, const TSAppID& app) {
 }
 
 }  // namespace
+
+void FileCreator::setFixedClasses(std::vector<ClassDescriptor>& classes) {
+    classes[0] = fixedClass(16, 256);                               // table directory
+    classes[1] = fixedClass(10, TSFileHeader::kLargestChunk / 10);  // index chunks
+    classes[2] = fixedClass(0, 0);
+    classes[3] = fixedClass(0, 0);
+}
 
 Result FileCreator::create(const TSAppID& app, FSContext*& result) {
     result = nullptr;

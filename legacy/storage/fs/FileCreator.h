@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Result.h"
+#include "brkfs/ClassDescriptor.h"
 
 #include <cstdint>
+#include <vector>
 
 struct FSContext;
 struct TSAppID;
@@ -14,6 +16,8 @@ namespace brkfs {
 class FileCreator {
 public:
     static Result create(const TSAppID& app, FSContext*& context);
+    // Classes 0 to 3 as every new file has them; the vector holds at least four.
+    static void setFixedClasses(std::vector<ClassDescriptor>& classes);
 
 private:
     static Result layOut(FSContext& context, const TSAppID& app);

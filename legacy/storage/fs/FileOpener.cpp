@@ -5,6 +5,7 @@
 #include "FileCloser.h"
 #include "FileCreator.h"
 #include "FileManagerSpace.h"
+#include "OlderFileRewriter.h"
 #include "Result.h"
 #include "SpaceAllocator.h"
 #include "SwappedFileConverter.h"
@@ -97,9 +98,10 @@ Result FileOpener::convert() {
     if (probe_.swapped) {
         if (auto error = SwappedFileConverter(*context_, app_).convert(file_)) return error;
     }
-    // Rewriting the older layout generation is not available yet; such files
-    // are refused rather than read wrongly.
-    if ((probe_.format >> 8) == 0) return FSError::NotConvertible;
+    if ((probe_.format >> 8) != 0) return FSError::None;
+    if (auto error = OlderFileRewriter(*context_, app_).rewrite()) return error;
+    // The context now works on a new file of its own, which no one else may keep.
+    madeCopy_ = true;
     return FSError::None;
 }
 

@@ -38,12 +38,16 @@ Result SaveCommitter::releaseActiveRoot() {
     return FSError::None;
 }
 
-Result SaveCommitter::saveOrCommit(bool save) {
+Result SaveCommitter::writeSession() {
     if (auto error = flushFile(context_)) return error;
     if (auto error = readyToWrite()) return error;
     if (auto error = ChunkWriter(context_).writeOut(ChunkWriter::kEverything)) return error;
     if (auto error = ContextIO::writeDescriptors(context_)) return error;
-    if (auto error = releaseActiveRoot()) return error;
+    return releaseActiveRoot();
+}
+
+Result SaveCommitter::saveOrCommit(bool save) {
+    if (auto error = writeSession()) return error;
 
     TSFileHeader& header = context_.header;
     FileManagerSpace file(*context_.spec);

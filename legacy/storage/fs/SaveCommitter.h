@@ -14,6 +14,9 @@ public:
     explicit SaveCommitter(FSContext& context) : context_(context) {}
 
     Result saveOrCommit(bool save);
+    // Every chunk of the session on disk and the active root holding its
+    // stored place, without a version change.
+    Result writeSession();
 
 private:
     Result readyToWrite() const;

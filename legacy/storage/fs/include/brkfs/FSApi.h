@@ -19,6 +19,21 @@ using FSByteOrderProc = uint16_t(FSAPI*)(uint32_t tableClass, void* records, uin
                                          uint32_t headerByte);
 using FSPoolCopyProc = uint16_t(FSAPI*)(_FILESPEC* document, _FILESPEC* workingCopy);
 
+// What FSSaveAsExt reports while it writes the compacted copy.
+struct FSSaveProgress {
+    uint32_t phase;  // kFSSave*
+    uint32_t userValue;
+    uint32_t bytes;
+};
+enum : uint32_t {
+    kFSSaveStarted = 0,  // bytes: the compacted size
+    kFSSaveWrote = 1,    // bytes: those of one write
+    kFSSaveEnded = 2,    // bytes: the compacted size, also after a failure
+};
+// Called first with (source, target) to copy what lives beside the storage,
+// then with (null, progress) for each step of the copy.
+using FSSaveAsProc = uint16_t(FSAPI*)(_FILESPEC* source, void* targetOrProgress);
+
 // Open modes of FSFileOpen.
 enum : uint16_t {
     kFSOpenAsClosed = 0,
@@ -110,6 +125,9 @@ uint16_t FSAPI FSBumpRIDCounter(FSTable* table);
 // Cache, dirty state and versions.
 uint16_t FSAPI BKFlush(FSContext* context, uint32_t bytes);
 uint16_t FSAPI FSISaveCommit(FSContext* context, uint32_t save, uint32_t ignored);
+uint16_t FSAPI FSCompSize(FSContext* context, uint32_t* size);
+uint16_t FSAPI FSSaveAsExt(FSSaveAsProc procedure, uint32_t userValue, FSContext* context, _FILESPEC* target);
+uint16_t FSAPI FSSaveAs(FSContext* context, _FILESPEC* target);
 uint16_t FSAPI FSDirtyFile(FSContext* context);
 uint16_t FSAPI FSClearDirty(FSContext* context);
 uint16_t FSAPI FSClearPageDirty(FSContext* context);

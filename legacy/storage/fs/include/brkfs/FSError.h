@@ -46,12 +46,12 @@ enum class FSError : uint16_t {
     IndexTooShort = 0x5046,
     ChunkReadFailed = 0x5047,
     ChunkPinned = 0x5048,
+    // A table of an older-generation file whose chunk is of another class; it is left empty.
+    WrongChunkClass = 0x5049,
     ExtentListFull = 0x504A,
     NotAHandle = 0x99FF,  // what FSCheckIn says of something that is no table handle
     // FSIAddPtr cannot give copied records RIDs of their own.
     RecordsHaveRIDs = 0xFFFF,
-    // An older-generation file: no conversion yet.
-    NotConvertible = 0xFFFF,
 };
 
 // How many codes FSError names; the table test pins each of them.
