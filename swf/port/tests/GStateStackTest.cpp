@@ -301,4 +301,17 @@ TEST_F(GStateStack, ClipsIntersect) {
     EXPECT_EQ(stack.current().clip.GetPathData().count, 0);
 }
 
+// A clip wholly inside the other is kept as it is, curves and all.
+TEST_F(GStateStack, AnInnerClipKeepsItsCurves) {
+    PathSegmentBuffer outer(0, 0, 100, 100), inner;
+    inner.MoveTo(10, 10);
+    inner.CurveTo(30, 0, 50, 20, 40, 40);
+    inner.ClosePath();
+    for (const PathSegmentBuffer* b : {&outer, &inner})
+        stack.SetClip(KIV_T_MT::CROVPath(KIV_T_MT::CROVPath::adopt(
+            KIV_T_MT::NewROVPathFromPoints(b->count(), b->points(), b->ops(), false, 0))));
+    const auto clip = stack.current().clip.GetPathData();
+    EXPECT_EQ(std::vector<KIVInt32>(clip.ops, clip.ops + clip.count), (std::vector<KIVInt32>{0, 2, 2, 2, 3}));
+}
+
 }  // namespace
