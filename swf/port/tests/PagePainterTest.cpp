@@ -36,18 +36,25 @@ constexpr const char* kPage = R"({
   ]}]
 })";
 
-using PagePainter = PortTest;
+class PagePainter : public PortTest {
+protected:
+    // The page's calls as the painter logs them, drawn into a new port of the page's size.
+    std::vector<std::string> draw(int pageIndex) {
+        hostdoc::Document document;
+        hostdoc::DocumentError error;
+        EXPECT_TRUE(hostdoc::readDocument(kPage, "page.json", document, error)) << error.text();
+        open(200, 100);
+        std::vector<std::string> log;
+        hostdoc::PainterOptions options;
+        options.initial = {1, 0, 0, -1, 0, 100};
+        options.log = &log;
+        EXPECT_EQ(hostdoc::DrawPage(acquire(), portHandle, document, pageIndex, options), nullptr);
+        return log;
+    }
+};
 
 TEST_F(PagePainter, DrawsAPageIntoThePortWithItsCallLog) {
-    hostdoc::Document document;
-    hostdoc::DocumentError error;
-    ASSERT_TRUE(hostdoc::readDocument(kPage, "page.json", document, error)) << error.text();
-    open(200, 100);
-    std::vector<std::string> log;
-    hostdoc::PainterOptions options;
-    options.initial = {1, 0, 0, -1, 0, 100};
-    options.log = &log;
-    EXPECT_EQ(hostdoc::DrawPage(acquire(), portHandle, document, 0, options), nullptr);
+    const std::vector<std::string> log = draw(0);
     const std::vector<std::string> expected{
         "GSave",
         "Concat [1 0 0 -1 0 100]",
@@ -88,15 +95,7 @@ TEST_F(PagePainter, DrawsAPageIntoThePortWithItsCallLog) {
 }
 
 TEST_F(PagePainter, BlendModesClipsAlphaAndRulesReachThePort) {
-    hostdoc::Document document;
-    hostdoc::DocumentError error;
-    ASSERT_TRUE(hostdoc::readDocument(kPage, "page.json", document, error)) << error.text();
-    open(200, 100);
-    std::vector<std::string> log;
-    hostdoc::PainterOptions options;
-    options.initial = {1, 0, 0, -1, 0, 100};
-    options.log = &log;
-    EXPECT_EQ(hostdoc::DrawPage(acquire(), portHandle, document, 1, options), nullptr);
+    const std::vector<std::string> log = draw(1);
     const std::vector<std::string> expected{
         "GSave",
         "Concat [1 0 0 -1 0 100]",
@@ -150,15 +149,7 @@ TEST_F(PagePainter, BlendModesClipsAlphaAndRulesReachThePort) {
     EXPECT_EQ(movie.placements[1].tagCode, 26);
     ASSERT_EQ(movie.shapes.size(), 3u);
     // The clipped rectangle is the clip: page 40..60 × 20..40.
-    long xMin = 1 << 30, xMax = -(1 << 30), yMin = 1 << 30, yMax = -(1 << 30);
-    for (const auto& sub : movie.shapes[1].subpaths)
-        for (auto [x, y] : sub)
-            xMin = std::min(xMin, x), xMax = std::max(xMax, x), yMin = std::min(yMin, y),
-            yMax = std::max(yMax, y);
-    EXPECT_EQ(xMin, 800);
-    EXPECT_EQ(xMax, 1200);
-    EXPECT_EQ(yMin, 400);
-    EXPECT_EQ(yMax, 800);
+    EXPECT_EQ(boundsOf(movie.shapes[1]), (std::array<long, 4>{800, 400, 1200, 800}));
     EXPECT_EQ(movie.shapes[2].fill, "255 0 0 128");
     EXPECT_EQ(movie.shapes[2].subpaths.size(), 2u);
 }

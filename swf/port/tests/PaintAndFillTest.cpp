@@ -153,15 +153,7 @@ TEST_F(PaintAndFill, ShapesOfAPageAsTheCheckerReadsThem) {
     EXPECT_EQ(ring.subpaths[1].front(), (std::pair<long, long>{400, 1400}));
 
     const auto& cut = movie.shapes[3];
-    long xMin = 1 << 30, xMax = -(1 << 30), yMin = 1 << 30, yMax = -(1 << 30);
-    for (const auto& sub : cut.subpaths)
-        for (auto [x, y] : sub)
-            xMin = std::min(xMin, x), xMax = std::max(xMax, x), yMin = std::min(yMin, y),
-            yMax = std::max(yMax, y);
-    EXPECT_NEAR(xMin, 3400, 1);
-    EXPECT_NEAR(xMax, 3800, 1);
-    EXPECT_NEAR(yMin, 1400, 1);
-    EXPECT_NEAR(yMax, 1800, 1);
+    EXPECT_EQ(boundsOf(cut), (std::array<long, 4>{3400, 1400, 3800, 1800}));
 
     ASSERT_EQ(movie.placements.size(), 4u);
     for (int i = 0; i < 4; ++i) {

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <sstream>
 
 namespace vantry_testing {
@@ -133,6 +135,16 @@ CheckedMovie PortTest::checked() {
         }
     }
     return decoded;
+}
+
+std::array<long, 4> boundsOf(const CheckedShape& shape) {
+    std::array<long, 4> box{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
+    for (const auto& subpath : shape.subpaths) {
+        for (auto [x, y] : subpath) {
+            box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+        }
+    }
+    return box;
 }
 
 std::vector<std::pair<float, float>> pagePoints(vantry::SWFGStateStack& gstates) {

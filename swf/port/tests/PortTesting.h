@@ -6,6 +6,7 @@
 #include "vantryport/ProcedureFamilies.h"
 #include "vantryport/SWFGraphicsPort.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct CheckedPlacement {
     int character = 0;
     std::string blend;
 };
+
+// The smallest box of the shape's points: x min, y min, x max, y max in twips.
+std::array<long, 4> boundsOf(const CheckedShape& shape);
 
 struct CheckedMovie {
     bool passed = false;
