@@ -23,6 +23,7 @@ class SwfPushButton;
 class SwfText;
 class SwfVideoStream;
 class SwfZLibBitmap;
+class XMLStream;
 
 // The root of the movie model: its settings, the dictionary of characters made at movie level,
 // and the main timeline. Writes itself as an uncompressed SWF movie.
@@ -80,6 +81,11 @@ public:
     // placement, a bitmap fill or a button names one: then nothing is written and
     // DefinitionStillOpen is raised.
     void WriteSwf(OSwfByteStream& sink, uint8_t version);
+    // Writes the movie as the main document of a YRF package into the stream: closed bitmaps of
+    // the frames, then of the movie, as files of the package, closed shapes and static texts as
+    // symbol documents, and the main timeline with an instance for every placement of a symbol.
+    // The package's files are written through the stream's factory; its errors pass out.
+    void WriteYRF(XMLStream& stream) const;
 
     const std::vector<std::unique_ptr<SwfCharacter>>& characters() const { return characters_; }
 
