@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -213,6 +214,31 @@ TEST_F(PaintAndFill, CompositesPaintByComponentOrInTheirMixedColour) {
     EXPECT_EQ(movie.shapes[3].fill, "191 191 191 255");
     ASSERT_EQ(movie.placements.size(), 4u);
     EXPECT_EQ(movie.placements[3].depth, 4);
+}
+
+// A port that counts the overprint calls the composite dispatch makes.
+class OverPrintCounter : public SWFGraphicsPort {
+public:
+    explicit OverPrintCounter(const Target& target) : SWFGraphicsPort(target) {}
+    void SetOverPrint(KIVInt32 on) override { overPrints.push_back(on); }
+    std::vector<KIVInt32> overPrints;
+};
+
+TEST_F(PaintAndFill, EachComponentButTheFirstIsPaintedWithOverprint) {
+    SWFGraphicsPort::Target target;
+    target.width = 100;
+    target.height = 100;
+    target.frame = frame;
+    target.movie = movie;
+    target.movieContainer = movieHandle;
+    void* block = KIV_T_MT::KIVMemAlloc(sizeof(OverPrintCounter));
+    auto* counter = new (block) OverPrintCounter(target);
+    portHandle = vantry::ROVVantryKIVImpl::Wrap(counter);
+    port = counter;
+    fillRect(composite({rgb(1, 0, 0), rgb(0, 1, 0), rgb(0, 0, 1)}, false), 0, 0, 10, 10);
+    EXPECT_EQ(counter->overPrints, (std::vector<KIVInt32>{1, 1}));
+    EXPECT_EQ(counter->GetCurrentDepth(), 4u);
+    EXPECT_EQ(counter->CurrentGStateLevel(), 0);
 }
 
 }  // namespace

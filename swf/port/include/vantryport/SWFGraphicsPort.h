@@ -135,8 +135,11 @@ public:
 
     static constexpr KIVInt32 kSWFPortType = 4;
 
-private:
+protected:
+    // Ports are made by NewPort; a derived port, in host memory too, only by tests.
     explicit SWFGraphicsPort(const Target& target);
+
+private:
     // Adds the Stop action that ends the page, unless ActionScript 3 code drives the movie.
     void endPage() noexcept;
     void clip(bool evenOdd);
