@@ -104,6 +104,76 @@ void runStep(const SwapStep& step, uint8_t* record) {
     }
 }
 
+// The source's fields from the top down again.
+uint8_t unlaidBitFields(uint8_t byte, uint32_t widths) {
+    uint8_t out = 0;
+    unsigned top = 8;
+    unsigned bottom = 0;
+    for (; widths != 0 && top > 0; widths >>= 4) {
+        const unsigned width = widths & 0xF;
+        const unsigned field = (byte >> bottom) & ((1u << width) - 1);
+        out = static_cast<uint8_t>(out | field << (top - width));
+        top -= width;
+        bottom += width;
+    }
+    return out;
+}
+
+bool unswapPlan(std::span<const SwapStep> plan, uint8_t* record);
+
+bool unswapStep(const SwapStep& step, uint8_t* record) {
+    switch (step.op) {
+    case SwapOp::BitFields:
+        record[step.at] = unlaidBitFields(record[step.at], step.widths);
+        return true;
+    case SwapOp::Colour: {
+        // The swap keeps the first byte of each component: the third one is
+        // also the byte it leaves at a+4, and the colour's fourth byte is 0.
+        uint8_t* at = record + step.at;
+        if (at[3] != 0 || at[2] != at[4]) return false;
+        const uint8_t second = at[1];
+        at[1] = 0;
+        at[2] = second;
+        return true;
+    }
+    case SwapOp::Zero:
+        for (unsigned at = step.at; at <= step.last; ++at)
+            if (record[at] != 0) return false;
+        return true;
+    case SwapOp::Embed:
+        return unswapPlan(step.steps, record + step.at);
+    case SwapOp::ByByte:
+        return unswapPlan(caseOf(step.cases, record[step.at]), record);
+    case SwapOp::ByWord:
+        return unswapPlan(caseOf(step.cases, record[step.at] | record[step.at + 1] << 8), record);
+    case SwapOp::IfBit:
+        return !(record[step.at] & (1u << step.widths)) || unswapPlan(step.steps, record);
+    case SwapOp::Flags45:
+        if (record[step.at] & 0x40) return false;
+        relabelFlags45(record[step.at]);
+        return true;
+    default:
+        // Exchanging bytes and reversing bits undo themselves.
+        runStep(step, record);
+        return true;
+    }
+}
+
+// The steps in the opposite order, so that each chooser sees the fields as
+// the swap left them when it chose.
+bool unswapPlan(std::span<const SwapStep> plan, uint8_t* record) {
+    for (auto step = plan.rbegin(); step != plan.rend(); ++step)
+        if (!unswapStep(*step, record)) return false;
+    return true;
+}
+
+const SwapClassPlan* planOf(const SwapLayoutPlans& layout, uint8_t tableClass) {
+    if (tableClass > layout.lastClass) return nullptr;
+    for (const SwapClassPlan& plan : layout.classes)
+        if (plan.tableClass == tableClass) return &plan;
+    return nullptr;
+}
+
 }  // namespace
 
 void runSwapPlan(std::span<const SwapStep> plan, uint8_t* record) {
@@ -111,14 +181,17 @@ void runSwapPlan(std::span<const SwapStep> plan, uint8_t* record) {
 }
 
 void swapRecords(const SwapLayoutPlans& layout, uint8_t tableClass, uint8_t* records, uint32_t count) {
-    if (tableClass > layout.lastClass) return;
-    for (const SwapClassPlan& plan : layout.classes) {
-        if (plan.tableClass != tableClass) continue;
-        if (plan.recordSize == 0) {
-            if (count > 0) runSwapPlan(plan.steps, records);
-            return;
-        }
-        for (uint32_t i = 0; i < count; ++i) runSwapPlan(plan.steps, records + size_t{i} * plan.recordSize);
-        return;
-    }
+    const SwapClassPlan* plan = planOf(layout, tableClass);
+    if (!plan || count == 0) return;
+    if (plan->recordSize == 0) return runSwapPlan(plan->steps, records);
+    for (uint32_t i = 0; i < count; ++i) runSwapPlan(plan->steps, records + size_t{i} * plan->recordSize);
+}
+
+bool unswapRecords(const SwapLayoutPlans& layout, uint8_t tableClass, uint8_t* records, uint32_t count) {
+    const SwapClassPlan* plan = planOf(layout, tableClass);
+    if (!plan || count == 0) return true;
+    if (plan->recordSize == 0) return unswapPlan(plan->steps, records);
+    for (uint32_t i = 0; i < count; ++i)
+        if (!unswapPlan(plan->steps, records + size_t{i} * plan->recordSize)) return false;
+    return true;
 }

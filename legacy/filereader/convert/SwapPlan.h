@@ -57,6 +57,13 @@ void runSwapPlan(std::span<const SwapStep> plan, uint8_t* record);
 // a class without a plan or outside the layout stays as it is.
 void swapRecords(const SwapLayoutPlans& layout, uint8_t tableClass, uint8_t* records, uint32_t count);
 
+// The other way round, as a machine of the other byte order would have
+// written the records: false, with the records partly changed, when a record
+// holds what no swap produces (bytes a cleared range leaves nonzero, a colour
+// not in the form the swap leaves, a flag code the swap never writes).
+[[nodiscard]] bool unswapRecords(const SwapLayoutPlans& layout, uint8_t tableClass, uint8_t* records,
+                                 uint32_t count);
+
 namespace swap_steps {
 
 constexpr SwapStep W(uint16_t at, uint16_t last = 0) {

@@ -1,4 +1,5 @@
 #include "convert/SwapDispatchers.h"
+#include "convert/SwapPlans.h"
 
 #include <gtest/gtest.h>
 
@@ -420,5 +421,63 @@ TEST(SwapPlans, Class18SwapsTheDrawingObjectItEmbeds) {
     EXPECT_EQ(six[4 + 54], small[4 + 57]);  // the Japanese kind 1 only
     EXPECT_EQ(swappedOnce(&SwapDispatcher6E, 18, small)[4 + 54], small[4 + 54]);
 }
+
+namespace unswap {
+
+const SwapLayoutPlans* const kAllPlans[] = {&kSwapPlans6E, &kSwapPlans6J, &kSwapPlans7E, &kSwapPlans7J};
+
+// Whatever a swap produced, undoing it gives records that swap to the same bytes.
+TEST(SwapPlans, UndoingASwapGivesRecordsThatSwapBackTheSame) {
+    int checked = 0;
+    for (const SwapLayoutPlans* layout : kAllPlans) {
+        for (const SwapClassPlan& plan : layout->classes) {
+            const size_t size = plan.recordSize ? plan.recordSize : 8;
+            // Kinds, values and flags that choose each variant part.
+            for (unsigned choice = 0; choice < 32; ++choice) {
+                Bytes source = patterned(plan.tableClass, size, choice);
+                for (size_t at : {size_t{0}, size_t{3}, size_t{4}}) source[at] = static_cast<uint8_t>(choice);
+                if (size > 37) source[36] = 0, source[37] = static_cast<uint8_t>(choice % 5);
+                if (size > 35) source[34] = 0, source[35] = static_cast<uint8_t>(26 + choice % 2);
+                if (choice % 2) source[5] |= 0x80;
+                Bytes native = source;
+                swapRecords(*layout, plan.tableClass, native.data(), 1);
+                Bytes undone = native;
+                ASSERT_TRUE(unswapRecords(*layout, plan.tableClass, undone.data(), 1))
+                    << int(plan.tableClass) << " choice " << choice;
+                Bytes again = undone;
+                swapRecords(*layout, plan.tableClass, again.data(), 1);
+                EXPECT_EQ(again, native) << int(plan.tableClass) << " choice " << choice;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 3000);
+}
+
+TEST(SwapPlans, UndoingRefusesWhatNoSwapProduces) {
+    const struct {
+        const char* name;
+        const SwapLayoutPlans* layout;
+        uint8_t tableClass;
+        size_t size;
+        size_t at;
+        uint8_t value;
+    } kCases[] = {
+        {"a cleared range holding a byte", &kSwapPlans7J, 24, 2474, 2437, 1},
+        {"a cleared range, version 6", &kSwapPlans6E, 24, 2408, 2380, 0x80},
+        {"a colour whose fourth byte is set", &kSwapPlans7J, 21, 210, 107, 9},
+        {"a colour whose third byte differs from the byte behind it", &kSwapPlans7J, 21, 210, 106, 9},
+        {"a flag code bit the swap clears", &kSwapPlans6J, 45, 524, 4, 0x40},
+    };
+    for (const auto& [name, layout, tableClass, size, at, value] : kCases) {
+        Bytes native(size, 0);
+        native[at] = value;
+        EXPECT_FALSE(unswapRecords(*layout, tableClass, native.data(), 1)) << name;
+        Bytes clean(size, 0);
+        EXPECT_TRUE(unswapRecords(*layout, tableClass, clean.data(), 1)) << name;
+    }
+}
+
+}  // namespace unswap
 
 }  // namespace
