@@ -79,6 +79,27 @@ for index, line in enumerate(open(sys.argv[1], encoding="utf-8").read().splitlin
                     print("jpeg", name, "%dx%d" % image.size)
                 except Exception as error:
                     fail("Pillow %s: %r" % (name, error))
+        # Every instance names an included symbol, every bitmap fill a bitmap item.
+        trees = {}
+        for name in names:
+            if name.endswith(".xml"):
+                try: trees[name] = ET.fromstring(archive.read(name))
+                except Exception: pass
+        main = trees.get(names[-1]) if names else None
+        if main is not None:
+            q = lambda tag: "{%s}%s" % (namespace, tag)
+            included = {e.get("href") for e in main.iter(q("Include"))}
+            items = {e.get("name") for e in main.iter(q("DOMBitmapItem"))}
+            for item in main.iter(q("DOMBitmapItem")):
+                if item.get("href") not in names: fail("item without its file: " + item.get("href"))
+            for href in included:
+                if href not in names: fail("include without its document: " + href)
+            for instance in main.iter(q("DOMSymbolInstance")):
+                if "library/%s.xml" % instance.get("libraryItemName") not in included:
+                    fail("instance of a missing item: " + instance.get("libraryItemName"))
+            for name, tree in trees.items():
+                for fill in tree.iter(q("BitmapFill")):
+                    if fill.get("bitmapPath") not in items: fail("fill of a missing bitmap: " + fill.get("bitmapPath"))
         if xmls:
             code, out = run(["xmllint", "--noout"] + xmls)
             if code != 0: fail("xmllint: " + out)

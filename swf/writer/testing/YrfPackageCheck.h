@@ -22,7 +22,8 @@ struct YrfPackageReport {
 
 // Judges the packages in one batch: unzip -t, 7z t and python's zipfile (testzip) over each
 // package; xmllint --noout and xml.etree over its XML entries (every element in the YRF
-// namespace, the main document's root DOMDocument and each symbol's DOMSymbolItem); pngcheck -v and
+// namespace; in the main document, the last entry, every instance names an included symbol and
+// every item has its file; every bitmap fill names a bitmap item); pngcheck -v and
 // Pillow over its PNG entries (RGB pixels compared with those given); Pillow over its JPEG entries.
 std::vector<YrfPackageReport> checkYrfPackages(const std::vector<YrfPackage>& packages);
 
