@@ -1,0 +1,107 @@
+// One arena's heap: where large requests are cut, and what goes back to the system.
+#include "Arena.h"
+
+#include "AllocTesting.h"
+#include "Chunk.h"
+#include "ProcessParameters.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using alloc_testing::QueryMemory;
+using vantry_alloc::Arena;
+using vantry_alloc::Chunk;
+using vantry_alloc::kGranularity;
+
+constexpr size_t kKiB = 1024;
+
+// An arena used by one test's thread only, held locked as the pool holds it.
+class ArenaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        arena = Arena::Create(0);
+        ASSERT_NE(arena, nullptr);
+        arena->Lock().Lock();
+    }
+    void TearDown() override {
+        arena->Lock().Unlock();
+        arena->Destroy();
+    }
+    Arena* arena = nullptr;
+};
+
+TEST_F(ArenaTest, A300KiBRequestIsCutFromALargerTop) {
+    const Chunk* top = arena->Top();
+    const size_t topSize = arena->TopSize();
+    const size_t footprint = arena->Footprint();
+    void* block = arena->Allocate(300 * kKiB);
+    EXPECT_EQ(Chunk::OfMemory(block), top);
+    EXPECT_EQ(arena->TopSize(), topSize - vantry_alloc::PaddedSize(300 * kKiB));
+    EXPECT_EQ(arena->Footprint(), footprint);
+    EXPECT_TRUE(arena->HoldsInRegions(block));
+    arena->Free(block);
+    EXPECT_EQ(arena->Top(), top);
+}
+
+// A request that no free chunk and not the top can hold gets a region of its own, in whole
+// granularity units, which the free gives back to the system.
+TEST_F(ArenaTest, ARequestThatFitsNowhereGetsARegionReleasedOnFree) {
+    void* filler = arena->Allocate(900 * kKiB);
+    struct Case {
+        size_t request;
+        size_t region;
+    };
+    for (const Case& c : {Case{256 * kKiB - 8, kGranularity}, Case{2 * kGranularity, 3 * kGranularity},
+                          Case{5 * kGranularity - 100, 5 * kGranularity}}) {
+        const size_t footprint = arena->Footprint();
+        void* block = arena->Allocate(c.request);
+        ASSERT_NE(block, nullptr) << c.request;
+        EXPECT_FALSE(arena->HoldsInRegions(block));
+        const MEMORY_BASIC_INFORMATION region = QueryMemory(block);
+        EXPECT_EQ(region.AllocationBase, Chunk::OfMemory(block));
+        EXPECT_EQ(region.RegionSize, c.region) << c.request;
+        EXPECT_EQ(arena->Footprint(), footprint + c.region);
+        arena->Free(block);
+        EXPECT_EQ(QueryMemory(region.AllocationBase).State, static_cast<DWORD>(MEM_FREE)) << c.request;
+        EXPECT_EQ(arena->Footprint(), footprint);
+    }
+    arena->Free(filler);
+}
+
+// Blocks below the direct-mapping threshold grow the arena by regions; once they are freed, the
+// top shrinks back and what it gave up is free address space again.
+TEST_F(ArenaTest, FreedMemoryBeyondTheTrimThresholdGoesBackToTheSystem) {
+    std::vector<void*> blocks;
+    while (arena->Footprint() < 6 * kGranularity) blocks.push_back(arena->Allocate(200 * kKiB));
+    const size_t peak = arena->Footprint();
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) arena->Free(*it);
+    EXPECT_LT(arena->Footprint(), peak);
+    EXPECT_LE(arena->TopSize(), vantry_alloc::kTrimThreshold);
+    int released = 0;
+    for (void* block : blocks) {
+        if (arena->HoldsInRegions(block)) continue;
+        EXPECT_EQ(QueryMemory(block).State, static_cast<DWORD>(MEM_FREE));
+        ++released;
+    }
+    EXPECT_GT(released, 0);
+}
+
+TEST_F(ArenaTest, FreedNeighboursMergeAndServeALargerRequest) {
+    void* first = arena->Allocate(1000);
+    void* second = arena->Allocate(3000);
+    void* fence = arena->Allocate(100);
+    arena->Free(first);
+    arena->Free(second);
+    EXPECT_EQ(arena->Allocate(3900), first);
+    void* small = arena->Allocate(40);
+    EXPECT_GT(small, first);
+    EXPECT_LT(small, fence);
+    arena->Free(small);
+    arena->Free(first);
+    arena->Free(fence);
+}
+
+}  // namespace
