@@ -1,0 +1,109 @@
+#include "tsrecovery/TSRecordStore.h"
+
+#include "tsrecovery/TableClassTraits.h"
+
+#include <algorithm>
+#include <cstring>
+
+const TableInfo* TSRecordStore::info(TID tid) const {
+    const auto found = tables_.find(tid);
+    return found == tables_.end() ? nullptr : &found->second;
+}
+
+bool TSRecordStore::storeInfo(TID tid, const TableInfo& info) {
+    if (!tables_.emplace(tid, info).second) return false;
+    if (table_class_traits(info.tableClass).indexedByClass) byClass_.emplace(info.tableClass, tid);
+    return true;
+}
+
+void TSRecordStore::setCount(TID tid, uint32_t count) {
+    if (auto found = tables_.find(tid); found != tables_.end()) found->second.count = count;
+}
+
+void TSRecordStore::cut(TID tid, uint32_t count) {
+    const auto found = tables_.find(tid);
+    if (found == tables_.end() || count >= found->second.count) return;
+    cuts_.emplace(tid, Cut{found->second.count, count}).first->second.kept = count;
+    found->second.count = count;
+}
+
+void TSRecordStore::clearMarks(TID tid) {
+    badTables_.erase(tid);
+    std::erase_if(badRIDs_, [tid](const auto& mark) { return mark.first == tid; });
+    std::erase_if(badRIXs_, [tid](const auto& mark) { return mark.first == tid; });
+}
+
+void TSRecordStore::addPair(TID tid, RID rid, RIX rix) {
+    auto& pairs = pairs_[tid];
+    if (std::none_of(pairs.begin(), pairs.end(), [rid](const auto& pair) { return pair.first == rid; }))
+        pairs.emplace_back(rid, rix);
+}
+
+bool TSRecordStore::rixOf(TID tid, RID rid, RIX& rix) const {
+    const auto found = pairs_.find(tid);
+    if (found == pairs_.end()) return false;
+    for (const auto& [pairRID, pairRIX] : found->second) {
+        if (pairRID != rid) continue;
+        rix = pairRIX;
+        return true;
+    }
+    return false;
+}
+
+bool TSRecordStore::ridOf(TID tid, RIX rix, RID& rid) const {
+    const auto found = pairs_.find(tid);
+    if (found == pairs_.end()) return false;
+    for (const auto& [pairRID, pairRIX] : found->second) {
+        if (pairRIX != rix) continue;
+        rid = pairRID;
+        return true;
+    }
+    return false;
+}
+
+bool TSRecordStore::firstTableOfClass(uint8_t tableClass, TID& tid) const {
+    const auto found = byClass_.find(tableClass);
+    if (found == byClass_.end()) return false;
+    tid = found->second;
+    return true;
+}
+
+const TSRecordStore::PatchedRange* TSRecordStore::firstOverlapping(TID tid, RIX first, RIX last) const {
+    const auto found = patches_.find(tid);
+    if (found == patches_.end()) return nullptr;
+    for (const PatchedRange& range : found->second)
+        if (range.first <= last && first <= range.last) return &range;
+    return nullptr;
+}
+
+bool TSRecordStore::isPatched(TID tid, RIX first, RIX last) const {
+    return firstOverlapping(tid, first, last) != nullptr;
+}
+
+void TSRecordStore::addPatch(TID tid, RIX first, RIX last, std::vector<uint8_t> bytes) {
+    patches_[tid].push_back({first, last, std::move(bytes)});
+}
+
+bool TSRecordStore::copyPatched(TID tid, RIX rix, uint8_t* record) const {
+    return copyPatched(tid, rix, rix, record);
+}
+
+std::vector<std::pair<RIX, RIX>> TSRecordStore::patchedWithin(TID tid, RIX first, RIX last) const {
+    std::vector<std::pair<RIX, RIX>> within;
+    const auto found = patches_.find(tid);
+    if (found == patches_.end()) return within;
+    for (const PatchedRange& range : found->second)
+        if (range.first <= last && first <= range.last)
+            within.emplace_back(std::max(range.first, first), std::min(range.last, last));
+    std::sort(within.begin(), within.end());
+    return within;
+}
+
+bool TSRecordStore::copyPatched(TID tid, RIX first, RIX last, uint8_t* records) const {
+    const PatchedRange* range = firstOverlapping(tid, first, last);
+    if (!range || first < range->first || last > range->last) return false;
+    const size_t size = range->bytes.size() / (size_t{range->last} - range->first + 1);
+    std::memcpy(records, range->bytes.data() + size * (first - range->first),
+                size * (size_t{last} - first + 1));
+    return true;
+}

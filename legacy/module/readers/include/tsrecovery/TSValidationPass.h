@@ -1,0 +1,46 @@
+#pragma once
+
+#include "tsreader/ReaderTypes.h"
+#include "tsrecovery/TSReaderHolder.h"
+#include "tsrecovery/TSValidator.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+class TSRecoveryReader;
+class TSValidationContext;
+
+// One validation pass over one document: every table of a class that has a
+// validator is read record by record, each record checked and repaired, and
+// the table cut at its first bad record.
+class TSValidationPass {
+public:
+    TSValidationPass();
+    ~TSValidationPass();
+    TSValidationPass(const TSValidationPass&) = delete;
+    TSValidationPass& operator=(const TSValidationPass&) = delete;
+
+    // Builds the recovery reader over the holder and validates the document;
+    // the reader is ready when this returns.
+    TSRecoveryReader* run(const TSReaderHolder& inner);
+    // Validates one table of the reader being built; a table of a class
+    // without a validator is left alone.
+    void validate_table(TID tid);
+
+private:
+    TSValidator* validatorOf(uint8_t tableClass) const;
+    // Validates one record in `record`; false ends the table at this RIX.
+    bool validateRecord(TID tid, RIX rix, const TableInfo& info, TSValidator& validator,
+                        std::vector<uint8_t>& record);
+
+    std::map<uint8_t, std::unique_ptr<TSValidator>> validators_;
+    std::multimap<uint8_t, TID> tablesByClass_;
+    TSRecoveryReader* reader_ = nullptr;
+    std::unique_ptr<TSValidationContext> context_;
+};
+
+// The recovery reader over the holder, validated once. The caller ends it
+// with Close.
+TSRecoveryReader* create_recovery_reader(const TSReaderHolder& inner);
