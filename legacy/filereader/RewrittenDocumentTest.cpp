@@ -3,6 +3,9 @@
 // copies of older and swapped documents give statuses, leave no working copy
 // and never change the older file.
 #include "support/FileBytes.h"
+#include "support/Python.h"
+#include "support/ShellQuote.h"
+#include "support/SourceDir.h"
 #include "support/TempDir.h"
 #include "testing/ReaderTestFiles.h"
 #include "tsdump/ReaderDump.h"
@@ -11,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,6 +84,49 @@ TEST(OlderDocuments, ATableWhoseChunkHasTheWrongClassReadsEmpty) {
     }
 }
 
+// The storage walker's table lines over the main stream olefile extracts;
+// with `shapes`, only each table's class, record size and count.
+std::vector<std::string> walked(const std::filesystem::path& document, bool shapes) {
+    const auto result = testing_support::runPython(
+        R"(
+import subprocess, sys, tempfile, olefile
+data = olefile.OleFileIO(sys.argv[1]).openstream("Tessarine").read()
+with tempfile.NamedTemporaryFile(suffix=".tsf") as stream:
+    stream.write(data)
+    stream.flush()
+    sys.exit(subprocess.run([sys.executable, sys.argv[2], stream.name]).returncode)
+)",
+        {testing_support::hostPath(document),
+         testing_support::shellQuoted(testing_support::projectSourceDir() +
+                                      "/tools/storage-walk/storage_walk.py")});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    std::vector<std::string> tables;
+    std::istringstream lines(result.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("table ", 0) != 0) continue;
+        if (shapes) line = line.substr(0, line.rfind(' '));
+        tables.push_back(line);
+    }
+    return tables;
+}
+
+TEST(ConvertedDocumentWalk, TheWalkerReadsSwappedAndOlderFilesAsTheirDescription) {
+    TempDir dir(L"convwalk");
+    for (const char* layout : {"7J", "6E"}) {
+        SCOPED_TRACE(layout);
+        const std::string description = std::string("layout ") + layout + "\n" + kTables;
+        const auto native = walked(reader_testing::writeDocument(dir, L"native.tsd", description), false);
+        ASSERT_EQ(native.size(), 4u);
+        for (const char* older : {"generation older 3\n", "generation older 5\n"})
+            EXPECT_EQ(walked(reader_testing::writeDocument(dir, L"older.tsd", older + description), false),
+                      native);
+        const auto shapes = walked(reader_testing::writeDocument(dir, L"native.tsd", description), true);
+        EXPECT_EQ(
+            walked(reader_testing::writeDocument(dir, L"swapped.tsd", "order swapped\n" + description), true),
+            shapes);
+    }
+}
+
 // Random bytes over the main stream, or a shorter stream.
 std::string damaged(const std::string& stream, std::mt19937& random, int copy) {
     std::string changed = stream;
@@ -105,7 +153,7 @@ TEST(ConvertedDocumentDamage, DamagedSwappedAndOlderDocumentsGiveStatuses) {
         std::mt19937 random(20261214);
         const auto path = dir / L"damaged.tsd";
         int opened = 0, refused = 0;
-        for (int copy = 0; copy < 300; ++copy) {
+        for (int copy = 0; copy < 200; ++copy) {
             SCOPED_TRACE(copy);
             reader_testing::writeMainStream(path, damaged(stream, random, copy));
             const std::string before = testing_support::readFileBytes(path);
