@@ -1,4 +1,3 @@
-#include "BitmapImages.h"
 #include "YrfMovies.h"
 #include "YrfPackageCheck.h"
 #include "support/TempDir.h"
@@ -30,16 +29,7 @@ TEST(YrfMedia, BitmapsWithoutAFileAreLeftOutWithTheirItemsAndFills) {
     SwfFrame& frame = *builder.movie().NewFrame(true);
     auto lossless = [&](SwfZLibBitmap* bitmap, int32_t width, int32_t height, const std::vector<uint8_t>& raw,
                         uint32_t tableBytes, bool alpha) -> SwfZLibBitmap& {
-        static std::vector<std::vector<uint8_t>> kept;
-        kept.push_back(testing::zlibCompressed(raw));
-        bitmap->BeginDefinition();
-        bitmap->SetSize(width, height);
-        bitmap->hasAlpha = alpha;
-        bitmap->colorTableBytes = tableBytes;
-        bitmap->pixelData = kept.back().data();
-        bitmap->pixelLength = static_cast<uint32_t>(kept.back().size());
-        bitmap->EndDefinition();
-        return *bitmap;
+        return builder.closedLossless(bitmap, width, height, raw, tableBytes, alpha);
     };
     // Two rows of three pixels through a table of red, green, blue and alpha entries, padded to 4 a row.
     SwfZLibBitmap& rgbaTable = lossless(frame.NewIndexedBitmap(), 3, 2,

@@ -61,6 +61,20 @@ SwfShape& YrfMovieBuilder::twoSubPathShape(SwfShapeFactory& factory) {
     return shape;
 }
 
+SwfZLibBitmap& YrfMovieBuilder::closedLossless(SwfZLibBitmap* bitmap, int32_t width, int32_t height,
+                                               const std::vector<uint8_t>& raw, uint32_t tableBytes,
+                                               bool alpha) {
+    const auto& deflated = keep(zlibCompressed(raw));
+    bitmap->BeginDefinition();
+    bitmap->SetSize(width, height);
+    bitmap->hasAlpha = alpha;
+    bitmap->colorTableBytes = tableBytes;
+    bitmap->pixelData = deflated.data();
+    bitmap->pixelLength = static_cast<uint32_t>(deflated.size());
+    bitmap->EndDefinition();
+    return *bitmap;
+}
+
 SwfZLibBitmap& YrfMovieBuilder::rgbBitmap(SwfFrame* frame, int32_t width, int32_t height,
                                           const std::string& rgb) {
     std::vector<uint8_t> argb;
@@ -69,13 +83,8 @@ SwfZLibBitmap& YrfMovieBuilder::rgbBitmap(SwfFrame* frame, int32_t width, int32_
         argb.insert(argb.end(), rgb.begin() + static_cast<ptrdiff_t>(i),
                     rgb.begin() + static_cast<ptrdiff_t>(i) + 3);
     }
-    const auto& deflated = keep(zlibCompressed(argb));
-    SwfZLibBitmap& bitmap = frame ? *frame->NewRGBBitmap() : *movie_->NewRGBBitmap();
-    bitmap.BeginDefinition();
-    bitmap.SetSize(width, height);
-    bitmap.pixelData = deflated.data();
-    bitmap.pixelLength = static_cast<uint32_t>(deflated.size());
-    bitmap.EndDefinition();
+    SwfZLibBitmap& bitmap =
+        closedLossless(frame ? frame->NewRGBBitmap() : movie_->NewRGBBitmap(), width, height, argb, 0, false);
     pngPixels_[pngName(bitmap.characterId)] = rgb;
     return bitmap;
 }
@@ -93,14 +102,9 @@ SwfZLibBitmap& YrfMovieBuilder::mappedBitmap(SwfFrame* frame, int32_t width, int
             if (x < width) rgb += table.substr(index * 3u, 3);
         }
     }
-    const auto& deflated = keep(zlibCompressed(bytesOf(raw)));
-    SwfZLibBitmap& bitmap = frame ? *frame->NewIndexedBitmap() : *movie_->NewIndexedBitmap();
-    bitmap.BeginDefinition();
-    bitmap.SetSize(width, height);
-    bitmap.colorTableBytes = static_cast<uint32_t>(table.size());
-    bitmap.pixelData = deflated.data();
-    bitmap.pixelLength = static_cast<uint32_t>(deflated.size());
-    bitmap.EndDefinition();
+    SwfZLibBitmap& bitmap =
+        closedLossless(frame ? frame->NewIndexedBitmap() : movie_->NewIndexedBitmap(), width, height,
+                       bytesOf(raw), static_cast<uint32_t>(table.size()), false);
     pngPixels_[pngName(bitmap.characterId)] = rgb;
     return bitmap;
 }

@@ -37,6 +37,9 @@ public:
 
     // A closed shape: a filled triangle, then a stroked line as a second sub-path.
     SwfShape& twoSubPathShape(SwfShapeFactory& factory);
+    // Closes the bitmap over the deflated raw data: the colour table, if any, then padded rows.
+    SwfZLibBitmap& closedLossless(SwfZLibBitmap* bitmap, int32_t width, int32_t height,
+                                  const std::vector<uint8_t>& raw, uint32_t tableBytes, bool alpha);
     // A closed 24-bit bitmap (format 5) of the pixels, `rgb` 3 bytes a pixel.
     SwfZLibBitmap& rgbBitmap(SwfFrame* frame, int32_t width, int32_t height, const std::string& rgb);
     // A closed colour-mapped bitmap: rows of indexes into the RGB table, padded to 4 bytes.
