@@ -6,6 +6,7 @@
 #include "support/WindowsProgram.h"
 #include "testing/ReaderTestFiles.h"
 #include "testing/ServerTestDocument.h"
+#include "testing/TestServerFault.h"
 #include "tsdump/ReaderDump.h"
 #include "tsreader/TSFileReader.h"
 
@@ -31,27 +32,7 @@ using Proxy = std::unique_ptr<TSIPCReader, CloseReader>;
 std::string serverProgram() { return ansiPath(programBeside(L"TSReaderHost.exe")); }
 std::string testServerProgram() { return ansiPath(programBeside(L"ts_test_server.exe")); }
 
-// Sets the test server's fault for the servers started while it lives.
-class Fault {
-public:
-    Fault(const std::string& fault, const std::filesystem::path& mark) : mark_(mark) {
-        std::filesystem::remove(mark_);
-        SetEnvironmentVariableA("TS_TEST_SERVER_FAULT", fault.c_str());
-        SetEnvironmentVariableA("TS_TEST_SERVER_MARK", ansiPath(mark_).c_str());
-    }
-    ~Fault() {
-        SetEnvironmentVariableA("TS_TEST_SERVER_FAULT", nullptr);
-        SetEnvironmentVariableA("TS_TEST_SERVER_MARK", nullptr);
-    }
-    bool struck() const { return std::filesystem::exists(mark_); }
-    bool waitUntilStruck() const {
-        for (int tries = 0; tries < 600 && !struck(); ++tries) Sleep(50);
-        return struck();
-    }
-
-private:
-    std::filesystem::path mark_;
-};
+using Fault = server_testing::TestServerFault;
 
 class ProxyReader : public ::testing::Test {
 protected:
