@@ -1,10 +1,14 @@
+#include "BitmapImages.h"
+#include "LosslessPixels.h"
 #include "YrfMovies.h"
 #include "YrfPackageCheck.h"
 #include "support/TempDir.h"
 #include "swf/DefineBitsJPEGTag.h"
+#include "swf/DefineBitsLosslessTag.h"
 #include "swf/SwfFrame.h"
 #include "swf/SwfJPEGBitmap.h"
 #include "swf/SwfShape.h"
+#include "swf/SwfTagCode.h"
 #include "swf/SwfZLibBitmap.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +72,56 @@ TEST(YrfMedia, BitmapsWithoutAFileAreLeftOutWithTheirItemsAndFills) {
     const std::string shape = entryText(path, symbol);
     EXPECT_EQ(shape.find("<fill>"), std::string::npos) << shape;
     EXPECT_NE(shape.find("<Path data=\"M 0,0 L 4,0 L 4,4 L 0,0 \"></Path>"), std::string::npos) << shape;
+}
+
+// Each layout of lossless pixels as RGB rows without padding.
+TEST(YrfMedia, LosslessPixelsBecomeRgbRows) {
+    struct Case {
+        const char* name;
+        uint32_t format;
+        bool alpha;
+        uint16_t width, height;
+        uint32_t tableBytes;
+        std::vector<uint8_t> raw;
+        std::string rgb;  // empty: no rows
+    };
+    const Case cases[] = {
+        {"colour-mapped, an index past the table is black",
+         3,
+         false,
+         2,
+         1,
+         6,
+         {1, 2, 3, 4, 5, 6, 1, 7, 0, 0},
+         std::string("\x04\x05\x06\x00\x00\x00", 6)},
+        {"15-bit, big-endian fields widened",
+         4,
+         false,
+         1,
+         2,
+         0,
+         {0x7C, 0x00, 0, 0, 0x03, 0xFF, 0, 0},
+         std::string("\xFF\x00\x00\x00\xFF\xFF", 6)},
+        {"32-bit, the first byte dropped", 5, true, 1, 1, 0, {0x80, 1, 2, 3}, "\x01\x02\x03"},
+        {"data shorter than the layout", 5, false, 2, 1, 0, {0, 1, 2, 3, 0, 1, 2}, ""},
+        {"an unknown format", 0, false, 1, 1, 0, {0, 1, 2, 3}, ""},
+    };
+    for (const auto& c : cases) {
+        DefineBitsLosslessTag tag;
+        tag.code = ToCode(c.alpha ? SwfTagCode::DefineBitsLossless2 : SwfTagCode::DefineBitsLossless);
+        tag.format = c.format;
+        tag.width = c.width;
+        tag.height = c.height;
+        tag.colorTableBytes = c.tableBytes;
+        tag.data = testing::zlibCompressed(c.raw);
+        const auto rows = LosslessRgbRows(tag);
+        if (c.rgb.empty()) {
+            EXPECT_FALSE(rows) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(rows) << c.name;
+        EXPECT_EQ(std::string(rows->pixels.begin(), rows->pixels.end()), c.rgb) << c.name;
+    }
 }
 
 // The tables-only stream in front of a JPEG bitmap's image is not part of the file.
