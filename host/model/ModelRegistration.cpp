@@ -103,7 +103,8 @@ extern "C" __declspec(dllexport) std::int32_t BrivaneModelRegister() {
     using namespace model;
     const bool registered = registerDocumentParts() && registerItemParts() && registerTextParts() &&
                             registerHyperlinkParts() && registerButtonParts() && registerLinkParts() &&
-                            registerUtilityParts() && defineModelClasses() && registerBuildCommands();
+                            registerUtilityParts() && defineModelClasses() && registerBuildCommands() &&
+                            registerOutsidePlugInClasses();
     // The host's own plug-ins our plug-ins depend on, which the model plays.
     LintelDeclareHostPlugin(kImageFilterPlugin.Get());
     LintelDeclareHostPlugin(kTransparencyPlugin.Get());

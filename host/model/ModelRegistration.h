@@ -32,5 +32,7 @@ bool registerButtonParts();
 bool registerLinkParts();
 bool registerUtilityParts();
 bool registerBuildCommands();
+// The form-field and behaviour plug-ins the model plays, with their classes.
+bool registerOutsidePlugInClasses();
 
 }  // namespace model

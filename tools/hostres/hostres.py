@@ -29,6 +29,12 @@ lines below its head:
         <suite implementation ID> <extension implementation ID>
     raw <type> <ID> file <path>
     icon <type 578 or 579> <ID> file <path>
+    menus <resource ID>                   (the 507 list, in order; action 0 names a submenu)
+        <action ID> "<menu path>" <position>
+    actions <resource ID>                 (the 509 list, in order)
+        <class ID> <action ID> "<string key>" "<shortcut area>" <enabling word> <selection interface ID>
+
+--prefix takes one prefix or several separated by commas.
 
 A .strings file holds "key = text" lines in UTF-8; '#' lines are comments.
 """
@@ -40,6 +46,7 @@ import sys
 
 ERROR_STRINGS, VERSION, LOCALE_INDEX, STRING_TABLE = 107, 119, 503, 504
 IMPLEMENTATION_LIST, DEPENDENCIES, ALIASES, CLASS_TABLE, SELECTION = 518, 521, 527, 529, 530
+MENUS, ACTIONS = 507, 509
 
 
 class SourceError(Exception):
@@ -76,6 +83,8 @@ class Source:
         self.string_tables = []  # (resource id, language, second, [(key, text)])
         self.selections = []  # (resource id, class, pairs)
         self.raw = []  # (type, id, bytes)
+        self.menus = []  # (resource id, [(action, path, position)])
+        self.actions = []  # (resource id, [(class, action, key, area, enabling, selection interface)])
 
 
 def number(token):
@@ -241,6 +250,29 @@ def parse_head(source, words, folder):
         pairs = []
         source.selections.append((number(rest[0]), number(rest[2]), pairs))
         return pairs_block(pairs)
+    elif head == 'menus':
+        if len(rest) != 1:
+            raise SourceError('menus <resource ID>')
+        entries = []
+        source.menus.append((number(rest[0]), entries))
+
+        def entry(words):
+            if len(words) != 3:
+                raise SourceError('<action ID> "<menu path>" <position>')
+            entries.append((number(words[0]), words[1], float(words[2])))
+        return entry
+    elif head == 'actions':
+        if len(rest) != 1:
+            raise SourceError('actions <resource ID>')
+        entries = []
+        source.actions.append((number(rest[0]), entries))
+
+        def entry(words):
+            if len(words) != 6:
+                raise SourceError('<class ID> <action ID> "<key>" "<shortcut area>" <enabling word> <interface ID>')
+            entries.append((number(words[0]), number(words[1]), words[2], words[3], number(words[4]),
+                            number(words[5])))
+        return entry
     elif head in ('raw', 'icon'):
         if len(rest) != 4 or rest[2] != 'file':
             raise SourceError('%s <type> <ID> file <path>' % head)
@@ -300,6 +332,14 @@ def compile_resources(source):
     for resource_id, class_id, pairs in source.selections:
         resources[(SELECTION, resource_id)] = u32(class_id) + u32(len(pairs)) + b''.join(
             u32(a) + u32(b) for a, b in pairs)
+    for resource_id, entries in source.menus:
+        resources[(MENUS, resource_id)] = u32(len(entries)) + b''.join(
+            u32(action) + host_string(path) + struct.pack('<d', position) + u16(0)
+            for action, path, position in entries)
+    for resource_id, entries in source.actions:
+        resources[(ACTIONS, resource_id)] = u32(len(entries)) + b''.join(
+            u32(class_id) + u32(action) + host_string(key) + host_string(area) + u16(0) + u32(enabling) +
+            u32(interface) + u16(1) for class_id, action, key, area, enabling, interface in entries)
     for resource_type, resource_id, data in source.raw:
         if (resource_type, resource_id) in resources:
             raise SourceError('resource %d %d given twice' % (resource_type, resource_id))
@@ -387,11 +427,11 @@ def check_identity(source, source_path, options):
         raise SourceError('%s: plug-in ID 0x%X, but the build says %s' % (source_path, source.plugin_id,
                                                                           options['--plugin-id']))
     if '--prefix' in options:
-        prefix = number(options['--prefix'])
+        prefixes = [number(p) for p in options['--prefix'].split(',')]
         for impl_id, class_name, _, _ in source.implementations:
-            if impl_id >> 8 != prefix:
-                raise SourceError('%s: implementation 0x%X (%s) lacks the prefix 0x%X' % (
-                    source_path, impl_id, class_name, prefix))
+            if impl_id >> 8 not in prefixes:
+                raise SourceError('%s: implementation 0x%X (%s) lacks the prefix %s' % (
+                    source_path, impl_id, class_name, ' or '.join('0x%X' % p for p in prefixes)))
 
 
 def compile_main(arguments):
@@ -542,6 +582,26 @@ def decode_resource(resource_type, resource_id, data):
     if resource_type == SELECTION:
         lines = ['selection %d class 0x%X' % (resource_id, r.take('<I'))]
         lines += ['    0x%X 0x%X' % r.take('<II') for _ in range(r.take('<I'))]
+        return lines
+    if resource_type == MENUS:
+        lines = ['menus %d' % resource_id]
+        for _ in range(r.take('<I')):
+            action = r.take('<I')
+            path = r.string()
+            position = r.take('<d')
+            r.take('<H')
+            lines.append('    0x%X %s %r' % (action, quoted(path), position))
+        return lines
+    if resource_type == ACTIONS:
+        lines = ['actions %d' % resource_id]
+        for _ in range(r.take('<I')):
+            class_id, action = r.take('<II')
+            key, area = r.string(), r.string()
+            r.take('<H')
+            enabling, interface = r.take('<II')
+            r.take('<H')
+            lines.append('    0x%X 0x%X %s %s 0x%X 0x%X' % (class_id, action, quoted(key), quoted(area), enabling,
+                                                          interface))
         return lines
     return ['raw %d %d (%d bytes)' % (resource_type, resource_id, len(data))]
 

@@ -3,6 +3,7 @@
 #include "HostImplementations.h"
 #include "HostLog.h"
 #include "HostPlaceholders.h"
+#include "HostUiPlaceholders.h"
 #include "PluginLoader.h"
 #include "lintel/ErrorUtils.h"
 #include "resources/ByteReader.h"
@@ -62,6 +63,7 @@ void Host::run(const std::vector<std::wstring>& pluginFiles) {
     registerHostClasses(implementations_, classes_);
     model_.load();
     registerHostPlaceholders(implementations_);
+    registerHostUiPlaceholders(implementations_, classes_);
     sessionBoss_ = static_cast<Boss*>(createObject(kSessionBoss, kBossIID));
     session_ = static_cast<ISession*>(sessionBoss_->QueryInterface(kSessionIID));
     session_->Release();  // the host's one reference is the boss's

@@ -1,0 +1,45 @@
+// The classes of the host's form-field and behaviour plug-ins that other
+// plug-ins extend with add-ins. They hold no parts of their own yet: a plug-in's
+// add-ins make the whole of them until those plug-ins' behaviour is served.
+#include "ModelRegistration.h"
+#include "lintel/CTSUnknown.h"
+#include "lintel/inspect/HostControl.h"
+
+namespace model {
+namespace {
+
+inline constexpr PluginID kFormFieldPlugin{0x14501};
+inline constexpr PluginID kBehaviorPlugin{0x15601};
+
+// The form-field plug-in's state-row data, which list rows of button states carry.
+inline constexpr ImplementationID kStateRowDataImpl{0x14523};
+
+class StateRowData final : public CTSUnknown<ITSUnknown> {
+public:
+    using CTSUnknown::CTSUnknown;
+};
+
+constexpr std::uint32_t kFormFieldClasses[] = {
+    0x14501,                    // the form-field utilities
+    0x14509, 0x1450A, 0x1450B,  // the place behaviours and the page-item event action
+    0x14513, 0x14514,           // the generic and push-button field factories
+};
+
+// The behaviour plug-in's data-panel classes beyond its action kinds.
+constexpr std::uint32_t kBehaviorClasses[] = {0x15622, 0x1562D, 0x15637, 0x1567B, 0x15685, 0x1568F,
+                                              0x156D2, 0x156D8, 0x156DC, 0x156E7, 0x156F5};
+
+}  // namespace
+
+bool registerOutsidePlugInClasses() {
+    if (!registerPart<StateRowData>(kStateRowDataImpl)) return false;
+    for (const std::uint32_t id : kFormFieldClasses)
+        if (!defineClass(ClassID(id), {})) return false;
+    for (const std::uint32_t id : kBehaviorClasses)
+        if (!defineClass(ClassID(id), {})) return false;
+    LintelDeclareHostPlugin(kFormFieldPlugin.Get());
+    LintelDeclareHostPlugin(kBehaviorPlugin.Get());
+    return true;
+}
+
+}  // namespace model
