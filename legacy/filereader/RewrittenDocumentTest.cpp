@@ -3,9 +3,6 @@
 // copies of older and swapped documents give statuses, leave no working copy
 // and never change the older file.
 #include "support/FileBytes.h"
-#include "support/Python.h"
-#include "support/ShellQuote.h"
-#include "support/SourceDir.h"
 #include "support/TempDir.h"
 #include "testing/ReaderTestFiles.h"
 #include "tsdump/ReaderDump.h"
@@ -87,18 +84,7 @@ TEST(OlderDocuments, ATableWhoseChunkHasTheWrongClassReadsEmpty) {
 // The storage walker's table lines over the main stream olefile extracts;
 // with `shapes`, only each table's class, record size and count.
 std::vector<std::string> walked(const std::filesystem::path& document, bool shapes) {
-    const auto result = testing_support::runPython(
-        R"(
-import subprocess, sys, tempfile, olefile
-data = olefile.OleFileIO(sys.argv[1]).openstream("Tessarine").read()
-with tempfile.NamedTemporaryFile(suffix=".tsf") as stream:
-    stream.write(data)
-    stream.flush()
-    sys.exit(subprocess.run([sys.executable, sys.argv[2], stream.name]).returncode)
-)",
-        {testing_support::hostPath(document),
-         testing_support::shellQuoted(testing_support::projectSourceDir() +
-                                      "/tools/storage-walk/storage_walk.py")});
+    const auto result = reader_testing::walkMainStream(document);
     EXPECT_EQ(result.exitCode, 0) << result.output;
     std::vector<std::string> tables;
     std::istringstream lines(result.output);

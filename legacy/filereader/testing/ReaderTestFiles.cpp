@@ -1,5 +1,8 @@
 #include "testing/ReaderTestFiles.h"
 
+#include "support/Python.h"
+#include "support/ShellQuote.h"
+#include "support/SourceDir.h"
 #include "tsfixture/FixtureParser.h"
 #include "tsfixture/FixtureWriter.h"
 
@@ -70,6 +73,20 @@ void writeMainStream(const std::filesystem::path& path, const std::string& bytes
     tsfixture::FixtureDocument document;
     document.rawMainStream = bytes;
     tsfixture::writeFixture(document, path);
+}
+
+testing_support::HostToolResult walkMainStream(const std::filesystem::path& document) {
+    return testing_support::runPython(
+        R"(
+import subprocess, sys, tempfile, olefile
+data = olefile.OleFileIO(sys.argv[1]).openstream("Tessarine").read()
+with tempfile.NamedTemporaryFile(suffix=".tsf") as stream:
+    stream.write(data)
+    stream.flush()
+    sys.exit(subprocess.run([sys.executable, sys.argv[2], stream.name]).returncode)
+)",
+        {testing_support::hostPath(document),
+         testing_support::shellQuoted(testing_support::projectSourceDir() + "/tools/storage-walk/storage_walk.py")});
 }
 
 }  // namespace reader_testing

@@ -3,6 +3,7 @@
 // Helpers the reader tests share: generated documents, a temporary folder of
 // the test's own for working copies, and the main stream of a compound file.
 
+#include "support/HostTool.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -37,5 +38,8 @@ private:
 std::string mainStreamOf(const std::filesystem::path& path);
 // A compound file holding only a main stream of these bytes.
 void writeMainStream(const std::filesystem::path& path, const std::string& bytes);
+
+// What tools/storage-walk prints of the main stream olefile extracts.
+testing_support::HostToolResult walkMainStream(const std::filesystem::path& document);
 
 }  // namespace reader_testing
