@@ -15,14 +15,21 @@ std::vector<std::string>& heldTexts() {
     return texts;
 }
 
+std::int32_t preDirtyCalls = 0;
+
 }  // namespace
 
 void PreDirtyImplementation(ITSUnknown* boss, ITSUnknown* implementation) {
+    ++preDirtyCalls;
     Host* host = Host::current();
+    if (!host || !boss || !implementation) return;
     // Every boss a plug-in's implementation is given is one of the host's.
-    if (host && boss && implementation)
-        host->commands().preDirty(*static_cast<lintel::Boss*>(boss), implementation);
+    auto& owner = *static_cast<lintel::Boss*>(boss);
+    host->commands().preDirty(owner, implementation);
+    host->markModified(owner);
 }
+
+std::int32_t LintelPreDirtyCount() { return preDirtyCalls; }
 
 ITSUnknown* QuerySessionPreferences(TSIID iid) {
     Host* host = Host::current();

@@ -1,6 +1,7 @@
 #include "HostImplementations.h"
 
 #include "CommandData.h"
+#include "ExportPageRange.h"
 #include "Host.h"
 #include "HostStreams.h"
 #include "Notifications.h"
@@ -58,6 +59,7 @@ void registerHostClasses(ImplementationTable& implementations, ClassTable& class
 
     registerServiceClasses(implementations);
     registerCommandData(implementations);
+    registerExportPageRange(implementations);
     classes.define(kSessionBoss, kInvalidClass,
                    {{kSessionIID, kSessionImpl},
                     {kImplementationRegistryIID, kImplementationRegistryImpl},

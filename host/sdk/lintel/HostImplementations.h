@@ -14,6 +14,14 @@ Implementation hostImplementation(ImplementationID id) {
     return {kHostPlugin, id, Callbacks::Construct, Callbacks::Destroy, Callbacks::Size, nullptr};
 }
 
+// The same for an implementation with persistent data.
+template <class T>
+Implementation persistentHostImplementation(ImplementationID id) {
+    Implementation implementation = hostImplementation<T>(id);
+    implementation.readWrite = ImplementationCallbacks<T>::ReadWrite;
+    return implementation;
+}
+
 // Lintel's own implementations and classes: the session (0x101) with its
 // implementation registry, the utilities boss (0x1C9), the workspace (0x2201),
 // spreads (0x501), the host's integer data and the stream bosses.

@@ -30,6 +30,10 @@ struct LintelCommandRecord {
     std::uint32_t result;   // the global error code after it
     std::int32_t sequence;  // the enclosing sequence's number from 1, or 0
 };
+// How often implementations announced a change of their persistent data
+// (PreDirty) in this process; tests compare two readings.
+LINTEL_API std::int32_t LintelPreDirtyCount();
+
 LINTEL_API std::int32_t LintelCommandCount();
 LINTEL_API std::int16_t LintelCommandAt(std::int32_t index, LintelCommandRecord* record);
 }
