@@ -85,7 +85,9 @@ TEST(ReaderRecognition, VersionWordIsGivenAsStored) {
     }
 }
 
-TEST(ReaderRecognition, SwappedDocumentsAreRefusedWithoutAByteOrderProcedure) {
+// The block swaps a document of the other order, but this one describes five
+// classes where the layout has many more, so the open still refuses it.
+TEST(ReaderRecognition, SwappedDocumentsOfAnotherClassTableAreRefused) {
     TempDir dir(L"swapped");
     const auto path = dir / L"swapped.tsd";
     const std::vector<uint8_t> file = brkfs::test_files::bigEndianFile();
