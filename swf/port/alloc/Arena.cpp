@@ -29,7 +29,6 @@ Arena* Arena::Create(size_t capacity) {
     arena->flags_ = kDirectMappingAllowed | kLockingOn | kNonContiguous;
     arena->guard_ = parameters.guard;
     for (Chunk& bin : arena->smallBins_) bin.forward = bin.back = &bin;
-    for (Chunk& bin : arena->treeBins_) bin.forward = bin.back = &bin;
     arena->leastAddress_ = base;
     arena->regions_[0] = {base, size};
     arena->regionCount_ = 1;
@@ -86,7 +85,7 @@ void* Arena::Allocate(size_t request) {
                 const size_t taken = index + __builtin_ctz(bits);
                 return splitOff(takeSmall(taken), taken << 3, size, true);
             }
-            if (Chunk* chunk = treeMap_ != 0 ? bestTreeChunk(size) : nullptr) {
+            if (Chunk* chunk = treeMap_ != 0 ? smallestTreeChunk() : nullptr) {
                 const size_t chunkSize = chunk->Size();
                 unlinkChunk(chunk, chunkSize);
                 return splitOff(chunk, chunkSize, size, true);

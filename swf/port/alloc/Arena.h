@@ -8,6 +8,8 @@
 
 namespace vantry_alloc {
 
+struct TreeChunk;
+
 // One locked boundary-tag heap. Its header lies at the start of its first region; further
 // regions come from the system as it grows and go back when they are wholly free. Every block it
 // hands out carries, in the word after it, the arena's address XORed with the process guard word.
@@ -56,11 +58,12 @@ private:
     void unlinkChunk(Chunk* chunk, size_t size);
     void insertSmall(Chunk* chunk, size_t size);
     void unlinkFromList(Chunk* chunk);
-    void insertTree(Chunk* chunk, size_t size);
+    void insertTree(TreeChunk* chunk, size_t size);
+    void unlinkTree(TreeChunk* chunk);
     Chunk* takeSmall(size_t index);
     Chunk* bestTreeChunk(size_t size);
+    Chunk* smallestTreeChunk();
     Chunk* smallBin(size_t index) { return &smallBins_[index]; }
-    Chunk* treeBin(size_t index) { return &treeBins_[index]; }
 
     // Cutting blocks.
     void* finishInUse(Chunk* chunk, size_t size);
@@ -91,7 +94,7 @@ private:
     Chunk* designated_ = nullptr;
     size_t designatedSize_ = 0;
     Chunk smallBins_[kSmallBins] = {};
-    Chunk treeBins_[kTreeBins] = {};
+    TreeChunk* treeBins_[kTreeBins] = {};
     uint32_t smallMap_ = 0;
     uint32_t treeMap_ = 0;
     char* leastAddress_ = nullptr;

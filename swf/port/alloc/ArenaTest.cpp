@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
+#include <random>
 #include <vector>
 
 namespace {
@@ -102,6 +105,49 @@ TEST_F(ArenaTest, FreedNeighboursMergeAndServeALargerRequest) {
     arena->Free(small);
     arena->Free(first);
     arena->Free(fence);
+}
+
+// Calls `touch` for the first and last 16 bytes of a block, which is where a heap that
+// misplaced a block would overwrite it, and keeps the test quick.
+template <typename Touch>
+void touchEnds(size_t size, Touch&& touch) {
+    for (size_t i = 0; i < size; i = (i == 15 && size > 48) ? size - 16 : i + 1) touch(i);
+}
+
+// Random sizes across the small bins, the tree bins and the top, freed in random order: no two
+// live blocks overlap, every block keeps what was written into it, and once all are free the
+// arena's first region is one top chunk again.
+TEST_F(ArenaTest, RandomBlocksStayApartAndMergeBackIntoTheTop) {
+    const Chunk* initialTop = arena->Top();
+    std::mt19937 random(5);
+    std::map<uint8_t*, size_t> live;
+    int overlaps = 0;
+    int damaged = 0;
+    auto release = [&](std::map<uint8_t*, size_t>::iterator it) {
+        touchEnds(it->second,
+                  [&](size_t i) { damaged += it->first[i] != static_cast<uint8_t>(i ^ it->second); });
+        arena->Free(it->first);
+        live.erase(it);
+    };
+    for (int step = 0; step < 20000; ++step) {
+        if (!live.empty() && (live.size() > 300 || random() % 2 == 0)) {
+            auto it = live.lower_bound(reinterpret_cast<uint8_t*>(random()));
+            release(it == live.end() ? live.begin() : it);
+            continue;
+        }
+        const size_t size = random() % 3 == 0 ? random() % 200000 : random() % 600;
+        auto* block = static_cast<uint8_t*>(arena->Allocate(size));
+        ASSERT_NE(block, nullptr);
+        auto next = live.lower_bound(block);
+        if (next != live.end() && next->first < block + size) ++overlaps;
+        if (next != live.begin() && std::prev(next)->first + std::prev(next)->second > block) ++overlaps;
+        touchEnds(size, [&](size_t i) { block[i] = static_cast<uint8_t>(i ^ size); });
+        live.emplace(block, size);
+    }
+    EXPECT_EQ(overlaps, 0);
+    while (!live.empty()) release(live.begin());
+    EXPECT_EQ(damaged, 0);
+    if (arena->RegionCount() == 1) EXPECT_EQ(arena->Top(), initialTop);
 }
 
 }  // namespace
