@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -29,8 +28,8 @@ const Allocator kRuntime{"malloc", std::malloc, std::free};
 constexpr int kSingleSteps = 2000000;
 constexpr size_t kSlots = 1024;
 constexpr int kThreads = 4;
-constexpr int kBatches = 2000;
-constexpr size_t kBatchBlocks = 256;
+constexpr int kBatches = 500;
+constexpr size_t kBatchBlocks = 1024;
 
 std::vector<size_t> mixedSizes(size_t count, unsigned seed) {
     std::mt19937 random(seed);
@@ -58,25 +57,22 @@ double singleThread(const Allocator& allocator, const std::vector<size_t>& sizes
     return seconds(start);
 }
 
-// A ring of mailboxes: each thread posts its batches to the next and frees what the previous sent.
+// A ring of mailboxes: each thread posts half of every batch to the next and frees what the
+// previous one posted, without waiting for it, so a thread the system keeps waiting does not stall the
+// ring.
 class Mailbox {
 public:
     void Post(std::vector<void*> batch) {
         std::lock_guard<std::mutex> hold(mutex_);
         batches_.push_back(std::move(batch));
-        ready_.notify_one();
     }
-    std::vector<void*> Receive() {
-        std::unique_lock<std::mutex> hold(mutex_);
-        ready_.wait(hold, [&] { return !batches_.empty(); });
-        std::vector<void*> batch = std::move(batches_.front());
-        batches_.pop_front();
-        return batch;
+    std::deque<std::vector<void*>> TakeAll() {
+        std::lock_guard<std::mutex> hold(mutex_);
+        return std::move(batches_);
     }
 
 private:
     std::mutex mutex_;
-    std::condition_variable ready_;
     std::deque<std::vector<void*>> batches_;
 };
 
@@ -94,14 +90,27 @@ double crossThreads(const Allocator& allocator, const std::vector<size_t>& sizes
                     static_cast<char*>(block)[0] = 1;
                 }
                 // Half the batch is freed here, half by the next thread.
-                for (size_t i = 0; i < kBatchBlocks; i += 2) allocator.free(batch[i]);
-                mailboxes[(index + 1) % kThreads].Post(std::move(batch));
-                std::vector<void*> received = mailboxes[index].Receive();
-                for (size_t i = 1; i < received.size(); i += 2) allocator.free(received[i]);
+                std::vector<void*> passed;
+                passed.reserve(kBatchBlocks / 2);
+                for (size_t i = 0; i < kBatchBlocks; ++i) {
+                    if (i % 2 == 0)
+                        allocator.free(batch[i]);
+                    else
+                        passed.push_back(batch[i]);
+                }
+                mailboxes[(index + 1) % kThreads].Post(std::move(passed));
+                for (const std::vector<void*>& received : mailboxes[index].TakeAll()) {
+                    for (void* block : received) allocator.free(block);
+                }
             }
         });
     }
     for (std::thread& thread : threads) thread.join();
+    for (Mailbox& mailbox : mailboxes) {
+        for (const std::vector<void*>& received : mailbox.TakeAll()) {
+            for (void* block : received) allocator.free(block);
+        }
+    }
     return seconds(start);
 }
 

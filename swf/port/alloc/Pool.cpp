@@ -17,6 +17,16 @@ constexpr SetUpCalls kSystemCalls{systemPageSize, systemTlsAlloc, systemTlsSetVa
 
 constexpr size_t kSmallestRequest = 16;
 
+// Each cache gets cache lines of its own: caches made one after another would otherwise share
+// lines, and every allocation of one thread would invalidate its neighbour's counters.
+constexpr size_t kCacheLine = 64;
+constexpr size_t kCacheRecordBytes = sizeof(ThreadCache) + 2 * kCacheLine;
+
+ThreadCache* cacheIn(void* record) {
+    const uintptr_t address = reinterpret_cast<uintptr_t>(record);
+    return reinterpret_cast<ThreadCache*>((address + kCacheLine - 1) & ~uintptr_t{kCacheLine - 1});
+}
+
 void* tlsValue(intptr_t value) { return reinterpret_cast<void*>(value); }
 
 }  // namespace
@@ -104,7 +114,7 @@ Pool::ThreadPlace Pool::newThreadPlace() {
         calls.tlsSetValue(tlsIndex_, tlsValue(-1));
         return {nullptr, 0};
     }
-    auto* cache = static_cast<ThreadCache*>(record);
+    auto* cache = cacheIn(record);
     const DWORD thread = GetCurrentThreadId();
     cache->Start(static_cast<int>(thread % static_cast<DWORD>(ArenaCount())), thread);
     caches_[slot] = cache;
@@ -114,7 +124,7 @@ Pool::ThreadPlace Pool::newThreadPlace() {
         lock_.Lock();
         caches_[slot] = nullptr;
         lock_.Unlock();
-        freeToArena(cache);
+        freeToArena(record);
         return {nullptr, 0};
     }
     return {cache, cache->PreferredArena()};
@@ -123,8 +133,8 @@ Pool::ThreadPlace Pool::newThreadPlace() {
 void* Pool::allocateCacheRecord() {
     Arena* first = ArenaAt(0);
     SpinLockHolder holder(first->Lock());
-    void* record = first->Allocate(sizeof(ThreadCache));
-    if (record != nullptr) std::memset(record, 0, sizeof(ThreadCache));
+    void* record = first->Allocate(kCacheRecordBytes);
+    if (record != nullptr) std::memset(record, 0, kCacheRecordBytes);
     return record;
 }
 
