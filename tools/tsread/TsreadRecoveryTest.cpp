@@ -1,0 +1,116 @@
+// tsread --recovery over generated documents whose table cannot be read from a
+// record on: the storage walker confirms the damage, and the recovery reader
+// shows the tables cut where plain tsread shows them whole.
+#include "support/Python.h"
+#include "support/ShellQuote.h"
+#include "support/SourceDir.h"
+#include "support/TempDir.h"
+#include "support/WindowsProgram.h"
+#include "tsfixture/FixtureParser.h"
+#include "tsfixture/FixtureWriter.h"
+
+#include <gtest/gtest.h>
+#include <objbase.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using testing_support::hostPath;
+using testing_support::programBeside;
+using testing_support::projectSourceDir;
+using testing_support::runPython;
+using testing_support::runWindowsProgram;
+using testing_support::shellQuoted;
+using testing_support::TempDir;
+
+std::string tsread(const TempDir& dir, const std::filesystem::path& document, const std::wstring& options) {
+    const auto result = runWindowsProgram(programBeside(L"tsread.exe"),
+                                          L"\"" + document.wstring() + L"\" " + options, dir.path());
+    EXPECT_EQ(result.exitCode, 0u) << result.output;
+    return result.output;
+}
+
+// The storage walker's verdict on the main stream olefile extracts.
+std::string walked(const std::filesystem::path& document) {
+    return runPython(
+               R"(
+import subprocess, sys, tempfile, olefile
+data = olefile.OleFileIO(sys.argv[1]).openstream("Tessarine").read()
+with tempfile.NamedTemporaryFile(suffix=".tsf") as stream:
+    stream.write(data)
+    stream.flush()
+    subprocess.run([sys.executable, sys.argv[2], stream.name])
+)",
+               {hostPath(document), shellQuoted(projectSourceDir() + "/tools/storage-walk/storage_walk.py")})
+        .output;
+}
+
+std::filesystem::path generate(const TempDir& dir, const std::string& description) {
+    CoInitialize(nullptr);
+    const auto path = dir / L"document.tsd";
+    tsfixture::writeFixture(tsfixture::parseFixture(description), path);
+    CoUninitialize();
+    return path;
+}
+
+// Lines of `text` that start with `word`.
+std::vector<std::string> linesOf(const std::string& text, const std::string& word) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(word + " ", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+TEST(TsreadRecovery, AnUnreadableChunkCutsItsTableAndEveryTableReadAfterIt) {
+    TempDir dir(L"tsreadrecovery");
+    const auto document = generate(dir, R"(
+layout 7J
+table 24
+record fill=0x24
+table 26
+record count=600 fill=0x11
+unreadable-from 300
+table 27
+record count=5 fill=0x41
+)");
+    const std::string verdict = walked(document);
+    EXPECT_NE(verdict.find("fault: table 1 chunk"), std::string::npos) << verdict;
+    EXPECT_NE(verdict.find("passes the end of space"), std::string::npos) << verdict;
+
+    const std::string plain = tsread(dir, document, L"");
+    const std::string recovered = tsread(dir, document, L"--recovery");
+    EXPECT_EQ(linesOf(plain, "table"), (std::vector<std::string>{"table 0 class 24 size 2474 count 1",
+                                                                 "table 1 class 26 size 40 count 600",
+                                                                 "table 2 class 27 size 24 count 5"}));
+    // The 600 stories lie in three chunks of 200: the second cannot be read,
+    // and after it the storage library loads no chunk of the document.
+    EXPECT_EQ(linesOf(recovered, "table"), (std::vector<std::string>{"table 0 class 24 size 2474 count 1",
+                                                                     "table 1 class 26 size 40 count 200",
+                                                                     "table 2 class 27 size 24 count 0"}));
+    EXPECT_EQ(linesOf(recovered, "cut"),
+              (std::vector<std::string>{"cut 1 count 200 of 600", "cut 2 count 0 of 5"}));
+    // The server read the whole document without dying, so it is read in process.
+    EXPECT_EQ(linesOf(recovered, "reader"), std::vector<std::string>{"reader in-process"});
+    EXPECT_TRUE(linesOf(recovered, "synthetic").empty());
+    EXPECT_EQ(linesOf(recovered, "format"), linesOf(plain, "format"));
+    EXPECT_EQ(linesOf(recovered, "tables"), linesOf(plain, "tables"));
+
+    // Plain tsread cannot read the stories at all; the recovery reader serves
+    // the 200 it kept, each 0x11 bytes behind its RID.
+    EXPECT_EQ(linesOf(tsread(dir, document, L"--records 1"), "records"),
+              std::vector<std::string>{"records 1 status 0x00005047"});
+    std::string stories = "records 1 ";
+    char rid[9];
+    for (uint32_t i = 1; i <= 200; ++i) {
+        std::snprintf(rid, sizeof rid, "%02x%02x%02x%02x", i & 0xFF, i >> 8 & 0xFF, 0, 0);
+        stories += std::string(72, '1') + rid;
+    }
+    EXPECT_EQ(linesOf(tsread(dir, document, L"--recovery --records 1"), "records"),
+              std::vector<std::string>{stories});
+}
+
+}  // namespace
