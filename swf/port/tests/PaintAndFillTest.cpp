@@ -216,6 +216,82 @@ TEST_F(PaintAndFill, CompositesPaintByComponentOrInTheirMixedColour) {
     EXPECT_EQ(movie.placements[3].depth, 4);
 }
 
+// A spot ink's tint mixed from the alternate's paper (no ink in CMYK, white
+// elsewhere) to the alternate's full-tint colour, tints beyond 0 and 1 clamped.
+TEST_F(PaintAndFill, SpotColoursPaintThroughTheirAlternate) {
+    struct Case {
+        const char* what;
+        KIVInt32 alternateFamily;
+        std::vector<float> tintOne;
+        float tint;
+        const char* fill;
+    };
+    const Case cases[] = {
+        {"CMYK at 0.4", kROVFamilyCMYK, {0, 1, 1, 0}, 0.4f, "255 153 153 255"},
+        {"gray at 0.6", kROVFamilyGray, {0}, 0.6f, "102 102 102 255"},
+        {"RGB at full tint", kROVFamilyRGB, {0, 0, 1}, 1, "0 0 255 255"},
+        {"RGB at no tint is paper", kROVFamilyRGB, {0, 0, 1}, 0, "255 255 255 255"},
+        {"Lab halfway to lightness 20", kROVFamilyLab, {20, 0, 0}, 0.5f, "153 153 153 255"},
+        {"a tint above 1 is full", kROVFamilyCMYK, {0, 0, 0, 1}, 7, "0 0 0 255"},
+        {"a tint below 0 is paper", kROVFamilyCMYK, {0, 0, 0, 1}, -1, "255 255 255 255"},
+    };
+    auto newSeparation = reinterpret_cast<ROVNewColorSpaceSeparationProcV5>(acquire()(
+        "ROVNewColorSpaceInterface", "NewSeparationColorSpace", "ROVNewColorSpaceSeparationProcV5"));
+    ASSERT_NE(newSeparation, nullptr);
+    page();
+    float x = 0;
+    for (const Case& c : cases) {
+        const KIV_T_MT::CROVColorSpace alternate(
+            KIV_T_MT::CROVColorSpace::adopt(KIV_T_MT::NewROVBaseColorSpace(c.alternateFamily, false)));
+        KIVContainer separation = nullptr;
+        ASSERT_EQ(newSeparation(&separation, "Ink", alternate.get(), c.tintOne.data()), nullptr) << c.what;
+        const KIV_T_MT::CROVColorSpace spot(KIV_T_MT::CROVColorSpace::adopt(separation));
+        fillRect(keep(KIV_T_MT::NewROVConstantPaint(spot, &c.tint)), x, 0, x + 10, 10);
+        x += 20;
+    }
+    const CheckedMovie movie = checked();
+    ASSERT_TRUE(movie.passed) << movie.output;
+    ASSERT_EQ(movie.shapes.size(), std::size(cases)) << movie.output;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(movie.shapes[i].fill, cases[i].fill) << cases[i].what;
+}
+
+// An alternate that has alpha, is indexed or is itself an ink is refused, and
+// so are a missing ink name and full-tint colour; nothing is made.
+TEST_F(PaintAndFill, SeparationsRefuseAlternatesTheyCannotConvertThrough) {
+    auto newSeparation = reinterpret_cast<ROVNewColorSpaceSeparationProcV5>(acquire()(
+        "ROVNewColorSpaceInterface", "NewSeparationColorSpace", "ROVNewColorSpaceSeparationProcV5"));
+    ASSERT_NE(newSeparation, nullptr);
+    const float full[] = {1, 1, 1, 1};
+    const KIV_T_MT::CROVColorSpace withAlpha(
+        KIV_T_MT::CROVColorSpace::adopt(KIV_T_MT::NewROVBaseColorSpace(kROVFamilyRGB, true)));
+    const KIV_T_MT::CROVColorSpace rgbSpace(
+        KIV_T_MT::CROVColorSpace::adopt(KIV_T_MT::NewROVBaseColorSpace(kROVFamilyRGB, false)));
+    KIVContainer ink = nullptr;
+    ASSERT_EQ(newSeparation(&ink, "Ink", rgbSpace.get(), full), nullptr);
+    const KIV_T_MT::CROVColorSpace inkSpace(KIV_T_MT::CROVColorSpace::adopt(ink));
+    struct Case {
+        const char* what;
+        const char* name;
+        KIVContainer alternate;
+        const float* tintOne;
+    };
+    const Case cases[] = {
+        {"alternate with alpha", "Ink", withAlpha.get(), full},
+        {"alternate that is an ink", "Ink", inkSpace.get(), full},
+        {"no alternate", "Ink", nullptr, full},
+        {"no ink name", nullptr, rgbSpace.get(), full},
+        {"no full-tint colour", "Ink", rgbSpace.get(), nullptr},
+    };
+    for (const Case& c : cases) {
+        KIVContainer out = reinterpret_cast<KIVContainer>(1);
+        const KIVErr error = newSeparation(&out, c.name, c.alternate, c.tintOne);
+        EXPECT_NE(error, nullptr) << c.what;
+        EXPECT_EQ(out, nullptr) << c.what;
+        if (error) KIVHost_ErrorRelease(error);
+    }
+}
+
 // A port that counts the overprint calls the composite dispatch makes.
 class OverPrintCounter : public SWFGraphicsPort {
 public:

@@ -28,6 +28,12 @@ typedef KIVErr(KIV_CALL* ROVNewColorSpaceBaseProcV5)(KIVContainer* out, KIVInt32
 // entries colours of the base space's NumComponents bytes each (alpha first when it has alpha)
 typedef KIVErr(KIV_CALL* ROVNewColorSpaceIndexedProcV5)(KIVContainer* out, KIVContainer base,
                                                         KIVInt32 entries, const KIVUInt8* table);
+// A spot ink (family 4, one tint component) that converts through its
+// alternate: tint 0 is the alternate's paper (white, or no ink in CMYK), tint 1
+// the alternate's colour tintOne (its NumComponents values; an alternate with
+// alpha, indexed or itself spot is refused), tints between mixed linearly.
+typedef KIVErr(KIV_CALL* ROVNewColorSpaceSeparationProcV5)(KIVContainer* out, const char* ink,
+                                                           KIVContainer alternate, const float* tintOne);
 
 // "ROVColorSpaceInterface"; NumComponents counts alpha.
 typedef KIVErr(KIV_CALL* ROVColorSpaceGetFamilyProc)(KIVContainer cs, KIVInt32* family);
@@ -95,7 +101,14 @@ typedef KIVErr(KIV_CALL* ROVVirtualImageIteratorContainerGetTileImage)(KIVContai
                                                                        KIVContainer* image);
 
 // Paint types.
-enum { kROVPaintConstant = 0, kROVPaintImage = 1, kROVPaintPattern = 3, kROVPaintComposite = 10 };
+enum {
+    kROVPaintConstant = 0,
+    kROVPaintImage = 1,
+    kROVPaintPattern = 3,
+    kROVPaintAxial = 4,
+    kROVPaintRadial = 5,
+    kROVPaintComposite = 10
+};
 
 // "ROVNewPaintInterface": a constant takes NumComponents values, alpha first.
 typedef KIVErr(KIV_CALL* ROVNewConstantServerProcV3)(KIVContainer* out, KIVContainer colorSpace,

@@ -15,7 +15,11 @@ namespace {
 constexpr KIVInt32 kColourComponents[] = {1, 3, 4, 3, 1, 3, 1};
 constexpr KIVInt32 kFamilyCount = 7;
 
-void KIV_CALL destroyColorSpace(void* instance) { delete static_cast<ColorSpace*>(instance); }
+void KIV_CALL destroyColorSpace(void* instance) {
+    auto* cs = static_cast<ColorSpace*>(instance);
+    dropContainer(cs->alternate);
+    delete cs;
+}
 
 KIVErr KIV_CALL newBaseColorSpace(KIVContainer* out, KIVInt32 family, KIVInt32 flags) {
     static const char* procedure = "ROVNewColorSpaceBaseProcV5";
@@ -23,7 +27,7 @@ KIVErr KIV_CALL newBaseColorSpace(KIVContainer* out, KIVInt32 family, KIVInt32 f
     if (out == nullptr || family < 0 || family >= kFamilyCount || family == kROVFamilyIndexed)
         return hostError(HostErrorCode::InvalidArgument, procedure);
     *out = newHostObject(kColorSpaceSignature, {"ROVColorSpaceInterface"},
-                         new ColorSpace{family, flags, 0, {}}, &destroyColorSpace);
+                         new ColorSpace{family, flags, 0, {}, {}, nullptr, {}}, &destroyColorSpace);
     return nullptr;
 }
 
@@ -38,10 +42,43 @@ KIVErr KIV_CALL newIndexedColorSpace(KIVContainer* out, KIVContainer base, KIVIn
         baseSpace->family == kROVFamilyIndexed)
         return hostError(HostErrorCode::InvalidArgument, procedure);
     const KIVInt32 components = numComponents(*baseSpace);
-    auto* indexed = new ColorSpace{kROVFamilyIndexed, 0, components,
-                                   std::vector<KIVUInt8>(table, table + entries * components)};
+    auto* indexed = new ColorSpace{
+        kROVFamilyIndexed, 0, components, std::vector<KIVUInt8>(table, table + entries * components), {},
+        nullptr,           {}};
     *out = newHostObject(kColorSpaceSignature, {"ROVColorSpaceInterface"}, indexed, &destroyColorSpace);
     return nullptr;
+}
+
+KIVErr KIV_CALL newSeparationColorSpace(KIVContainer* out, const char* ink, KIVContainer alternate,
+                                        const float* tintOne) {
+    static const char* procedure = "ROVNewColorSpaceSeparationProcV5";
+    if (out) *out = nullptr;
+    HostLock lock(hostMutex());
+    const ColorSpace* alternateSpace = colorSpaceOf(alternate, procedure);
+    if (alternateSpace == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
+    if (out == nullptr || ink == nullptr || tintOne == nullptr || hasAlpha(*alternateSpace) ||
+        alternateSpace->family == kROVFamilyIndexed || alternateSpace->family == kROVFamilySpot)
+        return hostError(HostErrorCode::InvalidArgument, procedure);
+    auto* spot = new ColorSpace{kROVFamilySpot, 0, 0, {}, {}, nullptr, {}};
+    spot->ink = ink;
+    spot->alternate = retainContainer(alternate);
+    spot->tintOne.assign(tintOne, tintOne + numComponents(*alternateSpace));
+    *out = newHostObject(kColorSpaceSignature, {"ROVColorSpaceInterface"}, spot, &destroyColorSpace);
+    return nullptr;
+}
+
+// The colour of no ink: white, or nothing printed in CMYK.
+std::vector<float> paperOf(KIVInt32 family) {
+    switch (family) {
+    case kROVFamilyGray:
+        return {1};
+    case kROVFamilyCMYK:
+        return {0, 0, 0, 0};
+    case kROVFamilyLab:
+        return {100, 0, 0};
+    default:
+        return {1, 1, 1};
+    }
 }
 
 // Runs one getter on a live colour space.
@@ -86,6 +123,18 @@ bool hasAlpha(const ColorSpace& cs) { return (cs.flags & kROVColorSpaceWithAlpha
 
 KIVInt32 numComponents(const ColorSpace& cs) { return kColourComponents[cs.family] + (hasAlpha(cs) ? 1 : 0); }
 
+const ColorSpace* alternateColour(const ColorSpace& spot, float tint, std::vector<float>& colour,
+                                  const char* procedure) {
+    if (spot.alternate == nullptr) return nullptr;
+    const ColorSpace* alternate = colorSpaceOf(spot.alternate, procedure);
+    if (alternate == nullptr) return nullptr;
+    const float t = tint < 0 ? 0 : tint > 1 ? 1 : tint;
+    colour = paperOf(alternate->family);
+    colour.resize(spot.tintOne.size());
+    for (size_t i = 0; i < colour.size(); ++i) colour[i] += t * (spot.tintOne[i] - colour[i]);
+    return alternate;
+}
+
 ColorSpace* colorSpaceOf(KIVContainer container, const char* procedure) {
     return static_cast<ColorSpace*>(hostInstance(container, kColorSpaceSignature, procedure));
 }
@@ -96,6 +145,7 @@ void registerColorSpaceInterfaces() {
         {
             {"NewBaseColorSpace", "ROVNewColorSpaceBaseProcV5", &newBaseColorSpace},
             {"NewIndexedColorSpace", "ROVNewColorSpaceIndexedProcV5", &newIndexedColorSpace},
+            {"NewSeparationColorSpace", "ROVNewColorSpaceSeparationProcV5", &newSeparationColorSpace},
         });
     registerHostInterface(
         "ROVColorSpaceInterface",

@@ -179,9 +179,14 @@ std::vector<float> rgbaOf(const Paint& paint, const char* procedure) {
     const ColorSpace& cs = *colorSpaceOf(paint.object, procedure);
     const bool alpha = hasAlpha(cs);
     const float* colour = paint.values.data() + (alpha ? 1 : 0);
-    // A spot ink without an alternate is taken as black at its tint.
-    std::vector<float> rgb =
-        cs.family == kROVFamilySpot ? std::vector<float>(3, 1 - clamped(colour[0])) : rgbOf(cs, colour);
+    std::vector<float> rgb;
+    std::vector<float> inAlternate;
+    if (cs.family != kROVFamilySpot)
+        rgb = rgbOf(cs, colour);
+    else if (const ColorSpace* alternate = alternateColour(cs, colour[0], inAlternate, procedure))
+        rgb = rgbOf(*alternate, inAlternate.data());
+    else  // an ink without an alternate is taken as black at its tint
+        rgb.assign(3, 1 - clamped(colour[0]));
     rgb.push_back(alpha ? paint.values[0] : 1.0f);
     return rgb;
 }
