@@ -90,6 +90,8 @@ private:
             return kNewTableFrameCmdBoss;
         case hostdoc::ItemKind::Button:
             return kNewButtonCmdBoss;
+        case hostdoc::ItemKind::Shading:  // only the painter draws shadings; the model has no such item
+            break;
         }
         return kInvalidClass;
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -272,10 +273,11 @@ private:
         item.at = value.at;
         if (!newUID(value, item.uid)) return false;
         itemUIDs_.insert(item.uid);
-        const char* kinds[] = {"rect", "path", "group", "frame", "image", "inline", "table", "button"};
+        const char* kinds[] = {"rect",   "path",  "group",  "frame",  "image",
+                               "inline", "table", "button", "shading"};
         const JsonValue* kindValue = nullptr;
         int kind = -1;
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < int(std::size(kinds)); ++i) {
             if (const JsonValue* found = value.find(kinds[i])) {
                 if (kindValue) return fail(*found, "an item is of one kind only");
                 kindValue = found;
@@ -283,8 +285,9 @@ private:
             }
         }
         if (!kindValue)
-            return fail(value,
-                        "an item needs a kind: rect, path, group, frame, image, inline, table or button");
+            return fail(
+                value,
+                "an item needs a kind: rect, path, group, frame, image, inline, table, button or shading");
         item.kind = static_cast<ItemKind>(kind);
         if (const JsonValue* m = value.find("matrix"); m && !matrix(*m, item.matrix)) return false;
         if (!readDrawing(value, item)) return false;
@@ -313,6 +316,9 @@ private:
                    optionalInteger(value, "columns", item.columns, 0, 10000);
         case ItemKind::Button:
             return readButton(value, *kindValue, item);
+        case ItemKind::Shading:
+            return keys(value, {"uid", "shading", "area"}, true) &&
+                   named(*kindValue, resources_->paints, "paint", item.shading) && readArea(value, item);
         }
         return false;
     }
@@ -362,8 +368,15 @@ private:
         return true;
     }
 
-    bool readPath(const JsonValue& value, Item& item) {
-        if (!value.isString()) return fail(value, "\"path\" is a path text");
+    // A shading's area is a path text like a path item's outline, and required.
+    bool readArea(const JsonValue& item, Item& out) {
+        const JsonValue* area = item.find("area");
+        if (!area) return fail(item, "a shading needs its \"area\"");
+        return readPath(*area, out, "area");
+    }
+
+    bool readPath(const JsonValue& value, Item& item, const char* key = "path") {
+        if (!value.isString()) return fail(value, std::string("\"") + key + "\" is a path text");
         std::string message;
         if (!parsePathText(value.string, item.outline, message)) return fail(value, message);
         item.box = outlineBounds(item.outline);

@@ -137,6 +137,12 @@ TEST(HostDocumentReader, RefusesInconsistentDocumentsWithFileLineAndColumn) {
         {"button state that does not exist",
          page("{\"uid\": 2, \"button\": \"B\", \"box\": [0, 0, 1, 1], \"states\": [{}], \"active\": 2}"), 3,
          74, "the active state does not exist"},
+        {"shading without its area", page("{\"uid\": 2, \"shading\": \"P\"}"), 3, 1,
+         "a shading needs its \"area\""},
+        {"shading of an unknown paint", page("{\"uid\": 2, \"shading\": \"Q\", \"area\": \"M 0 0\"}"), 3, 23,
+         "unknown paint \"Q\""},
+        {"shading area that is no path", page("{\"uid\": 2, \"shading\": \"P\", \"area\": [0]}"), 3, 36,
+         "\"area\" is a path text"},
         {"page name with a hyphen", "{\"hostdoc\": 1, \"pages\": [{\"uid\": 1, \"name\": \"a-b\"}]}", 1, 45,
          "a page name holds no comma, hyphen or control character"},
     };

@@ -5,6 +5,7 @@
 #include "kiv/kiv_rov.h"
 #include "kiv/kiv_zud.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <stdexcept>
@@ -113,6 +114,8 @@ private:
             beginGroup(item.groupName, item.groupDictionary);
             for (const Item& child : item.children) drawItem(child);
             endGroup(item.groupName);
+        } else if (item.kind == ItemKind::Shading) {
+            shading(item);
         } else if (!item.fill.empty() && (item.kind == ItemKind::Rectangle || item.kind == ItemKind::Path)) {
             fill(item);
         }
@@ -121,16 +124,27 @@ private:
         log("GRestore");
     }
 
-    void clip(const Item& item) {
+    void clip(const Item& item) { clipTo(item.clip, item.clipEvenOdd); }
+
+    void clipTo(const std::vector<PathSegment>& outline, bool evenOdd) {
         using Clip = KIVInt32(KIV_CALL*)(KIVContainer);
         newPath();
-        path(item.clip);
-        if (item.clipEvenOdd)
+        path(outline);
+        if (evenOdd)
             row<Clip>("EOClip", "ROVPortEOClipProcV2")(port_);
         else
             row<Clip>("Clip", "ROVPortClipProcV2")(port_);
-        log(item.clipEvenOdd ? "EOClip" : "Clip");
+        log(evenOdd ? "EOClip" : "Clip");
         newPath();
+    }
+
+    // The shading paints the clip, which its area narrows.
+    void shading(const Item& item) {
+        clipTo(item.outline, false);
+        const Paint& paint = paintNamed(item.shading);
+        row<KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer)>("ShadingFill", "ROVPortShadingFillProcV2")(
+            port_, paint.container);
+        log("ShadingFill " + paint.description);
     }
 
     void newPath() {
@@ -264,6 +278,12 @@ private:
         } else if (kind == "type") {
             paint.container = KIVHost_NewTypedPaint(KIVInt32(data.number));
             paint.description = "type " + number(float(data.number));
+        } else if (kind == "axial" || kind == "radial") {
+            // No row the ports use reads a shading's geometry yet: the type is what they tell apart.
+            paint.container = KIVHost_NewTypedPaint(kind == "axial" ? kROVPaintAxial : kROVPaintRadial);
+            paint.description = kind;
+        } else if (kind == "spot") {
+            paint = spot(value, data);
         } else {
             paint = constant(kind, data);
         }
@@ -271,30 +291,98 @@ private:
         return paints_.emplace(name, paint).first->second;
     }
 
+    static std::vector<float> numbers(const JsonValue& data) {
+        std::vector<float> values;
+        if (data.isNumber()) values.push_back(float(data.number));
+        for (const JsonValue& item : data.items) values.push_back(float(item.number));
+        return values;
+    }
+
     Paint constant(const std::string& kind, const JsonValue& data) {
         static const std::map<std::string, std::pair<KIVInt32, KIVInt32>> kSpaces{
             {"gray", {kROVFamilyGray, 0}},
             {"rgb", {kROVFamilyRGB, 0}},
-            {"rgba", {kROVFamilyRGB, 1}},
+            {"rgba", {kROVFamilyRGB, kROVColorSpaceWithAlpha}},
             {"cmyk", {kROVFamilyCMYK, 0}}};
         const auto space = kSpaces.find(kind);
         if (space == kSpaces.end())
             throw std::runtime_error("the painter cannot make a paint of kind " + kind);
-        std::vector<float> values;
-        if (data.isNumber()) values.push_back(float(data.number));
-        for (const JsonValue& item : data.items) values.push_back(float(item.number));
-        auto newSpace = base<ROVNewColorSpaceBaseProcV5>("ROVNewColorSpaceInterface", "NewBaseColorSpace",
-                                                         "ROVNewColorSpaceBaseProcV5");
-        auto newConstant = base<ROVNewConstantServerProcV3>("ROVNewPaintInterface", "NewConstantServer",
-                                                            "ROVNewConstantServerProcV3");
-        KIVContainer colorSpace = nullptr;
+        const std::vector<float> values = numbers(data);
         Paint paint;
-        if (!newSpace(&colorSpace, space->second.first, space->second.second))
-            newConstant(&paint.container, colorSpace, values.data());
-        release_(colorSpace);
+        paint.container = constantIn(baseColorSpace(space->second.first, space->second.second), values);
         paint.description = kind;
         for (float v : values) paint.description += " " + number(v);
         return paint;
+    }
+
+    // A tint of a document's separation: {"spot": colour space, "tint": t}.
+    Paint spot(const JsonValue& value, const JsonValue& space) {
+        if (!space.isString()) throw std::runtime_error("a spot paint names its colour space");
+        const JsonValue* tint = value.find("tint");
+        const float values[] = {tint ? float(tint->number) : 1.0f};
+        Paint paint;
+        paint.container = constantIn(colorSpaceNamed(space.string, 0), {values[0]});
+        paint.description = "spot " + space.string + " " + number(values[0]);
+        return paint;
+    }
+
+    // A constant paint [new] of the values in the colour space, whose reference it takes.
+    KIVContainer constantIn(KIVContainer colorSpace, const std::vector<float>& values) {
+        auto newConstant = base<ROVNewConstantServerProcV3>("ROVNewPaintInterface", "NewConstantServer",
+                                                            "ROVNewConstantServerProcV3");
+        KIVContainer paint = nullptr;
+        if (colorSpace == nullptr) return nullptr;
+        newConstant(&paint, colorSpace, values.data());
+        release_(colorSpace);
+        return paint;
+    }
+
+    KIVContainer baseColorSpace(KIVInt32 family, KIVInt32 flags) {
+        auto newSpace = base<ROVNewColorSpaceBaseProcV5>("ROVNewColorSpaceInterface", "NewBaseColorSpace",
+                                                         "ROVNewColorSpaceBaseProcV5");
+        KIVContainer colorSpace = nullptr;
+        if (newSpace(&colorSpace, family, flags)) return nullptr;
+        return colorSpace;
+    }
+
+    // The document's colour space [new], or a base family by its name; a
+    // separation's alternate may be either.
+    KIVContainer colorSpaceNamed(const std::string& name, int depth) {
+        static const std::map<std::string, KIVInt32> kFamilies{{"gray", kROVFamilyGray},
+                                                               {"rgb", kROVFamilyRGB},
+                                                               {"cmyk", kROVFamilyCMYK},
+                                                               {"lab", kROVFamilyLab}};
+        const auto& spaces = document_.resources.colorSpaces;
+        const auto described = spaces.find(name);
+        if (described == spaces.end()) {
+            const auto family = kFamilies.find(name);
+            if (family == kFamilies.end()) throw std::runtime_error("unknown colour space " + name);
+            return baseColorSpace(family->second, 0);
+        }
+        const JsonValue& value = described->second;
+        if (value.members.empty() || depth > 8)
+            throw std::runtime_error("colour space " + name + " is not usable");
+        const std::string& kind = value.members.front().first;
+        if (const auto family = kFamilies.find(kind); family != kFamilies.end()) {
+            const JsonValue* alpha = value.find("alpha");
+            return baseColorSpace(family->second, alpha && alpha->boolean ? kROVColorSpaceWithAlpha : 0);
+        }
+        const JsonValue* alternate = value.find("alternate");
+        const JsonValue* tintOne = value.find("tintOne");
+        if (kind != "separation" || !value.members.front().second.isString() || !alternate ||
+            !alternate->isString() || !tintOne)
+            throw std::runtime_error("the painter cannot make colour space " + name);
+        auto newSeparation = base<ROVNewColorSpaceSeparationProcV5>(
+            "ROVNewColorSpaceInterface", "NewSeparationColorSpace", "ROVNewColorSpaceSeparationProcV5");
+        const KIVContainer inAlternate = colorSpaceNamed(alternate->string, depth + 1);
+        std::vector<float> full = numbers(*tintOne);
+        full.resize(std::max<size_t>(full.size(), 4));  // the host reads as many as the alternate has
+        KIVContainer separation = nullptr;
+        if (inAlternate &&
+            newSeparation(&separation, value.members.front().second.string.c_str(), inAlternate, full.data()))
+            separation = nullptr;
+        if (inAlternate) release_(inAlternate);
+        return separation;
     }
 
     // The dictionary's value procedures take no context: the painter's binding is one per process.

@@ -16,7 +16,10 @@ using namespace vantry_testing;
 constexpr const char* kPage = R"({
   "hostdoc": 1,
   "name": "Painter page",
+  "colorSpaces": {"Brand": {"separation": "Brand Red", "alternate": "cmyk", "tintOne": [0, 1, 1, 0]}},
   "paints": {
+    "Brand40": {"spot": "Brand", "tint": 0.4},
+    "Sky": {"axial": {"from": [60, 0], "to": [100, 0]}},
     "Red": {"rgb": [1, 0, 0]},
     "Yellow": {"rgb": [1, 1, 0]},
     "Cyan": {"rgb": [0, 1, 1]},
@@ -33,6 +36,11 @@ constexpr const char* kPage = R"({
     {"uid": 12, "rect": [20, 0, 100, 80], "fill": "Red", "clip": "M 40 20 L 60 20 L 60 40 L 40 40 Z"},
     {"uid": 13, "path": "M 0 50 L 30 50 L 30 80 L 0 80 Z M 10 60 L 20 60 L 20 70 L 10 70 Z", "fill": "Red",
      "rule": "evenodd", "alpha": 0.5}
+  ]},
+  {"uid": 20, "bounds": [0, 0, 200, 100], "items": [
+    {"uid": 21, "rect": [0, 0, 50, 50], "fill": "Brand40"},
+    {"uid": 22, "shading": "Sky", "area": "M 60 0 L 100 0 L 100 40 Z"},
+    {"uid": 23, "rect": [120, 0, 140, 20], "fill": "Red"}
   ]}]
 })";
 
@@ -152,6 +160,54 @@ TEST_F(PagePainter, BlendModesClipsAlphaAndRulesReachThePort) {
     EXPECT_EQ(boundsOf(movie.shapes[1]), (std::array<long, 4>{800, 400, 1200, 800}));
     EXPECT_EQ(movie.shapes[2].fill, "255 0 0 128");
     EXPECT_EQ(movie.shapes[2].subpaths.size(), 2u);
+}
+
+// A shading is painted only through a composite colour paint, so under the
+// page's own colour it adds nothing: its clip ends with it, and the next item
+// takes the next depth. A spot colour reaches the movie through its alternate.
+TEST_F(PagePainter, ShadingItemsClipToTheirAreaAndSpotPaintsConvertThroughTheirAlternate) {
+    const std::vector<std::string> log = draw(2);
+    const std::vector<std::string> expected{
+        "GSave",
+        "Concat [1 0 0 -1 0 100]",
+        "GSave",
+        "NewPath",
+        "Rect 0 0 50 50",
+        "SetColorServer paint#1{spot Brand 0.4} null 0",
+        "Fill",
+        "GRestore",
+        "GSave",
+        "NewPath",
+        "MoveTo 60 0",
+        "LineTo 100 0",
+        "LineTo 100 40",
+        "ClosePath",
+        "Clip",
+        "NewPath",
+        "ShadingFill paint#2{axial}",
+        "GRestore",
+        "GSave",
+        "NewPath",
+        "Rect 120 0 140 20",
+        "SetColorServer paint#3{rgb 1 0 0} null 0",
+        "Fill",
+        "GRestore",
+        "GRestore",
+    };
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(port->CurrentGStateLevel(), 0);
+
+    const CheckedMovie movie = checked();
+    ASSERT_TRUE(movie.passed) << movie.output;
+    ASSERT_EQ(movie.shapes.size(), 2u) << movie.output;
+    // Cyan 0, magenta and yellow 0.4, black 0.
+    EXPECT_EQ(movie.shapes[0].fill, "255 153 153 255");
+    EXPECT_EQ(boundsOf(movie.shapes[0]), (std::array<long, 4>{0, 0, 1000, 1000}));
+    EXPECT_EQ(movie.shapes[1].fill, "255 0 0 255");
+    EXPECT_EQ(boundsOf(movie.shapes[1]), (std::array<long, 4>{2400, 0, 2800, 400}));
+    ASSERT_EQ(movie.placements.size(), 2u);
+    EXPECT_EQ(movie.placements[0].depth, 1);
+    EXPECT_EQ(movie.placements[1].depth, 2);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ enum class ItemKind : std::uint8_t {
     Inline,        // a frame anchored in text
     TableFrame,
     Button,
+    Shading,  // a shading painted over an area; the painter's only
 };
 
 // One action of a button's behaviour model.
@@ -69,8 +70,9 @@ struct Item {
     ItemKind kind = ItemKind::Rectangle;
     Matrix matrix;                     // inner to parent
     Rect box;                          // inner bounds
-    std::vector<PathSegment> outline;  // the path of a path item
+    std::vector<PathSegment> outline;  // the path of a path item, the area of a shading
     std::string fill, stroke;          // paint names, or empty
+    std::string shading;               // the paint a shading item paints
     double strokeWidth = 1;
     // What the painter sets around the content: the constant alpha, a
     // "BlendMode" group of the mode (0 for none), a clip with its rule, the fill rule.
