@@ -107,6 +107,47 @@ TEST_F(ArenaTest, FreedNeighboursMergeAndServeALargerRequest) {
     arena->Free(fence);
 }
 
+// A region that became wholly free while the top lies elsewhere goes back to the system after
+// the next 4095 frees of large chunks. The address space after each region is taken first, so
+// the arena cannot simply grow its top region and must add regions of its own.
+TEST_F(ArenaTest, AWhollyFreeRegionIsReleasedAfterTheReleaseCheckInterval) {
+    std::vector<char*> taken;
+    auto takeSpaceAfterTop = [&] {
+        const MEMORY_BASIC_INFORMATION top = QueryMemory(arena->Top());
+        char* end = static_cast<char*>(top.BaseAddress) + top.RegionSize;
+        if (char* space = static_cast<char*>(VirtualAlloc(end, kGranularity, MEM_RESERVE, PAGE_NOACCESS)))
+            taken.push_back(space);
+    };
+    // Leaves a top of 16 bytes, which becomes a free chunk too small for any later request.
+    auto fillTop = [&] { return arena->Allocate(arena->TopSize() - 24); };
+    void* firstRegion = fillTop();
+    takeSpaceAfterTop();
+    void* second = arena->Allocate(200 * kKiB);
+    ASSERT_EQ(arena->RegionCount(), 2u);
+    void* secondFill = fillTop();
+    takeSpaceAfterTop();
+    void* third = arena->Allocate(200 * kKiB);
+    ASSERT_EQ(arena->RegionCount(), 3u);
+    std::vector<void*> large;
+    std::vector<void*> separators;
+    for (unsigned i = 0; i < vantry_alloc::kReleaseCheckInterval; ++i) {
+        large.push_back(arena->Allocate(300));
+        separators.push_back(arena->Allocate(16));
+    }
+    char* secondBase = Chunk::OfMemory(second)->Address();
+    arena->Free(second);
+    arena->Free(secondFill);
+    EXPECT_EQ(arena->RegionCount(), 3u);
+    EXPECT_EQ(QueryMemory(secondBase).State, static_cast<DWORD>(MEM_COMMIT));
+    for (void* block : large) arena->Free(block);
+    EXPECT_EQ(arena->RegionCount(), 2u);
+    EXPECT_EQ(QueryMemory(secondBase).State, static_cast<DWORD>(MEM_FREE));
+    for (void* block : separators) arena->Free(block);
+    arena->Free(third);
+    arena->Free(firstRegion);
+    for (char* space : taken) VirtualFree(space, 0, MEM_RELEASE);
+}
+
 // Calls `touch` for the first and last 16 bytes of a block, which is where a heap that
 // misplaced a block would overwrite it, and keeps the test quick.
 template <typename Touch>
