@@ -11,12 +11,17 @@
 #include "testing/TestServerFault.h"
 #include "tsipcreader/TSIPCReader.h"
 #include "tsreader/TSFileReader.h"
+#include "tsrecovery/TSValidationContext.h"
 #include "tsrecovery/TSValidationPass.h"
+#include "tsrecovery/TSValidatorRegistry.h"
 
 #include <gtest/gtest.h>
+#include <objbase.h>
 #include <tlhelp32.h>
 
+#include <cstring>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -110,6 +115,98 @@ TEST_F(ReaderSelection, NoReaderWhenTheDocumentOrTheInProcessReaderCannotBeOpene
     testing_support::writeFileBytes(dir_ / L"plain.tsd", "no document");
     EXPECT_EQ(select_ts_reader(ansiPath(dir_ / L"plain.tsd").c_str(), 0), nullptr);
     EXPECT_EQ(select_ts_reader(nullptr, 0), nullptr);
+    EXPECT_EQ(serversAfterAWhile(), 0);
+}
+
+// Keeps every record of the classes, so the pass reads every table of them.
+std::vector<std::unique_ptr<TSValidatorRegistration>>
+keepEveryRecord(std::initializer_list<uint8_t> classes) {
+    std::vector<std::unique_ptr<TSValidatorRegistration>> made;
+    for (uint8_t tableClass : classes)
+        made.push_back(std::make_unique<TSValidatorRegistration>(
+            tableClass, [] { return std::make_unique<recovery_testing::ScriptedValidator>(); }));
+    return made;
+}
+
+TEST_F(ReaderSelection, RecordsWithoutARIDGetNewOnesAndAnUnreadableChunkCutsItsTable) {
+    const auto keep = keepEveryRecord({26, 27, 34});
+    CoInitialize(nullptr);
+    const auto path = reader_testing::writeDocument(dir_, L"lost.tsd", R"(
+layout 7J
+table 24
+record fill=0x24
+table 26
+record fill=0x11 rid=0
+record fill=0x12
+record fill=0x13 rid=0xFFFFFFFF
+table 27
+record count=600 fill=0x27
+unreadable-from 450
+table 34
+record count=3 fill=0x34
+)");
+    CoUninitialize();
+    const RID before = new_record_id();
+    Reader reader(select_ts_reader(ansiPath(path).c_str(), 0));
+    ASSERT_TRUE(reader);
+    std::vector<uint8_t> story(40);
+    RID rid = 0;
+    for (const auto& [rix, expected] : {std::pair<RIX, RID>{0, before - 1}, {2, before - 2}}) {
+        ASSERT_EQ(reader->ReadRecordByRIX(1, rix, story.data()), kReaderOK);
+        std::memcpy(&rid, story.data() + 36, 4);
+        EXPECT_EQ(rid, expected) << rix;
+        EXPECT_EQ(story[0], 0x11 + rix);
+        EXPECT_EQ(reader->ReadRecordByRID(1, expected, story.data()), kReaderOK);
+        EXPECT_EQ(story[0], 0x11 + rix);
+    }
+    const auto* recovery = dynamic_cast<TSRecoveryReader*>(reader.get());
+    ASSERT_NE(recovery, nullptr);
+    // The stories are validated before the broken table, which is cut at its
+    // broken chunk; the table validated after it finds every chunk refused.
+    TableInfo info;
+    ASSERT_EQ(reader->GetTableInfo(2, info), kReaderOK);
+    EXPECT_GT(info.count, 0u);
+    EXPECT_LE(info.count, 450u);
+    EXPECT_EQ(recovery->store().cuts().count(2), 1u);
+    ASSERT_EQ(reader->GetTableInfo(3, info), kReaderOK);
+    EXPECT_EQ(info.count, 0u);
+}
+
+TEST_F(ReaderSelection, RandomlyDamagedDocumentsGiveReadersOrNoneAndNeverHang) {
+    const auto keep = keepEveryRecord({24, 25, 26, 27});
+    CoInitialize(nullptr);
+    const std::string sound = reader_testing::mainStreamOf(
+        reader_testing::writeDocument(dir_, L"sound.tsd", server_testing::manyTablesDescription(4, 3000)));
+    CoUninitialize();
+    std::mt19937 random(1214);
+    ReaderSources sources;
+    sources.serverTimeoutMilliseconds = 30000;
+    int opened = 0, refused = 0;
+    for (int round = 0; round < 16; ++round) {
+        std::string damaged = sound;
+        for (int hit = 0; hit < 6; ++hit) damaged[random() % damaged.size()] = static_cast<char>(random());
+        const auto path = dir_ / L"damaged.tsd";
+        reader_testing::writeMainStream(path, damaged);
+        Reader reader(select_ts_reader(ansiPath(path), sources));
+        if (!reader) {
+            ++refused;
+            continue;
+        }
+        ++opened;
+        uint32_t count = 0;
+        if (reader->GetTableCount(count) != kReaderOK) continue;
+        for (TID tid = 0; tid < count && tid < 64; ++tid) {
+            TableInfo info;
+            if (reader->GetTableInfo(tid, info) != kReaderOK || info.recordSize == 0 ||
+                info.recordSize > 0xFFFF)
+                continue;
+            std::vector<uint8_t> record(info.recordSize);
+            for (RIX rix = 0; rix < info.count && rix < 4; ++rix)
+                static_cast<void>(reader->ReadRecordByRIX(tid, rix, record.data()));
+        }
+    }
+    EXPECT_GT(opened, 0);
+    EXPECT_EQ(opened + refused, 16);
     EXPECT_EQ(serversAfterAWhile(), 0);
 }
 
