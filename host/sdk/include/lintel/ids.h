@@ -198,3 +198,5 @@ inline constexpr ClassID kNewHyperlinkCmdBoss{0xFF020C};
 inline constexpr MessageID kObjectCreatedMessage{0xFF0100};
 inline constexpr TSIID kDocumentStoreIID{0xFF0113};
 inline constexpr ImplementationID kDocumentStoreImpl{0xFF0113};
+// The host's drawing port, a host object of its own rather than a boss part.
+inline constexpr TSIID kGraphicsPortIID{0xFF0120};
