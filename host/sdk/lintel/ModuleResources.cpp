@@ -15,7 +15,11 @@ BOOL CALLBACK collectID(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR ids) {
 
 std::optional<std::span<const std::uint8_t>> findResource(HMODULE module, std::uint16_t type,
                                                           std::uint32_t id) {
-    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(type));
+    return findResource(module, MAKEINTRESOURCEW(type), id);
+}
+
+std::optional<std::span<const std::uint8_t>> findResource(HMODULE module, const wchar_t* type, std::uint32_t id) {
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), type);
     if (!found) return std::nullopt;
     HGLOBAL loaded = LoadResource(module, found);
     const void* bytes = loaded ? LockResource(loaded) : nullptr;

@@ -13,6 +13,8 @@ namespace lintel {
 // The bytes of one resource of a loaded module (also one loaded as a data file).
 std::optional<std::span<const std::uint8_t>> findResource(HMODULE module, std::uint16_t type,
                                                           std::uint32_t id);
+// The same for a resource of a named type.
+std::optional<std::span<const std::uint8_t>> findResource(HMODULE module, const wchar_t* type, std::uint32_t id);
 // The numeric IDs of every resource of a type, in the module's order.
 std::vector<std::uint32_t> resourceIDs(HMODULE module, std::uint16_t type);
 // The module's full path however long it is; empty when it cannot be had.

@@ -4,6 +4,7 @@
 #include "HostLog.h"
 #include "ModuleResources.h"
 #include "PersistentData.h"
+#include "PersistentSchema.h"
 #include "resources/ByteReader.h"
 
 #include <windows.h>
@@ -58,11 +59,18 @@ std::pair<std::uint32_t, std::uint32_t> formatOf(PluginID plugin) {
 }
 
 // Brings a block of another format to the owner's current one, through the
-// plug-in's schema resource. No plug-in declares a schema yet, so nothing
-// converts: the implementation keeps its defaults.
-bool convertOlderFormat(const WorkspaceBlock& /*block*/, std::uint32_t /*major*/, std::uint32_t /*minor*/,
-                        std::vector<std::uint8_t>& /*data*/) {
-    return false;
+// plug-in's schema resource (LINTEL_SCHEMA 1).
+bool convertOlderFormat(const WorkspaceBlock& block, std::uint32_t major, std::uint32_t minor,
+                        std::vector<std::uint8_t>& data) {
+    const PluginRecord* record = pluginRecord(block.plugin);
+    if (!record || !record->module) return false;
+    const auto schema = findResource(record->module, L"LINTEL_SCHEMA", 1);
+    if (!schema) return false;
+    auto converted = convertBySchema(std::string_view(reinterpret_cast<const char*>(schema->data()), schema->size()),
+                                     block.implementation, block.formatMajor, block.formatMinor, major, minor, data);
+    if (!converted) return false;
+    data = std::move(*converted);
+    return true;
 }
 
 // The host's own block: the alerts the user silenced.
