@@ -224,3 +224,87 @@ open(path, 'wb').write(out)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace vividoc_testing;
+
+// The settings as a build of format 8.2 saved them: fields 1 to 28, among them
+// the old integer grab size (15) in place of today's real (29), which therefore
+// takes its converting default.
+TEST_F(ExportPreferences, AnOlderFormatInTheWorkspaceIsConverted) {
+    setValues(sessionPreferences<ISWFExportPreferences>(), kSWFChanged);
+    const std::string older = R"(
+import struct, sys
+path = sys.argv[1]
+data = bytearray(open(path, 'rb').read())
+count = struct.unpack_from('<I', data, 8)[0]
+old = struct.pack('<iiiiihhihhhhhiihhiIhhhiiiidh', 0, 4, 300, 1, 150, 0, 1, 2, 0, 0, 0, 1, 0, 3, 77,
+                  0, 0, 4, 77, 0, 0, 0, 1, 5, 640, 480, 66.25, 1)
+at = 12
+out = data[:12]
+for _ in range(count):
+    blocks = struct.unpack_from('<I', data, at + 8)[0]; out += data[at:at + 12]; at += 12
+    for _ in range(blocks):
+        impl, plugin, major, minor, length = struct.unpack_from('<IIIII', data, at)
+        body = data[at + 20:at + 20 + length]; at += 20 + length
+        if impl == 0x20506:
+            body, minor = old, 2
+        out += struct.pack('<IIIII', impl, plugin, major, minor, len(body)) + body
+open(path, 'wb').write(out)
+)";
+    ASSERT_EQ(session_->Restart([&] {
+        const auto result =
+            testing_support::runPython(older, {testing_support::hostPath(session_->workspaceFile())});
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+    }),
+              "");
+    std::vector<double> expected = kSWFChanged;
+    expected[11] = 10.0;  // grabPercent
+    EXPECT_EQ(valuesOf(sessionPreferences<ISWFExportPreferences>()), expected);
+    EXPECT_FALSE(std::filesystem::exists(session_->workspaceFolder() / L"Workspace.bws.bad"));
+}
+
+// pefile finds the schema in the plug-in file, and its formats are the ones
+// builds saved.
+TEST(SettingsSchema, ThePlugInCarriesTheFormatsOfItsSWFSettings) {
+    const std::string program = R"(
+import pefile, sys
+pe = pefile.PE(sys.argv[1])
+text = None
+for entry in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+    if entry.name is not None and str(entry.name) == 'LINTEL_SCHEMA':
+        for resource in entry.directory.entries:
+            if resource.id == 1:
+                leaf = resource.directory.entries[0].data.struct
+                text = pe.get_data(leaf.OffsetToData, leaf.Size).decode('utf-8')
+if text is None:
+    print('no schema'); sys.exit(1)
+formats = {}
+fields = {}
+for line in text.splitlines():
+    words = line.split()
+    if words and words[0] == 'format':
+        formats[words[1]] = [int(w) for w in words[2:]]
+    if words and words[0] == 'field':
+        fields[int(words[1])] = (int(words[2]), words[3])
+want = {
+    '8.4': [1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 29] + list(range(16, 29)),
+    '8.3': list(range(1, 15)) + [29] + list(range(16, 29)),
+    '8.2': list(range(1, 29)),
+    '8.1': list(range(1, 28)),
+}
+if formats != want:
+    print(formats); sys.exit(1)
+checks = {18: (8, '3'), 19: (19, '0'), 27: (9, '100.0'), 29: (9, '10.0'), 28: (2, '0'), 15: (8, '50')}
+for field, kind in checks.items():
+    if fields.get(field) != kind:
+        print(field, fields.get(field)); sys.exit(1)
+print('ok')
+)";
+    const auto result = testing_support::runPython(
+        program, {testing_support::hostPath(harness::HostSession::plugin(L"Vividoc.dll"))});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+}  // namespace
