@@ -3,6 +3,7 @@
 #include "hostdoc/Geometry.h"
 #include "hostdoc/PathText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
@@ -73,6 +74,7 @@ public:
             !table(root, "images", out.resources.images) || !table(root, "paints", out.resources.paints))
             return false;
         resources_ = &out.resources;
+        if (!colourReferences()) return false;
         const JsonValue* pages = root.find("pages");
         if (!pages) return fail(root, "\"pages\" is missing");
         if (!pages->isArray()) return fail(*pages, "\"pages\" is a list");
@@ -208,6 +210,56 @@ private:
         for (const auto& [name, entry] : value->members) {
             if (!entry.isObject()) return fail(entry, "a description is a JSON object");
             out.emplace(name, entry);
+        }
+        return true;
+    }
+
+    // What the painter makes a paint or colour space from must be there: a
+    // spot paint's separation, a separation's alternate (a colour space of the
+    // document or a base family) and full-tint colour, a composite's paints,
+    // which may not hold the composite itself.
+    bool colourReferences() {
+        static const std::set<std::string> kFamilies{"gray", "rgb", "cmyk", "lab"};
+        for (const auto& [name, space] : resources_->colorSpaces) {
+            const JsonValue* ink = space.find("separation");
+            if (!ink) continue;
+            const JsonValue* alternate = space.find("alternate");
+            if (!ink->isString()) return fail(*ink, "\"separation\" is the ink's name");
+            if (!alternate) return fail(space, "a separation needs its \"alternate\"");
+            if (!alternate->isString() ||
+                (!kFamilies.count(alternate->string) &&
+                 (!resources_->colorSpaces.count(alternate->string) ||
+                  resources_->colorSpaces.at(alternate->string).find("separation"))))
+                return fail(*alternate,
+                            "an alternate is gray, rgb, cmyk, lab or a colour space that is no separation");
+            const JsonValue* tintOne = space.find("tintOne");
+            if (!tintOne || !tintOne->isArray() || tintOne->items.empty() || tintOne->items.size() > 4 ||
+                std::any_of(tintOne->items.begin(), tintOne->items.end(),
+                            [](const JsonValue& v) { return !v.isNumber(); }))
+                return fail(tintOne ? *tintOne : space,
+                            "\"tintOne\" lists the alternate's colour in 1 to 4 numbers");
+        }
+        for (const auto& [name, paint] : resources_->paints) {
+            std::string ignored;
+            if (const JsonValue* spot = paint.find("spot");
+                spot && !named(*spot, resources_->colorSpaces, "colour space", ignored))
+                return false;
+            std::set<std::string> seen{name};
+            if (!compositeOf(paint, seen)) return false;
+        }
+        return true;
+    }
+
+    bool compositeOf(const JsonValue& paint, std::set<std::string>& seen) {
+        const JsonValue* components = paint.find("composite");
+        if (!components) return true;
+        if (!components->isArray()) return fail(*components, "\"composite\" lists paint names");
+        for (const JsonValue& component : components->items) {
+            std::string name;
+            if (!named(component, resources_->paints, "paint", name)) return false;
+            if (!seen.insert(name).second) return fail(component, "a composite holds itself");
+            if (!compositeOf(resources_->paints.at(name), seen)) return false;
+            seen.erase(name);
         }
         return true;
     }

@@ -143,6 +143,27 @@ TEST(HostDocumentReader, RefusesInconsistentDocumentsWithFileLineAndColumn) {
          "unknown paint \"Q\""},
         {"shading area that is no path", page("{\"uid\": 2, \"shading\": \"P\", \"area\": [0]}"), 3, 36,
          "\"area\" is a path text"},
+        {"spot of an unknown colour space",
+         "{\"hostdoc\": 1, \"paints\": {\"S\": {\"spot\": \"Nowhere\", \"tint\": 1}}, \"pages\": []}", 1, 41,
+         "unknown colour space \"Nowhere\""},
+        {"separation with an unknown alternate",
+         "{\"hostdoc\": 1, \"colorSpaces\": {\"Ink\": {\"separation\": \"Ink\", \"alternate\": \"hsv\", "
+         "\"tintOne\": [1]}}, \"pages\": []}",
+         1, 74, "an alternate is gray, rgb, cmyk, lab or a colour space that is no separation"},
+        {"separation through a separation",
+         "{\"hostdoc\": 1, \"colorSpaces\": {\"A\": {\"separation\": \"A\", \"alternate\": \"cmyk\", "
+         "\"tintOne\": [1, 0, 0, 0]}, \"B\": {\"separation\": \"B\", \"alternate\": \"A\", \"tintOne\": "
+         "[1]}}, "
+         "\"pages\": []}",
+         1, 142, "an alternate is gray, rgb, cmyk, lab or a colour space that is no separation"},
+        {"separation without its full-tint colour",
+         "{\"hostdoc\": 1, \"colorSpaces\": {\"Ink\": {\"separation\": \"Ink\", \"alternate\": \"rgb\", "
+         "\"tintOne\": []}}, \"pages\": []}",
+         1, 92, "\"tintOne\" lists the alternate's colour in 1 to 4 numbers"},
+        {"composite holding itself",
+         "{\"hostdoc\": 1, \"paints\": {\"R\": {\"rgb\": [1, 0, 0]}, \"C\": {\"composite\": [\"R\", \"D\"]}, "
+         "\"D\": {\"composite\": [\"C\"]}}, \"pages\": []}",
+         1, 104, "a composite holds itself"},
         {"page name with a hyphen", "{\"hostdoc\": 1, \"pages\": [{\"uid\": 1, \"name\": \"a-b\"}]}", 1, 45,
          "a page name holds no comma, hyphen or control character"},
     };
