@@ -110,7 +110,8 @@ void putFallback(std::vector<std::uint8_t>& out, const Field& field) {
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> convertBySchema(std::string_view schema, ImplementationID implementation,
+std::optional<std::vector<std::uint8_t>> convertBySchema(std::string_view schema,
+                                                         ImplementationID implementation,
                                                          std::uint32_t fromMajor, std::uint32_t fromMinor,
                                                          std::uint32_t toMajor, std::uint32_t toMinor,
                                                          const std::vector<std::uint8_t>& data) {
