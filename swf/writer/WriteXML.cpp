@@ -1,6 +1,7 @@
 #include "swf/WriteXML.h"
 
 #include "XMLText.h"
+#include "pkg/PackageException.h"
 #include "swf/WriteXMLFactory.h"
 
 #include <exception>
@@ -9,6 +10,7 @@ namespace swf {
 namespace {
 
 constexpr int kIndentWidth = 4;
+constexpr const char kUnfinishedDocument[] = "A document of the package was left unfinished.";
 
 // Comment text that cannot end the comment early: a hyphen after a hyphen gets a space between.
 void appendCommentText(std::string& out, std::string_view text) {
@@ -29,10 +31,15 @@ void appendInstructionData(std::string& out, std::string_view data) {
 }  // namespace
 
 WriteXML::WriteXML(WriteXMLFactory& factory, std::string entryName)
-    : factory_(factory), entryName_(std::move(entryName)) {}
+    : factory_(factory), entryName_(std::move(entryName)), uncaughtAtStart_(std::uncaught_exceptions()) {}
 
 WriteXML::~WriteXML() {
     if (closed_) return;
+    // A document cut short by an exception is not stored: the package must not finish with it.
+    if (std::uncaught_exceptions() > uncaughtAtStart_) {
+        factory_.RecordError(std::make_exception_ptr(pkg::PackageException(kUnfinishedDocument)));
+        return;
+    }
     try {
         Close();
     } catch (...) {

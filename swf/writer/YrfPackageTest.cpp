@@ -123,6 +123,25 @@ TEST(YrfPackageFailure, AStreamThatCouldNotStoreItselfFailsFinish) {
     EXPECT_THROW(factory.WriteFile("late.png", nullptr, 0), pkg::PackageException);
 }
 
+// The writing broke off and the caller carried on: the half-written document must not be committed.
+TEST(YrfPackageLifetime, AStreamCutShortByAnExceptionFailsFinish) {
+    testing_support::TempDir folder(L"yrfcut");
+    const auto path = folder / L"movie.yrf";
+    WriteXMLFactory factory(kMainDocument, testing_support::utf8(path));
+    try {
+        auto main = factory.CreateStream(kMainDocument);
+        main->StartElement("DOMDocument", nullptr);
+        throw std::runtime_error("the movie broke off");
+    } catch (const std::runtime_error&) {}
+    try {
+        factory.Finish();
+        ADD_FAILURE() << "Finish reported success";
+    } catch (const pkg::PackageException& error) {
+        EXPECT_STREQ(error.what(), "A document of the package was left unfinished.");
+    }
+    EXPECT_TRUE(filesIn(folder.path()).empty());
+}
+
 TEST(YrfPackageLifetime, AnUnfinishedFactoryFinishesUnlessAnExceptionIsUnwinding) {
     testing_support::TempDir folder(L"yrflife");
     const auto finished = folder / L"finished.yrf";

@@ -13,7 +13,8 @@ class WriteXMLFactory;
 // An XML document written into memory: 4 spaces of indentation a level, an element without
 // content on one line, and the text stored as the factory's package entry when closed. A stream
 // deleted unclosed stores itself too, and an error it meets then is kept by its factory, whose
-// Finish raises it.
+// Finish raises it; one deleted unclosed while an exception unwinds is not stored, and its factory's
+// Finish fails.
 class WriteXML : public XMLStream {
 public:
     WriteXML(WriteXMLFactory& factory, std::string entryName);
@@ -44,6 +45,7 @@ private:
     std::string entryName_;
     std::string document_;
     bool closed_ = false;
+    int uncaughtAtStart_;
 };
 
 // Texts as XML carries them. Both escape the five markup characters and turn what XML cannot
