@@ -1,16 +1,10 @@
 // tsread --recovery over generated documents whose table cannot be read from a
 // record on: the storage walker confirms the damage, and the recovery reader
 // shows the tables cut where plain tsread shows them whole.
-#include "support/Python.h"
-#include "support/ShellQuote.h"
-#include "support/SourceDir.h"
 #include "support/TempDir.h"
-#include "support/WindowsProgram.h"
-#include "tsfixture/FixtureParser.h"
-#include "tsfixture/FixtureWriter.h"
+#include "testing/TsreadRun.h"
 
 #include <gtest/gtest.h>
-#include <objbase.h>
 
 #include <cstdio>
 #include <sstream>
@@ -18,43 +12,9 @@
 
 namespace {
 
-using testing_support::hostPath;
-using testing_support::programBeside;
-using testing_support::projectSourceDir;
-using testing_support::runPython;
-using testing_support::runWindowsProgram;
-using testing_support::shellQuoted;
 using testing_support::TempDir;
-
-std::string tsread(const TempDir& dir, const std::filesystem::path& document, const std::wstring& options) {
-    const auto result = runWindowsProgram(programBeside(L"tsread.exe"),
-                                          L"\"" + document.wstring() + L"\" " + options, dir.path());
-    EXPECT_EQ(result.exitCode, 0u) << result.output;
-    return result.output;
-}
-
-// The storage walker's verdict on the main stream olefile extracts.
-std::string walked(const std::filesystem::path& document) {
-    return runPython(
-               R"(
-import subprocess, sys, tempfile, olefile
-data = olefile.OleFileIO(sys.argv[1]).openstream("Tessarine").read()
-with tempfile.NamedTemporaryFile(suffix=".tsf") as stream:
-    stream.write(data)
-    stream.flush()
-    subprocess.run([sys.executable, sys.argv[2], stream.name])
-)",
-               {hostPath(document), shellQuoted(projectSourceDir() + "/tools/storage-walk/storage_walk.py")})
-        .output;
-}
-
-std::filesystem::path generate(const TempDir& dir, const std::string& description) {
-    CoInitialize(nullptr);
-    const auto path = dir / L"document.tsd";
-    tsfixture::writeFixture(tsfixture::parseFixture(description), path);
-    CoUninitialize();
-    return path;
-}
+using tsread_testing::generate;
+using tsread_testing::tsread;
 
 // Lines of `text` that start with `word`.
 std::vector<std::string> linesOf(const std::string& text, const std::string& word) {
@@ -77,7 +37,7 @@ unreadable-from 300
 table 27
 record count=5 fill=0x41
 )");
-    const std::string verdict = walked(document);
+    const std::string verdict = tsread_testing::walkMainStream(document).output;
     EXPECT_NE(verdict.find("fault: table 1 chunk"), std::string::npos) << verdict;
     EXPECT_NE(verdict.find("passes the end of space"), std::string::npos) << verdict;
 

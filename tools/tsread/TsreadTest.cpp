@@ -2,16 +2,12 @@
 // it must print the tables and records that olefile and the storage walker
 // find in the same file.
 #include "support/FileBytes.h"
-#include "support/Python.h"
-#include "support/ShellQuote.h"
 #include "support/SourceDir.h"
 #include "support/TempDir.h"
 #include "support/WindowsProgram.h"
-#include "tsfixture/FixtureParser.h"
-#include "tsfixture/FixtureWriter.h"
+#include "testing/TsreadRun.h"
 
 #include <gtest/gtest.h>
-#include <objbase.h>
 
 #include <map>
 #include <sstream>
@@ -19,28 +15,18 @@
 
 namespace {
 
-using testing_support::hostPath;
 using testing_support::programBeside;
 using testing_support::projectSourceDir;
-using testing_support::runPython;
 using testing_support::runWindowsProgram;
-using testing_support::shellQuoted;
 using testing_support::TempDir;
+using tsread_testing::generate;
+using tsread_testing::tsread;
 
 using Tables = std::map<std::string, std::string>;  // TID -> "class C size S count N HEX"
 
 // The walker's lines over the main stream olefile extracts.
 Tables walked(const std::filesystem::path& document) {
-    const auto result = runPython(
-        R"(
-import subprocess, sys, tempfile, olefile
-data = olefile.OleFileIO(sys.argv[1]).openstream("Tessarine").read()
-with tempfile.NamedTemporaryFile(suffix=".tsf") as stream:
-    stream.write(data)
-    stream.flush()
-    sys.exit(subprocess.run([sys.executable, sys.argv[2], stream.name]).returncode)
-)",
-        {hostPath(document), shellQuoted(projectSourceDir() + "/tools/storage-walk/storage_walk.py")});
+    const auto result = tsread_testing::walkMainStream(document);
     EXPECT_EQ(result.exitCode, 0) << result.output;
     Tables tables;
     std::istringstream lines(result.output);
@@ -70,21 +56,6 @@ Tables read(const std::string& output) {
     for (auto& [tid, text] : tables)
         if (!text.empty() && text.back() == ' ') text.pop_back();
     return tables;
-}
-
-std::string tsread(const TempDir& dir, const std::filesystem::path& document, const std::wstring& options) {
-    const auto result = runWindowsProgram(programBeside(L"tsread.exe"),
-                                          L"\"" + document.wstring() + L"\" " + options, dir.path());
-    EXPECT_EQ(result.exitCode, 0u) << result.output;
-    return result.output;
-}
-
-std::filesystem::path generate(const TempDir& dir, const std::string& description) {
-    CoInitialize(nullptr);
-    const auto path = dir / L"document.tsd";
-    tsfixture::writeFixture(tsfixture::parseFixture(description), path);
-    CoUninitialize();
-    return path;
 }
 
 TEST(Tsread, TablesAndRecordsAgreeWithTheStorageWalker) {

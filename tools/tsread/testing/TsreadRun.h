@@ -1,0 +1,25 @@
+#pragma once
+
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <string>
+
+namespace tsread_testing {
+
+// Writes the document a tsfixture description asks for as document.tsd in the folder.
+std::filesystem::path generate(const testing_support::TempDir& dir, const std::string& description);
+
+// tsread's output for the document with the options; a failing exit fails the test.
+std::string tsread(const testing_support::TempDir& dir, const std::filesystem::path& document,
+                   const std::wstring& options);
+
+// What the storage walker prints for the main stream olefile extracts from the
+// document, and its exit code.
+struct Walked {
+    int exitCode = 0;
+    std::string output;
+};
+Walked walkMainStream(const std::filesystem::path& document);
+
+}  // namespace tsread_testing
