@@ -122,8 +122,9 @@ Result CompactCopier::writeCopy(_FILESPEC& target, TSFileHeader& header) {
     header.classTableOffset = CompactWriter::kDescriptorOffset;
     header.fileSpec = addressOf(&target);
     header.recordedTime = ContextIO::fileTime(target);
-    if (FMWrite(&target, 0, sizeof header, &header) != 0 || FMFlush(&target) != 0)
-        return FSError::ChunkReadFailed;
+    if (FMWrite(&target, 0, sizeof header, &header) != 0) return FSError::ChunkReadFailed;
+    report(kFSSaveWrote, sizeof header);
+    if (FMFlush(&target) != 0) return FSError::ChunkReadFailed;
     return FSError::None;
 }
 
