@@ -246,4 +246,19 @@ TEST_F(ReaderSelection, AServerReadThatFailsTwiceMarksTheRecordAndIsNotSentAgain
     EXPECT_EQ(record, std::vector<uint8_t>(40, 0x5A));
 }
 
+TEST_F(ReaderSelection, AnUnpatchedRangeTheServerFailsIsNotReadAgain) {
+    Recovery recovery = recoverThroughServer(document_, "crash:8", mark());
+    std::vector<uint8_t> stories(80, 0x5A);
+    {
+        // A second attempt would start a server, which would end at once.
+        TestServerFault retry("noready", dir_ / L"retried");
+        EXPECT_EQ(recovery->ReadRange(1, 0, 2, stories.data()), kReaderRefused);
+        EXPECT_TRUE(std::filesystem::exists(mark())) << "the server did not crash";
+        EXPECT_FALSE(retry.struck()) << "the range was read again";
+    }
+    EXPECT_FALSE(recovery->store().isRIXBad(1, 0));
+    EXPECT_EQ(recovery->ReadRange(1, 0, 2, stories.data()), kReaderOK);
+    EXPECT_EQ(stories[40], 0x22);
+}
+
 }  // namespace
