@@ -235,18 +235,10 @@ TEST_F(PaintAndFill, SpotColoursPaintThroughTheirAlternate) {
         {"a tint above 1 is full", kROVFamilyCMYK, {0, 0, 0, 1}, 7, "0 0 0 255"},
         {"a tint below 0 is paper", kROVFamilyCMYK, {0, 0, 0, 1}, -1, "255 255 255 255"},
     };
-    auto newSeparation = reinterpret_cast<ROVNewColorSpaceSeparationProcV5>(acquire()(
-        "ROVNewColorSpaceInterface", "NewSeparationColorSpace", "ROVNewColorSpaceSeparationProcV5"));
-    ASSERT_NE(newSeparation, nullptr);
     page();
     float x = 0;
     for (const Case& c : cases) {
-        const KIV_T_MT::CROVColorSpace alternate(
-            KIV_T_MT::CROVColorSpace::adopt(KIV_T_MT::NewROVBaseColorSpace(c.alternateFamily, false)));
-        KIVContainer separation = nullptr;
-        ASSERT_EQ(newSeparation(&separation, "Ink", alternate.get(), c.tintOne.data()), nullptr) << c.what;
-        const KIV_T_MT::CROVColorSpace spot(KIV_T_MT::CROVColorSpace::adopt(separation));
-        fillRect(keep(KIV_T_MT::NewROVConstantPaint(spot, &c.tint)), x, 0, x + 10, 10);
+        fillRect(separationTint(c.alternateFamily, c.tintOne, c.tint), x, 0, x + 10, 10);
         x += 20;
     }
     const CheckedMovie movie = checked();

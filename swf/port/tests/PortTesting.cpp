@@ -78,6 +78,19 @@ KIVContainer PortTest::rgba(float a, float r, float g, float b) {
 }
 KIVContainer PortTest::spot(float tint) { return keep(constantIn(4, false, {tint})); }
 
+KIVContainer PortTest::separationTint(KIVInt32 alternateFamily, std::vector<float> tintOne, float tint) {
+    auto newSeparation = reinterpret_cast<ROVNewColorSpaceSeparationProcV5>(acquire()(
+        "ROVNewColorSpaceInterface", "NewSeparationColorSpace", "ROVNewColorSpaceSeparationProcV5"));
+    EXPECT_NE(newSeparation, nullptr);
+    if (newSeparation == nullptr) return nullptr;
+    const KIV_T_MT::CROVColorSpace alternate(
+        KIV_T_MT::CROVColorSpace::adopt(KIV_T_MT::NewROVBaseColorSpace(alternateFamily, false)));
+    KIVContainer separation = nullptr;
+    EXPECT_EQ(newSeparation(&separation, "Ink", alternate.get(), tintOne.data()), nullptr);
+    const KIV_T_MT::CROVColorSpace ink(KIV_T_MT::CROVColorSpace::adopt(separation));
+    return keep(KIV_T_MT::NewROVConstantPaint(ink, &tint));
+}
+
 CheckedMovie PortTest::checked() {
     closePort();
     testing_support::TempDir folder(L"swfport");

@@ -63,6 +63,8 @@ protected:
     KIVContainer rgb(float r, float g, float b);
     KIVContainer rgba(float a, float r, float g, float b);
     KIVContainer spot(float tint);
+    // A tint of an ink whose alternate space has that family and full-tint colour.
+    KIVContainer separationTint(KIVInt32 alternateFamily, std::vector<float> tintOne, float tint);
 
     // Closes the port, writes the movie and reads it back with the SWF checker.
     CheckedMovie checked();

@@ -39,13 +39,15 @@ TEST_F(RandomProtocol, RandomSequencesLeaveAWritableMovie) {
     const float lengths[] = {3, 0, 2};
 
     // Handles of every kind: paints of each type, a dictionary, a path, and one released.
-    std::vector<KIVContainer> handles{nullptr, rgb(1, 0, 0), rgba(0.5f, 0, 1, 0), spot(0.7f)};
+    std::vector<KIVContainer> handles{nullptr, rgb(1, 0, 0), rgba(0.5f, 0, 1, 0), spot(0.7f),
+                                      separationTint(kROVFamilyCMYK, {0, 1, 0, 0}, 0.3f)};
     const float steps[][2] = {{0, 2}, {3, 3}};
     const double own[6] = {1, 0, 0, 1, 0, 0};
     handles.push_back(keep(KIVHost_NewPatternPaint(steps[0], own)));
     handles.push_back(keep(KIVHost_NewPatternPaint(steps[1], own)));
     handles.push_back(keep(KIVHost_NewCompositePaint(&handles[1], 2, 0)));
     handles.push_back(keep(KIVHost_NewCompositePaint(&handles[1], 2, 1)));
+    handles.push_back(keep(KIVHost_NewCompositePaint(&handles[3], 2, 1)));  // two inks mixed
     for (KIVInt32 type = 1; type <= 16; ++type) handles.push_back(keep(KIVHost_NewTypedPaint(type)));
     handles.push_back(keep(KIV_T_MT::NewKIVDictionary()));
     const float square[] = {0, 0, 50, 0, 50, 50, 0, 0};
