@@ -3,6 +3,7 @@
 // shows the tables cut where plain tsread shows them whole.
 #include "support/TempDir.h"
 #include "testing/TsreadRun.h"
+#include "tsfixture/FixtureWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,40 @@ record count=5 fill=0x41
     }
     EXPECT_EQ(linesOf(tsread(dir, document, L"--recovery --records 1"), "records"),
               std::vector<std::string>{stories});
+}
+
+// The root chunk of a one-chunk table is checked when the table is checked
+// out, so the table cannot even be described; the publication, read after
+// every table was described, is cut to nothing.
+TEST(TsreadRecovery, ABrokenOneChunkTableIsLostWithEveryChunkReadAfterItInEveryVersion) {
+    TempDir dir(L"tsreadrecoveryone");
+    for (const char* versions : {"saved", "committed", "both"}) {
+        const auto document = generate(dir, std::string("layout 7J\nversions ") + versions + R"(
+table 24
+record fill=0x24
+table 27
+record count=5 fill=0x27
+unreadable-from 2
+)");
+        const auto verdict = tsread_testing::walkMainStream(document);
+        if (std::string(versions) != "committed")
+            EXPECT_NE(verdict.output.find("fault: table 1: chunk at"), std::string::npos) << verdict.output;
+        EXPECT_EQ(linesOf(tsread(dir, document, L""), "table"),
+                  std::vector<std::string>{"table 0 class 24 size 2474 count 1"})
+            << versions;
+        const std::string recovered = tsread(dir, document, L"--recovery");
+        EXPECT_EQ(linesOf(recovered, "table"), std::vector<std::string>{"table 0 class 24 size 2474 count 0"})
+            << versions;
+        EXPECT_EQ(linesOf(recovered, "cut"), std::vector<std::string>{"cut 0 count 0 of 1"}) << versions;
+    }
+}
+
+TEST(TsreadRecovery, TheGeneratorRefusesToBreakARecordTheTableLacks) {
+    TempDir dir(L"tsreadrecoveryrefused");
+    EXPECT_THROW(generate(dir, "layout 7J\ntable 24\nrecord\ntable 27\nrecord count=5\nunreadable-from 5\n"),
+                 tsfixture::FixtureError);
+    EXPECT_THROW(generate(dir, "layout 7J\ntable 24\nrecord\ntable 27\nunreadable-from 0\n"),
+                 tsfixture::FixtureError);
 }
 
 }  // namespace
