@@ -138,7 +138,7 @@ Result OlderFileRewriter::describeClasses() {
         descriptor.maxRecords = word(older, 6);
         descriptor.fillThreshold = word(older, 8);
         // The header holds the counters of the first 32 classes only; the
-        // others start again at 1.
+        // others start from the RIDs their records hold.
         const size_t counter = kNextRIDs + 4 * i;
         descriptor.nextRID = counter + 4 <= kTableDirectoryChunk ? dword(header_.data(), counter) : 1;
     }
@@ -148,11 +148,12 @@ Result OlderFileRewriter::describeClasses() {
 
 Result OlderFileRewriter::writeFile(_FILESPEC& fresh) {
     CompactWriter writer(fresh);
-    const auto& classes = context_.classes;
-    uint32_t offset = 0;
-    if (auto error = writer.append(classes.data(), classes.size() * sizeof(ClassDescriptor), offset))
-        return error;
+    auto& classes = context_.classes;
+    // The descriptors go last, once the counters have seen every record.
+    const auto descriptorBytes = static_cast<uint32_t>(classes.size() * sizeof(ClassDescriptor));
+    const uint32_t descriptors = writer.reserve(descriptorBytes);
     if (auto error = writeTables(writer, context_.header.savedRoot)) return error;
+    if (auto error = writer.put(descriptors, classes.data(), descriptorBytes)) return error;
     if (auto error = writer.flush()) return error;
     TSFileHeader& header = context_.header;
     header.endOfSpace = header.endAtSave = writer.end();
@@ -238,6 +239,7 @@ Result OlderFileRewriter::copyChunk(CompactWriter& writer, uint16_t chunkEntry, 
     if (bytes == 0) return FSError::None;
     std::vector<uint8_t> records;
     if (auto error = readBytes(chunk->offset, bytes, records)) return error;
+    keepCounterAbove(tableClass, records);
     record.count = chunk->count;
     return writer.append(records.data(), bytes, record.offset);
 }
@@ -251,6 +253,19 @@ const OlderFileRewriter::Chunk* OlderFileRewriter::chunkOf(uint16_t chunkEntry, 
     if (chunk.count != 0 && recordSize == 0) return nullptr;
     if (chunk.offset + bytes > fileSize_) return nullptr;
     return &chunk;
+}
+
+// The header keeps the counters of only 32 classes, and a damaged one could
+// hand out a RID a record already has; no counter stays at or below a RID the
+// records hold.
+void OlderFileRewriter::keepCounterAbove(uint8_t tableClass, const std::vector<uint8_t>& records) {
+    ClassDescriptor& descriptor = context_.classes[tableClass];
+    const uint32_t size = descriptor.recordSize;
+    if (!(descriptor.flags & ClassDescriptor::EndsWithRID) || size < 4) return;
+    for (size_t end = size; end <= records.size(); end += size) {
+        const uint32_t rid = dword(records.data(), end - 4);
+        if (rid != 0xFFFFFFFF && rid >= descriptor.nextRID) descriptor.nextRID = rid + 1;
+    }
 }
 
 void OlderFileRewriter::noteUnreadable() { context_.header.lastError = toCode(FSError::WrongChunkClass); }

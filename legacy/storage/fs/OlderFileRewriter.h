@@ -45,6 +45,7 @@ private:
                              IndexRecord& root);
     Result copyChunk(CompactWriter& writer, uint16_t chunkEntry, uint8_t tableClass, IndexRecord& record);
     const Chunk* chunkOf(uint16_t chunkEntry, uint8_t chunkClass, uint32_t recordSize, uint32_t& bytes);
+    void keepCounterAbove(uint8_t tableClass, const std::vector<uint8_t>& records);
     void noteUnreadable();
 
     FSContext& context_;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -166,6 +167,19 @@ TEST_F(OlderGeneration, ChunksOfTheWrongClassOrOutOfReachLeaveTheirTableEmpty) {
         EXPECT_EQ(FSFileClose(context, 0), 0);
         context = nullptr;
     }
+}
+
+TEST_F(OlderGeneration, RIDCountersStayAboveTheRIDsOfTheRecords) {
+    OlderStorageFile file = olderFile();
+    std::vector<uint8_t> records(8 * 3, 0);
+    for (uint32_t i = 0; i < 3; ++i) {
+        const uint32_t rid = 100 + 7 * i;
+        std::memcpy(records.data() + 8 * i + 4, &rid, 4);
+    }
+    file.tables = {{kRootIsData, kRidClass, file.addChunk(kRidClass, 3, records)}};
+    ASSERT_EQ(open(file), 0);
+    EXPECT_EQ(context->classes[kRidClass].nextRID, 115u);
+    EXPECT_EQ(FSAllocRID(context, kRidClass), 115u);
 }
 
 TEST_F(OlderGeneration, ATableDirectoryOutOfReachFailsTheOpen) {
