@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // The texts every YRF document carries in its root element, shared by the movie writer and the
 // export plug-in's own YRF writer so that both packages name the same namespace and schema.
 namespace swf::yrf {
@@ -13,5 +15,11 @@ inline constexpr const char kSchemaLocation[] = "../Javascript/Scripts/YRF_schem
 // "xsi:schemaLocation": the namespace, a space and the schema's location.
 inline constexpr const char kSchemaLocationValue[] =
     "urn:brivane:yrf:document ../Javascript/Scripts/YRF_schema.xsd";
+
+static_assert(std::string_view(kSchemaLocationValue).starts_with(kNamespace) &&
+                  std::string_view(kSchemaLocationValue).ends_with(kSchemaLocation) &&
+                  std::string_view(kSchemaLocationValue).size() ==
+                      std::string_view(kNamespace).size() + 1 + std::string_view(kSchemaLocation).size(),
+              "the schema location value is the namespace, a space and the location");
 
 }  // namespace swf::yrf
