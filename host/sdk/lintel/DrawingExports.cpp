@@ -1,5 +1,6 @@
 // The host's drawing ports as the host and tests make them.
 #include "GdiPlusPort.h"
+#include "PngWriter.h"
 #include "RecordingPort.h"
 #include "lintel/inspect/DrawingControl.h"
 
@@ -60,15 +61,15 @@ std::uint32_t LintelBitmapPortPixel(IGraphicsPort* port, std::int32_t x, std::in
 
 std::int16_t LintelSaveBitmapPortPNG(IGraphicsPort* port, const wchar_t* path) {
     auto* gdiPlus = dynamic_cast<GdiPlusPort*>(port);
-    if (!gdiPlus || !gdiPlus->bitmap() || !path) return 0;
-    UINT count = 0, size = 0;
-    Gdiplus::GetImageEncodersSize(&count, &size);
-    std::vector<std::uint8_t> buffer(size);
-    auto* encoders = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    if (size == 0 || Gdiplus::GetImageEncoders(count, size, encoders) != Gdiplus::Ok) return 0;
-    for (UINT i = 0; i < count; ++i) {
-        if (std::wcscmp(encoders[i].MimeType, L"image/png") == 0)
-            return gdiPlus->bitmap()->Save(path, &encoders[i].Clsid, nullptr) == Gdiplus::Ok ? 1 : 0;
-    }
-    return 0;
+    if (!gdiPlus || !gdiPlus->bitmap()) return 0;
+    return lintel::writePng(*gdiPlus->bitmap(), path) ? 1 : 0;
+}
+
+std::int16_t LintelSavePixelsPNG(const std::uint8_t* pixels, std::int32_t width, std::int32_t height,
+                                 std::int32_t stride, const wchar_t* path) {
+    if (!pixels || width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide ||
+        stride < width * 4 || !lintel::startGdiPlus())
+        return 0;
+    Gdiplus::Bitmap bitmap(width, height, stride, PixelFormat32bppRGB, const_cast<BYTE*>(pixels));
+    return lintel::writePng(bitmap, path) ? 1 : 0;
 }

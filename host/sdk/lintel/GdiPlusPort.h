@@ -2,10 +2,12 @@
 
 #include "lintel/IGraphicsPort.h"
 
+// GDI+ needs the COM declarations a lean windows.h leaves out, first.
+// clang-format off
 #include <windows.h>
-// GDI+ needs the COM declarations a lean windows.h leaves out.
 #include <objidl.h>
 #include <gdiplus.h>
+// clang-format on
 
 #include <memory>
 #include <string>

@@ -26,4 +26,8 @@ LINTEL_API std::int32_t LintelRecordingPortLog(IGraphicsPort* port, char* text, 
 LINTEL_API std::uint32_t LintelBitmapPortPixel(IGraphicsPort* port, std::int32_t x, std::int32_t y);
 // Writes a bitmap port's pixels as a PNG file through GDI+; 1 when written.
 LINTEL_API std::int16_t LintelSaveBitmapPortPNG(IGraphicsPort* port, const wchar_t* path);
+// Writes 32-bit BGRX rows (top row first; the fourth byte is ignored) as a PNG
+// file; 1 when written. The file is put in place whole or not at all.
+LINTEL_API std::int16_t LintelSavePixelsPNG(const std::uint8_t* pixels, std::int32_t width,
+                                            std::int32_t height, std::int32_t stride, const wchar_t* path);
 }

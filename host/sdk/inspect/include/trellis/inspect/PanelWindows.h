@@ -1,0 +1,26 @@
+#pragma once
+
+// Host-only: the host's panel windows (window class BrivaneHostPanel), one real
+// top-level window per shown panel, and their pictures.
+#include "trellis/TrellisAPI.h"
+
+#include <windows.h>
+
+#include <cstdint>
+
+extern "C" {
+
+// The window class of the host's panels.
+inline constexpr const wchar_t* kTrellisPanelWindowClass = L"BrivaneHostPanel";
+
+// Makes and shows a panel window with the title and client size given; null
+// when the size is 0 or below, or above 4096 on a side.
+TRELLIS_API HWND TrellisOpenPanelWindow(const wchar_t* title, std::int32_t width, std::int32_t height);
+TRELLIS_API void TrellisClosePanelWindow(HWND panel);
+// How many panel windows are open.
+TRELLIS_API std::int32_t TrellisPanelWindowCount();
+// Paints the window's client area into a bitmap, as the window would paint
+// itself, and writes it as a PNG file through GDI+; 1 when written. The file is
+// written beside under another name first, so a failure leaves no picture.
+TRELLIS_API std::int16_t TrellisRenderWindowPNG(HWND window, const wchar_t* path);
+}

@@ -1,0 +1,35 @@
+// Trellis.dll, the host's user interface: its exports for the host and tests.
+#include "PanelWindow.h"
+#include "WindowPicture.h"
+#include "trellis/inspect/PanelWindows.h"
+
+namespace {
+
+HINSTANCE trellisModule() {
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&trellisModule), &module);
+    return module;
+}
+
+constexpr std::int32_t kLargestPanelSide = 4096;
+
+}  // namespace
+
+HWND TrellisOpenPanelWindow(const wchar_t* title, std::int32_t width, std::int32_t height) {
+    if (width <= 0 || height <= 0 || width > kLargestPanelSide || height > kLargestPanelSide) return nullptr;
+    return trellis::openPanelWindow(trellisModule(), title ? title : L"", width, height);
+}
+
+// Only the host's own panel windows are closed here.
+void TrellisClosePanelWindow(HWND panel) {
+    wchar_t className[64] = {};
+    if (!IsWindow(panel) || !GetClassNameW(panel, className, 64)) return;
+    if (std::wstring_view(className) == kTrellisPanelWindowClass) DestroyWindow(panel);
+}
+
+std::int32_t TrellisPanelWindowCount() { return trellis::panelWindowCount(); }
+
+std::int16_t TrellisRenderWindowPNG(HWND window, const wchar_t* path) {
+    return path && trellis::renderWindowPNG(window, path) ? 1 : 0;
+}

@@ -1,0 +1,30 @@
+#include "WindowPicture.h"
+
+#include "lintel/inspect/DrawingControl.h"
+
+namespace trellis {
+
+bool renderWindowPNG(HWND window, const std::wstring& path) {
+    RECT client;
+    if (!IsWindow(window) || !GetClientRect(window, &client) || client.right <= 0 || client.bottom <= 0)
+        return false;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, client.right, -client.bottom, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bool written = false;
+    if (bitmap) {
+        HGDIOBJ before = SelectObject(dc, bitmap);
+        SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_CHILDREN);
+        GdiFlush();
+        SelectObject(dc, before);
+        written = LintelSavePixelsPNG(static_cast<const std::uint8_t*>(bits), client.right, client.bottom,
+                                      client.right * 4, path.c_str()) == 1;
+        DeleteObject(bitmap);
+    }
+    DeleteDC(dc);
+    return written;
+}
+
+}  // namespace trellis
