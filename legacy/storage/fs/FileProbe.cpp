@@ -17,7 +17,7 @@ Result FileProbe::run(_FILESPEC& spec, const TSAppID& app) {
     if (auto error = open(spec)) return error;
     Result error = readHeader(spec);
     if (!error) error = judge(app);
-    // The older layout generation places its fields elsewhere; such files are refused later.
+    // The older layout generation places its fields elsewhere; its rewrite reads them by that layout.
     if (!error && major(format) != 0) error = HeaderBounds::check(spec, header, swapped, fileSize_);
     if (error) FMClose(&spec);
     return error;
