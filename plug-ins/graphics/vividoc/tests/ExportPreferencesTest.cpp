@@ -190,57 +190,14 @@ TEST_F(ExportPreferences, SessionSettingsOutliveARestart) {
     EXPECT_EQ(GetWorkspaceDataBase()->IsModified(), kFalse);
 }
 
-// The SWF block of the workspace file is cut after its twelfth transfer (42
-// bytes): the set keeps its defaults and the host tells why.
-TEST_F(ExportPreferences, ACutStoredSetLeavesTheDefaults) {
-    setValues(sessionPreferences<ISWFExportPreferences>(), kSWFChanged);
-    const std::string cut = R"(
-import struct, sys
-path = sys.argv[1]
-data = bytearray(open(path, 'rb').read())
-signature, version, count = struct.unpack_from('<III', data, 0)
-at = 12
-out = data[:12]
-for _ in range(count):
-    cls, uid, blocks = struct.unpack_from('<III', data, at); out += data[at:at + 12]; at += 12
-    for _ in range(blocks):
-        impl, plugin, major, minor, length = struct.unpack_from('<IIIII', data, at)
-        body = data[at + 20:at + 20 + length]; at += 20 + length
-        if impl == 0x20506:
-            body = body[:42]
-        out += struct.pack('<IIIII', impl, plugin, major, minor, len(body)) + body
-open(path, 'wb').write(out)
-)";
-    ASSERT_EQ(session_->Restart([&] {
-        const auto result =
-            testing_support::runPython(cut, {testing_support::hostPath(session_->workspaceFile())});
-        ASSERT_EQ(result.exitCode, 0) << result.output;
-    }),
-              "");
-    EXPECT_EQ(valuesOf(sessionPreferences<ISWFExportPreferences>()), kSWFDefaults);
-    bool told = false;
-    for (const auto& line : session_->Log()) told = told || line.find("does not read") != std::string::npos;
-    EXPECT_TRUE(told);
-}
-
-}  // namespace
-
-namespace {
-
-using namespace vividoc_testing;
-
-// The settings as a build of format 8.2 saved them: fields 1 to 28, among them
-// the old integer grab size (15) in place of today's real (29), which therefore
-// takes its converting default.
-TEST_F(ExportPreferences, AnOlderFormatInTheWorkspaceIsConverted) {
-    setValues(sessionPreferences<ISWFExportPreferences>(), kSWFChanged);
-    const std::string older = R"(
+// Restarts the host after `change` (python, given `body` and `minor`) rewrote
+// the SWF settings' block of the workspace file.
+void restartWithSWFBlock(harness::HostSession& session, const std::string& change) {
+    const std::string program = R"(
 import struct, sys
 path = sys.argv[1]
 data = bytearray(open(path, 'rb').read())
 count = struct.unpack_from('<I', data, 8)[0]
-old = struct.pack('<iiiiihhihhhhhiihhiIhhhiiiidh', 0, 4, 300, 1, 150, 0, 1, 2, 0, 0, 0, 1, 0, 3, 77,
-                  0, 0, 4, 77, 0, 0, 0, 1, 5, 640, 480, 66.25, 1)
 at = 12
 out = data[:12]
 for _ in range(count):
@@ -249,16 +206,38 @@ for _ in range(count):
         impl, plugin, major, minor, length = struct.unpack_from('<IIIII', data, at)
         body = data[at + 20:at + 20 + length]; at += 20 + length
         if impl == 0x20506:
-            body, minor = old, 2
+            )" + change + R"(
         out += struct.pack('<IIIII', impl, plugin, major, minor, len(body)) + body
 open(path, 'wb').write(out)
 )";
-    ASSERT_EQ(session_->Restart([&] {
+    ASSERT_EQ(session.Restart([&] {
         const auto result =
-            testing_support::runPython(older, {testing_support::hostPath(session_->workspaceFile())});
+            testing_support::runPython(program, {testing_support::hostPath(session.workspaceFile())});
         ASSERT_EQ(result.exitCode, 0) << result.output;
     }),
               "");
+}
+
+// The SWF block of the workspace file is cut after its twelfth transfer (42
+// bytes): the set keeps its defaults and the host tells why.
+TEST_F(ExportPreferences, ACutStoredSetLeavesTheDefaults) {
+    setValues(sessionPreferences<ISWFExportPreferences>(), kSWFChanged);
+    restartWithSWFBlock(*session_, "body = body[:42]");
+    EXPECT_EQ(valuesOf(sessionPreferences<ISWFExportPreferences>()), kSWFDefaults);
+    bool told = false;
+    for (const auto& line : session_->Log()) told = told || line.find("does not read") != std::string::npos;
+    EXPECT_TRUE(told);
+}
+
+// The settings as a build of format 8.2 saved them: fields 1 to 28, among them
+// the old integer grab size (15) in place of today's real (29), which therefore
+// takes its converting default.
+TEST_F(ExportPreferences, AnOlderFormatInTheWorkspaceIsConverted) {
+    setValues(sessionPreferences<ISWFExportPreferences>(), kSWFChanged);
+    restartWithSWFBlock(
+        *session_,
+        "body, minor = struct.pack('<iiiiihhihhhhhiihhiIhhhiiiidh', 0, 4, 300, 1, 150, 0, 1, 2, 0, 0, "
+        "0, 1, 0, 3, 77, 0, 0, 4, 77, 0, 0, 0, 1, 5, 640, 480, 66.25, 1), 2");
     std::vector<double> expected = kSWFChanged;
     expected[11] = 10.0;  // grabPercent
     EXPECT_EQ(valuesOf(sessionPreferences<ISWFExportPreferences>()), expected);
