@@ -2,6 +2,7 @@
 // and refuses, and which calls reach the reader it wraps.
 #include "testing/RecoveryTesting.h"
 #include "tsrecovery/TSValidationContext.h"
+#include "tsrecovery/TSValidationPass.h"
 #include "tsrecovery/TSValidatorRegistry.h"
 #include "tsrecovery/TableClassTraits.h"
 
@@ -95,6 +96,9 @@ TEST(RecoveryReader, RefusesWhatNoTableOrRecordCanBe) {
     EXPECT_EQ(count, 3u);
     ASSERT_EQ(recovery->GetTableInfo(1, info), kReaderOK);
     EXPECT_EQ(info.tableClass, kStories);
+
+    EXPECT_EQ(create_recovery_reader(TSReaderHolder()), nullptr);
+    EXPECT_EQ(create_recovery_reader(TSReaderHolder(nullptr)), nullptr);
 
     // A document whose tables reach the last TID leaves none free.
     std::vector<MemoryTSReader::Table> full(kNoTID, MemoryTSReader::Table{kColours, 210, {}, {}});

@@ -44,6 +44,7 @@ TSValidator* TSValidationPass::validatorOf(uint8_t tableClass) const {
 }
 
 TSRecoveryReader* TSValidationPass::run(const TSReaderHolder& inner) {
+    if (!inner) return nullptr;
     reader_ = new TSRecoveryReader(inner);
     uint32_t count = 0;
     if (reader_->GetTableCount(count) != kReaderOK) count = 0;

@@ -23,7 +23,7 @@ public:
     TSValidationPass& operator=(const TSValidationPass&) = delete;
 
     // Builds the recovery reader over the holder and validates the document;
-    // the reader is ready when this returns.
+    // the reader is ready when this returns. Null for a holder of no reader.
     TSRecoveryReader* run(const TSReaderHolder& inner);
     // Validates one table of the reader being built; a table of a class
     // without a validator is left alone.
@@ -41,6 +41,6 @@ private:
     std::unique_ptr<TSValidationContext> context_;
 };
 
-// The recovery reader over the holder, validated once. The caller ends it
-// with Close.
+// The recovery reader over the holder, validated once, or null for a holder of
+// no reader. The caller ends it with Close.
 TSRecoveryReader* create_recovery_reader(const TSReaderHolder& inner);
