@@ -219,25 +219,22 @@ private:
     // document or a base family) and full-tint colour, a composite's paints,
     // which may not hold the composite itself.
     bool colourReferences() {
-        static const std::set<std::string> kFamilies{"gray", "rgb", "cmyk", "lab"};
         for (const auto& [name, space] : resources_->colorSpaces) {
             const JsonValue* ink = space.find("separation");
             if (!ink) continue;
-            const JsonValue* alternate = space.find("alternate");
             if (!ink->isString()) return fail(*ink, "\"separation\" is the ink's name");
+            const JsonValue* alternate = space.find("alternate");
             if (!alternate) return fail(space, "a separation needs its \"alternate\"");
-            if (!alternate->isString() ||
-                (!kFamilies.count(alternate->string) &&
-                 (!resources_->colorSpaces.count(alternate->string) ||
-                  resources_->colorSpaces.at(alternate->string).find("separation"))))
+            const int components = alternate->isString() ? alternateComponents(alternate->string) : 0;
+            if (components == 0)
                 return fail(*alternate,
-                            "an alternate is gray, rgb, cmyk, lab or a colour space that is no separation");
+                            "an alternate is gray, rgb, cmyk, lab or such a colour space without alpha");
             const JsonValue* tintOne = space.find("tintOne");
-            if (!tintOne || !tintOne->isArray() || tintOne->items.empty() || tintOne->items.size() > 4 ||
+            if (!tintOne || !tintOne->isArray() || int(tintOne->items.size()) != components ||
                 std::any_of(tintOne->items.begin(), tintOne->items.end(),
                             [](const JsonValue& v) { return !v.isNumber(); }))
-                return fail(tintOne ? *tintOne : space,
-                            "\"tintOne\" lists the alternate's colour in 1 to 4 numbers");
+                return fail(tintOne ? *tintOne : space, "\"tintOne\" lists the alternate's " +
+                                                            std::to_string(components) + " components");
         }
         for (const auto& [name, paint] : resources_->paints) {
             std::string ignored;
@@ -248,6 +245,21 @@ private:
             if (!compositeOf(paint, seen)) return false;
         }
         return true;
+    }
+
+    // The colour components of a base family named or described; 0 for anything else.
+    int alternateComponents(const std::string& name) const {
+        static const std::map<std::string, int> kFamilies{{"gray", 1}, {"rgb", 3}, {"cmyk", 4}, {"lab", 3}};
+        const auto described = resources_->colorSpaces.find(name);
+        if (described == resources_->colorSpaces.end()) {
+            const auto family = kFamilies.find(name);
+            return family == kFamilies.end() ? 0 : family->second;
+        }
+        const JsonValue& space = described->second;
+        const JsonValue* alpha = space.find("alpha");
+        if (space.members.empty() || (alpha && alpha->boolean)) return 0;
+        const auto family = kFamilies.find(space.members.front().first);
+        return family == kFamilies.end() ? 0 : family->second;
     }
 
     bool compositeOf(const JsonValue& paint, std::set<std::string>& seen) {

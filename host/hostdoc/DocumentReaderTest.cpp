@@ -149,17 +149,26 @@ TEST(HostDocumentReader, RefusesInconsistentDocumentsWithFileLineAndColumn) {
         {"separation with an unknown alternate",
          "{\"hostdoc\": 1, \"colorSpaces\": {\"Ink\": {\"separation\": \"Ink\", \"alternate\": \"hsv\", "
          "\"tintOne\": [1]}}, \"pages\": []}",
-         1, 74, "an alternate is gray, rgb, cmyk, lab or a colour space that is no separation"},
+         1, 74, "an alternate is gray, rgb, cmyk, lab or such a colour space without alpha"},
         {"separation through a separation",
          "{\"hostdoc\": 1, \"colorSpaces\": {\"A\": {\"separation\": \"A\", \"alternate\": \"cmyk\", "
          "\"tintOne\": [1, 0, 0, 0]}, \"B\": {\"separation\": \"B\", \"alternate\": \"A\", \"tintOne\": "
          "[1]}}, "
          "\"pages\": []}",
-         1, 142, "an alternate is gray, rgb, cmyk, lab or a colour space that is no separation"},
+         1, 142, "an alternate is gray, rgb, cmyk, lab or such a colour space without alpha"},
         {"separation without its full-tint colour",
          "{\"hostdoc\": 1, \"colorSpaces\": {\"Ink\": {\"separation\": \"Ink\", \"alternate\": \"rgb\", "
          "\"tintOne\": []}}, \"pages\": []}",
-         1, 92, "\"tintOne\" lists the alternate's colour in 1 to 4 numbers"},
+         1, 92, "\"tintOne\" lists the alternate's 3 components"},
+        {"separation with too few components for its alternate",
+         "{\"hostdoc\": 1, \"colorSpaces\": {\"Ink\": {\"separation\": \"Ink\", \"alternate\": \"cmyk\", "
+         "\"tintOne\": [0, 1, 1]}}, \"pages\": []}",
+         1, 93, "\"tintOne\" lists the alternate's 4 components"},
+        {"separation through a space with alpha",
+         "{\"hostdoc\": 1, \"colorSpaces\": {\"A\": {\"rgb\": true, \"alpha\": true}, \"B\": "
+         "{\"separation\": "
+         "\"B\", \"alternate\": \"A\", \"tintOne\": [1, 0, 0]}}, \"pages\": []}",
+         1, 105, "an alternate is gray, rgb, cmyk, lab or such a colour space without alpha"},
         {"composite holding itself",
          "{\"hostdoc\": 1, \"paints\": {\"R\": {\"rgb\": [1, 0, 0]}, \"C\": {\"composite\": [\"R\", \"D\"]}, "
          "\"D\": {\"composite\": [\"C\"]}}, \"pages\": []}",
