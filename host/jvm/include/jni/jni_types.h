@@ -1,7 +1,7 @@
 // The Java Native Interface as our code meets it: the types and the function
-// table of a JNIEnv, declared from the published JNI specification. Only the
-// slots our code calls are named; every other slot keeps its place, so each
-// named one sits at the index the specification gives it.
+// table of a JNIEnv, declared from the published JNI documents. Only the slots our
+// code calls are named; every other slot keeps its place, so each named one
+// sits at the index a real VM serves it from.
 #pragma once
 
 #include <cstddef>
@@ -49,8 +49,8 @@ struct JNINativeMethod {
     void* fnPtr;
 };
 
-// Variadic calls cannot be __stdcall; the specification's table has them with
-// the C convention.
+// Variadic calls cannot be __stdcall; a real VM's table serves them with the
+// C convention.
 struct JNINativeInterface_ {
     void* reserved0;
     void* reserved1;

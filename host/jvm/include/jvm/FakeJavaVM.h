@@ -1,7 +1,7 @@
 #pragma once
 
 // A stand-in Java virtual machine for native code's tests: a JNIEnv whose
-// function table serves, at the specification's slots, the calls native
+// function table serves, at a real VM's slots, the calls native
 // callbacks make, over classes, objects, fields, methods and strings the test
 // defines. It keeps the pending exception as a VM does, fails a chosen call on
 // demand, and logs every call and every breach of the JNI rules (a call other

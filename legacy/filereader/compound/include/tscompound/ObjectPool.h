@@ -20,9 +20,9 @@ uint16_t StorageErrorFromHResult(uint32_t status);
 uint16_t OpenObjectPool(_FILESPEC* spec);    // 2 when the file has no pool
 uint16_t CreateObjectPool(_FILESPEC* spec);  // 1 when a pool already exists
 void CloseObjectPool(_FILESPEC* spec);
-// The pool opened for a specification, or null.
+// The pool opened for a file record, or null.
 ObjectPoolStorage* objectPoolOf(const _FILESPEC* spec);
-// Drops the specification's reference without releasing anything: for a
+// Drops the file record's reference without releasing anything: for a
 // record copied from one whose pool belongs to someone else.
 void forgetObjectPool(_FILESPEC* spec);
 uint16_t CopyObjectPoolStorage(_FILESPEC* source, _FILESPEC* destination);
