@@ -124,6 +124,35 @@ TEST(PlugInFile, HostresCompilesDependenciesSelectionsRawFilesAndStubs) {
         << wrongID.output;
 }
 
+// Menus and actions compile to their layouts: strings as (1, length, bytes),
+// positions as 64-bit reals; --prefix takes several prefixes.
+TEST(PlugInFile, HostresCompilesMenusAndActions) {
+    const testing_support::TempDir folder(L"hostres");
+    testing_support::writeFileBytes(folder / L"plugin.hostres",
+                                    "plugin 0x14601\n"
+                                    "version \"6.0.0.352\" host 6.0 sdk 6.0 format 4.1 products 0x101\n"
+                                    "implementations\n"
+                                    "    0x14601 Component stub\n"
+                                    "    0x15902 Adapter stub\n"
+                                    "menus 128\n"
+                                    "    0x14602 \"Main:Obj\" 1880.5\n"
+                                    "actions 1800\n"
+                                    "    0x14601 0x14602 \"$$$/K\" \"Area: \" 0x209 0x14501\n");
+    const auto result = testing_support::runHostTool(
+        hostres() + " compile " + hostPath(folder / L"plugin.hostres") + " --out " +
+        hostPath(folder / L"out") + " --name Sample --prefix 0x146,0x159 --plugin-id 0x14601");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    using testing_support::readFileBytes;
+    EXPECT_EQ(readFileBytes(folder / L"out" / L"507_128.bin"),
+              std::string("\x01\0\0\0\x02\x46\x01\0\x01\0\0\0\x08\0Main:Obj"
+                          "\0\0\0\0\0\x62\x9D\x40\0\0",
+                          32));
+    EXPECT_EQ(readFileBytes(folder / L"out" / L"509_1800.bin"),
+              std::string("\x01\0\0\0\x01\x46\x01\0\x02\x46\x01\0\x01\0\0\0\x05\0$$$/K"
+                          "\x01\0\0\0\x06\0Area: \0\0\x09\x02\0\0\x01\x45\x01\0\x01\0",
+                          47));
+}
+
 // A source with an error fails the build, naming the file and the line.
 TEST(PlugInFile, HostresSourceErrorsNameFileAndLine) {
     struct Case {
@@ -141,6 +170,8 @@ TEST(PlugInFile, HostresSourceErrorsNameFileAndLine) {
         {"implementations\n    0xFE0002 Sample Thing\n",
          "plugin.hostres:4: <ID> <class> [persistent] [stub]"},
         {"strings 1001 language 1 second 0 file missing.strings\n", "missing.strings"},
+        {"menus 128\n    0x1 \"Main\"\n", "plugin.hostres:4: <action ID> \"<menu path>\" <position>"},
+        {"actions 1800\n    0x1 0x2 \"k\" \"a\" 5\n", "plugin.hostres:4: <class ID> <action ID>"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.source);

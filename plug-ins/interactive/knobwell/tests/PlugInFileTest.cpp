@@ -4,13 +4,16 @@
 // here; brivane lists the plug-in.
 #include "KnobwellTables.h"
 #include "harness/HostSession.h"
+#include "support/HostTool.h"
 #include "support/Python.h"
+#include "support/ShellQuote.h"
 #include "support/TempDir.h"
 #include "support/WindowsProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -186,6 +189,23 @@ TEST_F(PlugInFile, DescribesItsNinetyTwoClassesInTheStoredOrder) {
         "class 0x14662 parent 0x677 0x13604>0x1361F 0x1004>0x100D\n",
     };
     for (const char* run : runs) EXPECT_TRUE(has(run)) << run << result.output;
+}
+
+// The build's own decoder reads the lists back in the source's terms.
+TEST(HostresDecode, ReadsTheMenusAndActionsBack) {
+    const char* dir = std::getenv("PROJECT_SOURCE_DIR");
+    ASSERT_NE(dir, nullptr);
+    const auto decoded = testing_support::runHostTool(
+        "python3 " + testing_support::shellQuoted(std::string(dir) + "/tools/hostres/hostres.py") +
+        " --decode " + testing_support::hostPath(HostSession::plugin(L"Knobwell.dll")));
+    ASSERT_EQ(decoded.exitCode, 0) << decoded.output;
+    EXPECT_NE(decoded.output.find("menus 128\n    0x0 \"Main:&Object:$$$/Menu/Interactive:\" 1875.0\n"),
+              std::string::npos)
+        << decoded.output;
+    EXPECT_NE(decoded.output.find("actions 1800\n    0x14601 0x14602 \"$$$/Menu/CreateButton\" "
+                                  "\"KBSCE Object menu: Interactive: \" 0x209 0x14501\n"),
+              std::string::npos)
+        << decoded.output;
 }
 
 TEST(BrivanePlugins, ListsKnobwellWithItsVersionText) {

@@ -6,6 +6,7 @@
 #include "lintel/CreateObject.h"
 #include "lintel/HostResourceTypes.h"
 #include "lintel/IPlugIn.h"
+#include "lintel/ISubject.h"
 #include "lintel/InterfacePtr.h"
 #include "resources/HostResources.h"
 
@@ -83,6 +84,18 @@ TEST_F(KnobwellHost, EveryClassOfTheTableBuildsWithItsInterfaces) {
             EXPECT_NE(part.get(), nullptr) << "interface 0x" << std::hex << iid.Get();
         }
     }
+}
+
+// Class 0x15933 names the host's observer 0x1593E, which hears every change
+// and does nothing with it.
+TEST_F(KnobwellHost, TheHostObserverOfItsTableIgnoresEveryChange) {
+    InterfacePtr<ITSUnknown> observer(CreateObject(ClassID(0x15933), TSIID(0x11A)));
+    ASSERT_NE(observer.get(), nullptr);
+    for (const std::uint32_t change : {0u, 0x768u, 0xFFFFFFFFu})
+        static_cast<IObserver*>(observer.get())->Update(MessageID(change), nullptr, TSIID(0x62B), nullptr);
+    InterfacePtr<IBoss> boss(static_cast<IBoss*>(observer->QueryInterface(kBossIID)));
+    ASSERT_NE(boss.get(), nullptr);
+    EXPECT_EQ(boss->GetClass(), ClassID(0x15933));
 }
 
 // The plug-in object as GetPlugIn hands it out, before any host call.
