@@ -2,6 +2,7 @@
 // record on: the storage walker confirms the damage, and the recovery reader
 // shows the tables cut where plain tsread shows them whole.
 #include "support/TempDir.h"
+#include "testing/ReaderTestFiles.h"
 #include "testing/TsreadRun.h"
 #include "tsfixture/FixtureWriter.h"
 
@@ -38,7 +39,7 @@ unreadable-from 300
 table 27
 record count=5 fill=0x41
 )");
-    const std::string verdict = tsread_testing::walkMainStream(document).output;
+    const std::string verdict = reader_testing::walkMainStream(document).output;
     EXPECT_NE(verdict.find("fault: table 1 chunk"), std::string::npos) << verdict;
     EXPECT_NE(verdict.find("passes the end of space"), std::string::npos) << verdict;
 
@@ -87,7 +88,7 @@ table 27
 record count=5 fill=0x27
 unreadable-from 2
 )");
-        const auto verdict = tsread_testing::walkMainStream(document);
+        const auto verdict = reader_testing::walkMainStream(document);
         if (std::string(versions) != "committed")
             EXPECT_NE(verdict.output.find("fault: table 1: chunk at"), std::string::npos) << verdict.output;
         EXPECT_EQ(linesOf(tsread(dir, document, L""), "table"),

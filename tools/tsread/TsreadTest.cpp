@@ -5,6 +5,7 @@
 #include "support/SourceDir.h"
 #include "support/TempDir.h"
 #include "support/WindowsProgram.h"
+#include "testing/ReaderTestFiles.h"
 #include "testing/TsreadRun.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ using Tables = std::map<std::string, std::string>;  // TID -> "class C size S co
 
 // The walker's lines over the main stream olefile extracts.
 Tables walked(const std::filesystem::path& document) {
-    const auto result = tsread_testing::walkMainStream(document);
+    const auto result = reader_testing::walkMainStream(document);
     EXPECT_EQ(result.exitCode, 0) << result.output;
     Tables tables;
     std::istringstream lines(result.output);

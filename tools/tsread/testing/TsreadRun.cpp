@@ -1,11 +1,7 @@
 #include "testing/TsreadRun.h"
 
-#include "support/Python.h"
-#include "support/ShellQuote.h"
-#include "support/SourceDir.h"
 #include "support/WindowsProgram.h"
-#include "tsfixture/FixtureParser.h"
-#include "tsfixture/FixtureWriter.h"
+#include "testing/ReaderTestFiles.h"
 
 #include <gtest/gtest.h>
 #include <objbase.h>
@@ -14,8 +10,7 @@ namespace tsread_testing {
 
 std::filesystem::path generate(const testing_support::TempDir& dir, const std::string& description) {
     CoInitialize(nullptr);
-    const auto path = dir / L"document.tsd";
-    tsfixture::writeFixture(tsfixture::parseFixture(description), path);
+    const auto path = reader_testing::writeDocument(dir, L"document.tsd", description);
     CoUninitialize();
     return path;
 }
@@ -27,22 +22,6 @@ std::string tsread(const testing_support::TempDir& dir, const std::filesystem::p
                                            L"\"" + document.wstring() + L"\" " + options, dir.path());
     EXPECT_EQ(result.exitCode, 0u) << result.output;
     return result.output;
-}
-
-Walked walkMainStream(const std::filesystem::path& document) {
-    const auto result = testing_support::runPython(
-        R"(
-import subprocess, sys, tempfile, olefile
-data = olefile.OleFileIO(sys.argv[1]).openstream("Tessarine").read()
-with tempfile.NamedTemporaryFile(suffix=".tsf") as stream:
-    stream.write(data)
-    stream.flush()
-    sys.exit(subprocess.run([sys.executable, sys.argv[2], stream.name]).returncode)
-)",
-        {testing_support::hostPath(document),
-         testing_support::shellQuoted(testing_support::projectSourceDir() +
-                                      "/tools/storage-walk/storage_walk.py")});
-    return {result.exitCode, result.output};
 }
 
 }  // namespace tsread_testing

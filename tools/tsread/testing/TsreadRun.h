@@ -14,12 +14,4 @@ std::filesystem::path generate(const testing_support::TempDir& dir, const std::s
 std::string tsread(const testing_support::TempDir& dir, const std::filesystem::path& document,
                    const std::wstring& options);
 
-// What the storage walker prints for the main stream olefile extracts from the
-// document, and its exit code.
-struct Walked {
-    int exitCode = 0;
-    std::string output;
-};
-Walked walkMainStream(const std::filesystem::path& document);
-
 }  // namespace tsread_testing
