@@ -1,0 +1,78 @@
+#include "canvas_controls/ControlHelpers.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace zelui::ui {
+
+void TakeTimeStamp(Timestamp& stamp) { stamp = CaptureTimestamp(); }
+
+bool TimeStampOlderThanTenth(const Timestamp& stamp) {
+    return !stamp.valid || SecondsBetween(CaptureTimestamp(), stamp) > 0.1L;
+}
+
+RectF InsetByMargins(const RectF& r, const Margins& m) {
+    return {r.x + m.left, r.y + m.top, r.width - m.left - m.right, r.height - m.top - m.bottom};
+}
+
+void RoundedRectPath(zelui::drawbot::PathP& path, const RectF& rect,
+                     zelui::drawbot::SupplierInterface& supplier, float r) {
+    path = zelui::drawbot::PathP(supplier);
+    if (r <= 0) return path->AddRect(rect);
+    const float x = rect.x, y = rect.y, right = x + rect.width, bottom = y + rect.height;
+    const float rx = std::min(r, rect.width / 2), ry = std::min(r, rect.height / 2);
+    using P = PointT<float>;
+    path->MoveTo(P{x + rx, y});
+    path->LineTo(P{right - rx, y});
+    path->CurveTo(P{right - rx / 2, y}, P{right, y + ry / 2}, P{right, y + ry});
+    path->LineTo(P{right, bottom - ry});
+    path->CurveTo(P{right, bottom - ry / 2}, P{right - rx / 2, bottom}, P{right - rx, bottom});
+    path->LineTo(P{x + rx, bottom});
+    path->CurveTo(P{x + rx / 2, bottom}, P{x, bottom - ry / 2}, P{x, bottom - ry});
+    path->LineTo(P{x, y + ry});
+    path->CurveTo(P{x, y + ry / 2}, P{x + rx / 2, y}, P{x + rx, y});
+    path->ClosePath();
+}
+
+bool FloatNearlyEqual(float a, float b, float tolerance) {
+    if (a == b) return true;
+    if (a > b) std::swap(a, b);
+    if (b < 0) {
+        const float lower = -b;
+        b = -a;
+        a = lower;
+    }
+    if (tolerance == 0) return b - a == 0;
+    return b - a < tolerance * b;
+}
+
+bool SetFloatAndInvalidate(UI_Node& control, float& field, float value) {
+    if (field == value) return false;
+    field = value;
+    control.Invalidate(nullptr);
+    return true;
+}
+
+bool SetFloatPairAndInvalidate(UI_Node& control, float& first, float& second, float newFirst,
+                               float newSecond) {
+    if (first == newFirst && second == newSecond) return false;
+    first = newFirst;
+    second = newSecond;
+    control.Invalidate(nullptr);
+    return true;
+}
+
+bool PointsDiffer(const PointT<float>& a, const PointT<float>& b) { return a.x != b.x || a.y != b.y; }
+
+bool SetPointAndInvalidate(UI_Node& control, PointT<float>& field, const PointT<float>& value) {
+    return SetFloatPairAndInvalidate(control, field.x, field.y, value.x, value.y);
+}
+
+bool SetTextAndInvalidate(UI_Node& control, std::u16string& field, const std::u16string& value) {
+    if (field == value) return false;
+    field = value;
+    control.Invalidate(nullptr);
+    return true;
+}
+
+}  // namespace zelui::ui

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "canvas_drawbot/Handles.h"
+#include "canvas_nodes/Timestamp.h"
+#include "canvas_nodes/UI_Node.h"
+
+#include <string>
+
+namespace zelui::ui {
+
+struct Margins {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+void TakeTimeStamp(Timestamp& stamp);
+bool TimeStampOlderThanTenth(const Timestamp& stamp);
+
+RectF InsetByMargins(const RectF& rect, const Margins& margins);
+// Replaces the handle's path by a rectangle with corners bent by `radius`.
+void RoundedRectPath(zelui::drawbot::PathP& path, const RectF& rect,
+                     zelui::drawbot::SupplierInterface& supplier, float radius);
+bool FloatNearlyEqual(float a, float b, float tolerance);
+
+// A checked downcast that also reports a null node as an invalid conversion.
+template <typename T>
+T* CheckedControlCast(UI_Node* node) {
+    if (!node) {
+        reportInvalidNodeCast();
+        return nullptr;
+    }
+    return CheckedNodeCast<T>(node);
+}
+
+// The setters every control shares: store a changed value, repaint the whole
+// control and say whether anything changed.
+bool SetFloatAndInvalidate(UI_Node& control, float& field, float value);
+bool SetFloatPairAndInvalidate(UI_Node& control, float& first, float& second, float newFirst,
+                               float newSecond);
+bool PointsDiffer(const PointT<float>& a, const PointT<float>& b);
+bool SetPointAndInvalidate(UI_Node& control, PointT<float>& field, const PointT<float>& value);
+bool SetTextAndInvalidate(UI_Node& control, std::u16string& field, const std::u16string& value);
+
+}  // namespace zelui::ui

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "canvas_controls/ThemedPrimitives.h"
+#include "canvas_controls/UI_InteractiveControlView.h"
+#include "canvas_theme/Theme.h"
+#include "support/TempDir.h"
+#include "testing/WindowTesting.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace controls_testing {
+
+using namespace windows_testing;
+
+// One message a control sent: "changed", "begin", "update", "commit" or "cancel",
+// its modifiers and the control's value when it came.
+struct LoggedMessage {
+    std::string kind;
+    std::uint8_t modifiers = 0;
+    int value = 0;
+
+    bool operator==(const LoggedMessage&) const = default;
+};
+
+// Listens on a control's changed and interaction lists.
+class MessageLog {
+public:
+    // `valueOf` reads the control's value at each message.
+    void Attach(UI_InteractiveControlView& control, std::function<int()> valueOf);
+    void AttachChanged(UI_ControlView& control, std::function<int()> valueOf);
+    std::vector<std::string> Kinds() const;
+    int Count(const std::string& kind) const;
+
+    std::vector<LoggedMessage> entries;
+    std::function<void(const std::string&)> onMessage;
+
+private:
+    std::vector<std::shared_ptr<void>> handlers_;
+};
+
+// A fresh theme per test whose colours under test are saturated and apart, so a
+// pixel tells which id painted it.
+class PaletteTheme {
+public:
+    PaletteTheme();
+    // Gives each id its own colour; ids given later get later colours.
+    void Assign(const std::vector<ColorID>& ids);
+    // Gives the ids one colour between them, as for both ends of a gradient.
+    void AssignShared(const std::vector<ColorID>& ids);
+    void Set(ColorID id, const ColorRGBA& color);
+    // The id whose palette colour lies nearest to 0xRRGGBB, with the distance.
+    std::pair<ColorID, int> Classify(std::uint32_t rgb) const;
+    std::uint32_t RgbOf(ColorID id) const;
+    void MakeLight(bool light);
+
+private:
+    std::map<ColorID, std::uint32_t> palette_;
+    std::size_t next_ = 0;
+};
+
+// Controls in a visible foreground top-level toolkit window, driven by messages
+// posted to its window procedure.
+// A white bitmap surface to paint primitives on, judged by pngcheck and PIL.
+class Picture {
+public:
+    Picture(zelui::drawbot::SupplierInterface& supplier, int width, int height);
+    Drawbot& drawbot() { return drawbot_; }
+    // Saves the picture as a PNG; PIL's pixels are what the test then reads.
+    const drawbot_testing::PngVerdict& Judge();
+    std::uint32_t RgbAt(int x, int y) const { return verdict_.at(x, y) >> 8; }
+
+private:
+    zelui::utility::SharedPImpl<zelui::drawbot::SurfaceInterface> surface_;
+    Drawbot drawbot_;
+    drawbot_testing::PngVerdict verdict_;
+};
+
+class ControlWindowTest : public ToolkitTest {
+protected:
+    ControlWindowTest();
+    ~ControlWindowTest() override;
+
+    HWND Handle() const { return window->GetWindowHandle(); }
+    POINT ClientPoint(UI_Node* node, PointT<float> local) const;
+    POINT CentreOf(UI_Node* node) const;
+    void PostMouse(UINT message, POINT at, WPARAM keys = 0);
+    void MoveTo(POINT at);
+    void Press(POINT at, WPARAM keys = 0);
+    void Release(POINT at, WPARAM keys = 0);
+    void Click(UI_Node* node);
+    // A key as the user gives it; modifiers go into the keyboard state first.
+    void Key(UINT message, int virtualKey, std::uint8_t modifiers = 0, bool repeat = false);
+    void Tap(int virtualKey, std::uint8_t modifiers = 0);
+    void SetModifierKeys(std::uint8_t modifiers);
+
+    PaletteTheme palette;
+    CountedRef<TestWindow> window;
+};
+
+}  // namespace controls_testing
