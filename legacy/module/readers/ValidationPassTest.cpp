@@ -166,6 +166,8 @@ TEST(ValidationPass, APublicationOfAnotherSizeIsCopiedIntoAWholeBlock) {
 
 TEST(ValidationPass, TheRegistryIsLeftAsItWasFound) {
     auto& registry = TSValidatorRegistry::instance();
+    // No validator is linked into this program: only tests register any.
+    EXPECT_TRUE(registry.empty());
     EXPECT_EQ(registry.create(21), nullptr);
     {
         TSValidatorRegistration first(21, [] { return std::make_unique<ScriptedValidator>(); });
@@ -175,6 +177,7 @@ TEST(ValidationPass, TheRegistryIsLeftAsItWasFound) {
         EXPECT_NE(registry.create(21), nullptr);
     }
     EXPECT_EQ(registry.create(21), nullptr);
+    EXPECT_TRUE(registry.empty());
 }
 
 }  // namespace
