@@ -34,6 +34,10 @@ lines below its head:
         <action ID> "<menu path>" <position>
     actions <resource ID>                 (the 509 list, in order)
         <class ID> <action ID> "<string key>" "<shortcut area>" <enabling word> <selection interface ID>
+    view <resource ID> root <class ID>    (a 501 view; one line per block, in order)
+        block <interface ID> <type>:<value>...
+      types: u8, u16, u32, i32, bool (16-bit 0 or 1), real (64-bit), text (a host string, UTF-8);
+      the block layout each interface reads is in host/sdk/docs/resources.md
 
 --prefix takes one prefix or several separated by commas.
 
@@ -47,7 +51,8 @@ import sys
 
 ERROR_STRINGS, VERSION, LOCALE_INDEX, STRING_TABLE = 107, 119, 503, 504
 IMPLEMENTATION_LIST, DEPENDENCIES, ALIASES, CLASS_TABLE, SELECTION = 518, 521, 527, 529, 530
-MENUS, ACTIONS = 507, 509
+MENUS, ACTIONS, VIEWS = 507, 509, 501
+VIEW_BLOCK_MARK = 0x3333
 
 
 class SourceError(Exception):
@@ -80,6 +85,7 @@ class Source:
         self.classes = []  # (kind, class, parent, pairs)
         self.aliases = []
         self.error_tables = []  # (resource id, [(code, key)])
+        self.views = []  # (resource id, root class, [(interface, data)])
         self.locale_indexes = []  # (resource id, type, [(feature, language, id)])
         self.string_tables = []  # (resource id, language, second, [(key, text)])
         self.selections = []  # (resource id, class, pairs)
@@ -164,6 +170,29 @@ def parse(path):
             raise SourceError('%s:%d: %s' % (path, line_number, error))
     check(source, path)
     return source
+
+
+def view_field(word):
+    kind, colon, value = word.partition(':')
+    if not colon:
+        raise SourceError('field %r is not <type>:<value>' % word)
+    try:
+        if kind == 'text':
+            return host_string(value)
+        if kind == 'real':
+            return struct.pack('<d', float(value))
+        if kind == 'bool':
+            if value not in ('0', '1', 'true', 'false'):
+                raise SourceError('bool field %r is not 0, 1, true or false' % word)
+            return u16(1 if value in ('1', 'true') else 0)
+        formats = {'u8': '<B', 'u16': '<H', 'u32': '<I', 'i32': '<i'}
+        if kind not in formats:
+            raise SourceError('unknown field type %r' % kind)
+        return struct.pack(formats[kind], int(value, 0))
+    except ValueError:
+        raise SourceError('field %r is not a number' % word)
+    except struct.error:
+        raise SourceError('field %r is out of range' % word)
 
 
 def pairs_block(pairs):
@@ -275,6 +304,19 @@ def parse_head(source, words, folder):
             entries.append((number(words[0]), number(words[1]), words[2], words[3], number(words[4]),
                             number(words[5])))
         return entry
+    elif head == 'view':
+        if len(rest) != 3 or rest[1] != 'root':
+            raise SourceError('view <resource ID> root <class ID>')
+        if number(rest[2]) == 0:
+            raise SourceError('a view needs a root class')
+        blocks = []
+        source.views.append((number(rest[0]), number(rest[2]), blocks))
+
+        def entry(words):
+            if len(words) < 2 or words[0] != 'block':
+                raise SourceError('block <interface ID> <type>:<value>...')
+            blocks.append((number(words[1]), b''.join(view_field(w) for w in words[2:])))
+        return entry
     elif head == 'schema':
         if len(rest) != 3 or rest[1] != 'file':
             raise SourceError('schema <ID> file <path>')
@@ -347,6 +389,11 @@ def compile_resources(source):
         resources[(ACTIONS, resource_id)] = u32(len(entries)) + b''.join(
             u32(class_id) + u32(action) + host_string(key) + host_string(area) + u16(0) + u32(enabling) +
             u32(interface) + u16(1) for class_id, action, key, area, enabling, interface in entries)
+    for resource_id, root, blocks in source.views:
+        if (VIEWS, resource_id) in resources:
+            raise SourceError('view %d given twice' % resource_id)
+        resources[(VIEWS, resource_id)] = u32(root) + b''.join(
+            u16(VIEW_BLOCK_MARK) + u32(interface) + u32(len(data)) + data for interface, data in blocks)
     for resource_type, resource_id, data in source.raw:
         if (resource_type, resource_id) in resources:
             raise SourceError('resource %d %d given twice' % (resource_type, resource_id))
@@ -615,6 +662,13 @@ def decode_resource(resource_type, resource_id, data):
             r.take('<H')
             lines.append('    0x%X 0x%X %s %s 0x%X 0x%X' % (class_id, action, quoted(key), quoted(area), enabling,
                                                           interface))
+        return lines
+    if resource_type == VIEWS:
+        lines = ['view %d root 0x%X' % (resource_id, r.take('<I'))]
+        while r.at < len(data):
+            r.take('<H')
+            interface, size = r.take('<II')
+            lines.append('    block 0x%X (%d bytes) %s' % (interface, size, r.bytes(size).hex()))
         return lines
     return ['raw %d %d (%d bytes)' % (resource_type, resource_id, len(data))]
 

@@ -71,6 +71,18 @@ struct SelectionExtensions {  // 530
     std::vector<std::pair<ImplementationID, ImplementationID>> pairs;
 };
 
+// One block of a view (501): the data its interface's ReadWrite reads. `offset`
+// is where the data starts in the resource, for messages about it.
+struct ViewBlock {
+    TSIID interface;
+    std::vector<std::uint8_t> data;
+    std::size_t offset = 0;
+};
+struct ViewResource {  // 501
+    ClassID root;
+    std::vector<ViewBlock> blocks;
+};
+
 using ImplementationAlias = std::pair<ImplementationID, ImplementationID>;  // own, host
 
 ResourceRead<VersionResource> readVersion(Bytes bytes, std::uint32_t id);
@@ -82,6 +94,7 @@ ResourceRead<SelectionExtensions> readSelectionExtensions(Bytes bytes, std::uint
 ResourceRead<std::vector<ErrorString>> readErrorStrings(Bytes bytes, std::uint32_t id);
 ResourceRead<LocaleIndex> readLocaleIndex(Bytes bytes, std::uint32_t id);
 ResourceRead<StringTable> readStringTable(Bytes bytes, std::uint32_t id);
+ResourceRead<ViewResource> readView(Bytes bytes, std::uint32_t id);
 
 // Any of the types above by number; other types are not examined.
 std::optional<std::string> checkHostResource(std::uint16_t type, Bytes bytes, std::uint32_t id);

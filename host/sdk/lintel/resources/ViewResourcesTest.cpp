@@ -1,0 +1,115 @@
+#include "HostResources.h"
+#include "support/HostTool.h"
+#include "support/ShellQuote.h"
+#include "support/TempDir.h"
+#include "testing/ResourceBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace lintel {
+namespace {
+
+using lintel_testing::ResourceBytes;
+
+TEST(ViewResources, BlocksKeepTheirInterfacesDataAndOffsetsInOrder) {
+    ResourceBytes bytes;
+    bytes.u32(0x601).u16(0x3333).u32(0x600).u32(4).u32(0x14671);
+    bytes.u16(0x3333).u32(0x604).u32(0);
+    const auto read = readView(bytes.bytes(), 1000);
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(read.value->root, ClassID(0x601));
+    ASSERT_EQ(read.value->blocks.size(), 2u);
+    EXPECT_EQ(read.value->blocks[0].interface, TSIID(0x600));
+    EXPECT_EQ(read.value->blocks[0].offset, 14u);
+    EXPECT_EQ(read.value->blocks[0].data, (std::vector<std::uint8_t>{0x71, 0x46, 0x01, 0x00}));
+    EXPECT_EQ(read.value->blocks[1].interface, TSIID(0x604));
+    EXPECT_TRUE(read.value->blocks[1].data.empty());
+}
+
+TEST(ViewResources, DamagedViewsAreRefusedAtTheFaultyBlock) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"empty", {}, "resource type 501 ID 7, byte 0: root class ID needs 4 bytes, 0 left"},
+        {"no root class", ResourceBytes().u32(0).bytes(), "byte 0: root class ID is 0"},
+        {"bad mark", ResourceBytes().u32(0x601).u16(0x3334).u32(0x600).u32(0).bytes(),
+         "byte 4: block mark is 0x3334, not 0x3333"},
+        {"cut head", ResourceBytes().u32(0x601).u16(0x3333).u32(0x600).bytes(),
+         "byte 4: block head needs 10 bytes, 6 left"},
+        {"data past the end", ResourceBytes().u32(0x601).u16(0x3333).u32(0x600).u32(9).u32(1).bytes(),
+         "byte 14: block data needs 9 bytes, 4 left"},
+        {"second block damaged",
+         ResourceBytes().u32(0x601).u16(0x3333).u32(0x600).u32(0).u16(0x3333).u32(0x604).u32(0xFFFFFFFF).bytes(),
+         "byte 24: block data needs 4294967295 bytes, 0 left"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const auto error = checkHostResource(501, test.bytes, 7);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_NE(error->find(test.message), std::string::npos) << *error;
+    }
+}
+
+// hostres compiles a view source to the layout the reader takes, and stops at
+// a faulty line with the file and the line.
+struct ViewSources : ::testing::Test {
+    testing_support::HostToolResult compile(const std::string& source) {
+        std::ofstream(folder / L"plugin.hostres") << "plugin 0xFE0001\n"
+                                                     "version \"6.0.0.352\" host 6.0 sdk 6.0 format 1.0\n"
+                                                     "implementations\n    0xFE0002 SampleCounter\n"
+                                                  << source;
+        const char* dir = std::getenv("PROJECT_SOURCE_DIR");
+        EXPECT_NE(dir, nullptr);
+        return testing_support::runHostTool(
+            "python3 " + testing_support::shellQuoted(std::string(dir ? dir : "") + "/tools/hostres/hostres.py") +
+            " compile " + testing_support::hostPath(folder / L"plugin.hostres") + " --out " +
+            testing_support::hostPath(folder / L"out") + " --name Sample");
+    }
+    testing_support::TempDir folder{L"hostres-views"};
+};
+
+TEST_F(ViewSources, CompileToTheBytesTheReaderTakes) {
+    const auto result = compile("view 1000 root 0x601\n"
+                                "    block 0x600 i32:-4 real:1.5 text:\"OK now\" bool:true u8:7 u16:0x3333\n"
+                                "    block 0x604\n");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    std::ifstream file(folder / L"out" / L"501_1000.bin", std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    const auto read = readView(bytes, 1000);
+    ASSERT_TRUE(read) << read.error;
+    ASSERT_EQ(read.value->blocks.size(), 2u);
+    const std::vector<std::uint8_t> expected =
+        ResourceBytes().u32(0xFFFFFFFC).u32(0).u32(0x3FF80000).string("OK now").u16(1).u8(7).u16(0x3333).bytes();
+    EXPECT_EQ(read.value->blocks[0].data, expected);
+    EXPECT_TRUE(read.value->blocks[1].data.empty());
+}
+
+TEST_F(ViewSources, FaultyLinesNameFileAndLine) {
+    const struct {
+        const char* source;
+        const char* message;
+    } cases[] = {
+        {"view 1000 root 0x601\n    block 0x600 u16:70000\n", "plugin.hostres:6: field 'u16:70000' is out of range"},
+        {"view 1000 root 0x601\n    block 0x600 word:1\n", "plugin.hostres:6: unknown field type 'word'"},
+        {"view 1000 root 0x601\n    block 0x600 bool:2\n", "plugin.hostres:6: bool field"},
+        {"view 1000 root 0x601\n    0x600\n", "plugin.hostres:6: block <interface ID>"},
+        {"view 1000 root 0\n", "plugin.hostres:5: a view needs a root class"},
+        {"view 1000 root 0x601\nview 1000 root 0x602\n", "view 1000 given twice"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.source);
+        const auto result = compile(test.source);
+        EXPECT_NE(result.exitCode, 0);
+        EXPECT_NE(result.output.find(test.message), std::string::npos) << result.output;
+    }
+}
+
+}  // namespace
+}  // namespace lintel
