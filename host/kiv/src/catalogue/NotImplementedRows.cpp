@@ -11,7 +11,7 @@ namespace kivhost {
 namespace {
 
 // Enough thunks for every row of the catalogue; registration checks it.
-constexpr int kThunkCount = 700;
+constexpr int kThunkCount = 900;
 
 std::array<std::string, kThunkCount>& rowNames() {
     static auto* names = new std::array<std::string, kThunkCount>;
