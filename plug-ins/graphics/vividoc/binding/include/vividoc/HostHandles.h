@@ -1,0 +1,104 @@
+// The plug-in's handles over host objects: a counted container and the table
+// that serves it. A handle that cannot get its table drops the container and
+// stays empty instead of raising; callers test emptiness, since most treat an
+// empty handle as nothing to draw.
+#pragma once
+
+#include "vividoc/PlugInTables.h"
+
+namespace vividoc {
+
+using KIV_NT_NMT::KIVContainerRef;
+
+// Takes a reference, or the caller's when adopting.
+inline KIVContainerRef ReferenceOf(KIVContainer container, bool adopt) {
+    return adopt ? KIVContainerRef::adopt(container) : KIVContainerRef(container);
+}
+
+// An object whose procedures are global: the static table of its interface.
+template <typename Rows>
+class TableHandle {
+public:
+    TableHandle() = default;
+    explicit TableHandle(KIVContainer container, bool adopt = false) : ref_(ReferenceOf(container, adopt)) {
+        if (!ref_) return;
+        table_ = GetHostTable<Rows>();
+        if (table_ == nullptr) ref_ = KIVContainerRef();
+    }
+
+    KIVContainer get() const { return ref_.get(); }
+    bool empty() const { return ref_.get() == nullptr; }
+    HostTable<Rows>* table() const { return table_; }
+    template <typename Procedure>
+    Procedure proc(typename Rows::Slot slot) const {
+        return table_->template proc<Procedure>(slot);
+    }
+
+private:
+    KIVContainerRef ref_;
+    HostTable<Rows>* table_ = nullptr;
+};
+
+using CROVColorSpace = TableHandle<kivclient::ROVColorSpaceRows>;
+using CROVImage = TableHandle<kivclient::ROVImageRows>;
+using CROVOPI = TableHandle<kivclient::ROVOPIRows>;
+using CROVPaint = TableHandle<kivclient::ROVPaintRows>;
+using CROVPath = TableHandle<kivclient::ROVPathRows>;
+
+// An object bound per implementation (KIVClientHandle): the method table its
+// interface's list holds for the container.
+template <typename Rows>
+class ClientHandle {
+public:
+    ClientHandle() = default;
+    explicit ClientHandle(KIVContainer container, bool adopt = false) : ref_(ReferenceOf(container, adopt)) {
+        if (!ref_) return;
+        table_ = methodTables<Rows>.Find(ref_.get());
+        if (table_ == nullptr) ref_ = KIVContainerRef();
+    }
+
+    KIVContainer get() const { return ref_.get(); }
+    bool empty() const { return ref_.get() == nullptr; }
+    void* const* table() const { return table_; }
+    template <typename Procedure>
+    Procedure proc(typename Rows::Slot slot) const {
+        return reinterpret_cast<Procedure>(table_[slot]);
+    }
+
+protected:
+    void clear() {
+        ref_ = KIVContainerRef();
+        table_ = nullptr;
+    }
+
+private:
+    KIVContainerRef ref_;
+    void* const* table_ = nullptr;
+};
+
+using CROVPort = ClientHandle<kivclient::ROVPortRows>;
+using CKIVSimpleStream = ClientHandle<kivclient::KIVSimpleStreamRows>;
+
+// A port with graphics state: a port handle and the graphics-state table.
+class CROVGStatePort {
+public:
+    CROVGStatePort() = default;
+    explicit CROVGStatePort(KIVContainer container);
+    // Only a port that says it keeps a graphics state; any other leaves this
+    // empty and the port's count as it was.
+    explicit CROVGStatePort(const CROVPort& port);
+
+    KIVContainer get() const { return state_.get(); }
+    bool empty() const { return state_.empty(); }
+    const CROVPort& port() const { return port_; }
+    template <typename Procedure>
+    Procedure proc(kivclient::ROVGStatePortRows::Slot slot) const {
+        return state_.proc<Procedure>(slot);
+    }
+
+private:
+    CROVPort port_;
+    ClientHandle<kivclient::ROVGStatePortRows> state_;
+};
+
+}  // namespace vividoc
