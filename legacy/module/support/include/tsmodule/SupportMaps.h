@@ -1,0 +1,50 @@
+#pragma once
+
+#include "tsmodule/ModuleContainers.h"
+
+#include <cstdint>
+
+// The smaller maps and lists the states hand each other through the support
+// object. Lookups take the first match in insertion order.
+namespace tsmodule {
+
+struct LayerMapping {
+    uint32_t rid;
+    uint32_t rix;
+    uint32_t master;
+    uint32_t regular;
+};
+
+struct MasterSpreadMapping {
+    uint32_t spread;
+    uint32_t first;
+    uint32_t second;
+};
+
+struct ValuePair {
+    uint32_t first;
+    uint32_t second;
+};
+
+struct StoryMapping {
+    uint32_t parentStory;
+    uint32_t story;
+    uint32_t textBlock;
+    uint16_t drawingObjectTID;
+    uint32_t drawingObjectRID;
+};
+
+struct HcmObjectMapping {
+    uint32_t object;
+    uint32_t element;
+    uint32_t entry;
+};
+
+struct ParagraphStyleName {
+    char name[256];
+    uint32_t element;
+};
+
+inline constexpr uint32_t kColorKeyCapacity = 256;
+
+}  // namespace tsmodule

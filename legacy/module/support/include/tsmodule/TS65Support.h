@@ -1,0 +1,154 @@
+#pragma once
+
+#include "tsmodule/MapKeys.h"
+#include "tsmodule/ModuleMemory.h"
+#include "tsmodule/RecordMap.h"
+#include "tsmodule/SupportMaps.h"
+
+#include <cstdint>
+
+class FSINTF;
+class MVStream;
+struct IStream;
+
+// The module's process-wide support object: the opened document, a copy of its
+// publication record and the maps that tie legacy records to the elements made
+// from them. Counted by its users (AcquireTS65Support, ReleaseTS65Support).
+class TS65Support : public tsmodule::ModuleAllocated {
+public:
+    static constexpr uint32_t kPublicationRecordSize = 2474;
+    static constexpr uint32_t kNoIdentifier = 0xFFFFFFFF;
+    static constexpr uint32_t kSpecialIdentifierCount = 4;
+
+    TS65Support();
+    TS65Support(const TS65Support&) = delete;
+    TS65Support& operator=(const TS65Support&) = delete;
+    ~TS65Support();
+
+    void Init();
+    FSINTF* GetFSInterfaceToTS65File() { return fileInterface_; }
+    void SetPublicationRecord(const void* record);
+    const uint8_t* GetPublicationRecord() const { return publicationRecord_; }
+    // The u16 of the publication record at a byte offset.
+    uint16_t GetPublicationWord(uint32_t offset) const;
+    // Ends the document: the reader, the publication record, every map and
+    // everything a document set. The installed-font cache stays: it describes
+    // the machine, not the document.
+    void Close();
+    // Empties the maps and frees what they own.
+    void Reset();
+
+    uint32_t* ArmFirstValue();
+    uint16_t* TakeFirstValue(uint32_t value);
+
+    uint16_t GetJapaneseFlag() const { return japanese_; }
+    void SetJapaneseFlag(uint16_t flag) { japanese_ = flag; }
+    uint16_t IsInitialized() const { return initialized_; }
+
+    uint32_t GetDocumentWordA() const { return documentWordA_; }
+    void SetDocumentWordA(uint32_t word) { documentWordA_ = word; }
+    uint32_t GetDocumentWordB() const { return documentWordB_; }
+    void SetDocumentWordB(uint32_t word) { documentWordB_ = word; }
+    uint32_t GetTOCStyleIdentifier() const { return tocStyleIdentifier_; }
+    void SetTOCStyleIdentifier(uint32_t identifier) { tocStyleIdentifier_ = identifier; }
+    uint32_t GetSpecialIdentifier(uint32_t which) const;
+    void SetSpecialIdentifier(uint32_t which, uint32_t identifier);
+
+    IStream* GetObjectListStream() const { return objectListStream_; }
+    void SetObjectListStream(IStream* stream) { objectListStream_ = stream; }
+    MVStream* GetInputStream() const { return inputStream_; }
+    void SetInputStream(MVStream* stream) { inputStream_ = stream; }
+    uint16_t* GetSizePreferenceFlag() const { return sizePreference_; }
+    // A block of the module's memory, owned from then on; freed by Reset.
+    void SetSizePreferenceFlag(uint16_t* flag);
+
+    // Record map.
+    uint16_t AddRecordMapping(const TID_RIX& key, const MVID_MVType& identifier);
+    uint16_t FindMappingByRIX(const TID_RIX& key, MVID_MVType& identifier);
+    // Leaves the caller's key holding the record's RIX.
+    uint16_t FindMappingByRID(TID_RID& key, MVID_MVType& identifier);
+    uint16_t FindKeyByIdentifier(const MVID_MVType& identifier, TID_RIX& key);
+
+    // Layers, master spreads, master pages and regular pages.
+    uint16_t AddLayerMapping(uint32_t rid, uint32_t rix, uint32_t master, uint32_t regular);
+    uint16_t FindLayerMapping(uint32_t rid, uint32_t& master, uint32_t& regular);
+    uint16_t AddMasterSpreadMapping(uint32_t spread, uint32_t first, uint32_t second);
+    uint16_t AddMasterPageMapping(uint32_t first, uint32_t second);
+    uint16_t FindMasterPageMapping(uint32_t second, uint32_t& first);
+    uint16_t AddPage(uint32_t page);
+    uint16_t FindPageByNumber(uint32_t pageNumber, uint32_t& page);
+
+    // Stories.
+    uint16_t AddStoryMapping(const tsmodule::StoryMapping& mapping);
+    // 0 for an index outside the table, which stays as it was.
+    uint16_t SetStoryMapping(const tsmodule::StoryMapping& mapping, uint32_t index);
+    uint16_t FindStoryMapping(uint32_t story, uint32_t textBlock, uint32_t& parentStory, uint16_t& tid,
+                              uint32_t& rid, uint32_t& index);
+    uint16_t GetStoryMapping(uint32_t index, tsmodule::StoryMapping& mapping);
+
+    // Hyper-content objects and index topics.
+    uint16_t AddHcmObjectMapping(uint32_t object, uint32_t element, uint32_t entry);
+    uint16_t FindHcmObjectMapping(uint32_t object, uint32_t entry, uint32_t& element);
+    uint16_t AddIndexTopicMapping(uint32_t element, uint32_t topic);
+    uint16_t FindIndexTopic(uint32_t topic, uint32_t& element);
+
+    // Object links and the drawing-object pairs.
+    uint16_t AddObjectLink(uint32_t key, uint32_t value);
+    uint16_t FindObjectLink(uint32_t key, uint32_t& value);
+    uint16_t AddDrawingObjectPair(uint32_t first, uint32_t second);
+    uint32_t LookupDrawingObjectPair(uint32_t second);
+    uint16_t AddDOSourcePair(uint32_t first, uint32_t second);
+    uint32_t LookupDOSourcePair(uint32_t second);
+
+    // Paragraph styles; the name is refused when longer than 255 characters.
+    uint16_t AddParaStyleName(const char* name, uint32_t element);
+    uint16_t FindTOCStyle(uint32_t styleIdentifier, uint32_t& tocStyle);
+
+    // Colour keys; the 257th is refused.
+    uint16_t AddColorKey(uint32_t identifier);
+    uint16_t HasColorKey(uint32_t identifier) const;
+
+private:
+    void resetDocumentIdentifiers();
+    void clearMaps();
+    // What Reset frees; destruction frees it too, whether or not Init ran.
+    void freeOwned();
+
+    uint32_t documentWordA_ = 0;
+    uint32_t documentWordB_ = 2;
+    FSINTF* fileInterface_ = nullptr;
+    uint32_t tocStyleIdentifier_ = kNoIdentifier;
+    uint8_t publicationRecord_[kPublicationRecordSize] = {};
+    uint16_t japanese_ = 0;
+    uint16_t initialized_ = 0;
+    uint16_t firstValueLatch_ = 1;
+    uint32_t firstValue_ = kNoIdentifier;
+    IStream* objectListStream_ = nullptr;
+    MVStream* inputStream_ = nullptr;
+    uint16_t* sizePreference_ = nullptr;
+    uint32_t specialIdentifiers_[kSpecialIdentifierCount] = {kNoIdentifier, kNoIdentifier, kNoIdentifier,
+                                                             kNoIdentifier};
+    uint16_t oleInitializations_ = 0;
+
+    RecordMap recordMap_;
+    tsmodule::ModuleVector<tsmodule::LayerMapping> layers_;
+    tsmodule::ModuleVector<tsmodule::MasterSpreadMapping> masterSpreads_;
+    tsmodule::ModuleVector<tsmodule::ValuePair> masterPages_;
+    tsmodule::ModuleVector<uint32_t> pages_;
+    tsmodule::ModuleVector<tsmodule::StoryMapping> stories_;
+    tsmodule::ModuleVector<tsmodule::HcmObjectMapping> hcmObjects_;
+    tsmodule::ModuleVector<tsmodule::ValuePair> indexTopics_;
+    tsmodule::ModuleVector<tsmodule::ValuePair> objectLinks_;
+    tsmodule::ModuleVector<tsmodule::ValuePair> drawingObjectPairs_;
+    tsmodule::ModuleVector<tsmodule::ValuePair> sourcePairs_;
+    tsmodule::ModuleVector<tsmodule::ParagraphStyleName> paragraphStyles_;
+    uint32_t colorKeys_[tsmodule::kColorKeyCapacity] = {};
+    uint32_t colorKeyCount_ = 0;
+};
+
+// Creates the support object when there is none and counts one more user.
+TS65Support* AcquireTS65Support();
+// Counts one user less; the last one destroys the object.
+void ReleaseTS65Support();
+// Destroys the object whatever the count, which stays as it was.
+void DestroyTS65Support();
