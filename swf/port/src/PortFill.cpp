@@ -15,6 +15,7 @@ namespace {
 using KIV_T_MT::CROVPath;
 
 constexpr KIVInt32 kConstantPaint = 0;
+constexpr KIVInt32 kImagePaint = 1;
 constexpr float kBoundsStart = 65535;
 
 // A colour component the fill can hold: NaN as 0, the rest within 0 and 1.
@@ -40,10 +41,19 @@ void SWFGraphicsPort::fill(bool evenOdd) {
         bounds[2] = static_cast<float>(width_);
         bounds[3] = static_cast<float>(height_);
     }
-    // Bitmap fills, stencils and the raster fallback of other paints come
-    // with images; until then such a fill draws nothing and keeps the path.
-    if (!state.colorPaint || state.alphaPaint || state.colorPaint.GetType() != kConstantPaint) return;
-    solidFill(path, bounds);
+    if (!state.colorPaint) return;
+    const KIVInt32 type = state.colorPaint.GetType();
+    const bool stencil = type == kConstantPaint && state.alphaPaint &&
+                         state.alphaPaint.GetType() == kImagePaint &&
+                         state.alphaPaint.GetImageParameters().image.GetBitsPerPixel() == 1;
+    // Other paints, and alpha other than a stencil, wait for the raster
+    // fallback: until then such a fill draws nothing and keeps the path.
+    if (!stencil && (state.alphaPaint || (type != kConstantPaint && type != kImagePaint))) return;
+    if (type == kConstantPaint && !stencil) {
+        solidFill(path, bounds);
+    } else if (!bitmapFill(path, bounds, evenOdd, stencil)) {
+        return;
+    }
     NewPath();
 }
 

@@ -9,13 +9,19 @@
 #include "vantryport/ROVVantryKIVImpl.h"
 #include "vantryport/SWFGStateStack.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace swf {
 class SwfAnimation;
+class SwfBitmap;
 class SwfFrame;
 class SwfShape;
 }  // namespace swf
 
 namespace vantry {
+
+struct ImageSize;
 
 class SWFGraphicsPort : public ROVVantryKIVImpl {
 public:
@@ -85,6 +91,9 @@ public:
     void Fill() override { fill(false); }
     void EOFill() override { fill(true); }
     void StrokePath(KIVContainer path) override;
+    // Fills the image's bounds under the matrix with the image as the colour
+    // paint, or as the alpha paint of a mask.
+    void Image(KIVContainer image, const KIVMatrix* matrix, KIVInt32 flags) override;
     void ShadingFill(KIVContainer shading) override;
 
     void* Get(KIVAtom key) override;
@@ -146,6 +155,24 @@ private:
     void fill(bool evenOdd);
     // A solid shape of the constant paint over the page path, placed at the current depth.
     void solidFill(const KIV_T_MT::CROVPath& pagePath, const float bounds[4]);
+    // A bitmap of the image paint, or of the stencil's mask in the constant
+    // colour, filling the page path; false when nothing was drawn and the
+    // path stays (the failure is then held by the port).
+    bool bitmapFill(const KIV_T_MT::CROVPath& pagePath, const float bounds[4], bool evenOdd, bool stencil);
+    swf::SwfBitmap* stencilBitmap(const KIV_T_MT::CROVImage& mask, const ImageSize& size);
+    // Null with refilled set when the image is one colour and was filled as such.
+    swf::SwfBitmap* imageBitmap(const KIV_T_MT::CROVImage& image, const ImageSize& size, bool alpha,
+                                bool evenOdd, bool& refilled);
+    void refillInOneColour(uint32_t colour, bool alpha, bool evenOdd);
+    swf::SwfBitmap* paletteBitmap(const std::vector<uint8_t>& colours, const std::vector<uint32_t>& palette,
+                                  const ImageSize& size, bool alpha);
+    swf::SwfBitmap* losslessBitmap(bool colourMapped, const ImageSize& size,
+                                   const std::vector<uint8_t>& compressed, uint32_t paletteBytes, bool alpha);
+    swf::SwfBitmap* jpegBitmap(const std::vector<uint8_t>& argb, const ImageSize& size, bool alpha);
+    void placeBitmapShape(const KIV_T_MT::CROVPath& pagePath, const float bounds[4],
+                          const swf::SwfBitmap& bitmap, const KIVMatrix& toPage);
+    // Tells the strategist, then holds "Vantry error".
+    void reportFailure(const char* message);
     // Replaces the current path by an outline the host made of it.
     template <typename Outline>
     void replaceByOutline(Outline outline);

@@ -1,0 +1,308 @@
+// The bitmap branch of Fill and EOFill: an image paint, or a constant colour
+// seen through a one-bit mask, becomes a bitmap character and a shape filled
+// with it through the matrix that lays the image onto the page.
+#include "ImagePixels.h"
+#include "kivhandles/HostOperations.h"
+#include "swf/CompressJPEG.h"
+#include "swf/MemoryStream.h"
+#include "swf/SwfAnimation.h"
+#include "swf/SwfFillStyle.h"
+#include "swf/SwfFrame.h"
+#include "swf/SwfJPEGBitmap.h"
+#include "swf/SwfObject.h"
+#include "swf/SwfShape.h"
+#include "swf/SwfZLibBitmap.h"
+#include "swf/ZlibCodecs.h"
+#include "vantryport/SWFGraphicsPort.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace vantry {
+namespace {
+
+using KIV_T_MT::CROVImage;
+using KIV_T_MT::CROVPaint;
+using KIV_T_MT::CROVPath;
+
+constexpr float kBoundsStart = 65535;
+constexpr int64_t kSmallImagePixels = 4096;
+constexpr int32_t kFirstJPEGOnlyVersion = 100;
+constexpr uint32_t kLargestPalette = 255;
+
+enum RasterCompression : int32_t { kAutomatic = 0, kJPEGOnly = 1, kLosslessOnly = 2 };
+
+std::optional<std::vector<uint8_t>> deflated(const uint8_t* data, uint32_t size) {
+    swf::MemoryStream stream;
+    if (swf::DeflateToStream(data, stream, 1, size, true, stream.Mark()) == 0) return std::nullopt;
+    return stream.Bytes();
+}
+
+// Colours premultiplied by their alpha, rounded to the nearest.
+void premultiply(uint8_t* argb, size_t pixels) {
+    for (size_t i = 0; i < pixels; ++i, argb += 4) {
+        const float alpha = argb[0] / 255.0f;
+        for (int c = 1; c < 4; ++c) argb[c] = static_cast<uint8_t>(argb[c] * alpha + 0.5f);
+    }
+}
+
+// The distinct colours of the pixels (K bytes each) in their sorted order, or
+// none when there are more than the palette holds.
+std::optional<std::vector<uint32_t>> paletteOf(const std::vector<uint8_t>& pixels, size_t k) {
+    std::map<uint32_t, uint32_t> seen;
+    for (size_t i = 0; i + k <= pixels.size(); i += k) {
+        uint32_t key = 0;
+        for (size_t c = 0; c < k; ++c) key = key << 8 | pixels[i + c];
+        seen.emplace(key, 0);
+        if (seen.size() > kLargestPalette) return std::nullopt;
+    }
+    std::vector<uint32_t> colours;
+    for (const auto& entry : seen) colours.push_back(entry.first);
+    return colours;
+}
+
+// The bytes of a packed colour key, most significant first.
+uint8_t keyByte(uint32_t key, size_t k, size_t c) { return static_cast<uint8_t>(key >> (8 * (k - 1 - c))); }
+
+}  // namespace
+
+void SWFGraphicsPort::reportFailure(const char* message) {
+    try {
+        const KIV_T_MT::CDIZUzovad text(message);
+        strategist_.Error(text.get(), false, nullptr);
+    } catch (...) {
+        KIV_T_MT::ReportCurrentKIVException();
+    }
+    ReportPortError();
+}
+
+bool SWFGraphicsPort::bitmapFill(const CROVPath& pagePath, const float bounds[4], bool evenOdd,
+                                 bool stencil) {
+    const SWFGState& state = gstates_->current();
+    const CROVPaint paint = stencil ? state.alphaPaint : state.colorPaint;
+    const CROVPaint::ImageParameters parameters = paint.GetImageParameters();
+    const CROVImage& image = parameters.image;
+    const std::optional<ImageSize> size = image ? ImageSizeOf(image) : std::nullopt;
+    if (!size) {
+        reportFailure("Invalid image");
+        return false;
+    }
+    const KIVMatrix paintMatrix = stencil ? state.alphaPaintMatrix : state.colorPaintMatrix;
+    const KIVMatrix toPage = Concatenated(
+        Concatenated(Concatenated(KIVMatrix{1, 0, 0, 1, float(size->x0), float(size->y0)}, parameters.matrix),
+                     paintMatrix),
+        Concatenated(state.userMatrix, state.baseMatrix));
+    swf::SwfBitmap* bitmap = nullptr;
+    if (stencil) {
+        bitmap = stencilBitmap(image, *size);
+    } else {
+        bool refilled = false;
+        bitmap = imageBitmap(image, *size, paint.GetColorSpace().HasAlpha(), evenOdd, refilled);
+        if (refilled) return true;
+    }
+    if (bitmap == nullptr) return false;
+    placeBitmapShape(pagePath, bounds, *bitmap, toPage);
+    return true;
+}
+
+swf::SwfBitmap* SWFGraphicsPort::stencilBitmap(const CROVImage& mask, const ImageSize& size) {
+    const auto unpacked = ReadStencil(mask, size);
+    if (!unpacked) {
+        reportFailure("Invalid image");
+        return nullptr;
+    }
+    float values[16] = {};
+    gstates_->current().colorPaint.GetConstantValues(values);
+    const bool withAlpha = gstates_->current().colorPaint.GetColorSpace().HasAlpha();
+    const float* rgb = withAlpha ? values + 1 : values;
+    std::vector<uint8_t> data(8, 0);
+    for (int c = 0; c < 3; ++c) data[4 + c] = static_cast<uint8_t>(std::clamp(rgb[c], 0.0f, 1.0f) * 255);
+    data[7] = 255;
+    data.insert(data.end(), unpacked->begin(), unpacked->end());
+    const auto compressed = deflated(data.data(), static_cast<uint32_t>(data.size()));
+    if (!compressed) {
+        reportFailure("Error in zlib compression");
+        return nullptr;
+    }
+    return losslessBitmap(true, size, *compressed, 8, true);
+}
+
+swf::SwfBitmap* SWFGraphicsPort::imageBitmap(const CROVImage& image, const ImageSize& size, bool alpha,
+                                             bool evenOdd, bool& refilled) {
+    const int64_t pixelCount = int64_t{size.width} * size.height;
+    // The lossless decision is made on 4-byte pixels; JPEG takes 3 unless there is alpha.
+    const auto argb = ReadDirectPixels(image, size, true);
+    if (!argb) {
+        reportFailure("Invalid image");
+        return nullptr;
+    }
+    const size_t k = alpha ? 4 : 3;
+    std::vector<uint8_t> colours;
+    colours.reserve(size_t(pixelCount) * k);
+    for (size_t i = 0; i < size_t(pixelCount); ++i)
+        colours.insert(colours.end(), argb->begin() + 4 * i + (alpha ? 0 : 1), argb->begin() + 4 * i + 4);
+    const auto palette = paletteOf(colours, k);
+    bool lossless = swfVersion_ < kFirstJPEGOnlyVersion;
+    if (lossless) {
+        const int32_t mode = movie_->rasterCompression;
+        // The host's smoothness test is a palette: an image of few colours is drawn, not photographed.
+        lossless = pixelCount < kSmallImagePixels || mode == kLosslessOnly || (mode == kAutomatic && palette);
+    }
+    if (!lossless) return jpegBitmap(*argb, size, alpha);
+    if (palette && palette->size() == 1) {
+        refillInOneColour(palette->front(), alpha, evenOdd);
+        refilled = true;
+        return nullptr;
+    }
+    if (palette) return paletteBitmap(colours, *palette, size, alpha);
+    std::vector<uint8_t> direct = *argb;
+    if (alpha) premultiply(direct.data(), size_t(pixelCount));
+    const auto compressed = deflated(direct.data(), static_cast<uint32_t>(direct.size()));
+    if (!compressed) {
+        reportFailure("Error in zlib compression");
+        return nullptr;
+    }
+    return losslessBitmap(false, size, *compressed, 0, alpha);
+}
+
+void SWFGraphicsPort::refillInOneColour(uint32_t colour, bool alpha, bool evenOdd) {
+    const size_t k = alpha ? 4 : 3;
+    float values[4] = {};
+    for (size_t c = 0; c < k; ++c) values[c] = keyByte(colour, k, c) / 255.0f;
+    const KIV_T_MT::CROVColorSpace space(
+        KIV_T_MT::CROVColorSpace::adopt(KIV_T_MT::NewROVBaseColorSpace(1, alpha)));
+    const CROVPaint constant(CROVPaint::adopt(KIV_T_MT::NewROVConstantPaint(space, values)));
+    GSave();
+    try {
+        const KIVMatrix identity = kIdentityMatrix;
+        SetColorServer(constant.get(), &identity, 0);
+        gstates_->SetAlphaServer(nullptr, &identity, 0);
+        fill(evenOdd);
+    } catch (...) {
+        GRestore();
+        throw;
+    }
+    GRestore();
+    NewPath();
+}
+
+swf::SwfBitmap* SWFGraphicsPort::paletteBitmap(const std::vector<uint8_t>& colours,
+                                               const std::vector<uint32_t>& palette, const ImageSize& size,
+                                               bool alpha) {
+    const size_t k = alpha ? 4 : 3;
+    std::vector<uint8_t> data;
+    for (uint32_t key : palette) {
+        uint8_t entry[4] = {};
+        for (size_t c = 0; c < k; ++c) entry[c] = keyByte(key, k, c);
+        if (alpha) {
+            premultiply(entry, 1);
+            data.insert(data.end(), {entry[1], entry[2], entry[3], entry[0]});
+        } else {
+            data.insert(data.end(), entry, entry + 3);
+        }
+    }
+    const uint32_t paletteBytes = static_cast<uint32_t>(data.size());
+    const uint32_t rowBytes = StencilRowBytes(size.width);
+    data.resize(paletteBytes + size_t(rowBytes) * size.height, 0);
+    for (int32_t y = 0; y < size.height; ++y) {
+        for (int32_t x = 0; x < size.width; ++x) {
+            const uint8_t* pixel = colours.data() + (size_t(y) * size.width + x) * k;
+            uint32_t key = 0;
+            for (size_t c = 0; c < k; ++c) key = key << 8 | pixel[c];
+            // Every colour is in the palette: it was made from these pixels.
+            const auto found = std::lower_bound(palette.begin(), palette.end(), key);
+            data[paletteBytes + size_t(y) * rowBytes + x] = static_cast<uint8_t>(found - palette.begin());
+        }
+    }
+    const auto compressed = deflated(data.data(), static_cast<uint32_t>(data.size()));
+    if (!compressed) {
+        reportFailure("Error in zlib compression");
+        return nullptr;
+    }
+    return losslessBitmap(true, size, *compressed, paletteBytes, alpha);
+}
+
+swf::SwfBitmap* SWFGraphicsPort::losslessBitmap(bool colourMapped, const ImageSize& size,
+                                                const std::vector<uint8_t>& compressed, uint32_t paletteBytes,
+                                                bool alpha) {
+    swf::SwfZLibBitmap* bitmap =
+        colourMapped ? (defineInMovie_ ? movie_->NewIndexedBitmap() : definitionTarget_->NewIndexedBitmap())
+                     : (defineInMovie_ ? movie_->NewRGBBitmap() : definitionTarget_->NewRGBBitmap());
+    bitmap->BeginDefinition();
+    bitmap->SetSize(size.width, size.height);
+    bitmap->pixelData = compressed.data();
+    bitmap->pixelLength = static_cast<uint32_t>(compressed.size());
+    bitmap->colorTableBytes = paletteBytes;
+    bitmap->hasAlpha = alpha;
+    bitmap->EndDefinition();
+    return bitmap;
+}
+
+swf::SwfBitmap* SWFGraphicsPort::jpegBitmap(const std::vector<uint8_t>& argb, const ImageSize& size,
+                                            bool alpha) {
+    const size_t pixelCount = size_t(size.width) * size.height;
+    std::vector<uint8_t> rgb(pixelCount * 3);
+    std::vector<uint8_t> plane(pixelCount);
+    bool opaque = true;
+    for (size_t i = 0; i < pixelCount; ++i) {
+        plane[i] = argb[4 * i];
+        opaque = opaque && plane[i] == 255;
+        std::copy_n(argb.begin() + 4 * i + 1, 3, rgb.begin() + 3 * i);
+    }
+    std::vector<uint8_t> stream;
+    const bool fixedTables = swfVersion_ >= kFirstJPEGOnlyVersion;
+    if (swf::CompressJPEG(size.width, rgb.data(), stream, size.height, fixedTables, movie_->jpegQuality) ==
+        0) {
+        reportFailure("Error in JPEG compression");
+        return nullptr;
+    }
+    std::optional<std::vector<uint8_t>> alphaData;
+    if (alpha && !opaque) {
+        alphaData = deflated(plane.data(), static_cast<uint32_t>(plane.size()));
+        // Deflated before the character is made, so a failure leaves no unused bitmap behind.
+        if (!alphaData) {
+            reportFailure("Error in zlib compression");
+            return nullptr;
+        }
+    }
+    swf::SwfJPEGBitmap* bitmap =
+        defineInMovie_ ? movie_->NewJPEGBitmap() : definitionTarget_->NewJPEGBitmap();
+    bitmap->BeginDefinition();
+    bitmap->SetSize(size.width, size.height);
+    bitmap->imageData = stream.data();
+    bitmap->imageLength = static_cast<uint32_t>(stream.size());
+    if (alphaData) {
+        bitmap->alphaData = alphaData->data();
+        bitmap->alphaLength = static_cast<uint32_t>(alphaData->size());
+    }
+    bitmap->EndDefinition();
+    return bitmap;
+}
+
+void SWFGraphicsPort::placeBitmapShape(const CROVPath& pagePath, const float bounds[4],
+                                       const swf::SwfBitmap& bitmap, const KIVMatrix& toPage) {
+    swf::SwfBitmapFill style(bitmap);
+    style.SetMatrix({toPage.a, toPage.b, 0, toPage.c, toPage.d, 0, toPage.tx, toPage.ty, 1});
+    swf::SwfShape* shape = defineInMovie_ ? movie_->NewShape() : definitionTarget_->NewShape();
+    shape->BeginDefinition();
+    // A shape left open would keep the whole movie from being written.
+    try {
+        shape->SetFillStyle(style);
+        AddPathToShape(*shape, pagePath, nullptr, false);
+        shape->SetBounds(std::floor(bounds[0]), std::floor(bounds[1]), std::ceil(bounds[2]),
+                         std::ceil(bounds[3]));
+    } catch (...) {
+        shape->EndDefinition();
+        throw;
+    }
+    shape->EndDefinition();
+    swf::SwfObject* placed = shape->NewObject();
+    placed->SetDepth(GetCurrentDepth());
+    SetCurrentDepth(static_cast<uint16_t>(GetCurrentDepth() + 1));
+    const float alpha = gstates_->current().alpha;
+    if (alpha < 1) placed->SetColorMultiplier(1, 1, 1, alpha);
+    definitionTarget_->ShowObject(*placed, static_cast<uint8_t>(blendMode_), false);
+}
+
+}  // namespace vantry

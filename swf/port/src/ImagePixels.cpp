@@ -1,0 +1,119 @@
+#include "ImagePixels.h"
+
+#include "kiv/kiv_rov.h"
+
+#include <algorithm>
+
+namespace vantry {
+namespace {
+
+using KIV_T_MT::CROVImage;
+
+constexpr KIVInt32 kIndexedFamily = 6;
+
+// The image's rows as the host holds them, when every row of the bounds lies
+// inside the buffer at the image's byte width.
+struct SourceRows {
+    const uint8_t* data = nullptr;
+    uint32_t stride = 0;
+};
+
+std::optional<SourceRows> sourceRows(const CROVImage& image, const ImageSize& size, int32_t bitsPerPixel,
+                                     KIV_T_MT::KIVSharedBufferRef& keep) {
+    const int64_t rowBytes = (int64_t{size.width} * bitsPerPixel + 7) / 8;
+    const int64_t stride = image.GetByteWidth();
+    if (stride < rowBytes) return std::nullopt;
+    keep = image.GetSharedBuffer();
+    if (keep.data() == nullptr) return std::nullopt;
+    if (stride * (size.height - 1) + rowBytes > int64_t{keep.size()}) return std::nullopt;
+    return SourceRows{static_cast<const uint8_t*>(keep.data()), static_cast<uint32_t>(stride)};
+}
+
+void putPixel(uint8_t*& out, bool fourBytes, uint8_t a, uint8_t r, uint8_t g, uint8_t b) {
+    if (fourBytes) *out++ = a;
+    *out++ = r;
+    *out++ = g;
+    *out++ = b;
+}
+
+}  // namespace
+
+std::optional<ImageSize> ImageSizeOf(const CROVImage& image) {
+    KIVInt32 bounds[4] = {};
+    image.GetBounds(bounds);
+    const int64_t width = int64_t{bounds[2]} - bounds[0];
+    const int64_t height = int64_t{bounds[3]} - bounds[1];
+    if (width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF) return std::nullopt;
+    return ImageSize{bounds[0], bounds[1], static_cast<int32_t>(width), static_cast<int32_t>(height)};
+}
+
+std::optional<std::vector<uint8_t>> ReadDirectPixels(const CROVImage& image, const ImageSize& size,
+                                                     bool fourBytes) {
+    const KIV_T_MT::CROVColorSpace space = image.GetColorSpace();
+    const bool alpha = space.HasAlpha();
+    const bool indexed = space.GetFamily() == kIndexedFamily;
+    const int32_t bits = image.GetBitsPerPixel();
+    if (bits != (indexed ? 8 : alpha ? 32 : 24)) return std::nullopt;
+    KIV_T_MT::KIVSharedBufferRef buffer;
+    const auto rows = sourceRows(image, size, bits, buffer);
+    if (!rows) return std::nullopt;
+    std::vector<uint8_t> table;
+    const float* decode = nullptr;
+    if (indexed) {
+        table = space.GetIndexedTable();
+        decode = image.GetDecode();
+    }
+    const size_t entryBytes = alpha ? 4 : 3;
+    const size_t entries = table.size() / entryBytes;
+    const bool lastIsAlpha = bits == 32 && (image.GetEncoding() & kROVImageRGBAEncoding) != 0;
+    std::vector<uint8_t> pixels(size_t(size.width) * size.height * (fourBytes ? 4 : 3));
+    uint8_t* out = pixels.data();
+    for (int32_t y = 0; y < size.height; ++y) {
+        const uint8_t* in = rows->data + size_t(y) * rows->stride;
+        for (int32_t x = 0; x < size.width; ++x) {
+            if (indexed) {
+                size_t index = in[x];
+                if (decode) index = static_cast<size_t>(decode[0] + (decode[1] - decode[0]) / 255 * index);
+                if (index >= entries) return std::nullopt;
+                const uint8_t* e = table.data() + index * entryBytes;
+                if (alpha)
+                    putPixel(out, fourBytes, e[0], e[1], e[2], e[3]);
+                else
+                    putPixel(out, fourBytes, 255, e[0], e[1], e[2]);
+            } else if (bits == 32) {
+                const uint8_t* p = in + 4 * size_t(x);
+                if (lastIsAlpha)
+                    putPixel(out, fourBytes, p[3], p[0], p[1], p[2]);
+                else
+                    putPixel(out, fourBytes, p[0], p[1], p[2], p[3]);
+            } else {
+                const uint8_t* p = in + 3 * size_t(x);
+                putPixel(out, fourBytes, 255, p[0], p[1], p[2]);
+            }
+        }
+    }
+    return pixels;
+}
+
+std::optional<std::vector<uint8_t>> ReadStencil(const CROVImage& image, const ImageSize& size) {
+    if (image.GetBitsPerPixel() != 1) return std::nullopt;
+    KIV_T_MT::KIVSharedBufferRef buffer;
+    const auto rows = sourceRows(image, size, 1, buffer);
+    if (!rows) return std::nullopt;
+    const float* decode = image.GetDecode();
+    // A decode array that starts away from 0 inverts the mask: its 0 bits paint.
+    const uint8_t paintingBit = decode && decode[0] != 0 ? 0 : 1;
+    const uint32_t rowBytes = StencilRowBytes(size.width);
+    std::vector<uint8_t> mask(size_t(rowBytes) * size.height);
+    for (int32_t y = 0; y < size.height; ++y) {
+        const uint8_t* in = rows->data + size_t(y) * rows->stride;
+        uint8_t* out = mask.data() + size_t(y) * rowBytes;
+        for (int32_t x = 0; x < size.width; ++x) {
+            const uint8_t bit = (in[x / 8] >> (7 - x % 8)) & 1;
+            out[x] = bit == paintingBit ? 1 : 0;
+        }
+    }
+    return mask;
+}
+
+}  // namespace vantry

@@ -1,0 +1,39 @@
+// The pixels of a host image read into the layouts bitmaps are made of: rows
+// of A, R, G, B or of R, G, B, top first and without padding. Every read is
+// checked against the image's own sizes, so an image whose buffer, byte width
+// or palette does not match its bounds gives nothing instead of reading past
+// its memory.
+#pragma once
+#include "kivhandles/ImageHandles.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vantry {
+
+struct ImageSize {
+    int32_t x0 = 0;
+    int32_t y0 = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// The bounds of the image, or none when they are empty or reversed.
+std::optional<ImageSize> ImageSizeOf(const KIV_T_MT::CROVImage& image);
+
+// The pixels of an 8-bit indexed, 24-bit or 32-bit image whose depth matches
+// its colour space, 4 bytes a pixel (A, R, G, B) or 3 (R, G, B); none for any
+// other layout or an inconsistent image.
+std::optional<std::vector<uint8_t>> ReadDirectPixels(const KIV_T_MT::CROVImage& image, const ImageSize& size,
+                                                     bool fourBytes);
+
+// A one-bit image unpacked to one byte a pixel, 1 where it paints, each row
+// padded with zeros to a multiple of 4 bytes; none for another depth or an
+// inconsistent image.
+std::optional<std::vector<uint8_t>> ReadStencil(const KIV_T_MT::CROVImage& image, const ImageSize& size);
+
+// Row length of the unpacked stencil.
+inline uint32_t StencilRowBytes(int32_t width) { return (static_cast<uint32_t>(width) + 3) / 4 * 4; }
+
+}  // namespace vantry
