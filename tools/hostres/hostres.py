@@ -36,8 +36,10 @@ lines below its head:
         <class ID> <action ID> "<string key>" "<shortcut area>" <enabling word> <selection interface ID>
     view <resource ID> root <class ID>    (a 501 view; one line per block, in order)
         block <interface ID> <type>:<value>...
-      types: u8, u16, u32, i32, bool (16-bit 0 or 1), real (64-bit), text (a host string, UTF-8);
+      types: u8, u16, u32, i32, bool (16-bit 0 or 1), real (64-bit), text (i32 unit count, UTF-16LE);
       the block layout each interface reads is in host/sdk/docs/resources.md
+    panels <resource ID>                  (a 502 panel list, in order)
+        <panel ID> <view plug-in ID> <view resource ID> "<menu path>" "<title key>" <icon resource ID>
 
 --prefix takes one prefix or several separated by commas.
 
@@ -51,7 +53,7 @@ import sys
 
 ERROR_STRINGS, VERSION, LOCALE_INDEX, STRING_TABLE = 107, 119, 503, 504
 IMPLEMENTATION_LIST, DEPENDENCIES, ALIASES, CLASS_TABLE, SELECTION = 518, 521, 527, 529, 530
-MENUS, ACTIONS, VIEWS = 507, 509, 501
+MENUS, ACTIONS, VIEWS, PANELS = 507, 509, 501, 502
 VIEW_BLOCK_MARK = 0x3333
 
 
@@ -85,6 +87,7 @@ class Source:
         self.classes = []  # (kind, class, parent, pairs)
         self.aliases = []
         self.error_tables = []  # (resource id, [(code, key)])
+        self.panels = []  # (resource id, [(panel, plug-in, view, menu path, title key, icon)])
         self.views = []  # (resource id, root class, [(interface, data)])
         self.locale_indexes = []  # (resource id, type, [(feature, language, id)])
         self.string_tables = []  # (resource id, language, second, [(key, text)])
@@ -178,7 +181,9 @@ def view_field(word):
         raise SourceError('field %r is not <type>:<value>' % word)
     try:
         if kind == 'text':
-            return host_string(value)
+            # As a stream transfers a string, since ReadWrite reads the block: i32 units, UTF-16LE.
+            units = value.encode('utf-16-le')
+            return struct.pack('<i', len(units) // 2) + units
         if kind == 'real':
             return struct.pack('<d', float(value))
         if kind == 'bool':
@@ -304,6 +309,20 @@ def parse_head(source, words, folder):
             entries.append((number(words[0]), number(words[1]), words[2], words[3], number(words[4]),
                             number(words[5])))
         return entry
+    elif head == 'panels':
+        if len(rest) != 1:
+            raise SourceError('panels <resource ID>')
+        entries = []
+        source.panels.append((number(rest[0]), entries))
+
+        def entry(words):
+            if len(words) != 6:
+                raise SourceError('<panel ID> <plug-in ID> <view ID> "<menu path>" "<title key>" <icon ID>')
+            if number(words[0]) == 0:
+                raise SourceError('a panel needs an ID')
+            entries.append((number(words[0]), number(words[1]), number(words[2]), words[3], words[4],
+                            number(words[5])))
+        return entry
     elif head == 'view':
         if len(rest) != 3 or rest[1] != 'root':
             raise SourceError('view <resource ID> root <class ID>')
@@ -389,6 +408,10 @@ def compile_resources(source):
         resources[(ACTIONS, resource_id)] = u32(len(entries)) + b''.join(
             u32(class_id) + u32(action) + host_string(key) + host_string(area) + u16(0) + u32(enabling) +
             u32(interface) + u16(1) for class_id, action, key, area, enabling, interface in entries)
+    for resource_id, entries in source.panels:
+        resources[(PANELS, resource_id)] = u32(len(entries)) + b''.join(
+            u32(panel) + u32(plugin) + u32(view) + host_string(path) + host_string(title) + u32(icon)
+            for panel, plugin, view, path, title, icon in entries)
     for resource_id, root, blocks in source.views:
         if (VIEWS, resource_id) in resources:
             raise SourceError('view %d given twice' % resource_id)
@@ -662,6 +685,14 @@ def decode_resource(resource_type, resource_id, data):
             r.take('<H')
             lines.append('    0x%X 0x%X %s %s 0x%X 0x%X' % (class_id, action, quoted(key), quoted(area), enabling,
                                                           interface))
+        return lines
+    if resource_type == PANELS:
+        lines = ['panels %d' % resource_id]
+        for _ in range(r.take('<I')):
+            panel, plugin, view = r.take('<III')
+            path, title = r.string(), r.string()
+            lines.append('    0x%X 0x%X %d %s %s %d' % (panel, plugin, view, quoted(path), quoted(title),
+                                                     r.take('<I')))
         return lines
     if resource_type == VIEWS:
         lines = ['view %d root 0x%X' % (resource_id, r.take('<I'))]

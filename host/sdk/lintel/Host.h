@@ -39,6 +39,7 @@ public:
     ClassTable& classes() { return classes_; }
     ISession* session() const { return session_; }
     const Translation& translation() const { return translation_; }
+    Locale locale() const { return locale_; }
     Alerts& alerts() { return alerts_; }
     FileServices& files() { return files_; }
     Commands& commands() { return commands_; }

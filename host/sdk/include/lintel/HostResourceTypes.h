@@ -8,6 +8,7 @@ namespace host_resource {
 inline constexpr std::uint16_t kErrorStrings = 107;
 inline constexpr std::uint16_t kVersion = 119;
 inline constexpr std::uint16_t kViews = 501;
+inline constexpr std::uint16_t kPanelList = 502;
 inline constexpr std::uint16_t kLocaleIndex = 503;
 inline constexpr std::uint16_t kStringTable = 504;
 inline constexpr std::uint16_t kImplementationList = 518;

@@ -83,6 +83,17 @@ struct ViewResource {  // 501
     std::vector<ViewBlock> blocks;
 };
 
+// One panel of a panel list (502): the ID the panel manager knows it by, the
+// view that fills it, and where its menu entry, title and icon come from.
+struct PanelEntry {
+    std::uint32_t panel = 0;
+    PluginID viewPlugin;
+    std::uint32_t view = 0;
+    std::string menuPath;
+    std::string titleKey;
+    std::uint32_t icon = 0;
+};
+
 using ImplementationAlias = std::pair<ImplementationID, ImplementationID>;  // own, host
 
 ResourceRead<VersionResource> readVersion(Bytes bytes, std::uint32_t id);
@@ -95,6 +106,7 @@ ResourceRead<std::vector<ErrorString>> readErrorStrings(Bytes bytes, std::uint32
 ResourceRead<LocaleIndex> readLocaleIndex(Bytes bytes, std::uint32_t id);
 ResourceRead<StringTable> readStringTable(Bytes bytes, std::uint32_t id);
 ResourceRead<ViewResource> readView(Bytes bytes, std::uint32_t id);
+ResourceRead<std::vector<PanelEntry>> readPanelList(Bytes bytes, std::uint32_t id);
 
 // Any of the types above by number; other types are not examined.
 std::optional<std::string> checkHostResource(std::uint16_t type, Bytes bytes, std::uint32_t id);

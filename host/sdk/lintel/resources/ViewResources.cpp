@@ -1,5 +1,6 @@
 // Views (501): the root class, then blocks each marked 0x3333 and sized, so
-// that a damaged block is found where it starts, not where its reader trips.
+// that a damaged block is found where it starts, not where its reader trips;
+// and the panel lists (502) that name them.
 #include "ReadResource.h"
 #include "lintel/HostResourceTypes.h"
 
@@ -28,6 +29,26 @@ ResourceRead<ViewResource> readView(Bytes bytes, std::uint32_t id) {
             view.blocks.push_back(std::move(block));
         }
         return view;
+    });
+}
+
+ResourceRead<std::vector<PanelEntry>> readPanelList(Bytes bytes, std::uint32_t id) {
+    return readResource<std::vector<PanelEntry>>(bytes, host_resource::kPanelList, id, [](ByteReader& in) {
+        std::vector<PanelEntry> panels;
+        const std::uint32_t count = in.count32("panel count", 28);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            PanelEntry panel;
+            const std::size_t at = in.offset();
+            panel.panel = in.u32("panel ID");
+            if (panel.panel == 0) in.fail(at, "panel ID is 0");
+            panel.viewPlugin = PluginID(in.u32("view plug-in ID"));
+            panel.view = in.u32("view resource ID");
+            panel.menuPath = in.string("menu path");
+            panel.titleKey = in.string("title key");
+            panel.icon = in.u32("icon resource ID");
+            panels.push_back(std::move(panel));
+        }
+        return panels;
     });
 }
 

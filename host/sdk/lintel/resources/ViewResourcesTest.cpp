@@ -57,6 +57,29 @@ TEST(ViewResources, DamagedViewsAreRefusedAtTheFaultyBlock) {
     }
 }
 
+TEST(PanelLists, EntriesKeepTheirViewsMenuPathsTitlesAndIcons) {
+    ResourceBytes bytes;
+    bytes.u32(1).u32(0x14614).u32(0x14601).u32(1100).string("InteractiveSubmenu:$$$/Menu/States");
+    bytes.string("$$$/Panel/States").u32(1518);
+    const auto read = readPanelList(bytes.bytes(), 128);
+    ASSERT_TRUE(read) << read.error;
+    ASSERT_EQ(read.value->size(), 1u);
+    EXPECT_EQ(read.value->at(0).panel, 0x14614u);
+    EXPECT_EQ(read.value->at(0).viewPlugin, PluginID(0x14601));
+    EXPECT_EQ(read.value->at(0).view, 1100u);
+    EXPECT_EQ(read.value->at(0).menuPath, "InteractiveSubmenu:$$$/Menu/States");
+    EXPECT_EQ(read.value->at(0).titleKey, "$$$/Panel/States");
+    EXPECT_EQ(read.value->at(0).icon, 1518u);
+
+    const auto noID = checkHostResource(502, ResourceBytes().u32(1).u32(0).u32(0x14601).u32(1100).string("")
+                                                 .string("").u32(0).bytes(), 128);
+    ASSERT_TRUE(noID);
+    EXPECT_NE(noID->find("resource type 502 ID 128, byte 4: panel ID is 0"), std::string::npos) << *noID;
+    const auto tooMany = checkHostResource(502, ResourceBytes().u32(2).u32(1).u32(2).u32(3).bytes(), 128);
+    ASSERT_TRUE(tooMany);
+    EXPECT_NE(tooMany->find("byte 0: panel count 2 runs past the end"), std::string::npos) << *tooMany;
+}
+
 // hostres compiles a view source to the layout the reader takes, and stops at
 // a faulty line with the file and the line.
 struct ViewSources : ::testing::Test {
@@ -77,7 +100,7 @@ struct ViewSources : ::testing::Test {
 
 TEST_F(ViewSources, CompileToTheBytesTheReaderTakes) {
     const auto result = compile("view 1000 root 0x601\n"
-                                "    block 0x600 i32:-4 real:1.5 text:\"OK now\" bool:true u8:7 u16:0x3333\n"
+                                "    block 0x600 i32:-4 real:1.5 text:O\xC3\xA9 bool:true u8:7 u16:0x3333\n"
                                 "    block 0x604\n");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     std::ifstream file(folder / L"out" / L"501_1000.bin", std::ios::binary);
@@ -86,9 +109,22 @@ TEST_F(ViewSources, CompileToTheBytesTheReaderTakes) {
     ASSERT_TRUE(read) << read.error;
     ASSERT_EQ(read.value->blocks.size(), 2u);
     const std::vector<std::uint8_t> expected =
-        ResourceBytes().u32(0xFFFFFFFC).u32(0).u32(0x3FF80000).string("OK now").u16(1).u8(7).u16(0x3333).bytes();
+        ResourceBytes().u32(0xFFFFFFFC).u32(0).u32(0x3FF80000).u32(2).u16('O').u16(0xE9).u16(1).u8(7).u16(0x3333).bytes();
     EXPECT_EQ(read.value->blocks[0].data, expected);
     EXPECT_TRUE(read.value->blocks[1].data.empty());
+}
+
+TEST_F(ViewSources, PanelListsCompileToTheBytesTheReaderTakes) {
+    const auto result = compile("panels 128\n"
+                                "    0x14614 0x14601 1100 \"InteractiveSubmenu:$$$/Menu/States\" \"$$$/Panel/States\" 1518\n");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    std::ifstream file(folder / L"out" / L"502_128.bin", std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    const auto read = readPanelList(bytes, 128);
+    ASSERT_TRUE(read) << read.error;
+    ASSERT_EQ(read.value->size(), 1u);
+    EXPECT_EQ(read.value->at(0).menuPath, "InteractiveSubmenu:$$$/Menu/States");
+    EXPECT_EQ(read.value->at(0).icon, 1518u);
 }
 
 TEST_F(ViewSources, FaultyLinesNameFileAndLine) {
@@ -102,6 +138,8 @@ TEST_F(ViewSources, FaultyLinesNameFileAndLine) {
         {"view 1000 root 0x601\n    0x600\n", "plugin.hostres:6: block <interface ID>"},
         {"view 1000 root 0\n", "plugin.hostres:5: a view needs a root class"},
         {"view 1000 root 0x601\nview 1000 root 0x602\n", "view 1000 given twice"},
+        {"panels 128\n    0 0x14601 1100 \"M\" \"T\" 1518\n", "plugin.hostres:6: a panel needs an ID"},
+        {"panels 128\n    0x14614 0x14601 1100 \"M\"\n", "plugin.hostres:6: <panel ID>"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.source);

@@ -1,0 +1,98 @@
+// The host builds views from a plug-in's view resources: chosen for the
+// session's locale, each block read by its interface, damaged ones refused.
+#include "ViewSampleContract.h"
+#include "harness/HostSession.h"
+#include "lintel/InterfacePtr.h"
+#include "lintel/ViewResources.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using harness::HostSession;
+using harness::Locale;
+
+bool logged(const HostSession& session, const std::string& text) {
+    const auto log = session.Log();
+    return std::any_of(log.begin(), log.end(), [&](const std::string& line) {
+        return line.find(text) != std::string::npos;
+    });
+}
+
+struct LocalizedView {
+    Locale locale;
+    const wchar_t* label;
+    double width;
+};
+
+TEST(ViewResource, TheLocaleIndexChoosesTheViewAndEachBlockIsReadByItsInterface) {
+    const LocalizedView cases[] = {{harness::kEnglish, L"Name", 120.5}, {harness::kGerman, L"Gr\u00F6\u00DFe", 140}};
+    for (const LocalizedView& test : cases) {
+        SCOPED_TRACE(test.locale.language);
+        HostSession session({HostSession::plugin(L"ViewSample.dll")}, test.locale);
+        {
+            const InterfacePtr<view_sample::ILabel> label(static_cast<view_sample::ILabel*>(
+                CreateViewFromResource(view_sample::kPlugin, view_sample::kLocalizedView, view_sample::kLabelIID)));
+            ASSERT_TRUE(label);
+            EXPECT_EQ(label->WidgetID(), 0xFE0320);
+            EXPECT_EQ(label->Text(), TSString(test.label));
+            const InterfacePtr<view_sample::IExtent> extent(label, view_sample::kExtentIID);
+            ASSERT_TRUE(extent);
+            EXPECT_EQ(extent->Width(), test.width);
+            EXPECT_EQ(extent->Height(), 18.0);
+        }
+        EXPECT_EQ(session.Stop(), "");
+    }
+}
+
+TEST(ViewResource, AViewIDWithoutALocaleIndexNamesTheViewItself) {
+    HostSession session({HostSession::plugin(L"ViewSample.dll")}, harness::kGerman);
+    {
+        const InterfacePtr<view_sample::ILabel> label(static_cast<view_sample::ILabel*>(
+            CreateViewFromResource(view_sample::kPlugin, view_sample::kEnglishView, view_sample::kLabelIID)));
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->Text(), TSString(L"Name"));
+    }
+    EXPECT_EQ(session.Stop(), "");
+}
+
+// Each refusal leaves no view, no boss behind, and a line in the host's log.
+TEST(ViewResource, ViewsThatCannotBeBuiltAreRefusedWithTheirReason) {
+    struct Case {
+        std::uint32_t plugin;
+        std::uint32_t view;
+        std::uint32_t iid;
+        const char* message;
+    };
+    const Case cases[] = {
+        {0xFE0301, view_sample::kShortBlockView, 0xFE0301,
+         "view 2010 of plug-in 0xFE0301 refused: the block of interface 0xFE0301 at byte 14 of view 2010: "
+         "its implementation did not read it whole"},
+        {0xFE0301, view_sample::kLongBlockView, 0xFE0301, "at byte 14 of view 2011: its implementation did not"},
+        {0xFE0301, view_sample::kUnreadBlockView, 0xFE0301, "interface 0xFE0303 at byte 14 of view 2012: its "
+                                                            "implementation reads no data"},
+        {0xFE0301, view_sample::kUnknownInterfaceView, 0xFE0301, "the root class has no such interface"},
+        {0xFE0301, 2999, 0xFE0301, "view 2999 of plug-in 0xFE0301 refused: there is no view resource 2999"},
+        {0xFE0301, view_sample::kEnglishView, 0xFE0399, "its root class has no interface 0xFE0399"},
+        {0xFE0999, view_sample::kEnglishView, 0xFE0301, "plug-in 0xFE0999 refused: the plug-in is not loaded"},
+    };
+    HostSession session({HostSession::plugin(L"ViewSample.dll")});
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.view);
+        EXPECT_EQ(CreateViewFromResource(PluginID(test.plugin), test.view, TSIID(test.iid)), nullptr);
+        EXPECT_TRUE(logged(session, test.message));
+    }
+    EXPECT_EQ(session.Stop(), "");
+}
+
+TEST(ViewResource, ALocaleTheIndexDoesNotListGetsNoView) {
+    HostSession session({HostSession::plugin(L"ViewSample.dll")}, Locale{0x01FE, 9});
+    EXPECT_EQ(CreateViewFromResource(view_sample::kPlugin, view_sample::kLocalizedView, view_sample::kLabelIID),
+              nullptr);
+    EXPECT_TRUE(logged(session, "its locale index has no view for the session's locale"));
+    EXPECT_EQ(session.Stop(), "");
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+// The view sample's implementations: each reads its part of a view's block.
+#include "ViewSampleContract.h"
+#include "lintel/CTSUnknown.h"
+#include "lintel/ITSStream.h"
+#include "shell/RegisterImplementation.h"
+
+namespace {
+
+class SampleLabel final : public CTSUnknown<view_sample::ILabel> {
+public:
+    using CTSUnknown::CTSUnknown;
+    std::int32_t WidgetID() const override { return widget_; }
+    TSString Text() const override { return text_; }
+    void ReadWrite(ITSStream* stream, ImplementationID) {
+        stream->XferInt32(widget_);
+        stream->XferString(text_);
+    }
+
+private:
+    std::int32_t widget_ = 0;
+    TSString text_;
+};
+
+class SampleExtent final : public CTSUnknown<view_sample::IExtent> {
+public:
+    using CTSUnknown::CTSUnknown;
+    double Width() const override { return width_; }
+    double Height() const override { return height_; }
+    void ReadWrite(ITSStream* stream, ImplementationID) {
+        stream->XferReal64(width_);
+        stream->XferReal64(height_);
+    }
+
+private:
+    double width_ = 0, height_ = 0;
+};
+
+class SampleNoData final : public CTSUnknown<ITSUnknown> {
+public:
+    using CTSUnknown::CTSUnknown;
+};
+
+}  // namespace
+
+REGISTER_IMPLEMENTATION(SampleLabel, 0xFE0302, true);
+REGISTER_IMPLEMENTATION(SampleExtent, 0xFE0303, true);
+REGISTER_IMPLEMENTATION(SampleNoData, 0xFE0304, false);
