@@ -73,6 +73,8 @@ uint16_t FSINTF::GetRecords(const RecordAddress& address, uint32_t count, void*&
     if (const uint16_t failed = GetTableInfo(address.tid, info)) return failed;
     const uint64_t bytes = uint64_t{count} * info.recordSize;
     if (info.recordSize == 0 || count == 0 || bytes > UINT32_MAX) return kRefused;
+    // A range past the table is refused before a block is made for it.
+    if (address.rix >= info.count || count > info.count - address.rix) return kRefused;
     void* block = tsmodule::allocateOrThrow(static_cast<std::size_t>(bytes), "Allocation failed on records!");
     if (const ReaderStatus status = reader_->ReadRange(address.tid, address.rix, count, block)) {
         tsmodule::freeBlock(block);

@@ -1,0 +1,301 @@
+#include "marvosa/inspect/MVHost.h"
+#include "testing/SupportTesting.h"
+#include "tsmodule/ConversionException.h"
+#include "tsmodule/TS65Support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using recovery_testing::MemoryTSReader;
+using recovery_testing::tableOf;
+using support_testing::SupportScope;
+using support_testing::VersionedReader;
+
+constexpr uint32_t kNone = 0xFFFFFFFF;
+
+TEST(RecordMap, FirstMappingOfAKeyOrIdentifierHolds) {
+    SupportScope scope;
+    TS65Support& support = scope.support();
+    const MVID_MVType page(10, 3);
+    EXPECT_EQ(support.AddRecordMapping({1, 0}, page), 1);
+    EXPECT_EQ(support.AddRecordMapping({1, 0}, page), 1);                // the same again
+    EXPECT_EQ(support.AddRecordMapping({1, 0}, MVID_MVType(11, 3)), 0);  // the key holds another
+    EXPECT_EQ(support.AddRecordMapping({1, 1}, page), 0);                // the identifier is mapped elsewhere
+    EXPECT_EQ(support.AddRecordMapping({1, 1}, MVID_MVType(10, 4)), 1);  // another type is another element
+
+    MVID_MVType found;
+    EXPECT_EQ(support.FindMappingByRIX({1, 0}, found), 1);
+    EXPECT_EQ(found, page);
+    EXPECT_EQ(found.valid, 1u);
+    EXPECT_EQ(support.FindMappingByRIX({1, 2}, found), 0);
+    TID_RIX key;
+    EXPECT_EQ(support.FindKeyByIdentifier(MVID_MVType(10, 4), key), 1);
+    EXPECT_EQ(key, (TID_RIX{1, 1}));
+
+    EXPECT_THROW(support.AddRecordMapping({kNoTID, 0}, page), BadParameter);
+    EXPECT_THROW(support.AddRecordMapping({1, kNone}, page), BadParameter);
+    EXPECT_THROW(support.FindMappingByRIX({kNoTID, 0}, found), BadParameter);
+    EXPECT_THROW(support.FindKeyByIdentifier(MVID_MVType(), key), BadParameter);
+    TID_RID badRID{1, kNone};
+    EXPECT_THROW(support.FindMappingByRID(badRID, found), BadParameter);
+}
+
+TEST(RecordMap, FindByRIDTranslatesAndLeavesTheRIXInTheKey) {
+    SupportScope scope;
+    ASSERT_EQ(scope.open(new MemoryTSReader({tableOf(24, 16, 3)})), 0);
+    TS65Support& support = scope.support();
+    ASSERT_EQ(support.AddRecordMapping({0, 2}, MVID_MVType(5, 1)), 1);
+    TID_RID key{0, 3};  // RID 3 is RIX 2
+    MVID_MVType found;
+    EXPECT_EQ(support.FindMappingByRID(key, found), 1);
+    EXPECT_EQ(found, MVID_MVType(5, 1));
+    EXPECT_EQ(key.rid, 2u);
+    TID_RID missing{0, 77};
+    EXPECT_THROW(support.FindMappingByRID(missing, found), TS65FailedRead);
+}
+
+TEST(RecordMap, AFailedAppendLeavesTheMapAsItWas) {
+    SupportScope scope;
+    TS65Support& support = scope.support();
+    ASSERT_EQ(support.AddRecordMapping({1, 0}, MVID_MVType(1, 1)), 1);
+    // Every allocation an append makes, in turn, fails once.
+    for (uint32_t n = 1; n <= 3; ++n) {
+        mvhost::FailAllocationAt(n);
+        try {
+            support.AddRecordMapping({1, 100 + n}, MVID_MVType(100 + n, 1));
+        } catch (const FailedAllocation&) {
+            MVID_MVType found;
+            TID_RIX key;
+            EXPECT_EQ(support.FindMappingByRIX({1, 100 + n}, found), 0) << n;
+            EXPECT_EQ(support.FindKeyByIdentifier(MVID_MVType(100 + n, 1), key), 0) << n;
+        }
+        mvhost::FailAllocationAt(0);
+    }
+    MVID_MVType found;
+    EXPECT_EQ(support.FindMappingByRIX({1, 0}, found), 1);
+}
+
+TEST(PageMaps, ContradictingEntriesRaiseAndRepeatsAreAccepted) {
+    SupportScope scope;
+    TS65Support& support = scope.support();
+    EXPECT_EQ(support.AddLayerMapping(7, 0, 20, 21), 1);
+    EXPECT_EQ(support.AddLayerMapping(7, 0, 20, 21), 1);
+    EXPECT_THROW(support.AddLayerMapping(7, 0, 20, 22), Exception);
+    EXPECT_THROW(support.AddLayerMapping(kNone, 0, 20, 21), BadParameter);
+    EXPECT_THROW(support.AddLayerMapping(8, 1, 20, 20), BadParameter);
+    EXPECT_THROW(support.AddLayerMapping(8, 1, kNone, 20), BadParameter);
+    uint32_t master = 0, regular = 0;
+    EXPECT_EQ(support.FindLayerMapping(7, master, regular), 1);
+    EXPECT_EQ(master, 20u);
+    EXPECT_EQ(regular, 21u);
+    EXPECT_THROW(support.FindLayerMapping(kNone, master, regular), BadParameter);
+
+    EXPECT_EQ(support.AddMasterSpreadMapping(3, 4, 5), 1);
+    EXPECT_EQ(support.AddMasterSpreadMapping(3, 4, 5), 1);
+    EXPECT_THROW(support.AddMasterSpreadMapping(3, 4, 6), Exception);
+    EXPECT_THROW(support.AddMasterSpreadMapping(kNone, 4, 5), BadParameter);
+
+    EXPECT_EQ(support.AddMasterPageMapping(30, 31), 1);
+    uint32_t first = 0;
+    EXPECT_EQ(support.FindMasterPageMapping(31, first), 1);
+    EXPECT_EQ(first, 30u);
+    // Re-adding looks the first value up among the second ones.
+    EXPECT_EQ(support.AddMasterPageMapping(31, 30), 1);
+    EXPECT_THROW(support.AddMasterPageMapping(31, 99), Exception);
+    EXPECT_THROW(support.AddMasterPageMapping(kNone, 1), BadParameter);
+}
+
+TEST(PageMaps, PagesAreFoundByNumberFromTheFirstPageNumber) {
+    SupportScope scope;
+    TS65Support& support = scope.support();
+    std::vector<uint8_t> publication(TS65Support::kPublicationRecordSize, 0);
+    publication[52] = 5;  // the first page is number 5
+    support.SetPublicationRecord(publication.data());
+    for (uint32_t page : {100u, 101u, 102u}) support.AddPage(page);
+    EXPECT_THROW(support.AddPage(kNone), BadParameter);
+    const struct {
+        uint32_t number;
+        uint16_t found;
+        uint32_t page;
+    } kCases[] = {{4, 0, kNone}, {5, 1, 100}, {7, 1, 102}, {8, 0, kNone}, {0, 0, kNone}};
+    for (const auto& c : kCases) {
+        uint32_t page = 0;
+        EXPECT_EQ(support.FindPageByNumber(c.number, page), c.found) << c.number;
+        EXPECT_EQ(page, c.page) << c.number;
+    }
+}
+
+TEST(SupportLists, StoriesObjectsAndPairsAnswerTheirFirstMatch) {
+    SupportScope scope;
+    TS65Support& support = scope.support();
+    support.AddStoryMapping({1, 2, 3, 4, 5});
+    support.AddStoryMapping({9, 2, 3, 8, 8});
+    EXPECT_EQ(support.SetStoryMapping({6, 7, 8, 9, 10}, 1), 1);
+    EXPECT_EQ(support.SetStoryMapping({0, 0, 0, 0, 0}, 2), 0);  // outside the table
+    uint32_t parent = 0, rid = 0, index = 0;
+    uint16_t tid = 0;
+    EXPECT_EQ(support.FindStoryMapping(2, 3, parent, tid, rid, index), 1);
+    EXPECT_EQ(parent, 1u);
+    EXPECT_EQ(index, 0u);
+    EXPECT_EQ(support.FindStoryMapping(7, 8, parent, tid, rid, index), 1);
+    EXPECT_EQ(tid, 9);
+    EXPECT_EQ(rid, 10u);
+    EXPECT_THROW(support.FindStoryMapping(kNone, 3, parent, tid, rid, index), BadParameter);
+    tsmodule::StoryMapping mapping{};
+    EXPECT_EQ(support.GetStoryMapping(2, mapping), 0);
+
+    EXPECT_THROW(support.AddHcmObjectMapping(1, 0, 0), BadParameter);
+    support.AddHcmObjectMapping(1, 50, 2);
+    uint32_t element = 0;
+    EXPECT_EQ(support.FindHcmObjectMapping(1, 2, element), 1);
+    EXPECT_EQ(element, 50u);
+    EXPECT_EQ(support.FindHcmObjectMapping(1, 3, element), 0);
+    EXPECT_THROW(support.FindHcmObjectMapping(0, 2, element), BadParameter);
+
+    support.AddIndexTopicMapping(60, 9);
+    EXPECT_EQ(support.FindIndexTopic(9, element), 1);
+    EXPECT_EQ(element, 60u);
+    EXPECT_THROW(support.FindIndexTopic(0, element), BadParameter);
+
+    support.AddObjectLink(4, 40);
+    support.AddObjectLink(4, 41);
+    uint32_t value = 0;
+    EXPECT_EQ(support.FindObjectLink(4, value), 1);
+    EXPECT_EQ(value, 40u);
+    EXPECT_EQ(support.FindObjectLink(5, value), 0);
+    EXPECT_EQ(value, kNone);
+
+    support.AddDrawingObjectPair(70, 7);
+    support.AddDOSourcePair(80, 8);
+    EXPECT_EQ(support.LookupDrawingObjectPair(7), 70u);
+    EXPECT_EQ(support.LookupDrawingObjectPair(8), kNone);
+    EXPECT_EQ(support.LookupDOSourcePair(8), 80u);
+}
+
+TEST(SupportLists, ColourKeysAndStyleNamesRefuseWhatDoesNotFit) {
+    SupportScope scope;
+    TS65Support& support = scope.support();
+    for (uint32_t i = 0; i < 256; ++i) ASSERT_EQ(support.AddColorKey(1000 + i), 1);
+    EXPECT_EQ(support.AddColorKey(5000), 0);
+    EXPECT_EQ(support.HasColorKey(1255), 1);
+    EXPECT_EQ(support.HasColorKey(5000), 0);
+
+    EXPECT_EQ(support.AddParaStyleName(std::string(255, 'a').c_str(), 1), 1);
+    EXPECT_EQ(support.AddParaStyleName(std::string(256, 'b').c_str(), 2), 0);
+}
+
+TEST(SupportLists, TheTableOfContentsStyleTakesTheDocumentsPrefix) {
+    const struct {
+        uint16_t version;
+        uint32_t answer;
+    } kCases[] = {{0x0632, 11}, {0x8632, 12}};
+    for (const auto& c : kCases) {
+        SupportScope scope;
+        ASSERT_EQ(scope.open(new VersionedReader({tableOf(24, 16, 1)}, c.version)), 0);
+        TS65Support& support = scope.support();
+        support.AddParaStyleName("Heading", 10);
+        support.AddParaStyleName("TOC Heading", 11);
+        support.AddParaStyleName("\x96\xDA\x8E\x9F-Heading", 12);
+        uint32_t toc = 0;
+        EXPECT_EQ(support.FindTOCStyle(10, toc), 1) << std::hex << c.version;
+        EXPECT_EQ(toc, c.answer);
+        EXPECT_EQ(support.FindTOCStyle(11, toc), 0);  // no "TOC TOC Heading"
+        EXPECT_EQ(support.FindTOCStyle(99, toc), 0);
+    }
+}
+
+TEST(SupportLists, CloseEmptiesEveryMap) {
+    SupportScope scope;
+    ASSERT_EQ(scope.open(new MemoryTSReader({tableOf(24, 16, 1)})), 0);
+    TS65Support& support = scope.support();
+    support.AddRecordMapping({0, 0}, MVID_MVType(1, 1));
+    support.AddLayerMapping(1, 0, 2, 3);
+    support.AddMasterSpreadMapping(1, 2, 3);
+    support.AddMasterPageMapping(1, 2);
+    support.AddPage(1);
+    support.AddStoryMapping({1, 2, 3, 4, 5});
+    support.AddHcmObjectMapping(1, 2, 3);
+    support.AddIndexTopicMapping(1, 2);
+    support.AddObjectLink(1, 2);
+    support.AddDrawingObjectPair(1, 2);
+    support.AddDOSourcePair(1, 2);
+    support.AddParaStyleName("A", 1);
+    support.AddParaStyleName("TOC A", 2);
+    support.AddColorKey(1);
+
+    support.Close();
+
+    MVID_MVType identifier;
+    uint32_t a = 0, b = 0, c = 0;
+    uint16_t t = 0;
+    tsmodule::StoryMapping story{};
+    EXPECT_EQ(support.FindMappingByRIX({0, 0}, identifier), 0);
+    EXPECT_EQ(support.FindLayerMapping(1, a, b), 0);
+    EXPECT_EQ(support.AddMasterSpreadMapping(1, 5, 5), 1);  // no contradiction left
+    EXPECT_EQ(support.FindMasterPageMapping(2, a), 0);
+    EXPECT_EQ(support.FindPageByNumber(0, a), 0);
+    EXPECT_EQ(support.GetStoryMapping(0, story), 0);
+    EXPECT_EQ(support.FindStoryMapping(2, 3, a, t, b, c), 0);
+    EXPECT_EQ(support.FindHcmObjectMapping(1, 3, a), 0);
+    EXPECT_EQ(support.FindIndexTopic(2, a), 0);
+    EXPECT_EQ(support.FindObjectLink(1, a), 0);
+    EXPECT_EQ(support.LookupDrawingObjectPair(2), kNone);
+    EXPECT_EQ(support.LookupDOSourcePair(2), kNone);
+    EXPECT_EQ(support.FindTOCStyle(1, a), 0);
+    EXPECT_EQ(support.HasColorKey(1), 0);
+}
+
+// Random reads through the file interface of a small document: whatever the
+// address, count and mix of RID and RIX, nothing crashes and nothing stays
+// allocated once the document is closed.
+TEST(FileInterfaceScan, RandomAddressesNeverCrashOrLeak) {
+    SupportScope scope;
+    void* record = nullptr;
+    ASSERT_EQ(scope.open(new MemoryTSReader({tableOf(24, 64, 5), tableOf(30, 12, 40), tableOf(31, 1, 300)})),
+              0);
+    scope.file().GetRecord({0, 0, kNone, 0}, record);  // the shared buffer lives until unload
+    const uint32_t blocks = mvhost::MemoryLiveBlocks();
+
+    std::mt19937 random(53);
+    auto pick = [&](std::initializer_list<uint32_t> values) {
+        return *(values.begin() + random() % values.size());
+    };
+    uint32_t succeeded = 0, refused = 0;
+    for (int i = 0; i < 3000; ++i) {
+        RecordAddress address{0, static_cast<TID>(pick({0, 1, 2, 3, kNoTID})),
+                              pick({kNone, 0, 1, 5, 39, 40, 301, static_cast<uint32_t>(random())}),
+                              pick({kNone, 0, 1, 4, 39, 299, 300, static_cast<uint32_t>(random())})};
+        uint16_t answer = 0;
+        switch (random() % 4) {
+        case 0:
+            answer = scope.file().GetRecord(address, record);
+            break;
+        case 1: {
+            void* records = nullptr;
+            answer = scope.file().GetRecords(address, pick({0, 1, 2, 40, 300, 0x10000, kNone}), records);
+            tsmodule::freeBlock(records);
+            break;
+        }
+        case 2:
+            answer = scope.file().TranslateID(address);
+            break;
+        default: {
+            uint32_t count = 0;
+            answer = scope.file().GetNumRecords(address, count);
+        }
+        }
+        (answer == 0 ? succeeded : refused) += 1;
+    }
+    EXPECT_GT(succeeded, 0u);
+    EXPECT_GT(refused, 0u);
+    scope.support().Close();
+    EXPECT_EQ(mvhost::MemoryLiveBlocks(), blocks);
+}
+
+}  // namespace
