@@ -140,6 +140,23 @@ void readTextResources(PluginRecord& record) {
     record.stringTables = readAll(record.module, host_resource::kStringTable, readStringTable);
 }
 
+// A panel ID names one panel of the session: a second registration of it, in
+// this plug-in or by one loaded before, refuses the plug-in.
+void readPanelLists(PluginRecord& record) {
+    std::set<std::uint32_t> taken;
+    for (const PluginRecord& other : Host::plugins())
+        if (other.loaded())
+            for (const PanelEntry& panel : other.panels) taken.insert(panel.panel);
+    for (auto& [id, panels] : readAll(record.module, host_resource::kPanelList, readPanelList)) {
+        for (PanelEntry& panel : panels) {
+            if (!taken.insert(panel.panel).second)
+                throw Refusal{"panel " + hexID(panel.panel) + " of panel list " + std::to_string(id) +
+                              " is already registered"};
+            record.panels.push_back(std::move(panel));
+        }
+    }
+}
+
 void commit(Host& host, PluginRecord& record, const ClassResources& resources) {
     for (const auto& implementation : record.registered) host.implementations().add(implementation);
     for (const auto& [own, target] : resources.aliases)
@@ -183,6 +200,7 @@ void loadChecked(Host& host, PluginRecord& record) {
     checkRegistrations(host, record);
     const ClassResources resources = readClassResources(host, record);
     readTextResources(record);
+    readPanelLists(record);
     callPlugin(record, "the first query", [&] { record.firstQuery = record.plugin->FirstQuery(); });
     callPlugin(record, "the second query", [&] { record.secondQuery = record.plugin->SecondQuery(); });
     commit(host, record, resources);

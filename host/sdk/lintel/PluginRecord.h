@@ -33,6 +33,8 @@ struct PluginRecord {
     std::map<std::uint32_t, std::vector<ErrorString>> errorTables;
     std::map<std::uint32_t, LocaleIndex> localeIndexes;
     std::map<std::uint32_t, StringTable> stringTables;
+    // The panels its panel lists register, in resource and list order.
+    std::vector<PanelEntry> panels;
 
     PluginID id() const { return version.plugin; }
     bool loaded() const {

@@ -3,6 +3,7 @@
 #include "ViewSampleContract.h"
 #include "harness/HostSession.h"
 #include "lintel/InterfacePtr.h"
+#include "lintel/Panels.h"
 #include "lintel/ViewResources.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,27 @@ TEST(ViewResource, ALocaleTheIndexDoesNotListGetsNoView) {
               nullptr);
     EXPECT_TRUE(logged(session, "its locale index has no view for the session's locale"));
     EXPECT_EQ(session.Stop(), "");
+}
+
+TEST(PanelRegistrations, APanelListRegistersItsPanelsWithTheirViewsAndTitles) {
+    const struct {
+        Locale locale;
+        const wchar_t* title;
+    } cases[] = {{harness::kEnglish, L"Sample Labels"}, {harness::kGerman, L"$$$/Panel/SampleLabels"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.locale.language);
+        HostSession session({HostSession::plugin(L"ViewSample.dll")}, test.locale);
+        PanelRegistration found;
+        ASSERT_TRUE(FindPanelRegistration(view_sample::kLabelsPanel, &found));
+        EXPECT_EQ(found.owner, view_sample::kPlugin);
+        EXPECT_EQ(found.viewPlugin, view_sample::kPlugin);
+        EXPECT_EQ(found.view, view_sample::kLocalizedView);
+        EXPECT_EQ(PanelTitle(view_sample::kLabelsPanel), TSString(test.title));
+        EXPECT_FALSE(FindPanelRegistration(0xFE0331, &found));
+        EXPECT_EQ(PanelTitle(0xFE0331), TSString());
+        EXPECT_EQ(session.Stop(), "");
+    }
+    EXPECT_FALSE(FindPanelRegistration(view_sample::kLabelsPanel, nullptr));  // no host runs
 }
 
 }  // namespace

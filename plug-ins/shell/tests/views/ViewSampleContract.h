@@ -22,6 +22,7 @@ inline constexpr std::uint32_t kShortBlockView = 2010;  // the label block lacks
 inline constexpr std::uint32_t kLongBlockView = 2011;   // the extent block has a word too many
 inline constexpr std::uint32_t kUnreadBlockView = 2012; // a block for an interface that reads nothing
 inline constexpr std::uint32_t kUnknownInterfaceView = 2013;
+inline constexpr std::uint32_t kLabelsPanel = 0xFE0330;  // its panel list registers it
 
 // A widget's label as its view gave it.
 class ILabel : public ITSUnknown {
