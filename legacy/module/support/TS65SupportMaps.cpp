@@ -34,6 +34,7 @@ uint32_t lookupFirstBySecond(const ModuleVector<ValuePair>& pairs, uint32_t seco
 
 void TS65Support::clearMaps() {
     recordMap_.Clear();
+    fontNames_.Clear();
     layers_ = {};
     masterSpreads_ = {};
     masterPages_ = {};
@@ -257,6 +258,24 @@ uint16_t TS65Support::FindTOCStyle(uint32_t styleIdentifier, uint32_t& tocStyle)
     if (toc == nullptr) return 0;
     tocStyle = toc->element;
     return 1;
+}
+
+uint16_t TS65Support::AddFontName(const IMVString* name, const MVID_MVType& identifier, const TID_RIX& key) {
+    return fontNames_.Add(name, identifier, key);
+}
+
+uint16_t TS65Support::FindFontName(const IMVString* name, MVID_MVType& identifier, TID_RIX& key) {
+    return fontNames_.Find(name, identifier, key);
+}
+
+uint16_t TS65Support::UpdateFontName(const IMVString* name, const MVID_MVType& identifier,
+                                     const TID_RIX& key) {
+    return fontNames_.Update(name, identifier, key);
+}
+
+uint16_t TS65Support::FindFontStyles(const char* fontName, uint32_t& styles) {
+    AssertThat(initialized_, kNotInitialized);
+    return installedFonts_.Find(fontName, styles);
 }
 
 uint16_t TS65Support::AddColorKey(uint32_t identifier) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tsmodule/FontNameMap.h"
+#include "tsmodule/InstalledFontStyles.h"
 #include "tsmodule/MapKeys.h"
 #include "tsmodule/ModuleMemory.h"
 #include "tsmodule/RecordMap.h"
@@ -104,6 +106,12 @@ public:
     uint16_t AddParaStyleName(const char* name, uint32_t element);
     uint16_t FindTOCStyle(uint32_t styleIdentifier, uint32_t& tocStyle);
 
+    // Fonts. The installed-font cache outlives Reset and Close.
+    uint16_t AddFontName(const IMVString* name, const MVID_MVType& identifier, const TID_RIX& key);
+    uint16_t FindFontName(const IMVString* name, MVID_MVType& identifier, TID_RIX& key);
+    uint16_t UpdateFontName(const IMVString* name, const MVID_MVType& identifier, const TID_RIX& key);
+    uint16_t FindFontStyles(const char* fontName, uint32_t& styles);
+
     // Colour keys; the 257th is refused.
     uint16_t AddColorKey(uint32_t identifier);
     uint16_t HasColorKey(uint32_t identifier) const;
@@ -131,6 +139,8 @@ private:
     uint16_t oleInitializations_ = 0;
 
     RecordMap recordMap_;
+    FontNameMap fontNames_{50};
+    InstalledFontStyles installedFonts_;
     tsmodule::ModuleVector<tsmodule::LayerMapping> layers_;
     tsmodule::ModuleVector<tsmodule::MasterSpreadMapping> masterSpreads_;
     tsmodule::ModuleVector<tsmodule::ValuePair> masterPages_;
