@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The records a repair adds to an empty or short table, kept as data.
+inline constexpr uint32_t kColourRecordSize = 210;
+inline constexpr uint32_t kFaceNameRecordSize = 94;
+inline constexpr uint32_t kLayerRecordSize = 46;
+inline constexpr uint32_t kPageRecordSize = 472;
+inline constexpr uint32_t kDefaultColourCount = 4;
+// The page record's u16 TID of its drawing objects, given when it is added.
+inline constexpr uint32_t kPageDrawingObjects = 2;
+
+// "None", "Registration", "Paper" and "Black", in this order, from `first` on.
+std::vector<uint8_t> default_colours(uint32_t first);
+std::vector<uint8_t> default_face_name();
+std::vector<uint8_t> default_layer();
+std::vector<uint8_t> default_page();

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "tsrecovery/TSValidator.h"
+
+#include <cstdint>
+#include <map>
+
+// The common base of the run validators: what each run table's runs must add
+// up to, the length of the text its stories format, and what they have
+// covered so far in this pass.
+class TSRunValidator : public TSValidator {
+public:
+    // The record's little-endian u16 run length; every run record starts with it.
+    virtual uint8_t* RunLengthOf(uint8_t* record);
+    // The TID of this validator's run table, as a story record names it.
+    virtual TID RunTableOf(const uint8_t* storyRecord) = 0;
+
+protected:
+    std::map<TID, uint32_t> expectedLengths_;
+    std::map<TID, uint32_t> coveredLengths_;
+};

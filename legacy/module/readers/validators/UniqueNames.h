@@ -1,0 +1,16 @@
+#pragma once
+
+#include "tsreader/ReaderTypes.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+// The name fields a name validator has accepted in one pass, whole fields
+// compared byte by byte.
+using NameSet = std::set<std::string>;
+
+// Keeps a name that is non-empty, terminated within its `length` bytes and
+// not yet in `names`; otherwise renames it to its text cut short enough to
+// take the record's index in decimal behind it. True when it renamed.
+bool make_unique_name(NameSet& names, uint8_t* record, uint32_t offset, uint32_t length, RIX rix);

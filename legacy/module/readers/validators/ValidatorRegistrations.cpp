@@ -1,0 +1,22 @@
+// One validator per table class, registered when the module is loaded.
+#include "KeepValidators.h"
+#include "NameValidators.h"
+#include "TSLinkValidator.h"
+#include "tsrecovery/TSValidatorRegistry.h"
+
+#include <memory>
+
+namespace {
+
+template <typename Validator>
+TSValidatorRegistry::Factory make() {
+    return [] { return std::make_unique<Validator>(); };
+}
+
+const TSValidatorRegistration kRegistrations[] = {
+    {16, make<TSLinkValidator>()},  {18, make<TSTSRKValidator>()},     {19, make<TSFaceNameValidator>()},
+    {21, make<TSColorValidator>()}, {32, make<TSCrossRefValidator>()}, {33, make<TSPageRefValidator>()},
+    {49, make<TSLayerValidator>()}, {50, make<TSDefaultValidator>()},
+};
+
+}  // namespace
