@@ -1,0 +1,80 @@
+// tsread --recovery over a generated document whose names the validators
+// repair: what tsread shows of the repaired records and of the patches.
+#include "support/TempDir.h"
+#include "testing/TsreadRun.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::TempDir;
+using tsread_testing::generate;
+using tsread_testing::tsread;
+
+std::vector<std::string> linesOf(const std::string& text, const std::string& word) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(word + " ", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+std::string hexOf(const std::string& bytes) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (const unsigned char byte : bytes) {
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 15];
+    }
+    return hex;
+}
+
+TEST(TsreadValidators, DuplicateNamesAreRenamedAndPatched) {
+    TempDir dir(L"tsreadvalidators");
+    // A two-colour table with a duplicate name, the publication's colour
+    // field naming the layer table, and layers of one name.
+    const auto document = generate(dir, R"(
+layout 7J
+table 24
+record
+u16 16 layers
+table 21 label=colours
+record
+text 0 32 "Red"
+record
+text 0 32 "Red"
+table 49 label=layers
+record rid=7
+text 0 32 "Layer"
+record rid=8
+text 0 32 "Layer"
+record rid=9
+text 0 32 "Other"
+)");
+    const std::string plain = tsread(dir, document, L"--records 1");
+    const std::string recovered = tsread(dir, document, L"--recovery --records 1");
+    EXPECT_EQ(linesOf(recovered, "patched"),
+              (std::vector<std::string>{"patched 1 rix 1 to 1", "patched 2 rix 1 to 1"}));
+    EXPECT_TRUE(linesOf(recovered, "cut").empty());
+
+    // The second colour is "Red1", the rest of its bytes as they were.
+    const auto plainRecords = linesOf(plain, "records");
+    const auto recoveredRecords = linesOf(recovered, "records");
+    ASSERT_EQ(plainRecords.size(), 1u);
+    ASSERT_EQ(recoveredRecords.size(), 1u);
+    const std::string prefix = "records 1 ";
+    const std::string first = plainRecords[0].substr(prefix.size(), 420);
+    EXPECT_EQ(recoveredRecords[0].substr(prefix.size(), 420), first);
+    const std::string second = recoveredRecords[0].substr(prefix.size() + 420, 420);
+    EXPECT_EQ(second.substr(0, 10), hexOf(std::string("Red1\0", 5)));
+    EXPECT_EQ(second.substr(10), plainRecords[0].substr(prefix.size() + 430, 410));
+
+    const std::string layers = linesOf(tsread(dir, document, L"--recovery --records 2"), "records").at(0);
+    EXPECT_EQ(layers.substr(prefix.size() + 92, 14), hexOf(std::string("Layer1\0", 7)));
+}
+
+}  // namespace
