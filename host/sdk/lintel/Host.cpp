@@ -9,6 +9,7 @@
 #include "resources/ByteReader.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace lintel {
 namespace {
@@ -107,6 +108,7 @@ void Host::run(const std::vector<std::wstring>& pluginFiles) {
 }
 
 LintelStopReport Host::end() {
+    for (const auto callback : std::exchange(beforeStop_, {})) callback();
     // Bosses go first, while the plug-ins that implement them are still there;
     // commands and undo steps hold some of them.
     services_.clear();

@@ -40,6 +40,7 @@ public:
     ISession* session() const { return session_; }
     const Translation& translation() const { return translation_; }
     Locale locale() const { return locale_; }
+    void callBeforeStop(void (*callback)()) { beforeStop_.push_back(callback); }
     Alerts& alerts() { return alerts_; }
     FileServices& files() { return files_; }
     Commands& commands() { return commands_; }
@@ -90,6 +91,7 @@ private:
     HostModel model_;
     PluginRecord* registering_ = nullptr;
     std::vector<PluginRecord> plugins_;
+    std::vector<void (*)()> beforeStop_;
     std::set<PluginID> hostPlugins_;
     Locale locale_;
     Translation translation_;

@@ -35,6 +35,10 @@ void LintelDeclareHostPlugin(std::uint32_t pluginID) { Host::declareHostPlugin(P
 
 std::int16_t LintelHostRunning() { return Host::current() ? 1 : 0; }
 
+void LintelCallBeforeStop(void (*callback)()) {
+    if (Host* host = Host::current(); host && callback) host->callBeforeStop(callback);
+}
+
 std::int32_t LintelPluginCount() { return static_cast<std::int32_t>(Host::plugins().size()); }
 
 std::int16_t LintelPluginAt(std::int32_t index, LintelPluginReport* report) {

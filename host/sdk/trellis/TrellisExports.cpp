@@ -1,4 +1,5 @@
 // Trellis.dll, the host's user interface: its exports for the host and tests.
+#include "PanelManager.h"
 #include "PanelWindow.h"
 #include "WindowPicture.h"
 #include "trellis/inspect/PanelWindows.h"
@@ -33,3 +34,13 @@ std::int32_t TrellisPanelWindowCount() { return trellis::panelWindowCount(); }
 std::int16_t TrellisRenderWindowPNG(HWND window, const wchar_t* path) {
     return path && trellis::renderWindowPNG(window, path) ? 1 : 0;
 }
+
+HWND TrellisShowPanel(std::uint32_t panelID) { return trellis::showPanel(trellisModule(), panelID); }
+
+void TrellisHidePanel(std::uint32_t panelID) { trellis::hidePanel(panelID); }
+
+std::int16_t TrellisPanelVisible(std::uint32_t panelID) { return trellis::panelVisible(panelID) ? 1 : 0; }
+
+HWND TrellisPanelWindow(std::uint32_t panelID) { return trellis::panelWindow(panelID); }
+
+ITSUnknown* TrellisPanelView(std::uint32_t panelID) { return trellis::panelView(panelID); }

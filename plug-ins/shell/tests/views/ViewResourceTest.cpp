@@ -5,6 +5,7 @@
 #include "lintel/InterfacePtr.h"
 #include "lintel/Panels.h"
 #include "lintel/ViewResources.h"
+#include "trellis/inspect/PanelWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,57 @@ TEST(PanelRegistrations, APanelListRegistersItsPanelsWithTheirViewsAndTitles) {
         EXPECT_EQ(session.Stop(), "");
     }
     EXPECT_FALSE(FindPanelRegistration(view_sample::kLabelsPanel, nullptr));  // no host runs
+}
+
+std::wstring titleOf(HWND window) {
+    wchar_t title[128] = {};
+    GetWindowTextW(window, title, 128);
+    return title;
+}
+
+TEST(PanelManager, ShowsARegisteredPanelOnceInAPanelWindowFilledByItsView) {
+    HostSession session({HostSession::plugin(L"ViewSample.dll")});
+    const std::int32_t windowsBefore = TrellisPanelWindowCount();
+    HWND window = TrellisShowPanel(view_sample::kLabelsPanel);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(titleOf(window), L"Sample Labels");
+    EXPECT_TRUE(TrellisPanelVisible(view_sample::kLabelsPanel));
+    EXPECT_EQ(TrellisShowPanel(view_sample::kLabelsPanel), window);
+    EXPECT_EQ(TrellisPanelWindow(view_sample::kLabelsPanel), window);
+    EXPECT_EQ(TrellisPanelWindowCount(), windowsBefore + 1);
+    {
+        const InterfacePtr<ITSUnknown> view(TrellisPanelView(view_sample::kLabelsPanel));
+        const InterfacePtr<view_sample::ILabel> label(view.get(), view_sample::kLabelIID);
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->Text(), TSString(L"Name"));
+    }
+    TrellisHidePanel(view_sample::kLabelsPanel);
+    EXPECT_FALSE(TrellisPanelVisible(view_sample::kLabelsPanel));
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(TrellisPanelView(view_sample::kLabelsPanel), nullptr);
+
+    EXPECT_EQ(TrellisShowPanel(0xFE0331), nullptr);  // registered by no one
+    EXPECT_FALSE(TrellisPanelVisible(0xFE0331));
+    EXPECT_EQ(session.Stop(), "");
+}
+
+// A panel still shown when the host stops is closed and gives its view back first.
+TEST(PanelManager, PanelsStillShownCloseWhenTheHostStops) {
+    HostSession session({HostSession::plugin(L"ViewSample.dll")});
+    const std::int32_t windowsBefore = TrellisPanelWindowCount();
+    ASSERT_NE(TrellisShowPanel(view_sample::kLabelsPanel), nullptr);
+    EXPECT_EQ(session.Stop(), "");
+    EXPECT_FALSE(TrellisPanelVisible(view_sample::kLabelsPanel));
+    EXPECT_EQ(TrellisPanelWindowCount(), windowsBefore);
+}
+
+// Without its view the panel is not shown: the locale has no view for it.
+TEST(PanelManager, APanelWhoseViewCannotBeBuiltIsNotShown) {
+    HostSession session({HostSession::plugin(L"ViewSample.dll")}, Locale{0x01FE, 9});
+    const std::int32_t windowsBefore = TrellisPanelWindowCount();
+    EXPECT_EQ(TrellisShowPanel(view_sample::kLabelsPanel), nullptr);
+    EXPECT_EQ(TrellisPanelWindowCount(), windowsBefore);
+    EXPECT_EQ(session.Stop(), "");
 }
 
 }  // namespace

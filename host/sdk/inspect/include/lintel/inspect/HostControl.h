@@ -53,6 +53,9 @@ LINTEL_API std::int32_t LintelStartHost(const wchar_t* const* pluginFiles, std::
 // Shuts the host down; bosses still alive are reported, then destroyed.
 LINTEL_API void LintelStopHost(LintelStopReport* report);
 LINTEL_API std::int16_t LintelHostRunning();
+// Called once at the next shut-down, before the host ends its bosses: the user
+// interface closes its windows and gives back the views they hold.
+LINTEL_API void LintelCallBeforeStop(void (*callback)());
 // Declares one of the host's own plug-ins (those the model plays), which plug-ins
 // may depend on; it counts from the next start on, for the rest of the process.
 LINTEL_API void LintelDeclareHostPlugin(std::uint32_t pluginID);

@@ -2,6 +2,7 @@
 
 // Host-only: the host's panel windows (window class BrivaneHostPanel), one real
 // top-level window per shown panel, and their pictures.
+#include "lintel/ITSUnknown.h"
 #include "trellis/TrellisAPI.h"
 
 #include <windows.h>
@@ -23,4 +24,16 @@ TRELLIS_API std::int32_t TrellisPanelWindowCount();
 // itself, and writes it as a PNG file through GDI+; 1 when written. The file is
 // written beside under another name first, so a failure leaves no picture.
 TRELLIS_API std::int16_t TrellisRenderWindowPNG(HWND window, const wchar_t* path);
+
+// The panel manager: a panel a loaded plug-in's panel list registered, shown by
+// its ID in a panel window titled for the session and filled by its view (built
+// from the view resource the list names). Null when the panel is unknown or its
+// view cannot be built; a shown panel is shown again, not opened twice. Shown
+// panels close when the host stops.
+TRELLIS_API HWND TrellisShowPanel(std::uint32_t panelID);
+TRELLIS_API void TrellisHidePanel(std::uint32_t panelID);
+TRELLIS_API std::int16_t TrellisPanelVisible(std::uint32_t panelID);
+TRELLIS_API HWND TrellisPanelWindow(std::uint32_t panelID);
+// The shown panel's view, counted; null when the panel is not shown.
+TRELLIS_API ITSUnknown* TrellisPanelView(std::uint32_t panelID);
 }

@@ -1,0 +1,90 @@
+#include "PanelManager.h"
+
+#include "PanelWindow.h"
+#include "lintel/Panels.h"
+#include "lintel/ViewResources.h"
+#include "lintel/inspect/HostControl.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace trellis {
+namespace {
+
+// Until a view's widgets give it a frame, a panel opens at this size.
+constexpr int kPanelWidth = 200;
+constexpr int kPanelHeight = 120;
+
+struct ShownPanel {
+    std::uint32_t id = 0;
+    HWND window = nullptr;
+    ITSUnknown* view = nullptr;
+};
+
+std::vector<ShownPanel>& shown() {
+    static std::vector<ShownPanel> panels;
+    return panels;
+}
+
+void close(const ShownPanel& panel) {
+    if (IsWindow(panel.window)) DestroyWindow(panel.window);
+    panel.view->Release();
+}
+
+void closeAll() {
+    for (const ShownPanel& panel : std::exchange(shown(), {})) close(panel);
+}
+
+std::vector<ShownPanel>::iterator find(std::uint32_t panelID) {
+    return std::find_if(shown().begin(), shown().end(), [&](const ShownPanel& p) { return p.id == panelID; });
+}
+
+}  // namespace
+
+HWND showPanel(HINSTANCE module, std::uint32_t panelID) {
+    if (const auto open = find(panelID); open != shown().end()) {
+        ShowWindow(open->window, SW_SHOWNOACTIVATE);
+        return open->window;
+    }
+    PanelRegistration registration;
+    if (!FindPanelRegistration(panelID, &registration)) return nullptr;
+    ITSUnknown* view = CreateViewFromResource(registration.viewPlugin, registration.view, kBossIID);
+    if (!view) return nullptr;
+    const TSString title = PanelTitle(panelID);
+    HWND window = openPanelWindow(module, title.GrabTString(), kPanelWidth, kPanelHeight);
+    if (!window) {
+        view->Release();
+        return nullptr;
+    }
+    if (shown().empty()) LintelCallBeforeStop(closeAll);
+    shown().push_back({panelID, window, view});
+    return window;
+}
+
+void hidePanel(std::uint32_t panelID) {
+    const auto open = find(panelID);
+    if (open == shown().end()) return;
+    const ShownPanel panel = *open;
+    shown().erase(open);
+    close(panel);
+}
+
+bool panelVisible(std::uint32_t panelID) {
+    const auto open = find(panelID);
+    return open != shown().end() && IsWindowVisible(open->window);
+}
+
+HWND panelWindow(std::uint32_t panelID) {
+    const auto open = find(panelID);
+    return open == shown().end() ? nullptr : open->window;
+}
+
+ITSUnknown* panelView(std::uint32_t panelID) {
+    const auto open = find(panelID);
+    if (open == shown().end()) return nullptr;
+    open->view->AddRef();
+    return open->view;
+}
+
+}  // namespace trellis

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "lintel/ITSUnknown.h"
+
+#include <windows.h>
+
+#include <cstdint>
+
+namespace trellis {
+
+// The panels shown: each a panel window and the view built for it, both kept
+// until the panel is hidden or the host stops.
+HWND showPanel(HINSTANCE module, std::uint32_t panelID);
+void hidePanel(std::uint32_t panelID);
+bool panelVisible(std::uint32_t panelID);
+HWND panelWindow(std::uint32_t panelID);
+// The panel's view, counted; null when the panel is not shown.
+ITSUnknown* panelView(std::uint32_t panelID);
+
+}  // namespace trellis
