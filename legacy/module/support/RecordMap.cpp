@@ -13,9 +13,9 @@ uint16_t RecordMap::Add(const TID_RIX& key, const MVID_MVType& identifier) {
     const auto index = static_cast<uint32_t>(entries_.size());
     entries_.push_back({key, identifier});
     try {
-        byKey_.emplace(keyOf(key), index);
+        byKey_.insert(keyOf(key), index);
         try {
-            byIdentifier_.emplace(keyOf(identifier), index);
+            byIdentifier_.insert(keyOf(identifier), index);
         } catch (...) {
             byKey_.erase(keyOf(key));
             throw;
@@ -29,22 +29,22 @@ uint16_t RecordMap::Add(const TID_RIX& key, const MVID_MVType& identifier) {
 
 uint16_t RecordMap::FindByKey(const TID_RIX& key, MVID_MVType& identifier) const {
     RequireParameter(key.IsValid(), "Invalid TID or RIX entry when performing a lookup");
-    const auto found = byKey_.find(keyOf(key));
-    if (found == byKey_.end()) return 0;
-    identifier = entries_[found->second].identifier;
+    const uint32_t found = byKey_.find(keyOf(key));
+    if (found == tsmodule::EntryIndex::kAbsent) return 0;
+    identifier = entries_[found].identifier;
     return 1;
 }
 
 uint16_t RecordMap::FindByIdentifier(const MVID_MVType& identifier, TID_RIX& key) const {
     RequireParameter(identifier.id != MVID_MVType::kNoIdentifier, "Invalid MVID when performing a lookup");
-    const auto found = byIdentifier_.find(keyOf(identifier));
-    if (found == byIdentifier_.end()) return 0;
-    key = entries_[found->second].key;
+    const uint32_t found = byIdentifier_.find(keyOf(identifier));
+    if (found == tsmodule::EntryIndex::kAbsent) return 0;
+    key = entries_[found].key;
     return 1;
 }
 
 void RecordMap::Clear() {
     entries_ = {};
-    byKey_ = {};
-    byIdentifier_ = {};
+    byKey_.clear();
+    byIdentifier_.clear();
 }

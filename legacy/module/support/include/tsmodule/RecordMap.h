@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tsmodule/EntryIndex.h"
 #include "tsmodule/MapKeys.h"
 #include "tsmodule/ModuleContainers.h"
 
@@ -29,6 +30,6 @@ private:
     }
 
     tsmodule::ModuleVector<Entry> entries_;
-    tsmodule::ModuleHashMap<uint64_t, uint32_t> byKey_;
-    tsmodule::ModuleHashMap<uint64_t, uint32_t> byIdentifier_;
+    tsmodule::EntryIndex byKey_;
+    tsmodule::EntryIndex byIdentifier_;
 };

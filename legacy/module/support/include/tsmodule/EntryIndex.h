@@ -1,0 +1,35 @@
+#pragma once
+
+#include "tsmodule/ModuleContainers.h"
+
+#include <cstdint>
+
+namespace tsmodule {
+
+// Positions of entries by a 64-bit key, in one open-addressed block of the
+// module's memory: a node per entry from the framework's heap would cost more
+// than the lookups it saves.
+class EntryIndex {
+public:
+    static constexpr uint32_t kAbsent = 0xFFFFFFFF;
+
+    uint32_t find(uint64_t key) const;
+    // The key must not be there yet. Raises FailedAllocation, changing
+    // nothing, when the index cannot grow.
+    void insert(uint64_t key, uint32_t position);
+    void erase(uint64_t key);
+    void clear() { slots_ = {}, used_ = 0; }
+
+private:
+    struct Slot {
+        uint64_t key;
+        uint32_t position;  // kAbsent marks a free slot
+    };
+    static uint32_t hash(uint64_t key);
+    void place(ModuleVector<Slot>& slots, uint64_t key, uint32_t position) const;
+
+    ModuleVector<Slot> slots_;
+    uint32_t used_ = 0;
+};
+
+}  // namespace tsmodule
