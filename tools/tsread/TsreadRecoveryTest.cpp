@@ -9,23 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <sstream>
 #include <string>
 
 namespace {
 
 using testing_support::TempDir;
 using tsread_testing::generate;
+using tsread_testing::linesOf;
 using tsread_testing::tsread;
-
-// Lines of `text` that start with `word`.
-std::vector<std::string> linesOf(const std::string& text, const std::string& word) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(word + " ", 0) == 0) lines.push_back(line);
-    return lines;
-}
 
 TEST(TsreadRecovery, AnUnreadableChunkCutsItsTableAndEveryTableReadAfterIt) {
     TempDir dir(L"tsreadrecovery");

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,15 +12,8 @@ namespace {
 
 using testing_support::TempDir;
 using tsread_testing::generate;
+using tsread_testing::linesOf;
 using tsread_testing::tsread;
-
-std::vector<std::string> linesOf(const std::string& text, const std::string& word) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(word + " ", 0) == 0) lines.push_back(line);
-    return lines;
-}
 
 std::string hexOf(const std::string& bytes) {
     static const char kDigits[] = "0123456789abcdef";
