@@ -210,6 +210,49 @@ TEST(SupportLists, TheTableOfContentsStyleTakesTheDocumentsPrefix) {
     }
 }
 
+TEST(SupportLists, ColoursMatchOnTheComponentsOfTheirModel) {
+    SupportScope scope;
+    TS65Support& support = scope.support();
+    tsmodule::ColourEntry rgb{"Red", tsmodule::kRGBModel, {65535, 0, 0, 7}, 40};
+    tsmodule::ColourEntry cmyk{"Ink", 1, {1, 2, 3, 4}, 41};
+    support.AddAttributeSet(rgb);
+    support.AddAttributeSet(cmyk);
+    const struct {
+        tsmodule::ColourEntry query;
+        uint32_t element;
+    } kCases[] = {
+        {{"Red", tsmodule::kRGBModel, {65535, 0, 0, 999}, 0}, 40},  // the fourth is ignored
+        {{"Red", tsmodule::kRGBModel, {65535, 0, 1, 7}, 0}, kNone},
+        {{"Red", 1, {65535, 0, 0, 7}, 0}, kNone},
+        {{"Ink", 1, {1, 2, 3, 4}, 0}, 41},
+        {{"Ink", 1, {1, 2, 3, 5}, 0}, kNone},
+        {{"Ink ", 1, {1, 2, 3, 4}, 0}, kNone},
+    };
+    for (const auto& c : kCases) {
+        uint32_t element = 0;
+        EXPECT_EQ(support.FindAttributeSet(c.query, element), c.element != kNone ? 1 : 0) << c.query.name;
+        EXPECT_EQ(element, c.element) << c.query.name;
+    }
+}
+
+TEST(SupportLists, InlineGraphicsGiveACopyOfTheirPositions) {
+    SupportScope scope;
+    TS65Support& support = scope.support();
+    support.AddInlineGraphic(3, 30, {1, 2, 3});
+    support.AddInlineGraphic(3, 31, {9});
+    uint16_t key = 0;
+    EXPECT_EQ(support.GetInlineGraphicCount(), 2u);
+    EXPECT_EQ(support.GetInlineGraphicKey(1, key), 1);
+    EXPECT_EQ(key, 3);
+    EXPECT_EQ(support.GetInlineGraphicKey(2, key), 0);
+    uint32_t value = 0;
+    tsmodule::ModuleVector<uint32_t> positions;
+    EXPECT_EQ(support.FindInlineGraphic(3, value, positions), 1);
+    EXPECT_EQ(value, 30u);
+    EXPECT_EQ(positions, (tsmodule::ModuleVector<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(support.FindInlineGraphic(4, value, positions), 0);
+}
+
 TEST(SupportLists, CloseEmptiesEveryMap) {
     SupportScope scope;
     ASSERT_EQ(scope.open(new MemoryTSReader({tableOf(24, 16, 1)})), 0);
@@ -228,6 +271,8 @@ TEST(SupportLists, CloseEmptiesEveryMap) {
     support.AddParaStyleName("A", 1);
     support.AddParaStyleName("TOC A", 2);
     support.AddColorKey(1);
+    support.AddInlineGraphic(1, 2, {3});
+    support.AddAttributeSet({"C", 1, {1, 1, 1, 1}, 5});
 
     support.Close();
 
@@ -249,6 +294,8 @@ TEST(SupportLists, CloseEmptiesEveryMap) {
     EXPECT_EQ(support.LookupDOSourcePair(2), kNone);
     EXPECT_EQ(support.FindTOCStyle(1, a), 0);
     EXPECT_EQ(support.HasColorKey(1), 0);
+    EXPECT_EQ(support.GetInlineGraphicCount(), 0u);
+    EXPECT_EQ(support.FindAttributeSet({"C", 1, {1, 1, 1, 1}, 0}, a), 0);
 }
 
 // Random reads through the file interface of a small document: whatever the

@@ -2,6 +2,7 @@
 #include "tsmodule/FSINTF.h"
 #include "tsmodule/TS65Support.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -46,6 +47,8 @@ void TS65Support::clearMaps() {
     drawingObjectPairs_ = {};
     sourcePairs_ = {};
     paragraphStyles_ = {};
+    inlineGraphics_ = {};
+    colourEntries_ = {};
     colorKeyCount_ = 0;
 }
 
@@ -276,6 +279,43 @@ uint16_t TS65Support::UpdateFontName(const IMVString* name, const MVID_MVType& i
 uint16_t TS65Support::FindFontStyles(const char* fontName, uint32_t& styles) {
     AssertThat(initialized_, kNotInitialized);
     return installedFonts_.Find(fontName, styles);
+}
+
+uint16_t TS65Support::AddInlineGraphic(uint16_t key, uint32_t value,
+                                       const ModuleVector<uint32_t>& positions) {
+    AssertThat(initialized_, kNotInitialized);
+    inlineGraphics_.push_back({key, value, positions});
+    return 1;
+}
+
+uint16_t TS65Support::GetInlineGraphicKey(uint32_t index, uint16_t& key) const {
+    if (index >= inlineGraphics_.size()) return 0;
+    key = inlineGraphics_[index].key;
+    return 1;
+}
+
+uint16_t TS65Support::FindInlineGraphic(uint16_t key, uint32_t& value,
+                                        ModuleVector<uint32_t>& positions) const {
+    const auto* found = firstMatch(inlineGraphics_, [&](const InlineGraphic& g) { return g.key == key; });
+    if (found == nullptr) return 0;
+    positions = found->positions;
+    value = found->value;
+    return 1;
+}
+
+uint16_t TS65Support::AddAttributeSet(const ColourEntry& entry) {
+    colourEntries_.push_back(entry);
+    return 1;
+}
+
+uint16_t TS65Support::FindAttributeSet(const ColourEntry& entry, uint32_t& element) const {
+    const uint32_t compared = entry.model == kRGBModel ? 3 : 4;
+    const auto* found = firstMatch(colourEntries_, [&](const ColourEntry& e) {
+        return e.name == entry.name && e.model == entry.model &&
+               std::equal(e.components, e.components + compared, entry.components);
+    });
+    element = found != nullptr ? found->element : kNone;
+    return found != nullptr ? 1 : 0;
 }
 
 uint16_t TS65Support::AddColorKey(uint32_t identifier) {

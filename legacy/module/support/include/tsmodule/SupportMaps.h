@@ -47,4 +47,20 @@ struct ParagraphStyleName {
 
 inline constexpr uint32_t kColorKeyCapacity = 256;
 
+struct InlineGraphic {
+    uint16_t key;
+    uint32_t value;
+    ModuleVector<uint32_t> positions;
+};
+
+// A colour as the colour list and the table objects describe it.
+struct ColourEntry {
+    ModuleString name;
+    uint16_t model = 0;
+    uint16_t components[4] = {};
+    uint32_t element = 0xFFFFFFFF;
+};
+// The colour model whose fourth component takes no part in a comparison.
+inline constexpr uint16_t kRGBModel = 2;
+
 }  // namespace tsmodule

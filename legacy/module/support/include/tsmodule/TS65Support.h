@@ -112,6 +112,18 @@ public:
     uint16_t UpdateFontName(const IMVString* name, const MVID_MVType& identifier, const TID_RIX& key);
     uint16_t FindFontStyles(const char* fontName, uint32_t& styles);
 
+    // Inline graphics of the stories.
+    uint16_t AddInlineGraphic(uint16_t key, uint32_t value,
+                              const tsmodule::ModuleVector<uint32_t>& positions);
+    uint32_t GetInlineGraphicCount() const { return static_cast<uint32_t>(inlineGraphics_.size()); }
+    uint16_t GetInlineGraphicKey(uint32_t index, uint16_t& key) const;
+    uint16_t FindInlineGraphic(uint16_t key, uint32_t& value,
+                               tsmodule::ModuleVector<uint32_t>& positions) const;
+
+    // Colours by name, model and components.
+    uint16_t AddAttributeSet(const tsmodule::ColourEntry& entry);
+    uint16_t FindAttributeSet(const tsmodule::ColourEntry& entry, uint32_t& element) const;
+
     // Colour keys; the 257th is refused.
     uint16_t AddColorKey(uint32_t identifier);
     uint16_t HasColorKey(uint32_t identifier) const;
@@ -152,6 +164,8 @@ private:
     tsmodule::ModuleVector<tsmodule::ValuePair> drawingObjectPairs_;
     tsmodule::ModuleVector<tsmodule::ValuePair> sourcePairs_;
     tsmodule::ModuleVector<tsmodule::ParagraphStyleName> paragraphStyles_;
+    tsmodule::ModuleVector<tsmodule::InlineGraphic> inlineGraphics_;
+    tsmodule::ModuleVector<tsmodule::ColourEntry> colourEntries_;
     uint32_t colorKeys_[tsmodule::kColorKeyCapacity] = {};
     uint32_t colorKeyCount_ = 0;
 };
