@@ -17,9 +17,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <iterator>
+#include <optional>
 
 namespace vantry {
+
+// The image's colours in sorted order and each pixel's index among them.
+struct Palette {
+    std::vector<uint32_t> colours;
+    std::vector<uint8_t> indices;
+};
+
 namespace {
 
 using KIV_T_MT::CROVImage;
@@ -39,30 +47,69 @@ std::optional<std::vector<uint8_t>> deflated(const uint8_t* data, uint32_t size)
     return stream.Bytes();
 }
 
-// Colours premultiplied by their alpha, rounded to the nearest.
+// Colours premultiplied by their alpha, rounded to the nearest: c × a / 255
+// never falls halfway between two integers, so the integer form is exact.
 void premultiply(uint8_t* argb, size_t pixels) {
     for (size_t i = 0; i < pixels; ++i, argb += 4) {
-        const float alpha = argb[0] / 255.0f;
-        for (int c = 1; c < 4; ++c) argb[c] = static_cast<uint8_t>(argb[c] * alpha + 0.5f);
+        const uint32_t alpha = argb[0];
+        for (int c = 1; c < 4; ++c) argb[c] = static_cast<uint8_t>((2 * argb[c] * alpha + 255) / 510);
     }
 }
 
-// The distinct colours of the pixels (K bytes each) in their sorted order, or
-// none when there are more than the palette holds.
-std::optional<std::vector<uint32_t>> paletteOf(const std::vector<uint8_t>& pixels, size_t k) {
-    std::map<uint32_t, uint32_t> seen;
-    for (size_t i = 0; i + k <= pixels.size(); i += k) {
-        uint32_t key = 0;
-        for (size_t c = 0; c < k; ++c) key = key << 8 | pixels[i + c];
-        seen.emplace(key, 0);
-        if (seen.size() > kLargestPalette) return std::nullopt;
-    }
-    std::vector<uint32_t> colours;
-    for (const auto& entry : seen) colours.push_back(entry.first);
-    return colours;
+// The colour of a pixel (A, R, G, B with alpha, else R, G, B) as one
+// number, most significant byte first.
+uint32_t colourKey(const uint8_t* pixel, bool alpha) {
+    if (alpha)
+        return uint32_t{pixel[0]} << 24 | uint32_t{pixel[1]} << 16 | uint32_t{pixel[2]} << 8 | pixel[3];
+    return uint32_t{pixel[0]} << 16 | uint32_t{pixel[1]} << 8 | pixel[2];
 }
 
-// The bytes of a packed colour key, most significant first.
+// The palette of the pixels, or none when they hold more colours than a
+// palette does. One pass over an open-addressed table of the colours met.
+std::optional<Palette> paletteOf(const std::vector<uint8_t>& pixels, bool alpha) {
+    const size_t k = alpha ? 4 : 3;
+    constexpr uint32_t kSlots = 1024;  // four times the palette, so probes stay short
+    uint32_t keys[kSlots];
+    int16_t slots[kSlots];
+    std::fill(std::begin(slots), std::end(slots), int16_t{-1});
+    Palette palette;
+    const size_t count = pixels.size() / k;
+    palette.indices.resize(count);
+    uint32_t lastKey = 0;
+    uint8_t lastIndex = 0;
+    bool hasLast = false;
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t key = colourKey(pixels.data() + k * i, alpha);
+        if (hasLast && key == lastKey) {
+            palette.indices[i] = lastIndex;
+            continue;
+        }
+        uint32_t slot = (key * 2654435761u) >> 22;
+        while (slots[slot] >= 0 && keys[slot] != key) slot = (slot + 1) % kSlots;
+        if (slots[slot] < 0) {
+            if (palette.colours.size() == kLargestPalette) return std::nullopt;
+            keys[slot] = key;
+            slots[slot] = static_cast<int16_t>(palette.colours.size());
+            palette.colours.push_back(key);
+        }
+        lastKey = key;
+        lastIndex = static_cast<uint8_t>(slots[slot]);
+        hasLast = true;
+        palette.indices[i] = lastIndex;
+    }
+    // Sorted entries, so equal images give equal bitmaps whatever their pixel order.
+    std::vector<uint32_t> sorted = palette.colours;
+    std::sort(sorted.begin(), sorted.end());
+    uint8_t remap[256] = {};
+    for (size_t n = 0; n < palette.colours.size(); ++n)
+        remap[n] = static_cast<uint8_t>(std::lower_bound(sorted.begin(), sorted.end(), palette.colours[n]) -
+                                        sorted.begin());
+    for (uint8_t& index : palette.indices) index = remap[index];
+    palette.colours = std::move(sorted);
+    return palette;
+}
+
+// The bytes of a colour key, most significant first.
 uint8_t keyByte(uint32_t key, size_t k, size_t c) { return static_cast<uint8_t>(key >> (8 * (k - 1 - c))); }
 
 }  // namespace
@@ -131,34 +178,36 @@ swf::SwfBitmap* SWFGraphicsPort::stencilBitmap(const CROVImage& mask, const Imag
 swf::SwfBitmap* SWFGraphicsPort::imageBitmap(const CROVImage& image, const ImageSize& size, bool alpha,
                                              bool evenOdd, bool& refilled) {
     const int64_t pixelCount = int64_t{size.width} * size.height;
-    // The lossless decision is made on 4-byte pixels; JPEG takes 3 unless there is alpha.
-    const auto argb = ReadDirectPixels(image, size, true);
-    if (!argb) {
+    // A, R, G, B with alpha, else R, G, B: what the palette and JPEG read.
+    auto pixels = ReadDirectPixels(image, size, alpha);
+    if (!pixels) {
         reportFailure("Invalid image");
         return nullptr;
     }
-    const size_t k = alpha ? 4 : 3;
-    std::vector<uint8_t> colours;
-    colours.reserve(size_t(pixelCount) * k);
-    for (size_t i = 0; i < size_t(pixelCount); ++i)
-        colours.insert(colours.end(), argb->begin() + 4 * i + (alpha ? 0 : 1), argb->begin() + 4 * i + 4);
-    const auto palette = paletteOf(colours, k);
+    const auto palette = paletteOf(*pixels, alpha);
     bool lossless = swfVersion_ < kFirstJPEGOnlyVersion;
     if (lossless) {
         const int32_t mode = movie_->rasterCompression;
         // The host's smoothness test is a palette: an image of few colours is drawn, not photographed.
         lossless = pixelCount < kSmallImagePixels || mode == kLosslessOnly || (mode == kAutomatic && palette);
     }
-    if (!lossless) return jpegBitmap(*argb, size, alpha);
-    if (palette && palette->size() == 1) {
-        refillInOneColour(palette->front(), alpha, evenOdd);
+    if (!lossless) return jpegBitmap(*pixels, size, alpha);
+    if (palette && palette->colours.size() == 1) {
+        refillInOneColour(palette->colours.front(), alpha, evenOdd);
         refilled = true;
         return nullptr;
     }
-    if (palette) return paletteBitmap(colours, *palette, size, alpha);
-    std::vector<uint8_t> direct = *argb;
-    if (alpha) premultiply(direct.data(), size_t(pixelCount));
-    const auto compressed = deflated(direct.data(), static_cast<uint32_t>(direct.size()));
+    if (palette) return paletteBitmap(*palette, size, alpha);
+    std::vector<uint8_t> argb;
+    if (alpha) {
+        argb = std::move(*pixels);
+        premultiply(argb.data(), size_t(pixelCount));
+    } else {
+        argb.resize(size_t(pixelCount) * 4, 255);
+        for (size_t i = 0; i < size_t(pixelCount); ++i)
+            std::copy_n(pixels->data() + 3 * i, 3, argb.data() + 4 * i + 1);
+    }
+    const auto compressed = deflated(argb.data(), static_cast<uint32_t>(argb.size()));
     if (!compressed) {
         reportFailure("Error in zlib compression");
         return nullptr;
@@ -187,34 +236,23 @@ void SWFGraphicsPort::refillInOneColour(uint32_t colour, bool alpha, bool evenOd
     NewPath();
 }
 
-swf::SwfBitmap* SWFGraphicsPort::paletteBitmap(const std::vector<uint8_t>& colours,
-                                               const std::vector<uint32_t>& palette, const ImageSize& size,
-                                               bool alpha) {
+swf::SwfBitmap* SWFGraphicsPort::paletteBitmap(const Palette& palette, const ImageSize& size, bool alpha) {
     const size_t k = alpha ? 4 : 3;
     std::vector<uint8_t> data;
-    for (uint32_t key : palette) {
-        uint8_t entry[4] = {};
-        for (size_t c = 0; c < k; ++c) entry[c] = keyByte(key, k, c);
-        if (alpha) {
-            premultiply(entry, 1);
-            data.insert(data.end(), {entry[1], entry[2], entry[3], entry[0]});
-        } else {
-            data.insert(data.end(), entry, entry + 3);
-        }
+    for (uint32_t key : palette.colours) {
+        uint8_t entry[4] = {255, 0, 0, 0};
+        for (size_t c = 0; c < k; ++c) entry[c + 4 - k] = keyByte(key, k, c);
+        if (alpha) premultiply(entry, 1);
+        // The table holds R, G, B and, with alpha, A last.
+        data.insert(data.end(), entry + 1, entry + 4);
+        if (alpha) data.push_back(entry[0]);
     }
     const uint32_t paletteBytes = static_cast<uint32_t>(data.size());
     const uint32_t rowBytes = StencilRowBytes(size.width);
     data.resize(paletteBytes + size_t(rowBytes) * size.height, 0);
-    for (int32_t y = 0; y < size.height; ++y) {
-        for (int32_t x = 0; x < size.width; ++x) {
-            const uint8_t* pixel = colours.data() + (size_t(y) * size.width + x) * k;
-            uint32_t key = 0;
-            for (size_t c = 0; c < k; ++c) key = key << 8 | pixel[c];
-            // Every colour is in the palette: it was made from these pixels.
-            const auto found = std::lower_bound(palette.begin(), palette.end(), key);
-            data[paletteBytes + size_t(y) * rowBytes + x] = static_cast<uint8_t>(found - palette.begin());
-        }
-    }
+    for (int32_t y = 0; y < size.height; ++y)
+        std::copy_n(palette.indices.begin() + size_t(y) * size.width, size.width,
+                    data.begin() + paletteBytes + size_t(y) * rowBytes);
     const auto compressed = deflated(data.data(), static_cast<uint32_t>(data.size()));
     if (!compressed) {
         reportFailure("Error in zlib compression");
@@ -239,17 +277,22 @@ swf::SwfBitmap* SWFGraphicsPort::losslessBitmap(bool colourMapped, const ImageSi
     return bitmap;
 }
 
-swf::SwfBitmap* SWFGraphicsPort::jpegBitmap(const std::vector<uint8_t>& argb, const ImageSize& size,
+swf::SwfBitmap* SWFGraphicsPort::jpegBitmap(const std::vector<uint8_t>& pixels, const ImageSize& size,
                                             bool alpha) {
     const size_t pixelCount = size_t(size.width) * size.height;
-    std::vector<uint8_t> rgb(pixelCount * 3);
-    std::vector<uint8_t> plane(pixelCount);
+    std::vector<uint8_t> split;
+    std::vector<uint8_t> plane;
     bool opaque = true;
-    for (size_t i = 0; i < pixelCount; ++i) {
-        plane[i] = argb[4 * i];
-        opaque = opaque && plane[i] == 255;
-        std::copy_n(argb.begin() + 4 * i + 1, 3, rgb.begin() + 3 * i);
+    if (alpha) {
+        split.resize(pixelCount * 3);
+        plane.resize(pixelCount);
+        for (size_t i = 0; i < pixelCount; ++i) {
+            plane[i] = pixels[4 * i];
+            opaque = opaque && plane[i] == 255;
+            std::copy_n(pixels.begin() + 4 * i + 1, 3, split.begin() + 3 * i);
+        }
     }
+    const std::vector<uint8_t>& rgb = alpha ? split : pixels;
     std::vector<uint8_t> stream;
     const bool fixedTables = swfVersion_ >= kFirstJPEGOnlyVersion;
     if (swf::CompressJPEG(size.width, rgb.data(), stream, size.height, fixedTables, movie_->jpegQuality) ==

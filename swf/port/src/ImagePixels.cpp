@@ -66,29 +66,54 @@ std::optional<std::vector<uint8_t>> ReadDirectPixels(const CROVImage& image, con
     const size_t entryBytes = alpha ? 4 : 3;
     const size_t entries = table.size() / entryBytes;
     const bool lastIsAlpha = bits == 32 && (image.GetEncoding() & kROVImageRGBAEncoding) != 0;
-    std::vector<uint8_t> pixels(size_t(size.width) * size.height * (fourBytes ? 4 : 3));
+    const size_t outBytes = fourBytes ? 4 : 3;
+    std::vector<uint8_t> pixels(size_t(size.width) * size.height * outBytes);
+    // Indexed pixels are looked up in a table of converted entries, so a row
+    // is a copy per pixel whatever the layout.
+    std::vector<uint8_t> lookup;
+    if (indexed) {
+        lookup.resize(256 * outBytes);
+        for (size_t value = 0; value < 256; ++value) {
+            size_t index = value;
+            if (decode) index = static_cast<size_t>(decode[0] + (decode[1] - decode[0]) / 255 * value);
+            if (index >= entries) continue;
+            const uint8_t* e = table.data() + index * entryBytes;
+            uint8_t* out = lookup.data() + value * outBytes;
+            if (alpha)
+                putPixel(out, fourBytes, e[0], e[1], e[2], e[3]);
+            else
+                putPixel(out, fourBytes, 255, e[0], e[1], e[2]);
+        }
+    }
+    const auto missing = [&](size_t value) {
+        size_t index = value;
+        if (decode) index = static_cast<size_t>(decode[0] + (decode[1] - decode[0]) / 255 * value);
+        return index >= entries;
+    };
     uint8_t* out = pixels.data();
     for (int32_t y = 0; y < size.height; ++y) {
         const uint8_t* in = rows->data + size_t(y) * rows->stride;
-        for (int32_t x = 0; x < size.width; ++x) {
-            if (indexed) {
-                size_t index = in[x];
-                if (decode) index = static_cast<size_t>(decode[0] + (decode[1] - decode[0]) / 255 * index);
-                if (index >= entries) return std::nullopt;
-                const uint8_t* e = table.data() + index * entryBytes;
-                if (alpha)
-                    putPixel(out, fourBytes, e[0], e[1], e[2], e[3]);
-                else
-                    putPixel(out, fourBytes, 255, e[0], e[1], e[2]);
-            } else if (bits == 32) {
-                const uint8_t* p = in + 4 * size_t(x);
-                if (lastIsAlpha)
-                    putPixel(out, fourBytes, p[3], p[0], p[1], p[2]);
-                else
-                    putPixel(out, fourBytes, p[0], p[1], p[2], p[3]);
-            } else {
-                const uint8_t* p = in + 3 * size_t(x);
-                putPixel(out, fourBytes, 255, p[0], p[1], p[2]);
+        if (indexed) {
+            for (int32_t x = 0; x < size.width; ++x, out += outBytes) {
+                if (missing(in[x])) return std::nullopt;
+                std::copy_n(lookup.data() + size_t(in[x]) * outBytes, outBytes, out);
+            }
+        } else if (bits == 24 && !fourBytes) {
+            out = std::copy_n(in, size_t(size.width) * 3, out);
+        } else if (bits == 32 && fourBytes && !lastIsAlpha) {
+            out = std::copy_n(in, size_t(size.width) * 4, out);
+        } else {
+            for (int32_t x = 0; x < size.width; ++x) {
+                if (bits == 24) {
+                    const uint8_t* p = in + 3 * size_t(x);
+                    putPixel(out, fourBytes, 255, p[0], p[1], p[2]);
+                } else {
+                    const uint8_t* p = in + 4 * size_t(x);
+                    if (lastIsAlpha)
+                        putPixel(out, fourBytes, p[3], p[0], p[1], p[2]);
+                    else
+                        putPixel(out, fourBytes, p[0], p[1], p[2], p[3]);
+                }
             }
         }
     }

@@ -22,6 +22,7 @@ class SwfShape;
 namespace vantry {
 
 struct ImageSize;
+struct Palette;
 
 class SWFGraphicsPort : public ROVVantryKIVImpl {
 public:
@@ -164,11 +165,10 @@ private:
     swf::SwfBitmap* imageBitmap(const KIV_T_MT::CROVImage& image, const ImageSize& size, bool alpha,
                                 bool evenOdd, bool& refilled);
     void refillInOneColour(uint32_t colour, bool alpha, bool evenOdd);
-    swf::SwfBitmap* paletteBitmap(const std::vector<uint8_t>& colours, const std::vector<uint32_t>& palette,
-                                  const ImageSize& size, bool alpha);
+    swf::SwfBitmap* paletteBitmap(const Palette& palette, const ImageSize& size, bool alpha);
     swf::SwfBitmap* losslessBitmap(bool colourMapped, const ImageSize& size,
                                    const std::vector<uint8_t>& compressed, uint32_t paletteBytes, bool alpha);
-    swf::SwfBitmap* jpegBitmap(const std::vector<uint8_t>& argb, const ImageSize& size, bool alpha);
+    swf::SwfBitmap* jpegBitmap(const std::vector<uint8_t>& pixels, const ImageSize& size, bool alpha);
     void placeBitmapShape(const KIV_T_MT::CROVPath& pagePath, const float bounds[4],
                           const swf::SwfBitmap& bitmap, const KIVMatrix& toPage);
     // Tells the strategist, then holds "Vantry error".
