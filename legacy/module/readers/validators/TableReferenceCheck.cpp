@@ -11,8 +11,8 @@ namespace {
 
 constexpr uint8_t kMasterPageClass = 47;
 
-// Index topics and cross references may be absent; text blocks and
-// transformations too.
+// Classes of tables a document may lack altogether: a field of 0xFFFF
+// naming one of them is left as it is.
 bool absenceAllowed(uint8_t tableClass) {
     return tableClass == 31 || tableClass == 32 || tableClass == 36 || tableClass == 17;
 }
