@@ -1,3 +1,4 @@
+#include "marvosa/MVString.h"
 #include "marvosa/inspect/MVHost.h"
 #include "testing/SupportTesting.h"
 #include "tsmodule/ConversionException.h"
@@ -188,6 +189,16 @@ TEST(SupportLists, ColourKeysAndStyleNamesRefuseWhatDoesNotFit) {
 
     EXPECT_EQ(support.AddParaStyleName(std::string(255, 'a').c_str(), 1), 1);
     EXPECT_EQ(support.AddParaStyleName(std::string(256, 'b').c_str(), 2), 0);
+
+    const uint32_t blocks = mvhost::MemoryLiveBlocks();
+    EXPECT_EQ(support.AddParaStyleName(new CMVString("Body", 32), 3), 1);
+    EXPECT_EQ(support.AddParaStyleName(new CMVString(std::string(300, 'c').c_str(), 32), 4), 0);
+    // The list moved to one larger block; neither string is left.
+    EXPECT_EQ(mvhost::MemoryLiveBlocks(), blocks);
+    support.AddParaStyleName("TOC Body", 5);
+    uint32_t toc = 0;
+    EXPECT_EQ(support.FindTOCStyle(3, toc), 1);
+    EXPECT_EQ(toc, 5u);
 }
 
 TEST(SupportLists, TheTableOfContentsStyleTakesTheDocumentsPrefix) {

@@ -250,6 +250,11 @@ uint16_t TS65Support::AddParaStyleName(const char* name, uint32_t element) {
     return 1;
 }
 
+uint16_t TS65Support::AddParaStyleName(IMVString* name, uint32_t element) {
+    const IMVStringPtr consumed(name);
+    return AddParaStyleName(name != nullptr ? name->GrabCString() : "", element);
+}
+
 uint16_t TS65Support::FindTOCStyle(uint32_t styleIdentifier, uint32_t& tocStyle) {
     const auto* style = firstMatch(paragraphStyles_,
                                    [&](const ParagraphStyleName& s) { return s.element == styleIdentifier; });

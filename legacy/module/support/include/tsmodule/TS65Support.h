@@ -104,6 +104,8 @@ public:
 
     // Paragraph styles; the name is refused when longer than 255 characters.
     uint16_t AddParaStyleName(const char* name, uint32_t element);
+    // The framework string is consumed: deleted whether or not it was taken.
+    uint16_t AddParaStyleName(IMVString* name, uint32_t element);
     uint16_t FindTOCStyle(uint32_t styleIdentifier, uint32_t& tocStyle);
 
     // Fonts. The installed-font cache outlives Reset and Close.
