@@ -3,7 +3,9 @@
 #include "PanelWindow.h"
 #include "lintel/Panels.h"
 #include "lintel/ViewResources.h"
+#include "lintel/InterfacePtr.h"
 #include "lintel/inspect/HostControl.h"
+#include "trellis/IControlView.h"
 
 #include <algorithm>
 #include <utility>
@@ -12,9 +14,21 @@
 namespace trellis {
 namespace {
 
-// Until a view's widgets give it a frame, a panel opens at this size.
+// A panel whose view has no widget view, or an empty frame, opens at this size.
 constexpr int kPanelWidth = 200;
 constexpr int kPanelHeight = 120;
+constexpr double kLargestPanelSide = 4096;
+
+// The view's frame size as the view constrains it, whole pixels.
+SIZE panelSize(ITSUnknown* view) {
+    const InterfacePtr<IControlView> control(view, IControlView::kDefaultIID);
+    if (!control) return {kPanelWidth, kPanelHeight};
+    const TSRect frame = control->GetFrame();
+    const TSPoint size = control->ConstrainDimensions({frame.right - frame.left, frame.bottom - frame.top});
+    if (!(size.x >= 1 && size.y >= 1 && size.x <= kLargestPanelSide && size.y <= kLargestPanelSide))
+        return {kPanelWidth, kPanelHeight};
+    return {static_cast<LONG>(size.x + 0.5), static_cast<LONG>(size.y + 0.5)};
+}
 
 struct ShownPanel {
     std::uint32_t id = 0;
@@ -52,7 +66,8 @@ HWND showPanel(HINSTANCE module, std::uint32_t panelID) {
     ITSUnknown* view = CreateViewFromResource(registration.viewPlugin, registration.view, kBossIID);
     if (!view) return nullptr;
     const TSString title = PanelTitle(panelID);
-    HWND window = openPanelWindow(module, title.GrabTString(), kPanelWidth, kPanelHeight);
+    const SIZE size = panelSize(view);
+    HWND window = openPanelWindow(module, title.GrabTString(), size.cx, size.cy);
     if (!window) {
         view->Release();
         return nullptr;

@@ -8,6 +8,12 @@ struct TSRect {
     friend bool operator==(const TSRect&, const TSRect&) = default;
 };
 
+// A point, or a size as width and height.
+struct TSPoint {
+    double x = 0, y = 0;
+    friend bool operator==(const TSPoint&, const TSPoint&) = default;
+};
+
 // Maps (x, y) to (a x + c y + tx, b x + d y + ty).
 struct TSMatrix {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

@@ -5,6 +5,7 @@
 #include "lintel/InterfacePtr.h"
 #include "lintel/Panels.h"
 #include "lintel/ViewResources.h"
+#include "trellis/IControlView.h"
 #include "trellis/inspect/PanelWindows.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,63 @@ TEST(PanelManager, ShowsARegisteredPanelOnceInAPanelWindowFilledByItsView) {
 
     EXPECT_EQ(TrellisShowPanel(0xFE0331), nullptr);  // registered by no one
     EXPECT_FALSE(TrellisPanelVisible(0xFE0331));
+    EXPECT_EQ(session.Stop(), "");
+}
+
+// The panel window takes its view's frame as the view constrains it; the view's
+// block gives the widget view its ID, frame and states.
+TEST(PanelManager, APanelTakesItsViewsConstrainedFrame) {
+    const struct {
+        Locale locale;
+        LONG width, height;
+        bool16 enabled;
+    } cases[] = {{harness::kEnglish, 240, 150, kTrue}, {harness::kGerman, 300, 80, kFalse}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.locale.language);
+        HostSession session({HostSession::plugin(L"ViewSample.dll")}, test.locale);
+        HWND window = TrellisShowPanel(view_sample::kLabelsPanel);
+        ASSERT_NE(window, nullptr);
+        RECT client{};
+        GetClientRect(window, &client);
+        EXPECT_EQ(client.right - client.left, test.width);
+        EXPECT_EQ(client.bottom - client.top, test.height);
+        {
+            const InterfacePtr<ITSUnknown> view(TrellisPanelView(view_sample::kLabelsPanel));
+            const InterfacePtr<IControlView> control(view.get(), IControlView::kDefaultIID);
+            ASSERT_TRUE(control);
+            EXPECT_EQ(control->GetWidgetID(), 0xFE0330);
+            EXPECT_EQ(control->IsVisible(), kTrue);
+            EXPECT_EQ(control->IsEnabled(), test.enabled);
+        }
+        EXPECT_EQ(session.Stop(), "");
+    }
+}
+
+// Widget views invalidate on a change of what they show, never on a no-op.
+TEST(ControlView, ChangesOfStateInvalidateAndNoOpsDoNot) {
+    HostSession session({HostSession::plugin(L"ViewSample.dll")});
+    {
+        const InterfacePtr<IControlView> control(static_cast<IControlView*>(
+            CreateViewFromResource(view_sample::kPlugin, view_sample::kEnglishView, IControlView::kDefaultIID)));
+        ASSERT_TRUE(control);
+        control->Init(0xFE0340, {1, 2, 30, 40}, 2001);
+        EXPECT_EQ(control->GetFrame(), (TSRect{1, 2, 30, 40}));
+        EXPECT_EQ(control->GetResourceID(), 2001u);
+        const std::int32_t start = control->InvalidationCount();
+        control->Show();             // already shown
+        control->Enable(kTrue);      // already enabled
+        control->SetFrame({1, 2, 30, 40});
+        EXPECT_EQ(control->InvalidationCount(), start);
+        control->Hide();
+        control->Disable();
+        control->Enable(kFalse);     // no redraw asked
+        control->SetFrame({0, 0, 10, 10});
+        control->Invalidate();
+        EXPECT_EQ(control->InvalidationCount(), start + 4);
+        EXPECT_EQ(control->IsVisible(), kFalse);
+        EXPECT_EQ(control->IsEnabled(), kTrue);
+        EXPECT_EQ(control->ConstrainDimensions({1000, 10}), (TSPoint{300, 80}));
+    }
     EXPECT_EQ(session.Stop(), "");
 }
 

@@ -3,6 +3,9 @@
 #include "lintel/CTSUnknown.h"
 #include "lintel/ITSStream.h"
 #include "shell/RegisterImplementation.h"
+#include "trellis/CControlView.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -40,8 +43,18 @@ public:
     using CTSUnknown::CTSUnknown;
 };
 
+// The sample's panel keeps its size between 100 x 80 and 300 x 200.
+class SamplePanel final : public WErasablePanelView {
+public:
+    using WErasablePanelView::WErasablePanelView;
+    TSPoint ConstrainDimensions(const TSPoint& proposed) const override {
+        return {std::clamp(proposed.x, 100.0, 300.0), std::clamp(proposed.y, 80.0, 200.0)};
+    }
+};
+
 }  // namespace
 
+REGISTER_IMPLEMENTATION(SamplePanel, 0xFE0305, true);
 REGISTER_IMPLEMENTATION(SampleLabel, 0xFE0302, true);
 REGISTER_IMPLEMENTATION(SampleExtent, 0xFE0303, true);
 REGISTER_IMPLEMENTATION(SampleNoData, 0xFE0304, false);
