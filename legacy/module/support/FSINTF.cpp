@@ -31,6 +31,14 @@ void releaseRecordBuffer() {
 }
 }  // namespace tsmodule
 
+namespace {
+// The module's static objects end when it unloads; the framework's heap is
+// still there then, since the module holds it loaded.
+struct RecordBufferRelease {
+    ~RecordBufferRelease() { tsmodule::releaseRecordBuffer(); }
+} gRecordBufferRelease;
+}  // namespace
+
 FSINTF::~FSINTF() { Close(); }
 
 FSINTF::ReaderOpener FSINTF::SetReaderOpener(ReaderOpener opener) {
