@@ -73,7 +73,10 @@ TEST_F(Buttons, AHeldButtonRepeatsUpdatesOnlyWithInteractionHandlers) {
         if (kind == "update") updates.push_back(GetTickCount() - start);
     };
     Press(CentreOf(button.get()));
-    pumpUntil([&] { return updates.size() >= 4; }, 5000);
+    while (updates.size() < 4 && GetTickCount() - start < 5000) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        Pump();
+    }
     Release(CentreOf(button.get()));
     ASSERT_GE(updates.size(), 4u);
     EXPECT_GE(updates[0], 240u);
@@ -87,7 +90,7 @@ TEST_F(Buttons, AHeldButtonRepeatsUpdatesOnlyWithInteractionHandlers) {
     changes.AttachChanged(*quiet, [&] { return quiet->GetValue(); });
     Press(CentreOf(quiet.get()));
     Sleep(500);
-    pumpMessages();
+    Pump();
     Release(CentreOf(quiet.get()));
     EXPECT_EQ(changes.Count("changed"), 1);
     EXPECT_EQ(changes.Count("update"), 0);
@@ -159,8 +162,8 @@ TEST_F(Buttons, AnOwnerDrawnButtonPaintsThroughItsHandler) {
     canvas.Print(Handle());
     EXPECT_EQ(canvas.At(170, 40), 0xFFFFFFu);
     owner->SetDrawHandler(std::make_shared<UI_OwnerDrawButton::DrawHandler>(
-        [&](CountedRef<UI_OwnerDrawButton> self, Drawbot& drawbot) {
-            EXPECT_EQ(self.get(), owner.get());
+        [expected = owner.get()](CountedRef<UI_OwnerDrawButton> self, Drawbot& drawbot) {
+            EXPECT_EQ(self.get(), expected);
             drawbot.GetSurface()->FillRect({1, 0, 0, 1}, self->GetBounds(false));
         }));
     canvas.Print(Handle());

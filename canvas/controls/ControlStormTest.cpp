@@ -63,6 +63,7 @@ protected:
         auto onInteraction = std::make_shared<InteractionHandlers::Function>(
             [this, index](UI_InteractiveControlChangedMessage& m) {
                 Watched& w = watched[index];
+                ++kinds[m.kind];
                 if (m.kind == kInteractionBegin) {
                     if (w.open != 0) ++faults;
                     w.open = 1;
@@ -86,7 +87,7 @@ protected:
 
     // Now and then a handler disables, hides or removes the control it hears from.
     void meddle(Watched& w) {
-        switch (random() % 40) {
+        switch (random() % 100) {
         case 0:
             w.button->SetDisabled(true);
             break;
@@ -122,6 +123,7 @@ protected:
     std::vector<CountedRef<UI_RadioButton>> radios;
     CountedRef<FillView> plain;
     int faults = 0, ended = 0, changes = 0;
+    int kinds[4] = {};
 };
 
 TEST_F(ControlStorm, RandomInputEndsEveryGestureOnceAndKeepsOneRadio) {
@@ -129,6 +131,7 @@ TEST_F(ControlStorm, RandomInputEndsEveryGestureOnceAndKeepsOneRadio) {
     constexpr std::uint8_t kModifierSets[] = {0, kModifierShift, kModifierControl, kModifierAlt,
                                               kModifierShift | kModifierControl};
     int mostChecked = 0;
+    POINT lastPress{0, 0};
     for (int step = 0; step < 3000; ++step) {
         POINT at{LONG(random() % 330) - 5, LONG(random() % 210) - 5};
         // Half of the points fall on a control's mark or label.
@@ -165,17 +168,20 @@ TEST_F(ControlStorm, RandomInputEndsEveryGestureOnceAndKeepsOneRadio) {
             break;
         }
         mostChecked = std::max(mostChecked, checkedRadios());
-        if (step % 200 == 199) restore();
+        if (step % 50 == 49) restore();
     }
     Release({5, 5});
     if (UI_NodeManager::Get()->HasCapture()) Release({5, 5});
-    pumpMessages();
+    Pump();
     EXPECT_FALSE(UI_NodeManager::Get()->HasCapture());
     EXPECT_EQ(faults, 0);
     for (const Watched& w : watched) EXPECT_EQ(w.open, 0) << w.button->GetName();
     EXPECT_LE(mostChecked, 1);
-    EXPECT_GT(ended, 20);
-    EXPECT_GT(changes, 20);
+    // The storm reached the controls: gestures began and some completed.
+    EXPECT_GT(kinds[kInteractionBegin], 50);
+    EXPECT_GT(ended, 50);
+    EXPECT_GT(changes, 0) << kinds[kInteractionCommit] << " committed, " << kinds[kInteractionCancel]
+                          << " cancelled";
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ ControlWindowTest::ControlWindowTest() {
     SetForegroundWindow(Handle());
     SetFocus(Handle());
     SetModifierKeys(0);
-    pumpMessages();
+    Pump();
 }
 
 ControlWindowTest::~ControlWindowTest() {
@@ -132,9 +132,30 @@ POINT ControlWindowTest::CentreOf(UI_Node* node) const {
     return ClientPoint(node, {bounds.x + bounds.width / 2, bounds.y + bounds.height / 2});
 }
 
+void ControlWindowTest::Pump() {
+    MSG message;
+    for (;;) {
+        if (PeekMessageW(&message, nullptr, 0, 0,
+                         PM_REMOVE | PM_QS_SENDMESSAGE | PM_QS_POSTMESSAGE | PM_QS_PAINT)) {
+            if (message.message == WM_MOUSELEAVE) continue;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+            continue;
+        }
+        // The pointer is where the posted messages put it. Mouse input Wine makes
+        // from the shared cursor, which other programs move, is passed over.
+        if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) return;
+        const bool mouse = (message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST) ||
+                           (message.message >= WM_NCMOUSEMOVE && message.message <= WM_NCXBUTTONDBLCLK);
+        if (mouse) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
 void ControlWindowTest::PostMouse(UINT message, POINT at, WPARAM keys) {
     PostMessageW(Handle(), message, keys, MAKELPARAM(at.x, at.y));
-    pumpMessages();
+    Pump();
 }
 
 void ControlWindowTest::MoveTo(POINT at) { PostMouse(WM_MOUSEMOVE, at); }
@@ -144,7 +165,10 @@ void ControlWindowTest::Press(POINT at, WPARAM keys) {
     PostMouse(WM_LBUTTONDOWN, at, keys | MK_LBUTTON);
 }
 
-void ControlWindowTest::Release(POINT at, WPARAM keys) { PostMouse(WM_LBUTTONUP, at, keys); }
+void ControlWindowTest::Release(POINT at, WPARAM keys) {
+    MoveTo(at);
+    PostMouse(WM_LBUTTONUP, at, keys);
+}
 
 void ControlWindowTest::Click(UI_Node* node) {
     const POINT at = CentreOf(node);
@@ -167,12 +191,22 @@ void ControlWindowTest::SetModifierKeys(std::uint8_t modifiers) {
 }
 
 void ControlWindowTest::Key(UINT message, int virtualKey, std::uint8_t modifiers, bool repeat) {
+    // Test programs running beside this one take the foreground now and then; the
+    // focus goes back where the test put it.
+    UI_NodeManager* manager = UI_NodeManager::Get();
+    if (GetForegroundWindow() == Handle() && manager->FocusNode()) keyFocus_ = manager->FocusNode();
+    if (GetForegroundWindow() != Handle()) {
+        SetForegroundWindow(Handle());
+        SetFocus(Handle());
+        Pump();
+        if (keyFocus_ && !manager->FocusNode()) keyFocus_->TakeFocus();
+    }
     SetModifierKeys(modifiers);
     const bool up = message == WM_KEYUP;
     const LPARAM flags = 1 | (MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC) << 16) |
                          ((repeat || up) ? 1u << 30 : 0) | (up ? 1u << 31 : 0);
     PostMessageW(Handle(), message, virtualKey, flags);
-    pumpMessages();
+    Pump();
     SetModifierKeys(0);
 }
 

@@ -87,6 +87,8 @@ protected:
     HWND Handle() const { return window->GetWindowHandle(); }
     POINT ClientPoint(UI_Node* node, PointT<float> local) const;
     POINT CentreOf(UI_Node* node) const;
+    // Dispatches the thread's queued messages, but no mouse input but the posted.
+    void Pump();
     void PostMouse(UINT message, POINT at, WPARAM keys = 0);
     void MoveTo(POINT at);
     void Press(POINT at, WPARAM keys = 0);
@@ -99,6 +101,9 @@ protected:
 
     PaletteTheme palette;
     CountedRef<TestWindow> window;
+
+private:
+    CountedRef<UI_Node> keyFocus_;
 };
 
 }  // namespace controls_testing
