@@ -1,6 +1,7 @@
 // Views from plug-ins' view resources: the resource chosen for the locale, its
 // root class built, and each block handed to its interface's read-write
-// callback, which has to read the block whole.
+// callback, which has to read the block whole; a widget view then gets its
+// Init with the ID and frame it read and the view's resource ID.
 #include "Host.h"
 #include "HostLog.h"
 #include "ModuleResources.h"
@@ -8,6 +9,7 @@
 #include "lintel/HostResourceTypes.h"
 #include "lintel/ViewResources.h"
 #include "resources/ByteReader.h"
+#include "trellis/IControlView.h"
 
 #include <algorithm>
 
@@ -65,6 +67,11 @@ ITSUnknown* buildView(Host& host, PluginID plugin, std::uint32_t viewID, TSIID i
     } catch (const ViewRefused&) {
         boss->Release();
         throw;
+    }
+    if (auto* control = static_cast<IControlView*>(boss->QueryInterface(IControlView::kDefaultIID))) {
+        guardedCall("the Init of view " + std::to_string(id),
+                    [&] { control->Init(control->GetWidgetID(), control->GetFrame(), id); });
+        control->Release();
     }
     ITSUnknown* answer = boss->QueryInterface(iid);
     boss->Release();

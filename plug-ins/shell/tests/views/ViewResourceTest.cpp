@@ -158,7 +158,10 @@ TEST(PanelManager, APanelTakesItsViewsConstrainedFrame) {
         Locale locale;
         LONG width, height;
         bool16 enabled;
-    } cases[] = {{harness::kEnglish, 240, 150, kTrue}, {harness::kGerman, 300, 80, kFalse}};
+        std::uint32_t resource;
+        TSRect frame;
+    } cases[] = {{harness::kEnglish, 240, 150, kTrue, view_sample::kEnglishView, {0, 0, 240, 150}},
+                 {harness::kGerman, 300, 80, kFalse, view_sample::kGermanView, {0, 0, 400, 50}}};
     for (const auto& test : cases) {
         SCOPED_TRACE(test.locale.language);
         HostSession session({HostSession::plugin(L"ViewSample.dll")}, test.locale);
@@ -175,6 +178,8 @@ TEST(PanelManager, APanelTakesItsViewsConstrainedFrame) {
             EXPECT_EQ(control->GetWidgetID(), 0xFE0330);
             EXPECT_EQ(control->IsVisible(), kTrue);
             EXPECT_EQ(control->IsEnabled(), test.enabled);
+            EXPECT_EQ(control->GetResourceID(), test.resource);  // the view chosen, given to Init
+            EXPECT_EQ(control->GetFrame(), test.frame);
         }
         EXPECT_EQ(session.Stop(), "");
     }
