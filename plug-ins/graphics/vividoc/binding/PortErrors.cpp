@@ -1,0 +1,39 @@
+#include "vividoc/PortErrors.h"
+
+#include "lintel/ErrorUtils.h"
+
+#include <string>
+
+namespace vividoc {
+namespace {
+
+using Rows = kivclient::ROVPortRows;
+using GetKIVErrorProc = KIVErr(KIV_CALL*)(KIVContainer port);
+using SetKIVErrorProc = void(KIV_CALL*)(KIVContainer port, KIVErr error);
+using Errors = kivclient::ErrorProcs<kivclient::SingleThreadedPlugIn>;
+
+}  // namespace
+
+CKIVError MakeKIVErrorFromHostCode(ErrorCode code) {
+    if (code == kSuccess) return {};
+    std::string message = ToUTF8(ErrorUtils::TSGetErrorString(code));
+    if (message.empty()) message = "unknown error";
+    auto* errors = KIV_NT_NMT::CoreTables::errors.get();
+    if (errors == nullptr) return {};
+    return CKIVError(errors->proc<KIVNewErrorProc>(kivclient::KIVErrorRows::NewError)(
+        message.c_str(), "BvD", static_cast<KIVInt32>(code.Get()), 0, 0));
+}
+
+CKIVError GetPortError(const CROVPort& port) {
+    if (port.empty()) return {};
+    return CKIVError(port.proc<GetKIVErrorProc>(Rows::GetKIVError)(port.get()));
+}
+
+CKIVError ReportErrorToROVPort(const CROVPort& port, ErrorCode code) {
+    CKIVError error = MakeKIVErrorFromHostCode(code);
+    if (!port.empty() && error.handle())
+        port.proc<SetKIVErrorProc>(Rows::SetKIVError)(port.get(), Errors::addRef(error.handle()));
+    return error;
+}
+
+}  // namespace vividoc
