@@ -201,3 +201,87 @@ TEST_F(Primitives, OutlineBoxAndListRows) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace controls_testing;
+using zelui::drawbot::SupplierInterface;
+
+// The GDI+ supplier, but one that draws no linear shaders.
+class FlatSupplier : public SupplierInterface {
+public:
+    explicit FlatSupplier(SupplierInterface& real) : real_(real) {}
+
+    using PF = zelui::drawbot::PixelFormat;
+    zelui::drawbot::SurfaceInterface* MakeLayerSurface(zelui::drawbot::SurfaceInterface* parent, bool flag,
+                                                       const zelcore::geom::RectT<long>* area) override {
+        return real_.MakeLayerSurface(parent, flag, area);
+    }
+    zelui::drawbot::SurfaceInterface* MakeBitmapSurface(long width, long height) override {
+        return real_.MakeBitmapSurface(width, height);
+    }
+    zelui::drawbot::SurfaceInterface* MakeBufferSurface(long width, long height, long stride, PF format,
+                                                        void* pixels) override {
+        return real_.MakeBufferSurface(width, height, stride, format, pixels);
+    }
+    zelui::drawbot::PenInterface* MakePen(const ColorRGBA& color, float width) override {
+        return real_.MakePen(color, width);
+    }
+    zelui::drawbot::BrushInterface* MakeSolidBrush(const ColorRGBA& color) override {
+        return real_.MakeSolidBrush(color);
+    }
+    bool SupportsLinearShader() override { return false; }
+    zelui::drawbot::LinearShaderInterface* MakeLinearShader(const PointT<float>&, const PointT<float>&,
+                                                            const ColorRGBA*, const float*,
+                                                            std::int32_t) override {
+        ADD_FAILURE() << "a linear shader was asked for";
+        return nullptr;
+    }
+    bool SupportsRadialShader() override { return false; }
+    zelui::drawbot::RadialShaderInterface* MakeRadialShader(const PointT<float>&, const PointT<float>&,
+                                                            const ColorRGBA&, const ColorRGBA&) override {
+        return nullptr;
+    }
+    bool SupportsFonts() override { return real_.SupportsFonts(); }
+    zelui::drawbot::FontInterface* MakeFont(const wchar_t* family, const wchar_t* style,
+                                            float size) override {
+        return real_.MakeFont(family, style, size);
+    }
+    zelui::drawbot::ImageInterface* MakeImageFromData(zelui::drawbot::ImageFileFormat format,
+                                                      const void* data, std::uint32_t byteCount) override {
+        return real_.MakeImageFromData(format, data, byteCount);
+    }
+    zelui::drawbot::ImageInterface* MakeImageFromPixels(long width, long height, long stride, PF format,
+                                                        void* pixels) override {
+        return real_.MakeImageFromPixels(width, height, stride, format, pixels);
+    }
+    zelui::drawbot::PathInterface* MakePath() override { return real_.MakePath(); }
+    zelui::drawbot::SurfaceInterface* MakeWindowSurface(HDC deviceContext, HRGN updateRegion) override {
+        return real_.MakeWindowSurface(deviceContext, updateRegion);
+    }
+
+private:
+    SupplierInterface& real_;
+};
+
+TEST_F(Primitives, ASupplierWithoutLinearShadersGetsFlatFillsBlendedByBrightness) {
+    palette.Set(29, {1, 0, 0, 1});
+    palette.Set(30, {0, 0, 1, 1});
+    palette.Set(14, {1, 0, 0, 1});
+    palette.Set(15, {0, 0, 1, 1});
+    zelui::utility::SharedPImpl<SupplierInterface> flat(new FlatSupplier(*supplier));
+    Picture picture(*flat, 80, 50);
+    DrawButtonBackground(picture.drawbot(), 0, true, false, 1.0f, {10, 10, 60, 30}, {0, 0}, nullptr, nullptr,
+                         false);
+    FillRectGradient(picture.drawbot(), {0, 45, 80, 5}, ThemeGetColor(30), ThemeGetColor(29), 0.5f, 90);
+    picture.Judge();
+    // Brightness 0.5 blends red and blue halfway, the same at the top and bottom.
+    for (auto [x, y] : {std::pair{40, 15}, std::pair{40, 35}, std::pair{40, 47}}) {
+        const std::uint32_t rgb = picture.RgbAt(x, y);
+        EXPECT_NEAR(int(rgb >> 16), 128, 8) << x << "," << y;
+        EXPECT_NEAR(int(rgb & 0xFF), 128, 8) << x << "," << y;
+        EXPECT_NEAR(int((rgb >> 8) & 0xFF), 0, 8) << x << "," << y;
+    }
+}
+
+}  // namespace

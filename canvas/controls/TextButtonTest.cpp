@@ -82,3 +82,28 @@ TEST(TextLayout, StartsWithIgnoresOnlyLatinLetterCase) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace controls_testing;
+
+class BorderlessButtons : public ControlWindowTest {};
+
+TEST_F(BorderlessButtons, AFrameShowsOnlyWhileHoveredAndEnabled) {
+    palette.Assign({20, 22});
+    CountedRef<UI_TextButton> button = addView<UI_TextButton>(window.get(), {20, 20, 80, 24});
+    button->SetDisplayBorderNever();
+    auto frameAt = [&] {
+        DibCanvas canvas(320, 200, RGB(255, 255, 255));
+        canvas.Print(Handle());
+        const auto [id, distance] = palette.Classify(canvas.At(21, 32));
+        return distance < 60 ? id : kNoColorID;
+    };
+    EXPECT_EQ(frameAt(), kNoColorID);
+    MoveTo(CentreOf(button.get()));
+    EXPECT_EQ(frameAt(), 22u);
+    button->SetDisabled(true);
+    EXPECT_EQ(frameAt(), kNoColorID);
+}
+
+}  // namespace
