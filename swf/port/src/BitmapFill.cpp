@@ -178,18 +178,22 @@ swf::SwfBitmap* SWFGraphicsPort::stencilBitmap(const CROVImage& mask, const Imag
 swf::SwfBitmap* SWFGraphicsPort::imageBitmap(const CROVImage& image, const ImageSize& size, bool alpha,
                                              bool evenOdd, bool& refilled) {
     const int64_t pixelCount = int64_t{size.width} * size.height;
+    // A chroma key makes its colours transparent: the bitmap has alpha then.
+    const bool keyed = image.GetChromaKey() != nullptr;
+    alpha = alpha || keyed;
     // A, R, G, B with alpha, else R, G, B: what the palette and JPEG read.
     auto pixels = ReadDirectPixels(image, size, alpha);
     if (!pixels) {
         reportFailure("Invalid image");
         return nullptr;
     }
-    const auto palette = paletteOf(*pixels, alpha);
+    const auto palette = keyed ? std::nullopt : paletteOf(*pixels, alpha);
     bool lossless = swfVersion_ < kFirstJPEGOnlyVersion;
     if (lossless) {
         const int32_t mode = movie_->rasterCompression;
         // The host's smoothness test is a palette: an image of few colours is drawn, not photographed.
-        lossless = pixelCount < kSmallImagePixels || mode == kLosslessOnly || (mode == kAutomatic && palette);
+        lossless = pixelCount < kSmallImagePixels || keyed || mode == kLosslessOnly ||
+                   (mode == kAutomatic && palette);
     }
     if (!lossless) return jpegBitmap(*pixels, size, alpha);
     if (palette && palette->colours.size() == 1) {

@@ -376,6 +376,80 @@ TEST_F(BitmapFill, EachLayoutGivesItsPixels) {
     }
 }
 
+// Gray images of 8 and 1 bits, the second under a decode array that turns
+// it over.
+TEST_F(BitmapFill, GrayImagesGiveGrayPixels) {
+    struct Case {
+        KIVInt32 bits;
+        Bytes samples;
+        bool inverted;
+        Bytes expected;
+    } cases[] = {
+        {8,
+         {0, 51, 255, 128},
+         false,
+         {255, 0, 0, 0, 255, 51, 51, 51, 255, 255, 255, 255, 255, 128, 128, 128}},
+        {8,
+         {0, 51, 255, 128},
+         true,
+         {255, 255, 255, 255, 255, 204, 204, 204, 255, 0, 0, 0, 255, 127, 127, 127}},
+        {1, {0x50}, false, {255, 0, 0, 0, 255, 255, 255, 255, 255, 0, 0, 0, 255, 255, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bits << " bits, inverted " << c.inverted);
+        restart();
+        page(9, 2);
+        KIVContainer picture = image(colourSpace(0, false), {{0, 0, 4, 1}, c.bits, false, c.samples});
+        if (c.inverted) {
+            const float decode[2] = {1, 0};
+            const KIVInt32 bounds[4] = {0, 0, 4, 1};
+            const KIV_T_MT::CROVImage source(picture);
+            picture = keep(KIV_T_MT::NewROVImageFromMask(
+                source.GetColorSpace(), {bounds, c.bits, source.GetByteWidth(), decode, nullptr, 0, 0},
+                source, 0));
+        }
+        fillRect(imagePaint(picture), nullptr, 0, 0, 4, 1);
+        EXPECT_EQ(heldError(), "");
+        const DecodedMovie m = decoded();
+        ASSERT_EQ(m.lossless.size(), 1u);
+        EXPECT_EQ(m.lossless[0].argb, c.expected);
+    }
+}
+
+// Colours inside a chroma key's ranges are transparent: the image is lossless
+// whatever the mode, with alpha, and JPEG with an alpha plane in the versions
+// that take JPEG only.
+TEST_F(BitmapFill, ChromaKeyMakesTransparent) {
+    for (KIVInt32 version : {9, 100}) {
+        SCOPED_TRACE(version);
+        restart();
+        page(version, 1);
+        Bytes argb = gradient(64, 64);
+        KIVContainer picture = image(colourSpace(1, false), {{0, 0, 64, 64}, 24, false, dropAlpha(argb)});
+        const KIVInt32 key[6] = {0, 40, 0, 255, 0, 255};
+        const KIVInt32 bounds[4] = {0, 0, 64, 64};
+        const KIV_T_MT::CROVImage source(picture);
+        picture = keep(KIV_T_MT::NewROVImageFromMask(
+            source.GetColorSpace(), {bounds, 24, source.GetByteWidth(), nullptr, key, 0, 0}, source, 0));
+        for (size_t i = 0; i < argb.size(); i += 4)
+            if (argb[i + 1] <= 40) argb[i] = 0;
+        fillRect(imagePaint(picture), nullptr, 0, 0, 64, 64);
+        EXPECT_EQ(heldError(), "");
+        const DecodedMovie m = decoded();
+        if (version == 9) {
+            ASSERT_EQ(m.lossless.size(), 1u);
+            EXPECT_EQ(m.lossless[0].tag, 36);
+            EXPECT_EQ(m.lossless[0].argb, premultiplied(argb));
+        } else {
+            ASSERT_EQ(m.jpegs.size(), 1u);
+            EXPECT_EQ(m.jpegs[0].tag, 35);
+            Bytes plane;
+            for (size_t i = 0; i < argb.size(); i += 4) plane.push_back(argb[i]);
+            EXPECT_EQ(m.jpegs[0].alpha, plane);
+        }
+    }
+}
+
 TEST_F(BitmapFill, OneColourImageFillsSolid) {
     page(9, 2);
     const Bytes rgb(3 * 80 * 80, 0);

@@ -34,6 +34,12 @@ const float* CROVImage::GetDecode() const {
     return decode;
 }
 
+const KIVInt32* CROVImage::GetChromaKey() const {
+    const KIVInt32* key = nullptr;
+    call<ROVImageGetChromaKey>(ROVImageRows::GetChromaKey, &key);
+    return key;
+}
+
 bool CROVImage::IsVirtual() const { return ask<ROVImageIsVirtual, KIVInt32>(ROVImageRows::IsVirtual) != 0; }
 
 void CROVImage::InstantiateImage(CROVImage& image, CROVVirtualImageIterator& iterator) const {

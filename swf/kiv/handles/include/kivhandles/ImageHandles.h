@@ -28,6 +28,8 @@ public:
     KIVInt32 GetEncoding() const;
     // Two values per colour component, or none.
     const float* GetDecode() const;
+    // A low and a high value per colour component, or none.
+    const KIVInt32* GetChromaKey() const;
     bool IsVirtual() const;
     StaticHandle<ROVOPIRows> GetOPI() const;
     // True with the palette when the image uses fewer than 256 colours.
