@@ -1,0 +1,54 @@
+#include "vividoc/StreamCopy.h"
+
+#include "kiv/kiv_streams.h"
+
+namespace vividoc {
+namespace {
+
+using Rows = kivclient::KIVSimpleStreamRows;
+using BufferRows = kivclient::KIVSharedBuffRows;
+constexpr KIVInt32 kStepSize = 1024;
+
+// One shared buffer, released however the copy ends.
+class StepBuffer {
+public:
+    StepBuffer() : buffer_(KIV_NT_NMT::NewKIVSharedBuffer(kStepSize, nullptr, nullptr, 0)) {}
+    ~StepBuffer() {
+        if (buffer_)
+            KIV_NT_NMT::CoreTables::sharedBuffers.proc<KIVSharedBuffReleaseProc>(BufferRows::Release)(
+                buffer_);
+    }
+    StepBuffer(const StepBuffer&) = delete;
+    StepBuffer& operator=(const StepBuffer&) = delete;
+
+    void* data() const {
+        return buffer_ ? KIV_NT_NMT::CoreTables::sharedBuffers.proc<KIVSharedBuffGetBufferProc>(
+                             BufferRows::GetBuffer)(buffer_)
+                       : nullptr;
+    }
+
+private:
+    KIVSharedBuff buffer_;
+};
+
+// A failed step's error is the caller's to judge by the result only.
+bool Succeeded(KIVErr error) { return KIV_NT_NMT::CKIVError(error).handle() == nullptr; }
+
+}  // namespace
+
+bool CopyStreamContents(const CKIVSimpleStream& source, const CKIVSimpleStream& destination) {
+    if (source.empty() || destination.empty()) return false;
+    const StepBuffer step;
+    void* data = step.data();
+    if (data == nullptr) return false;
+    const auto read = source.proc<KIVSimpleStreamReadProc>(Rows::Read);
+    const auto write = destination.proc<KIVSimpleStreamWriteProc>(Rows::Write);
+    for (;;) {
+        KIVInt32 count = 0;
+        if (!Succeeded(read(source.get(), &count, data, kStepSize))) return false;
+        if (count <= 0) return true;
+        if (!Succeeded(write(destination.get(), data, count))) return false;
+    }
+}
+
+}  // namespace vividoc

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "vividoc/HostHandles.h"
+
+namespace vividoc {
+
+// Copies what is left of the source into the destination in 1024-byte steps.
+// False when a stream is missing, the step buffer cannot be had, or a read or
+// write fails; nothing is raised.
+bool CopyStreamContents(const CKIVSimpleStream& source, const CKIVSimpleStream& destination);
+
+}  // namespace vividoc
