@@ -107,30 +107,35 @@ TEST(ResourceReaders, MalformedResourcesNameTypeIDAndOffset) {
     }
 }
 
-// Thousands of randomly damaged copies of a real plug-in's resources: every one is
+// Thousands of randomly damaged copies of real plug-ins' resources: every one is
 // read or refused with a message, none crashes or hangs the reader.
 TEST(ResourceReaders, DamagedResourcesOfTheSampleAreReadOrRefused) {
-    wchar_t exe[MAX_PATH];
-    GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    const auto sample = std::filesystem::path(exe).parent_path() / L"Plug-Ins" / L"SampleShell.dll";
-    HMODULE module = LoadLibraryExW(sample.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(module, nullptr);
     struct Blob {
         std::uint16_t type;
         std::uint32_t id;
         std::vector<std::uint8_t> bytes;
     };
     std::vector<Blob> blobs;
-    for (const auto& [type, id] :
-         {std::pair{119, 1}, {518, 128}, {529, 1}, {527, 1}, {107, 1200}, {503, 1000}, {504, 1001}}) {
-        HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(type));
-        ASSERT_NE(found, nullptr) << type;
-        const auto* data = static_cast<const std::uint8_t*>(LockResource(LoadResource(module, found)));
-        blobs.push_back({static_cast<std::uint16_t>(type), static_cast<std::uint32_t>(id),
-                         std::vector<std::uint8_t>(data, data + SizeofResource(module, found))});
-        EXPECT_FALSE(checkHostResource(blobs.back().type, blobs.back().bytes, blobs.back().id)) << type;
-    }
-    FreeLibrary(module);
+    const auto collect = [&](const wchar_t* file, std::initializer_list<std::pair<int, int>> resources) {
+        wchar_t exe[MAX_PATH];
+        GetModuleFileNameW(nullptr, exe, MAX_PATH);
+        const auto sample = std::filesystem::path(exe).parent_path() / L"Plug-Ins" / file;
+        HMODULE module = LoadLibraryExW(sample.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(module, nullptr);
+        for (const auto& [type, id] : resources) {
+            HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(type));
+            ASSERT_NE(found, nullptr) << type;
+            const auto* data = static_cast<const std::uint8_t*>(LockResource(LoadResource(module, found)));
+            blobs.push_back({static_cast<std::uint16_t>(type), static_cast<std::uint32_t>(id),
+                             std::vector<std::uint8_t>(data, data + SizeofResource(module, found))});
+            EXPECT_FALSE(checkHostResource(blobs.back().type, blobs.back().bytes, blobs.back().id)) << type;
+        }
+        FreeLibrary(module);
+    };
+    collect(L"SampleShell.dll",
+            {{119, 1}, {518, 128}, {529, 1}, {527, 1}, {107, 1200}, {503, 1000}, {504, 1001}});
+    collect(L"ViewSample.dll", {{501, 2001}, {501, 2002}, {502, 128}});
+    ASSERT_FALSE(HasFatalFailure());
 
     std::mt19937 random(63);
     int refused = 0;
