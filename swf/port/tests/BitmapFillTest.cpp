@@ -546,6 +546,23 @@ TEST_F(BitmapFill, MatrixMapsImageOntoItsBox) {
     EXPECT_NEAR(ty, 68 * 20, 1);
 }
 
+// JPEG refuses sides beyond 65500 pixels: the port then holds an error and
+// the movie gets neither a bitmap nor a shape.
+TEST_F(BitmapFill, RefusedJpegMakesNothing) {
+    page(100);
+    const uint16_t depth = port->GetCurrentDepth();
+    Bytes wide(65501 * 3);
+    for (size_t i = 0; i < wide.size(); ++i) wide[i] = uint8_t(i * 7);
+    fillRect(imagePaint(image(colourSpace(1, false), {{0, 0, 65501, 1}, 24, false, wide})), nullptr, 0, 0,
+             100, 1);
+    EXPECT_EQ(heldError(), "Vantry error");
+    EXPECT_EQ(port->GetCurrentDepth(), depth);
+    EXPECT_FALSE(port->gstates().current().path.count() == 0);
+    const DecodedMovie m = decoded();
+    EXPECT_TRUE(m.jpegs.empty());
+    EXPECT_TRUE(m.checked.shapes.empty());
+}
+
 TEST_F(BitmapFill, InconsistentImageStoresError) {
     page(9, 2);
     // An index past the table's two entries.
