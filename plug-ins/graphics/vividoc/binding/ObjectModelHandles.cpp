@@ -33,12 +33,10 @@ constexpr int kIsKindSlot = 1;
 }  // namespace
 
 template <typename Rows>
-ZUDObject<Rows>::ZUDObject(const CVOREdivir& object, bool quiet) : ref_(object.get()) {
-    if (!ref_) return;
-    table_ = GetHostTable<Rows>();
-    if (table_ && table_->template proc<IsKindProc>(kIsKindSlot)(ref_.get())) return;
-    table_ = nullptr;
-    ref_ = KIVContainerRef();
+ZUDObject<Rows>::ZUDObject(const CVOREdivir& object, bool quiet) : TableHandle<Rows>(object.get()) {
+    if (object.empty()) return;
+    if (!this->empty() && this->table()->template proc<IsKindProc>(kIsKindSlot)(this->get())) return;
+    static_cast<TableHandle<Rows>&>(*this) = TableHandle<Rows>();
     if (!quiet)
         KIV_NT_NMT::ThrowKIVErrorMessage(
             (std::string("downcast from CVOREdivir to ") + className<Rows>() + " failed").c_str());

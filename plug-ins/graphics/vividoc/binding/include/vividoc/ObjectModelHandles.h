@@ -12,21 +12,10 @@ using CVOREdivir = ClientHandle<kivclient::VOREdivirRows>;
 // table says it is one, else empty, and unless quiet the host hears
 // "downcast from CVOREdivir to <kind> failed".
 template <typename Rows>
-class ZUDObject {
+class ZUDObject : public TableHandle<Rows> {
 public:
     ZUDObject() = default;
     ZUDObject(const CVOREdivir& object, bool quiet);
-
-    KIVContainer get() const { return ref_.get(); }
-    bool empty() const { return ref_.get() == nullptr; }
-    template <typename Procedure>
-    Procedure proc(typename Rows::Slot slot) const {
-        return table_->template proc<Procedure>(slot);
-    }
-
-private:
-    KIVContainerRef ref_;
-    HostTable<Rows>* table_ = nullptr;
 };
 
 using CPOSNumber = ZUDObject<kivclient::POSNumberRows>;
