@@ -47,15 +47,7 @@ void UI_Checkbox::NotifyButtonChanged(std::uint8_t modifiers) {
 }
 
 bool UI_Checkbox::HitsBoxOrLabel(const PointT<float>& local) {
-    const RectF bounds = GetBounds(false);
-    if (!bounds.Contains(local)) return false;
-    zelui::drawbot::SupplierInterface* supplier = GetSupplier();
-    if (label_.empty() || !supplier) return true;
-    zelui::drawbot::FontP font(*supplier, ThemeGetString(0).c_str(), nullptr, fontSize_);
-    const float width = font->MeasureWidth(reinterpret_cast<const wchar_t*>(label_.c_str()),
-                                           static_cast<std::int32_t>(label_.size()));
-    const float labelLeft = MakeCheckboxLayout(bounds, checkSize_).label.x;
-    return RectF{bounds.x, bounds.y, labelLeft + width - bounds.x, bounds.height}.Contains(local);
+    return HitsMarkOrLabel(GetBounds(false), local, GetSupplier(), label_, fontSize_, checkSize_);
 }
 
 bool UI_Checkbox::HitTest(const PointT<float>& local) { return HitsBoxOrLabel(local); }

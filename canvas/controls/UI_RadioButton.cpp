@@ -38,20 +38,8 @@ void UI_RadioButton::NotifyButtonChanged(std::uint8_t modifiers) {
     UI_Button::NotifyButtonChanged(modifiers);
 }
 
-float UI_RadioButton::labelWidth(zelui::drawbot::SupplierInterface& supplier) {
-    zelui::drawbot::FontP font(supplier, ThemeGetString(0).c_str(), nullptr, fontSize_);
-    return font->MeasureWidth(reinterpret_cast<const wchar_t*>(label_.c_str()),
-                              static_cast<std::int32_t>(label_.size()));
-}
-
 bool UI_RadioButton::HitTest(const PointT<float>& local) {
-    const RectF bounds = GetBounds(false);
-    if (!bounds.Contains(local)) return false;
-    zelui::drawbot::SupplierInterface* supplier = GetSupplier();
-    if (label_.empty() || !supplier) return true;
-    const float labelLeft = MakeCheckboxLayout(bounds, markSize_).label.x;
-    return RectF{bounds.x, bounds.y, labelLeft + labelWidth(*supplier) - bounds.x, bounds.height}.Contains(
-        local);
+    return HitsMarkOrLabel(GetBounds(false), local, GetSupplier(), label_, fontSize_, markSize_);
 }
 
 std::pair<float, float> UI_RadioButton::CalcIdealSize(Drawbot& drawbot) {

@@ -31,8 +31,6 @@ public:
     MeasureIdealSize(const std::u16string& text, zelui::drawbot::SupplierInterface& supplier, float fontSize);
 
 private:
-    float labelWidth(zelui::drawbot::SupplierInterface& supplier);
-
     std::u16string label_;
     float markSize_ = 14.0f;
     float fontSize_ = 11.0f;
