@@ -331,22 +331,7 @@ void SWFGraphicsPort::placeBitmapShape(const CROVPath& pagePath, const float bou
                                        const swf::SwfBitmap& bitmap, const KIVMatrix& toPage) {
     swf::SwfBitmapFill style(bitmap);
     style.SetMatrix({toPage.a, toPage.b, 0, toPage.c, toPage.d, 0, toPage.tx, toPage.ty, 1});
-    swf::SwfShape* shape = defineInMovie_ ? movie_->NewShape() : definitionTarget_->NewShape();
-    shape->BeginDefinition();
-    // A shape left open would keep the whole movie from being written.
-    try {
-        shape->SetFillStyle(style);
-        AddPathToShape(*shape, pagePath, nullptr, false);
-        shape->SetBounds(std::floor(bounds[0]), std::floor(bounds[1]), std::ceil(bounds[2]),
-                         std::ceil(bounds[3]));
-    } catch (...) {
-        shape->EndDefinition();
-        throw;
-    }
-    shape->EndDefinition();
-    swf::SwfObject* placed = shape->NewObject();
-    placed->SetDepth(GetCurrentDepth());
-    SetCurrentDepth(static_cast<uint16_t>(GetCurrentDepth() + 1));
+    swf::SwfObject* placed = newFilledShape(pagePath, bounds, style, *definitionTarget_);
     const float alpha = gstates_->current().alpha;
     if (alpha < 1) placed->SetColorMultiplier(1, 1, 1, alpha);
     definitionTarget_->ShowObject(*placed, static_cast<uint8_t>(blendMode_), false);

@@ -65,11 +65,17 @@ void SWFGraphicsPort::solidFill(const CROVPath& pagePath, const float bounds[4])
     const float* rgb = withAlpha ? values + 1 : values;
     const swf::SwfSolidFill color(component(rgb[0]), component(rgb[1]), component(rgb[2]),
                                   component(withAlpha ? values[0] : state.alpha));
-    swf::SwfShape* shape = defineInMovie_ ? movie_->NewShape() : frame_->NewShape();
+    swf::SwfObject* placed = newFilledShape(pagePath, bounds, color, *frame_);
+    frame_->ShowObject(*placed, static_cast<uint8_t>(blendMode_), false);
+}
+
+swf::SwfObject* SWFGraphicsPort::newFilledShape(const CROVPath& pagePath, const float bounds[4],
+                                                const swf::SwfFillStyle& style, swf::SwfFrame& owner) {
+    swf::SwfShape* shape = defineInMovie_ ? movie_->NewShape() : owner.NewShape();
     shape->BeginDefinition();
     // A shape left open would keep the whole movie from being written.
     try {
-        shape->SetFillStyle(color);
+        shape->SetFillStyle(style);
         AddPathToShape(*shape, pagePath, nullptr, false);
         shape->SetBounds(std::floor(bounds[0]), std::floor(bounds[1]), std::ceil(bounds[2]),
                          std::ceil(bounds[3]));
@@ -81,7 +87,7 @@ void SWFGraphicsPort::solidFill(const CROVPath& pagePath, const float bounds[4])
     swf::SwfObject* placed = shape->NewObject();
     placed->SetDepth(GetCurrentDepth());
     SetCurrentDepth(static_cast<uint16_t>(GetCurrentDepth() + 1));
-    frame_->ShowObject(*placed, static_cast<uint8_t>(blendMode_), false);
+    return placed;
 }
 
 }  // namespace vantry

@@ -15,6 +15,8 @@
 namespace swf {
 class SwfAnimation;
 class SwfBitmap;
+class SwfFillStyle;
+class SwfObject;
 class SwfFrame;
 class SwfShape;
 }  // namespace swf
@@ -156,6 +158,10 @@ private:
     void fill(bool evenOdd);
     // A solid shape of the constant paint over the page path, placed at the current depth.
     void solidFill(const KIV_T_MT::CROVPath& pagePath, const float bounds[4]);
+    // A shape of the page path in the style, made by the movie or by the owner,
+    // and its object at the current depth, which goes up by one.
+    swf::SwfObject* newFilledShape(const KIV_T_MT::CROVPath& pagePath, const float bounds[4],
+                                   const swf::SwfFillStyle& style, swf::SwfFrame& owner);
     // A bitmap of the image paint, or of the stencil's mask in the constant
     // colour, filling the page path; false when nothing was drawn and the
     // path stays (the failure is then held by the port).
