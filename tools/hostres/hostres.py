@@ -38,6 +38,8 @@ lines below its head:
         block <interface ID> <type>:<value>...
       types: u8, u16, u32, i32, bool (16-bit 0 or 1), real (64-bit), text (i32 unit count, UTF-16LE);
       the block layout each interface reads is in host/sdk/docs/resources.md
+    tips <resource ID>                    (a 510 tips list: widget and string key)
+        <widget ID> "<string key>"
     panels <resource ID>                  (a 502 panel list, in order)
         <panel ID> <view plug-in ID> <view resource ID> "<menu path>" "<title key>" <icon resource ID>
 
@@ -53,7 +55,7 @@ import sys
 
 ERROR_STRINGS, VERSION, LOCALE_INDEX, STRING_TABLE = 107, 119, 503, 504
 IMPLEMENTATION_LIST, DEPENDENCIES, ALIASES, CLASS_TABLE, SELECTION = 518, 521, 527, 529, 530
-MENUS, ACTIONS, VIEWS, PANELS = 507, 509, 501, 502
+MENUS, ACTIONS, VIEWS, PANELS, TIPS = 507, 509, 501, 502, 510
 VIEW_BLOCK_MARK = 0x3333
 
 
@@ -87,6 +89,7 @@ class Source:
         self.classes = []  # (kind, class, parent, pairs)
         self.aliases = []
         self.error_tables = []  # (resource id, [(code, key)])
+        self.tips = []  # (resource id, [(widget, key)])
         self.panels = []  # (resource id, [(panel, plug-in, view, menu path, title key, icon)])
         self.views = []  # (resource id, root class, [(interface, data)])
         self.locale_indexes = []  # (resource id, type, [(feature, language, id)])
@@ -309,6 +312,17 @@ def parse_head(source, words, folder):
             entries.append((number(words[0]), number(words[1]), words[2], words[3], number(words[4]),
                             number(words[5])))
         return entry
+    elif head == 'tips':
+        if len(rest) != 1:
+            raise SourceError('tips <resource ID>')
+        entries = []
+        source.tips.append((number(rest[0]), entries))
+
+        def entry(words):
+            if len(words) != 2:
+                raise SourceError('<widget ID> "<string key>"')
+            entries.append((number(words[0]), words[1]))
+        return entry
     elif head == 'panels':
         if len(rest) != 1:
             raise SourceError('panels <resource ID>')
@@ -408,6 +422,9 @@ def compile_resources(source):
         resources[(ACTIONS, resource_id)] = u32(len(entries)) + b''.join(
             u32(class_id) + u32(action) + host_string(key) + host_string(area) + u16(0) + u32(enabling) +
             u32(interface) + u16(1) for class_id, action, key, area, enabling, interface in entries)
+    for resource_id, entries in source.tips:
+        resources[(TIPS, resource_id)] = u32(len(entries)) + b''.join(
+            u32(widget) + host_string(key) for widget, key in entries)
     for resource_id, entries in source.panels:
         resources[(PANELS, resource_id)] = u32(len(entries)) + b''.join(
             u32(panel) + u32(plugin) + u32(view) + host_string(path) + host_string(title) + u32(icon)
@@ -685,6 +702,12 @@ def decode_resource(resource_type, resource_id, data):
             r.take('<H')
             lines.append('    0x%X 0x%X %s %s 0x%X 0x%X' % (class_id, action, quoted(key), quoted(area), enabling,
                                                           interface))
+        return lines
+    if resource_type == TIPS:
+        lines = ['tips %d' % resource_id]
+        for _ in range(r.take('<I')):
+            widget = r.take('<I')
+            lines.append('    0x%X %s' % (widget, quoted(r.string())))
         return lines
     if resource_type == PANELS:
         lines = ['panels %d' % resource_id]

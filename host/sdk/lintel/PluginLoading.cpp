@@ -157,6 +157,25 @@ void readPanelLists(PluginRecord& record) {
     }
 }
 
+// A widget has one tip in the session: one a plug-in loaded before gave it is
+// kept, and the clash logged.
+void readTipLists(PluginRecord& record) {
+    for (const auto& [id, tips] : readAll(record.module, host_resource::kTips, readTips)) {
+        for (const TipEntry& tip : tips) {
+            const auto earlier = std::find_if(Host::plugins().begin(), Host::plugins().end(),
+                                              [&](const PluginRecord& other) {
+                                                  return other.loaded() && other.tips.contains(tip.widget);
+                                              });
+            if (earlier != Host::plugins().end()) {
+                hostLog().note(record.file + ": the tip of widget " + hexID(tip.widget) + " in tips " +
+                               std::to_string(id) + " is already given by " + earlier->file);
+                continue;
+            }
+            record.tips.emplace(tip.widget, tip.key);
+        }
+    }
+}
+
 void commit(Host& host, PluginRecord& record, const ClassResources& resources) {
     for (const auto& implementation : record.registered) host.implementations().add(implementation);
     for (const auto& [own, target] : resources.aliases)
@@ -201,6 +220,7 @@ void loadChecked(Host& host, PluginRecord& record) {
     const ClassResources resources = readClassResources(host, record);
     readTextResources(record);
     readPanelLists(record);
+    readTipLists(record);
     callPlugin(record, "the first query", [&] { record.firstQuery = record.plugin->FirstQuery(); });
     callPlugin(record, "the second query", [&] { record.secondQuery = record.plugin->SecondQuery(); });
     commit(host, record, resources);

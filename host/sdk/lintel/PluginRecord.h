@@ -35,6 +35,8 @@ struct PluginRecord {
     std::map<std::uint32_t, StringTable> stringTables;
     // The panels its panel lists register, in resource and list order.
     std::vector<PanelEntry> panels;
+    // The tips its tips resources give, by widget ID (first resource wins).
+    std::map<std::uint32_t, std::string> tips;
 
     PluginID id() const { return version.plugin; }
     bool loaded() const {

@@ -10,6 +10,7 @@ inline constexpr std::uint16_t kVersion = 119;
 inline constexpr std::uint16_t kViews = 501;
 inline constexpr std::uint16_t kPanelList = 502;
 inline constexpr std::uint16_t kLocaleIndex = 503;
+inline constexpr std::uint16_t kTips = 510;
 inline constexpr std::uint16_t kStringTable = 504;
 inline constexpr std::uint16_t kImplementationList = 518;
 inline constexpr std::uint16_t kDependencies = 521;

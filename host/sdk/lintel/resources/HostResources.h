@@ -94,6 +94,12 @@ struct PanelEntry {
     std::uint32_t icon = 0;
 };
 
+// One tip of a tips resource (510): a widget and the string key of its tip.
+struct TipEntry {
+    std::uint32_t widget = 0;
+    std::string key;
+};
+
 using ImplementationAlias = std::pair<ImplementationID, ImplementationID>;  // own, host
 
 ResourceRead<VersionResource> readVersion(Bytes bytes, std::uint32_t id);
@@ -107,6 +113,7 @@ ResourceRead<LocaleIndex> readLocaleIndex(Bytes bytes, std::uint32_t id);
 ResourceRead<StringTable> readStringTable(Bytes bytes, std::uint32_t id);
 ResourceRead<ViewResource> readView(Bytes bytes, std::uint32_t id);
 ResourceRead<std::vector<PanelEntry>> readPanelList(Bytes bytes, std::uint32_t id);
+ResourceRead<std::vector<TipEntry>> readTips(Bytes bytes, std::uint32_t id);
 
 // Any of the types above by number; other types are not examined.
 std::optional<std::string> checkHostResource(std::uint16_t type, Bytes bytes, std::uint32_t id);

@@ -134,7 +134,7 @@ TEST(ResourceReaders, DamagedResourcesOfTheSampleAreReadOrRefused) {
     };
     collect(L"SampleShell.dll",
             {{119, 1}, {518, 128}, {529, 1}, {527, 1}, {107, 1200}, {503, 1000}, {504, 1001}});
-    collect(L"ViewSample.dll", {{501, 2001}, {501, 2002}, {502, 128}});
+    collect(L"ViewSample.dll", {{501, 2001}, {501, 2002}, {502, 128}, {510, 33}});
     ASSERT_FALSE(HasFatalFailure());
 
     std::mt19937 random(63);

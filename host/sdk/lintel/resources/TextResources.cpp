@@ -1,5 +1,5 @@
-// The resources that carry texts: error-string tables, locale indexes and string
-// tables.
+// The resources that carry texts: error-string tables, locale indexes, string
+// tables and tips.
 #include "ReadResource.h"
 #include "lintel/HostResourceTypes.h"
 
@@ -48,6 +48,20 @@ ResourceRead<StringTable> readStringTable(Bytes bytes, std::uint32_t id) {
             table.entries.emplace_back(std::move(key), in.string("text"));
         }
         return table;
+    });
+}
+
+ResourceRead<std::vector<TipEntry>> readTips(Bytes bytes, std::uint32_t id) {
+    return readResource<std::vector<TipEntry>>(bytes, host_resource::kTips, id, [](ByteReader& in) {
+        std::vector<TipEntry> tips;
+        const std::uint32_t count = in.count32("tip count", 10);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            TipEntry tip;
+            tip.widget = in.u32("widget ID");
+            tip.key = in.string("tip key");
+            tips.push_back(std::move(tip));
+        }
+        return tips;
     });
 }
 

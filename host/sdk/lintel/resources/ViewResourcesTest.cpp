@@ -80,6 +80,17 @@ TEST(PanelLists, EntriesKeepTheirViewsMenuPathsTitlesAndIcons) {
     EXPECT_NE(tooMany->find("byte 0: panel count 2 runs past the end"), std::string::npos) << *tooMany;
 }
 
+TEST(Tips, EntriesKeepWidgetsAndKeysAndDamageIsRefused) {
+    const auto read = readTips(ResourceBytes().u32(1).u32(0x1466B).string("$$$/Tip/StateEye").bytes(), 33);
+    ASSERT_TRUE(read) << read.error;
+    ASSERT_EQ(read.value->size(), 1u);
+    EXPECT_EQ(read.value->at(0).widget, 0x1466Bu);
+    EXPECT_EQ(read.value->at(0).key, "$$$/Tip/StateEye");
+    const auto cut = checkHostResource(510, ResourceBytes().u32(1).u32(0x1466B).u32(1).u16(9).text("$$$").bytes(), 33);
+    ASSERT_TRUE(cut);
+    EXPECT_NE(cut->find("resource type 510 ID 33, byte 14: tip key needs 9 bytes, 3 left"), std::string::npos) << *cut;
+}
+
 // hostres compiles a view source to the layout the reader takes, and stops at
 // a faulty line with the file and the line.
 struct ViewSources : ::testing::Test {
@@ -127,6 +138,18 @@ TEST_F(ViewSources, PanelListsCompileToTheBytesTheReaderTakes) {
     EXPECT_EQ(read.value->at(0).icon, 1518u);
 }
 
+TEST_F(ViewSources, TipsCompileToTheBytesTheReaderTakes) {
+    const auto result = compile("tips 33\n    0x1466B \"$$$/Tip/StateEye\"\n    0x14696 \"$$$/Tip/Show\"\n");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    std::ifstream file(folder / L"out" / L"510_33.bin", std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    const auto read = readTips(bytes, 33);
+    ASSERT_TRUE(read) << read.error;
+    ASSERT_EQ(read.value->size(), 2u);
+    EXPECT_EQ(read.value->at(1).widget, 0x14696u);
+    EXPECT_EQ(read.value->at(1).key, "$$$/Tip/Show");
+}
+
 TEST_F(ViewSources, FaultyLinesNameFileAndLine) {
     const struct {
         const char* source;
@@ -140,6 +163,7 @@ TEST_F(ViewSources, FaultyLinesNameFileAndLine) {
         {"view 1000 root 0x601\nview 1000 root 0x602\n", "view 1000 given twice"},
         {"panels 128\n    0 0x14601 1100 \"M\" \"T\" 1518\n", "plugin.hostres:6: a panel needs an ID"},
         {"panels 128\n    0x14614 0x14601 1100 \"M\"\n", "plugin.hostres:6: <panel ID>"},
+        {"tips 33\n    0x1466B\n", "plugin.hostres:6: <widget ID> \"<string key>\""},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.source);

@@ -4,6 +4,7 @@
 #include "harness/HostSession.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/Panels.h"
+#include "lintel/Tips.h"
 #include "lintel/ViewResources.h"
 #include "trellis/IControlView.h"
 #include "trellis/inspect/PanelWindows.h"
@@ -117,6 +118,26 @@ TEST(PanelRegistrations, APanelListRegistersItsPanelsWithTheirViewsAndTitles) {
         EXPECT_EQ(session.Stop(), "");
     }
     EXPECT_FALSE(FindPanelRegistration(view_sample::kLabelsPanel, nullptr));  // no host runs
+}
+
+TEST(Tips, WidgetsTipsAreTranslatedForTheSession) {
+    const struct {
+        Locale locale;
+        std::uint32_t widget;
+        const wchar_t* text;
+    } cases[] = {
+        {harness::kEnglish, 0xFE0320, L"The label of the sample"},
+        {harness::kEnglish, 0xFE0321, L"$$$/Tip/Untranslated"},  // no text: the key itself
+        {harness::kEnglish, 0xFE0322, L""},                      // no tip
+        {harness::kGerman, 0xFE0320, L"$$$/Tip/SampleLabel"},    // no German strings
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.widget);
+        HostSession session({HostSession::plugin(L"ViewSample.dll")}, test.locale);
+        EXPECT_EQ(WidgetTipText(test.widget), TSString(test.text));
+        EXPECT_EQ(session.Stop(), "");
+    }
+    EXPECT_EQ(WidgetTipText(0xFE0320), TSString());  // no host runs
 }
 
 std::wstring titleOf(HWND window) {
