@@ -2,6 +2,7 @@
 // session's locale, each block read by its interface, damaged ones refused.
 #include "ViewSampleContract.h"
 #include "harness/HostSession.h"
+#include "lintel/CreateObject.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/Panels.h"
 #include "lintel/Tips.h"
@@ -138,6 +139,32 @@ TEST(Tips, WidgetsTipsAreTranslatedForTheSession) {
         EXPECT_EQ(session.Stop(), "");
     }
     EXPECT_EQ(WidgetTipText(0xFE0320), TSString());  // no host runs
+}
+
+// A widget's own tip comes first; without one, or when it is empty, the tips
+// resources give the tip of its widget ID.
+TEST(Tips, AWidgetsOwnTipComesBeforeItsWidgetIDs) {
+    HostSession session({HostSession::plugin(L"ViewSample.dll")});
+    const struct {
+        ClassID widgetClass;
+        std::int32_t widget;
+        double x;
+        const wchar_t* text;
+    } cases[] = {
+        {view_sample::kTippedView, 0xFE0320, 5, L"Sample tip at 5"},
+        {view_sample::kTippedView, 0xFE0320, 0, L"The label of the sample"},
+        {view_sample::kLabelView, 0xFE0320, 5, L"The label of the sample"},
+        {view_sample::kLabelView, 0xFE0322, 5, L""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.text);
+        const InterfacePtr<IControlView> view(CreateObject<IControlView>(test.widgetClass));
+        ASSERT_TRUE(view);
+        view->Init(test.widget, {0, 0, 20, 20}, 0);
+        EXPECT_EQ(TrellisTipText(view.get(), test.x, 3), TSString(test.text));
+    }
+    EXPECT_EQ(TrellisTipText(nullptr, 0, 0), TSString());
+    EXPECT_EQ(session.Stop(), "");
 }
 
 std::wstring titleOf(HWND window) {

@@ -13,6 +13,7 @@ inline constexpr TSIID kLabelIID{0xFE0301};
 inline constexpr TSIID kExtentIID{0xFE0302};
 inline constexpr TSIID kNoDataIID{0xFE0303};
 inline constexpr ClassID kLabelView{0xFE0310};
+inline constexpr ClassID kTippedView{0xFE0311};  // kLabelView with a tip of its own
 
 // Views of the sample (resource IDs).
 inline constexpr std::uint32_t kLocalizedView = 2000;  // a locale index of views

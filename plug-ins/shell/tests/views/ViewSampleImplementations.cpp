@@ -4,6 +4,7 @@
 #include "lintel/ITSStream.h"
 #include "shell/RegisterImplementation.h"
 #include "trellis/CControlView.h"
+#include "trellis/ITip.h"
 
 #include <algorithm>
 
@@ -52,8 +53,21 @@ public:
     }
 };
 
+// A tip that tells where the mouse is, and none on the left edge.
+class SampleTip final : public CTSUnknown<ITip> {
+public:
+    using CTSUnknown::CTSUnknown;
+    TSString GetTipText(const TSPoint& mouse) override {
+        if (mouse.x <= 0) return TSString();
+        TSString text(L"Sample tip at ");
+        text.AppendNumber(static_cast<std::int32_t>(mouse.x));
+        return text;
+    }
+};
+
 }  // namespace
 
+REGISTER_IMPLEMENTATION(SampleTip, 0xFE0306, false);
 REGISTER_IMPLEMENTATION(SamplePanel, 0xFE0305, true);
 REGISTER_IMPLEMENTATION(SampleLabel, 0xFE0302, true);
 REGISTER_IMPLEMENTATION(SampleExtent, 0xFE0303, true);

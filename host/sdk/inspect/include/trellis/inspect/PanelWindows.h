@@ -3,6 +3,7 @@
 // Host-only: the host's panel windows (window class BrivaneHostPanel), one real
 // top-level window per shown panel, and their pictures.
 #include "lintel/ITSUnknown.h"
+#include "lintel/TSString.h"
 #include "trellis/TrellisAPI.h"
 
 #include <windows.h>
@@ -36,4 +37,8 @@ TRELLIS_API std::int16_t TrellisPanelVisible(std::uint32_t panelID);
 TRELLIS_API HWND TrellisPanelWindow(std::uint32_t panelID);
 // The shown panel's view, counted; null when the panel is not shown.
 TRELLIS_API ITSUnknown* TrellisPanelView(std::uint32_t panelID);
+// The tip a widget shows for the mouse at (x, y) in its coordinates: its own
+// ITip's text when it has one and it is not empty, otherwise its widget ID's
+// tip from the tips resources, otherwise empty.
+TRELLIS_API TSString TrellisTipText(ITSUnknown* widget, double x, double y);
 }
