@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,8 +50,12 @@ text 0 32 "Other"
 )");
     const std::string plain = tsread(dir, document, L"--records 1");
     const std::string recovered = tsread(dir, document, L"--recovery --records 1");
-    EXPECT_EQ(linesOf(recovered, "patched"),
-              (std::vector<std::string>{"patched 1 rix 1 to 1", "patched 2 rix 1 to 1"}));
+    // The publication's colour field now names the colour table, which takes
+    // the default colours it lacks behind its own two.
+    const auto patched = linesOf(recovered, "patched");
+    for (const std::string line :
+         {"patched 0 rix 0 to 0", "patched 1 rix 1 to 1", "patched 1 rix 2 to 3", "patched 2 rix 1 to 1"})
+        EXPECT_NE(std::find(patched.begin(), patched.end(), line), patched.end()) << line;
     EXPECT_TRUE(linesOf(recovered, "cut").empty());
 
     // The second colour is "Red1", the rest of its bytes as they were.
@@ -67,6 +72,22 @@ text 0 32 "Other"
 
     const std::string layers = linesOf(tsread(dir, document, L"--recovery --records 2"), "records").at(0);
     EXPECT_EQ(layers.substr(prefix.size() + 92, 14), hexOf(std::string("Layer1\0", 7)));
+}
+
+TEST(TsreadValidators, APublicationWithoutPageRectanglesGetsFacingLetterPages) {
+    TempDir dir(L"tsreadpublication");
+    const auto document = generate(dir, R"(
+layout 7J
+table 24
+record
+)");
+    const std::string record = linesOf(tsread(dir, document, L"--recovery --records 0"), "records")
+                                   .at(0)
+                                   .substr(std::string("records 0 ").size());
+    // Flags: double-sided facing pages.
+    EXPECT_EQ(record.substr(0, 4), "0300");
+    // Left page -12240, -7920, 0, 7920; right page 0, -7920, 12240, 7920.
+    EXPECT_EQ(record.substr(56 * 2, 32), "30d010e10000f01e000010e1d02ff01e");
 }
 
 }  // namespace

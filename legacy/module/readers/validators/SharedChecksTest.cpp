@@ -123,7 +123,9 @@ TEST(RangeChecks, BoundsAreKeptAndValuesBeyondThemTakeTheDefault) {
 TEST(IndexCheck, AnIndexBelowTheCountIsKeptAndAnUnreadableTableHasNoRecords) {
     // Table 1 holds four colours, table 2 cannot be read.
     auto publication = recordWith(kPublicationSize, {{16, 1}, {8, 2}});
-    validator_testing::MemoryTSReader::Table pubTable{24, kPublicationSize, {publication}, {}};
+    // Kept as a text table, which the pass leaves as it is: the context's copy
+    // below is the publication the check reads.
+    validator_testing::MemoryTSReader::Table pubTable{13, kPublicationSize, {publication}, {}};
     struct Case {
         const char* what;
         uint32_t publicationField;

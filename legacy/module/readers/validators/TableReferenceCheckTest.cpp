@@ -21,8 +21,10 @@ using validator_testing::MemoryTSReader;
 using validator_testing::recordWith;
 using validator_testing::zeroTable;
 
-// The publication table always comes first, so tables of the cases start at TID 1.
-MemoryTSReader::Table publicationTable() { return zeroTable(24, kPublicationSize, 1); }
+// TID 0 holds a table no validator repairs (a publication table would be
+// repaired by the pass and add tables of its own), so the tables of the cases
+// start at TID 1 and the document is as the case gives it.
+MemoryTSReader::Table publicationTable() { return zeroTable(13, kPublicationSize, 1); }
 
 struct RepairCase {
     const char* what;

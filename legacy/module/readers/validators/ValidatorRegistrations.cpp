@@ -2,6 +2,7 @@
 #include "KeepValidators.h"
 #include "NameValidators.h"
 #include "TSLinkValidator.h"
+#include "TSPubValidator.h"
 #include "tsrecovery/TSValidatorRegistry.h"
 
 #include <memory>
@@ -16,7 +17,7 @@ TSValidatorRegistry::Factory make() {
 const TSValidatorRegistration kRegistrations[] = {
     {16, make<TSLinkValidator>()},  {18, make<TSTSRKValidator>()},     {19, make<TSFaceNameValidator>()},
     {21, make<TSColorValidator>()}, {32, make<TSCrossRefValidator>()}, {33, make<TSPageRefValidator>()},
-    {49, make<TSLayerValidator>()}, {50, make<TSDefaultValidator>()},
+    {49, make<TSLayerValidator>()}, {50, make<TSDefaultValidator>()},  {24, make<TSPubValidator>()},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "NameValidators.h"
 #include "RecordFields.h"
 #include "TSLinkValidator.h"
+#include "TSPubValidator.h"
 #include "TSRunValidator.h"
 #include "TableReferenceCheck.h"
 #include "ValidatorTesting.h"
@@ -27,12 +28,13 @@ using validator_testing::MemoryTSReader;
 using validator_testing::recordWith;
 using validator_testing::zeroTable;
 
-TEST(Registry, HoldsTheValidatorOfEachSimpleClass) {
+TEST(Registry, HoldsTheValidatorOfEachRegisteredClass) {
     const std::map<int, std::string> expected = {
         {16, typeid(TSLinkValidator).name()},     {18, typeid(TSTSRKValidator).name()},
         {19, typeid(TSFaceNameValidator).name()}, {21, typeid(TSColorValidator).name()},
         {32, typeid(TSCrossRefValidator).name()}, {33, typeid(TSPageRefValidator).name()},
         {49, typeid(TSLayerValidator).name()},    {50, typeid(TSDefaultValidator).name()},
+        {24, typeid(TSPubValidator).name()},
     };
     std::map<int, std::string> registered;
     for (int tableClass = 0; tableClass < 256; ++tableClass)
