@@ -1,6 +1,7 @@
 // The export's small shared helpers: rounding, comparisons with a tolerance,
 // whole-pixel bounds, the movie frame the fit settings give a page, link
 // prefixes and line-style names.
+#include "vividoc/LineSegment.h"
 #include "vividoc/NumericHelpers.h"
 #include "vividoc/PageGeometry.h"
 #include "vividoc/TextHelpers.h"
@@ -99,6 +100,23 @@ TEST(TextHelpers, LineStyleNamesDefaultToNoneAndMiter) {
         EXPECT_STREQ(LineCapName(c.code).GrabTString(), c.cap);
         EXPECT_STREQ(LineJoinName(c.code).GrabTString(), c.join);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LineSegments, SetLengthMovesTheEndAlongTheSegment) {
+    vividoc::LineSegment segment;
+    segment.init(1, 1, 4, 5);
+    EXPECT_DOUBLE_EQ(segment.Length(), 5);
+    segment.SetLength(10);
+    EXPECT_DOUBLE_EQ(segment.x1(), 7);
+    EXPECT_DOUBLE_EQ(segment.y1(), 9);
+    segment.init(2, 3, 2, 3 + 1e-9);
+    segment.SetLength(4);
+    EXPECT_EQ(segment.x1(), 2);
+    EXPECT_EQ(segment.y1(), 3) << "too short to have a direction";
 }
 
 }  // namespace
