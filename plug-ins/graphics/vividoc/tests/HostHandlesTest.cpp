@@ -7,6 +7,7 @@
 #include "kiv/kiv_zud.h"
 #include "vividoc/CreationFlags.h"
 #include "vividoc/HostObjects.h"
+#include "vividoc/NamedInstance.h"
 #include "vividoc/ObjectModelHandles.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +185,23 @@ TEST_F(ObjectModel, ADictionaryAnswersItsValuesByKindAndRaisesOnAMissingKey) {
     EXPECT_TRUE(dict.GetNumber("missing", true).empty());
     EXPECT_NE(raisedMessage([&] { dict.GetNumber("missing", false); }).find("CRIZAzod::Get failed"),
               std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostHandles, ANamedInstanceIsTheDataUnderItsName) {
+    start();
+    int data = 0;
+    KIVContainer container = vividoc_testing::newContainer("VividocTestHolder", "VividocTestHolderInterface");
+    EXPECT_EQ(vividoc::KIVGetNamedInstance("VividocOtherInterface", container), nullptr);
+    EXPECT_THROW(vividoc::KIVGetNamedInstance("VividocTestHolderInterface", nullptr), KIV_NT_NMT::CKIVError);
+    vividoc_testing::releaseContainer(container);
+    KIVContainer floating =
+        KIVHost_NewFloatingContainer("VividocTestHolder", "VividocTestHolderInterface", &data, nullptr);
+    const KIV_NT_NMT::KIVContainerRef held(floating);
+    EXPECT_EQ(vividoc::KIVGetNamedInstance("VividocTestHolder", floating), &data);
 }
 
 }  // namespace
