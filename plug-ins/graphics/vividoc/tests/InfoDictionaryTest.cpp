@@ -59,6 +59,16 @@ TEST_F(InfoDictionaries, AMatrixDictionaryAnswersItsSixValues) {
     EXPECT_FALSE(GetInfoEntry(dictionary, "Absent"));
 }
 
+TEST_F(InfoDictionaries, AnEntryTheHostCannotStoreIsDeletedAndRaised) {
+    start();
+    int deleted = 0;
+    const InfoDictionary dictionary = NewInfoDictionary();
+    KIVHost_Test_FailNth(KIVHostFailNewStringAtom, 1);
+    EXPECT_ANY_THROW(SetInfoEntryTaken(dictionary, "Info", new Tracked(deleted)));
+    EXPECT_EQ(deleted, 1);
+    EXPECT_FALSE(GetInfoEntry(dictionary, "Info"));
+}
+
 TEST_F(InfoDictionaries, NoDictionaryWithoutTheHostsService) {
     start();
     KIVHost_Test_RemoveRow(kivclient::ROVNewDictionaryRows::kName,
