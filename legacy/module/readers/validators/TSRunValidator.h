@@ -15,7 +15,17 @@ public:
     // The TID of this validator's run table, as a story record names it.
     virtual TID RunTableOf(const uint8_t* storyRecord) = 0;
 
+    // A story adds the length of its text to what its run table must cover.
+    void ParentRecordValidated(uint8_t parentClass, TID tid, RIX rix, const uint8_t* parentRecord,
+                               bool parentChanged) override;
+    // The table is cut after the run that completes its stories' text.
+    bool StopAfterRecord(TID tid, RIX rix) override;
+
 protected:
+    // Shortens, lengthens or empties the run so the table's runs cover its
+    // stories' text exactly; true when it set the run length.
+    bool check_run_length(TID tid, RIX rix, uint8_t* record);
+
     std::map<TID, uint32_t> expectedLengths_;
     std::map<TID, uint32_t> coveredLengths_;
 };

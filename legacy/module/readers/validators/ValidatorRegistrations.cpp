@@ -1,6 +1,7 @@
 // One validator per table class, registered when the module is loaded.
 #include "KeepValidators.h"
 #include "NameValidators.h"
+#include "RunValidators.h"
 #include "TSLinkValidator.h"
 #include "TSPubValidator.h"
 #include "tsrecovery/TSValidatorRegistry.h"
@@ -18,6 +19,7 @@ const TSValidatorRegistration kRegistrations[] = {
     {16, make<TSLinkValidator>()},  {18, make<TSTSRKValidator>()},     {19, make<TSFaceNameValidator>()},
     {21, make<TSColorValidator>()}, {32, make<TSCrossRefValidator>()}, {33, make<TSPageRefValidator>()},
     {49, make<TSLayerValidator>()}, {50, make<TSDefaultValidator>()},  {24, make<TSPubValidator>()},
+    {11, make<TSPFMTValidator>()},  {12, make<TSTFMTValidator>()},     {28, make<TSCFMTValidator>()},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "KeepValidators.h"
 #include "NameValidators.h"
 #include "RecordFields.h"
+#include "RunValidators.h"
 #include "TSLinkValidator.h"
 #include "TSPubValidator.h"
 #include "TSRunValidator.h"
@@ -34,7 +35,8 @@ TEST(Registry, HoldsTheValidatorOfEachRegisteredClass) {
         {19, typeid(TSFaceNameValidator).name()}, {21, typeid(TSColorValidator).name()},
         {32, typeid(TSCrossRefValidator).name()}, {33, typeid(TSPageRefValidator).name()},
         {49, typeid(TSLayerValidator).name()},    {50, typeid(TSDefaultValidator).name()},
-        {24, typeid(TSPubValidator).name()},
+        {24, typeid(TSPubValidator).name()},      {11, typeid(TSPFMTValidator).name()},
+        {12, typeid(TSTFMTValidator).name()},     {28, typeid(TSCFMTValidator).name()},
     };
     std::map<int, std::string> registered;
     for (int tableClass = 0; tableClass < 256; ++tableClass)
