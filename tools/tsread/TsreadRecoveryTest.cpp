@@ -55,17 +55,19 @@ record count=5 fill=0x41
     EXPECT_EQ(linesOf(recovered, "format"), linesOf(plain, "format"));
 
     // Plain tsread cannot read the stories at all; the recovery reader serves
-    // the 200 it kept, each 0x11 bytes behind its RID.
+    // the 200 it kept, each behind its RID (the story validator repairs the
+    // 0x11 bytes before it).
     EXPECT_EQ(linesOf(tsread(dir, document, L"--records 1"), "records"),
               std::vector<std::string>{"records 1 status 0x00005047"});
-    std::string stories = "records 1 ";
+    const auto recoveredStories = linesOf(tsread(dir, document, L"--recovery --records 1"), "records");
+    ASSERT_EQ(recoveredStories.size(), 1u);
+    const std::string stories = recoveredStories[0].substr(std::string("records 1 ").size());
+    ASSERT_EQ(stories.size(), 200u * 80);
     char rid[9];
     for (uint32_t i = 1; i <= 200; ++i) {
         std::snprintf(rid, sizeof rid, "%02x%02x%02x%02x", i & 0xFF, i >> 8 & 0xFF, 0, 0);
-        stories += std::string(72, '1') + rid;
+        EXPECT_EQ(stories.substr(i * 80 - 8, 8), rid) << i;
     }
-    EXPECT_EQ(linesOf(tsread(dir, document, L"--recovery --records 1"), "records"),
-              std::vector<std::string>{stories});
 }
 
 // The root chunk of a one-chunk table is checked when the table is checked

@@ -56,6 +56,41 @@ constexpr FieldStep kPage[] = {
     u16(468, 1),
 };
 
+// Type size 120, automatic leading, colour 3 (black), no horizontal scale, no
+// track, and the usual superscript and subscript sizes and offsets.
+constexpr FieldStep kCharacterRun[] = {
+    u16(4, 120),  u16(6, 0xFFFF), u16(8, 3),    u16(12, 0xFFFF), set(14, "\x7F"sv), u16(18, 700),
+    u16(20, 583), u16(22, 333),   u16(24, 333), u16(28, 100),    u16(30, 1),
+};
+
+// No style, the usual spacing triples, both rules of colour 3 and full tint.
+constexpr FieldStep kParagraphRun[] = {
+    set(2, "\x1D\x03\x02\x01"sv),
+    u16(6, 0xFFFF),
+    u16(8, 0xFFFF),
+    u16(20, 40),
+    u16(22, 150),
+    u16(24, 75),
+    u16(26, 150),
+    u16(28, 100),
+    u16(30, s16(-5)),
+    u16(32, 25),
+    u16(36, 680),
+    u16(42, 60),
+    u16(48, 1280),
+    u16(52, 3),
+    u16(54, 100),
+    u16(60, s16(-1)),
+    u16(66, 1280),
+    u16(70, 3),
+    u16(72, 100),
+    u16(78, s16(-1)),
+    u16(80, s16(-3)),
+    u16(82, 3),
+};
+
+static_assert(field::fits(kCharacterRun, 0, kCharacterRunRecordSize));
+static_assert(field::fits(kParagraphRun, 0, kParagraphRunRecordSize));
 static_assert(field::fits(kNone, 0, kColourRecordSize) && field::fits(kRegistration, 0, kColourRecordSize) &&
               field::fits(kPaper, 0, kColourRecordSize) && field::fits(kBlack, 0, kColourRecordSize));
 static_assert(field::fits(kFaceName, 0, kFaceNameRecordSize));
@@ -85,3 +120,7 @@ std::vector<uint8_t> default_face_name() { return recordOf(kFaceName, kFaceNameR
 std::vector<uint8_t> default_layer() { return recordOf(kLayer, kLayerRecordSize); }
 
 std::vector<uint8_t> default_page() { return recordOf(kPage, kPageRecordSize); }
+
+std::vector<uint8_t> default_character_run() { return recordOf(kCharacterRun, kCharacterRunRecordSize); }
+
+std::vector<uint8_t> default_paragraph_run() { return recordOf(kParagraphRun, kParagraphRunRecordSize); }

@@ -8,6 +8,10 @@ inline constexpr uint32_t kColourRecordSize = 210;
 inline constexpr uint32_t kFaceNameRecordSize = 94;
 inline constexpr uint32_t kLayerRecordSize = 46;
 inline constexpr uint32_t kPageRecordSize = 472;
+inline constexpr uint32_t kCharacterRunRecordSize = 38;
+inline constexpr uint32_t kParagraphRunRecordSize = 92;
+inline constexpr uint32_t kTabRunRecordSize = 164;
+inline constexpr uint32_t kSubTextRunRecordSize = 64;
 inline constexpr uint32_t kDefaultColourCount = 4;
 // The page record's u16 TID of its drawing objects, given when it is added.
 inline constexpr uint32_t kPageDrawingObjects = 2;
@@ -17,3 +21,6 @@ std::vector<uint8_t> default_colours(uint32_t first);
 std::vector<uint8_t> default_face_name();
 std::vector<uint8_t> default_layer();
 std::vector<uint8_t> default_page();
+// Run records a story is given when it lacks runs; their run length is 0.
+std::vector<uint8_t> default_character_run();
+std::vector<uint8_t> default_paragraph_run();

@@ -1,10 +1,10 @@
 #include "TSRunValidator.h"
 
 #include "RecordFields.h"
+#include "RunLengthRule.h"
 #include "tsrecovery/TSRecoveryReader.h"
 #include "tsrecovery/TSValidationContext.h"
 
-#include <algorithm>
 #include <limits>
 
 using namespace record_fields;
@@ -14,16 +14,11 @@ namespace {
 constexpr uint8_t kStoryClass = 26;
 constexpr uint8_t kTextClass = 13;
 constexpr uint32_t kStoryText = 4;
-constexpr uint32_t kLongestRun = 0xFFFF;
 
 // Totals are kept in 32 bits; stories whose texts together pass that stop
 // growing the total instead of wrapping it to a small one.
 uint32_t saturatingAdd(uint32_t a, uint32_t b) {
     return b > std::numeric_limits<uint32_t>::max() - a ? std::numeric_limits<uint32_t>::max() : a + b;
-}
-
-uint32_t runsNeeded(uint32_t length) {
-    return std::max<uint32_t>(1, length / kLongestRun + (length % kLongestRun != 0));
 }
 
 }  // namespace
@@ -44,38 +39,18 @@ void TSRunValidator::ParentRecordValidated(uint8_t parentClass, TID, RIX, const 
 bool TSRunValidator::check_run_length(TID tid, RIX rix, uint8_t* record) {
     const auto total = expectedLengths_.find(tid);
     if (total == expectedLengths_.end()) return false;
-    const uint32_t expected = total->second;
+    TableInfo info;
+    TSValidationContext* context = TSValidationContext::current();
+    const uint32_t count =
+        context && context->reader().GetTableInfo(tid, info) == kReaderOK ? info.count : rix + 1;
     uint32_t& covered = coveredLengths_[tid];
     uint8_t* length = RunLengthOf(record);
-    const uint32_t run = u16(length, 0);
-
-    if (covered >= expected) {
-        if (run == 0) return false;
-        setU16(length, 0, 0);
-        return true;
-    }
-    const uint32_t rest = expected - covered;
-    if (run > rest) {
-        setU16(length, 0, static_cast<uint16_t>(rest));
-        covered = expected;
-        return true;
-    }
-    if (run < rest) {
-        // Too few runs follow to cover the rest at the longest: this one takes what it can.
-        TableInfo info;
-        TSValidationContext* context = TSValidationContext::current();
-        const uint32_t count =
-            context && context->reader().GetTableInfo(tid, info) == kReaderOK ? info.count : rix + 1;
-        const uint32_t following = count > rix ? count - rix - 1 : 0;
-        if (following < runsNeeded(expected)) {
-            const uint32_t taken = std::min(rest, kLongestRun);
-            setU16(length, 0, static_cast<uint16_t>(taken));
-            covered += taken;
-            return taken != run;
-        }
-    }
-    covered += run;
-    return false;
+    const uint16_t run = u16(length, 0);
+    const RunStep step = next_run_length(total->second, covered, run, count > rix ? count - rix - 1 : 0);
+    covered = step.covered;
+    if (step.length == run) return false;
+    setU16(length, 0, step.length);
+    return true;
 }
 
 bool TSRunValidator::StopAfterRecord(TID tid, RIX) {

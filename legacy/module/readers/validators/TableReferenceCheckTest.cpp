@@ -58,7 +58,7 @@ TEST(TableReference, RepairsFindMakeOrKeepTheTable) {
         {"master pages, one", {zeroTable(47, 508, 1)}, 24, 4, 1, 1, true, 47},
         {"master pages, two", {zeroTable(47, 508, 2)}, 24, 4, 1, 1, false, 47},
         {"drawing objects missing: reused", {}, 24, 12, 5, 5, false, 25},
-        {"drawing objects naming stories: made anew", {zeroTable(26, 40, 1)}, 24, 12, 1, 2, true, 25},
+        {"drawing objects naming holes: made anew", {zeroTable(27, 24, 1)}, 24, 12, 1, 2, true, 25},
         {"a text block absent", {}, 16, 316, 0xFFFF, 0xFFFF, false, 0},
         {"a text block missing", {}, 16, 316, 4, 4, false, 36},
         {"transformations absent", {}, 25, 26, 0xFFFF, 0xFFFF, false, 0},

@@ -4,6 +4,7 @@
 #include "RunValidators.h"
 #include "TSLinkValidator.h"
 #include "TSPubValidator.h"
+#include "TSStoryValidator.h"
 #include "tsrecovery/TSValidatorRegistry.h"
 
 #include <memory>
@@ -20,6 +21,7 @@ const TSValidatorRegistration kRegistrations[] = {
     {21, make<TSColorValidator>()}, {32, make<TSCrossRefValidator>()}, {33, make<TSPageRefValidator>()},
     {49, make<TSLayerValidator>()}, {50, make<TSDefaultValidator>()},  {24, make<TSPubValidator>()},
     {11, make<TSPFMTValidator>()},  {12, make<TSTFMTValidator>()},     {28, make<TSCFMTValidator>()},
+    {26, make<TSStoryValidator>()},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "TSLinkValidator.h"
 #include "TSPubValidator.h"
 #include "TSRunValidator.h"
+#include "TSStoryValidator.h"
 #include "TableReferenceCheck.h"
 #include "ValidatorTesting.h"
 #include "tsrecovery/TSValidatorRegistry.h"
@@ -37,6 +38,7 @@ TEST(Registry, HoldsTheValidatorOfEachRegisteredClass) {
         {49, typeid(TSLayerValidator).name()},    {50, typeid(TSDefaultValidator).name()},
         {24, typeid(TSPubValidator).name()},      {11, typeid(TSPFMTValidator).name()},
         {12, typeid(TSTFMTValidator).name()},     {28, typeid(TSCFMTValidator).name()},
+        {26, typeid(TSStoryValidator).name()},
     };
     std::map<int, std::string> registered;
     for (int tableClass = 0; tableClass < 256; ++tableClass)
