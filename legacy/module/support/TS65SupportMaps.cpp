@@ -1,3 +1,4 @@
+#include "marvosa/MVG.h"
 #include "tsmodule/ConversionException.h"
 #include "tsmodule/FSINTF.h"
 #include "tsmodule/TS65Support.h"
@@ -50,6 +51,7 @@ void TS65Support::clearMaps() {
     inlineGraphics_ = {};
     colourEntries_ = {};
     colorKeyCount_ = 0;
+    columnLists_.Clear();
 }
 
 uint16_t TS65Support::AddRecordMapping(const TID_RIX& key, const MVID_MVType& identifier) {
@@ -209,6 +211,21 @@ uint16_t TS65Support::FindIndexTopic(uint32_t topic, uint32_t& element) {
     if (found == kNone) return 0;
     element = found;
     return 1;
+}
+
+uint16_t TS65Support::AddColumnPositionList(MVGColumnPositionList* list, uint32_t key) {
+    return AddColumnPositionList(list, key, key);
+}
+
+uint16_t TS65Support::AddColumnPositionList(MVGColumnPositionList* list, uint32_t firstKey,
+                                            uint32_t secondKey) {
+    if (!initialized_) {
+        // Handed over all the same: nobody else would delete it.
+        delete list;
+        AssertThat(initialized_, kNotInitialized);
+    }
+    const uint32_t keys[] = {firstKey, secondKey};
+    return columnLists_.Add(list, keys, 2);
 }
 
 uint16_t TS65Support::AddObjectLink(uint32_t key, uint32_t value) {

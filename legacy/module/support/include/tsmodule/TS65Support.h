@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tsmodule/ColumnPositionLists.h"
 #include "tsmodule/FontNameMap.h"
 #include "tsmodule/InstalledFontStyles.h"
 #include "tsmodule/MapKeys.h"
@@ -94,6 +95,12 @@ public:
     uint16_t AddIndexTopicMapping(uint32_t element, uint32_t topic);
     uint16_t FindIndexTopic(uint32_t topic, uint32_t& element);
 
+    // Column position lists, owned from the call on: a list refused because
+    // Init has not run is deleted. The earlier list keeps a key entered twice.
+    uint16_t AddColumnPositionList(MVGColumnPositionList* list, uint32_t key);
+    uint16_t AddColumnPositionList(MVGColumnPositionList* list, uint32_t firstKey, uint32_t secondKey);
+    MVGColumnPositionList* FindColumnPositionList(uint32_t key) const { return columnLists_.Find(key); }
+
     // Object links and the drawing-object pairs.
     uint16_t AddObjectLink(uint32_t key, uint32_t value);
     uint16_t FindObjectLink(uint32_t key, uint32_t& value);
@@ -161,6 +168,7 @@ private:
     tsmodule::ModuleVector<uint32_t> pages_;
     tsmodule::ModuleVector<tsmodule::StoryMapping> stories_;
     tsmodule::ModuleVector<tsmodule::HcmObjectMapping> hcmObjects_;
+    ColumnPositionLists columnLists_;
     tsmodule::ModuleVector<tsmodule::ValuePair> indexTopics_;
     tsmodule::ModuleVector<tsmodule::ValuePair> objectLinks_;
     tsmodule::ModuleVector<tsmodule::ValuePair> drawingObjectPairs_;
