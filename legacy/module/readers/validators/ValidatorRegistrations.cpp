@@ -1,6 +1,7 @@
 // One validator per table class, registered when the module is loaded.
 #include "KeepValidators.h"
 #include "NameValidators.h"
+#include "PageValidators.h"
 #include "RunValidators.h"
 #include "TSLinkValidator.h"
 #include "TSPubValidator.h"
@@ -21,7 +22,7 @@ const TSValidatorRegistration kRegistrations[] = {
     {21, make<TSColorValidator>()}, {32, make<TSCrossRefValidator>()}, {33, make<TSPageRefValidator>()},
     {49, make<TSLayerValidator>()}, {50, make<TSDefaultValidator>()},  {24, make<TSPubValidator>()},
     {11, make<TSPFMTValidator>()},  {12, make<TSTFMTValidator>()},     {28, make<TSCFMTValidator>()},
-    {26, make<TSStoryValidator>()},
+    {26, make<TSStoryValidator>()}, {5, make<TSPageValidator>()},      {47, make<TSMasterPageValidator>()},
 };
 
 }  // namespace

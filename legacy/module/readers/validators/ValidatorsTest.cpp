@@ -3,6 +3,7 @@
 #include "CheckedFields.h"
 #include "KeepValidators.h"
 #include "NameValidators.h"
+#include "PageValidators.h"
 #include "RecordFields.h"
 #include "RunValidators.h"
 #include "TSLinkValidator.h"
@@ -32,13 +33,14 @@ using validator_testing::zeroTable;
 
 TEST(Registry, HoldsTheValidatorOfEachRegisteredClass) {
     const std::map<int, std::string> expected = {
-        {16, typeid(TSLinkValidator).name()},     {18, typeid(TSTSRKValidator).name()},
-        {19, typeid(TSFaceNameValidator).name()}, {21, typeid(TSColorValidator).name()},
-        {32, typeid(TSCrossRefValidator).name()}, {33, typeid(TSPageRefValidator).name()},
-        {49, typeid(TSLayerValidator).name()},    {50, typeid(TSDefaultValidator).name()},
-        {24, typeid(TSPubValidator).name()},      {11, typeid(TSPFMTValidator).name()},
-        {12, typeid(TSTFMTValidator).name()},     {28, typeid(TSCFMTValidator).name()},
-        {26, typeid(TSStoryValidator).name()},
+        {16, typeid(TSLinkValidator).name()},       {18, typeid(TSTSRKValidator).name()},
+        {19, typeid(TSFaceNameValidator).name()},   {21, typeid(TSColorValidator).name()},
+        {32, typeid(TSCrossRefValidator).name()},   {33, typeid(TSPageRefValidator).name()},
+        {49, typeid(TSLayerValidator).name()},      {50, typeid(TSDefaultValidator).name()},
+        {24, typeid(TSPubValidator).name()},        {11, typeid(TSPFMTValidator).name()},
+        {12, typeid(TSTFMTValidator).name()},       {28, typeid(TSCFMTValidator).name()},
+        {26, typeid(TSStoryValidator).name()},      {5, typeid(TSPageValidator).name()},
+        {47, typeid(TSMasterPageValidator).name()},
     };
     std::map<int, std::string> registered;
     for (int tableClass = 0; tableClass < 256; ++tableClass)
