@@ -1,10 +1,13 @@
 // The export's small shared helpers: rounding, comparisons with a tolerance,
 // whole-pixel bounds, the movie frame the fit settings give a page, link
 // prefixes and line-style names.
+#include "vividoc/CreatorTexts.h"
 #include "vividoc/LineSegment.h"
 #include "vividoc/NumericHelpers.h"
 #include "vividoc/PageGeometry.h"
 #include "vividoc/TextHelpers.h"
+
+#include "lintel/Product.h"
 
 #include <gtest/gtest.h>
 
@@ -118,5 +121,18 @@ TEST(LineSegments, SetLengthMovesTheEndAlongTheSegment) {
     EXPECT_EQ(segment.x1(), 2);
     EXPECT_EQ(segment.y1(), 3) << "too short to have a direction";
 }
+
+TEST(CreatorTexts, WithoutTranslationsTheKeysStandForThemselves) {
+    EXPECT_STREQ(MakeSavedByString().GrabTString(), L"Saved by Tolvo Brivane CurrentVersion");
+    EXPECT_STREQ(GetApplicationNameAndVersion().GrabTString(), L"Tolvo Brivane 6.0");
+}
+
+TEST(CreatorTexts, TheTextsAreFinishedAndDoNotTranslateAgain) {
+    EXPECT_FALSE(MakeSavedByString().IsTranslatable());
+    EXPECT_FALSE(GetApplicationNameAndVersion().IsTranslatable());
+    EXPECT_FALSE(Product::GetVersionString().IsTranslatable());
+}
+
+TEST(CreatorTexts, TheHostRunsAsTheDesktopProduct) { EXPECT_EQ(Product::Get(), kDesktopProduct); }
 
 }  // namespace
