@@ -1,5 +1,6 @@
 // Trellis.dll, the host's user interface: its exports for the host and tests.
 #include "PanelManager.h"
+#include "PanelWidgets.h"
 #include "PanelWindow.h"
 #include "WindowPicture.h"
 #include "trellis/inspect/PanelWindows.h"
@@ -44,3 +45,11 @@ std::int16_t TrellisPanelVisible(std::uint32_t panelID) { return trellis::panelV
 HWND TrellisPanelWindow(std::uint32_t panelID) { return trellis::panelWindow(panelID); }
 
 ITSUnknown* TrellisPanelView(std::uint32_t panelID) { return trellis::panelView(panelID); }
+
+ITSUnknown* TrellisFindPanelWidget(std::uint32_t panelID, std::int32_t widgetID) {
+    return trellis::findPanelWidget(panelID, widgetID);
+}
+
+ITSUnknown* TrellisPanelWidgetAt(std::uint32_t panelID, double x, double y) {
+    return trellis::panelWidgetAt(panelID, x, y);
+}

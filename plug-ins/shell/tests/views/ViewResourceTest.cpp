@@ -233,6 +233,59 @@ TEST(PanelManager, APanelTakesItsViewsConstrainedFrame) {
     }
 }
 
+// A panel's widget is found by its ID while the panel is shown, and a point
+// finds the widget under it only when that widget is shown and enabled.
+TEST(PanelManager, FindsAShownPanelsWidgetByIDAndByPoint) {
+    constexpr WidgetID kRoot = 0xFE0330;
+    const struct {
+        Locale locale;
+        bool takesClicks;  // the German view is disabled
+        double right, bottom;
+    } cases[] = {{harness::kEnglish, true, 240, 150}, {harness::kGerman, false, 400, 50}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.locale.language);
+        HostSession session({HostSession::plugin(L"ViewSample.dll")}, test.locale);
+        EXPECT_EQ(TrellisFindPanelWidget(view_sample::kLabelsPanel, kRoot), nullptr);  // not shown yet
+        EXPECT_EQ(TrellisPanelWidgetAt(view_sample::kLabelsPanel, 1, 1), nullptr);
+        ASSERT_NE(TrellisShowPanel(view_sample::kLabelsPanel), nullptr);
+        {
+            const InterfacePtr<ITSUnknown> view(TrellisPanelView(view_sample::kLabelsPanel));
+            const InterfacePtr<ITSUnknown> found(TrellisFindPanelWidget(view_sample::kLabelsPanel, kRoot));
+            EXPECT_EQ(found.get(), view.get());
+            for (const WidgetID other : {kInvalidWidgetID, kRoot + 1, -1})
+                EXPECT_EQ(TrellisFindPanelWidget(view_sample::kLabelsPanel, other), nullptr) << other;
+            EXPECT_EQ(TrellisFindPanelWidget(0xFE0331, kRoot), nullptr);  // no such panel
+
+            const struct {
+                double x, y;
+                bool inside;
+            } points[] = {{0, 0, true},
+                          {test.right - 0.5, test.bottom - 0.5, true},
+                          {test.right, 1, false},  // the right edge belongs to the neighbour
+                          {1, test.bottom, false},
+                          {-0.5, 1, false},
+                          {1, -1, false}};
+            for (const auto& point : points) {
+                const InterfacePtr<ITSUnknown> hit(
+                    TrellisPanelWidgetAt(view_sample::kLabelsPanel, point.x, point.y));
+                EXPECT_EQ(hit.get(), point.inside && test.takesClicks ? view.get() : nullptr)
+                    << point.x << "," << point.y;
+            }
+            const InterfacePtr<IControlView> control(view.get(), IControlView::kDefaultIID);
+            ASSERT_TRUE(control);
+            control->Enable(kTrue);
+            control->Hide();
+            EXPECT_EQ(TrellisPanelWidgetAt(view_sample::kLabelsPanel, 1, 1), nullptr);  // hidden
+            control->Show();
+            const InterfacePtr<ITSUnknown> hit(TrellisPanelWidgetAt(view_sample::kLabelsPanel, 1, 1));
+            EXPECT_EQ(hit.get(), view.get());
+        }
+        TrellisHidePanel(view_sample::kLabelsPanel);
+        EXPECT_EQ(TrellisFindPanelWidget(view_sample::kLabelsPanel, kRoot), nullptr);
+        EXPECT_EQ(session.Stop(), "");
+    }
+}
+
 // Widget views invalidate on a change of what they show, never on a no-op.
 TEST(ControlView, ChangesOfStateInvalidateAndNoOpsDoNot) {
     HostSession session({HostSession::plugin(L"ViewSample.dll")});

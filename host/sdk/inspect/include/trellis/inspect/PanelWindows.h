@@ -37,6 +37,12 @@ TRELLIS_API std::int16_t TrellisPanelVisible(std::uint32_t panelID);
 TRELLIS_API HWND TrellisPanelWindow(std::uint32_t panelID);
 // The shown panel's view, counted; null when the panel is not shown.
 TRELLIS_API ITSUnknown* TrellisPanelView(std::uint32_t panelID);
+// A shown panel's widget with the widget ID given, counted; null when the panel
+// is not shown or has no widget with the ID.
+TRELLIS_API ITSUnknown* TrellisFindPanelWidget(std::uint32_t panelID, std::int32_t widgetID);
+// The deepest shown, enabled widget of a shown panel under the point in its
+// window's client coordinates, counted; null when there is none.
+TRELLIS_API ITSUnknown* TrellisPanelWidgetAt(std::uint32_t panelID, double x, double y);
 // The tip a widget shows for the mouse at (x, y) in its coordinates: its own
 // ITip's text when it has one and it is not empty, otherwise its widget ID's
 // tip from the tips resources, otherwise empty.
