@@ -3,6 +3,7 @@
 #include "marvosa/MVStream.h"
 #include "tsmodule/ConversionException.h"
 #include "tsmodule/FSINTF.h"
+#include "tsmodule/OpenedStorages.h"
 
 #include <ole2.h>
 
@@ -21,6 +22,8 @@ constexpr DWORD kOleMinimumMinorVersion = 639;
 TS65Support::TS65Support() = default;
 
 TS65Support::~TS65Support() {
+    // The storages go back while OLE is still up.
+    SetOpenedStorages(nullptr);
     // Only the initializations that took are undone, so a host's own OLE
     // session is never ended under it.
     for (; oleInitializations_ > 0; --oleInitializations_) OleUninitialize();
@@ -61,6 +64,9 @@ void TS65Support::Close() {
     fileInterface_->Close();
     std::memset(publicationRecord_, 0, kPublicationRecordSize);
     Reset();
+    // An import that ended before its object list was closed would otherwise
+    // keep the document's compound file open.
+    SetOpenedStorages(nullptr);
     // Left as they were, the next import in this process would inherit this
     // document's paper colour, active layer and table-of-contents styles.
     resetDocumentIdentifiers();
@@ -84,8 +90,28 @@ void TS65Support::Reset() {
 
 void TS65Support::freeOwned() {
     clearMaps();
+    hyperContentEntries_ = {};
+    indexMarkerEntries_ = {};
+    SetTableObjectConverter(nullptr);
     tsmodule::freeBlock(sizePreference_);
     sizePreference_ = nullptr;
+}
+
+void TS65Support::SetTableObjectConverter(TableObjectConverter* converter) {
+    if (converter == tableObjectConverter_) return;
+    delete tableObjectConverter_;
+    tableObjectConverter_ = converter;
+}
+
+void TS65Support::SetOpenedStorages(OpenedStorages* storages) {
+    if (storages == openedStorages_) return;
+    delete openedStorages_;
+    openedStorages_ = storages;
+}
+
+void TS65Support::SetIndexMarkerEntries(const tsmodule::ModuleVector<tsmodule::IndexMarkerEntry>& entries) {
+    tsmodule::ModuleVector<tsmodule::IndexMarkerEntry> copy(entries);
+    indexMarkerEntries_.swap(copy);
 }
 
 uint32_t* TS65Support::ArmFirstValue() {

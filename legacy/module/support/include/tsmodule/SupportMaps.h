@@ -63,4 +63,17 @@ struct ColourEntry {
 // The colour model whose fourth component takes no part in a comparison.
 inline constexpr uint16_t kRGBModel = 2;
 
+// One record of the document's object list, fields in host order and the name
+// zero-filled.
+struct HyperContentEntry {
+    static constexpr uint32_t kSize = 312;
+    uint8_t bytes[kSize];
+};
+
+// One index cross-reference record as the index states keep it.
+struct IndexMarkerEntry {
+    static constexpr uint32_t kSize = 14;
+    uint8_t bytes[kSize];
+};
+
 }  // namespace tsmodule

@@ -7,10 +7,12 @@
 #include "tsmodule/ModuleMemory.h"
 #include "tsmodule/RecordMap.h"
 #include "tsmodule/SupportMaps.h"
+#include "tsmodule/TableObjectConverter.h"
 
 #include <cstdint>
 
 class FSINTF;
+class OpenedStorages;
 class MVStream;
 struct IStream;
 
@@ -64,6 +66,29 @@ public:
     uint16_t* GetSizePreferenceFlag() const { return sizePreference_; }
     // A block of the module's memory, owned from then on; freed by Reset.
     void SetSizePreferenceFlag(uint16_t* flag);
+
+    // The converter of the table object being read, owned; a new one deletes
+    // the previous one, and so does Reset.
+    TableObjectConverter* GetTableObjectConverter() const { return tableObjectConverter_; }
+    void SetTableObjectConverter(TableObjectConverter* converter);
+
+    // The storages opened for the object list, owned; a new list deletes the
+    // previous one. Close and destruction give back what is still held.
+    OpenedStorages* GetOpenedStorages() const { return openedStorages_; }
+    void SetOpenedStorages(OpenedStorages* storages);
+
+    // The document's hyper-content entries, in object-list order.
+    void AddHyperContentEntry(const tsmodule::HyperContentEntry& entry) { hyperContentEntries_.push_back(entry); }
+    const tsmodule::ModuleVector<tsmodule::HyperContentEntry>& GetHyperContentEntries() const {
+        return hyperContentEntries_;
+    }
+
+    // The index cross-references read so far; replaced whole, or not at all
+    // when the copy fails.
+    const tsmodule::ModuleVector<tsmodule::IndexMarkerEntry>& GetIndexMarkerEntries() const {
+        return indexMarkerEntries_;
+    }
+    void SetIndexMarkerEntries(const tsmodule::ModuleVector<tsmodule::IndexMarkerEntry>& entries);
 
     // Record map.
     uint16_t AddRecordMapping(const TID_RIX& key, const MVID_MVType& identifier);
@@ -143,6 +168,7 @@ private:
     // What Reset frees; destruction frees it too, whether or not Init ran.
     void freeOwned();
 
+    TableObjectConverter* tableObjectConverter_ = nullptr;
     uint32_t documentWordA_ = 0;
     uint32_t documentWordB_ = 2;
     FSINTF* fileInterface_ = nullptr;
@@ -153,6 +179,9 @@ private:
     uint16_t firstValueLatch_ = 1;
     uint32_t firstValue_ = kNoIdentifier;
     IStream* objectListStream_ = nullptr;
+    OpenedStorages* openedStorages_ = nullptr;
+    tsmodule::ModuleVector<tsmodule::HyperContentEntry> hyperContentEntries_;
+    tsmodule::ModuleVector<tsmodule::IndexMarkerEntry> indexMarkerEntries_;
     MVStream* inputStream_ = nullptr;
     uint16_t* sizePreference_ = nullptr;
     uint32_t specialIdentifiers_[kSpecialIdentifierCount] = {kNoIdentifier, kNoIdentifier, kNoIdentifier,
