@@ -9,6 +9,7 @@
 #include "TSLinkValidator.h"
 #include "TSPubValidator.h"
 #include "TSRunValidator.h"
+#include "TSSegmentValidator.h"
 #include "TSStoryValidator.h"
 #include "TableReferenceCheck.h"
 #include "ValidatorTesting.h"
@@ -40,7 +41,7 @@ TEST(Registry, HoldsTheValidatorOfEachRegisteredClass) {
         {24, typeid(TSPubValidator).name()},        {11, typeid(TSPFMTValidator).name()},
         {12, typeid(TSTFMTValidator).name()},       {28, typeid(TSCFMTValidator).name()},
         {26, typeid(TSStoryValidator).name()},      {5, typeid(TSPageValidator).name()},
-        {47, typeid(TSMasterPageValidator).name()},
+        {47, typeid(TSMasterPageValidator).name()}, {25, typeid(TSSegmentValidator).name()},
     };
     std::map<int, std::string> registered;
     for (int tableClass = 0; tableClass < 256; ++tableClass)
