@@ -47,6 +47,7 @@ public:
     }
     ~Painter() {
         for (auto& [name, paint] : paints_) release_(paint.container);
+        for (auto& [name, image] : images_) release_(image.container);
     }
 
     KIVErr page(const Page& page) {
@@ -68,6 +69,11 @@ private:
     struct Paint {
         KIVContainer container = nullptr;
         std::string description;
+    };
+    struct PlacedImage {
+        KIVContainer container = nullptr;
+        std::string description;
+        int width = 0, height = 0;
     };
 
     template <typename Procedure>
@@ -116,6 +122,8 @@ private:
             endGroup(item.groupName);
         } else if (item.kind == ItemKind::Shading) {
             shading(item);
+        } else if (item.kind == ItemKind::GraphicFrame && !item.image.empty()) {
+            placeImage(item);
         } else if (!item.fill.empty() && (item.kind == ItemKind::Rectangle || item.kind == ItemKind::Path)) {
             fill(item);
         }
@@ -253,6 +261,80 @@ private:
                 break;
             }
         }
+    }
+
+    // The frame's image fills its box: pixel (x, y) of the image's top-left
+    // origin lands at box.left + x * width / w, box.top + y * height / h.
+    void placeImage(const Item& item) {
+        const PlacedImage& image = imageNamed(item.image);
+        const Rect& box = item.box;
+        const KIVMatrix m{float((box.right - box.left) / image.width),
+                          0,
+                          0,
+                          float((box.bottom - box.top) / image.height),
+                          float(box.left),
+                          float(box.top)};
+        row<KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32)>(
+            "Image", "ROVPortImageProcV2")(port_, image.container, &m, 0);
+        log("Image " + image.description + " " + matrixText(m) + " 0");
+    }
+
+    // The document's image, made once a page: {"gray" | "rgb": [w, h],
+    // "pixels": hex of the rows top first, 1 or 3 bytes a pixel, unpadded}.
+    const PlacedImage& imageNamed(const std::string& name) {
+        if (auto found = images_.find(name); found != images_.end()) return found->second;
+        const JsonValue& value = document_.resources.images.at(name);
+        const std::string kind = value.members.empty() ? "" : value.members.front().first;
+        const JsonValue& size = value.members.front().second;
+        const JsonValue* pixels = value.find("pixels");
+        const int channels = kind == "gray" ? 1 : kind == "rgb" ? 3 : 0;
+        if (channels == 0 || size.items.size() != 2 || !pixels || !pixels->isString())
+            throw std::runtime_error("the painter cannot make image " + name);
+        PlacedImage image;
+        image.width = int(size.items[0].number);
+        image.height = int(size.items[1].number);
+        const std::string& hex = pixels->string;
+        const size_t rowBytes = size_t(image.width) * size_t(channels);
+        if (image.width <= 0 || image.height <= 0 || image.width > 4096 || image.height > 4096 ||
+            hex.size() != 2 * rowBytes * size_t(image.height))
+            throw std::runtime_error("image " + name + " does not hold its pixels");
+        auto newAlloc =
+            base<ROVNewImageAllocProcV5>("ROVNewImageInterface", "NewAlloc", "ROVNewImageAllocProcV5");
+        auto sharedBuffer =
+            base<ROVImageGetSharedBuffer>("ROVImageInterface", "GetSharedBuffer", "ROVImageGetSharedBuffer");
+        auto byteWidth =
+            base<ROVImageGetByteWidth>("ROVImageInterface", "GetByteWidth", "ROVImageGetByteWidth");
+        auto bufferData = base<KIVSharedBuffGetBufferProc>("KIVSharedBuffInterface", "GetBuffer",
+                                                           "KIVSharedBuffGetBufferProc");
+        auto bufferSize =
+            base<KIVSharedBuffGetSizeProc>("KIVSharedBuffInterface", "GetSize", "KIVSharedBuffGetSizeProc");
+        const KIVContainer space = baseColorSpace(channels == 1 ? kROVFamilyGray : kROVFamilyRGB, 0);
+        if (space == nullptr) throw std::runtime_error("the host made no colour space for image " + name);
+        const KIVInt32 bounds[4] = {0, 0, image.width, image.height};
+        const KIVErr made = newAlloc(&image.container, space, bounds, 8 * channels, 0, 0, 0, 0, 0, 0);
+        release_(space);
+        if (made || image.container == nullptr) throw std::runtime_error("the host made no image " + name);
+        images_.emplace(name, image);  // released with the page even when filling it fails
+        KIVSharedBuff buffer = nullptr;
+        KIVInt32 stride = 0;
+        sharedBuffer(image.container, &buffer);
+        byteWidth(image.container, &stride);
+        auto* out = buffer ? static_cast<KIVUInt8*>(bufferData(buffer)) : nullptr;
+        if (out == nullptr || size_t(stride) < rowBytes ||
+            bufferSize(buffer) < size_t(stride) * size_t(image.height - 1) + rowBytes)
+            throw std::runtime_error("image " + name + " has no room for its pixels");
+        for (size_t y = 0; y < size_t(image.height); ++y) {
+            for (size_t x = 0; x < rowBytes; ++x) {
+                const char* digits = hex.data() + 2 * (y * rowBytes + x);
+                KIVUInt8& byte = out[y * size_t(stride) + x];
+                if (std::from_chars(digits, digits + 2, byte, 16).ptr != digits + 2)
+                    throw std::runtime_error("image " + name + " has a pixel that is not hex");
+            }
+        }
+        PlacedImage& kept = images_.at(name);
+        kept.description = "image#" + std::to_string(images_.size()) + "{" + kind + " " +
+                           std::to_string(image.width) + "x" + std::to_string(image.height) + "}";
+        return kept;
     }
 
     // The document's paint, made once a page: constants in their colour
@@ -398,6 +480,7 @@ private:
     KIVGetMethodV3Proc getMethod_ = nullptr;
     KIVReleaseContainerProc release_ = nullptr;
     std::map<std::string, Paint> paints_;
+    std::map<std::string, PlacedImage> images_;
     std::map<std::string, void*> rows_;
 };
 

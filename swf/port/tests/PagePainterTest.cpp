@@ -16,6 +16,7 @@ using namespace vantry_testing;
 constexpr const char* kPage = R"({
   "hostdoc": 1,
   "name": "Painter page",
+  "images": {"Checks": {"rgb": [2, 2], "pixels": "ff000000ff000000ffffffff"}},
   "colorSpaces": {"Brand": {"separation": "Brand Red", "alternate": "cmyk", "tintOne": [0, 1, 1, 0]}},
   "paints": {
     "Brand40": {"spot": "Brand", "tint": 0.4},
@@ -41,6 +42,10 @@ constexpr const char* kPage = R"({
     {"uid": 21, "rect": [0, 0, 50, 50], "fill": "Brand40"},
     {"uid": 22, "shading": "Sky", "area": "M 60 0 L 100 0 L 100 40 Z"},
     {"uid": 23, "rect": [120, 0, 140, 20], "fill": "Red"}
+  ]},
+  {"uid": 30, "bounds": [0, 0, 200, 100], "items": [
+    {"uid": 31, "image": "Checks", "box": [20, 10, 60, 30]},
+    {"uid": 32, "image": "Checks", "box": [100, 40, 120, 60], "alpha": 0.5}
   ]}]
 })";
 
@@ -208,6 +213,58 @@ TEST_F(PagePainter, ShadingItemsClipToTheirAreaAndSpotPaintsConvertThroughTheirA
     ASSERT_EQ(movie.placements.size(), 2u);
     EXPECT_EQ(movie.placements[0].depth, 1);
     EXPECT_EQ(movie.placements[1].depth, 2);
+}
+
+// A graphic frame's image fills its box: the image is made once a page and
+// lands as one bitmap, filled by a shape over the box, twice.
+TEST_F(PagePainter, GraphicFramesDrawTheirImageOverTheirBox) {
+    const std::vector<std::string> log = draw(3);
+    const std::vector<std::string> expected{
+        "GSave",          "Concat [1 0 0 -1 0 100]",
+        "GSave",          "Image image#1{rgb 2x2} [20 0 0 10 20 10] 0",
+        "GRestore",       "GSave",
+        "SetAlpha 0.5 0", "Image image#1{rgb 2x2} [10 0 0 10 100 40] 0",
+        "GRestore",       "GRestore",
+    };
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(port->CurrentGStateLevel(), 0);
+    EXPECT_EQ(heldError(), "");
+
+    const CheckedMovie movie = checked();
+    ASSERT_TRUE(movie.passed) << movie.output;
+    ASSERT_EQ(movie.shapes.size(), 2u) << movie.output;
+    // The movie's y runs down like the page's, so each shape covers its box.
+    EXPECT_EQ(boundsOf(movie.shapes[0]), (std::array<long, 4>{400, 200, 1200, 600}));
+    EXPECT_EQ(boundsOf(movie.shapes[1]), (std::array<long, 4>{2000, 800, 2400, 1200}));
+    // Four colours fill as a bitmap, not as a solid colour.
+    EXPECT_EQ(movie.shapes[0].fill, "");
+    EXPECT_EQ(movie.shapes[1].fill, "");
+}
+
+// An image description the painter cannot make is refused with an error
+// rather than read past its pixels or allocated at any size it names.
+TEST_F(PagePainter, ImagesThatDoNotHoldTheirPixelsAreRefused) {
+    const char* const kImages[] = {
+        R"({"rgb": [2, 2], "pixels": "ff00"})",                        // too few bytes
+        R"({"rgb": [2, 2], "pixels": "ff000000ff000000ffffffffff"})",  // too many
+        R"({"gray": [1, 1], "pixels": "zz"})",                         // not hex
+        R"({"gray": [0, 1], "pixels": ""})",                           // empty
+        R"({"gray": [1e6, 1e6], "pixels": "00"})",                     // absurd size
+        R"({"cmyk": [1, 1], "pixels": "00000000"})",                   // no such layout
+        R"({"rgb": [1], "pixels": "000000"})",                         // no height
+    };
+    for (const char* image : kImages) {
+        SCOPED_TRACE(image);
+        const std::string text =
+            std::string(R"({"hostdoc": 1, "images": {"Bad": )") + image +
+            R"(}, "pages": [{"uid": 1, "items": [{"uid": 2, "image": "Bad", "box": [0, 0, 10, 10]}]}]})";
+        hostdoc::Document document;
+        hostdoc::DocumentError error;
+        ASSERT_TRUE(hostdoc::readDocument(text, "bad.json", document, error)) << error.text();
+        open(200, 100);
+        EXPECT_THROW(hostdoc::DrawPage(acquire(), portHandle, document, 0, {}), std::runtime_error);
+        closePort();
+    }
 }
 
 }  // namespace

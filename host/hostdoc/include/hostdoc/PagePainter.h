@@ -1,6 +1,7 @@
 // The host's page painter: draws a page of a document into a port the way the
 // host's graphics manager does, through the rows any client binds, and logs
-// every port call. Rectangles, paths and groups with their fills.
+// every port call. Rectangles, paths and groups with their fills, shadings, and
+// graphic frames' images.
 #pragma once
 
 #include "hostdoc/Document.h"
