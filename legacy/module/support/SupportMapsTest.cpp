@@ -1,5 +1,6 @@
 #include "marvosa/MVString.h"
 #include "marvosa/inspect/MVHost.h"
+#include "testing/FileInterfaceScan.h"
 #include "testing/SupportTesting.h"
 #include "tsmodule/ConversionException.h"
 #include "tsmodule/TS65Support.h"
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -320,38 +320,13 @@ TEST(FileInterfaceScan, RandomAddressesNeverCrashOrLeak) {
     scope.file().GetRecord({0, 0, kNone, 0}, record);  // the shared buffer lives until unload
     const uint32_t blocks = mvhost::MemoryLiveBlocks();
 
-    std::mt19937 random(53);
-    auto pick = [&](std::initializer_list<uint32_t> values) {
-        return *(values.begin() + random() % values.size());
-    };
-    uint32_t succeeded = 0, refused = 0;
-    for (int i = 0; i < 3000; ++i) {
-        RecordAddress address{0, static_cast<TID>(pick({0, 1, 2, 3, kNoTID})),
-                              pick({kNone, 0, 1, 5, 39, 40, 301, static_cast<uint32_t>(random())}),
-                              pick({kNone, 0, 1, 4, 39, 299, 300, static_cast<uint32_t>(random())})};
-        uint16_t answer = 0;
-        switch (random() % 4) {
-        case 0:
-            answer = scope.file().GetRecord(address, record);
-            break;
-        case 1: {
-            void* records = nullptr;
-            answer = scope.file().GetRecords(address, pick({0, 1, 2, 40, 300, 0x10000, kNone}), records);
-            tsmodule::freeBlock(records);
-            break;
-        }
-        case 2:
-            answer = scope.file().TranslateID(address);
-            break;
-        default: {
-            uint32_t count = 0;
-            answer = scope.file().GetNumRecords(address, count);
-        }
-        }
-        (answer == 0 ? succeeded : refused) += 1;
-    }
-    EXPECT_GT(succeeded, 0u);
-    EXPECT_GT(refused, 0u);
+    const support_testing::ScanChoices choices{{0, 1, 2, 3, kNoTID},
+                                               {kNone, 0, 1, 5, 39, 40, 301},
+                                               {kNone, 0, 1, 4, 39, 299, 300},
+                                               {0, 1, 2, 40, 300, 0x10000, kNone}};
+    const auto tally = support_testing::scanFileInterface(scope.file(), choices, 3000, 53);
+    EXPECT_GT(tally.succeeded, 0u);
+    EXPECT_GT(tally.refused, 0u);
     scope.support().Close();
     EXPECT_EQ(mvhost::MemoryLiveBlocks(), blocks);
 }
