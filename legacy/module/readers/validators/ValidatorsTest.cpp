@@ -7,6 +7,7 @@
 #include "RecordFields.h"
 #include "RunValidators.h"
 #include "TSLinkValidator.h"
+#include "TSParaStyleValidator.h"
 #include "TSPubValidator.h"
 #include "TSRunValidator.h"
 #include "TSSegmentValidator.h"
@@ -42,6 +43,7 @@ TEST(Registry, HoldsTheValidatorOfEachRegisteredClass) {
         {12, typeid(TSTFMTValidator).name()},       {28, typeid(TSCFMTValidator).name()},
         {26, typeid(TSStoryValidator).name()},      {5, typeid(TSPageValidator).name()},
         {47, typeid(TSMasterPageValidator).name()}, {25, typeid(TSSegmentValidator).name()},
+        {20, typeid(TSParaStyleValidator).name()},
     };
     std::map<int, std::string> registered;
     for (int tableClass = 0; tableClass < 256; ++tableClass)
