@@ -90,4 +90,64 @@ record
     EXPECT_EQ(record.substr(56 * 2, 32), "30d010e10000f01e000010e1d02ff01e");
 }
 
+TEST(TsreadValidators, PagesPastTheLimitAndRunsThatMissOrPassTheTextAreRepaired) {
+    TempDir dir(L"tsreadstories");
+    // A story of 100 characters without character runs and with paragraph
+    // runs of 60 characters each, and 1200 pages.
+    const auto document = generate(dir, R"(
+layout 7J
+table 24
+record
+u16 2 pages
+u16 12 objects
+u16 6 stories
+table 5 label=pages
+record count=1200
+table 25 label=objects
+record
+table 26 label=stories
+record
+u16 0 holes
+u16 4 text
+u16 6 65535
+u16 8 paragraphs
+u16 10 0
+u16 16 0
+table 27 label=holes
+table 13 label=text
+record count=100 fill=0x41
+table 11 label=paragraphs
+record
+u16 0 60
+record
+u16 0 60
+record
+u16 0 60
+)");
+    const std::string recovered = tsread(dir, document, L"--recovery --records 6");
+    const auto cuts = linesOf(recovered, "cut");
+    for (const std::string line : {"cut 1 count 999 of 1200", "cut 6 count 2 of 3"})
+        EXPECT_NE(std::find(cuts.begin(), cuts.end(), line), cuts.end()) << line;
+    // The paragraph runs end with the text: 60 and 40.
+    const std::string runs = linesOf(recovered, "records").at(0).substr(std::string("records 6 ").size());
+    ASSERT_EQ(runs.size(), 2u * 92 * 2);
+    EXPECT_EQ(runs.substr(0, 4), "3c00");
+    EXPECT_EQ(runs.substr(184, 4), "2800");
+    // The story's character runs are a new table of one run over the whole text.
+    const auto synthetic = linesOf(recovered, "synthetic");
+    const auto characterRuns = std::find_if(synthetic.begin(), synthetic.end(), [](const std::string& line) {
+        return line.size() > 9 && line.substr(line.size() - 9) == " class 28";
+    });
+    ASSERT_NE(characterRuns, synthetic.end());
+    const std::string tid = characterRuns->substr(
+        std::string("synthetic ").size(), characterRuns->find(" class") - std::string("synthetic ").size());
+    const std::string made =
+        linesOf(
+            tsread(dir, document, (L"--recovery --records " + std::wstring(tid.begin(), tid.end())).c_str()),
+            "records")
+            .at(0);
+    EXPECT_EQ(made.substr(("records " + tid + " ").size()).substr(0, 4), "6400");
+    EXPECT_EQ(made.size(), ("records " + tid + " ").size() + 38 * 2);
+}
+
 }  // namespace
