@@ -1,9 +1,13 @@
-// Item bounds, maximum sizes, unions and containing items on a small built
-// document: two groups on one page and an item placed on the page itself.
+// Item bounds, maximum sizes, unions, containing items and page names on a
+// small built document: two groups on one page and an item placed on the page
+// itself.
 #include "harness/DocumentBuilder.h"
 #include "harness/HostSession.h"
 #include "lintel/IHierarchy.h"
+#include "lintel/IDocument.h"
+#include "lintel/InterfacePtr.h"
 #include "vividoc/ItemBounds.h"
+#include "vividoc/PageNames.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +91,25 @@ TEST_F(ItemBounds, UnionStartsFromTheFirstItemAndAnEmptyListIsEmpty) {
     const std::vector<UID> one{uid(13)};
     EXPECT_EQ(UnionItemBounds(list(one), false, kParentBounds), (TSRect{1, 2, 8, 9}));
     EXPECT_EQ(UnionItemBounds(list({}), false, kParentBounds), TSRect{});
+}
+
+using PageNames = ItemBounds;
+
+TEST_F(PageNames, APageByItsNameAndASpreadByItsPageRange) {
+    EXPECT_STREQ(GetPageOrSpreadName(ref(1), false).GrabTString(), L"1");
+    EXPECT_FALSE(GetPageOrSpreadName(ref(1), false).IsTranslatable());
+    InterfacePtr<IDocument> document(static_cast<IDocument*>(
+        document_.database->Instantiate(document_.database->GetRootUID(), kDocumentIID)));
+    const UIDRef spread{document_.database, document->GetNthSpreadUID(0)};
+    EXPECT_STREQ(GetPageOrSpreadName(spread, true).GrabTString(), L"1");
+    EXPECT_STREQ(MakeExportPagesText(ref(1), false).GrabTString(), L"kVividocExportPages");
+}
+
+TEST_F(PageNames, WhatIsNoPageOrSpreadHasNoNameAndNoExportText) {
+    EXPECT_TRUE(GetPageOrSpreadName(ref(11), false).IsEmpty());
+    EXPECT_TRUE(GetPageOrSpreadName(ref(1), true).IsEmpty()) << "a page is no spread";
+    EXPECT_TRUE(GetPageOrSpreadName(UIDRef{}, false).IsEmpty());
+    EXPECT_TRUE(MakeExportPagesText(ref(11), false).IsEmpty()) << "not the bare key";
 }
 
 }  // namespace
