@@ -292,6 +292,57 @@ TEST_F(Slider, AHiddenThumbWithStaleBoundsNeverDragsToInfinity) {
     Release(ClientPoint(slider.get(), {15, 6}));
 }
 
+class SliderPaging : public Slider {
+protected:
+    // Dispatches messages as they come for the given time.
+    void PumpFor(DWORD milliseconds) {
+        const DWORD start = GetTickCount();
+        while (GetTickCount() - start < milliseconds) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            Pump();
+        }
+    }
+};
+
+TEST_F(SliderPaging, APressOnTheTrackPagesOnceThenRepeatsAfterAPauseUntilTheThumbCoversThePointer) {
+    slider->clickBehavior = 0;
+    Set(0, 100, 0, 10);  // the thumb covers 0 to 20 of 200
+    const POINT press = ClientPoint(slider.get(), {150, 6});
+    const DWORD start = GetTickCount();
+    Press(press);
+    EXPECT_EQ(Range(), std::make_pair(10.0f, 20.0f));
+    PumpFor(150);
+    if (GetTickCount() - start < 240) EXPECT_EQ(Range(), std::make_pair(10.0f, 20.0f));
+    PumpFor(800);
+    // At 70 to 80 the thumb covers 140 to 160, over the pointer.
+    EXPECT_EQ(Range(), std::make_pair(70.0f, 80.0f));
+    Release(press);
+    EXPECT_EQ(log.Count("update"), 7);
+    EXPECT_EQ(log.Kinds(), (std::vector<std::string>{"begin", "commit", "changed"}));
+}
+
+TEST_F(SliderPaging, APressAboveTheThumbPagesDownwardAndNothingPagesWhileThePointerIsOutside) {
+    slider->clickBehavior = 0;
+    Set(0, 100, 80, 90);
+    const POINT press = ClientPoint(slider.get(), {20, 6});
+    Press(press);
+    EXPECT_EQ(Range(), std::make_pair(70.0f, 80.0f));
+    MoveTo({press.x, press.y + 40});
+    PumpFor(600);
+    EXPECT_EQ(Range(), std::make_pair(70.0f, 80.0f));
+    Tap(VK_ESCAPE);
+    EXPECT_EQ(Range(), std::make_pair(80.0f, 90.0f));
+    EXPECT_EQ(log.Kinds(), (std::vector<std::string>{"begin", "cancel"}));
+    Release({press.x, press.y + 40});
+}
+
+TEST_F(SliderPaging, APressOnTheTrackOfAHiddenThumbDoesNothing) {
+    slider->clickBehavior = 0;
+    Set(0, 100, 0, 100);
+    Click(slider.get());
+    EXPECT_TRUE(log.entries.empty());
+}
+
 TEST_F(Slider, RandomSettingsNeverLetTheLowValuePassTheHighOneOrShowAnUnscrollableThumb) {
     std::mt19937 random(85);
     const float values[] = {0, -1, 1, 5, 50, 100, -1e6f, 1e6f, 1e30f, kNaN,

@@ -1,5 +1,6 @@
 #include "canvas_controls/UI_SliderT.h"
 
+#include "SliderPagingCapture.h"
 #include "SliderThumbCapture.h"
 #include "canvas_controls/ControlHelpers.h"
 #include "canvas_nodes/UI_NodeManager.h"
@@ -15,6 +16,8 @@ constexpr std::uint32_t kArrowLeft = 42;
 constexpr std::uint32_t kArrowRight = 43;
 constexpr std::uint32_t kArrowUp = 44;
 constexpr std::uint32_t kArrowDown = 45;
+
+constexpr float kPagingRepeatInterval = 0.05f;
 
 }  // namespace
 
@@ -228,6 +231,11 @@ bool UI_SliderT<T>::startPressCapture(UI_Node* target, const MouseEvent& event) 
     if (!manager) return false;
     if (thumb && target == thumb) {
         manager->StartCapture(new SliderThumbCapture<T>(event, this, false));
+    } else if (clickBehavior == 0 && thumb && thumb->IsVisible()) {
+        const RectF bounds = thumb->GetBounds(true);
+        const bool decrease = horizontal_ ? bounds.x + bounds.width / 2 > event.position.x
+                                          : bounds.y + bounds.height / 2 > event.position.y;
+        manager->StartCapture(new SliderPagingCapture<T>(event, this, decrease, kPagingRepeatInterval));
     } else if (clickBehavior == 1 && thumb) {
         manager->StartCapture(new SliderThumbCapture<T>(event, this, true));
     }
