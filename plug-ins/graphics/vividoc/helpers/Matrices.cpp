@@ -13,6 +13,29 @@ void ConcatMatrix(KIVMatrix& out, const KIVMatrix& m1, const KIVMatrix& m2) {
     out = result;
 }
 
+TransformValues GetTransformValues(const KIVMatrix& m) {
+    constexpr double kDegrees = 180.0 / 3.14159265358979323846;
+    const double xScale = std::hypot(double(m.a), double(m.b));
+    // Without an x axis there is no direction to measure rotation or skew from.
+    if (xScale == 0) return {0, std::hypot(double(m.c), double(m.d)), 0, 0};
+    const double yScale = (double(m.a) * m.d - double(m.b) * m.c) / xScale;
+    const double shear = (double(m.a) * m.c + double(m.b) * m.d) / xScale;
+    const double skew = yScale != 0 ? std::atan(shear / yScale) * kDegrees : 90.0;
+    return {xScale, yScale, skew, std::atan2(double(m.b), double(m.a)) * kDegrees};
+}
+
+void MatrixAbsScales(const KIVMatrix& m, double& sx, double& sy) {
+    const TransformValues values = GetTransformValues(m);
+    sx = std::fabs(values.xScale);
+    sy = std::fabs(values.yScale);
+}
+
+bool IsNonUniformMatrix(const KIVMatrix& m) {
+    double sx = 0, sy = 0;
+    MatrixAbsScales(m, sx, sy);
+    return NotNearlyEqual(sx, sy) || NotNearlyEqual(GetTransformValues(m).skew, 0);
+}
+
 void MatrixPreTranslate(KIVMatrix& out, const KIVMatrix& m, float x, float y) {
     const KIVMatrix result{m.a, m.b, m.c, m.d, m.a * x + m.c * y + m.tx, m.b * x + m.d * y + m.ty};
     out = result;

@@ -66,4 +66,35 @@ TEST(Matrices, RectanglesAndNumbers) {
     EXPECT_EQ(DoubleToUInt32(std::nan("")), 0u);
 }
 
+TEST(Matrices, AbsoluteScalesAndUniformity) {
+    const struct {
+        KIVMatrix m;
+        double sx, sy;
+        bool nonUniform;
+    } cases[] = {
+        {{1, 0, 0, 1, 5, 5}, 1, 1, false},
+        {{2, 0, 0, 2, 0, 0}, 2, 2, false},
+        {{0, 3, -3, 0, 0, 0}, 3, 3, false},   // turned a quarter
+        {{-2, 0, 0, 2, 0, 0}, 2, 2, false},   // mirrored
+        {{2, 0, 0, 3, 0, 0}, 2, 3, true},
+        {{1, 0, 1, 1, 0, 0}, 1, 1, true},     // skewed, equal scales
+        {{0, 0, 0, 0, 0, 0}, 0, 0, false},
+        {{0, 0, 0, 4, 0, 0}, 0, 4, true},
+    };
+    for (const auto& c : cases) {
+        double sx = -1, sy = -1;
+        MatrixAbsScales(c.m, sx, sy);
+        EXPECT_NEAR(sx, c.sx, 1e-6) << c.m.a << " " << c.m.b << " " << c.m.c << " " << c.m.d;
+        EXPECT_NEAR(sy, c.sy, 1e-6) << c.m.a << " " << c.m.b << " " << c.m.c << " " << c.m.d;
+        EXPECT_EQ(IsNonUniformMatrix(c.m), c.nonUniform) << c.m.a << " " << c.m.b << " " << c.m.c << " " << c.m.d;
+    }
+}
+
+TEST(Matrices, TransformValuesOfATurnedMatrix) {
+    const TransformValues values = GetTransformValues({0, 2, -2, 0, 0, 0});
+    EXPECT_NEAR(values.rotation, 90, 1e-9);
+    EXPECT_NEAR(values.skew, 0, 1e-9);
+    EXPECT_NEAR(GetTransformValues({1, 0, 1, 1, 0, 0}).skew, 45, 1e-9);
+}
+
 }  // namespace

@@ -20,6 +20,17 @@ bool IsInvertibleMatrix(const KIVMatrix& m);
 // The identity for a matrix that cannot be inverted.
 void InvertMatrix(KIVMatrix& out, const KIVMatrix& m);
 
+// A matrix taken apart as a scale along its x axis, a scale across it (negative
+// for a mirrored matrix), a skew of its y axis and a rotation, both in degrees.
+struct TransformValues {
+    double xScale, yScale, skew, rotation;
+};
+TransformValues GetTransformValues(const KIVMatrix& m);
+// The absolute scales, as stroke widths follow them.
+void MatrixAbsScales(const KIVMatrix& m, double& sx, double& sy);
+// Whether a circle would come out other than a circle: unequal scales or a skew.
+bool IsNonUniformMatrix(const KIVMatrix& m);
+
 bool NearlyEqual(double a, double b);
 bool NotNearlyEqual(double a, double b);
 
