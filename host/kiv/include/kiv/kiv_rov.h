@@ -84,6 +84,8 @@ typedef KIVErr(KIV_CALL* ROVImageIsVirtual)(KIVContainer image, KIVInt32* isVirt
 typedef KIVErr(KIV_CALL* ROVImageGetOPI)(KIVContainer image, KIVContainer* opi);
 // Fewer than 256 colours: yes, and the palette [new] in first-seen order (4
 // bytes an entry with alpha, else 3); otherwise 0 and an empty palette.
+// Smooth (1) when the image holds more than 256 distinct colours.
+typedef KIVErr(KIV_CALL* ROVImageIsSmoothPressel)(KIVContainer image, KIVInt32* smooth, KIVInt32 zero);
 typedef KIVErr(KIV_CALL* ROVImageUsesLessThan256Colors)(KIVContainer image, KIVInt32* yes,
                                                         KIVSharedBuff* palette);
 // The compression a loaded image keeps: an object-model dictionary and a read

@@ -1,3 +1,4 @@
+#include "ImageColours.h"
 #include "RovObjects.h"
 #include "RovServices.h"
 #include "core/Containers.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace kivhost {
@@ -152,6 +154,55 @@ KIVErr KIV_CALL isVirtual(KIVContainer image, KIVInt32* answer) {
     return query(image, "ROVImageIsVirtual", answer, [&](const Image&) { *answer = 0; });
 }
 
+// The image's distinct colours up to the limit, or none beyond it.
+// An image whose pixels do not fit its buffer or table answers an error.
+KIVErr coloursOf(KIVContainer container, const char* procedure, std::size_t limit,
+                 std::optional<std::vector<std::uint8_t>>& colours) {
+    HostLock lock(hostMutex());
+    const Image* image = imageOf(container, procedure);
+    const ColorSpace* space = image ? colorSpaceOf(image->colorSpace, procedure) : nullptr;
+    if (space == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
+    PixelRows rows;
+    rows.data = static_cast<const std::uint8_t*>(bufferData(image->pixels));
+    rows.width = image->bounds[2] - image->bounds[0];
+    rows.height = image->bounds[3] - image->bounds[1];
+    rows.size = std::size_t(image->byteWidth) * std::size_t(std::max(rows.height, 0));
+    rows.bitsPerPixel = image->bitsPerPixel;
+    rows.byteWidth = image->byteWidth;
+    rows.encoding = image->encoding;
+    ColourList found = distinctColours(rows, *space, limit);
+    if (!found.consistent) return invalidArgument(procedure);
+    colours = std::move(found.colours);
+    return nullptr;
+}
+
+// Smooth: more than 256 distinct colours, a picture rather than a drawing.
+KIVErr KIV_CALL isSmoothPressel(KIVContainer image, KIVInt32* smooth, KIVInt32) {
+    static const char* procedure = "ROVImageIsSmoothPressel";
+    if (smooth) *smooth = 0;
+    if (smooth == nullptr) return invalidArgument(procedure);
+    std::optional<std::vector<std::uint8_t>> colours;
+    if (KIVErr error = coloursOf(image, procedure, 256, colours)) return error;
+    *smooth = colours ? 0 : 1;
+    return nullptr;
+}
+
+KIVErr KIV_CALL usesLessThan256Colors(KIVContainer image, KIVInt32* yes, KIVSharedBuff* palette) {
+    static const char* procedure = "ROVImageUsesLessThan256Colors";
+    if (yes) *yes = 0;
+    if (palette) *palette = nullptr;
+    if (yes == nullptr || palette == nullptr) return invalidArgument(procedure);
+    std::optional<std::vector<std::uint8_t>> colours;
+    if (KIVErr error = coloursOf(image, procedure, 255, colours)) return error;
+    const std::size_t size = colours ? colours->size() : 0;
+    KIVSharedBuff answer = newHostBuffer(static_cast<KIVUInt32>(size));
+    if (answer == nullptr) return outOfMemoryError();
+    if (size) std::copy(colours->begin(), colours->end(), static_cast<std::uint8_t*>(bufferData(answer)));
+    *yes = colours ? 1 : 0;
+    *palette = answer;
+    return nullptr;
+}
+
 }  // namespace
 
 KIVContainer imageColorSpace(KIVContainer container, const char* procedure) {
@@ -176,6 +227,8 @@ void registerImageInterfaces() {
                               {"GetChromaKey", "ROVImageGetChromaKey", &getChromaKey},
                               {"GetEncoding", "ROVImageGetEncoding", &getEncoding},
                               {"IsVirtual", "ROVImageIsVirtual", &isVirtual},
+                              {"IsSmoothPressel", "ROVImageIsSmoothPressel", &isSmoothPressel},
+                              {"UsesLessThan256Colors", "ROVImageUsesLessThan256Colors", &usesLessThan256Colors},
                           });
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "RovObjects.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace kivhost {
+
+// The pixels of an image as its rows describe them.
+struct PixelRows {
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;  // bytes the buffer holds
+    KIVInt32 width = 0, height = 0;
+    KIVInt32 bitsPerPixel = 0;
+    KIVInt32 byteWidth = 0;
+    KIVInt32 encoding = 0;
+};
+
+// The image's distinct colours in first-seen order, each A, R, G, B when the
+// space has alpha, else R, G, B (gray and one-bit pixels as equal R, G, B;
+// indexed pixels through their table of gray or RGB entries), while there are
+// at most `limit`; none when there are more.
+struct ColourList {
+    // False when the rows do not fit the buffer, an index falls outside the
+    // table or the table's entries are of another base.
+    bool consistent = true;
+    std::optional<std::vector<std::uint8_t>> colours;
+};
+ColourList distinctColours(const PixelRows& rows, const ColorSpace& space, std::size_t limit);
+
+}  // namespace kivhost
