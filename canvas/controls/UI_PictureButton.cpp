@@ -67,11 +67,12 @@ zelui::drawbot::ImageInterface* UI_PictureButton::RequestPicture() {
     return RequestPictureFrom(pictureSupplyHandler_, this, GetDrawState());
 }
 
-zelcore::geom::RectT<int> UI_PictureButton::GetPictureBounds() {
-    zelui::drawbot::ImageInterface* picture = RequestPicture();
+zelcore::geom::RectT<int> ImageBoundsOf(zelui::drawbot::ImageInterface* picture) {
     if (!picture) return {0, 0, 0, 0};
     return {0, 0, int(picture->GetWidth()), int(picture->GetHeight())};
 }
+
+zelcore::geom::RectT<int> UI_PictureButton::GetPictureBounds() { return ImageBoundsOf(RequestPicture()); }
 
 void UI_PictureButton::Draw(Drawbot& drawbot) {
     const int state = GetDrawState();

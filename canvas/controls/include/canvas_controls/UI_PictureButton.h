@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas_controls/ControlHelpers.h"
 #include "canvas_controls/ControlMessages.h"
 #include "canvas_controls/UI_Button.h"
 #include "canvas_nodes/MessageHandlerList.h"
@@ -27,6 +28,9 @@ PointT<long> ToLongPoint(const PointT<float>& point, int mode);
 // Asks `handler` for the picture of `drawState`; null without a handler.
 zelui::drawbot::ImageInterface* RequestPictureFrom(const PictureSupplyHandler& handler, const UI_Node* sender,
                                                    int drawState);
+
+// {0, 0, width, height} of the picture; all zero without one.
+zelcore::geom::RectT<int> ImageBoundsOf(zelui::drawbot::ImageInterface* picture);
 
 // A button whose face is a picture a handler supplies at every paint.
 class UI_PictureButton : public UI_Button {
