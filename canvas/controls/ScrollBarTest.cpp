@@ -1,0 +1,163 @@
+#include "canvas_controls/UI_ScrollBar.h"
+#include "canvas_nodes/UI_NodeManager.h"
+#include "testing/ControlTesting.h"
+
+#include <limits>
+#include <random>
+
+namespace {
+
+using namespace controls_testing;
+
+class ScrollBars : public ControlWindowTest {
+protected:
+    ScrollBars() {
+        bar = addView<UI_ScrollBar>(window.get(), {10, 10, 13, 200}, ScrollBarVertical);
+        log.Attach(*bar, [this] { return static_cast<int>(bar->GetLow()); });
+        for (ColorID id = 125; id <= 132; ++id) palette.Assign({id});
+    }
+
+    void Set(float minimum, float maximum, float low, float high) {
+        bar->SetRange(minimum, maximum);
+        bar->SetValues(low, high);
+        log.entries.clear();
+    }
+    std::pair<float, float> Range() const { return {bar->GetLow(), bar->GetHigh()}; }
+
+    ColorID IdAt(int x, int y) {
+        DibCanvas canvas(320, 240, RGB(255, 255, 255));
+        canvas.Print(Handle());
+        const auto [id, distance] = palette.Classify(canvas.At(x, y));
+        return distance < 60 ? id : kNoColorID;
+    }
+
+    // Dispatches messages as they come for the given time.
+    void PumpFor(DWORD milliseconds) {
+        const DWORD start = GetTickCount();
+        while (GetTickCount() - start < milliseconds) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            Pump();
+        }
+    }
+
+    CountedRef<UI_ScrollBar> bar;
+    MessageLog log;
+};
+
+TEST_F(ScrollBars, ANewBarIsUnscrollableWithItsThumbHiddenAndItsArrowsDisabled) {
+    EXPECT_EQ(bar->GetName(), "UI_ScrollBar");
+    EXPECT_EQ(bar->ChildCount(), 3);
+    EXPECT_EQ(bar->GetThumb()->GetName(), "UI_ScrollThumb");
+    EXPECT_EQ(bar->GetArrowButton(true)->GetName(), "UI_ScrollButton");
+    bar->ValueChanged();
+    EXPECT_FALSE(bar->GetThumb()->IsVisible());
+    EXPECT_TRUE(bar->GetArrowButton(true)->IsDisabled());
+    EXPECT_TRUE(bar->GetArrowButton(false)->IsDisabled());
+    Set(0, 100, 0, 10);
+    EXPECT_TRUE(bar->GetThumb()->IsVisible());
+    EXPECT_FALSE(bar->GetArrowButton(false)->IsDisabled());
+}
+
+TEST_F(ScrollBars, ArrowsTakeTheirLengthFromTheThicknessUnlessTheBarIsTooShort) {
+    struct Case {
+        std::uint32_t flags;
+        RectF bounds;
+        RectF decrement, increment, track;
+    };
+    const Case cases[] = {
+        {ScrollBarVertical, {0, 0, 13, 200}, {0, 0, 13, 15}, {0, 185, 13, 15}, {0, 15, 13, 170}},
+        {ScrollBarVertical, {0, 0, 13, 20}, {0, 0, 13, 10}, {0, 10, 13, 10}, {0, 10, 13, 0}},
+        {ScrollBarVertical, {0, 0, 13, 25}, {0, 0, 13, 12.5f}, {0, 12.5f, 13, 12.5f}, {0, 12.5f, 13, 0}},
+        {ScrollBarHorizontal, {0, 0, 100, 13}, {0, 0, 15, 13}, {85, 0, 15, 13}, {15, 0, 70, 13}},
+        {ScrollBarHorizontal, {0, 0, 100, 16}, {0, 0, 19, 16}, {81, 0, 19, 16}, {19, 0, 62, 16}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bounds.width << "x" << c.bounds.height);
+        window->RemoveChild(bar.get());
+        bar = addView<UI_ScrollBar>(window.get(), c.bounds, c.flags);
+        EXPECT_EQ(bar->GetArrowButton(true)->GetBounds(true), c.decrement);
+        EXPECT_EQ(bar->GetArrowButton(false)->GetBounds(true), c.increment);
+        EXPECT_EQ(bar->GetTrackRect(), c.track);
+    }
+}
+
+TEST_F(ScrollBars, ABarWithoutArrowsHasOnlyItsThumbAndTheWholeTrack) {
+    window->RemoveChild(bar.get());
+    bar = addView<UI_ScrollBar>(window.get(), {10, 10, 100, 13}, ScrollBarHorizontal | ScrollBarNoArrows);
+    EXPECT_EQ(bar->ChildCount(), 1);
+    EXPECT_EQ(bar->GetTrackRect(), (RectF{0, 0, 100, 13}));
+    bar->SetRange(0, 100);
+    bar->SetValues(0, 50);
+    EXPECT_EQ(bar->GetThumb()->GetBounds(true), (RectF{0, 0, 50, 13}));
+}
+
+TEST_F(ScrollBars, AHeldArrowStepsALineAtOnceThenRepeatsAfterAPause) {
+    Set(0, 1000, 0, 10);
+    std::vector<DWORD> updates;
+    const DWORD start = GetTickCount();
+    log.onMessage = [&](const std::string& kind) {
+        if (kind == "update") updates.push_back(GetTickCount() - start);
+    };
+    const POINT at = CentreOf(bar->GetArrowButton(false));
+    Press(at);
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(Range(), std::make_pair(1.0f, 11.0f));
+    while (updates.size() < 5 && GetTickCount() - start < 5000) PumpFor(10);
+    Release(at);
+    ASSERT_GE(updates.size(), 5u);
+    EXPECT_GE(updates[1], 240u);
+    // Ticks of 0.05 s, judged loosely for slow machines.
+    const double perTick = double(updates.back() - updates[1]) / double(updates.size() - 2);
+    EXPECT_GT(perTick, 30.0);
+    EXPECT_LT(perTick, 400.0);
+    EXPECT_EQ(bar->GetLow(), float(updates.size()));
+    EXPECT_EQ(log.Kinds(), (std::vector<std::string>{"begin", "commit", "changed"}));
+}
+
+TEST_F(ScrollBars, TheDecrementArrowStepsTowardTheMinimum) {
+    Set(0, 100, 50, 60);
+    Click(bar->GetArrowButton(true));
+    EXPECT_EQ(Range(), std::make_pair(49.0f, 59.0f));
+}
+
+TEST_F(ScrollBars, TheTrackIsPaintedInItsActiveAndInactiveColours) {
+    Set(0, 100, 0, 100);  // unscrollable: no thumb over the track
+    EXPECT_EQ(IdAt(10, 100), 131);
+    EXPECT_EQ(IdAt(16, 100), 125);
+    // The side lines are anti-aliased across the pixel edge they sit on.
+    EXPECT_TRUE(IdAt(11, 100) == 129 || IdAt(10, 100) == 129);
+    EXPECT_TRUE(IdAt(21, 100) == 130 || IdAt(22, 100) == 130);
+    bar->SetDisabled(true);
+    Pump();
+    EXPECT_EQ(IdAt(10, 100), 132);
+    EXPECT_EQ(IdAt(16, 100), 126);
+    // An inactive vertical bar has no bottom line.
+    EXPECT_EQ(IdAt(16, 208), 126);
+}
+
+TEST_F(ScrollBars, RandomInputNeverLeavesACaptureOrAnUnorderedRange) {
+    std::mt19937 random(85);
+    const float values[] = {0, -5, 5, 50, 100, 1e7f, std::numeric_limits<float>::quiet_NaN()};
+    auto pick = [&] { return values[random() % std::size(values)]; };
+    for (int i = 0; i < 400; ++i) {
+        switch (random() % 5) {
+        case 0: bar->SetValues(pick(), pick()); break;
+        case 1: bar->SetRange(pick(), pick()); break;
+        case 2: bar->SetBounds({10, 10, float(random() % 40), float(random() % 300)}); break;
+        case 3: {
+            const POINT at = ClientPoint(bar.get(), {float(random() % 20), float(random() % 300)});
+            Press(at);
+            MoveTo({at.x + int(random() % 40) - 20, at.y + int(random() % 200) - 100});
+            if (random() % 3 == 0) Tap(VK_ESCAPE);
+            Release(at);
+            break;
+        }
+        default: Tap(random() % 2 ? VK_DOWN : VK_UP, random() % 2 ? kModifierShift : 0);
+        }
+        ASSERT_FALSE(UI_NodeManager::Get()->HasCapture());
+        if (!bar->IsScrollable()) ASSERT_FALSE(bar->GetThumb()->IsVisible());
+    }
+    EXPECT_EQ(log.Count("begin"), log.Count("commit") + log.Count("cancel"));
+}
+
+}  // namespace
