@@ -279,25 +279,61 @@ private:
         log("Image " + image.description + " " + matrixText(m) + " 0");
     }
 
-    // The document's image, made once a page: {"gray" | "rgb": [w, h],
-    // "pixels": hex of the rows top first, 1 or 3 bytes a pixel, unpadded}.
+    struct ImagePixels {
+        int width = 0, height = 0, channels = 0;
+        std::vector<KIVUInt8> bytes;  // rows top first, unpadded
+    };
+
+    // An image's pixels as the document gives them: {"gray" | "rgb": [w, h],
+    // "pixels": hex of the rows top first, 1 or 3 bytes a pixel, unpadded}, or
+    // generated, {"generate": "checker", "size": [w, h], "bits": 8 | 24}: black
+    // and white pixels in turn, black at the top left.
+    static ImagePixels imagePixels(const std::string& name, const JsonValue& value) {
+        if (value.members.empty()) throw std::runtime_error("the painter cannot make image " + name);
+        const std::string& kind = value.members.front().first;
+        const bool generated = kind == "generate";
+        const JsonValue* size = generated ? value.find("size") : &value.members.front().second;
+        const JsonValue* bits = value.find("bits");
+        const JsonValue* pixels = value.find("pixels");
+        ImagePixels image;
+        if (generated && value.members.front().second.string == "checker" && bits)
+            image.channels = bits->number == 8 ? 1 : bits->number == 24 ? 3 : 0;
+        else if (!generated && pixels && pixels->isString())
+            image.channels = kind == "gray" ? 1 : kind == "rgb" ? 3 : 0;
+        if (image.channels == 0 || !size || size->items.size() != 2)
+            throw std::runtime_error("the painter cannot make image " + name);
+        const double width = size->items[0].number, height = size->items[1].number;
+        if (!(width >= 1 && width <= 4096 && height >= 1 && height <= 4096))
+            throw std::runtime_error("image " + name + " has no size the painter draws");
+        image.width = int(width);
+        image.height = int(height);
+        const size_t count = size_t(image.width) * size_t(image.height) * size_t(image.channels);
+        if (generated) {
+            for (int y = 0; y < image.height; ++y)
+                for (int x = 0; x < image.width; ++x)
+                    image.bytes.insert(image.bytes.end(), size_t(image.channels), (x + y) % 2 ? 255 : 0);
+            return image;
+        }
+        const std::string& hex = pixels->string;
+        if (hex.size() != 2 * count) throw std::runtime_error("image " + name + " does not hold its pixels");
+        image.bytes.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            const char* digits = hex.data() + 2 * i;
+            if (std::from_chars(digits, digits + 2, image.bytes[i], 16).ptr != digits + 2)
+                throw std::runtime_error("image " + name + " has a pixel that is not hex");
+        }
+        return image;
+    }
+
+    // The document's image, made once a page.
     const PlacedImage& imageNamed(const std::string& name) {
         if (auto found = images_.find(name); found != images_.end()) return found->second;
-        const JsonValue& value = document_.resources.images.at(name);
-        const std::string kind = value.members.empty() ? "" : value.members.front().first;
-        const JsonValue& size = value.members.front().second;
-        const JsonValue* pixels = value.find("pixels");
-        const int channels = kind == "gray" ? 1 : kind == "rgb" ? 3 : 0;
-        if (channels == 0 || size.items.size() != 2 || !pixels || !pixels->isString())
-            throw std::runtime_error("the painter cannot make image " + name);
+        const ImagePixels pixels = imagePixels(name, document_.resources.images.at(name));
+        const int channels = pixels.channels;
+        const size_t rowBytes = size_t(pixels.width) * size_t(channels);
         PlacedImage image;
-        image.width = int(size.items[0].number);
-        image.height = int(size.items[1].number);
-        const std::string& hex = pixels->string;
-        const size_t rowBytes = size_t(image.width) * size_t(channels);
-        if (image.width <= 0 || image.height <= 0 || image.width > 4096 || image.height > 4096 ||
-            hex.size() != 2 * rowBytes * size_t(image.height))
-            throw std::runtime_error("image " + name + " does not hold its pixels");
+        image.width = pixels.width;
+        image.height = pixels.height;
         auto newAlloc =
             base<ROVNewImageAllocProcV5>("ROVNewImageInterface", "NewAlloc", "ROVNewImageAllocProcV5");
         auto sharedBuffer =
@@ -323,17 +359,12 @@ private:
         if (out == nullptr || size_t(stride) < rowBytes ||
             bufferSize(buffer) < size_t(stride) * size_t(image.height - 1) + rowBytes)
             throw std::runtime_error("image " + name + " has no room for its pixels");
-        for (size_t y = 0; y < size_t(image.height); ++y) {
-            for (size_t x = 0; x < rowBytes; ++x) {
-                const char* digits = hex.data() + 2 * (y * rowBytes + x);
-                KIVUInt8& byte = out[y * size_t(stride) + x];
-                if (std::from_chars(digits, digits + 2, byte, 16).ptr != digits + 2)
-                    throw std::runtime_error("image " + name + " has a pixel that is not hex");
-            }
-        }
+        for (size_t y = 0; y < size_t(image.height); ++y)
+            std::copy_n(pixels.bytes.begin() + y * rowBytes, rowBytes, out + y * size_t(stride));
         PlacedImage& kept = images_.at(name);
-        kept.description = "image#" + std::to_string(images_.size()) + "{" + kind + " " +
-                           std::to_string(image.width) + "x" + std::to_string(image.height) + "}";
+        kept.description = "image#" + std::to_string(images_.size()) + "{" +
+                           (channels == 1 ? "gray " : "rgb ") + std::to_string(image.width) + "x" +
+                           std::to_string(image.height) + "}";
         return kept;
     }
 

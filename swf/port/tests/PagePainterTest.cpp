@@ -251,7 +251,10 @@ TEST_F(PagePainter, ImagesThatDoNotHoldTheirPixelsAreRefused) {
         R"({"gray": [0, 1], "pixels": ""})",                           // empty
         R"({"gray": [1e6, 1e6], "pixels": "00"})",                     // absurd size
         R"({"cmyk": [1, 1], "pixels": "00000000"})",                   // no such layout
-        R"({"rgb": [1], "pixels": "000000"})",                         // no height
+        R"({"rgb": [1], "pixels": "000000"})",
+        R"({})",
+        R"({"generate": "stripes", "size": [2, 2], "bits": 24})",
+        R"({"generate": "checker", "size": [2, 2], "bits": 32})",  // no height
     };
     for (const char* image : kImages) {
         SCOPED_TRACE(image);
