@@ -99,6 +99,8 @@ TEST_F(Dividers, AStaticImageWithoutAPictureDrawsOnlyItsChildren) {
     }
     EXPECT_GT(asked, 0);
     EXPECT_FALSE(image->SetPictureSupplyHandler(none));
+    // The window may paint after the counter is gone.
+    *none = nullptr;
 }
 
 TEST_F(Dividers, AStaticImageDrawsItsPictureAtItsOpacity) {
@@ -122,6 +124,8 @@ TEST_F(Dividers, AStaticImageDrawsItsPictureAtItsOpacity) {
         EXPECT_EQ(IdOf(canvas.At(14, 14)), c.inside) << c.opacity;
         EXPECT_EQ(IdOf(canvas.At(30, 30)), kNoColorID) << c.opacity;
     }
+    // The window may paint after the picture is gone.
+    *handler = nullptr;
 }
 
 }  // namespace

@@ -51,6 +51,9 @@ protected:
             });
     }
 
+    // The window outlives the fixture's members and may still paint the button.
+    ~PictureButtons() override { *handler = nullptr; }
+
     CountedRef<UI_PictureButton> button;
     PictureSupplyHandler handler;
     std::vector<int> states;
