@@ -142,6 +142,76 @@ TEST_F(ScrollViews, DraggingTheBarThumbScrollsByWholePixels) {
     EXPECT_EQ(bar->GetLow(), visible.y);
 }
 
+class Panning : public ScrollViews {
+protected:
+    Panning() { Make(0, {0, 0, 1000, 1000}); }
+
+    void MiddlePress(POINT at, std::uint8_t modifiers) {
+        SetModifierKeys(modifiers);
+        MoveTo(at);
+        WPARAM keys = MK_MBUTTON;
+        if (modifiers & kModifierControl) keys |= MK_CONTROL;
+        PostMouse(WM_MBUTTONDOWN, at, keys);
+    }
+    void MiddleRelease(POINT at) {
+        MoveTo(at);
+        PostMouse(WM_MBUTTONUP, at, 0);
+        SetModifierKeys(0);
+    }
+};
+
+TEST_F(Panning, TheMiddleButtonDragsTheContentFromThePressAndTheReleaseCommits) {
+    view->ScrollBy({-100, -100}, std::nullopt, std::nullopt, false);
+    const POINT press = CentreOf(view.get());
+    MiddlePress(press, 0);
+    MoveTo({press.x - 30, press.y - 40});
+    EXPECT_EQ(view->GetVisibleContentRect(), (RectF{130, 140, 187, 187}));
+    MoveTo({press.x + 10, press.y});
+    EXPECT_EQ(view->GetVisibleContentRect(), (RectF{90, 100, 187, 187}));
+    MiddleRelease({press.x + 10, press.y});
+    EXPECT_EQ(log.Kinds(), (std::vector<std::string>{"begin", "commit", "changed"}));
+}
+
+TEST_F(Panning, EscapeRestoresTheExactPositionOfThePress) {
+    view->ScrollBy({-33, -71}, std::nullopt, std::nullopt, false);
+    const RectF before = view->GetVisibleContentRect();
+    const POINT press = CentreOf(view.get());
+    MiddlePress(press, 0);
+    MoveTo({press.x - 57, press.y + 21});
+    Tap(VK_ESCAPE);
+    EXPECT_EQ(view->GetVisibleContentRect(), before);
+    EXPECT_EQ(view->GetViewport()->GetContentTransform(), ScaleOffsetMatrix(-33, -71, 1, 1));
+    EXPECT_EQ(log.Kinds(), (std::vector<std::string>{"begin", "cancel"}));
+    MiddleRelease({press.x - 57, press.y + 21});
+}
+
+TEST_F(Panning, ControlHeldIsNotHandledButCapsLockAloneStarts) {
+    const POINT press = CentreOf(view.get());
+    MiddlePress(press, kModifierControl);
+    MoveTo({press.x - 30, press.y - 30});
+    MiddleRelease({press.x - 30, press.y - 30});
+    EXPECT_EQ(view->GetVisibleContentRect().y, 0);
+    EXPECT_TRUE(log.entries.empty());
+    MiddlePress(press, kModifierCapsLock);
+    MoveTo({press.x - 30, press.y - 30});
+    MiddleRelease({press.x - 30, press.y - 30});
+    EXPECT_EQ(view->GetVisibleContentRect().y, 30);
+}
+
+TEST_F(Panning, InPanModeALeftDragPansButNotOverContentThatFits) {
+    Make(kScrollPanMode, {0, 0, 100, 100});
+    const POINT press = CentreOf(view.get());
+    Press(press);
+    MoveTo({press.x - 30, press.y - 30});
+    Release({press.x - 30, press.y - 30});
+    EXPECT_TRUE(log.entries.empty());
+    Make(kScrollPanMode, {0, 0, 1000, 1000});
+    Press(press);
+    MoveTo({press.x - 30, press.y - 20});
+    EXPECT_EQ(view->GetVisibleContentRect(), (RectF{30, 20, 200, 200}));
+    Release({press.x - 30, press.y - 20});
+}
+
 TEST_F(ScrollViews, RandomContentSizesAndInputNeverBreakTheLayout) {
     std::mt19937 random(85);
     Make(0, {0, 0, 300, 300});

@@ -1,6 +1,8 @@
 #include "canvas_controls/UI_ScrollView.h"
 
+#include "PanScrollCapture.h"
 #include "canvas_controls/ControlHelpers.h"
+#include "canvas_nodes/UI_NodeManager.h"
 
 #include <cstdlib>
 #include <memory>
@@ -127,8 +129,27 @@ void UI_ScrollView::onScrollBarChanged(UI_InteractiveControlChangedMessage& mess
     if (message.kind == kInteractionUpdate) GetViewport()->Update(true);
 }
 
+bool UI_ScrollView::anyBarScrollable() {
+    return GetHorizontalScrollBar()->IsScrollable() || GetVerticalScrollBar()->IsScrollable();
+}
+
+bool UI_ScrollView::AdjustCursor(UI_Node*, const PointT<float>&, std::uint8_t) {
+    if (!(flags_ & kScrollPanMode) || !anyBarScrollable()) return false;
+    SetResourceCursor(kCursorPanReady);
+    return true;
+}
+
 bool UI_ScrollView::OnMouseEvent(UI_Node*, const MouseEvent& event) {
     if (flags_ & kScrollNoInteraction) return false;
+    const bool panButton =
+        event.button == kButtonMiddle || ((flags_ & kScrollPanMode) && event.button == kButtonLeft);
+    if (event.kind == kMousePress && event.clickCount == 1 && panButton && anyBarScrollable()) {
+        if (event.modifiers & ~kModifierCapsLock) return false;
+        UI_NodeManager* manager = UI_NodeManager::Get();
+        if (!manager) return false;
+        manager->StartCapture(new PanScrollCapture(event, this));
+        return true;
+    }
     if (event.kind != kMouseWheel || !event.fromMessage || event.wheelSteps == 0) return false;
     CountedRef<UI_ScrollView> self(this);
     const int steps = event.wheelSteps;

@@ -45,6 +45,7 @@ public:
                           std::optional<ValueRange> vertical, bool updateNow);
 
     bool OnMouseEvent(UI_Node* target, const MouseEvent& event) override;
+    bool AdjustCursor(UI_Node* target, const PointT<float>& point, std::uint8_t modifiers) override;
     void OnResized(const RectF&) override { LayoutToBounds(); }
 
     // The owner lays the view out afterwards.
@@ -66,6 +67,7 @@ public:
 
 private:
     void onScrollBarChanged(UI_InteractiveControlChangedMessage& message);
+    bool anyBarScrollable();
 
     float zoomX_ = 1.0f, zoomY_ = 1.0f;
     RectF contentRect_;
