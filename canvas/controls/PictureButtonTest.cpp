@@ -1,10 +1,13 @@
 #include "canvas_controls/UI_ImageCheckbox.h"
 #include "canvas_controls/UI_PictureButton.h"
 #include "canvas_controls/UI_StateImageButtons.h"
+#include "canvas_drawbot/SurfaceInterface.h"
 #include "canvas_nodes/UI_NodeManager.h"
 #include "canvas_utility/OS_ResourceManager.h"
 #include "testing/ControlTesting.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -92,6 +95,76 @@ TEST_F(PictureButtons, EveryPaintAsksForThePictureEvenWithoutAUsableScale) {
     states.clear();
     canvas.Print(Handle());
     EXPECT_FALSE(states.empty());
+}
+
+// A solid square of theme colour 183 as the picture, painted through the window.
+class PaintedPictureButtons : public PictureButtons {
+protected:
+    PaintedPictureButtons() : source(supplier->MakeBitmapSurface(8, 8)) {
+        palette.Assign({183});
+        source->FillRect(ThemeGetColor(183), {0, 0, 8, 8});
+        square = source->GetImage();
+        *handler = [this](UI_PictureSupplyMessage& message) { message.picture = square.Get(); };
+        button->SetPictureSupplyHandler(handler);
+    }
+
+    std::uint32_t PixelAt(int x, int y) {
+        DibCanvas canvas(100, 100, RGB(255, 255, 255));
+        canvas.Print(Handle());
+        return canvas.At(x, y);
+    }
+
+    zelui::utility::SharedPImpl<zelui::drawbot::SurfaceInterface> source;
+    zelui::drawbot::ImageP square;
+};
+
+int channelDistance(std::uint32_t a, std::uint32_t b) {
+    int worst = 0;
+    for (int shift : {0, 8, 16})
+        worst = std::max(worst, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
+    return worst;
+}
+
+TEST_F(PaintedPictureButtons, ADisabledPictureIsBlendedAtTheAlphaOfColour306) {
+    // The 40-unit button at (20, 20) centres the picture on (40, 40).
+    EXPECT_EQ(PixelAt(40, 40), palette.RgbOf(183));
+    const std::uint32_t background = PixelAt(22, 22);
+    ColorRGBA fade = ThemeGetColor(306);
+    fade.alpha = 0.25f;
+    palette.Set(306, fade);
+    button->SetDisabled(true);
+    const std::uint32_t blended = PixelAt(40, 40);
+    std::uint32_t expected = 0;
+    for (int shift : {0, 8, 16}) {
+        const float mixed = float((palette.RgbOf(183) >> shift) & 0xff) * 0.25f + float((background >> shift) & 0xff) * 0.75f;
+        expected |= std::uint32_t(mixed + 0.5f) << shift;
+    }
+    EXPECT_LE(channelDistance(blended, expected), 8) << std::hex << blended << " " << expected;
+}
+
+TEST_F(PaintedPictureButtons, FramesAndPicturesByHoverBorderSettingsAndScale) {
+    struct Case {
+        bool hovered, borderAlways, borderNever;
+        float scale;
+        bool frame, picture;
+    };
+    const Case cases[] = {
+        {false, false, false, 1.0f, false, true},
+        {true, false, false, 1.0f, true, true},
+        {true, false, true, 1.0f, false, true},
+        {false, true, true, 1.0f, true, true},
+        {true, false, false, 0.005f, true, false},
+    };
+    const std::uint32_t idleEdge = PixelAt(21, 40);
+    for (const Case& c : cases) {
+        button->SetDisplayBorderAlways(c.borderAlways);
+        button->SetDisplayBorderNever(c.borderNever);
+        button->SetScale(c.scale, c.scale);
+        MoveTo(c.hovered ? CentreOf(button.get()) : POINT{90, 90});
+        EXPECT_EQ(button->IsHovered(true), c.hovered);
+        EXPECT_EQ(PixelAt(40, 40) == palette.RgbOf(183), c.picture) << c.hovered << c.borderAlways << c.scale;
+        EXPECT_EQ(PixelAt(21, 40) != idleEdge, c.frame) << c.hovered << c.borderAlways << c.borderNever;
+    }
 }
 
 TEST_F(PictureButtons, TheImageNameIsStoredAndGivenBack) {
