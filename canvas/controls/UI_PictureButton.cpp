@@ -25,6 +25,12 @@ bool isPlainEnter(KeyboardEvent& event) {
     return event.kind == kKeyDown && (key == 4 || key == 5) && (event.modifiers & ~kModifierCapsLock) == 0;
 }
 
+void setFlagAndInvalidate(UI_Node& control, bool& field, bool value) {
+    if (field == value) return;
+    field = value;
+    control.Invalidate(nullptr);
+}
+
 }  // namespace
 
 PointT<long> ToLongPoint(const PointT<float>& point, int mode) {
@@ -46,17 +52,9 @@ std::string UI_PictureButton::SetImageName(const std::string& name) {
     return imageName_;
 }
 
-void UI_PictureButton::SetDisplayBorderAlways(bool value) {
-    if (displayBorderAlways_ == value) return;
-    displayBorderAlways_ = value;
-    Invalidate(nullptr);
-}
+void UI_PictureButton::SetDisplayBorderAlways(bool value) { setFlagAndInvalidate(*this, displayBorderAlways_, value); }
 
-void UI_PictureButton::SetDisplayBorderNever(bool value) {
-    if (displayBorderNever_ == value) return;
-    displayBorderNever_ = value;
-    Invalidate(nullptr);
-}
+void UI_PictureButton::SetDisplayBorderNever(bool value) { setFlagAndInvalidate(*this, displayBorderNever_, value); }
 
 bool UI_PictureButton::SetScale(float scaleX, float scaleY) {
     return SetFloatPairAndInvalidate(*this, scaleX_, scaleY_, scaleX, scaleY);
