@@ -77,14 +77,7 @@ void SliderPagingCapture<T>::OnEnd() {
     CountedRef<UI_SliderT<T>> slider(GetOwnerSlider());
     if (!slider) return;
     if (repeatInterval_ != 0) slider->StopTimer(timerData_);
-    if (IsCancelled()) {
-        slider->SetValues(startLow_, startHigh_);
-        slider->NotifyInteractionUpdate(0);
-        slider->NotifyInteractionCancel();
-    } else {
-        slider->NotifyInteractionCommit();
-        slider->NotifyChanged();
-    }
+    slider->EndGesture(IsCancelled(), startLow_, startHigh_);
 }
 
 template class SliderPagingCapture<float>;

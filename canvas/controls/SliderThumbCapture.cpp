@@ -45,14 +45,7 @@ void SliderThumbCapture<T>::OnEnd() {
     CountedRef<UI_SliderT<T>> slider(GetOwnerSlider());
     if (!slider) return;
     if (UI_Button* thumb = slider->GetThumb()) thumb->Invalidate(nullptr);
-    if (IsCancelled()) {
-        slider->SetValues(startLow_, startHigh_);
-        slider->NotifyInteractionUpdate(0);
-        slider->NotifyInteractionCancel();
-    } else {
-        slider->NotifyInteractionCommit();
-        slider->NotifyChanged();
-    }
+    slider->EndGesture(IsCancelled(), startLow_, startHigh_);
 }
 
 template class SliderThumbCapture<float>;

@@ -200,6 +200,19 @@ void UI_SliderT<T>::JumpThumbToPoint(const PointT<float>& point, std::uint8_t mo
 }
 
 template <typename T>
+void UI_SliderT<T>::EndGesture(bool cancelled, T startLow, T startHigh) {
+    CountedRef<UI_SliderT<T>> self(this);
+    if (cancelled) {
+        SetValues(startLow, startHigh);
+        NotifyInteractionUpdate(0);
+        NotifyInteractionCancel();
+    } else {
+        NotifyInteractionCommit();
+        NotifyChanged();
+    }
+}
+
+template <typename T>
 bool UI_SliderT<T>::OnMouseEvent(UI_Node* target, const MouseEvent& event) {
     if (IsDisabled()) return false;
     if (event.kind == kMousePress && event.button == kButtonLeft) return startPressCapture(target, event);

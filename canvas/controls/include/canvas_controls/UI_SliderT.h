@@ -42,6 +42,8 @@ public:
     void DragThumb(const PointT<float>& offset, T baseLow, T baseHigh, std::uint8_t modifiers);
     // Moves the thumb's centre to the point, reporting one update when it moved.
     void JumpThumbToPoint(const PointT<float>& point, std::uint8_t modifiers);
+    // Ends a press gesture: a cancel brings back the range the press found.
+    void EndGesture(bool cancelled, T startLow, T startHigh);
 
     bool IsHorizontal() const { return horizontal_; }
     T GetLow() const { return low_; }
