@@ -142,6 +142,41 @@ TEST_F(ScrollViews, DraggingTheBarThumbScrollsByWholePixels) {
     EXPECT_EQ(bar->GetLow(), visible.y);
 }
 
+// A content row painted in one colour.
+class ColorRow : public UI_SubView {
+public:
+    explicit ColorRow(ColorRGBA color) : color_(color) {}
+    void Draw(Drawbot& drawbot) override { FillRectColor(GetBounds(false), drawbot, color_); }
+
+private:
+    ColorRGBA color_;
+};
+
+TEST_F(ScrollViews, TheContentShowsTheRowsTheBarsSayAreVisible) {
+    const ColorRGBA colors[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}, {0, 1, 1, 1}};
+    Make(0, {0, 0, 100, 1000});
+    for (int row = 0; row < 50; ++row)
+        addView<ColorRow>(view->GetContentView(), {0, row * 20.0f, 100, 20}, colors[row % 5]);
+    view->ScrollBy({0, -137}, std::nullopt, std::nullopt, true);
+    UI_ScrollBar* bar = view->GetVerticalScrollBar();
+    ASSERT_EQ(bar->GetLow(), 137.0f);
+    Pump();
+    DibCanvas canvas(320, 240, RGB(255, 255, 255));
+    canvas.Print(Handle());
+    const testing_support::TempDir dir(L"scroll-view");
+    const auto verdict = canvas.SaveAndJudge(dir.path() / "scrolled.png");
+    // The view sits at (10, 10): its first pixel row shows content row 6, three
+    // pixels further down row 7 begins.
+    auto rowAt = [&](int clientY) {
+        const int y = int(bar->GetLow()) + clientY - 10;
+        return rgbOf(colors[(y / 20) % 5]);
+    };
+    for (int y : {10, 12, 13, 32, 33, 150, 196}) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ(verdict.at(50, y) >> 8, rowAt(y));
+    }
+}
+
 class Panning : public ScrollViews {
 protected:
     Panning() { Make(0, {0, 0, 1000, 1000}); }
