@@ -135,6 +135,50 @@ TEST_F(ScrollBars, TheTrackIsPaintedInItsActiveAndInactiveColours) {
     EXPECT_EQ(IdAt(16, 208), 126);
 }
 
+// The first and last rows (or columns) of glyph ink inside a rectangle, and how
+// many ink pixels each holds.
+struct GlyphEnds {
+    int first = 0, last = 0;
+};
+
+GlyphEnds glyphEnds(const drawbot_testing::PngVerdict& picture, std::uint32_t ink, RECT r, bool byRows) {
+    std::vector<int> counts;
+    for (int a = byRows ? r.top : r.left; a < (byRows ? r.bottom : r.right); ++a) {
+        int n = 0;
+        for (int b = byRows ? r.left : r.top; b < (byRows ? r.right : r.bottom); ++b)
+            if ((picture.at(byRows ? b : a, byRows ? a : b) >> 8) == ink) ++n;
+        if (n) counts.push_back(n);
+    }
+    if (counts.empty()) return {};
+    return {counts.front(), counts.back()};
+}
+
+TEST_F(ScrollBars, ArrowGlyphsPointOutOfTheBar) {
+    palette.AssignShared({155, 156});
+    palette.Assign({159});
+    CountedRef<UI_ScrollBar> across =
+        addView<UI_ScrollBar>(window.get(), {40, 10, 200, 13}, ScrollBarHorizontal);
+    Set(0, 100, 0, 10);
+    across->SetRange(0, 100);
+    across->SetValues(0, 10);
+    Pump();
+    DibCanvas canvas(320, 240, RGB(255, 255, 255));
+    canvas.Print(Handle());
+    const testing_support::TempDir dir(L"scroll-arrows");
+    const auto picture = canvas.SaveAndJudge(dir.path() / "arrows.png");
+    const std::uint32_t ink = palette.RgbOf(155);
+    // Vertical bar at (10, 10), 13 x 200, arrows 15 long; the horizontal one at (40, 10).
+    const GlyphEnds up = glyphEnds(picture, ink, {10, 10, 23, 25}, true);
+    const GlyphEnds down = glyphEnds(picture, ink, {10, 195, 23, 210}, true);
+    const GlyphEnds left = glyphEnds(picture, ink, {40, 10, 55, 23}, false);
+    const GlyphEnds right = glyphEnds(picture, ink, {225, 10, 240, 23}, false);
+    ASSERT_GT(up.last, 0);
+    EXPECT_LT(up.first, up.last);        // tip at the top
+    EXPECT_GT(down.first, down.last);    // tip at the bottom
+    EXPECT_LT(left.first, left.last);    // tip at the left
+    EXPECT_GT(right.first, right.last);  // tip at the right
+}
+
 TEST_F(ScrollBars, RandomInputNeverLeavesACaptureOrAnUnorderedRange) {
     std::mt19937 random(85);
     const float values[] = {0, -5, 5, 50, 100, 1e7f, std::numeric_limits<float>::quiet_NaN()};
