@@ -1,3 +1,4 @@
+#include "canvas_controls/UI_PickWhipBase.h"
 #include "canvas_controls/WhipPainter.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,54 @@ TEST_F(WhipBitmap, TheSnapBackShowsEachStepAndLeavesTheBitmapAsItWas) {
         EXPECT_GE(shown, c.steps - 1);
         EXPECT_EQ(waited, 16 * c.steps);
         EXPECT_EQ(Bytes(), before);
+    }
+}
+
+// A whip whose cursor the test moves.
+class TestWhip : public UI_PickWhipBase {
+public:
+    zelcore::geom::PointT<float> GetAnchor() override { return {100, 100}; }
+    zelcore::geom::PointT<float> CursorPosition() override { return cursor; }
+    zelcore::geom::PointT<float> cursor{100, 100};
+};
+
+// The display count ShowCursor keeps, read without changing it.
+int cursorCount() {
+    ShowCursor(TRUE);
+    return ShowCursor(FALSE);
+}
+
+TEST_F(WhipBitmap, TheLineFollowsTheCursorAndEndingLeavesTheBitmapAndTheCursorAsTheyWere) {
+    struct Case {
+        bool begin;  // the press path never begins the whip; it is set active directly
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        WhipPainter painter(dc, nullptr);
+        TestWhip whip;
+        whip.SetPainter(&painter);
+        const auto before = Bytes();
+        const int cursorBefore = cursorCount();
+        whip.cursor = {400, 300};
+        if (c.begin) {
+            whip.BeginWhip();
+            EXPECT_EQ(cursorCount(), cursorBefore - 1);
+            EXPECT_TRUE(whip.IsLineShown());
+        } else {
+            whip.ResetLine();
+            whip.SetActive(true);
+        }
+        whip.UpdateWhip();
+        EXPECT_NE(Pixel(250, 200), 0x5a5a5au) << c.begin;
+        whip.cursor = {100, 600};
+        whip.UpdateWhip();
+        whip.UpdateWhip();
+        EXPECT_EQ(Pixel(250, 200), 0x5a5a5au) << c.begin;
+        EXPECT_NE(Pixel(100, 350), 0x5a5a5au) << c.begin;
+        whip.EndWhip();
+        whip.EndWhip();
+        EXPECT_FALSE(whip.IsActive());
+        EXPECT_EQ(Bytes(), before) << c.begin;
+        EXPECT_EQ(cursorCount(), cursorBefore) << c.begin;
     }
 }
 

@@ -1,0 +1,66 @@
+#include "canvas_controls/UI_PickWhipBase.h"
+
+namespace zelui::ui {
+
+namespace {
+
+POINT truncated(const zelcore::geom::PointT<float>& p) { return {long(p.x), long(p.y)}; }
+
+bool samePoint(const zelcore::geom::PointT<float>& a, const zelcore::geom::PointT<float>& b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+}  // namespace
+
+zelcore::geom::PointT<float> UI_PickWhipBase::CursorPosition() {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    return {float(cursor.x), float(cursor.y)};
+}
+
+void UI_PickWhipBase::DrawWhipLine(const zelcore::geom::PointT<float>& from, const zelcore::geom::PointT<float>& to) {
+    if (painter_) return painter_->DrawLine(truncated(from), truncated(to));
+    HWND desktop = GetDesktopWindow();
+    HDC dc = GetWindowDC(desktop);
+    WhipPainter(dc, desktop).DrawLine(truncated(from), truncated(to));
+    if (dc) ReleaseDC(desktop, dc);
+}
+
+void UI_PickWhipBase::ResetLine() { lineStart_ = lineEnd_ = {0, 0}; }
+
+void UI_PickWhipBase::BeginWhip() {
+    const zelcore::geom::PointT<float> cursor = CursorPosition(), anchor = GetAnchor();
+    if (!active_) {
+        DrawWhipLine(anchor, cursor);
+        lineStart_ = anchor;
+        lineEnd_ = cursor;
+        ShowCursor(FALSE);
+        cursorHidden_ = true;
+    }
+    active_ = true;
+    lineShown_ = true;
+}
+
+void UI_PickWhipBase::UpdateWhip() {
+    if (!active_) return;
+    const zelcore::geom::PointT<float> cursor = CursorPosition(), anchor = GetAnchor();
+    if (samePoint(cursor, lineEnd_)) return;
+    if (!samePoint(lineStart_, lineEnd_)) DrawWhipLine(lineStart_, lineEnd_);
+    DrawWhipLine(anchor, cursor);
+    lineStart_ = anchor;
+    lineEnd_ = cursor;
+}
+
+void UI_PickWhipBase::EndWhip() {
+    if (!active_) return;
+    active_ = false;
+    if (!samePoint(lineStart_, lineEnd_)) DrawWhipLine(lineStart_, lineEnd_);
+    lineShown_ = false;
+    // Only the hide of `BeginWhip` is undone, so the display count stays balanced.
+    if (cursorHidden_) {
+        ShowCursor(TRUE);
+        cursorHidden_ = false;
+    }
+}
+
+}  // namespace zelui::ui
