@@ -135,6 +135,19 @@ TEST_F(ScrollBars, TheTrackIsPaintedInItsActiveAndInactiveColours) {
     EXPECT_EQ(IdAt(16, 208), 126);
 }
 
+TEST_F(ScrollBars, TheThumbIsDrawnPressedWhileItIsDragged) {
+    palette.Assign({143, 144, 145});
+    Set(0, 100, 0, 50);  // the thumb covers 15 to 100 of the bar
+    MoveTo({200, 200});
+    EXPECT_EQ(IdAt(16, 60), 143);
+    const POINT press = ClientPoint(bar.get(), {6, 50});
+    Press(press);
+    EXPECT_EQ(IdAt(16, 60), 145);
+    Release(press);
+    MoveTo({200, 200});
+    EXPECT_EQ(IdAt(16, 60), 143);
+}
+
 // The first and last rows (or columns) of glyph ink inside a rectangle, and how
 // many ink pixels each holds.
 struct GlyphEnds {
