@@ -1,6 +1,7 @@
 // The recovery reader over a document in memory: what it adds, cuts, repairs
 // and refuses, and which calls reach the reader it wraps.
 #include "testing/RecoveryTesting.h"
+#include "tsrecovery/TSRecordStore.h"
 #include "tsrecovery/TSValidationContext.h"
 #include "tsrecovery/TSValidationPass.h"
 #include "tsrecovery/TSValidatorRegistry.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <random>
 
 namespace {
@@ -164,6 +167,86 @@ TEST(RecoveryReader, ALostRIDIsReplacedByTheCounterAndReadBackByRIXAndByTheNewRI
     EXPECT_EQ(recovery->ReadRecordByRIX(1, 0, reference.data()), kReaderOK);
     EXPECT_EQ(reference, recordOf(28, 0x55, 0)) << "page references keep RID 0";
     EXPECT_EQ(recovery->store().patches().count(1), 0u);
+}
+
+// The first record whose last four bytes are the RID, as a scan of the table finds it.
+std::optional<RIX> scannedRIX(const MemoryTSReader::Table& table, RID rid) {
+    for (RIX rix = 0; rix < table.records.size(); ++rix) {
+        const auto& record = table.records[rix];
+        RID own = kNoRecord;
+        if (record.size() >= 4) std::memcpy(&own, record.data() + record.size() - 4, 4);
+        if (own == rid) return rix;
+    }
+    return std::nullopt;
+}
+
+TEST(MemoryReader, TranslatesEachRIDToItsFirstRecordAsAScanWould) {
+    MemoryTSReader::Table stories = tableOf(kStories, 40, 0);
+    for (const RID rid : {7u, 3u, 7u, 9u, 3u, 0u, 0xFFFFFFFEu, 9u})
+        stories.records.push_back(recordOf(40, static_cast<uint8_t>(rid), rid));
+    const MemoryTSReader::Table tables[] = {stories, tableOf(kStories, 40, 0)};
+    MemoryTSReader reader({tables[0], tables[1]});
+    struct Case {
+        TID tid;
+        RID rid;
+    };
+    const Case cases[] = {{0, 7}, {0, 3}, {0, 9}, {0, 0}, {0, 0xFFFFFFFE}, {0, 5}, {0, kNoRecord}, {1, 7},
+                          // Asked again, once the table has been indexed.
+                          {0, 7}, {0, 5}};
+    for (const auto& [tid, rid] : cases) {
+        RIX rix = 0;
+        const ReaderStatus status = reader.RIDToRIX(tid, rid, rix);
+        if (const auto expected = scannedRIX(tables[tid], rid)) {
+            EXPECT_EQ(status, kReaderOK) << tid << " " << rid;
+            EXPECT_EQ(rix, *expected) << tid << " " << rid;
+        } else {
+            EXPECT_NE(status, kReaderOK) << tid << " " << rid;
+            EXPECT_EQ(rix, kNoRecord) << tid << " " << rid;
+        }
+    }
+}
+
+TEST(RecordStore, PairsAnswerTheFirstPairStoredOfARIDOrARIXAsTheTableGrows) {
+    // Each step adds a pair, then every RID and RIX seen so far is asked and
+    // compared with a scan of the pairs kept in order.
+    struct Pair {
+        TID tid;
+        RID rid;
+        RIX rix;
+    };
+    const Pair steps[] = {{0, 10, 0}, {0, 11, 1}, {0, 10, 2},  // a RID again: the first stays
+                          {0, 12, 1},                            // a RIX again: kept, answers by RID only
+                          {1, 10, 5}, {0, 13, 3}, {1, 10, 6}, {0, kNoRecord, 4}, {0, 14, kNoRecord}};
+    TSRecordStore store;
+    std::vector<Pair> kept;
+    std::vector<RID> rids{99};
+    std::vector<RIX> rixs{99};
+    for (const Pair& step : steps) {
+        store.addPair(step.tid, step.rid, step.rix);
+        if (std::none_of(kept.begin(), kept.end(),
+                         [&](const Pair& pair) { return pair.tid == step.tid && pair.rid == step.rid; }))
+            kept.push_back(step);
+        rids.push_back(step.rid);
+        rixs.push_back(step.rix);
+        for (const TID tid : {TID{0}, TID{1}, TID{2}}) {
+            for (const RID rid : rids) {
+                const auto first = std::find_if(kept.begin(), kept.end(), [&](const Pair& pair) {
+                    return pair.tid == tid && pair.rid == rid;
+                });
+                RIX rix = 77;
+                EXPECT_EQ(store.rixOf(tid, rid, rix), first != kept.end()) << tid << " " << rid;
+                EXPECT_EQ(rix, first != kept.end() ? first->rix : 77) << tid << " " << rid;
+            }
+            for (const RIX rix : rixs) {
+                const auto first = std::find_if(kept.begin(), kept.end(), [&](const Pair& pair) {
+                    return pair.tid == tid && pair.rix == rix;
+                });
+                RID rid = 77;
+                EXPECT_EQ(store.ridOf(tid, rix, rid), first != kept.end()) << tid << " " << rix;
+                EXPECT_EQ(rid, first != kept.end() ? first->rid : 77) << tid << " " << rix;
+            }
+        }
+    }
 }
 
 TEST(RecoveryReader, ASecondRepairOfARecordFailsAndTheFirstStays) {

@@ -35,30 +35,26 @@ void TSRecordStore::clearMarks(TID tid) {
 
 void TSRecordStore::addPair(TID tid, RID rid, RIX rix) {
     auto& pairs = pairs_[tid];
-    if (std::none_of(pairs.begin(), pairs.end(), [rid](const auto& pair) { return pair.first == rid; }))
-        pairs.emplace_back(rid, rix);
+    if (!pairs.byRID.emplace(rid, rix).second) return;
+    pairs.byRIX.emplace(rix, rid);
 }
 
 bool TSRecordStore::rixOf(TID tid, RID rid, RIX& rix) const {
-    const auto found = pairs_.find(tid);
-    if (found == pairs_.end()) return false;
-    for (const auto& [pairRID, pairRIX] : found->second) {
-        if (pairRID != rid) continue;
-        rix = pairRIX;
-        return true;
-    }
-    return false;
+    const auto table = pairs_.find(tid);
+    if (table == pairs_.end()) return false;
+    const auto found = table->second.byRID.find(rid);
+    if (found == table->second.byRID.end()) return false;
+    rix = found->second;
+    return true;
 }
 
 bool TSRecordStore::ridOf(TID tid, RIX rix, RID& rid) const {
-    const auto found = pairs_.find(tid);
-    if (found == pairs_.end()) return false;
-    for (const auto& [pairRID, pairRIX] : found->second) {
-        if (pairRIX != rix) continue;
-        rid = pairRID;
-        return true;
-    }
-    return false;
+    const auto table = pairs_.find(tid);
+    if (table == pairs_.end()) return false;
+    const auto found = table->second.byRIX.find(rix);
+    if (found == table->second.byRIX.end()) return false;
+    rid = found->second;
+    return true;
 }
 
 bool TSRecordStore::firstTableOfClass(uint8_t tableClass, TID& tid) const {

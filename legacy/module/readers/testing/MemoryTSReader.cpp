@@ -56,6 +56,16 @@ RID MemoryTSReader::ridOf(const Table& table, RIX rix) const {
     return rid;
 }
 
+const std::unordered_map<RID, RIX>& MemoryTSReader::ridIndex(TID tid) {
+    const auto [entry, added] = ridIndexes_.try_emplace(tid);
+    if (added) {
+        const Table& table = tables_[tid];
+        // try_emplace keeps the lowest RIX of a RID that several records share.
+        for (RIX at = 0; at < table.records.size(); ++at) entry->second.try_emplace(ridOf(table, at), at);
+    }
+    return entry->second;
+}
+
 ReaderStatus MemoryTSReader::GetRootTable(TID& root) {
     count(Call::RootTable);
     root = tables_.empty() ? kNoTID : 0;
@@ -84,9 +94,9 @@ ReaderStatus MemoryTSReader::RIDToRIX(TID tid, RID rid, RIX& rix) {
     ReaderStatus status = kReaderOK;
     const Table* found = table(tid, status);
     if (!found || failing(ridFailures_, tid, rid, status)) return status;
-    for (RIX at = 0; at < found->records.size(); ++at) {
-        if (ridOf(*found, at) != rid) continue;
-        rix = at;
+    const auto& index = ridIndex(tid);
+    if (const auto at = index.find(rid); at != index.end()) {
+        rix = at->second;
         return kReaderOK;
     }
     rix = kNoRecord;

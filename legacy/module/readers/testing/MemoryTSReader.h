@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace recovery_testing {
@@ -85,8 +86,12 @@ private:
     // The scripted failure of the record, taking one of its times.
     bool failing(std::map<FailureKey, Failure>& failures, TID tid, uint32_t index, ReaderStatus& status);
     RID ridOf(const Table& table, RIX rix) const;
+    // The first RIX of each RID in the table, built at its first translation:
+    // a scan per translation made the validation pass quadratic in table size.
+    const std::unordered_map<RID, RIX>& ridIndex(TID tid);
 
     std::vector<Table> tables_;
+    std::map<TID, std::unordered_map<RID, RIX>> ridIndexes_;
     std::string fileName_;
     std::optional<ReaderStatus> tableCountFailure_;
     std::map<TID, ReaderStatus> tableFailures_;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -71,7 +72,13 @@ private:
     std::set<std::pair<TID, RID>> badRIDs_;
     std::set<std::pair<TID, RIX>> badRIXs_;
     std::set<TID> badTables_;
-    std::map<TID, std::vector<std::pair<RID, RIX>>> pairs_;
+    // Hashed both ways because the validators translate every reference of
+    // tables with tens of thousands of records; each side keeps its first pair.
+    struct Pairs {
+        std::unordered_map<RID, RIX> byRID;
+        std::unordered_map<RIX, RID> byRIX;
+    };
+    std::map<TID, Pairs> pairs_;
     std::multimap<uint8_t, TID> byClass_;
     std::map<TID, std::vector<PatchedRange>> patches_;
 };
