@@ -53,7 +53,8 @@ TEST(Exports, TheBinariesPassTheProjectsBinaryCheck) {
 }
 
 TEST(Exports, NoLegacyCodeIncludesTheHostOnlyHeaders) {
-    const auto grep = runHostTool("grep -rn 'marvosa/inspect' " +
+    // Tests may drive the host (injected failures, live blocks); the reader itself may not.
+    const auto grep = runHostTool("grep -rn --exclude='*Test.cpp' --exclude-dir=tests 'marvosa/inspect' " +
                                   shellQuoted(fromEnvironment("PROJECT_SOURCE_DIR") + "/legacy"));
     EXPECT_EQ(grep.exitCode, 1) << "reader code includes the inspection headers:\n" << grep.output;
 }
