@@ -5,7 +5,7 @@
 namespace tolvo_test {
 
 inline constexpr char canvas_data_sheet[] = R"(
-sheet canvas_data
+sheet tamselcanvas_datamodel
 {
 interface:
     canvas_background_color : {red: empty, blue: empty, green: empty, alpha: empty};

@@ -1,0 +1,37 @@
+#include "AdamFixtures.h"
+#include "canvas_binding/DataModelT.h"
+#include "testing/DamagedTexts.h"
+#include "testing/SessionTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace tolvo;
+using namespace tolvo::tamsel_canvas;
+using session_testing::SessionTest;
+
+// Damaged copies of the canvas's own sheets give a model, code 101 or code 1,
+// and a failure leaves the session's records as they were.
+TEST_F(SessionTest, DamagedSheetsGiveAModelOrACleanFailure) {
+    const std::vector<std::string> fixtures = {tolvo_test::canvas_data_sheet, tolvo_test::save_preset_sheet,
+                                               tolvo_test::delete_preset_sheet};
+    int made = 0, parseErrors = 0, otherErrors = 0;
+    for (const std::string& text : tolvo_test::damaged_copies(fixtures, 3000, 92)) {
+        const std::size_t before = session_testing::liveRecords();
+        try {
+            data_model_t m(text.data(), static_cast<unsigned long>(text.size()), dictionary_t());
+            EXPECT_EQ(session_testing::liveRecords(), before + 1);
+            m.update();
+            ++made;
+        } catch (const exception_t& error) {
+            ASSERT_TRUE(error.code() == 101 || error.code() == 1) << error.code() << " for " << text;
+            (error.code() == 101 ? parseErrors : otherErrors) += 1;
+        }
+        ASSERT_EQ(session_testing::liveRecords(), before) << text;
+    }
+    EXPECT_GT(made, 0);
+    EXPECT_GT(parseErrors, 0);
+}

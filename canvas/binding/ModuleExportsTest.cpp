@@ -1,0 +1,113 @@
+#include "AdamFixtures.h"
+#include "support/HostTool.h"
+#include "support/Python.h"
+
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::filesystem::path canvasModule() {
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    return std::filesystem::path(self).parent_path() / L"TamselCanvas.dll";
+}
+
+std::set<std::string> lines(const std::string& text) {
+    std::set<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) result.insert(line);
+    return result;
+}
+
+}  // namespace
+
+// python3-pefile lists the module's exports and the cross c++filt spells each
+// one out: the interface a host binds, and nothing else.
+TEST(CanvasModule, ExportsTheInterfaceByItsDecoratedNames) {
+    const auto exports = testing_support::runPython(R"(
+import sys, pefile
+pe = pefile.PE(sys.argv[1])
+for symbol in pe.DIRECTORY_ENTRY_EXPORT.symbols:
+    print(symbol.name.decode())
+)",
+                                                    {testing_support::hostPath(canvasModule())});
+    ASSERT_EQ(exports.exitCode, 0) << exports.output;
+    const auto demangled = testing_support::runHostTool("printf '%s\\n' " + [&] {
+        std::string words;
+        for (const std::string& name : lines(exports.output)) words += "'" + name + "' ";
+        return words;
+    }() + "| i686-w64-mingw32-c++filt --no-strip-underscore");
+    ASSERT_EQ(demangled.exitCode, 0) << demangled.output;
+    const std::string ns = "tolvo::tamsel_canvas::";
+    const std::string v0 = ns + "version_0::";
+    const std::string dictionary =
+        "tolvo::version_1::closed_hash_map<tolvo::version_1::name_t, tolvo::version_1::any_regular_t, "
+        "std::hash<tolvo::version_1::name_t>, std::equal_to<tolvo::version_1::name_t> > const&";
+    const std::string text =
+        "std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&";
+    std::set<std::string> expected = {
+        v0 + "session_t::session_t(" + dictionary + ")",
+        v0 + "session_t::~session_t()",
+        v0 + "session_t::get_session()",
+        v0 + "session_t::get_canvas_data()",
+        v0 + "session_t::get_log_level() const",
+        v0 + "session_t::set_log_level(unsigned long)",
+        v0 + "data_model_t::data_model_t(char const*, unsigned long, " + dictionary + ")",
+        v0 + "data_model_t::~data_model_t()",
+        v0 + "data_model_t::set_cell_value(tolvo::version_1::name_t, tolvo::version_1::any_regular_t const&)",
+        v0 + "data_model_t::touch_cell(tolvo::version_1::name_t)",
+        v0 + "data_model_t::update()",
+        v0 + "data_model_t::monitor_cell_value(tolvo::version_1::name_t, void (*)(" + v0 +
+            "data_model_t&, tolvo::version_1::name_t, tolvo::version_1::any_regular_t const&, void*), void*)",
+        v0 + "data_model_t::remove_monitor(unsigned long)",
+        v0 + "exception_t::exception_t(" + v0 + "exception_t::implementation_t*, " + text + ")",
+        v0 + "exception_t::exception_t(" + v0 + "exception_t const&)",
+        v0 + "exception_t::operator=(" + v0 + "exception_t const&)",
+        v0 + "exception_t::~exception_t()",
+        v0 + "exception_t::get_error() const",
+        "vtable for " + v0 + "exception_t",
+        "typeinfo for " + v0 + "exception_t",
+        "typeinfo name for " + v0 + "exception_t",
+        ns + "localization_change_callback(tolvo::version_1::vector<char> (*)(char const*, unsigned long, "
+             "void*), void*)",
+        ns + "test_exception(unsigned short)",
+        ns + "get_version()",
+        ns + "get_build_date()",
+        ns + "get_build_branch()",
+        ns + "get_build_version()",
+        ns + "canvas_require(bool)",
+        ns + "throw_canvas_error(int)",
+        ns + "throw_canvas_win32_error(unsigned long)",
+    };
+    for (const char* key :
+         {"malloc_option_key_k", "free_option_key_k", "background_color_dictionary_key_k", "red_option_key_k",
+          "green_option_key_k", "blue_option_key_k", "alpha_option_key_k", "brightness_value_key_k",
+          "theme_values_key_k", "theme_font_key_k", "theme_font_size_key_k"})
+        expected.insert(v0 + "session_t::" + key);
+    EXPECT_EQ(lines(demangled.output), expected) << "complete and base object forms spell alike";
+}
+
+// The data sheet python3-pefile finds in the module is the fixture text, byte for byte.
+TEST(CanvasModule, CarriesTheCanvasDataSheet) {
+    const auto resource = testing_support::runPython(R"(
+import sys, pefile
+pe = pefile.PE(sys.argv[1])
+for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+    if kind.name is not None and str(kind.name).upper() == 'ADM':
+        for item in kind.directory.entries:
+            if item.name is not None and str(item.name).upper() == 'CANVASDATA':
+                data = item.directory.entries[0].data.struct
+                sys.stdout.buffer.write(pe.get_data(data.OffsetToData, data.Size))
+)",
+                                                     {testing_support::hostPath(canvasModule())});
+    ASSERT_EQ(resource.exitCode, 0) << resource.output;
+    EXPECT_EQ(resource.output, std::string(tolvo_test::canvas_data_sheet));
+}
