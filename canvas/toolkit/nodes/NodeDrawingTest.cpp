@@ -127,6 +127,40 @@ TEST_F(PaintedTree, ChildrenOutsideTheClipAreNotAskedToDraw) {
     EXPECT_EQ(flat->draws, 0);
 }
 
+TEST_F(PaintedTree, ChildrenOfScaledAndMirroredContentAreDrawnWhenTheyReachIntoTheClip) {
+    struct Case {
+        ScaleOffsetMatrix content;
+        RectF child;
+        int draws;
+    };
+    const Case cases[] = {
+        {{1.5f, 0, 3, 3}, {5, 2, 4, 4}, 1},         // 16.5 to 28.5: a child unit inside
+        {{1.5f, 0, 3, 3}, {30, 2, 4, 4}, 0},        // 91.5 onward
+        {{0, 0, 0.1f, 0.1f}, {190, 0, 20, 20}, 1},  // 19 to 21
+        {{0, 0, 0.1f, 0.1f}, {400, 0, 20, 20}, 0},
+        {{40, 0, -1, 1}, {0, 0, 10, 10}, 0},   // mirrored onto 30 to 40
+        {{40, 0, -1, 1}, {25, 0, 10, 10}, 1},  // mirrored onto 5 to 15
+        {{0, 0, 1, 1}, {-30, -30, 29.5f, 29.5f}, 0},
+        {{0, 0, 1, 1}, {-30, -30, 30.5f, 30.5f}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.child.x << " at scale " << c.content.scaleX);
+        CountedRef<UI_SubView> group = makeView<UI_SubView>({0, 0, 100, 60});
+        group->SetContentTransform(c.content);
+        CountedRef<FillView> child = fill(c.child, kYellow);
+        group->AddChild(child.get());
+        root->AddChild(group.get());
+        {
+            Drawbot drawbot(supplier.Get(), surface.Get());
+            zelui::drawbot::SurfaceStateGuard state(*surface);
+            UI_Node::ClipToRect(drawbot, {0, 0, 20, 20});
+            root->Draw(drawbot);
+        }
+        EXPECT_EQ(child->draws, c.draws);
+        root->RemoveChild(group.get());
+    }
+}
+
 TEST_F(PaintedTree, ClipToNodeBoundsKeepsAChildInsideItself) {
     // A child that fills more than its bounds, clipped to them.
     class Overflowing : public UI_SubView {
