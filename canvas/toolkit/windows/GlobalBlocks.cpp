@@ -1,0 +1,32 @@
+#include "GlobalBlocks.h"
+
+#include <cstring>
+
+namespace zelui::datatransfer {
+
+HGLOBAL GlobalBlockOf(UINT flags, const void* bytes, std::size_t size) {
+    HGLOBAL block = GlobalAlloc(flags, size);
+    if (!block) return nullptr;
+    if (size == 0) return block;
+    void* target = GlobalLock(block);
+    if (!target) {
+        GlobalFree(block);
+        return nullptr;
+    }
+    std::memcpy(target, bytes, size);
+    GlobalUnlock(block);
+    return block;
+}
+
+HGLOBAL CopyGlobalBlock(HGLOBAL block, UINT flags) {
+    if (!block) return nullptr;
+    const SIZE_T size = GlobalSize(block);
+    if (size == 0) return GlobalAlloc(flags, 0);
+    const void* source = GlobalLock(block);
+    if (!source) return nullptr;
+    HGLOBAL copy = GlobalBlockOf(flags, source, size);
+    GlobalUnlock(block);
+    return copy;
+}
+
+}  // namespace zelui::datatransfer
