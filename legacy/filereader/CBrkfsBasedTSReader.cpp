@@ -20,6 +20,9 @@ const brkfs::TableHandle& handleOf(const FSTable* table) {
     return *reinterpret_cast<const brkfs::TableHandle*>(table);
 }
 
+// A RIX past the table is refused before any chunk is read.
+bool reachesAChunk(const FSTable* table, RIX rix) { return rix < handleOf(table).count || rix == kFSLastRIX; }
+
 }  // namespace
 
 CBrkfsBasedTSReader::~CBrkfsBasedTSReader() {
@@ -83,7 +86,13 @@ ReaderStatus CBrkfsBasedTSReader::openFile(const std::string& path, uint16_t mod
     }
 }
 
-FSTable* CBrkfsBasedTSReader::GetTable(TID tid) { return file_ ? tables_.get(file_, tid) : nullptr; }
+FSTable* CBrkfsBasedTSReader::GetTable(TID tid) {
+    if (!file_) return nullptr;
+    FSTable* table = tables_.get(file_, tid);
+    // Checking a table out reads its index chunks.
+    if (!table) rids_.noteFailedRead();
+    return table;
+}
 
 ReaderStatus CBrkfsBasedTSReader::GetRootTable(TID& root) {
     root = kNoTID;
@@ -109,33 +118,36 @@ ReaderStatus CBrkfsBasedTSReader::GetTableInfo(TID tid, TableInfo& info) {
 }
 
 ReaderStatus CBrkfsBasedTSReader::RIDToRIX(TID tid, RID rid, RIX& rix) {
-    return translate(tid, rid, rix, &RID2RIX);
+    rix = kNoRecord;
+    FSTable* table = GetTable(tid);
+    if (!table) return kReaderRefused;
+    rix = rids_.find(tid, table, rid);
+    return kReaderOK;
 }
 
 ReaderStatus CBrkfsBasedTSReader::RIXToRID(TID tid, RIX rix, RID& rid) {
-    return translate(tid, rix, rid, &RIX2RID);
-}
-
-ReaderStatus CBrkfsBasedTSReader::translate(TID tid, uint32_t from, uint32_t& to,
-                                            uint32_t(FSAPI* map)(FSTable*, uint32_t)) {
-    to = kNoRecord;
+    rid = kNoRecord;
     FSTable* table = GetTable(tid);
     if (!table) return kReaderRefused;
-    to = map(table, from);
+    rid = RIX2RID(table, rix);
+    if (rid == kNoRecord && reachesAChunk(table, rix)) rids_.noteFailedRead();
     return kReaderOK;
 }
 
 ReaderStatus CBrkfsBasedTSReader::ReadRecordByRID(TID tid, RID rid, void* buffer) {
     FSTable* table = GetTable(tid);
     if (!table) return kReaderRefused;
-    return ReadRecordByRIX(tid, RID2RIX(table, rid), buffer);
+    return ReadRecordByRIX(tid, rids_.find(tid, table, rid), buffer);
 }
 
 ReaderStatus CBrkfsBasedTSReader::ReadRecordByRIX(TID tid, RIX rix, void* buffer) {
     FSTable* table = GetTable(tid);
     if (!table) return kReaderRefused;
     void* record = nullptr;
-    if (const uint16_t code = FSIxLock(table, rix, &record, nullptr)) return readerStatusOf(code);
+    if (const uint16_t code = FSIxLock(table, rix, &record, nullptr)) {
+        if (reachesAChunk(table, rix)) rids_.noteFailedRead();
+        return readerStatusOf(code);
+    }
     if (record) std::memcpy(buffer, record, handleOf(table).recordSize);
     return kReaderOK;
 }
@@ -143,7 +155,9 @@ ReaderStatus CBrkfsBasedTSReader::ReadRecordByRIX(TID tid, RIX rix, void* buffer
 ReaderStatus CBrkfsBasedTSReader::ReadRange(TID tid, RIX first, uint32_t count, void* buffer) {
     FSTable* table = GetTable(tid);
     if (!table || count > handleOf(table).count) return kReaderRefused;
-    return readerStatusOf(FSFillPtr(table, first, count, buffer));
+    const uint16_t code = FSFillPtr(table, first, count, buffer);
+    if (code != 0) rids_.noteFailedRead();
+    return readerStatusOf(code);
 }
 
 ReaderStatus CBrkfsBasedTSReader::GetFormatVersion(uint16_t& version) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RIDIndex.h"
 #include "TableHandleCache.h"
 #include "tsreader/ITSReader.h"
 
@@ -43,10 +44,8 @@ public:
 private:
     ReaderStatus openFile(const std::string& path, uint16_t mode, uint16_t& rootTID);
     FSTable* GetTable(TID tid);
-    // A RID to a RIX or back through the storage library's `map`.
-    ReaderStatus translate(TID tid, uint32_t from, uint32_t& to, uint32_t(FSAPI* map)(FSTable*, uint32_t));
-
     TableHandleCache tables_;
+    RIDIndex rids_;
     FSContext* file_ = nullptr;
     TSAppIDHolder* appID_ = nullptr;
     std::string path_;

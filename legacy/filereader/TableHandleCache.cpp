@@ -12,6 +12,11 @@ FSTable* TableHandleCache::get(FSContext* file, TID tid) {
     return table;
 }
 
+FSTable* TableHandleCache::find(TID tid) const {
+    const auto cached = handles_.find(tid);
+    return cached != handles_.end() ? cached->second : nullptr;
+}
+
 void TableHandleCache::clear() {
     for (const auto& [tid, table] : handles_) FSCheckIn(table);
     handles_.clear();

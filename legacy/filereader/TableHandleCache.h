@@ -23,6 +23,8 @@ public:
     // The table's handle, checked out from `file` when it is not cached; null
     // for a table that cannot be checked out, which leaves the cache as it was.
     FSTable* get(FSContext* file, TID tid);
+    // The cached handle of the table, or null; never checks one out.
+    FSTable* find(TID tid) const;
     // Checks every handle in, in TID order.
     void clear();
     std::vector<TID> tids() const;
