@@ -16,6 +16,24 @@ using tsread_testing::generate;
 using tsread_testing::linesOf;
 using tsread_testing::tsread;
 
+// The TID of the table the recovery made for the class, or empty.
+std::string syntheticTable(const std::string& recovered, int tableClass) {
+    const std::string suffix = " class " + std::to_string(tableClass);
+    for (const std::string& line : linesOf(recovered, "synthetic"))
+        if (line.size() > suffix.size() &&
+            line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return line.substr(std::string("synthetic ").size(), line.size() - suffix.size() - 10);
+    ADD_FAILURE() << "no table of class " << tableClass << " was made";
+    return {};
+}
+
+// The records of a table after the recovery, in hexadecimal.
+std::string recordsOf(const TempDir& dir, const std::filesystem::path& document, const std::string& tid) {
+    const std::string option = "--recovery --records " + tid;
+    const auto lines = linesOf(tsread(dir, document, std::wstring(option.begin(), option.end())), "records");
+    return lines.empty() ? std::string() : lines[0].substr(("records " + tid + " ").size());
+}
+
 std::string hexOf(const std::string& bytes) {
     static const char kDigits[] = "0123456789abcdef";
     std::string hex;
@@ -134,20 +152,43 @@ u16 0 60
     EXPECT_EQ(runs.substr(0, 4), "3c00");
     EXPECT_EQ(runs.substr(184, 4), "2800");
     // The story's character runs are a new table of one run over the whole text.
-    const auto synthetic = linesOf(recovered, "synthetic");
-    const auto characterRuns = std::find_if(synthetic.begin(), synthetic.end(), [](const std::string& line) {
-        return line.size() > 9 && line.substr(line.size() - 9) == " class 28";
-    });
-    ASSERT_NE(characterRuns, synthetic.end());
-    const std::string tid = characterRuns->substr(
-        std::string("synthetic ").size(), characterRuns->find(" class") - std::string("synthetic ").size());
-    const std::string made =
-        linesOf(
-            tsread(dir, document, (L"--recovery --records " + std::wstring(tid.begin(), tid.end())).c_str()),
-            "records")
-            .at(0);
-    EXPECT_EQ(made.substr(("records " + tid + " ").size()).substr(0, 4), "6400");
-    EXPECT_EQ(made.size(), ("records " + tid + " ").size() + 38 * 2);
+    const std::string made = recordsOf(dir, document, syntheticTable(recovered, 28));
+    EXPECT_EQ(made.size(), 38u * 2);
+    EXPECT_EQ(made.substr(0, 4), "6400");
+}
+
+TEST(TsreadValidators, AStoryPastOneRunsReachWithoutCharacterRunsGetsTwo) {
+    TempDir dir(L"tsreadlongstory");
+    // 70,000 characters: one run cannot cover them, so the runs made for the
+    // story are 65535 and 4465 characters long.
+    const auto document = generate(dir, R"(
+layout 7J
+table 24
+record
+u16 6 stories
+table 26 label=stories
+record
+u16 0 holes
+u16 4 text
+u16 6 65535
+u16 8 paragraphs
+u16 10 0
+u16 16 0
+table 27 label=holes
+table 13 label=text
+record count=70000 fill=0x41
+table 11 label=paragraphs
+record
+u16 0 65535
+record
+u16 0 4465
+)");
+    const std::string recovered = tsread(dir, document, L"--recovery");
+    const std::string runs = recordsOf(dir, document, syntheticTable(recovered, 28));
+    ASSERT_EQ(runs.size(), 2u * 38 * 2);
+    EXPECT_EQ(runs.substr(0, 4), "ffff");
+    EXPECT_EQ(runs.substr(38 * 2, 4), "7111");
+    EXPECT_TRUE(linesOf(recovered, "cut").empty()) << "the paragraph runs already fit the text";
 }
 
 }  // namespace
