@@ -1,9 +1,7 @@
 #include "ScrollBarPainting.h"
-#include "SliderThumbCapture.h"
-#include "canvas_controls/ControlHelpers.h"
+#include "ThumbOwner.h"
 #include "canvas_controls/UI_ScrollBar.h"
 #include "canvas_drawbot/SurfaceInterface.h"
-#include "canvas_nodes/UI_NodeManager.h"
 #include "canvas_theme/Theme.h"
 
 namespace zelui::ui {
@@ -18,21 +16,6 @@ struct ButtonColors {
 RectF inset(RectF r, float n) {
     r.Inset(n, n);
     return r;
-}
-
-UI_ScrollBar* scrollBarAbove(UI_Node* node) {
-    for (UI_Node* up = node->GetParentNode(); up; up = up->GetParentNode())
-        if (auto* bar = dynamic_cast<UI_ScrollBar*>(up)) return bar;
-    reportInvalidNodeCast();
-    return nullptr;
-}
-
-bool draggedBy(UI_ScrollBar* bar) {
-    UI_NodeManager* manager = UI_NodeManager::Get();
-    if (!bar || !manager) return false;
-    const CountedRef<InputCapture> capture = manager->GetCapture();
-    auto* drag = dynamic_cast<SliderThumbCapture<float>*>(capture.get());
-    return drag && drag->GetOwner().get() == bar;
 }
 
 }  // namespace
@@ -60,9 +43,10 @@ void UI_ScrollButton::Draw(Drawbot& drawbot) {
             StrokeThemeLine(drawbot, {x, edge.y}, {x, edge.bottom()}, c.edge);
             if (decrement_) StrokeThemeLine(drawbot, {x + 1, edge.y}, {x + 1, edge.bottom()}, 129);
         }
-        FillRectGradient(drawbot, inset(r, 1), ThemeGetColor(c.bevelStart), ThemeGetColor(c.bevelEnd), 0.39f, 90);
-        FillRectGradient(drawbot, inset(r, 2), ThemeGetColor(c.fillStart), ThemeGetColor(c.fillEnd), c.innerMiddle,
+        FillRectGradient(drawbot, inset(r, 1), ThemeGetColor(c.bevelStart), ThemeGetColor(c.bevelEnd), 0.39f,
                          90);
+        FillRectGradient(drawbot, inset(r, 2), ThemeGetColor(c.fillStart), ThemeGetColor(c.fillEnd),
+                         c.innerMiddle, 90);
     }
     DrawScrollButton face(decrement_, vertical_);
     face.Draw(state, inset(r, 1), {0, 0}, drawbot, nullptr);
@@ -77,7 +61,7 @@ UI_ScrollThumb::UI_ScrollThumb(bool vertical) : vertical_(vertical) { SetName("U
 
 void UI_ScrollThumb::Draw(Drawbot& drawbot) {
     int state = GetDrawState();
-    if (draggedBy(scrollBarAbove(this))) state |= kDrawDown;
+    if (IsThumbDraggedBy<float>(ThumbOwnerAbove<UI_ScrollBar>(this))) state |= kDrawDown;
     struct ThumbColors {
         ColorID fill, bevelStart, bevelEnd, outer;
     };
