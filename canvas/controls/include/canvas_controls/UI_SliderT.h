@@ -4,6 +4,7 @@
 #include "canvas_controls/UI_InteractiveControlView.h"
 
 #include <cstdint>
+#include <type_traits>
 
 namespace zelui::ui {
 
@@ -27,6 +28,8 @@ public:
 
     // Stores the pair without clamping and without notifying.
     void SetValues(T low, T high);
+    // A slider's single value: both ends of the range.
+    void SetValue(T value) requires std::is_same_v<T, double> { SetValues(value, value); }
     void SetRange(T minimum, T maximum);
     bool IsScrollable() const;
     // Moves both values by delta, no further than the limits leave room for.
