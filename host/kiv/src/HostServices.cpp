@@ -4,6 +4,8 @@
 #include "catalogue/HostCatalogue.h"
 #include "core/Registry.h"
 #include "fz/TextLists.h"
+#include "rov/ports/HostPort.h"
+#include "rov/ports/RasterPort.h"
 #include "rov/RovServices.h"
 #include "streams/Streams.h"
 #include "zud/ZudObjects.h"
@@ -22,6 +24,8 @@ void registerServices() {
     kivhost::registerSharedBezierPathInterface();
     kivhost::registerDictionaryInterfaces();
     kivhost::registerTextListInterfaces();
+    kivhost::registerPortInterfaces();
+    kivhost::registerRasterPortInterfaces();
 }
 
 // Set when the DLL loads, before any caller can reach the registry.

@@ -12,6 +12,7 @@
 #include "core/RowCalls.h"
 #include "core/SharedBuffers.h"
 #include "kiv/inspect/kivhost.h"
+#include "rov/RovObjects.h"
 #include "rov/RovServices.h"
 #include "streams/Streams.h"
 
@@ -55,6 +56,16 @@ KIVContainer KIVHost_NewFunction(KIVInt32 type, KIVInt32 inputs, KIVInt32 output
 KIVContainer KIVHost_NewPatternPaint(const float step[2], const double matrix[6]) {
     return kivhost::newPatternPaint(step, matrix);
 }
+
+KIVContainer KIVHost_NewShadingPaint(KIVInt32 type, const float geometry[6], const float ends[8]) {
+    return kivhost::newShadingPaint(type, geometry, ends);
+}
+
+KIVContainer KIVHost_NewSoftMaskPaint(KIVContainer image, const KIVMatrix* matrix) {
+    return kivhost::newSoftMaskPaint(image, matrix);
+}
+
+KIVContainer KIVHost_NewImageFromFile(const wchar_t* path) { return kivhost::newImageFromFile(path); }
 
 KIVContainer KIVHost_NewCompositePaint(const KIVContainer* components, KIVInt32 count, KIVInt32 convertible) {
     return kivhost::newCompositePaint(components, count, convertible != 0);

@@ -1,8 +1,6 @@
 // The colours an image holds: its palette while it has fewer than 256, and
 // whether it is smooth (more than 256), for every layout the host's images take.
-#include "HostProcs.h"
-#include "KIVFixture.h"
-#include "kiv/kiv_rov.h"
+#include "ImageFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,56 +9,10 @@
 
 namespace {
 
-using kivhost_testing::KIVFixture;
 using namespace kivhost_tests;
-using Bytes = std::vector<std::uint8_t>;
 
-class ImageColours : public KIVFixture {
+class ImageColours : public HostImages {
 protected:
-    void TearDown() override {
-        for (KIVContainer c : held_)
-            hostProc<KIVReleaseContainerProc>("KIVContainerInterface", "KIVReleaseContainerProc")(c);
-        KIVFixture::TearDown();
-    }
-    KIVContainer keep(KIVContainer c) {
-        if (c) held_.push_back(c);
-        return c;
-    }
-    KIVContainer baseSpace(KIVInt32 family, bool alpha) {
-        KIVContainer out = nullptr;
-        EXPECT_EQ(
-            hostProc<ROVNewColorSpaceBaseProcV5>("ROVNewColorSpaceInterface", "ROVNewColorSpaceBaseProcV5")(
-                &out, family, alpha ? kROVColorSpaceWithAlpha : 0),
-            nullptr);
-        return keep(out);
-    }
-    KIVContainer indexedSpace(KIVContainer base, KIVInt32 entries, const Bytes& table) {
-        KIVContainer out = nullptr;
-        EXPECT_EQ(hostProc<ROVNewColorSpaceIndexedProcV5>(
-                      "ROVNewColorSpaceInterface", "ROVNewColorSpaceIndexedProcV5")(&out, base, entries,
-                                                                                    table.data()),
-                  nullptr);
-        return keep(out);
-    }
-    // An image of the rows (unpadded), copied into its padded buffer.
-    KIVContainer image(KIVContainer space, KIVInt32 width, KIVInt32 height, KIVInt32 bits, KIVInt32 encoding,
-                       const Bytes& rows) {
-        const KIVInt32 bounds[4] = {5, 7, 5 + width, 7 + height};  // an origin away from 0
-        KIVContainer out = nullptr;
-        EXPECT_EQ(hostProc<ROVNewImageAllocProcV5>("ROVNewImageInterface", "ROVNewImageAllocProcV5")(
-                      &out, space, bounds, bits, 0, 0, 0, 0, encoding, 0),
-                  nullptr);
-        KIVSharedBuff pixels = nullptr;
-        KIVInt32 byteWidth = 0;
-        hostProc<ROVImageGetSharedBuffer>("ROVImageInterface", "ROVImageGetSharedBuffer")(out, &pixels);
-        hostProc<ROVImageGetByteWidth>("ROVImageInterface", "ROVImageGetByteWidth")(out, &byteWidth);
-        auto* data = static_cast<std::uint8_t*>(hostProc<KIVSharedBuffGetBufferProc>(
-            "KIVSharedBuffInterface", "KIVSharedBuffGetBufferProc")(pixels));
-        const size_t rowBytes = rows.size() / size_t(height);
-        for (size_t y = 0; y < size_t(height); ++y)
-            std::copy_n(rows.begin() + y * rowBytes, rowBytes, data + y * size_t(byteWidth));
-        return keep(out);
-    }
     // Fewer than 256 colours and the palette, or (0, empty).
     std::pair<KIVInt32, Bytes> palette(KIVContainer image) {
         KIVInt32 yes = -1;
@@ -85,9 +37,6 @@ protected:
                   nullptr);
         return answer;
     }
-
-private:
-    std::vector<KIVContainer> held_;
 };
 
 TEST_F(ImageColours, EveryLayoutAnswersItsColoursInFirstSeenOrder) {

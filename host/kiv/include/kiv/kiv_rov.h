@@ -106,6 +106,7 @@ typedef KIVErr(KIV_CALL* ROVVirtualImageIteratorContainerGetTileImage)(KIVContai
 enum {
     kROVPaintConstant = 0,
     kROVPaintImage = 1,
+    kROVPaintSoftMask = 2,
     kROVPaintPattern = 3,
     kROVPaintAxial = 4,
     kROVPaintRadial = 5,
@@ -195,6 +196,13 @@ typedef KIVErr(KIV_CALL* ROVPathInPathProcV2)(KIVContainer path, const KIVInt32 
 // into a 24- or 32-bit image [new]; null with the error otherwise.
 typedef KIVContainer(KIV_CALL* ROVRasterPortNewImagePortV3Proc)(KIVContainer image, KIVErr* error);
 typedef KIVErr(KIV_CALL* ROVRasterPortEraseProc)(KIVContainer port);
+typedef KIVInt32(KIV_CALL* ROVRasterPortIsRasterPortProc)(KIVContainer port);
+// Drops the clip of the port's current graphics state.
+typedef KIVErr(KIV_CALL* ROVRasterPortInitClipProc)(KIVContainer port);
+// The image drawn into [new] (bounds null: all of it) and its mask [new], null
+// when it has none.
+typedef KIVErr(KIV_CALL* ROVRasterPortGetImageProcV4)(KIVContainer port, const KIVInt32* bounds,
+                                                      KIVContainer* image, KIVContainer* mask);
 
 // "ROVSharedBezierPathInterface"
 typedef KIVErr(KIV_CALL* ROVNewSharedBezierPathProc)(KIVContainer* out, KIVInt32 capacity);

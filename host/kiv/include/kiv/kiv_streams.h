@@ -37,6 +37,24 @@ typedef KIVErr(KIV_CALL* KIVPositionableStreamMarkProc)(KIVContainer stream, KIV
 typedef KIVErr(KIV_CALL* KIVPositionableStreamSeekProc)(KIVContainer stream, KIVInt32 position,
                                                         KIVInt32 mode);
 
+// "KIVStreamFactoryInterface" NewClientPositionableStream: a stream [new] whose
+// rows call the client's object back (object first). Each callback answers 0
+// or an error carrying one reference, which the host passes on to its caller.
+// From the call on the object is the host's: the container deletes it through
+// the delete callback when it goes, and at once when it cannot be made.
+typedef KIVErr(KIV_CALL* KIVClientStreamReadProc)(void* object, KIVInt32* count, void* buffer, KIVInt32 size);
+typedef KIVErr(KIV_CALL* KIVClientStreamWriteProc)(void* object, const void* buffer, KIVInt32 size);
+typedef KIVErr(KIV_CALL* KIVClientStreamCreateProc)(void* object, KIVContainer* out);
+typedef KIVErr(KIV_CALL* KIVClientStreamRewindProc)(void* object);
+typedef KIVErr(KIV_CALL* KIVClientStreamMarkProc)(void* object, KIVInt32* position);
+typedef KIVErr(KIV_CALL* KIVClientStreamSeekProc)(void* object, KIVInt32 offset, KIVInt32 origin);
+typedef void(KIV_CALL* KIVClientDeleteProc)(void* object);
+typedef KIVErr(KIV_CALL* KIVNewClientPositionableStreamProc)(
+    KIVContainer* out, void* object, KIVClientStreamReadProc read, KIVClientStreamWriteProc write,
+    KIVClientStreamCreateProc createRewindable, KIVClientStreamRewindProc rewind,
+    KIVClientStreamCreateProc createPositionable, KIVClientStreamMarkProc mark, KIVClientStreamSeekProc seek,
+    KIVClientDeleteProc destroy);
+
 #ifdef __cplusplus
 }
 #endif

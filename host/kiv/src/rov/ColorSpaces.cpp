@@ -119,6 +119,13 @@ KIVErr KIV_CALL getIndexedNumEntries(KIVContainer container, KIVInt32* entries) 
 
 }  // namespace
 
+KIVContainer newRgbColorSpace(bool withAlpha) {
+    KIVContainer out = nullptr;
+    KIVErr error = newBaseColorSpace(&out, kROVFamilyRGB, withAlpha ? kROVColorSpaceWithAlpha : 0);
+    errorRelease(error);
+    return out;
+}
+
 bool hasAlpha(const ColorSpace& cs) { return (cs.flags & kROVColorSpaceWithAlpha) != 0; }
 
 KIVInt32 numComponents(const ColorSpace& cs) { return kColourComponents[cs.family] + (hasAlpha(cs) ? 1 : 0); }

@@ -54,18 +54,76 @@ bool pixelColour(const PixelRows& rows, const ColorSpace& space, const std::uint
     }
 }
 
+// Whether every row of the bounds lies inside the buffer at the byte width.
+bool rowsFit(const PixelRows& rows) {
+    const bool knownDepth = rows.bitsPerPixel == 1 || rows.bitsPerPixel == 8 || rows.bitsPerPixel == 24 ||
+                            rows.bitsPerPixel == 32;
+    if (rows.data == nullptr || rows.width <= 0 || rows.height <= 0 || !knownDepth) return false;
+    const std::size_t rowBytes = (std::size_t(rows.width) * std::size_t(rows.bitsPerPixel) + 7) / 8;
+    return rows.byteWidth >= 0 && std::size_t(rows.byteWidth) >= rowBytes &&
+           std::size_t(rows.byteWidth) * std::size_t(rows.height - 1) + rowBytes <= rows.size;
+}
+
+// A sample mapped through its decode pair, as a byte.
+std::uint8_t decoded(float sample, float maximum, const float* pair) {
+    const float level = pair[0] + (pair[1] - pair[0]) * sample / maximum;
+    return static_cast<std::uint8_t>(std::clamp(level, 0.0f, 1.0f) * 255 + 0.5f);
+}
+
 }  // namespace
+
+bool decodedPixels(const PixelRows& rows, const ColorSpace& space, const float* decode,
+                   const KIVInt32* chromaKey, std::vector<std::uint32_t>& argb) {
+    if (!rowsFit(rows)) return false;
+    const bool indexed = space.family == kROVFamilyIndexed;
+    const bool oneSample = rows.bitsPerPixel <= 8;
+    const bool alpha = indexed ? space.baseComponents % 2 == 0 : hasAlpha(space);
+    argb.assign(std::size_t(rows.width) * std::size_t(rows.height), 0);
+    std::uint32_t* out = argb.data();
+    for (KIVInt32 y = 0; y < rows.height; ++y) {
+        const std::uint8_t* row = rows.data + std::size_t(y) * std::size_t(rows.byteWidth);
+        for (KIVInt32 x = 0; x < rows.width; ++x, ++out) {
+            std::uint8_t samples[3];
+            std::uint8_t colour[4];
+            if (oneSample) {
+                samples[0] = rows.bitsPerPixel == 1 ? (row[x / 8] >> (7 - x % 8)) & 1 : row[x];
+                if (indexed) {
+                    float index = samples[0];
+                    if (decode) index = decode[0] + (decode[1] - decode[0]) / 255 * index;
+                    if (!(index >= 0 && index < 256)) return false;
+                    std::uint8_t at = static_cast<std::uint8_t>(index);
+                    if (!pixelColour(PixelRows{&at, 1, 1, 1, 8, 1, 0}, space, &at, 0, colour)) return false;
+                } else {
+                    const float maximum = rows.bitsPerPixel == 1 ? 1.0f : 255.0f;
+                    const float identity[2] = {0, 1};
+                    const std::uint8_t level = decoded(samples[0], maximum, decode ? decode : identity);
+                    colour[0] = 255;
+                    std::fill(colour + 1, colour + 4, level);
+                }
+            } else {
+                pixelColour(rows, space, row, x, colour);
+                std::copy_n(colour + 1, 3, samples);
+                if (decode)
+                    for (int c = 0; c < 3; ++c) colour[c + 1] = decoded(samples[c], 255, decode + 2 * c);
+            }
+            if (!alpha) colour[0] = 255;
+            if (chromaKey) {
+                bool inside = true;
+                for (int c = 0; c < (oneSample ? 1 : 3); ++c)
+                    inside = inside && samples[c] >= chromaKey[2 * c] && samples[c] <= chromaKey[2 * c + 1];
+                if (inside) colour[0] = 0;
+            }
+            *out = std::uint32_t{colour[0]} << 24 | std::uint32_t{colour[1]} << 16 |
+                   std::uint32_t{colour[2]} << 8 | colour[3];
+        }
+    }
+    return true;
+}
 
 ColourList distinctColours(const PixelRows& rows, const ColorSpace& space, std::size_t limit) {
     ColourList inconsistent;
     inconsistent.consistent = false;
-    const bool knownDepth = rows.bitsPerPixel == 1 || rows.bitsPerPixel == 8 || rows.bitsPerPixel == 24 ||
-                            rows.bitsPerPixel == 32;
-    if (rows.data == nullptr || rows.width <= 0 || rows.height <= 0 || !knownDepth) return inconsistent;
-    const std::size_t rowBytes = (std::size_t(rows.width) * std::size_t(rows.bitsPerPixel) + 7) / 8;
-    if (rows.byteWidth < 0 || std::size_t(rows.byteWidth) < rowBytes ||
-        std::size_t(rows.byteWidth) * std::size_t(rows.height - 1) + rowBytes > rows.size)
-        return inconsistent;
+    if (!rowsFit(rows)) return inconsistent;
     // An indexed space's alpha lives in its table, a direct one's in the pixels.
     const bool alpha = space.family == kROVFamilyIndexed ? space.baseComponents % 2 == 0 : hasAlpha(space);
     std::unordered_map<std::uint32_t, bool> seen;

@@ -30,4 +30,12 @@ struct ColourList {
 };
 ColourList distinctColours(const PixelRows& rows, const ColorSpace& space, std::size_t limit);
 
+// Every pixel as straight A, R, G, B in one number (alpha in the top byte),
+// rows top first without padding: gray and indexed values, and each colour
+// component, through the decode array when there is one; pixels whose
+// samples all lie in the chroma key's ranges transparent. False when the rows
+// do not fit the buffer or an index misses the table.
+bool decodedPixels(const PixelRows& rows, const ColorSpace& space, const float* decode,
+                   const KIVInt32* chromaKey, std::vector<std::uint32_t>& argb);
+
 }  // namespace kivhost

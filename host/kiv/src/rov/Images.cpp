@@ -1,4 +1,5 @@
 #include "ImageColours.h"
+#include "ImageFiles.h"
 #include "RovObjects.h"
 #include "RovServices.h"
 #include "core/Containers.h"
@@ -7,6 +8,8 @@
 #include "core/Registry.h"
 #include "core/ServiceQuery.h"
 #include "core/SharedBuffers.h"
+#include "streams/Streams.h"
+#include "zud/ZudObjects.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -26,6 +29,9 @@ struct Image {
     std::vector<float> decode;
     std::vector<KIVInt32> chromaKey;
     KIVInt32 encoding = 0;
+    // A JPEG file's compression, kept as the file had it.
+    KIVContainer compressionParameters = nullptr;
+    KIVContainer compressionStream = nullptr;
 };
 
 // Pixel buffers beyond this are refused rather than attempted.
@@ -35,6 +41,8 @@ void KIV_CALL destroyImage(void* instance) {
     auto* image = static_cast<Image*>(instance);
     dropBuffer(image->pixels);
     dropContainer(image->colorSpace);
+    dropContainer(image->compressionParameters);
+    dropContainer(image->compressionStream);
     delete image;
 }
 
@@ -43,6 +51,18 @@ Image* imageOf(KIVContainer container, const char* procedure) {
 }
 
 KIVErr invalidArgument(const char* procedure) { return hostError(HostErrorCode::InvalidArgument, procedure); }
+
+PixelRows rowsOf(const Image& image) {
+    PixelRows rows;
+    rows.data = static_cast<const std::uint8_t*>(bufferData(image.pixels));
+    rows.width = image.bounds[2] - image.bounds[0];
+    rows.height = image.bounds[3] - image.bounds[1];
+    rows.size = std::size_t(image.byteWidth) * std::size_t(std::max(rows.height, 0));
+    rows.bitsPerPixel = image.bitsPerPixel;
+    rows.byteWidth = image.byteWidth;
+    rows.encoding = image.encoding;
+    return rows;
+}
 
 bool knownDepth(KIVInt32 bitsPerPixel) {
     return bitsPerPixel == 1 || bitsPerPixel == 8 || bitsPerPixel == 24 || bitsPerPixel == 32;
@@ -154,6 +174,15 @@ KIVErr KIV_CALL isVirtual(KIVContainer image, KIVInt32* answer) {
     return query(image, "ROVImageIsVirtual", answer, [&](const Image&) { *answer = 0; });
 }
 
+KIVErr KIV_CALL getExistingCompressionParams(KIVContainer image, KIVContainer* parameters) {
+    return query(image, "ROVImageGetExistingCompressionParams", parameters,
+                 [&](const Image& i) { *parameters = i.compressionParameters; });
+}
+KIVErr KIV_CALL getExistingCompressionStream(KIVContainer image, KIVContainer* stream) {
+    return query(image, "ROVImageGetExistingCompressionStream", stream,
+                 [&](const Image& i) { *stream = i.compressionStream; });
+}
+
 // The image's distinct colours up to the limit, or none beyond it.
 // An image whose pixels do not fit its buffer or table answers an error.
 KIVErr coloursOf(KIVContainer container, const char* procedure, std::size_t limit,
@@ -162,15 +191,7 @@ KIVErr coloursOf(KIVContainer container, const char* procedure, std::size_t limi
     const Image* image = imageOf(container, procedure);
     const ColorSpace* space = image ? colorSpaceOf(image->colorSpace, procedure) : nullptr;
     if (space == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
-    PixelRows rows;
-    rows.data = static_cast<const std::uint8_t*>(bufferData(image->pixels));
-    rows.width = image->bounds[2] - image->bounds[0];
-    rows.height = image->bounds[3] - image->bounds[1];
-    rows.size = std::size_t(image->byteWidth) * std::size_t(std::max(rows.height, 0));
-    rows.bitsPerPixel = image->bitsPerPixel;
-    rows.byteWidth = image->byteWidth;
-    rows.encoding = image->encoding;
-    ColourList found = distinctColours(rows, *space, limit);
+    ColourList found = distinctColours(rowsOf(*image), *space, limit);
     if (!found.consistent) return invalidArgument(procedure);
     colours = std::move(found.colours);
     return nullptr;
@@ -205,6 +226,66 @@ KIVErr KIV_CALL usesLessThan256Colors(KIVContainer image, KIVInt32* yes, KIVShar
 
 }  // namespace
 
+bool decodeImage(KIVContainer container, DecodedImage& out, const char* procedure) {
+    HostLock lock(hostMutex());
+    const Image* image = imageOf(container, procedure);
+    const ColorSpace* space = image ? colorSpaceOf(image->colorSpace, procedure) : nullptr;
+    if (space == nullptr) return false;
+    std::copy_n(image->bounds, 4, out.bounds);
+    out.oneBit = image->bitsPerPixel == 1;
+    return decodedPixels(rowsOf(*image), *space, image->decode.empty() ? nullptr : image->decode.data(),
+                         image->chromaKey.empty() ? nullptr : image->chromaKey.data(), out.argb);
+}
+
+ImageCanvas imageCanvas(KIVContainer container, const char* procedure) {
+    HostLock lock(hostMutex());
+    ImageCanvas canvas;
+    const Image* image = imageOf(container, procedure);
+    const ColorSpace* space = image ? colorSpaceOf(image->colorSpace, procedure) : nullptr;
+    if (space == nullptr || space->family != kROVFamilyRGB) return canvas;
+    if (image->bitsPerPixel != (hasAlpha(*space) ? 32 : 24)) return canvas;
+    const PixelRows rows = rowsOf(*image);
+    if (rows.data == nullptr || rows.width <= 0 || rows.height <= 0 ||
+        image->byteWidth < rowBytes(image->bounds, image->bitsPerPixel))
+        return canvas;
+    canvas.data = static_cast<std::uint8_t*>(bufferData(image->pixels));
+    std::copy_n(image->bounds, 4, canvas.bounds);
+    canvas.bitsPerPixel = image->bitsPerPixel;
+    canvas.byteWidth = image->byteWidth;
+    canvas.alphaLast = (image->encoding & kROVImageRGBAEncoding) != 0;
+    return canvas;
+}
+
+KIVContainer newImageFromFile(const wchar_t* path) {
+    LoadedPicture picture;
+    if (!loadPicture(path, picture)) return nullptr;
+    const KIVInt32 bounds[4] = {0, 0, picture.width, picture.height};
+    const KIVInt32 bits = picture.alpha ? 32 : 24;
+    const KIVInt32 row = rowBytes(bounds, bits);
+    if (row == 0) return nullptr;
+    KIVContainer space = newRgbColorSpace(picture.alpha);
+    KIVSharedBuff pixels = newHostBuffer(static_cast<KIVUInt32>(row) * picture.height);
+    if (space == nullptr || pixels == nullptr) {
+        dropContainer(space);
+        dropBuffer(pixels);
+        return nullptr;
+    }
+    const size_t tight = size_t(picture.width) * (bits / 8);
+    auto* out = static_cast<std::uint8_t*>(bufferData(pixels));
+    for (int y = 0; y < picture.height; ++y)
+        std::copy_n(picture.rows.begin() + size_t(y) * tight, tight, out + size_t(y) * row);
+    auto* image = newImageRecord(bounds, bits, row);
+    if (isJpegData(picture.file)) {
+        image->compressionParameters = newJpegCompressionParameters();
+        image->compressionStream =
+            newStreamOverBytes(picture.file.data(), static_cast<KIVInt32>(picture.file.size()));
+    }
+    KIVContainer made = wrap(image, space, pixels);
+    dropBuffer(pixels);
+    dropContainer(space);
+    return made;
+}
+
 KIVContainer imageColorSpace(KIVContainer container, const char* procedure) {
     HostLock lock(hostMutex());
     Image* image = imageOf(container, procedure);
@@ -216,20 +297,25 @@ void registerImageInterfaces() {
                                                       {"NewAlloc", "ROVNewImageAllocProcV5", &newAlloc},
                                                       {"NewImage", "ROVNewImageProcV6", &newImage},
                                                   });
-    registerHostInterface("ROVImageInterface",
-                          {
-                              {"GetColorSpace", "ROVImageGetColorSpaceV3", &getColorSpace},
-                              {"GetSharedBuffer", "ROVImageGetSharedBuffer", &getSharedBuffer},
-                              {"GetBounds", "ROVImageGetBounds", &getBounds},
-                              {"GetBitsPerPixel", "ROVImageGetBitsPerPixelV2", &getBitsPerPixel},
-                              {"GetByteWidth", "ROVImageGetByteWidth", &getByteWidth},
-                              {"GetDecode", "ROVImageGetDecode", &getDecode},
-                              {"GetChromaKey", "ROVImageGetChromaKey", &getChromaKey},
-                              {"GetEncoding", "ROVImageGetEncoding", &getEncoding},
-                              {"IsVirtual", "ROVImageIsVirtual", &isVirtual},
-                              {"IsSmoothPressel", "ROVImageIsSmoothPressel", &isSmoothPressel},
-                              {"UsesLessThan256Colors", "ROVImageUsesLessThan256Colors", &usesLessThan256Colors},
-                          });
+    registerHostInterface(
+        "ROVImageInterface",
+        {
+            {"GetColorSpace", "ROVImageGetColorSpaceV3", &getColorSpace},
+            {"GetSharedBuffer", "ROVImageGetSharedBuffer", &getSharedBuffer},
+            {"GetBounds", "ROVImageGetBounds", &getBounds},
+            {"GetBitsPerPixel", "ROVImageGetBitsPerPixelV2", &getBitsPerPixel},
+            {"GetByteWidth", "ROVImageGetByteWidth", &getByteWidth},
+            {"GetDecode", "ROVImageGetDecode", &getDecode},
+            {"GetChromaKey", "ROVImageGetChromaKey", &getChromaKey},
+            {"GetEncoding", "ROVImageGetEncoding", &getEncoding},
+            {"IsVirtual", "ROVImageIsVirtual", &isVirtual},
+            {"IsSmoothPressel", "ROVImageIsSmoothPressel", &isSmoothPressel},
+            {"UsesLessThan256Colors", "ROVImageUsesLessThan256Colors", &usesLessThan256Colors},
+            {"GetExistingCompressionParams", "ROVImageGetExistingCompressionParams",
+             &getExistingCompressionParams},
+            {"GetExistingCompressionStream", "ROVImageGetExistingCompressionStream",
+             &getExistingCompressionStream},
+        });
 }
 
 }  // namespace kivhost

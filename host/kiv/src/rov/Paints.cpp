@@ -28,6 +28,10 @@ struct Paint {
     double patternMatrix[6] = {1, 0, 0, 1, 0, 0};
     std::vector<KIVContainer> components;
     bool convertible = false;
+    // Axial and radial shadings: from (x, y), to (x, y), the two radii, and the
+    // colour at each end as R, G, B, A.
+    float geometry[6] = {};
+    float ends[8] = {};
 };
 
 void KIV_CALL destroyPaint(void* instance) {
@@ -261,6 +265,46 @@ KIVContainer newCompositePaint(const KIVContainer* components, KIVInt32 count, b
 KIVContainer newTypedPaint(KIVInt32 type) {
     HostLock lock(hostMutex());
     return wrap(new Paint{type});
+}
+
+KIVContainer newShadingPaint(KIVInt32 type, const float geometry[6], const float ends[8]) {
+    if ((type != kROVPaintAxial && type != kROVPaintRadial) || geometry == nullptr || ends == nullptr)
+        return nullptr;
+    HostLock lock(hostMutex());
+    auto* paint = new Paint;
+    paint->type = type;
+    std::copy_n(geometry, 6, paint->geometry);
+    std::copy_n(ends, 8, paint->ends);
+    return wrap(paint);
+}
+
+KIVContainer newSoftMaskPaint(KIVContainer image, const KIVMatrix* matrix) {
+    HostLock lock(hostMutex());
+    if (hostInstance(image, kImageSignature, "KIVHost_NewSoftMaskPaint") == nullptr) return nullptr;
+    auto* paint = new Paint;
+    paint->type = kROVPaintSoftMask;
+    paint->object = image;
+    if (matrix) paint->matrix = *matrix;
+    return wrap(paint);
+}
+
+bool describePaint(KIVContainer container, PaintView& view, const char* procedure) {
+    HostLock lock(hostMutex());
+    const auto* paint = static_cast<const Paint*>(hostInstance(container, kSignature, procedure));
+    if (paint == nullptr) return false;
+    view.type = paint->type;
+    view.matrix = paint->matrix;
+    view.flags = paint->flags;
+    view.image = nullptr;
+    if (paint->type == kROVPaintConstant) {
+        const std::vector<float> rgba = rgbaOf(*paint, procedure);
+        std::copy_n(rgba.begin(), 4, view.rgba);
+    } else if (paint->type == kROVPaintImage || paint->type == kROVPaintSoftMask) {
+        view.image = paint->object;
+    }
+    std::copy_n(paint->geometry, 6, view.geometry);
+    std::copy_n(paint->ends, 8, view.ends);
+    return true;
 }
 
 void registerPaintInterfaces() {

@@ -23,5 +23,7 @@ PathData transformed(const PathData& path, const KIVMatrix* matrix);
 // Exact bounds under the matrix (curve extrema, not the control hull), united
 // with box ({x0, y0, x1, y1}; x0 > x1 is empty).
 void unitedBounds(const PathData& path, const KIVMatrix* matrix, float box[4]);
+// A copy of the data of a live path; false for anything else (logged).
+bool pathDataOf(KIVContainer path, PathData& out, const char* procedure);
 
 }  // namespace kivhost

@@ -1,14 +1,9 @@
 #include "PathStroke.h"
 
-// clang-format off
-#include <windows.h>
-#include <objidl.h>
-#include <gdiplus.h>
-// clang-format on
+#include "GdiPlusPaths.h"
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <vector>
 
 namespace kivhost {
@@ -19,56 +14,12 @@ using namespace Gdiplus;
 constexpr float kThinnest = 16;
 constexpr float kLargestCoordinate = 1e7f;
 
-// Started at the first stroke and left running: the process's end stops it.
-void startGdiPlus() {
-    static std::once_flag started;
-    std::call_once(started, [] {
-        ULONG_PTR token = 0;
-        GdiplusStartupInput input;
-        GdiplusStartup(&token, &input, nullptr);
-    });
-}
-
 LineCap capOf(KIVInt32 cap) { return cap == 1 ? LineCapRound : cap == 2 ? LineCapSquare : LineCapFlat; }
 LineJoin joinOf(KIVInt32 join) {
     return join == 1 ? LineJoinRound : join == 2 ? LineJoinBevel : LineJoinMiterClipped;
 }
 
 bool finite(float value) { return std::isfinite(value); }
-
-void addFigures(GraphicsPath& figures, const PathData& path, float scale) {
-    PointF current;
-    bool open = false;
-    const size_t count = path.ops.size();
-    auto at = [&](size_t k) { return PointF(path.points[2 * k] * scale, path.points[2 * k + 1] * scale); };
-    for (size_t i = 0; i < count; ++i) {
-        const PointF p = at(i);
-        switch (path.ops[i]) {
-        case kROVPathMove:
-            figures.StartFigure();
-            current = p;
-            open = true;
-            break;
-        case kROVPathLine:
-            if (open) figures.AddLine(current, p);
-            current = p;
-            break;
-        case kROVPathCurve: {
-            if (!open || i + 2 >= count) return;
-            const PointF c2 = at(i + 1);
-            const PointF end = at(i + 2);
-            figures.AddBezier(current, p, c2, end);
-            current = end;
-            i += 2;
-            break;
-        }
-        case kROVPathClose:
-            if (open) figures.CloseFigure();
-            open = false;
-            break;
-        }
-    }
-}
 
 PathData fromFigures(GraphicsPath& figures, float scale) {
     PathData out;

@@ -112,6 +112,14 @@ KIVErr KIV_CALL stroke(KIVContainer container, const ROVStrokeParams* params, fl
 
 }  // namespace
 
+bool pathDataOf(KIVContainer container, PathData& out, const char* procedure) {
+    HostLock lock(hostMutex());
+    const PathData* path = pathOf(container, procedure);
+    if (path == nullptr) return false;
+    out = *path;
+    return true;
+}
+
 void registerPathInterfaces() {
     registerHostInterface("ROVNewPathInterface", {{"NewPath", "ROVNewPathNewPathV4", &newPath}});
     registerHostInterface("ROVPathInterface",

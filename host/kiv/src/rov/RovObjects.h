@@ -2,6 +2,7 @@
 
 #include "kiv/kiv_rov.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,52 @@ const ColorSpace* alternateColour(const ColorSpace& spot, float tint, std::vecto
                                   const char* procedure);
 // The colour space behind a live container, else null (logged).
 ColorSpace* colorSpaceOf(KIVContainer container, const char* procedure);
+// An RGB colour space [new], with alpha or without.
+KIVContainer newRgbColorSpace(bool withAlpha);
+// An image [new] of the picture in the file, loaded by GDI+: 32-bit RGB with
+// alpha when the file's pixels have alpha, else 24-bit RGB. A JPEG file's own
+// bytes stay with the image as its existing compression; null when the file
+// cannot be read or decoded.
+KIVContainer newImageFromFile(const wchar_t* path);
+
 // The colour space of a live image, borrowed; null for anything else.
 KIVContainer imageColorSpace(KIVContainer image, const char* procedure);
+
+// An image's pixels as straight A, R, G, B numbers (see decodedPixels), with
+// its bounds and whether its samples are one bit.
+struct DecodedImage {
+    KIVInt32 bounds[4] = {};
+    bool oneBit = false;
+    std::vector<std::uint32_t> argb;
+};
+// False for anything but a live image whose pixels fit its buffer and table.
+bool decodeImage(KIVContainer image, DecodedImage& out, const char* procedure);
+
+// The pixels of an image a raster port draws into: R, G, B rows, with A first
+// (or last under encoding 0x200) at 32 bits. Null data for anything but a live
+// 24- or 32-bit image of the RGB family whose rows fit its buffer.
+struct ImageCanvas {
+    std::uint8_t* data = nullptr;
+    KIVInt32 bounds[4] = {};
+    KIVInt32 bitsPerPixel = 0;
+    KIVInt32 byteWidth = 0;
+    bool alphaLast = false;
+};
+ImageCanvas imageCanvas(KIVContainer image, const char* procedure);
+
+// What a live paint holds, for the host's own ports: the constant colour as
+// R, G, B, A; the image (borrowed) and its matrix of an image or soft-mask
+// paint; a shading's geometry and end colours.
+struct PaintView {
+    KIVInt32 type = 0;
+    float rgba[4] = {};
+    KIVContainer image = nullptr;
+    KIVMatrix matrix{1, 0, 0, 1, 0, 0};
+    KIVInt32 flags = 0;
+    float geometry[6] = {};
+    float ends[8] = {};
+};
+// False for anything but a live paint.
+bool describePaint(KIVContainer paint, PaintView& view, const char* procedure);
 
 }  // namespace kivhost

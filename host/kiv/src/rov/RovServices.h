@@ -21,5 +21,9 @@ KIVContainer newFunction(KIVInt32 type, KIVInt32 inputs, KIVInt32 outputs);
 KIVContainer newPatternPaint(const float step[2], const double matrix[6]);
 KIVContainer newCompositePaint(const KIVContainer* components, KIVInt32 count, bool convertible);
 KIVContainer newTypedPaint(KIVInt32 type);
+// An axial or radial shading [new] (see KIVHost_NewShadingPaint); null for another type.
+KIVContainer newShadingPaint(KIVInt32 type, const float geometry[6], const float ends[8]);
+// A soft mask [new] whose image's gray, through the matrix, is the alpha it paints.
+KIVContainer newSoftMaskPaint(KIVContainer image, const KIVMatrix* matrix);
 
 }  // namespace kivhost

@@ -1,5 +1,6 @@
 #include "Streams.h"
 
+#include "ClientStreams.h"
 #include "StreamStore.h"
 #include "core/Containers.h"
 #include "core/Errors.h"
@@ -151,6 +152,12 @@ void failStreamAfter(KIVContainer container, KIVInt32 bytes) {
         stream->bytesBeforeFailure = bytes < 0 ? -1 : bytes;
 }
 
+KIVContainer newStreamOverBytes(const void* bytes, KIVInt32 size) {
+    auto store = std::make_shared<MemoryStore>();
+    if (size > 0 && !store->write(0, bytes, size)) return nullptr;
+    return wrap(std::move(store));
+}
+
 void registerStreamInterfaces() {
     registerHostInterface(
         "KIVStreamFactoryInterface",
@@ -177,6 +184,7 @@ void registerStreamInterfaces() {
                               {"Mark", "KIVPositionableStreamMarkProc", &mark},
                               {"Seek", "KIVPositionableStreamSeekProc", &seek},
                           });
+    registerClientStreamInterfaces();
 }
 
 }  // namespace kivhost

@@ -253,6 +253,24 @@ KIVInt32 KIV_CALL isEqual(KIVContainer object, KIVContainer other) {
 
 }  // namespace
 
+KIVContainer newJpegCompressionParameters() {
+    const auto put = [](KIVContainer dictionary, const char* key, KIVContainer value) {
+        dictionaryPut(dictionary, internAtom(key), value);
+    };
+    KIVContainer filters = newArray();
+    arrayAppend(filters, newString("DCTDecode"));
+    KIVContainer parameters = newArray();
+    arrayAppend(parameters, newDictionary());
+    KIVContainer imageDictionary = newDictionary();
+    put(imageDictionary, "BitsPerComponent", newNumber(8));
+    KIVContainer answer = newDictionary();
+    put(answer, "Filter", filters);
+    put(answer, "DecodeParms", parameters);
+    put(answer, "ImageDict", imageDictionary);
+    // Its first reference makes it the image's own.
+    return retainContainer(answer);
+}
+
 void registerZudInterfaces() {
     registerHostInterface("POSNumberInterface", {
                                                     {"NewPOSNumber", "POSNumberNewPOSNumberProc", &newNumber},

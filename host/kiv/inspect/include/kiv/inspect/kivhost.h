@@ -39,6 +39,19 @@ KIVHOST_API KIVContainer KIVHost_NewPatternPaint(const float step[2], const doub
 KIVHOST_API KIVContainer KIVHost_NewCompositePaint(const KIVContainer* components, KIVInt32 count,
                                                    KIVInt32 convertible);
 KIVHOST_API KIVContainer KIVHost_NewTypedPaint(KIVInt32 type);
+// An axial (type 4) or radial (type 5) shading [new]: geometry is from x, y,
+// to x, y and the radii r0, r1 (radial only); ends the colours at from and at
+// to as R, G, B, A, padded beyond both. Null for another type.
+KIVHOST_API KIVContainer KIVHost_NewShadingPaint(KIVInt32 type, const float geometry[6], const float ends[8]);
+// A soft mask [new] (type 2): where painted, the gray of the image through the
+// matrix (null: identity) times its alpha scales what is painted.
+KIVHOST_API KIVContainer KIVHost_NewSoftMaskPaint(KIVContainer image, const KIVMatrix* matrix);
+
+// An image [new] of the picture in the file (UTF-16 path), decoded by GDI+:
+// 24-bit RGB, or 32-bit with alpha first when the file has alpha. An image of
+// a JPEG file keeps the file's bytes as its existing compression ("DCTDecode").
+// Null when the file cannot be read or decoded.
+KIVHOST_API KIVContainer KIVHost_NewImageFromFile(const wchar_t* path);
 
 // Test API. Everything below is undone by KIVHost_Test_Reset.
 typedef enum KIVHostFailPoint {

@@ -1,0 +1,156 @@
+// The host's port base: the graphics-state core every port of the stand-in
+// shares (matrix, device-space path, clip, paints, line state, alpha) and the
+// error a port holds. Ports derive and paint; the protocol rows reach them
+// through the container's instance (PortRows.cpp).
+#pragma once
+
+#include "kiv/kiv_rov.h"
+#include "rov/PathGeometry.h"
+
+#include <string>
+#include <vector>
+
+namespace kivhost {
+
+constexpr const char* kHostPortSignature = "ROVHostPort";
+
+// A counted reference the port keeps on a host object.
+class HeldObject {
+public:
+    HeldObject() = default;
+    explicit HeldObject(KIVContainer object);
+    HeldObject(const HeldObject& other);
+    HeldObject& operator=(const HeldObject& other);
+    ~HeldObject();
+    KIVContainer get() const { return object_; }
+
+private:
+    KIVContainer object_ = nullptr;
+};
+
+// A paint with the map from its own space to device space, fixed when it was set.
+struct PortPaint {
+    HeldObject paint;
+    KIVMatrix toDevice{1, 0, 0, 1, 0, 0};
+    KIVInt32 flags = 0;
+};
+
+struct PortState {
+    KIVMatrix matrix{1, 0, 0, 1, 0, 0};
+    PathData path;                // device space
+    std::vector<PathData> clips;  // device space, each with its rule; all apply
+    PortPaint color;
+    PortPaint alpha;
+    float constantAlpha = 1;
+    float lineWidth = 1;
+    KIVInt32 lineCap = 0;
+    KIVInt32 lineJoin = 0;
+    float miterLimit = 10;
+    std::vector<float> dash;
+    float dashPhase = 0;
+};
+
+// a then b: the point goes through a first.
+KIVMatrix concatenated(const KIVMatrix& a, const KIVMatrix& b);
+// False (and the identity) when the matrix cannot be inverted.
+bool inverted(const KIVMatrix& m, KIVMatrix& out);
+
+class HostPort {
+public:
+    virtual ~HostPort();
+    virtual KIVInt32 portType() const = 0;
+
+    // The held error with a new reference, or null.
+    KIVErr error() const;
+    // Takes over the reference; the error replaces any held one.
+    void setError(KIVErr error);
+    // Holds a new error of the stand-in unless the port already holds one.
+    void fail(KIVErr error);
+    bool holdsError() const { return error_ != nullptr; }
+
+    PortState& state() { return states_.back(); }
+    int level() const { return static_cast<int>(states_.size()); }
+    void gsave() { states_.push_back(states_.back()); }
+    // The bottom state stays.
+    void grestore() {
+        if (states_.size() > 1) states_.pop_back();
+    }
+    void concat(const KIVMatrix& m) { state().matrix = concatenated(m, state().matrix); }
+
+    void newPath() { state().path = PathData{}; }
+    void moveTo(float x, float y) { add(kROVPathMove, x, y); }
+    void lineTo(float x, float y) { add(kROVPathLine, x, y); }
+    void curveTo(float x1, float y1, float x2, float y2, float x3, float y3);
+    void closePath();
+    void rect(float x0, float y0, float x1, float y1);
+    // The current path joins the clip; the path stays.
+    void clip(bool evenOdd);
+    // A host path (user space) joins the clip.
+    void clipPath(KIVContainer path);
+    void initClip() { state().clips.clear(); }
+
+    // The rows' own shapes of the operations above and of the state's setters.
+    void nonZeroClip() { clip(false); }
+    void evenOddClip() { clip(true); }
+    void concatGiven(const KIVMatrix* m) {
+        if (m) concat(*m);
+    }
+    void translate(float x, float y) { concat({1, 0, 0, 1, x, y}); }
+    void scale(float x, float y) { concat({x, 0, 0, y, 0, 0}); }
+    void setAlpha(float alpha, KIVInt32) { state().constantAlpha = alpha; }
+    void removeAlphaServer() { setAlphaServer(nullptr, nullptr, 0); }
+    void setLineWidth(float width) { state().lineWidth = width; }
+    void setLineCap(KIVInt32 cap) { state().lineCap = cap; }
+    void setLineJoin(KIVInt32 join) { state().lineJoin = join; }
+    void setMiterLimit(float limit) { state().miterLimit = limit; }
+    void setLineDash(float phase, KIVInt32 count, const float* dash) {
+        state().dash.assign(dash, dash + (dash && count > 0 ? count : 0));
+        state().dashPhase = phase;
+    }
+    void nonZeroFill() { fill(false); }
+    void evenOddFill() { fill(true); }
+    void setBlendingMode(KIVInt32) { ignored("a blend mode"); }
+    void setEntry(KIVAtom, void*, void*, void*) { ignored("a port dictionary entry"); }
+    void beginGroup(KIVAtom, KIVContainer) { ignored("a group"); }
+    void endGroup(KIVAtom) { ignored("a group's end"); }
+
+    void setColorServer(KIVContainer paint, const KIVMatrix* matrix, KIVInt32 flags) {
+        setPaint(state().color, paint, matrix, flags);
+    }
+    void setAlphaServer(KIVContainer paint, const KIVMatrix* matrix, KIVInt32 flags) {
+        setPaint(state().alpha, paint, matrix, flags);
+    }
+
+    // Painting. Fill paints the current path and clears it.
+    virtual void fill(bool evenOdd) = 0;
+    // The host path (user space) becomes the current path and is filled by its own rule.
+    void fillPath(KIVContainer path);
+    // The stroke outline of the current path, filled with the colour paint.
+    void stroke();
+    void strokePath(KIVContainer path);
+    virtual void image(KIVContainer image, const KIVMatrix* matrix, KIVInt32 flags) = 0;
+    virtual void shadingFill(KIVContainer shading);
+    // What the port ignores (blend modes, groups): logged, not drawn.
+    void ignored(const std::string& what);
+
+protected:
+    HostPort();
+    // The host path as device-space data, or false (the port then holds the error).
+    bool devicePath(KIVContainer path, const char* procedure, PathData& out);
+
+private:
+    void add(KIVInt32 op, float x, float y);
+    void setPaint(PortPaint& slot, KIVContainer paint, const KIVMatrix* matrix, KIVInt32 flags);
+
+    std::vector<PortState> states_;
+    KIVErr error_ = nullptr;
+};
+
+// The port behind a live port container, else null (logged).
+HostPort* hostPortOf(KIVContainer container, const char* procedure);
+// A container [new] over the port, which it owns.
+KIVContainer wrapHostPort(HostPort* port);
+
+void registerPortInterfaces();
+
+}  // namespace kivhost

@@ -1,0 +1,281 @@
+// The raster port: a port drawing into a 24- or 32-bit RGB image at its own
+// pixels, so what callers read from the image is what was painted.
+#include "ImageFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace kivhost_tests;
+
+using Fill = KIVInt32(KIV_CALL*)(KIVContainer);
+using SetPaint = KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32);
+using RectRow = KIVInt32(KIV_CALL*)(KIVContainer, float, float, float, float);
+using ImageRow = KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32);
+
+template <typename Procedure>
+Procedure portRow(const char* fullName) {
+    return hostProc<Procedure>("ROVPortInterface", fullName);
+}
+
+class RasterPort : public HostImages {
+protected:
+    // A port over the image, kept for the test.
+    KIVContainer portOver(KIVContainer image) {
+        KIVErr error = nullptr;
+        KIVContainer port = hostProc<ROVRasterPortNewImagePortV3Proc>(
+            "ROVNewRasterPortInterface", "ROVRasterPortNewImagePortV3Proc")(image, &error);
+        EXPECT_EQ(error, nullptr);
+        return keep(port);
+    }
+    // A 4 x 4 image with alpha at (5, 7), erased, and a port over it.
+    std::pair<KIVContainer, KIVContainer> canvas(bool alpha = true) {
+        KIVContainer target = image(baseSpace(kROVFamilyRGB, alpha), 4, 4, alpha ? 32 : 24, 0,
+                                    Bytes(size_t(4) * 4 * (alpha ? 4 : 3), 0x55));
+        KIVContainer port = portOver(target);
+        EXPECT_EQ(hostProc<ROVRasterPortEraseProc>("ROVRasterPortInterface", "ROVRasterPortEraseProc")(port),
+                  nullptr);
+        return {target, port};
+    }
+    KIVContainer constant(float r, float g, float b, float a) {
+        const float values[4] = {a, r, g, b};
+        KIVContainer paint = nullptr;
+        hostProc<ROVNewConstantServerProcV3>("ROVNewPaintInterface", "ROVNewConstantServerProcV3")(
+            &paint, baseSpace(kROVFamilyRGB, true), values);
+        return keep(paint);
+    }
+    // The A, R, G, B bytes of pixel (x, y) from the image's top left.
+    static std::vector<int> argb(KIVContainer image, int x, int y) {
+        KIVInt32 byteWidth = 0;
+        hostProc<ROVImageGetByteWidth>("ROVImageInterface", "ROVImageGetByteWidth")(image, &byteWidth);
+        const std::uint8_t* p = imagePixels(image) + size_t(y) * byteWidth + 4 * size_t(x);
+        return {p[0], p[1], p[2], p[3]};
+    }
+    static std::string errorOf(KIVContainer port) {
+        KIVErr error = portRow<KIVErr(KIV_CALL*)(KIVContainer)>("ROVPortGetKIVErrorProc")(port);
+        return error ? takeErrorText(error) : "";
+    }
+};
+
+TEST_F(RasterPort, DrawsOnlyIntoRgbImagesOfTwentyFourOrThirtyTwoBits) {
+    struct Case {
+        const char* name;
+        KIVInt32 family;
+        bool alpha;
+        KIVInt32 bits;
+        bool drawable;
+    };
+    const Case cases[] = {
+        {"rgb", kROVFamilyRGB, false, 24, true},      {"argb", kROVFamilyRGB, true, 32, true},
+        {"gray", kROVFamilyGray, false, 8, false},    {"cmyk", kROVFamilyCMYK, false, 32, false},
+        {"one bit", kROVFamilyGray, false, 1, false}, {"rgb at 32 bits", kROVFamilyRGB, false, 32, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KIVContainer target = image(baseSpace(c.family, c.alpha), 2, 2, c.bits, 0, Bytes(size_t(2) * 8, 0));
+        KIVErr error = nullptr;
+        KIVContainer port = keep(hostProc<ROVRasterPortNewImagePortV3Proc>(
+            "ROVNewRasterPortInterface", "ROVRasterPortNewImagePortV3Proc")(target, &error));
+        EXPECT_EQ(port != nullptr, c.drawable);
+        if (c.drawable) {
+            EXPECT_EQ(hostProc<ROVRasterPortIsRasterPortProc>("ROVRasterPortInterface",
+                                                              "ROVRasterPortIsRasterPortProc")(port),
+                      1);
+            EXPECT_EQ(portRow<KIVInt32(KIV_CALL*)(KIVContainer)>("ROVPortGetPortTypeProc")(port), 2);
+        } else {
+            ASSERT_NE(error, nullptr);
+            EXPECT_NE(takeErrorText(error).find("unsupported"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(RasterPort, EraseLeavesTransparentBlackWithAlphaAndWhiteWithout) {
+    const auto [withAlpha, first] = canvas(true);
+    EXPECT_EQ(argb(withAlpha, 3, 3), (std::vector<int>{0, 0, 0, 0}));
+    const auto [opaque, second] = canvas(false);
+    EXPECT_EQ(imagePixels(opaque)[0], 255);
+    EXPECT_EQ(imagePixels(opaque)[11], 255);
+}
+
+// Pixel (x, y) of the image is device (5 + x, 7 + y): a rectangle on pixel
+// edges covers exactly its pixels, and the clip cuts it on pixel edges too.
+TEST_F(RasterPort, FillCoversExactlyThePixelsOfTheRectangleInsideTheClip) {
+    const auto [target, port] = canvas();
+    portRow<SetPaint>("ROVPortSetColorServerProcV4")(port, constant(1, 0, 0, 1), nullptr, 0);
+    portRow<RectRow>("ROVPortRectProc")(port, 5, 7, 8, 9);
+    portRow<Fill>("ROVPortClipProcV2")(port);
+    portRow<Fill>("ROVPortNewPathProc")(port);
+    portRow<RectRow>("ROVPortRectProc")(port, 6, 8, 9, 11);
+    portRow<Fill>("ROVPortFillProcV2")(port);
+    EXPECT_EQ(errorOf(port), "");
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const bool inside = x >= 1 && x <= 2 && y == 1;
+            EXPECT_EQ(argb(target, x, y),
+                      inside ? (std::vector<int>{255, 255, 0, 0}) : (std::vector<int>{0, 0, 0, 0}))
+                << x << "," << y;
+        }
+}
+
+TEST_F(RasterPort, ImageDrawsEveryLayoutAtItsOwnPixels) {
+    struct Case {
+        const char* name;
+        KIVInt32 family;
+        bool alpha;
+        Bytes table;
+        KIVInt32 bits, encoding;
+        Bytes rows;  // two pixels
+        std::vector<float> decode;
+        std::vector<KIVInt32> key;
+        std::vector<int> first, second;  // A, R, G, B drawn
+    };
+    const Case cases[] = {
+        {"gray", kROVFamilyGray, false, {}, 8, 0, {0, 200}, {}, {}, {255, 0, 0, 0}, {255, 200, 200, 200}},
+        {"gray decoded",
+         kROVFamilyGray,
+         false,
+         {},
+         8,
+         0,
+         {0, 255},
+         {1, 0},
+         {},
+         {255, 255, 255, 255},
+         {255, 0, 0, 0}},
+        {"one bit", kROVFamilyGray, false, {}, 1, 0, {0x40}, {}, {}, {255, 0, 0, 0}, {255, 255, 255, 255}},
+        {"indexed",
+         kROVFamilyIndexed,
+         false,
+         {9, 8, 7, 1, 2, 3},
+         8,
+         0,
+         {1, 0},
+         {},
+         {},
+         {255, 1, 2, 3},
+         {255, 9, 8, 7}},
+        {"chroma key",
+         kROVFamilyRGB,
+         false,
+         {},
+         24,
+         0,
+         {10, 20, 30, 40, 50, 60},
+         {},
+         {5, 15, 15, 25, 25, 35},
+         {0, 0, 0, 0},
+         {255, 40, 50, 60}},
+        {"rgba",
+         kROVFamilyRGB,
+         true,
+         {},
+         32,
+         kROVImageRGBAEncoding,
+         {1, 2, 3, 255, 4, 5, 6, 255},
+         {},
+         {},
+         {255, 1, 2, 3},
+         {255, 4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KIVContainer space = c.family == kROVFamilyIndexed
+                                 ? indexedSpace(baseSpace(kROVFamilyRGB, false), 2, c.table)
+                                 : baseSpace(c.family, c.alpha);
+        KIVContainer source = image(space, 2, 1, c.bits, c.encoding, c.rows);
+        if (!c.decode.empty() || !c.key.empty()) {
+            const KIVInt32 bounds[4] = {5, 7, 7, 8};
+            KIVInt32 byteWidth = 0;
+            hostProc<ROVImageGetByteWidth>("ROVImageInterface", "ROVImageGetByteWidth")(source, &byteWidth);
+            KIVContainer with = nullptr;
+            ASSERT_EQ(hostProc<ROVNewImageProcV6>("ROVNewImageInterface", "ROVNewImageProcV6")(
+                          &with, space, bounds, c.bits, byteWidth,
+                          c.decode.empty() ? nullptr : c.decode.data(),
+                          c.key.empty() ? nullptr : c.key.data(), c.encoding, 0, source, 0),
+                      nullptr);
+            source = keep(with);
+        }
+        const auto [target, port] = canvas();
+        const KIVMatrix identity{1, 0, 0, 1, 0, 0};
+        portRow<ImageRow>("ROVPortImageProcV2")(port, source, &identity, 0);
+        EXPECT_EQ(errorOf(port), "");
+        EXPECT_EQ(argb(target, 0, 0), c.first);
+        EXPECT_EQ(argb(target, 1, 0), c.second);
+        EXPECT_EQ(argb(target, 2, 0), (std::vector<int>{0, 0, 0, 0}));
+        EXPECT_EQ(argb(target, 0, 1), (std::vector<int>{0, 0, 0, 0}));
+    }
+}
+
+// A mask paints the colour where its samples are 0; a soft mask's gray scales what is painted.
+TEST_F(RasterPort, MasksAndSoftMasksDecideWhereAndHowMuchIsPainted) {
+    const auto [target, port] = canvas();
+    KIVContainer mask = image(baseSpace(kROVFamilyGray, false), 2, 1, 1, 0, {0x40});
+    portRow<SetPaint>("ROVPortSetColorServerProcV4")(port, constant(0, 0, 1, 1), nullptr, 0);
+    const KIVMatrix identity{1, 0, 0, 1, 0, 0};
+    portRow<ImageRow>("ROVPortImageProcV2")(port, mask, &identity, 1);
+    EXPECT_EQ(argb(target, 0, 0), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(argb(target, 1, 0), (std::vector<int>{0, 0, 0, 0}));
+
+    KIVContainer gray = image(baseSpace(kROVFamilyGray, false), 4, 1, 8, 0, {255, 255, 0, 0});
+    KIVContainer softMask = keep(KIVHost_NewSoftMaskPaint(gray, nullptr));
+    ASSERT_NE(softMask, nullptr);
+    portRow<SetPaint>("ROVPortSetColorServerProcV4")(port, constant(0, 1, 0, 1), nullptr, 0);
+    portRow<SetPaint>("ROVPortSetAlphaServerProcV4")(port, softMask, nullptr, 0);
+    portRow<RectRow>("ROVPortRectProc")(port, 5, 9, 9, 10);
+    portRow<Fill>("ROVPortFillProcV2")(port);
+    EXPECT_EQ(errorOf(port), "");
+    // The mask's row 0 lies at device y 7: the rectangle at y 9 is outside it.
+    EXPECT_EQ(argb(target, 0, 2), (std::vector<int>{0, 0, 0, 0}));
+    portRow<Fill>("ROVPortNewPathProc")(port);
+    portRow<RectRow>("ROVPortRectProc")(port, 5, 7, 9, 8);
+    portRow<Fill>("ROVPortFillProcV2")(port);
+    EXPECT_EQ(argb(target, 2, 0), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(argb(target, 3, 0), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(argb(target, 1, 0), (std::vector<int>{255, 0, 255, 0}));
+}
+
+TEST_F(RasterPort, AxialShadingRunsFromOneEndColourToTheOther) {
+    const auto [target, port] = canvas();
+    const float geometry[6] = {5, 0, 9, 0, 0, 0};
+    const float ends[8] = {0, 0, 0, 1, 1, 1, 1, 1};
+    KIVContainer shading = keep(KIVHost_NewShadingPaint(kROVPaintAxial, geometry, ends));
+    ASSERT_NE(shading, nullptr);
+    portRow<SetPaint>("ROVPortSetColorServerProcV4")(port, shading, nullptr, 0);
+    portRow<RectRow>("ROVPortRectProc")(port, 5, 7, 9, 11);
+    portRow<Fill>("ROVPortFillProcV2")(port);
+    EXPECT_EQ(errorOf(port), "");
+    // Pixel centres lie at 1/8, 3/8, 5/8 and 7/8 of the axis.
+    const int expected[4] = {32, 96, 159, 223};
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(argb(target, x, 2)[0], 255);
+        EXPECT_NEAR(argb(target, x, 2)[1], expected[x], 1) << x;
+    }
+}
+
+TEST_F(RasterPort, PaintsItCannotRenderLeaveUnsupportedOnThePort) {
+    const auto [target, port] = canvas();
+    const float step[2] = {1, 1};
+    KIVContainer pattern = keep(KIVHost_NewPatternPaint(step, nullptr));
+    portRow<SetPaint>("ROVPortSetColorServerProcV4")(port, pattern, nullptr, 0);
+    portRow<RectRow>("ROVPortRectProc")(port, 5, 7, 9, 11);
+    portRow<Fill>("ROVPortFillProcV2")(port);
+    EXPECT_NE(errorOf(port).find("unsupported"), std::string::npos);
+    EXPECT_EQ(argb(target, 1, 1), (std::vector<int>{0, 0, 0, 0}));
+}
+
+TEST_F(RasterPort, GetImageAnswersTheImageDrawnInto) {
+    const auto [target, port] = canvas();
+    KIVContainer got = nullptr, mask = reinterpret_cast<KIVContainer>(1);
+    ASSERT_EQ(hostProc<ROVRasterPortGetImageProcV4>("ROVRasterPortInterface", "ROVRasterPortGetImageProcV4")(
+                  port, nullptr, &got, &mask),
+              nullptr);
+    keep(got);
+    EXPECT_EQ(got, target);
+    EXPECT_EQ(mask, nullptr);
+}
+
+}  // namespace
