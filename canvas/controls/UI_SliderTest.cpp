@@ -3,6 +3,9 @@
 #include "canvas_nodes/UI_NodeManager.h"
 #include "testing/ControlTesting.h"
 
+#include <limits>
+#include <random>
+
 namespace {
 
 using namespace controls_testing;
@@ -150,6 +153,33 @@ TEST_F(Sliders, ThePrintedSliderShowsTheBarThePointerTheFocusAndTheDrag) {
     EXPECT_FALSE(UI_NodeManager::Get()->HasCapture());
     EXPECT_EQ(IdAt(10 + 87 + 6, 10 + 14), 189);
     EXPECT_EQ(log.Kinds().back(), "changed");
+}
+
+TEST_F(Sliders, RandomDirectionsSizesAndValuesPaintWithoutFault) {
+    std::mt19937 random(85);
+    const double values[] = {0, -5, 50, 100, 1e300, std::numeric_limits<double>::quiet_NaN()};
+    auto pick = [&] { return values[random() % std::size(values)]; };
+    for (int i = 0; i < 120; ++i) {
+        switch (random() % 4) {
+        case 0:
+            slider->SetDirection(int(random() % 9) - 1);
+            break;
+        case 1:
+            slider->SetRange(pick(), pick());
+            break;
+        case 2:
+            slider->SetValue(pick());
+            break;
+        default:
+            slider->SetBounds({10, 10, float(random() % 300), float(random() % 60)});
+        }
+        if (i % 10 == 0) {
+            DibCanvas canvas(320, 240, RGB(255, 255, 255));
+            canvas.Print(Handle());
+        }
+        ASSERT_EQ(slider->ChildCount(), 1);
+        if (!slider->IsScrollable()) ASSERT_FALSE(slider->GetThumb()->IsVisible());
+    }
 }
 
 }  // namespace
