@@ -1,11 +1,24 @@
 #include "canvas_controls/ControlHelpers.h"
 
+#include "canvas_nodes/UI_NodeManager.h"
+
 #include <algorithm>
 #include <utility>
 
 namespace zelui::ui {
 
 void TakeTimeStamp(Timestamp& stamp) { stamp = CaptureTimestamp(); }
+
+std::intptr_t NextControlTimerId() {
+    // Above the ids the slider captures count down from.
+    static std::intptr_t counter = 0x10000;
+    return counter++;
+}
+
+void SetControlCursor(std::int32_t cursorId) {
+    UI_NodeManager* manager = UI_NodeManager::Get();
+    if (manager && manager->HasResourceManager()) manager->GetResourceManager()->SetCursor(cursorId);
+}
 
 bool TimeStampOlderThanTenth(const Timestamp& stamp) {
     return !stamp.valid || SecondsBetween(CaptureTimestamp(), stamp) > 0.1L;

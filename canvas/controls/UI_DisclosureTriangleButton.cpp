@@ -9,17 +9,7 @@
 
 namespace zelui::ui {
 
-namespace {
-
-// Above the ids the other controls count down from.
-std::intptr_t nextAnimationTimerId() {
-    static std::intptr_t counter = 0x10000;
-    return counter++;
-}
-
-}  // namespace
-
-UI_DisclosureTriangleButton::UI_DisclosureTriangleButton() : timerId_(nextAnimationTimerId()) {
+UI_DisclosureTriangleButton::UI_DisclosureTriangleButton() : timerId_(NextControlTimerId()) {
     SetName("UI_DisclosureTriangleButton");
     MakeToggleWithoutFrame(*this);
     SetPictureSupplyHandler(std::make_shared<std::function<void(UI_PictureSupplyMessage&)>>(
@@ -66,10 +56,12 @@ std::string UI_DisclosureTriangleButton::PictureNameFor(int drawState) const {
         if (GetValue() == 1) name += "Selected";
         UI_NodeManager* manager = UI_NodeManager::Get();
         const bool pressed = manager && dynamic_cast<ButtonInputCapture*>(manager->GetActiveCaptureFor(this));
-        if (drawState & kDrawHovered) name += pressed ? "_Sm_P" : "_Sm_R";
-        else name += "_Sm_N";
+        if (drawState & kDrawHovered)
+            name += pressed ? "_Sm_P" : "_Sm_R";
+        else
+            name += "_Sm_N";
     }
-    return ThemeIsLight() ? name + "_D" : name;
+    return ThemedImageName(name);
 }
 
 }  // namespace zelui::ui

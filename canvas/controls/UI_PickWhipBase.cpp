@@ -18,12 +18,25 @@ zelcore::geom::PointT<float> UI_PickWhipBase::CursorPosition() {
     return {float(cursor.x), float(cursor.y)};
 }
 
-void UI_PickWhipBase::DrawWhipLine(const zelcore::geom::PointT<float>& from, const zelcore::geom::PointT<float>& to) {
-    if (painter_) return painter_->DrawLine(truncated(from), truncated(to));
+void UI_PickWhipBase::WithPainter(const std::function<void(WhipPainter&)>& paint) {
+    if (painter_) return paint(*painter_);
     HWND desktop = GetDesktopWindow();
     HDC dc = GetWindowDC(desktop);
-    WhipPainter(dc, desktop).DrawLine(truncated(from), truncated(to));
+    WhipPainter painter(dc, desktop);
+    paint(painter);
     if (dc) ReleaseDC(desktop, dc);
+}
+
+void UI_PickWhipBase::DrawWhipLine(const zelcore::geom::PointT<float>& from,
+                                   const zelcore::geom::PointT<float>& to) {
+    WithPainter([&](WhipPainter& painter) { painter.DrawLine(truncated(from), truncated(to)); });
+}
+
+void UI_PickWhipBase::SnapBack(bool slow) {
+    const POINT anchor = truncated(GetAnchor()), cursor = truncated(CursorPosition());
+    WithPainter([&](WhipPainter& painter) {
+        RunSnapBack(painter, anchor, cursor, slow, [](DWORD milliseconds) { Sleep(milliseconds); });
+    });
 }
 
 void UI_PickWhipBase::ResetLine() { lineStart_ = lineEnd_ = {0, 0}; }

@@ -1,5 +1,6 @@
 #include "canvas_controls/UI_SplitterView.h"
 
+#include "canvas_controls/ControlHelpers.h"
 #include "canvas_controls/ThemedPrimitives.h"
 #include "canvas_drawbot/SurfaceInterface.h"
 #include "canvas_nodes/UI_NodeManager.h"
@@ -15,11 +16,6 @@ namespace {
 constexpr ColorID kBarStartColor = 30, kBarEndColor = 29;
 
 float nearest(float value) { return std::floor(value + 0.5f); }
-
-void setCursor(std::int32_t id) {
-    UI_NodeManager* manager = UI_NodeManager::Get();
-    if (manager && manager->HasResourceManager()) manager->GetResourceManager()->SetCursor(id);
-}
 
 }  // namespace
 
@@ -94,7 +90,7 @@ void UI_SplitterView::Draw(Drawbot& drawbot) {
 
 bool UI_SplitterView::AdjustCursor(UI_Node* target, const PointT<float>& point, std::uint8_t) {
     if (target != this || !barRect_.Contains(point)) return false;
-    setCursor(splitHorizontal_ ? kCursorSideBySide : kCursorStacked);
+    SetControlCursor(splitHorizontal_ ? kCursorSideBySide : kCursorStacked);
     return true;
 }
 
@@ -132,7 +128,7 @@ void SplitViewCapture::OnEnd() {
 }
 
 bool SplitViewCapture::AdjustCursor(const PointT<float>&, std::uint8_t) {
-    setCursor(IsCancelled() ? 0 : cursorId_);
+    SetControlCursor(IsCancelled() ? 0 : cursorId_);
     return true;
 }
 

@@ -5,21 +5,7 @@
 
 namespace zelui::ui {
 
-namespace {
-
-std::string themed(std::string name) { return ThemeIsLight() ? name + "_D" : name; }
-
-template <typename Button>
-void installNamedPictures(Button& button) {
-    button.SetPictureSupplyHandler(std::make_shared<std::function<void(UI_PictureSupplyMessage&)>>(
-        [](UI_PictureSupplyMessage& message) {
-            auto* sender = const_cast<UI_Node*>(message.sender);
-            message.picture = sender ? LoadModuleImageFor(*sender, Button::PictureNameFor(message.drawState))
-                                     : nullptr;
-        }));
-}
-
-}  // namespace
+std::string ThemedImageName(std::string name) { return ThemeIsLight() ? name + "_D" : name; }
 
 zelui::drawbot::ImageInterface* LoadModuleImageFor(UI_Node& node, const std::string& name) {
     zelui::drawbot::SupplierInterface* supplier = node.GetSupplier();
@@ -35,23 +21,24 @@ void MakeToggleWithoutFrame(UI_PictureButton& button) {
 UI_LinkButton::UI_LinkButton() {
     SetName("LinkButton");
     MakeToggleWithoutFrame(*this);
-    installNamedPictures(*this);
+    InstallNamedPictures(*this);
 }
 
 std::string UI_LinkButton::PictureNameFor(int drawState) {
-    return themed((drawState & kDrawDown) ? "KW4_ConstrainedProportions" : "KW4_UnconstrainedProportions");
+    return ThemedImageName((drawState & kDrawDown) ? "KW4_ConstrainedProportions"
+                                                   : "KW4_UnconstrainedProportions");
 }
 
 UI_LockButton::UI_LockButton() {
     SetName("LockButton");
     MakeToggleWithoutFrame(*this);
-    installNamedPictures(*this);
+    InstallNamedPictures(*this);
 }
 
 std::string UI_LockButton::PictureNameFor(int drawState) {
     const bool hovered = drawState & kDrawHovered;
-    if (drawState & kDrawDown) return themed(hovered ? "KW4_Locked_Sm_R" : "KW4_Locked_Sm_N");
-    return themed(hovered ? "KW4_Unlocked_Sm_R" : "KW4_Unlocked_Sm_N");
+    if (drawState & kDrawDown) return ThemedImageName(hovered ? "KW4_Locked_Sm_R" : "KW4_Locked_Sm_N");
+    return ThemedImageName(hovered ? "KW4_Unlocked_Sm_R" : "KW4_Unlocked_Sm_N");
 }
 
 }  // namespace zelui::ui

@@ -40,4 +40,10 @@ bool PointsDiffer(const PointT<float>& a, const PointT<float>& b);
 bool SetPointAndInvalidate(UI_Node& control, PointT<float>& field, const PointT<float>& value);
 bool SetTextAndInvalidate(UI_Node& control, std::u16string& field, const std::u16string& value);
 
+// A timer id of a control's own, apart from every other control's; the node
+// manager keeps no counter of them.
+std::intptr_t NextControlTimerId();
+// The cursor of that id through the node manager's resources, when it has them.
+void SetControlCursor(std::int32_t cursorId);
+
 }  // namespace zelui::ui

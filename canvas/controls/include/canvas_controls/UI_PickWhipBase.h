@@ -3,6 +3,8 @@
 #include "canvas_controls/WhipPainter.h"
 #include "canvas_nodes/PointT.h"
 
+#include <functional>
+
 namespace zelui::ui {
 
 // The rubber band from an anchor to the cursor while a pick whip is dragged.
@@ -30,8 +32,14 @@ public:
 protected:
     virtual zelcore::geom::PointT<float> CursorPosition();
     void DrawWhipLine(const zelcore::geom::PointT<float>& from, const zelcore::geom::PointT<float>& to);
+    // Retracts a curve from the cursor to the anchor, slowed when `slow`; each
+    // step is shown for its time and erased.
+    void SnapBack(bool slow);
 
 private:
+    // Runs `paint` on the installed painter, or on one over the desktop window.
+    void WithPainter(const std::function<void(WhipPainter&)>& paint);
+
     bool active_ = false;
     bool lineShown_ = false;
     bool cursorHidden_ = false;

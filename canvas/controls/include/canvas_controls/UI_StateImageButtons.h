@@ -9,6 +9,19 @@ namespace zelui::ui {
 // The module image of that name through the node's drawing supplier; null when
 // the node has no supplier yet or the module no such image.
 zelui::drawbot::ImageInterface* LoadModuleImageFor(UI_Node& node, const std::string& name);
+// The name with "_D" appended on a light theme.
+std::string ThemedImageName(std::string name);
+
+// Supplies the button's pictures by the names `Button::PictureNameFor` gives.
+template <typename Button>
+void InstallNamedPictures(Button& button) {
+    button.SetPictureSupplyHandler(
+        std::make_shared<std::function<void(UI_PictureSupplyMessage&)>>([](UI_PictureSupplyMessage& message) {
+            auto* sender = const_cast<UI_Node*>(message.sender);
+            message.picture =
+                sender ? LoadModuleImageFor(*sender, Button::PictureNameFor(message.drawState)) : nullptr;
+        }));
+}
 
 // Toggles between two pictures that show its value; no frame, no press offset.
 class UI_LinkButton : public UI_PictureButton {
