@@ -2,6 +2,8 @@
 // seen through a one-bit mask, becomes a bitmap character and a shape filled
 // with it through the matrix that lays the image onto the page.
 #include "ImagePixels.h"
+#include "JpegPassThrough.h"
+#include "RasterDrawing.h"
 #include "kivhandles/HostOperations.h"
 #include "swf/CompressJPEG.h"
 #include "swf/MemoryStream.h"
@@ -182,18 +184,25 @@ swf::SwfBitmap* SWFGraphicsPort::imageBitmap(const CROVImage& image, const Image
     const bool keyed = image.GetChromaKey() != nullptr;
     alpha = alpha || keyed;
     // A, R, G, B with alpha, else R, G, B: what the palette and JPEG read.
-    auto pixels = ReadDirectPixels(image, size, alpha);
+    const CROVImage direct = IsDirectLayout(image) ? image : RedrawnImage(image, alpha);
+    auto pixels = ReadDirectPixels(direct, size, alpha);
     if (!pixels) {
         reportFailure("Invalid image");
         return nullptr;
     }
     const auto palette = keyed ? std::nullopt : paletteOf(*pixels, alpha);
-    bool lossless = swfVersion_ < kFirstJPEGOnlyVersion;
+    // An image that keeps JPEG data stays JPEG.
+    const bool keepsJpeg = KeepsJpegData(image);
+    bool lossless = swfVersion_ < kFirstJPEGOnlyVersion && !keepsJpeg;
     if (lossless) {
         const int32_t mode = movie_->rasterCompression;
         // The host's smoothness test is a palette: an image of few colours is drawn, not photographed.
         lossless = pixelCount < kSmallImagePixels || keyed || mode == kLosslessOnly ||
                    (mode == kAutomatic && palette);
+    }
+    if (!lossless && !alpha && keepsJpeg) {
+        if (const auto data = PassableJpegData(image, size.width, size.height))
+            return newJpegCharacter(*data, std::nullopt, size);
     }
     if (!lossless) return jpegBitmap(*pixels, size, alpha);
     if (palette && palette->colours.size() == 1) {
@@ -313,6 +322,12 @@ swf::SwfBitmap* SWFGraphicsPort::jpegBitmap(const std::vector<uint8_t>& pixels, 
             return nullptr;
         }
     }
+    return newJpegCharacter(stream, alphaData, size);
+}
+
+swf::SwfBitmap* SWFGraphicsPort::newJpegCharacter(const std::vector<uint8_t>& stream,
+                                                  const std::optional<std::vector<uint8_t>>& alphaData,
+                                                  const ImageSize& size) {
     swf::SwfJPEGBitmap* bitmap =
         defineInMovie_ ? movie_->NewJPEGBitmap() : definitionTarget_->NewJPEGBitmap();
     bitmap->BeginDefinition();

@@ -9,7 +9,7 @@ namespace {
 
 using KIV_T_MT::CROVImage;
 
-constexpr KIVInt32 kGrayFamily = 0;
+constexpr KIVInt32 kRGBFamily = 1;
 constexpr KIVInt32 kIndexedFamily = 6;
 
 // The image's rows as the host holds them, when every row of the bounds lies
@@ -48,92 +48,58 @@ std::optional<ImageSize> ImageSizeOf(const CROVImage& image) {
     return ImageSize{bounds[0], bounds[1], static_cast<int32_t>(width), static_cast<int32_t>(height)};
 }
 
+bool IsDirectLayout(const CROVImage& image) {
+    if (image.GetChromaKey() != nullptr) return false;
+    const KIV_T_MT::CROVColorSpace space = image.GetColorSpace();
+    const KIVInt32 family = space.GetFamily();
+    if (family == kIndexedFamily) return image.GetBitsPerPixel() == 8;
+    return family == kRGBFamily && image.GetBitsPerPixel() == (space.HasAlpha() ? 32 : 24);
+}
+
 std::optional<std::vector<uint8_t>> ReadDirectPixels(const CROVImage& image, const ImageSize& size,
                                                      bool fourBytes) {
+    if (!IsDirectLayout(image)) return std::nullopt;
     const KIV_T_MT::CROVColorSpace space = image.GetColorSpace();
     const bool alpha = space.HasAlpha();
-    const KIVInt32 family = space.GetFamily();
-    const bool indexed = family == kIndexedFamily;
+    const bool indexed = space.GetFamily() == kIndexedFamily;
     const int32_t bits = image.GetBitsPerPixel();
-    const bool gray = family == kGrayFamily && !alpha && (bits == 8 || bits == 1);
-    if (!gray && bits != (indexed ? 8 : alpha ? 32 : 24)) return std::nullopt;
-    // Pixels inside the key's ranges are transparent, so a keyed image needs alpha.
-    const KIVInt32* key = image.GetChromaKey();
-    if (key && !fourBytes) return std::nullopt;
-    const auto keyed = [&](const uint8_t* components, int count) {
-        if (key == nullptr) return false;
-        for (int c = 0; c < count; ++c)
-            if (components[c] < key[2 * c] || components[c] > key[2 * c + 1]) return false;
-        return true;
-    };
     KIV_T_MT::KIVSharedBufferRef buffer;
     const auto rows = sourceRows(image, size, bits, buffer);
     if (!rows) return std::nullopt;
-    std::vector<uint8_t> table;
-    const float* decode = nullptr;
-    if (gray) decode = image.GetDecode();
-    if (indexed) {
-        table = space.GetIndexedTable();
-        decode = image.GetDecode();
-    }
-    const size_t entryBytes = alpha ? 4 : 3;
-    const size_t entries = table.size() / entryBytes;
-    const bool lastIsAlpha = bits == 32 && (image.GetEncoding() & kROVImageRGBAEncoding) != 0;
     const size_t outBytes = fourBytes ? 4 : 3;
     std::vector<uint8_t> pixels(size_t(size.width) * size.height * outBytes);
     // Indexed pixels are looked up in a table of converted entries, so a row
-    // is a copy per pixel whatever the layout.
-    std::vector<uint8_t> lookup(indexed || gray ? 256 * outBytes : 0);
-    if (gray) {
-        for (size_t value = 0; value < 256; ++value) {
-            float level = value / 255.0f;
-            if (decode) level = decode[0] + (decode[1] - decode[0]) * level;
-            const auto v = static_cast<uint8_t>(std::clamp(level, 0.0f, 1.0f) * 255 + 0.5f);
-            uint8_t* out = lookup.data() + value * outBytes;
-            putPixel(out, fourBytes, 255, v, v, v);
-        }
-    }
-    // The index a value stands for under the decode array; entries when it
-    // stands for none.
-    const auto indexOf = [&](size_t value) -> size_t {
-        if (!decode) return value;
-        const float index = decode[0] + (decode[1] - decode[0]) / 255 * value;
-        return index >= 0 && index < float(entries) ? static_cast<size_t>(index) : entries;
-    };
+    // is a copy per pixel whatever the layout; a value whose index misses the
+    // table leaves its entry unset.
+    std::vector<uint8_t> lookup;
+    std::vector<bool> known;
     if (indexed) {
+        const std::vector<uint8_t> table = space.GetIndexedTable();
+        const float* decode = image.GetDecode();
+        const size_t entryBytes = alpha ? 4 : 3;
+        const size_t entries = table.size() / entryBytes;
+        lookup.resize(256 * outBytes);
+        known.resize(256);
         for (size_t value = 0; value < 256; ++value) {
-            const size_t index = indexOf(value);
-            if (index >= entries) continue;
-            const uint8_t* e = table.data() + index * entryBytes;
+            const float mapped = decode ? decode[0] + (decode[1] - decode[0]) / 255 * value : float(value);
+            if (!(mapped >= 0 && mapped < float(entries))) continue;
+            const uint8_t* e = table.data() + static_cast<size_t>(mapped) * entryBytes;
             uint8_t* out = lookup.data() + value * outBytes;
             if (alpha)
                 putPixel(out, fourBytes, e[0], e[1], e[2], e[3]);
             else
                 putPixel(out, fourBytes, 255, e[0], e[1], e[2]);
+            known[value] = true;
         }
     }
-    const auto missing = [&](size_t value) { return indexOf(value) >= entries; };
+    const bool lastIsAlpha = bits == 32 && (image.GetEncoding() & kROVImageRGBAEncoding) != 0;
     uint8_t* out = pixels.data();
     for (int32_t y = 0; y < size.height; ++y) {
         const uint8_t* in = rows->data + size_t(y) * rows->stride;
-        if (indexed || gray) {
+        if (indexed) {
             for (int32_t x = 0; x < size.width; ++x, out += outBytes) {
-                const uint8_t value = bits == 1 ? uint8_t(((in[x / 8] >> (7 - x % 8)) & 1) * 255) : in[x];
-                if (indexed && missing(value)) return std::nullopt;
-                std::copy_n(lookup.data() + size_t(value) * outBytes, outBytes, out);
-                if (keyed(&value, 1)) *out = 0;
-            }
-        } else if (key) {
-            for (int32_t x = 0; x < size.width; ++x, out += 4) {
-                const uint8_t* p = in + (bits / 8) * size_t(x);
-                const uint8_t* colour = bits == 24 || lastIsAlpha ? p : p + 1;
-                uint8_t* at = out;
-                putPixel(at, true,
-                         bits == 24    ? 255
-                         : lastIsAlpha ? p[3]
-                                       : p[0],
-                         colour[0], colour[1], colour[2]);
-                if (keyed(colour, 3)) *out = 0;
+                if (!known[in[x]]) return std::nullopt;
+                std::copy_n(lookup.data() + size_t(in[x]) * outBytes, outBytes, out);
             }
         } else if (bits == 24 && !fourBytes) {
             out = std::copy_n(in, size_t(size.width) * 3, out);

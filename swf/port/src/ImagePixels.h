@@ -22,9 +22,13 @@ struct ImageSize {
 // The bounds of the image, or none when they are empty or reversed.
 std::optional<ImageSize> ImageSizeOf(const KIV_T_MT::CROVImage& image);
 
-// The pixels of an 8-bit indexed, 24-bit or 32-bit image whose depth matches
-// its colour space, 4 bytes a pixel (A, R, G, B) or 3 (R, G, B); none for any
-// other layout or an inconsistent image.
+// Whether the bitmap fill reads the image's pixels as they stand: 8-bit
+// indexed, or RGB at 32 bits with alpha and 24 without, and no chroma key.
+// Every other layout is drawn into an image of that kind first.
+bool IsDirectLayout(const KIV_T_MT::CROVImage& image);
+
+// The pixels of an image of a direct layout, 4 bytes a pixel (A, R, G, B) or
+// 3 (R, G, B); none for any other layout or an inconsistent image.
 std::optional<std::vector<uint8_t>> ReadDirectPixels(const KIV_T_MT::CROVImage& image, const ImageSize& size,
                                                      bool fourBytes);
 

@@ -46,10 +46,9 @@ void SWFGraphicsPort::fill(bool evenOdd) {
     const bool stencil = type == kConstantPaint && state.alphaPaint &&
                          state.alphaPaint.GetType() == kImagePaint &&
                          state.alphaPaint.GetImageParameters().image.GetBitsPerPixel() == 1;
-    // Other paints, and alpha other than a stencil, wait for the raster
-    // fallback: until then such a fill draws nothing and keeps the path.
-    if (!stencil && (state.alphaPaint || (type != kConstantPaint && type != kImagePaint))) return;
-    if (type == kConstantPaint && !stencil) {
+    if (!stencil && (state.alphaPaint || (type != kConstantPaint && type != kImagePaint))) {
+        rasterFallback(path, bounds);
+    } else if (type == kConstantPaint && !stencil) {
         solidFill(path, bounds);
     } else if (!bitmapFill(path, bounds, evenOdd, stencil)) {
         return;

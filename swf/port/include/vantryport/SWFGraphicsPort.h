@@ -10,6 +10,7 @@
 #include "vantryport/SWFGStateStack.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace swf {
@@ -175,6 +176,12 @@ private:
     swf::SwfBitmap* losslessBitmap(bool colourMapped, const ImageSize& size,
                                    const std::vector<uint8_t>& compressed, uint32_t paletteBytes, bool alpha);
     swf::SwfBitmap* jpegBitmap(const std::vector<uint8_t>& pixels, const ImageSize& size, bool alpha);
+    // A JPEG bitmap of the stream, with the deflated alpha plane when given.
+    swf::SwfBitmap* newJpegCharacter(const std::vector<uint8_t>& stream,
+                                     const std::optional<std::vector<uint8_t>>& alphaData, const ImageSize& size);
+    // Has the host render the paints over the page path's bounds on the page
+    // and fills them with the image it made.
+    void rasterFallback(const KIV_T_MT::CROVPath& pagePath, const float bounds[4]);
     void placeBitmapShape(const KIV_T_MT::CROVPath& pagePath, const float bounds[4],
                           const swf::SwfBitmap& bitmap, const KIVMatrix& toPage);
     // Tells the strategist, then holds "Vantry error".

@@ -1,0 +1,134 @@
+// The raster fallback: fills whose paints a movie cannot hold (shadings,
+// anything under a soft mask) are rendered by the host's raster port over
+// the fill's bounds on the page and land as one bitmap fill; and images in
+// layouts a bitmap cannot take as they stand are redrawn through a raster
+// port first.
+#include "BitmapFillTesting.h"
+#include "kiv/inspect/kivhost.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+
+namespace {
+
+using namespace vantry_testing;
+
+class RasterFallback : public BitmapFill {
+protected:
+    KIVContainer shading(KIVInt32 type, std::array<float, 6> geometry, std::array<float, 8> ends) {
+        return keep(KIVHost_NewShadingPaint(type, geometry.data(), ends.data()));
+    }
+    // The bitmap fill's matrix as the checker prints it after the bitmap's
+    // id and its repeat flag: scale x, scale y, the two skews (16.16) and the
+    // translation in twips.
+    static std::vector<long> fillMatrix(const std::string& line) {
+        std::istringstream words(line);
+        std::string fill, bitmap;
+        long id = 0, repeating = 0;
+        std::vector<long> values(6);
+        words >> fill >> bitmap >> id >> repeating;
+        for (long& value : values) words >> value;
+        return values;
+    }
+};
+
+TEST_F(RasterFallback, ShadingsAndSoftMasksLandAsOneBitmapFill) {
+    struct Case {
+        const char* name;
+        bool shaded;  // else a red fill under a soft mask
+        KIVInt32 type;
+    } cases[] = {
+        {"axial", true, 4},
+        {"radial", true, 5},
+        {"soft mask", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        page(9, 0);
+        if (c.shaded) {
+            fillRect(shading(c.type, {10, 10, 50, 40, 0, 30}, {1, 0, 0, 1, 0, 0, 1, 1}), nullptr, 10, 10, 50,
+                     40);
+        } else {
+            KIVContainer gray = image(colourSpace(0, false), {{0, 0, 4, 1}, 8, false, {255, 128, 0, 255}});
+            // Each gray pixel over a quarter of the box.
+            const KIVMatrix onBox{10, 0, 0, 30, 10, 10};
+            fillRect(rgb(1, 0, 0), keep(KIVHost_NewSoftMaskPaint(gray, &onBox)), 10, 10, 50, 40);
+        }
+        EXPECT_EQ(heldError(), "");
+        EXPECT_EQ(port->gstates().Level(), 1);
+        EXPECT_EQ(port->gstates().current().path.count(), 0);
+        const DecodedMovie m = decoded();
+        EXPECT_EQ(m.lossless.size() + m.jpegs.size(), 1u);
+        EXPECT_EQ(m.bitmapFills.size(), 1u);
+        ASSERT_EQ(m.checked.shapes.size(), 1u);
+        // The fill's box on the page, 100 units high, y down, in twips.
+        EXPECT_EQ(boundsOf(m.checked.shapes[0]), (std::array<long, 4>{200, 1200, 1000, 1800}));
+    }
+}
+
+// Pixel (x, y) of the rendered image is page point (x, y), one pixel a unit:
+// a black-to-white axial shading along x gives each column its gray, and the
+// bitmap fill lays pixel (0, 0) on the box's top left at 20 twips a pixel.
+TEST_F(RasterFallback, RenderedPixelsFollowTheShadingAndSitOnTheBox) {
+    page(9, 2);
+    fillRect(shading(4, {10, 0, 74, 0, 0, 0}, {0, 0, 0, 1, 1, 1, 1, 1}), nullptr, 10, 20, 74, 30);
+    EXPECT_EQ(heldError(), "");
+    const DecodedMovie m = decoded();
+    ASSERT_EQ(m.lossless.size(), 1u);
+    const LosslessBitmap& b = m.lossless[0];
+    ASSERT_EQ(b.width, 64);
+    ASSERT_EQ(b.height, 10);
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x) {
+            const uint8_t* p = b.argb.data() + 4 * (size_t(y) * b.width + x);
+            EXPECT_EQ(p[0], 255);
+            EXPECT_NEAR(p[1], (x + 0.5) / 64 * 255, 1) << x << "," << y;
+            EXPECT_EQ(p[1], p[3]);
+        }
+    ASSERT_EQ(m.bitmapFills.size(), 1u);
+    const std::vector<long> matrix = fillMatrix(m.bitmapFills[0]);
+    EXPECT_NEAR(matrix[0] / 65536.0, 20, 1.0 / 20);
+    EXPECT_NEAR(matrix[1] / 65536.0, 20, 1.0 / 20);
+    EXPECT_EQ(matrix[2], 0);
+    EXPECT_EQ(matrix[3], 0);
+    // User y 30 is page y 70.
+    EXPECT_NEAR(matrix[4], 10 * 20, 1);
+    EXPECT_NEAR(matrix[5], 70 * 20, 1);
+}
+
+// The soft mask's gray scales the red it lets through; the bitmap holds the
+// result premultiplied, under the state's constant alpha as its multiplier.
+TEST_F(RasterFallback, SoftMaskGrayBecomesTheBitmapsAlpha) {
+    page(9, 2);
+    call([&](SWFGraphicsPort& q) { q.SetAlpha(0.5f, 0); });
+    KIVContainer gray = image(colourSpace(0, false), {{0, 0, 4, 1}, 8, false, {255, 128, 0, 255}});
+    fillRect(rgb(1, 0, 0), keep(KIVHost_NewSoftMaskPaint(gray, nullptr)), 0, 0, 4, 1);
+    EXPECT_EQ(heldError(), "");
+    const DecodedMovie m = decoded();
+    ASSERT_EQ(m.lossless.size(), 1u);
+    EXPECT_EQ(m.lossless[0].argb, (Bytes{255, 255, 0, 0, 128, 128, 0, 0, 0, 0, 0, 0, 255, 255, 0, 0}));
+    ASSERT_EQ(m.multipliers.size(), 1u);
+    EXPECT_EQ(m.multipliers[0], "128");
+}
+
+// A fill wholly off the page renders nothing and places nothing; a paint the
+// host cannot render leaves its error on the port and nothing in the movie.
+TEST_F(RasterFallback, NothingOffThePageAndNothingUnrendered) {
+    page(9, 2);
+    const uint16_t depth = port->GetCurrentDepth();
+    fillRect(shading(4, {0, 0, 1, 0, 0, 0}, {0, 0, 0, 1, 1, 1, 1, 1}), nullptr, 300, 10, 400, 20);
+    EXPECT_EQ(heldError(), "");
+    EXPECT_EQ(port->GetCurrentDepth(), depth);
+    const float step[2] = {4, 4};
+    fillRect(keep(KIVHost_NewPatternPaint(step, nullptr)), nullptr, 10, 10, 20, 20);
+    EXPECT_NE(heldError().find("unsupported"), std::string::npos) << heldError();
+    EXPECT_EQ(port->GetCurrentDepth(), depth);
+    const DecodedMovie m = decoded();
+    EXPECT_TRUE(m.lossless.empty());
+    EXPECT_TRUE(m.checked.shapes.empty());
+}
+
+}  // namespace
