@@ -4,6 +4,7 @@
 #include "HostLog.h"
 #include "ModuleResources.h"
 #include "lintel/inspect/ModelControl.h"
+#include "trellis/inspect/TrellisRegistration.h"
 
 #include <filesystem>
 #include <string>
@@ -11,23 +12,29 @@
 namespace lintel {
 
 void HostModel::load() {
-    const auto file = std::filesystem::path(modulePath(nullptr)).parent_path() / L"BrivaneModel.dll";
+    loadModule(L"BrivaneModel.dll", kBrivaneModelRegisterName, "the document model");
+    loadModule(L"Trellis.dll", kTrellisRegisterName, "the user interface");
+}
+
+void HostModel::loadModule(const wchar_t* fileName, const char* registerName, const std::string& what) {
+    const auto file = std::filesystem::path(modulePath(nullptr)).parent_path() / fileName;
     if (!std::filesystem::exists(file)) return;
-    module_ = LoadLibraryExW(file.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    if (!module_) {
-        hostLog().note("the document model could not be loaded");
+    HMODULE module = LoadLibraryExW(file.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (!module) {
+        hostLog().note(what + " could not be loaded");
         return;
     }
-    auto registerModel =
-        reinterpret_cast<BrivaneModelRegisterProc>(GetProcAddress(module_, kBrivaneModelRegisterName));
+    modules_.push_back(module);
+    using RegisterProc = std::int32_t (*)();
+    auto registerClasses = reinterpret_cast<RegisterProc>(GetProcAddress(module, registerName));
     std::int32_t result = 1;
-    if (registerModel) guardedCall("the document model's registration", [&] { result = registerModel(); });
-    if (result != 0) hostLog().note("the document model did not register");
+    if (registerClasses) guardedCall(what + "'s registration", [&] { result = registerClasses(); });
+    if (result != 0) hostLog().note(what + " did not register");
 }
 
 void HostModel::unload() {
-    if (module_) FreeLibrary(module_);
-    module_ = nullptr;
+    for (auto module = modules_.rbegin(); module != modules_.rend(); ++module) FreeLibrary(*module);
+    modules_.clear();
 }
 
 }  // namespace lintel

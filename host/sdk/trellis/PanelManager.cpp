@@ -1,9 +1,10 @@
 #include "PanelManager.h"
 
 #include "PanelWindow.h"
+#include "WidgetEvents.h"
+#include "lintel/InterfacePtr.h"
 #include "lintel/Panels.h"
 #include "lintel/ViewResources.h"
-#include "lintel/InterfacePtr.h"
 #include "lintel/inspect/HostControl.h"
 #include "trellis/IControlView.h"
 
@@ -72,6 +73,7 @@ HWND showPanel(HINSTANCE module, std::uint32_t panelID) {
         view->Release();
         return nullptr;
     }
+    routeWidgetEvents(window);
     if (shown().empty()) LintelCallBeforeStop(closeAll);
     shown().push_back({panelID, window, view});
     return window;
@@ -97,6 +99,14 @@ HWND panelWindow(std::uint32_t panelID) {
 
 ITSUnknown* panelView(std::uint32_t panelID) {
     const auto open = find(panelID);
+    if (open == shown().end()) return nullptr;
+    open->view->AddRef();
+    return open->view;
+}
+
+ITSUnknown* panelViewOfWindow(HWND window) {
+    const auto open =
+        std::find_if(shown().begin(), shown().end(), [&](const ShownPanel& p) { return p.window == window; });
     if (open == shown().end()) return nullptr;
     open->view->AddRef();
     return open->view;

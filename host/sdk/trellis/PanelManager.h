@@ -16,5 +16,7 @@ bool panelVisible(std::uint32_t panelID);
 HWND panelWindow(std::uint32_t panelID);
 // The panel's view, counted; null when the panel is not shown.
 ITSUnknown* panelView(std::uint32_t panelID);
+// The view of the shown panel in the window, counted; null for another window.
+ITSUnknown* panelViewOfWindow(HWND window);
 
 }  // namespace trellis

@@ -1,38 +1,28 @@
 #include "PanelWidgets.h"
 
 #include "PanelManager.h"
+#include "WidgetEvents.h"
 #include "lintel/InterfacePtr.h"
 #include "trellis/IControlView.h"
+#include "trellis/IPanelControlData.h"
 
 namespace trellis {
-namespace {
 
-// Half-open, as window pixels are: the right and bottom edges belong to the
-// neighbour.
-bool inside(const TSRect& frame, double x, double y) {
-    return x >= frame.left && x < frame.right && y >= frame.top && y < frame.bottom;
-}
-
-}  // namespace
-
-// A view resource describes its tree's root alone, so the root is the only
-// widget a panel has to search.
 ITSUnknown* findPanelWidget(std::uint32_t panelID, std::int32_t widgetID) {
     if (widgetID == kInvalidWidgetID) return nullptr;
     InterfacePtr<ITSUnknown> view(panelView(panelID));
     const InterfacePtr<IControlView> control(view.get(), IControlView::kDefaultIID);
-    if (!control || control->GetWidgetID() != widgetID) return nullptr;
-    return view.forget();
+    if (control && control->GetWidgetID() == widgetID) return view.forget();
+    const InterfacePtr<IPanelControlData> children(view.get(), IPanelControlData::kDefaultIID);
+    ITSUnknown* found = children ? children->FindWidget(widgetID) : nullptr;
+    if (found) found->AddRef();
+    return found;
 }
 
-// A hidden or disabled widget takes no clicks, and neither do the widgets
-// inside it.
+// The panel's view sits at its window's origin.
 ITSUnknown* panelWidgetAt(std::uint32_t panelID, double x, double y) {
-    InterfacePtr<ITSUnknown> view(panelView(panelID));
-    const InterfacePtr<IControlView> control(view.get(), IControlView::kDefaultIID);
-    if (!control || !control->IsVisible() || !control->IsEnabled() || !inside(control->GetFrame(), x, y))
-        return nullptr;
-    return view.forget();
+    const InterfacePtr<ITSUnknown> view(panelView(panelID));
+    return widgetAt(view.get(), x, y);
 }
 
 }  // namespace trellis

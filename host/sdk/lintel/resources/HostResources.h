@@ -78,9 +78,18 @@ struct ViewBlock {
     std::vector<std::uint8_t> data;
     std::size_t offset = 0;
 };
+// A child widget of a view: its class, how deep it sits (1 for a child of the
+// root), its blocks, and where its mark starts.
+struct ViewWidget {
+    ClassID widgetClass;
+    std::uint16_t depth = 1;
+    std::vector<ViewBlock> blocks;
+    std::size_t offset = 0;
+};
 struct ViewResource {  // 501
     ClassID root;
     std::vector<ViewBlock> blocks;
+    std::vector<ViewWidget> widgets;  // depth first: each widget's children follow it
 };
 
 // One panel of a panel list (502): the ID the panel manager knows it by, the

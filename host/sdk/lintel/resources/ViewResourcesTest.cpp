@@ -30,6 +30,30 @@ TEST(ViewResources, BlocksKeepTheirInterfacesDataAndOffsetsInOrder) {
     EXPECT_TRUE(read.value->blocks[1].data.empty());
 }
 
+TEST(ViewResources, ChildWidgetsKeepTheirDepthClassAndBlocksDepthFirst) {
+    ResourceBytes bytes;
+    bytes.u32(0x62C).u16(0x3333).u32(0x601).u32(0);
+    bytes.u16(0x5757).u16(1).u32(0x61C).u16(0x3333).u32(0x601).u32(1).u8(7);
+    bytes.u16(0x5757).u16(2).u32(0x6A0);
+    bytes.u16(0x5757).u16(1).u32(0x699).u16(0x3333).u32(0x62B).u32(0);
+    const auto read = readView(bytes.bytes(), 1000);
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(read.value->blocks.size(), 1u);
+    const auto& widgets = read.value->widgets;
+    ASSERT_EQ(widgets.size(), 3u);
+    const std::pair<std::uint32_t, std::uint16_t> shape[] = {{0x61C, 1}, {0x6A0, 2}, {0x699, 1}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(widgets[i].widgetClass, ClassID(shape[i].first)) << i;
+        EXPECT_EQ(widgets[i].depth, shape[i].second) << i;
+    }
+    EXPECT_EQ(widgets[0].offset, 14u);
+    ASSERT_EQ(widgets[0].blocks.size(), 1u);
+    EXPECT_EQ(widgets[0].blocks[0].data, std::vector<std::uint8_t>{7});
+    EXPECT_TRUE(widgets[1].blocks.empty());
+    ASSERT_EQ(widgets[2].blocks.size(), 1u);
+    EXPECT_EQ(widgets[2].blocks[0].interface, TSIID(0x62B));
+}
+
 TEST(ViewResources, DamagedViewsAreRefusedAtTheFaultyBlock) {
     struct Case {
         const char* what;
@@ -40,14 +64,32 @@ TEST(ViewResources, DamagedViewsAreRefusedAtTheFaultyBlock) {
         {"empty", {}, "resource type 501 ID 7, byte 0: root class ID needs 4 bytes, 0 left"},
         {"no root class", ResourceBytes().u32(0).bytes(), "byte 0: root class ID is 0"},
         {"bad mark", ResourceBytes().u32(0x601).u16(0x3334).u32(0x600).u32(0).bytes(),
-         "byte 4: block mark is 0x3334, not 0x3333"},
+         "byte 4: block mark is 0x3334, not 0x3333 (or 0x5757 for a widget)"},
         {"cut head", ResourceBytes().u32(0x601).u16(0x3333).u32(0x600).bytes(),
          "byte 4: block head needs 10 bytes, 6 left"},
         {"data past the end", ResourceBytes().u32(0x601).u16(0x3333).u32(0x600).u32(9).u32(1).bytes(),
          "byte 14: block data needs 9 bytes, 4 left"},
         {"second block damaged",
-         ResourceBytes().u32(0x601).u16(0x3333).u32(0x600).u32(0).u16(0x3333).u32(0x604).u32(0xFFFFFFFF).bytes(),
+         ResourceBytes()
+             .u32(0x601)
+             .u16(0x3333)
+             .u32(0x600)
+             .u32(0)
+             .u16(0x3333)
+             .u32(0x604)
+             .u32(0xFFFFFFFF)
+             .bytes(),
          "byte 24: block data needs 4294967295 bytes, 0 left"},
+        {"widget below no parent", ResourceBytes().u32(0x601).u16(0x5757).u16(2).u32(0x602).bytes(),
+         "byte 4: widget depth 2 after depth 0"},
+        {"widget at depth 0", ResourceBytes().u32(0x601).u16(0x5757).u16(0).u32(0x602).bytes(),
+         "byte 4: widget depth 0 after depth 0"},
+        {"widget without class", ResourceBytes().u32(0x601).u16(0x5757).u16(1).u32(0).bytes(),
+         "byte 4: widget class ID is 0"},
+        {"cut widget head", ResourceBytes().u32(0x601).u16(0x5757).u16(1).bytes(),
+         "byte 4: widget head needs 8 bytes, 4 left"},
+        {"odd byte", ResourceBytes().u32(0x601).u8(0x57).bytes(),
+         "byte 4: block head needs 10 bytes, 1 left"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -71,8 +113,8 @@ TEST(PanelLists, EntriesKeepTheirViewsMenuPathsTitlesAndIcons) {
     EXPECT_EQ(read.value->at(0).titleKey, "$$$/Panel/States");
     EXPECT_EQ(read.value->at(0).icon, 1518u);
 
-    const auto noID = checkHostResource(502, ResourceBytes().u32(1).u32(0).u32(0x14601).u32(1100).string("")
-                                                 .string("").u32(0).bytes(), 128);
+    const auto noID = checkHostResource(
+        502, ResourceBytes().u32(1).u32(0).u32(0x14601).u32(1100).string("").string("").u32(0).bytes(), 128);
     ASSERT_TRUE(noID);
     EXPECT_NE(noID->find("resource type 502 ID 128, byte 4: panel ID is 0"), std::string::npos) << *noID;
     const auto tooMany = checkHostResource(502, ResourceBytes().u32(2).u32(1).u32(2).u32(3).bytes(), 128);
@@ -86,9 +128,11 @@ TEST(Tips, EntriesKeepWidgetsAndKeysAndDamageIsRefused) {
     ASSERT_EQ(read.value->size(), 1u);
     EXPECT_EQ(read.value->at(0).widget, 0x1466Bu);
     EXPECT_EQ(read.value->at(0).key, "$$$/Tip/StateEye");
-    const auto cut = checkHostResource(510, ResourceBytes().u32(1).u32(0x1466B).u32(1).u16(9).text("$$$").bytes(), 33);
+    const auto cut =
+        checkHostResource(510, ResourceBytes().u32(1).u32(0x1466B).u32(1).u16(9).text("$$$").bytes(), 33);
     ASSERT_TRUE(cut);
-    EXPECT_NE(cut->find("resource type 510 ID 33, byte 14: tip key needs 9 bytes, 3 left"), std::string::npos) << *cut;
+    EXPECT_NE(cut->find("resource type 510 ID 33, byte 14: tip key needs 9 bytes, 3 left"), std::string::npos)
+        << *cut;
 }
 
 // hostres compiles a view source to the layout the reader takes, and stops at
@@ -102,7 +146,8 @@ struct ViewSources : ::testing::Test {
         const char* dir = std::getenv("PROJECT_SOURCE_DIR");
         EXPECT_NE(dir, nullptr);
         return testing_support::runHostTool(
-            "python3 " + testing_support::shellQuoted(std::string(dir ? dir : "") + "/tools/hostres/hostres.py") +
+            "python3 " +
+            testing_support::shellQuoted(std::string(dir ? dir : "") + "/tools/hostres/hostres.py") +
             " compile " + testing_support::hostPath(folder / L"plugin.hostres") + " --out " +
             testing_support::hostPath(folder / L"out") + " --name Sample");
     }
@@ -119,15 +164,25 @@ TEST_F(ViewSources, CompileToTheBytesTheReaderTakes) {
     const auto read = readView(bytes, 1000);
     ASSERT_TRUE(read) << read.error;
     ASSERT_EQ(read.value->blocks.size(), 2u);
-    const std::vector<std::uint8_t> expected =
-        ResourceBytes().u32(0xFFFFFFFC).u32(0).u32(0x3FF80000).u32(2).u16('O').u16(0xE9).u16(1).u8(7).u16(0x3333).bytes();
+    const std::vector<std::uint8_t> expected = ResourceBytes()
+                                                   .u32(0xFFFFFFFC)
+                                                   .u32(0)
+                                                   .u32(0x3FF80000)
+                                                   .u32(2)
+                                                   .u16('O')
+                                                   .u16(0xE9)
+                                                   .u16(1)
+                                                   .u8(7)
+                                                   .u16(0x3333)
+                                                   .bytes();
     EXPECT_EQ(read.value->blocks[0].data, expected);
     EXPECT_TRUE(read.value->blocks[1].data.empty());
 }
 
 TEST_F(ViewSources, PanelListsCompileToTheBytesTheReaderTakes) {
-    const auto result = compile("panels 128\n"
-                                "    0x14614 0x14601 1100 \"InteractiveSubmenu:$$$/Menu/States\" \"$$$/Panel/States\" 1518\n");
+    const auto result = compile(
+        "panels 128\n"
+        "    0x14614 0x14601 1100 \"InteractiveSubmenu:$$$/Menu/States\" \"$$$/Panel/States\" 1518\n");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     std::ifstream file(folder / L"out" / L"502_128.bin", std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
@@ -155,7 +210,8 @@ TEST_F(ViewSources, FaultyLinesNameFileAndLine) {
         const char* source;
         const char* message;
     } cases[] = {
-        {"view 1000 root 0x601\n    block 0x600 u16:70000\n", "plugin.hostres:6: field 'u16:70000' is out of range"},
+        {"view 1000 root 0x601\n    block 0x600 u16:70000\n",
+         "plugin.hostres:6: field 'u16:70000' is out of range"},
         {"view 1000 root 0x601\n    block 0x600 word:1\n", "plugin.hostres:6: unknown field type 'word'"},
         {"view 1000 root 0x601\n    block 0x600 bool:2\n", "plugin.hostres:6: bool field"},
         {"view 1000 root 0x601\n    0x600\n", "plugin.hostres:6: block <interface ID>"},

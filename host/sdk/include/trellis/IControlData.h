@@ -1,0 +1,53 @@
+#pragma once
+
+// What widgets show and the user changes: the state of check boxes, radio
+// buttons and eye cells (tri-state, interface 0x62B) and the text of text
+// edits (0x603). A change made with `notify` is broadcast on the widget's
+// subject (0x119) under the interface's ID as protocol; without it, nothing is
+// told. Setting what the widget already holds changes and tells nothing.
+#include "lintel/ITSUnknown.h"
+#include "lintel/TSString.h"
+
+#include <cstdint>
+
+// Changes widgets broadcast.
+inline constexpr MessageID kTurnedOnMessage{0x768};   // selected, or a button pressed
+inline constexpr MessageID kTurnedOffMessage{0x767};  // deselected
+inline constexpr MessageID kMixedMessage{0x769};      // set to the mixed state
+inline constexpr MessageID kTextChangedMessage{0x78B};
+inline constexpr MessageID kTextCommittedMessage{0x774};
+// The protocol a push button's press is broadcast under.
+inline constexpr TSIID kButtonProtocol{0x602};
+
+class ITriStateControlData : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID{0x62B};
+    enum State : std::int32_t { kDeselected = 0, kMixed = 1, kSelected = 2 };
+
+    virtual State GetState() const = 0;
+    virtual void SetState(State state, bool16 redraw = kTrue, bool16 notify = kTrue) = 0;
+    bool16 IsSelected() const { return GetState() == kSelected; }
+    bool16 IsDeselected() const { return GetState() == kDeselected; }
+    bool16 IsMixed() const { return GetState() == kMixed; }
+    void Select(bool16 redraw = kTrue, bool16 notify = kTrue) { SetState(kSelected, redraw, notify); }
+    void Deselect(bool16 redraw = kTrue, bool16 notify = kTrue) { SetState(kDeselected, redraw, notify); }
+    void SetMixed(bool16 redraw = kTrue, bool16 notify = kTrue) { SetState(kMixed, redraw, notify); }
+
+protected:
+    ~ITriStateControlData() = default;
+};
+
+class ITextControlData : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID{0x603};
+
+    virtual TSString GetString() const = 0;
+    // Broadcasts kTextChangedMessage when the text changes.
+    virtual void SetString(const TSString& text, bool16 redraw = kTrue, bool16 notify = kTrue) = 0;
+    // Broadcasts kTextCommittedMessage: the user confirmed the text (Enter, or
+    // the focus left a text they changed).
+    virtual void Commit(bool16 notify = kTrue) = 0;
+
+protected:
+    ~ITextControlData() = default;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+// A widget's event handler (interface 0x108). The host finds the deepest
+// shown, enabled widget under the mouse, or the widget with the focus for
+// keys, and offers it the event; an event its handler does not take goes to
+// the widget's parent, and so on up to the panel.
+#include "lintel/ITSUnknown.h"
+#include "lintel/TSGeometry.h"
+
+#include <cstdint>
+
+enum class WidgetEventKind : std::int32_t {
+    ButtonDown,   // the left button pressed
+    ButtonUp,     // released; offered to the widget that had the press
+    DoubleClick,  // the second press of a double click
+    KeyDown,      // `key` is the virtual key
+    Character,    // `key` is the UTF-16 unit typed
+};
+
+// Modifier bits of an event.
+inline constexpr std::uint32_t kShiftModifier = 1;
+inline constexpr std::uint32_t kControlModifier = 2;
+inline constexpr std::uint32_t kAltModifier = 4;
+
+struct WidgetEvent {
+    WidgetEventKind kind = WidgetEventKind::ButtonDown;
+    TSPoint where;  // mouse events: in the coordinates of the widget offered the event
+    std::uint32_t key = 0;
+    std::uint32_t modifiers = 0;
+};
+
+class IEventHandler : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID{0x108};
+
+    // kTrue when the widget took the event; kFalse passes it to the parent.
+    virtual bool16 HandleEvent(const WidgetEvent& event) = 0;
+    // Whether a click gives the widget the keyboard focus, and Tab stops at it.
+    virtual bool16 WantsFocus() const = 0;
+    // The widget got (kTrue) or lost (kFalse) the keyboard focus.
+    virtual void FocusChanged(bool16 gained) = 0;
+
+protected:
+    ~IEventHandler() = default;
+};

@@ -1,0 +1,58 @@
+#include "ControlData.h"
+
+#include "WidgetBroadcast.h"
+#include "lintel/ITSStream.h"
+
+namespace trellis {
+namespace {
+
+MessageID stateMessage(ITriStateControlData::State state) {
+    switch (state) {
+    case ITriStateControlData::kSelected:
+        return kTurnedOnMessage;
+    case ITriStateControlData::kMixed:
+        return kMixedMessage;
+    default:
+        return kTurnedOffMessage;
+    }
+}
+
+bool validState(std::int32_t state) {
+    return state == ITriStateControlData::kDeselected || state == ITriStateControlData::kMixed ||
+           state == ITriStateControlData::kSelected;
+}
+
+}  // namespace
+
+// A state that is none of the three is no state a widget can show: ignored.
+void TriStateControlData::SetState(State state, bool16 redraw, bool16 notify) {
+    if (!validState(state) || state == state_) return;
+    state_ = state;
+    if (redraw) invalidate(Boss());
+    if (notify) broadcast(Boss(), stateMessage(state), kDefaultIID);
+}
+
+// A damaged view's state reads as deselected rather than as a fourth state.
+void TriStateControlData::ReadWrite(ITSStream* stream, ImplementationID) {
+    std::int32_t state = state_;
+    stream->XferInt32(state);
+    state_ = validState(state) ? static_cast<State>(state) : kDeselected;
+}
+
+void TextControlData::SetString(const TSString& text, bool16 redraw, bool16 notify) {
+    if (text == text_) return;
+    text_ = text;
+    if (redraw) invalidate(Boss());
+    if (notify) broadcast(Boss(), kTextChangedMessage, kDefaultIID);
+}
+
+void TextControlData::Commit(bool16 notify) {
+    if (notify) broadcast(Boss(), kTextCommittedMessage, kDefaultIID);
+}
+
+void TextControlData::ReadWrite(ITSStream* stream, ImplementationID) {
+    stream->XferString(text_);
+    text_.SetTranslatable(kFalse);
+}
+
+}  // namespace trellis

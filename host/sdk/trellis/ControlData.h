@@ -1,0 +1,37 @@
+#pragma once
+
+// The host's control data of check boxes, radio buttons and eye cells
+// (tri-state) and of text edits.
+#include "lintel/CTSUnknown.h"
+#include "trellis/IControlData.h"
+
+class ITSStream;
+
+namespace trellis {
+
+// Block in a view: i32 state (0 deselected, 1 mixed, 2 selected).
+class TriStateControlData final : public CTSUnknown<ITriStateControlData> {
+public:
+    using CTSUnknown::CTSUnknown;
+    State GetState() const override { return state_; }
+    void SetState(State state, bool16 redraw, bool16 notify) override;
+    void ReadWrite(ITSStream* stream, ImplementationID id);
+
+private:
+    State state_ = kDeselected;
+};
+
+// Block in a view: the text.
+class TextControlData final : public CTSUnknown<ITextControlData> {
+public:
+    using CTSUnknown::CTSUnknown;
+    TSString GetString() const override { return text_; }
+    void SetString(const TSString& text, bool16 redraw, bool16 notify) override;
+    void Commit(bool16 notify) override;
+    void ReadWrite(ITSStream* stream, ImplementationID id);
+
+private:
+    TSString text_;
+};
+
+}  // namespace trellis

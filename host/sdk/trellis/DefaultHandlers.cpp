@@ -1,0 +1,117 @@
+#include "DefaultHandlers.h"
+
+#include "WidgetBroadcast.h"
+#include "lintel/InterfacePtr.h"
+#include "trellis/IControlData.h"
+#include "trellis/IControlView.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace trellis {
+namespace {
+
+// Whether a point in the widget's coordinates is over it.
+bool over(ITSUnknown* widget, const TSPoint& where) {
+    const InterfacePtr<IControlView> view(widget, IControlView::kDefaultIID);
+    if (!view) return false;
+    const TSRect frame = view->GetFrame();
+    return where.x >= 0 && where.y >= 0 && where.x < frame.right - frame.left &&
+           where.y < frame.bottom - frame.top;
+}
+
+// A press starts on the widget; the release completes it only over the widget,
+// so dragging off a button cancels the click.
+bool completesClick(ITSUnknown* widget, const WidgetEvent& event, bool& pressed) {
+    // The second press of a double click presses as the first one did.
+    if (event.kind == WidgetEventKind::ButtonDown || event.kind == WidgetEventKind::DoubleClick) {
+        pressed = true;
+        return false;
+    }
+    if (event.kind != WidgetEventKind::ButtonUp) return false;
+    const bool completed = pressed && over(widget, event.where);
+    pressed = false;
+    return completed;
+}
+
+bool isSpace(const WidgetEvent& event) {
+    return event.kind == WidgetEventKind::KeyDown && event.key == VK_SPACE;
+}
+
+bool isMouse(const WidgetEvent& event) {
+    return event.kind == WidgetEventKind::ButtonDown || event.kind == WidgetEventKind::ButtonUp ||
+           event.kind == WidgetEventKind::DoubleClick;
+}
+
+}  // namespace
+
+bool16 ButtonEventHandler::HandleEvent(const WidgetEvent& event) {
+    if (completesClick(Boss(), event, pressed_) || isSpace(event)) {
+        broadcast(Boss(), kTurnedOnMessage, kButtonProtocol);
+        return kTrue;
+    }
+    return isMouse(event) ? kTrue : kFalse;
+}
+
+bool16 CheckBoxEventHandler::HandleEvent(const WidgetEvent& event) {
+    if (completesClick(Boss(), event, pressed_) || isSpace(event)) {
+        toggle();
+        return kTrue;
+    }
+    return isMouse(event) ? kTrue : kFalse;
+}
+
+void CheckBoxEventHandler::toggle() {
+    const InterfacePtr<ITriStateControlData> state(Boss(), ITriStateControlData::kDefaultIID);
+    if (!state) return;
+    if (state->IsSelected())
+        state->Deselect();
+    else
+        state->Select();
+}
+
+void RadioButtonEventHandler::toggle() {
+    if (const InterfacePtr<ITriStateControlData> state(Boss(), ITriStateControlData::kDefaultIID); state)
+        state->Select();
+}
+
+bool16 TextEditEventHandler::HandleEvent(const WidgetEvent& event) {
+    const InterfacePtr<ITextControlData> data(Boss(), ITextControlData::kDefaultIID);
+    if (!data) return kFalse;
+    if (event.kind == WidgetEventKind::KeyDown && event.key == VK_RETURN) {
+        commit();
+        return kTrue;
+    }
+    if (event.kind != WidgetEventKind::Character) return isMouse(event) ? kTrue : kFalse;
+    // Enter and Tab arrive as keys; other control characters type nothing.
+    const auto unit = static_cast<wchar_t>(event.key);
+    std::wstring text = data->GetString().GrabTString();
+    if (unit == L'\b') {
+        if (text.empty()) return kTrue;
+        text.pop_back();
+        // A surrogate pair goes as one character.
+        if (!text.empty() && IS_HIGH_SURROGATE(text.back())) text.pop_back();
+    } else if (unit < 0x20 || unit == 0x7F) {
+        return kFalse;
+    } else {
+        text.push_back(unit);
+    }
+    TSString changed(text.c_str());
+    changed.SetTranslatable(kFalse);
+    data->SetString(changed);
+    changed_ = true;
+    return kTrue;
+}
+
+void TextEditEventHandler::FocusChanged(bool16 gained) {
+    if (!gained && changed_) commit();
+}
+
+void TextEditEventHandler::commit() {
+    changed_ = false;
+    if (const InterfacePtr<ITextControlData> data(Boss(), ITextControlData::kDefaultIID); data)
+        data->Commit();
+}
+
+}  // namespace trellis

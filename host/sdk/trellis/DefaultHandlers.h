@@ -1,0 +1,69 @@
+#pragma once
+
+// The event handlers (0x108) the host's widget classes bring: what a widget
+// does when a plug-in's class does not put its own handler in their place.
+#include "lintel/CTSUnknown.h"
+#include "trellis/IEventHandler.h"
+
+namespace trellis {
+
+// Widgets that do nothing with events and pass them to their parents.
+class PassingEventHandler : public CTSUnknown<IEventHandler> {
+public:
+    using CTSUnknown::CTSUnknown;
+    bool16 HandleEvent(const WidgetEvent&) override { return kFalse; }
+    bool16 WantsFocus() const override { return kFalse; }
+    void FocusChanged(bool16) override {}
+};
+
+// A push button: a press released over the button broadcasts the turned-on
+// change under the button protocol. Space presses it from the keyboard.
+class ButtonEventHandler : public PassingEventHandler {
+public:
+    using PassingEventHandler::PassingEventHandler;
+    bool16 HandleEvent(const WidgetEvent& event) override;
+
+private:
+    bool pressed_ = false;
+};
+
+// A check box or eye cell: a click turns it on when it was off or mixed, and
+// off when it was on.
+class CheckBoxEventHandler : public PassingEventHandler {
+public:
+    using PassingEventHandler::PassingEventHandler;
+    bool16 HandleEvent(const WidgetEvent& event) override;
+
+protected:
+    virtual void toggle();
+
+private:
+    bool pressed_ = false;
+};
+
+// A radio button: a click turns it on; turning off is its cluster's business.
+class RadioButtonEventHandler final : public CheckBoxEventHandler {
+public:
+    using CheckBoxEventHandler::CheckBoxEventHandler;
+
+protected:
+    void toggle() override;
+};
+
+// A text edit: typed characters change its text (each change broadcast), Back
+// deletes the last unit, Enter commits, and losing the focus commits a text
+// changed since the last commit.
+class TextEditEventHandler final : public CTSUnknown<IEventHandler> {
+public:
+    using CTSUnknown::CTSUnknown;
+    bool16 HandleEvent(const WidgetEvent& event) override;
+    bool16 WantsFocus() const override { return kTrue; }
+    void FocusChanged(bool16 gained) override;
+
+private:
+    void commit();
+
+    bool changed_ = false;
+};
+
+}  // namespace trellis

@@ -1,0 +1,106 @@
+// The host's widget classes, one table: which host class is which kind of
+// widget, and the parts each kind is made of. Plug-ins' classes name these as
+// parents and replace the parts they bring their own of.
+#include "ControlData.h"
+#include "DefaultHandlers.h"
+#include "WidgetTree.h"
+#include "lintel/ISubject.h"
+#include "lintel/ImplementationCallbacks.h"
+#include "lintel/inspect/ModelControl.h"
+#include "trellis/CControlView.h"
+#include "trellis/inspect/TrellisRegistration.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+namespace trellis {
+namespace {
+
+// The stand-in's own implementation IDs of the widget parts.
+enum : std::uint32_t {
+    kControlViewImpl = 0xFF0601,
+    kPanelControlDataImpl = 0xFF0602,
+    kWidgetParentImpl = 0xFF0603,
+    kPassingHandlerImpl = 0xFF0604,
+    kButtonHandlerImpl = 0xFF0605,
+    kCheckBoxHandlerImpl = 0xFF0606,
+    kRadioButtonHandlerImpl = 0xFF0607,
+    kTextEditHandlerImpl = 0xFF0608,
+    kTriStateDataImpl = 0xFF0609,
+    kTextDataImpl = 0xFF060A,
+};
+
+template <class T>
+bool registerPart(std::uint32_t id) {
+    using Callbacks = ImplementationCallbacks<T>;
+    return LintelRegisterModelImplementation(id, Callbacks::Construct, Callbacks::Destroy, Callbacks::Size,
+                                             nullptr) == 1;
+}
+
+template <class T>
+bool registerPersistentPart(std::uint32_t id) {
+    using Callbacks = ImplementationCallbacks<T>;
+    return LintelRegisterModelImplementation(id, Callbacks::Construct, Callbacks::Destroy, Callbacks::Size,
+                                             Callbacks::ReadWrite) == 1;
+}
+
+struct Pair {
+    std::uint32_t interface;
+    std::uint32_t implementation;
+};
+
+struct WidgetKind {
+    std::initializer_list<std::uint32_t> classes;
+    std::initializer_list<Pair> parts;  // beside the view, the parent and the subject every widget has
+};
+
+// The host classes by kind. Widget IDs, frames and states come from each
+// interface's block in a view (host/sdk/docs/resources.md).
+const WidgetKind kKinds[] = {
+    // plain widgets, static texts, pictures and list rows: events go to the parent
+    {{0x601, 0x60B, 0x627, 0x628, 0x688}, {{0x108, kPassingHandlerImpl}}},
+    // panels, holders, group and cluster panels: they hold child widgets
+    {{0x62C, 0x61C, 0x61D, 0x616, 0x64E, 0x6F1},
+     {{0x108, kPassingHandlerImpl}, {0x607, kPanelControlDataImpl}}},
+    // push, icon and pop-up buttons
+    {{0x602, 0x607, 0x634, 0x6A0}, {{0x108, kButtonHandlerImpl}}},
+    // check boxes and eye cells
+    {{0x608, 0x699}, {{0x108, kCheckBoxHandlerImpl}, {0x62B, kTriStateDataImpl}}},
+    {{0x609}, {{0x108, kRadioButtonHandlerImpl}, {0x62B, kTriStateDataImpl}}},
+    // text edits
+    {{0x668}, {{0x108, kTextEditHandlerImpl}, {0x603, kTextDataImpl}}},
+};
+
+bool registerParts() {
+    return registerPersistentPart<CControlView>(kControlViewImpl) &&
+           registerPart<PanelControlData>(kPanelControlDataImpl) &&
+           registerPart<WidgetParent>(kWidgetParentImpl) &&
+           registerPart<PassingEventHandler>(kPassingHandlerImpl) &&
+           registerPart<ButtonEventHandler>(kButtonHandlerImpl) &&
+           registerPart<CheckBoxEventHandler>(kCheckBoxHandlerImpl) &&
+           registerPart<RadioButtonEventHandler>(kRadioButtonHandlerImpl) &&
+           registerPart<TextEditEventHandler>(kTextEditHandlerImpl) &&
+           registerPersistentPart<TriStateControlData>(kTriStateDataImpl) &&
+           registerPersistentPart<TextControlData>(kTextDataImpl);
+}
+
+bool defineClasses() {
+    for (const WidgetKind& kind : kKinds) {
+        std::vector<std::uint32_t> pairs = {
+            0x601, kControlViewImpl, 0x60B, kWidgetParentImpl, kSubjectIID.Get(), kSubjectImpl.Get()};
+        for (const Pair& part : kind.parts) pairs.insert(pairs.end(), {part.interface, part.implementation});
+        for (const std::uint32_t hostClass : kind.classes)
+            if (LintelDefineModelClass(hostClass, 0, pairs.data(),
+                                       static_cast<std::int32_t>(pairs.size() / 2)) != 1)
+                return false;
+    }
+    return true;
+}
+
+}  // namespace
+}  // namespace trellis
+
+extern "C" __declspec(dllexport) std::int32_t TrellisRegister() {
+    return trellis::registerParts() && trellis::defineClasses() ? 0 : 1;
+}

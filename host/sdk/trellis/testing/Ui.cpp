@@ -1,0 +1,146 @@
+#include "harness/Ui.h"
+
+#include "trellis/IControlData.h"
+#include "trellis/IEventHandler.h"
+#include "trellis/inspect/PanelWindows.h"
+#include "trellis/inspect/Widgets.h"
+
+#include <cmath>
+
+namespace harness {
+namespace {
+
+LPARAM pointParameter(double x, double y) {
+    return MAKELPARAM(static_cast<short>(std::floor(x)), static_cast<short>(std::floor(y)));
+}
+
+// The middle of the widget in its window, when it has a view.
+bool middleOf(ITSUnknown* widget, double& x, double& y) {
+    TSRect frame;
+    if (!widget || !TrellisWidgetWindowFrame(widget, &frame)) return false;
+    x = (frame.left + frame.right) / 2;
+    y = (frame.top + frame.bottom) / 2;
+    return true;
+}
+
+}  // namespace
+
+Ui::~Ui() {
+    if (held_) TrellisSetHeldModifiers(0);
+}
+
+HWND Ui::ShowPanel(std::uint32_t panelID) {
+    HWND window = TrellisShowPanel(panelID);
+    RunMessages();
+    return window;
+}
+
+void Ui::HidePanel(std::uint32_t panelID) {
+    TrellisHidePanel(panelID);
+    RunMessages();
+}
+
+InterfacePtr<ITSUnknown> Ui::FindWidget(std::uint32_t panelID, WidgetID widget) const {
+    return InterfacePtr<ITSUnknown>(TrellisFindPanelWidget(panelID, widget));
+}
+
+bool Ui::Click(std::uint32_t panelID, WidgetID widget) {
+    double x = 0, y = 0;
+    if (!middleOf(FindWidget(panelID, widget).get(), x, y)) return false;
+    ClickAt(panelID, x, y);
+    return true;
+}
+
+// As the system sends a double click: press, release, the double click, release.
+bool Ui::DoubleClick(std::uint32_t panelID, WidgetID widget) {
+    double x = 0, y = 0;
+    if (!middleOf(FindWidget(panelID, widget).get(), x, y)) return false;
+    ClickAt(panelID, x, y);
+    post(panelID, WM_LBUTTONDBLCLK, mouseKeys() | MK_LBUTTON, pointParameter(x, y));
+    ReleaseAt(panelID, x, y);
+    return true;
+}
+
+void Ui::ClickAt(std::uint32_t panelID, double x, double y) {
+    PressAt(panelID, x, y);
+    ReleaseAt(panelID, x, y);
+}
+
+void Ui::PressAt(std::uint32_t panelID, double x, double y) {
+    post(panelID, WM_LBUTTONDOWN, mouseKeys() | MK_LBUTTON, pointParameter(x, y));
+}
+
+void Ui::ReleaseAt(std::uint32_t panelID, double x, double y) {
+    post(panelID, WM_LBUTTONUP, mouseKeys(), pointParameter(x, y));
+}
+
+void Ui::Type(std::uint32_t panelID, const std::wstring& text) {
+    for (const wchar_t unit : text) post(panelID, WM_CHAR, unit, 1);
+}
+
+void Ui::Key(std::uint32_t panelID, UINT virtualKey) { post(panelID, WM_KEYDOWN, virtualKey, 1); }
+
+void Ui::Hold(std::uint32_t modifiers) {
+    held_ = modifiers;
+    TrellisSetHeldModifiers(modifiers);
+}
+
+bool Ui::IsVisible(ITSUnknown* widget) {
+    const InterfacePtr<IControlView> view(widget, IControlView::kDefaultIID);
+    return view && view->IsVisible();
+}
+
+bool Ui::IsEnabled(ITSUnknown* widget) {
+    const InterfacePtr<IControlView> view(widget, IControlView::kDefaultIID);
+    return view && view->IsEnabled();
+}
+
+std::int32_t Ui::State(ITSUnknown* widget) {
+    const InterfacePtr<ITriStateControlData> state(widget, ITriStateControlData::kDefaultIID);
+    return state ? state->GetState() : -1;
+}
+
+std::wstring Ui::Text(ITSUnknown* widget) {
+    const InterfacePtr<ITextControlData> text(widget, ITextControlData::kDefaultIID);
+    return text ? std::wstring(text->GetString().GrabTString()) : std::wstring();
+}
+
+WidgetID Ui::Focus(std::uint32_t panelID) const {
+    const InterfacePtr<ITSUnknown> focused(TrellisFocusedWidget(TrellisPanelWindow(panelID)));
+    const InterfacePtr<IControlView> view(focused.get(), IControlView::kDefaultIID);
+    return view ? view->GetWidgetID() : kInvalidWidgetID;
+}
+
+TSString Ui::TipText(std::uint32_t panelID, WidgetID widget) const {
+    const InterfacePtr<ITSUnknown> found = FindWidget(panelID, widget);
+    TSRect frame;
+    if (!found || !TrellisWidgetWindowFrame(found.get(), &frame)) return TSString();
+    return TrellisTipText(found.get(), (frame.right - frame.left) / 2, (frame.bottom - frame.top) / 2);
+}
+
+bool Ui::Render(std::uint32_t panelID, const std::filesystem::path& file) const {
+    return TrellisRenderWindowPNG(TrellisPanelWindow(panelID), file.c_str()) == 1;
+}
+
+void Ui::RunMessages() {
+    MSG message;
+    // Not translated: characters are posted as the test types them, so a key
+    // never types one of its own.
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+}
+
+void Ui::post(std::uint32_t panelID, UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND window = TrellisPanelWindow(panelID);
+    if (!window) return;
+    PostMessageW(window, message, wParam, lParam);
+    RunMessages();
+}
+
+WPARAM Ui::mouseKeys() const {
+    WPARAM keys = 0;
+    if (held_ & kShiftModifier) keys |= MK_SHIFT;
+    if (held_ & kControlModifier) keys |= MK_CONTROL;
+    return keys;
+}
+
+}  // namespace harness

@@ -1,0 +1,69 @@
+#pragma once
+
+// Drives the host's panels as a user would, with posted window messages (never
+// SendInput): shows panels, finds their widgets, clicks, double-clicks, types
+// and presses keys, holds modifiers, reads widgets' states, tips and pictures.
+// Each action runs the thread's messages before it returns.
+#include "lintel/InterfacePtr.h"
+#include "lintel/TSString.h"
+#include "trellis/IControlView.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace harness {
+
+class Ui {
+public:
+    // The panel's window, shown; null when the panel cannot be shown.
+    HWND ShowPanel(std::uint32_t panelID);
+    void HidePanel(std::uint32_t panelID);
+    // A shown panel's widget; empty when there is none with the ID.
+    InterfacePtr<ITSUnknown> FindWidget(std::uint32_t panelID, WidgetID widget) const;
+
+    // At the middle of the widget; nothing when the panel is not shown or has
+    // no such widget (answers false then).
+    bool Click(std::uint32_t panelID, WidgetID widget);
+    bool DoubleClick(std::uint32_t panelID, WidgetID widget);
+    // At a point of the panel window's client area: a press, then a release
+    // (which may be elsewhere, as a drag off a widget is).
+    void ClickAt(std::uint32_t panelID, double x, double y);
+    void PressAt(std::uint32_t panelID, double x, double y);
+    void ReleaseAt(std::uint32_t panelID, double x, double y);
+    // Characters to the panel with the focus as WM_CHAR, one per UTF-16 unit.
+    void Type(std::uint32_t panelID, const std::wstring& text);
+    // A virtual key pressed (WM_KEYDOWN), such as VK_TAB or VK_RETURN.
+    void Key(std::uint32_t panelID, UINT virtualKey);
+    // Modifiers held from now on (kShiftModifier | kControlModifier | kAltModifier).
+    void Hold(std::uint32_t modifiers);
+
+    // States of widgets.
+    static bool IsVisible(ITSUnknown* widget);
+    static bool IsEnabled(ITSUnknown* widget);
+    // The tri-state (0 off, 1 mixed, 2 on); -1 for a widget without one.
+    static std::int32_t State(ITSUnknown* widget);
+    // The text of a text widget; empty for one without text.
+    static std::wstring Text(ITSUnknown* widget);
+    // The widget ID of the widget with the focus in the panel; 0 for none.
+    WidgetID Focus(std::uint32_t panelID) const;
+    // The tip a widget shows for the mouse at its middle.
+    TSString TipText(std::uint32_t panelID, WidgetID widget) const;
+    // The panel's window painted into a PNG file; false when not written.
+    bool Render(std::uint32_t panelID, const std::filesystem::path& file) const;
+
+    // Handles every message waiting for this thread.
+    static void RunMessages();
+
+    ~Ui();
+
+private:
+    void post(std::uint32_t panelID, UINT message, WPARAM wParam, LPARAM lParam);
+    WPARAM mouseKeys() const;
+
+    std::uint32_t held_ = 0;
+};
+
+}  // namespace harness
