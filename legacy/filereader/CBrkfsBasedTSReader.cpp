@@ -88,9 +88,11 @@ ReaderStatus CBrkfsBasedTSReader::openFile(const std::string& path, uint16_t mod
 
 FSTable* CBrkfsBasedTSReader::GetTable(TID tid) {
     if (!file_) return nullptr;
-    FSTable* table = tables_.get(file_, tid);
-    // Checking a table out reads its index chunks.
-    if (!table) rids_.noteFailedRead();
+    uint16_t refusal = 0;
+    FSTable* table = tables_.get(file_, tid, &refusal);
+    // Checking a table out reads its chunks of the table directory and index;
+    // only a TID the directory does not hold is refused without a failed read.
+    if (!table && refusal != brkfs::toCode(brkfs::FSError::NoSuchTable)) rids_.noteFailedRead();
     return table;
 }
 

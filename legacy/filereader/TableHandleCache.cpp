@@ -1,9 +1,13 @@
 #include "TableHandleCache.h"
 
-FSTable* TableHandleCache::get(FSContext* file, TID tid) {
+FSTable* TableHandleCache::get(FSContext* file, TID tid, uint16_t* refusal) {
     if (const auto cached = handles_.find(tid); cached != handles_.end()) return cached->second;
     FSTable* table = nullptr;
-    if (FSCheckOut(file, tid, 0, &table) != 0 || !table) return nullptr;
+    const uint16_t code = FSCheckOut(file, tid, 0, &table);
+    if (code != 0 || !table) {
+        if (refusal) *refusal = code;
+        return nullptr;
+    }
     if (handles_.size() >= kCapacity) {
         FSCheckIn(handles_.begin()->second);
         handles_.erase(handles_.begin());

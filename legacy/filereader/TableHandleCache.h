@@ -21,8 +21,9 @@ public:
     ~TableHandleCache() { clear(); }
 
     // The table's handle, checked out from `file` when it is not cached; null
-    // for a table that cannot be checked out, which leaves the cache as it was.
-    FSTable* get(FSContext* file, TID tid);
+    // for a table that cannot be checked out, which leaves the cache as it
+    // was and gives the storage library's code in `refusal` when asked.
+    FSTable* get(FSContext* file, TID tid, uint16_t* refusal = nullptr);
     // The cached handle of the table, or null; never checks one out.
     FSTable* find(TID tid) const;
     // Checks every handle in, in TID order.
