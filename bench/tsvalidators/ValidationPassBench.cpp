@@ -1,14 +1,23 @@
-// Builds a document in memory of 500 pages, 30000 drawing objects that refer
-// to each other, layers and links, and 2000 stories with their texts and
-// runs; times a plain read of every record of every table, then the
-// validation pass with every validator over the same tables. Prints both
-// times and the ratio pass / read.
+// Builds a document of 500 pages, 30000 drawing objects that refer to each
+// other, layers and links, and 2000 stories with their texts and runs. Times
+// a plain read of every record of every table, then the validation pass with
+// every validator over the same tables, twice: with the document held in
+// memory, and with it written as a legacy document and read through the
+// storage reader. Prints the times and the ratios pass / read.
 
 #include "testing/RecoveryTesting.h"
+#include "tsfixture/FixtureWriter.h"
+#include "tsreader/TSFileReader.h"
+#include "tsrecovery/TSReaderHolder.h"
+#include "tsrecovery/TSValidationPass.h"
+
+#include <windows.h>
+#include <objbase.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -20,6 +29,7 @@ constexpr uint32_t kPages = 500;
 constexpr uint32_t kObjects = 30000;
 constexpr uint32_t kStories = 2000;
 constexpr uint32_t kTextLength = 300;
+constexpr uint32_t kObjectSize = 258;
 
 void put16(std::vector<uint8_t>& record, uint32_t at, uint16_t value) {
     std::memcpy(record.data() + at, &value, 2);
@@ -51,7 +61,7 @@ std::vector<MemoryTSReader::Table> document() {
     auto pages = table(5, 472, kPages);
     for (auto& page : pages.records) put16(page, 2, 2);
     tables.push_back(pages);
-    auto objects = table(25, 300, kObjects);
+    auto objects = table(25, kObjectSize, kObjects);
     for (uint32_t i = 0; i < kObjects; ++i) {
         auto& object = objects.records[i];
         object[0] = 3;
@@ -61,7 +71,7 @@ std::vector<MemoryTSReader::Table> document() {
         put32(object, 230, 1);
         put32(object, 28, 0xFFFFFFFF);
         put32(object, 246, 0xFFFFFFFF);
-        put32(object, 296, i + 1);
+        put32(object, kObjectSize - 4, i + 1);
     }
     tables.push_back(objects);
     auto layers = table(49, 46, 1);
@@ -101,32 +111,101 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The same tables as a legacy document: each record's last four bytes are its RID.
+tsfixture::FixtureDocument fixtureOf(const std::vector<MemoryTSReader::Table>& tables) {
+    tsfixture::FixtureDocument document;
+    for (const auto& source : tables) {
+        tsfixture::Table& made = document.tables.emplace_back();
+        made.tableClass = source.tableClass;
+        for (const auto& record : source.records) {
+            if (source.recordSize == 1) {
+                made.stream.append(record.begin(), record.end());
+                continue;
+            }
+            tsfixture::Record& row = made.records.emplace_back();
+            tsfixture::Field bytes;
+            bytes.kind = tsfixture::Field::Kind::Bytes;
+            bytes.bytes.assign(record.begin(), record.end() - 4);
+            row.fields.push_back(bytes);
+            uint32_t rid = 0;
+            std::memcpy(&rid, record.data() + record.size() - 4, 4);
+            row.rid = rid;
+        }
+    }
+    return document;
+}
+
+struct Records {
+    uint64_t count = 0;
+    double seconds = 0;
+};
+
+// Every record of every table, one at a time.
+Records readEveryRecord(ITSReader& reader) {
+    const auto start = Clock::now();
+    Records read;
+    uint32_t count = 0;
+    reader.GetTableCount(count);
+    std::vector<uint8_t> buffer;
+    for (TID tid = 0; tid < count; ++tid) {
+        TableInfo info;
+        if (reader.GetTableInfo(tid, info) != kReaderOK) continue;
+        buffer.resize(info.recordSize);
+        for (RIX rix = 0; rix < info.count; ++rix)
+            if (reader.ReadRecordByRIX(tid, rix, buffer.data()) == kReaderOK) ++read.count;
+    }
+    read.seconds = secondsSince(start);
+    return read;
+}
+
+void report(const char* where, const Records& read, double pass) {
+    std::printf("%s: %llu records, plain read %.3f s, validation pass %.3f s, ratio %.2f\n", where,
+                static_cast<unsigned long long>(read.count), read.seconds, pass,
+                read.seconds > 0 ? pass / read.seconds : 0.0);
+}
+
+// The storage reader over the document written to a temporary file; false
+// when it cannot be written or opened.
+bool throughTheStorageReader(const std::vector<MemoryTSReader::Table>& tables) {
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    const std::string path = std::string(folder) + "tsvalidators_bench.tsd";
+    CoInitialize(nullptr);
+    const auto writeStart = Clock::now();
+    tsfixture::writeFixture(fixtureOf(tables), path);
+    std::printf("wrote the document in %.2f s\n", secondsSince(writeStart));
+    ITSReader* plain = GetTSFileReader(path.c_str());
+    ITSReader* validated = GetTSFileReader(path.c_str());
+    bool ok = plain && validated;
+    if (ok) {
+        const Records read = readEveryRecord(*plain);
+        const auto passStart = Clock::now();
+        recovery_testing::Recovery recovered(create_recovery_reader(TSReaderHolder(validated)));
+        validated = nullptr;
+        const double pass = secondsSince(passStart);
+        ok = recovered != nullptr;
+        report("storage reader", read, pass);
+    }
+    if (plain) plain->Close();
+    if (validated) validated->Close();
+    DeleteFileA(path.c_str());
+    CoUninitialize();
+    return ok;
+}
+
 }  // namespace
 
 int main() {
     const auto tables = document();
 
     MemoryTSReader plain(tables);
-    const auto readStart = Clock::now();
-    uint32_t count = 0;
-    plain.GetTableCount(count);
-    uint64_t records = 0;
-    std::vector<uint8_t> buffer;
-    for (TID tid = 0; tid < count; ++tid) {
-        TableInfo info;
-        if (plain.GetTableInfo(tid, info) != kReaderOK) continue;
-        buffer.resize(info.recordSize);
-        for (RIX rix = 0; rix < info.count; ++rix)
-            if (plain.ReadRecordByRIX(tid, rix, buffer.data()) == kReaderOK) ++records;
-    }
-    const double read = secondsSince(readStart);
-
+    const Records read = readEveryRecord(plain);
     const auto passStart = Clock::now();
     auto recovered = recovery_testing::recover(new MemoryTSReader(tables));
     const double pass = secondsSince(passStart);
+    report("in memory", read, pass);
 
-    std::printf("tables %u records %llu\n", count, static_cast<unsigned long long>(records));
-    std::printf("plain read %.3f s, validation pass %.3f s, ratio %.2f\n", read, pass,
-                read > 0 ? pass / read : 0.0);
-    return recovered ? 0 : 1;
+    const bool stored = throughTheStorageReader(tables);
+    if (!stored) std::printf("the generated document could not be read\n");
+    return recovered && stored ? 0 : 1;
 }
