@@ -2,6 +2,7 @@
 
 #include "kivclient/KIV_NT_NMT.h"
 #include "lintel/GRUser.h"
+#include "vividoc/NamedInstance.h"
 
 extern "C" {
 // Vantry's start and stop, linked by ordinal (3 and 4).
@@ -16,6 +17,7 @@ bool16 KestrumClientPlugIn::StartUp(std::uint32_t hostArgument) {
 
 bool16 KestrumClientPlugIn::ShutDown() {
     PlugIn::ShutDown();
+    vividoc::ForgetNamedInstanceCache();
     KIV_NT_NMT::StopKIVClient();
     return kTrue;
 }

@@ -1,5 +1,7 @@
 #include "vividoc/HostHandles.h"
 
+#include "vividoc/HostProcs.h"
+
 namespace vividoc {
 
 using IsGStatePortProc = KIVInt32(KIV_CALL*)(KIVContainer port);
@@ -17,6 +19,43 @@ CROVGStatePort::CROVGStatePort(const CROVPort& port) {
     if (!state.proc<IsGStatePortProc>(kivclient::ROVGStatePortRows::IsGStatePort)(port.get())) return;
     port_ = port;
     state_ = std::move(state);
+}
+
+CROVFlatteningPort::CROVFlatteningPort(KIVContainer container) : state_(container) {
+    if (state_.empty()) return;
+    table_ = GetROVFlatteningPortInterface();
+    if (table_ == nullptr) state_ = CROVGStatePort();
+}
+
+CROVFlatteningPort::CROVFlatteningPort(const CROVPort& port) {
+    if (port.empty()) return;
+    auto* table = GetROVFlatteningPortInterface();
+    if (table == nullptr) return;
+    if (!table->proc<ROVFlatteningPortIsFlatteningPortProc>(ROVFlatteningPortRows::IsFlatteningPort)(
+            port.get()))
+        return;
+    state_ = CROVGStatePort(port.get());
+    if (!state_.empty()) table_ = table;
+}
+
+CGPLineSegment::CGPLineSegment(KIVContainer segment, bool adopt) : ref_(ReferenceOf(segment, adopt)) {
+    if (!ref_) return;
+    raw_ = ref_.get();
+    port_ = CROVPort(raw_);
+    table_ = methodTables<GPLineSegmentRows>.Find(raw_);
+}
+
+CKIVRewindableStream::CKIVRewindableStream(KIVContainer container, bool adopt) : simple_(container, adopt) {
+    if (simple_.empty()) return;
+    rewindable_ = ClientHandle<kivclient::KIVRewindableStreamRows>(simple_.get());
+    if (rewindable_.empty()) simple_ = CKIVSimpleStream();
+}
+
+CKIVPositionableStream::CKIVPositionableStream(KIVContainer container, bool adopt)
+    : rewindable_(container, adopt) {
+    if (rewindable_.empty()) return;
+    positionable_ = ClientHandle<kivclient::KIVPositionableStreamRows>(rewindable_.get());
+    if (positionable_.empty()) rewindable_ = CKIVRewindableStream();
 }
 
 }  // namespace vividoc

@@ -3,6 +3,17 @@
 #include "kivclient/KIV_NT_NMT.h"
 
 namespace vividoc {
+namespace {
+
+struct CachedInstance {
+    KIVContainer container = nullptr;
+    const char* name = nullptr;
+    void* data = nullptr;
+};
+
+CachedInstance cachedInstance;
+
+}  // namespace
 
 void* KIVGetNamedInstance(const char* name, KIVContainer container) {
     auto* containers = KIV_NT_NMT::CoreTables::containers.get();
@@ -14,5 +25,15 @@ void* KIVGetNamedInstance(const char* name, KIVContainer container) {
         KIV_NT_NMT::RaiseKIVError(error);
     return instance;
 }
+
+void* KIVGetNamedInstanceCached(KIVContainer container, const char* name) {
+    if (container != nullptr && container == cachedInstance.container && name == cachedInstance.name)
+        return cachedInstance.data;
+    void* data = KIVGetNamedInstance(name, container);
+    if (data != nullptr) cachedInstance = {container, name, data};
+    return data;
+}
+
+void ForgetNamedInstanceCache() { cachedInstance = {}; }
 
 }  // namespace vividoc

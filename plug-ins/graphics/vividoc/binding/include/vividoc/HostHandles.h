@@ -101,4 +101,93 @@ private:
     ClientHandle<kivclient::ROVGStatePortRows> state_;
 };
 
+// A flattening port: a graphics-state port served by the flattening table.
+class CROVFlatteningPort {
+public:
+    CROVFlatteningPort() = default;
+    explicit CROVFlatteningPort(KIVContainer container);
+    // Only a port that says it flattens; any other leaves this empty and the
+    // port's count as it was.
+    explicit CROVFlatteningPort(const CROVPort& port);
+
+    KIVContainer get() const { return state_.get(); }
+    bool empty() const { return table_ == nullptr; }
+    const CROVGStatePort& gstatePort() const { return state_; }
+    template <typename Procedure>
+    Procedure proc(ROVFlatteningPortRows::Slot slot) const {
+        return table_->template proc<Procedure>(slot);
+    }
+
+private:
+    CROVGStatePort state_;
+    HostTable<ROVFlatteningPortRows>* table_ = nullptr;
+};
+
+// A segment of the host's colour pipeline: a port over the segment container,
+// the container kept raw beside it, and the segment table when the segment
+// list knows the container.
+class CGPLineSegment {
+public:
+    CGPLineSegment() = default;
+    explicit CGPLineSegment(KIVContainer segment, bool adopt = false);
+
+    KIVContainer get() const { return raw_; }
+    bool empty() const { return raw_ == nullptr; }
+    const CROVPort& port() const { return port_; }
+    void* const* table() const { return table_; }
+    template <typename Procedure>
+    Procedure proc(GPLineSegmentRows::Slot slot) const {
+        return reinterpret_cast<Procedure>(table_[slot]);
+    }
+
+private:
+    CROVPort port_;
+    KIVContainerRef ref_;
+    KIVContainer raw_ = nullptr;
+    void* const* table_ = nullptr;
+};
+
+// A stream handle over a chain of method tables: the simple stream's, then
+// the rewindable one's, then the positionable one's. A missing table leaves
+// the handle empty.
+class CKIVRewindableStream {
+public:
+    CKIVRewindableStream() = default;
+    explicit CKIVRewindableStream(KIVContainer container, bool adopt = false);
+
+    KIVContainer get() const { return rewindable_.get(); }
+    bool empty() const { return rewindable_.empty(); }
+    const CKIVSimpleStream& simple() const { return simple_; }
+    template <typename Procedure>
+    Procedure proc(kivclient::KIVRewindableStreamRows::Slot slot) const {
+        return rewindable_.proc<Procedure>(slot);
+    }
+
+private:
+    CKIVSimpleStream simple_;
+    ClientHandle<kivclient::KIVRewindableStreamRows> rewindable_;
+};
+
+class CKIVPositionableStream {
+public:
+    CKIVPositionableStream() = default;
+    explicit CKIVPositionableStream(KIVContainer container, bool adopt = false);
+
+    KIVContainer get() const { return positionable_.get(); }
+    bool empty() const { return positionable_.empty(); }
+    const CKIVRewindableStream& rewindable() const { return rewindable_; }
+    template <typename Procedure>
+    Procedure proc(kivclient::KIVPositionableStreamRows::Slot slot) const {
+        return positionable_.proc<Procedure>(slot);
+    }
+
+private:
+    CKIVRewindableStream rewindable_;
+    ClientHandle<kivclient::KIVPositionableStreamRows> positionable_;
+};
+
+using CFZText = ClientHandle<kivclient::FZTextRows>;
+using CFZTextList = ClientHandle<kivclient::FZTextListRows>;
+using CROVSharedBezierPath = TableHandle<kivclient::ROVSharedBezierPathRows>;
+
 }  // namespace vividoc

@@ -1,0 +1,36 @@
+// The host procedures only the plug-in calls, as it calls them. Objects
+// answered through an out slot carry one reference for the caller.
+#pragma once
+
+#include "kiv/kiv_types.h"
+
+namespace vividoc {
+
+extern "C" {
+using ROVNewColorSpaceCalProcV5 = KIVErr(KIV_CALL*)(KIVContainer* out, KIVContainer profile, KIVInt32 flags);
+using ROVNewColorProfileICCProfileProcV7 = KIVErr(KIV_CALL*)(KIVContainer* out, const void* data,
+                                                             KIVUInt32 size, KIVUInt8 third, KIVInt32 fourth);
+using ROVNewGStatePortProc = KIVErr(KIV_CALL*)(KIVContainer* out);
+using ROVNewEPSServerProcV4 = KIVErr(KIV_CALL*)(KIVContainer* out, KIVContainer client,
+                                                const KIVMatrix* matrix, KIVInt32 flags, KIVInt32 last);
+using ROVNewPathNewTextPathV4 = KIVErr(KIV_CALL*)(KIVContainer* out, KIVContainer text, KIVInt32 first,
+                                                  KIVInt32 second, const void* object, KIVInt32 flags,
+                                                  KIVInt32 value, KIVContainer last);
+
+// The pipeline utilities answer a bare segment container [new].
+using GPLineUtilsCreateStripOverprintSegmentProc = KIVErr(KIV_CALL*)(KIVContainer* out);
+using GPLineUtilsCreateEPSDecoderSegmentProc = KIVErr(KIV_CALL*)(KIVContainer* out, KIVUInt8 first,
+                                                                 KIVUInt8 second, KIVUInt8 third);
+
+using ROVFlatteningPortIsFlatteningPortProc = KIVInt32(KIV_CALL*)(KIVContainer port);
+
+// Text rows the geometry helpers read; the character matrix is borrowed.
+using FZTextGetCharMatrixProc = KIVErr(KIV_CALL*)(KIVContainer text, KIVMatrix* matrix);
+using FZTextGetBoundingBoxProc = KIVErr(KIV_CALL*)(KIVContainer text, const KIVMatrix* matrix,
+                                                   KIVInt32 box[4]);
+// Appends request x the text's outlines to a shared Bezier path.
+using FZTextGetOutlinesProc = KIVErr(KIV_CALL*)(KIVContainer text, const KIVMatrix* request,
+                                                const KIVInt32 clip[4], KIVInt32 flags, KIVContainer path);
+}
+
+}  // namespace vividoc

@@ -1,0 +1,93 @@
+// Text lists turned into paths: outline operators mapped through the matrix
+// into a segment buffer, curves taking their three points, any operator
+// outside 0 to 3 failing the whole outline, and lists whose texts cannot be
+// read giving no path.
+#include "vividoc/TextListGeometry.h"
+
+#include "PlugInClientTesting.h"
+#include "kiv/kiv_fz.h"
+#include "kiv/kiv_rov.h"
+#include "vividoc/HostObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace vividoc;
+using TextListGeometry = vividoc_testing::PlugInClientTest;
+
+struct Outline {
+    std::vector<KIVInt32> ops;
+    std::vector<float> points;
+};
+
+TEST_F(TextListGeometry, OutlinePointsAreMappedThroughTheMatrixAndCurvesTakeThreePoints) {
+    start();
+    const Outline glyph{
+        {kROVPathMove, kROVPathLine, kROVPathCurve, kROVPathCurve, kROVPathCurve, kROVPathClose},
+        {0, 0, 2048, 0, 2048, 1024, 1024, 2048, 0, 2048, 0, 0}};
+    // Back from 2048 units, then scaled by 10 and moved by (5, 7).
+    const KIVMatrix t{10.0f / 2048, 0, 0, 10.0f / 2048, 5, 7};
+    PathSegmentBuffer buffer;
+    ASSERT_TRUE(AppendOutline(buffer, 6, glyph.ops.data(), glyph.points.data(), t));
+    ASSERT_EQ(buffer.count(), 6);
+    const std::vector<KIVInt32> ops(buffer.ops(), buffer.ops() + 6);
+    EXPECT_EQ(ops, glyph.ops);
+    const std::vector<float> points(buffer.points(), buffer.points() + 12);
+    EXPECT_EQ(points, (std::vector<float>{5, 7, 15, 7, 15, 12, 10, 17, 5, 17, 5, 7}));
+}
+
+TEST_F(TextListGeometry, AnOutlineOperatorOutside0To3OrACurveCutShortFails) {
+    start();
+    const KIVMatrix identity{1, 0, 0, 1, 0, 0};
+    const float points[] = {0, 0, 1, 1, 2, 2};
+    const struct {
+        std::vector<KIVInt32> ops;
+        bool accepted;
+    } cases[] = {
+        {{kROVPathMove, kROVPathLine, kROVPathClose}, true},
+        {{kROVPathMove, 4, kROVPathLine}, false},
+        {{kROVPathMove, -1, kROVPathLine}, false},
+        {{kROVPathMove, kROVPathCurve, kROVPathCurve}, false},
+    };
+    for (const auto& c : cases) {
+        PathSegmentBuffer buffer;
+        EXPECT_EQ(AppendOutline(buffer, KIVInt32(c.ops.size()), c.ops.data(), points, identity), c.accepted)
+            << c.ops[1];
+    }
+}
+
+TEST_F(TextListGeometry, AnEmptyListMakesAPathWithoutPoints) {
+    start();
+    const CFZTextList list = NewEmptyFZTextList();
+    ASSERT_FALSE(list.empty());
+    CROVPath path;
+    ASSERT_TRUE(TextListToPath(list, nullptr, false, path));
+    ASSERT_FALSE(path.empty());
+    KIVInt32 count = -1, flags = 0;
+    const float* points = nullptr;
+    const KIVInt32* ops = nullptr;
+    ASSERT_EQ(path.proc<ROVPathGetPathPointsProc>(kivclient::ROVPathRows::GetPathPoints)(
+                  path.get(), &count, &points, &ops, &flags),
+              nullptr);
+    EXPECT_EQ(count, 0);
+    const IntegerBounds bounds = GetFZTextListBounds(list, nullptr);
+    EXPECT_EQ(bounds.left | bounds.top | bounds.right | bounds.bottom, 0);
+}
+
+TEST_F(TextListGeometry, AListHoldingSomethingOtherThanATextGivesNoPath) {
+    start();
+    KIVContainer notText = vividoc_testing::newContainer("VividocTestHolder", "VividocTestHolderInterface");
+    const CFZTextList list = NewEmptyFZTextList();
+    ASSERT_EQ(list.proc<FZTextListAddTextProc>(kivclient::FZTextListRows::AddText)(list.get(), notText),
+              nullptr)
+        << "the list takes any container";
+    vividoc_testing::releaseContainer(notText);
+    CROVPath path;
+    EXPECT_FALSE(TextListToPath(list, nullptr, false, path));
+    EXPECT_TRUE(path.empty());
+}
+
+}  // namespace
