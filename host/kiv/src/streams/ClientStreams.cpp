@@ -50,7 +50,8 @@ KIVErr KIV_CALL read(KIVContainer container, KIVInt32* count, void* buffer, KIVI
 
 KIVErr KIV_CALL write(KIVContainer container, const void* buffer, KIVInt32 size) {
     static const char* procedure = "KIVSimpleStreamWriteProc";
-    if (size < 0 || (buffer == nullptr && size > 0)) return hostError(HostErrorCode::InvalidArgument, procedure);
+    if (size < 0 || (buffer == nullptr && size > 0))
+        return hostError(HostErrorCode::InvalidArgument, procedure);
     return callClient(container, procedure, [&](ClientStream& s) { return s.write(s.object, buffer, size); });
 }
 
@@ -58,7 +59,8 @@ KIVErr KIV_CALL createRewindable(KIVContainer container, KIVContainer* out) {
     static const char* procedure = "KIVRewindableStreamCreateIndependentlyRewindableStreamProc";
     if (out) *out = nullptr;
     if (out == nullptr) return hostError(HostErrorCode::InvalidArgument, procedure);
-    return callClient(container, procedure, [&](ClientStream& s) { return s.createRewindable(s.object, out); });
+    return callClient(container, procedure,
+                      [&](ClientStream& s) { return s.createRewindable(s.object, out); });
 }
 
 KIVErr KIV_CALL rewind(KIVContainer container) {
@@ -87,21 +89,24 @@ KIVErr KIV_CALL seek(KIVContainer container, KIVInt32 position, KIVInt32 mode) {
 }
 
 KIVErr KIV_CALL newClientStream(KIVContainer* out, void* object, KIVClientStreamReadProc readProc,
-                                KIVClientStreamWriteProc writeProc, KIVClientStreamCreateProc createRewindableProc,
+                                KIVClientStreamWriteProc writeProc,
+                                KIVClientStreamCreateProc createRewindableProc,
                                 KIVClientStreamRewindProc rewindProc,
-                                KIVClientStreamCreateProc createPositionableProc, KIVClientStreamMarkProc markProc,
-                                KIVClientStreamSeekProc seekProc, KIVClientDeleteProc destroy) {
+                                KIVClientStreamCreateProc createPositionableProc,
+                                KIVClientStreamMarkProc markProc, KIVClientStreamSeekProc seekProc,
+                                KIVClientDeleteProc destroy) {
     static const char* procedure = "KIVNewClientPositionableStreamProc";
     if (out) *out = nullptr;
-    const bool complete = readProc && writeProc && createRewindableProc && rewindProc && createPositionableProc &&
-                          markProc && seekProc && destroy;
+    const bool complete = readProc && writeProc && createRewindableProc && rewindProc &&
+                          createPositionableProc && markProc && seekProc && destroy;
     if (out == nullptr || object == nullptr || !complete) {
         // The object is the host's from the call on: one it cannot use goes at once.
         if (destroy && object) destroy(object);
         return hostError(HostErrorCode::InvalidArgument, procedure);
     }
-    auto* stream = new ClientStream{object,   readProc, writeProc, createRewindableProc, rewindProc,
-                                    createPositionableProc, markProc, seekProc, destroy};
+    auto* stream = new ClientStream{
+        object,   readProc, writeProc, createRewindableProc, rewindProc, createPositionableProc,
+        markProc, seekProc, destroy};
     *out = newHostObject(kSignature,
                          {"KIVHostClientSimpleStreamInterface", "KIVHostClientRewindableStreamInterface",
                           "KIVHostClientPositionableStreamInterface"},
@@ -112,26 +117,29 @@ KIVErr KIV_CALL newClientStream(KIVContainer* out, void* object, KIVClientStream
 }  // namespace
 
 void registerClientStreamInterfaces() {
-    registerHostInterface("KIVStreamFactoryInterface",
-                          {{"NewClientPositionableStream", "KIVNewClientPositionableStreamProc", &newClientStream}});
-    registerHostInterface("KIVHostClientSimpleStreamInterface", {
-                                                                    {"Read", "KIVSimpleStreamReadProc", &read},
-                                                                    {"Write", "KIVSimpleStreamWriteProc", &write},
-                                                                });
-    registerHostInterface("KIVHostClientRewindableStreamInterface",
+    registerHostInterface(
+        "KIVStreamFactoryInterface",
+        {{"NewClientPositionableStream", "KIVNewClientPositionableStreamProc", &newClientStream}});
+    registerHostInterface("KIVHostClientSimpleStreamInterface",
                           {
-                              {"CreateIndependentlyRewindableStream",
-                               "KIVRewindableStreamCreateIndependentlyRewindableStreamProc", &createRewindable},
-                              {"Rewind", "KIVRewindableStreamRewindProc", &rewind},
+                              {"Read", "KIVSimpleStreamReadProc", &read},
+                              {"Write", "KIVSimpleStreamWriteProc", &write},
                           });
-    registerHostInterface("KIVHostClientPositionableStreamInterface",
-                          {
-                              {"CreateIndependentlyPositionableStream",
-                               "KIVPositionableStreamCreateIndependentlyPositionableStreamProc",
-                               &createPositionable},
-                              {"Mark", "KIVPositionableStreamMarkProc", &mark},
-                              {"Seek", "KIVPositionableStreamSeekProc", &seek},
-                          });
+    registerHostInterface(
+        "KIVHostClientRewindableStreamInterface",
+        {
+            {"CreateIndependentlyRewindableStream",
+             "KIVRewindableStreamCreateIndependentlyRewindableStreamProc", &createRewindable},
+            {"Rewind", "KIVRewindableStreamRewindProc", &rewind},
+        });
+    registerHostInterface(
+        "KIVHostClientPositionableStreamInterface",
+        {
+            {"CreateIndependentlyPositionableStream",
+             "KIVPositionableStreamCreateIndependentlyPositionableStreamProc", &createPositionable},
+            {"Mark", "KIVPositionableStreamMarkProc", &mark},
+            {"Seek", "KIVPositionableStreamSeekProc", &seek},
+        });
 }
 
 }  // namespace kivhost

@@ -4,6 +4,7 @@
 #include "vividoc/ClientCallbacks.h"
 
 #include "PlugInClientTesting.h"
+#include "kiv/kiv_streams.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,44 @@ TEST_F(ClientCallbacks, WithoutTheStreamFactoryTheStreamIsDeletedAtOnce) {
     int deleted = 0;
     EXPECT_EQ(NewKIVClientStream(new BytesStream(&deleted)), nullptr);
     EXPECT_EQ(deleted, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClientCallbacks, AClientStreamTheHostHoldsRoundTripsBytes) {
+    start();
+    int deleted = 0;
+    auto* bytes = new BytesStream(&deleted);
+    {
+        const CKIVPositionableStream stream(NewKIVClientStream(bytes), true);
+        ASSERT_FALSE(stream.empty());
+        const CKIVSimpleStream& simple = stream.rewindable().simple();
+        ASSERT_EQ(simple.proc<KIVSimpleStreamWriteProc>(kivclient::KIVSimpleStreamRows::Write)(stream.get(),
+                                                                                               "abcdef", 6),
+                  nullptr);
+        EXPECT_EQ(std::string(bytes->bytes.begin(), bytes->bytes.end()), "abcdef")
+            << "written through the object";
+        ASSERT_EQ(stream.proc<KIVPositionableStreamSeekProc>(kivclient::KIVPositionableStreamRows::Seek)(
+                      stream.get(), 1, 0),
+                  nullptr);
+        char read[8] = {};
+        KIVInt32 count = -1;
+        ASSERT_EQ(simple.proc<KIVSimpleStreamReadProc>(kivclient::KIVSimpleStreamRows::Read)(stream.get(),
+                                                                                             &count, read, 8),
+                  nullptr);
+        EXPECT_EQ(std::string(read, count), "bcdef");
+        KIVContainer copy = nullptr;
+        EXPECT_NE(
+            takeMessage(stream.rewindable().proc<KIVRewindableStreamCreateIndependentlyRewindableStreamProc>(
+                kivclient::KIVRewindableStreamRows::CreateIndependentlyRewindableStream)(stream.get(),
+                                                                                         &copy)),
+            "")
+            << "the object's error reaches the caller";
+        EXPECT_EQ(deleted, 0);
+    }
+    EXPECT_EQ(deleted, 1) << "the last release deletes the object";
 }
 
 }  // namespace
