@@ -39,7 +39,10 @@ void UI_PickWhipBase::SnapBack(bool slow) {
     });
 }
 
-void UI_PickWhipBase::ResetLine() { lineStart_ = lineEnd_ = {0, 0}; }
+void UI_PickWhipBase::ResetLine() {
+    lineStart_ = lineEnd_ = {0, 0};
+    lineDrawn_ = false;
+}
 
 void UI_PickWhipBase::BeginWhip() {
     const zelcore::geom::PointT<float> cursor = CursorPosition(), anchor = GetAnchor();
@@ -47,6 +50,7 @@ void UI_PickWhipBase::BeginWhip() {
         DrawWhipLine(anchor, cursor);
         lineStart_ = anchor;
         lineEnd_ = cursor;
+        lineDrawn_ = true;
         ShowCursor(FALSE);
         cursorHidden_ = true;
     }
@@ -58,16 +62,18 @@ void UI_PickWhipBase::UpdateWhip() {
     if (!active_) return;
     const zelcore::geom::PointT<float> cursor = CursorPosition(), anchor = GetAnchor();
     if (samePoint(cursor, lineEnd_)) return;
-    if (!samePoint(lineStart_, lineEnd_)) DrawWhipLine(lineStart_, lineEnd_);
+    if (lineDrawn_) DrawWhipLine(lineStart_, lineEnd_);
     DrawWhipLine(anchor, cursor);
     lineStart_ = anchor;
     lineEnd_ = cursor;
+    lineDrawn_ = true;
 }
 
 void UI_PickWhipBase::EndWhip() {
     if (!active_) return;
     active_ = false;
-    if (!samePoint(lineStart_, lineEnd_)) DrawWhipLine(lineStart_, lineEnd_);
+    if (lineDrawn_) DrawWhipLine(lineStart_, lineEnd_);
+    lineDrawn_ = false;
     lineShown_ = false;
     // Only the hide of `BeginWhip` is undone, so the display count stays balanced.
     if (cursorHidden_) {

@@ -1,5 +1,8 @@
-#include "canvas_controls/UI_PickWhipBase.h"
 #include "canvas_controls/WhipPainter.h"
+
+#include "canvas_controls/UI_PickWhipBase.h"
+#include "testing/CountingWhipPainter.h"
+#include "testing/DropTargetWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -79,24 +82,13 @@ TEST_F(WhipBitmap, ACurveDrawnTwiceLeavesNothing) {
     EXPECT_EQ(Bytes(), before);
 }
 
-// Counts the curves and checks each one shows on the bitmap while it waits.
-class CountingPainter : public WhipPainter {
-public:
-    using WhipPainter::WhipPainter;
-    void DrawCurve(const POINT (&points)[4]) override {
-        ++curves;
-        WhipPainter::DrawCurve(points);
-    }
-    int curves = 0;
-};
-
 TEST_F(WhipBitmap, TheSnapBackShowsEachStepAndLeavesTheBitmapAsItWas) {
     struct Case {
         bool slow;
         int steps;
     };
     for (const Case c : {Case{false, 12}, Case{true, 120}}) {
-        CountingPainter painter(dc, nullptr);
+        controls_testing::CountingWhipPainter painter(dc, nullptr);
         const auto before = Bytes();
         int shown = 0, waited = 0;
         RunSnapBack(painter, {100, 100}, {800, 600}, c.slow, [&](DWORD milliseconds) {
@@ -119,12 +111,6 @@ public:
     zelcore::geom::PointT<float> cursor{100, 100};
 };
 
-// The display count ShowCursor keeps, read without changing it.
-int cursorCount() {
-    ShowCursor(TRUE);
-    return ShowCursor(FALSE);
-}
-
 TEST_F(WhipBitmap, TheLineFollowsTheCursorAndEndingLeavesTheBitmapAndTheCursorAsTheyWere) {
     struct Case {
         bool begin;  // the press path never begins the whip; it is set active directly
@@ -134,11 +120,11 @@ TEST_F(WhipBitmap, TheLineFollowsTheCursorAndEndingLeavesTheBitmapAndTheCursorAs
         TestWhip whip;
         whip.SetPainter(&painter);
         const auto before = Bytes();
-        const int cursorBefore = cursorCount();
+        const int cursorBefore = windows_testing::cursorDisplayCount();
         whip.cursor = {400, 300};
         if (c.begin) {
             whip.BeginWhip();
-            EXPECT_EQ(cursorCount(), cursorBefore - 1);
+            EXPECT_EQ(windows_testing::cursorDisplayCount(), cursorBefore - 1);
             EXPECT_TRUE(whip.IsLineShown());
         } else {
             whip.ResetLine();
@@ -155,8 +141,25 @@ TEST_F(WhipBitmap, TheLineFollowsTheCursorAndEndingLeavesTheBitmapAndTheCursorAs
         whip.EndWhip();
         EXPECT_FALSE(whip.IsActive());
         EXPECT_EQ(Bytes(), before) << c.begin;
-        EXPECT_EQ(cursorCount(), cursorBefore) << c.begin;
+        EXPECT_EQ(windows_testing::cursorDisplayCount(), cursorBefore) << c.begin;
     }
+}
+
+TEST_F(WhipBitmap, ALineOfNoLengthIsErasedToo) {
+    WhipPainter painter(dc, nullptr);
+    TestWhip whip;
+    whip.SetPainter(&painter);
+    const auto before = Bytes();
+    whip.ResetLine();
+    whip.SetActive(true);
+    // The first tick comes before the cursor has left the anchor: the pen leaves a dot.
+    whip.UpdateWhip();
+    whip.cursor = {400, 300};
+    whip.UpdateWhip();
+    whip.cursor = {700, 500};
+    whip.UpdateWhip();
+    whip.EndWhip();
+    EXPECT_EQ(Bytes(), before);
 }
 
 TEST(WhipTiming, ShiftSlowsTheSnapBackByStepsNotByFreezing) {

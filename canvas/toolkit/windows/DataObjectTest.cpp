@@ -1,9 +1,9 @@
 #include "canvas_windows/OS_DataObject.h"
 #include "canvas_windows/OS_DropSource.h"
 #include "testing/DropTargetWindow.h"
+#include "testing/ProcessUsage.h"
 
 #include <gtest/gtest.h>
-#include <psapi.h>
 
 #include <cstring>
 #include <random>
@@ -258,13 +258,6 @@ TEST(DropSources, TheButtonKeepsTheDragGoingAndEscapeCancelsIt) {
     EXPECT_EQ(source.Release(), 1u);
 }
 
-std::size_t privateBytes() {
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return counters.PagefileUsage;
-}
-
 // One round of random formats and media through every method of a fresh object.
 void randomRound(std::mt19937& random) {
     OS_DataObject* data = new OS_DataObject;
@@ -344,12 +337,12 @@ TEST(DataObjectsUnderRandomInput, AnswerOnlyTheirCodesAndKeepNoMemory) {
     windows_testing::OleSession ole;
     std::mt19937 random(82);
     for (int round = 0; round < 20; ++round) randomRound(random);
-    const std::size_t before = privateBytes();
+    const std::size_t before = windows_testing::privateBytes();
     const DWORD gdiBefore = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
     for (int round = 0; round < 200; ++round) randomRound(random);
     EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdiBefore);
     // A block kept per round would be several megabytes by now.
-    EXPECT_LT(privateBytes(), before + 4 * 1024 * 1024);
+    EXPECT_LT(windows_testing::privateBytes(), before + 4 * 1024 * 1024);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "canvas_windows/OS_SendData.h"
 #include "testing/DropTargetWindow.h"
+#include "testing/ProcessUsage.h"
 
 #include <gtest/gtest.h>
-#include <psapi.h>
 
 #include <random>
 
@@ -105,13 +105,6 @@ TEST_F(DragAndDrop, EscapeCancelsTheDragAndLeavesTheEffectAlone) {
     EXPECT_EQ(target.leaves, 1);
 }
 
-std::size_t privateBytes() {
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return counters.PagefileUsage;
-}
-
 // Drags that wander and end by a release or Escape after a random number of moves.
 TEST_F(DragAndDrop, DragsEndedAtRandomPointsAnswerByHowTheyEndedAndKeepNothing) {
     DropTargetWindow target({100, 100, 300, 250}, DROPEFFECT_COPY | DROPEFFECT_LINK);
@@ -156,13 +149,13 @@ TEST_F(DragAndDrop, DragsEndedAtRandomPointsAnswerByHowTheyEndedAndKeepNothing) 
         windows_testing::releaseLeftButton();
     };
     for (int i = 0; i < 4; ++i) oneDrag();
-    const std::size_t before = privateBytes();
+    const std::size_t before = windows_testing::privateBytes();
     const DWORD gdiBefore = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
     const DWORD userBefore = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
     for (int i = 0; i < 16; ++i) oneDrag();
     EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdiBefore);
     EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), userBefore);
-    EXPECT_LT(privateBytes(), before + 4 * 1024 * 1024);
+    EXPECT_LT(windows_testing::privateBytes(), before + 4 * 1024 * 1024);
 }
 
 }  // namespace

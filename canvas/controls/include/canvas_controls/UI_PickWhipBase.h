@@ -43,6 +43,9 @@ private:
     bool active_ = false;
     bool lineShown_ = false;
     bool cursorHidden_ = false;
+    // A line of no length still leaves the pen's dot, so what was drawn is erased
+    // whatever its ends.
+    bool lineDrawn_ = false;
     zelcore::geom::PointT<float> lineStart_{0, 0};
     zelcore::geom::PointT<float> lineEnd_{0, 0};
     WhipPainter* painter_ = nullptr;
