@@ -1,5 +1,6 @@
 #include "hostdoc/PagePainter.h"
 
+#include "kiv/inspect/CallLogText.h"
 #include "kiv/inspect/kivhost.h"
 #include "kiv/kiv_base.h"
 #include "kiv/kiv_rov.h"
@@ -13,17 +14,8 @@
 namespace hostdoc {
 namespace {
 
-// A float in its shortest round-trip form.
-std::string number(float value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
-}
-
-std::string matrixText(const KIVMatrix& m) {
-    return "[" + number(m.a) + " " + number(m.b) + " " + number(m.c) + " " + number(m.d) + " " +
-           number(m.tx) + " " + number(m.ty) + "]";
-}
+using kivhost_log::matrixText;
+using kivhost_log::number;
 
 KIVMatrix kivMatrix(const Matrix& m) {
     return {float(m.a), float(m.b), float(m.c), float(m.d), float(m.tx), float(m.ty)};

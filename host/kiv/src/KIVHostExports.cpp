@@ -13,6 +13,7 @@
 #include "core/SharedBuffers.h"
 #include "kiv/inspect/kivhost.h"
 #include "rov/RovObjects.h"
+#include "rov/ports/RecordingPort.h"
 #include "rov/RovServices.h"
 #include "streams/Streams.h"
 
@@ -66,6 +67,12 @@ KIVContainer KIVHost_NewSoftMaskPaint(KIVContainer image, const KIVMatrix* matri
 }
 
 KIVContainer KIVHost_NewImageFromFile(const wchar_t* path) { return kivhost::newImageFromFile(path); }
+
+KIVContainer KIVHost_NewRecordingPort(void) { return kivhost::newRecordingPort(); }
+
+size_t KIVHost_RecordingPortText(KIVContainer port, char* out, size_t capacity) {
+    return copyText(kivhost::recordingPortText(port), out, capacity);
+}
 
 KIVContainer KIVHost_NewCompositePaint(const KIVContainer* components, KIVInt32 count, KIVInt32 convertible) {
     return kivhost::newCompositePaint(components, count, convertible != 0);

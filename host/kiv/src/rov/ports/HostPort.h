@@ -133,6 +133,12 @@ public:
     // What the port ignores (blend modes, groups): logged, not drawn.
     void ignored(const std::string& what);
 
+    // Ports that keep a call log answer true and take one line per call.
+    virtual bool records() const { return false; }
+    virtual void record(const std::string& line) { (void)line; }
+    // A host object as a call log names it; only recording ports are asked.
+    virtual std::string describe(KIVContainer object) { return object ? "object" : "null"; }
+
 protected:
     HostPort();
     // The host path as device-space data, or false (the port then holds the error).

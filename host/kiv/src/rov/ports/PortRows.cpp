@@ -2,12 +2,16 @@
 // its first argument and runs the operation; nothing thrown leaves the row,
 // a failure becomes the port's error.
 #include "HostPort.h"
+#include "core/Atoms.h"
 #include "core/Containers.h"
 #include "core/Errors.h"
 #include "core/HostLock.h"
 #include "core/Registry.h"
+#include "kiv/inspect/CallLogText.h"
 
+#include <algorithm>
 #include <new>
+#include <string>
 
 namespace kivhost {
 namespace {
@@ -27,30 +31,75 @@ void run(KIVContainer container, const char* procedure, Operation operation) {
     }
 }
 
-// A row that runs the operation on the port behind its first argument and answers 0.
-template <auto Operation>
+// A row's short name as a template argument.
+template <size_t N>
+struct RowName {
+    constexpr RowName(const char (&name)[N]) { std::copy_n(name, N, text); }
+    char text[N];
+};
+
+// Each argument as a call log writes it.
+std::string logged(HostPort&, float value) { return kivhost_log::number(value); }
+std::string logged(HostPort&, KIVInt32 value) { return std::to_string(value); }
+std::string logged(HostPort&, const KIVMatrix* matrix) { return kivhost_log::matrixText(matrix); }
+std::string logged(HostPort& port, KIVContainer object) { return port.describe(object); }
+std::string logged(HostPort&, KIVAtom atom) { return atom ? "\"" + atom->text + "\"" : "null"; }
+std::string logged(HostPort&, void* value) { return value ? "value" : "null"; }
+
+// A row that logs its call on a recording port, runs the operation on the
+// port behind its first argument and answers 0.
+template <RowName Name, auto Operation>
 struct Row;
 
-template <typename... Arguments, void (HostPort::*Operation)(Arguments...)>
-struct Row<Operation> {
+template <RowName Name, typename... Arguments, void (HostPort::*Operation)(Arguments...)>
+struct Row<Name, Operation> {
     static KIVInt32 KIV_CALL call(KIVContainer port, Arguments... arguments) {
-        run(port, "a host port row", [&](HostPort& p) { (p.*Operation)(arguments...); });
+        run(port, Name.text, [&](HostPort& p) {
+            if (p.records()) {
+                std::string line = Name.text;
+                ((line += " " + logged(p, arguments)), ...);
+                p.record(line);
+            }
+            (p.*Operation)(arguments...);
+        });
         return 0;
     }
 };
 
+// The dash lengths are logged as the list they are.
+KIVInt32 KIV_CALL setLineDash(KIVContainer port, float phase, KIVInt32 count, const float* lengths) {
+    run(port, "SetLineDash", [&](HostPort& p) {
+        if (p.records()) {
+            std::string line =
+                "SetLineDash " + kivhost_log::number(phase) + " " + std::to_string(count) + " [";
+            for (KIVInt32 i = 0; lengths && i < count; ++i)
+                line += (i ? " " : "") + kivhost_log::number(lengths[i]);
+            p.record(line + "]");
+        }
+        p.setLineDash(phase, count, lengths);
+    });
+    return 0;
+}
+
+// The port behind the container, its call logged on a recording port.
+HostPort* loggedPort(KIVContainer port, const char* procedure, const char* line) {
+    HostPort* found = hostPortOf(port, procedure);
+    if (found && found->records()) found->record(line);
+    return found;
+}
+
 KIVInt32 KIV_CALL getPortType(KIVContainer port) {
-    HostPort* found = hostPortOf(port, "ROVPortGetPortTypeProc");
+    HostPort* found = loggedPort(port, "ROVPortGetPortTypeProc", "GetPortType");
     return found ? found->portType() : 0;
 }
 
 KIVErr KIV_CALL getKIVError(KIVContainer port) {
-    HostPort* found = hostPortOf(port, "ROVPortGetKIVErrorProc");
+    HostPort* found = loggedPort(port, "ROVPortGetKIVErrorProc", "GetKIVError");
     return found ? found->error() : hostError(HostErrorCode::InvalidContainer, "ROVPortGetKIVErrorProc");
 }
 
 void KIV_CALL setKIVError(KIVContainer port, KIVErr error) {
-    HostPort* found = hostPortOf(port, "ROVPortSetKIVErrorProc");
+    HostPort* found = loggedPort(port, "ROVPortSetKIVErrorProc", "SetKIVError");
     if (found)
         found->setError(error);
     else
@@ -81,41 +130,45 @@ void registerPortInterfaces() {
             {"GetPortType", "ROVPortGetPortTypeProc", &getPortType},
             {"GetKIVError", "ROVPortGetKIVErrorProc", &getKIVError},
             {"SetKIVError", "ROVPortSetKIVErrorProc", &setKIVError},
-            {"NewPath", "ROVPortNewPathProc", &Row<&P::newPath>::call},
-            {"MoveTo", "ROVPortMoveToProc", &Row<&P::moveTo>::call},
-            {"LineTo", "ROVPortLineToProc", &Row<&P::lineTo>::call},
-            {"CurveTo", "ROVPortCurveToProc", &Row<&P::curveTo>::call},
-            {"ClosePath", "ROVPortClosePathProc", &Row<&P::closePath>::call},
-            {"Rect", "ROVPortRectProc", &Row<&P::rect>::call},
-            {"Clip", "ROVPortClipProcV2", &Row<&P::nonZeroClip>::call},
-            {"EOClip", "ROVPortEOClipProcV2", &Row<&P::evenOddClip>::call},
-            {"ClipPath", "ROVPortClipPathProc", &Row<&P::clipPath>::call},
-            {"SetAlpha", "ROVPortSetAlphaProc", &Row<&P::setAlpha>::call},
-            {"SetAlphaServer", "ROVPortSetAlphaServerProcV4", &Row<&P::setAlphaServer>::call},
-            {"RemoveAlphaServer", "ROVPortRemoveAlphaServerProc", &Row<&P::removeAlphaServer>::call},
-            {"SetBlendingMode", "ROVPortSetBlendingModeProc", &Row<&P::setBlendingMode>::call},
-            {"GSave", "ROVPortGSaveProc", &Row<&P::gsave>::call},
-            {"GRestore", "ROVPortGRestoreProc", &Row<&P::grestore>::call},
-            {"Translate", "ROVPortTranslateProc", &Row<&P::translate>::call},
-            {"Scale", "ROVPortScaleProc", &Row<&P::scale>::call},
-            {"Concat", "ROVPortConcatProc", &Row<&P::concatGiven>::call},
-            {"SetLineWidth", "ROVPortSetLineWidthProc", &Row<&P::setLineWidth>::call},
-            {"SetLineDash", "ROVPortSetLineDashProc", &Row<&P::setLineDash>::call},
-            {"SetLineCap", "ROVPortSetLineCapProc", &Row<&P::setLineCap>::call},
-            {"SetLineJoin", "ROVPortSetLineJoinProc", &Row<&P::setLineJoin>::call},
-            {"SetMiterLimit", "ROVPortSetMiterLimitProc", &Row<&P::setMiterLimit>::call},
-            {"SetColorServer", "ROVPortSetColorServerProcV4", &Row<&P::setColorServer>::call},
-            {"Fill", "ROVPortFillProcV2", &Row<&P::nonZeroFill>::call},
-            {"EOFill", "ROVPortEOFillProcV2", &Row<&P::evenOddFill>::call},
-            {"FillPath", "ROVPortFillPathProc", &Row<&P::fillPath>::call},
-            {"Stroke", "ROVPortStrokeProcV2", &Row<&P::stroke>::call},
-            {"StrokePath", "ROVPortStrokePathProc", &Row<&P::strokePath>::call},
-            {"Image", "ROVPortImageProcV2", &Row<&P::image>::call},
-            {"ShadingFill", "ROVPortShadingFillProcV2", &Row<&P::shadingFill>::call},
+            {"NewPath", "ROVPortNewPathProc", &Row<"NewPath", &P::newPath>::call},
+            {"MoveTo", "ROVPortMoveToProc", &Row<"MoveTo", &P::moveTo>::call},
+            {"LineTo", "ROVPortLineToProc", &Row<"LineTo", &P::lineTo>::call},
+            {"CurveTo", "ROVPortCurveToProc", &Row<"CurveTo", &P::curveTo>::call},
+            {"ClosePath", "ROVPortClosePathProc", &Row<"ClosePath", &P::closePath>::call},
+            {"Rect", "ROVPortRectProc", &Row<"Rect", &P::rect>::call},
+            {"Clip", "ROVPortClipProcV2", &Row<"Clip", &P::nonZeroClip>::call},
+            {"EOClip", "ROVPortEOClipProcV2", &Row<"EOClip", &P::evenOddClip>::call},
+            {"ClipPath", "ROVPortClipPathProc", &Row<"ClipPath", &P::clipPath>::call},
+            {"SetAlpha", "ROVPortSetAlphaProc", &Row<"SetAlpha", &P::setAlpha>::call},
+            {"SetAlphaServer", "ROVPortSetAlphaServerProcV4",
+             &Row<"SetAlphaServer", &P::setAlphaServer>::call},
+            {"RemoveAlphaServer", "ROVPortRemoveAlphaServerProc",
+             &Row<"RemoveAlphaServer", &P::removeAlphaServer>::call},
+            {"SetBlendingMode", "ROVPortSetBlendingModeProc",
+             &Row<"SetBlendingMode", &P::setBlendingMode>::call},
+            {"GSave", "ROVPortGSaveProc", &Row<"GSave", &P::gsave>::call},
+            {"GRestore", "ROVPortGRestoreProc", &Row<"GRestore", &P::grestore>::call},
+            {"Translate", "ROVPortTranslateProc", &Row<"Translate", &P::translate>::call},
+            {"Scale", "ROVPortScaleProc", &Row<"Scale", &P::scale>::call},
+            {"Concat", "ROVPortConcatProc", &Row<"Concat", &P::concatGiven>::call},
+            {"SetLineWidth", "ROVPortSetLineWidthProc", &Row<"SetLineWidth", &P::setLineWidth>::call},
+            {"SetLineDash", "ROVPortSetLineDashProc", &setLineDash},
+            {"SetLineCap", "ROVPortSetLineCapProc", &Row<"SetLineCap", &P::setLineCap>::call},
+            {"SetLineJoin", "ROVPortSetLineJoinProc", &Row<"SetLineJoin", &P::setLineJoin>::call},
+            {"SetMiterLimit", "ROVPortSetMiterLimitProc", &Row<"SetMiterLimit", &P::setMiterLimit>::call},
+            {"SetColorServer", "ROVPortSetColorServerProcV4",
+             &Row<"SetColorServer", &P::setColorServer>::call},
+            {"Fill", "ROVPortFillProcV2", &Row<"Fill", &P::nonZeroFill>::call},
+            {"EOFill", "ROVPortEOFillProcV2", &Row<"EOFill", &P::evenOddFill>::call},
+            {"FillPath", "ROVPortFillPathProc", &Row<"FillPath", &P::fillPath>::call},
+            {"Stroke", "ROVPortStrokeProcV2", &Row<"Stroke", &P::stroke>::call},
+            {"StrokePath", "ROVPortStrokePathProc", &Row<"StrokePath", &P::strokePath>::call},
+            {"Image", "ROVPortImageProcV2", &Row<"Image", &P::image>::call},
+            {"ShadingFill", "ROVPortShadingFillProcV2", &Row<"ShadingFill", &P::shadingFill>::call},
             {"Get", "OXMDictionaryGetProc", &get},
-            {"Set", "OXMDictionarySetProc", &Row<&P::setEntry>::call},
-            {"BeginGroup", "ROVPortBeginGroupProc", &Row<&P::beginGroup>::call},
-            {"EndGroup", "ROVPortEndGroupProc", &Row<&P::endGroup>::call},
+            {"Set", "OXMDictionarySetProc", &Row<"Set", &P::setEntry>::call},
+            {"BeginGroup", "ROVPortBeginGroupProc", &Row<"BeginGroup", &P::beginGroup>::call},
+            {"EndGroup", "ROVPortEndGroupProc", &Row<"EndGroup", &P::endGroup>::call},
         });
 }
 

@@ -53,6 +53,13 @@ KIVHOST_API KIVContainer KIVHost_NewSoftMaskPaint(KIVContainer image, const KIVM
 // Null when the file cannot be read or decoded.
 KIVHOST_API KIVContainer KIVHost_NewImageFromFile(const wchar_t* path);
 
+// A recording port [new] (type 7): the graphics-state core and one call-log
+// line per call, in the painter's notation.
+KIVHOST_API KIVContainer KIVHost_NewRecordingPort(void);
+// Copies the recording port's log, one call a line, into out (always
+// terminated); answers the full length, 0 for anything but a recording port.
+KIVHOST_API size_t KIVHost_RecordingPortText(KIVContainer port, char* out, size_t capacity);
+
 // Test API. Everything below is undone by KIVHost_Test_Reset.
 typedef enum KIVHostFailPoint {
     KIVHostFailAlloc = 0,
