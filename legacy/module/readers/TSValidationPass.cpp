@@ -38,6 +38,8 @@ TSValidationPass::TSValidationPass() {
 
 TSValidationPass::~TSValidationPass() = default;
 
+void TSValidationPass::CloseReader::operator()(TSRecoveryReader* reader) const { reader->Close(); }
+
 TSValidator* TSValidationPass::validatorOf(uint8_t tableClass) const {
     const auto found = validators_.find(tableClass);
     return found == validators_.end() ? nullptr : found->second.get();
@@ -45,7 +47,8 @@ TSValidator* TSValidationPass::validatorOf(uint8_t tableClass) const {
 
 TSRecoveryReader* TSValidationPass::run(const TSReaderHolder& inner) {
     if (!inner) return nullptr;
-    reader_ = new TSRecoveryReader(inner);
+    building_.reset(new TSRecoveryReader(inner));
+    reader_ = building_.get();
     uint32_t count = 0;
     if (reader_->GetTableCount(count) != kReaderOK) count = 0;
     // TIDs stop below kNoTID; a count beyond them is the document's damage.
@@ -61,7 +64,7 @@ TSRecoveryReader* TSValidationPass::run(const TSReaderHolder& inner) {
         for (auto table = from; table != to; ++table) validate_table(table->second);
     }
     reader_->setReady();
-    return reader_;
+    return building_.release();
 }
 
 void TSValidationPass::validate_table(TID tid) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -162,6 +163,20 @@ TEST(ValidationPass, APublicationOfAnotherSizeIsCopiedIntoAWholeBlock) {
     auto expected = recordOf(16, 1, 1);
     expected.resize(TSValidationContext::kPublicationBytes, 0);
     EXPECT_EQ(*seen, expected);
+}
+
+// A failed allocation inside a validator must not keep the document open.
+TEST(ValidationPass, APassEndedByAnExceptionClosesTheDocument) {
+    const auto registrations = registerEach({26}, [](uint8_t, ScriptedValidator& validator) {
+        validator.validate = [](TID, RIX rix, uint8_t*, bool&) -> int {
+            if (rix == 1) throw std::bad_alloc();
+            return 0;
+        };
+    });
+    auto* inner = new MemoryTSReader({tableOf(24, 2474, 1), tableOf(26, 40, 3)});
+    const auto calls = inner->calls();
+    EXPECT_THROW(recover(inner), std::bad_alloc);
+    EXPECT_EQ(calls->of(MemoryTSReader::Call::Close), 1u);
 }
 
 TEST(ValidationPass, TheRegistryIsLeftAsItWasFound) {

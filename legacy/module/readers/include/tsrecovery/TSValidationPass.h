@@ -35,6 +35,14 @@ private:
     bool validateRecord(TID tid, RIX rix, const TableInfo& info, TSValidator& validator,
                         std::vector<uint8_t>& record);
 
+    struct CloseReader {
+        void operator()(TSRecoveryReader* reader) const;
+    };
+
+    // The reader being built, closed when a pass ends by an exception (a failed
+    // allocation, say), so that its reference to the document goes with it.
+    // Declared first: validators and the context may refer to it to the end.
+    std::unique_ptr<TSRecoveryReader, CloseReader> building_;
     std::map<uint8_t, std::unique_ptr<TSValidator>> validators_;
     std::multimap<uint8_t, TID> tablesByClass_;
     TSRecoveryReader* reader_ = nullptr;
