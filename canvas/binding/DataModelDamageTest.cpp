@@ -1,5 +1,7 @@
 #include "AdamFixtures.h"
 #include "canvas_binding/DataModelT.h"
+#include "support/FileBytes.h"
+#include "support/SourceDir.h"
 #include "testing/DamagedTexts.h"
 #include "testing/SessionTesting.h"
 
@@ -13,11 +15,15 @@ using namespace tolvo;
 using namespace tolvo::tamsel_canvas;
 using session_testing::SessionTest;
 
-// Damaged copies of the canvas's own sheets give a model, code 101 or code 1,
-// and a failure leaves the session's records as they were.
+// Damaged copies of the canvas's own sheets and of the sample plug-in's give a
+// model, code 101 or code 1, and a failure leaves the session's records as they were.
 TEST_F(SessionTest, DamagedSheetsGiveAModelOrACleanFailure) {
+    const std::string sample =
+        testing_support::readFileBytes(std::filesystem::u8path(testing_support::projectSourceDir()) /
+                                       "plug-ins/shell/tests/sample/resources/canvas/sheet.adm");
+    ASSERT_FALSE(sample.empty());
     const std::vector<std::string> fixtures = {tolvo_test::canvas_data_sheet, tolvo_test::save_preset_sheet,
-                                               tolvo_test::delete_preset_sheet};
+                                               tolvo_test::delete_preset_sheet, sample};
     int made = 0, parseErrors = 0, otherErrors = 0;
     for (const std::string& text : tolvo_test::damaged_copies(fixtures, 3000, 92)) {
         const std::size_t before = session_testing::liveRecords();

@@ -5,6 +5,7 @@
 #include "canvas_binding/CanvasErrors.h"
 #include "canvas_binding/ModuleResource.h"
 #include "canvas_binding/NativeToolkit.h"
+#include "canvas_values/Localization.h"
 
 #include <algorithm>
 
@@ -46,6 +47,8 @@ session_t::~session_t() {
     for (data_model_t::implementation_t* record : records) delete record;
     object_m.reset();
     if (live_session == this) live_session = nullptr;
+    // The host's routine belongs to this session; a later session installs its own.
+    localization_register({});
     shutdown_native_toolkit();
 }
 

@@ -170,6 +170,10 @@ TEST_F(SessionTest, TheLocalizationRoutineAnswersUntilItIsRemoved) {
     EXPECT_TRUE(localization_installed());
     EXPECT_EQ(localize(std::string("$$$/a\0b=c", 9)), std::string("de:$$$/a\0b=c", 12))
         << "every byte of the key";
+    session.reset();
+    EXPECT_FALSE(localization_installed()) << "the routine ended with its session";
+    session = std::make_unique<session_t>(dictionary_t());
+    localization_change_callback(translate, prefix);
     localization_change_callback(nullptr, nullptr);
     try {
         localize("$$$/a=b");

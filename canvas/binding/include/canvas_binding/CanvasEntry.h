@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas_values/NameT.h"
 #include "canvas_values/Vector.h"
 
 namespace tolvo::tamsel_canvas {
@@ -8,6 +9,11 @@ namespace tolvo::tamsel_canvas {
 // allocated, which the canvas frees through the routines the block carries.
 using localized_text_t = tolvo::vector<char>;
 using localization_proc_t = localized_text_t (*)(const char* key, unsigned long length, void* data);
+
+// What a host's resource provider answers for a resource name: its bytes, in a
+// block the host allocated, or nothing for a name it does not know.
+using resource_bytes_t = tolvo::vector<unsigned char>;
+using resource_provider_t = resource_bytes_t (*)(name_t name, void* data);
 
 // Installs the routine as the engine's translation of user-visible texts, or
 // removes it when null. Code 3 without a live session.
