@@ -58,6 +58,7 @@ void registerCommandData(ImplementationTable& implementations) {
     implementations.add(hostImplementation<ValueData<IStringData, TSString>>(kStringDataImpl));
     implementations.add(hostImplementation<ValueData<IFileData, BVFile>>(kFileDataImpl));
     implementations.add(hostImplementation<ValueData<IUIFlagData, std::int32_t, FullUI>>(kUIFlagDataImpl));
+    implementations.add(hostImplementation<ValueData<IClassIDData, ClassID>>(kClassIDDataImpl));
 }
 
 }  // namespace lintel

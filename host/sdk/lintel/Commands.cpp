@@ -140,6 +140,18 @@ void Commands::preDirty(Boss& boss, ITSUnknown* object) {
     open_->snapshots.push_back({&boss, *part, writePersistent(*part), {}});
 }
 
+void Commands::noteCreated(Database& database, Boss* boss) {
+    if (!open_ || !boss) return;
+    boss->AddRef();
+    open_->lifetimes.push_back({&database, database.GetUID(boss), boss, true});
+}
+
+bool Commands::keepDeleted(Database& database, UID uid, Boss* boss) {
+    if (!open_) return false;
+    open_->lifetimes.push_back({&database, uid, boss, false});
+    return true;
+}
+
 void Commands::closeStep(bool failed) {
     if (!open_) return;
     Step step = std::move(*open_);
@@ -157,6 +169,22 @@ void Commands::closeStep(bool failed) {
 }
 
 void Commands::restore(Step& step, bool toBefore) {
+    // Objects first, newest change first going back, so the data put back
+    // below finds the objects it names.
+    const auto relive = [&](Lifetime& lifetime) {
+        const bool present = lifetime.created != toBefore;
+        if (present) {
+            lifetime.boss->AddRef();
+            if (lifetime.database->adopt(lifetime.boss, lifetime.uid) == kInvalidUID) lifetime.boss->Release();
+        } else if (Boss* boss = lifetime.database->detach(lifetime.uid)) {
+            boss->Release();
+        }
+    };
+    if (toBefore) {
+        for (auto lifetime = step.lifetimes.rbegin(); lifetime != step.lifetimes.rend(); ++lifetime) relive(*lifetime);
+    } else {
+        for (auto& lifetime : step.lifetimes) relive(lifetime);
+    }
     for (auto snapshot = step.snapshots.rbegin(); snapshot != step.snapshots.rend(); ++snapshot) {
         if (toBefore) snapshot->after = writePersistent(snapshot->part);
         readPersistent(snapshot->part, toBefore ? snapshot->before : snapshot->after);
@@ -188,8 +216,10 @@ bool Commands::redo() {
 void Commands::release(Step& step) {
     for (ICommand* command : step.commands) command->Release();
     for (Snapshot& snapshot : step.snapshots) snapshot.boss->Release();
+    for (Lifetime& lifetime : step.lifetimes) lifetime.boss->Release();
     step.commands.clear();
     step.snapshots.clear();
+    step.lifetimes.clear();
 }
 
 void Commands::clear() {
@@ -210,7 +240,9 @@ void Commands::clear() {
 void Commands::forget(const Database& database) {
     const auto touches = [&](const Step& step) {
         return std::any_of(step.snapshots.begin(), step.snapshots.end(),
-                           [&](const Snapshot& snapshot) { return database.holds(snapshot.boss); });
+                           [&](const Snapshot& snapshot) { return database.holds(snapshot.boss); }) ||
+               std::any_of(step.lifetimes.begin(), step.lifetimes.end(),
+                           [&](const Lifetime& lifetime) { return lifetime.database == &database; });
     };
     for (auto* steps : {&undo_, &redo_}) {
         for (auto step = steps->begin(); step != steps->end();) {

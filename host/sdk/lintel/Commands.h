@@ -32,6 +32,11 @@ public:
 
     // Keeps the object's persistent data once per open step.
     void preDirty(Boss& boss, ITSUnknown* object);
+    // An object made, or taken out of its database, while a step is open: undo
+    // and rollback take it out again, or put it back under its UID. Answers
+    // whether the step took the object's reference (only for a deletion).
+    void noteCreated(class Database& database, Boss* boss);
+    bool keepDeleted(class Database& database, UID uid, Boss* boss);
 
     bool undo();
     bool redo();
@@ -63,10 +68,17 @@ private:
         std::vector<std::uint8_t> before;
         std::vector<std::uint8_t> after;
     };
+    struct Lifetime {
+        class Database* database;
+        UID uid;
+        Boss* boss;  // counted
+        bool created;
+    };
     struct Step {
         std::string name;
         std::vector<ICommand*> commands;  // counted
         std::vector<Snapshot> snapshots;
+        std::vector<Lifetime> lifetimes;  // in the order they happened
         bool undoable = false;
     };
     class Sequence;

@@ -26,13 +26,22 @@ UID Database::GetUID(ITSUnknown* object) const {
 bool16 Database::IsValidUID(UID uid) const { return objects_.contains(uid) ? kTrue : kFalse; }
 
 void Database::DeleteUID(UID uid) {
+    Boss* boss = detach(uid);
+    if (!boss) return;
+    // Inside a command the object is kept for undo and rollback.
+    Host* host = Host::current();
+    if (host && host->commands().keepDeleted(*this, uid, boss)) return;
+    boss->Release();
+}
+
+Boss* Database::detach(UID uid) {
     const auto found = objects_.find(uid);
-    if (found == objects_.end()) return;
+    if (found == objects_.end()) return nullptr;
     Boss* boss = found->second;
     objects_.erase(found);
     uids_.erase(boss);
     modified_ = true;
-    boss->Release();
+    return boss;
 }
 
 UID Database::adopt(Boss* boss, UID uid) {
@@ -95,6 +104,7 @@ ITSUnknown* CreateObject(IDataBase* database, ClassID classID, TSIID iid) {
         return nullptr;
     }
     static_cast<lintel::Database*>(database)->setModified(true);
+    host->commands().noteCreated(*static_cast<lintel::Database*>(database), boss);
     return answer;
 }
 

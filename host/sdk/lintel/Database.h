@@ -27,6 +27,8 @@ public:
     // kInvalidUID); answers the UID, or kInvalidUID when it is taken.
     UID adopt(Boss* boss, UID uid = kInvalidUID);
     bool holds(const Boss* boss) const;
+    // Takes the object out and hands its reference to the caller; null when absent.
+    Boss* detach(UID uid);
     void setModified(bool modified) { modified_ = modified; }
     // Objects in UID order.
     std::vector<std::pair<UID, Boss*>> objects() const;

@@ -93,6 +93,28 @@ BVFile FileUtils::GetApplicationFolder() {
     return lintel::fileOf(program.substr(0, program.find_last_of(L'\\')));
 }
 
+bool16 FileUtils::CreateResolvedPathName(const TSString& entry, TSString* resolved) {
+    if (entry.IsWhiteSpace()) return kFalse;
+    std::wstring path(entry.GrabTString(), static_cast<std::size_t>(entry.UnitLength()));
+    const bool absolute = path.size() >= 2 && (path[1] == L':' || (path[0] == L'\\' && path[1] == L'\\'));
+    if (!absolute) {
+        const std::wstring program = lintel::modulePath(nullptr);
+        const std::wstring folder = program.substr(0, program.find_last_of(L'\\'));
+        path = folder + (path[0] == L'\\' || path[0] == L'/' ? L"" : L"\\") + path;
+    }
+    const DWORD length = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (length == 0) return kFalse;
+    std::wstring full(length, L'\0');
+    const DWORD written = GetFullPathNameW(path.c_str(), length, full.data(), nullptr);
+    if (written == 0 || written >= length) return kFalse;
+    full.resize(written);
+    if (resolved) {
+        *resolved = TSString(full.c_str());
+        resolved->SetTranslatable(kFalse);
+    }
+    return kTrue;
+}
+
 BVFile FileUtils::GetRoamingFolder() {
     Host* host = Host::current();
     return host ? lintel::fileOf(host->files().folders().roaming) : BVFile();

@@ -5,6 +5,7 @@
 #include "HostPlaceholders.h"
 #include "HostUiPlaceholders.h"
 #include "PluginLoader.h"
+#include "StartupExclusions.h"
 #include "lintel/ErrorUtils.h"
 #include "resources/ByteReader.h"
 
@@ -71,6 +72,14 @@ void Host::run(const std::vector<std::wstring>& pluginFiles) {
 
     for (const auto& path : pluginFiles) plugins_.emplace_back().path = path;
     for (auto& record : plugins_) identify(record);
+    // What the user's plug-in sets turned off is not loaded, nor what needs it.
+    const auto excluded = startupExclusions(files_.folders().roaming);
+    for (auto& record : plugins_) {
+        const bool named = std::any_of(excluded.begin(), excluded.end(), [&](const std::wstring& path) {
+            return samePluginPath(path, resolvedPluginPath(record.path));
+        });
+        if (named && record.state != kLintelPluginRefused) record.refuse("excluded by PlugInConfig.txt");
+    }
     std::vector<PluginRecord*> order = dependencyOrder(plugins_, hostPlugins_);
     for (const auto& record : plugins_) {
         if (record.state == kLintelPluginRefused)

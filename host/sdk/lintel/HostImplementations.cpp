@@ -5,6 +5,7 @@
 #include "Host.h"
 #include "HostStreams.h"
 #include "Notifications.h"
+#include "PlugInListService.h"
 #include "Services.h"
 #include "lintel/CTSUnknown.h"
 #include "lintel/IIntData.h"
@@ -59,11 +60,14 @@ void registerHostClasses(ImplementationTable& implementations, ClassTable& class
 
     registerServiceClasses(implementations);
     registerCommandData(implementations);
+    registerPlugInListClasses(implementations);
     registerExportPageRange(implementations);
     classes.define(kSessionBoss, kInvalidClass,
                    {{kSessionIID, kSessionImpl},
                     {kImplementationRegistryIID, kImplementationRegistryImpl},
-                    {kServiceRegistryIID, kServiceRegistryImpl}},
+                    {kServiceRegistryIID, kServiceRegistryImpl},
+                    {kPlugInListIID, kPlugInListImpl},
+                    {kPlugInFileServiceIID, kPlugInFileServiceImpl}},
                    kHostPlugin);
     classes.define(kUtilsBoss, kInvalidClass, {}, kHostPlugin);
     registerSubject(implementations);

@@ -60,6 +60,16 @@ protected:
     ~IFileData() = default;
 };
 
+class IClassIDData : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kClassIDDataIID;
+    virtual ClassID Get() const = 0;
+    virtual void Set(const ClassID& value) = 0;
+
+protected:
+    ~IClassIDData() = default;
+};
+
 // How much user interface a command may show.
 enum UIFlags : std::int32_t { kSuppressUI = 0, kMinimumUI = 1, kFullUI = 2 };
 

@@ -12,6 +12,10 @@ public:
     // Asks the host to open a file in the user's editor; kFalse when the file
     // does not exist.
     static bool16 OpenFileInEditor(const BVFile& file);
+    // The full path an entry of the host's settings names: a relative entry
+    // lies under the application folder, "." and ".." are resolved. kFalse
+    // (and the result unchanged) for an empty entry or one Windows cannot resolve.
+    static bool16 CreateResolvedPathName(const TSString& entry, TSString* resolved);
 };
 
 // Temporary files with unique names in the system's temporary folder.

@@ -95,6 +95,15 @@ inline constexpr ImplementationID kUIDListDataImpl{0xFF0013};
 inline constexpr ImplementationID kStringDataImpl{0xFF0014};
 inline constexpr ImplementationID kFileDataImpl{0xFF0015};
 inline constexpr ImplementationID kUIFlagDataImpl{0xFF0016};
+inline constexpr TSIID kClassIDDataIID{0xFF0017};
+inline constexpr ImplementationID kClassIDDataImpl{0xFF0017};
+// The session's plug-in list and plug-in file service, and the stand-in's implementations of them.
+inline constexpr TSIID kPlugInListIID{0x10E};
+inline constexpr TSIID kPlugInFileServiceIID{0x172};
+inline constexpr ImplementationID kPlugInListImpl{0xFF0060};
+inline constexpr ImplementationID kPlugInFileServiceImpl{0xFF0061};
+// The application's own identifier among plug-ins: what it depends on is required.
+inline constexpr PluginID kApplicationPlugin{0x101};
 
 // Services: what a provider boss offers, and the host's providers that say so.
 inline constexpr ServiceID kErrorStringService{0x14B};
