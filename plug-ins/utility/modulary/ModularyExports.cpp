@@ -1,0 +1,94 @@
+// The exports of ModularyExports.h.
+#include "ModularyAccess.h"
+#include "PluginConfigFile.h"
+#include "PluginRules.h"
+#include "SetCommands.h"
+#include "SortedPluginEnumerator.h"
+#include "VersionResource.h"
+
+#include <algorithm>
+#include <cwchar>
+
+using namespace modulary;
+
+namespace {
+
+std::uint32_t code(ErrorCode result) { return result.Get(); }
+
+}  // namespace
+
+extern "C" {
+
+std::uint32_t ModularyCreateSetAndSelect(const TSString* name, std::uint32_t setClass) {
+    return code(CreateSetAndSelect(name ? *name : TSString(), ClassID(setClass)));
+}
+
+std::uint32_t ModularyDuplicateSetAndSelect(const TSString* name, IPluginConfig* source,
+                                            std::uint32_t setClass) {
+    return code(DuplicateSetAndSelect(name ? *name : TSString(), source, ClassID(setClass)));
+}
+
+std::uint32_t ModularyRenameSet(const TSString* name, IPluginConfig* set) {
+    return code(RenameSet(name ? *name : TSString(), set));
+}
+
+std::uint32_t ModularyDeleteSetAndReselect(std::int32_t index) { return code(DeleteSetAndReselect(index)); }
+
+std::uint32_t ModularyImportSetsAndSelect(const wchar_t* path) {
+    return code(ImportSetsAndSelect(fileAt(path ? path : L"")));
+}
+
+std::uint32_t ModularyRescanPlugins(std::int32_t* count) { return code(RescanPlugins(count)); }
+
+std::uint32_t ModularyWriteConfigFile() { return code(WriteConfigFile()); }
+
+std::uint32_t ModularyEnablePlugin(std::uint32_t id, IPluginConfig* set, bool16 enable, bool16 includeClients,
+                                   bool16 includeDependencies) {
+    return code(
+        ProcessEnablePlugin(PluginID(id), TSString(), set, enable, includeClients, includeDependencies));
+}
+
+bool16 ModularyExportConfigs(const wchar_t* path, bool16 currentOnly) {
+    return path && ExportConfigs(path, currentOnly != kFalse) ? kTrue : kFalse;
+}
+
+bool16 ModularyWritePluginList(const wchar_t* path) { return path && WritePluginList(path) ? kTrue : kFalse; }
+
+std::int32_t ModularySortedPlugins(std::int32_t mode, std::uint32_t* ids, std::int32_t capacity) {
+    InterfacePtr<IPluginInfoRepository> repository(QueryRepository());
+    InterfacePtr<IPluginConfigList> list(QuerySetList());
+    InterfacePtr<IPluginConfig> current(list ? list->GetCurrent() : nullptr);
+    SortedPluginEnumerator plugins(repository.get(), current.get());
+    plugins.SetSortMode(mode);
+    std::int32_t count = 0;
+    PluginID id;
+    while (plugins.Next(&id, nullptr)) {
+        if (ids && count < capacity) ids[count] = id.Get();
+        ++count;
+    }
+    return count;
+}
+
+bool16 ModularyPluginFileVersion(const wchar_t* path, std::int32_t what, wchar_t* text,
+                                 std::int32_t capacity) {
+    std::wstring found;
+    if (!path || !(what == 0 ? ProductVersionOf(path, &found) : CopyrightOf(path, &found))) return kFalse;
+    if (text && capacity > 0) {
+        const std::size_t units = std::min<std::size_t>(found.size(), static_cast<std::size_t>(capacity - 1));
+        std::wmemcpy(text, found.data(), units);
+        text[units] = L'\0';
+    }
+    return kTrue;
+}
+
+void ModularyDuplicateSetName(const TSString* name, TSString* result) {
+    InterfacePtr<IPluginConfigList> list(QuerySetList());
+    if (result) *result = DuplicateSetName(list.get(), name ? *name : TSString());
+}
+
+void ModularyUniqueSetName(const char* patternKey, TSString* result) {
+    InterfacePtr<IPluginConfigList> list(QuerySetList());
+    if (result && patternKey) *result = UniqueSetName(list.get(), patternKey);
+}
+
+}  // extern "C"

@@ -1,0 +1,107 @@
+#pragma once
+
+// A host session with Modulary and the plug-in sets samples loaded, and short
+// ways to reach the sets, the repository and the plug-in's exports.
+#include "harness/HostSession.h"
+#include "lintel/ISession.h"
+#include "lintel/InterfacePtr.h"
+#include "lintel/SessionPreferences.h"
+#include "modulary/ModularyExports.h"
+#include "modulary/ModularyInterfaces.h"
+
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace modulary_testing {
+
+using namespace modulary;
+using harness::HostSession;
+
+inline constexpr PluginID kChainBase{0xFD0001};
+inline constexpr PluginID kChainMiddle{0xFD0101};
+inline constexpr PluginID kChainTop{0xFD0201};
+inline constexpr PluginID kTolvoSample{0x30001};
+inline constexpr PluginID kVersioned{0xFD0301};
+inline constexpr PluginID kCycleA{0xFD0401};
+inline constexpr PluginID kCycleB{0xFD0501};
+
+inline std::vector<std::filesystem::path> setsPlugins() {
+    std::vector<std::filesystem::path> files;
+    for (const wchar_t* name : {L"Modulary.dll", L"SetsChainBase.dll", L"SetsChainMiddle.dll",
+                                L"SetsChainTop.dll", L"SetsTolvo.dll", L"SetsVersioned.dll"})
+        files.push_back(HostSession::plugin(name));
+    return files;
+}
+
+inline TSString text(const wchar_t* units) {
+    TSString value(units);
+    value.SetTranslatable(kFalse);
+    return value;
+}
+
+inline std::wstring wide(const TSString& value) { return value.GrabTString(); }
+
+struct ModularyHost : ::testing::Test {
+    void SetUp() override { session = std::make_unique<HostSession>(setsPlugins()); }
+    void TearDown() override {
+        if (session && session->running()) {
+            EXPECT_EQ(session->Stop(), "");
+        }
+    }
+
+    static InterfacePtr<IPluginConfigList> list() {
+        return InterfacePtr<IPluginConfigList>(QuerySessionPreferences<IPluginConfigList>());
+    }
+    static InterfacePtr<IPluginInfoRepository> repository() {
+        return InterfacePtr<IPluginInfoRepository>(GetExecutionContextSession(), UseDefaultIID());
+    }
+    static InterfacePtr<IPluginConfig> set(std::int32_t index) {
+        return InterfacePtr<IPluginConfig>(list()->GetConfig(index));
+    }
+    static InterfacePtr<IPluginConfig> current() { return InterfacePtr<IPluginConfig>(list()->GetCurrent()); }
+    static std::wstring nameOf(IPluginConfig* set) {
+        TSString name;
+        set->GetName(&name);
+        return wide(name);
+    }
+    static std::vector<std::wstring> setNames() {
+        std::vector<std::wstring> names;
+        for (std::int32_t index = 0; index < list()->Count(); ++index)
+            names.push_back(nameOf(set(index).get()));
+        return names;
+    }
+    template <class Proc>
+    static Proc exported(const char* name) {
+        const HMODULE module = GetModuleHandleW(L"Modulary.dll");
+        return module ? reinterpret_cast<Proc>(GetProcAddress(module, name)) : nullptr;
+    }
+    // A new custom set by the plug-in's own sequence, selected; its index.
+    static std::int32_t createSet(const wchar_t* name) {
+        const TSString value = text(name);
+        EXPECT_EQ(
+            exported<CreateSetAndSelectProc>("ModularyCreateSetAndSelect")(&value, kCustomSetBoss.Get()), 0u);
+        return list()->GetCurrentIndex();
+    }
+    static std::uint32_t enable(PluginID id, IPluginConfig* target, bool on, bool clients = false,
+                                bool dependencies = false) {
+        return exported<EnablePluginProc>("ModularyEnablePlugin")(
+            id.Get(), target, on ? kTrue : kFalse, clients ? kTrue : kFalse, dependencies ? kTrue : kFalse);
+    }
+    static std::vector<PluginID> disabledIn(IPluginConfig* target) {
+        std::vector<PluginID> ids;
+        for (std::int32_t n = 0; n < target->CountEntries(); ++n) {
+            TSString name;
+            const PluginID id = target->GetEntry(n, &name);
+            if (!target->IsEnabled(id, name)) ids.push_back(id);
+        }
+        return ids;
+    }
+
+    std::unique_ptr<HostSession> session;
+};
+
+}  // namespace modulary_testing
