@@ -3,6 +3,7 @@
 #include "Host.h"
 #include "HostImplementations.h"
 #include "ModuleResources.h"
+#include "Utf8Text.h"
 #include "lintel/CTSUnknown.h"
 #include "lintel/ITSStream.h"
 #include "lintel/ImplementationCallbacks.h"
@@ -162,16 +163,37 @@ ITSStream* StreamUtil::CreateMemoryStreamRead(CVirtualXferBytes* bytes) {
                               kStreamReading);
 }
 
-ITSStream* StreamUtil::CreateResourceStreamRead(PluginID plugin, std::uint32_t type, std::uint32_t id) {
+namespace {
+
+// A read stream over a copy of a loaded plug-in's resource, found by `find` in
+// the plug-in's module.
+template <typename Find>
+ITSStream* resourceStream(PluginID plugin, std::uint32_t type, Find find) {
     const auto& plugins = lintel::Host::plugins();
     const auto record = std::find_if(plugins.begin(), plugins.end(), [&](const lintel::PluginRecord& r) {
         return r.loaded() && r.id() == plugin && r.module;
     });
     if (!lintel::Host::current() || record == plugins.end() || type > 0xFFFF) return nullptr;
-    const auto bytes = lintel::findResource(record->module, static_cast<std::uint16_t>(type), id);
+    const auto bytes = find(record->module, static_cast<std::uint16_t>(type));
     if (!bytes) return nullptr;
     return lintel::makeStream(
         kMemoryStreamBoss,
         std::make_unique<lintel::OwnedMemory>(bytes->data(), static_cast<std::uint32_t>(bytes->size())),
         kStreamReading);
+}
+
+}  // namespace
+
+ITSStream* StreamUtil::CreateResourceStreamRead(PluginID plugin, std::uint32_t type, std::uint32_t id) {
+    return resourceStream(plugin, type, [id](HMODULE module, std::uint16_t kind) {
+        return lintel::findResource(module, kind, id);
+    });
+}
+
+ITSStream* StreamUtil::CreateNamedResourceStreamRead(PluginID plugin, std::uint32_t type, const char* name) {
+    if (!name || !*name) return nullptr;
+    const std::wstring wideName = lintel::decodeUtf8(name);
+    return resourceStream(plugin, type, [&wideName](HMODULE module, std::uint16_t kind) {
+        return lintel::findNamedResource(module, kind, wideName.c_str());
+    });
 }

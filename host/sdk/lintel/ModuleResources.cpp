@@ -1,6 +1,7 @@
 #include "ModuleResources.h"
 
 namespace lintel {
+
 namespace {
 
 BOOL CALLBACK collectID(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR ids) {
@@ -11,6 +12,18 @@ BOOL CALLBACK collectID(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR ids) {
     return TRUE;
 }
 
+// Type and name each a number made a pointer, or a text.
+std::optional<std::span<const std::uint8_t>> lookUp(HMODULE module, const wchar_t* type,
+                                                    const wchar_t* name) {
+    HRSRC found = FindResourceW(module, name, type);
+    if (!found) return std::nullopt;
+    HGLOBAL loaded = LoadResource(module, found);
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    if (!bytes) return std::nullopt;
+    return std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(bytes),
+                                         SizeofResource(module, found));
+}
+
 }  // namespace
 
 std::optional<std::span<const std::uint8_t>> findResource(HMODULE module, std::uint16_t type,
@@ -18,14 +31,14 @@ std::optional<std::span<const std::uint8_t>> findResource(HMODULE module, std::u
     return findResource(module, MAKEINTRESOURCEW(type), id);
 }
 
-std::optional<std::span<const std::uint8_t>> findResource(HMODULE module, const wchar_t* type, std::uint32_t id) {
-    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), type);
-    if (!found) return std::nullopt;
-    HGLOBAL loaded = LoadResource(module, found);
-    const void* bytes = loaded ? LockResource(loaded) : nullptr;
-    if (!bytes) return std::nullopt;
-    return std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(bytes),
-                                         SizeofResource(module, found));
+std::optional<std::span<const std::uint8_t>> findResource(HMODULE module, const wchar_t* type,
+                                                          std::uint32_t id) {
+    return lookUp(module, type, MAKEINTRESOURCEW(id));
+}
+
+std::optional<std::span<const std::uint8_t>> findNamedResource(HMODULE module, std::uint16_t type,
+                                                               const wchar_t* name) {
+    return lookUp(module, MAKEINTRESOURCEW(type), name);
 }
 
 std::vector<std::uint32_t> resourceIDs(HMODULE module, std::uint16_t type) {

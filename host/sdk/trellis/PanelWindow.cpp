@@ -1,12 +1,41 @@
 #include "PanelWindow.h"
 
 #include "lintel/InterfaceColors.h"
+#include "lintel/inspect/HostControl.h"
 #include "trellis/inspect/PanelWindows.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
 
 namespace trellis {
 namespace {
 
 int openPanels = 0;
+
+std::map<HWND, std::vector<std::string>>& messageLogs() {
+    static std::map<HWND, std::vector<std::string>> logs;
+    return logs;
+}
+
+std::vector<HWND>& pluginWindows() {
+    static std::vector<HWND> windows;
+    return windows;
+}
+
+// Whether the running host will close the plug-in windows before it stops.
+bool closedAtStop = false;
+
+void closePluginWindows() {
+    closedAtStop = false;
+    for (HWND window : std::exchange(pluginWindows(), {}))
+        if (IsWindow(window)) DestroyWindow(window);
+}
+
+// A child's control notice, by the child's ID and the notice code.
+void logChildMessage(HWND panel, const char* kind, unsigned id, unsigned code) {
+    messageLogs()[panel].push_back(std::string(kind) + " " + std::to_string(id) + " " + std::to_string(code));
+}
 
 void paintFace(HDC dc, const RECT& area) {
     const InterfaceColor face = kInterfacePanelFace;
@@ -22,7 +51,17 @@ LRESULT CALLBACK panelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_NCDESTROY:
         --openPanels;
+        messageLogs().erase(window);
+        std::erase(pluginWindows(), window);
         break;
+    case WM_COMMAND:
+        if (lParam) logChildMessage(window, "command", LOWORD(wParam), HIWORD(wParam));
+        break;
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header) logChildMessage(window, "notify", static_cast<unsigned>(header->idFrom), header->code);
+        break;
+    }
     case WM_GETMINMAXINFO:
         // A panel is as small as its view: no minimum for the caption's sake.
         reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {1, 1};
@@ -76,5 +115,22 @@ HWND openPanelWindow(HINSTANCE module, const std::wstring& title, int width, int
 }
 
 int panelWindowCount() { return openPanels; }
+
+HWND openPluginWindow(HINSTANCE module, const std::wstring& title, int width, int height) {
+    HWND window = openPanelWindow(module, title, width, height);
+    if (!window) return nullptr;
+    if (!closedAtStop && LintelHostRunning()) {
+        LintelCallBeforeStop(closePluginWindows);
+        closedAtStop = true;
+    }
+    pluginWindows().push_back(window);
+    return window;
+}
+
+const std::vector<std::string>& childMessages(HWND panel) {
+    static const std::vector<std::string> none;
+    const auto found = messageLogs().find(panel);
+    return found == messageLogs().end() ? none : found->second;
+}
 
 }  // namespace trellis

@@ -20,7 +20,7 @@ constexpr std::int32_t kLargestPanelSide = 4096;
 
 HWND TrellisOpenPanelWindow(const wchar_t* title, std::int32_t width, std::int32_t height) {
     if (width <= 0 || height <= 0 || width > kLargestPanelSide || height > kLargestPanelSide) return nullptr;
-    return trellis::openPanelWindow(trellisModule(), title ? title : L"", width, height);
+    return trellis::openPluginWindow(trellisModule(), title ? title : L"", width, height);
 }
 
 // Only the host's own panel windows are closed here.
@@ -31,6 +31,16 @@ void TrellisClosePanelWindow(HWND panel) {
 }
 
 std::int32_t TrellisPanelWindowCount() { return trellis::panelWindowCount(); }
+
+std::int32_t TrellisPanelMessageCount(HWND panel) {
+    return static_cast<std::int32_t>(trellis::childMessages(panel).size());
+}
+
+const char* TrellisPanelMessageAt(HWND panel, std::int32_t index) {
+    const auto& messages = trellis::childMessages(panel);
+    if (index < 0 || static_cast<std::size_t>(index) >= messages.size()) return nullptr;
+    return messages[static_cast<std::size_t>(index)].c_str();
+}
 
 std::int16_t TrellisRenderWindowPNG(HWND window, const wchar_t* path) {
     return path && trellis::renderWindowPNG(window, path) ? 1 : 0;

@@ -17,4 +17,6 @@ public:
     static ITSStream* CreateMemoryStreamRead(CVirtualXferBytes* bytes);
     // A read stream over one of a loaded plug-in's own resources (a copy of its bytes).
     static ITSStream* CreateResourceStreamRead(PluginID plugin, std::uint32_t type, std::uint32_t id);
+    // The same for a resource with a text name (UTF-8, matched without case).
+    static ITSStream* CreateNamedResourceStreamRead(PluginID plugin, std::uint32_t type, const char* name);
 };

@@ -15,12 +15,19 @@ extern "C" {
 // The window class of the host's panels.
 inline constexpr const wchar_t* kTrellisPanelWindowClass = L"BrivaneHostPanel";
 
-// Makes and shows a panel window with the title and client size given; null
-// when the size is 0 or below, or above 4096 on a side.
+// Makes and shows a panel window with the title and client size given, in
+// which a plug-in shows its content; null when the size is 0 or below, or above
+// 4096 on a side. The running host's session owns it: it is closed before the
+// host stops.
 TRELLIS_API HWND TrellisOpenPanelWindow(const wchar_t* title, std::int32_t width, std::int32_t height);
 TRELLIS_API void TrellisClosePanelWindow(HWND panel);
 // How many panel windows are open.
 TRELLIS_API std::int32_t TrellisPanelWindowCount();
+// What the panel window's child windows sent it, one line per message in order:
+// "command <child ID> <notice code>" for WM_COMMAND, "notify <child ID> <code>"
+// for WM_NOTIFY. The log goes with the window; null past its end.
+TRELLIS_API std::int32_t TrellisPanelMessageCount(HWND panel);
+TRELLIS_API const char* TrellisPanelMessageAt(HWND panel, std::int32_t index);
 // Paints the window's client area into a bitmap, as the window would paint
 // itself, and writes it as a PNG file through GDI+; 1 when written. The file is
 // written beside under another name first, so a failure leaves no picture.

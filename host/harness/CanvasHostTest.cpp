@@ -1,0 +1,98 @@
+// The canvas library driven as its host drives it: through its exports, with the
+// host's translations, allocator, raw-data resources and panel windows.
+#include "harness/CanvasHost.h"
+
+#include "canvas_binding/DataModelT.h"
+#include "harness/HostSession.h"
+#include "mortar/inspect/MortarInspect.h"
+#include "support/FileBytes.h"
+#include "support/SourceDir.h"
+#include "trellis/inspect/PanelWindows.h"
+
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using harness::CanvasHost;
+using harness::HostSession;
+using namespace tolvo::tamsel_canvas;
+
+namespace {
+
+std::string sampleFile(const std::string& name) {
+    return testing_support::readFileBytes(std::filesystem::u8path(testing_support::projectSourceDir()) /
+                                          "plug-ins/shell/tests/sample/resources/canvas" / name);
+}
+
+// The text values a model's monitor was shown.
+void recordText(data_model_t&, tolvo::name_t, const tolvo::any_regular_t& value, void* data) {
+    std::string text;
+    static_cast<std::vector<std::string>*>(data)->push_back(value.cast(text) ? text : "?");
+}
+
+class CanvasHostTest : public ::testing::Test {
+protected:
+    HostSession session{{HostSession::plugin(L"SampleShell.dll")}};
+    std::unique_ptr<CanvasHost> canvas = std::make_unique<CanvasHost>(session);
+};
+
+}  // namespace
+
+// The sample's sheet becomes a model whose greeting the canvas translates
+// through the host.
+TEST_F(CanvasHostTest, TheSamplesSheetGreetsInTheSessionsLanguage) {
+    canvas->Session();
+    const std::string sheet = sampleFile("sheet.adm");
+    data_model_t model(sheet.data(), static_cast<unsigned long>(sheet.size()), tolvo::dictionary_t());
+    std::vector<std::string> greetings;
+    EXPECT_EQ(model.monitor_cell_value(tolvo::name_t("greeting"), recordText, &greetings), 1u);
+    EXPECT_EQ(greetings, std::vector<std::string>{"Hello from the sample"});
+    EXPECT_EQ(CanvasHost::Translate("$$$/SampleShell/Nothing=Default"), "");
+    EXPECT_EQ(CanvasHost::Translate("no key"), "");
+}
+
+// Stop ends the canvas session before the host counts what is left: the blocks
+// the host gave the canvas came back, and the host's models are harmless.
+TEST_F(CanvasHostTest, StopEndsTheCanvasSessionBeforeItsChecks) {
+    ASSERT_NE(canvas->Session().get_canvas_data(), nullptr);
+    const std::int32_t blocksBefore = MortarLiveBlocks();
+    const std::string text = "sheet s { output: g <== localize('$$$/SampleShell/Greeting=Hi'); }";
+    data_model_t model(text.data(), static_cast<unsigned long>(text.size()), tolvo::dictionary_t());
+    EXPECT_EQ(MortarLiveBlocks(), blocksBefore) << "the canvas gave the translation's block back";
+    EXPECT_EQ(session.Stop(), "") << "and every other block of the host";
+    EXPECT_FALSE(canvas->HasSession());
+    EXPECT_EQ(session_t::get_session(), nullptr);
+    try {
+        model.update();
+        ADD_FAILURE() << "a model outlived its session";
+    } catch (const exception_t& error) {
+        EXPECT_EQ(error.code(), 3);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(error.get_error()), 3u);
+    }
+}
+
+TEST_F(CanvasHostTest, ThePanelWindowLogsItsChildrensMessagesAndGoesAtStop) {
+    HWND panel = TrellisOpenPanelWindow(L"Sample panel", 240, 120);
+    ASSERT_TRUE(IsWindow(panel));
+    wchar_t title[64] = {};
+    GetWindowTextW(panel, title, 64);
+    EXPECT_STREQ(title, L"Sample panel");
+    RECT client{};
+    GetClientRect(panel, &client);
+    EXPECT_EQ(client.right - client.left, 240);
+    EXPECT_EQ(client.bottom - client.top, 120);
+    HWND button = CreateWindowW(L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 60, 24,
+                                panel, reinterpret_cast<HMENU>(7), nullptr, nullptr);
+    ASSERT_TRUE(button);
+    SendMessageW(button, BM_CLICK, 0, 0);
+    ASSERT_EQ(TrellisPanelMessageCount(panel), 1);
+    EXPECT_STREQ(TrellisPanelMessageAt(panel, 0), "command 7 0");
+    EXPECT_EQ(TrellisPanelMessageAt(panel, 1), nullptr);
+    EXPECT_EQ(session.Stop(), "");
+    EXPECT_FALSE(IsWindow(panel));
+    EXPECT_FALSE(IsWindow(button));
+    EXPECT_EQ(TrellisPanelMessageCount(panel), 0);
+}

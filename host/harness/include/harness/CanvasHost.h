@@ -1,0 +1,55 @@
+#pragma once
+
+#include "canvas_binding/CanvasEntry.h"
+#include "canvas_binding/SessionT.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+namespace harness {
+
+class HostSession;
+
+// The host of the canvas library, one per HostSession: COM, OLE and GDI+ for the
+// canvas, the canvas session made on first use with a localization routine that
+// answers "$$$/..." keys with the session's translations, and resource providers
+// over the plug-ins' raw data. The canvas session ends when the host stops,
+// before the host looks for what was left behind, or when this object goes.
+class CanvasHost {
+public:
+    // The host session must be running.
+    explicit CanvasHost(HostSession& host);
+    ~CanvasHost();
+    CanvasHost(const CanvasHost&) = delete;
+    CanvasHost& operator=(const CanvasHost&) = delete;
+
+    tolvo::tamsel_canvas::session_t& Session();
+    bool HasSession() const { return session_ != nullptr; }
+    void End();
+
+    // The routine and data a canvas takes as its "resource-provider-callback"
+    // and "-data": a name answers the bytes of that plug-in's raw-data resource
+    // (type 596) of the same name, an unknown name nothing. Valid while this
+    // object lives.
+    struct Provider {
+        tolvo::tamsel_canvas::resource_provider_t routine = nullptr;
+        void* data = nullptr;
+    };
+    Provider ResourceProvider(std::uint32_t pluginID);
+
+    // What the host's localization routine answers for a key: the translation,
+    // or empty text when the session has none. The canvas gets the same.
+    static std::string Translate(const std::string& key);
+
+private:
+    static void endAtStop();
+
+    std::unique_ptr<tolvo::tamsel_canvas::session_t> session_;
+    std::deque<std::uint32_t> providerPlugins_;
+    std::uintptr_t gdiplusToken_ = 0;
+    bool oleStarted_ = false;
+};
+
+}  // namespace harness
