@@ -1,5 +1,7 @@
 // tsread --recovery over a generated document whose names the validators
 // repair: what tsread shows of the repaired records and of the patches.
+#include "support/FileBytes.h"
+#include "support/SourceDir.h"
 #include "support/TempDir.h"
 #include "testing/TsreadRun.h"
 
@@ -11,6 +13,7 @@
 
 namespace {
 
+using testing_support::projectSourceDir;
 using testing_support::TempDir;
 using tsread_testing::generate;
 using tsread_testing::linesOf;
@@ -160,35 +163,23 @@ u16 0 60
 TEST(TsreadValidators, AStoryPastOneRunsReachWithoutCharacterRunsGetsTwo) {
     TempDir dir(L"tsreadlongstory");
     // 70,000 characters: one run cannot cover them, so the runs made for the
-    // story are 65535 and 4465 characters long.
-    const auto document = generate(dir, R"(
-layout 7J
-table 24
-record
-u16 6 stories
-table 26 label=stories
-record
-u16 0 holes
-u16 4 text
-u16 6 65535
-u16 8 paragraphs
-u16 10 0
-u16 16 0
-table 27 label=holes
-table 13 label=text
-record count=70000 fill=0x41
-table 11 label=paragraphs
-record
-u16 0 65535
-record
-u16 0 4465
-)");
-    const std::string recovered = tsread(dir, document, L"--recovery");
+    // story are 65535 and 4465 characters long, and its three paragraph runs
+    // of 65535 are cut after the run that completes the text.
+    const auto document =
+        generate(dir, testing_support::readFileBytes(std::filesystem::path(projectSourceDir()) /
+                                                     "tools/tsfixture/examples/repairs-7J.tsfx"));
+    const std::string recovered = tsread(dir, document, L"--recovery --records 5");
+    const auto cuts = linesOf(recovered, "cut");
+    for (const std::string line : {"cut 1 count 999 of 1200", "cut 5 count 2 of 3"})
+        EXPECT_NE(std::find(cuts.begin(), cuts.end(), line), cuts.end()) << line;
+    const std::string paragraphs =
+        linesOf(recovered, "records").at(0).substr(std::string("records 5 ").size());
+    ASSERT_EQ(paragraphs.size(), 2u * 92 * 2);
+    EXPECT_EQ(paragraphs.substr(92 * 2, 4), "7111");
     const std::string runs = recordsOf(dir, document, syntheticTable(recovered, 28));
     ASSERT_EQ(runs.size(), 2u * 38 * 2);
     EXPECT_EQ(runs.substr(0, 4), "ffff");
     EXPECT_EQ(runs.substr(38 * 2, 4), "7111");
-    EXPECT_TRUE(linesOf(recovered, "cut").empty()) << "the paragraph runs already fit the text";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // reader module opens one: select_ts_reader reads it whole in the reader
 // server, then reads it in process through the validated recovery reader.
 #include "RecordFields.h"
+#include "support/FileBytes.h"
+#include "support/SourceDir.h"
 #include "support/TempDir.h"
 #include "testing/ReaderTestFiles.h"
 #include "tsrecovery/ReaderSelection.h"
@@ -22,36 +24,6 @@ struct CloseReader {
     void operator()(ITSReader* reader) const { reader->Close(); }
 };
 
-// TIDs: 0 publication (no page rectangles), 1 pages, 2 stories, 3 holes,
-// 4 text of 70,000 characters, 5 paragraph runs that pass the text.
-constexpr const char* kDocument = R"(
-layout 7J
-table 24
-record
-u16 2 pages
-u16 6 stories
-table 5 label=pages
-record count=1200
-table 26 label=stories
-record
-u16 0 holes
-u16 4 text
-u16 6 65535
-u16 8 paragraphs
-u16 10 0
-u16 16 0
-table 27 label=holes
-table 13 label=text
-record count=70000 fill=0x41
-table 11 label=paragraphs
-record
-u16 0 65535
-record
-u16 0 65535
-record
-u16 0 65535
-)";
-
 std::vector<uint8_t> record(ITSReader& reader, TID tid, RIX rix) {
     TableInfo info;
     if (reader.GetTableInfo(tid, info) != kReaderOK) return {};
@@ -70,11 +42,16 @@ std::vector<uint16_t> runLengths(ITSReader& reader, TID tid) {
 
 TEST(SelectedReader, ADamagedDocumentReachesTheModuleRepaired) {
     TempDir dir(L"selectedrepairs");
+    // TIDs: 0 publication, 1 pages, 2 stories, 3 holes, 4 text, 5 paragraph runs.
+    const std::string description =
+        testing_support::readFileBytes(std::filesystem::path(testing_support::projectSourceDir()) /
+                                       "tools/tsfixture/examples/repairs-7J.tsfx");
     CoInitialize(nullptr);
-    const auto path = reader_testing::writeDocument(dir, L"repairs.tsd", kDocument);
+    const auto path = reader_testing::writeDocument(dir, L"repairs.tsd", description);
     CoUninitialize();
     reader_testing::TempFolderScope temp(dir / L"tmp");
-    std::unique_ptr<ITSReader, CloseReader> reader(select_ts_reader(reader_testing::ansiPath(path).c_str(), 0));
+    std::unique_ptr<ITSReader, CloseReader> reader(
+        select_ts_reader(reader_testing::ansiPath(path).c_str(), 0));
     ASSERT_TRUE(reader);
     EXPECT_FALSE(is_reader_out_of_process(reader.get()));
 
