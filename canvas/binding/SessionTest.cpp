@@ -1,5 +1,7 @@
+#include "AdamFixtures.h"
 #include "canvas_binding/CanvasEntry.h"
 #include "canvas_binding/DataModelT.h"
+#include "canvas_binding/ModuleResource.h"
 #include "canvas_binding/NativeToolkit.h"
 #include "canvas_binding/SessionT.h"
 #include "canvas_core/ErrorManager.h"
@@ -183,4 +185,10 @@ TEST_F(SessionTest, TheLocalizationRoutineAnswersUntilItIsRemoved) {
     }
     session.reset();
     EXPECT_EQ(thrownCode<exception_t>([] { localization_change_callback(translate, prefix); }), 3);
+}
+
+TEST(ModuleResource, TheCanvasDataIsTheFixtureAndAMissingResourceIsEmpty) {
+    EXPECT_EQ(load_canvas_data_resource(), std::string(tolvo_test::canvas_data_sheet));
+    EXPECT_TRUE(load_module_resource("adm", "NoSuchSheet").empty());
+    EXPECT_TRUE(load_module_resource("nothing", "CanvasData").empty());
 }
