@@ -55,4 +55,11 @@ void TextControlData::ReadWrite(ITSStream* stream, ImplementationID) {
     text_.SetTranslatable(kFalse);
 }
 
+void TextMixedState::SetState(bool16 mixed, bool16 redraw, bool16 notify) {
+    if ((mixed != kFalse) == mixed_) return;
+    mixed_ = mixed != kFalse;
+    if (redraw) invalidate(Boss());
+    if (notify) broadcast(Boss(), mixed_ ? kMixedMessage : kTurnedOffMessage, kDefaultIID);
+}
+
 }  // namespace trellis

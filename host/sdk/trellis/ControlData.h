@@ -34,4 +34,16 @@ private:
     TSString text_;
 };
 
+class TextMixedState final : public CTSUnknown<ITextMixedState> {
+public:
+    using CTSUnknown::CTSUnknown;
+    State GetState() const override { return mixed_ ? kMixed : kNotMixed; }
+    void SetMixed(bool16 redraw, bool16 notify) override { SetState(kTrue, redraw, notify); }
+    void ClearMixed(bool16 redraw, bool16 notify) override { SetState(kFalse, redraw, notify); }
+    void SetState(bool16 mixed, bool16 redraw, bool16 notify) override;
+
+private:
+    bool mixed_ = false;
+};
+
 }  // namespace trellis

@@ -1,12 +1,16 @@
 #include "DefaultHandlers.h"
 
+#include "MenuChoices.h"
 #include "WidgetBroadcast.h"
 #include "lintel/InterfacePtr.h"
+#include "trellis/CListControllers.h"
 #include "trellis/IControlData.h"
 #include "trellis/IControlView.h"
+#include "trellis/IListControlData.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 namespace trellis {
@@ -100,6 +104,8 @@ bool16 TextEditEventHandler::HandleEvent(const WidgetEvent& event) {
     TSString changed(text.c_str());
     changed.SetTranslatable(kFalse);
     data->SetString(changed);
+    if (const InterfacePtr<ITextMixedState> mixed(Boss(), ITextMixedState::kDefaultIID); mixed)
+        mixed->ClearMixed();
     changed_ = true;
     return kTrue;
 }
@@ -112,6 +118,64 @@ void TextEditEventHandler::commit() {
     changed_ = false;
     if (const InterfacePtr<ITextControlData> data(Boss(), ITextControlData::kDefaultIID); data)
         data->Commit();
+}
+
+bool16 ListBoxEventHandler::HandleEvent(const WidgetEvent& event) {
+    const InterfacePtr<IListBoxController> controller(Boss(), IListBoxController::kDefaultIID);
+    if (!controller) return kFalse;
+    const std::int32_t row = controller->RowAt(event.where.y);
+    switch (event.kind) {
+    case WidgetEventKind::ButtonDown:
+        // The host's clicks go through its own controller; a plug-in's
+        // controller hears them as selections by code.
+        if (auto* own = dynamic_cast<CListBoxController*>(controller.get()))
+            own->ClickRow(row, (event.modifiers & kControlModifier) != 0,
+                          (event.modifiers & kShiftModifier) != 0);
+        else if (row >= 0)
+            controller->Select(row);
+        else
+            controller->DeselectAll();
+        return kTrue;
+    case WidgetEventKind::DoubleClick:
+        if (row >= 0) broadcast(Boss(), kListDoubleClickMessage, kListProtocol);
+        return kTrue;
+    case WidgetEventKind::ButtonUp:
+        return kTrue;
+    case WidgetEventKind::KeyDown: {
+        if (event.key != VK_UP && event.key != VK_DOWN) return kFalse;
+        const InterfacePtr<IListControlData> list(Boss(), IListControlData::kDefaultIID);
+        const std::int32_t length = list ? list->Length() : 0;
+        if (length == 0) return kTrue;
+        const std::int32_t now = controller->GetSelectedIndex();
+        const std::int32_t next =
+            event.key == VK_UP ? (now <= 0 ? 0 : now - 1) : std::min(now + 1, length - 1);
+        if (auto* own = dynamic_cast<CListBoxController*>(controller.get()))
+            own->ClickRow(next, false, false);
+        else
+            controller->Select(next);
+        return kTrue;
+    }
+    default:
+        return kFalse;
+    }
+}
+
+bool16 DropDownEventHandler::HandleEvent(const WidgetEvent& event) {
+    const InterfacePtr<IDropDownListController> controller(Boss(), IDropDownListController::kDefaultIID);
+    if (!controller) return kFalse;
+    if (event.kind == WidgetEventKind::ButtonDown) {
+        if (const auto chosen = takeMenuChoice()) controller->Select(*chosen);
+        return kTrue;
+    }
+    if (event.kind == WidgetEventKind::KeyDown && (event.key == VK_UP || event.key == VK_DOWN)) {
+        const InterfacePtr<IListControlData> list(Boss(), IListControlData::kDefaultIID);
+        const std::int32_t length = list ? list->Length() : 0;
+        const std::int32_t now = controller->GetSelected();
+        const std::int32_t next = event.key == VK_UP ? now - 1 : now + 1;
+        if (next >= 0 && next < length) controller->Select(next);
+        return kTrue;
+    }
+    return isMouse(event) ? kTrue : kFalse;
 }
 
 }  // namespace trellis

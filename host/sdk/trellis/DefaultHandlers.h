@@ -66,4 +66,26 @@ private:
     bool changed_ = false;
 };
 
+// A list box: a click selects the row under it (Control toggles a row, Shift
+// extends from the last clicked one, in a list with multiple selection), a
+// click below the rows deselects all, a double click on a row broadcasts it;
+// Up and Down move a single selection.
+class ListBoxEventHandler final : public CTSUnknown<IEventHandler> {
+public:
+    using CTSUnknown::CTSUnknown;
+    bool16 HandleEvent(const WidgetEvent& event) override;
+    bool16 WantsFocus() const override { return kTrue; }
+    void FocusChanged(bool16) override {}
+};
+
+// A drop-down: a click opens its menu, which takes the next queued answer;
+// Up and Down choose the neighbouring item.
+class DropDownEventHandler final : public CTSUnknown<IEventHandler> {
+public:
+    using CTSUnknown::CTSUnknown;
+    bool16 HandleEvent(const WidgetEvent& event) override;
+    bool16 WantsFocus() const override { return kTrue; }
+    void FocusChanged(bool16) override {}
+};
+
 }  // namespace trellis

@@ -104,6 +104,12 @@ ITSUnknown* panelView(std::uint32_t panelID) {
     return open->view;
 }
 
+std::vector<std::uint32_t> shownPanelIDs() {
+    std::vector<std::uint32_t> ids;
+    for (const ShownPanel& panel : shown()) ids.push_back(panel.id);
+    return ids;
+}
+
 ITSUnknown* panelViewOfWindow(HWND window) {
     const auto open =
         std::find_if(shown().begin(), shown().end(), [&](const ShownPanel& p) { return p.window == window; });

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace trellis {
 
@@ -16,6 +17,8 @@ bool panelVisible(std::uint32_t panelID);
 HWND panelWindow(std::uint32_t panelID);
 // The panel's view, counted; null when the panel is not shown.
 ITSUnknown* panelView(std::uint32_t panelID);
+// The IDs of the shown panels, in the order they were first shown.
+std::vector<std::uint32_t> shownPanelIDs();
 // The view of the shown panel in the window, counted; null for another window.
 ITSUnknown* panelViewOfWindow(HWND window);
 

@@ -4,10 +4,13 @@
 #include "ControlData.h"
 #include "DefaultHandlers.h"
 #include "WidgetTree.h"
+#include "WidgetUtilities.h"
 #include "lintel/ISubject.h"
 #include "lintel/ImplementationCallbacks.h"
 #include "lintel/inspect/ModelControl.h"
 #include "trellis/CControlView.h"
+#include "trellis/CListControllers.h"
+#include "trellis/ListControlDataOf.h"
 #include "trellis/inspect/TrellisRegistration.h"
 
 #include <cstdint>
@@ -29,6 +32,14 @@ enum : std::uint32_t {
     kTextEditHandlerImpl = 0xFF0608,
     kTriStateDataImpl = 0xFF0609,
     kTextDataImpl = 0xFF060A,
+    kListBoxControllerImpl = 0xFF060B,
+    kDropDownControllerImpl = 0xFF060C,
+    kStringListDataImpl = 0xFF060D,
+    kListBoxHandlerImpl = 0xFF060E,
+    kDropDownHandlerImpl = 0xFF060F,
+    kTextMixedStateImpl = 0xFF0610,
+    kWidgetUtilsImpl = 0xFF0611,
+    kPanelUtilsImpl = 0xFF0612,
 };
 
 template <class T>
@@ -69,7 +80,16 @@ const WidgetKind kKinds[] = {
     {{0x608, 0x699}, {{0x108, kCheckBoxHandlerImpl}, {0x62B, kTriStateDataImpl}}},
     {{0x609}, {{0x108, kRadioButtonHandlerImpl}, {0x62B, kTriStateDataImpl}}},
     // text edits
-    {{0x668}, {{0x108, kTextEditHandlerImpl}, {0x603, kTextDataImpl}}},
+    {{0x668}, {{0x108, kTextEditHandlerImpl}, {0x603, kTextDataImpl}, {0x639, kTextMixedStateImpl}}},
+    // list boxes, whose rows a plug-in's class gives its own element type
+    {{0x6B5, 0x6B6},
+     {{0x108, kListBoxHandlerImpl},
+      {0x630, kListBoxControllerImpl},
+      {0x604, kStringListDataImpl},
+      {0x607, kPanelControlDataImpl}}},
+    // drop-downs
+    {{0x64F},
+     {{0x108, kDropDownHandlerImpl}, {0x636, kDropDownControllerImpl}, {0x604, kStringListDataImpl}}},
 };
 
 bool registerParts() {
@@ -82,7 +102,14 @@ bool registerParts() {
            registerPart<RadioButtonEventHandler>(kRadioButtonHandlerImpl) &&
            registerPart<TextEditEventHandler>(kTextEditHandlerImpl) &&
            registerPersistentPart<TriStateControlData>(kTriStateDataImpl) &&
-           registerPersistentPart<TextControlData>(kTextDataImpl);
+           registerPersistentPart<TextControlData>(kTextDataImpl) &&
+           registerPersistentPart<CListBoxController>(kListBoxControllerImpl) &&
+           registerPersistentPart<CDropDownListController>(kDropDownControllerImpl) &&
+           registerPart<WListBoxControlDataOf<TSString>>(kStringListDataImpl) &&
+           registerPart<ListBoxEventHandler>(kListBoxHandlerImpl) &&
+           registerPart<DropDownEventHandler>(kDropDownHandlerImpl) &&
+           registerPart<TextMixedState>(kTextMixedStateImpl) && registerPart<WidgetUtils>(kWidgetUtilsImpl) &&
+           registerPart<PanelUtils>(kPanelUtilsImpl);
 }
 
 bool defineClasses() {
@@ -95,7 +122,9 @@ bool defineClasses() {
                                        static_cast<std::int32_t>(pairs.size() / 2)) != 1)
                 return false;
     }
-    return true;
+    // The utilities join the host's utilities boss.
+    const std::uint32_t utilities[] = {0x680, kWidgetUtilsImpl, 0x682, kPanelUtilsImpl};
+    return LintelDefineModelClass(kUtilsBoss.Get(), 0, utilities, 2) == 1;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Trellis.dll's exports about widgets, for the host and tests.
+#include "MenuChoices.h"
 #include "WidgetEvents.h"
 #include "lintel/InterfacePtr.h"
 #include "trellis/IControlView.h"
@@ -18,3 +19,9 @@ std::int16_t TrellisWidgetWindowFrame(ITSUnknown* widget, TSRect* frame) {
     *frame = {origin.x, origin.y, origin.x + own.right - own.left, origin.y + own.bottom - own.top};
     return 1;
 }
+
+void TrellisQueueMenuChoice(std::int32_t index) { trellis::queueMenuChoice(index); }
+
+std::int32_t TrellisPendingMenuChoices() { return trellis::pendingMenuChoices(); }
+
+void TrellisClearMenuChoices() { trellis::clearMenuChoices(); }

@@ -1,8 +1,8 @@
 #pragma once
 
 // What widgets show and the user changes: the state of check boxes, radio
-// buttons and eye cells (tri-state, interface 0x62B) and the text of text
-// edits (0x603). A change made with `notify` is broadcast on the widget's
+// buttons and eye cells (tri-state, interface 0x62B), the text of text edits
+// (0x603) and whether it is mixed (0x639). A change made with `notify` is broadcast on the widget's
 // subject (0x119) under the interface's ID as protocol; without it, nothing is
 // told. Setting what the widget already holds changes and tells nothing.
 #include "lintel/ITSUnknown.h"
@@ -35,6 +35,24 @@ public:
 
 protected:
     ~ITriStateControlData() = default;
+};
+
+// Whether a text edit shows a mixed value (interface 0x639): a selection of
+// objects whose texts differ. Turning mixed broadcasts kMixedMessage, turning
+// back kTurnedOffMessage, under 0x639, with `notify`; typing into a mixed
+// text edit turns it back.
+class ITextMixedState : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID{0x639};
+    enum State : std::int32_t { kNotMixed = 0, kMixed = 1 };
+
+    virtual State GetState() const = 0;
+    virtual void SetMixed(bool16 redraw = kTrue, bool16 notify = kTrue) = 0;
+    virtual void ClearMixed(bool16 redraw = kTrue, bool16 notify = kTrue) = 0;
+    virtual void SetState(bool16 mixed, bool16 redraw = kTrue, bool16 notify = kTrue) = 0;
+
+protected:
+    ~ITextMixedState() = default;
 };
 
 class ITextControlData : public ITSUnknown {

@@ -2,6 +2,7 @@
 
 #include "trellis/IControlData.h"
 #include "trellis/IEventHandler.h"
+#include "trellis/IListControllers.h"
 #include "trellis/inspect/PanelWindows.h"
 #include "trellis/inspect/Widgets.h"
 
@@ -27,6 +28,7 @@ bool middleOf(ITSUnknown* widget, double& x, double& y) {
 
 Ui::~Ui() {
     if (held_) TrellisSetHeldModifiers(0);
+    TrellisClearMenuChoices();
 }
 
 HWND Ui::ShowPanel(std::uint32_t panelID) {
@@ -55,9 +57,56 @@ bool Ui::Click(std::uint32_t panelID, WidgetID widget) {
 bool Ui::DoubleClick(std::uint32_t panelID, WidgetID widget) {
     double x = 0, y = 0;
     if (!middleOf(FindWidget(panelID, widget).get(), x, y)) return false;
+    DoubleClickAt(panelID, x, y);
+    return true;
+}
+
+void Ui::DoubleClickAt(std::uint32_t panelID, double x, double y) {
     ClickAt(panelID, x, y);
     post(panelID, WM_LBUTTONDBLCLK, mouseKeys() | MK_LBUTTON, pointParameter(x, y));
     ReleaseAt(panelID, x, y);
+}
+
+bool Ui::Choose(std::uint32_t panelID, WidgetID dropDown, std::int32_t index) {
+    if (!FindWidget(panelID, dropDown)) return false;
+    TrellisQueueMenuChoice(index);
+    Click(panelID, dropDown);
+    return true;
+}
+
+bool Ui::rowPoint(std::uint32_t panelID, WidgetID listBox, std::int32_t row, double& x, double& y) const {
+    const InterfacePtr<ITSUnknown> found = FindWidget(panelID, listBox);
+    const InterfacePtr<IListBoxController> list(found.get(), IListBoxController::kDefaultIID);
+    TSRect frame;
+    if (!list || !TrellisWidgetWindowFrame(found.get(), &frame)) return false;
+    x = (frame.left + frame.right) / 2;
+    y = frame.top + (row + 0.5) * list->GetRowHeight();
+    return true;
+}
+
+bool Ui::ClickRow(std::uint32_t panelID, WidgetID listBox, std::int32_t row, std::uint32_t modifiers) {
+    double x = 0, y = 0;
+    if (!rowPoint(panelID, listBox, row, x, y)) return false;
+    const std::uint32_t before = held_;
+    Hold(modifiers);
+    ClickAt(panelID, x, y);
+    Hold(before);
+    return true;
+}
+
+bool Ui::DoubleClickRow(std::uint32_t panelID, WidgetID listBox, std::int32_t row) {
+    double x = 0, y = 0;
+    if (!rowPoint(panelID, listBox, row, x, y)) return false;
+    DoubleClickAt(panelID, x, y);
+    return true;
+}
+
+bool Ui::SelectRows(std::uint32_t panelID, WidgetID listBox, std::initializer_list<std::int32_t> rows) {
+    bool first = true;
+    for (const std::int32_t row : rows) {
+        if (!ClickRow(panelID, listBox, row, first ? 0 : kControlModifier)) return false;
+        first = false;
+    }
     return true;
 }
 
@@ -103,6 +152,19 @@ std::int32_t Ui::State(ITSUnknown* widget) {
 std::wstring Ui::Text(ITSUnknown* widget) {
     const InterfacePtr<ITextControlData> text(widget, ITextControlData::kDefaultIID);
     return text ? std::wstring(text->GetString().GrabTString()) : std::wstring();
+}
+
+std::vector<std::int32_t> Ui::SelectedRows(ITSUnknown* listBox) {
+    const InterfacePtr<IListBoxController> list(listBox, IListBoxController::kDefaultIID);
+    if (!list) return {};
+    std::vector<std::int32_t> rows(static_cast<std::size_t>(list->GetSelected(nullptr, 0)));
+    list->GetSelected(rows.data(), static_cast<std::int32_t>(rows.size()));
+    return rows;
+}
+
+std::int32_t Ui::Chosen(ITSUnknown* dropDown) {
+    const InterfacePtr<IDropDownListController> list(dropDown, IDropDownListController::kDefaultIID);
+    return list ? list->GetSelected() : -1;
 }
 
 WidgetID Ui::Focus(std::uint32_t panelID) const {

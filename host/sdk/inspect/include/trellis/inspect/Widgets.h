@@ -25,4 +25,10 @@ TRELLIS_API void TrellisSetHeldModifiers(std::uint32_t modifiers);
 // frame moved by the frames of the widgets above it; the panel's view at the
 // origin); 0 when it has no view.
 TRELLIS_API std::int16_t TrellisWidgetWindowFrame(ITSUnknown* widget, TSRect* frame);
+// The host draws no pop-up menu: the next drop-down menu opened takes the first
+// queued item index as the user's choice; one opened with none queued is
+// dismissed without a choice.
+TRELLIS_API void TrellisQueueMenuChoice(std::int32_t index);
+TRELLIS_API std::int32_t TrellisPendingMenuChoices();
+TRELLIS_API void TrellisClearMenuChoices();
 }

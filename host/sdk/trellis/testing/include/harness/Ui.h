@@ -12,7 +12,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace harness {
 
@@ -28,9 +30,19 @@ public:
     // no such widget (answers false then).
     bool Click(std::uint32_t panelID, WidgetID widget);
     bool DoubleClick(std::uint32_t panelID, WidgetID widget);
+    // Opens a drop-down's menu and chooses the item at the index in it.
+    bool Choose(std::uint32_t panelID, WidgetID dropDown, std::int32_t index);
+    // Clicks a list box's row, with the modifiers given held for the click.
+    bool ClickRow(std::uint32_t panelID, WidgetID listBox, std::int32_t row, std::uint32_t modifiers = 0);
+    bool DoubleClickRow(std::uint32_t panelID, WidgetID listBox, std::int32_t row);
+    // Selects exactly these rows as a user would: a click on the first and
+    // Control-clicks on the others.
+    bool SelectRows(std::uint32_t panelID, WidgetID listBox, std::initializer_list<std::int32_t> rows);
     // At a point of the panel window's client area: a press, then a release
     // (which may be elsewhere, as a drag off a widget is).
     void ClickAt(std::uint32_t panelID, double x, double y);
+    // As the system sends one: press, release, the double click, release.
+    void DoubleClickAt(std::uint32_t panelID, double x, double y);
     void PressAt(std::uint32_t panelID, double x, double y);
     void ReleaseAt(std::uint32_t panelID, double x, double y);
     // Characters to the panel with the focus as WM_CHAR, one per UTF-16 unit.
@@ -47,6 +59,9 @@ public:
     static std::int32_t State(ITSUnknown* widget);
     // The text of a text widget; empty for one without text.
     static std::wstring Text(ITSUnknown* widget);
+    // The selected rows of a list box, ascending; the chosen index of a drop-down.
+    static std::vector<std::int32_t> SelectedRows(ITSUnknown* listBox);
+    static std::int32_t Chosen(ITSUnknown* dropDown);
     // The widget ID of the widget with the focus in the panel; 0 for none.
     WidgetID Focus(std::uint32_t panelID) const;
     // The tip a widget shows for the mouse at its middle.
@@ -62,6 +77,7 @@ public:
 private:
     void post(std::uint32_t panelID, UINT message, WPARAM wParam, LPARAM lParam);
     WPARAM mouseKeys() const;
+    bool rowPoint(std::uint32_t panelID, WidgetID listBox, std::int32_t row, double& x, double& y) const;
 
     std::uint32_t held_ = 0;
 };

@@ -1,0 +1,57 @@
+#pragma once
+
+// The selection of list boxes (interface 0x630) and drop-downs (0x636).
+// What a user does broadcasts on the widget's subject; what code does only
+// with `notify`, and never when nothing changes:
+// - list boxes, protocol 0x604: 0x76C a click's selection, 0x76D a selection
+//   extended with Shift or Control, 0x787 a double click on a row, 0x76B a
+//   selection changed by code;
+// - drop-downs, protocol 0x637: 0x775 another item chosen.
+#include "lintel/ITSUnknown.h"
+
+#include <cstdint>
+
+inline constexpr MessageID kListSelectionByCodeMessage{0x76B};
+inline constexpr MessageID kListClickMessage{0x76C};
+inline constexpr MessageID kListExtendedMessage{0x76D};
+inline constexpr MessageID kListDoubleClickMessage{0x787};
+inline constexpr MessageID kDropDownChosenMessage{0x775};
+inline constexpr TSIID kListProtocol{0x604};
+inline constexpr TSIID kDropDownProtocol{0x637};
+
+class IListBoxController : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID{0x630};
+
+    // Rows outside the list are refused. A list without multiple selection
+    // keeps one row: selecting another replaces it.
+    virtual void Select(std::int32_t row, bool16 invalidate = kTrue, bool16 notify = kTrue) = 0;
+    virtual void Deselect(std::int32_t row, bool16 invalidate = kTrue, bool16 notify = kTrue) = 0;
+    virtual void DeselectAll(bool16 invalidate = kTrue, bool16 notify = kTrue) = 0;
+    virtual bool16 IsSelected(std::int32_t row) const = 0;
+    // The selected rows still in the list, ascending: how many there are, the
+    // first `capacity` of them written to `rows`.
+    virtual std::int32_t GetSelected(std::int32_t* rows, std::int32_t capacity) const = 0;
+    // The first selected row, or -1.
+    virtual std::int32_t GetSelectedIndex() const = 0;
+    virtual bool16 IsMultipleSelection() const = 0;
+    // The row at a point in the list box's coordinates, or -1; rows are all
+    // as high, from the top.
+    virtual std::int32_t RowAt(double y) const = 0;
+    virtual double GetRowHeight() const = 0;
+
+protected:
+    ~IListBoxController() = default;
+};
+
+class IDropDownListController : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID{0x636};
+
+    // -1 shows no item; an index outside the list is refused.
+    virtual void Select(std::int32_t index, bool16 invalidate = kTrue, bool16 notify = kTrue) = 0;
+    virtual std::int32_t GetSelected() const = 0;
+
+protected:
+    ~IDropDownListController() = default;
+};
