@@ -2,7 +2,7 @@
 // answered through an out slot carry one reference for the caller.
 #pragma once
 
-#include "kiv/kiv_types.h"
+#include "kiv/kiv_plugin.h"
 
 namespace vividoc {
 
@@ -11,16 +11,9 @@ using ROVNewColorSpaceCalProcV5 = KIVErr(KIV_CALL*)(KIVContainer* out, KIVContai
 using ROVNewColorProfileICCProfileProcV7 = KIVErr(KIV_CALL*)(KIVContainer* out, const void* data,
                                                              KIVUInt32 size, KIVUInt8 third, KIVInt32 fourth);
 using ROVNewGStatePortProc = KIVErr(KIV_CALL*)(KIVContainer* out);
-using ROVNewEPSServerProcV4 = KIVErr(KIV_CALL*)(KIVContainer* out, KIVContainer client,
-                                                const KIVMatrix* matrix, KIVInt32 flags, KIVInt32 last);
 using ROVNewPathNewTextPathV4 = KIVErr(KIV_CALL*)(KIVContainer* out, KIVContainer text, KIVInt32 first,
                                                   KIVInt32 second, const void* object, KIVInt32 flags,
                                                   KIVInt32 value, KIVContainer last);
-
-// The pipeline utilities answer a bare segment container [new].
-using GPLineUtilsCreateStripOverprintSegmentProc = KIVErr(KIV_CALL*)(KIVContainer* out);
-using GPLineUtilsCreateEPSDecoderSegmentProc = KIVErr(KIV_CALL*)(KIVContainer* out, KIVUInt8 first,
-                                                                 KIVUInt8 second, KIVUInt8 third);
 
 using ROVFlatteningPortIsFlatteningPortProc = KIVInt32(KIV_CALL*)(KIVContainer port);
 

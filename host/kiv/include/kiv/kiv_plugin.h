@@ -1,0 +1,69 @@
+// Services only the export plug-in binds: progress objects, EPS clients and
+// their container rows, and segments of the colour pipeline. One typedef per
+// procedure a caller uses, named as its full procedure name.
+#pragma once
+
+#include "kiv/kiv_types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// "KIVProgressInterface". A progress is a container counted through its own
+// AddRef and Release. Update answers 1 to go on and 0 to stop; a null
+// progress always goes on. A client progress calls its update callback with
+// the object first; the container deletes the object when it goes.
+typedef KIVInt32(KIV_CALL* KIVProgressUpdateCallbackProc)(void* object, float fraction, KIVInt32 first,
+                                                          KIVInt32 second);
+typedef void(KIV_CALL* KIVProgressDeleteCallbackProc)(void* object);
+typedef KIVContainer(KIV_CALL* KIVProgressNewNullProgressProc)(void);
+typedef KIVContainer(KIV_CALL* KIVProgressNewClientProgressProc)(void* object,
+                                                                 KIVProgressUpdateCallbackProc update,
+                                                                 KIVProgressDeleteCallbackProc destroy);
+typedef KIVContainer(KIV_CALL* KIVProgressAddRefProc)(KIVContainer progress);
+typedef void(KIV_CALL* KIVProgressReleaseProc)(KIVContainer progress);
+typedef KIVInt32(KIV_CALL* KIVProgressUpdateProc)(KIVContainer progress, float fraction, KIVInt32 first,
+                                                  KIVInt32 second);
+
+// "ROVNewEPSClientInterface": an EPS client container [new] over the client's
+// object and callbacks (object first, each answering 0 or an error with one
+// reference for the host). Its EPS-container rows call them back with the
+// container's own arguments; the container deletes the object when it goes.
+typedef KIVErr(KIV_CALL* ROVEPSClientValueProc)(void* object, KIVInt32* value);
+typedef KIVErr(KIV_CALL* ROVEPSClientPortProc)(void* object, KIVContainer port);
+typedef KIVErr(KIV_CALL* ROVEPSClientObjectProc)(void* object, KIVContainer* out);
+typedef KIVErr(KIV_CALL* ROVEPSClientFontStreamProc)(void* object, KIVContainer font, KIVContainer* out);
+typedef KIVErr(KIV_CALL* ROVEPSClientInjectProc)(void* object, KIVContainer stream, KIVInt32 value);
+typedef void(KIV_CALL* ROVEPSClientDeleteProc)(void* object);
+typedef KIVContainer(KIV_CALL* ROVNewEPSClientProcV4)(
+    void* object, ROVEPSClientValueProc getType, ROVEPSClientPortProc playArtwork,
+    ROVEPSClientValueProc getInjectionType, ROVEPSClientObjectProc getResourceServer,
+    ROVEPSClientObjectProc getOPI, ROVEPSClientFontStreamProc getFontPSStream, ROVEPSClientInjectProc inject,
+    ROVEPSClientPortProc playEPS, ROVEPSClientDeleteProc destroy);
+
+// EPS-container method table; every container answered is borrowed.
+typedef KIVErr(KIV_CALL* ROVEPSContainerGetType)(KIVContainer client, KIVInt32* type);
+typedef KIVErr(KIV_CALL* ROVEPSContainerPlayArtworkV2)(KIVContainer client, KIVContainer port);
+typedef KIVErr(KIV_CALL* ROVEPSContainerGetInjectionType)(KIVContainer client, KIVInt32* type);
+typedef KIVErr(KIV_CALL* ROVEPSContainerGetOPI)(KIVContainer client, KIVContainer* opi);
+typedef KIVErr(KIV_CALL* ROVEPSContainerPlayEPSV2)(KIVContainer client, KIVContainer gstatePort);
+
+// "ROVNewPaintInterface" NewEPSServer: a paint of type 9 [new] that holds the client.
+enum { kROVPaintEPSClient = 9 };
+typedef KIVErr(KIV_CALL* ROVNewEPSServerProcV4)(KIVContainer* out, KIVContainer client,
+                                                const KIVMatrix* matrix, KIVInt32 flags, KIVInt32 last);
+
+// "GPLineUtilsInterface": bare pipeline segments [new] answering the segment
+// rows Clone [new], SetNextSegment (the segment holds its next one) and
+// GetNextSegmentForMethod [borrowed].
+typedef KIVErr(KIV_CALL* GPLineUtilsCreateStripOverprintSegmentProc)(KIVContainer* out);
+typedef KIVErr(KIV_CALL* GPLineUtilsCreateEPSDecoderSegmentProc)(KIVContainer* out, KIVUInt8 first,
+                                                                 KIVUInt8 second, KIVUInt8 third);
+typedef KIVErr(KIV_CALL* GPLineSegmentClone)(KIVContainer segment, KIVContainer* out);
+typedef KIVErr(KIV_CALL* GPLineSegmentSetNextSegment)(KIVContainer segment, KIVContainer next);
+typedef KIVErr(KIV_CALL* GPLineSegmentGetNextSegmentForMethod)(KIVContainer segment, KIVInt32 method,
+                                                               KIVContainer* next);
+
+#ifdef __cplusplus
+}
+#endif
