@@ -1,6 +1,7 @@
 // The configuration file, export files and the plug-in list as the plug-in
 // writes them from the workspace's sets, judged by outside readers too.
 #include "ModularyHost.h"
+#include "lintel/ErrorUtils.h"
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/Python.h"
@@ -118,14 +119,21 @@ TEST_F(SetsFiles, AFailedImportLeavesNoSetBehind) {
     writeFileBytes(path, "J7TS 1.0\r\nCONFIG First\r\nDISABLE 1\r\nCONFIG Second\r\nDISABLE nothex\r\n");
     const auto names = setNames();
     const std::int32_t current = list()->GetCurrentIndex();
-    EXPECT_EQ(exported<ImportSetsAndSelectProc>("ModularyImportSetsAndSelect")(path.c_str()), 1u);
+    const auto import = exported<ImportSetsAndSelectProc>("ModularyImportSetsAndSelect");
+    EXPECT_EQ(import(path.c_str()), 1u);
+    TSSetGlobalErrorCode(kSuccess);
     EXPECT_EQ(setNames(), names);
     EXPECT_EQ(list()->GetCurrentIndex(), current);
     writeFileBytes(path, "J7TS 1.0\r\n; no sets at all\r\n");
-    EXPECT_EQ(exported<ImportSetsAndSelectProc>("ModularyImportSetsAndSelect")(path.c_str()), 1u);
-    EXPECT_EQ(exported<ImportSetsAndSelectProc>("ModularyImportSetsAndSelect")((folder / L"absent").c_str()),
-              1u);
+    EXPECT_EQ(import(path.c_str()), 1u);
+    TSSetGlobalErrorCode(kSuccess);
+    EXPECT_EQ(import((folder / L"absent").c_str()), 1u);
+    TSSetGlobalErrorCode(kSuccess);
     EXPECT_EQ(setNames(), names);
+    // The file in good order imports after the failures.
+    writeFileBytes(path, "J7TS 1.0\r\nCONFIG Fine\r\n");
+    EXPECT_EQ(import(path.c_str()), 0u);
+    EXPECT_EQ(setNames().back(), L"Fine");
 }
 
 TEST_F(SetsFiles, PluginListReadsAsCsvWithOneRowPerPlugin) {
