@@ -1,7 +1,9 @@
 #include "canvas_controls/UI_SplitterView.h"
 #include "canvas_nodes/UI_NodeManager.h"
 #include "testing/ControlTesting.h"
+#include "testing/ProcessUsage.h"
 
+#include <random>
 #include <vector>
 
 namespace {
@@ -44,7 +46,8 @@ TEST_F(Splitters, TheViewsShareTheAreaAroundTheBar) {
         {true, true, false, 0.305f, {0, 0, 200, 28}, {0, 34, 200, 66}, {0, 27.5f, 200, 6}},
     };
     for (const Case& c : cases) {
-        CountedRef<UI_SplitterView> view = addView<UI_SplitterView>(window.get(), {0, 0, 200, 100}, c.position, 6.0f);
+        CountedRef<UI_SplitterView> view =
+            addView<UI_SplitterView>(window.get(), {0, 0, 200, 100}, c.position, 6.0f);
         view->SetSplitHorizontal(c.sideBySide);
         CountedRef<UI_SubView> a(new UI_SubView), b(new UI_SubView);
         if (c.withFirst) view->SetFirstView(a.get());
@@ -126,6 +129,72 @@ TEST_F(Splitters, OnlyTheBarAsksForTheSplitCursor) {
     EXPECT_TRUE(splitter->AdjustCursor(splitter.get(), {100, 50}, 0));
     EXPECT_FALSE(splitter->AdjustCursor(splitter.get(), {100, 20}, 0));
     EXPECT_FALSE(splitter->AdjustCursor(first.get(), {100, 50}, 0));
+}
+
+TEST_F(Splitters, TheBarAndItsDragShowTheModulesSplitCursor) {
+    splitter->SetFirstView(first.get());
+    splitter->SetSecondView(second.get());
+    const auto cursorAt = [&](PointT<float> local) {
+        POINT at = ClientPoint(splitter.get(), local);
+        ClientToScreen(Handle(), &at);
+        SetCursorPos(at.x, at.y);
+        SetCursor(nullptr);
+        SendMessageW(Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(Handle()),
+                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return GetCursor();
+    };
+    for (const bool sideBySide : {false, true}) {
+        splitter->SetSplitHorizontal(sideBySide);
+        splitter->SetPosition(0.5f);
+        const HCURSOR split = LoadCursorW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(sideBySide ? 10 : 11));
+        ASSERT_NE(split, nullptr);
+        EXPECT_EQ(cursorAt({100, 50}), split) << sideBySide;
+        EXPECT_EQ(cursorAt({20, 20}), LoadCursorW(nullptr, IDC_ARROW)) << sideBySide;
+        // The drag keeps the split cursor wherever the pointer goes.
+        Press(ClientPoint(splitter.get(), {100, 50}));
+        EXPECT_EQ(cursorAt({20, 20}), split) << sideBySide;
+        Release(ClientPoint(splitter.get(), {100, 50}));
+    }
+}
+
+TEST_F(Splitters, RandomDragsKeepTheBarInsideAndEscapePutsItBack) {
+    splitter->SetFirstView(first.get());
+    splitter->SetSecondView(second.get());
+    std::mt19937 random(82);
+    const auto oneDrag = [&] {
+        const bool sideBySide = random() % 2;
+        const float extent = sideBySide ? 200 : 100;
+        splitter->SetSplitHorizontal(sideBySide);
+        const float start = 0.2f + float(random() % 60) / 100;
+        splitter->SetPosition(start);
+        const RectF bar = splitter->GetBarRect();
+        const POINT press = ClientPoint(splitter.get(), {bar.x + bar.width / 2, bar.y + bar.height / 2});
+        Press(press);
+        EXPECT_TRUE(UI_NodeManager::Get()->HasCapture()) << start;
+        for (int moves = int(random() % 6); moves > 0; --moves) {
+            MoveTo({LONG(random() % 900) - 300, LONG(random() % 700) - 300});
+            const float placed = splitter->GetPosition() * extent;
+            EXPECT_GE(placed, 6.0f - 1e-3f);
+            EXPECT_LE(placed, extent - 6.0f + 1e-3f);
+        }
+        const bool escape = random() % 2;
+        if (escape) {
+            Tap(VK_ESCAPE);
+            EXPECT_FLOAT_EQ(splitter->GetPosition(), start);
+            EXPECT_FLOAT_EQ(positions.back(), start);
+        }
+        Release(press);
+        EXPECT_FALSE(UI_NodeManager::Get()->HasCapture());
+        // The views and the bar still share the whole area.
+        const RectF a = first->GetBounds(true), b = second->GetBounds(true);
+        EXPECT_FLOAT_EQ(sideBySide ? a.width + 6 + b.width : a.height + 6 + b.height, extent);
+    };
+    for (int i = 0; i < 10; ++i) oneDrag();
+    const std::size_t before = windows_testing::privateBytes();
+    const DWORD gdiBefore = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    for (int i = 0; i < 60; ++i) oneDrag();
+    EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdiBefore);
+    EXPECT_LT(windows_testing::privateBytes(), before + 4 * 1024 * 1024);
 }
 
 TEST_F(Splitters, TheBarShadesAcrossItsThickness) {
