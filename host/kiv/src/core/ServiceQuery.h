@@ -26,4 +26,14 @@ KIVErr queryInstance(KIVContainer container, const char* signature, const char* 
     }
 }
 
+// Runs one row that calls a client back: the client's record behind a live
+// object of its kind, with no host lock held, so the client may call the host
+// in turn; "invalid container" for anything else.
+template <typename Instance, typename Call>
+KIVErr callClientInstance(KIVContainer container, const char* signature, const char* procedure, Call&& call) {
+    auto* instance = static_cast<Instance*>(hostInstance(container, signature, procedure));
+    if (instance == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
+    return call(*instance);
+}
+
 }  // namespace kivhost

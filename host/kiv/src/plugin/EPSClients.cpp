@@ -6,6 +6,7 @@
 #include "core/Errors.h"
 #include "core/HostLog.h"
 #include "core/Registry.h"
+#include "core/ServiceQuery.h"
 #include "kiv/kiv_plugin.h"
 
 namespace kivhost {
@@ -34,9 +35,7 @@ void KIV_CALL destroyClient(void* instance) {
 
 template <typename Call>
 KIVErr callClient(KIVContainer container, const char* procedure, Call&& call) {
-    auto* client = static_cast<EPSClient*>(hostInstance(container, kSignature, procedure));
-    if (client == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
-    return call(*client);
+    return callClientInstance<EPSClient>(container, kSignature, procedure, call);
 }
 
 KIVErr KIV_CALL getType(KIVContainer c, KIVInt32* type) {

@@ -6,6 +6,7 @@
 #include "core/Containers.h"
 #include "core/Errors.h"
 #include "core/Registry.h"
+#include "core/ServiceQuery.h"
 #include "kiv/kiv_streams.h"
 
 namespace kivhost {
@@ -31,12 +32,9 @@ void KIV_CALL destroyClientStream(void* instance) {
     delete stream;
 }
 
-// The client is called with no host lock held, so it may call the host back.
 template <typename Call>
 KIVErr callClient(KIVContainer container, const char* procedure, Call&& call) {
-    auto* stream = static_cast<ClientStream*>(hostInstance(container, kSignature, procedure));
-    if (stream == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
-    return call(*stream);
+    return callClientInstance<ClientStream>(container, kSignature, procedure, call);
 }
 
 KIVErr KIV_CALL read(KIVContainer container, KIVInt32* count, void* buffer, KIVInt32 size) {

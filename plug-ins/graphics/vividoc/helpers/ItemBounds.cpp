@@ -4,6 +4,7 @@
 #include "lintel/IHierarchy.h"
 #include "lintel/InterfacePtr.h"
 #include "vividoc/NumericHelpers.h"
+#include "vividoc/RectUnion.h"
 
 #include <algorithm>
 
@@ -67,10 +68,7 @@ TSRect UnionItemBounds(const UIDList& items, bool useGeometry, std::int32_t mode
             united = bounds;
             continue;
         }
-        united.left = std::min(united.left, bounds.left);
-        united.top = std::min(united.top, bounds.top);
-        united.right = std::max(united.right, bounds.right);
-        united.bottom = std::max(united.bottom, bounds.bottom);
+        UniteRect(united, bounds);
     }
     return united;
 }

@@ -6,8 +6,8 @@
 #include "vividoc/HostProcs.h"
 #include "vividoc/Matrices.h"
 #include "vividoc/NumericHelpers.h"
+#include "vividoc/RectUnion.h"
 
-#include <algorithm>
 #include <climits>
 
 namespace vividoc {
@@ -115,10 +115,7 @@ IntegerBounds GetFZTextListBounds(const CFZTextList& list, const KIVMatrix* matr
             first = false;
             continue;
         }
-        bounds.left = std::min(bounds.left, b.left);
-        bounds.top = std::min(bounds.top, b.top);
-        bounds.right = std::max(bounds.right, b.right);
-        bounds.bottom = std::max(bounds.bottom, b.bottom);
+        UniteRect(bounds, b);
     }
     return bounds;
 }
