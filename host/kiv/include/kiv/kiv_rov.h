@@ -96,6 +96,13 @@ typedef KIVErr(KIV_CALL* ROVImageGetExistingCompressionStream)(KIVContainer imag
 typedef KIVErr(KIV_CALL* ROVImageInstantiateImageV3)(KIVContainer image, KIVInt32 mode,
                                                      KIVContainer* instance, KIVContainer* iterator);
 
+// Virtual-image tile method table: the image the tile belongs to, its rows
+// (borrowed), its place in the whole image and its row width.
+typedef KIVErr(KIV_CALL* ROVVirtualImageGetProducerProc)(KIVContainer tile, KIVContainer* producer);
+typedef KIVErr(KIV_CALL* ROVVirtualImageTileGetBuffer)(KIVContainer tile, KIVSharedBuff* pixels);
+typedef KIVErr(KIV_CALL* ROVVirtualImageTileGetBounds)(KIVContainer tile, KIVInt32 bounds[4]);
+typedef KIVErr(KIV_CALL* ROVVirtualImageTileGetByteWidth)(KIVContainer tile, KIVInt32* byteWidth);
+
 // Virtual-image iterator method table: each call advances one shared cursor
 // and answers a borrowed tile or image, null after the last.
 typedef KIVErr(KIV_CALL* ROVVirtualImageIteratorContainerGetTile)(KIVContainer iterator, KIVContainer* tile);

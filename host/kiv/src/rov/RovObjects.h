@@ -42,6 +42,19 @@ KIVContainer newRgbColorSpace(bool withAlpha);
 // cannot be read or decoded.
 KIVContainer newImageFromFile(const wchar_t* path);
 
+// An image [new] of the same values over the same pixels, virtual or not
+// (tiles of tileHeight rows when above 0, else as the image has them); null
+// for anything but an image.
+KIVContainer newImageTwin(KIVContainer image, bool isVirtual, KIVInt32 tileHeight);
+// An image [new] of rows [firstRow, firstRow + rows) of the image, cut to its
+// height, over a copy of those rows; its bounds are written to stripBounds.
+// Null past the last row or for anything but an image.
+KIVContainer newImageStrip(KIVContainer image, KIVInt32 firstRow, KIVInt32 rows, KIVInt32 stripBounds[4]);
+// The pixels of a live image (borrowed, virtual or not) and its row width.
+KIVSharedBuff imageBuffer(KIVContainer image, KIVInt32& byteWidth);
+// Whether the live image is virtual, with its tile height and its height.
+bool isVirtualImage(KIVContainer image, KIVInt32& tileHeight, KIVInt32& height);
+
 // The colour space of a live image, borrowed; null for anything else.
 KIVContainer imageColorSpace(KIVContainer image, const char* procedure);
 

@@ -7,6 +7,7 @@ namespace kivhost {
 void registerColorSpaceInterfaces();
 void registerFunctionInterface();
 void registerImageInterfaces();
+void registerVirtualImageInterfaces();
 void registerPaintInterfaces();
 void registerPathInterfaces();
 void registerSharedBezierPathInterface();
