@@ -3,6 +3,7 @@
 #include "kiv/kiv_rov.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace vantry {
 namespace {
@@ -12,22 +13,53 @@ using KIV_T_MT::CROVImage;
 constexpr KIVInt32 kRGBFamily = 1;
 constexpr KIVInt32 kIndexedFamily = 6;
 
-// The image's rows as the host holds them, when every row of the bounds lies
-// inside the buffer at the image's byte width.
-struct SourceRows {
-    const uint8_t* data = nullptr;
-    uint32_t stride = 0;
-};
-
-std::optional<SourceRows> sourceRows(const CROVImage& image, const ImageSize& size, int32_t bitsPerPixel,
-                                     KIV_T_MT::KIVSharedBufferRef& keep) {
-    const int64_t rowBytes = (int64_t{size.width} * bitsPerPixel + 7) / 8;
-    const int64_t stride = image.GetByteWidth();
-    if (stride < rowBytes) return std::nullopt;
-    keep = image.GetSharedBuffer();
-    if (keep.data() == nullptr) return std::nullopt;
-    if (stride * (size.height - 1) + rowBytes > int64_t{keep.size()}) return std::nullopt;
-    return SourceRows{static_cast<const uint8_t*>(keep.data()), static_cast<uint32_t>(stride)};
+// Calls visit(y, row) for every row of the image's bounds, top first: from
+// its shared buffer, or tile by tile when the image is virtual, each tile's
+// rows cut to the image. False, after visiting some rows perhaps, when a row
+// lies outside its buffer, a tile does not span the image's width, a row is
+// missing, or visit answers false.
+bool visitRows(const CROVImage& image, const ImageSize& size, int32_t bits,
+               const std::function<bool(int32_t, const uint8_t*)>& visit) {
+    const int64_t rowBytes = (int64_t{size.width} * bits + 7) / 8;
+    // Whether rows of that stride lie inside the buffer.
+    const auto fits = [&](const KIV_T_MT::KIVSharedBufferRef& buffer, int64_t stride, int64_t rows) {
+        return buffer.data() != nullptr && stride >= rowBytes &&
+               stride * (rows - 1) + rowBytes <= buffer.size();
+    };
+    if (!image.IsVirtual()) {
+        const KIV_T_MT::KIVSharedBufferRef buffer = image.GetSharedBuffer();
+        const int64_t stride = image.GetByteWidth();
+        if (!fits(buffer, stride, size.height)) return false;
+        for (int32_t y = 0; y < size.height; ++y)
+            if (!visit(y, static_cast<const uint8_t*>(buffer.data()) + size_t(y) * size_t(stride)))
+                return false;
+        return true;
+    }
+    CROVImage instance;
+    KIV_T_MT::CROVVirtualImageIterator tiles;
+    image.InstantiateImage(instance, tiles);
+    if (!tiles) return false;
+    std::vector<bool> seen(size_t(size.height), false);
+    using TileRows = kivclient::ROVVirtualImageTileRows;
+    for (KIV_T_MT::CROVVirtualImageTile tile = tiles.GetTile(); tile; tile = tiles.GetTile()) {
+        KIVInt32 bounds[4] = {};
+        tile.call<ROVVirtualImageTileGetBounds>(TileRows::GetBounds, bounds);
+        const int64_t stride = tile.ask<ROVVirtualImageTileGetByteWidth, KIVInt32>(TileRows::GetByteWidth);
+        const KIV_T_MT::KIVSharedBufferRef buffer(
+            tile.ask<ROVVirtualImageTileGetBuffer, KIVSharedBuff>(TileRows::GetBuffer));
+        if (bounds[0] != size.x0 || int64_t{bounds[2]} < int64_t{size.x0} + size.width) return false;
+        const int64_t first = std::max<int64_t>(bounds[1], size.y0);
+        const int64_t end = std::min<int64_t>(bounds[3], int64_t{size.y0} + size.height);
+        if (first >= end) continue;
+        if (!fits(buffer, stride, int64_t{bounds[3]} - bounds[1])) return false;
+        for (int64_t row = first; row < end; ++row) {
+            const auto* data =
+                static_cast<const uint8_t*>(buffer.data()) + size_t(row - bounds[1]) * size_t(stride);
+            if (!visit(int32_t(row - size.y0), data)) return false;
+            seen[size_t(row - size.y0)] = true;
+        }
+    }
+    return std::all_of(seen.begin(), seen.end(), [](bool row) { return row; });
 }
 
 void putPixel(uint8_t*& out, bool fourBytes, uint8_t a, uint8_t r, uint8_t g, uint8_t b) {
@@ -63,9 +95,6 @@ std::optional<std::vector<uint8_t>> ReadDirectPixels(const CROVImage& image, con
     const bool alpha = space.HasAlpha();
     const bool indexed = space.GetFamily() == kIndexedFamily;
     const int32_t bits = image.GetBitsPerPixel();
-    KIV_T_MT::KIVSharedBufferRef buffer;
-    const auto rows = sourceRows(image, size, bits, buffer);
-    if (!rows) return std::nullopt;
     const size_t outBytes = fourBytes ? 4 : 3;
     std::vector<uint8_t> pixels(size_t(size.width) * size.height * outBytes);
     // Indexed pixels are looked up in a table of converted entries, so a row
@@ -93,12 +122,11 @@ std::optional<std::vector<uint8_t>> ReadDirectPixels(const CROVImage& image, con
         }
     }
     const bool lastIsAlpha = bits == 32 && (image.GetEncoding() & kROVImageRGBAEncoding) != 0;
-    uint8_t* out = pixels.data();
-    for (int32_t y = 0; y < size.height; ++y) {
-        const uint8_t* in = rows->data + size_t(y) * rows->stride;
+    const bool read = visitRows(image, size, bits, [&](int32_t y, const uint8_t* in) {
+        uint8_t* out = pixels.data() + size_t(y) * size.width * outBytes;
         if (indexed) {
             for (int32_t x = 0; x < size.width; ++x, out += outBytes) {
-                if (!known[in[x]]) return std::nullopt;
+                if (!known[in[x]]) return false;
                 std::copy_n(lookup.data() + size_t(in[x]) * outBytes, outBytes, out);
             }
         } else if (bits == 24 && !fourBytes) {
@@ -119,28 +147,28 @@ std::optional<std::vector<uint8_t>> ReadDirectPixels(const CROVImage& image, con
                 }
             }
         }
-    }
+        return true;
+    });
+    if (!read) return std::nullopt;
     return pixels;
 }
 
 std::optional<std::vector<uint8_t>> ReadStencil(const CROVImage& image, const ImageSize& size) {
     if (image.GetBitsPerPixel() != 1) return std::nullopt;
-    KIV_T_MT::KIVSharedBufferRef buffer;
-    const auto rows = sourceRows(image, size, 1, buffer);
-    if (!rows) return std::nullopt;
     const float* decode = image.GetDecode();
     // A decode array that starts away from 0 inverts the mask: its 0 bits paint.
     const uint8_t paintingBit = decode && decode[0] != 0 ? 0 : 1;
     const uint32_t rowBytes = StencilRowBytes(size.width);
     std::vector<uint8_t> mask(size_t(rowBytes) * size.height);
-    for (int32_t y = 0; y < size.height; ++y) {
-        const uint8_t* in = rows->data + size_t(y) * rows->stride;
+    const bool read = visitRows(image, size, 1, [&](int32_t y, const uint8_t* in) {
         uint8_t* out = mask.data() + size_t(y) * rowBytes;
         for (int32_t x = 0; x < size.width; ++x) {
             const uint8_t bit = (in[x / 8] >> (7 - x % 8)) & 1;
             out[x] = bit == paintingBit ? 1 : 0;
         }
-    }
+        return true;
+    });
+    if (!read) return std::nullopt;
     return mask;
 }
 

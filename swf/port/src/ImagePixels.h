@@ -27,6 +27,9 @@ std::optional<ImageSize> ImageSizeOf(const KIV_T_MT::CROVImage& image);
 // Every other layout is drawn into an image of that kind first.
 bool IsDirectLayout(const KIV_T_MT::CROVImage& image);
 
+// Pixels come from the image's shared buffer, or tile by tile when it is
+// virtual, each tile cut to the image's rows.
+
 // The pixels of an image of a direct layout, 4 bytes a pixel (A, R, G, B) or
 // 3 (R, G, B); none for any other layout or an inconsistent image.
 std::optional<std::vector<uint8_t>> ReadDirectPixels(const KIV_T_MT::CROVImage& image, const ImageSize& size,
