@@ -3,6 +3,7 @@
 // parents and replace the parts they bring their own of.
 #include "ControlData.h"
 #include "DefaultHandlers.h"
+#include "WidgetCursors.h"
 #include "WidgetTree.h"
 #include "WidgetUtilities.h"
 #include "lintel/ISubject.h"
@@ -40,6 +41,7 @@ enum : std::uint32_t {
     kTextMixedStateImpl = 0xFF0610,
     kWidgetUtilsImpl = 0xFF0611,
     kPanelUtilsImpl = 0xFF0612,
+    kCursorRegionDataImpl = 0x8004,  // the host's, as plug-ins' class tables name it
 };
 
 template <class T>
@@ -109,7 +111,7 @@ bool registerParts() {
            registerPart<ListBoxEventHandler>(kListBoxHandlerImpl) &&
            registerPart<DropDownEventHandler>(kDropDownHandlerImpl) &&
            registerPart<TextMixedState>(kTextMixedStateImpl) && registerPart<WidgetUtils>(kWidgetUtilsImpl) &&
-           registerPart<PanelUtils>(kPanelUtilsImpl);
+           registerPart<PanelUtils>(kPanelUtilsImpl) && registerPart<CursorRegionData>(kCursorRegionDataImpl);
 }
 
 bool defineClasses() {

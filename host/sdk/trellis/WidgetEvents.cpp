@@ -1,6 +1,7 @@
 #include "WidgetEvents.h"
 
 #include "PanelManager.h"
+#include "WidgetCursors.h"
 #include "WidgetTree.h"
 #include "lintel/InterfacePtr.h"
 #include "trellis/IControlView.h"
@@ -197,6 +198,9 @@ bool dispatchWidgetMessage(HWND window, ITSUnknown* root, UINT message, WPARAM w
     case WM_KEYDOWN:
     case WM_CHAR:
         return keyMessage(window, root, message, wParam);
+    case WM_MOUSEMOVE:
+        updateCursor(root, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), mouseModifiers(wParam));
+        return true;
     }
     return false;
 }

@@ -1,5 +1,6 @@
 // Trellis.dll's exports about widgets, for the host and tests.
 #include "MenuChoices.h"
+#include "WidgetCursors.h"
 #include "WidgetEvents.h"
 #include "lintel/InterfacePtr.h"
 #include "trellis/IControlView.h"
@@ -25,3 +26,7 @@ void TrellisQueueMenuChoice(std::int32_t index) { trellis::queueMenuChoice(index
 std::int32_t TrellisPendingMenuChoices() { return trellis::pendingMenuChoices(); }
 
 void TrellisClearMenuChoices() { trellis::clearMenuChoices(); }
+
+void TrellisCurrentCursor(CursorSpec* cursor) {
+    if (cursor) *cursor = trellis::currentCursor();
+}

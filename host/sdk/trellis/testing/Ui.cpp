@@ -123,6 +123,16 @@ void Ui::ReleaseAt(std::uint32_t panelID, double x, double y) {
     post(panelID, WM_LBUTTONUP, mouseKeys(), pointParameter(x, y));
 }
 
+void Ui::Hover(std::uint32_t panelID, double x, double y) {
+    post(panelID, WM_MOUSEMOVE, mouseKeys(), pointParameter(x, y));
+}
+
+CursorSpec Ui::CurrentCursor() {
+    CursorSpec cursor;
+    TrellisCurrentCursor(&cursor);
+    return cursor;
+}
+
 void Ui::Type(std::uint32_t panelID, const std::wstring& text) {
     for (const wchar_t unit : text) post(panelID, WM_CHAR, unit, 1);
 }

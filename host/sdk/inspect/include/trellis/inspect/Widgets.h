@@ -5,6 +5,7 @@
 // in their windows.
 #include "lintel/ITSUnknown.h"
 #include "lintel/TSGeometry.h"
+#include "trellis/ICursorProvider.h"
 #include "trellis/TrellisAPI.h"
 
 #include <windows.h>
@@ -31,4 +32,6 @@ TRELLIS_API std::int16_t TrellisWidgetWindowFrame(ITSUnknown* widget, TSRect* fr
 TRELLIS_API void TrellisQueueMenuChoice(std::int32_t index);
 TRELLIS_API std::int32_t TrellisPendingMenuChoices();
 TRELLIS_API void TrellisClearMenuChoices();
+// The cursor chosen at the last mouse move over a panel (the arrow before any).
+TRELLIS_API void TrellisCurrentCursor(CursorSpec* cursor);
 }

@@ -7,6 +7,7 @@
 #include "lintel/InterfacePtr.h"
 #include "lintel/TSString.h"
 #include "trellis/IControlView.h"
+#include "trellis/ICursorProvider.h"
 
 #include <windows.h>
 
@@ -45,6 +46,10 @@ public:
     void DoubleClickAt(std::uint32_t panelID, double x, double y);
     void PressAt(std::uint32_t panelID, double x, double y);
     void ReleaseAt(std::uint32_t panelID, double x, double y);
+    // The mouse moved to a point of the panel window (no button held), and the
+    // cursor the widgets chose there.
+    void Hover(std::uint32_t panelID, double x, double y);
+    static CursorSpec CurrentCursor();
     // Characters to the panel with the focus as WM_CHAR, one per UTF-16 unit.
     void Type(std::uint32_t panelID, const std::wstring& text);
     // A virtual key pressed (WM_KEYDOWN), such as VK_TAB or VK_RETURN.
