@@ -2,36 +2,14 @@
 // files given), lists each with its ID, version, dependencies, registrations and
 // state (and why it was refused or not started), then shuts the host down.
 #include "CommandRegistry.h"
+#include "PluginTable.h"
 #include "harness/HostSession.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <ostream>
 
 namespace brivane {
 namespace {
-
-std::string hex(std::uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%X", static_cast<unsigned>(value));
-    return text;
-}
-
-std::string idList(const std::vector<std::uint32_t>& ids) {
-    std::string text;
-    for (const auto id : ids) text += (text.empty() ? "" : ", ") + hex(id);
-    return text.empty() ? "none" : text;
-}
-
-void describe(std::ostream& out, const harness::PluginInfo& plugin) {
-    out << "  " << plugin.file << "  ID " << hex(plugin.id) << "  version " << plugin.version << "  "
-        << harness::stateName(plugin.state);
-    if (!plugin.error.empty()) out << " (" << plugin.error << ")";
-    out << "\n    dependencies: " << idList(plugin.dependencies) << "\n";
-    std::vector<std::uint32_t> registered;
-    for (const auto& registration : plugin.registrations) registered.push_back(registration.implementation);
-    out << "    registrations: " << idList(registered) << "\n";
-}
 
 int listPlugins(CommandContext& context) {
     std::vector<std::filesystem::path> files;
@@ -47,7 +25,7 @@ int listPlugins(CommandContext& context) {
     harness::HostSession session(files);
     auto plugins = session.Plugins();
     context.out << "plug-ins: " << plugins.size() << "\n";
-    for (const auto& plugin : plugins) describe(context.out, plugin);
+    for (const auto& plugin : plugins) describePlugin(context.out, plugin);
     const std::string problems = session.Stop();
     if (!problems.empty()) {
         context.out << "shut-down: " << problems << "\n";

@@ -1,0 +1,109 @@
+// `brivane plugin-sets`: loads Modulary with the plug-in sets samples, lists
+// the sets, makes a set that disables the middle of a dependency chain with
+// the plug-ins that need it, writes "PlugInConfig.txt", restarts the host and
+// prints the plug-in table. It fails unless exactly the disabled plug-ins
+// stayed unloaded.
+#include "CommandRegistry.h"
+#include "PluginTable.h"
+#include "harness/HostSession.h"
+#include "lintel/ISession.h"
+#include "lintel/InterfacePtr.h"
+#include "lintel/SessionPreferences.h"
+#include "modulary/ModularyExports.h"
+#include "modulary/ModularyInterfaces.h"
+
+#include <windows.h>
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+namespace brivane {
+namespace {
+
+using namespace modulary;
+
+constexpr PluginID kChainMiddle{0xFD0101};
+
+template <class Proc>
+Proc exported(const char* name) {
+    const HMODULE module = GetModuleHandleW(L"Modulary.dll");
+    return module ? reinterpret_cast<Proc>(GetProcAddress(module, name)) : nullptr;
+}
+
+void listSets(std::ostream& out) {
+    InterfacePtr<IPluginConfigList> sets(QuerySessionPreferences<IPluginConfigList>());
+    if (!sets) return;
+    for (std::int32_t index = 0; index < sets->Count(); ++index) {
+        InterfacePtr<IPluginConfig> set(sets->GetConfig(index));
+        TSString name;
+        if (set) set->GetName(&name);
+        out << (index == sets->GetCurrentIndex() ? "  * " : "    ") << ToUTF8(name) << "\n";
+    }
+}
+
+// The sets' work before the restart; false when a step fails.
+bool disableTheChainsMiddle(std::ostream& out) {
+    const auto rescan = exported<RescanPluginsProc>("ModularyRescanPlugins");
+    const auto create = exported<CreateSetAndSelectProc>("ModularyCreateSetAndSelect");
+    const auto enable = exported<EnablePluginProc>("ModularyEnablePlugin");
+    const auto write = exported<WriteConfigFileProc>("ModularyWriteConfigFile");
+    if (!rescan || !create || !enable || !write) {
+        out << "Modulary.dll is not loaded\n";
+        return false;
+    }
+    std::int32_t found = 0;
+    if (rescan(&found) != 0) return false;
+    out << "plug-in files found: " << found << "\nsets:\n";
+    listSets(out);
+    TSString name(L"Demo set");
+    name.SetTranslatable(kFalse);
+    if (create(&name, kCustomSetBoss.Get()) != 0) return false;
+    InterfacePtr<IPluginConfigList> sets(QuerySessionPreferences<IPluginConfigList>());
+    InterfacePtr<IPluginConfig> current(sets->GetCurrent());
+    if (enable(kChainMiddle.Get(), current.get(), kFalse, kTrue, kFalse) != 0) return false;
+    out << "sets after disabling SetsChainMiddle with its clients:\n";
+    listSets(out);
+    return write() == 0;
+}
+
+int runPluginSets(CommandContext& context) {
+    std::vector<std::filesystem::path> files;
+    for (const wchar_t* name : {L"Modulary.dll", L"SetsChainBase.dll", L"SetsChainMiddle.dll",
+                                L"SetsChainTop.dll", L"SetsTolvo.dll", L"SetsVersioned.dll"})
+        files.push_back(harness::HostSession::plugin(name));
+    harness::HostSession session(files);
+    if (!disableTheChainsMiddle(context.out)) {
+        context.out << "plug-in sets: a step failed\n";
+        static_cast<void>(session.Stop());
+        return 1;
+    }
+    std::ifstream config(session.roamingFolder() / L"PlugInConfig.txt", std::ios::binary);
+    std::ostringstream text;
+    text << config.rdbuf();
+    context.out << "PlugInConfig.txt:\n" << text.str();
+    const std::string restarted = session.Restart();
+    if (!restarted.empty()) context.out << "restart: " << restarted << "\n";
+    const auto plugins = session.Plugins();
+    context.out << "plug-ins after the restart: " << plugins.size() << "\n";
+    bool asExpected = restarted.empty();
+    for (const auto& plugin : plugins) {
+        describePlugin(context.out, plugin);
+        const bool disabled = plugin.file == "SetsChainMiddle.dll" || plugin.file == "SetsChainTop.dll";
+        const bool loaded = plugin.state == kLintelPluginStarted;
+        asExpected = asExpected && loaded != disabled;
+    }
+    const std::string problems = session.Stop();
+    if (!problems.empty()) context.out << "shut-down: " << problems << "\n";
+    context.out << (asExpected && problems.empty()
+                        ? "the disabled plug-ins and their clients stayed unloaded\n"
+                        : "plug-in sets: the restart loaded what it should not\n");
+    return asExpected && problems.empty() ? 0 : 1;
+}
+
+const RegisterCommand registration({"plugin-sets",
+                                    "(no arguments: Modulary and its samples from the Plug-Ins folder)", true,
+                                    runPluginSets});
+
+}  // namespace
+}  // namespace brivane
