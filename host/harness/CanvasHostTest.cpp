@@ -57,7 +57,11 @@ TEST_F(CanvasHostTest, TheSamplesSheetGreetsInTheSessionsLanguage) {
 // Stop ends the canvas session before the host counts what is left: the blocks
 // the host gave the canvas came back, and the host's models are harmless.
 TEST_F(CanvasHostTest, StopEndsTheCanvasSessionBeforeItsChecks) {
-    ASSERT_NE(canvas->Session().get_canvas_data(), nullptr);
+    data_model_t* data = canvas->Session().get_canvas_data();
+    ASSERT_NE(data, nullptr);
+    // The key constants are the module's own data, bound like its functions.
+    data->set_cell_value(session_t::brightness_value_key_k, tolvo::any_regular_t(0.35));
+    data->update();
     const std::int32_t blocksBefore = MortarLiveBlocks();
     const std::string text = "sheet s { output: g <== localize('$$$/SampleShell/Greeting=Hi'); }";
     data_model_t model(text.data(), static_cast<unsigned long>(text.size()), tolvo::dictionary_t());
