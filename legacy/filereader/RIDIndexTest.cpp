@@ -30,6 +30,10 @@ constexpr TID kStories = 1;  // 600 records; the last 50 repeat RIDs of earlier 
 constexpr TID kDamaged = 2;  // 600 records, the chunk holding RIX 450 unreadable
 constexpr TID kText = 3;     // a byte stream: no RIDs
 constexpr TID kLinks = 4;    // three records of one RID
+// More record bytes than the storage library keeps of clean chunks (4 MiB):
+// reading it to its end lets its first chunks go again.
+constexpr TID kLarge = 5;
+constexpr uint32_t kLargeCount = 14000;
 constexpr uint32_t kDamagedFrom = 450;
 
 RID storyRID(uint32_t rix) { return 1 + rix % 550; }
@@ -44,6 +48,7 @@ std::string description() {
     text += "unreadable-from " + std::to_string(kDamagedFrom) + "\n";
     text += "table 13\nbytes \"text of the story\"\n";
     text += "table 16\nrecord count=3 rid=77\n";
+    text += "table 16\nrecord count=" + std::to_string(kLargeCount) + "\n";
     return text;
 }
 
@@ -106,8 +111,10 @@ protected:
         withIndex_ = open(path);
         withScan_ = open(path);
         ASSERT_TRUE(withIndex_ && withScan_);
-        // Where the damaged chunk starts, found by a reader of its own.
+        // The last RID of the large table, and where the damaged chunk
+        // starts, found by a reader of their own.
         const auto probe = open(path);
+        ASSERT_EQ(probe->RIXToRID(kLarge, kLargeCount - 1, lastLargeRID_), kReaderOK);
         RID rid = 0;
         while (firstLost_ < 600 && probe->RIXToRID(kDamaged, firstLost_, rid) == kReaderOK &&
                rid == damagedRID(firstLost_))
@@ -125,6 +132,7 @@ protected:
     TempDir dir_{L"ridindex"};
     std::unique_ptr<Reader> withIndex_, withScan_;
     uint32_t firstLost_ = 0;
+    RID lastLargeRID_ = kNoRecord;
 };
 
 struct Case {
@@ -174,6 +182,15 @@ TEST_F(RIDIndex, ADamagedChunkStopsTheIndexWhereItStopsTheScan) {
     expectSame(kStories, storyRID(599));
     expectSame(kStories, 9999);
     expectSame(kLinks, 77);
+}
+
+TEST_F(RIDIndex, AfterAFailedReadEvenRecordsStillInMemoryAreTheScansToFind) {
+    expectSame(kLarge, lastLargeRID_);
+    expectSame(kDamaged, damagedRID(kDamagedFrom + 20));
+    // The last chunk is still in memory, but the scan starts at the first,
+    // which can no longer be loaded.
+    EXPECT_EQ(scanned(*withScan_, kLarge, lastLargeRID_).rix, kNoRecord);
+    expectSame(kLarge, lastLargeRID_);
 }
 
 TEST_F(RIDIndex, RandomQuestionsGetTheScansAnswers) {
