@@ -163,7 +163,11 @@ TEST_F(DataObjects, SetDataStoresOnlyWhatItMayKeepAndReleasesIt) {
     streamMedium.pstm = stream;
     FORMATETC streamFormat = formatOf(0xC301, TYMED_ISTREAM);
     EXPECT_EQ(data->SetData(&streamFormat, &streamMedium, TRUE), DV_E_TYMED);
+    STGMEDIUM noBlock{};
+    noBlock.tymed = TYMED_HGLOBAL;
+    EXPECT_EQ(data->SetData(&format, &noBlock, TRUE), E_INVALIDARG);
     EXPECT_EQ(data->EntryCount(), 1);
+    EXPECT_EQ(Read(0xC300), "kept");
     stream->Release();
     GlobalFree(callersBlock);
 }
@@ -290,9 +294,9 @@ void randomRound(std::mt19937& random) {
         case 1: {
             medium.tymed = tymeds[pick(8)];
             if (medium.tymed == TYMED_ISTREAM) CreateStreamOnHGlobal(nullptr, TRUE, &medium.pstm);
-            if (medium.tymed == TYMED_HGLOBAL) medium.hGlobal = GlobalAlloc(GMEM_FIXED, 0);
+            if (medium.tymed == TYMED_HGLOBAL && pick(2)) medium.hGlobal = GlobalAlloc(GMEM_FIXED, 0);
             const HRESULT got = data->SetData(&format, &medium, TRUE);
-            EXPECT_TRUE(got == S_OK || got == DV_E_TYMED) << std::hex << got;
+            EXPECT_TRUE(got == S_OK || got == DV_E_TYMED || got == E_INVALIDARG) << std::hex << got;
             if (got != S_OK) ReleaseStgMedium(&medium);
             break;
         }

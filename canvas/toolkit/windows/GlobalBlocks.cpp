@@ -5,7 +5,8 @@
 namespace zelui::datatransfer {
 
 HGLOBAL GlobalBlockOf(UINT flags, const void* bytes, std::size_t size) {
-    HGLOBAL block = GlobalAlloc(flags, size);
+    // The system may round the block up; the slack is zeros, not old heap bytes.
+    HGLOBAL block = GlobalAlloc(flags | GMEM_ZEROINIT, size);
     if (!block) return nullptr;
     if (size == 0) return block;
     void* target = GlobalLock(block);
@@ -21,7 +22,7 @@ HGLOBAL GlobalBlockOf(UINT flags, const void* bytes, std::size_t size) {
 HGLOBAL CopyGlobalBlock(HGLOBAL block, UINT flags) {
     if (!block) return nullptr;
     const SIZE_T size = GlobalSize(block);
-    if (size == 0) return GlobalAlloc(flags, 0);
+    if (size == 0) return GlobalFlags(block) == GMEM_INVALID_HANDLE ? nullptr : GlobalAlloc(flags, 0);
     const void* source = GlobalLock(block);
     if (!source) return nullptr;
     HGLOBAL copy = GlobalBlockOf(flags, source, size);

@@ -132,6 +132,7 @@ STDMETHODIMP OS_DataObject::SetData(FORMATETC* format, STGMEDIUM* medium, BOOL r
     // Only a memory block can be copied as one; a stream or a GDI handle read as a
     // block would be read as memory it is not.
     if (medium->tymed != TYMED_HGLOBAL) return DV_E_TYMED;
+    if (!medium->hGlobal) return E_INVALIDARG;
     HGLOBAL copy = CopyGlobalBlock(medium->hGlobal, GMEM_FIXED);
     if (!copy) return E_OUTOFMEMORY;
     FORMATETC stored = *format;
