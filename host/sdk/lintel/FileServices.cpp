@@ -24,6 +24,13 @@ std::wstring userFolder(const wchar_t* below) {
     return std::wstring(appData) + L"\\Brivane" + below;
 }
 
+}  // namespace
+
+bool sameFile(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
+                                TRUE) == CSTR_EQUAL;
+}
+
 std::wstring pathOf(const BVFile& file) {
     const tolvo::qrb::AString text = file.GetPathText();
     return std::wstring(text.Data() ? text.Data() : L"", text.UnitLength());
@@ -34,13 +41,6 @@ BVFile fileOf(const std::wstring& path) {
     file.SetTString(path.c_str());
     return file;
 }
-
-bool sameFile(const std::wstring& a, const std::wstring& b) {
-    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
-                                TRUE) == CSTR_EQUAL;
-}
-
-}  // namespace
 
 void FileServices::setFolders(Folders folders) { nextFolders() = std::move(folders); }
 

@@ -1,10 +1,18 @@
 #pragma once
 
+#include "lintel/BVFile.h"
+
 #include <set>
 #include <string>
 #include <vector>
 
 namespace lintel {
+
+// A file's full path, and a file by its path.
+std::wstring pathOf(const BVFile& file);
+BVFile fileOf(const std::wstring& path);
+// Whether two paths name one file, as Windows compares them.
+bool sameFile(const std::wstring& a, const std::wstring& b);
 
 // The folders a session uses, the temporary files it made and the files it was
 // asked to open in an editor (recorded; nothing is launched).

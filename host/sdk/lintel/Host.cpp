@@ -76,7 +76,7 @@ void Host::run(const std::vector<std::wstring>& pluginFiles) {
     const auto excluded = startupExclusions(files_.folders().roaming);
     for (auto& record : plugins_) {
         const bool named = std::any_of(excluded.begin(), excluded.end(), [&](const std::wstring& path) {
-            return samePluginPath(path, resolvedPluginPath(record.path));
+            return sameFile(path, resolvedPluginPath(record.path));
         });
         if (named && record.state != kLintelPluginRefused) record.refuse("excluded by PlugInConfig.txt");
     }

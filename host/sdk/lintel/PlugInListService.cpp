@@ -1,5 +1,6 @@
 #include "PlugInListService.h"
 
+#include "FileServices.h"
 #include "Host.h"
 #include "HostImplementations.h"
 #include "PluginLoader.h"
@@ -18,17 +19,6 @@ namespace {
 
 TSString textOf(const std::string& utf8) {
     return TSString::FromUTF8(utf8.c_str(), static_cast<std::int32_t>(utf8.size()));
-}
-
-BVFile fileAt(const std::wstring& path) {
-    BVFile file;
-    file.SetTString(path.c_str());
-    return file;
-}
-
-std::wstring pathOf(const BVFile& file) {
-    const tolvo::qrb::AString text = file.GetPathText();
-    return std::wstring(text.Data() ? text.Data() : L"", text.UnitLength());
 }
 
 const PluginRecord* loadedRecord(PluginID id) {
@@ -65,7 +55,7 @@ public:
     bool16 GetFile(PluginID id, BVFile* file) const override {
         const PluginRecord* record = loadedRecord(id);
         if (!record) return kFalse;
-        put(file, fileAt(record->path));
+        put(file, fileOf(record->path));
         return kTrue;
     }
     bool16 GetVersion(PluginID id, std::int32_t* major, std::int32_t* minor, TSString* text) const override {
@@ -170,7 +160,7 @@ public:
     BVFile GetPlugInFolder(std::int32_t index) const override {
         const auto folders = pluginFolders();
         return index >= 0 && index < static_cast<std::int32_t>(folders.size())
-                   ? fileAt(folders[static_cast<std::size_t>(index)])
+                   ? fileOf(folders[static_cast<std::size_t>(index)])
                    : BVFile();
     }
 };

@@ -1,6 +1,6 @@
 #include "StartupExclusions.h"
 
-#include "ModuleResources.h"
+#include "lintel/FileUtils.h"
 
 #include <windows.h>
 
@@ -35,14 +35,10 @@ std::wstring unquoted(const std::wstring& entry) {
 }
 
 std::wstring resolved(const std::wstring& entry) {
-    std::wstring path = entry;
-    if (!(path.size() >= 2 && (path[1] == L':' || (path[0] == L'\\' && path[1] == L'\\')))) {
-        const std::wstring program = modulePath(nullptr);
-        path = program.substr(0, program.find_last_of(L'\\')) + L"\\" + path;
-    }
-    wchar_t full[MAX_PATH * 2] = {};
-    const DWORD length = GetFullPathNameW(path.c_str(), MAX_PATH * 2, full, nullptr);
-    return length > 0 && length < MAX_PATH * 2 ? std::wstring(full, length) : path;
+    TSString full;
+    return FileUtils::CreateResolvedPathName(TSString(entry.c_str()), &full)
+               ? std::wstring(full.GrabTString())
+               : entry;
 }
 
 std::wstring fromCodePage(const std::string& bytes) {
@@ -85,10 +81,5 @@ std::vector<std::wstring> startupExclusions(const std::wstring& roamingFolder) {
 }
 
 std::wstring resolvedPluginPath(const std::wstring& path) { return resolved(path); }
-
-bool samePluginPath(const std::wstring& a, const std::wstring& b) {
-    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
-                                TRUE) == CSTR_EQUAL;
-}
 
 }  // namespace lintel

@@ -14,7 +14,5 @@ std::vector<std::wstring> startupExclusions(const std::wstring& roamingFolder);
 
 // The full form of a plug-in file's path.
 std::wstring resolvedPluginPath(const std::wstring& path);
-// Whether two paths name one file, as Windows compares them.
-bool samePluginPath(const std::wstring& a, const std::wstring& b);
 
 }  // namespace lintel

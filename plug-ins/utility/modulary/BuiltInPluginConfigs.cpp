@@ -64,15 +64,12 @@ private:
                         std::set<std::uint32_t>& visited) {
         if (!visited.insert(id.Get()).second) return false;
         if (IsTolvoPlugin(id) || repository->IsRequired(id, name)) return true;
-        const std::int32_t count = repository->CountClients(id);
-        for (std::int32_t n = 0; n < count; ++n) {
-            const PluginID client = repository->GetClient(id, n);
-            if (client == kInvalidPlugin) continue;
-            TSString clientName;
-            repository->GetName(client, &clientName);
-            if (enabled(repository, client, clientName, visited)) return true;
-        }
-        return false;
+        bool enabledClient = false;
+        ForEachClient(repository, id, [&](PluginID client, const TSString& clientName) {
+            enabledClient = enabled(repository, client, clientName, visited);
+            return !enabledClient;
+        });
+        return enabledClient;
     }
 };
 

@@ -86,14 +86,10 @@ public:
         if (!visited_.insert(id.Get()).second) return;
         setAlone(id, name, enable);
         if (!repository_) return;
-        const std::int32_t count = repository_->CountClients(id);
-        for (std::int32_t n = 0; n < count; ++n) {
-            const PluginID client = repository_->GetClient(id, n);
-            if (client == kInvalidPlugin) continue;
-            TSString clientName;
-            repository_->GetName(client, &clientName);
+        ForEachClient(repository_, id, [&](PluginID client, const TSString& clientName) {
             setWithClients(client, clientName, enable);
-        }
+            return true;
+        });
     }
 
     void setAlone(PluginID id, const TSString& name, bool16 enable) {

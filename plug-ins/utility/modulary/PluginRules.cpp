@@ -120,25 +120,21 @@ bool HasDisabledDependency(IPluginConfig* set, IPluginInfoRepository* repository
 }
 
 bool HasEnabledClient(IPluginConfig* set, IPluginInfoRepository* repository, PluginID id) {
-    const std::int32_t count = repository->CountClients(id);
-    for (std::int32_t n = 0; n < count; ++n) {
-        const PluginID client = repository->GetClient(id, n);
-        TSString name;
-        repository->GetName(client, &name);
-        if (client != kInvalidPlugin && set->IsEnabled(client, name)) return true;
-    }
-    return false;
+    bool found = false;
+    ForEachClient(repository, id, [&](PluginID client, const TSString& name) {
+        found = set->IsEnabled(client, name) != kFalse;
+        return !found;
+    });
+    return found;
 }
 
 bool HasRequiredClient(IPluginInfoRepository* repository, PluginID id) {
-    const std::int32_t count = repository->CountClients(id);
-    for (std::int32_t n = 0; n < count; ++n) {
-        const PluginID client = repository->GetClient(id, n);
-        TSString name;
-        repository->GetName(client, &name);
-        if (client != kInvalidPlugin && repository->IsRequired(client, name)) return true;
-    }
-    return false;
+    bool found = false;
+    ForEachClient(repository, id, [&](PluginID client, const TSString& name) {
+        found = repository->IsRequired(client, name) != kFalse;
+        return !found;
+    });
+    return found;
 }
 
 std::int32_t DisabledCount(IPluginConfig* set) {

@@ -38,4 +38,18 @@ void ForEachDependency(IPluginInfoRepository* repository, PluginID id, Visit&& v
     repository->ReleaseDependencies(handle);
 }
 
+// The plug-ins that depend on one, in the repository's client order, with
+// their names; `visit` answers whether to go on.
+template <class Visit>
+void ForEachClient(IPluginInfoRepository* repository, PluginID id, Visit&& visit) {
+    const std::int32_t count = repository->CountClients(id);
+    for (std::int32_t n = 0; n < count; ++n) {
+        const PluginID client = repository->GetClient(id, n);
+        if (client == kInvalidPlugin) continue;
+        TSString name;
+        repository->GetName(client, &name);
+        if (!visit(client, name)) break;
+    }
+}
+
 }  // namespace modulary
