@@ -68,6 +68,10 @@ KIVContainer KIVHost_NewSoftMaskPaint(KIVContainer image, const KIVMatrix* matri
 
 KIVContainer KIVHost_NewImageFromFile(const wchar_t* path) { return kivhost::newImageFromFile(path); }
 
+KIVContainer KIVHost_NewVirtualImage(KIVContainer image, KIVInt32 tileHeight) {
+    return kivhost::newImageTwin(image, true, tileHeight > 0 ? tileHeight : 64);
+}
+
 KIVContainer KIVHost_NewRecordingPort(void) { return kivhost::newRecordingPort(); }
 
 size_t KIVHost_RecordingPortText(KIVContainer port, char* out, size_t capacity) {

@@ -3,6 +3,7 @@
 // SWF checker, and every bitmap is decoded by Python (zlib, PIL) and compared
 // with the pixels it came from.
 #include "BitmapFillTesting.h"
+#include "kiv/inspect/kivhost.h"
 
 #include <gtest/gtest.h>
 
@@ -367,6 +368,46 @@ TEST_F(BitmapFill, ImageMaskPaintsCurrentColour) {
             const Bytes pixel(m.lossless[0].argb.begin() + 4 * x, m.lossless[0].argb.begin() + 4 * x + 4);
             EXPECT_EQ(pixel, (paints ? Bytes{255, 255, 0, 0} : Bytes{0, 0, 0, 0})) << x;
         }
+    }
+}
+
+// A virtual image gives its pixels tile by tile, strips of 2 rows here, the
+// last cut short: the bitmap is the one its pixels give directly, for a
+// direct layout, a layout redrawn first and a stencil.
+TEST_F(BitmapFill, VirtualImagesGiveTheirPixelsTileByTile) {
+    struct Case {
+        const char* name;
+        KIVInt32 family, bits;
+        Bytes pixels;  // 3 × 5
+        bool stencil;
+    } cases[] = {
+        {"rgb", 1, 24, dropAlpha(gradient(3, 5)), false},
+        {"gray", 0, 8, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140}, false},
+        {"stencil", 0, 1, {0xA0, 0x40, 0xE0, 0x00, 0x20}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<LosslessBitmap> made;
+        for (bool isVirtual : {false, true}) {
+            restart();
+            page(9, 2);
+            KIVContainer picture =
+                image(colourSpace(c.family, false), {{2, 3, 5, 8}, c.bits, false, c.pixels});
+            if (isVirtual) {
+                picture = keep(KIVHost_NewVirtualImage(picture, 2));
+                ASSERT_TRUE(KIV_T_MT::CROVImage(picture).IsVirtual());
+            }
+            if (c.stencil)
+                fillRect(rgb(0, 0, 1), imagePaint(picture), 0, 0, 3, 5);
+            else
+                fillRect(imagePaint(picture), nullptr, 0, 0, 3, 5);
+            EXPECT_EQ(heldError(), "");
+            const DecodedMovie m = decoded();
+            ASSERT_EQ(m.lossless.size(), 1u);
+            made.push_back(m.lossless[0]);
+        }
+        EXPECT_EQ(made[1].argb, made[0].argb);
+        EXPECT_EQ(made[1].format, made[0].format);
     }
 }
 

@@ -29,6 +29,9 @@ struct Image {
     std::vector<float> decode;
     std::vector<KIVInt32> chromaKey;
     KIVInt32 encoding = 0;
+    // A virtual image answers no shared buffer: its pixels come tile by tile.
+    bool isVirtual = false;
+    KIVInt32 tileHeight = 64;
     // A JPEG file's compression, kept as the file had it.
     KIVContainer compressionParameters = nullptr;
     KIVContainer compressionStream = nullptr;
@@ -111,11 +114,11 @@ KIVErr KIV_CALL newAlloc(KIVContainer* out, KIVContainer colorSpace, const KIVIn
     return nullptr;
 }
 
-KIVErr KIV_CALL newImage(KIVContainer* out, KIVContainer colorSpace, const KIVInt32 bounds[4],
-                         KIVInt32 bitsPerPixel, KIVInt32 byteWidth, const float* decode,
-                         const KIVInt32* chromaKey, KIVInt32 encoding, KIVInt32, KIVContainer pixelsOf,
-                         KIVInt32) {
-    static const char* procedure = "ROVNewImageProcV6";
+// An image over the pixels of another with values of its own, virtual or not.
+KIVErr imageOverPixels(KIVContainer* out, KIVContainer colorSpace, const KIVInt32 bounds[4],
+                       KIVInt32 bitsPerPixel, KIVInt32 byteWidth, const float* decode,
+                       const KIVInt32* chromaKey, KIVInt32 encoding, KIVContainer pixelsOf, bool isVirtual,
+                       const char* procedure) {
     if (out) *out = nullptr;
     HostLock lock(hostMutex());
     ColorSpace* cs = colorSpaceOf(colorSpace, procedure);
@@ -131,8 +134,27 @@ KIVErr KIV_CALL newImage(KIVContainer* out, KIVContainer colorSpace, const KIVIn
     if (decode) image->decode.assign(decode, decode + 2 * components);
     if (chromaKey) image->chromaKey.assign(chromaKey, chromaKey + 2 * components);
     image->encoding = encoding;
+    image->isVirtual = isVirtual;
+    image->tileHeight = source->tileHeight;
     *out = wrap(image, colorSpace, source->pixels);
     return nullptr;
+}
+
+KIVErr KIV_CALL newImage(KIVContainer* out, KIVContainer colorSpace, const KIVInt32 bounds[4],
+                         KIVInt32 bitsPerPixel, KIVInt32 byteWidth, const float* decode,
+                         const KIVInt32* chromaKey, KIVInt32 encoding, KIVInt32, KIVContainer pixelsOf,
+                         KIVInt32) {
+    return imageOverPixels(out, colorSpace, bounds, bitsPerPixel, byteWidth, decode, chromaKey, encoding,
+                           pixelsOf, false, "ROVNewImageProcV6");
+}
+
+// A virtual image over the tiles of another.
+KIVErr KIV_CALL newImageProducer(KIVContainer* out, KIVContainer colorSpace, KIVContainer source,
+                                 const KIVInt32 bounds[4], KIVInt32 bitsPerPixel, KIVInt32 byteWidth,
+                                 const float* decode, const KIVInt32* chromaKey, KIVInt32 encoding,
+                                 KIVContainer, KIVInt32) {
+    return imageOverPixels(out, colorSpace, bounds, bitsPerPixel, byteWidth, decode, chromaKey, encoding,
+                           source, true, "ROVNewImageProducerProcV2");
 }
 
 // Runs one getter on a live image.
@@ -146,7 +168,8 @@ KIVErr KIV_CALL getColorSpace(KIVContainer image, KIVContainer* colorSpace) {
                  [&](const Image& i) { *colorSpace = i.colorSpace; });
 }
 KIVErr KIV_CALL getSharedBuffer(KIVContainer image, KIVSharedBuff* pixels) {
-    return query(image, "ROVImageGetSharedBuffer", pixels, [&](const Image& i) { *pixels = i.pixels; });
+    return query(image, "ROVImageGetSharedBuffer", pixels,
+                 [&](const Image& i) { *pixels = i.isVirtual ? nullptr : i.pixels; });
 }
 KIVErr KIV_CALL getBounds(KIVContainer image, KIVInt32 bounds[4]) {
     return query(image, "ROVImageGetBounds", bounds, [&](const Image& i) {
@@ -171,7 +194,7 @@ KIVErr KIV_CALL getEncoding(KIVContainer image, KIVInt32* encoding) {
     return query(image, "ROVImageGetEncoding", encoding, [&](const Image& i) { *encoding = i.encoding; });
 }
 KIVErr KIV_CALL isVirtual(KIVContainer image, KIVInt32* answer) {
-    return query(image, "ROVImageIsVirtual", answer, [&](const Image&) { *answer = 0; });
+    return query(image, "ROVImageIsVirtual", answer, [&](const Image& i) { *answer = i.isVirtual ? 1 : 0; });
 }
 
 KIVErr KIV_CALL getExistingCompressionParams(KIVContainer image, KIVContainer* parameters) {
@@ -286,6 +309,65 @@ KIVContainer newImageFromFile(const wchar_t* path) {
     return made;
 }
 
+KIVContainer newImageTwin(KIVContainer container, bool isVirtual, KIVInt32 tileHeight) {
+    HostLock lock(hostMutex());
+    const Image* source = imageOf(container, "KIVHost_NewVirtualImage");
+    if (source == nullptr) return nullptr;
+    auto* image = new Image(*source);
+    image->colorSpace = nullptr;
+    image->pixels = nullptr;
+    image->compressionParameters =
+        source->compressionParameters ? retainContainer(source->compressionParameters) : nullptr;
+    image->compressionStream =
+        source->compressionStream ? retainContainer(source->compressionStream) : nullptr;
+    image->isVirtual = isVirtual;
+    if (tileHeight > 0) image->tileHeight = tileHeight;
+    return wrap(image, source->colorSpace, source->pixels);
+}
+
+KIVContainer newImageStrip(KIVContainer container, KIVInt32 firstRow, KIVInt32 rows,
+                           KIVInt32 stripBounds[4]) {
+    HostLock lock(hostMutex());
+    const Image* source = imageOf(container, "ROVVirtualImageIteratorContainerGetTile");
+    const KIVInt32 height = source ? source->bounds[3] - source->bounds[1] : 0;
+    if (source == nullptr || firstRow < 0 || rows <= 0 || firstRow >= height) return nullptr;
+    rows = std::min(rows, height - firstRow);
+    const KIVInt32 bounds[4] = {source->bounds[0], source->bounds[1] + firstRow, source->bounds[2],
+                                source->bounds[1] + firstRow + rows};
+    KIVSharedBuff pixels = newHostBuffer(static_cast<KIVUInt32>(source->byteWidth) * rows);
+    if (pixels == nullptr) return nullptr;
+    const auto* from = static_cast<const std::uint8_t*>(bufferData(source->pixels));
+    std::copy_n(from + size_t(firstRow) * source->byteWidth, size_t(rows) * source->byteWidth,
+                static_cast<std::uint8_t*>(bufferData(pixels)));
+    auto* strip = new Image(*source);
+    std::copy_n(bounds, 4, strip->bounds);
+    std::copy_n(bounds, 4, stripBounds);
+    strip->colorSpace = nullptr;
+    strip->pixels = nullptr;
+    strip->compressionParameters = nullptr;
+    strip->compressionStream = nullptr;
+    strip->isVirtual = false;
+    KIVContainer made = wrap(strip, source->colorSpace, pixels);
+    dropBuffer(pixels);
+    return made;
+}
+
+KIVSharedBuff imageBuffer(KIVContainer container, KIVInt32& byteWidth) {
+    HostLock lock(hostMutex());
+    const Image* image = imageOf(container, "ROVVirtualImageTileGetBuffer");
+    byteWidth = image ? image->byteWidth : 0;
+    return image ? image->pixels : nullptr;
+}
+
+bool isVirtualImage(KIVContainer container, KIVInt32& tileHeight, KIVInt32& height) {
+    HostLock lock(hostMutex());
+    const Image* image = imageOf(container, "ROVImageInstantiateImageV3");
+    if (image == nullptr) return false;
+    tileHeight = image->tileHeight;
+    height = image->bounds[3] - image->bounds[1];
+    return image->isVirtual;
+}
+
 KIVContainer imageColorSpace(KIVContainer container, const char* procedure) {
     HostLock lock(hostMutex());
     Image* image = imageOf(container, procedure);
@@ -293,10 +375,12 @@ KIVContainer imageColorSpace(KIVContainer container, const char* procedure) {
 }
 
 void registerImageInterfaces() {
-    registerHostInterface("ROVNewImageInterface", {
-                                                      {"NewAlloc", "ROVNewImageAllocProcV5", &newAlloc},
-                                                      {"NewImage", "ROVNewImageProcV6", &newImage},
-                                                  });
+    registerHostInterface("ROVNewImageInterface",
+                          {
+                              {"NewAlloc", "ROVNewImageAllocProcV5", &newAlloc},
+                              {"NewImage", "ROVNewImageProcV6", &newImage},
+                              {"NewImageProducer", "ROVNewImageProducerProcV2", &newImageProducer},
+                          });
     registerHostInterface(
         "ROVImageInterface",
         {
@@ -316,6 +400,8 @@ void registerImageInterfaces() {
             {"GetExistingCompressionStream", "ROVImageGetExistingCompressionStream",
              &getExistingCompressionStream},
         });
+    // InstantiateImage and the tiles it hands out.
+    registerVirtualImageInterfaces();
 }
 
 }  // namespace kivhost

@@ -53,6 +53,11 @@ KIVHOST_API KIVContainer KIVHost_NewSoftMaskPaint(KIVContainer image, const KIVM
 // Null when the file cannot be read or decoded.
 KIVHOST_API KIVContainer KIVHost_NewImageFromFile(const wchar_t* path);
 
+// A virtual image [new] over the image's pixels with its values: its shared
+// buffer is null and its pixels come tile by tile, strips of tileHeight rows
+// (64 when 0 or less). Null for anything but an image.
+KIVHOST_API KIVContainer KIVHost_NewVirtualImage(KIVContainer image, KIVInt32 tileHeight);
+
 // A recording port [new] (type 7): the graphics-state core and one call-log
 // line per call, in the painter's notation.
 KIVHOST_API KIVContainer KIVHost_NewRecordingPort(void);
