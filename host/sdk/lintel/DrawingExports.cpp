@@ -59,6 +59,25 @@ std::uint32_t LintelBitmapPortPixel(IGraphicsPort* port, std::int32_t x, std::in
     return color.GetValue();
 }
 
+std::int16_t LintelBitmapPortPixels(IGraphicsPort* port, std::uint8_t* pixels, std::int32_t stride) {
+    auto* gdiPlus = dynamic_cast<GdiPlusPort*>(port);
+    if (!gdiPlus || !gdiPlus->bitmap() || !pixels) return 0;
+    Gdiplus::Bitmap* bitmap = gdiPlus->bitmap();
+    const auto width = static_cast<INT>(bitmap->GetWidth());
+    if (stride < width * 4) return 0;
+    Gdiplus::Rect area(0, 0, width, static_cast<INT>(bitmap->GetHeight()));
+    Gdiplus::BitmapData data{};
+    data.Width = area.Width;
+    data.Height = area.Height;
+    data.Stride = stride;
+    data.PixelFormat = PixelFormat32bppARGB;
+    data.Scan0 = pixels;
+    const auto mode = static_cast<UINT>(Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf);
+    if (bitmap->LockBits(&area, mode, PixelFormat32bppARGB, &data) != Gdiplus::Ok) return 0;
+    bitmap->UnlockBits(&data);
+    return 1;
+}
+
 std::int16_t LintelSaveBitmapPortPNG(IGraphicsPort* port, const wchar_t* path) {
     auto* gdiPlus = dynamic_cast<GdiPlusPort*>(port);
     if (!gdiPlus || !gdiPlus->bitmap()) return 0;

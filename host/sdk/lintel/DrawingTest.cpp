@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -133,6 +135,28 @@ TEST(GraphicsPort, ShowsTextInTheInterfaceFontAndDrawsImages) {
     port->image(nullptr, 2, 2, 8, 0, 0, 10, 10);                                        // ignored
     port->image(reinterpret_cast<const std::uint8_t*>(pixels), 2, 2, 4, 0, 0, 10, 10);  // stride too short
     EXPECT_EQ(pixel(port, 2, 2), kWhite);
+}
+
+// The rows copied out are the pixels one by one; a stride too short for a row
+// or another kind of port copies nothing.
+TEST(GraphicsPort, CopiesItsPixelsOutAsRows) {
+    const Port port(LintelNewBitmapPort(5, 3));
+    port->setrgbcolor(1, 0, 0);
+    port->rectfill(1, 1, 2, 1);
+    constexpr int kStride = 32;  // room for 8 pixels a row
+    std::vector<std::uint8_t> rows(kStride * 3, 0xAB);
+    ASSERT_EQ(LintelBitmapPortPixels(port.get(), rows.data(), kStride), 1);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) {
+            std::uint32_t copied = 0;
+            std::memcpy(&copied, rows.data() + y * kStride + x * 4, 4);
+            EXPECT_EQ(copied, pixel(port, x, y)) << x << "," << y;
+        }
+    EXPECT_EQ(LintelBitmapPortPixels(port.get(), rows.data(), 19), 0);
+    EXPECT_EQ(LintelBitmapPortPixels(port.get(), nullptr, 20), 0);
+    const Port inner(LintelNewBitmapPort(5, 3));
+    const Port recording(LintelNewRecordingPort(inner.get()));
+    EXPECT_EQ(LintelBitmapPortPixels(recording.get(), rows.data(), 20), 0);
 }
 
 TEST(GraphicsPort, IgnoresPointsAndMatricesThatAreNotFinite) {

@@ -6,6 +6,7 @@
 #include "WidgetCursors.h"
 #include "WidgetTree.h"
 #include "WidgetUtilities.h"
+#include "WidgetViews.h"
 #include "lintel/ISubject.h"
 #include "lintel/ImplementationCallbacks.h"
 #include "lintel/inspect/ModelControl.h"
@@ -41,6 +42,11 @@ enum : std::uint32_t {
     kTextMixedStateImpl = 0xFF0610,
     kWidgetUtilsImpl = 0xFF0611,
     kPanelUtilsImpl = 0xFF0612,
+    kButtonViewImpl = 0xFF0613,
+    kCheckBoxViewImpl = 0xFF0614,
+    kTextEditViewImpl = 0xFF0615,
+    kListBoxViewImpl = 0xFF0616,
+    kDropDownViewImpl = 0xFF0617,
     kCursorRegionDataImpl = 0x8004,  // the host's, as plug-ins' class tables name it
 };
 
@@ -65,6 +71,7 @@ struct Pair {
 
 struct WidgetKind {
     std::initializer_list<std::uint32_t> classes;
+    std::uint32_t view;                 // the widget view 0x601
     std::initializer_list<Pair> parts;  // beside the view, the parent and the subject every widget has
 };
 
@@ -72,25 +79,30 @@ struct WidgetKind {
 // interface's block in a view (host/sdk/docs/resources.md).
 const WidgetKind kKinds[] = {
     // plain widgets, static texts, pictures and list rows: events go to the parent
-    {{0x601, 0x60B, 0x627, 0x628, 0x688}, {{0x108, kPassingHandlerImpl}}},
+    {{0x601, 0x60B, 0x627, 0x628, 0x688}, kControlViewImpl, {{0x108, kPassingHandlerImpl}}},
     // panels, holders, group and cluster panels: they hold child widgets
     {{0x62C, 0x61C, 0x61D, 0x616, 0x64E, 0x6F1},
+     kControlViewImpl,
      {{0x108, kPassingHandlerImpl}, {0x607, kPanelControlDataImpl}}},
     // push, icon and pop-up buttons
-    {{0x602, 0x607, 0x634, 0x6A0}, {{0x108, kButtonHandlerImpl}}},
+    {{0x602, 0x607, 0x634, 0x6A0}, kButtonViewImpl, {{0x108, kButtonHandlerImpl}}},
     // check boxes and eye cells
-    {{0x608, 0x699}, {{0x108, kCheckBoxHandlerImpl}, {0x62B, kTriStateDataImpl}}},
-    {{0x609}, {{0x108, kRadioButtonHandlerImpl}, {0x62B, kTriStateDataImpl}}},
+    {{0x608, 0x699}, kCheckBoxViewImpl, {{0x108, kCheckBoxHandlerImpl}, {0x62B, kTriStateDataImpl}}},
+    {{0x609}, kCheckBoxViewImpl, {{0x108, kRadioButtonHandlerImpl}, {0x62B, kTriStateDataImpl}}},
     // text edits
-    {{0x668}, {{0x108, kTextEditHandlerImpl}, {0x603, kTextDataImpl}, {0x639, kTextMixedStateImpl}}},
+    {{0x668},
+     kTextEditViewImpl,
+     {{0x108, kTextEditHandlerImpl}, {0x603, kTextDataImpl}, {0x639, kTextMixedStateImpl}}},
     // list boxes, whose rows a plug-in's class gives its own element type
     {{0x6B5, 0x6B6},
+     kListBoxViewImpl,
      {{0x108, kListBoxHandlerImpl},
       {0x630, kListBoxControllerImpl},
       {0x604, kStringListDataImpl},
       {0x607, kPanelControlDataImpl}}},
     // drop-downs
     {{0x64F},
+     kDropDownViewImpl,
      {{0x108, kDropDownHandlerImpl}, {0x636, kDropDownControllerImpl}, {0x604, kStringListDataImpl}}},
 };
 
@@ -111,13 +123,19 @@ bool registerParts() {
            registerPart<ListBoxEventHandler>(kListBoxHandlerImpl) &&
            registerPart<DropDownEventHandler>(kDropDownHandlerImpl) &&
            registerPart<TextMixedState>(kTextMixedStateImpl) && registerPart<WidgetUtils>(kWidgetUtilsImpl) &&
-           registerPart<PanelUtils>(kPanelUtilsImpl) && registerPart<CursorRegionData>(kCursorRegionDataImpl);
+           registerPart<PanelUtils>(kPanelUtilsImpl) &&
+           registerPart<CursorRegionData>(kCursorRegionDataImpl) &&
+           registerPersistentPart<ButtonView>(kButtonViewImpl) &&
+           registerPersistentPart<CheckBoxView>(kCheckBoxViewImpl) &&
+           registerPersistentPart<TextEditView>(kTextEditViewImpl) &&
+           registerPersistentPart<ListBoxView>(kListBoxViewImpl) &&
+           registerPersistentPart<DropDownView>(kDropDownViewImpl);
 }
 
 bool defineClasses() {
     for (const WidgetKind& kind : kKinds) {
         std::vector<std::uint32_t> pairs = {
-            0x601, kControlViewImpl, 0x60B, kWidgetParentImpl, kSubjectIID.Get(), kSubjectImpl.Get()};
+            0x601, kind.view, 0x60B, kWidgetParentImpl, kSubjectIID.Get(), kSubjectImpl.Get()};
         for (const Pair& part : kind.parts) pairs.insert(pairs.end(), {part.interface, part.implementation});
         for (const std::uint32_t hostClass : kind.classes)
             if (LintelDefineModelClass(hostClass, 0, pairs.data(),

@@ -1,6 +1,7 @@
 #include "WidgetEvents.h"
 
 #include "PanelManager.h"
+#include "PanelPainting.h"
 #include "WidgetCursors.h"
 #include "WidgetTree.h"
 #include "lintel/InterfacePtr.h"
@@ -215,6 +216,16 @@ LRESULT CALLBACK widgetEventProcedure(HWND window, UINT message, WPARAM wParam, 
         forgetWindow(window);
         RemovePropW(window, kPanelProcedureProperty);
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(panelProcedure));
+    } else if (message == WM_PAINT || message == WM_PRINTCLIENT) {
+        // The panel paints its face; its widgets are drawn over it.
+        const LRESULT painted = CallWindowProcW(panelProcedure, window, message, wParam, lParam);
+        const InterfacePtr<ITSUnknown> view(panelViewOfWindow(window));
+        RECT client{};
+        GetClientRect(window, &client);
+        HDC dc = message == WM_PAINT ? GetDC(window) : reinterpret_cast<HDC>(wParam);
+        paintPanel(dc, view.get(), client.right, client.bottom);
+        if (message == WM_PAINT) ReleaseDC(window, dc);
+        return painted;
     } else {
         const InterfacePtr<ITSUnknown> view(panelViewOfWindow(window));
         if (dispatchWidgetMessage(window, view.get(), message, wParam, lParam)) return 0;

@@ -32,6 +32,8 @@ public:
     bool16 IsEnabled() const override { return enabled_; }
     void Invalidate() override { ++invalidations_; }
     std::int32_t InvalidationCount() const override { return invalidations_; }
+    // The host's plain widgets and panels draw nothing over the panel face.
+    void Draw(IGraphicsPort*) override {}
 
     void ReadWrite(ITSStream* stream, ImplementationID id);
 

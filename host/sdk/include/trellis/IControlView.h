@@ -2,6 +2,7 @@
 
 // A widget's view (interface 0x601): its ID, its frame in its parent's
 // coordinates, whether it is shown and enabled, and its invalidations.
+#include "lintel/IGraphicsPort.h"
 #include "lintel/ITSUnknown.h"
 #include "lintel/TSGeometry.h"
 
@@ -30,6 +31,9 @@ public:
     virtual void Invalidate() = 0;
     // How many times the view was invalidated, by a call or by a change of state.
     virtual std::int32_t InvalidationCount() const = 0;
+    // Draws the widget itself, not its children, with the port's origin at the
+    // top left of its frame and clipped to it.
+    virtual void Draw(IGraphicsPort* port) = 0;
 
 protected:
     ~IControlView() = default;

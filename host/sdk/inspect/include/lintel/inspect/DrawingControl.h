@@ -24,6 +24,10 @@ LINTEL_API IGraphicsPort* LintelNewRecordingPort(IGraphicsPort* inner);
 LINTEL_API std::int32_t LintelRecordingPortLog(IGraphicsPort* port, char* text, std::int32_t size);
 // A pixel of a bitmap port as 0xAARRGGBB; 0 outside it or for another port.
 LINTEL_API std::uint32_t LintelBitmapPortPixel(IGraphicsPort* port, std::int32_t x, std::int32_t y);
+// Copies a bitmap port's pixels as 32-bit BGRA rows, top row first, `stride`
+// bytes apart (at least 4 a pixel); 1 when copied.
+LINTEL_API std::int16_t LintelBitmapPortPixels(IGraphicsPort* port, std::uint8_t* pixels,
+                                               std::int32_t stride);
 // Writes a bitmap port's pixels as a PNG file through GDI+; 1 when written.
 LINTEL_API std::int16_t LintelSaveBitmapPortPNG(IGraphicsPort* port, const wchar_t* path);
 // Writes 32-bit BGRX rows (top row first; the fourth byte is ignored) as a PNG

@@ -1,0 +1,31 @@
+#include "PanelPainting.h"
+
+#include "WidgetViews.h"
+#include "lintel/InterfaceColors.h"
+#include "lintel/InterfacePtr.h"
+#include "lintel/inspect/DrawingControl.h"
+
+#include <vector>
+
+namespace trellis {
+
+void paintPanel(HDC dc, ITSUnknown* view, int width, int height) {
+    const InterfacePtr<IGraphicsPort> port(LintelNewBitmapPort(width, height));
+    if (!port || !view) return;
+    const InterfaceColor face = kInterfacePanelFace;
+    port->setrgbcolor(face.red / 255.0, face.green / 255.0, face.blue / 255.0);
+    port->rectfill(0, 0, width, height);
+    drawWidgetTree(port.get(), view);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    if (!LintelBitmapPortPixels(port.get(), pixels.data(), width * 4)) return;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
+}
+
+}  // namespace trellis

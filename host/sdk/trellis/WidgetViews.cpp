@@ -1,0 +1,134 @@
+#include "WidgetViews.h"
+
+#include "lintel/InterfaceColors.h"
+#include "lintel/InterfacePtr.h"
+#include "trellis/IControlData.h"
+#include "trellis/IListControlData.h"
+#include "trellis/IListControllers.h"
+#include "trellis/IPanelControlData.h"
+
+#include <algorithm>
+#include <string>
+
+namespace trellis {
+namespace {
+
+constexpr double kCheckBoxSide = 13;
+constexpr double kTextInset = 3;
+constexpr double kArrowWidth = 16;
+
+void setColour(IGraphicsPort* port, const InterfaceColor& colour) {
+    port->setrgbcolor(colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0);
+}
+
+// A one-unit frame on the rectangle's outer pixels, over a fill. The port's
+// pixels are centred on whole coordinates, so the frame's line runs through
+// them.
+void framed(IGraphicsPort* port, double width, double height, const InterfaceColor& fill) {
+    setColour(port, fill);
+    port->rectfill(0, 0, width, height);
+    setColour(port, kInterfaceFrame);
+    port->setlinewidth(1);
+    port->rectstroke(0, 0, width - 1, height - 1);
+}
+
+void text(IGraphicsPort* port, const TSString& shown, double x, double height, const InterfaceColor& colour) {
+    const std::string utf8 = ToUTF8(shown);
+    if (utf8.empty()) return;
+    setColour(port, colour);
+    port->selectfont(kInterfaceFontFamily, kInterfaceFontSize);
+    port->moveto(x, std::min(height - kTextInset, height / 2 + 4));
+    port->show(utf8.c_str());
+}
+
+InterfaceColor textColour(const IControlView& view) {
+    return view.IsEnabled() ? kInterfaceText : kInterfaceDisabledText;
+}
+
+double widthOf(const IControlView& view) { return view.GetFrame().right - view.GetFrame().left; }
+double heightOf(const IControlView& view) { return view.GetFrame().bottom - view.GetFrame().top; }
+
+}  // namespace
+
+void ButtonView::Draw(IGraphicsPort* port) {
+    framed(port, widthOf(*this), heightOf(*this), kInterfacePanelFace);
+}
+
+void CheckBoxView::Draw(IGraphicsPort* port) {
+    const double top = std::max(0.0, (heightOf(*this) - kCheckBoxSide) / 2);
+    port->gsave();
+    port->translate(0, top);
+    framed(port, kCheckBoxSide, kCheckBoxSide, kInterfaceFieldBackground);
+    const InterfacePtr<ITriStateControlData> state(Boss(), ITriStateControlData::kDefaultIID);
+    setColour(port, textColour(*this));
+    if (state && state->IsSelected()) port->rectfill(3, 3, kCheckBoxSide - 6, kCheckBoxSide - 6);
+    if (state && state->IsMixed()) port->rectfill(3, kCheckBoxSide / 2 - 1, kCheckBoxSide - 6, 2);
+    port->grestore();
+}
+
+void TextEditView::Draw(IGraphicsPort* port) {
+    framed(port, widthOf(*this), heightOf(*this), kInterfaceFieldBackground);
+    const InterfacePtr<ITextControlData> data(Boss(), ITextControlData::kDefaultIID);
+    if (data) text(port, data->GetString(), kTextInset, heightOf(*this), textColour(*this));
+}
+
+void ListBoxView::Draw(IGraphicsPort* port) {
+    framed(port, widthOf(*this), heightOf(*this), kInterfaceFieldBackground);
+    const InterfacePtr<IListBoxController> list(Boss(), IListBoxController::kDefaultIID);
+    const InterfacePtr<IListControlData> data(Boss(), IListControlData::kDefaultIID);
+    if (!list || !data) return;
+    // Only lists of texts have texts to show; other element types show rows.
+    const auto* texts = dynamic_cast<IListControlDataOf<TSString>*>(data.get());
+    const double rowHeight = list->GetRowHeight();
+    for (std::int32_t row = 0; row < data->Length() && row * rowHeight < heightOf(*this); ++row) {
+        port->gsave();
+        port->translate(0, row * rowHeight);
+        const bool selected = list->IsSelected(row);
+        if (selected) {
+            setColour(port, kInterfaceSelection);
+            port->rectfill(1, 0, widthOf(*this) - 2, rowHeight);
+        }
+        if (texts)
+            text(port, texts->Get(row), kTextInset, rowHeight,
+                 selected ? kInterfaceSelectedText : textColour(*this));
+        port->grestore();
+    }
+}
+
+void DropDownView::Draw(IGraphicsPort* port) {
+    const double width = widthOf(*this), height = heightOf(*this);
+    framed(port, width, height, kInterfaceFieldBackground);
+    const InterfacePtr<IDropDownListController> chooser(Boss(), IDropDownListController::kDefaultIID);
+    const InterfacePtr<IListControlData> data(Boss(), IListControlData::kDefaultIID);
+    const auto* texts = dynamic_cast<IListControlDataOf<TSString>*>(data.get());
+    if (chooser && texts && chooser->GetSelected() >= 0)
+        text(port, texts->Get(chooser->GetSelected()), kTextInset, height, textColour(*this));
+    setColour(port, textColour(*this));
+    port->newpath();
+    port->moveto(width - kArrowWidth + 4, height / 2 - 2);
+    port->lineto(width - 4, height / 2 - 2);
+    port->lineto(width - kArrowWidth / 2, height / 2 + 3);
+    port->closepath();
+    port->fill();
+}
+
+void drawWidgetTree(IGraphicsPort* port, ITSUnknown* root) {
+    const InterfacePtr<IControlView> view(root, IControlView::kDefaultIID);
+    if (!port || !view || !view->IsVisible()) return;
+    port->gsave();
+    port->rectclip(0, 0, widthOf(*view.get()), heightOf(*view.get()));
+    view->Draw(port);
+    if (const InterfacePtr<IPanelControlData> children(root, IPanelControlData::kDefaultIID); children) {
+        for (std::int32_t i = 0; i < children->Length(); ++i) {
+            const InterfacePtr<IControlView> child(children->GetWidget(i), IControlView::kDefaultIID);
+            if (!child) continue;
+            port->gsave();
+            port->translate(child->GetFrame().left, child->GetFrame().top);
+            drawWidgetTree(port, children->GetWidget(i));
+            port->grestore();
+        }
+    }
+    port->grestore();
+}
+
+}  // namespace trellis

@@ -1,0 +1,50 @@
+#pragma once
+
+// The host's widget views that draw: each kind's look in the interface colours
+// (host/sdk/docs/drawing.md), disabled widgets in the disabled text colour.
+#include "trellis/CControlView.h"
+
+namespace trellis {
+
+// A push button: the face in a frame.
+class ButtonView final : public CControlView {
+public:
+    using CControlView::CControlView;
+    void Draw(IGraphicsPort* port) override;
+};
+
+// A check box, radio button or eye cell: a field square at the left, filled
+// with the text colour inset when on, a bar across it when mixed.
+class CheckBoxView final : public CControlView {
+public:
+    using CControlView::CControlView;
+    void Draw(IGraphicsPort* port) override;
+};
+
+// A text edit: a framed field with its text.
+class TextEditView final : public CControlView {
+public:
+    using CControlView::CControlView;
+    void Draw(IGraphicsPort* port) override;
+};
+
+// A list box: a framed field, its selected rows in the selection colour and,
+// for lists of texts, each row's text.
+class ListBoxView final : public CControlView {
+public:
+    using CControlView::CControlView;
+    void Draw(IGraphicsPort* port) override;
+};
+
+// A drop-down: a framed field with the chosen text and an arrow at the right.
+class DropDownView final : public CControlView {
+public:
+    using CControlView::CControlView;
+    void Draw(IGraphicsPort* port) override;
+};
+
+// Draws the tree of widgets below `root` (the root at the port's origin),
+// shown widgets only, each clipped to its frame and its parents'.
+void drawWidgetTree(IGraphicsPort* port, ITSUnknown* root);
+
+}  // namespace trellis
