@@ -8,7 +8,6 @@
 #include <windows.h>
 #include <objidl.h>
 #include <gdiplus.h>
-#include <shlwapi.h>
 // clang-format on
 
 #include <algorithm>
@@ -35,6 +34,26 @@ std::vector<std::uint8_t> resourceBytes(PluginID plugin, std::uint32_t id) {
     return {};
 }
 
+// A COM stream over a copy of the bytes, for GDI+ to read; null when there is
+// no memory for it.
+IStream* memoryStream(const std::vector<std::uint8_t>& bytes) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    if (!memory) return nullptr;
+    void* at = GlobalLock(memory);
+    if (!at) {
+        GlobalFree(memory);
+        return nullptr;
+    }
+    std::copy(bytes.begin(), bytes.end(), static_cast<std::uint8_t*>(at));
+    GlobalUnlock(memory);
+    IStream* stream = nullptr;
+    if (CreateStreamOnHGlobal(memory, TRUE, &stream) != S_OK) {
+        GlobalFree(memory);
+        return nullptr;
+    }
+    return stream;
+}
+
 // The PNG decoded by GDI+ into 32-bit BGRA rows; false for bytes it cannot read.
 bool decode(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>& pixels, std::int32_t& width,
             std::int32_t& height) {
@@ -43,7 +62,7 @@ bool decode(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>& p
     ULONG_PTR token = 0;
     if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return false;
     bool decoded = false;
-    if (IStream* stream = SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size()))) {
+    if (IStream* stream = memoryStream(bytes)) {
         {
             Gdiplus::Bitmap bitmap(stream);
             const auto w = static_cast<std::int32_t>(bitmap.GetWidth());
