@@ -1,6 +1,6 @@
-// The host's widget classes, one table: which host class is which kind of
-// widget, and the parts each kind is made of. Plug-ins' classes name these as
-// parents and replace the parts they bring their own of.
+// The host's widget classes: widget_classes.txt lists which host class is
+// which kind of widget; this file, the parts each kind is made of. Plug-ins'
+// classes name these as parents and replace the parts they bring their own of.
 #include "ControlData.h"
 #include "DefaultHandlers.h"
 #include "WidgetCursors.h"
@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
 namespace trellis {
@@ -69,42 +70,49 @@ struct Pair {
     std::uint32_t implementation;
 };
 
+// What each kind of widget is made of, beside the view, the parent and the
+// subject every widget has.
 struct WidgetKind {
-    std::initializer_list<std::uint32_t> classes;
-    std::uint32_t view;                 // the widget view 0x601
-    std::initializer_list<Pair> parts;  // beside the view, the parent and the subject every widget has
+    const char* name;
+    std::uint32_t view;  // the widget view 0x601
+    std::initializer_list<Pair> parts;
 };
 
-// The host classes by kind. Widget IDs, frames and states come from each
-// interface's block in a view (host/sdk/docs/resources.md).
 const WidgetKind kKinds[] = {
-    // plain widgets, static texts, pictures and list rows: events go to the parent
-    {{0x601, 0x60B, 0x627, 0x628, 0x688}, kControlViewImpl, {{0x108, kPassingHandlerImpl}}},
-    // panels, holders, group and cluster panels: they hold child widgets
-    {{0x62C, 0x61C, 0x61D, 0x616, 0x64E, 0x6F1},
-     kControlViewImpl,
-     {{0x108, kPassingHandlerImpl}, {0x607, kPanelControlDataImpl}}},
-    // push, icon and pop-up buttons
-    {{0x602, 0x607, 0x634, 0x6A0}, kButtonViewImpl, {{0x108, kButtonHandlerImpl}}},
-    // check boxes and eye cells
-    {{0x608, 0x699}, kCheckBoxViewImpl, {{0x108, kCheckBoxHandlerImpl}, {0x62B, kTriStateDataImpl}}},
-    {{0x609}, kCheckBoxViewImpl, {{0x108, kRadioButtonHandlerImpl}, {0x62B, kTriStateDataImpl}}},
-    // text edits
-    {{0x668},
+    {"plain", kControlViewImpl, {{0x108, kPassingHandlerImpl}}},
+    {"panel", kControlViewImpl, {{0x108, kPassingHandlerImpl}, {0x607, kPanelControlDataImpl}}},
+    {"button", kButtonViewImpl, {{0x108, kButtonHandlerImpl}}},
+    {"checkbox", kCheckBoxViewImpl, {{0x108, kCheckBoxHandlerImpl}, {0x62B, kTriStateDataImpl}}},
+    {"radio", kCheckBoxViewImpl, {{0x108, kRadioButtonHandlerImpl}, {0x62B, kTriStateDataImpl}}},
+    {"textedit",
      kTextEditViewImpl,
      {{0x108, kTextEditHandlerImpl}, {0x603, kTextDataImpl}, {0x639, kTextMixedStateImpl}}},
-    // list boxes, whose rows a plug-in's class gives its own element type
-    {{0x6B5, 0x6B6},
+    {"listbox",
      kListBoxViewImpl,
      {{0x108, kListBoxHandlerImpl},
       {0x630, kListBoxControllerImpl},
       {0x604, kStringListDataImpl},
       {0x607, kPanelControlDataImpl}}},
-    // drop-downs
-    {{0x64F},
+    {"dropdown",
      kDropDownViewImpl,
      {{0x108, kDropDownHandlerImpl}, {0x636, kDropDownControllerImpl}, {0x604, kStringListDataImpl}}},
 };
+
+// The host classes of each kind, from widget_classes.txt.
+struct WidgetClass {
+    const char* kind;
+    std::uint32_t hostClass;
+};
+
+const WidgetClass kClasses[] = {
+#include "WidgetClasses.inc"
+};
+
+const WidgetKind* kindNamed(std::string_view name) {
+    for (const WidgetKind& kind : kKinds)
+        if (name == kind.name) return &kind;
+    return nullptr;
+}
 
 bool registerParts() {
     return registerPersistentPart<CControlView>(kControlViewImpl) &&
@@ -133,14 +141,15 @@ bool registerParts() {
 }
 
 bool defineClasses() {
-    for (const WidgetKind& kind : kKinds) {
+    for (const WidgetClass& widgetClass : kClasses) {
+        const WidgetKind* kind = kindNamed(widgetClass.kind);
+        if (!kind) return false;
         std::vector<std::uint32_t> pairs = {
-            0x601, kind.view, 0x60B, kWidgetParentImpl, kSubjectIID.Get(), kSubjectImpl.Get()};
-        for (const Pair& part : kind.parts) pairs.insert(pairs.end(), {part.interface, part.implementation});
-        for (const std::uint32_t hostClass : kind.classes)
-            if (LintelDefineModelClass(hostClass, 0, pairs.data(),
-                                       static_cast<std::int32_t>(pairs.size() / 2)) != 1)
-                return false;
+            0x601, kind->view, 0x60B, kWidgetParentImpl, kSubjectIID.Get(), kSubjectImpl.Get()};
+        for (const Pair& part : kind->parts) pairs.insert(pairs.end(), {part.interface, part.implementation});
+        if (LintelDefineModelClass(widgetClass.hostClass, 0, pairs.data(),
+                                   static_cast<std::int32_t>(pairs.size() / 2)) != 1)
+            return false;
     }
     // The utilities join the host's utilities boss.
     const std::uint32_t utilities[] = {0x680, kWidgetUtilsImpl, 0x682, kPanelUtilsImpl};
