@@ -68,6 +68,10 @@ std::int32_t LintelViolationCount() { return static_cast<std::int32_t>(hostLog()
 
 const char* LintelViolationAt(std::int32_t index) { return textAt(hostLog().violations(), index); }
 
+void LintelReportViolation(const char* what) {
+    if (Host::current() && what) hostLog().violation(what);
+}
+
 std::int32_t LintelLiveBosses() { return static_cast<std::int32_t>(lintel::Boss::live().size()); }
 
 std::int32_t LintelLiveReferences() { return lintel::Boss::liveReferences(); }

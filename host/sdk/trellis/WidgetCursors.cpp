@@ -1,5 +1,6 @@
 #include "WidgetCursors.h"
 
+#include "GuardedCall.h"
 #include "WidgetEvents.h"
 #include "lintel/InterfacePtr.h"
 #include "trellis/IWidgetParent.h"
@@ -28,7 +29,9 @@ bool askWidget(ITSUnknown* widget, const TSPoint& inWindow, std::uint32_t modifi
     ICursorProvider* provider = region ? region->GetProvider() : nullptr;
     if (!provider) return false;
     const TSPoint origin = originInWindow(widget);
-    return provider->GetCursor({inWindow.x - origin.x, inWindow.y - origin.y}, modifiers, &answer) != kFalse;
+    return guardedCall("a widget's cursor provider", kFalse, [&] {
+               return provider->GetCursor({inWindow.x - origin.x, inWindow.y - origin.y}, modifiers, &answer);
+           }) != kFalse;
 }
 
 }  // namespace

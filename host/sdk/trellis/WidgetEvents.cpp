@@ -1,5 +1,6 @@
 #include "WidgetEvents.h"
 
+#include "GuardedCall.h"
 #include "PanelManager.h"
 #include "PanelPainting.h"
 #include "WidgetCursors.h"
@@ -86,7 +87,9 @@ bool deliver(ITSUnknown* widget, WidgetEvent event, const TSPoint& inWindow) {
         if (!handler) continue;
         const TSPoint origin = originInWindow(at.get());
         event.where = {inWindow.x - origin.x, inWindow.y - origin.y};
-        if (handler->HandleEvent(event)) return true;
+        // A handler that throws took the event: its parents never see it.
+        if (guardedCall("a widget's event handler", kTrue, [&] { return handler->HandleEvent(event); }))
+            return true;
     }
     return false;
 }
@@ -98,7 +101,10 @@ bool wantsFocus(ITSUnknown* widget) {
 
 void tellFocus(ITSUnknown* widget, bool16 gained) {
     if (const InterfacePtr<IEventHandler> handler(widget, IEventHandler::kDefaultIID); handler)
-        handler->FocusChanged(gained);
+        guardedCall("a widget's focus change", 0, [&] {
+            handler->FocusChanged(gained);
+            return 0;
+        });
 }
 
 void changeFocus(WindowState& state, ITSUnknown* widget) {

@@ -1,5 +1,6 @@
 #include "WidgetViews.h"
 
+#include "GuardedCall.h"
 #include "lintel/InterfaceColors.h"
 #include "lintel/InterfacePtr.h"
 #include "trellis/IControlData.h"
@@ -117,7 +118,13 @@ void drawWidgetTree(IGraphicsPort* port, ITSUnknown* root) {
     if (!port || !view || !view->IsVisible()) return;
     port->gsave();
     port->rectclip(0, 0, widthOf(*view.get()), heightOf(*view.get()));
-    view->Draw(port);
+    // A drawing that throws may leave states saved: they go with it.
+    const std::int32_t depth = port->gsavedepth();
+    guardedCall("a widget's drawing", 0, [&] {
+        view->Draw(port);
+        return 0;
+    });
+    while (port->gsavedepth() > depth) port->grestore();
     if (const InterfacePtr<IPanelControlData> children(root, IPanelControlData::kDefaultIID); children) {
         for (std::int32_t i = 0; i < children->Length(); ++i) {
             const InterfacePtr<IControlView> child(children->GetWidget(i), IControlView::kDefaultIID);

@@ -69,6 +69,9 @@ LINTEL_API const char* LintelLogAt(std::int32_t index);
 // Protocol violations: exceptions escaping plug-in calls, releases below zero...
 LINTEL_API std::int32_t LintelViolationCount();
 LINTEL_API const char* LintelViolationAt(std::int32_t index);
+// Logs a violation another host library found (a plug-in's exception escaping
+// a call it made), while a host runs.
+LINTEL_API void LintelReportViolation(const char* what);
 
 LINTEL_API std::int32_t LintelLiveBosses();
 LINTEL_API std::int32_t LintelLiveReferences();
