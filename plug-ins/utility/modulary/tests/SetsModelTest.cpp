@@ -2,9 +2,11 @@
 #include "ModularyHost.h"
 #include "harness/Recorder.h"
 #include "lintel/CmdUtils.h"
+#include "lintel/CreateObject.h"
 #include "lintel/IDataBase.h"
 
 #include <algorithm>
+#include <fstream>
 
 using namespace modulary_testing;
 
@@ -158,4 +160,53 @@ TEST_F(SetsModel, NewSetNamesCountUpAndCopiesGetCopyNames) {
         exported<DuplicateSetNameProc>("ModularyDuplicateSetName")(&name, &result);
         EXPECT_EQ(wide(result), c.expected);
     }
+}
+
+TEST_F(SetsModel, FilterPassesByStateRequirementAndTolvo) {
+    InterfacePtr<IPluginListFilterData> filter(
+        static_cast<IPluginListFilterData*>(CreateObject(kConfigureDialogBoss, kPluginListFilterDataIID)));
+    ASSERT_TRUE(filter);
+    InterfacePtr<IPluginConfig> mine(set(createSet(L"Filtered")));
+    ASSERT_EQ(enable(kChainTop, mine.get(), false), 0u);
+    // Every switch starts off, which hides every row.
+    EXPECT_FALSE(filter->Passes(mine.get(), kChainBase, TSString()));
+    filter->SetAll(kTrue);
+    struct Case {
+        IPluginListFilterData::Switch off;
+        PluginID hidden, shown;
+    };
+    for (const Case c : {Case{IPluginListFilterData::kShowDisabled, kChainTop, kChainBase},
+                         Case{IPluginListFilterData::kShowEnabled, kChainBase, kChainTop},
+                         Case{IPluginListFilterData::kShowTolvo, kTolvoSample, kChainBase},
+                         Case{IPluginListFilterData::kShowNonTolvo, kChainBase, kTolvoSample},
+                         Case{IPluginListFilterData::kShowRequired, kModularyPlugin, kChainBase},
+                         Case{IPluginListFilterData::kShowOptional, kChainBase, kModularyPlugin}}) {
+        SCOPED_TRACE(c.off);
+        filter->Set(c.off, kFalse);
+        EXPECT_FALSE(filter->Passes(mine.get(), c.hidden, TSString()));
+        EXPECT_TRUE(filter->Passes(mine.get(), c.shown, TSString()));
+        filter->Set(c.off, kTrue);
+    }
+}
+
+TEST_F(SetsModel, LaunchStateIsReconciledOnceUntilANewFileTurnsUp) {
+    const auto config = session->roamingFolder() / L"PlugInConfig.txt";
+    ASSERT_EQ(session->Restart([&] {
+        std::ofstream(config, std::ios::binary) << "=Exclude\r\n\"Plug-Ins\\SetsChainTop.dll\"\r\n";
+    }),
+              "");
+    const auto rescan = exported<RescanPluginsProc>("ModularyRescanPlugins");
+    std::int32_t found = 0;
+    ASSERT_EQ(rescan(&found), 0u);
+    EXPECT_EQ(setNames().back(), L"Custom Set 1");
+    EXPECT_EQ(list()->GetCurrentIndex(), 3);
+    // Back to a set that does not agree: no new file, so nothing is made.
+    const TSString all = text(L"All Plug-ins");
+    InterfacePtr<IPluginConfig> first(list()->FindByName(all));
+    ASSERT_TRUE(first);
+    list()->SetCurrent(0);
+    ASSERT_EQ(rescan(&found), 0u);
+    EXPECT_EQ(found, 0);
+    EXPECT_EQ(list()->Count(), 4);
+    EXPECT_EQ(list()->GetCurrentIndex(), 0);
 }
