@@ -12,7 +12,7 @@
 namespace kivhost {
 namespace {
 
-constexpr const char* kSignature = "ROVHostEPSClient";
+constexpr const char* kSignature = kEPSClientSignature;
 
 struct EPSClient {
     void* object;
@@ -88,8 +88,6 @@ KIVContainer KIV_CALL newEPSClient(
 }
 
 }  // namespace
-
-bool isEPSClient(KIVContainer container) { return liveSignature(container) == kSignature; }
 
 KIVErr playEPSClient(KIVContainer client, KIVContainer port) { return playArtwork(client, port); }
 

@@ -2,6 +2,7 @@
 // and segments of the colour pipeline.
 #pragma once
 
+#include "core/Containers.h"
 #include "kiv/kiv_types.h"
 
 #include <string>
@@ -15,7 +16,8 @@ void registerPipelineSegmentInterfaces();
 // For the host's own drawing: a progress's answer (1 go on, 0 stop), whether
 // a container is an EPS client, and playing one into a port.
 KIVInt32 updateProgress(KIVContainer progress, float fraction);
-bool isEPSClient(KIVContainer container);
+inline constexpr const char* kEPSClientSignature = "ROVHostEPSClient";
+inline bool isEPSClient(KIVContainer container) { return liveSignature(container) == kEPSClientSignature; }
 KIVErr playEPSClient(KIVContainer client, KIVContainer port);
 // "StripOverprint" or "EPSDecoder" with its three flags as 0 and 1; "" for
 // anything else.

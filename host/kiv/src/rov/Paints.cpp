@@ -5,6 +5,8 @@
 #include "core/HostLock.h"
 #include "core/Registry.h"
 #include "core/ServiceQuery.h"
+#include "kiv/kiv_plugin.h"
+#include "plugin/PlugInServices.h"
 
 #include <algorithm>
 #include <vector>
@@ -91,6 +93,21 @@ KIVErr KIV_CALL newImageServer(KIVContainer* out, KIVContainer image, const KIVM
         return hostError(HostErrorCode::InvalidContainer, procedure);
     if (out == nullptr) return hostError(HostErrorCode::InvalidArgument, procedure);
     auto* paint = new Paint{kROVPaintImage, image, {}};
+    if (matrix) paint->matrix = *matrix;
+    paint->flags = flags;
+    *out = wrap(paint);
+    return nullptr;
+}
+
+// An EPS client as a paint of its own type; the paint holds the client.
+KIVErr KIV_CALL newEPSServer(KIVContainer* out, KIVContainer client, const KIVMatrix* matrix, KIVInt32 flags,
+                             KIVInt32) {
+    static const char* procedure = "ROVNewEPSServerProcV4";
+    if (out) *out = nullptr;
+    if (!isEPSClient(client)) return hostError(HostErrorCode::InvalidContainer, procedure);
+    if (out == nullptr) return hostError(HostErrorCode::InvalidArgument, procedure);
+    HostLock lock(hostMutex());
+    auto* paint = new Paint{kROVPaintEPSClient, client, {}};
     if (matrix) paint->matrix = *matrix;
     paint->flags = flags;
     *out = wrap(paint);
@@ -312,6 +329,7 @@ void registerPaintInterfaces() {
                           {
                               {"NewConstantServer", "ROVNewConstantServerProcV3", &newConstantServer},
                               {"NewImageServer", "ROVNewImageServerProcV4", &newImageServer},
+                              {"NewEPSServer", "ROVNewEPSServerProcV4", &newEPSServer},
                           });
     registerHostInterface(
         "ROVPaintInterface",
