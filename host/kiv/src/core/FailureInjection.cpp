@@ -8,7 +8,7 @@ namespace kivhost {
 namespace {
 
 // Calls left before the failing one; 0 = no failure planned.
-std::array<int, 3> countdowns{};
+std::array<int, 4> countdowns{};
 
 }  // namespace
 

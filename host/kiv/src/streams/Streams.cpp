@@ -4,6 +4,7 @@
 #include "StreamStore.h"
 #include "core/Containers.h"
 #include "core/Errors.h"
+#include "core/FailureInjection.h"
 #include "core/HostLock.h"
 #include "core/Registry.h"
 #include "kiv/kiv_streams.h"
@@ -87,7 +88,8 @@ KIVErr KIV_CALL write(KIVContainer container, const void* buffer, KIVInt32 size)
     HostStream* stream = streamOf(container, procedure);
     if (stream == nullptr) return invalidContainer(procedure);
     if (size < 0 || (buffer == nullptr && size > 0)) return invalidArgument(procedure);
-    if (!withinBudget(*stream, size) || !stream->store->write(stream->position, buffer, size))
+    if (injectedFailure(KIVHostFailStreamWrite) || !withinBudget(*stream, size) ||
+        !stream->store->write(stream->position, buffer, size))
         return hostError(HostErrorCode::StreamFailure, procedure);
     stream->position += size;
     return nullptr;

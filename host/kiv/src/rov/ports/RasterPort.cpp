@@ -296,20 +296,21 @@ KIVInt32 KIV_CALL isRasterPort(KIVContainer port) {
     return rasterPortOf(port, "ROVRasterPortIsRasterPortProc") ? 1 : 0;
 }
 
-KIVErr KIV_CALL erase(KIVContainer port) {
-    static const char* procedure = "ROVRasterPortEraseProc";
+// Runs the operation on the raster port behind the container.
+template <typename Operation>
+KIVErr onRasterPort(KIVContainer port, const char* procedure, Operation operation) {
     RasterPort* raster = rasterPortOf(port, procedure);
     if (raster == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
-    raster->erase();
+    operation(*raster);
     return nullptr;
 }
 
+KIVErr KIV_CALL erase(KIVContainer port) {
+    return onRasterPort(port, "ROVRasterPortEraseProc", [](RasterPort& raster) { raster.erase(); });
+}
+
 KIVErr KIV_CALL initClip(KIVContainer port) {
-    static const char* procedure = "ROVRasterPortInitClipProc";
-    RasterPort* raster = rasterPortOf(port, procedure);
-    if (raster == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
-    raster->initClip();
-    return nullptr;
+    return onRasterPort(port, "ROVRasterPortInitClipProc", [](RasterPort& raster) { raster.initClip(); });
 }
 
 // The port draws straight into its image, so the image is the answer; it has no mask.

@@ -70,6 +70,7 @@ typedef enum KIVHostFailPoint {
     KIVHostFailAlloc = 0,
     KIVHostFailNewBuffer = 1,
     KIVHostFailNewStringAtom = 2,
+    KIVHostFailStreamWrite = 3,  // Write of any stream: "stream failure", nothing moved
 } KIVHostFailPoint;
 
 typedef enum KIVHostLog {
