@@ -384,8 +384,7 @@ private:
             paint.container = KIVHost_NewTypedPaint(KIVInt32(data.number));
             paint.description = "type " + number(float(data.number));
         } else if (kind == "axial" || kind == "radial") {
-            // No row the ports use reads a shading's geometry yet: the type is what they tell apart.
-            paint.container = KIVHost_NewTypedPaint(kind == "axial" ? kROVPaintAxial : kROVPaintRadial);
+            paint.container = shading(kind == "axial" ? kROVPaintAxial : kROVPaintRadial, data);
             paint.description = kind;
         } else if (kind == "spot") {
             paint = spot(value, data);
@@ -394,6 +393,29 @@ private:
         }
         paint.description = "paint#" + std::to_string(paints_.size() + 1) + "{" + paint.description + "}";
         return paints_.emplace(name, paint).first->second;
+    }
+
+    // A shading from "from" to "to" (points), radii "r0" and "r1" (radial), and
+    // "stops", the R, G, B, A colours at its two ends: black to white when absent.
+    static KIVContainer shading(KIVInt32 type, const JsonValue& data) {
+        float geometry[6] = {0, 0, 1, 0, 0, 1};
+        float ends[8] = {0, 0, 0, 1, 1, 1, 1, 1};
+        const auto copy = [&](const char* key, float* into, size_t count) {
+            const JsonValue* found = data.find(key);
+            if (found == nullptr) return;
+            const std::vector<float> values = numbers(*found);
+            std::copy_n(values.begin(), std::min(values.size(), count), into);
+        };
+        copy("from", geometry, 2);
+        copy("to", geometry + 2, 2);
+        copy("r0", geometry + 4, 1);
+        copy("r1", geometry + 5, 1);
+        if (const JsonValue* stops = data.find("stops"))
+            for (size_t end = 0; end < 2 && end < stops->items.size(); ++end) {
+                const std::vector<float> colour = numbers(stops->items[end]);
+                std::copy_n(colour.begin(), std::min<size_t>(colour.size(), 4), ends + 4 * end);
+            }
+        return KIVHost_NewShadingPaint(type, geometry, ends);
     }
 
     static std::vector<float> numbers(const JsonValue& data) {
