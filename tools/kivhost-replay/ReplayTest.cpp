@@ -1,0 +1,79 @@
+// kivhost-replay run as the program it is: a page's call log from the
+// recording port, and the page as a PNG from the raster port, judged by
+// pngcheck and PIL.
+#include "support/FileBytes.h"
+#include "support/HostTool.h"
+#include "support/Python.h"
+#include "support/TempDir.h"
+#include "support/WindowsProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr const char* kPage = R"({
+  "hostdoc": 1,
+  "name": "Replayed page",
+  "paints": {
+    "Red": {"rgb": [1, 0, 0]},
+    "Ramp": {"axial": {"from": [100, 0], "to": [164, 0], "stops": [[0, 0, 0, 1], [0, 0, 1, 1]]}}
+  },
+  "pages": [{"uid": 1, "bounds": [0, 0, 200, 100], "items": [
+    {"uid": 2, "rect": [10, 20, 60, 50], "fill": "Red"},
+    {"uid": 3, "rect": [100, 20, 164, 40], "fill": "Ramp"}
+  ]}]
+})";
+
+// Prints, for the PNG: size, then the pixel at each point asked, as R G B A.
+constexpr const char* kPixels = R"(
+import sys
+from PIL import Image
+picture = Image.open(sys.argv[1]).convert('RGBA')
+print(picture.width, picture.height)
+for point in sys.argv[2:]:
+    x, y = map(int, point.split(','))
+    print(*picture.getpixel((x, y)))
+)";
+
+class Replay : public ::testing::Test {
+protected:
+    testing_support::TempDir folder{L"replay"};
+    std::filesystem::path document = folder / L"page.json";
+
+    void SetUp() override { testing_support::writeFileBytes(document, kPage); }
+    testing_support::WindowsProgramResult run(const std::wstring& arguments) {
+        return testing_support::runWindowsProgram(testing_support::programBeside(L"kivhost-replay.exe"),
+                                                  L"\"" + document.wstring() + L"\" " + arguments,
+                                                  folder.path());
+    }
+};
+
+TEST_F(Replay, LogPrintsEveryCallOfThePage) {
+    const auto result = run(L"--log");
+    EXPECT_EQ(result.exitCode, 0u) << result.output;
+    EXPECT_NE(result.output.find("Rect 10 20 60 50\n"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("SetColorServer paint#2{type 4} null 0\nFill\n"), std::string::npos)
+        << result.output;
+}
+
+TEST_F(Replay, PngHoldsThePageAsTheRasterPortDrewIt) {
+    const auto png = folder / L"page.png";
+    const auto result = run(L"--png \"" + png.wstring() + L"\"");
+    ASSERT_EQ(result.exitCode, 0u) << result.output;
+    EXPECT_EQ(testing_support::runHostTool("pngcheck -q " + testing_support::hostPath(png)).exitCode, 0);
+    const auto pixels = testing_support::runPython(
+        kPixels, {testing_support::hostPath(png), "30,30", "5,5", "100,30", "163,30", "131,30"});
+    ASSERT_EQ(pixels.exitCode, 0) << pixels.output;
+    // Page y runs down from the top: the red box, the paper, and the ramp from black to blue.
+    EXPECT_EQ(pixels.output, "200 100\n255 0 0 255\n0 0 0 0\n0 0 2 255\n0 0 253 255\n0 0 126 255\n");
+}
+
+TEST_F(Replay, RefusesBadUseAndMissingPages) {
+    EXPECT_EQ(run(L"").exitCode, 2u);
+    EXPECT_EQ(run(L"--log --page 3").exitCode, 2u);
+    EXPECT_EQ(run(L"--log --png x.png").exitCode, 2u);
+}
+
+}  // namespace
