@@ -1,0 +1,1 @@
+package { public final class Boolean { public function Boolean(value:* = undefined) {} } }

@@ -1,0 +1,1 @@
+package { public dynamic class Class { } }

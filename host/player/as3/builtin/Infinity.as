@@ -1,0 +1,1 @@
+package { public const Infinity:Number = 1/0; }

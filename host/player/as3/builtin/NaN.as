@@ -1,0 +1,1 @@
+package { public const NaN:Number = 0/0; }

@@ -1,0 +1,1 @@
+package { public final class Namespace { public function Namespace(prefix:* = undefined, uri:* = undefined) {} } }

@@ -1,0 +1,1 @@
+package __AS3__.vec { public final dynamic class Vector$int { public function Vector$int(length:uint = 0, fixed:Boolean = false) {} public native function get length():uint; public native function push(...args):uint; } }

@@ -1,0 +1,1 @@
+package { public final class int { public function int(value:* = undefined) {} } }

@@ -1,0 +1,1 @@
+package { public native function isNaN(value:Number = 0/0):Boolean; }

@@ -1,0 +1,1 @@
+package { public native function parseFloat(text:String = "NaN"):Number; }

@@ -1,0 +1,1 @@
+package { public native function trace(...values):void; }

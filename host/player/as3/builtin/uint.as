@@ -1,0 +1,1 @@
+package { public final class uint { public function uint(value:* = undefined) {} } }

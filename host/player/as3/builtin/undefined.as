@@ -1,0 +1,1 @@
+package { public const undefined:* = void 0; }

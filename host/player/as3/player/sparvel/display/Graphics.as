@@ -1,0 +1,9 @@
+package sparvel.display {
+public final class Graphics {
+  public native function clear():void;
+  public native function beginFill(color:uint, alpha:Number = 1.0):void;
+  public native function beginBitmapFill(bitmap:BitmapData, matrix:Object = null, repeat:Boolean = true, smooth:Boolean = false):void;
+  public native function drawRect(x:Number, y:Number, width:Number, height:Number):void;
+  public native function endFill():void;
+}
+}

@@ -1,0 +1,5 @@
+package sparvel.display {
+public class InteractiveObject extends DisplayObject {
+  public function InteractiveObject() {}
+}
+}

@@ -1,0 +1,5 @@
+package sparvel.display {
+public final class StageScaleMode {
+  public static const NO_SCALE:String = "noScale";
+}
+}

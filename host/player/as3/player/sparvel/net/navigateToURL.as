@@ -1,0 +1,1 @@
+package sparvel.net { public native function navigateToURL(request:URLRequest, window:String = null):void; }

@@ -1,0 +1,7 @@
+package com.brivane.vividoc {
+public interface Action {
+  function get target():String;
+  function get eventType():String;
+  function execute(movie:BVMovieClip):void;
+}
+}

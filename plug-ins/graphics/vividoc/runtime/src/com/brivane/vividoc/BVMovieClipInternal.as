@@ -1,0 +1,7 @@
+package com.brivane.vividoc {
+import sparvel.display.DisplayObject;
+
+public interface BVMovieClipInternal {
+  function getNamedChild(name:String):DisplayObject;
+}
+}

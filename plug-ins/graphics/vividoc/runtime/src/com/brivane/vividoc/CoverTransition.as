@@ -1,0 +1,7 @@
+package com.brivane.vividoc {
+public class CoverTransition extends DirectionedPDFTransition {
+  public function CoverTransition() {
+    super();
+  }
+}
+}

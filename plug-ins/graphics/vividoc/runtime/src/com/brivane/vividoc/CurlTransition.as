@@ -1,0 +1,7 @@
+package com.brivane.vividoc {
+public class CurlTransition extends PDFTransition {
+  public function CurlTransition() {
+    super();
+  }
+}
+}

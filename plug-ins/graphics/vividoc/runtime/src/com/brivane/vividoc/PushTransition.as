@@ -1,0 +1,7 @@
+package com.brivane.vividoc {
+public class PushTransition extends DirectionedPDFTransition {
+  public function PushTransition() {
+    super();
+  }
+}
+}

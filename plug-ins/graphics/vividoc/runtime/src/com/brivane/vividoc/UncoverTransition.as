@@ -1,0 +1,7 @@
+package com.brivane.vividoc {
+public class UncoverTransition extends DirectionedPDFTransition {
+  public function UncoverTransition() {
+    super();
+  }
+}
+}

@@ -1,0 +1,7 @@
+package com.brivane.vividoc {
+public class WipeTransition extends DirectionedPDFTransition {
+  public function WipeTransition() {
+    super();
+  }
+}
+}
