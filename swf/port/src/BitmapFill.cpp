@@ -6,7 +6,6 @@
 #include "RasterDrawing.h"
 #include "kivhandles/HostOperations.h"
 #include "swf/CompressJPEG.h"
-#include "swf/MemoryStream.h"
 #include "swf/SwfAnimation.h"
 #include "swf/SwfFillStyle.h"
 #include "swf/SwfFrame.h"
@@ -15,6 +14,7 @@
 #include "swf/SwfShape.h"
 #include "swf/SwfZLibBitmap.h"
 #include "swf/ZlibCodecs.h"
+#include "vantryport/HostPositionableStream.h"
 #include "vantryport/SWFGraphicsPort.h"
 
 #include <algorithm>
@@ -43,10 +43,15 @@ constexpr uint32_t kLargestPalette = 255;
 
 enum RasterCompression : int32_t { kAutomatic = 0, kJPEGOnly = 1, kLosslessOnly = 2 };
 
+// The bytes deflated into a host memory stream; none when zlib or the stream failed.
 std::optional<std::vector<uint8_t>> deflated(const uint8_t* data, uint32_t size) {
-    swf::MemoryStream stream;
-    if (swf::DeflateToStream(data, stream, 1, size, true, stream.Mark()) == 0) return std::nullopt;
-    return stream.Bytes();
+    HostPositionableStream stream = HostPositionableStream::InHostMemory();
+    try {
+        if (swf::DeflateToStream(data, stream, 1, size, true, stream.Mark()) == 0) return std::nullopt;
+        return stream.AllBytes();
+    } catch (const swf::StreamError&) {
+        return std::nullopt;
+    }
 }
 
 // Colours premultiplied by their alpha, rounded to the nearest: c × a / 255

@@ -1,5 +1,6 @@
 // How the port takes the host's paints: which become the colour paint, which
 // the alpha paint, which it refuses, and how a composite colour is painted.
+#include "SavedState.h"
 #include "kivhandles/HostOperations.h"
 #include "vantryport/SWFGraphicsPort.h"
 
@@ -46,18 +47,6 @@ KIVContainerRef inProcessColor(const CROVPaint& paint, KIVInt32 type) {
     }
     return KIVContainerRef::adopt(converted);
 }
-
-// Puts the state back when a re-issued operation fails.
-class SavedState {
-public:
-    explicit SavedState(SWFGraphicsPort& port) : port_(port) { port_.GSave(); }
-    ~SavedState() { port_.GRestore(); }
-    SavedState(const SavedState&) = delete;
-    SavedState& operator=(const SavedState&) = delete;
-
-private:
-    SWFGraphicsPort& port_;
-};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // the host into an image over the fill's bounds on the page, which then fills
 // the same area as an image paint.
 #include "RasterDrawing.h"
+#include "SavedState.h"
 #include "kivhandles/HostOperations.h"
 #include "vantryport/SWFGraphicsPort.h"
 
@@ -15,18 +16,6 @@ namespace {
 using KIV_T_MT::CROVPaint;
 using KIV_T_MT::CROVPath;
 using Rows = kivclient::ROVPortRows;
-
-// Keeps a state pushed while the fill re-enters itself.
-class StatePushed {
-public:
-    explicit StatePushed(SWFGraphicsPort& port) : port_(port) { port_.GSave(); }
-    ~StatePushed() { port_.GRestore(); }
-    StatePushed(const StatePushed&) = delete;
-    StatePushed& operator=(const StatePushed&) = delete;
-
-private:
-    SWFGraphicsPort& port_;
-};
 
 }  // namespace
 
@@ -61,7 +50,7 @@ void SWFGraphicsPort::rasterFallback(const CROVPath& pagePath, const float bound
     const CROVPaint rendered(CROVPaint::adopt(KIV_T_MT::NewROVImagePaint(canvas.image, &identity, 0)));
     // The rendered image sits on the page at its own pixels: with every
     // matrix the identity, its bitmap fill maps pixel (x, y) to page (x, y).
-    StatePushed pushed(*this);
+    SavedState pushed(*this);
     gstates_->InitClip();
     gstates_->SetMatrices(kIdentityMatrix, kIdentityMatrix);
     gstates_->SetColorServer(rendered.get(), &identity, 0);

@@ -411,4 +411,48 @@ TEST_F(BitmapFill, VirtualImagesGiveTheirPixelsTileByTile) {
     }
 }
 
+// Deflates write into host memory streams: when a stream's write fails, the
+// fill reports it as a failed deflate, holds "Vantry error" and leaves no
+// bitmap, no shape and the depth and the path as they were, for each kind of
+// bitmap that deflates.
+TEST_F(BitmapFill, FailedDeflateMakesNothing) {
+    struct Case {
+        const char* name;
+        KIVInt32 version, compression;
+        bool stencil, alpha, manyColours;
+    } cases[] = {
+        {"palette", 9, 2, false, false, false},
+        {"direct colour", 9, 2, false, false, true},
+        {"stencil", 9, 2, true, false, false},
+        {"JPEG alpha plane", 9, 1, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        page(c.version, c.compression);
+        Bytes argb = gradient(64, 64, c.alpha ? 100 : 255);
+        if (!c.manyColours)
+            for (size_t i = 0; i < argb.size(); i += 4)
+                argb[i + 1] = argb[i + 2] = argb[i + 3] = uint8_t(i / 4 % 5 * 40);
+        KIVContainer picture =
+            c.stencil ? image(colourSpace(0, false), {{0, 0, 16, 2}, 1, false, {0xAA, 0x0F, 0x55, 0xF0}})
+            : c.alpha ? image(colourSpace(1, true), {{0, 0, 64, 64}, 32, true, argb})
+                      : image(colourSpace(1, false), {{0, 0, 64, 64}, 24, false, dropAlpha(argb)});
+        const uint16_t depth = port->GetCurrentDepth();
+        KIVHost_Test_FailNth(KIVHostFailStreamWrite, 1);
+        if (c.stencil)
+            fillRect(rgb(1, 0, 0), imagePaint(picture), 0, 0, 16, 2);
+        else
+            fillRect(imagePaint(picture), nullptr, 0, 0, 64, 64);
+        KIVHost_Test_FailNth(KIVHostFailStreamWrite, 0);
+        EXPECT_EQ(heldError(), "Vantry error");
+        EXPECT_EQ(port->GetCurrentDepth(), depth);
+        EXPECT_NE(port->gstates().current().path.count(), 0);
+        const DecodedMovie m = decoded();
+        EXPECT_TRUE(m.lossless.empty());
+        EXPECT_TRUE(m.jpegs.empty());
+        EXPECT_TRUE(m.checked.shapes.empty());
+    }
+}
+
 }  // namespace

@@ -24,7 +24,8 @@ namespace vantry_testing {
 using vantry::SWFGraphicsPort;
 using Bytes = std::vector<uint8_t>;
 
-// Walks the movie's tags and prints one line per bitmap and per placement:
+// Walks the movie's tags and prints one line per bitmap and per placement
+// (with a second argument, each JPEG's data goes to <it>.<n>.jpg too):
 //   lossless <tag> <id> <format> <w> <h> <entries> <A R G B of every pixel, hex>
 //   jpeg <tag> <id> <w> <h> <R G B of every pixel, hex> <alpha plane, hex, or ->
 //   place <depth> <colour multiplier alpha over 256, or ->
@@ -35,6 +36,7 @@ import io, struct, sys, zlib
 from PIL import Image
 data = open(sys.argv[1], 'rb').read()
 nbits = data[8] >> 3
+jpegs = 0
 pos = 8 + (5 + 4 * nbits + 7) // 8 + 4
 class Bits:
     def __init__(self, b, p): self.b, self.p = b, p * 8
@@ -81,6 +83,9 @@ while pos < len(data):
             jpeg, alpha = body[6:6 + offset], zlib.decompress(body[6 + offset:]).hex()
         else:
             jpeg, alpha = body[2:], '-'
+        if len(sys.argv) > 2:
+            open('%s.%d.jpg' % (sys.argv[2], jpegs), 'wb').write(jpeg)
+        jpegs += 1
         image = Image.open(io.BytesIO(jpeg)).convert('RGB')
         print('jpeg', code, cid, image.width, image.height, image.tobytes().hex(), alpha)
     elif code in (26, 70):
@@ -201,7 +206,9 @@ protected:
             q.Fill();
         });
     }
-    DecodedMovie decoded() {
+    // The movie read back; with a prefix, each JPEG bitmap's data is written
+    // to <prefix>.<n>.jpg, n counting from 0.
+    DecodedMovie decoded(const std::filesystem::path* jpegDataPrefix = nullptr) {
         DecodedMovie result;
         result.checked = checked();
         EXPECT_TRUE(result.checked.passed) << result.checked.output;
@@ -214,7 +221,9 @@ protected:
         testing_support::TempDir folder(L"swfbitmaps");
         const auto path = folder / L"page.swf";
         swf::testing::writeFile(path, swf::testing::writtenMovie(*movie));
-        const auto read = testing_support::runPython(kBitmapReader, {testing_support::hostPath(path)});
+        std::vector<std::string> words{testing_support::hostPath(path)};
+        if (jpegDataPrefix) words.push_back(testing_support::hostPath(*jpegDataPrefix));
+        const auto read = testing_support::runPython(kBitmapReader, words);
         EXPECT_EQ(read.exitCode, 0) << read.output;
         std::istringstream lines(read.output);
         while (std::getline(lines, line)) {

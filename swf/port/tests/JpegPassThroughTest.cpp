@@ -32,25 +32,6 @@ picture = Image.frombytes(mode, (width, height), data)
 picture.save(path, 'JPEG', quality=100 if noisy else 85, subsampling=0, progressive='progressive' in options)
 )";
 
-// Extracts each JPEG bitmap's data from a movie into numbered files and prints their tag codes.
-constexpr const char* kJpegExtractor = R"(
-import struct, sys
-data = open(sys.argv[1], 'rb').read()
-pos = 8 + (5 + 4 * (data[8] >> 3) + 7) // 8 + 4
-n = 0
-while pos < len(data):
-    head, = struct.unpack_from('<H', data, pos); pos += 2
-    code, length = head >> 6, head & 63
-    if length == 63:
-        length, = struct.unpack_from('<I', data, pos); pos += 4
-    body = data[pos:pos + length]; pos += length
-    if code in (21, 35):
-        end = 6 + struct.unpack_from('<I', body, 2)[0] if code == 35 else len(body)
-        open('%s.%d.jpg' % (sys.argv[1], n), 'wb').write(body[6 if code == 35 else 2:end])
-        print(code)
-        n += 1
-)";
-
 class JpegPassThrough : public BitmapFill {
 protected:
     testing_support::TempDir folder{L"jpegpass"};
@@ -66,18 +47,16 @@ protected:
         KIVContainer loaded = KIVHost_NewImageFromFile(path.c_str());
         return loaded ? keep(loaded) : nullptr;
     }
-    // The JPEG data of the movie's bitmaps, in order.
+    // The JPEG data of the movie's bitmaps, in order, each decoded by djpeg
+    // too; the movie holds no lossless bitmap.
     std::vector<Bytes> moviesJpegs() {
-        const auto movieFile = folder / L"page.swf";
-        swf::testing::writeFile(movieFile, swf::testing::writtenMovie(*movie));
-        const auto read = testing_support::runPython(kJpegExtractor, {testing_support::hostPath(movieFile)});
-        EXPECT_EQ(read.exitCode, 0) << read.output;
+        const auto prefix = folder / L"bitmap";
+        EXPECT_TRUE(decoded(&prefix).lossless.empty());
         std::vector<Bytes> found;
         for (int n = 0;; ++n) {
-            const auto file = folder / (L"page.swf." + std::to_wstring(n) + L".jpg");
+            const auto file = folder / (L"bitmap." + std::to_wstring(n) + L".jpg");
             if (!std::filesystem::exists(file)) break;
             found.push_back(fileBytes(file));
-            // The outside decoder takes the data the movie holds.
             const std::string decoder = "djpeg -outfile /dev/null " + testing_support::hostPath(file);
             EXPECT_EQ(testing_support::runHostTool(decoder).exitCode, 0);
         }
@@ -112,7 +91,6 @@ TEST_F(JpegPassThrough, BaselineAndProgressiveDataGoIntoTheMovieWhole) {
         const std::vector<Bytes> jpegs = moviesJpegs();
         ASSERT_EQ(jpegs.size(), 1u);
         EXPECT_TRUE(jpegs[0] == file) << jpegs[0].size() << " bytes against " << file.size();
-        EXPECT_TRUE(decoded().lossless.empty());
     }
 }
 
