@@ -1,6 +1,6 @@
 #include "tsmodule/ConversionException.h"
 
-#include "marvosa/MVErrorUtils.h"
+#include "tsmodule/ModuleMemory.h"
 #include "tsmodule/ModuleTrace.h"
 
 namespace {
@@ -17,7 +17,7 @@ void ThrowIfFalse(uint16_t condition, const char* message) {
 
 void ThrowIfNull(const void* pointer, const char* message) {
     if (pointer != nullptr) return;
-    MVErrorUtils::MVSetGlobalErrorCode(1, 1);
+    tsmodule::reportAllocationFailure();
     throw FailedAllocation(message);
 }
 

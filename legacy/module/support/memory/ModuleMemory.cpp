@@ -1,27 +1,12 @@
 #include "tsmodule/ModuleMemory.h"
 
-#include "marvosa/MVMemory.h"
 #include "tsmodule/ConversionException.h"
-
-#include <limits>
 
 namespace tsmodule {
 
 namespace {
 constexpr const char* kObjectAllocationFailed = "Allocation failed on module object!";
 }
-
-MVMemoryService& memoryService() {
-    static MVMemoryService* const service = MVMemoryHandler::GetMemoryService();
-    return *service;
-}
-
-void* allocateBlock(std::size_t size) noexcept {
-    if (size > std::numeric_limits<uint32_t>::max()) return nullptr;
-    return memoryService().Allocate(static_cast<uint32_t>(size));
-}
-
-void freeBlock(void* block) noexcept { memoryService().DeAllocate(block); }
 
 void* allocateOrThrow(std::size_t size, const char* message) {
     void* block = allocateBlock(size);

@@ -37,7 +37,8 @@ public:
 };
 
 void ThrowIfFalse(uint16_t condition, const char* message);
-// Reports the failure to the framework (global error code 1) before raising.
+// Reports the failure through the memory provider (to the framework, global
+// error code 1, under tsmodule_memory_service) before raising.
 void ThrowIfNull(const void* pointer, const char* message);
 void ThrowIfReadFailed(uint16_t result, const char* message);
 void ThrowIfRunReadFailed(uint16_t result, const char* message);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -18,6 +19,12 @@ using ModuleString = std::basic_string<char, std::char_traits<char>, ModuleAlloc
 
 template <typename Key, typename Value, typename Less = std::less<Key>>
 using ModuleMap = std::map<Key, Value, Less, ModuleAllocator<std::pair<const Key, Value>>>;
+
+template <typename Key, typename Value, typename Less = std::less<Key>>
+using ModuleMultimap = std::multimap<Key, Value, Less, ModuleAllocator<std::pair<const Key, Value>>>;
+
+template <typename Key, typename Less = std::less<Key>>
+using ModuleSet = std::set<Key, Less, ModuleAllocator<Key>>;
 
 template <typename Key, typename Value, typename Hash = std::hash<Key>>
 using ModuleHashMap =
