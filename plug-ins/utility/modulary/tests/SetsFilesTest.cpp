@@ -162,12 +162,19 @@ TEST_F(SetsFiles, PluginListReadsAsCsvWithOneRowPerPlugin) {
 
 TEST_F(SetsFiles, VersionHelpersAgreeWithPefile) {
     const auto version = exported<PluginFileVersionProc>("ModularyPluginFileVersion");
-    for (const wchar_t* name : {L"SetsVersioned.dll", L"Modulary.dll"}) {
-        const auto path = HostSession::plugin(name);
+    // A system library carries a copyright; a copy of it is read by both sides.
+    testing_support::TempDir folder(L"version");
+    wchar_t system[MAX_PATH] = {};
+    GetSystemDirectoryW(system, MAX_PATH);
+    const auto library = folder / L"comctl32.dll";
+    ASSERT_TRUE(CopyFileW((std::wstring(system) + L"\\comctl32.dll").c_str(), library.c_str(), FALSE));
+    for (const auto& path :
+         {HostSession::plugin(L"SetsVersioned.dll"), HostSession::plugin(L"Modulary.dll"), library}) {
+        SCOPED_TRACE(path.string());
         wchar_t product[64] = {};
         ASSERT_TRUE(version(path.c_str(), 0, product, 64));
-        wchar_t copyright[64] = {};
-        const bool hasCopyright = version(path.c_str(), 1, copyright, 64);
+        wchar_t copyright[256] = {};
+        const bool hasCopyright = version(path.c_str(), 1, copyright, 256);
         const auto pe =
             testing_support::runPython("import pefile, sys\n"
                                        "pe = pefile.PE(sys.argv[1])\n"
