@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 
 using namespace modulary_testing;
 
@@ -19,6 +20,20 @@ TEST_F(SetsStartup, EmptyWorkspaceGetsTheThreeBuiltInSetsFirstCurrent) {
               (std::vector<std::wstring>{L"All Plug-ins", L"Tolvo Plug-ins", L"Required Plug-ins"}));
     EXPECT_EQ(list()->GetCurrentIndex(), 0);
     for (std::int32_t index = 0; index < 3; ++index) EXPECT_TRUE(set(index)->IsBuiltIn());
+}
+
+TEST_F(SetsStartup, RegistersWhatItBuildsWithReadWriteForThePersistentOnes) {
+    const auto plugin = session->Plugin("Modulary.dll");
+    EXPECT_EQ(plugin.id, kModularyPlugin.Get());
+    std::map<std::uint32_t, bool> registered;
+    for (const auto& registration : plugin.registrations)
+        registered[registration.implementation] = registration.readWrite != 0;
+    const std::map<std::uint32_t, bool> expected = {
+        {0xB102, false}, {0xB103, true},  {0xB104, true},  {0xB105, true},  {0xB109, true},  {0xB10F, true},
+        {0xB110, true},  {0xB115, false}, {0xB11E, false}, {0xB120, false}, {0xB122, false}, {0xB124, false},
+        {0xB126, false}, {0xB127, false}, {0xB128, false}, {0xB12A, false}, {0xB12B, false}, {0xB12C, false}};
+    EXPECT_EQ(registered, expected);
+    EXPECT_EQ(plugin.registrations.size(), expected.size());
 }
 
 TEST_F(SetsStartup, StoredSetsAndCurrentIndexSurviveARestart) {
