@@ -5,6 +5,7 @@
 #include "core/Containers.h"
 #include "core/Errors.h"
 #include "core/FailureInjection.h"
+#include "core/GuardedBlocks.h"
 #include "core/HostLog.h"
 #include "core/Memory.h"
 #include "core/MethodResolution.h"
@@ -13,8 +14,8 @@
 #include "core/SharedBuffers.h"
 #include "kiv/inspect/kivhost.h"
 #include "rov/RovObjects.h"
-#include "rov/ports/RecordingPort.h"
 #include "rov/RovServices.h"
+#include "rov/ports/RecordingPort.h"
 #include "streams/Streams.h"
 
 #include <cstring>
@@ -84,6 +85,8 @@ KIVContainer KIVHost_NewCompositePaint(const KIVContainer* components, KIVInt32 
 
 KIVContainer KIVHost_NewTypedPaint(KIVInt32 type) { return kivhost::newTypedPaint(type); }
 
+void KIVHost_Test_GuardBuffers(KIVInt32 on) { kivhost::guardBlocks(on != 0); }
+
 void KIVHost_Test_Reset(void) {
     kivhost::resetContainers();
     kivhost::resetSharedBuffers();
@@ -91,6 +94,7 @@ void KIVHost_Test_Reset(void) {
     kivhost::resetMemory();
     kivhost::resetAtomBalance();
     kivhost::resetFailures();
+    kivhost::guardBlocks(false);
     kivhost::resetMethodCounts();
     kivhost::resetRowCalls();
     kivhost::resetRegistry();

@@ -1,11 +1,15 @@
-// Images of random layouts, sizes, byte widths, decode arrays and palettes
-// drawn through Image and through image paints: each gives a bitmap or an
-// error held by the port, never a crash or a read past the pixels.
+// Images of random layouts, sizes, byte widths, decode arrays, chroma keys,
+// palettes and tile heights drawn through Image and through image paints,
+// their pixels against a no-access page: each gives a bitmap or an error
+// held by the port, never a crash, a fault on the guard page or a read past
+// the pixels.
 #include "PortTesting.h"
+#include "kiv/inspect/kivhost.h"
 #include "kivhandles/HostOperations.h"
 #include "swf/SwfAnimation.h"
 #include "vantryport/NewPortProcedure.h"
 
+#include <windows.h>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -44,6 +48,7 @@ TEST_F(RandomImages, GiveBitmapOrError) {
         TearDown();
         kept.clear();
         SetUp();
+        KIVHost_Test_GuardBuffers(1);
         movie->rasterCompression = KIVInt32(random() % 3);
         portHandle = vantry::ROVVantryNewPortProc(200, 100, random() % 5 ? 9 : 100, frameHandle, nullptr,
                                                   movieHandle, 0);
@@ -58,6 +63,12 @@ TEST_F(RandomImages, GiveBitmapOrError) {
         const KIV_T_MT::CROVImage source(picture);
         const KIV_T_MT::KIVSharedBufferRef pixels = source.GetSharedBuffer();
         auto* bytes = static_cast<uint8_t*>(pixels.data());
+        if (round == 0) {
+            // The guard is there: the byte past the pixels cannot be read.
+            MEMORY_BASIC_INFORMATION page{};
+            ASSERT_NE(VirtualQuery(bytes + pixels.size(), &page, sizeof page), 0u);
+            EXPECT_EQ(page.Protect, DWORD(PAGE_NOACCESS));
+        }
         const bool fewColours = random() % 2;
         for (KIVUInt32 i = 0; i < pixels.size(); ++i)
             bytes[i] = uint8_t(fewColours ? random() % 3 * 90 : random());
@@ -69,14 +80,20 @@ TEST_F(RandomImages, GiveBitmapOrError) {
             const KIVInt32 otherBits = random() % 3 ? bits : depths[random() % 4];
             const KIVInt32 byteWidth = source.GetByteWidth() - 4 + KIVInt32(random() % 9);
             // The host refuses values its pixels cannot hold; the source image is drawn then.
+            KIVInt32 key[6];
+            for (KIVInt32& k : key) k = KIVInt32(random() % 300) - 20;
             KIVContainer made = nullptr;
             try {
-                made = KIV_T_MT::NewROVImageFromMask(
-                    cs, {other, otherBits, byteWidth, random() % 2 ? decode : nullptr, nullptr, 0, 0}, source,
-                    0);
+                made = KIV_T_MT::NewROVImageFromMask(cs,
+                                                     {other, otherBits, byteWidth,
+                                                      random() % 2 ? decode : nullptr,
+                                                      random() % 3 ? nullptr : key, 0, 0},
+                                                     source, 0);
             } catch (const KIV_T_MT::CKIVError&) {}
             if (made) picture = keep(made);
         }
+        // Some come tile by tile, in strips of 1 to 20 rows.
+        if (random() % 4 == 0) picture = keep(KIVHost_NewVirtualImage(picture, 1 + KIVInt32(random() % 20)));
         if (random() % 2) {
             const KIVMatrix matrix{1 + float(random() % 4), 0, 0, 1 + float(random() % 4), 5, 5};
             call([&](SWFGraphicsPort& q) {

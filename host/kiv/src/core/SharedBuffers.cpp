@@ -3,6 +3,7 @@
 #include "CoreInterfaces.h"
 #include "Errors.h"
 #include "FailureInjection.h"
+#include "GuardedBlocks.h"
 #include "HandleRegistry.h"
 #include "HostLock.h"
 #include "HostLog.h"
@@ -16,7 +17,8 @@ struct KIVSharedBuffRecord {
     KIVInt32 references = 0;
     KIVUInt32 size = 0;
     void* data = nullptr;
-    std::unique_ptr<unsigned char[]> ownBlock;  // without caller data: zero-filled
+    // Without caller data: a zero-filled block of the host's own.
+    std::unique_ptr<unsigned char[], void (*)(unsigned char*)> ownBlock{nullptr, &kivhost::freeBlock};
     KIVDisposeProc dispose = nullptr;
     KIVInt32 fourth = 0;
 };
@@ -61,7 +63,11 @@ KIVSharedBuff KIV_CALL newBuffer(KIVUInt32 size, void* data, KIVDisposeProc disp
     buffer->references = 1;
     buffer->size = size;
     if (data == nullptr) {
-        buffer->ownBlock.reset(new unsigned char[size == 0 ? 1 : size]());
+        buffer->ownBlock.reset(allocateBlock(size));
+        if (buffer->ownBlock == nullptr) {
+            delete buffer;
+            return nullptr;
+        }
         buffer->data = buffer->ownBlock.get();
     } else {
         buffer->data = data;

@@ -98,6 +98,9 @@ KIVHOST_API void KIVHost_Test_RemoveRow(const char* interfaceName, const char* f
 KIVHOST_API void KIVHost_Test_RestoreRow(const char* interfaceName, const char* fullName);
 // The n-th call from now (1 = the next) of that procedure answers null.
 KIVHOST_API void KIVHost_Test_FailNth(KIVHostFailPoint point, KIVInt32 n);
+// Nonzero: every buffer the host makes of its own from now on (image pixels
+// among them) ends against a no-access page, so a read past it faults at once.
+KIVHOST_API void KIVHost_Test_GuardBuffers(KIVInt32 on);
 // AddRef of that container answers null until reset.
 KIVHOST_API void KIVHost_Test_FailAddRef(KIVContainer container);
 // Read and Write of that stream fail once they would carry it more than bytes
