@@ -3,6 +3,7 @@
 #include "ModularyAccess.h"
 #include "VersionResource.h"
 #include "lintel/FileUtils.h"
+#include "lintel/Product.h"
 #include "text/ExportFile.h"
 #include "text/PluginListCsv.h"
 #include "text/TextFile.h"
@@ -64,7 +65,11 @@ bool ReadPluginConfigTxt(text::PluginConfigTxtContents& contents) {
     return !path.empty() && text::readPluginConfigTxt(narrowPath(path), diskFiles(), contents);
 }
 
-std::string ProductWord() { return "Brivane"; }
+std::string ProductWord() {
+    // The editorial product runs under feature sets 0x2xx and those above 0xFEFF.
+    const std::uint32_t featureSet = Product::GetLocale() >> 16;
+    return featureSet > 0xFEFF || (featureSet >= 0x200 && featureSet <= 0x2FF) ? "Scrivlet" : "Brivane";
+}
 
 bool RelativePath(const BVFile& file, std::wstring* relative) {
     const std::wstring application = trimmedFolder(pathOf(FileUtils::GetApplicationFolder()));

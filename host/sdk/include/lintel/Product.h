@@ -14,4 +14,7 @@ class LINTEL_API Product {
 public:
     static std::int32_t Get();
     static TSString GetVersionString();  // untranslatable: a version is not a key
+    // The session's user-interface locale: its feature set in the high 16
+    // bits, its language in the low ones; 0 while no host runs.
+    static std::uint32_t GetLocale();
 };

@@ -189,3 +189,16 @@ TEST_F(SetsFiles, VersionHelpersAgreeWithPefile) {
     }
     EXPECT_FALSE(version(L"C:\\no\\such.dll", 0, nullptr, 0));
 }
+
+TEST(SetsFilesEditorial, TheEditorialProductNamesItselfInTheFiles) {
+    HostSession session(setsPlugins(), harness::Locale{0x02FE, 1});
+    ASSERT_EQ(ModularyHost::exported<WriteConfigFileProc>("ModularyWriteConfigFile")(), 0u);
+    EXPECT_EQ(readFileBytes(session.roamingFolder() / L"PlugInConfig.txt").substr(0, 41),
+              ";\r\n; Scrivlet Plugin Configuration File\r\n");
+    testing_support::TempDir folder(L"editorial");
+    ASSERT_TRUE(ModularyHost::exported<ExportConfigsProc>("ModularyExportConfigs")(
+        (folder / L"e.txt").c_str(), kTrue));
+    EXPECT_NE(readFileBytes(folder / L"e.txt").find("; Scrivlet Modulary configuration file\r\n"),
+              std::string::npos);
+    EXPECT_EQ(session.Stop(), "");
+}
