@@ -7,6 +7,8 @@
 #include "trellis/IControlData.h"
 #include "trellis/IControlView.h"
 #include "trellis/IListControlData.h"
+#include "trellis/IPanelControlData.h"
+#include "trellis/IWidgetParent.h"
 
 #include <windows.h>
 
@@ -46,6 +48,34 @@ bool isSpace(const WidgetEvent& event) {
 bool isMouse(const WidgetEvent& event) {
     return event.kind == WidgetEventKind::ButtonDown || event.kind == WidgetEventKind::ButtonUp ||
            event.kind == WidgetEventKind::DoubleClick;
+}
+
+// The list box above a row and the row's index among its children; null when
+// the row is in no list box.
+ITSUnknown* listBoxOf(ITSUnknown* row, std::int32_t& index) {
+    for (ITSUnknown* at = row; at;) {
+        const InterfacePtr<IWidgetParent> place(at, IWidgetParent::kDefaultIID);
+        ITSUnknown* parent = place ? place->GetParent() : nullptr;
+        if (const InterfacePtr<IListBoxController> list(parent, IListBoxController::kDefaultIID); list) {
+            const InterfacePtr<IPanelControlData> rows(parent, IPanelControlData::kDefaultIID);
+            index = rows ? rows->GetIndex(at) : -1;
+            return parent;
+        }
+        at = parent;
+    }
+    return nullptr;
+}
+
+// What a click on a row does to its list box's selection. The host's clicks go
+// through its own controller; a plug-in's controller hears them as selections
+// by code.
+void clickRow(IListBoxController* controller, std::int32_t row, std::uint32_t modifiers) {
+    if (auto* own = dynamic_cast<CListBoxController*>(controller))
+        own->ClickRow(row, (modifiers & kControlModifier) != 0, (modifiers & kShiftModifier) != 0);
+    else if (row >= 0)
+        controller->Select(row);
+    else
+        controller->DeselectAll();
 }
 
 }  // namespace
@@ -126,15 +156,7 @@ bool16 ListBoxEventHandler::HandleEvent(const WidgetEvent& event) {
     const std::int32_t row = controller->RowAt(event.where.y);
     switch (event.kind) {
     case WidgetEventKind::ButtonDown:
-        // The host's clicks go through its own controller; a plug-in's
-        // controller hears them as selections by code.
-        if (auto* own = dynamic_cast<CListBoxController*>(controller.get()))
-            own->ClickRow(row, (event.modifiers & kControlModifier) != 0,
-                          (event.modifiers & kShiftModifier) != 0);
-        else if (row >= 0)
-            controller->Select(row);
-        else
-            controller->DeselectAll();
+        clickRow(controller.get(), row, event.modifiers);
         return kTrue;
     case WidgetEventKind::DoubleClick:
         if (row >= 0) broadcast(Boss(), kListDoubleClickMessage, kListProtocol);
@@ -149,15 +171,26 @@ bool16 ListBoxEventHandler::HandleEvent(const WidgetEvent& event) {
         const std::int32_t now = controller->GetSelectedIndex();
         const std::int32_t next =
             event.key == VK_UP ? (now <= 0 ? 0 : now - 1) : std::min(now + 1, length - 1);
-        if (auto* own = dynamic_cast<CListBoxController*>(controller.get()))
-            own->ClickRow(next, false, false);
-        else
-            controller->Select(next);
+        clickRow(controller.get(), next, 0);
         return kTrue;
     }
     default:
         return kFalse;
     }
+}
+
+bool16 RowEventHandler::HandleEvent(const WidgetEvent& event) {
+    if (event.kind != WidgetEventKind::ButtonDown && event.kind != WidgetEventKind::DoubleClick)
+        return kFalse;
+    std::int32_t row = -1;
+    ITSUnknown* listBox = listBoxOf(Boss(), row);
+    const InterfacePtr<IListBoxController> controller(listBox, IListBoxController::kDefaultIID);
+    if (!controller || row < 0) return kFalse;
+    if (event.kind == WidgetEventKind::DoubleClick)
+        broadcast(listBox, kListDoubleClickMessage, kListProtocol);
+    else
+        clickRow(controller.get(), row, event.modifiers);
+    return kTrue;
 }
 
 bool16 DropDownEventHandler::HandleEvent(const WidgetEvent& event) {

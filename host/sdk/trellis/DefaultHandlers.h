@@ -78,6 +78,15 @@ public:
     void FocusChanged(bool16) override {}
 };
 
+// A row view of a list box: a click selects its row in the list box above it
+// (with Control and Shift as on the list box), a double click broadcasts the
+// list box's double click. Its row is its place among the list box's children.
+class RowEventHandler final : public PassingEventHandler {
+public:
+    using PassingEventHandler::PassingEventHandler;
+    bool16 HandleEvent(const WidgetEvent& event) override;
+};
+
 // A drop-down: a click opens its menu, which takes the next queued answer;
 // Up and Down choose the neighbouring item.
 class DropDownEventHandler final : public CTSUnknown<IEventHandler> {

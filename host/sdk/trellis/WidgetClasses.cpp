@@ -48,6 +48,7 @@ enum : std::uint32_t {
     kTextEditViewImpl = 0xFF0615,
     kListBoxViewImpl = 0xFF0616,
     kDropDownViewImpl = 0xFF0617,
+    kRowHandlerImpl = 0xFF0618,
     kCursorRegionDataImpl = 0x8004,  // the host's, as plug-ins' class tables name it
 };
 
@@ -87,6 +88,7 @@ const WidgetKind kKinds[] = {
     {"textedit",
      kTextEditViewImpl,
      {{0x108, kTextEditHandlerImpl}, {0x603, kTextDataImpl}, {0x639, kTextMixedStateImpl}}},
+    {"row", kControlViewImpl, {{0x108, kRowHandlerImpl}, {0x607, kPanelControlDataImpl}}},
     {"listbox",
      kListBoxViewImpl,
      {{0x108, kListBoxHandlerImpl},
@@ -137,7 +139,8 @@ bool registerParts() {
            registerPersistentPart<CheckBoxView>(kCheckBoxViewImpl) &&
            registerPersistentPart<TextEditView>(kTextEditViewImpl) &&
            registerPersistentPart<ListBoxView>(kListBoxViewImpl) &&
-           registerPersistentPart<DropDownView>(kDropDownViewImpl);
+           registerPersistentPart<DropDownView>(kDropDownViewImpl) &&
+           registerPart<RowEventHandler>(kRowHandlerImpl);
 }
 
 bool defineClasses() {
