@@ -1,5 +1,7 @@
 #include "tsrecovery/TSReaderHolder.h"
 
+#include "tsmodule/ModuleAllocator.h"
+
 namespace {
 
 // A reader's destructor is not public: only Close ends it.
@@ -9,4 +11,5 @@ void closeReader(ITSReader* reader) {
 
 }  // namespace
 
-TSReaderHolder::TSReaderHolder(ITSReader* reader) : reader_(reader, closeReader) {}
+TSReaderHolder::TSReaderHolder(ITSReader* reader)
+    : reader_(reader, closeReader, tsmodule::ModuleAllocator<ITSReader>()) {}

@@ -11,8 +11,15 @@ const TableInfo* TSRecordStore::info(TID tid) const {
 }
 
 bool TSRecordStore::storeInfo(TID tid, const TableInfo& info) {
-    if (!tables_.emplace(tid, info).second) return false;
-    if (table_class_traits(info.tableClass).indexedByClass) byClass_.emplace(info.tableClass, tid);
+    const auto [stored, added] = tables_.emplace(tid, info);
+    if (!added) return false;
+    if (!table_class_traits(info.tableClass).indexedByClass) return true;
+    try {
+        byClass_.emplace(info.tableClass, tid);
+    } catch (...) {
+        tables_.erase(stored);
+        throw;
+    }
     return true;
 }
 
@@ -34,9 +41,21 @@ void TSRecordStore::clearMarks(TID tid) {
 }
 
 void TSRecordStore::addPair(TID tid, RID rid, RIX rix) {
-    auto& pairs = pairs_[tid];
-    if (!pairs.byRID.emplace(rid, rix).second) return;
-    pairs.byRIX.emplace(rix, rid);
+    auto [table, newTable] = pairs_.try_emplace(tid);
+    Pairs& pairs = table->second;
+    try {
+        const auto [byRID, added] = pairs.byRID.emplace(rid, rix);
+        if (!added) return;
+        try {
+            pairs.byRIX.emplace(rix, rid);
+        } catch (...) {
+            pairs.byRID.erase(byRID);
+            throw;
+        }
+    } catch (...) {
+        if (newTable) pairs_.erase(table);
+        throw;
+    }
 }
 
 bool TSRecordStore::rixOf(TID tid, RID rid, RIX& rix) const {
@@ -76,16 +95,29 @@ bool TSRecordStore::isPatched(TID tid, RIX first, RIX last) const {
     return firstOverlapping(tid, first, last) != nullptr;
 }
 
-void TSRecordStore::addPatch(TID tid, RIX first, RIX last, std::vector<uint8_t> bytes) {
-    patches_[tid].push_back({first, last, std::move(bytes)});
+void TSRecordStore::addPatch(TID tid, RIX first, RIX last, RecordBytes bytes, std::optional<RID> rid) {
+    auto [table, newTable] = patches_.try_emplace(tid);
+    auto& ranges = table->second;
+    try {
+        ranges.push_back({first, last, std::move(bytes)});
+        try {
+            if (rid) addPair(tid, *rid, first);
+        } catch (...) {
+            ranges.pop_back();
+            throw;
+        }
+    } catch (...) {
+        if (newTable) patches_.erase(table);
+        throw;
+    }
 }
 
 bool TSRecordStore::copyPatched(TID tid, RIX rix, uint8_t* record) const {
     return copyPatched(tid, rix, rix, record);
 }
 
-std::vector<std::pair<RIX, RIX>> TSRecordStore::patchedWithin(TID tid, RIX first, RIX last) const {
-    std::vector<std::pair<RIX, RIX>> within;
+tsmodule::ModuleVector<std::pair<RIX, RIX>> TSRecordStore::patchedWithin(TID tid, RIX first, RIX last) const {
+    tsmodule::ModuleVector<std::pair<RIX, RIX>> within;
     const auto found = patches_.find(tid);
     if (found == patches_.end()) return within;
     for (const PatchedRange& range : found->second)

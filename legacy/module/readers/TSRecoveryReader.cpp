@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -18,8 +19,15 @@ RID lastFourBytes(const void* record, uint32_t recordSize) {
     return rid;
 }
 
-bool keepsRID(const TableInfo& info) {
-    return table_class_traits(info.tableClass).endsWithRID && info.recordSize >= 4;
+// The RID a record of the table carries in its last four bytes, if it keeps one.
+std::optional<RID> ridKept(const TableInfo& info, const void* record, uint32_t recordSize) {
+    if (!table_class_traits(info.tableClass).endsWithRID || info.recordSize < 4) return std::nullopt;
+    return lastFourBytes(record, recordSize);
+}
+
+RecordBytes copyOf(const void* data, uint32_t bytes) {
+    const auto* from = static_cast<const uint8_t*>(data);
+    return RecordBytes(from, from + bytes);
 }
 
 }  // namespace
@@ -121,7 +129,7 @@ ReaderStatus TSRecoveryReader::ReadRange(TID tid, RIX first, uint32_t count, voi
     const uint64_t end = uint64_t{first} + count;  // one past the last RIX
     const auto patched =
         count == 0
-            ? std::vector<std::pair<RIX, RIX>>{}
+            ? tsmodule::ModuleVector<std::pair<RIX, RIX>>{}
             : store_.patchedWithin(tid, first, static_cast<RIX>(std::min<uint64_t>(end - 1, kNoRecord)));
     if (patched.empty()) return inner_->ReadRange(tid, first, count, buffer);
 
@@ -176,6 +184,8 @@ ReaderStatus TSRecoveryReader::NextFreeTID(TID& tid) {
 ReaderStatus TSRecoveryReader::AddSyntheticTable(uint8_t tableClass, TID tid) {
     if (!isKnownTableClass(tableClass) || tid == kNoTID) return kReaderRefused;
     if (tid >= kHighTIDs && !(nextFreeTID_ >= kHighTIDs && nextFreeTID_ >= tid)) return kReaderRefused;
+    // Room for the TID first: a table stored but not counted would be lost.
+    synthetic_.reserve(synthetic_.size() + 1);
     store_.clearMarks(tid);
     if (!store_.storeInfo(tid, {tableClass, table_class_traits(tableClass).defaultRecordSize, 0}))
         return kReaderRefused;
@@ -196,9 +206,7 @@ ReaderStatus TSRecoveryReader::AppendRecord(TID tid, uint32_t recordSize, const 
     if (!info || info->count == kNoRecord - 1 || store_.isPatched(tid, info->count, info->count))
         return kReaderRefused;
     const RIX rix = info->count;
-    if (keepsRID(*info)) store_.addPair(tid, lastFourBytes(record, recordSize), rix);
-    const auto* bytes = static_cast<const uint8_t*>(record);
-    store_.addPatch(tid, rix, rix, std::vector<uint8_t>(bytes, bytes + recordSize));
+    store_.addPatch(tid, rix, rix, copyOf(record, recordSize), ridKept(*info, record, recordSize));
     store_.setCount(tid, rix + 1);
     return kReaderOK;
 }
@@ -210,8 +218,7 @@ ReaderStatus TSRecoveryReader::AppendRecords(TID tid, uint32_t records, uint32_t
     const RIX first = info->count;
     const RIX last = first + records - 1;
     if (store_.isPatched(tid, first, last)) return kReaderRefused;
-    const auto* from = static_cast<const uint8_t*>(data);
-    store_.addPatch(tid, first, last, std::vector<uint8_t>(from, from + bytes));
+    store_.addPatch(tid, first, last, copyOf(data, bytes));
     store_.setCount(tid, last + 1);
     return kReaderOK;
 }
@@ -219,9 +226,7 @@ ReaderStatus TSRecoveryReader::AppendRecords(TID tid, uint32_t records, uint32_t
 ReaderStatus TSRecoveryReader::ReplaceRecord(TID tid, RIX rix, uint32_t recordSize, const void* record) {
     const TableInfo* info = tableTaking(tid, recordSize);
     if (!info || rix >= info->count || store_.isPatched(tid, rix, rix)) return kReaderRefused;
-    if (keepsRID(*info)) store_.addPair(tid, lastFourBytes(record, recordSize), rix);
-    const auto* bytes = static_cast<const uint8_t*>(record);
-    store_.addPatch(tid, rix, rix, std::vector<uint8_t>(bytes, bytes + recordSize));
+    store_.addPatch(tid, rix, rix, copyOf(record, recordSize), ridKept(*info, record, recordSize));
     return kReaderOK;
 }
 

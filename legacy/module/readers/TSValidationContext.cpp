@@ -21,7 +21,8 @@ TSValidationContext::~TSValidationContext() {
 }
 
 void TSValidationContext::setPublication(const uint8_t* record, uint32_t recordSize) {
-    auto copy = std::make_shared<std::vector<uint8_t>>(kPublicationBytes, 0);
+    auto copy = std::allocate_shared<RecordBytes>(tsmodule::ModuleAllocator<RecordBytes>(), kPublicationBytes,
+                                                  uint8_t{0});
     std::copy_n(record, std::min(recordSize, kPublicationBytes), copy->begin());
     publication_ = std::move(copy);
 }

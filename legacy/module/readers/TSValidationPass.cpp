@@ -6,7 +6,6 @@
 #include "tsrecovery/TableClassTraits.h"
 
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -16,7 +15,7 @@ constexpr uint8_t kPageReferenceClass = 33;
 // No record can be larger than the largest chunk that holds it.
 constexpr uint32_t kLargestRecord = 0xFFFF;
 
-RID ridOf(const std::vector<uint8_t>& record) {
+RID ridOf(const RecordBytes& record) {
     RID rid = 0;
     std::memcpy(&rid, record.data() + record.size() - 4, 4);
     return rid;
@@ -76,7 +75,7 @@ void TSValidationPass::validate_table(TID tid) {
         reader_->cutTable(tid, 0);
         return;
     }
-    std::vector<uint8_t> record(info.recordSize);
+    RecordBytes record(info.recordSize);
     for (RIX rix = 0; rix < info.count; ++rix) {
         if (!validateRecord(tid, rix, info, *validator, record)) {
             reader_->cutTable(tid, rix);
@@ -90,7 +89,7 @@ void TSValidationPass::validate_table(TID tid) {
 }
 
 bool TSValidationPass::validateRecord(TID tid, RIX rix, const TableInfo& info, TSValidator& validator,
-                                      std::vector<uint8_t>& record) {
+                                      RecordBytes& record) {
     if (reader_->ReadRecordByRIX(tid, rix, record.data()) != kReaderOK) return false;
     bool changed = false;
     const int verdict = validator.ValidateRecord(tid, rix, record.data(), changed);

@@ -131,7 +131,7 @@ TEST(ValidationPass, TheContextHoldsThePublicationCopyAndTheFirstLayerRIDDuringT
         v.validate = [&](TID, RIX, uint8_t*, bool&) {
             TSValidationContext* context = TSValidationContext::current();
             if (!context) return 0;
-            if (auto copy = context->publication()) publication = *copy;
+            if (auto copy = context->publication()) publication.assign(copy->begin(), copy->end());
             layerRID = context->firstLayerRID();
             contextReader = &context->reader();
             return 0;
@@ -150,7 +150,7 @@ TEST(ValidationPass, TheContextHoldsThePublicationCopyAndTheFirstLayerRIDDuringT
 }
 
 TEST(ValidationPass, APublicationOfAnotherSizeIsCopiedIntoAWholeBlock) {
-    std::shared_ptr<const std::vector<uint8_t>> seen;
+    std::shared_ptr<const RecordBytes> seen;
     const auto registrations = registerEach({24, 26}, [&](uint8_t tableClass, auto& v) {
         if (tableClass == 26)
             v.validate = [&](TID, RIX, uint8_t*, bool&) {
@@ -162,7 +162,7 @@ TEST(ValidationPass, APublicationOfAnotherSizeIsCopiedIntoAWholeBlock) {
     ASSERT_TRUE(seen);
     auto expected = recordOf(16, 1, 1);
     expected.resize(TSValidationContext::kPublicationBytes, 0);
-    EXPECT_EQ(*seen, expected);
+    EXPECT_EQ(std::vector<uint8_t>(seen->begin(), seen->end()), expected);
 }
 
 // A failed allocation inside a validator must not keep the document open.

@@ -7,8 +7,9 @@
 #include "testing/ReaderTestFiles.h"
 #include "testing/ServerTestDocument.h"
 #include "testing/SupportTesting.h"
-#include "tsrecovery/TSValidationPass.h"
+#include "tsmodule/FSINTF.h"
 #include "tsreader/TSFileReader.h"
+#include "tsrecovery/TSValidationPass.h"
 
 #include <gtest/gtest.h>
 #include <objbase.h>
@@ -28,7 +29,8 @@ class DocumentScan : public ::testing::Test {
 protected:
     void SetUp() override {
         CoInitialize(nullptr);
-        document_ = reader_testing::writeDocument(dir_, L"scan.tsd", server_testing::manyTablesDescription(4, 700));
+        document_ =
+            reader_testing::writeDocument(dir_, L"scan.tsd", server_testing::manyTablesDescription(4, 700));
         CoUninitialize();
     }
 
@@ -40,10 +42,13 @@ TEST_F(DocumentScan, RandomReadsOfAGeneratedDocumentNeverCrashOrLeak) {
     SupportScope scope;
     reader_testing::TempFolderScope workingCopies(dir_.path() / "tmp");
     FSINTF::SetReaderOpener(openRecovered);
+    // The readers live in module memory too: everything the document took is
+    // counted, the shared record buffer (kept until unload) aside.
+    tsmodule::releaseRecordBuffer();
+    const uint32_t blocks = mvhost::MemoryLiveBlocks();
     ASSERT_EQ(scope.file().Open(MVSysFileRef(reader_testing::ansiPath(document_).c_str())), 0);
     void* record = nullptr;
-    ASSERT_EQ(scope.file().GetRecord({0, 0, kNone, 0}, record), 0);  // the shared buffer lives until unload
-    const uint32_t blocks = mvhost::MemoryLiveBlocks();
+    ASSERT_EQ(scope.file().GetRecord({0, 0, kNone, 0}, record), 0);
 
     // Tables 1 to 4 hold 1, 212, 423 and 634 records; table 5 is the byte stream.
     const support_testing::ScanChoices choices{{0, 1, 2, 3, 4, 5, 6, kNoTID},
@@ -57,6 +62,7 @@ TEST_F(DocumentScan, RandomReadsOfAGeneratedDocumentNeverCrashOrLeak) {
     EXPECT_EQ(scope.file().GetNumRecords({0, 5, kNone, kNone}, count), 0);  // still readable after the scan
     EXPECT_EQ(count, 700u);
     scope.support().Close();
+    tsmodule::releaseRecordBuffer();
     EXPECT_EQ(mvhost::MemoryLiveBlocks(), blocks);
 }
 

@@ -6,6 +6,8 @@
 
 // A counted reference to one reader. The last reference to go closes the
 // reader, which deletes it; a holder of a null reader holds nothing to close.
+// The count lives in module memory; when there is none for it, the reader is
+// closed and FailedAllocation raised.
 class TSReaderHolder {
 public:
     TSReaderHolder() = default;

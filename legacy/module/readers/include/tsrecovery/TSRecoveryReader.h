@@ -1,18 +1,21 @@
 #pragma once
 
+#include "tsmodule/ModuleContainers.h"
+#include "tsmodule/ModuleMemory.h"
 #include "tsreader/ITSReader.h"
 #include "tsrecovery/TSReaderHolder.h"
 #include "tsrecovery/TSRecordStore.h"
 
 #include <cstdint>
-#include <vector>
 
 // The reader the rest of the module reads through. It serves the document of
 // the reader it wraps, less what failed and plus what the validation pass
 // repaired or added; once the pass is over it reads a failed record a second
 // time when the document is read out of process, where a new server may
-// succeed where a crashed one did not.
-class TSRecoveryReader : public ITSReader {
+// succeed where a crashed one did not. It lives in module memory; a read or
+// repair that fails for want of it raises FailedAllocation and leaves what the
+// reader knew as it was. The file name stays the inner reader's.
+class TSRecoveryReader : public ITSReader, public tsmodule::ModuleAllocated {
 public:
     explicit TSRecoveryReader(TSReaderHolder inner);
 
@@ -49,7 +52,7 @@ public:
 
     ITSReader* inner() const { return inner_.get(); }
     const TSRecordStore& store() const { return store_; }
-    const std::vector<TID>& syntheticTables() const { return synthetic_; }
+    const tsmodule::ModuleVector<TID>& syntheticTables() const { return synthetic_; }
 
 private:
     ~TSRecoveryReader() override = default;
@@ -64,7 +67,7 @@ private:
 
     TSReaderHolder inner_;
     TSRecordStore store_;
-    std::vector<TID> synthetic_;
+    tsmodule::ModuleVector<TID> synthetic_;
     bool ready_ = false;
     bool outOfProcess_ = false;
     uint32_t nextFreeTID_ = 0;

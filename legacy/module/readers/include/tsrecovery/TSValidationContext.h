@@ -1,16 +1,17 @@
 #pragma once
 
+#include "tsmodule/ModuleMemory.h"
 #include "tsreader/ReaderTypes.h"
+#include "tsrecovery/RecordBytes.h"
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class TSRecoveryReader;
 
 // What validators reach of the document during a validation pass; it exists
 // only while a pass runs, and only one pass runs at a time.
-class TSValidationContext {
+class TSValidationContext : public tsmodule::ModuleAllocated {
 public:
     static constexpr uint32_t kPublicationBytes = 2474;
 
@@ -26,7 +27,7 @@ public:
 
     // A counted copy of the last publication record validated, always
     // kPublicationBytes long; null before the first.
-    std::shared_ptr<const std::vector<uint8_t>> publication() const { return publication_; }
+    std::shared_ptr<const RecordBytes> publication() const { return publication_; }
     // Copies the record, cut or padded with zeros to kPublicationBytes.
     void setPublication(const uint8_t* record, uint32_t recordSize);
 
@@ -35,7 +36,7 @@ public:
 
 private:
     TSRecoveryReader& reader_;
-    std::shared_ptr<const std::vector<uint8_t>> publication_;
+    std::shared_ptr<const RecordBytes> publication_;
     RID firstLayerRID_ = kNoRecord;
 };
 

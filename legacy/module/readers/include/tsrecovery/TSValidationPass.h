@@ -1,13 +1,13 @@
 #pragma once
 
+#include "tsmodule/ModuleContainers.h"
 #include "tsreader/ReaderTypes.h"
+#include "tsrecovery/RecordBytes.h"
 #include "tsrecovery/TSReaderHolder.h"
 #include "tsrecovery/TSValidator.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <vector>
 
 class TSRecoveryReader;
 class TSValidationContext;
@@ -32,8 +32,7 @@ public:
 private:
     TSValidator* validatorOf(uint8_t tableClass) const;
     // Validates one record in `record`; false ends the table at this RIX.
-    bool validateRecord(TID tid, RIX rix, const TableInfo& info, TSValidator& validator,
-                        std::vector<uint8_t>& record);
+    bool validateRecord(TID tid, RIX rix, const TableInfo& info, TSValidator& validator, RecordBytes& record);
 
     struct CloseReader {
         void operator()(TSRecoveryReader* reader) const;
@@ -43,8 +42,8 @@ private:
     // allocation, say), so that its reference to the document goes with it.
     // Declared first: validators and the context may refer to it to the end.
     std::unique_ptr<TSRecoveryReader, CloseReader> building_;
-    std::map<uint8_t, std::unique_ptr<TSValidator>> validators_;
-    std::multimap<uint8_t, TID> tablesByClass_;
+    tsmodule::ModuleMap<uint8_t, std::unique_ptr<TSValidator>> validators_;
+    tsmodule::ModuleMultimap<uint8_t, TID> tablesByClass_;
     TSRecoveryReader* reader_ = nullptr;
     std::unique_ptr<TSValidationContext> context_;
 };

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "tsmodule/ModuleContainers.h"
 #include "tsrecovery/TSValidator.h"
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 
 // The validator of each table class, registered by static objects when the
@@ -26,7 +26,7 @@ public:
 
 private:
     TSValidatorRegistry() = default;
-    std::map<uint8_t, Factory> factories_;
+    tsmodule::ModuleMap<uint8_t, Factory> factories_;
 };
 
 // Registers a validator for as long as it lives; a registration that was
