@@ -455,4 +455,45 @@ TEST_F(BitmapFill, FailedDeflateMakesNothing) {
     }
 }
 
+// Indexed spaces over a base other than RGB: the host answers their tables in
+// RGB, with alpha first when the base has alpha, and the bitmap shows those
+// colours (premultiplied where there is alpha).
+TEST_F(BitmapFill, IndexedSpacesOverCmykAndWithAlphaGiveTheirColours) {
+    auto newIndexed = reinterpret_cast<ROVNewColorSpaceIndexedProcV5>(
+        acquire()("ROVNewColorSpaceInterface", "NewIndexedColorSpace", "ROVNewColorSpaceIndexedProcV5"));
+    ASSERT_NE(newIndexed, nullptr);
+    struct Case {
+        const char* name;
+        KIVInt32 family;
+        bool alpha;
+        Bytes table;     // two entries of the base's components
+        Bytes expected;  // the pixels 0, 1, 1, 0 as premultiplied A, R, G, B
+    } cases[] = {
+        {"cmyk",
+         2,
+         false,
+         {0, 255, 255, 0, 0, 0, 0, 255},
+         {255, 255, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 0, 0}},
+        {"rgb with alpha",
+         1,
+         true,
+         {128, 255, 0, 0, 255, 0, 0, 255},
+         {128, 128, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 128, 128, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        page(9, 2);
+        KIVContainer space = nullptr;
+        ASSERT_EQ(newIndexed(&space, colourSpace(c.family, c.alpha), 2, c.table.data()), nullptr);
+        keep(space);
+        fillRect(imagePaint(image(space, {{0, 0, 4, 1}, 8, false, {0, 1, 1, 0}})), nullptr, 0, 0, 4, 1);
+        EXPECT_EQ(heldError(), "");
+        const DecodedMovie m = decoded();
+        ASSERT_EQ(m.lossless.size(), 1u);
+        EXPECT_EQ(m.lossless[0].argb, c.expected);
+        EXPECT_EQ(m.lossless[0].tag, c.alpha ? 36 : 20);
+    }
+}
+
 }  // namespace

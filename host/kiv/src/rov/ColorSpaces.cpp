@@ -31,6 +31,29 @@ KIVErr KIV_CALL newBaseColorSpace(KIVContainer* out, KIVInt32 family, KIVInt32 f
     return nullptr;
 }
 
+// One entry of a base space's colours as (A,) R, G, B bytes: simple
+// formulas, no colour management; a spot tint as black at that tint.
+void appendAsRgb(const ColorSpace& base, const KIVUInt8* entry, std::vector<KIVUInt8>& out) {
+    if (hasAlpha(base)) out.push_back(*entry++);
+    const auto level = [](float value) { return static_cast<KIVUInt8>(value * 255 + 0.5f); };
+    switch (base.family) {
+    case kROVFamilyRGB:
+        out.insert(out.end(), entry, entry + 3);
+        return;
+    case kROVFamilyCMYK: {
+        const float white = 1 - entry[3] / 255.0f;
+        for (int c = 0; c < 3; ++c) out.push_back(level((1 - entry[c] / 255.0f) * white));
+        return;
+    }
+    case kROVFamilySpot:
+        out.insert(out.end(), 3, KIVUInt8(255 - entry[0]));
+        return;
+    default:  // gray, and the lightness of Lab and ICC entries
+        out.insert(out.end(), 3, entry[0]);
+        return;
+    }
+}
+
 KIVErr KIV_CALL newIndexedColorSpace(KIVContainer* out, KIVContainer base, KIVInt32 entries,
                                      const KIVUInt8* table) {
     static const char* procedure = "ROVNewColorSpaceIndexedProcV5";
@@ -41,10 +64,19 @@ KIVErr KIV_CALL newIndexedColorSpace(KIVContainer* out, KIVContainer base, KIVIn
     if (out == nullptr || entries < 1 || entries > 256 || table == nullptr ||
         baseSpace->family == kROVFamilyIndexed)
         return hostError(HostErrorCode::InvalidArgument, procedure);
+    // The table is kept as its entries look in RGB, alpha first when the base has alpha.
+    const bool alpha = hasAlpha(*baseSpace);
     const KIVInt32 components = numComponents(*baseSpace);
-    auto* indexed = new ColorSpace{
-        kROVFamilyIndexed, 0, components, std::vector<KIVUInt8>(table, table + entries * components), {},
-        nullptr,           {}};
+    std::vector<KIVUInt8> converted;
+    for (KIVInt32 entry = 0; entry < entries; ++entry)
+        appendAsRgb(*baseSpace, table + entry * components, converted);
+    auto* indexed = new ColorSpace{kROVFamilyIndexed,
+                                   alpha ? kROVColorSpaceWithAlpha : 0,
+                                   alpha ? 4 : 3,
+                                   std::move(converted),
+                                   {},
+                                   nullptr,
+                                   {}};
     *out = newHostObject(kColorSpaceSignature, {"ROVColorSpaceInterface"}, indexed, &destroyColorSpace);
     return nullptr;
 }

@@ -16,8 +16,10 @@ constexpr const char* kImageSignature = "ROVHostImage";
 struct ColorSpace {
     KIVInt32 family = kROVFamilyRGB;
     KIVInt32 flags = 0;
-    KIVInt32 baseComponents = 0;  // of an indexed space's base, alpha counted
-    std::vector<KIVUInt8> table;  // indexed spaces only
+    // Indexed spaces only: the table as (A,) R, G, B
+    // entries of baseComponents bytes, alpha first when the base has alpha.
+    KIVInt32 baseComponents = 0;
+    std::vector<KIVUInt8> table;
     // Separations: the ink, the alternate space it converts through (held) and
     // the alternate's colour at full tint.
     std::string ink;
