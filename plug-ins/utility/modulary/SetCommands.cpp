@@ -131,9 +131,12 @@ ErrorCode DeleteSetAndReselect(std::int32_t index) {
     const std::int32_t countBefore = list->Count();
     ErrorCode result = CmdUtils::ProcessCommand(command.get());
     if (result != kSuccess) return failSequence(sequence, result);
-    if (index == current && list->Count() < countBefore) {
+    if (list->Count() < countBefore && index <= current) {
+        // The current set gone: the one now at its place, or the new last one.
+        // One before it gone: the same set stays current at its new index.
         const std::int32_t count = list->Count();
-        result = ProcessSelectSet(index < count ? index : count - 1);
+        const std::int32_t select = index == current ? (index < count ? index : count - 1) : current - 1;
+        result = ProcessSelectSet(select);
         if (result != kSuccess) return failSequence(sequence, result);
     }
     return CmdUtils::EndCommandSequence(sequence);

@@ -68,6 +68,20 @@ TEST_F(SetsCommands, DeletingReselectsAndTakesTheSetOutOfTheWorkspace) {
     EXPECT_EQ(setNames().back(), L"C");
 }
 
+TEST_F(SetsCommands, DeletingASetBeforeTheCurrentOneKeepsItCurrent) {
+    createSet(L"A");
+    createSet(L"B");
+    const std::int32_t c = createSet(L"C");
+    EXPECT_EQ(deleteAt(3), 0u);
+    EXPECT_EQ(list()->GetCurrentIndex(), c - 1);
+    EXPECT_EQ(nameOf(current().get()), L"C");
+    // One after it leaves the current index alone.
+    ASSERT_EQ(selectSet(3), 0u);
+    EXPECT_EQ(deleteAt(4), 0u);
+    EXPECT_EQ(list()->GetCurrentIndex(), 3);
+    EXPECT_EQ(nameOf(current().get()), L"B");
+}
+
 TEST_F(SetsCommands, DeletingABuiltInSetChangesNothing) {
     EXPECT_EQ(deleteAt(1), 0u);
     EXPECT_EQ(list()->Count(), 3);
