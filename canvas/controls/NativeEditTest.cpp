@@ -1,5 +1,5 @@
 #include "canvas_controls/OS_EditText_WIN.h"
-#include "testing/ControlTesting.h"
+#include "testing/EditWindowTest.h"
 
 #include <random>
 
@@ -9,7 +9,7 @@ using namespace controls_testing;
 
 // A native edit placed straight in a toolkit window, with keys posted to the
 // "EDIT" window and translated as the message loop does.
-class NativeEdit : public ControlWindowTest {
+class NativeEdit : public EditWindowTest {
 protected:
     void Make(int flags, int alignment = 0) {
         edit = CountedRef<OS_EditText_WIN>(new OS_EditText_WIN(flags, alignment));
@@ -33,43 +33,10 @@ protected:
     }
 
     void PostKey(int virtualKey, std::uint8_t modifiers = 0, bool extended = false) {
-        SetModifierKeys(modifiers);
-        const LPARAM scan = MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC) << 16;
-        const LPARAM flags = 1 | scan | (extended ? 1 << 24 : 0);
-        PostMessageW(Edit(), WM_KEYDOWN, virtualKey, flags);
-        Pump();
-        PostMessageW(Edit(), WM_KEYUP, virtualKey, flags | (1u << 30) | (1u << 31));
-        Pump();
-        SetModifierKeys(0);
+        PostKeyTo(Edit(), virtualKey, modifiers, extended);
     }
 
-    void Type(const std::u16string& text) {
-        for (char16_t c : text) PostMessageW(Edit(), WM_CHAR, c, 1);
-        Pump();
-    }
-
-    static std::u16string ClipboardText() {
-        std::u16string text;
-        if (!OpenClipboard(nullptr)) return text;
-        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-            text = static_cast<const char16_t*>(GlobalLock(data));
-            GlobalUnlock(data);
-        }
-        CloseClipboard();
-        return text;
-    }
-
-    static void SetClipboardText(const std::u16string& text) {
-        ASSERT_TRUE(OpenClipboard(nullptr));
-        EmptyClipboard();
-        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t));
-        std::copy(text.begin(), text.end() + 0, static_cast<char16_t*>(GlobalLock(block)));
-        static_cast<char16_t*>(GlobalLock(block))[text.size()] = 0;
-        GlobalUnlock(block);
-        GlobalUnlock(block);
-        SetClipboardData(CF_UNICODETEXT, block);
-        CloseClipboard();
-    }
+    void Type(const std::u16string& text) { TypeTo(Edit(), text); }
 
     int Count(TextEditAction action) const { return int(std::count(actions.begin(), actions.end(), action)); }
 

@@ -146,6 +146,10 @@ void OS_EditTextItem_WIN::ScrollLines(int count) {
 }
 
 void OS_EditTextItem_WIN::HandleOSEvent(OS_Event& event) {
+    // The system focus may stay in the edit after the toolkit focus left it: a click
+    // into it starts editing again.
+    if (event.message == WM_LBUTTONDOWN && !HasFocus(true) && !IsDisabled())
+        CountedRef<OS_EditTextItem_WIN>(this)->TakeFocus();
     if (!ProcessOSEvent(event)) return;
     // A character typed while the focus already moved elsewhere is late input.
     if (event.message == WM_CHAR && !HasFocus(true)) {
