@@ -202,3 +202,27 @@ TEST(SetsFilesEditorial, TheEditorialProductNamesItselfInTheFiles) {
               std::string::npos);
     EXPECT_EQ(session.Stop(), "");
 }
+
+TEST_F(SetsFiles, PluginsOutsideTheApplicationFolderGoByTheirFullPath) {
+    // A plug-in file elsewhere, kept from loading by the configuration file.
+    testing_support::TempDir folder(L"outside");
+    const auto outside = folder / L"SetsCycleA.dll";
+    ASSERT_TRUE(CopyFileW(HostSession::plugin(L"SetsCycleA.dll").c_str(), outside.c_str(), FALSE));
+    const auto config = session->roamingFolder() / L"PlugInConfig.txt";
+    ASSERT_EQ(
+        session->Restart([&] { writeFileBytes(config, "=Exclude\r\n\"" + outside.string() + "\"\r\n"); }),
+        "");
+    std::int32_t found = 0;
+    ASSERT_EQ(exported<RescanPluginsProc>("ModularyRescanPlugins")(&found), 0u);
+    // Its client, found in the plug-in folder, goes with it.
+    ASSERT_EQ(disabledIn(current().get()), (std::vector<PluginID>{kCycleA, kCycleB}));
+
+    ASSERT_EQ(exported<WriteConfigFileProc>("ModularyWriteConfigFile")(), 0u);
+    EXPECT_EQ(readFileBytes(config), std::string(kHeader) + "=Exclude\r\n\"" + outside.string() +
+                                         "\"\r\n\"Plug-Ins\\SetsCycleB.dll\"\r\n\r\n");
+    const auto path = folder / L"sets.txt";
+    ASSERT_TRUE(exported<ExportConfigsProc>("ModularyExportConfigs")(path.c_str(), kTrue));
+    EXPECT_NE(readFileBytes(path).find("CONFIG \"Custom Set 1\"\r\nDISABLE 00fd0401\r\n"
+                                       "DISABLE 00fd0501 \"Plug-Ins\\SetsCycleB.dll\"\r\n\r\n"),
+              std::string::npos);
+}
