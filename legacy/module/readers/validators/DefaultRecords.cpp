@@ -98,16 +98,16 @@ static_assert(field::fits(kLayer, 0, kLayerRecordSize));
 static_assert(field::fits(kPage, 0, kPageRecordSize));
 static_assert(std::size(kColours) == kDefaultColourCount);
 
-std::vector<uint8_t> recordOf(FieldPlan plan, uint32_t size) {
-    std::vector<uint8_t> record(size);
+RecordBytes recordOf(FieldPlan plan, uint32_t size) {
+    RecordBytes record(size);
     writeDefaultRecord(plan, static_cast<uint16_t>(size), record.data());
     return record;
 }
 
 }  // namespace
 
-std::vector<uint8_t> default_colours(uint32_t first) {
-    std::vector<uint8_t> records;
+RecordBytes default_colours(uint32_t first) {
+    RecordBytes records;
     for (uint32_t colour = first; colour < kDefaultColourCount; ++colour) {
         const auto record = recordOf(kColours[colour], kColourRecordSize);
         records.insert(records.end(), record.begin(), record.end());
@@ -115,12 +115,12 @@ std::vector<uint8_t> default_colours(uint32_t first) {
     return records;
 }
 
-std::vector<uint8_t> default_face_name() { return recordOf(kFaceName, kFaceNameRecordSize); }
+RecordBytes default_face_name() { return recordOf(kFaceName, kFaceNameRecordSize); }
 
-std::vector<uint8_t> default_layer() { return recordOf(kLayer, kLayerRecordSize); }
+RecordBytes default_layer() { return recordOf(kLayer, kLayerRecordSize); }
 
-std::vector<uint8_t> default_page() { return recordOf(kPage, kPageRecordSize); }
+RecordBytes default_page() { return recordOf(kPage, kPageRecordSize); }
 
-std::vector<uint8_t> default_character_run() { return recordOf(kCharacterRun, kCharacterRunRecordSize); }
+RecordBytes default_character_run() { return recordOf(kCharacterRun, kCharacterRunRecordSize); }
 
-std::vector<uint8_t> default_paragraph_run() { return recordOf(kParagraphRun, kParagraphRunRecordSize); }
+RecordBytes default_paragraph_run() { return recordOf(kParagraphRun, kParagraphRunRecordSize); }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "tsrecovery/RecordBytes.h"
+
 #include <cstdint>
-#include <vector>
 
 // The records a repair adds to an empty or short table, kept as data.
 inline constexpr uint32_t kColourRecordSize = 210;
@@ -17,10 +18,10 @@ inline constexpr uint32_t kDefaultColourCount = 4;
 inline constexpr uint32_t kPageDrawingObjects = 2;
 
 // "None", "Registration", "Paper" and "Black", in this order, from `first` on.
-std::vector<uint8_t> default_colours(uint32_t first);
-std::vector<uint8_t> default_face_name();
-std::vector<uint8_t> default_layer();
-std::vector<uint8_t> default_page();
+RecordBytes default_colours(uint32_t first);
+RecordBytes default_face_name();
+RecordBytes default_layer();
+RecordBytes default_page();
 // Run records a story is given when it lacks runs; their run length is 0.
-std::vector<uint8_t> default_character_run();
-std::vector<uint8_t> default_paragraph_run();
+RecordBytes default_character_run();
+RecordBytes default_paragraph_run();

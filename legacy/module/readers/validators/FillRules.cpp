@@ -4,8 +4,6 @@
 #include "RecordFields.h"
 #include "tsrecovery/TSRecoveryReader.h"
 
-#include <vector>
-
 namespace {
 
 constexpr uint8_t kDrawingObjectClass = 25;
@@ -24,7 +22,7 @@ void appendPage(TSRecoveryReader& reader, TID tid) {
 // eight page-sized blocks a reader of one-byte records would overrun.
 void appendEmptyRecords(TSRecoveryReader& reader, TID tid, uint32_t recordSize) {
     if (recordSize == 0) return;
-    const std::vector<uint8_t> zeros(size_t{recordSize} * kEmptyRecords);
+    const RecordBytes zeros(size_t{recordSize} * kEmptyRecords);
     static_cast<void>(
         reader.AppendRecords(tid, kEmptyRecords, static_cast<uint32_t>(zeros.size()), zeros.data()));
 }

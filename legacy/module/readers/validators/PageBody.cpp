@@ -7,7 +7,6 @@
 #include "tsrecovery/TSValidationContext.h"
 
 #include <cstring>
-#include <vector>
 
 using namespace record_fields;
 
@@ -74,8 +73,8 @@ bool check_page_body(TSValidationContext& context, uint8_t* record, uint32_t bas
     uint8_t* body = record + base;
     // Without a publication yet, the page rectangles and default margins are all 0.
     const auto copy = context.publication();
-    const std::vector<uint8_t> none(TSValidationContext::kPublicationBytes);
-    const uint8_t* publication = copy ? copy->data() : none.data();
+    static constexpr uint8_t none[TSValidationContext::kPublicationBytes] = {};
+    const uint8_t* publication = copy ? copy->data() : none;
 
     bool changed = false;
     for (const uint32_t at : kGuideCounts) changed |= check_u16_range(body, at, 0, kMostGuides, 0);

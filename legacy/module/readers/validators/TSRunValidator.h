@@ -1,9 +1,9 @@
 #pragma once
 
+#include "tsmodule/ModuleContainers.h"
 #include "tsrecovery/TSValidator.h"
 
 #include <cstdint>
-#include <map>
 
 // The common base of the run validators: what each run table's runs must add
 // up to, the length of the text its stories format, and what they have
@@ -26,6 +26,6 @@ protected:
     // stories' text exactly; true when it set the run length.
     bool check_run_length(TID tid, RIX rix, uint8_t* record);
 
-    std::map<TID, uint32_t> expectedLengths_;
-    std::map<TID, uint32_t> coveredLengths_;
+    tsmodule::ModuleMap<TID, uint32_t> expectedLengths_;
+    tsmodule::ModuleMap<TID, uint32_t> coveredLengths_;
 };

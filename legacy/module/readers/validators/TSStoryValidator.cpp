@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <vector>
 
 using namespace record_fields;
 
@@ -47,8 +46,7 @@ std::optional<uint32_t> countOf(TSRecoveryReader& reader, const uint8_t* story, 
 }
 
 // Empty runs up to `wanted` records.
-void appendUpTo(TSRecoveryReader& reader, TID tid, uint32_t count, uint32_t wanted,
-                const std::vector<uint8_t>& run) {
+void appendUpTo(TSRecoveryReader& reader, TID tid, uint32_t count, uint32_t wanted, const RecordBytes& run) {
     for (; count < wanted; ++count)
         if (reader.AppendRecord(tid, static_cast<uint32_t>(run.size()), run.data()) != kReaderOK) return;
 }
@@ -58,10 +56,10 @@ void appendUpTo(TSRecoveryReader& reader, TID tid, uint32_t count, uint32_t want
 // patched), so it is given the length the run-length rule would give it
 // after the table's own runs.
 void appendCoveringRuns(TSRecoveryReader& reader, TID tid, uint32_t count, uint32_t wanted, uint32_t length,
-                        std::vector<uint8_t> run) {
+                        RecordBytes run) {
     TableInfo info;
     if (count >= wanted || reader.GetTableInfo(tid, info) != kReaderOK || info.recordSize < 2) return;
-    std::vector<uint8_t> stored(info.recordSize);
+    RecordBytes stored(info.recordSize);
     uint32_t covered = 0;
     for (RIX rix = 0; rix < count; ++rix) {
         const uint16_t own =
@@ -80,7 +78,7 @@ void appendCoveringRuns(TSRecoveryReader& reader, TID tid, uint32_t count, uint3
 // character) with runs of the longest length and one of the rest; a short
 // one is given empty runs.
 bool checkRuns(TSRecoveryReader& reader, uint8_t* story, const StoryTable& table, uint32_t length,
-               uint32_t needed, std::vector<uint8_t> run) {
+               uint32_t needed, RecordBytes run) {
     if (const auto count = countOf(reader, story, table)) {
         appendCoveringRuns(reader, u16(story, table.offset), *count, needed, length, run);
         return false;
@@ -107,9 +105,9 @@ bool checkOptionalRuns(TSRecoveryReader& reader, uint8_t* story, const StoryTabl
     const TID tid = u16(story, table.offset);
     if (tid == 0 || tid == kNoTID) return false;
     if (covering)
-        appendCoveringRuns(reader, tid, *count, needed, length, std::vector<uint8_t>(recordSize));
+        appendCoveringRuns(reader, tid, *count, needed, length, RecordBytes(recordSize));
     else
-        appendUpTo(reader, tid, *count, needed, std::vector<uint8_t>(recordSize));
+        appendUpTo(reader, tid, *count, needed, RecordBytes(recordSize));
     return false;
 }
 

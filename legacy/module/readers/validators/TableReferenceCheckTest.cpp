@@ -191,16 +191,20 @@ TEST(DefaultRecords, AreTheRecordsOfTheLayout) {
                 {{32, 0x08}, {34, 0x08}, {36, 0}, {38, 0xFFFF}, {40, 0xFFFF}, {42, 0xFFFF}, {44, 0xFFFF}});
     auto paper = written(210, "Paper", {{32, 0x18}, {34, 0x18}, {36, 2}, {38, 0xFFFF}, {40, 0x00FF}});
     auto black = written(210, "Black", {{32, 0x0508}, {34, 0x08}, {36, 0}, {44, 0xFFFF}});
+    // The defaults live in module memory; compared here as plain bytes.
+    const auto plain = [](const RecordBytes& bytes) {
+        return std::vector<uint8_t>(bytes.begin(), bytes.end());
+    };
     std::vector<uint8_t> colours;
     for (const auto* record : {&none, &registration, &paper, &black})
         colours.insert(colours.end(), record->begin(), record->end());
-    EXPECT_EQ(default_colours(0), colours);
-    EXPECT_EQ(default_colours(2), std::vector<uint8_t>(colours.begin() + 420, colours.end()));
+    EXPECT_EQ(plain(default_colours(0)), colours);
+    EXPECT_EQ(plain(default_colours(2)), std::vector<uint8_t>(colours.begin() + 420, colours.end()));
     EXPECT_TRUE(default_colours(4).empty());
 
-    EXPECT_EQ(default_face_name(), written(94, "Arial", {{86, 0xA4}, {88, 0xFFFF}}));
-    EXPECT_EQ(default_layer(), written(46, "Default", {{32, 1}, {42, 1}}));
-    EXPECT_EQ(default_page(),
+    EXPECT_EQ(plain(default_face_name()), written(94, "Arial", {{86, 0xA4}, {88, 0xFFFF}}));
+    EXPECT_EQ(plain(default_layer()), written(46, "Default", {{32, 1}, {42, 1}}));
+    EXPECT_EQ(plain(default_page()),
               written(472, "",
                       {{0, 0x29},     {4, 7},       {16, 1},      {18, 1},      {28, 240},     {30, 240},
                        {32, -11160},  {34, -1440},  {116, 1440},  {118, 11160}, {444, 0xFFFB}, {446, 0xFFFF},

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "tsmodule/ModuleContainers.h"
 #include "tsreader/ReaderTypes.h"
 
 #include <cstdint>
-#include <set>
-#include <string>
 
 // The name fields a name validator has accepted in one pass, whole fields
 // compared byte by byte.
-using NameSet = std::set<std::string>;
+using NameSet = tsmodule::ModuleSet<tsmodule::ModuleString>;
 
 // Keeps a name that is non-empty, terminated within its `length` bytes and
 // not yet in `names`; otherwise renames it to its text cut short enough to

@@ -149,8 +149,8 @@ class ParagraphRuns : public TSRunValidator {
 public:
     int ValidateRecord(TID, RIX, uint8_t*, bool&) override { return 0; }
     TID RunTableOf(const uint8_t* story) override { return u16(story, 8); }
-    std::map<TID, uint32_t>& expected() { return expectedLengths_; }
-    std::map<TID, uint32_t>& covered() { return coveredLengths_; }
+    auto& expected() { return expectedLengths_; }
+    auto& covered() { return coveredLengths_; }
 };
 
 TEST(RunValidator, AnswersTheRunLengthAndTheRunTableAndStartsWithEmptyMaps) {

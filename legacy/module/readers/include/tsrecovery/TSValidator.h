@@ -1,12 +1,14 @@
 #pragma once
 
+#include "tsmodule/ModuleMemory.h"
 #include "tsreader/ReaderTypes.h"
 
 #include <cstdint>
 
 // Checks and repairs the records of one table class during the validation
-// pass. Validators reach the document only through TSValidationContext.
-class TSValidator {
+// pass. Validators reach the document only through TSValidationContext, and
+// live in module memory like everything the pass makes.
+class TSValidator : public tsmodule::ModuleAllocated {
 public:
     virtual ~TSValidator() = default;
 
