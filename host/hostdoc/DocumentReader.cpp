@@ -397,6 +397,9 @@ private:
         }
         if (!fillRule(value, "clipRule", item.clipEvenOdd) || !fillRule(value, "rule", item.evenOdd))
             return false;
+        if (const JsonValue* softMask = value.find("softMask");
+            softMask && !named(*softMask, resources_->images, "image", item.softMask))
+            return false;
         if (const JsonValue* fill = value.find("fill");
             fill && !named(*fill, resources_->paints, "paint", item.fill))
             return false;
@@ -486,7 +489,14 @@ private:
         if (!named(image, resources_->images, "image", item.image)) return false;
         const JsonValue* box = value.find("box");
         if (!box) return fail(value, "a placed image needs its \"box\"");
-        return rect(*box, item.box) && optionalString(value, "link", item.link);
+        if (!rect(*box, item.box) || !optionalString(value, "link", item.link) ||
+            !optionalString(value, "as", item.imageAs))
+            return false;
+        if (item.imageAs != "image" && item.imageAs != "mask" && item.imageAs != "alpha")
+            return fail(*value.find("as"), "\"as\" is \"image\", \"mask\" or \"alpha\"");
+        if (item.imageAs != "image" && item.fill.empty())
+            return fail(value, "an image drawn as a mask or as alpha needs the \"fill\" it lets through");
+        return true;
     }
 
     bool readButton(const JsonValue& value, const JsonValue& name, Item& item) {

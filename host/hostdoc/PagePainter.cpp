@@ -107,6 +107,7 @@ private:
             log("SetAlpha " + number(float(item.alpha)) + " 0");
         }
         if (item.blend) beginGroup("BlendMode", {{"mode", item.blend}});
+        if (!item.softMask.empty()) setSoftMask(item);
         if (!item.clip.empty()) clip(item);
         if (item.kind == ItemKind::Group) {
             beginGroup(item.groupName, item.groupDictionary);
@@ -118,6 +119,10 @@ private:
             placeImage(item);
         } else if (!item.fill.empty() && (item.kind == ItemKind::Rectangle || item.kind == ItemKind::Path)) {
             fill(item);
+        }
+        if (!item.softMask.empty()) {
+            row<void(KIV_CALL*)(KIVContainer)>("RemoveAlphaServer", "ROVPortRemoveAlphaServerProc")(port_);
+            log("RemoveAlphaServer");
         }
         if (item.blend) endGroup("BlendMode");
         row<void(KIV_CALL*)(KIVContainer)>("GRestore", "ROVPortGRestoreProc")(port_);
@@ -255,20 +260,44 @@ private:
         }
     }
 
-    // The frame's image fills its box: pixel (x, y) of the image's top-left
-    // origin lands at box.left + x * width / w, box.top + y * height / h.
+    // Pixel (x, y) of the image's top-left origin lands at box.left + x *
+    // width / w, box.top + y * height / h.
+    static KIVMatrix onto(const PlacedImage& image, const Rect& box) {
+        return {float((box.right - box.left) / image.width),
+                0,
+                0,
+                float((box.bottom - box.top) / image.height),
+                float(box.left),
+                float(box.top)};
+    }
+
+    // The frame's image fills its box; a mask or an alpha image lets the fill paint through.
     void placeImage(const Item& item) {
         const PlacedImage& image = imageNamed(item.image);
-        const Rect& box = item.box;
-        const KIVMatrix m{float((box.right - box.left) / image.width),
-                          0,
-                          0,
-                          float((box.bottom - box.top) / image.height),
-                          float(box.left),
-                          float(box.top)};
+        const KIVMatrix m = onto(image, item.box);
+        const KIVInt32 flags = item.imageAs == "mask" ? 1 : item.imageAs == "alpha" ? 16 : 0;
+        if (flags) {
+            const Paint& paint = paintNamed(item.fill);
+            row<void(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32)>(
+                "SetColorServer", "ROVPortSetColorServerProcV4")(port_, paint.container, nullptr, 0);
+            log("SetColorServer " + paint.description + " null 0");
+        }
         row<KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32)>(
-            "Image", "ROVPortImageProcV2")(port_, image.container, &m, 0);
-        log("Image " + image.description + " " + matrixText(m) + " 0");
+            "Image", "ROVPortImageProcV2")(port_, image.container, &m, flags);
+        log("Image " + image.description + " " + matrixText(m) + " " + std::to_string(flags));
+    }
+
+    // The item paints through the soft mask's gray, the image laid over the item's box.
+    void setSoftMask(const Item& item) {
+        const PlacedImage& image = imageNamed(item.softMask);
+        const KIVMatrix m = onto(image, item.box);
+        const KIVContainer paint = KIVHost_NewSoftMaskPaint(image.container, &m);
+        if (paint == nullptr)
+            throw std::runtime_error("the host made no soft mask of image " + item.softMask);
+        row<void(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32)>(
+            "SetAlphaServer", "ROVPortSetAlphaServerProcV4")(port_, paint, nullptr, 0);
+        release_(paint);
+        log("SetAlphaServer softMask{" + image.description + " " + matrixText(m) + "} null 0");
     }
 
     struct ImagePixels {

@@ -16,13 +16,16 @@ namespace {
 constexpr const char* kPage = R"({
   "hostdoc": 1,
   "name": "Replayed page",
+  "images": {"Half": {"gray": [2, 1], "pixels": "00ff"}},
   "paints": {
     "Red": {"rgb": [1, 0, 0]},
     "Ramp": {"axial": {"from": [100, 0], "to": [164, 0], "stops": [[0, 0, 0, 1], [0, 0, 1, 1]]}}
   },
   "pages": [{"uid": 1, "bounds": [0, 0, 200, 100], "items": [
     {"uid": 2, "rect": [10, 20, 60, 50], "fill": "Red"},
-    {"uid": 3, "rect": [100, 20, 164, 40], "fill": "Ramp"}
+    {"uid": 3, "rect": [100, 20, 164, 40], "fill": "Ramp"},
+    {"uid": 4, "image": "Half", "box": [10, 60, 30, 70], "as": "mask", "fill": "Red"},
+    {"uid": 5, "rect": [40, 60, 60, 70], "fill": "Red", "softMask": "Half"}
   ]}]
 })";
 
@@ -63,11 +66,15 @@ TEST_F(Replay, PngHoldsThePageAsTheRasterPortDrewIt) {
     const auto result = run(L"--png \"" + png.wstring() + L"\"");
     ASSERT_EQ(result.exitCode, 0u) << result.output;
     EXPECT_EQ(testing_support::runHostTool("pngcheck -q " + testing_support::hostPath(png)).exitCode, 0);
-    const auto pixels = testing_support::runPython(
-        kPixels, {testing_support::hostPath(png), "30,30", "5,5", "100,30", "163,30", "131,30"});
+    const auto pixels =
+        testing_support::runPython(kPixels, {testing_support::hostPath(png), "30,30", "5,5", "100,30",
+                                             "163,30", "131,30", "15,65", "25,65", "45,65", "55,65"});
     ASSERT_EQ(pixels.exitCode, 0) << pixels.output;
-    // Page y runs down from the top: the red box, the paper, and the ramp from black to blue.
-    EXPECT_EQ(pixels.output, "200 100\n255 0 0 255\n0 0 0 0\n0 0 2 255\n0 0 253 255\n0 0 126 255\n");
+    // Page y runs down from the top: the red box, the paper, the ramp from
+    // black to blue, a mask painting red where its sample is 0, and a red box
+    // under a soft mask that lets it through where the gray is white.
+    EXPECT_EQ(pixels.output, "200 100\n255 0 0 255\n0 0 0 0\n0 0 2 255\n0 0 253 255\n0 0 126 255\n"
+                             "255 0 0 255\n0 0 0 0\n0 0 0 0\n255 0 0 255\n");
 }
 
 TEST_F(Replay, RefusesBadUseAndMissingPages) {

@@ -80,6 +80,8 @@ struct Item {
     std::int32_t blend = 0;
     std::vector<PathSegment> clip;
     bool clipEvenOdd = false;
+    // An image whose gray, laid over the item's box, scales what the item paints.
+    std::string softMask;
     bool evenOdd = false;
     // Groups: the name the group is begun with and its dictionary's numbers.
     std::string groupName;
@@ -93,6 +95,9 @@ struct Item {
     // Graphic frames: the image and the file it is linked to (may be none).
     std::string image;
     std::string link;
+    // How the image is drawn: "image", "mask" (the fill paint where its samples
+    // are 0) or "alpha" (the fill paint through its gray).
+    std::string imageAs = "image";
     // Table frames.
     std::int32_t rows = 0, columns = 0;
     Button button;
