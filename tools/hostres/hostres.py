@@ -36,6 +36,8 @@ lines below its head:
         <class ID> <action ID> "<string key>" "<shortcut area>" <enabling word> <selection interface ID>
     view <resource ID> root <class ID>    (a 501 view; one line per block, in order)
         block <interface ID> <type>:<value>...
+        widget <class ID>                 (a child widget: its blocks and children indented below it)
+            block <interface ID> <type>:<value>...
       types: u8, u16, u32, i32, bool (16-bit 0 or 1), real (64-bit), text (i32 unit count, UTF-16LE);
       the block layout each interface reads is in host/sdk/docs/resources.md
     tips <resource ID>                    (a 510 tips list: widget and string key)
@@ -57,6 +59,7 @@ ERROR_STRINGS, VERSION, LOCALE_INDEX, STRING_TABLE = 107, 119, 503, 504
 IMPLEMENTATION_LIST, DEPENDENCIES, ALIASES, CLASS_TABLE, SELECTION = 518, 521, 527, 529, 530
 MENUS, ACTIONS, VIEWS, PANELS, TIPS = 507, 509, 501, 502, 510
 VIEW_BLOCK_MARK = 0x3333
+VIEW_WIDGET_MARK = 0x5757
 
 
 class SourceError(Exception):
@@ -91,7 +94,7 @@ class Source:
         self.error_tables = []  # (resource id, [(code, key)])
         self.tips = []  # (resource id, [(widget, key)])
         self.panels = []  # (resource id, [(panel, plug-in, view, menu path, title key, icon)])
-        self.views = []  # (resource id, root class, [(interface, data)])
+        self.views = []  # (resource id, root widget); a widget is (class, [(interface, data)], [children])
         self.locale_indexes = []  # (resource id, type, [(feature, language, id)])
         self.string_tables = []  # (resource id, language, second, [(key, text)])
         self.selections = []  # (resource id, class, pairs)
@@ -167,7 +170,10 @@ def parse(path):
             if line[0] in ' \t':
                 if block is None:
                     raise SourceError('indented line outside a block')
-                block(words)
+                if getattr(block, 'takes_indent', False):
+                    block(words, len(line) - len(line.lstrip(' \t')))
+                else:
+                    block(words)
                 continue
             block = parse_head(source, words, folder)
         except SourceError as error:
@@ -201,6 +207,17 @@ def view_field(word):
         raise SourceError('field %r is not a number' % word)
     except struct.error:
         raise SourceError('field %r is out of range' % word)
+
+
+def view_widget_bytes(widget, depth):
+    """A widget's blocks, then each child's mark, depth, class and bytes, depth first."""
+    _, blocks, children = widget
+    data = b''.join(u16(VIEW_BLOCK_MARK) + u32(interface) + u32(len(block)) + block for interface, block in blocks)
+    for child in children:
+        if depth + 1 > 0xFFFF:
+            raise SourceError('widgets nested too deep')
+        data += u16(VIEW_WIDGET_MARK) + u16(depth + 1) + u32(child[0]) + view_widget_bytes(child, depth + 1)
+    return data
 
 
 def pairs_block(pairs):
@@ -342,13 +359,26 @@ def parse_head(source, words, folder):
             raise SourceError('view <resource ID> root <class ID>')
         if number(rest[2]) == 0:
             raise SourceError('a view needs a root class')
-        blocks = []
-        source.views.append((number(rest[0]), number(rest[2]), blocks))
+        root = (number(rest[2]), [], [])
+        source.views.append((number(rest[0]), root))
+        # The widgets whose lines enclose the next one, by indentation: (indent, widget).
+        open_widgets = [(-1, root)]
 
-        def entry(words):
+        def entry(words, indent):
+            while open_widgets[-1][0] >= indent:
+                open_widgets.pop()
+            owner = open_widgets[-1][1]
+            if len(words) == 2 and words[0] == 'widget':
+                if number(words[1]) == 0:
+                    raise SourceError('a widget needs a class')
+                widget = (number(words[1]), [], [])
+                owner[2].append(widget)
+                open_widgets.append((indent, widget))
+                return
             if len(words) < 2 or words[0] != 'block':
-                raise SourceError('block <interface ID> <type>:<value>...')
-            blocks.append((number(words[1]), b''.join(view_field(w) for w in words[2:])))
+                raise SourceError('block <interface ID> <type>:<value>... or widget <class ID>')
+            owner[1].append((number(words[1]), b''.join(view_field(w) for w in words[2:])))
+        entry.takes_indent = True
         return entry
     elif head == 'schema':
         if len(rest) != 3 or rest[1] != 'file':
@@ -429,11 +459,10 @@ def compile_resources(source):
         resources[(PANELS, resource_id)] = u32(len(entries)) + b''.join(
             u32(panel) + u32(plugin) + u32(view) + host_string(path) + host_string(title) + u32(icon)
             for panel, plugin, view, path, title, icon in entries)
-    for resource_id, root, blocks in source.views:
+    for resource_id, root in source.views:
         if (VIEWS, resource_id) in resources:
             raise SourceError('view %d given twice' % resource_id)
-        resources[(VIEWS, resource_id)] = u32(root) + b''.join(
-            u16(VIEW_BLOCK_MARK) + u32(interface) + u32(len(data)) + data for interface, data in blocks)
+        resources[(VIEWS, resource_id)] = u32(root[0]) + view_widget_bytes(root, 0)
     for resource_type, resource_id, data in source.raw:
         if (resource_type, resource_id) in resources:
             raise SourceError('resource %d %d given twice' % (resource_type, resource_id))
@@ -719,10 +748,14 @@ def decode_resource(resource_type, resource_id, data):
         return lines
     if resource_type == VIEWS:
         lines = ['view %d root 0x%X' % (resource_id, r.take('<I'))]
+        depth = 0
         while r.at < len(data):
-            r.take('<H')
+            if r.take('<H') == VIEW_WIDGET_MARK:
+                depth, widget_class = r.take('<HI')
+                lines.append('    ' * depth + 'widget 0x%X' % widget_class)
+                continue
             interface, size = r.take('<II')
-            lines.append('    block 0x%X (%d bytes) %s' % (interface, size, r.bytes(size).hex()))
+            lines.append('    ' * depth + '    block 0x%X (%d bytes) %s' % (interface, size, r.bytes(size).hex()))
         return lines
     return ['raw %d %d (%d bytes)' % (resource_type, resource_id, len(data))]
 

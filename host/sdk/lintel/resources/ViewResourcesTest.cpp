@@ -179,6 +179,39 @@ TEST_F(ViewSources, CompileToTheBytesTheReaderTakes) {
     EXPECT_TRUE(read.value->blocks[1].data.empty());
 }
 
+// A widget's blocks and children are the lines indented below it; a line
+// indented back belongs to the widget whose line it is indented under.
+TEST_F(ViewSources, ChildWidgetsCompileDepthFirstByIndentation) {
+    const auto result = compile("view 1000 root 0x62C\n"
+                                "    block 0x601 i32:1\n"
+                                "    widget 0x61C\n"
+                                "        block 0x601 i32:2\n"
+                                "        widget 0x6A0\n"
+                                "            block 0x601 i32:3\n"
+                                "        widget 0x699\n"
+                                "    widget 0x668\n"
+                                "        block 0x603 text:x\n");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    std::ifstream file(folder / L"out" / L"501_1000.bin", std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    const auto read = readView(bytes, 1000);
+    ASSERT_TRUE(read) << read.error;
+    ASSERT_EQ(read.value->blocks.size(), 1u);
+    const auto& widgets = read.value->widgets;
+    const struct {
+        std::uint32_t widgetClass;
+        std::uint16_t depth;
+        std::size_t blocks;
+    } expected[] = {{0x61C, 1, 1}, {0x6A0, 2, 1}, {0x699, 2, 0}, {0x668, 1, 1}};
+    ASSERT_EQ(widgets.size(), std::size(expected));
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        EXPECT_EQ(widgets[i].widgetClass, ClassID(expected[i].widgetClass)) << i;
+        EXPECT_EQ(widgets[i].depth, expected[i].depth) << i;
+        EXPECT_EQ(widgets[i].blocks.size(), expected[i].blocks) << i;
+    }
+    EXPECT_EQ(widgets[1].blocks[0].data, ResourceBytes().u32(3).bytes());
+}
+
 TEST_F(ViewSources, PanelListsCompileToTheBytesTheReaderTakes) {
     const auto result = compile(
         "panels 128\n"
@@ -216,6 +249,8 @@ TEST_F(ViewSources, FaultyLinesNameFileAndLine) {
         {"view 1000 root 0x601\n    block 0x600 bool:2\n", "plugin.hostres:6: bool field"},
         {"view 1000 root 0x601\n    0x600\n", "plugin.hostres:6: block <interface ID>"},
         {"view 1000 root 0\n", "plugin.hostres:5: a view needs a root class"},
+        {"view 1000 root 0x601\n    widget 0\n", "plugin.hostres:6: a widget needs a class"},
+        {"view 1000 root 0x601\n    widget 0x602\n        widget\n", "plugin.hostres:7: block <interface ID>"},
         {"view 1000 root 0x601\nview 1000 root 0x602\n", "view 1000 given twice"},
         {"panels 128\n    0 0x14601 1100 \"M\" \"T\" 1518\n", "plugin.hostres:6: a panel needs an ID"},
         {"panels 128\n    0x14614 0x14601 1100 \"M\"\n", "plugin.hostres:6: <panel ID>"},

@@ -21,9 +21,8 @@ using harness::Locale;
 
 bool logged(const HostSession& session, const std::string& text) {
     const auto log = session.Log();
-    return std::any_of(log.begin(), log.end(), [&](const std::string& line) {
-        return line.find(text) != std::string::npos;
-    });
+    return std::any_of(log.begin(), log.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
 struct LocalizedView {
@@ -33,13 +32,15 @@ struct LocalizedView {
 };
 
 TEST(ViewResource, TheLocaleIndexChoosesTheViewAndEachBlockIsReadByItsInterface) {
-    const LocalizedView cases[] = {{harness::kEnglish, L"Name", 120.5}, {harness::kGerman, L"Gr\u00F6\u00DFe", 140}};
+    const LocalizedView cases[] = {{harness::kEnglish, L"Name", 120.5},
+                                   {harness::kGerman, L"Gr\u00F6\u00DFe", 140}};
     for (const LocalizedView& test : cases) {
         SCOPED_TRACE(test.locale.language);
         HostSession session({HostSession::plugin(L"ViewSample.dll")}, test.locale);
         {
-            const InterfacePtr<view_sample::ILabel> label(static_cast<view_sample::ILabel*>(
-                CreateViewFromResource(view_sample::kPlugin, view_sample::kLocalizedView, view_sample::kLabelIID)));
+            const InterfacePtr<view_sample::ILabel> label(
+                static_cast<view_sample::ILabel*>(CreateViewFromResource(
+                    view_sample::kPlugin, view_sample::kLocalizedView, view_sample::kLabelIID)));
             ASSERT_TRUE(label);
             EXPECT_EQ(label->WidgetID(), 0xFE0320);
             EXPECT_EQ(label->Text(), TSString(test.label));
@@ -75,13 +76,22 @@ TEST(ViewResource, ViewsThatCannotBeBuiltAreRefusedWithTheirReason) {
         {0xFE0301, view_sample::kShortBlockView, 0xFE0301,
          "view 2010 of plug-in 0xFE0301 refused: the block of interface 0xFE0301 at byte 14 of view 2010: "
          "its implementation did not read it whole"},
-        {0xFE0301, view_sample::kLongBlockView, 0xFE0301, "at byte 14 of view 2011: its implementation did not"},
-        {0xFE0301, view_sample::kUnreadBlockView, 0xFE0301, "interface 0xFE0303 at byte 14 of view 2012: its "
-                                                            "implementation reads no data"},
+        {0xFE0301, view_sample::kLongBlockView, 0xFE0301,
+         "at byte 14 of view 2011: its implementation did not"},
+        {0xFE0301, view_sample::kUnreadBlockView, 0xFE0301,
+         "interface 0xFE0303 at byte 14 of view 2012: its "
+         "implementation reads no data"},
         {0xFE0301, view_sample::kUnknownInterfaceView, 0xFE0301, "the root class has no such interface"},
         {0xFE0301, 2999, 0xFE0301, "view 2999 of plug-in 0xFE0301 refused: there is no view resource 2999"},
         {0xFE0301, view_sample::kEnglishView, 0xFE0399, "its root class has no interface 0xFE0399"},
-        {0xFE0999, view_sample::kEnglishView, 0xFE0301, "plug-in 0xFE0999 refused: the plug-in is not loaded"},
+        {0xFE0999, view_sample::kEnglishView, 0xFE0301,
+         "plug-in 0xFE0999 refused: the plug-in is not loaded"},
+        {0xFE0301, view_sample::kButtonHoldsWidgetView, 0x601,
+         "view 2021 of plug-in 0xFE0301 refused: the widget at byte 12 of view 2021: the widget above it "
+         "holds "
+         "no child widgets"},
+        {0xFE0301, view_sample::kWidgetBlockUnreadView, 0x601,
+         "the block of interface 0x62B at byte 22 of view 2022: the widget's class has no such interface"},
     };
     HostSession session({HostSession::plugin(L"ViewSample.dll")});
     for (const Case& test : cases) {
@@ -94,8 +104,9 @@ TEST(ViewResource, ViewsThatCannotBeBuiltAreRefusedWithTheirReason) {
 
 TEST(ViewResource, ALocaleTheIndexDoesNotListGetsNoView) {
     HostSession session({HostSession::plugin(L"ViewSample.dll")}, Locale{0x01FE, 9});
-    EXPECT_EQ(CreateViewFromResource(view_sample::kPlugin, view_sample::kLocalizedView, view_sample::kLabelIID),
-              nullptr);
+    EXPECT_EQ(
+        CreateViewFromResource(view_sample::kPlugin, view_sample::kLocalizedView, view_sample::kLabelIID),
+        nullptr);
     EXPECT_TRUE(logged(session, "its locale index has no view for the session's locale"));
     EXPECT_EQ(session.Stop(), "");
 }
@@ -290,20 +301,20 @@ TEST(PanelManager, FindsAShownPanelsWidgetByIDAndByPoint) {
 TEST(ControlView, ChangesOfStateInvalidateAndNoOpsDoNot) {
     HostSession session({HostSession::plugin(L"ViewSample.dll")});
     {
-        const InterfacePtr<IControlView> control(static_cast<IControlView*>(
-            CreateViewFromResource(view_sample::kPlugin, view_sample::kEnglishView, IControlView::kDefaultIID)));
+        const InterfacePtr<IControlView> control(static_cast<IControlView*>(CreateViewFromResource(
+            view_sample::kPlugin, view_sample::kEnglishView, IControlView::kDefaultIID)));
         ASSERT_TRUE(control);
         control->Init(0xFE0340, {1, 2, 30, 40}, 2001);
         EXPECT_EQ(control->GetFrame(), (TSRect{1, 2, 30, 40}));
         EXPECT_EQ(control->GetResourceID(), 2001u);
         const std::int32_t start = control->InvalidationCount();
-        control->Show();             // already shown
-        control->Enable(kTrue);      // already enabled
+        control->Show();         // already shown
+        control->Enable(kTrue);  // already enabled
         control->SetFrame({1, 2, 30, 40});
         EXPECT_EQ(control->InvalidationCount(), start);
         control->Hide();
         control->Disable();
-        control->Enable(kFalse);     // no redraw asked
+        control->Enable(kFalse);  // no redraw asked
         control->SetFrame({0, 0, 10, 10});
         control->Invalidate();
         EXPECT_EQ(control->InvalidationCount(), start + 4);

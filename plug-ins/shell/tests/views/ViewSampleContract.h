@@ -19,11 +19,34 @@ inline constexpr ClassID kTippedView{0xFE0311};  // kLabelView with a tip of its
 inline constexpr std::uint32_t kLocalizedView = 2000;  // a locale index of views
 inline constexpr std::uint32_t kEnglishView = 2001;
 inline constexpr std::uint32_t kGermanView = 2002;
-inline constexpr std::uint32_t kShortBlockView = 2010;  // the label block lacks its text
-inline constexpr std::uint32_t kLongBlockView = 2011;   // the extent block has a word too many
-inline constexpr std::uint32_t kUnreadBlockView = 2012; // a block for an interface that reads nothing
+inline constexpr std::uint32_t kShortBlockView = 2010;   // the label block lacks its text
+inline constexpr std::uint32_t kLongBlockView = 2011;    // the extent block has a word too many
+inline constexpr std::uint32_t kUnreadBlockView = 2012;  // a block for an interface that reads nothing
 inline constexpr std::uint32_t kUnknownInterfaceView = 2013;
 inline constexpr std::uint32_t kLabelsPanel = 0xFE0330;  // its panel list registers it
+inline constexpr std::uint32_t kWidgetsView = 2020;      // a panel of every widget kind
+inline constexpr std::uint32_t kButtonHoldsWidgetView = 2021;
+inline constexpr std::uint32_t kWidgetBlockUnreadView = 2022;
+inline constexpr std::uint32_t kWidgetsPanel = 0xFE0332;
+
+// The widgets of the widgets panel.
+inline constexpr std::int32_t kWidgetsRoot = 0xFE0332;
+inline constexpr std::int32_t kButton = 0xFE0340;
+inline constexpr std::int32_t kCheckBox = 0xFE0341;
+inline constexpr std::int32_t kNameEdit = 0xFE0342;
+inline constexpr std::int32_t kGreetingEdit = 0xFE0343;  // holds "Hi"
+inline constexpr std::int32_t kGroup = 0xFE0344;
+inline constexpr std::int32_t kRadioButton = 0xFE0345;
+inline constexpr std::int32_t kDisabledButton = 0xFE0346;
+inline constexpr std::int32_t kHidingButton = 0xFE0347;  // its handler hides it (throws with Shift)
+inline constexpr std::int32_t kHiddenWidget = 0xFE0348;
+inline constexpr std::int32_t kCover = 0xFE0349;  // over the button's right end
+inline constexpr std::int32_t kList = 0xFE034A;   // rows of 18, three in sight, multiple selection
+inline constexpr std::int32_t kDropDown = 0xFE034B;
+inline constexpr std::int32_t kRowList = 0xFE034C;  // single selection, rows as row views
+inline constexpr std::int32_t kFirstRow = 0xFE034D;
+inline constexpr std::int32_t kRowEye = 0xFE034E;  // an eye cell, on, in the first row
+inline constexpr std::int32_t kSecondRow = 0xFE034F;
 
 // A widget's label as its view gave it.
 class ILabel : public ITSUnknown {

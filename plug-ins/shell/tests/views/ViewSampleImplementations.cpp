@@ -2,11 +2,15 @@
 #include "ViewSampleContract.h"
 #include "lintel/CTSUnknown.h"
 #include "lintel/ITSStream.h"
+#include "lintel/InterfacePtr.h"
 #include "shell/RegisterImplementation.h"
 #include "trellis/CControlView.h"
+#include "trellis/ICursorProvider.h"
+#include "trellis/IEventHandler.h"
 #include "trellis/ITip.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -65,8 +69,42 @@ public:
     }
 };
 
+// A button that hides itself when pressed, in place of the host's handler, and
+// throws when pressed with Shift.
+class SampleHidingHandler final : public CTSUnknown<IEventHandler> {
+public:
+    using CTSUnknown::CTSUnknown;
+    bool16 HandleEvent(const WidgetEvent& event) override {
+        if (event.kind != WidgetEventKind::ButtonDown) return kFalse;
+        if (event.modifiers & kShiftModifier)
+            throw std::runtime_error("the sample's button was Shift-clicked");
+        const InterfacePtr<IControlView> view(Boss(), IControlView::kDefaultIID);
+        if (view) view->Hide();
+        return kTrue;
+    }
+    bool16 WantsFocus() const override { return kFalse; }
+    void FocusChanged(bool16) override {}
+};
+
+// Cursor 283 of the sample in the panel's left half, the host's cursor 371 with
+// Alt held; nothing in the right half.
+class SampleCursors final : public CTSUnknown<ICursorProvider> {
+public:
+    using CTSUnknown::CTSUnknown;
+    bool16 GetCursor(const TSPoint& where, std::uint32_t modifiers, CursorSpec* cursor) override {
+        if (where.x >= 150) return kFalse;
+        if (modifiers & kAltModifier)
+            *cursor = {PluginID(0x16401), 371};
+        else
+            *cursor = {view_sample::kPlugin, 283};
+        return kTrue;
+    }
+};
+
 }  // namespace
 
+REGISTER_IMPLEMENTATION(SampleCursors, 0xFE0308, false);
+REGISTER_IMPLEMENTATION(SampleHidingHandler, 0xFE0307, false);
 REGISTER_IMPLEMENTATION(SampleTip, 0xFE0306, false);
 REGISTER_IMPLEMENTATION(SamplePanel, 0xFE0305, true);
 REGISTER_IMPLEMENTATION(SampleLabel, 0xFE0302, true);
