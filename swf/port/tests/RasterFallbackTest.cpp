@@ -4,7 +4,11 @@
 // layouts a bitmap cannot take as they stand are redrawn through a raster
 // port first.
 #include "BitmapFillTesting.h"
+#include "hostdoc/DocumentReader.h"
+#include "hostdoc/PagePainter.h"
 #include "kiv/inspect/kivhost.h"
+#include "support/FileBytes.h"
+#include "support/WindowsProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +133,75 @@ TEST_F(RasterFallback, NothingOffThePageAndNothingUnrendered) {
     const DecodedMovie m = decoded();
     EXPECT_TRUE(m.lossless.empty());
     EXPECT_TRUE(m.checked.shapes.empty());
+}
+
+// The same page drawn by the host alone: kivhost-replay renders it into a
+// raster port as a PNG, and the fallback's bitmap holds the same pixels over
+// the fill's box, region by region.
+TEST_F(RasterFallback, BitmapMatchesThePageTheHostRendersItself) {
+    constexpr const char* kDocument = R"({
+  "hostdoc": 1,
+  "name": "Shaded page",
+  "images": {"Fade": {"gray": [4, 1], "pixels": "ffc08040"}},
+  "paints": {
+    "Ramp": {"radial": {"from": [60, 50], "to": [60, 50], "r0": 0, "r1": 40,
+                        "stops": [[1, 1, 0, 1], [0, 0.5, 1, 1]]}},
+    "Red": {"rgb": [1, 0, 0]}
+  },
+  "pages": [{"uid": 1, "bounds": [0, 0, 200, 100], "items": [
+    {"uid": 2, "rect": [20, 10, 100, 90], "fill": "Ramp"},
+    {"uid": 3, "rect": [120, 20, 160, 60], "fill": "Red", "softMask": "Fade"}
+  ]}]
+})";
+    testing_support::TempDir folder(L"replaycompare");
+    const auto documentFile = folder / L"page.json";
+    const auto png = folder / L"page.png";
+    testing_support::writeFileBytes(documentFile, kDocument);
+    const auto rendered = testing_support::runWindowsProgram(
+        testing_support::programBeside(L"kivhost-replay.exe"),
+        L"\"" + documentFile.wstring() + L"\" --png \"" + png.wstring() + L"\"", folder.path());
+    ASSERT_EQ(rendered.exitCode, 0u) << rendered.output;
+
+    hostdoc::Document document;
+    hostdoc::DocumentError error;
+    ASSERT_TRUE(hostdoc::readDocument(kDocument, "page.json", document, error)) << error.text();
+    page(9, 2);
+    hostdoc::PainterOptions options;
+    options.initial = {1, 0, 0, -1, 0, 100};
+    EXPECT_EQ(hostdoc::DrawPage(acquire(), portHandle, document, 0, options), nullptr);
+    const DecodedMovie m = decoded();
+    ASSERT_EQ(m.lossless.size() + m.jpegs.size(), 2u);
+    ASSERT_EQ(m.lossless.size(), 2u) << "both lossless under mode 2";
+
+    // Every pixel of each bitmap, premultiplied, against the page's PNG at the box.
+    const struct { int left, top; } boxes[] = {{20, 10}, {120, 20}};
+    constexpr const char* kCompare = R"(
+import sys
+from PIL import Image
+page = Image.open(sys.argv[1]).convert('RGBA')
+left, top, width, height = map(int, sys.argv[2:6])
+bitmap = bytes.fromhex(sys.argv[6])
+worst = 0
+for y in range(height):
+    for x in range(width):
+        r, g, b, a = page.getpixel((left + x, top + y))
+        mine = bitmap[4 * (y * width + x):4 * (y * width + x) + 4]
+        theirs = (a, r * a // 255, g * a // 255, b * a // 255)
+        worst = max(worst, max(abs(p - q) for p, q in zip(mine, theirs)))
+print(worst)
+)";
+    for (size_t n = 0; n < 2; ++n) {
+        SCOPED_TRACE(n);
+        const LosslessBitmap& b = m.lossless[n];
+        std::string hex;
+        static const char* digits = "0123456789abcdef";
+        for (uint8_t byte : b.argb) hex += {digits[byte >> 4], digits[byte & 15]};
+        const auto compared = testing_support::runPython(
+            kCompare, {testing_support::hostPath(png), std::to_string(boxes[n].left),
+                       std::to_string(boxes[n].top), std::to_string(b.width), std::to_string(b.height), hex});
+        ASSERT_EQ(compared.exitCode, 0) << compared.output;
+        EXPECT_LE(std::stoi(compared.output), 1) << "largest difference of a byte";
+    }
 }
 
 }  // namespace
