@@ -14,24 +14,10 @@ class TextEdits : public EditWindowTest {
 protected:
     template <typename Edit = UI_TextEdit, typename... Args>
     CountedRef<Edit> Make(RectF bounds, Args... args) {
-        CountedRef<Edit> made(new Edit(args...));
-        made->SetBounds(bounds);
-        made->SetVisible(true);
-        window->AddChild(made.get());
-        log.Attach(*made, [] { return 0; });
-        Pump();
-        return made;
+        return MakeEdit<Edit>(bounds, args...);
     }
-
-    HWND EditOf(UI_TextEdit& control) {
-        return static_cast<OS_EditText_WIN*>(control.GetOSEditText())->GetEditWindow();
-    }
-
-    void ClickInto(UI_TextEdit& control) { ClickWindow(EditOf(control), {5, 5}); }
 
     bool EditHasFocus(UI_TextEdit& control) { return GetFocus() == EditOf(control); }
-
-    MessageLog log;
 };
 
 using Kinds = std::vector<std::string>;

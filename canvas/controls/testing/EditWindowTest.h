@@ -1,5 +1,7 @@
 #pragma once
 
+#include "canvas_controls/OS_EditText_WIN.h"
+#include "canvas_controls/UI_TextEdit.h"
 #include "testing/ControlTesting.h"
 
 #include <string>
@@ -33,6 +35,24 @@ protected:
         Pump();
     }
 
+    // A text edit placed in the window, its messages logged.
+    template <typename Edit = UI_TextEdit, typename... Args>
+    CountedRef<Edit> MakeEdit(RectF bounds, Args... args) {
+        CountedRef<Edit> made(new Edit(args...));
+        made->SetBounds(bounds);
+        made->SetVisible(true);
+        window->AddChild(made.get());
+        log.Attach(*made, [] { return 0; });
+        Pump();
+        return made;
+    }
+
+    static HWND EditOf(UI_TextEdit& control) {
+        return static_cast<OS_EditText_WIN*>(control.GetOSEditText())->GetEditWindow();
+    }
+
+    void ClickInto(UI_TextEdit& control) { ClickWindow(EditOf(control), {5, 5}); }
+
     static std::u16string ClipboardText() {
         std::u16string text;
         if (!OpenClipboard(nullptr)) return text;
@@ -55,6 +75,8 @@ protected:
         SetClipboardData(CF_UNICODETEXT, block);
         CloseClipboard();
     }
+
+    MessageLog log;
 };
 
 }  // namespace controls_testing
