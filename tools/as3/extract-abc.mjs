@@ -6,6 +6,7 @@
 //
 //   node extract-abc.mjs <movie.swf> <out.abc> <class package>
 import { readFileSync, writeFileSync } from 'node:fs';
+import { rewriteStrings } from './abc-strings.mjs';
 
 const kNeutral = 'private';
 
@@ -42,31 +43,6 @@ function doAbcPayload(movie) {
   return blocks[0];
 }
 
-class Reader {
-  constructor(bytes) { this.bytes = bytes; this.at = 0; }
-  u8() { return this.bytes[this.at++]; }
-  u30() {
-    let value = 0;
-    for (let shift = 0; shift < 35; shift += 7) {
-      const b = this.u8();
-      value += (b & 0x7f) * 2 ** shift;
-      if (!(b & 0x80)) break;
-    }
-    return value;
-  }
-}
-
-function u30Bytes(value) {
-  const out = [];
-  do {
-    let b = value % 128;
-    value = Math.floor(value / 128);
-    if (value) b |= 0x80;
-    out.push(b);
-  } while (value);
-  return Buffer.from(out);
-}
-
 // A bare identifier is the protected namespace of a top-level class (Object's,
 // for one), which belongs to the empty package.
 function allowedName(name, classPackage) {
@@ -74,40 +50,14 @@ function allowedName(name, classPackage) {
          name === '__AS3__.vec' || name.startsWith('sparvel.') || name.startsWith('__AS3__.vec:');
 }
 
-// Strings are rewritten in place, so every index into the pools stays as it was.
 function neutralised(abc, classPackage) {
-  const r = new Reader(abc);
-  r.at = 4;
-  for (let pool = 0; pool < 2; pool++) {
-    const count = r.u30();
-    for (let i = 1; i < count; i++) r.u30();
-  }
-  const doubles = r.u30();
-  r.at += Math.max(0, doubles - 1) * 8;
-  const stringsStart = r.at;
-  const strings = [''];
-  const stringCount = r.u30();
-  for (let i = 1; i < stringCount; i++) {
-    const length = r.u30();
-    strings.push(abc.toString('utf8', r.at, r.at + length));
-    r.at += length;
-  }
-  const stringsEnd = r.at;
-  const namespaceCount = r.u30();
-  for (let i = 1; i < namespaceCount; i++) {
-    r.u8();
-    const name = r.u30();
-    if (!allowedName(strings[name], classPackage)) strings[name] = kNeutral;
-  }
-  // Closures are named after the source file too.
-  for (let i = 1; i < strings.length; i++) strings[i] = strings[i].replace(/[^:$]*\.as\$/g, kNeutral + '$');
-  const parts = [abc.subarray(0, stringsStart), u30Bytes(stringCount)];
-  for (const s of strings.slice(1)) {
-    const bytes = Buffer.from(s, 'utf8');
-    parts.push(u30Bytes(bytes.length), bytes);
-  }
-  parts.push(abc.subarray(stringsEnd));
-  return Buffer.concat(parts);
+  return rewriteStrings(abc, (strings, namespaceNames) => {
+    for (const index of namespaceNames) {
+      if (!allowedName(strings[index], classPackage)) strings[index] = kNeutral;
+    }
+    // Closures are named after the source file too.
+    for (let i = 1; i < strings.length; i++) strings[i] = strings[i].replace(/[^:$]*\.as\$/g, kNeutral + '$');
+  });
 }
 
 const [movie, out, classPackage] = process.argv.slice(2);

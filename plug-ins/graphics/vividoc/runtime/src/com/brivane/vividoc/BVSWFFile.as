@@ -16,7 +16,8 @@ import sparvel.utils.getDefinitionByName;
 
 // The document class of an interactive movie: it reads the embedded document,
 // makes every frame a page, wires the buttons' actions and turns the pages.
-public class BVSWFFile extends MovieClip implements BVMovieClip, BVMovieClipInternal {
+// Dynamic: the timeline declares its named buttons and hyperlinks on it.
+public dynamic class BVSWFFile extends MovieClip implements BVMovieClip, BVMovieClipInternal {
   public static const kGrabNone:int = 0;
   public static const kGrabCorner:int = 1;
 
@@ -69,6 +70,9 @@ public class BVSWFFile extends MovieClip implements BVMovieClip, BVMovieClipInte
       addFrameScript(frame - 1, frameScript(frame));
     }
     stop();
+    CONFIG::test {
+      trace("runtime ready, " + totalFrames + " frames");
+    }
   }
 
   // --- the embedded document --------------------------------------------
@@ -260,6 +264,9 @@ public class BVSWFFile extends MovieClip implements BVMovieClip, BVMovieClipInte
       child.addEventListener(action.eventType, listener);
       wired_.push([child, action.eventType, listener]);
     }
+    CONFIG::test {
+      trace("wired " + wired_.length + " of " + made.length + " actions on frame " + frame);
+    }
   }
 
   private function unwireActions():void {
@@ -273,6 +280,9 @@ public class BVSWFFile extends MovieClip implements BVMovieClip, BVMovieClipInte
   private function actionListener(action:Action):Function {
     var movie:BVSWFFile = this;
     return function(event:Event):void {
+      CONFIG::test {
+        trace("event " + event.type + " on " + action.target);
+      }
       if (!movie.dragging_) action.execute(movie);
     };
   }
@@ -371,6 +381,9 @@ public class BVSWFFile extends MovieClip implements BVMovieClip, BVMovieClipInte
   private function goThereAtOnce(page:int):void {
     if (page == currentFrame || page < 1 || page > getFrameCount()) return;
     gotoAndStop(page);
+    CONFIG::test {
+      trace("frame " + page);
+    }
     dispatchEvent(new Event(Event.CHANGE));
   }
 

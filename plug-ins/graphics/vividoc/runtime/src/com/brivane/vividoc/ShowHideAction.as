@@ -30,6 +30,9 @@ public class ShowHideAction extends BaseAction implements Action {
       if (visibility == kShow) child.visible = true;
       else if (visibility == kToggle) child.visible = !child.visible;
       else child.visible = false;
+      CONFIG::test {
+        trace("visible " + names_[i] + " " + child.visible);
+      }
     }
   }
 }

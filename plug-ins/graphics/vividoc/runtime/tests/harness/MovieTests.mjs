@@ -1,0 +1,155 @@
+// The runtime's behaviour in the player: each case builds a small movie around
+// the runtime unit, runs it and judges what the runtime traced, the errors the
+// player reported and the URLs the movie opened.
+//
+//   node MovieTests.mjs <test unit> <shipped unit> <case>...
+import { readFileSync } from 'node:fs';
+import { SwfBuilder } from './SwfBuilder.mjs';
+import { openMovie, playerPackageRoot } from '../../../../../../tools/as3/player.mjs';
+import { rewriteStrings } from '../../../../../../tools/as3/abc-strings.mjs';
+
+const kPackage = process.env.VIVIDOC_CLASS_PACKAGE ?? 'com.brivane.vividoc';
+const [testUnitPath, shippedUnitPath, ...cases] = process.argv.slice(2);
+
+// The units name the player's classes in our own package root; the copy the
+// player runs names them as the player does.
+function mapped(unit) {
+  const root = playerPackageRoot() + '.';
+  return rewriteStrings(unit, (strings) => {
+    for (let i = 1; i < strings.length; i++) {
+      if (strings[i].startsWith('sparvel.')) strings[i] = root + strings[i].slice('sparvel.'.length);
+    }
+  });
+}
+
+function movie(document, frames, place = () => {}, unit = mapped(readFileSync(testUnitPath))) {
+  const b = new SwfBuilder(200, 100);
+  b.abc(unit);
+  b.documentClass(`${kPackage}.BVSWFFile`);
+  if (document !== null) b.binaryData(Buffer.from(document, 'utf8'), `${kPackage}.BVSWFEmbeddedData`);
+  place(b);
+  b.frameCount(frames);
+  return b.build();
+}
+
+const framesOf = (n) => `<Frames>${Array.from({ length: n }, (_, i) => `<Frame c="Page${i + 1}"/>`).join('')}</Frames>`;
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+async function run(bytes, steps) {
+  const session = await openMovie(bytes, 200, 100);
+  try {
+    await session.waitForTrace(/^runtime ready/);
+    await steps(session);
+    check(session.errors.length === 0, `player errors: ${session.errors.join(' | ')}`);
+  } finally {
+    await session.close();
+  }
+}
+
+const frameTraces = (session) => session.traces.filter((t) => /^frame /.test(t));
+
+// A button the size of the left half of the stage at depth 1 of frame 1.
+function button(name) {
+  return (b) => b.place(1, b.button(b.shape(100, 100, 0x3366cc)), 1, 0, 0, name);
+}
+
+const kCases = {
+  async ArrowKeysTurnPagesWithoutBook() {
+    await run(movie(`<App>${framesOf(2)}</App>`, 2), async (s) => {
+      await s.tab.mouse.click(150, 50);
+      await s.tab.keyboard.press('ArrowRight');
+      await s.waitForTrace(/^frame 2$/);
+      await s.tab.keyboard.press('ArrowLeft');
+      await pause(300);
+      check(frameTraces(s).join(',') === 'frame 2,frame 1', `turns: ${frameTraces(s)}`);
+      await s.tab.keyboard.press('ArrowLeft');
+      await pause(300);
+      check(frameTraces(s).length === 2, `the left arrow at frame 1 turned: ${frameTraces(s)}`);
+    });
+  },
+
+  async NoneTransitionTurnsAtOnce() {
+    const doc = `<App>${framesOf(3)}<Transitions><none f="-1"/></Transitions></App>`;
+    await run(movie(doc, 3), async (s) => {
+      await s.tab.mouse.click(150, 50);
+      await s.tab.keyboard.press('ArrowDown');
+      await s.waitForTrace(/^frame 2$/, 2000);
+    });
+  },
+
+  async NextRunsOnPointerOver() {
+    const doc = `<App>${framesOf(2)}<Actions><Next f="1" t="go" e="o"/></Actions></App>`;
+    await run(movie(doc, 2, button('go')), async (s) => {
+      await s.tab.mouse.move(150, 50);
+      await pause(200);
+      check(frameTraces(s).length === 0, 'turned before the pointer came over the button');
+      await s.tab.mouse.move(50, 50);
+      await s.waitForTrace(/^frame 2$/);
+    });
+  },
+
+  async ShowHideTogglesAndSetsFields() {
+    const doc = `<App>${framesOf(1)}<Actions><Show f="1" t="go" e="u"><Fields>` +
+      `<Field v="t" n="box"/><Field v="s" n="missing"/><Field v="h" n="other"/></Fields></Show></Actions></App>`;
+    const place = (b) => {
+      button('go')(b);
+      const shape = b.shape(20, 20, 0xff0000);
+      const sprite = b.button(shape);
+      b.place(1, sprite, 2, 150, 10, 'box');
+      b.place(1, sprite, 3, 150, 50, 'other');
+    };
+    await run(movie(doc, 1, place), async (s) => {
+      await s.tab.mouse.click(50, 50);
+      await s.waitForTrace(/^visible other false$/);
+      await s.tab.mouse.click(50, 50);
+      await pause(300);
+      const box = s.traces.filter((t) => t.startsWith('visible box'));
+      check(box.join(',') === 'visible box false,visible box true', `box: ${box}`);
+    });
+  },
+
+  async OnlyWebAndMailUrlsAreOpened() {
+    const doc = `<App>${framesOf(1)}<Actions>` +
+      `<URL f="1" t="go" e="u" u="javascript:alert(1)"/><URL f="1" t="go" e="u" u="JavaScript:alert(2)"/>` +
+      `<URL f="1" t="go" e="u" u="file:///etc/passwd"/><URL f="1" t="go" e="u" u=""/>` +
+      `<URL f="1" t="go" e="u" u="https://example.org/a"/><URL f="1" t="go" e="u" u="mailto:a@example.org"/>` +
+      `</Actions></App>`;
+    await run(movie(doc, 1, button('go')), async (s) => {
+      await s.tab.mouse.click(50, 50);
+      await pause(1000);
+      const opened = await s.openedUrls();
+      check(opened.length === 2 && opened.some((u) => u.startsWith('https://example.org/a')) &&
+            opened.some((u) => u.startsWith('mailto:')), `opened: ${opened}; traces: ${s.traces.join(" | ")}`);
+    });
+  },
+
+  // The harness itself: a unit that still names our own package root cannot
+  // find the player's classes, and the run fails on the player's error.
+  async UnmappedUnitFailsOnClassNotFound() {
+    const session = await openMovie(movie(`<App/>`, 1, () => {}, readFileSync(shippedUnitPath)), 200, 100);
+    try {
+      const end = Date.now() + 15000;
+      while (session.errors.length === 0 && Date.now() < end) await pause(100);
+      check(session.errors.some((e) => /1014/.test(e)), `errors: ${session.errors.join(' | ')}`);
+    } finally {
+      await session.close();
+    }
+  },
+};
+
+let failed = 0;
+for (const name of cases) {
+  try {
+    if (!kCases[name]) throw new Error('no such case');
+    await kCases[name]();
+    console.log(`ok ${name}`);
+  } catch (error) {
+    failed++;
+    console.log(`FAIL ${name}: ${error.message}`);
+  }
+}
+process.exit(failed ? 1 : 0);

@@ -1,0 +1,115 @@
+// Runs SWF movies in the player package of the toolchain inside Debian's chromium,
+// driven by playwright-core (no browser of its own), served on the loopback
+// address and drawn by the WebGL renderer over SwiftShader. A session collects
+// the movie's trace lines, every player error and every URL the movie opens.
+import { createServer } from 'node:http';
+import { readFileSync, readdirSync } from 'node:fs';
+import { join, extname } from 'node:path';
+import { createRequire } from 'node:module';
+
+export const modules = process.env.AS3_MODULES ??
+  join(process.env.PROJECT_CACHE ?? '/var/cache/brivane-build', 'as3', 'node_modules');
+const playerFolder = join(modules, '@ruffle-rs', 'ruffle');
+const { chromium } = createRequire(import.meta.url)(join(modules, 'playwright-core'));
+
+// The package root the player's own display classes live in, read from its code:
+// the package of its MovieClip class.
+export function playerPackageRoot() {
+  for (const file of readdirSync(playerFolder).filter((f) => f.endsWith('.wasm'))) {
+    const match = /([a-z]+)\.display:MovieClip/.exec(readFileSync(join(playerFolder, file)).toString('latin1'));
+    if (match) return match[1];
+  }
+  throw new Error('the player names no MovieClip class');
+}
+
+const kTypes = { '.js': 'text/javascript', '.wasm': 'application/wasm', '.map': 'application/json' };
+
+function page(width, height) {
+  return `<!doctype html><html><body style="margin:0">
+<div id="stage"></div>
+<script>
+window.openedUrls = [];
+// Every way the player may open a URL is recorded instead of followed.
+window.open = (url) => { window.openedUrls.push(String(url)); return null; };
+HTMLAnchorElement.prototype.click = function () { window.openedUrls.push(this.href); };
+HTMLFormElement.prototype.submit = function () { window.openedUrls.push(this.action); };
+window.RufflePlayer = { config: { autoplay: 'on', unmuteOverlay: 'hidden', splashScreen: false,
+  preferredRenderer: 'wgpu-webgl', letterbox: 'off', openUrlMode: 'allow', logLevel: 'info',
+  contextMenu: 'off', warnOnUnsupportedContent: false, allowNetworking: 'all', publicPath: '/player/' } };
+</script>
+<script src="/player/ruffle.js"></script>
+<script>
+const player = window.RufflePlayer.newest().createPlayer();
+player.style.width = '${width}px';
+player.style.height = '${height}px';
+document.getElementById('stage').appendChild(player);
+// SwiftShader is no hardware acceleration, and the player's notice of that would
+// lie over the movie and take its pointer events.
+const quiet = document.createElement('style');
+quiet.textContent = '.modal { display: none !important; }';
+player.shadowRoot.appendChild(quiet);
+window.moviePlayer = player;
+player.ruffle().load({ url: '/movie.swf' });
+</script></body></html>`;
+}
+
+export async function openMovie(movie, width, height) {
+  const server = createServer((request, response) => {
+    const path = new URL(request.url, 'http://127.0.0.1').pathname;
+    if (path === '/favicon.ico') {
+      response.writeHead(204);
+      response.end();
+    } else if (path === '/') {
+      response.writeHead(200, { 'content-type': 'text/html' });
+      response.end(page(width, height));
+    } else if (path === '/movie.swf') {
+      response.writeHead(200, { 'content-type': 'application/x-shockwave-flash' });
+      response.end(movie);
+    } else if (path.startsWith('/player/') && !path.includes('..')) {
+      try {
+        const bytes = readFileSync(join(playerFolder, path.slice('/player/'.length)));
+        response.writeHead(200, { 'content-type': kTypes[extname(path)] ?? 'application/octet-stream' });
+        response.end(bytes);
+      } catch {
+        response.writeHead(404);
+        response.end();
+      }
+    } else {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'],
+  });
+  const tab = await browser.newPage({ viewport: { width, height } });
+  const session = { traces: [], errors: [], tab, browser, server };
+  tab.on('console', (message) => {
+    // The player styles its log lines: "%cLEVEL%c <source>%c <text> <styles>".
+    const text = message.text().replace(/%c/g, '');
+    if (message.type() === 'error' || /^ERROR|panicked/.test(text)) session.errors.push(text);
+    const trace = /^INFO web\/src\/log_adapter\.rs:\d+ (.*?)( color: .*)?$/s.exec(text);
+    if (trace) session.traces.push(trace[1]);
+    else if (process.env.PLAYER_LOG) process.stderr.write(`[player] ${text}\n`);
+  });
+  tab.on('pageerror', (error) => session.errors.push(String(error)));
+  await tab.goto(`http://127.0.0.1:${server.address().port}/`);
+  session.waitForTrace = async (pattern, timeout = 15000) => {
+    const end = Date.now() + timeout;
+    while (Date.now() < end) {
+      const found = session.traces.find((t) => pattern.test(t));
+      if (found) return found;
+      if (session.errors.length) throw new Error(`player error: ${session.errors.join(' | ')}`);
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    throw new Error(`no trace matching ${pattern} (traces: ${session.traces.join(' | ')})`);
+  };
+  session.openedUrls = () => tab.evaluate(() => window.openedUrls);
+  session.close = async () => {
+    await browser.close();
+    server.close();
+  };
+  return session;
+}
