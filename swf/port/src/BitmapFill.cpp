@@ -24,10 +24,13 @@
 
 namespace vantry {
 
-// The image's colours in sorted order and each pixel's index among them.
+// The image's colours in sorted order and each pixel's index in the order
+// the colours were met, which remap turns into its index among the sorted
+// colours as the bitmap's rows are laid out.
 struct Palette {
     std::vector<uint32_t> colours;
     std::vector<uint8_t> indices;
+    uint8_t remap[256] = {};
 };
 
 namespace {
@@ -71,47 +74,48 @@ uint32_t colourKey(const uint8_t* pixel, bool alpha) {
     return uint32_t{pixel[0]} << 16 | uint32_t{pixel[1]} << 8 | pixel[2];
 }
 
-// The palette of the pixels, or none when they hold more colours than a
+// The palette of the rows, or none when they hold more colours than a
 // palette does. One pass over an open-addressed table of the colours met.
-std::optional<Palette> paletteOf(const std::vector<uint8_t>& pixels, bool alpha) {
+std::optional<Palette> paletteOf(const PixelRowsView& rows, const ImageSize& size, bool alpha) {
     const size_t k = alpha ? 4 : 3;
     constexpr uint32_t kSlots = 1024;  // four times the palette, so probes stay short
     uint32_t keys[kSlots];
     int16_t slots[kSlots];
     std::fill(std::begin(slots), std::end(slots), int16_t{-1});
     Palette palette;
-    const size_t count = pixels.size() / k;
-    palette.indices.resize(count);
+    palette.indices.resize(size_t(size.width) * size.height);
+    uint8_t* index = palette.indices.data();
     uint32_t lastKey = 0;
     uint8_t lastIndex = 0;
     bool hasLast = false;
-    for (size_t i = 0; i < count; ++i) {
-        const uint32_t key = colourKey(pixels.data() + k * i, alpha);
-        if (hasLast && key == lastKey) {
-            palette.indices[i] = lastIndex;
-            continue;
+    for (int32_t y = 0; y < size.height; ++y) {
+        const uint8_t* pixel = rows.data + size_t(y) * rows.stride;
+        for (int32_t x = 0; x < size.width; ++x, pixel += k, ++index) {
+            const uint32_t key = colourKey(pixel, alpha);
+            if (hasLast && key == lastKey) {
+                *index = lastIndex;
+                continue;
+            }
+            uint32_t slot = (key * 2654435761u) >> 22;
+            while (slots[slot] >= 0 && keys[slot] != key) slot = (slot + 1) % kSlots;
+            if (slots[slot] < 0) {
+                if (palette.colours.size() == kLargestPalette) return std::nullopt;
+                keys[slot] = key;
+                slots[slot] = static_cast<int16_t>(palette.colours.size());
+                palette.colours.push_back(key);
+            }
+            lastKey = key;
+            lastIndex = static_cast<uint8_t>(slots[slot]);
+            hasLast = true;
+            *index = lastIndex;
         }
-        uint32_t slot = (key * 2654435761u) >> 22;
-        while (slots[slot] >= 0 && keys[slot] != key) slot = (slot + 1) % kSlots;
-        if (slots[slot] < 0) {
-            if (palette.colours.size() == kLargestPalette) return std::nullopt;
-            keys[slot] = key;
-            slots[slot] = static_cast<int16_t>(palette.colours.size());
-            palette.colours.push_back(key);
-        }
-        lastKey = key;
-        lastIndex = static_cast<uint8_t>(slots[slot]);
-        hasLast = true;
-        palette.indices[i] = lastIndex;
     }
     // Sorted entries, so equal images give equal bitmaps whatever their pixel order.
     std::vector<uint32_t> sorted = palette.colours;
     std::sort(sorted.begin(), sorted.end());
-    uint8_t remap[256] = {};
     for (size_t n = 0; n < palette.colours.size(); ++n)
-        remap[n] = static_cast<uint8_t>(std::lower_bound(sorted.begin(), sorted.end(), palette.colours[n]) -
-                                        sorted.begin());
-    for (uint8_t& index : palette.indices) index = remap[index];
+        palette.remap[n] = static_cast<uint8_t>(
+            std::lower_bound(sorted.begin(), sorted.end(), palette.colours[n]) - sorted.begin());
     palette.colours = std::move(sorted);
     return palette;
 }
@@ -190,12 +194,21 @@ swf::SwfBitmap* SWFGraphicsPort::imageBitmap(const CROVImage& image, const Image
     alpha = alpha || keyed;
     // A, R, G, B with alpha, else R, G, B: what the palette and JPEG read.
     const CROVImage direct = IsDirectLayout(image) ? image : RedrawnImage(image, alpha);
-    auto pixels = ReadDirectPixels(direct, size, alpha);
-    if (!pixels) {
-        reportFailure("Invalid image");
-        return nullptr;
+    // Rows already in the converted layout give the palette without a copy;
+    // the converted pixels are read only where a bitmap needs them.
+    KIV_T_MT::KIVSharedBufferRef held;
+    std::optional<PixelRowsView> rows = RowsAsTheyStand(direct, size, alpha, held);
+    std::optional<std::vector<uint8_t>> pixels;
+    const auto readPixels = [&] {
+        if (!pixels) pixels = ReadDirectPixels(direct, size, alpha);
+        if (!pixels) reportFailure("Invalid image");
+        return pixels.has_value();
+    };
+    if (!rows) {
+        if (!readPixels()) return nullptr;
+        rows = PixelRowsView{pixels->data(), size_t(size.width) * (alpha ? 4 : 3)};
     }
-    const auto palette = keyed ? std::nullopt : paletteOf(*pixels, alpha);
+    const auto palette = keyed ? std::nullopt : paletteOf(*rows, size, alpha);
     // An image that keeps JPEG data stays JPEG.
     const bool keepsJpeg = KeepsJpegData(image);
     bool lossless = swfVersion_ < kFirstJPEGOnlyVersion && !keepsJpeg;
@@ -209,13 +222,14 @@ swf::SwfBitmap* SWFGraphicsPort::imageBitmap(const CROVImage& image, const Image
         if (const auto data = PassableJpegData(image, size.width, size.height))
             return newJpegCharacter(*data, std::nullopt, size);
     }
-    if (!lossless) return jpegBitmap(*pixels, size, alpha);
+    if (!lossless) return readPixels() ? jpegBitmap(*pixels, size, alpha) : nullptr;
     if (palette && palette->colours.size() == 1) {
         refillInOneColour(palette->colours.front(), alpha, evenOdd);
         refilled = true;
         return nullptr;
     }
     if (palette) return paletteBitmap(*palette, size, alpha);
+    if (!readPixels()) return nullptr;
     std::vector<uint8_t> argb;
     if (alpha) {
         argb = std::move(*pixels);
@@ -268,9 +282,11 @@ swf::SwfBitmap* SWFGraphicsPort::paletteBitmap(const Palette& palette, const Ima
     const uint32_t paletteBytes = static_cast<uint32_t>(data.size());
     const uint32_t rowBytes = StencilRowBytes(size.width);
     data.resize(paletteBytes + size_t(rowBytes) * size.height, 0);
-    for (int32_t y = 0; y < size.height; ++y)
-        std::copy_n(palette.indices.begin() + size_t(y) * size.width, size.width,
-                    data.begin() + paletteBytes + size_t(y) * rowBytes);
+    for (int32_t y = 0; y < size.height; ++y) {
+        const auto row = palette.indices.begin() + size_t(y) * size.width;
+        std::transform(row, row + size.width, data.begin() + paletteBytes + size_t(y) * rowBytes,
+                       [&](uint8_t index) { return palette.remap[index]; });
+    }
     const auto compressed = deflated(data.data(), static_cast<uint32_t>(data.size()));
     if (!compressed) {
         reportFailure("Error in zlib compression");

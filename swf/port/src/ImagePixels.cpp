@@ -153,6 +153,22 @@ std::optional<std::vector<uint8_t>> ReadDirectPixels(const CROVImage& image, con
     return pixels;
 }
 
+std::optional<PixelRowsView> RowsAsTheyStand(const CROVImage& image, const ImageSize& size, bool fourBytes,
+                                             KIV_T_MT::KIVSharedBufferRef& keep) {
+    if (!IsDirectLayout(image) || image.IsVirtual() || image.GetColorSpace().GetFamily() != kRGBFamily)
+        return std::nullopt;
+    const int32_t bits = image.GetBitsPerPixel();
+    const bool sameLayout =
+        fourBytes ? bits == 32 && (image.GetEncoding() & kROVImageRGBAEncoding) == 0 : bits == 24;
+    if (!sameLayout) return std::nullopt;
+    const int64_t rowBytes = int64_t{size.width} * (bits / 8);
+    const int64_t stride = image.GetByteWidth();
+    keep = image.GetSharedBuffer();
+    if (keep.data() == nullptr || stride < rowBytes || stride * (size.height - 1) + rowBytes > keep.size())
+        return std::nullopt;
+    return PixelRowsView{static_cast<const uint8_t*>(keep.data()), size_t(stride)};
+}
+
 std::optional<std::vector<uint8_t>> ReadStencil(const CROVImage& image, const ImageSize& size) {
     if (image.GetBitsPerPixel() != 1) return std::nullopt;
     const float* decode = image.GetDecode();

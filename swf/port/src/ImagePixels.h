@@ -35,6 +35,18 @@ bool IsDirectLayout(const KIV_T_MT::CROVImage& image);
 std::optional<std::vector<uint8_t>> ReadDirectPixels(const KIV_T_MT::CROVImage& image, const ImageSize& size,
                                                      bool fourBytes);
 
+// Rows of an image as the host holds them, where they already have the
+// layout ReadDirectPixels gives (24 bits for 3 bytes, A, R, G, B at 32 bits
+// for 4): the first row and the distance between rows. None for any other
+// layout, a virtual image, or rows that do not fit the buffer; the buffer is
+// held in keep.
+struct PixelRowsView {
+    const uint8_t* data = nullptr;
+    size_t stride = 0;
+};
+std::optional<PixelRowsView> RowsAsTheyStand(const KIV_T_MT::CROVImage& image, const ImageSize& size,
+                                             bool fourBytes, KIV_T_MT::KIVSharedBufferRef& keep);
+
 // A one-bit image unpacked to one byte a pixel, 1 where it paints, each row
 // padded with zeros to a multiple of 4 bytes; none for another depth or an
 // inconsistent image.
