@@ -1,13 +1,10 @@
-#include "AbcInfo.h"
 #include "support/HostTool.h"
 #include "support/ShellQuote.h"
-#include "support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace vividoc_runtime_testing;
 using testing_support::shellQuoted;
 
 // Runs cases of tests/harness/MovieTests.mjs: small movies around the runtime,
@@ -16,8 +13,7 @@ void expectMovieCasesPass(const std::string& cases) {
     const std::string harness = std::string(VIVIDOC_RUNTIME_SOURCE_DIR) + "/tests/harness/MovieTests.mjs";
     const auto result = testing_support::runHostTool(
         "VIVIDOC_CLASS_PACKAGE=" + shellQuoted(VIVIDOC_CLASS_PACKAGE) + " node " + shellQuoted(harness) +
-        " " + shellQuoted(std::string(VIVIDOC_RUNTIME_BUILD_DIR) + "/BVSWFFileTest.abc") + " " +
-        shellQuoted(runtimeUnitPath()) + " " + cases);
+        " " + shellQuoted(VIVIDOC_RUNTIME_BUILD_DIR) + " " + cases);
     EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
@@ -33,6 +29,10 @@ TEST(PlayerActions, ShowHideTogglesAndSetsFields) { expectMovieCasesPass("ShowHi
 
 // Script and file URLs a document carries are never handed to the browser.
 TEST(PlayerActions, OnlyWebAndMailUrlsAreOpened) { expectMovieCasesPass("OnlyWebAndMailUrlsAreOpened"); }
+
+// Document reading, thumbnails and a few hundred mangled documents, checked
+// inside the player by the runner compiled with the test traces.
+TEST(PlayerRunner, InPlayerRunnerReportsNoFailure) { expectMovieCasesPass("InPlayerRunnerReportsNoFailure"); }
 
 TEST(PlayerHarness, UnmappedUnitFailsOnClassNotFound) {
     expectMovieCasesPass("UnmappedUnitFailsOnClassNotFound");

@@ -2,14 +2,18 @@
 // the runtime unit, runs it and judges what the runtime traced, the errors the
 // player reported and the URLs the movie opened.
 //
-//   node MovieTests.mjs <test unit> <shipped unit> <case>...
+//   node MovieTests.mjs <folder of the built units> <case>...
 import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { SwfBuilder } from './SwfBuilder.mjs';
 import { openMovie, playerPackageRoot } from '../../../../../../tools/as3/player.mjs';
 import { rewriteStrings } from '../../../../../../tools/as3/abc-strings.mjs';
 
 const kPackage = process.env.VIVIDOC_CLASS_PACKAGE ?? 'com.brivane.vividoc';
-const [testUnitPath, shippedUnitPath, ...cases] = process.argv.slice(2);
+const [unitFolder, ...cases] = process.argv.slice(2);
+const testUnitPath = join(unitFolder, 'BVSWFFileTest.abc');
+const shippedUnitPath = join(unitFolder, 'BVSWFFile.abc');
+const runnerUnitPath = join(unitFolder, 'RuntimeTestRunner.abc');
 
 // The units name the player's classes in our own package root; the copy the
 // player runs names them as the player does.
@@ -22,10 +26,10 @@ function mapped(unit) {
   });
 }
 
-function movie(document, frames, place = () => {}, unit = mapped(readFileSync(testUnitPath))) {
+function movie(document, frames, place = () => {}, unit = mapped(readFileSync(testUnitPath)), documentClass = 'BVSWFFile') {
   const b = new SwfBuilder(200, 100);
   b.abc(unit);
-  b.documentClass(`${kPackage}.BVSWFFile`);
+  b.documentClass(`${kPackage}.${documentClass}`);
   if (document !== null) b.binaryData(Buffer.from(document, 'utf8'), `${kPackage}.BVSWFEmbeddedData`);
   place(b);
   b.frameCount(frames);
@@ -125,6 +129,20 @@ const kCases = {
       check(opened.length === 2 && opened.some((u) => u.startsWith('https://example.org/a')) &&
             opened.some((u) => u.startsWith('mailto:')), `opened: ${opened}; traces: ${s.traces.join(" | ")}`);
     });
+  },
+
+  // The in-player runner: document reading, thumbnails and the mangled-document scan.
+  async InPlayerRunnerReportsNoFailure() {
+    const session = await openMovie(movie(null, 1, () => {}, mapped(readFileSync(runnerUnitPath)), 'RuntimeTestRunner'), 200, 100);
+    try {
+      const summary = await session.waitForTrace(/^\d+ passed, \d+ failed$/, 60000);
+      const failures = session.traces.filter((t) => /^(failed|uncaught|no page)/.test(t));
+      check(/ 0 failed$/.test(summary) && !/^0 passed/.test(summary), `${summary}: ${failures.join(' | ')}`);
+      check(session.errors.length === 0, `player errors: ${session.errors.join(' | ')}`);
+      console.log(summary);
+    } finally {
+      await session.close();
+    }
   },
 
   // The harness itself: a unit that still names our own package root cannot

@@ -61,7 +61,6 @@ public dynamic class BVSWFFile extends MovieClip implements BVMovieClip, BVMovie
     super();
     if (stage != null) stage.scaleMode = StageScaleMode.NO_SCALE;
     readConfiguration();
-    cachePageSizes();
     timer_ = new Timer(10);
     timer_.addEventListener(TimerEvent.TIMER, onTimer);
     addEventListener(Event.RENDER, onRender);
@@ -78,7 +77,17 @@ public dynamic class BVSWFFile extends MovieClip implements BVMovieClip, BVMovie
   // --- the embedded document --------------------------------------------
 
   private function readConfiguration():void {
-    var document:XML = embeddedDocument();
+    configure(embeddedDocument());
+  }
+
+  // Takes the settings, frames, transitions and actions of a document; without
+  // one the defaults stay, and pages cannot be grabbed or teased.
+  public function configure(document:XML):void {
+    readDocument(document);
+    cachePageSizes();
+  }
+
+  private function readDocument(document:XML):void {
     if (document == null) {
       grabNothing();
       return;
@@ -96,11 +105,16 @@ public dynamic class BVSWFFile extends MovieClip implements BVMovieClip, BVMovie
   }
 
   private function embeddedDocument():XML {
+    var data:BVSWFEmbeddedData = new BVSWFEmbeddedData();
+    if (data.length == 0) return null;
+    data.position = 0;
+    return parseDocument(data.readUTFBytes(data.length));
+  }
+
+  // The document's root element, or null when the text is no XML document.
+  public static function parseDocument(text:String):XML {
     try {
-      var data:BVSWFEmbeddedData = new BVSWFEmbeddedData();
-      if (data.length == 0) return null;
-      data.position = 0;
-      var document:XML = new XML(data.readUTFBytes(data.length));
+      var document:XML = new XML(text);
       return document.localName() == null ? null : document;
     } catch (error:Error) {
       // A document that cannot be read leaves the defaults in force.
@@ -423,6 +437,9 @@ public dynamic class BVSWFFile extends MovieClip implements BVMovieClip, BVMovie
         if (made != null) return new made() as DisplayObject;
       } catch (error:Error) {
         // Frame classes the movie lacks fall back to what is shown.
+        CONFIG::test {
+          trace("no page class " + frameClasses_[frame - 1] + ": " + error.message);
+        }
       }
     }
     return frame == currentFrame ? this : null;
