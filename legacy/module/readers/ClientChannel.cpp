@@ -2,6 +2,7 @@
 
 #include "tsipc/ChannelNames.h"
 #include "tsipc/IPCRecords.h"
+#include "tsmodule/ModuleContainers.h"
 
 #include <cstdio>
 
@@ -73,8 +74,15 @@ bool ClientChannel::launch() {
     // The program path is quoted so that a folder with blanks reaches the
     // server as one word, and it is also passed on its own so that no part
     // of it is ever taken for another program.
-    std::string commandLine = "\"" + serverProgram_ + "\" " + names.requestEvent + " " + names.replyEvent +
-                              " " + names.mapping + " " + std::to_string(self);
+    char processId[16];
+    std::snprintf(processId, sizeof processId, "%lu", static_cast<unsigned long>(self));
+    tsmodule::ModuleString commandLine;
+    const char* const parts[] = {"\"",  serverProgram_.c_str(),
+                                 "\" ", names.requestEvent.c_str(),
+                                 " ",   names.replyEvent.c_str(),
+                                 " ",   names.mapping.c_str(),
+                                 " ",   processId};
+    for (const char* part : parts) commandLine.append(part);
     // A server that died inside a request left the request set; a new one
     // must only ever see the request written after its start.
     ResetEvent(requestEvent_);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tsmodule/ModuleMemory.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -10,7 +12,7 @@
 // server process, which is started again whenever it is lost. Every wait for
 // the server has a limit, so a server that loops on a damaged document cannot
 // hold the caller for ever: it is ended and the wait fails as if it had crashed.
-class ClientChannel {
+class ClientChannel : public tsmodule::ModuleAllocated {
 public:
     ClientChannel(std::string serverProgram, uint32_t timeoutMilliseconds);
     ~ClientChannel();

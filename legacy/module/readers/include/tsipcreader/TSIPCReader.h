@@ -1,9 +1,10 @@
 #pragma once
 
+#include "tsmodule/ModuleContainers.h"
+#include "tsmodule/ModuleMemory.h"
 #include "tsreader/ITSReader.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -16,8 +17,10 @@ struct HandleRequest;
 // crash while reading a damaged document ends only that process. A server
 // that is lost is started again on the next request, and the document
 // reopened there. Only one proxy may live in a process at a time: the
-// channel's names depend on the process alone.
-class TSIPCReader : public ITSReader {
+// channel's names depend on the process alone. The proxy and its channel live
+// in module memory; the document's path stays a std::string, as
+// GetFileName hands it out.
+class TSIPCReader : public ITSReader, public tsmodule::ModuleAllocated {
 public:
     // Five minutes: far beyond any read of a sound document.
     static constexpr uint32_t kDefaultTimeoutMilliseconds = 5 * 60 * 1000;
@@ -70,7 +73,7 @@ private:
     bool lastExchangeOK_ = false;
     uint64_t handle_ = 0;
     std::unique_ptr<ClientChannel> channel_;
-    std::map<TID, TableInfo> tableInfo_;
+    tsmodule::ModuleMap<TID, TableInfo> tableInfo_;
     IStorage* root_ = nullptr;
     IStorage* objectPool_ = nullptr;
 };
