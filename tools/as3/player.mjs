@@ -6,6 +6,7 @@ import { createServer } from 'node:http';
 import { readFileSync, readdirSync } from 'node:fs';
 import { join, extname } from 'node:path';
 import { createRequire } from 'node:module';
+import { inflateSync } from 'node:zlib';
 
 export const modules = process.env.AS3_MODULES ??
   join(process.env.PROJECT_CACHE ?? '/var/cache/brivane-build', 'as3', 'node_modules');
@@ -20,6 +21,38 @@ export function playerPackageRoot() {
     if (match) return match[1];
   }
   throw new Error('the player names no MovieClip class');
+}
+
+// The pixels of an 8-bit RGB or RGBA PNG without interlacing, as chromium's
+// screenshots are: pixel(x, y) answers 0xRRGGBB.
+export function pngPixels(png) {
+  const width = png.readUInt32BE(16), height = png.readUInt32BE(20);
+  const channels = { 2: 3, 6: 4 }[png[25]];
+  if (png[24] !== 8 || !channels || png[28] !== 0) throw new Error('unsupported PNG');
+  const data = [];
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at);
+    if (png.toString('latin1', at + 4, at + 8) === 'IDAT') data.push(png.subarray(at + 8, at + 8 + length));
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const out = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; x++) {
+      const value = raw[y * (stride + 1) + 1 + x];
+      const a = x >= channels ? out[y * stride + x - channels] : 0;
+      const b = y > 0 ? out[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? out[(y - 1) * stride + x - channels] : 0;
+      const p = a + b - c;
+      const paeth = Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c) ? a
+        : Math.abs(p - b) <= Math.abs(p - c) ? b : c;
+      const predicted = [0, a, b, (a + b) >> 1, paeth][filter];
+      out[y * stride + x] = (value + predicted) & 0xff;
+    }
+  }
+  return { width, height, pixel: (x, y) => out.readUIntBE((y * width + x) * channels, 3) };
 }
 
 const kTypes = { '.js': 'text/javascript', '.wasm': 'application/wasm', '.map': 'application/json' };
@@ -107,6 +140,7 @@ export async function openMovie(movie, width, height) {
     throw new Error(`no trace matching ${pattern} (traces: ${session.traces.join(' | ')})`);
   };
   session.openedUrls = () => tab.evaluate(() => window.openedUrls);
+  session.pixels = async () => pngPixels(await tab.screenshot({ type: 'png' }));
   session.close = async () => {
     await browser.close();
     server.close();

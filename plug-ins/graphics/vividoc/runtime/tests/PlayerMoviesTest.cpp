@@ -30,6 +30,11 @@ TEST(PlayerActions, ShowHideTogglesAndSetsFields) { expectMovieCasesPass("ShowHi
 // Script and file URLs a document carries are never handed to the browser.
 TEST(PlayerActions, OnlyWebAndMailUrlsAreOpened) { expectMovieCasesPass("OnlyWebAndMailUrlsAreOpened"); }
 
+// Pressed hyperlink buttons, judged on the pixels of the player's screen.
+TEST(PlayerLooks, InvertLookShowsTheNegative) { expectMovieCasesPass("InvertLookShowsTheNegative"); }
+
+TEST(PlayerLooks, InsetLookShiftsAndBorders) { expectMovieCasesPass("InsetLookShiftsAndBorders"); }
+
 // Document reading, thumbnails and a few hundred mangled documents, checked
 // inside the player by the runner compiled with the test traces.
 TEST(PlayerRunner, InPlayerRunnerReportsNoFailure) { expectMovieCasesPass("InPlayerRunnerReportsNoFailure"); }

@@ -61,6 +61,19 @@ function button(name) {
   return (b) => b.place(1, b.button(b.shape(100, 100, 0x3366cc)), 1, 0, 0, name);
 }
 
+const kPage = 0x336699;
+
+// A page of one colour from (25,20) and a hyperlink button over (20,20) to (59,49),
+// of the given look.
+function hyperlinkMovie(look) {
+  return movie(`<App>${framesOf(1)}</App>`, 1, (b) => {
+    b.place(1, b.shape(100, 60, kPage), 1, 25, 20, 'page');
+    const link = b.button(b.shape(40, 30, 0x000000), true);
+    b.bindClass(link, `${kPackage}.${look}`);
+    b.place(1, link, 2, 20, 20, 'link');
+  });
+}
+
 const kCases = {
   async ArrowKeysTurnPagesWithoutBook() {
     await run(movie(`<App>${framesOf(2)}</App>`, 2), async (s) => {
@@ -128,6 +141,44 @@ const kCases = {
       const opened = await s.openedUrls();
       check(opened.length === 2 && opened.some((u) => u.startsWith('https://example.org/a')) &&
             opened.some((u) => u.startsWith('mailto:')), `opened: ${opened}; traces: ${s.traces.join(" | ")}`);
+    });
+  },
+
+  // Pressed, an inverting hyperlink shows the negative of the page under it.
+  async InvertLookShowsTheNegative() {
+    await run(hyperlinkMovie('InvertHyperlinkButton'), async (s) => {
+      const before = await s.pixels();
+      check(before.pixel(40, 30) === kPage && before.pixel(22, 30) === 0xffffff, 'the button shows before a press');
+      await s.tab.mouse.move(40, 30);
+      await s.tab.mouse.down();
+      await pause(300);
+      const pressed = await s.pixels();
+      await s.tab.mouse.up();
+      const negative = 0xffffff - kPage;
+      check(pressed.pixel(40, 30) === negative, `under the button: ${pressed.pixel(40, 30).toString(16)}`);
+      check(pressed.pixel(22, 30) === 0x000000, `white becomes black: ${pressed.pixel(22, 30).toString(16)}`);
+      check(pressed.pixel(70, 30) === kPage, 'the page beside the button stays');
+    });
+  },
+
+  // Pressed, an inset hyperlink shows the page moved 2 pixels right and down on
+  // black, dark at the top and left, light at the right and bottom.
+  async InsetLookShiftsAndBorders() {
+    await run(hyperlinkMovie('InsetHyperlinkButton'), async (s) => {
+      await s.tab.mouse.move(40, 30);
+      await s.tab.mouse.down();
+      await pause(300);
+      const pressed = await s.pixels();
+      await s.tab.mouse.up();
+      // The button covers (20,20) to (59,49); the page's colour starts at x 25.
+      const expected = [
+        [21, 30, 0x000000], [20, 30, 0x000000], [40, 20, 0x000000], [40, 21, 0x000000],
+        [24, 30, 0xffffff], [26, 30, 0xffffff], [27, 30, kPage], [40, 35, kPage],
+        [59, 30, 0xffffff], [40, 49, 0xffffff],
+      ];
+      const wrong = expected.filter(([x, y, c]) => pressed.pixel(x, y) !== c)
+        .map(([x, y, c]) => `(${x},${y}) ${pressed.pixel(x, y).toString(16)} not ${c.toString(16)}`);
+      check(wrong.length === 0, wrong.join('; '));
     });
   },
 

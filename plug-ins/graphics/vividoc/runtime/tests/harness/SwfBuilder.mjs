@@ -103,10 +103,12 @@ export class SwfBuilder {
     return id;
   }
 
-  // A button whose up, over and down states and hit area are one shape.
-  button(shapeId) {
+  // A button whose up, over and down states and hit area are one shape; with
+  // hitOnly, a hyperlink's button: nothing shows until it is pressed.
+  button(shapeId, hitOnly = false) {
     const id = this.nextId++;
-    const record = Buffer.concat([Buffer.from([0x0f]), u16(shapeId), u16(1), translation(0, 0), Buffer.from([0])]);
+    const states = hitOnly ? 0x08 : 0x0f;
+    const record = Buffer.concat([Buffer.from([states]), u16(shapeId), u16(1), translation(0, 0), Buffer.from([0])]);
     this.head.push(tag(34, Buffer.concat([u16(id), Buffer.from([0]), u16(0), record, Buffer.from([0])])));
     return id;
   }
