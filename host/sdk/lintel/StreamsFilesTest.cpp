@@ -8,6 +8,7 @@
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
 
+#include <windows.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -229,6 +230,87 @@ TEST_F(Streams, TemporaryFilesGetUniqueNamesFromTheRequestedPrefixAndAreRemoved)
     // The second is left to the host, which removes it at shut-down.
     EXPECT_EQ(session_.Restart(), "");
     EXPECT_FALSE(std::filesystem::exists(left));
+}
+
+TEST_F(Streams, OpenFileIsTextModeAndRefusesOtherModes) {
+    const auto path = folder_ / L"lines.txt";
+    std::FILE* out = FileUtils::OpenFile(fileAt(path), "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs("one\ntwo\n", out);
+    std::fclose(out);
+    EXPECT_EQ(testing_support::readFileBytes(path), "one\r\ntwo\r\n");
+
+    std::FILE* in = FileUtils::OpenFile(fileAt(path), "r");
+    ASSERT_NE(in, nullptr);
+    char line[16] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, in), nullptr);
+    std::fclose(in);
+    EXPECT_STREQ(line, "one\n");
+
+    for (const char* mode : {"rb", "wb", "x", "", "r+b"})
+        EXPECT_EQ(FileUtils::OpenFile(fileAt(path), mode), nullptr) << mode;
+    EXPECT_EQ(FileUtils::OpenFile(fileAt(path), nullptr), nullptr);
+    EXPECT_EQ(FileUtils::OpenFile(BVFile(), "r"), nullptr);
+    EXPECT_EQ(FileUtils::OpenFile(fileAt(folder_ / L"none.txt"), "r"), nullptr);
+    EXPECT_EQ(testing_support::readFileBytes(path), "one\r\ntwo\r\n");
+}
+
+TEST_F(Streams, SwapFilesExchangesWholeContentsOrLeavesBothAsTheyWere) {
+    const auto first = folder_ / L"first.txt";
+    const auto second = folder_ / L"second.txt";
+    testing_support::writeFileBytes(first, "old");
+    testing_support::writeFileBytes(second, "new text");
+    ASSERT_EQ(FileUtils::SwapFiles(fileAt(first), fileAt(second)), kTrue);
+    EXPECT_EQ(testing_support::readFileBytes(first), "new text");
+    EXPECT_EQ(testing_support::readFileBytes(second), "old");
+    // Nothing but the two files is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 2);
+
+    // Refusals touch neither file.
+    EXPECT_EQ(FileUtils::SwapFiles(fileAt(first), fileAt(folder_ / L"none.txt")), kFalse);
+    EXPECT_EQ(FileUtils::SwapFiles(fileAt(first), fileAt(first)), kFalse);
+    EXPECT_EQ(FileUtils::SwapFiles(fileAt(first), fileAt(folder_.path())), kFalse);
+    EXPECT_EQ(FileUtils::SwapFiles(BVFile(), fileAt(second)), kFalse);
+    SetFileAttributesW(second.c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(FileUtils::SwapFiles(fileAt(first), fileAt(second)), kFalse);
+    EXPECT_EQ(testing_support::readFileBytes(first), "new text");
+    EXPECT_EQ(testing_support::readFileBytes(second), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 2);
+
+    EXPECT_EQ(FileUtils::ClearReadOnlyAttribute(fileAt(second)), kTrue);
+    EXPECT_EQ(GetFileAttributesW(second.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_EQ(FileUtils::ClearReadOnlyAttribute(fileAt(second)), kTrue);
+    EXPECT_EQ(FileUtils::ClearReadOnlyAttribute(fileAt(folder_ / L"none.txt")), kFalse);
+    EXPECT_EQ(FileUtils::ClearReadOnlyAttribute(fileAt(folder_.path())), kFalse);
+    EXPECT_EQ(FileUtils::SwapFiles(fileAt(first), fileAt(second)), kTrue);
+    EXPECT_EQ(testing_support::readFileBytes(first), "old");
+}
+
+TEST_F(Streams, FileTypesOfTheTableAreKnownAndSetOnExistingFiles) {
+    struct Row {
+        std::int32_t fileType;
+        const wchar_t* extension;
+    };
+    for (const Row& row : {Row{kPlugInSetFileType, L"txt"}, Row{kPlugInListFileType, L"csv"}}) {
+        FileTypeInfo info;
+        ASSERT_EQ(FileUtils::GetFileTypeInfo(row.fileType, &info), kTrue) << row.fileType;
+        EXPECT_EQ(info.type, 0x54455854u);     // "TEXT"
+        EXPECT_EQ(info.creator, 0x4276446Eu);  // "BvDn"
+        EXPECT_EQ(std::wstring(info.extension), row.extension);
+    }
+    FileTypeInfo unchanged;
+    unchanged.type = 7;
+    EXPECT_EQ(FileUtils::GetFileTypeInfo(0, &unchanged), kFalse);
+    EXPECT_EQ(unchanged.type, 7u);
+
+    FileTypeInfo info;
+    ASSERT_EQ(FileUtils::GetFileTypeInfo(kPlugInSetFileType, &info), kTrue);
+    const auto path = folder_ / L"sets.txt";
+    testing_support::writeFileBytes(path, "J7TS 1.0\r\n");
+    EXPECT_EQ(WFileUtility::SetFileCreatorType(fileAt(path), info), kTrue);
+    EXPECT_EQ(testing_support::readFileBytes(path), "J7TS 1.0\r\n");
+    EXPECT_EQ(WFileUtility::SetFileCreatorType(fileAt(folder_ / L"none.txt"), info), kFalse);
+    EXPECT_EQ(WFileUtility::SetFileCreatorType(fileAt(path), FileTypeInfo{}), kFalse);
 }
 
 }  // namespace

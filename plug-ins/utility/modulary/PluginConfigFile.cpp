@@ -105,6 +105,19 @@ std::vector<std::string> ExcludeEntries(IPluginConfig* set) {
 
 namespace {
 
+// The new text is written in full beside the path first; an existing file then
+// changes places with it through the host, so the path holds either the old or
+// the new text whole, never a part.
+bool replaceFile(const std::wstring& path, const std::string& text) {
+    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return text::replaceTextFile(path, text);
+    const std::wstring temporary = text::writeFileBeside(path, text);
+    if (temporary.empty()) return false;
+    const bool swapped = FileUtils::SwapFiles(fileAt(path), fileAt(temporary));
+    // After a swap it holds the old text, after a failure the new one.
+    DeleteFileW(temporary.c_str());
+    return swapped;
+}
+
 bool folderReady(const std::wstring& folder) {
     if (folder.empty()) return false;
     const DWORD attributes = GetFileAttributesW(folder.c_str());
@@ -124,8 +137,7 @@ WriteResult WriteConfigFileForCurrentSet() {
     text::PluginConfigTxtContents contents;
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
-        if ((attributes & FILE_ATTRIBUTE_READONLY) &&
-            !SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY))
+        if (!FileUtils::ClearReadOnlyAttribute(fileAt(path)))
             return {kFailure, "Modulary-Config not writeable"};
         // What the user put there besides the exclusions stays; the rest is ours.
         text::PluginConfigTxtContents existing;
@@ -135,7 +147,7 @@ WriteResult WriteConfigFileForCurrentSet() {
         }
     }
     contents.exclude = ExcludeEntries(current.get());
-    if (!text::replaceTextFile(path, text::formatPluginConfigTxt(contents, ProductWord())))
+    if (!replaceFile(path, text::formatPluginConfigTxt(contents, ProductWord())))
         return {kFailure, "Modulary-Bad write"};
     return {kSuccess, ""};
 }
@@ -179,7 +191,11 @@ bool ExportConfigs(const std::wstring& path, bool currentOnly) {
             if (set && !set->IsBuiltIn()) sets.push_back(exportedSet(set.get(), repository.get()));
         }
     }
-    return text::replaceTextFile(path, text::formatExportFile(sets, ProductWord()));
+    if (!replaceFile(path, text::formatExportFile(sets, ProductWord()))) return false;
+    FileTypeInfo info;
+    if (FileUtils::GetFileTypeInfo(kPlugInSetFileType, &info))
+        WFileUtility::SetFileCreatorType(fileAt(path), info);
+    return true;
 }
 
 bool WritePluginList(const std::wstring& path) {
@@ -208,7 +224,7 @@ bool WritePluginList(const std::wstring& path) {
         row.versionText = toCodePage(versionText);
         rows.push_back(std::move(row));
     }
-    return text::replaceTextFile(path, text::formatPluginList(rows));
+    return replaceFile(path, text::formatPluginList(rows));
 }
 
 }  // namespace modulary

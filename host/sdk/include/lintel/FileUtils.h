@@ -3,6 +3,22 @@
 #include "lintel/BVFile.h"
 #include "lintel/TSString.h"
 
+#include <cstdint>
+#include <cstdio>
+
+// What the host knows of a kind of file it reads or writes: the four-character
+// type and creator codes (first character in the most significant byte) and the
+// extension that marks such files on Windows, which keeps no type or creator.
+struct FileTypeInfo {
+    std::uint32_t type = 0;
+    std::uint32_t creator = 0;
+    const wchar_t* extension = L"";
+};
+
+// The file types of the host's table that plug-ins name.
+inline constexpr std::int32_t kPlugInSetFileType = 272;   // exported plug-in sets
+inline constexpr std::int32_t kPlugInListFileType = 289;  // the comma-separated plug-in list
+
 // The host's folders and file services.
 class LINTEL_API FileUtils {
 public:
@@ -16,6 +32,22 @@ public:
     // lies under the application folder, "." and ".." are resolved. kFalse
     // (and the result unchanged) for an empty entry or one Windows cannot resolve.
     static bool16 CreateResolvedPathName(const TSString& entry, TSString* resolved);
+
+    // Opens a file with the C library in text mode ("\n" in memory, "\r\n" on
+    // disk). The mode is "r", "w" or "a", each optionally with "+"; any other
+    // mode, an empty file or a failed open answers null.
+    static std::FILE* OpenFile(const BVFile& file, const char* mode);
+    // Exchanges the contents of two existing files of one folder by renaming
+    // them, so each name holds either its old or the other's whole content.
+    // kFalse, both untouched, when either is missing or read-only or a rename
+    // fails.
+    static bool16 SwapFiles(const BVFile& first, const BVFile& second);
+    // Makes a read-only file writable; kTrue when the file exists and is now
+    // writable.
+    static bool16 ClearReadOnlyAttribute(const BVFile& file);
+    // The table's entry for a file type; kFalse (and the info unchanged) for an
+    // unknown type.
+    static bool16 GetFileTypeInfo(std::int32_t fileType, FileTypeInfo* info);
 };
 
 // Temporary files with unique names in the system's temporary folder.
@@ -26,4 +58,8 @@ public:
     static BVFile CreateTemporaryFile(const TSString& requestedName);
     // Removes a temporary file this host made; those left at shut-down are removed then.
     static bool16 RemoveTemporaryFile(const BVFile& file);
+    // Gives a file the type and creator of a kind of file. Windows keeps
+    // neither (the extension carries the kind), so this only checks that the
+    // file exists and the kind is one of the host's; the file is left as it is.
+    static bool16 SetFileCreatorType(const BVFile& file, const FileTypeInfo& info);
 };

@@ -53,12 +53,21 @@ bool writeAll(const std::wstring& path, const std::string& bytes) {
 
 }  // namespace
 
-bool replaceTextFile(const std::wstring& path, const std::string& text) {
+std::wstring writeFileBeside(const std::wstring& path, const std::string& text) {
     wchar_t temporary[MAX_PATH] = {};
-    if (GetTempFileNameW(folderOf(path).c_str(), L"Plu", 0, temporary) == 0) return false;
-    if (!writeAll(temporary, onDisk(text)) ||
-        !MoveFileExW(temporary, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (GetTempFileNameW(folderOf(path).c_str(), L"Plu", 0, temporary) == 0) return {};
+    if (!writeAll(temporary, onDisk(text))) {
         DeleteFileW(temporary);
+        return {};
+    }
+    return temporary;
+}
+
+bool replaceTextFile(const std::wstring& path, const std::string& text) {
+    const std::wstring temporary = writeFileBeside(path, text);
+    if (temporary.empty()) return false;
+    if (!MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(temporary.c_str());
         return false;
     }
     return true;
