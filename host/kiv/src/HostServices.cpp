@@ -4,6 +4,7 @@
 #include "catalogue/HostCatalogue.h"
 #include "core/Registry.h"
 #include "fz/TextLists.h"
+#include "plugin/PlugInServices.h"
 #include "rov/ports/HostPort.h"
 #include "rov/ports/RasterPort.h"
 #include "rov/RovServices.h"
@@ -24,6 +25,9 @@ void registerServices() {
     kivhost::registerSharedBezierPathInterface();
     kivhost::registerDictionaryInterfaces();
     kivhost::registerTextListInterfaces();
+    kivhost::registerProgressInterface();
+    kivhost::registerEPSClientInterfaces();
+    kivhost::registerPipelineSegmentInterfaces();
     kivhost::registerPortInterfaces();
     kivhost::registerRasterPortInterfaces();
 }
