@@ -40,17 +40,19 @@ for symbol in pe.DIRECTORY_ENTRY_EXPORT.symbols:
 expected = {}
 for name in os.listdir(sys.argv[2]):
     if name.endswith('.bin'):
-        kind, number = name[:-4].split('_')
-        expected[(int(kind), int(number))] = open(os.path.join(sys.argv[2], name), 'rb').read()
+        kind, number = name[:-4].split('_', 1)
+        key = (int(kind), int(number) if number.isdigit() else number)
+        expected[key] = open(os.path.join(sys.argv[2], name), 'rb').read()
 found = {}
 for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
     if kind.id is None or kind.id < 100:
         continue
     for resource in kind.directory.entries:
         for language in resource.directory.entries:
-            found[(kind.id, resource.id)] = pe.get_data(language.data.struct.OffsetToData, language.data.struct.Size)
-for key in sorted(set(expected) | set(found)):
-    print('resource %d %d %s' % (key[0], key[1], 'same' if expected.get(key) == found.get(key) else 'DIFFERENT'))
+            number = resource.id if resource.id is not None else str(resource.name)
+            found[(kind.id, number)] = pe.get_data(language.data.struct.OffsetToData, language.data.struct.Size)
+for key in sorted(set(expected) | set(found), key=lambda key: (key[0], str(key[1]))):
+    print('resource %d %s %s' % (key[0], key[1], 'same' if expected.get(key) == found.get(key) else 'DIFFERENT'))
 )";
 
 TEST(PlugInFile, PefileFindsGetPlugInAtOrdinalOneAndTheCompiledResources) {
@@ -61,7 +63,8 @@ TEST(PlugInFile, PefileFindsGetPlugInAtOrdinalOneAndTheCompiledResources) {
     EXPECT_NE(result.output.find("export GetPlugIn @1\n"), std::string::npos) << result.output;
     for (const char* resource :
          {"resource 107 1200 same", "resource 119 1 same", "resource 503 1000 same", "resource 504 1001 same",
-          "resource 518 128 same", "resource 527 1 same", "resource 529 1 same"}) {
+          "resource 518 128 same", "resource 527 1 same", "resource 529 1 same", "resource 596 SAMPLEPICTURE same",
+          "resource 596 SAMPLESHEET same", "resource 596 SAMPLELAYOUT same"}) {
         EXPECT_NE(result.output.find(resource), std::string::npos) << resource << "\n" << result.output;
     }
     EXPECT_EQ(result.output.find("DIFFERENT"), std::string::npos) << result.output;
