@@ -100,10 +100,11 @@ bool TSValidationPass::validateRecord(TID tid, RIX rix, const TableInfo& info, T
             std::memcpy(record.data() + record.size() - 4, &rid, 4);
             changed = true;
         }
-        const auto [from, to] = validator_dependents().equal_range(info.tableClass);
-        for (auto dependent = from; dependent != to; ++dependent)
-            if (TSValidator* child = validatorOf(dependent->second))
+        for (const ValidatorDependent& dependent : validator_dependents) {
+            if (dependent.parentClass != info.tableClass) continue;
+            if (TSValidator* child = validatorOf(dependent.dependentClass))
                 child->ParentRecordValidated(info.tableClass, tid, rix, record.data(), changed);
+        }
         if (changed) static_cast<void>(reader_->ReplaceRecord(tid, rix, info.recordSize, record.data()));
     }
     if (TSValidationContext* context = TSValidationContext::current()) {

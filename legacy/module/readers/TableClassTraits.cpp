@@ -37,7 +37,4 @@ const std::array<uint8_t, 54> validation_order = {
     38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 51, 52, 53, 0,  0,  0,  0,
 };
 
-const std::multimap<uint8_t, uint8_t>& validator_dependents() {
-    static const std::multimap<uint8_t, uint8_t> kDependents = {{26, 28}, {26, 12}, {26, 50}, {26, 11}};
-    return kDependents;
-}
+const std::array<ValidatorDependent, 4> validator_dependents = {{{26, 28}, {26, 12}, {26, 50}, {26, 11}}};

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 
 // What the recovery reader knows of a table class without reading the document.
 struct TableClassTraits {
@@ -26,6 +25,12 @@ bool isKnownTableClass(uint8_t tableClass);
 // them. The class-0 entries at the end have no validator and do nothing.
 extern const std::array<uint8_t, 54> validation_order;
 
-// Parent class -> dependent class, in the order the dependents are told of a
-// validated parent record.
-const std::multimap<uint8_t, uint8_t>& validator_dependents();
+// A class whose validator is told of each validated record of its parent class.
+struct ValidatorDependent {
+    uint8_t parentClass;
+    uint8_t dependentClass;
+};
+
+// In the order the dependents are told of a validated parent record; a fixed
+// table, so that the pass takes no memory for it.
+extern const std::array<ValidatorDependent, 4> validator_dependents;
