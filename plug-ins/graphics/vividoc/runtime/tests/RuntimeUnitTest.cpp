@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
+#include <utility>
 
 namespace {
 
@@ -134,21 +134,25 @@ TEST(RuntimeUnits, UnitsHoldVersionNamespacesAndNoBuildPaths) {
     }
 }
 
-// Two clean builds give the same bytes as the build's own.
-TEST(RuntimeUnits, CleanBuildsAreIdentical) {
+// Two clean builds give the same bytes as the build's own, for both units.
+TEST(RuntimeBuild, CleanBuildsAreIdentical) {
     const std::string root = testing_support::projectSourceDir();
-    const std::string build = VIVIDOC_RUNTIME_BUILD_DIR;
     const std::string as3c = shellQuoted(root + "/tools/as3/as3c");
     const std::string declarations = root + "/host/player/as3";
     const std::string source = VIVIDOC_RUNTIME_SOURCE_DIR;
-    const std::string script =
-        "set -e; w=$(mktemp -d); trap 'rm -rf \"$w\"' EXIT; for n in 1 2; do mkdir \"$w/$n\"; " + as3c +
-        " library \"$w/$n/builtin.swc\" " + shellQuoted(declarations + "/builtin") + "; " + as3c +
-        " library \"$w/$n/player.swc\" " + shellQuoted(declarations + "/player") +
-        " \"$w/$n/builtin.swc\"; " + as3c + " unit \"$w/$n/BVSWFFile.abc\" " + shellQuoted(kPackage) + " " +
-        shellQuoted(source + "/src") + " " + shellQuoted(source + "/src/com/brivane/vividoc/BVSWFFile.as") +
-        " \"$w/$n/builtin.swc\" \"$w/$n/player.swc\"; cmp \"$w/$n/BVSWFFile.abc\" " +
-        shellQuoted(build + "/BVSWFFile.abc") + "; done";
+    std::string script =
+        "set -e; w=$(mktemp -d); trap 'rm -rf \"$w\"' EXIT; for n in 1 2; do d=\"$w/$n\"; mkdir \"$d\"; " +
+        as3c + " library \"$d/builtin.swc\" " + shellQuoted(declarations + "/builtin") + "; " + as3c +
+        " library \"$d/player.swc\" " + shellQuoted(declarations + "/player") + " \"$d/builtin.swc\"; ";
+    const std::pair<std::string, std::string> units[] = {{"src", runtimeUnitPath()},
+                                                         {"stoponly", stopOnlyUnitPath()}};
+    for (const auto& [folder, built] : units) {
+        script += as3c + " unit \"$d/unit.abc\" " + shellQuoted(kPackage) + " " +
+                  shellQuoted(source + "/" + folder) + " " +
+                  shellQuoted(source + "/" + folder + "/com/brivane/vividoc/BVSWFFile.as") +
+                  " \"$d/builtin.swc\" \"$d/player.swc\"; cmp \"$d/unit.abc\" " + shellQuoted(built) + "; ";
+    }
+    script += "done";
     const auto result = runHostTool("bash -c " + shellQuoted(script));
     EXPECT_EQ(result.exitCode, 0) << result.output;
 }
