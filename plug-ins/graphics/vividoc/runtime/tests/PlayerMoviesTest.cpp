@@ -1,5 +1,6 @@
 #include "support/HostTool.h"
 #include "support/ShellQuote.h"
+#include "vividoc_runtime/ClassPackage.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,8 @@ using testing_support::shellQuoted;
 void expectMovieCasesPass(const std::string& cases) {
     const std::string harness = std::string(VIVIDOC_RUNTIME_SOURCE_DIR) + "/tests/harness/MovieTests.mjs";
     const auto result = testing_support::runHostTool(
-        "VIVIDOC_CLASS_PACKAGE=" + shellQuoted(VIVIDOC_CLASS_PACKAGE) + " node " + shellQuoted(harness) +
-        " " + shellQuoted(VIVIDOC_RUNTIME_BUILD_DIR) + " " + cases);
+        "VIVIDOC_CLASS_PACKAGE=" + shellQuoted(vividoc_runtime::kClassPackage) + " node " +
+        shellQuoted(harness) + " " + shellQuoted(VIVIDOC_RUNTIME_BUILD_DIR) + " " + cases);
     EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 

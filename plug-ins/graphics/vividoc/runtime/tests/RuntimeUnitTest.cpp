@@ -2,6 +2,7 @@
 #include "support/HostTool.h"
 #include "support/ShellQuote.h"
 #include "support/SourceDir.h"
+#include "vividoc_runtime/ClassPackage.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,16 @@ using namespace vividoc_runtime_testing;
 using testing_support::runHostTool;
 using testing_support::shellQuoted;
 
-const std::string kPackage = VIVIDOC_CLASS_PACKAGE;
+const std::string kPackage = vividoc_runtime::kClassPackage;
 
 std::string inPackage(const std::string& name) { return kPackage + "." + name; }
+
+// The folder of the package below a source folder.
+std::string packageFolder() {
+    std::string folder = kPackage;
+    std::replace(folder.begin(), folder.end(), '.', '/');
+    return folder;
+}
 
 // The protected namespace of a top-level class is named as the class.
 bool isTopLevelName(const std::string& name) {
@@ -149,7 +157,7 @@ TEST(RuntimeBuild, CleanBuildsAreIdentical) {
     for (const auto& [folder, built] : units) {
         script += as3c + " unit \"$d/unit.abc\" " + shellQuoted(kPackage) + " " +
                   shellQuoted(source + "/" + folder) + " " +
-                  shellQuoted(source + "/" + folder + "/com/brivane/vividoc/BVSWFFile.as") +
+                  shellQuoted(source + "/" + folder + "/" + packageFolder() + "/BVSWFFile.as") +
                   " \"$d/builtin.swc\" \"$d/player.swc\"; cmp \"$d/unit.abc\" " + shellQuoted(built) + "; ";
     }
     script += "done";
