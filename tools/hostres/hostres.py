@@ -12,6 +12,7 @@ lines below its head:
 
     plugin <ID>
     version "<text>" host <major>.<minor> sdk <major>.<minor> format <major>.<minor> products <code>...
+    copyright "<text>"                    (LegalCopyright of the file's version resource; printable ASCII)
     depends <plug-in ID> "<name>" <major>.<minor>
     implementations                       (the 518 list, in order)
         <ID> <C++ class> [persistent] [stub]
@@ -88,6 +89,7 @@ class Source:
     def __init__(self):
         self.plugin_id = None
         self.version = None
+        self.copyright = None
         self.dependencies = []
         self.implementations = []  # (id, class, persistent, stub)
         self.classes = []  # (kind, class, parent, pairs)
@@ -260,6 +262,14 @@ def parse_head(source, words, folder):
         values = keyword_values(rest[1:], ['host', 'sdk', 'format', 'products'])
         source.version = dict(text=rest[0], host=version_pair(values['host']), sdk=version_pair(values['sdk']),
                               format=version_pair(values['format']), products=values.get('products', []))
+    elif head == 'copyright':
+        if len(rest) != 1:
+            raise SourceError('copyright "<text>"')
+        # The resource compiler reads its script in a code page of its own, and
+        # a double quote would end the value early.
+        if not all(' ' <= c <= '~' for c in rest[0]) or '"' in rest[0]:
+            raise SourceError('a copyright is printable ASCII without double quotes: %r' % rest[0])
+        source.copyright = rest[0]
     elif head == 'depends':
         if len(rest) != 3:
             raise SourceError('depends <plug-in ID> "<name>" <major>.<minor>')
@@ -514,7 +524,8 @@ def rc_text(source, resources, folder, name):
     text = source.version['text'].replace('"', '')
     lines += ['', '1 VERSIONINFO', 'FILEVERSION ' + numbers, 'PRODUCTVERSION ' + numbers, 'FILEOS 0x4',
               'FILETYPE 0x2', 'BEGIN', '  BLOCK "StringFileInfo"', '  BEGIN', '    BLOCK "000004B0"', '    BEGIN',
-              '      VALUE "FileVersion", "%s"' % text, '      VALUE "ProductVersion", "%s"' % text,
+              '      VALUE "FileVersion", "%s"' % text, '      VALUE "ProductVersion", "%s"' % text] + (
+                  ['      VALUE "LegalCopyright", "%s"' % source.copyright] if source.copyright is not None else []) + [
               '      VALUE "InternalName", "%s"' % name, '      VALUE "OriginalFilename", "%s.dll"' % name,
               '    END', '  END', '  BLOCK "VarFileInfo"', '  BEGIN', '    VALUE "Translation", 0x0, 1200',
               '  END', 'END', '']

@@ -6,6 +6,8 @@
 #include "lintel/ISession.h"
 #include "lintel/InterfacePtr.h"
 #include "support/FileBytes.h"
+#include "support/HostTool.h"
+#include "support/Python.h"
 #include "support/TempDir.h"
 
 #include <windows.h>
@@ -109,6 +111,26 @@ TEST_F(PlugInList, FileServiceReadsAPluginFileItNeverLoads) {
         EXPECT_EQ(untouched.id, PluginID(7));
     }
     EXPECT_FALSE(service->ReadPlugInFile(fileAt(folder.path()), &record));
+}
+
+TEST_F(PlugInList, AVersionedSampleCarriesItsProductVersionAndCopyright) {
+    session = std::make_unique<HostSession>(chain());
+    const auto path = HostSession::plugin(L"SetsVersioned.dll");
+    PlugInFileRecord record;
+    ASSERT_TRUE(files()->ReadPlugInFile(fileAt(path), &record));
+    EXPECT_EQ(std::wstring(record.versionText.GrabTString()), L"7.1.2.3");
+
+    // An outside reader finds both texts in the file's version resource.
+    const auto pe = testing_support::runPython("import pefile, sys\n"
+                                               "pe = pefile.PE(sys.argv[1])\n"
+                                               "for info in pe.FileInfo[0]:\n"
+                                               "    if info.Key == b'StringFileInfo':\n"
+                                               "        table = info.StringTable[0].entries\n"
+                                               "        print(table[b'ProductVersion'].decode())\n"
+                                               "        print(table[b'LegalCopyright'].decode())\n",
+                                               {testing_support::hostPath(path)});
+    ASSERT_EQ(pe.exitCode, 0) << pe.output;
+    EXPECT_EQ(pe.output, "7.1.2.3\nCopyright (c) 2026 Sets Sample Makers\n");
 }
 
 TEST_F(PlugInList, PathIteratorWalksThePluginFolders) {
