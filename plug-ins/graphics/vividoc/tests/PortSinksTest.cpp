@@ -88,3 +88,20 @@ TEST_F(RecordingPort, AnUnknownCodeIsAnUnknownError) {
 }
 
 }  // namespace
+
+namespace {
+
+using HostPortErrors = vividoc_testing::PlugInClientTest;
+
+TEST_F(HostPortErrors, AnErrorReportedToAHostPortIsKeptByThePort) {
+    start();
+    const KIV_NT_NMT::KIVContainerRef held = KIV_NT_NMT::KIVContainerRef::adopt(KIVHost_NewRecordingPort());
+    const CROVPort port(held.get());
+    ASSERT_FALSE(port.empty());
+    EXPECT_EQ(GetPortError(port).handle(), nullptr);
+    const CKIVError reported = ReportErrorToROVPort(port, ErrorCode{0x20508});
+    ASSERT_NE(reported.handle(), nullptr);
+    EXPECT_EQ(GetPortError(port).handle(), reported.handle()) << "the host's port holds what it was handed";
+}
+
+}  // namespace
