@@ -5,7 +5,10 @@
 // the document as a clean run does.
 #include "marvosa/inspect/MVHost.h"
 #include "support/TempDir.h"
+#include "support/WindowsProgram.h"
 #include "testing/ReaderTestFiles.h"
+#include "testing/ServerTestDocument.h"
+#include "tsipcreader/TSIPCReader.h"
 #include "tsmodule/ConversionException.h"
 #include "tsreader/TSFileReader.h"
 #include "tsrecovery/TSRecordStore.h"
@@ -196,6 +199,60 @@ TEST(RecordStoreFailure, EachChangeIsMadeWholeOrNotAtAll) {
         EXPECT_EQ(mvhost::MemoryLiveBlocks(), blocks) << n;
         if (!failed) break;
     }
+}
+
+// The proxy takes module memory only outside an exchange with its server: for
+// the server's command line before the server starts, and for its cache of
+// table information after a reply. A failure at either leaves it ready for the
+// next request.
+TEST(ProxyFailure, AFailedAllocationLeavesTheProxyReadyForTheNextRequest) {
+    testing_support::TempDir dir(L"proxyfailure");
+    reader_testing::TempFolderScope temp(dir / L"tmp");
+    const std::string path = reader_testing::ansiPath(server_testing::writeServerDocument(dir));
+    const std::string server = reader_testing::ansiPath(testing_support::programBeside(L"TSReaderHost.exe"));
+    const auto tableOf = [](ITSReader& reader, TID tid) {
+        TableInfo info{};
+        const ReaderStatus status = reader.GetTableInfo(tid, info);
+        return std::vector<uint32_t>{static_cast<uint32_t>(status), info.tableClass, info.recordSize,
+                                     info.count};
+    };
+    ITSReader* local = GetTSFileReader(path.c_str());
+    ASSERT_NE(local, nullptr);
+    std::vector<std::vector<uint32_t>> expected;
+    for (TID tid = 0; tid < 3; ++tid) expected.push_back(tableOf(*local, tid));
+    local->Close();
+    const uint32_t blocks = mvhost::MemoryLiveBlocks();
+
+    auto* proxy = new TSIPCReader(server);
+    mvhost::FailAllocationAt(1);
+    EXPECT_THROW(proxy->open_in_server(path), FailedAllocation);
+    mvhost::FailAllocationAt(0);
+    EXPECT_EQ(proxy->serverProcessId(), 0u) << "a server was left running";
+    EXPECT_EQ(proxy->open_in_server(path), kReaderOK);
+    EXPECT_EQ(tableOf(*proxy, 1), expected[1]);
+    proxy->Close();
+    EXPECT_EQ(mvhost::MemoryLiveBlocks(), blocks);
+
+    bool cacheFailed = false;
+    for (uint32_t n = 1;; ++n) {
+        ASSERT_LT(n, 20u);
+        proxy = new TSIPCReader(server);
+        ASSERT_EQ(proxy->open_in_server(path), kReaderOK);
+        bool failed = false;
+        mvhost::FailAllocationAt(n);
+        try {
+            for (TID tid = 0; tid < 3; ++tid) static_cast<void>(tableOf(*proxy, tid));
+        } catch (const FailedAllocation&) {
+            failed = true;
+        }
+        mvhost::FailAllocationAt(0);
+        for (TID tid = 0; tid < 3; ++tid) EXPECT_EQ(tableOf(*proxy, tid), expected[tid]) << n;
+        proxy->Close();
+        EXPECT_EQ(mvhost::MemoryLiveBlocks(), blocks) << n;
+        if (!failed) break;
+        cacheFailed = true;
+    }
+    EXPECT_TRUE(cacheFailed);
 }
 
 }  // namespace
