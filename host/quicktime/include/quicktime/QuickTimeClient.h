@@ -16,8 +16,6 @@ using OSType = std::uint32_t;
 inline constexpr OSErr kNoErr = 0;
 // A call made before InitializeQTML, or after TerminateQTML.
 inline constexpr OSErr kNotInitializedErr = -2095;
-// A call into the movie toolbox before EnterMovies.
-inline constexpr OSErr kMoviesNotEnteredErr = -2003;
 // Gestalt asked about a selector it does not know.
 inline constexpr OSErr kGestaltUndefSelectorErr = -5551;
 
