@@ -112,7 +112,10 @@ TEST_F(PlugInFile, ExportsGetPlugInByNameAtOrdinalOneAndNothingElse) {
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_TRUE(has("export @1 GetPlugIn\n")) << result.output;
     EXPECT_FALSE(has("export @2")) << result.output;
-    EXPECT_TRUE(has("resources 107/5600 119/1 507/128 509/1800 518/128 521/1 529/1\n")) << result.output;
+    EXPECT_TRUE(
+        has("resources 107/5600 119/1 501/1101 502/128 503/800 503/1100 504/801 507/128 509/1800 510/33 "
+            "518/128 521/1 529/1\n"))
+        << result.output;
 }
 
 TEST_F(PlugInFile, CarriesItsVersionDependenciesAndErrorKeys) {

@@ -1,0 +1,8 @@
+// The list data of drop-downs whose rows are a text and the number it stands
+// for, such as the Buttons panel's Event list.
+#include "EventListData.h"
+
+#include "shell/RegisterImplementation.h"
+
+using DropDownListControlDataOf_J7Pair_TSString_long = DropDownListControlDataOf<knobwell::EventListRow>;
+REGISTER_IMPLEMENTATION(DropDownListControlDataOf_J7Pair_TSString_long, 0x15915, false);

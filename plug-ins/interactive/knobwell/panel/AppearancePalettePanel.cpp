@@ -1,0 +1,62 @@
+// The Buttons panel's own view: the sizes it allows.
+#include "lintel/CreateObject.h"
+#include "lintel/InterfacePtr.h"
+#include "panel/ButtonsPanelIDs.h"
+#include "shell/RegisterImplementation.h"
+#include "trellis/CControlView.h"
+#include "trellis/IPanelControlData.h"
+#include "trellis/IWidgetUtilities.h"
+
+namespace {
+
+constexpr double kTolerance = 1e-8;
+constexpr double kMinWidth = 206, kMaxWidth = 300;
+constexpr double kMinHeight = 217, kMaxHeight = 400;
+// Room the panel keeps above the state list and below it.
+constexpr double kAboveStateList = 200, kBelowStateList = 1;
+constexpr double kBottomMargin = 3;
+
+double clampedTo(double value, double low, double high) {
+    if (value > high + kTolerance) return high;
+    if (value < low - kTolerance) return low;
+    return value;
+}
+
+class AppearancePalettePanel final : public WErasablePanelView {
+public:
+    using WErasablePanelView::WErasablePanelView;
+
+    TSPoint ConstrainDimensions(const TSPoint& proposed) const override {
+        TSPoint size{clampedTo(proposed.x, kMinWidth, kMaxWidth),
+                     clampedTo(proposed.y, kMinHeight, kMaxHeight)};
+        const InterfacePtr<IPanelControlData> children(Boss(), IPanelControlData::kDefaultIID);
+        if (!children) return size;
+        const InterfacePtr<IControlView> bar(children->FindWidget(knobwell::kBottomBarWidget),
+                                             IControlView::kDefaultIID);
+        if (!bar) return size;
+        // The state list of the detail level shown has its say over the
+        // height left to it; with none shown the bounds alone hold.
+        const InterfacePtr<IControlView> list = visibleStateList(children.get());
+        if (!list) return size;
+        const TSRect frame = bar->GetFrame();
+        const double around = (frame.bottom - frame.top) + kBelowStateList + kAboveStateList;
+        size.y -= around;
+        size = list->ConstrainDimensions(size);
+        size.y += around + kBottomMargin;
+        return size;
+    }
+
+private:
+    static InterfacePtr<IControlView> visibleStateList(IPanelControlData* children) {
+        const InterfacePtr<IPanelControlData> lists(children->FindWidget(knobwell::kStateListsWidget),
+                                                    IPanelControlData::kDefaultIID);
+        const InterfacePtr<IPanelUtils> panels(
+            static_cast<IPanelUtils*>(UtilsBoss::QueryUtils(IPanelUtils::kDefaultIID)));
+        if (!lists || !panels) return {};
+        return InterfacePtr<IControlView>(panels->GetVisibleChild(lists.get()), IControlView::kDefaultIID);
+    }
+};
+
+}  // namespace
+
+REGISTER_IMPLEMENTATION(AppearancePalettePanel, 0x14649, true);

@@ -1,0 +1,15 @@
+// The controller of the Buttons panel's state lists: the host's list box
+// selection, which the panel reads to know the chosen states.
+#include "shell/RegisterImplementation.h"
+#include "trellis/CListControllers.h"
+
+namespace {
+
+class StateListBoxController final : public CListBoxController {
+public:
+    using CListBoxController::CListBoxController;
+};
+
+}  // namespace
+
+REGISTER_IMPLEMENTATION(StateListBoxController, 0x14620, false);

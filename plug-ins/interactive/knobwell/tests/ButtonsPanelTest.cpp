@@ -1,0 +1,82 @@
+// The Buttons panel as the host shows it: the sizes its view allows, and its
+// detail levels, one state list each.
+#include "ButtonsPanelFixture.h"
+#include "trellis/IPanelDetailController.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+using namespace knobwell_testing;
+
+constexpr std::array<WidgetID, 4> kStateLists = {0x14666, 0x14667, 0x14668, 0x14669};
+// The view's bottom bar is 30 high: the state list's share of a height leaves
+// 30 + 1 + 200 around it, and 3 are added below.
+constexpr double kBottomMargin = 3;
+
+std::vector<WidgetID> shownStateLists(const ButtonsPanel& panel) {
+    std::vector<WidgetID> shown;
+    for (const WidgetID list : kStateLists)
+        if (harness::Ui::IsVisible(panel.ui.FindWidget(kButtonsPanel, list).get())) shown.push_back(list);
+    return shown;
+}
+
+TEST_F(ButtonsPanel, ShowsTheStateListOfTheLevelItsViewStores) {
+    const auto detail = widget<IPanelDetailController>(kPanelWidget);
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->GetDetailLevel(), 0);
+    EXPECT_EQ(shownStateLists(*this), std::vector<WidgetID>{0x14666});
+}
+
+TEST_F(ButtonsPanel, SizesAreHeldWithinTheirBoundsAndTheStateListsShare) {
+    const auto view = widget<IControlView>(kPanelWidget);
+    ASSERT_TRUE(view);
+    struct Case {
+        TSPoint proposed, allowed;
+    };
+    const Case cases[] = {
+        {{500, 100}, {300, 217 + kBottomMargin}},  // both clamped, then the margin
+        {{250, 300}, {250, 300 + kBottomMargin}},  // within bounds: kept
+        {{100, 1000}, {206, 400 + kBottomMargin}},
+        {{300.000000001, 216.999999999}, {300.000000001, 216.999999999 + kBottomMargin}},  // within 1e-8
+    };
+    for (const Case& c : cases) {
+        const TSPoint allowed = view->ConstrainDimensions(c.proposed);
+        EXPECT_DOUBLE_EQ(allowed.x, c.allowed.x) << c.proposed.x;
+        EXPECT_DOUBLE_EQ(allowed.y, c.allowed.y) << c.proposed.y;
+    }
+}
+
+TEST_F(ButtonsPanel, WithNoStateListShownOnlyTheBoundsHold) {
+    for (const WidgetID list : kStateLists) widget<IControlView>(list)->Hide();
+    const TSPoint allowed = widget<IControlView>(kPanelWidget)->ConstrainDimensions({500, 100});
+    EXPECT_EQ(allowed, (TSPoint{300, 217}));
+}
+
+TEST_F(ButtonsPanel, EachDetailLevelShowsItsOwnStateListAlone) {
+    const auto detail = widget<IPanelDetailController>(kPanelWidget);
+    const auto view = widget<IControlView>(kPanelWidget);
+    ASSERT_TRUE(detail && view);
+    struct Case {
+        std::int32_t level, stored;
+        std::vector<WidgetID> shown;
+    };
+    const Case cases[] = {
+        {2, 2, {0x14668}},     {0, 0, {0x14666}},
+        {3, 3, {0x14669}},     {0x101, 1, {0x14667}},  // only the low byte names the level
+        {7, 7, {0x14667}},                             // no such level: stored, nothing shown or hidden
+        {-1, 0xFF, {0x14667}},
+    };
+    for (const Case& c : cases) {
+        const auto invalidations = view->InvalidationCount();
+        detail->ShowDetailLevel(c.level);
+        EXPECT_EQ(detail->GetDetailLevel(), c.stored) << c.level;
+        EXPECT_EQ(shownStateLists(*this), c.shown) << c.level;
+        EXPECT_GT(view->InvalidationCount(), invalidations) << c.level;
+    }
+}
+
+}  // namespace
