@@ -59,6 +59,10 @@ KIVContainer KIVHost_NewPatternPaint(const float step[2], const double matrix[6]
     return kivhost::newPatternPaint(step, matrix);
 }
 
+KIVContainer KIVHost_NewTiledPatternPaint(const float step[2], const double matrix[6], KIVContainer cell) {
+    return cell && step ? kivhost::newPatternPaint(step, matrix, cell) : nullptr;
+}
+
 KIVContainer KIVHost_NewShadingPaint(KIVInt32 type, const float geometry[6], const float ends[8]) {
     return kivhost::newShadingPaint(type, geometry, ends);
 }

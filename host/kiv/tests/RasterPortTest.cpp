@@ -256,6 +256,7 @@ TEST_F(RasterPort, AxialShadingRunsFromOneEndColourToTheOther) {
     }
 }
 
+// A pattern without a cell has nothing to draw.
 TEST_F(RasterPort, PaintsItCannotRenderLeaveUnsupportedOnThePort) {
     const auto [target, port] = canvas();
     const float step[2] = {1, 1};
@@ -265,6 +266,46 @@ TEST_F(RasterPort, PaintsItCannotRenderLeaveUnsupportedOnThePort) {
     portRow<Fill>("ROVPortFillProcV2")(port);
     EXPECT_NE(errorOf(port).find("unsupported"), std::string::npos);
     EXPECT_EQ(argb(target, 1, 1), (std::vector<int>{0, 0, 0, 0}));
+}
+
+// A pattern's cell (pixel (x, y) is pattern point (x, y)) repeats every step;
+// where the step leaves a gap past the cell nothing is painted. The paint
+// matrix alone places pattern space on the device.
+TEST_F(RasterPort, PatternRepeatsItsCellEveryStepThroughThePaintMatrix) {
+    struct Case {
+        const char* name;
+        KIVMatrix matrix;
+        int redColumn;  // the first column painted red
+    };
+    const Case cases[] = {{"identity", {1, 0, 0, 1, 0, 0}, 0}, {"moved one pixel", {1, 0, 0, 1, 1, 0}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [target, port] = canvas();
+        KIVContainer cell =
+            image(baseSpace(kROVFamilyRGB, false), 2, 1, 24, 0, Bytes{255, 0, 0, 0, 0, 255, 0, 0});
+        const float step[2] = {2, 2};
+        KIVContainer pattern = keep(KIVHost_NewTiledPatternPaint(step, nullptr, cell));
+        ASSERT_NE(pattern, nullptr);
+        KIVContainer content = nullptr;
+        ASSERT_EQ(hostProc<ROVPaintGetPatternParametersV4Proc>(
+                      "ROVPaintInterface", "ROVPaintGetPatternParametersV4Proc")(pattern, &content, nullptr,
+                                                                                 nullptr, nullptr),
+                  nullptr);
+        EXPECT_EQ(content, cell);
+        portRow<SetPaint>("ROVPortSetColorServerProcV4")(port, pattern, &c.matrix, 0);
+        portRow<RectRow>("ROVPortRectProc")(port, 5, 7, 9, 11);
+        portRow<Fill>("ROVPortFillProcV2")(port);
+        EXPECT_EQ(errorOf(port), "");
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const bool red = (x + 2 - c.redColumn) % 2 == 0;
+                const std::vector<int> expected =
+                    y % 2 ? std::vector<int>{0, 0, 0, 0}
+                          : (red ? std::vector<int>{255, 255, 0, 0} : std::vector<int>{255, 0, 0, 255});
+                EXPECT_EQ(argb(target, x, y), expected) << x << "," << y;
+            }
+    }
+    EXPECT_EQ(KIVHost_NewTiledPatternPaint(nullptr, nullptr, nullptr), nullptr);
 }
 
 TEST_F(RasterPort, GetImageAnswersTheImageDrawnInto) {

@@ -1,5 +1,5 @@
 // The raster fallback: fills whose paints a movie cannot hold (shadings,
-// anything under a soft mask) are rendered by the host's raster port over
+// patterns, anything under a soft mask) are rendered by the host's raster port over
 // the fill's bounds on the page and land as one bitmap fill; and images in
 // layouts a bitmap cannot take as they stand are redrawn through a raster
 // port first.
@@ -27,6 +27,12 @@ protected:
     // The bitmap fill's matrix as the checker prints it after the bitmap's
     // id and its repeat flag: scale x, scale y, the two skews (16.16) and the
     // translation in twips.
+    static std::string hexOf(const Bytes& bytes) {
+        std::string hex;
+        static const char* digits = "0123456789abcdef";
+        for (uint8_t byte : bytes) hex += {digits[byte >> 4], digits[byte & 15]};
+        return hex;
+    }
     static std::vector<long> fillMatrix(const std::string& line) {
         std::istringstream words(line);
         std::string fill, bitmap;
@@ -118,6 +124,44 @@ TEST_F(RasterFallback, SoftMaskGrayBecomesTheBitmapsAlpha) {
     EXPECT_EQ(m.multipliers[0], "128");
 }
 
+// A pattern whose content is a cell image lands as one bitmap of the cell
+// repeated over the box. PIL tiles the same cell over pattern space on its
+// own, moved by the pattern's matrix, and turns it the page's way up: the
+// bitmap must hold exactly that.
+TEST_F(RasterFallback, PatternCellRepeatsOverTheBoxAsOneBitmap) {
+    page(9, 2);
+    const Bytes cell{255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0, 0, 255, 255, 255, 0, 255};
+    KIVContainer cellImage = image(colourSpace(1, false), {{0, 0, 3, 2}, 24, false, cell});
+    const float step[2] = {3, 2};
+    const double moved[6] = {1, 0, 0, 1, 1, 0};
+    fillRect(keep(KIVHost_NewTiledPatternPaint(step, moved, cellImage)), nullptr, 10, 10, 22, 18);
+    EXPECT_EQ(heldError(), "");
+    const DecodedMovie m = decoded();
+    ASSERT_EQ(m.lossless.size(), 1u);
+    EXPECT_TRUE(m.jpegs.empty());
+    EXPECT_EQ(m.bitmapFills.size(), 1u);
+    ASSERT_EQ(m.checked.shapes.size(), 1u);
+    EXPECT_EQ(boundsOf(m.checked.shapes[0]), (std::array<long, 4>{200, 1640, 440, 1800}));
+    const LosslessBitmap& b = m.lossless[0];
+    ASSERT_EQ(b.width, 12);
+    ASSERT_EQ(b.height, 8);
+    constexpr const char* kTiled = R"(
+import sys
+from PIL import Image
+cell = Image.frombytes('RGB', (3, 2), bytes.fromhex(sys.argv[1]))
+space = Image.new('RGB', (30, 20))
+for top in range(0, 20, 2):
+    for left in range(0, 30, 3):
+        space.paste(cell, (left, top))
+# Pattern point (x, y) is user point (x + 1, y); rows of the page run down.
+box = space.crop((9, 10, 21, 18)).transpose(Image.FLIP_TOP_BOTTOM)
+print(''.join('ff%02x%02x%02x' % box.getpixel((x, y)) for y in range(8) for x in range(12)))
+)";
+    const auto tiled = testing_support::runPython(kTiled, {hexOf(cell)});
+    ASSERT_EQ(tiled.exitCode, 0) << tiled.output;
+    EXPECT_EQ(hexOf(b.argb), tiled.output.substr(0, tiled.output.find_last_not_of("\r\n") + 1));
+}
+
 // A fill wholly off the page renders nothing and places nothing; a paint the
 // host cannot render leaves its error on the port and nothing in the movie.
 TEST_F(RasterFallback, NothingOffThePageAndNothingUnrendered) {
@@ -193,9 +237,7 @@ print(worst)
     for (size_t n = 0; n < 2; ++n) {
         SCOPED_TRACE(n);
         const LosslessBitmap& b = m.lossless[n];
-        std::string hex;
-        static const char* digits = "0123456789abcdef";
-        for (uint8_t byte : b.argb) hex += {digits[byte >> 4], digits[byte & 15]};
+        const std::string hex = hexOf(b.argb);
         const auto compared = testing_support::runPython(
             kCompare, {testing_support::hostPath(png), std::to_string(boxes[n].left),
                        std::to_string(boxes[n].top), std::to_string(b.width), std::to_string(b.height), hex});

@@ -17,7 +17,8 @@ namespace {
 constexpr const char* kSignature = "ROVHostPaint";
 
 // A constant colour or an image with its matrix and flags, a pattern with its
-// step pair and matrix, a composite of component paints, or a bare object of
+// step pair, matrix and the image of its cell (may be none), a composite of
+// component paints, or a bare object of
 // another type; the paint holds a reference on its colour space, image and
 // components.
 struct Paint {
@@ -166,7 +167,7 @@ KIVErr KIV_CALL getPatternParameters(KIVContainer container, KIVContainer* conte
     static const char* procedure = "ROVPaintGetPatternParametersV4Proc";
     return query(container, procedure, true, [&](const Paint& paint) -> KIVErr {
         if (paint.type != kROVPaintPattern) return invalidArgument(procedure);
-        if (content) *content = nullptr;
+        if (content) *content = paint.object;
         if (tiling) *tiling = nullptr;
         if (step) std::copy_n(paint.step, 2, step);
         if (matrix) std::copy_n(paint.patternMatrix, 6, matrix);
@@ -256,9 +257,11 @@ KIVErr KIV_CALL cloneToNewCs(KIVContainer container, KIVContainer colorSpace, KI
 
 }  // namespace
 
-KIVContainer newPatternPaint(const float step[2], const double matrix[6]) {
+KIVContainer newPatternPaint(const float step[2], const double matrix[6], KIVContainer cell) {
     HostLock lock(hostMutex());
-    auto* paint = new Paint{kROVPaintPattern};
+    if (cell && hostInstance(cell, kImageSignature, "KIVHost_NewTiledPatternPaint") == nullptr)
+        return nullptr;
+    auto* paint = new Paint{kROVPaintPattern, cell};
     std::copy_n(step, 2, paint->step);
     if (matrix) std::copy_n(matrix, 6, paint->patternMatrix);
     return wrap(paint);
@@ -316,9 +319,11 @@ bool describePaint(KIVContainer container, PaintView& view, const char* procedur
     if (paint->type == kROVPaintConstant) {
         const std::vector<float> rgba = rgbaOf(*paint, procedure);
         std::copy_n(rgba.begin(), 4, view.rgba);
-    } else if (paint->type == kROVPaintImage || paint->type == kROVPaintSoftMask) {
+    } else if (paint->type == kROVPaintImage || paint->type == kROVPaintSoftMask ||
+               paint->type == kROVPaintPattern) {
         view.image = paint->object;
     }
+    std::copy_n(paint->step, 2, view.step);
     std::copy_n(paint->geometry, 6, view.geometry);
     std::copy_n(paint->ends, 8, view.ends);
     return true;

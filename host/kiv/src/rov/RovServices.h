@@ -17,9 +17,10 @@ void registerDictionaryInterfaces();
 KIVContainer newFunction(KIVInt32 type, KIVInt32 inputs, KIVInt32 outputs);
 
 // Paints the painter makes through the host-private API [new]: a pattern with
-// its step pair and matrix, a composite of paints (null when one is not a
-// paint), and a bare object of any type.
-KIVContainer newPatternPaint(const float step[2], const double matrix[6]);
+// its step pair, matrix and cell image (null for none; null when the cell is
+// no image), a composite of paints (null when one is not a paint), and a bare
+// object of any type.
+KIVContainer newPatternPaint(const float step[2], const double matrix[6], KIVContainer cell = nullptr);
 KIVContainer newCompositePaint(const KIVContainer* components, KIVInt32 count, bool convertible);
 KIVContainer newTypedPaint(KIVInt32 type);
 // An axial or radial shading [new] (see KIVHost_NewShadingPaint); null for another type.

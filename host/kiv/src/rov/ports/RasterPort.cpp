@@ -18,6 +18,7 @@ struct RasterPort::Source {
     KIVMatrix fromDevice{1, 0, 0, 1, 0, 0};
     float geometry[6] = {};
     float ends[8] = {};
+    float step[2] = {};  // patterns: how far their cell repeats
 
     bool sample(float x, float y, float out[4]) const;
     // How much the source lets through as a soft mask: its luminosity times its alpha.
@@ -72,7 +73,13 @@ bool RasterPort::Source::sample(float x, float y, float out[4]) const {
         return true;
     }
     map(fromDevice, x, y);
-    if (type == kROVPaintImage || type == kROVPaintSoftMask) {
+    if (type == kROVPaintPattern) {
+        // The point moves into the first repeat of the cell.
+        const KIVInt32* b = pixels.bounds;
+        if (step[0] > 0) x -= step[0] * std::floor((x - b[0]) / step[0]);
+        if (step[1] > 0) y -= step[1] * std::floor((y - b[1]) / step[1]);
+    }
+    if (type == kROVPaintImage || type == kROVPaintSoftMask || type == kROVPaintPattern) {
         const KIVInt32* b = pixels.bounds;
         const float fx = std::floor(x), fy = std::floor(y);
         if (!(fx >= b[0] && fx < b[2] && fy >= b[1] && fy < b[3])) return false;
@@ -123,6 +130,10 @@ bool sourceOf(const PortPaint& slot, RasterPort::Source& source, HostPort& port)
     case kROVPaintImage:
     case kROVPaintSoftMask:
         return imageSource(view.image, concatenated(view.matrix, slot.toDevice), source, port, view.type);
+    case kROVPaintPattern:
+        if (view.image == nullptr) break;
+        std::copy_n(view.step, 2, source.step);
+        return imageSource(view.image, slot.toDevice, source, port, view.type);
     case kROVPaintAxial:
     case kROVPaintRadial:
         source.type = view.type;
@@ -131,10 +142,11 @@ bool sourceOf(const PortPaint& slot, RasterPort::Source& source, HostPort& port)
         inverted(slot.toDevice, source.fromDevice);
         return true;
     default:
-        port.fail(hostError(HostErrorCode::Unsupported,
-                            "a raster port cannot render paints of type " + std::to_string(view.type)));
-        return false;
+        break;
     }
+    port.fail(hostError(HostErrorCode::Unsupported,
+                        "a raster port cannot render paints of type " + std::to_string(view.type)));
+    return false;
 }
 
 }  // namespace

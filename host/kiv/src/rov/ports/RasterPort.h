@@ -1,7 +1,9 @@
 // The raster port: draws into a 24- or 32-bit RGB image of the stand-in, the
 // identity mapping image pixel (x, y), bounds origin included, to device
 // (x, y). GDI+ gives each painted path its coverage; the port samples the
-// paint (constant, image, axial or radial shading) at each covered pixel,
+// paint (constant, image, a pattern's repeated cell, axial or radial
+// shading; a pattern reaches the device through the paint matrix alone, which
+// callers set to the pattern's own) at each covered pixel,
 // scales it by the constant alpha and the soft mask, and composites it over
 // the image's own pixels, so the image holds the drawing after every
 // painting operation.

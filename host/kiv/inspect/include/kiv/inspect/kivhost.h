@@ -36,6 +36,14 @@ KIVHOST_API KIVContainer KIVHost_NewFunction(KIVInt32 type, KIVInt32 inputs, KIV
 // its constant components only when convertible (null when one is not a
 // paint); a bare paint of any type, for types no row describes.
 KIVHOST_API KIVContainer KIVHost_NewPatternPaint(const float step[2], const double matrix[6]);
+// A pattern [new] whose content is one cell, an image: its pixel (x, y), bounds
+// origin included, is the point (x, y) of pattern space, and the cell repeats
+// every step along each axis (a 0 step repeats nothing along it); outside the
+// cell's pixels the pattern paints nothing. The pattern holds the image, which
+// GetPatternParameters answers as its content. Null when the cell is no image
+// or the step is missing.
+KIVHOST_API KIVContainer KIVHost_NewTiledPatternPaint(const float step[2], const double matrix[6],
+                                                      KIVContainer cell);
 KIVHOST_API KIVContainer KIVHost_NewCompositePaint(const KIVContainer* components, KIVInt32 count,
                                                    KIVInt32 convertible);
 KIVHOST_API KIVContainer KIVHost_NewTypedPaint(KIVInt32 type);
