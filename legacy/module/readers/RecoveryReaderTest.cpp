@@ -26,6 +26,7 @@ using Call = MemoryTSReader::Call;
 constexpr uint8_t kStories = 26;         // RIDs, indexed by class, 40 bytes
 constexpr uint8_t kPageReferences = 33;  // RIDs, not indexed, 28 bytes
 constexpr uint8_t kColours = 21;         // no RIDs, indexed by class, 210 bytes
+constexpr uint8_t kText = 13;            // no RIDs, one byte a record
 
 // Registers a validator that keeps every record for the classes given, while it lives.
 class KeepEverything {
@@ -190,9 +191,17 @@ TEST(MemoryReader, TranslatesEachRIDToItsFirstRecordAsAScanWould) {
         TID tid;
         RID rid;
     };
-    const Case cases[] = {{0, 7}, {0, 3}, {0, 9}, {0, 0}, {0, 0xFFFFFFFE}, {0, 5}, {0, kNoRecord}, {1, 7},
+    const Case cases[] = {{0, 7},
+                          {0, 3},
+                          {0, 9},
+                          {0, 0},
+                          {0, 0xFFFFFFFE},
+                          {0, 5},
+                          {0, kNoRecord},
+                          {1, 7},
                           // Asked again, once the table has been indexed.
-                          {0, 7}, {0, 5}};
+                          {0, 7},
+                          {0, 5}};
     for (const auto& [tid, rid] : cases) {
         RIX rix = 0;
         const ReaderStatus status = reader.RIDToRIX(tid, rid, rix);
@@ -215,7 +224,7 @@ TEST(RecordStore, PairsAnswerTheFirstPairStoredOfARIDOrARIXAsTheTableGrows) {
         RIX rix;
     };
     const Pair steps[] = {{0, 10, 0}, {0, 11, 1}, {0, 10, 2},  // a RID again: the first stays
-                          {0, 12, 1},                            // a RIX again: kept, answers by RID only
+                          {0, 12, 1},                          // a RIX again: kept, answers by RID only
                           {1, 10, 5}, {0, 13, 3}, {1, 10, 6}, {0, kNoRecord, 4}, {0, 14, kNoRecord}};
     TSRecordStore store;
     std::vector<Pair> kept;
@@ -390,6 +399,16 @@ TEST(RecoveryReader, BadMarksAreAnsweredWithoutAskingTheInnerReaderAgain) {
     EXPECT_EQ(calls->of(Call::TableInfo, 1, 0), infoCalls);
     // Another record of the table is still asked for.
     EXPECT_EQ(recovery->ReadRecordByRIX(0, 1, record.data()), kReaderOK);
+}
+
+TEST(RecoveryReader, ARecordWithoutARIDIsStillReadAfterItsRIDWasAskedFor) {
+    auto recovery = recover(new MemoryTSReader({tableOf(kText, 1, 3)}));
+    RID rid = 0;
+    EXPECT_EQ(recovery->RIXToRID(0, 1, rid), kReaderRefused);
+    EXPECT_EQ(recovery->RIXToRID(0, 1, rid), kReaderRefused);
+    uint8_t bytes[2] = {};
+    EXPECT_EQ(recovery->ReadRecordByRIX(0, 1, bytes), kReaderOK);
+    EXPECT_EQ(recovery->ReadRange(0, 1, 2, bytes), kReaderOK);
 }
 
 // A reader that answers nonsense: classes of every value, counts far beyond

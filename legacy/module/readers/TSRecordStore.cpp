@@ -38,6 +38,7 @@ void TSRecordStore::clearMarks(TID tid) {
     badTables_.erase(tid);
     std::erase_if(badRIDs_, [tid](const auto& mark) { return mark.first == tid; });
     std::erase_if(badRIXs_, [tid](const auto& mark) { return mark.first == tid; });
+    std::erase_if(ridlessRIXs_, [tid](const auto& mark) { return mark.first == tid; });
 }
 
 void TSRecordStore::addPair(TID tid, RID rid, RIX rix) {

@@ -87,7 +87,8 @@ ReaderStatus TSRecoveryReader::RIDToRIX(TID tid, RID rid, RIX& rix) {
 }
 
 ReaderStatus TSRecoveryReader::RIXToRID(TID tid, RIX rix, RID& rid) {
-    if (tid == kNoTID || rix == kNoRecord || store_.isTableBad(tid) || store_.isRIXBad(tid, rix))
+    if (tid == kNoTID || rix == kNoRecord || store_.isTableBad(tid) || store_.isRIXBad(tid, rix) ||
+        store_.isRIXWithoutRID(tid, rix))
         return kReaderRefused;
     if (store_.ridOf(tid, rix, rid)) return kReaderOK;
     rid = kNoRecord;
@@ -97,7 +98,8 @@ ReaderStatus TSRecoveryReader::RIXToRID(TID tid, RIX rix, RID& rid) {
         rid = found;
         return kReaderOK;
     }
-    store_.markRIXBad(tid, rix);
+    // Records of a table without RIDs (a text, say) have none and are still read.
+    store_.markRIXWithoutRID(tid, rix);
     return kReaderRefused;
 }
 

@@ -42,6 +42,9 @@ public:
     void markTableBad(TID tid) { badTables_.insert(tid); }
     void markRIDBad(TID tid, RID rid) { badRIDs_.insert({tid, rid}); }
     void markRIXBad(TID tid, RIX rix) { badRIXs_.insert({tid, rix}); }
+    // A record whose RID could not be had: it may still be read.
+    bool isRIXWithoutRID(TID tid, RIX rix) const { return ridlessRIXs_.count({tid, rix}) != 0; }
+    void markRIXWithoutRID(TID tid, RIX rix) { ridlessRIXs_.insert({tid, rix}); }
     void clearMarks(TID tid);
 
     // Not added when the table already has a pair of that RID. The pair goes
@@ -75,6 +78,7 @@ private:
     tsmodule::ModuleMap<TID, Cut> cuts_;
     tsmodule::ModuleSet<std::pair<TID, RID>> badRIDs_;
     tsmodule::ModuleSet<std::pair<TID, RIX>> badRIXs_;
+    tsmodule::ModuleSet<std::pair<TID, RIX>> ridlessRIXs_;
     tsmodule::ModuleSet<TID> badTables_;
     // Hashed both ways because the validators translate every reference of
     // tables with tens of thousands of records; each side keeps its first pair.
