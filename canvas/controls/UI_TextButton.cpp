@@ -20,8 +20,6 @@ const wchar_t* wide(const std::u16string& text) { return reinterpret_cast<const 
 
 }  // namespace
 
-UI_Dialog* FindEnclosingDialog(UI_Node*) { return nullptr; }
-
 UI_TextButton::UI_TextButton() { SetName("UI_TextButton"); }
 
 bool UI_TextButton::SetTextChanged(const std::u16string& text) {

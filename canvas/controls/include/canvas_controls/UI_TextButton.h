@@ -10,7 +10,7 @@ namespace zelui::ui {
 
 class UI_Dialog;
 
-// Until dialogs are built no button lies in one.
+// The nearest dialog at or above the node, or null.
 UI_Dialog* FindEnclosingDialog(UI_Node* node);
 
 // A push button with a one-line label.
