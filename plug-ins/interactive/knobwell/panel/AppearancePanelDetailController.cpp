@@ -1,20 +1,18 @@
 // The Buttons panel's detail levels: one state list each, with no thumbnails
 // or with small, medium or large ones.
-#include "lintel/CTSUnknown.h"
-#include "lintel/ITSStream.h"
 #include "lintel/InterfacePtr.h"
 #include "panel/ButtonsPanelIDs.h"
 #include "shell/RegisterImplementation.h"
 #include "trellis/IPanelControlData.h"
-#include "trellis/IPanelDetailController.h"
+#include "trellis/SetsPanelDetailController.h"
 
 #include <cstddef>
 
 namespace {
 
-class AppearancePanelDetailController final : public CTSUnknown<IPanelDetailController> {
+class AppearancePanelDetailController final : public SetsPanelDetailController {
 public:
-    using CTSUnknown::CTSUnknown;
+    using SetsPanelDetailController::SetsPanelDetailController;
 
     void ShowDetailLevel(std::int32_t requested) override {
         // Only the low byte names a level.
@@ -30,22 +28,13 @@ public:
         }
         const InterfacePtr<IControlView> panel(Boss(), IControlView::kDefaultIID);
         if (panel) panel->Invalidate();
-        if (level != level_) {
-            PreDirty();
-            level_ = level;
-        }
+        SetDetailLevel(level);
     }
-
-    std::int32_t GetDetailLevel() const override { return level_; }
-
-    void ReadWrite(ITSStream* stream, ImplementationID) { stream->XferInt32(level_); }
 
 private:
     static InterfacePtr<IControlView> viewOf(IPanelControlData* children, WidgetID widget) {
         return InterfacePtr<IControlView>(children->FindWidget(widget), IControlView::kDefaultIID);
     }
-
-    std::int32_t level_ = 0;
 };
 
 }  // namespace

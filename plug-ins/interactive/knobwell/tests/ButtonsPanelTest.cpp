@@ -1,7 +1,7 @@
 // The Buttons panel as the host shows it: the sizes its view allows, and its
 // detail levels, one state list each.
 #include "ButtonsPanelFixture.h"
-#include "trellis/IPanelDetailController.h"
+#include "trellis/SetsPanelDetailController.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,14 @@ TEST_F(ButtonsPanel, ShowsTheStateListOfTheLevelItsViewStores) {
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->GetDetailLevel(), 0);
     EXPECT_EQ(shownStateLists(*this), std::vector<WidgetID>{0x14666});
+    // One detail set per level: its state list, then the widgets every level shows.
+    const auto& sets = static_cast<const SetsPanelDetailController&>(*detail.get());
+    ASSERT_EQ(sets.CountSets(), 4);
+    for (std::int32_t level = 0; level < 4; ++level)
+        EXPECT_EQ(sets.GetSet(level), (std::vector<WidgetID>{kStateLists[static_cast<std::size_t>(level)],
+                                                             0x14604, 0x14602, 0x14612, 0x14613}))
+            << level;
+    EXPECT_TRUE(sets.GetSet(4).empty());
 }
 
 TEST_F(ButtonsPanel, SizesAreHeldWithinTheirBoundsAndTheStateListsShare) {
