@@ -87,6 +87,17 @@ for symbol in pe.DIRECTORY_ENTRY_EXPORT.symbols:
         ns + "throw_canvas_error(int)",
         ns + "throw_canvas_win32_error(unsigned long)",
     };
+    const std::string xml = ns + "sparvel_external_interface::version_0::";
+    for (const std::string& argument :
+         {std::string("tolvo::version_1::null_t"), std::string("tolvo::version_1::empty_t"), std::string("bool"),
+          std::string("double"), std::string("tolvo::version_1::any_regular_t const&"), dictionary,
+          std::string("tolvo::version_1::date_t const&"), std::string("tolvo::version_1::class_t const&"),
+          std::string("tolvo::version_1::string_t const&"),
+          std::string("tolvo::version_1::vector<tolvo::version_1::any_regular_t> const&")})
+        expected.insert(xml + "write_response(" + argument + ")");
+    expected.insert(xml + "write_request(" + xml + "request_t const&)");
+    expected.insert(xml + "read_request(char const*, unsigned long)");
+    expected.insert(xml + "read_response(char const*, unsigned long)");
     for (const char* key :
          {"malloc_option_key_k", "free_option_key_k", "background_color_dictionary_key_k", "red_option_key_k",
           "green_option_key_k", "blue_option_key_k", "alpha_option_key_k", "brightness_value_key_k",
