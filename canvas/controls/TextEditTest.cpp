@@ -184,6 +184,20 @@ TEST_F(TextEdits, NativeColoursFollowTheStateAndTheTheme) {
     EXPECT_EQ(printed(), 0x800080u);
 }
 
+TEST_F(TextEdits, TheFrameIsDrawnInTheColoursOfTheState) {
+    palette.Assign(
+        {kColor_TextEditOutlineNormal, kColor_TextEditOutlineDisabled, kColor_FocusAdornmentColor});
+    auto edit = Make({20, 20, 150, 24}, 0, 0);
+    auto frameAt = [&] {
+        DibCanvas canvas(320, 200, RGB(255, 255, 255));
+        canvas.Print(Handle());
+        return canvas.At(21, 32);
+    };
+    EXPECT_EQ(frameAt(), palette.RgbOf(kColor_TextEditOutlineNormal));
+    edit->SetDisabled(true);
+    EXPECT_EQ(frameAt(), palette.RgbOf(kColor_TextEditOutlineDisabled));
+}
+
 TEST_F(TextEdits, TheAdapterCastsOrReportsAndRaisesWhenEmpty) {
     UI_ControlChangedMessage plain(nullptr);
     UI_ButtonChangedMessage button(nullptr, 0);
