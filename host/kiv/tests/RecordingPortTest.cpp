@@ -2,6 +2,7 @@
 // per call, in the painter's own notation, compared with its golden text
 // (RecordingPort.golden; UPDATE_GOLDEN=1 rewrites it for review).
 #include "HostProcs.h"
+#include "kiv/kiv_rov.h"
 #include "KIVFixture.h"
 #include "hostdoc/DocumentReader.h"
 #include "hostdoc/PagePainter.h"
@@ -87,6 +88,102 @@ TEST_F(RecordingPort, AnswersItsTypeAndNoLogForOtherPorts) {
     EXPECT_EQ(std::string(text), "GetPortType\n");
     EXPECT_EQ(KIVHost_RecordingPortText(nullptr, text, sizeof text), 0u);
     hostProc<KIVReleaseContainerProc>("KIVContainerInterface", "KIVReleaseContainerProc")(port);
+}
+
+// The graphics-state rows, reached through the port's own GetMethod, answer
+// what the port rows set, level by level, and a recording port logs them.
+TEST_F(RecordingPort, GraphicsStateRowsAnswerWhatThePortRowsSet) {
+    KIVContainer port = KIVHost_NewRecordingPort();
+    auto method = [&](const char* shortName, const char* fullName) {
+        void* found = nullptr;
+        const KIVAtom shortAtom = atom(shortName), fullAtom = atom(fullName);
+        EXPECT_EQ(hostProc<KIVGetMethodV3Proc>("KIVContainerInterface",
+                                               "KIVGetMethodV3Proc")(&found, port, shortAtom, fullAtom, 0),
+                  nullptr);
+        dropAtom(shortAtom);
+        dropAtom(fullAtom);
+        EXPECT_NE(found, nullptr) << fullName;
+        return found;
+    };
+    using Unary = KIVInt32(KIV_CALL*)(KIVContainer);
+    using MatrixRow = void(KIV_CALL*)(KIVContainer, const KIVMatrix*);
+    using ServerRow = KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer*, KIVMatrix*, KIVInt32*);
+    using StrokeRow = void(KIV_CALL*)(KIVContainer, float*, float*, KIVInt32*, const float**, KIVInt32*,
+                                      KIVInt32*, float*, KIVUInt8*);
+    auto level = reinterpret_cast<Unary>(method("CurrentGStateLevel", "ROVGStatePortCurrentGStateLevelProc"));
+    auto getMatrix = reinterpret_cast<void(KIV_CALL*)(KIVContainer, KIVMatrix*)>(
+        method("GetMatrix", "ROVGStatePortGetMatrixProc"));
+    auto setMatrix = reinterpret_cast<MatrixRow>(method("SetMatrix", "ROVGStatePortSetMatrixProc"));
+    auto getColor =
+        reinterpret_cast<ServerRow>(method("GetColorServer", "ROVGStatePortGetColorServerProcV3"));
+    auto getStroke =
+        reinterpret_cast<StrokeRow>(method("GetStrokeParams", "ROVGStatePortGetStrokeParamsProc"));
+    auto getAlpha = reinterpret_cast<KIVErr(KIV_CALL*)(KIVContainer, float*, KIVInt32*)>(
+        method("GetAlpha", "ROVGStatePortGetAlphaProc"));
+    EXPECT_EQ(reinterpret_cast<Unary>(method("IsGStatePort", "ROVGStatePortIsGStatePortProc"))(port), 1);
+
+    const KIVMatrix scaled{2, 0, 0, 2, 0, 0};
+    const KIVMatrix moved{1, 0, 0, 1, 3, 4};
+    const float dash[2] = {1, 2};
+    const float red[3] = {1, 0, 0};
+    KIVContainer space = nullptr, paint = nullptr;
+    hostProc<ROVNewColorSpaceBaseProcV5>("ROVNewColorSpaceInterface",
+                                         "ROVNewColorSpaceBaseProcV5")(&space, kROVFamilyRGB, 0);
+    hostProc<ROVNewConstantServerProcV3>("ROVNewPaintInterface", "ROVNewConstantServerProcV3")(&paint, space,
+                                                                                               red);
+    EXPECT_EQ(level(port), 1);
+    hostProc<Unary>("ROVPortInterface", "ROVPortGSaveProc")(port);
+    hostProc<MatrixRow>("ROVPortInterface", "ROVPortConcatProc")(port, &scaled);
+    hostProc<MatrixRow>("ROVPortInterface", "ROVPortConcatProc")(port, &moved);
+    hostProc<KIVInt32(KIV_CALL*)(KIVContainer, float)>("ROVPortInterface", "ROVPortSetLineWidthProc")(port,
+                                                                                                      3);
+    hostProc<KIVInt32(KIV_CALL*)(KIVContainer, float, KIVInt32, const float*)>(
+        "ROVPortInterface", "ROVPortSetLineDashProc")(port, 0.5f, 2, dash);
+    hostProc<KIVInt32(KIV_CALL*)(KIVContainer, float, KIVInt32)>("ROVPortInterface",
+                                                                 "ROVPortSetAlphaProc")(port, 0.25f, 0);
+    hostProc<KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32)>(
+        "ROVPortInterface", "ROVPortSetColorServerProcV4")(port, paint, &moved, 4);
+    EXPECT_EQ(level(port), 2);
+    KIVMatrix m{};
+    getMatrix(port, &m);
+    // Moved by (3, 4) in the scaled space: (6, 8) on the device.
+    EXPECT_EQ(std::vector<float>({m.a, m.b, m.c, m.d, m.tx, m.ty}), std::vector<float>({2, 0, 0, 2, 6, 8}));
+    KIVContainer server = nullptr;
+    KIVMatrix serverMatrix{};
+    KIVInt32 flags = 0;
+    getColor(port, &server, &serverMatrix, &flags);
+    EXPECT_EQ(server, paint);
+    EXPECT_EQ(serverMatrix.tx, 3);
+    EXPECT_EQ(flags, 4);
+    float width = 0, phase = 0, miter = 0, alpha = 0;
+    KIVInt32 count = 0, cap = -1, join = -1, alphaFlag = -1;
+    const float* lengths = nullptr;
+    KIVUInt8 answered = 0;
+    getStroke(port, &width, &phase, &count, &lengths, &cap, &join, &miter, &answered);
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(width, 3);
+    EXPECT_EQ(phase, 0.5f);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(lengths[1], 2);
+    EXPECT_EQ(miter, 10);
+    EXPECT_EQ(getAlpha(port, &alpha, &alphaFlag), nullptr);
+    EXPECT_EQ(alpha, 0.25f);
+    EXPECT_EQ(alphaFlag, 0);
+    setMatrix(port, nullptr);
+    getMatrix(port, &m);
+    EXPECT_EQ(m.a, 1);
+    EXPECT_EQ(m.tx, 0);
+    hostProc<Unary>("ROVPortInterface", "ROVPortGRestoreProc")(port);
+    EXPECT_EQ(level(port), 1);
+    getColor(port, &server, nullptr, nullptr);
+    EXPECT_EQ(server, nullptr);
+    char text[512];
+    KIVHost_RecordingPortText(port, text, sizeof text);
+    EXPECT_NE(std::string(text).find("SetMatrix null\nGetMatrix\nGRestore\nCurrentGStateLevel\n"),
+              std::string::npos)
+        << text;
+    for (KIVContainer made : {paint, space, port})
+        hostProc<KIVReleaseContainerProc>("KIVContainerInterface", "KIVReleaseContainerProc")(made);
 }
 
 }  // namespace

@@ -122,7 +122,8 @@ void HostPort::clipPath(KIVContainer path) {
 
 void HostPort::setPaint(PortPaint& slot, KIVContainer paint, const KIVMatrix* matrix, KIVInt32 flags) {
     slot.paint = HeldObject(paint);
-    slot.toDevice = concatenated(matrix ? *matrix : KIVMatrix{1, 0, 0, 1, 0, 0}, state().matrix);
+    slot.given = matrix ? *matrix : KIVMatrix{1, 0, 0, 1, 0, 0};
+    slot.toDevice = concatenated(slot.given, state().matrix);
     slot.flags = flags;
 }
 

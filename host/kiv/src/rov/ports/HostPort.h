@@ -31,6 +31,7 @@ private:
 // A paint with the map from its own space to device space, fixed when it was set.
 struct PortPaint {
     HeldObject paint;
+    KIVMatrix given{1, 0, 0, 1, 0, 0};  // the matrix it was set with
     KIVMatrix toDevice{1, 0, 0, 1, 0, 0};
     KIVInt32 flags = 0;
 };
@@ -158,5 +159,7 @@ HostPort* hostPortOf(KIVContainer container, const char* procedure);
 KIVContainer wrapHostPort(HostPort* port);
 
 void registerPortInterfaces();
+// "ROVGStatePortInterface" of the host's ports (GStateRows.cpp).
+void registerGStatePortInterface();
 
 }  // namespace kivhost

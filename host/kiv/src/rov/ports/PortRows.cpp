@@ -119,7 +119,8 @@ HostPort* hostPortOf(KIVContainer container, const char* procedure) {
 }
 
 KIVContainer wrapHostPort(HostPort* port) {
-    return newHostObject(kHostPortSignature, {"ROVPortInterface"}, port, &destroyPort);
+    return newHostObject(kHostPortSignature, {"ROVPortInterface", "ROVGStatePortInterface"}, port,
+                         &destroyPort);
 }
 
 void registerPortInterfaces() {
@@ -170,6 +171,7 @@ void registerPortInterfaces() {
             {"BeginGroup", "ROVPortBeginGroupProc", &Row<"BeginGroup", &P::beginGroup>::call},
             {"EndGroup", "ROVPortEndGroupProc", &Row<"EndGroup", &P::endGroup>::call},
         });
+    registerGStatePortInterface();
 }
 
 }  // namespace kivhost
