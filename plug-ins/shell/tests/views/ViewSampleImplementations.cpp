@@ -8,6 +8,7 @@
 #include "trellis/ICursorProvider.h"
 #include "trellis/IEventHandler.h"
 #include "trellis/ITip.h"
+#include "trellis/SetsPanelDetailController.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -101,8 +102,15 @@ public:
     }
 };
 
+// The host's detail sets as they stand.
+class SampleDetailSets final : public SetsPanelDetailController {
+public:
+    using SetsPanelDetailController::SetsPanelDetailController;
+};
+
 }  // namespace
 
+REGISTER_IMPLEMENTATION(SampleDetailSets, 0xFE0309, true);
 REGISTER_IMPLEMENTATION(SampleCursors, 0xFE0308, false);
 REGISTER_IMPLEMENTATION(SampleHidingHandler, 0xFE0307, false);
 REGISTER_IMPLEMENTATION(SampleTip, 0xFE0306, false);
