@@ -1,0 +1,53 @@
+// The Buttons panel's picture at each detail level, judged from outside:
+// pngcheck accepts the file and PIL finds one state list's field where the
+// lists lie, the same at every level, and none once every list is hidden.
+#include "ButtonsPanelFixture.h"
+#include "support/HostTool.h"
+#include "support/Python.h"
+#include "support/TempDir.h"
+#include "support/WindowsProgram.h"
+#include "trellis/IPanelDetailController.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace knobwell_testing;
+
+// Counts the field-coloured pixels in the area of the state lists' container
+// (5, 110 to 235, 290) and reads the colour at its middle.
+const char* const kReadStateListArea = R"(
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert('RGB')
+field = sum(1 for x in range(5, 235) for y in range(110, 290) if image.getpixel((x, y)) == (255, 255, 255))
+print(field, image.getpixel((120, 200)))
+)";
+
+std::string stateListArea(const ButtonsPanel& panel, const std::wstring& name) {
+    const testing_support::TempDir folder(L"buttons-panel-" + name);
+    const auto file = folder / (name + L".png");
+    if (!panel.ui.Render(kButtonsPanel, file)) return "not rendered";
+    const auto checked = testing_support::runHostTool("pngcheck " + testing_support::hostPath(file));
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+    const auto read = testing_support::runPython(kReadStateListArea, {testing_support::hostPath(file)});
+    EXPECT_EQ(read.exitCode, 0) << read.output;
+    return read.output;
+}
+
+TEST_F(ButtonsPanel, EachDetailLevelsPictureShowsOneStateList) {
+    const auto detail = widget<IPanelDetailController>(kPanelWidget);
+    ASSERT_TRUE(detail);
+    const std::string levelZero = stateListArea(*this, L"level0");
+    ASSERT_NE(levelZero.find("(255, 255, 255)"), std::string::npos) << levelZero;
+    for (const std::int32_t level : {1, 2, 3}) {
+        detail->ShowDetailLevel(level);
+        EXPECT_EQ(stateListArea(*this, L"level" + std::to_wstring(level)), levelZero) << level;
+    }
+    for (const WidgetID list : {0x14666, 0x14667, 0x14668, 0x14669}) widget<IControlView>(list)->Hide();
+    EXPECT_EQ(stateListArea(*this, L"none"), "0 (236, 233, 216)\n");
+}
+
+}  // namespace
