@@ -1,7 +1,8 @@
 // Every row of every host interface the system binds, typed on the host side
 // in the host's own notation: a row is its short name, whose full name is the
 // interface's stem + short name + "Proc" ("*" marks rows of the second stem),
-// or "short=full" where the full name breaks the rule. The services register
+// or "short=full" where the full name breaks the rule. A leading "^" marks a
+// row that answers a container, a number or nothing instead of an error. The services register
 // the rows they implement over these; the rest answer "not implemented".
 // The library's own error interfaces are not here: the library registers them.
 #include "HostCatalogue.h"
@@ -123,18 +124,18 @@ const CatalogueInterface kHostCatalogue[] = {
      "TextClip=ROVPortTextListClipProc TextClipNoList=ROVPortTextNoListClipProc "
      "ShadingFill=ROVPortShadingFillProcV2 Clone* CopyEntries* Get* Set* BeginGroup EndGroup"},
     {"ROVGStatePortInterface", "ROVGStatePort", "ROVPort",
-     "IsGStatePort GetMatrix GetKSMMatrix GetStrokeParams GetRenderIntent* GetOverPrintMode* "
+     "^IsGStatePort GetMatrix GetKSMMatrix GetStrokeParams GetRenderIntent* GetOverPrintMode* "
      "GetUnderColorRemoval* GetBlackGeneration* GetGStateColorOptions* CurrentGStateLevel "
      "GetTransparencyGroupInfo GetAlpha GetBlendingMode GetOverPrint StrokePath SimplifyPath "
      "IteratePathSegs SetMatrix GetColorServer=ROVGStatePortGetColorServerProcV3 "
      "GetAlphaServer=ROVGStatePortGetAlphaServerProcV3 PSPassThrough=ROVGStatePortPSPassThroughProcV2 "
      "AddComment"},
     {"ROVNewRasterPortInterface", nullptr, nullptr,
-     "NewImagePort=ROVRasterPortNewImagePortV3Proc NewWindowPort=ROVRasterPortNewWindowPortV3Proc "
+     "^NewImagePort=ROVRasterPortNewImagePortV3Proc NewWindowPort=ROVRasterPortNewWindowPortV3Proc "
      "NewBitmapPort=ROVRasterPortNewBitmapPortV3Proc "
      "NewCompositePort=ROVRasterPortNewCompositePortV4Proc"},
     {"ROVRasterPortInterface", "ROVRasterPort", nullptr,
-     "IsRasterPort Erase SourceCopy SourceCopyPath InitClip "
+     "^IsRasterPort Erase SourceCopy SourceCopyPath InitClip "
      "SetDstProfile=ROVRasterPortSetDstProfileProcV3 GetImage=ROVRasterPortGetImageProcV4 "
      "GetImageData=ROVRasterPortGetImageDataProcV2 InFill InEOFill InStroke "
      "InShow=ROVRasterPortInShowProcV4 MapPoint InverseMapPoint CurrentClipShapeBounds FillDevicePath "
@@ -145,7 +146,7 @@ const CatalogueInterface kHostCatalogue[] = {
      "PlatformBlit=ROVRasterPortPlatformBlitProcV2 PlatformBitmap=ROVRasterPortPlatformBitmapProcV2 "
      "DefineSpotColorPlate StartPainting EndPainting GetMarkedBounds"},
     {"ROVDisplayListPortInterface", "ROVDisplayListPort", nullptr,
-     "NewPort=ROVDisplayListPortNewPortProcV7 IsDisplayListPort GetDisplayList "
+     "NewPort=ROVDisplayListPortNewPortProcV7 ^IsDisplayListPort GetDisplayList "
      "PlayDisplayList=ROVDisplayListPortPlayDisplayListProcV3 AddComment GetOptions"},
     {"ROVOPIInterface", nullptr, nullptr,
      "GetFileName=ROVOPIGetFileName GetImageID=ROVOPIGetImageID GetBeginDataCmt=ROVOPIGetBeginDataCmt "
@@ -156,7 +157,7 @@ const CatalogueInterface kHostCatalogue[] = {
      "GetImageTint=ROVOPIGetImageTint GetDataType=ROVOPIGetDataType "
      "AppendTiffASCIIField=ROVOPIAppendTiffASCIIField SetBeginDataCmt=ROVOPISetBeginDataCmt "
      "SetEndDataCmt=ROVOPISetEndDataCmt"},
-    {"FZBaseInterface", "FZBase", nullptr, "AddRef Release"},
+    {"FZBaseInterface", "FZBase", nullptr, "^AddRef ^Release"},
     {"FZFontDictInterface", "FZFontDict", "FZ",
      "Type3FontInfoNewBBoxMatrix* Type3FontInfoNew* Type3FontInfoSetFontMatrix* "
      "Type3FontInfoSetFontBBox* Type3FontInfoAddGlyph* Type3FontInfoGetFontMatrix* "
@@ -246,24 +247,24 @@ const CatalogueInterface kHostCatalogue[] = {
     {"FZPSEmitterInterface", "FZPSEmitter", nullptr,
      "DownloadPSDicts GetPDC DocSetup DocTrailer PageSetup PageTrailer "
      "DoCharPath=FZPSEmitterDoCharPathProcV2 EmitPS=FZPSEmitterEmitPSProcV2"},
-    {"POSNumberInterface", "POSNumber", nullptr, "NewPOSNumber IsPOSNumber Get"},
-    {"DIZUzovadInterface", "DIZUzovad", nullptr, "NewDIZUzovad IsDIZUzovad Get"},
-    {"RAZOzedoInterface", "RAZOzedo", nullptr, "NewRAZOzedo IsRAZOzedo GetAt Count SetAt Append Remove"},
-    {"RIZAzodInterface", "RIZAzod", nullptr, "NewRIZAzod IsRIZAzod Get DeepGet Put Remove"},
-    {"VOREdivirInterface", "VOREdivir", nullptr, "Clone IsEqual"},
+    {"POSNumberInterface", "POSNumber", nullptr, "^NewPOSNumber ^IsPOSNumber Get"},
+    {"DIZUzovadInterface", "DIZUzovad", nullptr, "^NewDIZUzovad ^IsDIZUzovad ^Get"},
+    {"RAZOzedoInterface", "RAZOzedo", nullptr, "^NewRAZOzedo ^IsRAZOzedo ^GetAt ^Count ^SetAt ^Append ^Remove"},
+    {"RIZAzodInterface", "RIZAzod", nullptr, "^NewRIZAzod ^IsRIZAzod ^Get ^DeepGet ^Put ^Remove"},
+    {"VOREdivirInterface", "VOREdivir", nullptr, "^Clone ^IsEqual"},
     // Bound by the export plug-in only.
     {"KIVProgressInterface", "KIVProgress", nullptr,
-     "NewNullProgress NewClientProgress AddRef Release Update"},
+     "^NewNullProgress ^NewClientProgress ^AddRef ^Release ^Update"},
     {"ROVNewColorProfileInterface", nullptr, nullptr,
      "NewRGBProfile=ROVNewColorProfileRGBProcV7 NewGrayProfile=ROVNewColorProfileGrayProcV7 NewCMYKProfile=ROVNewColorProfileCMYKProcV7 NewLabProfile=ROVNewColorProfileLabProcV7 NewICCProfileFromData=ROVNewColorProfileICCProfileFromDataProcV7 NewICCProfileV2=ROVNewColorProfileICCProfileProcV7 NewProfileSequence=ROVNewColorProfileProfileSequenceProcV2 NewProfileSequenceTransform=ROVNewColorProfileProfileSequenceTransformProc"},
     {"ROVColorProfileInterface", "ROVColorProfile", nullptr,
      "GetColorSpaceFamily=ROVColorProfileGetFamilyProc GetNumComponents GetIntent=ROVColorProfileGetIntentProcV2 GetCalData GetICCProfileData GetWURRange GetBPC GetSequenceLength GetNextProfile GetLastProfile GetFirstProfileFamily GetFirstProfileNumComps GetICCProfile=ROVColorProfileGetICCProfileProcV2 GetUniqueID=ROVColorProfileGetUniqueID AppendTransformBundle=ROVColorProfileAppendTransformBundle GetNumTransformBundles=ROVColorProfileGetNumTransformBundles GetTransformBundle=ROVColorProfileGetTransformBundle"},
     {"ROVFlatteningPortInterface", "ROVFlatteningPort", nullptr,
-     "NewFlatPort=ROVFlatteningPortNewPortProc GetCompositeColorSpace IsFlatteningPort ShowPageB=ROVFlatteningPortShowPageBProcV2 DefineSpotColorPlate GetSettings"},
+     "NewFlatPort=ROVFlatteningPortNewPortProc GetCompositeColorSpace ^IsFlatteningPort ShowPageB=ROVFlatteningPortShowPageBProcV2 DefineSpotColorPlate GetSettings"},
     {"ROVNewGStatePortInterface", nullptr, nullptr,
      "NewPort=ROVNewGStatePortProc"},
     {"ROVNewEPSClientInterface", nullptr, nullptr,
-     "NewEPSClient=ROVNewEPSClientProcV4"},
+     "^NewEPSClient=ROVNewEPSClientProcV4"},
     {"ROVEPSContainerInterface", nullptr, nullptr,
      "GetType=ROVEPSContainerGetType PlayArtwork=ROVEPSContainerPlayArtworkV2 GetInjectionType=ROVEPSContainerGetInjectionType GetEPSResourceServer=ROVEPSContainerGetEPSResourceServer GetOPI=ROVEPSContainerGetOPI GetFontPSStream=ROVEPSContainerGetFontPSStream InjectEPSContent=ROVEPSContainerInjectEPSContent PlayEPS=ROVEPSContainerPlayEPSV2"},
     {"GPLineUtilsInterface", "GPLineUtils", nullptr,

@@ -20,6 +20,9 @@ extern const int kHostCatalogueSize;
 struct CatalogueRow {
     std::string shortName;
     std::string fullName;
+    // The row answers a container, a number or nothing, not an error: left
+    // unimplemented it must answer 0, which no caller mistakes for a result.
+    bool answersValue = false;
 };
 
 // The rows of one interface with their full names, in table order.

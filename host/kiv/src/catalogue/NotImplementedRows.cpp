@@ -4,6 +4,7 @@
 #include "core/Registry.h"
 
 #include <array>
+#include <cstdint>
 #include <sstream>
 #include <utility>
 
@@ -25,13 +26,32 @@ KIVErr KIV_CALL notImplemented() {
     return hostError(HostErrorCode::NotImplemented, "not implemented: " + rowNames()[N]);
 }
 
+// A row that answers a container or a number would hand an error back as if
+// it were one (a live-looking container, or "true"); it answers 0 instead and
+// the call is logged.
+template <int N>
+std::uintptr_t KIV_CALL notImplementedValue() {
+    reportLine("not implemented: " + rowNames()[N]);
+    return 0;
+}
+
 template <int... N>
 constexpr std::array<void*, sizeof...(N)> makeThunks(std::integer_sequence<int, N...>) {
     return {reinterpret_cast<void*>(&notImplemented<N>)...};
 }
 
+template <int... N>
+constexpr std::array<void*, sizeof...(N)> makeValueThunks(std::integer_sequence<int, N...>) {
+    return {reinterpret_cast<void*>(&notImplementedValue<N>)...};
+}
+
 const std::array<void*, kThunkCount>& thunks() {
     static const auto table = makeThunks(std::make_integer_sequence<int, kThunkCount>());
+    return table;
+}
+
+const std::array<void*, kThunkCount>& valueThunks() {
+    static const auto table = makeValueThunks(std::make_integer_sequence<int, kThunkCount>());
     return table;
 }
 
@@ -42,15 +62,17 @@ std::vector<CatalogueRow> catalogueRows(const CatalogueInterface& entry) {
     std::istringstream words(entry.rows);
     std::string word;
     while (words >> word) {
+        const bool answersValue = word.front() == '^';
+        if (answersValue) word.erase(0, 1);
         const size_t equals = word.find('=');
         if (equals != std::string::npos) {
-            rows.push_back({word.substr(0, equals), word.substr(equals + 1)});
+            rows.push_back({word.substr(0, equals), word.substr(equals + 1), answersValue});
             continue;
         }
         const bool marked = word.back() == '*';
         if (marked) word.pop_back();
         const char* stem = marked ? entry.markedStem : entry.stem;
-        rows.push_back({word, std::string(stem ? stem : "") + word + "Proc"});
+        rows.push_back({word, std::string(stem ? stem : "") + word + "Proc", answersValue});
     }
     return rows;
 }
@@ -65,7 +87,8 @@ void registerCatalogue() {
                 return;
             }
             rowNames()[next] = std::string(entry.name) + "." + row.shortName;
-            registerRow(entry.name, row.shortName, row.fullName, thunks()[next++]);
+            void* thunk = (row.answersValue ? valueThunks() : thunks())[next++];
+            registerRow(entry.name, row.shortName, row.fullName, thunk);
         }
     }
 }

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 namespace {
 
 using PlugInServices = kivhost_testing::KIVFixture;
@@ -115,6 +119,56 @@ TEST_F(PlugInServices, ASegmentHoldsItsNextSegmentButNeverItself) {
     EXPECT_NE(refused, nullptr) << "a segment cannot follow itself";
     KIVHost_ErrorRelease(refused);
     release(first);
+}
+
+std::string reportLog() {
+    std::string text(4096, '\0');
+    size_t length = KIVHost_Test_Log(KIVHostReportLog, text.data(), text.size());
+    if (length >= text.size()) {
+        text.assign(length + 1, '\0');
+        length = KIVHost_Test_Log(KIVHostReportLog, text.data(), text.size());
+    }
+    text.resize(length);
+    return text;
+}
+
+std::string errorText(KIVErr error) {
+    std::string text(256, '\0');
+    text.resize(std::min(KIVHost_ErrorText(error, text.data(), text.size()), text.size() - 1));
+    return text;
+}
+
+KIVInt32 errorReferences() {
+    KIVHostBalances balances{};
+    KIVHost_Test_Balances(&balances);
+    return balances.errorReferences;
+}
+
+// A row no service implements yet: one that answers a container or a number
+// answers 0 (an error handed back there would read as a live container or as
+// "yes") and makes no error; one that answers an error still answers one.
+TEST_F(PlugInServices, UnimplementedRowsAnswerZeroWhereTheyAnswerAValue) {
+    using IsKind = KIVInt32(KIV_CALL*)(KIVContainer);
+    KIVContainer none =
+        hostProc<KIVProgressNewNullProgressProc>("KIVProgressInterface", "KIVProgressNewNullProgressProc")();
+    const KIVInt32 errorsBefore = errorReferences();
+    for (const auto& [interfaceName, fullName] :
+         {std::pair{"ROVFlatteningPortInterface", "ROVFlatteningPortIsFlatteningPortProc"},
+          std::pair{"ROVDisplayListPortInterface", "ROVDisplayListPortIsDisplayListPortProc"}}) {
+        const auto isKind = hostProc<IsKind>(interfaceName, fullName);
+        ASSERT_NE(isKind, nullptr) << fullName;
+        EXPECT_EQ(isKind(none), 0) << fullName;
+    }
+    EXPECT_EQ(errorReferences(), errorsBefore);
+    EXPECT_NE(reportLog().find("not implemented: ROVFlatteningPortInterface.IsFlatteningPort"),
+              std::string::npos);
+
+    using Answer = KIVErr(KIV_CALL*)();
+    KIVErr error = hostProc<Answer>("ROVFlatteningPortInterface", "ROVFlatteningPortGetSettingsProc")();
+    ASSERT_NE(error, nullptr);
+    EXPECT_NE(errorText(error).find("not implemented"), std::string::npos);
+    KIVHost_ErrorRelease(error);
+    hostProc<KIVProgressReleaseProc>("KIVProgressInterface", "KIVProgressReleaseProc")(none);
 }
 
 }  // namespace
