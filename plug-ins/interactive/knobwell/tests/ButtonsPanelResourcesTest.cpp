@@ -1,6 +1,7 @@
 // The Buttons panel's resources read from outside: python3-pefile takes them
 // out of Knobwell.dll, and a reader written from the view and panel-list byte
 // layouts prints the widget tree and the registration.
+#include "PlugInResourcesPython.h"
 #include "harness/HostSession.h"
 #include "support/Python.h"
 #include "support/WindowsProgram.h"
@@ -12,15 +13,6 @@
 namespace {
 
 const char* const kReadPanelResources = R"(
-import struct, sys, pefile
-pe = pefile.PE(sys.argv[1])
-resources = {}
-for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
-    if kind.id is None or kind.id < 100:
-        continue
-    for resource in kind.directory.entries:
-        for language in resource.directory.entries:
-            resources[(kind.id, resource.id)] = pe.get_data(language.data.struct.OffsetToData, language.data.struct.Size)
 
 def host_string(data, at):
     assert struct.unpack_from('<I', data, at)[0] == 1
@@ -66,7 +58,8 @@ for depth, cls, widget, blocks in widgets:
 
 TEST(ButtonsPanelResources, ThePanelListAndViewCarryThePanelsWidgets) {
     const auto result = testing_support::runPython(
-        kReadPanelResources, {testing_support::hostPath(harness::HostSession::plugin(L"Knobwell.dll"))});
+        std::string(knobwell_testing::kLoadPlugInResources) + kReadPanelResources,
+        {testing_support::hostPath(harness::HostSession::plugin(L"Knobwell.dll"))});
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(result.output,
               "panel 0x14614 0x14601 1100 \"InteractiveSubmenu:$$$/Menu/States\" \"$$$/Panel/States\" 1518\n"

@@ -3,6 +3,7 @@
 // them, and the values are compared with the plug-in's identity as written out
 // here; brivane lists the plug-in.
 #include "KnobwellTables.h"
+#include "PlugInResourcesPython.h"
 #include "harness/HostSession.h"
 #include "support/HostTool.h"
 #include "support/Python.h"
@@ -23,17 +24,8 @@ using harness::HostSession;
 using namespace knobwell_testing;
 
 const char* const kReadPlugInFile = R"(
-import struct, sys, pefile
-pe = pefile.PE(sys.argv[1])
 for symbol in sorted(pe.DIRECTORY_ENTRY_EXPORT.symbols, key=lambda s: s.ordinal):
     print('export @%d %s' % (symbol.ordinal, symbol.name.decode() if symbol.name else '-'))
-resources = {}
-for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
-    if kind.id is None or kind.id < 100:
-        continue
-    for resource in kind.directory.entries:
-        for language in resource.directory.entries:
-            resources[(kind.id, resource.id)] = pe.get_data(language.data.struct.OffsetToData, language.data.struct.Size)
 print('resources ' + ' '.join('%d/%d' % key for key in sorted(resources)))
 
 class Reader:
@@ -88,8 +80,9 @@ r.done()
 
 struct PlugInFile : ::testing::Test {
     static void SetUpTestSuite() {
-        result = testing_support::runPython(
-            kReadPlugInFile, {testing_support::hostPath(HostSession::plugin(L"Knobwell.dll"))});
+        result =
+            testing_support::runPython(std::string(kLoadPlugInResources) + kReadPlugInFile,
+                                       {testing_support::hostPath(HostSession::plugin(L"Knobwell.dll"))});
     }
     static bool has(const std::string& text) { return result.output.find(text) != std::string::npos; }
     static int linesStartingWith(const std::string& start) {
