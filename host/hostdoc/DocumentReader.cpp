@@ -820,7 +820,9 @@ bool readDocumentFile(const std::filesystem::path& file, Document& document, Doc
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return readDocument(text.str(), file.filename().string(), document, error);
+    if (!readDocument(text.str(), file.filename().string(), document, error)) return false;
+    document.folder = std::filesystem::absolute(file).parent_path();
+    return true;
 }
 
 }  // namespace hostdoc

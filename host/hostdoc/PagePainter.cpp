@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 
@@ -346,10 +347,35 @@ private:
         return image;
     }
 
+    // An image of a file {"file": name}, decoded by the host: the name is
+    // relative to the document's folder unless it is absolute.
+    const PlacedImage& fileImage(const std::string& name, const JsonValue& file) {
+        if (!file.isString() || file.string.empty())
+            throw std::runtime_error("the painter cannot make image " + name);
+        std::filesystem::path path = std::filesystem::u8path(file.string);
+        if (path.is_relative() && !document_.folder.empty()) path = document_.folder / path;
+        PlacedImage image;
+        image.container = KIVHost_NewImageFromFile(path.wstring().c_str());
+        if (image.container == nullptr)
+            throw std::runtime_error("image " + name + " cannot be read from its file");
+        PlacedImage& kept = images_.emplace(name, image).first->second;  // released with the page
+        KIVInt32 bounds[4] = {};
+        base<ROVImageGetBounds>("ROVImageInterface", "GetBounds", "ROVImageGetBounds")(kept.container,
+                                                                                       bounds);
+        kept.width = bounds[2] - bounds[0];
+        kept.height = bounds[3] - bounds[1];
+        kept.description = "image#" + std::to_string(images_.size()) + "{file " + std::to_string(kept.width) +
+                           "x" + std::to_string(kept.height) + "}";
+        return kept;
+    }
+
     // The document's image, made once a page.
     const PlacedImage& imageNamed(const std::string& name) {
         if (auto found = images_.find(name); found != images_.end()) return found->second;
-        const ImagePixels pixels = imagePixels(name, document_.resources.images.at(name));
+        const JsonValue& value = document_.resources.images.at(name);
+        if (!value.members.empty() && value.members.front().first == "file")
+            return fileImage(name, value.members.front().second);
+        const ImagePixels pixels = imagePixels(name, value);
         const int channels = pixels.channels;
         const size_t rowBytes = size_t(pixels.width) * size_t(channels);
         PlacedImage image;

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,6 +77,58 @@ TEST_F(Replay, PngHoldsThePageAsTheRasterPortDrewIt) {
     // under a soft mask that lets it through where the gray is white.
     EXPECT_EQ(pixels.output, "200 100\n255 0 0 255\n0 0 0 0\n0 0 2 255\n0 0 253 255\n0 0 126 255\n"
                              "255 0 0 255\n0 0 0 0\n0 0 0 0\n255 0 0 255\n");
+}
+
+// Images of PNG files, named relative to the document's folder, are decoded
+// by the host: each pixel of the file, PIL's own, covers its 2 x 2 points of
+// the box; with alpha the page holds it as the file gives it. A file that is
+// missing ends the replay with the painter's message.
+TEST_F(Replay, PngFilesOfTheDocumentAreDrawnAsTheirPixels) {
+    constexpr const char* kMakePng = R"(
+import sys
+from PIL import Image
+mode = sys.argv[2]
+pixels = [(255, 0, 0, 255), (0, 255, 0, 255), (0, 0, 255, 128), (250, 200, 100, 255),
+          (10, 20, 30, 255), (255, 255, 255, 64), (128, 128, 128, 255), (0, 0, 0, 255)]
+picture = Image.new('RGBA', (4, 2))
+picture.putdata(pixels)
+picture.convert(mode).save(sys.argv[1])
+for y in range(2):
+    for x in range(4):
+        print(*picture.convert(mode).convert('RGBA').getpixel((x, y)))
+)";
+    for (const char* mode : {"RGB", "RGBA"}) {
+        SCOPED_TRACE(mode);
+        const auto source = folder / L"art" / L"photo.png";
+        std::filesystem::create_directories(source.parent_path());
+        const auto made = testing_support::runPython(kMakePng, {testing_support::hostPath(source), mode});
+        ASSERT_EQ(made.exitCode, 0) << made.output;
+        testing_support::writeFileBytes(document, R"({
+  "hostdoc": 1,
+  "name": "Photo page",
+  "images": {"Photo": {"file": "art/photo.png"}},
+  "pages": [{"uid": 1, "bounds": [0, 0, 40, 20], "items": [
+    {"uid": 2, "image": "Photo", "box": [10, 10, 18, 14]}
+  ]}]
+})");
+        const auto png = folder / L"page.png";
+        const auto result = run(L"--png \"" + png.wstring() + L"\"");
+        ASSERT_EQ(result.exitCode, 0u) << result.output;
+        std::vector<std::string> points;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x)
+                points.push_back(std::to_string(11 + 2 * x) + "," + std::to_string(11 + 2 * y));
+        points.insert(points.begin(), testing_support::hostPath(png));
+        const auto pixels = testing_support::runPython(kPixels, points);
+        ASSERT_EQ(pixels.exitCode, 0) << pixels.output;
+        EXPECT_EQ(pixels.output, "40 20\n" + made.output);
+    }
+    testing_support::writeFileBytes(document, R"({"hostdoc": 1, "name": "Lost",
+  "images": {"Gone": {"file": "nowhere.png"}},
+  "pages": [{"uid": 1, "bounds": [0, 0, 40, 20], "items": [{"uid": 2, "image": "Gone", "box": [0, 0, 4, 4]}]}]})");
+    const auto lost = run(L"--log");
+    EXPECT_EQ(lost.exitCode, 1u);
+    EXPECT_NE(lost.output.find("image Gone cannot be read from its file"), std::string::npos) << lost.output;
 }
 
 TEST_F(Replay, RefusesBadUseAndMissingPages) {

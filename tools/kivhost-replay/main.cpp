@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,12 @@ int wmain(int argc, wchar_t** argv) {
         std::fputs("kivhost-replay: no such page\n", stderr);
         return 2;
     }
-    const int result = log ? replayLog(document, page) : replayPng(document, page, png);
-    return result;
+    // The painter refuses what it cannot make (an unreadable image file, a
+    // paint it does not know) by throwing; that is the document's fault.
+    try {
+        return log ? replayLog(document, page) : replayPng(document, page, png);
+    } catch (const std::exception& refused) {
+        std::fprintf(stderr, "kivhost-replay: %s\n", refused.what());
+        return 1;
+    }
 }

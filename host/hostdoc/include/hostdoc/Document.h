@@ -3,6 +3,7 @@
 #include "hostdoc/Json.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -164,6 +165,9 @@ enum class BlendSpace : std::int32_t { DocumentCMYK = 1, DocumentRGB = 2 };
 struct Document {
     std::string name;
     std::string file;  // may be empty: not from a file
+    // The folder the document was read from, against which relative file
+    // names resolve; empty for a document read from text.
+    std::filesystem::path folder;
     BlendSpace blendSpace = BlendSpace::DocumentRGB;
     Resources resources;
     std::vector<Page> pages;
