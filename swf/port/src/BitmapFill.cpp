@@ -24,12 +24,16 @@
 
 namespace vantry {
 
-// The image's colours in sorted order and each pixel's index in the order
-// the colours were met, which remap turns into its index among the sorted
-// colours as the bitmap's rows are laid out.
+// The image's colours in sorted order and the bitmap's data being made: room
+// for the largest colour table, then the rows of each pixel's index in the
+// order the colours were met, padded as the bitmap pads them; remap turns an
+// index into its place among the sorted colours. The indices are written
+// where the bitmap keeps them, so laying out the bitmap copies no row.
 struct Palette {
+    static constexpr size_t kTableRoom = 255 * 4;
     std::vector<uint32_t> colours;
-    std::vector<uint8_t> indices;
+    std::vector<uint8_t> data;
+    uint32_t rowBytes = 0;
     uint8_t remap[256] = {};
 };
 
@@ -83,13 +87,16 @@ std::optional<Palette> paletteOf(const PixelRowsView& rows, const ImageSize& siz
     int16_t slots[kSlots];
     std::fill(std::begin(slots), std::end(slots), int16_t{-1});
     Palette palette;
-    palette.indices.resize(size_t(size.width) * size.height);
-    uint8_t* index = palette.indices.data();
+    palette.rowBytes = StencilRowBytes(size.width);
+    // Only the rows' padding needs zeros; every index byte is written below.
+    palette.data.resize(Palette::kTableRoom + size_t(palette.rowBytes) * size.height);
     uint32_t lastKey = 0;
     uint8_t lastIndex = 0;
     bool hasLast = false;
     for (int32_t y = 0; y < size.height; ++y) {
         const uint8_t* pixel = rows.data + size_t(y) * rows.stride;
+        uint8_t* index = palette.data.data() + Palette::kTableRoom + size_t(y) * palette.rowBytes;
+        std::fill(index + size.width, index + palette.rowBytes, uint8_t{0});
         for (int32_t x = 0; x < size.width; ++x, pixel += k, ++index) {
             const uint32_t key = colourKey(pixel, alpha);
             if (hasLast && key == lastKey) {
@@ -208,7 +215,7 @@ swf::SwfBitmap* SWFGraphicsPort::imageBitmap(const CROVImage& image, const Image
         if (!readPixels()) return nullptr;
         rows = PixelRowsView{pixels->data(), size_t(size.width) * (alpha ? 4 : 3)};
     }
-    const auto palette = keyed ? std::nullopt : paletteOf(*rows, size, alpha);
+    auto palette = keyed ? std::nullopt : paletteOf(*rows, size, alpha);
     // An image that keeps JPEG data stays JPEG.
     const bool keepsJpeg = KeepsJpegData(image);
     bool lossless = swfVersion_ < kFirstJPEGOnlyVersion && !keepsJpeg;
@@ -268,26 +275,26 @@ void SWFGraphicsPort::refillInOneColour(uint32_t colour, bool alpha, bool evenOd
     NewPath();
 }
 
-swf::SwfBitmap* SWFGraphicsPort::paletteBitmap(const Palette& palette, const ImageSize& size, bool alpha) {
+swf::SwfBitmap* SWFGraphicsPort::paletteBitmap(Palette& palette, const ImageSize& size, bool alpha) {
     const size_t k = alpha ? 4 : 3;
-    std::vector<uint8_t> data;
+    // The table ends where the rows begin.
+    const uint32_t paletteBytes = static_cast<uint32_t>(palette.colours.size() * k);
+    uint8_t* table = palette.data.data() + Palette::kTableRoom - paletteBytes;
     for (uint32_t key : palette.colours) {
         uint8_t entry[4] = {255, 0, 0, 0};
         for (size_t c = 0; c < k; ++c) entry[c + 4 - k] = keyByte(key, k, c);
         if (alpha) premultiply(entry, 1);
         // The table holds R, G, B and, with alpha, A last.
-        data.insert(data.end(), entry + 1, entry + 4);
-        if (alpha) data.push_back(entry[0]);
+        table = std::copy(entry + 1, entry + 4, table);
+        if (alpha) *table++ = entry[0];
     }
-    const uint32_t paletteBytes = static_cast<uint32_t>(data.size());
-    const uint32_t rowBytes = StencilRowBytes(size.width);
-    data.resize(paletteBytes + size_t(rowBytes) * size.height, 0);
     for (int32_t y = 0; y < size.height; ++y) {
-        const auto row = palette.indices.begin() + size_t(y) * size.width;
-        std::transform(row, row + size.width, data.begin() + paletteBytes + size_t(y) * rowBytes,
-                       [&](uint8_t index) { return palette.remap[index]; });
+        uint8_t* row = palette.data.data() + Palette::kTableRoom + size_t(y) * palette.rowBytes;
+        std::transform(row, row + size.width, row, [&](uint8_t index) { return palette.remap[index]; });
     }
-    const auto compressed = deflated(data.data(), static_cast<uint32_t>(data.size()));
+    const uint8_t* data = palette.data.data() + Palette::kTableRoom - paletteBytes;
+    const auto compressed =
+        deflated(data, static_cast<uint32_t>(palette.data.size() - (Palette::kTableRoom - paletteBytes)));
     if (!compressed) {
         reportFailure("Error in zlib compression");
         return nullptr;

@@ -172,7 +172,7 @@ private:
     swf::SwfBitmap* imageBitmap(const KIV_T_MT::CROVImage& image, const ImageSize& size, bool alpha,
                                 bool evenOdd, bool& refilled);
     void refillInOneColour(uint32_t colour, bool alpha, bool evenOdd);
-    swf::SwfBitmap* paletteBitmap(const Palette& palette, const ImageSize& size, bool alpha);
+    swf::SwfBitmap* paletteBitmap(Palette& palette, const ImageSize& size, bool alpha);
     swf::SwfBitmap* losslessBitmap(bool colourMapped, const ImageSize& size,
                                    const std::vector<uint8_t>& compressed, uint32_t paletteBytes, bool alpha);
     swf::SwfBitmap* jpegBitmap(const std::vector<uint8_t>& pixels, const ImageSize& size, bool alpha);
