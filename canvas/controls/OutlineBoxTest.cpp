@@ -1,0 +1,77 @@
+#include "canvas_controls/UI_OutlineBox.h"
+#include "testing/ControlTesting.h"
+
+namespace {
+
+using namespace controls_testing;
+
+class OutlineBoxes : public ControlWindowTest {
+protected:
+    OutlineBoxes() { palette.Assign({UI_OutlineBox::kStrokeColor, UI_OutlineBox::kShadowStrokeColor}); }
+
+    bool Stroked(const drawbot_testing::PngVerdict& picture, int x, int y) const {
+        const auto [id, distance] = palette.Classify(picture.at(x, y) >> 8);
+        return distance < 120;
+    }
+
+    testing_support::TempDir temp{L"outline-box"};
+};
+
+TEST_F(OutlineBoxes, TheFrameLeavesItsGapOpen) {
+    CountedRef<UI_OutlineBox> box = addView<UI_OutlineBox>(window.get(), {10, 10, 200, 120});
+    EXPECT_EQ(box->GetName(), "UI_OutlineBox");
+    box->insetTop = 7;
+    box->SetGapRect({4, 0, 60, 15});
+    DibCanvas canvas(320, 200, RGB(255, 255, 255));
+    canvas.Print(Handle());
+    const auto picture = canvas.SaveAndJudge(temp.path() / "box.png");
+    EXPECT_TRUE(picture.pngcheckPassed) << picture.pngcheckOutput;
+    for (int x = 14; x < 74; ++x)
+        for (int y = 10; y < 25; ++y) EXPECT_FALSE(Stroked(picture, x, y)) << x << ", " << y;
+    // The top edge runs on beside the gap, and the sides and bottom are whole.
+    auto strokedIn = [&](int x0, int x1, int y0, int y1) {
+        for (int x = x0; x < x1; ++x)
+            for (int y = y0; y < y1; ++y)
+                if (Stroked(picture, x, y)) return true;
+        return false;
+    };
+    EXPECT_TRUE(strokedIn(120, 121, 15, 22)) << "top edge";
+    EXPECT_TRUE(strokedIn(10, 14, 70, 71)) << "left edge";
+    EXPECT_TRUE(strokedIn(205, 210, 70, 71)) << "right edge";
+    EXPECT_TRUE(strokedIn(120, 121, 124, 130)) << "bottom edge";
+    EXPECT_FALSE(strokedIn(30, 190, 40, 110)) << "inside";
+}
+
+TEST_F(OutlineBoxes, ANewGapRepaintsOnlyItsOwnArea) {
+    CountedRef<UI_OutlineBox> box = addView<UI_OutlineBox>(window.get(), {10, 20, 200, 120});
+    struct Case {
+        RectF gap;
+        bool repaints;
+        RECT area;
+    };
+    const Case cases[] = {
+        {{4, 0, 60, 15}, true, {14, 20, 74, 35}},
+        {{4, 0, 60, 15}, false, {}},
+        {{4.5f, 0.5f, 60, 15}, true, {14, 20, 75, 36}},
+        {{}, false, {}},  // an empty gap has no area to repaint
+    };
+    for (const Case& c : cases) {
+        Pump();
+        ValidateRect(Handle(), nullptr);
+        box->SetGapRect(c.gap);
+        EXPECT_EQ(box->GetGapRect(), c.gap);
+        HRGN update = CreateRectRgn(0, 0, 0, 0);
+        const int kind = GetUpdateRgn(Handle(), update, FALSE);
+        RECT area{};
+        GetRgnBox(update, &area);
+        DeleteObject(update);
+        EXPECT_EQ(kind != NULLREGION, c.repaints) << c.gap.x;
+        if (c.repaints) {
+            EXPECT_EQ(kind, SIMPLEREGION) << c.gap.x;
+            EXPECT_TRUE(EqualRect(&area, &c.area))
+                << area.left << "," << area.top << "," << area.right << "," << area.bottom;
+        }
+    }
+}
+
+}  // namespace
