@@ -58,7 +58,7 @@ TEST(BrivaneImport, ExitStatusSaysWhetherTheSequenceRan) {
         {L"--module " + argument(notADll) + L" " + document, 2, "cannot load the reader module"},
         {L"--module " + argument(programBeside(L"Marvosa.dll")) + L" " + document, 2,
          "the reader module exports no GetReader"},
-        {document, 2, "TessarineReader.mvrd"},
+        {document, 0, "module: TessarineReader.mvrd\n"},
     };
     for (const auto& kase : kCases) {
         const auto run = brivaneImport(folder, kase.arguments);
