@@ -62,6 +62,9 @@ private:
     struct Paint {
         KIVContainer container = nullptr;
         std::string description;
+        // Patterns are set with their own matrix.
+        KIVMatrix own{1, 0, 0, 1, 0, 0};
+        bool hasOwn = false;
     };
     struct PlacedImage {
         KIVContainer container = nullptr;
@@ -222,8 +225,10 @@ private:
         }
         const Paint& paint = paintNamed(item.fill);
         row<void(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32)>(
-            "SetColorServer", "ROVPortSetColorServerProcV4")(port_, paint.container, nullptr, 0);
-        log("SetColorServer " + paint.description + " null 0");
+            "SetColorServer", "ROVPortSetColorServerProcV4")(port_, paint.container,
+                                                             paint.hasOwn ? &paint.own : nullptr, 0);
+        log("SetColorServer " + paint.description + " " + (paint.hasOwn ? matrixText(paint.own) : "null") +
+            " 0");
         if (item.evenOdd)
             row<KIVInt32(KIV_CALL*)(KIVContainer)>("EOFill", "ROVPortEOFillProcV2")(port_);
         else
@@ -441,6 +446,8 @@ private:
         } else if (kind == "axial" || kind == "radial") {
             paint.container = shading(kind == "axial" ? kROVPaintAxial : kROVPaintRadial, data);
             paint.description = kind;
+        } else if (kind == "pattern") {
+            paint = pattern(data);
         } else if (kind == "spot") {
             paint = spot(value, data);
         } else {
@@ -448,6 +455,32 @@ private:
         }
         paint.description = "paint#" + std::to_string(paints_.size() + 1) + "{" + paint.description + "}";
         return paints_.emplace(name, paint).first->second;
+    }
+
+    // A pattern of one cell, {"step": [x, y], "matrix": [6 numbers], "image":
+    // name}: the image's pixel (x, y) is pattern point (x, y), repeated every
+    // step; the pattern's matrix is the paint matrix it is set with.
+    Paint pattern(const JsonValue& data) {
+        const JsonValue* image = data.find("image");
+        if (image == nullptr || !image->isString()) throw std::runtime_error("a pattern names no cell image");
+        float step[2] = {0, 0};
+        if (const JsonValue* found = data.find("step")) {
+            const std::vector<float> values = numbers(*found);
+            std::copy_n(values.begin(), std::min<size_t>(values.size(), 2), step);
+        }
+        Paint paint;
+        if (const JsonValue* found = data.find("matrix")) {
+            const std::vector<float> m = numbers(*found);
+            if (m.size() != 6) throw std::runtime_error("a pattern's matrix has six numbers");
+            paint.own = KIVMatrix{m[0], m[1], m[2], m[3], m[4], m[5]};
+        }
+        const KIVMatrix& m = paint.own;
+        const double own[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+        const PlacedImage& cell = imageNamed(image->string);
+        paint.container = KIVHost_NewTiledPatternPaint(step, own, cell.container);
+        paint.hasOwn = true;
+        paint.description = "pattern " + cell.description;
+        return paint;
     }
 
     // A shading from "from" to "to" (points), radii "r0" and "r1" (radial), and

@@ -131,6 +131,31 @@ for y in range(2):
     EXPECT_NE(lost.output.find("image Gone cannot be read from its file"), std::string::npos) << lost.output;
 }
 
+// A pattern paint of one cell image, moved by its matrix, repeats the cell
+// every step over the rectangle it fills.
+TEST_F(Replay, PatternRepeatsItsCellOverTheFill) {
+    testing_support::writeFileBytes(document, R"({
+  "hostdoc": 1,
+  "name": "Pattern page",
+  "images": {"Cell": {"rgb": [2, 1], "pixels": "ff00000000ff"}},
+  "paints": {"Stripes": {"pattern": {"step": [2, 2], "matrix": [1, 0, 0, 1, 1, 0], "image": "Cell"}}},
+  "pages": [{"uid": 1, "bounds": [0, 0, 20, 10], "items": [
+    {"uid": 2, "rect": [4, 4, 10, 8], "fill": "Stripes"}
+  ]}]
+})");
+    const auto png = folder / L"page.png";
+    const auto result = run(L"--png \"" + png.wstring() + L"\"");
+    ASSERT_EQ(result.exitCode, 0u) << result.output;
+    const auto pixels = testing_support::runPython(
+        kPixels, {testing_support::hostPath(png), "4,4", "5,4", "6,4", "4,5", "3,4", "9,6"});
+    ASSERT_EQ(pixels.exitCode, 0) << pixels.output;
+    // Cell pixel 0 (red) lands on odd columns, pixel 1 (blue) on even ones; odd rows stay empty.
+    EXPECT_EQ(pixels.output, "20 10\n0 0 255 255\n255 0 0 255\n0 0 255 255\n0 0 0 0\n0 0 0 0\n255 0 0 255\n");
+    // The painter sets the pattern with its own matrix.
+    const auto log = run(L"--log");
+    EXPECT_NE(log.output.find(" [1 0 0 1 1 0] 0\nFill\n"), std::string::npos) << log.output;
+}
+
 TEST_F(Replay, RefusesBadUseAndMissingPages) {
     EXPECT_EQ(run(L"").exitCode, 2u);
     EXPECT_EQ(run(L"--log --page 3").exitCode, 2u);
