@@ -6,6 +6,7 @@
 #include "HostStreams.h"
 #include "Notifications.h"
 #include "PlugInListService.h"
+#include "PortHolders.h"
 #include "Services.h"
 #include "lintel/CTSUnknown.h"
 #include "lintel/IIntData.h"
@@ -62,6 +63,7 @@ void registerHostClasses(ImplementationTable& implementations, ClassTable& class
     registerCommandData(implementations);
     registerPlugInListClasses(implementations);
     registerExportPageRange(implementations);
+    registerPortHolders(implementations);
     classes.define(kSessionBoss, kInvalidClass,
                    {{kSessionIID, kSessionImpl},
                     {kImplementationRegistryIID, kImplementationRegistryImpl},
