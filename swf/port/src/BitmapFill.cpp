@@ -21,6 +21,7 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <type_traits>
 
 namespace vantry {
 
@@ -81,7 +82,6 @@ uint32_t colourKey(const uint8_t* pixel, bool alpha) {
 // The palette of the rows, or none when they hold more colours than a
 // palette does. One pass over an open-addressed table of the colours met.
 std::optional<Palette> paletteOf(const PixelRowsView& rows, const ImageSize& size, bool alpha) {
-    const size_t k = alpha ? 4 : 3;
     constexpr uint32_t kSlots = 1024;  // four times the palette, so probes stay short
     uint32_t keys[kSlots];
     int16_t slots[kSlots];
@@ -90,33 +90,39 @@ std::optional<Palette> paletteOf(const PixelRowsView& rows, const ImageSize& siz
     palette.rowBytes = StencilRowBytes(size.width);
     // Only the rows' padding needs zeros; every index byte is written below.
     palette.data.resize(Palette::kTableRoom + size_t(palette.rowBytes) * size.height);
-    uint32_t lastKey = 0;
-    uint8_t lastIndex = 0;
-    bool hasLast = false;
-    for (int32_t y = 0; y < size.height; ++y) {
-        const uint8_t* pixel = rows.data + size_t(y) * rows.stride;
-        uint8_t* index = palette.data.data() + Palette::kTableRoom + size_t(y) * palette.rowBytes;
-        std::fill(index + size.width, index + palette.rowBytes, uint8_t{0});
-        for (int32_t x = 0; x < size.width; ++x, pixel += k, ++index) {
-            const uint32_t key = colourKey(pixel, alpha);
-            if (hasLast && key == lastKey) {
+    // One loop for each pixel size, so the pass decides nothing per pixel but
+    // whether the colour is the last one met.
+    const auto scan = [&](auto withAlpha) -> bool {
+        constexpr bool kAlpha = decltype(withAlpha)::value;
+        constexpr size_t k = kAlpha ? 4 : 3;
+        if (size.width <= 0 || size.height <= 0) return true;
+        // Unlike the first pixel's, so the first pixel is looked up.
+        uint32_t lastKey = ~colourKey(rows.data, kAlpha);
+        uint8_t lastIndex = 0;
+        for (int32_t y = 0; y < size.height; ++y) {
+            const uint8_t* pixel = rows.data + size_t(y) * rows.stride;
+            uint8_t* index = palette.data.data() + Palette::kTableRoom + size_t(y) * palette.rowBytes;
+            std::fill(index + size.width, index + palette.rowBytes, uint8_t{0});
+            for (int32_t x = 0; x < size.width; ++x, pixel += k, ++index) {
+                const uint32_t key = colourKey(pixel, kAlpha);
+                if (key != lastKey) {
+                    uint32_t slot = (key * 2654435761u) >> 22;
+                    while (slots[slot] >= 0 && keys[slot] != key) slot = (slot + 1) % kSlots;
+                    if (slots[slot] < 0) {
+                        if (palette.colours.size() == kLargestPalette) return false;
+                        keys[slot] = key;
+                        slots[slot] = static_cast<int16_t>(palette.colours.size());
+                        palette.colours.push_back(key);
+                    }
+                    lastKey = key;
+                    lastIndex = static_cast<uint8_t>(slots[slot]);
+                }
                 *index = lastIndex;
-                continue;
             }
-            uint32_t slot = (key * 2654435761u) >> 22;
-            while (slots[slot] >= 0 && keys[slot] != key) slot = (slot + 1) % kSlots;
-            if (slots[slot] < 0) {
-                if (palette.colours.size() == kLargestPalette) return std::nullopt;
-                keys[slot] = key;
-                slots[slot] = static_cast<int16_t>(palette.colours.size());
-                palette.colours.push_back(key);
-            }
-            lastKey = key;
-            lastIndex = static_cast<uint8_t>(slots[slot]);
-            hasLast = true;
-            *index = lastIndex;
         }
-    }
+        return true;
+    };
+    if (!(alpha ? scan(std::true_type{}) : scan(std::false_type{}))) return std::nullopt;
     // Sorted entries, so equal images give equal bitmaps whatever their pixel order.
     std::vector<uint32_t> sorted = palette.colours;
     std::sort(sorted.begin(), sorted.end());
