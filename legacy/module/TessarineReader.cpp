@@ -6,6 +6,7 @@
 #include "tsmodule/ConversionException.h"
 #include "tsmodule/FSINTF.h"
 #include "tsmodule/LegacyFileTypes.h"
+#include "tsmodule/ObjectList.h"
 #include "tsmodule/TS65PublicationState.h"
 #include "tsmodule/TS65Support.h"
 #include "tsreader/TSFileReader.h"
@@ -118,7 +119,15 @@ void TessarineReader::Read(MVStream* stream, MVPreferenceList* list) {
         return;
     }
     if (file->IsOutOfProcess()) MVErrorUtils::MVSetGlobalErrorCode(kOutOfProcess, 0);
+    OpenedStorages* storages = nullptr;
+    IStream* objectList = OpenObjectList(stream, storages);
+    fSupport->SetOpenedStorages(storages);
+    fSupport->SetObjectListStream(objectList);
     fSupport->SetInputStream(stream);
+    if (objectList != nullptr) {
+        ReadObjectList(objectList);
+        CloseObjectList(objectList);
+    }
     fStack->states.reserve(1);
     fStack->states.push_back(gRootStateMaker());
 }
