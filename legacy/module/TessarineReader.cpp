@@ -94,6 +94,8 @@ void TessarineReader::applyPreferences(MVPreferenceList* list) {
     if (list == nullptr) return;
     auto* flag = static_cast<uint16_t*>(tsmodule::allocateOrThrow(sizeof(uint16_t), "Allocation failed on preference!"));
     *flag = 0;
+    // The support owns the flag before anything else can fail.
+    fSupport->SetSizePreferenceFlag(flag);
     MVPreference* preference = list->GetNthPreference(0);
     if (preference != nullptr) {
         Value* value = preference->GetCurrentValue();
@@ -101,7 +103,6 @@ void TessarineReader::applyPreferences(MVPreferenceList* list) {
         *flag = boolean != nullptr && boolean->GetValue() != 0 ? 1 : 0;
         delete value;
     }
-    fSupport->SetSizePreferenceFlag(flag);
 }
 
 void TessarineReader::Read(MVStream* stream, MVPreferenceList* list) {
