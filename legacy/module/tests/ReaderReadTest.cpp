@@ -27,6 +27,18 @@ MemoryTSReader* publicationOnly() {
     return new MemoryTSReader({publication});
 }
 
+// An import through the reader linked in; the opener hands out the document,
+// whatever the file holds.
+mvhost::ImportOptions inProcessImport(const testing_support::TempDir& folder) {
+    mvhost::ImportOptions options;
+    options.getReader = GetReader;
+    options.moduleName = "TessarineReader.mvrd";
+    options.document = folder.path() / L"memory.q65";
+    testing_support::writeFileBytes(options.document, "opened from memory\n");
+    options.forceRead = true;
+    return options;
+}
+
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // Hands the file interface's opener the documents of one test and puts the
@@ -49,12 +61,7 @@ TEST(ReaderRead, AnUnreadablePublicationRecordReachesTheHostAndEndsCleanly) {
     document->failRIX(0, 0);
     support_testing::openNext(document);
     const testing_support::TempDir folder(L"reader-read");
-    mvhost::ImportOptions options;
-    options.getReader = GetReader;
-    options.moduleName = "TessarineReader.mvrd";
-    options.document = folder.path() / L"damaged.q65";
-    testing_support::writeFileBytes(options.document, "opened from memory\n");
-    options.forceRead = true;
+    mvhost::ImportOptions options = inProcessImport(folder);
     const std::string dump = mvhost::runImport(options);
     EXPECT_TRUE(contains(dump, "TS65FailedRead")) << dump;
     EXPECT_TRUE(contains(dump, "\nend-read: done\n")) << dump;
@@ -105,12 +112,7 @@ ITSReader* openPublicationOnly(const char*) { return publicationOnly(); }
 TEST(ReaderRead, EveryFailedAllocationEndsTheImportCleanly) {
     const auto previous = FSINTF::SetReaderOpener(openPublicationOnly);
     const testing_support::TempDir folder(L"reader-read");
-    mvhost::ImportOptions options;
-    options.getReader = GetReader;
-    options.moduleName = "TessarineReader.mvrd";
-    options.document = folder.path() / L"sweep.q65";
-    testing_support::writeFileBytes(options.document, "opened from memory\n");
-    options.forceRead = true;
+    mvhost::ImportOptions options = inProcessImport(folder);
     const std::string clean = mvhost::runImport(options);
     tsmodule::releaseRecordBuffer();
     bool reachedTheEnd = false;
