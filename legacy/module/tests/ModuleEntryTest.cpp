@@ -1,6 +1,7 @@
 #include "ServerTestDocument.h"
 
 #include "marvosa/host/ImportRunner.h"
+#include "tsmodule/LegacyFileTypes.h"
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/ShellQuote.h"
@@ -88,6 +89,21 @@ TEST(ModuleEntry, BrivaneImportReadsALegacyDocumentWithTheModule) {
         << run.output;
     EXPECT_TRUE(contains(run.output, "\nend-read: done\n")) << run.output;
     EXPECT_TRUE(contains(run.output, "\nmemory blocks live after unload: 0\n")) << run.output;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ModuleEntry, ReadsTheEightVersionWordsOnly) {
+    const struct {
+        uint16_t version;
+        uint16_t readable;
+    } kCases[] = {
+        {0x0006, 1}, {0x0086, 1}, {0x0600, 1}, {0x0632, 1}, {0x3206, 1}, {0x3286, 1}, {0x8600, 1}, {0x8632, 1},
+        {0x0000, 0}, {0x0005, 0}, {0x0700, 0}, {0x0632 + 1, 0}, {0x8633, 0}, {0xFFFF, 0},
+    };
+    for (const auto& kase : kCases) EXPECT_EQ(tsmodule::IsReadableVersion(kase.version), kase.readable) << kase.version;
 }
 
 }  // namespace
