@@ -85,7 +85,9 @@ TEST_F(JpegPassThrough, BaselineAndProgressiveDataGoIntoTheMovieWhole) {
         KIVContainer picture = jpegImage(c.name, c.mode, c.width, c.height, c.options);
         ASSERT_NE(picture, nullptr);
         const Bytes file = fileBytes(folder / c.name);
-        if (std::string(c.options) == "noise") EXPECT_GT(file.size(), size_t(c.width) * c.height * 3 + 4096);
+        if (std::string(c.options) == "noise") {
+            EXPECT_GT(file.size(), size_t(c.width) * c.height * 3 + 4096);
+        }
         fillRect(imagePaint(picture), nullptr, 0, 0, float(c.width), float(c.height));
         EXPECT_EQ(heldError(), "");
         const std::vector<Bytes> jpegs = moviesJpegs();

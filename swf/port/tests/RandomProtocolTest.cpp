@@ -155,7 +155,9 @@ TEST_F(RandomProtocol, RandomSequencesLeaveAWritableMovie) {
         }
         KIVErr held = getError(portHandle);
         halted += held != nullptr;
-        if (held) EXPECT_EQ(held, port->CurrentKIVError().handle());
+        if (held) {
+            EXPECT_EQ(held, port->CurrentKIVError().handle());
+        }
         KIVHost_ErrorRelease(held);
         drew += port->GetCurrentDepth() > 1;
         closePort();
