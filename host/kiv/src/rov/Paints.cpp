@@ -9,6 +9,7 @@
 #include "plugin/PlugInServices.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace kivhost {
@@ -36,6 +37,15 @@ struct Paint {
     float geometry[6] = {};
     float ends[8] = {};
 };
+
+// Members left out keep their defaults above.
+Paint* newPaint(KIVInt32 type, KIVContainer object = nullptr, std::vector<float> values = {}) {
+    auto* paint = new Paint;
+    paint->type = type;
+    paint->object = object;
+    paint->values = std::move(values);
+    return paint;
+}
 
 void KIV_CALL destroyPaint(void* instance) {
     auto* paint = static_cast<Paint*>(instance);
@@ -80,7 +90,7 @@ KIVErr KIV_CALL newConstantServer(KIVContainer* out, KIVContainer colorSpace, co
     if (cs == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
     if (out == nullptr || values == nullptr) return hostError(HostErrorCode::InvalidArgument, procedure);
     auto* paint =
-        new Paint{kROVPaintConstant, colorSpace, std::vector<float>(values, values + numComponents(*cs))};
+        newPaint(kROVPaintConstant, colorSpace, std::vector<float>(values, values + numComponents(*cs)));
     *out = wrap(paint);
     return nullptr;
 }
@@ -93,7 +103,7 @@ KIVErr KIV_CALL newImageServer(KIVContainer* out, KIVContainer image, const KIVM
     if (hostInstance(image, kImageSignature, procedure) == nullptr)
         return hostError(HostErrorCode::InvalidContainer, procedure);
     if (out == nullptr) return hostError(HostErrorCode::InvalidArgument, procedure);
-    auto* paint = new Paint{kROVPaintImage, image, {}};
+    auto* paint = newPaint(kROVPaintImage, image);
     if (matrix) paint->matrix = *matrix;
     paint->flags = flags;
     *out = wrap(paint);
@@ -108,7 +118,7 @@ KIVErr KIV_CALL newEPSServer(KIVContainer* out, KIVContainer client, const KIVMa
     if (!isEPSClient(client)) return hostError(HostErrorCode::InvalidContainer, procedure);
     if (out == nullptr) return hostError(HostErrorCode::InvalidArgument, procedure);
     HostLock lock(hostMutex());
-    auto* paint = new Paint{kROVPaintEPSClient, client, {}};
+    auto* paint = newPaint(kROVPaintEPSClient, client);
     if (matrix) paint->matrix = *matrix;
     paint->flags = flags;
     *out = wrap(paint);
@@ -221,7 +231,7 @@ KIVErr newConstantIn(KIVContainer colorSpace, const std::vector<float>& rgba, KI
     std::vector<float> values;
     if (hasAlpha(*cs)) values.push_back(rgba[3]);
     values.insert(values.end(), rgba.begin(), rgba.begin() + 3);
-    *out = wrap(new Paint{kROVPaintConstant, colorSpace, values});
+    *out = wrap(newPaint(kROVPaintConstant, colorSpace, values));
     return nullptr;
 }
 
@@ -261,7 +271,7 @@ KIVContainer newPatternPaint(const float step[2], const double matrix[6], KIVCon
     HostLock lock(hostMutex());
     if (cell && hostInstance(cell, kImageSignature, "KIVHost_NewTiledPatternPaint") == nullptr)
         return nullptr;
-    auto* paint = new Paint{kROVPaintPattern, cell};
+    auto* paint = newPaint(kROVPaintPattern, cell);
     std::copy_n(step, 2, paint->step);
     if (matrix) std::copy_n(matrix, 6, paint->patternMatrix);
     return wrap(paint);
@@ -269,7 +279,7 @@ KIVContainer newPatternPaint(const float step[2], const double matrix[6], KIVCon
 
 KIVContainer newCompositePaint(const KIVContainer* components, KIVInt32 count, bool convertible) {
     HostLock lock(hostMutex());
-    auto* paint = new Paint{kROVPaintComposite};
+    auto* paint = newPaint(kROVPaintComposite);
     for (KIVInt32 i = 0; i < count; ++i) {
         if (hostInstance(components[i], kSignature, "KIVHost_NewCompositePaint") == nullptr) {
             for (KIVContainer held : paint->components) dropContainer(held);
@@ -284,15 +294,14 @@ KIVContainer newCompositePaint(const KIVContainer* components, KIVInt32 count, b
 
 KIVContainer newTypedPaint(KIVInt32 type) {
     HostLock lock(hostMutex());
-    return wrap(new Paint{type});
+    return wrap(newPaint(type));
 }
 
 KIVContainer newShadingPaint(KIVInt32 type, const float geometry[6], const float ends[8]) {
     if ((type != kROVPaintAxial && type != kROVPaintRadial) || geometry == nullptr || ends == nullptr)
         return nullptr;
     HostLock lock(hostMutex());
-    auto* paint = new Paint;
-    paint->type = type;
+    auto* paint = newPaint(type);
     std::copy_n(geometry, 6, paint->geometry);
     std::copy_n(ends, 8, paint->ends);
     return wrap(paint);
@@ -301,9 +310,7 @@ KIVContainer newShadingPaint(KIVInt32 type, const float geometry[6], const float
 KIVContainer newSoftMaskPaint(KIVContainer image, const KIVMatrix* matrix) {
     HostLock lock(hostMutex());
     if (hostInstance(image, kImageSignature, "KIVHost_NewSoftMaskPaint") == nullptr) return nullptr;
-    auto* paint = new Paint;
-    paint->type = kROVPaintSoftMask;
-    paint->object = image;
+    auto* paint = newPaint(kROVPaintSoftMask, image);
     if (matrix) paint->matrix = *matrix;
     return wrap(paint);
 }
