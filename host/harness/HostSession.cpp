@@ -26,10 +26,15 @@ std::filesystem::path programFolder() {
 std::filesystem::path makeScratchFolder() {
     wchar_t temp[MAX_PATH + 1];
     GetTempPathW(MAX_PATH + 1, temp);
+    // Process ids come back after a process ends, and a crashed run leaves its
+    // folder behind: only a folder this call made itself is taken, so a session
+    // never starts on an old run's workspace, presets or plug-in configuration.
     static int counter = 0;
-    const std::filesystem::path folder =
-        std::filesystem::path(temp) /
-        (L"brivane-host-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter));
+    std::filesystem::path folder;
+    do {
+        folder = std::filesystem::path(temp) /
+                 (L"brivane-host-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter));
+    } while (!std::filesystem::create_directory(folder));
     for (const wchar_t* sub : {L"Roaming", L"Presets", L"Workspace"})
         std::filesystem::create_directories(folder / sub);
     return folder;
