@@ -70,7 +70,7 @@ TEST(ExternalInterfaceWriter, WritesEachKindAsItsElement) {
         {string_t(""), "<string></string>"},
         {string_t("a<b>&\"c'"), "<string>a&lt;b&gt;&amp;\"c'</string>"},
         {date_t{string_t("Mon Dec 14 2026 & <x>")}, "<date>Mon Dec 14 2026 &amp; &lt;x&gt;</date>"},
-        {class_t{string_t("flash.geom.Point")}, "<class>flash.geom.Point</class>"},
+        {class_t{string_t("sparvel.geom.Point")}, "<class>sparvel.geom.Point</class>"},
         {array_t(), "<array></array>"},
         {dictionary_t(), "<object></object>"},
         {array({1.0, string_t("x"), array({})}),

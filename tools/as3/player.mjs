@@ -96,7 +96,7 @@ export async function openMovie(movie, width, height) {
       response.writeHead(200, { 'content-type': 'text/html' });
       response.end(page(width, height));
     } else if (path === '/movie.swf') {
-      response.writeHead(200, { 'content-type': 'application/x-shockwave-flash' });
+      response.writeHead(200, { 'content-type': 'application/octet-stream' });
       response.end(movie);
     } else if (path.startsWith('/player/') && !path.includes('..')) {
       try {
