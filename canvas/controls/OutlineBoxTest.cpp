@@ -1,6 +1,8 @@
 #include "canvas_controls/UI_OutlineBox.h"
 #include "testing/ControlTesting.h"
 
+#include <vector>
+
 namespace {
 
 using namespace controls_testing;
@@ -42,18 +44,21 @@ TEST_F(OutlineBoxes, TheFrameLeavesItsGapOpen) {
     EXPECT_FALSE(strokedIn(30, 190, 40, 110)) << "inside";
 }
 
-TEST_F(OutlineBoxes, ANewGapRepaintsOnlyItsOwnArea) {
+TEST_F(OutlineBoxes, AMovedGapRepaintsTheOldAndTheNewArea) {
     CountedRef<UI_OutlineBox> box = addView<UI_OutlineBox>(window.get(), {10, 20, 200, 120});
+    // Each step starts from the gap the step before left; the areas are in
+    // window pixels and their union is the whole update region.
     struct Case {
         RectF gap;
-        bool repaints;
-        RECT area;
+        std::vector<RECT> areas;
     };
     const Case cases[] = {
-        {{4, 0, 60, 15}, true, {14, 20, 74, 35}},
-        {{4, 0, 60, 15}, false, {}},
-        {{4.5f, 0.5f, 60, 15}, true, {14, 20, 75, 36}},
-        {{}, false, {}},  // an empty gap has no area to repaint
+        {{4, 0, 60, 15}, {{14, 20, 74, 35}}},
+        {{4, 0, 60, 15}, {}},
+        {{4.5f, 0.5f, 60, 15}, {{14, 20, 75, 36}}},
+        {{100, 0, 40, 15}, {{14, 20, 75, 36}, {110, 20, 150, 35}}},  // moved: the old hole closes
+        {{}, {{110, 20, 150, 35}}},  // removed: only the old area, an empty gap has none
+        {{}, {}},
     };
     for (const Case& c : cases) {
         Pump();
@@ -62,15 +67,16 @@ TEST_F(OutlineBoxes, ANewGapRepaintsOnlyItsOwnArea) {
         EXPECT_EQ(box->GetGapRect(), c.gap);
         HRGN update = CreateRectRgn(0, 0, 0, 0);
         const int kind = GetUpdateRgn(Handle(), update, FALSE);
-        RECT area{};
-        GetRgnBox(update, &area);
-        DeleteObject(update);
-        EXPECT_EQ(kind != NULLREGION, c.repaints) << c.gap.x;
-        if (c.repaints) {
-            EXPECT_EQ(kind, SIMPLEREGION) << c.gap.x;
-            EXPECT_TRUE(EqualRect(&area, &c.area))
-                << area.left << "," << area.top << "," << area.right << "," << area.bottom;
+        HRGN expected = CreateRectRgn(0, 0, 0, 0);
+        for (const RECT& a : c.areas) {
+            HRGN part = CreateRectRgnIndirect(&a);
+            CombineRgn(expected, expected, part, RGN_OR);
+            DeleteObject(part);
         }
+        EXPECT_EQ(kind != NULLREGION, !c.areas.empty()) << c.gap.x;
+        EXPECT_TRUE(EqualRgn(update, expected)) << "gap at " << c.gap.x << ", " << c.gap.y;
+        DeleteObject(expected);
+        DeleteObject(update);
     }
 }
 

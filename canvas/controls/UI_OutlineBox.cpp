@@ -6,9 +6,13 @@ namespace zelui::ui {
 
 void UI_OutlineBox::SetGapRect(const RectF& gap) {
     if (gap == gapRect_) return;
+    // The old opening must be stroked again and the new one cleared, so both
+    // areas repaint; the title that sat in the old one may have moved away.
+    for (const RectF& changed : {gapRect_, gap}) {
+        const RectL area = zelcore::geom::ToLongRect(changed, zelcore::geom::RectRounding::Outward);
+        if (!area.IsEmpty()) Invalidate(&area);
+    }
     gapRect_ = gap;
-    const RectL area = zelcore::geom::ToLongRect(gap, zelcore::geom::RectRounding::Outward);
-    if (!area.IsEmpty()) Invalidate(&area);
 }
 
 void UI_OutlineBox::Draw(Drawbot& drawbot) {

@@ -12,8 +12,7 @@ public:
 
     UI_OutlineBox() { SetName("UI_OutlineBox"); }
 
-    // Repaints only the new opening: the old one is where the title was, which
-    // repaints itself.
+    // Repaints the old opening and the new one, nothing for the same rectangle.
     void SetGapRect(const RectF& gap);
     const RectF& GetGapRect() const { return gapRect_; }
     void Draw(Drawbot& drawbot) override;
