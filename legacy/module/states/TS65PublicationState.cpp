@@ -2,7 +2,13 @@
 
 #include "tsmodule/ConversionException.h"
 #include "tsmodule/FSINTF.h"
+#include "tsmodule/ModuleMemory.h"
+#include "tsmodule/TS65GeneralPreferences.h"
+#include "tsmodule/TS65Publication.h"
 #include "tsmodule/TS65Support.h"
+
+#include <cstring>
+#include <new>
 
 namespace {
 
@@ -33,8 +39,27 @@ void TS65PublicationState::Init() {
 
 Element* TS65PublicationState::CreateElement() {
     AssertThat(fInitialized, "Init() not called");
-    // The publication element and its preferences are not made yet.
-    return nullptr;
+    auto* record = static_cast<uint8_t*>(
+        tsmodule::allocateOrThrow(TS65Support::kPublicationRecordSize, "Failed to copy the publication record"));
+    std::memcpy(record, fSupport->GetPublicationRecord(), TS65Support::kPublicationRecordSize);
+    auto* publication = new (std::nothrow) TS65Publication(record);
+    if (publication == nullptr) tsmodule::freeBlock(record);
+    ThrowIfNull(publication, "Failed to make the publication");
+    try {
+        auto* preferences = new (std::nothrow) TS65GeneralPreferences(fSupport->GetPublicationRecord());
+        ThrowIfNull(preferences, "Failed to make the general preferences");
+        publication->AddChild(preferences);
+        RecordAddress root;
+        ThrowIfReadFailed(fFile->GetRootID(root), "GetRootID() failed");
+        TID_RIX key;
+        key.tid = root.tid;
+        key.rix = 0;
+        fSupport->AddRecordMapping(key, MVID_MVType(publication->GetID(), TS65Publication::kElementType));
+    } catch (...) {
+        delete publication;
+        throw;
+    }
+    return publication;
 }
 
 TS65State* TS65PublicationState::NextChildState() {

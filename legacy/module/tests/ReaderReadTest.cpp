@@ -1,8 +1,8 @@
+#include "MemoryImport.h"
 #include "marvosa/MVPreference.h"
 #include "marvosa/MVReader.h"
 #include "marvosa/host/ImportRunner.h"
 #include "marvosa/inspect/MVHost.h"
-#include "support/FileBytes.h"
 #include "support/TempDir.h"
 #include "testing/SupportTesting.h"
 #include "tsmodule/FSINTF.h"
@@ -16,44 +16,10 @@ extern "C" MVReader* GetReader();
 
 namespace {
 
-using recovery_testing::MemoryTSReader;
-
-// A document of nothing but its publication record.
-MemoryTSReader* publicationOnly() {
-    MemoryTSReader::Table publication;
-    publication.tableClass = 24;
-    publication.recordSize = TS65Support::kPublicationRecordSize;
-    publication.records = {std::vector<uint8_t>(TS65Support::kPublicationRecordSize, 0)};
-    return new MemoryTSReader({publication});
-}
-
-// An import through the reader linked in; the opener hands out the document,
-// whatever the file holds.
-mvhost::ImportOptions inProcessImport(const testing_support::TempDir& folder) {
-    mvhost::ImportOptions options;
-    options.getReader = GetReader;
-    options.moduleName = "TessarineReader.mvrd";
-    options.document = folder.path() / L"memory.q65";
-    testing_support::writeFileBytes(options.document, "opened from memory\n");
-    options.forceRead = true;
-    return options;
-}
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-// Hands the file interface's opener the documents of one test and puts the
-// old one back.
-class OpenerScope {
-public:
-    OpenerScope() : previous_(FSINTF::SetReaderOpener(support_testing::takeNext)) {}
-    ~OpenerScope() {
-        if (ITSReader* unopened = support_testing::takeNext("")) unopened->Close();
-        FSINTF::SetReaderOpener(previous_);
-    }
-
-private:
-    FSINTF::ReaderOpener previous_;
-};
+using memory_import::contains;
+using memory_import::inProcessImport;
+using memory_import::OpenerScope;
+using memory_import::publicationOnly;
 
 TEST(ReaderRead, AnUnreadablePublicationRecordReachesTheHostAndEndsCleanly) {
     const OpenerScope opener;

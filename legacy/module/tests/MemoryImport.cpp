@@ -1,0 +1,60 @@
+#include "MemoryImport.h"
+
+#include "support/FileBytes.h"
+#include "testing/SupportTesting.h"
+#include "tsmodule/TS65Support.h"
+
+extern "C" MVReader* GetReader();
+
+namespace memory_import {
+
+recovery_testing::MemoryTSReader* publicationOnly(std::vector<uint8_t> record) {
+    record.resize(TS65Support::kPublicationRecordSize, 0);
+    recovery_testing::MemoryTSReader::Table publication;
+    publication.tableClass = 24;
+    publication.recordSize = TS65Support::kPublicationRecordSize;
+    publication.records = {std::move(record)};
+    return new recovery_testing::MemoryTSReader({publication});
+}
+
+mvhost::ImportOptions inProcessImport(const testing_support::TempDir& folder) {
+    mvhost::ImportOptions options;
+    options.getReader = GetReader;
+    options.moduleName = "TessarineReader.mvrd";
+    options.document = folder.path() / L"memory.q65";
+    testing_support::writeFileBytes(options.document, "opened from memory\n");
+    options.forceRead = true;
+    return options;
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::string importPublication(const std::vector<uint8_t>& record) {
+    const OpenerScope opener;
+    support_testing::openNext(publicationOnly(record));
+    const testing_support::TempDir folder(L"publication");
+    const std::string dump = mvhost::runImport(inProcessImport(folder));
+    // The shared record buffer lives as long as the module; linked in, that
+    // is the test program.
+    tsmodule::releaseRecordBuffer();
+    return dump;
+}
+
+std::string answerOf(const std::string& dump, const std::string& element, const std::string& getter) {
+    const auto shown = dump.find(" " + element + "\n");
+    if (shown == std::string::npos) return "(not shown)";
+    const std::string mark = "] " + getter + " = ";
+    const auto at = dump.find(mark, shown);
+    if (at == std::string::npos) return "(not shown)";
+    const auto from = at + mark.size();
+    return dump.substr(from, dump.find('\n', from) - from);
+}
+
+OpenerScope::OpenerScope() : previous_(FSINTF::SetReaderOpener(support_testing::takeNext)) {}
+
+OpenerScope::~OpenerScope() {
+    if (ITSReader* unopened = support_testing::takeNext("")) unopened->Close();
+    FSINTF::SetReaderOpener(previous_);
+}
+
+}  // namespace memory_import

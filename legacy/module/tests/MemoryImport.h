@@ -1,0 +1,46 @@
+#pragma once
+
+#include "marvosa/host/ImportRunner.h"
+#include "support/TempDir.h"
+#include "testing/MemoryTSReader.h"
+#include "tsmodule/FSINTF.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// In-process imports of documents held in memory, through the reader linked
+// into the test program.
+namespace memory_import {
+
+// A document of nothing but its publication record; all zero when none is given.
+recovery_testing::MemoryTSReader* publicationOnly(std::vector<uint8_t> record = {});
+
+// An import through the reader linked in; the opener hands out the document,
+// whatever the file holds.
+mvhost::ImportOptions inProcessImport(const testing_support::TempDir& folder);
+
+bool contains(const std::string& text, const std::string& part);
+
+// The dump of an import of a document of one publication record, padded with
+// zeros to its size.
+std::string importPublication(const std::vector<uint8_t>& record);
+
+// What the dump shows a getter of an element (such as "Publication#1")
+// answering, or "(not shown)".
+std::string answerOf(const std::string& dump, const std::string& element, const std::string& getter);
+
+// Hands the file interface's opener the documents of one test and puts the
+// old one back.
+class OpenerScope {
+public:
+    OpenerScope();
+    ~OpenerScope();
+    OpenerScope(const OpenerScope&) = delete;
+    OpenerScope& operator=(const OpenerScope&) = delete;
+
+private:
+    FSINTF::ReaderOpener previous_;
+};
+
+}  // namespace memory_import
