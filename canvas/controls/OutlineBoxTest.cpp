@@ -1,6 +1,8 @@
 #include "canvas_controls/UI_OutlineBox.h"
 #include "testing/ControlTesting.h"
+#include "testing/UpdateRegion.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -62,21 +64,11 @@ TEST_F(OutlineBoxes, AMovedGapRepaintsTheOldAndTheNewArea) {
     };
     for (const Case& c : cases) {
         Pump();
-        ValidateRect(Handle(), nullptr);
-        box->SetGapRect(c.gap);
+        const HRGN update = UpdateRegionAfter(Handle(), [&] { box->SetGapRect(c.gap); });
         EXPECT_EQ(box->GetGapRect(), c.gap);
-        HRGN update = CreateRectRgn(0, 0, 0, 0);
-        const int kind = GetUpdateRgn(Handle(), update, FALSE);
-        HRGN expected = CreateRectRgn(0, 0, 0, 0);
-        for (const RECT& a : c.areas) {
-            HRGN part = CreateRectRgnIndirect(&a);
-            CombineRgn(expected, expected, part, RGN_OR);
-            DeleteObject(part);
-        }
-        EXPECT_EQ(kind != NULLREGION, !c.areas.empty()) << c.gap.x;
-        EXPECT_TRUE(EqualRgn(update, expected)) << "gap at " << c.gap.x << ", " << c.gap.y;
-        DeleteObject(expected);
-        DeleteObject(update);
+        std::string found;
+        EXPECT_TRUE(RegionIsUnionOf(update, c.areas, found))
+            << "gap at " << c.gap.x << ", " << c.gap.y << ": " << found;
     }
 }
 

@@ -1,8 +1,9 @@
 #include "canvas_controls/UI_ProgressBar.h"
 #include "testing/ControlTesting.h"
+#include "testing/UpdateRegion.h"
 
 #include <cstdint>
-#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -14,29 +15,6 @@ protected:
     ProgressBars() {
         palette.Assign({UI_ProgressBar::kEmptyFillColor});
         palette.AssignShared({UI_ProgressBar::kFillStartColor, UI_ProgressBar::kFillEndColor});
-    }
-
-    // The window's update region after the action, from a validated window.
-    HRGN UpdateAfter(const std::function<void()>& action) {
-        Pump();
-        ValidateRect(Handle(), nullptr);
-        action();
-        HRGN update = CreateRectRgn(0, 0, 0, 0);
-        GetUpdateRgn(Handle(), update, FALSE);
-        return update;
-    }
-
-    static bool RegionIs(HRGN region, const std::vector<RECT>& areas) {
-        HRGN expected = CreateRectRgn(0, 0, 0, 0);
-        for (const RECT& a : areas) {
-            HRGN part = CreateRectRgnIndirect(&a);
-            CombineRgn(expected, expected, part, RGN_OR);
-            DeleteObject(part);
-        }
-        const bool same = EqualRgn(region, expected);
-        DeleteObject(expected);
-        DeleteObject(region);
-        return same;
     }
 
     testing_support::TempDir temp{L"progress-bar"};
@@ -76,11 +54,10 @@ TEST_F(ProgressBars, ANewValueRepaintsOnlyTheStripBetweenTheFills) {
         {0, 5, {{10, 10, 110, 30}}},
     };
     for (const Case& c : cases) {
-        const HRGN update = UpdateAfter([&] { bar->SetProgress(c.amount, c.total); });
-        RECT box{};
-        GetRgnBox(update, &box);
-        EXPECT_TRUE(RegionIs(update, c.areas)) << c.amount << " of " << c.total << ": " << box.left << ","
-                                               << box.top << "," << box.right << "," << box.bottom;
+        Pump();
+        const HRGN update = UpdateRegionAfter(Handle(), [&] { bar->SetProgress(c.amount, c.total); });
+        std::string box;
+        EXPECT_TRUE(RegionIsUnionOf(update, c.areas, box)) << c.amount << " of " << c.total << ": " << box;
         EXPECT_EQ(bar->GetAmount(), c.amount);
         EXPECT_EQ(bar->GetTotal(), c.total);
     }
@@ -111,9 +88,11 @@ TEST_F(ProgressBars, AThemeChangeDropsTheImagesAndTheNextPaintRemakesThem) {
     DibCanvas canvas(160, 60, RGB(255, 255, 255));
     canvas.Print(Handle());
     ASSERT_TRUE(bar->HasCachedSurfaces());
-    const HRGN update = UpdateAfter([] { GetTheme()->NotifyChanged(); });
+    Pump();
+    const HRGN update = UpdateRegionAfter(Handle(), [] { GetTheme()->NotifyChanged(); });
     EXPECT_FALSE(bar->HasCachedSurfaces());
-    EXPECT_TRUE(RegionIs(update, {{10, 10, 110, 30}}));
+    std::string box;
+    EXPECT_TRUE(RegionIsUnionOf(update, {{10, 10, 110, 30}}, box)) << box;
     canvas.Print(Handle());
     EXPECT_TRUE(bar->HasCachedSurfaces());
     // A bar gone before the theme leaves a token the theme skips.
