@@ -2,8 +2,6 @@
 
 #include "canvas_controls/ControlHelpers.h"
 #include "canvas_controls/ThemedPrimitives.h"
-#include "canvas_drawbot/Handles.h"
-#include "canvas_drawbot/SupplierInterface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,8 +40,7 @@ void UI_ProgressBar::SetProgress(unsigned amount, unsigned total) {
 }
 
 void UI_ProgressBar::DropCachedSurfaces() {
-    emptySurface_.Reset();
-    filledSurface_.Reset();
+    images_.Drop();
     Invalidate(nullptr);
 }
 
@@ -52,63 +49,35 @@ void UI_ProgressBar::OnResized(const RectF& bounds) {
 }
 
 void UI_ProgressBar::EnsureSurfaces(const RectF& bounds) {
-    zelui::drawbot::SupplierInterface* supplier = GetSupplier();
-    const long width = long(bounds.width), height = long(bounds.height);
-    if (!supplier || width <= 0 || height <= 0) return;
-    if (emptySurface_.Get() && filledSurface_.Get()) {
-        const zelui::drawbot::ImageP image = emptySurface_->GetImage();
-        if (image.Get() && long(image->GetWidth()) == width && long(image->GetHeight()) == height) return;
-    }
-    emptySurface_.Reset(supplier->MakeBitmapSurface(width, height));
-    filledSurface_.Reset(supplier->MakeBitmapSurface(width, height));
-    PaintSurfaces(RectF{0, 0, float(width), float(height)});
+    images_.Ensure(GetSupplier(), bounds, &UI_ProgressBar::PaintImage);
 }
 
-void UI_ProgressBar::PaintSurfaces(const RectF& r) {
-    zelui::drawbot::SupplierInterface* supplier = GetSupplier();
-    if (!supplier || !emptySurface_.Get() || !filledSurface_.Get()) return;
+void UI_ProgressBar::PaintImage(Drawbot& drawbot, const RectF& r, bool full) {
     const RectF frame = InsetByMargins(r, {1, 0, 1, 1});
-    {
-        Drawbot drawbot(supplier, emptySurface_.Get());
-        SurfaceStateScope scope(drawbot);
-        drawbot.GetSurface()->SetAntiAliasPolicy(zelui::drawbot::AntiAliasPolicy::AntiAlias);
-        FillRoundedRectGradient(drawbot, r, 2.5f, ThemeGetColor(kEmbossStartColor),
-                                ThemeGetColor(kEmbossEndColor), 0.41f, 90);
-        FillRoundedRect({}, drawbot, frame, ThemeGetColor(kOuterLineColor), 2.0f);
-        const float x = r.x + 2, w = r.width - 4;
-        FillRoundedRect({}, drawbot, {x, r.y + r.height - 9, w, 7}, ThemeGetColor(kBottomGlowColor), 1.3f);
-        FillRoundedRect({}, drawbot, {x, r.y + 1, w, 7}, ThemeGetColor(kTopInnerShadow2Color), 1.3f);
-        FillRoundedRect({}, drawbot, {x, r.y + 2, w, 7}, ThemeGetColor(kTopInnerShadow1Color), 1.3f);
-        FillRoundedRect({}, drawbot, {x, r.y + 3, w, r.height - 6}, ThemeGetColor(kEmptyFillColor), 1.3f);
-    }
-    {
-        Drawbot drawbot(supplier, filledSurface_.Get());
-        SurfaceStateScope scope(drawbot);
-        drawbot.GetSurface()->SetAntiAliasPolicy(zelui::drawbot::AntiAliasPolicy::AntiAlias);
-        FillRoundedRectGradient(drawbot, r, 1.3f, ThemeGetColor(kEmbossStartColor),
-                                ThemeGetColor(kEmbossEndColor), 0.41f, 90);
-        FillRoundedRect({}, drawbot, frame, ThemeGetColor(kOuterLineColor), 2.0f);
+    // The full image's outer bevel is rounded less, so the fill's end reads square.
+    FillRoundedRectGradient(drawbot, r, full ? 1.3f : 2.5f, ThemeGetColor(kEmbossStartColor),
+                            ThemeGetColor(kEmbossEndColor), 0.41f, 90);
+    FillRoundedRect({}, drawbot, frame, ThemeGetColor(kOuterLineColor), 2.0f);
+    if (full) {
         FillRoundedRectGradient(drawbot, InsetByMargins(r, {2, 1, 2, 2}), 2.5f, ThemeGetColor(kFillStartColor),
                                 ThemeGetColor(kFillEndColor), 0.63f, -90);
+        return;
     }
+    const float x = r.x + 2, w = r.width - 4;
+    FillRoundedRect({}, drawbot, {x, r.y + r.height - 9, w, 7}, ThemeGetColor(kBottomGlowColor), 1.3f);
+    FillRoundedRect({}, drawbot, {x, r.y + 1, w, 7}, ThemeGetColor(kTopInnerShadow2Color), 1.3f);
+    FillRoundedRect({}, drawbot, {x, r.y + 2, w, 7}, ThemeGetColor(kTopInnerShadow1Color), 1.3f);
+    FillRoundedRect({}, drawbot, {x, r.y + 3, w, r.height - 6}, ThemeGetColor(kEmptyFillColor), 1.3f);
 }
 
 void UI_ProgressBar::Draw(Drawbot& drawbot) {
     const RectF b = GetBounds(false);
     const RectL visible = zelcore::geom::ToLongRect(b, zelcore::geom::RectRounding::Outward);
     if (!drawbot.GetSurface()->IsRectVisible(visible)) return;
-    if (!HasCachedSurfaces()) EnsureSurfaces(b);
+    if (!images_.Present()) EnsureSurfaces(b);
     const float filled = FilledWidth(b.width);
-    auto show = [&](CachedSurface& surface, const RectF& part) {
-        if (!surface.Get()) return;
-        const zelui::drawbot::ImageP image = surface->GetImage();
-        if (!image.Get()) return;
-        SurfaceStateScope scope(drawbot);
-        ClipToRect(drawbot, part);
-        drawbot.GetSurface()->DrawImageAt(*image, {0, 0}, 1.0f);
-    };
-    show(emptySurface_, {b.x + filled, b.y, b.width - filled, b.height});
-    show(filledSurface_, {b.x, b.y, filled, b.height});
+    images_.Show(drawbot, false, {{b.x + filled, b.y, b.width - filled, b.height}});
+    images_.Show(drawbot, true, {{b.x, b.y, filled, b.height}});
 }
 
 }  // namespace zelui::ui

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "canvas_controls/UI_ControlView.h"
-#include "canvas_drawbot/SharedPImpl.h"
-#include "canvas_drawbot/SurfaceInterface.h"
+#include "canvas_controls/CachedLookImages.h"
 #include "canvas_theme/Theme.h"
 #include "canvas_theme/ThemeColors.h"
 
@@ -29,21 +28,19 @@ public:
     unsigned GetTotal() const { return total_; }
     // Releases both images and repaints the bar; the next paint makes them again.
     void DropCachedSurfaces();
-    bool HasCachedSurfaces() const { return emptySurface_.Get() && filledSurface_.Get(); }
+    bool HasCachedSurfaces() const { return images_.Present(); }
 
     void Draw(Drawbot& drawbot) override;
     void OnResized(const RectF& bounds) override;
 
 private:
-    using CachedSurface = zelui::utility::SharedPImpl<zelui::drawbot::SurfaceInterface>;
-
     float FilledWidth(float width) const;
     void EnsureSurfaces(const RectF& bounds);
-    void PaintSurfaces(const RectF& bounds);
+    static void PaintImage(Drawbot& drawbot, const RectF& bounds, bool full);
 
     unsigned amount_ = 0, total_ = 1;
     float lastFilledWidth_ = 0;
-    CachedSurface emptySurface_, filledSurface_;
+    CachedLookImages images_;
     std::shared_ptr<Theme::ChangeListeners::Function> themeListener_;
 };
 
