@@ -25,16 +25,7 @@ constexpr int16_t kPreferenceKind = 1;
 constexpr uint32_t kPreferenceNumber = 500;
 constexpr uint32_t kExtensionSize = 11;
 
-TS65State* makePublicationState() {
-    auto* state = new TS65PublicationState;
-    try {
-        state->Init();
-    } catch (...) {
-        delete state;
-        throw;
-    }
-    return state;
-}
+TS65State* makePublicationState() { return InitializedState(new TS65PublicationState); }
 
 TessarineReader::RootStateMaker gRootStateMaker = makePublicationState;
 

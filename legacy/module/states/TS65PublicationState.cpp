@@ -3,7 +3,9 @@
 #include "tsmodule/ConversionException.h"
 #include "tsmodule/FSINTF.h"
 #include "tsmodule/ModuleMemory.h"
+#include "tsmodule/TS65AdjLayoutPrefsState.h"
 #include "tsmodule/TS65GeneralPreferences.h"
+#include "tsmodule/TS65PublicationPartState.h"
 #include "tsmodule/TS65Publication.h"
 #include "tsmodule/TS65Support.h"
 
@@ -12,8 +14,21 @@
 
 namespace {
 
-// A non-zero byte here marks a document with facing pages.
+// The publication mode byte.
 constexpr uint32_t kDocumentKindOffset = 2448;
+
+constexpr uint16_t kAdjustLayoutChild = 0;
+constexpr uint16_t kSectionChild = 12;
+constexpr uint16_t kViewSettingsChild = 13;
+constexpr uint16_t kChildCount = 20;
+
+// A new child state, initialized when it takes an Init of its own.
+template <class State>
+TS65State* MakeChild(bool initialize) {
+    auto* state = new (std::nothrow) State;
+    ThrowIfNull(state, "Failed to make a child state");
+    return initialize ? InitializedState(state) : state;
+}
 
 }  // namespace
 
@@ -64,6 +79,15 @@ Element* TS65PublicationState::CreateElement() {
 
 TS65State* TS65PublicationState::NextChildState() {
     AssertThat(fInitialized, "Init() not called");
-    // No child state is built yet: each is passed over.
+    // The children not built yet are passed over; the order is that in which
+    // later children find in the support what earlier ones registered.
+    while (fChildCounter < kChildCount) {
+        switch (fChildCounter++) {
+        case kAdjustLayoutChild: return MakeChild<TS65AdjLayoutPrefsState>(false);
+        case kSectionChild: return MakeChild<TS65SectionListState>(true);
+        case kViewSettingsChild: return MakeChild<TS65ViewSettingsState>(true);
+        default: break;
+        }
+    }
     return nullptr;
 }

@@ -87,6 +87,8 @@ TEST(ModuleEntry, BrivaneImportReadsALegacyDocumentWithTheModule) {
     EXPECT_TRUE(contains(run.output,
                          "can-read: 1\npreferences: 1\n  boolean (1, 500) current 1\nread: stream stored\n"))
         << run.output;
+    EXPECT_TRUE(contains(run.output, "\n#1 d1 Publication#1\n")) << run.output;
+    EXPECT_TRUE(contains(run.output, "\n    + GeneralPreferences#1\n")) << run.output;
     EXPECT_TRUE(contains(run.output, "\nend-read: done\n")) << run.output;
     EXPECT_TRUE(contains(run.output, "\nmemory blocks live after unload: 0\n")) << run.output;
 }

@@ -26,3 +26,6 @@ public:
 protected:
     uint16_t fInitialized = 0;
 };
+
+// Initializes a new state and answers it; deletes it when Init fails.
+TS65State* InitializedState(TS65State* state);

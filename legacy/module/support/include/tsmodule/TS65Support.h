@@ -24,6 +24,8 @@ public:
     static constexpr uint32_t kPublicationRecordSize = 2474;
     static constexpr uint32_t kNoIdentifier = 0xFFFFFFFF;
     static constexpr uint32_t kSpecialIdentifierCount = 4;
+    // The special element identifiers, by what they name.
+    enum SpecialIdentifier : uint32_t { kFirstColor = 0, kPaperColor = 1, kActiveLayer = 2, kTOCTitleStyle = 3 };
 
     TS65Support();
     TS65Support(const TS65Support&) = delete;
