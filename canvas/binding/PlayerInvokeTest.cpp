@@ -2,6 +2,7 @@
 
 #include "canvas_binding/ExceptionT.h"
 #include "support/ThrownCode.h"
+#include "testing/PlayerInPanel.h"
 #include "tolvotamsel/StandIn.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +21,8 @@ namespace {
 class PlayerInvoke : public testing::Test {
 protected:
     void SetUp() override {
-        panel_ = CreateWindowExW(0, L"STATIC", L"panel", WS_OVERLAPPED, 0, 0, 200, 200, nullptr, nullptr,
-                                 nullptr, nullptr);
-        ASSERT_NE(panel_, nullptr);
-        player_ = TolvoTamselCreatePlayer(panel_);
+        panel_ = player_testing::createPanel();
+        player_ = player_testing::createPlayerIn(panel_);
         ASSERT_NE(player_, nullptr);
     }
     void TearDown() override { DestroyWindow(panel_); }

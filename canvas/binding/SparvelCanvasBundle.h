@@ -1,0 +1,25 @@
+#pragma once
+
+#include "PlayerProxies.h"
+#include "canvas_binding/DataModelT.h"
+
+#include <memory>
+#include <vector>
+
+namespace tolvo::tamsel_canvas {
+
+// What the host is called with when the movie triggers an action.
+using player_action_t = void (*)(name_t action, const any_regular_t& parameters, void* data);
+
+// The state of one player window bound to a data model.
+struct SparvelCanvasBundle {
+    data_model_t* model;  // the host keeps it alive while the window lives
+    player_action_t action;
+    void* action_data;
+    HWND window;  // cleared when the window is being destroyed
+    // In registration order: an index is the position plus one.
+    std::vector<std::unique_ptr<ViewProxy>> views;
+    std::vector<std::unique_ptr<ControllerProxy>> controllers;
+};
+
+}  // namespace tolvo::tamsel_canvas
