@@ -2,8 +2,11 @@
 #include "testing/ControlTesting.h"
 #include "testing/UpdateRegion.h"
 
+#include "canvas_core/Localizer.h"
+
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -117,6 +120,38 @@ TEST_F(LevelMeters, TheZonesLieWhereTheThresholdsPutThem) {
     for (int x = 30 + 94; x < 30 + 100; ++x)
         EXPECT_NE(IdAt(picture, x, 10), UI_LevelMeter::kWarningStartColor) << "column " << x - 30;
     EXPECT_EQ(IdAt(picture, 30 + 90, 10), UI_LevelMeter::kWarningStartColor);
+}
+
+class TestLocalizer : public zelcore::config::Localizer {
+public:
+    std::wstring Localize(const char* key) override {
+        return std::string(key) == "$$$/zelui/controls/UI_LevelMeter/Over=Over" ? L"Drüber" : L"";
+    }
+};
+
+TEST_F(LevelMeters, TheToolTipReadsThePointerInDecibels) {
+    CountedRef<UI_LevelMeter> meter = addView<UI_LevelMeter>(window.get(), {10, 10, 20, 100});
+    const bool ownLocalizer = !zelcore::config::has_localizer();
+    if (ownLocalizer) zelcore::config::install_localizer(std::make_unique<TestLocalizer>());
+    struct Case {
+        int y;
+        std::u16string tip;
+    };
+    // Vertical, 100 high: the 95 units below the indicator span -48 to 0 dB.
+    const Case cases[] = {
+        {10 + 2, ownLocalizer ? u"Drüber" : u"Over"},  // above full scale
+        {10 + 50, u"-22.74 dB"},
+        {10 + 99, u"-47.49 dB"},
+    };
+    for (const Case& c : cases) {
+        MoveTo({20, c.y});
+        Pump();
+        EXPECT_EQ(meter->GetToolTip(), c.tip) << c.y;
+    }
+    if (ownLocalizer) zelcore::config::install_localizer(nullptr);
+    MoveTo({20, 12});
+    Pump();
+    EXPECT_EQ(meter->GetToolTip(), u"Over");  // without a translation the key's own text
 }
 
 TEST_F(LevelMeters, OddSizesPaintWithoutFault) {

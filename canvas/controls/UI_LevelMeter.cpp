@@ -3,10 +3,15 @@
 #include "canvas_controls/ControlHelpers.h"
 #include "canvas_controls/ThemedPrimitives.h"
 #include "canvas_drawbot/Handles.h"
+#include "canvas_core/Localizer.h"
+#include "canvas_core/NumberText.h"
 #include "canvas_drawbot/SupplierInterface.h"
+#include "canvas_nodes/UI_NodeManager.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 namespace zelui::ui {
 
@@ -16,6 +21,20 @@ using zelui::drawbot::PathP;
 using zelui::drawbot::PenP;
 
 constexpr float kDecibelRange = 48.0f;
+constexpr char kOverKey[] = "$$$/zelui/controls/UI_LevelMeter/Over=Over";
+
+std::u16string toU16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
+
+// A localizer that has no translation answers empty; the key's own text stands then.
+std::u16string overText() {
+    std::wstring text;
+    if (zelcore::config::has_localizer()) text = zelcore::config::get_localizer().Localize(kOverKey);
+    if (text.empty()) {
+        const std::string fallback = std::strchr(kOverKey, '=') + 1;
+        text.assign(fallback.begin(), fallback.end());
+    }
+    return toU16(text);
+}
 
 void strokeNotchedLine(Drawbot& drawbot, const PointT<float> (&points)[5], ColorID color) {
     PathP path(*drawbot.GetSupplier());
@@ -193,6 +212,29 @@ void UI_LevelMeter::Draw(Drawbot& drawbot) {
         images_.Show(drawbot, true, {bar});
 }
 
+float UI_LevelMeter::DecibelsAt(const PointT<float>& local) {
+    // The indicator's length counts here even when it is hidden.
+    const RectF b = GetBounds(false);
+    const float size = float(clipIndicatorSize);
+    const float span = isVertical ? b.height - size - 1 : b.width - size;
+    if (!(span > 0)) return 0;
+    const float decibels = isVertical ? (1 - (local.y - size - 1) / span) * kDecibelRange - kDecibelRange
+                                      : local.x / span * kDecibelRange - kDecibelRange;
+    return std::isfinite(decibels) ? decibels : 0.0f;
+}
+
+void UI_LevelMeter::UpdateToolTip(const PointT<float>& local) {
+    const float decibels = DecibelsAt(local);
+    const std::u16string text =
+        decibels > 0 ? overText() : toU16(zelcore::format_number_2(decibels) + L" dB");
+    const std::u16string current = GetToolTip();
+    if (text == current) return;
+    // A tip already up follows the pointer at once rather than after the delay.
+    if (!current.empty())
+        if (UI_NodeManager* manager = UI_NodeManager::Get()) manager->ToolTips().UpdateForNode(this, true);
+    SetToolTip(text);
+}
+
 bool UI_LevelMeter::OnMouseEvent(UI_Node*, const MouseEvent& event) {
     if (event.IsSingleClick(kButtonLeft)) {
         ClearClip();
@@ -203,6 +245,7 @@ bool UI_LevelMeter::OnMouseEvent(UI_Node*, const MouseEvent& event) {
         if (rightClickHandler) rightClickHandler(*this, event);
         return true;
     }
+    if (event.kind == kMouseMove) UpdateToolTip(event.position);
     return false;
 }
 

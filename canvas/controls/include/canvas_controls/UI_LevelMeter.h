@@ -35,6 +35,8 @@ public:
     float GetLevel() const { return level_; }
     // The fraction of the meter's 48 dB a linear value fills.
     static float DecibelFraction(float value);
+    // The decibels the pointer's local position stands for, as its tool tip shows.
+    float DecibelsAt(const PointT<float>& local);
 
     void Draw(Drawbot& drawbot) override;
     void OnResized(const RectF& bounds) override;
@@ -52,6 +54,7 @@ private:
     void EnsureSurfaces(const RectF& bounds);
     void PaintImage(Drawbot& drawbot, const RectF& bounds, bool full) const;
     RectF IndicatorStrip() const;
+    void UpdateToolTip(const PointT<float>& local);
 
     float level_ = 0, displayLevel_ = 0, lastBarLength_ = 0;
     bool clipped_ = false;
