@@ -122,6 +122,38 @@ TEST_F(LevelMeters, TheZonesLieWhereTheThresholdsPutThem) {
     EXPECT_EQ(IdAt(picture, 30 + 90, 10), UI_LevelMeter::kWarningStartColor);
 }
 
+TEST_F(LevelMeters, ARightClickCallsItsHandlerAndKeepsTheClip) {
+    CountedRef<UI_LevelMeter> meter = addView<UI_LevelMeter>(window.get(), {10, 10, 20, 100});
+    int left = 0, right = 0;
+    meter->clickHandler = [&](UI_LevelMeter&) { ++left; };
+    meter->rightClickHandler = [&](UI_LevelMeter&, const MouseEvent&) { ++right; };
+    meter->SetClipped();
+    const POINT centre = CentreOf(meter.get());
+    PostMouse(WM_RBUTTONDOWN, centre, MK_RBUTTON);
+    PostMouse(WM_RBUTTONUP, centre);
+    Pump();
+    EXPECT_EQ(right, 1);
+    EXPECT_EQ(left, 0);
+    EXPECT_TRUE(meter->IsClipped());
+}
+
+TEST_F(LevelMeters, AThemeChangeDropsTheImagesAndRepaintsTheMeter) {
+    CountedRef<UI_LevelMeter> meter = addView<UI_LevelMeter>(window.get(), {10, 10, 20, 100});
+    DibCanvas canvas(40, 120, RGB(255, 255, 255));
+    canvas.Print(Handle());
+    ASSERT_TRUE(meter->HasCachedSurfaces());
+    Pump();
+    const HRGN update = UpdateRegionAfter(Handle(), [] { GetTheme()->NotifyChanged(); });
+    EXPECT_FALSE(meter->HasCachedSurfaces());
+    std::string box;
+    EXPECT_TRUE(RegionIsUnionOf(update, {{10, 10, 30, 110}}, box)) << box;
+    canvas.Print(Handle());
+    EXPECT_TRUE(meter->HasCachedSurfaces());
+    window->RemoveChild(meter.get());
+    meter = CountedRef<UI_LevelMeter>();
+    GetTheme()->NotifyChanged();  // the gone meter's token is skipped
+}
+
 class TestLocalizer : public zelcore::config::Localizer {
 public:
     std::wstring Localize(const char* key) override {
