@@ -2,14 +2,13 @@
 
 #include "PlayerProxies.h"
 #include "canvas_binding/DataModelT.h"
+#include "canvas_binding/PlayerCanvas.h"
+#include "canvas_keyboard/MessageHandlerT.h"
 
 #include <memory>
 #include <vector>
 
 namespace tolvo::tamsel_canvas {
-
-// What the host is called with when the movie triggers an action.
-using player_action_t = void (*)(name_t action, const any_regular_t& parameters, void* data);
 
 // The state of one player window bound to a data model.
 struct SparvelCanvasBundle {
@@ -20,6 +19,8 @@ struct SparvelCanvasBundle {
     // In registration order: an index is the position plus one.
     std::vector<std::unique_ptr<ViewProxy>> views;
     std::vector<std::unique_ptr<ControllerProxy>> controllers;
+    // Subclasses the window; null until installed.
+    std::unique_ptr<message_handler_t> handler;
 };
 
 }  // namespace tolvo::tamsel_canvas

@@ -17,6 +17,8 @@ namespace tolvotamsel {
 inline constexpr wchar_t kAppFunctionMessage[] = L"TolvoTamselAppFunction";
 // The window property under which the canvas keeps its handler of a player window.
 inline constexpr wchar_t kPlayerCanvasProperty[] = L"com.tolvo.tamselcanvas.player-canvas";
+// The same name as the canvas's message handlers take it.
+inline constexpr char kPlayerCanvasPropertyName[] = "com.tolvo.tamselcanvas.player-canvas";
 // The window class of a player window.
 inline constexpr wchar_t kPlayerWindowClass[] = L"TolvoTamselPlayer";
 

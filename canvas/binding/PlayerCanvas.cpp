@@ -1,0 +1,97 @@
+#include "canvas_binding/PlayerCanvas.h"
+
+#include "DataModelImplementation.h"
+#include "PlayerLibrary.h"
+#include "PlayerTextConversion.h"
+#include "PortalCall.h"
+#include "SparvelCanvasBundle.h"
+#include "canvas_binding/CanvasErrors.h"
+
+#include <memory>
+#include <string>
+
+namespace tolvo::tamsel_canvas {
+namespace version_0 {
+namespace {
+
+using tolvotamsel::AppFunctionRecord;
+
+UINT app_function_message() {
+    static const UINT message = RegisterWindowMessageW(tolvotamsel::kAppFunctionMessage);
+    return message;
+}
+
+LRESULT CALLBACK player_window_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return message_handler_window_proc(window, message, wParam, lParam, tolvotamsel::kPlayerCanvasPropertyName);
+}
+
+// The record's pointers are believed only when the player itself sent the
+// message on the window's own thread; a message posted or sent from elsewhere
+// could point anywhere, so it passes on untouched.
+bool trusted_call(LPARAM lParam) {
+    if (InSendMessageEx(nullptr) != ISMEX_NOSEND) return false;
+    const auto* record = reinterpret_cast<const AppFunctionRecord*>(lParam);
+    return record != nullptr && record->request != nullptr;
+}
+
+LRESULT answer_call(SparvelCanvasBundle& bundle, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                    WNDPROC previous) {
+    auto* record = reinterpret_cast<AppFunctionRecord*>(lParam);
+    const std::string request =
+        sparvel_external_interface::utf8_from_utf16(reinterpret_cast<const char16_t*>(record->request));
+    const std::string answer = dispatch_portal_call(request, bundle);
+    if (answer.empty()) return CallWindowProcW(previous, window, message, wParam, lParam);
+    const std::u16string text = sparvel_external_interface::utf16_from_utf8(answer);
+    record->answer = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()), static_cast<UINT>(text.size()));
+    return 0;
+}
+
+// The window is ending: the model forgets the movie's views and controllers
+// before they go, and the bundle goes with them.
+void release_bundle(SparvelCanvasBundle* bundle) {
+    bundle->window = nullptr;
+    data_model_t::implementation_t* record = bundle->model->implementation();
+    if (record) {
+        for (auto& view : bundle->views) view->detach(record->sheet);
+        for (auto& controller : bundle->controllers) controller->detach(record->sheet);
+    }
+    delete bundle;
+}
+
+LRESULT bundle_window_proc(SparvelCanvasBundle* bundle, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                           WNDPROC previous) {
+    canvas_require(bundle != nullptr);
+    if (message == app_function_message() && trusted_call(lParam))
+        return answer_call(*bundle, window, message, wParam, lParam, previous);
+    if (message == WM_NCDESTROY) {
+        release_bundle(bundle);
+        return CallWindowProcW(previous, window, message, wParam, lParam);
+    }
+    return CallWindowProcW(previous, window, message, wParam, lParam);
+}
+
+}  // namespace
+
+void sparvel_canvas_bind(HWND window, data_model_t& model, const dictionary_t&, player_action_t action,
+                         void* action_data) {
+    canvas_require(window != nullptr);
+    auto bundle = std::make_unique<SparvelCanvasBundle>();
+    bundle->model = &model;
+    bundle->action = action;
+    bundle->action_data = action_data;
+    bundle->window = window;
+    SparvelCanvasBundle* owned = bundle.get();
+    bundle->handler = std::make_unique<message_handler_t>(
+        [owned](HWND w, UINT m, WPARAM wp, LPARAM lp, WNDPROC previous) {
+            return bundle_window_proc(owned, w, m, wp, lp, previous);
+        });
+    canvas_require(bundle->handler->install(window, tolvotamsel::kPlayerCanvasPropertyName, &player_window_proc));
+    // From here the window owns the bundle.
+    bundle.release();
+    const auto changeAttributes = sparvel_external_interface::player_change_attributes();
+    canvas_require(changeAttributes != nullptr);
+    if (const int result = changeAttributes(window, 2, 0); result != 0) throw_canvas_error(result);
+}
+
+}  // namespace version_0
+}  // namespace tolvo::tamsel_canvas

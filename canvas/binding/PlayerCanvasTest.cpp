@@ -1,0 +1,146 @@
+#include "canvas_binding/PlayerCanvas.h"
+
+#include "canvas_binding/ExceptionT.h"
+#include "support/ThrownCode.h"
+#include "testing/PlayerInPanel.h"
+#include "testing/SessionTesting.h"
+#include "tolvotamsel/StandIn.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+using namespace tolvo;
+using namespace tolvo::tamsel_canvas;
+using testing_support::thrownCode;
+
+namespace {
+
+const std::string kSheet = "sheet s { interface: a: 1; output: b <== a * 2; }";
+
+const wchar_t kRegisterB[] =
+    L"<invoke name=\"TamselCanvasPortal_registerView\" returntype=\"xml\"><arguments><string>b</string>"
+    L"</arguments></invoke>";
+
+// A model bound to the movie of a stand-in player window inside a host panel.
+class PlayerCanvas : public session_testing::SessionTest {
+protected:
+    void SetUp() override {
+        panel_ = player_testing::createPanel();
+        player_ = player_testing::createPlayerIn(panel_);
+        ASSERT_NE(player_, nullptr);
+        model_ = std::make_unique<data_model_t>(kSheet.data(), static_cast<unsigned long>(kSheet.size()),
+                                                dictionary_t());
+    }
+    void TearDown() override {
+        if (panel_) DestroyWindow(panel_);
+        TolvoTamselSetChangeAttributesResult(0);
+    }
+
+    void bind() { sparvel_canvas_bind(player_, *model_, dictionary_t(), nullptr, nullptr); }
+
+    // The movie calls its container; the answer, or "<none>".
+    std::wstring movieCalls(const wchar_t* request, LRESULT* result = nullptr) {
+        BSTR answer = TolvoTamselMovieCallContainer(player_, request, result);
+        std::wstring text = answer ? std::wstring(answer, SysStringLen(answer)) : L"<none>";
+        SysFreeString(answer);
+        return text;
+    }
+
+    HWND panel_ = nullptr;
+    HWND player_ = nullptr;
+    std::unique_ptr<data_model_t> model_;
+};
+
+TEST_F(PlayerCanvas, TheBoundMovieRegistersViewsThroughItsContainer) {
+    bind();
+    int attributes = -1, flags = -1;
+    EXPECT_EQ(TolvoTamselAttributeChanges(player_, &attributes, &flags), 1u);
+    EXPECT_EQ(attributes, 2);
+    EXPECT_EQ(flags, 0);
+    LRESULT result = -1;
+    EXPECT_EQ(movieCalls(kRegisterB, &result), L"<number>1</number>");
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(TolvoTamselMovieRequestCount(player_), 1u);
+    EXPECT_EQ(TolvoTamselPassedOnCount(player_), 0u);
+}
+
+TEST_F(PlayerCanvas, BindingFailsForNoWindowAndForAWindowBoundAlready) {
+    EXPECT_EQ(thrownCode<exception_t>(
+                  [&] { sparvel_canvas_bind(nullptr, *model_, dictionary_t(), nullptr, nullptr); }),
+              3);
+    bind();
+    EXPECT_THROW(bind(), std::runtime_error);
+    EXPECT_EQ(TolvoTamselAttributeChanges(player_, nullptr, nullptr), 1u);
+}
+
+TEST_F(PlayerCanvas, APlayerThatRefusesTheWindowLeavesItBound) {
+    TolvoTamselSetChangeAttributesResult(42);
+    EXPECT_EQ(thrownCode<exception_t>([&] { bind(); }), 42);
+    TolvoTamselSetChangeAttributesResult(0);
+    EXPECT_EQ(movieCalls(kRegisterB), L"<number>1</number>");
+}
+
+TEST_F(PlayerCanvas, CallsOfNoPortalGoOnToThePlayerAndUnreadableOnesAreDropped) {
+    bind();
+    LRESULT result = -1;
+    EXPECT_EQ(movieCalls(L"<invoke name=\"play\" returntype=\"xml\"><arguments/></invoke>", &result), L"<none>");
+    EXPECT_EQ(TolvoTamselPassedOnCount(player_), 1u);
+    for (const wchar_t* request : {L"<invoke", L"<invoke name=\"x\"><arguments>", L"<string>x</string>",
+                                   L"<invoke name=\"TamselCanvasPortal_registerView\"><arguments/></invoke>"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(request)));
+        result = -1;
+        EXPECT_EQ(movieCalls(request, &result), L"<none>");
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(TolvoTamselPassedOnCount(player_), 1u);
+    }
+    // A portal call still works after them.
+    EXPECT_EQ(movieCalls(kRegisterB), L"<number>1</number>");
+}
+
+TEST_F(PlayerCanvas, OnlyCallsFromTheWindowsOwnThreadAreAnswered) {
+    bind();
+    std::atomic<bool> done = false;
+    std::wstring answer;
+    std::thread other([&] {
+        answer = movieCalls(kRegisterB);
+        done = true;
+    });
+    // The other thread's message is delivered while this one waits for messages.
+    while (!done) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    other.join();
+    EXPECT_EQ(answer, L"<none>");
+    EXPECT_EQ(TolvoTamselPassedOnCount(player_), 1u);
+    EXPECT_EQ(TolvoTamselMovieRequestCount(player_), 0u);
+    // No record at all, or one without a request, is passed on as well.
+    const UINT appFunction = RegisterWindowMessageW(tolvotamsel::kAppFunctionMessage);
+    EXPECT_EQ(SendMessageW(player_, appFunction, 0, 0), 0);
+    tolvotamsel::AppFunctionRecord empty{0, nullptr, nullptr};
+    SendMessageW(player_, appFunction, 0, reinterpret_cast<LPARAM>(&empty));
+    EXPECT_EQ(empty.answer, nullptr);
+    EXPECT_EQ(movieCalls(kRegisterB), L"<number>1</number>");
+}
+
+TEST_F(PlayerCanvas, AfterTheWindowEndsTheModelTellsTheMovieNothing) {
+    bind();
+    ASSERT_EQ(movieCalls(kRegisterB), L"<number>1</number>");
+    DestroyWindow(panel_);
+    panel_ = nullptr;
+    model_->set_cell_value(name_t("a"), any_regular_t(3.0));
+    EXPECT_NO_THROW(model_->update());
+    // The window may be bound again once it is a new one.
+    panel_ = player_testing::createPanel();
+    player_ = player_testing::createPlayerIn(panel_);
+    bind();
+    EXPECT_EQ(movieCalls(kRegisterB), L"<number>1</number>");
+}
+
+}  // namespace
