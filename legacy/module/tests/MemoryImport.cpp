@@ -29,9 +29,11 @@ mvhost::ImportOptions inProcessImport(const testing_support::TempDir& folder) {
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-std::string importPublication(const std::vector<uint8_t>& record) {
+std::string importPublication(const std::vector<uint8_t>& record) { return importDocument(publicationOnly(record)); }
+
+std::string importDocument(recovery_testing::MemoryTSReader* document) {
     const OpenerScope opener;
-    support_testing::openNext(publicationOnly(record));
+    support_testing::openNext(document);
     const testing_support::TempDir folder(L"publication");
     const std::string dump = mvhost::runImport(inProcessImport(folder));
     // The shared record buffer lives as long as the module; linked in, that

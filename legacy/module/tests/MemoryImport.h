@@ -22,8 +22,10 @@ mvhost::ImportOptions inProcessImport(const testing_support::TempDir& folder);
 
 bool contains(const std::string& text, const std::string& part);
 
-// The dump of an import of a document of one publication record, padded with
-// zeros to its size.
+// The dump of an import of the document, which the import takes.
+std::string importDocument(recovery_testing::MemoryTSReader* document);
+// The same for a document of one publication record, padded with zeros to its
+// size.
 std::string importPublication(const std::vector<uint8_t>& record);
 
 // What the dump shows a getter of an element (such as "Publication#1")

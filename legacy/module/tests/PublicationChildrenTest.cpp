@@ -1,5 +1,6 @@
 #include "MemoryImport.h"
 #include "RecordFields.h"
+#include "marvosa/inspect/MVHost.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,16 @@ TEST(PublicationChildren, ComeInTheirOrderBelowThePublication) {
     EXPECT_LT(section, view) << dump;
     EXPECT_TRUE(memory_import::contains(dump, "\nend: null after 4 elements\n")) << dump;
     EXPECT_TRUE(memory_import::contains(dump, "\nelements alive after unload: 0\n")) << dump;
+}
+
+TEST(PublicationChildren, StillComeWhenThePublicationCannotBeRegistered) {
+    auto* document = memory_import::publicationOnly();
+    document->failRootTable();
+    const std::string dump = memory_import::importDocument(document);
+    EXPECT_FALSE(memory_import::contains(dump, "Publication#1")) << dump;
+    EXPECT_TRUE(memory_import::contains(dump, " d2 ViewSettings#1\n")) << dump;
+    EXPECT_TRUE(memory_import::contains(dump, "\nelements alive after unload: 0\n")) << dump;
+    EXPECT_EQ(mvhost::MemoryLiveBlocks(), 0u);
 }
 
 }  // namespace

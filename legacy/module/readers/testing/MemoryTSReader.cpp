@@ -18,6 +18,7 @@ MemoryTSReader::MemoryTSReader(std::vector<Table> tables, std::string fileName)
     : tables_(std::move(tables)), fileName_(std::move(fileName)) {}
 
 void MemoryTSReader::failTableCount(ReaderStatus status) { tableCountFailure_ = status; }
+void MemoryTSReader::failRootTable(ReaderStatus status) { rootTableFailure_ = status; }
 void MemoryTSReader::failTable(TID tid, ReaderStatus status) { tableFailures_[tid] = status; }
 void MemoryTSReader::failRIX(TID tid, RIX rix, uint32_t times, ReaderStatus status) {
     rixFailures_[{tid, rix}] = {times, status};
@@ -68,6 +69,7 @@ const std::unordered_map<RID, RIX>& MemoryTSReader::ridIndex(TID tid) {
 
 ReaderStatus MemoryTSReader::GetRootTable(TID& root) {
     count(Call::RootTable);
+    if (rootTableFailure_) return *rootTableFailure_;
     root = tables_.empty() ? kNoTID : 0;
     return kReaderOK;
 }

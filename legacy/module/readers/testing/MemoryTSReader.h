@@ -54,6 +54,7 @@ public:
 
     // Failures answered with `status`, for the next `times` calls.
     void failTableCount(ReaderStatus status = 0x5022);
+    void failRootTable(ReaderStatus status = 0x5022);
     void failTable(TID tid, ReaderStatus status = 0x5022);
     void failRIX(TID tid, RIX rix, uint32_t times = kAlways, ReaderStatus status = 0x5047);
     void failRID(TID tid, RID rid, uint32_t times = kAlways, ReaderStatus status = 0x5024);
@@ -94,6 +95,7 @@ private:
     std::map<TID, std::unordered_map<RID, RIX>> ridIndexes_;
     std::string fileName_;
     std::optional<ReaderStatus> tableCountFailure_;
+    std::optional<ReaderStatus> rootTableFailure_;
     std::map<TID, ReaderStatus> tableFailures_;
     std::map<FailureKey, Failure> rixFailures_, ridFailures_;
     std::shared_ptr<Calls> calls_ = std::make_shared<Calls>();
