@@ -99,6 +99,8 @@ for symbol in pe.DIRECTORY_ENTRY_EXPORT.symbols:
     expected.insert(xml + "read_request(char const*, unsigned long)");
     expected.insert(xml + "read_response(char const*, unsigned long)");
     expected.insert(xml + "sparvel_player_invoke_request(HWND__*, " + xml + "request_t const&)");
+    expected.insert(v0 + "sparvel_canvas_bind(HWND__*, " + v0 + "data_model_t&, " + dictionary +
+                    ", void (*)(tolvo::version_1::name_t, tolvo::version_1::any_regular_t const&, void*), void*)");
     for (const char* key :
          {"malloc_option_key_k", "free_option_key_k", "background_color_dictionary_key_k", "red_option_key_k",
           "green_option_key_k", "blue_option_key_k", "alpha_option_key_k", "brightness_value_key_k",
