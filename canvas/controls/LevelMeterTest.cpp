@@ -68,6 +68,13 @@ TEST_F(LevelMeters, ALevelChangeRepaintsOnlyItsStrip) {
         std::string box;
         EXPECT_TRUE(RegionIsUnionOf(update, c.areas, box)) << c.level << ": " << box;
     }
+    // Horizontal, 100 wide: from the left edge to one unit past the new length.
+    CountedRef<UI_LevelMeter> across = addView<UI_LevelMeter>(window.get(), {10, 40, 100, 20});
+    across->isVertical = false;
+    Pump();
+    const HRGN update = UpdateRegionAfter(Handle(), [&] { across->SetLevel(1.0f); });
+    std::string box;
+    EXPECT_TRUE(RegionIsUnionOf(update, {{10, 40, 107, 60}}, box)) << box;
 }
 
 TEST_F(LevelMeters, TheClipIndicatorLightsUntilAClickClearsIt) {
