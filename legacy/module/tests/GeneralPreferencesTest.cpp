@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,15 +13,8 @@ using memory_import::answerOf;
 using memory_import::importPublication;
 using namespace record_fields;
 
-struct PreferenceCase {
-    const char* name;
-    std::function<void(uint8_t*)> fill;
-    const char* getter;
-    const char* answer;
-};
-
 TEST(GeneralPreferences, AnswerFromThePublicationRecord) {
-    const PreferenceCase cases[] = {
+    memory_import::expectAnswers("GeneralPreferences#1", {}, {
         {"whole points, 30 twips", [](uint8_t* r) { setU16(r, 2358, 30); }, "GetPreference73", "length u7 1"},
         {"whole points, 19 twips", [](uint8_t* r) { setU16(r, 2358, 19); }, "GetPreference73", "length u7 0"},
         {"measurement code 1", [](uint8_t* r) { setU16(r, 2350, 1); }, "GetHorizontalUnits", "length u2 0"},
@@ -81,13 +73,7 @@ TEST(GeneralPreferences, AnswerFromThePublicationRecord) {
         {"text", [](uint8_t* r) { std::memcpy(r + 1268, "Chapter", 7); }, "GetPreference64", "string s32 \"Chapter\""},
         {"framework default", [](uint8_t*) {}, "GetAccentForAllCaps", "default"},
         {"no value", [](uint8_t*) {}, "GetPreference6", "none"},
-    };
-    for (const auto& kase : cases) {
-        std::vector<uint8_t> record(2474, 0);
-        kase.fill(record.data());
-        const std::string dump = importPublication(record);
-        EXPECT_EQ(answerOf(dump, "GeneralPreferences#1", kase.getter), kase.answer) << kase.name << "\n" << dump;
-    }
+    });
 }
 
 TEST(GeneralPreferences, TheTextStopsAtItsThirtyTwoBytes) {

@@ -4,6 +4,8 @@
 #include "testing/SupportTesting.h"
 #include "tsmodule/TS65Support.h"
 
+#include <gtest/gtest.h>
+
 extern "C" MVReader* GetReader();
 
 namespace memory_import {
@@ -50,6 +52,16 @@ std::string answerOf(const std::string& dump, const std::string& element, const 
     if (at == std::string::npos) return "(not shown)";
     const auto from = at + mark.size();
     return dump.substr(from, dump.find('\n', from) - from);
+}
+
+void expectAnswers(const char* element, const std::vector<uint8_t>& base, const std::vector<GetterCase>& cases) {
+    for (const auto& kase : cases) {
+        std::vector<uint8_t> record = base;
+        record.resize(TS65Support::kPublicationRecordSize, 0);
+        kase.fill(record.data());
+        const std::string dump = importPublication(record);
+        EXPECT_EQ(answerOf(dump, element, kase.getter), kase.answer) << kase.name << "\n" << dump;
+    }
 }
 
 OpenerScope::OpenerScope() : previous_(FSINTF::SetReaderOpener(support_testing::takeNext)) {}

@@ -6,6 +6,7 @@
 #include "tsmodule/FSINTF.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,18 @@ recovery_testing::MemoryTSReader* publicationOnly(std::vector<uint8_t> record = 
 // An import through the reader linked in; the opener hands out the document,
 // whatever the file holds.
 mvhost::ImportOptions inProcessImport(const testing_support::TempDir& folder);
+
+// One getter's answer after a change to the publication record.
+struct GetterCase {
+    const char* name;
+    std::function<void(uint8_t*)> fill;
+    const char* getter;
+    const char* answer;
+};
+
+// Imports the base record changed by each case in turn and checks what the
+// element shows its getter answering.
+void expectAnswers(const char* element, const std::vector<uint8_t>& base, const std::vector<GetterCase>& cases);
 
 bool contains(const std::string& text, const std::string& part);
 

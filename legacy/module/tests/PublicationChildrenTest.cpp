@@ -4,61 +4,51 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-using memory_import::answerOf;
 using memory_import::importPublication;
 using namespace record_fields;
 
-struct ChildCase {
-    const char* name;
-    std::function<void(uint8_t*)> fill;
-    const char* element;
-    const char* getter;
-    const char* answer;
-};
-
-TEST(PublicationChildren, AnswerFromThePublicationRecord) {
-    const ChildCase cases[] = {
-        {"empty text", [](uint8_t*) {}, "Section#1", "GetSectionValue1", "bool16 0"},
-        {"one character", [](uint8_t* r) { r[1268] = 'A'; }, "Section#1", "GetSectionValue1", "bool16 1"},
-        {"text after an empty first byte", [](uint8_t* r) { r[1269] = 'A'; }, "Section#1", "GetSectionValue1",
+TEST(PublicationChildren, TheSectionAnswersFromThePublicationRecord) {
+    memory_import::expectAnswers("Section#1", {}, {
+        {"empty text", [](uint8_t*) {}, "GetSectionValue1", "bool16 0"},
+        {"one character", [](uint8_t* r) { r[1268] = 'A'; }, "GetSectionValue1", "bool16 1"},
+        {"text after an empty first byte", [](uint8_t* r) { r[1269] = 'A'; }, "GetSectionValue1",
          "bool16 0"},
-        {"name whatever the text", [](uint8_t* r) { r[1268] = 'A'; }, "Section#1", "GetName",
+        {"name whatever the text", [](uint8_t* r) { r[1268] = 'A'; }, "GetName",
          "string s0 \"Section 1\""},
-        {"first page number", [](uint8_t* r) { setU16(r, 52, 7); }, "Section#1", "GetStartPageNumber", "int16 7"},
-        {"numbering code 1", [](uint8_t* r) { setU16(r, 1266, 1); }, "Section#1", "GetPageNumberingStyle",
+        {"first page number", [](uint8_t* r) { setU16(r, 52, 7); }, "GetStartPageNumber", "int16 7"},
+        {"numbering code 1", [](uint8_t* r) { setU16(r, 1266, 1); }, "GetPageNumberingStyle",
          "enum page-numbering-style 11"},
-        {"numbering code 6", [](uint8_t* r) { setU16(r, 1266, 6); }, "Section#1", "GetPageNumberingStyle",
+        {"numbering code 6", [](uint8_t* r) { setU16(r, 1266, 6); }, "GetPageNumberingStyle",
          "enum page-numbering-style 3"},
-        {"numbering code 7", [](uint8_t* r) { setU16(r, 1266, 7); }, "Section#1", "GetPageNumberingStyle",
+        {"numbering code 7", [](uint8_t* r) { setU16(r, 1266, 7); }, "GetPageNumberingStyle",
          "enum page-numbering-style 0"},
-        {"no regular page", [](uint8_t*) {}, "Section#1", "GetStartPage", "ref -1 (RegularPage)"},
-        {"no value", [](uint8_t*) {}, "Section#1", "GetSectionValue6", "none"},
-        {"flag bit 7", [](uint8_t* r) { setU16(r, 0, 0x80); }, "ViewSettings#1", "GetViewSetting3", "bool16 1"},
-        {"flag bit 12", [](uint8_t* r) { setU16(r, 0, 0x1000); }, "ViewSettings#1", "GetViewSetting11", "bool16 1"},
-        {"other flag", [](uint8_t* r) { setU16(r, 0, 0x1000); }, "ViewSettings#1", "GetViewSetting8", "bool16 0"},
-        {"view option", [](uint8_t* r) { setU8(r, 917, 1); }, "ViewSettings#1", "GetViewSetting1", "bool16 1"},
-        {"no active layer", [](uint8_t*) {}, "ViewSettings#1", "GetActiveLayer", "ref -1 (Layer)"},
-        {"adjust-layout bit 6", [](uint8_t* r) { setU8(r, 2338, 0x40); }, "AdjustLayoutPreferences#1",
-         "GetAdjustLayoutOption1", "bool16 1"},
-        {"adjust-layout bit 0 twice", [](uint8_t* r) { setU8(r, 2338, 0x01); }, "AdjustLayoutPreferences#1",
-         "GetAdjustLayoutOption4", "bool16 1"},
-        {"adjust-layout other bit", [](uint8_t* r) { setU8(r, 2338, 0x01); }, "AdjustLayoutPreferences#1",
-         "GetAdjustLayoutOption5", "bool16 0"},
-        {"adjust-layout length", [](uint8_t* r) { setU16(r, 2340, 360); }, "AdjustLayoutPreferences#1",
-         "GetAdjustLayoutOption11", "length u10 360"},
-    };
-    for (const auto& kase : cases) {
-        std::vector<uint8_t> record(2474, 0);
-        kase.fill(record.data());
-        const std::string dump = importPublication(record);
-        EXPECT_EQ(answerOf(dump, kase.element, kase.getter), kase.answer) << kase.name << "\n" << dump;
-    }
+        {"no regular page", [](uint8_t*) {}, "GetStartPage", "ref -1 (RegularPage)"},
+        {"no value", [](uint8_t*) {}, "GetSectionValue6", "none"},
+    });
+}
+
+TEST(PublicationChildren, TheViewSettingsAnswerFromThePublicationRecord) {
+    memory_import::expectAnswers("ViewSettings#1", {}, {
+        {"flag bit 7", [](uint8_t* r) { setU16(r, 0, 0x80); }, "GetViewSetting3", "bool16 1"},
+        {"flag bit 12", [](uint8_t* r) { setU16(r, 0, 0x1000); }, "GetViewSetting11", "bool16 1"},
+        {"other flag", [](uint8_t* r) { setU16(r, 0, 0x1000); }, "GetViewSetting8", "bool16 0"},
+        {"view option", [](uint8_t* r) { setU8(r, 917, 1); }, "GetViewSetting1", "bool16 1"},
+        {"no active layer", [](uint8_t*) {}, "GetActiveLayer", "ref -1 (Layer)"},
+    });
+}
+
+TEST(PublicationChildren, TheAdjustLayoutPreferencesAnswerFromTheirBytes) {
+    memory_import::expectAnswers("AdjustLayoutPreferences#1", {}, {
+        {"bit 6", [](uint8_t* r) { setU8(r, 2338, 0x40); }, "GetAdjustLayoutOption1", "bool16 1"},
+        {"bit 0 twice", [](uint8_t* r) { setU8(r, 2338, 0x01); }, "GetAdjustLayoutOption4", "bool16 1"},
+        {"other bit", [](uint8_t* r) { setU8(r, 2338, 0x01); }, "GetAdjustLayoutOption5", "bool16 0"},
+        {"length", [](uint8_t* r) { setU16(r, 2340, 360); }, "GetAdjustLayoutOption11", "length u10 360"},
+    });
 }
 
 TEST(PublicationChildren, ComeInTheirOrderBelowThePublication) {

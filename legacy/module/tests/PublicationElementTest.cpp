@@ -10,7 +10,6 @@
 
 namespace {
 
-using memory_import::answerOf;
 using memory_import::contains;
 using memory_import::importPublication;
 using Record = std::vector<uint8_t>;
@@ -24,15 +23,8 @@ Record letterPublication() {
     return record;
 }
 
-struct GetterCase {
-    const char* name;
-    std::function<void(uint8_t*)> fill;
-    const char* getter;
-    const char* answer;
-};
-
 TEST(PublicationElement, AnswersFromThePublicationRecord) {
-    const GetterCase cases[] = {
+    memory_import::expectAnswers("Publication#1", letterPublication(), {
         {"double-sided facing", [](uint8_t* r) { setU16(r, 0, 3); }, "GetPagesPerSpread", "int16 2"},
         {"double-sided alone", [](uint8_t* r) { setU16(r, 0, 1); }, "GetPagesPerSpread", "int16 1"},
         {"facing alone", [](uint8_t* r) { setU16(r, 0, 2); }, "GetPagesPerSpread", "int16 1"},
@@ -92,13 +84,7 @@ TEST(PublicationElement, AnswersFromThePublicationRecord) {
         {"always false", [](uint8_t* r) { setU16(r, 0, 0xFFFF); }, "GetPublicationValue34", "bool16 0"},
         {"no value", [](uint8_t*) {}, "GetPublicationValue8", "none"},
         {"framework default", [](uint8_t*) {}, "GetAuthorName", "default"},
-    };
-    for (const auto& kase : cases) {
-        Record record = letterPublication();
-        kase.fill(record.data());
-        const std::string dump = importPublication(record);
-        EXPECT_EQ(answerOf(dump, "Publication#1", kase.getter), kase.answer) << kase.name << "\n" << dump;
-    }
+    });
 }
 
 TEST(PublicationElement, IsTheFirstElementAndLeavesNothingBehind) {
