@@ -2,14 +2,12 @@
 
 #include "canvas_binding/ExceptionT.h"
 #include "support/ThrownCode.h"
-#include "testing/PlayerInPanel.h"
-#include "testing/SessionTesting.h"
+#include "testing/PlayerModelTest.h"
 #include "tolvotamsel/StandIn.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -20,24 +18,15 @@ using testing_support::thrownCode;
 
 namespace {
 
-const std::string kSheet = "sheet s { interface: a: 1; output: b <== a * 2; }";
-
 const wchar_t kRegisterB[] =
     L"<invoke name=\"TamselCanvasPortal_registerView\" returntype=\"xml\"><arguments><string>b</string>"
     L"</arguments></invoke>";
 
 // A model bound to the movie of a stand-in player window inside a host panel.
-class PlayerCanvas : public session_testing::SessionTest {
+class PlayerCanvas : public player_testing::PlayerModelTest {
 protected:
-    void SetUp() override {
-        panel_ = player_testing::createPanel();
-        player_ = player_testing::createPlayerIn(panel_);
-        ASSERT_NE(player_, nullptr);
-        model_ = std::make_unique<data_model_t>(kSheet.data(), static_cast<unsigned long>(kSheet.size()),
-                                                dictionary_t());
-    }
     void TearDown() override {
-        if (panel_) DestroyWindow(panel_);
+        PlayerModelTest::TearDown();
         TolvoTamselSetChangeAttributesResult(0);
     }
 
@@ -51,9 +40,6 @@ protected:
         return text;
     }
 
-    HWND panel_ = nullptr;
-    HWND player_ = nullptr;
-    std::unique_ptr<data_model_t> model_;
 };
 
 TEST_F(PlayerCanvas, TheBoundMovieRegistersViewsThroughItsContainer) {

@@ -5,8 +5,7 @@
 #include "canvas_values/BadCast.h"
 #include "canvas_values/Localization.h"
 #include "support/ThrownCode.h"
-#include "testing/PlayerInPanel.h"
-#include "testing/SessionTesting.h"
+#include "testing/PlayerModelTest.h"
 #include "tolvotamsel/StandIn.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +19,6 @@ using namespace tolvo::tamsel_canvas;
 using testing_support::thrownCode;
 
 namespace {
-
-const std::string kSheet = "sheet s { interface: a: 1; c: 5; output: b <== a * 2; d <== c; }";
 
 std::string call(const std::string& name, const std::string& arguments = "") {
     return "<invoke name=\"" + name + "\" returntype=\"xml\"><arguments>" + arguments + "</arguments></invoke>";
@@ -38,14 +35,11 @@ std::string notice(const std::string& name, int index, const std::string& value)
 
 // A movie in a player window of the stand-in inside a host panel, and the
 // state the canvas keeps of that window, bound to a live model.
-class PortalCall : public session_testing::SessionTest {
+class PortalCall : public player_testing::PlayerModelTest {
 protected:
     void SetUp() override {
-        panel_ = player_testing::createPanel();
-        player_ = player_testing::createPlayerIn(panel_);
-        ASSERT_NE(player_, nullptr);
-        model_ = std::make_unique<data_model_t>(kSheet.data(), static_cast<unsigned long>(kSheet.size()),
-                                                dictionary_t());
+        PlayerModelTest::SetUp();
+        if (HasFatalFailure()) return;
         bundle_.model = model_.get();
         bundle_.action = &PortalCall::recordAction;
         bundle_.action_data = this;
@@ -55,7 +49,7 @@ protected:
         sheet_t& sheet = model_->implementation()->sheet;
         for (auto& view : bundle_.views) view->detach(sheet);
         for (auto& controller : bundle_.controllers) controller->detach(sheet);
-        DestroyWindow(panel_);
+        PlayerModelTest::TearDown();
     }
 
     std::string dispatch(const std::string& request) { return dispatch_portal_call(request, bundle_); }
@@ -80,9 +74,6 @@ protected:
         self->actionParameters_.push_back(parameters.cast<dictionary_t>());
     }
 
-    HWND panel_ = nullptr;
-    HWND player_ = nullptr;
-    std::unique_ptr<data_model_t> model_;
     SparvelCanvasBundle bundle_{};
     unsigned seen_ = 0;
     std::vector<std::string> actions_;
