@@ -89,6 +89,9 @@ TEST(ModuleEntry, BrivaneImportReadsALegacyDocumentWithTheModule) {
         << run.output;
     EXPECT_TRUE(contains(run.output, "\n#1 d1 Publication#1\n")) << run.output;
     EXPECT_TRUE(contains(run.output, "\n    + GeneralPreferences#1\n")) << run.output;
+    EXPECT_TRUE(contains(run.output, " d2 AdjustLayoutPreferences#1\n")) << run.output;
+    EXPECT_TRUE(contains(run.output, " d2 Section#1\n")) << run.output;
+    EXPECT_TRUE(contains(run.output, " d2 ViewSettings#1\n")) << run.output;
     EXPECT_TRUE(contains(run.output, "\nend-read: done\n")) << run.output;
     EXPECT_TRUE(contains(run.output, "\nmemory blocks live after unload: 0\n")) << run.output;
 }
