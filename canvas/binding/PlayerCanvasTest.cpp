@@ -130,3 +130,55 @@ TEST_F(PlayerCanvas, AfterTheWindowEndsTheModelTellsTheMovieNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Damaged calls of the movie: each answered with the message's 0 and none of
+// them able to harm the proxies and the model behind the window.
+TEST_F(PlayerCanvas, DamagedCallsLeaveProxiesAndModelIntact) {
+    bind();
+    ASSERT_EQ(movieCalls(kRegisterB), L"<number>1</number>");
+    ASSERT_EQ(movieCalls(L"<invoke name=\"TamselCanvasPortal_registerController\" returntype=\"xml\"><arguments>"
+                         L"<string>a</string></arguments></invoke>"),
+              L"<number>1</number>");
+    const std::wstring seeds[] = {
+        L"<invoke name=\"TamselCanvasPortal_changeControllerValue\" returntype=\"xml\"><arguments>"
+        L"<number>1</number><string>x &amp; y</string></arguments></invoke>",
+        L"<invoke name=\"TamselCanvasPortal_triggerAction\" returntype=\"xml\"><arguments><number>1</number>"
+        L"<string>go</string></arguments></invoke>",
+        L"<invoke name=\"TamselCanvasPortal_getLocalizedString\" returntype=\"xml\"><arguments>"
+        L"<array><property id=\"0\"><null/></property></array></arguments></invoke>",
+    };
+    const wchar_t alphabet[] = L"<>/&;\"= #01-9.eaxz\u00E9\xD800";
+    unsigned state = 12345;
+    auto next = [&state] { return state = state * 1103515245u + 12345u, (state >> 16) & 0x7FFF; };
+    for (int round = 0; round < 600; ++round) {
+        std::wstring text = seeds[round % 3];
+        const int changes = 1 + static_cast<int>(next() % 4);
+        for (int change = 0; change < changes && !text.empty(); ++change) {
+            const std::size_t at = next() % text.size();
+            switch (next() % 3) {
+            case 0: text[at] = alphabet[next() % (sizeof alphabet / sizeof *alphabet - 1)]; break;
+            case 1: text.erase(at, 1 + next() % 8); break;
+            default: text.resize(at + 1); break;
+            }
+        }
+        LRESULT result = -1;
+        BSTR answer = TolvoTamselMovieCallContainer(player_, text.c_str(), &result);
+        SysFreeString(answer);
+        ASSERT_EQ(result, 0) << round;
+    }
+    // The controller still sets its cell, and the view still hears of it.
+    const unsigned heard = TolvoTamselMovieRequestCount(player_);
+    EXPECT_EQ(movieCalls(L"<invoke name=\"TamselCanvasPortal_changeControllerValue\" returntype=\"xml\">"
+                         L"<arguments><number>1</number><number>3</number></arguments></invoke>"),
+              L"<undefined/>");
+    ASSERT_EQ(TolvoTamselMovieRequestCount(player_), heard + 1);
+    BSTR last = TolvoTamselMovieRequest(player_, heard);
+    EXPECT_EQ(std::wstring(last, SysStringLen(last)),
+              L"<invoke name=\"TamselCanvasPortal_changeViewValue\" returntype=\"xml\"><arguments>"
+              L"<number>1</number><number>6</number></arguments></invoke>");
+    SysFreeString(last);
+}
+
+}  // namespace
