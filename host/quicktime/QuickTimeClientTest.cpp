@@ -1,6 +1,6 @@
 // The stand-in as the glue meets it: loaded by its module name, every call
 // resolved by its exported name.
-#include "quicktime/StandInControls.h"
+#include "quicktime/inspect/StandInControls.h"
 
 #include <windows.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The glue over the stand-in, and without any client library at all.
 #include "QuickTimeGlue.h"
 
-#include "quicktime/StandInControls.h"
+#include "quicktime/inspect/StandInControls.h"
 
 #include <gtest/gtest.h>
 
