@@ -3,7 +3,9 @@
 // "not implemented", then each service over it with the rows it implements.
 #include "catalogue/HostCatalogue.h"
 #include "core/Registry.h"
+#include "fz/Fonts.h"
 #include "fz/TextLists.h"
+#include "fz/Texts.h"
 #include "plugin/PlugInServices.h"
 #include "rov/ports/HostPort.h"
 #include "rov/ports/RasterPort.h"
@@ -25,6 +27,8 @@ void registerServices() {
     kivhost::registerSharedBezierPathInterface();
     kivhost::registerDictionaryInterfaces();
     kivhost::registerTextListInterfaces();
+    kivhost::registerFontInterfaces();
+    kivhost::registerTextInterfaces();
     kivhost::registerProgressInterface();
     kivhost::registerEPSClientInterfaces();
     kivhost::registerPipelineSegmentInterfaces();

@@ -12,6 +12,7 @@
 #include "core/Registry.h"
 #include "core/RowCalls.h"
 #include "core/SharedBuffers.h"
+#include "fz/Fonts.h"
 #include "kiv/inspect/kivhost.h"
 #include "rov/RovObjects.h"
 #include "rov/RovServices.h"
@@ -49,6 +50,10 @@ size_t KIVHost_ErrorText(KIVErr error, char* out, size_t capacity) {
 KIVContainer KIVHost_NewFloatingContainer(const char* signature, const char* primaryInterface, void* instance,
                                           KIVDestroyProc destroy) {
     return kivhost::newFloatingContainer(signature, primaryInterface, instance, destroy);
+}
+
+KIVContainer KIVHost_LoadFont(const wchar_t* path, const wchar_t* face) {
+    return kivhost::loadFont(path, face);
 }
 
 KIVContainer KIVHost_NewFunction(KIVInt32 type, KIVInt32 inputs, KIVInt32 outputs) {

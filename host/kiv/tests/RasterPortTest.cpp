@@ -1,6 +1,7 @@
 // The raster port: a port drawing into a 24- or 32-bit RGB image at its own
 // pixels, so what callers read from the image is what was painted.
 #include "ImageFixture.h"
+#include "kiv/kiv_plugin.h"
 
 #include <gtest/gtest.h>
 
@@ -317,6 +318,77 @@ TEST_F(RasterPort, GetImageAnswersTheImageDrawnInto) {
     keep(got);
     EXPECT_EQ(got, target);
     EXPECT_EQ(mask, nullptr);
+}
+
+// An EPS client that paints everything it can reach with its paint; the fill
+// it plays for keeps it inside the filled path.
+struct CoveringClient {
+    KIVContainer paint = nullptr;
+    int plays = 0;
+    KIVContainer port = nullptr;
+    const char* failure = nullptr;
+};
+KIVErr KIV_CALL coverAll(void* object, KIVContainer port) {
+    auto* client = static_cast<CoveringClient*>(object);
+    ++client->plays;
+    client->port = port;
+    if (client->failure) {
+        return hostProc<KIVNewErrorProc>("KIVErrorInterface", "KIVNewErrorProc")(client->failure, "EPS", 3, 0,
+                                                                                 0);
+    }
+    portRow<SetPaint>("ROVPortSetColorServerProcV4")(port, client->paint, nullptr, 0);
+    portRow<RectRow>("ROVPortRectProc")(port, -100, -100, 100, 100);
+    portRow<Fill>("ROVPortFillProcV2")(port);
+    return nullptr;
+}
+KIVErr KIV_CALL noValue(void*, KIVInt32* value) {
+    *value = 0;
+    return nullptr;
+}
+KIVErr KIV_CALL noObject(void*, KIVContainer* out) {
+    *out = nullptr;
+    return nullptr;
+}
+KIVErr KIV_CALL noFontStream(void*, KIVContainer, KIVContainer* out) {
+    *out = nullptr;
+    return nullptr;
+}
+KIVErr KIV_CALL noInjection(void*, KIVContainer, KIVInt32) { return nullptr; }
+void KIV_CALL keepObject(void*) {}
+
+TEST_F(RasterPort, AnEPSPaintPlaysItsClientOnceIntoThePortClippedToTheFilledPath) {
+    const auto [target, port] = canvas();
+    CoveringClient covering{constant(0, 0, 1, 1)};
+    KIVContainer client =
+        keep(hostProc<ROVNewEPSClientProcV4>("ROVNewEPSClientInterface", "ROVNewEPSClientProcV4")(
+            &covering, &noValue, &coverAll, &noValue, &noObject, &noObject, &noFontStream, &noInjection,
+            &coverAll, &keepObject));
+    ASSERT_NE(client, nullptr);
+    KIVContainer eps = nullptr;
+    ASSERT_EQ(hostProc<ROVNewEPSServerProcV4>("ROVNewPaintInterface", "ROVNewEPSServerProcV4")(&eps, client,
+                                                                                               nullptr, 0, 0),
+              nullptr);
+    keep(eps);
+    portRow<SetPaint>("ROVPortSetColorServerProcV4")(port, eps, nullptr, 0);
+    portRow<RectRow>("ROVPortRectProc")(port, 6, 8, 8, 10);
+    portRow<Fill>("ROVPortFillProcV2")(port);
+    EXPECT_EQ(errorOf(port), "");
+    EXPECT_EQ(covering.plays, 1);
+    EXPECT_EQ(covering.port, port) << "the client draws into the port that fills";
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const bool inside = x >= 1 && x <= 2 && y >= 1 && y <= 2;
+            EXPECT_EQ(argb(target, x, y),
+                      inside ? (std::vector<int>{255, 0, 0, 255}) : (std::vector<int>{0, 0, 0, 0}))
+                << x << "," << y;
+        }
+
+    // The EPS paint is still set after the play, and what the client answers stays on the port.
+    covering.failure = "the artwork cannot be played";
+    portRow<RectRow>("ROVPortRectProc")(port, 5, 7, 9, 11);
+    portRow<Fill>("ROVPortFillProcV2")(port);
+    EXPECT_EQ(covering.plays, 2);
+    EXPECT_NE(errorOf(port).find("the artwork cannot be played"), std::string::npos);
 }
 
 }  // namespace

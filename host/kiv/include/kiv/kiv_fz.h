@@ -13,7 +13,9 @@ extern "C" {
 typedef void(KIV_CALL* FZBaseAddRefProc)(KIVContainer object);
 typedef void(KIV_CALL* FZBaseReleaseProc)(KIVContainer object);
 
-// "FZFontDictInterface"; names come with a new atom reference, components borrowed.
+// "FZFontDictInterface"
+typedef KIVErr(KIV_CALL* FZFontDictGetUnitsPerEmProc)(KIVContainer font, KIVInt32* units);
+// Names come with a new atom reference, components borrowed.
 typedef KIVErr(KIV_CALL* FZFontDictGetFontNameProc)(KIVContainer font, KIVAtom* name);
 // bit 0 italic, bit 1 bold
 typedef KIVErr(KIV_CALL* FZFontDictGetStyleProc)(KIVContainer font, KIVInt32* style);
@@ -38,6 +40,14 @@ typedef KIVErr(KIV_CALL* FZTextGetEncoding)(KIVContainer text, KIVContainer* enc
 typedef KIVErr(KIV_CALL* FZTextGetGlyphsV2)(KIVContainer text, KIVSharedBuff* glyphs, KIVSharedBuff* utf16,
                                             KIVInt32* byteOrder, KIVSharedBuff* boundaries);
 typedef KIVErr(KIV_CALL* FZTextHasVertGlyphs)(KIVContainer text, KIVInt32* vertical);
+typedef KIVErr(KIV_CALL* FZTextGetCharMatrix)(KIVContainer text, KIVMatrix* matrix);
+// Ink bounds under the matrix (null: identity), rounded outwards: {left, top, right, bottom}.
+typedef KIVErr(KIV_CALL* FZTextGetBoundingBox)(KIVContainer text, const KIVMatrix* matrix, KIVInt32 box[4]);
+// Appends request x every glyph's outline in user space to a shared Bezier
+// path: the unit-em outline (y up) through the character matrix's linear part,
+// plus the glyph's (x, y). The clip and flags are the host's.
+typedef KIVErr(KIV_CALL* FZTextGetOutlines)(KIVContainer text, const KIVMatrix* request, const KIVInt32 clip[4],
+                                            KIVInt32 flags, KIVContainer sharedPath);
 
 // "FZNewTextListInterface"
 typedef KIVErr(KIV_CALL* FZNewTextListProc)(KIVContainer text, KIVContainer* out);

@@ -211,6 +211,12 @@ typedef KIVErr(KIV_CALL* ROVRasterPortInitClipProc)(KIVContainer port);
 typedef KIVErr(KIV_CALL* ROVRasterPortGetImageProcV4)(KIVContainer port, const KIVInt32* bounds,
                                                       KIVContainer* image, KIVContainer* mask);
 
+// "ROVNewPathInterface" NewTextPath: a computed path [new] of a text's glyph
+// outlines in user space, filled non-zero; the values between are the host's.
+typedef KIVErr(KIV_CALL* ROVNewPathNewTextPathV4)(KIVContainer* out, KIVContainer text, KIVInt32 first,
+                                                  KIVInt32 second, const void* object, KIVInt32 flags,
+                                                  KIVInt32 value, KIVContainer last);
+
 // "ROVSharedBezierPathInterface"
 typedef KIVErr(KIV_CALL* ROVNewSharedBezierPathProc)(KIVContainer* out, KIVInt32 capacity);
 typedef KIVErr(KIV_CALL* ROVSharedBezierPathResetProc)(KIVContainer path);

@@ -124,6 +124,8 @@ KIVUInt32 KIV_CALL getSize(KIVSharedBuff buffer) {
 
 }  // namespace
 
+KIVUInt32 bufferSize(KIVSharedBuff buffer) { return getSize(buffer); }
+
 KIVSharedBuff newHostBuffer(KIVUInt32 size) { return newBuffer(size, nullptr, nullptr, 0); }
 KIVSharedBuff retainBuffer(KIVSharedBuff buffer) { return addRefBuffer(buffer); }
 void dropBuffer(KIVSharedBuff buffer) { releaseBuffer(buffer); }

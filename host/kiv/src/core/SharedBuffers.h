@@ -9,6 +9,8 @@ KIVSharedBuff newHostBuffer(KIVUInt32 size);
 KIVSharedBuff retainBuffer(KIVSharedBuff buffer);
 void dropBuffer(KIVSharedBuff buffer);
 void* bufferData(KIVSharedBuff buffer);
+// The size of a live buffer, 0 for anything else.
+KIVUInt32 bufferSize(KIVSharedBuff buffer);
 
 int liveSharedBuffers();
 void resetSharedBuffers();

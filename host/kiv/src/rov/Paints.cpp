@@ -330,6 +330,7 @@ bool describePaint(KIVContainer container, PaintView& view, const char* procedur
                paint->type == kROVPaintPattern) {
         view.image = paint->object;
     }
+    view.client = paint->type == kROVPaintEPSClient ? paint->object : nullptr;
     std::copy_n(paint->step, 2, view.step);
     std::copy_n(paint->geometry, 6, view.geometry);
     std::copy_n(paint->ends, 8, view.ends);

@@ -25,5 +25,9 @@ PathData transformed(const PathData& path, const KIVMatrix* matrix);
 void unitedBounds(const PathData& path, const KIVMatrix* matrix, float box[4]);
 // A copy of the data of a live path; false for anything else (logged).
 bool pathDataOf(KIVContainer path, PathData& out, const char* procedure);
+// A path container [new] over the data.
+KIVContainer newHostPath(PathData path);
+// Appends the operators and points to a live shared Bezier path; false for anything else (logged).
+bool appendToSharedPath(KIVContainer sharedPath, const PathData& outline, const char* procedure);
 
 }  // namespace kivhost

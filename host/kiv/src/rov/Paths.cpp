@@ -112,6 +112,8 @@ KIVErr KIV_CALL stroke(KIVContainer container, const ROVStrokeParams* params, fl
 
 }  // namespace
 
+KIVContainer newHostPath(PathData path) { return wrap(std::move(path)); }
+
 bool pathDataOf(KIVContainer container, PathData& out, const char* procedure) {
     HostLock lock(hostMutex());
     const PathData* path = pathOf(container, procedure);

@@ -88,7 +88,8 @@ ImageCanvas imageCanvas(KIVContainer image, const char* procedure);
 struct PaintView {
     KIVInt32 type = 0;
     float rgba[4] = {};
-    KIVContainer image = nullptr;  // an image paint's or soft mask's image, a pattern's cell
+    KIVContainer image = nullptr;   // an image paint's or soft mask's image, a pattern's cell
+    KIVContainer client = nullptr;  // an EPS paint's client
     KIVMatrix matrix{1, 0, 0, 1, 0, 0};
     KIVInt32 flags = 0;
     float step[2] = {};  // patterns

@@ -1,3 +1,4 @@
+#include "PathGeometry.h"
 #include "RovServices.h"
 #include "core/Containers.h"
 #include "core/Errors.h"
@@ -51,6 +52,15 @@ KIVErr KIV_CALL getState(KIVContainer container, KIVInt32* count, const KIVInt32
 }
 
 }  // namespace
+
+bool appendToSharedPath(KIVContainer container, const PathData& outline, const char* procedure) {
+    HostLock lock(hostMutex());
+    auto* path = static_cast<SharedBezierPath*>(hostInstance(container, kSignature, procedure));
+    if (path == nullptr) return false;
+    path->ops.insert(path->ops.end(), outline.ops.begin(), outline.ops.end());
+    path->points.insert(path->points.end(), outline.points.begin(), outline.points.end());
+    return true;
+}
 
 void registerSharedBezierPathInterface() {
     registerHostInterface("ROVSharedBezierPathInterface",

@@ -3,7 +3,9 @@
 #include "core/Containers.h"
 #include "core/Errors.h"
 #include "core/HostLog.h"
+#include "plugin/PlugInServices.h"
 #include "rov/PathStroke.h"
+#include "rov/RovObjects.h"
 
 #include <cmath>
 
@@ -125,6 +127,26 @@ void HostPort::setPaint(PortPaint& slot, KIVContainer paint, const KIVMatrix* ma
     slot.given = matrix ? *matrix : KIVMatrix{1, 0, 0, 1, 0, 0};
     slot.toDevice = concatenated(slot.given, state().matrix);
     slot.flags = flags;
+}
+
+bool HostPort::playsEPSClient(const PathData& path, bool evenOdd) {
+    PaintView view;
+    if (!describePaint(state().color.paint.get(), view, "ROVPortFillProcV2") || view.client == nullptr)
+        return false;
+    // The client is held while it plays: what it draws may change the port's paints.
+    const HeldObject client(view.client);
+    const int before = level();
+    gsave();
+    state().path = path;
+    clip(evenOdd);
+    newPath();
+    state().matrix = concatenated(view.matrix, state().color.toDevice);
+    state().color = PortPaint{};
+    KIVErr error = playEPSClient(client.get(), self_);
+    // States the client left open go with the fill's own.
+    while (level() > before) grestore();
+    if (error) fail(error);
+    return true;
 }
 
 void HostPort::fillPath(KIVContainer path) {

@@ -140,8 +140,17 @@ public:
     // A host object as a call log names it; only recording ports are asked.
     virtual std::string describe(KIVContainer object) { return object ? "object" : "null"; }
 
+    // The container over the port (set when it is wrapped, not counted), which
+    // clients that draw into the port are handed.
+    KIVContainer self() const { return self_; }
+    void setSelf(KIVContainer container) { self_ = container; }
+
 protected:
     HostPort();
+    // When the colour paint is an EPS paint: its client plays into this port,
+    // clipped to the device path, in the paint's space, and true is answered
+    // (an error the client answers is held). False for any other paint.
+    bool playsEPSClient(const PathData& path, bool evenOdd);
     // The host path as device-space data, or false (the port then holds the error).
     bool devicePath(KIVContainer path, const char* procedure, PathData& out);
 
@@ -151,6 +160,7 @@ private:
 
     std::vector<PortState> states_;
     KIVErr error_ = nullptr;
+    KIVContainer self_ = nullptr;
 };
 
 // The port behind a live port container, else null (logged).

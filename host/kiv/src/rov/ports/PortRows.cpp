@@ -119,8 +119,10 @@ HostPort* hostPortOf(KIVContainer container, const char* procedure) {
 }
 
 KIVContainer wrapHostPort(HostPort* port) {
-    return newHostObject(kHostPortSignature, {"ROVPortInterface", "ROVGStatePortInterface"}, port,
-                         &destroyPort);
+    KIVContainer container =
+        newHostObject(kHostPortSignature, {"ROVPortInterface", "ROVGStatePortInterface"}, port, &destroyPort);
+    port->setSelf(container);
+    return container;
 }
 
 void registerPortInterfaces() {

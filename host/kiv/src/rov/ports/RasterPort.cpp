@@ -238,6 +238,7 @@ void RasterPort::fill(bool evenOdd) {
     const PathData path = state().path;
     newPath();
     if (holdsError() || state().color.paint.get() == nullptr) return;
+    if (playsEPSClient(path, evenOdd)) return;
     Source colour, mask;
     if (!sourceOf(state().color, colour, *this)) return;
     const bool masked = state().alpha.paint.get() != nullptr;

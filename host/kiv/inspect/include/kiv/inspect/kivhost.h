@@ -61,6 +61,11 @@ KIVHOST_API KIVContainer KIVHost_NewSoftMaskPaint(KIVContainer image, const KIVM
 // Null when the file cannot be read or decoded.
 KIVHOST_API KIVContainer KIVHost_NewImageFromFile(const wchar_t* path);
 
+// A font dictionary [new] over the face (its family name) in the TrueType
+// file (UTF-16 path), opened privately; glyph ids are TrueType glyph indices.
+// Null when the file cannot be added or GDI would answer another face.
+KIVHOST_API KIVContainer KIVHost_LoadFont(const wchar_t* path, const wchar_t* face);
+
 // A virtual image [new] over the image's pixels with its values: its shared
 // buffer is null and its pixels come tile by tile, strips of tileHeight rows
 // (64 when 0 or less). Null for anything but an image.
