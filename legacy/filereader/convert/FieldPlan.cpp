@@ -51,6 +51,25 @@ void applyFieldPlan(FieldPlan plan, const uint8_t* source, uint8_t* destination)
     }
 }
 
+void applyFieldPlanBackwards(FieldPlan plan, const uint8_t* destination, uint8_t* source) {
+    for (const FieldStep& step : plan) {
+        const uint8_t* to = destination + step.to;
+        uint8_t* from = source + step.from;
+        switch (step.op) {
+        case FieldStep::Op::Copy:
+        case FieldStep::Op::Text:
+            std::memcpy(from, to, step.length);
+            break;
+        case FieldStep::Op::Bits:
+        case FieldStep::Op::MergeBits:
+            *from = static_cast<uint8_t>((*from & ~step.mask) | (*to & step.mask));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 void writeDefaultRecord(FieldPlan defaults, uint16_t size, uint8_t* destination) {
     std::memset(destination, 0, size);
     applyFieldPlan(defaults, nullptr, destination);

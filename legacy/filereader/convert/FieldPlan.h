@@ -124,6 +124,12 @@ constexpr bool fits(FieldPlan plan, unsigned sourceSize, unsigned destinationSiz
 // default (or what earlier plans wrote).
 void applyFieldPlan(FieldPlan plan, const uint8_t* source, uint8_t* destination);
 
+// The plan run backwards: the source bytes the copies and bit steps take
+// from, filled from `destination`. Bytes no step reads stay as they are, and
+// what a step only sets (a literal, a fill, a replacement) has no source and
+// is dropped.
+void applyFieldPlanBackwards(FieldPlan plan, const uint8_t* destination, uint8_t* source);
+
 // `size` zero bytes at `destination`, then the plan's literals: a default
 // record kept as data.
 void writeDefaultRecord(FieldPlan defaults, uint16_t size, uint8_t* destination);

@@ -5,6 +5,7 @@
 #include "convert/FormatTails.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -148,4 +149,9 @@ void convert6JPublication(const uint8_t* source, uint8_t* destination) {
     writeCanonicalPublicationDefault(destination);
     applyFieldPlan(k6JToCanonical, source, destination);
     applyFieldPlan(k6JTexts, source, destination);
+}
+
+void unconvert7EPublication(const uint8_t* canonical, uint8_t* source) {
+    std::memset(source, 0, k7EPublicationSize);
+    applyFieldPlanBackwards(k7EToCanonical, canonical, source);
 }

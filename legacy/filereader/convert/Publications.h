@@ -8,3 +8,7 @@
 void convert7EPublication(const uint8_t* source, uint8_t* destination);  // 2450 bytes
 void convert6EPublication(const uint8_t* source, uint8_t* destination);  // 2408 bytes
 void convert6JPublication(const uint8_t* source, uint8_t* destination);  // 2432 bytes
+
+// The 6.5 English record (2450 bytes) a canonical one came from: the same
+// conversion run backwards. Fields the English record lacks are dropped.
+void unconvert7EPublication(const uint8_t* canonical, uint8_t* source);
