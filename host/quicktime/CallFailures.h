@@ -7,9 +7,10 @@
 
 namespace quicktime {
 
-// False when the stand-in does not serve a call of that name.
-bool setFailure(const std::string& call, OSErr error);
-// The error the call is to answer; kNoErr when it behaves.
+// False when the stand-in does not serve a call of that name. The call behaves
+// `passes` more times before it fails.
+bool setFailure(const std::string& call, OSErr error, int passes = 0);
+// The error the call is to answer now; kNoErr when it behaves. Each call asks once.
 OSErr failureOf(const char* call);
 void clearFailures();
 

@@ -1,69 +1,40 @@
-// The client library's start, stop and version calls, and the controls tests
-// set them with.
-#include "quicktime/QuickTimeClient.h"
-
+// The client library's start, stop and version calls.
 #include "CallFailures.h"
-
-#include <string>
+#include "Export.h"
+#include "Movies.h"
 
 using namespace quicktime;
 
-namespace {
-
-struct ClientState {
-    int starts = 0;  // InitializeQTML calls not yet ended by TerminateQTML
-    bool moviesEntered = false;
-    int majorVersion = 7;
-};
-
-ClientState& state() {
-    static ClientState client;
-    return client;
-}
-
-}  // namespace
-
-#define QT_EXPORT extern "C" __declspec(dllexport)
-
 QT_EXPORT OSErr InitializeQTML(long /*flags*/) {
     if (const OSErr error = failureOf("InitializeQTML")) return error;
-    ++state().starts;
+    ++toolbox().starts;
     return kNoErr;
 }
 
 QT_EXPORT void TerminateQTML() {
-    if (failureOf("TerminateQTML") || state().starts == 0) return;
-    if (--state().starts == 0) state().moviesEntered = false;
+    if (failureOf("TerminateQTML") || toolbox().starts == 0) return;
+    if (--toolbox().starts == 0) toolbox().entered = false;
 }
 
 QT_EXPORT OSErr EnterMovies() {
-    if (const OSErr error = failureOf("EnterMovies")) return error;
-    if (state().starts == 0) return kNotInitializedErr;
-    state().moviesEntered = true;
-    return kNoErr;
+    if (const OSErr error = failureOf("EnterMovies")) return moviesResult(error);
+    if (toolbox().starts == 0) return moviesResult(kNotInitializedErr);
+    toolbox().entered = true;
+    return moviesResult(kNoErr);
 }
 
 QT_EXPORT void ExitMovies() {
-    if (!failureOf("ExitMovies")) state().moviesEntered = false;
+    if (const OSErr error = failureOf("ExitMovies")) {
+        moviesResult(error);
+        return;
+    }
+    toolbox().entered = false;
 }
 
 QT_EXPORT OSErr Gestalt(OSType selector, long* response) {
     if (const OSErr error = failureOf("Gestalt")) return error;
     if (selector != kGestaltQuickTime) return kGestaltUndefSelectorErr;
     if (response)
-        *response = static_cast<long>(static_cast<unsigned long>(state().majorVersion & 0xFF) << 24);
+        *response = static_cast<long>(static_cast<unsigned long>(toolbox().majorVersion & 0xFF) << 24);
     return kNoErr;
 }
-
-QT_EXPORT void QTStandInSetMajorVersion(int major) { state().majorVersion = major; }
-
-QT_EXPORT bool QTStandInFailCall(const char* call, OSErr error) { return call && setFailure(call, error); }
-
-QT_EXPORT void QTStandInReset() {
-    clearFailures();
-    state() = ClientState{};
-}
-
-QT_EXPORT int QTStandInStartCount() { return state().starts; }
-
-QT_EXPORT bool QTStandInMoviesEntered() { return state().moviesEntered; }

@@ -95,7 +95,7 @@ TEST_F(Client, AnyCallAnswersTheErrorATestGivesIt) {
     call<TerminateQTMLProc>("TerminateQTML")();
     EXPECT_EQ(starts(), 1);
 
-    EXPECT_FALSE(fail("NewMovieFromFile", -2000));
+    EXPECT_FALSE(fail("NewMovieFromScrap", -2000));
     EXPECT_FALSE(fail(nullptr, -2000));
 }
 

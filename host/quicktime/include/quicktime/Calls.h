@@ -26,7 +26,8 @@ using FSMakeFSSpecProc = OSErr (*)(std::int16_t vRefNum, long dirID, ConstString
 using OpenMovieFileProc = OSErr (*)(const FSSpec* file, std::int16_t* resRefNum, std::int8_t permission);
 using CloseMovieFileProc = OSErr (*)(std::int16_t resRefNum);
 using NewMovieFromFileProc = OSErr (*)(Movie* movie, std::int16_t resRefNum, std::int16_t* resId,
-                                       StringPtr resName, std::int16_t newMovieFlags, Boolean* dataRefWasChanged);
+                                       StringPtr resName, std::int16_t newMovieFlags,
+                                       Boolean* dataRefWasChanged);
 using NewMovieFromDataRefProc = OSErr (*)(Movie* movie, std::int16_t flags, std::int16_t* id, Handle dataRef,
                                           OSType dataRefType);
 using DisposeMovieProc = void (*)(Movie movie);
@@ -45,8 +46,8 @@ using GetMoviePosterPictProc = PicHandle (*)(Movie movie);
 using GetMoviePictProc = PicHandle (*)(Movie movie, TimeValue time);
 
 // Offscreen worlds, ports and drawing.
-using NewGWorldProc = QDErr (*)(GWorldPtr* world, std::int16_t pixelDepth, const Rect* bounds, CTabHandle table,
-                                GDHandle device, GWorldFlags flags);
+using NewGWorldProc = QDErr (*)(GWorldPtr* world, std::int16_t pixelDepth, const Rect* bounds,
+                                CTabHandle table, GDHandle device, GWorldFlags flags);
 using DisposeGWorldProc = void (*)(GWorldPtr world);
 using GetGWorldProc = void (*)(CGrafPtr* port, GDHandle* device);
 using SetGWorldProc = void (*)(CGrafPtr port, GDHandle device);
@@ -84,7 +85,8 @@ using MCGetCurrentTimeProc = TimeValue (*)(MovieController controller, TimeScale
 
 // QuickTime VR.
 using QTVRGetQTVRTrackProc = Track (*)(Movie movie, long index);
-using QTVRGetQTVRInstanceProc = OSErr (*)(QTVRInstance* instance, Track qtvrTrack, MovieController controller);
+using QTVRGetQTVRInstanceProc = OSErr (*)(QTVRInstance* instance, Track qtvrTrack,
+                                          MovieController controller);
 using QTVRGetViewCurrentTimeProc = TimeValue (*)(QTVRInstance instance);
 
 }  // namespace quicktime

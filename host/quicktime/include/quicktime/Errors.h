@@ -26,6 +26,8 @@ inline constexpr OSErr kNoMovieFound = -2048;
 inline constexpr OSErr kNotInitializedErr = -2095;
 // Gestalt asked about a selector it does not know.
 inline constexpr OSErr kGestaltUndefSelectorErr = -5551;
+// A call given something that is not a movie controller.
+inline constexpr ComponentResult kBadComponentInstance = static_cast<ComponentResult>(0x80008001u);
 // A movie controller asked for what it does not do (MCGetCurrentTime of a VR movie).
 inline constexpr ComponentResult kBadComponentSelector = static_cast<ComponentResult>(0x80008002u);
 
