@@ -7,6 +7,7 @@
 #include "fz/TextLists.h"
 #include "fz/Texts.h"
 #include "plugin/PlugInServices.h"
+#include "rov/ports/FlatteningPort.h"
 #include "rov/ports/HostPort.h"
 #include "rov/ports/RasterPort.h"
 #include "rov/RovServices.h"
@@ -34,6 +35,7 @@ void registerServices() {
     kivhost::registerPipelineSegmentInterfaces();
     kivhost::registerPortInterfaces();
     kivhost::registerRasterPortInterfaces();
+    kivhost::registerFlatteningPortInterface();
 }
 
 // Set when the DLL loads, before any caller can reach the registry.

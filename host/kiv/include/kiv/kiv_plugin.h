@@ -1,5 +1,5 @@
 // Services only the export plug-in binds: progress objects, EPS clients and
-// their container rows, and segments of the colour pipeline. One typedef per
+// their container rows, segments of the colour pipeline and flattening ports. One typedef per
 // procedure a caller uses, named as its full procedure name.
 #pragma once
 
@@ -63,6 +63,21 @@ typedef KIVErr(KIV_CALL* GPLineSegmentClone)(KIVContainer segment, KIVContainer*
 typedef KIVErr(KIV_CALL* GPLineSegmentSetNextSegment)(KIVContainer segment, KIVContainer next);
 typedef KIVErr(KIV_CALL* GPLineSegmentGetNextSegmentForMethod)(KIVContainer segment, KIVInt32 method,
                                                                KIVContainer* next);
+
+// "ROVFlatteningPortInterface". A flattening port is a graphics-state port
+// [new] that draws nothing itself; it keeps the page its maker hands over with
+// a drawing callback (the host's painter over a document page), and the
+// container deletes the page through the delete callback when it goes (at
+// once when the port cannot be made). ShowPageB draws the page into the
+// target port; a progress object (may be null) is asked at 0 before and at 1
+// after, and when it says stop the answer is the core error "cancelled" (2).
+typedef KIVErr(KIV_CALL* ROVFlatteningPageDrawProc)(void* page, KIVContainer port);
+typedef void(KIV_CALL* ROVFlatteningPageDeleteProc)(void* page);
+typedef KIVErr(KIV_CALL* ROVFlatteningPortNewPortProc)(KIVContainer* out, void* page,
+                                                       ROVFlatteningPageDrawProc draw,
+                                                       ROVFlatteningPageDeleteProc destroy);
+typedef KIVErr(KIV_CALL* ROVFlatteningPortShowPageBProcV2)(KIVContainer flatPort, KIVContainer target,
+                                                           KIVContainer progress);
 
 #ifdef __cplusplus
 }

@@ -142,6 +142,8 @@ void KIV_CALL getErrorInfo(KIVErr error, KIVAtom* message, KIVAtom* component, K
 
 KIVErr outOfMemoryError() { return getCoreError(1); }
 
+KIVErr cancelledError() { return getCoreError(2); }
+
 KIVErr hostError(HostErrorCode code, const std::string& detail) {
     const char* text = "error";
     for (const auto& [candidate, candidateText] : kHostErrorTexts)

@@ -23,6 +23,8 @@ KIVErr hostError(HostErrorCode code, const std::string& detail);
 
 // A new reference to the immortal core error "out of memory".
 KIVErr outOfMemoryError();
+// A new reference to the immortal core error "cancelled" (core error 2).
+KIVErr cancelledError();
 
 void errorAddRef(KIVErr error);
 void errorRelease(KIVErr error);

@@ -16,6 +16,7 @@ void registerPipelineSegmentInterfaces();
 // For the host's own drawing: a progress's answer (1 go on, 0 stop), whether
 // a container is an EPS client, and playing one into a port.
 KIVInt32 updateProgress(KIVContainer progress, float fraction);
+bool isProgress(KIVContainer container);
 inline constexpr const char* kEPSClientSignature = "ROVHostEPSClient";
 inline bool isEPSClient(KIVContainer container) { return liveSignature(container) == kEPSClientSignature; }
 KIVErr playEPSClient(KIVContainer client, KIVContainer port);

@@ -1,10 +1,14 @@
 // The services only the export plug-in binds, as a client reaches them through
 // the acquire callback and the containers' rows: progress answers and who
 // deletes the client's object, EPS clients refused without their callbacks,
-// and segments that hold their next segment but never themselves.
+// segments that hold their next segment but never themselves, and flattening
+// ports that replay their page into another port unless progress says stop.
 #include "KIVFixture.h"
+#include "hostdoc/DocumentReader.h"
+#include "hostdoc/PagePainter.h"
 #include "kiv/kiv_base.h"
 #include "kiv/kiv_plugin.h"
+#include "kiv/kiv_rov.h"
 
 #include <gtest/gtest.h>
 
@@ -153,14 +157,13 @@ TEST_F(PlugInServices, UnimplementedRowsAnswerZeroWhereTheyAnswerAValue) {
         hostProc<KIVProgressNewNullProgressProc>("KIVProgressInterface", "KIVProgressNewNullProgressProc")();
     const KIVInt32 errorsBefore = errorReferences();
     for (const auto& [interfaceName, fullName] :
-         {std::pair{"ROVFlatteningPortInterface", "ROVFlatteningPortIsFlatteningPortProc"},
-          std::pair{"ROVDisplayListPortInterface", "ROVDisplayListPortIsDisplayListPortProc"}}) {
+         {std::pair{"ROVDisplayListPortInterface", "ROVDisplayListPortIsDisplayListPortProc"}}) {
         const auto isKind = hostProc<IsKind>(interfaceName, fullName);
         ASSERT_NE(isKind, nullptr) << fullName;
         EXPECT_EQ(isKind(none), 0) << fullName;
     }
     EXPECT_EQ(errorReferences(), errorsBefore);
-    EXPECT_NE(reportLog().find("not implemented: ROVFlatteningPortInterface.IsFlatteningPort"),
+    EXPECT_NE(reportLog().find("not implemented: ROVDisplayListPortInterface.IsDisplayListPort"),
               std::string::npos);
 
     using Answer = KIVErr(KIV_CALL*)();
@@ -169,6 +172,107 @@ TEST_F(PlugInServices, UnimplementedRowsAnswerZeroWhereTheyAnswerAValue) {
     EXPECT_NE(errorText(error).find("not implemented"), std::string::npos);
     KIVHost_ErrorRelease(error);
     hostProc<KIVProgressReleaseProc>("KIVProgressInterface", "KIVProgressReleaseProc")(none);
+}
+
+// A page the host's painter replays: one filled rectangle.
+constexpr const char* kFlatPage = R"({
+  "hostdoc": 1,
+  "name": "Flattened page",
+  "paints": {"Red": {"rgb": [1, 0, 0]}},
+  "pages": [{"uid": 1, "bounds": [0, 0, 100, 50], "items": [{"uid": 2, "rect": [10, 10, 40, 30], "fill": "Red"}]}]
+})";
+
+struct PainterPage {
+    hostdoc::Document document;
+    int draws = 0;
+};
+KIVErr KIV_CALL drawPainterPage(void* object, KIVContainer port) {
+    auto* page = static_cast<PainterPage*>(object);
+    ++page->draws;
+    hostdoc::PainterOptions options;
+    options.initial = {1, 0, 0, -1, 0, 50};
+    return hostdoc::DrawPage(KIVHost_GetAcquireProc(), port, page->document, 0, options);
+}
+void KIV_CALL deletePainterPage(void* object) {
+    ++deletions;
+    delete static_cast<PainterPage*>(object);
+}
+KIVInt32 KIV_CALL alwaysStops(void*, float, KIVInt32, KIVInt32) { return 0; }
+
+std::string recorded(KIVContainer port) {
+    std::string text(KIVHost_RecordingPortText(port, nullptr, 0) + 1, '\0');
+    text.resize(KIVHost_RecordingPortText(port, text.data(), text.size()));
+    return text;
+}
+
+TEST_F(PlugInServices, AFlatteningPortReplaysItsPageUnlessProgressSaysStop) {
+    using IsFlatteningPort = KIVInt32(KIV_CALL*)(KIVContainer);
+    const auto make =
+        hostProc<ROVFlatteningPortNewPortProc>("ROVFlatteningPortInterface", "ROVFlatteningPortNewPortProc");
+    const auto isFlat =
+        hostProc<IsFlatteningPort>("ROVFlatteningPortInterface", "ROVFlatteningPortIsFlatteningPortProc");
+    const auto show = hostProc<ROVFlatteningPortShowPageBProcV2>("ROVFlatteningPortInterface",
+                                                                 "ROVFlatteningPortShowPageBProcV2");
+    const auto newProgress = hostProc<KIVProgressNewClientProgressProc>("KIVProgressInterface",
+                                                                        "KIVProgressNewClientProgressProc");
+    const auto dropProgress =
+        hostProc<KIVProgressReleaseProc>("KIVProgressInterface", "KIVProgressReleaseProc");
+
+    deletions = 0;
+    auto* page = new PainterPage;
+    hostdoc::DocumentError documentError;
+    ASSERT_TRUE(hostdoc::readDocument(kFlatPage, "flat.json", page->document, documentError))
+        << documentError.text();
+    KIVContainer flat = nullptr;
+    ASSERT_EQ(make(&flat, page, &drawPainterPage, &deletePainterPage), nullptr);
+    EXPECT_EQ(isFlat(flat), 1);
+    KIVContainer target = KIVHost_NewRecordingPort();
+    EXPECT_EQ(isFlat(target), 0) << "a port of another kind";
+    EXPECT_EQ(rowOf<KIVInt32(KIV_CALL*)(KIVContainer)>(flat, "ROVGStatePortIsGStatePortProc")(flat), 1)
+        << "a flattening port is a graphics-state port";
+
+    // Without progress, and with one that goes on, the page is drawn into the target.
+    EXPECT_EQ(show(flat, target, nullptr), nullptr);
+    const std::string once = recorded(target);
+    EXPECT_NE(once.find("Rect 10 10 40 30"), std::string::npos) << once;
+    EXPECT_NE(once.find("Fill"), std::string::npos) << once;
+    EXPECT_EQ(recorded(flat), "") << "the flattening port draws nothing itself";
+
+    int object = 0;
+    const struct {
+        KIVProgressUpdateCallbackProc update;
+        int draws;  // the page's draws once shown
+        bool cancelled;
+    } cases[] = {
+        {&goesOnBelowHalf, 2, true},  // asked at 0 it goes on, at 1 it stops: drawn, then cancelled
+        {&alwaysStops, 2, true},      // stops before the page: nothing drawn
+    };
+    for (const auto& c : cases) {
+        KIVContainer progress = newProgress(&object, c.update, &countDeletion);
+        KIVErr error = show(flat, target, progress);
+        EXPECT_EQ(page->draws, c.draws);
+        ASSERT_EQ(error != nullptr, c.cancelled);
+        EXPECT_EQ(errorText(error), "KSM/2: cancelled");
+        KIVHost_ErrorRelease(error);
+        dropProgress(progress);
+    }
+
+    KIVErr refused = show(flat, target, target);
+    EXPECT_NE(refused, nullptr) << "a port is no progress";
+    KIVHost_ErrorRelease(refused);
+    refused = show(target, target, nullptr);
+    EXPECT_NE(refused, nullptr) << "only a flattening port shows its page";
+    KIVHost_ErrorRelease(refused);
+
+    const int before = deletions;
+    release(flat);
+    EXPECT_EQ(deletions, before + 1) << "the page goes with its port";
+    release(target);
+    refused = make(&flat, new PainterPage, nullptr, &deletePainterPage);
+    EXPECT_NE(refused, nullptr) << "no drawing callback";
+    EXPECT_EQ(flat, nullptr);
+    EXPECT_EQ(deletions, before + 2) << "a page the host cannot use goes at once";
+    KIVHost_ErrorRelease(refused);
 }
 
 }  // namespace

@@ -61,6 +61,8 @@ KIVInt32 KIV_CALL update(KIVContainer container, float fraction, KIVInt32 first,
 
 KIVInt32 updateProgress(KIVContainer progress, float fraction) { return update(progress, fraction, 0, 0); }
 
+bool isProgress(KIVContainer container) { return liveSignature(container) == kSignature; }
+
 void registerProgressInterface() {
     registerHostInterface("KIVProgressInterface",
                           {

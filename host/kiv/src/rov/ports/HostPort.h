@@ -165,8 +165,9 @@ private:
 
 // The port behind a live port container, else null (logged).
 HostPort* hostPortOf(KIVContainer container, const char* procedure);
-// A container [new] over the port, which it owns.
-KIVContainer wrapHostPort(HostPort* port);
+// A container [new] over the port, which it owns; an interface of the port's
+// own kind, when given, is stacked over the protocol's.
+KIVContainer wrapHostPort(HostPort* port, const char* ownInterface = nullptr);
 
 void registerPortInterfaces();
 // "ROVGStatePortInterface" of the host's ports (GStateRows.cpp).

@@ -118,9 +118,13 @@ HostPort* hostPortOf(KIVContainer container, const char* procedure) {
     return static_cast<HostPort*>(hostInstance(container, kHostPortSignature, procedure));
 }
 
-KIVContainer wrapHostPort(HostPort* port) {
+KIVContainer wrapHostPort(HostPort* port, const char* ownInterface) {
     KIVContainer container =
-        newHostObject(kHostPortSignature, {"ROVPortInterface", "ROVGStatePortInterface"}, port, &destroyPort);
+        ownInterface
+            ? newHostObject(kHostPortSignature, {"ROVPortInterface", "ROVGStatePortInterface", ownInterface},
+                            port, &destroyPort)
+            : newHostObject(kHostPortSignature, {"ROVPortInterface", "ROVGStatePortInterface"}, port,
+                            &destroyPort);
     port->setSelf(container);
     return container;
 }
