@@ -1,9 +1,10 @@
 // One golden test of an import (add_import_golden_test): copies the document and the files that
 // go beside it into a scratch folder, imports it in now mode and in late mode in this process,
 // and compares each dump with the golden; with UPDATE_GOLDEN=1 the now-mode dump becomes the
-// golden instead.
+// golden instead. With --fixture the document (then only a name) is first written into the
+// scratch folder from a description by the fixture tool.
 // usage: marvosa_import_golden --module PATH --golden PATH --document PATH [--beside PATH]...
-//                              -- [options of brivane import]
+//                              [--fixture DESCRIPTION --fixture-tool PATH] -- [options of brivane import]
 #include "marvosa/host/ImportError.h"
 #include "marvosa/host/ImportRunner.h"
 #include "support/FileBytes.h"
@@ -28,6 +29,8 @@ struct GoldenTest {
     std::filesystem::path module;
     std::filesystem::path golden;
     std::filesystem::path document;
+    std::filesystem::path fixture;
+    std::filesystem::path fixtureTool;
     std::vector<std::filesystem::path> beside;
     std::vector<std::string> importOptions;
 };
@@ -37,7 +40,8 @@ bool readArguments(int argc, wchar_t** argv, GoldenTest& test) {
         const std::wstring name = argv[i];
         if (name == L"--") {
             for (++i; i < argc; ++i) test.importOptions.push_back(utf8(argv[i]));
-            return !test.module.empty() && !test.golden.empty() && !test.document.empty();
+            return !test.module.empty() && !test.golden.empty() && !test.document.empty() &&
+                   test.fixture.empty() == test.fixtureTool.empty();
         }
         if (i + 1 == argc) return false;
         const std::filesystem::path value = argv[++i];
@@ -49,6 +53,10 @@ bool readArguments(int argc, wchar_t** argv, GoldenTest& test) {
             test.document = value;
         else if (name == L"--beside")
             test.beside.push_back(value);
+        else if (name == L"--fixture")
+            test.fixture = value;
+        else if (name == L"--fixture-tool")
+            test.fixtureTool = value;
         else
             return false;
     }
@@ -67,10 +75,37 @@ void showDifference(const std::filesystem::path& golden, const std::filesystem::
     std::cout << diff.output;
 }
 
+// Runs the fixture tool to write the document; false (having said why) when it fails.
+bool writeFixture(const GoldenTest& test, const std::filesystem::path& document) {
+    std::wstring command = L"\"" + test.fixtureTool.wstring() + L"\" \"" + test.fixture.wstring() + L"\" \"" +
+                           document.wstring() + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(test.fixtureTool.wstring().c_str(), command.data(), nullptr, nullptr, FALSE, 0,
+                        nullptr, nullptr, &startup, &process)) {
+        std::cout << "cannot start " << utf8(test.fixtureTool) << "\n";
+        return false;
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    if (code != 0 || !std::filesystem::exists(document)) {
+        std::cout << "the fixture tool could not write " << utf8(test.fixture) << "\n";
+        return false;
+    }
+    return true;
+}
+
 int runGoldenTest(const GoldenTest& test) {
     const testing_support::TempDir scratch(L"import-golden");
     const auto document = scratch.path() / test.document.filename();
-    std::filesystem::copy_file(test.document, document);
+    if (test.fixture.empty())
+        std::filesystem::copy_file(test.document, document);
+    else if (!writeFixture(test, document))
+        return 1;
     for (const auto& file : test.beside) std::filesystem::copy_file(file, scratch.path() / file.filename());
 
     std::vector<std::string> arguments = test.importOptions;
@@ -114,7 +149,7 @@ int wmain(int argc, wchar_t** argv) {
     if (!readArguments(argc, argv, test)) {
         std::cout
             << "usage: marvosa_import_golden --module PATH --golden PATH --document PATH [--beside PATH]... "
-               "-- [import options]\n";
+               "[--fixture DESCRIPTION --fixture-tool PATH] -- [import options]\n";
         return 2;
     }
     try {
