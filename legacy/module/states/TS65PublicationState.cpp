@@ -5,22 +5,18 @@
 #include "tsmodule/ModuleMemory.h"
 #include "tsmodule/TS65AdjLayoutPrefsState.h"
 #include "tsmodule/TS65GeneralPreferences.h"
-#include "tsmodule/TS65PublicationPartState.h"
 #include "tsmodule/TS65Publication.h"
+#include "tsmodule/TS65PublicationPartState.h"
 #include "tsmodule/TS65Support.h"
 
 #include <cstring>
+#include <iterator>
 #include <new>
 
 namespace {
 
 // The publication mode byte.
 constexpr uint32_t kDocumentKindOffset = 2448;
-
-constexpr uint16_t kAdjustLayoutChild = 0;
-constexpr uint16_t kSectionChild = 12;
-constexpr uint16_t kViewSettingsChild = 13;
-constexpr uint16_t kChildCount = 20;
 
 // A new child state, initialized when it takes an Init of its own.
 template <class State>
@@ -29,6 +25,40 @@ TS65State* MakeChild(bool initialize) {
     ThrowIfNull(state, "Failed to make a child state");
     return initialize ? InitializedState(state) : state;
 }
+
+TS65State* AdjustLayoutChild(const uint8_t*) { return MakeChild<TS65AdjLayoutPrefsState>(false); }
+TS65State* SectionChild(const uint8_t*) { return MakeChild<TS65SectionListState>(true); }
+TS65State* ViewSettingsChild(const uint8_t*) { return MakeChild<TS65ViewSettingsState>(true); }
+
+// The children in the order later children find in the support what earlier
+// ones registered. Each makes its state from the publication record, or
+// answers null for a step that has nothing to walk (a document without
+// composite fonts) or whose state is not built yet: the walk then goes on to
+// the next step in the same call.
+using ChildMaker = TS65State* (*)(const uint8_t* publication);
+constexpr ChildMaker kChildren[] = {
+    AdjustLayoutChild,  // adjust-layout preferences
+    nullptr,            // colours, TID at 16
+    nullptr,            // composite fonts, TID at 8; none when the fonts hold no composite font
+    nullptr,            // fonts, TID at 8
+    nullptr,            // layers, TID at 2444
+    nullptr,            // paragraph styles, TID at 14
+    nullptr,            // TOC styles
+    nullptr,            // index
+    nullptr,            // index topics, TID at 32
+    nullptr,            // stories, TID at 6
+    nullptr,            // master spreads, TID at 4
+    nullptr,            // regular spreads, TID at 2
+    SectionChild,       // the one section
+    ViewSettingsChild,  // view settings
+    nullptr,            // inline-graphics drawing objects
+    nullptr,            // hyperlink anchors
+    nullptr,            // pasteboard drawing objects, TID at 12
+    nullptr,            // hyperlink drawing-object sources
+    nullptr,            // hyperlinks
+    nullptr,            // text flows
+};
+static_assert(std::size(kChildren) == 20);
 
 }  // namespace
 
@@ -54,8 +84,8 @@ void TS65PublicationState::Init() {
 
 Element* TS65PublicationState::CreateElement() {
     AssertThat(fInitialized, "Init() not called");
-    auto* record = static_cast<uint8_t*>(
-        tsmodule::allocateOrThrow(TS65Support::kPublicationRecordSize, "Failed to copy the publication record"));
+    auto* record = static_cast<uint8_t*>(tsmodule::allocateOrThrow(TS65Support::kPublicationRecordSize,
+                                                                   "Failed to copy the publication record"));
     std::memcpy(record, fSupport->GetPublicationRecord(), TS65Support::kPublicationRecordSize);
     auto* publication = new (std::nothrow) TS65Publication(record);
     if (publication == nullptr) tsmodule::freeBlock(record);
@@ -79,15 +109,10 @@ Element* TS65PublicationState::CreateElement() {
 
 TS65State* TS65PublicationState::NextChildState() {
     AssertThat(fInitialized, "Init() not called");
-    // The children not built yet are passed over; the order is that in which
-    // later children find in the support what earlier ones registered.
-    while (fChildCounter < kChildCount) {
-        switch (fChildCounter++) {
-        case kAdjustLayoutChild: return MakeChild<TS65AdjLayoutPrefsState>(false);
-        case kSectionChild: return MakeChild<TS65SectionListState>(true);
-        case kViewSettingsChild: return MakeChild<TS65ViewSettingsState>(true);
-        default: break;
-        }
+    while (fChildCounter < std::size(kChildren)) {
+        const ChildMaker make = kChildren[fChildCounter++];
+        if (make == nullptr) continue;
+        if (TS65State* child = make(fSupport->GetPublicationRecord())) return child;
     }
     return nullptr;
 }
