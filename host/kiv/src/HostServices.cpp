@@ -33,6 +33,7 @@ void registerServices() {
     kivhost::registerProgressInterface();
     kivhost::registerEPSClientInterfaces();
     kivhost::registerPipelineSegmentInterfaces();
+    kivhost::registerColorProfileInterfaces();
     kivhost::registerPortInterfaces();
     kivhost::registerRasterPortInterfaces();
     kivhost::registerFlatteningPortInterface();

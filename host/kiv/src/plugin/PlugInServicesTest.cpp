@@ -2,7 +2,9 @@
 // the acquire callback and the containers' rows: progress answers and who
 // deletes the client's object, EPS clients refused without their callbacks,
 // segments that hold their next segment but never themselves, and flattening
-// ports that replay their page into another port unless progress says stop.
+// ports that replay their page into another port unless progress says stop,
+// colour profiles read from ICC headers, and a colour engine that manages no
+// colour and knows sRGB.
 #include "KIVFixture.h"
 #include "hostdoc/DocumentReader.h"
 #include "hostdoc/PagePainter.h"
@@ -13,8 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -273,6 +277,120 @@ TEST_F(PlugInServices, AFlatteningPortReplaysItsPageUnlessProgressSaysStop) {
     EXPECT_EQ(flat, nullptr);
     EXPECT_EQ(deletions, before + 2) << "a page the host cannot use goes at once";
     KIVHost_ErrorRelease(refused);
+}
+
+// An ICC header: its size big-endian at 0, its data colour space at 16.
+std::vector<KIVUInt8> iccHeader(const char* space) {
+    std::vector<KIVUInt8> bytes(128, 0);
+    bytes[3] = 128;
+    std::copy_n(space, 4, bytes.begin() + 16);
+    std::copy_n("acsp", 4, bytes.begin() + 36);
+    return bytes;
+}
+
+TEST_F(PlugInServices, ProfilesComeFromICCHeadersAndCalibratedSpacesTakeTheirComponents) {
+    using NewICC = KIVErr(KIV_CALL*)(KIVContainer*, const void*, KIVUInt32, KIVUInt8, KIVInt32);
+    using NewCal = KIVErr(KIV_CALL*)(KIVContainer*, KIVContainer, KIVInt32);
+    using GetValue = KIVErr(KIV_CALL*)(KIVContainer, KIVInt32*);
+    using GetData = KIVErr(KIV_CALL*)(KIVContainer, const void**, KIVUInt32*);
+    using GetProfile = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer*);
+    const auto newICC = hostProc<NewICC>("ROVNewColorProfileInterface", "ROVNewColorProfileICCProfileProcV7");
+    const auto newCal = hostProc<NewCal>("ROVNewColorSpaceInterface", "ROVNewColorSpaceCalProcV5");
+    const auto family = hostProc<GetValue>("ROVColorProfileInterface", "ROVColorProfileGetFamilyProc");
+    const auto components =
+        hostProc<GetValue>("ROVColorProfileInterface", "ROVColorProfileGetNumComponentsProc");
+    const auto data = hostProc<GetData>("ROVColorProfileInterface", "ROVColorProfileGetICCProfileDataProc");
+
+    const struct {
+        const char* space;
+        KIVInt32 family, components;
+    } cases[] = {{"RGB ", kROVFamilyRGB, 3},
+                 {"GRAY", kROVFamilyGray, 1},
+                 {"CMYK", kROVFamilyCMYK, 4},
+                 {"Lab ", kROVFamilyLab, 3}};
+    for (const auto& c : cases) {
+        const std::vector<KIVUInt8> header = iccHeader(c.space);
+        KIVContainer profile = nullptr;
+        ASSERT_EQ(newICC(&profile, header.data(), KIVUInt32(header.size()), 0, 0), nullptr) << c.space;
+        KIVInt32 value = -1;
+        EXPECT_EQ(family(profile, &value), nullptr);
+        EXPECT_EQ(value, c.family) << c.space;
+        EXPECT_EQ(components(profile, &value), nullptr);
+        EXPECT_EQ(value, c.components) << c.space;
+        const void* bytes = nullptr;
+        KIVUInt32 size = 0;
+        EXPECT_EQ(data(profile, &bytes, &size), nullptr);
+        ASSERT_EQ(size, header.size());
+        EXPECT_EQ(std::memcmp(bytes, header.data(), size), 0);
+
+        KIVContainer space = nullptr;
+        ASSERT_EQ(newCal(&space, profile, kROVColorSpaceWithAlpha), nullptr);
+        release(profile);  // the space holds it
+        EXPECT_EQ(
+            hostProc<GetValue>("ROVColorSpaceInterface", "ROVColorSpaceNumComponentsProc")(space, &value),
+            nullptr);
+        EXPECT_EQ(value, c.components + 1) << "alpha counted";
+        KIVContainer held = nullptr;
+        EXPECT_EQ(
+            hostProc<GetProfile>("ROVColorSpaceInterface", "ROVColorSpaceGetProfileProcV2")(space, &held),
+            nullptr);
+        EXPECT_EQ(held, profile);
+        release(space);
+    }
+
+    const std::vector<KIVUInt8> unknown = iccHeader("XYZ "), rgb = iccHeader("RGB ");
+    // A space the host does not know, and a header cut short.
+    for (const auto& [bytes, size] : {std::pair{unknown.data(), 128u}, std::pair{rgb.data(), 64u}}) {
+        KIVContainer profile = nullptr;
+        KIVErr refused = newICC(&profile, bytes, size, 0, 0);
+        EXPECT_NE(refused, nullptr);
+        EXPECT_EQ(profile, nullptr);
+        KIVHost_ErrorRelease(refused);
+    }
+    KIVContainer space = nullptr;
+    KIVErr refused = newCal(&space, nullptr, 0);
+    EXPECT_NE(refused, nullptr) << "no profile";
+    KIVHost_ErrorRelease(refused);
+}
+
+TEST_F(PlugInServices, TheColourEngineManagesNoColourAndKnowsSRGB) {
+    using Count = KIVInt32(KIV_CALL*)();
+    using Handle = const void*(KIV_CALL*)();
+    using FromDescription = const void*(KIV_CALL*)(const char*);
+    using ColorSpaceOf = KIVInt32(KIV_CALL*)(const void*);
+    using Description = KIVInt32(KIV_CALL*)(const void*, char*, KIVInt32);
+    using Transform = void*(KIV_CALL*)(const void*, const void*, KIVInt32);
+    const KIVInt32 errorsBefore = errorReferences();
+    EXPECT_EQ(hostProc<Count>("WURInterface2", "WUR_EngineCountProc2")(), 0);
+    const void* monitor = hostProc<Handle>("WURInterface2", "WUR_MainMonitorProfileProc2")();
+    ASSERT_NE(monitor, nullptr);
+    const auto fromDescription =
+        hostProc<FromDescription>("WURInterface2", "WUR_ProfileFromDescriptionProc2");
+    EXPECT_EQ(fromDescription("sRGB IEC61966-2.1"), monitor);
+    EXPECT_EQ(fromDescription("Wide Gamut RGB"), nullptr);
+    EXPECT_EQ(fromDescription(nullptr), nullptr);
+    EXPECT_EQ(hostProc<ColorSpaceOf>("WURInterface2", "WUR_ProfileColorSpaceProc2")(monitor), 0x52474220);
+    char text[64] = {};
+    const auto describe = hostProc<Description>("WURInterface2", "WUR_ProfileDescriptionProc2");
+    EXPECT_EQ(describe(monitor, text, sizeof text), 17);
+    EXPECT_STREQ(text, "sRGB IEC61966-2.1");
+    EXPECT_EQ(describe(monitor, text, 5), 17);
+    EXPECT_STREQ(text, "sRGB") << "cut to the capacity, terminated";
+    EXPECT_EQ(describe(nullptr, text, sizeof text), 0);
+    // No transform is ever made, and no row answers an error a caller would take for a handle.
+    EXPECT_EQ(hostProc<Transform>("WURInterface2", "WUR_MakeColorTransformProc2")(monitor, monitor, 0),
+              nullptr);
+    EXPECT_EQ(errorReferences(), errorsBefore);
+
+    KIVContainer profile = nullptr;
+    ASSERT_EQ(hostProc<KIVErr(KIV_CALL*)(KIVContainer*)>("ROVNewColorProfileInterface",
+                                                         "ROVNewColorProfileRGBProcV7")(&profile),
+              nullptr);
+    KIVInt32 value = -1;
+    hostProc<KIVErr(KIV_CALL*)(KIVContainer, KIVInt32*)>("ROVColorProfileInterface",
+                                                         "ROVColorProfileGetFamilyProc")(profile, &value);
+    EXPECT_EQ(value, kROVFamilyRGB) << "the RGB profile is sRGB";
+    release(profile);
 }
 
 }  // namespace

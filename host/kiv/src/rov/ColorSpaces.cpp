@@ -6,6 +6,7 @@
 #include "core/Registry.h"
 #include "core/ServiceQuery.h"
 #include "kiv/kiv_rov.h"
+#include "plugin/PlugInServices.h"
 
 #include <vector>
 
@@ -18,6 +19,7 @@ constexpr KIVInt32 kFamilyCount = 7;
 void KIV_CALL destroyColorSpace(void* instance) {
     auto* cs = static_cast<ColorSpace*>(instance);
     dropContainer(cs->alternate);
+    dropContainer(cs->profile);
     delete cs;
 }
 
@@ -28,6 +30,21 @@ KIVErr KIV_CALL newBaseColorSpace(KIVContainer* out, KIVInt32 family, KIVInt32 f
         return hostError(HostErrorCode::InvalidArgument, procedure);
     *out = newHostObject(kColorSpaceSignature, {"ROVColorSpaceInterface"},
                          new ColorSpace{family, flags, 0, {}, {}, nullptr, {}}, &destroyColorSpace);
+    return nullptr;
+}
+
+// An ICC-based space over the profile, which it holds, with the profile's components.
+KIVErr KIV_CALL newCalColorSpace(KIVContainer* out, KIVContainer profile, KIVInt32 flags) {
+    static const char* procedure = "ROVNewColorSpaceCalProcV5";
+    if (out) *out = nullptr;
+    HostLock lock(hostMutex());
+    const ColorProfile* described = colorProfileOf(profile, procedure);
+    if (described == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
+    if (out == nullptr) return hostError(HostErrorCode::InvalidArgument, procedure);
+    auto* cs = new ColorSpace{kROVFamilyICC, flags, 0, {}, {}, nullptr, {}};
+    cs->profile = retainContainer(profile);
+    cs->profileComponents = described->components;
+    *out = newHostObject(kColorSpaceSignature, {"ROVColorSpaceInterface"}, cs, &destroyColorSpace);
     return nullptr;
 }
 
@@ -129,6 +146,12 @@ KIVErr KIV_CALL getNumComponents(KIVContainer container, KIVInt32* count) {
                  [&](const ColorSpace& cs) { *count = numComponents(cs); });
 }
 
+// Borrowed; null for a space without a profile.
+KIVErr KIV_CALL getProfile(KIVContainer container, KIVContainer* profile) {
+    return query(container, "ROVColorSpaceGetProfileProcV2", profile,
+                 [&](const ColorSpace& cs) { *profile = cs.profile; });
+}
+
 KIVErr KIV_CALL getHasAlpha(KIVContainer container, KIVInt32* answer) {
     return query(container, "ROVColorSpaceHasAlphaProc", answer,
                  [&](const ColorSpace& cs) { *answer = hasAlpha(cs) ? 1 : 0; });
@@ -160,7 +183,10 @@ KIVContainer newRgbColorSpace(bool withAlpha) {
 
 bool hasAlpha(const ColorSpace& cs) { return (cs.flags & kROVColorSpaceWithAlpha) != 0; }
 
-KIVInt32 numComponents(const ColorSpace& cs) { return kColourComponents[cs.family] + (hasAlpha(cs) ? 1 : 0); }
+KIVInt32 numComponents(const ColorSpace& cs) {
+    const KIVInt32 colour = cs.profile ? cs.profileComponents : kColourComponents[cs.family];
+    return colour + (hasAlpha(cs) ? 1 : 0);
+}
 
 const ColorSpace* alternateColour(const ColorSpace& spot, float tint, std::vector<float>& colour,
                                   const char* procedure) {
@@ -183,6 +209,7 @@ void registerColorSpaceInterfaces() {
         "ROVNewColorSpaceInterface",
         {
             {"NewBaseColorSpace", "ROVNewColorSpaceBaseProcV5", &newBaseColorSpace},
+            {"NewCalColorSpace", "ROVNewColorSpaceCalProcV5", &newCalColorSpace},
             {"NewIndexedColorSpace", "ROVNewColorSpaceIndexedProcV5", &newIndexedColorSpace},
             {"NewSeparationColorSpace", "ROVNewColorSpaceSeparationProcV5", &newSeparationColorSpace},
         });
@@ -192,6 +219,7 @@ void registerColorSpaceInterfaces() {
             {"GetFamily", "ROVColorSpaceGetFamilyProc", &getFamily},
             {"NumComponents", "ROVColorSpaceNumComponentsProc", &getNumComponents},
             {"HasAlpha", "ROVColorSpaceHasAlphaProc", &getHasAlpha},
+            {"GetProfile", "ROVColorSpaceGetProfileProcV2", &getProfile},
             {"GetIndexedTable", "ROVColorSpaceGetIndexedTableProc", &getIndexedTable},
             {"GetIndexedNumEntries", "ROVColorSpaceGetIndexedNumEntriesProcV2", &getIndexedNumEntries},
         });

@@ -25,6 +25,9 @@ struct ColorSpace {
     std::string ink;
     KIVContainer alternate = nullptr;
     std::vector<float> tintOne;
+    // Calibrated (ICC-based) spaces: the profile they hold and its colour components.
+    KIVContainer profile = nullptr;
+    KIVInt32 profileComponents = 0;
 };
 
 bool hasAlpha(const ColorSpace& cs);

@@ -1,0 +1,164 @@
+// Colour profiles and the colour engine of a host that manages no colour:
+// profiles are descriptions (a family, its components, the ICC bytes when
+// made from them), the engine transforms nothing, and the one profile it
+// knows by name is 'sRGB', which it also answers for the monitor.
+#include "PlugInServices.h"
+#include "core/Containers.h"
+#include "core/Errors.h"
+#include "core/HostLock.h"
+#include "core/Registry.h"
+#include "core/ServiceQuery.h"
+#include "kiv/kiv_plugin.h"
+#include "kiv/kiv_rov.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace kivhost {
+namespace {
+
+constexpr const char* kSignature = kColorProfileSignature;
+
+void KIV_CALL destroyProfile(void* instance) { delete static_cast<ColorProfile*>(instance); }
+
+KIVContainer wrap(ColorProfile profile) {
+    return newHostObject(kSignature, {"ROVColorProfileInterface"}, new ColorProfile(std::move(profile)),
+                         &destroyProfile);
+}
+
+// The engine's own sRGB profile: immortal, so references to it need no count.
+const ColorProfile& srgb() {
+    static const ColorProfile profile{kROVFamilyRGB, 3, kSRGBDescription, {}};
+    return profile;
+}
+
+KIVUInt32 bigEndian32(const KIVUInt8* p) {
+    return KIVUInt32(p[0]) << 24 | KIVUInt32(p[1]) << 16 | KIVUInt32(p[2]) << 8 | p[3];
+}
+
+// The family and components an ICC header declares (its data colour space at
+// byte 16); false for anything shorter than a header or of another space.
+bool iccFamily(const KIVUInt8* data, KIVUInt32 size, KIVInt32& family, KIVInt32& components) {
+    constexpr KIVUInt32 kHeaderSize = 128;
+    if (data == nullptr || size < kHeaderSize || bigEndian32(data) > size) return false;
+    const struct {
+        const char* space;
+        KIVInt32 family, components;
+    } kSpaces[] = {{"RGB ", kROVFamilyRGB, 3},
+                   {"GRAY", kROVFamilyGray, 1},
+                   {"CMYK", kROVFamilyCMYK, 4},
+                   {"Lab ", kROVFamilyLab, 3}};
+    for (const auto& s : kSpaces)
+        if (std::memcmp(data + 16, s.space, 4) == 0) {
+            family = s.family;
+            components = s.components;
+            return true;
+        }
+    return false;
+}
+
+KIVErr KIV_CALL newRGBProfile(KIVContainer* out) {
+    if (out == nullptr) return hostError(HostErrorCode::InvalidArgument, "ROVNewColorProfileRGBProcV7");
+    *out = wrap(srgb());
+    return nullptr;
+}
+
+KIVErr KIV_CALL newICCProfile(KIVContainer* out, const void* data, KIVUInt32 size, KIVUInt8, KIVInt32) {
+    static const char* procedure = "ROVNewColorProfileICCProfileProcV7";
+    if (out) *out = nullptr;
+    ColorProfile profile;
+    const auto* bytes = static_cast<const KIVUInt8*>(data);
+    if (out == nullptr || !iccFamily(bytes, size, profile.family, profile.components))
+        return hostError(HostErrorCode::InvalidArgument, procedure);
+    profile.icc.assign(bytes, bytes + bigEndian32(bytes));
+    *out = wrap(std::move(profile));
+    return nullptr;
+}
+
+template <typename Answer>
+KIVErr query(KIVContainer container, const char* procedure, bool hasOut, Answer answer) {
+    return queryInstance<ColorProfile>(container, kSignature, procedure, hasOut, answer);
+}
+
+KIVErr KIV_CALL getFamily(KIVContainer profile, KIVInt32* family) {
+    return query(profile, "ROVColorProfileGetFamilyProc", family,
+                 [&](const ColorProfile& p) { *family = p.family; });
+}
+
+KIVErr KIV_CALL getNumComponents(KIVContainer profile, KIVInt32* count) {
+    return query(profile, "ROVColorProfileGetNumComponentsProc", count,
+                 [&](const ColorProfile& p) { *count = p.components; });
+}
+
+// Borrowed bytes; the engine's own sRGB profile has none.
+KIVErr KIV_CALL getICCProfileData(KIVContainer profile, const void** data, KIVUInt32* size) {
+    return query(profile, "ROVColorProfileGetICCProfileDataProc", data && size, [&](const ColorProfile& p) {
+        *data = p.icc.empty() ? nullptr : p.icc.data();
+        *size = KIVUInt32(p.icc.size());
+    });
+}
+
+// The colour engine. A profile handle is the engine's own sRGB profile.
+KIVInt32 KIV_CALL engineCount() { return 0; }
+
+const void* KIV_CALL mainMonitorProfile() { return &srgb(); }
+
+const void* KIV_CALL profileFromDescription(const char* description) {
+    if (description == nullptr) return nullptr;
+    return std::strncmp(description, "sRGB", 4) == 0 ? &srgb() : nullptr;
+}
+
+const ColorProfile* engineProfile(const void* handle) { return handle == &srgb() ? &srgb() : nullptr; }
+
+KIVInt32 KIV_CALL profileColorSpace(const void* handle) {
+    // The ICC signature of the profile's space.
+    return engineProfile(handle) ? KIVInt32(0x52474220) : 0;  // 'RGB '
+}
+
+// Copies the description (always terminated); answers its full length, 0 for no profile.
+KIVInt32 KIV_CALL profileDescription(const void* handle, char* out, KIVInt32 capacity) {
+    const ColorProfile* profile = engineProfile(handle);
+    if (profile == nullptr) return 0;
+    const std::string& text = profile->description;
+    if (out && capacity > 0) {
+        const size_t copied = std::min(text.size(), size_t(capacity - 1));
+        std::memcpy(out, text.data(), copied);
+        out[copied] = '\0';
+    }
+    return KIVInt32(text.size());
+}
+
+}  // namespace
+
+void registerColorProfileInterfaces() {
+    registerHostInterface("ROVNewColorProfileInterface",
+                          {
+                              {"NewRGBProfile", "ROVNewColorProfileRGBProcV7", &newRGBProfile},
+                              {"NewICCProfileV2", "ROVNewColorProfileICCProfileProcV7", &newICCProfile},
+                          });
+    registerHostInterface(
+        "ROVColorProfileInterface",
+        {
+            {"GetColorSpaceFamily", "ROVColorProfileGetFamilyProc", &getFamily},
+            {"GetNumComponents", "ROVColorProfileGetNumComponentsProc", &getNumComponents},
+            {"GetICCProfileData", "ROVColorProfileGetICCProfileDataProc", &getICCProfileData},
+        });
+    registerHostInterface(
+        "WURInterface2",
+        {
+            {"EngineCount", "WUR_EngineCountProc2", &engineCount},
+            {"MainMonitorProfile", "WUR_MainMonitorProfileProc2", &mainMonitorProfile},
+            {"MonitorProfile", "WUR_MonitorProfileProc2", &mainMonitorProfile},
+            {"ProfileFromDescription", "WUR_ProfileFromDescriptionProc2", &profileFromDescription},
+            {"ProfileColorSpace", "WUR_ProfileColorSpaceProc2", &profileColorSpace},
+            {"ProfileDescription", "WUR_ProfileDescriptionProc2", &profileDescription},
+        });
+}
+
+const ColorProfile* colorProfileOf(KIVContainer container, const char* procedure) {
+    return static_cast<const ColorProfile*>(hostInstance(container, kSignature, procedure));
+}
+
+}  // namespace kivhost
