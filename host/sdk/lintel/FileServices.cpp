@@ -144,3 +144,28 @@ bool16 WFileUtility::RemoveTemporaryFile(const BVFile& file) {
     Host* host = Host::current();
     return host && host->files().removeTemporaryFile(lintel::pathOf(file)) ? kTrue : kFalse;
 }
+
+void WFileUtility::SetTemporaryFile(const TSString& requestedName) {
+    requestedName_ = requestedName;
+    file_ = BVFile();
+}
+
+bool16 WFileUtility::SetUniqueName() {
+    if (requestedName_.UnitLength() == 0) return kFalse;
+    file_ = CreateTemporaryFile(requestedName_);
+    return file_.IsEmpty() ? kFalse : kTrue;
+}
+
+BVFile WFileUtility::GetSysFile() const { return file_; }
+
+bool16 WFileUtility::FileExists(const BVFile& file) {
+    const DWORD attributes = GetFileAttributesW(lintel::pathOf(file).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) ? kTrue : kFalse;
+}
+
+bool16 WFileUtility::DeleteFileW(const BVFile& file) {
+    if (file.IsEmpty()) return kFalse;
+    if (RemoveTemporaryFile(file)) return kTrue;
+    const std::wstring path = lintel::pathOf(file);
+    return ::DeleteFileW(path.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND ? kTrue : kFalse;
+}

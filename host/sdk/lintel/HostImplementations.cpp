@@ -4,6 +4,7 @@
 #include "ExportPageRange.h"
 #include "Host.h"
 #include "HostStreams.h"
+#include "ImageClasses.h"
 #include "Notifications.h"
 #include "PlugInListService.h"
 #include "PortHolders.h"
@@ -76,6 +77,7 @@ void registerHostClasses(ImplementationTable& implementations, ClassTable& class
     classes.define(kSessionWorkspaceBoss, kInvalidClass, {{kSubjectIID, kSubjectImpl}}, kHostPlugin);
     classes.define(kSpreadBoss, kInvalidClass, {}, kHostPlugin);
     registerStreamClasses(implementations, classes);
+    registerImageClasses(implementations, classes);
 }
 
 }  // namespace lintel

@@ -151,6 +151,16 @@ ITSStream* StreamUtil::CreateFileStreamRead(const BVFile& file) {
     return lintel::makeFileStream(file, kFileXferRead);
 }
 
+ITSStream* StreamUtil::CreateFileStreamWrite(const BVFile& file, std::int32_t mode, std::uint32_t, std::uint32_t) {
+    if (mode != (kStreamOpenWrite | kStreamOpenTruncate)) return nullptr;
+    return lintel::makeFileStream(file, kFileXferWrite);
+}
+
+ITSStream* StreamUtil::CreateFileStreamRead(const BVFile& file, std::int32_t mode, std::uint32_t, std::uint32_t) {
+    if (mode != kStreamOpenRead) return nullptr;
+    return lintel::makeFileStream(file, kFileXferRead);
+}
+
 ITSStream* StreamUtil::CreateMemoryStreamWrite(CVirtualXferBytes* bytes) {
     if (!bytes) return nullptr;
     return lintel::makeStream(kMemoryStreamBoss, std::make_unique<lintel::MemoryWriter>(*bytes),

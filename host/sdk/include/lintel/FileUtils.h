@@ -50,9 +50,22 @@ public:
     static bool16 GetFileTypeInfo(std::int32_t fileType, FileTypeInfo* info);
 };
 
-// Temporary files with unique names in the system's temporary folder.
+// Temporary files with unique names in the system's temporary folder. An
+// object names one file: SetTemporaryFile gives the name asked for,
+// SetUniqueName makes the file, GetSysFile answers it.
 class LINTEL_API WFileUtility {
 public:
+    void SetTemporaryFile(const TSString& requestedName);
+    // Makes a new empty temporary file from the requested name; kFalse (and no
+    // file) without a name or when the system cannot make one.
+    bool16 SetUniqueName();
+    BVFile GetSysFile() const;
+
+    static bool16 FileExists(const BVFile& file);
+    // Removes the file (a temporary file of this host is forgotten as well);
+    // kFalse when it is still there.
+    static bool16 DeleteFileW(const BVFile& file);
+
     // A new empty file whose name starts with the requested name (its first
     // three characters, as the system makes such names); empty on failure.
     static BVFile CreateTemporaryFile(const TSString& requestedName);
@@ -62,4 +75,8 @@ public:
     // neither (the extension carries the kind), so this only checks that the
     // file exists and the kind is one of the host's; the file is left as it is.
     static bool16 SetFileCreatorType(const BVFile& file, const FileTypeInfo& info);
+
+private:
+    TSString requestedName_;
+    BVFile file_;
 };
