@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 
 namespace zelui::ui {
 
@@ -91,6 +92,18 @@ void DrawListItemBackground(const RectF& rect, Drawbot& drawbot, ColorRGBA* text
 void DrawOutlineBox(Drawbot& drawbot, const RectF& outer, float left, float top, float right, float bottom,
                     const RectF& title, float radius);
 void DrawArrowGlyph(const RectF& rect, Drawbot& drawbot, bool disabled, bool vertical, bool up);
+
+// Hot text: a value that can be scrubbed, with an optional label after it. The
+// layout places both inside the bounds inset by 2 horizontally, a quarter of the
+// font size apart; the value rectangle is empty when there is no value text.
+struct HotTextLayout {
+    RectF content, value, label;
+};
+HotTextLayout LayoutHotText(zelui::drawbot::FontInterface& font, const RectF& bounds, int alignment,
+                            const std::u16string& valueText, const std::u16string& label, float fontSize);
+void DrawHotText(Drawbot& drawbot, const RectF& bounds, int alignment, int drawState,
+                 const std::u16string& valueText, const std::u16string& label, float fontSize,
+                 const std::u16string& fontStyle);
 
 // Radio buttons, designed at 14 units.
 void DrawRadioButton(const RectF& rect, int drawState, int checked, const char16_t* label, float glyphSize,
