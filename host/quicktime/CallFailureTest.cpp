@@ -140,6 +140,20 @@ TEST_F(CallFailures, ACallCanBehaveSomeTimesBeforeItFails) {
     EXPECT_TRUE(lock(map));
 }
 
+TEST_F(CallFailures, CallsAreCountedUntilTheReset) {
+    const auto count = qt.call<CallCountProc>("QTStandInCallCount");
+    const int tasks = count("MoviesTask");
+    qt.call<MoviesTaskProc>("MoviesTask")(movie, 0);
+    qt.call<MoviesTaskProc>("MoviesTask")(nullptr, 0);
+    EXPECT_EQ(count("MoviesTask"), tasks + 2);
+    ASSERT_TRUE(fail("GetMoviePosterPict", -2000));
+    qt.call<GetMoviePosterPictProc>("GetMoviePosterPict")(movie);
+    EXPECT_EQ(count("GetMoviePosterPict"), 1);  // failed calls count too
+    qt.reset();
+    EXPECT_EQ(count("MoviesTask"), 0);
+    EXPECT_EQ(count("NoSuchCall"), 0);
+}
+
 TEST_F(CallFailures, AFailedReleaseStillReleases) {
     const auto picture = qt.call<GetMoviePictProc>("GetMoviePict")(movie, 0);
     const Handle handle = qt.call<NewHandleProc>("NewHandle")(4);

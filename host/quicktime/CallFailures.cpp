@@ -79,6 +79,11 @@ std::map<std::string, Failure>& failures() {
     return table;
 }
 
+std::map<std::string, int>& counts() {
+    static std::map<std::string, int> table;
+    return table;
+}
+
 }  // namespace
 
 bool setFailure(const std::string& call, OSErr error, int passes) {
@@ -92,6 +97,7 @@ bool setFailure(const std::string& call, OSErr error, int passes) {
 }
 
 OSErr failureOf(const char* call) {
+    ++counts()[call];
     const auto found = failures().find(call);
     if (found == failures().end()) return kNoErr;
     if (found->second.passes > 0) {
@@ -101,6 +107,14 @@ OSErr failureOf(const char* call) {
     return found->second.error;
 }
 
-void clearFailures() { failures().clear(); }
+int callCount(const std::string& call) {
+    const auto found = counts().find(call);
+    return found == counts().end() ? 0 : found->second;
+}
+
+void clearFailures() {
+    failures().clear();
+    counts().clear();
+}
 
 }  // namespace quicktime

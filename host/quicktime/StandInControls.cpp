@@ -20,6 +20,8 @@ QT_EXPORT bool QTStandInFailCallAfter(const char* call, OSErr error, int passes)
     return call && setFailure(call, error, passes);
 }
 
+QT_EXPORT int QTStandInCallCount(const char* call) { return call ? callCount(call) : 0; }
+
 QT_EXPORT void QTStandInReset() {
     clearFailures();
     clearURLs();

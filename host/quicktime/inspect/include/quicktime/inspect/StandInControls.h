@@ -16,7 +16,9 @@ using SetMajorVersionProc = void (*)(int major);
 using FailCallProc = bool (*)(const char* call, OSErr error);
 // The same, after the call has behaved `passes` more times.
 using FailCallAfterProc = bool (*)(const char* call, OSErr error, int passes);
-// Every failure, URL, fault and control word cleared, QuickTime terminated and
+// How often the named call was made since the last reset.
+using CallCountProc = int (*)(const char* call);
+// Every failure, count, URL, fault and control word cleared, QuickTime terminated and
 // the version back to 7. Live objects stay as they are, and counted.
 using ResetStandInProc = void (*)();
 // How often InitializeQTML has run without its TerminateQTML, and whether
