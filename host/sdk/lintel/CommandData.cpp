@@ -3,6 +3,7 @@
 #include "HostImplementations.h"
 #include "lintel/CTSUnknown.h"
 #include "lintel/CommandData.h"
+#include "lintel/IIntData.h"
 
 #include <vector>
 
@@ -53,6 +54,9 @@ struct FullUI {
 
 void registerCommandData(ImplementationTable& implementations) {
     implementations.add(hostImplementation<ValueData<IBoolData, bool16>>(kBoolDataImpl));
+    // The boolean and integer data plug-ins' classes name by the host's numbers.
+    implementations.add(hostImplementation<ValueData<IBoolData, bool16>>(ImplementationID(0x1004)));
+    implementations.add(hostImplementation<ValueData<IIntData, std::int32_t>>(ImplementationID(0x1007)));
     implementations.add(hostImplementation<ValueData<IUIDData, UIDRef, NoUIDRef>>(kUIDDataImpl));
     implementations.add(hostImplementation<UIDListData>(kUIDListDataImpl));
     implementations.add(hostImplementation<ValueData<IStringData, TSString>>(kStringDataImpl));

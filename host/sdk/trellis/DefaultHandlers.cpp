@@ -105,9 +105,26 @@ void CheckBoxEventHandler::toggle() {
         state->Select();
 }
 
+// The other radio buttons of the cluster go off after this one is on, so the
+// cluster's observers see the new choice first.
 void RadioButtonEventHandler::toggle() {
-    if (const InterfacePtr<ITriStateControlData> state(Boss(), ITriStateControlData::kDefaultIID); state)
-        state->Select();
+    const InterfacePtr<ITriStateControlData> state(Boss(), ITriStateControlData::kDefaultIID);
+    if (!state || state->IsSelected()) return;
+    state->Select();
+    const InterfacePtr<IWidgetParent> place(Boss(), IWidgetParent::kDefaultIID);
+    ITSUnknown* parent = place ? place->GetParent() : nullptr;
+    const InterfacePtr<ITSUnknown> cluster(parent, kRadioClusterIID);
+    const InterfacePtr<IPanelControlData> radios(parent, IPanelControlData::kDefaultIID);
+    if (!cluster || !radios) return;
+    const InterfacePtr<ITSUnknown> self(Boss(), kBossIID);
+    for (std::int32_t i = 0; i < radios->Length(); ++i) {
+        ITSUnknown* other = radios->GetWidget(i);
+        if (other == self.get()) continue;
+        const InterfacePtr<IEventHandler> handler(other, IEventHandler::kDefaultIID);
+        if (!dynamic_cast<RadioButtonEventHandler*>(handler.get())) continue;
+        const InterfacePtr<ITriStateControlData> otherState(other, ITriStateControlData::kDefaultIID);
+        if (otherState && !otherState->IsDeselected()) otherState->Deselect();
+    }
 }
 
 bool16 TextEditEventHandler::HandleEvent(const WidgetEvent& event) {

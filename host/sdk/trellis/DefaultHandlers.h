@@ -50,6 +50,14 @@ protected:
     void toggle() override;
 };
 
+// Marks a cluster panel (0x64E), whose radio buttons turn each other off.
+inline constexpr TSIID kRadioClusterIID{0xFF0622};
+
+class RadioCluster final : public CTSUnknown<ITSUnknown> {
+public:
+    using CTSUnknown::CTSUnknown;
+};
+
 // A text edit: typed characters change its text (each change broadcast), Back
 // deletes the last unit, Enter commits, and losing the focus commits a text
 // changed since the last commit.

@@ -1,7 +1,9 @@
 #include "PanelManager.h"
 
+#include "Dialog.h"
 #include "PanelWindow.h"
 #include "WidgetEvents.h"
+#include "WidgetObservers.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/Panels.h"
 #include "lintel/ViewResources.h"
@@ -43,6 +45,7 @@ std::vector<ShownPanel>& shown() {
 }
 
 void close(const ShownPanel& panel) {
+    detachWidgetObservers(panel.view);
     if (IsWindow(panel.window)) DestroyWindow(panel.window);
     panel.view->Release();
 }
@@ -76,6 +79,7 @@ HWND showPanel(HINSTANCE module, std::uint32_t panelID) {
     routeWidgetEvents(window);
     if (shown().empty()) LintelCallBeforeStop(closeAll);
     shown().push_back({panelID, window, view});
+    attachWidgetObservers(view);
     return window;
 }
 
@@ -113,7 +117,7 @@ std::vector<std::uint32_t> shownPanelIDs() {
 ITSUnknown* panelViewOfWindow(HWND window) {
     const auto open =
         std::find_if(shown().begin(), shown().end(), [&](const ShownPanel& p) { return p.window == window; });
-    if (open == shown().end()) return nullptr;
+    if (open == shown().end()) return dialogViewOfWindow(window);
     open->view->AddRef();
     return open->view;
 }

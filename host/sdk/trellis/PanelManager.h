@@ -19,7 +19,8 @@ HWND panelWindow(std::uint32_t panelID);
 ITSUnknown* panelView(std::uint32_t panelID);
 // The IDs of the shown panels, in the order they were first shown.
 std::vector<std::uint32_t> shownPanelIDs();
-// The view of the shown panel in the window, counted; null for another window.
+// The view of the shown panel or open dialog in the window, counted; null for
+// another window.
 ITSUnknown* panelViewOfWindow(HWND window);
 
 }  // namespace trellis

@@ -3,6 +3,8 @@
 // classes name these as parents and replace the parts they bring their own of.
 #include "ControlData.h"
 #include "DefaultHandlers.h"
+#include "Dialog.h"
+#include "DialogManager.h"
 #include "WidgetCursors.h"
 #include "WidgetTree.h"
 #include "WidgetUtilities.h"
@@ -11,6 +13,7 @@
 #include "lintel/ImplementationCallbacks.h"
 #include "lintel/inspect/ModelControl.h"
 #include "trellis/CControlView.h"
+#include "trellis/CDialogController.h"
 #include "trellis/CListControllers.h"
 #include "trellis/ListControlDataOf.h"
 #include "trellis/inspect/TrellisRegistration.h"
@@ -49,6 +52,11 @@ enum : std::uint32_t {
     kListBoxViewImpl = 0xFF0616,
     kDropDownViewImpl = 0xFF0617,
     kRowHandlerImpl = 0xFF0618,
+    kDialogImpl = 0xFF0619,
+    kDialogHandlerImpl = 0xFF061A,
+    kDialogControllerImpl = 0xFF061B,
+    kDialogManagerImpl = 0xFF061C,
+    kRadioClusterImpl = 0xFF061D,
     kCursorRegionDataImpl = 0x8004,  // the host's, as plug-ins' class tables name it
 };
 
@@ -82,6 +90,18 @@ struct WidgetKind {
 const WidgetKind kKinds[] = {
     {"plain", kControlViewImpl, {{0x108, kPassingHandlerImpl}}},
     {"panel", kControlViewImpl, {{0x108, kPassingHandlerImpl}, {0x607, kPanelControlDataImpl}}},
+    {"cluster",
+     kControlViewImpl,
+     {{0x108, kPassingHandlerImpl},
+      {0x607, kPanelControlDataImpl},
+      {kRadioClusterIID.Get(), kRadioClusterImpl}}},
+    {"dialog",
+     kControlViewImpl,
+     {{0x108, kDialogHandlerImpl},
+      {0x607, kPanelControlDataImpl},
+      {0x603, kTextDataImpl},
+      {0x62A, kDialogControllerImpl},
+      {IDialog::kDefaultIID.Get(), kDialogImpl}}},
     {"button", kButtonViewImpl, {{0x108, kButtonHandlerImpl}}},
     {"checkbox", kCheckBoxViewImpl, {{0x108, kCheckBoxHandlerImpl}, {0x62B, kTriStateDataImpl}}},
     {"radio", kCheckBoxViewImpl, {{0x108, kRadioButtonHandlerImpl}, {0x62B, kTriStateDataImpl}}},
@@ -140,7 +160,10 @@ bool registerParts() {
            registerPersistentPart<TextEditView>(kTextEditViewImpl) &&
            registerPersistentPart<ListBoxView>(kListBoxViewImpl) &&
            registerPersistentPart<DropDownView>(kDropDownViewImpl) &&
-           registerPart<RowEventHandler>(kRowHandlerImpl);
+           registerPart<RowEventHandler>(kRowHandlerImpl) && registerPart<Dialog>(kDialogImpl) &&
+           registerPart<DialogEventHandler>(kDialogHandlerImpl) &&
+           registerPart<CDialogController>(kDialogControllerImpl) &&
+           registerPart<DialogManager>(kDialogManagerImpl) && registerPart<RadioCluster>(kRadioClusterImpl);
 }
 
 bool defineClasses() {
@@ -156,7 +179,10 @@ bool defineClasses() {
     }
     // The utilities join the host's utilities boss.
     const std::uint32_t utilities[] = {0x680, kWidgetUtilsImpl, 0x682, kPanelUtilsImpl};
-    return LintelDefineModelClass(kUtilsBoss.Get(), 0, utilities, 2) == 1;
+    // The session plays the application, whose dialog manager plug-ins ask for.
+    const std::uint32_t session[] = {IDialogMgr::kDefaultIID.Get(), kDialogManagerImpl};
+    return LintelDefineModelClass(kUtilsBoss.Get(), 0, utilities, 2) == 1 &&
+           LintelDefineModelClass(kSessionBoss.Get(), 0, session, 1) == 1;
 }
 
 }  // namespace
