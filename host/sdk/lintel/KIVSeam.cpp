@@ -1,8 +1,11 @@
 // The seam to the binding host (KIVHost.dll beside the program). The host
 // finds it when first asked, so programs that never bind load nothing of it.
+// The errors the host's halves of client objects answer are made through it.
 #include "HostLog.h"
 #include "kiv/inspect/kivhost.h"
+#include "kiv/kiv_base.h"
 #include "lintel/GRUser.h"
+#include "lintel/KIVClientObjects.h"
 #include "lintel/KIVErrorHandling.h"
 #include "lintel/inspect/KIVSeamControl.h"
 
@@ -60,6 +63,15 @@ KIVAcquireProc GRUser::GetAcquireProc() const {
 void LintelRecordKIVError(KIVErr error) {
     seam().errors.push_back(errorText(error));
     lintel::hostLog().note("binding error raised: " + seam().errors.back());
+}
+
+KIVErr LintelNewKIVError(const char* message) {
+    KIVAcquireProc acquire = GRUser::Instance()->GetAcquireProc();
+    auto newError =
+        acquire
+            ? reinterpret_cast<KIVNewErrorProc>(acquire("KIVErrorInterface", "NewError", "KIVNewErrorProc"))
+            : nullptr;
+    return newError ? newError(message ? message : "", "Lintel", 0, 0, 0) : nullptr;
 }
 
 void LintelSetKIVAcquireProc(KIVAcquireProc acquire) {
