@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace kivhost {
 namespace {
@@ -142,6 +143,44 @@ PathData intersected(const PathData& path, const PathData& other) {
         if (std::fabs(filledArea(clip, ruleOf(other)) - area) <= slack) return computedCopy(other);
     }
     return fromPolygons(common);
+}
+
+PathData unitedWithDiscs(const PathData& outline, const std::vector<float>& centres, float radius) {
+    constexpr int kDiscSides = 48;
+    Paths discs;
+    for (size_t i = 0; i + 1 < centres.size(); i += 2) {
+        ClipperLib::Path disc;
+        for (int k = 0; k < kDiscSides; ++k) {
+            const double angle = 2 * std::numbers::pi * k / kDiscSides;
+            const float p[2] = {float(centres[i] + radius * std::cos(angle)),
+                                float(centres[i + 1] + radius * std::sin(angle))};
+            disc.push_back(point(p));
+        }
+        discs.push_back(std::move(disc));
+    }
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(flattened(outline), ClipperLib::ptSubject, true);
+    clipper.AddPaths(discs, ClipperLib::ptClip, true);
+    Paths united;
+    clipper.Execute(ClipperLib::ctUnion, united, ruleOf(outline), ClipperLib::pftNonZero);
+    return fromPolygons(united);
+}
+
+KIVInt32 rectangleInPath(const PathData& path, const KIVInt32 rect[4], const KIVMatrix* matrix) {
+    enum : KIVInt32 { kOutside = 0, kInside = 1, kCrossing = 2 };
+    const auto corner = [](KIVInt32 value) { return static_cast<cInt>(value * kScale); };
+    const cInt x0 = corner(std::min(rect[0], rect[2])), x1 = corner(std::max(rect[0], rect[2]));
+    const cInt y0 = corner(std::min(rect[1], rect[3])), y1 = corner(std::max(rect[1], rect[3]));
+    const Paths box{{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}};
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(flattened(matrix ? transformed(path, matrix) : path), ClipperLib::ptSubject, true);
+    clipper.AddPaths(box, ClipperLib::ptClip, true);
+    Paths common;
+    clipper.Execute(ClipperLib::ctIntersection, common, ruleOf(path), ClipperLib::pftNonZero);
+    const double area = areaOf(common);
+    if (area <= 0) return kOutside;
+    const double boxArea = areaOf(box);
+    return std::fabs(boxArea - area) <= 1e-6 * boxArea + 1 ? kInside : kCrossing;
 }
 
 PathData optimized(const PathData& path) {

@@ -1,8 +1,11 @@
 #include "PathStroke.h"
 
+#include "DashedFigures.h"
+#include "PathBooleans.h"
 #include "GdiPlusPaths.h"
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <vector>
 
@@ -48,22 +51,44 @@ PathData fromFigures(GraphicsPath& figures, float scale) {
     return out;
 }
 
+// Where the figures' segments meet, once flattened: every vertex of a closed
+// figure, the inner ones of an open one; in the figures' units divided by scale.
+std::vector<float> joints(const GraphicsPath& figures, float tolerance, float scale) {
+    std::unique_ptr<GraphicsPath> flat(figures.Clone());
+    std::vector<float> centres;
+    if (!flat || flat->Flatten(nullptr, tolerance) != Ok) return centres;
+    const INT count = flat->GetPointCount();
+    if (count <= 0) return centres;
+    std::vector<PointF> points(count);
+    std::vector<BYTE> types(count);
+    flat->GetPathPoints(points.data(), count);
+    flat->GetPathTypes(types.data(), count);
+    for (INT start = 0; start < count;) {
+        INT end = start + 1;
+        while (end < count && (types[end] & PathPointTypePathTypeMask) != PathPointTypeStart) ++end;
+        const bool closed = (types[end - 1] & PathPointTypeCloseSubpath) != 0;
+        for (INT i = closed ? start : start + 1; i < (closed ? end : end - 1); ++i)
+            centres.insert(centres.end(), {points[i].X / scale, points[i].Y / scale});
+        start = end;
+    }
+    return centres;
+}
+
 }  // namespace
 
 std::optional<PathData> strokeOutline(const PathData& path, const ROVStrokeParams& params, float flatness) {
     if (params.dashCount < 0 || (params.dashCount > 0 && params.dash == nullptr)) return std::nullopt;
     const float width = finite(params.width) ? std::max(params.width, 0.0f) : 0.0f;
-    std::vector<REAL> dashes;
+    // GDI+ flattens curves by recursion: coordinates it cannot subdivide would exhaust the stack.
+    const float scale = width > 0 && width < kThinnest ? kThinnest / width : 1.0f;
+    std::vector<float> dashes;
     double sum = 0;
     for (KIVInt32 i = 0; i < params.dashCount; ++i) {
         if (!finite(params.dash[i]) || params.dash[i] < 0) return std::nullopt;
         sum += params.dash[i];
-        // GDI+ measures dashes in pen widths.
-        dashes.push_back(width > 0 ? params.dash[i] / width : params.dash[i]);
+        dashes.push_back(params.dash[i] * scale);
     }
-    if (params.dashCount > 0 && sum <= 0) return std::nullopt;
-    // GDI+ flattens curves by recursion: coordinates it cannot subdivide would exhaust the stack.
-    const float scale = width > 0 && width < kThinnest ? kThinnest / width : 1.0f;
+    if (params.dashCount > 0 && !(sum > 0 && std::isfinite(sum * scale))) return std::nullopt;
     for (float value : path.points)
         if (!finite(value) || std::fabs(value) * scale > kLargestCoordinate) return std::nullopt;
     startGdiPlus();
@@ -71,16 +96,27 @@ std::optional<PathData> strokeOutline(const PathData& path, const ROVStrokeParam
     GraphicsPath figures(FillModeWinding);
     addFigures(figures, path, scale);
     Pen pen(Color(255, 0, 0, 0), width * scale);
-    pen.SetLineCap(capOf(params.cap), capOf(params.cap), params.cap == 1 ? DashCapRound : DashCapFlat);
+    pen.SetLineCap(capOf(params.cap), capOf(params.cap), DashCapFlat);
     pen.SetLineJoin(joinOf(params.join));
     if (finite(params.miterLimit)) pen.SetMiterLimit(std::max(params.miterLimit, 1.0f));
-    if (!dashes.empty()) {
-        pen.SetDashPattern(dashes.data(), static_cast<INT>(dashes.size()));
-        if (finite(params.dashPhase) && width > 0) pen.SetDashOffset(params.dashPhase / width);
-    }
     const float tolerance = (finite(flatness) && flatness > 0 ? flatness / 8 : 0.25f) * scale;
-    if (figures.GetPointCount() > 0) figures.Widen(&pen, nullptr, tolerance);
-    return fromFigures(figures, scale);
+    if (!dashes.empty()) {
+        const auto pieces = cutDashes(figures, dashes, params.dashPhase * scale, tolerance);
+        if (!pieces) return std::nullopt;
+        figures.Reset();
+        figures.SetFillMode(FillModeWinding);
+        for (const auto& piece : *pieces) {
+            figures.StartFigure();
+            figures.AddLines(piece.data(), static_cast<INT>(piece.size()));
+        }
+    }
+    if (figures.GetPointCount() <= 0) return fromFigures(figures, scale);
+    // GDI+ as Wine provides it bevels round joins: the discs round them.
+    const std::vector<float> centres =
+        params.join == 1 && width > 0 ? joints(figures, tolerance, scale) : std::vector<float>{};
+    figures.Widen(&pen, nullptr, tolerance);
+    PathData widened = fromFigures(figures, scale);
+    return centres.empty() ? widened : unitedWithDiscs(widened, centres, width / 2);
 }
 
 }  // namespace kivhost

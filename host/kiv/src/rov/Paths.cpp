@@ -110,6 +110,15 @@ KIVErr KIV_CALL stroke(KIVContainer container, const ROVStrokeParams* params, fl
     });
 }
 
+KIVErr KIV_CALL inPath(KIVContainer container, const KIVInt32 rect[4], const KIVMatrix* matrix,
+                       KIVInt32* answer) {
+    static const char* procedure = "ROVPathInPathProcV2";
+    if (answer) *answer = 0;
+    if (rect == nullptr) return hostError(HostErrorCode::InvalidArgument, procedure);
+    return query(container, procedure, answer,
+                 [&](const PathData& path) { *answer = rectangleInPath(path, rect, matrix); });
+}
+
 }  // namespace
 
 KIVContainer newHostPath(PathData path) { return wrap(std::move(path)); }
@@ -134,6 +143,7 @@ void registerPathInterfaces() {
                               {"Intersect", "ROVPathIntersectProc", &intersect},
                               {"Optimize", "ROVPathOptimizeProc", &optimize},
                               {"Stroke", "ROVPathStrokeProcV3", &stroke},
+                              {"InPath", "ROVPathInPathProcV2", &inPath},
                           });
 }
 
