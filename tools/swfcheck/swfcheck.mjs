@@ -8,8 +8,8 @@
 // holds for the movies after it; without one, signature and version are not compared). With
 // --display-list the placements, updates and removals of the movie and of every sprite are
 // replayed and each frame's display list is printed (see printDisplayLists).
-// --summary adds after each placement tag "place depth <d> char <id|-> blend <mode|->", the
-// mode as the parser names it ("-" when the tag carries none), and after each shape's records
+// --summary adds after each placement tag "place depth <d> char <id|-> blend <mode|-> clip
+// <depth|->", the mode as the parser names it ("-" when the tag carries none), and after each shape's records
 // "outline <id> <path>", its edges in absolute twips (see absoluteOutline).
 // The parsers come from the folder named by SWFCHECK_MODULES, by default the one setup installs.
 import { readFileSync } from "node:fs";
@@ -307,7 +307,7 @@ function walkTags(bytes, start, version, where, lines, depth) {
     printContent(tag, bytes.subarray(offset + headerSize, end), lines);
     if (summary && tag.type === TagType.PlaceObject) {
       const blend = tag.blendMode === undefined ? "-" : BlendMode[tag.blendMode];
-      lines.push(`    place depth ${tag.depth} char ${optional(tag.characterId)} blend ${blend}`);
+      lines.push(`    place depth ${tag.depth} char ${optional(tag.characterId)} blend ${blend} clip ${optional(tag.clipDepth)}`);
     }
     tags.push({ code, offset, tag });
     offset = end;

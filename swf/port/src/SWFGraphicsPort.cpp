@@ -20,8 +20,6 @@ namespace {
 using KIV_T_MT::CROVPath;
 using KIV_T_MT::KIVContainerRef;
 
-constexpr float kThinnestStroke = 0.1f;
-
 KIVContainerRef newDictionary() { return KIVContainerRef::adopt(KIV_T_MT::NewKIVDictionary()); }
 
 // The process-free colour every page starts with: black in the base colour space of family 2.
@@ -273,15 +271,7 @@ void SWFGraphicsPort::replaceByOutline(Outline outline) {
 }
 
 void SWFGraphicsPort::GStateStrokePath() {
-    const SWFGState& s = gstates_->current();
-    ROVStrokeParams params{};
-    params.width = s.lineWidth < kThinnestStroke || std::isnan(s.lineWidth) ? kThinnestStroke : s.lineWidth;
-    params.cap = s.lineCap;
-    params.join = s.lineJoin;
-    params.miterLimit = s.miterLimit;
-    params.dashCount = s.dashCount;
-    params.dash = static_cast<const float*>(s.dash.data());
-    params.dashPhase = s.dashPhase;
+    const ROVStrokeParams params = outlineParams();
     replaceByOutline([&](const CROVPath& path) { return path.Stroke(params); });
 }
 

@@ -37,8 +37,9 @@ void PortTest::TearDown() {
     VantryTest::TearDown();
 }
 
-vantry::SWFGraphicsPort& PortTest::open(KIVInt32 width, KIVUInt32 height, bool secondFrame) {
-    portHandle = vantry::ROVVantryNewPortProc(width, height, 9, frameHandle,
+vantry::SWFGraphicsPort& PortTest::open(KIVInt32 width, KIVUInt32 height, bool secondFrame,
+                                        KIVInt32 swfVersion) {
+    portHandle = vantry::ROVVantryNewPortProc(width, height, swfVersion, frameHandle,
                                               secondFrame ? secondHandle : nullptr, movieHandle, 0);
     EXPECT_NE(portHandle, nullptr);
     port = static_cast<vantry::SWFGraphicsPort*>(vantry::ROVVantryKIVImpl::Unwrap(portHandle));
@@ -112,8 +113,17 @@ CheckedMovie PortTest::checked() {
             continue;
         }
         if (first == "shape") {
-            decoded.shapes.emplace_back();
-            words >> decoded.shapes.back().id;
+            CheckedShape& shape = decoded.shapes.emplace_back();
+            shape.tagCode = lastTagCode;
+            words >> shape.id;
+            std::string word;
+            while (words >> word && word != "edges") {}
+            for (int i = 0; i < 4 && words >> word && word != "fills"; ++i)
+                shape.edges += (shape.edges.empty() ? "" : " ") + word;
+        } else if (first == "line" && !decoded.shapes.empty()) {
+            std::string rest;
+            std::getline(words, rest);
+            decoded.shapes.back().lines.push_back(rest.substr(rest.find_first_not_of(' ')));
         } else if (first == "fill" && !decoded.shapes.empty() && decoded.shapes.back().fill.empty()) {
             std::string kind, rest;
             words >> kind;
@@ -143,6 +153,7 @@ CheckedMovie PortTest::checked() {
                 if (word == "depth") words >> placement.depth;
                 if (word == "char") words >> placement.character;
                 if (word == "blend") words >> placement.blend;
+                if (word == "clip" && words >> word && word != "-") placement.clipDepth = std::stoi(word);
             }
             decoded.placements.push_back(placement);
         }

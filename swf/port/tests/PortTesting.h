@@ -19,6 +19,11 @@ struct CheckedShape {
     std::string fill;  // "r g b a" of its first solid fill
     std::vector<std::vector<std::pair<long, long>>> subpaths;
     bool curved = false;
+    int tagCode = 0;  // 2, 22 or 32 DefineShape to DefineShape3, 83 DefineShape4
+    // Its line styles as the checker prints them: "<width> <start cap> <end cap>
+    // <join> <miter|-> <no close> <hinting> <r g b a>".
+    std::vector<std::string> lines;
+    std::string edges;  // "x min x max y min y max" in twips, "-" without edge bounds
 };
 
 // A placement: the tag that made it and what it says.
@@ -27,6 +32,7 @@ struct CheckedPlacement {
     int depth = 0;
     int character = 0;
     std::string blend;
+    int clipDepth = 0;  // 0 for none
 };
 
 // The smallest box of the shape's points: x min, y min, x max, y max in twips.
@@ -44,8 +50,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A port over the frame, width × height drawing units.
-    vantry::SWFGraphicsPort& open(KIVInt32 width = 200, KIVUInt32 height = 100, bool secondFrame = false);
+    // A port over the frame, width × height drawing units, for that player version.
+    vantry::SWFGraphicsPort& open(KIVInt32 width = 200, KIVUInt32 height = 100, bool secondFrame = false,
+                                  KIVInt32 swfVersion = 9);
     // Releases the port, which ends its page.
     void closePort();
     // Runs the operation as a protocol procedure does: a failure is stored on the port.

@@ -17,6 +17,7 @@ namespace swf {
 class SwfAnimation;
 class SwfBitmap;
 class SwfFillStyle;
+struct SwfLineStyle;
 class SwfObject;
 class SwfFrame;
 class SwfShape;
@@ -95,6 +96,9 @@ public:
     void Fill() override { fill(false); }
     void EOFill() override { fill(true); }
     void StrokePath(KIVContainer path) override;
+    // A native SWF line when the line state, paint, path and player allow
+    // it, else the host's outline of the stroke filled as a path.
+    void Stroke() override;
     // Fills the image's bounds under the matrix with the image as the colour
     // paint, or as the alpha paint of a mask.
     void Image(KIVContainer image, const KIVMatrix* matrix, KIVInt32 flags) override;
@@ -186,6 +190,14 @@ private:
                           const swf::SwfBitmap& bitmap, const KIVMatrix& toPage);
     // Tells the strategist, then holds "Vantry error".
     void reportFailure(const char* message);
+    // A shape with the line style over the page path, behind a clipping
+    // layer when the clip may cut it; nothing when the clip holds none of it.
+    void nativeStroke(const KIV_T_MT::CROVPath& pagePath, const float bounds[4]);
+    swf::SwfLineStyle lineStyle(float width) const;
+    // A clipping layer at the current depth masking the depth above it.
+    void placeClipLayer(const KIV_T_MT::CROVPath& clip, const KIVMatrix& base);
+    ROVStrokeParams outlineParams() const;
+    void outlineStroke();
     // Replaces the current path by an outline the host made of it.
     template <typename Outline>
     void replaceByOutline(Outline outline);
