@@ -145,6 +145,44 @@ TEST_F(Controllers, AControllerPlaysTheMovieUnderTheWindowsMessages) {
     EXPECT_EQ(qt.live(LiveKind::Movies), 0);
 }
 
+TEST_F(Controllers, WindowsMessagesBecomeToolboxEvents) {
+    const LPARAM repeated = LPARAM(1) << 30;
+    const struct {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        long made;
+        std::uint16_t what;
+        std::uint32_t eventMessage;
+        Point where;
+        std::uint16_t modifiers;
+    } cases[] = {
+        {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 7), 1, kMouseDown, 0, Point{7, 30}, 0},
+        {WM_LBUTTONUP, 0, MAKELPARAM(1, 2), 1, kMouseUp, 0, Point{2, 1}, 0},
+        {WM_KEYDOWN, VK_SPACE, 0, 1, kKeyDown, ' ', Point{}, 0},
+        {WM_KEYDOWN, 'B', repeated, 1, kAutoKey, 'B', Point{}, 0},
+        {WM_KEYUP, 'B', 0, 1, kKeyUp, 'B', Point{}, 0},
+        {WM_ACTIVATE, WA_ACTIVE, 0, 1, kActivateEvt, 0, Point{}, 1},
+        {WM_ACTIVATE, WA_INACTIVE, 0, 1, kActivateEvt, 0, Point{}, 0},
+        {WM_MOUSEMOVE, 0, MAKELPARAM(3, 3), 0, kNullEvent, 0, Point{}, 0},
+        {WM_TIMER, 1, 0, 0, kNullEvent, 0, Point{}, 0},
+    };
+    const auto translate = qt.call<WinEventToMacEventProc>("WinEventToMacEvent");
+    for (const auto& c : cases) {
+        MSG message{window.handle, c.message, c.wParam, c.lParam, 1234, POINT{}};
+        EventRecord event;
+        event.what = 99;
+        EXPECT_EQ(translate(&message, &event), c.made) << c.message;
+        EXPECT_EQ(event.what, c.what) << c.message;
+        EXPECT_EQ(event.message, c.eventMessage) << c.message;
+        EXPECT_EQ(event.where.v, c.where.v) << c.message;
+        EXPECT_EQ(event.where.h, c.where.h) << c.message;
+        EXPECT_EQ(event.modifiers, c.modifiers) << c.message;
+        EXPECT_EQ(event.when, 1234u) << c.message;
+    }
+    EXPECT_EQ(translate(nullptr, nullptr), 0);
+}
+
 // Leaves the faulting call for the test again, the way a structured-exception
 // frame would: the vectored handler resumes the thread in a function that
 // jumps back to where the test armed it.
