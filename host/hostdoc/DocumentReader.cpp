@@ -49,6 +49,8 @@ constexpr const char* kHighlights[] = {"none", "invert", "inset", "outline"};
 // Keys the painter reads of an item, beside the kind's own.
 constexpr const char* kDrawingKeys[] = {"matrix",   "alpha",    "blend", "clip",   "clipRule",
                                         "softMask", "protocol", "fill",  "stroke", "rule"};
+// Keys the host's model reads of any item.
+constexpr const char* kModelItemKeys[] = {"needsFlattening"};
 
 class Reader {
 public:
@@ -102,6 +104,7 @@ private:
             bool found = false;
             for (const char* name : known) found = found || key == name;
             for (const char* name : kDrawingKeys) found = found || (drawn && key == name);
+            for (const char* name : kModelItemKeys) found = found || (drawn && key == name);
             if (!found) return fail(value, "unknown key \"" + key + "\"");
         }
         return true;
@@ -354,7 +357,7 @@ private:
                 "an item needs a kind: rect, path, group, frame, image, inline, table, button or shading");
         item.kind = static_cast<ItemKind>(kind);
         if (const JsonValue* m = value.find("matrix"); m && !matrix(*m, item.matrix)) return false;
-        if (!readDrawing(value, item)) return false;
+        if (!readDrawing(value, item) || !readFlattening(value, item)) return false;
         switch (item.kind) {
         case ItemKind::Rectangle:
             return keys(value, {"uid", "rect"}, true) && rect(*kindValue, item.box);
@@ -385,6 +388,22 @@ private:
                    named(*kindValue, resources_->paints, "paint", item.shading) && readArea(value, item);
         }
         return false;
+    }
+
+    // true, false, or the check bits under which the item needs flattening.
+    bool readFlattening(const JsonValue& object, Item& item) {
+        const JsonValue* value = object.find("needsFlattening");
+        if (!value) return true;
+        if (value->kind == JsonValue::Kind::Boolean) {
+            item.needsFlattening = value->boolean;
+            return true;
+        }
+        if (!value->isNumber() || value->number < 1 || value->number > 0xFFFFFFFF ||
+            value->number != std::floor(value->number))
+            return fail(*value, "\"needsFlattening\" is true, false or check bits from 1 to 0xFFFFFFFF");
+        item.needsFlattening = true;
+        item.flatteningChecks = static_cast<std::uint32_t>(value->number);
+        return true;
     }
 
     bool readDrawing(const JsonValue& value, Item& item) {

@@ -52,6 +52,21 @@ TEST(HostDocumentReader, ReadsTheSpreadFixture) {
     EXPECT_EQ(document.hyperlinks[1].sourceEnd, 5);
 }
 
+TEST(HostDocumentReader, ItemsSayWhetherAndUnderWhichChecksTheyNeedFlattening) {
+    Document document;
+    DocumentError error;
+    ASSERT_TRUE(readDocumentFile(fixture("flattening.json"), document, error)) << error.text();
+    const auto& items = document.pages.at(0).items;
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_FALSE(items[0].needsFlattening);
+    EXPECT_TRUE(items[1].needsFlattening);
+    EXPECT_EQ(items[1].flatteningChecks, 0u) << "true: under any check";
+    EXPECT_FALSE(items[2].needsFlattening) << "a group holding such an item is not marked itself";
+    EXPECT_TRUE(items[2].children.at(1).children.at(0).needsFlattening);
+    EXPECT_TRUE(items[3].needsFlattening);
+    EXPECT_EQ(items[3].flatteningChecks, 0x800u);
+}
+
 TEST(HostDocumentReader, ViewAnswersByUIDAndNothingForStrangers) {
     Document document;
     DocumentError error;
@@ -96,6 +111,11 @@ TEST(HostDocumentReader, RefusesInconsistentDocumentsWithFileLineAndColumn) {
         {"unknown image", page("{\"uid\": 2, \"image\": \"I\", \"box\": [0, 0, 1, 1]}"), 3, 21,
          "unknown image \"I\""},
         {"bad path", page("{\"uid\": 2, \"path\": \"M 0 0 Q 1 1\"}"), 3, 20, "unknown path operator \"Q\""},
+        {"flattening checks of none", page("{\"uid\": 2, \"rect\": [0, 0, 1, 1], \"needsFlattening\": 0}"), 3,
+         53, "\"needsFlattening\" is true, false or check bits from 1 to 0xFFFFFFFF"},
+        {"flattening checks as a text",
+         page("{\"uid\": 2, \"rect\": [0, 0, 1, 1], \"needsFlattening\": \"yes\"}"), 3, 53,
+         "\"needsFlattening\" is true, false or check bits from 1 to 0xFFFFFFFF"},
         {"reversed rectangle", page("{\"uid\": 2, \"rect\": [5, 0, 1, 1]}"), 3, 20,
          "a rectangle's right and bottom come after its left and top"},
         {"page in two spreads",

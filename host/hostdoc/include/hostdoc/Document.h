@@ -102,6 +102,10 @@ struct Item {
     // Table frames.
     std::int32_t rows = 0, columns = 0;
     Button button;
+    // The host's transparency checks: whether the item itself needs flattening,
+    // and the check bits it needs flattening under (0 for any check).
+    bool needsFlattening = false;
+    std::uint32_t flatteningChecks = 0;
 };
 
 struct Page {
