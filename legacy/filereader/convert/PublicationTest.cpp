@@ -2,11 +2,13 @@
 // conversion and the bytes the version-6 layouts cannot supply.
 #include "convert/DefaultRecords.h"
 #include "convert/LayoutConverters.h"
+#include "convert/Publications.h"
 #include "testing/ExpectedRecords.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 
 namespace {
@@ -82,6 +84,27 @@ TEST(English65Publication, TextsEndAtTheirTerminator) {
 
 // Canonical 2446-2447, bits 4-7 of 2452, 2453 and 2464-2473 would lie beyond
 // the 2432-byte record; they keep the default and nothing past the source is read.
+// Written back, a canonical record keeps every field the English record
+// carries: the fields carried over are unchanged, and a record that went
+// there and back once goes there and back unchanged.
+TEST(English65Publication, WrittenBackItConvertsToTheFieldsItCarries) {
+    std::mt19937 random(65);
+    for (int round = 0; round < 50; ++round) {
+        Bytes canonical(2474);
+        for (uint8_t& byte : canonical) byte = static_cast<uint8_t>(random());
+        Bytes english(2450, 0xCD), again(2474, 0xCD), twice(2474, 0xCD);
+        unconvert7EPublication(canonical.data(), english.data());
+        convert7EPublication(english.data(), again.data());
+        unconvert7EPublication(again.data(), english.data());
+        convert7EPublication(english.data(), twice.data());
+        EXPECT_EQ(again, twice) << round;
+        for (const size_t at : {0u, 56u, 62u, 916u, 1268u, 2350u, 2358u, 2444u, 2448u, 2454u})
+            EXPECT_EQ(canonical[at], again[at]) << round << " at " << at;
+        // Bits the English byte lacks are dropped: bit 7 of the adjust-layout byte.
+        EXPECT_EQ(again[2338], canonical[2338] & 0x7F) << round;
+    }
+}
+
 TEST(Japanese6Publication, BytesBeyondTheSourceKeepTheDefault) {
     Bytes source = patterned(2432);
     source[2416] = 0xFF;
