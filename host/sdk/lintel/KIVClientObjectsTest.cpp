@@ -2,10 +2,13 @@
 // host stream moves bytes both ways, keeps a position of its own (so copies
 // over one stream read independently) and answers host errors for what it
 // cannot do; a progress wrapper moves its bar over its range and says stop
-// once the cancel signal is raised.
+// once the cancel signal is raised; the EPS client of a placed image plays
+// the image over the item's bounds into the port it is given.
 #include "lintel/KIVClientObjects.h"
 
 #include "KIVFixture.h"
+#include "kiv/kiv_base.h"
+#include "kiv/kiv_rov.h"
 #include "lintel/IXferBytes.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +169,76 @@ TEST_F(KIVClientObjects, AProgressWrapperMovesItsBarAndStopsOnceCancelled) {
 
     KIVProgressWrapper<ClientProgress, RecordingBar> bare(nullptr, nullptr, 10, 20);
     EXPECT_TRUE(bare.Update(0.5f, 0, 0)) << "no bar, no signal: it goes on";
+}
+
+// The plug-in's EPS client base and port handles, as far as the host's half uses them.
+struct PortHandle {
+    KIVContainer container;
+    KIVContainer get() const { return container; }
+};
+struct GStatePortHandle {
+    KIVContainer container;
+    KIVContainer get() const { return container; }
+};
+class ClientEPS {
+public:
+    explicit ClientEPS(KIVInt32 epsType) : epsType_(epsType) {}
+    virtual ~ClientEPS() = default;
+    virtual bool PlayArtwork(const PortHandle& port) = 0;
+    virtual KIVInt32 GetInjectionType() = 0;
+    virtual bool PlayEPS(const GStatePortHandle& port) = 0;
+    KIVInt32 epsType() const { return epsType_; }
+
+private:
+    KIVInt32 epsType_;
+};
+class PlacedImageClient final : public GenericEPSImageClient<ClientEPS> {
+public:
+    using GenericEPSImageClient::GenericEPSImageClient;
+    KIVInt32 GetInjectionType() override { return 2; }
+};
+
+template <typename Procedure>
+Procedure hostProc(const char* interfaceName, const char* fullName) {
+    return reinterpret_cast<Procedure>(KIVHost_GetAcquireProc()(interfaceName, "", fullName));
+}
+
+std::string recorded(KIVContainer port) {
+    std::string text(KIVHost_RecordingPortText(port, nullptr, 0) + 1, '\0');
+    text.resize(KIVHost_RecordingPortText(port, text.data(), text.size()));
+    return text;
+}
+
+TEST_F(KIVClientObjects, APlacedImageClientPlaysItsImageOverTheItemsBounds) {
+    const auto release =
+        hostProc<KIVReleaseContainerProc>("KIVContainerInterface", "KIVReleaseContainerProc");
+    KIVContainer space = nullptr, image = nullptr;
+    ASSERT_EQ(hostProc<ROVNewColorSpaceBaseProcV5>("ROVNewColorSpaceInterface",
+                                                   "ROVNewColorSpaceBaseProcV5")(&space, kROVFamilyRGB, 0),
+              nullptr);
+    const KIVInt32 pixels[4] = {0, 0, 4, 2};
+    ASSERT_EQ(hostProc<ROVNewImageAllocProcV5>("ROVNewImageInterface", "ROVNewImageAllocProcV5")(
+                  &image, space, pixels, 24, 0, 0, 0, 0, 0, 0),
+              nullptr);
+    release(space);
+    auto* client = new PlacedImageClient(nullptr, image, 10, 20, 18, 24, 7, 2);
+    release(image);  // the client holds it
+    EXPECT_EQ(client->epsType(), 2);
+    EXPECT_EQ(client->value(), 7);
+
+    KIVContainer port = KIVHost_NewRecordingPort();
+    ClientEPS& asPlugInSeesIt = *client;
+    EXPECT_TRUE(asPlugInSeesIt.PlayArtwork({port}));
+    EXPECT_TRUE(asPlugInSeesIt.PlayEPS({port}));
+    const std::string log = recorded(port);
+    const std::string once = "GSave\nImage image#1";
+    EXPECT_EQ(log.find(once), 0u) << log;
+    EXPECT_NE(log.find(once, 1), std::string::npos) << "played twice: " << log;
+    EXPECT_NE(log.find("[2 0 0 2 10 20] 0\nGRestore\n"), std::string::npos)
+        << "4 x 2 pixels over 8 x 4 points at (10, 20): " << log;
+    EXPECT_FALSE(asPlugInSeesIt.PlayArtwork({nullptr}));
+    release(port);
+    delete client;
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
 
 // The host's halves of objects a plug-in hands to the binding host: a client
-// stream over one of the host's streams, and a progress object that moves a
-// progress bar and stops when a cancel signal is raised. Each is a template
+// stream over one of the host's streams, the EPS client of a placed image, and
+// a progress object that moves a progress bar and stops when a cancel signal
+// is raised. Each is a template
 // over the plug-in's own client base (its operations answer the plug-in's
 // error type by value), so the object is built in the plug-in's module
 // against the plug-in's binding client, and only host errors cross.
@@ -18,6 +19,14 @@
 // A new binding error with one reference for the caller, component "Lintel";
 // null when no binding host runs.
 extern "C" LINTEL_API KIVErr LintelNewKIVError(const char* message);
+// A reference on a binding container, taken and given back through the binding host.
+extern "C" LINTEL_API KIVContainer LintelHoldKIVContainer(KIVContainer container);
+extern "C" LINTEL_API void LintelDropKIVContainer(KIVContainer container);
+// Draws the image into the port so its pixel bounds cover the integer bounds
+// {left, top, right, bottom}, between a GSave and a GRestore of the port;
+// false when the port or the image cannot be used.
+extern "C" LINTEL_API bool16 LintelPlayPlacedImage(KIVContainer port, KIVContainer image,
+                                                   const std::int32_t bounds[4]);
 
 // A client positionable stream over a host stream it holds a reference on.
 // Its position is its own: every operation first puts the host stream where
@@ -104,6 +113,58 @@ private:
 
     ITSStream* stream_;
     std::uint32_t position_;
+};
+
+namespace lintel_detail {
+// The handle type a client operation takes, as in bool PlayArtwork(const CROVPort&).
+template <class Client, class Handle>
+Handle handleOf(bool (Client::*)(const Handle&));
+}  // namespace lintel_detail
+
+// The host's EPS client of a placed image: it keeps the item's shape, the
+// placed image (the graphics data it draws with, held), the item's integer
+// bounds and the caller's value, and hands the EPS type to the plug-in's
+// client base. Playing the artwork or the EPS draws the image over the bounds
+// into the port it is given. The rest of the client's operations are the
+// plug-in's to supply.
+template <class Base>
+class GenericEPSImageClient : public Base {
+public:
+    using Port = decltype(lintel_detail::handleOf(&Base::PlayArtwork));
+    using GStatePort = decltype(lintel_detail::handleOf(&Base::PlayEPS));
+
+    GenericEPSImageClient(ITSUnknown* shape, KIVContainer image, std::int32_t left, std::int32_t top,
+                          std::int32_t right, std::int32_t bottom, std::int32_t value, KIVInt32 epsType)
+        : Base(epsType),
+          shape_(shape),
+          image_(LintelHoldKIVContainer(image)),
+          bounds_{left, top, right, bottom},
+          value_(value) {
+        if (shape_) shape_->AddRef();
+    }
+    GenericEPSImageClient(const GenericEPSImageClient&) = delete;
+    GenericEPSImageClient& operator=(const GenericEPSImageClient&) = delete;
+    ~GenericEPSImageClient() override {
+        LintelDropKIVContainer(image_);
+        if (shape_) shape_->Release();
+    }
+
+    bool PlayArtwork(const Port& port) override {
+        return LintelPlayPlacedImage(port.get(), image_, bounds_) != kFalse;
+    }
+    bool PlayEPS(const GStatePort& port) override {
+        return LintelPlayPlacedImage(port.get(), image_, bounds_) != kFalse;
+    }
+
+    ITSUnknown* shape() const { return shape_; }
+    const std::int32_t* bounds() const { return bounds_; }
+    std::int32_t value() const { return value_; }
+
+private:
+    ITSUnknown* shape_;
+    KIVContainer image_;
+    std::int32_t bounds_[4];
+    std::int32_t value_;
 };
 
 // A progress object for the binding host: each update moves the bar (any
