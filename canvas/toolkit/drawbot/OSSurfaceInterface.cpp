@@ -358,10 +358,13 @@ void OSSurfaceInterface::DrawImage(ImageInterface& image, const RectT<float>& re
     if (!(opacity > 0 && opacity <= 1)) return;
     auto& osImage = checkedCast<OSImageInterface>(image);
     DrawingScope scope(*this, false);
-    Gdiplus::GpImageAttributes* raw = nullptr;
-    checkStatus(gdip::GdipCreateImageAttributes(&raw));
-    std::unique_ptr<Gdiplus::GpImageAttributes, AttributesDisposer> attributes(raw);
+    // An opaque draw needs no attributes; GDI+ then copies the pixels without
+    // running each through a colour matrix.
+    std::unique_ptr<Gdiplus::GpImageAttributes, AttributesDisposer> attributes;
     if (opacity < 1) {
+        Gdiplus::GpImageAttributes* raw = nullptr;
+        checkStatus(gdip::GdipCreateImageAttributes(&raw));
+        attributes.reset(raw);
         Gdiplus::ColorMatrix fade{};
         for (int i = 0; i < 5; ++i) fade.m[i][i] = 1;
         fade.m[3][3] = opacity;
