@@ -2,16 +2,20 @@
 // a synchronous paint) through their cached look images, and the same controls
 // 10^3 times with their images dropped before every paint, in the same run.
 // Prints the time per update on both roads and their ratio (the goal: the cached
-// road at most 0.3 times the repainting one).
+// road at most 0.3 times the repainting one). Then the frame time of a running
+// text crawl of 10 and of 1000 lines: the layout runs once, not per frame.
 
 #include "canvas_controls/UI_LevelMeter.h"
 #include "canvas_controls/UI_ProgressBar.h"
+#include "canvas_controls/UI_TextCrawl.h"
 #include "testing/ControlTesting.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -22,27 +26,77 @@ class Bench : public ControlWindowTest {
 public:
     void TestBody() override {}
 
-    // Seconds per update of both controls; `dropImages` repaints their whole look each time.
-    double SecondsPerUpdate(int updates, bool dropImages) {
-        CountedRef<UI_LevelMeter> meter = addView<UI_LevelMeter>(window.get(), {10, 10, 20, 200});
-        CountedRef<UI_ProgressBar> bar = addView<UI_ProgressBar>(window.get(), {40, 10, 200, 20});
-        meter->Update(true);
-        bar->Update(true);
+    // Seconds per update (a value change, then a synchronous paint); `dropImages`
+    // repaints the control's whole look each time.
+    template <typename Control>
+    double SecondsPerUpdate(const RectF& bounds, int updates, bool dropImages,
+                            const std::function<void(Control&, int)>& change) {
+        CountedRef<Control> control = addView<Control>(window.get(), bounds);
+        control->Update(true);
         const auto start = Clock::now();
         for (int i = 0; i < updates; ++i) {
-            meter->SetLevel(i % 2 ? 1.0f : 0.5f);
-            if (dropImages) meter->DropCachedSurfaces();
-            meter->Update(true);
-            bar->SetProgress(unsigned(i % 2 ? 2 : 1), 3);
-            if (dropImages) bar->DropCachedSurfaces();
-            bar->Update(true);
+            change(*control, i);
+            if (dropImages) control->DropCachedSurfaces();
+            control->Update(true);
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        window->RemoveChild(meter.get());
+        window->RemoveChild(control.get());
+        return seconds / updates;
+    }
+
+    // The bar's own drawing into a bitmap, without the window's paint around it.
+    double BarDrawSeconds(int updates, bool dropImages) {
+        CountedRef<UI_ProgressBar> bar = addView<UI_ProgressBar>(window.get(), {0, 0, 200, 20});
+        Picture picture(*supplier, 200, 20);
+        bar->Draw(picture.drawbot());
+        const auto start = Clock::now();
+        for (int i = 0; i < updates; ++i) {
+            bar->SetProgress(i % 2 ? 2 : 1, 3);
+            if (dropImages) bar->DropCachedSurfaces();
+            bar->Draw(picture.drawbot());
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         window->RemoveChild(bar.get());
         return seconds / updates;
     }
+
+    double MeterSeconds(int updates, bool dropImages) {
+        return SecondsPerUpdate<UI_LevelMeter>({10, 10, 20, 200}, updates, dropImages,
+                                               [](UI_LevelMeter& m, int i) { m.SetLevel(i % 2 ? 1.0f : 0.5f); });
+    }
+
+    double BarSeconds(int updates, bool dropImages) {
+        return SecondsPerUpdate<UI_ProgressBar>({40, 10, 200, 20}, updates, dropImages,
+                                                [](UI_ProgressBar& b, int i) { b.SetProgress(i % 2 ? 2 : 1, 3); });
+    }
+
+    // Seconds per frame of a running crawl of `lines` lines, once laid out.
+    double CrawlFrameSeconds(int lines, int frames) {
+        std::u16string text;
+        for (int i = 0; i < lines; ++i) text += u"A line of the credits\r";
+        CountedRef<UI_TextCrawl> crawl = addView<UI_TextCrawl>(window.get(), {10, 10, 200, 180});
+        crawl->SetText(text.c_str());
+        crawl->SetFadeInOutDistance(20);
+        crawl->Update(true);
+        const auto start = Clock::now();
+        for (int i = 0; i < frames; ++i) {
+            crawl->Invalidate(nullptr);
+            crawl->Update(true);
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        window->RemoveChild(crawl.get());
+        return seconds / frames;
+    }
 };
+
+struct Road {
+    double cached = 1e9, remade = 1e9;
+};
+
+void printRoad(const char* what, const Road& road) {
+    std::printf("%s update: %.3f ms cached, %.3f ms with images remade; ratio %.2f (goal: at most 0.3)\n", what,
+                road.cached * 1e3, road.remade * 1e3, road.cached / road.remade);
+}
 
 }  // namespace
 
@@ -50,12 +104,19 @@ int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
     const int updates = quick ? 5 : 1000;
     Bench bench;
-    double cached = 1e9, repainted = 1e9;
+    Road meter, bar;
     for (int round = 0; round < (quick ? 1 : 2); ++round) {
-        cached = std::min(cached, bench.SecondsPerUpdate(updates, false));
-        repainted = std::min(repainted, bench.SecondsPerUpdate(updates, true));
+        meter.cached = std::min(meter.cached, bench.MeterSeconds(updates, false));
+        meter.remade = std::min(meter.remade, bench.MeterSeconds(updates, true));
+        bar.cached = std::min(bar.cached, bench.BarSeconds(updates, false));
+        bar.remade = std::min(bar.remade, bench.BarSeconds(updates, true));
     }
-    std::printf("meter and bar update: %.3f ms cached, %.3f ms with images remade; ratio %.2f (goal: at most 0.3)\n",
-                cached * 1e3, repainted * 1e3, cached / repainted);
+    printRoad("level meter", meter);
+    printRoad("progress bar", bar);
+    printRoad("meter and bar", {meter.cached + bar.cached, meter.remade + bar.remade});
+    printRoad("progress bar drawing alone", {bench.BarDrawSeconds(updates, false), bench.BarDrawSeconds(updates, true)});
+    const int frames = quick ? 5 : 300;
+    const double small = bench.CrawlFrameSeconds(10, frames), large = bench.CrawlFrameSeconds(1000, frames);
+    std::printf("crawl frame: %.3f ms with 10 lines, %.3f ms with 1000 lines\n", small * 1e3, large * 1e3);
     return 0;
 }
