@@ -1,9 +1,12 @@
 // The fault sweep: for each n, the n-th host allocation, shared buffer or
 // string atom fails in a scenario that makes colour spaces, paints, paths from
 // a grown segment buffer, dictionaries with info entries, client streams (with
-// a copy through a shared buffer), text lists and their paths, and named
-// instances. Every run ends in empty handles or a raised error, and the host's
-// live counts come back to where they started.
+// a copy through a shared buffer), text lists and their paths, texts of real
+// glyphs with their text paths, and named instances. Every run ends in empty
+// handles or a raised error, and the host's live counts come back to where
+// they started.
+#include "FontOutlines.h"
+#include "GlyphTexts.h"
 #include "PlugInClientTesting.h"
 #include "kiv/inspect/kivhost.h"
 #include "kiv/kiv_rov.h"
@@ -46,6 +49,9 @@ public:
     }
     std::vector<char> bytes;
 };
+
+// Loaded before the sweep, so it counts among the host's starting balances.
+KIVContainer sweepFont = nullptr;
 
 // How far the scenario got; a run that failed part-way stops early.
 int RunScenario() {
@@ -97,6 +103,13 @@ int RunScenario() {
     if (!TextListToPath(list, nullptr, true, outlines)) return steps;
     ++steps;
 
+    const CFZText glyphs = vividoc_testing::NewGlyphText(sweepFont, 12, {{43, 10, 20}, {74, 20, 20}});
+    if (glyphs.empty()) return steps;
+    if (NewROVTextPath(glyphs.get(), 0, 0, nullptr, true, false, 0, nullptr).empty()) return steps;
+    CROVPath glyphOutlines;
+    if (!TextListToPath(NewFZTextList(glyphs), nullptr, false, glyphOutlines)) return steps;
+    ++steps;
+
     int data = 0;
     const KIV_NT_NMT::KIVContainerRef holder(
         KIVHost_NewFloatingContainer("VividocSweepHolder", "VividocSweepInterface", &data, nullptr));
@@ -106,7 +119,7 @@ int RunScenario() {
     return ++steps;
 }
 
-constexpr int kCompleteScenario = 7;
+constexpr int kCompleteScenario = 8;
 
 bool SameBalances(const KIVHostBalances& a, const KIVHostBalances& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
@@ -117,6 +130,8 @@ protected:
     void SetUp() override {
         PlugInClientTest::SetUp();
         start();
+        sweepFont = KIVHost_LoadFont(kivhost_testing::kTestFontPath, kivhost_testing::kTestFontFace);
+        ASSERT_NE(sweepFont, nullptr);
         ASSERT_EQ(RunScenario(), kCompleteScenario) << "the scenario runs whole without failures";
         KIVHost_Test_Balances(&start_);
     }
@@ -155,6 +170,12 @@ protected:
             }
         }
         ADD_FAILURE() << "the scenario kept failing";
+    }
+
+    void stopClients() override {
+        vividoc_testing::releaseContainer(sweepFont);
+        sweepFont = nullptr;
+        PlugInClientTest::stopClients();
     }
 
     KIVHostBalances start_{};

@@ -4,6 +4,8 @@
 // read giving no path.
 #include "vividoc/TextListGeometry.h"
 
+#include "FontOutlines.h"
+#include "GlyphTexts.h"
 #include "PlugInClientTesting.h"
 #include "kiv/kiv_fz.h"
 #include "kiv/kiv_rov.h"
@@ -11,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -88,6 +93,50 @@ TEST_F(TextListGeometry, AListHoldingSomethingOtherThanATextGivesNoPath) {
     CROVPath path;
     EXPECT_FALSE(TextListToPath(list, nullptr, false, path));
     EXPECT_TRUE(path.empty());
+}
+
+TEST_F(TextListGeometry, TheOutlinesOfHAndGLandWhereFontToolsPutsThem) {
+    start();
+    const kivhost_testing::FontToolsGlyph h = kivhost_testing::fontToolsGlyph('H');
+    const kivhost_testing::FontToolsGlyph g = kivhost_testing::fontToolsGlyph('g');
+    ASSERT_TRUE(h.read && g.read) << h.failure << g.failure;
+    KIVContainer font = KIVHost_LoadFont(kivhost_testing::kTestFontPath, kivhost_testing::kTestFontFace);
+    ASSERT_NE(font, nullptr);
+    const float s = 18;
+    const vividoc_testing::PlacedGlyph hAt{h.glyphId, 30, 100}, gAt{g.glyphId, 45.5f, 100};
+    CFZTextList list = NewFZTextList(vividoc_testing::NewGlyphText(font, s, {hAt}));
+    ASSERT_FALSE(list.empty());
+    ASSERT_EQ(list.proc<FZTextListAddTextProc>(kivclient::FZTextListRows::AddText)(
+                  list.get(), vividoc_testing::NewGlyphText(font, s, {gAt}).get()),
+              nullptr);
+    vividoc_testing::releaseContainer(font);  // the texts hold it
+
+    // The union of both glyphs' exact bounds, under the matrix the path is asked with.
+    const KIVMatrix matrices[] = {{1, 0, 0, 1, 0, 0}, {2, 0, 0, -2, 10, 500}};
+    for (const KIVMatrix& m : matrices) {
+        double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+        for (const auto& [glyph, at] : {std::pair{h, hAt}, std::pair{g, gAt}})
+            for (int corner = 0; corner < 4; ++corner) {
+                const double x = glyph.bounds[corner % 2 ? 2 : 0] * s / glyph.unitsPerEm + at.x;
+                const double y = glyph.bounds[corner / 2 ? 3 : 1] * s / glyph.unitsPerEm + at.y;
+                const double mx = m.a * x + m.c * y + m.tx, my = m.b * x + m.d * y + m.ty;
+                x0 = std::min(x0, mx), x1 = std::max(x1, mx), y0 = std::min(y0, my), y1 = std::max(y1, my);
+            }
+        CROVPath path;
+        ASSERT_TRUE(TextListToPath(list, &m, false, path));
+        float box[4] = {1, 1, 0, 0};
+        ASSERT_EQ(path.proc<ROVPathGetBoundingBoxProc>(kivclient::ROVPathRows::GetBoundingBox)(path.get(),
+                                                                                               nullptr, box),
+                  nullptr);
+        const double tolerance = 0.01 * std::fabs(m.a);
+        EXPECT_NEAR(box[0], x0, tolerance);
+        EXPECT_NEAR(box[1], y0, tolerance);
+        EXPECT_NEAR(box[2], x1, tolerance);
+        EXPECT_NEAR(box[3], y1, tolerance);
+    }
+    const IntegerBounds bounds = GetFZTextListBounds(list, nullptr);
+    EXPECT_EQ(bounds.left, KIVInt32(std::floor(h.bounds[0] * s / h.unitsPerEm + hAt.x)));
+    EXPECT_EQ(bounds.right, KIVInt32(std::ceil(g.bounds[2] * s / g.unitsPerEm + gAt.x)));
 }
 
 }  // namespace
