@@ -3,6 +3,8 @@
 #include "hostdoc/DocumentReader.h"
 #include "lintel/CmdUtils.h"
 #include "lintel/ErrorUtils.h"
+#include "lintel/CreateObject.h"
+#include "lintel/ISelection.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/inspect/IBuildData.h"
 #include "lintel/inspect/ModelControl.h"
@@ -152,6 +154,19 @@ bool DocumentBuilder::BuildFile(const std::filesystem::path& file, BuiltDocument
 
 void DocumentBuilder::Close(const BuiltDocument& document) {
     if (document.database) LintelCloseDocumentDataBase(document.database);
+}
+
+bool DocumentBuilder::Select(const BuiltDocument& document, const std::vector<std::uint32_t>& described) {
+    std::vector<UID> items;
+    for (const std::uint32_t uid : described) {
+        items.push_back(document.uid(uid));
+        if (items.back() == kInvalidUID) return false;
+    }
+    const InterfacePtr<ISelectionUtils> selection(
+        static_cast<ISelectionUtils*>(UtilsBoss::QueryUtils(ISelectionUtils::kDefaultIID)));
+    if (!selection) return false;
+    selection->Select(document.database, items.data(), static_cast<std::int32_t>(items.size()));
+    return true;
 }
 
 }  // namespace harness

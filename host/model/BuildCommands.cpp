@@ -194,7 +194,7 @@ private:
         const UID parent = data_->GetParent();
         if (!store_->state().page(parent) && !store_->state().item(parent))
             return fail(data_, "an item's parent is a page or an item of the document");
-        ItemRecord record{parent, *item, {}, {}, {}, {}, {}};
+        ItemRecord record{parent, *item, {}, {}, {}, {}, {}, {}, {}};
         record.item.children.clear();
         if (item->story) {
             record.story = store_->built(item->story);

@@ -44,5 +44,22 @@ inline constexpr ImplementationID kButtonNameUtilsImpl{0xFF0323};
 inline constexpr ImplementationID kHyperlinkTargetUtilsImpl{0xFF0324};
 inline constexpr ImplementationID kLinkUtilsImpl{0xFF0325};
 inline constexpr ImplementationID kBuildCommandImpl{0xFF0326};
+// The front view's selection and the form-field plug-in the model plays.
+inline constexpr ImplementationID kActiveSelectionImpl{0xFF0330};
+inline constexpr ImplementationID kSelectionUtilsImpl{0xFF0331};
+inline constexpr ImplementationID kAttributeTargetImpl{0xFF0332};
+inline constexpr ImplementationID kTargetUtilsImpl{0xFF0333};
+inline constexpr ImplementationID kLayoutUtilsImpl{0xFF0334};
+inline constexpr ImplementationID kFormFieldSuiteImpl{0xFF0335};
+inline constexpr ImplementationID kButtonStateSuiteImpl{0xFF0336};
+inline constexpr ImplementationID kFormFieldUtilsImpl{0xFF0337};
+inline constexpr ImplementationID kFieldKindImpl{0xFF0339};
+inline constexpr ImplementationID kFormFieldCommandImpl{0xFF033A};
+inline constexpr ImplementationID kFormFieldEditDataImpl{0xFF033B};
+inline constexpr TSIID kFormFieldEditDataIID{0xFF0143};
+inline constexpr ClassID kFormFieldCmdBoss{0xFF0210};
+// What the document's subject hears when a form field changes; the protocol is
+// the suite whose answers changed.
+inline constexpr MessageID kFieldChangedMessage{0xFF0300};
 
 }  // namespace model

@@ -104,6 +104,7 @@ extern "C" __declspec(dllexport) std::int32_t BrivaneModelRegister() {
     const bool registered = registerDocumentParts() && registerItemParts() && registerTextParts() &&
                             registerHyperlinkParts() && registerButtonParts() && registerLinkParts() &&
                             registerUtilityParts() && defineModelClasses() && registerBuildCommands() &&
+                            registerSelectionParts() && registerFormFieldParts() &&
                             registerOutsidePlugInClasses();
     // The host's own plug-ins our plug-ins depend on, which the model plays.
     LintelDeclareHostPlugin(kImageFilterPlugin.Get());

@@ -32,6 +32,11 @@ bool registerButtonParts();
 bool registerLinkParts();
 bool registerUtilityParts();
 bool registerBuildCommands();
+// The front view's selection and the form-field plug-in's suites, utilities and command.
+bool registerSelectionParts();
+bool registerFormFieldCommand();
+bool registerFormFieldParts();
+bool registerFormFieldAttributeUtils();
 // The form-field and behaviour plug-ins the model plays, with their classes.
 bool registerOutsidePlugInClasses();
 

@@ -31,6 +31,9 @@ struct ItemRecord {
     UID link;                                           // graphic frames linked to a file
     UID hyperlinkSource;                                // when it is one
     std::map<std::uint32_t, std::vector<UID>> actions;  // buttons: by event class
+    // Buttons: form-field attributes besides the name, by attribute ID.
+    std::map<std::int32_t, std::string> fieldTexts;
+    std::map<std::int32_t, bool> fieldFlags;
 };
 
 struct StoryRecord {

@@ -1,6 +1,7 @@
 // The classes of the host's form-field and behaviour plug-ins that other
-// plug-ins extend with add-ins. They hold no parts of their own yet: a plug-in's
+// plug-ins extend with add-ins. Most hold no parts of their own yet: a plug-in's
 // add-ins make the whole of them until those plug-ins' behaviour is served.
+#include "ModelIDs.h"
 #include "ModelRegistration.h"
 #include "lintel/CTSUnknown.h"
 #include "lintel/inspect/HostControl.h"
@@ -11,18 +12,9 @@ namespace {
 inline constexpr PluginID kFormFieldPlugin{0x14501};
 inline constexpr PluginID kBehaviorPlugin{0x15601};
 
-// The form-field plug-in's state-row data, which list rows of button states carry.
-inline constexpr ImplementationID kStateRowDataImpl{0x14523};
-
-class StateRowData final : public CTSUnknown<ITSUnknown> {
-public:
-    using CTSUnknown::CTSUnknown;
-};
-
 constexpr std::uint32_t kFormFieldClasses[] = {
     0x14501,                    // the form-field utilities
     0x14509, 0x1450A, 0x1450B,  // the place behaviours and the page-item event action
-    0x14513, 0x14514,           // the generic and push-button field factories
 };
 
 // The behaviour plug-in's data-panel classes beyond its action kinds.
@@ -32,7 +24,9 @@ constexpr std::uint32_t kBehaviorClasses[] = {0x15622, 0x1562D, 0x15637, 0x1567B
 }  // namespace
 
 bool registerOutsidePlugInClasses() {
-    if (!registerPart<StateRowData>(kStateRowDataImpl)) return false;
+    // The generic and push-button field kinds, which tell a new field's name.
+    for (const ClassID kind : {kGenericFieldBoss, kPushButtonFieldBoss})
+        if (!defineClass(kind, {{kFieldKindIID, kFieldKindImpl}})) return false;
     for (const std::uint32_t id : kFormFieldClasses)
         if (!defineClass(ClassID(id), {})) return false;
     for (const std::uint32_t id : kBehaviorClasses)

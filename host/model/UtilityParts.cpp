@@ -6,7 +6,6 @@
 #include "ModelRegistration.h"
 #include "TextConversion.h"
 #include "TextLayout.h"
-#include "lintel/IButtons.h"
 #include "lintel/IHyperlinks.h"
 #include "lintel/ITextModel.h"
 
@@ -67,18 +66,6 @@ public:
     }
 };
 
-class ButtonNameUtils final : public CTSUnknown<IButtonNameUtils> {
-public:
-    using CTSUnknown::CTSUnknown;
-    TSString GetButtonName(IButton* button) const override {
-        IDataBase* database = button ? GetDataBase(button) : nullptr;
-        const ModelState* state = stateOf(database);
-        const ItemRecord* item = state ? state->item(database->GetUID(button)) : nullptr;
-        return item && item->item.kind == hostdoc::ItemKind::Button ? hostText(item->item.button.name)
-                                                                    : TSString();
-    }
-};
-
 // A text frame stands for the page it lies on.
 class HyperlinkTargetUtils final : public CTSUnknown<IHyperlinkTargetUtils> {
 public:
@@ -94,8 +81,7 @@ public:
 
 bool registerUtilityParts() {
     return registerPart<BoundsUtils>(kBoundsUtilsImpl) && registerPart<SpreadUtils>(kSpreadUtilsImpl) &&
-           registerPart<TextObjectUtils>(kTextObjectUtilsImpl) &&
-           registerPart<ButtonNameUtils>(kButtonNameUtilsImpl) &&
+           registerPart<TextObjectUtils>(kTextObjectUtilsImpl) && registerFormFieldAttributeUtils() &&
            registerPart<HyperlinkTargetUtils>(kHyperlinkTargetUtilsImpl);
 }
 

@@ -48,3 +48,11 @@ std::int32_t LintelDocumentDataBaseCount() {
     Host* host = Host::current();
     return host ? static_cast<std::int32_t>(host->documentDatabases().size()) : 0;
 }
+
+std::int16_t LintelIsOpenDocumentDataBase(IDataBase* database) {
+    Host* host = Host::current();
+    if (!host || !database) return 0;
+    for (const auto& document : host->documentDatabases())
+        if (document.get() == database) return 1;
+    return 0;
+}

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace harness {
 
@@ -34,6 +35,10 @@ public:
     [[nodiscard]] static bool BuildFile(const std::filesystem::path& file, BuiltDocument& document,
                                         std::string& error);
     static void Close(const BuiltDocument& document);
+    // Makes the described items the front view's active selection, in that
+    // order (none: nothing is selected); false, with nothing changed, when one
+    // of them was not built.
+    [[nodiscard]] static bool Select(const BuiltDocument& document, const std::vector<std::uint32_t>& described);
 };
 
 }  // namespace harness

@@ -10,6 +10,10 @@ class IObserver : public ITSUnknown {
 public:
     static constexpr TSIID kDefaultIID = kObserverIID;
     virtual void Update(MessageID change, ISubject* subject, TSIID protocol, void* changedBy) = 0;
+    // A widget's observer attaches to what it watches when its panel shows, and
+    // detaches when the panel goes; other observers attach themselves.
+    virtual void AutoAttach() {}
+    virtual void AutoDetach() {}
 
 protected:
     ~IObserver() = default;

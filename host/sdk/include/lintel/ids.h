@@ -118,7 +118,7 @@ inline constexpr ClassID kFileStreamBoss{0xFF0020};
 inline constexpr ClassID kMemoryStreamBoss{0xFF0021};
 inline constexpr ImplementationID kStreamImpl{0xFF0020};
 inline constexpr ImplementationID kFileStreamImpl{0xFF0021};
-inline constexpr TSIID kObserverIID{0xFF0030};
+inline constexpr TSIID kObserverIID{0x11A};
 inline constexpr ImplementationID kSubjectImpl{0xFF0030};
 // What observers hear when undo, redo or a rollback restores an object's data;
 // the protocol is the interface of the restored implementation.
@@ -170,6 +170,32 @@ inline constexpr TSIID kTextObjectUtilsIID{79135};
 inline constexpr TSIID kButtonNameUtilsIID{83252};
 inline constexpr TSIID kBehaviorModelIID{87553};
 inline constexpr TSIID kBehaviorDataIID{87559};
+// Selection: the host's selection, target and layout utilities, and the
+// form-field plug-in's suites, utilities and field kinds.
+inline constexpr TSIID kSelectionUtilsIID{0x16103};
+inline constexpr TSIID kTargetUtilsIID{0x16DA};
+inline constexpr TSIID kLayoutUtilsIID{0x1D03E};
+inline constexpr TSIID kFormFieldSuiteIID{0x14501};
+inline constexpr TSIID kButtonStateSuiteIID{0x14502};
+inline constexpr TSIID kStateDataIID{0x14515};
+inline constexpr TSIID kFormFieldUtilsIID{0x14532};
+// The form-field utilities that name a button also read and apply its attributes.
+inline constexpr TSIID kFormFieldAttributeUtilsIID = kButtonNameUtilsIID;
+inline constexpr ClassID kButtonFieldKind{0x1450C};
+inline constexpr ClassID kGenericFieldBoss{0x14513};
+inline constexpr ClassID kPushButtonFieldBoss{0x14514};
+// The form-field attribute of a field's name.
+inline constexpr std::int32_t kFieldNameAttribute = 0x14534;
+// The stand-in's choices: the front layout view that holds the active
+// selection, the target of a selection, a field kind's defaults, and what the
+// view's subject tells under kActiveSelectionIID.
+inline constexpr ClassID kLayoutViewBoss{0xFF0140};
+inline constexpr ClassID kSelectionTargetBoss{0xFF0141};
+inline constexpr TSIID kActiveSelectionIID{0xFF0140};
+inline constexpr TSIID kAttributeTargetIID{0xFF0141};
+inline constexpr TSIID kFieldKindIID{0xFF0142};
+inline constexpr MessageID kSelectionChangedMessage{0xFF0140};
+inline constexpr MessageID kSelectionAttributeChangedMessage{0xFF0141};
 // The host's own plug-ins the model plays, which plug-ins may depend on.
 inline constexpr PluginID kImageFilterPlugin{0x2A01};
 inline constexpr PluginID kTransparencyPlugin{0x10801};

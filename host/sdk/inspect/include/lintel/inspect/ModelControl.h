@@ -37,6 +37,8 @@ LINTEL_API IDataBase* LintelNewDocumentDataBase(std::uint32_t rootClass);
 LINTEL_API void LintelCloseDocumentDataBase(IDataBase* database);
 // How many documents are open.
 LINTEL_API std::int32_t LintelDocumentDataBaseCount();
+// Whether the database is an open document's (one that closed is not).
+LINTEL_API std::int16_t LintelIsOpenDocumentDataBase(IDataBase* database);
 
 // BrivaneModel.dll's exports for the host side (found with GetProcAddress, never
 // linked): the painter's read-only view of a live document, which stays valid

@@ -1,0 +1,40 @@
+#pragma once
+
+// The front layout view's active selection, as the model's suites and
+// utilities reach it: the items of one document, and the view's subject that
+// tells the selection's observers when it or what it holds changes.
+#include "DocumentStore.h"
+#include "lintel/IDataBase.h"
+#include "lintel/ISelection.h"
+#include "lintel/InterfacePtr.h"
+
+#include <vector>
+
+namespace model {
+
+class IActiveSelection : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kActiveSelectionIID;
+    // The selected document; null when none is, or it closed.
+    virtual IDataBase* Document() const = 0;
+    // The selected items the document still holds, in the order selected.
+    virtual std::vector<UID> LiveItems() const = 0;
+    virtual void Select(IDataBase* document, std::vector<UID> items) = 0;
+
+protected:
+    ~IActiveSelection() = default;
+};
+
+// The selection of the front view; null before the host runs.
+InterfacePtr<IActiveSelection> activeSelection();
+
+// The record of a live selected item and its document's content.
+struct SelectedItem {
+    IDataBase* database = nullptr;
+    DocumentStore* store = nullptr;
+    UID uid;
+    const ItemRecord* record = nullptr;
+};
+std::vector<SelectedItem> selectedItems();
+
+}  // namespace model

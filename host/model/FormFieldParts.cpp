@@ -1,0 +1,340 @@
+// The form-field plug-in the model plays: the suites of the active selection,
+// its utilities and attribute utilities, and the objects of its field kinds.
+// Every change goes through one form-field command; reads of items the
+// document no longer holds, or of no selection, answer "none".
+#include "ActiveSelection.h"
+#include "FormFieldEdit.h"
+#include "ModelIDs.h"
+#include "ModelPart.h"
+#include "ModelRegistration.h"
+#include "TextConversion.h"
+#include "lintel/CreateObject.h"
+#include "lintel/IFormFields.h"
+
+#include <optional>
+
+namespace model {
+namespace {
+
+constexpr std::int32_t kStateCount = 3;
+constexpr const char* kStateNames[kStateCount] = {"Normal", "Rollover", "Click"};
+constexpr std::int32_t kDescriptionAttribute = 0x14535;
+
+bool isButton(const ItemRecord* item) { return item && item->item.kind == hostdoc::ItemKind::Button; }
+bool validState(std::int32_t state) { return state >= 0 && state < kStateCount; }
+
+// The one selected item, live; nothing for none or several.
+std::optional<SelectedItem> soleItem() {
+    std::vector<SelectedItem> selected = selectedItems();
+    if (selected.size() != 1) return std::nullopt;
+    return selected.front();
+}
+
+std::optional<SelectedItem> soleButton() {
+    auto item = soleItem();
+    return item && isButton(item->record) ? item : std::nullopt;
+}
+
+// Runs the edit on the selected items; a conversion selects what it made.
+ErrorCode editSelection(const std::vector<SelectedItem>& items, const FormFieldEdit& edit) {
+    if (items.empty()) return kFailure;
+    std::vector<UID> uids;
+    for (const SelectedItem& item : items) uids.push_back(item.uid);
+    std::vector<UID> made;
+    const ErrorCode result = runFormFieldEdit(items.front().database, uids, edit, &made);
+    if (result == kSuccess && !made.empty())
+        if (const auto selection = activeSelection()) selection->Select(items.front().database, made);
+    return result;
+}
+
+class FormFieldSuite final : public CTSUnknown<IFormFieldSuite> {
+public:
+    using CTSUnknown::CTSUnknown;
+    bool16 IsFieldSelected() override { return soleButton() ? kTrue : kFalse; }
+    bool16 IsNonEditableSelection() override {
+        for (const SelectedItem& item : selectedItems())
+            if (isButton(item.record->parent == kInvalidUID ? nullptr : item.store->state().item(item.record->parent)))
+                return kTrue;  // the content of a button
+        return kFalse;
+    }
+    bool16 CanConvertToField(ClassID kind) override {
+        const auto item = soleItem();
+        return kind == kButtonFieldKind && item && !isButton(item->record) && !IsNonEditableSelection() ? kTrue
+                                                                                                         : kFalse;
+    }
+    ErrorCode ConvertToField(ClassID kind) override {
+        if (!CanConvertToField(kind)) return kFailure;
+        FormFieldEdit edit = editOf(FormFieldEditKind::ConvertToButton);
+        edit.name = TSString(L"Convert to Button");
+        return editSelection(selectedItems(), edit);
+    }
+    bool16 CanConvertToObject(bool16* otherStatesHaveContent) override {
+        const auto button = soleButton();
+        if (otherStatesHaveContent) *otherStatesHaveContent = kFalse;
+        if (!button) return kFalse;
+        const hostdoc::Button& model = button->record->item.button;
+        const std::int32_t active = button->store->activeState(button->uid, model.active);
+        for (std::int32_t state = 0; state < kStateCount && otherStatesHaveContent; ++state)
+            if (state != active && model.states[state].exists) *otherStatesHaveContent = kTrue;
+        return kTrue;
+    }
+    ErrorCode ConvertToObject() override {
+        if (!soleButton()) return kFailure;
+        FormFieldEdit edit = editOf(FormFieldEditKind::ConvertToObject);
+        edit.name = TSString(L"Convert to Object");
+        return editSelection(selectedItems(), edit);
+    }
+    ITSUnknown* QuerySelectedField() override {
+        return soleButton() ? CreateObject(kPushButtonFieldBoss, kBossIID) : nullptr;
+    }
+};
+
+class ButtonStateSuite final : public CTSUnknown<IButtonStateSuite> {
+public:
+    using CTSUnknown::CTSUnknown;
+    std::int32_t GetActiveState() override {
+        const auto button = soleButton();
+        return button ? button->store->activeState(button->uid, button->record->item.button.active) : -1;
+    }
+    ErrorCode SetActiveState(std::int32_t state) override {
+        return change(FormFieldEditKind::SetActiveState, state, L"Set Active State");
+    }
+    bool16 GetStateEnabled(std::int32_t state, bool16* enabled) override {
+        const hostdoc::ButtonState* found = stateOf(state);
+        if (enabled) *enabled = found && found->enabled ? kTrue : kFalse;
+        return found ? kTrue : kFalse;
+    }
+    bool16 HasState(std::int32_t state) override { return stateOf(state) ? kTrue : kFalse; }
+    // A state's appearance is its content.
+    bool16 StateHasContent(std::int32_t state) override { return HasState(state); }
+    ErrorCode SetStateEnabled(std::int32_t first, std::int32_t last, const bool16* enabled) override {
+        if (!enabled || !soleButton()) return kFailure;
+        FormFieldEdit edit = editOf(FormFieldEditKind::SetStateEnabled);
+        edit.state = first;
+        edit.last = last;
+        edit.flag = *enabled != kFalse;
+        edit.name = TSString(*enabled ? L"Enable State" : L"Disable State");
+        return editSelection(selectedItems(), edit);
+    }
+    ErrorCode AddState(std::int32_t state) override {
+        if (!CanAddState(state)) return kFailure;
+        return change(FormFieldEditKind::AddState, state, L"New State");
+    }
+    ErrorCode DeleteState(std::int32_t state) override {
+        return change(FormFieldEditKind::DeleteState, state, L"Delete State");
+    }
+    // States hold no content apart from themselves.
+    ErrorCode DeleteStateContent(std::int32_t) override { return kFailure; }
+    std::int32_t GetNextNewState() override {
+        for (std::int32_t state = 1; state < kStateCount; ++state)
+            if (CanAddState(state)) return state;
+        return -1;
+    }
+    bool16 CanAddState(std::int32_t state) override {
+        return soleButton() && validState(state) && !HasState(state) ? kTrue : kFalse;
+    }
+    bool16 HasStates() override { return soleButton() ? kTrue : kFalse; }
+    bool16 CanEditStates() override { return soleButton() ? kTrue : kFalse; }
+    TSString GetStateName(std::int32_t state) override {
+        return validState(state) ? hostText(std::string(kStateNames[state])) : TSString();
+    }
+    bool16 CanEditActions() override { return soleButton() ? kTrue : kFalse; }
+    TSString GetButtonName() override {
+        const auto button = soleButton();
+        return button ? hostText(button->record->item.button.name) : TSString();
+    }
+    ErrorCode SetButtonName(const TSString& name) override {
+        if (!soleButton() || name.IsWhiteSpace()) return kFailure;
+        FormFieldEdit edit = editOf(FormFieldEditKind::SetText);
+        edit.attribute = kFieldNameAttribute;
+        edit.text = ToUTF8(name);
+        edit.name = TSString(L"Button Name");
+        return editSelection(selectedItems(), edit);
+    }
+
+private:
+    static const hostdoc::ButtonState* stateOf(std::int32_t state) {
+        const auto button = soleButton();
+        if (!button || !validState(state)) return nullptr;
+        const hostdoc::ButtonState& found = button->record->item.button.states[state];
+        return found.exists ? &found : nullptr;
+    }
+    static ErrorCode change(FormFieldEditKind kind, std::int32_t state, const wchar_t* name) {
+        if (!soleButton()) return kFailure;
+        FormFieldEdit edit = editOf(kind);
+        edit.state = state;
+        edit.name = TSString(name);
+        return editSelection(selectedItems(), edit);
+    }
+};
+
+class FormFieldUtils final : public CTSUnknown<IFormFieldUtils> {
+public:
+    using CTSUnknown::CTSUnknown;
+    bool16 IsRequiredState(std::int32_t state) override { return state == 0 ? kTrue : kFalse; }
+    bool16 IsDeletableState(std::int32_t state) override { return state > 0 && validState(state) ? kTrue : kFalse; }
+    ITSUnknown* QueryFieldObject(ClassID fieldClass) override {
+        if (fieldClass != kPushButtonFieldBoss && fieldClass != kGenericFieldBoss) return nullptr;
+        return CreateObject(fieldClass, kBossIID);
+    }
+};
+
+class FieldKind final : public CTSUnknown<IFieldKind> {
+public:
+    using CTSUnknown::CTSUnknown;
+    TSString GetDefaultName() override {
+        const InterfacePtr<IBoss> boss(Boss(), kBossIID);
+        return hostText(std::string(boss && boss->GetClass() == kPushButtonFieldBoss ? kDefaultButtonName
+                                                                                      : kDefaultFieldName));
+    }
+};
+
+// The buttons among a target's items, with their records; none for no target.
+std::vector<SelectedItem> buttonsOf(IAttributeTarget* target) {
+    std::vector<SelectedItem> buttons;
+    if (!target) return buttons;
+    DocumentStore* store = storeOf(target->GetDataBase());
+    if (!store) return buttons;
+    for (std::int32_t index = 0; index < target->Length(); ++index) {
+        const UID uid = target->At(index);
+        const ItemRecord* item = store->state().item(uid);
+        if (isButton(item)) buttons.push_back({target->GetDataBase(), store, uid, item});
+    }
+    return buttons;
+}
+
+std::string textAttribute(const ItemRecord& item, std::int32_t attribute) {
+    if (attribute == kFieldNameAttribute) return item.item.button.name;
+    const auto found = item.fieldTexts.find(attribute);
+    return found == item.fieldTexts.end() ? std::string() : found->second;
+}
+
+bool flagAttribute(const ItemRecord& item, std::int32_t attribute) {
+    const auto found = item.fieldFlags.find(attribute);
+    return found != item.fieldFlags.end() && found->second;
+}
+
+// One value over all fields of the source; nothing for none, or for fields that differ.
+template <class Value, class Read>
+std::optional<Value> commonValue(IAttributeTarget* source, Read read) {
+    std::optional<Value> common;
+    for (const SelectedItem& button : buttonsOf(source)) {
+        Value value = read(*button.record);
+        if (common && *common != value) return std::nullopt;
+        common = std::move(value);
+    }
+    return common;
+}
+
+class FormFieldAttributeUtils final : public CTSUnknown<IFormFieldAttributeUtils> {
+public:
+    using CTSUnknown::CTSUnknown;
+    TSString GetButtonName(IButton* button) const override {
+        IDataBase* database = button ? GetDataBase(button) : nullptr;
+        const DocumentStore* store = storeOf(database);
+        const ItemRecord* item = store ? store->state().item(database->GetUID(button)) : nullptr;
+        return isButton(item) ? hostText(item->item.button.name) : TSString();
+    }
+    std::int32_t ApplyFlagAttribute(const TSString& commandName, IAttributeTarget* target, std::int32_t attribute,
+                                    bool16 flag) override {
+        FormFieldEdit edit = editOf(FormFieldEditKind::SetFlag);
+        edit.attribute = attribute;
+        edit.flag = flag != kFalse;
+        edit.name = commandName;
+        return apply(target, edit);
+    }
+    std::int32_t ApplyTextAttribute(const TSString& commandName, IAttributeTarget* target, std::int32_t attribute,
+                                    const TSString& text) override {
+        if (!IsValidText(text, attribute)) return static_cast<std::int32_t>(kFailure.Get());
+        FormFieldEdit edit = editOf(FormFieldEditKind::SetText);
+        edit.attribute = attribute;
+        edit.text = ToUTF8(text);
+        edit.name = commandName;
+        return apply(target, edit);
+    }
+    bool16 ReadTextAttribute(IAttributeTarget* source, std::int32_t attribute, TSString* text) override {
+        const auto value =
+            commonValue<std::string>(source, [&](const ItemRecord& item) { return textAttribute(item, attribute); });
+        if (!value) return kFalse;
+        if (text) *text = hostText(*value);
+        return kTrue;
+    }
+    bool16 ReadFlagAttribute(IAttributeTarget* source, std::int32_t attribute, bool16* flag) override {
+        const auto value =
+            commonValue<bool>(source, [&](const ItemRecord& item) { return flagAttribute(item, attribute); });
+        if (!value) return kFalse;
+        if (flag) *flag = *value ? kTrue : kFalse;
+        return kTrue;
+    }
+    bool16 IsValidText(const TSString& text, std::int32_t attribute) override {
+        return attribute == kFieldNameAttribute && text.IsWhiteSpace() ? kFalse : kTrue;
+    }
+    TSString DefaultText(TSString* text, std::int32_t number, std::int32_t attribute) override {
+        TSString made = attribute == kFieldNameAttribute ? NumberedText(hostText(std::string(kDefaultButtonName)),
+                                                                        number, attribute)
+                                                         : TSString();
+        if (text) *text = made;
+        return made;
+    }
+    TSString NumberedText(const TSString& text, std::int32_t number, std::int32_t) override {
+        TSString numbered = text;
+        if (number == 0) return numbered;
+        numbered.Append(L" ");
+        numbered.AppendNumber(number);
+        return numbered;
+    }
+    std::int32_t ApplyState(IAttributeTarget* target, std::int32_t attribute, bool16 flag) override {
+        return ApplyFlagAttribute(TSString(L"Form Field Option"), target, attribute, flag);
+    }
+    std::int32_t ApplyFieldValue(ITSUnknown*, std::int32_t, std::int32_t) override {
+        return static_cast<std::int32_t>(kFailure.Get());
+    }
+
+private:
+    // On the target's buttons; without a target, on the active selection's.
+    static std::int32_t apply(IAttributeTarget* target, const FormFieldEdit& edit) {
+        std::vector<SelectedItem> buttons;
+        if (target) {
+            buttons = buttonsOf(target);
+        } else {
+            for (const SelectedItem& item : selectedItems())
+                if (isButton(item.record)) buttons.push_back(item);
+        }
+        if (buttons.empty()) return static_cast<std::int32_t>(kFailure.Get());
+        std::vector<UID> uids;
+        for (const SelectedItem& button : buttons) uids.push_back(button.uid);
+        return static_cast<std::int32_t>(runFormFieldEdit(buttons.front().database, uids, edit).Get());
+    }
+};
+
+class StateData final : public CTSUnknown<IStateData> {
+public:
+    using CTSUnknown::CTSUnknown;
+    void SetState(std::int32_t state) override { state_ = state; }
+    std::int32_t GetState() const override { return state_; }
+
+private:
+    std::int32_t state_ = -1;
+};
+
+}  // namespace
+
+// The form-field plug-in's state-row data, which list rows of button states carry.
+inline constexpr ImplementationID kStateRowDataImpl{0x14523};
+
+// The utilities that name buttons, which the host's own classes list.
+bool registerFormFieldAttributeUtils() { return registerPart<FormFieldAttributeUtils>(kButtonNameUtilsImpl); }
+
+bool registerFormFieldParts() {
+    return registerFormFieldCommand() && registerPart<FormFieldSuite>(kFormFieldSuiteImpl) &&
+           registerPart<ButtonStateSuite>(kButtonStateSuiteImpl) && registerPart<FormFieldUtils>(kFormFieldUtilsImpl) &&
+           registerPart<FieldKind>(kFieldKindImpl) &&
+           registerPart<StateData>(kStateRowDataImpl) &&
+           defineClass(kLayoutViewBoss, {{kActiveSelectionIID, kActiveSelectionImpl},
+                                         {kSubjectIID, kSubjectImpl},
+                                         {kFormFieldSuiteIID, kFormFieldSuiteImpl},
+                                         {kButtonStateSuiteIID, kButtonStateSuiteImpl}}) &&
+           defineClass(kUtilsBoss, {{kFormFieldUtilsIID, kFormFieldUtilsImpl}});
+}
+
+}  // namespace model

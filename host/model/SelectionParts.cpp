@@ -1,0 +1,212 @@
+// The front layout view and its active selection, the selection utilities
+// that answer the selection's suites, the target utilities and the layout
+// utilities. The view watches its document, so that a change of what is
+// selected, or an undo that takes selected items away, reaches the
+// selection's observers.
+#include "ActiveSelection.h"
+#include "ModelIDs.h"
+#include "ModelPart.h"
+#include "ModelRegistration.h"
+#include "lintel/CreateObject.h"
+#include "lintel/inspect/ModelControl.h"
+
+#include <algorithm>
+
+namespace model {
+namespace {
+
+// The protocols of the document's subject the view passes on: the form-field
+// suites' changes as attribute changes, a restore (undo, redo, rollback) as a
+// change of the selection, since items may have come or gone.
+constexpr TSIID kWatchedProtocols[] = {kFormFieldSuiteIID, kButtonStateSuiteIID, kDocumentStoreIID};
+
+InterfacePtr<ISubject> rootSubject(IDataBase* database) {
+    if (!database || !LintelIsOpenDocumentDataBase(database)) return {};
+    return InterfacePtr<ISubject>(static_cast<ISubject*>(database->Instantiate(kRootUID, kSubjectIID)));
+}
+
+class ActiveSelection final : public CTSUnknown<IActiveSelection> {
+public:
+    explicit ActiveSelection(ITSUnknown* boss) : CTSUnknown(boss), watcher_(*this) {}
+    ~ActiveSelection() override { watch(nullptr); }
+
+    IDataBase* Document() const override {
+        return database_ && LintelIsOpenDocumentDataBase(database_) ? database_ : nullptr;
+    }
+    std::vector<UID> LiveItems() const override {
+        const DocumentStore* store = storeOf(Document());
+        if (!store) return {};
+        std::vector<UID> live;
+        for (const UID uid : items_)
+            if (store->state().item(uid)) live.push_back(uid);
+        return live;
+    }
+    void Select(IDataBase* document, std::vector<UID> items) override {
+        watch(document);
+        items_ = document ? std::move(items) : std::vector<UID>{};
+        tell(kSelectionChangedMessage, nullptr);
+    }
+
+private:
+    class DocumentWatcher final : public IObserver {
+    public:
+        explicit DocumentWatcher(ActiveSelection& selection) : selection_(selection) {}
+        ITSUnknown* QueryInterface(TSIID iid) override { return iid == kObserverIID ? this : nullptr; }
+        void AddRef() override {}
+        void Release() override {}
+        void Update(MessageID, ISubject*, TSIID protocol, void*) override {
+            if (protocol == kDocumentStoreIID) return selection_.tell(kSelectionChangedMessage, nullptr);
+            SelectionAttributeChange change{protocol};
+            selection_.tell(kSelectionAttributeChangedMessage, &change);
+        }
+
+    private:
+        ActiveSelection& selection_;
+    };
+
+    void watch(IDataBase* document) {
+        if (document == database_ && (document == nullptr || rootSubject(document))) return;
+        if (const auto subject = rootSubject(database_))
+            for (const TSIID protocol : kWatchedProtocols) subject->DetachObserver(&watcher_, protocol);
+        database_ = document;
+        if (const auto subject = rootSubject(database_))
+            for (const TSIID protocol : kWatchedProtocols) subject->AttachObserver(&watcher_, protocol);
+    }
+
+    void tell(MessageID change, SelectionAttributeChange* what) {
+        const InterfacePtr<ISubject> subject(Boss(), kSubjectIID);
+        if (subject) subject->Change(change, kActiveSelectionIID, what);
+    }
+
+    IDataBase* database_ = nullptr;
+    std::vector<UID> items_;
+    DocumentWatcher watcher_;
+};
+
+// The front view lives with the utilities, which the host keeps from start to stop.
+class SelectionUtils final : public CTSUnknown<ISelectionUtils> {
+public:
+    using CTSUnknown::CTSUnknown;
+
+    ITSUnknown* QuerySuite(TSIID suite) override {
+        const auto selection = view<IActiveSelection>();
+        if (!selection) return nullptr;
+        const std::size_t live = selection->LiveItems().size();
+        // The state suite speaks of one item.
+        if (live == 0 || (suite == kButtonStateSuiteIID && live != 1)) return nullptr;
+        return view_->QueryInterface(suite);
+    }
+    void Select(IDataBase* document, const UID* items, std::int32_t count) override {
+        if (const auto selection = view<IActiveSelection>())
+            selection->Select(document, std::vector<UID>(items, items + (items && count > 0 ? count : 0)));
+    }
+    std::int32_t CountSelected() override {
+        const auto selection = view<IActiveSelection>();
+        return selection ? static_cast<std::int32_t>(selection->LiveItems().size()) : 0;
+    }
+    UID GetSelected(std::int32_t index) override {
+        const auto selection = view<IActiveSelection>();
+        const std::vector<UID> live = selection ? selection->LiveItems() : std::vector<UID>{};
+        return index >= 0 && static_cast<std::size_t>(index) < live.size() ? live[static_cast<std::size_t>(index)]
+                                                                           : kInvalidUID;
+    }
+    ISubject* QuerySelectionSubject() override { return view<ISubject>().forget(); }
+
+    template <class I>
+    InterfacePtr<I> view() {
+        if (!view_) view_.reset(CreateObject(kLayoutViewBoss, kBossIID));
+        return InterfacePtr<I>(view_.get(), I::kDefaultIID);
+    }
+
+private:
+    InterfacePtr<ITSUnknown> view_;
+};
+
+InterfacePtr<ISelectionUtils> selectionUtils() {
+    return InterfacePtr<ISelectionUtils>(
+        static_cast<ISelectionUtils*>(UtilsBoss::QueryUtils(ISelectionUtils::kDefaultIID)));
+}
+
+class AttributeTarget final : public CTSUnknown<IAttributeTarget> {
+public:
+    using CTSUnknown::CTSUnknown;
+    bool16 HasAttribute(std::int32_t) const override { return CountItems(kFieldNameAttribute) > 0 ? kTrue : kFalse; }
+    std::int32_t CountItems(std::int32_t kind) const override {
+        if (kind != kFieldNameAttribute) return 0;
+        const DocumentStore* store = storeOf(database_);
+        if (!store) return 0;
+        return static_cast<std::int32_t>(std::count_if(items_.begin(), items_.end(), [&](UID uid) {
+            const ItemRecord* item = store->state().item(uid);
+            return item && item->item.kind == hostdoc::ItemKind::Button;
+        }));
+    }
+    IDataBase* GetDataBase() const override { return database_; }
+    std::int32_t Length() const override { return static_cast<std::int32_t>(items_.size()); }
+    UID At(std::int32_t index) const override {
+        return index >= 0 && index < Length() ? items_[static_cast<std::size_t>(index)] : kInvalidUID;
+    }
+    void Set(IDataBase* database, const UID* items, std::int32_t count) override {
+        database_ = database;
+        items_.assign(items, items + (items && count > 0 ? count : 0));
+    }
+
+private:
+    IDataBase* database_ = nullptr;
+    std::vector<UID> items_;
+};
+
+class TargetUtils final : public CTSUnknown<ITargetUtils> {
+public:
+    using CTSUnknown::CTSUnknown;
+    IAttributeTarget* QueryActiveTarget(std::int32_t) override {
+        const auto selection = activeSelection();
+        const std::vector<UID> live = selection ? selection->LiveItems() : std::vector<UID>{};
+        if (live.empty()) return nullptr;
+        auto* target = CreateObject<IAttributeTarget>(kSelectionTargetBoss);
+        if (target) target->Set(selection->Document(), live.data(), static_cast<std::int32_t>(live.size()));
+        return target;
+    }
+};
+
+class LayoutUtils final : public CTSUnknown<ILayoutUtils> {
+public:
+    using CTSUnknown::CTSUnknown;
+    ITSUnknown* QueryFrontView() override {
+        const auto selection = activeSelection();
+        return selection ? selection->QueryInterface(kBossIID) : nullptr;
+    }
+    ITSUnknown* QueryFrontDocument() override {
+        const auto selection = activeSelection();
+        IDataBase* document = selection ? selection->Document() : nullptr;
+        return document ? document->Instantiate(kRootUID, kBossIID) : nullptr;
+    }
+};
+
+}  // namespace
+
+InterfacePtr<IActiveSelection> activeSelection() {
+    const auto utils = selectionUtils();
+    return utils ? static_cast<SelectionUtils*>(utils.get())->view<IActiveSelection>() : InterfacePtr<IActiveSelection>();
+}
+
+std::vector<SelectedItem> selectedItems() {
+    const auto selection = activeSelection();
+    if (!selection) return {};
+    std::vector<SelectedItem> selected;
+    IDataBase* database = selection->Document();
+    DocumentStore* store = storeOf(database);
+    for (const UID uid : selection->LiveItems()) selected.push_back({database, store, uid, store->state().item(uid)});
+    return selected;
+}
+
+bool registerSelectionParts() {
+    return registerPart<ActiveSelection>(kActiveSelectionImpl) && registerPart<SelectionUtils>(kSelectionUtilsImpl) &&
+           registerPart<AttributeTarget>(kAttributeTargetImpl) && registerPart<TargetUtils>(kTargetUtilsImpl) &&
+           registerPart<LayoutUtils>(kLayoutUtilsImpl) &&
+           defineClass(kSelectionTargetBoss, {{kAttributeTargetIID, kAttributeTargetImpl}}) &&
+           defineClass(kUtilsBoss, {{kSelectionUtilsIID, kSelectionUtilsImpl},
+                                    {kTargetUtilsIID, kTargetUtilsImpl},
+                                    {kLayoutUtilsIID, kLayoutUtilsImpl}});
+}
+
+}  // namespace model

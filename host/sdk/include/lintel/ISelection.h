@@ -1,0 +1,76 @@
+#pragma once
+
+// The active selection of the front layout view and what the host offers
+// around it: the selection utilities (0x16103) that answer its suites, the
+// target utilities (0x16DA) that give its items as an attribute target, and
+// the layout utilities (0x1D03E) that give the front view and document.
+#include "lintel/IDataBase.h"
+#include "lintel/ISubject.h"
+
+#include <cstdint>
+
+// What the front view's subject tells under kActiveSelectionIID: the selection
+// changed (kSelectionChangedMessage, nothing passed), or an attribute of what
+// is selected changed (kSelectionAttributeChangedMessage, this passed).
+struct SelectionAttributeChange {
+    TSIID suite;  // the suite whose answers changed
+};
+
+class ISelectionUtils : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kSelectionUtilsIID;
+    // The active selection's suite, counted; null when nothing live is selected
+    // or the selection has no such suite.
+    virtual ITSUnknown* QuerySuite(TSIID suite) = 0;
+    // Makes the items of the document the active selection (none: nothing is
+    // selected) and tells the front view's observers.
+    virtual void Select(IDataBase* document, const UID* items, std::int32_t count) = 0;
+    // The selected items the document still holds.
+    virtual std::int32_t CountSelected() = 0;
+    virtual UID GetSelected(std::int32_t index) = 0;
+    // The front view's subject, counted.
+    virtual ISubject* QuerySelectionSubject() = 0;
+
+protected:
+    ~ISelectionUtils() = default;
+};
+
+// The items a change applies to and an attribute read comes from.
+class IAttributeTarget : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kAttributeTargetIID;
+    // Whether the target's items carry the attribute.
+    virtual bool16 HasAttribute(std::int32_t attribute) const = 0;
+    // How many of its items are of the kind (kFieldNameAttribute: form fields).
+    virtual std::int32_t CountItems(std::int32_t kind) const = 0;
+    virtual IDataBase* GetDataBase() const = 0;
+    virtual std::int32_t Length() const = 0;
+    virtual UID At(std::int32_t index) const = 0;
+    virtual void Set(IDataBase* database, const UID* items, std::int32_t count) = 0;
+
+protected:
+    ~IAttributeTarget() = default;
+};
+
+class ITargetUtils : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kTargetUtilsIID;
+    // The target of the active selection, counted; null when nothing live is
+    // selected. The flags are the host's; none are defined.
+    virtual IAttributeTarget* QueryActiveTarget(std::int32_t flags) = 0;
+
+protected:
+    ~ITargetUtils() = default;
+};
+
+class ILayoutUtils : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kLayoutUtilsIID;
+    // The front layout view, counted.
+    virtual ITSUnknown* QueryFrontView() = 0;
+    // The root of the document the front view shows, counted; null for none.
+    virtual ITSUnknown* QueryFrontDocument() = 0;
+
+protected:
+    ~ILayoutUtils() = default;
+};
