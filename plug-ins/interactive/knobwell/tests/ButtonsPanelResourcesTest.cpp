@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kReadPanelResources = R"(
+const char* const kReadPanelList = R"(
 
 def host_string(data, at):
     assert struct.unpack_from('<I', data, at)[0] == 1
@@ -28,38 +28,42 @@ for _ in range(count):
     icon = struct.unpack_from('<I', data, at)[0]; at += 4
     print('panel 0x%X 0x%X %d "%s" "%s" %d' % (panel, plugin, view, menu, title, icon))
 assert at == len(data)
+)";
 
-# A view: the root class, then blocks and child widgets; a widget's ID is the
-# first field of its 0x601 block.
-data = resources[(501, 1101)]
-widgets = [[0, struct.unpack_from('<I', data, 0)[0], None, []]]
-at = 4
-while at < len(data):
-    mark = struct.unpack_from('<H', data, at)[0]
-    if mark == 0x3333:
-        interface, size = struct.unpack_from('<II', data, at + 2)
-        block = data[at + 10:at + 10 + size]
-        if interface == 0x601:
-            widgets[-1][2] = struct.unpack_from('<i', block, 0)[0]
-            widgets[-1][3].append('shown' if struct.unpack_from('<H', block, 36)[0] else 'hidden')
-        else:
-            widgets[-1][3].append('0x%X' % interface)
-        at += 10 + size
-    elif mark == 0x5757:
-        depth, cls = struct.unpack_from('<HI', data, at + 2)
-        assert depth <= widgets[-1][0] + 1
-        widgets.append([depth, cls, None, []])
-        at += 8
-    else:
-        raise SystemExit('bad mark at %d' % at)
-for depth, cls, widget, blocks in widgets:
-    print('%swidget 0x%X class 0x%X %s' % ('  ' * depth, widget, cls, ' '.join(blocks)))
+// Prints each view named on the command line after the file: the root class,
+// then blocks and child widgets; a widget's ID is the first field of its 0x601
+// block.
+const char* const kPrintViews = R"(
+for view in sys.argv[2:]:
+  data = resources[(501, int(view))]
+  widgets = [[0, struct.unpack_from('<I', data, 0)[0], None, []]]
+  at = 4
+  while at < len(data):
+      mark = struct.unpack_from('<H', data, at)[0]
+      if mark == 0x3333:
+          interface, size = struct.unpack_from('<II', data, at + 2)
+          block = data[at + 10:at + 10 + size]
+          if interface == 0x601:
+              widgets[-1][2] = struct.unpack_from('<i', block, 0)[0]
+              widgets[-1][3].append('shown' if struct.unpack_from('<H', block, 36)[0] else 'hidden')
+          else:
+              widgets[-1][3].append('0x%X' % interface)
+          at += 10 + size
+      elif mark == 0x5757:
+          depth, cls = struct.unpack_from('<HI', data, at + 2)
+          assert depth <= widgets[-1][0] + 1
+          widgets.append([depth, cls, None, []])
+          at += 8
+      else:
+          raise SystemExit('bad mark at %d' % at)
+  for depth, cls, widget, blocks in widgets:
+      print('%swidget 0x%X class 0x%X %s' % ('  ' * depth, widget, cls, ' '.join(blocks)))
 )";
 
 TEST(ButtonsPanelResources, ThePanelListAndViewCarryThePanelsWidgets) {
     const auto result = testing_support::runPython(
-        std::string(knobwell_testing::kLoadPlugInResources) + kReadPanelResources,
-        {testing_support::hostPath(harness::HostSession::plugin(L"Knobwell.dll"))});
+        std::string(knobwell_testing::kLoadPlugInResources) + kReadPanelList + kPrintViews,
+        {testing_support::hostPath(harness::HostSession::plugin(L"Knobwell.dll")), "1101"});
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(result.output,
               "panel 0x14614 0x14601 1100 \"InteractiveSubmenu:$$$/Menu/States\" \"$$$/Panel/States\" 1518\n"
@@ -78,6 +82,33 @@ TEST(ButtonsPanelResources, ThePanelListAndViewCarryThePanelsWidgets) {
               "    widget 0x14699 class 0x1461A shown\n"
               "    widget 0x1469A class 0x1461B hidden\n"
               "    widget 0x14664 class 0x14622 shown\n");
+}
+
+// Every locale gets view 5851: the dialog with its title, the thumbnail sizes
+// group, the cluster of four radio buttons with their pictures, OK and Cancel.
+TEST(ButtonsPanelResources, TheOptionsDialogsViewCarriesItsWidgets) {
+    const auto result = testing_support::runPython(
+        std::string(knobwell_testing::kLoadPlugInResources) + R"(
+data = resources[(503, 5850)]
+kind, count = struct.unpack_from('<II', data, 0)
+print('locale 5850 type %d' % kind, *['0x%X 0x%X %d' % struct.unpack_from('<HHI', data, 8 + 8 * i) for i in range(count)])
+)" + kPrintViews,
+        {testing_support::hostPath(harness::HostSession::plugin(L"Knobwell.dll")), "5851"});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.output, "locale 5850 type 501 0xFFFE 0xFE 5851\n"
+                             "widget 0x14682 class 0x14646 shown 0x603\n"
+                             "  widget 0x14683 class 0x616 shown\n"
+                             "    widget 0x14684 class 0x688 shown\n"
+                             "    widget 0x14685 class 0x64E shown\n"
+                             "      widget 0x14686 class 0x609 shown 0x62B\n"
+                             "      widget 0x14687 class 0x609 shown 0x62B\n"
+                             "      widget 0x1468A class 0x627 shown\n"
+                             "      widget 0x14688 class 0x609 shown 0x62B\n"
+                             "      widget 0x1468B class 0x627 shown\n"
+                             "      widget 0x14689 class 0x609 shown 0x62B\n"
+                             "      widget 0x1468C class 0x627 shown\n"
+                             "  widget 0x602 class 0x607 shown\n"
+                             "  widget 0x603 class 0x634 shown\n");
 }
 
 }  // namespace

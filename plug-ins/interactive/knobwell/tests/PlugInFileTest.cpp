@@ -106,8 +106,8 @@ TEST_F(PlugInFile, ExportsGetPlugInByNameAtOrdinalOneAndNothingElse) {
     EXPECT_TRUE(has("export @1 GetPlugIn\n")) << result.output;
     EXPECT_FALSE(has("export @2")) << result.output;
     EXPECT_TRUE(
-        has("resources 107/5600 119/1 501/1101 502/128 503/800 503/1100 504/801 507/128 509/1800 510/33 "
-            "518/128 521/1 529/1\n"))
+        has("resources 107/5600 119/1 501/1101 501/5851 502/128 503/800 503/900 503/1100 503/5850 504/801 "
+            "504/802 504/901 507/128 509/1800 510/33 518/128 521/1 529/1 579/1620 579/1630 579/1640\n"))
         << result.output;
 }
 

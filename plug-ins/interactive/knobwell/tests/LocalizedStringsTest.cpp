@@ -1,0 +1,46 @@
+// Knobwell's texts per locale: the user interface in English and German, and
+// the file names of table 901, the same in every language.
+#include "CreateDialogFromResource.h"
+#include "harness/HostSession.h"
+#include "harness/Ui.h"
+#include "lintel/TSString.h"
+#include "trellis/inspect/PanelWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr std::uint32_t kButtonsPanel = 0x14614;
+constexpr PluginID kKnobwell{0x14601};
+
+std::wstring translated(const char* key) { return Translated(key).GrabTString(); }
+
+TEST(KnobwellStrings, EachLocaleGetsItsTextsAndEveryLocaleTheFileNames) {
+    const struct {
+        harness::Locale locale;
+        const wchar_t* panel;
+        const wchar_t* options;
+        const wchar_t* name;
+    } cases[] = {
+        {harness::kEnglish, L"Buttons", L"Panel Options", L"Button Name"},
+        {harness::kGerman, L"Schaltflächen", L"Bedienfeldoptionen", L"Schaltflächenname"},
+        {harness::Locale{0x01FE, 12}, L"Buttons", L"Panel Options",
+         L"Button Name"},  // no table of its own: English
+    };
+    for (const auto& c : cases) {
+        harness::HostSession session({harness::HostSession::plugin(L"Knobwell.dll")}, c.locale);
+        harness::Ui ui;
+        wchar_t title[64] = {};
+        GetWindowTextW(ui.ShowPanel(kButtonsPanel), title, 64);
+        EXPECT_EQ(std::wstring(title), c.panel) << c.locale.language;
+        knobwell::OpenDialogFromResource(kKnobwell, 5850);
+        EXPECT_NE(FindWindowW(kTrellisPanelWindowClass, c.options), nullptr) << c.locale.language;
+        EXPECT_EQ(translated("$$$/Panel/CmdName/FormFieldName"), c.name) << c.locale.language;
+        EXPECT_EQ(translated("$$$/SampleButtonsLibary"), L"ButtonLibrary.bvnl") << c.locale.language;
+        EXPECT_EQ(session.Stop(), "") << c.locale.language;
+    }
+}
+
+}  // namespace
