@@ -9,8 +9,7 @@
 #include "lintel/InterfacePtr.h"
 #include "lintel/StreamUtil.h"
 #include "support/FileBytes.h"
-#include "support/HostTool.h"
-#include "support/Python.h"
+#include "support/JpegCheck.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +21,6 @@
 namespace {
 
 using harness::HostSession;
-using testing_support::hostPath;
 
 BVFile fileAt(const std::filesystem::path& path) {
     BVFile file;
@@ -105,27 +103,10 @@ bool writeJpeg(const PictureInfo& picture, ITSStream* stream, const std::vector<
     return written;
 }
 
-// djpeg decodes the file, and PIL finds its size and the colour at the middle of each quadrant.
+// djpeg decodes the file, and PIL finds its size and the colour of each quadrant.
 void expectQuadrantJpeg(const std::filesystem::path& path, std::int32_t width, std::int32_t height) {
-    const auto decoded = testing_support::runHostTool("djpeg -pnm " + hostPath(path) + " > /dev/null");
-    EXPECT_EQ(decoded.exitCode, 0) << decoded.output;
-    const auto checked =
-        testing_support::runPython(R"(
-import sys
-from PIL import Image
-image = Image.open(sys.argv[1])
-assert image.format == "JPEG", image.format
-width, height = int(sys.argv[2]), int(sys.argv[3])
-assert image.size == (width, height), image.size
-rgb = image.convert("RGB")
-expected = [(0xE0, 0x20, 0x20), (0x20, 0xC0, 0x20), (0x20, 0x20, 0xE0), (0xF0, 0xF0, 0x20)]
-for index, colour in enumerate(expected):
-    x = width // 4 + (width // 2 if index % 2 else 0)
-    y = height // 4 + (height // 2 if index >= 2 else 0)
-    got = rgb.getpixel((x, y))
-    assert all(abs(a - b) <= 12 for a, b in zip(got, colour)), (index, got, colour)
-)",
-                                   {hostPath(path), std::to_string(width), std::to_string(height)});
+    const auto checked = testing_support::checkJpegQuadrants(path, width, height,
+                                                             {"E02020", "20C020", "2020E0", "F0F020"}, 12);
     EXPECT_EQ(checked.exitCode, 0) << checked.output;
 }
 
