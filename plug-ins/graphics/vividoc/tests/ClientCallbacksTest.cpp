@@ -1,10 +1,14 @@
 // The callbacks the host calls the plug-in's streams, progress objects and
 // EPS clients through: the host's null outs answered with their messages, a
-// failure or exception answered as an error the host owns, never thrown.
+// failure or exception answered as an error the host owns, never thrown; and
+// the plug-in's stream over a host stream, handed to the binding host, moving
+// bytes both ways through the container's rows.
 #include "vividoc/ClientCallbacks.h"
 
 #include "PlugInClientTesting.h"
 #include "kiv/kiv_streams.h"
+#include "lintel/IXferBytes.h"
+#include "vividoc/HostClientStream.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +219,62 @@ TEST_F(ClientCallbacks, AClientStreamTheHostHoldsRoundTripsBytes) {
         EXPECT_EQ(deleted, 0);
     }
     EXPECT_EQ(deleted, 1) << "the last release deletes the object";
+}
+
+TEST_F(ClientCallbacks, AHostStreamHandedToTheBindingHostRoundTripsBytes) {
+    start();
+    using kivclient::KIVPositionableStreamRows;
+    using kivclient::KIVRewindableStreamRows;
+    using kivclient::KIVSimpleStreamRows;
+    CVirtualXferBytes storage;
+    CStreamWrite writing(&storage);
+    const CKIVPositionableStream out(NewKIVClientStream(new HostClientStream(&writing)), true);
+    ASSERT_FALSE(out.empty());
+    const std::string movie = "FWS\x09 a movie's bytes";
+    const CKIVSimpleStream& outSimple = out.rewindable().simple();
+    EXPECT_EQ(outSimple.proc<KIVSimpleStreamWriteProc>(KIVSimpleStreamRows::Write)(
+                  outSimple.get(), movie.data(), KIVInt32(movie.size())),
+              nullptr);
+    EXPECT_EQ(storage.Size(), movie.size());
+
+    CStreamRead reading(&storage);
+    reading.Seek(0, kSeekFromStart);
+    const CKIVPositionableStream in(NewKIVClientStream(new HostClientStream(&reading)), true);
+    ASSERT_FALSE(in.empty());
+    const CKIVSimpleStream& inSimple = in.rewindable().simple();
+    std::string back(64, '\0');
+    KIVInt32 count = 0;
+    EXPECT_EQ(inSimple.proc<KIVSimpleStreamReadProc>(KIVSimpleStreamRows::Read)(
+                  inSimple.get(), &count, back.data(), KIVInt32(back.size())),
+              nullptr);
+    back.resize(size_t(count));
+    EXPECT_EQ(back, movie) << "a short read is the end of the stream";
+
+    // A rewindable copy reads from where the stream stood, on its own.
+    EXPECT_EQ(
+        in.proc<KIVPositionableStreamSeekProc>(KIVPositionableStreamRows::Seek)(in.get(), -5, kSeekFromEnd),
+        nullptr);
+    KIVContainer copy = nullptr;
+    EXPECT_EQ(in.rewindable().proc<KIVRewindableStreamCreateIndependentlyRewindableStreamProc>(
+                  KIVRewindableStreamRows::CreateIndependentlyRewindableStream)(in.get(), &copy),
+              nullptr);
+    const CKIVPositionableStream other(copy, true);
+    ASSERT_FALSE(other.empty());
+    std::string tail(5, '\0');
+    const CKIVSimpleStream& otherSimple = other.rewindable().simple();
+    EXPECT_EQ(otherSimple.proc<KIVSimpleStreamReadProc>(KIVSimpleStreamRows::Read)(otherSimple.get(), &count,
+                                                                                   tail.data(), 5),
+              nullptr);
+    EXPECT_EQ(tail, "bytes");
+    KIVInt32 mark = -1;
+    EXPECT_EQ(in.proc<KIVPositionableStreamMarkProc>(KIVPositionableStreamRows::Mark)(in.get(), &mark),
+              nullptr);
+    EXPECT_EQ(mark, KIVInt32(movie.size()) - 5) << "the original did not move";
+
+    // Writing into a reading stream is a host error the plug-in raises.
+    KIVErr refused =
+        inSimple.proc<KIVSimpleStreamWriteProc>(KIVSimpleStreamRows::Write)(inSimple.get(), "x", 1);
+    EXPECT_NE(takeMessage(refused).find("stream failure"), std::string::npos);
 }
 
 }  // namespace
