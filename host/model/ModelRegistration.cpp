@@ -105,7 +105,8 @@ extern "C" __declspec(dllexport) std::int32_t BrivaneModelRegister() {
                             registerHyperlinkParts() && registerButtonParts() && registerLinkParts() &&
                             registerUtilityParts() && defineModelClasses() && registerBuildCommands() &&
                             registerSelectionParts() && registerFormFieldParts() &&
-                            registerOutsidePlugInClasses();
+                            registerOutsidePlugInClasses() && registerTransparencyParts() &&
+                            registerColorObjectParts();
     // The host's own plug-ins our plug-ins depend on, which the model plays.
     LintelDeclareHostPlugin(kImageFilterPlugin.Get());
     LintelDeclareHostPlugin(kTransparencyPlugin.Get());

@@ -37,6 +37,10 @@ bool registerSelectionParts();
 bool registerFormFieldCommand();
 bool registerFormFieldParts();
 bool registerFormFieldAttributeUtils();
+// The transparency and colour services, with their add-ins to the host's and
+// the model's classes: after those classes are defined.
+bool registerTransparencyParts();
+bool registerColorObjectParts();
 // The form-field and behaviour plug-ins the model plays, with their classes.
 bool registerOutsidePlugInClasses();
 
