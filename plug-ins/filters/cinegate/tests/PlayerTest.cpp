@@ -156,3 +156,33 @@ TEST_F(QuickTimeFault, AnExceptionInEventHandlingTurnsQuickTimeOffForGood) {
 }
 
 }  // namespace
+
+namespace {
+
+class VirtualRealityPlayer : public CinegateTest {};
+
+TEST_F(VirtualRealityPlayer, ACaptureTakesTheVRTimeWhole) {
+    ASSERT_EQ(start(), kOk);
+    const auto path = writeMovie(L"panorama.mov", "--size 8 8" + frameOption(kPosterColours) +
+                                                      frameOption(kSecondColours) + frameOption(kThirdColours) +
+                                                      " --frame-duration 40000 --vr");
+    ASSERT_EQ(open(path), kOk);
+    PlayerWindow window;
+    ASSERT_EQ(provider_->CreatePlayer(window.handle(), 8, 8, 0, 0), kOk);
+    provider_->StopPlayer();
+    provider_->StartPlayer();
+    for (int idle = 0; idle < 2; ++idle) {
+        const MSG taken = window.take(WM_TIMER);
+        EXPECT_EQ(provider_->HandlePlayerEvent(&taken), kOk);
+    }
+    provider_->StopPlayer();
+    ASSERT_EQ(provider_->CaptureFrame(), kOk);
+    EXPECT_EQ(provider_->GetCaptureTime(), 80000);  // past 16 bits
+
+    // Without a VR instance the time is 0, not a stale or negative one.
+    qt_.call<quicktime::FailCallProc>("QTStandInFailCall")("QTVRGetQTVRInstance", -2000);
+    ASSERT_EQ(provider_->CaptureFrame(), kOk);
+    EXPECT_EQ(provider_->GetCaptureTime(), 0);
+}
+
+}  // namespace
