@@ -17,7 +17,7 @@ using Clock = std::chrono::steady_clock;
 class HotNumbers : public EditWindowTest {
 protected:
     HotNumbers() {
-        palette.Assign({220, 221, 222, 223, 224, 228, 282, 283});
+        palette.Assign({220, 221, 222, 223, 224, 225, 226, 227, 228, 282, 283});
         number = addView<UI_HotTextNumber>(window.get(), {10, 10, 160, 30});
         number->SetFontSize(16);
         number->SetWantsFocus(true);
@@ -227,6 +227,12 @@ TEST_F(HotNumbers, AClickOpensTheEditorWhichGoesASecondAfterItsCommit) {
     ASSERT_FALSE(log.entries.empty());
     EXPECT_EQ(log.entries.back().kind, "cancel");
     EXPECT_TRUE(EditorGoes());
+    // Tabbing onto the control opens the editor at once.
+    EXPECT_TRUE(number->TakeTabFocus());
+    ASSERT_NE(number->GetEditor(), nullptr);
+    EXPECT_TRUE(number->GetEditor()->HasFocus(false));
+    PostKeyTo(EditorWindow(), VK_ESCAPE);
+    EXPECT_TRUE(EditorGoes());
 }
 
 TEST_F(HotNumbers, WheelAndKeyStepsReportOneWholeGesture) {
@@ -295,28 +301,34 @@ TEST_F(HotNumbers, TheValueIsDrawnInTheColourOfItsState) {
     testing_support::TempDir temp{L"hot-number"};
     struct Case {
         bool disabled, focused;
-        ColorID text;
+        ColorID text, underline;
     };
-    const Case cases[] = {{false, false, 220}, {true, false, 222}, {false, true, 223}};
+    const Case cases[] = {{false, false, 220, 224}, {true, false, 222, 226}, {false, true, 223, 227}};
     for (const Case& c : cases) {
         number->SetDisabled(c.disabled);
         if (c.focused) number->TakeFocus();
         Pump();
-        DibCanvas canvas(320, 200, RGB(255, 255, 255));
-        canvas.Print(Handle());
-        const auto picture = canvas.SaveAndJudge(temp.path() / "hot.png");
-        EXPECT_TRUE(picture.pngcheckPassed) << picture.pngcheckOutput;
+        const auto picture = PrintWindow(temp.path() / "hot.png");
         const RectF value = number->ComputeHotTextLayout().value;
-        int text = 0, fill = 0;
-        for (int x = 10 + int(value.x); x < 10 + int(value.x + value.width); ++x)
-            for (int y = 10; y < 40; ++y) {
+        int text = 0, fill = 0, dottedRows = 0;
+        for (int y = 10; y < 40; ++y) {
+            int underline = 0, adjacent = 0;
+            ColorID previous = kNoColorID;
+            for (int x = 10 + int(value.x); x < 10 + int(value.x + value.width); ++x) {
                 const auto [id, distance] = palette.Classify(picture.at(x, y) >> 8);
-                if (distance > 40) continue;
-                text += id == c.text;
-                fill += id == 228;
+                const ColorID seen = distance > 40 ? kNoColorID : id;
+                text += seen == c.text;
+                fill += seen == 228;
+                underline += seen == c.underline;
+                adjacent += seen == c.underline && previous == c.underline;
+                previous = seen;
             }
+            // A dotted line: every other pixel of the row, none beside another.
+            dottedRows += underline >= value.width / 2 - 2 && adjacent == 0;
+        }
         EXPECT_GT(text, 10) << c.text;
         EXPECT_EQ(fill > 0, c.focused) << c.text;
+        EXPECT_EQ(dottedRows, 1) << c.text;
         window->TakeFocus();
     }
 }

@@ -47,10 +47,7 @@ TEST_F(PlacardViews, TheBackgroundIsPaintedUnlessItsColourIsNone) {
         window->AddChild(placard.get());
         CountedRef<FillView> view(new FillView(ThemeGetColor(200)));
         placard->AddView(view.get(), 30);
-        DibCanvas canvas(120, 40, RGB(255, 255, 255));
-        canvas.Print(Handle());
-        const auto picture = canvas.SaveAndJudge(temp.path() / "placard.png");
-        EXPECT_TRUE(picture.pngcheckPassed) << picture.pngcheckOutput;
+        const auto picture = PrintWindow(temp.path() / "placard.png");
         // The view at x 4 to 34 of the strip, the gaps at 0 to 4 and 34 to 38.
         EXPECT_EQ(palette.Classify(picture.at(25, 20) >> 8).first, 200u);
         const std::uint32_t gap = picture.at(12, 20) >> 8, after = picture.at(46, 20) >> 8;

@@ -32,11 +32,7 @@ protected:
 
     // The window printed and read back by PIL.
     drawbot_testing::PngVerdict Print(const char* name) {
-        DibCanvas canvas(320, 200, RGB(255, 255, 255));
-        canvas.Print(Handle());
-        const auto verdict = canvas.SaveAndJudge(temp.path() / (std::string(name) + ".png"));
-        EXPECT_TRUE(verdict.pngcheckPassed) << verdict.pngcheckOutput;
-        return verdict;
+        return PrintWindow(temp.path() / (std::string(name) + ".png"));
     }
 
     ColorID IdAt(const drawbot_testing::PngVerdict& picture, int x, int y) const {

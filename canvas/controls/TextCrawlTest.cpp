@@ -39,11 +39,7 @@ protected:
     }
 
     drawbot_testing::PngVerdict Print(const char* name) {
-        DibCanvas canvas(320, 200, RGB(255, 255, 255));
-        canvas.Print(Handle());
-        const auto verdict = canvas.SaveAndJudge(temp.path() / (std::string(name) + ".png"));
-        EXPECT_TRUE(verdict.pngcheckPassed) << verdict.pngcheckOutput;
-        return verdict;
+        return PrintWindow(temp.path() / (std::string(name) + ".png"));
     }
 
     // Pumps messages, with timers, for the given time.
@@ -76,6 +72,14 @@ TEST_F(TextCrawls, ParagraphTagsSetFontSpaceAndSize) {
     EXPECT_FLOAT_EQ(lines[2].baselineOffset, 26 + 20 + 13);
     EXPECT_EQ(lines[3].text, u"<Q5>odd");
     EXPECT_FLOAT_EQ(crawl->GetTextHeight(), lines[3].baselineOffset + lines[3].descent);
+    Picture picture(*supplier, 8, 8);
+    EXPECT_EQ(crawl->CalcIdealSize(picture.drawbot()),
+              (std::pair<float, float>{300, crawl->GetTextHeight()}));
+    // One line is as wide as its text.
+    crawl->SetText(u"Name");
+    const auto [width, height] = crawl->CalcIdealSize(picture.drawbot());
+    EXPECT_FLOAT_EQ(width, WidthIn(nullptr, 11, u"Name"));
+    EXPECT_FLOAT_EQ(height, crawl->GetLines()[0].baselineOffset + crawl->GetLines()[0].descent);
 }
 
 TEST_F(TextCrawls, WordsWrapAtTheWidthAndOddTagsStayText) {

@@ -210,6 +210,16 @@ void ControlWindowTest::Key(UINT message, int virtualKey, std::uint8_t modifiers
     SetModifierKeys(0);
 }
 
+drawbot_testing::PngVerdict ControlWindowTest::PrintWindow(const std::filesystem::path& png) {
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    DibCanvas canvas(client.right, client.bottom, RGB(255, 255, 255));
+    canvas.Print(Handle());
+    const auto verdict = canvas.SaveAndJudge(png);
+    EXPECT_TRUE(verdict.pngcheckPassed) << verdict.pngcheckOutput;
+    return verdict;
+}
+
 void ControlWindowTest::Tap(int virtualKey, std::uint8_t modifiers) {
     Key(WM_KEYDOWN, virtualKey, modifiers);
     Key(WM_KEYUP, virtualKey, modifiers);

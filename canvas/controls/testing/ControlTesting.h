@@ -7,6 +7,7 @@
 #include "testing/WindowTesting.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -98,6 +99,9 @@ protected:
     void Key(UINT message, int virtualKey, std::uint8_t modifiers = 0, bool repeat = false);
     void Tap(int virtualKey, std::uint8_t modifiers = 0);
     void SetModifierKeys(std::uint8_t modifiers);
+    // The whole window printed on white, saved as a PNG that pngcheck must pass and
+    // read back by PIL.
+    drawbot_testing::PngVerdict PrintWindow(const std::filesystem::path& png);
 
     PaletteTheme palette;
     CountedRef<TestWindow> window;
