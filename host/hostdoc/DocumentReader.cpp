@@ -431,6 +431,18 @@ private:
         if (!named(*paint, resources_->paints, "paint", item.stroke)) return false;
         if (const JsonValue* width = stroke->find("width"); width && !number(*width, item.strokeWidth))
             return false;
+        if (!optionalInteger(*stroke, "cap", item.strokeCap, 0, 2) ||
+            !optionalInteger(*stroke, "join", item.strokeJoin, 0, 2))
+            return false;
+        if (const JsonValue* miter = stroke->find("miter"); miter && !number(*miter, item.strokeMiter))
+            return false;
+        if (const JsonValue* phase = stroke->find("phase"); phase && !number(*phase, item.strokePhase))
+            return false;
+        const JsonValue* dash = stroke->find("dash");
+        if (!dash) return true;
+        if (!dash->isArray()) return fail(*dash, "\"dash\" is an array of lengths");
+        for (const JsonValue& length : dash->items)
+            if (!number(length, item.strokeDash.emplace_back())) return false;
         return true;
     }
 

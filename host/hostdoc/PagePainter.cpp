@@ -121,8 +121,8 @@ private:
             shading(item);
         } else if (item.kind == ItemKind::GraphicFrame && !item.image.empty()) {
             placeImage(item);
-        } else if (!item.fill.empty() && (item.kind == ItemKind::Rectangle || item.kind == ItemKind::Path)) {
-            fill(item);
+        } else if (item.kind == ItemKind::Rectangle || item.kind == ItemKind::Path) {
+            paintShape(item);
         }
         if (!item.softMask.empty()) {
             row<void(KIV_CALL*)(KIVContainer)>("RemoveAlphaServer", "ROVPortRemoveAlphaServerProc")(port_);
@@ -211,29 +211,77 @@ private:
         return dictionary;
     }
 
-    void fill(const Item& item) {
+    // Fill, stroke, or both: the fill inside a saved state, so the stroke
+    // finds the path the fill used up.
+    void paintShape(const Item& item) {
+        const bool fills = !item.fill.empty(), strokes = !item.stroke.empty();
+        if (!fills && !strokes) return;
         newPath();
-        if (item.kind == ItemKind::Rectangle) {
-            const Rect& r = item.box;
-            const float corners[] = {float(r.left), float(r.top), float(r.right), float(r.bottom)};
-            row<void(KIV_CALL*)(KIVContainer, float, float, float, float)>("Rect", "ROVPortRectProc")(
-                port_, corners[0], corners[1], corners[2], corners[3]);
-            log("Rect " + number(corners[0]) + " " + number(corners[1]) + " " + number(corners[2]) + " " +
-                number(corners[3]));
-        } else {
-            path(item.outline);
+        shapePath(item);
+        if (fills && strokes) {
+            row<void(KIV_CALL*)(KIVContainer)>("GSave", "ROVPortGSaveProc")(port_);
+            log("GSave");
         }
-        const Paint& paint = paintNamed(item.fill);
+        if (fills) fill(item);
+        if (fills && strokes) {
+            row<void(KIV_CALL*)(KIVContainer)>("GRestore", "ROVPortGRestoreProc")(port_);
+            log("GRestore");
+        }
+        if (strokes) stroke(item);
+    }
+
+    void shapePath(const Item& item) {
+        if (item.kind != ItemKind::Rectangle) return path(item.outline);
+        const Rect& r = item.box;
+        const float corners[] = {float(r.left), float(r.top), float(r.right), float(r.bottom)};
+        row<void(KIV_CALL*)(KIVContainer, float, float, float, float)>("Rect", "ROVPortRectProc")(
+            port_, corners[0], corners[1], corners[2], corners[3]);
+        log("Rect " + number(corners[0]) + " " + number(corners[1]) + " " + number(corners[2]) + " " +
+            number(corners[3]));
+    }
+
+    void setColor(const std::string& name) {
+        const Paint& paint = paintNamed(name);
         row<void(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32)>(
             "SetColorServer", "ROVPortSetColorServerProcV4")(port_, paint.container,
                                                              paint.hasOwn ? &paint.own : nullptr, 0);
         log("SetColorServer " + paint.description + " " + (paint.hasOwn ? matrixText(paint.own) : "null") +
             " 0");
+    }
+
+    void fill(const Item& item) {
+        setColor(item.fill);
         if (item.evenOdd)
             row<KIVInt32(KIV_CALL*)(KIVContainer)>("EOFill", "ROVPortEOFillProcV2")(port_);
         else
             row<KIVInt32(KIV_CALL*)(KIVContainer)>("Fill", "ROVPortFillProcV2")(port_);
         log(item.evenOdd ? "EOFill" : "Fill");
+    }
+
+    void stroke(const Item& item) {
+        lineState(item);
+        setColor(item.stroke);
+        row<KIVInt32(KIV_CALL*)(KIVContainer)>("Stroke", "ROVPortStrokeProcV2")(port_);
+        log("Stroke");
+    }
+
+    void lineState(const Item& item) {
+        row<void(KIV_CALL*)(KIVContainer, float)>("SetLineWidth", "ROVPortSetLineWidthProc")(port_,
+                                                                                          float(item.strokeWidth));
+        log("SetLineWidth " + number(float(item.strokeWidth)));
+        row<void(KIV_CALL*)(KIVContainer, KIVInt32)>("SetLineCap", "ROVPortSetLineCapProc")(port_, item.strokeCap);
+        log("SetLineCap " + std::to_string(item.strokeCap));
+        row<void(KIV_CALL*)(KIVContainer, KIVInt32)>("SetLineJoin", "ROVPortSetLineJoinProc")(port_, item.strokeJoin);
+        log("SetLineJoin " + std::to_string(item.strokeJoin));
+        row<void(KIV_CALL*)(KIVContainer, float)>("SetMiterLimit", "ROVPortSetMiterLimitProc")(
+            port_, float(item.strokeMiter));
+        log("SetMiterLimit " + number(float(item.strokeMiter)));
+        std::vector<float> dash(item.strokeDash.begin(), item.strokeDash.end());
+        std::string lengths;
+        for (float length : dash) lengths += " " + number(length);
+        row<void(KIV_CALL*)(KIVContainer, float, KIVInt32, const float*)>("SetLineDash", "ROVPortSetLineDashProc")(
+            port_, float(item.strokePhase), KIVInt32(dash.size()), dash.empty() ? nullptr : dash.data());
+        log("SetLineDash " + number(float(item.strokePhase)) + " " + std::to_string(dash.size()) + lengths);
     }
 
     void path(const std::vector<PathSegment>& outline) {

@@ -3,6 +3,8 @@
 // what its line style says, how the clip is honoured, and how big outlines are.
 #include "PortTesting.h"
 #include "SharpestCorner.h"
+#include "hostdoc/DocumentReader.h"
+#include "hostdoc/PagePainter.h"
 
 #include <gtest/gtest.h>
 
@@ -363,6 +365,46 @@ TEST_F(Stroke, NativeEdgeBoundsAgreeWithTheOutlineForm) {
         ++compared;
     }
     EXPECT_GT(compared, 10);
+}
+
+constexpr const char* kStrokedPage = R"({
+  "hostdoc": 1,
+  "name": "Stroked page",
+  "paints": {"Red": {"rgb": [1, 0, 0]}, "Blue": {"rgb": [0, 0, 1]}},
+  "pages": [{"uid": 1, "bounds": [0, 0, 200, 100], "items": [
+    {"uid": 2, "path": "M 10 10 L 90 10 L 90 40",
+     "stroke": {"paint": "Blue", "width": 3, "cap": 2, "join": 2, "miter": 4, "dash": [6, 2], "phase": 1}},
+    {"uid": 3, "rect": [110, 20, 150, 60], "fill": "Red", "stroke": {"paint": "Blue", "cap": 1, "join": 1}}
+  ]}]
+})";
+
+// The host's painter strokes with the whole line state, and fills before it strokes.
+TEST_F(Stroke, ThePainterStrokesWithTheItemsLineState) {
+    hostdoc::Document document;
+    hostdoc::DocumentError error;
+    ASSERT_TRUE(hostdoc::readDocument(kStrokedPage, "stroked.json", document, error)) << error.text();
+    open(200, 100);
+    std::vector<std::string> log;
+    hostdoc::PainterOptions options;
+    options.log = &log;
+    EXPECT_EQ(hostdoc::DrawPage(acquire(), portHandle, document, 0, options), nullptr);
+    std::string calls;
+    for (const std::string& line : log) calls += line + "\n";
+    EXPECT_NE(calls.find("NewPath\nMoveTo 10 10\nLineTo 90 10\nLineTo 90 40\nSetLineWidth 3\nSetLineCap 2\n"
+                         "SetLineJoin 2\nSetMiterLimit 4\nSetLineDash 1 2 6 2\nSetColorServer"),
+              std::string::npos)
+        << calls;
+    EXPECT_NE(calls.find("NewPath\nRect 110 20 150 60\nGSave\nSetColorServer paint#2{rgb 1 0 0} null 0\nFill\n"
+                         "GRestore\nSetLineWidth 1\nSetLineCap 1\nSetLineJoin 1\nSetMiterLimit 10\n"
+                         "SetLineDash 0 0\nSetColorServer"),
+              std::string::npos)
+        << calls;
+    const CheckedMovie movie = checked();
+    ASSERT_TRUE(movie.passed) << movie.output;
+    ASSERT_EQ(movie.shapes.size(), 3u) << movie.output;
+    EXPECT_EQ(formOf(movie.shapes[0]), Form::Outline) << "dashed";
+    EXPECT_EQ(movie.shapes[1].fill, "255 0 0 255") << movie.output;
+    EXPECT_EQ(formOf(movie.shapes[2]), Form::Plain) << movie.output;
 }
 
 struct CornerCase {

@@ -74,7 +74,14 @@ struct Item {
     std::vector<PathSegment> outline;  // the path of a path item, the area of a shading
     std::string fill, stroke;          // paint names, or empty
     std::string shading;               // the paint a shading item paints
+    // The stroke's line state: the host's cap (0 butt, 1 round, 2 square) and
+    // join (0 miter, 1 round, 2 bevel) codes, the miter limit, and the dash
+    // lengths with their phase (none: a solid line).
     double strokeWidth = 1;
+    std::int32_t strokeCap = 0, strokeJoin = 0;
+    double strokeMiter = 10;
+    std::vector<double> strokeDash;
+    double strokePhase = 0;
     // What the painter sets around the content: the constant alpha, a
     // "BlendMode" group of the mode (0 for none), a clip with its rule, the fill rule.
     double alpha = 1;
