@@ -18,7 +18,6 @@ namespace {
 
 constexpr std::int32_t kStateCount = 3;
 constexpr const char* kStateNames[kStateCount] = {"Normal", "Rollover", "Click"};
-constexpr std::int32_t kDescriptionAttribute = 0x14535;
 
 bool isButton(const ItemRecord* item) { return item && item->item.kind == hostdoc::ItemKind::Button; }
 bool validState(std::int32_t state) { return state >= 0 && state < kStateCount; }

@@ -8,6 +8,7 @@
 #include "ModelPart.h"
 #include "ModelRegistration.h"
 #include "lintel/CreateObject.h"
+#include "lintel/IFormFields.h"
 #include "lintel/inspect/ModelControl.h"
 
 #include <algorithm>
@@ -130,7 +131,11 @@ InterfacePtr<ISelectionUtils> selectionUtils() {
 class AttributeTarget final : public CTSUnknown<IAttributeTarget> {
 public:
     using CTSUnknown::CTSUnknown;
-    bool16 HasAttribute(std::int32_t) const override { return CountItems(kFieldNameAttribute) > 0 ? kTrue : kFalse; }
+    bool16 HasAttribute(std::int32_t attribute) const override {
+        const bool known = attribute == kFieldNameAttribute || attribute == kFieldDescriptionAttribute ||
+                           attribute == kFieldFlagAttributes[0] || attribute == kFieldFlagAttributes[1];
+        return known && CountItems(kFieldNameAttribute) > 0 ? kTrue : kFalse;
+    }
     std::int32_t CountItems(std::int32_t kind) const override {
         if (kind != kFieldNameAttribute) return 0;
         const DocumentStore* store = storeOf(database_);

@@ -3,6 +3,7 @@
 #include "EventListData.h"
 #include "lintel/CreateObject.h"
 #include "lintel/InterfacePtr.h"
+#include "trellis/IControlData.h"
 #include "trellis/IControlView.h"
 #include "trellis/IListControllers.h"
 #include "trellis/IWidgetUtilities.h"
@@ -14,6 +15,25 @@ namespace {
 int updateDepth = 0;
 
 constexpr WidgetID kEventListWidget = 0x1465F;
+constexpr WidgetID kButtonsPanelWidget = 0x14671;
+constexpr TSIID kFormFieldUIFactoryIID{0x1460F};
+constexpr TSIID kPanelTargetIID{0x1004};
+
+template <class I>
+InterfacePtr<I> utility() {
+    return InterfacePtr<I>(static_cast<I*>(UtilsBoss::QueryUtils(I::kDefaultIID)));
+}
+
+template <class I>
+InterfacePtr<I> selectionSuite() {
+    const auto selection = utility<ISelectionUtils>();
+    return selection ? InterfacePtr<I>(static_cast<I*>(selection->QuerySuite(I::kDefaultIID))) : InterfacePtr<I>();
+}
+
+template <class I>
+InterfacePtr<I> widgetPart(ITSUnknown* widget) {
+    return InterfacePtr<I>(widget, I::kDefaultIID);
+}
 
 template <class I>
 InterfacePtr<I> relatedWidget(IWidgetUtils* widgets, ITSUnknown* from, WidgetID widget) {
@@ -49,6 +69,80 @@ std::int32_t GetSelectedEventNumber(ITSUnknown* fromWidget) {
     const std::int32_t chosen = controller->GetSelected();
     if (chosen < 0 || chosen >= rows->Length()) return -1;
     return static_cast<std::int32_t>(rows->Get(chosen).second);
+}
+
+InterfacePtr<IFormFieldSuite> QueryFormFieldSuite() { return selectionSuite<IFormFieldSuite>(); }
+InterfacePtr<IButtonStateSuite> QueryButtonSuite() { return selectionSuite<IButtonStateSuite>(); }
+
+bool SelectionIsButton() {
+    const auto suite = QueryFormFieldSuite();
+    return suite && suite->IsFieldSelected();
+}
+
+bool ActionsMayBeEdited() {
+    const auto suite = QueryButtonSuite();
+    return suite && suite->CanEditActions();
+}
+
+InterfacePtr<IAttributeTarget> QueryActiveTarget() {
+    const auto targets = utility<ITargetUtils>();
+    return targets ? InterfacePtr<IAttributeTarget>(targets->QueryActiveTarget(0)) : InterfacePtr<IAttributeTarget>();
+}
+
+TSString DefaultButtonName() {
+    const auto fields = utility<IFormFieldUtils>();
+    const InterfacePtr<ITSUnknown> pushButton(fields ? fields->QueryFieldObject(kPushButtonFieldBoss) : nullptr);
+    const InterfacePtr<IFieldKind> kind(pushButton.get(), IFieldKind::kDefaultIID);
+    return kind ? kind->GetDefaultName() : TSString();
+}
+
+ITSUnknown* QueryFormFieldUIFactory(IFormFieldSuite* suite) {
+    if (!suite || !suite->IsFieldSelected()) return nullptr;
+    const InterfacePtr<ITSUnknown> field(suite->QuerySelectedField());
+    return field ? field->QueryInterface(kFormFieldUIFactoryIID) : nullptr;
+}
+
+ITSUnknown* QueryButtonsPanelTarget() {
+    const auto panels = utility<IPanelUtils>();
+    return panels ? panels->QueryPanelByWidgetID(kButtonsPanelWidget, kPanelTargetIID) : nullptr;
+}
+
+void ShowFieldTextInWidget(IPanelControlData* panel, IAttributeTarget* source, bool16 enable, WidgetID widget,
+                           std::int32_t defaultTextNumber) {
+    ITSUnknown* found = panel ? panel->FindWidget(widget, IPanelControlData::kAllLevels) : nullptr;
+    const auto text = widgetPart<ITextControlData>(found);
+    const auto mixedState = widgetPart<ITextMixedState>(found);
+    const auto view = widgetPart<IControlView>(found);
+    if (!text || !mixedState || !view) return;
+    TSString shown;
+    bool16 mixed = kFalse;
+    if (enable) {
+        if (source && source->HasAttribute(widget)) {
+            if (!ReadTextAttribute(source, widget, &shown)) mixed = kTrue;
+        } else if (defaultTextNumber != 0) {
+            shown = DefaultFieldText(nullptr, defaultTextNumber, widget);
+        }
+    }
+    text->SetString(shown, kTrue, kTrue);
+    mixedState->SetState(mixed, kTrue, kTrue);
+    if (enable)
+        view->Enable(kTrue);
+    else
+        view->Disable();
+}
+
+void ApplyWidgetTextToField(const TSString& commandName, IAttributeTarget* target, WidgetID widget,
+                            ITSUnknown* textWidget) {
+    const auto text = widgetPart<ITextControlData>(textWidget);
+    const auto mixedState = widgetPart<ITextMixedState>(textWidget);
+    if (!text || !mixedState || mixedState->GetState() == ITextMixedState::kMixed) return;
+    ApplyTextAttribute(commandName, target, widget, text->GetString());
+}
+
+void ApplyCheckBoxToField(IAttributeTarget* value, WidgetID widget, ITSUnknown* checkBox) {
+    const auto state = widgetPart<ITriStateControlData>(checkBox);
+    if (!state || state->GetState() == ITriStateControlData::kMixed) return;
+    ApplyState(value, widget, state->GetState() == ITriStateControlData::kSelected ? kTrue : kFalse);
 }
 
 }  // namespace knobwell

@@ -1,7 +1,9 @@
 #pragma once
 
 // Small operations the plug-in's panels, observers and dialogs share.
+#include "lintel/IFormFields.h"
 #include "lintel/ITSUnknown.h"
+#include "lintel/InterfacePtr.h"
 #include "trellis/IPanelControlData.h"
 
 #include <cstdint>
@@ -34,5 +36,56 @@ void EnableWidgetByID(IPanelControlData* panel, bool16 enable, WidgetID widget);
 // The number of the event chosen in the Buttons panel's Event list, found from
 // any widget of the panel; -1 when nothing is chosen or there is no list.
 std::int32_t GetSelectedEventNumber(ITSUnknown* fromWidget);
+
+// The suites of the host's active selection; empty without a selection.
+InterfacePtr<IFormFieldSuite> QueryFormFieldSuite();
+InterfacePtr<IButtonStateSuite> QueryButtonSuite();
+// One button is selected; false without a form-field suite.
+bool SelectionIsButton();
+// The selected button's actions may be edited; false without a button suite.
+bool ActionsMayBeEdited();
+// The target of the active selection; empty without a selection.
+InterfacePtr<IAttributeTarget> QueryActiveTarget();
+// The name a new push button gets, from the form-field utilities.
+TSString DefaultButtonName();
+
+// The form-field UI factory (0x1460F) of the selected field, counted; null
+// when nothing or no field is selected, or no factory serves it.
+ITSUnknown* QueryFormFieldUIFactory(IFormFieldSuite* suite);
+
+// The Buttons panel's target (interface 0x1004 of its outermost widget),
+// counted; null while the panel is not shown.
+ITSUnknown* QueryButtonsPanelTarget();
+
+// Shows the attribute of the widget's ID in the panel's widget of that ID:
+// read from the source (mixed when the fields differ), or the default text of
+// the number when the source lacks it (none for 0); with `enable` clear the
+// widget is emptied, not mixed, and disabled.
+void ShowFieldTextInWidget(IPanelControlData* panel, IAttributeTarget* source, bool16 enable, WidgetID widget,
+                           std::int32_t defaultTextNumber);
+// Applies the text widget's text as the attribute of the widget ID, as one
+// command of the name given; a mixed widget changes nothing.
+void ApplyWidgetTextToField(const TSString& commandName, IAttributeTarget* target, WidgetID widget,
+                            ITSUnknown* textWidget);
+// Applies a check box's state as the flag attribute of the widget ID; a mixed
+// check box, or none, changes nothing.
+void ApplyCheckBoxToField(IAttributeTarget* value, WidgetID widget, ITSUnknown* checkBox);
+
+// Forwarders to the form-field attribute utilities (0x14534), the widget ID
+// standing for the attribute ID; without the utilities they read nothing and
+// apply nothing (answering kFailure).
+bool16 ReadTextAttribute(IAttributeTarget* source, WidgetID widget, TSString* text);
+bool16 ReadFlagAttribute(IAttributeTarget* source, WidgetID widget, bool16* flag);
+bool16 IsValidFieldText(const TSString& text, WidgetID widget);
+TSString DefaultFieldText(TSString* text, std::int32_t number, WidgetID widget);
+TSString NumberedFieldText(const TSString& text, std::int32_t number, WidgetID widget);
+std::int32_t ApplyFlagAttribute(const TSString& commandName, IAttributeTarget* target, WidgetID widget, bool16 flag);
+std::int32_t ApplyTextAttribute(const TSString& commandName, IAttributeTarget* target, WidgetID widget,
+                                const TSString& text);
+std::int32_t ApplyState(IAttributeTarget* value, WidgetID widget, bool16 flag);
+std::int32_t ApplyFieldValue(ITSUnknown* field, WidgetID widget, std::int32_t value);
+
+// A real as the host's integers take it: truncated toward zero.
+inline std::int32_t TruncatedToInt(double value) { return static_cast<std::int32_t>(value); }
 
 }  // namespace knobwell

@@ -95,6 +95,9 @@ protected:
 // Reads answer kFalse for no target, no field or fields that differ (mixed);
 // each apply is one command named as given (a string key is translated) and
 // answers the global error code it left.
+inline constexpr std::int32_t kFieldDescriptionAttribute = 0x14535;
+inline constexpr std::int32_t kFieldFlagAttributes[] = {0x14539, 0x1453A};
+
 class IFormFieldAttributeUtils : public IButtonNameUtils {
 public:
     static constexpr TSIID kDefaultIID = kFormFieldAttributeUtilsIID;

@@ -3,7 +3,7 @@
 // The base of an observer of the active selection: attached, it hears the
 // front view's selection change and the attributes of what is selected
 // change; what else it is attached to (its panel's widgets) reaches
-// HandleSelectionUpdate.
+// HandleSelectionUpdate. Attaching tells it the selection as it stands, once.
 #include "lintel/CreateObject.h"
 #include "lintel/ISelection.h"
 #include "trellis/CObserver.h"
@@ -17,6 +17,7 @@ public:
         if (const auto subject = selectionSubject()) {
             subject->AttachObserver(this, kActiveSelectionIID);
             attached_ = true;
+            HandleSelectionChanged();
         }
     }
     void AutoDetach() override {

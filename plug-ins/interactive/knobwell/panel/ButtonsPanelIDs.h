@@ -17,6 +17,9 @@ inline constexpr WidgetID kStateListsWidget = 0x14662;
 inline constexpr WidgetID kBottomBarWidget = 0x14670;
 inline constexpr WidgetID kConvertToButtonWidget = 0x14699;
 inline constexpr WidgetID kConvertToObjectWidget = 0x1469A;
+inline constexpr WidgetID kEventListWidget = 0x1465F;
+inline constexpr WidgetID kActionsPopupWidget = 0x15913;
+inline constexpr WidgetID kActionsFrameWidget = 0x15906;
 
 // One state list per detail level, from no thumbnail to large thumbnails.
 inline constexpr std::array<WidgetID, 4> kStateListWidgets = {0x14666, 0x14667, 0x14668, 0x14669};

@@ -52,6 +52,8 @@ TEST_F(ButtonsPanel, TheSelectedEventNumberIsThatOfTheRowChosenInTheEventList) {
         {TSString(L"On Release"), 8}, {TSString(L"On Click"), 3}, {TSString(L"On Roll Over"), 12}};
     rows->AddAll(events, 3, kTrue);
     EXPECT_EQ(knobwell::GetSelectedEventNumber(nameField.get()), -1);  // nothing chosen
+    // With nothing selected the panel keeps the list disabled; a selected button would enable it.
+    widget<IControlView>(kEventList)->Enable(kTrue);
     ASSERT_TRUE(ui.Choose(kButtonsPanel, kEventList, 1));
     EXPECT_EQ(knobwell::GetSelectedEventNumber(nameField.get()), 3);
     // From the panel itself, and from a widget deep in it.
