@@ -8,6 +8,7 @@
 #include <objbase.h>
 
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -41,8 +42,29 @@ tsmodule::HyperContentEntry entryOf(const uint8_t* record) {
         std::memcpy(entry.bytes + offset, &word, sizeof word);
     }
     const auto* name = record + kNameOffset;
-    std::memcpy(entry.bytes + kNameOffset, name, strnlen(reinterpret_cast<const char*>(name), kRecordSize - kNameOffset));
+    std::memcpy(entry.bytes + kNameOffset, name,
+                strnlen(reinterpret_cast<const char*>(name), kRecordSize - kNameOffset));
     return entry;
+}
+
+}  // namespace
+
+namespace {
+
+// The storages on the way to the "ObjectList" stream, each added to the list
+// as it is opened; null at the first that is missing.
+IStream* openObjectListIn(IStorage* root, OpenedStorages& storages) {
+    storages.Add(root);
+    IStorage* pool = openStorage(root, L"ObjectPool");
+    if (pool == nullptr) return nullptr;
+    storages.Add(pool);
+    IStorage* hyperContent = openStorage(pool, L"HyperContent");
+    if (hyperContent == nullptr) return nullptr;
+    storages.Add(hyperContent);
+    IStream* list = nullptr;
+    if (FAILED(hyperContent->OpenStream(L"ObjectList", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &list)))
+        return nullptr;
+    return list;
 }
 
 }  // namespace
@@ -55,19 +77,21 @@ IStream* OpenObjectList(MVStream* stream, OpenedStorages*& storages) {
     wchar_t path[MAX_PATH + 1] = {};
     if (MultiByteToWideChar(CP_ACP, 0, file.GrabCString(), -1, path, MAX_PATH) == 0) return nullptr;
     IStorage* root = nullptr;
-    if (FAILED(StgOpenStorage(path, nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &root))) return nullptr;
-    storages = new OpenedStorages;
-    storages->Add(root);
-    IStorage* pool = openStorage(root, L"ObjectPool");
-    if (pool == nullptr) return nullptr;
-    storages->Add(pool);
-    IStorage* hyperContent = openStorage(pool, L"HyperContent");
-    if (hyperContent == nullptr) return nullptr;
-    storages->Add(hyperContent);
-    IStream* list = nullptr;
-    if (FAILED(hyperContent->OpenStream(L"ObjectList", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &list)))
+    if (FAILED(StgOpenStorage(path, nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &root)))
         return nullptr;
-    return list;
+    auto* opened = new (std::nothrow) OpenedStorages;
+    if (opened == nullptr) root->Release();
+    ThrowIfNull(opened, "Failed to make the list of opened storages");
+    // A failed append leaves through here: the list goes back with what it
+    // holds, instead of being lost with the exception.
+    try {
+        IStream* list = openObjectListIn(root, *opened);
+        storages = opened;
+        return list;
+    } catch (...) {
+        delete opened;
+        throw;
+    }
 }
 
 uint16_t ReadObjectList(IStream* stream) {

@@ -15,6 +15,7 @@
 #include "tsfixture/FixtureWriter.h"
 #include "tsmodule/FSINTF.h"
 #include "tsmodule/TS65Support.h"
+#include "tsreader/TSFileReader.h"
 #include "tsrecovery/ReaderSelection.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,17 @@ TEST(GeneratedDocumentRead, ADocumentTheServerCannotReadWholeIsReadThroughItWith
     EXPECT_TRUE(contains(dump, "\nend: null after 4 elements\n")) << dump;
     EXPECT_TRUE(contains(dump, "\nelements alive after unload: 0\n")) << dump;
     EXPECT_EQ(mvhost::MemoryLiveBlocks(), 0u);
+}
+
+ITSReader* openInProcess(const char* path) { return GetTSFileReader(path); }
+
+TEST(GeneratedDocumentRead, EveryFailedAllocationEndsASkeletonImportCleanly) {
+    const testing_support::TempDir folder(L"skeleton-sweep");
+    const auto document = generate(folder, "publication\n");
+    // Read in this process without the server: the skeleton needs no repair.
+    const auto previous = FSINTF::SetReaderOpener(openInProcess);
+    memory_import::expectEveryFailedAllocationEndsCleanly(importOf(document));
+    FSINTF::SetReaderOpener(previous);
 }
 
 // The entry's identifier, in host order after the read.

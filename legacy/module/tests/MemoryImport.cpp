@@ -1,5 +1,7 @@
 #include "MemoryImport.h"
 
+#include "marvosa/inspect/MVHost.h"
+
 #include "support/FileBytes.h"
 #include "testing/SupportTesting.h"
 #include "tsmodule/TS65Support.h"
@@ -30,6 +32,21 @@ mvhost::ImportOptions inProcessImport(const testing_support::TempDir& folder) {
 }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+void expectEveryFailedAllocationEndsCleanly(mvhost::ImportOptions options) {
+    const std::string clean = mvhost::runImport(options);
+    tsmodule::releaseRecordBuffer();
+    bool reachedTheEnd = false;
+    for (uint32_t failAt = 1; failAt < 1000 && !reachedTheEnd; ++failAt) {
+        options.failAlloc = failAt;
+        const std::string dump = mvhost::runImport(options);
+        reachedTheEnd = dump == clean;
+        EXPECT_TRUE(contains(dump, "\nelements alive after unload: 0\n")) << failAt << "\n" << dump;
+        tsmodule::releaseRecordBuffer();
+        EXPECT_EQ(mvhost::MemoryLiveBlocks(), 0u) << failAt << "\n" << dump;
+    }
+    EXPECT_TRUE(reachedTheEnd);
+}
 
 std::string importPublication(const std::vector<uint8_t>& record) { return importDocument(publicationOnly(record)); }
 

@@ -35,6 +35,10 @@ void expectAnswers(const char* element, const std::vector<uint8_t>& base, const 
 
 bool contains(const std::string& text, const std::string& part);
 
+// Imports with the n-th allocation failing, for every n until the import
+// ends as it does without a failure: each must end with nothing left alive.
+void expectEveryFailedAllocationEndsCleanly(mvhost::ImportOptions options);
+
 // The dump of an import of the document, which the import takes.
 std::string importDocument(recovery_testing::MemoryTSReader* document);
 // The same for a document of one publication record, padded with zeros to its

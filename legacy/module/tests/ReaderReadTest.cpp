@@ -78,19 +78,7 @@ ITSReader* openPublicationOnly(const char*) { return publicationOnly(); }
 TEST(ReaderRead, EveryFailedAllocationEndsTheImportCleanly) {
     const auto previous = FSINTF::SetReaderOpener(openPublicationOnly);
     const testing_support::TempDir folder(L"reader-read");
-    mvhost::ImportOptions options = inProcessImport(folder);
-    const std::string clean = mvhost::runImport(options);
-    tsmodule::releaseRecordBuffer();
-    bool reachedTheEnd = false;
-    for (uint32_t failAt = 1; failAt < 200 && !reachedTheEnd; ++failAt) {
-        options.failAlloc = failAt;
-        const std::string dump = mvhost::runImport(options);
-        reachedTheEnd = dump == clean;
-        EXPECT_TRUE(contains(dump, "\nelements alive after unload: 0\n")) << failAt << "\n" << dump;
-        tsmodule::releaseRecordBuffer();
-        EXPECT_EQ(mvhost::MemoryLiveBlocks(), 0u) << failAt << "\n" << dump;
-    }
-    EXPECT_TRUE(reachedTheEnd);
+    memory_import::expectEveryFailedAllocationEndsCleanly(inProcessImport(folder));
     FSINTF::SetReaderOpener(previous);
 }
 
