@@ -1,6 +1,7 @@
 // Services only the export plug-in binds: progress objects, EPS clients and
-// their container rows, segments of the colour pipeline and flattening ports. One typedef per
-// procedure a caller uses, named as its full procedure name.
+// their container rows, segments of the colour pipeline, flattening ports,
+// colour profiles and the colour engine. One typedef per procedure a caller
+// uses, named as its full procedure name.
 #pragma once
 
 #include "kiv/kiv_types.h"
@@ -78,6 +79,29 @@ typedef KIVErr(KIV_CALL* ROVFlatteningPortNewPortProc)(KIVContainer* out, void* 
                                                        ROVFlatteningPageDeleteProc destroy);
 typedef KIVErr(KIV_CALL* ROVFlatteningPortShowPageBProcV2)(KIVContainer flatPort, KIVContainer target,
                                                            KIVContainer progress);
+
+// "ROVNewColorProfileInterface" and "ROVColorProfileInterface". A profile
+// made from ICC bytes takes its family and components from the header's data
+// colour space ('RGB ', 'GRAY', 'CMYK', 'Lab '); the RGB profile is sRGB.
+typedef KIVErr(KIV_CALL* ROVNewColorProfileRGBProcV7)(KIVContainer* out);
+typedef KIVErr(KIV_CALL* ROVNewColorProfileICCProfileProcV7)(KIVContainer* out, const void* data,
+                                                             KIVUInt32 size, KIVUInt8 third, KIVInt32 fourth);
+typedef KIVErr(KIV_CALL* ROVColorProfileGetFamilyProc)(KIVContainer profile, KIVInt32* family);
+typedef KIVErr(KIV_CALL* ROVColorProfileGetNumComponentsProc)(KIVContainer profile, KIVInt32* count);
+// Borrowed bytes; none for the host's own sRGB profile.
+typedef KIVErr(KIV_CALL* ROVColorProfileGetICCProfileDataProc)(KIVContainer profile, const void** data,
+                                                               KIVUInt32* size);
+
+// "WURInterface2": a colour engine that manages no colour. Every row answers
+// a value, 0 unless given here; no transform is ever made. The one profile it
+// knows is sRGB ("sRGB IEC61966-2.1"), also the monitor's.
+typedef KIVInt32(KIV_CALL* WUR_EngineCountProc2)(void);
+typedef const void*(KIV_CALL* WUR_MainMonitorProfileProc2)(void);
+typedef const void*(KIV_CALL* WUR_ProfileFromDescriptionProc2)(const char* description);
+// The ICC signature of the profile's space ('RGB '), 0 for no profile.
+typedef KIVInt32(KIV_CALL* WUR_ProfileColorSpaceProc2)(const void* profile);
+// Copies the description (always terminated); answers its full length.
+typedef KIVInt32(KIV_CALL* WUR_ProfileDescriptionProc2)(const void* profile, char* out, KIVInt32 capacity);
 
 #ifdef __cplusplus
 }
