@@ -7,6 +7,7 @@
 #include "PlugInClientTesting.h"
 #include "harness/DocumentBuilder.h"
 #include "harness/HostSession.h"
+#include "kiv/kiv_base.h"
 #include "kiv/kiv_rov.h"
 #include "lintel/ITransparency.h"
 #include "lintel/InterfacePtr.h"
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -29,6 +32,71 @@ KIVInt32 familyOf(const CROVColorSpace& space) {
         nullptr);
     return family;
 }
+
+// A colour engine that manages colour and knows sRGB (or not), in place of
+// the host's for one test: its rows are registered over the host's and the
+// host's are put back at the end. The client's engine table is the one it
+// first bound, so it is bound again each time the rows change.
+struct ManagingEngine {
+    static inline bool knowsSRGB = true;
+    static inline int heldProfiles = 0;
+    static inline unsigned char icc[128] = {};
+
+    static KIVInt32 KIV_CALL engineCount() { return 1; }
+    static KIVInt32 KIV_CALL profileFromCode(KIVUInt32 code, void** profile) {
+        if (!knowsSRGB || code != 0x73524742) return 1;  // 'sRGB'
+        ++heldProfiles;
+        *profile = icc;
+        return 0;
+    }
+    static KIVUInt32 KIV_CALL profileSize(void*) { return sizeof icc; }
+    static KIVInt32 KIV_CALL profileData(void* profile, void* data, KIVUInt32 size) {
+        std::memcpy(data, profile, std::min<std::size_t>(size, sizeof icc));
+        return 0;
+    }
+    static void KIV_CALL unReferenceProfile(void*) { --heldProfiles; }
+};
+
+class EngineRows {
+public:
+    explicit EngineRows(KIVAcquireProc acquire) : acquire_(acquire) {
+        // An ICC header of 128 bytes whose data colour space is RGB.
+        ManagingEngine::icc[3] = sizeof ManagingEngine::icc;
+        std::memcpy(ManagingEngine::icc + 16, "RGB ", 4);
+        for (Row& row : rows_) row.host = acquire_(WURRows::kName, row.shortName, row.fullName);
+        install(true);
+    }
+    ~EngineRows() { install(false); }
+
+private:
+    struct Row {
+        const char* shortName;
+        const char* fullName;
+        void* managing;
+        void* host = nullptr;
+    };
+    void install(bool managing) {
+        auto registerRow = reinterpret_cast<KIVRegisterProcAddress>(
+            acquire_("KIV", "KIVRegisterProcAddress", "KIVRegisterProcAddress"));
+        for (const Row& row : rows_)
+            EXPECT_NE(
+                registerRow(WURRows::kName, row.shortName, row.fullName, managing ? row.managing : row.host),
+                0);
+        KIVHost_Test_BumpUnregisterCount();
+        ASSERT_NE(GetHostTable<WURRows>(), nullptr);
+    }
+
+    KIVAcquireProc acquire_;
+    Row rows_[5] = {
+        {"EngineCount", "WUR_EngineCountProc2", reinterpret_cast<void*>(&ManagingEngine::engineCount)},
+        {"ProfileFromCode", "WUR_ProfileFromCodeProc2",
+         reinterpret_cast<void*>(&ManagingEngine::profileFromCode)},
+        {"ProfileSize", "WUR_ProfileSizeProc2", reinterpret_cast<void*>(&ManagingEngine::profileSize)},
+        {"ProfileData", "WUR_ProfileDataProc2", reinterpret_cast<void*>(&ManagingEngine::profileData)},
+        {"UnReferenceProfile", "WUR_UnReferenceProfileProc2",
+         reinterpret_cast<void*>(&ManagingEngine::unReferenceProfile)},
+    };
+};
 
 class FlatteningHelpers : public vividoc_testing::PlugInClientTest {
 protected:
@@ -128,6 +196,21 @@ TEST_F(FlatteningHelpers, WithoutColourManagementTheExportDrawsInDeviceRGB) {
     ASSERT_FALSE(space.empty());
     EXPECT_EQ(familyOf(space), kROVFamilyRGB);
     EXPECT_EQ(referenceCount(space.get()), 1);
+}
+
+TEST_F(FlatteningHelpers, WithColourManagementTheExportDrawsInTheEnginesSRGBProfile) {
+    ASSERT_NE(GetWURInterface2(), nullptr);
+    {
+        const EngineRows engine(acquire());
+        for (const bool knowsSRGB : {true, false}) {
+            ManagingEngine::knowsSRGB = knowsSRGB;
+            const CROVColorSpace space = MakeExportRGBColorSpace();
+            ASSERT_FALSE(space.empty());
+            EXPECT_EQ(familyOf(space), knowsSRGB ? kROVFamilyICC : kROVFamilyRGB);
+            EXPECT_EQ(ManagingEngine::heldProfiles, 0) << "the engine's profile is given back";
+        }
+    }
+    EXPECT_EQ(familyOf(MakeExportRGBColorSpace()), kROVFamilyRGB) << "the host's own engine again";
 }
 
 }  // namespace
