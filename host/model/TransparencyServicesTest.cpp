@@ -9,6 +9,7 @@
 #include "lintel/ITransparency.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/SessionPreferences.h"
+#include "support/FileBytes.h"
 #include "testing/ModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +200,32 @@ TEST_F(TransparencyServices, AStyleWhoseObjectIsGoneIsStillFoundByNameButAnswers
     const UIDRef found = styles->FindStyleByName(Translated("kFlSt_LowDefaultName"));
     EXPECT_EQ(found.uid, low.uid);
     EXPECT_EQ(found.database->Instantiate(found.uid, kFlattenerStyleIID), nullptr);
+}
+
+// The list's block in the workspace file: implementation 0xFF032A of the host
+// (0xFF0001), then format, length, the made-the-defaults flag and the count.
+TEST_F(TransparencyServices, ADamagedStyleListIsSetAsideAndTheDefaultsComeAgain) {
+    {
+        const InterfacePtr<IFlattenerStyleList> styles(QuerySessionPreferences<IFlattenerStyleList>());
+        ASSERT_EQ(styles->GetStyleCount(), 3);
+    }
+    bool damaged = false;
+    ASSERT_EQ(session_->Restart([&] {
+        std::string bytes = testing_support::readFileBytes(session_->workspaceFile());
+        const std::string block("\x2A\x03\xFF\x00\x01\x00\xFF\x00", 8);
+        const std::size_t at = bytes.find(block);
+        if (at == std::string::npos || at + 8 + 12 + 2 + 4 > bytes.size()) return;
+        bytes.replace(at + 8 + 12 + 2, 4, "\xFF\xFF\xFF\x7F", 4);  // a count past every limit
+        testing_support::writeFileBytes(session_->workspaceFile(), bytes);
+        damaged = true;
+    }),
+              "");
+    ASSERT_TRUE(damaged) << "the list's block is in the workspace file";
+    const InterfacePtr<IFlattenerStyleList> styles(QuerySessionPreferences<IFlattenerStyleList>());
+    ASSERT_TRUE(styles);
+    EXPECT_EQ(styles->GetStyleCount(), 3);
+    EXPECT_NE(styles->FindStyleByName(Translated("kFlSt_HighDefaultName")).uid, kInvalidUID);
+    EXPECT_TRUE(std::filesystem::exists(session_->workspaceFolder() / L"Workspace.bws.bad"));
 }
 
 }  // namespace
