@@ -297,6 +297,31 @@ TEST_F(HotNumbers, HugeMovesAndWheelCountsStayInRangeAndFinite) {
     EXPECT_TRUE(number->GetValue() >= 0 && number->GetValue() <= 100);
 }
 
+// Counts its paints.
+class PaintedHotNumber : public UI_HotTextNumber {
+public:
+    void Draw(Drawbot& drawbot) override {
+        ++paints;
+        UI_HotTextNumber::Draw(drawbot);
+    }
+    int paints = 0;
+};
+
+TEST_F(HotNumbers, HoverAndFocusRepaintTheValue) {
+    CountedRef<PaintedHotNumber> painted = addView<PaintedHotNumber>(window.get(), {10, 60, 160, 30});
+    painted->SetWantsFocus(true);
+    painted->SetValue(7);
+    MoveTo({300, 190});
+    painted->paints = 0;
+    const RectF value = painted->ComputeHotTextLayout().value;
+    MoveTo(ClientPoint(painted.get(), {value.x + value.width / 2, value.y + value.height / 2}));
+    EXPECT_GT(painted->paints, 0) << "hovered";
+    painted->paints = 0;
+    painted->TakeFocus();
+    Pump();
+    EXPECT_GT(painted->paints, 0) << "focused";
+}
+
 TEST_F(HotNumbers, TheValueIsDrawnInTheColourOfItsState) {
     testing_support::TempDir temp{L"hot-number"};
     struct Case {

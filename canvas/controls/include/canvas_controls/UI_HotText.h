@@ -38,6 +38,9 @@ public:
     void Draw(Drawbot& drawbot) override;
     bool AdjustCursor(UI_Node* target, const PointT<float>& local, std::uint8_t modifiers) override;
     std::pair<float, float> CalcIdealSize(Drawbot& drawbot) override;
+    // The value takes other colours while hovered and focused.
+    bool ShowsHoverFeedback(bool) override { return !IsDisabled(); }
+    bool RedrawsOnFocusChange(bool) override { return true; }
 
 private:
     int textAlignment_ = 0;
