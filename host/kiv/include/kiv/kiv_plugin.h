@@ -102,6 +102,11 @@ typedef const void*(KIV_CALL* WUR_ProfileFromDescriptionProc2)(const char* descr
 typedef KIVInt32(KIV_CALL* WUR_ProfileColorSpaceProc2)(const void* profile);
 // Copies the description (always terminated); answers its full length.
 typedef KIVInt32(KIV_CALL* WUR_ProfileDescriptionProc2)(const void* profile, char* out, KIVInt32 capacity);
+// 0 and the profile for the code 'sRGB' (0x73524742), else 1 and null.
+typedef KIVInt32(KIV_CALL* WUR_ProfileFromCodeProc2)(KIVUInt32 code, const void** profile);
+// The profile's ICC bytes: their count, and a copy (0 when they all fitted, else 1).
+typedef KIVUInt32(KIV_CALL* WUR_ProfileSizeProc2)(const void* profile);
+typedef KIVInt32(KIV_CALL* WUR_ProfileDataProc2)(const void* profile, void* data, KIVUInt32 size);
 
 #ifdef __cplusplus
 }

@@ -1,7 +1,7 @@
 // Colour profiles and the colour engine of a host that manages no colour:
-// profiles are descriptions (a family, its components, the ICC bytes when
-// made from them), the engine transforms nothing, and the one profile it
-// knows by name is 'sRGB', which it also answers for the monitor.
+// profiles are descriptions (a family, its components, ICC bytes), the engine
+// transforms nothing, and the one profile it knows, by description and by
+// code, is 'sRGB', which it also answers for the monitor.
 #include "PlugInServices.h"
 #include "core/Containers.h"
 #include "core/Errors.h"
@@ -28,9 +28,27 @@ KIVContainer wrap(ColorProfile profile) {
                          &destroyProfile);
 }
 
+void putBigEndian32(std::vector<KIVUInt8>& bytes, size_t at, KIVUInt32 value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = KIVUInt8(value >> (24 - 8 * i));
+}
+
+// An ICC display profile of the RGB space with the XYZ connection space and
+// no tags: enough for a reader of the header, nothing to convert with.
+std::vector<KIVUInt8> srgbHeader() {
+    constexpr KIVUInt32 kSize = 132;  // the header and an empty tag table
+    std::vector<KIVUInt8> bytes(kSize, 0);
+    putBigEndian32(bytes, 0, kSize);
+    putBigEndian32(bytes, 8, 0x02100000);   // version 2.1
+    putBigEndian32(bytes, 12, 0x6D6E7472);  // 'mntr'
+    putBigEndian32(bytes, 16, 0x52474220);  // 'RGB '
+    putBigEndian32(bytes, 20, 0x58595A20);  // 'XYZ '
+    putBigEndian32(bytes, 36, 0x61637370);  // 'acsp'
+    return bytes;
+}
+
 // The engine's own sRGB profile: immortal, so references to it need no count.
 const ColorProfile& srgb() {
-    static const ColorProfile profile{kROVFamilyRGB, 3, kSRGBDescription, {}};
+    static const ColorProfile profile{kROVFamilyRGB, 3, kSRGBDescription, srgbHeader()};
     return profile;
 }
 
@@ -92,7 +110,7 @@ KIVErr KIV_CALL getNumComponents(KIVContainer profile, KIVInt32* count) {
                  [&](const ColorProfile& p) { *count = p.components; });
 }
 
-// Borrowed bytes; the engine's own sRGB profile has none.
+// Borrowed bytes.
 KIVErr KIV_CALL getICCProfileData(KIVContainer profile, const void** data, KIVUInt32* size) {
     return query(profile, "ROVColorProfileGetICCProfileDataProc", data && size, [&](const ColorProfile& p) {
         *data = p.icc.empty() ? nullptr : p.icc.data();
@@ -111,6 +129,30 @@ const void* KIV_CALL profileFromDescription(const char* description) {
 }
 
 const ColorProfile* engineProfile(const void* handle) { return handle == &srgb() ? &srgb() : nullptr; }
+
+// 0 and the profile for the code 'sRGB'; 1 and none for any other code.
+KIVInt32 KIV_CALL profileFromCode(KIVUInt32 code, const void** profile) {
+    constexpr KIVUInt32 kSRGBCode = 0x73524742;  // 'sRGB'
+    if (profile == nullptr) return 1;
+    *profile = code == kSRGBCode ? &srgb() : nullptr;
+    return *profile ? 0 : 1;
+}
+
+KIVUInt32 KIV_CALL profileSize(const void* handle) {
+    const ColorProfile* profile = engineProfile(handle);
+    return profile ? KIVUInt32(profile->icc.size()) : 0;
+}
+
+// 0 when the whole profile fitted and was copied, else 1 and nothing copied.
+KIVInt32 KIV_CALL profileData(const void* handle, void* out, KIVUInt32 size) {
+    const ColorProfile* profile = engineProfile(handle);
+    if (profile == nullptr || out == nullptr || size < profile->icc.size()) return 1;
+    std::memcpy(out, profile->icc.data(), profile->icc.size());
+    return 0;
+}
+
+// The engine's profiles live as long as the process.
+void KIV_CALL referenceProfile(const void*) {}
 
 KIVInt32 KIV_CALL profileColorSpace(const void* handle) {
     // The ICC signature of the profile's space.
@@ -154,6 +196,11 @@ void registerColorProfileInterfaces() {
             {"ProfileFromDescription", "WUR_ProfileFromDescriptionProc2", &profileFromDescription},
             {"ProfileColorSpace", "WUR_ProfileColorSpaceProc2", &profileColorSpace},
             {"ProfileDescription", "WUR_ProfileDescriptionProc2", &profileDescription},
+            {"ProfileFromCode", "WUR_ProfileFromCodeProc2", &profileFromCode},
+            {"ProfileSize", "WUR_ProfileSizeProc2", &profileSize},
+            {"ProfileData", "WUR_ProfileDataProc2", &profileData},
+            {"ReferenceProfile", "WUR_ReferenceProfileProc2", &referenceProfile},
+            {"UnReferenceProfile", "WUR_UnReferenceProfileProc2", &referenceProfile},
         });
 }
 

@@ -377,6 +377,28 @@ TEST_F(PlugInServices, TheColourEngineManagesNoColourAndKnowsSRGB) {
     EXPECT_EQ(describe(monitor, text, 5), 17);
     EXPECT_STREQ(text, "sRGB") << "cut to the capacity, terminated";
     EXPECT_EQ(describe(nullptr, text, sizeof text), 0);
+    // Its bytes, asked by code as a caller asks before making a profile of them.
+    using FromCode = KIVInt32(KIV_CALL*)(KIVUInt32, const void**);
+    using Size = KIVUInt32(KIV_CALL*)(const void*);
+    using Data = KIVInt32(KIV_CALL*)(const void*, void*, KIVUInt32);
+    const void* byCode = nullptr;
+    EXPECT_EQ(hostProc<FromCode>("WURInterface2", "WUR_ProfileFromCodeProc2")(0x73524742, &byCode), 0);
+    EXPECT_EQ(byCode, monitor);
+    EXPECT_EQ(hostProc<FromCode>("WURInterface2", "WUR_ProfileFromCodeProc2")(0x41424344, &byCode), 1);
+    EXPECT_EQ(byCode, nullptr);
+    std::vector<KIVUInt8> bytes(hostProc<Size>("WURInterface2", "WUR_ProfileSizeProc2")(monitor));
+    ASSERT_EQ(bytes.size(), 132u);
+    const auto data = hostProc<Data>("WURInterface2", "WUR_ProfileDataProc2");
+    EXPECT_EQ(data(monitor, bytes.data(), 10), 1) << "too small: nothing copied";
+    EXPECT_EQ(data(monitor, bytes.data(), KIVUInt32(bytes.size())), 0);
+    KIVContainer fromBytes = nullptr;
+    ASSERT_EQ(hostProc<KIVErr(KIV_CALL*)(KIVContainer*, const void*, KIVUInt32, KIVUInt8, KIVInt32)>(
+                  "ROVNewColorProfileInterface", "ROVNewColorProfileICCProfileProcV7")(
+                  &fromBytes, bytes.data(), KIVUInt32(bytes.size()), 0, 0),
+              nullptr)
+        << "the engine's bytes make a profile";
+    release(fromBytes);
+
     // No transform is ever made, and no row answers an error a caller would take for a handle.
     EXPECT_EQ(hostProc<Transform>("WURInterface2", "WUR_MakeColorTransformProc2")(monitor, monitor, 0),
               nullptr);
