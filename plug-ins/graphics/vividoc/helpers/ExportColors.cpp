@@ -1,5 +1,6 @@
 #include "vividoc/ExportColors.h"
 
+#include "kiv/kiv_plugin.h"
 #include "lintel/CreateObject.h"
 #include "lintel/IColorObjectUtils.h"
 #include "lintel/InterfacePtr.h"
@@ -15,10 +16,9 @@ InterfacePtr<I> Utility() {
     return InterfacePtr<I>(static_cast<I*>(UtilsBoss::QueryUtils(I::kDefaultIID)));
 }
 
-// The colour engine's rows as the export calls them. A profile is the
-// engine's own handle, referenced once for the caller.
+// The colour engine's rows the host's SDK leaves untyped, as the export calls
+// them. A profile is the engine's own handle, referenced once for the caller.
 extern "C" {
-using WUREngineCountProc = KIVInt32(KIV_CALL*)();
 using WURProfileFromCodeProc = KIVInt32(KIV_CALL*)(KIVUInt32 code, void** profile);
 using WURProfileSizeProc = KIVUInt32(KIV_CALL*)(void* profile);
 using WURProfileDataProc = KIVInt32(KIV_CALL*)(void* profile, void* data, KIVUInt32 size);
@@ -31,7 +31,7 @@ constexpr KIVInt32 kRGBFamily = 1;
 // The ICC bytes of the engine's sRGB profile; empty without colour management.
 std::vector<unsigned char> SRGBProfileData() {
     HostTable<WURRows>* engine = GetWURInterface2();
-    if (!engine || engine->proc<WUREngineCountProc>(WURRows::EngineCount)() <= 0) return {};
+    if (!engine || engine->proc<WUR_EngineCountProc2>(WURRows::EngineCount)() <= 0) return {};
     void* profile = nullptr;
     if (engine->proc<WURProfileFromCodeProc>(WURRows::ProfileFromCode)(kSRGBCode, &profile) != 0 || !profile)
         return {};
