@@ -2,6 +2,7 @@
 // active selection, its utilities and attribute utilities, each change one
 // command with undo, and what the selection's observers hear.
 #include "harness/DocumentBuilder.h"
+#include "harness/Selection.h"
 #include "harness/HostSession.h"
 #include "lintel/CreateObject.h"
 #include "lintel/ErrorUtils.h"
@@ -62,11 +63,11 @@ protected:
 
     template <class I>
     static InterfacePtr<I> utils() {
-        return InterfacePtr<I>(static_cast<I*>(UtilsBoss::QueryUtils(I::kDefaultIID)));
+        return harness::QueryUtility<I>();
     }
     template <class I>
     static InterfacePtr<I> suite() {
-        return InterfacePtr<I>(static_cast<I*>(utils<ISelectionUtils>()->QuerySuite(I::kDefaultIID)));
+        return harness::QuerySelectionSuite<I>();
     }
     void select(std::vector<std::uint32_t> described) {
         ASSERT_TRUE(harness::DocumentBuilder::Select(document_, described));

@@ -4,6 +4,7 @@
 // whose selection the tests set as the user's clicks in the layout would.
 #include "ButtonsPanelFixture.h"
 #include "harness/DocumentBuilder.h"
+#include "harness/Selection.h"
 #include "lintel/CreateObject.h"
 #include "lintel/IFormFields.h"
 #include "lintel/inspect/CommandsControl.h"
@@ -43,11 +44,11 @@ struct ButtonsDocument : ButtonsPanel {
     }
     template <class I>
     static InterfacePtr<I> utils() {
-        return InterfacePtr<I>(static_cast<I*>(UtilsBoss::QueryUtils(I::kDefaultIID)));
+        return harness::QueryUtility<I>();
     }
     template <class I>
     static InterfacePtr<I> suite() {
-        return InterfacePtr<I>(static_cast<I*>(utils<ISelectionUtils>()->QuerySuite(I::kDefaultIID)));
+        return harness::QuerySelectionSuite<I>();
     }
     // The button's name as the model holds it.
     std::wstring nameOf(std::uint32_t described) const {
