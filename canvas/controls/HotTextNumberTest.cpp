@@ -86,12 +86,21 @@ TEST_F(HotNumbers, ANewHotNumberIsUndeterminedAndShowsADash) {
     EXPECT_EQ(fresh->GetName(), "UI_HotTextNumber");
     EXPECT_TRUE(fresh->IsUndetermined());
     EXPECT_EQ(fresh->GetValueText(), u"-");
+    // A bound that moves the hidden value leaves the dash; a shown value follows it.
+    fresh->SetMinValue(-5);
+    fresh->SetMaxValue(-2);
+    EXPECT_TRUE(fresh->IsUndetermined());
+    EXPECT_EQ(fresh->GetValueText(), u"-");
+    fresh->SetMaxValue(100);
+    number->SetMaxValue(40);
+    EXPECT_EQ(number->GetValueText(), u"40");
+    number->SetMaxValue(100);
     EXPECT_TRUE(fresh->StepNumber(0, false, 1));
     EXPECT_FALSE(fresh->IsUndetermined());
-    EXPECT_EQ(fresh->GetValueText(), u"1");
+    EXPECT_EQ(fresh->GetValueText(), u"-1") << "the step starts from the hidden value the bounds kept";
     fresh->SetUndetermined();
     EXPECT_EQ(fresh->GetValueText(), u"-");
-    EXPECT_EQ(number->GetValueText(), u"50");
+    EXPECT_EQ(number->GetValueText(), u"40");
 }
 
 TEST_F(HotNumbers, TheLabelFollowsTheValueAQuarterOfTheSizeApart) {

@@ -48,21 +48,19 @@ void UI_HotTextNumber::SetValue(double value) {
     if (data_.Value() != before || wasUndetermined) UpdateText();
 }
 
-void UI_HotTextNumber::SetMinValue(double bound) {
+void UI_HotTextNumber::SetBound(double bound, bool lower) {
     const double before = data_.Value();
-    data_.SetMinValue(bound);
+    if (lower)
+        data_.SetMinValue(bound);
+    else
+        data_.SetMaxValue(bound);
     if (IsUndetermined() || data_.Value() == before) return;
     ClearUndetermined();
     UpdateText();
 }
 
-void UI_HotTextNumber::SetMaxValue(double bound) {
-    const double before = data_.Value();
-    data_.SetMaxValue(bound);
-    if (IsUndetermined() || data_.Value() == before) return;
-    ClearUndetermined();
-    UpdateText();
-}
+void UI_HotTextNumber::SetMinValue(double bound) { SetBound(bound, true); }
+void UI_HotTextNumber::SetMaxValue(double bound) { SetBound(bound, false); }
 
 void UI_HotTextNumber::SetDecimalPlaces(int places) {
     if (places == data_.DecimalPlaces()) return;

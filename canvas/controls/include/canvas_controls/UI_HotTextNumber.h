@@ -51,6 +51,8 @@ public:
     bool OnTimer(std::intptr_t argument) override;
 
 private:
+    // While undetermined only the bound is stored; a value it moves is shown.
+    void SetBound(double bound, bool lower);
     bool EditorShown();
     void RemoveEditor();
     // One whole reported gesture for a step that is not part of a drag.
