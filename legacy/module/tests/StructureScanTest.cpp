@@ -1,0 +1,157 @@
+#include "RecordFields.h"
+#include "StructureTesting.h"
+#include "marvosa/host/MVGCatalog.h"
+#include "marvosa/inspect/MVHost.h"
+#include "tsmodule/ConversionException.h"
+#include "tsmodule/FSINTF.h"
+#include "tsmodule/TS65ColorListState.h"
+#include "tsmodule/TS65LayerListState.h"
+#include "tsmodule/TS65Support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace record_fields;
+using namespace structure_testing;
+
+constexpr uint16_t kLayerTID = 1;
+constexpr uint16_t kColorTID = 2;
+
+// Every getter of the element and its subtree, as the framework asks them.
+void askEverything(Element* element) {
+    if (const mvhost::MVGClassInfo* info = mvhost::findMVGClass(element->GetElementType())) {
+        if (void* object = info->cast(element)) {
+            for (const auto& getter : info->getters) {
+                try {
+                    delete getter.call(object);
+                } catch (const Exception&) {
+                }
+            }
+        }
+    }
+    for (Element* child : childrenOf(*element)) askEverything(child);
+}
+
+// Records of random bytes, with names and fields drawn from a few values so
+// that repeats, tints of tints and shared identifiers come up.
+Records randomRecords(std::mt19937& random, uint32_t size, uint32_t count, bool colours) {
+    Records records;
+    for (uint32_t i = 0; i < count; ++i) {
+        // Filled at full size, then cut to the table's record size.
+        std::vector<uint8_t> record(256);
+        for (uint8_t& byte : record) byte = static_cast<uint8_t>(random());
+        if (random() % 2) {
+            std::memset(record.data(), 0, 32);
+            record[0] = static_cast<uint8_t>('A' + random() % 3);
+        }
+        if (colours) {
+            setU16(record.data(), 36, static_cast<uint16_t>(random() % 6));
+            setU16(record.data(), 178, static_cast<uint16_t>(random() % (count + 2)));
+        } else {
+            setU32(record.data(), 42, random() % 4);
+        }
+        record.resize(size);
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+template <class State>
+void walk(uint16_t tid) {
+    try {
+        State state;
+        state.Init(tid);
+        ElementPtr list(state.CreateElement());
+        if (list) askEverything(list.get());
+    } catch (const Exception&) {
+    }
+}
+
+TEST(StructureScan, RandomLayerAndColourTablesEndWithNothingAlive) {
+    for (uint32_t seed = 0; seed < 1500; ++seed) {
+        std::mt19937 random(seed);
+        {
+            std::vector<uint8_t> publication(TS65Support::kPublicationRecordSize);
+            setU32(publication.data(), 2454, random() % 4);
+            const uint32_t layers = random() % 8, colours = random() % 10;
+            // Records shorter or longer than their layout, as a damaged table holds them.
+            const uint32_t layerSize = random() % 4 == 0 ? random() % 60 + 1 : 46;
+            const uint32_t colourSize = random() % 4 == 0 ? random() % 240 + 1 : 210;
+            Document document(publication, {randomRecords(random, layerSize, layers, false),
+                                            randomRecords(random, colourSize, colours, true)});
+            if (random() % 5 == 0) document.reader().failRIX(kLayerTID, random() % (layers + 1));
+            if (random() % 5 == 0) document.reader().failRIX(kColorTID, random() % (colours + 1));
+            document.open().SetJapaneseFlag(static_cast<uint16_t>(random() % 2));
+            walk<TS65ColorListState>(kColorTID);
+            walk<TS65LayerListState>(kLayerTID);
+        }
+        tsmodule::releaseRecordBuffer();
+        ASSERT_EQ(mvhost::LiveElementCount(), 0u) << seed;
+        ASSERT_EQ(mvhost::MemoryLiveBlocks(), 0u) << seed;
+    }
+}
+
+// Each allocation of a walk fails in turn; every walk must end with nothing
+// left behind, and the last one whole.
+TEST(StructureScan, EveryFailedAllocationEndsCleanly) {
+    auto run = [](uint32_t failAt) {
+        std::vector<uint8_t> publication(TS65Support::kPublicationRecordSize);
+        setU32(publication.data(), 2454, 2);
+        auto layer = [](const char* name, uint32_t identifier) {
+            return [=](uint8_t* r) {
+                std::memcpy(r, name, std::strlen(name));
+                setU32(r, 42, identifier);
+            };
+        };
+        auto colour = [](uint16_t flags, uint16_t model) {
+            return [=](uint8_t* r) {
+                r[0] = 'C';
+                setU16(r, 32, flags);
+                setU16(r, 36, model);
+                setU16(r, 44, 0xFFFF);
+            };
+        };
+        uint32_t made = 0;
+        {
+            Document document(publication, {recordsOf(46, {layer("A", 1), layer("B", 2)}),
+                                            recordsOf(210, {colour(0, 0), colour(0x2000, 1), colour(0x10, 4)})});
+            document.open();
+            mvhost::FailAllocationAt(failAt);
+            for (uint16_t tid : {kColorTID, kLayerTID}) {
+                try {
+                    std::unique_ptr<TS65TableListState> state;
+                    if (tid == kColorTID) {
+                        auto* colours = new TS65ColorListState;
+                        state.reset(colours);
+                        colours->Init(tid);
+                    } else {
+                        auto* layers = new TS65LayerListState;
+                        state.reset(layers);
+                        layers->Init(tid);
+                    }
+                    ElementPtr list(state->CreateElement());
+                    if (list) made += list->GetChildCount();
+                } catch (const Exception&) {
+                }
+            }
+            mvhost::FailAllocationAt(0);
+        }
+        tsmodule::releaseRecordBuffer();
+        EXPECT_EQ(mvhost::LiveElementCount(), 0u) << failAt;
+        EXPECT_EQ(mvhost::MemoryLiveBlocks(), 0u) << failAt;
+        return made;
+    };
+    const uint32_t whole = run(0);
+    EXPECT_EQ(whole, 3u + 4u);
+    bool reachedTheEnd = false;
+    for (uint32_t failAt = 1; failAt < 500 && !reachedTheEnd; ++failAt) reachedTheEnd = run(failAt) == whole;
+    EXPECT_TRUE(reachedTheEnd);
+}
+
+}  // namespace
