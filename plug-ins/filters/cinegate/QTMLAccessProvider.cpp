@@ -121,6 +121,8 @@ ErrorCode CQTMLAccessProvider::GetNaturalBounds(TSRect* bounds) {
 
 ITSStream* CQTMLAccessProvider::GetDefaultPosterStream() {
     clearLastError();
+    // Without its temporary file no poster can be made; that is not a success.
+    if (movie_ && !defaultPoster_ && !defaultPosterMade_) lastError_ = kUnspecifiedQuickTimeError;
     if (movie_ && !defaultPoster_ && defaultPosterMade_) {
         PictureInfo picture{};
         const std::int32_t drawn = movie_->MakePicture(&picture, kPosterFrame);
