@@ -99,9 +99,13 @@ TEST_F(Workspace, AnOutsideReaderWalksTheSavedFileByItsDocumentedLayout) {
         std::snprintf(unit, sizeof unit, "%02x00", c);
         label += unit;
     }
+    // The host's own blocks come first: the silenced alerts, the model's
+    // flattener styles and the panels' detail levels, none kept yet.
     EXPECT_EQ(result.output, "header 31535742 1 1\n"
-                             "object 2201 1 2\n"
+                             "object 2201 1 4\n"
                              "block ff0050 ff0001 1.0 00000000\n"
+                             "block ff032a ff0001 1.0 000000000000\n"
+                             "block ff061f ff0001 1.0 00000000\n"
                              "block fe0203 fe0201 1.0 02010000" +
                                  label + "\nend " +
                                  std::to_string(readFileBytes(session_.workspaceFile()).size()) + " of " +

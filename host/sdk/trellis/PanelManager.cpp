@@ -1,6 +1,7 @@
 #include "PanelManager.h"
 
 #include "Dialog.h"
+#include "PanelStates.h"
 #include "PanelWindow.h"
 #include "WidgetEvents.h"
 #include "WidgetObservers.h"
@@ -45,6 +46,7 @@ std::vector<ShownPanel>& shown() {
 }
 
 void close(const ShownPanel& panel) {
+    keepPanelState(panel.id, panel.view);
     detachWidgetObservers(panel.view);
     if (IsWindow(panel.window)) DestroyWindow(panel.window);
     panel.view->Release();
@@ -69,6 +71,7 @@ HWND showPanel(HINSTANCE module, std::uint32_t panelID) {
     if (!FindPanelRegistration(panelID, &registration)) return nullptr;
     ITSUnknown* view = CreateViewFromResource(registration.viewPlugin, registration.view, kBossIID);
     if (!view) return nullptr;
+    restorePanelState(panelID, view);
     const TSString title = PanelTitle(panelID);
     const SIZE size = panelSize(view);
     HWND window = openPanelWindow(module, title.GrabTString(), size.cx, size.cy);

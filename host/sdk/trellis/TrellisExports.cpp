@@ -1,4 +1,5 @@
 // Trellis.dll, the host's user interface: its exports for the host and tests.
+#include "PanelLayoutUtils.h"
 #include "PanelManager.h"
 #include "PanelWidgets.h"
 #include "PanelWindow.h"
@@ -62,4 +63,12 @@ ITSUnknown* TrellisFindPanelWidget(std::uint32_t panelID, std::int32_t widgetID)
 
 ITSUnknown* TrellisPanelWidgetAt(std::uint32_t panelID, double x, double y) {
     return trellis::panelWidgetAt(panelID, x, y);
+}
+
+std::int32_t TrellisLayoutCallCount() { return static_cast<std::int32_t>(trellis::layoutCalls().size()); }
+
+const char* TrellisLayoutCallAt(std::int32_t index) {
+    const auto& calls = trellis::layoutCalls();
+    if (index < 0 || static_cast<std::size_t>(index) >= calls.size()) return nullptr;
+    return calls[static_cast<std::size_t>(index)].c_str();
 }

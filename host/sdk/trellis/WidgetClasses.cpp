@@ -5,6 +5,8 @@
 #include "DefaultHandlers.h"
 #include "Dialog.h"
 #include "DialogManager.h"
+#include "PanelLayoutUtils.h"
+#include "PanelStates.h"
 #include "WidgetCursors.h"
 #include "WidgetTree.h"
 #include "WidgetUtilities.h"
@@ -57,6 +59,8 @@ enum : std::uint32_t {
     kDialogControllerImpl = 0xFF061B,
     kDialogManagerImpl = 0xFF061C,
     kRadioClusterImpl = 0xFF061D,
+    kPanelLayoutUtilsImpl = 0xFF061E,
+    kPanelStatesImpl = 0xFF061F,
     kCursorRegionDataImpl = 0x8004,  // the host's, as plug-ins' class tables name it
 };
 
@@ -163,7 +167,9 @@ bool registerParts() {
            registerPart<RowEventHandler>(kRowHandlerImpl) && registerPart<Dialog>(kDialogImpl) &&
            registerPart<DialogEventHandler>(kDialogHandlerImpl) &&
            registerPart<CDialogController>(kDialogControllerImpl) &&
-           registerPart<DialogManager>(kDialogManagerImpl) && registerPart<RadioCluster>(kRadioClusterImpl);
+           registerPart<DialogManager>(kDialogManagerImpl) && registerPart<RadioCluster>(kRadioClusterImpl) &&
+           registerPart<PanelLayoutUtils>(kPanelLayoutUtilsImpl) &&
+           registerPersistentPart<PanelStates>(kPanelStatesImpl);
 }
 
 bool defineClasses() {
@@ -178,11 +184,18 @@ bool defineClasses() {
             return false;
     }
     // The utilities join the host's utilities boss.
-    const std::uint32_t utilities[] = {0x680, kWidgetUtilsImpl, 0x682, kPanelUtilsImpl};
+    const std::uint32_t utilities[] = {0x680,
+                                       kWidgetUtilsImpl,
+                                       0x682,
+                                       kPanelUtilsImpl,
+                                       IPanelLayoutUtils::kDefaultIID.Get(),
+                                       kPanelLayoutUtilsImpl};
+    const std::uint32_t workspace[] = {IPanelStates::kDefaultIID.Get(), kPanelStatesImpl};
     // The session plays the application, whose dialog manager plug-ins ask for.
     const std::uint32_t session[] = {IDialogMgr::kDefaultIID.Get(), kDialogManagerImpl};
-    return LintelDefineModelClass(kUtilsBoss.Get(), 0, utilities, 2) == 1 &&
-           LintelDefineModelClass(kSessionBoss.Get(), 0, session, 1) == 1;
+    return LintelDefineModelClass(kUtilsBoss.Get(), 0, utilities, 3) == 1 &&
+           LintelDefineModelClass(kSessionBoss.Get(), 0, session, 1) == 1 &&
+           LintelDefineModelClass(kSessionWorkspaceBoss.Get(), 0, workspace, 1) == 1;
 }
 
 }  // namespace

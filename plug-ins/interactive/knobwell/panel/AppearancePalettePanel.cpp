@@ -1,9 +1,13 @@
-// The Buttons panel's own view: the sizes it allows.
+// The Buttons panel's own view: the sizes it allows, and its set-up with the
+// host after it is made and after it is read.
 #include "lintel/CreateObject.h"
+#include "lintel/IDataBase.h"
+#include "lintel/ITSStream.h"
 #include "lintel/InterfacePtr.h"
 #include "panel/ButtonsPanelIDs.h"
 #include "shell/RegisterImplementation.h"
 #include "trellis/CControlView.h"
+#include "trellis/ICursorProvider.h"
 #include "trellis/IPanelControlData.h"
 #include "trellis/IWidgetUtilities.h"
 
@@ -22,9 +26,22 @@ double clampedTo(double value, double low, double high) {
     return value;
 }
 
+// What the session workspace keeps of the host's panels.
+constexpr TSIID kPanelWorkspaceIID{0x106};
+
 class AppearancePalettePanel final : public WErasablePanelView {
 public:
     using WErasablePanelView::WErasablePanelView;
+
+    void Init(WidgetID widget, const TSRect& frame, std::uint32_t resourceID) override {
+        WErasablePanelView::Init(widget, frame, resourceID);
+        setUp();
+    }
+
+    void ReadWrite(ITSStream* stream, ImplementationID id) {
+        WErasablePanelView::ReadWrite(stream, id);
+        if (!stream->IsWriting()) setUp();
+    }
 
     TSPoint ConstrainDimensions(const TSPoint& proposed) const override {
         TSPoint size{clampedTo(proposed.x, kMinWidth, kMaxWidth),
@@ -47,6 +64,17 @@ public:
     }
 
 private:
+    // A cursor provider of the panel's own answers over its cursor region,
+    // once the workspace keeps panels.
+    void setUp() {
+        IDataBase* workspace = GetWorkspaceDataBase();
+        const InterfacePtr<ITSUnknown> panels(
+            workspace ? workspace->Instantiate(workspace->GetRootUID(), kPanelWorkspaceIID) : nullptr);
+        const InterfacePtr<ICursorProvider> provider(Boss(), ICursorProvider::kDefaultIID);
+        const InterfacePtr<ICursorRegionData> region(Boss(), ICursorRegionData::kDefaultIID);
+        if (panels && provider && region) region->SetProvider(provider.get());
+    }
+
     static InterfacePtr<IControlView> visibleStateList(IPanelControlData* children) {
         const InterfacePtr<IPanelControlData> lists(children->FindWidget(knobwell::kStateListsWidget),
                                                     IPanelControlData::kDefaultIID);

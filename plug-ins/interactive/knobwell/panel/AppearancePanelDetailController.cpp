@@ -1,9 +1,11 @@
 // The Buttons panel's detail levels: one state list each, with no thumbnails
 // or with small, medium or large ones.
+#include "lintel/CreateObject.h"
 #include "lintel/InterfacePtr.h"
 #include "panel/ButtonsPanelIDs.h"
 #include "shell/RegisterImplementation.h"
 #include "trellis/IPanelControlData.h"
+#include "trellis/IPanelLayoutUtils.h"
 #include "trellis/SetsPanelDetailController.h"
 
 #include <cstddef>
@@ -26,6 +28,10 @@ public:
                         list->Hide();
             if (const auto list = viewOf(children.get(), knobwell::kStateListWidgets[level])) list->Show();
         }
+        // The panel's size follows the list it now shows.
+        const InterfacePtr<IPanelLayoutUtils> layout(
+            static_cast<IPanelLayoutUtils*>(UtilsBoss::QueryUtils(IPanelLayoutUtils::kDefaultIID)));
+        if (layout) layout->FitPanelToView(Boss());
         const InterfacePtr<IControlView> panel(Boss(), IControlView::kDefaultIID);
         if (panel) panel->Invalidate();
         SetDetailLevel(level);

@@ -12,23 +12,15 @@ namespace {
 
 using namespace knobwell_testing;
 
-constexpr std::array<WidgetID, 4> kStateLists = {0x14666, 0x14667, 0x14668, 0x14669};
 // The view's bottom bar is 30 high: the state list's share of a height leaves
 // 30 + 1 + 200 around it, and 3 are added below.
 constexpr double kBottomMargin = 3;
-
-std::vector<WidgetID> shownStateLists(const ButtonsPanel& panel) {
-    std::vector<WidgetID> shown;
-    for (const WidgetID list : kStateLists)
-        if (harness::Ui::IsVisible(panel.ui.FindWidget(kButtonsPanel, list).get())) shown.push_back(list);
-    return shown;
-}
 
 TEST_F(ButtonsPanel, ShowsTheStateListOfTheLevelItsViewStores) {
     const auto detail = widget<IPanelDetailController>(kPanelWidget);
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->GetDetailLevel(), 0);
-    EXPECT_EQ(shownStateLists(*this), std::vector<WidgetID>{0x14666});
+    EXPECT_EQ(shownStateLists(), std::vector<WidgetID>{0x14666});
     // One detail set per level: its state list, then the widgets every level shows.
     const auto& sets = static_cast<const SetsPanelDetailController&>(*detail.get());
     ASSERT_EQ(sets.CountSets(), 4);
@@ -82,7 +74,7 @@ TEST_F(ButtonsPanel, EachDetailLevelShowsItsOwnStateListAlone) {
         const auto invalidations = view->InvalidationCount();
         detail->ShowDetailLevel(c.level);
         EXPECT_EQ(detail->GetDetailLevel(), c.stored) << c.level;
-        EXPECT_EQ(shownStateLists(*this), c.shown) << c.level;
+        EXPECT_EQ(shownStateLists(), c.shown) << c.level;
         EXPECT_GT(view->InvalidationCount(), invalidations) << c.level;
     }
 }

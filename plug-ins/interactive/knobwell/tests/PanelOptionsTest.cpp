@@ -24,7 +24,6 @@ using knobwell::kPanelOptionsView;
 using knobwell::kThumbnailSizeRadios;
 
 constexpr PluginID kKnobwell{0x14601};
-constexpr std::array<WidgetID, 4> kStateLists = {0x14666, 0x14667, 0x14668, 0x14669};
 
 struct PanelOptions : ButtonsPanel {
     InterfacePtr<IPanelDetailController> detail() const {
@@ -50,13 +49,6 @@ struct PanelOptions : ButtonsPanel {
             InterfacePtr<IIntData>(dialog.get(), knobwell::kPanelOptionsChoiceIID)->Get();
         detail()->ShowDetailLevel(choice - 1);
         return choice;
-    }
-
-    std::vector<WidgetID> shownStateLists() const {
-        std::vector<WidgetID> shown;
-        for (const WidgetID list : kStateLists)
-            if (harness::Ui::IsVisible(ui.FindWidget(kButtonsPanel, list).get())) shown.push_back(list);
-        return shown;
     }
 
     WidgetID closedBy = kInvalidWidgetID;

@@ -55,3 +55,11 @@ TRELLIS_API ITSUnknown* TrellisPanelWidgetAt(std::uint32_t panelID, double x, do
 // tip from the tips resources, otherwise empty.
 TRELLIS_API TSString TrellisTipText(ITSUnknown* widget, double x, double y);
 }
+
+extern "C" {
+// What the layout utilities (0x17E02) were asked since the host started, one
+// line per call: "fit <widget ID of the view> resized <W> x <H>", "... unchanged"
+// or "... no panel". Null past the end.
+TRELLIS_API std::int32_t TrellisLayoutCallCount();
+TRELLIS_API const char* TrellisLayoutCallAt(std::int32_t index);
+}
