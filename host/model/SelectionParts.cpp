@@ -65,13 +65,15 @@ private:
         ActiveSelection& selection_;
     };
 
+    // Moves the watcher to the document's root; it is never attached twice,
+    // even to a new document that took the place of a closed one.
     void watch(IDataBase* document) {
-        if (document == database_ && (document == nullptr || rootSubject(document))) return;
         if (const auto subject = rootSubject(database_))
             for (const TSIID protocol : kWatchedProtocols) subject->DetachObserver(&watcher_, protocol);
         database_ = document;
         if (const auto subject = rootSubject(database_))
-            for (const TSIID protocol : kWatchedProtocols) subject->AttachObserver(&watcher_, protocol);
+            for (const TSIID protocol : kWatchedProtocols)
+                if (!subject->IsAttached(&watcher_, protocol)) subject->AttachObserver(&watcher_, protocol);
     }
 
     void tell(MessageID change, SelectionAttributeChange* what) {
