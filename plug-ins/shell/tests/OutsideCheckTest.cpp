@@ -127,6 +127,31 @@ TEST(PlugInFile, HostresCompilesDependenciesSelectionsRawFilesAndStubs) {
         << wrongID.output;
 }
 
+// The host attaches every widget's observer (0x11A) when its panel shows, so a
+// stub a class names as its observer is an observer that ignores everything;
+// other stubs stay plain.
+TEST(PlugInFile, HostresMakesStubObserversObservers) {
+    const testing_support::TempDir folder(L"hostres");
+    testing_support::writeFileBytes(folder / L"plugin.hostres",
+                                    "plugin 0x14601\n"
+                                    "version \"6.0.0.352\" host 6.0 sdk 6.0 format 4.1 products 0x101\n"
+                                    "implementations\n"
+                                    "    0x14621 PanelObserver stub\n"
+                                    "    0x14622 PanelView stub\n"
+                                    "class 0x1461F parent 0x62C\n"
+                                    "    0x601 0x14622\n"
+                                    "    0x11A 0x14621\n");
+    const auto result = testing_support::runHostTool(
+        hostres() + " compile " + hostPath(folder / L"plugin.hostres") + " --out " +
+        hostPath(folder / L"out") + " --name Knobwell --prefix 0x146 --plugin-id 0x14601");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const std::string registrations = testing_support::readFileBytes(folder / L"out" / L"registrations.gen.cpp");
+    EXPECT_NE(registrations.find("class PanelObserver final : public CTSUnknown<IObserver>"), std::string::npos)
+        << registrations;
+    EXPECT_NE(registrations.find("void Update(MessageID, ISubject*, TSIID, void*) override {}"), std::string::npos);
+    EXPECT_NE(registrations.find("class PanelView final : public CTSUnknown<ITSUnknown>"), std::string::npos);
+}
+
 // Menus and actions compile to their layouts: strings as (1, length, bytes),
 // positions as 64-bit reals; --prefix takes several prefixes.
 TEST(PlugInFile, HostresCompilesMenusAndActions) {
