@@ -4,6 +4,7 @@
 #include "GuardedCall.h"
 #include "PanelWindow.h"
 #include "WidgetEvents.h"
+#include "WidgetObservers.h"
 #include "lintel/ISession.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/inspect/HostControl.h"
@@ -151,6 +152,7 @@ void Dialog::show() {
     }
     routeWidgetEvents(window);
     attachButtons(true);
+    attachWidgetObservers(Boss());
 }
 
 void Dialog::attachButtons(bool attach) {
@@ -208,6 +210,7 @@ void Dialog::confirm() {
 void Dialog::finish(WidgetID button) {
     if (!window_) return;
     closedBy_ = button;
+    detachWidgetObservers(Boss());
     attachButtons(false);
     HWND window = std::exchange(window_, nullptr);
     std::erase(openDialogs(), this);

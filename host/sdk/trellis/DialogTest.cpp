@@ -77,6 +77,23 @@ TEST_F(Dialogs, ScriptedOKValidatesAndAppliesWhatTheUserChose) {
     EXPECT_EQ(harness::PendingDialogScripts(), 0);
 }
 
+TEST_F(Dialogs, ItsObserversHearItsWidgetsOnlyWhileItIsOpen) {
+    harness::DialogScript script;
+    script.Click(kRadioWidgets[2]).OK();  // named by the observer, so accepted
+    EXPECT_EQ(run(1, &script), kOKButtonWidgetID);
+    EXPECT_EQ(choice(), 3);
+    const InterfacePtr<IPanelControlData> children(dialog.get(), IPanelControlData::kDefaultIID);
+    const InterfacePtr<ITextControlData> name(children->FindWidget(kNameWidget),
+                                              ITextControlData::kDefaultIID);
+    EXPECT_EQ(std::wstring(name->GetString().GrabTString()), kThirdName);
+    name->SetString(TSString(L""));
+    const InterfacePtr<ITriStateControlData> third(children->FindWidget(kRadioWidgets[2]),
+                                                   ITriStateControlData::kDefaultIID);
+    third->Deselect();
+    third->Select();
+    EXPECT_TRUE(name->GetString().IsEmpty());
+}
+
 TEST_F(Dialogs, OpeningShowsTheStoredChoiceAlone) {
     dialog = create(kDialogView);
     ASSERT_TRUE(dialog);

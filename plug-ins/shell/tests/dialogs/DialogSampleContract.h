@@ -17,5 +17,7 @@ inline constexpr TSIID kCancelledIID{0xFE0401};
 inline constexpr WidgetID kNameWidget = 0xFE0421;
 // Choices 1, 2 and 3.
 inline constexpr std::array<WidgetID, 3> kRadioWidgets = {0xFE0423, 0xFE0424, 0xFE0425};
+// The name the observer gives the third choice when none is given.
+inline constexpr const wchar_t* kThirdName = L"Third";
 
 }  // namespace dialog_sample
