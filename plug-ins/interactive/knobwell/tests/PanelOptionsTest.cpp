@@ -6,6 +6,10 @@
 #include "lintel/CommandData.h"
 #include "lintel/IIntData.h"
 #include "panel/PanelOptionsIDs.h"
+#include "support/HostTool.h"
+#include "support/Python.h"
+#include "support/TempDir.h"
+#include "support/WindowsProgram.h"
 #include "trellis/IControlData.h"
 #include "trellis/IDialogMgr.h"
 #include "trellis/IPanelControlData.h"
@@ -81,6 +85,39 @@ TEST_F(PanelOptions, OpensWithTheStoredChoiceAloneSelected) {
         EXPECT_EQ(radioStates(dialog.get()), c.states) << c.stored;
         EXPECT_NE(FindWindowW(kTrellisPanelWindowClass, L"Panel Options"), nullptr);
         dialog->Close();
+    }
+}
+
+// The four radio buttons' boxes in the dialog's window: the group at (10, 10),
+// the cluster at (5, 20) in it, each 13-pixel box at the left of its button
+// (x 0, 60, 130, 225; y 40 to 56 in the cluster). A box shows its button on
+// with a filled middle.
+const char* const kReadRadioBoxes = R"(
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert('RGB')
+print(' '.join('off' if image.getpixel((15 + x + 6, 71 + 6)) == (255, 255, 255) else 'on'
+               for x in (0, 60, 130, 225)))
+)";
+
+TEST_F(PanelOptions, ThePictureOfTheDialogShowsTheStoredSizeSelected) {
+    const testing_support::TempDir folder(L"panel-options");
+    for (const std::int32_t stored : {1, 3, 4}) {
+        const InterfacePtr<IDialog> dialog = makeDialog(stored);
+        ASSERT_TRUE(dialog);
+        dialog->Open(0);
+        const auto file = folder / (L"options" + std::to_wstring(stored) + L".png");
+        ASSERT_EQ(
+            TrellisRenderWindowPNG(FindWindowW(kTrellisPanelWindowClass, L"Panel Options"), file.c_str()), 1);
+        dialog->Close();
+        const auto checked = testing_support::runHostTool("pngcheck " + testing_support::hostPath(file));
+        EXPECT_EQ(checked.exitCode, 0) << checked.output;
+        const auto read = testing_support::runPython(kReadRadioBoxes, {testing_support::hostPath(file)});
+        ASSERT_EQ(read.exitCode, 0) << read.output;
+        std::string expected;
+        for (std::int32_t choice = 1; choice <= 4; ++choice)
+            expected += std::string(choice == 1 ? "" : " ") + (choice == stored ? "on" : "off");
+        EXPECT_EQ(read.output, expected + "\n") << stored;
     }
 }
 
