@@ -5,6 +5,7 @@
 // it runs on the sample movie written at build time and has both JPEGs checked
 // by djpeg and PIL.
 #include "CommandRegistry.h"
+#include "harness/HeadlessWindow.h"
 #include "harness/HostSession.h"
 #include "harness/MediaAccess.h"
 #include "lintel/ErrorUtils.h"
@@ -54,21 +55,6 @@ bool savePoster(ITSStream* poster, const std::filesystem::path& path) {
     return !bytes.empty();
 }
 
-class HeadlessWindow {
-public:
-    HeadlessWindow() {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = L"BrivaneMoviePlayer";
-        RegisterClassW(&windowClass);
-        handle = CreateWindowExW(0, windowClass.lpszClassName, L"movie", WS_OVERLAPPEDWINDOW, 0, 0, 320, 240,
-                                 nullptr, nullptr, windowClass.hInstance, nullptr);
-    }
-    ~HeadlessWindow() { DestroyWindow(handle); }
-    HWND handle = nullptr;
-};
-
 // The whole session with one movie; the capture time through `captureTime`.
 bool playMovie(const std::filesystem::path& movie, const std::filesystem::path& posterPath,
                const std::filesystem::path& framePath, std::ostream& out, std::int32_t& captureTime) {
@@ -90,15 +76,13 @@ bool playMovie(const std::filesystem::path& movie, const std::filesystem::path& 
     report.answer("GetDefaultPosterStream", provider->GetAndClearLastError());
     out << "  default poster: " << (posterSaved ? pathText(posterPath) : "none") << "\n";
 
-    HeadlessWindow window;
+    harness::HeadlessWindow window;
     report.answer("CreatePlayer",
-                  provider->CreatePlayer(window.handle, int(natural.right), int(natural.bottom), 0, 0));
+                  provider->CreatePlayer(window.handle(), int(natural.right), int(natural.bottom), 0, 0));
     report.answer("StopPlayer", provider->StopPlayer());
     report.answer("StartPlayer", provider->StartPlayer());
     for (int event = 0; event < kPlayedEvents; ++event) {
-        PostMessageW(window.handle, WM_TIMER, 0, 0);
-        MSG taken{};
-        PeekMessageW(&taken, window.handle, WM_TIMER, WM_TIMER, PM_REMOVE);
+        const MSG taken = window.take(WM_TIMER);
         report.answer("HandlePlayerEvent", provider->HandlePlayerEvent(&taken));
     }
     report.answer("StopPlayer", provider->StopPlayer());

@@ -66,23 +66,4 @@ void expectJpeg(const std::filesystem::path& path, int width, int height, const 
     EXPECT_EQ(checked.exitCode, 0) << checked.output;
 }
 
-PlayerWindow::PlayerWindow() {
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"CinegateTestPlayerWindow";
-    RegisterClassW(&windowClass);
-    handle_ = CreateWindowExW(0, windowClass.lpszClassName, L"movie", WS_OVERLAPPEDWINDOW, 0, 0, 320, 240,
-                              nullptr, nullptr, windowClass.hInstance, nullptr);
-}
-
-PlayerWindow::~PlayerWindow() { DestroyWindow(handle_); }
-
-MSG PlayerWindow::take(UINT message, WPARAM wParam, LPARAM lParam) const {
-    PostMessageW(handle_, message, wParam, lParam);
-    MSG taken{};
-    EXPECT_TRUE(PeekMessageW(&taken, handle_, message, message, PM_REMOVE));
-    return taken;
-}
-
 }  // namespace cinegate_tests

@@ -3,6 +3,7 @@
 // Cinegate loaded by the host in the test's process, with the QuickTime
 // stand-in beside it, a provider made as the host's movie features make one,
 // and movies written by the stand-in's tool.
+#include "harness/HeadlessWindow.h"
 #include "harness/HostSession.h"
 #include "harness/MediaAccess.h"
 #include "quicktime/testing/StandIn.h"
@@ -55,18 +56,6 @@ protected:
 void expectJpeg(const std::filesystem::path& path, int width, int height, const Quadrants& colours);
 
 // A headless top-level window for players.
-class PlayerWindow {
-public:
-    PlayerWindow();
-    ~PlayerWindow();
-    PlayerWindow(const PlayerWindow&) = delete;
-    PlayerWindow& operator=(const PlayerWindow&) = delete;
-    HWND handle() const { return handle_; }
-    // The message as a message loop takes it from the window's queue.
-    MSG take(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
-
-private:
-    HWND handle_ = nullptr;
-};
+using PlayerWindow = harness::HeadlessWindow;
 
 }  // namespace cinegate_tests
