@@ -36,6 +36,15 @@ TEST_F(Provider, StartingQuickTimeSetsTheVersionAndStatusAndStoppingEndsIt) {
     EXPECT_FALSE(qt_.call<quicktime::MoviesEnteredProc>("QTStandInMoviesEntered")());
 }
 
+TEST_F(Provider, TheProviderIsPartOfItsBossAndCountedThroughIt) {
+    InterfacePtr<IBoss> boss(provider_, kBossIID);
+    ASSERT_TRUE(boss);
+    EXPECT_EQ(boss->GetClass(), harness::kQuickTimeMediaAccessBoss);
+    InterfacePtr<IMediaAccessProvider> again(boss, UseDefaultIID());
+    EXPECT_EQ(again.get(), provider_.get());
+    EXPECT_FALSE(InterfacePtr<ITSStream>(provider_, kStreamIID));
+}
+
 TEST_F(Provider, AFailedStartIsMappedAndKeptAsTheStartStatus) {
     const auto fail = qt_.call<quicktime::FailCallProc>("QTStandInFailCall");
     const struct {
