@@ -94,6 +94,16 @@ TEST_F(Dialogs, ItsObserversHearItsWidgetsOnlyWhileItIsOpen) {
     EXPECT_TRUE(name->GetString().IsEmpty());
 }
 
+TEST_F(Dialogs, ScriptsChooseFromDropDownsAndSelectRows) {
+    harness::DialogScript script;
+    script.SetText(kNameWidget, L"Di").Choose(kColourDropDown, 2).SelectRows(kColourList, {0, 2}).OK();
+    EXPECT_EQ(run(1, &script), kOKButtonWidgetID);
+    const InterfacePtr<IPanelControlData> children(dialog.get(), IPanelControlData::kDefaultIID);
+    EXPECT_EQ(harness::Ui::Chosen(children->FindWidget(kColourDropDown)), 2);
+    EXPECT_EQ(harness::Ui::SelectedRows(children->FindWidget(kColourList)),
+              (std::vector<std::int32_t>{0, 2}));
+}
+
 TEST_F(Dialogs, OpeningShowsTheStoredChoiceAlone) {
     dialog = create(kDialogView);
     ASSERT_TRUE(dialog);

@@ -17,6 +17,9 @@ inline constexpr TSIID kCancelledIID{0xFE0401};
 inline constexpr WidgetID kNameWidget = 0xFE0421;
 // Choices 1, 2 and 3.
 inline constexpr std::array<WidgetID, 3> kRadioWidgets = {0xFE0423, 0xFE0424, 0xFE0425};
+inline constexpr WidgetID kColourDropDown = 0xFE0427;
+inline constexpr WidgetID kColourList = 0xFE0428;
+inline constexpr std::array<const wchar_t*, 3> kColours = {L"Red", L"Green", L"Blue"};
 // The name the observer gives the third choice when none is given.
 inline constexpr const wchar_t* kThirdName = L"Third";
 

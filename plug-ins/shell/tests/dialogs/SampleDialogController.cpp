@@ -6,6 +6,7 @@
 #include "lintel/InterfacePtr.h"
 #include "shell/RegisterImplementation.h"
 #include "trellis/CDialogController.h"
+#include "trellis/IListControlData.h"
 
 #include <cstddef>
 
@@ -22,6 +23,12 @@ public:
         for (std::size_t i = 0; i < kRadioWidgets.size(); ++i)
             SetTriStateControlData(kRadioWidgets[i],
                                    choice && choice->Get() == static_cast<std::int32_t>(i + 1));
+        for (const WidgetID list : {kColourDropDown, kColourList}) {
+            const InterfacePtr<IListControlDataOf<TSString>> rows(FindDialogWidget(list),
+                                                                  IListControlData::kDefaultIID);
+            if (!rows || rows->Length() > 0) continue;
+            for (const wchar_t* colour : kColours) rows->Add(TSString(colour));
+        }
     }
 
     WidgetID ValidateDialogFields(ITSUnknown*) override {
