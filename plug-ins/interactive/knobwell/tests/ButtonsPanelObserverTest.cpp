@@ -2,6 +2,7 @@
 // its Name field as named commands.
 #include "ButtonsDocumentFixture.h"
 #include "trellis/IControlData.h"
+#include "trellis/IListControllers.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,21 @@ TEST_F(ButtonsDocument, SeveralFieldsTakeTheTypedNameTogetherButAMixedFieldAppli
     field->Commit();  // as leaving the field would
     EXPECT_EQ(LintelUndoCount(), steps);
     EXPECT_EQ(nameOf(kGo), L"Pair");
+}
+
+TEST_F(ButtonsDocument, ThePanelsObserverAttachesWhileThePanelShows) {
+    auto observer = widget<IObserver>(kPanelWidget);
+    const InterfacePtr<ISubject> selection(utils<ISelectionUtils>()->QuerySelectionSubject());
+    ASSERT_TRUE(observer && selection);
+    EXPECT_TRUE(selection->IsAttached(observer.get(), kActiveSelectionIID));
+    EXPECT_TRUE(widget<ISubject>(kNameField)->IsAttached(observer.get(), ITextControlData::kDefaultIID));
+    EXPECT_TRUE(widget<ISubject>(kEventList)->IsAttached(observer.get(), kDropDownProtocol));
+    // Compared only, never called: the panel's objects go with it.
+    const IObserver* gone = observer.get();
+    observer = {};
+    ui.HidePanel(kButtonsPanel);
+    EXPECT_FALSE(selection->IsAttached(const_cast<IObserver*>(gone), kActiveSelectionIID));
+    select({kGo});  // would reach a panel that is gone, had it stayed attached
 }
 
 TEST_F(ButtonsDocument, AHiddenPanelTakesNoEditsAndAShownOneCatchesUp) {
