@@ -3,6 +3,7 @@
 #include "DialogScripts.h"
 #include "GuardedCall.h"
 #include "PanelWindow.h"
+#include "TrellisModule.h"
 #include "WidgetEvents.h"
 #include "WidgetObservers.h"
 #include "lintel/ISession.h"
@@ -39,13 +40,6 @@ void closeOpenDialogs() {
     for (Dialog* dialog : std::vector<Dialog*>(openDialogs())) dialog->Close();
 }
 
-HINSTANCE trellisModule() {
-    HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&trellisModule), &module);
-    return module;
-}
-
 std::wstring titleOf(ITSUnknown* root) {
     const InterfacePtr<ITextControlData> text(root, ITextControlData::kDefaultIID);
     if (!text) return {};
@@ -63,11 +57,6 @@ SIZE sizeOf(ITSUnknown* root) {
     const double width = frame.right - frame.left, height = frame.bottom - frame.top;
     if (!(width >= 1 && height >= 1 && width <= 4096 && height <= 4096)) return {kDialogWidth, kDialogHeight};
     return {static_cast<LONG>(width + 0.5), static_cast<LONG>(height + 0.5)};
-}
-
-void runMessages() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
 }
 
 }  // namespace
@@ -222,7 +211,7 @@ WidgetID Dialog::WaitForDialog(std::int32_t) {
     if (!window_) OpenModal(0);
     if (!window_) return kCancelButtonWidgetID;
     const bool scripted = runDialogScript(*this, spec_.plugin, spec_.id);
-    runMessages();
+    runThreadMessages();
     if (!window_) return closedBy_;
     const std::string what =
         "modal dialog " + std::to_string(spec_.plugin.Get()) + "/" + std::to_string(spec_.id) +

@@ -2,6 +2,7 @@
 
 #include "Dialog.h"
 #include "MenuChoices.h"
+#include "TrellisModule.h"
 #include "WidgetEvents.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/inspect/HostControl.h"
@@ -43,11 +44,6 @@ void dropScripts() {
     scripts().clear();
 }
 
-void runMessages() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-}
-
 LPARAM pointParameter(double x, double y) {
     return MAKELPARAM(static_cast<short>(std::floor(x)), static_cast<short>(std::floor(y)));
 }
@@ -64,7 +60,7 @@ public:
                 return;
             }
             take(action);
-            runMessages();
+            runThreadMessages();
         }
     }
 

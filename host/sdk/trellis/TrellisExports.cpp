@@ -3,17 +3,13 @@
 #include "PanelManager.h"
 #include "PanelWidgets.h"
 #include "PanelWindow.h"
+#include "TrellisModule.h"
 #include "WindowPicture.h"
 #include "trellis/inspect/PanelWindows.h"
 
 namespace {
 
-HINSTANCE trellisModule() {
-    HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&trellisModule), &module);
-    return module;
-}
+using trellis::trellisModule;
 
 constexpr std::int32_t kLargestPanelSide = 4096;
 
