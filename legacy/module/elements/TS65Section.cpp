@@ -3,6 +3,7 @@
 #include "RecordFields.h"
 #include "marvosa/MVString.h"
 #include "marvosa/ValueUtil.h"
+#include "tsmodule/PageNumbering.h"
 #include "tsmodule/TS65Support.h"
 
 using namespace record_fields;
@@ -12,9 +13,6 @@ namespace {
 constexpr uint32_t kFirstPageNumber = 52;
 constexpr uint32_t kNumberingStyle = 1266;
 constexpr uint32_t kText = 1268;
-
-// Legacy numbering codes 0 to 6 in the framework's numbering styles.
-constexpr int32_t kNumberingStyles[] = {0, 11, 5, 10, 4, 2, 3};
 
 }  // namespace
 
@@ -37,9 +35,7 @@ Value* TS65Section::GetStartPage() {
 }
 
 Value* TS65Section::GetPageNumberingStyle() {
-    const uint16_t code = u16(fRecord, kNumberingStyle);
-    const bool known = code < sizeof kNumberingStyles / sizeof kNumberingStyles[0];
-    return ValueUtil::CreateValuePageNumberingStyleEnum(known ? kNumberingStyles[code] : 0);
+    return ValueUtil::CreateValuePageNumberingStyleEnum(tsmodule::PageNumberingStyle(u16(fRecord, kNumberingStyle)));
 }
 
 Value* TS65Section::GetSectionValue6() { return nullptr; }
