@@ -34,7 +34,8 @@ bool isButton(const ItemRecord* item) { return item && item->item.kind == hostdo
 
 // The list of its parent that holds the item.
 std::vector<UID>* siblingsOf(ModelState& state, const ItemRecord& item) {
-    if (const auto page = state.pages.find(item.parent); page != state.pages.end()) return &page->second.items;
+    if (const auto page = state.pages.find(item.parent); page != state.pages.end())
+        return &page->second.items;
     if (const auto parent = state.items.find(item.parent); parent != state.items.end())
         return &parent->second.children;
     return nullptr;
@@ -77,7 +78,8 @@ protected:
 
     void DoNotify() override {
         if (protocol_ == TSIID()) return;
-        InterfacePtr<ISubject> subject(static_cast<ISubject*>(GetTarget()->Instantiate(kRootUID, kSubjectIID)));
+        InterfacePtr<ISubject> subject(
+            static_cast<ISubject*>(GetTarget()->Instantiate(kRootUID, kSubjectIID)));
         if (subject) subject->ModelChange(kFieldChangedMessage, protocol_, this);
     }
 
@@ -231,8 +233,8 @@ ErrorCode runFormFieldEdit(IDataBase* database, const std::vector<UID>& items, c
 bool registerFormFieldCommand() {
     return registerPart<FormFieldEditData>(kFormFieldEditDataImpl) &&
            registerPart<FormFieldCommand>(kFormFieldCommandImpl) &&
-           defineClass(kFormFieldCmdBoss,
-                       {{kCommandIID, kFormFieldCommandImpl}, {kFormFieldEditDataIID, kFormFieldEditDataImpl}});
+           defineClass(kFormFieldCmdBoss, {{kCommandIID, kFormFieldCommandImpl},
+                                           {kFormFieldEditDataIID, kFormFieldEditDataImpl}});
 }
 
 }  // namespace model

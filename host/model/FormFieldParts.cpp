@@ -52,14 +52,16 @@ public:
     bool16 IsFieldSelected() override { return soleButton() ? kTrue : kFalse; }
     bool16 IsNonEditableSelection() override {
         for (const SelectedItem& item : selectedItems())
-            if (isButton(item.record->parent == kInvalidUID ? nullptr : item.store->state().item(item.record->parent)))
+            if (isButton(item.record->parent == kInvalidUID ? nullptr
+                                                            : item.store->state().item(item.record->parent)))
                 return kTrue;  // the content of a button
         return kFalse;
     }
     bool16 CanConvertToField(ClassID kind) override {
         const auto item = soleItem();
-        return kind == kButtonFieldKind && item && !isButton(item->record) && !IsNonEditableSelection() ? kTrue
-                                                                                                         : kFalse;
+        return kind == kButtonFieldKind && item && !isButton(item->record) && !IsNonEditableSelection()
+                   ? kTrue
+                   : kFalse;
     }
     ErrorCode ConvertToField(ClassID kind) override {
         if (!CanConvertToField(kind)) return kFailure;
@@ -171,7 +173,9 @@ class FormFieldUtils final : public CTSUnknown<IFormFieldUtils> {
 public:
     using CTSUnknown::CTSUnknown;
     bool16 IsRequiredState(std::int32_t state) override { return state == 0 ? kTrue : kFalse; }
-    bool16 IsDeletableState(std::int32_t state) override { return state > 0 && validState(state) ? kTrue : kFalse; }
+    bool16 IsDeletableState(std::int32_t state) override {
+        return state > 0 && validState(state) ? kTrue : kFalse;
+    }
     ITSUnknown* QueryFieldObject(ClassID fieldClass) override {
         if (fieldClass != kPushButtonFieldBoss && fieldClass != kGenericFieldBoss) return nullptr;
         return CreateObject(fieldClass, kBossIID);
@@ -184,7 +188,7 @@ public:
     TSString GetDefaultName() override {
         const InterfacePtr<IBoss> boss(Boss(), kBossIID);
         return hostText(std::string(boss && boss->GetClass() == kPushButtonFieldBoss ? kDefaultButtonName
-                                                                                      : kDefaultFieldName));
+                                                                                     : kDefaultFieldName));
     }
 };
 
@@ -234,16 +238,16 @@ public:
         const ItemRecord* item = store ? store->state().item(database->GetUID(button)) : nullptr;
         return isButton(item) ? hostText(item->item.button.name) : TSString();
     }
-    std::int32_t ApplyFlagAttribute(const TSString& commandName, IAttributeTarget* target, std::int32_t attribute,
-                                    bool16 flag) override {
+    std::int32_t ApplyFlagAttribute(const TSString& commandName, IAttributeTarget* target,
+                                    std::int32_t attribute, bool16 flag) override {
         FormFieldEdit edit = editOf(FormFieldEditKind::SetFlag);
         edit.attribute = attribute;
         edit.flag = flag != kFalse;
         edit.name = commandName;
         return apply(target, edit);
     }
-    std::int32_t ApplyTextAttribute(const TSString& commandName, IAttributeTarget* target, std::int32_t attribute,
-                                    const TSString& text) override {
+    std::int32_t ApplyTextAttribute(const TSString& commandName, IAttributeTarget* target,
+                                    std::int32_t attribute, const TSString& text) override {
         if (!IsValidText(text, attribute)) return static_cast<std::int32_t>(kFailure.Get());
         FormFieldEdit edit = editOf(FormFieldEditKind::SetText);
         edit.attribute = attribute;
@@ -252,8 +256,8 @@ public:
         return apply(target, edit);
     }
     bool16 ReadTextAttribute(IAttributeTarget* source, std::int32_t attribute, TSString* text) override {
-        const auto value =
-            commonValue<std::string>(source, [&](const ItemRecord& item) { return textAttribute(item, attribute); });
+        const auto value = commonValue<std::string>(
+            source, [&](const ItemRecord& item) { return textAttribute(item, attribute); });
         if (!value) return kFalse;
         if (text) *text = hostText(*value);
         return kTrue;
@@ -269,9 +273,9 @@ public:
         return attribute == kFieldNameAttribute && text.IsWhiteSpace() ? kFalse : kTrue;
     }
     TSString DefaultText(TSString* text, std::int32_t number, std::int32_t attribute) override {
-        TSString made = attribute == kFieldNameAttribute ? NumberedText(hostText(std::string(kDefaultButtonName)),
-                                                                        number, attribute)
-                                                         : TSString();
+        TSString made = attribute == kFieldNameAttribute
+                            ? NumberedText(hostText(std::string(kDefaultButtonName)), number, attribute)
+                            : TSString();
         if (text) *text = made;
         return made;
     }
@@ -326,8 +330,8 @@ bool registerFormFieldAttributeUtils() { return registerPart<FormFieldAttributeU
 
 bool registerFormFieldParts() {
     return registerFormFieldCommand() && registerPart<FormFieldSuite>(kFormFieldSuiteImpl) &&
-           registerPart<ButtonStateSuite>(kButtonStateSuiteImpl) && registerPart<FormFieldUtils>(kFormFieldUtilsImpl) &&
-           registerPart<FieldKind>(kFieldKindImpl) &&
+           registerPart<ButtonStateSuite>(kButtonStateSuiteImpl) &&
+           registerPart<FormFieldUtils>(kFormFieldUtilsImpl) && registerPart<FieldKind>(kFieldKindImpl) &&
            registerPart<StateData>(kStateRowDataImpl) &&
            defineClass(kLayoutViewBoss, {{kActiveSelectionIID, kActiveSelectionImpl},
                                          {kSubjectIID, kSubjectImpl},

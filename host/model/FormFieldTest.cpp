@@ -2,8 +2,8 @@
 // active selection, its utilities and attribute utilities, each change one
 // command with undo, and what the selection's observers hear.
 #include "harness/DocumentBuilder.h"
-#include "harness/Selection.h"
 #include "harness/HostSession.h"
+#include "harness/Selection.h"
 #include "lintel/CreateObject.h"
 #include "lintel/ErrorUtils.h"
 #include "lintel/IFormFields.h"
@@ -37,7 +37,8 @@ public:
     void Update(MessageID change, ISubject*, TSIID, void* changedBy) override {
         if (change == kSelectionChangedMessage) heard.push_back("selection");
         if (change == kSelectionAttributeChangedMessage && changedBy)
-            heard.push_back(static_cast<const SelectionAttributeChange*>(changedBy)->suite == kButtonStateSuiteIID
+            heard.push_back(static_cast<const SelectionAttributeChange*>(changedBy)->suite ==
+                                    kButtonStateSuiteIID
                                 ? "states"
                                 : "field");
     }
@@ -50,7 +51,7 @@ protected:
         session_ = std::make_unique<harness::HostSession>(std::vector<std::filesystem::path>{});
         std::string error;
         ASSERT_TRUE(harness::DocumentBuilder::Build(kButtons, "buttons.json", document_, error)) << error;
-        subject_ = InterfacePtr<ISubject>(utils<ISelectionUtils>()->QuerySelectionSubject());
+        subject_ = InterfacePtr<ISubject>(harness::QueryUtility<ISelectionUtils>()->QuerySelectionSubject());
         ASSERT_TRUE(subject_);
         subject_->AttachObserver(&listener_, kActiveSelectionIID);
     }
@@ -61,19 +62,11 @@ protected:
         EXPECT_EQ(session_->Stop(), "");
     }
 
-    template <class I>
-    static InterfacePtr<I> utils() {
-        return harness::QueryUtility<I>();
-    }
-    template <class I>
-    static InterfacePtr<I> suite() {
-        return harness::QuerySelectionSuite<I>();
-    }
     void select(std::vector<std::uint32_t> described) {
         ASSERT_TRUE(harness::DocumentBuilder::Select(document_, described));
     }
     static InterfacePtr<IAttributeTarget> target() {
-        return InterfacePtr<IAttributeTarget>(utils<ITargetUtils>()->QueryActiveTarget(0));
+        return InterfacePtr<IAttributeTarget>(harness::QueryUtility<ITargetUtils>()->QueryActiveTarget(0));
     }
     static std::string lastStepName() {
         LintelStepRecord step{};
@@ -92,17 +85,17 @@ TEST_F(FormFields, SuitesAnswerByWhatIsSelected) {
         bool fieldSuite, stateSuite, fieldSelected, canConvert;
     };
     const Case cases[] = {
-        {{}, false, false, false, false},            // nothing
-        {{kGo}, true, true, true, false},            // one button
-        {{kPlain}, true, true, false, true},         // a plain item may become one
-        {{kGo, kStop}, true, false, false, false},   // the state suite speaks of one item only
+        {{}, false, false, false, false},           // nothing
+        {{kGo}, true, true, true, false},           // one button
+        {{kPlain}, true, true, false, true},        // a plain item may become one
+        {{kGo, kStop}, true, false, false, false},  // the state suite speaks of one item only
         {{kGo, kPlain}, true, false, false, false},
     };
     for (const Case& c : cases) {
         select(c.selected);
-        const auto fields = suite<IFormFieldSuite>();
+        const auto fields = harness::QuerySelectionSuite<IFormFieldSuite>();
         EXPECT_EQ(bool(fields), c.fieldSuite) << c.selected.size();
-        EXPECT_EQ(bool(suite<IButtonStateSuite>()), c.stateSuite) << c.selected.size();
+        EXPECT_EQ(bool(harness::QuerySelectionSuite<IButtonStateSuite>()), c.stateSuite) << c.selected.size();
         if (!fields) continue;
         EXPECT_EQ(fields->IsFieldSelected() == kTrue, c.fieldSelected) << c.selected.size();
         EXPECT_EQ(fields->CanConvertToField(kButtonFieldKind) == kTrue, c.canConvert) << c.selected.size();
@@ -112,7 +105,7 @@ TEST_F(FormFields, SuitesAnswerByWhatIsSelected) {
 
 TEST_F(FormFields, TheButtonStateSuiteReadsTheSelectedButton) {
     select({kGo});
-    const auto states = suite<IButtonStateSuite>();
+    const auto states = harness::QuerySelectionSuite<IButtonStateSuite>();
     ASSERT_TRUE(states);
     EXPECT_EQ(states->GetButtonName(), TSString(L"Go"));
     bool16 enabled = kTrue;
@@ -125,7 +118,7 @@ TEST_F(FormFields, TheButtonStateSuiteReadsTheSelectedButton) {
     EXPECT_EQ(states->GetStateName(1), TSString(L"Rollover"));
     // A plain item has a state suite with no states, so its normal state can make it a button.
     select({kPlain});
-    const auto plain = suite<IButtonStateSuite>();
+    const auto plain = harness::QuerySelectionSuite<IButtonStateSuite>();
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->HasState(0), kFalse);
     EXPECT_EQ(plain->CanEditActions(), kFalse);
@@ -134,7 +127,7 @@ TEST_F(FormFields, TheButtonStateSuiteReadsTheSelectedButton) {
 
 TEST_F(FormFields, EachChangeIsOneNamedCommandThatUndoes) {
     select({kGo});
-    const auto states = suite<IButtonStateSuite>();
+    const auto states = harness::QuerySelectionSuite<IButtonStateSuite>();
     ASSERT_TRUE(states);
     listener_.heard.clear();
     const bool16 on = kTrue;
@@ -172,24 +165,24 @@ TEST_F(FormFields, EachChangeIsOneNamedCommandThatUndoes) {
 
 TEST_F(FormFields, ConvertingMakesTheItemTheContentOfANewSelectedButtonAndBack) {
     select({kPlain});
-    const auto fields = suite<IFormFieldSuite>();
+    const auto fields = harness::QuerySelectionSuite<IFormFieldSuite>();
     ASSERT_TRUE(fields);
     listener_.heard.clear();
     ASSERT_EQ(fields->ConvertToField(kButtonFieldKind), kSuccess);
     EXPECT_EQ(lastStepName(), "Convert to Button");
     EXPECT_EQ(fields->IsFieldSelected(), kTrue);  // the selection is the new button
-    const auto selection = utils<ISelectionUtils>();
+    const auto selection = harness::QueryUtility<ISelectionUtils>();
     ASSERT_EQ(selection->CountSelected(), 1);
     const UID button = selection->GetSelected(0);
     EXPECT_NE(button, document_.uid(kPlain));
-    const auto states = suite<IButtonStateSuite>();
+    const auto states = harness::QuerySelectionSuite<IButtonStateSuite>();
     EXPECT_EQ(states->GetButtonName(), TSString(L"Button"));
     EXPECT_EQ(states->HasState(0), kTrue);
     EXPECT_EQ(listener_.heard.back(), "selection");
     // The plain item is the button's content now: it is no longer a page item of its own.
     select({kPlain});
-    EXPECT_EQ(suite<IFormFieldSuite>()->IsNonEditableSelection(), kTrue);
-    EXPECT_EQ(suite<IFormFieldSuite>()->CanConvertToField(kButtonFieldKind), kFalse);
+    EXPECT_EQ(harness::QuerySelectionSuite<IFormFieldSuite>()->IsNonEditableSelection(), kTrue);
+    EXPECT_EQ(harness::QuerySelectionSuite<IFormFieldSuite>()->CanConvertToField(kButtonFieldKind), kFalse);
 
     selection->Select(document_.database, &button, 1);
     bool16 others = kTrue;
@@ -202,7 +195,7 @@ TEST_F(FormFields, ConvertingMakesTheItemTheContentOfANewSelectedButtonAndBack) 
 }
 
 TEST_F(FormFields, AttributesReadOverSeveralFieldsAndApplyAsNamedCommands) {
-    const auto attributes = utils<IFormFieldAttributeUtils>();
+    const auto attributes = harness::QueryUtility<IFormFieldAttributeUtils>();
     ASSERT_TRUE(attributes);
     select({kGo, kStop, kPlain});
     auto over = target();
@@ -226,49 +219,51 @@ TEST_F(FormFields, AttributesReadOverSeveralFieldsAndApplyAsNamedCommands) {
     EXPECT_EQ(attributes->ReadFlagAttribute(over.get(), 0x14539, &flag), kTrue);
     EXPECT_EQ(flag, kTrue);
     // A name is never empty.
-    EXPECT_NE(attributes->ApplyTextAttribute(TSString(L"Button Name"), over.get(), kFieldNameAttribute, TSString()),
-              0);
+    EXPECT_NE(
+        attributes->ApplyTextAttribute(TSString(L"Button Name"), over.get(), kFieldNameAttribute, TSString()),
+        0);
     EXPECT_EQ(attributes->IsValidText(TSString(L" "), kFieldNameAttribute), kFalse);
     EXPECT_EQ(attributes->DefaultText(nullptr, 0, kFieldNameAttribute), TSString(L"Button"));
     EXPECT_EQ(attributes->DefaultText(nullptr, 3, kFieldNameAttribute), TSString(L"Button 3"));
 }
 
 TEST_F(FormFields, ItemsTheDocumentNoLongerHoldsOrNoSelectionAnswerNone) {
-    const auto attributes = utils<IFormFieldAttributeUtils>();
+    const auto attributes = harness::QueryUtility<IFormFieldAttributeUtils>();
     TSString name;
     EXPECT_EQ(attributes->ReadTextAttribute(nullptr, kFieldNameAttribute, &name), kFalse);
     select({});
     EXPECT_FALSE(target());
-    EXPECT_FALSE(suite<IFormFieldSuite>());
-    const InterfacePtr<ILayoutUtils> layout = utils<ILayoutUtils>();
+    EXPECT_FALSE(harness::QuerySelectionSuite<IFormFieldSuite>());
+    const InterfacePtr<ILayoutUtils> layout = harness::QueryUtility<ILayoutUtils>();
     EXPECT_TRUE(InterfacePtr<ITSUnknown>(layout->QueryFrontView()));
 
     select({kGo});
     EXPECT_TRUE(InterfacePtr<ITSUnknown>(layout->QueryFrontDocument()));
-    const auto states = suite<IButtonStateSuite>();  // held across the undo below
+    const auto states = harness::QuerySelectionSuite<IButtonStateSuite>();  // held across the undo below
     ASSERT_TRUE(states);
     auto held = target();
     listener_.heard.clear();
     ASSERT_TRUE(session_->Undo());  // the whole document's building
     EXPECT_EQ(listener_.heard, std::vector<std::string>{"selection"});
-    EXPECT_FALSE(suite<IFormFieldSuite>());
-    EXPECT_EQ(utils<ISelectionUtils>()->CountSelected(), 0);
+    EXPECT_FALSE(harness::QuerySelectionSuite<IFormFieldSuite>());
+    EXPECT_EQ(harness::QueryUtility<ISelectionUtils>()->CountSelected(), 0);
     EXPECT_EQ(states->GetButtonName(), TSString());
     EXPECT_EQ(states->HasState(0), kFalse);
     EXPECT_NE(states->SetButtonName(TSString(L"Ghost")), kSuccess);
     EXPECT_EQ(attributes->ReadTextAttribute(held.get(), kFieldNameAttribute, &name), kFalse);
-    EXPECT_NE(attributes->ApplyTextAttribute(TSString(L"x"), held.get(), kFieldNameAttribute, TSString(L"y")), 0);
+    EXPECT_NE(attributes->ApplyTextAttribute(TSString(L"x"), held.get(), kFieldNameAttribute, TSString(L"y")),
+              0);
     // A closed document leaves nothing selected.
     ASSERT_TRUE(session_->Redo());
     select({kGo});
     harness::DocumentBuilder::Close(document_);
     document_ = {};
-    EXPECT_EQ(utils<ISelectionUtils>()->CountSelected(), 0);
+    EXPECT_EQ(harness::QueryUtility<ISelectionUtils>()->CountSelected(), 0);
     EXPECT_FALSE(InterfacePtr<ITSUnknown>(layout->QueryFrontDocument()));
 }
 
 TEST_F(FormFields, FieldKindsAndStateRowsFromTheFormFieldUtilities) {
-    const auto fields = utils<IFormFieldUtils>();
+    const auto fields = harness::QueryUtility<IFormFieldUtils>();
     ASSERT_TRUE(fields);
     const InterfacePtr<ITSUnknown> pushObject(fields->QueryFieldObject(kPushButtonFieldBoss));
     const InterfacePtr<IFieldKind> push(pushObject.get(), IFieldKind::kDefaultIID);
@@ -281,7 +276,8 @@ TEST_F(FormFields, FieldKindsAndStateRowsFromTheFormFieldUtilities) {
     EXPECT_EQ(fields->IsDeletableState(3), kFalse);
     // The selected button's field kind.
     select({kStop});
-    const InterfacePtr<IBoss> kind(static_cast<IBoss*>(suite<IFormFieldSuite>()->QuerySelectedField()));
+    const InterfacePtr<IBoss> kind(
+        static_cast<IBoss*>(harness::QuerySelectionSuite<IFormFieldSuite>()->QuerySelectedField()));
     ASSERT_TRUE(kind);
     EXPECT_EQ(kind->GetClass(), kPushButtonFieldBoss);
 }

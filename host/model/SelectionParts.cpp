@@ -110,8 +110,9 @@ public:
     UID GetSelected(std::int32_t index) override {
         const auto selection = view<IActiveSelection>();
         const std::vector<UID> live = selection ? selection->LiveItems() : std::vector<UID>{};
-        return index >= 0 && static_cast<std::size_t>(index) < live.size() ? live[static_cast<std::size_t>(index)]
-                                                                           : kInvalidUID;
+        return index >= 0 && static_cast<std::size_t>(index) < live.size()
+                   ? live[static_cast<std::size_t>(index)]
+                   : kInvalidUID;
     }
     ISubject* QuerySelectionSubject() override { return view<ISubject>().forget(); }
 
@@ -193,7 +194,8 @@ public:
 
 InterfacePtr<IActiveSelection> activeSelection() {
     const auto utils = selectionUtils();
-    return utils ? static_cast<SelectionUtils*>(utils.get())->view<IActiveSelection>() : InterfacePtr<IActiveSelection>();
+    return utils ? static_cast<SelectionUtils*>(utils.get())->view<IActiveSelection>()
+                 : InterfacePtr<IActiveSelection>();
 }
 
 std::vector<SelectedItem> selectedItems() {
@@ -202,14 +204,16 @@ std::vector<SelectedItem> selectedItems() {
     std::vector<SelectedItem> selected;
     IDataBase* database = selection->Document();
     DocumentStore* store = storeOf(database);
-    for (const UID uid : selection->LiveItems()) selected.push_back({database, store, uid, store->state().item(uid)});
+    for (const UID uid : selection->LiveItems())
+        selected.push_back({database, store, uid, store->state().item(uid)});
     return selected;
 }
 
 bool registerSelectionParts() {
-    return registerPart<ActiveSelection>(kActiveSelectionImpl) && registerPart<SelectionUtils>(kSelectionUtilsImpl) &&
-           registerPart<AttributeTarget>(kAttributeTargetImpl) && registerPart<TargetUtils>(kTargetUtilsImpl) &&
-           registerPart<LayoutUtils>(kLayoutUtilsImpl) &&
+    return registerPart<ActiveSelection>(kActiveSelectionImpl) &&
+           registerPart<SelectionUtils>(kSelectionUtilsImpl) &&
+           registerPart<AttributeTarget>(kAttributeTargetImpl) &&
+           registerPart<TargetUtils>(kTargetUtilsImpl) && registerPart<LayoutUtils>(kLayoutUtilsImpl) &&
            defineClass(kSelectionTargetBoss, {{kAttributeTargetIID, kAttributeTargetImpl}}) &&
            defineClass(kUtilsBoss, {{kSelectionUtilsIID, kSelectionUtilsImpl},
                                     {kTargetUtilsIID, kTargetUtilsImpl},

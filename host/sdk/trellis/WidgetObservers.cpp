@@ -18,14 +18,16 @@ void forEachChild(ITSUnknown* widget, void (*visit)(ITSUnknown*)) {
 
 void attachWidgetObservers(ITSUnknown* widget) {
     if (!widget) return;
-    if (const InterfacePtr<IObserver> observer(widget, IObserver::kDefaultIID); observer) observer->AutoAttach();
+    if (const InterfacePtr<IObserver> observer(widget, IObserver::kDefaultIID); observer)
+        observer->AutoAttach();
     forEachChild(widget, attachWidgetObservers);
 }
 
 void detachWidgetObservers(ITSUnknown* widget) {
     if (!widget) return;
     forEachChild(widget, detachWidgetObservers);
-    if (const InterfacePtr<IObserver> observer(widget, IObserver::kDefaultIID); observer) observer->AutoDetach();
+    if (const InterfacePtr<IObserver> observer(widget, IObserver::kDefaultIID); observer)
+        observer->AutoDetach();
 }
 
 }  // namespace trellis

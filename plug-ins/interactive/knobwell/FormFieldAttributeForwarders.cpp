@@ -2,7 +2,6 @@
 // widget ID stands for the attribute of the same ID, everything else passes on
 // unchanged.
 #include "FormFieldUIUtils.h"
-
 #include "lintel/CreateObject.h"
 
 namespace knobwell {
@@ -42,7 +41,8 @@ TSString NumberedFieldText(const TSString& text, std::int32_t number, WidgetID w
     return utils ? utils->NumberedText(text, number, widget) : TSString();
 }
 
-std::int32_t ApplyFlagAttribute(const TSString& commandName, IAttributeTarget* target, WidgetID widget, bool16 flag) {
+std::int32_t ApplyFlagAttribute(const TSString& commandName, IAttributeTarget* target, WidgetID widget,
+                                bool16 flag) {
     const auto utils = attributeUtils();
     return utils ? utils->ApplyFlagAttribute(commandName, target, widget, flag) : kNotApplied;
 }

@@ -27,7 +27,8 @@ InterfacePtr<I> utility() {
 template <class I>
 InterfacePtr<I> selectionSuite() {
     const auto selection = utility<ISelectionUtils>();
-    return selection ? InterfacePtr<I>(static_cast<I*>(selection->QuerySuite(I::kDefaultIID))) : InterfacePtr<I>();
+    return selection ? InterfacePtr<I>(static_cast<I*>(selection->QuerySuite(I::kDefaultIID)))
+                     : InterfacePtr<I>();
 }
 
 template <class I>
@@ -86,12 +87,14 @@ bool ActionsMayBeEdited() {
 
 InterfacePtr<IAttributeTarget> QueryActiveTarget() {
     const auto targets = utility<ITargetUtils>();
-    return targets ? InterfacePtr<IAttributeTarget>(targets->QueryActiveTarget(0)) : InterfacePtr<IAttributeTarget>();
+    return targets ? InterfacePtr<IAttributeTarget>(targets->QueryActiveTarget(0))
+                   : InterfacePtr<IAttributeTarget>();
 }
 
 TSString DefaultButtonName() {
     const auto fields = utility<IFormFieldUtils>();
-    const InterfacePtr<ITSUnknown> pushButton(fields ? fields->QueryFieldObject(kPushButtonFieldBoss) : nullptr);
+    const InterfacePtr<ITSUnknown> pushButton(fields ? fields->QueryFieldObject(kPushButtonFieldBoss)
+                                                     : nullptr);
     const InterfacePtr<IFieldKind> kind(pushButton.get(), IFieldKind::kDefaultIID);
     return kind ? kind->GetDefaultName() : TSString();
 }

@@ -79,7 +79,8 @@ bool16 ReadFlagAttribute(IAttributeTarget* source, WidgetID widget, bool16* flag
 bool16 IsValidFieldText(const TSString& text, WidgetID widget);
 TSString DefaultFieldText(TSString* text, std::int32_t number, WidgetID widget);
 TSString NumberedFieldText(const TSString& text, std::int32_t number, WidgetID widget);
-std::int32_t ApplyFlagAttribute(const TSString& commandName, IAttributeTarget* target, WidgetID widget, bool16 flag);
+std::int32_t ApplyFlagAttribute(const TSString& commandName, IAttributeTarget* target, WidgetID widget,
+                                bool16 flag);
 std::int32_t ApplyTextAttribute(const TSString& commandName, IAttributeTarget* target, WidgetID widget,
                                 const TSString& text);
 std::int32_t ApplyState(IAttributeTarget* value, WidgetID widget, bool16 flag);

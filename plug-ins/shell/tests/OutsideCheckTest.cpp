@@ -31,6 +31,13 @@ std::string sourceDir() {
 
 std::string hostres() { return "python3 " + shellQuoted(sourceDir() + "/tools/hostres/hostres.py"); }
 
+// Compiles the folder's plugin.hostres into its folder "out"; `options` name
+// the plug-in and may give its prefix and ID.
+auto compileHostres(const std::filesystem::path& folder, const std::string& options) {
+    return testing_support::runHostTool(hostres() + " compile " + hostPath(folder / L"plugin.hostres") +
+                                        " --out " + hostPath(folder / L"out") + " " + options);
+}
+
 // Compares every resource of the plug-in file with the .bin file hostres compiled.
 const char* const kPefileCheck = R"(
 import os, sys, pefile
@@ -61,10 +68,10 @@ TEST(PlugInFile, PefileFindsGetPlugInAtOrdinalOneAndTheCompiledResources) {
                        shellQuoted(binaryDir() + "/plug-ins/shell/tests/SampleShell-hostres")});
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(result.output.find("export GetPlugIn @1\n"), std::string::npos) << result.output;
-    for (const char* resource :
-         {"resource 107 1200 same", "resource 119 1 same", "resource 503 1000 same", "resource 504 1001 same",
-          "resource 518 128 same", "resource 527 1 same", "resource 529 1 same", "resource 596 SAMPLEPICTURE same",
-          "resource 596 SAMPLESHEET same", "resource 596 SAMPLELAYOUT same"}) {
+    for (const char* resource : {"resource 107 1200 same", "resource 119 1 same", "resource 503 1000 same",
+                                 "resource 504 1001 same", "resource 518 128 same", "resource 527 1 same",
+                                 "resource 529 1 same", "resource 596 SAMPLEPICTURE same",
+                                 "resource 596 SAMPLESHEET same", "resource 596 SAMPLELAYOUT same"}) {
         EXPECT_NE(result.output.find(resource), std::string::npos) << resource << "\n" << result.output;
     }
     EXPECT_EQ(result.output.find("DIFFERENT"), std::string::npos) << result.output;
@@ -99,9 +106,7 @@ TEST(PlugInFile, HostresCompilesDependenciesSelectionsRawFilesAndStubs) {
                                     "selection 1 class 0x16103\n"
                                     "    0x20507 0x20508\n"
                                     "raw 596 120 file template.html\n");
-    const auto result = testing_support::runHostTool(
-        hostres() + " compile " + hostPath(folder / L"plugin.hostres") + " --out " +
-        hostPath(folder / L"out") + " --name Vividoc --prefix 0x205 --plugin-id 0x20501");
+    const auto result = compileHostres(folder.path(), "--name Vividoc --prefix 0x205 --plugin-id 0x20501");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     using testing_support::readFileBytes;
     const std::string le = std::string("\x01\x05\x02\x00", 4);  // 0x20501
@@ -118,9 +123,7 @@ TEST(PlugInFile, HostresCompilesDependenciesSelectionsRawFilesAndStubs) {
     EXPECT_NE(registrations.find("REGISTER_IMPLEMENTATION(SWFExportPreferences, 0x20506, true);"),
               std::string::npos);
 
-    const auto wrongID = testing_support::runHostTool(
-        hostres() + " compile " + hostPath(folder / L"plugin.hostres") + " --out " +
-        hostPath(folder / L"out") + " --name Vividoc --prefix 0x206 --plugin-id 0x20501");
+    const auto wrongID = compileHostres(folder.path(), "--name Vividoc --prefix 0x206 --plugin-id 0x20501");
     EXPECT_EQ(wrongID.exitCode, 1);
     EXPECT_NE(wrongID.output.find("implementation 0x20506 (SWFExportPreferences) lacks the prefix 0x206"),
               std::string::npos)
@@ -141,14 +144,15 @@ TEST(PlugInFile, HostresMakesStubObserversObservers) {
                                     "class 0x1461F parent 0x62C\n"
                                     "    0x601 0x14622\n"
                                     "    0x11A 0x14621\n");
-    const auto result = testing_support::runHostTool(
-        hostres() + " compile " + hostPath(folder / L"plugin.hostres") + " --out " +
-        hostPath(folder / L"out") + " --name Knobwell --prefix 0x146 --plugin-id 0x14601");
+    const auto result = compileHostres(folder.path(), "--name Knobwell --prefix 0x146 --plugin-id 0x14601");
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    const std::string registrations = testing_support::readFileBytes(folder / L"out" / L"registrations.gen.cpp");
-    EXPECT_NE(registrations.find("class PanelObserver final : public CTSUnknown<IObserver>"), std::string::npos)
+    const std::string registrations =
+        testing_support::readFileBytes(folder / L"out" / L"registrations.gen.cpp");
+    EXPECT_NE(registrations.find("class PanelObserver final : public CTSUnknown<IObserver>"),
+              std::string::npos)
         << registrations;
-    EXPECT_NE(registrations.find("void Update(MessageID, ISubject*, TSIID, void*) override {}"), std::string::npos);
+    EXPECT_NE(registrations.find("void Update(MessageID, ISubject*, TSIID, void*) override {}"),
+              std::string::npos);
     EXPECT_NE(registrations.find("class PanelView final : public CTSUnknown<ITSUnknown>"), std::string::npos);
 }
 
@@ -166,9 +170,8 @@ TEST(PlugInFile, HostresCompilesMenusAndActions) {
                                     "    0x14602 \"Main:Obj\" 1880.5\n"
                                     "actions 1800\n"
                                     "    0x14601 0x14602 \"$$$/K\" \"Area: \" 0x209 0x14501\n");
-    const auto result = testing_support::runHostTool(
-        hostres() + " compile " + hostPath(folder / L"plugin.hostres") + " --out " +
-        hostPath(folder / L"out") + " --name Sample --prefix 0x146,0x159 --plugin-id 0x14601");
+    const auto result =
+        compileHostres(folder.path(), "--name Sample --prefix 0x146,0x159 --plugin-id 0x14601");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     using testing_support::readFileBytes;
     EXPECT_EQ(readFileBytes(folder / L"out" / L"507_128.bin"),
@@ -205,9 +208,7 @@ TEST(PlugInFile, HostresSourceErrorsNameFileAndLine) {
         SCOPED_TRACE(test.source);
         const testing_support::TempDir folder(L"hostres");
         std::ofstream(folder / L"plugin.hostres") << header << test.source;
-        const auto result =
-            testing_support::runHostTool(hostres() + " compile " + hostPath(folder / L"plugin.hostres") +
-                                         " --out " + hostPath(folder / L"out") + " --name Sample");
+        const auto result = compileHostres(folder.path(), "--name Sample");
         EXPECT_EQ(result.exitCode, 1) << result.output;
         EXPECT_NE(result.output.find(test.message), std::string::npos) << result.output;
     }

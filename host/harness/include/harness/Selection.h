@@ -16,7 +16,8 @@ InterfacePtr<I> QueryUtility() {
 template <class I>
 InterfacePtr<I> QuerySelectionSuite() {
     const auto selection = QueryUtility<ISelectionUtils>();
-    return selection ? InterfacePtr<I>(static_cast<I*>(selection->QuerySuite(I::kDefaultIID))) : InterfacePtr<I>();
+    return selection ? InterfacePtr<I>(static_cast<I*>(selection->QuerySuite(I::kDefaultIID)))
+                     : InterfacePtr<I>();
 }
 
 }  // namespace harness

@@ -26,7 +26,8 @@ public:
         attached_ = false;
     }
     void Update(MessageID change, ISubject* subject, TSIID protocol, void* changedBy) override {
-        if (protocol != kActiveSelectionIID) return HandleSelectionUpdate(change, subject, protocol, changedBy);
+        if (protocol != kActiveSelectionIID)
+            return HandleSelectionUpdate(change, subject, protocol, changedBy);
         if (change == kSelectionChangedMessage) return HandleSelectionChanged();
         if (change == kSelectionAttributeChangedMessage && changedBy)
             HandleSelectionAttributeChanged(*static_cast<const SelectionAttributeChange*>(changedBy));
@@ -41,7 +42,8 @@ private:
     static InterfacePtr<ISubject> selectionSubject() {
         const InterfacePtr<ISelectionUtils> selection(
             static_cast<ISelectionUtils*>(UtilsBoss::QueryUtils(ISelectionUtils::kDefaultIID)));
-        return selection ? InterfacePtr<ISubject>(selection->QuerySelectionSubject()) : InterfacePtr<ISubject>();
+        return selection ? InterfacePtr<ISubject>(selection->QuerySelectionSubject())
+                         : InterfacePtr<ISubject>();
     }
 
     bool attached_ = false;

@@ -36,7 +36,8 @@ public:
         if (!button || state == kNoState) return;
         if (state == kNormalState) {
             const auto fields = QueryFormFieldSuite();
-            if (fields && fields->CanConvertToField(kButtonFieldKind)) fields->ConvertToField(kButtonFieldKind);
+            if (fields && fields->CanConvertToField(kButtonFieldKind))
+                fields->ConvertToField(kButtonFieldKind);
             return;
         }
         bool16 enabled = kFalse;
@@ -54,7 +55,8 @@ private:
     std::int32_t rowState() const {
         const InterfacePtr<IWidgetParent> parent(Boss(), IWidgetParent::kDefaultIID);
         if (!parent) return kNoState;
-        const InterfacePtr<IStateData> row(static_cast<IStateData*>(parent->QueryParentFor(IStateData::kDefaultIID)));
+        const InterfacePtr<IStateData> row(
+            static_cast<IStateData*>(parent->QueryParentFor(IStateData::kDefaultIID)));
         return row ? row->GetState() : kNoState;
     }
 };

@@ -58,7 +58,8 @@ protected:
         for (const TSIID suite : kRefreshingSuites)
             if (change.suite == suite) return refresh(SelectionIsButton());
     }
-    void HandleSelectionUpdate(MessageID change, ISubject* subject, TSIID protocol, void* changedBy) override {
+    void HandleSelectionUpdate(MessageID change, ISubject* subject, TSIID protocol,
+                               void* changedBy) override {
         if (!panelShown()) return;  // taken: it goes nowhere else
         if (PanelUpdateGuard::Busy())
             return ActiveSelectionObserver::HandleSelectionUpdate(change, subject, protocol, changedBy);
@@ -76,7 +77,8 @@ private:
     }
 
     static bool panelShown() {
-        const InterfacePtr<IPanelUtils> panels(static_cast<IPanelUtils*>(UtilsBoss::QueryUtils(IPanelUtils::kDefaultIID)));
+        const InterfacePtr<IPanelUtils> panels(
+            static_cast<IPanelUtils*>(UtilsBoss::QueryUtils(IPanelUtils::kDefaultIID)));
         return panels && panels->IsPanelShown(kButtonsPanelID);
     }
 
@@ -155,7 +157,8 @@ private:
                 button->SetButtonName(name);
             } else {
                 const auto target = QueryActiveTarget();
-                ApplyWidgetTextToField(Translated(kNameCommand), target.get(), kFieldNameAttribute, widget.get());
+                ApplyWidgetTextToField(Translated(kNameCommand), target.get(), kFieldNameAttribute,
+                                       widget.get());
             }
             return true;
         }

@@ -31,7 +31,8 @@ struct ButtonsDocument : ButtonsPanel {
     void SetUp() override {
         ButtonsPanel::SetUp();
         std::string error;
-        ASSERT_TRUE(harness::DocumentBuilder::Build(kButtonsDocument, "buttons.json", document, error)) << error;
+        ASSERT_TRUE(harness::DocumentBuilder::Build(kButtonsDocument, "buttons.json", document, error))
+            << error;
     }
     void TearDown() override {
         harness::DocumentBuilder::Close(document);
@@ -42,21 +43,15 @@ struct ButtonsDocument : ButtonsPanel {
         ASSERT_TRUE(harness::DocumentBuilder::Select(document, described));
         harness::Ui::RunMessages();
     }
-    template <class I>
-    static InterfacePtr<I> utils() {
-        return harness::QueryUtility<I>();
-    }
-    template <class I>
-    static InterfacePtr<I> suite() {
-        return harness::QuerySelectionSuite<I>();
-    }
     // The button's name as the model holds it.
     std::wstring nameOf(std::uint32_t described) const {
         const InterfacePtr<IButton> button(static_cast<IButton*>(
             document.database->Instantiate(document.uid(described), IButton::kDefaultIID)));
-        return utils<IButtonNameUtils>()->GetButtonName(button.get()).GrabTString();
+        return harness::QueryUtility<IButtonNameUtils>()->GetButtonName(button.get()).GrabTString();
     }
-    std::wstring shownName() const { return harness::Ui::Text(ui.FindWidget(kButtonsPanel, kNameField).get()); }
+    std::wstring shownName() const {
+        return harness::Ui::Text(ui.FindWidget(kButtonsPanel, kNameField).get());
+    }
     bool enabled(WidgetID id) const { return harness::Ui::IsEnabled(ui.FindWidget(kButtonsPanel, id).get()); }
     bool visible(WidgetID id) const { return harness::Ui::IsVisible(ui.FindWidget(kButtonsPanel, id).get()); }
     static std::string lastStepName() {

@@ -36,7 +36,8 @@ public:
     // The user's click turns the eye over.
     void Click() {
         const InterfacePtr<ITriStateControlData> state(eye_.get(), ITriStateControlData::kDefaultIID);
-        state->SetState(state->IsSelected() ? ITriStateControlData::kDeselected : ITriStateControlData::kSelected);
+        state->SetState(state->IsSelected() ? ITriStateControlData::kDeselected
+                                            : ITriStateControlData::kSelected);
     }
 
 private:
@@ -54,7 +55,7 @@ TEST_F(ButtonsDocument, TheEyeOfAnOptionalStateTurnsItOnAndOff) {
     select({kGo});
     Eye rollover(1);
     ASSERT_TRUE(rollover.ready());
-    const auto states = suite<IButtonStateSuite>();
+    const auto states = harness::QuerySelectionSuite<IButtonStateSuite>();
     EXPECT_FALSE(stateEnabled(states.get(), 1));
     rollover.Click();
     EXPECT_TRUE(stateEnabled(states.get(), 1));
@@ -68,7 +69,7 @@ TEST_F(ButtonsDocument, TheEyeOfAMissingStateMakesItAndShowsIt) {
     select({kGo});
     Eye click(2);
     ASSERT_TRUE(click.ready());
-    const auto states = suite<IButtonStateSuite>();
+    const auto states = harness::QuerySelectionSuite<IButtonStateSuite>();
     EXPECT_FALSE(states->HasState(2));
     click.Click();
     EXPECT_TRUE(states->HasState(2));
@@ -81,7 +82,7 @@ TEST_F(ButtonsDocument, TheNormalEyeOfAPlainItemMakesItAButton) {
     Eye normal(0);
     ASSERT_TRUE(normal.ready());
     normal.Click();
-    const auto fields = suite<IFormFieldSuite>();
+    const auto fields = harness::QuerySelectionSuite<IFormFieldSuite>();
     ASSERT_TRUE(fields);
     EXPECT_TRUE(fields->IsFieldSelected());
     EXPECT_EQ(lastStepName(), "Convert to Button");

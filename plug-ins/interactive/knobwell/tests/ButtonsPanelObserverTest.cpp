@@ -20,14 +20,15 @@ TEST_F(ButtonsDocument, AFullRefreshEnablesByWhatTheSuitesSay) {
     const Case cases[] = {
         {{kGo}, true, true, L"Go", false, false, true, true},
         {{}, false, false, L"", true, false, false, false},
-        {{kPlain}, false, false, L"", true, true, false, false},          // may become a button
+        {{kPlain}, false, false, L"", true, true, false, false},             // may become a button
         {{kGo, kStop}, false, false, L"Button", true, false, false, false},  // several: the default name
         {{kGo, kPlain}, false, false, L"Go", true, false, false, false},     // the one field's name
         {{kStop}, true, true, L"Stop", false, false, true, true},
     };
     for (const Case& c : cases) {
         select(c.selected);
-        const auto at = testing::Message() << c.selected.size() << " selected, name " << testing::PrintToString(c.name);
+        const auto at = testing::Message()
+                        << c.selected.size() << " selected, name " << testing::PrintToString(c.name);
         // The Actions pop-up and frame come with the actions list; the Event list stands for the three.
         EXPECT_EQ(enabled(kEventList), c.actions) << at;
         EXPECT_EQ(enabled(kNameLabel), c.nameLabel) << at;
@@ -91,7 +92,7 @@ TEST_F(ButtonsDocument, SeveralFieldsTakeTheTypedNameTogetherButAMixedFieldAppli
 
 TEST_F(ButtonsDocument, ThePanelsObserverAttachesWhileThePanelShows) {
     auto observer = widget<IObserver>(kPanelWidget);
-    const InterfacePtr<ISubject> selection(utils<ISelectionUtils>()->QuerySelectionSubject());
+    const InterfacePtr<ISubject> selection(harness::QueryUtility<ISelectionUtils>()->QuerySelectionSubject());
     ASSERT_TRUE(observer && selection);
     EXPECT_TRUE(selection->IsAttached(observer.get(), kActiveSelectionIID));
     EXPECT_TRUE(widget<ISubject>(kNameField)->IsAttached(observer.get(), ITextControlData::kDefaultIID));

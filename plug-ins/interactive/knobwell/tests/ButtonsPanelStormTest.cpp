@@ -17,14 +17,14 @@ constexpr int kSteps = 3000;
 
 // What the Name field should show for the selection, read from the suites.
 std::wstring expectedName() {
-    if (const auto button = ButtonsDocument::suite<IButtonStateSuite>())
+    if (const auto button = harness::QuerySelectionSuite<IButtonStateSuite>())
         return button->GetButtonName().GrabTString();
-    if (!ButtonsDocument::suite<IFormFieldSuite>()) return L"";
-    const InterfacePtr<IAttributeTarget> target(
-        ButtonsDocument::utils<ITargetUtils>()->QueryActiveTarget(0));
+    if (!harness::QuerySelectionSuite<IFormFieldSuite>()) return L"";
+    const InterfacePtr<IAttributeTarget> target(harness::QueryUtility<ITargetUtils>()->QueryActiveTarget(0));
     TSString name;
     if (target && target->CountItems(kFieldNameAttribute) == 1) {
-        ButtonsDocument::utils<IFormFieldAttributeUtils>()->ReadTextAttribute(target.get(), kFieldNameAttribute, &name);
+        harness::QueryUtility<IFormFieldAttributeUtils>()->ReadTextAttribute(target.get(),
+                                                                             kFieldNameAttribute, &name);
         return name.GrabTString();
     }
     return L"Button";
@@ -33,8 +33,8 @@ std::wstring expectedName() {
 TEST_F(ButtonsDocument, AStormOfInputWhileTheSelectionChangesLeavesThePanelShowingTheModel) {
     const std::vector<std::vector<std::uint32_t>> selections = {
         {kGo}, {kStop}, {kPlain}, {kGo, kStop}, {kGo, kPlain}, {}, {kStop, kPlain, kGo}};
-    const WidgetID clickable[] = {kNameField, kEventList, kActionsPopup, kConvertToButton,
-                                  kConvertToObject, 0x14664, kNameLabel, kPanelWidget};
+    const WidgetID clickable[] = {kNameField,       kEventList, kActionsPopup, kConvertToButton,
+                                  kConvertToObject, 0x14664,    kNameLabel,    kPanelWidget};
     std::mt19937 random(20261214);
     const auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
     const std::size_t commandsBefore = harness::Recorder::CommandLog().size();
@@ -82,7 +82,8 @@ TEST_F(ButtonsDocument, AStormOfInputWhileTheSelectionChangesLeavesThePanelShowi
     for (const auto& selected : selections) {
         select(selected);
         EXPECT_EQ(shownName(), expectedName()) << selected.size();
-        const bool isButton = suite<IFormFieldSuite>() && suite<IFormFieldSuite>()->IsFieldSelected();
+        const bool isButton = harness::QuerySelectionSuite<IFormFieldSuite>() &&
+                              harness::QuerySelectionSuite<IFormFieldSuite>()->IsFieldSelected();
         EXPECT_EQ(visible(kConvertToObject), isButton) << selected.size();
         EXPECT_EQ(visible(kConvertToButton), !isButton) << selected.size();
     }

@@ -13,13 +13,15 @@ using namespace knobwell_testing;
 
 TEST_F(ButtonsDocument, TheSelectedButtonsFieldKindCarriesThePlugInsFactory) {
     select({kGo});
-    const InterfacePtr<ITSUnknown> factory(knobwell::QueryFormFieldUIFactory(knobwell::QueryFormFieldSuite().get()));
+    const InterfacePtr<ITSUnknown> factory(
+        knobwell::QueryFormFieldUIFactory(knobwell::QueryFormFieldSuite().get()));
     ASSERT_TRUE(factory);
     const InterfacePtr<IBoss> boss(factory.get(), kBossIID);
     EXPECT_EQ(boss->GetClass(), kPushButtonFieldBoss);
     for (const auto& selected : std::vector<std::vector<std::uint32_t>>{{kPlain}, {kGo, kStop}, {}}) {
         select(selected);
-        EXPECT_FALSE(InterfacePtr<ITSUnknown>(knobwell::QueryFormFieldUIFactory(knobwell::QueryFormFieldSuite().get())))
+        EXPECT_FALSE(InterfacePtr<ITSUnknown>(
+            knobwell::QueryFormFieldUIFactory(knobwell::QueryFormFieldSuite().get())))
             << selected.size();
     }
     EXPECT_EQ(knobwell::QueryFormFieldUIFactory(nullptr), nullptr);
@@ -55,7 +57,7 @@ TEST_F(ButtonsDocument, FieldTextShowsInAWidgetReadMixedOrDefault) {
     };
     const Case cases[] = {
         {{kGo}, kTrue, 3, L"Go", false, true},
-        {{kGo, kStop}, kTrue, 3, L"", true, true},      // the names differ
+        {{kGo, kStop}, kTrue, 3, L"", true, true},       // the names differ
         {{kPlain}, kTrue, 3, L"Button 3", false, true},  // no field: the default text of the number
         {{kPlain}, kTrue, 0, L"", false, true},          // ... and none without one
         {{}, kTrue, 0, L"", false, true},
@@ -67,8 +69,8 @@ TEST_F(ButtonsDocument, FieldTextShowsInAWidgetReadMixedOrDefault) {
         field->SetString(TSString(L"old"), kFalse, kFalse);
         const auto target = knobwell::QueryActiveTarget();
         knobwell::ShowFieldTextInWidget(panel.get(), target.get(), c.enable, kFieldNameAttribute, c.number);
-        const auto at = testing::Message() << c.selected.size() << " selected, enable " << c.enable << ", number "
-                                           << c.number;
+        const auto at = testing::Message()
+                        << c.selected.size() << " selected, enable " << c.enable << ", number " << c.number;
         EXPECT_EQ(std::wstring(field->GetString().GrabTString()), c.text) << at;
         EXPECT_EQ(mixed->GetState() == ITextMixedState::kMixed, c.mixed) << at;
         EXPECT_EQ(view->IsEnabled() == kTrue, c.enabled) << at;
@@ -83,7 +85,8 @@ TEST_F(ButtonsDocument, ForwardersReadAndApplyTheAttributeOfTheWidgetsID) {
     auto target = knobwell::QueryActiveTarget();
     ASSERT_TRUE(target);
     TSString text;
-    EXPECT_EQ(knobwell::ReadTextAttribute(target.get(), kFieldNameAttribute, &text), kFalse);  // Go and Stop differ
+    EXPECT_EQ(knobwell::ReadTextAttribute(target.get(), kFieldNameAttribute, &text),
+              kFalse);  // Go and Stop differ
     EXPECT_EQ(knobwell::ApplyTextAttribute(Translated("$$$/Panel/CmdName/FormFieldName"), target.get(),
                                            kFieldNameAttribute, TSString(L"Both")),
               0);
