@@ -125,6 +125,8 @@ public:
 
     int focusNesting = 0;
     int osFocusSuppress = 0;
+    // Raised while a control tracks a menu of its own.
+    int menuNesting = 0;
     std::uint32_t sizeMoveNesting = 0;
     bool applicationActive = true;
     std::uint8_t lastModifiers = 0;
