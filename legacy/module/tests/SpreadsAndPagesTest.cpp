@@ -82,25 +82,12 @@ void columns(uint8_t* body) {
     setS16(body, 118, 20000);
 }
 
-// The elements a state and its children yield, as the pull engine takes them.
-void walk(TS65State* state, std::vector<ElementPtr>& elements) {
-    try {
-        elements.emplace_back(state->CreateElement());
-    } catch (const Exception&) {
-        elements.emplace_back();
-    }
-    while (TS65State* child = state->NextChildState()) {
-        walk(child, elements);
-        delete child;
-    }
-}
-
 template <class State>
 std::vector<ElementPtr> walkList(uint16_t tid) {
     State state;
     state.Init(tid);
     std::vector<ElementPtr> elements;
-    walk(&state, elements);
+    walkState(state, elements);
     return elements;
 }
 

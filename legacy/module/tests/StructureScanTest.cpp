@@ -6,6 +6,7 @@
 #include "tsmodule/FSINTF.h"
 #include "tsmodule/TS65ColorListState.h"
 #include "tsmodule/TS65LayerListState.h"
+#include "tsmodule/TS65SpreadStates.h"
 #include "tsmodule/TS65Support.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,8 @@ using namespace structure_testing;
 
 constexpr uint16_t kLayerTID = 1;
 constexpr uint16_t kColorTID = 2;
+constexpr uint16_t kMasterTID = 3;
+constexpr uint16_t kPageTID = 4;
 
 // Every getter of the element and its subtree, as the framework asks them.
 void askEverything(Element* element) {
@@ -64,16 +67,37 @@ Records randomRecords(std::mt19937& random, uint32_t size, uint32_t count, bool 
 
 template <class State>
 void walk(uint16_t tid) {
+    std::vector<ElementPtr> elements;
     try {
         State state;
         state.Init(tid);
-        ElementPtr list(state.CreateElement());
-        if (list) askEverything(list.get());
+        walkState(state, elements);
     } catch (const Exception&) {
     }
+    for (const ElementPtr& element : elements)
+        if (element) askEverything(element.get());
 }
 
-TEST(StructureScan, RandomLayerAndColourTablesEndWithNothingAlive) {
+// Page records whose master words, pair kinds, counts and column words point
+// anywhere, at other records' RIDs now and then.
+Records randomPages(std::mt19937& random, uint32_t size, uint32_t count, uint32_t bodyAt) {
+    Records records;
+    for (uint32_t i = 0; i < count; ++i) {
+        std::vector<uint8_t> record(size);
+        for (uint8_t& byte : record) byte = static_cast<uint8_t>(random());
+        uint8_t* body = record.data() + bodyAt;
+        if (bodyAt != 0) setU16(record.data(), 34, static_cast<uint16_t>(random() % 4));
+        const uint32_t masters[] = {0xFFFFFFFB, 0xFFFFFFFF, 1, 2, 3, static_cast<uint32_t>(random())};
+        setU32(body, 444, masters[random() % 6]);
+        if (random() % 2) setU16(body, 16, static_cast<uint16_t>(random() % 24 | (random() % 2) << 15));
+        if (random() % 2) setU16(body, 24, 0);
+        setU32(body, 468, i % 3 + 1);  // RIDs repeat now and then
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+TEST(StructureScan, RandomTablesEndWithNothingAlive) {
     for (uint32_t seed = 0; seed < 1500; ++seed) {
         std::mt19937 random(seed);
         {
@@ -83,13 +107,24 @@ TEST(StructureScan, RandomLayerAndColourTablesEndWithNothingAlive) {
             // Records shorter or longer than their layout, as a damaged table holds them.
             const uint32_t layerSize = random() % 4 == 0 ? random() % 60 + 1 : 46;
             const uint32_t colourSize = random() % 4 == 0 ? random() % 240 + 1 : 210;
+            setU16(publication.data(), 0, static_cast<uint16_t>(random() % 4));
+            setU16(publication.data(), 4, kMasterTID);
+            setU16(publication.data(), 52, static_cast<uint16_t>(random() % 3));
+            publication[2452] = static_cast<uint8_t>(random() % 4);
+            const uint32_t masterPages = random() % 6, pages = random() % 7;
             Document document(publication, {randomRecords(random, layerSize, layers, false),
-                                            randomRecords(random, colourSize, colours, true)});
+                                            randomRecords(random, colourSize, colours, true),
+                                            randomPages(random, 508, masterPages, 36),
+                                            randomPages(random, 472, pages, 0)});
+            if (random() % 5 == 0) document.reader().failRIX(kMasterTID, random() % (masterPages + 1));
+            if (random() % 5 == 0) document.reader().failRIX(kPageTID, random() % (pages + 1));
             if (random() % 5 == 0) document.reader().failRIX(kLayerTID, random() % (layers + 1));
             if (random() % 5 == 0) document.reader().failRIX(kColorTID, random() % (colours + 1));
             document.open().SetJapaneseFlag(static_cast<uint16_t>(random() % 2));
             walk<TS65ColorListState>(kColorTID);
             walk<TS65LayerListState>(kLayerTID);
+            walk<TS65MasterSpreadListState>(kMasterTID);
+            walk<TS65RegularSpreadListState>(kPageTID);
         }
         tsmodule::releaseRecordBuffer();
         ASSERT_EQ(mvhost::LiveElementCount(), 0u) << seed;

@@ -1,6 +1,8 @@
 #include "StructureTesting.h"
 
 #include "marvosa/host/ValueText.h"
+#include "tsmodule/ConversionException.h"
+#include "tsmodule/TS65State.h"
 #include "tsmodule/TS65Support.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +62,23 @@ std::string answer(Value* value) {
     for (const auto& piece : text.head)
         line += piece.ref ? std::to_string(static_cast<int32_t>(piece.ref->id)) : piece.text;
     return line;
+}
+
+void walkState(TS65State& state, std::vector<ElementPtr>& elements) {
+    try {
+        elements.emplace_back(state.CreateElement());
+    } catch (const Exception&) {
+        elements.emplace_back();
+    }
+    while (TS65State* child = state.NextChildState()) {
+        try {
+            walkState(*child, elements);
+        } catch (...) {
+            delete child;
+            throw;
+        }
+        delete child;
+    }
 }
 
 std::vector<Element*> childrenOf(const Element& element) {

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+class TS65State;
+
 // Drives one list state over a document held in memory: the support is opened
 // on it and holds its publication record, as the publication state leaves it.
 namespace structure_testing {
@@ -53,6 +55,11 @@ private:
 // A getter's answer as the dump shows it, a reference by its identifier;
 // "none" for no value. Takes the value.
 std::string answer(Value* value);
+
+// The elements a state and its children yield, as the pull engine takes
+// them: an element whose making fails is null; a failing child step ends the
+// walk by raising.
+void walkState(TS65State& state, std::vector<ElementPtr>& elements);
 
 // The children of an element, in order.
 std::vector<Element*> childrenOf(const Element& element);
