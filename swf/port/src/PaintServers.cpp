@@ -88,7 +88,7 @@ void SWFGraphicsPort::ReportPortError() {
     StoreErrorAndCopy(CKIVError(made));
 }
 
-bool SWFGraphicsPort::CompositeDispatch(PaintKind kind, KIVContainer shading) {
+bool SWFGraphicsPort::CompositeDispatch(PaintKind kind, KIVContainer shading, const ShowArguments& show) {
     const SWFGState& state = gstates_->current();
     if (!state.colorPaint) return false;
     const CROVPaint paint = state.colorPaint;
@@ -105,7 +105,7 @@ bool SWFGraphicsPort::CompositeDispatch(PaintKind kind, KIVContainer shading) {
         gstates_->SetMatrices(recordedBase, recordedUser);
         SetColorServer(server, &paintMatrix, flags);
         gstates_->SetMatrices(base, user);
-        reissue(kind, shading);
+        reissue(kind, shading, show);
     };
     if (converted) {
         SavedState saved(*this);
@@ -130,7 +130,7 @@ bool SWFGraphicsPort::CompositeDispatch(PaintKind kind, KIVContainer shading) {
     return true;
 }
 
-void SWFGraphicsPort::reissue(PaintKind kind, KIVContainer shading) {
+void SWFGraphicsPort::reissue(PaintKind kind, KIVContainer shading, const ShowArguments& show) {
     switch (kind) {
     case PaintKind::Fill:
         return Fill();
@@ -141,7 +141,7 @@ void SWFGraphicsPort::reissue(PaintKind kind, KIVContainer shading) {
     case PaintKind::ShadingFill:
         return ShadingFill(shading);
     case PaintKind::Show:
-        return;
+        return Show(show.list, show.flags, show.matrix);
     }
 }
 

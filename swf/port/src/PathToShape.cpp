@@ -1,4 +1,5 @@
 #include "PathWalk.h"
+#include "swf/SwfGlyph.h"
 #include "swf/SwfShape.h"
 #include "vantryport/SWFGraphicsPort.h"
 
@@ -14,6 +15,13 @@ void AddPathToShape(swf::SwfShape& shape, const KIV_T_MT::CROVPath& path, bool* 
 
 void AddClosedPathToShape(swf::SwfShape& shape, const KIV_T_MT::CROVPath& path, bool* evenOddOut) {
     AddPathToShape(shape, path, evenOddOut, false);
+}
+
+void AddGlyphOutline(swf::SwfGlyph& glyph, const KIV_T_MT::CROVPath& path) {
+    const KIV_T_MT::CROVPath::Data data = path.GetPathData();
+    if (data.count <= 0) return;
+    ReplayInto<swf::SwfGlyph> replay(glyph);
+    if (!WalkPath(data.count, data.points, data.ops, replay)) glyph.ClosePath();
 }
 
 }  // namespace vantry

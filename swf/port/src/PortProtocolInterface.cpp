@@ -84,8 +84,8 @@ void refreshTextMakers() {
     KIV_T_MT::hostTable<Rows>.get();
 }
 
-template <void (Base::*Operation)(CFZTextList*, KIVInt32, KIVInt32)>
-KIVInt32 KIV_CALL showList(KIVContainer handle, KIVContainer list, KIVInt32 first, KIVInt32 second) {
+template <void (Base::*Operation)(CFZTextList*, KIVInt32, const KIVMatrix*)>
+KIVInt32 KIV_CALL showList(KIVContainer handle, KIVContainer list, KIVInt32 first, const KIVMatrix* second) {
     PortCall(handle, [&](ROVVantryKIVImpl& port) {
         refreshTextMakers<kivclient::FZNewTextListRows>();
         CFZTextList text(list);
@@ -94,7 +94,7 @@ KIVInt32 KIV_CALL showList(KIVContainer handle, KIVContainer list, KIVInt32 firs
     return 0;
 }
 
-KIVInt32 KIV_CALL showNoList(KIVContainer handle, KIVContainer text, KIVInt32 first, KIVInt32 second) {
+KIVInt32 KIV_CALL showNoList(KIVContainer handle, KIVContainer text, KIVInt32 first, const KIVMatrix* second) {
     PortCall(handle, [&](ROVVantryKIVImpl& port) {
         refreshTextMakers<kivclient::FZNewTextRows>();
         port.ShowNoList(CFZText(text), first, second);
@@ -102,7 +102,8 @@ KIVInt32 KIV_CALL showNoList(KIVContainer handle, KIVContainer text, KIVInt32 fi
     return 0;
 }
 
-KIVInt32 KIV_CALL textClipNoList(KIVContainer handle, KIVContainer text, KIVInt32 first, KIVInt32 second) {
+KIVInt32 KIV_CALL textClipNoList(KIVContainer handle, KIVContainer text, KIVInt32 first,
+                                 const KIVMatrix* second) {
     PortCall(handle, [&](ROVVantryKIVImpl& port) {
         refreshTextMakers<kivclient::FZNewTextRows>();
         CFZText held(text);

@@ -27,7 +27,7 @@ public:
     }
     void SetRenderIntent(KIVInt32) override { fail(); }
     void MoveTo(float, float) override { fail(); }
-    void Show(KIV_T_MT::CFZTextList*, KIVInt32, KIVInt32) override { ++shows; }
+    void Show(KIV_T_MT::CFZTextList*, KIVInt32, const KIVMatrix*) override { ++shows; }
     int shows = 0;
     void* Get(KIVAtom key) override {
         fail();

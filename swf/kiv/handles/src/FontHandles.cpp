@@ -2,6 +2,7 @@
 
 #include "kiv/kiv_fz.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace KIV_T_MT {
@@ -52,6 +53,61 @@ KIVInt32 CFZFontDict::GetStyle() const {
     return style;
 }
 
+namespace {
+
+template <typename Procedure>
+Procedure fontRow(FZFontDictRows::Slot slot) {
+    return fontTable<FZFontDictRows>().proc<Procedure>(slot);
+}
+
+}  // namespace
+
+KIVInt32 CFZFontDict::GetFontTechnology() const {
+    KIVInt32 technology = 0;
+    Check(fontRow<FZFontDictGetFontTechnologyProc>(FZFontDictRows::GetFontTechnology)(get(), &technology));
+    return technology;
+}
+
+KIVInt32 CFZFontDict::GetUnitsPerEm() const {
+    KIVInt32 units = 0;
+    Check(fontRow<FZFontDictGetUnitsPerEmProc>(FZFontDictRows::GetUnitsPerEm)(get(), &units));
+    return units;
+}
+
+CFZFontDict::Metrics CFZFontDict::GetHorizontalMetrics() const {
+    Metrics metrics;
+    Check(fontRow<FZFontDictGetHorizontalMetricsProc>(FZFontDictRows::GetHorizontalMetrics)(
+        get(), &metrics.ascent, &metrics.descent, &metrics.leading));
+    return metrics;
+}
+
+void CFZFontDict::GetIdeoEmBBox(float box[4]) const {
+    Check(fontRow<FZFontDictGetIdeoEmBBoxProc>(FZFontDictRows::GetIdeoEmBBox)(get(), box));
+}
+
+KIVInt32 CFZFontDict::GetNumComponents() const {
+    KIVInt32 count = 0;
+    Check(fontRow<FZFontDictGetNumATCComponentsProc>(FZFontDictRows::GetNumATCComponents)(get(), &count));
+    return count;
+}
+
+KIVMatrix CFZFontDict::GetNthComponentMatrix(KIVInt32 index) const {
+    KIVMatrix matrix{1, 0, 0, 1, 0, 0};
+    Check(fontRow<FZFontDictGetNthATCMatrixProc>(FZFontDictRows::GetNthATCMatrix)(get(), index, &matrix));
+    return matrix;
+}
+
+std::vector<std::uint8_t> CFZFontDict::GetMappingTable() const {
+    const auto query = fontRow<FZFontDictGetATCCFMAProc>(FZFontDictRows::GetATCCFMA);
+    KIVUInt32 size = 0;
+    Check(query(get(), nullptr, &size));
+    std::vector<std::uint8_t> table(size);
+    if (size == 0) return table;
+    Check(query(get(), table.data(), &size));
+    table.resize(std::min<size_t>(size, table.size()));
+    return table;
+}
+
 CFZFontDict CFZFontDict::GetNthComponent(KIVInt32 index) const {
     KIVContainer component = nullptr;
     Check(fontTable<FZFontDictRows>().proc<FZFontDictGetNthATCComponentProc>(
@@ -71,6 +127,27 @@ CFZFontInstance::CFZFontInstance(const CFZFontDict& font, const KIVMatrix* matri
     Check(fontTable<FZFontInstanceRows>().proc<FZFontInstanceNewFontInstanceProcV3>(
         FZFontInstanceRows::NewFontInstance)(&instance, font.get(), matrix));
     ref_ = FZObjectRef(instance, true);
+}
+
+std::pair<float, float> CFZFontInstance::GetWidth(KIVUInt32 glyph) const {
+    float ax = 0, ay = 0;
+    Check(fontTable<FZFontInstanceRows>().proc<FZFontInstanceGetWidthProc>(FZFontInstanceRows::GetWidth)(
+        get(), glyph, &ax, &ay));
+    return {ax, ay};
+}
+
+CFZEncoding NewFZPredefinedEncoding(KIVInt32 which) {
+    KIVContainer encoding = nullptr;
+    Check(fontTable<FZEncodingRows>().proc<FZEncodingNewFromPreDefEncodingProc>(
+        FZEncodingRows::NewFromPreDefEncoding)(&encoding, which));
+    return CFZEncoding(encoding, true);
+}
+
+FZObjectRef NewFZTranslator(const CFZEncoding& encoding, const CFZFontDict& font) {
+    KIVContainer translator = nullptr;
+    Check(fontTable<FZTranslatorRows>().proc<FZTranslatorNewTranslatorProc>(FZTranslatorRows::NewTranslator)(
+        &translator, encoding.get(), font.get()));
+    return FZObjectRef(translator, true);
 }
 
 }  // namespace KIV_T_MT

@@ -24,6 +24,31 @@ bool CFZText::HasVertGlyphs() const {
     return ask<FZTextHasVertGlyphs, KIVInt32>(FZTextRows::HasVertGlyphs) != 0;
 }
 
+KIVMatrix CFZText::GetCharMatrix() const {
+    KIVMatrix matrix{1, 0, 0, 1, 0, 0};
+    call<FZTextGetCharMatrix>(FZTextRows::GetCharMatrix, &matrix);
+    return matrix;
+}
+
+CFZText::DesignVector CFZText::GetDesignVector() const {
+    DesignVector vector;
+    call<FZTextGetDesignVector>(FZTextRows::GetDesignVector, &vector.values, &vector.count);
+    return vector;
+}
+
+KIVInt32 CFZText::GetWritingDirection() const {
+    return ask<FZTextGetWritingDirection, KIVInt32>(FZTextRows::GetWritingDirection);
+}
+
+void CFZText::GetBoundingBox(const KIVMatrix* matrix, KIVInt32 box[4]) const {
+    call<FZTextGetBoundingBox>(FZTextRows::GetBoundingBox, matrix, box);
+}
+
+void CFZText::GetOutlines(const KIVMatrix& request, KIVContainer sharedPath) const {
+    const KIVInt32 noClip[4] = {0, 0, 0, 0};
+    call<FZTextGetOutlines>(FZTextRows::GetOutlines, &request, noClip, KIVInt32{0}, sharedPath);
+}
+
 KIVInt32 CFZTextList::GetNumText() const {
     return ask<FZTextListGetNumTextProc, KIVInt32>(FZTextListRows::GetNumText);
 }

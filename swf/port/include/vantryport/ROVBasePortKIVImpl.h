@@ -70,11 +70,11 @@ public:
     virtual void StrokePath(KIVContainer) {}
     virtual void Stroke() {}
     virtual void Image(KIVContainer, const KIVMatrix*, KIVInt32) {}
-    virtual void Show(KIV_T_MT::CFZTextList*, KIVInt32, KIVInt32) {}
+    virtual void Show(KIV_T_MT::CFZTextList*, KIVInt32, const KIVMatrix*) {}
     // Takes over the text handle; dropping it releases the text.
-    virtual void ShowNoList(KIV_T_MT::CFZText, KIVInt32, KIVInt32) {}
-    virtual void TextClip(KIV_T_MT::CFZTextList*, KIVInt32, KIVInt32) {}
-    virtual void TextClipNoList(KIV_T_MT::CFZText*, KIVInt32, KIVInt32) {}
+    virtual void ShowNoList(KIV_T_MT::CFZText, KIVInt32, const KIVMatrix*) {}
+    virtual void TextClip(KIV_T_MT::CFZTextList*, KIVInt32, const KIVMatrix*) {}
+    virtual void TextClipNoList(KIV_T_MT::CFZText*, KIVInt32, const KIVMatrix*) {}
     virtual void ShadingFill(KIVContainer) {}
     // The port dictionary's entry, with the reference its addRef gave; null when absent.
     virtual void* Get(KIVAtom) { return nullptr; }

@@ -5,6 +5,8 @@
 // shapes placed one depth above the last.
 #pragma once
 
+#include "kivhandles/FontHandles.h"
+#include "kivhandles/TextHandles.h"
 #include "vantryport/ErrorObserverHandles.h"
 #include "vantryport/ROVVantryKIVImpl.h"
 #include "vantryport/SWFGStateStack.h"
@@ -21,12 +23,24 @@ struct SwfLineStyle;
 class SwfObject;
 class SwfFrame;
 class SwfShape;
+class SwfFont;
+class SwfGlyph;
+class SwfText;
+class SwfTextRun;
 }  // namespace swf
 
 namespace vantry {
 
+struct GlyphEntry;
 struct ImageSize;
 struct Palette;
+
+// What a Show re-issued by the composite dispatch draws.
+struct ShowArguments {
+    KIV_T_MT::CFZTextList* list = nullptr;
+    KIVInt32 flags = 0;
+    const KIVMatrix* matrix = nullptr;
+};
 
 class SWFGraphicsPort : public ROVVantryKIVImpl {
 public:
@@ -103,6 +117,12 @@ public:
     // paint, or as the alpha paint of a mask.
     void Image(KIVContainer image, const KIVMatrix* matrix, KIVInt32 flags) override;
     void ShadingFill(KIVContainer shading) override;
+    // Texts natively as static texts of embedded fonts where the paint
+    // allows, else as outlines filled, stroked or (TextClip) clipped.
+    void Show(KIV_T_MT::CFZTextList* list, KIVInt32 flags, const KIVMatrix* matrix) override;
+    void ShowNoList(KIV_T_MT::CFZText text, KIVInt32 flags, const KIVMatrix* matrix) override;
+    void TextClip(KIV_T_MT::CFZTextList* list, KIVInt32 flags, const KIVMatrix* matrix) override;
+    void TextClipNoList(KIV_T_MT::CFZText* text, KIVInt32 flags, const KIVMatrix* matrix) override;
 
     void* Get(KIVAtom key) override;
     void Set(KIVAtom key, void* value, OXMValueAddRefProc addRef, OXMValueReleaseProc release) override;
@@ -134,7 +154,7 @@ public:
     bool IsPortHalted() const { return HoldsError(); }
     // Paints a composite colour, or a spot colour, by process colour or by
     // component; true when the operation has been painted.
-    bool CompositeDispatch(PaintKind kind, KIVContainer shading = nullptr);
+    bool CompositeDispatch(PaintKind kind, KIVContainer shading = nullptr, const ShowArguments& show = {});
     // Stores "Vantry error" on the port.
     void ReportPortError();
 
@@ -201,7 +221,23 @@ private:
     // Replaces the current path by an outline the host made of it.
     template <typename Outline>
     void replaceByOutline(Outline outline);
-    void reissue(PaintKind kind, KIVContainer shading);
+    void reissue(PaintKind kind, KIVContainer shading, const ShowArguments& show);
+
+    void showTexts(KIV_T_MT::CFZTextList& list, KIVInt32 flags, const KIVMatrix* matrix);
+    KIVMatrix textMatrixAt(const KIVMatrix& charMatrix, const GlyphEntry& glyph) const;
+    void glyphRun(const KIV_T_MT::CFZText& text, const KIV_T_MT::CFZFontDict& font,
+                  const std::vector<GlyphEntry>& glyphs, KIVInt32 flags);
+    void outlineRun(const KIV_T_MT::CFZText& text, const KIV_T_MT::CFZFontDict& font,
+                    const std::vector<GlyphEntry>& glyphs, KIVInt32 flags);
+    void nativeRun(const KIV_T_MT::CFZText& text, const KIV_T_MT::CFZFontDict& font,
+                   const std::vector<GlyphEntry>& glyphs);
+    void colourRun(swf::SwfTextRun& run) const;
+    void placeText(swf::SwfText& text, const KIVMatrix& textMatrix, double height, bool vertical);
+    void makeGlyph(swf::SwfFont& swfFont, const KIV_T_MT::CFZFontDict& font, const GlyphEntry& entry,
+                   std::uint16_t code, bool vertical);
+    float glyphAdvance(const KIV_T_MT::CFZFontDict& font, std::uint32_t glyph) const;
+    void placeTextClipLayer(const KIV_T_MT::CROVPath& clip);
+    void compositeShow(const KIV_T_MT::CFZText& text, const KIV_T_MT::CFZFontDict& font, KIVInt32 flags);
 
     KIV_T_MT::KIVContainerRef movieRef_;
     KIV_T_MT::KIVContainerRef colorConvertOptions_;
@@ -223,5 +259,7 @@ private:
 // keepOpen is set. evenOddOut, when given, receives the path's rule.
 void AddPathToShape(swf::SwfShape& shape, const KIV_T_MT::CROVPath& path, bool* evenOddOut, bool keepOpen);
 void AddClosedPathToShape(swf::SwfShape& shape, const KIV_T_MT::CROVPath& path, bool* evenOddOut);
+// Draws a host path into an open glyph, its last sub-path closed.
+void AddGlyphOutline(swf::SwfGlyph& glyph, const KIV_T_MT::CROVPath& path);
 
 }  // namespace vantry

@@ -2,6 +2,7 @@
 
 #include "swf/SwfCharacter.h"
 #include "swf/SwfGlyph.h"
+#include "swf/SwfHostObject.h"
 
 #include <cstdint>
 #include <ext/pb_ds/assoc_container.hpp>
@@ -42,6 +43,13 @@ public:
 
     // Keeps the first 31 bytes of the text.
     void SetName(std::string_view text);
+    // The host's font behind the glyphs (its dictionary, an instance of it and
+    // a translator), replacing and releasing the one held before.
+    void SetFontDict(std::unique_ptr<SwfHostObject> hostFont) { hostFont_ = std::move(hostFont); }
+    // The reference behind the key a movie's font cache holds the font under,
+    // so that no other host object takes the key's place while the font lives.
+    void KeepCacheKey(std::unique_ptr<SwfHostObject> key) { cacheKey_ = std::move(key); }
+    const SwfHostObject* hostFont() const { return hostFont_.get(); }
     // A new open glyph under the key while the font is open, else null. A key already in the
     // table answers the glyph it holds.
     SwfGlyph* NewGlyph(int32_t key);
@@ -83,6 +91,9 @@ private:
     DefineFontTag* fontTag_ = nullptr;
     DefineFontInfoTag* fontInfoTag_ = nullptr;
     DefineFontNameTag* fontNameTag_ = nullptr;
+    // Released first when the font goes.
+    std::unique_ptr<SwfHostObject> cacheKey_;
+    std::unique_ptr<SwfHostObject> hostFont_;
 };
 
 }  // namespace swf

@@ -4,6 +4,10 @@
 
 #include "kivhandles/ClientHandles.h"
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 namespace KIV_T_MT {
 
 using kivclient::FZBaseRows;
@@ -11,6 +15,7 @@ using kivclient::FZCMapRows;
 using kivclient::FZEncodingRows;
 using kivclient::FZFontDictRows;
 using kivclient::FZFontInstanceRows;
+using kivclient::FZTranslatorRows;
 
 // One reference to a font-engine object; release goes through the base table
 // as last bound, and a null object is never released.
@@ -71,9 +76,22 @@ public:
     KIVStringAtom GetFontName() const;
     // bit 0 italic, bit 1 bold
     KIVInt32 GetStyle() const;
-    // The nth component of a composite font and its encoding.
+    KIVInt32 GetFontTechnology() const;
+    KIVInt32 GetUnitsPerEm() const;
+    struct Metrics {
+        float ascent = 0, descent = 0, leading = 0;
+    };
+    // At unit size.
+    Metrics GetHorizontalMetrics() const;
+    // {x0, y0, x1, y1} at unit size.
+    void GetIdeoEmBBox(float box[4]) const;
+    // The nth component of a composite font, its encoding and its matrix.
+    KIVInt32 GetNumComponents() const;
     CFZFontDict GetNthComponent(KIVInt32 index) const;
     CFZEncoding GetNthComponentEncoding(KIVInt32 index) const;
+    KIVMatrix GetNthComponentMatrix(KIVInt32 index) const;
+    // The composite-font mapping table, read in two passes; empty for other fonts.
+    std::vector<std::uint8_t> GetMappingTable() const;
 
 private:
     FZObjectRef ref_;
@@ -84,9 +102,16 @@ public:
     // A new instance of the font under the matrix.
     CFZFontInstance(const CFZFontDict& font, const KIVMatrix* matrix);
     KIVContainer get() const { return ref_.get(); }
+    // The glyph's advance through the instance's matrix: x, y.
+    std::pair<float, float> GetWidth(KIVUInt32 glyph) const;
 
 private:
     FZObjectRef ref_;
 };
+
+// The host's predefined encoding of that number (13: Unicode).
+CFZEncoding NewFZPredefinedEncoding(KIVInt32 which);
+// A translator between the encoding and the font's glyphs.
+FZObjectRef NewFZTranslator(const CFZEncoding& encoding, const CFZFontDict& font);
 
 }  // namespace KIV_T_MT

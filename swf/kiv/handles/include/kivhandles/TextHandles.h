@@ -20,6 +20,17 @@ public:
     KIVContainer GetEncoding() const;
     Glyphs GetGlyphs() const;
     bool HasVertGlyphs() const;
+    KIVMatrix GetCharMatrix() const;
+    struct DesignVector {
+        const float* values = nullptr;  // borrowed from the text
+        KIVInt32 count = 0;
+    };
+    DesignVector GetDesignVector() const;
+    KIVInt32 GetWritingDirection() const;
+    // Ink bounds under the matrix, rounded outwards: {left, top, right, bottom}.
+    void GetBoundingBox(const KIVMatrix* matrix, KIVInt32 box[4]) const;
+    // Appends the request times every glyph's outline to the shared path.
+    void GetOutlines(const KIVMatrix& request, KIVContainer sharedPath) const;
 };
 
 class CFZTextList : public MethodHandle<FZTextListRows> {
