@@ -5,6 +5,7 @@
 #include "ModelIDs.h"
 #include "ModelPart.h"
 #include "ModelRegistration.h"
+#include "hostdoc/Geometry.h"
 #include "lintel/CmdUtils.h"
 #include "lintel/ErrorUtils.h"
 #include "lintel/ICommand.h"
@@ -170,12 +171,16 @@ private:
         if (button == kInvalidUID) return false;
         ModelState& state = store_->edit();
         ItemRecord& content = state.items[uid];
-        ItemRecord record{content.parent, content.item, {uid}, {}, {}, {}, {}, {}, {}};
-        record.item.kind = hostdoc::ItemKind::Button;
-        record.item.children.clear();
-        record.item.button = {};
-        record.item.button.name = kDefaultButtonName;
-        record.item.button.states[0] = {true, true};
+        // The button stands where the item stood and paints nothing itself;
+        // the item, inside it, keeps its place on the page.
+        hostdoc::Item field;
+        field.kind = hostdoc::ItemKind::Button;
+        field.matrix = content.item.matrix;
+        field.box = content.item.box;
+        field.button.name = kDefaultButtonName;
+        field.button.states[0] = {true, true};
+        ItemRecord record{content.parent, field, {uid}, {}, {}, {}, {}, {}, {}};
+        content.item.matrix = {};
         if (std::vector<UID>* siblings = siblingsOf(state, content)) replaceIn(*siblings, uid, {button});
         content.parent = button;
         state.items[button] = std::move(record);
@@ -192,13 +197,17 @@ private:
         if (content.empty()) {
             const UID plain = make(kRectangleBoss);
             if (plain == kInvalidUID) return false;
-            ItemRecord record{button.parent, button.item, {}, {}, {}, {}, {}, {}, {}};
-            record.item.kind = hostdoc::ItemKind::Rectangle;
-            record.item.button = {};
+            hostdoc::Item shape;
+            shape.box = button.item.box;
+            ItemRecord record{uid, shape, {}, {}, {}, {}, {}, {}, {}};  // moved out below, with the rest
             state.items[plain] = std::move(record);
             content.push_back(plain);
         }
-        for (const UID child : content) state.items[child].parent = button.parent;
+        for (const UID child : content) {
+            ItemRecord& item = state.items[child];
+            item.parent = button.parent;
+            item.item.matrix = hostdoc::concat(item.item.matrix, button.item.matrix);
+        }
         if (std::vector<UID>* siblings = siblingsOf(state, button)) replaceIn(*siblings, uid, content);
         state.items.erase(uid);
         data_->made.insert(data_->made.end(), content.begin(), content.end());

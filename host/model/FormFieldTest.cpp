@@ -7,6 +7,7 @@
 #include "lintel/CreateObject.h"
 #include "lintel/ErrorUtils.h"
 #include "lintel/IFormFields.h"
+#include "lintel/IHierarchy.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/inspect/CommandsControl.h"
 
@@ -165,10 +166,19 @@ TEST_F(FormFields, EachChangeIsOneNamedCommandThatUndoes) {
 
 TEST_F(FormFields, ConvertingMakesTheItemTheContentOfANewSelectedButtonAndBack) {
     select({kPlain});
+    const TSMatrix placedBefore =
+        InterfacePtr<ITransform>(
+            static_cast<ITransform*>(document_.database->Instantiate(document_.uid(kPlain), kTransformIID)))
+            ->InnerToPasteboardMatrix();
     const auto fields = harness::QuerySelectionSuite<IFormFieldSuite>();
     ASSERT_TRUE(fields);
     listener_.heard.clear();
     ASSERT_EQ(fields->ConvertToField(kButtonFieldKind), kSuccess);
+    // The item keeps its place on the page, inside the button that took it.
+    const InterfacePtr<ITransform> placed(
+        static_cast<ITransform*>(document_.database->Instantiate(document_.uid(kPlain), kTransformIID)));
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->InnerToPasteboardMatrix(), placedBefore);
     EXPECT_EQ(lastStepName(), "Convert to Button");
     EXPECT_EQ(fields->IsFieldSelected(), kTrue);  // the selection is the new button
     const auto selection = harness::QueryUtility<ISelectionUtils>();
@@ -191,6 +201,7 @@ TEST_F(FormFields, ConvertingMakesTheItemTheContentOfANewSelectedButtonAndBack) 
     ASSERT_EQ(fields->ConvertToObject(), kSuccess);
     ASSERT_EQ(selection->CountSelected(), 1);
     EXPECT_EQ(selection->GetSelected(0), document_.uid(kPlain));  // the content takes its place
+    EXPECT_EQ(placed->InnerToPasteboardMatrix(), placedBefore);
     EXPECT_EQ(fields->CanConvertToField(kButtonFieldKind), kTrue);
 }
 
