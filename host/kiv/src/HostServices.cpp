@@ -3,14 +3,15 @@
 // "not implemented", then each service over it with the rows it implements.
 #include "catalogue/HostCatalogue.h"
 #include "core/Registry.h"
+#include "fz/FontServices.h"
 #include "fz/Fonts.h"
 #include "fz/TextLists.h"
 #include "fz/Texts.h"
 #include "plugin/PlugInServices.h"
+#include "rov/RovServices.h"
 #include "rov/ports/FlatteningPort.h"
 #include "rov/ports/HostPort.h"
 #include "rov/ports/RasterPort.h"
-#include "rov/RovServices.h"
 #include "streams/Streams.h"
 #include "zud/ZudObjects.h"
 
@@ -29,6 +30,8 @@ void registerServices() {
     kivhost::registerDictionaryInterfaces();
     kivhost::registerTextListInterfaces();
     kivhost::registerFontInterfaces();
+    kivhost::registerFontInstanceInterfaces();
+    kivhost::registerEncodingInterfaces();
     kivhost::registerTextInterfaces();
     kivhost::registerProgressInterface();
     kivhost::registerEPSClientInterfaces();

@@ -21,6 +21,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,6 +55,20 @@ KIVContainer KIVHost_NewFloatingContainer(const char* signature, const char* pri
 
 KIVContainer KIVHost_LoadFont(const wchar_t* path, const wchar_t* face) {
     return kivhost::loadFont(path, face);
+}
+
+KIVContainer KIVHost_NewCompositeFont(const char* name, const KIVHostFontComponent* components,
+                                      KIVInt32 count) {
+    if (components == nullptr || count <= 0 || count > 0x10000) return nullptr;
+    std::vector<kivhost::FontComponent> held;
+    for (KIVInt32 i = 0; i < count; ++i)
+        held.push_back({components[i].font, components[i].matrix, components[i].encoding,
+                        components[i].centreH, components[i].centreV});
+    return kivhost::newCompositeFont(name, held.data(), count);
+}
+
+KIVInt32 KIVHost_SetFontName(KIVContainer font, const char* name) {
+    return kivhost::setFontName(font, name) ? 1 : 0;
 }
 
 KIVContainer KIVHost_NewFunction(KIVInt32 type, KIVInt32 inputs, KIVInt32 outputs) {

@@ -81,8 +81,10 @@ typedef KIVErr(KIV_CALL* FZTranslatorTranslateGlyphIDProc)(KIVContainer translat
                                                            KIVInt32* length);
 
 // Text method table; everything answered is borrowed. GetGlyphs answers the
-// glyph records, the UTF-16 with its byte order (2: the host's) and the
-// boundary buffer.
+// glyph records, the UTF-16 with its byte order (2: the host's, little-endian
+// here; anything else: big-endian) and the boundary buffer: 32-bit integers in
+// the host's order, for every glyph in turn its count n, then n byte offsets
+// into the UTF-16 of the code units that produced it. Both buffers may be null.
 typedef KIVErr(KIV_CALL* FZTextGetFont)(KIVContainer text, KIVContainer* font);
 typedef KIVErr(KIV_CALL* FZTextGetEncoding)(KIVContainer text, KIVContainer* encoding);
 typedef KIVErr(KIV_CALL* FZTextGetGlyphsV2)(KIVContainer text, KIVSharedBuff* glyphs, KIVSharedBuff* utf16,

@@ -40,11 +40,7 @@ bool checkedAtom(KIVAtom atom, const char* procedure) {
 KIVAtom KIV_CALL newStringAtom(const char* text) {
     if (text == nullptr) return nullptr;
     if (injectedFailure(KIVHostFailNewStringAtom)) return nullptr;
-    HostLock lock(hostMutex());
-    KIVAtom atom = internAtom(text);
-    ++atom->clientReferences;
-    ++atoms().balance;
-    return atom;
+    return clientAtom(text);
 }
 
 void KIV_CALL deleteStringAtom(KIVAtom atom) {
@@ -84,6 +80,14 @@ KIVAtom internAtom(const std::string& text) {
         atoms().known.insert(slot.get());
     }
     return slot.get();
+}
+
+KIVAtom clientAtom(const std::string& text) {
+    HostLock lock(hostMutex());
+    KIVAtom atom = internAtom(text);
+    ++atom->clientReferences;
+    ++atoms().balance;
+    return atom;
 }
 
 bool isAtom(KIVAtom atom) {

@@ -17,6 +17,8 @@ namespace kivhost {
 
 // The host's own use: no client reference is taken.
 KIVAtom internAtom(const std::string& text);
+// An atom with a reference for the client, as rows answer names [new].
+KIVAtom clientAtom(const std::string& text);
 bool isAtom(KIVAtom atom);
 // Sum of the references clients hold; reset by the test API.
 int atomReferenceBalance();

@@ -85,6 +85,14 @@ KIVErr KIV_CALL getNthText(KIVContainer container, KIVInt32 index, KIVContainer*
 
 }  // namespace
 
+bool textsOfList(KIVContainer container, std::vector<KIVContainer>& texts, const char* procedure) {
+    HostLock lock(hostMutex());
+    const TextList* list = listOf(container, procedure);
+    if (list == nullptr) return false;
+    texts = list->texts;
+    return true;
+}
+
 void registerTextListInterfaces() {
     registerHostInterface("FZNewTextListInterface",
                           {

@@ -5,6 +5,7 @@
 #include "core/Errors.h"
 #include "core/HostLock.h"
 #include "core/Registry.h"
+#include "core/RowCalls.h"
 #include "core/ServiceQuery.h"
 #include "core/SharedBuffers.h"
 #include "kiv/kiv_fz.h"
@@ -34,6 +35,7 @@ struct Text {
     KIVInt32 byteOrder = 2;
     KIVUInt8 vertical = 0;
     KIVInt32 writingDirection = 0;
+    std::vector<float> designVector;
 };
 
 void KIV_CALL destroyText(void* instance) {
@@ -70,16 +72,18 @@ bool userOutline(const Text& text, PathData& out, const char* procedure) {
 }
 
 KIVErr KIV_CALL newText(KIVContainer font, const KIVMatrix* charMatrix, KIVSharedBuff glyphs,
-                        KIVContainer encoding, KIVUInt8 vertical, const float*, KIVInt32 writingDirection,
-                        KIVInt32, KIVInt32, KIVInt32, KIVInt32 byteOrder, KIVSharedBuff utf16,
-                        KIVSharedBuff boundaries, KIVInt32, KIVContainer* out) {
+                        KIVContainer encoding, KIVUInt8 vertical, const float* designVector,
+                        KIVInt32 writingDirection, KIVInt32 designVectorCount, KIVInt32, KIVInt32,
+                        KIVInt32 byteOrder, KIVSharedBuff utf16, KIVSharedBuff boundaries, KIVInt32,
+                        KIVContainer* out) {
     static const char* procedure = "FZNewTextProcV3";
     if (out) *out = nullptr;
     HostLock lock(hostMutex());
     if (hostInstance(font, kFontSignature, procedure) == nullptr)
         return hostError(HostErrorCode::InvalidContainer, procedure);
     const KIVUInt32 glyphBytes = bufferSize(glyphs);
-    if (out == nullptr || glyphBytes == 0 || glyphBytes % kGlyphRecordSize != 0)
+    if (out == nullptr || glyphBytes == 0 || glyphBytes % kGlyphRecordSize != 0 ||
+        (designVectorCount > 0 && designVector == nullptr) || designVectorCount > 16)
         return hostError(HostErrorCode::InvalidArgument, procedure);
     auto* text = new Text;
     text->font = retainContainer(font);
@@ -91,6 +95,7 @@ KIVErr KIV_CALL newText(KIVContainer font, const KIVMatrix* charMatrix, KIVShare
     text->byteOrder = byteOrder;
     text->vertical = vertical;
     text->writingDirection = writingDirection;
+    if (designVectorCount > 0) text->designVector.assign(designVector, designVector + designVectorCount);
     *out = newHostObject(kSignature, {"FZTextInterface"}, text, &destroyText);
     return nullptr;
 }
@@ -122,6 +127,18 @@ KIVErr KIV_CALL getGlyphs(KIVContainer text, KIVSharedBuff* glyphs, KIVSharedBuf
     });
 }
 
+KIVErr KIV_CALL getDesignVector(KIVContainer text, const float** vector, KIVInt32* count) {
+    return query(text, "FZTextGetDesignVector", vector && count, [&](const Text& t) {
+        *vector = t.designVector.empty() ? nullptr : t.designVector.data();
+        *count = KIVInt32(t.designVector.size());
+    });
+}
+
+KIVErr KIV_CALL getWritingDirection(KIVContainer text, KIVInt32* direction) {
+    return query(text, "FZTextGetWritingDirection", direction,
+                 [&](const Text& t) { *direction = t.writingDirection; });
+}
+
 KIVErr KIV_CALL hasVertGlyphs(KIVContainer text, KIVInt32* vertical) {
     return query(text, "FZTextHasVertGlyphs", vertical,
                  [&](const Text& t) { *vertical = t.vertical ? 1 : 0; });
@@ -151,6 +168,7 @@ KIVErr KIV_CALL getBoundingBox(KIVContainer text, const KIVMatrix* matrix, KIVIn
 KIVErr KIV_CALL getOutlines(KIVContainer text, const KIVMatrix* request, const KIVInt32*, KIVInt32,
                             KIVContainer sharedPath) {
     static const char* procedure = "FZTextGetOutlines";
+    countRowCall(procedure);
     return query(text, procedure, true, [&](const Text& t) -> KIVErr {
         PathData outline;
         if (!userOutline(t, outline, procedure)) return hostError(HostErrorCode::InvalidArgument, procedure);
@@ -177,17 +195,26 @@ KIVErr KIV_CALL newTextPath(KIVContainer* out, KIVContainer text, KIVInt32, KIVI
 
 }  // namespace
 
+bool textOutline(KIVContainer container, PathData& out, const char* procedure) {
+    HostLock lock(hostMutex());
+    const auto* text = static_cast<const Text*>(hostInstance(container, kSignature, procedure));
+    return text && userOutline(*text, out, procedure);
+}
+
 void registerTextInterfaces() {
     registerHostInterface("FZNewTextInterface", {{"NewText", "FZNewTextProcV3", &newText}});
-    registerHostInterface("FZTextInterface", {
-                                                 {"GetFont", "FZTextGetFont", &getFont},
-                                                 {"GetCharMatrix", "FZTextGetCharMatrix", &getCharMatrix},
-                                                 {"GetGlyphs", "FZTextGetGlyphsV2", &getGlyphs},
-                                                 {"GetEncoding", "FZTextGetEncoding", &getEncoding},
-                                                 {"HasVertGlyphs", "FZTextHasVertGlyphs", &hasVertGlyphs},
-                                                 {"GetBoundingBox", "FZTextGetBoundingBox", &getBoundingBox},
-                                                 {"GetOutlines", "FZTextGetOutlines", &getOutlines},
-                                             });
+    registerHostInterface("FZTextInterface",
+                          {
+                              {"GetFont", "FZTextGetFont", &getFont},
+                              {"GetCharMatrix", "FZTextGetCharMatrix", &getCharMatrix},
+                              {"GetGlyphs", "FZTextGetGlyphsV2", &getGlyphs},
+                              {"GetEncoding", "FZTextGetEncoding", &getEncoding},
+                              {"GetDesignVector", "FZTextGetDesignVector", &getDesignVector},
+                              {"GetWritingDirection", "FZTextGetWritingDirection", &getWritingDirection},
+                              {"HasVertGlyphs", "FZTextHasVertGlyphs", &hasVertGlyphs},
+                              {"GetBoundingBox", "FZTextGetBoundingBox", &getBoundingBox},
+                              {"GetOutlines", "FZTextGetOutlines", &getOutlines},
+                          });
     registerHostInterface("ROVNewPathInterface", {{"NewTextPath", "ROVNewPathNewTextPathV4", &newTextPath}});
 }
 

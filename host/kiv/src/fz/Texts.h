@@ -3,7 +3,14 @@
 // and paths made of a text's outlines.
 #pragma once
 
+#include "kiv/kiv_types.h"
+#include "rov/PathGeometry.h"
+
 namespace kivhost {
+
+// Appends the text's glyph outlines in user space; false for anything but a
+// live text whose glyphs its font holds.
+bool textOutline(KIVContainer text, PathData& out, const char* procedure);
 
 void registerTextInterfaces();
 

@@ -3,6 +3,8 @@
 #include "core/Containers.h"
 #include "core/Errors.h"
 #include "core/HostLog.h"
+#include "fz/TextLists.h"
+#include "fz/Texts.h"
 #include "plugin/PlugInServices.h"
 #include "rov/PathStroke.h"
 #include "rov/RovObjects.h"
@@ -196,5 +198,50 @@ void HostPort::shadingFill(KIVContainer shading) {
 }
 
 void HostPort::ignored(const std::string& what) { reportLine("host port: ignored " + what); }
+
+void HostPort::show(KIVContainer textList, KIVInt32 flags, const KIVMatrix* matrix) {
+    static const char* procedure = "ROVPortShowProcV5";
+    std::vector<KIVContainer> texts;
+    PathData user;
+    if (!textsOfList(textList, texts, procedure))
+        return fail(hostError(HostErrorCode::InvalidContainer, procedure));
+    for (KIVContainer text : texts)
+        if (!textOutline(text, user, procedure))
+            return fail(hostError(HostErrorCode::InvalidArgument, procedure));
+    paintText(user, flags, matrix);
+}
+
+void HostPort::showText(KIVContainer text, KIVInt32 flags, const KIVMatrix* matrix) {
+    static const char* procedure = "ROVPortShowNoListProcV5";
+    PathData user;
+    if (!textOutline(text, user, procedure))
+        return fail(hostError(HostErrorCode::InvalidArgument, procedure));
+    paintText(user, flags, matrix);
+}
+
+void HostPort::paintText(const PathData& user, KIVInt32 flags, const KIVMatrix* matrix) {
+    const KIVMatrix toDevice = matrix ? concatenated(*matrix, state().matrix) : state().matrix;
+    PathData device = transformed(user, &toDevice);
+    device.flags = 0;
+    if (flags & kROVShowClip) {
+        state().clips.push_back(std::move(device));
+        return;
+    }
+    if (device.ops.empty() || !(flags & (kROVShowFill | kROVShowStroke))) return;
+    const PathData kept = state().path;
+    if (flags & kROVShowFill) {
+        state().path = device;
+        fill(false);
+    }
+    if (flags & kROVShowStroke) {
+        // The pen is shaped by the text's matrix as the glyphs are.
+        gsave();
+        if (matrix) concat(*matrix);
+        state().path = device;
+        stroke();
+        grestore();
+    }
+    state().path = kept;
+}
 
 }  // namespace kivhost

@@ -130,6 +130,17 @@ public:
     void stroke();
     void strokePath(KIVContainer path);
     virtual void image(KIVContainer image, const KIVMatrix* matrix, KIVInt32 flags) = 0;
+    // Text as its glyph outlines, the matrix (when given) concatenated for the
+    // call: filled and stroked as flags bits 0 and 1 say, or added to the clip
+    // (bit 2), which stays. The current path is left as it was.
+    void show(KIVContainer textList, KIVInt32 flags, const KIVMatrix* matrix);
+    void showText(KIVContainer text, KIVInt32 flags, const KIVMatrix* matrix);
+    void textClip(KIVContainer textList, KIVInt32 flags, const KIVMatrix* matrix) {
+        show(textList, flags | kROVShowClip, matrix);
+    }
+    void textClipText(KIVContainer text, KIVInt32 flags, const KIVMatrix* matrix) {
+        showText(text, flags | kROVShowClip, matrix);
+    }
     virtual void shadingFill(KIVContainer shading);
     // What the port ignores (blend modes, groups): logged, not drawn.
     void ignored(const std::string& what);
@@ -156,6 +167,7 @@ protected:
 
 private:
     void add(KIVInt32 op, float x, float y);
+    void paintText(const PathData& user, KIVInt32 flags, const KIVMatrix* matrix);
     void setPaint(PortPaint& slot, KIVContainer paint, const KIVMatrix* matrix, KIVInt32 flags);
 
     std::vector<PortState> states_;

@@ -66,6 +66,26 @@ KIVHOST_API KIVContainer KIVHost_NewImageFromFile(const wchar_t* path);
 // Null when the file cannot be added or GDI would answer another face.
 KIVHOST_API KIVContainer KIVHost_LoadFont(const wchar_t* path, const wchar_t* face);
 
+// One component of a composite font: a TrueType font dictionary, the matrix
+// from its unit em into the composite's, its encoding (may be null) and
+// whether its glyphs are centred horizontally and vertically.
+typedef struct KIVHostFontComponent {
+    KIVContainer font;
+    KIVMatrix matrix;
+    KIVContainer encoding;
+    KIVInt32 centreH, centreV;
+} KIVHostFontComponent;
+// A composite font dictionary [new] (technology 4) of that PostScript name over
+// the components, each held with a reference; its glyph ids carry the
+// component index in their high 16 bits. Null when no component is given, a
+// component is not a TrueType font dictionary, or there are more than 65536.
+KIVHOST_API KIVContainer KIVHost_NewCompositeFont(const char* name, const KIVHostFontComponent* components,
+                                                  KIVInt32 count);
+// The name GetFontName answers from now on in place of the font's own
+// PostScript name (a document's, such as a subset's "ABCDEF+Tahoma"); 0 for
+// anything but a font dictionary or a null name.
+KIVHOST_API KIVInt32 KIVHost_SetFontName(KIVContainer font, const char* name);
+
 // A virtual image [new] over the image's pixels with its values: its shared
 // buffer is null and its pixels come tile by tile, strips of tileHeight rows
 // (64 when 0 or less). Null for anything but an image.
@@ -125,7 +145,8 @@ KIVHOST_API void KIVHost_Test_SetUnregisterCount(KIVInt32 value);
 KIVHOST_API KIVInt32 KIVHost_Test_AcquireCount(const char* interfaceName);
 KIVHOST_API KIVInt32 KIVHost_Test_GetMethodCount(const char* methodTableKey);
 // Calls of a row by its full name, for rows that answer the same data
-// (ROVPathGetPathPointsProc and ROVPathGetPathDataProc).
+// (ROVPathGetPathPointsProc and ROVPathGetPathDataProc), and of the text row
+// FZTextGetOutlines, so a client's glyph cache can be seen.
 KIVHOST_API KIVInt32 KIVHost_Test_RowCalls(const char* fullName);
 KIVHOST_API KIVInt32 KIVHost_Test_LiveContainersBySignature(const char* signature);
 KIVHOST_API void KIVHost_Test_Balances(KIVHostBalances* out);
