@@ -1,5 +1,6 @@
 #include "StructureTesting.h"
 
+#include "marvosa/MVFileRef.h"
 #include "marvosa/host/ValueText.h"
 #include "tsmodule/ConversionException.h"
 #include "tsmodule/TS65State.h"
@@ -47,9 +48,12 @@ Document::~Document() {
     if (!opened_) reader_->Close();
 }
 
-TS65Support& Document::open() {
+TS65Support& Document::open() { return openAt("memory.tsd"); }
+
+TS65Support& Document::openAt(const std::string& path) {
     opened_ = true;
-    EXPECT_EQ(scope_.open(reader_), 0);
+    support_testing::openNext(reader_);
+    EXPECT_EQ(scope_.file().Open(MVSysFileRef(path.c_str())), 0);
     scope_.support().SetPublicationRecord(publication_.data());
     return scope_.support();
 }

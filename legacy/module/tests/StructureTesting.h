@@ -43,6 +43,8 @@ public:
     // Opens the document; the reader may be scripted first.
     recovery_testing::MemoryTSReader& reader() { return *reader_; }
     TS65Support& open();
+    // Opens the document as if it were the file at `path`.
+    TS65Support& openAt(const std::string& path);
     TS65Support& support() { return scope_.support(); }
 
 private:

@@ -33,6 +33,9 @@ public:
     uint16_t GetRootID(RecordAddress& address);
     uint16_t GetTableInfo(TID tid, TableInfo& info);
     uint16_t IsOutOfProcess();
+    // The document opened, or an empty reference; composite-font files lie
+    // beside it.
+    const MVSysFileRef& GetFile() const { return file_; }
 
     // Tests read documents through readers of their own, and later damage
     // scans run without a server; null restores the reader selection.
