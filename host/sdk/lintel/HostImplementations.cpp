@@ -6,9 +6,11 @@
 #include "HostStreams.h"
 #include "ImageClasses.h"
 #include "Notifications.h"
+#include "PackageUtils.h"
 #include "PlugInListService.h"
 #include "PortHolders.h"
 #include "Services.h"
+#include "XMLOutput.h"
 #include "lintel/CTSUnknown.h"
 #include "lintel/IIntData.h"
 #include "lintel/ISession.h"
@@ -78,6 +80,8 @@ void registerHostClasses(ImplementationTable& implementations, ClassTable& class
     classes.define(kSpreadBoss, kInvalidClass, {}, kHostPlugin);
     registerStreamClasses(implementations, classes);
     registerImageClasses(implementations, classes);
+    registerXMLClasses(implementations, classes);
+    registerPackageClasses(implementations, classes);
 }
 
 }  // namespace lintel
