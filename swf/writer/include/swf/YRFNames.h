@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-// The texts every YRF document carries in its root element, shared by the movie writer and the
-// export plug-in's own YRF writer so that both packages name the same namespace and schema.
+// The texts every YRF document carries in its root element, and the package's media type, shared
+// by the movie writer and the export plug-in's own YRF writer so that both name the same ones.
 namespace swf::yrf {
 
 // The namespace of the authoring format: a name of the project's own, never fetched.
@@ -15,6 +15,9 @@ inline constexpr const char kSchemaLocation[] = "../Javascript/Scripts/YRF_schem
 // "xsi:schemaLocation": the namespace, a space and the schema's location.
 inline constexpr const char kSchemaLocationValue[] =
     "urn:brivane:yrf:document ../Javascript/Scripts/YRF_schema.xsd";
+
+// The media type of a YRF package, its stored "mimetype" entry.
+inline constexpr const char kPackageMediaType[] = "application/vnd.brivane.yrf+zip";
 
 static_assert(std::string_view(kSchemaLocationValue).starts_with(kNamespace) &&
                   std::string_view(kSchemaLocationValue).ends_with(kSchemaLocation) &&

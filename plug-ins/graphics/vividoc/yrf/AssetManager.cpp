@@ -1,0 +1,39 @@
+#include "vividoc/AssetManager.h"
+
+#include <windows.h>
+
+namespace vividoc {
+namespace {
+
+std::wstring textOf(const TSString& text) {
+    return std::wstring(text.GrabTString(), static_cast<std::size_t>(text.UnitLength()));
+}
+
+std::wstring lowerCased(std::wstring text) {
+    if (!text.empty()) CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
+    return text;
+}
+
+}  // namespace
+
+ITSStream* AssetManager::OpenAsset(const TSString& name, const TSString& extension, TSString& outName,
+                                   TSString& outPath) {
+    const std::wstring assetName = counters_.NumberedName(SafeAssetName(textOf(name)));
+    const std::wstring suffix = lowerCased(TrimmedWhiteSpace(textOf(extension)));
+    std::wstring relative = assetFolder_.empty() ? std::wstring() : assetFolder_ + L"/";
+    relative += assetName + L"." + SafeAssetName(suffix);
+    outName.SetTString(assetName.c_str());
+    outPath.SetTString(EscapeAssetPath(relative).c_str());
+    return OpenStream(relative);
+}
+
+ITSStream* AssetManager::OpenXMLAsset(const TSString& name, TSString& outName, TSString& outPath) {
+    return OpenAsset(name, TSString(L"xml"), outName, outPath);
+}
+
+bool AssetManager::MakeUniqueName(const TSString& name, TSString& outName) {
+    outName.SetTString(counters_.UniqueName(textOf(name)).c_str());
+    return true;
+}
+
+}  // namespace vividoc

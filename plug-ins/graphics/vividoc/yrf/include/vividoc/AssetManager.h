@@ -1,0 +1,66 @@
+// Where an export's main document and its side files ("assets": bitmaps,
+// symbol documents) go, and under which names: files in a folder beside the
+// document, or entries of a YRF package.
+#pragma once
+
+#include "lintel/BVFile.h"
+#include "lintel/ITSStream.h"
+#include "lintel/InterfacePtr.h"
+#include "lintel/TSString.h"
+#include "vividoc/AssetNames.h"
+#include "vividoc/GraphicsRefCountedObject.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vividoc {
+
+enum AssetRasterFormat : std::int32_t { kAssetJPEG = 0, kAssetGIF = 1, kAssetPNG = 2, kAssetAutomatic = 3 };
+
+struct AssetOptions {
+    std::int32_t rasterFormat = kAssetAutomatic;
+    std::int32_t jpegQuality = 2;  // 0 minimum to 4 maximum
+};
+
+// The plug-in's error for an output that cannot be written.
+inline constexpr std::int32_t kVividoc_OpenFileError = 0x20503;
+
+class AssetManager : public GraphicsRefCountedObject {
+public:
+    // Where the main document goes; not counted for the caller.
+    virtual ITSStream* GetDocumentStream() = 0;
+    // A new asset (counted stream, or null): its name, made safe and numbered,
+    // without the extension, and its path escaped for the document.
+    virtual ITSStream* OpenAsset(const TSString& name, const TSString& extension, TSString& outName,
+                                 TSString& outPath);
+    virtual ITSStream* OpenXMLAsset(const TSString& name, TSString& outName, TSString& outPath);
+    // The trimmed name with its count appended: "name1", "name2".
+    virtual bool MakeUniqueName(const TSString& name, TSString& outName);
+    // 0, or the error that lost the output.
+    virtual std::int32_t Finish() { return 0; }
+    virtual void Abort() {}
+
+protected:
+    AssetManager(const std::wstring& assetFolder, const AssetOptions& options)
+        : assetFolder_(assetFolder), options_(options) {}
+    // A writing stream for the path relative to the document's folder or the
+    // package root, "/"-separated and unescaped.
+    virtual ITSStream* OpenStream(const std::wstring& relativePath) = 0;
+
+    const AssetOptions& options() const { return options_; }
+
+private:
+    std::wstring assetFolder_;
+    AssetOptions options_;
+    AssetNameCounters counters_;
+};
+
+// Assets in a folder beside the document.
+GraphicsSmartPtr<AssetManager> NewDirectoryAssetManager(const BVFile& output, const TSString& assetFolder,
+                                                        const AssetOptions& options);
+// A YRF package: the document at an entry, assets under the folder.
+GraphicsSmartPtr<AssetManager> NewUCFAssetManager(const BVFile& output, const TSString& documentEntry,
+                                                  const TSString& assetFolder, const AssetOptions& options);
+
+}  // namespace vividoc

@@ -1,0 +1,56 @@
+// The YRF package an export writes: entries arrive as their temporary
+// streams close, and the package is committed whole or not at all.
+#pragma once
+
+#include "lintel/BVFile.h"
+#include "lintel/IPackageUtils.h"
+#include "lintel/ITSStream.h"
+#include "lintel/TSString.h"
+#include "vividoc/GraphicsRefCountedObject.h"
+#include "vividoc/IVividocTempStreamData.h"
+
+#include <cstdint>
+
+namespace vividoc {
+
+class PackageMediator : public GraphicsRefCountedObject {
+public:
+    // Starts the package on the output file with the YRF media type.
+    explicit PackageMediator(const BVFile& output);
+    ~PackageMediator() override;
+
+    bool HasPackage() const { return package_ != nullptr; }
+    std::int32_t GetFirstError() const { return firstError_; }
+
+    // A temporary stream (counted) whose bytes become the entry at the path when
+    // it closes; null without a package or when the stream does not open.
+    ITSStream* OpenEntry(const TSString& path);
+    // Stores what the read stream holds as the entry; a failure is recorded once
+    // and discards the package.
+    void WriteEntry(ITSStream* finished, const TSString& path);
+    // An entry whose bytes were lost: the package cannot be complete.
+    void EntryLost();
+    // 0, the first error recorded, or kVividoc_OpenFileError; the package is gone after.
+    std::int32_t Commit();
+    void Discard();
+
+private:
+    void fail();
+
+    IPackageUtils* utils_ = nullptr;
+    PackageHandle package_ = nullptr;
+    std::int32_t firstError_ = 0;
+};
+
+// Hands a finished temporary stream to the mediator as one entry.
+class PackageStreamCallback final : public IVividocTempStreamData::Callback {
+public:
+    PackageStreamCallback(PackageMediator* mediator, const TSString& path);
+    void StreamClosed(ITSStream* finished) override;
+
+private:
+    GraphicsSmartPtr<PackageMediator> mediator_;
+    TSString path_;
+};
+
+}  // namespace vividoc
