@@ -1,0 +1,274 @@
+#include "canvas_controls/UI_Checkbox.h"
+#include "canvas_controls/UI_ListBox.h"
+#include "canvas_controls/UI_StaticText.h"
+#include "canvas_nodes/UI_NodeManager.h"
+#include "testing/ControlTesting.h"
+
+#include <cmath>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace controls_testing;
+
+class ListBoxes : public ControlWindowTest {
+protected:
+    CountedRef<UI_ListBox> Make(std::vector<std::u16string> texts, RectF bounds = {10, 10, 150, 120},
+                                bool checkboxes = false, bool highlight = false) {
+        if (list) window->RemoveChild(list.get());
+        list = addView<UI_ListBox>(window.get(), bounds, false, checkboxes, highlight);
+        list->BuildInnerView();
+        for (const auto& text : texts) list->AddTextItem(text);
+        notices = 0;
+        list->SetChangeHandler([this] { ++notices; });
+        return list;
+    }
+
+    CountedRef<UI_ListBox> MakeNumbered(int count) {
+        std::vector<std::u16string> texts;
+        for (int i = 0; i < count; ++i) texts.push_back(u"Row " + std::u16string(1, char16_t(u'a' + i % 26)));
+        return Make(texts);
+    }
+
+    UI_ListBoxItem* Row(std::size_t index) { return list->GetItemAt(index).get(); }
+
+    void ClickRow(std::size_t index, std::uint8_t modifiers = 0) {
+        list->GetInnerView()->RevealRect(Row(index)->GetBounds(true), true);
+        const POINT at = CentreOf(Row(index));
+        SetModifierKeys(modifiers);
+        WPARAM keys = 0;
+        if (modifiers & kModifierShift) keys |= MK_SHIFT;
+        if (modifiers & kModifierControl) keys |= MK_CONTROL;
+        Press(at, keys);
+        Release(at, keys);
+        SetModifierKeys(0);
+    }
+
+    std::set<unsigned> Flagged() {
+        std::set<unsigned> flagged;
+        for (std::size_t i = 0; i < list->GetItemCount(); ++i)
+            if (Row(i)->IsSelected()) flagged.insert(unsigned(i));
+        return flagged;
+    }
+
+    CountedRef<UI_ListBox> list;
+    int notices = 0;
+};
+
+
+TEST_F(ListBoxes, RowsStackAtTheFontsRowHeightAsWideAsTheViewportWithTheNewestInSight) {
+    Make({});
+    zelui::drawbot::FontP font(*supplier, ThemeGetString(0).c_str(), nullptr, 11.0f);
+    const float expected = std::floor(font->GetAscent() + font->GetDescent() + 1) + 1;
+    EXPECT_EQ(list->GetRowHeight(), expected);
+    for (int i = 0; i < 30; ++i) list->AddTextItem(u"Row");
+    const float viewportWidth = list->GetInnerView()->GetViewport()->GetBounds(false).width;
+    EXPECT_LT(viewportWidth, 150.0f);  // the vertical bar took its strip
+    for (std::size_t i = 0; i < 30; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Row(i)->GetBounds(true), (RectF{0, float(i) * expected, viewportWidth, expected}));
+    }
+    const RectF visible = list->GetInnerView()->GetVisibleContentRect();
+    const RectF last = Row(29)->GetBounds(true);
+    EXPECT_LE(visible.y, last.y);
+    EXPECT_GE(visible.y + visible.height, last.y + last.height);
+    EXPECT_GT(visible.y, 0);
+    EXPECT_EQ(list->GetContentSize(), (RectF{0, 0, viewportWidth, 30 * expected}));
+}
+
+TEST_F(ListBoxes, ClicksWithShiftAndControlSelectAsTheSwitchesSay) {
+    struct Step {
+        std::size_t row;
+        std::uint8_t modifiers;
+        std::set<unsigned> selection;
+        int anchor;
+    };
+    struct Case {
+        const char* name;
+        bool multiple;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"shift without multiple selection is a plain click", false,
+         {{2, 0, {2}, 2}, {5, kModifierShift, {5}, 5}, {1, kModifierControl, {1}, 1}}},
+        {"shift ranges grow from the anchor", true,
+         {{2, 0, {2}, 2}, {5, kModifierShift, {2, 3, 4, 5}, 2}, {0, kModifierShift, {0, 1, 2, 3, 4, 5}, 2}}},
+        {"control adds and toggles", true,
+         {{1, 0, {1}, 1}, {3, kModifierControl, {1, 3}, 3}, {1, kModifierControl, {3}, 3}, {3, kModifierControl, {0}, 0}}},
+        {"the last row toggled off gives way to row 0", true,
+         {{4, 0, {4}, 4}, {4, kModifierControl, {0}, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeNumbered(8);
+        list->multipleSelection = c.multiple;
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE(testing::Message() << "row " << step.row << " modifiers " << int(step.modifiers));
+            const int before = notices;
+            ClickRow(step.row, step.modifiers);
+            EXPECT_EQ(list->GetSelection(), step.selection);
+            EXPECT_EQ(Flagged(), step.selection);
+            EXPECT_EQ(list->GetAnchorIndex(), step.anchor);
+            EXPECT_GT(notices, before);
+        }
+    }
+}
+
+TEST_F(ListBoxes, APlainClickOnTheSelectedRowStillNotifies) {
+    MakeNumbered(4);
+    ClickRow(1);
+    const int before = notices;
+    ClickRow(1);
+    EXPECT_EQ(notices, before + 1);
+    EXPECT_EQ(list->GetSelection(), (std::set<unsigned>{1}));
+}
+
+TEST_F(ListBoxes, APressOnEmptySpaceClearsTheSelectionSilentlyWhenAllowed) {
+    MakeNumbered(2);
+    list->allowEmptySelection = true;
+    list->clickClearsSelection = true;
+    ClickRow(1);
+    const int before = notices;
+    const POINT below = ClientPoint(list.get(), {20, 100});
+    Press(below);
+    Release(below);
+    EXPECT_TRUE(list->GetSelection().empty());
+    EXPECT_TRUE(Flagged().empty());
+    EXPECT_EQ(list->GetAnchorIndex(), -1);
+    EXPECT_EQ(notices, before);
+}
+
+TEST_F(ListBoxes, ArrowsStepOverRowsThatCannotBeSelected) {
+    MakeNumbered(5);
+    Row(2)->selectable = false;
+    list->TakeFocus();
+    Tap(VK_DOWN);  // no anchor yet: nothing
+    EXPECT_TRUE(list->GetSelection().empty());
+    ClickRow(1);
+    struct Step {
+        int key;
+        std::uint8_t modifiers;
+        int anchor;
+    };
+    const Step steps[] = {
+        {VK_DOWN, 0, 3}, {VK_RIGHT, 0, 4}, {VK_DOWN, 0, 4}, {VK_DOWN, kModifierShift, 4},
+        {VK_UP, 0, 3}, {VK_LEFT, 0, 1}, {VK_UP, 0, 0}, {VK_UP, 0, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "key " << step.key << " modifiers " << int(step.modifiers));
+        Tap(step.key, step.modifiers);
+        EXPECT_EQ(list->GetAnchorIndex(), step.anchor);
+        EXPECT_EQ(list->GetSelection(), (std::set<unsigned>{unsigned(step.anchor)}));
+    }
+}
+
+TEST_F(ListBoxes, TypingALetterSearchesAfterTheAnchorAndWraps) {
+    Make({u"Apple", u"banana", u"Berry"});
+    list->TakeFocus();
+    Key(WM_CHAR, 'b');  // no anchor: nothing
+    EXPECT_TRUE(list->GetSelection().empty());
+    ClickRow(1);
+    Key(WM_CHAR, 'b');
+    EXPECT_EQ(list->GetSelection(), (std::set<unsigned>{2}));
+    Key(WM_CHAR, 'b');
+    EXPECT_EQ(list->GetSelection(), (std::set<unsigned>{1}));
+    Key(WM_CHAR, 'z');
+    EXPECT_EQ(list->GetSelection(), (std::set<unsigned>{1}));
+    list->typeToSelect = false;
+    Key(WM_CHAR, 'a');
+    EXPECT_EQ(list->GetSelection(), (std::set<unsigned>{1}));
+}
+
+TEST_F(ListBoxes, AClickOnARowsCheckBoxCallsTheCheckHandlerWithTheNewValue) {
+    Make({u"One", u"Two"}, {10, 10, 150, 120}, true);
+    std::vector<int> values;
+    Row(1)->checkHandler = [&](int value) { values.push_back(value); };
+    ASSERT_NE(Row(1)->GetCheckbox(), nullptr);
+    const POINT box = ClientPoint(Row(1), {10, 8});
+    Press(box);
+    Release(box);
+    Press(box);
+    Release(box);
+    EXPECT_EQ(values, (std::vector<int>{1, 0}));
+    Row(0)->SetCheckValue(1);
+    EXPECT_EQ(Row(0)->GetCheckbox()->GetChecked(), 1);
+}
+
+TEST_F(ListBoxes, ARowShowsItsCheckBoxAndLabelOnlyWhereTheyFit) {
+    struct Case {
+        float width;
+        bool box, label;
+    };
+    const Case cases[] = {{17, false, false}, {18, true, false}, {33, true, false}, {34, true, true}, {200, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        CountedRef<UI_ListBoxItem> row = addView<UI_ListBoxItem>(window.get(), {0, 0, 100, 14}, true);
+        row->SetText(u"Label");
+        row->SetBounds({0, 0, c.width, 14});
+        EXPECT_EQ(row->GetCheckbox()->IsVisible(), c.box);
+        EXPECT_EQ(row->GetLabel()->IsVisible(), c.label);
+        EXPECT_EQ(row->GetLabel()->GetBounds(true).x, 24.0f);
+        window->RemoveChild(row.get());
+    }
+}
+
+TEST_F(ListBoxes, HighlightFollowsThePointerAndNotifiesOnlyOnAChange) {
+    Make({u"One", u"Two", u"Three"}, {10, 10, 150, 120}, false, true);
+    int highlights = 0;
+    list->highlightChangedHandler = [&] { ++highlights; };
+    MoveTo(CentreOf(Row(1)));
+    EXPECT_TRUE(Row(1)->IsHighlighted());
+    EXPECT_EQ(highlights, 1);
+    MoveTo({CentreOf(Row(1)).x + 3, CentreOf(Row(1)).y});
+    EXPECT_EQ(highlights, 1);
+    MoveTo(CentreOf(Row(2)));  // row 1 hears that the pointer left, then row 2 that it came
+    EXPECT_FALSE(Row(1)->IsHighlighted());
+    EXPECT_TRUE(Row(2)->IsHighlighted());
+    EXPECT_EQ(highlights, 3);
+}
+
+TEST_F(ListBoxes, ThePictureShowsRowStatesAndTheFrame) {
+    palette.Assign({232, 267, 233, 234, 235, 236, 240, 241, 242, 243});
+    Make({u"One", u"Two", u"Three", u"Four"}, {10, 10, 150, 120}, false, true);
+    list->multipleSelection = true;
+    list->SelectItemAtIndex(1, false);
+    list->SelectItemAtIndex(2, false);
+    Row(2)->SetHighlighted(true);
+    Row(3)->SetHighlighted(true);
+    const float h = list->GetRowHeight();
+    const testing_support::TempDir temp(L"list-box");
+    auto judge = [&](const char* name) { return PrintWindow(temp.path() / name); };
+    auto idAt = [&](const drawbot_testing::PngVerdict& picture, int x, float y) {
+        return palette.Classify(picture.at(x, int(y)) >> 8).first;
+    };
+    Pump();
+    auto picture = judge("unfocused.png");
+    const int x = 10 + 140;  // right of every label
+    EXPECT_EQ(idAt(picture, x, 10 + h * 0 + h / 2), 233u);
+    EXPECT_EQ(idAt(picture, x, 10 + h * 1 + h / 2), 234u);
+    EXPECT_EQ(idAt(picture, x, 10 + h * 2 + h / 2), 235u);
+    EXPECT_EQ(idAt(picture, x, 10 + h * 3 + h / 2), 235u);
+    EXPECT_EQ(idAt(picture, x, 10 + h * 1 + 0.5f), 240u);    // the bevel atop a row
+    EXPECT_EQ(idAt(picture, x, 10 + h * 1 - 1), 236u);       // the line below the one before
+    EXPECT_EQ(idAt(picture, 10, 60), 232u);
+    EXPECT_EQ(idAt(picture, 12, 10 + h * 4 + 20), 233u);
+    EXPECT_EQ(Row(2)->GetLabel()->GetText(), u"Three");
+    // The label colours follow the row states.
+    std::set<ColorID> labelColors;
+    for (std::size_t row = 0; row < 3; ++row)
+        for (int px = 14; px < 60; ++px)
+            for (int py = 0; py < int(h); ++py) {
+                const auto [id, distance] = palette.Classify(picture.at(px, int(10 + h * row) + py) >> 8);
+                if (distance <= 8) labelColors.insert(id);
+            }
+    for (ColorID text : {241, 242, 243}) EXPECT_TRUE(labelColors.count(text)) << text;
+    list->TakeFocus();
+    Pump();
+    picture = judge("focused.png");
+    EXPECT_EQ(idAt(picture, 10, 60), 267u);
+}
+
+}  // namespace

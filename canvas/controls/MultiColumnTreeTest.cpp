@@ -1,0 +1,355 @@
+#include "canvas_controls/UI_DisclosureTriangleButton.h"
+#include "canvas_controls/UI_MultiColumnTree.h"
+#include "testing/ControlTesting.h"
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace controls_testing;
+
+class Trees : public ControlWindowTest {
+protected:
+    static constexpr float kRowHeight = 18.0f;
+
+    Trees() { Make(); }
+
+    void Make(RectF bounds = {10, 10, 200, 150}) {
+        if (tree) window->RemoveChild(tree.get());
+        tree = addView<UI_MultiColumnTree>(window.get(), bounds, kRowHeight);
+        tree->SetWantsFocus(true);
+        tree->BuildInnerView();
+        tree->SetColumns({150});
+        tree->getRowText = [this](MultiColumnTreeRow* row, unsigned) { return texts[row]; };
+        selectionNotices = 0;
+        tree->selectionChangedHandlers.Add(
+            std::make_shared<std::function<void(const TreeRowList&)>>([this](const TreeRowList&) { ++selectionNotices; }));
+    }
+
+    TreeRowRef Row(const std::u16string& text, const TreeRowRef& parent = {}) {
+        TreeRowRef row(new MultiColumnTreeRow);
+        texts[row.get()] = text;
+        if (parent)
+            tree->AddChildRow(parent, row);
+        else
+            tree->AddRootRow(row);
+        return row;
+    }
+
+    // Rebuilt, sized and painted, as an owner leaves it.
+    void Finish() {
+        tree->RebuildOpenedRows();
+        tree->UpdateContentSize();
+        Paint();
+    }
+
+    void Paint() {
+        Pump();
+        UpdateWindow(Handle());
+        Pump();
+    }
+
+    float ContentHeight() { return tree->GetScrollView()->GetContentRect().height; }
+
+    // A point of the inner view, in client coordinates.
+    POINT At(float x, float y) { return ClientPoint(tree->GetInnerView(), {x, y}); }
+    POINT OnRow(const TreeRowRef& row) {
+        const RectF cell = row->cellRects.at(0);
+        return At(cell.x + 10, cell.y + cell.height / 2);
+    }
+
+    void ClickAt(POINT at, std::uint8_t modifiers = 0) {
+        SetModifierKeys(modifiers);
+        WPARAM keys = 0;
+        if (modifiers & kModifierShift) keys |= MK_SHIFT;
+        if (modifiers & kModifierControl) keys |= MK_CONTROL;
+        Press(at, keys);
+        Release(at, keys);
+        SetModifierKeys(0);
+    }
+
+    TreeRowList Selected() { return tree->SelectedRows(); }
+
+    CountedRef<UI_MultiColumnTree> tree;
+    std::map<MultiColumnTreeRow*, std::u16string> texts;
+    int selectionNotices = 0;
+};
+
+TEST_F(Trees, OpeningARowShowsItsChildrenAndGrowsTheContent) {
+    TreeRowRef root = Row(u"root");
+    for (const char16_t* text : {u"a", u"b", u"c"}) Row(text, root);
+    Finish();
+    EXPECT_EQ(tree->OpenedRows().size(), 1u);
+    EXPECT_EQ(ContentHeight(), 19.0f);
+    tree->OpenRow(root.get());
+    EXPECT_EQ(tree->OpenedRows().size(), 4u);
+    EXPECT_EQ(ContentHeight(), 76.0f);
+    tree->CloseRow(root.get());
+    EXPECT_EQ(ContentHeight(), 19.0f);
+}
+
+TEST_F(Trees, ARowWithADetailViewShowsItInsteadOfItsChildren) {
+    TreeRowRef root = Row(u"root");
+    root->hasDetailView = true;
+    root->detailHeight = 40;
+    Row(u"hidden child", root);
+    Row(u"next");
+    Finish();
+    const float closed = ContentHeight();
+    tree->OpenRow(root.get());
+    Paint();
+    EXPECT_EQ(tree->OpenedRows().size(), 2u);
+    EXPECT_EQ(ContentHeight(), closed + 40);
+    ASSERT_TRUE(root->detailView);
+    EXPECT_TRUE(root->detailView->IsVisible());
+    EXPECT_EQ(root->detailView->GetBounds(true).y, kRowHeight);
+    EXPECT_EQ(root->detailView->GetBounds(true).height, 40.0f);
+    tree->CloseRow(root.get());
+    EXPECT_FALSE(root->detailView->IsVisible());
+}
+
+TEST_F(Trees, EachLevelIsIndentedByTwentyAndNarrowerByAsMuch) {
+    TreeRowRef root = Row(u"root");
+    TreeRowRef child = Row(u"child", root);
+    TreeRowRef grandchild = Row(u"grandchild", child);
+    root->open = child->open = true;
+    Finish();
+    struct Case {
+        TreeRowRef row;
+        float x, width;
+    };
+    for (const Case& c : {Case{root, 21, 130}, Case{child, 41, 110}, Case{grandchild, 61, 90}}) {
+        SCOPED_TRACE(c.x);
+        ASSERT_TRUE(c.row->cellRects.count(0));
+        EXPECT_EQ(c.row->cellRects[0].x, c.x);
+        EXPECT_EQ(c.row->cellRects[0].width, c.width);
+    }
+    tree->indentRoots = false;
+    tree->GetInnerView()->Invalidate(nullptr);
+    Paint();
+    EXPECT_EQ(root->cellRects[0].x, 1.0f);
+    EXPECT_EQ(grandchild->cellRects[0].x, 41.0f);
+}
+
+TEST_F(Trees, ADisclosureTriangleOpensItsRowAfterTurning) {
+    TreeRowRef root = Row(u"root");
+    Row(u"child", root);
+    std::vector<std::pair<MultiColumnTreeRow*, bool>> opened;
+    tree->rowOpenedHandler = [&](MultiColumnTreeRow* row, bool open) { opened.emplace_back(row, open); };
+    Finish();
+    UI_DisclosureTriangleButton* triangle = tree->GetInnerView()->TriangleOf(root.get());
+    ASSERT_NE(triangle, nullptr);
+    EXPECT_TRUE(triangle->IsVisible());
+    EXPECT_EQ(triangle->GetBounds(true).x, root->cellRects[0].x - 18);
+    Click(triangle);
+    EXPECT_FALSE(root->open);  // still turning
+    pumpUntil([&] { Pump(); return root->open; }, 1500);
+    EXPECT_TRUE(root->open);
+    EXPECT_EQ(tree->OpenedRows().size(), 2u);
+    EXPECT_EQ(opened, (std::vector<std::pair<MultiColumnTreeRow*, bool>>{{root.get(), true}}));
+    Paint();
+    UI_DisclosureTriangleButton* fresh = tree->GetInnerView()->TriangleOf(root.get());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->IsVisible());
+    EXPECT_EQ(fresh->GetValue(), 1);
+}
+
+TEST_F(Trees, AMarqueeOverEmptySpaceSelectsTheRowsItTouchesAndScrollsAtTheEdge) {
+    TreeRowList rows;
+    for (int i = 0; i < 30; ++i) rows.push_back(Row(u"row"));
+    Finish();
+    tree->SelectRow(rows[5].get(), true, true);
+    const int before = selectionNotices;
+    const POINT start = At(170, 5);
+    Press(start);
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_EQ(selectionNotices, before + 1);  // the press on empty space cleared it
+    MoveTo(At(100, 2 * 19 + 5));
+    EXPECT_EQ(Selected(), (TreeRowList{rows[2]}));
+    EXPECT_TRUE(tree->GetInnerView()->marqueeActive);
+    const RectF visible = tree->GetScrollView()->GetVisibleContentRect();
+    MoveTo(At(100, visible.y + visible.height + 30));
+    EXPECT_GT(tree->GetScrollView()->GetVisibleContentRect().y, 0);
+    Release(At(100, visible.y + visible.height + 30));
+    EXPECT_FALSE(tree->GetInnerView()->marqueeActive);
+    EXPECT_EQ(Selected().size(), 1u);
+}
+
+TEST_F(Trees, AMarqueeInMultipleSelectionKeepsEveryRowItTouches) {
+    TreeRowList rows;
+    for (int i = 0; i < 6; ++i) rows.push_back(Row(u"row"));
+    tree->multipleSelection = true;
+    Finish();
+    Press(At(170, 5));
+    MoveTo(At(100, 2 * 19 + 5));
+    Release(At(100, 2 * 19 + 5));
+    EXPECT_EQ(Selected(), (TreeRowList{rows[0], rows[1], rows[2]}));
+}
+
+TEST_F(Trees, APlainPressOnASelectedRowKeepsTheOthersUntilTheRelease) {
+    TreeRowList rows;
+    for (int i = 0; i < 5; ++i) rows.push_back(Row(u"row"));
+    tree->multipleSelection = true;
+    Finish();
+    ClickAt(OnRow(rows[1]));
+    ClickAt(OnRow(rows[3]), kModifierShift);
+    EXPECT_EQ(Selected(), (TreeRowList{rows[1], rows[2], rows[3]}));
+    Press(OnRow(rows[2]));
+    EXPECT_EQ(Selected().size(), 3u);
+    Release(OnRow(rows[2]));
+    EXPECT_EQ(Selected(), (TreeRowList{rows[2]}));
+    ClickAt(OnRow(rows[4]), kModifierControl);
+    EXPECT_EQ(Selected(), (TreeRowList{rows[2], rows[4]}));
+    EXPECT_TRUE(tree->PendingRangeReset());
+    ClickAt(OnRow(rows[4]), kModifierControl);
+    EXPECT_EQ(Selected(), (TreeRowList{rows[2]}));
+}
+
+TEST_F(Trees, ShiftClicksGrowAndShrinkTheRangeFromTheCurrentRow) {
+    TreeRowList rows;
+    for (int i = 0; i < 6; ++i) rows.push_back(Row(u"row"));
+    tree->multipleSelection = true;
+    Finish();
+    ClickAt(OnRow(rows[1]));
+    ClickAt(OnRow(rows[4]), kModifierShift);
+    EXPECT_EQ(Selected(), (TreeRowList{rows[1], rows[2], rows[3], rows[4]}));
+    ClickAt(OnRow(rows[2]), kModifierShift);  // selected: the rows past it go
+    EXPECT_EQ(Selected(), (TreeRowList{rows[1], rows[2]}));
+    tree->multipleSelection = false;
+    ClickAt(OnRow(rows[5]), kModifierShift);
+    EXPECT_EQ(Selected(), (TreeRowList{rows[5]}));
+}
+
+TEST_F(Trees, ArrowKeysStepOpenAndClose) {
+    TreeRowRef first = Row(u"first");
+    TreeRowRef child = Row(u"child", first);
+    TreeRowRef second = Row(u"second");
+    Finish();
+    tree->TakeFocus();
+    struct Step {
+        int key;
+        std::uint8_t modifiers;
+        TreeRowRef selected;
+        bool firstOpen;
+    };
+    const Step steps[] = {
+        {VK_DOWN, 0, first, false},          // nothing selected: the first row
+        {VK_RIGHT, 0, first, true},          // closed with children: opens, stays
+        {VK_RIGHT, 0, child, true},          // open: moves on
+        {VK_DOWN, 0, second, true},
+        {VK_DOWN, 0, second, true},          // the last row stays
+        {VK_UP, kModifierControl, second, true},  // not handled
+        {VK_LEFT, 0, child, true},           // cannot close: acts as Up
+        {VK_LEFT, 0, first, true},
+        {VK_LEFT, 0, first, false},          // open: closes
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "key " << step.key);
+        Tap(step.key, step.modifiers);
+        ASSERT_EQ(Selected().size(), 1u);
+        EXPECT_EQ(Selected().back(), step.selected);
+        EXPECT_EQ(first->open, step.firstOpen);
+    }
+}
+
+TEST_F(Trees, ShiftArrowsGrowAndShrinkTheSelection) {
+    TreeRowList rows;
+    for (int i = 0; i < 4; ++i) rows.push_back(Row(u"row"));
+    tree->multipleSelection = true;
+    Finish();
+    tree->TakeFocus();
+    ClickAt(OnRow(rows[1]));
+    Tap(VK_DOWN, kModifierShift);
+    Tap(VK_DOWN, kModifierShift);
+    EXPECT_EQ(Selected(), (TreeRowList{rows[1], rows[2], rows[3]}));
+    Tap(VK_UP, kModifierShift);
+    EXPECT_EQ(Selected(), (TreeRowList{rows[1], rows[2]}));
+    Tap(VK_UP);  // a plain move onto a selected row makes it the only one
+    EXPECT_EQ(Selected(), (TreeRowList{rows[1]}));
+}
+
+TEST_F(Trees, TypingALetterSelectsTheNextRowStartingWithIt) {
+    TreeRowRef apple = Row(u"Apple");
+    TreeRowRef banana = Row(u"banana");
+    TreeRowRef avocado = Row(u"avocado");
+    Row(u"");
+    Finish();
+    tree->TakeFocus();
+    Key(WM_CHAR, 'a');  // nothing selected: from the first row
+    EXPECT_EQ(Selected(), (TreeRowList{apple}));
+    Key(WM_CHAR, 'B');
+    EXPECT_EQ(Selected(), (TreeRowList{banana}));
+    Key(WM_CHAR, 'a');
+    EXPECT_EQ(Selected(), (TreeRowList{avocado}));
+    Key(WM_CHAR, 'a');  // wraps
+    EXPECT_EQ(Selected(), (TreeRowList{apple}));
+    Key(WM_CHAR, 'z');
+    EXPECT_EQ(Selected(), (TreeRowList{apple}));
+}
+
+TEST_F(Trees, DoubleClicksAndRightPressesReachTheOwner) {
+    TreeRowList rows;
+    for (int i = 0; i < 3; ++i) rows.push_back(Row(u"row"));
+    Finish();
+    std::vector<MultiColumnTreeRow*> doubleClicked;
+    tree->rowDoubleClickHandlers.Add(std::make_shared<std::function<void(MultiColumnTreeRow*, PointT<float>, std::uint8_t)>>(
+        [&](MultiColumnTreeRow* row, PointT<float>, std::uint8_t) { doubleClicked.push_back(row); }));
+    ClickAt(OnRow(rows[1]));
+    EXPECT_TRUE(doubleClicked.empty());
+    PostMouse(WM_LBUTTONDBLCLK, OnRow(rows[1]), MK_LBUTTON);
+    Release(OnRow(rows[1]));
+    EXPECT_EQ(doubleClicked, (std::vector<MultiColumnTreeRow*>{rows[1].get()}));
+    std::vector<std::pair<MultiColumnTreeRow*, PointT<float>>> menus;
+    tree->contextMenuHandler = [&](MultiColumnTreeRow* row, PointT<float> point, UI_Node* node) {
+        EXPECT_EQ(node, tree->GetInnerView());
+        menus.emplace_back(row, point);
+        return true;
+    };
+    tree->GetScrollView()->ScrollBy({0, 0}, std::nullopt, std::nullopt, true);
+    const RectF cell = rows[2]->cellRects.at(0);
+    PostMouse(WM_RBUTTONDOWN, At(cell.x + 10, cell.y + 5), MK_RBUTTON);
+    PostMouse(WM_RBUTTONUP, At(cell.x + 10, cell.y + 5), 0);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].first, rows[2].get());
+    EXPECT_EQ(menus[0].second.y, cell.y + 5);
+    EXPECT_EQ(menus[0].second.x, cell.x + 10);
+}
+
+TEST_F(Trees, ScrollingRowsOutOfSightRemovesTheirCellViews) {
+    TreeRowList rows;
+    for (int i = 0; i < 40; ++i) rows.push_back(Row(u"row"));
+    std::vector<MultiColumnTreeRow*> changed;
+    tree->rowViewsChangedHandlers.Add(std::make_shared<std::function<void(MultiColumnTreeRow*)>>(
+        [&](MultiColumnTreeRow* row) { changed.push_back(row); }));
+    Finish();
+    EXPECT_FALSE(rows[0]->cellViews.empty());
+    EXPECT_TRUE(rows[30]->cellViews.empty());
+    EXPECT_EQ(rows[0]->cellViews[0]->GetParentNode(), tree->GetInnerView());
+    changed.clear();
+    tree->GetScrollView()->ScrollBy({0, -500}, std::nullopt, std::nullopt, true);
+    Paint();
+    EXPECT_TRUE(rows[0]->cellViews.empty());
+    EXPECT_FALSE(rows[30]->cellViews.empty());
+    EXPECT_NE(std::find(changed.begin(), changed.end(), rows[0].get()), changed.end());
+    EXPECT_NE(std::find(changed.begin(), changed.end(), rows[30].get()), changed.end());
+    for (const auto& child : tree->GetInnerView()->Children())
+        if (auto* cell = dynamic_cast<CellView*>(child.get()))
+            EXPECT_NE(std::find(tree->RowsWithViews().begin(), tree->RowsWithViews().end(), TreeRowRef(cell->row)),
+                      tree->RowsWithViews().end());
+}
+
+TEST_F(Trees, SortingOrdersTheChildrenOfAnOpenedRowStably) {
+    TreeRowRef root = Row(u"root");
+    TreeRowRef b1 = Row(u"b1", root), a = Row(u"a", root), b2 = Row(u"b2", root);
+    tree->compareRows = [this](MultiColumnTreeRow* x, MultiColumnTreeRow* y) {
+        return texts[x].front() < texts[y].front();
+    };
+    Finish();
+    tree->OpenRow(root.get());
+    EXPECT_EQ(tree->OpenedRows(), (TreeRowList{root, a, b1, b2}));
+}
+
+}  // namespace
