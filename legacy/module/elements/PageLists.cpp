@@ -15,16 +15,10 @@ namespace tsmodule {
 
 namespace {
 
-struct DeleteElement {
-    void operator()(Element* element) const { delete element; }
-};
-template <class List>
-using ListHold = std::unique_ptr<List, DeleteElement>;
-
 template <class List>
 void AddGuideList(Element* spread, uint32_t count, bool always, auto position) {
     if (count == 0 && !always) return;
-    ListHold<List> list(new (std::nothrow) List);
+    ElementHold<List> list(new (std::nothrow) List);
     ThrowIfNull(list.get(), "Failed to make a guide list");
     for (uint32_t n = 0; n < count; ++n)
         AddNewChild(list.get(), new (std::nothrow) TS65Guide(position(n)), "Failed to make a guide");
@@ -48,7 +42,7 @@ MVGColumnPositionList* NewColumnList(const uint8_t* body, bool left, const Box& 
     if (count == 0) return nullptr;
     const int32_t from = (word & kFromTop) != 0 ? origin.y0 : origin.x0;
     const uint32_t edges = left ? kLeftEdges : kRightEdges;
-    ListHold<MVGColumnPositionList> list(new (std::nothrow) MVGColumnPositionList);
+    ElementHold<MVGColumnPositionList> list(new (std::nothrow) MVGColumnPositionList);
     ThrowIfNull(list.get(), "Failed to make a column list");
     for (uint32_t n = 0; n < count; ++n) {
         const double start = s16(body, edges + 4 * n) - from;
@@ -59,7 +53,7 @@ MVGColumnPositionList* NewColumnList(const uint8_t* body, bool left, const Box& 
 }
 
 MVGColumnPositionList* CopyColumnList(const MVGColumnPositionList& kept) {
-    ListHold<MVGColumnPositionList> list(new (std::nothrow) MVGColumnPositionList);
+    ElementHold<MVGColumnPositionList> list(new (std::nothrow) MVGColumnPositionList);
     ThrowIfNull(list.get(), "Failed to make a column list");
     for (uint32_t n = 0; n < kept.GetChildCount(); ++n) {
         const auto* column = dynamic_cast<const TS65ColumnPosition*>(kept.GetNthChild(n));

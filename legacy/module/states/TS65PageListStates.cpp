@@ -18,22 +18,11 @@ using namespace page_body;
 
 namespace {
 
-constexpr uint32_t kMasterRecordSize = 508;
-constexpr uint32_t kMasterBody = 36;
-constexpr uint32_t kNumbering = 32;
-constexpr uint32_t kPairKind = 34;
 // The pair kind of a record whose pages are known by the other record's RID too.
 constexpr uint16_t kSharedPair = 1;
 constexpr uint32_t kNone = 0xFFFFFFFF;
-constexpr uint32_t kLeftPageRectangle = 56;
-constexpr uint32_t kRightPageRectangle = 64;
 constexpr char kMasterPageFailure[] = "GetRecord() failed when retrieving a master page";
 constexpr char kTranslateFailure[] = "TranslateID() failed for a page record";
-
-struct DeleteElement {
-    void operator()(Element* element) const { delete element; }
-};
-using ElementHold = std::unique_ptr<Element, DeleteElement>;
 
 // A new page over a copy of a body, which it takes.
 template <class Page, class... Arguments>
@@ -101,13 +90,13 @@ Box TS65PageListState::publicationPage(bool left) const {
 
 Element* TS65MasterPageListState::CreateElement() {
     RequireInit();
-    ElementHold list(new (std::nothrow) MVGMasterPageList);
+    tsmodule::ElementHold<Element> list(new (std::nothrow) MVGMasterPageList);
     ThrowIfNull(list.get(), "Failed to make the master page list");
     const auto a = copyAt(fRIX, kMasterRecordSize, kMasterPageFailure);
     const uint8_t* aBody = a.data() + kMasterBody;
     const bool single = fMode == kLeftPage;
     const uint32_t aRid = ridOf(fRIX, kTranslateFailure);
-    const bool shared = u16(a.data(), kPairKind) == kSharedPair;
+    const bool shared = u16(a.data(), kMasterPairKind) == kSharedPair;
     if (fMode == kPagePair) {
         const auto b = copyAt(fRIX - 1, kMasterRecordSize, kMasterPageFailure);
         const uint32_t bRid = ridOf(fRIX - 1, kTranslateFailure);
@@ -126,10 +115,10 @@ Element* TS65MasterPageListState::CreateElement() {
 // and by `alsoRid` when there is one.
 void TS65MasterPageListState::addPage(Element* list, const uint8_t* record, const uint8_t* body, Box box, Box page,
                                       uint16_t mode, uint32_t rid, uint32_t alsoRid) {
-    const uint16_t pairKind = u16(record, kPairKind);
+    const uint16_t pairKind = u16(record, kMasterPairKind);
     const uint32_t basedOn = masterPageOf(u32(record + kMasterBody, kMaster));
     auto* masterPage = tsmodule::AddNewChild(
-        list, NewPage<TS65MasterPage>(body, box, page, mode, pairKind, u16(record, kNumbering), basedOn),
+        list, NewPage<TS65MasterPage>(body, box, page, mode, pairKind, u16(record, kMasterNumbering), basedOn),
         "Failed to add a master page");
     const bool left = mode == kLeftPage || (mode == kPagePair && pairKind == 2);
     if (MVGColumnPositionList* columns = tsmodule::NewColumnList(body, left, box)) {
@@ -191,7 +180,7 @@ Element* TS65RegularPageListState::addPage(Element* list, const uint8_t* body, B
 
 Element* TS65RegularPageListState::CreateElement() {
     RequireInit();
-    ElementHold list(new (std::nothrow) MVGRegularPageList);
+    tsmodule::ElementHold<Element> list(new (std::nothrow) MVGRegularPageList);
     ThrowIfNull(list.get(), "Failed to make the regular page list");
     const auto p = copyAt(fRIX, kSize, kMasterPageFailure);
     const uint8_t* body = p.data();

@@ -18,15 +18,10 @@ using namespace page_body;
 
 namespace {
 
-constexpr uint32_t kMasterRecordSize = 508;
-constexpr uint32_t kMasterBody = 36;
-constexpr uint32_t kPairKind = 34;
-constexpr uint32_t kNameSize = 32;
 constexpr uint32_t kNoRID = 0xFFFFFFFF;
-// The publication's left and right page rectangles.
-constexpr uint32_t kLeftPageX0 = 56;
-constexpr uint32_t kLeftPageY0 = 58;
-constexpr uint32_t kRightPageX0 = 64;
+constexpr uint32_t kLeftPageX0 = kLeftPageRectangle;
+constexpr uint32_t kLeftPageY0 = kLeftPageRectangle + 2;
+constexpr uint32_t kRightPageX0 = kRightPageRectangle;
 constexpr char kMasterReadFailure[] = "GetRecord() failed when retrieving a master spread";
 constexpr char kPageReadFailure[] = "Failed to retrieve the 1st page";
 
@@ -54,7 +49,7 @@ void TS65MasterSpreadListState::Init(uint16_t tid) {
                                          [this](uint32_t rix, uint16_t& kind) {
                                              const uint8_t* record = ReadRecord(rix, kMasterReadFailure);
                                              if (record == nullptr) return false;
-                                             kind = u16(record, kPairKind);
+                                             kind = u16(record, kMasterPairKind);
                                              return true;
                                          });
 }
@@ -82,13 +77,13 @@ void TS65MasterSpreadState::Init(uint16_t tid, uint32_t rix, uint16_t mode) {
     fMode = mode;
     const uint8_t* record = ReadRecord(rix, kMasterReadFailure);
     ThrowIfReadFailed(record == nullptr, kMasterReadFailure);
-    std::memcpy(fName, record, kNameSize);
+    std::memcpy(fName, record, kMasterNameSize);
     fDrawingObjectTID = u16(record, kMasterBody + kDrawingObjectTID);
 }
 
 Element* TS65MasterSpreadState::CreateElement() {
     RequireInit();
-    auto* spread = new (std::nothrow) TS65MasterSpread(tsmodule::RecordText(reinterpret_cast<uint8_t*>(fName), kNameSize));
+    auto* spread = new (std::nothrow) TS65MasterSpread(tsmodule::RecordText(reinterpret_cast<uint8_t*>(fName), kMasterNameSize));
     ThrowIfNull(spread, "Failed to make a master spread");
     try {
         // Read again, and checked: the spread has only the body it reads here.

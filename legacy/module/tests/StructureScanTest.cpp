@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <type_traits>
 #include <random>
 #include <string>
 #include <vector>
@@ -137,6 +139,8 @@ TEST(StructureScan, RandomTablesEndWithNothingAlive) {
 TEST(StructureScan, EveryFailedAllocationEndsCleanly) {
     auto run = [](uint32_t failAt) {
         std::vector<uint8_t> publication(TS65Support::kPublicationRecordSize);
+        setU16(publication.data(), 0, 3);
+        setU16(publication.data(), 4, kMasterTID);
         setU32(publication.data(), 2454, 2);
         auto layer = [](const char* name, uint32_t identifier) {
             return [=](uint8_t* r) {
@@ -152,28 +156,44 @@ TEST(StructureScan, EveryFailedAllocationEndsCleanly) {
                 setU16(r, 44, 0xFFFF);
             };
         };
-        uint32_t made = 0;
+        auto page = [](uint32_t bodyAt, uint16_t kind, uint32_t rid, uint32_t master) {
+            return [=](uint8_t* r) {
+                setU16(r, 34, kind);
+                uint8_t* body = r + bodyAt;
+                setU16(body, 16, 2);
+                setU16(body, 18, 1);
+                setU16(body, 20, 1);
+                setU16(body, 22, 1);
+                setU32(body, 444, master);
+                setU32(body, 468, rid);
+            };
+        };
+        size_t made = 0;
         {
-            Document document(publication, {recordsOf(46, {layer("A", 1), layer("B", 2)}),
-                                            recordsOf(210, {colour(0, 0), colour(0x2000, 1), colour(0x10, 4)})});
+            Document document(publication,
+                              {recordsOf(46, {layer("A", 1), layer("B", 2)}),
+                               recordsOf(210, {colour(0, 0), colour(0x2000, 1), colour(0x10, 4)}),
+                               recordsOf(508, {page(36, 2, 10, 0xFFFFFFFB), page(36, 1, 11, 0xFFFFFFFB)}),
+                               recordsOf(472, {page(0, 0, 20, 10), page(0, 0, 21, 11), page(0, 0, 22, 11)})});
             document.open();
             mvhost::FailAllocationAt(failAt);
-            for (uint16_t tid : {kColorTID, kLayerTID}) {
+            auto walkOne = [&](auto state, uint16_t tid) {
+                std::vector<ElementPtr> elements;
                 try {
-                    std::unique_ptr<TS65TableListState> state;
-                    if (tid == kColorTID) {
-                        auto* colours = new TS65ColorListState;
-                        state.reset(colours);
-                        colours->Init(tid);
-                    } else {
-                        auto* layers = new TS65LayerListState;
-                        state.reset(layers);
-                        layers->Init(tid);
-                    }
-                    ElementPtr list(state->CreateElement());
-                    if (list) made += list->GetChildCount();
+                    state->Init(tid);
+                    walkState(*state, elements);
                 } catch (const Exception&) {
                 }
+                for (const ElementPtr& element : elements) made += element ? 1 + element->GetChildCount() : 0;
+            };
+            auto own = [](auto* state) { return std::unique_ptr<std::remove_pointer_t<decltype(state)>>(state); };
+            try {
+                walkOne(own(new TS65ColorListState), kColorTID);
+                walkOne(own(new TS65LayerListState), kLayerTID);
+                walkOne(own(new TS65MasterSpreadListState), kMasterTID);
+                walkOne(own(new TS65RegularSpreadListState), kPageTID);
+            } catch (const Exception&) {
+                // A state that could not be made.
             }
             mvhost::FailAllocationAt(0);
         }
@@ -182,10 +202,10 @@ TEST(StructureScan, EveryFailedAllocationEndsCleanly) {
         EXPECT_EQ(mvhost::MemoryLiveBlocks(), 0u) << failAt;
         return made;
     };
-    const uint32_t whole = run(0);
-    EXPECT_EQ(whole, 3u + 4u);
+    const size_t whole = run(0);
+    EXPECT_GT(whole, 20u);
     bool reachedTheEnd = false;
-    for (uint32_t failAt = 1; failAt < 500 && !reachedTheEnd; ++failAt) reachedTheEnd = run(failAt) == whole;
+    for (uint32_t failAt = 1; failAt < 2000 && !reachedTheEnd; ++failAt) reachedTheEnd = run(failAt) == whole;
     EXPECT_TRUE(reachedTheEnd);
 }
 

@@ -8,7 +8,16 @@
 
 #include "tsmodule/ConversionException.h"
 
+#include <memory>
+
 namespace tsmodule {
+
+struct DeleteElement {
+    void operator()(Element* element) const { delete element; }
+};
+// An element until its parent or the framework takes it.
+template <class Kind>
+using ElementHold = std::unique_ptr<Kind, DeleteElement>;
 
 // Adds a new child to a parent that owns it from then on; a child that could
 // not be made raises FailedAllocation with `message`, and one the parent

@@ -40,6 +40,16 @@ inline constexpr uint16_t kLeftPage = 0;
 inline constexpr uint16_t kRightPage = 1;
 inline constexpr uint16_t kPagePair = 2;
 
+// The master page record: a head, then a page body.
+inline constexpr uint32_t kMasterRecordSize = 508;
+inline constexpr uint32_t kMasterNameSize = 32;
+inline constexpr uint32_t kMasterNumbering = 32;
+inline constexpr uint32_t kMasterPairKind = 34;
+inline constexpr uint32_t kMasterBody = 36;
+// The publication's left and right page rectangles.
+inline constexpr uint32_t kLeftPageRectangle = 56;
+inline constexpr uint32_t kRightPageRectangle = 64;
+
 // A rectangle of four s16 twips.
 struct Box {
     int16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
