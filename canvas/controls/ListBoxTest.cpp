@@ -271,4 +271,66 @@ TEST_F(ListBoxes, ThePictureShowsRowStatesAndTheFrame) {
     EXPECT_EQ(idAt(picture, 10, 60), 267u);
 }
 
+// Random lists driven by random input, with owners that empty the list while a
+// selection notice runs: the rows' flags and the selection never disagree.
+TEST_F(ListBoxes, RandomListsAndInputKeepTheSelectionInStep) {
+    std::mt19937 random(87);
+    auto chance = [&](int percent) { return int(random() % 100) < percent; };
+    auto fill = [&] {
+        list->RemoveAllItems();
+        for (int i = 0, n = int(random() % 40); i < n; ++i) {
+            list->AddTextItem(chance(10) ? u"" : std::u16string(1 + random() % (chance(5) ? 2000 : 6),
+                                                               char16_t(u'a' + random() % 5)));
+            list->GetItemAt(list->GetItemCount() - 1)->selectable = !chance(15);
+        }
+    };
+    for (int round = 0; round < 4; ++round) {
+        Make({}, {10, 10, 150, 120}, round % 2 == 1, round >= 2);
+        list->multipleSelection = chance(60);
+        list->allowEmptySelection = chance(50);
+        list->clickClearsSelection = chance(50);
+        list->selectOnRelease = chance(30);
+        bool refill = false;
+        list->SetChangeHandler([&] {
+            if (chance(3)) list->RemoveAllItems();
+            if (chance(2)) refill = true;
+        });
+        fill();
+        list->TakeFocus();
+        const int keys[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT};
+        for (int step = 0; step < 500; ++step) {
+            if (refill) {
+                refill = false;
+                fill();
+            }
+            const POINT at = ClientPoint(list.get(), {float(random() % 170) - 10, float(random() % 140) - 10});
+            std::uint8_t modifiers = 0;
+            if (chance(25)) modifiers |= kModifierShift;
+            if (chance(25)) modifiers |= kModifierControl;
+            SetModifierKeys(modifiers);
+            const WPARAM held =
+                ((modifiers & kModifierShift) ? MK_SHIFT : 0) | ((modifiers & kModifierControl) ? MK_CONTROL : 0);
+            switch (random() % 6) {
+                case 0: Press(at, held); break;
+                case 1: Release(at, held); break;
+                case 2: MoveTo(at); break;
+                case 3: Tap(keys[random() % 4], modifiers); break;
+                case 4: Key(WM_CHAR, 'a' + int(random() % 5)); break;
+                default: {
+                    POINT screen = at;
+                    ClientToScreen(Handle(), &screen);
+                    PostMessageW(Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, (int(random() % 5) - 2) * WHEEL_DELTA),
+                                 MAKELPARAM(screen.x, screen.y));
+                    Pump();
+                }
+            }
+            SetModifierKeys(0);
+            ASSERT_EQ(list->GetSelection(), Flagged()) << "step " << step;
+            const int anchor = list->GetAnchorIndex();
+            ASSERT_TRUE(anchor == -1 || (anchor >= 0 && anchor < int(list->GetItemCount()))) << anchor;
+        }
+        Release(ClientPoint(list.get(), {0, 0}));
+    }
+}
+
 }  // namespace

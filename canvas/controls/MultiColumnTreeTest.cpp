@@ -2,7 +2,9 @@
 #include "canvas_controls/UI_MultiColumnTree.h"
 #include "testing/ControlTesting.h"
 
+#include <algorithm>
 #include <chrono>
+#include <random>
 #include <map>
 #include <string>
 #include <vector>
@@ -350,6 +352,143 @@ TEST_F(Trees, SortingOrdersTheChildrenOfAnOpenedRowStably) {
     Finish();
     tree->OpenRow(root.get());
     EXPECT_EQ(tree->OpenedRows(), (TreeRowList{root, a, b1, b2}));
+}
+
+TEST_F(Trees, ThePictureShowsSelectedAndChildRowsDividersFramesAndTheMarquee) {
+    palette.Assign({232, 233, 234, 236, 240, 246, 161, 244, 245});
+    TreeRowRef root = Row(u"root");
+    TreeRowRef child = Row(u"child", root);
+    Row(u"second child", root);
+    TreeRowRef other = Row(u"other");
+    root->open = true;
+    Finish();
+    tree->SelectRow(root.get(), true, true);
+    Paint();
+    const testing_support::TempDir temp(L"tree");
+    auto idAt = [&](const drawbot_testing::PngVerdict& picture, int x, int y) {
+        return palette.Classify(picture.at(x, y) >> 8).first;
+    };
+    auto picture = PrintWindow(temp.path() / "rows.png");
+    const int farRight = 10 + 190;  // past the column, still in the visible width
+    EXPECT_EQ(idAt(picture, farRight, 10 + 9), 234u);            // the selected root
+    EXPECT_EQ(idAt(picture, farRight, 10 + 19 + 9), 246u);       // a child row
+    EXPECT_EQ(idAt(picture, farRight, 10 + 3 * 19 + 9), 233u);   // the other root
+    EXPECT_EQ(idAt(picture, farRight, 10 + 19 - 1), 236u);       // the divider above row 1
+    EXPECT_EQ(idAt(picture, farRight, 10 + 19), 240u);           // and its bevel
+    EXPECT_EQ(idAt(picture, 10, 120), 232u);
+    tree->TakeFocus();
+    Paint();
+    picture = PrintWindow(temp.path() / "focused.png");
+    EXPECT_EQ(idAt(picture, 10, 120), 161u);
+    tree->dragFeedback = true;
+    tree->Invalidate(nullptr);
+    Paint();
+    picture = PrintWindow(temp.path() / "drag.png");
+    EXPECT_EQ(idAt(picture, 10, 120), 244u);
+    EXPECT_EQ(idAt(picture, 11, 120), 245u);
+    tree->dragFeedback = false;
+    // A marquee from empty space across the child rows: its grey is blended over them.
+    Press(At(180, 22));
+    MoveTo(At(100, 50));
+    Paint();
+    picture = PrintWindow(temp.path() / "marquee.png");
+    const std::uint32_t under = picture.at(farRight - 4, 10 + 19 + 9) >> 8;
+    const std::uint32_t blended = picture.at(10 + 150, 10 + 19 + 9) >> 8;
+    for (int shift : {16, 8, 0}) {
+        const int u = int((under >> shift) & 0xFF), b = int((blended >> shift) & 0xFF);
+        EXPECT_NEAR(b, (u + 133) / 2, 8) << shift;
+    }
+    Release(At(100, 50));
+}
+
+// Random trees driven by random input, with owners that pull rows away mid-gesture.
+TEST_F(Trees, RandomTreesAndInputLeaveCellViewsOnlyForDrawnRows) {
+    std::mt19937 random(87);
+    auto chance = [&](int percent) { return int(random() % 100) < percent; };
+    auto build = [&] {
+        tree->RemoveAllRows();
+        std::vector<TreeRowRef> all;
+        const int count = 200 + int(random() % 2000);
+        for (int i = 0; i < count; ++i) {
+            TreeRowRef parent;
+            if (!all.empty() && chance(80)) {
+                // Deep chains now and then: the parent is the newest row.
+                parent = chance(30) ? all.back() : all[random() % all.size()];
+            }
+            std::u16string text = chance(10) ? u"" : std::u16string(1 + random() % (chance(5) ? 3000 : 8), char16_t(u'a' + random() % 26));
+            TreeRowRef row = Row(text, parent);
+            row->open = chance(60);
+            if (chance(5)) {
+                row->hasDetailView = true;
+                row->detailHeight = float(random() % 80);
+            }
+            all.push_back(row);
+        }
+        std::vector<float> widths;
+        for (int c = 0, n = 1 + int(random() % 4); c < n; ++c)
+            widths.push_back(chance(20) ? -float(random() % 50) : chance(10) ? 0.0f : float(random() % 200));
+        tree->SetColumns(widths);
+        tree->multipleSelection = chance(50);
+        tree->indentRoots = chance(70);
+        tree->drawColumnDividers = chance(50);
+        tree->RebuildOpenedRows();
+        tree->UpdateContentSize();
+    };
+    bool rebuild = false;
+    tree->selectionChangedHandlers.Add(std::make_shared<std::function<void(const TreeRowList&)>>(
+        [&](const TreeRowList&) {
+            if (chance(3)) tree->RemoveAllRows();
+            if (chance(3) && !tree->OpenedRows().empty()) tree->CloseRow(tree->OpenedRows().front().get());
+        }));
+    tree->rowOpenedHandler = [&](MultiColumnTreeRow* row, bool) {
+        if (chance(20)) tree->CloseRow(row);
+        if (chance(10)) rebuild = true;
+    };
+    tree->compareRows = [&](MultiColumnTreeRow* a, MultiColumnTreeRow* b) { return texts[a] < texts[b]; };
+    build();
+    tree->TakeFocus();
+    const int keys[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT};
+    for (int step = 0; step < 1500; ++step) {
+        if (rebuild || chance(1)) {
+            rebuild = false;
+            build();
+        }
+        const POINT at = ClientPoint(tree.get(), {float(random() % 220) - 10, float(random() % 170) - 10});
+        std::uint8_t modifiers = 0;
+        if (chance(20)) modifiers |= kModifierShift;
+        if (chance(20)) modifiers |= kModifierControl;
+        SetModifierKeys(modifiers);
+        WPARAM held = ((modifiers & kModifierShift) ? MK_SHIFT : 0) | ((modifiers & kModifierControl) ? MK_CONTROL : 0);
+        switch (random() % 7) {
+            case 0: Press(at, held); break;
+            case 1: Release(at, held); break;
+            case 2: MoveTo(at); break;
+            case 3: Tap(keys[random() % 4], modifiers); break;
+            case 4: Key(WM_CHAR, 'a' + int(random() % 26)); break;
+            case 5: {
+                POINT screen = at;
+                ClientToScreen(Handle(), &screen);
+                PostMessageW(Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, (int(random() % 7) - 3) * WHEEL_DELTA),
+                             MAKELPARAM(screen.x, screen.y));
+                Pump();
+                break;
+            }
+            default: PostMouse(WM_RBUTTONDOWN, at, MK_RBUTTON); PostMouse(WM_RBUTTONUP, at, 0); break;
+        }
+        SetModifierKeys(0);
+        if (step % 50 == 0) {
+            Release(at);
+            Paint();
+            UI_MultiColumnTreeInnerView* inner = tree->GetInnerView();
+            const TreeRowList& withViews = tree->RowsWithViews();
+            for (const auto& node : inner->Children())
+                if (auto* cell = dynamic_cast<CellView*>(node.get()))
+                    ASSERT_NE(std::find(withViews.begin(), withViews.end(), TreeRowRef(cell->row)), withViews.end());
+            for (const TreeRowRef& row : withViews)
+                ASSERT_NE(tree->OpenedIndexOf(row.get()), -1);
+        }
+    }
+    Release(At(0, 0));
 }
 
 }  // namespace
