@@ -44,12 +44,14 @@ void IterateOpenedRows::Run() {
     y_ = 0;
     const float rowHeight = tree_.GetRowHeight();
     const std::vector<float>& widths = tree_.ColumnWidths();
-    // The walk may call out to the owner; the list it walks must stay as it was.
-    const TreeRowList rows = tree_.OpenedRows();
+    // The owner's hooks may change the rows under the walk: the index is checked
+    // on every step and the row in hand is held.
+    const TreeRowList& rows = tree_.OpenedRows();
     TreeRowList drawn;
     bool seenVisible = false;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        row_ = rows[i].get();
+        const TreeRowRef held = rows[i];
+        row_ = held.get();
         const bool detailShown = row_->hasDetailView && row_->open;
         const float extent = rowHeight + (detailShown ? row_->detailHeight + 1 : 0);
         const bool visible = overlapsVertically(y_, extent, visible_);
@@ -85,7 +87,7 @@ void IterateOpenedRows::Run() {
         y_ += rowHeight + 1 + (detailShown ? row_->detailHeight + 1 : 0);
         if (visible) {
             seenVisible = true;
-            if (mode_ == kWalkDraw) drawn.push_back(rows[i]);
+            if (mode_ == kWalkDraw) drawn.push_back(held);
         }
     }
     if (mode_ != kWalkDraw) return;
