@@ -2,6 +2,8 @@
 #include "StructureTesting.h"
 #include "marvosa/MVString.h"
 #include "marvosa/inspect/MVHost.h"
+#include "support/HostTool.h"
+#include "support/Python.h"
 #include "support/TempDir.h"
 #include "support/Utf8Path.h"
 #include "tsmodule/CompositeFontDefinition.h"
@@ -11,6 +13,8 @@
 #include "tsmodule/TS65Font.h"
 #include "tsmodule/TS65FontListState.h"
 #include "tsmodule/TS65Support.h"
+#include "tsfixture/FixtureParser.h"
+#include "tsfixture/FixtureWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +230,53 @@ TEST(CompositeFontFile, ACompositeFontTakesOverAPlainFontsName) {
     EXPECT_EQ(found.mvType, 44u);
     ASSERT_EQ(support.FindFontName(&gothic, found, key), 1);
     EXPECT_EQ(found.id, 999u);
+}
+
+// The names are judged outside: the bytes of each name as the system's code
+// page holds them, read by iconv as Shift-JIS and as Windows-1252.
+constexpr char kNameCheck[] = R"(
+import os, subprocess, sys
+def raw(name):
+    return bytes(ord(c) if ord(c) < 256 else c.encode('cp1252')[0] for c in name)
+def iconv(data, encoding):
+    return subprocess.run(['iconv', '-f', encoding, '-t', 'UTF-8'], input=data, capture_output=True, check=True).stdout.decode()
+for name in sorted(os.listdir(sys.argv[1])):
+    data = raw(name)
+    if data.startswith(b'\x8d'):
+        print('japanese', iconv(data, 'SHIFT_JIS'), iconv(data, 'MACINTOSH'))
+    elif data.startswith(b'\xe7'):
+        print('mac-roman', iconv(data, 'WINDOWS-1252'))
+)";
+
+TEST(CompositeFontFile, TheGeneratorWritesTheNamesTheModuleLooksFor) {
+    const testing_support::TempDir folder(L"generated");
+    const auto path = folder / L"document.q65";
+    tsfixture::writeFixture(tsfixture::parseFixture("publication\n"
+                                                    "composite-font-file japanese \"J=a,b,x\"\n"
+                                                    "composite-font-file mac-roman \"M=a,b,x\"\n"),
+                            path);
+    const auto names = testing_support::runPython(kNameCheck, {testing_support::hostPath(folder.path())});
+    ASSERT_EQ(names.exitCode, 0) << names.output;
+    const std::string japanese = "\xE5\x90\x88\xE6\x88\x90\xE3\x83\x95\xE3\x82\xA9\xE3\x83\xB3\xE3\x83\x88";
+    const auto at = names.output.find("japanese " + japanese + " ");
+    ASSERT_NE(at, std::string::npos) << names.output;
+    // The third name is the Japanese one's bytes read as Mac Roman.
+    const std::string macReading = names.output.substr(at + 10 + japanese.size(),
+                                                       names.output.find('\n', at) - at - 10 - japanese.size());
+    EXPECT_NE(names.output.find("mac-roman " + macReading + "\n"), std::string::npos) << names.output;
+
+    const CompositeRun run = [&] {
+        CompositeRun result;
+        Document document({});
+        document.openAt(testing_support::utf8(path));
+        TS65CompFontListState state;
+        state.Init(8);
+        const ElementPtr list(state.CreateElement());
+        for (Element* child : childrenOf(*list))
+            result.names.push_back(answer(static_cast<TS65CompositeFont*>(child)->GetName()));
+        return result;
+    }();
+    EXPECT_EQ(run.names, (std::vector<std::string>{"string s32 \"J\"", "string s32 \"M\""}));
 }
 
 }  // namespace
