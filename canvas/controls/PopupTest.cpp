@@ -177,6 +177,40 @@ TEST_F(Popups, ArrowKeysAndTheWheelStepOverUnselectableItems) {
     EXPECT_EQ(popup->GetSelectedIndex(), 0);
 }
 
+TEST_F(Popups, ASelectionOutsideTheListStepsFromItsEnds) {
+    Make({u"A", u"B", u"C"});
+    ASSERT_TRUE(popup->TakeFocus());
+    struct Case {
+        int stale, key, expected;
+    };
+    const Case cases[] = {{50, VK_DOWN, 0}, {50, VK_UP, 0}, {-1, VK_UP, 0}, {3, VK_DOWN, 0}};
+    for (const Case& c : cases) {
+        popup->SetSelectedIndex(c.stale);
+        EXPECT_EQ(popup->GetText(), u"");
+        Tap(c.key);
+        EXPECT_EQ(popup->GetSelectedIndex(), c.expected) << c.stale;
+    }
+    popup->StepSelection(-2147483647 - 1);
+    EXPECT_EQ(popup->GetSelectedIndex(), 0);
+    popup->StepSelection(2147483647);
+    EXPECT_EQ(popup->GetSelectedIndex(), 2);
+}
+
+TEST_F(Popups, SettingTheTextWhileTheComboEditsSendsNothing) {
+    Make({u"Apple", u"apricot"}, 2);
+    popup->OpenEdit();
+    ASSERT_TRUE(popup->IsEditing());
+    log.entries.clear();
+    popup->SetText(u"apricot");
+    EXPECT_EQ(popup->GetSelectedIndex(), 1);
+    EXPECT_EQ(popup->GetEdit()->GetText(), u"apricot");
+    popup->SetText(u"Cherry");
+    EXPECT_EQ(popup->GetCustomText(), u"Cherry");
+    EXPECT_EQ(popup->GetEdit()->GetText(), u"Cherry");
+    EXPECT_EQ(log.Count("update"), 0);
+    EXPECT_EQ(log.Count("changed"), 0);
+}
+
 TEST_F(Popups, TextsSelectItemsOrBecomeCustom) {
     Make({u"One", u"", u"Two", u"Off"});
     popup->DisableItem(3);

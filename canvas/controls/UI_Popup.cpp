@@ -142,7 +142,11 @@ void UI_Popup::SetText(const std::u16string& text) {
     const std::u16string oldCustom = customText_;
     const int oldIndex = selectedIndex_;
     ApplyText(text);
-    if (IsEditing()) CopyTextIntoEdit();
+    if (IsEditing()) {
+        // The edit's echo of the copy is no typing.
+        ScopedCounter depth(&updateDepth_);
+        CopyTextIntoEdit();
+    }
     if (textChangedFrom(oldCustom, oldIndex)) Invalidate(nullptr);
 }
 
@@ -172,9 +176,11 @@ void UI_Popup::StepSelection(int count) {
     ScopedCounter depth(&updateDepth_);
     if (count == 0) return;
     const int direction = count < 0 ? -1 : 1;
-    int steps = std::abs(count);
     const int itemCount = static_cast<int>(items_.size());
-    const bool none = selectedIndex_ < 0 || IsUndetermined();
+    // No walk is longer than the list.
+    long long steps = std::min<long long>(std::llabs(static_cast<long long>(count)), itemCount);
+    // A selection the list no longer holds is no place to walk from.
+    const bool none = selectedIndex_ < 0 || selectedIndex_ >= itemCount || IsUndetermined();
     const int start = none ? -1 : selectedIndex_;
     int index = none ? -direction : selectedIndex_;
     int result = selectedIndex_;
