@@ -212,6 +212,16 @@ TEST_F(PathBars, ThePopupClosesOnAPressOutsideWhichStillReachesItsTarget) {
     PressOn(outside.get(), {5, 5});
     EXPECT_EQ(Popup(), nullptr);
     EXPECT_FALSE(outside->mouse.empty());
+    // The wheel turned elsewhere closes it too.
+    bar->ShowWholePathPopup();
+    Pump();
+    ASSERT_NE(Popup(), nullptr);
+    POINT at = CentreOf(outside.get());
+    MoveTo(at);
+    ClientToScreen(Handle(), &at);
+    PostMessageW(Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(at.x, at.y));
+    Pump();
+    EXPECT_EQ(Popup(), nullptr);
 }
 
 TEST_F(PathBars, ThePopupClosesOnKeysOnAPressOnItselfAndOnDeactivation) {

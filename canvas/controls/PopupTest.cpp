@@ -84,6 +84,7 @@ TEST_F(Popups, TheMenuShowsTheItemsAndAKeyChoiceSelectsThroughTheWholeGesture) {
     ASSERT_EQ(log.Count("update"), 1);
     EXPECT_EQ(log.entries[2], (LoggedMessage{"update", kModifierShift, 2}));
     EXPECT_FALSE(popup->GetDownState());
+    EXPECT_EQ(driver.nestingSeen, 1);
     EXPECT_EQ(UI_NodeManager::Get()->menuNesting, 0);
 }
 
@@ -141,6 +142,20 @@ TEST_F(Popups, APopupWithoutItemsOnlyLetsGoOfItsDownState) {
     Click(popup.get());
     EXPECT_EQ(driver.opened, 0);
     EXPECT_FALSE(popup->GetDownState());
+    EXPECT_TRUE(log.entries.empty());
+}
+
+TEST_F(Popups, ADisabledPopupTakesNoInput) {
+    Make({u"One", u"Two"});
+    ASSERT_TRUE(popup->TakeFocus());
+    popup->SetDisabled(true);
+    MenuDriver driver;
+    Click(popup.get());
+    Tap(VK_DOWN);
+    Tap(VK_SPACE);
+    Wheel(-1);
+    EXPECT_EQ(driver.opened, 0);
+    EXPECT_EQ(popup->GetSelectedIndex(), -1);
     EXPECT_TRUE(log.entries.empty());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas_nodes/UI_NodeManager.h"
 #include "canvas_windows/WindowMenus.h"
 #include "testing/DropTargetWindow.h"
 
@@ -35,6 +36,8 @@ public:
     MenuDriver& operator=(const MenuDriver&) = delete;
 
     int opened = 0;
+    // The node manager's menu nesting while the last menu was open.
+    int nestingSeen = -1;
     std::vector<SeenMenuEntry> seen;
     // Keys for the next menu; empty closes it.
     std::vector<WORD> keys;
@@ -58,6 +61,7 @@ private:
         acted_ = true;
         ticksSinceAction_ = 0;
         ++opened;
+        if (zelui::ui::UI_NodeManager* manager = zelui::ui::UI_NodeManager::Get()) nestingSeen = manager->menuNesting;
         seen.clear();
         for (int position = 0, count = GetMenuItemCount(menu); position < count; ++position) {
             const UINT state = GetMenuState(menu, position, MF_BYPOSITION);
