@@ -2,7 +2,7 @@
 #include "canvas_controls/UI_ListBox.h"
 #include "canvas_controls/UI_StaticText.h"
 #include "canvas_nodes/UI_NodeManager.h"
-#include "testing/ControlTesting.h"
+#include "testing/RandomGestures.h"
 
 #include <cmath>
 #include <random>
@@ -14,7 +14,7 @@ namespace {
 
 using namespace controls_testing;
 
-class ListBoxes : public ControlWindowTest {
+class ListBoxes : public GestureTest {
 protected:
     CountedRef<UI_ListBox> Make(std::vector<std::u16string> texts, RectF bounds = {10, 10, 150, 120},
                                 bool checkboxes = false, bool highlight = false) {
@@ -37,14 +37,7 @@ protected:
 
     void ClickRow(std::size_t index, std::uint8_t modifiers = 0) {
         list->GetInnerView()->RevealRect(Row(index)->GetBounds(true), true);
-        const POINT at = CentreOf(Row(index));
-        SetModifierKeys(modifiers);
-        WPARAM keys = 0;
-        if (modifiers & kModifierShift) keys |= MK_SHIFT;
-        if (modifiers & kModifierControl) keys |= MK_CONTROL;
-        Press(at, keys);
-        Release(at, keys);
-        SetModifierKeys(0);
+        ClickWith(CentreOf(Row(index)), modifiers);
     }
 
     std::set<unsigned> Flagged() {
@@ -297,34 +290,12 @@ TEST_F(ListBoxes, RandomListsAndInputKeepTheSelectionInStep) {
         });
         fill();
         list->TakeFocus();
-        const int keys[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT};
         for (int step = 0; step < 500; ++step) {
             if (refill) {
                 refill = false;
                 fill();
             }
-            const POINT at = ClientPoint(list.get(), {float(random() % 170) - 10, float(random() % 140) - 10});
-            std::uint8_t modifiers = 0;
-            if (chance(25)) modifiers |= kModifierShift;
-            if (chance(25)) modifiers |= kModifierControl;
-            SetModifierKeys(modifiers);
-            const WPARAM held =
-                ((modifiers & kModifierShift) ? MK_SHIFT : 0) | ((modifiers & kModifierControl) ? MK_CONTROL : 0);
-            switch (random() % 6) {
-                case 0: Press(at, held); break;
-                case 1: Release(at, held); break;
-                case 2: MoveTo(at); break;
-                case 3: Tap(keys[random() % 4], modifiers); break;
-                case 4: Key(WM_CHAR, 'a' + int(random() % 5)); break;
-                default: {
-                    POINT screen = at;
-                    ClientToScreen(Handle(), &screen);
-                    PostMessageW(Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, (int(random() % 5) - 2) * WHEEL_DELTA),
-                                 MAKELPARAM(screen.x, screen.y));
-                    Pump();
-                }
-            }
-            SetModifierKeys(0);
+            RandomGesture(random, ClientPoint(list.get(), {float(random() % 170) - 10, float(random() % 140) - 10}), 5);
             ASSERT_EQ(list->GetSelection(), Flagged()) << "step " << step;
             const int anchor = list->GetAnchorIndex();
             ASSERT_TRUE(anchor == -1 || (anchor >= 0 && anchor < int(list->GetItemCount()))) << anchor;

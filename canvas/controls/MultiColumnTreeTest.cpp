@@ -1,6 +1,6 @@
 #include "canvas_controls/UI_DisclosureTriangleButton.h"
 #include "canvas_controls/UI_MultiColumnTree.h"
-#include "testing/ControlTesting.h"
+#include "testing/RandomGestures.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,7 +13,7 @@ namespace {
 
 using namespace controls_testing;
 
-class Trees : public ControlWindowTest {
+class Trees : public GestureTest {
 protected:
     static constexpr float kRowHeight = 18.0f;
 
@@ -63,15 +63,7 @@ protected:
         return At(cell.x + 10, cell.y + cell.height / 2);
     }
 
-    void ClickAt(POINT at, std::uint8_t modifiers = 0) {
-        SetModifierKeys(modifiers);
-        WPARAM keys = 0;
-        if (modifiers & kModifierShift) keys |= MK_SHIFT;
-        if (modifiers & kModifierControl) keys |= MK_CONTROL;
-        Press(at, keys);
-        Release(at, keys);
-        SetModifierKeys(0);
-    }
+    void ClickAt(POINT at, std::uint8_t modifiers = 0) { ClickWith(at, modifiers); }
 
     TreeRowList Selected() { return tree->SelectedRows(); }
 
@@ -447,35 +439,13 @@ TEST_F(Trees, RandomTreesAndInputLeaveCellViewsOnlyForDrawnRows) {
     tree->compareRows = [&](MultiColumnTreeRow* a, MultiColumnTreeRow* b) { return texts[a] < texts[b]; };
     build();
     tree->TakeFocus();
-    const int keys[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT};
     for (int step = 0; step < 1500; ++step) {
         if (rebuild || chance(1)) {
             rebuild = false;
             build();
         }
         const POINT at = ClientPoint(tree.get(), {float(random() % 220) - 10, float(random() % 170) - 10});
-        std::uint8_t modifiers = 0;
-        if (chance(20)) modifiers |= kModifierShift;
-        if (chance(20)) modifiers |= kModifierControl;
-        SetModifierKeys(modifiers);
-        WPARAM held = ((modifiers & kModifierShift) ? MK_SHIFT : 0) | ((modifiers & kModifierControl) ? MK_CONTROL : 0);
-        switch (random() % 7) {
-            case 0: Press(at, held); break;
-            case 1: Release(at, held); break;
-            case 2: MoveTo(at); break;
-            case 3: Tap(keys[random() % 4], modifiers); break;
-            case 4: Key(WM_CHAR, 'a' + int(random() % 26)); break;
-            case 5: {
-                POINT screen = at;
-                ClientToScreen(Handle(), &screen);
-                PostMessageW(Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, (int(random() % 7) - 3) * WHEEL_DELTA),
-                             MAKELPARAM(screen.x, screen.y));
-                Pump();
-                break;
-            }
-            default: PostMouse(WM_RBUTTONDOWN, at, MK_RBUTTON); PostMouse(WM_RBUTTONUP, at, 0); break;
-        }
-        SetModifierKeys(0);
+        RandomGesture(random, at, 26);
         if (step % 50 == 0) {
             Release(at);
             Paint();
