@@ -92,12 +92,14 @@ KIVContainer PortTest::separationTint(KIVInt32 alternateFamily, std::vector<floa
     return keep(KIV_T_MT::NewROVConstantPaint(ink, &tint));
 }
 
-CheckedMovie PortTest::checked() {
+CheckedMovie PortTest::checked(const std::string& options) {
     closePort();
+    // As an export does: the fonts text drawing made are ended, so they get written.
+    movie->CloseFontCaches();
     testing_support::TempDir folder(L"swfport");
     const auto path = folder / L"page.swf";
     swf::testing::writeFile(path, swf::testing::writtenMovie(*movie));
-    const auto result = testing_support::checkSwfMovies({{path, "FWS", movie->swfVersion}}, "--summary");
+    const auto result = testing_support::checkSwfMovies({{path, "FWS", movie->swfVersion}}, options);
     CheckedMovie decoded;
     decoded.passed = result.exitCode == 0;
     decoded.output = result.output;

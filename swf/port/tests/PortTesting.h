@@ -73,8 +73,9 @@ protected:
     // A tint of an ink whose alternate space has that family and full-tint colour.
     KIVContainer separationTint(KIVInt32 alternateFamily, std::vector<float> tintOne, float tint);
 
-    // Closes the port, writes the movie and reads it back with the SWF checker.
-    CheckedMovie checked();
+    // Closes the port, writes the movie and reads it back with the SWF checker
+    // (its options: "--summary", with "--display-list" for placed matrices).
+    CheckedMovie checked(const std::string& options = "--summary");
 
     swf::SwfAnimation* movie = nullptr;
     swf::SwfFrame* frame = nullptr;
