@@ -1,0 +1,196 @@
+#include "canvas_binding/eve/EveManager.h"
+#include "canvas_binding/eve/EveRoots.h"
+#include "canvas_binding/eve/EveSession.h"
+#include "canvas_binding/eve/EveTextSupport.h"
+#include "canvas_binding/eve/EveViewHolder.h"
+#include "canvas_image/ResourcePath.h"
+#include "canvas_theme/Theme.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
+#include "testing/SheetCells.h"
+#include "testing/TestEveFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace zeladameve;
+using eve_testing::widgetLog;
+
+namespace {
+
+const char kLayout[] =
+    "layout l {\n view dialog(name: 'Test') {\n  row() { button(identifier: 'first'); button(identifier: 'second'); }\n"
+    "  column(spacing: 4) { button(identifier: 'third', name: 'x'); }\n }\n}\n";
+
+// Builds with the test widgets and removes every holder a case left.
+class EveHolders : public ::testing::Test {
+protected:
+    EveHolders() { get_eve_manager()->default_widget_factory = eve_testing::testWidgetFactory; }
+    ~EveHolders() override {
+        for (UI_ZELEveRoot* root : roots) remove_eve_view_holder(root);
+        get_eve_manager()->default_widget_factory = nullptr;
+    }
+
+    UI_ZELEveRoot* build(const std::string& text, UI_Eve& session) {
+        std::istringstream in(text);
+        UI_ZELEveRoot* root = session.build(in, nullptr);
+        if (root) roots.push_back(root);
+        return root;
+    }
+    UI_ZELEveRoot* build(const std::string& text) {
+        UI_Eve session(nullptr, nullptr);
+        return build(text, session);
+    }
+    static std::size_t holders() { return get_eve_manager()->view_holders.size(); }
+
+    std::vector<UI_ZELEveRoot*> roots;
+};
+
+TEST_F(EveHolders, EachBuildKeepsItsOwnHolderUntilItsRootIsRemoved) {
+    const std::size_t before = holders();
+    UI_Eve first(nullptr, nullptr), second(nullptr, nullptr);
+    EXPECT_NE(first.name, second.name);
+    EXPECT_EQ(first.name.size(), 36u);
+    UI_ZELEveRoot* one = build(kLayout, first);
+    UI_ZELEveRoot* two = build(kLayout, second);
+    ASSERT_TRUE(one && two);
+    ASSERT_EQ(holders(), before + 2);
+    EXPECT_EQ(get_eve_manager()->find(first.name), one->view_holder);
+    EXPECT_EQ(get_eve_manager()->find(second.name), two->view_holder);
+    EXPECT_NE(one->view_holder->find_node(L"third"), nullptr);
+    EXPECT_EQ(get_eve_manager()->current_build_hooks, nullptr);
+
+    remove_eve_view_holder(one);
+    EXPECT_EQ(holders(), before + 1);
+    EXPECT_EQ(get_eve_manager()->find(first.name), nullptr);
+    EXPECT_EQ(get_eve_manager()->find(second.name), two->view_holder);
+    remove_eve_view_holder(nullptr);
+    EXPECT_EQ(holders(), before + 1);
+    roots.erase(roots.begin());
+}
+
+TEST_F(EveHolders, ABuildAgainUnderTheSameNameReplacesTheHolder) {
+    UI_Eve session(nullptr, nullptr);
+    const std::size_t before = holders();
+    ASSERT_TRUE(build(kLayout, session));
+    ASSERT_TRUE(build(kLayout, session));
+    EXPECT_EQ(holders(), before + 1);
+    roots.erase(roots.begin());
+}
+
+TEST_F(EveHolders, FailedBuildsLeaveNoHolderBehind) {
+    const char* failing[] = {
+        "layout l { view dialog() { button(identifier: 'a'); ",        // cut off
+        "layout l { view dialog() { button(identifier: 'a'); slider(); } }",  // a kind nobody makes
+        "layout l { view dialog() { button(identifier: 'a') } }",      // syntax
+        "sheet s { }",
+        "",
+    };
+    const std::size_t before = holders();
+    for (const char* text : failing) {
+        EXPECT_EQ(build(text), nullptr) << text;
+        EXPECT_EQ(holders(), before) << text;
+    }
+}
+
+TEST_F(EveHolders, TheBuildRunsItsRootOnceAndCallsTheHooksLast) {
+    struct Session : UI_Eve {
+        Session() : UI_Eve(nullptr, nullptr) {}
+        void first_hook() override { calls += "1"; }
+        void third_hook() override { calls += "3"; }
+        std::string calls;
+    } session;
+    const int runs = widgetLog().rootRuns;
+    ASSERT_TRUE(build(kLayout, session));
+    EXPECT_EQ(widgetLog().rootRuns, runs + 1);
+    EXPECT_EQ(session.calls, "31");
+    EXPECT_EQ(session.load_named_text(L"nested"), nullptr);
+}
+
+TEST_F(EveHolders, TheFirstViewAskingForFocusGetsIt) {
+    UI_ZELEveRoot* root = build(
+        "layout l { view dialog() { button(identifier: 'a'); button(identifier: 'b', setAsFocused: true);"
+        " button(identifier: 'c', setAsFocused: true); } }");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->view_holder->focus_node.get(), root->view_holder->find_node(L"b"));
+    root = build(kLayout);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->view_holder->focus_node.get(), nullptr);
+}
+
+TEST_F(EveHolders, OnlyAChangeOfTheControlFontLaysOutAgain) {
+    ASSERT_TRUE(build(kLayout));
+    zelui::ui::Theme* theme = zelui::ui::GetTheme();
+    const int measures = widgetLog().measures;
+    theme->NotifyChanged();
+    EXPECT_EQ(widgetLog().measures, measures);
+    const float size = theme->GetFloat(7);
+    theme->SetFloat(7, size + 2);
+    theme->NotifyChanged();
+    EXPECT_GT(widgetLog().measures, measures);
+    theme->SetFloat(7, size);
+    theme->NotifyChanged();
+}
+
+TEST_F(EveHolders, TheResourceFolderServesImageNamesWhileTheHolderLives) {
+    testing_support::TempDir dir;
+    testing_support::writeFileBytes(dir.path() / "pic.png", "png");
+    UI_Eve session(nullptr, nullptr);
+    session.resource_directory = dir.path().wstring();
+    UI_ZELEveRoot* root = build(kLayout, session);
+    ASSERT_TRUE(root);
+    EXPECT_NO_THROW(tolvo::find_resource("pic.png"));
+    remove_eve_view_holder(root);
+    roots.clear();
+    EXPECT_THROW(tolvo::find_resource("pic.png"), std::runtime_error);
+}
+
+TEST(EveSheets, QuietAdamParseKeepsTheCellsBeforeTheCut) {
+    std::istringstream in("sheet s { interface: a : 1; b : 'two'; c : ");
+    std::unique_ptr<tolvo::sheet_t> sheet = parse_adam_sheet_quietly(in);
+    ASSERT_TRUE(sheet);
+    sheet->update();
+    EXPECT_EQ(eve_testing::cellValue(*sheet, tolvo::name_t("a")), tolvo::any_regular_t(1.0));
+    EXPECT_EQ(eve_testing::cellValue(*sheet, tolvo::name_t("b")), tolvo::any_regular_t(std::string("two")));
+}
+
+TEST(EveSheets, SharedMachineIsOne) { EXPECT_EQ(&shared_virtual_machine(), &shared_virtual_machine()); }
+
+// Damaged copies of a layout: each builds or fails cleanly, never leaving a holder.
+TEST_F(EveHolders, DamagedLayoutsBuildOrLeaveNothing) {
+    const std::string base = kLayout;
+    const std::size_t before = holders();
+    std::uint32_t seed = 94;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const char alphabet[] = "{}();:,'\" \nabz019.-@[]/*";
+    int built = 0;
+    for (int copy = 0; copy != 2000; ++copy) {
+        std::string text = base;
+        for (int edits = 1 + next() % 3; edits; --edits) {
+            const std::size_t at = next() % text.size();
+            switch (next() % 3) {
+            case 0: text.erase(at, 1 + next() % 8); break;
+            case 1: text[at] = alphabet[next() % (sizeof alphabet - 1)]; break;
+            default: text.insert(at, 1, alphabet[next() % (sizeof alphabet - 1)]); break;
+            }
+            if (text.empty()) text = "{";
+        }
+        UI_ZELEveRoot* root = build(text);
+        if (root) {
+            ++built;
+            remove_eve_view_holder(root);
+            roots.pop_back();
+        }
+        ASSERT_EQ(holders(), before) << text;
+    }
+    EXPECT_GT(built, 0);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "canvas_binding/eve/FactoryToken.h"
+#include "canvas_nodes/CountedRef.h"
+#include "canvas_nodes/UI_Node.h"
+
+#include <istream>
+#include <memory>
+#include <string>
+
+namespace zelui::drawbot {
+class SupplierInterface;
+}
+
+namespace zeladameve {
+
+class UI_ZELEveRoot;
+
+// The callbacks and settings of one layout build.
+class UI_Eve {
+public:
+    UI_Eve(zelui::drawbot::SupplierInterface* supplier, zelui::ui::UI_Node* parentNode);
+    UI_Eve(const UI_Eve&) = delete;
+    UI_Eve& operator=(const UI_Eve&) = delete;
+    virtual ~UI_Eve();
+
+    // Hooks: the build calls the third and then the first after it succeeded.
+    virtual void first_hook() {}
+    virtual void second_hook() {}
+    virtual void third_hook() {}
+    // The text of a nested layout of that name; none here.
+    virtual std::unique_ptr<std::string> load_named_text(const std::wstring& name);
+
+    // The layout's root, already run; null when the build failed, and then
+    // nothing of the build is left behind. A null sheet builds against a new
+    // empty one.
+    UI_ZELEveRoot* build(std::istream& in, tolvo::sheet_t* sheet);
+
+    zelui::ui::CountedRef<zelui::ui::UI_Node> node;
+    std::wstring name;
+    zelui::drawbot::SupplierInterface* supplier;
+    zelui::ui::UI_Node* parent_node;
+    eve_action_function_t action;
+    eve_resource_provider_t resource_provider;
+    std::wstring resource_directory;
+    eve_client_widget_factory_t client_widget_factory;
+
+private:
+    std::unique_ptr<tolvo::sheet_t> own_sheet_;
+};
+
+}  // namespace zeladameve
