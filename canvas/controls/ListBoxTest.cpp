@@ -72,6 +72,27 @@ TEST_F(ListBoxes, RowsStackAtTheFontsRowHeightAsWideAsTheViewportWithTheNewestIn
     EXPECT_EQ(list->GetContentSize(), (RectF{0, 0, viewportWidth, 30 * expected}));
 }
 
+TEST_F(ListBoxes, AHorizontalListLaysRowsSideBySideAsHighAsTheViewport) {
+    list = addView<UI_ListBox>(window.get(), {10, 10, 300, 60}, true, false, false);
+    list->BuildInnerView();
+    for (int i = 0; i < 3; ++i) list->AddTextItem(u"Column");
+    const float height = list->GetInnerView()->GetViewport()->GetBounds(false).height;
+    EXPECT_GT(height, 10.0f);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(Row(i)->GetBounds(true), (RectF{200.0f * i, 0, 200, height}));
+    EXPECT_EQ(list->GetContentSize(), (RectF{0, 0, 600, height}));
+    EXPECT_TRUE(list->GetInnerView()->GetVerticalScrollBar()->IsDisabled());
+}
+
+TEST_F(ListBoxes, AListWithoutItsInnerViewTakesNoRows) {
+    list = addView<UI_ListBox>(window.get(), {10, 10, 150, 120}, false, false, false);
+    list->AddTextItem(u"lost");
+    list->RemoveAllItems();
+    list->SelectItemAtIndex(0, true);
+    EXPECT_EQ(list->GetItemCount(), 0u);
+    EXPECT_EQ(list->GetItemAt(0).get(), nullptr);
+    EXPECT_EQ(list->GetRowHeight(), 14.0f);
+}
+
 TEST_F(ListBoxes, ClicksWithShiftAndControlSelectAsTheSwitchesSay) {
     struct Step {
         std::size_t row;

@@ -31,14 +31,20 @@ UI_ListBox::UI_ListBox(bool horizontal, bool useCheckboxes, bool trackHighlight)
     SetName("UI_ListBox");
 }
 
+namespace {
+
+// Rows held elsewhere must not call into a list box that let them go.
+void detachItem(UI_ListBoxItem& item) {
+    item.clickHandler = nullptr;
+    item.highlightHandler = nullptr;
+    item.resizedHandler = nullptr;
+    item.mouseHandler = nullptr;
+}
+
+}  // namespace
+
 UI_ListBox::~UI_ListBox() {
-    // Rows held elsewhere must not call into a list box that is gone.
-    for (const auto& item : items_) {
-        item->clickHandler = nullptr;
-        item->highlightHandler = nullptr;
-        item->resizedHandler = nullptr;
-        item->mouseHandler = nullptr;
-    }
+    for (const auto& item : items_) detachItem(*item);
 }
 
 UI_Node* UI_ListBox::ContentView() const { return innerView_ ? innerView_->GetContentView() : nullptr; }
@@ -110,26 +116,17 @@ void UI_ListBox::LayoutInnerView(const RectF& bounds) {
     view->SetBounds(bounds);
     view->LayoutToBounds();
     const RectF viewport = view->GetViewport()->GetBounds(false);
+    // Rows fill the viewport across the list's direction once it has room.
+    const float across = horizontal_ ? viewport.height : viewport.width;
     UI_Node* content = view->GetContentView();
-    if (content) {
-        RectF contentBounds = content->GetBounds(true);
-        if (horizontal_ && viewport.height > 10) {
-            contentBounds.height = viewport.height;
-            content->SetBounds(contentBounds);
-            for (const auto& item : std::vector<CountedRef<UI_ListBoxItem>>(items_)) {
-                RectF b = item->GetBounds(true);
-                b.height = viewport.height;
-                item->SetBounds(b);
-            }
-        } else if (!horizontal_ && viewport.width > 10) {
-            contentBounds.width = viewport.width;
-            content->SetBounds(contentBounds);
-            for (const auto& item : std::vector<CountedRef<UI_ListBoxItem>>(items_)) {
-                RectF b = item->GetBounds(true);
-                b.width = viewport.width;
-                item->SetBounds(b);
-            }
-        }
+    if (content && across > 10) {
+        auto fitAcross = [&](UI_Node& node) {
+            RectF b = node.GetBounds(true);
+            (horizontal_ ? b.height : b.width) = across;
+            node.SetBounds(b);
+        };
+        fitAcross(*content);
+        for (const auto& item : std::vector<CountedRef<UI_ListBoxItem>>(items_)) fitAcross(*item);
     }
     view->LayoutToBounds();
 }
@@ -140,12 +137,7 @@ void UI_ListBox::RemoveAllItems() {
     items_.clear();
     selectedIndices_.clear();
     anchorIndex_ = -1;
-    for (const auto& item : removed) {
-        item->clickHandler = nullptr;
-        item->highlightHandler = nullptr;
-        item->resizedHandler = nullptr;
-        item->mouseHandler = nullptr;
-    }
+    for (const auto& item : removed) detachItem(*item);
     if (UI_Node* content = ContentView()) content->RemoveAllChildren();
     LayoutInnerView(GetBounds(false));
     Invalidate(nullptr);
