@@ -165,14 +165,16 @@ protected:
     // A text [new, kept] of the glyphs at size s with the character matrix
     // flipped as the host's page draws it (y down), its UTF-16 in host order.
     KIVContainer text(KIVContainer of, float s, const std::vector<Glyph>& glyphs, const std::u16string& utf16 = {},
-                      const std::vector<std::int32_t>& bounds = {}, bool mayBeRefused = false) {
+                      const std::vector<std::int32_t>& bounds = {}, bool mayBeRefused = false,
+                      bool vertical = false) {
         KIVSharedBuff glyphBuffer = bufferOf(glyphs.data(), glyphs.size() * sizeof(Glyph));
         KIVSharedBuff utf16Buffer = utf16.empty() ? nullptr : bufferOf(utf16.data(), utf16.size() * 2);
         KIVSharedBuff boundsBuffer = bounds.empty() ? nullptr : bufferOf(bounds.data(), bounds.size() * 4);
         const KIVMatrix charMatrix{s, 0, 0, -s, 0, 0};
         KIVContainer made = nullptr;
         KIVErr error = hostProc<FZNewTextProcV3>("FZNewTextInterface", "FZNewTextProcV3")(
-            of, &charMatrix, glyphBuffer, nullptr, 0, nullptr, 0, 0, 0, 0, 2, utf16Buffer, boundsBuffer, 0, &made);
+            of, &charMatrix, glyphBuffer, nullptr, vertical, nullptr, 0, 0, 0, 0, 2, utf16Buffer, boundsBuffer, 0,
+            &made);
         for (KIVSharedBuff buffer : {glyphBuffer, utf16Buffer, boundsBuffer}) dropBuffer(buffer);
         if (!mayBeRefused) {
             EXPECT_EQ(error, nullptr);
@@ -358,6 +360,58 @@ TEST_F(TextShow, OneFontPerDictionaryAndDirectionAcrossPagesWithItsGlyphsMadeOnc
     const TextMovie read = checkedText(movie);
     EXPECT_EQ(read.fonts.size(), 1u) << movie.output;
     EXPECT_EQ(read.texts.size(), 2u) << movie.output;
+}
+
+TEST_F(TextShow, VerticalTextKeepsAFontOfItsOwn) {
+    open(200, 100);
+    const std::vector<Glyph> glyphs = glyphsOf("H", 12);
+    show(text(font, 12, glyphs), 1, rgb(0, 0, 0));
+    show(text(font, 12, glyphs, {}, {}, false, true), 1, rgb(0, 0, 0));
+    EXPECT_EQ(heldError(), "");
+    CheckedMovie movie;
+    const TextMovie read = checkedText(movie);
+    EXPECT_EQ(read.fonts.size(), 2u) << movie.output;
+    EXPECT_EQ(read.texts.size(), 2u) << movie.output;
+}
+
+// A clip the text's box crosses gets a clipping layer over the text's depth;
+// one the box lies outside of draws nothing.
+TEST_F(TextShow, TextHonoursTheClipItsBoxMeets) {
+    struct Case {
+        const char* name;
+        float clip[4];
+        size_t texts;
+        int layers;
+    } cases[] = {
+        {"crossing", {0, 0, 30, 100}, 1, 1},
+        {"around it", {0, 0, 200, 100}, 1, 0},
+        {"beside it", {150, 0, 200, 100}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        kept.clear();
+        SetUp();
+        open(200, 100);
+        call([&](SWFGraphicsPort& q) {
+            q.NewPath();
+            q.Rect(c.clip[0], c.clip[1], c.clip[2], c.clip[3]);
+            q.Clip();
+            q.NewPath();
+        });
+        show(text(font, 24, glyphsOf("HH", 24)), 1, rgb(0, 0, 0));
+        EXPECT_EQ(heldError(), "");
+        CheckedMovie movie;
+        const TextMovie read = checkedText(movie);
+        EXPECT_EQ(read.texts.size(), c.texts) << movie.output;
+        int layers = 0;
+        for (const CheckedPlacement& placement : movie.placements) {
+            if (!placement.clipDepth) continue;
+            ++layers;
+            EXPECT_EQ(placement.clipDepth, placement.depth + 1);
+        }
+        EXPECT_EQ(layers, c.layers) << movie.output;
+    }
 }
 
 TEST_F(TextShow, SubsetTagsAreLeftOutOfTheEmbeddedName) {
