@@ -265,6 +265,67 @@ TEST_F(Trees, ShiftArrowsGrowAndShrinkTheSelection) {
     EXPECT_EQ(Selected(), (TreeRowList{rows[1]}));
 }
 
+TEST_F(Trees, AShiftMoveAfterAControlClickFirstCollapsesToTheCurrentRow) {
+    TreeRowList rows;
+    for (int i = 0; i < 5; ++i) rows.push_back(Row(u"row"));
+    tree->multipleSelection = true;
+    Finish();
+    ClickAt(OnRow(rows[0]));
+    ClickAt(OnRow(rows[2]), kModifierControl);
+    EXPECT_EQ(Selected(), (TreeRowList{rows[0], rows[2]}));
+    Tap(VK_DOWN, kModifierShift);
+    EXPECT_EQ(Selected(), (TreeRowList{rows[2], rows[3]}));
+    EXPECT_FALSE(tree->PendingRangeReset());
+}
+
+TEST_F(Trees, DraggingFromARowAsksTheOwnerOnceAndDropsAreItsToAccept) {
+    TreeRowList rows;
+    for (int i = 0; i < 3; ++i) rows.push_back(Row(u"row"));
+    Finish();
+    int drags = 0;
+    tree->beginDragHandler = [&](const MouseEvent& event) {
+        ++drags;
+        EXPECT_EQ(event.kind, kMouseMove);
+    };
+    const POINT from = OnRow(rows[1]);
+    Press(from);
+    MoveTo({from.x + 5, from.y + 5});
+    MoveTo({from.x + 9, from.y + 9});
+    Release({from.x + 9, from.y + 9});
+    EXPECT_EQ(drags, 1);
+    EXPECT_FALSE(tree->AcceptsDrops());
+    std::vector<int> kinds;
+    tree->dragDropHandler = [&](int kind, const TreeDragData* data) {
+        kinds.push_back(kind);
+        EXPECT_EQ(data == nullptr, kind == kTreeDragLeave);
+        return true;
+    };
+    EXPECT_TRUE(tree->AcceptsDrops());
+    DWORD effect = 0;
+    EXPECT_TRUE(tree->OnDragEnter(nullptr, 0, {1, 1}, &effect));
+    EXPECT_TRUE(tree->OnDragOver(nullptr, 0, {1, 1}, &effect));
+    tree->OnDragLeave();
+    EXPECT_TRUE(tree->OnDrop(nullptr, 0, {1, 1}, &effect));
+    EXPECT_EQ(kinds, (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(Trees, RemovingAllRowsClearsTheSelectionWithANoticeAndTheNextPaintTheViews) {
+    TreeRowRef root = Row(u"root");
+    Row(u"child", root);
+    Finish();
+    tree->SelectRow(root.get(), true, true);
+    const int before = selectionNotices;
+    tree->RemoveAllRows();
+    EXPECT_EQ(selectionNotices, before + 1);
+    EXPECT_TRUE(tree->OpenedRows().empty());
+    EXPECT_EQ(tree->GetInnerView()->TriangleOf(root.get()), nullptr);
+    Paint();
+    EXPECT_TRUE(tree->RowsWithViews().empty());
+    EXPECT_TRUE(root->cellViews.empty());
+    Tap(VK_DOWN);  // no rows: keys do nothing
+    EXPECT_TRUE(Selected().empty());
+}
+
 TEST_F(Trees, TypingALetterSelectsTheNextRowStartingWithIt) {
     TreeRowRef apple = Row(u"Apple");
     TreeRowRef banana = Row(u"banana");
