@@ -277,6 +277,7 @@ TEST(CompositeFontFile, TheGeneratorWritesTheNamesTheModuleLooksFor) {
         return result;
     }();
     EXPECT_EQ(run.names, (std::vector<std::string>{"string s32 \"J\"", "string s32 \"M\""}));
+    EXPECT_THROW(tsfixture::parseFixture("composite-font-file other \"A=a,b,x\"\n"), tsfixture::FixtureError);
 }
 
 }  // namespace
