@@ -4,6 +4,7 @@
 #include "canvas_nodes/UI_NodeManager.h"
 #include "testing/RandomGestures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <set>
@@ -138,6 +139,21 @@ TEST_F(ListBoxes, APlainClickOnTheSelectedRowStillNotifies) {
     ClickRow(1);
     EXPECT_EQ(notices, before + 1);
     EXPECT_EQ(list->GetSelection(), (std::set<unsigned>{1}));
+}
+
+TEST_F(ListBoxes, RowsPassTheirEventsOnAndCanSelectOnTheRelease) {
+    MakeNumbered(3);
+    std::vector<int> kinds;
+    list->mouseHandler = [&](const MouseEvent& event) { kinds.push_back(event.kind); };
+    list->selectOnRelease = true;
+    const POINT at = CentreOf(Row(2));
+    Press(at);
+    EXPECT_EQ(list->GetSelection(), (std::set<unsigned>{2}));
+    list->SelectItemAtIndex(0, true);
+    Release(at);
+    EXPECT_EQ(list->GetSelection(), (std::set<unsigned>{2}));
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), kMousePress), kinds.end());
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), kMouseRelease), kinds.end());
 }
 
 TEST_F(ListBoxes, APressOnEmptySpaceClearsTheSelectionSilentlyWhenAllowed) {
