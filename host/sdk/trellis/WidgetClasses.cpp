@@ -62,6 +62,7 @@ enum : std::uint32_t {
     kPanelLayoutUtilsImpl = 0xFF061E,
     kPanelStatesImpl = 0xFF061F,
     kCursorRegionDataImpl = 0x8004,  // the host's, as plug-ins' class tables name it
+    kPopupButtonViewImpl = 0x736,    // the pop-up menu button's view, named so too: a button's face
 };
 
 template <class T>
@@ -160,6 +161,7 @@ bool registerParts() {
            registerPart<PanelUtils>(kPanelUtilsImpl) &&
            registerPart<CursorRegionData>(kCursorRegionDataImpl) &&
            registerPersistentPart<ButtonView>(kButtonViewImpl) &&
+           registerPersistentPart<ButtonView>(kPopupButtonViewImpl) &&
            registerPersistentPart<CheckBoxView>(kCheckBoxViewImpl) &&
            registerPersistentPart<TextEditView>(kTextEditViewImpl) &&
            registerPersistentPart<ListBoxView>(kListBoxViewImpl) &&

@@ -29,8 +29,8 @@ TEST_F(ButtonsDocument, AFullRefreshEnablesByWhatTheSuitesSay) {
         select(c.selected);
         const auto at = testing::Message()
                         << c.selected.size() << " selected, name " << testing::PrintToString(c.name);
-        // The Actions pop-up and frame come with the actions list; the Event list stands for the three.
-        EXPECT_EQ(enabled(kEventList), c.actions) << at;
+        for (const WidgetID actionsWidget : {kEventList, kActionsPopup, kActionsFrame})
+            EXPECT_EQ(enabled(actionsWidget), c.actions) << at << ", widget " << actionsWidget;
         EXPECT_EQ(enabled(kNameLabel), c.nameLabel) << at;
         EXPECT_EQ(enabled(kNameField), c.nameLabel) << at;
         EXPECT_EQ(shownName(), c.name) << at;

@@ -79,4 +79,23 @@ TEST_F(ButtonsPanel, EachDetailLevelShowsItsOwnStateListAlone) {
     }
 }
 
+// Every widget of the panel that has a tip shows it; the name's label and
+// field share theirs.
+TEST_F(ButtonsPanel, ItsWidgetsShowTheirTips) {
+    const struct {
+        WidgetID widget;
+        const wchar_t* tip;
+    } cases[] = {
+        {0x14604, L"Name for the Button"},
+        {0x14602, L"Name for the Button"},
+        {0x15913, L"Add new action for selected event"},
+        {0x15904, L"Delete selected action"},
+        {0x14699, L"Convert Object to a Button"},
+        {0x14664, L"Delete optional state and its content"},
+        {0x1465F, L""},  // the Event list has none
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::wstring(ui.TipText(kButtonsPanel, c.widget).GrabTString()), c.tip) << c.widget;
+}
+
 }  // namespace

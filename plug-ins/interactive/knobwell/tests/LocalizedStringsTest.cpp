@@ -23,11 +23,13 @@ TEST(KnobwellStrings, EachLocaleGetsItsTextsAndEveryLocaleTheFileNames) {
         const wchar_t* panel;
         const wchar_t* options;
         const wchar_t* name;
+        const wchar_t* addActionTip;
     } cases[] = {
-        {harness::kEnglish, L"Buttons", L"Panel Options", L"Button Name"},
-        {harness::kGerman, L"Schaltflächen", L"Bedienfeldoptionen", L"Schaltflächenname"},
-        {harness::Locale{0x01FE, 12}, L"Buttons", L"Panel Options",
-         L"Button Name"},  // no table of its own: English
+        {harness::kEnglish, L"Buttons", L"Panel Options", L"Button Name", L"Add new action for selected event"},
+        {harness::kGerman, L"Schaltflächen", L"Bedienfeldoptionen", L"Schaltflächenname",
+         L"Neue Aktion für ausgewähltes Ereignis hinzufügen"},
+        {harness::Locale{0x01FE, 12}, L"Buttons", L"Panel Options", L"Button Name",
+         L"Add new action for selected event"},  // no table of its own: English
     };
     for (const auto& c : cases) {
         harness::HostSession session({harness::HostSession::plugin(L"Knobwell.dll")}, c.locale);
@@ -35,6 +37,8 @@ TEST(KnobwellStrings, EachLocaleGetsItsTextsAndEveryLocaleTheFileNames) {
         wchar_t title[64] = {};
         GetWindowTextW(ui.ShowPanel(kButtonsPanel), title, 64);
         EXPECT_EQ(std::wstring(title), c.panel) << c.locale.language;
+        EXPECT_EQ(std::wstring(ui.TipText(kButtonsPanel, 0x15913).GrabTString()), c.addActionTip)
+            << c.locale.language;
         knobwell::OpenDialogFromResource(kKnobwell, 5850);
         EXPECT_NE(FindWindowW(kTrellisPanelWindowClass, c.options), nullptr) << c.locale.language;
         EXPECT_EQ(translated("$$$/Panel/CmdName/FormFieldName"), c.name) << c.locale.language;
