@@ -118,6 +118,55 @@ TEST_F(PathBars, APressOnTheArrowMakesTheMenuAtomAndOneOnTheTextTheCurrentAtom) 
     EXPECT_FALSE(UI_NodeManager::Get()->HasCapture());
 }
 
+TEST_F(PathBars, MarkingFollowsTheBarsSwitches) {
+    Fill({40, 40, 40}, true);
+    struct Case {
+        bool dimBefore, enabled;
+        int suspended;
+        bool dimmed[3];
+        bool disabled[2];
+    };
+    const Case cases[] = {
+        {true, true, 0, {true, false, false}, {true, false}},
+        {false, true, 0, {false, true, true}, {false, true}},
+        {true, false, 0, {false, false, false}, {false, false}},
+        {true, true, 1, {false, false, false}, {false, false}},
+    };
+    for (const Case& c : cases) {
+        for (auto& atom : atoms) atom->SetDimmed(false);
+        for (auto& arrow : arrowItems) arrow->SetDisabled(false);
+        bar->dimBeforeCurrent = c.dimBefore;
+        bar->markingEnabled = c.enabled;
+        bar->markingSuspended = c.suspended;
+        bar->SetCurrentAtom(nullptr);
+        bar->SetCurrentAtom(atoms[1].get());
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(atoms[i]->IsDimmed(), c.dimmed[i]) << c.dimBefore << c.enabled << i;
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(arrowItems[i]->IsDisabled(), c.disabled[i]) << i;
+    }
+    EXPECT_EQ(atoms[0]->GetValue(), 0);
+    EXPECT_EQ(atoms[1]->GetValue(), 1);
+    EXPECT_FALSE(atoms[1]->IsSpringLoaded());
+}
+
+TEST_F(PathBars, TheIdealSizeIsThatOfAnAtomOfOneLetterAndTheAtomsCursorIsItsOwn) {
+    zelui::utility::SharedPImpl<zelui::drawbot::SurfaceInterface> surface(supplier->MakeBitmapSurface(10, 10));
+    Drawbot drawbot(supplier.Get(), surface.Get());
+    CountedRef<UI_PathAtomButton> m(new UI_PathAtomButton(nullptr, bar.get(), 0, u"M", 0, false, false));
+    const auto atom = m->CalcIdealSize(drawbot);
+    EXPECT_EQ(bar->CalcIdealSize(drawbot), (std::pair<float, float>{atom.first, atom.second + 4}));
+    Fill({60});
+    EXPECT_TRUE(atoms[0]->AdjustCursor(atoms[0].get(), {5, 5}, 0));
+    // A key on an atom closes the open pop-up.
+    bar->ShowWholePathPopup();
+    ASSERT_NE(Popup(), nullptr);
+    KeyboardEvent key;
+    key.kind = kKeyDown;
+    EXPECT_TRUE(atoms[0]->OnKeyEvent(atoms[0].get(), key));
+    EXPECT_EQ(Popup(), nullptr);
+    key.kind = kKeyUp;
+    EXPECT_FALSE(atoms[0]->OnKeyEvent(atoms[0].get(), key));
+}
+
 TEST_F(PathBars, AnAtomWithoutAnActionIsAnOrdinaryButton) {
     answer = false;
     Fill({60, 60}, false, true);
