@@ -4,6 +4,7 @@
 #include "canvas_utility/OS_MonitorInfo.h"
 #include "canvas_windows/OS_ToolTip_WIN.h"
 #include "testing/ControlTesting.h"
+#include "testing/CursorProbe.h"
 
 #include <commctrl.h>
 
@@ -155,7 +156,7 @@ TEST_F(PathBars, TheIdealSizeIsThatOfAnAtomOfOneLetterAndTheAtomsCursorIsItsOwn)
     const auto atom = m->CalcIdealSize(drawbot);
     EXPECT_EQ(bar->CalcIdealSize(drawbot), (std::pair<float, float>{atom.first, atom.second + 4}));
     Fill({60});
-    EXPECT_TRUE(atoms[0]->AdjustCursor(atoms[0].get(), {5, 5}, 0));
+    EXPECT_EQ(CursorShownAt(Handle(), CentreOf(atoms[0].get())), ModuleCursor(17));
     // A key on an atom closes the open pop-up.
     bar->ShowWholePathPopup();
     ASSERT_NE(Popup(), nullptr);

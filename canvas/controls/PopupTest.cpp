@@ -3,6 +3,7 @@
 #include "canvas_controls/UI_Popup.h"
 #include "canvas_controls/UI_TextEdit.h"
 #include "testing/ControlTesting.h"
+#include "testing/CursorProbe.h"
 #include "testing/MenuDriver.h"
 
 #include <random>
@@ -181,8 +182,11 @@ TEST_F(Popups, ArrowKeysAndTheWheelStepOverUnselectableItems) {
     Tap(VK_DOWN);  // on the last: nothing
     EXPECT_EQ(popup->GetSelectedIndex(), 5);
     EXPECT_TRUE(log.entries.empty());
+    SetCursor(nullptr);
     Wheel(2);  // away from the user: two items towards the start
     EXPECT_EQ(popup->GetSelectedIndex(), 2);
+    ASSERT_NE(ModuleCursor(16), nullptr);
+    EXPECT_EQ(GetCursor(), ModuleCursor(16));
     EXPECT_EQ(log.Kinds(), (std::vector<std::string>{"changed", "begin", "commit"}));
     Wheel(-1);
     EXPECT_EQ(popup->GetSelectedIndex(), 4);
@@ -276,6 +280,8 @@ TEST_F(Popups, TheComboCompletesTypingAndRemovesItsEditASecondAfterReturn) {
     const RectF bounds = popup->GetBounds(false);
     EXPECT_TRUE(popup->AdjustCursor(popup.get(), {bounds.x + 10, bounds.y + 10}, 0));
     EXPECT_FALSE(popup->AdjustCursor(popup.get(), {bounds.x + bounds.width - 5, bounds.y + 10}, 0));
+    EXPECT_EQ(CursorShownAt(Handle(), ClientPoint(popup.get(), {bounds.x + 10, bounds.y + 10})),
+              LoadCursorW(nullptr, IDC_IBEAM));
     ClickAt(ClientPoint(popup.get(), {bounds.x + 20, bounds.y + 11}));
     ASSERT_TRUE(popup->IsEditing());
     UI_TextEdit* edit = popup->GetEdit();
