@@ -92,7 +92,8 @@ private:
             return kNewTableFrameCmdBoss;
         case hostdoc::ItemKind::Button:
             return kNewButtonCmdBoss;
-        case hostdoc::ItemKind::Shading:  // only the painter draws shadings; the model has no such item
+        case hostdoc::ItemKind::Shading:  // only the painter draws shadings and texts; the model has no such item
+        case hostdoc::ItemKind::Text:
             break;
         }
         return kInvalidClass;

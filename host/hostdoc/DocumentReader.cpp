@@ -1,6 +1,7 @@
 #include "hostdoc/DocumentReader.h"
 
 #include "hostdoc/Geometry.h"
+#include "hostdoc/GlyphRun.h"
 #include "hostdoc/PathText.h"
 
 #include <algorithm>
@@ -340,8 +341,8 @@ private:
         item.at = value.at;
         if (!newUID(value, item.uid)) return false;
         itemUIDs_.insert(item.uid);
-        const char* kinds[] = {"rect",   "path",  "group",  "frame",  "image",
-                               "inline", "table", "button", "shading"};
+        const char* kinds[] = {"rect",   "path",  "group",  "frame",   "image",
+                               "inline", "table", "button", "shading", "text"};
         const JsonValue* kindValue = nullptr;
         int kind = -1;
         for (int i = 0; i < int(std::size(kinds)); ++i) {
@@ -352,9 +353,8 @@ private:
             }
         }
         if (!kindValue)
-            return fail(
-                value,
-                "an item needs a kind: rect, path, group, frame, image, inline, table, button or shading");
+            return fail(value, "an item needs a kind: rect, path, group, frame, image, inline, table, "
+                               "button, shading or text");
         item.kind = static_cast<ItemKind>(kind);
         if (const JsonValue* m = value.find("matrix"); m && !matrix(*m, item.matrix)) return false;
         if (!readDrawing(value, item) || !readFlattening(value, item)) return false;
@@ -386,8 +386,80 @@ private:
         case ItemKind::Shading:
             return keys(value, {"uid", "shading", "area"}, true) &&
                    named(*kindValue, resources_->paints, "paint", item.shading) && readArea(value, item);
+        case ItemKind::Text:
+            return readText(value, *kindValue, item);
         }
         return false;
+    }
+
+    // A text item: its characters, font and size, where it starts, how it is
+    // rendered, and its glyphs when they are listed.
+    bool readText(const JsonValue& value, const JsonValue& text, Item& item) {
+        if (!keys(value,
+                  {"uid", "text", "font", "size", "at", "render", "letterSpacing", "vertical", "glyphs",
+                   "byteOrder", "items"},
+                  true))
+            return false;
+        if (!text.isString()) return fail(text, "\"text\" is the characters, a text");
+        item.text = text.string;
+        std::u16string units;
+        if (!toUtf16(item.text, units)) return fail(text, "the text is no UTF-8");
+        const JsonValue* font = value.find("font");
+        if (!font) return fail(value, "a text item needs a \"font\"");
+        if (!named(*font, resources_->fonts, "font", item.font)) return false;
+        if (const JsonValue* size = value.find("size")) {
+            if (!number(*size, item.size)) return false;
+            if (!(item.size > 0 && item.size <= 10000))
+                return fail(*size, "\"size\" is above 0, at most 10000");
+        }
+        if (const JsonValue* at = value.find("at")) {
+            if (!at->isArray() || at->items.size() != 2 || !number(at->items[0], item.originX) ||
+                !number(at->items[1], item.originY))
+                return fail(*at, "\"at\" is [x, y]");
+        }
+        item.render = item.fill.empty() && !item.stroke.empty() ? TextRender::Stroke : TextRender::Fill;
+        if (const JsonValue* render = value.find("render")) {
+            std::int32_t choice = 0;
+            if (!oneOf(*render, {"fill", "stroke", "both", "clip"}, choice)) return false;
+            item.render = static_cast<TextRender>(choice);
+        }
+        const bool fills = item.render == TextRender::Fill || item.render == TextRender::Both;
+        if (fills && item.fill.empty()) return fail(value, "a filled text needs a \"fill\"");
+        if (item.render == TextRender::Stroke && item.stroke.empty())
+            return fail(value, "a stroked text needs a \"stroke\"");
+        if (value.find("items") && item.render != TextRender::Clip)
+            return fail(*value.find("items"), "only a clipping text holds \"items\"");
+        if (const JsonValue* spacing = value.find("letterSpacing");
+            spacing && !number(*spacing, item.letterSpacing))
+            return false;
+        if (!optionalBool(value, "vertical", item.vertical)) return false;
+        if (const JsonValue* order = value.find("byteOrder")) {
+            std::int32_t choice = 0;
+            if (!oneOf(*order, {"host", "big"}, choice)) return false;
+            item.bigEndian = choice == 1;
+        }
+        if (const JsonValue* glyphs = value.find("glyphs");
+            glyphs && !readGlyphs(*glyphs, std::int32_t(units.size()), item))
+            return false;
+        return readItems(value, item.children);
+    }
+
+    // [[id, x, y, [UTF-16 offsets]], ...]: every offset inside the text's UTF-16.
+    bool readGlyphs(const JsonValue& glyphs, std::int32_t units, Item& item) {
+        if (!glyphs.isArray()) return fail(glyphs, "\"glyphs\" is a list of [id, x, y, [offsets]]");
+        for (const JsonValue& glyph : glyphs.items) {
+            if (!glyph.isArray() || glyph.items.size() != 4 || !glyph.items[3].isArray())
+                return fail(glyph, "a glyph is [id, x, y, [offsets]]");
+            PlacedGlyph& placed = item.glyphs.emplace_back();
+            std::int32_t id = 0;
+            if (!integer(glyph.items[0], id, 0, 0x7FFFFFFF) || !number(glyph.items[1], placed.x) ||
+                !number(glyph.items[2], placed.y))
+                return false;
+            placed.id = static_cast<std::uint32_t>(id);
+            for (const JsonValue& offset : glyph.items[3].items)
+                if (!integer(offset, placed.offsets.emplace_back(), 0, units - 1)) return false;
+        }
+        return true;
     }
 
     // true, false, or the check bits under which the item needs flattening.

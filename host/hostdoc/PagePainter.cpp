@@ -1,13 +1,17 @@
 #include "hostdoc/PagePainter.h"
 
+#include "FontBook.h"
+#include "hostdoc/GlyphRun.h"
 #include "kiv/inspect/CallLogText.h"
 #include "kiv/inspect/kivhost.h"
 #include "kiv/kiv_base.h"
+#include "kiv/kiv_fz.h"
 #include "kiv/kiv_rov.h"
 #include "kiv/kiv_zud.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -27,7 +31,7 @@ class Painter {
 public:
     Painter(KIVAcquireProc acquire, KIVContainer port, const Document& document,
             const PainterOptions& options)
-        : acquire_(acquire), port_(port), document_(document), options_(options) {
+        : acquire_(acquire), port_(port), document_(document), options_(options), fonts_(acquire, document) {
         atom_ = base<KIVNewStringAtomProc>("KIVStringInterface", "NewStringAtom", "KIVNewStringAtomProc");
         deleteAtom_ = base<KIVDeleteStringAtomProc>("KIVStringInterface", "DeleteStringAtom",
                                                     "KIVDeleteStringAtomProc");
@@ -123,6 +127,8 @@ private:
             placeImage(item);
         } else if (item.kind == ItemKind::Rectangle || item.kind == ItemKind::Path) {
             paintShape(item);
+        } else if (item.kind == ItemKind::Text) {
+            text(item);
         }
         if (!item.softMask.empty()) {
             row<void(KIV_CALL*)(KIVContainer)>("RemoveAlphaServer", "ROVPortRemoveAlphaServerProc")(port_);
@@ -134,6 +140,81 @@ private:
     }
 
     void clip(const Item& item) { clipTo(item.clip, item.clipEvenOdd); }
+
+    // The item's text as one font-engine text in a list: shown filled, stroked
+    // or both in the item's paint and line state, or made the clip its
+    // children are drawn in. A text without glyphs draws nothing.
+    void text(const Item& item) {
+        const FontBook::Font& font = fonts_.named(item.font);
+        GlyphRun run;
+        std::string message;
+        if (!layoutText(item, fonts_.shaper(font), run, message))
+            throw std::runtime_error("text item " + std::to_string(item.uid) + ": " + message);
+        if (run.glyphs.empty()) return;
+        const KIVContainer list = newTextList(item, font, run);
+        const std::string described = "textList#" + std::to_string(++texts_) + "{" + font.description + " " +
+                                      std::to_string(run.glyphs.size()) + " glyphs}";
+        if (item.render == TextRender::Clip) {
+            row<ROVPortTextListClipProc>("TextClip", "ROVPortTextListClipProc")(port_, list, kROVShowClip,
+                                                                                nullptr);
+            release_(list);
+            log("TextClip " + described + " 4 null");
+            for (const Item& child : item.children) drawItem(child);
+            return;
+        }
+        const bool strokes = item.render != TextRender::Fill;
+        setColor(item.render == TextRender::Stroke ? item.stroke : item.fill);
+        if (strokes) lineState(item);
+        const KIVInt32 flags = item.render == TextRender::Fill     ? kROVShowFill
+                               : item.render == TextRender::Stroke ? kROVShowStroke
+                                                                   : kROVShowFill | kROVShowStroke;
+        row<ROVPortShowProcV5>("Show", "ROVPortShowProcV5")(port_, list, flags, nullptr);
+        release_(list);
+        log("Show " + described + " " + std::to_string(flags) + " null");
+    }
+
+    // A shared buffer [new] holding the bytes.
+    KIVSharedBuff buffer(const void* bytes, size_t size) {
+        auto newBuffer = base<KIVSharedBuffNewBufferV2Proc>("KIVSharedBuffInterface", "NewBuffer",
+                                                            "KIVSharedBuffNewBufferV2Proc");
+        auto data = base<KIVSharedBuffGetBufferProc>("KIVSharedBuffInterface", "GetBuffer",
+                                                     "KIVSharedBuffGetBufferProc");
+        KIVSharedBuff made = newBuffer(KIVUInt32(size), nullptr, nullptr, 0);
+        if (made == nullptr) throw std::runtime_error("the host made no shared buffer");
+        if (size) std::memcpy(data(made), bytes, size);
+        return made;
+    }
+
+    // A text list [new] of one text of the run in the Unicode encoding, its
+    // character matrix [s 0 0 -s x y] at the item's origin.
+    KIVContainer newTextList(const Item& item, const FontBook::Font& font, const GlyphRun& run) {
+        static_assert(sizeof(RunGlyph) == 12, "glyph records are 12 bytes");
+        auto dropBuffer =
+            base<KIVSharedBuffReleaseProc>("KIVSharedBuffInterface", "Release", "KIVSharedBuffReleaseProc");
+        const KIVSharedBuff glyphs = buffer(run.glyphs.data(), run.glyphs.size() * sizeof(RunGlyph));
+        const KIVSharedBuff utf16 = buffer(run.utf16.data(), run.utf16.size());
+        const KIVSharedBuff boundaries =
+            buffer(run.boundaries.data(), run.boundaries.size() * sizeof(std::int32_t));
+        KIVContainer encoding = nullptr, text = nullptr, list = nullptr;
+        base<FZEncodingNewFromPreDefEncodingProc>("FZEncodingInterface", "NewFromPreDefEncoding",
+                                                  "FZEncodingNewFromPreDefEncodingProc")(&encoding,
+                                                                                         kFZEncodingUnicode);
+        const float s = float(item.size);
+        const KIVMatrix charMatrix{s, 0, 0, -s, float(item.originX), float(item.originY)};
+        const KIVErr made = base<FZNewTextProcV3>("FZNewTextInterface", "NewText", "FZNewTextProcV3")(
+            font.font, &charMatrix, glyphs, encoding, item.vertical ? 1 : 0, nullptr, 0, 0, 0, 0,
+            item.bigEndian ? 1 : 2, utf16, boundaries, 0, &text);
+        for (KIVSharedBuff held : {glyphs, utf16, boundaries}) dropBuffer(held);
+        if (encoding) release_(encoding);
+        if (made == nullptr && text)
+            base<FZNewTextListProc>("FZNewTextListInterface", "NewTextList", "FZNewTextListProc")(text,
+                                                                                                  &list);
+        if (text) release_(text);
+        if (made) base<KIVErrorReleaseProc>("KIVErrorInterface", "Release", "KIVErrorReleaseProc")(made);
+        if (list == nullptr)
+            throw std::runtime_error("the host made no text of item " + std::to_string(item.uid));
+        return list;
+    }
 
     void clipTo(const std::vector<PathSegment>& outline, bool evenOdd) {
         using Clip = KIVInt32(KIV_CALL*)(KIVContainer);
@@ -266,21 +347,24 @@ private:
     }
 
     void lineState(const Item& item) {
-        row<void(KIV_CALL*)(KIVContainer, float)>("SetLineWidth", "ROVPortSetLineWidthProc")(port_,
-                                                                                          float(item.strokeWidth));
+        row<void(KIV_CALL*)(KIVContainer, float)>("SetLineWidth",
+                                                  "ROVPortSetLineWidthProc")(port_, float(item.strokeWidth));
         log("SetLineWidth " + number(float(item.strokeWidth)));
-        row<void(KIV_CALL*)(KIVContainer, KIVInt32)>("SetLineCap", "ROVPortSetLineCapProc")(port_, item.strokeCap);
+        row<void(KIV_CALL*)(KIVContainer, KIVInt32)>("SetLineCap", "ROVPortSetLineCapProc")(port_,
+                                                                                            item.strokeCap);
         log("SetLineCap " + std::to_string(item.strokeCap));
-        row<void(KIV_CALL*)(KIVContainer, KIVInt32)>("SetLineJoin", "ROVPortSetLineJoinProc")(port_, item.strokeJoin);
+        row<void(KIV_CALL*)(KIVContainer, KIVInt32)>("SetLineJoin",
+                                                     "ROVPortSetLineJoinProc")(port_, item.strokeJoin);
         log("SetLineJoin " + std::to_string(item.strokeJoin));
-        row<void(KIV_CALL*)(KIVContainer, float)>("SetMiterLimit", "ROVPortSetMiterLimitProc")(
-            port_, float(item.strokeMiter));
+        row<void(KIV_CALL*)(KIVContainer, float)>("SetMiterLimit",
+                                                  "ROVPortSetMiterLimitProc")(port_, float(item.strokeMiter));
         log("SetMiterLimit " + number(float(item.strokeMiter)));
         std::vector<float> dash(item.strokeDash.begin(), item.strokeDash.end());
         std::string lengths;
         for (float length : dash) lengths += " " + number(length);
-        row<void(KIV_CALL*)(KIVContainer, float, KIVInt32, const float*)>("SetLineDash", "ROVPortSetLineDashProc")(
-            port_, float(item.strokePhase), KIVInt32(dash.size()), dash.empty() ? nullptr : dash.data());
+        row<void(KIV_CALL*)(KIVContainer, float, KIVInt32, const float*)>(
+            "SetLineDash", "ROVPortSetLineDashProc")(port_, float(item.strokePhase), KIVInt32(dash.size()),
+                                                     dash.empty() ? nullptr : dash.data());
         log("SetLineDash " + number(float(item.strokePhase)) + " " + std::to_string(dash.size()) + lengths);
     }
 
@@ -663,6 +747,8 @@ private:
     std::map<std::string, Paint> paints_;
     std::map<std::string, PlacedImage> images_;
     std::map<std::string, void*> rows_;
+    FontBook fonts_;
+    int texts_ = 0;
 };
 
 }  // namespace

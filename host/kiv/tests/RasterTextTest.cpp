@@ -31,7 +31,7 @@ protected:
         glyph_ = kivhost_testing::fontToolsGlyph('H');
         ASSERT_TRUE(glyph_.read) << glyph_.failure;
         font_ = keep(KIVHost_LoadFont(kivhost_testing::kTestFontPath, kivhost_testing::kTestFontFace));
-        ASSERT_NE(font_, nullptr);
+        ASSERT_NE(font_, nullptr) << kivhost_testing::hostLog(KIVHostReportLog);
         target_ = image(baseSpace(kROVFamilyRGB, true), 100, 100, 32, 0, Bytes(size_t(100) * 100 * 4, 0));
         KIVErr error = nullptr;
         port_ = keep(hostProc<ROVRasterPortNewImagePortV3Proc>(

@@ -40,6 +40,19 @@ enum class ItemKind : std::uint8_t {
     TableFrame,
     Button,
     Shading,  // a shading painted over an area; the painter's only
+    Text,     // characters or glyphs of one font, shown or used as a clip; the painter's only
+};
+
+// How a text item is rendered: filled, stroked, both (in the fill paint) or
+// made the clip of its children.
+enum class TextRender : std::uint8_t { Fill, Stroke, Both, Clip };
+
+// A glyph of an explicit glyph list: its id, its place from the text's origin
+// and the UTF-16 offsets of the characters it shows (several for a ligature).
+struct PlacedGlyph {
+    std::uint32_t id = 0;
+    double x = 0, y = 0;
+    std::vector<std::int32_t> offsets;
 };
 
 // One action of a button's behaviour model.
@@ -100,6 +113,18 @@ struct Item {
     std::vector<std::int32_t> lines;
     // Inline frames: where in which story they stand.
     std::int32_t storyIndex = 0;
+    // Text items: the characters (UTF-8) in a font of the document at a size,
+    // from the origin on the baseline; shaped one glyph a character unless the
+    // glyphs are listed; letter spacing is added to every advance; vertical
+    // text runs down; the UTF-16 goes to the host big-endian when asked.
+    std::string text, font;
+    double size = 12;
+    double originX = 0, originY = 0;
+    TextRender render = TextRender::Fill;
+    double letterSpacing = 0;
+    bool vertical = false;
+    std::vector<PlacedGlyph> glyphs;
+    bool bigEndian = false;
     // Graphic frames: the image and the file it is linked to (may be none).
     std::string image;
     std::string link;

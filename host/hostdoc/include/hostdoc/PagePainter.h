@@ -1,7 +1,7 @@
 // The host's page painter: draws a page of a document into a port the way the
 // host's graphics manager does, through the rows any client binds, and logs
-// every port call. Rectangles, paths and groups with their fills, shadings, and
-// graphic frames' images.
+// every port call. Rectangles, paths and groups with their fills, shadings,
+// graphic frames' images, and texts shown through the host's font engine.
 #pragma once
 
 #include "hostdoc/Document.h"

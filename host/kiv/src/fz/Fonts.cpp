@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cwctype>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,6 @@ namespace {
 void KIV_CALL destroyFont(void* instance) {
     auto* font = static_cast<Font*>(instance);
     if (font->handle) DeleteObject(static_cast<HFONT>(font->handle));
-    if (!font->path.empty()) RemoveFontResourceExW(font->path.c_str(), FR_PRIVATE, nullptr);
     for (const FontComponent& component : font->components) {
         dropContainer(component.font);
         if (component.encoding) dropContainer(component.encoding);
@@ -235,6 +235,18 @@ const FontComponent* componentOf(const Font& font, KIVUInt32 glyph, KIVUInt32& c
     return index < font.components.size() ? &font.components[index] : nullptr;
 }
 
+// A file is added once and stays for the process: taking a private font away
+// and adding it again while another font of it lives, or at once after, let
+// Wine now and then select nothing for it.
+bool addedPrivately(const wchar_t* path) {
+    static std::set<std::wstring> added;
+    HostLock lock(hostMutex());
+    if (added.count(path)) return true;
+    if (AddFontResourceExW(path, FR_PRIVATE, nullptr) == 0) return false;
+    added.insert(path);
+    return true;
+}
+
 // The font of the face at one pixel per font unit, its em square known once
 // a first instance is selected; null when GDI selects another face:
 // another family, or another face of it installed in the system (a regular
@@ -254,7 +266,6 @@ Font* selectFace(const wchar_t* path, const wchar_t* face, const FileFace& file,
         return font;
     }
     refusal = font->handle == nullptr ? "no font" : "the face " + font->name;
-    font->path.clear();  // the resource is the caller's
     destroyFont(font);
     return nullptr;
 }
@@ -272,20 +283,19 @@ KIVContainer loadFont(const wchar_t* path, const wchar_t* face) {
         reportLine("KIVHost_LoadFont: the file is no TrueType font with a PostScript name");
         return nullptr;
     }
-    if (AddFontResourceExW(path, FR_PRIVATE, nullptr) == 0) {
+    if (!addedPrivately(path)) {
         reportLine("KIVHost_LoadFont: the font file cannot be added");
         return nullptr;
     }
     std::string refusal;
     Font* font = selectFace(path, face, file, refusal);
-    // Under Wine a font just added is now and then not yet found while other
-    // processes rebuild the prefix's font cache; a second look finds it.
-    if (font == nullptr) {
-        Sleep(50);
+    // Under Wine a font just added is now and then not found at the first
+    // look; a later look finds it.
+    for (DWORD wait = 50; font == nullptr && wait <= 800; wait *= 2) {
+        Sleep(wait);
         font = selectFace(path, face, file, refusal);
     }
     if (font == nullptr) {
-        RemoveFontResourceExW(path, FR_PRIVATE, nullptr);
         reportLine("KIVHost_LoadFont: GDI answers " + refusal + " for " + file.name);
         return nullptr;
     }
