@@ -336,6 +336,9 @@ TEST_F(PathBars, EmptyAndLongBarsUnderRandomInput) {
     empty->RevealCurrentAtom();
     empty->ShowWholePathPopup();
     empty->ClosePopup();
+    CountedRef<UI_PathBar> detached(new UI_PathBar);
+    detached->ShowWholePathPopup();
+    EXPECT_EQ(detached->GetOpenPopup(), nullptr);
     EXPECT_FALSE(empty->GetLeadingEllipses()->IsVisible());
     EXPECT_FALSE(empty->GetTrailingEllipses()->IsVisible());
     std::vector<float> widths(1000, 40);

@@ -4,6 +4,7 @@
 #include "canvas_controls/ThemedPrimitives.h"
 #include "canvas_controls/UI_WholePathPopup.h"
 #include "canvas_theme/Theme.h"
+#include "canvas_windows/OS_Window.h"
 
 #include <algorithm>
 
@@ -149,7 +150,8 @@ void UI_PathBar::MarkItems() {
 }
 
 void UI_PathBar::ShowWholePathPopup() {
-    if (GetOpenPopup()) return;
+    // The pop-up paints with the supplier of the bar's window; a bar outside one has none.
+    if (GetOpenPopup() || !OS_Window::WindowNodeOf(this)) return;
     CountedRef<UI_PathBar> held(this);
     CountedRef<UI_WholePathPopup> popup(new UI_WholePathPopup(this));
     popup->SetVisible(true);
