@@ -233,6 +233,41 @@ bool dictionary_differs(const dictionary_t& wanted, const dictionary_t& dictiona
     return false;
 }
 
+number_range_t read_number_range(const dictionary_t& parameters) {
+    number_range_t range;
+    dictionary_get_double(parameters, name_t("first"), range.first);
+    dictionary_get_double(parameters, name_t("last"), range.last);
+    range.interval_count = range.last - range.first;
+    std::int32_t count = 0;
+    if (dictionary_get_int(parameters, name_t("interval_count"), count)) range.interval_count = count;
+    return range;
+}
+
+int read_text_alignment_string(const dictionary_t& parameters) {
+    std::string alignment;
+    dictionary_get_std_string(parameters, name_t("textAlignment"), alignment);
+    if (alignment == "center") return 1;
+    if (alignment == "right") return 2;
+    return 0;
+}
+
+int read_text_alignment_name(const dictionary_t& parameters) {
+    name_t alignment;
+    dictionary_get_name(parameters, name_t("text_alignment"), alignment);
+    if (alignment == name_t("center")) return 1;
+    if (alignment == name_t("right")) return 2;
+    return 0;
+}
+
+int read_text_truncation(const dictionary_t& parameters) {
+    name_t truncation;
+    dictionary_get_name(parameters, name_t("text_truncation"), truncation);
+    if (truncation == name_t("none")) return 0;
+    if (truncation == name_t("end")) return 1;
+    if (truncation == name_t("path_ellipsis")) return 3;
+    return 2;
+}
+
 void set_sheet_cell(tolvo::sheet_t& sheet, name_t name, const any_regular_t& value) {
     sheet.set(name, value);
     sheet.update();

@@ -53,7 +53,9 @@ TEST(ViewParameters, TypedReadersTakeOnlyTheirKindAndKeepTheDefaultOtherwise) {
         const name_t key("key");
         std::string text = "default";
         EXPECT_EQ(dictionary_get_std_string(parameters, key, text), std::string(kind) == "string");
-        if (std::string(kind) != "string") EXPECT_EQ(text, "default");
+        if (std::string(kind) != "string") {
+            EXPECT_EQ(text, "default");
+        }
         name_t name("default");
         EXPECT_EQ(dictionary_get_name(parameters, key, name), std::string(kind) == "name");
         double number = -1;
@@ -70,14 +72,17 @@ TEST(ViewParameters, TypedReadersTakeOnlyTheirKindAndKeepTheDefaultOtherwise) {
         // The readers that fail instead of ignoring.
         const std::string k(kind);
         auto modifiers = [&] { return read_button_state(dict({{"modifiers", value}}), {}).modifier_set; };
-        if (k == "name" || k == "array") EXPECT_EQ(modifiers(), 0x0Cu);
-        else EXPECT_THROW(modifiers(), tolvo::bad_cast);
+        if (k == "name" || k == "array") {
+            EXPECT_EQ(modifiers(), 0x0Cu);
+        } else {
+            EXPECT_THROW(modifiers(), tolvo::bad_cast);
+        }
+        // "units" must hold dictionaries: none of these kinds does.
         std::vector<number_unit_t> units;
-        if (k == "array") EXPECT_THROW(read_number_units(dict({{"units", value}}), units), tolvo::bad_cast);
-        else if (k != "empty" && k != "dictionary")
-            EXPECT_THROW(read_number_units(dict({{"units", value}}), units), tolvo::bad_cast);
-        if (k == "array") EXPECT_EQ(read_touch_list(dict({{"touch", value}})).size(), 1u);
-        else EXPECT_TRUE(read_touch_list(dict({{"touch", value}})).empty());
+        EXPECT_THROW(read_number_units(dict({{"units", value}}), units), tolvo::bad_cast);
+        EXPECT_TRUE(units.empty());
+        const std::size_t touched = read_touch_list(dict({{"touch", value}})).size();
+        EXPECT_EQ(touched, k == "array" ? 1u : 0u);
     }
     EXPECT_THROW(read_touch_list(dict({{"touch", any_regular_t(arr({any_regular_t(1.0)}))}})), tolvo::bad_cast);
 }

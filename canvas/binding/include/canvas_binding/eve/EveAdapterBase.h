@@ -4,6 +4,8 @@
 #include "canvas_nodes/CountedRef.h"
 #include "canvas_nodes/UI_Node.h"
 #include "canvas_values/AnyRegularT.h"
+#include "canvas_eve/LayoutRecords.h"
+#include "canvas_nodes/RectT.h"
 #include "canvas_values/DictionaryT.h"
 
 #include <string>
@@ -11,6 +13,7 @@
 namespace zelui::drawbot {
 class SupplierInterface;
 class DrawbotImageResourceCache;
+class ImageInterface;
 }  // namespace zelui::drawbot
 
 namespace zeladameve {
@@ -34,15 +37,33 @@ public:
     std::wstring holder_name;
     std::wstring label_text;
     zelui::ui::CountedRef<zelui::ui::UI_Node> label_node;
-    int label_width = 0;
-    int label_height = 0;
+    long label_width = 0;
+    long label_height = 0;
     float label_font_size = 11.0f;
     bool has_label = false;
+    long label_baseline = 0;
     tolvo::any_regular_t image;
     bool has_image = false;
     eve_resource_provider_t resource_provider;
     const std::wstring* resource_directory = nullptr;
     zelui::drawbot::DrawbotImageResourceCache* image_cache = nullptr;
 };
+
+class UI_EveViewHolder;
+struct WidgetNode;
+
+// The optional label left of a view: made when the text is not empty.
+bool make_label(UI_EveNodeAdapterBase& adapter, UI_EveViewHolder& holder, const WidgetNode& position,
+                const std::wstring& text);
+// Adds the text baseline and, with a label, the label column to the view's extents.
+void measure_with_label(UI_EveNodeAdapterBase& adapter, tolvo::extents_t& extents);
+// Places the label and answers the width of its column (0 without one).
+long place_label(UI_EveNodeAdapterBase& adapter, const tolvo::place_data_t& place);
+// The rectangle left for the widget beside its label.
+zelui::ui::RectF place_with_label(UI_EveNodeAdapterBase& adapter, const tolvo::place_data_t& place);
+
+// The picture of that name, from the layout's provider, from the library's
+// resources or below the layout's resource folder; null when none loads.
+zelui::drawbot::ImageInterface* load_adapter_image(UI_EveNodeAdapterBase& adapter, const std::string& name);
 
 }  // namespace zeladameve

@@ -87,6 +87,20 @@ std::vector<name_t> read_touch_list(const dictionary_t& parameters);
 bool dictionary_matches(const dictionary_t& wanted, const dictionary_t& dictionary);
 bool dictionary_differs(const dictionary_t& wanted, const dictionary_t& dictionary);
 
+// "first", "last" and "interval_count" (last minus first when absent).
+struct number_range_t {
+    double first = 0.0;
+    double last = 0.0;
+    double interval_count = 0.0;
+};
+number_range_t read_number_range(const dictionary_t& parameters);
+// "textAlignment": "left", "center", "right" give 0, 1, 2; anything else 0.
+int read_text_alignment_string(const dictionary_t& parameters);
+// "text_alignment": left, center, right, default give 0, 1, 2, 0; anything else 0.
+int read_text_alignment_name(const dictionary_t& parameters);
+// "text_truncation": none, end_ellipsis, end, path_ellipsis give 0, 2, 1, 3; anything else 2.
+int read_text_truncation(const dictionary_t& parameters);
+
 void set_sheet_cell(tolvo::sheet_t& sheet, name_t name, const any_regular_t& value);
 void set_layout_cell(tolvo::basic_sheet_t& layout_sheet, name_t name, const any_regular_t& value);
 
