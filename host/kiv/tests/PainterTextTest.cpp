@@ -130,7 +130,8 @@ TEST_F(PainterText, EachTextIsOneShowWithItsPaintAndLineState) {
         << "the empty text shows nothing";
     std::string text(KIVHost_RecordingPortText(port, nullptr, 0) + 1, '\0');
     KIVHost_RecordingPortText(port, text.data(), text.size());
-    EXPECT_NE(text.find("\nShow "), std::string::npos) << "the port received the shows";
+    EXPECT_NE(text.find("\nShow textList#1{1 texts, 2 glyphs} 3 null\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nShow textList#2{1 texts, 2 glyphs} 2 null\n"), std::string::npos) << text;
 }
 
 }  // namespace

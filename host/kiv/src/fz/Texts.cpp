@@ -201,6 +201,12 @@ bool textOutline(KIVContainer container, PathData& out, const char* procedure) {
     return text && userOutline(*text, out, procedure);
 }
 
+size_t textGlyphCount(KIVContainer container) {
+    HostLock lock(hostMutex());
+    const auto* text = static_cast<const Text*>(hostInstance(container, kSignature, "recording port"));
+    return text ? bufferSize(text->glyphs) / kGlyphRecordSize : 0;
+}
+
 void registerTextInterfaces() {
     registerHostInterface("FZNewTextInterface", {{"NewText", "FZNewTextProcV3", &newText}});
     registerHostInterface("FZTextInterface",

@@ -1,6 +1,8 @@
 #include "RecordingPort.h"
 
 #include "core/Containers.h"
+#include "fz/TextLists.h"
+#include "fz/Texts.h"
 #include "kiv/inspect/CallLogText.h"
 #include "rov/PathGeometry.h"
 #include "rov/RovObjects.h"
@@ -30,6 +32,14 @@ std::string RecordingPort::kindAndContent(KIVContainer object) {
     if (liveSignature(object) == "ROVHostPath" && pathDataOf(object, path, "recording port"))
         return "path{" + std::to_string(path.ops.size()) + " points" +
                (path.flags & kROVPathEvenOdd ? ", even-odd" : "");
+    std::vector<KIVContainer> texts;
+    if (liveSignature(object) == "FZHostTextList" && textsOfList(object, texts, "recording port")) {
+        size_t glyphs = 0;
+        for (KIVContainer text : texts) glyphs += textGlyphCount(text);
+        return "textList{" + std::to_string(texts.size()) + " texts, " + std::to_string(glyphs) + " glyphs";
+    }
+    if (liveSignature(object) == "FZHostText")
+        return "text{" + std::to_string(textGlyphCount(object)) + " glyphs";
     const std::string signature = liveSignature(object);
     return (signature.empty() ? std::string("dead") : signature) + "{";
 }
