@@ -63,10 +63,10 @@ HANDLE openFile(const BVFile& file, FileXferMode mode) {
     const tolvo::qrb::AString path = file.GetPathText();
     const std::wstring text(path.Data() ? path.Data() : L"", path.UnitLength());
     if (text.empty()) return INVALID_HANDLE_VALUE;
-    const bool writing = mode == kFileXferWrite;
+    const bool writing = mode == kFileXferWrite || mode == kFileXferWriteExisting;
     return CreateFileW(text.c_str(), writing ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ,
                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                       writing ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                       mode == kFileXferWrite ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 }  // namespace

@@ -52,6 +52,9 @@ class BVFile;
 enum FileXferMode : std::int32_t {
     kFileXferRead = 0,   // an existing file
     kFileXferWrite = 1,  // created or emptied
+    // An existing file written from its start, as a new temporary file is:
+    // under Wine far quicker than emptying it, which the caller need not do.
+    kFileXferWriteExisting = 2,
 };
 
 // Bytes of a file, opened sharing read, write and delete.

@@ -103,9 +103,9 @@ TEST_F(DirectoryAssets, HostileNamesAllLandInTheFolder) {
         ++inside;
     }
     EXPECT_EQ(inside, std::size(names));
-    std::size_t beside = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) beside += entry.path() != folder_ / L"LIBRARY" && entry.path() != folder_ / L"doc.xml";
-    EXPECT_EQ(beside, 0u);
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+        EXPECT_TRUE(entry.path() == folder_ / L"LIBRARY" || entry.path() == folder_ / L"doc.xml")
+            << entry.path().string();
 }
 
 TEST_F(DirectoryAssets, AbortTakesBackTheAssetsAndTheFolderItMade) {
@@ -135,12 +135,11 @@ TEST_F(PackagedAssets, APackagedExportIsAPackageZipToolsAndXmllintAccept) {
         const auto manager = NewUCFAssetManager(fileAt(path), TSString(L"DOMDocument.xml"), TSString(L"LIBRARY"), {});
         ASSERT_TRUE(manager);
         {
-            GraphicsSmartPtr<XMLContext> document(new XMLContext(nullptr));
             const InterfacePtr<IXMLUtils> xml(utils<IXMLUtils>());
             ASSERT_TRUE(xml);
             const InterfacePtr<IXMLOutStream> writer(
                 xml->CreateXMLOutStream(manager->GetDocumentStream(), kXMLEncodingUTF8, 1));
-            document = GraphicsSmartPtr<XMLContext>(new XMLContext(writer.get()));
+            GraphicsSmartPtr<XMLContext> document(new XMLContext(writer.get()));
             document->PushElement(TSString(L"DOMDocument"), {{TSString(L"name"), TSString(L"<&>")}}, true, true);
             document->WriteEmptyElement(TSString(L"DOMBitmapItem"), {{TSString(L"href"), TSString(L"Photo.png")}});
         }

@@ -75,6 +75,17 @@ TEST_F(TempStreams, ReleasingAnOpenStreamClosesItAndTheCallbackIsHeldMeanwhile) 
     receiver->Release();
 }
 
+TEST_F(TempStreams, AStreamLeftBadReportsItsBytesLost) {
+    GraphicsSmartPtr<Receiver> receiver(new Receiver);
+    auto stream = newStream(receiver.get());
+    ASSERT_TRUE(stream);
+    ASSERT_TRUE(open(stream.get()));
+    write(stream.get(), "part");
+    stream->SetState(kStreamBad);  // as a write the disk refused leaves it
+    stream->Close();
+    EXPECT_EQ(receiver->received, std::vector<std::string>{"<none>"});
+}
+
 TEST_F(TempStreams, ClosingWithoutACallbackCallsNothing) {
     auto stream = newStream(nullptr);
     ASSERT_TRUE(stream);

@@ -16,6 +16,7 @@ using Callback = IVividocTempStreamData::Callback;
 using vividoc::GraphicsSmartPtr;
 
 constexpr std::int32_t kReadMode = kStreamOpenRead;
+
 constexpr std::uint32_t kAnyCode = 0x3F3F3F3F;  // "????"
 
 class VividocTempStreamData final : public CTSUnknown<IVividocTempStreamData> {
@@ -47,7 +48,7 @@ public:
         callback_ = GraphicsSmartPtr<Callback>::shared(data ? data->GetCallback() : nullptr);
         if (!file_.SetUniqueName()) return false;
         // In place: the transfer object is the host's, and so would be the delete of a heap copy.
-        bytes_.emplace(file_.GetSysFile(), kFileXferWrite);
+        bytes_.emplace(file_.GetSysFile(), kFileXferWriteExisting);  // made new and empty by the utility
         open_ = bytes_->IsOpen() != kFalse;
         if (open_)
             Attach(&*bytes_, kStreamWriting);
@@ -58,13 +59,18 @@ public:
 
     void Close() override {
         if (!open_) return;
-        VividocTempStreamBase::Close();
+        // A write that failed left the file short: its bytes count as lost.
+        const bool complete = GetState() == kStreamGood;
+        // Detached without the host stream's flush to disk: the file is read
+        // back at once and removed, so nothing is gained by waiting for the disk.
+        Attach(nullptr, kStreamWriting);
         bytes_->Close();
         bytes_.reset();
         open_ = false;
         const BVFile file = file_.GetSysFile();
         if (callback_) {
-            const InterfacePtr<ITSStream> finished(StreamUtil::CreateFileStreamRead(file, kReadMode, kAnyCode, kAnyCode));
+            const InterfacePtr<ITSStream> finished(
+                complete ? StreamUtil::CreateFileStreamRead(file, kReadMode, kAnyCode, kAnyCode) : nullptr);
             // Content that cannot be read back is reported as missing, never dropped silently.
             callback_->StreamClosed(finished.get());
             if (finished) finished->Close();
