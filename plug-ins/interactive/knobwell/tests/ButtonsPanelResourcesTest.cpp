@@ -116,4 +116,25 @@ print('locale 5850 type %d' % kind, *['0x%X 0x%X %d' % struct.unpack_from('<HHI'
                              "  widget 0x603 class 0x634 shown\n");
 }
 
+// The panel's icon and its buttons' pictures are PNGs that PIL reads, each
+// with something drawn on a clear ground.
+TEST(ButtonsPanelResources, TheIconsArePicturesWithSomethingDrawn) {
+    const auto result = testing_support::runPython(std::string(knobwell_testing::kLoadPlugInResources) + R"(
+import io
+from PIL import Image
+for number in (1518, 1520, 1522, 1525, 1527):
+    image = Image.open(io.BytesIO(resources[(579, number)]))
+    kind = image.format
+    alpha = [a for (_, _, _, a) in image.convert('RGBA').getdata()]
+    print(number, kind, '%dx%d' % image.size, 0 < alpha.count(255) < len(alpha), alpha[0])
+)",
+        {testing_support::hostPath(harness::HostSession::plugin(L"Knobwell.dll"))});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.output, "1518 PNG 18x18 True 0\n"
+                             "1520 PNG 16x16 True 0\n"
+                             "1522 PNG 16x16 True 0\n"
+                             "1525 PNG 16x16 True 0\n"
+                             "1527 PNG 16x16 True 0\n");
+}
+
 }  // namespace
