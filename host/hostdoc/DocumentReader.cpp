@@ -488,6 +488,14 @@ private:
         }
         if (!fillRule(value, "clipRule", item.clipEvenOdd) || !fillRule(value, "rule", item.evenOdd))
             return false;
+        if (const JsonValue* protocol = value.find("protocol")) {
+            if (!protocol->isObject()) return fail(*protocol, "\"protocol\" is a JSON object");
+            if (!keys(*protocol, {"pathObjects", "showNoList"}) ||
+                !optionalBool(*protocol, "showNoList", item.showNoList))
+                return false;
+            bool pathObjects = false;
+            if (!optionalBool(*protocol, "pathObjects", pathObjects)) return false;
+        }
         if (const JsonValue* softMask = value.find("softMask");
             softMask && !named(*softMask, resources_->images, "image", item.softMask))
             return false;

@@ -62,6 +62,11 @@ TEST(TextItems, ReaderTakesEveryKeyAndRefusesWhatCannotBeDrawn) {
     ASSERT_TRUE(readText(R"("text": "A", "font": "sans", "stroke": {"paint": "red"})", item, message))
         << message;
     EXPECT_EQ(item.render, TextRender::Stroke) << "a text with only a stroke is stroked";
+    EXPECT_FALSE(item.showNoList);
+    ASSERT_TRUE(readText(R"("text": "A", "font": "sans", "fill": "red", "protocol": {"showNoList": true})",
+                         item, message))
+        << message;
+    EXPECT_TRUE(item.showNoList);
 
     const struct {
         const char* members;
@@ -82,6 +87,9 @@ TEST(TextItems, ReaderTakesEveryKeyAndRefusesWhatCannotBeDrawn) {
         {R"("text": "AB", "font": "sans", "fill": "red", "glyphs": [[1, 0, 0]])", "a glyph without offsets"},
         {R"("text": "\ud800", "font": "sans", "fill": "red", "glyphs": [[1, 0, 0, [0]]])", "no UTF-8"},
         {R"("text": "A", "font": "sans", "fill": "red", "kerning": 1)", "an unknown key"},
+        {R"("text": "A", "font": "sans", "fill": "red", "protocol": {"noList": true})", "an unknown variant"},
+        {R"("text": "A", "font": "sans", "fill": "red", "protocol": {"showNoList": 1})",
+         "a variant not on or off"},
     };
     for (const auto& c : refused) EXPECT_FALSE(readText(c.members, item, message)) << c.why;
 }

@@ -151,14 +151,19 @@ private:
         if (!layoutText(item, fonts_.shaper(font), run, message))
             throw std::runtime_error("text item " + std::to_string(item.uid) + ": " + message);
         if (run.glyphs.empty()) return;
-        const KIVContainer list = newTextList(item, font, run);
-        const std::string described = "textList#" + std::to_string(++texts_) + "{" + font.description + " " +
+        const KIVContainer shown = newText(item, font, run);
+        const std::string described = std::string(item.showNoList ? "text#" : "textList#") +
+                                      std::to_string(++texts_) + "{" + font.description + " " +
                                       std::to_string(run.glyphs.size()) + " glyphs}";
         if (item.render == TextRender::Clip) {
-            row<ROVPortTextListClipProc>("TextClip", "ROVPortTextListClipProc")(port_, list, kROVShowClip,
-                                                                                nullptr);
-            release_(list);
-            log("TextClip " + described + " 4 null");
+            if (item.showNoList)
+                row<ROVPortTextNoListClipProc>("TextClipNoList", "ROVPortTextNoListClipProc")(
+                    port_, shown, kROVShowClip, nullptr);
+            else
+                row<ROVPortTextListClipProc>("TextClip", "ROVPortTextListClipProc")(port_, shown,
+                                                                                    kROVShowClip, nullptr);
+            release_(shown);
+            log((item.showNoList ? "TextClipNoList " : "TextClip ") + described + " 4 null");
             for (const Item& child : item.children) drawItem(child);
             return;
         }
@@ -168,9 +173,13 @@ private:
         const KIVInt32 flags = item.render == TextRender::Fill     ? kROVShowFill
                                : item.render == TextRender::Stroke ? kROVShowStroke
                                                                    : kROVShowFill | kROVShowStroke;
-        row<ROVPortShowProcV5>("Show", "ROVPortShowProcV5")(port_, list, flags, nullptr);
-        release_(list);
-        log("Show " + described + " " + std::to_string(flags) + " null");
+        if (item.showNoList)
+            row<ROVPortShowNoListProcV5>("ShowNoList", "ROVPortShowNoListProcV5")(port_, shown, flags,
+                                                                                  nullptr);
+        else
+            row<ROVPortShowProcV5>("Show", "ROVPortShowProcV5")(port_, shown, flags, nullptr);
+        release_(shown);
+        log((item.showNoList ? "ShowNoList " : "Show ") + described + " " + std::to_string(flags) + " null");
     }
 
     // A shared buffer [new] holding the bytes.
@@ -185,9 +194,10 @@ private:
         return made;
     }
 
-    // A text list [new] of one text of the run in the Unicode encoding, its
-    // character matrix [s 0 0 -s x y] at the item's origin.
-    KIVContainer newTextList(const Item& item, const FontBook::Font& font, const GlyphRun& run) {
+    // A text [new] of the run in the Unicode encoding, its character matrix
+    // [s 0 0 -s x y] at the item's origin; in a list of its own unless the item
+    // is shown without one.
+    KIVContainer newText(const Item& item, const FontBook::Font& font, const GlyphRun& run) {
         static_assert(sizeof(RunGlyph) == 12, "glyph records are 12 bytes");
         auto dropBuffer =
             base<KIVSharedBuffReleaseProc>("KIVSharedBuffInterface", "Release", "KIVSharedBuffReleaseProc");
@@ -206,6 +216,7 @@ private:
             item.bigEndian ? 1 : 2, utf16, boundaries, 0, &text);
         for (KIVSharedBuff held : {glyphs, utf16, boundaries}) dropBuffer(held);
         if (encoding) release_(encoding);
+        if (made == nullptr && text && item.showNoList) return text;
         if (made == nullptr && text)
             base<FZNewTextListProc>("FZNewTextListInterface", "NewTextList", "FZNewTextListProc")(text,
                                                                                                   &list);

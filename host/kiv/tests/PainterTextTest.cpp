@@ -44,7 +44,12 @@ std::string document(unsigned h) {
            "stroke": {"paint": "blue", "width": 2}, "render": "both", "letterSpacing": 3},
           {"uid": 41, "text": "", "font": "sans", "fill": "red"},
           {"uid": 42, "text": "ab", "font": "serif", "size": 9, "stroke": {"paint": "blue"}, "vertical": true,
-           "byteOrder": "big"}]}]})";
+           "byteOrder": "big"}]},
+        {"uid": 5, "bounds": [0, 0, 100, 100], "items": [
+          {"uid": 50, "text": "H", "font": "sans", "size": 80, "at": [10, 80], "render": "clip",
+           "protocol": {"showNoList": true}, "items": [{"uid": 51, "rect": [0, 0, 100, 100], "fill": "blue"}]},
+          {"uid": 52, "text": "H", "font": "sans", "size": 80, "at": [10, 80], "fill": "blue",
+           "protocol": {"showNoList": true}}]}]})";
 }
 
 class PainterText : public HostImages {
@@ -105,6 +110,18 @@ TEST_F(PainterText, ClippingTextLetsItsChildrenPaintOnlyInsideTheGlyphs) {
     EXPECT_EQ(counter(clipped), kNothing);
     const std::uint8_t* corner = imagePixels(clipped);
     EXPECT_EQ(std::vector<int>(corner, corner + 4), kNothing);
+    // Without a list: the clip, then the same glyph filled once more in the same blue.
+    EXPECT_EQ(std::memcmp(imagePixels(clipped), imagePixels(drawn(4)), 40000), 0);
+}
+
+TEST_F(PainterText, WithoutAListTheTextGoesToShowNoListAndTextClipNoList) {
+    KIVContainer port = keep(KIVHost_NewRecordingPort());
+    hostdoc::PainterOptions options;
+    ASSERT_EQ(hostdoc::DrawPage(acquire(), port, document_, 4, options), nullptr);
+    std::string text(KIVHost_RecordingPortText(port, nullptr, 0) + 1, '\0');
+    KIVHost_RecordingPortText(port, text.data(), text.size());
+    EXPECT_NE(text.find("\nTextClipNoList text#1{1 glyphs} 4 null\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nShowNoList text#2{1 glyphs} 1 null\n"), std::string::npos) << text;
 }
 
 TEST_F(PainterText, EachTextIsOneShowWithItsPaintAndLineState) {

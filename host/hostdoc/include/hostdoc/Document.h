@@ -125,6 +125,9 @@ struct Item {
     bool vertical = false;
     std::vector<PlacedGlyph> glyphs;
     bool bigEndian = false;
+    // The protocol variant the painter draws the item with: a text through
+    // ShowNoList or TextClipNoList, without a text list.
+    bool showNoList = false;
     // Graphic frames: the image and the file it is linked to (may be none).
     std::string image;
     std::string link;
