@@ -63,15 +63,22 @@ KIVContainer FontBook::loaded(const std::string& name, const JsonValue& descript
 // {"composite": [{"font", "matrix", "encoding", "centreH", "centreV"}], "psName"}:
 // components are fonts of the document; an "encoding" gives the component the
 // Unicode encoding.
-KIVContainer FontBook::composite(const std::string& name, const JsonValue& description, int depth) {
+KIVContainer FontBook::composite(const std::string& name, const JsonValue& description) {
     const JsonValue& parts = *description.find("composite");
-    if (!parts.isArray() || parts.items.empty() || depth > 0)
+    if (!parts.isArray() || parts.items.empty())
         throw std::runtime_error("font " + name + " has no components the painter can make");
     const auto newEncoding = proc<FZEncodingNewFromPreDefEncodingProc>("FZEncodingInterface",
                                                                        "FZEncodingNewFromPreDefEncodingProc");
     const auto release = proc<KIVReleaseContainerProc>("KIVContainerInterface", "KIVReleaseContainerProc");
     std::vector<KIVHostFontComponent> components;
-    std::vector<KIVContainer> encodings;
+    // The font holds its components' encodings; these references go in any case.
+    struct Encodings {
+        KIVReleaseContainerProc release;
+        std::vector<KIVContainer> held;
+        ~Encodings() {
+            for (KIVContainer encoding : held) release(encoding);
+        }
+    } encodings{release, {}};
     for (const JsonValue& part : parts.items) {
         const std::string componentName = textOf(part, "font");
         const auto found = document_.resources.fonts.find(componentName);
@@ -83,7 +90,7 @@ KIVContainer FontBook::composite(const std::string& name, const JsonValue& descr
                                 float(m->items[2].number), float(m->items[3].number),
                                 float(m->items[4].number), float(m->items[5].number)};
         if (part.find("encoding") && newEncoding(&component.encoding, kFZEncodingUnicode) == nullptr)
-            encodings.push_back(component.encoding);
+            encodings.held.push_back(component.encoding);
         const JsonValue* h = part.find("centreH");
         const JsonValue* v = part.find("centreV");
         component.centreH = h && h->boolean ? 1 : 0;
@@ -93,7 +100,6 @@ KIVContainer FontBook::composite(const std::string& name, const JsonValue& descr
     const std::string psName = textOf(description, "psName");
     KIVContainer font = KIVHost_NewCompositeFont(psName.empty() ? name.c_str() : psName.c_str(),
                                                  components.data(), KIVInt32(components.size()));
-    for (KIVContainer encoding : encodings) release(encoding);  // the font holds its own
     if (font == nullptr) throw std::runtime_error("font " + name + " cannot be made of its components");
     return font;
 }
@@ -105,7 +111,7 @@ const FontBook::Font& FontBook::named(const std::string& name) {
     const JsonValue& description = described->second;
     Font font;
     const bool isComposite = description.find("composite") != nullptr;
-    font.font = isComposite ? composite(name, description, 0) : loaded(name, description);
+    font.font = isComposite ? composite(name, description) : loaded(name, description);
     Font& kept = fonts_.emplace(name, font).first->second;  // released with the book from here on
     const std::string psName = textOf(description, "psName");
     if (!isComposite && !psName.empty()) KIVHost_SetFontName(kept.font, psName.c_str());

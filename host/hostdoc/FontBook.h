@@ -35,7 +35,7 @@ private:
     template <typename Procedure>
     Procedure proc(const char* interfaceName, const char* fullName) const;
     KIVContainer loaded(const std::string& name, const JsonValue& description);
-    KIVContainer composite(const std::string& name, const JsonValue& description, int depth);
+    KIVContainer composite(const std::string& name, const JsonValue& description);
 
     KIVAcquireProc acquire_;
     const Document& document_;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,29 @@ TEST_F(PainterText, EachTextIsOneShowWithItsPaintAndLineState) {
     KIVHost_RecordingPortText(port, text.data(), text.size());
     EXPECT_NE(text.find("\nShow textList#1{1 texts, 2 glyphs} 3 null\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nShow textList#2{1 texts, 2 glyphs} 2 null\n"), std::string::npos) << text;
+}
+
+TEST_F(PainterText, FontsThePainterCannotMakeStopThePageAndLeaveNothingBehind) {
+    const char* fonts[] = {
+        R"("f": {"file": "Z:/no/such/font.ttf", "face": "Liberation Sans"})",
+        R"("f": {"file": "Z:/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", "face": "Tahoma"})",
+        R"("f": {"composite": []})",
+        R"("s": {"file": "Z:/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+                 "face": "Liberation Sans"}, "c": {"composite": [{"font": "s", "encoding": "unicode"}]},
+           "f": {"composite": [{"font": "s", "encoding": "unicode"}, {"font": "c"}]})",
+    };
+    for (const char* font : fonts) {
+        SCOPED_TRACE(font);
+        const std::string text = std::string(R"({"hostdoc": 1, "fonts": {)") + font +
+                                 R"(}, "paints": {"red": {"rgb": [1, 0, 0]}}, "pages": [{"uid": 1, "items": [
+              {"uid": 2, "text": "H", "font": "f", "fill": "red"}]}]})";
+        hostdoc::Document bad;
+        hostdoc::DocumentError error;
+        ASSERT_TRUE(hostdoc::readDocument(text, "bad.json", bad, error)) << error.text();
+        KIVContainer port = keep(KIVHost_NewRecordingPort());
+        EXPECT_THROW(hostdoc::DrawPage(acquire(), port, bad, 0, hostdoc::PainterOptions{}),
+                     std::runtime_error);
+    }
 }
 
 }  // namespace
