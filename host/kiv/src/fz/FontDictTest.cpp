@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -262,6 +263,69 @@ TEST_F(FontDict, TranslatorsMapTheUnicodeEncodingThroughTheFontsCmap) {
     ASSERT_EQ(taken(toGlyph(translator, pair, 1, &found, &used)), "");
     EXPECT_EQ(used, 0) << "half a code unit is nothing";
     release(translator);
+}
+
+// One glyph made with the identity character matrix and asked at (u, 0, 0, u):
+// its outline comes back in font units, the points of the font's own glyph.
+TEST_F(FontDict, OutlinesAskedAtTheEmAreTheGlyphsOwnPoints) {
+    static const char* program = R"(import sys
+from fontTools.ttLib import TTFont
+font = TTFont(sys.argv[1])
+glyf = font['glyf']
+name = font.getBestCmap()[ord('H')]
+print(font.getGlyphID(name), font['head'].unitsPerEm)
+for x, y in glyf[name].getCoordinates(glyf)[0]:
+    print(x, y)
+)";
+    const auto result = testing_support::runPython(
+        program,
+        {testing_support::shellQuoted(std::string(kLinuxFontFolder) + "LiberationSans-Regular.ttf")});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    std::istringstream in(result.output);
+    unsigned glyph = 0;
+    float units = 0;
+    in >> glyph >> units;
+    std::set<std::pair<float, float>> expected;
+    for (float x = 0, y = 0; in >> x >> y;) expected.insert({x, y});
+    ASSERT_GT(expected.size(), 4u);
+
+    KIVContainer font = KIVHost_LoadFont(kivhost_testing::kTestFontPath, kivhost_testing::kTestFontFace);
+    ASSERT_NE(font, nullptr);
+    const struct {
+        KIVUInt32 id;
+        float x, y;
+    } record{glyph, 0, 0};
+    KIVSharedBuff buffer = hostProc<KIVSharedBuffNewBufferV2Proc>(
+        "KIVSharedBuffInterface", "KIVSharedBuffNewBufferV2Proc")(12, nullptr, nullptr, 0);
+    std::memcpy(
+        hostProc<KIVSharedBuffGetBufferProc>("KIVSharedBuffInterface", "KIVSharedBuffGetBufferProc")(buffer),
+        &record, 12);
+    KIVContainer text = nullptr, shared = nullptr;
+    ASSERT_EQ(taken(hostProc<FZNewTextProcV3>("FZNewTextInterface", "FZNewTextProcV3")(
+                  font, nullptr, buffer, nullptr, 0, nullptr, 0, 0, 0, 0, 2, nullptr, nullptr, 0, &text)),
+              "");
+    hostProc<KIVSharedBuffReleaseProc>("KIVSharedBuffInterface", "KIVSharedBuffReleaseProc")(buffer);
+    hostProc<ROVNewSharedBezierPathProc>("ROVSharedBezierPathInterface",
+                                         "ROVNewSharedBezierPathProc")(&shared, 1024);
+    const KIVMatrix request{units, 0, 0, units, 0, 0};
+    ASSERT_EQ(taken(hostProc<FZTextGetOutlines>("FZTextInterface", "FZTextGetOutlines")(text, &request,
+                                                                                        nullptr, 0, shared)),
+              "");
+    KIVInt32 count = 0;
+    const KIVInt32* ops = nullptr;
+    const float* points = nullptr;
+    hostProc<ROVSharedBezierPathGetStateProc>(
+        "ROVSharedBezierPathInterface", "ROVSharedBezierPathGetStateProc")(shared, &count, &ops, &points);
+    std::set<std::pair<float, float>> found;
+    for (KIVInt32 i = 0; i < count; ++i) {
+        EXPECT_NE(ops[i], kROVPathCurve) << "H is straight lines";
+        found.insert({std::round(points[2 * i]), std::round(points[2 * i + 1])});
+        EXPECT_NEAR(points[2 * i], std::round(points[2 * i]), 0.01);
+    }
+    EXPECT_EQ(found, expected);
+    release(shared);
+    release(text);
+    release(font);
 }
 
 struct CompositeFixture : kivhost_testing::KIVFixture {
