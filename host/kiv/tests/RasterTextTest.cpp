@@ -3,6 +3,7 @@
 // later fills through only there.
 #include "FontOutlines.h"
 #include "ImageFixture.h"
+#include "TestTexts.h"
 #include "kiv/kiv_fz.h"
 
 #include <gtest/gtest.h>
@@ -43,20 +44,9 @@ protected:
     // A list [kept] of one text: H at size 80, its baseline at image row 80
     // and its origin at column 10 (the image starts at device (5, 7)), y down.
     KIVContainer textList() {
-        const struct {
-            KIVUInt32 id;
-            float x, y;
-        } record{glyph_.glyphId, 15, 87};
-        KIVSharedBuff glyphs = hostProc<KIVSharedBuffNewBufferV2Proc>(
-            "KIVSharedBuffInterface", "KIVSharedBuffNewBufferV2Proc")(12, nullptr, nullptr, 0);
-        std::memcpy(hostProc<KIVSharedBuffGetBufferProc>("KIVSharedBuffInterface",
-                                                         "KIVSharedBuffGetBufferProc")(glyphs),
-                    &record, 12);
         const KIVMatrix size{80, 0, 0, -80, 0, 0};
-        KIVContainer text = nullptr, list = nullptr;
-        hostProc<FZNewTextProcV3>("FZNewTextInterface", "FZNewTextProcV3")(
-            font_, &size, glyphs, nullptr, 0, nullptr, 0, 0, 0, 0, 2, nullptr, nullptr, 0, &text);
-        hostProc<KIVSharedBuffReleaseProc>("KIVSharedBuffInterface", "KIVSharedBuffReleaseProc")(glyphs);
+        KIVContainer text = kivhost_testing::newTestText(font_, &size, {{glyph_.glyphId, 15, 87}}),
+                     list = nullptr;
         hostProc<FZNewTextListProc>("FZNewTextListInterface", "FZNewTextListProc")(keep(text), &list);
         return keep(list);
     }

@@ -3,6 +3,7 @@
 // composite fonts made of them, which answer through their components.
 #include "FontOutlines.h"
 #include "KIVFixture.h"
+#include "TestTexts.h"
 #include "kiv/kiv_base.h"
 #include "kiv/kiv_fz.h"
 #include "kiv/kiv_rov.h"
@@ -291,20 +292,10 @@ for x, y in glyf[name].getCoordinates(glyf)[0]:
 
     KIVContainer font = KIVHost_LoadFont(kivhost_testing::kTestFontPath, kivhost_testing::kTestFontFace);
     ASSERT_NE(font, nullptr);
-    const struct {
-        KIVUInt32 id;
-        float x, y;
-    } record{glyph, 0, 0};
-    KIVSharedBuff buffer = hostProc<KIVSharedBuffNewBufferV2Proc>(
-        "KIVSharedBuffInterface", "KIVSharedBuffNewBufferV2Proc")(12, nullptr, nullptr, 0);
-    std::memcpy(
-        hostProc<KIVSharedBuffGetBufferProc>("KIVSharedBuffInterface", "KIVSharedBuffGetBufferProc")(buffer),
-        &record, 12);
-    KIVContainer text = nullptr, shared = nullptr;
-    ASSERT_EQ(taken(hostProc<FZNewTextProcV3>("FZNewTextInterface", "FZNewTextProcV3")(
-                  font, nullptr, buffer, nullptr, 0, nullptr, 0, 0, 0, 0, 2, nullptr, nullptr, 0, &text)),
-              "");
-    hostProc<KIVSharedBuffReleaseProc>("KIVSharedBuffInterface", "KIVSharedBuffReleaseProc")(buffer);
+    KIVContainer shared = nullptr;
+    KIVErr error = nullptr;
+    KIVContainer text = kivhost_testing::newTestText(font, nullptr, {{glyph, 0, 0}}, &error);
+    ASSERT_EQ(taken(error), "");
     hostProc<ROVNewSharedBezierPathProc>("ROVSharedBezierPathInterface",
                                          "ROVNewSharedBezierPathProc")(&shared, 1024);
     const KIVMatrix request{units, 0, 0, units, 0, 0};
@@ -413,27 +404,19 @@ TEST_F(CompositeFont, AnswersItsComponentsMatricesEncodingsAndMappingTable) {
 TEST_F(CompositeFont, GlyphsAreTheComponentsThroughTheirMatrices) {
     const kivhost_testing::FontToolsGlyph h = kivhost_testing::fontToolsGlyph('H');
     ASSERT_TRUE(h.read) << h.failure;
-    struct Glyph {
-        KIVUInt32 id;
-        float x, y;
-    };
-    const auto newBuffer =
-        hostProc<KIVSharedBuffNewBufferV2Proc>("KIVSharedBuffInterface", "KIVSharedBuffNewBufferV2Proc");
-    const auto bufferData =
-        hostProc<KIVSharedBuffGetBufferProc>("KIVSharedBuffInterface", "KIVSharedBuffGetBufferProc");
-    const auto dropBuffer =
-        hostProc<KIVSharedBuffReleaseProc>("KIVSharedBuffInterface", "KIVSharedBuffReleaseProc");
     // The sans glyph of H as component 0, unscaled, at size 100.
-    const Glyph glyph{h.glyphId, 10, 20};
-    KIVSharedBuff buffer = newBuffer(12, nullptr, nullptr, 0);
-    std::memcpy(bufferData(buffer), &glyph, 12);
     const KIVMatrix size{100, 0, 0, 100, 0, 0};
     const float design[2] = {400, 100};
-    KIVContainer text = nullptr;
-    ASSERT_EQ(taken(hostProc<FZNewTextProcV3>("FZNewTextInterface", "FZNewTextProcV3")(
-                  composite, &size, buffer, encoding, 1, design, 3, 2, 0, 0, 2, nullptr, nullptr, 0, &text)),
-              "");
-    dropBuffer(buffer);
+    kivhost_testing::TestTextOptions options;
+    options.encoding = encoding;
+    options.vertical = 1;
+    options.designVector = design;
+    options.designVectorCount = 2;
+    options.writingDirection = 3;
+    KIVErr error = nullptr;
+    KIVContainer text =
+        kivhost_testing::newTestText(composite, &size, {{h.glyphId, 10, 20}}, &error, options);
+    ASSERT_EQ(taken(error), "");
     KIVInt32 box[4] = {};
     ASSERT_EQ(
         taken(hostProc<FZTextGetBoundingBox>("FZTextInterface", "FZTextGetBoundingBox")(text, nullptr, box)),

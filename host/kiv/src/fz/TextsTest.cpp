@@ -3,6 +3,7 @@
 // glyph buffers and outs are refused without leaving anything behind.
 #include "FontOutlines.h"
 #include "KIVFixture.h"
+#include "TestTexts.h"
 #include "kiv/kiv_base.h"
 #include "kiv/kiv_fz.h"
 #include "kiv/kiv_rov.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -28,32 +30,13 @@ void release(KIVContainer container) {
     hostProc<KIVReleaseContainerProc>("KIVContainerInterface", "KIVReleaseContainerProc")(container);
 }
 
-struct Glyph {
-    KIVUInt32 id;
-    float x, y;
-};
+using Glyph = kivhost_testing::TestGlyph;
 
 // A text [new] of the glyphs at size s (y up), or null with the error released.
 KIVContainer newText(KIVContainer font, float s, const Glyph* glyphs, KIVUInt32 count,
                      KIVErr* error = nullptr) {
-    const auto newBuffer =
-        hostProc<KIVSharedBuffNewBufferV2Proc>("KIVSharedBuffInterface", "KIVSharedBuffNewBufferV2Proc");
-    const auto dropBuffer =
-        hostProc<KIVSharedBuffReleaseProc>("KIVSharedBuffInterface", "KIVSharedBuffReleaseProc");
-    const auto bufferData =
-        hostProc<KIVSharedBuffGetBufferProc>("KIVSharedBuffInterface", "KIVSharedBuffGetBufferProc");
-    KIVSharedBuff buffer = newBuffer(count * 12, nullptr, nullptr, 0);
-    if (count) std::memcpy(bufferData(buffer), glyphs, count * 12);
     const KIVMatrix charMatrix{s, 0, 0, s, 0, 0};
-    KIVContainer text = nullptr;
-    KIVErr failed = hostProc<FZNewTextProcV3>("FZNewTextInterface", "FZNewTextProcV3")(
-        font, &charMatrix, buffer, nullptr, 0, nullptr, 0, 0, 0, 0, 2, nullptr, nullptr, 0, &text);
-    dropBuffer(buffer);
-    if (error)
-        *error = failed;
-    else if (failed)
-        KIVHost_ErrorRelease(failed);
-    return text;
+    return kivhost_testing::newTestText(font, &charMatrix, std::vector<Glyph>(glyphs, glyphs + count), error);
 }
 
 // fontTools' bounds of the glyph drawn at size s from (x, y).
