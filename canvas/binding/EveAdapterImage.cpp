@@ -1,6 +1,9 @@
 #include "canvas_binding/eve/EveAdapterBase.h"
 
 #include "canvas_binding/eve/ResourceNames.h"
+#include "canvas_binding/eve/ViewParameters.h"
+#include "canvas_controls/ControlMessages.h"
+#include "canvas_theme/Theme.h"
 #include "canvas_drawbot/DrawbotImageResourceCache.h"
 #include "canvas_nodes/UI_NodeManager.h"
 
@@ -58,6 +61,20 @@ ImageInterface* load_adapter_image(UI_EveNodeAdapterBase& adapter, const std::st
     std::vector<std::uint8_t> bytes;
     if (!path || !read_whole_file(*path, bytes) || bytes.empty()) return nullptr;
     return cached(adapter, name, format, &bytes);
+}
+
+void UI_EveNodeAdapterBase::supply_picture(zelui::ui::UI_PictureSupplyMessage& message) {
+    constexpr int kHovered = 2;
+    tolvo::dictionary_t image_set;
+    if (image.is_type<tolvo::dictionary_t>()) image_set = image.cast<tolvo::dictionary_t>();
+    else if (has_image) image_set[tolvo::name_t("normal")] = image;
+    complete_image_set(image_set);
+    const bool hovered = (message.drawState & kHovered) != 0;
+    const char* key = zelui::ui::ThemeIsLight() ? (hovered ? "dark_rollover" : "dark_normal")
+                                                : (hovered ? "rollover" : "normal");
+    std::string name;
+    dictionary_get_std_string(image_set, tolvo::name_t(key), name);
+    message.picture = load_adapter_image(*this, name);
 }
 
 }  // namespace zeladameve

@@ -7,6 +7,7 @@
 #include "canvas_controls/UI_StaticText.h"
 #include "canvas_drawbot/Handles.h"
 #include "canvas_theme/Theme.h"
+#include "testing/ParameterDictionaries.h"
 #include "testing/RecordingErrorManager.h"
 #include "testing/TestCheckboxAdapter.h"
 #include "testing/WindowTesting.h"
@@ -26,13 +27,10 @@ using tolvo::name_t;
 using zelui::ui::CountedRef;
 using zelui::ui::UI_Node;
 
-namespace {
+using eve_testing::arr;
+using eve_testing::dict;
 
-dictionary_t dict(std::initializer_list<std::pair<const char*, any_regular_t>> entries) {
-    dictionary_t d;
-    for (const auto& [key, value] : entries) d[name_t(key)] = value;
-    return d;
-}
+namespace {
 
 // A layout holder whose parent node is a real window drawn with GDI+.
 class EveAdapters : public windows_testing::ToolkitTest {
@@ -217,6 +215,12 @@ TEST(EveAdapterOperations, AppendTextDoublesTheCapacityWhenOutgrown) {
     std::wstring wide = L"x";
     append_text(wide, std::wstring(L"yz"));
     EXPECT_EQ(wide, L"xyz");
+}
+
+TEST(EveAdapterOperations, NumbersFormatThroughTheValueFormatter) {
+    std::string text = "old";
+    EXPECT_EQ(&format_number_text(text, "#", 42.0), &text);
+    EXPECT_EQ(text, "42");
 }
 
 TEST(EveAdapterOperations, PointerValuesHoldWidgets) {

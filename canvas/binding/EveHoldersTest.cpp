@@ -1,3 +1,4 @@
+#include "canvas_binding/eve/EveAdapterBase.h"
 #include "canvas_binding/eve/EveManager.h"
 #include "canvas_binding/eve/EveRoots.h"
 #include "canvas_binding/eve/EveSession.h"
@@ -6,13 +7,16 @@
 #include "canvas_image/ResourcePath.h"
 #include "canvas_theme/Theme.h"
 #include "support/FileBytes.h"
+#include "support/SourceDir.h"
 #include "support/TempDir.h"
+#include "testing/DamagedTexts.h"
 #include "testing/SheetCells.h"
 #include "testing/TestEveFactory.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -149,6 +153,24 @@ TEST_F(EveHolders, TheResourceFolderServesImageNamesWhileTheHolderLives) {
     EXPECT_THROW(tolvo::find_resource("pic.png"), std::runtime_error);
 }
 
+TEST(EveViewHolderLifetime, CleanUpsRunInOrderOnceTheAdaptersAreGone) {
+    tolvo::sheet_t sheet;
+    std::vector<std::string> seen;
+    {
+        UI_EveViewHolder holder(&sheet, L"", L"lifetime", nullptr, nullptr);
+        tolvo::dictionary_t none;
+        FactoryToken token;
+        token.view_holder = &holder;
+        holder.add_adapter(new UI_EveNodeAdapterBase(token, none));
+        holder.add_cleanup([&] {
+            seen.push_back("first " + std::to_string(holder.adapters.size()) + (holder.sheet ? " sheet" : ""));
+        });
+        holder.add_cleanup([&] { throw std::runtime_error("a failing clean-up"); });
+        holder.add_cleanup([&] { seen.push_back("last"); });
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"first 0", "last"}));
+}
+
 TEST(EveSheets, QuietAdamParseKeepsTheCellsBeforeTheCut) {
     std::istringstream in("sheet s { interface: a : 1; b : 'two'; c : ");
     std::unique_ptr<tolvo::sheet_t> sheet = parse_adam_sheet_quietly(in);
@@ -160,28 +182,16 @@ TEST(EveSheets, QuietAdamParseKeepsTheCellsBeforeTheCut) {
 
 TEST(EveSheets, SharedMachineIsOne) { EXPECT_EQ(&shared_virtual_machine(), &shared_virtual_machine()); }
 
-// Damaged copies of a layout: each builds or fails cleanly, never leaving a holder.
+// Damaged copies of the layouts: each builds or fails cleanly, never leaving a holder.
 TEST_F(EveHolders, DamagedLayoutsBuildOrLeaveNothing) {
-    const std::string base = kLayout;
+    const std::string sample =
+        testing_support::readFileBytes(std::filesystem::u8path(testing_support::projectSourceDir()) /
+                                       "plug-ins/shell/tests/sample/resources/canvas/layout.eve");
+    ASSERT_FALSE(sample.empty());
+    ASSERT_TRUE(build(sample));
     const std::size_t before = holders();
-    std::uint32_t seed = 94;
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return seed >> 8;
-    };
-    const char alphabet[] = "{}();:,'\" \nabz019.-@[]/*";
     int built = 0;
-    for (int copy = 0; copy != 2000; ++copy) {
-        std::string text = base;
-        for (int edits = 1 + next() % 3; edits; --edits) {
-            const std::size_t at = next() % text.size();
-            switch (next() % 3) {
-            case 0: text.erase(at, 1 + next() % 8); break;
-            case 1: text[at] = alphabet[next() % (sizeof alphabet - 1)]; break;
-            default: text.insert(at, 1, alphabet[next() % (sizeof alphabet - 1)]); break;
-            }
-            if (text.empty()) text = "{";
-        }
+    for (const std::string& text : tolvo_test::damaged_copies({kLayout, sample}, 3000, 94)) {
         UI_ZELEveRoot* root = build(text);
         if (root) {
             ++built;

@@ -2,6 +2,7 @@
 
 #include "canvas_binding/eve/EveTextSupport.h"
 #include "canvas_values/BadCast.h"
+#include "testing/ParameterDictionaries.h"
 #include "testing/SheetCells.h"
 
 #include <gtest/gtest.h>
@@ -15,24 +16,15 @@
 
 using namespace zeladameve;
 
+using eve_testing::arr;
+using eve_testing::dict;
+
 namespace {
 
 any_regular_t names(std::initializer_list<const char*> list) {
     array_t array;
     for (const char* n : list) array.push_back(any_regular_t(name_t(n)));
     return any_regular_t(array);
-}
-
-array_t arr(std::initializer_list<any_regular_t> values) {
-    array_t array;
-    for (const any_regular_t& value : values) array.push_back(value);
-    return array;
-}
-
-dictionary_t dict(std::initializer_list<std::pair<const char*, any_regular_t>> entries) {
-    dictionary_t d;
-    for (const auto& [key, value] : entries) d[name_t(key)] = value;
-    return d;
 }
 
 // One value of every kind a parameter can hold.

@@ -41,17 +41,20 @@ struct CountingPlaceable {
     void place(const tolvo::place_data_t&) {}
 };
 
-// Views: "dialog" (the root), "row" and "column" (layout only), "button" (a
-// static text node of 50 by 20); any other kind fails as the standard
-// factory does.
+// Views: "dialog" (the root), "row", "column" and "group" (containers), and
+// the leaves "button", "checkbox", "edit_text", "edit_number" and
+// "static_text" (static text nodes of 50 by 20); any other kind fails as the
+// standard factory does.
 inline zeladameve::WidgetNode testWidgetFactory(tolvo::name_t kind, const tolvo::dictionary_t& parameters,
                                                 const zeladameve::WidgetNode& parent,
                                                 const zeladameve::FactoryToken& token) {
     using namespace zeladameve;
     UI_EveViewHolder& holder = *token.view_holder;
     const std::string name = kind.c_str();
-    const bool container = name == "dialog" || name == "row" || name == "column";
-    if (!container && name != "button") throw std::runtime_error("unknown view kind " + name);
+    const bool container = name == "dialog" || name == "row" || name == "column" || name == "group";
+    const bool leaf = name == "button" || name == "checkbox" || name == "edit_text" || name == "edit_number" ||
+                      name == "static_text";
+    if (!container && !leaf) throw std::runtime_error("unknown view kind " + name);
 
     auto placeable = std::make_unique<tolvo::poly<tolvo::placeable>>(
         CountingPlaceable{container ? 0 : 50, container ? 0 : 20});
@@ -66,7 +69,7 @@ inline zeladameve::WidgetNode testWidgetFactory(tolvo::name_t kind, const tolvo:
         auto* root = new TestEveRoot("dialog", &holder, nullptr);
         holder.add_cleanup([root] { delete root; });
         holder.root = root;
-    } else if (name == "button") {
+    } else if (leaf) {
         std::string identifier;
         dictionary_get_std_string(parameters, tolvo::name_t("identifier"), identifier);
         auto* node = new zelui::ui::UI_StaticText();

@@ -16,6 +16,10 @@ class DrawbotImageResourceCache;
 class ImageInterface;
 }  // namespace zelui::drawbot
 
+namespace zelui::ui {
+struct UI_PictureSupplyMessage;
+}
+
 namespace zeladameve {
 
 // What every eve adapter reads of its view and takes from its layout.
@@ -25,6 +29,10 @@ public:
     UI_EveNodeAdapterBase(const UI_EveNodeAdapterBase&) = default;
     UI_EveNodeAdapterBase& operator=(const UI_EveNodeAdapterBase&) = default;
     virtual ~UI_EveNodeAdapterBase();
+
+    // Answers a picture control with the picture of the view's image set for
+    // the theme and the hover state.
+    void supply_picture(zelui::ui::UI_PictureSupplyMessage& message);
 
     std::wstring name;
     std::wstring alternate_text;

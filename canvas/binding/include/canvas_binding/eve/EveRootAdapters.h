@@ -1,0 +1,40 @@
+#pragma once
+
+#include "canvas_binding/eve/EveAdapterBase.h"
+#include "canvas_binding/eve/EveDialog.h"
+#include "canvas_binding/eve/EveRoots.h"
+#include "canvas_eve/LayoutRecords.h"
+#include "canvas_nodes/CountedRef.h"
+
+namespace zeladameve {
+
+// Shows a dialog layout modally when the build runs it.
+class DialogZELEveRoot : public UI_ZELEveRoot {
+public:
+    using UI_ZELEveRoot::UI_ZELEveRoot;
+    void run() override;
+    zelui::ui::CountedRef<zelui::ui::UI_Node> root_node() override { return node; }
+};
+
+// The adapter of a "dialog" view: the layout's root window.
+class UI_EveDialogAdapter : public UI_EveNodeAdapterBase {
+public:
+    UI_EveDialogAdapter(const FactoryToken& token, const tolvo::dictionary_t& parameters);
+
+    void measure(tolvo::extents_t&) {}
+    // Sizes the window so that its client area holds the layout, at least 100 by 50.
+    void place(const tolvo::place_data_t& place);
+
+    zelui::ui::CountedRef<UI_EveDialog> dialog;
+};
+
+// The adapter of a "subview" view: the root of a layout shown inside another window.
+class UI_EveSubViewAdapter : public UI_EveNodeAdapterBase {
+public:
+    UI_EveSubViewAdapter(const FactoryToken& token, const tolvo::dictionary_t& parameters,
+                         const WidgetNode& parent);
+
+    zelui::ui::CountedRef<UI_EveSubView> subview;
+};
+
+}  // namespace zeladameve
