@@ -1,12 +1,15 @@
 #include "canvas_binding/eve/AdapterOperations.h"
 #include "canvas_binding/eve/EveAdapterBase.h"
+#include "canvas_binding/eve/EveDialog.h"
 #include "canvas_binding/eve/EveViewHolder.h"
 #include "canvas_binding/eve/ResourceNames.h"
 #include "canvas_binding/eve/ViewParameters.h"
+#include "canvas_controls/UI_Button.h"
 #include "canvas_controls/UI_Slider.h"
 #include "canvas_controls/UI_StaticText.h"
 #include "canvas_drawbot/Handles.h"
 #include "canvas_theme/Theme.h"
+#include "canvas_values/BadCast.h"
 #include "testing/ParameterDictionaries.h"
 #include "testing/RecordingErrorManager.h"
 #include "testing/TestCheckboxAdapter.h"
@@ -205,12 +208,10 @@ TEST_F(EveAdapters, ToolTipsAndControlCasts) {
 }
 
 TEST(EveAdapterOperations, AppendTextDoublesTheCapacityWhenOutgrown) {
-    std::string text;
-    text.reserve(15);
-    text.assign(10, 'a');
-    const std::size_t capacity = text.capacity();
+    std::string text(10, 'a');
+    ASSERT_EQ(text.capacity(), 15u);
     append_text(text, std::string(10, 'b'));
-    EXPECT_GE(text.capacity(), std::max<std::size_t>(2 * capacity, 20));
+    EXPECT_EQ(text.capacity(), 30u);
     EXPECT_EQ(text, std::string(10, 'a') + std::string(10, 'b'));
     std::wstring wide = L"x";
     append_text(wide, std::wstring(L"yz"));
@@ -223,13 +224,26 @@ TEST(EveAdapterOperations, NumbersFormatThroughTheValueFormatter) {
     EXPECT_EQ(text, "42");
 }
 
-TEST(EveAdapterOperations, PointerValuesHoldWidgets) {
-    zelui::ui::UI_StaticText* text = nullptr;
-    any_regular_t value(text);
-    EXPECT_TRUE(value.is_type<zelui::ui::UI_StaticText*>());
-    EXPECT_EQ(value, any_regular_t(text));
+template <typename Widget>
+void expectPointerValue(Widget* widget) {
+    const any_regular_t value(widget);
+    EXPECT_STREQ(value.type_info().name, "pointer");
+    EXPECT_TRUE(value.is_type<Widget*>());
     any_regular_t copy = value;
-    EXPECT_EQ(copy.cast<zelui::ui::UI_StaticText*>(), nullptr);
+    EXPECT_EQ(copy, value);
+    EXPECT_EQ(copy.cast<Widget*>(), widget);
+    any_regular_t other(static_cast<Widget*>(nullptr));
+    swap(copy, other);
+    EXPECT_EQ(other.cast<Widget*>(), widget);
+    EXPECT_EQ(copy.cast<Widget*>(), nullptr);
+    EXPECT_THROW(value.cast<double>(), tolvo::bad_cast);
+}
+
+TEST(EveAdapterOperations, PointerValuesHoldDialogsButtonsAndNodes) {
+    int storage[3] = {};
+    expectPointerValue(reinterpret_cast<UI_EveDialog*>(&storage[0]));
+    expectPointerValue(reinterpret_cast<zelui::ui::UI_Button*>(&storage[1]));
+    expectPointerValue(reinterpret_cast<UI_Node*>(&storage[2]));
 }
 
 TEST(EveAdapterOperations, PresetEntries) {

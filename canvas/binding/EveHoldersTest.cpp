@@ -4,6 +4,7 @@
 #include "canvas_binding/eve/EveSession.h"
 #include "canvas_binding/eve/EveTextSupport.h"
 #include "canvas_binding/eve/EveViewHolder.h"
+#include "canvas_core/Localizer.h"
 #include "canvas_image/ResourcePath.h"
 #include "canvas_theme/Theme.h"
 #include "support/FileBytes.h"
@@ -178,6 +179,22 @@ TEST(EveSheets, QuietAdamParseKeepsTheCellsBeforeTheCut) {
     sheet->update();
     EXPECT_EQ(eve_testing::cellValue(*sheet, tolvo::name_t("a")), tolvo::any_regular_t(1.0));
     EXPECT_EQ(eve_testing::cellValue(*sheet, tolvo::name_t("b")), tolvo::any_regular_t(std::string("two")));
+}
+
+TEST(EveSheets, TextsTakeTheLocalizersAnswerUnlessItIsEmpty) {
+    struct Localizer : zelcore::config::Localizer {
+        std::wstring Localize(const char* key) override { return std::string(key) == "$$$/Box=Box" ? L"Kasten" : L""; }
+    };
+    std::wstring text = L"$$$/Box=Box";
+    zelcore::config::install_localizer(std::make_unique<Localizer>());
+    text = L"$$$/Box=Box";
+    EXPECT_TRUE(localize_text_in_place(text));
+    EXPECT_EQ(text, L"Kasten");
+    std::wstring other = L"$$$/Other=Other";
+    EXPECT_FALSE(localize_text_in_place(other));
+    EXPECT_EQ(other, L"$$$/Other=Other");
+    zelcore::config::install_localizer(nullptr);
+    EXPECT_FALSE(localize_text_in_place(text));
 }
 
 TEST(EveSheets, SharedMachineIsOne) { EXPECT_EQ(&shared_virtual_machine(), &shared_virtual_machine()); }

@@ -148,6 +148,38 @@ TEST_F(EveRoots, ADialogRootRunsModallyUntilEscape) {
     EXPECT_EQ(root->view_holder->find_node(L"dlg"), dialog);
 }
 
+TEST_F(EveRoots, TheDialogAsksItsResponseDefaultActionAndSizeFunctions) {
+    zelui::ui::CountedRef<UI_EveDialog> dialog(new UI_EveDialog(supplier.Get(), u"Functions", {100, 100}, false));
+    dialog->OnOK();
+    EXPECT_TRUE(dialog->IsDone()) << "without a response function the dialog closes";
+    EXPECT_EQ(dialog->GetResult(), 1);
+
+    dialog = zelui::ui::CountedRef<UI_EveDialog>(new UI_EveDialog(supplier.Get(), u"Functions", {100, 100}, true));
+    std::vector<int> responses;
+    dialog->response_function = std::make_shared<UI_EveDialog::ResponseFunction>([&](auto response) {
+        responses.push_back(response);
+        return true;
+    });
+    int defaults = 0;
+    dialog->default_action = std::make_shared<UI_EveDialog::DefaultAction>([&] { ++defaults; });
+    dialog->AcceptDefault();
+    EXPECT_EQ(defaults, 1);
+    EXPECT_TRUE(responses.empty());
+    dialog->OnCancel();
+    EXPECT_EQ(responses, std::vector<int>{zelui::ui::UI_Dialog::kResponseCancel});
+    EXPECT_FALSE(dialog->IsDone()) << "the response function keeps it open";
+
+    std::vector<std::pair<float, float>> sizes;
+    dialog->size_changed = std::make_shared<UI_EveDialog::SizeChanged>(
+        [&](const zelui::ui::PointT<float>& size) { sizes.emplace_back(size.x, size.y); });
+    dialog->grow = true;
+    dialog->OnResized({0, 0, 220, 140});
+    EXPECT_EQ(sizes, (std::vector<std::pair<float, float>>{{220, 140}}));
+    const zelui::ui::RectF content = dialog->GetContent()->GetBounds(false);
+    EXPECT_EQ(content.width, 220);
+    EXPECT_EQ(content.height, 140);
+}
+
 TEST_F(EveRoots, ASubviewRootReturnsAtOnce) {
     UI_ZELEveRoot* root =
         build("layout l { view subview(identifier: 'sub', wants_focus: false, label: 'Side') { box(); } }");
