@@ -3,10 +3,16 @@
 #include "tsmodule/ConversionException.h"
 #include "tsmodule/FSINTF.h"
 #include "tsmodule/ModuleMemory.h"
+#include "RecordFields.h"
 #include "tsmodule/TS65AdjLayoutPrefsState.h"
+#include "tsmodule/TS65ColorListState.h"
+#include "tsmodule/TS65CompFontListState.h"
+#include "tsmodule/TS65FontListState.h"
 #include "tsmodule/TS65GeneralPreferences.h"
 #include "tsmodule/TS65Publication.h"
+#include "tsmodule/TS65LayerListState.h"
 #include "tsmodule/TS65PublicationPartState.h"
+#include "tsmodule/TS65SpreadStates.h"
 #include "tsmodule/TS65Support.h"
 
 #include <cstring>
@@ -17,6 +23,12 @@ namespace {
 
 // The publication mode byte.
 constexpr uint32_t kDocumentKindOffset = 2448;
+// The TIDs of the lists, words of the publication record.
+constexpr uint32_t kRegularPageTID = 2;
+constexpr uint32_t kMasterPageTID = 4;
+constexpr uint32_t kFontTID = 8;
+constexpr uint32_t kColorTID = 16;
+constexpr uint32_t kLayerTID = 2444;
 
 // A new child state, initialized when it takes an Init of its own.
 template <class State>
@@ -24,6 +36,35 @@ TS65State* MakeChild(bool initialize) {
     auto* state = new (std::nothrow) State;
     ThrowIfNull(state, "Failed to make a child state");
     return initialize ? InitializedState(state) : state;
+}
+
+// A new list state started on the table whose TID the publication holds at
+// `tidOffset`; a list that refuses its table ends the import.
+template <class State>
+State* StartedList(const uint8_t* publication, uint32_t tidOffset) {
+    auto* state = new (std::nothrow) State;
+    ThrowIfNull(state, "Failed to make a child state");
+    try {
+        state->Init(record_fields::u16(publication, tidOffset));
+    } catch (...) {
+        delete state;
+        throw;
+    }
+    return state;
+}
+
+template <class State, uint32_t tidOffset>
+TS65State* ListChild(const uint8_t* publication) {
+    return StartedList<State>(publication, tidOffset);
+}
+
+// No empty composite font list: a document without composite fonts goes on
+// to its fonts in the same step.
+TS65State* CompositeFontChild(const uint8_t* publication) {
+    auto* state = StartedList<TS65CompFontListState>(publication, kFontTID);
+    if (state->HasCompositeFonts()) return state;
+    delete state;
+    return nullptr;
 }
 
 TS65State* AdjustLayoutChild(const uint8_t*) { return MakeChild<TS65AdjLayoutPrefsState>(false); }
@@ -38,17 +79,17 @@ TS65State* ViewSettingsChild(const uint8_t*) { return MakeChild<TS65ViewSettings
 using ChildMaker = TS65State* (*)(const uint8_t* publication);
 constexpr ChildMaker kChildren[] = {
     AdjustLayoutChild,  // adjust-layout preferences
-    nullptr,            // colours, TID at 16
-    nullptr,            // composite fonts, TID at 8; none when the fonts hold no composite font
-    nullptr,            // fonts, TID at 8
-    nullptr,            // layers, TID at 2444
+    ListChild<TS65ColorListState, kColorTID>,
+    CompositeFontChild,
+    ListChild<TS65FontListState, kFontTID>,
+    ListChild<TS65LayerListState, kLayerTID>,
     nullptr,            // paragraph styles, TID at 14
     nullptr,            // TOC styles
     nullptr,            // index
     nullptr,            // index topics, TID at 32
     nullptr,            // stories, TID at 6
-    nullptr,            // master spreads, TID at 4
-    nullptr,            // regular spreads, TID at 2
+    ListChild<TS65MasterSpreadListState, kMasterPageTID>,
+    ListChild<TS65RegularSpreadListState, kRegularPageTID>,
     SectionChild,       // the one section
     ViewSettingsChild,  // view settings
     nullptr,            // inline-graphics drawing objects

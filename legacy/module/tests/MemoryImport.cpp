@@ -4,21 +4,38 @@
 
 #include "support/FileBytes.h"
 #include "testing/SupportTesting.h"
+#include "tsfixture/MemoryTables.h"
+#include "tsfixture/PublicationSkeleton.h"
 #include "tsmodule/TS65Support.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 extern "C" MVReader* GetReader();
 
 namespace memory_import {
 
-recovery_testing::MemoryTSReader* publicationOnly(std::vector<uint8_t> record) {
+recovery_testing::MemoryTSReader* skeletonDocument(std::vector<uint8_t> record,
+                                                   const std::function<void(uint8_t*)>& change) {
+    tsfixture::FixtureDocument skeleton;
+    const size_t root = tsfixture::addPublicationSkeleton(skeleton);
+    const std::vector<tsfixture::TableContent> contents = tsfixture::tableContents(skeleton);
     record.resize(TS65Support::kPublicationRecordSize, 0);
-    recovery_testing::MemoryTSReader::Table publication;
-    publication.tableClass = 24;
-    publication.recordSize = TS65Support::kPublicationRecordSize;
-    publication.records = {std::move(record)};
-    return new recovery_testing::MemoryTSReader({publication});
+    const std::string& lists = contents[root].records[0];
+    for (const tsfixture::Field& field : skeleton.tables[root].records[0].fields)
+        if (!field.label.empty()) std::memcpy(record.data() + field.offset, lists.data() + field.offset, 2);
+    if (change) change(record.data());
+    std::vector<recovery_testing::MemoryTSReader::Table> tables;
+    for (const tsfixture::TableContent& content : contents) {
+        recovery_testing::MemoryTSReader::Table table;
+        table.tableClass = content.tableClass;
+        table.recordSize = content.recordSize;
+        for (const std::string& bytes : content.records) table.records.emplace_back(bytes.begin(), bytes.end());
+        tables.push_back(std::move(table));
+    }
+    tables[root].records = {std::move(record)};
+    return new recovery_testing::MemoryTSReader(std::move(tables));
 }
 
 mvhost::ImportOptions inProcessImport(const testing_support::TempDir& folder) {
@@ -48,7 +65,7 @@ void expectEveryFailedAllocationEndsCleanly(mvhost::ImportOptions options) {
     EXPECT_TRUE(reachedTheEnd);
 }
 
-std::string importPublication(const std::vector<uint8_t>& record) { return importDocument(publicationOnly(record)); }
+std::string importPublication(const std::vector<uint8_t>& record) { return importDocument(skeletonDocument(record)); }
 
 std::string importDocument(recovery_testing::MemoryTSReader* document) {
     const OpenerScope opener;

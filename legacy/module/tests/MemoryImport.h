@@ -14,8 +14,13 @@
 // into the test program.
 namespace memory_import {
 
-// A document of nothing but its publication record; all zero when none is given.
-recovery_testing::MemoryTSReader* publicationOnly(std::vector<uint8_t> record = {});
+// A document of the generator's skeleton lists (colours, fonts, layers, pages)
+// under the given publication record, all zero when none is given, whose
+// words naming those lists are set to their TIDs: every list the walk reaches
+// is there, whatever else the record holds. `change` then changes the record
+// as it stands, list words included.
+recovery_testing::MemoryTSReader* skeletonDocument(std::vector<uint8_t> record = {},
+                                                   const std::function<void(uint8_t*)>& change = {});
 
 // An import through the reader linked in; the opener hands out the document,
 // whatever the file holds.
@@ -41,8 +46,8 @@ void expectEveryFailedAllocationEndsCleanly(mvhost::ImportOptions options);
 
 // The dump of an import of the document, which the import takes.
 std::string importDocument(recovery_testing::MemoryTSReader* document);
-// The same for a document of one publication record, padded with zeros to its
-// size.
+// The same for the skeleton document under a publication record, padded with
+// zeros to its size.
 std::string importPublication(const std::vector<uint8_t>& record);
 
 // What the dump shows a getter of an element (such as "Publication#1")

@@ -1,3 +1,4 @@
+#include "testing/ReaderTestFiles.h"
 #include "ServerTestDocument.h"
 
 #include "marvosa/host/ImportRunner.h"
@@ -9,6 +10,7 @@
 #include "support/WindowsProgram.h"
 
 #include <gtest/gtest.h>
+#include <objbase.h>
 
 #include <cstdlib>
 #include <string>
@@ -79,7 +81,10 @@ TEST(ModuleEntry, TheFrameworkLoadsTheModuleAndAsksItAboutDocuments) {
 
 TEST(ModuleEntry, BrivaneImportReadsALegacyDocumentWithTheModule) {
     const TempDir folder(L"module-entry");
-    const auto legacy = server_testing::writeServerDocument(folder);
+    CoInitialize(nullptr);
+    // The generator's publication with the lists the walk needs.
+    const auto legacy = reader_testing::writeDocument(folder, L"skeleton.q65", "publication\n");
+    CoUninitialize();
     const auto run = testing_support::runWindowsProgram(programBeside(L"brivane.exe"),
                                                         L"import \"" + legacy.wstring() + L"\"", folder.path());
     EXPECT_EQ(run.exitCode, 0u) << run.output;

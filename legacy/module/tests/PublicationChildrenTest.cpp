@@ -27,7 +27,7 @@ TEST(PublicationChildren, TheSectionAnswersFromThePublicationRecord) {
          "enum page-numbering-style 3"},
         {"numbering code 7", [](uint8_t* r) { setU16(r, 1266, 7); }, "GetPageNumberingStyle",
          "enum page-numbering-style 0"},
-        {"no regular page", [](uint8_t*) {}, "GetStartPage", "ref -1 (RegularPage)"},
+        {"the first regular page", [](uint8_t*) {}, "GetStartPage", "ref RegularPage#1"},
         {"no value", [](uint8_t*) {}, "GetSectionValue6", "none"},
     });
 }
@@ -53,20 +53,54 @@ TEST(PublicationChildren, TheAdjustLayoutPreferencesAnswerFromTheirBytes) {
 
 TEST(PublicationChildren, ComeInTheirOrderBelowThePublication) {
     const std::string dump = importPublication(std::vector<uint8_t>(2474, 0));
-    const auto adjust = dump.find(" d2 AdjustLayoutPreferences#1\n");
-    const auto section = dump.find(" d2 Section#1\n");
-    const auto view = dump.find(" d2 ViewSettings#1\n");
-    ASSERT_NE(adjust, std::string::npos) << dump;
-    ASSERT_NE(section, std::string::npos) << dump;
-    ASSERT_NE(view, std::string::npos) << dump;
-    EXPECT_LT(adjust, section) << dump;
-    EXPECT_LT(section, view) << dump;
-    EXPECT_TRUE(memory_import::contains(dump, "\nend: null after 4 elements\n")) << dump;
+    // Each list before the ones that find its elements in the support; no
+    // composite font list, as no definition file lies beside the document.
+    const char* const kOrder[] = {
+        " d2 AdjustLayoutPreferences#1\n", " d2 ColorList#1\n",      " d2 FontList#1\n",
+        " d2 LayerList#1\n",               " d2 MasterSpreadList#1\n", " d3 MasterSpread#1\n",
+        " d2 RegularSpreadList#1\n",       " d3 RegularSpread#1\n",   " d2 Section#1\n",
+        " d2 ViewSettings#1\n",
+    };
+    std::string::size_type last = 0;
+    for (const char* child : kOrder) {
+        const auto at = dump.find(child);
+        ASSERT_NE(at, std::string::npos) << child << dump;
+        EXPECT_LT(last, at) << child << dump;
+        last = at;
+    }
+    EXPECT_FALSE(memory_import::contains(dump, "CompositeFontList")) << dump;
+    EXPECT_TRUE(memory_import::contains(dump, "\nend: null after 13 elements\n")) << dump;
     EXPECT_TRUE(memory_import::contains(dump, "\nelements alive after unload: 0\n")) << dump;
 }
 
+TEST(PublicationChildren, AListThatRefusesItsTableEndsTheImport) {
+    struct Case {
+        const char* name;
+        uint32_t tidOffset;
+        const char* list;
+        bool ends;
+    };
+    const Case kCases[] = {
+        {"colours", 16, "ColorList#1", true},
+        {"fonts", 8, "FontList#1", true},
+        {"master pages", 4, "MasterSpreadList#1", true},
+        {"regular pages", 2, "RegularSpreadList#1", true},
+        // A document without layers has the made-up one and goes on.
+        {"layers", 2444, "LayerList#1", false},
+    };
+    for (const Case& kase : kCases) {
+        const std::string dump = memory_import::importDocument(memory_import::skeletonDocument(
+            {}, [&](uint8_t* r) { setU16(r, kase.tidOffset, 0xFFFF); }));
+        EXPECT_EQ(memory_import::contains(dump, "\n! error-code 10050"), kase.ends) << kase.name << "\n" << dump;
+        EXPECT_EQ(memory_import::contains(dump, kase.list), !kase.ends) << kase.name << "\n" << dump;
+        EXPECT_EQ(memory_import::contains(dump, " d2 ViewSettings#1\n"), !kase.ends) << kase.name << "\n" << dump;
+        EXPECT_TRUE(memory_import::contains(dump, "\nelements alive after unload: 0\n")) << kase.name << "\n"
+                                                                                      << dump;
+    }
+}
+
 TEST(PublicationChildren, StillComeWhenThePublicationCannotBeRegistered) {
-    auto* document = memory_import::publicationOnly();
+    auto* document = memory_import::skeletonDocument();
     document->failRootTable();
     const std::string dump = memory_import::importDocument(document);
     EXPECT_FALSE(memory_import::contains(dump, "Publication#1")) << dump;

@@ -107,7 +107,7 @@ TEST(RandomDocumentScan, RandomPublicationsAndObjectListsEndCleanly) {
         file.rawMainStream = "not read: the opener hands out the document";
         file.entries.push_back({tsfixture::kObjectListPath, randomObjectList(random)});
         tsfixture::writeFixture(file, options.document);
-        support_testing::openNext(memory_import::publicationOnly(randomRecord(random)));
+        support_testing::openNext(memory_import::skeletonDocument(randomRecord(random)));
         watchdog.starting(seed);
         const std::string dump = mvhost::runImport(options);
         tsmodule::releaseRecordBuffer();

@@ -19,11 +19,11 @@ namespace {
 using memory_import::contains;
 using memory_import::inProcessImport;
 using memory_import::OpenerScope;
-using memory_import::publicationOnly;
+using memory_import::skeletonDocument;
 
 TEST(ReaderRead, AnUnreadablePublicationRecordReachesTheHostAndEndsCleanly) {
     const OpenerScope opener;
-    auto* document = publicationOnly();
+    auto* document = skeletonDocument();
     document->failRIX(0, 0);
     support_testing::openNext(document);
     const testing_support::TempDir folder(L"reader-read");
@@ -40,7 +40,7 @@ TEST(ReaderRead, AnUnreadablePublicationRecordReachesTheHostAndEndsCleanly) {
 TEST(ReaderRead, TheSizePreferenceReachesTheSupport) {
     for (const uint16_t chosen : {0, 1}) {
         const OpenerScope opener;
-        support_testing::openNext(publicationOnly());
+        support_testing::openNext(skeletonDocument());
         MVReader* reader = GetReader();
         MVPreferenceList preferences;
         reader->GetPreferences(&preferences);
@@ -57,7 +57,7 @@ TEST(ReaderRead, TheSizePreferenceReachesTheSupport) {
 
 TEST(ReaderRead, TheReaderLeavesTheSupportToThoseStillHoldingIt) {
     const OpenerScope opener;
-    support_testing::openNext(publicationOnly());
+    support_testing::openNext(skeletonDocument());
     TS65Support* held = AcquireTS65Support();
     MVReader* reader = GetReader();
     reader->Read(nullptr, nullptr);
@@ -73,10 +73,10 @@ TEST(ReaderRead, TheReaderLeavesTheSupportToThoseStillHoldingIt) {
     EXPECT_EQ(mvhost::MemoryLiveBlocks(), 0u);
 }
 
-ITSReader* openPublicationOnly(const char*) { return publicationOnly(); }
+ITSReader* openSkeletonDocument(const char*) { return skeletonDocument(); }
 
 TEST(ReaderRead, EveryFailedAllocationEndsTheImportCleanly) {
-    const auto previous = FSINTF::SetReaderOpener(openPublicationOnly);
+    const auto previous = FSINTF::SetReaderOpener(openSkeletonDocument);
     const testing_support::TempDir folder(L"reader-read");
     memory_import::expectEveryFailedAllocationEndsCleanly(inProcessImport(folder));
     FSINTF::SetReaderOpener(previous);
