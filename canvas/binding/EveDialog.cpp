@@ -1,8 +1,10 @@
 #include "canvas_binding/eve/EveDialog.h"
 
+#include "canvas_binding/eve/KeyModifiers.h"
 #include "canvas_controls/ThemedPrimitives.h"
 #include "canvas_drawbot/Handles.h"
 #include "canvas_drawbot/SurfaceInterface.h"
+#include "canvas_keyboard/KeyboardT.h"
 #include "canvas_theme/Theme.h"
 
 #include <windows.h>
@@ -37,6 +39,17 @@ void UI_EveDialog::AcceptDefault() {
         return;
     }
     UI_Dialog::AcceptDefault();
+}
+
+bool UI_EveDialog::OnKeyEvent(zelui::ui::UI_Node* target, zelui::ui::KeyboardEvent& event) {
+    using zelui::ui::kKeyDown;
+    if (event.kind == kKeyDown || event.kind == zelui::ui::kKeyUp) {
+        // The views' handlers know the dialog by its node pointer.
+        tolvo::keyboard_t::get().dispatch(static_cast<std::uint16_t>(event.GetKey()), event.kind == kKeyDown,
+                                          engine_modifiers(event.modifiers),
+                                          tolvo::any_regular_t(static_cast<zelui::ui::UI_Node*>(this)));
+    }
+    return UI_Dialog::OnKeyEvent(target, event);
 }
 
 void UI_EveDialog::SetMinimumTrackingSize(long width, long height) { minimumTracking_ = {width, height}; }

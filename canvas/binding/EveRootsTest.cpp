@@ -3,6 +3,8 @@
 #include "canvas_binding/eve/EveSession.h"
 #include "canvas_binding/eve/EveViewHolder.h"
 #include "canvas_eve/ApplyLayoutParameters.h"
+#include "canvas_keyboard/KeyboardT.h"
+#include "canvas_values/PolyKeyHandler.h"
 #include "canvas_values/PolyPlaceable.h"
 #include "testing/WindowTesting.h"
 
@@ -12,11 +14,14 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 using namespace zeladameve;
 using tolvo::any_regular_t;
 using tolvo::dictionary_t;
 using tolvo::name_t;
+using zelui::ui::UI_Node;
 
 namespace {
 
@@ -178,6 +183,43 @@ TEST_F(EveRoots, TheDialogAsksItsResponseDefaultActionAndSizeFunctions) {
     const zelui::ui::RectF content = dialog->GetContent()->GetBounds(false);
     EXPECT_EQ(content.width, 220);
     EXPECT_EQ(content.height, 140);
+}
+
+TEST_F(EveRoots, TheDialogOffersKeysToItsViewsHandlersWithTheEnginesModifiers) {
+    zelui::ui::CountedRef<UI_EveDialog> dialog(new UI_EveDialog(supplier.Get(), u"Keys", {100, 100}, false));
+    struct Recorder {
+        UI_Node* identity;
+        std::vector<std::tuple<int, bool, unsigned>>* seen;
+        bool handle_key(tolvo::key_type key, bool pressed, tolvo::modifiers_t modifiers) {
+            seen->emplace_back(key, pressed, modifiers);
+            return false;
+        }
+        any_regular_t handler_identity() const { return any_regular_t(identity); }
+    };
+    std::vector<std::tuple<int, bool, unsigned>> seen;
+    tolvo::keyboard_t& keyboard = tolvo::keyboard_t::get();
+    auto entry = keyboard.insert(tolvo::keyboard_t::iterator(),
+                                 tolvo::poly<tolvo::key_handler>(Recorder{dialog.get(), &seen}));
+    struct Case {
+        std::int32_t kind;
+        std::uint8_t flags;
+        unsigned bits;
+    };
+    const Case cases[] = {{zelui::ui::kKeyDown, 0x01, 0x30}, {zelui::ui::kKeyUp, 0x02 | 0x04, 0x83},
+                          {zelui::ui::kKeyDown, 0x08 | 0x10, 0x4C}, {zelui::ui::kKeyCharacter, 0, 0}};
+    for (const Case& c : cases) {
+        zelui::ui::KeyboardEvent event;
+        event.kind = c.kind;
+        event.virtualKey = 'K';
+        event.modifiers = c.flags;
+        dialog->OnKeyEvent(dialog.get(), event);
+    }
+    keyboard.erase(entry);
+    ASSERT_EQ(seen.size(), 3u);
+    for (std::size_t i = 0; i != seen.size(); ++i) {
+        EXPECT_EQ(std::get<1>(seen[i]), cases[i].kind == zelui::ui::kKeyDown);
+        EXPECT_EQ(std::get<2>(seen[i]), cases[i].bits);
+    }
 }
 
 TEST_F(EveRoots, ASubviewRootReturnsAtOnce) {

@@ -24,6 +24,8 @@ public:
 
     void OnResized(const zelui::ui::RectF& bounds) override;
     void AcceptDefault() override;
+    // Offers key-downs and key-ups to the key handlers of the dialog's views first.
+    bool OnKeyEvent(zelui::ui::UI_Node* target, zelui::ui::KeyboardEvent& event) override;
     void HandleOSEvent(zelui::ui::OS_Event& event) override;
 
     // The smallest window size the user may drag the dialog to.

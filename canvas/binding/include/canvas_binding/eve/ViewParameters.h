@@ -5,6 +5,7 @@
 #include "canvas_values/AnyRegularT.h"
 #include "canvas_values/DictionaryT.h"
 #include "canvas_values/NameT.h"
+#include "canvas_values/PolyKeyHandler.h"
 
 #include <cstdint>
 #include <functional>
@@ -34,7 +35,7 @@ std::int32_t number_to_int(const any_regular_t& value);
 bool any_regular_get_std_string(const any_regular_t& value, std::string& out);
 void any_regular_set_std_string(any_regular_t& value, const std::string& text);
 
-using modifiers_t = std::uint32_t;
+using modifiers_t = tolvo::modifiers_t;
 
 // From a modifier name or an array of them.
 modifiers_t modifier_set_from_value(const any_regular_t& value);

@@ -1,0 +1,17 @@
+#include "canvas_binding/eve/KeyModifiers.h"
+
+namespace zeladameve {
+
+tolvo::modifiers_t engine_modifiers(std::uint8_t flags) {
+    struct Mapping {
+        std::uint8_t flag;
+        tolvo::modifiers_t bits;
+    };
+    static constexpr Mapping mappings[] = {{0x01, 0x30}, {0x02, 0x03}, {0x04, 0x80}, {0x08, 0x40}, {0x10, 0x0C}};
+    tolvo::modifiers_t bits = 0;
+    for (const Mapping& mapping : mappings)
+        if (flags & mapping.flag) bits |= mapping.bits;
+    return bits;
+}
+
+}  // namespace zeladameve
