@@ -12,6 +12,7 @@
 #include "rov/ports/FlatteningPort.h"
 #include "rov/ports/HostPort.h"
 #include "rov/ports/RasterPort.h"
+#include "rov/ports/StatePort.h"
 #include "streams/Streams.h"
 #include "zud/ZudObjects.h"
 
@@ -40,6 +41,7 @@ void registerServices() {
     kivhost::registerPortInterfaces();
     kivhost::registerRasterPortInterfaces();
     kivhost::registerFlatteningPortInterface();
+    kivhost::registerStatePortInterface();
 }
 
 // Set when the DLL loads, before any caller can reach the registry.

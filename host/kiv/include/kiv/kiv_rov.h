@@ -163,6 +163,18 @@ enum { kROVPathEvenOdd = 1 };
 // Path types: made from points (read with GetPathPoints), computed (GetPathData).
 enum { kROVPathFromPoints = 0, kROVPathComputed = 1 };
 
+// The walk of "ROVGStatePortInterface" IteratePathSegs over the current path
+// (device space); each callback answers nonzero to go on.
+typedef KIVUInt8(KIV_CALL* ROVPathSegMoveToProc)(void* data, float x, float y);
+typedef KIVUInt8(KIV_CALL* ROVPathSegLineToProc)(void* data, float x, float y);
+typedef KIVUInt8(KIV_CALL* ROVPathSegCurveToProc)(void* data, float x1, float y1, float x2, float y2, float x3,
+                                                  float y3);
+typedef KIVUInt8(KIV_CALL* ROVPathSegClosePathProc)(void* data);
+typedef KIVInt32(KIV_CALL* ROVGStatePortIteratePathSegsProc)(KIVContainer port, ROVPathSegMoveToProc moveTo,
+                                                             ROVPathSegLineToProc lineTo,
+                                                             ROVPathSegCurveToProc curveTo,
+                                                             ROVPathSegClosePathProc closePath, void* data);
+
 // "ROVNewPathInterface"; the points are (x, y) float pairs, copied.
 typedef KIVErr(KIV_CALL* ROVNewPathNewPathV4)(KIVContainer* out, KIVInt32 count, const float* points,
                                               const KIVInt32* ops, KIVInt32 zero, KIVInt32 flags,

@@ -127,6 +127,34 @@ KIVInt32 KIV_CALL getAlphaServer(KIVContainer container, KIVContainer* server, K
     return found ? answerServer(found->state().alpha, server, matrix, flag) : 0;
 }
 
+// The current path in device space, segment by segment; a callback that
+// answers false stops the walk.
+KIVInt32 KIV_CALL iteratePathSegs(KIVContainer container, ROVPathSegMoveToProc moveTo,
+                                  ROVPathSegLineToProc lineTo, ROVPathSegCurveToProc curveTo,
+                                  ROVPathSegClosePathProc closePath, void* data) {
+    HostPort* found = port(container, "ROVGStatePortIteratePathSegsProc", "IteratePathSegs");
+    if (found == nullptr) return 0;
+    const PathData path = found->state().path;
+    const std::vector<float>& p = path.points;
+    for (size_t i = 0; i < path.ops.size(); ++i) {
+        bool go = true;
+        switch (path.ops[i]) {
+        case kROVPathMove: go = moveTo == nullptr || moveTo(data, p[2 * i], p[2 * i + 1]); break;
+        case kROVPathLine: go = lineTo == nullptr || lineTo(data, p[2 * i], p[2 * i + 1]); break;
+        case kROVPathCurve:
+            if (i + 2 >= path.ops.size()) return 0;
+            go = curveTo == nullptr || curveTo(data, p[2 * i], p[2 * i + 1], p[2 * i + 2], p[2 * i + 3],
+                                               p[2 * i + 4], p[2 * i + 5]);
+            i += 2;
+            break;
+        case kROVPathClose: go = closePath == nullptr || closePath(data); break;
+        default: break;
+        }
+        if (!go) return 0;
+    }
+    return 1;
+}
+
 KIVInt32 KIV_CALL psPassThrough() { return 0; }
 
 void KIV_CALL addComment(KIVContainer container, KIVInt32, KIVInt32, KIVInt32) {
@@ -149,6 +177,7 @@ void registerGStatePortInterface() {
             {"GetAlpha", "ROVGStatePortGetAlphaProc", &getAlpha},
             {"GetBlendingMode", "ROVGStatePortGetBlendingModeProc", &getBlendingMode},
             {"GetOverPrint", "ROVGStatePortGetOverPrintProc", &getOverPrint},
+            {"IteratePathSegs", "ROVGStatePortIteratePathSegsProc", &iteratePathSegs},
             {"SetMatrix", "ROVGStatePortSetMatrixProc", &setMatrix},
             {"GetColorServer", "ROVGStatePortGetColorServerProcV3", &getColorServer},
             {"GetAlphaServer", "ROVGStatePortGetAlphaServerProcV3", &getAlphaServer},
