@@ -3,6 +3,7 @@
 // and an empty result without a call whenever the creating table is missing.
 #include "vividoc/HostObjects.h"
 
+#include "PathPoints.h"
 #include "PlugInClientTesting.h"
 #include "kiv/inspect/kivhost.h"
 #include "kiv/kiv_rov.h"
@@ -17,6 +18,8 @@ namespace {
 
 using namespace vividoc;
 using HostObjects = vividoc_testing::PlugInClientTest;
+using vividoc_testing::PathPoints;
+using vividoc_testing::ReadPath;
 
 struct Row {
     const char* interfaceName;
@@ -25,27 +28,6 @@ struct Row {
 template <typename Rows>
 Row RowOf(typename Rows::Slot slot) {
     return {Rows::kName, Rows::kRows[slot].fullName};
-}
-
-struct PathPoints {
-    KIVInt32 count = -1;
-    std::vector<float> points;
-    std::vector<KIVInt32> ops;
-    KIVInt32 flags = -1;
-};
-
-PathPoints ReadPath(const CROVPath& path) {
-    PathPoints read;
-    const float* points = nullptr;
-    const KIVInt32* ops = nullptr;
-    EXPECT_EQ(path.proc<ROVPathGetPathPointsProc>(kivclient::ROVPathRows::GetPathPoints)(
-                  path.get(), &read.count, &points, &ops, &read.flags),
-              nullptr);
-    if (read.count > 0) {
-        read.points.assign(points, points + 2 * read.count);
-        read.ops.assign(ops, ops + read.count);
-    }
-    return read;
 }
 
 TEST_F(HostObjects, APathFromSegmentsHoldsTheBuffersPointsAndFlags) {

@@ -1,0 +1,193 @@
+#include "vividoc/BaseVividocPort.h"
+
+#include "vividoc/CaptureGroupNames.h"
+#include "vividoc/ItemInfo.h"
+#include "vividoc/MatrixInfo.h"
+#include "vividoc/PortErrors.h"
+
+namespace vividoc {
+namespace {
+
+using Errors = kivclient::ErrorProcs<kivclient::SingleThreadedPlugIn>;
+
+// The export options of the owner's export (the plug-in's 0x2050C).
+constexpr TSIID kExportOptionsIID{0x2050C};
+
+// The dictionary the graphics manager lends for the call, with a reference of
+// our own while we read it; empty when it is no dictionary.
+InfoDictionary BorrowDictionary(KIVContainer container) {
+    if (container == nullptr) return {};
+    KIVContainerRef held(container);
+    return InfoDictionary::adopt(held.release());
+}
+
+// The record under "Info" as the kind the group promises; null when the group
+// carries none, so the item is skipped rather than read through nothing.
+template <typename Record>
+GraphicsSmartPtr<Record> ReadRecord(const InfoDictionary& dictionary, const char* entry = kInfoEntryName) {
+    if (dictionary.empty()) return {};
+    GraphicsSmartPtr<GraphicsRefCountedObject> object = GetInfoEntry(dictionary, entry);
+    return GraphicsSmartPtr<Record>::shared(dynamic_cast<Record*>(object.get()));
+}
+
+// A host record carries no type the plug-in can check: the group's name
+// stands for its kind.
+GraphicsSmartPtr<HostItemRecord> ReadHostRecord(const InfoDictionary& dictionary) {
+    if (dictionary.empty()) return {};
+    GraphicsSmartPtr<GraphicsRefCountedObject> object = GetInfoEntry(dictionary, kInfoEntryName);
+    return GraphicsSmartPtr<HostItemRecord>::shared(static_cast<HostItemRecord*>(object.get()));
+}
+
+}  // namespace
+
+BaseVividocPort::BaseVividocPort(ITSUnknown* owner, GraphicsRefCountedObject* counted)
+    : exportOptions_(owner ? owner->QueryInterface(kExportOptionsIID) : nullptr),
+      counted_(GraphicsSmartPtr<GraphicsRefCountedObject>::shared(counted)) {
+    using B = BaseVividocPort;
+    groups_ = {
+        {kTextFrameGroup, {&B::beginTextFrame, &B::endTextFrame}},
+        {kTextLineGroup, {&B::beginTextLine, &B::endTextLine}},
+        {kTextRunGroup, {&B::beginTextRun, &B::endTextRun}},
+        {kInlineGroup, {&B::beginInline, &B::endInline}},
+        {kTableFrameGroup, {&B::beginTableFrame, &B::endTableFrame}},
+        {kTableRowGroup, {&B::beginTableRow, &B::endTableRow}},
+        {kTableCellGroup, {&B::beginTableCell, &B::endTableCell}},
+        {kTableStrokesAndFillGroup, {&B::beginTableStrokesAndFill, &B::endTableStrokesAndFill}},
+        {kFootnoteGroup, {&B::beginFootnote, &B::endFootnote}},
+        {kTextSpanGroup, {&B::beginTextSpan, &B::endTextSpan}},
+        {kPlacedGraphicGroup, {&B::beginPlacedGraphic, &B::endPlacedGraphic}},
+        {kButtonGroup, {&B::beginButton, &B::endButton}},
+        {kRasterImageGroup, {&B::beginRasterImage, &B::endRasterImage}},
+        {kRasterImageWithColorSpaceGroup, {&B::beginRasterImageWithColorSpace, &B::endRasterImage}},
+    };
+}
+
+BaseVividocPort::~BaseVividocPort() {
+    groups_.clear();
+    if (exportOptions_) exportOptions_->Release();
+}
+
+KIVErr BaseVividocPort::GetError() { return Errors::addRef(error_.handle()); }
+
+KIVErr BaseVividocPort::SetError(const CKIVError& error) {
+    CKIVError kept(error);
+    std::swap(error_, kept);
+    return Errors::addRef(error_.handle());
+}
+
+KIVErr BaseVividocPort::ReportHostError(ErrorCode code) {
+    if (code == kSuccess) return nullptr;
+    return SetError(MakeKIVErrorFromHostCode(code));
+}
+
+void BaseVividocPort::BeginGroup(const char* name, KIVContainer dictionary, GState* gs) {
+    if (name == nullptr) return;
+    if (gs && gs->IsTracing()) gs->Indent();
+    const InfoDictionary record = BorrowDictionary(dictionary);
+    if (auto found = groups_.find(name); found != groups_.end()) {
+        (this->*found->second.begin)(record, gs);
+        return;
+    }
+    if (std::strcmp(name, kInitialMatrixGroup) == 0) traceInitialMatrix(record, gs);
+    BeginOtherGroup(name, dictionary);
+}
+
+void BaseVividocPort::EndGroup(const char* name, GState* gs) {
+    if (name == nullptr) return;
+    if (gs && gs->IsTracing()) gs->Outdent();
+    if (auto found = groups_.find(name); found != groups_.end())
+        (this->*found->second.end)(gs);
+    else
+        EndOtherGroup(name);
+}
+
+void BaseVividocPort::traceInitialMatrix(const InfoDictionary& dictionary, GState* gs) {
+    const auto matrix = ReadRecord<MatrixInfo>(dictionary, kMatrixEntryName);
+    if (!matrix || gs == nullptr || !gs->IsTracing()) return;
+    const auto& m = matrix->matrix();
+    gs->Write("%% Matrix: [ %g %g %g %g %g %g ]", m[0], m[1], m[2], m[3], m[4], m[5]);
+}
+
+// Only a frame of a document's own database is a text frame to export.
+void BaseVividocPort::beginTextFrame(const InfoDictionary& dictionary, GState* gs) {
+    const auto record = ReadRecord<TextFrameInfo>(dictionary);
+    if (!record || record->database == nullptr) return;
+    ITSUnknown* document = record->database->Instantiate(record->database->GetRootUID(), kDocumentIID);
+    if (document == nullptr) return;
+    BeginTextFrame(record->database, record->frame, gs);
+    document->Release();
+}
+
+void BaseVividocPort::beginTextLine(const InfoDictionary& dictionary, GState*) {
+    const auto record = ReadRecord<TextLineInfo>(dictionary);
+    if (!record) return;
+    lineValue_ = record->value;
+    if (lineValue_ != 0) SetTextLineValue(lineValue_);
+}
+
+void BaseVividocPort::beginTextRun(const InfoDictionary& dictionary, GState*) {
+    const auto record = ReadRecord<TextRunInfo>(dictionary);
+    (void)record;
+}
+
+void BaseVividocPort::beginInline(const InfoDictionary& dictionary, GState*) {
+    const auto record = ReadRecord<InlineInfo>(dictionary);
+    if (!record) return;
+    BeginInline(record->item.uid, nullptr, nullptr, nullptr, nullptr);
+}
+
+void BaseVividocPort::beginTableFrame(const InfoDictionary& dictionary, GState*) {
+    const auto record = ReadRecord<TableFrameInfo>(dictionary);
+    if (!record) return;
+    const double width = record->bounds.right - record->bounds.left;
+    BeginTableFrame(&record->table, &width);
+}
+
+void BaseVividocPort::beginTableRow(const InfoDictionary& dictionary, GState*) {
+    const auto record = ReadRecord<TableRowInfo>(dictionary);
+    if (record) BeginTableRow(&record->value);
+}
+
+void BaseVividocPort::beginTableCell(const InfoDictionary& dictionary, GState*) {
+    const auto record = ReadRecord<TableCellInfo>(dictionary);
+    if (!record) return;
+    const TSRect bounds = record->bounds;
+    BeginTableCell(&bounds);
+}
+
+void BaseVividocPort::beginTableStrokesAndFill(const InfoDictionary&, GState*) { BeginTableStrokesAndFill(); }
+
+void BaseVividocPort::beginFootnote(const InfoDictionary&, GState*) { BeginFootnote(); }
+
+void BaseVividocPort::beginTextSpan(const InfoDictionary& dictionary, GState*) {
+    const auto record = ReadRecord<TextSpanInfo>(dictionary);
+    if (record) BeginTextSpan(record->first, record->second);
+}
+
+void BaseVividocPort::beginPlacedGraphic(const InfoDictionary& dictionary, GState* gs) {
+    const auto record = ReadHostRecord(dictionary);
+    if (!record) return;
+    BeginPlacedGraphic(reinterpret_cast<std::intptr_t>(record->database), gs);
+    if (gs && gs->IsTracing()) gs->Write("%% Item: %d", static_cast<int>(record->uid));
+}
+
+void BaseVividocPort::beginButton(const InfoDictionary& dictionary, GState* gs) {
+    const auto record = ReadHostRecord(dictionary);
+    if (!record) return;
+    BeginButton(reinterpret_cast<std::intptr_t>(record->database), gs);
+    if (gs && gs->IsTracing()) gs->Write("%% Item: %d", static_cast<int>(record->uid));
+}
+
+void BaseVividocPort::beginRasterImage(const InfoDictionary& dictionary, GState* gs) {
+    const auto record = ReadRecord<RasterImageInfo>(dictionary);
+    if (!record) return;
+    const CROVColorSpace none;
+    BeginRasterImage(&record->item, &none, gs);
+}
+
+void BaseVividocPort::beginRasterImageWithColorSpace(const InfoDictionary& dictionary, GState* gs) {
+    const auto record = ReadRecord<RasterImageInfo>(dictionary);
+    if (record) BeginRasterImage(&record->item, &record->colorSpace, gs);
+}
+
+}  // namespace vividoc

@@ -1,0 +1,111 @@
+#include "vividoc/GStateImpl.h"
+
+#include "vividoc/CapturePaths.h"
+#include "vividoc/GStateSnapshot.h"
+
+#include <algorithm>
+
+namespace vividoc {
+namespace {
+
+using Rows = kivclient::ROVGStatePortRows;
+using GetServerProc = KIVErr(KIV_CALL*)(KIVContainer port, KIVContainer* server, float* matrix, KIVInt32* flags);
+using GetAlphaProc = KIVErr(KIV_CALL*)(KIVContainer port, float* alpha, KIVInt32* flag);
+using GetValueProc = KIVErr(KIV_CALL*)(KIVContainer port, KIVInt32* value);
+using GetStrokeParamsProc = void(KIV_CALL*)(KIVContainer port, float* width, float* phase, KIVInt32* count,
+                                            const float** dash, KIVInt32* cap, KIVInt32* join, float* miter,
+                                            KIVUInt8* flag);
+
+void Check(KIVErr error) {
+    if (error) KIV_NT_NMT::RaiseKIVError(error);
+}
+
+constexpr KIVInt32 kUnsetBlendingMode = 0x40000000;
+
+}  // namespace
+
+GStateImpl::GStateImpl(const CROVGStatePort& port, const CROVPath& clip, const CROVPath& path)
+    : port_(port), trace_(port.port().get()), path_(path), clip_(clip) {}
+
+// The port lends the paint; the state holds a reference of its own.
+CROVPaint GStateImpl::server(Rows::Slot slot, float (*matrix)[6], KIVInt32* flags) {
+    if (port_.empty()) return {};
+    KIVContainer paint = nullptr;
+    float given[6] = {1, 0, 0, 1, 0, 0};
+    KIVInt32 givenFlags = 0;
+    Check(port_.proc<GetServerProc>(slot)(port_.get(), &paint, given, &givenFlags));
+    if (matrix) std::copy(given, given + 6, *matrix);
+    if (flags) *flags = givenFlags;
+    return CROVPaint(paint);
+}
+
+CROVPaint GStateImpl::GetColorServer(float (*matrix)[6], KIVInt32* flags) {
+    return server(Rows::GetColorServer, matrix, flags);
+}
+
+CROVPaint GStateImpl::GetAlphaServer(float (*matrix)[6], KIVInt32* flags) {
+    return server(Rows::GetAlphaServer, matrix, flags);
+}
+
+void GStateImpl::GetMatrix(float (*out)[6]) {
+    const KIVMatrix m = GetGStateMatrix(port_);
+    const float values[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+    std::copy(values, values + 6, *out);
+}
+
+CROVPath GStateImpl::GetPath() {
+    if (path_.empty() && !port_.empty())
+        path_ = InverseTransformPath(GetCurrentDevicePath(port_, true), GetGStateMatrix(port_));
+    return path_;
+}
+
+float GStateImpl::GetAlpha(bool* flag) {
+    float alpha = 1.0f;
+    KIVInt32 given = 0;
+    if (!port_.empty()) Check(port_.proc<GetAlphaProc>(Rows::GetAlpha)(port_.get(), &alpha, &given));
+    if (flag) *flag = given != 0;
+    return alpha;
+}
+
+KIVInt32 GStateImpl::GetBlendingMode() {
+    KIVInt32 mode = kUnsetBlendingMode;
+    if (!port_.empty()) Check(port_.proc<GetValueProc>(Rows::GetBlendingMode)(port_.get(), &mode));
+    return mode;
+}
+
+bool GStateImpl::GetOverPrint() {
+    KIVInt32 flag = 0;
+    if (!port_.empty()) Check(port_.proc<GetValueProc>(Rows::GetOverPrint)(port_.get(), &flag));
+    return flag != 0;
+}
+
+void GStateImpl::GetStrokeParams(StrokeParams* out, bool* strokeAdjust) {
+    StrokeParams params{1, 0, 0, 10, 0, nullptr, 0};
+    KIVUInt8 flag = 0;
+    if (!port_.empty())
+        port_.proc<GetStrokeParamsProc>(Rows::GetStrokeParams)(
+            port_.get(), &params.width, &params.dashPhase, &params.dashCount, &params.dash, &params.cap,
+            &params.join, &params.miterLimit, &flag);
+    if (out) *out = params;
+    if (strokeAdjust) *strokeAdjust = flag != 0;
+}
+
+VividocPort::GState* GStateImpl::Clone() { return new GStateSnapshot(*this); }
+
+void GStateImpl::Write(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    trace_.WriteV(format, arguments);
+    va_end(arguments);
+}
+
+CROVPaint GStateForShFill::GetColorServer(float (*matrix)[6], KIVInt32* flags) {
+    if (matrix) {
+        const float identity[6] = {1, 0, 0, 1, 0, 0};
+        std::copy(identity, identity + 6, *matrix);
+    }
+    if (flags) *flags = 0;
+    return shading_;
+}
+
+}  // namespace vividoc
