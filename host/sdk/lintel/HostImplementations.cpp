@@ -5,6 +5,7 @@
 #include "Host.h"
 #include "HostStreams.h"
 #include "ImageClasses.h"
+#include "ImageUtils.h"
 #include "Notifications.h"
 #include "PackageUtils.h"
 #include "PlugInListService.h"
@@ -82,6 +83,7 @@ void registerHostClasses(ImplementationTable& implementations, ClassTable& class
     registerImageClasses(implementations, classes);
     registerXMLClasses(implementations, classes);
     registerPackageClasses(implementations, classes);
+    registerImageUtils(implementations, classes);
 }
 
 }  // namespace lintel

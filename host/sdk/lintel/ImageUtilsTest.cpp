@@ -1,0 +1,211 @@
+// The image utility: binding-host images written as PNG, JPEG and GIF, judged
+// by pngcheck, djpeg and PIL against the pixels the image holds; what it
+// cannot write is refused with nothing written.
+#include "KIVFixture.h"
+#include "harness/HostSession.h"
+#include "kiv/kiv_base.h"
+#include "kiv/kiv_rov.h"
+#include "lintel/BVFile.h"
+#include "lintel/CreateObject.h"
+#include "lintel/IImageUtils.h"
+#include "lintel/InterfacePtr.h"
+#include "lintel/StreamUtil.h"
+#include "support/HostTool.h"
+#include "support/Python.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+template <class Procedure>
+Procedure proc(const char* interfaceName, const char* fullName) {
+    return reinterpret_cast<Procedure>(KIVHost_GetAcquireProc()(interfaceName, "", fullName));
+}
+
+// Quadrants red, green, blue and white, half transparent on the right when
+// the image has alpha; what PIL is asked to find again.
+constexpr std::uint8_t kQuadrants[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+constexpr std::int32_t kSide = 16;
+
+int quadrantOf(std::int32_t x, std::int32_t y) { return (y >= kSide / 2 ? 2 : 0) + (x >= kSide / 2 ? 1 : 0); }
+
+class ImageUtilities : public kivhost_testing::KIVFixture {
+protected:
+    void TearDown() override {
+        for (KIVContainer container : made_) release_(container);
+        made_.clear();
+        utils_.reset();
+        KIVFixture::TearDown();
+    }
+
+    KIVContainer keep(KIVContainer container) {
+        if (container) made_.push_back(container);
+        return container;
+    }
+
+    KIVContainer colorSpace(KIVInt32 family, bool alpha) {
+        KIVContainer space = nullptr;
+        EXPECT_EQ(proc<ROVNewColorSpaceBaseProcV5>("ROVNewColorSpaceInterface", "ROVNewColorSpaceBaseProcV5")(
+                      &space, family, alpha ? kROVColorSpaceWithAlpha : 0),
+                  nullptr);
+        return keep(space);
+    }
+
+    // The quadrant image at 24 (RGB), 32 (A, R, G, B) or 1 (gray: white on the right) bits.
+    KIVContainer quadrantImage(std::int32_t bitsPerPixel, KIVInt32 family = kROVFamilyRGB) {
+        const bool alpha = bitsPerPixel == 32;
+        KIVContainer space = colorSpace(family, alpha);
+        const KIVInt32 bounds[4] = {0, 0, kSide, kSide};
+        KIVContainer image = nullptr;
+        EXPECT_EQ(proc<ROVNewImageAllocProcV5>("ROVNewImageInterface", "ROVNewImageAllocProcV5")(
+                      &image, space, bounds, bitsPerPixel, 0, 0, 0, 0, 0, 0),
+                  nullptr);
+        keep(image);
+        KIVSharedBuff pixels = nullptr;
+        KIVInt32 byteWidth = 0;
+        proc<ROVImageGetSharedBuffer>("ROVImageInterface", "ROVImageGetSharedBuffer")(image, &pixels);
+        proc<ROVImageGetByteWidth>("ROVImageInterface", "ROVImageGetByteWidth")(image, &byteWidth);
+        auto* bytes = static_cast<std::uint8_t*>(
+            proc<KIVSharedBuffGetBufferProc>("KIVSharedBuffInterface", "KIVSharedBuffGetBufferProc")(pixels));
+        if (!bytes) return image;
+        for (std::int32_t y = 0; y < kSide; ++y) {
+            std::uint8_t* row = bytes + y * byteWidth;
+            for (std::int32_t x = 0; x < kSide; ++x) {
+                const std::uint8_t* rgb = kQuadrants[quadrantOf(x, y)];
+                if (bitsPerPixel == 1) {
+                    if (x >= kSide / 2) row[x / 8] |= std::uint8_t(0x80 >> (x % 8));
+                } else if (bitsPerPixel == 24) {
+                    std::memcpy(row + x * 3, rgb, 3);
+                } else {
+                    row[x * 4] = x >= kSide / 2 ? 128 : 255;
+                    std::memcpy(row + x * 4 + 1, rgb, 3);
+                }
+            }
+        }
+        return image;
+    }
+
+    std::int32_t exportTo(const std::filesystem::path& path, KIVContainer image, std::int32_t fileType,
+                          std::int32_t quality = kJPEGQualityMedium, KIVContainer target = nullptr) {
+        BVFile file;
+        file.SetTString(path.c_str());
+        InterfacePtr<ITSStream> stream(StreamUtil::CreateFileStreamWrite(file));
+        EXPECT_TRUE(stream);
+        const double one = 1.0;
+        ImageExportOptions options;
+        options.quality = quality;
+        const std::int32_t result = utils_->ExportImage(image, 0, target, fileType, &one, &one, stream.get(), options);
+        stream->Close();
+        return result;
+    }
+
+    harness::HostSession session_{{}};
+    InterfacePtr<IImageUtils> utils_{static_cast<IImageUtils*>(UtilsBoss::QueryUtils(kImageUtilsIID))};
+    testing_support::TempDir folder_;
+    KIVReleaseContainerProc release_ =
+        proc<KIVReleaseContainerProc>("KIVContainerInterface", "KIVReleaseContainerProc");
+    std::vector<KIVContainer> made_;
+};
+
+// PIL reads the file and finds each quadrant's colour (and alpha) within the tolerance.
+void expectQuadrants(const std::filesystem::path& path, int tolerance, bool alpha, bool gray = false) {
+    const auto read = testing_support::runPython(R"(
+import sys
+from PIL import Image
+path, tolerance, alpha, gray = sys.argv[1], int(sys.argv[2]), sys.argv[3] == "1", sys.argv[4] == "1"
+image = Image.open(path)
+image.load()
+assert image.size == (16, 16), image.size
+rgba = image.convert("RGBA")
+colours = [(255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 255, 255)]
+for y in (2, 13):
+    for x in (2, 13):
+        quadrant = (2 if y >= 8 else 0) + (1 if x >= 8 else 0)
+        want = ((255, 255, 255) if x >= 8 else (0, 0, 0)) if gray else colours[quadrant]
+        got = rgba.getpixel((x, y))
+        assert all(abs(g - w) <= tolerance for g, w in zip(got[:3], want)), (x, y, got, want)
+        want_alpha = (128 if x >= 8 else 255) if alpha else 255
+        assert abs(got[3] - want_alpha) <= 1, (x, y, got)
+print("ok")
+)",
+                                                 {testing_support::hostPath(path), std::to_string(tolerance),
+                                                  alpha ? "1" : "0", gray ? "1" : "0"});
+    EXPECT_EQ(read.exitCode, 0) << path.string() << ": " << read.output;
+}
+
+TEST_F(ImageUtilities, PNGKeepsEveryPixelAndItsAlpha) {
+    ASSERT_TRUE(utils_);
+    struct Case {
+        const char* name;
+        std::int32_t bits;
+        bool alpha;
+    } cases[] = {{"rgb.png", 24, false}, {"argb.png", 32, true}};
+    for (const Case& c : cases) {
+        const auto path = folder_.path() / c.name;
+        ASSERT_EQ(exportTo(path, quadrantImage(c.bits), kPNGFileType), 0) << c.name;
+        const auto check = testing_support::runHostTool("pngcheck " + testing_support::hostPath(path));
+        EXPECT_EQ(check.exitCode, 0) << check.output;
+        expectQuadrants(path, 0, c.alpha);
+    }
+}
+
+TEST_F(ImageUtilities, JPEGAtEitherQualityIsReadByDjpeg) {
+    ASSERT_TRUE(utils_);
+    KIVContainer image = quadrantImage(24);
+    const auto best = folder_.path() / "best.jpg", least = folder_.path() / "least.jpg";
+    ASSERT_EQ(exportTo(best, image, kJPEGFileType, kJPEGQualityMaximum), 0);
+    ASSERT_EQ(exportTo(least, image, kJPEGFileType, kJPEGQualityMinimum), 0);
+    for (const auto& path : {best, least}) {
+        const auto check = testing_support::runHostTool("djpeg " + testing_support::hostPath(path) + " >/dev/null");
+        EXPECT_EQ(check.exitCode, 0) << check.output;
+    }
+    // The colour inside each quadrant survives at either quality.
+    expectQuadrants(best, 24, false);
+    expectQuadrants(least, 48, false);
+}
+
+TEST_F(ImageUtilities, GIFHoldsABilevelImageExactlyAndAColourImageCloseBy) {
+    ASSERT_TRUE(utils_);
+    const auto bilevel = folder_.path() / "bilevel.gif", colour = folder_.path() / "colour.gif";
+    ASSERT_EQ(exportTo(bilevel, quadrantImage(1, kROVFamilyGray), kGIFFileType), 0);
+    expectQuadrants(bilevel, 0, false, true);
+    // Wine's GIF encoder swaps red and blue in the palette it writes, so only
+    // the colours that swap leaves alone are compared here.
+    ASSERT_EQ(exportTo(colour, quadrantImage(24), kGIFFileType), 0);
+    const auto read = testing_support::runPython(R"(
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert("RGB")
+assert len(image.getcolors()) == 4, image.getcolors()
+assert image.getpixel((13, 2)) == (0, 255, 0) and image.getpixel((13, 13)) == (255, 255, 255)
+print("ok")
+)",
+                                                 {testing_support::hostPath(colour)});
+    EXPECT_EQ(read.exitCode, 0) << read.output;
+}
+
+TEST_F(ImageUtilities, WhatCannotBeWrittenIsRefusedWithNothingWritten) {
+    ASSERT_TRUE(utils_);
+    KIVContainer image = quadrantImage(24);
+    const auto path = folder_.path() / "refused.bin";
+    EXPECT_EQ(exportTo(path, image, 0x4711), kImageExportFailed);         // an unknown file type
+    EXPECT_EQ(exportTo(path, nullptr, kPNGFileType), kImageExportFailed);  // no image
+    EXPECT_EQ(exportTo(path, image, kPNGFileType, kJPEGQualityMedium, colorSpace(kROVFamilyCMYK, false)),
+              kImageExportFailed);  // a target the host cannot convert to
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+
+    const double twice = 2.0;
+    ImageExportOptions options;
+    EXPECT_EQ(utils_->ExportImage(image, 0, nullptr, kPNGFileType, &twice, nullptr, nullptr, options),
+              kImageExportFailed);
+    EXPECT_EQ(utils_->ExportImage(image, 0, nullptr, kPNGFileType, nullptr, nullptr, nullptr, options),
+              kImageExportFailed);  // no stream
+}
+
+}  // namespace
