@@ -91,6 +91,10 @@ public:
     bool CaptureAdjustCursor(UI_Node* window, const zelcore::geom::PointT<float>& point,
                              std::uint8_t modifiers);
 
+    // Timer arguments for nodes that must not meet another timer of their window:
+    // -1 is the tool tips', so these run down from -2.
+    std::intptr_t TakeTimerArgument() { return nextTimerArgument_--; }
+
     void PushModal(UI_Node* node);
     void PopModal(UI_Node* node);
 
@@ -142,6 +146,7 @@ private:
     UI_Node* previousFocusNode_ = nullptr;
     std::vector<ModalEntry> modalStack_;
     CountedRef<InputCapture> capture_;
+    std::intptr_t nextTimerArgument_ = -2;
     std::unique_ptr<UI_ToolTipManager> toolTips_ = std::make_unique<UI_ToolTipManager>();
     std::unique_ptr<zelui::utility::ResourceManager> resourceManager_;
     zelui::drawbot::DrawbotImageResourceCache imageCache_;
