@@ -1,0 +1,155 @@
+#include "canvas_controls/UI_TabStop.h"
+#include "testing/ControlTesting.h"
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace controls_testing;
+
+// Stops in a vector; a set at the count appends.
+class VectorModel : public TabStopModel {
+public:
+    std::pair<int, float> GetTabStop(int index) override { return stops.at(index); }
+    void SetTabStop(int index, int kind, float position) override {
+        if (index == static_cast<int>(stops.size()))
+            stops.push_back({kind, position});
+        else
+            stops.at(index) = {kind, position};
+    }
+    void RemoveTabStop(int index) override { stops.erase(stops.begin() + index); }
+    int GetTabStopCount() override { return static_cast<int>(stops.size()); }
+    float GetScale() override { return scale; }
+
+    std::vector<std::pair<int, float>> stops;
+    float scale = 1;
+};
+
+class TabStopRulers : public ControlWindowTest {
+protected:
+    CountedRef<UI_TabStop> Make(VectorModel* with, RectF bounds = {10, 10, 350, 48}) {
+        return addView<UI_TabStop>(window.get(), bounds, with);
+    }
+
+    void Drag(POINT from, std::vector<POINT> through) {
+        Press(from);
+        for (POINT at : through) PostMouse(WM_MOUSEMOVE, at, MK_LBUTTON);
+        Release(through.empty() ? from : through.back());
+    }
+
+    testing_support::TempDir temp{L"tabstops"};
+};
+
+TEST_F(TabStopRulers, AClickOnTheStripAwayFromEveryStopAddsALeftStop) {
+    CountedRef<VectorModel> model(new VectorModel);
+    model->stops = {{2, 40}};
+    CountedRef<UI_TabStop> ruler = Make(model.get());
+    EXPECT_EQ(ruler->GetName(), "UI_TabStop");
+    const POINT at = ClientPoint(ruler.get(), {60, 5});
+    Press(at);
+    ASSERT_EQ(model->stops.size(), 2u);
+    EXPECT_EQ(model->stops[1], (std::pair<int, float>{0, 60}));
+    EXPECT_EQ(ruler->GetDraggedIndex(), 1);
+    Release(at);
+    // A press near a stop picks it instead.
+    Press(ClientPoint(ruler.get(), {45, 5}));
+    EXPECT_EQ(model->stops.size(), 2u);
+    EXPECT_EQ(ruler->GetDraggedIndex(), 0);
+    Release(ClientPoint(ruler.get(), {45, 5}));
+}
+
+TEST_F(TabStopRulers, ADragOffRemovesTheStopAndADragBackAddsItWithItsKind) {
+    CountedRef<VectorModel> model(new VectorModel);
+    model->scale = 0.5f;
+    model->stops = {{1, 100}, {2, 300}};
+    CountedRef<UI_TabStop> ruler = Make(model.get());
+    Press(ClientPoint(ruler.get(), {151, 4}));
+    ASSERT_EQ(ruler->GetDraggedIndex(), 1);
+    PostMouse(WM_MOUSEMOVE, ClientPoint(ruler.get(), {160, 4}), MK_LBUTTON);
+    EXPECT_EQ(model->stops[1], (std::pair<int, float>{2, 320}));
+    PostMouse(WM_MOUSEMOVE, ClientPoint(ruler.get(), {160, 80}), MK_LBUTTON);
+    EXPECT_EQ(model->stops.size(), 1u);
+    EXPECT_TRUE(ruler->IsDraggedOff());
+    PostMouse(WM_MOUSEMOVE, ClientPoint(ruler.get(), {170, 90}), MK_LBUTTON);
+    EXPECT_EQ(model->stops.size(), 1u);
+    PostMouse(WM_MOUSEMOVE, ClientPoint(ruler.get(), {180, 20}), MK_LBUTTON);
+    ASSERT_EQ(model->stops.size(), 2u);
+    EXPECT_EQ(model->stops[1], (std::pair<int, float>{2, 360}));
+    Release(ClientPoint(ruler.get(), {180, 20}));
+    EXPECT_EQ(model->stops.size(), 2u);
+    // Released off the ruler, the stop stays removed; a drag straight up moves nothing.
+    Drag(ClientPoint(ruler.get(), {50, 4}), {ClientPoint(ruler.get(), {50, -30})});
+    EXPECT_EQ(model->stops.size(), 2u);
+    Drag(ClientPoint(ruler.get(), {50, 4}), {ClientPoint(ruler.get(), {52, -30})});
+    EXPECT_EQ(model->stops, (std::vector<std::pair<int, float>>{{2, 360}}));
+}
+
+TEST_F(TabStopRulers, WithoutAModelGesturesChangeNothing) {
+    CountedRef<UI_TabStop> ruler = Make(nullptr);
+    Drag(ClientPoint(ruler.get(), {50, 4}), {ClientPoint(ruler.get(), {90, 4}), ClientPoint(ruler.get(), {90, 90})});
+    EXPECT_EQ(ruler->GetDraggedIndex(), -1);
+    EXPECT_FALSE(ruler->IsDraggedOff());
+}
+
+TEST_F(TabStopRulers, TheTickStrideIsAtLeastOneForEveryScale) {
+    const std::pair<float, long long> cases[] = {{0.5f, 2},  {1, 1},  {2, 1},  {1e6f, 1},
+                                                 {0, 1},     {-1, 1}, {std::nanf(""), 1},
+                                                 {std::numeric_limits<float>::infinity(), 1}, {0.1f, 10}};
+    for (const auto& [scale, stride] : cases) EXPECT_EQ(TickStride(scale), stride) << scale;
+    EXPECT_GE(TickStride(1e-6f), 999999);
+}
+
+TEST_F(TabStopRulers, TicksAtHalfScaleComeEveryTenUnitsWithNumbersEveryHundred) {
+    palette.Assign({kColor_TabContent, kColor_TextRegular});
+    CountedRef<VectorModel> model(new VectorModel);
+    model->scale = 0.5f;
+    CountedRef<UI_TabStop> ruler = Make(model.get(), {0, 0, 350, 48});
+    const auto picture = PrintWindow(temp.path() / "ticks.png");
+    auto black = [&](int x, int y) { return (picture.at(x, y) >> 8) == 0u; };
+    const int bottom = 47, h = 36;
+    // The line under the strip.
+    EXPECT_TRUE(black(100, 12));
+    // Small ticks (h / 5 = 7) at 10 units = x 5, medium (3h / 10 = 10) at 20 = x 10,
+    // the numbered one (h) at 100 = x 50; none at 5 units.
+    EXPECT_TRUE(black(5, bottom - 6));
+    EXPECT_FALSE(black(5, bottom - 8));
+    EXPECT_TRUE(black(10, bottom - 9));
+    EXPECT_FALSE(black(10, bottom - 11));
+    EXPECT_TRUE(black(50, bottom - h + 1));
+    EXPECT_FALSE(black(3, bottom - 2));
+    // Ink of the number beside the numbered tick.
+    int ink = 0;
+    for (int x = 52; x < 70; ++x)
+        for (int y = bottom - h + 1; y < bottom; ++y)
+            if (palette.Classify(picture.at(x, y) >> 8).first == kColor_TextRegular) ++ink;
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(palette.Classify(picture.at(30, 20) >> 8).first, kColor_TabContent);
+}
+
+TEST_F(TabStopRulers, OddScalesAndManyStopsPaintAndEndEveryGesture) {
+    std::mt19937 random(139);
+    const float scales[] = {0, -1, std::nanf(""), 1e6f, 1e-6f, 1};
+    for (const int stops : {0, 10000}) {
+        for (const float scale : scales) {
+            CountedRef<VectorModel> model(new VectorModel);
+            model->scale = scale;
+            for (int i = 0; i < stops; ++i) model->stops.push_back({i % 3, static_cast<float>(i % 400)});
+            CountedRef<UI_TabStop> ruler = Make(model.get());
+            PrintWindow(temp.path() / "odd.png");
+            for (int step = 0; step < 6; ++step) {
+                const POINT at = ClientPoint(ruler.get(), {static_cast<float>(random() % 400) - 20,
+                                                           static_cast<float>(random() % 120) - 40});
+                if (random() % 2) Press(at);
+                MoveTo(ClientPoint(ruler.get(), {static_cast<float>(random() % 350), 50}));
+                Release(at);
+            }
+            EXPECT_FALSE(ruler->IsDraggedOff() && ruler->GetDraggedIndex() >= 0);
+            window->RemoveChild(ruler.get());
+        }
+    }
+}
+
+}  // namespace
