@@ -548,6 +548,7 @@ def registrations_header(source):
 
 
 OBSERVER_IID = 0x11A
+ACTION_COMPONENT_IID = 0xD201
 
 
 def registrations_source(source):
@@ -558,12 +559,24 @@ def registrations_source(source):
     # The host attaches a widget's observer when its panel shows: a stub a class
     # names as its observer must be one, an observer that ignores everything.
     observers = {impl for _, _, _, pairs in source.classes for iid, impl in pairs if iid == OBSERVER_IID}
+    # The action manager asks a class's action component for the states of its
+    # actions: a stub named as one answers with the host's base, which leaves
+    # them disabled and performs nothing.
+    components = {impl for _, _, _, pairs in source.classes for iid, impl in pairs
+                  if iid == ACTION_COMPONENT_IID}
+    if any(i[0] in components for i in stubs):
+        lines.insert(2, '#include "trellis/IActionComponent.h"')
     if stubs:
         lines.append('// Implementations not written yet: they do nothing, so the host still gets the whole list.')
     for impl_id, class_name, persistent, stub in stubs:
-        base = 'IObserver' if impl_id in observers else 'ITSUnknown'
-        lines += ['class %s final : public CTSUnknown<%s> {' % (class_name, base), 'public:',
-                  '    using CTSUnknown::CTSUnknown;']
+        if impl_id in components:
+            lines += ['class %s final : public CActionComponent {' % class_name, 'public:',
+                      '    using CActionComponent::CActionComponent;']
+            base = None
+        else:
+            base = 'IObserver' if impl_id in observers else 'ITSUnknown'
+            lines += ['class %s final : public CTSUnknown<%s> {' % (class_name, base), 'public:',
+                      '    using CTSUnknown::CTSUnknown;']
         if base == 'IObserver':
             lines.append('    void Update(MessageID, ISubject*, TSIID, void*) override {}')
         if persistent:

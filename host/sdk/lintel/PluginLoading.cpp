@@ -5,6 +5,7 @@
 #include "HostLog.h"
 #include "ModuleResources.h"
 #include "PluginLoader.h"
+#include "Translation.h"
 #include "lintel/HostResourceTypes.h"
 #include "resources/ByteReader.h"
 
@@ -176,6 +177,38 @@ void readTipLists(PluginRecord& record) {
     }
 }
 
+// The menus and actions resources a plug-in's locale indexes of their type
+// choose for the session's feature set take the place of the index; those no
+// index names apply to every feature set.
+template <class Entry, class Reader>
+std::vector<Entry> chosenEntries(const Host& host, const PluginRecord& record, std::uint16_t type,
+                                 Reader reader) {
+    const auto all = readAll(record.module, type, reader);
+    std::set<std::uint32_t> indexed;
+    std::vector<std::uint32_t> chosen;
+    for (const auto& [indexID, index] : record.localeIndexes) {
+        if (index.indexedType != type) continue;
+        for (const LocaleEntry& entry : index.entries) indexed.insert(entry.resource);
+        if (const auto id = chooseTable(index, host.locale())) chosen.push_back(*id);
+    }
+    for (const auto& [id, entries] : all)
+        if (!indexed.contains(id)) chosen.push_back(id);
+    std::vector<Entry> entries;
+    for (const std::uint32_t id : chosen) {
+        const auto found = all.find(id);
+        if (found == all.end())
+            throw Refusal{"a locale index names resource " + std::to_string(id) + " of type " +
+                          std::to_string(type) + ", which the plug-in lacks"};
+        entries.insert(entries.end(), found->second.begin(), found->second.end());
+    }
+    return entries;
+}
+
+void readMenusAndActions(const Host& host, PluginRecord& record) {
+    record.menus = chosenEntries<MenuEntry>(host, record, host_resource::kMenus, readMenus);
+    record.actions = chosenEntries<ActionEntry>(host, record, host_resource::kActions, readActions);
+}
+
 void commit(Host& host, PluginRecord& record, const ClassResources& resources) {
     for (const auto& implementation : record.registered) host.implementations().add(implementation);
     for (const auto& [own, target] : resources.aliases)
@@ -221,6 +254,7 @@ void loadChecked(Host& host, PluginRecord& record) {
     readTextResources(record);
     readPanelLists(record);
     readTipLists(record);
+    readMenusAndActions(host, record);
     callPlugin(record, "the first query", [&] { record.firstQuery = record.plugin->FirstQuery(); });
     callPlugin(record, "the second query", [&] { record.secondQuery = record.plugin->SecondQuery(); });
     commit(host, record, resources);

@@ -35,6 +35,10 @@ struct PluginRecord {
     std::map<std::uint32_t, StringTable> stringTables;
     // The panels its panel lists register, in resource and list order.
     std::vector<PanelEntry> panels;
+    // The menu entries and actions of its menus and actions resources, those a
+    // locale index chooses for the session's feature set in place of the index.
+    std::vector<MenuEntry> menus;
+    std::vector<ActionEntry> actions;
     // The tips its tips resources give, by widget ID (first resource wins).
     std::map<std::uint32_t, std::string> tips;
 

@@ -16,6 +16,10 @@ std::optional<std::string> checkHostResource(std::uint16_t type, Bytes bytes, st
         return errorOf(readView(bytes, id));
     case host_resource::kPanelList:
         return errorOf(readPanelList(bytes, id));
+    case host_resource::kMenus:
+        return errorOf(readMenus(bytes, id));
+    case host_resource::kActions:
+        return errorOf(readActions(bytes, id));
     case host_resource::kTips:
         return errorOf(readTips(bytes, id));
     case host_resource::kLocaleIndex:

@@ -109,6 +109,27 @@ struct TipEntry {
     std::string key;
 };
 
+// One entry of a menus resource (507): the action it performs (0 for a submenu's
+// own entry), its menu path ("Name:Sub:" for a submenu, a path ending in "-" for
+// a separator) and its position among its siblings.
+struct MenuEntry {
+    std::uint32_t action = 0;
+    std::string path;
+    double position = 0;
+};
+
+// One action of an actions resource (509): the component class that performs it,
+// its name key, where its shortcut is listed, when it is enabled and the
+// selection interface it needs.
+struct ActionEntry {
+    ClassID component;
+    std::uint32_t action = 0;
+    std::string key;
+    std::string area;
+    std::uint32_t enabling = 0;
+    TSIID selectionInterface;
+};
+
 using ImplementationAlias = std::pair<ImplementationID, ImplementationID>;  // own, host
 
 ResourceRead<VersionResource> readVersion(Bytes bytes, std::uint32_t id);
@@ -123,6 +144,8 @@ ResourceRead<StringTable> readStringTable(Bytes bytes, std::uint32_t id);
 ResourceRead<ViewResource> readView(Bytes bytes, std::uint32_t id);
 ResourceRead<std::vector<PanelEntry>> readPanelList(Bytes bytes, std::uint32_t id);
 ResourceRead<std::vector<TipEntry>> readTips(Bytes bytes, std::uint32_t id);
+ResourceRead<std::vector<MenuEntry>> readMenus(Bytes bytes, std::uint32_t id);
+ResourceRead<std::vector<ActionEntry>> readActions(Bytes bytes, std::uint32_t id);
 
 // Any of the types above by number; other types are not examined.
 std::optional<std::string> checkHostResource(std::uint16_t type, Bytes bytes, std::uint32_t id);

@@ -56,6 +56,35 @@ TEST(ResourceReaders, TextResourcesKeepKeysAndTexts) {
     EXPECT_EQ(table.value->entries.at(0).second, "SWF \xC3\xA9");
 }
 
+TEST(ResourceReaders, MenusAndActionsKeepTheirOrderPathsAndPositions) {
+    ResourceBytes menus;
+    menus.u32(2).u32(0).string("Main:&Object:Sub:").f64(1875).u16(0);
+    menus.u32(0x14663).string("RtMouseLayout:-").f64(4975.5).u16(0);
+    const auto menuRead = readMenus(menus.bytes(), 128);
+    ASSERT_TRUE(menuRead) << menuRead.error;
+    ASSERT_EQ(menuRead.value->size(), 2u);
+    EXPECT_EQ(menuRead.value->at(0).path, "Main:&Object:Sub:");
+    EXPECT_EQ(menuRead.value->at(1).action, 0x14663u);
+    EXPECT_EQ(menuRead.value->at(1).position, 4975.5);
+
+    ResourceBytes actions;
+    actions.u32(1).u32(0x14601).u32(0x14602).string("$$$/Menu/CreateButton").string("Object menu: ");
+    actions.u16(0).u32(0x209).u32(0x14501).u16(1);
+    const auto actionRead = readActions(actions.bytes(), 1800);
+    ASSERT_TRUE(actionRead) << actionRead.error;
+    const ActionEntry& action = actionRead.value->at(0);
+    EXPECT_EQ(action.component, ClassID(0x14601));
+    EXPECT_EQ(action.key, "$$$/Menu/CreateButton");
+    EXPECT_EQ(action.enabling, 0x209u);
+    EXPECT_EQ(action.selectionInterface, TSIID(0x14501));
+
+    ResourceBytes noAction;
+    noAction.u32(1).u32(0x14601).u32(0).string("k").string("a").u16(0).u32(0).u32(0).u16(1);
+    const auto error = checkHostResource(509, noAction.bytes(), 1800);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->find("resource type 509 ID 1800, byte 8: action ID is 0"), std::string::npos) << *error;
+}
+
 // Each malformed resource is refused with the type, the ID and the byte offset of the fault.
 TEST(ResourceReaders, MalformedResourcesNameTypeIDAndOffset) {
     struct Case {

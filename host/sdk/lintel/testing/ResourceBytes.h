@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ public:
     }
     ResourceBytes& u16(std::uint16_t value) { return u8(value & 0xFF).u8(value >> 8); }
     ResourceBytes& u32(std::uint32_t value) { return u16(value & 0xFFFF).u16(value >> 16); }
+    ResourceBytes& f64(double value) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        return u32(static_cast<std::uint32_t>(bits)).u32(static_cast<std::uint32_t>(bits >> 32));
+    }
     ResourceBytes& text(const std::string& value) {
         bytes_.insert(bytes_.end(), value.begin(), value.end());
         return *this;

@@ -74,6 +74,25 @@ public:
     // The panel's window painted into a PNG file; false when not written.
     bool Render(std::uint32_t panelID, const std::filesystem::path& file) const;
 
+    // Actions and menus. An entry of a menu: an action with its state and the
+    // name its component gives, a separator, or a submenu with its name.
+    struct MenuItem {
+        enum Kind { Action, Separator, Submenu } kind = Action;
+        std::uint32_t action = 0;
+        std::int16_t state = 0;
+        std::wstring text;
+    };
+    // The action performed as a shortcut would, when its component enables it.
+    static bool InvokeAction(std::uint32_t action);
+    // The action's state bits (1 enabled, 2 checked) as its component gives them now.
+    static std::int16_t ActionState(std::uint32_t action);
+    static std::wstring ActionText(std::uint32_t action);
+    // The entries of the menu with that path, by position, separators included.
+    static std::vector<MenuItem> MenuItems(const char* menuPath);
+    // The next menu shown takes this answer: an action, or 0 to dismiss it.
+    static void AnswerMenu(std::uint32_t action);
+    static void HoldAlt(bool held);
+
     // Handles every message waiting for this thread.
     static void RunMessages();
 

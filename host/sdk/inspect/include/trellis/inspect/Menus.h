@@ -1,0 +1,20 @@
+#pragma once
+
+// Host-only: menus are never drawn. A test queues the answer of the next menu
+// shown (an action ID, or 0 for a menu dismissed), sets whether Alt is held,
+// and sees which menus were shown.
+#include "trellis/TrellisAPI.h"
+
+#include <cstdint>
+
+extern "C" {
+
+TRELLIS_API void TrellisQueueMenuAnswer(std::uint32_t action);
+TRELLIS_API std::int32_t TrellisPendingMenuAnswers();
+TRELLIS_API void TrellisClearMenuAnswers();
+// The menus shown since the last clear, by path (UTF-8, valid until the next clear).
+TRELLIS_API std::int32_t TrellisShownMenuCount();
+TRELLIS_API const char* TrellisShownMenuAt(std::int32_t index);
+TRELLIS_API void TrellisClearShownMenus();
+TRELLIS_API void TrellisSetAltKey(std::int16_t held);
+}
