@@ -181,7 +181,8 @@ public:
         }
         if (exact_) {
             exactIndexes_ = std::move(found);
-            for (const auto& [colour, index] : exactIndexes_) colours_.push_back(0xFF000000u | colour);
+            colours_.resize(exactIndexes_.size());
+            for (const auto& [colour, index] : exactIndexes_) colours_[index] = 0xFF000000u | colour;
         } else {
             for (int r = 0; r < 6; ++r)
                 for (int g = 0; g < 7; ++g)

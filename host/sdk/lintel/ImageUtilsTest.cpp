@@ -57,6 +57,27 @@ protected:
         return keep(space);
     }
 
+    // A square image (16 by default) in the space at 8, 24 or 32 bits, each pixel's bytes made by fill(x, y, bytes).
+    template <class Fill>
+    KIVContainer filled(KIVContainer space, std::int32_t bitsPerPixel, Fill fill, std::int32_t side = kSide) {
+        const KIVInt32 bounds[4] = {0, 0, side, side};
+        KIVContainer image = nullptr;
+        EXPECT_EQ(proc<ROVNewImageAllocProcV5>("ROVNewImageInterface", "ROVNewImageAllocProcV5")(
+                      &image, space, bounds, bitsPerPixel, 0, 0, 0, 0, 0, 0),
+                  nullptr);
+        keep(image);
+        KIVSharedBuff pixels = nullptr;
+        KIVInt32 byteWidth = 0;
+        proc<ROVImageGetSharedBuffer>("ROVImageInterface", "ROVImageGetSharedBuffer")(image, &pixels);
+        proc<ROVImageGetByteWidth>("ROVImageInterface", "ROVImageGetByteWidth")(image, &byteWidth);
+        auto* bytes = static_cast<std::uint8_t*>(
+            proc<KIVSharedBuffGetBufferProc>("KIVSharedBuffInterface", "KIVSharedBuffGetBufferProc")(pixels));
+        EXPECT_TRUE(bytes);
+        for (std::int32_t y = 0; bytes && y < side; ++y)
+            for (std::int32_t x = 0; x < side; ++x) fill(x, y, bytes + y * byteWidth + x * bitsPerPixel / 8);
+        return image;
+    }
+
     // The quadrant image at 24 (RGB), 32 (A, R, G, B) or 1 (gray: white on the right) bits.
     KIVContainer quadrantImage(std::int32_t bitsPerPixel, KIVInt32 family = kROVFamilyRGB) {
         const bool alpha = bitsPerPixel == 32;
@@ -175,19 +196,73 @@ TEST_F(ImageUtilities, GIFHoldsABilevelImageExactlyAndAColourImageCloseBy) {
     const auto bilevel = folder_.path() / "bilevel.gif", colour = folder_.path() / "colour.gif";
     ASSERT_EQ(exportTo(bilevel, quadrantImage(1, kROVFamilyGray), kGIFFileType), 0);
     expectQuadrants(bilevel, 0, false, true);
-    // Wine's GIF encoder swaps red and blue in the palette it writes, so only
-    // the colours that swap leaves alone are compared here.
     ASSERT_EQ(exportTo(colour, quadrantImage(24), kGIFFileType), 0);
+    expectQuadrants(colour, 0, false);
+}
+
+TEST_F(ImageUtilities, IndexedPixelsGoThroughTheirTableAndGIFColoursStayExactUpTo256) {
+    ASSERT_TRUE(utils_);
+    const KIVUInt8 table[4 * 3] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+    KIVContainer indexed = nullptr;
+    ASSERT_EQ(proc<ROVNewColorSpaceIndexedProcV5>("ROVNewColorSpaceInterface", "ROVNewColorSpaceIndexedProcV5")(
+                  &indexed, colorSpace(kROVFamilyRGB, false), 4, table),
+              nullptr);
+    keep(indexed);
+    const auto path = folder_.path() / "indexed.png";
+    ASSERT_EQ(exportTo(path, filled(indexed, 8, [](std::int32_t x, std::int32_t y, std::uint8_t* out) {
+                           out[0] = std::uint8_t(quadrantOf(x, y));
+                       }),
+                       kPNGFileType),
+              0);
+    expectQuadrants(path, 0, false);
+
+    // 256 distinct colours still fit the GIF's palette exactly.
+    const auto many = folder_.path() / "many.gif";
+    ASSERT_EQ(exportTo(many, filled(colorSpace(kROVFamilyRGB, false), 24,
+                                    [](std::int32_t x, std::int32_t y, std::uint8_t* out) {
+                                        out[0] = std::uint8_t(x * 17), out[1] = std::uint8_t(y * 17),
+                                        out[2] = std::uint8_t((x + y) * 8);
+                                    }),
+                       kGIFFileType),
+              0);
     const auto read = testing_support::runPython(R"(
 import sys
 from PIL import Image
 image = Image.open(sys.argv[1]).convert("RGB")
-assert len(image.getcolors()) == 4, image.getcolors()
-assert image.getpixel((13, 2)) == (0, 255, 0) and image.getpixel((13, 13)) == (255, 255, 255)
+assert image.size == (16, 16)
+for y in range(16):
+    for x in range(16):
+        got = image.getpixel((x, y))
+        assert got == (x * 17, y * 17, (x + y) * 8), (x, y, got)
 print("ok")
 )",
-                                                 {testing_support::hostPath(colour)});
+                                                 {testing_support::hostPath(many)});
     EXPECT_EQ(read.exitCode, 0) << read.output;
+
+    // 32 x 32 distinct colours: the GIF falls back to the colour cube, each
+    // pixel within half a cube step of its colour.
+    const auto cube = folder_.path() / "cube.gif";
+    ASSERT_EQ(exportTo(cube, filled(colorSpace(kROVFamilyRGB, false), 24,
+                                    [](std::int32_t x, std::int32_t y, std::uint8_t* out) {
+                                        out[0] = std::uint8_t(x * 8), out[1] = std::uint8_t(y * 8),
+                                        out[2] = std::uint8_t(255 - x * 8);
+                                    },
+                                    32),
+                       kGIFFileType),
+              0);
+    const auto cubeRead = testing_support::runPython(R"(
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert("RGB")
+assert image.size == (32, 32)
+for y in range(32):
+    for x in range(32):
+        got, want = image.getpixel((x, y)), (x * 8, y * 8, 255 - x * 8)
+        assert all(abs(g - w) <= 26 for g, w in zip(got, want)), (x, y, got, want)
+print("ok")
+)",
+                                                     {testing_support::hostPath(cube)});
+    EXPECT_EQ(cubeRead.exitCode, 0) << cubeRead.output;
 }
 
 TEST_F(ImageUtilities, WhatCannotBeWrittenIsRefusedWithNothingWritten) {
