@@ -13,6 +13,7 @@
 #include "rov/ports/HostPort.h"
 #include "rov/ports/RasterPort.h"
 #include "rov/ports/StatePort.h"
+#include "rov/ports/TracingPort.h"
 #include "streams/Streams.h"
 #include "zud/ZudObjects.h"
 
@@ -42,6 +43,7 @@ void registerServices() {
     kivhost::registerRasterPortInterfaces();
     kivhost::registerFlatteningPortInterface();
     kivhost::registerStatePortInterface();
+    kivhost::registerTracingPortInterface();
 }
 
 // Set when the DLL loads, before any caller can reach the registry.

@@ -17,6 +17,7 @@
 #include "rov/RovObjects.h"
 #include "rov/RovServices.h"
 #include "rov/ports/RecordingPort.h"
+#include "rov/ports/TracingPort.h"
 #include "streams/Streams.h"
 
 #include <cstring>
@@ -101,6 +102,12 @@ KIVContainer KIVHost_NewRecordingPort(void) { return kivhost::newRecordingPort()
 
 size_t KIVHost_RecordingPortText(KIVContainer port, char* out, size_t capacity) {
     return copyText(kivhost::recordingPortText(port), out, capacity);
+}
+
+KIVErr KIVHost_InstallTracingPort(KIVContainer port) { return kivhost::installTracingPort(port); }
+
+size_t KIVHost_TracingPortText(KIVContainer port, char* out, size_t capacity) {
+    return copyText(kivhost::tracingPortText(port), out, capacity);
 }
 
 KIVContainer KIVHost_NewCompositePaint(const KIVContainer* components, KIVInt32 count, KIVInt32 convertible) {

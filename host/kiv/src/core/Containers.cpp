@@ -363,4 +363,11 @@ void registerContainerInterface() {
         });
 }
 
+KIVErr stackHostInterface(KIVContainer container, const char* interfaceName, void* instance,
+                          KIVDestroyProc destroy) {
+    const KIVAtom name = internAtom(interfaceName);
+    if (KIVErr error = registerInterface(container, name)) return error;
+    return registerInstance(container, instance, name, destroy);
+}
+
 }  // namespace kivhost

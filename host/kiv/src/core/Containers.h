@@ -54,6 +54,11 @@ KIVContainer newHostObject(const char* signature, std::initializer_list<const ch
 // The instance behind a live container of that signature; null for anything
 // else (a null, dead or foreign handle, or an object of another kind).
 void* hostInstance(KIVContainer container, const char* signature, const char* procedure);
+// Stacks the interface on a live container with an instance under the same
+// name, as a client's RegisterInterface and RegisterInstance would; the error
+// either answers, else null.
+KIVErr stackHostInterface(KIVContainer container, const char* interfaceName, void* instance,
+                          KIVDestroyProc destroy);
 // The signature of a live container, "" for anything else; nothing is reported.
 std::string liveSignature(KIVContainer container);
 // An added reference, as AddRef gives it (null for a refused container).

@@ -97,6 +97,11 @@ KIVHOST_API KIVContainer KIVHost_NewRecordingPort(void);
 // Copies the recording port's log, one call a line, into out (always
 // terminated); answers the full length, 0 for anything but a recording port.
 KIVHOST_API size_t KIVHost_RecordingPortText(KIVContainer port, char* out, size_t capacity);
+// Makes a host port a tracing port ("ROVTracingPortInterface"): clients write,
+// indent and dump into its trace. An error for anything else or a second time.
+KIVHOST_API KIVErr KIVHost_InstallTracingPort(KIVContainer port);
+// The trace, a line each, indented two spaces a level; "" for other ports.
+KIVHOST_API size_t KIVHost_TracingPortText(KIVContainer port, char* out, size_t capacity);
 
 // Test API. Everything below is undone by KIVHost_Test_Reset.
 typedef enum KIVHostFailPoint {

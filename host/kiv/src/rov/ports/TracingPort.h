@@ -1,0 +1,23 @@
+// Tracing ports: any port of the host can be made one. A client then writes
+// lines into its trace, indents and outdents them, and dumps the objects it
+// draws; the trace reads back as text, one line each.
+#pragma once
+
+#include "kiv/kiv_types.h"
+
+#include <string>
+
+namespace kivhost {
+
+inline constexpr const char* kTracingPortInterfaceName = "ROVTracingPortInterface";
+
+// Stacks the tracing interface on the port; an error when it is no live port
+// or already traces.
+KIVErr installTracingPort(KIVContainer port);
+// The trace of a tracing port, each line indented two spaces a level and ended
+// by a line feed; empty for any other.
+std::string tracingPortText(KIVContainer port);
+
+void registerTracingPortInterface();
+
+}  // namespace kivhost
