@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -97,6 +98,26 @@ TEST_F(CaptureGState, AStateOnAPortThatDoesNotTraceWritesNothing) {
     gs.Outdent();
     const CROVPath none;
     gs.DumpPath(&none);
+}
+
+std::string TraceText(KIVContainer port) {
+    std::string text(8192, '\0');
+    text.resize(KIVHost_TracingPortText(port, text.data(), text.size()));
+    return text;
+}
+
+TEST_F(CaptureGState, OnATracingPortTheStateWritesIndentsAndCutsLongTextAt1024Bytes) {
+    ASSERT_EQ(KIVHost_InstallTracingPort(container), nullptr);
+    GStateImpl gs(state, CROVPath(), CROVPath());
+    ASSERT_TRUE(gs.IsTracing());
+    gs.Write("%s %d", "item", 7);
+    gs.Indent();
+    const CROVPath none;
+    gs.DumpPath(&none);
+    gs.Outdent();
+    const std::string longText(3000, 'x');
+    gs.Write("%s", longText.c_str());
+    EXPECT_EQ(TraceText(container), "item 7\n  dump path null\n" + std::string(1023, 'x') + "\n");
 }
 
 TEST_F(CaptureGState, MatrixAlphaLineStateAndPaintComeFromThePort) {

@@ -233,6 +233,15 @@ TEST_F(CapturePortProcs, PageProcsRoundThePageOutwardsAndEndThePageWhenTheyGo) {
     vividoc_testing::releaseContainer(plain);
 }
 
+TEST_F(CapturePortProcs, OnATracingPortAClipIsTracedInDeviceSpace) {
+    ASSERT_EQ(KIVHost_InstallTracingPort(container), nullptr);
+    rect(0, 0, 1, 1);
+    call(Rows::Clip);
+    std::string text(4096, '\0');
+    text.resize(KIVHost_TracingPortText(container, text.data(), text.size()));
+    EXPECT_EQ(text, "% Vividoc: clip path (device space)\n  dump path\n");
+}
+
 TEST_F(CapturePortProcs, ANewPortNeedsACapturePort) { EXPECT_EQ(NewVividocROVPort(nullptr), nullptr); }
 
 }  // namespace
