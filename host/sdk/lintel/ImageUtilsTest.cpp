@@ -80,36 +80,18 @@ protected:
 
     // The quadrant image at 24 (RGB), 32 (A, R, G, B) or 1 (gray: white on the right) bits.
     KIVContainer quadrantImage(std::int32_t bitsPerPixel, KIVInt32 family = kROVFamilyRGB) {
-        const bool alpha = bitsPerPixel == 32;
-        KIVContainer space = colorSpace(family, alpha);
-        const KIVInt32 bounds[4] = {0, 0, kSide, kSide};
-        KIVContainer image = nullptr;
-        EXPECT_EQ(proc<ROVNewImageAllocProcV5>("ROVNewImageInterface", "ROVNewImageAllocProcV5")(
-                      &image, space, bounds, bitsPerPixel, 0, 0, 0, 0, 0, 0),
-                  nullptr);
-        keep(image);
-        KIVSharedBuff pixels = nullptr;
-        KIVInt32 byteWidth = 0;
-        proc<ROVImageGetSharedBuffer>("ROVImageInterface", "ROVImageGetSharedBuffer")(image, &pixels);
-        proc<ROVImageGetByteWidth>("ROVImageInterface", "ROVImageGetByteWidth")(image, &byteWidth);
-        auto* bytes = static_cast<std::uint8_t*>(
-            proc<KIVSharedBuffGetBufferProc>("KIVSharedBuffInterface", "KIVSharedBuffGetBufferProc")(pixels));
-        if (!bytes) return image;
-        for (std::int32_t y = 0; y < kSide; ++y) {
-            std::uint8_t* row = bytes + y * byteWidth;
-            for (std::int32_t x = 0; x < kSide; ++x) {
-                const std::uint8_t* rgb = kQuadrants[quadrantOf(x, y)];
-                if (bitsPerPixel == 1) {
-                    if (x >= kSide / 2) row[x / 8] |= std::uint8_t(0x80 >> (x % 8));
-                } else if (bitsPerPixel == 24) {
-                    std::memcpy(row + x * 3, rgb, 3);
-                } else {
-                    row[x * 4] = x >= kSide / 2 ? 128 : 255;
-                    std::memcpy(row + x * 4 + 1, rgb, 3);
-                }
-            }
-        }
-        return image;
+        return filled(colorSpace(family, bitsPerPixel == 32), bitsPerPixel,
+                      [bitsPerPixel](std::int32_t x, std::int32_t y, std::uint8_t* out) {
+                          const std::uint8_t* rgb = kQuadrants[quadrantOf(x, y)];
+                          if (bitsPerPixel == 1) {  // out is the byte that holds the pixel
+                              if (x >= kSide / 2) *out |= std::uint8_t(0x80 >> (x % 8));
+                          } else if (bitsPerPixel == 24) {
+                              std::memcpy(out, rgb, 3);
+                          } else {
+                              out[0] = x >= kSide / 2 ? 128 : 255;
+                              std::memcpy(out + 1, rgb, 3);
+                          }
+                      });
     }
 
     std::int32_t exportTo(const std::filesystem::path& path, KIVContainer image, std::int32_t fileType,
