@@ -2,22 +2,16 @@
 // resources, whose bytes are decoded from their documented layouts.
 #include "harness/HostSession.h"
 #include "support/HostTool.h"
+#include "support/PlugInResourcesPython.h"
 #include "support/Python.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 const char* const kReadPlugInFile = R"(
-import struct, sys, pefile
-pe = pefile.PE(sys.argv[1])
-resources = {}
-for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
-    if kind.id is None or kind.id < 100:
-        continue
-    for resource in kind.directory.entries:
-        for language in resource.directory.entries:
-            resources[(kind.id, resource.id)] = pe.get_data(language.data.struct.OffsetToData, language.data.struct.Size)
 for symbol in pe.DIRECTORY_ENTRY_EXPORT.symbols:
     print('export @%d %s' % (symbol.ordinal, symbol.name.decode()))
 version = resources[(119, 1)]
@@ -40,7 +34,7 @@ assert at == len(data)
 
 TEST(CinegateFile, ExportsGetPlugInAndCarriesItsIdentityClassesAndErrorTable) {
     const auto result = testing_support::runPython(
-        kReadPlugInFile, {testing_support::hostPath(harness::HostSession::plugin(L"Cinegate.dll"))});
+        std::string(testing_support::kLoadPlugInResources) + kReadPlugInFile, {testing_support::hostPath(harness::HostSession::plugin(L"Cinegate.dll"))});
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const std::string expected = "export @1 GetPlugIn\n"
                                  "version 0x0 0x14A01 0x6 0x0 0x6 0x0 0x4 0x1 0x2 0x101 0x102\n"

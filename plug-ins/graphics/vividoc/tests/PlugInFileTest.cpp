@@ -2,6 +2,7 @@
 // imports of Vantry and every host resource, and the values are compared with
 // the plug-in's identity as written out here.
 #include "harness/HostSession.h"
+#include "support/PlugInResourcesPython.h"
 #include "support/Python.h"
 
 #include <gtest/gtest.h>
@@ -15,37 +16,12 @@ namespace {
 using harness::HostSession;
 
 const char* const kReadPlugInFile = R"(
-import struct, sys, pefile
-pe = pefile.PE(sys.argv[1])
 for symbol in sorted(pe.DIRECTORY_ENTRY_EXPORT.symbols, key=lambda s: s.ordinal):
     print('export @%d %s' % (symbol.ordinal, symbol.name.decode() if symbol.name else '-'))
 for entry in pe.DIRECTORY_ENTRY_IMPORT:
     if entry.dll.decode().lower() == 'vantry.dll':
         for imported in entry.imports:
             print('import Vantry @%s %s' % (imported.ordinal, imported.name.decode() if imported.name else '-'))
-resources = {}
-for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
-    if kind.id is None:
-        continue
-    for resource in kind.directory.entries:
-        for language in resource.directory.entries:
-            resources[(kind.id, resource.id)] = pe.get_data(language.data.struct.OffsetToData, language.data.struct.Size)
-
-class Reader:
-    def __init__(self, data): self.data, self.at = data, 0
-    def take(self, fmt):
-        values = struct.unpack_from(fmt, self.data, self.at)
-        self.at += struct.calcsize(fmt)
-        return values if len(values) > 1 else values[0]
-    def text(self, length): 
-        value = self.data[self.at:self.at + length].decode()
-        self.at += length
-        return value
-    def string(self):
-        assert self.take('<I') == 1
-        return self.text(self.take('<H'))
-    def done(self): assert self.at == len(self.data), 'trailing bytes'
-
 r = Reader(resources[(119, 1)])
 words = [r.take('<I') for _ in range(9)]
 words += [r.take('<I') for _ in range(words[-1])] + [r.take('<I')]
@@ -77,7 +53,7 @@ r.done()
 
 struct PlugInFile : ::testing::Test {
     static void SetUpTestSuite() {
-        result = testing_support::runPython(kReadPlugInFile,
+        result = testing_support::runPython(std::string(testing_support::kLoadPlugInResources) + kReadPlugInFile,
                                             {testing_support::hostPath(HostSession::plugin(L"Vividoc.dll"))});
     }
     static bool has(const std::string& line) { return result.output.find(line + "\n") != std::string::npos; }

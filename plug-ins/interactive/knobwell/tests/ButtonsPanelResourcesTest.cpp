@@ -1,7 +1,7 @@
 // The Buttons panel's resources read from outside: python3-pefile takes them
 // out of Knobwell.dll, and a reader written from the view and panel-list byte
 // layouts prints the widget tree and the registration.
-#include "PlugInResourcesPython.h"
+#include "support/PlugInResourcesPython.h"
 #include "harness/HostSession.h"
 #include "support/Python.h"
 #include "support/WindowsProgram.h"
@@ -62,7 +62,7 @@ for view in sys.argv[2:]:
 
 TEST(ButtonsPanelResources, ThePanelListAndViewCarryThePanelsWidgets) {
     const auto result = testing_support::runPython(
-        std::string(knobwell_testing::kLoadPlugInResources) + kReadPanelList + kPrintViews,
+        std::string(testing_support::kLoadPlugInResources) + kReadPanelList + kPrintViews,
         {testing_support::hostPath(harness::HostSession::plugin(L"Knobwell.dll")), "1101"});
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(result.output,
@@ -93,7 +93,7 @@ TEST(ButtonsPanelResources, ThePanelListAndViewCarryThePanelsWidgets) {
 // group, the cluster of four radio buttons with their pictures, OK and Cancel.
 TEST(ButtonsPanelResources, TheOptionsDialogsViewCarriesItsWidgets) {
     const auto result = testing_support::runPython(
-        std::string(knobwell_testing::kLoadPlugInResources) + R"(
+        std::string(testing_support::kLoadPlugInResources) + R"(
 data = resources[(503, 5850)]
 kind, count = struct.unpack_from('<II', data, 0)
 print('locale 5850 type %d' % kind, *['0x%X 0x%X %d' % struct.unpack_from('<HHI', data, 8 + 8 * i) for i in range(count)])
@@ -119,7 +119,7 @@ print('locale 5850 type %d' % kind, *['0x%X 0x%X %d' % struct.unpack_from('<HHI'
 // The panel's icon and its buttons' pictures are PNGs that PIL reads, each
 // with something drawn on a clear ground.
 TEST(ButtonsPanelResources, TheIconsArePicturesWithSomethingDrawn) {
-    const auto result = testing_support::runPython(std::string(knobwell_testing::kLoadPlugInResources) + R"(
+    const auto result = testing_support::runPython(std::string(testing_support::kLoadPlugInResources) + R"(
 import io
 from PIL import Image
 for number in (1518, 1520, 1522, 1525, 1527):

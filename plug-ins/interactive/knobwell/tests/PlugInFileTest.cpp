@@ -3,9 +3,9 @@
 // them, and the values are compared with the plug-in's identity as written out
 // here; brivane lists the plug-in.
 #include "KnobwellTables.h"
-#include "PlugInResourcesPython.h"
 #include "harness/HostSession.h"
 #include "support/HostTool.h"
+#include "support/PlugInResourcesPython.h"
 #include "support/Python.h"
 #include "support/ShellQuote.h"
 #include "support/TempDir.h"
@@ -27,21 +27,6 @@ const char* const kReadPlugInFile = R"(
 for symbol in sorted(pe.DIRECTORY_ENTRY_EXPORT.symbols, key=lambda s: s.ordinal):
     print('export @%d %s' % (symbol.ordinal, symbol.name.decode() if symbol.name else '-'))
 print('resources ' + ' '.join('%d/%d' % key for key in sorted(resources)))
-
-class Reader:
-    def __init__(self, data): self.data, self.at = data, 0
-    def take(self, fmt):
-        values = struct.unpack_from(fmt, self.data, self.at)
-        self.at += struct.calcsize(fmt)
-        return values if len(values) > 1 else values[0]
-    def text(self, length):
-        value = self.data[self.at:self.at + length].decode()
-        self.at += length
-        return value
-    def string(self):
-        assert self.take('<I') == 1
-        return self.text(self.take('<H'))
-    def done(self): assert self.at == len(self.data), 'trailing bytes'
 
 r = Reader(resources[(119, 1)])
 words = [r.take('<I') for _ in range(11)]
@@ -81,7 +66,7 @@ r.done()
 struct PlugInFile : ::testing::Test {
     static void SetUpTestSuite() {
         result =
-            testing_support::runPython(std::string(kLoadPlugInResources) + kReadPlugInFile,
+            testing_support::runPython(std::string(testing_support::kLoadPlugInResources) + kReadPlugInFile,
                                        {testing_support::hostPath(HostSession::plugin(L"Knobwell.dll"))});
     }
     static bool has(const std::string& text) { return result.output.find(text) != std::string::npos; }
