@@ -1,3 +1,4 @@
+#include "canvas_controls/UI_JustifySelectionPopup.h"
 #include "canvas_controls/UI_TabStop.h"
 #include "testing/ControlTesting.h"
 
@@ -85,6 +86,85 @@ TEST_F(TabStopRulers, ADragOffRemovesTheStopAndADragBackAddsItWithItsKind) {
     EXPECT_EQ(model->stops.size(), 2u);
     Drag(ClientPoint(ruler.get(), {50, 4}), {ClientPoint(ruler.get(), {52, -30})});
     EXPECT_EQ(model->stops, (std::vector<std::pair<int, float>>{{2, 360}}));
+}
+
+TEST_F(TabStopRulers, AClickOnAStopOpensThePopupAboveItAndItsRightThirdMakesARightStop) {
+    CountedRef<VectorModel> model(new VectorModel);
+    model->stops = {{0, 100}, {1, 200}};
+    CountedRef<UI_TabStop> ruler = Make(model.get(), {10, 40, 350, 48});
+    const POINT at = ClientPoint(ruler.get(), {101, 5});
+    Press(at);
+    Release(at);
+    UI_JustifySelectionPopup* popup = ruler->GetJustifyPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(IsWindowVisible(popup->GetWindowHandle()));
+    RECT shown{};
+    GetWindowRect(popup->GetWindowHandle(), &shown);
+    POINT stop = ClientPoint(ruler.get(), {100, 0});
+    ClientToScreen(Handle(), &stop);
+    EXPECT_EQ(shown.right - shown.left, 56);
+    EXPECT_EQ(shown.bottom - shown.top, 16);
+    EXPECT_EQ(shown.left, stop.x - 28);
+    EXPECT_EQ(shown.top, stop.y - 17);
+    EXPECT_EQ(popup->GetView()->highlightKind, 0);
+    // The right third, through the window procedure of the window there.
+    HWND target = ChildWindowFromPoint(popup->GetWindowHandle(), POINT{48, 8});
+    if (!target) target = popup->GetWindowHandle();
+    const LPARAM right = MAKELPARAM(48, 8);
+    PostMessageW(target, WM_MOUSEMOVE, 0, right);
+    Pump();
+    EXPECT_EQ(popup->GetView()->highlightKind, 2);
+    PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, right);
+    PostMessageW(target, WM_LBUTTONUP, 0, right);
+    Pump();
+    EXPECT_EQ(model->stops[0], (std::pair<int, float>{2, 100}));
+    EXPECT_FALSE(IsWindowVisible(popup->GetWindowHandle()));
+}
+
+TEST_F(TabStopRulers, RestingOnAStopOpensThePopupAfterTheDelayAndItFollowsToTheNext) {
+    CountedRef<VectorModel> model(new VectorModel);
+    model->stops = {{1, 100}, {2, 200}};
+    CountedRef<UI_TabStop> ruler = Make(model.get(), {10, 40, 350, 48});
+    MoveTo(ClientPoint(ruler.get(), {102, 5}));
+    EXPECT_EQ(ruler->GetHoverIndex(), 0);
+    EXPECT_TRUE(ruler->GetJustifyPopup() == nullptr || !ruler->GetJustifyPopup()->IsVisible());
+    const DWORD until = GetTickCount() + 3000;
+    while (GetTickCount() < until && !(ruler->GetJustifyPopup() && ruler->GetJustifyPopup()->IsVisible())) {
+        Sleep(20);
+        Pump();
+    }
+    ASSERT_TRUE(ruler->GetJustifyPopup() && ruler->GetJustifyPopup()->IsVisible());
+    EXPECT_EQ(ruler->GetJustifyPopup()->GetView()->highlightKind, 1);
+    MoveTo(ClientPoint(ruler.get(), {201, 5}));
+    EXPECT_EQ(ruler->GetHoverIndex(), 1);
+    ASSERT_TRUE(ruler->GetJustifyPopup()->IsVisible());
+    EXPECT_EQ(ruler->GetJustifyPopup()->GetView()->highlightKind, 2);
+    RECT shown{};
+    GetWindowRect(ruler->GetJustifyPopup()->GetWindowHandle(), &shown);
+    POINT stop = ClientPoint(ruler.get(), {200, 0});
+    ClientToScreen(Handle(), &stop);
+    EXPECT_EQ(shown.left, stop.x - 28);
+    // Away from every stop it closes.
+    MoveTo(ClientPoint(ruler.get(), {300, 5}));
+    EXPECT_EQ(ruler->GetHoverIndex(), -1);
+    EXPECT_FALSE(ruler->GetJustifyPopup()->IsVisible());
+}
+
+TEST_F(TabStopRulers, ThePopupHighlightsItsChosenThird) {
+    palette.Assign({kColor_TabContent, kColor_ListBoxContentSelected});
+    CountedRef<VectorModel> model(new VectorModel);
+    model->stops = {{2, 100}};
+    CountedRef<UI_TabStop> ruler = Make(model.get(), {10, 40, 350, 48});
+    CountedRef<UI_InnerJustifySelectionView> view(new UI_InnerJustifySelectionView(nullptr, nullptr));
+    view->highlightKind = 2;
+    view->SetBounds({20, 100, 56, 16});
+    view->SetVisible(true);
+    window->AddChild(view.get());
+    const auto picture = PrintWindow(temp.path() / "justify.png");
+    auto at = [&](int x, int y) { return palette.Classify(picture.at(x, y) >> 8).first; };
+    EXPECT_EQ(at(20 + 50, 101), kColor_ListBoxContentSelected);
+    EXPECT_EQ(at(20 + 10, 101), kColor_TabContent);
+    EXPECT_EQ(at(20 + 30, 101), kColor_TabContent);
 }
 
 TEST_F(TabStopRulers, WithoutAModelGesturesChangeNothing) {

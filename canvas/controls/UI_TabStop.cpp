@@ -2,6 +2,7 @@
 
 #include "canvas_controls/ThemedPrimitives.h"
 #include "canvas_controls/TextLayout.h"
+#include "canvas_controls/UI_JustifySelectionPopup.h"
 #include "canvas_drawbot/SurfaceInterface.h"
 #include "canvas_nodes/UI_NodeManager.h"
 #include "canvas_theme/Theme.h"
@@ -27,6 +28,46 @@ long long TickStride(float scale) {
 }
 
 UI_TabStop::UI_TabStop(TabStopModel* model) : model_(model) { SetName("UI_TabStop"); }
+
+UI_TabStop::~UI_TabStop() {
+    if (justifyPopup_) justifyPopup_->SetVisible(false);
+}
+
+bool UI_TabStop::ShowJustifyPopup() {
+    if (pressing_ || hoverIndex_ < 0 || !model_ || hoverIndex_ >= model_->GetTabStopCount()) return false;
+    if (justifyPopup_ && justifyPopup_->IsVisible()) return false;
+    // The pop-up paints with the supplier of the ruler's window; outside one there is none.
+    zelui::drawbot::SupplierInterface* supplier = GetSupplier();
+    if (!supplier) return false;
+    if (!justifyPopup_) justifyPopup_ = CountedRef<UI_JustifySelectionPopup>(new UI_JustifySelectionPopup(this, supplier));
+    const auto [kind, position] = model_->GetTabStop(hoverIndex_);
+    const RectF strip = MarkerStripRect();
+    const RectF local{ToControl(position) - 28, strip.y - 16 - 1, 56, 16};
+    justifyPopup_->SetWindowRect(zelcore::geom::ToLongRect(LocalToRootRect(local), zelcore::geom::RectRounding::Outward));
+    justifyPopup_->GetView()->highlightKind = kind;
+    justifyPopup_->SetVisible(true);
+    Invalidate(nullptr);
+    return true;
+}
+
+void UI_TabStop::HideJustifyPopup() {
+    if (!justifyPopup_ || !justifyPopup_->IsVisible()) return;
+    justifyPopup_->SetVisible(false);
+    Invalidate(nullptr);
+}
+
+void UI_TabStop::SetHoveredStopKind(int kind) {
+    if (!model_ || hoverIndex_ < 0 || hoverIndex_ >= model_->GetTabStopCount()) return;
+    const auto [old, position] = model_->GetTabStop(hoverIndex_);
+    if (old == kind) return;
+    model_->SetTabStop(hoverIndex_, kind, position);
+    Invalidate(nullptr);
+}
+
+bool UI_TabStop::OnTimer(std::intptr_t argument) {
+    if (argument == kHoverTimer) ShowJustifyPopup();
+    return false;
+}
 
 RectF UI_TabStop::MarkerStripRect() {
     RectF b = GetBounds(false);
@@ -73,6 +114,7 @@ bool UI_TabStop::OnMouseEvent(UI_Node*, const MouseEvent& event) {
         pressY_ = event.position.y;
         pressing_ = true;
         moved_ = false;
+        HideJustifyPopup();
         const int nearest = NearestTabStop(ToModel(event.position.x));
         if (nearest >= 0 && IsNearStop(ToControl(model_->GetTabStop(nearest).second), event.position.x))
             draggedIndex_ = hoverIndex_ = nearest;
@@ -81,6 +123,7 @@ bool UI_TabStop::OnMouseEvent(UI_Node*, const MouseEvent& event) {
         Invalidate(nullptr);
         return true;
     }
+    // Hover updates may carry a stale point; only real moves drag.
     if (event.kind == kMouseMove) {
         OnDrag(event.position);
         return true;
@@ -95,7 +138,8 @@ bool UI_TabStop::OnMouseEvent(UI_Node*, const MouseEvent& event) {
 void UI_TabStop::OnDrag(const PointT<float>& point) {
     if (!model_) return;
     if (point.x != pressX_) moved_ = true;
-    if (!pressing_ || !moved_) return;
+    if (!pressing_) return onHover(point);
+    if (!moved_) return;
     const bool inside = GetBounds(false).Contains(point);
     if (draggedOff_ && inside) {
         AddStopAt(ToModel(point.x), removedKind_);
@@ -115,6 +159,30 @@ void UI_TabStop::OnDrag(const PointT<float>& point) {
     }
 }
 
+void UI_TabStop::onHover(const PointT<float>& point) {
+    if (!MarkerStripRect().Contains(point)) return;
+    const int nearest = NearestTabStop(ToModel(point.x));
+    if (nearest >= 0 && IsNearStop(ToControl(model_->GetTabStop(nearest).second), point.x)) {
+        if (nearest != hoverIndex_) {
+            hoverIndex_ = nearest;
+            if (justifyPopup_ && justifyPopup_->IsVisible()) {
+                HideJustifyPopup();
+                ShowJustifyPopup();
+            }
+            Invalidate(nullptr);
+        }
+        if (!justifyPopup_ || !justifyPopup_->IsVisible()) {
+            UI_NodeManager* manager = UI_NodeManager::Get();
+            const double delay = manager ? manager->ToolTips().GetShowDelay() : 0.5;
+            StartTimer(static_cast<float>(delay), kHoverTimer);
+        }
+    } else if (hoverIndex_ >= 0) {
+        hoverIndex_ = -1;
+        HideJustifyPopup();
+        Invalidate(nullptr);
+    }
+}
+
 void UI_TabStop::OnRelease(const PointT<float>& point) {
     if (!model_) return;
     pressing_ = false;
@@ -122,6 +190,7 @@ void UI_TabStop::OnRelease(const PointT<float>& point) {
         AddStopAt(ToModel(point.x), removedKind_);
         draggedOff_ = false;
     }
+    if (draggedIndex_ >= 0 && !moved_) ShowJustifyPopup();
     Invalidate(nullptr);
 }
 
@@ -193,7 +262,7 @@ TabInputCapture::TabInputCapture(const MouseEvent& press, UI_TabStop* ruler) : I
 
 bool TabInputCapture::OnMouseEvent(const MouseEvent& event) {
     auto* ruler = static_cast<UI_TabStop*>(GetOwner().get());
-    if (event.kind == kMouseMove || event.kind == kMouseHoverUpdate) ruler->OnDrag(event.position);
+    if (event.kind == kMouseMove) ruler->OnDrag(event.position);
     if (event.kind == kMouseRelease) {
         released_ = true;
         ruler->OnRelease(event.position);

@@ -7,6 +7,8 @@
 
 namespace zelui::ui {
 
+class UI_JustifySelectionPopup;
+
 // The tab stops of a paragraph as a ruler edits them. Kinds: 0 left, 1 centre,
 // 2 right. Setting index = count appends a stop.
 class TabStopModel : public zelcore::utility::RefCountedObject {
@@ -26,7 +28,10 @@ public:
     static constexpr float kMarkerStripHeight = 12;
     static constexpr float kNearDistance = 8;
 
+    static constexpr std::intptr_t kHoverTimer = 17;
+
     explicit UI_TabStop(TabStopModel* model);
+    ~UI_TabStop() override;
 
     RectF MarkerStripRect();
     int NearestTabStop(float position);
@@ -36,7 +41,15 @@ public:
     float ToControl(float position);
 
     bool OnMouseEvent(UI_Node* target, const MouseEvent& event) override;
+    bool OnTimer(std::intptr_t argument) override;
     void Draw(Drawbot& drawbot) override;
+
+    // The alignment pop-up over the hovered stop; false when it does not open.
+    bool ShowJustifyPopup();
+    void HideJustifyPopup();
+    UI_JustifySelectionPopup* GetJustifyPopup() { return justifyPopup_.get(); }
+    // The pop-up's choice for the hovered stop.
+    void SetHoveredStopKind(int kind);
 
     // The steps of a gesture, from the capture or the ruler's own events.
     void OnDrag(const PointT<float>& point);
@@ -48,6 +61,7 @@ public:
     int defaultKind = 0;
 
 private:
+    void onHover(const PointT<float>& point);
     void drawTicks(Drawbot& drawbot, const RectF& bounds);
 
     CountedRef<TabStopModel> model_;
@@ -59,6 +73,7 @@ private:
     bool moved_ = false;
     int draggedIndex_ = -1;
     int hoverIndex_ = -1;
+    CountedRef<UI_JustifySelectionPopup> justifyPopup_;
 };
 
 // Follows the pointer from a press on the ruler until the release.
