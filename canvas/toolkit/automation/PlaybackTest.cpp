@@ -2,7 +2,9 @@
 // menu commands replayed as keyboard walks of the menus.
 #include "canvas_automation/ActionPlayer.h"
 #include "canvas_automation/SyntheticInput.h"
+#include "canvas_controls/UI_Popup.h"
 #include "testing/InputLogWindow.h"
+#include "testing/MakeAction.h"
 #include "testing/WindowTesting.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 
 namespace {
 
+using automation_testing::makeAction;
 using namespace windows_testing;
 using namespace zelui::automateui;
 using automation_testing::InputLogWindow;
@@ -31,13 +34,6 @@ protected:
     }
 };
 
-template <typename T>
-CountedRef<T> make(double timestamp, NodePath path = {}) {
-    CountedRef<T> action(new T);
-    action->timestamp = timestamp;
-    action->path = std::move(path);
-    return action;
-}
 
 TEST_F(Playback, TypedCharactersArriveAsTheirUsEnglishKeys) {
     const struct {
@@ -67,12 +63,12 @@ TEST_F(Playback, CharactersOutsideTheTypingTableSendNothing) {
     pumpMessages();
     window.log.clear();
     for (char16_t c : {char16_t(127), char16_t(200), char16_t(0x4E00), char16_t(31), char16_t(0)}) {
-        auto key = make<KeyboardAction>(0);
+        auto key = makeAction<KeyboardAction>(0);
         key->type = kKeyActionType;
         key->character = c;
         EXPECT_FALSE(key->Execute()) << int(c);
     }
-    auto unknown = make<KeyboardAction>(0);
+    auto unknown = makeAction<KeyboardAction>(0);
     unknown->type = 9;
     unknown->virtualKey = 'Q';
     EXPECT_FALSE(unknown->Execute());
@@ -84,7 +80,7 @@ TEST_F(Playback, KeyActionsSendDownUpAndExtendedKeys) {
     pumpMessages();
     window.log.clear();
     for (auto [type, key] : {std::pair{kKeyActionDown, 'Q'}, {kKeyActionUp, 'Q'}, {kKeyActionPress, -VK_RIGHT}}) {
-        auto action = make<KeyboardAction>(0);
+        auto action = makeAction<KeyboardAction>(0);
         action->type = type;
         action->virtualKey = static_cast<std::int16_t>(key);
         EXPECT_TRUE(action->Execute());
@@ -96,20 +92,20 @@ TEST_F(Playback, MouseActionsPressAtTheRoundedPointAndTurnTheWheel) {
     InputLogWindow window({400, 300, 600, 450});
     pumpMessages();
     window.log.clear();
-    auto click = make<MouseAction>(0);
+    auto click = makeAction<MouseAction>(0);
     click->type = kMouseActionClick;
     click->button = kButtonLeft;
     click->clickCount = 1;
     click->location = {450.4f, 320.6f};
     EXPECT_TRUE(click->Execute());
-    auto wheel = make<MouseAction>(0);
+    auto wheel = makeAction<MouseAction>(0);
     wheel->type = kMouseActionWheel;
     wheel->location = {450.4f, 320.6f};
     wheel->wheelSteps = 2;
     EXPECT_TRUE(wheel->Execute());
     wheel->wheelSteps = -1;
     EXPECT_TRUE(wheel->Execute());
-    auto right = make<MouseAction>(0);
+    auto right = makeAction<MouseAction>(0);
     right->location = {410, 310};
     for (std::int32_t type : {kMouseActionDown, kMouseActionUp}) {
         right->type = type;
@@ -122,7 +118,7 @@ TEST_F(Playback, MouseActionsPressAtTheRoundedPointAndTurnTheWheel) {
     EXPECT_EQ(cursor.x, 410);
     EXPECT_EQ(cursor.y, 310);
 
-    auto none = make<MouseAction>(0);
+    auto none = makeAction<MouseAction>(0);
     none->type = 7;
     EXPECT_FALSE(none->Execute());
 }
@@ -134,7 +130,7 @@ TEST_F(Playback, ANodesActionPlaysAtItsPointOnTheScreen) {
     SetForegroundWindow(window->GetWindowHandle());
     pumpMessages();
     view->mouse.clear();
-    auto click = make<MouseAction>(0, PathOf(view.get()));
+    auto click = makeAction<MouseAction>(0, PathOf(view.get()));
     click->type = kMouseActionClick;
     click->button = kButtonLeft;
     click->clickCount = 2;
@@ -156,13 +152,13 @@ TEST_F(Playback, ActionsLoadedWhilePlayingGoFirstAndDelayTheQueue) {
     ASSERT_EQ(player->GetName(), "ActionPlayer");
     EXPECT_FALSE(IsWindowVisible(player->GetWindowHandle()));
     EXPECT_LE(player->TimerArgument(), -2);
-    auto late1 = make<KeyboardAction>(50);
-    auto late2 = make<KeyboardAction>(60);
+    auto late1 = makeAction<KeyboardAction>(50);
+    auto late2 = makeAction<KeyboardAction>(60);
     player->Load({late1.get(), late2.get()});
     player->Start();
     ASSERT_TRUE(ActionPlayer::IsPlaying());
-    auto first = make<KeyboardAction>(0.1);
-    auto second = make<KeyboardAction>(0.3);
+    auto first = makeAction<KeyboardAction>(0.1);
+    auto second = makeAction<KeyboardAction>(0.3);
     player->Load({first.get(), second.get()});
     ASSERT_EQ(player->QueuedCount(), 4u);
     EXPECT_EQ(player->Queue()[0], ActionRef(first.get()));
@@ -173,7 +169,7 @@ TEST_F(Playback, ActionsLoadedWhilePlayingGoFirstAndDelayTheQueue) {
     EXPECT_LT(first->timestamp, 5.0);
 
     // A list ending at 0 delays nothing.
-    auto now = make<KeyboardAction>(0);
+    auto now = makeAction<KeyboardAction>(0);
     player->Load({now.get()});
     EXPECT_DOUBLE_EQ(late1->timestamp, 50.3);
     const std::intptr_t taken = player->TimerArgument();
@@ -193,7 +189,7 @@ TEST_F(Playback, ThePlayerPlaysAtTheOffsetsAndGoesWhenEmpty) {
     window->keys.clear();
     ActionList keys;
     for (auto [at, key] : {std::pair{0.0, 'J'}, {0.3, 'K'}}) {
-        auto action = make<KeyboardAction>(at, PathOf(window.get()));
+        auto action = makeAction<KeyboardAction>(at, PathOf(window.get()));
         action->type = kKeyActionPress;
         action->virtualKey = static_cast<std::int16_t>(key);
         keys.push_back(action.get());
@@ -237,7 +233,7 @@ TEST_F(Playback, RandomActionsOnVanishingWindowsEndThePlayer) {
             const double at = 0.01 * i;
             switch (random() % 3) {
             case 0: {
-                auto key = make<KeyboardAction>(at, path);
+                auto key = makeAction<KeyboardAction>(at, path);
                 key->type = static_cast<std::int32_t>(random() % 6);
                 key->virtualKey = static_cast<std::int16_t>('A' + random() % 26);
                 key->character = static_cast<std::uint16_t>(random() % 300);
@@ -245,7 +241,7 @@ TEST_F(Playback, RandomActionsOnVanishingWindowsEndThePlayer) {
                 break;
             }
             case 1: {
-                auto mouse = make<MouseAction>(at, path);
+                auto mouse = makeAction<MouseAction>(at, path);
                 mouse->type = static_cast<std::int32_t>(random() % 7);
                 mouse->button = static_cast<std::int32_t>(random() % 5);
                 mouse->clickCount = random() % 3;
@@ -255,7 +251,7 @@ TEST_F(Playback, RandomActionsOnVanishingWindowsEndThePlayer) {
                 break;
             }
             default: {
-                auto menu = make<MenuItemAction>(at, path);
+                auto menu = makeAction<MenuItemAction>(at, path);
                 menu->itemPath = {u"Nothing"};
                 actions.push_back(menu.get());
             }
@@ -348,7 +344,7 @@ TEST_F(Playback, ABarCommandIsChosenByItsKeys) {
     SetFocus(window->GetWindowHandle());
     pumpMessages();
     RecordingActionRecorder* commands = RecordingActionRecorder::Install();
-    auto action = make<MenuItemAction>(0, PathOf(window.get()));
+    auto action = makeAction<MenuItemAction>(0, PathOf(window.get()));
     action->itemPath = {u"View", u"Zoom", u"Out"};
     ASSERT_TRUE(action->Execute());
     EXPECT_TRUE(pumpUntil([&] { return !commands->commands.empty(); }, 10000));
@@ -356,14 +352,54 @@ TEST_F(Playback, ABarCommandIsChosenByItsKeys) {
     pumpUntil([] { return ActionPlayer::GetGlobal(false) == nullptr; }, 5000);
     InstallActionRecorder(nullptr);
 
-    auto missing = make<MenuItemAction>(0, PathOf(window.get()));
+    auto missing = makeAction<MenuItemAction>(0, PathOf(window.get()));
     missing->itemPath = {u"View", u"Nope"};
     EXPECT_FALSE(missing->Execute());
     CountedRef<TestWindow> plain(new TestWindow({100, 300, 100, 100}));
     plain->SetName("Plain");
-    auto noBar = make<MenuItemAction>(0, PathOf(plain.get()));
+    auto noBar = makeAction<MenuItemAction>(0, PathOf(plain.get()));
     noBar->itemPath = {u"View"};
     EXPECT_FALSE(noBar->Execute());
+}
+
+// A pop-up control's item is chosen by stepping down its items from the top.
+TEST_F(Playback, APopupItemIsSelectedByItsKeys) {
+    CountedRef<TestWindow> window(new TestWindow({100, 100, 200, 150}));
+    auto popup = addView<zelui::ui::UI_Popup>(window.get(), {20, 20, 120, 22}, 0);
+    popup->SetItems({u"Red", u"", u"Green", u"Blue"});
+    popup->SetWantsFocus(true);
+    SetForegroundWindow(window->GetWindowHandle());
+    SetFocus(window->GetWindowHandle());
+    pumpMessages();
+    ASSERT_TRUE(popup->TakeFocus());
+    popup->SetSelectedIndex(-1);
+
+    const struct {
+        std::deque<std::u16string> itemPath;
+        bool played;
+    } refused[] = {{{u"Red", u"Green"}, false}, {{u"Purple"}, false}, {{}, false}};
+    for (const auto& c : refused) {
+        auto action = makeAction<ContextMenuItemAction>(0, PathOf(popup.get()));
+        action->itemPath = c.itemPath;
+        EXPECT_EQ(action->Execute(), c.played);
+    }
+    EXPECT_EQ(ActionPlayer::GetGlobal(false), nullptr);
+
+    auto choose = makeAction<ContextMenuItemAction>(0, PathOf(popup.get()));
+    choose->itemPath = {u"Blue"};
+    ASSERT_TRUE(choose->Execute());
+    EXPECT_TRUE(pumpUntil([] { return ActionPlayer::GetGlobal(false) == nullptr; }, 10000));
+    pumpUntil([&] { return popup->GetSelectedIndex() == 3; }, 3000);
+    EXPECT_EQ(popup->GetSelectedIndex(), 3);
+}
+
+// Outside a pop-up control, a context item needs the menu being tracked.
+TEST_F(Playback, AContextItemWithoutATrackedMenuFails) {
+    CountedRef<TestWindow> window(new TestWindow({100, 100, 200, 150}));
+    auto action = makeAction<ContextMenuItemAction>(0, PathOf(window.get()));
+    action->itemPath = {u"Copy"};
+    EXPECT_FALSE(action->Execute());
+    EXPECT_FALSE(action->PlayOnNode(nullptr));
 }
 
 }  // namespace

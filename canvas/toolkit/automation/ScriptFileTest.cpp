@@ -6,6 +6,7 @@
 #include "canvas_core/proplist/PropMapDocument.h"
 #include "support/HostTool.h"
 #include "support/TempDir.h"
+#include "testing/MakeAction.h"
 
 #include <gtest/gtest.h>
 
@@ -13,23 +14,17 @@
 
 namespace {
 
+using automation_testing::makeAction;
 using namespace zelui::automateui;
 using zelcore::proplist::PropList;
 using zelui::ui::CountedRef;
 
-template <typename T>
-CountedRef<T> make(double timestamp, NodePath path) {
-    CountedRef<T> action(new T);
-    action->timestamp = timestamp;
-    action->path = std::move(path);
-    return action;
-}
 
 // Ten mouse actions and then one of each other kind, so the eleventh is a key.
 ActionList sampleActions() {
     ActionList actions;
     for (int i = 0; i < 10; ++i) {
-        auto mouse = make<MouseAction>(0.25 * i, {{0, "TestWindow", -1}, {1, "Cell", i % 3}});
+        auto mouse = makeAction<MouseAction>(0.25 * i, {{0, "TestWindow", -1}, {1, "Cell", i % 3}});
         mouse->type = 5;
         mouse->button = 4;
         mouse->clickCount = 2;
@@ -37,16 +32,16 @@ ActionList sampleActions() {
         mouse->wheelSteps = -i;
         actions.push_back(mouse.get());
     }
-    auto key = make<KeyboardAction>(3.5, {{0, "TestWindow", -1}, {2, "OS_Dialog", -1}, {1, "Edit", 0}});
+    auto key = makeAction<KeyboardAction>(3.5, {{0, "TestWindow", -1}, {2, "OS_Dialog", -1}, {1, "Edit", 0}});
     key->type = 4;
     key->virtualKey = -37;  // extended Left
     key->character = u'\u00e9';
     actions.push_back(key.get());
-    auto bar = make<MenuItemAction>(4.0, {{0, "TestWindow", -1}});
+    auto bar = makeAction<MenuItemAction>(4.0, {{0, "TestWindow", -1}});
     bar->commandId = 4000000000u;
     bar->itemPath = {u"File", u"Caf\u00e9 & <more>", u"Two"};
     actions.push_back(bar.get());
-    auto context = make<ContextMenuItemAction>(4.5, {});
+    auto context = makeAction<ContextMenuItemAction>(4.5, {});
     context->commandId = 7;
     context->itemPath = {u"Only"};
     actions.push_back(context.get());
@@ -188,7 +183,7 @@ TEST(ScriptFileBadInput, DamagedEventsAnswerByTheRules) {
          [](Action& a) { EXPECT_EQ(static_cast<KeyboardAction&>(a).character, 0); }},
     };
     for (const Damage& c : cases) {
-        auto key = make<KeyboardAction>(1.0, {{0, "W", -1}, {1, "A", 0}});
+        auto key = makeAction<KeyboardAction>(1.0, {{0, "W", -1}, {1, "A", 0}});
         key->type = 1;
         key->virtualKey = 'Q';
         PropList event;
@@ -202,13 +197,13 @@ TEST(ScriptFileBadInput, DamagedEventsAnswerByTheRules) {
 
 TEST(ScriptFileBadInput, MouseAndMenuEntriesAreChecked) {
     for (const char* entry : {"MouseActionType", "MouseButton", "NumClicks", "LocationX", "LocationY", "MouseWheelDelta"}) {
-        auto mouse = make<MouseAction>(0.5, {});
+        auto mouse = makeAction<MouseAction>(0.5, {});
         PropList event;
         mouse->Write(event);
         event.GetPropList("MouseAction")->SetValue(entry, std::string("wrong kind"));
         EXPECT_FALSE(ReadAction(event)) << entry;
     }
-    auto menu = make<MenuItemAction>(0.5, {{0, "W", -1}});
+    auto menu = makeAction<MenuItemAction>(0.5, {{0, "W", -1}});
     for (int i = 0; i < 100; ++i) menu->itemPath.push_back(u"Item " + std::u16string(1, u'a' + i % 26));
     PropList event;
     menu->Write(event);
@@ -227,7 +222,7 @@ TEST(ScriptFileBadInput, MouseAndMenuEntriesAreChecked) {
 TEST(ScriptFileBadInput, ManyEventsAndRandomListsNeverCrash) {
     ActionList many;
     for (int i = 0; i < 10000; ++i) {
-        auto key = make<KeyboardAction>(i * 0.001, {{0, "W", -1}});
+        auto key = makeAction<KeyboardAction>(i * 0.001, {{0, "W", -1}});
         key->type = 4;
         key->virtualKey = 'A' + i % 26;
         many.push_back(key.get());
