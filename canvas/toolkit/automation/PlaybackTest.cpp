@@ -3,6 +3,8 @@
 #include "canvas_automation/ActionPlayer.h"
 #include "canvas_automation/SyntheticInput.h"
 #include "canvas_controls/UI_Popup.h"
+#include "canvas_utility/OS_Menu_WIN.h"
+#include "canvas_windows/WindowMenus.h"
 #include "testing/InputLogWindow.h"
 #include "testing/MakeAction.h"
 #include "testing/WindowTesting.h"
@@ -400,6 +402,36 @@ TEST_F(Playback, AContextItemWithoutATrackedMenuFails) {
     action->itemPath = {u"Copy"};
     EXPECT_FALSE(action->Execute());
     EXPECT_FALSE(action->PlayOnNode(nullptr));
+}
+
+void CALLBACK closeMenus(HWND, UINT, UINT_PTR, DWORD) { EndMenu(); }
+
+// The player's timer runs inside the menu's own loop: the action finds the menu
+// being tracked and walks it with keys, and the menu answers the item's command.
+TEST_F(Playback, AContextItemIsChosenFromTheTrackedMenu) {
+    CountedRef<TestWindow> window(new TestWindow({100, 100, 200, 150}));
+    SetForegroundWindow(window->GetWindowHandle());
+    SetFocus(window->GetWindowHandle());
+    pumpMessages();
+    CountedRef<zelui::utility::OS_Menu_WIN> menu(new zelui::utility::OS_Menu_WIN);
+    CountedRef<zelui::utility::OS_Menu_WIN> more(new zelui::utility::OS_Menu_WIN);
+    more->AppendItem(u"Deep", 12, nullptr);
+    more->AppendItem(u"Deeper", 13, nullptr);
+    menu->AppendItem(u"Cut", 10, nullptr);
+    menu->AppendItem(u"Copy", 11, nullptr);
+    menu->AppendSubmenuItem(u"More", more.get());
+
+    auto action = makeAction<ContextMenuItemAction>(0.3, PathOf(window.get()));
+    action->itemPath = {u"More", u"Deeper"};
+    ActionPlayer* player = ActionPlayer::GetGlobal(true);
+    player->Load({action.get()});
+    player->Start();
+    // Should the walk fail, the menu is closed rather than left waiting.
+    const UINT_PTR guard = SetTimer(nullptr, 0, 8000, &closeMenus);
+    const unsigned chosen = zelui::ui::ShowContextMenu(menu.get(), window.get(), {10, 10});
+    KillTimer(nullptr, guard);
+    EXPECT_EQ(chosen, 13u);
+    pumpUntil([] { return ActionPlayer::GetGlobal(false) == nullptr; }, 5000);
 }
 
 }  // namespace
