@@ -96,6 +96,12 @@ private:
         return reinterpret_cast<Procedure>(found);
     }
 
+    // The port keeps the error a row answers and is asked for it after each
+    // item; the answer's own reference is the painter's to give back.
+    void owned(KIVErr error) {
+        if (error) base<KIVErrorReleaseProc>("KIVErrorInterface", "Release", "KIVErrorReleaseProc")(error);
+    }
+
     void log(const std::string& line) {
         if (options_.log) options_.log->push_back(line);
     }
@@ -157,11 +163,11 @@ private:
                                       std::to_string(run.glyphs.size()) + " glyphs}";
         if (item.render == TextRender::Clip) {
             if (item.showNoList)
-                row<ROVPortTextNoListClipProc>("TextClipNoList", "ROVPortTextNoListClipProc")(
-                    port_, shown, kROVShowClip, nullptr);
+                owned(row<ROVPortTextNoListClipProc>("TextClipNoList", "ROVPortTextNoListClipProc")(
+                    port_, shown, kROVShowClip, nullptr));
             else
-                row<ROVPortTextListClipProc>("TextClip", "ROVPortTextListClipProc")(port_, shown,
-                                                                                    kROVShowClip, nullptr);
+                owned(row<ROVPortTextListClipProc>("TextClip", "ROVPortTextListClipProc")(port_, shown,
+                                                                                          kROVShowClip, nullptr));
             release_(shown);
             log((item.showNoList ? "TextClipNoList " : "TextClip ") + described + " 4 null");
             for (const Item& child : item.children) drawItem(child);
@@ -174,10 +180,10 @@ private:
                                : item.render == TextRender::Stroke ? kROVShowStroke
                                                                    : kROVShowFill | kROVShowStroke;
         if (item.showNoList)
-            row<ROVPortShowNoListProcV5>("ShowNoList", "ROVPortShowNoListProcV5")(port_, shown, flags,
-                                                                                  nullptr);
+            owned(row<ROVPortShowNoListProcV5>("ShowNoList", "ROVPortShowNoListProcV5")(port_, shown, flags,
+                                                                                        nullptr));
         else
-            row<ROVPortShowProcV5>("Show", "ROVPortShowProcV5")(port_, shown, flags, nullptr);
+            owned(row<ROVPortShowProcV5>("Show", "ROVPortShowProcV5")(port_, shown, flags, nullptr));
         release_(shown);
         log((item.showNoList ? "ShowNoList " : "Show ") + described + " " + std::to_string(flags) + " null");
     }
@@ -228,13 +234,13 @@ private:
     }
 
     void clipTo(const std::vector<PathSegment>& outline, bool evenOdd) {
-        using Clip = KIVInt32(KIV_CALL*)(KIVContainer);
+        using Clip = KIVErr(KIV_CALL*)(KIVContainer);
         newPath();
         path(outline);
         if (evenOdd)
-            row<Clip>("EOClip", "ROVPortEOClipProcV2")(port_);
+            owned(row<Clip>("EOClip", "ROVPortEOClipProcV2")(port_));
         else
-            row<Clip>("Clip", "ROVPortClipProcV2")(port_);
+            owned(row<Clip>("Clip", "ROVPortClipProcV2")(port_));
         log(evenOdd ? "EOClip" : "Clip");
         newPath();
     }
@@ -243,8 +249,8 @@ private:
     void shading(const Item& item) {
         clipTo(item.outline, false);
         const Paint& paint = paintNamed(item.shading);
-        row<KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer)>("ShadingFill", "ROVPortShadingFillProcV2")(
-            port_, paint.container);
+        owned(row<KIVErr(KIV_CALL*)(KIVContainer, KIVContainer)>("ShadingFill", "ROVPortShadingFillProcV2")(
+            port_, paint.container));
         log("ShadingFill " + paint.description);
     }
 
@@ -262,8 +268,8 @@ private:
             described = "{" + described + "}";
         }
         const KIVAtom atom = atom_(name.c_str());
-        row<KIVInt32(KIV_CALL*)(KIVContainer, KIVAtom, KIVContainer)>("BeginGroup", "ROVPortBeginGroupProc")(
-            port_, atom, dictionary);
+        owned(row<KIVErr(KIV_CALL*)(KIVContainer, KIVAtom, KIVContainer)>("BeginGroup", "ROVPortBeginGroupProc")(
+            port_, atom, dictionary));
         deleteAtom_(atom);
         if (dictionary) release_(dictionary);
         log("BeginGroup \"" + name + "\" " + (dictionary ? described : "null"));
@@ -271,7 +277,7 @@ private:
 
     void endGroup(const std::string& name) {
         const KIVAtom atom = atom_(name.c_str());
-        row<KIVInt32(KIV_CALL*)(KIVContainer, KIVAtom)>("EndGroup", "ROVPortEndGroupProc")(port_, atom);
+        owned(row<KIVErr(KIV_CALL*)(KIVContainer, KIVAtom)>("EndGroup", "ROVPortEndGroupProc")(port_, atom));
         deleteAtom_(atom);
         log("EndGroup \"" + name + "\"");
     }
@@ -344,16 +350,16 @@ private:
     void fill(const Item& item) {
         setColor(item.fill);
         if (item.evenOdd)
-            row<KIVInt32(KIV_CALL*)(KIVContainer)>("EOFill", "ROVPortEOFillProcV2")(port_);
+            owned(row<KIVErr(KIV_CALL*)(KIVContainer)>("EOFill", "ROVPortEOFillProcV2")(port_));
         else
-            row<KIVInt32(KIV_CALL*)(KIVContainer)>("Fill", "ROVPortFillProcV2")(port_);
+            owned(row<KIVErr(KIV_CALL*)(KIVContainer)>("Fill", "ROVPortFillProcV2")(port_));
         log(item.evenOdd ? "EOFill" : "Fill");
     }
 
     void stroke(const Item& item) {
         lineState(item);
         setColor(item.stroke);
-        row<KIVInt32(KIV_CALL*)(KIVContainer)>("Stroke", "ROVPortStrokeProcV2")(port_);
+        owned(row<KIVErr(KIV_CALL*)(KIVContainer)>("Stroke", "ROVPortStrokeProcV2")(port_));
         log("Stroke");
     }
 
@@ -431,8 +437,8 @@ private:
                 "SetColorServer", "ROVPortSetColorServerProcV4")(port_, paint.container, nullptr, 0);
             log("SetColorServer " + paint.description + " null 0");
         }
-        row<KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32)>(
-            "Image", "ROVPortImageProcV2")(port_, image.container, &m, flags);
+        owned(row<KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32)>(
+            "Image", "ROVPortImageProcV2")(port_, image.container, &m, flags));
         log("Image " + image.description + " " + matrixText(m) + " " + std::to_string(flags));
     }
 

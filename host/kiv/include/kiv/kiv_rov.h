@@ -226,16 +226,17 @@ typedef KIVErr(KIV_CALL* ROVRasterPortGetImageProcV4)(KIVContainer port, const K
 // The port protocol's text rows. Show paints every text of a font-engine text
 // list (flags: bit 0 fill, bit 1 stroke; the matrix, when given, is
 // concatenated for the call); TextClip adds the texts' outlines to the clip
-// (flag bit 2). The NoList forms take one text.
+// (flag bit 2). The NoList forms take one text. Each answers an error with a
+// reference for the caller, null when the text was drawn.
 enum { kROVShowFill = 1, kROVShowStroke = 2, kROVShowClip = 4 };
-typedef KIVInt32(KIV_CALL* ROVPortShowProcV5)(KIVContainer port, KIVContainer textList, KIVInt32 flags,
-                                              const KIVMatrix* matrix);
-typedef KIVInt32(KIV_CALL* ROVPortShowNoListProcV5)(KIVContainer port, KIVContainer text, KIVInt32 flags,
+typedef KIVErr(KIV_CALL* ROVPortShowProcV5)(KIVContainer port, KIVContainer textList, KIVInt32 flags,
+                                            const KIVMatrix* matrix);
+typedef KIVErr(KIV_CALL* ROVPortShowNoListProcV5)(KIVContainer port, KIVContainer text, KIVInt32 flags,
+                                                  const KIVMatrix* matrix);
+typedef KIVErr(KIV_CALL* ROVPortTextListClipProc)(KIVContainer port, KIVContainer textList, KIVInt32 flags,
+                                                  const KIVMatrix* matrix);
+typedef KIVErr(KIV_CALL* ROVPortTextNoListClipProc)(KIVContainer port, KIVContainer text, KIVInt32 flags,
                                                     const KIVMatrix* matrix);
-typedef KIVInt32(KIV_CALL* ROVPortTextListClipProc)(KIVContainer port, KIVContainer textList, KIVInt32 flags,
-                                                    const KIVMatrix* matrix);
-typedef KIVInt32(KIV_CALL* ROVPortTextNoListClipProc)(KIVContainer port, KIVContainer text, KIVInt32 flags,
-                                                      const KIVMatrix* matrix);
 
 // "ROVNewPathInterface" NewTextPath: a computed path [new] of a text's glyph
 // outlines in user space, filled non-zero; the values between are the host's.
