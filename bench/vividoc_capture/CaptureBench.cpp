@@ -3,7 +3,7 @@
 // counts, against the painter drawing it into a bare host graphics-state port.
 // Goal: the capture at most three times the bare port's time.
 // usage: vividoc_capture_bench [--quick]   (--quick: one round, no verdict, for the test run)
-#include "vividoc/BaseVividocPort.h"
+#include "QuietCapture.h"
 #include "vividoc/HostObjects.h"
 #include "vividoc/VividocROVPort.h"
 
@@ -22,19 +22,13 @@ namespace {
 using namespace vividoc;
 using Clock = std::chrono::steady_clock;
 
-class CountingCapture : public BaseVividocPort {
+class CountingCapture : public vividoc_testing::QuietCapture {
 public:
-    CountingCapture() : BaseVividocPort(nullptr, nullptr) {}
     long paints = 0;
 
-    void BeginDocument(const UIDRef*, KIVInt32, KIVInt32, KIVInt32) override {}
-    KIVErr EndDocument() override { return nullptr; }
-    KIVErr BeginPage(void*, const KIVInt32 (*)[4], GState*, KIVInt32) override { return nullptr; }
-    KIVErr EndPage(GState*) override { return nullptr; }
     KIVErr Fill(GState* gs) override { return count(gs); }
     KIVErr Stroke(GState* gs) override { return count(gs); }
     KIVErr Show(KIVContainer, const float (*)[6], KIVInt32, GState* gs) override { return count(gs); }
-    void GetDocumentSize(KIVInt32*, KIVInt32*) override {}
 
 private:
     // A writer reads the path of what it paints; so does the count.

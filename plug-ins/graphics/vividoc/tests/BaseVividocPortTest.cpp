@@ -5,6 +5,7 @@
 #include "vividoc/BaseVividocPort.h"
 
 #include "PlugInClientTesting.h"
+#include "QuietCapture.h"
 #include "vividoc/CaptureGroupNames.h"
 #include "vividoc/ItemInfo.h"
 #include "vividoc/MatrixInfo.h"
@@ -22,18 +23,9 @@ using namespace vividoc;
 using Calls = std::vector<std::string>;
 
 // A capture port that writes down each item operation.
-class RecordingCapture : public BaseVividocPort {
+class RecordingCapture : public vividoc_testing::QuietCapture {
 public:
-    explicit RecordingCapture(Calls& calls) : BaseVividocPort(nullptr, nullptr), calls_(calls) {}
-
-    void BeginDocument(const UIDRef*, KIVInt32, KIVInt32, KIVInt32) override {}
-    KIVErr EndDocument() override { return nullptr; }
-    KIVErr BeginPage(void*, const KIVInt32 (*)[4], GState*, KIVInt32) override { return nullptr; }
-    KIVErr EndPage(GState*) override { return nullptr; }
-    KIVErr Fill(GState*) override { return nullptr; }
-    KIVErr Stroke(GState*) override { return nullptr; }
-    KIVErr Show(KIVContainer, const float (*)[6], KIVInt32, GState*) override { return nullptr; }
-    void GetDocumentSize(KIVInt32*, KIVInt32*) override {}
+    explicit RecordingCapture(Calls& calls) : calls_(calls) {}
 
     void SetTextLineValue(std::intptr_t value) override { add("SetTextLineValue " + std::to_string(value)); }
     void EndTextLine(std::intptr_t value) override { add("EndTextLine " + std::to_string(value)); }

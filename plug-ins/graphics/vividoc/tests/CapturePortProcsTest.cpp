@@ -6,6 +6,7 @@
 
 #include "PathPoints.h"
 #include "PlugInClientTesting.h"
+#include "QuietCapture.h"
 #include "kiv/inspect/kivhost.h"
 #include "vividoc/BaseVividocPort.h"
 #include "vividoc/HostObjects.h"
@@ -38,13 +39,11 @@ struct Drawn {
 };
 
 // A capture port that keeps what each paint call saw; a test may make Fill throw.
-class ProbeCapture : public BaseVividocPort {
+class ProbeCapture : public vividoc_testing::QuietCapture {
 public:
-    explicit ProbeCapture(std::vector<Drawn>& drawn) : BaseVividocPort(nullptr, nullptr), drawn_(drawn) {}
+    explicit ProbeCapture(std::vector<Drawn>& drawn) : drawn_(drawn) {}
     std::function<void()> onFill;
 
-    void BeginDocument(const UIDRef*, KIVInt32, KIVInt32, KIVInt32) override {}
-    KIVErr EndDocument() override { return nullptr; }
     KIVErr BeginPage(void*, const KIVInt32 (*bounds)[4], GState*, KIVInt32 passedOn) override {
         drawn_.push_back({"BeginPage " + std::to_string((*bounds)[0]) + " " + std::to_string((*bounds)[1]) + " " +
                           std::to_string((*bounds)[2]) + " " + std::to_string((*bounds)[3]) + " " +
@@ -68,7 +67,6 @@ public:
         drawn_.push_back({"Show " + std::to_string(kind) + (matrix ? " " + std::to_string((*matrix)[0]) : "")});
         return nullptr;
     }
-    void GetDocumentSize(KIVInt32*, KIVInt32*) override {}
     void BeginOtherGroup(const char* name, KIVContainer) override { drawn_.push_back({std::string("Begin ") + name}); }
     void EndOtherGroup(const char* name) override { drawn_.push_back({std::string("End ") + name}); }
 

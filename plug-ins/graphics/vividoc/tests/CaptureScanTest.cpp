@@ -7,6 +7,7 @@
 #include "vividoc/VividocROVPort.h"
 
 #include "PlugInClientTesting.h"
+#include "QuietCapture.h"
 #include "hostdoc/DocumentReader.h"
 #include "hostdoc/PagePainter.h"
 #include "kiv/inspect/kivhost.h"
@@ -23,22 +24,17 @@ namespace {
 using namespace vividoc;
 
 // Counts paint calls; fails the n-th one, by answering or by throwing.
-class FailingCapture : public BaseVividocPort {
+class FailingCapture : public vividoc_testing::QuietCapture {
 public:
     enum class Failure { None, Answer, ThrowKIV, ThrowOther, ThrowBadAlloc };
     FailingCapture(Failure failure, int failAt)
-        : BaseVividocPort(nullptr, nullptr), failure_(failure), failAt_(failAt) {}
+        : failure_(failure), failAt_(failAt) {}
 
     int callsAfterError = 0;
 
-    void BeginDocument(const UIDRef*, KIVInt32, KIVInt32, KIVInt32) override {}
-    KIVErr EndDocument() override { return nullptr; }
-    KIVErr BeginPage(void*, const KIVInt32 (*)[4], GState*, KIVInt32) override { return nullptr; }
-    KIVErr EndPage(GState*) override { return nullptr; }
     KIVErr Fill(GState* gs) override { return paint(gs); }
     KIVErr Stroke(GState* gs) override { return paint(gs); }
     KIVErr Show(KIVContainer, const float (*)[6], KIVInt32, GState* gs) override { return paint(gs); }
-    void GetDocumentSize(KIVInt32*, KIVInt32*) override {}
 
 private:
     KIVErr paint(GState* gs) {
