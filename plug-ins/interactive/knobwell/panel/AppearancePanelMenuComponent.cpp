@@ -1,0 +1,86 @@
+// The Buttons panel's fly-out menu: Panel Options, and how the selected
+// buttons appear in exported PDF as pairs of the visible and printable flags.
+#include "FormFieldUIUtils.h"
+#include "lintel/CmdUtils.h"
+#include "lintel/CreateObject.h"
+#include "panel/ButtonsPanelIDs.h"
+#include "shell/RegisterImplementation.h"
+#include "trellis/IActionComponent.h"
+#include "trellis/IWidgetUtilities.h"
+
+#include <array>
+
+namespace {
+
+using namespace knobwell;
+
+constexpr std::uint32_t kPanelOptionsAction = 0x14615;
+constexpr WidgetID kVisibleAttribute = 0x14539, kPrintableAttribute = 0x1453A;
+
+struct Visibility {
+    std::uint32_t action;
+    bool16 visible;
+    bool16 printable;
+};
+constexpr std::array<Visibility, 4> kVisibilities = {{
+    {0x1468C, kTrue, kTrue},
+    {0x1468D, kTrue, kFalse},
+    {0x1468E, kFalse, kFalse},
+    {0x1468F, kFalse, kTrue},
+}};
+
+const Visibility* visibilityOf(std::uint32_t action) {
+    for (const Visibility& v : kVisibilities)
+        if (v.action == action) return &v;
+    return nullptr;
+}
+
+bool buttonsPanelShown() {
+    const InterfacePtr<IPanelUtils> panels(static_cast<IPanelUtils*>(UtilsBoss::QueryUtils(IPanelUtils::kDefaultIID)));
+    return panels && panels->IsPanelShown(kButtonsPanelID);
+}
+
+bool selectionHasVisibility(const Visibility& v) {
+    const auto target = QueryActiveTarget();
+    bool16 visible = kFalse, printable = kFalse;
+    return target && ReadFlagAttribute(target.get(), kVisibleAttribute, &visible) &&
+           ReadFlagAttribute(target.get(), kPrintableAttribute, &printable) && !visible == !v.visible &&
+           !printable == !v.printable;
+}
+
+// Both flags are one change: one undo step, rolled back whole when either fails.
+void applyVisibility(const Visibility& v) {
+    const auto target = QueryActiveTarget();
+    if (!target) return;
+    const TSString name(L"$$$/Dialog/CmdName/ChangeFormSettings");
+    CmdSequenceScope sequence;
+    sequence->SetName(name);
+    ApplyFlagAttribute(name, target.get(), kVisibleAttribute, v.visible);
+    ApplyFlagAttribute(name, target.get(), kPrintableAttribute, v.printable);
+}
+
+class AppearancePanelMenuComponent final : public CActionComponent {
+public:
+    using CActionComponent::CActionComponent;
+
+    void UpdateActionStates(IActiveContext*, IActionStateList* list, const TSPoint&, IControlView*) override {
+        if (!buttonsPanelShown()) return;
+        for (std::int32_t n = list->Length() - 1; n >= 0; --n) {
+            const std::uint32_t action = list->GetNthAction(n);
+            if (action == kPanelOptionsAction) {
+                list->SetNthActionState(n, kActionEnabled);
+            } else if (const Visibility* v = visibilityOf(action); v && SelectionIsButton()) {
+                list->SetNthActionState(n, selectionHasVisibility(*v) ? kActionEnabled | kActionChecked
+                                                                      : kActionEnabled);
+            }
+        }
+    }
+
+    void PerformAction(IActiveContext*, std::uint32_t action, const TSPoint&, IControlView*) override {
+        if (const Visibility* v = visibilityOf(action)) applyVisibility(*v);
+    }
+};
+
+}  // namespace
+
+REGISTER_IMPLEMENTATION(AppearancePanelMenuComponent, 0x14625, false);

@@ -1,0 +1,52 @@
+// The Buttons panel's fly-out menu: Panel Options always on while the panel is
+// shown, the PDF visibility items enabled for a button and checked by pairs,
+// each applied as one undo step.
+#include "ButtonsDocumentFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+using namespace knobwell_testing;
+
+constexpr const char* kFlyOut = "$$$/Menu/AppearancePanelPopup";
+constexpr std::uint32_t kPanelOptions = 0x14615;
+constexpr std::array<std::uint32_t, 4> kVisibilityItems = {0x1468C, 0x1468D, 0x1468E, 0x1468F};
+
+using PanelMenu = ButtonsDocument;
+
+std::int16_t stateIn(const std::vector<harness::Ui::MenuItem>& items, std::uint32_t action) {
+    for (const auto& item : items)
+        if (item.kind == harness::Ui::MenuItem::Action && item.action == action) return item.state;
+    return -1;
+}
+
+TEST_F(PanelMenu, NothingSelectedOffersOnlyPanelOptions) {
+    select({});
+    const auto items = harness::Ui::MenuItems(kFlyOut);
+    EXPECT_EQ(stateIn(items, kPanelOptions), 1);
+    for (const std::uint32_t item : kVisibilityItems) EXPECT_EQ(stateIn(items, item), 0) << std::hex << item;
+    select({kPlain});
+    for (const std::uint32_t item : kVisibilityItems) EXPECT_EQ(harness::Ui::ActionState(item), 0) << std::hex << item;
+}
+
+TEST_F(PanelMenu, EachVisibilityPairIsCheckedAloneAndAppliedAsOneStep) {
+    select({kGo});
+    for (const std::uint32_t chosen : kVisibilityItems) {
+        const std::int32_t stepsBefore = LintelUndoCount();
+        ASSERT_TRUE(harness::Ui::InvokeAction(chosen)) << std::hex << chosen;
+        const auto items = harness::Ui::MenuItems(kFlyOut);
+        for (const std::uint32_t item : kVisibilityItems)
+            EXPECT_EQ(stateIn(items, item), item == chosen ? 3 : 1) << std::hex << chosen << " " << item;
+        EXPECT_EQ(LintelUndoCount() - stepsBefore, 1) << std::hex << chosen;
+        EXPECT_EQ(lastStepName(), "$$$/Dialog/CmdName/ChangeFormSettings");
+    }
+    // Undo takes back the last pair whole: the one before it is checked again.
+    ASSERT_NE(LintelUndo(), 0);
+    EXPECT_EQ(harness::Ui::ActionState(kVisibilityItems[2]), 3);
+    EXPECT_EQ(harness::Ui::ActionState(kVisibilityItems[3]), 1);
+}
+
+}  // namespace
