@@ -34,21 +34,37 @@ private:
 // A failed step's error is the caller's to judge by the result only.
 bool Succeeded(KIVErr error) { return KIV_NT_NMT::CKIVError(error).handle() == nullptr; }
 
-}  // namespace
-
-bool CopyStreamContents(const CKIVSimpleStream& source, const CKIVSimpleStream& destination) {
-    if (source.empty() || destination.empty()) return false;
+// The read half of every copy; the writer answers whether a chunk went out whole.
+template <typename Writer>
+bool CopyFrom(const CKIVSimpleStream& source, Writer write) {
+    if (source.empty()) return false;
     const StepBuffer step;
     void* data = step.data();
     if (data == nullptr) return false;
     const auto read = source.proc<KIVSimpleStreamReadProc>(Rows::Read);
-    const auto write = destination.proc<KIVSimpleStreamWriteProc>(Rows::Write);
     for (;;) {
         KIVInt32 count = 0;
         if (!Succeeded(read(source.get(), &count, data, kStepSize))) return false;
         if (count <= 0) return true;
-        if (!Succeeded(write(destination.get(), data, count))) return false;
+        if (!write(data, count)) return false;
     }
+}
+
+}  // namespace
+
+bool CopyStreamContents(const CKIVSimpleStream& source, const CKIVSimpleStream& destination) {
+    if (destination.empty()) return false;
+    const auto write = destination.proc<KIVSimpleStreamWriteProc>(Rows::Write);
+    return CopyFrom(source, [&](void* data, KIVInt32 count) {
+        return Succeeded(write(destination.get(), data, count));
+    });
+}
+
+bool CopyStreamContents(const CKIVSimpleStream& source, ITSStream& destination) {
+    return CopyFrom(source, [&](void* data, KIVInt32 count) {
+        return destination.Write(data, std::uint32_t(count)) == std::uint32_t(count) &&
+               destination.GetState() == kStreamGood;
+    });
 }
 
 }  // namespace vividoc

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lintel/ITSStream.h"
 #include "vividoc/HostHandles.h"
 
 namespace vividoc {
@@ -8,5 +9,7 @@ namespace vividoc {
 // False when a stream is missing, the step buffer cannot be had, or a read or
 // write fails; nothing is raised.
 bool CopyStreamContents(const CKIVSimpleStream& source, const CKIVSimpleStream& destination);
+// The same into one of the host's streams; a short write fails.
+bool CopyStreamContents(const CKIVSimpleStream& source, ITSStream& destination);
 
 }  // namespace vividoc

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "lintel/BVFile.h"
+#include "lintel/IDataBase.h"
 #include "lintel/ITSStream.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/TSString.h"
 #include "vividoc/AssetNames.h"
 #include "vividoc/GraphicsRefCountedObject.h"
+#include "vividoc/HostHandles.h"
 
 #include <cstdint>
 #include <string>
@@ -22,6 +24,9 @@ struct AssetOptions {
     std::int32_t rasterFormat = kAssetAutomatic;
     std::int32_t jpegQuality = 2;  // 0 minimum to 4 maximum
 };
+
+// What WriteImage did besides answering.
+enum AssetImageStatus : std::int32_t { kImageRemembered = 0, kImageWritten = 1, kImageReused = 2 };
 
 // The plug-in's error for an output that cannot be written.
 inline constexpr std::int32_t kVividoc_OpenFileError = 0x20503;
@@ -37,6 +42,13 @@ public:
     virtual ITSStream* OpenXMLAsset(const TSString& name, TSString& outName, TSString& outPath);
     // The trimmed name with its count appended: "name1", "name2".
     virtual bool MakeUniqueName(const TSString& name, TSString& outName);
+    // The image as an asset named after its item's linked file, else the
+    // default name: its JPEG data as it stands when it has such, else encoded
+    // by the host. False, with status kImageWritten, when nothing usable was
+    // written.
+    virtual bool WriteImage(const TSString& defaultName, const CROVImage& image, TSString& outName,
+                            TSString& outPath, const UIDRef& item, const CROVColorSpace& itemColorSpace,
+                            std::int32_t& outFormat, std::int32_t& outStatus);
     // 0, or the error that lost the output.
     virtual std::int32_t Finish() { return 0; }
     virtual void Abort() {}

@@ -1,0 +1,251 @@
+// Bitmaps written as assets: JPEG data passed through byte for byte, other
+// pictures encoded by the host in the chosen format, judged by pngcheck,
+// djpeg and PIL against the source; a refusing encoder fails the write.
+#include "SettingsTesting.h"
+#include "kiv/inspect/kivhost.h"
+#include "kiv/kiv_rov.h"
+#include "kiv/kiv_zud.h"
+#include "kivclient/KIV_NT_NMT.h"
+#include "support/FileBytes.h"
+#include "support/HostTool.h"
+#include "support/Python.h"
+#include "support/TempDir.h"
+#include "vividoc/AssetManager.h"
+#include "vividoc/ImageAssets.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace vividoc;
+using testing_support::hostPath;
+using testing_support::runHostTool;
+using testing_support::runPython;
+
+template <class Procedure>
+Procedure hostProc(const char* interfaceName, const char* fullName) {
+    return reinterpret_cast<Procedure>(KIVHost_GetAcquireProc()(interfaceName, "", fullName));
+}
+
+// Pictures PIL makes: a gradient JPEG, an RGBA PNG with a transparent half, a
+// gray PNG and a 1-bit PNG.
+constexpr const char* kPictureWriter = R"(
+import sys
+from PIL import Image
+path, kind = sys.argv[1], sys.argv[2]
+if kind == 'jpeg':
+    Image.frombytes('RGB', (40, 30), bytes((x * 6 + c * 70) % 256 for y in range(30) for x in range(40) for c in range(3))).save(path, 'JPEG', quality=90)
+elif kind == 'alpha':
+    picture = Image.new('RGBA', (20, 10), (200, 30, 40, 255))
+    for y in range(10):
+        for x in range(10, 20):
+            picture.putpixel((x, y), (10, 120, 250, 0 if y < 5 else 128))
+    picture.save(path, 'PNG')
+elif kind == 'rgb':
+    Image.frombytes('RGB', (24, 16), bytes((x * 10 + y * 7 + c * 50) % 256 for y in range(16) for x in range(24) for c in range(3))).save(path, 'PNG')
+)";
+
+// Exits 0 when both files hold the same pixels, alpha included.
+constexpr const char* kSamePixels = R"(
+import sys
+from PIL import Image
+a, b = (Image.open(p).convert('RGBA') for p in sys.argv[1:3])
+assert a.size == b.size, (a.size, b.size)
+diff = [(i, p, q) for i, (p, q) in enumerate(zip(a.getdata(), b.getdata())) if p != q]
+assert not diff, diff[:4]
+)";
+
+class ImageAssets : public vividoc_testing::SettingsTest {
+protected:
+    void SetUp() override {
+        SettingsTest::SetUp();
+        ASSERT_EQ(KIV_NT_NMT::StartKIVClient(acquire()), 1);
+    }
+    void stopClients() override {
+        images_.clear();
+        KIV_NT_NMT::StopKIVClient();
+        SettingsTest::stopClients();
+    }
+
+    std::filesystem::path picture(const std::wstring& name, const char* kind) {
+        const auto path = folder_ / name;
+        const auto made = runPython(kPictureWriter, {hostPath(path), kind});
+        EXPECT_EQ(made.exitCode, 0) << made.output;
+        return path;
+    }
+    const CROVImage& load(const std::filesystem::path& path) {
+        images_.emplace_back(KIVHost_NewImageFromFile(path.c_str()), true);
+        EXPECT_FALSE(images_.back().empty());
+        return images_.back();
+    }
+    // A 1-bit gray image, 16 by 8, white on its right half.
+    const CROVImage& bilevel() {
+        KIVContainer space = nullptr, image = nullptr;
+        hostProc<ROVNewColorSpaceBaseProcV5>("ROVNewColorSpaceInterface", "ROVNewColorSpaceBaseProcV5")(
+            &space, kROVFamilyGray, 0);
+        const KIVInt32 bounds[4] = {0, 0, 16, 8};
+        hostProc<ROVNewImageAllocProcV5>("ROVNewImageInterface", "ROVNewImageAllocProcV5")(&image, space, bounds, 1,
+                                                                                           0, 0, 0, 0, 0, 0);
+        hostProc<KIVReleaseContainerProc>("KIVContainerInterface", "KIVReleaseContainerProc")(space);
+        KIVSharedBuff pixels = nullptr;
+        KIVInt32 byteWidth = 0;
+        hostProc<ROVImageGetSharedBuffer>("ROVImageInterface", "ROVImageGetSharedBuffer")(image, &pixels);
+        hostProc<ROVImageGetByteWidth>("ROVImageInterface", "ROVImageGetByteWidth")(image, &byteWidth);
+        auto* bytes = static_cast<std::uint8_t*>(
+            hostProc<KIVSharedBuffGetBufferProc>("KIVSharedBuffInterface", "KIVSharedBuffGetBufferProc")(pixels));
+        for (int y = 0; bytes && y < 8; ++y) bytes[y * byteWidth] = 0x00, bytes[y * byteWidth + 1] = 0xFF;
+        images_.emplace_back(image, true);
+        return images_.back();
+    }
+
+    struct Written {
+        bool answer = false;
+        std::wstring name, path;
+        std::int32_t format = -1, status = -1;
+    };
+    static Written write(AssetManager& manager, const CROVImage& image) {
+        Written out;
+        TSString name, path;
+        out.answer = manager.WriteImage(TSString(L"image"), image, name, path, UIDRef{}, CROVColorSpace(),
+                                        out.format, out.status);
+        out.name.assign(name.GrabTString(), name.UnitLength());
+        out.path.assign(path.GrabTString(), path.UnitLength());
+        return out;
+    }
+    GraphicsSmartPtr<AssetManager> manager(std::int32_t rasterFormat = kAssetAutomatic) {
+        BVFile document;
+        document.SetTString((folder_ / L"doc.xml").c_str());
+        AssetOptions options;
+        options.rasterFormat = rasterFormat;
+        return NewDirectoryAssetManager(document, TSString(L"LIBRARY"), options);
+    }
+
+    testing_support::TempDir folder_;
+    std::vector<CROVImage> images_;
+};
+
+TEST_F(ImageAssets, JpegDataIsWrittenAsItStands) {
+    const auto source = picture(L"photo.jpg", "jpeg");
+    const CROVImage& image = load(source);
+    EXPECT_TRUE(KeepsJpegData(image));
+    const auto assets = manager(kAssetPNG);
+    const Written written = write(*assets, image);
+    ASSERT_TRUE(written.answer);
+    EXPECT_EQ(written.format, kAssetJPEG);
+    EXPECT_EQ(written.status, kImageWritten);  // without a link nothing is remembered
+    EXPECT_EQ(written.path, L"LIBRARY/image.jpg");
+    const auto asset = folder_ / L"LIBRARY" / L"image.jpg";
+    EXPECT_EQ(testing_support::readFileBytes(asset), testing_support::readFileBytes(source));
+    const auto decoded = runHostTool("djpeg -outfile /dev/null " + hostPath(asset));
+    EXPECT_EQ(decoded.exitCode, 0) << decoded.output;
+    // The image's data is read from its start each time.
+    const Written again = write(*assets, image);
+    ASSERT_TRUE(again.answer);
+    EXPECT_EQ(again.path, L"LIBRARY/image2.jpg");
+    EXPECT_EQ(testing_support::readFileBytes(folder_ / L"LIBRARY" / L"image2.jpg"),
+              testing_support::readFileBytes(source));
+}
+
+TEST_F(ImageAssets, JpegDataWithASecondFilterIsEncodedAgain) {
+    const CROVImage& image = load(picture(L"photo.jpg", "jpeg"));
+    KIVContainer parameters = nullptr;
+    hostProc<ROVImageGetExistingCompressionParams>("ROVImageInterface", "ROVImageGetExistingCompressionParams")(
+        image.get(), &parameters);
+    ASSERT_NE(parameters, nullptr);
+    const KIV_NT_NMT::KIVStringAtom filterKey("Filter");
+    const KIVContainer filters =
+        hostProc<RIZAzodGetProc>("RIZAzodInterface", "RIZAzodGetProc")(parameters, filterKey.atom());
+    ASSERT_NE(filters, nullptr);
+    const KIVContainer second = hostProc<DIZUzovadNewDIZUzovadProc>("DIZUzovadInterface", "DIZUzovadNewDIZUzovadProc")(
+        "FlateDecode");
+    hostProc<RAZOzedoAppendProc>("RAZOzedoInterface", "RAZOzedoAppendProc")(filters, second);
+    EXPECT_FALSE(KeepsJpegData(image));
+    const auto assets = manager(kAssetPNG);
+    const Written written = write(*assets, image);
+    ASSERT_TRUE(written.answer);
+    EXPECT_EQ(written.format, kAssetPNG);
+    EXPECT_EQ(written.path, L"LIBRARY/image.png");
+    const auto checked = runHostTool("pngcheck -q " + hostPath(folder_ / L"LIBRARY" / L"image.png"));
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+}
+
+// Each source in each preference: the format chosen, a file the outside tools
+// accept, and PNG pixels equal to the source's.
+TEST_F(ImageAssets, TheFormatFollowsAlphaAndThePreference) {
+    struct Case {
+        const char* what;
+        std::int32_t preference;
+        const char* kind;  // a picture of PIL's, or null for the 1-bit image
+        std::int32_t format;
+        const wchar_t* file;
+    } cases[] = {
+        {"alpha beats a JPEG preference", kAssetJPEG, "alpha", kAssetPNG, L"image.png"},
+        {"alpha beats a GIF preference", kAssetGIF, "alpha", kAssetPNG, L"image.png"},
+        {"a stated preference holds", kAssetJPEG, "rgb", kAssetJPEG, L"image.jpg"},
+        {"automatic: one bit is GIF", kAssetAutomatic, nullptr, kAssetGIF, L"image.gif"},
+        {"PNG as asked", kAssetPNG, "rgb", kAssetPNG, L"image.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto source = c.kind ? picture(L"source.png", c.kind) : std::filesystem::path();
+        const CROVImage& image = c.kind ? load(source) : bilevel();
+        EXPECT_EQ(ChooseRasterFormat(image, c.preference), c.format);
+        std::filesystem::remove_all(folder_ / L"LIBRARY");
+        const auto assets = manager(c.preference);
+        const Written written = write(*assets, image);
+        ASSERT_TRUE(written.answer);
+        EXPECT_EQ(written.format, c.format);
+        const auto asset = folder_ / L"LIBRARY" / c.file;
+        ASSERT_TRUE(std::filesystem::exists(asset));
+        if (c.format == kAssetJPEG) {
+            EXPECT_EQ(runHostTool("djpeg -outfile /dev/null " + hostPath(asset)).exitCode, 0);
+        } else if (c.format == kAssetPNG) {
+            const auto checked = runHostTool("pngcheck -q " + hostPath(asset));
+            EXPECT_EQ(checked.exitCode, 0) << checked.output;
+            const auto same = runPython(kSamePixels, {hostPath(asset), hostPath(source)});
+            EXPECT_EQ(same.exitCode, 0) << same.output;
+        } else {
+            const auto gif = runPython(R"(
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1])
+assert image.format == 'GIF' and image.size == (16, 8), (image.format, image.size)
+rgb = image.convert('RGB')
+assert rgb.getpixel((2, 3)) == (0, 0, 0) and rgb.getpixel((12, 3)) == (255, 255, 255)
+)",
+                                       {hostPath(asset)});
+            EXPECT_EQ(gif.exitCode, 0) << gif.output;
+        }
+    }
+}
+
+TEST_F(ImageAssets, QualityCodesRunBestFirst) {
+    const std::int32_t expected[][2] = {{0, 4}, {1, 3}, {2, 2}, {3, 1}, {4, 0}, {-1, 2}, {5, 2}};
+    for (const auto& [quality, code] : expected) EXPECT_EQ(JpegQualityCode(quality), code) << quality;
+}
+
+TEST_F(ImageAssets, ARefusingEncoderFailsTheWrite) {
+    const CROVImage& image = load(picture(L"source.png", "rgb"));
+    const auto assets = manager(kAssetPNG);
+    // The host's encoder can no longer read pixels.
+    KIVHost_Test_RemoveRow("ROVImageInterface", "ROVImageGetSharedBuffer");
+    const Written written = write(*assets, image);
+    KIVHost_Test_RestoreRow("ROVImageInterface", "ROVImageGetSharedBuffer");
+    EXPECT_FALSE(written.answer);
+    EXPECT_EQ(written.status, kImageWritten);
+    // The next image is written under the next number.
+    const Written next = write(*assets, image);
+    EXPECT_TRUE(next.answer);
+    EXPECT_EQ(next.name, L"image2");
+    // A failed export takes its assets away, the failed one too.
+    assets->Abort();
+    EXPECT_FALSE(std::filesystem::exists(folder_ / L"LIBRARY"));
+
+    const CROVImage none;
+    EXPECT_FALSE(write(*assets, none).answer);
+}
+
+}  // namespace
