@@ -1,11 +1,16 @@
 // The Buttons panel's fly-out menu: Panel Options, and how the selected
 // buttons appear in exported PDF as pairs of the visible and printable flags.
+#include "CreateDialogFromResource.h"
 #include "FormFieldUIUtils.h"
+#include "lintel/IIntData.h"
 #include "lintel/CmdUtils.h"
 #include "lintel/CreateObject.h"
 #include "panel/ButtonsPanelIDs.h"
+#include "panel/PanelOptionsIDs.h"
 #include "shell/RegisterImplementation.h"
 #include "trellis/IActionComponent.h"
+#include "trellis/IDialogMgr.h"
+#include "trellis/IPanelDetailController.h"
 #include "trellis/IWidgetUtilities.h"
 
 #include <array>
@@ -48,6 +53,23 @@ bool selectionHasVisibility(const Visibility& v) {
            !printable == !v.printable;
 }
 
+// The dialog takes the panel's detail level + 1 and leaves the choice in the
+// same integer; a cancelled dialog leaves it as it was, and so the level.
+void runPanelOptions() {
+    const InterfacePtr<IPanelUtils> panels(static_cast<IPanelUtils*>(UtilsBoss::QueryUtils(IPanelUtils::kDefaultIID)));
+    if (!panels) return;
+    const InterfacePtr<IPanelDetailController> detail(static_cast<IPanelDetailController*>(
+        panels->QueryPanelWidget(kButtonsPanelID, kButtonsPanelWidget, IPanelDetailController::kDefaultIID)));
+    if (!detail) return;
+    const InterfacePtr<IDialog> dialog(CreateDialogFromResource(PluginID(0x14601), kPanelOptionsView, kTrue));
+    const InterfacePtr<IIntData> choice(dialog.get(), kPanelOptionsChoiceIID);
+    if (!choice) return;
+    choice->Set(detail->GetDetailLevel() + 1);
+    dialog->OpenModal(0);
+    dialog->WaitForDialog(0);
+    detail->ShowDetailLevel(choice->Get() - 1);
+}
+
 // Both flags are one change: one undo step, rolled back whole when either fails.
 void applyVisibility(const Visibility& v) {
     const auto target = QueryActiveTarget();
@@ -77,7 +99,10 @@ public:
     }
 
     void PerformAction(IActiveContext*, std::uint32_t action, const TSPoint&, IControlView*) override {
-        if (const Visibility* v = visibilityOf(action)) applyVisibility(*v);
+        if (action == kPanelOptionsAction && buttonsPanelShown())
+            runPanelOptions();
+        else if (const Visibility* v = visibilityOf(action))
+            applyVisibility(*v);
     }
 };
 

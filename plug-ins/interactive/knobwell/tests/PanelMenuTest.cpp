@@ -2,6 +2,10 @@
 // shown, the PDF visibility items enabled for a button and checked by pairs,
 // each applied as one undo step.
 #include "ButtonsDocumentFixture.h"
+#include "harness/DialogScript.h"
+#include "trellis/ActionManager.h"
+#include "panel/PanelOptionsIDs.h"
+#include "trellis/IPanelDetailController.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +51,28 @@ TEST_F(PanelMenu, EachVisibilityPairIsCheckedAloneAndAppliedAsOneStep) {
     ASSERT_NE(LintelUndo(), 0);
     EXPECT_EQ(harness::Ui::ActionState(kVisibilityItems[2]), 3);
     EXPECT_EQ(harness::Ui::ActionState(kVisibilityItems[3]), 1);
+}
+
+TEST_F(PanelMenu, PanelOptionsChosenFromTheFlyOutSetsTheDetailLevel) {
+    const auto detail = widget<IPanelDetailController>(kPanelWidget);
+    ASSERT_TRUE(detail);
+    const struct {
+        std::int32_t radio;
+        bool ok;
+        std::int32_t level;
+    } cases[] = {{3, true, 3}, {0, false, 3}, {1, true, 1}};
+    for (const auto& c : cases) {
+        harness::DialogScript script;
+        script.Click(knobwell::kThumbnailSizeRadios[c.radio]);
+        if (c.ok)
+            script.OK();
+        else
+            script.Key(VK_ESCAPE);
+        script.QueueFor(PluginID(0x14601), knobwell::kPanelOptionsView);
+        harness::Ui::AnswerMenu(kPanelOptions);
+        EXPECT_EQ(ShowMenu(kFlyOut, TSPoint(), nullptr), kPanelOptions) << c.radio;
+        EXPECT_EQ(detail->GetDetailLevel(), c.level) << c.radio;
+    }
 }
 
 }  // namespace
