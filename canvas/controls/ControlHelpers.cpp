@@ -1,8 +1,10 @@
 #include "canvas_controls/ControlHelpers.h"
 
+#include "canvas_core/Localizer.h"
 #include "canvas_nodes/UI_NodeManager.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace zelui::ui {
@@ -18,6 +20,16 @@ std::intptr_t NextControlTimerId() {
 void SetControlCursor(std::int32_t cursorId) {
     UI_NodeManager* manager = UI_NodeManager::Get();
     if (manager && manager->HasResourceManager()) manager->GetResourceManager()->SetCursor(cursorId);
+}
+
+std::u16string LocalizedText(const char* key) {
+    std::wstring text;
+    if (zelcore::config::has_localizer()) text = zelcore::config::get_localizer().Localize(key);
+    if (text.empty()) {
+        const char* fallback = std::strchr(key, '=');
+        if (fallback) text.assign(fallback + 1, fallback + std::strlen(fallback));
+    }
+    return std::u16string(text.begin(), text.end());
 }
 
 bool TimeStampOlderThanTenth(const Timestamp& stamp) {

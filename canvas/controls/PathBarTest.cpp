@@ -2,11 +2,8 @@
 #include "canvas_controls/UI_PlacardContainer.h"
 #include "canvas_controls/UI_WholePathPopup.h"
 #include "canvas_utility/OS_MonitorInfo.h"
-#include "canvas_windows/OS_ToolTip_WIN.h"
 #include "testing/ControlTesting.h"
 #include "testing/CursorProbe.h"
-
-#include <commctrl.h>
 
 #include <random>
 
@@ -187,17 +184,7 @@ TEST_F(PathBars, AnAtomWithoutAnActionIsAnOrdinaryButton) {
 TEST_F(PathBars, HoveringAnAtomShowsThePlaceholderTip) {
     Fill({80});
     MoveTo(CentreOf(atoms[0].get()));
-    UI_ToolTipManager& tips = UI_NodeManager::Get()->ToolTips();
-    ASSERT_TRUE(pumpUntil([&] { return tips.CurrentTip() != nullptr; }, 4000));
-    auto* tip = dynamic_cast<OS_ToolTip_WIN*>(tips.CurrentTip().get());
-    ASSERT_NE(tip, nullptr);
-    wchar_t text[200] = {};
-    TOOLINFOW tool{};
-    tool.cbSize = 44;
-    tool.hwnd = GetWindow(tip->GetWindow(), GW_OWNER);
-    tool.lpszText = text;
-    SendMessageW(tip->GetWindow(), TTM_GETTEXTW, 200, reinterpret_cast<LPARAM>(&tool));
-    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(text)),
+    EXPECT_EQ(WaitForToolTipText(4000),
               u"tool tips are provided by UI_PathBar client - override virtual GetAtomToolTip()");
     bar->showPlaceholderToolTips = false;
     EXPECT_EQ(atoms[0]->GetToolTip(), u"");

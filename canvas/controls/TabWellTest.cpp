@@ -1,4 +1,5 @@
 #include "canvas_controls/UI_TabWell.h"
+#include "canvas_core/Localizer.h"
 #include "testing/ControlTesting.h"
 
 #include <random>
@@ -50,6 +51,15 @@ protected:
         Pump();
     }
 
+    // A double click as Windows reports it: a press, then a double-click press.
+    void DoubleClick(POINT at, UINT down, UINT doubleDown, UINT up, WPARAM button) {
+        MoveTo(at);
+        PostMouse(down, at, button);
+        PostMouse(up, at);
+        PostMouse(doubleDown, at, button);
+        PostMouse(up, at);
+    }
+
     TabActionCallback callback;
     std::vector<Action> actions;
     RectL lastRect{};
@@ -96,6 +106,27 @@ TEST_F(TabWells, TabsAreTwentyFiveWiderThanTheirTitlesAndFollowOneApart) {
     }
     EXPECT_EQ(well->GetTabItem(0)->GetBounds(true).width, 25);
     EXPECT_GT(well->GetTabItem(1)->MeasureTitle(), 0);
+}
+
+TEST_F(TabWells, AFortyWideTitleGivesASixtyFiveWideTabAndTheNextStartsOneRightOfIt) {
+    CountedRef<UI_TabWell> well = Make({0, 0, 2000, 21}, 0);
+    // A title the tab font measures at exactly 40 units, of one repeated letter.
+    UI_TabItem* probe = well->InsertTab(0, u"", false, false).get();
+    std::u16string forty;
+    for (const char16_t letter : std::u16string(u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")) {
+        for (int n = 1; n <= 40 && forty.empty(); ++n) {
+            probe->SetTitle(std::u16string(n, letter));
+            if (probe->MeasureTitle() == 40.0f) forty = std::u16string(n, letter);
+        }
+        if (!forty.empty()) break;
+    }
+    ASSERT_FALSE(forty.empty()) << "no title of one repeated letter measures 40";
+    window->RemoveChild(well.get());
+    well = Make({0, 0, 2000, 21}, 0);
+    well->InsertTab(0, forty, false, false);
+    well->InsertTab(1, u"next", false, false);
+    EXPECT_EQ(well->GetTabItem(0)->GetBounds(true), (RectF{0, 0, 65, 21}));
+    EXPECT_EQ(well->GetTabItem(1)->GetBounds(true).x, 66);
 }
 
 TEST_F(TabWells, TabsOverflowOnceTheyAndTheFlyoutRoomPassTheWidth) {
@@ -189,12 +220,98 @@ TEST_F(TabWells, PressesOnTabsReportTheTabAndThePointInTheRootWindow) {
     EXPECT_EQ(actions, (std::vector<Action>{{9, 1}}));
     Sleep(GetDoubleClickTime() + 50);
     actions.clear();
-    PostMouse(WM_RBUTTONDOWN, second, MK_RBUTTON);
-    PostMouse(WM_RBUTTONUP, second);
-    PostMouse(WM_RBUTTONDBLCLK, second, MK_RBUTTON);
-    PostMouse(WM_RBUTTONUP, second);
+    DoubleClick(second, WM_RBUTTONDOWN, WM_RBUTTONDBLCLK, WM_RBUTTONUP, MK_RBUTTON);
     // The second press of a double click sends nothing.
     EXPECT_EQ(actions, (std::vector<Action>{{9, 1}}));
+}
+
+TEST_F(TabWells, TheFlyoutButtonTakesAQuickSecondClickAsPartOfTheFirst) {
+    CountedRef<UI_TabWell> well = addView<UI_TabWell>(window.get(), RectF{10, 10, 300, 21}, callback, true);
+    for (int i = 0; i < 3; ++i) well->InsertTab(i, u"T", false, false);
+    well->SetSelectedTab(1, 0);
+    actions.clear();
+    UI_TabWellFlyout* flyout = well->GetFlyout();
+    EXPECT_EQ(flyout->GetBounds(true).x, 300 - 39);
+    UI_TabWellFlyoutButton* button = flyout->GetButton();
+    EXPECT_EQ(button->GetBounds(true).width, 23);
+    const POINT at = CentreOf(button);
+    DoubleClick(at, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP, MK_LBUTTON);
+    EXPECT_EQ(actions, (std::vector<Action>{{4, 1}}));
+    // The button's bounds in the root window.
+    const PointT<float> corner = button->LocalToRootPoint({0, 0});
+    EXPECT_EQ(lastRect.x, std::lround(corner.x));
+    EXPECT_EQ(lastRect.y, std::lround(corner.y));
+    EXPECT_EQ(lastRect.width, 23);
+    EXPECT_EQ(lastRect.height, 14);
+    EXPECT_EQ(button->GetValue(), 0);
+    Sleep(150);
+    Press(at);
+    Release(at);
+    EXPECT_EQ(actions, (std::vector<Action>{{4, 1}, {4, 1}}));
+
+    // Beside the button, the flyout itself answers single presses only.
+    actions.clear();
+    Sleep(GetDoubleClickTime() + 50);
+    const POINT beside = ClientPoint(flyout, {34, 10});
+    DoubleClick(beside, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP, MK_LBUTTON);
+    EXPECT_EQ(actions, (std::vector<Action>{{1, 0}}));
+    EXPECT_EQ(lastRect.x, beside.x + std::lround(window->LocalToRootPoint({0, 0}).x));
+
+    // Without a selection the button sends nothing.
+    actions.clear();
+    CountedRef<UI_TabWell> empty = addView<UI_TabWell>(window.get(), RectF{10, 40, 300, 21}, callback, true);
+    Sleep(150);
+    Click(empty->GetFlyout()->GetButton());
+    EXPECT_TRUE(actions.empty());
+}
+
+// Answers every key with its text after "=", as a translation into the same language.
+class DefaultTextLocalizer : public zelcore::config::Localizer {
+public:
+    std::wstring Localize(const char* key) override {
+        const std::string text = std::string(key).substr(std::string(key).find('=') + 1);
+        return std::wstring(text.begin(), text.end());
+    }
+};
+
+TEST_F(TabWells, TheSelectedTabsCloseButtonReportsItsTabAndShowsTheLocalizedTip) {
+    const bool ownLocalizer = !zelcore::config::has_localizer();
+    if (ownLocalizer) zelcore::config::install_localizer(std::make_unique<DefaultTextLocalizer>());
+    CountedRef<UI_TabWell> well = addView<UI_TabWell>(window.get(), RectF{10, 10, 300, 21}, callback, false);
+    well->InsertTab(0, u"Layers", true, true);
+    well->InsertTab(1, u"Paths", true, true);
+    if (ownLocalizer) zelcore::config::install_localizer(nullptr);
+    UI_TabItem* first = well->GetTabItem(0);
+    UI_TabItem* second = well->GetTabItem(1);
+    EXPECT_EQ(first->GetTitleControl()->GetName(), "UI_TabTextControl");
+    EXPECT_EQ(first->GetTitle(), u"Layers");
+    // Once the selection has moved, the close button shows on the selected tab
+    // only; the lock never does.
+    well->SetSelectedTab(1, 0);
+    well->SetSelectedTab(0, 0);
+    EXPECT_TRUE(first->GetCloseButton()->IsVisible());
+    EXPECT_FALSE(second->GetCloseButton()->IsVisible());
+    EXPECT_FALSE(first->GetLockButton()->IsVisible());
+    EXPECT_EQ(first->GetLockButton()->GetToolTip(), u"Toggle Viewer Lock");
+    // Right of the title, inside the tab.
+    UI_PictureButton* close = first->GetCloseButton();
+    const RectF title = first->GetTitleControl()->GetBounds(true);
+    const RectF closeBounds = close->GetBounds(true);
+    EXPECT_EQ(closeBounds.x, std::ceil(title.x + title.width) + 3);
+    EXPECT_EQ(closeBounds.y, 6);
+    EXPECT_EQ(closeBounds.width, close->GetPictureBounds().width + 2);
+    EXPECT_GT(closeBounds.width, 2);
+    actions.clear();
+    Click(close);
+    EXPECT_EQ(actions, (std::vector<Action>{{2, 0}}));
+    // The text press goes to the tab.
+    actions.clear();
+    Sleep(GetDoubleClickTime() + 50);
+    Click(second->GetTitleControl());
+    EXPECT_EQ(actions, (std::vector<Action>{{0, 1}}));
+
+    MoveTo(CentreOf(close));
+    EXPECT_EQ(WaitForToolTipText(4000), u"Close");
 }
 
 TEST_F(TabWells, AnEmptyCallbackSendsNothing) {
@@ -228,6 +345,17 @@ TEST_F(TabWells, PicturesShowTheSelectedTabOverTheWellAndItsLine) {
     EXPECT_EQ(at(26, 10), kColor_TabDeactiveStroke);
     EXPECT_EQ(at(0, 10), kColor_TabNormalStroke);
     EXPECT_EQ(at(24, 10), kColor_TabNormalStroke);
+
+    // With the flyout the gap up to it is one more tab behind the well's line.
+    window->RemoveChild(well.get());
+    CountedRef<UI_TabWell> flown = addView<UI_TabWell>(window.get(), RectF{0, 0, 300, 21}, callback, true);
+    flown->InsertTab(0, u"", false, false);
+    const auto withFlyout = PrintWindow(temp.path() / "flyout.png");
+    auto flyoutAt = [&](int x, int y) { return palette.Classify(withFlyout.at(x, y) >> 8).first; };
+    EXPECT_EQ(flyoutAt(150, 10), kColor_TabDeactiveStartGradient);
+    EXPECT_EQ(flyoutAt(150, 20), kColor_TabNormalStroke);
+    EXPECT_EQ(flyoutAt(26, 10), kColor_TabDeactiveStroke);  // the gap's left edge
+    EXPECT_EQ(flyoutAt(300 - 39 + 1, 10), kColor_TabDeactiveStartGradient);  // the button's tab
 }
 
 TEST_F(TabWells, RandomWellsKeepOneSelectedTab) {

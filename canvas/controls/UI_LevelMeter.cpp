@@ -3,14 +3,12 @@
 #include "canvas_controls/ControlHelpers.h"
 #include "canvas_controls/ThemedPrimitives.h"
 #include "canvas_drawbot/Handles.h"
-#include "canvas_core/Localizer.h"
 #include "canvas_core/NumberText.h"
 #include "canvas_drawbot/SupplierInterface.h"
 #include "canvas_nodes/UI_NodeManager.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 namespace zelui::ui {
@@ -24,17 +22,6 @@ constexpr float kDecibelRange = 48.0f;
 constexpr char kOverKey[] = "$$$/zelui/controls/UI_LevelMeter/Over=Over";
 
 std::u16string toU16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
-
-// A localizer that has no translation answers empty; the key's own text stands then.
-std::u16string overText() {
-    std::wstring text;
-    if (zelcore::config::has_localizer()) text = zelcore::config::get_localizer().Localize(kOverKey);
-    if (text.empty()) {
-        const std::string fallback = std::strchr(kOverKey, '=') + 1;
-        text.assign(fallback.begin(), fallback.end());
-    }
-    return toU16(text);
-}
 
 void strokeNotchedLine(Drawbot& drawbot, const PointT<float> (&points)[5], ColorID color) {
     PathP path(*drawbot.GetSupplier());
@@ -226,7 +213,7 @@ float UI_LevelMeter::DecibelsAt(const PointT<float>& local) {
 void UI_LevelMeter::UpdateToolTip(const PointT<float>& local) {
     const float decibels = DecibelsAt(local);
     const std::u16string text =
-        decibels > 0 ? overText() : toU16(zelcore::format_number_2(decibels) + L" dB");
+        decibels > 0 ? LocalizedText(kOverKey) : toU16(zelcore::format_number_2(decibels) + L" dB");
     const std::u16string current = GetToolTip();
     if (text == current) return;
     // A tip already up follows the pointer at once rather than after the delay.

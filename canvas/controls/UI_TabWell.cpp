@@ -54,6 +54,12 @@ UI_TabWell::UI_TabWell(TabActionCallback callback, bool showFlyout)
     CountedRef<UI_TabsContainer> tabs(new UI_TabsContainer);
     AddChild(tabs.get());
     tabs->SetVisible(true);
+    CountedRef<UI_TabWellFlyout> flyout(new UI_TabWellFlyout(callback_));
+    AddChild(flyout.get());
+    flyout->SetVisible(showFlyout_);
+    flyoutHandler_ = std::make_shared<ControlChangedHandlers::Function>(
+        [this](UI_ControlChangedMessage& m) { onFlyoutButton(m); });
+    flyout->GetButton()->AddChangedHandler(flyoutHandler_);
     CountedRef<UI_TabSlider> slider(new UI_TabSlider);
     AddChild(slider.get());
     sliderHandler_ = std::make_shared<InteractionHandlers::Function>(
@@ -130,12 +136,29 @@ void UI_TabWell::placeTabItem(UI_TabItem* item, int index) {
     item->SetBounds(snappedOutward({x, 0, width, kTabHeight}));
 }
 
-UI_TabSlider* UI_TabWell::GetSlider() { return CheckedNodeCast<UI_TabSlider>(GetChild(1).get()); }
+UI_TabWellFlyout* UI_TabWell::GetFlyout() { return CheckedNodeCast<UI_TabWellFlyout>(GetChild(1).get()); }
 
-float UI_TabWell::tabsEnd() {
-    const int count = GetTabCount();
-    return count == 0 ? 0.0f : rightOf(GetTabItem(count - 1));
+UI_TabSlider* UI_TabWell::GetSlider() { return CheckedNodeCast<UI_TabSlider>(GetChild(2).get()); }
+
+void UI_TabWell::onFlyoutButton(UI_ControlChangedMessage&) {
+    if (selectedIndex_ < 0 || selectedIndex_ >= GetTabCount()) return;
+    const RectL rect = RootRectOf(*GetFlyout()->GetButton());
+    SendAction(kTabFlyoutButtonClicked, selectedIndex_, &rect);
 }
+
+RectL RootRectOf(UI_Node& node) {
+    const RectF local = node.GetBounds(false);
+    const PointT<float> from = node.LocalToRootPoint({local.x, local.y});
+    const PointT<float> to = node.LocalToRootPoint({local.x + local.width, local.y + local.height});
+    return {std::lround(from.x), std::lround(from.y), std::lround(to.x - from.x), std::lround(to.y - from.y)};
+}
+
+float LastTabRight(UI_TabWell& well) {
+    const int count = well.GetTabCount();
+    return count == 0 ? 0.0f : rightOf(well.GetTabItem(count - 1));
+}
+
+float UI_TabWell::tabsEnd() { return LastTabRight(*this); }
 
 float UI_TabWell::stripScale(float strip) {
     const float height = GetBounds(false).height;
@@ -172,6 +195,8 @@ void UI_TabWell::layout() {
     }
     const float bottom = count == 0 ? 0.0f : GetTabItem(count - 1)->GetBounds(true).height;
     tabs->SetBounds({overflows ? -slider->GetLow() : 0.0f, top, total, bottom});
+    const float height = local.height / scale;
+    GetFlyout()->SetBounds({width - kFlyoutWidth, top, kFlyoutWidth, height - top});
     EnsureSelectedVisible();
     Invalidate(nullptr);
 }
@@ -261,31 +286,47 @@ int UI_TabWell::PaintFlags() {
     return flags;
 }
 
+void PaintWellBackground(Drawbot& drawbot, const RectF& rect, int flags) {
+    const bool inDialog = (flags & 1) != 0;
+    const ColorRGBA top = ThemeGetColor(inDialog ? kColor_TabBackground : kColor_TabWellStartGradient);
+    const ColorRGBA bottom = ThemeGetColor(inDialog ? kColor_TabBackground : kColor_TabWellEndGradient);
+    const bool differ =
+        top.red != bottom.red || top.green != bottom.green || top.blue != bottom.blue || top.alpha != bottom.alpha;
+    if (drawbot.GetSupplier()->SupportsLinearShader() && differ) {
+        zelui::drawbot::PathP path(*drawbot.GetSupplier());
+        AddRectToPath(*path, rect);
+        FillPathTwoStopGradient(*path, drawbot, {0, rect.y}, {0, rect.y + rect.height}, top, bottom);
+    } else {
+        FillRectColor(rect, drawbot, bottom);
+    }
+}
+
+void UI_TabWell::drawGapToFlyout(Drawbot& drawbot, int flags) {
+    UI_TabWellFlyout* flyout = GetFlyout();
+    if ((flags & 1) || !flyout->IsVisible()) return;
+    const float last = tabsEnd();
+    const RectF content = contentBounds();
+    const float flyoutX = flyout->GetBounds(true).x;
+    if (!(last < flyoutX)) return;
+    SurfaceStateScope state(drawbot);
+    ClipToRect(drawbot, {last + 1, content.y, flyoutX + 2 - (last + 1), content.height - 1});
+    DrawTabShape(drawbot, {last + 1, content.y, flyoutX + 4 - (last + 1), content.height}, false, false, flags);
+}
+
 void UI_TabWell::Draw(Drawbot& drawbot) {
     const int flags = PaintFlags();
     const bool inDialog = (flags & 1) != 0;
-    const RectF b = GetBounds(false);
     const RectF content = contentBounds();
-    const ColorRGBA top = ThemeGetColor(inDialog ? kColor_TabBackground : kColor_TabWellStartGradient);
-    const ColorRGBA bottom = ThemeGetColor(inDialog ? kColor_TabBackground : kColor_TabWellEndGradient);
     {
         SurfaceStateScope state(drawbot);
         const ScaleOffsetMatrix scale = GetContentTransform();
         drawbot.GetSurface()->ConcatTransform(zelcore::geom::Matrix3x3::FromScaleOffset(scale));
-        const bool differ = top.red != bottom.red || top.green != bottom.green || top.blue != bottom.blue ||
-                            top.alpha != bottom.alpha;
-        if (drawbot.GetSupplier()->SupportsLinearShader() && differ) {
-            zelui::drawbot::PathP path(*drawbot.GetSupplier());
-            AddRectToPath(*path, content);
-            FillPathTwoStopGradient(*path, drawbot, {0, content.y}, {0, content.y + content.height}, top, bottom);
-        } else {
-            FillRectColor(content, drawbot, bottom);
-        }
+        PaintWellBackground(drawbot, content, flags);
         const ColorID line = (flags & 2) && !inDialog ? kColor_TabFocusedStroke : kColor_TabNormalStroke;
         FillRectColor({content.x, content.y + content.height - 2, content.width + (inDialog ? 2.0f : 0.0f), 2},
                       drawbot, ThemeGetColor(line));
+        drawGapToFlyout(drawbot, flags);
     }
-    (void)b;
     DrawChildren(drawbot);
 }
 

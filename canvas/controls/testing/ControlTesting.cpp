@@ -1,6 +1,10 @@
 #include "testing/ControlTesting.h"
 
 #include "canvas_drawbot/SurfaceInterface.h"
+#include "canvas_nodes/UI_NodeManager.h"
+#include "canvas_windows/OS_ToolTip_WIN.h"
+
+#include <commctrl.h>
 
 #include <cmath>
 #include <limits>
@@ -210,11 +214,12 @@ void ControlWindowTest::Key(UINT message, int virtualKey, std::uint8_t modifiers
     SetModifierKeys(0);
 }
 
-drawbot_testing::PngVerdict ControlWindowTest::PrintWindow(const std::filesystem::path& png) {
+drawbot_testing::PngVerdict ControlWindowTest::PrintWindow(const std::filesystem::path& png, HWND printed) {
+    if (!printed) printed = Handle();
     RECT client{};
-    GetClientRect(Handle(), &client);
+    GetClientRect(printed, &client);
     DibCanvas canvas(client.right, client.bottom, RGB(255, 255, 255));
-    canvas.Print(Handle());
+    canvas.Print(printed);
     const auto verdict = canvas.SaveAndJudge(png);
     EXPECT_TRUE(verdict.pngcheckPassed) << verdict.pngcheckOutput;
     return verdict;
@@ -223,6 +228,22 @@ drawbot_testing::PngVerdict ControlWindowTest::PrintWindow(const std::filesystem
 void ControlWindowTest::Tap(int virtualKey, std::uint8_t modifiers) {
     Key(WM_KEYDOWN, virtualKey, modifiers);
     Key(WM_KEYUP, virtualKey, modifiers);
+}
+
+std::u16string WaitForToolTipText(int milliseconds) {
+    UI_ToolTipManager& tips = UI_NodeManager::Get()->ToolTips();
+    if (!pumpUntil([&] { return tips.CurrentTip() != nullptr; }, milliseconds)) return {};
+    auto* tip = dynamic_cast<OS_ToolTip_WIN*>(tips.CurrentTip().get());
+    if (!tip) return {};
+    wchar_t text[200] = {};
+    TOOLINFOW tool{};
+    // The size of the tool record before the reserved field, which older common
+    // controls refuse.
+    tool.cbSize = 44;
+    tool.hwnd = GetWindow(tip->GetWindow(), GW_OWNER);
+    tool.lpszText = text;
+    SendMessageW(tip->GetWindow(), TTM_GETTEXTW, 200, reinterpret_cast<LPARAM>(&tool));
+    return std::u16string(reinterpret_cast<const char16_t*>(text));
 }
 
 }  // namespace controls_testing

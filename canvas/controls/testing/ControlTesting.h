@@ -80,6 +80,10 @@ private:
     drawbot_testing::PngVerdict verdict_;
 };
 
+// The text of the tool tip the toolkit shows, read from its window, once one
+// shows within `milliseconds`; empty when none does.
+std::u16string WaitForToolTipText(int milliseconds);
+
 class ControlWindowTest : public ToolkitTest {
 protected:
     ControlWindowTest();
@@ -99,9 +103,9 @@ protected:
     void Key(UINT message, int virtualKey, std::uint8_t modifiers = 0, bool repeat = false);
     void Tap(int virtualKey, std::uint8_t modifiers = 0);
     void SetModifierKeys(std::uint8_t modifiers);
-    // The whole window printed on white, saved as a PNG that pngcheck must pass and
-    // read back by PIL.
-    drawbot_testing::PngVerdict PrintWindow(const std::filesystem::path& png);
+    // The whole window (the test window when null) printed on white, saved as a
+    // PNG that pngcheck must pass and read back by PIL.
+    drawbot_testing::PngVerdict PrintWindow(const std::filesystem::path& png, HWND printed = nullptr);
 
     PaletteTheme palette;
     CountedRef<TestWindow> window;

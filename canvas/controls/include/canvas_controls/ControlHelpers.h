@@ -40,6 +40,10 @@ bool PointsDiffer(const PointT<float>& a, const PointT<float>& b);
 bool SetPointAndInvalidate(UI_Node& control, PointT<float>& field, const PointT<float>& value);
 bool SetTextAndInvalidate(UI_Node& control, std::u16string& field, const std::u16string& value);
 
+// The installed localizer's text for a "$$$/path/Key=Default" key; the default
+// after "=" without a localizer or a translation.
+std::u16string LocalizedText(const char* key);
+
 // A timer id of a control's own, apart from every other control's; the node
 // manager keeps no counter of them.
 std::intptr_t NextControlTimerId();

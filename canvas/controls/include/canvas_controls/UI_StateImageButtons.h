@@ -23,6 +23,16 @@ void InstallNamedPictures(Button& button) {
         }));
 }
 
+// Supplies the one module picture of that name, themed, whatever the draw state.
+template <typename Control>
+void InstallNamedPicture(Control& control, std::string name) {
+    control.SetPictureSupplyHandler(std::make_shared<std::function<void(UI_PictureSupplyMessage&)>>(
+        [name = std::move(name)](UI_PictureSupplyMessage& message) {
+            auto* sender = const_cast<UI_Node*>(message.sender);
+            message.picture = sender ? LoadModuleImageFor(*sender, ThemedImageName(name)) : nullptr;
+        }));
+}
+
 // Toggles between two pictures that show its value; no frame, no press offset.
 class UI_LinkButton : public UI_PictureButton {
 public:
