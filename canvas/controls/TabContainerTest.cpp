@@ -1,3 +1,4 @@
+#include "canvas_controls/UI_Dialog.h"
 #include "canvas_controls/UI_TabContainer.h"
 #include "canvas_nodes/UI_NodeManager.h"
 #include "testing/ControlTesting.h"
@@ -28,6 +29,16 @@ protected:
         std::vector<bool> shown;
         for (int i = 0; i < container.GetTabCount(); ++i) shown.push_back(container.GetTabView(i)->IsVisible());
         return shown;
+    }
+
+    // A page holding a control that has the focus.
+    CountedRef<FillView> FocusInNewPage(UI_TabContainer& container) {
+        CountedRef<FocusablePage> page(new FocusablePage);
+        container.AddTab(page.get());
+        CountedRef<FillView> control = addView(page.get(), {5, 5, 20, 20}, ColorRGBA{1, 0, 0, 1}, u"");
+        control->focusable = true;
+        EXPECT_TRUE(control->TakeFocus());
+        return control;
     }
 
     testing_support::TempDir temp{L"tabcontainer"};
@@ -87,6 +98,44 @@ TEST_F(TabContainers, TheFrameRunsDownBothSidesAndAlongTheBottom) {
     EXPECT_EQ(at(238, 80), kColor_TabNormalStroke);
     EXPECT_EQ(at(100, 159), kColor_TabNormalStroke);
     EXPECT_EQ(picture.at(100, 80) >> 8, 0xFFFFFFu);
+}
+
+TEST_F(TabContainers, FocusInThePanelPaintsTheFrameTheLineAndTheSelectedTabInTheFocusedStroke) {
+    palette.Assign({kColor_TabNormalStroke, kColor_TabFocusedStroke, kColor_TabDeactiveStroke});
+    CountedRef<UI_TabContainer> container = Make(0);
+    CountedRef<FillView> control = FocusInNewPage(*container);
+    ASSERT_TRUE(container->HasFocus(false));
+    const auto picture = PrintWindow(temp.path() / "focused.png");
+    auto at = [&](int x, int y) { return palette.Classify(picture.at(x, y) >> 8).first; };
+    EXPECT_EQ(at(0, 80), kColor_TabFocusedStroke);
+    EXPECT_EQ(at(238, 80), kColor_TabFocusedStroke);
+    EXPECT_EQ(at(100, 159), kColor_TabFocusedStroke);
+    EXPECT_EQ(at(150, 20), kColor_TabFocusedStroke);  // the well's line
+    EXPECT_EQ(at(1, 10), kColor_TabFocusedStroke);    // the selected tab's left edge
+    // Focus elsewhere: the ordinary stroke again.
+    CountedRef<FillView> outside = addView(window.get(), {250, 5, 20, 20}, ColorRGBA{0, 1, 0, 1}, u"");
+    outside->focusable = true;
+    ASSERT_TRUE(outside->TakeFocus());
+    const auto unfocused = PrintWindow(temp.path() / "unfocused.png");
+    EXPECT_EQ(palette.Classify(unfocused.at(0, 80) >> 8).first, kColor_TabNormalStroke);
+    EXPECT_EQ(palette.Classify(unfocused.at(150, 20) >> 8).first, kColor_TabNormalStroke);
+}
+
+TEST_F(TabContainers, InsideADialogTheFrameKeepsTheOrdinaryStrokeWithTheFocusInside) {
+    palette.Assign({kColor_TabNormalStroke, kColor_TabFocusedStroke, kColor_TabDeactiveStroke});
+    CountedRef<UI_Dialog> dialog(new UI_Dialog(supplier.Get(), u"Dialog", 10, 10, {300, 200}, false, window.get()));
+    CountedRef<UI_TabContainer> container = addView<UI_TabContainer>(dialog->GetContent(), {0, 0, 240, 160});
+    CountedRef<FillView> control = FocusInNewPage(*container);
+    ASSERT_TRUE(container->HasFocus(false));
+    const auto picture = PrintWindow(temp.path() / "dialog.png", dialog->GetContent()->GetWindowHandle());
+    auto at = [&](int x, int y) { return palette.Classify(picture.at(x, y) >> 8).first; };
+    EXPECT_EQ(at(0, 80), kColor_TabNormalStroke);
+    EXPECT_EQ(at(238, 80), kColor_TabNormalStroke);
+    EXPECT_EQ(at(100, 159), kColor_TabNormalStroke);
+    EXPECT_EQ(at(150, 20), kColor_TabNormalStroke);
+    EXPECT_EQ(at(1, 10), kColor_TabNormalStroke);
+    container = CountedRef<UI_TabContainer>();
+    dialog->Dismiss();
 }
 
 }  // namespace
