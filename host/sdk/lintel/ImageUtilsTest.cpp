@@ -1,6 +1,7 @@
 // The image utility: binding-host images written as PNG, JPEG and GIF, judged
 // by pngcheck, djpeg and PIL against the pixels the image holds; what it
 // cannot write is refused with nothing written.
+#include "FilledImages.h"
 #include "KIVFixture.h"
 #include "harness/HostSession.h"
 #include "kiv/kiv_base.h"
@@ -60,22 +61,7 @@ protected:
     // A square image (16 by default) in the space at 8, 24 or 32 bits, each pixel's bytes made by fill(x, y, bytes).
     template <class Fill>
     KIVContainer filled(KIVContainer space, std::int32_t bitsPerPixel, Fill fill, std::int32_t side = kSide) {
-        const KIVInt32 bounds[4] = {0, 0, side, side};
-        KIVContainer image = nullptr;
-        EXPECT_EQ(proc<ROVNewImageAllocProcV5>("ROVNewImageInterface", "ROVNewImageAllocProcV5")(
-                      &image, space, bounds, bitsPerPixel, 0, 0, 0, 0, 0, 0),
-                  nullptr);
-        keep(image);
-        KIVSharedBuff pixels = nullptr;
-        KIVInt32 byteWidth = 0;
-        proc<ROVImageGetSharedBuffer>("ROVImageInterface", "ROVImageGetSharedBuffer")(image, &pixels);
-        proc<ROVImageGetByteWidth>("ROVImageInterface", "ROVImageGetByteWidth")(image, &byteWidth);
-        auto* bytes = static_cast<std::uint8_t*>(
-            proc<KIVSharedBuffGetBufferProc>("KIVSharedBuffInterface", "KIVSharedBuffGetBufferProc")(pixels));
-        EXPECT_TRUE(bytes);
-        for (std::int32_t y = 0; bytes && y < side; ++y)
-            for (std::int32_t x = 0; x < side; ++x) fill(x, y, bytes + y * byteWidth + x * bitsPerPixel / 8);
-        return image;
+        return keep(kivhost_testing::newFilledImage(space, bitsPerPixel, side, side, fill));
     }
 
     // The quadrant image at 24 (RGB), 32 (A, R, G, B) or 1 (gray: white on the right) bits.

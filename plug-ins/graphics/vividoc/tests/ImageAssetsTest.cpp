@@ -1,6 +1,7 @@
 // Bitmaps written as assets: JPEG data passed through byte for byte, other
 // pictures encoded by the host in the chosen format, judged by pngcheck,
 // djpeg and PIL against the source; a refusing encoder fails the write.
+#include "FilledImages.h"
 #include "SettingsTesting.h"
 #include "kiv/inspect/kivhost.h"
 #include "kiv/kiv_rov.h"
@@ -25,10 +26,7 @@ using testing_support::hostPath;
 using testing_support::runHostTool;
 using testing_support::runPython;
 
-template <class Procedure>
-Procedure hostProc(const char* interfaceName, const char* fullName) {
-    return reinterpret_cast<Procedure>(KIVHost_GetAcquireProc()(interfaceName, "", fullName));
-}
+using kivhost_testing::hostProcedure;
 
 // Pictures PIL makes: a gradient JPEG, an RGBA PNG with a transparent half, a
 // gray PNG and a 1-bit PNG.
@@ -83,20 +81,13 @@ protected:
     }
     // A 1-bit gray image, 16 by 8, white on its right half.
     const CROVImage& bilevel() {
-        KIVContainer space = nullptr, image = nullptr;
-        hostProc<ROVNewColorSpaceBaseProcV5>("ROVNewColorSpaceInterface", "ROVNewColorSpaceBaseProcV5")(
+        KIVContainer space = nullptr;
+        hostProcedure<ROVNewColorSpaceBaseProcV5>("ROVNewColorSpaceInterface", "ROVNewColorSpaceBaseProcV5")(
             &space, kROVFamilyGray, 0);
-        const KIVInt32 bounds[4] = {0, 0, 16, 8};
-        hostProc<ROVNewImageAllocProcV5>("ROVNewImageInterface", "ROVNewImageAllocProcV5")(&image, space, bounds, 1,
-                                                                                           0, 0, 0, 0, 0, 0);
-        hostProc<KIVReleaseContainerProc>("KIVContainerInterface", "KIVReleaseContainerProc")(space);
-        KIVSharedBuff pixels = nullptr;
-        KIVInt32 byteWidth = 0;
-        hostProc<ROVImageGetSharedBuffer>("ROVImageInterface", "ROVImageGetSharedBuffer")(image, &pixels);
-        hostProc<ROVImageGetByteWidth>("ROVImageInterface", "ROVImageGetByteWidth")(image, &byteWidth);
-        auto* bytes = static_cast<std::uint8_t*>(
-            hostProc<KIVSharedBuffGetBufferProc>("KIVSharedBuffInterface", "KIVSharedBuffGetBufferProc")(pixels));
-        for (int y = 0; bytes && y < 8; ++y) bytes[y * byteWidth] = 0x00, bytes[y * byteWidth + 1] = 0xFF;
+        KIVContainer image = kivhost_testing::newFilledImage(space, 1, 16, 8, [](std::int32_t x, std::int32_t, std::uint8_t* out) {
+            if (x >= 8) *out |= std::uint8_t(0x80 >> (x % 8));
+        });
+        hostProcedure<KIVReleaseContainerProc>("KIVContainerInterface", "KIVReleaseContainerProc")(space);
         images_.emplace_back(image, true);
         return images_.back();
     }
@@ -152,16 +143,16 @@ TEST_F(ImageAssets, JpegDataIsWrittenAsItStands) {
 TEST_F(ImageAssets, JpegDataWithASecondFilterIsEncodedAgain) {
     const CROVImage& image = load(picture(L"photo.jpg", "jpeg"));
     KIVContainer parameters = nullptr;
-    hostProc<ROVImageGetExistingCompressionParams>("ROVImageInterface", "ROVImageGetExistingCompressionParams")(
+    hostProcedure<ROVImageGetExistingCompressionParams>("ROVImageInterface", "ROVImageGetExistingCompressionParams")(
         image.get(), &parameters);
     ASSERT_NE(parameters, nullptr);
     const KIV_NT_NMT::KIVStringAtom filterKey("Filter");
     const KIVContainer filters =
-        hostProc<RIZAzodGetProc>("RIZAzodInterface", "RIZAzodGetProc")(parameters, filterKey.atom());
+        hostProcedure<RIZAzodGetProc>("RIZAzodInterface", "RIZAzodGetProc")(parameters, filterKey.atom());
     ASSERT_NE(filters, nullptr);
-    const KIVContainer second = hostProc<DIZUzovadNewDIZUzovadProc>("DIZUzovadInterface", "DIZUzovadNewDIZUzovadProc")(
+    const KIVContainer second = hostProcedure<DIZUzovadNewDIZUzovadProc>("DIZUzovadInterface", "DIZUzovadNewDIZUzovadProc")(
         "FlateDecode");
-    hostProc<RAZOzedoAppendProc>("RAZOzedoInterface", "RAZOzedoAppendProc")(filters, second);
+    hostProcedure<RAZOzedoAppendProc>("RAZOzedoInterface", "RAZOzedoAppendProc")(filters, second);
     EXPECT_FALSE(KeepsJpegData(image));
     const auto assets = manager(kAssetPNG);
     const Written written = write(*assets, image);
