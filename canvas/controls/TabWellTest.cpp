@@ -314,6 +314,28 @@ TEST_F(TabWells, TheSelectedTabsCloseButtonReportsItsTabAndShowsTheLocalizedTip)
     EXPECT_EQ(WaitForToolTipText(4000), u"Close");
 }
 
+TEST_F(TabWells, ATitleShowingItsMenuReportsItOncePerDoubleClickAndTheLockReportsItsTab) {
+    CountedRef<UI_TabWell> well = Make({10, 10, 300, 21}, 2, 1);
+    for (int i = 0; i < 2; ++i) well->GetTabItem(i)->GetTitleControl()->hasMenu = true;
+    UI_TabTextControl* title = well->GetTabItem(1)->GetTitleControl();
+    EXPECT_TRUE(title->ShowsMenu());
+    EXPECT_FALSE(well->GetTabItem(0)->GetTitleControl()->ShowsMenu());
+    DoubleClick(CentreOf(title), WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP, MK_LBUTTON);
+    EXPECT_EQ(actions, (std::vector<Action>{{3, 1}}));
+    const RectL bounds = RootRectOf(*title);
+    EXPECT_EQ(lastRect.x, bounds.x);
+    EXPECT_EQ(lastRect.width, bounds.width);
+    // On the tab that is not selected the press is the tab's.
+    actions.clear();
+    Sleep(GetDoubleClickTime() + 50);
+    Click(well->GetTabItem(0)->GetTitleControl());
+    EXPECT_EQ(actions, (std::vector<Action>{{0, 0}}));
+    // The hidden lock button still reports a change as its tab's.
+    actions.clear();
+    well->GetTabItem(1)->GetLockButton()->NotifyChanged();
+    EXPECT_EQ(actions, (std::vector<Action>{{8, 1}}));
+}
+
 TEST_F(TabWells, AnEmptyCallbackSendsNothing) {
     auto empty = std::make_shared<TabActionFunction>();
     CountedRef<UI_TabWell> well = addView<UI_TabWell>(window.get(), {10, 10, 300, 21}, empty, false);

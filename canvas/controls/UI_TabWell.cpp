@@ -132,7 +132,8 @@ void UI_TabWell::SetSelectedTab(int index, int offset) {
 
 void UI_TabWell::placeTabItem(UI_TabItem* item, int index) {
     const float x = index == 0 ? firstTabX_ : rightOf(GetTabItem(index - 1)) + 1;
-    const float width = 10 + 13 + item->MeasureTitle() + 2;
+    const float width = (item->IsLockShown() ? 15.0f : 0.0f) + 10 + 13 + item->MeasureTitle() +
+                        (item->GetTitleControl()->hasMenu ? 35.0f : 2.0f);
     item->SetBounds(snappedOutward({x, 0, width, kTabHeight}));
 }
 

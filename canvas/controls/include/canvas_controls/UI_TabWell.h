@@ -69,6 +69,7 @@ public:
     UI_PictureButton* GetLockButton();
     UI_TabTextControl* GetTitleControl();
     bool IsLocked() const { return locked_; }
+    bool IsLockShown() const { return lockShown_; }
     // Sends an action for this tab, with the rectangle when given.
     void SendForTab(TabItemAction action, const RectL* rect);
 
