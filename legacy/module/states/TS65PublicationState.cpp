@@ -13,6 +13,7 @@
 #include "tsmodule/TS65LayerListState.h"
 #include "tsmodule/TS65PublicationPartState.h"
 #include "tsmodule/TS65SpreadStates.h"
+#include "tsmodule/TS65StoryListStates.h"
 #include "tsmodule/TS65Support.h"
 
 #include <cstring>
@@ -29,6 +30,7 @@ constexpr uint32_t kMasterPageTID = 4;
 constexpr uint32_t kFontTID = 8;
 constexpr uint32_t kColorTID = 16;
 constexpr uint32_t kLayerTID = 2444;
+constexpr uint32_t kStoryTID = 6;
 
 // A new child state, initialized when it takes an Init of its own.
 template <class State>
@@ -67,6 +69,12 @@ TS65State* CompositeFontChild(const uint8_t* publication) {
     return nullptr;
 }
 
+// A document without a story table has no story list.
+TS65State* StoryChild(const uint8_t* publication) {
+    if (record_fields::u16(publication, kStoryTID) == TS65TableListState::kNoTable) return nullptr;
+    return StartedList<TS65StoryListState>(publication, kStoryTID);
+}
+
 TS65State* AdjustLayoutChild(const uint8_t*) { return MakeChild<TS65AdjLayoutPrefsState>(false); }
 TS65State* SectionChild(const uint8_t*) { return MakeChild<TS65SectionListState>(true); }
 TS65State* ViewSettingsChild(const uint8_t*) { return MakeChild<TS65ViewSettingsState>(true); }
@@ -87,7 +95,7 @@ constexpr ChildMaker kChildren[] = {
     nullptr,            // TOC styles
     nullptr,            // index
     nullptr,            // index topics, TID at 32
-    nullptr,            // stories, TID at 6
+    StoryChild,
     ListChild<TS65MasterSpreadListState, kMasterPageTID>,
     ListChild<TS65RegularSpreadListState, kRegularPageTID>,
     SectionChild,       // the one section

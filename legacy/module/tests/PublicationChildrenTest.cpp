@@ -57,7 +57,8 @@ TEST(PublicationChildren, ComeInTheirOrderBelowThePublication) {
     // composite font list, as no definition file lies beside the document.
     const char* const kOrder[] = {
         " d2 AdjustLayoutPreferences#1\n", " d2 ColorList#1\n",      " d2 FontList#1\n",
-        " d2 LayerList#1\n",               " d2 MasterSpreadList#1\n", " d3 MasterSpread#1\n",
+        " d2 LayerList#1\n",               " d2 StoryList#1\n",        " d2 MasterSpreadList#1\n",
+        " d3 MasterSpread#1\n",
         " d2 RegularSpreadList#1\n",       " d3 RegularSpread#1\n",   " d2 Section#1\n",
         " d2 ViewSettings#1\n",
     };
@@ -69,7 +70,7 @@ TEST(PublicationChildren, ComeInTheirOrderBelowThePublication) {
         last = at;
     }
     EXPECT_FALSE(memory_import::contains(dump, "CompositeFontList")) << dump;
-    EXPECT_TRUE(memory_import::contains(dump, "\nend: null after 13 elements\n")) << dump;
+    EXPECT_TRUE(memory_import::contains(dump, "\nend: null after 14 elements\n")) << dump;
     EXPECT_TRUE(memory_import::contains(dump, "\nelements alive after unload: 0\n")) << dump;
 }
 

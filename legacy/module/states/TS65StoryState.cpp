@@ -1,0 +1,218 @@
+#include "tsmodule/TS65StoryState.h"
+
+#include "RecordFields.h"
+#include "marvosa/MVXferBytes.h"
+#include "tsmodule/ChildElements.h"
+#include "tsmodule/ConversionException.h"
+#include "tsmodule/FSINTF.h"
+#include "tsmodule/ModuleMemory.h"
+#include "tsmodule/StoryText.h"
+#include "tsmodule/TS65ChildStory.h"
+#include "tsmodule/TS65Support.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+using namespace record_fields;
+
+namespace {
+
+// The story record's tables and identifier.
+constexpr uint32_t kHoleTable = 0;
+constexpr uint32_t kTextTable = 4;
+constexpr uint32_t kCharacterRunTable = 6;
+constexpr uint32_t kParagraphRunTable = 8;
+constexpr uint32_t kTabRunTable = 10;
+constexpr uint32_t kInlineGraphicTable = 12;
+constexpr uint32_t kSubTextTable = 16;
+constexpr uint32_t kStoryRID = 36;
+
+// A character run's fields the drop-cap test reads.
+constexpr uint32_t kRunFlags = 10;
+constexpr uint16_t kRaisedFlag = 0x0400;
+constexpr uint32_t kRunScaleSize = 20;
+constexpr uint32_t kRunScalePosition = 22;
+
+constexpr uint32_t kSubTextKind = 2;
+constexpr uint32_t kHoleTextBlock = 20;
+
+constexpr char kRunReadFailure[] = "GetRecord() failed for retrieving the character run record";
+constexpr char kCharacterCountFailure[] = "Unable to read the number of character runs in the story";
+
+// A run table the record names; 0 and 0xFFFF both mean none.
+bool Names(uint16_t tid) { return tid != 0 && tid != TS65TableListState::kNoTable; }
+
+// The first half of the drop-cap test: what the run itself shows. The second
+// half, against the next run, belongs to the character runs.
+bool MayBeDropCap(const uint8_t* run, bool japanese) {
+    return ((u16(run, kRunFlags) & kRaisedFlag) != 0 || japanese) && u16(run, kRunScalePosition) != 333 &&
+           u16(run, kRunScaleSize) == 1000;
+}
+
+}  // namespace
+
+void TS65StoryState::Init(uint16_t tid, uint32_t rix, uint32_t parent) {
+    BeginInit(tid);
+    RequireParameter(tid != kNoTable, "Invalid TID!");
+    RequireParameter(rix != kNoRecord, "Invalid RIX!");
+    fRIX = rix;
+    fParent = parent;
+    const uint8_t* record = ReadRecord(rix, "GetRecord() failed to retrieve the story record");
+    ThrowIfReadFailed(record == nullptr ? 0xFFFF : 0, "GetRecord() failed to retrieve the story record");
+    std::memcpy(fRecord, record, kRecordSize);
+
+    const uint32_t characters = CountOf(TableOf(kTextTable), kCharacterCountFailure);
+    ReadCharacterRuns(characters);
+    ReadParagraphRuns();
+    if (Names(TableOf(kTabRunTable))) ReadTabRuns(characters);
+    if (Names(TableOf(kSubTextTable))) ReadSubTextRuns();
+}
+
+uint16_t TS65StoryState::TableOf(uint32_t offset) const { return u16(fRecord, offset); }
+
+uint32_t TS65StoryState::CountOf(uint16_t tid, const char* failure) {
+    RecordAddress address;
+    address.tid = tid;
+    uint32_t count = 0;
+    ThrowIfReadFailed(fFile->GetNumRecords(address, count), failure);
+    return count;
+}
+
+const uint8_t* TS65StoryState::RecordOf(uint16_t tid, uint32_t rix, const char* failure) {
+    RecordAddress address;
+    address.tid = tid;
+    address.rix = rix;
+    void* record = nullptr;
+    ThrowIfReadFailed(fFile->GetRecord(address, record), failure);
+    // A table too short for its own count yields no record.
+    ThrowIfReadFailed(record == nullptr ? 0xFFFF : 0, failure);
+    return static_cast<const uint8_t*>(record);
+}
+
+void TS65StoryState::ReadCharacterRuns(uint32_t characters) {
+    const uint16_t tid = TableOf(kCharacterRunTable);
+    const uint32_t count = CountOf(tid, kCharacterCountFailure);
+    const bool japanese = fSupport->GetJapaneseFlag() != 0;
+    uint64_t sum = 0;
+    for (uint32_t rix = 0; rix < count; ++rix) {
+        const uint8_t* run = RecordOf(tid, rix, kRunReadFailure);
+        const uint32_t start = static_cast<uint32_t>(sum);
+        const uint32_t length = u16(run, 0);
+        // A run that passes the text ends with it; later ones are never read.
+        fCharacterRuns.push_back(std::min(length, characters - start));
+        if (MayBeDropCap(run, japanese) && rix + 1 < count) fDropCapStarts.push_back(start);
+        sum += length;
+        if (sum > characters) break;
+    }
+}
+
+void TS65StoryState::ReadParagraphRuns() {
+    const uint16_t tid = TableOf(kParagraphRunTable);
+    const uint32_t count = CountOf(tid, "Unable to read the number of paragraph runs in the story");
+    // Kept as stored: the paragraph runs answer for their own lengths.
+    for (uint32_t rix = 0; rix < count; ++rix) fParagraphRuns.push_back(u16(RecordOf(tid, rix, kRunReadFailure), 0));
+}
+
+void TS65StoryState::ReadTabRuns(uint32_t characters) {
+    const uint16_t tid = TableOf(kTabRunTable);
+    const uint32_t count = CountOf(tid, "Unable to read the number of tab runs in the story");
+    uint64_t sum = 0;
+    for (uint32_t rix = 0; rix < count; ++rix) {
+        const uint32_t length = u16(RecordOf(tid, rix, kRunReadFailure), 0);
+        const uint32_t start = static_cast<uint32_t>(sum);
+        fTabRuns.push_back(std::min(length, characters - start));
+        sum += length;
+        if (sum > characters) break;
+    }
+}
+
+void TS65StoryState::ReadSubTextRuns() {
+    const uint16_t tid = TableOf(kSubTextTable);
+    const uint32_t count = CountOf(tid, "Unable to read the number of rubi runs in the story");
+    for (uint32_t rix = 0; rix < count; ++rix) {
+        const uint8_t* run = RecordOf(tid, rix, kRunReadFailure);
+        fSubTextRuns.push_back(u16(run, 0));
+        fSubTextKinds.push_back(u16(run, kSubTextKind));
+    }
+}
+
+Element* TS65StoryState::CreateElement() {
+    RequireInit();
+    MVMemXferBytes* text = ReadText();
+    auto* story = new (std::nothrow) TS65ChildStory(text);
+    if (story == nullptr) delete text;
+    ThrowIfNull(story, "Failed to make the child story");
+    try {
+        AddStoryToMappingTable();
+        AddStoryChildren(*story);
+        AddInlineGraphic();
+    } catch (...) {
+        delete story;
+        throw;
+    }
+    return story;
+}
+
+MVMemXferBytes* TS65StoryState::ReadText() {
+    const uint16_t tid = TableOf(kTextTable);
+    const uint32_t count = CountOf(tid, "Unable to read the number of characters in the story");
+    if (count == 0) return nullptr;
+    struct Buffer {
+        uint8_t* bytes;
+        ~Buffer() { tsmodule::freeBlock(bytes); }
+    } buffer{static_cast<uint8_t*>(
+        tsmodule::allocateOrThrow(count, "Allocation failed when allocating buffer to read in the story"))};
+    fInlinePositions.clear();
+    for (uint32_t first = 0; first < count; first += kTextChunk) {
+        const uint32_t chunk = std::min(kTextChunk, count - first);
+        RecordAddress address;
+        address.tid = tid;
+        address.rix = first;
+        void* read = nullptr;
+        ThrowIfReadFailed(fFile->GetRecords(address, chunk, read), "Unable to read the text");
+        std::memcpy(buffer.bytes + first, read, chunk);
+        tsmodule::freeBlock(read);
+        tsmodule::ConvertStoryBytes(buffer.bytes + first, chunk, first, fInlinePositions);
+    }
+    tsmodule::ApplyDropCapTabRule(buffer.bytes, count, fParagraphRuns, fDropCapStarts);
+    auto* text = new (std::nothrow) MVMemXferBytes;
+    ThrowIfNull(text, "Failed to hold the story text");
+    if (text->Write(buffer.bytes, count) != count) {
+        delete text;
+        ThrowException("Failed to hold the story text");
+    }
+    text->Seek(0, 0);
+    return text;
+}
+
+void TS65StoryState::AddStoryToMappingTable() {
+    AssertThat(fInitialized, "Init() not called!");
+    const uint16_t tid = TableOf(kHoleTable);
+    const uint32_t count =
+        CountOf(tid, "GetNumRecords() failed to retrieve the number of hole records belonging to a story");
+    for (uint32_t rix = 0; rix < count; ++rix) {
+        const uint8_t* hole = RecordOf(tid, rix, "GetRecord() failed to retrieve hole record!");
+        tsmodule::StoryMapping entry;
+        entry.parentStory = fParent;
+        entry.story = u32(fRecord, kStoryRID);
+        entry.textBlock = u32(hole, kHoleTextBlock);
+        entry.drawingObjectTID = kNoTable;
+        entry.drawingObjectRID = kNoRecord;
+        ThrowIfFalse(fSupport->AddStoryMapping(entry), "Failed to add a story mapping");
+    }
+}
+
+// Until hyperlinks and index entries are read, a story carries the lists a
+// story without sources or markers has, so that its shape does not change.
+void TS65StoryState::AddStoryChildren(Element& story) {
+    tsmodule::AddNewChild(&story, new (std::nothrow) MVGHyperlinkSourceList, "Failed to make the hyperlink sources");
+    tsmodule::AddNewChild(&story, new (std::nothrow) MVGIndexEntryList, "Failed to make the index entries");
+}
+
+void TS65StoryState::AddInlineGraphic() {
+    const auto tid = static_cast<int16_t>(TableOf(kInlineGraphicTable));
+    if (tid == -1 || fInlinePositions.empty()) return;
+    ThrowIfFalse(fSupport->AddInlineGraphic(static_cast<uint16_t>(tid), fParent, fInlinePositions),
+                 "Failed to register the story's inline graphics");
+}
