@@ -2,6 +2,8 @@
 
 #include "DataModelImplementation.h"
 #include "SessionImplementation.h"
+#include "canvas_automation/ActionPlayer.h"
+#include "canvas_automation/ActionRecorder.h"
 #include "canvas_binding/CanvasErrors.h"
 #include "canvas_binding/ModuleResource.h"
 #include "canvas_binding/NativeToolkit.h"
@@ -38,6 +40,11 @@ session_t::session_t(const dictionary_t&) {
 }
 
 session_t::~session_t() {
+    // Playback and recording aim at the session's windows; they stop before those
+    // go, the player first, since with the debug option stopping it writes a
+    // recording. A recording still running is dropped unwritten.
+    zelui::automateui::ActionPlayer::DeleteGlobal();
+    zelui::automateui::ActionRecorder::DeleteInstance();
     object_m->canvas_data.reset();
     // Each window's WM_NCDESTROY takes it off the live list meanwhile.
     const std::vector<HWND> windows = object_m->windows;

@@ -1,4 +1,6 @@
 #include "AdamFixtures.h"
+#include "canvas_automation/ActionPlayer.h"
+#include "canvas_automation/ActionRecorder.h"
 #include "canvas_binding/CanvasEntry.h"
 #include "canvas_binding/DataModelT.h"
 #include "canvas_binding/ModuleResource.h"
@@ -11,12 +13,14 @@
 #include "canvas_theme/KeyframeThemeEditor.h"
 #include "canvas_values/Localization.h"
 #include "canvas_windows/ActionRecorder.h"
+#include "support/TempDir.h"
 #include "support/ThrownCode.h"
 #include "testing/SessionTesting.h"
 #include "testing/WindowTesting.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -105,6 +109,33 @@ TEST_F(CanvasHostTest, EndingTheSessionEndsItsWindowsAndLeavesItsModelsHarmless)
     for (auto& m : models) m.reset();
     EXPECT_EQ(thrownCode<exception_t>([] { model(); }), 3) << "no model without a session";
     expectToolkitGone();
+}
+
+// A recording still running and a playback still waiting when the host ends the
+// session both end with it: the recording is dropped unwritten, no player is left
+// to fire into the toolkit that goes next, and a later session starts with neither.
+TEST_F(CanvasHostTest, EndingTheSessionDropsTheRecordingAndThePlayback) {
+    using namespace zelui::automateui;
+    testing_support::TempDir folder(L"session_end");
+    const std::filesystem::path recording = folder / L"unfinished.xml";
+    auto session = std::make_unique<session_t>(dictionary_t());
+    ASSERT_NE(session->get_canvas_data(), nullptr);
+    ActionRecorder::GetInstance().StartRecording(recording.u16string());
+    ActionRef waiting(new KeyboardAction);
+    waiting->timestamp = 600;
+    ActionPlayer* player = ActionPlayer::GetGlobal(true);
+    player->Load({waiting});
+    player->Start();
+    ASSERT_TRUE(ActionPlayer::IsPlaying());
+
+    session.reset();
+    EXPECT_FALSE(ActionPlayer::IsPlaying());
+    EXPECT_EQ(ActionPlayer::GetGlobal(false), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(recording));
+    expectToolkitGone();
+    EXPECT_FALSE(ActionRecorder::GetInstance().IsRecording()) << "the next session's recorder is a new one";
+    EXPECT_TRUE(ActionRecorder::GetInstance().Actions().empty());
+    ActionRecorder::DeleteInstance();
 }
 
 TEST_F(SessionTest, WindowsLeaveTheListThemselvesAndTheRestGoWithTheSession) {
