@@ -35,4 +35,24 @@ TEST_F(HostPathData, AHostPathIsWrittenAndTestedFromItsData) {
     EXPECT_TRUE(data.IsEmpty());
 }
 
+// The graphics manager marks with flag 2 data that is not to be walked: no
+// text comes of it, while the questions about its points are still answered.
+TEST_F(HostPathData, DataTheHostMarksUnwalkableGivesNoText) {
+    start();
+    const float points[] = {0, 0, 10, 0, 10, 10};
+    const KIVInt32 ops[] = {kROVPathMove, kROVPathLine, kROVPathLine};
+    const CROVPath marked = NewROVPath(3, points, ops, 0, false, false, false, true, 1.0f, 0);
+    ASSERT_FALSE(marked.empty());
+    ASSERT_EQ(GetPathEntries(marked).flags & 2, 2);
+    TSString data(L"left over");
+    EXPECT_FALSE(PathToDataString(marked, data, PathDataOptions{}, false));
+    EXPECT_EQ(data, TSString(L"left over"));
+    EXPECT_FALSE(PathIsEmpty(marked));
+
+    const CROVPath plain = NewROVPath(3, points, ops, 0, false, false, false, false, 1.0f, 0);
+    ASSERT_EQ(GetPathEntries(plain).flags & 2, 0);
+    EXPECT_TRUE(PathToDataString(plain, data, PathDataOptions{}, false));
+    EXPECT_EQ(data, TSString(L"M0 0L10 0L10 10"));
+}
+
 }  // namespace
