@@ -5,6 +5,7 @@
 #include "lintel/IIntData.h"
 #include "lintel/CmdUtils.h"
 #include "lintel/CreateObject.h"
+#include "lintel/FileUtils.h"
 #include "panel/ButtonsPanelIDs.h"
 #include "panel/PanelOptionsIDs.h"
 #include "shell/RegisterImplementation.h"
@@ -20,6 +21,7 @@ namespace {
 using namespace knobwell;
 
 constexpr std::uint32_t kPanelOptionsAction = 0x14615;
+constexpr std::uint32_t kSampleButtonsAction = 0x1468B;
 constexpr WidgetID kVisibleAttribute = 0x14539, kPrintableAttribute = 0x1453A;
 
 struct Visibility {
@@ -38,6 +40,16 @@ const Visibility* visibilityOf(std::uint32_t action) {
     for (const Visibility& v : kVisibilities)
         if (v.action == action) return &v;
     return nullptr;
+}
+
+// The presets folder's name is the same in every language; the file's is not.
+BVFile GetSampleButtonsLibraryFile() {
+    std::wstring path = FileUtils::GetPresetsFolder().GetPathText().Data();
+    path += L"\\button library\\";
+    path += Translated("$$$/SampleButtonsLibary").GrabTString();
+    BVFile file;
+    file.SetTString(path.c_str());
+    return file;
 }
 
 bool buttonsPanelShown() {
@@ -91,6 +103,8 @@ public:
             const std::uint32_t action = list->GetNthAction(n);
             if (action == kPanelOptionsAction) {
                 list->SetNthActionState(n, kActionEnabled);
+            } else if (action == kSampleButtonsAction) {
+                if (GetSampleButtonsLibraryFile().Exists()) list->SetNthActionState(n, kActionEnabled);
             } else if (const Visibility* v = visibilityOf(action); v && SelectionIsButton()) {
                 list->SetNthActionState(n, selectionHasVisibility(*v) ? kActionEnabled | kActionChecked
                                                                       : kActionEnabled);

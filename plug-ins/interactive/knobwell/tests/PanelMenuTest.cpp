@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -51,6 +53,17 @@ TEST_F(PanelMenu, EachVisibilityPairIsCheckedAloneAndAppliedAsOneStep) {
     ASSERT_NE(LintelUndo(), 0);
     EXPECT_EQ(harness::Ui::ActionState(kVisibilityItems[2]), 3);
     EXPECT_EQ(harness::Ui::ActionState(kVisibilityItems[3]), 1);
+}
+
+TEST_F(PanelMenu, SampleButtonsOnlyWhenTheLibraryIsInThePresets) {
+    constexpr std::uint32_t kSampleButtons = 0x1468B;
+    EXPECT_EQ(harness::Ui::ActionState(kSampleButtons), 0);
+    const auto folder = session->presetsFolder() / L"button library";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / L"ButtonLibrary.bvnl") << "library";
+    EXPECT_EQ(harness::Ui::ActionState(kSampleButtons), 1);
+    std::filesystem::remove(folder / L"ButtonLibrary.bvnl");
+    EXPECT_EQ(harness::Ui::ActionState(kSampleButtons), 0);
 }
 
 TEST_F(PanelMenu, PanelOptionsChosenFromTheFlyOutSetsTheDetailLevel) {
