@@ -11,6 +11,7 @@
 #include "support/SourceDir.h"
 #include "support/TempDir.h"
 #include "testing/DamagedTexts.h"
+#include "testing/PresetLayouts.h"
 #include "testing/SheetCells.h"
 #include "testing/TestEveFactory.h"
 
@@ -206,9 +207,13 @@ TEST_F(EveHolders, DamagedLayoutsBuildOrLeaveNothing) {
                                        "plug-ins/shell/tests/sample/resources/canvas/layout.eve");
     ASSERT_FALSE(sample.empty());
     ASSERT_TRUE(build(sample));
+    // The preset chooser's dialogs build whole with the test widgets.
+    std::vector<std::string> layouts = preset_layouts::all();
+    for (const std::string& preset : layouts) ASSERT_TRUE(build(preset)) << preset;
+    layouts.insert(layouts.end(), {kLayout, sample});
     const std::size_t before = holders();
     int built = 0;
-    for (const std::string& text : tolvo_test::damaged_copies({kLayout, sample}, 3000, 94)) {
+    for (const std::string& text : tolvo_test::damaged_copies(layouts, 4000, 94)) {
         UI_ZELEveRoot* root = build(text);
         if (root) {
             ++built;

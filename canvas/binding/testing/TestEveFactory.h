@@ -42,7 +42,7 @@ struct CountingPlaceable {
 };
 
 // Views: "dialog" (the root), "row", "column" and "group" (containers), and
-// the leaves "button", "checkbox", "edit_text", "edit_number" and
+// the leaves "button", "checkbox", "edit_text", "edit_number", "popup" and
 // "static_text" (static text nodes of 50 by 20); any other kind fails as the
 // standard factory does.
 inline zeladameve::WidgetNode testWidgetFactory(tolvo::name_t kind, const tolvo::dictionary_t& parameters,
@@ -53,7 +53,7 @@ inline zeladameve::WidgetNode testWidgetFactory(tolvo::name_t kind, const tolvo:
     const std::string name = kind.c_str();
     const bool container = name == "dialog" || name == "row" || name == "column" || name == "group";
     const bool leaf = name == "button" || name == "checkbox" || name == "edit_text" || name == "edit_number" ||
-                      name == "static_text";
+                      name == "popup" || name == "static_text";
     if (!container && !leaf) throw std::runtime_error("unknown view kind " + name);
 
     auto placeable = std::make_unique<tolvo::poly<tolvo::placeable>>(

@@ -7,6 +7,7 @@
 
 #include "testing/BuiltLayout.h"
 #include "testing/DamagedTexts.h"
+#include "testing/PresetLayouts.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 
 using namespace tolvo;
 using namespace tolvo::testing;
+using namespace preset_layouts;
 
 namespace {
 
@@ -35,45 +37,6 @@ std::vector<Rect> placedRects(const BuiltLayout& built) {
     }
     return rects;
 }
-
-const std::string kSavePreset =
-    "layout save_preset\n{\n    view dialog(name: 'Add A Preset', placement: place_row)\n    {\n        "
-    "column()\n"
-    "        {\n            edit_text(name: 'Name:', bind: @preset__name__, horizontal: align_fill);\n"
-    "            group(name: 'Include in Preset', placement: place_row)\n            {\n               "
-    "column()\n"
-    "               {\ncheckbox(name: \"Size\", bind: @b);\n\n}\ncolumn()\n{\ncheckbox(name: \"Colour\", "
-    "bind: @c);\n"
-    "               }\n            }\n            static_text(name: 'Values not included in the saved preset "
-    "will "
-    "default to their last used value.', characters: 10, horizontal: align_fill);\n        }\n"
-    "        column(vertical: align_fill, child_horizontal: align_fill)\n        {\n"
-    "            button(name: 'OK',                   action: @ok, default: true, alt: 'Save a preset with "
-    "the "
-    "selected settings');\n"
-    "            button(name: 'Cancel',                   action: @cancel, cancel: true, alt: 'Do not save a "
-    "preset');\n        }\n    }\n}\n";
-
-const std::string kDeletePreset =
-    "layout delete_preset\n{\n    view dialog(name: 'Delete A Preset', placement: place_row)\n    {\n"
-    "        column()\n        {\n            static_text(name: 'Please select a preset you would like to "
-    "delete. "
-    "This operation cannot be undone.', characters: 10, horizontal: align_fill);\n"
-    "            popup(name: 'Preset:', bind: @preset__name__, horizontal: align_fill, items: [\n"
-    "{ name: 'Warm', value: 0},\n{ name: 'Cold', value: 1}\n                  ]);\n        }\n"
-    "        column(vertical: align_fill, child_horizontal: align_fill)\n        {\n"
-    "            button(name: 'OK',                    action: @ok, default: true, alt: 'Delete the selected "
-    "preset');\n"
-    "            button(name: 'Cancel',                   action: @cancel, cancel: true, alt: 'Do not delete "
-    "a "
-    "preset');\n        }\n    }\n}\n";
-
-const std::string kEmptyList =
-    "layout user_preset_list_empty\n{\n\tview dialog(name: 'Delete A Preset', placement: place_row)\n\t{\n"
-    "\t\tstatic_text(name: 'The user preset list is empty.', horizontal: align_center);\n"
-    "      button(name: 'OK',              action: @cancel, cancel: true, alt: 'OK', horizontal: "
-    "align_center);\n"
-    "\t}\n}}\n";
 
 TEST(PresetLayoutBinding, AddPresetDialog) {
     BuiltLayout built;
@@ -143,7 +106,7 @@ TEST(PresetLayoutBinding, EmptyListDialogCentresInItsShareOfTheWidth) {
 TEST(PresetLayoutBinding, DamagedDialogsEndInPositionedErrors) {
     int built = 0, refused = 0;
     for (const std::string& text :
-         tolvo_test::damaged_copies({kSavePreset, kDeletePreset, kEmptyList}, 2000, 14)) {
+         tolvo_test::damaged_copies(preset_layouts::all(), 2000, 14)) {
         BuiltLayout layout;
         const std::string failure =
             tolvo_test::parse_ends_well(text, [&](const std::string& t) { layout.build(t); });
