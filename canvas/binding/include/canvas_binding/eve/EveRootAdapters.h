@@ -26,6 +26,11 @@ public:
     void place(const tolvo::place_data_t& place);
 
     zelui::ui::CountedRef<UI_EveDialog> dialog;
+    // Part of the dialog adapter's record, after the window, with the value 10.
+    // Building, placing and running a dialog never read it, so it gives no margin
+    // or spacing: those come from the layout's attributes. It is kept so the
+    // record holds what the adapter is known to hold.
+    int reserved_ten = 10;
 };
 
 // The adapter of a "subview" view: the root of a layout shown inside another window.
