@@ -213,6 +213,42 @@ assert rgb.getpixel((2, 3)) == (0, 0, 0) and rgb.getpixel((12, 3)) == (255, 255,
     }
 }
 
+// An indexed image is written as PNG through an RGB space, each index as
+// its table's colour.
+TEST_F(ImageAssets, AnIndexedImageIsPngInItsTablesColours) {
+    KIVContainer rgb = nullptr, indexed = nullptr;
+    hostProcedure<ROVNewColorSpaceBaseProcV5>("ROVNewColorSpaceInterface", "ROVNewColorSpaceBaseProcV5")(
+        &rgb, kROVFamilyRGB, 0);
+    const KIVUInt8 table[2 * 3] = {255, 0, 0, 0, 0, 255};
+    ASSERT_EQ(hostProcedure<ROVNewColorSpaceIndexedProcV5>("ROVNewColorSpaceInterface",
+                                                           "ROVNewColorSpaceIndexedProcV5")(&indexed, rgb, 2, table),
+              nullptr);
+    const auto release = hostProcedure<KIVReleaseContainerProc>("KIVContainerInterface", "KIVReleaseContainerProc");
+    images_.emplace_back(kivhost_testing::newFilledImage(indexed, 8, 16, 8, [](std::int32_t x, std::int32_t, std::uint8_t* out) {
+                             *out = x >= 8 ? 1 : 0;
+                         }),
+                         true);
+    release(indexed);
+    release(rgb);
+    const CROVImage& image = images_.back();
+    const auto assets = manager(kAssetAutomatic);
+    const Written written = write(*assets, image);
+    ASSERT_TRUE(written.answer);
+    EXPECT_EQ(written.format, kAssetPNG);
+    const auto asset = folder_ / L"LIBRARY" / L"image.png";
+    const auto checked = runHostTool("pngcheck -q " + hostPath(asset));
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+    const auto colours = runPython(R"(
+import sys
+from PIL import Image
+rgb = Image.open(sys.argv[1]).convert('RGB')
+assert rgb.size == (16, 8), rgb.size
+assert rgb.getpixel((3, 4)) == (255, 0, 0) and rgb.getpixel((12, 4)) == (0, 0, 255), (rgb.getpixel((3, 4)), rgb.getpixel((12, 4)))
+)",
+                                   {hostPath(asset)});
+    EXPECT_EQ(colours.exitCode, 0) << colours.output;
+}
+
 TEST_F(ImageAssets, QualityCodesRunBestFirst) {
     const std::int32_t expected[][2] = {{0, 4}, {1, 3}, {2, 2}, {3, 1}, {4, 0}, {-1, 2}, {5, 2}};
     for (const auto& [quality, code] : expected) EXPECT_EQ(JpegQualityCode(quality), code) << quality;
