@@ -15,6 +15,7 @@
 #include "tsmodule/TS65SpreadStates.h"
 #include "tsmodule/TS65StoryListStates.h"
 #include "tsmodule/TS65Support.h"
+#include "tsmodule/TS65TextFlowListState.h"
 
 #include <cstring>
 #include <iterator>
@@ -78,6 +79,7 @@ TS65State* StoryChild(const uint8_t* publication) {
 TS65State* AdjustLayoutChild(const uint8_t*) { return MakeChild<TS65AdjLayoutPrefsState>(false); }
 TS65State* SectionChild(const uint8_t*) { return MakeChild<TS65SectionListState>(true); }
 TS65State* ViewSettingsChild(const uint8_t*) { return MakeChild<TS65ViewSettingsState>(true); }
+TS65State* TextFlowChild(const uint8_t*) { return MakeChild<TS65TextFlowListState>(true); }
 
 // The children in the order later children find in the support what earlier
 // ones registered. Each makes its state from the publication record, or
@@ -105,7 +107,7 @@ constexpr ChildMaker kChildren[] = {
     nullptr,            // pasteboard drawing objects, TID at 12
     nullptr,            // hyperlink drawing-object sources
     nullptr,            // hyperlinks
-    nullptr,            // text flows
+    TextFlowChild,
 };
 static_assert(std::size(kChildren) == 20);
 
