@@ -3,8 +3,8 @@
 #include "support/TempDir.h"
 #include "testing/WindowTesting.h"
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -55,7 +55,8 @@ TEST_F(EveSubViewDrawing, FillsWithTheThemeColourInsideAOnePixelGreyFrameUnderIt
     ASSERT_EQ(verdict.height, 40);
     // The frame lies on the outermost pixels, crisp: the stroke is inset by half a pixel.
     EXPECT_EQ(boxOfColor(verdict, kFrameRgb), (std::vector<int>{0, 0, 60, 40}));
-    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 20}, {59, 20}, {30, 0}, {30, 39}, {0, 0}, {59, 39}})
+    for (const auto& [x, y] :
+         std::vector<std::pair<int, int>>{{0, 20}, {59, 20}, {30, 0}, {30, 39}, {0, 0}, {59, 39}})
         EXPECT_EQ(verdict.at(x, y) >> 8, kFrameRgb) << x << "," << y;
     EXPECT_EQ(boxOfColor(verdict, rgbOf(kSubViewFill)), (std::vector<int>{1, 1, 59, 39}));
     EXPECT_EQ(boxOfColor(verdict, rgbOf(kChildFill)), (std::vector<int>{20, 10, 30, 20}));

@@ -52,8 +52,8 @@ inline zeladameve::WidgetNode testWidgetFactory(tolvo::name_t kind, const tolvo:
     UI_EveViewHolder& holder = *token.view_holder;
     const std::string name = kind.c_str();
     const bool container = name == "dialog" || name == "row" || name == "column" || name == "group";
-    const bool leaf = name == "button" || name == "checkbox" || name == "edit_text" || name == "edit_number" ||
-                      name == "popup" || name == "static_text";
+    const bool leaf = name == "button" || name == "checkbox" || name == "edit_text" ||
+                      name == "edit_number" || name == "popup" || name == "static_text";
     if (!container && !leaf) throw std::runtime_error("unknown view kind " + name);
 
     auto placeable = std::make_unique<tolvo::poly<tolvo::placeable>>(

@@ -105,8 +105,7 @@ TEST(PresetLayoutBinding, EmptyListDialogCentresInItsShareOfTheWidth) {
 // the enclosing record.
 TEST(PresetLayoutBinding, DamagedDialogsEndInPositionedErrors) {
     int built = 0, refused = 0;
-    for (const std::string& text :
-         tolvo_test::damaged_copies(preset_layouts::all(), 2000, 14)) {
+    for (const std::string& text : tolvo_test::damaged_copies(preset_layouts::all(), 2000, 14)) {
         BuiltLayout layout;
         const std::string failure =
             tolvo_test::parse_ends_well(text, [&](const std::string& t) { layout.build(t); });
