@@ -1,10 +1,14 @@
 // Playback through SendInput into real windows, the player's queue and timing, and
 // menu commands replayed as keyboard walks of the menus.
 #include "canvas_automation/ActionPlayer.h"
+#include "canvas_automation/ActionRecorder.h"
+#include "canvas_automation/AutomationOptions.h"
+#include "canvas_automation/KeyTable.h"
 #include "canvas_automation/SyntheticInput.h"
 #include "canvas_controls/UI_Popup.h"
 #include "canvas_utility/OS_Menu_WIN.h"
 #include "canvas_windows/WindowMenus.h"
+#include "support/HostTool.h"
 #include "testing/InputLogWindow.h"
 #include "testing/MakeAction.h"
 #include "testing/WindowTesting.h"
@@ -12,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 
 namespace {
@@ -35,7 +40,6 @@ protected:
         return window.log;
     }
 };
-
 
 TEST_F(Playback, TypedCharactersArriveAsTheirUsEnglishKeys) {
     const struct {
@@ -81,7 +85,8 @@ TEST_F(Playback, KeyActionsSendDownUpAndExtendedKeys) {
     InputLogWindow window;
     pumpMessages();
     window.log.clear();
-    for (auto [type, key] : {std::pair{kKeyActionDown, 'Q'}, {kKeyActionUp, 'Q'}, {kKeyActionPress, -VK_RIGHT}}) {
+    for (auto [type, key] :
+         {std::pair{kKeyActionDown, 'Q'}, {kKeyActionUp, 'Q'}, {kKeyActionPress, -VK_RIGHT}}) {
         auto action = makeAction<KeyboardAction>(0);
         action->type = type;
         action->virtualKey = static_cast<std::int16_t>(key);
@@ -183,19 +188,25 @@ TEST_F(Playback, ActionsLoadedWhilePlayingGoFirstAndDelayTheQueue) {
     EXPECT_LT(ActionPlayer::GetGlobal(true)->TimerArgument(), taken);
 }
 
+// Presses of J at once and of K 0.3 s later, aimed at the node.
+ActionList pressesOfJAndK(UI_Node* node) {
+    ActionList keys;
+    for (auto [at, key] : {std::pair{0.0, 'J'}, {0.3, 'K'}}) {
+        auto action = makeAction<KeyboardAction>(at, PathOf(node));
+        action->type = kKeyActionPress;
+        action->virtualKey = static_cast<std::int16_t>(key);
+        keys.push_back(action.get());
+    }
+    return keys;
+}
+
 TEST_F(Playback, ThePlayerPlaysAtTheOffsetsAndGoesWhenEmpty) {
     CountedRef<TestWindow> window(new TestWindow({100, 100, 200, 150}));
     SetForegroundWindow(window->GetWindowHandle());
     SetFocus(window->GetWindowHandle());
     pumpMessages();
     window->keys.clear();
-    ActionList keys;
-    for (auto [at, key] : {std::pair{0.0, 'J'}, {0.3, 'K'}}) {
-        auto action = makeAction<KeyboardAction>(at, PathOf(window.get()));
-        action->type = kKeyActionPress;
-        action->virtualKey = static_cast<std::int16_t>(key);
-        keys.push_back(action.get());
-    }
+    const ActionList keys = pressesOfJAndK(window.get());
     ActionPlayer* player = ActionPlayer::GetGlobal(true);
     player->Load(keys);
     const auto start = GetTickCount();
@@ -210,6 +221,47 @@ TEST_F(Playback, ThePlayerPlaysAtTheOffsetsAndGoesWhenEmpty) {
     EXPECT_GE(std::count(heard.begin(), firstK, 'J'), 2);
     EXPECT_GE(std::count(firstK, heard.end(), 'K'), 2);
     EXPECT_EQ(std::count(firstK, heard.end(), 'J'), 0);
+}
+
+// Only with the debug option does playback record what it plays, into a file
+// beside the program that stopping writes: the keys played reach it back through
+// the window procedure.
+TEST_F(Playback, TheDebugOptionRecordsThePlaybackBesideTheProgram) {
+    wchar_t program[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    const std::filesystem::path debugFile =
+        std::filesystem::path(program).parent_path() / L"ActionPlayerDebug.xml";
+    CountedRef<TestWindow> window(new TestWindow({100, 100, 200, 150}));
+    SetForegroundWindow(window->GetWindowHandle());
+    SetFocus(window->GetWindowHandle());
+    pumpMessages();
+    for (bool debug : {false, true}) {
+        std::filesystem::remove(debugFile);
+        AutomationOptions::debugPlayback = debug;
+        ActionPlayer* player = ActionPlayer::GetGlobal(true);
+        player->Load(pressesOfJAndK(window.get()));
+        player->Start();
+        EXPECT_EQ(zelui::automateui::ActionRecorder::GetInstance().IsRecording(), debug);
+        const bool ended = pumpUntil([] { return ActionPlayer::GetGlobal(false) == nullptr; }, 10000);
+        AutomationOptions::debugPlayback = false;
+        ASSERT_TRUE(ended);
+        EXPECT_FALSE(zelui::automateui::ActionRecorder::GetInstance().IsRecording());
+        ASSERT_EQ(std::filesystem::exists(debugFile), debug);
+    }
+    const std::string path = testing_support::hostPath(debugFile);
+    const auto lint = testing_support::runHostTool("xmllint --noout " + path);
+    EXPECT_EQ(lint.exitCode, 0) << lint.output;
+    // The recording stops as the last key is sent, before the window hears it; the
+    // first arrives in time.
+    const auto firstKey = testing_support::runHostTool(
+        "xmllint --xpath "
+        "\"string(//prop.pair[key='EventList']/prop.list/prop.pair[key='Event-001']/prop.list/"
+        "prop.pair[key='KeyboardAction']/prop.list/prop.pair[key='OsKeyboardCode']/int)\" " +
+        path);
+    EXPECT_EQ(firstKey.output, std::to_string(KeyTablePositionOf('J')) + "\n");
+    std::filesystem::remove(debugFile);
+    InstallActionRecorder(nullptr);
+    zelui::automateui::ActionRecorder::DeleteInstance();
 }
 
 // Windows closed, hidden or destroyed under the player: the actions fail and the
@@ -334,7 +386,8 @@ TEST_F(Playback, MenuWalksAddTheKeysThatReachTheItem) {
 // The script [Alt+Space, Right, ...] opens the bar from the system menu; the
 // command arrives as WM_COMMAND with the item's id.
 TEST_F(Playback, ABarCommandIsChosenByItsKeys) {
-    CountedRef<TestWindow> window(new TestWindow({100, 100, 300, 200}, nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    CountedRef<TestWindow> window(
+        new TestWindow({100, 100, 300, 200}, nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
     HMENU zoom = popupOf({{L"In", nullptr}, {L"Out", nullptr}});
     HMENU view = popupOf({{L"Grid", nullptr}, {L"Zoom", zoom}});
     HMENU file = popupOf({{L"New", nullptr}});
