@@ -3,6 +3,7 @@
 #include "tsmodule/ConversionException.h"
 #include "tsmodule/FSINTF.h"
 #include "tsmodule/ModuleMemory.h"
+#include "tsmodule/StartedState.h"
 #include "RecordFields.h"
 #include "tsmodule/TS65AdjLayoutPrefsState.h"
 #include "tsmodule/TS65ColorListState.h"
@@ -45,15 +46,7 @@ TS65State* MakeChild(bool initialize) {
 // `tidOffset`; a list that refuses its table ends the import.
 template <class State>
 State* StartedList(const uint8_t* publication, uint32_t tidOffset) {
-    auto* state = new (std::nothrow) State;
-    ThrowIfNull(state, "Failed to make a child state");
-    try {
-        state->Init(record_fields::u16(publication, tidOffset));
-    } catch (...) {
-        delete state;
-        throw;
-    }
-    return state;
+    return StartedState<State>(record_fields::u16(publication, tidOffset));
 }
 
 template <class State, uint32_t tidOffset>

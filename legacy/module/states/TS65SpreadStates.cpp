@@ -6,6 +6,7 @@
 #include "tsmodule/FSINTF.h"
 #include "tsmodule/PageLists.h"
 #include "tsmodule/RecordText.h"
+#include "tsmodule/StartedState.h"
 #include "tsmodule/TS65PageListStates.h"
 #include "tsmodule/TS65Spreads.h"
 #include "tsmodule/TS65Support.h"
@@ -24,19 +25,6 @@ constexpr uint32_t kLeftPageY0 = kLeftPageRectangle + 2;
 constexpr uint32_t kRightPageX0 = kRightPageRectangle;
 constexpr char kMasterReadFailure[] = "GetRecord() failed when retrieving a master spread";
 constexpr char kPageReadFailure[] = "Failed to retrieve the 1st page";
-
-template <class State, class... Arguments>
-TS65State* NewState(Arguments... arguments) {
-    auto* state = new (std::nothrow) State;
-    ThrowIfNull(state, "Failed to make a spread state");
-    try {
-        state->Init(arguments...);
-    } catch (...) {
-        delete state;
-        throw;
-    }
-    return state;
-}
 
 }  // namespace
 
@@ -65,7 +53,7 @@ TS65State* TS65MasterSpreadListState::NextChildState() {
     RequireInit();
     if (fNext >= fSpreads.size()) return nullptr;
     const tsmodule::SpreadEntry entry = fSpreads[fNext++];
-    return NewState<TS65MasterSpreadState>(fTID, entry.rix, entry.mode);
+    return StartedState<TS65MasterSpreadState>(fTID, entry.rix, entry.mode);
 }
 
 void TS65MasterSpreadState::Init(uint16_t tid, uint32_t rix, uint16_t mode) {
@@ -122,7 +110,7 @@ Element* TS65MasterSpreadState::CreateElement() {
 // The spread's drawing objects come from their own list state, once it is built.
 TS65State* TS65MasterSpreadState::NextChildState() {
     RequireInit();
-    if (fChildCounter++ == 0) return NewState<TS65MasterPageListState>(fTID, fRIX, fMode);
+    if (fChildCounter++ == 0) return StartedState<TS65MasterPageListState>(fTID, fRIX, fMode);
     return nullptr;
 }
 
@@ -149,7 +137,7 @@ TS65State* TS65RegularSpreadListState::NextChildState() {
     const tsmodule::SpreadEntry entry = fSpreads[index];
     const uint16_t first = index == 0 ? 1 : 0;
     const uint16_t last = index != 0 && index + 1 == fSpreads.size() ? 1 : 0;
-    return NewState<TS65RegularSpreadState>(fTID, entry.rix, entry.mode, first, last);
+    return StartedState<TS65RegularSpreadState>(fTID, entry.rix, entry.mode, first, last);
 }
 
 void TS65RegularSpreadState::Init(uint16_t tid, uint32_t rix, uint16_t mode, uint16_t first, uint16_t last) {
@@ -186,6 +174,6 @@ Element* TS65RegularSpreadState::CreateElement() {
 // The spread's drawing objects come from their own list state, once it is built.
 TS65State* TS65RegularSpreadState::NextChildState() {
     RequireInit();
-    if (fChildCounter++ == 0) return NewState<TS65RegularPageListState>(fTID, fRIX, fMode);
+    if (fChildCounter++ == 0) return StartedState<TS65RegularPageListState>(fTID, fRIX, fMode);
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #include "RecordFields.h"
 #include "tsmodule/ConversionException.h"
 #include "tsmodule/FSINTF.h"
+#include "tsmodule/StartedState.h"
 #include "tsmodule/TS65ParentStory.h"
 #include "tsmodule/TS65StoryState.h"
 #include "tsmodule/TS65Support.h"
@@ -13,19 +14,6 @@ namespace {
 
 // The publication names the story its table of contents was made into.
 constexpr uint32_t kTOCStoryRID = 40;
-
-template <class State, class... Args>
-TS65State* StartedState(Args... args) {
-    auto* state = new (std::nothrow) State;
-    ThrowIfNull(state, "Failed to make a child state");
-    try {
-        state->Init(args...);
-    } catch (...) {
-        delete state;
-        throw;
-    }
-    return state;
-}
 
 }  // namespace
 

@@ -35,6 +35,12 @@ constexpr uint32_t kRunScaleSize = 20;
 constexpr uint32_t kRunScalePosition = 22;
 
 constexpr uint32_t kSubTextKind = 2;
+constexpr uint16_t kTCYKind = 2;
+constexpr uint32_t kTCYCount = 4;
+constexpr uint32_t kTCYCharacters = 6;
+// The characters end before the record's other fields.
+constexpr uint32_t kTCYCharactersEnd = 46;
+constexpr uint8_t kTCYMarker = 20;
 constexpr uint32_t kHoleTextBlock = 20;
 
 constexpr char kRunReadFailure[] = "GetRecord() failed for retrieving the character run record";
@@ -48,6 +54,24 @@ bool Names(uint16_t tid) { return tid != 0 && tid != TS65TableListState::kNoTabl
 bool MayBeDropCap(const uint8_t* run, bool japanese) {
     return ((u16(run, kRunFlags) & kRaisedFlag) != 0 || japanese) && u16(run, kRunScalePosition) != 333 &&
            u16(run, kRunScaleSize) == 1000;
+}
+
+// The index of the run, by stored lengths, whose end first reaches `position`
+// (counted from 1); the count when no run does.
+template <class Lengths>
+size_t RunReaching(const Lengths& lengths, uint64_t position) {
+    uint64_t end = 0;
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        end += lengths[i];
+        if (end >= position) return i;
+    }
+    return lengths.size();
+}
+
+void Grow(tsmodule::ModuleVector<uint32_t>& lengths, size_t index, int32_t growth) {
+    if (index >= lengths.size()) return;
+    const int64_t grown = int64_t{lengths[index]} + growth;
+    lengths[index] = grown < 0 ? 0 : static_cast<uint32_t>(grown);
 }
 
 }  // namespace
@@ -176,13 +200,57 @@ MVMemXferBytes* TS65StoryState::ReadText() {
         tsmodule::ConvertStoryBytes(buffer.bytes + first, chunk, first, fInlinePositions);
     }
     tsmodule::ApplyDropCapTabRule(buffer.bytes, count, fParagraphRuns, fDropCapStarts);
+    const tsmodule::ModuleVector<uint8_t> story = ProcessStoryText(buffer.bytes, count);
     auto* text = new (std::nothrow) MVMemXferBytes;
     ThrowIfNull(text, "Failed to hold the story text");
-    if (text->Write(buffer.bytes, count) != count) {
+    const auto size = static_cast<uint32_t>(story.size());
+    if (text->Write(story.data(), size) != size) {
         delete text;
         ThrowException("Failed to hold the story text");
     }
     text->Seek(0, 0);
+    return text;
+}
+
+// In a Japanese document a marker byte followed by a TCY run stands for the
+// run's upright characters. The text grows by what each replacement adds, and
+// so do the runs that hold it, so that the run lists walk the final text.
+tsmodule::ModuleVector<uint8_t> TS65StoryState::ProcessStoryText(const uint8_t* converted, uint32_t count) {
+    tsmodule::ModuleVector<uint8_t> text;
+    if (fSupport->GetJapaneseFlag() == 0 || fSubTextRuns.empty()) {
+        text.assign(converted, converted + count);
+        return text;
+    }
+    struct Replacement {
+        size_t subText, paragraph, tab, character;
+        int32_t growth;
+    };
+    tsmodule::ModuleVector<Replacement> replacements;
+    uint32_t copied = 0;
+    uint64_t runStart = 0;
+    for (size_t run = 0; run < fCharacterRuns.size(); runStart += fCharacterRuns[run++]) {
+        const uint64_t runEnd = std::min<uint64_t>(runStart + fCharacterRuns[run], count);
+        for (uint64_t p = runStart; p < runEnd; ++p) {
+            if (converted[p] != kTCYMarker) continue;
+            const size_t subText = RunReaching(fSubTextRuns, p + 1);
+            if (subText >= fSubTextRuns.size() || fSubTextKinds[subText] != kTCYKind) continue;
+            const uint8_t* record =
+                RecordOf(TableOf(kSubTextTable), static_cast<uint32_t>(subText), kRunReadFailure);
+            const uint32_t characters = std::min<uint32_t>(u16(record, kTCYCount), kTCYCharactersEnd - kTCYCharacters);
+            text.insert(text.end(), converted + copied, converted + p);
+            text.insert(text.end(), record + kTCYCharacters, record + kTCYCharacters + characters);
+            copied = static_cast<uint32_t>(p + 1);
+            replacements.push_back({subText, RunReaching(fParagraphRuns, p + 1), RunReaching(fTabRuns, p + 1), run,
+                                    static_cast<int32_t>(characters) - 1});
+        }
+    }
+    text.insert(text.end(), converted + copied, converted + count);
+    for (const Replacement& r : replacements) {
+        Grow(fParagraphRuns, r.paragraph, r.growth);
+        Grow(fSubTextRuns, r.subText, r.growth);
+        Grow(fTabRuns, r.tab, r.growth);
+        Grow(fCharacterRuns, r.character, r.growth);
+    }
     return text;
 }
 

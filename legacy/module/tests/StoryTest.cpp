@@ -22,7 +22,7 @@ using namespace structure_testing;
 using Call = recovery_testing::MemoryTSReader::Call;
 
 // The tables of one story, from TID 1 on.
-enum : uint16_t { kStories = 1, kText, kCharacterRuns, kParagraphRuns, kHoles, kTabRuns };
+enum : uint16_t { kStories = 1, kText, kCharacterRuns, kParagraphRuns, kHoles, kTabRuns, kSubTexts };
 constexpr uint16_t kNoTable = 0xFFFF;
 
 struct StoryTables {
@@ -33,6 +33,11 @@ struct StoryTables {
     std::vector<uint16_t> tabRuns;  // no tab table when empty
     uint32_t rid = 0x51;
     uint16_t inlineTable = kNoTable;
+    struct SubText {
+        uint16_t length, kind, count;
+        std::string characters;
+    };
+    std::vector<SubText> subTexts;  // no sub-text table when empty
 };
 
 Records byteRecords(const std::string& text) {
@@ -59,7 +64,7 @@ std::vector<Records> tablesOf(const StoryTables& story) {
         setU16(r, 10, story.tabRuns.empty() ? kNoTable : uint16_t{kTabRuns});
         setU16(r, 12, story.inlineTable);
         setU16(r, 14, kNoTable);
-        setU16(r, 16, kNoTable);
+        setU16(r, 16, story.subTexts.empty() ? kNoTable : uint16_t{kSubTexts});
         setU32(r, 36, story.rid);
     }});
     Records holes;
@@ -67,8 +72,17 @@ std::vector<Records> tablesOf(const StoryTables& story) {
         holes.emplace_back(28, 0);
         setU32(holes.back().data(), 20, block);
     }
+    Records subTexts;
+    for (const auto& run : story.subTexts) {
+        subTexts.emplace_back(64, 0);
+        uint8_t* r = subTexts.back().data();
+        setU16(r, 0, run.length);
+        setU16(r, 2, run.kind);
+        setU16(r, 4, run.count);
+        std::copy(run.characters.begin(), run.characters.end(), r + 6);
+    }
     return {stories, byteRecords(story.text), lengthRecords(story.characterRuns, 38),
-            lengthRecords(story.paragraphRuns, 4), holes, lengthRecords(story.tabRuns, 4)};
+            lengthRecords(story.paragraphRuns, 4), holes, lengthRecords(story.tabRuns, 4), subTexts};
 }
 
 std::string streamText(TS65ChildStory& story) {
@@ -126,16 +140,20 @@ struct StoryRead {
     ElementPtr story;
     std::vector<uint32_t> characterRuns;
     std::vector<uint32_t> tabRuns;
+    std::vector<uint32_t> paragraphRuns;
+    std::vector<uint32_t> subTextRuns;
 };
 
-StoryRead readStory(Document& document, uint32_t parent = 77) {
-    document.open();
+StoryRead readStory(Document& document, uint32_t parent = 77, bool japanese = false) {
+    document.open().SetJapaneseFlag(japanese ? 1 : 0);
     TS65StoryState state;
     state.Init(kStories, 0, parent);
     StoryRead read;
     read.story.reset(state.CreateElement());
     read.characterRuns.assign(state.CharacterRunLengths().begin(), state.CharacterRunLengths().end());
     read.tabRuns.assign(state.TabRunLengths().begin(), state.TabRunLengths().end());
+    read.paragraphRuns.assign(state.ParagraphRunLengths().begin(), state.ParagraphRunLengths().end());
+    read.subTextRuns.assign(state.SubTextRunLengths().begin(), state.SubTextRunLengths().end());
     return read;
 }
 
@@ -186,6 +204,40 @@ TEST(Story, AnEmptyStoryHasNoStreamButKeepsItsChildren) {
     ASSERT_NE(read.story, nullptr);
     EXPECT_EQ(streamText(static_cast<TS65ChildStory&>(*read.story)), "<none>");
     EXPECT_EQ(childrenOf(*read.story).size(), 2u);
+}
+
+TEST(Story, TCYMarkersInJapaneseStories) {
+    using SubText = StoryTables::SubText;
+    struct Case {
+        const char* name;
+        bool japanese;
+        std::vector<SubText> subTexts;
+        std::string text;
+        uint32_t runs;  // every run length after the replacement
+    };
+    const std::string longTCY(50, 'L');
+    const std::vector<Case> cases = {
+        {"a TCY run replaces its marker", true, {{3, 2, 3, "XYZ"}, {2, 0, 0, ""}}, "abXYZcd", 7},
+        {"a marker before a rubi run stays", true, {{3, 1, 3, "XYZ"}, {2, 0, 0, ""}}, "ab" "cd", 5},
+        {"not in an English document", false, {{3, 2, 3, "XYZ"}, {2, 0, 0, ""}}, "ab" "cd", 5},
+        {"the count stops before byte 46", true, {{3, 2, 50, longTCY}, {2, 0, 0, ""}},
+         "ab" + std::string(40, 'L') + "cd", 44},
+    };
+    for (const Case& c : cases) {
+        StoryTables tables;
+        tables.text = "ab" "cd";
+        tables.characterRuns = {5};
+        tables.paragraphRuns = {5};
+        tables.tabRuns = {5};
+        tables.subTexts = c.subTexts;
+        Document document({}, tablesOf(tables));
+        const StoryRead read = readStory(document, 77, c.japanese);
+        EXPECT_EQ(streamText(static_cast<TS65ChildStory&>(*read.story)), c.text) << c.name;
+        EXPECT_EQ(read.characterRuns, std::vector<uint32_t>{c.runs}) << c.name;
+        EXPECT_EQ(read.paragraphRuns, std::vector<uint32_t>{c.runs}) << c.name;
+        EXPECT_EQ(read.tabRuns, std::vector<uint32_t>{c.runs}) << c.name;
+        EXPECT_EQ(read.subTextRuns, (std::vector<uint32_t>{c.runs - 2, 2})) << c.name;
+    }
 }
 
 TEST(Story, ReadsLongTextInRangesOf20480) {

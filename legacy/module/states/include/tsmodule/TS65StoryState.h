@@ -36,6 +36,9 @@ private:
     void ReadSubTextRuns();
     // The text, converted, or null for a story without characters.
     MVMemXferBytes* ReadText();
+    // The story's final text from the converted bytes; grows the run lengths
+    // by what each replacement adds.
+    tsmodule::ModuleVector<uint8_t> ProcessStoryText(const uint8_t* converted, uint32_t count);
     void AddStoryToMappingTable();
     void AddStoryChildren(Element& story);
     void AddInlineGraphic();
