@@ -59,5 +59,11 @@ TS65State* TS65ParentStoryState::NextChildState() {
     RequireInit();
     if (fChildGiven) return nullptr;
     fChildGiven = true;
-    return StartedState<TS65StoryState>(fTID, fRIX, fParent);
+    try {
+        return StartedState<TS65StoryState>(fTID, fRIX, fParent);
+    } catch (const TS65FailedRead&) {
+        // A story that cannot be read costs its own text only; the walk goes
+        // on with the next story.
+        return nullptr;
+    }
 }

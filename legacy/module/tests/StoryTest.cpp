@@ -315,6 +315,18 @@ TEST(Story, FailedReadsAndBadParameters) {
         EXPECT_EQ(mvhost::LiveElementCount(), 0u) << c.name;
     }
     {
+        // Walked from the list, an unreadable story loses its child story only.
+        Document document({}, tablesOf(tables));
+        document.reader().failRIX(kCharacterRuns, 1);
+        document.open();
+        TS65StoryListState list;
+        list.Init(kStories);
+        std::vector<ElementPtr> elements;
+        walkState(list, elements);
+        ASSERT_EQ(elements.size(), 2u);
+        EXPECT_NE(dynamic_cast<TS65ParentStory*>(elements[1].get()), nullptr);
+    }
+    {
         Document document({}, tablesOf(tables));
         document.reader().failTable(kText);
         document.open();
