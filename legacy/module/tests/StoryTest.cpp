@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <string>
 #include <vector>
 
@@ -342,6 +344,41 @@ TEST(Story, FailedReadsAndBadParameters) {
         EXPECT_THROW(other.Init(kStories, 0xFFFFFFFF, 1), BadParameter);
         TS65StoryListState list;
         EXPECT_THROW(list.Init(kNoTable), BadParameter);
+    }
+}
+
+TEST(Story, RandomRunsAndTextsNeitherCrashNorLeak) {
+    std::mt19937 random(56);
+    const auto below = [&](uint32_t n) { return static_cast<uint32_t>(random() % n); };
+    for (int round = 0; round < 300; ++round) {
+        StoryTables tables;
+        tables.text.resize(below(64));
+        for (char& c : tables.text) c = static_cast<char>(below(256));
+        const auto lengths = [&](size_t n) {
+            std::vector<uint16_t> runs(n);
+            for (uint16_t& run : runs) run = static_cast<uint16_t>(below(4) == 0 ? random() : below(40));
+            return runs;
+        };
+        tables.characterRuns = lengths(below(6));
+        tables.paragraphRuns = lengths(below(6));
+        tables.tabRuns = lengths(below(4));
+        for (uint32_t i = below(4); i > 0; --i)
+            tables.subTexts.push_back({static_cast<uint16_t>(below(40)), static_cast<uint16_t>(below(4)),
+                                       static_cast<uint16_t>(random()), std::string(58, 'T')});
+        for (uint32_t i = below(3); i > 0; --i) tables.textBlocks.push_back(static_cast<uint32_t>(random()));
+        Document document({}, tablesOf(tables));
+        document.open().SetJapaneseFlag(below(2) != 0 ? 1 : 0);
+        TS65StoryListState list;
+        list.Init(kStories);
+        std::vector<ElementPtr> elements;
+        walkState(list, elements);
+        ASSERT_EQ(elements.size(), 3u) << round;
+        auto* story = dynamic_cast<TS65ChildStory*>(elements[2].get());
+        ASSERT_NE(story, nullptr) << round;
+        const std::string text = streamText(*story);
+        if (tables.text.empty()) EXPECT_EQ(text, "<none>") << round;
+        elements.clear();
+        EXPECT_EQ(mvhost::LiveElementCount(), 0u) << round;
     }
 }
 
