@@ -140,6 +140,27 @@ TEST_F(ImageAssets, JpegDataIsWrittenAsItStands) {
               testing_support::readFileBytes(source));
 }
 
+// JPEG data that cannot be copied leaves no part of itself behind: the asset
+// keeps its number and the picture is encoded again under the next.
+TEST_F(ImageAssets, JpegDataThatCannotBeCopiedIsEncodedAgainAndLeavesNothing) {
+    const CROVImage& image = load(picture(L"photo.jpg", "jpeg"));
+    const auto assets = manager(kAssetPNG);
+    // The JPEG data breaks off after its first hundred bytes.
+    KIVContainer data = nullptr;
+    EXPECT_EQ(hostProcedure<ROVImageGetExistingCompressionStream>("ROVImageInterface",
+                                                                  "ROVImageGetExistingCompressionStream")(
+                  image.get(), &data),
+              nullptr);
+    ASSERT_NE(data, nullptr);
+    KIVHost_Test_FailStreamAfter(data, 100);
+    const Written written = write(*assets, image);
+    ASSERT_TRUE(written.answer);
+    EXPECT_EQ(written.path, L"LIBRARY/image2.png");
+    EXPECT_FALSE(std::filesystem::exists(folder_ / L"LIBRARY" / L"image.jpg"));
+    const auto checked = runHostTool("pngcheck " + hostPath(folder_ / L"LIBRARY" / L"image2.png"));
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+}
+
 TEST_F(ImageAssets, JpegDataWithASecondFilterIsEncodedAgain) {
     const CROVImage& image = load(picture(L"photo.jpg", "jpeg"));
     KIVContainer parameters = nullptr;

@@ -47,6 +47,12 @@ protected:
         return stream;
     }
 
+    void WithdrawLastStream() override {
+        if (written_.empty()) return;
+        DeleteFileW(written_.back().c_str());
+        written_.pop_back();
+    }
+
 private:
     // Makes the missing folders of the path, outermost first, remembering them.
     bool makeFolders(const std::filesystem::path& folder) {

@@ -155,17 +155,23 @@ bool AssetManager::WriteImage(const TSString& defaultName, const CROVImage& imag
     outStatus = kImageWritten;
     if (image.empty()) return false;
     if (KeepsJpegData(image)) {
-        InterfacePtr<ITSStream> stream(OpenAsset(defaultName, TSString(L"jpg"), outName, outPath));
-        if (stream && copyJpegData(image, stream.get())) {
-            stream->Close();
-            if (stream->GetState() == kStreamGood) {
-                outFormat = kAssetJPEG;
-                return true;
+        bool opened = false, copied = false;
+        {
+            InterfacePtr<ITSStream> stream(OpenAsset(defaultName, TSString(L"jpg"), outName, outPath));
+            opened = static_cast<bool>(stream);
+            if (stream && copyJpegData(image, stream.get())) {
+                stream->Close();
+                copied = stream->GetState() == kStreamGood;
             }
+            if (stream && !copied) stream->SetState(kStreamBad);
+        }
+        if (copied) {
+            outFormat = kAssetJPEG;
+            return true;
         }
         // The asset that failed keeps its name and the re-encoded one takes
-        // the next; what it holds is withdrawn rather than left as a picture.
-        if (stream) stream->SetState(kStreamBad);
+        // the next; the part of it that was written goes.
+        if (opened) WithdrawLastStream();
     }
     const std::int32_t format = ChooseRasterFormat(image, options().rasterFormat);
     outFormat = format;

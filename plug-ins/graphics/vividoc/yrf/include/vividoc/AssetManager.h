@@ -59,6 +59,9 @@ protected:
     // A writing stream for the path relative to the document's folder or the
     // package root, "/"-separated and unescaped.
     virtual ITSStream* OpenStream(const std::wstring& relativePath) = 0;
+    // Takes back the asset the last stream wrote, once that stream is released;
+    // a package already drops an entry whose stream went bad.
+    virtual void WithdrawLastStream() {}
 
     const AssetOptions& options() const { return options_; }
 
