@@ -347,6 +347,39 @@ TEST(Story, FailedReadsAndBadParameters) {
     }
 }
 
+TEST(Story, DropCapCandidatesClearTheirParagraphsTabs) {
+    struct Case {
+        const char* name;
+        uint16_t flags, scaleSize, scalePosition;
+        bool japanese;
+        size_t candidate;
+        std::string text;
+    };
+    // Runs "A" and "\tb\tc\t", one paragraph of 6 and one of 3.
+    const std::vector<Case> cases = {
+        {"raised, full size", 0x0400, 1000, 500, false, 0, std::string("A\x01" "b\x01" "c\t" "\tx\t", 9)},
+        {"any run of a Japanese document", 0, 1000, 500, true, 0, std::string("A\x01" "b\x01" "c\t" "\tx\t", 9)},
+        {"not raised in English", 0, 1000, 500, false, 0, "A\tb\tc\t\tx\t"},
+        {"position 333", 0x0400, 1000, 333, false, 0, "A\tb\tc\t\tx\t"},
+        {"size other than 1000", 0x0400, 999, 500, false, 0, "A\tb\tc\t\tx\t"},
+        {"the last run", 0x0400, 1000, 500, false, 2, "A\tb\tc\t\tx\t"},
+    };
+    for (const Case& c : cases) {
+        StoryTables story;
+        story.text = "A\tb\tc\t\tx\t";
+        story.characterRuns = {1, 5, 3};
+        story.paragraphRuns = {6, 3};
+        std::vector<Records> tables = tablesOf(story);
+        uint8_t* run = tables[kCharacterRuns - 1][c.candidate].data();
+        setU16(run, 10, c.flags);
+        setU16(run, 20, c.scaleSize);
+        setU16(run, 22, c.scalePosition);
+        Document document({}, tables);
+        const StoryRead read = readStory(document, 77, c.japanese);
+        EXPECT_EQ(streamText(static_cast<TS65ChildStory&>(*read.story)), c.text) << c.name;
+    }
+}
+
 TEST(Story, RandomRunsAndTextsNeitherCrashNorLeak) {
     std::mt19937 random(56);
     const auto below = [&](uint32_t n) { return static_cast<uint32_t>(random() % n); };
@@ -376,7 +409,9 @@ TEST(Story, RandomRunsAndTextsNeitherCrashNorLeak) {
         auto* story = dynamic_cast<TS65ChildStory*>(elements[2].get());
         ASSERT_NE(story, nullptr) << round;
         const std::string text = streamText(*story);
-        if (tables.text.empty()) EXPECT_EQ(text, "<none>") << round;
+        if (tables.text.empty()) {
+            EXPECT_EQ(text, "<none>") << round;
+        }
         elements.clear();
         EXPECT_EQ(mvhost::LiveElementCount(), 0u) << round;
     }
