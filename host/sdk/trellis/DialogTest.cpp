@@ -14,6 +14,8 @@
 #include "trellis/IPanelControlData.h"
 #include "trellis/inspect/PanelWindows.h"
 
+#include "support/OwnWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -174,11 +176,11 @@ TEST_F(Dialogs, AnOpenDialogIsKeptUntilItClosesAndItsWindowIsTitledForTheSession
     dialog->Open(0);
     EXPECT_EQ(TrellisPanelWindowCount(), windows + 1);
     EXPECT_EQ(harness::OpenDialogCount(), 1);
-    EXPECT_NE(FindWindowW(kTrellisPanelWindowClass, L"Sample Dialog"), nullptr);
+    EXPECT_NE(testing_support::ownTopWindow(kTrellisPanelWindowClass, L"Sample Dialog"), nullptr);
     // Its maker lets go; the user closes it with the title bar's close box.
     dialog.reset();
     EXPECT_EQ(harness::OpenDialogCount(), 1);
-    PostMessageW(FindWindowW(kTrellisPanelWindowClass, L"Sample Dialog"), WM_CLOSE, 0, 0);
+    PostMessageW(testing_support::ownTopWindow(kTrellisPanelWindowClass, L"Sample Dialog"), WM_CLOSE, 0, 0);
     harness::Ui::RunMessages();
     EXPECT_EQ(TrellisPanelWindowCount(), windows);
     EXPECT_EQ(harness::OpenDialogCount(), 0);

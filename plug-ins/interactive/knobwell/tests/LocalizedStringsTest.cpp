@@ -6,6 +6,8 @@
 #include "lintel/TSString.h"
 #include "trellis/inspect/PanelWindows.h"
 
+#include "support/OwnWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,7 +42,7 @@ TEST(KnobwellStrings, EachLocaleGetsItsTextsAndEveryLocaleTheFileNames) {
         EXPECT_EQ(std::wstring(ui.TipText(kButtonsPanel, 0x15913).GrabTString()), c.addActionTip)
             << c.locale.language;
         knobwell::OpenDialogFromResource(kKnobwell, 5850);
-        EXPECT_NE(FindWindowW(kTrellisPanelWindowClass, c.options), nullptr) << c.locale.language;
+        EXPECT_NE(testing_support::ownTopWindow(kTrellisPanelWindowClass, c.options), nullptr) << c.locale.language;
         EXPECT_EQ(translated("$$$/Panel/CmdName/FormFieldName"), c.name) << c.locale.language;
         EXPECT_EQ(translated("$$$/SampleButtonsLibary"), L"ButtonLibrary.bvnl") << c.locale.language;
         EXPECT_EQ(session.Stop(), "") << c.locale.language;

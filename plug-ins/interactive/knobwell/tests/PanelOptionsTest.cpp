@@ -6,6 +6,7 @@
 #include "lintel/CommandData.h"
 #include "lintel/IIntData.h"
 #include "panel/PanelOptionsIDs.h"
+#include "support/OwnWindow.h"
 #include "support/HostTool.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
@@ -83,7 +84,7 @@ TEST_F(PanelOptions, OpensWithTheStoredChoiceAloneSelected) {
         ASSERT_TRUE(dialog);
         dialog->Open(0);
         EXPECT_EQ(radioStates(dialog.get()), c.states) << c.stored;
-        EXPECT_NE(FindWindowW(kTrellisPanelWindowClass, L"Panel Options"), nullptr);
+        EXPECT_NE(testing_support::ownTopWindow(kTrellisPanelWindowClass, L"Panel Options"), nullptr);
         dialog->Close();
     }
 }
@@ -107,8 +108,8 @@ TEST_F(PanelOptions, ThePictureOfTheDialogShowsTheStoredSizeSelected) {
         ASSERT_TRUE(dialog);
         dialog->Open(0);
         const auto file = folder / (L"options" + std::to_wstring(stored) + L".png");
-        ASSERT_EQ(
-            TrellisRenderWindowPNG(FindWindowW(kTrellisPanelWindowClass, L"Panel Options"), file.c_str()), 1);
+        const HWND window = testing_support::ownTopWindow(kTrellisPanelWindowClass, L"Panel Options");
+        ASSERT_EQ(TrellisRenderWindowPNG(window, file.c_str()), 1);
         dialog->Close();
         const auto checked = testing_support::runHostTool("pngcheck " + testing_support::hostPath(file));
         EXPECT_EQ(checked.exitCode, 0) << checked.output;
@@ -171,7 +172,7 @@ TEST_F(PanelOptions, NoDialogIsMadeOfAViewThatIsNone) {
 TEST_F(PanelOptions, OpeningADialogShowsItUntilTheUserClosesIt) {
     knobwell::OpenDialogFromResource(kKnobwell, kPanelOptionsView);
     EXPECT_EQ(harness::OpenDialogCount(), 1);
-    HWND window = FindWindowW(kTrellisPanelWindowClass, L"Panel Options");
+    HWND window = testing_support::ownTopWindow(kTrellisPanelWindowClass, L"Panel Options");
     ASSERT_NE(window, nullptr);
     PostMessageW(window, WM_CLOSE, 0, 0);
     harness::Ui::RunMessages();
