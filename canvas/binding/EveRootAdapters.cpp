@@ -4,6 +4,7 @@
 #include "canvas_binding/eve/EveViewHolder.h"
 #include "canvas_binding/eve/ViewParameters.h"
 #include "canvas_core/TextConversion.h"
+#include "canvas_nodes/RectT.h"
 
 #include <windows.h>
 
@@ -35,6 +36,11 @@ UI_EveDialogAdapter::UI_EveDialogAdapter(const FactoryToken& token, const tolvo:
     dialog->grow = grows;
     holder.root = new DialogZELEveRoot("dialog", &holder, dialog.get());
     holder.register_node(identifier, dialog.get());
+}
+
+void UI_EveDialogAdapter::measure(tolvo::extents_t& extents) {
+    extents.horizontal().length = kLeastDialogWidth;
+    extents.vertical().length = kLeastDialogHeight;
 }
 
 void UI_EveDialogAdapter::place(const tolvo::place_data_t& place) {
@@ -76,6 +82,16 @@ UI_EveSubViewAdapter::UI_EveSubViewAdapter(const FactoryToken& token, const tolv
     }
     holder.root = new SubViewZELEveRoot("subview", &holder, subview.get());
     holder.register_node(identifier, subview.get());
+}
+
+void UI_EveSubViewAdapter::measure(tolvo::extents_t& extents) {
+    extents.horizontal().length = 0;
+    extents.vertical().length = 0;
+}
+
+void UI_EveSubViewAdapter::place(const tolvo::place_data_t& place) {
+    subview->SetBounds(zelcore::geom::ToFloatRect(
+        {place.horizontal().position, place.vertical().position, place.horizontal().length, place.vertical().length}));
 }
 
 }  // namespace zeladameve

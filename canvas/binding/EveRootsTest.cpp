@@ -132,6 +132,48 @@ TEST_F(EveRoots, ADialogLayoutGetsTheClientAreaItAskedForAndAtLeast100By50) {
     }
 }
 
+TEST_F(EveRoots, RootAdaptersMeasureTheirFixedSizeAndTouchNothingElse) {
+    FactoryToken token;
+    UI_EveViewHolder holder(nullptr, L"", L"measured holder", supplier.Get(), nullptr);
+    token.view_holder = &holder;
+    tolvo::extents_t given;
+    given.horizontal().length = 260;
+    given.vertical().length = 7;
+    given.horizontal().guides = {12};
+    given.vertical().border = {3, 4};
+
+    auto* dialog = new UI_EveDialogAdapter(token, dictionary_t());
+    holder.add_adapter(dialog);
+    std::unique_ptr<UI_ZELEveRoot> dialogRoot(holder.root);
+    tolvo::extents_t measured = given;
+    dialog->measure(measured);
+    tolvo::extents_t expected = given;
+    expected.horizontal().length = 100;
+    expected.vertical().length = 50;
+    EXPECT_EQ(measured, expected);
+
+    auto* subview = new UI_EveSubViewAdapter(token, dictionary_t(), WidgetNode{});
+    holder.add_adapter(subview);
+    std::unique_ptr<UI_ZELEveRoot> subviewRoot(holder.root);
+    measured = given;
+    subview->measure(measured);
+    expected.horizontal().length = 0;
+    expected.vertical().length = 0;
+    EXPECT_EQ(measured, expected);
+
+    // Neither clamped at the origin nor narrowed by a label.
+    tolvo::place_data_t place;
+    place.horizontal() = {180, -6};
+    place.vertical() = {90, -4};
+    place.horizontal().guides = {40};
+    subview->place(place);
+    const zelui::ui::RectF bounds = subview->subview->GetBounds(true);
+    EXPECT_EQ(bounds.x, -6);
+    EXPECT_EQ(bounds.y, -4);
+    EXPECT_EQ(bounds.width, 180);
+    EXPECT_EQ(bounds.height, 90);
+}
+
 TEST_F(EveRoots, ADialogRootRunsModallyUntilEscape) {
     // The dialog exists only inside the build, so the timer finds it through the manager.
     struct Finder {

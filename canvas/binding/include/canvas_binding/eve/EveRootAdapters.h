@@ -21,7 +21,8 @@ class UI_EveDialogAdapter : public UI_EveNodeAdapterBase {
 public:
     UI_EveDialogAdapter(const FactoryToken& token, const tolvo::dictionary_t& parameters);
 
-    void measure(tolvo::extents_t&) {}
+    // A dialog asks the layout for 100 by 50 whatever it holds; place grows it to its content.
+    void measure(tolvo::extents_t& extents);
     // Sizes the window so that its client area holds the layout, at least 100 by 50.
     void place(const tolvo::place_data_t& place);
 
@@ -38,6 +39,11 @@ class UI_EveSubViewAdapter : public UI_EveNodeAdapterBase {
 public:
     UI_EveSubViewAdapter(const FactoryToken& token, const tolvo::dictionary_t& parameters,
                          const WidgetNode& parent);
+
+    // A subview asks for nothing: the window it is shown in decides its size.
+    void measure(tolvo::extents_t& extents);
+    // The place rectangle as it stands, neither clamped nor narrowed by a label.
+    void place(const tolvo::place_data_t& place);
 
     zelui::ui::CountedRef<UI_EveSubView> subview;
 };
