@@ -7,6 +7,7 @@
 #include "tsmodule/FSINTF.h"
 #include "tsmodule/LegacyFileTypes.h"
 #include "tsmodule/ObjectList.h"
+#include "tsmodule/TS65CharacterAttributes.h"
 #include "tsmodule/TS65PublicationState.h"
 #include "tsmodule/TS65Support.h"
 #include "tsreader/TSFileReader.h"
@@ -100,6 +101,7 @@ void TessarineReader::Read(MVStream* stream, MVPreferenceList* list) {
     // A read still going on is ended first, or lookups of the new walk would
     // find the elements of the old one.
     if (fStack != nullptr) EndRead();
+    tsmodule::ForgetFontStyles();
     fStream = stream;
     support();
     applyPreferences(list);
@@ -136,6 +138,7 @@ void TessarineReader::deleteStates() {
 
 void TessarineReader::EndRead() {
     if (fSupport != nullptr) fSupport->Close();
+    tsmodule::ForgetFontStyles();
     deleteStates();
 }
 

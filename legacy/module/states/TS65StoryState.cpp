@@ -2,12 +2,16 @@
 
 #include "RecordFields.h"
 #include "marvosa/MVXferBytes.h"
+#include "tsmodule/CharacterRecord.h"
 #include "tsmodule/ChildElements.h"
 #include "tsmodule/ConversionException.h"
 #include "tsmodule/FSINTF.h"
 #include "tsmodule/ModuleMemory.h"
 #include "tsmodule/StoryText.h"
+#include "tsmodule/StartedState.h"
+#include "tsmodule/TS65CharacterRunStates.h"
 #include "tsmodule/TS65ChildStory.h"
+#include "tsmodule/TS65IndexEntryList.h"
 #include "tsmodule/TS65Support.h"
 
 #include <algorithm>
@@ -28,12 +32,6 @@ constexpr uint32_t kInlineGraphicTable = 12;
 constexpr uint32_t kSubTextTable = 16;
 constexpr uint32_t kStoryRID = 36;
 
-// A character run's fields the drop-cap test reads.
-constexpr uint32_t kRunFlags = 10;
-constexpr uint16_t kRaisedFlag = 0x0400;
-constexpr uint32_t kRunScaleSize = 20;
-constexpr uint32_t kRunScalePosition = 22;
-
 constexpr uint32_t kSubTextKind = 2;
 constexpr uint16_t kTCYKind = 2;
 constexpr uint32_t kTCYCount = 4;
@@ -48,13 +46,6 @@ constexpr char kCharacterCountFailure[] = "Unable to read the number of characte
 
 // A run table the record names; 0 and 0xFFFF both mean none.
 bool Names(uint16_t tid) { return tid != 0 && tid != TS65TableListState::kNoTable; }
-
-// The first half of the drop-cap test: what the run itself shows. The second
-// half, against the next run, belongs to the character runs.
-bool MayBeDropCap(const uint8_t* run, bool japanese) {
-    return ((u16(run, kRunFlags) & kRaisedFlag) != 0 || japanese) && u16(run, kRunScalePosition) != 333 &&
-           u16(run, kRunScaleSize) == 1000;
-}
 
 // The index of the run, by stored lengths, whose end first reaches `position`
 // (counted from 1); the count when no run does.
@@ -125,7 +116,7 @@ void TS65StoryState::ReadCharacterRuns(uint32_t characters) {
         const uint32_t length = u16(run, 0);
         // A run that passes the text ends with it; later ones are never read.
         fCharacterRuns.push_back(std::min(length, characters - start));
-        if (MayBeDropCap(run, japanese) && rix + 1 < count) fDropCapStarts.push_back(start);
+        if (character_record::MayBeDropCap(run, japanese) && rix + 1 < count) fDropCapStarts.push_back(start);
         sum += length;
         if (sum > characters) break;
     }
@@ -271,11 +262,25 @@ void TS65StoryState::AddStoryToMappingTable() {
     }
 }
 
-// Until hyperlinks and index entries are read, a story carries the lists a
+// Until hyperlinks and index markers are read, a story carries the lists a
 // story without sources or markers has, so that its shape does not change.
 void TS65StoryState::AddStoryChildren(Element& story) {
     tsmodule::AddNewChild(&story, new (std::nothrow) MVGHyperlinkSourceList, "Failed to make the hyperlink sources");
-    tsmodule::AddNewChild(&story, new (std::nothrow) MVGIndexEntryList, "Failed to make the index entries");
+    tsmodule::AddNewChild(&story, new (std::nothrow) TS65IndexEntryList, "Failed to make the index entries");
+}
+
+TS65State* TS65StoryState::NextChildState() {
+    RequireInit();
+    enum Child : uint32_t { kCharacterRuns, kDone };
+    while (fNextChild < kDone) {
+        switch (fNextChild++) {
+            case kCharacterRuns:
+                return StartedState<TS65CharacterRunListState>(TableOf(kCharacterRunTable), fCharacterRuns);
+            default:
+                break;
+        }
+    }
+    return nullptr;
 }
 
 void TS65StoryState::AddInlineGraphic() {

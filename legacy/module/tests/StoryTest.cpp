@@ -1,4 +1,5 @@
 #include "RecordFields.h"
+#include "StoryTesting.h"
 #include "StructureTesting.h"
 #include "marvosa/MVStream.h"
 #include "marvosa/inspect/MVHost.h"
@@ -22,81 +23,7 @@ namespace {
 using namespace record_fields;
 using namespace structure_testing;
 using Call = recovery_testing::MemoryTSReader::Call;
-
-// The tables of one story, from TID 1 on.
-enum : uint16_t { kStories = 1, kText, kCharacterRuns, kParagraphRuns, kHoles, kTabRuns, kSubTexts };
-constexpr uint16_t kNoTable = 0xFFFF;
-
-struct StoryTables {
-    std::string text;
-    std::vector<uint16_t> characterRuns;
-    std::vector<uint16_t> paragraphRuns;
-    std::vector<uint32_t> textBlocks;
-    std::vector<uint16_t> tabRuns;  // no tab table when empty
-    uint32_t rid = 0x51;
-    uint16_t inlineTable = kNoTable;
-    struct SubText {
-        uint16_t length, kind, count;
-        std::string characters;
-    };
-    std::vector<SubText> subTexts;  // no sub-text table when empty
-};
-
-Records byteRecords(const std::string& text) {
-    Records records;
-    for (const char c : text) records.push_back({static_cast<uint8_t>(c)});
-    return records;
-}
-
-Records lengthRecords(const std::vector<uint16_t>& lengths, uint32_t size) {
-    Records records;
-    for (const uint16_t length : lengths) {
-        records.emplace_back(size, 0);
-        setU16(records.back().data(), 0, length);
-    }
-    return records;
-}
-
-std::vector<Records> tablesOf(const StoryTables& story) {
-    Records stories = recordsOf(40, {[&](uint8_t* r) {
-        setU16(r, 0, kHoles);
-        setU16(r, 4, kText);
-        setU16(r, 6, kCharacterRuns);
-        setU16(r, 8, kParagraphRuns);
-        setU16(r, 10, story.tabRuns.empty() ? kNoTable : uint16_t{kTabRuns});
-        setU16(r, 12, story.inlineTable);
-        setU16(r, 14, kNoTable);
-        setU16(r, 16, story.subTexts.empty() ? kNoTable : uint16_t{kSubTexts});
-        setU32(r, 36, story.rid);
-    }});
-    Records holes;
-    for (const uint32_t block : story.textBlocks) {
-        holes.emplace_back(28, 0);
-        setU32(holes.back().data(), 20, block);
-    }
-    Records subTexts;
-    for (const auto& run : story.subTexts) {
-        subTexts.emplace_back(64, 0);
-        uint8_t* r = subTexts.back().data();
-        setU16(r, 0, run.length);
-        setU16(r, 2, run.kind);
-        setU16(r, 4, run.count);
-        std::copy(run.characters.begin(), run.characters.end(), r + 6);
-    }
-    return {stories, byteRecords(story.text), lengthRecords(story.characterRuns, 38),
-            lengthRecords(story.paragraphRuns, 4), holes, lengthRecords(story.tabRuns, 4), subTexts};
-}
-
-std::string streamText(TS65ChildStory& story) {
-    Value* value = story.GetTextStream();
-    if (value == nullptr) return "<none>";
-    MVStream* stream = static_cast<ValueStream*>(value)->GetValue();
-    delete value;
-    std::string text;
-    char buffer[4096];
-    while (const uint32_t read = stream->Read(buffer, sizeof buffer)) text.append(buffer, read);
-    return text;
-}
+using namespace story_testing;
 
 TEST(StoryText, ConvertsLegacyControlBytes) {
     const std::vector<std::pair<uint8_t, uint8_t>> cases = {
@@ -276,8 +203,11 @@ TEST(Story, ListParentAndStoryWalk) {
         list.Init(kStories);
         std::vector<ElementPtr> elements;
         walkState(list, elements);
-        ASSERT_EQ(elements.size(), 3u);
+        // The list, the parent, the child story, its character-run list and one run.
+        ASSERT_EQ(elements.size(), 5u);
         EXPECT_EQ(elements[0]->GetElementType(), 139u);
+        EXPECT_EQ(elements[3]->GetElementType(), 18u);
+        EXPECT_EQ(elements[4]->GetElementType(), 17u);
         auto* parent = dynamic_cast<TS65ParentStory*>(elements[1].get());
         ASSERT_NE(parent, nullptr);
         const std::string toc = answer(parent->GetTOCStyle());
@@ -405,7 +335,8 @@ TEST(Story, RandomRunsAndTextsNeitherCrashNorLeak) {
         list.Init(kStories);
         std::vector<ElementPtr> elements;
         walkState(list, elements);
-        ASSERT_EQ(elements.size(), 3u) << round;
+        ASSERT_GE(elements.size(), 4u) << round;
+        EXPECT_EQ(elements[3]->GetElementType(), 18u) << round;
         auto* story = dynamic_cast<TS65ChildStory*>(elements[2].get());
         ASSERT_NE(story, nullptr) << round;
         const std::string text = streamText(*story);

@@ -17,6 +17,8 @@ public:
 
     void Init(uint16_t tid, uint32_t rix, uint32_t parent);
     Element* CreateElement() override;
+    // The story's run lists, each over the lengths of the final text.
+    TS65State* NextChildState() override;
 
     // The run lengths the run lists will walk, as Init cut them.
     const tsmodule::ModuleVector<uint32_t>& CharacterRunLengths() const { return fCharacterRuns; }
@@ -53,4 +55,5 @@ private:
     tsmodule::ModuleVector<uint16_t> fSubTextKinds;
     tsmodule::ModuleVector<uint32_t> fInlinePositions;
     tsmodule::ModuleVector<uint32_t> fDropCapStarts;
+    uint32_t fNextChild = 0;
 };
