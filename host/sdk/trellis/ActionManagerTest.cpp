@@ -1,11 +1,12 @@
 // The host's action and menu managers over the menus sample: menus built from
 // the plug-in's menus resources for the session's feature set, action states
 // from its component, and menus answered from the test's queue.
+#include "trellis/ActionManager.h"
+
 #include "MenuSampleContract.h"
 #include "harness/HostSession.h"
 #include "harness/Ui.h"
 #include "lintel/TSGeometry.h"
-#include "trellis/ActionManager.h"
 #include "trellis/IActionComponent.h"
 #include "trellis/inspect/Menus.h"
 
@@ -13,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -47,8 +49,10 @@ std::string describe(const std::vector<Item>& items) {
             continue;
         }
         text += std::string(item.text.begin(), item.text.end());
-        if (item.kind == Item::Submenu) text += ">";
-        else text += "/" + std::to_string(item.state);
+        if (item.kind == Item::Submenu)
+            text += ">";
+        else
+            text += "/" + std::to_string(item.state);
     }
     return text;
 }
@@ -63,8 +67,7 @@ TEST_F(Actions, MenusFollowPositionsWithSeparatorsAndTheComponentsStates) {
     EXPECT_EQ(describe(Ui::MenuItems("NoSuchMenu")), "");
     EXPECT_EQ(describe(Ui::MenuItems("Main:$$$/Menu/Sam")), "");
     Ui::HoldAlt(true);
-    EXPECT_EQ(describe(Ui::MenuItems(kContextMenu)),
-              "Toggle/" + std::to_string(toggle) + " | With Alt/1");
+    EXPECT_EQ(describe(Ui::MenuItems(kContextMenu)), "Toggle/" + std::to_string(toggle) + " | With Alt/1");
 }
 
 TEST_F(Actions, AnotherFeatureSetTakesTheMenusItsLocaleIndexChooses) {
@@ -121,6 +124,41 @@ TEST_F(Actions, AShownMenuPerformsTheQueuedAnswerWhenItIsAnEnabledEntry) {
     }
     ASSERT_EQ(TrellisShownMenuCount(), 5);
     EXPECT_STREQ(TrellisShownMenuAt(4), kContextMenu);
+}
+
+// A panel's fly-out menu and a pop-up menu button's menu are the menus their
+// views name, shown like any other; a pop-up button naming none opens nothing,
+// and a panel not shown has no fly-out to open.
+TEST_F(Actions, APanelsFlyOutAndAPopupMenuButtonOpenTheMenusTheirViewsName) {
+    Ui ui;
+    ASSERT_NE(ui.ShowPanel(kSamplePanel), nullptr);
+    const std::int16_t before = Ui::ActionState(kToggle);
+    using Shown = std::vector<std::string>;
+    Ui::TakeShownMenus();
+
+    EXPECT_EQ(Ui::OpenPanelMenu(kSamplePanel), 0u);
+    EXPECT_EQ(Ui::TakeShownMenus(), Shown{kContextMenu});
+    Ui::AnswerMenu(kToggle);
+    EXPECT_EQ(Ui::OpenPanelMenu(kSamplePanel), kToggle);
+    EXPECT_EQ(Ui::ActionState(kToggle), before ^ kActionChecked);
+    EXPECT_EQ(Ui::TakeShownMenus(), Shown{kContextMenu});
+
+    Ui::AnswerMenu(kToggle);
+    ASSERT_TRUE(ui.Click(kSamplePanel, kPopupMenuButton));
+    EXPECT_EQ(Ui::ActionState(kToggle), before);
+    EXPECT_EQ(Ui::TakeShownMenus(), Shown{kSampleMenu});
+    EXPECT_EQ(TrellisPendingMenuAnswers(), 0);
+
+    Ui::AnswerMenu(kToggle);
+    ASSERT_TRUE(ui.Click(kSamplePanel, kMenulessPopupButton));
+    EXPECT_EQ(Ui::TakeShownMenus(), Shown{});
+    EXPECT_EQ(TrellisPendingMenuAnswers(), 1);
+
+    ui.HidePanel(kSamplePanel);
+    EXPECT_EQ(Ui::OpenPanelMenu(kSamplePanel), 0u);
+    EXPECT_EQ(Ui::TakeShownMenus(), Shown{});
+    EXPECT_EQ(TrellisPendingMenuAnswers(), 1);
+    EXPECT_EQ(Ui::ActionState(kToggle), before);
 }
 
 }  // namespace

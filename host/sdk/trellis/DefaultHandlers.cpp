@@ -1,6 +1,7 @@
 #include "DefaultHandlers.h"
 
 #include "MenuChoices.h"
+#include "MenuNameData.h"
 #include "WidgetBroadcast.h"
 #include "lintel/InterfacePtr.h"
 #include "trellis/CListControllers.h"
@@ -82,6 +83,11 @@ void clickRow(IListBoxController* controller, std::int32_t row, std::uint32_t mo
 
 bool16 ButtonEventHandler::HandleEvent(const WidgetEvent& event) {
     if (completesClick(Boss(), event, pressed_) || isSpace(event)) {
+        // A pop-up menu button opens its menu instead of being pressed.
+        if (const InterfacePtr<IMenuNameData> menu(Boss(), IMenuNameData::kPopupMenuIID); menu) {
+            showNamedMenu(Boss(), IMenuNameData::kPopupMenuIID, event.where);
+            return kTrue;
+        }
         broadcast(Boss(), kTurnedOnMessage, kButtonProtocol);
         return kTrue;
     }

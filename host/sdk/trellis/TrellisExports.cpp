@@ -1,10 +1,13 @@
 // Trellis.dll, the host's user interface: its exports for the host and tests.
+#include "MenuNameData.h"
 #include "PanelLayoutUtils.h"
 #include "PanelManager.h"
 #include "PanelWidgets.h"
 #include "PanelWindow.h"
 #include "TrellisModule.h"
 #include "WindowPicture.h"
+#include "lintel/InterfacePtr.h"
+#include "trellis/inspect/Menus.h"
 #include "trellis/inspect/PanelWindows.h"
 
 namespace {
@@ -52,6 +55,11 @@ std::int16_t TrellisPanelVisible(std::uint32_t panelID) { return trellis::panelV
 HWND TrellisPanelWindow(std::uint32_t panelID) { return trellis::panelWindow(panelID); }
 
 ITSUnknown* TrellisPanelView(std::uint32_t panelID) { return trellis::panelView(panelID); }
+
+std::uint32_t TrellisShowPanelMenu(std::uint32_t panelID) {
+    const InterfacePtr<ITSUnknown> view(trellis::panelView(panelID));
+    return trellis::showNamedMenu(view.get(), IMenuNameData::kPanelMenuIID, TSPoint{});
+}
 
 ITSUnknown* TrellisFindPanelWidget(std::uint32_t panelID, std::int32_t widgetID) {
     return trellis::findPanelWidget(panelID, widgetID);

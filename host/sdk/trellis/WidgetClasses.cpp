@@ -5,8 +5,10 @@
 #include "DefaultHandlers.h"
 #include "Dialog.h"
 #include "DialogManager.h"
+#include "MenuNameData.h"
 #include "PanelLayoutUtils.h"
 #include "PanelStates.h"
+#include "ScreenDrawing.h"
 #include "WidgetCursors.h"
 #include "WidgetTree.h"
 #include "WidgetUtilities.h"
@@ -63,6 +65,9 @@ enum : std::uint32_t {
     kPanelStatesImpl = 0xFF061F,
     kCursorRegionDataImpl = 0x8004,  // the host's, as plug-ins' class tables name it
     kPopupButtonViewImpl = 0x736,    // the pop-up menu button's view, named so too: a button's face
+    kPanelMenuNameImpl = 0x609,      // a panel's fly-out menu (0x617), as plug-ins' class tables name it
+    kPopupMenuNameImpl = 0x798,      // a pop-up menu button's menu (0x68B), named so too
+    kDrawOutputUtilsImpl = 0xFF0620,
 };
 
 template <class T>
@@ -171,7 +176,10 @@ bool registerParts() {
            registerPart<CDialogController>(kDialogControllerImpl) &&
            registerPart<DialogManager>(kDialogManagerImpl) && registerPart<RadioCluster>(kRadioClusterImpl) &&
            registerPart<PanelLayoutUtils>(kPanelLayoutUtilsImpl) &&
-           registerPersistentPart<PanelStates>(kPanelStatesImpl);
+           registerPersistentPart<PanelStates>(kPanelStatesImpl) &&
+           registerPersistentPart<MenuNameData>(kPanelMenuNameImpl) &&
+           registerPersistentPart<MenuNameData>(kPopupMenuNameImpl) &&
+           registerPart<DrawOutputUtils>(kDrawOutputUtilsImpl);
 }
 
 bool defineClasses() {
@@ -191,11 +199,13 @@ bool defineClasses() {
                                        0x682,
                                        kPanelUtilsImpl,
                                        IPanelLayoutUtils::kDefaultIID.Get(),
-                                       kPanelLayoutUtilsImpl};
+                                       kPanelLayoutUtilsImpl,
+                                       IDrawOutputUtils::kDefaultIID.Get(),
+                                       kDrawOutputUtilsImpl};
     const std::uint32_t workspace[] = {IPanelStates::kDefaultIID.Get(), kPanelStatesImpl};
     // The session plays the application, whose dialog manager plug-ins ask for.
     const std::uint32_t session[] = {IDialogMgr::kDefaultIID.Get(), kDialogManagerImpl};
-    return LintelDefineModelClass(kUtilsBoss.Get(), 0, utilities, 3) == 1 &&
+    return LintelDefineModelClass(kUtilsBoss.Get(), 0, utilities, 4) == 1 &&
            LintelDefineModelClass(kSessionBoss.Get(), 0, session, 1) == 1 &&
            LintelDefineModelClass(kSessionWorkspaceBoss.Get(), 0, workspace, 1) == 1;
 }

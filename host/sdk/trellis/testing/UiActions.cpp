@@ -1,6 +1,5 @@
 // The harness's side of the host's actions and menus.
 #include "harness/Ui.h"
-
 #include "lintel/Menus.h"
 #include "trellis/ActionManager.h"
 #include "trellis/inspect/Menus.h"
@@ -13,7 +12,9 @@ bool Ui::InvokeAction(std::uint32_t action) {
     return performed;
 }
 
-std::int16_t Ui::ActionState(std::uint32_t action) { return UpdateActionState(action, TSPoint{}, nullptr, nullptr); }
+std::int16_t Ui::ActionState(std::uint32_t action) {
+    return UpdateActionState(action, TSPoint{}, nullptr, nullptr);
+}
 
 std::wstring Ui::ActionText(std::uint32_t action) {
     TSString name;
@@ -45,6 +46,19 @@ std::vector<Ui::MenuItem> Ui::MenuItems(const char* menuPath) {
 }
 
 void Ui::AnswerMenu(std::uint32_t action) { TrellisQueueMenuAnswer(action); }
+
+std::uint32_t Ui::OpenPanelMenu(std::uint32_t panelID) {
+    const std::uint32_t performed = TrellisShowPanelMenu(panelID);
+    RunMessages();
+    return performed;
+}
+
+std::vector<std::string> Ui::TakeShownMenus() {
+    std::vector<std::string> shown;
+    for (std::int32_t i = 0; i < TrellisShownMenuCount(); ++i) shown.emplace_back(TrellisShownMenuAt(i));
+    TrellisClearShownMenus();
+    return shown;
+}
 
 void Ui::HoldAlt(bool held) { TrellisSetAltKey(held ? kTrue : kFalse); }
 

@@ -17,4 +17,8 @@ TRELLIS_API std::int32_t TrellisShownMenuCount();
 TRELLIS_API const char* TrellisShownMenuAt(std::int32_t index);
 TRELLIS_API void TrellisClearShownMenus();
 TRELLIS_API void TrellisSetAltKey(std::int16_t held);
+// Opens the fly-out menu of a shown panel, the one its view names (0x617), as
+// a click on the panel's menu button would; answers the action performed, or 0
+// when the panel is not shown, names no menu or nothing was chosen.
+TRELLIS_API std::uint32_t TrellisShowPanelMenu(std::uint32_t panelID);
 }

@@ -91,6 +91,10 @@ public:
     static std::vector<MenuItem> MenuItems(const char* menuPath);
     // The next menu shown takes this answer: an action, or 0 to dismiss it.
     static void AnswerMenu(std::uint32_t action);
+    // Opens a shown panel's fly-out menu; the action performed, or 0.
+    static std::uint32_t OpenPanelMenu(std::uint32_t panelID);
+    // The paths of the menus shown since the last call, in order (which it forgets).
+    static std::vector<std::string> TakeShownMenus();
     static void HoldAlt(bool held);
 
     // Handles every message waiting for this thread.
