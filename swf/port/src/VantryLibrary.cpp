@@ -1,6 +1,7 @@
 #include "vantryport/VantryLibrary.h"
 
 #include "kivclient/KIV_T_MT.h"
+#include "vantryport/ModelProcedures.h"
 #include "vantryport/PortInterfaces.h"
 
 namespace vantry {
@@ -37,9 +38,12 @@ bool registerAll(std::span<const OfferedInterface> interfaces) {
 
 KIVInt32 StartVantry(KIVAcquireProc acquire) {
     if (!KIV_T_MT::StartKIVClient(acquire)) return 0;
-    const OfferedInterface portInterfaces[] = {NewPortInterface(), PortProtocolInterface(),
-                                               GStatePortInterface()};
-    return registerAll(portInterfaces) && registerAll(ErrorInterfaces()) ? 1 : 0;
+    const OfferedInterface portAndModelInterfaces[] = {
+        NewPortInterface(),   PortProtocolInterface(), GStatePortInterface(),  AnimationInterface(),
+        FrameInterface(),     MovieClipInterface(),    VideoStreamInterface(), ObjectInterface(),
+        ButtonInterface(),    EventSoundInterface(),   SoundObjectInterface(),
+    };
+    return registerAll(portAndModelInterfaces) && registerAll(ErrorInterfaces()) ? 1 : 0;
 }
 
 void StopVantry() { KIV_T_MT::StopKIVClient(); }

@@ -80,7 +80,7 @@ TEST_F(VantryLibrary, StartThroughTheExportRegistersAndTerminateWithdraws) {
     VantryTerminate();
 }
 
-// Interfaces whose procedures exist, in table order, with their row counts.
+// The sixteen interfaces in table order, with their row counts.
 TEST_F(VantryLibrary, RegistersTheOfferedInterfacesInTableOrder) {
     ASSERT_EQ(vantry::StartVantry(acquire()), 1);
     std::vector<std::pair<std::string, int>> registered;
@@ -96,6 +96,14 @@ TEST_F(VantryLibrary, RegistersTheOfferedInterfacesInTableOrder) {
                               {"ROVSWFNewPortInterface", 3},
                               {"ROVVantryInterface", 66},
                               {"ROVSWFGStatePortInterface", 22},
+                              {"VantryAnimationInterface", 23},
+                              {"VantryFrameInterface", 10},
+                              {"VantryMovieClipInterface", 5},
+                              {"VantryVideoStreamInterface", 4},
+                              {"VantryObjectInterface", 7},
+                              {"VantryButtonInterface", 7},
+                              {"VantryEventSoundInterface", 9},
+                              {"VantrySoundObjectInterface", 1},
                               {"ROVVantryErrorStrategistInterface", 8},
                               {"NewROVVantryErrorObserverInterface", 1},
                               {"ROVVantryErrorObserverInterface", 2},
