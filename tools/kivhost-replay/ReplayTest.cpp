@@ -1,9 +1,11 @@
 // kivhost-replay run as the program it is: a page's call log from the
-// recording port, and the page as a PNG from the raster port, judged by
-// pngcheck and PIL.
+// recording port, the page as a PNG from the raster port, judged by pngcheck
+// and PIL, and the page as a movie through Vantry.dll, judged by the SWF
+// checker and `file`.
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/Python.h"
+#include "support/SwfCheck.h"
 #include "support/TempDir.h"
 #include "support/WindowsProgram.h"
 
@@ -156,10 +158,34 @@ TEST_F(Replay, PatternRepeatsItsCellOverTheFill) {
     EXPECT_NE(log.output.find(" [1 0 0 1 1 0] 0\nFill\n"), std::string::npos) << log.output;
 }
 
+// The page through the real library: a movie of one frame showing one clip that holds the page,
+// its red box at 20 twips a point; compressed only when asked.
+TEST_F(Replay, SwfWritesThePageThroughTheRealLibrary) {
+    const std::wstring vantry = L" --vantry \"" + testing_support::programBeside(L"Vantry.dll").wstring() + L"\"";
+    for (bool compress : {true, false}) {
+        SCOPED_TRACE(compress);
+        const auto movie = folder / (compress ? L"compressed.swf" : L"plain.swf");
+        const auto result =
+            run(L"--swf \"" + movie.wstring() + L"\"" + vantry + (compress ? L" --compress" : L""));
+        ASSERT_EQ(result.exitCode, 0u) << result.output;
+        const auto checked = testing_support::checkSwfMovies({{movie, compress ? "CWS" : "FWS", 9}}, "--summary");
+        EXPECT_EQ(checked.exitCode, 0) << checked.output;
+        for (const char* expected : {" frames=1\n", " 39 DefineSprite ", "place depth 1 char ",
+                                     "M 200 400 L 1200 400 L 1200 1000 L 200 1000"})
+            EXPECT_NE(checked.output.find(expected), std::string::npos) << expected << "\n" << checked.output;
+        const auto type = testing_support::runHostTool("file -b " + testing_support::hostPath(movie));
+        EXPECT_NE(type.output.find(compress ? "(compressed), version 9" : "version 9"), std::string::npos)
+            << type.output;
+    }
+}
+
 TEST_F(Replay, RefusesBadUseAndMissingPages) {
     EXPECT_EQ(run(L"").exitCode, 2u);
     EXPECT_EQ(run(L"--log --page 3").exitCode, 2u);
     EXPECT_EQ(run(L"--log --png x.png").exitCode, 2u);
+    EXPECT_EQ(run(L"--swf x.swf").exitCode, 2u);
+    EXPECT_EQ(run(L"--log --compress").exitCode, 2u);
+    EXPECT_EQ(run(L"--log --vantry Vantry.dll").exitCode, 2u);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
-// kivhost-replay DOC.json [--page N] (--log | --png OUT.png)
+// kivhost-replay DOC.json [--page N] (--log | --png OUT.png | --swf OUT.swf --vantry Vantry.dll [--compress])
 // Draws page N (from 0) of the document through the host's painter into the
-// KIV host's recording port, printing its call log, or into a raster port over
-// a 32-bit image of the page's size, written as a PNG. Exit code 0 when the
-// page was drawn, 1 when the page left an error on the port, 2 for bad use.
+// KIV host's recording port, printing its call log, into a raster port over
+// a 32-bit image of the page's size, written as a PNG, or through the SWF
+// library's offered interfaces into a movie written with Export2 (its body
+// deflated with --compress). Exit code 0 when the page was drawn (and the
+// movie written), 1 when the page left an error on the port or the movie
+// could not be written, 2 for bad use.
 #include "PngFile.h"
+#include "ReplayDraw.h"
+#include "SwfReplay.h"
 #include "hostdoc/DocumentReader.h"
-#include "hostdoc/PagePainter.h"
 #include "kiv/inspect/kivhost.h"
 #include "kiv/kiv_base.h"
 #include "kiv/kiv_rov.h"
@@ -21,32 +25,15 @@
 
 namespace {
 
-template <typename Procedure>
-Procedure hostRow(const char* interfaceName, const char* fullName) {
-    return reinterpret_cast<Procedure>(KIVHost_GetAcquireProc()(interfaceName, "", fullName));
-}
-
-void release(KIVContainer container) {
-    if (container)
-        hostRow<KIVReleaseContainerProc>("KIVContainerInterface", "KIVReleaseContainerProc")(container);
-}
+using replay::draw;
+using replay::hostRow;
+using replay::release;
 
 int usage() {
-    std::fputs("usage: kivhost-replay DOC.json [--page N] (--log | --png OUT.png)\n", stderr);
+    std::fputs("usage: kivhost-replay DOC.json [--page N] (--log | --png OUT.png | --swf OUT.swf --vantry "
+               "Vantry.dll [--compress])\n",
+               stderr);
     return 2;
-}
-
-// Draws the page; 0 when drawn, 1 when the port holds an error.
-int draw(KIVContainer port, const hostdoc::Document& document, int page, const KIVMatrix& initial) {
-    hostdoc::PainterOptions options;
-    options.initial = {initial.a, initial.b, initial.c, initial.d, initial.tx, initial.ty};
-    KIVErr error = hostdoc::DrawPage(KIVHost_GetAcquireProc(), port, document, page, options);
-    if (error == nullptr) return 0;
-    char text[256];
-    KIVHost_ErrorText(error, text, sizeof text);
-    std::fprintf(stderr, "kivhost-replay: the page left an error: %s\n", text);
-    KIVHost_ErrorRelease(error);
-    return 1;
 }
 
 int replayLog(const hostdoc::Document& document, int page) {
@@ -106,22 +93,30 @@ int replayPng(const hostdoc::Document& document, int page, const std::wstring& o
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) return usage();
-    std::wstring documentPath = argv[1], png;
+    std::wstring documentPath = argv[1], png, swf, vantry;
     int page = 0;
-    bool log = false;
+    bool log = false, compress = false;
     for (int i = 2; i < argc; ++i) {
         const std::wstring option = argv[i];
         if (option == L"--log") {
             log = true;
         } else if (option == L"--png" && i + 1 < argc) {
             png = argv[++i];
+        } else if (option == L"--swf" && i + 1 < argc) {
+            swf = argv[++i];
+        } else if (option == L"--vantry" && i + 1 < argc) {
+            vantry = argv[++i];
+        } else if (option == L"--compress") {
+            compress = true;
         } else if (option == L"--page" && i + 1 < argc) {
             page = _wtoi(argv[++i]);
         } else {
             return usage();
         }
     }
-    if (log == !png.empty()) return usage();
+    if (int(log) + int(!png.empty()) + int(!swf.empty()) != 1 || swf.empty() != vantry.empty() ||
+        (compress && swf.empty()))
+        return usage();
     hostdoc::Document document;
     hostdoc::DocumentError error;
     if (!hostdoc::readDocumentFile(documentPath, document, error)) {
@@ -135,6 +130,7 @@ int wmain(int argc, wchar_t** argv) {
     // The painter refuses what it cannot make (an unreadable image file, a
     // paint it does not know) by throwing; that is the document's fault.
     try {
+        if (!swf.empty()) return replay::replaySwf(document, page, swf, vantry, compress);
         return log ? replayLog(document, page) : replayPng(document, page, png);
     } catch (const std::exception& refused) {
         std::fprintf(stderr, "kivhost-replay: %s\n", refused.what());
