@@ -26,6 +26,13 @@ recovery_testing::MemoryTSReader* skeletonDocument(std::vector<uint8_t> record,
     for (const tsfixture::Field& field : skeleton.tables[root].records[0].fields)
         if (!field.label.empty()) std::memcpy(record.data() + field.offset, lists.data() + field.offset, 2);
     if (change) change(record.data());
+    std::vector<recovery_testing::MemoryTSReader::Table> tables = memoryTables(contents);
+    tables[root].records = {std::move(record)};
+    return new recovery_testing::MemoryTSReader(std::move(tables));
+}
+
+std::vector<recovery_testing::MemoryTSReader::Table> memoryTables(
+    const std::vector<tsfixture::TableContent>& contents) {
     std::vector<recovery_testing::MemoryTSReader::Table> tables;
     for (const tsfixture::TableContent& content : contents) {
         recovery_testing::MemoryTSReader::Table table;
@@ -34,8 +41,7 @@ recovery_testing::MemoryTSReader* skeletonDocument(std::vector<uint8_t> record,
         for (const std::string& bytes : content.records) table.records.emplace_back(bytes.begin(), bytes.end());
         tables.push_back(std::move(table));
     }
-    tables[root].records = {std::move(record)};
-    return new recovery_testing::MemoryTSReader(std::move(tables));
+    return tables;
 }
 
 mvhost::ImportOptions inProcessImport(const testing_support::TempDir& folder) {

@@ -3,6 +3,7 @@
 #include "marvosa/host/ImportRunner.h"
 #include "support/TempDir.h"
 #include "testing/MemoryTSReader.h"
+#include "tsfixture/MemoryTables.h"
 #include "tsmodule/FSINTF.h"
 
 #include <cstdint>
@@ -21,6 +22,10 @@ namespace memory_import {
 // as it stands, list words included.
 recovery_testing::MemoryTSReader* skeletonDocument(std::vector<uint8_t> record = {},
                                                    const std::function<void(uint8_t*)>& change = {});
+
+// A reader's tables of a described document, as the generator lays them out.
+std::vector<recovery_testing::MemoryTSReader::Table> memoryTables(
+    const std::vector<tsfixture::TableContent>& contents);
 
 // An import through the reader linked in; the opener hands out the document,
 // whatever the file holds.
