@@ -2,6 +2,7 @@
 
 #include "swf/DefineButtonTag.h"
 #include "swf/NewSwfTag.h"
+#include "swf/SwfAnimation.h"
 
 #include <array>
 #include <utility>
@@ -48,6 +49,11 @@ void SwfButton::EndDefinition() {
     downId = down;
     hitId = hit;
     state = Closed;
+    // The states may show characters made after the button, such as its hit area; a player knows
+    // a character only once its definition has been read, so the button's moves behind theirs.
+    if (movie) {
+        if (auto self = movie->RemoveCharacter(this)) movie->AddCharacter(std::move(self));
+    }
 }
 
 }  // namespace swf

@@ -116,6 +116,11 @@ TEST_F(TwoPageMovie, CheckerFileAndZlibReadTheCompressedMovie) {
     EXPECT_EQ(count(" 82 DoAbc "), 1) << out;
     EXPECT_EQ(count(" 87 DefineBinaryData length=10 "), 1) << out;
     EXPECT_EQ(count(" 12 DoAction "), 1) << out;
+    // The button comes after every character it shows.
+    const std::regex buttonRecord("\\n  (\\d+) 34 DefineButton "), hitRecord("\\n  (\\d+) 32 DefineShape length=28 ");
+    std::smatch buttonAt, hitAt;
+    ASSERT_TRUE(std::regex_search(out, buttonAt, buttonRecord) && std::regex_search(out, hitAt, hitRecord)) << out;
+    EXPECT_GT(std::stoi(buttonAt[1]), std::stoi(hitAt[1])) << out;
     // The hit area: 100 x 50 pixels from the origin, open on its last side.
     EXPECT_EQ(count("outline \\d+ M 0 0 L 2000 0 L 2000 1000 L 0 1000\n"), 1) << out;
     EXPECT_EQ(count("\"pool\":\\[\"nc\",\"NetConnection\",\"connect\",\"ns\",\"NetStream\","
