@@ -67,13 +67,13 @@ TEST(ButtonsPanelResources, ThePanelListAndViewCarryThePanelsWidgets) {
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(result.output,
               "panel 0x14614 0x14601 1100 \"InteractiveSubmenu:$$$/Menu/States\" \"$$$/Panel/States\" 1518\n"
-              "widget 0x14671 class 0x1461F shown 0x628\n"
+              "widget 0x14671 class 0x1461F shown 0x617 0x628\n"
               "  widget 0x14604 class 0x627 shown\n"
               "  widget 0x14602 class 0x668 shown 0x603\n"
               "  widget 0x1465E class 0x627 shown\n"
               "  widget 0x1465F class 0x14634 shown 0x636\n"
               "  widget 0x14690 class 0x627 shown\n"
-              "  widget 0x15913 class 0x1465D shown\n"
+              "  widget 0x15913 class 0x1465D shown 0x68B\n"
               "  widget 0x15904 class 0x1465E shown\n"
               "  widget 0x15906 class 0x61D shown\n"
               "  widget 0x1590F class 0x61C shown\n"

@@ -3,15 +3,17 @@
 // each applied as one undo step.
 #include "ButtonsDocumentFixture.h"
 #include "harness/DialogScript.h"
-#include "trellis/ActionManager.h"
 #include "panel/PanelOptionsIDs.h"
 #include "trellis/IPanelDetailController.h"
+#include "trellis/inspect/Menus.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -35,7 +37,8 @@ TEST_F(PanelMenu, NothingSelectedOffersOnlyPanelOptions) {
     EXPECT_EQ(stateIn(items, kPanelOptions), 1);
     for (const std::uint32_t item : kVisibilityItems) EXPECT_EQ(stateIn(items, item), 0) << std::hex << item;
     select({kPlain});
-    for (const std::uint32_t item : kVisibilityItems) EXPECT_EQ(harness::Ui::ActionState(item), 0) << std::hex << item;
+    for (const std::uint32_t item : kVisibilityItems)
+        EXPECT_EQ(harness::Ui::ActionState(item), 0) << std::hex << item;
 }
 
 TEST_F(PanelMenu, EachVisibilityPairIsCheckedAloneAndAppliedAsOneStep) {
@@ -83,9 +86,26 @@ TEST_F(PanelMenu, PanelOptionsChosenFromTheFlyOutSetsTheDetailLevel) {
             script.Key(VK_ESCAPE);
         script.QueueFor(PluginID(0x14601), knobwell::kPanelOptionsView);
         harness::Ui::AnswerMenu(kPanelOptions);
-        EXPECT_EQ(ShowMenu(kFlyOut, TSPoint(), nullptr), kPanelOptions) << c.radio;
+        EXPECT_EQ(harness::Ui::OpenPanelMenu(kButtonsPanel), kPanelOptions) << c.radio;
         EXPECT_EQ(detail->GetDetailLevel(), c.level) << c.radio;
     }
+}
+
+// The panel's fly-out is the menu its view names; the Actions pop-up button
+// opens the Actions menu, which dismissed changes nothing.
+TEST_F(PanelMenu, TheFlyOutAndTheActionsPopupOpenTheirMenus) {
+    harness::Ui::TakeShownMenus();
+    EXPECT_EQ(harness::Ui::OpenPanelMenu(kButtonsPanel), 0u);
+    EXPECT_EQ(harness::Ui::TakeShownMenus(), std::vector<std::string>{kFlyOut});
+
+    // The pop-up is enabled while a button is selected.
+    select({kGo});
+    const std::int32_t stepsBefore = LintelUndoCount();
+    harness::Ui::AnswerMenu(0);
+    ASSERT_TRUE(ui.Click(kButtonsPanel, kActionsPopup));
+    EXPECT_EQ(harness::Ui::TakeShownMenus(), std::vector<std::string>{"ButtonsActionsPopup"});
+    EXPECT_EQ(TrellisPendingMenuAnswers(), 0);
+    EXPECT_EQ(LintelUndoCount(), stepsBefore);
 }
 
 }  // namespace
