@@ -1,8 +1,6 @@
 #include "tsmodule/TS65RunListState.h"
 
 #include "tsmodule/ConversionException.h"
-#include "tsmodule/FSINTF.h"
-#include "tsmodule/RecordAddress.h"
 
 namespace {
 constexpr char kInvalidTable[] = "Invalid TID passed in for the Story list";
@@ -40,12 +38,9 @@ void TS65RunState::Init(uint16_t tid, uint32_t rix, uint32_t start, uint32_t end
 }
 
 const uint8_t* TS65RunState::ReadRunRecord(uint32_t rix, const char* failure) {
-    RecordAddress address;
-    address.tid = fTID;
-    address.rix = rix;
-    void* record = nullptr;
-    ThrowIfRunReadFailed(fFile->GetRecord(address, record), failure);
+    uint16_t status = 0;
+    const uint8_t* record = ReadRecordOf(fTID, rix, status);
     // A table too short for its own count yields no record.
-    ThrowIfRunReadFailed(record == nullptr ? 0xFFFF : 0, failure);
-    return static_cast<const uint8_t*>(record);
+    ThrowIfRunReadFailed(record == nullptr ? (status != 0 ? status : 0xFFFF) : 0, failure);
+    return record;
 }

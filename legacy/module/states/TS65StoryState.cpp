@@ -95,14 +95,11 @@ uint32_t TS65StoryState::CountOf(uint16_t tid, const char* failure) {
 }
 
 const uint8_t* TS65StoryState::RecordOf(uint16_t tid, uint32_t rix, const char* failure) {
-    RecordAddress address;
-    address.tid = tid;
-    address.rix = rix;
-    void* record = nullptr;
-    ThrowIfReadFailed(fFile->GetRecord(address, record), failure);
+    uint16_t status = 0;
+    const uint8_t* record = ReadRecordOf(tid, rix, status);
     // A table too short for its own count yields no record.
-    ThrowIfReadFailed(record == nullptr ? 0xFFFF : 0, failure);
-    return static_cast<const uint8_t*>(record);
+    ThrowIfReadFailed(record == nullptr ? (status != 0 ? status : 0xFFFF) : 0, failure);
+    return record;
 }
 
 void TS65StoryState::ReadCharacterRuns(uint32_t characters) {

@@ -27,10 +27,17 @@ void TS65TableListState::CountRecords(const char* failure) {
 void TS65TableListState::RequireInit() const { AssertThat(fInitialized, "Init() not called"); }
 
 const uint8_t* TS65TableListState::ReadRecord(uint32_t rix, const char* failure) {
+    uint16_t status = 0;
+    const uint8_t* record = ReadRecordOf(fTID, rix, status);
+    ThrowIfReadFailed(status, failure);
+    return record;
+}
+
+const uint8_t* TS65TableListState::ReadRecordOf(uint16_t tid, uint32_t rix, uint16_t& status) {
     RecordAddress address;
-    address.tid = fTID;
+    address.tid = tid;
     address.rix = rix;
     void* record = nullptr;
-    ThrowIfReadFailed(fFile->GetRecord(address, record), failure);
-    return static_cast<const uint8_t*>(record);
+    status = fFile->GetRecord(address, record);
+    return status == 0 ? static_cast<const uint8_t*>(record) : nullptr;
 }

@@ -26,6 +26,9 @@ protected:
     // The record at an index, valid until the next read; null when the read
     // yields no record. A failed read raises the read failure.
     const uint8_t* ReadRecord(uint32_t rix, const char* failure);
+    // A record of any table by index, valid until the next read, with the
+    // reader's status; null when the read yields no record.
+    const uint8_t* ReadRecordOf(uint16_t tid, uint32_t rix, uint16_t& status);
 
     TS65Support* fSupport = nullptr;
     FSINTF* fFile = nullptr;
