@@ -10,6 +10,7 @@
 #include "PackageUtils.h"
 #include "PlugInListService.h"
 #include "PortHolders.h"
+#include "ViewGraphicsPort.h"
 #include "Services.h"
 #include "XMLOutput.h"
 #include "lintel/CTSUnknown.h"
@@ -68,6 +69,7 @@ void registerHostClasses(ImplementationTable& implementations, ClassTable& class
     registerPlugInListClasses(implementations);
     registerExportPageRange(implementations);
     registerPortHolders(implementations);
+    registerViewGraphicsPort(implementations);
     classes.define(kSessionBoss, kInvalidClass,
                    {{kSessionIID, kSessionImpl},
                     {kImplementationRegistryIID, kImplementationRegistryImpl},

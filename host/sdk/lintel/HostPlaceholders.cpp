@@ -30,7 +30,7 @@ constexpr std::uint32_t kPlaceholderProviders[] = {
 };
 
 constexpr std::uint32_t kPlaceholders[] = {
-    0x161E, 0x1615, 0x1617,  // the capture view's view, drawing and port-stack parts
+    0x161E, 0x1617,  // the capture view's view and port-stack parts
     0xCA8F, 0x254B,          // the view's text and snapshot parts
     0x188,                           // the 0x162 part of the host's 0x2050C service class
 };

@@ -7,6 +7,7 @@
 #include "lintel/GRUser.h"
 #include "lintel/KIVClientObjects.h"
 #include "lintel/KIVErrorHandling.h"
+#include "lintel/TracingPort.h"
 #include "lintel/inspect/KIVSeamControl.h"
 
 #include <windows.h>
@@ -92,3 +93,11 @@ const char* LintelKIVErrorAt(std::int32_t index) {
 }
 
 void LintelClearKIVErrors() { seam().errors.clear(); }
+
+extern "C" const char* const kJ7_ROVTracingPortInterface = "ROVTracingPortInterface";
+
+KIVErr InstallROVTracingPort(KIVContainer port) {
+    auto install = bindingHostProc<decltype(&KIVHost_InstallTracingPort)>("KIVHost_InstallTracingPort");
+    if (install == nullptr) return LintelNewKIVError("no binding host serves tracing ports");
+    return install(port);
+}

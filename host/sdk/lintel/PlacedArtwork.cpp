@@ -1,61 +1,34 @@
 // How the host plays a placed image for a plug-in's EPS client: through the
 // binding host, the way its painter draws an image item, into whatever port
 // the client is asked to play into.
+#include "BindingRows.h"
 #include "kiv/kiv_base.h"
 #include "kiv/kiv_rov.h"
 #include "lintel/GRUser.h"
 #include "lintel/KIVClientObjects.h"
 
-namespace {
-
-template <class Procedure>
-Procedure hostProc(const char* interfaceName, const char* fullName) {
-    KIVAcquireProc acquire = GRUser::Instance()->GetAcquireProc();
-    return acquire ? reinterpret_cast<Procedure>(acquire(interfaceName, "", fullName)) : nullptr;
-}
-
-// A row of the port's own interface stack, found as the painter finds it.
-template <class Procedure>
-Procedure portRow(KIVContainer port, const char* fullName) {
-    const auto atom = hostProc<KIVNewStringAtomProc>("KIVStringInterface", "KIVNewStringAtomProc");
-    const auto drop = hostProc<KIVDeleteStringAtomProc>("KIVStringInterface", "KIVDeleteStringAtomProc");
-    const auto getMethod = hostProc<KIVGetMethodV3Proc>("KIVContainerInterface", "KIVGetMethodV3Proc");
-    if (!atom || !drop || !getMethod) return nullptr;
-    const KIVAtom name = atom(fullName);
-    void* method = nullptr;
-    KIVErr error = getMethod(&method, port, name, name, 0);
-    drop(name);
-    if (error) {
-        if (auto release = hostProc<KIVErrorReleaseProc>("KIVErrorInterface", "KIVErrorReleaseProc"))
-            release(error);
-        return nullptr;
-    }
-    return reinterpret_cast<Procedure>(method);
-}
-
-}  // namespace
+using lintel::portRow;
 
 KIVContainer LintelHoldKIVContainer(KIVContainer container) {
     const auto addRef =
-        hostProc<KIVAddRefContainerV2Proc>("KIVContainerInterface", "KIVAddRefContainerV2Proc");
+        lintel::bindingProc<KIVAddRefContainerV2Proc>("KIVContainerInterface", "KIVAddRefContainerV2Proc");
     return container && addRef ? addRef(container) : nullptr;
 }
 
 void LintelDropKIVContainer(KIVContainer container) {
     const auto release =
-        hostProc<KIVReleaseContainerProc>("KIVContainerInterface", "KIVReleaseContainerProc");
+        lintel::bindingProc<KIVReleaseContainerProc>("KIVContainerInterface", "KIVReleaseContainerProc");
     if (container && release) release(container);
 }
 
 bool16 LintelPlayPlacedImage(KIVContainer port, KIVContainer image, const std::int32_t bounds[4]) {
     using PortCall = KIVInt32(KIV_CALL*)(KIVContainer);
     using ImageCall = KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32);
-    const auto imageBounds = hostProc<ROVImageGetBounds>("ROVImageInterface", "ROVImageGetBounds");
+    const auto imageBounds = lintel::bindingProc<ROVImageGetBounds>("ROVImageInterface", "ROVImageGetBounds");
     if (port == nullptr || image == nullptr || bounds == nullptr || imageBounds == nullptr) return kFalse;
     KIVInt32 pixels[4] = {};
     if (KIVErr error = imageBounds(image, pixels)) {
-        if (auto release = hostProc<KIVErrorReleaseProc>("KIVErrorInterface", "KIVErrorReleaseProc"))
-            release(error);
+        lintel::releaseBindingError(error);
         return kFalse;
     }
     const auto gsave = portRow<PortCall>(port, "ROVPortGSaveProc");
