@@ -1,0 +1,276 @@
+// The capture view as the host drives it: the plug-in's port stack in front of
+// the view's port holder, and the document context whose groups travel down the
+// held port to a capture port, each with the record its item operation reads.
+#include "QuietCapture.h"
+#include "SettingsTesting.h"
+#include "harness/DocumentBuilder.h"
+#include "kivclient/KIV_NT_NMT.h"
+#include "lintel/IPortHolder.h"
+#include "lintel/IViewGraphicsPort.h"
+#include "lintel/IViewPortAttributes.h"
+#include "lintel/TracingPort.h"
+#include "vividoc/IROVPortStack.h"
+#include "vividoc/IVividocContext.h"
+#include "vividoc/IVividocStoryList.h"
+#include "vividoc/TraceChannel.h"
+#include "vividoc/VividocROVPort.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vividoc;
+using vividoc_testing::create;
+
+// Writes down the item operations the groups turn into.
+class StructureCapture : public vividoc_testing::QuietCapture {
+public:
+    explicit StructureCapture(std::vector<std::string>& seen) : seen_(seen) {}
+    void BeginTextFrame(IDataBase*, UID frame, GState*) override { note("BeginTextFrame", frame.Get()); }
+    void EndTextFrame(GState*) override { note("EndTextFrame"); }
+    void SetTextLineValue(std::intptr_t value) override { note("SetTextLineValue", value); }
+    void EndTextLine(std::intptr_t value) override { note("EndTextLine", value); }
+    void BeginInline(UID item, const double*, const double*, const double*, const double*) override {
+        note("BeginInline", item.Get());
+    }
+    void EndInline() override { note("EndInline"); }
+    void BeginTableFrame(const UIDRef* table, const double* width) override {
+        note("BeginTableFrame", table->uid.Get(), *width);
+    }
+    void EndTableFrame() override { note("EndTableFrame"); }
+    void BeginTableRow(const std::intptr_t* value) override { note("BeginTableRow", *value); }
+    void EndTableRow() override { note("EndTableRow"); }
+    void BeginTableCell(const TSRect* bounds) override {
+        note("BeginTableCell", bounds->left, bounds->bottom);
+    }
+    void EndTableCell() override { note("EndTableCell"); }
+    void BeginTableStrokesAndFill() override { note("BeginTableStrokesAndFill"); }
+    void EndTableStrokesAndFill() override { note("EndTableStrokesAndFill"); }
+    void BeginFootnote() override { note("BeginFootnote"); }
+    void EndFootnote() override { note("EndFootnote"); }
+    void BeginTextSpan(bool first, bool second) override { note("BeginTextSpan", first, second); }
+    void EndTextSpan() override { note("EndTextSpan"); }
+    void BeginOtherGroup(const char* name, KIVContainer) override { note(std::string("Begin ") + name); }
+
+private:
+    template <class... Values>
+    void note(std::string text, Values... values) {
+        ((text += " " + std::to_string(values)), ...);
+        seen_.push_back(text);
+    }
+    std::vector<std::string>& seen_;
+};
+
+// A started host with Vividoc, and this program's own binding client for the
+// capture ports the tests put in the view.
+class CaptureView : public vividoc_testing::VividocHostTest {
+protected:
+    void SetUp() override {
+        VividocHostTest::SetUp();
+        ASSERT_EQ(KIV_NT_NMT::StartKIVClient(acquire()), 1);
+        startHost();
+        ASSERT_EQ(vividoc().state, kLintelPluginStarted) << vividoc().error;
+        capture = GraphicsSmartPtr<StructureCapture>(new StructureCapture(seen));
+        port = NewVividocROVPort(capture.get());
+        ASSERT_NE(port, nullptr);
+        holder = create<IPortHolder>(kCaptureViewBoss);
+        ASSERT_TRUE(holder);
+        context = InterfacePtr<IVividocContext>(holder.get(), UseDefaultIID());
+        ASSERT_TRUE(context) << "the view is the plug-in's document context";
+    }
+    void stopClients() override {
+        if (holder) holder->SetPort(nullptr);
+        context = {};
+        holder = {};
+        for (const harness::BuiltDocument& document : documents) harness::DocumentBuilder::Close(document);
+        VividocHostTest::stopClients();
+        if (port) KIV_NT_NMT::KIVContainerRef::adopt(port);
+        capture = {};
+        KIV_NT_NMT::StopKIVClient();
+    }
+
+    harness::BuiltDocument build(const std::string& text) {
+        harness::BuiltDocument document;
+        std::string error;
+        EXPECT_TRUE(harness::DocumentBuilder::Build(text, "frames.json", document, error)) << error;
+        documents.push_back(document);
+        return document;
+    }
+
+    std::vector<std::string> seen;
+    GraphicsSmartPtr<StructureCapture> capture;
+    KIVContainer port = nullptr;
+    InterfacePtr<IPortHolder> holder;
+    InterfacePtr<IVividocContext> context;
+    std::vector<harness::BuiltDocument> documents;
+};
+
+TEST_F(CaptureView, PushedPortsComeBackLastInFirstOut) {
+    const InterfacePtr<IROVPortStack> stack(holder.get(), UseDefaultIID());
+    const InterfacePtr<IViewGraphicsPort> view(holder.get(), UseDefaultIID());
+    ASSERT_TRUE(stack && view);
+    const KIVContainer second = NewVividocROVPort(capture.get());
+    ASSERT_NE(second, nullptr);
+
+    view->SetMatrix({2, 0, 0, 2, 5, 5});
+    stack->Push(port);
+    EXPECT_EQ(holder->GetPort(), port);
+    EXPECT_EQ(view->GetMatrix(), TSMatrix()) << "a pushed port starts the view afresh";
+    stack->Push(second);
+    EXPECT_EQ(holder->GetPort(), second);
+    stack->Pop();
+    EXPECT_EQ(holder->GetPort(), port);
+    stack->Pop();
+    EXPECT_EQ(holder->GetPort(), nullptr);
+
+    holder->SetPort(second);
+    stack->Pop();
+    EXPECT_EQ(holder->GetPort(), second) << "a pop on an empty stack changes nothing";
+    holder->SetPort(nullptr);
+    KIV_NT_NMT::KIVContainerRef::adopt(second);
+}
+
+TEST_F(CaptureView, EachGroupReachesTheCapturePortWithItsRecord) {
+    holder->SetPort(port);
+    const UIDRef table{nullptr, UID(42)};
+    const TSRect tableBounds{10, 20, 110, 70}, cell{1, 2, 3, 4};
+    const bool yes = true, no = false;
+    EXPECT_EQ(context->BeginTableFrame(&table, nullptr, &tableBounds, &yes, &no), 0);
+    EXPECT_EQ(context->BeginTableRow(3), 0);
+    EXPECT_EQ(context->BeginTableCell(nullptr, &cell), 0);
+    EXPECT_EQ(context->BeginTextLine(nullptr, 7), 0);
+    EXPECT_EQ(context->EndTextLine(), 0);
+    EXPECT_EQ(context->EndTableCell(), 0);
+    EXPECT_EQ(context->EndTableRow(), 0);
+    EXPECT_EQ(context->BeginTableStrokesAndFill(), 0);
+    EXPECT_EQ(context->EndTableStrokesAndFill(), 0);
+    EXPECT_EQ(context->EndTableFrame(nullptr, nullptr, nullptr), 0);
+    const UIDRef inlineItem{nullptr, UID(9)};
+    EXPECT_EQ(context->BeginInline(&inlineItem), 0);
+    EXPECT_EQ(context->BeginFootnote(), 0);
+    EXPECT_EQ(context->EndFootnote(), 0);
+    EXPECT_EQ(context->EndInline(), 0);
+    VividocTextSpan span{};
+    span.index = -1;
+    span.flag = true;
+    EXPECT_EQ(context->BeginTextSpan(span), 0);
+    EXPECT_EQ(context->EndTextSpan(), 0);
+
+    const std::vector<std::string> expected = {"BeginTableFrame 42 100.000000",
+                                               "BeginTableRow 3",
+                                               "BeginTableCell 1.000000 4.000000",
+                                               "SetTextLineValue 7",
+                                               "EndTextLine 7",
+                                               "EndTableCell",
+                                               "EndTableRow",
+                                               "BeginTableStrokesAndFill",
+                                               "EndTableStrokesAndFill",
+                                               "EndTableFrame",
+                                               "BeginInline 9",
+                                               "BeginFootnote",
+                                               "EndFootnote",
+                                               "EndInline",
+                                               "BeginTextSpan 1 0",
+                                               "EndTextSpan"};
+    EXPECT_EQ(seen, expected);
+    const KIV_NT_NMT::CKIVError held(GetROVPortErrorHandle(port));
+    EXPECT_EQ(held.handle(), nullptr) << held.what();
+}
+
+TEST_F(CaptureView, WithoutAHeldPortTheContextOpensNothing) {
+    EXPECT_EQ(context->BeginTextLine(nullptr, 1), 0);
+    EXPECT_EQ(context->EndTextLine(), 0);
+    EXPECT_TRUE(seen.empty());
+}
+
+// Story 300 runs through frames 101 and 113; item 100 is no text frame.
+constexpr const char* kTwoFrames = R"({"hostdoc": 1,
+  "fonts": {"Sans": {"file": "LiberationSans-Regular.ttf"}},
+  "pages": [{"uid": 10, "name": "1", "bounds": [0, 0, 300, 400], "items": [
+    {"uid": 100, "rect": [0, 0, 10, 10]},
+    {"uid": 101, "frame": [0, 0, 200, 100], "story": 300, "lines": [6, 6]},
+    {"uid": 113, "frame": [0, 0, 200, 100], "story": 300, "lines": [5, 6]}]}],
+  "stories": [{"uid": 300, "paragraphs": ["Hello world", "Second one"],
+               "runs": [{"length": 23, "font": "Sans", "size": 12}]}]})";
+
+TEST_F(CaptureView, AFrameOfAStoryOpensItsGroupOnceUntilTheListIsCleared) {
+    const harness::BuiltDocument document = build(kTwoFrames);
+    ASSERT_NE(document.database, nullptr);
+    holder->SetPort(port);
+    const auto frame = [&](std::uint32_t described) {
+        return InterfacePtr<ITSUnknown>(document.database->Instantiate(document.uid(described), kBossIID));
+    };
+    const auto first = frame(101), second = frame(113), rect = frame(100);
+    ASSERT_TRUE(first && second && rect);
+
+    bool opened = false;
+    context->BeginTextFrame(first.get(), &opened);
+    EXPECT_TRUE(opened);
+    context->EndTextFrame(first.get(), &opened);
+    context->BeginTextFrame(first.get(), &opened);
+    EXPECT_FALSE(opened) << "the frame was announced already";
+    context->EndTextFrame(first.get(), &opened);
+    context->BeginTextFrame(second.get(), &opened);
+    EXPECT_TRUE(opened) << "the story's next frame";
+    context->EndTextFrame(second.get(), &opened);
+    context->BeginTextFrame(rect.get(), &opened);
+    EXPECT_FALSE(opened) << "no text frame";
+    context->EndTextFrame(rect.get(), &opened);
+
+    const InterfacePtr<IVividocStoryList> stories(holder.get(), UseDefaultIID());
+    ASSERT_TRUE(stories);
+    stories->Clear();
+    context->BeginTextFrame(first.get(), &opened);
+    EXPECT_TRUE(opened) << "a cleared list announces the frame again";
+    context->EndTextFrame(first.get(), &opened);
+
+    const std::string f1 = std::to_string(document.uid(101).Get()),
+                      f2 = std::to_string(document.uid(113).Get());
+    const std::vector<std::string> expected = {"BeginTextFrame " + f1, "EndTextFrame",
+                                               "BeginTextFrame " + f2, "EndTextFrame",
+                                               "BeginTextFrame " + f1, "EndTextFrame"};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(CaptureView, AResetViewDrawsAtPointSizeSampledTwiceWithAttribute6602Off) {
+    const InterfacePtr<IViewPortAttributes> attributes(holder.get(), UseDefaultIID());
+    ASSERT_TRUE(attributes);
+    attributes->SetResolution(300);
+    attributes->SetAttr(0x6602, std::int32_t{1});
+    attributes->SetAttr(7, 0.5);
+    attributes->Reset(5, 6);
+    EXPECT_EQ(attributes->GetResolution(), 72.0);
+    std::int32_t horizontal = 0, vertical = 0;
+    attributes->GetSampling(&horizontal, &vertical);
+    EXPECT_EQ(horizontal, 2);
+    EXPECT_EQ(vertical, 2);
+    std::vector<std::int16_t> switches;
+    for (std::int32_t at = 0; at < ViewPortAttributes::kSwitchCount; ++at)
+        switches.push_back(attributes->GetSwitch(at));
+    EXPECT_EQ(switches, (std::vector<std::int16_t>{0, 0, 1, 0, 1, 0, 0, 0, 1}));
+    std::int32_t value = -1;
+    ASSERT_TRUE(attributes->GetAttr(0x6602, &value));
+    EXPECT_EQ(value, 0);
+    double real = 0;
+    EXPECT_TRUE(attributes->GetAttr(7, &real)) << "attributes the reset does not name stay";
+    EXPECT_FALSE(attributes->GetAttr(7, &value)) << "a real is not read as an integer";
+}
+
+TEST_F(CaptureView, TheHostMakesAPortATracingPortUnderTheNameItExports) {
+    EXPECT_STREQ(kJ7_ROVTracingPortInterface, "ROVTracingPortInterface");
+    EXPECT_FALSE(TraceChannel(port).IsTracing());
+    const KIV_NT_NMT::CKIVError installed(InstallROVTracingPort(port));
+    ASSERT_EQ(installed.handle(), nullptr) << installed.what();
+    const TraceChannel trace(port);
+    ASSERT_TRUE(trace.IsTracing());
+    trace.Write("%% note %d", 5);
+    char text[256] = {};
+    KIVHost_TracingPortText(port, text, sizeof text);
+    EXPECT_NE(std::strstr(text, "% note 5"), nullptr) << text;
+}
+
+}  // namespace
