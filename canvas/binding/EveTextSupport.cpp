@@ -30,4 +30,11 @@ bool localize_text_in_place(std::wstring& text) {
     return true;
 }
 
+std::u16string localized_text(std::wstring text) {
+    localize_text_in_place(text);
+    return std::u16string(text.begin(), text.end());
+}
+
+std::u16string localized_text(const std::string& text) { return localized_text(zelcore::utf8_to_utf16(text)); }
+
 }  // namespace zeladameve

@@ -82,7 +82,7 @@ bool dictionary_get_double(const dictionary_t& parameters, name_t key, double& o
     return get_typed(parameters, key, out);
 }
 
-void get_bool_parameter(const dictionary_t& parameters, name_t key, bool& out) { get_typed(parameters, key, out); }
+bool get_bool_parameter(const dictionary_t& parameters, name_t key, bool& out) { return get_typed(parameters, key, out); }
 
 bool dictionary_get_int(const dictionary_t& parameters, name_t key, std::int32_t& out) {
     const any_regular_t* value = find_value(parameters, key);

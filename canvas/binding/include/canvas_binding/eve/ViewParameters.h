@@ -25,8 +25,8 @@ bool dictionary_get_std_string(const dictionary_t& parameters, name_t key, std::
 bool dictionary_get_name(const dictionary_t& parameters, name_t key, name_t& out);
 bool dictionary_get_value(const dictionary_t& parameters, name_t key, any_regular_t& out);
 bool dictionary_get_array(const dictionary_t& parameters, name_t key, array_t& out);
-// Stores the value when the key holds a bool.
-void get_bool_parameter(const dictionary_t& parameters, name_t key, bool& out);
+// Stores the value when the key holds a bool, and answers whether it did.
+bool get_bool_parameter(const dictionary_t& parameters, name_t key, bool& out);
 bool dictionary_get_double(const dictionary_t& parameters, name_t key, double& out);
 // A number, truncated toward zero; anything else leaves out unchanged.
 bool dictionary_get_int(const dictionary_t& parameters, name_t key, std::int32_t& out);

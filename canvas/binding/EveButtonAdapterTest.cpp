@@ -1,0 +1,196 @@
+#include "canvas_binding/eve/EvePictureButtonAdapter.h"
+#include "canvas_binding/eve/EveRootAdapters.h"
+#include "canvas_binding/eve/EveTextButtonAdapter.h"
+#include "canvas_binding/eve/EveViewHolder.h"
+#include "canvas_controls/UI_StaticText.h"
+#include "canvas_values/BadCast.h"
+#include "testing/ParameterDictionaries.h"
+#include "testing/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace zeladameve;
+using eve_testing::arr;
+using eve_testing::dict;
+using tolvo::any_regular_t;
+using tolvo::dictionary_t;
+using tolvo::name_t;
+using zelui::ui::CountedRef;
+
+namespace {
+
+any_regular_t text(const char* value) { return any_regular_t(std::string(value)); }
+any_regular_t nameValue(const char* value) { return any_regular_t(name_t(value)); }
+
+constexpr modifiers_t kOption = 0x0C;
+constexpr modifiers_t kShift = 0x03;
+
+// Button adapters in a toolkit window, each state's hit recording its action.
+class EveButtons : public windows_testing::ToolkitTest {
+protected:
+    EveButtons() {
+        window->addRef();
+        holder = std::make_unique<UI_EveViewHolder>(nullptr, L"", L"buttons", supplier.Get(), window.get());
+        token.view_holder = holder.get();
+    }
+
+    template <typename Adapter>
+    Adapter* make(const dictionary_t& parameters) {
+        auto* adapter = new Adapter(token, parameters, WidgetNode{{}, holder->name});
+        holder->add_adapter(adapter);
+        for (button_state_t& state : adapter->states)
+            state.hit = [this, action = state.action](const any_regular_t&, const dictionary_t&) {
+                hits.push_back(action);
+            };
+        return adapter;
+    }
+
+    std::u16string shownText(UI_EveTextButtonAdapter& adapter) { return adapter.button->GetText(); }
+
+    CountedRef<windows_testing::TestWindow> window{
+        new windows_testing::TestWindow({100, 100, 400, 300}, supplier.Get())};
+    std::unique_ptr<UI_EveViewHolder> holder;
+    FactoryToken token;
+    std::vector<name_t> hits;
+};
+
+TEST_F(EveButtons, WithoutItemsTheButtonsOwnParametersAreItsOneState) {
+    auto* adapter = make<UI_EveTextButtonAdapter>(
+        dict({{"name", text("Go")}, {"alt", text("Runs it")}, {"action", nameValue("run")}, {"identifier", text("go")}}));
+    ASSERT_EQ(adapter->states.size(), 1u);
+    EXPECT_EQ(shownText(*adapter), u"Go");
+    EXPECT_EQ(adapter->button->GetToolTip(), u"Runs it");
+    EXPECT_EQ(holder->find_node(L"go"), adapter->button.get());
+    EXPECT_EQ(adapter->button->GetParentNode(), window.get());
+    adapter->button->Trigger(true, 0);
+    EXPECT_EQ(hits, std::vector<name_t>{name_t("run")});
+}
+
+TEST_F(EveButtons, HeldModifiersChooseTheStateShownAndRun) {
+    const dictionary_t parameters =
+        dict({{"items", any_regular_t(arr({any_regular_t(dict({{"name", text("A")}, {"action", nameValue("a")}})),
+                                           any_regular_t(dict({{"name", text("B")},
+                                                               {"action", nameValue("b")},
+                                                               {"modifiers", nameValue("option")}}))}))}});
+    auto* adapter = make<UI_EveTextButtonAdapter>(parameters);
+    ASSERT_EQ(adapter->states.size(), 2u);
+    EXPECT_EQ(adapter->modifier_mask, kOption);
+    EXPECT_EQ(shownText(*adapter), u"A");
+    EXPECT_FALSE(adapter->handle_key('X', true, kOption));
+    EXPECT_EQ(shownText(*adapter), u"B");
+    adapter->button->Trigger(true, 0);
+    EXPECT_FALSE(adapter->handle_key('X', false, 0)) << "a key-up shows the state and is not handled";
+    EXPECT_EQ(shownText(*adapter), u"A");
+    adapter->button->Trigger(true, 0);
+    EXPECT_EQ(hits, (std::vector<name_t>{name_t("b"), name_t("a")}));
+
+    // A state for Shift alone: Option and Shift together match none and fall back to the first.
+    button_state_t shifted = adapter->states[0];
+    shifted.name = "C";
+    shifted.modifier_set = kShift;
+    adapter->states.push_back(shifted);
+    adapter->modifier_mask |= kShift;
+    adapter->handle_key('X', true, kOption | kShift);
+    EXPECT_EQ(shownText(*adapter), u"A");
+    adapter->handle_key('X', true, kShift);
+    EXPECT_EQ(shownText(*adapter), u"C");
+}
+
+TEST_F(EveButtons, ReturnRunsOnlyTheDefaultButtonAndEscapeOnlyTheCancelButton) {
+    struct Case {
+        const char* flag;
+        int key;
+        bool handled;
+    };
+    const Case cases[] = {{nullptr, 13, false}, {"default", 13, true}, {"default", -13, true},
+                          {"default", 27, false}, {"cancel", 27, true}, {"cancel", 13, false}};
+    for (const Case& c : cases) {
+        hits.clear();
+        dictionary_t parameters = dict({{"name", text("OK")}, {"action", nameValue("ok")}});
+        if (c.flag) parameters[name_t(c.flag)] = any_regular_t(true);
+        auto* adapter = make<UI_EveTextButtonAdapter>(parameters);
+        EXPECT_EQ(adapter->handle_key(c.key, true, 0), c.handled) << (c.flag ? c.flag : "plain") << " " << c.key;
+        EXPECT_EQ(hits.size(), c.handled ? 1u : 0u);
+    }
+    // Handled even when the state has nothing to run.
+    auto* cancel = make<UI_EveTextButtonAdapter>(dict({{"name", text("Stop")}, {"cancel", any_regular_t(true)}}));
+    cancel->states[0].hit = nullptr;
+    EXPECT_TRUE(cancel->handle_key(27, true, 0));
+}
+
+TEST_F(EveButtons, ABorderlessTextButtonMeasuresFourLowerAndTheWidestStateSetsTheWidth) {
+    auto* framed = make<UI_EveTextButtonAdapter>(dict({{"name", text("Save")}}));
+    auto* borderless = make<UI_EveTextButtonAdapter>(dict({{"name", text("Save")}, {"show_border", any_regular_t(false)}}));
+    auto* wider = make<UI_EveTextButtonAdapter>(dict(
+        {{"items", any_regular_t(arr({any_regular_t(dict({{"name", text("Save")}})),
+                                      any_regular_t(dict({{"name", text("Save everything at once")},
+                                                          {"modifiers", nameValue("opt")}}))}))}}));
+    tolvo::extents_t a, b, c;
+    framed->measure(a);
+    borderless->measure(b);
+    wider->measure(c);
+    EXPECT_GT(a.vertical().length, 4);
+    EXPECT_EQ(b.vertical().length, a.vertical().length - 4);
+    EXPECT_EQ(b.horizontal().length, a.horizontal().length);
+    EXPECT_GT(c.horizontal().length, a.horizontal().length);
+    EXPECT_EQ(c.vertical().length, a.vertical().length);
+}
+
+TEST_F(EveButtons, InADialogAnOkPictureButtonIsTheDefaultButtonATextButtonIsNot) {
+    auto* dialogAdapter = new UI_EveDialogAdapter(token, dictionary_t());
+    holder->add_adapter(dialogAdapter);
+    std::unique_ptr<UI_ZELEveRoot> root(holder->root);
+    const dictionary_t ok = dict({{"name", text("OK")}, {"action", nameValue("ok")}});
+    auto* textButton = make<UI_EveTextButtonAdapter>(ok);
+    textButton->button->Trigger(true, 0);
+    EXPECT_FALSE(dialogAdapter->dialog->IsDone());
+    EXPECT_FALSE(textButton->button->HasDefaultAppearance());
+    auto* pictureButton = make<UI_EvePictureButtonAdapter>(ok);
+    EXPECT_TRUE(pictureButton->button->HasDefaultAppearance());
+    pictureButton->button->Trigger(true, 0);
+    EXPECT_TRUE(dialogAdapter->dialog->IsDone());
+    EXPECT_EQ(hits, (std::vector<name_t>{name_t("ok"), name_t("ok")}));
+}
+
+TEST_F(EveButtons, AButtonHasOneLabelLeftOfIt) {
+    auto* adapter =
+        make<UI_EveTextButtonAdapter>(dict({{"name", text("Go")}, {"label", text("Start:")}, {"identifier", text("b")}}));
+    EXPECT_TRUE(adapter->has_label);
+    int labels = 0;
+    for (const auto& child : window->Children()) labels += dynamic_cast<zelui::ui::UI_StaticText*>(child.get()) != nullptr;
+    EXPECT_EQ(labels, 1);
+    EXPECT_NE(holder->find_node(L"b_label"), nullptr);
+}
+
+TEST_F(EveButtons, ItemsThatAreNotDictionariesFailTheConstruction) {
+    EXPECT_THROW(make<UI_EveTextButtonAdapter>(dict({{"items", any_regular_t(arr({text("A")}))}})), tolvo::bad_cast);
+}
+
+TEST_F(EveButtons, APictureButtonShowsItsStatesPicturesAndMeasuresThePictureWithAMargin) {
+
+    token.resource_provider = [&](name_t) { return std::vector<std::uint8_t>(); };
+    auto* adapter = make<UI_EvePictureButtonAdapter>(
+        dict({{"items", any_regular_t(arr({any_regular_t(dict({{"image", text("first.png")}, {"alt", text("One")}})),
+                                           any_regular_t(dict({{"image", text("second.png")},
+                                                               {"alt", text("Two")},
+                                                               {"modifiers", nameValue("cmd")}}))}))}}));
+    auto normal = [&] {
+        std::string picture;
+        dictionary_get_std_string(adapter->image.cast<dictionary_t>(), name_t("normal"), picture);
+        return picture;
+    };
+    EXPECT_EQ(normal(), "first.png");
+    adapter->handle_key('K', true, 0x80);
+    EXPECT_EQ(normal(), "second.png");
+    EXPECT_EQ(adapter->button->GetToolTip(), u"Two");
+    tolvo::extents_t extents;
+    adapter->measure(extents);
+    EXPECT_EQ(extents.horizontal().length, 8) << "no picture loads, so the margin alone";
+    EXPECT_EQ(extents.vertical().length, 8);
+}
+
+}  // namespace
