@@ -74,6 +74,47 @@ TS65CharacterAttributes& attributesOf(Element& run) {
     return *dynamic_cast<TS65CharacterAttributes*>(childrenOf(run).at(0));
 }
 
+// A kind of run that records what its list asks of it.
+struct RecordedRuns : TS65RunListState {
+    explicit RecordedRuns(bool keepsEmpty) : keepsEmpty(keepsEmpty) {}
+    Element* CreateElement() override { return nullptr; }
+    bool KeepsEmptyRuns() const override { return keepsEmpty; }
+    TS65State* MakeRunState(uint32_t index, uint32_t start, uint32_t end) override {
+        asked.push_back({index, start, end});
+        return nullptr;
+    }
+    struct Run {
+        uint32_t index, start, end;
+        bool operator==(const Run&) const = default;
+    };
+    bool keepsEmpty;
+    std::vector<Run> asked;
+};
+
+TEST(RunLists, PositionsOfRunsLaidEndToEnd) {
+    using Run = RecordedRuns::Run;
+    struct Case {
+        const char* name;
+        bool keepsEmpty;
+        std::vector<Run> expected;
+    };
+    // Runs of 0, 2, 0 and 3 characters.
+    const std::vector<Case> cases = {
+        {"empty runs skipped", false, {{1, 0, 1}, {3, 2, 4}}},
+        {"empty runs kept, ending before they start", true, {{0, 0, 0xFFFFFFFF}, {1, 0, 1}, {2, 2, 1}, {3, 2, 4}}},
+    };
+    RunDocument runs({1}, {});
+    Document document(publicationRecord(), runs.tables);
+    document.open();
+    for (const Case& c : cases) {
+        RecordedRuns list(c.keepsEmpty);
+        list.Init(kCharacterRuns, tsmodule::ModuleVector<uint32_t>{0, 2, 0, 3});
+        for (size_t i = 0; i < c.expected.size(); ++i) list.NextChildState();
+        EXPECT_EQ(list.NextChildState(), nullptr) << c.name;
+        EXPECT_EQ(list.asked, c.expected) << c.name;
+    }
+}
+
 TEST(CharacterRuns, PositionsSkipEmptyRuns) {
     const std::vector<uint16_t> lengths = {3, 0, 4, 0};
     RunDocument runs(lengths, {});
