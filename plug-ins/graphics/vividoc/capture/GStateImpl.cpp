@@ -29,11 +29,11 @@ GStateImpl::GStateImpl(const CROVGStatePort& port, const CROVPath& clip, const C
 
 // The port lends the paint; the state holds a reference of its own.
 CROVPaint GStateImpl::server(Rows::Slot slot, float (*matrix)[6], KIVInt32* flags) {
-    if (port_.empty()) return {};
     KIVContainer paint = nullptr;
     float given[6] = {1, 0, 0, 1, 0, 0};
     KIVInt32 givenFlags = 0;
-    Check(port_.proc<GetServerProc>(slot)(port_.get(), &paint, given, &givenFlags));
+    // Without a port there is no paint, and its matrix and flags read as unset.
+    if (!port_.empty()) Check(port_.proc<GetServerProc>(slot)(port_.get(), &paint, given, &givenFlags));
     if (matrix) std::copy(given, given + 6, *matrix);
     if (flags) *flags = givenFlags;
     return CROVPaint(paint);

@@ -94,8 +94,8 @@ KIVErr KIV_CALL getBlendingMode(KIVContainer container, KIVInt32* mode) {
 }
 
 KIVErr KIV_CALL getOverPrint(KIVContainer container, KIVInt32* overPrint) {
-    return heldErrorOr(container, "ROVGStatePortGetOverPrintProc", "GetOverPrint", [&](HostPort&) {
-        if (overPrint) *overPrint = 0;
+    return heldErrorOr(container, "ROVGStatePortGetOverPrintProc", "GetOverPrint", [&](HostPort& found) {
+        if (overPrint) *overPrint = found.state().overPrint ? 1 : 0;
     });
 }
 

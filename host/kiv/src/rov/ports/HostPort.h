@@ -49,6 +49,7 @@ struct PortState {
     float miterLimit = 10;
     std::vector<float> dash;
     float dashPhase = 0;
+    bool overPrint = false;
 };
 
 // a then b: the point goes through a first.
@@ -111,6 +112,10 @@ public:
     void nonZeroFill() { fill(false); }
     void evenOddFill() { fill(true); }
     void setBlendingMode(KIVInt32) { ignored("a blend mode"); }
+    // Kept for the state's readers; the stand-in draws the same either way.
+    void setOverPrint(KIVInt32 overPrint) { state().overPrint = overPrint != 0; }
+    void portOptions(KIVInt32, KIVInt32) { ignored("port options"); }
+    void setStrokeAdjust(KIVInt32) { ignored("stroke adjustment"); }
     void setEntry(KIVAtom, void*, void*, void*) { ignored("a port dictionary entry"); }
     void beginGroup(KIVAtom, KIVContainer) { ignored("a group"); }
     void endGroup(KIVAtom) { ignored("a group's end"); }

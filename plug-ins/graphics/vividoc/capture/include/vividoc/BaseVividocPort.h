@@ -5,6 +5,7 @@
 
 #include "lintel/ITSUnknown.h"
 #include "vividoc/InfoDictionary.h"
+#include "vividoc/RasterPort.h"
 #include "vividoc/VividocPort.h"
 
 #include <cstring>
@@ -26,6 +27,21 @@ public:
     // 0 for success; else a "BvD" error with the host's text for the code
     // ("unknown error" when it has none), stored and answered like SetError's.
     KIVErr ReportHostError(ErrorCode code);
+
+    // A raster over the device bounds, in RGB (with alpha when colorSpaceFlag
+    // is set), erased, its state the drawing call's: matrix, stroke, overprint
+    // and paints. Empty when no port can be made or the bounds hold nothing.
+    static CROVRasterPort MakeRasterPortForGState(GState* gs, const float (*bounds)[4], KIVInt32 colorSpaceFlag);
+    // The state's paint over the path's device bounds, grown by 1 (answered in
+    // outBounds); the path's own shape is not drawn: the caller clips with it.
+    static CROVImage RasterizePath(KIVContainer path, GState* gs, float (*outBounds)[4], KIVInt32 colorSpaceFlag);
+    // The text drawn (kind 1 fill, 2 stroke) over its device bounds.
+    static CROVImage RasterizeTextList(KIVContainer textList, const float (*textMatrix)[6], KIVInt32 kind,
+                                       GState* gs, float (*outBounds)[4], KIVInt32 colorSpaceFlag);
+    // The glyph outlines of the list under the matrix, even-odd when argument
+    // is set; kind is not read.
+    static CROVPath TextListToPath(KIVContainer textList, KIVInt32 kind, const float (*matrix)[6],
+                                   KIVInt32 argument);
 
 protected:
     // owner: the object whose export this port writes (may be null); counted:
