@@ -8,6 +8,7 @@
 #include "lintel/ISelection.h"
 #include "lintel/InterfacePtr.h"
 
+#include <optional>
 #include <vector>
 
 namespace model {
@@ -36,5 +37,9 @@ struct SelectedItem {
     const ItemRecord* record = nullptr;
 };
 std::vector<SelectedItem> selectedItems();
+// The one live selected item, and that item when it is a button; nothing when
+// none or several are selected.
+std::optional<SelectedItem> soleSelectedItem();
+std::optional<SelectedItem> soleSelectedButton();
 
 }  // namespace model

@@ -73,6 +73,10 @@ private:
 class BehaviorData final : public ModelPart<IBehaviorData> {
 public:
     using ModelPart::ModelPart;
+    ClassID GetKind() const override {
+        const InterfacePtr<IBoss> boss(Boss(), kBossIID);
+        return boss ? boss->GetClass() : kInvalidClass;
+    }
     bool16 IsEnabled() const override { return action() && action()->action.enabled ? kTrue : kFalse; }
     TSString GetURL() const override { return action() ? hostText(action()->action.url) : TSString(); }
     UID GetPageUID() const override {

@@ -22,17 +22,8 @@ constexpr const char* kStateNames[kStateCount] = {"Normal", "Rollover", "Click"}
 bool isButton(const ItemRecord* item) { return item && item->item.kind == hostdoc::ItemKind::Button; }
 bool validState(std::int32_t state) { return state >= 0 && state < kStateCount; }
 
-// The one selected item, live; nothing for none or several.
-std::optional<SelectedItem> soleItem() {
-    std::vector<SelectedItem> selected = selectedItems();
-    if (selected.size() != 1) return std::nullopt;
-    return selected.front();
-}
-
-std::optional<SelectedItem> soleButton() {
-    auto item = soleItem();
-    return item && isButton(item->record) ? item : std::nullopt;
-}
+std::optional<SelectedItem> soleItem() { return soleSelectedItem(); }
+std::optional<SelectedItem> soleButton() { return soleSelectedButton(); }
 
 // Runs the edit on the selected items; a conversion selects what it made.
 ErrorCode editSelection(const std::vector<SelectedItem>& items, const FormFieldEdit& edit) {

@@ -8,6 +8,7 @@
 #include "ModelPart.h"
 #include "ModelRegistration.h"
 #include "lintel/CreateObject.h"
+#include "lintel/IBehaviorSuite.h"
 #include "lintel/IFormFields.h"
 #include "lintel/inspect/ModelControl.h"
 
@@ -17,9 +18,10 @@ namespace model {
 namespace {
 
 // The protocols of the document's subject the view passes on: the form-field
-// suites' changes as attribute changes, a restore (undo, redo, rollback) as a
-// change of the selection, since items may have come or gone.
-constexpr TSIID kWatchedProtocols[] = {kFormFieldSuiteIID, kButtonStateSuiteIID, kDocumentStoreIID};
+// and behaviour suites' changes as attribute changes, a restore (undo, redo,
+// rollback) as a change of the selection, since items may have come or gone.
+constexpr TSIID kWatchedProtocols[] = {kFormFieldSuiteIID, kButtonStateSuiteIID, kBehaviorSuiteIID,
+                                       kDocumentStoreIID};
 
 InterfacePtr<ISubject> rootSubject(IDataBase* database) {
     if (!database || !LintelIsOpenDocumentDataBase(database)) return {};
@@ -207,6 +209,17 @@ std::vector<SelectedItem> selectedItems() {
     for (const UID uid : selection->LiveItems())
         selected.push_back({database, store, uid, store->state().item(uid)});
     return selected;
+}
+
+std::optional<SelectedItem> soleSelectedItem() {
+    std::vector<SelectedItem> selected = selectedItems();
+    if (selected.size() != 1) return std::nullopt;
+    return selected.front();
+}
+
+std::optional<SelectedItem> soleSelectedButton() {
+    auto item = soleSelectedItem();
+    return item && item->record && item->record->item.kind == hostdoc::ItemKind::Button ? item : std::nullopt;
 }
 
 bool registerSelectionParts() {

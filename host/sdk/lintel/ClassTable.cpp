@@ -57,11 +57,17 @@ InterfacePairs ClassTable::addInsOf(ClassID target, PluginID owner) const {
     return pairs;
 }
 
+// A class declares what its own pairs and the add-ins to it bring.
 std::vector<ClassID> ClassTable::classesDeclaring(TSIID iid) const {
+    const auto declares = [&](const InterfacePairs& pairs) {
+        return std::any_of(pairs.begin(), pairs.end(), [&](const auto& pair) { return pair.first == iid; });
+    };
     std::vector<ClassID> found;
     for (const auto& [id, definition] : classes_) {
-        if (std::any_of(definition.pairs.begin(), definition.pairs.end(),
-                        [&](const auto& pair) { return pair.first == iid; }))
+        const ClassID target = id;
+        if (declares(definition.pairs) ||
+            std::any_of(addIns_.begin(), addIns_.end(),
+                        [&](const AddIn& addIn) { return addIn.target == target && declares(addIn.pairs); }))
             found.push_back(id);
     }
     return found;

@@ -57,6 +57,9 @@ void registerCommandData(ImplementationTable& implementations) {
     // The boolean and integer data plug-ins' classes name by the host's numbers.
     implementations.add(hostImplementation<ValueData<IBoolData, bool16>>(ImplementationID(0x1004)));
     implementations.add(hostImplementation<ValueData<IIntData, std::int32_t>>(ImplementationID(0x1007)));
+    // A widget's number (0x1B8) and its target, an object it shows (0x100D).
+    implementations.add(hostImplementation<ValueData<IIntData, std::int32_t>>(ImplementationID(0x1B8)));
+    implementations.add(hostImplementation<ValueData<IUIDData, UIDRef, NoUIDRef>>(ImplementationID(0x100D)));
     implementations.add(hostImplementation<ValueData<IUIDData, UIDRef, NoUIDRef>>(kUIDDataImpl));
     implementations.add(hostImplementation<UIDListData>(kUIDListDataImpl));
     implementations.add(hostImplementation<ValueData<IStringData, TSString>>(kStringDataImpl));

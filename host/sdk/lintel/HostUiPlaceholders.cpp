@@ -25,7 +25,7 @@ constexpr ImplementationID kIgnoringObserverImpl{0x1593E};
 constexpr std::uint32_t kPlaceholders[] = {
     0x609,   0x71F,   0x736,  0x769,  0x798,  // widget views, panel views and list data
     0x909,                                    // the workspace's default preferences
-    0x1004,  0x1007,  0x100B, 0x100D, 0x1B8,  // integer, text and target data of widgets
+    0x1004,  0x1007,  0x100B,                 // integer and text data of widgets
     0x10F,   0x14F,                           // data-exchange formats and their handler data
     0x1E8,   0x8004,                          // tips and cursor regions
     0x2C54,                                   // the graphic frame's place behaviour

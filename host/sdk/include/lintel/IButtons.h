@@ -62,10 +62,13 @@ protected:
     ~IBehaviorModel() = default;
 };
 
-// An action's behaviour data (87559).
+// An action's behaviour data (87559). The provider of an action kind (service
+// kBehaviorKindService) answers it too, for the kind alone.
 class IBehaviorData : public ITSUnknown {
 public:
     static constexpr TSIID kDefaultIID = kBehaviorDataIID;
+    // The kind of the action: the class of its boss, 87553 to 87580.
+    virtual ClassID GetKind() const = 0;
     virtual bool16 IsEnabled() const = 0;
     virtual TSString GetURL() const = 0;
     virtual UID GetPageUID() const = 0;

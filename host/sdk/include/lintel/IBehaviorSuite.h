@@ -1,0 +1,51 @@
+#pragma once
+
+// The host's behaviour plug-in "Behavior" as other plug-ins reach it: one
+// provider of kBehaviorEventService per event a button reacts to, one provider
+// of kBehaviorKindService per kind of action (the action class itself, which
+// answers IBehaviorData for its kind), and the active selection's suite that
+// changes a button's actions. Every change runs as one command of the document.
+#include "lintel/IButtons.h"
+#include "lintel/TSString.h"
+
+#include <cstdint>
+
+inline constexpr TSIID kBehaviorSuiteIID{0x15604};
+inline constexpr TSIID kEventInfoIID{0x1560A};
+inline constexpr ServiceID kBehaviorEventService{0x15601};
+inline constexpr ServiceID kBehaviorKindService{0x15602};
+
+// What an event's provider tells (0x1560A).
+class IEventInfo : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kEventInfoIID;
+    virtual TSString GetEventName() const = 0;
+    virtual std::int32_t GetEventNumber() const = 0;
+
+protected:
+    ~IEventInfo() = default;
+};
+
+// The behaviour suite of the active selection (0x15604): it speaks of one
+// selected button.
+class IBehaviorSuite : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kBehaviorSuiteIID;
+    // The selection is one button whose actions may change.
+    virtual bool16 CanEditBehaviors() = 0;
+    // The selected button reacts to the event; false for null.
+    virtual bool16 AcceptsEvent(IEventInfo* event) = 0;
+    // The actions of the event, in the order they run.
+    virtual std::int32_t CountBehaviors(std::int32_t event) = 0;
+    virtual UID GetNthBehavior(std::int32_t event, std::int32_t index) = 0;
+    // Adds an action of the kind that the provider (a kBehaviorKindService
+    // provider's boss) stands for at the end of the event's actions, as one
+    // command; its UID goes to `made`. Without a provider, or with one that
+    // names no known kind, nothing is made and kFailure is answered.
+    virtual ErrorCode AddBehaviorOfKind(std::int32_t event, ITSUnknown* kindProvider, UID* made) = 0;
+    // Turns an action of the selected button on or off, as one command.
+    virtual ErrorCode EnableBehavior(UID action, bool16 enable) = 0;
+
+protected:
+    ~IBehaviorSuite() = default;
+};
