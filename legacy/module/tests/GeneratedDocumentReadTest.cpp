@@ -111,4 +111,49 @@ TEST(GeneratedDocumentRead, AnObjectListWithASkippedSecondWordGivesEveryEntry) {
     EXPECT_EQ(mvhost::MemoryLiveBlocks(), 0u);
 }
 
+TEST(GeneratedDocumentRead, EveryFailedAllocationEndsAStoryImportCleanly) {
+    const testing_support::TempDir folder(L"story-sweep");
+    // A Japanese story whose TCY run replaces its marker, over a drop cap.
+    const auto document = generate(folder, R"(publication
+set stories storyList
+table 26 label=storyList
+record named rid=0x61
+set holes holes
+set text text
+set characterRuns characterRuns
+set paragraphRuns paragraphRuns
+set subTexts subTexts
+table 27 label=holes
+record named
+set textBlock 700
+table 13 label=text
+bytes-sjis "日\x14年"
+table 28 label=characterRuns
+record named
+set length 2
+set size 240
+set leading 120
+set scriptSize 1000
+record named
+set length 2
+table 11 label=paragraphRuns
+record named
+set length 4
+table 50 label=subTexts
+record named
+set length 2
+record named
+set length 2
+set kind 2
+set count 2
+set characters "12"
+)");
+    const auto previous = FSINTF::SetReaderOpener(openInProcess);
+    const std::string dump = mvhost::runImport(importOf(document));
+    tsmodule::releaseRecordBuffer();
+    EXPECT_TRUE(contains(dump, " CharacterRun#2\n")) << dump;
+    memory_import::expectEveryFailedAllocationEndsCleanly(importOf(document));
+    FSINTF::SetReaderOpener(previous);
+}
+
 }  // namespace
