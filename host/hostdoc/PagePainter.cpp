@@ -115,6 +115,7 @@ private:
         row<void(KIV_CALL*)(KIVContainer)>("GSave", "ROVPortGSaveProc")(port_);
         log("GSave");
         if (!(item.matrix == Matrix{})) concat(kivMatrix(item.matrix));
+        if (options_.hooks) options_.hooks->beginItem(item);
         if (item.alpha != 1) {
             row<void(KIV_CALL*)(KIVContainer, float, KIVInt32)>("SetAlpha", "ROVPortSetAlphaProc")(
                 port_, float(item.alpha), 0);
@@ -141,6 +142,7 @@ private:
             log("RemoveAlphaServer");
         }
         if (item.blend) endGroup("BlendMode");
+        if (options_.hooks) options_.hooks->endItem(item);
         row<void(KIV_CALL*)(KIVContainer)>("GRestore", "ROVPortGRestoreProc")(port_);
         log("GRestore");
     }

@@ -12,11 +12,24 @@
 
 namespace hostdoc {
 
+// Told of every item the painter draws, once its GSave and matrix are in force
+// and again before its GRestore: how the host's drawing manager reaches an
+// exporting plug-in at the document's structure.
+class PainterHooks {
+public:
+    virtual void beginItem(const Item& item) = 0;
+    virtual void endItem(const Item& item) = 0;
+
+protected:
+    ~PainterHooks() = default;
+};
+
 struct PainterOptions {
     // Concatenated first: [1 0 0 -1 0 h] lets a port that flips its page itself receive page points.
     Matrix initial;
     // One line per port call, when given.
     std::vector<std::string>* log = nullptr;
+    PainterHooks* hooks = nullptr;
 };
 
 // Draws page pageIndex into the port container. Stops after the first top-level

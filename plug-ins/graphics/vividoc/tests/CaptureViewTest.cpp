@@ -1,9 +1,12 @@
 // The capture view as the host drives it: the plug-in's port stack in front of
 // the view's port holder, and the document context whose groups travel down the
 // held port to a capture port, each with the record its item operation reads.
+#include "PathPoints.h"
 #include "QuietCapture.h"
 #include "SettingsTesting.h"
 #include "harness/DocumentBuilder.h"
+#include "hostdoc/DocumentReader.h"
+#include "hostdoc/PagePainter.h"
 #include "kivclient/KIV_NT_NMT.h"
 #include "lintel/IPortHolder.h"
 #include "lintel/IViewGraphicsPort.h"
@@ -30,6 +33,21 @@ using vividoc_testing::create;
 class StructureCapture : public vividoc_testing::QuietCapture {
 public:
     explicit StructureCapture(std::vector<std::string>& seen) : seen_(seen) {}
+    KIVErr BeginPage(void*, const KIVInt32 (*bounds)[4], GState*, KIVInt32 passedOn) override {
+        note("BeginPage", (*bounds)[0], (*bounds)[1], (*bounds)[2], (*bounds)[3], passedOn);
+        return nullptr;
+    }
+    KIVErr EndPage(GState*) override {
+        note("EndPage");
+        return nullptr;
+    }
+    KIVErr Fill(GState* gs) override {
+        std::string text = "Fill";
+        for (const float at : vividoc_testing::ReadPath(gs->GetPath()).points)
+            text += " " + std::to_string(int(at));
+        seen_.push_back(text);
+        return nullptr;
+    }
     void BeginTextFrame(IDataBase*, UID frame, GState*) override { note("BeginTextFrame", frame.Get()); }
     void EndTextFrame(GState*) override { note("EndTextFrame"); }
     void SetTextLineValue(std::intptr_t value) override { note("SetTextLineValue", value); }
@@ -233,6 +251,80 @@ TEST_F(CaptureView, AFrameOfAStoryOpensItsGroupOnceUntilTheListIsCleared) {
     const std::vector<std::string> expected = {"BeginTextFrame " + f1, "EndTextFrame",
                                                "BeginTextFrame " + f2, "EndTextFrame",
                                                "BeginTextFrame " + f1, "EndTextFrame"};
+    EXPECT_EQ(seen, expected);
+}
+
+// What the host's drawing manager does at the structure the painter meets: a
+// text frame is told to the view's document context with each of its lines.
+class ContextHooks final : public hostdoc::PainterHooks {
+public:
+    ContextHooks(IVividocContext& context, const harness::BuiltDocument& document)
+        : context_(context), document_(document) {}
+
+    void beginItem(const hostdoc::Item& item) override {
+        if (item.kind != hostdoc::ItemKind::TextFrame) return;
+        const InterfacePtr<ITSUnknown> frame(
+            document_.database->Instantiate(document_.uid(item.uid), kBossIID));
+        bool opened = false;
+        context_.BeginTextFrame(frame.get(), &opened);
+        opened_.push_back(opened);
+        for (std::size_t line = 0; line < item.lines.size(); ++line) {
+            context_.BeginTextLine(frame.get(), std::intptr_t(line + 1));
+            context_.EndTextLine();
+        }
+    }
+    void endItem(const hostdoc::Item& item) override {
+        if (item.kind != hostdoc::ItemKind::TextFrame) return;
+        const bool opened = opened_.back();
+        opened_.pop_back();
+        context_.EndTextFrame(nullptr, &opened);
+    }
+
+private:
+    IVividocContext& context_;
+    const harness::BuiltDocument& document_;
+    std::vector<bool> opened_;
+};
+
+// A page with a filled rectangle and a text frame of two lines, drawn by the
+// painter into the view's port between the exporter's page procedures.
+TEST_F(CaptureView, APageDrawnThroughTheViewReachesTheCapturePortInOrder) {
+    constexpr const char* kPage = R"({"hostdoc": 1,
+      "fonts": {"Sans": {"file": "LiberationSans-Regular.ttf"}},
+      "paints": {"Red": {"rgb": [1, 0, 0]}},
+      "pages": [{"uid": 10, "name": "1", "bounds": [0, 0, 300, 400.5], "items": [
+        {"uid": 100, "rect": [0, 0, 10, 20], "matrix": [2, 0, 0, 2, 20, 30], "fill": "Red"},
+        {"uid": 101, "frame": [0, 0, 200, 100], "story": 300, "lines": [6, 6]}]}],
+      "stories": [{"uid": 300, "paragraphs": ["Hello world", "Second one"],
+                   "runs": [{"length": 23, "font": "Sans", "size": 12}]}]})";
+    const harness::BuiltDocument built = build(kPage);
+    ASSERT_NE(built.database, nullptr);
+    hostdoc::Document page;
+    hostdoc::DocumentError error;
+    ASSERT_TRUE(hostdoc::readDocument(kPage, "page.json", page, error)) << error.text();
+    holder->SetPort(port);
+
+    ContextHooks hooks(*context.get(), built);
+    hostdoc::PainterOptions options;
+    options.hooks = &hooks;
+    {
+        const VividocPageProcs procs{CROVGStatePort(holder->GetPort())};
+        ASSERT_TRUE(procs.bound());
+        procs.BeginPage(nullptr, TSRect{0, 0, 300, 400.5}, 0);
+        const KIV_NT_NMT::CKIVError drawn(hostdoc::DrawPage(acquire(), holder->GetPort(), page, 0, options));
+        EXPECT_EQ(drawn.handle(), nullptr) << drawn.what();
+    }
+
+    const std::string frame = std::to_string(built.uid(101).Get());
+    const std::vector<std::string> expected = {"BeginPage 0 0 300 401 0",
+                                               "Fill 0 0 10 0 10 20 0 20 0 0",
+                                               "BeginTextFrame " + frame,
+                                               "SetTextLineValue 1",
+                                               "EndTextLine 1",
+                                               "SetTextLineValue 2",
+                                               "EndTextLine 2",
+                                               "EndTextFrame",
+                                               "EndPage"};
     EXPECT_EQ(seen, expected);
 }
 
