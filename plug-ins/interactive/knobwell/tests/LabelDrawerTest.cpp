@@ -3,6 +3,7 @@
 // of the placement table, and found by PIL in the pixels GDI+ drew), the size
 // thresholds, the drawing flags, and transforms no button should have.
 #include "ButtonsDocumentFixture.h"
+#include "hostdoc/Geometry.h"
 #include "lintel/CTSUnknown.h"
 #include "lintel/CreateObject.h"
 #include "lintel/IDataBase.h"
@@ -106,12 +107,9 @@ TSMatrix viewMatrix(double zoom) { return {zoom, 0, 0, zoom, 40, 30}; }
 
 // Maps by `first`, then by `then`.
 TSMatrix compose(const TSMatrix& first, const TSMatrix& then) {
-    return {first.a * then.a + first.b * then.c,
-            first.a * then.b + first.b * then.d,
-            first.c * then.a + first.d * then.c,
-            first.c * then.b + first.d * then.d,
-            first.tx * then.a + first.ty * then.c + then.tx,
-            first.tx * then.b + first.ty * then.d + then.ty};
+    const hostdoc::Matrix m = hostdoc::concat({first.a, first.b, first.c, first.d, first.tx, first.ty},
+                                              {then.a, then.b, then.c, then.d, then.tx, then.ty});
+    return {m.a, m.b, m.c, m.d, m.tx, m.ty};
 }
 
 TSMatrix itemMatrix(double degrees, double xScale, double yScale) {
