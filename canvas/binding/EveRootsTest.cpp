@@ -163,8 +163,10 @@ TEST_F(EveRoots, RootAdaptersMeasureTheirFixedSizeAndTouchNothingElse) {
 
     // Neither clamped at the origin nor narrowed by a label.
     tolvo::place_data_t place;
-    place.horizontal() = {180, -6};
-    place.vertical() = {90, -4};
+    place.horizontal().length = 180;
+    place.horizontal().position = -6;
+    place.vertical().length = 90;
+    place.vertical().position = -4;
     place.horizontal().guides = {40};
     subview->place(place);
     const zelui::ui::RectF bounds = subview->subview->GetBounds(true);
