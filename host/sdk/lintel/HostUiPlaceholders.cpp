@@ -3,6 +3,7 @@
 #include "HostImplementations.h"
 #include "lintel/CTSUnknown.h"
 #include "lintel/ISubject.h"
+#include "trellis/IPlaceBehaviorUI.h"
 
 namespace lintel {
 namespace {
@@ -21,15 +22,15 @@ public:
 };
 
 constexpr ImplementationID kIgnoringObserverImpl{0x1593E};
+constexpr ImplementationID kGraphicPlaceBehaviorImpl{0x2C54};
 
 constexpr std::uint32_t kPlaceholders[] = {
-    0x609,   0x71F,   0x736,  0x769,  0x798,  // widget views, panel views and list data
-    0x909,                                    // the workspace's default preferences
-    0x1004,  0x1007,  0x100B,                 // integer and text data of widgets
-    0x10F,   0x14F,                           // data-exchange formats and their handler data
-    0x1E8,   0x8004,                          // tips and cursor regions
-    0x2C54,                                   // the graphic frame's place behaviour
-    0x1361F, 0x17E07,                         // tree-view node data and the drop-down's font data
+    0x609,   0x71F,   0x736,  0x769, 0x798,  // widget views, panel views and list data
+    0x909,                                   // the workspace's default preferences
+    0x1004,  0x1007,  0x100B,                // integer and text data of widgets
+    0x10F,   0x14F,                          // data-exchange formats and their handler data
+    0x1E8,   0x8004,                         // tips and cursor regions
+    0x1361F, 0x17E07,                        // tree-view node data and the drop-down's font data
 };
 
 // Parents of plug-ins' classes: the action component, dialogs, panels,
@@ -44,6 +45,8 @@ constexpr std::uint32_t kClasses[] = {
 void registerHostUiPlaceholders(ImplementationTable& implementations, ClassTable& classes) {
     if (!implementations.contains(kIgnoringObserverImpl))
         implementations.add(hostImplementation<IgnoringObserver>(kIgnoringObserverImpl));
+    if (!implementations.contains(kGraphicPlaceBehaviorImpl))
+        implementations.add(hostImplementation<CGraphicPlaceBehaviorUI>(kGraphicPlaceBehaviorImpl));
     for (const std::uint32_t id : kPlaceholders)
         if (!implementations.contains(ImplementationID(id)))
             implementations.add(hostImplementation<Placeholder>(ImplementationID(id)));
