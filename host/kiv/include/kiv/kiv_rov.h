@@ -43,6 +43,9 @@ typedef KIVErr(KIV_CALL* ROVColorSpaceHasAlphaProc)(KIVContainer cs, KIVInt32* h
 typedef KIVErr(KIV_CALL* ROVColorSpaceGetIndexedTableProc)(KIVContainer cs, const KIVUInt8** table,
                                                            KIVInt32* size);
 typedef KIVErr(KIV_CALL* ROVColorSpaceGetIndexedNumEntriesProcV2)(KIVContainer cs, KIVInt32* entries);
+// 1 when both spaces describe colours alike: family, alpha, indexed table,
+// ink and alternate, profile; two containers of one space are equal.
+typedef KIVErr(KIV_CALL* ROVColorSpaceColorSpaceEqualProc)(KIVContainer cs, KIVContainer other, KIVInt32* equal);
 
 // Images: pixel rows top first, each padded to 4 bytes (GetByteWidth); 1 bit
 // per pixel (most significant bit first), 8 (gray or indexed), 24 (R, G, B) or
@@ -77,6 +80,8 @@ typedef KIVErr(KIV_CALL* ROVImageGetSharedBuffer)(KIVContainer image, KIVSharedB
 typedef KIVErr(KIV_CALL* ROVImageGetBounds)(KIVContainer image, KIVInt32 bounds[4]);
 typedef KIVErr(KIV_CALL* ROVImageGetBitsPerPixelV2)(KIVContainer image, KIVInt32* bitsPerPixel);
 typedef KIVErr(KIV_CALL* ROVImageGetByteWidth)(KIVContainer image, KIVInt32* byteWidth);
+// The bytes of its pixel rows: byte width times height.
+typedef KIVErr(KIV_CALL* ROVImageGetBufferSize)(KIVContainer image, KIVInt32* size);
 typedef KIVErr(KIV_CALL* ROVImageGetDecode)(KIVContainer image, const float** decode);
 typedef KIVErr(KIV_CALL* ROVImageGetChromaKey)(KIVContainer image, const KIVInt32** chromaKey);
 typedef KIVErr(KIV_CALL* ROVImageGetEncoding)(KIVContainer image, KIVInt32* encoding);

@@ -172,6 +172,34 @@ KIVErr KIV_CALL getIndexedNumEntries(KIVContainer container, KIVInt32* entries) 
     });
 }
 
+bool sameSpace(KIVContainer a, KIVContainer b, const char* procedure);
+
+// Alike by what they describe; a profile counts as itself.
+bool sameDescription(const ColorSpace& a, const ColorSpace& b, const char* procedure) {
+    return a.family == b.family && hasAlpha(a) == hasAlpha(b) && a.baseComponents == b.baseComponents &&
+           a.table == b.table && a.ink == b.ink && a.tintOne == b.tintOne && a.profile == b.profile &&
+           sameSpace(a.alternate, b.alternate, procedure);
+}
+
+bool sameSpace(KIVContainer a, KIVContainer b, const char* procedure) {
+    if (a == b) return true;
+    if (a == nullptr || b == nullptr) return false;
+    const ColorSpace* first = colorSpaceOf(a, procedure);
+    const ColorSpace* second = colorSpaceOf(b, procedure);
+    return first && second && sameDescription(*first, *second, procedure);
+}
+
+KIVErr KIV_CALL colorSpaceEqual(KIVContainer container, KIVContainer other, KIVInt32* equal) {
+    static const char* procedure = "ROVColorSpaceColorSpaceEqualProc";
+    if (equal) *equal = 0;
+    return query(container, procedure, equal, [&](const ColorSpace& cs) -> KIVErr {
+        const ColorSpace* compared = colorSpaceOf(other, procedure);
+        if (compared == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
+        *equal = sameDescription(cs, *compared, procedure) ? 1 : 0;
+        return nullptr;
+    });
+}
+
 }  // namespace
 
 KIVContainer newRgbColorSpace(bool withAlpha) {
@@ -222,6 +250,7 @@ void registerColorSpaceInterfaces() {
             {"GetProfile", "ROVColorSpaceGetProfileProcV2", &getProfile},
             {"GetIndexedTable", "ROVColorSpaceGetIndexedTableProc", &getIndexedTable},
             {"GetIndexedNumEntries", "ROVColorSpaceGetIndexedNumEntriesProcV2", &getIndexedNumEntries},
+            {"ColorSpaceEqual", "ROVColorSpaceColorSpaceEqualProc", &colorSpaceEqual},
         });
 }
 

@@ -182,6 +182,10 @@ KIVErr KIV_CALL getBitsPerPixel(KIVContainer image, KIVInt32* bits) {
 KIVErr KIV_CALL getByteWidth(KIVContainer image, KIVInt32* width) {
     return query(image, "ROVImageGetByteWidth", width, [&](const Image& i) { *width = i.byteWidth; });
 }
+KIVErr KIV_CALL getBufferSize(KIVContainer image, KIVInt32* size) {
+    return query(image, "ROVImageGetBufferSize", size,
+                 [&](const Image& i) { *size = i.byteWidth * (i.bounds[3] - i.bounds[1]); });
+}
 KIVErr KIV_CALL getDecode(KIVContainer image, const float** decode) {
     return query(image, "ROVImageGetDecode", decode,
                  [&](const Image& i) { *decode = i.decode.empty() ? nullptr : i.decode.data(); });
@@ -389,6 +393,7 @@ void registerImageInterfaces() {
             {"GetBounds", "ROVImageGetBounds", &getBounds},
             {"GetBitsPerPixel", "ROVImageGetBitsPerPixelV2", &getBitsPerPixel},
             {"GetByteWidth", "ROVImageGetByteWidth", &getByteWidth},
+            {"GetBufferSize", "ROVImageGetBufferSize", &getBufferSize},
             {"GetDecode", "ROVImageGetDecode", &getDecode},
             {"GetChromaKey", "ROVImageGetChromaKey", &getChromaKey},
             {"GetEncoding", "ROVImageGetEncoding", &getEncoding},
