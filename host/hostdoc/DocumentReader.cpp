@@ -596,17 +596,55 @@ private:
     }
 
     bool readGraphicFrame(const JsonValue& value, const JsonValue& image, Item& item) {
-        if (!keys(value, {"uid", "image", "box", "link", "as"}, true)) return false;
+        if (!keys(value, {"uid", "image", "box", "link", "moreLinks", "placed", "as"}, true)) return false;
         if (!named(image, resources_->images, "image", item.image)) return false;
         const JsonValue* box = value.find("box");
         if (!box) return fail(value, "a placed image needs its \"box\"");
         if (!rect(*box, item.box) || !optionalString(value, "link", item.link) ||
-            !optionalString(value, "as", item.imageAs))
+            !optionalTexts(value, "moreLinks", item.moreLinks) || !optionalString(value, "as", item.imageAs))
+            return false;
+        if (!item.moreLinks.empty() && item.link.empty())
+            return fail(*value.find("moreLinks"), "further links need the \"link\" they follow");
+        if (const JsonValue* placed = value.find("placed"); placed && !readPlacedImage(*placed, item.placed))
             return false;
         if (item.imageAs != "image" && item.imageAs != "mask" && item.imageAs != "alpha")
             return fail(*value.find("as"), "\"as\" is \"image\", \"mask\" or \"alpha\"");
         if (item.imageAs != "image" && item.fill.empty())
             return fail(value, "an image drawn as a mask or as alpha needs the \"fill\" it lets through");
+        return true;
+    }
+
+    bool readPlacedImage(const JsonValue& value, PlacedImageState& out) {
+        if (!value.isObject()) return fail(value, "\"placed\" is a JSON object");
+        if (!keys(value, {"revision", "clippingPath", "alphaChannels", "displayQuality", "resolution",
+                          "visibleLayers"}))
+            return false;
+        return optionalInteger(value, "revision", out.revision, 0, 0x7FFFFFFF) &&
+               optionalInteger(value, "clippingPath", out.clippingPath, 0, 255) &&
+               optionalIntegers(value, "alphaChannels", out.alphaChannels) &&
+               optionalInteger(value, "displayQuality", out.displayQuality, 0, 0x7FFFFFFF) &&
+               optionalInteger(value, "resolution", out.resolution, 0, 0x7FFFFFFF) &&
+               optionalIntegers(value, "visibleLayers", out.visibleLayers);
+    }
+
+    bool optionalTexts(const JsonValue& object, const char* key, std::vector<std::string>& out) {
+        const JsonValue* list = object.find(key);
+        if (!list) return true;
+        if (!list->isArray()) return fail(*list, std::string("\"") + key + "\" is a list of texts");
+        for (const JsonValue& entry : list->items) {
+            if (!entry.isString()) return fail(entry, std::string("\"") + key + "\" is a list of texts");
+            out.push_back(entry.string);
+        }
+        return true;
+    }
+
+    bool optionalIntegers(const JsonValue& object, const char* key, std::vector<std::int32_t>& out) {
+        const JsonValue* list = object.find(key);
+        if (!list) return true;
+        if (!list->isArray()) return fail(*list, std::string("\"") + key + "\" is a list of whole numbers");
+        for (const JsonValue& entry : list->items) {
+            if (!integer(entry, out.emplace_back(), -2147483648.0, 2147483647.0)) return false;
+        }
         return true;
     }
 

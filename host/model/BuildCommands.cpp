@@ -211,13 +211,17 @@ private:
                 actions.push_back({actionUID, {action, store_->built(action.page)}});
             }
         }
-        UID link;
-        if (!item->link.empty() && (link = make(kLinkBoss)) == kInvalidUID)
-            return fail(data_, "the link could not be made");
-        record.link = link;
+        // The item's own link first, then the further ones the host lists.
+        std::vector<std::pair<UID, std::string>> links;
+        if (!item->link.empty()) links.push_back({kInvalidUID, item->link});
+        for (const std::string& file : item->moreLinks) links.push_back({kInvalidUID, file});
+        for (auto& [linkUID, file] : links) {
+            if ((linkUID = make(kLinkBoss)) == kInvalidUID) return fail(data_, "the link could not be made");
+        }
+        record.link = links.empty() ? kInvalidUID : links.front().first;
         ModelState& state = store_->edit();
         if (item->kind == hostdoc::ItemKind::TextFrame) state.stories[record.story].frames.push_back(uid);
-        if (link != kInvalidUID) state.links[link] = {uid, item->link};
+        for (const auto& [linkUID, file] : links) state.links[linkUID] = {uid, file};
         for (auto& [actionUID, action] : actions) state.actions[actionUID] = std::move(action);
         state.items[uid] = std::move(record);
         if (state.pages.count(parent))

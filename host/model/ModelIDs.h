@@ -44,6 +44,12 @@ inline constexpr ImplementationID kButtonNameUtilsImpl{0xFF0323};
 inline constexpr ImplementationID kHyperlinkTargetUtilsImpl{0xFF0324};
 inline constexpr ImplementationID kLinkUtilsImpl{0xFF0325};
 inline constexpr ImplementationID kBuildCommandImpl{0xFF0326};
+// How graphic frames show their pictures.
+inline constexpr ImplementationID kFrameImageAttributesImpl{0xFF0350};
+inline constexpr ImplementationID kImageDisplaySettingsImpl{0xFF0351};
+inline constexpr ImplementationID kLayerVisibilityImpl{0xFF0352};
+inline constexpr ImplementationID kPlacedImageUtilsImpl{0xFF0353};
+inline constexpr ImplementationID kLayerVisibilityUtilsImpl{0xFF0354};
 // The front view's selection and the form-field plug-in the model plays.
 inline constexpr ImplementationID kActiveSelectionImpl{0xFF0330};
 inline constexpr ImplementationID kSelectionUtilsImpl{0xFF0331};

@@ -3,6 +3,7 @@
 #include "ModelRegistration.h"
 
 #include "ModelIDs.h"
+#include "lintel/IPlacedImages.h"
 #include "lintel/inspect/HostControl.h"
 
 #include <vector>
@@ -37,7 +38,12 @@ constexpr std::pair<TSIID, ImplementationID> kTextFrameParts[] = {
     {kFrameRunsIID, kFrameRunsImpl},
     {kTextFrameCheckIID, kTextFrameCheckImpl},
 };
-constexpr std::pair<TSIID, ImplementationID> kGraphicFrameParts[] = {{kLinkObjectIID, kLinkObjectImpl}};
+constexpr std::pair<TSIID, ImplementationID> kGraphicFrameParts[] = {
+    {kLinkObjectIID, kLinkObjectImpl},
+    {kImageAttributesIID, kFrameImageAttributesImpl},
+    {kImageDisplaySettingsIID, kImageDisplaySettingsImpl},
+    {kLayerVisibilityIID, kLayerVisibilityImpl},
+};
 constexpr std::pair<TSIID, ImplementationID> kButtonParts[] = {
     {kButtonIID, kButtonImpl},
     {kStateListIID, kStateListImpl},
@@ -89,7 +95,9 @@ bool defineModelClasses() {
                             {kTextObjectUtilsIID, kTextObjectUtilsImpl},
                             {kButtonNameUtilsIID, kButtonNameUtilsImpl},
                             {kHyperlinkTargetUtilsIID, kHyperlinkTargetUtilsImpl},
-                            {kLinkUtilsIID, kLinkUtilsImpl}});
+                            {kLinkUtilsIID, kLinkUtilsImpl},
+                            {kPlacedImageUtilsIID, kPlacedImageUtilsImpl},
+                            {kLayerVisibilityUtilsIID, kLayerVisibilityUtilsImpl}});
     // Actions: one class per kind of behaviour, 87553 to 87580.
     for (std::uint32_t kind = 87553; defined && kind <= 87580; ++kind)
         defined = define(ClassID(kind), {{kBehaviorDataIID, kBehaviorDataImpl}});
@@ -103,7 +111,8 @@ extern "C" __declspec(dllexport) std::int32_t BrivaneModelRegister() {
     using namespace model;
     const bool registered = registerDocumentParts() && registerItemParts() && registerTextParts() &&
                             registerHyperlinkParts() && registerButtonParts() && registerLinkParts() &&
-                            registerUtilityParts() && defineModelClasses() && registerBuildCommands() &&
+                            registerPlacedImageParts() && registerUtilityParts() && defineModelClasses() &&
+                            registerBuildCommands() &&
                             registerSelectionParts() && registerFormFieldParts() &&
                             registerOutsidePlugInClasses() && registerTransparencyParts() &&
                             registerColorObjectParts();

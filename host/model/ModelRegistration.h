@@ -30,6 +30,7 @@ bool registerTextParts();
 bool registerHyperlinkParts();
 bool registerButtonParts();
 bool registerLinkParts();
+bool registerPlacedImageParts();
 bool registerUtilityParts();
 bool registerBuildCommands();
 // The front view's selection and the form-field plug-in's suites, utilities and command.

@@ -78,6 +78,16 @@ struct Button {
     std::map<std::uint32_t, std::vector<ButtonAction>> events;  // by event class, 87554 to 87559
 };
 
+// How a graphic frame shows its picture, which decides whether two frames of
+// one linked file look alike.
+struct PlacedImageState {
+    std::int32_t revision = 0;            // the picture's version as last updated
+    std::int32_t clippingPath = -1;       // the clipping path in use, 0 to 255; -1 none
+    std::vector<std::int32_t> alphaChannels;  // one value per channel, 1 when it is in use
+    std::int32_t displayQuality = 0, resolution = 0;
+    std::vector<std::int32_t> visibleLayers;
+};
+
 struct Item {
     TextPosition at;
     std::uint32_t uid = 0;
@@ -128,9 +138,12 @@ struct Item {
     // The protocol variant the painter draws the item with: a text through
     // ShowNoList or TextClipNoList, without a text list.
     bool showNoList = false;
-    // Graphic frames: the image and the file it is linked to (may be none).
+    // Graphic frames: the image and the file it is linked to (may be none),
+    // and further files the host lists as links of the same frame.
     std::string image;
     std::string link;
+    std::vector<std::string> moreLinks;
+    PlacedImageState placed;
     // How the image is drawn: "image", "mask" (the fill paint where its samples
     // are 0) or "alpha" (the fill paint through its gray).
     std::string imageAs = "image";

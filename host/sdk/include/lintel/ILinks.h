@@ -23,6 +23,9 @@ public:
     static constexpr TSIID kDefaultIID = kLinkIID;
     virtual UID GetObjectUID() const = 0;
     virtual TSString GetFile() const = 0;
+    // The file's link resource, which every link to the same file shares;
+    // kInvalidUID for a link of no item.
+    virtual UID GetResourceUID() const = 0;
 
 protected:
     ~ILink() = default;
@@ -33,6 +36,8 @@ class ILinkUtils : public ITSUnknown {
 public:
     static constexpr TSIID kDefaultIID = kLinkUtilsIID;
     virtual TSString GetLinkedFile(const UIDRef& item) const = 0;
+    // The file of a link resource; empty for anything else.
+    virtual TSString GetResourceFile(const UIDRef& resource) const = 0;
 
 protected:
     ~ILinkUtils() = default;

@@ -43,7 +43,8 @@ inline constexpr std::uint32_t kFirstImageAttributeTag = 0x64;
 inline constexpr std::uint32_t kLastImageAttributeTag = 0x6F;
 inline constexpr std::int32_t kRGBColorSpace = 2;
 
-// Attributes (0x1707 on class 0x1706): tagged values of one picture.
+// Attributes (0x1707 on class 0x1706): tagged values of one picture. A
+// graphic frame answers its own, read only (lintel/IPlacedImages.h).
 class IImageAttributes : public ITSUnknown {
 public:
     static constexpr TSIID kDefaultIID = kImageAttributesIID;
