@@ -251,4 +251,41 @@ TEST_F(ImageUtilities, WhatCannotBeWrittenIsRefusedWithNothingWritten) {
               kImageExportFailed);  // no stream
 }
 
+// Substitutes and replacements come only where they keep the picture: grays
+// held as colour become gray, CMYK becomes RGB; every other image gets none.
+TEST_F(ImageUtilities, SubstitutesAndReplacementsOnlyWhereTheyKeepThePicture) {
+    const KIVContainer grays = filled(colorSpace(kROVFamilyRGB, false), 24, [](std::int32_t x, std::int32_t, std::uint8_t* out) {
+        out[0] = out[1] = out[2] = std::uint8_t(x * 16);
+    });
+    const KIVContainer cmyk = filled(colorSpace(kROVFamilyCMYK, false), 32, [](std::int32_t, std::int32_t, std::uint8_t* out) {
+        out[1] = 255;  // magenta
+    });
+    const KIVContainer colours = quadrantImage(24);
+    const KIVContainer withAlpha = quadrantImage(32);
+    const KIVContainer gray = quadrantImage(1, kROVFamilyGray);
+
+    const KIVContainer substitute = keep(utils_->NewSubstituteImage(grays));
+    ASSERT_NE(substitute, nullptr);
+    KIVInt32 bits = 0;
+    proc<ROVImageGetBitsPerPixelV2>("ROVImageInterface", "ROVImageGetBitsPerPixelV2")(substitute, &bits);
+    EXPECT_EQ(bits, 8);
+    for (const KIVContainer image : {colours, withAlpha, gray, cmyk})
+        EXPECT_EQ(utils_->NewSubstituteImage(image), nullptr);
+
+    EXPECT_TRUE(utils_->NeedsReplacement(cmyk));
+    const KIVContainer replacement = keep(utils_->NewReplacementImage(cmyk));
+    ASSERT_NE(replacement, nullptr);
+    EXPECT_EQ(exportTo(folder_ / L"cmyk.png", replacement, kPNGFileType), 0);
+    const auto read = testing_support::runPython(
+        "import sys\nfrom PIL import Image\nprint(Image.open(sys.argv[1]).convert('RGB').getpixel((3, 3)))",
+        {testing_support::hostPath(folder_ / L"cmyk.png")});
+    EXPECT_EQ(read.output, "(255, 0, 255)\n");
+    // The encoder itself reads no CMYK.
+    EXPECT_EQ(exportTo(folder_ / L"refused.png", cmyk, kPNGFileType), kImageExportFailed);
+    for (const KIVContainer image : {colours, withAlpha, gray}) {
+        EXPECT_FALSE(utils_->NeedsReplacement(image));
+        EXPECT_EQ(utils_->NewReplacementImage(image), nullptr);
+    }
+}
+
 }  // namespace

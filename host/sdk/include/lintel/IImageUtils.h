@@ -44,6 +44,16 @@ public:
     virtual std::int32_t ExportImage(KIVContainer image, std::int32_t reserved, KIVContainer colorSpace,
                                      std::int32_t fileType, const double* xScale, const double* yScale,
                                      ITSStream* stream, const ImageExportOptions& options) = 0;
+    // An image the export can read in place of one it cannot (CMYK pixels as
+    // RGB, by simple formulas), [new]; null when none is needed or possible.
+    virtual KIVContainer NewReplacementImage(KIVContainer image) = 0;
+    virtual bool16 NeedsReplacement(KIVContainer image) = 0;
+    // A smaller image with the same pixels (gray for an RGB image without
+    // alpha that holds only grays), [new]; null when there is none.
+    virtual KIVContainer NewSubstituteImage(KIVContainer image) = 0;
+    // A text dump of an image (its rows in hex) or a colour space; 0, else
+    // kImageExportFailed with nothing written.
+    virtual std::int32_t WriteGraphicsObject(ITSStream* stream, KIVContainer object) = 0;
 
 protected:
     ~IImageUtils() = default;
