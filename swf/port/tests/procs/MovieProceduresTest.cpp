@@ -110,6 +110,97 @@ TEST_F(MovieProcedures, HandlesThatAreNoMovieGiveTheMissingValues) {
     procs.soundObjectSetSoundId(frame, 3);
 }
 
+// Every part procedure given null, or a handle of another kind, as its own object: nothing
+// happens and the missing value comes back.
+TEST_F(MovieProcedures, EveryPartProcedureIgnoresHandlesOfOtherKinds) {
+    KIVContainer movie = newMovie();
+    KIVContainer frame = kept(procs.newFrame(movie));
+    KIVContainer clip = kept(procs.newMovieClip(movie));
+    KIVContainer object = kept(procs.clipNewObject(clip));
+    KIVContainer sound = kept(procs.newEventSound(movie));
+    KIVContainer played = kept(procs.soundNewSoundObject(sound));
+    KIV_T_MT::KIVSharedBufferRef bytes = buffer({1, 2, 3});
+    const float matrix[6] = {1, 0, 0, 1, 0, 0};
+    const size_t characters = movieOf(movie)->characters().size();
+    // Each stranger is no frame, clip, video stream, object, button, sound or sound object.
+    const struct {
+        KIVContainer handle;
+        bool isClip, isObject, isSound, isSoundObject, isFrame;
+    } strangers[] = {{nullptr, false, false, false, false, false},
+                     {movie, false, false, false, false, false},
+                     {clip, true, false, false, false, false},
+                     {object, false, true, false, false, false},
+                     {played, false, false, false, true, false},
+                     {frame, false, false, false, false, true},
+                     {sound, false, false, true, false, false}};
+    for (const auto& s : strangers) {
+        KIVContainer h = s.handle;
+        if (!s.isFrame) {
+            procs.frameShow(h, object);
+            procs.frameUpdate(h, object);
+            procs.frameRemove(h, object);
+            EXPECT_EQ(procs.frameNewButton(h), nullptr);
+            procs.framePlayMovie(h, atom("v"), atom("a.flv"));
+            procs.frameStartSound(h, played);
+            procs.frameStopSound(h, played);
+            procs.frameAddABC(h, bytes.handle());
+            procs.frameAddSymbol(h, nullptr, atom("C"));
+            procs.frameAddBinaryData(h, bytes.handle(), atom("D"));
+        }
+        if (!s.isClip) {
+            EXPECT_EQ(procs.clipNewFrame(h), nullptr);
+            EXPECT_EQ(procs.clipNewObject(h), nullptr);
+            procs.clipBeginDefinition(h);
+            EXPECT_EQ(procs.clipEndDefinition(h), 0);
+            EXPECT_EQ(procs.clipGetID(h), 0);
+        }
+        EXPECT_EQ(procs.videoNewObject(h), nullptr);
+        procs.videoBeginDefinition(h);
+        EXPECT_EQ(procs.videoEndDefinition(h), 0);
+        procs.videoSetDimensions(h, 1, 1);
+        if (!s.isObject) {
+            procs.objectRotate(h, 1.0f);
+            procs.objectSkew(h, 1.0f, 1.0f);
+            procs.objectScale(h, 2.0f, 2.0f);
+            procs.objectSetDepth(h, 3);
+            procs.objectTranslate(h, 1.0f, 1.0f);
+            procs.objectSetMatrix(h, matrix);
+            procs.objectSetName(h, atom("n"));
+        }
+        EXPECT_EQ(procs.buttonNewObject(h), nullptr);
+        procs.buttonBeginDefinition(h);
+        EXPECT_EQ(procs.buttonEndDefinition(h), 0);
+        procs.buttonSetDownMovie(h, clip);
+        procs.buttonSetOverMovie(h, clip);
+        procs.buttonSetUpMovie(h, clip);
+        procs.buttonSetHitArea(h, movie, 0, 0, 1, 1);
+        if (!s.isSound) {
+            EXPECT_EQ(procs.soundNewSoundObject(h), nullptr);
+            procs.soundBeginDefinition(h);
+            EXPECT_EQ(procs.soundEndDefinition(h), 0);
+            procs.soundSetSoundData(h, bytes.handle());
+            procs.soundSetSampleCount(h, 1);
+            procs.soundSetSoundFormat(h, 1);
+            procs.soundSetSoundRate(h, 1);
+            procs.soundSetSoundSize(h, 1);
+            procs.soundSetSoundType(h, 1);
+        }
+        if (!s.isSoundObject) procs.soundObjectSetSoundId(h, 9);
+        // The second handles of a frame: strangers in place of the object or sound object.
+        if (!s.isObject) procs.frameShow(frame, h);
+        if (!s.isSoundObject) procs.frameStartSound(frame, h);
+    }
+    swf::SwfFrame& frameModel = *model<vantry::VantryFrameKIVImpl>(frame);
+    EXPECT_TRUE(frameModel.tags().empty());
+    EXPECT_TRUE(frameModel.abcBlocks().empty());
+    EXPECT_EQ(movieOf(movie)->characters().size(), characters);
+    EXPECT_EQ(model<vantry::VantryObjectKIVImpl>(object)->stateFlags & swf::SwfObject::kChanged, 0u);
+    EXPECT_EQ(model<vantry::VantryObjectKIVImpl>(object)->name, "");
+    EXPECT_EQ(model<vantry::VantrySoundObjectKIVImpl>(played)->soundId,
+              model<vantry::VantryEventSoundKIVImpl>(sound)->characterId);
+    EXPECT_EQ(model<vantry::VantryEventSoundKIVImpl>(sound)->format, 0);
+}
+
 // The host refuses a released container; the refusal reaches the caller and nothing crashes.
 TEST_F(MovieProcedures, AReleasedHandleRaisesInvalidContainer) {
     KIVContainer movie = newMovie();
