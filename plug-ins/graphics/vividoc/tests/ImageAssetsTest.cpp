@@ -1,17 +1,11 @@
 // Bitmaps written as assets: JPEG data passed through byte for byte, other
 // pictures encoded by the host in the chosen format, judged by pngcheck,
 // djpeg and PIL against the source; a refusing encoder fails the write.
-#include "FilledImages.h"
-#include "SettingsTesting.h"
-#include "kiv/inspect/kivhost.h"
-#include "kiv/kiv_rov.h"
+#include "ImageAssetsFixture.h"
 #include "kiv/kiv_zud.h"
-#include "kivclient/KIV_NT_NMT.h"
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/Python.h"
-#include "support/TempDir.h"
-#include "vividoc/AssetManager.h"
 #include "vividoc/ImageAssets.h"
 
 #include <gtest/gtest.h>
@@ -22,101 +16,12 @@
 namespace {
 
 using namespace vividoc;
+using namespace vividoc_testing;
 using testing_support::hostPath;
 using testing_support::runHostTool;
 using testing_support::runPython;
 
 using kivhost_testing::hostProcedure;
-
-// Pictures PIL makes: a gradient JPEG, an RGBA PNG with a transparent half, a
-// gray PNG and a 1-bit PNG.
-constexpr const char* kPictureWriter = R"(
-import sys
-from PIL import Image
-path, kind = sys.argv[1], sys.argv[2]
-if kind == 'jpeg':
-    Image.frombytes('RGB', (40, 30), bytes((x * 6 + c * 70) % 256 for y in range(30) for x in range(40) for c in range(3))).save(path, 'JPEG', quality=90)
-elif kind == 'alpha':
-    picture = Image.new('RGBA', (20, 10), (200, 30, 40, 255))
-    for y in range(10):
-        for x in range(10, 20):
-            picture.putpixel((x, y), (10, 120, 250, 0 if y < 5 else 128))
-    picture.save(path, 'PNG')
-elif kind == 'rgb':
-    Image.frombytes('RGB', (24, 16), bytes((x * 10 + y * 7 + c * 50) % 256 for y in range(16) for x in range(24) for c in range(3))).save(path, 'PNG')
-)";
-
-// Exits 0 when both files hold the same pixels, alpha included.
-constexpr const char* kSamePixels = R"(
-import sys
-from PIL import Image
-a, b = (Image.open(p).convert('RGBA') for p in sys.argv[1:3])
-assert a.size == b.size, (a.size, b.size)
-diff = [(i, p, q) for i, (p, q) in enumerate(zip(a.getdata(), b.getdata())) if p != q]
-assert not diff, diff[:4]
-)";
-
-class ImageAssets : public vividoc_testing::SettingsTest {
-protected:
-    void SetUp() override {
-        SettingsTest::SetUp();
-        ASSERT_EQ(KIV_NT_NMT::StartKIVClient(acquire()), 1);
-    }
-    void stopClients() override {
-        images_.clear();
-        KIV_NT_NMT::StopKIVClient();
-        SettingsTest::stopClients();
-    }
-
-    std::filesystem::path picture(const std::wstring& name, const char* kind) {
-        const auto path = folder_ / name;
-        const auto made = runPython(kPictureWriter, {hostPath(path), kind});
-        EXPECT_EQ(made.exitCode, 0) << made.output;
-        return path;
-    }
-    const CROVImage& load(const std::filesystem::path& path) {
-        images_.emplace_back(KIVHost_NewImageFromFile(path.c_str()), true);
-        EXPECT_FALSE(images_.back().empty());
-        return images_.back();
-    }
-    // A 1-bit gray image, 16 by 8, white on its right half.
-    const CROVImage& bilevel() {
-        KIVContainer space = nullptr;
-        hostProcedure<ROVNewColorSpaceBaseProcV5>("ROVNewColorSpaceInterface", "ROVNewColorSpaceBaseProcV5")(
-            &space, kROVFamilyGray, 0);
-        KIVContainer image = kivhost_testing::newFilledImage(space, 1, 16, 8, [](std::int32_t x, std::int32_t, std::uint8_t* out) {
-            if (x >= 8) *out |= std::uint8_t(0x80 >> (x % 8));
-        });
-        hostProcedure<KIVReleaseContainerProc>("KIVContainerInterface", "KIVReleaseContainerProc")(space);
-        images_.emplace_back(image, true);
-        return images_.back();
-    }
-
-    struct Written {
-        bool answer = false;
-        std::wstring name, path;
-        std::int32_t format = -1, status = -1;
-    };
-    static Written write(AssetManager& manager, const CROVImage& image) {
-        Written out;
-        TSString name, path;
-        out.answer = manager.WriteImage(TSString(L"image"), image, name, path, UIDRef{}, CROVColorSpace(),
-                                        out.format, out.status);
-        out.name.assign(name.GrabTString(), name.UnitLength());
-        out.path.assign(path.GrabTString(), path.UnitLength());
-        return out;
-    }
-    GraphicsSmartPtr<AssetManager> manager(std::int32_t rasterFormat = kAssetAutomatic) {
-        BVFile document;
-        document.SetTString((folder_ / L"doc.xml").c_str());
-        AssetOptions options;
-        options.rasterFormat = rasterFormat;
-        return NewDirectoryAssetManager(document, TSString(L"LIBRARY"), options);
-    }
-
-    testing_support::TempDir folder_;
-    std::vector<CROVImage> images_;
-};
 
 TEST_F(ImageAssets, JpegDataIsWrittenAsItStands) {
     const auto source = picture(L"photo.jpg", "jpeg");

@@ -8,6 +8,7 @@
 #include "lintel/InterfacePtr.h"
 #include "vividoc/AssetManager.h"
 #include "vividoc/HostObjects.h"
+#include "vividoc/ImageQueries.h"
 #include "vividoc/ObjectModelHandles.h"
 #include "vividoc/StreamCopy.h"
 
@@ -17,39 +18,8 @@ namespace vividoc {
 namespace {
 
 using ImageRows = kivclient::ROVImageRows;
-using SpaceRows = kivclient::ROVColorSpaceRows;
 
 bool succeeded(KIVErr error) { return KIV_NT_NMT::CKIVError(error).handle() == nullptr; }
-
-CROVColorSpace colorSpaceOf(const CROVImage& image) {
-    KIVContainer space = nullptr;
-    if (!succeeded(image.proc<ROVImageGetColorSpaceV3>(ImageRows::GetColorSpace)(image.get(), &space))) return {};
-    return CROVColorSpace(space);
-}
-
-KIVInt32 familyOf(const CROVColorSpace& space) {
-    KIVInt32 family = -1;
-    if (!space.empty()) succeeded(space.proc<ROVColorSpaceGetFamilyProc>(SpaceRows::GetFamily)(space.get(), &family));
-    return family;
-}
-
-bool hasAlpha(const CROVColorSpace& space) {
-    KIVInt32 alpha = 0;
-    return !space.empty() &&
-           succeeded(space.proc<ROVColorSpaceHasAlphaProc>(SpaceRows::HasAlpha)(space.get(), &alpha)) && alpha != 0;
-}
-
-KIVInt32 bitsPerPixelOf(const CROVImage& image) {
-    KIVInt32 bits = 0;
-    succeeded(image.proc<ROVImageGetBitsPerPixelV2>(ImageRows::GetBitsPerPixel)(image.get(), &bits));
-    return bits;
-}
-
-bool isSmooth(const CROVImage& image) {
-    KIVInt32 smooth = 0;
-    return succeeded(image.proc<ROVImageIsSmoothPressel>(ImageRows::IsSmoothPressel)(image.get(), &smooth, 0)) &&
-           smooth != 0;
-}
 
 bool isName(const CVOREdivir& value, const char* name) {
     const CDIZUzovad text(value, true);
@@ -77,16 +47,27 @@ bool copyJpegData(const CROVImage& image, ITSStream* target) {
 // The space the host writes pixels in: gray and RGB as they stand, anything
 // else as RGB.
 CROVColorSpace exportSpaceOf(const CROVColorSpace& space) {
-    const KIVInt32 family = familyOf(space);
+    const KIVInt32 family = FamilyOf(space);
     if (family == kROVFamilyGray || family == kROVFamilyRGB) return space;
-    return NewROVBaseColorSpace(kROVFamilyRGB, hasAlpha(space), true, false, false, false);
+    return NewROVBaseColorSpace(kROVFamilyRGB, HasAlpha(space), true, false, false, false);
 }
 
-std::int32_t exportImage(const CROVImage& image, std::int32_t format, std::int32_t jpegQuality, ITSStream* target) {
-    const InterfacePtr<IImageUtils> utils(static_cast<IImageUtils*>(UtilsBoss::QueryUtils(kImageUtilsIID)));
+InterfacePtr<IImageUtils> imageUtils() {
+    return InterfacePtr<IImageUtils>(static_cast<IImageUtils*>(UtilsBoss::QueryUtils(kImageUtilsIID)));
+}
+
+// An image the host makes in place of another, or the other as it stands.
+CROVImage orInstead(const CROVImage& image, KIVContainer instead) {
+    return instead ? CROVImage(instead, true) : image;
+}
+
+std::int32_t exportImage(CROVImage image, std::int32_t format, std::int32_t jpegQuality, ITSStream* target) {
+    const InterfacePtr<IImageUtils> utils = imageUtils();
     if (!utils) return kImageExportFailed;
-    const CROVColorSpace space = exportSpaceOf(colorSpaceOf(image));
+    const CROVColorSpace space = exportSpaceOf(ColorSpaceOf(image));
     if (space.empty()) return kImageExportFailed;
+    // Pixels the encoder cannot read as they stand go as the host's replacement.
+    if (utils->NeedsReplacement(image.get())) image = orInstead(image, utils->NewReplacementImage(image.get()));
     ImageExportOptions options;
     options.quality = format == kAssetJPEG ? JpegQualityCode(jpegQuality) : kJPEGQualityMedium;
     const double unit = 1.0;
@@ -129,12 +110,12 @@ bool KeepsJpegData(const CROVImage& image) {
 }
 
 std::int32_t ChooseRasterFormat(const CROVImage& image, std::int32_t preference) {
-    const CROVColorSpace space = colorSpaceOf(image);
-    if (hasAlpha(space)) return kAssetPNG;
+    const CROVColorSpace space = ColorSpaceOf(image);
+    if (HasAlpha(space)) return kAssetPNG;
     if (preference != kAssetAutomatic) return preference;
-    if (bitsPerPixelOf(image) == 1) return kAssetGIF;
-    if (familyOf(space) == kROVFamilyIndexed) return kAssetPNG;
-    return isSmooth(image) ? kAssetJPEG : kAssetPNG;
+    if (PropertiesOf(image).bitsPerPixel == 1) return kAssetGIF;
+    if (FamilyOf(space) == kROVFamilyIndexed) return kAssetPNG;
+    return IsSmoothPicture(image) ? kAssetJPEG : kAssetPNG;
 }
 
 std::int32_t ImageFileType(std::int32_t format) {
@@ -150,14 +131,34 @@ std::int32_t JpegQualityCode(std::int32_t jpegQuality) {
 }
 
 bool AssetManager::WriteImage(const TSString& defaultName, const CROVImage& image, TSString& outName,
-                              TSString& outPath, const UIDRef&, const CROVColorSpace&, std::int32_t& outFormat,
-                              std::int32_t& outStatus) {
+                              TSString& outPath, const UIDRef& item, const CROVColorSpace& itemColorSpace,
+                              std::int32_t& outFormat, std::int32_t& outStatus) {
     outStatus = kImageWritten;
     if (image.empty()) return false;
+    UIDRef key;
+    const bool linked = ImageLinkKey(item, key);
+    if (linked) {
+        if (const AssetRecord* written = images_.Find(key, image, item, itemColorSpace)) {
+            outName = written->name;
+            outPath = written->path;
+            outFormat = written->format;
+            outStatus = kImageReused;
+            return true;
+        }
+    }
+    const std::wstring linkedName = linked ? LinkedBaseName(key) : std::wstring();
+    const TSString name = linkedName.empty() ? defaultName : TSString(linkedName.c_str());
+    const auto remember = [&](std::int32_t format) {
+        outFormat = format;
+        if (!linked) return;
+        images_.Remember(key, AssetRecord{item, itemColorSpace, outName, outPath, format, PropertiesOf(image),
+                                          ColorSpaceOf(image)});
+        outStatus = kImageRemembered;
+    };
     if (KeepsJpegData(image)) {
         bool opened = false, copied = false;
         {
-            InterfacePtr<ITSStream> stream(OpenAsset(defaultName, TSString(L"jpg"), outName, outPath));
+            InterfacePtr<ITSStream> stream(OpenAsset(name, TSString(L"jpg"), outName, outPath));
             opened = static_cast<bool>(stream);
             if (stream && copyJpegData(image, stream.get())) {
                 stream->Close();
@@ -166,23 +167,49 @@ bool AssetManager::WriteImage(const TSString& defaultName, const CROVImage& imag
             if (stream && !copied) stream->SetState(kStreamBad);
         }
         if (copied) {
-            outFormat = kAssetJPEG;
+            remember(kAssetJPEG);
             return true;
         }
         // The asset that failed keeps its name and the re-encoded one takes
         // the next; the part of it that was written goes.
         if (opened) WithdrawLastStream();
     }
-    const std::int32_t format = ChooseRasterFormat(image, options().rasterFormat);
+    CROVImage picture = image;
+    // A colour picture that the host can hold in fewer bytes goes as that.
+    if (options().rasterFormat == kAssetAutomatic) {
+        const CROVColorSpace space = ColorSpaceOf(image);
+        const InterfacePtr<IImageUtils> utils = imageUtils();
+        if (FamilyOf(space) == kROVFamilyRGB && !HasAlpha(space) && utils)
+            picture = orInstead(image, utils->NewSubstituteImage(image.get()));
+    }
+    const std::int32_t format = ChooseRasterFormat(picture, options().rasterFormat);
     outFormat = format;
-    InterfacePtr<ITSStream> stream(OpenAsset(defaultName, TSString(extensionOf(format)), outName, outPath));
+    InterfacePtr<ITSStream> stream(OpenAsset(name, TSString(extensionOf(format)), outName, outPath));
     if (!stream) return false;
-    if (exportImage(image, format, options().jpegQuality, stream.get()) != 0) {
+    if (exportImage(picture, format, options().jpegQuality, stream.get()) != 0) {
         stream->SetState(kStreamBad);
         return false;
     }
     stream->Close();
-    return stream->GetState() == kStreamGood;
+    if (stream->GetState() != kStreamGood) return false;
+    remember(format);
+    return true;
+}
+
+void AssetManager::WriteROVAsset(KIVContainer object, const TSString& name) {
+    TSString assetName, assetPath;
+    bool written = false;
+    {
+        InterfacePtr<ITSStream> stream(OpenAsset(name, TSString(L"rov"), assetName, assetPath));
+        if (!stream) return;
+        const InterfacePtr<IImageUtils> utils = imageUtils();
+        if (utils && utils->WriteGraphicsObject(stream.get(), object) == 0) {
+            stream->Close();
+            written = stream->GetState() == kStreamGood;
+        }
+        if (!written) stream->SetState(kStreamBad);
+    }
+    if (!written) WithdrawLastStream();
 }
 
 }  // namespace vividoc

@@ -11,6 +11,7 @@
 #include "vividoc/AssetNames.h"
 #include "vividoc/GraphicsRefCountedObject.h"
 #include "vividoc/HostHandles.h"
+#include "vividoc/ImageCache.h"
 
 #include <cstdint>
 #include <string>
@@ -52,6 +53,9 @@ public:
     // 0, or the error that lost the output.
     virtual std::int32_t Finish() { return 0; }
     virtual void Abort() {}
+    // A text dump of a graphics object (an image or a colour space), for
+    // debugging, as the asset name + ".rov"; a failed dump leaves no asset.
+    virtual void WriteROVAsset(KIVContainer object, const TSString& name);
 
 protected:
     AssetManager(const std::wstring& assetFolder, const AssetOptions& options)
@@ -69,6 +73,7 @@ private:
     std::wstring assetFolder_;
     AssetOptions options_;
     AssetNameCounters counters_;
+    ImageCache images_;
 };
 
 // Assets in a folder beside the document.
