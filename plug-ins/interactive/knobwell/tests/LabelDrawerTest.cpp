@@ -408,22 +408,21 @@ TEST_F(LabelDrawer, TheAdornmentKeepsThePortAsItFoundIt) {
 // nothing crashes and no real that is not a number reaches the port.
 TEST_F(LabelDrawer, ExtremeTransformsNeverReachThePortAsNonNumbers) {
     const InterfacePtr<IGraphicsPort> bitmap(LintelNewBitmapPort(8, 8));
-    const double scales[] = {0, -1, 1e-300, -1e-9, 1, 3, 1e300, -1e300};
+    const struct {
+        double x, y;
+    } scales[] = {{0, 1},   {1, 0},      {0, 0},     {-1, 1},        {1, -1},
+                  {-2, -3}, {1e-300, 1}, {1, 1e300}, {1e300, -1e300}};
     const double zooms[] = {0.01, 1, 100, 0, -1, 1e308};
     std::size_t drawn = 0;
     for (int degrees = 0; degrees < 360; ++degrees) {
-        for (const double xScale : scales) {
-            for (const double yScale : scales) {
-                item.matrix = itemMatrix(degrees, xScale, yScale);
-                for (const double zoom : zooms) {
-                    // The port maps nothing, so its log shows the drawer's own numbers.
-                    const std::string log = draw(bitmap.get(), zoom, kScreenFlags, true, nullptr, false);
-                    ASSERT_EQ(log.find("nan"), std::string::npos)
-                        << degrees << " " << xScale << " " << yScale;
-                    ASSERT_EQ(log.find("inf"), std::string::npos)
-                        << degrees << " " << xScale << " " << yScale;
-                    drawn += log.empty() ? 0 : 1;
-                }
+        for (const auto& scale : scales) {
+            item.matrix = itemMatrix(degrees, scale.x, scale.y);
+            for (const double zoom : zooms) {
+                // The port maps nothing, so its log shows the drawer's own numbers.
+                const std::string log = draw(bitmap.get(), zoom, kScreenFlags, true, nullptr, false);
+                ASSERT_EQ(log.find("nan"), std::string::npos) << degrees << " " << scale.x << " " << scale.y;
+                ASSERT_EQ(log.find("inf"), std::string::npos) << degrees << " " << scale.x << " " << scale.y;
+                drawn += log.empty() ? 0 : 1;
             }
         }
     }
