@@ -1,0 +1,47 @@
+#pragma once
+
+#include "kiv/kiv_rov.h"
+#include "lintel/IDocument.h"
+#include "lintel/TSGeometry.h"
+
+#include <cstdint>
+
+namespace vividoc {
+inline constexpr TSIID kVividocUtilsIID{0x20501};
+}  // namespace vividoc
+
+// The plug-in's own utilities on the host's utilities object: graphics-manager
+// dictionaries, the marks the exporter puts on its drawing port, the export's
+// colour space and the export port's matrix.
+class IVividocUtils : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = vividoc::kVividocUtilsIID;
+
+    // A graphics-manager dictionary whose entries are named by text; errors the
+    // host answers are raised, and every atom made for a call is given back.
+    class Dictionary {
+    public:
+        virtual ~Dictionary() = default;
+        virtual void Set(const char* name, void* value, OXMValueAddRefProc addRef, OXMValueReleaseProc release) = 0;
+        // The entry as the dictionary hands it out (its addRef called), or null.
+        virtual void* Get(const char* name) = 0;
+        virtual KIVContainer GetHandle() const = 0;
+    };
+
+    // Owned by the caller; null when memory runs out or no dictionary can be made.
+    virtual Dictionary* NewDictionary() = 0;
+    // The view's attributes mark it as the exporter's drawing port.
+    virtual bool IsExportPort(ITSUnknown* object) = 0;
+    // The port the object's holder holds is of kind 6.
+    virtual bool IsPortKind6(ITSUnknown* object) = 0;
+    virtual bool HasAttribute20505(ITSUnknown* object) = 0;
+    // The document's export colour space [new], or one derived from it; null
+    // when none can be made.
+    virtual KIVContainer GetExportColorSpace(IDocument* document, bool derive) = 0;
+    // The matrix of the export port named by the record's second word; the
+    // identity for any other object.
+    virtual TSMatrix GetExportPortMatrix(void* const (&record)[2]) = 0;
+
+protected:
+    ~IVividocUtils() = default;
+};

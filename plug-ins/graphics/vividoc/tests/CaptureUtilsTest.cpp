@@ -1,0 +1,169 @@
+// The plug-in's utilities as the host reaches them on its utilities object:
+// the export port's marks and matrix, dictionaries, and hyperlink groups
+// opened around sources drawn into the export port, which reach the capture
+// port with the link's record.
+#include "QuietCapture.h"
+#include "SettingsTesting.h"
+#include "harness/DocumentBuilder.h"
+#include "kiv/inspect/kivhost.h"
+#include "kivclient/KIV_NT_NMT.h"
+#include "lintel/IHierarchy.h"
+#include "lintel/IPortHolder.h"
+#include "lintel/IViewPortAttributes.h"
+#include "vividoc/CaptureGroupNames.h"
+#include "vividoc/CaptureViewIDs.h"
+#include "vividoc/HyperlinkInfo.h"
+#include "vividoc/ISWFExportPreferences.h"
+#include "vividoc/IVividocPublicUtils.h"
+#include "vividoc/IVividocUtils.h"
+#include "vividoc/VividocROVPort.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vividoc;
+using vividoc_testing::create;
+using vividoc_testing::utils;
+
+// Writes down the groups it does not know, with the address a link's record carries.
+class GroupCapture : public vividoc_testing::QuietCapture {
+public:
+    explicit GroupCapture(std::vector<std::string>& seen) : seen_(seen) {}
+    void BeginOtherGroup(const char* name, KIVContainer dictionary) override {
+        std::string line = std::string("Begin ") + name;
+        const auto entry = GetInfoEntry(InfoDictionary::adopt(KIVContainerRef(dictionary).release()), kInfoEntryName);
+        if (const auto* link = dynamic_cast<const HyperlinkInfo*>(entry.get())) line += " " + ToUTF8(link->url);
+        seen_.push_back(line);
+    }
+    void EndOtherGroup(const char* name) override { seen_.push_back(std::string("End ") + name); }
+
+private:
+    std::vector<std::string>& seen_;
+};
+
+class CaptureUtils : public vividoc_testing::VividocHostTest {
+protected:
+    void SetUp() override {
+        VividocHostTest::SetUp();
+        ASSERT_EQ(KIV_NT_NMT::StartKIVClient(acquire()), 1);
+        startHost();
+        ASSERT_EQ(vividoc().state, kLintelPluginStarted) << vividoc().error;
+        vividocUtils = utils<IVividocUtils>();
+        publicUtils = utils<IVividocPublicUtils>();
+        ASSERT_TRUE(vividocUtils && publicUtils);
+        view = create<IPortHolder>(kCaptureViewBoss);
+        ASSERT_TRUE(view);
+        attributes = InterfacePtr<IViewPortAttributes>(view.get(), UseDefaultIID());
+        ASSERT_TRUE(attributes);
+        std::string error;
+        ASSERT_TRUE(harness::DocumentBuilder::BuildFile(std::filesystem::path(HOSTDOC_FIXTURES) / "spread.json",
+                                                        document, error))
+            << error;
+        built = true;
+    }
+    void stopClients() override {
+        if (view) view->SetPort(nullptr);
+        attributes = {};
+        view = {};
+        vividocUtils = {};
+        publicUtils = {};
+        if (built) harness::DocumentBuilder::Close(document);
+        VividocHostTest::stopClients();
+        KIV_NT_NMT::StopKIVClient();
+    }
+    InterfacePtr<ITSUnknown> item(std::uint32_t described) const {
+        return InterfacePtr<ITSUnknown>(document.database->Instantiate(document.uid(described), kGeometryIID));
+    }
+    void includeHyperlinks(bool16 on) const {
+        vividoc_testing::sessionPreferences<ISWFExportPreferences>()->SetIncludeHyperlinks(on);
+    }
+
+    InterfacePtr<IVividocUtils> vividocUtils;
+    InterfacePtr<IVividocPublicUtils> publicUtils;
+    InterfacePtr<IPortHolder> view;
+    InterfacePtr<IViewPortAttributes> attributes;
+    harness::BuiltDocument document;
+    bool built = false;
+};
+
+TEST_F(CaptureUtils, OnlyATrueAttributeMarksTheExportPort) {
+    EXPECT_FALSE(vividocUtils->IsExportPort(view.get())) << "never set";
+    EXPECT_FALSE(vividocUtils->IsExportPort(nullptr));
+    const struct {
+        std::int32_t attribute;
+        std::int32_t value;
+        bool exportPort, attribute20505;
+    } cases[] = {{0x20501, 0, false, false}, {0x20501, 1, true, false}, {0x20505, 1, true, true}};
+    for (const auto& c : cases) {
+        attributes->SetAttr(c.attribute, c.value);
+        EXPECT_EQ(vividocUtils->IsExportPort(view.get()), c.exportPort) << c.attribute << " " << c.value;
+        EXPECT_EQ(vividocUtils->HasAttribute20505(view.get()), c.attribute20505) << c.attribute;
+    }
+    attributes->SetAttr(0x20501, 1.0);
+    EXPECT_FALSE(vividocUtils->IsExportPort(view.get())) << "a real is no boolean";
+}
+
+TEST_F(CaptureUtils, TheExportPortsMatrixIsItsHeldPortsAndAnyOtherObjectsTheIdentity) {
+    const KIVContainerRef recording = KIVContainerRef::adopt(KIVHost_NewRecordingPort());
+    const CROVPort port(recording.get());
+    const KIVMatrix m{2, 0, 0, 3, 10, 20};
+    port.proc<KIVInt32(KIV_CALL*)(KIVContainer, const KIVMatrix*)>(kivclient::ROVPortRows::Concat)(port.get(), &m);
+    view->SetPort(recording.get());
+    void* const record[2] = {nullptr, view.get()};
+    EXPECT_EQ(vividocUtils->GetExportPortMatrix(record), TSMatrix()) << "not marked as the export port";
+    attributes->SetAttr(0x20501, 1);
+    EXPECT_EQ(vividocUtils->GetExportPortMatrix(record), (TSMatrix{2, 0, 0, 3, 10, 20}));
+    EXPECT_FALSE(vividocUtils->IsPortKind6(view.get())) << "a recording port is of kind 7";
+    view->SetPort(nullptr);
+    EXPECT_EQ(vividocUtils->GetExportPortMatrix(record), TSMatrix()) << "no port held";
+    EXPECT_FALSE(vividocUtils->IsPortKind6(view.get()));
+}
+
+TEST_F(CaptureUtils, DictionariesKeepWhatIsSetUnderItsName) {
+    std::unique_ptr<IVividocUtils::Dictionary> dictionary(vividocUtils->NewDictionary());
+    ASSERT_TRUE(dictionary);
+    ASSERT_NE(dictionary->GetHandle(), nullptr);
+    static int added = 0, released = 0;
+    const auto addRef = [](void*) { ++added; };
+    const auto release = [](void*) { ++released; };
+    int value = 5;
+    dictionary->Set("Value", &value, addRef, release);
+    EXPECT_EQ(dictionary->Get("Value"), &value);
+    EXPECT_EQ(dictionary->Get("Other"), nullptr);
+    dictionary.reset();
+    EXPECT_EQ(added, 2) << "set once, handed out once";
+    EXPECT_EQ(released, 1) << "the dictionary lets go of its entry; the reader's is the reader's";
+}
+
+TEST_F(CaptureUtils, OnlySourcesDrawnIntoTheExportPortWithLinksIncludedAreHyperlinkSources) {
+    const auto source = item(100), plain = item(101);
+    includeHyperlinks(kTrue);
+    EXPECT_FALSE(publicUtils->IsHyperlinkSource(view.get(), source.get())) << "not the export port";
+    attributes->SetAttr(0x20501, 1);
+    EXPECT_TRUE(publicUtils->IsHyperlinkSource(view.get(), source.get()));
+    EXPECT_FALSE(publicUtils->IsHyperlinkSource(view.get(), plain.get()));
+    includeHyperlinks(kFalse);
+    EXPECT_FALSE(publicUtils->IsHyperlinkSource(view.get(), source.get())) << "hyperlinks left out";
+}
+
+TEST_F(CaptureUtils, AHyperlinkGroupCarriesItsLinkDownTheViewsPort) {
+    std::vector<std::string> seen;
+    const GraphicsSmartPtr<GroupCapture> capture(new GroupCapture(seen));
+    const KIVContainerRef port = KIVContainerRef::adopt(NewVividocROVPort(capture.get()));
+    ASSERT_TRUE(port);
+    view->SetPort(port.get());
+    EXPECT_TRUE(publicUtils->BeginHyperlinkForItem(view.get(), item(100).get()));
+    EXPECT_EQ(publicUtils->EndHyperlink(view.get()), 0);
+    EXPECT_FALSE(publicUtils->BeginHyperlinkForItem(view.get(), item(112).get())) << "its anchor is in no frame";
+    EXPECT_FALSE(publicUtils->BeginHyperlinkForItem(view.get(), item(101).get())) << "no source";
+    EXPECT_FALSE(publicUtils->BeginHyperlinkForItem(nullptr, item(100).get()));
+    view->SetPort(nullptr);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Begin BV_Vividoc_Hyperlink http://example.org",
+                                              "End BV_Vividoc_Hyperlink"}));
+}
+
+}  // namespace
