@@ -1,9 +1,9 @@
 #include "vividoc/TraceChannel.h"
 
 #include "vividoc/NamedInstance.h"
-#include "vividoc/TracingPortName.h"
 
 #include "kivclient/KIV_NT_NMT.h"
+#include "lintel/TracingPort.h"
 
 #include <cstdio>
 
@@ -27,7 +27,7 @@ Procedure BindTraceProc(KIVContainer port, const char* shortName, const char* fu
 }  // namespace
 
 TraceChannel::TraceChannel(KIVContainer port) : port_(port) {
-    if (port == nullptr || KIVGetNamedInstance(kTracingPortInterfaceName, port) == nullptr) return;
+    if (port == nullptr || KIVGetNamedInstance(kJ7_ROVTracingPortInterface, port) == nullptr) return;
     write_ = BindTraceProc<WriteProc>(port, "TracingPort_Write", "ROVTracingPort_WriteProc");
     indent_ = BindTraceProc<LevelProc>(port, "TracingPort_Indent", "ROVTracingPort_IndentProc");
     outdent_ = BindTraceProc<LevelProc>(port, "TracingPort_Outdent", "ROVTracingPort_OutdentProc");
