@@ -7,6 +7,7 @@
 #include "kiv/inspect/kivhost.h"
 #include "kiv/kiv_rov.h"
 #include "kivclient/KIV_NT_NMT.h"
+#include "support/HostTool.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
 #include "vividoc/AssetManager.h"
@@ -15,6 +16,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,34 @@ assert a.size == b.size, (a.size, b.size)
 diff = [(i, p, q) for i, (p, q) in enumerate(zip(a.getdata(), b.getdata())) if p != q]
 assert not diff, diff[:4]
 )";
+
+// A point of a picture and the colour PIL should find there.
+struct PixelColour {
+    int x, y, red, green, blue;
+};
+
+// pngcheck accepts the PNG, and PIL finds its size and the colours at the points.
+inline void expectPngPixels(const std::filesystem::path& png, int width, int height,
+                            std::initializer_list<PixelColour> pixels) {
+    const auto checked = testing_support::runHostTool("pngcheck -q " + testing_support::hostPath(png));
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+    std::vector<std::string> words = {testing_support::hostPath(png), std::to_string(width), std::to_string(height)};
+    for (const PixelColour& p : pixels)
+        for (const int value : {p.x, p.y, p.red, p.green, p.blue}) words.push_back(std::to_string(value));
+    const auto colours = testing_support::runPython(R"(
+import sys
+from PIL import Image
+rgb = Image.open(sys.argv[1]).convert('RGB')
+size = (int(sys.argv[2]), int(sys.argv[3]))
+assert rgb.size == size, rgb.size
+values = [int(v) for v in sys.argv[4:]]
+for i in range(0, len(values), 5):
+    x, y, want = values[i], values[i + 1], tuple(values[i + 2:i + 5])
+    assert rgb.getpixel((x, y)) == want, (x, y, rgb.getpixel((x, y)), want)
+)",
+                                                    words);
+    EXPECT_EQ(colours.exitCode, 0) << colours.output;
+}
 
 class ImageAssets : public SettingsTest {
 protected:

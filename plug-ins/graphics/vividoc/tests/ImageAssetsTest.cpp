@@ -161,18 +161,7 @@ TEST_F(ImageAssets, AnIndexedImageIsPngInItsTablesColours) {
     const Written written = write(*assets, image);
     ASSERT_TRUE(written.answer);
     EXPECT_EQ(written.format, kAssetPNG);
-    const auto asset = folder_ / L"LIBRARY" / L"image.png";
-    const auto checked = runHostTool("pngcheck -q " + hostPath(asset));
-    EXPECT_EQ(checked.exitCode, 0) << checked.output;
-    const auto colours = runPython(R"(
-import sys
-from PIL import Image
-rgb = Image.open(sys.argv[1]).convert('RGB')
-assert rgb.size == (16, 8), rgb.size
-assert rgb.getpixel((3, 4)) == (255, 0, 0) and rgb.getpixel((12, 4)) == (0, 0, 255), (rgb.getpixel((3, 4)), rgb.getpixel((12, 4)))
-)",
-                                   {hostPath(asset)});
-    EXPECT_EQ(colours.exitCode, 0) << colours.output;
+    expectPngPixels(folder_ / L"LIBRARY" / L"image.png", 16, 8, {{3, 4, 255, 0, 0}, {12, 4, 0, 0, 255}});
 }
 
 TEST_F(ImageAssets, QualityCodesRunBestFirst) {

@@ -75,17 +75,7 @@ TEST_F(ImageUtilityAssets, CmykPixelsAreWrittenThroughAnRgbReplacement) {
     const auto assets = manager(kAssetPNG);
     const Written written = write(*assets, image);
     ASSERT_TRUE(written.answer);
-    const auto asset = folder_ / L"LIBRARY" / L"image.png";
-    EXPECT_EQ(runHostTool("pngcheck -q " + hostPath(asset)).exitCode, 0);
-    const auto colours = runPython(R"(
-import sys
-from PIL import Image
-rgb = Image.open(sys.argv[1]).convert('RGB')
-assert rgb.size == (8, 4), rgb.size
-assert rgb.getpixel((1, 1)) == (0, 255, 255) and rgb.getpixel((6, 2)) == (0, 0, 0), (rgb.getpixel((1, 1)), rgb.getpixel((6, 2)))
-)",
-                                   {hostPath(asset)});
-    EXPECT_EQ(colours.exitCode, 0) << colours.output;
+    expectPngPixels(folder_ / L"LIBRARY" / L"image.png", 8, 4, {{1, 1, 0, 255, 255}, {6, 2, 0, 0, 0}});
 }
 
 TEST_F(ImageUtilityAssets, GraphicsObjectsAreDumpedAndAFailedDumpLeavesNothing) {
