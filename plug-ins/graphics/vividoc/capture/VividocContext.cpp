@@ -8,12 +8,15 @@
 // the group unopened. The port has then stored the error itself, so the page
 // stops on it.
 #include "lintel/CTSUnknown.h"
+#include "lintel/CreateObject.h"
+#include "lintel/IFormFieldLabels.h"
 #include "lintel/ITextModel.h"
 #include "lintel/IViewGraphicsPort.h"
 #include "lintel/InterfacePtr.h"
 #include "shell/RegisterImplementation.h"
 #include "vividoc/CaptureGroupNames.h"
 #include "vividoc/IVividocContext.h"
+#include "vividoc/IVividocPublicUtils.h"
 #include "vividoc/IVividocStoryList.h"
 #include "vividoc/InfoDictionary.h"
 #include "vividoc/ItemInfo.h"
@@ -107,8 +110,16 @@ public:
     }
     std::int32_t EndTextSpan() override { return close(kTextSpanGroup); }
 
-    std::int32_t ProcessHyperlink(GraphicsData*, std::int32_t, const UIDRef&, const TSRect&,
-                                  const TSMatrix&) override {
+    // A source of a link drawn into the export port marks its area with an
+    // empty hyperlink group.
+    std::int32_t ProcessHyperlink(IGraphicsData* data, std::int32_t, const UIDRef& item, const TSRect& bounds,
+                                  const TSMatrix& matrix) override {
+        ITSUnknown* port = data ? data->GetGraphicsPort() : nullptr;
+        const InterfacePtr<IVividocPublicUtils> utils(
+            static_cast<IVividocPublicUtils*>(UtilsBoss::QueryUtils(kVividocPublicUtilsIID)));
+        const InterfacePtr<ITSUnknown> source(InstantiateFromUIDRef(item, kBossIID));
+        if (!port || !utils || !source || !utils->IsHyperlinkSource(port, source.get())) return kDone;
+        if (utils->BeginHyperlink(port, source.get(), &bounds, &matrix)) utils->EndHyperlink(port);
         return kDone;
     }
 

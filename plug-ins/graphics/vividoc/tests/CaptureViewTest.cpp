@@ -8,6 +8,7 @@
 #include "hostdoc/DocumentReader.h"
 #include "hostdoc/PagePainter.h"
 #include "kivclient/KIV_NT_NMT.h"
+#include "lintel/IFormFieldLabels.h"
 #include "lintel/IPortHolder.h"
 #include "lintel/IViewGraphicsPort.h"
 #include "lintel/IViewPortAttributes.h"
@@ -350,6 +351,33 @@ TEST_F(CaptureView, AResetViewDrawsAtPointSizeSampledTwiceWithAttribute6602Off) 
     double real = 0;
     EXPECT_TRUE(attributes->GetAttr(7, &real)) << "attributes the reset does not name stay";
     EXPECT_FALSE(attributes->GetAttr(7, &value)) << "a real is not read as an integer";
+}
+
+// The drawing data of a pass that goes to no export port.
+class ScreenDrawing final : public IGraphicsData {
+public:
+    ITSUnknown* QueryInterface(TSIID) override { return nullptr; }
+    void AddRef() override {}
+    void Release() override {}
+    IGraphicsPort* GetGraphicsPort() const override { return nullptr; }
+    IRasterPort* GetRasterPort() const override { return nullptr; }
+};
+
+TEST_F(CaptureView, AHyperlinkSourceDrawnOutsideAnExportOpensNoGroup) {
+    constexpr const char* kLinked = R"({"hostdoc": 1,
+      "pages": [{"uid": 10, "name": "1", "bounds": [0, 0, 300, 400], "items": [{"uid": 100, "rect": [0, 0, 10, 10]}]}],
+      "hyperlinks": [{"uid": 400, "source": {"item": 100}, "url": "example.org"}]})";
+    const harness::BuiltDocument document = build(kLinked);
+    ASSERT_NE(document.database, nullptr);
+    holder->SetPort(port);
+    ScreenDrawing screen;
+    EXPECT_EQ(context->ProcessHyperlink(&screen, 0, {document.database, document.uid(100)},
+                                        TSRect{0, 0, 10, 10}, TSMatrix()),
+              0);
+    EXPECT_EQ(
+        context->ProcessHyperlink(nullptr, 0, {document.database, document.uid(100)}, TSRect(), TSMatrix()),
+        0);
+    EXPECT_TRUE(seen.empty());
 }
 
 TEST_F(CaptureView, TheHostMakesAPortATracingPortUnderTheNameItExports) {

@@ -8,8 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// The host's drawing data of the port a hyperlink source is drawn into.
-struct GraphicsData;
+class IGraphicsData;
 
 // A text span as the host's drawing hands it over, by value. Only the fields
 // named here are read; the callee releases the handle.
@@ -61,7 +60,7 @@ public:
     virtual std::int32_t EndFootnote() = 0;
     virtual std::int32_t BeginTextSpan(VividocTextSpan span) = 0;
     virtual std::int32_t EndTextSpan() = 0;
-    virtual std::int32_t ProcessHyperlink(GraphicsData* data, std::int32_t n, const UIDRef& item,
+    virtual std::int32_t ProcessHyperlink(IGraphicsData* data, std::int32_t n, const UIDRef& item,
                                           const TSRect& bounds, const TSMatrix& matrix) = 0;
 
 protected:
