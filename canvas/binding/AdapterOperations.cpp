@@ -1,9 +1,18 @@
 #include "canvas_binding/eve/AdapterOperations.h"
 
 #include "canvas_binding/eve/EveTextSupport.h"
+#include "canvas_binding/eve/EveViewHolder.h"
 #include "canvas_locale/NumberFormatterT.h"
 
 namespace zeladameve {
+
+void finish_construction(const UI_EveNodeAdapterBase& adapter, UI_EveViewHolder& holder, zelui::ui::UI_Node& control,
+                         const WidgetNode& parent) {
+    control.SetVisible(true);
+    if (adapter.set_as_focused) holder.set_focus_node(&control);
+    holder.attach_to_parent(&control, parent);
+    holder.register_node(adapter.identifier, &control);
+}
 
 std::function<void(zelui::ui::MessageT<zelui::ui::UI_Node>&)>
 forward_control_message(std::function<void(zelui::ui::UI_ControlMessage&)> function) {

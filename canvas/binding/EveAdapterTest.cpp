@@ -10,6 +10,7 @@
 #include "canvas_drawbot/Handles.h"
 #include "canvas_theme/Theme.h"
 #include "canvas_values/BadCast.h"
+#include "testing/AdapterWindowTest.h"
 #include "testing/ParameterDictionaries.h"
 #include "testing/RecordingErrorManager.h"
 #include "testing/TestCheckboxAdapter.h"
@@ -35,25 +36,12 @@ using eve_testing::dict;
 
 namespace {
 
-// A layout holder whose parent node is a real window drawn with GDI+.
-class EveAdapters : public windows_testing::ToolkitTest {
+// Test check boxes in a real window.
+class EveAdapters : public eve_testing::AdapterWindowTest {
 protected:
-    EveAdapters() {
-        window->addRef();
-        holder = std::make_unique<UI_EveViewHolder>(nullptr, L"", L"holder", supplier.Get(), window.get());
-        token.view_holder = holder.get();
-    }
-
     TestCheckboxAdapter* make(const dictionary_t& parameters) {
-        auto* adapter = new TestCheckboxAdapter(token, parameters, WidgetNode{{}, holder->name});
-        holder->add_adapter(adapter);
-        return adapter;
+        return AdapterWindowTest::make<TestCheckboxAdapter>(parameters);
     }
-
-    CountedRef<windows_testing::TestWindow> window{
-        new windows_testing::TestWindow({100, 100, 400, 300}, supplier.Get())};
-    std::unique_ptr<UI_EveViewHolder> holder;
-    FactoryToken token;
 };
 
 TEST_F(EveAdapters, ConstructionRunsTheFixedSequenceAndHangsTheControlIn) {

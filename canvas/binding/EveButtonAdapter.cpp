@@ -73,9 +73,12 @@ bool UI_EveButtonAdapter::handle_key(tolvo::key_type key, bool pressed, modifier
     return true;
 }
 
-UI_EveButtonAdapter::ChangedHandler UI_EveButtonAdapter::make_click_handler() {
-    return make_shared_handler<zelui::ui::UI_ControlChangedMessage, zelui::ui::UI_ControlChangedMessage>(
+void UI_EveButtonAdapter::connect_button(zelui::ui::UI_Button& button) {
+    button.SetName(zelcore::utf16_to_utf8(identifier));
+    apply_tool_tip(*this, zelui::ui::CountedRef<zelui::ui::UI_Node>(&button));
+    click_handler = make_shared_handler<zelui::ui::UI_ControlChangedMessage, zelui::ui::UI_ControlChangedMessage>(
         this, &UI_EveButtonAdapter::clicked);
+    button.AddChangedHandler(click_handler);
 }
 
 void UI_EveButtonAdapter::clicked(zelui::ui::UI_ControlChangedMessage&) {

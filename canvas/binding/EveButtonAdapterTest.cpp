@@ -5,7 +5,7 @@
 #include "canvas_controls/UI_StaticText.h"
 #include "canvas_values/BadCast.h"
 #include "testing/ParameterDictionaries.h"
-#include "testing/WindowTesting.h"
+#include "testing/AdapterWindowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -30,18 +30,11 @@ constexpr modifiers_t kOption = 0x0C;
 constexpr modifiers_t kShift = 0x03;
 
 // Button adapters in a toolkit window, each state's hit recording its action.
-class EveButtons : public windows_testing::ToolkitTest {
+class EveButtons : public eve_testing::AdapterWindowTest {
 protected:
-    EveButtons() {
-        window->addRef();
-        holder = std::make_unique<UI_EveViewHolder>(nullptr, L"", L"buttons", supplier.Get(), window.get());
-        token.view_holder = holder.get();
-    }
-
     template <typename Adapter>
     Adapter* make(const dictionary_t& parameters) {
-        auto* adapter = new Adapter(token, parameters, WidgetNode{{}, holder->name});
-        holder->add_adapter(adapter);
+        Adapter* adapter = AdapterWindowTest::make<Adapter>(parameters);
         for (button_state_t& state : adapter->states)
             state.hit = [this, action = state.action](const any_regular_t&, const dictionary_t&) {
                 hits.push_back(action);
@@ -51,10 +44,6 @@ protected:
 
     std::u16string shownText(UI_EveTextButtonAdapter& adapter) { return adapter.button->GetText(); }
 
-    CountedRef<windows_testing::TestWindow> window{
-        new windows_testing::TestWindow({100, 100, 400, 300}, supplier.Get())};
-    std::unique_ptr<UI_EveViewHolder> holder;
-    FactoryToken token;
     std::vector<name_t> hits;
 };
 

@@ -56,10 +56,7 @@ UI_EveCheckboxAdapter::UI_EveCheckboxAdapter(const FactoryToken& token, const to
     changed_handler = make_shared_handler<zelui::ui::UI_ButtonChangedMessage, zelui::ui::UI_ControlChangedMessage>(
         this, &UI_EveCheckboxAdapter::changed);
     control->AddChangedHandler(changed_handler);
-    control->SetVisible(true);
-    if (set_as_focused) holder.set_focus_node(control.get());
-    holder.attach_to_parent(control.get(), parent);
-    holder.register_node(identifier, control.get());
+    finish_construction(*this, holder, *control, parent);
 }
 
 void UI_EveCheckboxAdapter::changed(zelui::ui::UI_ButtonChangedMessage&) {

@@ -24,10 +24,7 @@ UI_EveClickViewAdapter::UI_EveClickViewAdapter(const FactoryToken& token, const 
     changed_handler = make_shared_handler<zelui::ui::UI_ButtonChangedMessage, zelui::ui::UI_ControlChangedMessage>(
         this, &UI_EveClickViewAdapter::changed);
     control->AddChangedHandler(changed_handler);
-    control->SetVisible(true);
-    if (set_as_focused) holder.set_focus_node(control.get());
-    holder.attach_to_parent(control.get(), parent);
-    holder.register_node(identifier, control.get());
+    finish_construction(*this, holder, *control, parent);
 }
 
 void UI_EveClickViewAdapter::changed(zelui::ui::UI_ButtonChangedMessage&) {

@@ -28,10 +28,7 @@ UI_EvePictureButtonAdapter::UI_EvePictureButtonAdapter(const FactoryToken& token
     }
     button->SetBounds(zelcore::geom::ToFloatRect({0, 0, default_width, default_height}));
     button->SetWantsFocus(wants_focus);
-    button->SetName(zelcore::utf16_to_utf8(identifier));
-    apply_tool_tip(*this, zelui::ui::CountedRef<zelui::ui::UI_Node>(button.get()));
-    click_handler = make_click_handler();
-    button->AddChangedHandler(click_handler);
+    connect_button(*button);
     button->SetVisible(true);
     if (set_as_focused) holder.set_focus_node(button.get());
     UI_EveDialog* dialog = enclosing_dialog(holder);

@@ -33,14 +33,8 @@ UI_EveTextButtonAdapter::UI_EveTextButtonAdapter(const FactoryToken& token, cons
     UI_EveDialog* dialog = enclosing_dialog(holder);
     if (is_default) button->SetDefaultAppearance(true);
     if (is_cancel && dialog) dialog->SetCancelButton(button.get());
-    button->SetName(zelcore::utf16_to_utf8(identifier));
-    apply_tool_tip(*this, zelui::ui::CountedRef<zelui::ui::UI_Node>(button.get()));
-    click_handler = make_click_handler();
-    button->AddChangedHandler(click_handler);
-    button->SetVisible(true);
-    if (set_as_focused) holder.set_focus_node(button.get());
-    holder.attach_to_parent(button.get(), parent);
-    holder.register_node(identifier, button.get());
+    connect_button(*button);
+    finish_construction(*this, holder, *button, parent);
 }
 
 zelui::ui::CountedRef<zelui::ui::UI_Button> UI_EveTextButtonAdapter::control() {

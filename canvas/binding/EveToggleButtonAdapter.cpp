@@ -50,10 +50,7 @@ UI_EveToggleButtonAdapter::UI_EveToggleButtonAdapter(const FactoryToken& token, 
     changed_handler = make_shared_handler<zelui::ui::UI_ButtonChangedMessage, zelui::ui::UI_ControlChangedMessage>(
         this, &UI_EveToggleButtonAdapter::changed);
     control->AddChangedHandler(changed_handler);
-    control->SetVisible(true);
-    if (set_as_focused) holder.set_focus_node(control.get());
-    holder.attach_to_parent(control.get(), parent);
-    holder.register_node(identifier, control.get());
+    finish_construction(*this, holder, *control, parent);
 }
 
 void UI_EveToggleButtonAdapter::changed(zelui::ui::UI_ButtonChangedMessage&) {

@@ -3,7 +3,7 @@
 #include "canvas_controls/UI_ImageCheckbox.h"
 #include "canvas_values/BadCast.h"
 #include "testing/ParameterDictionaries.h"
-#include "testing/WindowTesting.h"
+#include "testing/AdapterWindowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -27,26 +27,7 @@ any_regular_t text(const char* value) { return any_regular_t(std::string(value))
 const any_regular_t kEmpty;
 
 // Two-state adapters in a toolkit window.
-class EveTwoStates : public windows_testing::ToolkitTest {
-public:
-    EveTwoStates() {
-        window->addRef();
-        holder = std::make_unique<UI_EveViewHolder>(nullptr, L"", L"two states", supplier.Get(), window.get());
-        token.view_holder = holder.get();
-    }
-
-    template <typename Adapter>
-    Adapter* make(const dictionary_t& parameters = {}) {
-        auto* adapter = new Adapter(token, parameters, WidgetNode{{}, holder->name});
-        holder->add_adapter(adapter);
-        return adapter;
-    }
-
-    CountedRef<windows_testing::TestWindow> window{
-        new windows_testing::TestWindow({100, 100, 400, 300}, supplier.Get())};
-    std::unique_ptr<UI_EveViewHolder> holder;
-    FactoryToken token;
-};
+using EveTwoStates = eve_testing::AdapterWindowTest;
 
 // Sends the control's own change notification, as a click would.
 template <typename Adapter>
@@ -60,7 +41,7 @@ TEST_F(EveTwoStates, WhatEachAdapterSendsForItsControlsStateWithAndWithoutASette
         const char* name;
         // Makes the adapter, puts its control in a state, reports the change and
         // answers what was sent (or nothing) and the adapter's last value.
-        std::function<void(EveTwoStates&, bool on, bool withSetter, std::vector<any_regular_t>& sent,
+        std::function<void(eve_testing::AdapterWindowTest&, bool on, bool withSetter, std::vector<any_regular_t>& sent,
                            any_regular_t& last)>
             run;
         any_regular_t on, off;
@@ -71,7 +52,7 @@ TEST_F(EveTwoStates, WhatEachAdapterSendsForItsControlsStateWithAndWithoutASette
     };
     auto simple = [&](auto* tag, const char* on, const char* off) {
         using Adapter = std::remove_pointer_t<decltype(tag)>;
-        return [=](EveTwoStates& t, bool state, bool withSetter, std::vector<any_regular_t>& sent,
+        return [=](eve_testing::AdapterWindowTest& t, bool state, bool withSetter, std::vector<any_regular_t>& sent,
                    any_regular_t& last) {
             Adapter* adapter = t.make<Adapter>(valued(on, off));
             if (withSetter) adapter->setter = [&sent](const any_regular_t& value) { sent.push_back(value); };

@@ -22,4 +22,13 @@ bool IsPressOrWheel(const zelui::ui::MouseEvent& event) {
     return event.kind == zelui::ui::kMousePress || event.kind == zelui::ui::kMouseWheel;
 }
 
+void ReportPopupEnd(zelui::ui::UI_InteractiveControlView& control, bool cancel) {
+    if (cancel) {
+        control.NotifyInteractionCancel();
+        return;
+    }
+    control.NotifyChanged();
+    control.NotifyInteractionCommit();
+}
+
 }  // namespace zelui::controls

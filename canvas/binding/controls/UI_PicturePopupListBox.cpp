@@ -1,6 +1,7 @@
 #include "canvas_eve_controls/UI_PicturePopupListBox.h"
 
 #include "canvas_controls/UI_Divider.h"
+#include "canvas_eve_controls/PopupKeys.h"
 #include "canvas_eve_controls/PopupPlacement.h"
 
 #include <algorithm>
@@ -129,12 +130,7 @@ void UI_PicturePopupListBox::Close(bool cancel) {
     if (!open_) return;
     CountedRef<UI_PicturePopupListBox> held(this);
     open_ = false;
-    if (cancel) {
-        NotifyInteractionCancel();
-    } else {
-        NotifyChanged();
-        NotifyInteractionCommit();
-    }
+    ReportPopupEnd(*this, cancel);
     UpdateSelectionDisplay();
     Invalidate(nullptr);
     TakeFocus();

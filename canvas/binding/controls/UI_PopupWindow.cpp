@@ -1,6 +1,7 @@
 #include "canvas_eve_controls/UI_PopupWindow.h"
 
 #include "canvas_controls/UI_ControlView.h"
+#include "canvas_eve_controls/PopupKeys.h"
 #include "canvas_eve_controls/PopupPlacement.h"
 #include "canvas_eve_controls/UI_PopupWindowWindow.h"
 
@@ -93,12 +94,7 @@ void UI_PopupWindow::Close(bool cancel) {
     if (!open_) return;
     CountedRef<UI_PopupWindow> held(this);
     open_ = false;
-    if (cancel) {
-        NotifyInteractionCancel();
-    } else {
-        NotifyChanged();
-        NotifyInteractionCommit();
-    }
+    zelui::controls::ReportPopupEnd(*this, cancel);
     Invalidate(nullptr);
     TakeFocus();
     SetToolTip(savedToolTip_);

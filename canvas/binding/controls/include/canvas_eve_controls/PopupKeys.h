@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas_controls/UI_InteractiveControlView.h"
 #include "canvas_nodes/InputEvents.h"
 
 namespace zelui::controls {
@@ -11,5 +12,9 @@ PopupKeyAction PopupKeyActionOf(const zelui::ui::KeyboardEvent& event);
 
 // A press or the wheel: what ends a pop-up when it happens elsewhere.
 bool IsPressOrWheel(const zelui::ui::MouseEvent& event);
+
+// Tells the control's listeners how an opening ended: a cancel, or the change
+// and then the commit.
+void ReportPopupEnd(zelui::ui::UI_InteractiveControlView& control, bool cancel);
 
 }  // namespace zelui::controls

@@ -42,6 +42,15 @@ Control* control_cast(zelui::ui::UI_Node* node) {
 // The adapter's tool tip, localized, on the node; an empty one leaves the node's.
 void apply_tool_tip(const UI_EveNodeAdapterBase& adapter, zelui::ui::CountedRef<zelui::ui::UI_Node> node);
 
+class UI_EveViewHolder;
+struct WidgetNode;
+
+// The last steps of an adapter's construction: the control shown, handed to the
+// holder as its focus node when the view asks, hung under its parent and
+// registered under the identifier.
+void finish_construction(const UI_EveNodeAdapterBase& adapter, UI_EveViewHolder& holder, zelui::ui::UI_Node& control,
+                         const WidgetNode& parent);
+
 // The number as the format shows it.
 std::string& format_number_text(std::string& result, const std::string& format, double number);
 

@@ -47,10 +47,12 @@ public:
     bool is_default = false;
     bool is_cancel = false;
     std::vector<button_state_t> states;
+    ChangedHandler click_handler;
 
 protected:
-    // The handler the control keeps: a click runs the chosen state's action.
-    ChangedHandler make_click_handler();
+    // Names the button, gives it the tool tip and connects its clicks to the
+    // chosen state's action.
+    void connect_button(zelui::ui::UI_Button& button);
     // The window of a dialog layout, when the button is in one.
     static UI_EveDialog* enclosing_dialog(const UI_EveViewHolder& holder);
 

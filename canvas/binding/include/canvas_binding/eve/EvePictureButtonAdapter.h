@@ -17,7 +17,6 @@ public:
     void show_state(const button_state_t& state) override;
 
     zelui::ui::CountedRef<zelui::ui::UI_PictureButton> button;
-    ChangedHandler click_handler;
     zelui::ui::PictureSupplyHandler picture_handler;
 };
 

@@ -18,7 +18,6 @@ public:
 
     bool show_border = true;
     zelui::ui::CountedRef<zelui::ui::UI_TextButton> button;
-    ChangedHandler click_handler;
 };
 
 }  // namespace zeladameve
