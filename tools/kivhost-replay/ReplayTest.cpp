@@ -5,6 +5,8 @@
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/Python.h"
+#include "support/ShellQuote.h"
+#include "support/SourceDir.h"
 #include "support/SwfCheck.h"
 #include "support/TempDir.h"
 #include "support/WindowsProgram.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -177,6 +180,38 @@ TEST_F(Replay, SwfWritesThePageThroughTheRealLibrary) {
         EXPECT_NE(type.output.find(compress ? "(compressed), version 9" : "version 9"), std::string::npos)
             << type.output;
     }
+}
+
+// The movie of a page played in the SWF player shows, region by region, the colours the raster
+// port draws for the same page.
+TEST_F(Replay, PlayedMovieMatchesTheRasterPageRegionByRegion) {
+    testing_support::writeFileBytes(document, R"({
+  "hostdoc": 1,
+  "paints": {"Red": {"rgb": [1, 0, 0]}, "Teal": {"rgb": [0, 0.5, 0.5]}},
+  "pages": [{"uid": 1, "bounds": [0, 0, 200, 100], "items": [
+    {"uid": 2, "rect": [10, 20, 60, 50], "fill": "Red"},
+    {"uid": 3, "rect": [100, 10, 190, 90], "fill": "Teal"}
+  ]}]
+})");
+    const auto movie = folder / L"page.swf", png = folder / L"page.png";
+    const std::wstring vantry = testing_support::programBeside(L"Vantry.dll").wstring();
+    ASSERT_EQ(run(L"--swf \"" + movie.wstring() + L"\" --vantry \"" + vantry + L"\"").exitCode, 0u);
+    ASSERT_EQ(run(L"--png \"" + png.wstring() + L"\"").exitCode, 0u);
+    const std::string script = testing_support::projectSourceDir() + "/tools/kivhost-replay/player-regions.mjs";
+    const auto played = testing_support::runHostTool(
+        "node " + testing_support::shellQuoted(script) + " " + testing_support::hostPath(movie) + " " +
+        testing_support::hostPath(png) + " 200 100 15,25,40,20 110,20,70,60 30,30,4,4 120,70,8,8");
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    std::istringstream lines(played.output);
+    int regions = 0;
+    for (std::string line; std::getline(lines, line); ++regions) {
+        std::istringstream values(line);
+        int player[3] = {}, page[3] = {};
+        values >> player[0] >> player[1] >> player[2] >> page[0] >> page[1] >> page[2];
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(player[channel], page[channel], 3) << line;
+    }
+    EXPECT_EQ(regions, 4) << played.output;
 }
 
 TEST_F(Replay, RefusesBadUseAndMissingPages) {
