@@ -2,6 +2,7 @@
 // the view's port holder, and the document context whose groups travel down the
 // held port to a capture port, each with the record its item operation reads.
 #include "PathPoints.h"
+#include "PlugInClientTesting.h"
 #include "QuietCapture.h"
 #include "SettingsTesting.h"
 #include "harness/DocumentBuilder.h"
@@ -198,6 +199,15 @@ TEST_F(CaptureView, EachGroupReachesTheCapturePortWithItsRecord) {
     EXPECT_EQ(seen, expected);
     const KIV_NT_NMT::CKIVError held(GetROVPortErrorHandle(port));
     EXPECT_EQ(held.handle(), nullptr) << held.what();
+}
+
+TEST_F(CaptureView, AGroupThePortRefusesAnswersAFailureAndNothingUnwinds) {
+    holder->SetPort(port);
+    const CKIVError stored(vividoc_testing::newError("stored", "Test", 3));
+    CKIVError(capture->SetError(stored));
+    EXPECT_NE(context->BeginFootnote(), 0);
+    EXPECT_NE(context->EndFootnote(), 0);
+    EXPECT_TRUE(seen.empty()) << "a port holding an error draws nothing more";
 }
 
 TEST_F(CaptureView, WithoutAHeldPortTheContextOpensNothing) {
