@@ -2,9 +2,28 @@
 
 #include "canvas_binding/eve/EveTextSupport.h"
 #include "canvas_binding/eve/EveViewHolder.h"
+#include "canvas_core/TextConversion.h"
 #include "canvas_locale/NumberFormatterT.h"
 
+#include <cmath>
+
 namespace zeladameve {
+
+void hang_picture_button(const UI_EveNodeAdapterBase& adapter, UI_EveViewHolder& holder, const WidgetNode& parent,
+                         zelui::ui::UI_PictureButton& button) {
+    holder.attach_to_parent(&button, parent);
+    const zelcore::geom::RectT<int> picture = button.GetPictureBounds();
+    button.SetBounds({0, 0, float(picture.width), float(picture.height)});
+    button.SetName(zelcore::utf16_to_utf8(adapter.identifier));
+    apply_tool_tip(adapter, zelui::ui::CountedRef<zelui::ui::UI_Node>(&button));
+}
+
+void measure_control_bounds(UI_EveNodeAdapterBase& adapter, zelui::ui::UI_Node& control, tolvo::extents_t& extents) {
+    const zelui::ui::RectF bounds = control.GetBounds(false);
+    extents.horizontal().length = static_cast<long>(std::ceil(bounds.width));
+    extents.vertical().length = static_cast<long>(std::ceil(bounds.height));
+    measure_with_label(adapter, extents);
+}
 
 void finish_construction(const UI_EveNodeAdapterBase& adapter, UI_EveViewHolder& holder, zelui::ui::UI_Node& control,
                          const WidgetNode& parent) {

@@ -1,4 +1,4 @@
-#include "canvas_binding/eve/EveTwoStateAdapters.h"
+#include "canvas_binding/eve/EveClickViewAdapter.h"
 
 #include "canvas_binding/eve/AdapterOperations.h"
 #include "canvas_binding/eve/EveViewHolder.h"

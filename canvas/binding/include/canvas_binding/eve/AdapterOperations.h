@@ -4,6 +4,8 @@
 #include "canvas_controls/ControlHelpers.h"
 #include "canvas_controls/ControlMessages.h"
 #include "canvas_controls/MessageFunctionAdapter.h"
+#include "canvas_controls/UI_PictureButton.h"
+#include "canvas_eve/LayoutRecords.h"
 #include "canvas_nodes/CountedRef.h"
 #include "canvas_nodes/UI_Node.h"
 #include "canvas_values/AnyRegularT.h"
@@ -50,6 +52,13 @@ struct WidgetNode;
 // registered under the identifier.
 void finish_construction(const UI_EveNodeAdapterBase& adapter, UI_EveViewHolder& holder, zelui::ui::UI_Node& control,
                          const WidgetNode& parent);
+
+// A picture button hung under its parent, as large as its picture, named and
+// given the tool tip.
+void hang_picture_button(const UI_EveNodeAdapterBase& adapter, UI_EveViewHolder& holder, const WidgetNode& parent,
+                         zelui::ui::UI_PictureButton& button);
+// The control's current size, each side rounded up, with the label step.
+void measure_control_bounds(UI_EveNodeAdapterBase& adapter, zelui::ui::UI_Node& control, tolvo::extents_t& extents);
 
 // The number as the format shows it.
 std::string& format_number_text(std::string& result, const std::string& format, double number);
