@@ -27,11 +27,17 @@ public:
 
     // A new container for the model (one reference for the caller), also when
     // the model has one already; 0 for a null model, without asking the host.
-    // When the container cannot be made the wrapper goes as with its last
-    // reference: a movie given to Wrap is deleted.
+    // When the wrapper or its container cannot be made, a movie given to Wrap
+    // is deleted, as with its last reference.
     static KIVContainer Wrap(Model* model) {
         if (model == nullptr) return nullptr;
-        void* block = KIV_T_MT::KIVMemAlloc(sizeof(SWFClassKIVImpl));
+        void* block = nullptr;
+        try {
+            block = KIV_T_MT::KIVMemAlloc(sizeof(SWFClassKIVImpl));
+        } catch (...) {
+            if constexpr (Kind::kOwnsModel) delete model;
+            throw;
+        }
         auto* wrapper = new (block) SWFClassKIVImpl(model);
         wrapper->container_ = MakeInstanceContainer(wrapper, Kind::kSignature, Kind::kInterface, destroy);
         return wrapper->container_;

@@ -16,6 +16,23 @@ TEST_F(MovieProcedures, NewMovieCarriesTheModelDefaults) {
     EXPECT_EQ(movieOf(movie)->jpegQuality, 80);
 }
 
+// A movie whose wrapper or container the host cannot make is reported and goes at once.
+TEST_F(MovieProcedures, AFailedNewMovieIsReportedAndLeavesNothing) {
+    for (KIVHostFailPoint point : {KIVHostFailAlloc, KIVHostFailNewStringAtom}) {
+        KIVHost_Test_ClearLog(KIVHostReportLog);
+        KIVHost_Test_FailNth(point, 1);
+        EXPECT_EQ(procs.newMovie(), nullptr) << point;
+        EXPECT_NE(kivhost_testing::hostLog(KIVHostReportLog), "") << point;
+    }
+    int deleted = 0;
+    KIVHost_Test_FailNth(KIVHostFailAlloc, 1);
+    EXPECT_THROW(vantry::VantryAnimationKIVImpl::Wrap(new WatchedMovie(deleted)), std::bad_alloc);
+    EXPECT_EQ(deleted, 1);
+    KIVHost_Test_FailNth(KIVHostFailNewStringAtom, 1);
+    EXPECT_THROW(vantry::VantryAnimationKIVImpl::Wrap(new WatchedMovie(deleted)), std::bad_alloc);
+    EXPECT_EQ(deleted, 2);
+}
+
 TEST_F(MovieProcedures, SwfVersionCodes) {
     struct Case {
         KIVInt32 code;
