@@ -1,3 +1,4 @@
+#include "canvas_eve_controls/UI_ClickView.h"
 #include "canvas_eve_controls/UI_PicturePopupListBox.h"
 #include "canvas_eve_controls/UI_PopupWindow.h"
 #include "canvas_eve_controls/UI_PopupWindowWindow.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 using namespace windows_testing;
 using eve_controls_testing::InteractionLog;
 using eve_controls_testing::Pictures;
+using zelui::controls::UI_ClickView;
 using zeladameve::controls::UI_PopupWindow;
 using zelui::controls::UI_PicturePopupListBox;
 
@@ -35,8 +39,8 @@ std::string firstFault(const std::vector<std::string>& entries) {
     return open ? "left open" : "";
 }
 
-// Both pop-ups in one window beside an ordinary view; the pop-up window's content
-// holds a checkbox the storm may take away.
+// Both pop-ups and a click view in one window beside an ordinary view; the pop-up
+// window's content holds a checkbox the storm may take away.
 class PopupStorm : public ToolkitTest {
 protected:
     PopupStorm() : pictures(*supplier.Get()) {
@@ -51,6 +55,12 @@ protected:
         addView<UI_Checkbox>(content.get(), {5, 5, 80, 14});
         button->SetContent(content.get());
         elsewhere = addView(window.get(), {200, 10, 40, 40}, ColorRGBA{0, 0, 1, 1});
+        // A click view whose click opens the list, over a view of its own.
+        clickView = addView<UI_ClickView>(window.get(), {10, 60, 120, 40});
+        clickView->SetHighlight(true);
+        addView(clickView.get(), {5, 5, 20, 20}, ColorRGBA{1, 0, 0, 1});
+        clickView->AddChangedHandler(std::make_shared<std::function<void(UI_ControlChangedMessage&)>>(
+            [this](UI_ControlChangedMessage&) { list->RunPopupMenu(0); }));
         listLog.Watch(*list);
         buttonLog.Watch(*button);
     }
@@ -60,6 +70,7 @@ protected:
     CountedRef<UI_PicturePopupListBox> list;
     CountedRef<UI_PopupWindow> button;
     CountedRef<FillView> content, elsewhere;
+    CountedRef<UI_ClickView> clickView;
     InteractionLog listLog, buttonLog;
 };
 
@@ -88,14 +99,16 @@ TEST_F(PopupStorm, RandomMessagesOpeningsAndLostContentEndEveryOpeningOnce) {
             button->Close(pick(0, 1) != 0);
             break;
         case 3:
-            // What a handler destroying the content leaves behind.
+            // What a handler destroying the content leaves behind, or a click view
+            // switched off under the pointer.
             if (pick(0, 3) == 0) content->RemoveAllChildren();
+            else clickView->SetDisabled(pick(0, 1) != 0);
             break;
         case 4:
         case 5: {
             const UINT message = mouseMessages[pick(0, 4)];
             const WPARAM wParam = message == WM_MOUSEWHEEL ? MAKEWPARAM(0, WHEEL_DELTA) : MK_LBUTTON;
-            PostMessageW(target, message, wParam, MAKELPARAM(pick(-5, 250), pick(-5, 80)));
+            PostMessageW(target, message, wParam, MAKELPARAM(pick(-5, 250), pick(-5, 110)));
             break;
         }
         case 6:
