@@ -1,6 +1,7 @@
 // The capture view as the host drives it: the plug-in's port stack in front of
 // the view's port holder, and the document context whose groups travel down the
 // held port to a capture port, each with the record its item operation reads.
+#include "HostWithClientTest.h"
 #include "PathPoints.h"
 #include "PlugInClientTesting.h"
 #include "QuietCapture.h"
@@ -85,15 +86,12 @@ private:
     std::vector<std::string>& seen_;
 };
 
-// A started host with Vividoc, and this program's own binding client for the
-// capture ports the tests put in the view.
-class CaptureView : public vividoc_testing::VividocHostTest {
+// The capture view of a started host, with a capture port of the test's to put in it.
+class CaptureView : public vividoc_testing::HostWithClientTest {
 protected:
     void SetUp() override {
-        VividocHostTest::SetUp();
-        ASSERT_EQ(KIV_NT_NMT::StartKIVClient(acquire()), 1);
-        startHost();
-        ASSERT_EQ(vividoc().state, kLintelPluginStarted) << vividoc().error;
+        HostWithClientTest::SetUp();
+        if (HasFatalFailure()) return;
         capture = GraphicsSmartPtr<StructureCapture>(new StructureCapture(seen));
         port = NewVividocROVPort(capture.get());
         ASSERT_NE(port, nullptr);
@@ -107,10 +105,9 @@ protected:
         context = {};
         holder = {};
         for (const harness::BuiltDocument& document : documents) harness::DocumentBuilder::Close(document);
-        VividocHostTest::stopClients();
         if (port) KIV_NT_NMT::KIVContainerRef::adopt(port);
         capture = {};
-        KIV_NT_NMT::StopKIVClient();
+        HostWithClientTest::stopClients();
     }
 
     harness::BuiltDocument build(const std::string& text) {
