@@ -52,7 +52,12 @@ protected:
         button = addView<UI_PopupWindow>(window.get(), {80, 10, 40, 20});
         content = CountedRef<FillView>(new FillView({1, 1, 0, 1}));
         content->SetBounds({0, 0, 100, 60});
-        addView<UI_Checkbox>(content.get(), {5, 5, 80, 14});
+        CountedRef<UI_Checkbox> box = addView<UI_Checkbox>(content.get(), {5, 5, 80, 14});
+        // A handler that takes the whole content away, the checkbox with it.
+        box->AddChangedHandler(std::make_shared<std::function<void(UI_ControlChangedMessage&)>>(
+            [this](UI_ControlChangedMessage&) {
+                if (++changes % 2 == 0) content->RemoveAllChildren();
+            }));
         button->SetContent(content.get());
         elsewhere = addView(window.get(), {200, 10, 40, 40}, ColorRGBA{0, 0, 1, 1});
         // A click view whose click opens the list, over a view of its own.
@@ -71,6 +76,7 @@ protected:
     CountedRef<UI_PopupWindow> button;
     CountedRef<FillView> content, elsewhere;
     CountedRef<UI_ClickView> clickView;
+    int changes = 0;
     InteractionLog listLog, buttonLog;
 };
 
@@ -85,7 +91,7 @@ TEST_F(PopupStorm, RandomMessagesOpeningsAndLostContentEndEveryOpeningOnce) {
         if (list->GetListWindow()) targets.push_back(list->GetListWindow()->GetWindowHandle());
         if (button->GetWindow()) targets.push_back(button->GetWindow()->GetWindowHandle());
         HWND target = targets[std::size_t(pick(0, int(targets.size()) - 1))];
-        switch (pick(0, 9)) {
+        switch (pick(0, 10)) {
         case 0:
             opened += !list->IsOpen();
             list->RunPopupMenu(0);
@@ -103,6 +109,11 @@ TEST_F(PopupStorm, RandomMessagesOpeningsAndLostContentEndEveryOpeningOnce) {
             // switched off under the pointer.
             if (pick(0, 3) == 0) content->RemoveAllChildren();
             else clickView->SetDisabled(pick(0, 1) != 0);
+            break;
+        case 10:
+            // A click on the checkbox inside the open pop-up window, while it is still there.
+            if (content->ChildCount() > 0)
+                static_cast<UI_Checkbox*>(content->GetChild(0).get())->Trigger(true, 0);
             break;
         case 4:
         case 5: {
@@ -130,6 +141,7 @@ TEST_F(PopupStorm, RandomMessagesOpeningsAndLostContentEndEveryOpeningOnce) {
     button->Close(true);
     pumpMessages();
     EXPECT_GT(opened, 100);
+    EXPECT_GT(changes, 1) << "the content's own handler took it away at least once";
     EXPECT_EQ(firstFault(listLog.entries), "");
     EXPECT_EQ(firstFault(buttonLog.entries), "");
     HWND focus = GetFocus();
