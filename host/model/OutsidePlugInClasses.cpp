@@ -7,6 +7,13 @@
 #include "lintel/inspect/HostControl.h"
 
 namespace model {
+
+// The behaviour plug-in's suite, providers and command (BehaviorParts.cpp),
+// and the form-field plug-in's tab order with the view it is read from
+// (LayoutViewParts.cpp).
+bool registerBehaviorParts();
+bool registerLayoutViewParts();
+
 namespace {
 
 inline constexpr PluginID kFormFieldPlugin{0x14501};
@@ -33,7 +40,7 @@ bool registerOutsidePlugInClasses() {
         if (!defineClass(ClassID(id), {})) return false;
     LintelDeclareHostPlugin(kFormFieldPlugin.Get());
     LintelDeclareHostPlugin(kBehaviorPlugin.Get());
-    return true;
+    return registerBehaviorParts() && registerLayoutViewParts();
 }
 
 }  // namespace model

@@ -15,7 +15,7 @@ BVFile fileOf(const std::wstring& path);
 bool sameFile(const std::wstring& a, const std::wstring& b);
 
 // The folders a session uses, the temporary files it made and the files it was
-// asked to open in an editor (recorded; nothing is launched).
+// asked to open in an editor or the library panel (recorded; nothing is launched).
 class FileServices {
 public:
     struct Folders {
@@ -35,11 +35,15 @@ public:
     bool removeTemporaryFile(const std::wstring& path);
     void recordEditorOpen(const std::string& path) { editorOpens_.push_back(path); }
     const std::vector<std::string>& editorOpens() const { return editorOpens_; }
+    // Library files opened in the library panel (recorded; no panel is shown).
+    void recordLibraryOpen(const std::string& path) { libraryOpens_.push_back(path); }
+    const std::vector<std::string>& libraryOpens() const { return libraryOpens_; }
 
 private:
     Folders folders_;
     std::set<std::wstring> temporaryFiles_;
     std::vector<std::string> editorOpens_;
+    std::vector<std::string> libraryOpens_;
 };
 
 }  // namespace lintel

@@ -6,6 +6,7 @@
 #include "HostStreams.h"
 #include "ImageClasses.h"
 #include "ImageUtils.h"
+#include "LibraryService.h"
 #include "Notifications.h"
 #include "PackageUtils.h"
 #include "PlugInListService.h"
@@ -86,6 +87,7 @@ void registerHostClasses(ImplementationTable& implementations, ClassTable& class
     registerXMLClasses(implementations, classes);
     registerPackageClasses(implementations, classes);
     registerImageUtils(implementations, classes);
+    registerLibraryService(implementations, classes);
 }
 
 }  // namespace lintel

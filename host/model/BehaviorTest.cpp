@@ -1,0 +1,197 @@
+// The behaviour plug-in the model plays: its event and action-kind providers
+// as the session's service registry lists them, and the selection's suite that
+// adds actions and turns them on or off, each change one undoable command.
+#include "harness/DocumentBuilder.h"
+#include "harness/HostSession.h"
+#include "harness/Selection.h"
+#include "lintel/ErrorUtils.h"
+#include "lintel/IBehaviorSuite.h"
+#include "lintel/IServiceRegistry.h"
+#include "lintel/ISession.h"
+#include "lintel/InterfacePtr.h"
+#include "lintel/inspect/CommandsControl.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One button with an action on a click (mouse down), another without actions, a plain item.
+constexpr const char* kDocument = R"({"hostdoc": 1, "name": "Actions", "pages": [
+  {"uid": 10, "bounds": [0, 0, 300, 400], "items": [
+    {"uid": 20, "button": "Go", "box": [0, 0, 60, 20],
+     "events": {"down": [{"kind": "next"}]}},
+    {"uid": 21, "button": "Stop", "box": [0, 0, 60, 20], "matrix": [1, 0, 0, 1, 0, 40]},
+    {"uid": 22, "rect": [0, 0, 50, 50], "matrix": [1, 0, 0, 1, 100, 100]}
+  ]}]})";
+constexpr std::uint32_t kGo = 20, kStop = 21, kPlain = 22;
+constexpr std::int32_t kRelease = 87555, kClick = 87554;
+constexpr std::uint32_t kGoToURL = 0x15605, kOpenFile = 0x1560B;
+
+class BehaviorModel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session_ = std::make_unique<harness::HostSession>(std::vector<std::filesystem::path>{});
+        std::string error;
+        ASSERT_TRUE(harness::DocumentBuilder::Build(kDocument, "actions.json", document_, error)) << error;
+    }
+    void TearDown() override {
+        harness::DocumentBuilder::Close(document_);
+        EXPECT_EQ(session_->Stop(), "");
+    }
+
+    void select(const std::vector<std::uint32_t>& described) {
+        ASSERT_TRUE(harness::DocumentBuilder::Select(document_, described));
+    }
+    static InterfacePtr<IServiceRegistry> registry() {
+        return InterfacePtr<IServiceRegistry>(GetExecutionContextSession(), UseDefaultIID());
+    }
+    template <class I>
+    static InterfacePtr<I> provider(ServiceID service, std::int32_t index, TSIID iid) {
+        const InterfacePtr<ITSUnknown> boss(registry()->QueryNthServiceProvider(service, index));
+        return InterfacePtr<I>(boss, iid);
+    }
+    // The provider of the action kind, from the registry as a plug-in finds it.
+    static InterfacePtr<ITSUnknown> kindProvider(std::uint32_t kind) {
+        const auto services = registry();
+        for (std::int32_t n = 0; n < services->GetServiceProviderCount(kBehaviorKindService); ++n) {
+            InterfacePtr<ITSUnknown> boss(services->QueryNthServiceProvider(kBehaviorKindService, n));
+            const InterfacePtr<IBehaviorData> data(boss, kBehaviorDataIID);
+            if (data && data->GetKind() == ClassID(kind)) return boss;
+        }
+        return {};
+    }
+    static InterfacePtr<IBehaviorSuite> suite() { return harness::QuerySelectionSuite<IBehaviorSuite>(); }
+    static std::string lastStepName() {
+        LintelStepRecord step{};
+        return LintelUndoStepAt(0, &step) ? std::string(step.name) : std::string();
+    }
+
+    std::unique_ptr<harness::HostSession> session_;
+    harness::BuiltDocument document_;
+};
+
+TEST_F(BehaviorModel, ProvidersTellEachEventOnceAndEachKindOnce) {
+    const auto services = registry();
+    std::map<std::int32_t, std::wstring> events;
+    for (std::int32_t n = 0; n < services->GetServiceProviderCount(kBehaviorEventService); ++n) {
+        const auto info = provider<IEventInfo>(kBehaviorEventService, n, kEventInfoIID);
+        ASSERT_TRUE(info) << n;
+        EXPECT_TRUE(events.emplace(info->GetEventNumber(), info->GetEventName().GrabTString()).second);
+    }
+    ASSERT_EQ(events.size(), 6u);
+    EXPECT_EQ(events.begin()->first, 0x15602);
+    EXPECT_EQ(events.rbegin()->first, 0x15607);
+    EXPECT_EQ(events[kRelease], L"On Release");
+    for (const auto& [number, name] : events) EXPECT_FALSE(name.empty()) << number;
+
+    std::vector<std::uint32_t> kinds;
+    for (std::int32_t n = 0; n < services->GetServiceProviderCount(kBehaviorKindService); ++n) {
+        const auto data = provider<IBehaviorData>(kBehaviorKindService, n, kBehaviorDataIID);
+        ASSERT_TRUE(data) << n;
+        kinds.push_back(data->GetKind().Get());
+    }
+    std::sort(kinds.begin(), kinds.end());
+    ASSERT_EQ(kinds.size(), 28u);
+    EXPECT_EQ(kinds.front(), 0x15601u);
+    EXPECT_EQ(kinds.back(), 0x1561Cu);
+    EXPECT_EQ(std::adjacent_find(kinds.begin(), kinds.end()), kinds.end());
+}
+
+TEST_F(BehaviorModel, SuiteSpeaksOfOneSelectedButton) {
+    const auto release = provider<IEventInfo>(kBehaviorEventService, 0, kEventInfoIID);
+    ASSERT_TRUE(release);
+    const struct {
+        std::vector<std::uint32_t> selected;
+        bool canEdit;
+    } cases[] = {{{kGo}, true}, {{kPlain}, false}, {{kGo, kStop}, false}, {{}, false}};
+    for (const auto& c : cases) {
+        select(c.selected);
+        const auto behaviors = suite();
+        const bool canEdit = behaviors && behaviors->CanEditBehaviors();
+        EXPECT_EQ(canEdit, c.canEdit) << c.selected.size();
+        EXPECT_EQ(behaviors && behaviors->AcceptsEvent(release.get()), c.canEdit) << c.selected.size();
+        if (behaviors) {
+            EXPECT_FALSE(behaviors->AcceptsEvent(nullptr));
+        }
+    }
+    select({kGo});
+    EXPECT_EQ(suite()->CountBehaviors(kClick), 1);
+    EXPECT_EQ(suite()->CountBehaviors(kRelease), 0);
+    EXPECT_EQ(suite()->GetNthBehavior(kClick, 1), kInvalidUID);
+}
+
+TEST_F(BehaviorModel, AddingAnActionIsOneUndoableCommand) {
+    select({kStop});
+    UID made = kInvalidUID;
+    ASSERT_EQ(suite()->AddBehaviorOfKind(kRelease, kindProvider(kGoToURL).get(), &made), kSuccess);
+    ASSERT_NE(made, kInvalidUID);
+    EXPECT_EQ(lastStepName(), "Add Action");
+    EXPECT_EQ(suite()->CountBehaviors(kRelease), 1);
+    EXPECT_EQ(suite()->GetNthBehavior(kRelease, 0), made);
+    const InterfacePtr<IBehaviorData> data(
+        static_cast<IBehaviorData*>(document_.database->Instantiate(made, kBehaviorDataIID)));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->GetKind(), ClassID(kGoToURL));
+    EXPECT_TRUE(data->IsEnabled());
+
+    // A second action goes after the first.
+    UID second = kInvalidUID;
+    ASSERT_EQ(suite()->AddBehaviorOfKind(kRelease, kindProvider(kOpenFile).get(), &second), kSuccess);
+    EXPECT_EQ(suite()->GetNthBehavior(kRelease, 1), second);
+
+    ASSERT_NE(LintelUndo(), 0);
+    ASSERT_NE(LintelUndo(), 0);
+    select({kStop});
+    EXPECT_EQ(suite()->CountBehaviors(kRelease), 0);
+}
+
+TEST_F(BehaviorModel, NothingIsMadeWithoutAKnownKindOrEvent) {
+    select({kStop});
+    const std::int32_t stepsBefore = LintelUndoCount();
+    const auto notAKind = provider<IEventInfo>(kBehaviorEventService, 0, kEventInfoIID);
+    const auto goToURL = kindProvider(kGoToURL);
+    const struct {
+        std::int32_t event;
+        ITSUnknown* provider;
+    } cases[] = {
+        {kRelease, nullptr},         // no provider: nothing, not an empty action
+        {kRelease, notAKind.get()},  // a provider of something else
+        {0x15601, goToURL.get()},    // not an event
+        {-1, goToURL.get()},
+    };
+    for (const auto& c : cases) {
+        UID made{99};
+        EXPECT_NE(suite()->AddBehaviorOfKind(c.event, c.provider, &made), kSuccess) << c.event;
+        EXPECT_EQ(made, kInvalidUID) << c.event;
+        EXPECT_EQ(TSGetGlobalErrorCode(), kSuccess);
+    }
+    EXPECT_EQ(suite()->CountBehaviors(kRelease), 0);
+    EXPECT_EQ(LintelUndoCount(), stepsBefore);
+}
+
+TEST_F(BehaviorModel, EnablingChangesOnlyTheButtonsOwnActions) {
+    select({kGo});
+    const UID action = suite()->GetNthBehavior(kClick, 0);
+    const InterfacePtr<IBehaviorData> data(
+        static_cast<IBehaviorData*>(document_.database->Instantiate(action, kBehaviorDataIID)));
+    ASSERT_TRUE(data && data->IsEnabled());
+    ASSERT_EQ(suite()->EnableBehavior(action, kFalse), kSuccess);
+    EXPECT_FALSE(data->IsEnabled());
+    EXPECT_EQ(lastStepName(), "Enable Action");
+    ASSERT_NE(LintelUndo(), 0);
+    EXPECT_TRUE(data->IsEnabled());
+
+    // Another button's suite does not reach it.
+    select({kStop});
+    EXPECT_NE(suite()->EnableBehavior(action, kFalse), kSuccess);
+    EXPECT_NE(suite()->EnableBehavior(kInvalidUID, kFalse), kSuccess);
+    EXPECT_TRUE(data->IsEnabled());
+}
+
+}  // namespace
