@@ -10,6 +10,7 @@
 #include "vividoc/HostObjects.h"
 #include "vividoc/IVividocUtils.h"
 #include "vividoc/InfoDictionary.h"
+#include "vividoc/PlacedGraphic.h"
 
 #include <new>
 
@@ -101,6 +102,11 @@ public:
         KIVInt32 family = 0;
         Check(space.proc<ROVColorSpaceGetFamilyProc>(Rows::GetFamily)(space.get(), &family));
         return NewReference(NewROVBaseColorSpace(family, true, true, false, false, false));
+    }
+
+    bool DrawPlacedGraphic(ITSUnknown* shape, KIVContainer image, KIVContainer port, const TSRect& bounds,
+                           std::int32_t value, EPSPaintCallback* callback) override {
+        return vividoc::DrawPlacedGraphic(shape, image, CROVPort(port), bounds, value, callback);
     }
 
     TSMatrix GetExportPortMatrix(void* const (&record)[2]) override {

@@ -2,6 +2,7 @@
 // the export port's marks and matrix, dictionaries, and hyperlink groups
 // opened around sources drawn into the export port, which reach the capture
 // port with the link's record.
+#include "FilledImages.h"
 #include "QuietCapture.h"
 #include "SettingsTesting.h"
 #include "harness/DocumentBuilder.h"
@@ -16,7 +17,9 @@
 #include "vividoc/ISWFExportPreferences.h"
 #include "vividoc/IVividocPublicUtils.h"
 #include "vividoc/IVividocUtils.h"
+#include "vividoc/RasterPort.h"
 #include "vividoc/VividocROVPort.h"
+#include "vividoc/HostObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +167,77 @@ TEST_F(CaptureUtils, AHyperlinkGroupCarriesItsLinkDownTheViewsPort) {
     view->SetPort(nullptr);
     EXPECT_EQ(seen, (std::vector<std::string>{"Begin BV_Vividoc_Hyperlink http://example.org",
                                               "End BV_Vividoc_Hyperlink"}));
+}
+
+// Counts its deletions; lets everything paint.
+class CountedCallback final : public IVividocUtils::EPSPaintCallback {
+public:
+    explicit CountedCallback(int& deleted) : deleted_(deleted) {}
+    ~CountedCallback() override { ++deleted_; }
+    bool Check(std::int32_t, std::int32_t) override { return true; }
+
+private:
+    int& deleted_;
+};
+
+std::string recorded(KIVContainer port) {
+    std::string text(KIVHost_RecordingPortText(port, nullptr, 0) + 1, '\0');
+    text.resize(KIVHost_RecordingPortText(port, text.data(), text.size()));
+    return text;
+}
+
+TEST_F(CaptureUtils, APlacedGraphicIsPlayedOverItsBoundsRoundedOutwardsInASavedState) {
+    const KIVInt32 pixels[4] = {0, 0, 4, 2};
+    const CROVColorSpace space = NewROVBaseColorSpace(1, false, false, false, false, false);
+    const CROVImage held = NewROVAllocImage(space, pixels, 24);
+    ASSERT_FALSE(held.empty());
+    KIVContainerRef port = KIVContainerRef::adopt(KIVHost_NewRecordingPort());
+    int deleted = 0;
+    const TSRect bounds{0.2, 0.2, 10.1, 10.0};
+    EXPECT_TRUE(
+        vividocUtils->DrawPlacedGraphic(nullptr, held.get(), port.get(), bounds, 7, new CountedCallback(deleted)));
+    EXPECT_EQ(recorded(port.get()),
+              "GSave\nNewPath\nRect 0 0 11 10\nClip\nSetColorServer paint#1{type 9} [1 0 0 1 0 0] 0\n"
+              "Fill\nGRestore\n");
+    port = KIVContainerRef();
+    EXPECT_EQ(deleted, 1) << "the client, and its callback, go with the last holder of the paint";
+    deleted = 0;
+
+    // Into a white raster the black image lands on the 11 x 10 pixels the
+    // bounds round out to.
+    const KIVInt32 canvas[4] = {0, 0, 20, 20};
+    const CROVRasterPort raster(NewROVAllocImage(space, canvas, 24), true);
+    ASSERT_FALSE(raster.empty());
+    EXPECT_TRUE(vividocUtils->DrawPlacedGraphic(nullptr, held.get(), raster.get(), bounds, 7,
+                                                new CountedCallback(deleted)));
+    const CROVImage drawn = raster.GetImage(nullptr);
+    KIVSharedBuff buffer = nullptr;
+    KIVInt32 byteWidth = 0;
+    kivhost_testing::hostProcedure<ROVImageGetSharedBuffer>("ROVImageInterface", "ROVImageGetSharedBuffer")(
+        drawn.get(), &buffer);
+    kivhost_testing::hostProcedure<ROVImageGetByteWidth>("ROVImageInterface", "ROVImageGetByteWidth")(drawn.get(),
+                                                                                                    &byteWidth);
+    const auto* bytes = static_cast<const std::uint8_t*>(kivhost_testing::hostProcedure<KIVSharedBuffGetBufferProc>(
+        "KIVSharedBuffInterface", "KIVSharedBuffGetBufferProc")(buffer));
+    ASSERT_TRUE(bytes);
+    const auto red = [&](int x, int y) { return int(bytes[y * byteWidth + 3 * x]); };
+    EXPECT_EQ(red(0, 0), 0);
+    EXPECT_EQ(red(10, 9), 0);
+    EXPECT_EQ(red(11, 5), 255);
+    EXPECT_EQ(red(5, 10), 255);
+    EXPECT_EQ(deleted, 1) << "the raster let go of the paint with its state";
+    port = KIVContainerRef::adopt(KIVHost_NewRecordingPort());
+    const struct {
+        KIVContainer image;
+        KIVContainer port;
+        bool callback;
+    } refused[] = {{nullptr, port.get(), true}, {held.get(), nullptr, true}, {held.get(), port.get(), false}};
+    for (const auto& c : refused) {
+        deleted = 0;
+        EXPECT_FALSE(vividocUtils->DrawPlacedGraphic(nullptr, c.image, c.port, TSRect{0, 0, 1, 1}, 0,
+                                                     c.callback ? new CountedCallback(deleted) : nullptr));
+        EXPECT_EQ(deleted, c.callback ? 1 : 0);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "kiv/kiv_rov.h"
+#include "lintel/ITSUnknown.h"
+// after the base it leaves out
 #include "lintel/IDocument.h"
 #include "lintel/TSGeometry.h"
 
@@ -12,7 +14,8 @@ inline constexpr TSIID kVividocUtilsIID{0x20501};
 
 // The plug-in's own utilities on the host's utilities object: graphics-manager
 // dictionaries, the marks the exporter puts on its drawing port, the export's
-// colour space and the export port's matrix.
+// colour space, placed graphics drawn through an EPS client and the export
+// port's matrix.
 class IVividocUtils : public ITSUnknown {
 public:
     static constexpr TSIID kDefaultIID = vividoc::kVividocUtilsIID;
@@ -28,6 +31,14 @@ public:
         virtual KIVContainer GetHandle() const = 0;
     };
 
+    // Asked whether a placed graphic may paint; the EPS client drawing the
+    // graphic owns it once handed over.
+    class EPSPaintCallback {
+    public:
+        virtual ~EPSPaintCallback() = default;
+        virtual bool Check(std::int32_t first, std::int32_t second) = 0;
+    };
+
     // Owned by the caller; null when memory runs out or no dictionary can be made.
     virtual Dictionary* NewDictionary() = 0;
     // The view's attributes mark it as the exporter's drawing port.
@@ -38,6 +49,11 @@ public:
     // The document's export colour space [new], or one derived from it; null
     // when none can be made.
     virtual KIVContainer GetExportColorSpace(IDocument* document, bool derive) = 0;
+    // The placed image drawn through an EPS client into the graphics-manager
+    // port, clipped to the bounds rounded outwards. The callback goes to the
+    // client in every case and is deleted once, here when nothing is drawn.
+    virtual bool DrawPlacedGraphic(ITSUnknown* shape, KIVContainer image, KIVContainer port, const TSRect& bounds,
+                                   std::int32_t value, EPSPaintCallback* callback) = 0;
     // The matrix of the export port named by the record's second word; the
     // identity for any other object.
     virtual TSMatrix GetExportPortMatrix(void* const (&record)[2]) = 0;

@@ -1,0 +1,78 @@
+#include "vividoc/PlacedGraphic.h"
+
+#include "lintel/KIVClientObjects.h"
+#include "vividoc/EPSClientHandles.h"
+#include "vividoc/HostObjects.h"
+#include "vividoc/PageGeometry.h"
+#include "vividoc/PortOperations.h"
+
+#include <memory>
+
+namespace vividoc {
+namespace {
+
+using Rows = kivclient::ROVPortRows;
+using Callback = IVividocUtils::EPSPaintCallback;
+
+constexpr KIVInt32 kPlacedGraphicEPSType = 2;
+
+// The host's client of a placed image. It owns the caller's callback; the
+// host's EPS client has no operation that asks it, so it is only kept.
+class Vividoc_ROVEPSClient final : public GenericEPSImageClient<EPSClient> {
+public:
+    Vividoc_ROVEPSClient(ITSUnknown* shape, KIVContainer image, const IntegerBounds& b, std::int32_t value,
+                         std::unique_ptr<Callback> callback)
+        : GenericEPSImageClient(shape, image, b.left, b.top, b.right, b.bottom, value, kPlacedGraphicEPSType),
+          callback_(std::move(callback)) {}
+
+    KIVInt32 GetInjectionType() override { return 2; }
+    KIVContainerRef GetEPSResourceServer() override { return {}; }
+    KIVContainerRef GetOPI() override { return {}; }
+    KIVContainerRef GetFontPSStream(KIVContainer) override { return {}; }
+    void InjectEPSContent(const CKIVSimpleStream&, KIVInt32) override {}
+
+private:
+    std::unique_ptr<Callback> callback_;
+};
+
+// The port's saved state, restored on the way out whatever happens.
+class SavedState {
+public:
+    explicit SavedState(const CROVPort& port) : port_(port) { CallPort(port_, Rows::GSave); }
+    ~SavedState() {
+        try {
+            CallPort(port_, Rows::GRestore);
+        } catch (...) {
+        }
+    }
+    SavedState(const SavedState&) = delete;
+    SavedState& operator=(const SavedState&) = delete;
+
+private:
+    const CROVPort& port_;
+};
+
+}  // namespace
+
+bool DrawPlacedGraphic(ITSUnknown* shape, KIVContainer image, const CROVPort& port, const TSRect& bounds,
+                       std::int32_t value, Callback* callback) {
+    std::unique_ptr<Callback> owned(callback);
+    if (image == nullptr || port.empty() || !owned) return false;
+    const IntegerBounds b = RealRectToIntegerBounds({bounds.left, bounds.top, bounds.right, bounds.bottom});
+    // The wrapper owns the client from here: it is deleted, callback and all,
+    // when the host cannot take it.
+    const CROVEPSClient client(new Vividoc_ROVEPSClient(shape, image, b, value, std::move(owned)));
+    if (client.empty()) return false;
+    const KIVMatrix identity{1, 0, 0, 1, 0, 0};
+    const CROVPaint paint = NewROVEPSPaint(client.get(), &identity, 0, 0);
+    if (paint.empty()) return false;
+    const SavedState saved(port);
+    CallPort(port, Rows::NewPath);
+    CallPort(port, Rows::Rect, float(b.left), float(b.top), float(b.right), float(b.bottom));
+    CallPort(port, Rows::Clip);
+    CallPort(port, Rows::SetColorServer, paint.get(), &identity, KIVInt32(0));
+    CallPort(port, Rows::Fill);
+    return true;
+}
+
+}  // namespace vividoc
