@@ -174,6 +174,25 @@ TEST_F(EvePopupWindow, TheToolTipIsClearedWhileOpenAndTheFocusReturnsWhereItWas)
     EXPECT_TRUE(PeekMessageW(&posted, edit, WM_SETFOCUS, WM_SETFOCUS, PM_NOREMOVE));
 }
 
+TEST_F(EvePopupWindow, ContentGivenAfterAnOpeningOrAgainReplacesTheWindowsContent) {
+    CountedRef<UI_PopupWindow> late = addView<UI_PopupWindow>(window.get(), {10, 40, 40, 20});
+    late->RunPopupMenu(0);
+    late->Close(true);
+    ASSERT_NE(late->GetWindow(), nullptr);
+    late->SetContent(content.get());
+    EXPECT_EQ(content->GetParentNode(), late->GetWindow());
+    CountedRef<FillView> other(new FillView({0, 1, 1, 1}));
+    other->SetBounds({0, 0, 50, 30});
+    late->SetContent(other.get());
+    EXPECT_EQ(late->GetWindow()->ChildCount(), 1);
+    EXPECT_EQ(other->GetParentNode(), late->GetWindow());
+    late->RunPopupMenu(0);
+    const RECT opened = eve_controls_testing::WindowRectOf(late->GetWindow()->GetWindowHandle());
+    EXPECT_EQ(opened.right - opened.left, 50);
+    EXPECT_EQ(opened.bottom - opened.top, 30);
+    late->Close(true);
+}
+
 TEST_F(EvePopupWindow, TheIdealSizeIsThePictureWithRoomForTheDivider) {
     EXPECT_EQ(button->IdealSize(), (RectF{0, 0, 30, 21}));
     button->SetDrawDivider(true);

@@ -42,10 +42,13 @@ void UI_PopupWindow::MakeWindow() {
 }
 
 void UI_PopupWindow::SetContent(zelui::ui::UI_Node* content) {
+    if (content_.get() == content) return;
+    // A window opened before any content, or holding an older one, takes the new one.
+    if (content_ && window_) window_->RemoveChild(content_.get());
     content_ = CountedRef<zelui::ui::UI_Node>(content);
     MeasureContent();
-    if (window_ || !content_) return;
-    MakeWindow();
+    if (!content_) return;
+    if (!window_) MakeWindow();
     window_->AddChild(content_.get());
     HookContentControls(*content_);
     window_->SetWindowRect(zelui::controls::PlacePopupBelow(*this, contentWidth_, contentHeight_));
