@@ -1,9 +1,10 @@
 // Where spreads, pages and items stand and how they lie: hierarchy, spread,
-// geometry and transforms.
+// geometry and transforms, and the outline an item shows highlighted.
 #include "ModelGeometry.h"
 #include "ModelIDs.h"
 #include "ModelPart.h"
 #include "ModelRegistration.h"
+#include "lintel/IFormFieldLabels.h"
 #include "lintel/IHyperlinks.h"
 #include "lintel/ILinks.h"
 
@@ -118,13 +119,45 @@ public:
     using ModelPart::ModelPart;
 };
 
+// The item's outline in its own coordinates, stroked with the port's state as
+// it stands.
+class ItemHighlighter final : public ModelPart<IItemHighlighter> {
+public:
+    using ModelPart::ModelPart;
+    void DrawHighlight(IGraphicsData* data, std::int32_t) override {
+        IGraphicsPort* port = data ? data->GetGraphicsPort() : nullptr;
+        if (!port || !content()) return;
+        const auto outline = outlineOf(*content(), uid());
+        if (outline.empty()) return;
+        port->newpath();
+        for (const hostdoc::PathSegment& segment : outline) {
+            const double* p = segment.points;
+            switch (segment.op) {
+            case hostdoc::PathOp::MoveTo:
+                port->moveto(p[0], p[1]);
+                break;
+            case hostdoc::PathOp::LineTo:
+                port->lineto(p[0], p[1]);
+                break;
+            case hostdoc::PathOp::CurveTo:
+                port->curveto(p[0], p[1], p[2], p[3], p[4], p[5]);
+                break;
+            case hostdoc::PathOp::Close:
+                port->closepath();
+                break;
+            }
+        }
+        port->stroke();
+    }
+};
+
 }  // namespace
 
 bool registerItemParts() {
     return registerPart<Hierarchy>(kHierarchyImpl) && registerPart<Spread>(kSpreadImpl) &&
            registerPart<Geometry>(kGeometryImpl) && registerPart<Transform>(kTransformImpl) &&
            registerPart<HyperlinkSourceRef>(kHyperlinkSourceRefImpl) &&
-           registerPart<LinkObject>(kLinkObjectImpl);
+           registerPart<LinkObject>(kLinkObjectImpl) && registerPart<ItemHighlighter>(kItemHighlighterImpl);
 }
 
 }  // namespace model

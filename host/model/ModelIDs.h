@@ -14,6 +14,8 @@ inline constexpr ImplementationID kSpreadImpl{0xFF0305};
 inline constexpr ImplementationID kGeometryImpl{0xFF0306};
 inline constexpr ImplementationID kTransformImpl{0xFF0307};
 inline constexpr ImplementationID kHyperlinkSourceRefImpl{0xFF0308};
+// The outline an item shows highlighted on screen.
+inline constexpr ImplementationID kItemHighlighterImpl{0xFF0360};
 inline constexpr ImplementationID kLinkObjectImpl{0xFF0309};
 inline constexpr ImplementationID kTextModelImpl{0xFF030A};
 inline constexpr ImplementationID kParagraphsImpl{0xFF030B};

@@ -3,6 +3,7 @@
 #include "ModelRegistration.h"
 
 #include "ModelIDs.h"
+#include "lintel/IFormFieldLabels.h"
 #include "lintel/IPlacedImages.h"
 #include "lintel/inspect/HostControl.h"
 
@@ -30,8 +31,9 @@ constexpr std::pair<TSIID, ImplementationID> kPlaced[] = {
     {kPasteboardTransformIID, kTransformImpl},
 };
 
-// Page items add hyperlink sources; each kind adds its own.
-constexpr std::pair<TSIID, ImplementationID> kItem[] = {{kHyperlinkSourceRefIID, kHyperlinkSourceRefImpl}};
+// Page items add hyperlink sources and their highlighted outline; each kind adds its own.
+constexpr std::pair<TSIID, ImplementationID> kItem[] = {
+    {kHyperlinkSourceRefIID, kHyperlinkSourceRefImpl}, {IItemHighlighter::kDefaultIID, kItemHighlighterImpl}};
 constexpr std::pair<TSIID, ImplementationID> kTextFrameParts[] = {
     {kTextFrameIID, kTextFrameImpl},
     {kFrameLinesIID, kFrameLinesImpl},

@@ -162,7 +162,7 @@ struct LabelDrawer : ButtonsDocument {
         inner->setmatrix(mapped ? compose(item.matrix, view) : TSMatrix{});
         const InterfacePtr<IGraphicsPort> port(LintelNewRecordingPort(inner));
         const InterfacePtr<IGraphicsData> data(TrellisNewGraphicsData(port.get(), raster ? &view : nullptr));
-        drawer->Draw(field.get(), nullptr, data.get(), flags);
+        drawer->Draw(drawn ? drawn : field.get(), nullptr, data.get(), flags);
         if (modes) {
             modes->resize(8);
             modes->resize(
@@ -181,6 +181,7 @@ struct LabelDrawer : ButtonsDocument {
 
     InterfacePtr<ITSUnknown> field;
     InterfacePtr<IFormFieldLabelDrawer> drawer;
+    ITSUnknown* drawn = nullptr;  // another item to draw than the test's field
 };
 
 bool logHas(const std::string& log, const std::string& operation) {
@@ -402,6 +403,23 @@ TEST_F(LabelDrawer, TheAdornmentKeepsThePortAsItFoundIt) {
     item = FieldItem{};
     const Box withoutRaster = tagBox(draw(bitmap.get(), 3, kScreenFlags, false));
     expectNear(withoutRaster, {160 - 28, 100 - 21, 160 - 6, 100 - 3}, 1e-6, "zoom 1 without a raster port");
+}
+
+// A button of the document shows its own outline, traced where the button
+// lies; it names no kind icon, so no tag.
+TEST_F(LabelDrawer, ADocumentsButtonShowsItsOutline) {
+    const InterfacePtr<ITSUnknown> button(document.database->Instantiate(document.uid(kGo), kHierarchyIID));
+    const InterfacePtr<ITransform> transform(button, kPasteboardTransformIID);
+    ASSERT_TRUE(button && transform);
+    item.matrix = transform->InnerToPasteboardMatrix();
+    drawn = button.get();
+    const std::string log = draw(2);
+    EXPECT_TRUE(logHas(log, "stroke")) << log;
+    EXPECT_FALSE(logHas(log, "fill")) << log;
+    const TSRect bounds = InterfacePtr<IGeometry>(button, kGeometryIID)->GetBounds(kPasteboardBounds);
+    expectNear(tagBox(log),
+               {40 + 2 * bounds.left, 30 + 2 * bounds.top, 40 + 2 * bounds.right, 30 + 2 * bounds.bottom},
+               1e-6, "the button's outline");
 }
 
 // Zero, negative and huge scales, every whole degree, zooms from 0.01 to 100:
