@@ -3,6 +3,7 @@
 // opened around sources drawn into the export port, which reach the capture
 // port with the link's record.
 #include "FilledImages.h"
+#include "HostWithClientTest.h"
 #include "QuietCapture.h"
 #include "SettingsTesting.h"
 #include "harness/DocumentBuilder.h"
@@ -48,13 +49,10 @@ private:
     std::vector<std::string>& seen_;
 };
 
-class CaptureUtils : public vividoc_testing::VividocHostTest {
+class CaptureUtils : public vividoc_testing::HostWithClientTest {
 protected:
     void SetUp() override {
-        VividocHostTest::SetUp();
-        ASSERT_EQ(KIV_NT_NMT::StartKIVClient(acquire()), 1);
-        startHost();
-        ASSERT_EQ(vividoc().state, kLintelPluginStarted) << vividoc().error;
+        HostWithClientTest::SetUp();
         vividocUtils = utils<IVividocUtils>();
         publicUtils = utils<IVividocPublicUtils>();
         ASSERT_TRUE(vividocUtils && publicUtils);
@@ -75,8 +73,7 @@ protected:
         vividocUtils = {};
         publicUtils = {};
         if (built) harness::DocumentBuilder::Close(document);
-        VividocHostTest::stopClients();
-        KIV_NT_NMT::StopKIVClient();
+        HostWithClientTest::stopClients();
     }
     InterfacePtr<ITSUnknown> item(std::uint32_t described) const {
         return InterfacePtr<ITSUnknown>(document.database->Instantiate(document.uid(described), kGeometryIID));
@@ -124,6 +121,20 @@ TEST_F(CaptureUtils, TheExportPortsMatrixIsItsHeldPortsAndAnyOtherObjectsTheIden
     view->SetPort(nullptr);
     EXPECT_EQ(vividocUtils->GetExportPortMatrix(record), TSMatrix()) << "no port held";
     EXPECT_FALSE(vividocUtils->IsPortKind6(view.get()));
+}
+
+TEST_F(CaptureUtils, TheExportColorSpaceComesWithAReferenceAndADerivedOneIsAnotherSpace) {
+    const CROVColorSpace own(vividocUtils->GetExportColorSpace(nullptr, false), true);
+    const CROVColorSpace derived(vividocUtils->GetExportColorSpace(nullptr, true), true);
+    ASSERT_FALSE(own.empty());
+    ASSERT_FALSE(derived.empty());
+    EXPECT_NE(own.get(), derived.get());
+    KIVInt32 family = -1;
+    EXPECT_EQ(kivhost_testing::hostProcedure<ROVColorSpaceGetFamilyProc>("ROVColorSpaceInterface",
+                                                                         "ROVColorSpaceGetFamilyProc")(
+                  own.get(), &family),
+              nullptr);
+    EXPECT_TRUE(family == kROVFamilyRGB || family == kROVFamilyICC) << family;
 }
 
 TEST_F(CaptureUtils, DictionariesKeepWhatIsSetUnderItsName) {
