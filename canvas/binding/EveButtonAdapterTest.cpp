@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,25 @@ TEST_F(EveButtons, HeldModifiersChooseTheStateShownAndRun) {
     EXPECT_EQ(shownText(*adapter), u"A");
     adapter->handle_key('X', true, kShift);
     EXPECT_EQ(shownText(*adapter), u"C");
+}
+
+TEST_F(EveButtons, CellValuesAndContributingCellsReachTheStateOfTheirModifiers) {
+    auto* adapter = make<UI_EveTextButtonAdapter>(dict(
+        {{"items", any_regular_t(arr({any_regular_t(dict({{"name", text("A")}, {"value", any_regular_t(1.0)}})),
+                                      any_regular_t(dict({{"name", text("B")}, {"modifiers", nameValue("opt")}}))}))}}));
+    std::vector<std::pair<any_regular_t, dictionary_t>> runs;
+    for (button_state_t& state : adapter->states)
+        state.hit = [&runs](const any_regular_t& value, const dictionary_t& cells) { runs.emplace_back(value, cells); };
+    adapter->display(kOption, any_regular_t(5.0));
+    adapter->set_contributing(0, dict({{"cell", any_regular_t(true)}}));
+    EXPECT_EQ(adapter->states[0].value, any_regular_t(1.0));
+    EXPECT_EQ(adapter->states[1].value, any_regular_t(5.0));
+    adapter->button->Trigger(true, 0);
+    adapter->handle_key('X', true, kOption);
+    adapter->button->Trigger(true, 0);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0], std::make_pair(any_regular_t(1.0), dict({{"cell", any_regular_t(true)}})));
+    EXPECT_EQ(runs[1], std::make_pair(any_regular_t(5.0), dictionary_t()));
 }
 
 TEST_F(EveButtons, ReturnRunsOnlyTheDefaultButtonAndEscapeOnlyTheCancelButton) {
