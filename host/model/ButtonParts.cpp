@@ -1,9 +1,11 @@
-// Buttons: the form-field model's states and the behaviour model's actions.
+// Buttons: the form-field model's states, the behaviour model's actions and
+// the icon of the field's kind.
 #include "ModelIDs.h"
 #include "ModelPart.h"
 #include "ModelRegistration.h"
 #include "TextConversion.h"
 #include "lintel/IButtons.h"
+#include "lintel/IFormFieldLabels.h"
 
 namespace model {
 namespace {
@@ -16,6 +18,19 @@ const ItemRecord* buttonOf(const ModelState* state, UID uid) {
 class Button final : public ModelPart<IButton> {
 public:
     using ModelPart::ModelPart;
+};
+
+// Every button the model holds is a push button, whose icon the host's art
+// carries.
+class FieldKindIcon final : public ModelPart<IFieldKindIcon> {
+public:
+    using ModelPart::ModelPart;
+    std::uint32_t GetIconResource(PluginID* plugin) override {
+        constexpr PluginID kHostArtPlugin{0x16401};
+        constexpr std::uint32_t kPushButtonIcon = 1450;
+        if (plugin) *plugin = kHostArtPlugin;
+        return kPushButtonIcon;
+    }
 };
 
 class StateList final : public ModelPart<IStateList> {
@@ -107,7 +122,8 @@ private:
 
 bool registerButtonParts() {
     return registerPart<Button>(kButtonImpl) && registerPart<StateList>(kStateListImpl) &&
-           registerPart<BehaviorModel>(kBehaviorModelImpl) && registerPart<BehaviorData>(kBehaviorDataImpl);
+           registerPart<BehaviorModel>(kBehaviorModelImpl) && registerPart<BehaviorData>(kBehaviorDataImpl) &&
+           registerPart<FieldKindIcon>(kFieldKindIconImpl);
 }
 
 }  // namespace model

@@ -16,6 +16,8 @@ inline constexpr ImplementationID kTransformImpl{0xFF0307};
 inline constexpr ImplementationID kHyperlinkSourceRefImpl{0xFF0308};
 // The outline an item shows highlighted on screen.
 inline constexpr ImplementationID kItemHighlighterImpl{0xFF0360};
+// The icon of a button's field kind.
+inline constexpr ImplementationID kFieldKindIconImpl{0xFF0361};
 inline constexpr ImplementationID kLinkObjectImpl{0xFF0309};
 inline constexpr ImplementationID kTextModelImpl{0xFF030A};
 inline constexpr ImplementationID kParagraphsImpl{0xFF030B};

@@ -50,6 +50,7 @@ constexpr std::pair<TSIID, ImplementationID> kButtonParts[] = {
     {kButtonIID, kButtonImpl},
     {kStateListIID, kStateListImpl},
     {kBehaviorModelIID, kBehaviorModelImpl},
+    {IFieldKindIcon::kDefaultIID, kFieldKindIconImpl},
 };
 
 template <class... Lists>

@@ -59,6 +59,10 @@ TEST(PNGArt, TheHostsIconsAndCursorsComeFromItsArtPlugin) {
             EXPECT_EQ(art.Width(), 16) << id;
             EXPECT_EQ(art.Height(), 16) << id;
         }
+        // The push button, the icon of the form-field kind, fills the field kind's 20 by 16.
+        const PNGArt pushButton(PluginID(0x16401), 1450);
+        EXPECT_EQ(pushButton.Width(), 20);
+        EXPECT_EQ(pushButton.Height(), 16);
         // The bin's lid is drawn, its inside left clear.
         const InterfacePtr<IGraphicsPort> port(LintelNewBitmapPort(16, 16));
         port->setrgbcolor(1, 0, 0);

@@ -406,7 +406,7 @@ TEST_F(LabelDrawer, TheAdornmentKeepsThePortAsItFoundIt) {
 }
 
 // A button of the document shows its own outline, traced where the button
-// lies; it names no kind icon, so no tag.
+// lies, and the tag of its kind inside it.
 TEST_F(LabelDrawer, ADocumentsButtonShowsItsOutline) {
     const InterfacePtr<ITSUnknown> button(document.database->Instantiate(document.uid(kGo), kHierarchyIID));
     const InterfacePtr<ITransform> transform(button, kPasteboardTransformIID);
@@ -415,7 +415,7 @@ TEST_F(LabelDrawer, ADocumentsButtonShowsItsOutline) {
     drawn = button.get();
     const std::string log = draw(2);
     EXPECT_TRUE(logHas(log, "stroke")) << log;
-    EXPECT_FALSE(logHas(log, "fill")) << log;
+    EXPECT_TRUE(logHas(log, "fill")) << log;
     const TSRect bounds = InterfacePtr<IGeometry>(button, kGeometryIID)->GetBounds(kPasteboardBounds);
     expectNear(tagBox(log),
                {40 + 2 * bounds.left, 30 + 2 * bounds.top, 40 + 2 * bounds.right, 30 + 2 * bounds.bottom},
