@@ -231,4 +231,16 @@ TEST_F(CaptureGState, AShadingFillsColourPaintIsTheShadingUnplaced) {
     EXPECT_FALSE(gs.GetPath().empty()) << "its path is the port's current one";
 }
 
+TEST_F(CaptureGState, AStateWithoutAPortAnswersNoPaintsWithAnIdentityMatrix) {
+    GStateImpl none{CROVGStatePort(), CROVPath(), CROVPath()};
+    for (const bool color : {true, false}) {
+        float m[6] = {9, 9, 9, 9, 9, 9};
+        KIVInt32 flags = 9;
+        const CROVPaint paint = color ? none.GetColorServer(&m, &flags) : none.GetAlphaServer(&m, &flags);
+        EXPECT_TRUE(paint.empty());
+        EXPECT_EQ(std::vector<float>(m, m + 6), (std::vector<float>{1, 0, 0, 1, 0, 0})) << color;
+        EXPECT_EQ(flags, 0) << color;
+    }
+}
+
 }  // namespace
