@@ -9,6 +9,10 @@ void LintelSetLocale(std::uint16_t featureSet, std::uint16_t language) {
     Host::setLocale({featureSet, language});
 }
 
+void LintelCollectServices() {
+    if (Host* host = Host::current()) host->services().collect(host->classes().classesDeclaring(kServiceProviderIID));
+}
+
 void LintelQueueAlertAnswer(std::int16_t button, std::int16_t dontShowAgain) {
     if (Host* host = Host::current()) host->alerts().queueAnswer(button, dontShowAgain != 0);
 }

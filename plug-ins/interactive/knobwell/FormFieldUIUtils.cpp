@@ -74,6 +74,7 @@ std::int32_t GetSelectedEventNumber(ITSUnknown* fromWidget) {
 
 InterfacePtr<IFormFieldSuite> QueryFormFieldSuite() { return selectionSuite<IFormFieldSuite>(); }
 InterfacePtr<IButtonStateSuite> QueryButtonSuite() { return selectionSuite<IButtonStateSuite>(); }
+InterfacePtr<IBehaviorSuite> QueryBehaviorSuite() { return selectionSuite<IBehaviorSuite>(); }
 
 bool SelectionIsButton() {
     const auto suite = QueryFormFieldSuite();

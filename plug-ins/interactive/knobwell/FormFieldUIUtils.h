@@ -1,6 +1,7 @@
 #pragma once
 
 // Small operations the plug-in's panels, observers and dialogs share.
+#include "lintel/IBehaviorSuite.h"
 #include "lintel/IFormFields.h"
 #include "lintel/ITSUnknown.h"
 #include "lintel/InterfacePtr.h"
@@ -40,6 +41,7 @@ std::int32_t GetSelectedEventNumber(ITSUnknown* fromWidget);
 // The suites of the host's active selection; empty without a selection.
 InterfacePtr<IFormFieldSuite> QueryFormFieldSuite();
 InterfacePtr<IButtonStateSuite> QueryButtonSuite();
+InterfacePtr<IBehaviorSuite> QueryBehaviorSuite();
 // One button is selected; false without a form-field suite.
 bool SelectionIsButton();
 // The selected button's actions may be edited; false without a button suite.

@@ -43,6 +43,10 @@ LINTEL_API std::uint32_t LintelGlobalErrorCode();
 // under %APPDATA%\Brivane): roaming settings, presets, and the workspace file's.
 LINTEL_API void LintelSetFolders(const wchar_t* roaming, const wchar_t* presets, const wchar_t* workspace);
 
+// Collects the service providers again from the classes as they stand now, as
+// when classes were defined after start-up; start-up services are not run again.
+LINTEL_API void LintelCollectServices();
+
 // The files plug-ins asked to open in an editor, in order (nothing was launched).
 LINTEL_API std::int32_t LintelEditorOpenCount();
 LINTEL_API const char* LintelEditorOpenAt(std::int32_t index);
