@@ -106,6 +106,10 @@ size_t KIVHost_RecordingPortText(KIVContainer port, char* out, size_t capacity) 
 
 KIVErr KIVHost_InstallTracingPort(KIVContainer port) { return kivhost::installTracingPort(port); }
 
+KIVErr KIVHost_SetTracingPortSink(KIVContainer port, KIVHostTraceSink sink, void* context) {
+    return kivhost::setTracingPortSink(port, sink, context);
+}
+
 size_t KIVHost_TracingPortText(KIVContainer port, char* out, size_t capacity) {
     return copyText(kivhost::tracingPortText(port), out, capacity);
 }

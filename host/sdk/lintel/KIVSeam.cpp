@@ -5,6 +5,7 @@
 #include "kiv/inspect/kivhost.h"
 #include "kiv/kiv_base.h"
 #include "lintel/GRUser.h"
+#include "lintel/InterfacePtr.h"
 #include "lintel/KIVClientObjects.h"
 #include "lintel/KIVErrorHandling.h"
 #include "lintel/TracingPort.h"
@@ -44,6 +45,36 @@ std::string errorText(KIVErr error) {
     std::string out(text(error, nullptr, 0) + 1, '\0');
     out.resize(text(error, out.data(), out.size()));
     return out;
+}
+
+// A tracing port's trace written into a stream the port holds until it ends.
+struct TraceStream {
+    InterfacePtr<ITSStream> stream;
+    TracingPortSettings settings;
+    std::string pending;
+
+    void write(const std::string& text) {
+        if (text.empty() || stream->GetState() != kStreamGood) return;
+        stream->Write(text.data(), static_cast<std::uint32_t>(text.size()));
+    }
+};
+
+std::string onOff(bool16 value) { return value ? "on" : "off"; }
+
+void KIV_CALL takeLine(void* context, const char* line) {
+    auto* trace = static_cast<TraceStream*>(context);
+    if (line == nullptr) {  // the port ends
+        trace->write(trace->pending);
+        trace->stream->Close();
+        delete trace;
+        return;
+    }
+    if (trace->settings.echoToDebugger) OutputDebugStringA(line);
+    if (trace->settings.writeEachLine) {
+        trace->write(line);
+    } else {
+        trace->pending += line;
+    }
 }
 
 }  // namespace
@@ -100,4 +131,19 @@ KIVErr InstallROVTracingPort(KIVContainer port) {
     auto install = bindingHostProc<decltype(&KIVHost_InstallTracingPort)>("KIVHost_InstallTracingPort");
     if (install == nullptr) return LintelNewKIVError("no binding host serves tracing ports");
     return install(port);
+}
+
+KIVErr InstallROVTracingPort(KIVContainer port, ITSStream* stream, const TracingPortSettings& settings) {
+    const auto setSink = bindingHostProc<decltype(&KIVHost_SetTracingPortSink)>("KIVHost_SetTracingPortSink");
+    if (stream == nullptr || setSink == nullptr) return LintelNewKIVError("no stream for the trace");
+    if (KIVErr error = InstallROVTracingPort(port)) return error;
+    stream->AddRef();
+    auto* trace = new TraceStream{InterfacePtr<ITSStream>(stream), settings, {}};
+    trace->settings.folder = nullptr;  // the caller's text is not kept
+    trace->write("trace details " + onOff(settings.dumpDetails) + ", images " + onOff(settings.dumpImages) + "\n");
+    if (KIVErr error = setSink(port, &takeLine, trace)) {
+        delete trace;
+        return error;
+    }
+    return nullptr;
 }

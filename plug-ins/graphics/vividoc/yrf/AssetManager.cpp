@@ -16,6 +16,12 @@ std::wstring lowerCased(std::wstring text) {
 
 }  // namespace
 
+AssetManager::AssetManager(const BVFile& output, const std::wstring& assetFolder, const AssetOptions& options)
+    : assetFolder_(assetFolder), options_(options) {
+    const auto text = output.GetPathText();
+    if (text.Data()) documentFolder_ = std::filesystem::path(std::wstring(text.Data(), text.UnitLength())).parent_path();
+}
+
 ITSStream* AssetManager::OpenAsset(const TSString& name, const TSString& extension, TSString& outName,
                                    TSString& outPath) {
     const std::wstring assetName = counters_.NumberedName(SafeAssetName(textOf(name)));

@@ -22,9 +22,7 @@ BVFile fileAt(const std::filesystem::path& path) {
 class DirectoryAssetManager final : public AssetManager {
 public:
     DirectoryAssetManager(const BVFile& output, const std::wstring& assetFolder, const AssetOptions& options)
-        : AssetManager(assetFolder, options) {
-        const auto text = output.GetPathText();
-        if (text.Data()) folder_ = std::filesystem::path(std::wstring(text.Data(), text.UnitLength())).parent_path();
+        : AssetManager(output, assetFolder, options) {
         document_.reset(StreamUtil::CreateFileStreamWrite(output, kWriteMode, kAnyCode, kAnyCode));
     }
 
@@ -40,7 +38,7 @@ public:
 
 protected:
     ITSStream* OpenStream(const std::wstring& relativePath) override {
-        const std::filesystem::path target = folder_ / relativePath;
+        const std::filesystem::path target = documentFolder() / relativePath;
         if (!makeFolders(target.parent_path())) return nullptr;
         ITSStream* stream = StreamUtil::CreateFileStreamWrite(fileAt(target), kWriteMode, kAnyCode, kAnyCode);
         if (stream) written_.push_back(target);
@@ -66,7 +64,6 @@ private:
         return true;
     }
 
-    std::filesystem::path folder_;
     InterfacePtr<ITSStream> document_;
     std::vector<std::filesystem::path> written_;
     std::vector<std::filesystem::path> made_;

@@ -11,7 +11,7 @@ class UCFAssetManager final : public AssetManager {
 public:
     UCFAssetManager(const BVFile& output, const TSString& documentEntry, const std::wstring& assetFolder,
                     const AssetOptions& options)
-        : AssetManager(assetFolder, options), mediator_(new PackageMediator(output)) {
+        : AssetManager(output, assetFolder, options), mediator_(new PackageMediator(output)) {
         document_.reset(mediator_->OpenEntry(documentEntry));
     }
 

@@ -16,6 +16,8 @@ struct Trace {
     KIVContainer port = nullptr;
     int level = 0;
     std::vector<std::string> lines;
+    TraceSink sink = nullptr;
+    void* context = nullptr;
 };
 
 // The traces of live tracing ports; a port's trace goes with it.
@@ -28,6 +30,7 @@ void KIV_CALL destroyTrace(void* instance) {
         std::lock_guard<std::mutex> lock(tracesMutex);
         traces.erase(trace->port);
     }
+    if (trace->sink) trace->sink(trace->context, nullptr);
     delete trace;
 }
 
@@ -37,7 +40,10 @@ void onTrace(KIVContainer port, Operation operation) {
     if (auto found = traces.find(port); found != traces.end()) operation(*found->second);
 }
 
-void add(Trace& trace, const std::string& line) { trace.lines.push_back(std::string(2 * trace.level, ' ') + line); }
+void add(Trace& trace, const std::string& line) {
+    trace.lines.push_back(std::string(2 * trace.level, ' ') + line);
+    if (trace.sink) trace.sink(trace.context, (trace.lines.back() + "\n").c_str());
+}
 
 void KIV_CALL write(KIVContainer port, const char* text) {
     onTrace(port, [&](Trace& t) { add(t, text ? text : ""); });
@@ -81,6 +87,18 @@ KIVErr installTracingPort(KIVContainer port) {
         return error;
     }
     return nullptr;
+}
+
+KIVErr setTracingPortSink(KIVContainer port, TraceSink sink, void* context) {
+    static const char* procedure = "KIVHost_SetTracingPortSink";
+    bool found = false;
+    onTrace(port, [&](Trace& t) {
+        found = t.sink == nullptr;
+        if (!found) return;
+        t.sink = sink;
+        t.context = context;
+    });
+    return found ? nullptr : hostError(HostErrorCode::InvalidArgument, procedure);
 }
 
 std::string tracingPortText(KIVContainer port) {

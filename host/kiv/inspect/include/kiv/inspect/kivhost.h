@@ -102,6 +102,11 @@ KIVHOST_API size_t KIVHost_RecordingPortText(KIVContainer port, char* out, size_
 KIVHOST_API KIVErr KIVHost_InstallTracingPort(KIVContainer port);
 // The trace, a line each, indented two spaces a level; "" for other ports.
 KIVHOST_API size_t KIVHost_TracingPortText(KIVContainer port, char* out, size_t capacity);
+// Hands each line the tracing port writes, indented and ended by a line
+// feed, to sink(context, line) as it is written, and null once when the port
+// ends. An error for anything but a tracing port, or one that has its sink.
+typedef void(KIV_CALL* KIVHostTraceSink)(void* context, const char* line);
+KIVHOST_API KIVErr KIVHost_SetTracingPortSink(KIVContainer port, KIVHostTraceSink sink, void* context);
 
 // Test API. Everything below is undone by KIVHost_Test_Reset.
 typedef enum KIVHostFailPoint {

@@ -14,6 +14,7 @@
 #include "vividoc/ImageCache.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -56,10 +57,14 @@ public:
     // A text dump of a graphics object (an image or a colour space), for
     // debugging, as the asset name + ".rov"; a failed dump leaves no asset.
     virtual void WriteROVAsset(KIVContainer object, const TSString& name);
+    // Makes the port a tracing port whose trace goes into the asset name +
+    // ".txt" once the port ends, and binds the handle again so the tracing
+    // interface answers the port's operations; the handle stays as it was
+    // when no asset opens or the port cannot trace.
+    virtual void TraceToAsset(CROVPort& port, const TSString& name, bool traceDetails, bool dumpImages);
 
 protected:
-    AssetManager(const std::wstring& assetFolder, const AssetOptions& options)
-        : assetFolder_(assetFolder), options_(options) {}
+    AssetManager(const BVFile& output, const std::wstring& assetFolder, const AssetOptions& options);
     // A writing stream for the path relative to the document's folder or the
     // package root, "/"-separated and unescaped.
     virtual ITSStream* OpenStream(const std::wstring& relativePath) = 0;
@@ -68,8 +73,11 @@ protected:
     virtual void WithdrawLastStream() {}
 
     const AssetOptions& options() const { return options_; }
+    // The folder of the output file.
+    const std::filesystem::path& documentFolder() const { return documentFolder_; }
 
 private:
+    std::filesystem::path documentFolder_;
     std::wstring assetFolder_;
     AssetOptions options_;
     AssetNameCounters counters_;
