@@ -3,6 +3,7 @@
 #include "EventListData.h"
 #include "lintel/CreateObject.h"
 #include "lintel/InterfacePtr.h"
+#include "panel/ButtonsPanelIDs.h"
 #include "trellis/IControlData.h"
 #include "trellis/IControlView.h"
 #include "trellis/IListControllers.h"
@@ -14,8 +15,6 @@ namespace {
 // Panels run on the host's user-interface thread only: a plain counter.
 int updateDepth = 0;
 
-constexpr WidgetID kEventListWidget = 0x1465F;
-constexpr WidgetID kButtonsPanelWidget = 0x14671;
 constexpr TSIID kFormFieldUIFactoryIID{0x1460F};
 constexpr TSIID kPanelTargetIID{0x1004};
 
@@ -70,6 +69,10 @@ std::int32_t GetSelectedEventNumber(ITSUnknown* fromWidget) {
     const std::int32_t chosen = controller->GetSelected();
     if (chosen < 0 || chosen >= rows->Length()) return -1;
     return static_cast<std::int32_t>(rows->Get(chosen).second);
+}
+
+void ShowButtonsPanel() {
+    if (const auto panels = utility<IPanelUtils>()) panels->ShowPanel(kButtonsPanelID);
 }
 
 InterfacePtr<IFormFieldSuite> QueryFormFieldSuite() { return selectionSuite<IFormFieldSuite>(); }

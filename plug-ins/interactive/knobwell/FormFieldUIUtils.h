@@ -55,6 +55,9 @@ TSString DefaultButtonName();
 // when nothing or no field is selected, or no factory serves it.
 ITSUnknown* QueryFormFieldUIFactory(IFormFieldSuite* suite);
 
+// Shows the Buttons panel (0x14614).
+void ShowButtonsPanel();
+
 // The Buttons panel's target (interface 0x1004 of its outermost widget),
 // counted; null while the panel is not shown.
 ITSUnknown* QueryButtonsPanelTarget();

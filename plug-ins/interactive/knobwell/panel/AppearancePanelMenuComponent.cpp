@@ -1,11 +1,16 @@
-// The Buttons panel's fly-out menu: Panel Options, and how the selected
-// buttons appear in exported PDF as pairs of the visible and printable flags.
+// The Buttons panel's fly-out menu: the sample buttons library, Panel Options,
+// and how the selected buttons appear in exported PDF as pairs of the visible
+// and printable flags.
 #include "CreateDialogFromResource.h"
 #include "FormFieldUIUtils.h"
 #include "lintel/IIntData.h"
 #include "lintel/CmdUtils.h"
 #include "lintel/CreateObject.h"
+#include "lintel/ErrorUtils.h"
 #include "lintel/FileUtils.h"
+#include "lintel/ILibraryService.h"
+#include "lintel/IServiceRegistry.h"
+#include "lintel/ISession.h"
 #include "panel/ButtonsPanelIDs.h"
 #include "panel/PanelOptionsIDs.h"
 #include "shell/RegisterImplementation.h"
@@ -82,6 +87,19 @@ void runPanelOptions() {
     detail->ShowDetailLevel(choice->Get() - 1);
 }
 
+// The library panel opens the file; a file gone since the menu was shown makes
+// the command fail, which must not refuse the user's next change.
+void openSampleButtons() {
+    const InterfacePtr<IServiceRegistry> registry(GetExecutionContextSession(), UseDefaultIID());
+    const InterfacePtr<ITSUnknown> provider(registry ? registry->QueryNthServiceProvider(kLibraryService, 0)
+                                                     : nullptr);
+    const InterfacePtr<ILibraryService> library(provider, UseDefaultIID());
+    const InterfacePtr<ILibraryCommands> commands(library ? library->QueryLibraryCommands() : nullptr);
+    const InterfacePtr<ICommand> open(commands ? commands->CreateOpenLibraryCommand(GetSampleButtonsLibraryFile())
+                                               : nullptr);
+    if (open && CmdUtils::ProcessCommand(open.get()) != kSuccess) TSSetGlobalErrorCode(kSuccess);
+}
+
 // Both flags are one change: one undo step, rolled back whole when either fails.
 void applyVisibility(const Visibility& v) {
     const auto target = QueryActiveTarget();
@@ -115,6 +133,8 @@ public:
     void PerformAction(IActiveContext*, std::uint32_t action, const TSPoint&, IControlView*) override {
         if (action == kPanelOptionsAction && buttonsPanelShown())
             runPanelOptions();
+        else if (action == kSampleButtonsAction)
+            openSampleButtons();
         else if (const Visibility* v = visibilityOf(action))
             applyVisibility(*v);
     }

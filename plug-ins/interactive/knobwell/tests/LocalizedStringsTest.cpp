@@ -26,12 +26,16 @@ TEST(KnobwellStrings, EachLocaleGetsItsTextsAndEveryLocaleTheFileNames) {
         const wchar_t* options;
         const wchar_t* name;
         const wchar_t* addActionTip;
+        const wchar_t* convert;
+        const wchar_t* deleteStates;
     } cases[] = {
-        {harness::kEnglish, L"Buttons", L"Panel Options", L"Button Name", L"Add new action for selected event"},
+        {harness::kEnglish, L"Buttons", L"Panel Options", L"Button Name", L"Add new action for selected event",
+         L"&Convert to Button", L"Delete States"},
         {harness::kGerman, L"Schaltflächen", L"Bedienfeldoptionen", L"Schaltflächenname",
-         L"Neue Aktion für ausgewähltes Ereignis hinzufügen"},
+         L"Neue Aktion für ausgewähltes Ereignis hinzufügen", L"In Schaltfläche &umwandeln", L"Zustände löschen"},
         {harness::Locale{0x01FE, 12}, L"Buttons", L"Panel Options", L"Button Name",
-         L"Add new action for selected event"},  // no table of its own: English
+         L"Add new action for selected event", L"&Convert to Button",
+         L"Delete States"},  // no table of its own: English
     };
     for (const auto& c : cases) {
         harness::HostSession session({harness::HostSession::plugin(L"Knobwell.dll")}, c.locale);
@@ -45,6 +49,8 @@ TEST(KnobwellStrings, EachLocaleGetsItsTextsAndEveryLocaleTheFileNames) {
         EXPECT_NE(testing_support::ownTopWindow(kTrellisPanelWindowClass, c.options), nullptr) << c.locale.language;
         EXPECT_EQ(translated("$$$/Panel/CmdName/FormFieldName"), c.name) << c.locale.language;
         EXPECT_EQ(translated("$$$/SampleButtonsLibary"), L"ButtonLibrary.bvnl") << c.locale.language;
+        EXPECT_EQ(harness::Ui::ActionText(0x14602), c.convert) << c.locale.language;
+        EXPECT_EQ(translated("$$$/Command/DeleteStates"), c.deleteStates) << c.locale.language;
         EXPECT_EQ(session.Stop(), "") << c.locale.language;
     }
 }
