@@ -18,11 +18,12 @@ void hang_picture_button(const UI_EveNodeAdapterBase& adapter, UI_EveViewHolder&
     apply_tool_tip(adapter, zelui::ui::CountedRef<zelui::ui::UI_Node>(&button));
 }
 
-void measure_control_bounds(UI_EveNodeAdapterBase& adapter, zelui::ui::UI_Node& control, tolvo::extents_t& extents) {
+void measure_control_bounds(UI_EveNodeAdapterBase& adapter, zelui::ui::UI_Node& control, tolvo::extents_t& extents,
+                            float label_font_size) {
     const zelui::ui::RectF bounds = control.GetBounds(false);
     extents.horizontal().length = static_cast<long>(std::ceil(bounds.width));
     extents.vertical().length = static_cast<long>(std::ceil(bounds.height));
-    measure_with_label(adapter, extents);
+    measure_with_label(adapter, extents, label_font_size);
 }
 
 void finish_construction(const UI_EveNodeAdapterBase& adapter, UI_EveViewHolder& holder, zelui::ui::UI_Node& control,

@@ -57,7 +57,7 @@ bool make_label(UI_EveNodeAdapterBase& adapter, UI_EveViewHolder& holder, const 
     return true;
 }
 
-void measure_with_label(UI_EveNodeAdapterBase& adapter, tolvo::extents_t& extents) {
+void measure_with_label(UI_EveNodeAdapterBase& adapter, tolvo::extents_t& extents, float font_size) {
     extents.horizontal().guides.clear();
     extents.vertical().guides.clear();
     if (adapter.supplier) {
@@ -67,6 +67,10 @@ void measure_with_label(UI_EveNodeAdapterBase& adapter, tolvo::extents_t& extent
     }
     if (!adapter.has_label) return;
     zelui::ui::UI_StaticText* label = label_of(adapter);
+    // The label takes its control's text size, so that the column it is
+    // measured for is the column it draws in.
+    adapter.label_font_size = font_size;
+    if (label) label->SetFontSize(font_size);
     adapter.label_baseline = adapter.supplier ? ascent_of_theme_font(*adapter.supplier, adapter.label_font_size) : 0;
     adapter.label_height = kLabelHeight;
     adapter.label_width = static_cast<long>(std::ceil(label_text_width(adapter, *label)));

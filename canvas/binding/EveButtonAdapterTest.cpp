@@ -3,12 +3,15 @@
 #include "canvas_binding/eve/EveTextButtonAdapter.h"
 #include "canvas_binding/eve/EveViewHolder.h"
 #include "canvas_controls/UI_StaticText.h"
+#include "canvas_drawbot/Handles.h"
+#include "canvas_theme/Theme.h"
 #include "canvas_values/BadCast.h"
 #include "testing/ParameterDictionaries.h"
 #include "testing/AdapterWindowTest.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <string>
@@ -173,6 +176,27 @@ TEST_F(EveButtons, AButtonHasOneLabelLeftOfIt) {
     for (const auto& child : window->Children()) labels += dynamic_cast<zelui::ui::UI_StaticText*>(child.get()) != nullptr;
     EXPECT_EQ(labels, 1);
     EXPECT_NE(holder->find_node(L"b_label"), nullptr);
+}
+
+// The label column is measured at the button's own text size, not at a fixed one.
+TEST_F(EveButtons, TheLabelIsMeasuredAtTheButtonsFontSize) {
+    const auto labelColumn = [this](double fontSize) {
+        auto* adapter = make<UI_EveTextButtonAdapter>(dict({{"name", text("Go")},
+                                                            {"label", text("A rather long label:")},
+                                                            {"font_size", any_regular_t(fontSize)}}));
+        tolvo::extents_t extents;
+        adapter->measure(extents);
+        const long ascent = static_cast<long>(std::ceil(
+            zelui::drawbot::FontP(*supplier.Get(), zelui::ui::ThemeGetString(7).c_str(), nullptr,
+                                  static_cast<float>(fontSize))->GetAscent()));
+        EXPECT_EQ(adapter->label_baseline, ascent) << fontSize;
+        EXPECT_FLOAT_EQ(static_cast<zelui::ui::UI_StaticText*>(adapter->label_node.get())->GetFontSize(),
+                        static_cast<float>(fontSize));
+        return extents.horizontal().guides.at(0);
+    };
+    const long small = labelColumn(9.0);
+    const long large = labelColumn(20.0);
+    EXPECT_GT(large, small + small / 2) << "a label twice as large needs a far wider column";
 }
 
 TEST_F(EveButtons, ItemsThatAreNotDictionariesFailTheConstruction) {

@@ -85,7 +85,7 @@ void UI_EveCheckboxAdapter::measure(tolvo::extents_t& extents) {
     }
     extents.horizontal().length = static_cast<long>(std::ceil(width));
     extents.vertical().length = static_cast<long>(std::ceil(bounds.height));
-    measure_with_label(*this, extents);
+    measure_with_label(*this, extents, font_size);
 }
 
 void UI_EveCheckboxAdapter::place(const tolvo::place_data_t& place) { control->SetBounds(place_with_label(*this, place)); }

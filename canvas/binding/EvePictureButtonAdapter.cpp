@@ -14,6 +14,7 @@ namespace zeladameve {
 namespace {
 
 constexpr float kPictureMargin = 8.0f;
+constexpr float kLabelFontSize = 11.0f;
 
 }  // namespace
 
@@ -57,7 +58,7 @@ void UI_EvePictureButtonAdapter::measure(tolvo::extents_t& extents) {
     const zelcore::geom::RectT<int> picture = button->GetPictureBounds();
     extents.horizontal().length = static_cast<long>(std::ceil(picture.width + kPictureMargin));
     extents.vertical().length = static_cast<long>(std::ceil(picture.height + kPictureMargin));
-    measure_with_label(*this, extents);
+    measure_with_label(*this, extents, kLabelFontSize);
 }
 
 }  // namespace zeladameve

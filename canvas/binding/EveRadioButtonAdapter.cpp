@@ -58,7 +58,7 @@ void UI_EveRadioButtonAdapter::measure(tolvo::extents_t& extents) {
         extents.horizontal().length = static_cast<long>(std::ceil(width));
         extents.vertical().length = static_cast<long>(std::ceil(height));
     }
-    measure_with_label(*this, extents);
+    measure_with_label(*this, extents, control->GetFontSize());
 }
 
 void UI_EveRadioButtonAdapter::place(const tolvo::place_data_t& place) {

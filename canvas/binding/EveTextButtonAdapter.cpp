@@ -59,7 +59,7 @@ void UI_EveTextButtonAdapter::measure(tolvo::extents_t& extents) {
     const float height = show_border ? own.second : own.second - kBorderlessHeightCut;
     extents.horizontal().length = static_cast<long>(std::ceil(width));
     extents.vertical().length = static_cast<long>(std::ceil(height));
-    measure_with_label(*this, extents);
+    measure_with_label(*this, extents, button->GetFontSize());
 }
 
 }  // namespace zeladameve

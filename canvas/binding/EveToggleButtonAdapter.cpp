@@ -76,7 +76,7 @@ void UI_EveToggleButtonAdapter::measure(tolvo::extents_t& extents) {
     }
     extents.horizontal().length = static_cast<long>(std::ceil(width));
     extents.vertical().length = static_cast<long>(std::ceil(height));
-    measure_with_label(*this, extents);
+    measure_with_label(*this, extents, kMeasureFontSize);
 }
 
 void UI_EveToggleButtonAdapter::place(const tolvo::place_data_t& place) {

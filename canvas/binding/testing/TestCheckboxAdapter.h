@@ -73,7 +73,7 @@ public:
         const zelui::ui::RectF bounds = control->GetBounds(false);
         extents.horizontal().length = static_cast<long>(std::ceil(bounds.width));
         extents.vertical().length = static_cast<long>(std::ceil(bounds.height));
-        zeladameve::measure_with_label(*this, extents);
+        zeladameve::measure_with_label(*this, extents, control->GetFontSize());
     }
     void place(const tolvo::place_data_t& place) { control->SetBounds(zeladameve::place_with_label(*this, place)); }
 

@@ -58,7 +58,8 @@ void finish_construction(const UI_EveNodeAdapterBase& adapter, UI_EveViewHolder&
 void hang_picture_button(const UI_EveNodeAdapterBase& adapter, UI_EveViewHolder& holder, const WidgetNode& parent,
                          zelui::ui::UI_PictureButton& button);
 // The control's current size, each side rounded up, with the label step.
-void measure_control_bounds(UI_EveNodeAdapterBase& adapter, zelui::ui::UI_Node& control, tolvo::extents_t& extents);
+void measure_control_bounds(UI_EveNodeAdapterBase& adapter, zelui::ui::UI_Node& control, tolvo::extents_t& extents,
+                            float label_font_size = 11.0f);
 
 // The number as the format shows it.
 std::string& format_number_text(std::string& result, const std::string& format, double number);

@@ -63,8 +63,9 @@ struct WidgetNode;
 // The optional label left of a view: made when the text is not empty.
 bool make_label(UI_EveNodeAdapterBase& adapter, UI_EveViewHolder& holder, const WidgetNode& position,
                 const std::wstring& text);
-// Adds the text baseline and, with a label, the label column to the view's extents.
-void measure_with_label(UI_EveNodeAdapterBase& adapter, tolvo::extents_t& extents);
+// Adds the text baseline and, with a label, the label column to the view's
+// extents; the label is measured at the given size, its control's text size.
+void measure_with_label(UI_EveNodeAdapterBase& adapter, tolvo::extents_t& extents, float font_size);
 // Places the label and answers the width of its column (0 without one).
 long place_label(UI_EveNodeAdapterBase& adapter, const tolvo::place_data_t& place);
 // The rectangle left for the widget beside its label.
