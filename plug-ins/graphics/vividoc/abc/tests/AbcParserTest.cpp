@@ -1,0 +1,75 @@
+// The toolchain's bytecode parser reads what the unit writes.
+#include "AbcBytes.h"
+#include "AbcInfo.h"
+#include "support/FileBytes.h"
+#include "support/HostTool.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using namespace vividoc_abc_testing;
+using vividoc_runtime_testing::AbcInfo;
+using vividoc_runtime_testing::readAbcInfo;
+
+AbcInfo parsed(const orsk::ABCFile& unit) {
+    testing_support::TempDir dir(L"abc");
+    const auto path = dir / L"unit.abc";
+    const auto bytes = written(unit);
+    testing_support::writeFileBytes(path, std::string(bytes.begin(), bytes.end()));
+    // readAbcInfo takes the Linux path as it stands.
+    const auto linuxPath = testing_support::runHostTool("printf %s " + testing_support::hostPath(path));
+    return readAbcInfo(linuxPath.output);
+}
+
+const vividoc_runtime_testing::AbcClass* findClass(const AbcInfo& info, const std::string& name) {
+    const auto at = std::find_if(info.classes.begin(), info.classes.end(),
+                                 [&](const auto& entry) { return entry.name == name; });
+    return at == info.classes.end() ? nullptr : &*at;
+}
+
+TEST(AbcParser, ReadsFrameClasses) {
+    orsk::ABCFile unit;
+    unit.AddFrameClass("com.example.movie", "Frame1", true, 0);
+    unit.AddFrameClass("com.example.movie", "Frame2", false, 0);
+    const auto info = parsed(unit);
+    EXPECT_EQ(info.version, "46.16");
+    ASSERT_EQ(info.classes.size(), 2u);
+    for (const auto* name : {"com.example.movie.Frame1", "com.example.movie.Frame2"}) {
+        const auto* found = findClass(info, name);
+        ASSERT_NE(found, nullptr) << name;
+        EXPECT_EQ(found->superName, "sparvel.display.MovieClip") << name;
+        EXPECT_EQ(found->interfaces, "-") << name;
+        EXPECT_EQ(found->instanceInitializer, "d030d0490047") << name;
+    }
+    EXPECT_NE(std::find(info.strings.begin(), info.strings.end(), "\"com.example.movie:Frame2\""), info.strings.end());
+}
+
+TEST(AbcParser, ReadsButtonClasses) {
+    orsk::ABCFile unit;
+    unit.AddButtonClass("com.example.movie", "Link1", "BVLinkButton");
+    unit.AddButtonClass("com.example.movie", "Link2", "BVLinkButton");
+    const auto info = parsed(unit);
+    EXPECT_EQ(info.version, "46.16");
+    ASSERT_EQ(info.classes.size(), 2u);
+    for (const auto* name : {"com.example.movie.Link1", "com.example.movie.Link2"}) {
+        const auto* found = findClass(info, name);
+        ASSERT_NE(found, nullptr) << name;
+        EXPECT_EQ(found->superName, "com.example.movie.BVLinkButton") << name;
+    }
+}
+
+TEST(AbcParser, ReadsAUnitOfManyClasses) {
+    orsk::ABCFile unit;
+    for (int i = 0; i < 5000; ++i) unit.AddFrameClass("p", "F" + std::to_string(i), true, 0);
+    const auto info = parsed(unit);
+    ASSERT_EQ(info.classes.size(), 5000u);
+    EXPECT_EQ(info.classes.back().name, "p.F4999");
+    EXPECT_EQ(info.classes.back().superName, "sparvel.display.MovieClip");
+}
+
+}  // namespace
