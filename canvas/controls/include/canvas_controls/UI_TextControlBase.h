@@ -9,6 +9,12 @@ namespace zelui::ui {
 
 using zelcore::geom::RectF;
 
+// The family and size a control draws its text in.
+struct FontSpec {
+    std::u16string family;
+    float size = 11.0f;
+};
+
 // What every control with a text label offers beside its node interface; each
 // control keeps the values itself.
 class UI_TextControlBase {
@@ -23,6 +29,7 @@ public:
     virtual float GetFontSize() const { return 11.0f; }
     virtual void SetFontFamily(const std::u16string&) {}
     virtual std::u16string GetFontFamily() const;
+    FontSpec GetFontSpec() const { return {GetFontFamily(), GetFontSize()}; }
     virtual void SetFontStyle(const std::u16string&) {}
     virtual std::u16string GetFontStyle() const { return {}; }
     virtual void SetTextTruncation(int) {}
