@@ -6,6 +6,7 @@
 #include "tsmodule/FSINTF.h"
 #include "tsmodule/RecordAddress.h"
 #include "tsmodule/RecordText.h"
+#include "tsmodule/SupportUse.h"
 #include "tsmodule/TS65Color.h"
 #include "tsmodule/TS65Font.h"
 #include "tsmodule/TS65Support.h"
@@ -32,18 +33,7 @@ constexpr uint8_t kNoTrack = 127;
 constexpr uint8_t kNoLineBreak = 0x08;
 constexpr uint8_t kTsumeOn = 0x01;
 
-// The support for the length of one getter.
-class SupportUse {
-public:
-    SupportUse() : support_(AcquireTS65Support()) {}
-    ~SupportUse() { ReleaseTS65Support(); }
-    SupportUse(const SupportUse&) = delete;
-    SupportUse& operator=(const SupportUse&) = delete;
-    TS65Support* operator->() const { return support_; }
-
-private:
-    TS65Support* support_;
-};
+using tsmodule::SupportUse;
 
 uint16_t machineFontStyles(const char* fontName, uint32_t& styles) {
     SupportUse support;
@@ -72,25 +62,25 @@ uint32_t fontStyles(uint32_t rix, const char* fontName) {
 // some of the styles gets the one it has.
 void fitToInstalledStyles(uint32_t styles, int16_t& bold, int16_t& italic) {
     switch (styles) {
-        case InstalledFontStyles::kRegular:
-            bold = italic = 0;
-            break;
-        case InstalledFontStyles::kBold:
-            bold = 1;
-            italic = 0;
-            break;
-        case InstalledFontStyles::kRegular | InstalledFontStyles::kBold:
-            italic = 0;
-            break;
-        case InstalledFontStyles::kItalic:
-            bold = 0;
-            italic = 1;
-            break;
-        case InstalledFontStyles::kRegular | InstalledFontStyles::kItalic:
-            bold = 0;
-            break;
-        default:
-            break;
+    case InstalledFontStyles::kRegular:
+        bold = italic = 0;
+        break;
+    case InstalledFontStyles::kBold:
+        bold = 1;
+        italic = 0;
+        break;
+    case InstalledFontStyles::kRegular | InstalledFontStyles::kBold:
+        italic = 0;
+        break;
+    case InstalledFontStyles::kItalic:
+        bold = 0;
+        italic = 1;
+        break;
+    case InstalledFontStyles::kRegular | InstalledFontStyles::kItalic:
+        bold = 0;
+        break;
+    default:
+        break;
     }
 }
 
@@ -108,7 +98,10 @@ void ForgetFontStyles() { gLastFontStyles = {}; }
 
 TS65CharacterAttributes::TS65CharacterAttributes(tsmodule::OwnedBytes primary, tsmodule::OwnedBytes secondary,
                                                  const CharacterAttributeFields& fields)
-    : Element(kElementType), fPrimary(std::move(primary)), fSecondary(std::move(secondary)), fFields(fields) {}
+    : Element(kElementType),
+      fPrimary(std::move(primary)),
+      fSecondary(std::move(secondary)),
+      fFields(fields) {}
 
 uint16_t TS65CharacterAttributes::word(uint32_t offset) const { return u16(record(), offset); }
 
@@ -142,7 +135,9 @@ Value* TS65CharacterAttributes::GetBreakLineEnd() {
 Value* TS65CharacterAttributes::GetCharacterCase() {
     if (record() == nullptr) return nullptr;
     const uint16_t flags = word(kFlags);
-    return ValueUtil::CreateValueCharacterCaseEnum((flags & kUpperCase) != 0 ? 2 : (flags & kLowerCase) != 0 ? 1 : 0);
+    return ValueUtil::CreateValueCharacterCaseEnum((flags & kUpperCase) != 0   ? 2
+                                                   : (flags & kLowerCase) != 0 ? 1
+                                                                               : 0);
 }
 
 Value* TS65CharacterAttributes::GetCharacterPosition() {
@@ -273,10 +268,17 @@ Value* TS65CharacterAttributes::GetTrack() {
     if (record() == nullptr) return nullptr;
     int32_t track = 1;
     switch (u8(record(), kTrack)) {
-        case kNoTrack: track = 0; break;
-        case 1: track = 2; break;
-        case 2: track = 4; break;
-        default: break;
+    case kNoTrack:
+        track = 0;
+        break;
+    case 1:
+        track = 2;
+        break;
+    case 2:
+        track = 4;
+        break;
+    default:
+        break;
     }
     return ValueUtil::CreateValueTrackEnum(track);
 }

@@ -1,17 +1,18 @@
 #include "tsmodule/TS65PublicationState.h"
 
+#include "RecordFields.h"
 #include "tsmodule/ConversionException.h"
 #include "tsmodule/FSINTF.h"
 #include "tsmodule/ModuleMemory.h"
 #include "tsmodule/StartedState.h"
-#include "RecordFields.h"
 #include "tsmodule/TS65AdjLayoutPrefsState.h"
 #include "tsmodule/TS65ColorListState.h"
 #include "tsmodule/TS65CompFontListState.h"
 #include "tsmodule/TS65FontListState.h"
 #include "tsmodule/TS65GeneralPreferences.h"
-#include "tsmodule/TS65Publication.h"
 #include "tsmodule/TS65LayerListState.h"
+#include "tsmodule/TS65ParaStyleListState.h"
+#include "tsmodule/TS65Publication.h"
 #include "tsmodule/TS65PublicationPartState.h"
 #include "tsmodule/TS65SpreadStates.h"
 #include "tsmodule/TS65StoryListStates.h"
@@ -33,6 +34,7 @@ constexpr uint32_t kFontTID = 8;
 constexpr uint32_t kColorTID = 16;
 constexpr uint32_t kLayerTID = 2444;
 constexpr uint32_t kStoryTID = 6;
+constexpr uint32_t kParagraphStyleTID = 14;
 
 // A new child state, initialized when it takes an Init of its own.
 template <class State>
@@ -63,6 +65,12 @@ TS65State* CompositeFontChild(const uint8_t* publication) {
     return nullptr;
 }
 
+// A document without a style table has no style list.
+TS65State* ParagraphStyleChild(const uint8_t* publication) {
+    if (record_fields::u16(publication, kParagraphStyleTID) == TS65TableListState::kNoTable) return nullptr;
+    return StartedList<TS65ParaStyleListState>(publication, kParagraphStyleTID);
+}
+
 // A document without a story table has no story list.
 TS65State* StoryChild(const uint8_t* publication) {
     if (record_fields::u16(publication, kStoryTID) == TS65TableListState::kNoTable) return nullptr;
@@ -86,10 +94,10 @@ constexpr ChildMaker kChildren[] = {
     CompositeFontChild,
     ListChild<TS65FontListState, kFontTID>,
     ListChild<TS65LayerListState, kLayerTID>,
-    nullptr,            // paragraph styles, TID at 14
-    nullptr,            // TOC styles
-    nullptr,            // index
-    nullptr,            // index topics, TID at 32
+    ParagraphStyleChild,
+    nullptr,  // TOC styles
+    nullptr,  // index
+    nullptr,  // index topics, TID at 32
     StoryChild,
     ListChild<TS65MasterSpreadListState, kMasterPageTID>,
     ListChild<TS65RegularSpreadListState, kRegularPageTID>,

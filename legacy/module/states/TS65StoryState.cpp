@@ -7,12 +7,16 @@
 #include "tsmodule/ConversionException.h"
 #include "tsmodule/FSINTF.h"
 #include "tsmodule/ModuleMemory.h"
-#include "tsmodule/StoryText.h"
 #include "tsmodule/StartedState.h"
+#include "tsmodule/StoryText.h"
+#include "tsmodule/SubTextRecord.h"
 #include "tsmodule/TS65CharacterRunStates.h"
 #include "tsmodule/TS65ChildStory.h"
 #include "tsmodule/TS65IndexEntryList.h"
+#include "tsmodule/TS65ParagraphRunStates.h"
+#include "tsmodule/TS65SubTextStates.h"
 #include "tsmodule/TS65Support.h"
+#include "tsmodule/TS65TabRunStates.h"
 
 #include <algorithm>
 #include <cstring>
@@ -123,7 +127,8 @@ void TS65StoryState::ReadParagraphRuns() {
     const uint16_t tid = TableOf(kParagraphRunTable);
     const uint32_t count = CountOf(tid, "Unable to read the number of paragraph runs in the story");
     // Kept as stored: the paragraph runs answer for their own lengths.
-    for (uint32_t rix = 0; rix < count; ++rix) fParagraphRuns.push_back(u16(RecordOf(tid, rix, kRunReadFailure), 0));
+    for (uint32_t rix = 0; rix < count; ++rix)
+        fParagraphRuns.push_back(u16(RecordOf(tid, rix, kRunReadFailure), 0));
 }
 
 void TS65StoryState::ReadTabRuns(uint32_t characters) {
@@ -224,12 +229,13 @@ tsmodule::ModuleVector<uint8_t> TS65StoryState::ProcessStoryText(const uint8_t* 
             if (subText >= fSubTextRuns.size() || fSubTextKinds[subText] != kTCYKind) continue;
             const uint8_t* record =
                 RecordOf(TableOf(kSubTextTable), static_cast<uint32_t>(subText), kRunReadFailure);
-            const uint32_t characters = std::min<uint32_t>(u16(record, kTCYCount), kTCYCharactersEnd - kTCYCharacters);
+            const uint32_t characters =
+                std::min<uint32_t>(u16(record, kTCYCount), kTCYCharactersEnd - kTCYCharacters);
             text.insert(text.end(), converted + copied, converted + p);
             text.insert(text.end(), record + kTCYCharacters, record + kTCYCharacters + characters);
             copied = static_cast<uint32_t>(p + 1);
-            replacements.push_back({subText, RunReaching(fParagraphRuns, p + 1), RunReaching(fTabRuns, p + 1), run,
-                                    static_cast<int32_t>(characters) - 1});
+            replacements.push_back({subText, RunReaching(fParagraphRuns, p + 1), RunReaching(fTabRuns, p + 1),
+                                    run, static_cast<int32_t>(characters) - 1});
         }
     }
     text.insert(text.end(), converted + copied, converted + count);
@@ -262,20 +268,52 @@ void TS65StoryState::AddStoryToMappingTable() {
 // Until hyperlinks and index markers are read, a story carries the lists a
 // story without sources or markers has, so that its shape does not change.
 void TS65StoryState::AddStoryChildren(Element& story) {
-    tsmodule::AddNewChild(&story, new (std::nothrow) MVGHyperlinkSourceList, "Failed to make the hyperlink sources");
+    tsmodule::AddNewChild(&story, new (std::nothrow) MVGHyperlinkSourceList,
+                          "Failed to make the hyperlink sources");
     tsmodule::AddNewChild(&story, new (std::nothrow) TS65IndexEntryList, "Failed to make the index entries");
 }
 
 TS65State* TS65StoryState::NextChildState() {
     RequireInit();
-    enum Child : uint32_t { kCharacterRuns, kDone };
+    enum Child : uint32_t {
+        kCharacterRuns,
+        kParagraphRuns,
+        kTabRuns,
+        kRubiRuns,
+        kTCYRuns,
+        kKentenRuns,
+        kDone
+    };
+    const uint16_t subTexts = TableOf(kSubTextTable);
+    const auto subTextList = [&](uint16_t kind) -> TS65State* {
+        if (subTexts == kNoTable) return nullptr;
+        return StartedState<TS65SubTextListState>(subTexts, fSubTextRuns, TableOf(kCharacterRunTable),
+                                                  fCharacterRuns, kind);
+    };
     while (fNextChild < kDone) {
+        TS65State* child = nullptr;
         switch (fNextChild++) {
-            case kCharacterRuns:
-                return StartedState<TS65CharacterRunListState>(TableOf(kCharacterRunTable), fCharacterRuns);
-            default:
-                break;
+        case kCharacterRuns:
+            return StartedState<TS65CharacterRunListState>(TableOf(kCharacterRunTable), fCharacterRuns);
+        case kParagraphRuns:
+            return StartedState<TS65ParagraphRunListState>(TableOf(kParagraphRunTable), fParagraphRuns);
+        case kTabRuns:
+            if (Names(TableOf(kTabRunTable)))
+                return StartedState<TS65TabRunListState>(TableOf(kTabRunTable), fTabRuns);
+            break;
+        case kRubiRuns:
+            child = subTextList(sub_text_record::kRubi);
+            break;
+        case kTCYRuns:
+            child = subTextList(sub_text_record::kTCY);
+            break;
+        case kKentenRuns:
+            child = subTextList(sub_text_record::kKenten);
+            break;
+        default:
+            break;
         }
+        if (child != nullptr) return child;
     }
     return nullptr;
 }

@@ -41,3 +41,10 @@ const uint8_t* TS65TableListState::ReadRecordOf(uint16_t tid, uint32_t rix, uint
     status = fFile->GetRecord(address, record);
     return status == 0 ? static_cast<const uint8_t*>(record) : nullptr;
 }
+
+const uint8_t* TS65TableListState::RequireRecordOf(uint16_t tid, uint32_t rix, const char* failure) {
+    uint16_t status = 0;
+    const uint8_t* record = ReadRecordOf(tid, rix, status);
+    if (record == nullptr) ThrowIfReadFailed(status != 0 ? status : 0xFFFF, failure);
+    return record;
+}

@@ -48,6 +48,7 @@ void TS65Support::clearMaps() {
     drawingObjectPairs_ = {};
     sourcePairs_ = {};
     paragraphStyles_ = {};
+    tocStyles_ = {};
     inlineGraphics_ = {};
     colourEntries_ = {};
     colorKeyCount_ = 0;

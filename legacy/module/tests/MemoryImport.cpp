@@ -1,7 +1,6 @@
 #include "MemoryImport.h"
 
 #include "marvosa/inspect/MVHost.h"
-
 #include "support/FileBytes.h"
 #include "testing/SupportTesting.h"
 #include "tsfixture/MemoryTables.h"
@@ -31,14 +30,15 @@ recovery_testing::MemoryTSReader* skeletonDocument(std::vector<uint8_t> record,
     return new recovery_testing::MemoryTSReader(std::move(tables));
 }
 
-std::vector<recovery_testing::MemoryTSReader::Table> memoryTables(
-    const std::vector<tsfixture::TableContent>& contents) {
+std::vector<recovery_testing::MemoryTSReader::Table>
+memoryTables(const std::vector<tsfixture::TableContent>& contents) {
     std::vector<recovery_testing::MemoryTSReader::Table> tables;
     for (const tsfixture::TableContent& content : contents) {
         recovery_testing::MemoryTSReader::Table table;
         table.tableClass = content.tableClass;
         table.recordSize = content.recordSize;
-        for (const std::string& bytes : content.records) table.records.emplace_back(bytes.begin(), bytes.end());
+        for (const std::string& bytes : content.records)
+            table.records.emplace_back(bytes.begin(), bytes.end());
         tables.push_back(std::move(table));
     }
     return tables;
@@ -54,13 +54,15 @@ mvhost::ImportOptions inProcessImport(const testing_support::TempDir& folder) {
     return options;
 }
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 void expectEveryFailedAllocationEndsCleanly(mvhost::ImportOptions options) {
     const std::string clean = mvhost::runImport(options);
     tsmodule::releaseRecordBuffer();
     bool reachedTheEnd = false;
-    for (uint32_t failAt = 1; failAt < 1000 && !reachedTheEnd; ++failAt) {
+    for (uint32_t failAt = 1; failAt < 2000 && !reachedTheEnd; ++failAt) {
         options.failAlloc = failAt;
         const std::string dump = mvhost::runImport(options);
         reachedTheEnd = dump == clean;
@@ -71,7 +73,9 @@ void expectEveryFailedAllocationEndsCleanly(mvhost::ImportOptions options) {
     EXPECT_TRUE(reachedTheEnd);
 }
 
-std::string importPublication(const std::vector<uint8_t>& record) { return importDocument(skeletonDocument(record)); }
+std::string importPublication(const std::vector<uint8_t>& record) {
+    return importDocument(skeletonDocument(record));
+}
 
 std::string importDocument(recovery_testing::MemoryTSReader* document) {
     const OpenerScope opener;
@@ -94,7 +98,8 @@ std::string answerOf(const std::string& dump, const std::string& element, const 
     return dump.substr(from, dump.find('\n', from) - from);
 }
 
-void expectAnswers(const char* element, const std::vector<uint8_t>& base, const std::vector<GetterCase>& cases) {
+void expectAnswers(const char* element, const std::vector<uint8_t>& base,
+                   const std::vector<GetterCase>& cases) {
     for (const auto& kase : cases) {
         std::vector<uint8_t> record = base;
         record.resize(TS65Support::kPublicationRecordSize, 0);

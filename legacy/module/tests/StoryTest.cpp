@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-
 #include <string>
 #include <vector>
 
@@ -27,9 +26,9 @@ using namespace story_testing;
 
 TEST(StoryText, ConvertsLegacyControlBytes) {
     const std::vector<std::pair<uint8_t, uint8_t>> cases = {
-        {0, 26},  {4, 0x95},  {5, 0x96},  {6, 0x97},  {10, 0x93}, {11, 0x94}, {14, 10},  {15, 3},
-        {16, 15}, {17, 27},   {18, 26},   {21, 26},   {22, 26},   {23, 26},   {25, 20},  {26, 19},
-        {27, 18}, {0xA0, 17}, {9, 9},     {13, 13},   {24, 24},   {31, 31},   {'A', 'A'}, {0x81, 0x81}};
+        {0, 26},  {4, 0x95},  {5, 0x96}, {6, 0x97}, {10, 0x93}, {11, 0x94}, {14, 10},   {15, 3},
+        {16, 15}, {17, 27},   {18, 26},  {21, 26},  {22, 26},   {23, 26},   {25, 20},   {26, 19},
+        {27, 18}, {0xA0, 17}, {9, 9},    {13, 13},  {24, 24},   {31, 31},   {'A', 'A'}, {0x81, 0x81}};
     for (const auto& [legacy, converted] : cases)
         EXPECT_EQ(tsmodule::ConvertStoryByte(legacy), converted) << int(legacy);
 
@@ -59,8 +58,8 @@ TEST(StoryText, DropCapTabRule) {
         std::string text = c.text;
         tsmodule::ModuleVector<uint32_t> paragraphs(c.paragraphs.begin(), c.paragraphs.end());
         tsmodule::ModuleVector<uint32_t> dropCaps(c.dropCaps.begin(), c.dropCaps.end());
-        tsmodule::ApplyDropCapTabRule(reinterpret_cast<uint8_t*>(text.data()), static_cast<uint32_t>(text.size()),
-                                      paragraphs, dropCaps);
+        tsmodule::ApplyDropCapTabRule(reinterpret_cast<uint8_t*>(text.data()),
+                                      static_cast<uint32_t>(text.size()), paragraphs, dropCaps);
         EXPECT_EQ(text, c.expected) << c.name;
     }
 }
@@ -147,14 +146,28 @@ TEST(Story, TCYMarkersInJapaneseStories) {
     const std::string longTCY(50, 'L');
     const std::vector<Case> cases = {
         {"a TCY run replaces its marker", true, {{3, 2, 3, "XYZ"}, {2, 0, 0, ""}}, "abXYZcd", 7},
-        {"a marker before a rubi run stays", true, {{3, 1, 3, "XYZ"}, {2, 0, 0, ""}}, "ab" "cd", 5},
-        {"not in an English document", false, {{3, 2, 3, "XYZ"}, {2, 0, 0, ""}}, "ab" "cd", 5},
-        {"the count stops before byte 46", true, {{3, 2, 50, longTCY}, {2, 0, 0, ""}},
-         "ab" + std::string(40, 'L') + "cd", 44},
+        {"a marker before a rubi run stays",
+         true,
+         {{3, 1, 3, "XYZ"}, {2, 0, 0, ""}},
+         "ab"
+         "cd",
+         5},
+        {"not in an English document",
+         false,
+         {{3, 2, 3, "XYZ"}, {2, 0, 0, ""}},
+         "ab"
+         "cd",
+         5},
+        {"the count stops before byte 46",
+         true,
+         {{3, 2, 50, longTCY}, {2, 0, 0, ""}},
+         "ab" + std::string(40, 'L') + "cd",
+         44},
     };
     for (const Case& c : cases) {
         StoryTables tables;
-        tables.text = "ab" "cd";
+        tables.text = "ab"
+                      "cd";
         tables.characterRuns = {5};
         tables.paragraphRuns = {5};
         tables.tabRuns = {5};
@@ -203,11 +216,14 @@ TEST(Story, ListParentAndStoryWalk) {
         list.Init(kStories);
         std::vector<ElementPtr> elements;
         walkState(list, elements);
-        // The list, the parent, the child story, its character-run list and one run.
-        ASSERT_EQ(elements.size(), 5u);
+        // The list, the parent, the child story, its character-run list and
+        // one run, its paragraph-run list and one run.
+        ASSERT_EQ(elements.size(), 7u);
         EXPECT_EQ(elements[0]->GetElementType(), 139u);
         EXPECT_EQ(elements[3]->GetElementType(), 18u);
         EXPECT_EQ(elements[4]->GetElementType(), 17u);
+        EXPECT_EQ(elements[5]->GetElementType(), 118u);
+        EXPECT_EQ(elements[6]->GetElementType(), 117u);
         auto* parent = dynamic_cast<TS65ParentStory*>(elements[1].get());
         ASSERT_NE(parent, nullptr);
         const std::string toc = answer(parent->GetTOCStyle());
@@ -232,8 +248,9 @@ TEST(Story, FailedReadsAndBadParameters) {
         uint32_t rix;
         bool inInit;
     };
-    for (const Case& c : {Case{"a character run", kCharacterRuns, 1, true}, Case{"a paragraph run", kParagraphRuns, 0, true},
-                          Case{"a hole", kHoles, 0, false}}) {
+    for (const Case& c :
+         {Case{"a character run", kCharacterRuns, 1, true}, Case{"a paragraph run", kParagraphRuns, 0, true},
+          Case{"a hole", kHoles, 0, false}}) {
         Document document({}, tablesOf(tables));
         document.reader().failRIX(c.tid, c.rix);
         document.open();
@@ -287,8 +304,18 @@ TEST(Story, DropCapCandidatesClearTheirParagraphsTabs) {
     };
     // Runs "A" and "\tb\tc\t", one paragraph of 6 and one of 3.
     const std::vector<Case> cases = {
-        {"raised, full size", 0x0400, 1000, 500, false, 0, std::string("A\x01" "b\x01" "c\t" "\tx\t", 9)},
-        {"any run of a Japanese document", 0, 1000, 500, true, 0, std::string("A\x01" "b\x01" "c\t" "\tx\t", 9)},
+        {"raised, full size", 0x0400, 1000, 500, false, 0,
+         std::string("A\x01"
+                     "b\x01"
+                     "c\t"
+                     "\tx\t",
+                     9)},
+        {"any run of a Japanese document", 0, 1000, 500, true, 0,
+         std::string("A\x01"
+                     "b\x01"
+                     "c\t"
+                     "\tx\t",
+                     9)},
         {"not raised in English", 0, 1000, 500, false, 0, "A\tb\tc\t\tx\t"},
         {"position 333", 0x0400, 1000, 333, false, 0, "A\tb\tc\t\tx\t"},
         {"size other than 1000", 0x0400, 999, 500, false, 0, "A\tb\tc\t\tx\t"},

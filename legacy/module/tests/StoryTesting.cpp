@@ -33,16 +33,16 @@ Records lengthRecords(const std::vector<uint16_t>& lengths, uint32_t size) {
 
 std::vector<Records> tablesOf(const StoryTables& story) {
     Records stories = recordsOf(40, {[&](uint8_t* r) {
-        setU16(r, 0, kHoles);
-        setU16(r, 4, kText);
-        setU16(r, 6, kCharacterRuns);
-        setU16(r, 8, kParagraphRuns);
-        setU16(r, 10, story.tabRuns.empty() ? kNoTable : uint16_t{kTabRuns});
-        setU16(r, 12, story.inlineTable);
-        setU16(r, 14, kNoTable);
-        setU16(r, 16, story.subTexts.empty() ? kNoTable : uint16_t{kSubTexts});
-        setU32(r, 36, story.rid);
-    }});
+                                    setU16(r, 0, kHoles);
+                                    setU16(r, 4, kText);
+                                    setU16(r, 6, kCharacterRuns);
+                                    setU16(r, 8, kParagraphRuns);
+                                    setU16(r, 10, story.tabRuns.empty() ? kNoTable : uint16_t{kTabRuns});
+                                    setU16(r, 12, story.inlineTable);
+                                    setU16(r, 14, kNoTable);
+                                    setU16(r, 16, story.subTexts.empty() ? kNoTable : uint16_t{kSubTexts});
+                                    setU32(r, 36, story.rid);
+                                }});
     Records holes;
     for (const uint32_t block : story.textBlocks) {
         holes.emplace_back(28, 0);
@@ -57,8 +57,16 @@ std::vector<Records> tablesOf(const StoryTables& story) {
         setU16(r, 4, run.count);
         std::copy(run.characters.begin(), run.characters.end(), r + 6);
     }
-    return {stories, byteRecords(story.text), lengthRecords(story.characterRuns, 38),
-            lengthRecords(story.paragraphRuns, 4), holes, lengthRecords(story.tabRuns, 4), subTexts};
+    // Paragraphs without a style.
+    Records paragraphs = lengthRecords(story.paragraphRuns, 92);
+    for (auto& paragraph : paragraphs) setU32(paragraph.data(), 6, 0xFFFFFFFF);
+    return {stories,
+            byteRecords(story.text),
+            lengthRecords(story.characterRuns, 38),
+            paragraphs,
+            holes,
+            lengthRecords(story.tabRuns, 164),
+            subTexts};
 }
 
 std::string streamText(TS65ChildStory& story) {

@@ -29,6 +29,9 @@ protected:
     // A record of any table by index, valid until the next read, with the
     // reader's status; null when the read yields no record.
     const uint8_t* ReadRecordOf(uint16_t tid, uint32_t rix, uint16_t& status);
+    // A record of any table by index that must be there: a failed read or a
+    // missing record raises the read failure.
+    const uint8_t* RequireRecordOf(uint16_t tid, uint32_t rix, const char* failure);
 
     TS65Support* fSupport = nullptr;
     FSINTF* fFile = nullptr;

@@ -25,7 +25,12 @@ public:
     static constexpr uint32_t kNoIdentifier = 0xFFFFFFFF;
     static constexpr uint32_t kSpecialIdentifierCount = 4;
     // The special element identifiers, by what they name.
-    enum SpecialIdentifier : uint32_t { kFirstColor = 0, kPaperColor = 1, kActiveLayer = 2, kTOCTitleStyle = 3 };
+    enum SpecialIdentifier : uint32_t {
+        kFirstColor = 0,
+        kPaperColor = 1,
+        kActiveLayer = 2,
+        kTOCTitleStyle = 3
+    };
 
     TS65Support();
     TS65Support(const TS65Support&) = delete;
@@ -80,7 +85,9 @@ public:
     void SetOpenedStorages(OpenedStorages* storages);
 
     // The document's hyper-content entries, in object-list order.
-    void AddHyperContentEntry(const tsmodule::HyperContentEntry& entry) { hyperContentEntries_.push_back(entry); }
+    void AddHyperContentEntry(const tsmodule::HyperContentEntry& entry) {
+        hyperContentEntries_.push_back(entry);
+    }
     const tsmodule::ModuleVector<tsmodule::HyperContentEntry>& GetHyperContentEntries() const {
         return hyperContentEntries_;
     }
@@ -141,6 +148,9 @@ public:
     // The framework string is consumed: deleted whether or not it was taken.
     uint16_t AddParaStyleName(IMVString* name, uint32_t element);
     uint16_t FindTOCStyle(uint32_t styleIdentifier, uint32_t& tocStyle);
+    // The styles that go into the table of contents, in style-table order.
+    void AddTOCStyle(uint32_t styleIdentifier) { tocStyles_.push_back(styleIdentifier); }
+    const tsmodule::ModuleVector<uint32_t>& GetTOCStyles() const { return tocStyles_; }
 
     // Fonts. The installed-font cache outlives Reset and Close.
     uint16_t AddFontName(const IMVString* name, const MVID_MVType& identifier, const TID_RIX& key);
@@ -205,6 +215,7 @@ private:
     tsmodule::ModuleVector<tsmodule::ValuePair> drawingObjectPairs_;
     tsmodule::ModuleVector<tsmodule::ValuePair> sourcePairs_;
     tsmodule::ModuleVector<tsmodule::ParagraphStyleName> paragraphStyles_;
+    tsmodule::ModuleVector<uint32_t> tocStyles_;
     tsmodule::ModuleVector<tsmodule::InlineGraphic> inlineGraphics_;
     tsmodule::ModuleVector<tsmodule::ColourEntry> colourEntries_;
     uint32_t colorKeys_[tsmodule::kColorKeyCapacity] = {};
