@@ -1,0 +1,124 @@
+#include "canvas_binding/eve/EveNumberEditAdapter.h"
+#include "canvas_binding/eve/EvePopupAdapter.h"
+#include "canvas_values/BadCast.h"
+#include "testing/AdapterWindowTest.h"
+#include "testing/ParameterDictionaries.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+using namespace zeladameve;
+using eve_testing::arr;
+using eve_testing::dict;
+using tolvo::any_regular_t;
+
+namespace {
+
+any_regular_t text(const char* value) { return any_regular_t(std::string(value)); }
+any_regular_t number(double value) { return any_regular_t(value); }
+
+any_regular_t item(const char* name, any_regular_t value) {
+    return any_regular_t(dict({{"name", text(name)}, {"value", value}}));
+}
+
+any_regular_t unitEntry(const char* name, double factor, const char* format) {
+    return any_regular_t(dict({{"name", text(name)},
+                               {"scale", any_regular_t(arr({number(factor), number(0.0)}))},
+                               {"format", text(format)}}));
+}
+
+class ChoiceAndNumber : public eve_testing::AdapterWindowTest {};
+
+TEST_F(ChoiceAndNumber, APopupShowsCustomForAnUnknownValueAndTheFirstOfEqualValues) {
+    auto* adapter = make<UI_EvePopupAdapter>(
+        dict({{"items", any_regular_t(arr({item("One", number(1)), item("Also one", number(1)), item("Two", number(2))}))}}));
+    ASSERT_EQ(adapter->control->GetItems().size(), 5u);
+    EXPECT_EQ(adapter->control->GetItems()[0], u"Custom");
+    adapter->display(number(1));
+    EXPECT_EQ(adapter->control->GetSelectedIndex(), 2);
+    adapter->display(number(7));
+    EXPECT_EQ(adapter->control->GetSelectedIndex(), 0);
+    adapter->display(number(2));
+    EXPECT_EQ(adapter->control->GetSelectedIndex(), 4);
+
+    std::vector<any_regular_t> sent;
+    adapter->monitor([&](const any_regular_t& value) { sent.push_back(value); });
+    adapter->set_items(arr({item("A", text("a")), item("B", text("b"))}));
+    EXPECT_TRUE(adapter->control->IsItemUnselectable(0));
+    EXPECT_TRUE(adapter->control->IsItemUnselectable(1)) << "the custom and blank entries stay disabled";
+    EXPECT_FALSE(adapter->control->IsItemUnselectable(3));
+    adapter->control->SetSelectedIndex(3);
+    adapter->control->NotifyChanged();
+    EXPECT_EQ(sent, std::vector<any_regular_t>{text("b")});
+    EXPECT_THROW(adapter->set_items(arr({number(3)})), tolvo::bad_cast);
+}
+
+TEST_F(ChoiceAndNumber, MaxDigitsBoundTheParametersThenTheUnitsMaximumHolds) {
+    struct Case {
+        double maxDigits;
+        double shown;
+    };
+    for (const Case c : {Case{3, 999}, Case{12, 5000}, Case{0, 5000}}) {
+        auto* adapter = make<UI_EveNumberEditAdapter>(dict({{"max_digits", number(c.maxDigits)}, {"value", number(5000)}}));
+        EXPECT_EQ(adapter->control->Data().Value(), c.shown) << c.maxDigits;
+        EXPECT_EQ(adapter->control->Data().MaxValue(), std::numeric_limits<double>::max()) << c.maxDigits;
+    }
+}
+
+TEST_F(ChoiceAndNumber, ChangingTheUnitShowsTheValueInItWithoutWritingTheCell) {
+    auto* adapter = make<UI_EveNumberEditAdapter>(
+        dict({{"units", any_regular_t(arr({unitEntry("in", 1.0, "#.##"), unitEntry("cm", 2.54, "#.##")}))}}));
+    ASSERT_NE(adapter->unit_popup, nullptr);
+    EXPECT_EQ(adapter->control->Data().DecimalPlaces(), 2);
+    EXPECT_EQ(adapter->control->Data().FormatFlags(), 0);
+    std::vector<double> sent;
+    adapter->monitor([&](const double& value) { sent.push_back(value); });
+    adapter->display(1.0);
+    EXPECT_EQ(adapter->control->Data().Value(), 1.0);
+    adapter->unit_popup->control->SetSelectedIndex(1);
+    adapter->unit_popup->control->NotifyChanged();
+    EXPECT_DOUBLE_EQ(adapter->control->Data().Value(), 2.54);
+    EXPECT_TRUE(sent.empty());
+    adapter->control->SetValue(5.08);
+    adapter->control->NotifyInteractionBegin();
+    adapter->control->NotifyInteractionCommit();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_DOUBLE_EQ(sent[0], 2.0);
+
+    tolvo::extents_t extents;
+    adapter->measure(extents);
+    EXPECT_GT(adapter->popup_column_width, 10);
+    tolvo::place_data_t place;
+    place.horizontal().length = extents.horizontal().length;
+    place.vertical().length = extents.vertical().length;
+    adapter->place(place);
+    const auto edit = adapter->control->GetBounds(true);
+    const auto popup = adapter->unit_popup->control->GetBounds(true);
+    EXPECT_FLOAT_EQ(popup.x - (edit.x + edit.width), 10.0f)
+        << "10 units between the edit and its unit pop-up";
+    EXPECT_FLOAT_EQ(edit.width, static_cast<float>(adapter->default_width - 10));
+}
+
+TEST_F(ChoiceAndNumber, TheDefaultFormatShowsNoDecimalsAndDropsTrailingZeros) {
+    auto* adapter = make<UI_EveNumberEditAdapter>();
+    EXPECT_EQ(adapter->unit_popup, nullptr);
+    EXPECT_EQ(adapter->control->Data().DecimalPlaces(), 0);
+    EXPECT_EQ(adapter->control->Data().FormatFlags(), 4);
+}
+
+TEST_F(ChoiceAndNumber, AUnitThatCannotScaleShowsTheValueUnscaled) {
+    auto* adapter = make<UI_EveNumberEditAdapter>(
+        dict({{"units", any_regular_t(arr({unitEntry("zero", 0.0, "#"), unitEntry("two", 2.0, "#")}))}}));
+    adapter->display(6.0);
+    EXPECT_EQ(adapter->control->Data().Value(), 6.0);
+    std::vector<double> sent;
+    adapter->monitor([&](const double& value) { sent.push_back(value); });
+    adapter->control->SetValue(7.0);
+    adapter->control->NotifyInteractionCommit();
+    EXPECT_EQ(sent, std::vector<double>{7.0});
+}
+
+}  // namespace
