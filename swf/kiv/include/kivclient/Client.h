@@ -11,5 +11,6 @@
 #include "kivclient/LazyTerminate.h"
 #include "kivclient/Policies.h"
 #include "kivclient/SharedBuffer.h"
+#include "kivclient/SharedBufferRef.h"
 #include "kivclient/StaticProcTable.h"
 #include "kivclient/VTabList.h"
