@@ -86,7 +86,10 @@ typedef KIVErr(KIV_CALL* ROVImageGetDecode)(KIVContainer image, const float** de
 typedef KIVErr(KIV_CALL* ROVImageGetChromaKey)(KIVContainer image, const KIVInt32** chromaKey);
 typedef KIVErr(KIV_CALL* ROVImageGetEncoding)(KIVContainer image, KIVInt32* encoding);
 typedef KIVErr(KIV_CALL* ROVImageIsVirtual)(KIVContainer image, KIVInt32* isVirtual);
+// The image a virtual image is produced from and its OPI information [new],
+// null when it has none.
 typedef KIVErr(KIV_CALL* ROVImageGetOPI)(KIVContainer image, KIVContainer* opi);
+typedef KIVErr(KIV_CALL* ROVImageGetVirtualImage)(KIVContainer image, KIVContainer* virtualImage);
 // Fewer than 256 colours: yes, and the palette [new] in first-seen order (4
 // bytes an entry with alpha, else 3); otherwise 0 and an empty palette.
 // Smooth (1) when the image holds more than 256 distinct colours.

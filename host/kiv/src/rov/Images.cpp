@@ -29,8 +29,10 @@ struct Image {
     std::vector<float> decode;
     std::vector<KIVInt32> chromaKey;
     KIVInt32 encoding = 0;
-    // A virtual image answers no shared buffer: its pixels come tile by tile.
+    // A virtual image answers no shared buffer: its pixels come tile by tile,
+    // from the image it was made over (its producer, held with a reference).
     bool isVirtual = false;
+    KIVContainer producer = nullptr;
     KIVInt32 tileHeight = 64;
     // A JPEG file's compression, kept as the file had it.
     KIVContainer compressionParameters = nullptr;
@@ -44,6 +46,7 @@ void KIV_CALL destroyImage(void* instance) {
     auto* image = static_cast<Image*>(instance);
     dropBuffer(image->pixels);
     dropContainer(image->colorSpace);
+    dropContainer(image->producer);
     dropContainer(image->compressionParameters);
     dropContainer(image->compressionStream);
     delete image;
@@ -135,6 +138,7 @@ KIVErr imageOverPixels(KIVContainer* out, KIVContainer colorSpace, const KIVInt3
     if (chromaKey) image->chromaKey.assign(chromaKey, chromaKey + 2 * components);
     image->encoding = encoding;
     image->isVirtual = isVirtual;
+    if (isVirtual) image->producer = retainContainer(pixelsOf);
     image->tileHeight = source->tileHeight;
     *out = wrap(image, colorSpace, source->pixels);
     return nullptr;
@@ -199,6 +203,14 @@ KIVErr KIV_CALL getEncoding(KIVContainer image, KIVInt32* encoding) {
 }
 KIVErr KIV_CALL isVirtual(KIVContainer image, KIVInt32* answer) {
     return query(image, "ROVImageIsVirtual", answer, [&](const Image& i) { *answer = i.isVirtual ? 1 : 0; });
+}
+KIVErr KIV_CALL getVirtualImage(KIVContainer image, KIVContainer* producer) {
+    return query(image, "ROVImageGetVirtualImage", producer,
+                 [&](const Image& i) { *producer = i.producer ? retainContainer(i.producer) : nullptr; });
+}
+// No image of this host carries OPI information.
+KIVErr KIV_CALL getOPI(KIVContainer image, KIVContainer* opi) {
+    return query(image, "ROVImageGetOPI", opi, [&](const Image&) { *opi = nullptr; });
 }
 
 KIVErr KIV_CALL getExistingCompressionParams(KIVContainer image, KIVContainer* parameters) {
@@ -320,6 +332,7 @@ KIVContainer newImageTwin(KIVContainer container, bool isVirtual, KIVInt32 tileH
     auto* image = new Image(*source);
     image->colorSpace = nullptr;
     image->pixels = nullptr;
+    image->producer = isVirtual ? retainContainer(container) : nullptr;
     image->compressionParameters =
         source->compressionParameters ? retainContainer(source->compressionParameters) : nullptr;
     image->compressionStream =
@@ -348,6 +361,7 @@ KIVContainer newImageStrip(KIVContainer container, KIVInt32 firstRow, KIVInt32 r
     std::copy_n(bounds, 4, stripBounds);
     strip->colorSpace = nullptr;
     strip->pixels = nullptr;
+    strip->producer = nullptr;
     strip->compressionParameters = nullptr;
     strip->compressionStream = nullptr;
     strip->isVirtual = false;
@@ -398,6 +412,8 @@ void registerImageInterfaces() {
             {"GetChromaKey", "ROVImageGetChromaKey", &getChromaKey},
             {"GetEncoding", "ROVImageGetEncoding", &getEncoding},
             {"IsVirtual", "ROVImageIsVirtual", &isVirtual},
+            {"GetVirtualImage", "ROVImageGetVirtualImage", &getVirtualImage},
+            {"GetOPI", "ROVImageGetOPI", &getOPI},
             {"IsSmoothPressel", "ROVImageIsSmoothPressel", &isSmoothPressel},
             {"UsesLessThan256Colors", "ROVImageUsesLessThan256Colors", &usesLessThan256Colors},
             {"GetExistingCompressionParams", "ROVImageGetExistingCompressionParams",
