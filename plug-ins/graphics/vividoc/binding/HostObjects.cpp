@@ -28,6 +28,7 @@ using kivclient::FZNewTextListRows;
 using kivclient::FZNewTextRows;
 using kivclient::ROVNewColorSpaceRows;
 using kivclient::ROVNewDictionaryRows;
+using kivclient::ROVNewImageRows;
 using kivclient::ROVNewPaintRows;
 using kivclient::ROVNewPathRows;
 using kivclient::ROVNewRasterPortRows;
@@ -90,6 +91,25 @@ CROVPaint NewROVEPSPaint(KIVContainer epsClient, const KIVMatrix* matrix, KIVInt
 KIVContainerRef NewROVDictionary() {
     return KIVContainerRef::adopt(
         NewThrough<ROVNewDictionaryProc, ROVNewDictionaryRows>(ROVNewDictionaryRows::NewDictionary));
+}
+
+CROVImage NewROVImage(const CROVColorSpace& colorSpace, const KIVInt32 (&bounds)[4], KIVInt32 bitsPerPixel,
+                      KIVInt32 byteWidth, const float* decode, const KIVInt32* chromaKey, KIVInt32 encoding,
+                      const CROVImage& pixelsOf) {
+    return CROVImage(NewThrough<ROVNewImageProcV6, ROVNewImageRows>(ROVNewImageRows::NewImage, colorSpace.get(),
+                                                                    bounds, bitsPerPixel, byteWidth, decode,
+                                                                    chromaKey, encoding, 0, pixelsOf.get(), 0),
+                     true);
+}
+
+CROVImage NewROVImageProducer(const CROVColorSpace& colorSpace, const CROVImage& producer,
+                              const KIVInt32 (&bounds)[4], KIVInt32 bitsPerPixel, KIVInt32 byteWidth,
+                              const float* decode, const KIVInt32* chromaKey, KIVInt32 encoding,
+                              const CROVOPI& opi) {
+    return CROVImage(NewThrough<ROVNewImageProducerProcV2, ROVNewImageRows>(
+                         ROVNewImageRows::NewImageProducer, colorSpace.get(), producer.get(), bounds, bitsPerPixel,
+                         byteWidth, decode, chromaKey, encoding, opi.get(), 0),
+                     true);
 }
 
 CROVPath NewROVPathFromSegments(const PathSegmentBuffer& buffer, KIVInt32 value, bool first, bool second,

@@ -3,6 +3,7 @@
 #include "vividoc/CapturePaths.h"
 #include "vividoc/GStateImpl.h"
 #include "vividoc/HostObjects.h"
+#include "vividoc/InvertedImage.h"
 #include "vividoc/NamedInstance.h"
 #include "vividoc/OfferedInterfaces.h"
 #include "vividoc/PortErrors.h"
@@ -276,7 +277,9 @@ KIVErr KIV_CALL ImageProcedure(KIVContainer port, KIVContainer image, const KIVM
         if (source.empty()) return nullptr;
         KIVInt32 b[4] = {};
         Check(source.proc<GetBoundsProc>(kivclient::ROVImageRows::GetBounds)(source.get(), b));
-        const CROVPaint paint = NewROVImagePaint(source, &m, flags & ~0x11, 0);
+        // Bit 0 draws the image as a mask with its sense reversed.
+        const CROVImage drawn = (flags & 1) ? NewInvertedImage(source) : source;
+        const CROVPaint paint = NewROVImagePaint(drawn, &m, flags & ~0x11, 0);
         PathSegmentBuffer box;
         const float corners[5][2] = {{float(b[0]), float(b[1])}, {float(b[0]), float(b[3])},
                                      {float(b[2]), float(b[3])}, {float(b[2]), float(b[1])}};

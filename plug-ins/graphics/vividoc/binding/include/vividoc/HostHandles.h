@@ -40,8 +40,22 @@ private:
 };
 
 using CROVColorSpace = TableHandle<kivclient::ROVColorSpaceRows>;
-using CROVImage = TableHandle<kivclient::ROVImageRows>;
 using CROVOPI = TableHandle<kivclient::ROVOPIRows>;
+
+// An image, with the queries that hand out objects of their own. Each raises
+// an error the host answers.
+class CROVImage : public TableHandle<kivclient::ROVImageRows> {
+public:
+    using TableHandle::TableHandle;
+
+    // The pixels, shared with the image, with a reference of the caller's:
+    // empty (no data, size 0) for a virtual image, which has none.
+    KIV_NT_NMT::KIVSharedBufferRef GetSharedBuffer() const;
+    // The image a virtual image is produced from; empty for any other.
+    CROVImage GetVirtualImage() const;
+    // The image's OPI information, empty when it has none.
+    CROVOPI GetOPI() const;
+};
 using CROVPaint = TableHandle<kivclient::ROVPaintRows>;
 using CROVPath = TableHandle<kivclient::ROVPathRows>;
 

@@ -28,6 +28,18 @@ CROVPaint NewROVImagePaint(const CROVImage& image, const KIVMatrix* matrix, KIVI
 CROVPaint NewROVEPSPaint(KIVContainer epsClient, const KIVMatrix* matrix, KIVInt32 flags, KIVInt32 last);
 KIVContainerRef NewROVDictionary();
 
+// An image over the pixels of another with values of its own: decode (two
+// values per colour component) and chroma key may be null.
+CROVImage NewROVImage(const CROVColorSpace& colorSpace, const KIVInt32 (&bounds)[4], KIVInt32 bitsPerPixel,
+                      KIVInt32 byteWidth, const float* decode, const KIVInt32* chromaKey, KIVInt32 encoding,
+                      const CROVImage& pixelsOf);
+// A virtual image over the tiles of the image it is produced from, with
+// values of its own and the OPI information (empty for none).
+CROVImage NewROVImageProducer(const CROVColorSpace& colorSpace, const CROVImage& producer,
+                              const KIVInt32 (&bounds)[4], KIVInt32 bitsPerPixel, KIVInt32 byteWidth,
+                              const float* decode, const KIVInt32* chromaKey, KIVInt32 encoding,
+                              const CROVOPI& opi);
+
 // The buffer's points and operators when it is valid; an invalid buffer still
 // makes a path, without points.
 CROVPath NewROVPathFromSegments(const PathSegmentBuffer& buffer, KIVInt32 value, bool first, bool second,
