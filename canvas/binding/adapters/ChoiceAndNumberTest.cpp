@@ -1,3 +1,5 @@
+#include "canvas_binding/eve/EveComboBoxAdapter.h"
+#include "canvas_binding/eve/EveListBoxAdapter.h"
 #include "canvas_binding/eve/EveNumberEditAdapter.h"
 #include "canvas_binding/eve/EvePopupAdapter.h"
 #include "canvas_values/BadCast.h"
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -119,6 +122,64 @@ TEST_F(ChoiceAndNumber, AUnitThatCannotScaleShowsTheValueUnscaled) {
     adapter->control->SetValue(7.0);
     adapter->control->NotifyInteractionCommit();
     EXPECT_EQ(sent, std::vector<double>{7.0});
+}
+
+TEST_F(ChoiceAndNumber, AComboShowsAnUnknownTextAndSendsValuesNotNames) {
+    auto* adapter = make<UI_EveComboBoxAdapter>(
+        dict({{"items", any_regular_t(arr({item("Letter", text("letter")), item("Legal", text("legal"))}))}}));
+    std::vector<std::string> sent;
+    adapter->monitor([&](const std::string& value) { sent.push_back(value); });
+    adapter->display("A4 rotated");
+    EXPECT_EQ(adapter->control->GetText(), u"A4 rotated");
+    adapter->display("legal");
+    EXPECT_EQ(adapter->control->GetSelectedIndex(), 1);
+    adapter->control->SetSelectedIndex(0);
+    adapter->control->NotifyChanged();
+    EXPECT_EQ(sent, std::vector<std::string>{"letter"});
+    adapter->control->NotifyChanged();
+    EXPECT_EQ(sent.size(), 1u) << "an unchanged value is not sent again";
+    adapter->control->SetSelectedIndex(-1);
+    adapter->control->SetText(u"Typed");
+    adapter->control->NotifyChanged();
+    EXPECT_EQ(sent.back(), "Typed");
+}
+
+class ListBoxes : public ChoiceAndNumber {
+protected:
+    UI_EveListBoxAdapter* makeList(int count) {
+        auto* adapter = make<UI_EveListBoxAdapter>();
+        for (int i = 0; i < count; ++i) adapter->control->AddTextItem(u"row");
+        adapter->control->LayoutItems();
+        return adapter;
+    }
+};
+
+TEST_F(ListBoxes, ShowingARunSelectsItsIndicesAndSendsNothing) {
+    auto* adapter = makeList(6);
+    std::vector<UI_EveListBoxAdapter::selection_t> sent;
+    adapter->monitor([&](const UI_EveListBoxAdapter::selection_t& value) { sent.push_back(value); });
+    adapter->display({2, 5});
+    EXPECT_EQ(adapter->control->GetSelection(), (std::set<unsigned>{2, 3, 4}));
+    adapter->display({2, 2});
+    EXPECT_EQ(adapter->control->GetSelection(), (std::set<unsigned>{2}));
+    EXPECT_TRUE(sent.empty());
+}
+
+// The user's selection reaches the cell as the run from the first to after the last selected.
+TEST_F(ListBoxes, AUsersSelectionIsSentAsARun) {
+    auto* adapter = makeList(6);
+    adapter->control->allowEmptySelection = true;
+    std::vector<UI_EveListBoxAdapter::selection_t> sent;
+    adapter->monitor([&](const UI_EveListBoxAdapter::selection_t& value) { sent.push_back(value); });
+    adapter->control->SelectItemAtIndex(1, true);
+    adapter->control->SelectItemAtIndex(3, false);
+    adapter->control->SelectItem(adapter->control->GetItemAt(1).get(), 0, false);
+    adapter->control->SelectItem(adapter->control->GetItemAt(3).get(), 0, false);
+    adapter->control->NotifySelectionChanged();
+    EXPECT_TRUE(adapter->control->GetSelection().empty());
+    using run = UI_EveListBoxAdapter::selection_t;
+    EXPECT_EQ(sent, (std::vector<run>{run{1, 2}, run{1, 4}, run{3, 4}})) << "an empty selection sends nothing";
+    EXPECT_EQ(adapter->last_value, (run{3, 4}));
 }
 
 }  // namespace

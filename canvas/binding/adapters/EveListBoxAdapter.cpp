@@ -1,0 +1,63 @@
+#include "canvas_binding/eve/EveListBoxAdapter.h"
+
+#include "canvas_binding/eve/AdapterOperations.h"
+#include "canvas_binding/eve/EveViewHolder.h"
+#include "canvas_binding/eve/ViewParameters.h"
+#include "canvas_core/TextConversion.h"
+#include "canvas_nodes/RectT.h"
+
+#include <cmath>
+
+namespace zeladameve {
+
+UI_EveListBoxAdapter::UI_EveListBoxAdapter(const FactoryToken& token, const tolvo::dictionary_t& parameters,
+                                           const WidgetNode& parent)
+    : UI_EveNodeAdapterBase(token, parameters) {
+    std::string orientation = "horizontal";
+    std::string use_checkboxes = "false";
+    dictionary_get_std_string(parameters, tolvo::name_t("orientation"), orientation);
+    dictionary_get_std_string(parameters, tolvo::name_t("useCheckboxes"), use_checkboxes);
+    control = zelui::ui::CountedRef<zelui::ui::UI_ListBox>(
+        new zelui::ui::UI_ListBox(orientation == "horizontal", use_checkboxes == "true", false));
+    // The value is a run of indices, so more than one item may be selected.
+    control->multipleSelection = true;
+    control->SetName(zelcore::utf16_to_utf8(identifier));
+    UI_EveViewHolder& holder = *token.view_holder;
+    holder.attach_to_parent(control.get(), parent);
+    control->SetBounds(zelcore::geom::ToFloatRect({0, 0, default_width, default_height}));
+    // The rows live in the inner scrolling view, which the list box does not make itself.
+    control->BuildInnerView();
+    control->LayoutItems();
+    apply_tool_tip(*this, zelui::ui::CountedRef<zelui::ui::UI_Node>(control.get()));
+    control->SetChangeHandler([this] { selection_changed(); });
+    control->SetVisible(true);
+    holder.register_node(identifier, control.get());
+}
+
+void UI_EveListBoxAdapter::display(const selection_t& value) {
+    if (value == last_value) return;
+    last_value = value;
+    // Showing the cell's value is no choice of the user's.
+    displaying = true;
+    control->SelectItemAtIndex(value.first, true);
+    for (std::uint32_t i = value.first + 1; i < value.second; ++i) control->SelectItemAtIndex(i, false);
+    displaying = false;
+}
+
+void UI_EveListBoxAdapter::selection_changed() {
+    if (displaying) return;
+    const std::set<unsigned> selection = control->GetSelection();
+    if (selection.empty()) return;
+    last_value = {*selection.begin(), *selection.rbegin() + 1};
+    if (setter) setter(last_value);
+}
+
+void UI_EveListBoxAdapter::measure(tolvo::extents_t& extents) {
+    const zelui::ui::RectF bounds = control->GetBounds(false);
+    extents.horizontal().length = static_cast<long>(std::ceil(bounds.width));
+    extents.vertical().length = static_cast<long>(std::ceil(bounds.height));
+}
+
+void UI_EveListBoxAdapter::place(const tolvo::place_data_t& place) { control->SetBounds(place_with_label(*this, place)); }
+
+}  // namespace zeladameve
