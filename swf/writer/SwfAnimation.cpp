@@ -131,22 +131,34 @@ void SwfAnimation::SetBackgroundColor(float red, float green, float blue) {
 
 std::vector<SwfTag*> SwfAnimation::fileOrder(std::initializer_list<SwfTag*> leading) {
     const std::vector<SwfTag*> gathered = GatherTags();
+    // A DoAction runs when the frame that holds it is shown: only the first frame's may lead the
+    // file with the bytecode and binary data; a later frame's stays before that frame's ShowFrame.
+    const size_t firstFrameEnd = static_cast<size_t>(
+        std::find_if(gathered.begin(), gathered.end(),
+                     [](const SwfTag* tag) { return tag->code == ToCode(SwfTagCode::ShowFrame); }) -
+        gathered.begin());
+    const auto leads = [&](size_t index) {
+        const SwfTag* tag = gathered[index];
+        if (tag->Category() != TagCategory::Script) return false;
+        return tag->code != ToCode(SwfTagCode::DoAction) || index < firstFrameEnd;
+    };
+    const auto isSymbolClass = [&](size_t index) {
+        return gathered[index]->Category() == TagCategory::SymbolClass;
+    };
     return ReportingOutOfMemory(this, [&] {
         std::vector<SwfTag*> ordered(leading);
         auto appendGathered = [&](auto wanted) {
-            for (SwfTag* tag : gathered) {
-                if (wanted(tag->Category())) ordered.push_back(tag);
+            for (size_t index = 0; index < gathered.size(); ++index) {
+                if (wanted(index)) ordered.push_back(gathered[index]);
             }
         };
-        appendGathered([](TagCategory category) { return category == TagCategory::Script; });
+        appendGathered(leads);
         for (SwfCharacter* character : definitionOrder_) {
             if (character->state != SwfDefinition::Closed) continue;
             for (const auto& tag : character->definitionTags) ordered.push_back(tag.get());
         }
-        appendGathered([](TagCategory category) { return category == TagCategory::SymbolClass; });
-        appendGathered([](TagCategory category) {
-            return category != TagCategory::Script && category != TagCategory::SymbolClass;
-        });
+        appendGathered(isSymbolClass);
+        appendGathered([&](size_t index) { return !leads(index) && !isSymbolClass(index); });
         return ordered;
     });
 }

@@ -9,12 +9,17 @@
 #include "swf/OStreamBuffer.h"
 #include "swf/SwfAnimation.h"
 #include "swf/SwfException.h"
+#include "swf/SwfMovieClip.h"
+#include "swf/SwfObject.h"
 #include "swf/SwfScript.h"
 #include "swf/SymbolClassTag.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <regex>
+#include <sstream>
 
 namespace swf {
 namespace {
@@ -208,6 +213,82 @@ TEST(SwfMovie, FileOrdersScriptsThenMovieDefinitionsThenSymbolsThenTheRest) {
     // FileAttributes, background, binary data, DoAction, movie shape, SymbolClass, frame shape, ShowFrame, End.
     EXPECT_EQ(fileTagCodes(testing::writtenMovie(movie)),
               (std::vector<uint16_t>{69, 9, 87, 12, 2, 76, 2, 1, 0}));
+}
+
+// Where the checker finds a movie's tags: for each tag code, the frame (counting ShowFrames from 0)
+// of each tag of that code; and for each frame, whether its display list shows `name`. The
+// DoActions' decoded actions follow in file order, one text per DoAction.
+struct CheckedTimeline {
+    std::map<int, std::vector<int>> framesOfCode;
+    std::vector<bool> framesShowing;
+    std::vector<std::string> actionsOfDoActions;
+};
+
+CheckedTimeline checkedTimeline(const std::string& output, const std::string& name) {
+    CheckedTimeline timeline;
+    const std::regex movieTag(R"(^  \d+ (\d+) \w+)"), frameLine(R"(^  frame \d+ movie$)");
+    std::istringstream lines(output);
+    int frame = 0;
+    bool actionsOpen = false;
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (std::regex_search(line, match, movieTag)) {
+            const int code = std::stoi(match[1]);
+            timeline.framesOfCode[code].push_back(frame);
+            if (code == 1) ++frame;
+        } else if (std::regex_search(line, frameLine)) {
+            timeline.framesShowing.push_back(false);
+        } else if (line.rfind("    depth ", 0) == 0 && !timeline.framesShowing.empty()) {
+            if (line.find(" name " + name + " ") != std::string::npos) timeline.framesShowing.back() = true;
+        } else if (line.rfind("    action ", 0) == 0) {
+            if (!actionsOpen) timeline.actionsOfDoActions.emplace_back();
+            timeline.actionsOfDoActions.back() += line.substr(11);
+            actionsOpen = line.find(R"({"action":0})") == std::string::npos;
+        }
+    }
+    return timeline;
+}
+
+// A frame's actions run when that frame is shown, as the script that plays into a clip placed in
+// the same frame needs; bytecode and binary data of any frame still open the file.
+TEST(SwfMovie, EachFramesActionsRunInThatFrame) {
+    testing_support::TempDir folder(L"swfframeactions");
+    SwfAnimation movie;
+    SwfObject* screen = testing::closedClip(movie)->NewObject();
+    screen->depth = 1;
+    screen->SetName("screen");
+
+    movie.NewFrame(true)->GetScript().PushInteger(10);
+    SwfFrame* second = movie.NewFrame(true);
+    second->ShowObject(*screen, 0, false);
+    SwfScript& play = second->GetScript();
+    play.AddConstant("screen");
+    play.PushConstant(0);
+    play.AddGetVariable();
+    play.AddPop();
+    SwfFrame* third = movie.NewFrame(true);
+    third->GetScript().PushInteger(30);
+    const Bytes abc(20, 0x42);
+    third->AddABC(NewHeapCountedBlock(abc.data(), 20), nullptr, 0);
+    const uint8_t data[] = {1, 2, 3};
+    third->AddBinaryData(data, 3, "Data");
+
+    const auto path = folder / L"actions.swf";
+    testing::writeFile(path, testing::writtenMovie(movie));
+    const auto checked = testing_support::checkSwfMovies({{path, "FWS", 8}}, "--display-list");
+    ASSERT_EQ(checked.exitCode, 0) << checked.output;
+    const CheckedTimeline timeline = checkedTimeline(checked.output, "screen");
+
+    EXPECT_EQ(timeline.framesOfCode.at(1), (std::vector<int>{0, 1, 2})) << checked.output;
+    EXPECT_EQ(timeline.framesOfCode.at(12), (std::vector<int>{0, 1, 2})) << checked.output;
+    EXPECT_EQ(timeline.framesOfCode.at(82), (std::vector<int>{0})) << checked.output;
+    EXPECT_EQ(timeline.framesOfCode.at(87), (std::vector<int>{0})) << checked.output;
+    EXPECT_EQ(timeline.framesShowing, (std::vector<bool>{false, true, true})) << checked.output;
+    ASSERT_EQ(timeline.actionsOfDoActions.size(), 3u) << checked.output;
+    EXPECT_NE(timeline.actionsOfDoActions[0].find("10"), std::string::npos) << checked.output;
+    EXPECT_NE(timeline.actionsOfDoActions[1].find(R"("pool":["screen"])"), std::string::npos)
+        << checked.output;
+    EXPECT_NE(timeline.actionsOfDoActions[2].find("30"), std::string::npos) << checked.output;
 }
 
 TEST(SwfMovie, WritingTwiceGivesTheSameBytes) {

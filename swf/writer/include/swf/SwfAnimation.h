@@ -108,8 +108,9 @@ public:
 private:
     // Room for one more character in both lists, so that registering it cannot fail.
     void reserveCharacterSlot();
-    // The tags of a file in writing order: `leading`, the gathered scripts and binary data, the
-    // closed movie-level definitions, the symbol classes, then the rest of the timeline.
+    // The tags of a file in writing order: `leading`, the gathered bytecode, binary data and first
+    // frame's actions, the closed movie-level definitions, the symbol classes, then the rest of the
+    // timeline, where each later frame's actions stay.
     std::vector<SwfTag*> fileOrder(std::initializer_list<SwfTag*> leading);
     // Raises DefinitionStillOpen, with the character as source, when a tag names a character
     // that none of the tags defines (placed, drawn by a fill or shown by a button, never closed).
