@@ -116,6 +116,17 @@ TEST_F(TwoPageMovie, CheckerFileAndZlibReadTheCompressedMovie) {
     EXPECT_EQ(count(" 82 DoAbc "), 1) << out;
     EXPECT_EQ(count(" 87 DefineBinaryData length=10 "), 1) << out;
     EXPECT_EQ(count(" 12 DoAction "), 1) << out;
+    // PlayMovie's script runs in the second frame, where it was asked for, not in the first.
+    std::vector<int> showFrameOffsets;
+    const std::regex showFrameRecord("\\n  (\\d+) 1 ShowFrame"), actionRecord("\\n  (\\d+) 12 DoAction ");
+    for (auto at = std::sregex_iterator(out.begin(), out.end(), showFrameRecord);
+         at != std::sregex_iterator(); ++at) {
+        showFrameOffsets.push_back(std::stoi((*at)[1]));
+    }
+    std::smatch actionAt;
+    ASSERT_TRUE(std::regex_search(out, actionAt, actionRecord) && showFrameOffsets.size() == 2) << out;
+    EXPECT_GT(std::stoi(actionAt[1]), showFrameOffsets[0]) << out;
+    EXPECT_LT(std::stoi(actionAt[1]), showFrameOffsets[1]) << out;
     // The button comes after every character it shows.
     const std::regex buttonRecord("\\n  (\\d+) 34 DefineButton "), hitRecord("\\n  (\\d+) 32 DefineShape length=28 ");
     std::smatch buttonAt, hitAt;
