@@ -29,11 +29,16 @@ public:
     // The natural cross size of a slider; 0 for an unknown direction.
     static float GetIdealThickness(std::int32_t direction, bool withTrack);
 
+    // How many steps the range is divided into; 0 leaves it continuous.
+    void SetIntervalCount(std::uint32_t count) { intervalCount_ = count; }
+    std::uint32_t GetIntervalCount() const { return intervalCount_; }
+
 private:
     void insertThumb();
 
     std::int32_t direction_;
     bool withTrack_ = false;
+    std::uint32_t intervalCount_ = 0;
 };
 
 // A slider's pointer; presses on it belong to the slider.
