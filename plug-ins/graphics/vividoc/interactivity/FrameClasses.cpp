@@ -1,12 +1,12 @@
 #include "vividoc_interactivity/FrameClasses.h"
 
 #include "vividoc_abc/ABCFile.h"
-#include "vividoc_runtime/ClassPackage.h"
+#include "vividoc_interactivity/HyperlinkButtonClasses.h"
 
 namespace vividoc {
 
 std::string FrameClassName(std::uint32_t frameNumber) {
-    return std::string(vividoc_runtime::kClassPackage) + ".BVSWF_Frame_" + std::to_string(frameNumber);
+    return QualifiedClassName("BVSWF_Frame_" + std::to_string(frameNumber));
 }
 
 bool AddFrameClasses(orsk::ABCFile& unit, const std::vector<std::string>& qualifiedNames) {

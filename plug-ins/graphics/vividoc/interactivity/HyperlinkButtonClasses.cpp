@@ -1,5 +1,8 @@
 #include "vividoc_interactivity/HyperlinkButtonClasses.h"
 
+#include "vividoc_abc/ABCFile.h"
+#include "vividoc_runtime/ClassPackage.h"
+
 namespace vividoc {
 
 std::vector<HyperlinkButtonClass> NameHyperlinkButtonClasses(const std::vector<std::uint32_t>& highlights) {
@@ -15,6 +18,17 @@ std::vector<HyperlinkButtonClass> NameHyperlinkButtonClasses(const std::vector<s
         }
     }
     return classes;
+}
+
+bool AddHyperlinkButtonClasses(orsk::ABCFile& unit, const std::vector<HyperlinkButtonClass>& classes) {
+    for (const auto& entry : classes) {
+        if (!unit.AddButtonClass(vividoc_runtime::kClassPackage, entry.className, entry.baseClass)) return false;
+    }
+    return true;
+}
+
+std::string QualifiedClassName(const std::string& className) {
+    return std::string(vividoc_runtime::kClassPackage) + "." + className;
 }
 
 }  // namespace vividoc

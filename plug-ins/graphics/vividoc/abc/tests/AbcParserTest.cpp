@@ -1,9 +1,6 @@
 // The toolchain's bytecode parser reads what the unit writes.
 #include "AbcBytes.h"
-#include "AbcInfo.h"
-#include "support/FileBytes.h"
-#include "support/HostTool.h"
-#include "support/TempDir.h"
+#include "ParsedUnit.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +11,8 @@ namespace {
 
 using namespace vividoc_abc_testing;
 using vividoc_runtime_testing::AbcInfo;
-using vividoc_runtime_testing::readAbcInfo;
 
-AbcInfo parsed(const orsk::ABCFile& unit) {
-    testing_support::TempDir dir(L"abc");
-    const auto path = dir / L"unit.abc";
-    const auto bytes = written(unit);
-    testing_support::writeFileBytes(path, std::string(bytes.begin(), bytes.end()));
-    // readAbcInfo takes the Linux path as it stands.
-    const auto linuxPath = testing_support::runHostTool("printf %s " + testing_support::hostPath(path));
-    return readAbcInfo(linuxPath.output);
-}
+AbcInfo parsed(const orsk::ABCFile& unit) { return parsedUnit(written(unit)); }
 
 const vividoc_runtime_testing::AbcClass* findClass(const AbcInfo& info, const std::string& name) {
     const auto at = std::find_if(info.classes.begin(), info.classes.end(),
