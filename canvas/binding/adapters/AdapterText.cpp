@@ -19,12 +19,17 @@ zelui::drawbot::FontP make_font(zelui::drawbot::SupplierInterface& supplier, con
 
 }  // namespace
 
+float measured_text_width(zelui::drawbot::SupplierInterface* supplier, const zelui::ui::FontSpec& font,
+                          const std::u16string& text) {
+    if (!supplier || text.empty()) return 0.0f;
+    const std::wstring wide(text.begin(), text.end());
+    return make_font(*supplier, font)->MeasureWidth(wide.c_str(), static_cast<std::int32_t>(wide.size()));
+}
+
 long repeated_letter_width(zelui::drawbot::SupplierInterface* supplier, const zelui::ui::FontSpec& font,
                            char16_t letter, int count) {
-    if (!supplier || count <= 0) return 0;
-    const std::wstring letters(static_cast<std::size_t>(count), static_cast<wchar_t>(letter));
-    return static_cast<long>(
-        std::ceil(make_font(*supplier, font)->MeasureWidth(letters.c_str(), static_cast<std::int32_t>(letters.size()))));
+    if (count <= 0) return 0;
+    return static_cast<long>(std::ceil(measured_text_width(supplier, font, std::u16string(std::size_t(count), letter))));
 }
 
 long font_line_height(zelui::drawbot::SupplierInterface* supplier, const zelui::ui::FontSpec& font) {

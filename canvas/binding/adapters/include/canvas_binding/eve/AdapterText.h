@@ -14,6 +14,9 @@ namespace zeladameve {
 struct WidgetNode;
 class UI_EveViewHolder;
 
+// The width of the text in that family and size; 0 without a supplier.
+float measured_text_width(zelui::drawbot::SupplierInterface* supplier, const zelui::ui::FontSpec& font,
+                          const std::u16string& text);
 // The width, rounded up, of `count` copies of `letter` in the family and size
 // given; 0 without a supplier.
 long repeated_letter_width(zelui::drawbot::SupplierInterface* supplier, const zelui::ui::FontSpec& font,
