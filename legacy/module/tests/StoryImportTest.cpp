@@ -68,8 +68,8 @@ set length 8
     const testing_support::TempDir folder(L"tcy");
     const std::filesystem::path streams = folder.path() / L"streams";
     std::filesystem::create_directory(streams);
-    const std::string dump =
-        importWithStreams(new MemoryTSReader(memoryTables(tsfixture::tableContents(described))), folder, streams);
+    const std::string dump = importWithStreams(
+        new MemoryTSReader(memoryTables(tsfixture::tableContents(described))), folder, streams);
     ASSERT_TRUE(contains(dump, "ChildStory#1")) << dump;
     const std::filesystem::path saved = streams / L"ChildStory#1.GetTextStream.bin";
     ASSERT_TRUE(std::filesystem::exists(saved)) << dump;
@@ -104,6 +104,16 @@ MemoryTSReader* randomStories(std::mt19937& random) {
         tables.push_back(std::move(table));
         return static_cast<uint16_t>(tables.size() - 1);
     };
+    // Paragraph styles of random bytes: tab counts up to 255, based-on and
+    // next styles naming anything.
+    const uint16_t styles = add(20, 354, below(4), false);
+    record_fields::setU16(tables[root].records[0].data(), 14, styles);
+    const auto styleRID = [&]() -> uint32_t {
+        const auto& records = tables[styles].records;
+        if (records.empty() || below(3) == 0)
+            return below(2) == 0 ? 0xFFFFFFFF : static_cast<uint32_t>(random());
+        return record_fields::u32(records[below(static_cast<uint32_t>(records.size()))].data(), 350);
+    };
     const uint16_t stories = add(26, 40, 0, false);
     for (uint32_t story = below(4); story > 0; --story) {
         std::vector<uint8_t> record(40, 0xFF);
@@ -115,7 +125,11 @@ MemoryTSReader* randomStories(std::mt19937& random) {
         name(0, add(27, 24, below(4), false));
         name(4, add(13, 1, below(4) == 0 ? 0 : below(200), false));
         name(6, add(28, 38, below(8), true));
-        name(8, add(11, 92, below(5), true));
+        const uint16_t paragraphs = add(11, 92, below(5), true);
+        // Mostly a style of the table, so that runs reach their styles.
+        for (auto& paragraph : tables[paragraphs].records)
+            record_fields::setU32(paragraph.data(), 6, styleRID());
+        name(8, paragraphs);
         if (below(2) == 0) name(10, add(12, 164, below(5), true));
         if (below(2) == 0) name(16, add(50, 64, below(6), true));
         record_fields::setU32(record.data(), 36, static_cast<uint32_t>(random()));
@@ -128,16 +142,26 @@ MemoryTSReader* randomStories(std::mt19937& random) {
 TEST(StoryImport, RandomStoriesEndCleanly) {
     constexpr uint32_t kImports = 2000;
     uint32_t reachingRuns = 0;
+    uint32_t reachingParagraphs = 0;
+    uint32_t reachingSubTexts = 0;
+    uint32_t reachingTabRuns = 0;
     for (uint32_t seed = 0; seed < kImports; ++seed) {
         std::mt19937 random(seed);
         const std::string dump = importDocument(randomStories(random));
         if (contains(dump, " CharacterRun#")) ++reachingRuns;
+        if (contains(dump, " ParagraphRun#")) ++reachingParagraphs;
+        if (contains(dump, " RubiRun#") || contains(dump, " TCYRun#") || contains(dump, " KentenRun#"))
+            ++reachingSubTexts;
+        if (contains(dump, " TabRun#")) ++reachingTabRuns;
         ASSERT_TRUE(contains(dump, "\nelements alive after unload: 0\n")) << seed << "\n" << dump;
         // The shared record buffer is given back once the import has ended.
         ASSERT_EQ(mvhost::MemoryLiveBlocks(), 0u) << seed;
     }
     // The noise must not keep the walk away from the runs.
     EXPECT_GT(reachingRuns, kImports / 4);
+    EXPECT_GT(reachingParagraphs, kImports / 10);
+    EXPECT_GT(reachingSubTexts, kImports / 20);
+    EXPECT_GT(reachingTabRuns, kImports / 20);
 }
 
 }  // namespace
