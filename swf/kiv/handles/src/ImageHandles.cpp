@@ -67,7 +67,8 @@ CROVImage CROVVirtualImageIterator::GetTileImage() const {
 StaticHandle<ROVOPIRows> CROVImage::GetOPI() const {
     KIVContainer opi = nullptr;
     call<ROVImageGetOPI>(ROVImageRows::GetOPI, &opi);
-    return opi ? StaticHandle<ROVOPIRows>(opi) : StaticHandle<ROVOPIRows>();
+    // The row answers a reference of its own, which the handle takes over.
+    return opi ? StaticHandle<ROVOPIRows>::adopt(opi) : StaticHandle<ROVOPIRows>();
 }
 
 bool CROVImage::UsesLessThan256Colors(KIVSharedBufferRef& palette) const {
