@@ -77,4 +77,13 @@ TEST_F(DecorationAdapters, ADisabledStaticImageDrawsAtHalfStrength) {
     EXPECT_EQ(make<UI_EveStaticImageAdapter>()->control->GetImageOpacity(), 1.0f);
 }
 
+TEST_F(DecorationAdapters, ATextCrawlTakesItsTextUnlocalizedAndItsRates) {
+    auto* adapter = make<UI_EveTextCrawlAdapter>(dict({{"text", text("Made by the team")},
+                                                      {"font_size", any_regular_t(14.0)},
+                                                      {"crawlRatePPS", any_regular_t(30.0)}}));
+    EXPECT_EQ(adapter->control->GetText(), u"Made by the team");
+    EXPECT_EQ(adapter->control->GetFontSize(), 14.0f);
+    EXPECT_EQ(adapter->control->GetCrawlRate(), 30.0f);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "canvas_binding/eve/EveDecorationAdapters.h"
 
+#include "canvas_binding/eve/AdapterMeasure.h"
 #include "canvas_binding/eve/AdapterOperations.h"
 #include "canvas_binding/eve/AdapterText.h"
 #include "canvas_binding/eve/EveTextSupport.h"
@@ -113,11 +114,7 @@ UI_EveDividerAdapter::UI_EveDividerAdapter(const FactoryToken& token, const tolv
     name_and_register(*this, holder, *control);
 }
 
-void UI_EveDividerAdapter::measure(tolvo::extents_t& extents) {
-    const zelui::ui::RectF bounds = control->GetBounds(false);
-    extents.horizontal().length = static_cast<long>(std::ceil(bounds.width));
-    extents.vertical().length = static_cast<long>(std::ceil(bounds.height));
-}
+void UI_EveDividerAdapter::measure(tolvo::extents_t& extents) { measure_bounds_only(*control, extents); }
 
 void UI_EveDividerAdapter::place(const tolvo::place_data_t& place) { control->SetBounds(place_with_label(*this, place)); }
 
@@ -144,6 +141,33 @@ void UI_EveStaticImageAdapter::measure(tolvo::extents_t& extents) {
 }
 
 void UI_EveStaticImageAdapter::place(const tolvo::place_data_t& place) {
+    control->SetBounds(place_with_label(*this, place));
+}
+
+UI_EveTextCrawlAdapter::UI_EveTextCrawlAdapter(const FactoryToken& token, const tolvo::dictionary_t& parameters,
+                                               const WidgetNode& parent)
+    : UI_EveNodeAdapterBase(token, parameters), control(new zelui::ui::UI_TextCrawl) {
+    std::string crawl_text;
+    dictionary_get_std_string(parameters, tolvo::name_t("text"), crawl_text);
+    const std::wstring wide = zelcore::utf8_to_utf16(crawl_text);
+    control->SetText(std::u16string(wide.begin(), wide.end()).c_str());
+    control->SetFontSize(float_parameter(parameters, "font_size", 0.0f));
+    control->SetLineSpacing(float_parameter(parameters, "lineSpacing", 0.0f));
+    control->SetCrawlRate(float_parameter(parameters, "crawlRatePPS", 0.0f));
+    control->SetFadeInOutDistance(float_parameter(parameters, "fadeInOutDist", 0.0f));
+    control->SetInitialOffset(float_parameter(parameters, "initialOffset", 0.0f));
+    control->SetPauseBeforeStart(float_parameter(parameters, "pauseBeforeStart", 0.0f));
+    control->SetPauseBeforeRestart(float_parameter(parameters, "pauseBeforeRestart", 0.0f));
+    UI_EveViewHolder& holder = *token.view_holder;
+    holder.attach_to_parent(control.get(), parent);
+    control->SetBounds(zelcore::geom::ToFloatRect({0, 0, default_width, default_height}));
+    apply_tool_tip(*this, zelui::ui::CountedRef<zelui::ui::UI_Node>(control.get()));
+    name_and_register(*this, holder, *control);
+}
+
+void UI_EveTextCrawlAdapter::measure(tolvo::extents_t& extents) { measure_control_bounds(*this, *control, extents); }
+
+void UI_EveTextCrawlAdapter::place(const tolvo::place_data_t& place) {
     control->SetBounds(place_with_label(*this, place));
 }
 

@@ -1,5 +1,6 @@
 #include "canvas_binding/eve/EveListBoxAdapter.h"
 
+#include "canvas_binding/eve/AdapterMeasure.h"
 #include "canvas_binding/eve/AdapterOperations.h"
 #include "canvas_binding/eve/EveViewHolder.h"
 #include "canvas_binding/eve/ViewParameters.h"
@@ -52,11 +53,7 @@ void UI_EveListBoxAdapter::selection_changed() {
     if (setter) setter(last_value);
 }
 
-void UI_EveListBoxAdapter::measure(tolvo::extents_t& extents) {
-    const zelui::ui::RectF bounds = control->GetBounds(false);
-    extents.horizontal().length = static_cast<long>(std::ceil(bounds.width));
-    extents.vertical().length = static_cast<long>(std::ceil(bounds.height));
-}
+void UI_EveListBoxAdapter::measure(tolvo::extents_t& extents) { measure_bounds_only(*control, extents); }
 
 void UI_EveListBoxAdapter::place(const tolvo::place_data_t& place) { control->SetBounds(place_with_label(*this, place)); }
 

@@ -1,5 +1,6 @@
 #include "canvas_binding/eve/EveRangeAdapters.h"
 
+#include "canvas_binding/eve/AdapterMeasure.h"
 #include "canvas_binding/eve/AdapterOperations.h"
 #include "canvas_binding/eve/EveViewHolder.h"
 #include "canvas_core/TextConversion.h"
@@ -151,11 +152,7 @@ void UI_EveScrollBarAdapter::changed(zelui::ui::UI_ControlChangedMessage&) {
     if (setter) setter(last_value);
 }
 
-void UI_EveScrollBarAdapter::measure(tolvo::extents_t& extents) {
-    const zelui::ui::RectF bounds = control->GetBounds(false);
-    extents.horizontal().length = static_cast<long>(std::ceil(bounds.width));
-    extents.vertical().length = static_cast<long>(std::ceil(bounds.height));
-}
+void UI_EveScrollBarAdapter::measure(tolvo::extents_t& extents) { measure_bounds_only(*control, extents); }
 
 void UI_EveScrollBarAdapter::place(const tolvo::place_data_t& place) {
     control->SetBounds(place_with_label(*this, place));

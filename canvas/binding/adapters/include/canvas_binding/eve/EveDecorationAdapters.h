@@ -6,6 +6,7 @@
 #include "canvas_controls/UI_PictureButton.h"
 #include "canvas_controls/UI_StaticImage.h"
 #include "canvas_controls/UI_StaticText.h"
+#include "canvas_controls/UI_TextCrawl.h"
 #include "canvas_nodes/CountedRef.h"
 
 #include <string>
@@ -56,6 +57,18 @@ public:
 
 private:
     zelui::ui::PictureSupplyHandler picture_handler;
+};
+
+// A text that scrolls up like closing credits.
+class UI_EveTextCrawlAdapter : public UI_EveNodeAdapterBase {
+public:
+    UI_EveTextCrawlAdapter(const FactoryToken& token, const tolvo::dictionary_t& parameters,
+                           const WidgetNode& parent);
+
+    void measure(tolvo::extents_t& extents);
+    void place(const tolvo::place_data_t& place);
+
+    zelui::ui::CountedRef<zelui::ui::UI_TextCrawl> control;
 };
 
 }  // namespace zeladameve
