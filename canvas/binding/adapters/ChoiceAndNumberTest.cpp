@@ -1,6 +1,7 @@
 #include "canvas_binding/eve/EveComboBoxAdapter.h"
 #include "canvas_binding/eve/EveListBoxAdapter.h"
 #include "canvas_binding/eve/EveNumberEditAdapter.h"
+#include "canvas_binding/eve/EvePicturePopupListboxAdapter.h"
 #include "canvas_binding/eve/EvePopupAdapter.h"
 #include "canvas_values/BadCast.h"
 #include "testing/AdapterWindowTest.h"
@@ -142,6 +143,22 @@ TEST_F(ChoiceAndNumber, AComboShowsAnUnknownTextAndSendsValuesNotNames) {
     adapter->control->SetText(u"Typed");
     adapter->control->NotifyChanged();
     EXPECT_EQ(sent.back(), "Typed");
+}
+
+TEST_F(ChoiceAndNumber, APicturePopupListWithoutPicturesIs40By19PlusItsLabel) {
+    auto* adapter = make<UI_EvePicturePopupListboxAdapter>(
+        dict({{"items", any_regular_t(arr({item("Red", text("red")), item("Blue", text("blue"))}))}}));
+    tolvo::extents_t extents;
+    adapter->measure(extents);
+    EXPECT_EQ(extents.horizontal().length, 40);
+    EXPECT_EQ(extents.vertical().length, 19);
+    auto* labelled = make<UI_EvePicturePopupListboxAdapter>(dict({{"label", text("Colour:")}}));
+    labelled->measure(extents);
+    EXPECT_EQ(extents.horizontal().length, 40 + labelled->label_width);
+    adapter->display(text("blue"));
+    EXPECT_EQ(adapter->control->GetList()->GetSelection(), (std::set<unsigned>{1}));
+    adapter->display(text("green"));
+    EXPECT_EQ(adapter->control->GetList()->GetSelection(), (std::set<unsigned>{0})) << "no match selects entry 0";
 }
 
 class ListBoxes : public ChoiceAndNumber {
