@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kLeastWidth = 10;
 constexpr int kDefaultHeight = 14;
+constexpr double kDefaultFontSize = 11.0;
 // Room in the sample for the spaces around the number and its sign.
 constexpr int kSampleSlack = 3;
 
@@ -26,8 +27,10 @@ UI_EveDisplayNumberAdapter::UI_EveDisplayNumberAdapter(const FactoryToken& token
                                                        const tolvo::dictionary_t& parameters, const WidgetNode& parent)
     : UI_EveNodeAdapterBase(token, parameters), control(new zelui::ui::UI_StaticText),
       display_text(localized_text(name)) {
-    double font_size = 11.0;
+    double font_size = kDefaultFontSize;
     dictionary_get_double(parameters, tolvo::name_t("font_size"), font_size);
+    // No font can be made at a size that is not a positive number.
+    if (!(font_size > 0.0) || !std::isfinite(font_size)) font_size = kDefaultFontSize;
     dictionary_get_int(parameters, tolvo::name_t("characters"), characters);
     if (default_width == 0) default_width = kLeastWidth;
     default_height = kDefaultHeight;
