@@ -16,6 +16,10 @@ void VantryObjectRef::SetMatrix(const KIVMatrix* matrix) const {
     call<VantryObjectSetMatrixProc>(VantryObjectRows::SetMatrix, reinterpret_cast<const float*>(matrix));
 }
 
+void VantryFrameRef::AddABC(KIVSharedBuff code) const {
+    call<VantryFrameAddABCProc>(VantryFrameRows::AddABC, code);
+}
+
 // The symbol object may stand for the main timeline, so the frame calls
 // through its table with whatever container the object holds.
 void VantryFrameRef::AddSymbol(const VantryObjectRef& object,

@@ -76,6 +76,7 @@ class VantryFrameRef : public VantryHandle<VantryFrameRows, VantryFrameRef> {
 public:
     using VantryHandle::VantryHandle;
 
+    void AddABC(KIVSharedBuff code) const;
     void AddSymbol(const VantryObjectRef& object, const KIV_NT_NMT::KIVStringAtom& className) const;
     void AddBinaryData(KIVSharedBuff data, const KIV_NT_NMT::KIVStringAtom& className) const;
 };

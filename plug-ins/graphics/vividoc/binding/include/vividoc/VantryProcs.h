@@ -22,6 +22,7 @@ using VantryButtonSetMovieProc = void(KIV_CALL*)(KIVContainer button, KIVContain
 using VantryButtonSetHitAreaProc = void(KIV_CALL*)(KIVContainer button, KIVContainer movie, KIVInt32 x0,
                                                    KIVInt32 y0, KIVInt32 x1, KIVInt32 y1);
 
+using VantryFrameAddABCProc = void(KIV_CALL*)(KIVContainer frame, KIVSharedBuff code);
 using VantryFrameAddSymbolProc = void(KIV_CALL*)(KIVContainer frame, KIVContainer object, KIVAtom className);
 using VantryFrameAddBinaryDataProc = void(KIV_CALL*)(KIVContainer frame, KIVSharedBuff data,
                                                      KIVAtom className);
