@@ -4,9 +4,13 @@
 #include "vividoc_abc/Stream.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace vividoc {
+
+// The bytes in a new host shared buffer; empty when the host could not make one.
+KIV_NT_NMT::KIVSharedBufferRef CopyToSharedBuffer(std::span<const std::uint8_t> bytes);
 
 // Collects a bytecode unit as it is written and hands it to the host as one
 // shared buffer, the form in which the movie takes its blocks.

@@ -1,0 +1,61 @@
+#include "vividoc_interactivity/ClassCode.h"
+
+#include "lintel/BVFile.h"
+#include "lintel/FileUtils.h"
+#include "lintel/InterfacePtr.h"
+#include "lintel/StreamUtil.h"
+#include "vividoc_interactivity/ClassCodeCheck.h"
+
+#include <string>
+
+namespace vividoc {
+
+namespace {
+
+constexpr std::uint32_t kAnyCode = 0x3F3F3F3F;
+constexpr PluginID kVividocPlugin{0x20501};
+
+// The whole stream, or nothing when it is missing, too long or reads short.
+std::optional<std::vector<std::uint8_t>> readAll(ITSStream* opened) {
+    const InterfacePtr<ITSStream> stream(opened);
+    if (!stream || !stream->Seek(0, kSeekFromEnd)) return std::nullopt;
+    const std::uint32_t length = stream->Tell();
+    if (length >= kMaxClassCodeSize || !stream->Seek(0, kSeekFromStart)) return std::nullopt;
+    std::vector<std::uint8_t> bytes(length);
+    if (length != 0 && stream->Read(bytes.data(), length) != length) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> readPresetsFile(ClassCodeVariant variant) {
+    std::wstring path = FileUtils::GetPresetsFolder().GetPathText().Data();
+    path += L"\\Sparvel Export\\";
+    path += ClassCodeFileName(variant);
+    BVFile file;
+    file.SetTString(path.c_str());
+    if (!file.Exists()) return std::nullopt;
+    return readAll(StreamUtil::CreateFileStreamRead(file, kStreamOpenRead, kAnyCode, kAnyCode));
+}
+
+}  // namespace
+
+std::uint32_t ClassCodeResourceID(ClassCodeVariant variant) {
+    return variant == ClassCodeVariant::Runtime ? 110 : 100;
+}
+
+const wchar_t* ClassCodeFileName(ClassCodeVariant variant) {
+    return variant == ClassCodeVariant::Runtime ? L"BVSWFFile.abc" : L"StopOnly.abc";
+}
+
+std::vector<std::uint8_t> ChooseClassCode(const std::optional<std::vector<std::uint8_t>>& presetsFile,
+                                          const std::optional<std::vector<std::uint8_t>>& resource) {
+    if (presetsFile && IsUsableClassCode(*presetsFile)) return *presetsFile;
+    return resource ? *resource : std::vector<std::uint8_t>();
+}
+
+std::vector<std::uint8_t> LoadClassCode(ClassCodeVariant variant) {
+    return ChooseClassCode(readPresetsFile(variant),
+                           readAll(StreamUtil::CreateResourceStreamRead(kVividocPlugin, kClassCodeResourceType,
+                                                                        ClassCodeResourceID(variant))));
+}
+
+}  // namespace vividoc

@@ -1,0 +1,92 @@
+#include "vividoc_interactivity/VividocInteractivityManager.h"
+
+#include "vividoc_interactivity/FrameClasses.h"
+#include "vividoc_interactivity/FrameZero.h"
+#include "vividoc_interactivity/FrameZeroVantry.h"
+#include "vividoc_interactivity/InstanceName.h"
+
+namespace vividoc {
+
+namespace {
+
+using KIV_NT_NMT::KIVStringAtom;
+
+struct HyperlinkButton {
+    VantryObjectRef object;
+    std::uint32_t highlight = 0;
+};
+
+class VividocInteractivityManagerImpl : public VividocInteractivityManager {
+public:
+    explicit VividocInteractivityManagerImpl(InteractivityManagerSetup setup)
+        : setup_(std::move(setup)), frames_(setup_.pages, setup_.oneFramePerSpread) {}
+
+    void NextFrame() override { ++frame_; }
+
+    void GetFrameClassName(KIVStringAtom& name) override { name = KIVStringAtom(FrameClassName(frame_).c_str()); }
+
+    void AddButton(const UIDRef& button, KIVStringAtom& name) override {
+        const auto own = setup_.buttonName ? setup_.buttonName(button) : std::nullopt;
+        name = KIVStringAtom(own ? AsciiInstanceName(*own).c_str() : ("fButton_" + std::to_string(buttons_)).c_str());
+        items_.emplace_back(new ButtonActiveItem(frame_, name, button));
+        ++buttons_;
+    }
+
+    void AddHyperlinkButton(const VantryObjectRef& object, std::uint32_t highlight) override {
+        if (highlight != 0) hyperlinkButtons_.push_back({object, highlight});
+    }
+
+    void AddHyperlink(const TSString& url, KIVStringAtom& name) override {
+        name = nextHyperlinkName();
+        items_.emplace_back(new HyperlinkActiveItem(frame_, name, HyperlinkKind::URL, url, 0));
+    }
+
+    void AddHyperlink(UID page, KIVStringAtom& name) override {
+        const auto target = frames_.FrameOfPage(page.Get());
+        if (!target) return;
+        name = nextHyperlinkName();
+        items_.emplace_back(new HyperlinkActiveItem(frame_, name, HyperlinkKind::Page, TSString(), *target));
+    }
+
+    std::int32_t Finish(const VantryAnimationRef& animation) override {
+        const VantryFrameRef frameZero = animation.GetFrame(0);
+        if (!frameZero) return kVividocExportError;
+        FrameZeroInputs inputs;
+        inputs.frameCount = frame_;
+        inputs.interactive = !items_.empty() || setup_.book.enabled != 0 || setup_.includeTransitions;
+        inputs.classCode =
+            setup_.classCode(inputs.interactive ? ClassCodeVariant::Runtime : ClassCodeVariant::StopOnly);
+        if (inputs.interactive && setup_.embeddedData) {
+            inputs.embeddedData = setup_.embeddedData({setup_.book, setup_.includeTransitions, frame_, &frames_, &items_});
+        }
+        for (const auto& button : hyperlinkButtons_) inputs.hyperlinkHighlights.push_back(button.highlight);
+        const auto blocks = PlanFrameZero(inputs);
+        if (!blocks) return kVividocExportError;
+        std::vector<VantryObjectRef> objects;
+        for (const auto& button : hyperlinkButtons_) objects.push_back(button.object);
+        return AddToFrame(frameZero, *blocks, objects) ? 0 : kVividocExportError;
+    }
+
+    void SetMatrix(const TSMatrix& matrix) override { matrix_ = matrix; }
+    void GetMatrix(TSMatrix& matrix) override { matrix = matrix_; }
+
+private:
+    KIVStringAtom nextHyperlinkName() { return KIVStringAtom(("fHyperlink_" + std::to_string(hyperlinks_++)).c_str()); }
+
+    InteractivityManagerSetup setup_;
+    PageFrameMap frames_;
+    TSMatrix matrix_;
+    std::uint32_t frame_ = 1;
+    std::vector<GraphicsSmartPtr<ActiveItem>> items_;
+    std::vector<HyperlinkButton> hyperlinkButtons_;
+    std::uint32_t buttons_ = 1;
+    std::uint32_t hyperlinks_ = 1;
+};
+
+}  // namespace
+
+VividocInteractivityManager* NewVividocInteractivityManager(InteractivityManagerSetup setup) {
+    return new VividocInteractivityManagerImpl(std::move(setup));
+}
+
+}  // namespace vividoc
