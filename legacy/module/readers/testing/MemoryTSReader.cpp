@@ -26,6 +26,12 @@ void MemoryTSReader::failRIX(TID tid, RIX rix, uint32_t times, ReaderStatus stat
 void MemoryTSReader::failRID(TID tid, RID rid, uint32_t times, ReaderStatus status) {
     ridFailures_[{tid, rid}] = {times, status};
 }
+void MemoryTSReader::failRIXAfter(TID tid, RIX rix, uint32_t successes, ReaderStatus status) {
+    rixFailures_[{tid, rix}] = {kAlways, status, successes};
+}
+void MemoryTSReader::failRIDAfter(TID tid, RID rid, uint32_t successes, ReaderStatus status) {
+    ridFailures_[{tid, rid}] = {kAlways, status, successes};
+}
 
 void MemoryTSReader::count(Call call, TID tid, uint32_t index) {
     ++calls_->byKind[call];
@@ -45,6 +51,10 @@ bool MemoryTSReader::failing(std::map<FailureKey, Failure>& failures, TID tid, u
                              ReaderStatus& status) {
     const auto found = failures.find({tid, index});
     if (found == failures.end() || found->second.times == 0) return false;
+    if (found->second.successes > 0) {
+        --found->second.successes;
+        return false;
+    }
     if (found->second.times != kAlways) --found->second.times;
     status = found->second.status;
     return true;

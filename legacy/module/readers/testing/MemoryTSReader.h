@@ -58,6 +58,11 @@ public:
     void failTable(TID tid, ReaderStatus status = 0x5022);
     void failRIX(TID tid, RIX rix, uint32_t times = kAlways, ReaderStatus status = 0x5047);
     void failRID(TID tid, RID rid, uint32_t times = kAlways, ReaderStatus status = 0x5024);
+    // Failures from the call after the record's first `successes` calls on:
+    // a record the reader loses partway through an import, after the walk
+    // has already read it once.
+    void failRIXAfter(TID tid, RIX rix, uint32_t successes, ReaderStatus status = 0x5047);
+    void failRIDAfter(TID tid, RID rid, uint32_t successes, ReaderStatus status = 0x5024);
 
     std::shared_ptr<const Calls> calls() const { return calls_; }
 
@@ -78,6 +83,7 @@ private:
     struct Failure {
         uint32_t times;
         ReaderStatus status;
+        uint32_t successes = 0;  // calls answered before the failures begin
     };
     using FailureKey = std::pair<TID, uint32_t>;
 
