@@ -111,6 +111,8 @@ TEST(RunReadFailureImport, LostRunsEndTheImportLostSubTextsOnlyTheirElement) {
         // Each sub-text list reads the whole table when it starts; the kenten
         // list starts last, so its run's read is the record's last.
         {"sub-text run", "subTexts", false, 2, 1, " KentenRun#", 0, false},
+        // Its character run, read last for the kenten run's attributes.
+        {"sub-text run's character run", "characterRuns", false, 0, 1, " KentenRun#", 0, false},
     };
     // Well after the story list.
     constexpr char kLater[] = " d2 ViewSettings#1\n";
