@@ -1,0 +1,70 @@
+// Class code as the running host gives it: the plug-in's own resources, or a
+// unit the user dropped into the "Sparvel Export" presets folder.
+#include "VividocSession.h"
+#include "support/FileBytes.h"
+#include "vividoc_interactivity/ClassCode.h"
+#include "vividoc_interactivity/ClassCodeCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vividoc;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes builtUnit(const char* name) {
+    const std::string bytes = testing_support::readFileBytes(std::filesystem::path(VIVIDOC_RUNTIME_BUILD_DIR) / name);
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+class ClassCodeLoading : public vividoc_testing::VividocHostTest {
+protected:
+    void SetUp() override {
+        VividocHostTest::SetUp();
+        startHost();
+        folder = session_->presetsFolder() / L"Sparvel Export";
+        std::filesystem::create_directories(folder);
+    }
+    void dropFile(const wchar_t* name, const Bytes& bytes) {
+        testing_support::writeFileBytes(folder / name, std::string(bytes.begin(), bytes.end()));
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(ClassCodeLoading, WithoutAPresetsFileEachVariantIsThePlugInsResource) {
+    EXPECT_EQ(LoadClassCode(ClassCodeVariant::Runtime), builtUnit("BVSWFFile.abc"));
+    EXPECT_EQ(LoadClassCode(ClassCodeVariant::StopOnly), builtUnit("StopOnly.abc"));
+}
+
+TEST_F(ClassCodeLoading, AUnitInThePresetsFolderReplacesOnlyItsVariant) {
+    const Bytes dropped{0x10, 0x00, 0x2E, 0x00, 0x00, 0x00, 0x00, 0x00};
+    dropFile(L"BVSWFFile.abc", dropped);
+    EXPECT_EQ(LoadClassCode(ClassCodeVariant::Runtime), dropped);
+    EXPECT_EQ(LoadClassCode(ClassCodeVariant::StopOnly), builtUnit("StopOnly.abc"));
+}
+
+// A few hundred damaged copies of the stop-only unit: each is taken when it
+// still starts as a unit, and otherwise the resource is.
+TEST_F(ClassCodeLoading, DamagedPresetsFilesFallBackToTheResource) {
+    const Bytes resource = builtUnit("StopOnly.abc");
+    std::mt19937 random(596);
+    for (int round = 0; round < 300; ++round) {
+        Bytes damaged = resource;
+        damaged.resize(random() % (resource.size() + 1));
+        for (int i = 0; i < 4 && !damaged.empty(); ++i)
+            damaged[random() % (round % 2 ? damaged.size() : std::min<std::size_t>(damaged.size(), 4))] =
+                static_cast<std::uint8_t>(random());
+        dropFile(L"StopOnly.abc", damaged);
+        EXPECT_EQ(LoadClassCode(ClassCodeVariant::StopOnly), IsUsableClassCode(damaged) ? damaged : resource)
+            << round;
+    }
+}
+
+}  // namespace
