@@ -5,8 +5,10 @@
 #include "WidgetBroadcast.h"
 #include "lintel/InterfacePtr.h"
 #include "trellis/CListControllers.h"
+#include "trellis/DragDropControl.h"
 #include "trellis/IControlData.h"
 #include "trellis/IControlView.h"
+#include "trellis/IDragDropSource.h"
 #include "trellis/IListControlData.h"
 #include "trellis/IPanelControlData.h"
 #include "trellis/IWidgetParent.h"
@@ -77,6 +79,13 @@ void clickRow(IListBoxController* controller, std::int32_t row, std::uint32_t mo
         controller->Select(row);
     else
         controller->DeselectAll();
+}
+
+// A press on a widget with a drag source that the user is dragging from.
+bool startsDrag(ITSUnknown* widget, const WidgetEvent& press) {
+    const InterfacePtr<IDragDropSource> source(widget, IDragDropSource::kDefaultIID);
+    return source && source->WillDrag(press) && IsUserStartingDrag(press) &&
+           GetDragDropController()->StartDrag(widget, press);
 }
 
 }  // namespace
@@ -178,9 +187,15 @@ bool16 ListBoxEventHandler::HandleEvent(const WidgetEvent& event) {
     if (!controller) return kFalse;
     const std::int32_t row = controller->RowAt(event.where.y);
     switch (event.kind) {
-    case WidgetEventKind::ButtonDown:
-        clickRow(controller.get(), row, event.modifiers);
+    case WidgetEventKind::ButtonDown: {
+        // A press on a selected row may drag the selection; it becomes a
+        // click only when the mouse comes up without moving off.
+        const bool onSelection = row >= 0 && event.modifiers == 0 && controller->IsSelected(row);
+        if (!onSelection) clickRow(controller.get(), row, event.modifiers);
+        if (row >= 0 && event.modifiers == 0 && startsDrag(Boss(), event)) return kTrue;
+        if (onSelection) clickRow(controller.get(), row, event.modifiers);
         return kTrue;
+    }
     case WidgetEventKind::DoubleClick:
         if (row >= 0) broadcast(Boss(), kListDoubleClickMessage, kListProtocol);
         return kTrue;

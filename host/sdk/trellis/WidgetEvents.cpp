@@ -20,6 +20,11 @@ namespace {
 
 std::uint32_t heldModifiers = 0;
 
+// The window whose message is being handled, and its point; a drag started
+// from a handler runs in that window.
+HWND handledWindow = nullptr;
+TSPoint handledPoint;
+
 // What a panel window remembers between messages: the widget with the focus
 // and the one that had the last press, both counted.
 struct WindowState {
@@ -197,6 +202,19 @@ bool dispatchWidgetMessage(HWND window, ITSUnknown* root, UINT message, WPARAM w
     if (!root) return false;
     // A handler may close the panel: the tree stays alive until the event is done.
     const InterfacePtr<ITSUnknown> held = counted(root);
+    // A drag's loop dispatches messages of its own: the outer message's
+    // window and point come back when it ends.
+    const HWND outerWindow = std::exchange(handledWindow, window);
+    const TSPoint outerPoint = std::exchange(
+        handledPoint, TSPoint{static_cast<double>(GET_X_LPARAM(lParam)), static_cast<double>(GET_Y_LPARAM(lParam))});
+    struct Restore {
+        HWND window;
+        TSPoint point;
+        ~Restore() {
+            handledWindow = window;
+            handledPoint = point;
+        }
+    } restore{outerWindow, outerPoint};
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -276,5 +294,9 @@ void forgetWindow(HWND window) {
 }
 
 void setHeldModifiers(std::uint32_t modifiers) { heldModifiers = modifiers; }
+
+HWND eventWindow() { return handledWindow; }
+
+TSPoint eventPointInWindow() { return handledPoint; }
 
 }  // namespace trellis

@@ -35,4 +35,9 @@ TSPoint originInWindow(ITSUnknown* widget);
 // Modifiers the harness holds down: posted messages carry no key state.
 void setHeldModifiers(std::uint32_t modifiers);
 
+// While a widget's event is handled: its window (null otherwise), and the
+// message's mouse point in that window.
+HWND eventWindow();
+TSPoint eventPointInWindow();
+
 }  // namespace trellis

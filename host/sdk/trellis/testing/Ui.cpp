@@ -127,6 +127,28 @@ void Ui::Hover(std::uint32_t panelID, double x, double y) {
     post(panelID, WM_MOUSEMOVE, mouseKeys(), pointParameter(x, y));
 }
 
+void Ui::Drag(std::uint32_t panelID, const TSPoint& from, const TSPoint& to, std::uint32_t modifiers,
+              bool escapeHalfWay) {
+    HWND window = TrellisPanelWindow(panelID);
+    if (!window) return;
+    const std::uint32_t before = held_;
+    Hold(modifiers);
+    PostMessageW(window, WM_LBUTTONDOWN, mouseKeys() | MK_LBUTTON, pointParameter(from.x, from.y));
+    constexpr int kSteps = 6;
+    for (int step = 1; step <= kSteps; ++step) {
+        if (escapeHalfWay && step == kSteps / 2 + 1) {
+            PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 1);
+            break;
+        }
+        const double x = from.x + (to.x - from.x) * step / kSteps;
+        const double y = from.y + (to.y - from.y) * step / kSteps;
+        PostMessageW(window, WM_MOUSEMOVE, mouseKeys() | MK_LBUTTON, pointParameter(x, y));
+    }
+    PostMessageW(window, WM_LBUTTONUP, mouseKeys(), pointParameter(to.x, to.y));
+    RunMessages();
+    Hold(before);
+}
+
 CursorSpec Ui::CurrentCursor() {
     CursorSpec cursor;
     TrellisCurrentCursor(&cursor);

@@ -49,6 +49,12 @@ public:
     // The mouse moved to a point of the panel window (no button held), and the
     // cursor the widgets chose there.
     void Hover(std::uint32_t panelID, double x, double y);
+    // A drag as the system sends it, with the modifiers held throughout: a
+    // press at `from`, moves in a few steps to `to` with the button down, and
+    // the release there, or Escape instead once half way. The messages are
+    // all queued before any runs, as a drag's own loop takes them.
+    void Drag(std::uint32_t panelID, const TSPoint& from, const TSPoint& to, std::uint32_t modifiers = 0,
+              bool escapeHalfWay = false);
     static CursorSpec CurrentCursor();
     // Characters to the panel with the focus as WM_CHAR, one per UTF-16 unit.
     void Type(std::uint32_t panelID, const std::wstring& text);

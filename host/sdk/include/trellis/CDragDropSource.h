@@ -1,0 +1,55 @@
+#pragma once
+
+// The host's drag sources and drop targets, which plug-ins' derive from.
+// CDragDropSource drags its whole widget and starts nothing by itself;
+// WListBoxDragDropSource drags a list box's selected rows from a press on one
+// of them. CDragDropTarget refuses everything; CListBoxDragDropTarget knows
+// the row a drop lands before.
+#include "lintel/CTSUnknown.h"
+#include "trellis/IDragDropSource.h"
+#include "trellis/IDragDropTarget.h"
+#include "trellis/TrellisAPI.h"
+
+class TRELLIS_API CDragDropSource : public CTSUnknown<IDragDropSource> {
+public:
+    using CTSUnknown::CTSUnknown;
+
+    bool16 WillDrag(const WidgetEvent& press) const override;
+    bool16 AddDragContent(IDragDropController* controller) override;
+    TSRect DoMakeDragOutlineRegion() const override;
+    CursorSpec GetDragCursor() const override;
+    ErrorCode ProcessDragDropCommand(IDragDropController* controller, DragDrop::Command command) override;
+    IDataBase* GetSourceDataBase() const override;
+};
+
+class TRELLIS_API WListBoxDragDropSource : public CDragDropSource {
+public:
+    using CDragDropSource::CDragDropSource;
+
+    // Only a press on a selected row drags.
+    bool16 WillDrag(const WidgetEvent& press) const override;
+    // The band from the first to the last selected row.
+    TSRect DoMakeDragOutlineRegion() const override;
+};
+
+class TRELLIS_API CDragDropTarget : public CTSUnknown<IDragDropTarget> {
+public:
+    using CTSUnknown::CTSUnknown;
+
+    DragDrop::TargetResponse CouldAcceptTypes(const DataObjectIterator& flavors, ITSUnknown* source,
+                                              IDragDropController* controller) const override;
+    void DoDragEnter(IDragDropController* controller) override;
+    void DoDragWithin(IDragDropController* controller) override;
+    void DoDragLeave(IDragDropController* controller) override;
+    TSRect DoMakeDropHiliteRegion() const override;
+    ErrorCode ProcessDragDropCommand(IDragDropController* controller, DragDrop::Command command) override;
+};
+
+class TRELLIS_API CListBoxDragDropTarget : public CDragDropTarget {
+public:
+    using CDragDropTarget::CDragDropTarget;
+
+    // The row the drop lands before: the nearest row boundary to the mouse,
+    // -2 after the last row.
+    std::int32_t GetDropBeforeItemNumber(IDragDropController* controller) const;
+};
