@@ -32,8 +32,10 @@ public:
         ++buttons_;
     }
 
+    // A handle without a placed object would bind its class to the movie's
+    // main timeline in place of the document class, so it gets none.
     void AddHyperlinkButton(const VantryObjectRef& object, std::uint32_t highlight) override {
-        if (highlight != 0) hyperlinkButtons_.push_back({object, highlight});
+        if (highlight != 0 && object) hyperlinkButtons_.push_back({object, highlight});
     }
 
     void AddHyperlink(const TSString& url, KIVStringAtom& name) override {

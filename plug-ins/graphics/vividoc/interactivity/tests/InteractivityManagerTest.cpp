@@ -192,6 +192,7 @@ TEST_F(InteractivityManagers, AnInteractiveMovieGetsTheRuntimeItsDataAndTheHyper
     const VantryObjectRef placed(newContainer("VividocTestPart", "VividocTestPartInterface"));
     vividoc_testing::releaseContainer(placed.get());
     for (const std::uint32_t highlight : {1u, 0u, 2u, 1u}) manager->AddHyperlinkButton(placed, highlight);
+    manager->AddHyperlinkButton(VantryObjectRef(), 1);
 
     EXPECT_EQ(finish(*manager), 0);
     EXPECT_EQ(calls.str(),

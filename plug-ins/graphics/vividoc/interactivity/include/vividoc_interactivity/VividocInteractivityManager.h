@@ -26,7 +26,7 @@ public:
     virtual void NextFrame() = 0;
     virtual void GetFrameClassName(KIV_NT_NMT::KIVStringAtom& name) = 0;
     virtual void AddButton(const UIDRef& button, KIV_NT_NMT::KIVStringAtom& name) = 0;
-    // Highlight 0 has no class and is ignored.
+    // Highlight 0 has no class and is ignored, as is a handle of no placed object.
     virtual void AddHyperlinkButton(const VantryObjectRef& object, std::uint32_t highlight) = 0;
     virtual void AddHyperlink(const TSString& url, KIV_NT_NMT::KIVStringAtom& name) = 0;
     // A page outside the export gets no name and no item.
