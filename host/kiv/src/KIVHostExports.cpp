@@ -104,6 +104,14 @@ size_t KIVHost_RecordingPortText(KIVContainer port, char* out, size_t capacity) 
     return copyText(kivhost::recordingPortText(port), out, capacity);
 }
 
+KIVContainer KIVHost_NewItemRecordDictionary(void* database, KIVUInt32 uid) {
+    return kivhost::newItemRecordDictionary(database, uid);
+}
+
+KIVContainer KIVHost_NewRasterImageRecordDictionary(void* database, KIVUInt32 uid, KIVContainer colorSpace) {
+    return kivhost::newRasterImageRecordDictionary(database, uid, colorSpace);
+}
+
 KIVErr KIVHost_InstallTracingPort(KIVContainer port) { return kivhost::installTracingPort(port); }
 
 KIVErr KIVHost_SetTracingPortSink(KIVContainer port, KIVHostTraceSink sink, void* context) {

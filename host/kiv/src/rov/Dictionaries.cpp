@@ -117,6 +117,15 @@ KIVErr KIV_CALL set(KIVContainer container, KIVAtom key, void* value, OXMValueAd
 
 }  // namespace
 
+KIVContainer newDictionaryHolding(const char* key, void* value, OXMValueAddRefProc addRef,
+                                  OXMValueReleaseProc release) {
+    KIVContainer container = newDictionaryObject();
+    HostLock lock(hostMutex());
+    Dictionary* dictionary = dictionaryOf(container, "ROVNewDictionaryProc");
+    if (dictionary) store(*dictionary, Entry{internAtom(key), value, addRef, release});
+    return container;
+}
+
 void registerDictionaryInterfaces() {
     registerHostInterface("ROVNewDictionaryInterface",
                           {{"NewDictionary", "ROVNewDictionaryProc", &newDictionary}});

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "kiv/kiv_rov.h"
 #include "kiv/kiv_types.h"
+
+#include <cstdint>
 
 namespace kivhost {
 
@@ -12,6 +15,16 @@ void registerPaintInterfaces();
 void registerPathInterfaces();
 void registerSharedBezierPathInterface();
 void registerDictionaryInterfaces();
+
+// A new host dictionary [new] whose one entry, under key, holds its own
+// reference to value through the given callbacks.
+KIVContainer newDictionaryHolding(const char* key, void* value, OXMValueAddRefProc addRef,
+                                  OXMValueReleaseProc release);
+// The records the drawing manager hands an exporting client with a button's,
+// a placed graphic's or a raster image's group: a new dictionary holding the
+// record under "Info" (see KIVHost_NewItemRecordDictionary).
+KIVContainer newItemRecordDictionary(void* database, std::uint32_t uid);
+KIVContainer newRasterImageRecordDictionary(void* database, std::uint32_t uid, KIVContainer colorSpace);
 
 // A function object [new], for the host-private API.
 KIVContainer newFunction(KIVInt32 type, KIVInt32 inputs, KIVInt32 outputs);

@@ -97,6 +97,14 @@ KIVHOST_API KIVContainer KIVHost_NewRecordingPort(void);
 // Copies the recording port's log, one call a line, into out (always
 // terminated); answers the full length, 0 for anything but a recording port.
 KIVHOST_API size_t KIVHost_RecordingPortText(KIVContainer port, char* out, size_t capacity);
+// The group dictionaries the drawing manager opens a button's or placed
+// graphic's group with [new]: "Info" holds a record laid out as the exporting
+// client's counted objects, {database, uid, handled = 0}; a raster image's
+// record is {database, uid, colour space, null}: it keeps a reference to the
+// colour space, and leaves null the slot where a client keeps its row table.
+KIVHOST_API KIVContainer KIVHost_NewItemRecordDictionary(void* database, KIVUInt32 uid);
+KIVHOST_API KIVContainer KIVHost_NewRasterImageRecordDictionary(void* database, KIVUInt32 uid,
+                                                                KIVContainer colorSpace);
 // Makes a host port a tracing port ("ROVTracingPortInterface"): clients write,
 // indent and dump into its trace. An error for anything else or a second time.
 KIVHOST_API KIVErr KIVHost_InstallTracingPort(KIVContainer port);
