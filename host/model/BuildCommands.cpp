@@ -137,6 +137,7 @@ private:
         store_ = storeOf(database_);
         if (!store_) return fail(data_, "the document could not be made");
         store_->begin(std::move(description));
+        store_->keepDescriptionText(data_->description(), data_->fileName());
         data_->SetResult(database_, kRootUID);
     }
 

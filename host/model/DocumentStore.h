@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class ITSStream;
@@ -46,6 +47,14 @@ public:
     void noteBuilt(std::uint32_t described, UID made) { built_[described] = made; }
     // kInvalidUID when not built (or 0).
     UID built(std::uint32_t described) const;
+    // The description as its text and file name: the host's drawing manager
+    // reads it again to draw pages through its painter.
+    void keepDescriptionText(std::string text, std::string fileName) {
+        descriptionText_ = std::move(text);
+        descriptionFile_ = std::move(fileName);
+    }
+    const std::string& descriptionText() const { return descriptionText_; }
+    const std::string& descriptionFile() const { return descriptionFile_; }
 
     // Button states drawing switches; not part of any version.
     std::int32_t activeState(UID button, std::int32_t initial) const;
@@ -59,6 +68,7 @@ private:
     std::vector<Version> versions_;
     std::size_t current_ = 0;
     hostdoc::Document description_;
+    std::string descriptionText_, descriptionFile_;
     std::map<std::uint32_t, const hostdoc::Item*> describedItems_;
     std::map<std::uint32_t, UID> built_;
     std::map<UID, std::int32_t> activeStates_;

@@ -99,3 +99,15 @@ extern "C" __declspec(dllexport) hostdoc::DocumentView* BrivaneModelOpenView(IDa
 extern "C" __declspec(dllexport) void BrivaneModelCloseView(hostdoc::DocumentView* view) {
     delete static_cast<model::LiveDocumentView*>(view);
 }
+
+extern "C" __declspec(dllexport) const char* BrivaneModelDescriptionText(IDataBase* database,
+                                                                       const char** fileName) {
+    const model::DocumentStore* store = database ? model::storeOf(database) : nullptr;
+    if (fileName) *fileName = store ? store->descriptionFile().c_str() : "";
+    return store ? store->descriptionText().c_str() : "";
+}
+
+extern "C" __declspec(dllexport) std::uint32_t BrivaneModelBuiltUID(IDataBase* database, std::uint32_t described) {
+    const model::DocumentStore* store = database ? model::storeOf(database) : nullptr;
+    return store ? store->built(described).Get() : 0;
+}

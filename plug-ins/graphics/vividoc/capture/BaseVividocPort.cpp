@@ -1,6 +1,6 @@
 #include "vividoc/BaseVividocPort.h"
 
-#include "vividoc/CaptureGroupNames.h"
+#include "lintel/VividocGroupNames.h"
 #include "vividoc/ItemInfo.h"
 #include "vividoc/MatrixInfo.h"
 #include "vividoc/PortErrors.h"

@@ -1,5 +1,5 @@
 #include "lintel/IHierarchy.h"
-#include "vividoc/CaptureGroupNames.h"
+#include "lintel/VividocGroupNames.h"
 #include "vividoc/HyperlinkInfo.h"
 
 namespace vividoc {

@@ -6,7 +6,7 @@
 #include "lintel/InterfacePtr.h"
 #include "lintel/SessionPreferences.h"
 #include "shell/RegisterImplementation.h"
-#include "vividoc/CaptureGroupNames.h"
+#include "lintel/VividocGroupNames.h"
 #include "vividoc/HyperlinkInfo.h"
 #include "vividoc/ISWFExportPreferences.h"
 #include "vividoc/IVividocPublicUtils.h"

@@ -6,7 +6,7 @@
 
 #include "PlugInClientTesting.h"
 #include "QuietCapture.h"
-#include "vividoc/CaptureGroupNames.h"
+#include "lintel/VividocGroupNames.h"
 #include "vividoc/ItemInfo.h"
 #include "vividoc/MatrixInfo.h"
 

@@ -9,7 +9,7 @@
 #include "harness/HostSession.h"
 #include "lintel/IHierarchy.h"
 #include "lintel/ITextModel.h"
-#include "vividoc/CaptureGroupNames.h"
+#include "lintel/VividocGroupNames.h"
 
 #include <gtest/gtest.h>
 

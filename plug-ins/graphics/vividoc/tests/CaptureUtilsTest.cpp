@@ -12,7 +12,7 @@
 #include "lintel/IHierarchy.h"
 #include "lintel/IPortHolder.h"
 #include "lintel/IViewPortAttributes.h"
-#include "vividoc/CaptureGroupNames.h"
+#include "lintel/VividocGroupNames.h"
 #include "vividoc/CaptureViewIDs.h"
 #include "vividoc/HyperlinkInfo.h"
 #include "vividoc/ISWFExportPreferences.h"

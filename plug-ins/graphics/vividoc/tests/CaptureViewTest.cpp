@@ -7,17 +7,21 @@
 #include "QuietCapture.h"
 #include "SettingsTesting.h"
 #include "harness/DocumentBuilder.h"
-#include "hostdoc/DocumentReader.h"
-#include "hostdoc/PagePainter.h"
+#include "kiv/inspect/kivhost.h"
 #include "kivclient/KIV_NT_NMT.h"
 #include "lintel/IFormFieldLabels.h"
 #include "lintel/IPortHolder.h"
 #include "lintel/IViewGraphicsPort.h"
 #include "lintel/IViewPortAttributes.h"
+#include "lintel/IVividocContext.h"
 #include "lintel/TracingPort.h"
+#include "lintel/VividocGroupNames.h"
+#include "lintel/inspect/ExportDrawing.h"
 #include "vividoc/IROVPortStack.h"
-#include "vividoc/IVividocContext.h"
+#include "vividoc/ISWFExportPreferences.h"
 #include "vividoc/IVividocStoryList.h"
+#include "vividoc/InfoDictionary.h"
+#include "vividoc/ItemInfo.h"
 #include "vividoc/TraceChannel.h"
 #include "vividoc/VividocROVPort.h"
 
@@ -76,6 +80,15 @@ public:
     void BeginTextSpan(bool first, bool second) override { note("BeginTextSpan", first, second); }
     void EndTextSpan() override { note("EndTextSpan"); }
     void BeginOtherGroup(const char* name, KIVContainer) override { note(std::string("Begin ") + name); }
+    void EndOtherGroup(const char* name) override { note(std::string("End ") + name); }
+    void EndTextRun() override { note("EndTextRun"); }
+    void BeginButton(std::intptr_t database, GState*) override { note("BeginButton" + whose(database)); }
+    void EndButton(GState*) override { note("EndButton"); }
+    void BeginPlacedGraphic(std::intptr_t database, GState*) override {
+        note("BeginPlacedGraphic" + whose(database));
+    }
+    void EndPlacedGraphic(GState*) override { note("EndPlacedGraphic"); }
+    void noteDatabase(IDataBase* database) { database_ = database; }
 
 private:
     template <class... Values>
@@ -83,7 +96,11 @@ private:
         ((text += " " + std::to_string(values)), ...);
         seen_.push_back(text);
     }
+    std::string whose(std::intptr_t database) const {
+        return reinterpret_cast<IDataBase*>(database) == database_ ? " of the document" : " of another";
+    }
     std::vector<std::string>& seen_;
+    IDataBase* database_ = nullptr;
 };
 
 // The capture view of a started host, with a capture port of the test's to put in it.
@@ -108,6 +125,17 @@ protected:
         if (port) KIV_NT_NMT::KIVContainerRef::adopt(port);
         capture = {};
         HostWithClientTest::stopClients();
+    }
+
+    // The exporter's page procedures around the host's drawing of the page.
+    void drawPage(const harness::BuiltDocument& built, const TSRect& bounds) {
+        const VividocPageProcs procs{CROVGStatePort(holder->GetPort())};
+        ASSERT_TRUE(procs.bound());
+        procs.BeginPage(nullptr, bounds, 0);
+        KIVErr error = nullptr;
+        EXPECT_EQ(LintelDrawPageForExport(holder.get(), built.database, 0, nullptr, &error), 1);
+        const KIV_NT_NMT::CKIVError drawn(error);
+        EXPECT_EQ(drawn.handle(), nullptr) << drawn.what();
     }
 
     harness::BuiltDocument build(const std::string& text) {
@@ -262,40 +290,10 @@ TEST_F(CaptureView, AFrameOfAStoryOpensItsGroupOnceUntilTheListIsCleared) {
     EXPECT_EQ(seen, expected);
 }
 
-// What the host's drawing manager does at the structure the painter meets: a
-// text frame is told to the view's document context with each of its lines.
-class ContextHooks final : public hostdoc::PainterHooks {
-public:
-    ContextHooks(IVividocContext& context, const harness::BuiltDocument& document)
-        : context_(context), document_(document) {}
-
-    void beginItem(const hostdoc::Item& item) override {
-        if (item.kind != hostdoc::ItemKind::TextFrame) return;
-        const InterfacePtr<ITSUnknown> frame(
-            document_.database->Instantiate(document_.uid(item.uid), kBossIID));
-        bool opened = false;
-        context_.BeginTextFrame(frame.get(), &opened);
-        opened_.push_back(opened);
-        for (std::size_t line = 0; line < item.lines.size(); ++line) {
-            context_.BeginTextLine(frame.get(), std::intptr_t(line + 1));
-            context_.EndTextLine();
-        }
-    }
-    void endItem(const hostdoc::Item& item) override {
-        if (item.kind != hostdoc::ItemKind::TextFrame) return;
-        const bool opened = opened_.back();
-        opened_.pop_back();
-        context_.EndTextFrame(nullptr, &opened);
-    }
-
-private:
-    IVividocContext& context_;
-    const harness::BuiltDocument& document_;
-    std::vector<bool> opened_;
-};
-
 // A page with a filled rectangle and a text frame of two lines, drawn by the
-// painter into the view's port between the exporter's page procedures.
+// host's drawing manager into the view's port between the exporter's page
+// procedures. Each line carries a run; the stand-in's frame has no run
+// interface to put in the run's record, so the port hears only the run's end.
 TEST_F(CaptureView, APageDrawnThroughTheViewReachesTheCapturePortInOrder) {
     constexpr const char* kPage = R"({"hostdoc": 1,
       "fonts": {"Sans": {"file": "LiberationSans-Regular.ttf"}},
@@ -307,33 +305,104 @@ TEST_F(CaptureView, APageDrawnThroughTheViewReachesTheCapturePortInOrder) {
                    "runs": [{"length": 23, "font": "Sans", "size": 12}]}]})";
     const harness::BuiltDocument built = build(kPage);
     ASSERT_NE(built.database, nullptr);
-    hostdoc::Document page;
-    hostdoc::DocumentError error;
-    ASSERT_TRUE(hostdoc::readDocument(kPage, "page.json", page, error)) << error.text();
     holder->SetPort(port);
-
-    ContextHooks hooks(*context.get(), built);
-    hostdoc::PainterOptions options;
-    options.hooks = &hooks;
-    {
-        const VividocPageProcs procs{CROVGStatePort(holder->GetPort())};
-        ASSERT_TRUE(procs.bound());
-        procs.BeginPage(nullptr, TSRect{0, 0, 300, 400.5}, 0);
-        const KIV_NT_NMT::CKIVError drawn(hostdoc::DrawPage(acquire(), holder->GetPort(), page, 0, options));
-        EXPECT_EQ(drawn.handle(), nullptr) << drawn.what();
-    }
+    drawPage(built, TSRect{0, 0, 300, 400.5});
 
     const std::string frame = std::to_string(built.uid(101).Get());
     const std::vector<std::string> expected = {"BeginPage 0 0 300 401 0",
                                                "Fill 0 0 10 0 10 20 0 20 0 0",
                                                "BeginTextFrame " + frame,
                                                "SetTextLineValue 1",
+                                               "EndTextRun",
                                                "EndTextLine 1",
                                                "SetTextLineValue 2",
+                                               "EndTextRun",
                                                "EndTextLine 2",
                                                "EndTextFrame",
                                                "EndPage"};
     EXPECT_EQ(seen, expected);
+}
+
+// A linked rectangle, a button and a placed graphic: the link's group is
+// opened and closed at its source, the button and the graphic are drawn inside
+// groups whose records name their document.
+TEST_F(CaptureView, HyperlinksButtonsAndPlacedGraphicsReachTheCapturePortAsGroups) {
+    constexpr const char* kPage = R"({"hostdoc": 1,
+      "paints": {"Red": {"rgb": [1, 0, 0]}},
+      "images": {"Checker": {"generate": "checker", "size": [8, 8], "bits": 24}},
+      "pages": [{"uid": 10, "name": "1", "bounds": [0, 0, 300, 400], "items": [
+        {"uid": 100, "rect": [0, 0, 10, 10], "fill": "Red"},
+        {"uid": 102, "button": "Go", "box": [0, 0, 60, 20]},
+        {"uid": 104, "image": "Checker", "box": [0, 0, 80, 80]}]}],
+      "hyperlinks": [{"uid": 400, "source": {"item": 100}, "url": "example.org"}]})";
+    const harness::BuiltDocument built = build(kPage);
+    ASSERT_NE(built.database, nullptr);
+    vividoc_testing::sessionPreferences<ISWFExportPreferences>()->SetIncludeHyperlinks(kTrue);
+    const InterfacePtr<IViewPortAttributes> attributes(holder.get(), UseDefaultIID());
+    ASSERT_TRUE(attributes);
+    attributes->SetAttr(0x20501, std::int32_t{1});
+    holder->SetPort(port);
+    capture->noteDatabase(built.database);
+    drawPage(built, TSRect{0, 0, 300, 400});
+    vividoc_testing::sessionPreferences<ISWFExportPreferences>()->SetIncludeHyperlinks(kFalse);
+
+    const std::vector<std::string> expected = {"BeginPage 0 0 300 400 0",
+                                               "Begin BV_Vividoc_Hyperlink",
+                                               "End BV_Vividoc_Hyperlink",
+                                               "Fill 0 0 10 0 10 10 0 10 0 0",
+                                               "BeginButton of the document",
+                                               "EndButton",
+                                               "BeginPlacedGraphic of the document",
+                                               "Fill 0 0 0 80 80 80 80 0 0 0",
+                                               "EndPlacedGraphic",
+                                               "EndPage"};
+    EXPECT_EQ(seen, expected);
+    const KIV_NT_NMT::CKIVError held(GetROVPortErrorHandle(port));
+    EXPECT_EQ(held.handle(), nullptr) << held.what();
+}
+
+// The host's records of a button or placed graphic and of a raster image read
+// as the plug-in's own counted records, and go once the dictionary and every
+// reader let go of them.
+TEST_F(CaptureView, TheHostsItemRecordReadsAsThePluginsCountedRecord) {
+    const int dictionaries = KIVHost_Test_LiveContainersBySignature("OXMHostDictionary");
+    int dummy = 0;
+    {
+        const InfoDictionary dictionary = InfoDictionary::adopt(KIVHost_NewItemRecordDictionary(&dummy, 77));
+        ASSERT_FALSE(dictionary.empty());
+        const auto entry = GetInfoEntry(dictionary, kInfoEntryName);
+        ASSERT_TRUE(entry);
+        const auto* record = static_cast<const HostItemRecord*>(entry.get());
+        EXPECT_EQ(record->database, &dummy);
+        EXPECT_EQ(record->uid, 77u);
+        EXPECT_EQ(record->handled, 0);
+        EXPECT_EQ(record->GetRefCount(), 2) << "the dictionary's and the reader's";
+    }
+    {
+        const InfoDictionary dictionary =
+            InfoDictionary::adopt(KIVHost_NewRasterImageRecordDictionary(&dummy, 78, nullptr));
+        const auto entry = GetInfoEntry(dictionary, kInfoEntryName);
+        ASSERT_TRUE(entry);
+        const auto* record = static_cast<const RasterImageInfo*>(entry.get());
+        EXPECT_EQ(record->item.database, reinterpret_cast<IDataBase*>(&dummy));
+        EXPECT_EQ(record->item.uid, UID(78));
+        EXPECT_EQ(record->colorSpace.get(), nullptr);
+        EXPECT_EQ(record->colorSpace.table(), nullptr);
+    }
+    EXPECT_EQ(KIVHost_Test_LiveContainersBySignature("OXMHostDictionary"), dictionaries);
+}
+
+TEST_F(CaptureView, TheDrawingManagerDrawsNothingWithoutADocumentPageOrPort) {
+    const harness::BuiltDocument built = build(kTwoFrames);
+    ASSERT_NE(built.database, nullptr);
+    KIVErr error = nullptr;
+    EXPECT_EQ(LintelDrawPageForExport(holder.get(), built.database, 0, nullptr, &error), 0) << "no held port";
+    holder->SetPort(port);
+    EXPECT_EQ(LintelDrawPageForExport(holder.get(), built.database, 1, nullptr, &error), 0) << "no such page";
+    EXPECT_EQ(LintelDrawPageForExport(holder.get(), nullptr, 0, nullptr, &error), 0) << "no document";
+    EXPECT_EQ(LintelDrawPageForExport(nullptr, built.database, 0, nullptr, &error), 0) << "no view";
+    EXPECT_EQ(error, nullptr);
+    EXPECT_TRUE(seen.empty());
 }
 
 TEST_F(CaptureView, AResetViewDrawsAtPointSizeSampledTwiceWithAttribute6602Off) {

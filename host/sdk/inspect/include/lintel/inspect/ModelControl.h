@@ -47,4 +47,11 @@ using BrivaneModelOpenViewProc = hostdoc::DocumentView* (*)(IDataBase* database)
 using BrivaneModelCloseViewProc = void (*)(hostdoc::DocumentView* view);
 inline constexpr const char* kBrivaneModelOpenViewName = "BrivaneModelOpenView";
 inline constexpr const char* kBrivaneModelCloseViewName = "BrivaneModelCloseView";
+// The description a live document was built from, as UTF-8 hostdoc text with
+// its file name ("" for a database that is no document's), valid while the
+// document is open; and the live UID of a described object (0 for none).
+using BrivaneModelDescriptionTextProc = const char* (*)(IDataBase* database, const char** fileName);
+using BrivaneModelBuiltUIDProc = std::uint32_t (*)(IDataBase* database, std::uint32_t described);
+inline constexpr const char* kBrivaneModelDescriptionTextName = "BrivaneModelDescriptionText";
+inline constexpr const char* kBrivaneModelBuiltUIDName = "BrivaneModelBuiltUID";
 }

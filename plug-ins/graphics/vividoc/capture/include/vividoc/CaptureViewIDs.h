@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lintel/IVividocContext.h"
 #include "lintel/ids.h"
 
 // The capture view: the object of the plug-in's class through whose graphics
@@ -7,7 +8,8 @@
 namespace vividoc {
 
 inline constexpr ClassID kCaptureViewBoss{0x20501};
-inline constexpr TSIID kVividocContextIID{0x20502};
+// The document context is the host's interface, served by the plug-in.
+inline constexpr TSIID kVividocContextIID = IVividocContext::kDefaultIID;
 inline constexpr TSIID kROVPortStackIID{0x20503};
 inline constexpr TSIID kVividocStoryListIID{0x20513};
 

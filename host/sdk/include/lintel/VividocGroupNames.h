@@ -1,5 +1,6 @@
 // The names of the groups that carry a document's structure down the graphics
-// manager: "BV_Vividoc_" and the kind. The button generator knows them too.
+// manager: "BV_Vividoc_" and the kind. The host's drawing manager opens the
+// button, placed-graphic and raster-image groups; the plug-in the others.
 #pragma once
 
 namespace vividoc {

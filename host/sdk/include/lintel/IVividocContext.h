@@ -3,7 +3,6 @@
 #include "kiv/kiv_types.h"
 #include "lintel/IDataBase.h"
 #include "lintel/TSGeometry.h"
-#include "vividoc/CaptureViewIDs.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,12 +25,13 @@ static_assert(sizeof(VividocTextSpan) == 156);
 static_assert(offsetof(VividocTextSpan, object) == 8 && offsetof(VividocTextSpan, textModel) == 144 &&
               offsetof(VividocTextSpan, index) == 148 && offsetof(VividocTextSpan, flag) == 152);
 
-// The document structure told to the plug-in while a page is drawn for export:
-// each begin opens a named group on the capture view's graphics port carrying
-// the item's record under "Info", each end closes it. Every operation answers 0.
+// The document structure the host's drawing manager tells an exporting
+// plug-in's view while a page is drawn through it. The plug-in's view turns
+// each begin into a named group on its graphics port carrying the item's
+// record under "Info", each end closes it. Every operation answers 0.
 class IVividocContext : public ITSUnknown {
 public:
-    static constexpr TSIID kDefaultIID = vividoc::kVividocContextIID;
+    static constexpr TSIID kDefaultIID{0x20502};
     // Opens the frame's group only when the story list takes the frame; the
     // frame's end must get the flag its begin gave.
     virtual std::int32_t BeginTextFrame(ITSUnknown* frame, bool* opened) = 0;

@@ -1,0 +1,177 @@
+// The host's drawing manager for an export. The page painter draws the live
+// document's page into the port the exporting plug-in's view holds; at each
+// item the plug-in's view hears of the document's structure through its
+// document context, and buttons and placed graphics are drawn inside groups
+// carrying the host's records of them.
+#include "BindingRows.h"
+#include "ExportViewPort.h"
+#include "hostdoc/DocumentReader.h"
+#include "hostdoc/PagePainter.h"
+#include "kiv/inspect/kivhost.h"
+#include "lintel/GRUser.h"
+#include "lintel/IPortHolder.h"
+#include "lintel/IViewGraphicsPort.h"
+#include "lintel/IVividocContext.h"
+#include "lintel/InterfacePtr.h"
+#include "lintel/TSString.h"
+#include "lintel/VividocGroupNames.h"
+#include "lintel/inspect/ExportDrawing.h"
+#include "lintel/inspect/ModelControl.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace lintel {
+namespace {
+
+// The model's description of a live document and the live UIDs of what it describes.
+class LiveDescription {
+public:
+    explicit LiveDescription(IDataBase* database) : database_(database) {
+        HMODULE model = GetModuleHandleW(L"BrivaneModel.dll");
+        if (!model || !database) return;
+        const auto text = reinterpret_cast<BrivaneModelDescriptionTextProc>(
+            GetProcAddress(model, kBrivaneModelDescriptionTextName));
+        built_ = reinterpret_cast<BrivaneModelBuiltUIDProc>(GetProcAddress(model, kBrivaneModelBuiltUIDName));
+        if (!text || !built_) return;
+        const char* fileName = "";
+        const char* described = text(database, &fileName);
+        hostdoc::DocumentError error;
+        read_ = described && *described && hostdoc::readDocument(described, fileName, document_, error);
+    }
+
+    bool read() const { return read_; }
+    const hostdoc::Document& document() const { return document_; }
+    UIDRef live(std::uint32_t described) const { return {database_, UID(built_(database_, described))}; }
+
+private:
+    IDataBase* database_;
+    BrivaneModelBuiltUIDProc built_ = nullptr;
+    hostdoc::Document document_;
+    bool read_ = false;
+};
+
+TSRect rectOf(const hostdoc::Rect& box) { return {box.left, box.top, box.right, box.bottom}; }
+TSMatrix matrixOf(const hostdoc::Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
+
+void releaseContainer(KIVContainer container) {
+    if (!container) return;
+    if (auto release = bindingProc<KIVReleaseContainerProc>("KIVContainerInterface", "KIVReleaseContainerProc"))
+        release(container);
+}
+
+class ExportHooks final : public hostdoc::PainterHooks {
+public:
+    ExportHooks(const LiveDescription& description, IVividocContext* context, IViewGraphicsPort* port,
+                IGraphicsData* data)
+        : description_(description), context_(context), port_(port), data_(data) {}
+
+    void beginItem(const hostdoc::Item& item) override {
+        const UIDRef ref = description_.live(item.uid);
+        const TSRect bounds = rectOf(item.box);
+        if (context_) context_->ProcessHyperlink(data_, 0, ref, bounds, matrixOf(item.matrix));
+        switch (item.kind) {
+            case hostdoc::ItemKind::TextFrame: return beginTextFrame(item, ref);
+            case hostdoc::ItemKind::Inline:
+                if (context_) context_->BeginInline(&ref);
+                return;
+            case hostdoc::ItemKind::TableFrame:
+                if (context_) context_->BeginTableFrame(&ref, nullptr, &bounds, &kNo, &kNo);
+                return;
+            case hostdoc::ItemKind::Button: return beginRecordGroup(vividoc::kButtonGroup, ref);
+            case hostdoc::ItemKind::GraphicFrame:
+                if (!item.image.empty()) beginRecordGroup(vividoc::kPlacedGraphicGroup, ref);
+                return;
+            default: return;
+        }
+    }
+
+    void endItem(const hostdoc::Item& item) override {
+        switch (item.kind) {
+            case hostdoc::ItemKind::TextFrame: {
+                const bool opened = frames_.back();
+                frames_.pop_back();
+                if (context_) context_->EndTextFrame(nullptr, &opened);
+                return;
+            }
+            case hostdoc::ItemKind::Inline:
+                if (context_) context_->EndInline();
+                return;
+            case hostdoc::ItemKind::TableFrame:
+                if (context_) context_->EndTableFrame(nullptr, nullptr, nullptr);
+                return;
+            case hostdoc::ItemKind::Button: return endGroup(vividoc::kButtonGroup);
+            case hostdoc::ItemKind::GraphicFrame:
+                if (!item.image.empty()) endGroup(vividoc::kPlacedGraphicGroup);
+                return;
+            default: return;
+        }
+    }
+
+private:
+    static constexpr bool kNo = false;
+
+    // The frame is announced once per story; each line carries its run, numbered from 1.
+    void beginTextFrame(const hostdoc::Item& item, const UIDRef& ref) {
+        bool opened = false;
+        if (context_) {
+            const InterfacePtr<ITSUnknown> frame(ref.database ? ref.database->Instantiate(ref.uid, kBossIID)
+                                                              : nullptr);
+            context_->BeginTextFrame(frame.get(), &opened);
+            for (std::size_t line = 1; line <= item.lines.size(); ++line) {
+                context_->BeginTextLine(frame.get(), static_cast<std::intptr_t>(line));
+                context_->BeginTextRun(frame.get(), static_cast<std::intptr_t>(line));
+                context_->EndTextRun();
+                context_->EndTextLine();
+            }
+        }
+        frames_.push_back(opened);
+    }
+
+    void beginRecordGroup(const char* name, const UIDRef& ref) {
+        const KIVContainer dictionary = KIVHost_NewItemRecordDictionary(ref.database, ref.uid.Get());
+        releaseBindingError(port_->BeginGroup(TSString::FromUTF8(name), dictionary));
+        releaseContainer(dictionary);
+    }
+    void endGroup(const char* name) { releaseBindingError(port_->EndGroup(TSString::FromUTF8(name))); }
+
+    const LiveDescription& description_;
+    IVividocContext* context_;
+    IViewGraphicsPort* port_;
+    IGraphicsData* data_;
+    std::vector<bool> frames_;
+};
+
+}  // namespace
+}  // namespace lintel
+
+std::int16_t LintelDrawPageForExport(ITSUnknown* view, IDataBase* database, std::int32_t pageIndex,
+                                     const TSMatrix* initial, KIVErr* error) {
+    using namespace lintel;
+    if (error) *error = nullptr;
+    const InterfacePtr<IPortHolder> holder(view ? static_cast<IPortHolder*>(view->QueryInterface(kPortHolderIID))
+                                                : nullptr);
+    const InterfacePtr<IViewGraphicsPort> port(
+        view ? static_cast<IViewGraphicsPort*>(view->QueryInterface(kViewGraphicsPortIID)) : nullptr);
+    KIVAcquireProc acquire = GRUser::Instance()->GetAcquireProc();
+    if (!holder || !port || !holder->GetPort() || !acquire) return 0;
+    const LiveDescription description(database);
+    if (!description.read() || pageIndex < 0 ||
+        static_cast<std::size_t>(pageIndex) >= description.document().pages.size())
+        return 0;
+
+    const InterfacePtr<IVividocContext> context(
+        static_cast<IVividocContext*>(view->QueryInterface(IVividocContext::kDefaultIID)));
+    ExportDrawingData data(view);
+    ExportHooks hooks(description, context.get(), port.get(), &data);
+    hostdoc::PainterOptions options;
+    if (initial) options.initial = {initial->a, initial->b, initial->c, initial->d, initial->tx, initial->ty};
+    options.hooks = &hooks;
+    const KIVErr drawn = hostdoc::DrawPage(acquire, holder->GetPort(), description.document(), pageIndex, options);
+    if (error)
+        *error = drawn;
+    else
+        releaseBindingError(drawn);
+    return 1;
+}
