@@ -48,6 +48,32 @@ inline constexpr std::int32_t kFirstRow = 0xFE034D;
 inline constexpr std::int32_t kRowEye = 0xFE034E;  // an eye cell, on, in the first row
 inline constexpr std::int32_t kSecondRow = 0xFE034F;
 
+// The rows panel: a list box of rows 18 high, multiple selection, that drags
+// its selected rows in the sample's flavour and takes them back, and a plain
+// widget beside it that takes no drop. Its drop log counts what the drag
+// controller asked of it.
+inline constexpr std::uint32_t kRowsPanel = 0xFE0333;
+inline constexpr std::int32_t kDragList = 0xFE0360;
+inline constexpr std::int32_t kBesideList = 0xFE0361;
+inline constexpr ClassID kRowsHandlerClass{0xFE0316};
+inline constexpr std::uint32_t kRowsFlavor = 0xFE0350;
+
+class IDropLog : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID{0xFE0304};
+    struct Counts {
+        std::int32_t enters = 0, leaves = 0, drops = 0, cancels = 0;
+        std::int32_t dropRow = -1;          // before which the last drop landed
+        bool taken = false;                 // the last drop took the dragged data
+        bool operator==(const Counts&) const = default;
+    };
+    virtual Counts Get() const = 0;
+    virtual Counts& Edit() = 0;
+
+protected:
+    ~IDropLog() = default;
+};
+
 // A widget's label as its view gave it.
 class ILabel : public ITSUnknown {
 public:

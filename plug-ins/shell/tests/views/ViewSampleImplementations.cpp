@@ -5,6 +5,9 @@
 #include "lintel/InterfacePtr.h"
 #include "shell/RegisterImplementation.h"
 #include "trellis/CControlView.h"
+#include "trellis/CDataExchangeHandlerFor.h"
+#include "trellis/CDragDropSource.h"
+#include "trellis/IDragDropController.h"
 #include "trellis/ICursorProvider.h"
 #include "trellis/IEventHandler.h"
 #include "trellis/ITip.h"
@@ -108,8 +111,69 @@ public:
     using SetsPanelDetailController::SetsPanelDetailController;
 };
 
+class SampleDropLog final : public CTSUnknown<view_sample::IDropLog> {
+public:
+    using CTSUnknown::CTSUnknown;
+    Counts Get() const override { return counts_; }
+    Counts& Edit() override { return counts_; }
+
+private:
+    Counts counts_;
+};
+
+view_sample::IDropLog::Counts& logOf(ITSUnknown* boss) {
+    const InterfacePtr<view_sample::IDropLog> log(boss, view_sample::IDropLog::kDefaultIID);
+    return log->Edit();  // the boss holds it
+}
+
+class SampleRowsDragSource final : public WListBoxDragDropSource {
+public:
+    using WListBoxDragDropSource::WListBoxDragDropSource;
+    bool16 AddDragContent(IDragDropController* controller) override {
+        const InterfacePtr<IDataExchangeHandler> handler(controller->QueryHandler(view_sample::kRowsFlavor));
+        if (!handler) return kFalse;
+        controller->SetSourceHandler(handler.get());
+        controller->NewDragItem();
+        controller->AddDragItemFlavor(view_sample::kRowsFlavor);
+        return kTrue;
+    }
+    ErrorCode ProcessDragDropCommand(IDragDropController*, DragDrop::Command command) override {
+        if (command == DragDrop::Command::kDragCancelled) ++logOf(Boss()).cancels;
+        return kSuccess;
+    }
+};
+
+class SampleRowsDropTarget final : public CListBoxDragDropTarget {
+public:
+    using CListBoxDragDropTarget::CListBoxDragDropTarget;
+    DragDrop::TargetResponse CouldAcceptTypes(const DataObjectIterator& flavors, ITSUnknown*,
+                                              IDragDropController*) const override {
+        return flavors.HasFlavor(view_sample::kRowsFlavor) ? DragDrop::TargetResponse{2}
+                                                           : DragDrop::kWontAcceptTargetResponse;
+    }
+    void DoDragEnter(IDragDropController*) override { ++logOf(Boss()).enters; }
+    void DoDragLeave(IDragDropController*) override { ++logOf(Boss()).leaves; }
+    ErrorCode ProcessDragDropCommand(IDragDropController* controller, DragDrop::Command) override {
+        auto& log = logOf(Boss());
+        ++log.drops;
+        log.dropRow = GetDropBeforeItemNumber(controller);
+        log.taken = controller->InternalizeDragContent(view_sample::kRowsFlavor, view_sample::kRowsFlavor) == kSuccess;
+        return kSuccess;
+    }
+};
+
+class SampleRowsHandler final : public CDataExchangeHandlerFor {
+public:
+    using CDataExchangeHandlerFor::CDataExchangeHandlerFor;
+    DragDrop::Flavor GetFlavor() const override { return view_sample::kRowsFlavor; }
+};
+
 }  // namespace
 
+REGISTER_IMPLEMENTATION(SampleRowsHandler, 0xFE030C, false);
+REGISTER_IMPLEMENTATION(SampleRowsDropTarget, 0xFE030B, false);
+REGISTER_IMPLEMENTATION(SampleRowsDragSource, 0xFE030A, false);
+REGISTER_IMPLEMENTATION(SampleDropLog, 0xFE030D, false);
 REGISTER_IMPLEMENTATION(SampleDetailSets, 0xFE0309, true);
 REGISTER_IMPLEMENTATION(SampleCursors, 0xFE0308, false);
 REGISTER_IMPLEMENTATION(SampleHidingHandler, 0xFE0307, false);
