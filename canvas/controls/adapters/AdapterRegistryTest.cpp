@@ -2,7 +2,11 @@
 
 #include "canvas_binding/ExceptionT.h"
 #include "canvas_controls/UI_ControlView.h"
+#include "canvas_controls/UI_Divider.h"
 #include "canvas_controls/UI_InteractiveControlView.h"
+#include "canvas_controls/UI_ListBox.h"
+#include "canvas_controls/UI_TabContainer.h"
+#include "canvas_controls/UI_TabStop.h"
 #include "canvas_core/proplist/PropList.h"
 #include "canvas_nodes/UI_SubView.h"
 
@@ -35,6 +39,11 @@ TEST(AdapterRegistry, TheBaseChainIsRegisteredInNameOrder) {
         {u"zelui::ui::UI_TransformSubView", u"zelui::ui::UI_SubView", true, 100, 100},
         {u"zelui::controls::UI_ControlView", u"zelui::ui::UI_SubView", false, 80, 19},
         {u"zelui::controls::UI_InteractiveControlView", u"zelui::controls::UI_ControlView", false, 80, 19},
+        {u"zelui::controls::UI_Divider", u"zelui::controls::UI_ControlView", false, 120, 2},
+        {u"zelui::controls::UI_ScrollView", u"zelui::ui::UI_SubView", true, 80, 19},
+        {u"zelui::controls::UI_TabStop", u"zelui::controls::UI_ControlView", false, 80, 19},
+        {u"zelui::controls::UI_ListBox", u"zelui::ui::UI_SubView", false, 100, 200},
+        {u"zelui::controls::UI_TabContainer", u"zelui::ui::UI_SubView", false, 240, 160},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.name, row.name + std::char_traits<char16_t>::length(row.name)));
@@ -64,6 +73,11 @@ TEST(AdapterRegistry, CreateMakesEachClassWithOneReferenceForTheCaller) {
         {u"zelui::ui::UI_TransformSubView", typeid(UI_SubView)},
         {u"zelui::controls::UI_ControlView", typeid(UI_ControlView)},
         {u"zelui::controls::UI_InteractiveControlView", typeid(UI_InteractiveControlView)},
+        {u"zelui::controls::UI_Divider", typeid(UI_Divider)},
+        {u"zelui::controls::UI_ScrollView", typeid(UI_ScrollView)},
+        {u"zelui::controls::UI_TabStop", typeid(UI_TabStop)},
+        {u"zelui::controls::UI_ListBox", typeid(UI_ListBox)},
+        {u"zelui::controls::UI_TabContainer", typeid(UI_TabContainer)},
     };
     for (const Row& row : rows) {
         CountedRef<UI_Node> made = FindNodeAdapter(row.name)->Create();

@@ -1,4 +1,5 @@
 #include "canvas_adapters/BaseAdapters.h"
+#include "canvas_adapters/PlainAdapters.h"
 
 namespace zelui::ui {
 
@@ -13,6 +14,11 @@ struct AdapterTable {
     UI_ControlViewAdapter controlView{&subView};
     UI_InteractiveControlViewAdapter interactiveControlView{&controlView};
     UI_TransformSubViewAdapter transformSubView{&subView};
+    UI_DividerAdapter divider{&controlView};
+    UI_ScrollViewAdapter scrollView{&subView};
+    UI_TabStopAdapter tabStop{&controlView};
+    UI_ListBoxAdapter listBox{&subView};
+    UI_TabContainerAdapter tabContainer{&subView};
 };
 
 AdapterTable adapterTable;

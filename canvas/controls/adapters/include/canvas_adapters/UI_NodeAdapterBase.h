@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas_nodes/UI_Container.h"
+#include "canvas_nodes/UI_Node.h"
 
 #include <list>
 #include <map>
@@ -16,7 +16,6 @@ class SupplierInterface;
 
 namespace zelui::ui {
 
-class UI_Node;
 
 // Describes one widget class to a property list: the properties the class itself
 // adds, how they are written and read, its texts, how a new widget is made and how
