@@ -160,16 +160,20 @@ bool DragDropController::runLoop(HWND window, ITSUnknown* source) {
         }
         const TSPoint at{static_cast<double>(GET_X_LPARAM(message.lParam)),
                          static_cast<double>(GET_Y_LPARAM(message.lParam))};
-        if (message.hwnd == window && message.message == WM_MOUSEMOVE) {
+        // A move that says the button is up stands for a release that never came.
+        const bool released = message.message == WM_LBUTTONUP ||
+                              (message.message == WM_MOUSEMOVE && (message.wParam & MK_LBUTTON) == 0);
+        if (message.hwnd == window && message.message == WM_MOUSEMOVE && !released) {
             track(window, at, source);
             continue;
         }
-        if (message.hwnd == window && message.message == WM_LBUTTONUP) {
+        if (message.hwnd == window && released) {
             track(window, at, source);
             dropped = static_cast<bool>(over_);
             break;
         }
         if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) break;
+        if (message.message == WM_CANCELMODE) break;
         // Other presses and keys belong to the drag while it runs.
         if (message.message == WM_LBUTTONDOWN || message.message == WM_LBUTTONDBLCLK ||
             message.message == WM_KEYDOWN || message.message == WM_CHAR)

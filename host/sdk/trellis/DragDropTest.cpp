@@ -97,6 +97,21 @@ TEST_F(RowsPanel, ADropOutsideEveryTargetOrEscapeCancelsAndLeavesTheTarget) {
     EXPECT_EQ(harness::Ui::SelectedRows(list_().get()), (std::vector<std::int32_t>{0, 2}));
 }
 
+// A release lost on the way (the next move has the button up) ends the drag
+// there instead of leaving it waiting for one.
+TEST_F(RowsPanel, AMoveWithTheButtonUpEndsTheDragWhereItIs) {
+    ASSERT_TRUE(ui.SelectRows(vs::kRowsPanel, vs::kDragList, {2}));
+    HWND window = ui.ShowPanel(vs::kRowsPanel);
+    const auto at = [](const TSPoint& point) { return MAKELPARAM(int(point.x), int(point.y)); };
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at(rowMiddle(2)));
+    PostMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, at(rowMiddle(4)));
+    PostMessageW(window, WM_MOUSEMOVE, 0, at({kListLeft + 40, kListTop + 2}));
+    harness::Ui::RunMessages();
+    EXPECT_EQ(log().drops, 1);
+    EXPECT_EQ(log().dropRow, 0);
+    EXPECT_FALSE(GetDragDropController()->IsDragInProgress());
+}
+
 TEST_F(RowsPanel, APressThatDoesNotMoveBeyondThreePixelsIsAClick) {
     ASSERT_TRUE(ui.SelectRows(vs::kRowsPanel, vs::kDragList, {1, 3}));
     const TSPoint at = rowMiddle(3);
