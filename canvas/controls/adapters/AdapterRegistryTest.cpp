@@ -39,6 +39,11 @@ TEST(AdapterRegistry, TheBaseChainIsRegisteredInNameOrder) {
         {u"zelui::ui::UI_TransformSubView", u"zelui::ui::UI_SubView", true, 100, 100},
         {u"zelui::controls::UI_ControlView", u"zelui::ui::UI_SubView", false, 80, 19},
         {u"zelui::controls::UI_InteractiveControlView", u"zelui::controls::UI_ControlView", false, 80, 19},
+        {u"zelui::controls::UI_TextEdit", u"zelui::controls::UI_InteractiveControlView", false, 80, 19},
+        {u"zelui::controls::UI_TextEdit_S", u"zelui::controls::UI_TextEdit", false, 80, 19},
+        {u"zelui::controls::UI_TextEdit_M", u"zelui::controls::UI_TextEdit", false, 160, 100},
+        {u"zelui::controls::UI_TextEdit_MS", u"zelui::controls::UI_TextEdit", false, 160, 100},
+        {u"zelui::controls::UI_ClearButtonTextEdit", u"zelui::controls::UI_TextEdit", false, 80, 19},
         {u"zelui::controls::UI_Divider", u"zelui::controls::UI_ControlView", false, 120, 2},
         {u"zelui::controls::UI_ScrollView", u"zelui::ui::UI_SubView", true, 80, 19},
         {u"zelui::controls::UI_TabStop", u"zelui::controls::UI_ControlView", false, 80, 19},
@@ -86,6 +91,7 @@ TEST(AdapterRegistry, CreateMakesEachClassWithOneReferenceForTheCaller) {
         EXPECT_EQ(made->refCount(), 1);
     }
     EXPECT_FALSE(FindNodeAdapter(u"zelui::ui::UI_Node")->Create());
+    EXPECT_FALSE(FindNodeAdapter(u"zelui::controls::UI_TextEdit")->Create());
 }
 
 TEST(AdapterRegistry, ASecondRegistrationUnderANameWinsAndLeavesWithItsAdapter) {

@@ -1,5 +1,6 @@
 #include "canvas_adapters/BaseAdapters.h"
 #include "canvas_adapters/PlainAdapters.h"
+#include "canvas_adapters/TextEditAdapters.h"
 
 namespace zelui::ui {
 
@@ -14,6 +15,11 @@ struct AdapterTable {
     UI_ControlViewAdapter controlView{&subView};
     UI_InteractiveControlViewAdapter interactiveControlView{&controlView};
     UI_TransformSubViewAdapter transformSubView{&subView};
+    UI_TextEditAdapter textEdit{&interactiveControlView};
+    UI_TextEditSingleAdapter textEditSingle{&textEdit};
+    UI_TextEditMultiAdapter textEditMulti{&textEdit};
+    UI_TextEditMultiWithScrollAdapter textEditMultiWithScroll{&textEdit};
+    UI_ClearButtonTextEditAdapter clearButtonTextEdit{&textEdit};
     UI_DividerAdapter divider{&controlView};
     UI_ScrollViewAdapter scrollView{&subView};
     UI_TabStopAdapter tabStop{&controlView};
