@@ -108,4 +108,27 @@ UI_ZELEveRoot* UI_Eve::build(std::istream& in, tolvo::sheet_t* sheet) {
     return root;
 }
 
+UI_ZELEveRoot* build_nested_eve_layout(std::istream& in, const std::wstring& name, const FactoryToken& outer,
+                                       const std::wstring& resource_directory,
+                                       zelui::drawbot::SupplierInterface* supplier) {
+    UI_EveManager* manager = get_eve_manager();
+    if (!manager || !outer.sheet) return nullptr;
+    manager->append(std::make_unique<UI_EveViewHolder>(outer.sheet, resource_directory, name, supplier, nullptr));
+    UI_EveViewHolder& holder = *manager->find(name);
+    FactoryToken token{outer.sheet, &holder, outer.action, outer.resource_provider, manager->default_widget_factory,
+                       outer.client_widget_factory};
+    try {
+        parse_layout(in, token);
+        if (!holder.root) throw std::runtime_error("the nested layout has no root view");
+        outer.sheet->update();
+        holder.layout.evaluate(tolvo::eve_t::evaluate_relative, 0, 0);
+    } catch (...) {
+        // A layout that cannot be shown leaves neither holder nor root behind.
+        std::unique_ptr<UI_ZELEveRoot> made(holder.root);
+        manager->remove(name);
+        return nullptr;
+    }
+    return holder.root;
+}
+
 }  // namespace zeladameve

@@ -49,4 +49,13 @@ private:
     std::unique_ptr<tolvo::sheet_t> own_sheet_;
 };
 
+// Builds a layout inside the build of another, against the other's sheet and
+// callbacks, without hooks and without running its root. The holder goes to
+// the manager under the given name; answers the layout's root object, which
+// the caller deletes, or null when nothing could be built, and then no holder
+// is left.
+UI_ZELEveRoot* build_nested_eve_layout(std::istream& in, const std::wstring& name, const FactoryToken& outer,
+                                       const std::wstring& resource_directory,
+                                       zelui::drawbot::SupplierInterface* supplier);
+
 }  // namespace zeladameve
