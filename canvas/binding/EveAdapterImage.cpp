@@ -53,7 +53,14 @@ ImageInterface* load_adapter_image(UI_EveNodeAdapterBase& adapter, const std::st
     }
     if (name.find('.') == std::string::npos) {
         zelui::ui::UI_NodeManager* manager = zelui::ui::UI_NodeManager::Get();
-        return manager ? manager->GetImage(*adapter.supplier, name.c_str(), format) : nullptr;
+        if (!manager) return nullptr;
+        try {
+            return manager->GetImage(*adapter.supplier, name.c_str(), format);
+        } catch (int) {
+            // The decoder's answer to a missing or unreadable module picture:
+            // like a missing file, it is no picture.
+            return nullptr;
+        }
     }
     if (!adapter.image_cache || !adapter.resource_directory) return nullptr;
     if (ImageInterface* image = cached(adapter, name, format, nullptr)) return image;

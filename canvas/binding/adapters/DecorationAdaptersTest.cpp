@@ -77,6 +77,16 @@ TEST_F(DecorationAdapters, ADisabledStaticImageDrawsAtHalfStrength) {
     EXPECT_EQ(make<UI_EveStaticImageAdapter>()->control->GetImageOpacity(), 1.0f);
 }
 
+// A name without a dot is looked up among the module's pictures; when there is
+// none, the view measures as having no picture.
+TEST_F(DecorationAdapters, AStaticImageNamingNoModulePictureMeasuresEmpty) {
+    auto* adapter = make<UI_EveStaticImageAdapter>(dict({{"image", text("no_such_module_picture")}}));
+    tolvo::extents_t extents;
+    ASSERT_NO_THROW(adapter->measure(extents));
+    EXPECT_EQ(extents.horizontal().length, 0);
+    EXPECT_EQ(load_adapter_image(*adapter, "no_such_module_picture"), nullptr);
+}
+
 TEST_F(DecorationAdapters, ATextCrawlTakesItsTextUnlocalizedAndItsRates) {
     auto* adapter = make<UI_EveTextCrawlAdapter>(dict({{"text", text("Made by the team")},
                                                       {"font_size", any_regular_t(14.0)},
