@@ -1,7 +1,10 @@
 #include "canvas_binding/eve/EveManager.h"
 #include "canvas_binding/eve/EvePopupWindowAdapter.h"
+#include "canvas_binding/eve/EveRoots.h"
+#include "canvas_nodes/UI_SubView.h"
 #include "testing/AdapterWindowTest.h"
 #include "testing/ParameterDictionaries.h"
+#include "testing/TestEveFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +22,16 @@ namespace {
 
 class PopupWindowAdapter : public eve_testing::AdapterWindowTest {
 protected:
-    PopupWindowAdapter() { token.sheet = &sheet; }
+    PopupWindowAdapter() {
+        token.sheet = &sheet;
+        previousFactory = get_eve_manager()->default_widget_factory;
+        get_eve_manager()->default_widget_factory = nestedFactory;
+    }
+    ~PopupWindowAdapter() override { get_eve_manager()->default_widget_factory = previousFactory; }
+
+    static WidgetNode nestedFactory(tolvo::name_t kind, const tolvo::dictionary_t& parameters, const WidgetNode& parent,
+                                    const FactoryToken& token);
+    eve_widget_factory_t previousFactory;
 
     tolvo::sheet_t sheet;
     std::size_t holders() { return get_eve_manager()->view_holders.size(); }
@@ -30,6 +42,8 @@ protected:
 // leaves no nested layout behind.
 TEST_F(PopupWindowAdapter, AnUnreadableOrDamagedSourceOpensEmpty) {
     const std::vector<std::string> answers = {"", "layout {", "\xff\xfe\x00garbage", "layout nested { view dialog( }",
+                                              "layout nested { view dialog() { no_such_view(); } }",
+                                              "layout nested { view row() { button(); } }",
                                               "sheet s { interface: a : 1; }"};
     const std::size_t before = holders();
     for (const std::string& answer : answers) {
@@ -55,6 +69,35 @@ TEST_F(PopupWindowAdapter, AMissingFileInTheResourceDirectoryOpensEmpty) {
         EXPECT_EQ(holders(), before) << name;
     }
     std::filesystem::remove_all(folder);
+}
+
+// The test widgets, except that the dialog's root object is left to whoever
+// built the layout, as the standard dialog leaves it, and has a node.
+WidgetNode PopupWindowAdapter::nestedFactory(tolvo::name_t kind, const tolvo::dictionary_t& parameters, const WidgetNode& parent,
+                         const FactoryToken& token) {
+    if (kind != tolvo::name_t("dialog")) return eve_testing::testWidgetFactory(kind, parameters, parent, token);
+    UI_EveViewHolder& holder = *token.view_holder;
+    WidgetNode made = parent;
+    made.eve_position = holder.layout.add_placeable(parent.eve_position, tolvo::layout_attributes_t(), true, nullptr);
+    holder.root = new PassiveZELEveRoot("dialog", &holder, new zelui::ui::UI_SubView);
+    return made;
+}
+
+TEST_F(PopupWindowAdapter, AReadableSourceBecomesTheContentUntilTheEnclosingLayoutGoes) {
+    const std::string layout = "layout nested { view dialog() { button(identifier: 'inside'); } }";
+    token.resource_provider = [&layout](tolvo::name_t name) {
+        return name == tolvo::name_t("nested.eve") ? std::vector<std::uint8_t>(layout.begin(), layout.end())
+                                                   : std::vector<std::uint8_t>();
+    };
+    const std::size_t before = holders();
+    auto* adapter = make<UI_EvePopupWindowAdapter>(source("nested.eve"));
+    ASSERT_NE(adapter->control->GetContent(), nullptr);
+    ASSERT_EQ(holders(), before + 1);
+    UI_EveViewHolder* nested = get_eve_manager()->view_holders.back().get();
+    EXPECT_NE(nested->find_node(L"inside"), nullptr);
+    EXPECT_NE(nested->name, holder->name);
+    holder.reset();
+    EXPECT_EQ(holders(), before) << "the enclosing layout's clean-ups remove the nested one";
 }
 
 TEST_F(PopupWindowAdapter, DisplayTakesAPictureSetOrTheNameOfItsNormalPicture) {
