@@ -4,9 +4,7 @@
 // that is no source give nothing.
 #include "vividoc/HyperlinkInfo.h"
 
-#include "PlugInClientTesting.h"
-#include "harness/DocumentBuilder.h"
-#include "harness/HostSession.h"
+#include "BuiltDocumentClientTest.h"
 #include "lintel/IHierarchy.h"
 #include "lintel/ITextModel.h"
 #include "lintel/VividocGroupNames.h"
@@ -20,23 +18,8 @@ namespace {
 
 using namespace vividoc;
 
-class CaptureHyperlinks : public vividoc_testing::PlugInClientTest {
+class CaptureHyperlinks : public vividoc_testing::BuiltDocumentClientTest {
 protected:
-    void SetUp() override {
-        PlugInClientTest::SetUp();
-        start();
-        session_ = std::make_unique<harness::HostSession>(std::vector<std::filesystem::path>{});
-        std::string error;
-        ASSERT_TRUE(harness::DocumentBuilder::BuildFile(
-            std::filesystem::path(HOSTDOC_FIXTURES) / "spread.json", document_, error))
-            << error;
-    }
-    void TearDown() override {
-        harness::DocumentBuilder::Close(document_);
-        EXPECT_EQ(session_->Stop(), "");
-        session_.reset();
-        PlugInClientTest::TearDown();
-    }
     IDataBase* database() const { return document_.database; }
     UID uid(std::uint32_t described) const { return document_.uid(described); }
     UID destinationOf(std::uint32_t link) const {
@@ -51,9 +34,6 @@ protected:
         auto entry = GetInfoEntry(dictionary, kInfoEntryName);
         return GraphicsSmartPtr<HyperlinkInfo>::shared(dynamic_cast<HyperlinkInfo*>(entry.get()));
     }
-
-    std::unique_ptr<harness::HostSession> session_;
-    harness::BuiltDocument document_;
 };
 
 TEST_F(CaptureHyperlinks, DestinationsResolveByTheirClass) {

@@ -1,8 +1,6 @@
 // The manager made from the host's own model of a built document: frames of
 // listed pages and spreads, and the names the button model gives buttons.
-#include "PlugInClientTesting.h"
-#include "harness/DocumentBuilder.h"
-#include "harness/HostSession.h"
+#include "BuiltDocumentClientTest.h"
 #include "vividoc_interactivity/HostInteractivitySetup.h"
 
 #include <gtest/gtest.h>
@@ -15,27 +13,9 @@ namespace {
 
 using namespace vividoc;
 
-class HostInteractivitySetups : public vividoc_testing::PlugInClientTest {
+class HostInteractivitySetups : public vividoc_testing::BuiltDocumentClientTest {
 protected:
-    void SetUp() override {
-        PlugInClientTest::SetUp();
-        start();
-        session_ = std::make_unique<harness::HostSession>(std::vector<std::filesystem::path>{});
-        std::string error;
-        ASSERT_TRUE(harness::DocumentBuilder::BuildFile(
-            std::filesystem::path(HOSTDOC_FIXTURES) / "spread.json", document_, error))
-            << error;
-    }
-    void TearDown() override {
-        harness::DocumentBuilder::Close(document_);
-        EXPECT_EQ(session_->Stop(), "");
-        session_.reset();
-        PlugInClientTest::TearDown();
-    }
     std::uint32_t live(std::uint32_t described) const { return document_.uid(described).Get(); }
-
-    std::unique_ptr<harness::HostSession> session_;
-    harness::BuiltDocument document_;
 };
 
 // The fixture's spreads: 20 holds pages 10 and 11, 21 holds page 12; the
