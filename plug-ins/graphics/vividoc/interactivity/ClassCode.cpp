@@ -5,6 +5,7 @@
 #include "lintel/InterfacePtr.h"
 #include "lintel/StreamUtil.h"
 #include "vividoc_interactivity/ClassCodeCheck.h"
+#include "vividoc_interactivity/StreamBytes.h"
 
 #include <string>
 
@@ -15,15 +16,8 @@ namespace {
 constexpr std::uint32_t kAnyCode = 0x3F3F3F3F;
 constexpr PluginID kVividocPlugin{0x20501};
 
-// The whole stream, or nothing when it is missing, too long or reads short.
 std::optional<std::vector<std::uint8_t>> readAll(ITSStream* opened) {
-    const InterfacePtr<ITSStream> stream(opened);
-    if (!stream || !stream->Seek(0, kSeekFromEnd)) return std::nullopt;
-    const std::uint32_t length = stream->Tell();
-    if (length >= kMaxClassCodeSize || !stream->Seek(0, kSeekFromStart)) return std::nullopt;
-    std::vector<std::uint8_t> bytes(length);
-    if (length != 0 && stream->Read(bytes.data(), length) != length) return std::nullopt;
-    return bytes;
+    return ReadWholeStream(opened, kMaxClassCodeSize);
 }
 
 std::optional<std::vector<std::uint8_t>> readPresetsFile(ClassCodeVariant variant) {

@@ -6,6 +6,7 @@
 #include "lintel/InterfacePtr.h"
 #include "vividoc/ISWFExportPreferences.h"
 #include "vividoc/ItemBounds.h"
+#include "vividoc_interactivity/EmbeddedData.h"
 #include "vividoc_interactivity/InteractivityPreferences.h"
 
 namespace vividoc {
@@ -58,6 +59,9 @@ VividocInteractivityManager* NewVividocInteractivityManager(const UIDList& pages
     setup.frameWidth = frameWidth;
     setup.frameHeight = frameHeight;
     setup.buttonName = HostButtonName;
+    setup.embeddedData = [database = pages.database](const InteractivityState& state) {
+        return MakeEmbeddedData(state, HostTransitionQueries(database));
+    };
     return NewVividocInteractivityManager(std::move(setup));
 }
 

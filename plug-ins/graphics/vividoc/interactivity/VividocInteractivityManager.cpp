@@ -59,7 +59,8 @@ public:
         inputs.classCode =
             setup_.classCode(inputs.interactive ? ClassCodeVariant::Runtime : ClassCodeVariant::StopOnly);
         if (inputs.interactive && setup_.embeddedData) {
-            inputs.embeddedData = setup_.embeddedData({setup_.book, setup_.includeTransitions, frame_, &frames_, &items_});
+            inputs.embeddedData = setup_.embeddedData({setup_.book, setup_.includeTransitions, frame_, &frames_, &items_,
+                                                       setup_.frameWidth, setup_.frameHeight, &setup_.pages});
         }
         for (const auto& button : hyperlinkButtons_) inputs.hyperlinkHighlights.push_back(button.highlight);
         const auto blocks = PlanFrameZero(inputs);

@@ -2,8 +2,10 @@
 
 #include "kivclient/KIV_NT_NMT.h"
 #include "lintel/IDataBase.h"
+#include "lintel/IXMLOutStream.h"
 #include "lintel/TSString.h"
 #include "vividoc/GraphicsRefCountedObject.h"
+#include "vividoc_interactivity/PageFrameMap.h"
 
 #include <cstdint>
 #include <utility>
@@ -13,7 +15,11 @@ namespace vividoc {
 // Something in the movie the runtime acts on: a button or a hyperlink, with
 // the frame it was placed on and the instance name it was given. The
 // embedded data document writes each one.
-class ActiveItem : public GraphicsRefCountedObject {};
+class ActiveItem : public GraphicsRefCountedObject {
+public:
+    // The item's action elements: what the runtime does on which event.
+    virtual void Write(IXMLOutStream* stream, const PageFrameMap& frames) const = 0;
+};
 
 class BaseActiveItem : public ActiveItem {
 public:
@@ -33,6 +39,9 @@ public:
         : BaseActiveItem(frame, std::move(name)), button_(button) {}
 
     const UIDRef& Button() const { return button_; }
+    // The enabled actions of the button's behaviour model, event by event;
+    // an action whose data or destination the export lacks is left out.
+    void Write(IXMLOutStream* stream, const PageFrameMap& frames) const override;
 
 private:
     UIDRef button_;
@@ -51,6 +60,7 @@ public:
     HyperlinkKind Kind() const { return kind_; }
     const TSString& URL() const { return url_; }
     std::uint32_t TargetFrame() const { return targetFrame_; }
+    void Write(IXMLOutStream* stream, const PageFrameMap& frames) const override;
 
 private:
     HyperlinkKind kind_;

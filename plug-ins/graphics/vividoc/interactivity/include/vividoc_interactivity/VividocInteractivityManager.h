@@ -55,6 +55,10 @@ struct InteractivityState {
     std::uint32_t frameCount = 0;
     const PageFrameMap* frames = nullptr;
     const std::vector<GraphicsSmartPtr<ActiveItem>>* items = nullptr;
+    std::int32_t frameWidth = 0;
+    std::int32_t frameHeight = 0;
+    // The export's pages or spreads, as the page-frame map was built from them.
+    const std::vector<PageFrameMap::Entry>* pages = nullptr;
 };
 
 struct InteractivityManagerSetup {
