@@ -3,6 +3,9 @@
 #include "WidgetBroadcast.h"
 #include "lintel/ITSStream.h"
 
+#include <algorithm>
+#include <cwchar>
+
 namespace trellis {
 namespace {
 
@@ -42,12 +45,26 @@ void TriStateControlData::ReadWrite(ITSStream* stream, ImplementationID) {
 void TextControlData::SetString(const TSString& text, bool16 redraw, bool16 notify) {
     if (text == text_) return;
     text_ = text;
+    selectionStart_ = selectionEnd_ = 0;
     if (redraw) invalidate(Boss());
     if (notify) broadcast(Boss(), kTextChangedMessage, kDefaultIID);
 }
 
 void TextControlData::Commit(bool16 notify) {
     if (notify) broadcast(Boss(), kTextCommittedMessage, kDefaultIID);
+}
+
+void TextControlData::SelectText(std::int32_t start, std::int32_t end) {
+    const auto length = static_cast<std::int32_t>(std::wcslen(text_.GrabTString()));
+    if (end == kTextEnd || end > length) end = length;
+    start = std::clamp(start, std::int32_t{0}, end);
+    selectionStart_ = start;
+    selectionEnd_ = end;
+}
+
+void TextControlData::GetSelection(std::int32_t& start, std::int32_t& end) const {
+    start = selectionStart_;
+    end = selectionEnd_;
 }
 
 void TextControlData::ReadWrite(ITSStream* stream, ImplementationID) {

@@ -28,10 +28,13 @@ public:
     TSString GetString() const override { return text_; }
     void SetString(const TSString& text, bool16 redraw, bool16 notify) override;
     void Commit(bool16 notify) override;
+    void SelectText(std::int32_t start, std::int32_t end) override;
+    void GetSelection(std::int32_t& start, std::int32_t& end) const override;
     void ReadWrite(ITSStream* stream, ImplementationID id);
 
 private:
     TSString text_;
+    std::int32_t selectionStart_ = 0, selectionEnd_ = 0;
 };
 
 class TextMixedState final : public CTSUnknown<ITextMixedState> {

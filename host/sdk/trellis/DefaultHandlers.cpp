@@ -153,7 +153,13 @@ bool16 TextEditEventHandler::HandleEvent(const WidgetEvent& event) {
     // Enter and Tab arrive as keys; other control characters type nothing.
     const auto unit = static_cast<wchar_t>(event.key);
     std::wstring text = data->GetString().GrabTString();
-    if (unit == L'\b') {
+    std::int32_t start = 0, end = 0;
+    data->GetSelection(start, end);
+    if (start < end && (unit == L'\b' || (unit >= 0x20 && unit != 0x7F))) {
+        // What is selected goes first: Back deletes it, a character replaces it.
+        text.erase(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+        if (unit != L'\b') text.insert(text.begin() + start, unit);
+    } else if (unit == L'\b') {
         if (text.empty()) return kTrue;
         text.pop_back();
         // A surrogate pair goes as one character.
@@ -166,6 +172,7 @@ bool16 TextEditEventHandler::HandleEvent(const WidgetEvent& event) {
     TSString changed(text.c_str());
     changed.SetTranslatable(kFalse);
     data->SetString(changed);
+    data->SelectText(0, 0);
     if (const InterfacePtr<ITextMixedState> mixed(Boss(), ITextMixedState::kDefaultIID); mixed)
         mixed->ClearMixed();
     changed_ = true;

@@ -233,6 +233,15 @@ ITSUnknown* dialogViewOfWindow(HWND window) {
     return nullptr;
 }
 
+HWND dialogWindowOfView(ITSUnknown* view) {
+    const InterfacePtr<ITSUnknown> boss(view, kBossIID);
+    for (Dialog* dialog : openDialogs()) {
+        const InterfacePtr<ITSUnknown> own(dialog->QueryInterface(kBossIID));
+        if (boss && own.get() == boss.get()) return dialog->Window();
+    }
+    return nullptr;
+}
+
 std::int32_t openDialogCount() { return static_cast<std::int32_t>(openDialogs().size()); }
 
 }  // namespace trellis

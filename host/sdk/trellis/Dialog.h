@@ -72,6 +72,8 @@ public:
 
 // The view of the open dialog in the window, counted; null for another window.
 ITSUnknown* dialogViewOfWindow(HWND window);
+// The window of the open dialog whose view is the widget's boss; null for none.
+HWND dialogWindowOfView(ITSUnknown* view);
 std::int32_t openDialogCount();
 
 }  // namespace trellis

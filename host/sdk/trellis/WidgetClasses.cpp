@@ -9,6 +9,7 @@
 #include "PanelLayoutUtils.h"
 #include "PanelStates.h"
 #include "ScreenDrawing.h"
+#include "TreeViews.h"
 #include "WidgetCursors.h"
 #include "WidgetTree.h"
 #include "WidgetUtilities.h"
@@ -68,6 +69,9 @@ enum : std::uint32_t {
     kPanelMenuNameImpl = 0x609,      // a panel's fly-out menu (0x617), as plug-ins' class tables name it
     kPopupMenuNameImpl = 0x798,      // a pop-up menu button's menu (0x68B), named so too
     kDrawOutputUtilsImpl = 0xFF0620,
+    kTreeControllerImpl = 0xFF0621,
+    kNodeIDDataImpl = 0xFF0622,
+    kTreeNodeHandlerImpl = 0xFF0623,
 };
 
 template <class T>
@@ -128,6 +132,12 @@ const WidgetKind kKinds[] = {
     {"dropdown",
      kDropDownViewImpl,
      {{0x108, kDropDownHandlerImpl}, {0x636, kDropDownControllerImpl}, {0x604, kStringListDataImpl}}},
+    {"tree",
+     kControlViewImpl,
+     {{0x108, kPassingHandlerImpl}, {0x607, kPanelControlDataImpl}, {0x66A, kTreeControllerImpl}}},
+    {"treenode",
+     kControlViewImpl,
+     {{0x108, kTreeNodeHandlerImpl}, {0x607, kPanelControlDataImpl}, {0x671, kNodeIDDataImpl}}},
 };
 
 // The host classes of each kind, from widget_classes.txt.
@@ -179,7 +189,10 @@ bool registerParts() {
            registerPersistentPart<PanelStates>(kPanelStatesImpl) &&
            registerPersistentPart<MenuNameData>(kPanelMenuNameImpl) &&
            registerPersistentPart<MenuNameData>(kPopupMenuNameImpl) &&
-           registerPart<DrawOutputUtils>(kDrawOutputUtilsImpl);
+           registerPart<DrawOutputUtils>(kDrawOutputUtilsImpl) &&
+           registerPart<TreeViewController>(kTreeControllerImpl) &&
+           registerPart<NodeIDData>(kNodeIDDataImpl) &&
+           registerPart<TreeNodeEventHandler>(kTreeNodeHandlerImpl);
 }
 
 bool defineClasses() {

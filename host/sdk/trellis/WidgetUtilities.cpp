@@ -1,8 +1,11 @@
 #include "WidgetUtilities.h"
 
+#include "Dialog.h"
 #include "PanelManager.h"
 #include "PanelWidgets.h"
+#include "WidgetEvents.h"
 #include "lintel/InterfacePtr.h"
+#include "trellis/IEventHandler.h"
 #include "trellis/IWidgetParent.h"
 #include "trellis/inspect/PanelWindows.h"
 
@@ -43,6 +46,20 @@ ITSUnknown* WidgetUtils::FindWidget(ITSUnknown* from, WidgetID widget) {
 ITSUnknown* WidgetUtils::QueryRelatedWidget(ITSUnknown* from, WidgetID widget, TSIID iid) {
     ITSUnknown* found = FindWidget(GetRootWidget(from), widget);
     return found ? found->QueryInterface(iid) : nullptr;
+}
+
+bool16 WidgetUtils::SetKeyboardFocus(ITSUnknown* widget) {
+    const InterfacePtr<IEventHandler> handler(widget, IEventHandler::kDefaultIID);
+    if (!handler || !handler->WantsFocus()) return kFalse;
+    ITSUnknown* root = GetRootWidget(widget);
+    HWND window = dialogWindowOfView(root);
+    for (const std::uint32_t panelID : shownPanelIDs()) {
+        const InterfacePtr<ITSUnknown> view(panelView(panelID));
+        if (sameBoss(view.get(), root)) window = panelWindow(panelID);
+    }
+    if (!window) return kFalse;
+    setFocusedWidget(window, widget);
+    return kTrue;
 }
 
 bool16 PanelUtils::IsPanelShown(std::uint32_t panelID) { return panelVisible(panelID) ? kTrue : kFalse; }

@@ -12,6 +12,7 @@ public:
     ITSUnknown* GetRootWidget(ITSUnknown* widget) override;
     ITSUnknown* FindWidget(ITSUnknown* from, WidgetID widget) override;
     ITSUnknown* QueryRelatedWidget(ITSUnknown* from, WidgetID widget, TSIID iid) override;
+    bool16 SetKeyboardFocus(ITSUnknown* widget) override;
 };
 
 class PanelUtils final : public CTSUnknown<IPanelUtils> {

@@ -65,6 +65,13 @@ public:
     // Broadcasts kTextCommittedMessage: the user confirmed the text (Enter, or
     // the focus left a text they changed).
     virtual void Commit(bool16 notify = kTrue) = 0;
+    // The selected units of the text, from `start` up to `end` (kTextEnd: the
+    // end of the text); what the user types replaces them. Setting the text
+    // leaves nothing selected. Nothing is told.
+    static constexpr std::int32_t kTextEnd = -1;
+    virtual void SelectText(std::int32_t start, std::int32_t end) = 0;
+    // The selection as offsets into the text; start == end when none.
+    virtual void GetSelection(std::int32_t& start, std::int32_t& end) const = 0;
 
 protected:
     ~ITextControlData() = default;

@@ -20,6 +20,9 @@ public:
     // The interface of the widget with the ID in the tree `from` belongs to
     // (searched from its root), counted; null when there is none.
     virtual ITSUnknown* QueryRelatedWidget(ITSUnknown* from, WidgetID widget, TSIID iid) = 0;
+    // Gives the keyboard focus to a widget of a shown panel or open dialog;
+    // kFalse when it is in neither or takes no focus.
+    virtual bool16 SetKeyboardFocus(ITSUnknown* widget) = 0;
 
 protected:
     ~IWidgetUtils() = default;
