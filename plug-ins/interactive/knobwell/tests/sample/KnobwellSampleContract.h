@@ -1,0 +1,23 @@
+#pragma once
+
+// The panels of the Knobwell test plug-in: settings panels that declare the
+// plug-in's option observers with the widgets they name.
+#include <cstdint>
+
+namespace knobwell_sample {
+
+// The choice-list editor of list and combo fields. The list box (rows 18
+// high from (10, 10), single selection) drags its rows while sorting is off.
+inline constexpr std::uint32_t kChoicePanel = 0xFE1D30;
+inline constexpr std::int32_t kChoices = 0x14651, kNameEdit = 0x1464E, kValueEdit = 0x14650, kAdd = 0x14652,
+                              kDelete = 0x14653, kChange = 0x14654, kSort = 0x14655;
+inline constexpr double kChoicesLeft = 10, kChoicesTop = 10, kChoiceRowHeight = 18;
+
+// The actions list: the Event list, and a tree of three action rows (20 high
+// from (10, 40)), each with its enable check box.
+inline constexpr std::uint32_t kActionsPanel = 0xFE1D31;
+inline constexpr std::int32_t kEventList = 0x1465F, kActionsTree = 0x15905, kActionRow = 0x15908,
+                              kEnableBox = 0x1590B;
+inline constexpr int kActionRows = 3;
+
+}  // namespace knobwell_sample
