@@ -1,0 +1,174 @@
+// The least tree views: a tree keeps one selected node and tells only real
+// changes; a press on a node widget selects the node it names.
+#include "harness/HostSession.h"
+#include "lintel/CreateObject.h"
+#include "lintel/ISubject.h"
+#include "lintel/ITSStream.h"
+#include "lintel/InterfacePtr.h"
+#include "trellis/IControlView.h"
+#include "trellis/IEventHandler.h"
+#include "trellis/IListControllers.h"
+#include "trellis/IPanelControlData.h"
+#include "trellis/ITreeView.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr ClassID kTreeClass{0x6AD}, kNodeClass{0x6AC};
+
+// A node of a tree of numbered rows.
+class RowNode final : public NodeIDClass {
+public:
+    static constexpr NodeType kNodeType = 0x7E57;
+    explicit RowNode(std::int32_t row) : row_(row) {}
+    NodeType GetNodeType() const override { return kNodeType; }
+    std::int32_t Compare(const NodeIDClass* other) const override {
+        const std::int32_t them = static_cast<const RowNode*>(other)->row_;
+        return row_ < them ? -1 : row_ > them ? 1 : 0;
+    }
+    NodeIDClass* Clone() const override { return new RowNode(row_); }
+    void Read(ITSStream* stream) override { stream->XferInt32(row_); }
+    void Write(ITSStream* stream) const override {
+        std::int32_t row = row_;
+        stream->XferInt32(row);
+    }
+    std::int32_t row() const { return row_; }
+
+private:
+    std::int32_t row_;
+};
+
+// Another kind whose nodes compare equal among themselves.
+class OtherNode final : public NodeIDClass {
+public:
+    static constexpr NodeType kNodeType = 0x7E58;
+    NodeType GetNodeType() const override { return kNodeType; }
+    std::int32_t Compare(const NodeIDClass*) const override { return 0; }
+    NodeIDClass* Clone() const override { return new OtherNode; }
+    void Read(ITSStream*) override {}
+    void Write(ITSStream*) const override {}
+};
+
+NodeID row(std::int32_t at) { return NodeID::Make<RowNode>(at); }
+
+class Changes final : public IObserver {
+public:
+    ITSUnknown* QueryInterface(TSIID iid) override { return iid == kObserverIID ? this : nullptr; }
+    void AddRef() override {}
+    void Release() override {}
+    void Update(MessageID change, ISubject*, TSIID protocol, void*) override {
+        if (protocol == kTreeViewControllerIID) heard.push_back(change.Get());
+    }
+    std::vector<std::uint32_t> take() { return std::exchange(heard, {}); }
+    std::vector<std::uint32_t> heard;
+};
+
+class Tree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tree = make(kTreeClass, 0x7E00);
+        subject = InterfacePtr<ISubject>(tree, ISubject::kDefaultIID);
+        controller = InterfacePtr<ITreeViewController>(tree, ITreeViewController::kDefaultIID);
+        ASSERT_TRUE(subject && controller);
+        subject->AttachObserver(&changes, kTreeViewControllerIID);
+    }
+    void TearDown() override {
+        subject->DetachObserver(&changes, kTreeViewControllerIID);
+        controller = {};
+        subject = {};
+        tree = {};
+        EXPECT_EQ(session.Stop(), "");
+    }
+    static InterfacePtr<ITSUnknown> make(ClassID kind, WidgetID id) {
+        InterfacePtr<ITSUnknown> made(CreateObject(kind, kBossIID));
+        const InterfacePtr<IControlView> view(made, IControlView::kDefaultIID);
+        if (view) view->Init(id, TSRect{0, 0, 100, 20}, 0);
+        return made;
+    }
+    std::vector<std::int32_t> selectedRows() const {
+        std::vector<std::int32_t> rows;
+        for (std::int32_t n = 0; n < controller->CountSelectedItems(); ++n) {
+            const NodeID node = controller->GetNthSelectedItem(n);
+            rows.push_back(node.As<RowNode>() ? node.As<RowNode>()->row() : -1);
+        }
+        return rows;
+    }
+
+    harness::HostSession session{{}};
+    InterfacePtr<ITSUnknown> tree;
+    InterfacePtr<ISubject> subject;
+    InterfacePtr<ITreeViewController> controller;
+    Changes changes;
+};
+
+TEST(NodeIDs, CopiesCompareEqualAndKindsNeverMeet) {
+    const NodeID one = row(1);
+    NodeID copy = one;
+    EXPECT_TRUE(copy == one);
+    EXPECT_NE(copy.Get(), one.Get()) << "a copy holds a node of its own";
+    copy = row(2);
+    EXPECT_FALSE(copy == one);
+    EXPECT_FALSE(NodeID::Make<OtherNode>() == one);
+    EXPECT_TRUE(NodeID() == NodeID());
+    EXPECT_FALSE(NodeID() == one);
+    EXPECT_EQ(NodeID::Make<OtherNode>().As<RowNode>(), nullptr);
+    EXPECT_EQ(TSString(L"Override NodeID::GetDescription() to provide useful information here"),
+              one.Get()->GetDescription());
+}
+
+TEST_F(Tree, SelectingANodeReplacesTheSelectionAndOnlyChangesAreTold) {
+    const std::uint32_t byCode = kListSelectionByCodeMessage.Get();
+    controller->Select(row(1));
+    controller->Select(row(1));
+    EXPECT_EQ(selectedRows(), (std::vector<std::int32_t>{1}));
+    controller->Select(row(3));
+    EXPECT_EQ(selectedRows(), (std::vector<std::int32_t>{3}));
+    EXPECT_TRUE(controller->IsSelected(row(3)));
+    EXPECT_FALSE(controller->IsSelected(row(1)));
+    controller->Select(NodeID());
+    EXPECT_EQ(selectedRows(), (std::vector<std::int32_t>{3})) << "no node is refused";
+    controller->Deselect(row(1));
+    controller->Deselect(row(3));
+    controller->DeselectAll();
+    EXPECT_TRUE(selectedRows().empty());
+    EXPECT_EQ(changes.take(), (std::vector<std::uint32_t>{byCode, byCode, byCode}));
+    controller->Select(row(4), kTrue, kFalse);
+    controller->DeselectAll(kTrue, kFalse);
+    EXPECT_TRUE(changes.take().empty()) << "without notify";
+    EXPECT_FALSE(controller->GetNthSelectedItem(0).IsValid());
+}
+
+TEST_F(Tree, APressOnANodeWidgetSelectsItsNode) {
+    const InterfacePtr<IPanelControlData> nodes(tree, IPanelControlData::kDefaultIID);
+    ASSERT_TRUE(nodes);
+    std::vector<InterfacePtr<ITSUnknown>> widgets;
+    for (std::int32_t at = 0; at < 3; ++at) {
+        widgets.push_back(make(kNodeClass, 0x7E10 + at));
+        InterfacePtr<INodeIDData>(widgets.back(), INodeIDData::kDefaultIID)->Set(row(at));
+        ASSERT_TRUE(nodes->AddWidget(widgets.back().get()));
+    }
+    const auto press = [&](std::size_t at, WidgetEventKind kind) {
+        const InterfacePtr<IEventHandler> handler(widgets[at], IEventHandler::kDefaultIID);
+        return handler->HandleEvent(WidgetEvent{kind, TSPoint{5, 5}, 0, 0}) != kFalse;
+    };
+    EXPECT_TRUE(press(2, WidgetEventKind::ButtonDown));
+    EXPECT_EQ(selectedRows(), (std::vector<std::int32_t>{2}));
+    EXPECT_TRUE(press(0, WidgetEventKind::ButtonDown));
+    EXPECT_EQ(selectedRows(), (std::vector<std::int32_t>{0}));
+    EXPECT_FALSE(press(1, WidgetEventKind::ButtonUp)) << "only the press selects";
+    EXPECT_EQ(changes.take(), (std::vector<std::uint32_t>{kListClickMessage.Get(), kListClickMessage.Get()}));
+    // A node widget that names no node, or lies in no tree, takes no press.
+    InterfacePtr<INodeIDData>(widgets[1], INodeIDData::kDefaultIID)->Set(NodeID());
+    EXPECT_FALSE(press(1, WidgetEventKind::ButtonDown));
+    const auto loose = make(kNodeClass, 0x7E20);
+    InterfacePtr<INodeIDData>(loose, INodeIDData::kDefaultIID)->Set(row(9));
+    EXPECT_FALSE(InterfacePtr<IEventHandler>(loose, IEventHandler::kDefaultIID)
+                     ->HandleEvent(WidgetEvent{WidgetEventKind::ButtonDown, TSPoint{5, 5}, 0, 0}));
+    EXPECT_EQ(selectedRows(), (std::vector<std::int32_t>{0}));
+}
+
+}  // namespace
