@@ -1,11 +1,20 @@
-// Where the front layout view stands in its document, and the tab order of a
-// spread's form fields. The view shows the page of the first selected item, or
-// the document's first page when nothing is selected; fields go in tab order
-// as they lie on their page, nested ones where their container lies.
+// Where the front layout view stands in its document, the tab order of a
+// spread's form fields, and the form-field plug-in's set-tab-order command
+// (class 0x14528), one undoable step told to the spread's observers. The view
+// shows the page of the first selected item, or the document's first page
+// when nothing is selected. Fields go in tab order as they lie on their page,
+// nested ones where their container lies, until the command sets the page's
+// order; fields added since follow the set ones as they lie.
 #include "ActiveSelection.h"
 #include "ModelPart.h"
 #include "ModelRegistration.h"
+#include "lintel/ErrorUtils.h"
+#include "lintel/ICommand.h"
 #include "lintel/ILayoutControlData.h"
+#include "lintel/ISubject.h"
+
+#include <algorithm>
+#include <set>
 
 namespace model {
 
@@ -15,6 +24,8 @@ namespace {
 
 constexpr ImplementationID kLayoutControlDataImpl{0xFF0346};
 constexpr ImplementationID kTabOrderDataImpl{0xFF0347};
+constexpr ImplementationID kSetTabOrderCommandImpl{0xFF0348};
+constexpr ImplementationID kSetTabOrderCmdDataImpl{0xFF0349};
 
 // The page an item lies on, through its containers; kInvalidUID for none.
 UID pageOf(const ModelState& state, UID item) {
@@ -60,6 +71,28 @@ void collectFields(const ModelState& state, const std::vector<UID>& items, std::
     }
 }
 
+std::vector<UID> fieldsAsTheyLie(const ModelState& state, UID page) {
+    std::vector<UID> fields;
+    if (const PageRecord* record = state.page(page)) collectFields(state, record->items, fields);
+    return fields;
+}
+
+// The listed fields first, in their order; then the page's others as they are.
+std::vector<UID> ordered(const std::vector<UID>& first, const std::vector<UID>& all) {
+    std::vector<UID> result;
+    for (const UID field : first)
+        if (std::find(all.begin(), all.end(), field) != all.end()) result.push_back(field);
+    for (const UID field : all)
+        if (std::find(result.begin(), result.end(), field) == result.end()) result.push_back(field);
+    return result;
+}
+
+std::vector<UID> fieldsInTabOrder(const ModelState& state, UID page) {
+    const std::vector<UID> fields = fieldsAsTheyLie(state, page);
+    const auto set = state.tabOrders.find(page);
+    return set == state.tabOrders.end() ? fields : ordered(set->second, fields);
+}
+
 class TabOrderData final : public ModelPart<ITabOrderData> {
 public:
     using ModelPart::ModelPart;
@@ -77,10 +110,61 @@ private:
     std::vector<UID> fields(UID page) const {
         const ModelState* state = content();
         const PageRecord* record = state ? state->page(page) : nullptr;
-        std::vector<UID> found;
-        if (record && record->spread == uid()) collectFields(*state, record->items, found);
-        return found;
+        return record && record->spread == uid() ? fieldsInTabOrder(*state, page) : std::vector<UID>();
     }
+};
+
+class SetTabOrderCmdData final : public CTSUnknown<ISetTabOrderCmdData> {
+public:
+    using CTSUnknown::CTSUnknown;
+    void Set(const UIDRef& document, UID spread, UID page, const UID* fields, std::int32_t count) override {
+        document_ = document;
+        spread_ = spread;
+        page_ = page;
+        fields_.assign(fields, fields + (fields && count > 0 ? count : 0));
+    }
+
+    UIDRef document_;
+    UID spread_, page_;
+    std::vector<UID> fields_;
+};
+
+class SetTabOrderCommand final : public Command {
+public:
+    using Command::Command;
+
+protected:
+    void Do() override {
+        const InterfacePtr<ISetTabOrderCmdData> given(Boss(), ISetTabOrderCmdData::kDefaultIID);
+        const auto* data = static_cast<const SetTabOrderCmdData*>(given.get());
+        DocumentStore* store = data ? storeOf(data->document_.database) : nullptr;
+        if (!store) return TSSetGlobalErrorCode(kFailure);
+        const ModelState& state = store->state();
+        const PageRecord* page = state.page(data->page_);
+        if (!page || page->spread != data->spread_) return TSSetGlobalErrorCode(kFailure);
+        const std::vector<UID> fields = fieldsAsTheyLie(state, data->page_);
+        const std::set<UID> listed(data->fields_.begin(), data->fields_.end());
+        if (listed.size() != data->fields_.size()) return TSSetGlobalErrorCode(kFailure);
+        for (const UID field : data->fields_)
+            if (std::find(fields.begin(), fields.end(), field) == fields.end())
+                return TSSetGlobalErrorCode(kFailure);
+        store->edit().tabOrders[data->page_] = ordered(data->fields_, fields);
+        database_ = data->document_.database;
+        spread_ = data->spread_;
+    }
+
+    void DoNotify() override {
+        if (!database_) return;
+        const InterfacePtr<ISubject> subject(
+            static_cast<ISubject*>(database_->Instantiate(spread_, kSubjectIID)));
+        if (subject) subject->ModelChange(kTabOrderChangedMessage, ITabOrderData::kDefaultIID, this);
+    }
+
+    TSString CreateName() override { return TSString(L"Set Tab Order"); }
+
+private:
+    IDataBase* database_ = nullptr;
+    UID spread_;
 };
 
 }  // namespace
@@ -89,7 +173,11 @@ bool registerLayoutViewParts() {
     return registerPart<LayoutControlData>(kLayoutControlDataImpl) &&
            registerPart<TabOrderData>(kTabOrderDataImpl) &&
            defineClass(kLayoutViewBoss, {{ILayoutControlData::kDefaultIID, kLayoutControlDataImpl}}) &&
-           defineClass(kSpreadBoss, {{ITabOrderData::kDefaultIID, kTabOrderDataImpl}});
+           defineClass(kSpreadBoss, {{ITabOrderData::kDefaultIID, kTabOrderDataImpl}}) &&
+           registerPart<SetTabOrderCmdData>(kSetTabOrderCmdDataImpl) &&
+           registerPart<SetTabOrderCommand>(kSetTabOrderCommandImpl) &&
+           defineClass(kSetTabOrderCmdBoss, {{kCommandIID, kSetTabOrderCommandImpl},
+                                             {ISetTabOrderCmdData::kDefaultIID, kSetTabOrderCmdDataImpl}});
 }
 
 }  // namespace model

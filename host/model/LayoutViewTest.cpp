@@ -1,8 +1,13 @@
-// The front view's page and spread follow the selection, and a spread lists
-// the fields of each of its pages in tab order.
+// The front view's page and spread follow the selection, a spread lists the
+// fields of each of its pages in tab order, and the set-tab-order command sets
+// that order one page at a time.
 #include "harness/DocumentBuilder.h"
 #include "harness/HostSession.h"
+#include "harness/Recorder.h"
 #include "harness/Selection.h"
+#include "lintel/CmdUtils.h"
+#include "lintel/ErrorUtils.h"
+#include "lintel/ICommand.h"
 #include "lintel/ILayoutControlData.h"
 #include "lintel/InterfacePtr.h"
 
@@ -79,6 +84,51 @@ TEST_F(LayoutView, WithoutADocumentTheViewShowsNoPage) {
     ASSERT_TRUE(view);
     EXPECT_EQ(view->GetPage(), kInvalidUID);
     EXPECT_EQ(view->GetSpreadRef().database, nullptr);
+}
+
+// The fields given first, the page's others after them as they were.
+TEST_F(LayoutView, SettingTheTabOrderOfAPageKeepsEveryFieldOnIt) {
+    ASSERT_TRUE(harness::DocumentBuilder::Select(document_, {}));
+    const UIDRef spread = frontView()->GetSpreadRef();
+    const UID page = document_.uid(11), c = document_.uid(31), d = document_.uid(32);
+    const auto set = [&](UID onSpread, UID onPage, std::vector<UID> fields) {
+        const InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kSetTabOrderCmdBoss));
+        const InterfacePtr<ISetTabOrderCmdData> data(command, UseDefaultIID());
+        if (!data) return ErrorCode(kFailure);
+        data->Set(UIDRef{document_.database, kRootUID}, onSpread, onPage, fields.data(),
+                  static_cast<std::int32_t>(fields.size()));
+        const ErrorCode result = CmdUtils::ProcessCommand(command.get());
+        TSSetGlobalErrorCode(kSuccess);
+        return result;
+    };
+    const InterfacePtr<ISubject> subject(
+        static_cast<ISubject*>(document_.database->Instantiate(spread.uid, kSubjectIID)));
+    harness::ChangeRecorder told(subject.get(), ITabOrderData::kDefaultIID);
+    ASSERT_EQ(set(spread.uid, page, {d, c}), kSuccess);
+    EXPECT_EQ(tabOrder(page), (std::vector<UID>{d, c}));
+    EXPECT_EQ(told.changes(),
+              (std::vector<harness::ObservedChange>{{kTabOrderChangedMessage, ITabOrderData::kDefaultIID}}));
+    ASSERT_EQ(set(spread.uid, page, {c}), kSuccess);
+    EXPECT_EQ(tabOrder(page), (std::vector<UID>{c, d}));
+    ASSERT_EQ(set(spread.uid, page, {d}), kSuccess);
+    EXPECT_EQ(tabOrder(page), (std::vector<UID>{d, c}));
+    // Refused, changing nothing: a field of another page, one listed twice, a
+    // page of no spread given, no page.
+    const struct {
+        UID spread, page;
+        std::vector<UID> fields;
+    } refused[] = {{spread.uid, page, {document_.uid(20)}},
+                   {spread.uid, page, {c, c}},
+                   {document_.uid(10), page, {c}},
+                   {spread.uid, kInvalidUID, {}},
+                   {spread.uid, page, {UID(9999)}}};
+    for (const auto& r : refused) EXPECT_NE(set(r.spread, r.page, r.fields), kSuccess) << r.fields.size();
+    EXPECT_EQ(tabOrder(page), (std::vector<UID>{d, c}));
+    EXPECT_EQ(told.changes().size(), 3u);
+    // The other page keeps the order its fields lie in.
+    EXPECT_EQ(tabOrder(document_.uid(10)), (std::vector<UID>{document_.uid(20), document_.uid(22)}));
+    ASSERT_TRUE(session_->Undo());
+    EXPECT_EQ(tabOrder(page), (std::vector<UID>{c, d}));
 }
 
 }  // namespace

@@ -85,6 +85,8 @@ struct ModelState {
     std::map<UID, ActionRecord> actions;
     std::map<UID, std::uint32_t> colors;  // 0xRRGGBB
     std::map<UID, LinkRecord> links;
+    // Pages whose tab order was set: their fields in that order.
+    std::map<UID, std::vector<UID>> tabOrders;
 
     // Pages in document order (spread by spread).
     std::vector<UID> pageOrder() const;

@@ -1,7 +1,8 @@
 #pragma once
 
-// The front layout view's place in its document (0x1D00C) and the form-field
-// plug-in's tab order of the fields on a spread's pages (0x14529).
+// The front layout view's place in its document (0x1D00C), the form-field
+// plug-in's tab order of the fields on a spread's pages (0x14529) and its
+// command that sets the order of one page (class 0x14528, data 0x1452B).
 #include "lintel/IDataBase.h"
 
 #include <cstdint>
@@ -29,4 +30,22 @@ public:
 
 protected:
     ~ITabOrderData() = default;
+};
+
+inline constexpr ClassID kSetTabOrderCmdBoss{0x14528};
+
+// What the set-tab-order command changes: the page's fields go in this order,
+// followed by any field of the page the list leaves out, in its old order.
+// The command fails, changing nothing, for a page not on the spread, a UID
+// that is no field of the page, or a field listed twice. The spread's subject
+// hears kTabOrderChangedMessage on protocol ITabOrderData::kDefaultIID.
+inline constexpr MessageID kTabOrderChangedMessage{0x1452C};
+
+class ISetTabOrderCmdData : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID{0x1452B};
+    virtual void Set(const UIDRef& document, UID spread, UID page, const UID* fields, std::int32_t count) = 0;
+
+protected:
+    ~ISetTabOrderCmdData() = default;
 };
