@@ -118,7 +118,7 @@ extern "C" __declspec(dllexport) std::int32_t BrivaneModelRegister() {
                             registerBuildCommands() &&
                             registerSelectionParts() && registerFormFieldParts() &&
                             registerOutsidePlugInClasses() && registerTransparencyParts() &&
-                            registerColorObjectParts();
+                            registerColorObjectParts() && registerSpanParts();
     // The host's own plug-ins our plug-ins depend on, which the model plays.
     LintelDeclareHostPlugin(kImageFilterPlugin.Get());
     LintelDeclareHostPlugin(kTransparencyPlugin.Get());

@@ -42,6 +42,8 @@ bool registerFormFieldAttributeUtils();
 // the model's classes: after those classes are defined.
 bool registerTransparencyParts();
 bool registerColorObjectParts();
+// What text spans ask of items and stories, added to the model's classes.
+bool registerSpanParts();
 // The form-field and behaviour plug-ins the model plays, with their classes.
 bool registerOutsidePlugInClasses();
 

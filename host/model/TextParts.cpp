@@ -4,6 +4,7 @@
 #include "ModelRegistration.h"
 #include "TextConversion.h"
 #include "TextLayout.h"
+#include "TextObjects.h"
 #include "lintel/ITextModel.h"
 
 #include <algorithm>
@@ -49,7 +50,21 @@ public:
         }
         return kInvalidUID;
     }
+    IOwnedItemStrand* QueryOwnedItemStrand() const override {
+        return content() && content()->story(uid()) ? newOwnedItemStrand({database(), uid()}) : nullptr;
+    }
+    ITSUnknown* QueryParcelAt(std::int32_t index) const override {
+        const UID frame = FindFrame(index);
+        return frame == kInvalidUID ? nullptr : database()->Instantiate(frame, kTextParcelIID);
+    }
 };
+
+// The story a frame shows, counted; null when it shows none.
+ITextModel* storyModelOf(const ModelState* state, IDataBase* database, UID frame) {
+    TextRange range;
+    if (!state || !frameRange(*state, frame, range)) return nullptr;
+    return static_cast<ITextModel*>(database->Instantiate(state->item(frame)->story, kTextModelIID));
+}
 
 class Paragraphs final : public ModelPart<IParagraphs> {
 public:
@@ -147,6 +162,12 @@ public:
         if (length) *length = list[static_cast<std::size_t>(index)].length;
         return kTrue;
     }
+    IFrameLines* QueryLine(std::int32_t index) const override {
+        return GetLine(index, nullptr, nullptr) ? newSingleLine(const_cast<FrameLines*>(this), index) : nullptr;
+    }
+    ITextModel* QueryTextModel() const override { return storyModelOf(content(), database(), uid()); }
+    // The frame's own lines are numbered from its first.
+    std::int32_t GetLineNumber() const override { return GetLineCount() > 0 ? 1 : 0; }
 
 private:
     std::vector<TextRange> lines() const {
@@ -177,6 +198,10 @@ public:
         const hostdoc::TextRun* run = storyRun(index);
         return run ? hostText(run->fill) : TSString();
     }
+    IFrameRuns* QueryRun(std::int32_t index) const override {
+        return GetRun(index, nullptr, nullptr) ? newSingleRun(const_cast<FrameRuns*>(this), index) : nullptr;
+    }
+    ITextModel* QueryTextModel() const override { return storyModelOf(content(), database(), uid()); }
 
 private:
     std::vector<FrameRun> runs() const {

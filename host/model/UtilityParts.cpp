@@ -6,6 +6,7 @@
 #include "ModelRegistration.h"
 #include "TextConversion.h"
 #include "TextLayout.h"
+#include "TextObjects.h"
 #include "lintel/IHyperlinks.h"
 #include "lintel/ITextModel.h"
 
@@ -54,16 +55,7 @@ public:
 class TextObjectUtils final : public CTSUnknown<ITextObjectUtils> {
 public:
     using CTSUnknown::CTSUnknown;
-    UID GetObjectAt(const UIDRef& story, std::int32_t index) const override {
-        const ModelState* state = stateOf(story.database);
-        if (!state || !state->story(story.uid)) return kInvalidUID;
-        for (const auto& [uid, item] : state->items) {
-            if (item.item.kind == hostdoc::ItemKind::Inline && item.story == story.uid &&
-                item.item.storyIndex == index)
-                return uid;
-        }
-        return kInvalidUID;
-    }
+    UID GetObjectAt(const UIDRef& story, std::int32_t index) const override { return inlineAt(story, index); }
 };
 
 // A text frame stands for the page it lies on.

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class IOwnedItemStrand;
+
 // A story's text model (0x202).
 class ITextModel : public ITSUnknown {
 public:
@@ -19,6 +21,11 @@ public:
     virtual UID GetNthFrameUID(std::int32_t index) const = 0;
     // The frame whose lines hold the position; kInvalidUID when it is not placed.
     virtual UID FindFrame(std::int32_t index) const = 0;
+    // The story's items anchored in its text (counted; null when there are none).
+    virtual IOwnedItemStrand* QueryOwnedItemStrand() const = 0;
+    // The frame's text parcel (0x210) whose lines hold the position (counted;
+    // null when the position is not placed).
+    virtual ITSUnknown* QueryParcelAt(std::int32_t index) const = 0;
 
 protected:
     ~ITextModel() = default;
@@ -75,12 +82,19 @@ protected:
     ~ITextFrame() = default;
 };
 
-// The lines of a frame (585), in story positions.
+// The lines of a frame (585), in story positions. A single line is an object
+// of its own whose lines are that line alone, as drawing hands them out.
 class IFrameLines : public ITSUnknown {
 public:
     static constexpr TSIID kDefaultIID = kFrameLinesIID;
     virtual std::int32_t GetLineCount() const = 0;
     virtual bool16 GetLine(std::int32_t index, std::int32_t* start, std::int32_t* length) const = 0;
+    // The line alone (counted), null for an index out of range.
+    virtual IFrameLines* QueryLine(std::int32_t index) const = 0;
+    // The story the lines show (counted).
+    virtual ITextModel* QueryTextModel() const = 0;
+    // The first line's number in its frame, from 1; 0 for no line.
+    virtual std::int32_t GetLineNumber() const = 0;
 
 protected:
     ~IFrameLines() = default;
@@ -96,6 +110,10 @@ public:
     virtual TSString GetRunFont(std::int32_t index) const = 0;
     virtual double GetRunSize(std::int32_t index) const = 0;
     virtual TSString GetRunFill(std::int32_t index) const = 0;
+    // The run alone (counted), null for an index out of range; its first
+    // run's start is -1 when it has none.
+    virtual IFrameRuns* QueryRun(std::int32_t index) const = 0;
+    virtual ITextModel* QueryTextModel() const = 0;
 
 protected:
     ~IFrameRuns() = default;
@@ -120,6 +138,61 @@ public:
 
 protected:
     ~ITextObjectUtils() = default;
+};
+
+// A story's strand of anchored items.
+class IOwnedItemStrand : public ITSUnknown {
+public:
+    // The item anchored at exactly that position (counted), or null.
+    virtual ITSUnknown* QueryOwnedItemAt(std::int32_t index) const = 0;
+
+protected:
+    ~IOwnedItemStrand() = default;
+};
+
+// An item anchored in text (0xB302).
+class IOwnedItem : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kOwnedItemIID;
+    virtual UID GetOwnedUID() const = 0;
+
+protected:
+    ~IOwnedItem() = default;
+};
+
+// What a text frame sets its lines in (0x210): the frame, and the width
+// lines are set to (kUnboundedParcelWidth for a frame that never wraps).
+class ITextParcel : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kTextParcelIID;
+    virtual ITSUnknown* QueryFrame() const = 0;  // counted
+    virtual double GetParcelWidth() const = 0;
+
+protected:
+    ~ITextParcel() = default;
+};
+inline constexpr double kUnboundedParcelWidth = 100000000.0;
+
+// What a page item belongs to, level by level (0x24F): level 0 is the item,
+// level 1 the story a text frame shows; kInvalidUID when there is none.
+class IItemOwners : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kItemOwnersIID;
+    virtual UID GetOwnerUID(std::int32_t level) const = 0;
+
+protected:
+    ~IItemOwners() = default;
+};
+
+// Story utilities (0x16108): the document's primary story, the first in
+// document order; kInvalidUID for a document without stories.
+class IStoryUtils : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kStoryUtilsIID;
+    virtual UID GetPrimaryStoryUID(IDataBase* database) const = 0;
+
+protected:
+    ~IStoryUtils() = default;
 };
 
 // Walks a story's text one UTF-16 unit at a time, in the caller's module.
