@@ -1,5 +1,8 @@
 #include "canvas_adapters/BaseAdapters.h"
+#include "canvas_adapters/ContainerViewAdapters.h"
+#include "canvas_adapters/DisplayControlAdapters.h"
 #include "canvas_adapters/PlainAdapters.h"
+#include "canvas_adapters/SliderAdapters.h"
 #include "canvas_adapters/TextEditAdapters.h"
 
 namespace zelui::ui {
@@ -21,10 +24,23 @@ struct AdapterTable {
     UI_TextEditMultiWithScrollAdapter textEditMultiWithScroll{&textEdit};
     UI_ClearButtonTextEditAdapter clearButtonTextEdit{&textEdit};
     UI_DividerAdapter divider{&controlView};
+    UI_SliderTAdapter sliderT{&interactiveControlView};
+    UI_ScrollBarAdapter scrollBar{&sliderT};
+    UI_ScrollBarVerticalAdapter scrollBarVertical{&scrollBar};
+    UI_ScrollBarHorizontalAdapter scrollBarHorizontal{&scrollBar};
+    UI_SliderAdapter slider{&sliderT};
     UI_ScrollViewAdapter scrollView{&subView};
+    UI_StaticImageAdapter staticImage{&controlView};
+    UI_ProgressBarAdapter progressBar{&controlView};
     UI_TabStopAdapter tabStop{&controlView};
+    UI_TabWellAdapter tabWell{&subView};
+    UI_SplitterViewAdapter splitterView{&subView};
+    UI_OutlineBoxAdapter outlineBox{&controlView};
     UI_ListBoxAdapter listBox{&subView};
     UI_TabContainerAdapter tabContainer{&subView};
+    UI_TabViewAdapter tabView{&subView};
+    UI_LevelMeterAdapter levelMeter{&controlView};
+    UI_MultiColumnTreeAdapter multiColumnTree{&subView};
 };
 
 AdapterTable adapterTable;

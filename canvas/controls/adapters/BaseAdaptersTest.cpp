@@ -1,3 +1,5 @@
+#include "AdapterChainTesting.h"
+
 #include "canvas_adapters/AdapterValues.h"
 #include "canvas_adapters/BaseAdapters.h"
 
@@ -16,33 +18,9 @@ namespace {
 
 using namespace zelui::ui;
 using zelcore::proplist::PropList;
+using namespace adapters_testing;
 
-UI_NodeAdapterBase& adapter(const char16_t* name) {
-    UI_NodeAdapterBase* found = FindNodeAdapter(name);
-    if (!found) throw std::logic_error("adapter not registered");
-    return *found;
-}
-
-// Every adapter of the widget's chain, its own class first.
-std::vector<UI_NodeAdapterBase*> chainFrom(const char16_t* name) {
-    std::vector<UI_NodeAdapterBase*> chain;
-    for (UI_NodeAdapterBase* a = &adapter(name); a; a = a->GetBaseAdapter()) chain.push_back(a);
-    return chain;
-}
-
-void writeChain(const char16_t* name, UI_Node* node, PropList& list) {
-    for (UI_NodeAdapterBase* a : chainFrom(name)) a->WriteWithOptions(node, list, true);
-}
-
-void readChain(const char16_t* name, UI_Node* node, const PropList& list) {
-    for (UI_NodeAdapterBase* a : chainFrom(name)) a->Read(node, list);
-}
-
-std::set<std::string> keysOf(const PropList& list) {
-    std::list<std::string> keys;
-    list.GetKeys(keys);
-    return {keys.begin(), keys.end()};
-}
+UI_NodeAdapterBase& adapter(const char16_t* name) { return registered(name); }
 
 CountedRef<UI_ControlView> unusualControl() {
     CountedRef<UI_ControlView> control(new UI_ControlView());
@@ -67,9 +45,8 @@ TEST(BaseAdapters, AControlWrittenDownItsChainReadsBackIntoANewOne) {
     // Every listed name is written under that key, and nothing else.
     std::set<std::string> listed;
     for (UI_NodeAdapterBase* a : chainFrom(name)) {
-        std::list<std::u16string> names;
-        a->GetPropertyNames(original.get(), names);
-        for (const std::u16string& n : names) listed.insert(std::string(n.begin(), n.end()));
+        const std::set<std::string> own = listedKeys(*a, original.get());
+        listed.insert(own.begin(), own.end());
     }
     EXPECT_EQ(listed, keysOf(list));
 
