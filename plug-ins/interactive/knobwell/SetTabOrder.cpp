@@ -1,13 +1,13 @@
 #include "SetTabOrder.h"
 
 #include "CreateDialogFromResource.h"
+#include "OrderListIDs.h"
 #include "lintel/ILayoutControlData.h"
 #include "lintel/InterfacePtr.h"
 
 namespace knobwell {
 namespace {
 constexpr PluginID kKnobwell{0x14601};
-constexpr std::uint32_t kTabOrderDialogView = 6000;
 }  // namespace
 
 bool CanSetTabOrder(IActiveContext* context) {

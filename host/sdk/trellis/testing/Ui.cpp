@@ -129,7 +129,21 @@ void Ui::Hover(std::uint32_t panelID, double x, double y) {
 
 void Ui::Drag(std::uint32_t panelID, const TSPoint& from, const TSPoint& to, std::uint32_t modifiers,
               bool escapeHalfWay) {
-    HWND window = TrellisPanelWindow(panelID);
+    Drag(TrellisPanelWindow(panelID), from, to, modifiers, escapeHalfWay);
+}
+
+void Ui::ClickAt(HWND window, double x, double y, std::uint32_t modifiers) {
+    if (!window) return;
+    const std::uint32_t before = held_;
+    Hold(modifiers);
+    PostMessageW(window, WM_LBUTTONDOWN, mouseKeys() | MK_LBUTTON, pointParameter(x, y));
+    PostMessageW(window, WM_LBUTTONUP, mouseKeys(), pointParameter(x, y));
+    RunMessages();
+    Hold(before);
+}
+
+void Ui::Drag(HWND window, const TSPoint& from, const TSPoint& to, std::uint32_t modifiers,
+              bool escapeHalfWay) {
     if (!window) return;
     const std::uint32_t before = held_;
     Hold(modifiers);

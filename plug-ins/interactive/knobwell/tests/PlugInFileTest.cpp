@@ -91,7 +91,8 @@ TEST_F(PlugInFile, ExportsGetPlugInByNameAtOrdinalOneAndNothingElse) {
     EXPECT_TRUE(has("export @1 GetPlugIn\n")) << result.output;
     EXPECT_FALSE(has("export @2")) << result.output;
     EXPECT_TRUE(
-        has("resources 107/5600 119/1 501/1101 501/5851 501/6001 501/6003 502/128 503/800 503/900 503/1100 "
+        has("resources 107/5600 119/1 501/1101 501/5851 501/6001 501/6003 501/6005 501/6015 501/6034 502/128 "
+            "503/800 503/900 503/1100 "
             "503/5850 503/6000 504/801 504/802 504/901 507/128 509/1800 510/33 518/128 521/1 529/1 579/1518 "
             "579/1520 579/1522 579/1525 579/1527 579/1620 579/1630 579/1640\n"))
         << result.output;

@@ -55,6 +55,11 @@ public:
     // all queued before any runs, as a drag's own loop takes them.
     void Drag(std::uint32_t panelID, const TSPoint& from, const TSPoint& to, std::uint32_t modifiers = 0,
               bool escapeHalfWay = false);
+    // The same in any window of the host, such as a modeless dialog's; points
+    // in its client area.
+    void Drag(HWND window, const TSPoint& from, const TSPoint& to, std::uint32_t modifiers = 0,
+              bool escapeHalfWay = false);
+    void ClickAt(HWND window, double x, double y, std::uint32_t modifiers = 0);
     static CursorSpec CurrentCursor();
     // Characters to the panel with the focus as WM_CHAR, one per UTF-16 unit.
     void Type(std::uint32_t panelID, const std::wstring& text);

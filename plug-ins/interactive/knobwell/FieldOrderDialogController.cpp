@@ -1,0 +1,74 @@
+#include "FieldOrderDialogController.h"
+
+#include "FormFieldUIUtils.h"
+#include "OrderListIDs.h"
+#include "lintel/CreateObject.h"
+#include "lintel/IButtons.h"
+#include "lintel/IDocument.h"
+#include "lintel/ISelection.h"
+#include "lintel/InterfacePtr.h"
+#include "trellis/IListControlData.h"
+#include "trellis/IListControllers.h"
+
+namespace knobwell {
+namespace {
+
+TSString fieldName(IDataBase* database, UID field) {
+    const InterfacePtr<IButton> button(
+        static_cast<IButton*>(database->Instantiate(field, IButton::kDefaultIID)));
+    const InterfacePtr<IButtonNameUtils> names(
+        static_cast<IButtonNameUtils*>(UtilsBoss::QueryUtils(IFormFieldAttributeUtils::kDefaultIID)));
+    return button && names ? names->GetButtonName(button.get()) : TSString();
+}
+
+UIDRef frontDocument() {
+    const InterfacePtr<ILayoutUtils> layout(
+        static_cast<ILayoutUtils*>(UtilsBoss::QueryUtils(ILayoutUtils::kDefaultIID)));
+    const InterfacePtr<ITSUnknown> root(layout ? layout->QueryFrontDocument() : nullptr);
+    IDataBase* database = root ? GetDataBase(root.get()) : nullptr;
+    return database ? UIDRef{database, database->GetUID(root.get())} : UIDRef{};
+}
+
+}  // namespace
+
+ITSUnknown* FieldOrderDialogController::queryDocument() const {
+    if (!document_.database) return nullptr;
+    return static_cast<ITSUnknown*>(document_.database->Instantiate(document_.uid, IDocument::kDefaultIID));
+}
+
+void FieldOrderDialogController::InitializeDialogFields(ITSUnknown*) {
+    ITSUnknown* found = FindDialogWidget(kOrderList);
+    const InterfacePtr<IListControlData> data(found, IListControlData::kDefaultIID);
+    const InterfacePtr<IListBoxController> list(found, IListBoxController::kDefaultIID);
+    auto* rows = static_cast<IListControlDataOf<OrderListElement>*>(data.get());
+    if (rows) rows->Clear(kTrue);
+    document_ = frontDocument();
+    if (const InterfacePtr<ITSUnknown> document(queryDocument()); document && rows) {
+        std::vector<FieldOrderRecord> records;
+        ReadFieldOrder(document.get(), records);
+        for (const FieldOrderRecord& record : records) {
+            const TSString name = fieldName(document_.database, record.field);
+            // Only fields with a name are listed; OK keeps the others in place.
+            if (!name.IsEmpty())
+                rows->Add({record.spread, record.page, record.field, name}, IListControlData::kEnd);
+        }
+    }
+    if (list) list->DeselectAll(kTrue, kTrue);
+    const InterfacePtr<IPanelControlData> panel(Boss(), IPanelControlData::kDefaultIID);
+    EnableWidgetByID(panel.get(), kFalse, kMoveUpButton);
+    EnableWidgetByID(panel.get(), kFalse, kMoveDownButton);
+}
+
+void FieldOrderDialogController::ApplyDialogFields(ITSUnknown*, WidgetID) {
+    const InterfacePtr<IListControlData> data(FindDialogWidget(kOrderList), IListControlData::kDefaultIID);
+    const auto* rows = static_cast<const IListControlDataOf<OrderListElement>*>(data.get());
+    std::vector<FieldOrderRecord> records;
+    for (std::int32_t row = 0; rows && row < rows->Length(); ++row) {
+        const OrderListElement element = rows->Get(row);
+        records.push_back({element.spread, element.page, element.field});
+    }
+    if (const InterfacePtr<ITSUnknown> document(queryDocument()); document)
+        WriteFieldOrder(document.get(), records);
+}
+
+}  // namespace knobwell
