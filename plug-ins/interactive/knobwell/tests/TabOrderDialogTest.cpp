@@ -9,13 +9,18 @@
 #include "harness/HostSession.h"
 #include "harness/Selection.h"
 #include "harness/Ui.h"
+#include "lintel/IIntData.h"
 #include "lintel/ILayoutControlData.h"
 #include "lintel/ISelection.h"
 #include "support/HostTool.h"
 #include "support/OwnWindow.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
+#include "trellis/DragDropControl.h"
+#include "trellis/IDataExchangeHandler.h"
 #include "trellis/IDialogMgr.h"
+#include "trellis/IDragDropController.h"
+#include "trellis/IDragDropSource.h"
 #include "trellis/IEventHandler.h"
 #include "trellis/IListControlData.h"
 #include "trellis/IListControllers.h"
@@ -286,6 +291,27 @@ TEST_F(TabOrderDialog, DroppedRowsLandTogetherBeforeTheRowOrAfterTheLast) {
         EXPECT_EQ(selected(), c.after) << c.rows;
         dialog_->Close();
     }
+}
+
+// The rows' handler carries the first dragged row in the private flavour.
+TEST_F(TabOrderDialog, ADragOffersTheRowsFlavourWithTheFirstSelectedRow) {
+    open();
+    select({2, 4});
+    const InterfacePtr<IDragDropSource> source(widget(kOrderList), IDragDropSource::kDefaultIID);
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->GetDragCursor().cursorID, 371u);
+    EXPECT_EQ(source->GetDragCursor().plugin, PluginID(0x16401));
+    IDragDropController* controller = GetDragDropController();
+    controller->ClearDragContent();
+    ASSERT_TRUE(source->AddDragContent(controller));
+    const InterfacePtr<IDataExchangeHandler> handler(controller->QuerySourceHandler());
+    ASSERT_TRUE(handler);
+    EXPECT_EQ(handler->GetFlavor(), 0x2033u);
+    const InterfacePtr<IIntData> first(handler, TSIID(0x1002));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Get(), 2);
+    EXPECT_EQ(controller->InternalizeDragContent(0x2033, 0x2033), kSuccess);
+    controller->ClearDragContent();
 }
 
 TEST_F(TabOrderDialog, DragsThatDropNowhereChangeNothing) {
