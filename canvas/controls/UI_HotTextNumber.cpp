@@ -70,6 +70,12 @@ void UI_HotTextNumber::SetDecimalPlaces(int places) {
 
 void UI_HotTextNumber::SetIncrement(double increment) { data_.SetIncrement(increment); }
 
+void UI_HotTextNumber::SetFormatFlags(std::uint16_t flags) {
+    if (flags == data_.FormatFlags()) return;
+    data_.SetFormatFlags(flags);
+    UpdateText();
+}
+
 bool UI_HotTextNumber::StepNumber(std::uint8_t modifiers, bool widenDecimals, double count) {
     const double before = data_.Value();
     const int places = data_.DecimalPlaces();

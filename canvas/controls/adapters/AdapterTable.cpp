@@ -1,8 +1,12 @@
 #include "canvas_adapters/BaseAdapters.h"
+#include "canvas_adapters/ButtonAdapters.h"
 #include "canvas_adapters/ContainerViewAdapters.h"
 #include "canvas_adapters/DisplayControlAdapters.h"
+#include "canvas_adapters/LayoutViewAdapters.h"
 #include "canvas_adapters/PlainAdapters.h"
+#include "canvas_adapters/PopupAdapters.h"
 #include "canvas_adapters/SliderAdapters.h"
+#include "canvas_adapters/TextControlAdapters.h"
 #include "canvas_adapters/TextEditAdapters.h"
 
 namespace zelui::ui {
@@ -23,6 +27,24 @@ struct AdapterTable {
     UI_TextEditMultiAdapter textEditMulti{&textEdit};
     UI_TextEditMultiWithScrollAdapter textEditMultiWithScroll{&textEdit};
     UI_ClearButtonTextEditAdapter clearButtonTextEdit{&textEdit};
+    UI_GridViewAdapter gridView{&subView};
+    UI_LayoutViewAdapter layoutView{&subView};
+    UI_PathBarAdapter pathBar{&subView};
+    UI_NumberEditAdapter numberEdit{&textEdit};
+    UI_StaticTextAdapter staticText{&controlView};
+    UI_TextCrawlAdapter textCrawl{&controlView};
+    UI_RadioGroupAdapter radioGroup{&controlView};
+    UI_ButtonAdapter button{&interactiveControlView};
+    UI_RadioButtonAdapter radioButton{&button};
+    UI_TextButtonAdapter textButton{&button};
+    UI_PopupAdapter popup{&button};
+    UI_PicturePopupAdapter picturePopup{&button};
+    UI_PopupEditAdapter popupCombo{&button};
+    UI_CheckboxAdapter checkbox{&button};
+    UI_PictureButtonAdapter pictureButton{&button};
+    UI_OwnerDrawButtonAdapter ownerDrawButton{&button};
+    UI_HotTextAdapter hotText{&interactiveControlView};
+    UI_HotTextNumberAdapter hotTextNumber{&hotText};
     UI_DividerAdapter divider{&controlView};
     UI_SliderTAdapter sliderT{&interactiveControlView};
     UI_ScrollBarAdapter scrollBar{&sliderT};
@@ -32,6 +54,7 @@ struct AdapterTable {
     UI_ScrollViewAdapter scrollView{&subView};
     UI_StaticImageAdapter staticImage{&controlView};
     UI_ProgressBarAdapter progressBar{&controlView};
+    UI_ArrangementViewAdapter arrangementView{&subView};
     UI_TabStopAdapter tabStop{&controlView};
     UI_TabWellAdapter tabWell{&subView};
     UI_SplitterViewAdapter splitterView{&subView};

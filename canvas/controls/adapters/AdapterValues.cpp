@@ -95,6 +95,17 @@ bool ReadAdapterEnumerationInRange(const PropList& list, const std::string& key,
     return true;
 }
 
+void WriteAdapterText(PropList& list, const std::string& key, const std::u16string& text) {
+    list.SetValue(key, std::wstring(text.begin(), text.end()));
+}
+
+bool ReadAdapterText(const PropList& list, const std::string& key, std::u16string& text) {
+    std::wstring stored;
+    if (!list.GetValue(key, stored)) return false;
+    text.assign(stored.begin(), stored.end());
+    return true;
+}
+
 void AppendPropertyNames(std::list<std::u16string>& names, std::initializer_list<const char*> keys) {
     // The keys are plain ASCII, so each byte is its own code unit.
     for (const char* key : keys) names.emplace_back(key, key + std::char_traits<char>::length(key));

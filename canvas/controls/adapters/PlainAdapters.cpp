@@ -2,6 +2,8 @@
 
 #include "canvas_controls/UI_Divider.h"
 #include "canvas_controls/UI_ListBox.h"
+#include "canvas_controls/UI_OwnerDrawButton.h"
+#include "canvas_controls/UI_PathBar.h"
 #include "canvas_controls/UI_ScrollView.h"
 #include "canvas_controls/UI_TabContainer.h"
 #include "canvas_controls/UI_TabStop.h"
@@ -39,6 +41,13 @@ PlainWidgetAdapter::PlainWidgetAdapter(std::u16string className, UI_NodeAdapterB
 UI_DividerAdapter::UI_DividerAdapter(UI_NodeAdapterBase* controlViewAdapter)
     : PlainWidgetAdapter(u"zelui::controls::UI_Divider", controlViewAdapter, false, {120.0f, 2.0f},
                          makePlain<UI_Divider>) {}
+
+UI_PathBarAdapter::UI_PathBarAdapter(UI_NodeAdapterBase* subViewAdapter)
+    : PlainWidgetAdapter(u"zelui::controls::UI_PathBar", subViewAdapter, false, kStandardSize, makePlain<UI_PathBar>) {}
+
+UI_OwnerDrawButtonAdapter::UI_OwnerDrawButtonAdapter(UI_NodeAdapterBase* buttonAdapter)
+    : PlainWidgetAdapter(u"zelui::controls::UI_OwnerDrawButton", buttonAdapter, false, kStandardSize,
+                         makePlain<UI_OwnerDrawButton>) {}
 
 UI_ScrollViewAdapter::UI_ScrollViewAdapter(UI_NodeAdapterBase* subViewAdapter)
     : PlainWidgetAdapter(u"zelui::controls::UI_ScrollView", subViewAdapter, true, kStandardSize, makeScrollView) {}

@@ -15,8 +15,8 @@ std::vector<CountedRef<UI_Cell>> freshCells(int count) {
 }  // namespace
 
 void UI_Grid::SetSize(int rows, int columns) {
-    rows = std::max(rows, 1);
-    columns = std::max(columns, 1);
+    columns = std::clamp(columns, 1, kMostCells);
+    rows = std::clamp(rows, 1, kMostCells / columns);
     if (rows_.empty()) {
         rowHeights_.assign(rows, kNewRowHeight);
         columnWidths_.assign(columns, kNewColumnWidth);

@@ -1,5 +1,6 @@
 #include "canvas_layout/UI_GridView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -7,8 +8,15 @@ namespace zelui::ui {
 
 namespace {
 
-int rowsFor(float height) { return static_cast<int>(std::trunc(height * 0.03125f + 1)); }
-int columnsFor(float width) { return static_cast<int>(std::trunc(width / 90 + 1)); }
+// A count from a size; one that is no number or beyond any table stays in range
+// before it becomes an integer.
+int countFor(float places) {
+    if (!(places >= 1)) return 1;
+    return static_cast<int>(std::trunc(std::min(places, float(UI_Grid::kMostCells))));
+}
+
+int rowsFor(float height) { return countFor(height * 0.03125f + 1); }
+int columnsFor(float width) { return countFor(width / 90 + 1); }
 
 std::u16string joinValues(const std::vector<float>& values) {
     std::wostringstream out;

@@ -37,6 +37,8 @@ public:
     float GetStrokeSize2() const { return strokeSize2_; }
     bool SetDownOffset(const PointT<float>& offset);
     bool SetContentOffset(const PointT<float>& offset);
+    const PointT<float>& GetDownOffset() const { return downOffset_; }
+    const PointT<float>& GetContentOffset() const { return contentOffset_; }
     // The first replacement of an id stays.
     void SetColorOverride(ColorID id, ColorID replacement) { colorOverrides_.emplace(id, replacement); }
     const ColorOverrideMap& GetColorOverrides() const { return colorOverrides_; }

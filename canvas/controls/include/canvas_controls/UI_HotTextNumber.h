@@ -26,6 +26,8 @@ public:
     void SetMaxValue(double bound);
     void SetDecimalPlaces(int places);
     void SetIncrement(double increment);
+    // Shows the value again only when the flags change.
+    void SetFormatFlags(std::uint16_t flags);
     const UI_NumberData& Data() const { return data_; }
     double GetValue() const { return data_.Value(); }
     int GetDecimalPlaces() const { return data_.DecimalPlaces(); }

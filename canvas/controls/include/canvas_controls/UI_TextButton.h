@@ -36,6 +36,7 @@ public:
     void SetDisplayBorderNever();
     bool GetDisplayBorderNever() const { return displayBorderNever_; }
     void SetTextIndent(float indent);
+    float GetTextIndent() const { return textIndent_; }
 
     static std::pair<float, float>
     MeasureIdealSize(const std::u16string& text, zelui::drawbot::SupplierInterface& supplier, float fontSize);

@@ -41,6 +41,11 @@ public:
     float GetFontSize() const { return fontSize_; }
     float GetLineSpacing() const { return lineSpacing_; }
     float GetCrawlRate() const { return crawlRate_; }
+    const ColorRGBA& GetTextColor() const { return textColor_; }
+    float GetInitialOffset() const { return initialOffset_; }
+    float GetFadeInOutDistance() const { return fadeDistance_; }
+    float GetPauseBeforeStart() const { return pauseBeforeStart_; }
+    float GetPauseBeforeRestart() const { return pauseBeforeRestart_; }
     float GetOffset() const { return offset_; }
     float GetTextHeight() const { return textHeight_; }
     bool IsStarted() const { return started_; }

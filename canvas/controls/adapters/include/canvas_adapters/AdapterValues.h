@@ -60,6 +60,11 @@ const std::vector<std::u16string>& NumberFormatFlagNames();
 // non-empty text, which then replaces it.
 bool LocalizeText(std::u16string& text);
 
+// A UTF-16 text stored as the list's UTF-16 string kind; the reader leaves `text`
+// as it was and answers false where the list lacks it or holds another kind.
+void WriteAdapterText(zelcore::proplist::PropList& list, const std::string& key, const std::u16string& text);
+bool ReadAdapterText(const zelcore::proplist::PropList& list, const std::string& key, std::u16string& text);
+
 // The UTF-16 forms of 8-bit keys, as `GetPropertyNames` lists them.
 void AppendPropertyNames(std::list<std::u16string>& names, std::initializer_list<const char*> keys);
 

@@ -25,6 +25,16 @@ public:
     explicit UI_DividerAdapter(UI_NodeAdapterBase* controlViewAdapter);
 };
 
+class UI_PathBarAdapter : public PlainWidgetAdapter {
+public:
+    explicit UI_PathBarAdapter(UI_NodeAdapterBase* subViewAdapter);
+};
+
+class UI_OwnerDrawButtonAdapter : public PlainWidgetAdapter {
+public:
+    explicit UI_OwnerDrawButtonAdapter(UI_NodeAdapterBase* buttonAdapter);
+};
+
 class UI_ScrollViewAdapter : public PlainWidgetAdapter {
 public:
     explicit UI_ScrollViewAdapter(UI_NodeAdapterBase* subViewAdapter);

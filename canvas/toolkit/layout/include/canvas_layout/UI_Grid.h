@@ -11,6 +11,9 @@ namespace zelui::ui {
 class UI_Grid : public zelcore::utility::RefCountedObject {
 public:
     static constexpr float kNewRowHeight = 32, kNewColumnWidth = 90;
+    // Every place is an object of its own: a larger table asked for by a stored
+    // size or a huge view is cut down to this many places.
+    static constexpr int kMostCells = 10000;
 
     // A count of 0 is taken as 1; new rows and columns get fresh cells.
     void SetSize(int rows, int columns);
