@@ -21,6 +21,9 @@ using harness::HostSession;
 using knobwell::ChoiceListElement;
 using Rows = std::vector<std::pair<std::wstring, std::wstring>>;
 
+TSPoint choicesPoint(double y) { return {ks::kChoicesLeft + 40, ks::kChoicesTop + y}; }
+TSPoint rowMiddle(int row) { return choicesPoint(ks::kChoiceRowHeight * (row + 0.5)); }
+
 class ChoiceList : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_NE(ui.ShowPanel(ks::kChoicePanel), nullptr); }
@@ -163,6 +166,26 @@ TEST_F(ChoiceList, SortingOnSortsTheRowsAndAnAddedChoiceIsSortedInAndSelected) {
     add(L"cherry", L"5");
     EXPECT_EQ(rows().back(), (std::pair<std::wstring, std::wstring>{L"cherry", L"5"}));
     EXPECT_EQ(selected(), (std::vector<std::int32_t>{4}));
+}
+
+TEST_F(ChoiceList, DraggingARowReordersTheChoicesUnlessTheyAreSorted) {
+    fill({{L"c", L"1"}, {L"a", L"2"}, {L"b", L"3"}});
+    ASSERT_TRUE(ui.ClickRow(ks::kChoicePanel, ks::kChoices, 0));
+    ui.Drag(ks::kChoicePanel, rowMiddle(0), choicesPoint(ks::kChoiceRowHeight * 4.5));
+    EXPECT_EQ(rows(), (Rows{{L"a", L"2"}, {L"b", L"3"}, {L"c", L"1"}})) << "after the last row";
+    EXPECT_EQ(selected(), (std::vector<std::int32_t>{2}));
+    ui.Drag(ks::kChoicePanel, rowMiddle(2), choicesPoint(2));
+    EXPECT_EQ(rows(), (Rows{{L"c", L"1"}, {L"a", L"2"}, {L"b", L"3"}})) << "before the first row";
+    EXPECT_EQ(selected(), (std::vector<std::int32_t>{0}));
+    ui.Drag(ks::kChoicePanel, rowMiddle(0), choicesPoint(ks::kChoiceRowHeight * 2.8), 0, true);
+    EXPECT_EQ(rows(), (Rows{{L"c", L"1"}, {L"a", L"2"}, {L"b", L"3"}})) << "Escape keeps the rows";
+
+    ASSERT_TRUE(ui.Click(ks::kChoicePanel, ks::kSort));
+    const Rows sorted{{L"a", L"2"}, {L"b", L"3"}, {L"c", L"1"}};
+    ASSERT_EQ(rows(), sorted);
+    ASSERT_TRUE(ui.ClickRow(ks::kChoicePanel, ks::kChoices, 0));
+    ui.Drag(ks::kChoicePanel, rowMiddle(0), choicesPoint(ks::kChoiceRowHeight * 4.5));
+    EXPECT_EQ(rows(), sorted) << "sorted choices do not drag";
 }
 
 }  // namespace
