@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -186,6 +188,32 @@ TEST_F(ChoiceList, DraggingARowReordersTheChoicesUnlessTheyAreSorted) {
     ASSERT_TRUE(ui.ClickRow(ks::kChoicePanel, ks::kChoices, 0));
     ui.Drag(ks::kChoicePanel, rowMiddle(0), choicesPoint(ks::kChoiceRowHeight * 4.5));
     EXPECT_EQ(rows(), sorted) << "sorted choices do not drag";
+}
+
+// Drags from a selected row to anywhere in the panel, some cancelled half way:
+// the choices stay the same ones, and the dragged choice stays the one selected.
+TEST_F(ChoiceList, RandomDragsKeepTheChoicesAndTheDraggedOneSelected) {
+    fill({{L"a", L"1"}, {L"b", L"2"}, {L"c", L"3"}, {L"d", L"4"}, {L"e", L"5"}});
+    Rows expected = rows();
+    std::sort(expected.begin(), expected.end());
+    std::mt19937 random(102);
+    int moved = 0;
+    for (int step = 0; step < 40; ++step) {
+        const int from = std::uniform_int_distribution<int>(0, 4)(random);
+        ASSERT_TRUE(ui.ClickRow(ks::kChoicePanel, ks::kChoices, from));
+        const auto dragged = rows()[static_cast<std::size_t>(from)];
+        const TSPoint to{std::uniform_real_distribution<double>(0, 240)(random),
+                         std::uniform_real_distribution<double>(0, 120)(random)};
+        const bool escape = std::uniform_int_distribution<int>(0, 3)(random) == 0;
+        ui.Drag(ks::kChoicePanel, rowMiddle(from), to, 0, escape);
+        Rows now = rows();
+        ASSERT_EQ(selected().size(), 1u) << "step " << step;
+        EXPECT_EQ(now[static_cast<std::size_t>(selected().front())], dragged) << "step " << step;
+        if (selected().front() != from) ++moved;
+        std::sort(now.begin(), now.end());
+        ASSERT_EQ(now, expected) << "step " << step;
+    }
+    EXPECT_GT(moved, 0);
 }
 
 }  // namespace
