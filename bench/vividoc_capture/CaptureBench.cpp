@@ -3,7 +3,7 @@
 // counts, against the painter drawing it into a bare host graphics-state port.
 // Goal: the capture at most three times the bare port's time.
 // usage: vividoc_capture_bench [--quick]   (--quick: one round, no verdict, for the test run)
-#include "QuietCapture.h"
+#include "CountingCapture.h"
 #include "vividoc/HostObjects.h"
 #include "vividoc/VividocROVPort.h"
 
@@ -21,23 +21,7 @@ namespace {
 
 using namespace vividoc;
 using Clock = std::chrono::steady_clock;
-
-class CountingCapture : public vividoc_testing::QuietCapture {
-public:
-    long paints = 0;
-
-    KIVErr Fill(GState* gs) override { return count(gs); }
-    KIVErr Stroke(GState* gs) override { return count(gs); }
-    KIVErr Show(KIVContainer, const float (*)[6], KIVInt32, GState* gs) override { return count(gs); }
-
-private:
-    // A writer reads the path of what it paints; so does the count.
-    KIVErr count(GState* gs) {
-        gs->GetPath();
-        ++paints;
-        return nullptr;
-    }
-};
+using vividoc_bench::CountingCapture;
 
 std::string PageOf(int items) {
     std::string json = R"({"hostdoc": 1, "paints": {"Red": {"rgb": [1, 0, 0]}, "Blue": {"rgba": [0, 0, 1, 0.5]}},)"

@@ -666,7 +666,9 @@ private:
                 if (!state.isObject()) return fail(state, "a state is a JSON object");
                 button.states[i].exists = true;
                 button.states[i].enabled = true;
-                if (!keys(state, {"enabled"}) || !optionalBool(state, "enabled", button.states[i].enabled))
+                if (!keys(state, {"enabled", "items"}) ||
+                    !optionalBool(state, "enabled", button.states[i].enabled) ||
+                    !readItems(state, button.states[i].items))
                     return false;
             }
         }

@@ -98,6 +98,27 @@ std::string page(const std::string& items) {
            items + "]}]}";
 }
 
+// Each state carries its own appearance, whose items are items of the
+// document like any other: their UIDs are the document's.
+TEST(HostDocumentReader, ButtonStatesHoldTheItemsOfTheirAppearance) {
+    Document document;
+    DocumentError error;
+    ASSERT_TRUE(readDocument(page("{\"uid\": 2, \"button\": \"B\", \"box\": [0, 0, 9, 9], \"states\": "
+                                  "[{\"items\": [{\"uid\": 3, \"rect\": [0, 0, 1, 1], \"fill\": \"P\"}]}, {}]}"),
+                             "states.json", document, error))
+        << error.text();
+    const Button& button = document.pages.at(0).items.at(0).button;
+    ASSERT_EQ(button.states[0].items.size(), 1u);
+    EXPECT_EQ(button.states[0].items[0].kind, ItemKind::Rectangle);
+    EXPECT_EQ(button.states[0].items[0].fill, "P");
+    EXPECT_TRUE(button.states[1].exists);
+    EXPECT_TRUE(button.states[1].items.empty());
+    EXPECT_FALSE(readDocument(page("{\"uid\": 2, \"button\": \"B\", \"box\": [0, 0, 9, 9], \"states\": "
+                                   "[{\"items\": [{\"uid\": 2, \"rect\": [0, 0, 1, 1]}]}]}"),
+                              "states.json", document, error));
+    EXPECT_NE(error.text().find("UID 2 is used twice"), std::string::npos) << error.text();
+}
+
 TEST(HostDocumentReader, RefusesInconsistentDocumentsWithFileLineAndColumn) {
     const Refusal cases[] = {
         {"not JSON", "{\"hostdoc\": 1,", 1, 15, "expected a key in quotes"},

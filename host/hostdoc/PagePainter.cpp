@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <span>
 #include <stdexcept>
 
 namespace hostdoc {
@@ -47,12 +48,14 @@ public:
         for (auto& [name, image] : images_) release_(image.container);
     }
 
-    KIVErr page(const Page& page) {
+    KIVErr page(const Page& page) { return items(page.items); }
+
+    KIVErr items(std::span<const Item> items) {
         row<void(KIV_CALL*)(KIVContainer)>("GSave", "ROVPortGSaveProc")(port_);
         log("GSave");
         concat(kivMatrix(options_.initial));
         KIVErr error = nullptr;
-        for (const Item& item : page.items) {
+        for (const Item& item : items) {
             drawItem(item);
             error = row<KIVErr(KIV_CALL*)(KIVContainer)>("GetKIVError", "ROVPortGetKIVErrorProc")(port_);
             if (error) break;
@@ -136,6 +139,8 @@ private:
             paintShape(item);
         } else if (item.kind == ItemKind::Text) {
             text(item);
+        } else if (item.kind == ItemKind::Button) {
+            buttonState(item);
         }
         if (!item.softMask.empty()) {
             row<void(KIV_CALL*)(KIVContainer)>("RemoveAlphaServer", "ROVPortRemoveAlphaServerProc")(port_);
@@ -148,6 +153,13 @@ private:
     }
 
     void clip(const Item& item) { clipTo(item.clip, item.clipEvenOdd); }
+
+    // A state that does not exist draws nothing.
+    void buttonState(const Item& button) {
+        const std::int32_t state = options_.hooks ? options_.hooks->buttonState(button) : button.button.active;
+        if (state < 0 || state > 2 || !button.button.states[state].exists) return;
+        for (const Item& child : button.button.states[state].items) drawItem(child);
+    }
 
     // The item's text as one font-engine text in a list: shown filled, stroked
     // or both in the item's paint and line state, or made the clip its
@@ -776,6 +788,12 @@ KIVErr DrawPage(KIVAcquireProc acquire, KIVContainer port, const Document& docum
                 const PainterOptions& options) {
     Painter painter(acquire, port, document, options);
     return painter.page(document.pages.at(pageIndex));
+}
+
+KIVErr DrawItem(KIVAcquireProc acquire, KIVContainer port, const Document& document, const Item& item,
+                const PainterOptions& options) {
+    Painter painter(acquire, port, document, options);
+    return painter.items(std::span<const Item>(&item, 1));
 }
 
 }  // namespace hostdoc

@@ -8,7 +8,9 @@
 #include "hostdoc/DocumentReader.h"
 #include "hostdoc/PagePainter.h"
 #include "kiv/inspect/kivhost.h"
+#include "kiv/kiv_rov.h"
 #include "lintel/GRUser.h"
+#include "lintel/IButtons.h"
 #include "lintel/IPortHolder.h"
 #include "lintel/IViewGraphicsPort.h"
 #include "lintel/IVividocContext.h"
@@ -20,6 +22,9 @@
 
 #include <windows.h>
 
+#include <cctype>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace lintel {
@@ -81,8 +86,9 @@ public:
                 return;
             case hostdoc::ItemKind::Button: return beginRecordGroup(vividoc::kButtonGroup, ref);
             case hostdoc::ItemKind::GraphicFrame:
-                if (!item.image.empty()) beginRecordGroup(vividoc::kPlacedGraphicGroup, ref);
-                return;
+                if (item.image.empty()) return;
+                if (isRasterPicture(item)) return beginRasterImageGroup(item, ref);
+                return beginRecordGroup(vividoc::kPlacedGraphicGroup, ref);
             default: return;
         }
     }
@@ -103,8 +109,10 @@ public:
                 return;
             case hostdoc::ItemKind::Button: return endGroup(vividoc::kButtonGroup);
             case hostdoc::ItemKind::GraphicFrame:
-                if (!item.image.empty()) endGroup(vividoc::kPlacedGraphicGroup);
-                return;
+                if (item.image.empty()) return;
+                return endGroup(!isRasterPicture(item)     ? vividoc::kPlacedGraphicGroup
+                                : pixelFamily(item.image) != kNoFamily ? vividoc::kRasterImageWithColorSpaceGroup
+                                                          : vividoc::kRasterImageGroup);
             default: return;
         }
     }
@@ -130,9 +138,59 @@ private:
     }
 
     void beginRecordGroup(const char* name, const UIDRef& ref) {
-        const KIVContainer dictionary = KIVHost_NewItemRecordDictionary(ref.database, ref.uid.Get());
+        openGroup(name, KIVHost_NewItemRecordDictionary(ref.database, ref.uid.Get()));
+    }
+
+    // The group takes over the dictionary's reference.
+    void openGroup(const char* name, KIVContainer dictionary) {
         releaseBindingError(port_->BeginGroup(TSString::FromUTF8(name), dictionary));
         releaseContainer(dictionary);
+    }
+
+    // A picture the host decodes itself is drawn as a raster image; anything
+    // else placed (an EPS or PDF file, or art without a file) through its
+    // placed-graphic client.
+    static bool isRasterPicture(const hostdoc::Item& item) {
+        std::string extension = std::filesystem::path(item.link).extension().string();
+        for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (const char* raster : {".png", ".jpg", ".jpeg", ".gif", ".bmp", ".tif", ".tiff"})
+            if (extension == raster) return true;
+        return false;
+    }
+
+    // The family of an image the document gives pixel by pixel; none when the
+    // host learns it only by decoding a file (or generating the image).
+    static constexpr KIVInt32 kNoFamily = -1;
+    KIVInt32 pixelFamily(const std::string& image) const {
+        const auto& images = description_.document().resources.images;
+        const auto found = images.find(image);
+        if (found == images.end() || found->second.members.empty()) return kNoFamily;
+        const std::string& kind = found->second.members.front().first;
+        return kind == "gray" ? kROVFamilyGray : kind == "rgb" ? kROVFamilyRGB : kNoFamily;
+    }
+
+    void beginRasterImageGroup(const hostdoc::Item& item, const UIDRef& ref) {
+        const KIVInt32 family = pixelFamily(item.image);
+        if (family == kNoFamily)
+            return openGroup(vividoc::kRasterImageGroup,
+                             KIVHost_NewRasterImageRecordDictionary(ref.database, ref.uid.Get(), nullptr));
+        KIVContainer space = nullptr;
+        if (auto make = bindingProc<ROVNewColorSpaceBaseProcV5>("ROVNewColorSpaceInterface",
+                                                              "ROVNewColorSpaceBaseProcV5"))
+            releaseBindingError(make(&space, family, 0));
+        // The record keeps its own reference to the space.
+        openGroup(vividoc::kRasterImageWithColorSpaceGroup,
+                  KIVHost_NewRasterImageRecordDictionary(ref.database, ref.uid.Get(), space));
+        releaseContainer(space);
+    }
+
+    // The model's active state of the live button; the drawn document's own
+    // when the model has no state list for it.
+    std::int32_t buttonState(const hostdoc::Item& button) override {
+        const UIDRef ref = description_.live(button.uid);
+        const InterfacePtr<IStateList> states(
+            static_cast<IStateList*>(InstantiateFromUIDRef(ref, IStateList::kDefaultIID)));
+        return states ? states->GetActiveState() : button.button.active;
     }
     void endGroup(const char* name) { releaseBindingError(port_->EndGroup(TSString::FromUTF8(name))); }
 
@@ -143,12 +201,22 @@ private:
     std::vector<bool> frames_;
 };
 
-}  // namespace
-}  // namespace lintel
+// The described item whose live UID is the one asked for, at any depth.
+const hostdoc::Item* findLive(const std::vector<hostdoc::Item>& items, const LiveDescription& description,
+                              UID uid) {
+    for (const hostdoc::Item& item : items) {
+        if (description.live(item.uid).uid == uid) return &item;
+        if (const hostdoc::Item* inner = findLive(item.children, description, uid)) return inner;
+    }
+    return nullptr;
+}
 
-std::int16_t LintelDrawPageForExport(ITSUnknown* view, IDataBase* database, std::int32_t pageIndex,
-                                     const TSMatrix* initial, KIVErr* error) {
-    using namespace lintel;
+// Draws what the callback picks of the description through the view's port
+// with the view's context hooked in; 0 when the view, its port or the
+// document is missing or the callback picks nothing.
+template <class Draw>
+std::int16_t drawForExport(ITSUnknown* view, IDataBase* database, const TSMatrix* initial, KIVErr* error,
+                           Draw draw) {
     if (error) *error = nullptr;
     const InterfacePtr<IPortHolder> holder(view ? static_cast<IPortHolder*>(view->QueryInterface(kPortHolderIID))
                                                 : nullptr);
@@ -157,9 +225,7 @@ std::int16_t LintelDrawPageForExport(ITSUnknown* view, IDataBase* database, std:
     KIVAcquireProc acquire = GRUser::Instance()->GetAcquireProc();
     if (!holder || !port || !holder->GetPort() || !acquire) return 0;
     const LiveDescription description(database);
-    if (!description.read() || pageIndex < 0 ||
-        static_cast<std::size_t>(pageIndex) >= description.document().pages.size())
-        return 0;
+    if (!description.read()) return 0;
 
     const InterfacePtr<IVividocContext> context(
         static_cast<IVividocContext*>(view->QueryInterface(IVividocContext::kDefaultIID)));
@@ -168,10 +234,43 @@ std::int16_t LintelDrawPageForExport(ITSUnknown* view, IDataBase* database, std:
     hostdoc::PainterOptions options;
     if (initial) options.initial = {initial->a, initial->b, initial->c, initial->d, initial->tx, initial->ty};
     options.hooks = &hooks;
-    const KIVErr drawn = hostdoc::DrawPage(acquire, holder->GetPort(), description.document(), pageIndex, options);
+    KIVErr drawn = nullptr;
+    if (!draw(acquire, holder->GetPort(), description, options, drawn)) return 0;
     if (error)
         *error = drawn;
     else
         releaseBindingError(drawn);
     return 1;
+}
+
+}  // namespace
+}  // namespace lintel
+
+std::int16_t LintelDrawItemForExport(ITSUnknown* view, IDataBase* database, std::uint32_t uid,
+                                     const TSMatrix* initial, KIVErr* error) {
+    using namespace lintel;
+    return drawForExport(view, database, initial, error,
+                         [&](KIVAcquireProc acquire, KIVContainer port, const LiveDescription& description,
+                             const hostdoc::PainterOptions& options, KIVErr& drawn) {
+                             const hostdoc::Item* item = nullptr;
+                             for (const hostdoc::Page& page : description.document().pages)
+                                 if (!item && uid != 0) item = findLive(page.items, description, UID(uid));
+                             if (!item) return false;
+                             drawn = hostdoc::DrawItem(acquire, port, description.document(), *item, options);
+                             return true;
+                         });
+}
+
+std::int16_t LintelDrawPageForExport(ITSUnknown* view, IDataBase* database, std::int32_t pageIndex,
+                                     const TSMatrix* initial, KIVErr* error) {
+    using namespace lintel;
+    return drawForExport(view, database, initial, error,
+                         [&](KIVAcquireProc acquire, KIVContainer port, const LiveDescription& description,
+                             const hostdoc::PainterOptions& options, KIVErr& drawn) {
+                             const auto& pages = description.document().pages;
+                             if (pageIndex < 0 || static_cast<std::size_t>(pageIndex) >= pages.size())
+                                 return false;
+                             drawn = hostdoc::DrawPage(acquire, port, description.document(), pageIndex, options);
+                             return true;
+                         });
 }

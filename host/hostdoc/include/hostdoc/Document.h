@@ -66,9 +66,13 @@ struct ButtonAction {
     std::vector<std::pair<std::string, std::int32_t>> fields;  // (name, state) a show/hide action sets
 };
 
+struct Item;
+
+// A state's own appearance is drawn only while the state is the active one.
 struct ButtonState {
     bool exists = false;
     bool enabled = false;
+    std::vector<Item> items;
 };
 
 struct Button {

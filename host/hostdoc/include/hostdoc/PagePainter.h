@@ -19,6 +19,9 @@ class PainterHooks {
 public:
     virtual void beginItem(const Item& item) = 0;
     virtual void endItem(const Item& item) = 0;
+    // The state a button is drawn in: the live document's, which drawing a
+    // button's states one after another changes.
+    virtual std::int32_t buttonState(const Item& button) { return button.button.active; }
 
 protected:
     ~PainterHooks() = default;
@@ -36,6 +39,12 @@ struct PainterOptions {
 // item that leaves an error on the port, closing what it opened, and answers
 // that error with a reference for the caller; null when the page was drawn.
 KIVErr DrawPage(KIVAcquireProc acquire, KIVContainer port, const Document& document, int pageIndex,
+                const PainterOptions& options);
+
+// Draws one item of the document as DrawPage draws it on its page, a button in
+// the state the hooks report (its own active state without hooks); answers as
+// DrawPage does.
+KIVErr DrawItem(KIVAcquireProc acquire, KIVContainer port, const Document& document, const Item& item,
                 const PainterOptions& options);
 
 }  // namespace hostdoc

@@ -32,10 +32,11 @@ GraphicsSmartPtr<Record> ReadRecord(const InfoDictionary& dictionary, const char
 
 // A host record carries no type the plug-in can check: the group's name
 // stands for its kind.
-GraphicsSmartPtr<HostItemRecord> ReadHostRecord(const InfoDictionary& dictionary) {
+template <class Record = HostItemRecord>
+GraphicsSmartPtr<Record> ReadHostRecord(const InfoDictionary& dictionary) {
     if (dictionary.empty()) return {};
     GraphicsSmartPtr<GraphicsRefCountedObject> object = GetInfoEntry(dictionary, kInfoEntryName);
-    return GraphicsSmartPtr<HostItemRecord>::shared(static_cast<HostItemRecord*>(object.get()));
+    return GraphicsSmartPtr<Record>::shared(static_cast<Record*>(object.get()));
 }
 
 }  // namespace
@@ -179,15 +180,19 @@ void BaseVividocPort::beginButton(const InfoDictionary& dictionary, GState* gs) 
 }
 
 void BaseVividocPort::beginRasterImage(const InfoDictionary& dictionary, GState* gs) {
-    const auto record = ReadRecord<RasterImageInfo>(dictionary);
+    const auto record = ReadHostRecord<RasterImageInfo>(dictionary);
     if (!record) return;
     const CROVColorSpace none;
     BeginRasterImage(&record->item, &none, gs);
 }
 
 void BaseVividocPort::beginRasterImageWithColorSpace(const InfoDictionary& dictionary, GState* gs) {
-    const auto record = ReadRecord<RasterImageInfo>(dictionary);
-    if (record) BeginRasterImage(&record->item, &record->colorSpace, gs);
+    const auto record = ReadHostRecord<RasterImageInfo>(dictionary);
+    if (!record) return;
+    // The host fills the record's container but not the row table only this
+    // client knows: the space is bound here before anyone calls through it.
+    const CROVColorSpace space(record->colorSpace.get());
+    BeginRasterImage(&record->item, &space, gs);
 }
 
 }  // namespace vividoc

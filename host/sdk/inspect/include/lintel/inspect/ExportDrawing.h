@@ -23,4 +23,11 @@ extern "C" {
 // a reference for the caller, else null.
 LINTEL_API std::int16_t LintelDrawPageForExport(ITSUnknown* view, IDataBase* database, std::int32_t pageIndex,
                                                 const TSMatrix* initial, KIVErr* error);
+
+// Draws the one item of the open document whose UID is given (at any depth of
+// any page) as LintelDrawPageForExport draws it on its page, with the same
+// groups and context calls; a button is drawn in the state its model reports
+// active. Answers 0, drawing nothing, when no item has that UID.
+LINTEL_API std::int16_t LintelDrawItemForExport(ITSUnknown* view, IDataBase* database, std::uint32_t uid,
+                                                const TSMatrix* initial, KIVErr* error);
 }

@@ -1,0 +1,218 @@
+// Generated documents, built live and drawn page by page by the host's drawing
+// manager through the capture view: text frames of shared stories, tables,
+// inlines, pictures and placed art, buttons drawn in their states, hyperlinks,
+// nesting, clips and alpha. Nothing crashes, every group the capture port hears
+// begun is ended in nesting order, no error is held, drawing a page again
+// leaves the host's balances as the first drawing did, and the host stops
+// with nothing alive.
+#include "ExportViewFixture.h"
+#include "QuietCapture.h"
+#include "KIVFixture.h"
+#include "kiv/inspect/kivhost.h"
+#include "lintel/inspect/ExportDrawing.h"
+#include "vividoc/ISWFExportPreferences.h"
+#include "vividoc/VividocROVPort.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vividoc;
+
+// Checks that the groups nest: an end names the group begun last.
+class NestingCapture final : public vividoc_testing::QuietCapture {
+public:
+    void BeginGroup(const char* name, KIVContainer dictionary, GState* gs) override {
+        open.emplace_back(name ? name : "");
+        ++groups;
+        BaseVividocPort::BeginGroup(name, dictionary, gs);
+    }
+    void EndGroup(const char* name, GState* gs) override {
+        const std::string ended = name ? name : "";
+        if (open.empty() || open.back() != ended)
+            misnested.push_back(ended + " ended while " + (open.empty() ? "none" : open.back()) + " is open");
+        else
+            open.pop_back();
+        BaseVividocPort::EndGroup(name, gs);
+    }
+
+    std::vector<std::string> open, misnested;
+    int groups = 0;
+};
+
+// A model-consistent random document: each story has exactly the characters
+// its frames' lines take, and every hyperlink names an item of the document.
+class DocumentWriter {
+public:
+    explicit DocumentWriter(std::mt19937& random) : random_(random) {}
+
+    std::string Document() {
+        std::string pages;
+        const int pageCount = 1 + Pick(3);
+        for (int page = 0; page < pageCount; ++page) {
+            pages += std::string(page ? ", " : "") + R"({"uid": )" + std::to_string(Next()) +
+                     R"(, "bounds": [0, 0, 300, 300], "items": [)" + Items(0) + "]}";
+        }
+        std::string stories;
+        for (std::size_t i = 0; i < stories_.size(); ++i) {
+            const Story& story = stories_[i];
+            // The paragraph mark is the last character the lines take.
+            stories += std::string(i ? ", " : "") + R"({"uid": )" + std::to_string(story.uid) +
+                       R"(, "paragraphs": [")" + std::string(story.characters - 1, 'x') +
+                       R"("], "runs": [{"length": )" + std::to_string(story.characters) +
+                       R"(, "font": "Sans", "size": 9}]})";
+        }
+        std::string links;
+        for (std::size_t i = 0; i < linkable_.size(); ++i) {
+            if (Pick(3)) continue;
+            links += std::string(links.empty() ? "" : ", ") + R"({"uid": )" + std::to_string(Next()) +
+                     R"(, "source": {"item": )" + std::to_string(linkable_[i]) + R"(}, "url": "example.org/)" +
+                     std::to_string(i) + "\"}";
+        }
+        return R"({"hostdoc": 1, "fonts": {"Sans": {"file": "LiberationSans-Regular.ttf"}},)"
+               R"("paints": {"Red": {"rgb": [1, 0, 0]}, "Blue": {"rgba": [0, 0, 1, 0.5]}},)"
+               R"("images": {"Gray": {"gray": [2, 2], "pixels": "00ffff00"}, "Rgb": {"rgb": [1, 1], "pixels": "00ff00"},)"
+               R"("Checker": {"generate": "checker", "size": [4, 4], "bits": 8}},)"
+               R"("pages": [)" +
+               pages + R"(], "stories": [)" + stories + R"(], "hyperlinks": [)" + links + "]}";
+    }
+
+private:
+    struct Story {
+        int uid;
+        int characters;
+    };
+
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    int Next() { return ++uid_; }
+    std::string Rect() {
+        const int x = Pick(250), y = Pick(250);
+        return "[" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(x + 1 + Pick(50)) + ", " +
+               std::to_string(y + 1 + Pick(50)) + "]";
+    }
+    std::string Clip() {
+        const int x = Pick(200), y = Pick(200);
+        return R"(, "clip": "M )" + std::to_string(x) + " " + std::to_string(y) + " L " + std::to_string(x + 60) +
+               " " + std::to_string(y) + " L " + std::to_string(x + 30) + " " + std::to_string(y + 50) + R"( Z")";
+    }
+    // Lines of a frame of a story, the story growing by what they take.
+    std::string Frame() {
+        // A new story, or one more frame of a story met before.
+        const bool fresh = stories_.empty() || Pick(3) == 0;
+        if (fresh) stories_.push_back({Next(), 0});
+        Story& story = fresh ? stories_.back()
+                             : stories_[static_cast<std::size_t>(Pick(static_cast<int>(stories_.size())))];
+        std::string lines;
+        const int count = 1 + Pick(3);
+        for (int i = 0; i < count; ++i) {
+            const int taken = 1 + Pick(8);
+            story.characters += taken;
+            lines += (i ? ", " : "") + std::to_string(taken);
+        }
+        return R"(, "frame": )" + Rect() + R"(, "story": )" + std::to_string(story.uid) + R"(, "lines": [)" + lines +
+               "]";
+    }
+    std::string Picture() {
+        static const char* const images[] = {"Gray", "Rgb", "Checker"};
+        static const char* const links[] = {"", R"(, "link": "photo.png")", R"(, "link": "scan.tif")",
+                                            R"(, "link": "art.eps")"};
+        return R"(, "image": ")" + std::string(images[Pick(3)]) + R"(", "box": )" + Rect() + links[Pick(4)];
+    }
+    std::string Button(int depth) {
+        const int states = 1 + Pick(3);
+        std::string text = R"(, "button": "B)" + std::to_string(uid_) + R"(", "box": )" + Rect() + R"(, "states": [)";
+        // What a state shows is no item of the page the model knows.
+        ++inState_;
+        for (int i = 0; i < states; ++i)
+            text += std::string(i ? ", " : "") + (Pick(3) ? R"({"items": [)" + Items(depth + 1) + "]}" : "{}");
+        --inState_;
+        return text + R"(], "active": )" + std::to_string(Pick(states));
+    }
+    std::string Item(int depth) {
+        const int uid = Next();
+        if (!inState_) linkable_.push_back(uid);
+        std::string item = R"({"uid": )" + std::to_string(uid);
+        if (Pick(5) == 0) item += Clip();
+        if (Pick(5) == 0) item += R"(, "alpha": 0.5)";
+        if (Pick(5) == 0) item += R"(, "matrix": [1, 0, 0, 1, 5, 7])";
+        switch (Pick(depth < 2 ? 9 : 5)) {
+        case 0: return item + R"(, "rect": )" + Rect() + R"(, "fill": ")" + (Pick(2) ? "Red" : "Blue") + "\"}";
+        case 1: return item + R"(, "rect": )" + Rect() + R"(, "stroke": {"paint": "Red", "width": 2}})";
+        case 2: return item + Frame() + "}";
+        case 3: return item + Picture() + "}";
+        case 4: return item + R"(, "table": )" + Rect() + R"(, "rows": 2, "columns": 3})";
+        case 5:
+        case 6: return item + Button(depth) + "}";
+        default: return item + R"(, "group": "Outer", "items": [)" + Items(depth + 1) + "]}";
+        }
+    }
+    std::string Items(int depth) {
+        std::string items;
+        const int count = 1 + Pick(depth == 0 ? 6 : 3);
+        for (int i = 0; i < count; ++i) items += (i ? ", " : "") + Item(depth);
+        return items;
+    }
+
+    std::mt19937& random_;
+    int uid_ = 0;
+    int inState_ = 0;
+    std::vector<Story> stories_;
+    std::vector<int> linkable_;
+};
+
+// The host's balances as one comparable text.
+std::string balancesText() {
+    KIVHostBalances b{};
+    KIVHost_Test_Balances(&b);
+    return "containers " + std::to_string(b.containers) + ", error references " + std::to_string(b.errorReferences) +
+           ", buffers " + std::to_string(b.buffers) + ", blocks " + std::to_string(b.memoryBlocks) + ", floating " +
+           std::to_string(b.floatingObjects) + ", atoms " + std::to_string(b.atomReferences);
+}
+
+using CaptureExportScan = vividoc_testing::ExportViewTest;
+
+TEST_F(CaptureExportScan, GeneratedDocumentsDrawnForExportNestTheirGroupsAndLeaveNothingAlive) {
+    vividoc_testing::sessionPreferences<ISWFExportPreferences>()->SetIncludeHyperlinks(kTrue);
+    std::mt19937 random(20261215);
+    int groups = 0;
+    for (int round = 0; round < 40; ++round) {
+        DocumentWriter writer(random);
+        const std::string text = writer.Document();
+        const harness::BuiltDocument built = build(text);
+        ASSERT_NE(built.database, nullptr) << text;
+        for (std::int32_t page = 0;; ++page) {
+            // Drawn twice: the first drawing may fill the host's caches of the
+            // document (its fonts and atoms), the second must leave no more.
+            std::string balances[2];
+            bool drawn = true;
+            for (std::string& after : balances) {
+                GraphicsSmartPtr<NestingCapture> into(new NestingCapture);
+                capture(into.get());
+                KIVErr error = nullptr;
+                drawn = LintelDrawPageForExport(holder.get(), built.database, page, nullptr, &error) != 0;
+                const KIV_NT_NMT::CKIVError answered(error);
+                holder->SetPort(nullptr);
+                after = balancesText();
+                if (!drawn) break;
+                EXPECT_EQ(answered.handle(), nullptr) << answered.what() << "\n" << text;
+                EXPECT_TRUE(into->misnested.empty()) << into->misnested.front() << "\n" << text;
+                EXPECT_TRUE(into->open.empty()) << into->open.back() << " left open\n" << text;
+                groups += into->groups;
+            }
+            if (!drawn) break;
+            EXPECT_EQ(balances[1], balances[0]) << "round " << round << " page " << page << "\n" << text;
+        }
+        harness::DocumentBuilder::Close(built);
+        documents.pop_back();
+        if (HasFailure()) break;
+    }
+    vividoc_testing::sessionPreferences<ISWFExportPreferences>()->SetIncludeHyperlinks(kFalse);
+    EXPECT_GT(groups, 200) << "the documents reach the capture port as groups";
+    EXPECT_EQ(kivhost_testing::takeProtocolLog(), "");
+}
+
+}  // namespace
