@@ -78,8 +78,6 @@ void ListBoxView::Draw(IGraphicsPort* port) {
     const InterfacePtr<IListBoxController> list(Boss(), IListBoxController::kDefaultIID);
     const InterfacePtr<IListControlData> data(Boss(), IListControlData::kDefaultIID);
     if (!list || !data) return;
-    // Only lists of texts have texts to show; other element types show rows.
-    const auto* texts = dynamic_cast<IListControlDataOf<TSString>*>(data.get());
     const double rowHeight = list->GetRowHeight();
     for (std::int32_t row = 0; row < data->Length() && row * rowHeight < heightOf(*this); ++row) {
         port->gsave();
@@ -89,9 +87,9 @@ void ListBoxView::Draw(IGraphicsPort* port) {
             setColour(port, kInterfaceSelection);
             port->rectfill(1, 0, widthOf(*this) - 2, rowHeight);
         }
-        if (texts)
-            text(port, texts->Get(row), kTextInset, rowHeight,
-                 selected ? kInterfaceSelectedText : textColour(*this));
+        const TSString shown = data->GetRowText(row);
+        if (!shown.IsEmpty())
+            text(port, shown, kTextInset, rowHeight, selected ? kInterfaceSelectedText : textColour(*this));
         port->grestore();
     }
 }

@@ -47,7 +47,8 @@ void FieldOrderDialogController::InitializeDialogFields(ITSUnknown*) {
         std::vector<FieldOrderRecord> records;
         ReadFieldOrder(document.get(), records);
         for (const FieldOrderRecord& record : records) {
-            const TSString name = fieldName(document_.database, record.field);
+            TSString name = fieldName(document_.database, record.field);
+            name.SetTranslatable(kFalse);  // a field's name is shown as it is
             // Only fields with a name are listed; OK keeps the others in place.
             if (!name.IsEmpty())
                 rows->Add({record.spread, record.page, record.field, name}, IListControlData::kEnd);

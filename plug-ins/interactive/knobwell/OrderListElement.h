@@ -21,4 +21,7 @@ struct OrderListElement {
     TSString name;
 };
 
+// What the list box shows of a row.
+inline TSString ListRowText(const OrderListElement& row) { return row.name; }
+
 }  // namespace knobwell

@@ -6,6 +6,7 @@
 // (trellis/ListControlDataOf.h). Changing the list invalidates the widget
 // when `redraw` asks it, and broadcasts nothing: the selection is told apart.
 #include "lintel/ITSUnknown.h"
+#include "lintel/TSString.h"
 
 #include <cstdint>
 
@@ -16,6 +17,10 @@ public:
     static constexpr std::int32_t kEnd = -2;
 
     virtual std::int32_t Length() const = 0;
+    // The text the row shows: the element of a list of texts; for another
+    // element type what `ListRowText(element)` gives where the type's
+    // namespace declares one, none otherwise (or outside the list).
+    virtual TSString GetRowText(std::int32_t index) const = 0;
     // An index outside the list changes nothing.
     virtual void Remove(std::int32_t index, bool16 redraw = kTrue) = 0;
     virtual void Clear(bool16 redraw = kTrue) = 0;

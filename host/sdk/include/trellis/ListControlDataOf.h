@@ -9,6 +9,7 @@
 #include "trellis/IControlView.h"
 #include "trellis/IListControlData.h"
 
+#include <type_traits>
 #include <vector>
 
 template <class T>
@@ -18,6 +19,17 @@ public:
 
     std::int32_t Length() const override { return static_cast<std::int32_t>(elements_.size()); }
     T Get(std::int32_t index) const override { return contains(index) ? elements_[at(index)] : T(); }
+    TSString GetRowText(std::int32_t index) const override {
+        if (!contains(index)) return TSString();
+        const T& element = elements_[at(index)];
+        if constexpr (std::is_same_v<T, TSString>) {
+            return element;
+        } else if constexpr (requires { ListRowText(element); }) {
+            return ListRowText(element);
+        } else {
+            return TSString();
+        }
+    }
     void Add(const T& element, std::int32_t index, bool16 redraw) override {
         if (index == IListControlData::kEnd) index = Length();
         if (index < 0 || index > Length()) return;

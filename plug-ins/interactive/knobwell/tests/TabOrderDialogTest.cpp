@@ -249,6 +249,30 @@ TEST_F(TabOrderDialog, ListsTheNamedFieldsOfThePageWithTheMovesOff) {
     EXPECT_TRUE(movesEnabled()) << "the top row selected";
 }
 
+// Dark text pixels in each row of the list as the window draws it: five
+// rows of names, then empty ones.
+constexpr const char* kRowInk = R"(import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert('RGB')
+rows = []
+for row in range(7):
+    top = 10 + 18 * row
+    rows.append(sum(1 for x in range(12, 200) for y in range(top + 2, top + 16) if max(image.getpixel((x, y))) < 100))
+print(' '.join('ink' if n > 0 else 'none' for n in rows))
+)";
+
+TEST_F(TabOrderDialog, TheRowsShowTheFieldNames) {
+    open();
+    testing_support::TempDir folder(L"taborder");
+    const auto file = folder / L"dialog.png";
+    ASSERT_EQ(TrellisRenderWindowPNG(window_, file.c_str()), 1);
+    const auto ink = testing_support::runPython(kRowInk, {testing_support::hostPath(file)});
+    EXPECT_EQ(ink.output, "ink ink ink ink ink none none\n");
+    const InterfacePtr<IListControlData> data(widget(kOrderList), IListControlData::kDefaultIID);
+    EXPECT_EQ(std::wstring(data->GetRowText(1).GrabTString()), L"b");
+    EXPECT_TRUE(data->GetRowText(5).IsEmpty());
+}
+
 TEST_F(TabOrderDialog, MoveUpAndMoveDownMoveTheSelectionAsOneBlock) {
     const struct {
         Rows selection;
