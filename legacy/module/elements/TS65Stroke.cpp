@@ -1,18 +1,13 @@
 #include "tsmodule/TS65Stroke.h"
 
 #include "marvosa/ValueUtil.h"
-#include "tsmodule/SupportUse.h"
+#include "tsmodule/ColorOverprint.h"
 #include "tsmodule/TS65Color.h"
-#include "tsmodule/TS65Support.h"
 
 #include <iterator>
 
 namespace {
 
-// The publication's overprint switches: strokes in the colours the colour
-// list keyed overprint when this bit is set.
-constexpr uint32_t kOverprintSwitches = 2306;
-constexpr uint8_t kOverprintStrokes = 0x08;
 constexpr int32_t kPoints = 7;
 constexpr double kWeightUnits = 1280.0;
 constexpr uint32_t kNone = 0xFFFFFFFF;
@@ -34,10 +29,9 @@ Value* TS65Stroke::GetColorRef() {
 Value* TS65Stroke::GetJoinStyle() { return nullptr; }
 
 Value* TS65Stroke::GetOverprint() {
-    tsmodule::SupportUse support;
-    const bool keyed = (support->GetPublicationRecord()[kOverprintSwitches] & kOverprintStrokes) != 0 &&
-                       support->HasColorKey(fFields.color) != 0;
-    return ValueUtil::CreateValueBool16(keyed || fFields.overprint != 0 ? 1 : 0);
+    const bool overprints =
+        tsmodule::Overprints(fFields.color, fFields.overprint, tsmodule::kOverprintStrokes);
+    return ValueUtil::CreateValueBool16(overprints ? 1 : 0);
 }
 
 Value* TS65Stroke::GetReverse() { return ValueUtil::CreateValueBool16(fFields.reverse != 0 ? 1 : 0); }

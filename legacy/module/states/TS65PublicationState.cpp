@@ -8,6 +8,7 @@
 #include "tsmodule/TS65AdjLayoutPrefsState.h"
 #include "tsmodule/TS65ColorListState.h"
 #include "tsmodule/TS65CompFontListState.h"
+#include "tsmodule/TS65DrawingObjectStates.h"
 #include "tsmodule/TS65FontListState.h"
 #include "tsmodule/TS65GeneralPreferences.h"
 #include "tsmodule/TS65LayerListState.h"
@@ -35,6 +36,7 @@ constexpr uint32_t kColorTID = 16;
 constexpr uint32_t kLayerTID = 2444;
 constexpr uint32_t kStoryTID = 6;
 constexpr uint32_t kParagraphStyleTID = 14;
+constexpr uint32_t kPasteboardTID = 12;
 
 // A new child state, initialized when it takes an Init of its own.
 template <class State>
@@ -82,6 +84,17 @@ TS65State* SectionChild(const uint8_t*) { return MakeChild<TS65SectionListState>
 TS65State* ViewSettingsChild(const uint8_t*) { return MakeChild<TS65ViewSettingsState>(true); }
 TS65State* TextFlowChild(const uint8_t*) { return MakeChild<TS65TextFlowListState>(true); }
 
+// The inline graphics the stories registered, measured as on a right page.
+TS65State* InlineObjectChild(const uint8_t*) {
+    return StartedState<TS65DrawingObjectListState>(uint16_t{1}, uint16_t{0}, uint16_t{1}, uint16_t{0});
+}
+
+TS65State* PasteboardChild(const uint8_t* publication) {
+    const uint16_t tid = record_fields::u16(publication, kPasteboardTID);
+    if (!TS65DrawingObjectListState::Names(tid)) return nullptr;
+    return StartedState<TS65DrawingObjectListState>(tid, uint16_t{3}, uint16_t{0}, uint16_t{0}, uint16_t{1});
+}
+
 // The children in the order later children find in the support what earlier
 // ones registered. Each makes its state from the publication record, or
 // answers null for a step that has nothing to walk (a document without
@@ -103,9 +116,9 @@ constexpr ChildMaker kChildren[] = {
     ListChild<TS65RegularSpreadListState, kRegularPageTID>,
     SectionChild,       // the one section
     ViewSettingsChild,  // view settings
-    nullptr,            // inline-graphics drawing objects
+    InlineObjectChild,  // inline graphics
     nullptr,            // hyperlink anchors
-    nullptr,            // pasteboard drawing objects, TID at 12
+    PasteboardChild,    // the pasteboard's drawing objects
     nullptr,            // hyperlink drawing-object sources
     nullptr,            // hyperlinks
     TextFlowChild,

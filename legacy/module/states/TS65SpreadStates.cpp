@@ -7,6 +7,7 @@
 #include "tsmodule/PageLists.h"
 #include "tsmodule/RecordText.h"
 #include "tsmodule/StartedState.h"
+#include "tsmodule/TS65DrawingObjectStates.h"
 #include "tsmodule/TS65PageListStates.h"
 #include "tsmodule/TS65Spreads.h"
 #include "tsmodule/TS65Support.h"
@@ -71,7 +72,8 @@ void TS65MasterSpreadState::Init(uint16_t tid, uint32_t rix, uint16_t mode) {
 
 Element* TS65MasterSpreadState::CreateElement() {
     RequireInit();
-    auto* spread = new (std::nothrow) TS65MasterSpread(tsmodule::RecordText(reinterpret_cast<uint8_t*>(fName), kMasterNameSize));
+    auto* spread = new (std::nothrow)
+        TS65MasterSpread(tsmodule::RecordText(reinterpret_cast<uint8_t*>(fName), kMasterNameSize));
     ThrowIfNull(spread, "Failed to make a master spread");
     try {
         // Read again, and checked: the spread has only the body it reads here.
@@ -83,7 +85,8 @@ Element* TS65MasterSpreadState::CreateElement() {
             RecordAddress address;
             address.tid = fTID;
             address.rix = rix;
-            ThrowIfReadFailed(fFile->TranslateID(address), "TranslateID() failed to translate for the left master page");
+            ThrowIfReadFailed(fFile->TranslateID(address),
+                              "TranslateID() failed to translate for the left master page");
             return address.rid;
         };
         const uint32_t rid = ridOf(fRIX);
@@ -107,11 +110,19 @@ Element* TS65MasterSpreadState::CreateElement() {
     return spread;
 }
 
-// The spread's drawing objects come from their own list state, once it is built.
+// Its master pages, then its drawing objects.
 TS65State* TS65MasterSpreadState::NextChildState() {
     RequireInit();
-    if (fChildCounter++ == 0) return StartedState<TS65MasterPageListState>(fTID, fRIX, fMode);
-    return nullptr;
+    switch (fChildCounter++) {
+    case 0:
+        return StartedState<TS65MasterPageListState>(fTID, fRIX, fMode);
+    case 1:
+        if (!TS65DrawingObjectListState::Names(fDrawingObjectTID)) return nullptr;
+        return StartedState<TS65DrawingObjectListState>(fDrawingObjectTID, fMode, uint16_t{1}, uint16_t{0},
+                                                        uint16_t{0});
+    default:
+        return nullptr;
+    }
 }
 
 void TS65RegularSpreadListState::Init(uint16_t tid) {
@@ -171,9 +182,21 @@ Element* TS65RegularSpreadState::CreateElement() {
     return spread;
 }
 
-// The spread's drawing objects come from their own list state, once it is built.
+// Its pages, then the drawing objects of the page the spread stands at.
 TS65State* TS65RegularSpreadState::NextChildState() {
     RequireInit();
-    if (fChildCounter++ == 0) return StartedState<TS65RegularPageListState>(fTID, fRIX, fMode);
-    return nullptr;
+    switch (fChildCounter++) {
+    case 0:
+        return StartedState<TS65RegularPageListState>(fTID, fRIX, fMode);
+    case 1: {
+        const uint8_t* record = ReadRecord(fRIX, kPageReadFailure);
+        ThrowIfReadFailed(record == nullptr, kPageReadFailure);
+        const uint16_t objects = u16(record, kDrawingObjectTID);
+        if (!TS65DrawingObjectListState::Names(objects)) return nullptr;
+        return StartedState<TS65DrawingObjectListState>(objects, fMode, uint16_t{0}, uint16_t{0},
+                                                        uint16_t{0});
+    }
+    default:
+        return nullptr;
+    }
 }

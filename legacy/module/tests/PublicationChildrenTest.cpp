@@ -70,10 +70,12 @@ TEST(PublicationChildren, ComeInTheirOrderBelowThePublication) {
         " d2 StoryList#1\n",
         " d2 MasterSpreadList#1\n",
         " d3 MasterSpread#1\n",
+        " d4 DrawingObjectList#1\n",
         " d2 RegularSpreadList#1\n",
         " d3 RegularSpread#1\n",
         " d2 Section#1\n",
         " d2 ViewSettings#1\n",
+        " d2 PasteboardDrawingObjectList#1\n",
         " d2 TextFlowList#1\n",
     };
     std::string::size_type last = 0;
@@ -84,7 +86,7 @@ TEST(PublicationChildren, ComeInTheirOrderBelowThePublication) {
         last = at;
     }
     EXPECT_FALSE(memory_import::contains(dump, "CompositeFontList")) << dump;
-    EXPECT_TRUE(memory_import::contains(dump, "\nend: null after 16 elements\n")) << dump;
+    EXPECT_TRUE(memory_import::contains(dump, "\nend: null after 20 elements\n")) << dump;
     EXPECT_TRUE(memory_import::contains(dump, "\nelements alive after unload: 0\n")) << dump;
 }
 
