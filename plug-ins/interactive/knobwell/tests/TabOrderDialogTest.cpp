@@ -346,6 +346,8 @@ TEST_F(TabOrderDialog, DragsThatDropNowhereChangeNothing) {
     const TSRect ok = frameOf(kOKButtonWidgetID);
     dragTo(3, {ok.left + 5, ok.top + 5});  // onto a button, which takes no rows
     EXPECT_EQ(names(), "abcde");
+    dragTo(1, {400, 300});  // outside the window
+    EXPECT_EQ(names(), "abcde");
     EXPECT_EQ(selected(), (Rows{1, 3}));
     EXPECT_TRUE(dialog_->IsOpen());
 }
