@@ -16,8 +16,10 @@ extern "C" {
 // identity). Around every item's content the view's document context
 // (IVividocContext) hears of the structure: a text frame with its lines and
 // their runs, an inline, a table frame; every item goes to ProcessHyperlink;
-// a button and a placed graphic are drawn inside their groups, whose "Info"
-// holds the host's record of the item. Answers 1 when the page was drawn, 0
+// a button (in the state its model holds active), a placed graphic and a
+// picture the host decodes (a raster image, with the colour space of an image
+// the document gives pixel by pixel) are drawn inside their groups, whose
+// "Info" holds the host's record of the item. Answers 1 when the page was drawn, 0
 // when the database is no document's, the page does not exist or the view
 // holds no port; *error (when given) gets the first error the port held, with
 // a reference for the caller, else null.
