@@ -174,4 +174,16 @@ TEST_F(EmbeddedDocuments, EachKindWritesItsElementSpeedAndDirections) {
     }
 }
 
+// Without a running host there is neither memory stream nor XML writer: the
+// answer is empty, which fails the movie instead of giving it no document.
+TEST(EmbeddedDocumentFailures, WithoutTheHostNothingIsMade) {
+    const std::vector<PageFrameMap::Entry> pages = kPages;
+    const PageFrameMap frames(pages, false);
+    InteractivityState state;
+    state.frameCount = 3;
+    state.frames = &frames;
+    state.pages = &pages;
+    EXPECT_TRUE(MakeEmbeddedData(state, {}).empty());
+}
+
 }  // namespace
