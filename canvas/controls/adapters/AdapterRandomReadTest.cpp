@@ -87,7 +87,7 @@ TEST_F(AdapterRandomRead, RandomListsReadIntoEveryRegistrationRaiseOnlyTheKnownE
     for (const auto& [name, adapter] : registry) {
         SCOPED_TRACE(std::string(name.begin(), name.end()));
         CountedRef<UI_Node> widget = widgetFor(adapter);
-        if (!widget) continue;
+        ASSERT_TRUE(widget);
         window->AddChild(widget.get());
         const std::vector<std::string> keys = everyKey(widget.get());
         for (unsigned seed = 0; seed < 25; ++seed) {

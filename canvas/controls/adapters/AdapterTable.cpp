@@ -3,6 +3,7 @@
 #include "canvas_adapters/ContainerViewAdapters.h"
 #include "canvas_adapters/DisplayControlAdapters.h"
 #include "canvas_adapters/LayoutViewAdapters.h"
+#include "canvas_adapters/PictureButtonKindAdapters.h"
 #include "canvas_adapters/PlainAdapters.h"
 #include "canvas_adapters/PopupAdapters.h"
 #include "canvas_adapters/SliderAdapters.h"
@@ -56,14 +57,18 @@ struct AdapterTable {
     UI_ProgressBarAdapter progressBar{&controlView};
     UI_ArrangementViewAdapter arrangementView{&subView};
     UI_TabStopAdapter tabStop{&controlView};
+    UI_DisclosureTriangleButtonAdapter disclosureTriangleButton{&pictureButton};
     UI_TabWellAdapter tabWell{&subView};
     UI_SplitterViewAdapter splitterView{&subView};
     UI_OutlineBoxAdapter outlineBox{&controlView};
+    UI_LockButtonAdapter lockButton{&pictureButton};
+    UI_LinkButtonAdapter linkButton{&pictureButton};
     UI_ListBoxAdapter listBox{&subView};
     UI_TabContainerAdapter tabContainer{&subView};
     UI_TabViewAdapter tabView{&subView};
     UI_LevelMeterAdapter levelMeter{&controlView};
     UI_MultiColumnTreeAdapter multiColumnTree{&subView};
+    UI_PickWhipButtonAdapter pickWhipButton{&pictureButton};
 };
 
 AdapterTable adapterTable;

@@ -1,13 +1,16 @@
 #include "AdapterChainTesting.h"
 
 #include "canvas_adapters/AdapterValues.h"
+#include "canvas_controls/UI_DisclosureTriangleButton.h"
 #include "canvas_controls/UI_LevelMeter.h"
 #include "canvas_controls/UI_MultiColumnTree.h"
 #include "canvas_controls/UI_OutlineBox.h"
+#include "canvas_controls/UI_PickWhipButton.h"
 #include "canvas_controls/UI_ProgressBar.h"
 #include "canvas_controls/UI_ScrollBar.h"
 #include "canvas_controls/UI_Slider.h"
 #include "canvas_controls/UI_SplitterView.h"
+#include "canvas_controls/UI_StateImageButtons.h"
 #include "canvas_controls/UI_StaticImage.h"
 #include "canvas_controls/UI_TabContainer.h"
 #include "canvas_controls/UI_TabWell.h"
@@ -48,6 +51,14 @@ TEST(RangeAndViewAdapters, EachRegistrationHasItsBaseChildrenSizeAndMakesItsClas
         {u"zelui::controls::UI_LevelMeter", u"zelui::controls::UI_ControlView", false, 10, 150, &typeid(UI_LevelMeter)},
         {u"zelui::controls::UI_MultiColumnTree", u"zelui::ui::UI_SubView", false, 100, 200,
          &typeid(UI_MultiColumnTree)},
+        {u"zelui::controls::UI_DisclosureTriangleButton", u"zelui::controls::UI_PictureButton", false, 80, 19,
+         &typeid(UI_DisclosureTriangleButton)},
+        {u"zelui::controls::UI_LockButton", u"zelui::controls::UI_PictureButton", false, 16, 16,
+         &typeid(UI_LockButton)},
+        {u"zelui::controls::UI_LinkButton", u"zelui::controls::UI_PictureButton", false, 16, 16,
+         &typeid(UI_LinkButton)},
+        {u"zelui::controls::UI_PickWhipButton", u"zelui::controls::UI_PictureButton", false, 16, 16,
+         &typeid(UI_PickWhipButton)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(narrow(row.name));
