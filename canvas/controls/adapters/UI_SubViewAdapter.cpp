@@ -67,6 +67,15 @@ void UI_SubViewAdapter::WriteWithOptions(UI_Node* node, PropList& list, bool) {
     WriteAdapterFlagSet(list, "Constraints", view->GetLayoutConstraints());
 }
 
+void UI_SubViewAdapter::WriteWithOlderConstraints(UI_Node* node, PropList& list) {
+    CountedRef<UI_Node> held(node);
+    auto* view = dynamic_cast<UI_SubView*>(node);
+    if (!view) return;
+    list.SetValue("LayoutChildren", (view->GetViewFlags() & kViewLaysOutChildren) != 0);
+    for (const ConstraintKey& entry : kConstraintKeys)
+        list.SetValue(entry.key, (view->GetLayoutConstraints() & entry.bit) != 0);
+}
+
 void UI_SubViewAdapter::Read(UI_Node* node, const PropList& list) {
     CountedRef<UI_Node> held(node);
     auto* view = dynamic_cast<UI_SubView*>(node);

@@ -22,6 +22,9 @@ public:
     void WriteWithOptions(UI_Node* node, zelcore::proplist::PropList& list, bool includeItemNames) override;
     void Read(UI_Node* node, const zelcore::proplist::PropList& list) override;
     CountedRef<UI_Node> Create() override;
+    // The form the module's own archive documents hold: "LayoutChildren" beside six
+    // bools, one per edge-constraint bit, which `Read` accepts as well.
+    static void WriteWithOlderConstraints(UI_Node* node, zelcore::proplist::PropList& list);
 };
 
 // "zelui::ui::UI_TransformSubView": nothing of its own; makes a plain sub view.
