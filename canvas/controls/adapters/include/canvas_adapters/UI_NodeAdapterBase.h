@@ -49,11 +49,16 @@ public:
 
     const std::u16string& GetAdapterClassName() const { return className_; }
     UI_NodeAdapterBase* GetBaseAdapter() const { return baseAdapter_; }
+    // The first flag of the adapter's row in the registration table, kept for
+    // whoever reads the registry; no operation of the adapters depends on it.
+    bool GetRegistrationFlag() const { return registrationFlag_; }
+    void SetRegistrationFlag(bool flag) { registrationFlag_ = flag; }
 
 private:
     std::u16string className_;
     UI_NodeAdapterBase* baseAdapter_;
     bool acceptsChildren_;
+    bool registrationFlag_ = false;
 };
 
 // The process-wide registry, ordered by the UTF-16 names' code units. It does not
