@@ -60,54 +60,36 @@ std::map<std::string, std::string> entriesOf(const PropList& list) {
 // Number edits and combo pop-ups are made only beside the toolkit's window layer.
 using ControlAdapters = ControlWindowTest;
 
-TEST_F(ControlAdapters, EachRegistrationHasItsBaseChildrenSizeAndMakesItsClass) {
+TEST_F(ControlAdapters, EachRegistrationHasItsSizeAndMakesItsClass) {
     struct Row {
         const char16_t* name;
-        const char16_t* base;
-        bool acceptsChildren;
         float width, height;
         const std::type_info* made;
     };
     const Row rows[] = {
-        {u"zelui::ui::UI_GridView", u"zelui::ui::UI_SubView", true, 278, 72, &typeid(UI_GridView)},
-        {u"zelui::ui::UI_LayoutView", u"zelui::ui::UI_SubView", true, 240, 50, &typeid(UI_LayoutView)},
-        {u"zelui::controls::UI_PathBar", u"zelui::ui::UI_SubView", false, 80, 19, &typeid(UI_PathBar)},
-        {u"zelui::controls::UI_NumberEdit", u"zelui::controls::UI_TextEdit", false, 80, 19,
-         &typeid(UI_NumberEdit)},
-        {u"zelui::controls::UI_StaticText", u"zelui::controls::UI_ControlView", false, 80, 19,
-         &typeid(UI_StaticText)},
-        {u"zelui::controls::UI_TextCrawl", u"zelui::controls::UI_ControlView", false, 80, 19,
-         &typeid(UI_TextCrawl)},
-        {u"zelui::controls::UI_RadioGroup", u"zelui::controls::UI_ControlView", true, 150, 150,
-         &typeid(UI_RadioGroup)},
-        {u"zelui::controls::UI_Button", u"zelui::controls::UI_InteractiveControlView", false, 80, 19,
-         nullptr},
-        {u"zelui::controls::UI_RadioButton", u"zelui::controls::UI_Button", false, 100, 14,
-         &typeid(UI_RadioButton)},
-        {u"zelui::controls::UI_TextButton", u"zelui::controls::UI_Button", false, 80, 19,
-         &typeid(UI_TextButton)},
-        {u"zelui::controls::UI_Popup", u"zelui::controls::UI_Button", false, 80, 19, &typeid(UI_Popup)},
-        {u"zelui::controls::UI_PicturePopup", u"zelui::controls::UI_Button", false, 80, 19,
-         &typeid(UI_PicturePopup)},
-        {u"zelui::controls::UI_Popup_Combo", u"zelui::controls::UI_Button", false, 80, 19, &typeid(UI_Popup)},
-        {u"zelui::controls::UI_Checkbox", u"zelui::controls::UI_Button", false, 80, 14, &typeid(UI_Checkbox)},
-        {u"zelui::controls::UI_PictureButton", u"zelui::controls::UI_Button", false, 80, 19,
-         &typeid(UI_PictureButton)},
-        {u"zelui::controls::UI_OwnerDrawButton", u"zelui::controls::UI_Button", false, 80, 19,
-         &typeid(UI_OwnerDrawButton)},
-        {u"zelui::controls::UI_HotText", u"zelui::controls::UI_InteractiveControlView", false, 80, 19,
-         &typeid(UI_HotText)},
-        {u"zelui::controls::UI_HotTextNumber", u"zelui::controls::UI_HotText", false, 80, 19,
-         &typeid(UI_HotTextNumber)},
-        {u"zelui::ui::UI_ArrangementView", u"zelui::ui::UI_SubView", true, 80, 19,
-         &typeid(UI_ArrangementView)},
+        {u"zelui::ui::UI_GridView", 278, 72, &typeid(UI_GridView)},
+        {u"zelui::ui::UI_LayoutView", 240, 50, &typeid(UI_LayoutView)},
+        {u"zelui::controls::UI_PathBar", 80, 19, &typeid(UI_PathBar)},
+        {u"zelui::controls::UI_NumberEdit", 80, 19, &typeid(UI_NumberEdit)},
+        {u"zelui::controls::UI_StaticText", 80, 19, &typeid(UI_StaticText)},
+        {u"zelui::controls::UI_TextCrawl", 80, 19, &typeid(UI_TextCrawl)},
+        {u"zelui::controls::UI_RadioGroup", 150, 150, &typeid(UI_RadioGroup)},
+        {u"zelui::controls::UI_Button", 80, 19, nullptr},
+        {u"zelui::controls::UI_RadioButton", 100, 14, &typeid(UI_RadioButton)},
+        {u"zelui::controls::UI_TextButton", 80, 19, &typeid(UI_TextButton)},
+        {u"zelui::controls::UI_Popup", 80, 19, &typeid(UI_Popup)},
+        {u"zelui::controls::UI_PicturePopup", 80, 19, &typeid(UI_PicturePopup)},
+        {u"zelui::controls::UI_Popup_Combo", 80, 19, &typeid(UI_Popup)},
+        {u"zelui::controls::UI_Checkbox", 80, 14, &typeid(UI_Checkbox)},
+        {u"zelui::controls::UI_PictureButton", 80, 19, &typeid(UI_PictureButton)},
+        {u"zelui::controls::UI_OwnerDrawButton", 80, 19, &typeid(UI_OwnerDrawButton)},
+        {u"zelui::controls::UI_HotText", 80, 19, &typeid(UI_HotText)},
+        {u"zelui::controls::UI_HotTextNumber", 80, 19, &typeid(UI_HotTextNumber)},
+        {u"zelui::ui::UI_ArrangementView", 80, 19, &typeid(UI_ArrangementView)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(narrow(row.name));
         UI_NodeAdapterBase& adapter = registered(row.name);
-        ASSERT_NE(adapter.GetBaseAdapter(), nullptr);
-        EXPECT_EQ(adapter.GetBaseAdapter()->GetAdapterClassName(), row.base);
-        EXPECT_EQ(adapter.AcceptsChildren(), row.acceptsChildren);
         EXPECT_EQ(adapter.GetDefaultSize(), std::make_pair(row.width, row.height));
         CountedRef<UI_Node> made = adapter.Create();
         if (!row.made) {

@@ -1,11 +1,5 @@
 #include "canvas_adapters/TextControlAdapters.h"
 
-#include "canvas_adapters/AdapterValues.h"
-#include "canvas_controls/UI_HotText.h"
-#include "canvas_controls/UI_HotTextNumber.h"
-#include "canvas_controls/UI_NumberEdit.h"
-#include "canvas_controls/UI_StaticText.h"
-#include "canvas_controls/UI_TextCrawl.h"
 #include "canvas_core/proplist/PropList.h"
 
 namespace zelui::ui {
@@ -13,8 +7,6 @@ namespace zelui::ui {
 using zelcore::proplist::PropList;
 
 namespace {
-
-using Held = CountedRef<UI_Node>;
 
 const std::vector<std::u16string> kStaticTextAlignments{u"LeftTop", u"Center", u"RightBottom"};
 const std::vector<std::u16string> kTruncations{u"none", u"end", u"end ellipsis", u"path ellipsis"};
@@ -29,10 +21,6 @@ struct NumberEntries {
     double maxValue = 0;
     long decimalPlaces = 0;
 };
-
-void appendNumberNames(std::list<std::u16string>& names) {
-    AppendPropertyNames(names, {"value", "minValue", "maxValue", "decimalPlaces"});
-}
 
 void writeNumberEntries(PropList& list, const UI_NumberData& data) {
     list.SetValue("value", data.Value());
@@ -59,7 +47,7 @@ void appendFormatFlagNames(std::list<std::u16string>& names) {
 // A text control's text re-localized through its own setter.
 template <typename Widget, typename Getter, typename Setter>
 void refreshText(UI_Node* node, Getter get, Setter set) {
-    Held held(node);
+    CountedRef<UI_Node> held(node);
     auto* widget = dynamic_cast<Widget*>(node);
     if (!widget) return;
     std::u16string text = (widget->*get)();
@@ -69,76 +57,58 @@ void refreshText(UI_Node* node, Getter get, Setter set) {
 }  // namespace
 
 UI_NumberEditAdapter::UI_NumberEditAdapter(UI_NodeAdapterBase* textEditAdapter)
-    : UI_NodeAdapterBase(u"zelui::controls::UI_NumberEdit", textEditAdapter, false) {}
+    : WidgetAdapter(u"zelui::controls::UI_NumberEdit", textEditAdapter, false, kStandardWidgetSize,
+                    MakeWidget<UI_NumberEdit>, {"value", "minValue", "maxValue", "decimalPlaces"}) {}
 
 void UI_NumberEditAdapter::GetPropertyNames(UI_Node* node, std::list<std::u16string>& names) {
-    Held held(node);
-    appendNumberNames(names);
+    WidgetAdapter::GetPropertyNames(node, names);
     appendFormatFlagNames(names);
 }
 
-void UI_NumberEditAdapter::WriteWithOptions(UI_Node* node, PropList& list, bool) {
-    Held held(node);
-    auto* edit = dynamic_cast<UI_NumberEdit*>(node);
-    if (!edit) return;
-    writeNumberEntries(list, edit->Data());
-    WriteNumberFormatFlags(list, edit->Data().FormatFlags());
+void UI_NumberEditAdapter::WriteWidget(UI_NumberEdit& edit, PropList& list, bool) {
+    writeNumberEntries(list, edit.Data());
+    WriteNumberFormatFlags(list, edit.Data().FormatFlags());
 }
 
-void UI_NumberEditAdapter::Read(UI_Node* node, const PropList& list) {
-    Held held(node);
-    auto* edit = dynamic_cast<UI_NumberEdit*>(node);
-    if (!edit) return;
+void UI_NumberEditAdapter::ReadWidget(UI_NumberEdit& edit, const PropList& list) {
     const NumberEntries entries = readNumberEntries(list);
-    edit->SetValue(entries.value);
-    edit->SetMinValue(entries.minValue);
-    edit->SetMaxValue(entries.maxValue);
-    edit->SetDecimalPlaces(static_cast<int>(entries.decimalPlaces));
-    edit->SetFormatFlags(ReadNumberFormatFlags(list));
+    edit.SetValue(entries.value);
+    edit.SetMinValue(entries.minValue);
+    edit.SetMaxValue(entries.maxValue);
+    edit.SetDecimalPlaces(static_cast<int>(entries.decimalPlaces));
+    edit.SetFormatFlags(ReadNumberFormatFlags(list));
 }
-
-CountedRef<UI_Node> UI_NumberEditAdapter::Create() { return CountedRef<UI_Node>(new UI_NumberEdit()); }
 
 UI_StaticTextAdapter::UI_StaticTextAdapter(UI_NodeAdapterBase* controlViewAdapter)
-    : UI_NodeAdapterBase(u"zelui::controls::UI_StaticText", controlViewAdapter, false) {}
+    : WidgetAdapter(u"zelui::controls::UI_StaticText", controlViewAdapter, false, kStandardWidgetSize,
+                    MakeWidget<UI_StaticText>,
+                    {"text", "fontSize", "multiLine", "alignment", "textTruncation"}) {}
 
-void UI_StaticTextAdapter::GetPropertyNames(UI_Node* node, std::list<std::u16string>& names) {
-    Held held(node);
-    AppendPropertyNames(names, {"text", "fontSize", "multiLine", "alignment", "textTruncation"});
+void UI_StaticTextAdapter::WriteWidget(UI_StaticText& text, PropList& list, bool includeItemNames) {
+    WriteAdapterText(list, "text", text.GetText());
+    list.SetValue("fontSize", text.GetFontSize());
+    list.SetValue("multiLine", text.GetMultiLine());
+    WriteAdapterEnumeration(list, "alignment", text.GetTextAlignment(), kStaticTextAlignments,
+                            includeItemNames);
+    WriteAdapterEnumeration(list, "textTruncation", text.GetTextTruncation(), kTruncations, includeItemNames);
 }
 
-void UI_StaticTextAdapter::WriteWithOptions(UI_Node* node, PropList& list, bool includeItemNames) {
-    Held held(node);
-    auto* text = dynamic_cast<UI_StaticText*>(node);
-    if (!text) return;
-    WriteAdapterText(list, "text", text->GetText());
-    list.SetValue("fontSize", text->GetFontSize());
-    list.SetValue("multiLine", text->GetMultiLine());
-    WriteAdapterEnumeration(list, "alignment", text->GetTextAlignment(), kStaticTextAlignments,
-                            includeItemNames);
-    WriteAdapterEnumeration(list, "textTruncation", text->GetTextTruncation(), kTruncations,
-                            includeItemNames);
-}
-
-void UI_StaticTextAdapter::Read(UI_Node* node, const PropList& list) {
-    Held held(node);
-    auto* text = dynamic_cast<UI_StaticText*>(node);
-    if (!text) return;
+void UI_StaticTextAdapter::ReadWidget(UI_StaticText& text, const PropList& list) {
     std::u16string shown;
     float fontSize = 11;
     bool multiLine = false;
     ReadAdapterText(list, "text", shown);
     list.GetValue("fontSize", fontSize);
     list.GetValue("multiLine", multiLine);
-    text->SetTextW(shown.c_str());
-    text->SetFontSize(fontSize);
-    text->SetMultiLine(multiLine);
+    text.SetTextW(shown.c_str());
+    text.SetFontSize(fontSize);
+    text.SetMultiLine(multiLine);
     long index = 0;
     if (ReadAdapterEnumerationInRange(list, "alignment", static_cast<long>(kStaticTextAlignments.size()),
                                       index))
-        text->SetAlignment(static_cast<int>(index));
+        text.SetAlignment(static_cast<int>(index));
     if (ReadAdapterEnumerationInRange(list, "textTruncation", static_cast<long>(kTruncations.size()), index))
-        text->SetTextTruncation(static_cast<int>(index));
+        text.SetTextTruncation(static_cast<int>(index));
 }
 
 void UI_StaticTextAdapter::RefreshText(UI_Node* node) {
@@ -147,36 +117,25 @@ void UI_StaticTextAdapter::RefreshText(UI_Node* node) {
         [](UI_StaticText& text, const std::u16string& shown) { text.SetTextW(shown.c_str()); });
 }
 
-CountedRef<UI_Node> UI_StaticTextAdapter::Create() { return CountedRef<UI_Node>(new UI_StaticText()); }
-
 UI_TextCrawlAdapter::UI_TextCrawlAdapter(UI_NodeAdapterBase* controlViewAdapter)
-    : UI_NodeAdapterBase(u"zelui::controls::UI_TextCrawl", controlViewAdapter, false) {}
+    : WidgetAdapter(u"zelui::controls::UI_TextCrawl", controlViewAdapter, false, kStandardWidgetSize,
+                    MakeWidget<UI_TextCrawl>,
+                    {"text", "fontSize", "lineSpacing", "crawlRatePPS", "initialOffset", "fadeInOutDist",
+                     "pauseBeforeStart", "pauseBeforeRestart", "textColor"}) {}
 
-void UI_TextCrawlAdapter::GetPropertyNames(UI_Node* node, std::list<std::u16string>& names) {
-    Held held(node);
-    AppendPropertyNames(names, {"text", "fontSize", "lineSpacing", "crawlRatePPS", "initialOffset",
-                                "fadeInOutDist", "pauseBeforeStart", "pauseBeforeRestart", "textColor"});
+void UI_TextCrawlAdapter::WriteWidget(UI_TextCrawl& crawl, PropList& list, bool) {
+    WriteAdapterText(list, "text", crawl.GetText());
+    list.SetValue("fontSize", crawl.GetFontSize());
+    list.SetValue("lineSpacing", crawl.GetLineSpacing());
+    list.SetValue("crawlRatePPS", crawl.GetCrawlRate());
+    list.SetValue("initialOffset", crawl.GetInitialOffset());
+    list.SetValue("fadeInOutDist", crawl.GetFadeInOutDistance());
+    list.SetValue("pauseBeforeStart", crawl.GetPauseBeforeStart());
+    list.SetValue("pauseBeforeRestart", crawl.GetPauseBeforeRestart());
+    WriteAdapterColour(list, "textColor", crawl.GetTextColor());
 }
 
-void UI_TextCrawlAdapter::WriteWithOptions(UI_Node* node, PropList& list, bool) {
-    Held held(node);
-    auto* crawl = dynamic_cast<UI_TextCrawl*>(node);
-    if (!crawl) return;
-    WriteAdapterText(list, "text", crawl->GetText());
-    list.SetValue("fontSize", crawl->GetFontSize());
-    list.SetValue("lineSpacing", crawl->GetLineSpacing());
-    list.SetValue("crawlRatePPS", crawl->GetCrawlRate());
-    list.SetValue("initialOffset", crawl->GetInitialOffset());
-    list.SetValue("fadeInOutDist", crawl->GetFadeInOutDistance());
-    list.SetValue("pauseBeforeStart", crawl->GetPauseBeforeStart());
-    list.SetValue("pauseBeforeRestart", crawl->GetPauseBeforeRestart());
-    WriteAdapterColour(list, "textColor", crawl->GetTextColor());
-}
-
-void UI_TextCrawlAdapter::Read(UI_Node* node, const PropList& list) {
-    Held held(node);
-    auto* crawl = dynamic_cast<UI_TextCrawl*>(node);
-    if (!crawl) return;
+void UI_TextCrawlAdapter::ReadWidget(UI_TextCrawl& crawl, const PropList& list) {
     std::u16string text;
     float fontSize = 11, lineSpacing = 13, crawlRate = 15, initialOffset = 0, fadeDistance = 0;
     float pauseBeforeStart = 0, pauseBeforeRestart = 0;
@@ -194,16 +153,16 @@ void UI_TextCrawlAdapter::Read(UI_Node* node, const PropList& list) {
         colour = {0, 0, 0, 0};
         ReadAdapterColour(list, "textColor", colour);
     }
-    crawl->SetText(text.c_str());
-    crawl->SetFontSize(fontSize);
-    crawl->SetLineSpacing(lineSpacing);
-    crawl->SetCrawlRate(crawlRate);
-    crawl->SetInitialOffset(initialOffset);
-    crawl->SetFadeInOutDistance(fadeDistance);
-    crawl->SetPauseBeforeStart(pauseBeforeStart);
-    crawl->SetPauseBeforeRestart(pauseBeforeRestart);
-    crawl->SetTextColor(colour);
-    crawl->Start();
+    crawl.SetText(text.c_str());
+    crawl.SetFontSize(fontSize);
+    crawl.SetLineSpacing(lineSpacing);
+    crawl.SetCrawlRate(crawlRate);
+    crawl.SetInitialOffset(initialOffset);
+    crawl.SetFadeInOutDistance(fadeDistance);
+    crawl.SetPauseBeforeStart(pauseBeforeStart);
+    crawl.SetPauseBeforeRestart(pauseBeforeRestart);
+    crawl.SetTextColor(colour);
+    crawl.Start();
 }
 
 void UI_TextCrawlAdapter::RefreshText(UI_Node* node) {
@@ -212,34 +171,22 @@ void UI_TextCrawlAdapter::RefreshText(UI_Node* node) {
         [](UI_TextCrawl& crawl, const std::u16string& text) { crawl.SetText(text.c_str()); });
 }
 
-CountedRef<UI_Node> UI_TextCrawlAdapter::Create() { return CountedRef<UI_Node>(new UI_TextCrawl()); }
-
 UI_HotTextAdapter::UI_HotTextAdapter(UI_NodeAdapterBase* interactiveControlViewAdapter)
-    : UI_NodeAdapterBase(u"zelui::controls::UI_HotText", interactiveControlViewAdapter, false) {}
+    : WidgetAdapter(u"zelui::controls::UI_HotText", interactiveControlViewAdapter, false, kStandardWidgetSize,
+                    MakeWidget<UI_HotText>, {"textLabel", "fontSize"}) {}
 
-void UI_HotTextAdapter::GetPropertyNames(UI_Node* node, std::list<std::u16string>& names) {
-    Held held(node);
-    AppendPropertyNames(names, {"textLabel", "fontSize"});
+void UI_HotTextAdapter::WriteWidget(UI_HotText& hot, PropList& list, bool) {
+    WriteAdapterText(list, "textLabel", hot.GetTextLabel());
+    list.SetValue("fontSize", hot.GetFontSize());
 }
 
-void UI_HotTextAdapter::WriteWithOptions(UI_Node* node, PropList& list, bool) {
-    Held held(node);
-    auto* hot = dynamic_cast<UI_HotText*>(node);
-    if (!hot) return;
-    WriteAdapterText(list, "textLabel", hot->GetTextLabel());
-    list.SetValue("fontSize", hot->GetFontSize());
-}
-
-void UI_HotTextAdapter::Read(UI_Node* node, const PropList& list) {
-    Held held(node);
-    auto* hot = dynamic_cast<UI_HotText*>(node);
-    if (!hot) return;
+void UI_HotTextAdapter::ReadWidget(UI_HotText& hot, const PropList& list) {
     std::u16string label;
     float fontSize = 11;
     ReadAdapterText(list, "textLabel", label);
     list.GetValue("fontSize", fontSize);
-    hot->SetTextLabel(label);
-    hot->SetFontSize(fontSize);
+    hot.SetTextLabel(label);
+    hot.SetFontSize(fontSize);
 }
 
 void UI_HotTextAdapter::RefreshText(UI_Node* node) {
@@ -247,42 +194,32 @@ void UI_HotTextAdapter::RefreshText(UI_Node* node) {
                             [](UI_HotText& hot, const std::u16string& label) { hot.SetTextLabel(label); });
 }
 
-CountedRef<UI_Node> UI_HotTextAdapter::Create() { return CountedRef<UI_Node>(new UI_HotText()); }
-
 UI_HotTextNumberAdapter::UI_HotTextNumberAdapter(UI_NodeAdapterBase* hotTextAdapter)
-    : UI_NodeAdapterBase(u"zelui::controls::UI_HotTextNumber", hotTextAdapter, false) {}
+    : WidgetAdapter(u"zelui::controls::UI_HotTextNumber", hotTextAdapter, false, kStandardWidgetSize,
+                    MakeWidget<UI_HotTextNumber>,
+                    {"value", "minValue", "maxValue", "decimalPlaces", "increment"}) {}
 
 void UI_HotTextNumberAdapter::GetPropertyNames(UI_Node* node, std::list<std::u16string>& names) {
-    Held held(node);
-    appendNumberNames(names);
-    AppendPropertyNames(names, {"increment"});
+    WidgetAdapter::GetPropertyNames(node, names);
     appendFormatFlagNames(names);
 }
 
-void UI_HotTextNumberAdapter::WriteWithOptions(UI_Node* node, PropList& list, bool) {
-    Held held(node);
-    auto* hot = dynamic_cast<UI_HotTextNumber*>(node);
-    if (!hot) return;
-    writeNumberEntries(list, hot->Data());
-    list.SetValue("increment", hot->Data().Increment());
-    WriteNumberFormatFlags(list, hot->Data().FormatFlags());
+void UI_HotTextNumberAdapter::WriteWidget(UI_HotTextNumber& hot, PropList& list, bool) {
+    writeNumberEntries(list, hot.Data());
+    list.SetValue("increment", hot.Data().Increment());
+    WriteNumberFormatFlags(list, hot.Data().FormatFlags());
 }
 
-void UI_HotTextNumberAdapter::Read(UI_Node* node, const PropList& list) {
-    Held held(node);
-    auto* hot = dynamic_cast<UI_HotTextNumber*>(node);
-    if (!hot) return;
+void UI_HotTextNumberAdapter::ReadWidget(UI_HotTextNumber& hot, const PropList& list) {
     const NumberEntries entries = readNumberEntries(list);
     double increment = 0;
     list.GetValue("increment", increment);
-    hot->SetValue(entries.value);
-    hot->SetMinValue(entries.minValue);
-    hot->SetMaxValue(entries.maxValue);
-    hot->SetDecimalPlaces(static_cast<int>(entries.decimalPlaces));
-    hot->SetIncrement(increment);
-    hot->SetFormatFlags(ReadNumberFormatFlags(list));
+    hot.SetValue(entries.value);
+    hot.SetMinValue(entries.minValue);
+    hot.SetMaxValue(entries.maxValue);
+    hot.SetDecimalPlaces(static_cast<int>(entries.decimalPlaces));
+    hot.SetIncrement(increment);
+    hot.SetFormatFlags(ReadNumberFormatFlags(list));
 }
-
-CountedRef<UI_Node> UI_HotTextNumberAdapter::Create() { return CountedRef<UI_Node>(new UI_HotTextNumber()); }
 
 }  // namespace zelui::ui

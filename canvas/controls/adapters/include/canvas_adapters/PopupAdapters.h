@@ -1,31 +1,32 @@
 #pragma once
 
-#include "canvas_adapters/UI_NodeAdapterBase.h"
+#include "canvas_adapters/WidgetAdapter.h"
+#include "canvas_controls/UI_PicturePopup.h"
+#include "canvas_controls/UI_Popup.h"
+
+#include <type_traits>
 
 namespace zelui::ui {
 
-class UI_Popup;
-
-// The pop-ups' four properties: notification, divider, font size and items.
-class UI_PopupAdapterBase : public UI_NodeAdapterBase {
+// The pop-ups' four properties: notification, divider, font size and items. A
+// picture pop-up takes even an empty item list and shows no text of its own.
+template <typename Popup>
+class PopupAdapterT : public WidgetAdapter<Popup> {
 public:
-    void GetPropertyNames(UI_Node* node, std::list<std::u16string>& names) override;
-    void WriteWithOptions(UI_Node* node, zelcore::proplist::PropList& list, bool includeItemNames) override;
-    void Read(UI_Node* node, const zelcore::proplist::PropList& list) override;
     void RefreshText(UI_Node* node) override;
-    CountedRef<UI_Node> Create() override;
 
 protected:
-    // A picture pop-up takes even an empty item list and shows no text of its own.
-    UI_PopupAdapterBase(std::u16string className, UI_NodeAdapterBase* buttonAdapter, int editMode,
-                        bool isPicture);
+    PopupAdapterT(std::u16string className, UI_NodeAdapterBase* buttonAdapter,
+                  typename WidgetAdapter<Popup>::Factory factory);
+    void WriteWidget(Popup& popup, zelcore::proplist::PropList& list, bool includeItemNames) override;
+    void ReadWidget(Popup& popup, const zelcore::proplist::PropList& list) override;
 
 private:
-    UI_Popup* popupOf(UI_Node* node) const;
-
-    int editMode_;
-    bool isPicture_;
+    static constexpr bool kIsPicture = std::is_same_v<Popup, UI_PicturePopup>;
 };
+
+using UI_PopupAdapterBase = PopupAdapterT<UI_Popup>;
+using UI_PicturePopupAdapterBase = PopupAdapterT<UI_PicturePopup>;
 
 // "zelui::controls::UI_Popup": a pop-up menu that cannot be typed into.
 class UI_PopupAdapter : public UI_PopupAdapterBase {
@@ -37,11 +38,6 @@ public:
 class UI_PopupEditAdapter : public UI_PopupAdapterBase {
 public:
     explicit UI_PopupEditAdapter(UI_NodeAdapterBase* buttonAdapter);
-};
-
-class UI_PicturePopupAdapterBase : public UI_PopupAdapterBase {
-protected:
-    UI_PicturePopupAdapterBase(std::u16string className, UI_NodeAdapterBase* buttonAdapter);
 };
 
 // "zelui::controls::UI_PicturePopup".
