@@ -3,8 +3,11 @@
 #include "MemoryImport.h"
 #include "RecordFields.h"
 #include "marvosa/inspect/MVHost.h"
+#include "support/TempDir.h"
+#include "tsfixture/FixtureParser.h"
 #include "tsfixture/PublicationSkeleton.h"
 #include "tsmodule/DrawingObjectRecord.h"
+#include "tsmodule/FSINTF.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +163,104 @@ TEST(DrawingImport, RandomDrawingObjectsEndCleanly) {
     EXPECT_GT(reachingGroups, kImports / 20);
     EXPECT_GT(reachingInline, kImports / 20);
     EXPECT_GT(reachingPasteboard, kImports / 2);
+}
+
+// Drawing objects of every kind that makes an element, with the text, frame
+// content, transformation, vertices and inline graphic they refer to.
+constexpr char kDrawings[] = R"(
+publication
+set stories storyList
+set regularPages pages
+set table44 turns
+set table2458 contents
+table 5 label=pages
+record named
+set drawingObjects objects
+table 26 label=storyList
+record named rid=0x51
+set holes holes
+set text text
+set characterRuns characterRuns
+set paragraphRuns paragraphRuns
+set inlineGraphics inlines
+table 27 label=holes
+record named rid=900
+record named rid=901
+table 13 label=text
+bytes "Two\x11\x0D"
+table 28 label=characterRuns
+record named
+set length 5
+table 11 label=paragraphRuns
+record named
+set length 5
+table 18 label=inlines
+record named
+set object.kind 5
+set object.rid 0x301
+table 40 label=turns
+record named rid=0x401
+set rotation 30000
+set extent.right 500
+set extent.bottom 300
+table 17 label=vertices
+record named
+set x 100
+record named
+set y 200
+table 25 label=contents
+record named rid=0x201
+set kind 1
+set story 0x51
+set textBlock 901
+record named rid=0x202
+set kind 6
+set transformation 0x401
+table 25 label=objects
+record named rid=0x101
+set kind 1
+set story 0x51
+set textBlock 900
+record named rid=0x102
+set kind 4
+set frameContent 0x201
+record named rid=0x103
+set kind 5
+set frameContent 0x202
+set transformation 0x401
+record named rid=0x104
+set kind 12
+set polygon.shape 3
+set vertices vertices
+set wrapVertices vertices
+record named rid=0x105
+set kind 3
+set line.x2 400
+record named rid=0x106
+set kind 14
+set group.mark 2
+set story 0x108
+record named rid=0x107
+set kind 6
+set owner 0x108
+record named rid=0x108
+set kind 14
+)";
+
+ITSReader* openDrawings(const char*) {
+    return new MemoryTSReader(memoryTables(tsfixture::tableContents(tsfixture::parseFixture(kDrawings))));
+}
+
+TEST(DrawingImport, EveryFailedAllocationEndsCleanly) {
+    const auto previous = FSINTF::SetReaderOpener(openDrawings);
+    const testing_support::TempDir folder(L"drawing-sweep");
+    const std::string dump = mvhost::runImport(inProcessImport(folder));
+    tsmodule::releaseRecordBuffer();
+    for (const char* made : {" Text#2\n", " IrregularPolygon#1\n", " Line#1\n", " Group#1\n", " Picture#2\n",
+                             " InlineDrawingObject#1\n", " TextFlow#1\n"})
+        EXPECT_TRUE(contains(dump, made)) << made << dump;
+    expectEveryFailedAllocationEndsCleanly(inProcessImport(folder));
+    FSINTF::SetReaderOpener(previous);
 }
 
 }  // namespace
