@@ -256,6 +256,26 @@ TEST_F(MovieFrameZero, AnInteractiveMovieCarriesTheRuntimeFrameClassesDataAndHyp
               "2 5 1 example.org -1");
 }
 
+// Three pages without anything interactive: the stop-only class bound to the
+// main timeline and the three frame classes, and no document.
+TEST_F(MovieFrameZero, AMovieWithoutInteractivityGetsTheStopOnlyClass) {
+    for (int page = 0; page < 3; ++page) newFrame();
+    InteractivityManagerSetup setup;
+    setup.pages = {{1, PageFrameMap::Spread{1, {1}}}, {2, PageFrameMap::Spread{2, {2}}}, {3, PageFrameMap::Spread{3, {3}}}};
+    setup.book.enabled = 0;
+    setup.embeddedData = [](const InteractivityState& state) { return MakeEmbeddedData(state, {}); };
+    const GraphicsSmartPtr<VividocInteractivityManager> manager(NewVividocInteractivityManager(setup));
+    manager->NextFrame();
+    manager->NextFrame();
+    ASSERT_EQ(manager->Finish(VantryAnimationRef(movie_)), 0);
+
+    EXPECT_EQ(exportedFrameZero(), "abc 1  0\nabc 1  1\nsymbol timeline com.brivane.vividoc.BVSWFFile\n");
+    EXPECT_EQ(block(0), LoadClassCode(ClassCodeVariant::StopOnly));
+    const auto frames = vividoc_abc_testing::parsedUnit(block(1));
+    ASSERT_EQ(frames.classes.size(), 3u);
+    EXPECT_EQ(frames.classes[2].name, "com.brivane.vividoc.BVSWF_Frame_3");
+}
+
 // Button names the host's model gives: made ASCII whatever they hold, kept
 // whole at 10,000 characters, and taken as they are when they look like a
 // generated name, which the numbering does not avoid.
@@ -334,9 +354,12 @@ TEST_F(MovieFrameZero, TransitionsAreTheFacadesOfEachSpread) {
         << "the spread is written once for its two listed pages: " << text;
 }
 
+// A suite of its own: the player takes seconds to start.
+using ExportedMoviePlayer = MovieFrameZero;
+
 // The runtime built with its traces stands in for the shipped one, so the
 // player tells which frame the movie shows.
-TEST_F(MovieFrameZero, ThePlayerTurnsTheExportedMovieToItsSecondFrame) {
+TEST_F(ExportedMoviePlayer, TurnsTheExportedMovieToItsSecondFrame) {
     newFrame();
     newFrame();
     InteractivityManagerSetup setup;
