@@ -41,11 +41,8 @@ void TS65DrawingObjectListState::Init(uint16_t tid, uint16_t side, uint16_t mast
                                       uint16_t pasteboard) {
     AssertThat(fInitialized == 0, "Init() called twice");
     RequireParameter(tid != kNoTable, "Invalid TID passed in for the DrawingObject list");
-    BeginInit(tid);
-    fSide = side;
-    fMaster = master;
-    fInline = isInline;
-    fPasteboard = pasteboard;
+    Init(side, master, isInline, pasteboard);
+    fTID = tid;
     CountRecords(kCountFailure);
 }
 

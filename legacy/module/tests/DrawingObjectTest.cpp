@@ -434,6 +434,43 @@ TEST(DrawingObjects, PicturesSitInAFrameWithTheirFill) {
     EXPECT_EQ(support.LookupDrawingObjectPair(81), elements[2]->GetID());
 }
 
+TEST(DrawingObjects, TurnedTextBlocksOfJapaneseDocumentsAreVertical) {
+    struct Case {
+        const char* name;
+        uint16_t japanese;
+        uint8_t flags;
+        const char* bounds;
+        const char* rotation;
+        const char* flipped;
+    };
+    // A flipped quarter turn: upright vertical text, standing on its height.
+    for (const Case& c :
+         {Case{"vertical", 1, kVerticalText, "rect u10 (1640, 460, 1690, 560)", "angle u1 -360", "bool16 0"},
+          Case{"English document", 0, kVerticalText, "rect u10 (1640, 460, 1740, 510)", "angle u1 90",
+               "bool16 1"},
+          Case{"horizontal text", 1, 0, "rect u10 (1640, 460, 1740, 510)", "angle u1 90", "bool16 1"}}) {
+        Tables tables;
+        tables.objects = {objectRecord(kTextBlock, 30, [&](uint8_t* r) {
+            r[kFlags] = c.flags;
+            setU32(r, kTransformationRID, 9);
+        })};
+        Turn turn;
+        turn.rotation = kQuarterTurn;
+        turn.flip = 1;
+        turn.x = 2000;
+        turn.y = 1000;
+        tables.transformations = {transformationRecord(9, turn)};
+        Document document(publicationRecord(), tables.all());
+        document.open().SetJapaneseFlag(c.japanese);
+        const auto elements = walkObjects();
+        ASSERT_EQ(typesOf(elements), (std::vector<uint32_t>{kList, kRectangleType})) << c.name;
+        auto& block = dynamic_cast<TS65Rectangle&>(*elements[1]);
+        EXPECT_EQ(answer(block.GetBounds()), c.bounds) << c.name;
+        EXPECT_EQ(answer(block.GetRotationAngle()), c.rotation) << c.name;
+        EXPECT_EQ(answer(block.GetIsFlipped()), c.flipped) << c.name;
+    }
+}
+
 TEST(DrawingObjects, UnknownKindsMakeNoElement) {
     Tables tables;
     for (uint8_t kind : {0, 13, 16, 200}) tables.objects.push_back(objectRecord(kind, 90 + kind));
