@@ -3,6 +3,8 @@
 #include "canvas_adapters/UI_NodeAdapterBase.h"
 #include "canvas_core/proplist/PropList.h"
 
+#include <gtest/gtest.h>
+
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -48,6 +50,17 @@ inline std::set<std::string> listedKeys(UI_NodeAdapterBase& adapter, UI_Node* no
     std::set<std::string> keys;
     for (const std::u16string& n : names) keys.insert(std::string(n.begin(), n.end()));
     return keys;
+}
+
+// Each adapter of the chain writes exactly the keys it lists (a gtest check per
+// adapter, named in the failure).
+inline void expectEachAdapterWritesItsListedKeys(const std::u16string& name, UI_Node* node) {
+    for (UI_NodeAdapterBase* a : chainFrom(name)) {
+        zelcore::proplist::PropList written;
+        a->WriteWithOptions(node, written, true);
+        const std::u16string adapterName = a->GetAdapterClassName();
+        EXPECT_EQ(keysOf(written), listedKeys(*a, node)) << std::string(adapterName.begin(), adapterName.end());
+    }
 }
 
 }  // namespace adapters_testing

@@ -1,5 +1,6 @@
 #include "AdapterChainTesting.h"
 #include "testing/ArchiveDialogs.h"
+#include "testing/PropMapReader.h"
 
 #include "canvas_adapters/UI_NodeAdapterBase.h"
 #include "canvas_controls/UI_ProgressBar.h"
@@ -70,7 +71,23 @@ public:
 
 class ArchiveDocuments : public ControlWindowTest {
 protected:
+    // The platform's XML reader reads the documents back.
+    ArchiveDocuments() { comStarted_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)); }
+    ~ArchiveDocuments() override {
+        if (comStarted_) CoUninitialize();
+    }
+
+    // The tree the module's document of that name holds, read from its text.
+    void ReadCommitted(const std::string& resourceName, AdaptedTree& tree) {
+        PropList archive;
+        ASSERT_TRUE(ReadPropMapDocument(testing_support::readFileBytes(committedDocument(resourceName)), archive));
+        ReadArchive(archive, tree);
+    }
+
     testing_support::TempDir temp{L"archives"};
+
+private:
+    bool comStarted_ = false;
 };
 
 // The module's documents are what the walk writes for its dialogs today: a
@@ -129,6 +146,12 @@ TEST_F(ArchiveDocuments, ATextButtonsRecordHasOneSectionPerAdapterOfItsChain) {
 TEST_F(ArchiveDocuments, ATreeReadBackWritesTheSameDocumentAndLocalizesItsTexts) {
     for (const ArchiveDialog& dialog : ModuleArchiveDialogs()) {
         SCOPED_TRACE(dialog.resourceName);
+        // From the document's text, through the adapters, to the same text.
+        AdaptedTree fromText;
+        ReadCommitted(dialog.resourceName, fromText);
+        ASSERT_TRUE(fromText.Root());
+        EXPECT_TRUE(documentOf(fromText) == testing_support::readFileBytes(committedDocument(dialog.resourceName)));
+
         AdaptedTree tree;
         dialog.build(tree);
         for (ConstraintForm form : {ConstraintForm::kFlagSet, ConstraintForm::kOlderBools}) {
@@ -141,12 +164,9 @@ TEST_F(ArchiveDocuments, ATreeReadBackWritesTheSameDocumentAndLocalizesItsTexts)
         }
     }
 
-    AdaptedTree tree;
-    ModuleArchiveDialogs()[2].build(tree);
-    PropList archive;
-    WriteArchive(archive, tree);
     AdaptedTree read;
-    ReadArchive(archive, read);
+    ReadCommitted("UI_TABSTOPDIALOG", read);
+    ASSERT_TRUE(read.Root());
     zelcore::config::install_localizer(std::make_unique<DialogLocalizer>());
     for (const char* name : {"ok", "cancel"}) {
         UI_Node* button = FindByName(read.Root(), name);
@@ -166,12 +186,9 @@ TEST_F(ArchiveDocuments, TheProgressDialogReadBackPaintsEachControlAtItsArchived
     // The label shares the face's colour, so the centre tells the button whether a
     // glyph covers it or not.
     palette.AssignShared({29, 30, 49, 55});
-    AdaptedTree tree;
-    ModuleArchiveDialogs()[1].build(tree);
-    PropList archive;
-    WriteArchive(archive, tree);
     AdaptedTree read;
-    ReadArchive(archive, read);
+    ReadCommitted("UI_PROGRESSDIALOG", read);
+    ASSERT_TRUE(read.Root());
     window->AddChild(read.Root());
     Pump();
 

@@ -199,12 +199,7 @@ TEST(RangeAndViewAdapters, AWidgetWrittenDownItsChainReadsBackIntoANewOne) {
         original->SetVisible(true);
         trip.change(*original);
 
-        // Each adapter writes exactly the keys it lists.
-        for (UI_NodeAdapterBase* a : chainFrom(trip.name)) {
-            PropList own;
-            a->WriteWithOptions(original.get(), own, true);
-            EXPECT_EQ(keysOf(own), listedKeys(*a, original.get())) << narrow(a->GetAdapterClassName());
-        }
+        expectEachAdapterWritesItsListedKeys(trip.name, original.get());
         PropList list;
         writeChain(trip.name, original.get(), list);
         CountedRef<UI_Node> copy = registered(trip.name).Create();
