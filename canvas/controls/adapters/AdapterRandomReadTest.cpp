@@ -6,6 +6,7 @@
 #include <boost/numeric/conversion/cast.hpp>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <random>
 
@@ -84,14 +85,16 @@ using AdapterRandomRead = ControlWindowTest;
 // that is no list) and a flag set too large for its byte.
 TEST_F(AdapterRandomRead, RandomListsReadIntoEveryRegistrationRaiseOnlyTheKnownErrors) {
     const auto& registry = zelui::ui::GetNodeAdapterRegistry();
+    int requirementsBroken = 0, overflows = 0;
     for (const auto& [name, adapter] : registry) {
         SCOPED_TRACE(std::string(name.begin(), name.end()));
         CountedRef<UI_Node> widget = widgetFor(adapter);
         ASSERT_TRUE(widget);
         window->AddChild(widget.get());
         const std::vector<std::string> keys = everyKey(widget.get());
-        for (unsigned seed = 0; seed < 25; ++seed) {
-            RandomValues values(seed);
+        // Lists of their own for every registration.
+        for (unsigned seed = 0; seed < 40; ++seed) {
+            RandomValues values(seed + 1000 * unsigned(std::distance(registry.begin(), registry.find(name))));
             PropList list;
             for (const std::string& key : keys)
                 if (values.Pick(3) > 0) values.Put(list, key, 0);
@@ -100,7 +103,9 @@ TEST_F(AdapterRandomRead, RandomListsReadIntoEveryRegistrationRaiseOnlyTheKnownE
                     a->Read(widget.get(), list);
                 } catch (const tolvo::tamsel_canvas::exception_t& error) {
                     EXPECT_EQ(error.code(), 3);
+                    ++requirementsBroken;
                 } catch (const boost::numeric::positive_overflow&) {
+                    ++overflows;
                 }
                 a->PostRead(widget.get());
             }
@@ -108,6 +113,9 @@ TEST_F(AdapterRandomRead, RandomListsReadIntoEveryRegistrationRaiseOnlyTheKnownE
         Pump();
         window->RemoveChild(widget.get());
     }
+    // The lists reached both failures, so the reads around them ran on bad input too.
+    EXPECT_GT(requirementsBroken, 0);
+    EXPECT_GT(overflows, 0);
 }
 
 TEST_F(AdapterRandomRead, AHundredThousandPopupItemsAreTakenOrLeftWithoutHarm) {
