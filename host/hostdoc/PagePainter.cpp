@@ -95,6 +95,7 @@ private:
         const KIVErr error = getMethod_(&found, port_, shortAtom, fullAtom, 0);
         deleteAtom_(shortAtom);
         deleteAtom_(fullAtom);
+        owned(error);
         if (error || found == nullptr) throw std::runtime_error(std::string("the port has no ") + fullName);
         return reinterpret_cast<Procedure>(found);
     }
@@ -308,15 +309,15 @@ private:
         if (make(&dictionary)) throw std::runtime_error("the host made no dictionary");
         void* set = nullptr;
         const KIVAtom setShort = atom_("Set"), setFull = atom_("OXMDictionarySetProc");
-        getMethod_(&set, dictionary, setShort, setFull, 0);
+        owned(getMethod_(&set, dictionary, setShort, setFull, 0));
         deleteAtom_(setShort);
         deleteAtom_(setFull);
         for (const auto& [key, value] : entries) {
             const KIVContainer entry = newNumber(value);
             const KIVAtom keyAtom = atom_(key.c_str());
             if (set)
-                reinterpret_cast<OXMDictionarySetProc>(set)(dictionary, keyAtom, entry, &addRefValue,
-                                                            &releaseValue);
+                owned(reinterpret_cast<OXMDictionarySetProc>(set)(dictionary, keyAtom, entry, &addRefValue,
+                                                                  &releaseValue));
             deleteAtom_(keyAtom);
             described += (described.empty() ? "" : ", ") + key + ": " + number(float(value));
         }

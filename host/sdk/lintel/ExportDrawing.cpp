@@ -23,6 +23,7 @@
 #include <windows.h>
 
 #include <cctype>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -235,7 +236,15 @@ std::int16_t drawForExport(ITSUnknown* view, IDataBase* database, const TSMatrix
     if (initial) options.initial = {initial->a, initial->b, initial->c, initial->d, initial->tx, initial->ty};
     options.hooks = &hooks;
     KIVErr drawn = nullptr;
-    if (!draw(acquire, holder->GetPort(), description, options, drawn)) return 0;
+    try {
+        if (!draw(acquire, holder->GetPort(), description, options, drawn)) return 0;
+    } catch (const std::exception&) {
+        // The painter gives up on a port whose rows it cannot bind or an item
+        // it cannot make; nothing of that may unwind into the caller, which
+        // may be a plug-in.
+        releaseBindingError(drawn);
+        return 0;
+    }
     if (error)
         *error = drawn;
     else

@@ -173,4 +173,19 @@ TEST_F(ExportDrawing, OneItemIsDrawnAloneWithItsGroupAndNoItemOfThatUIDDrawsNoth
     EXPECT_TRUE(into->seen.empty());
 }
 
+// A picture whose file is gone makes the painter give up part-way: the
+// drawing manager answers that nothing was drawn instead of letting the
+// painter's failure unwind into the exporting plug-in.
+TEST_F(ExportDrawing, APageThePainterGivesUpOnIsNotDrawnAndNothingEscapes) {
+    const harness::BuiltDocument built = build(R"({"hostdoc": 1,
+      "images": {"Gone": {"file": "no-such-picture.png"}},
+      "pages": [{"uid": 10, "name": "1", "bounds": [0, 0, 300, 400], "items": [
+        {"uid": 101, "image": "Gone", "box": [0, 0, 20, 10]}]}]})");
+    ASSERT_NE(built.database, nullptr);
+    KIVErr error = nullptr;
+    EXPECT_EQ(LintelDrawPageForExport(holder.get(), built.database, 0, nullptr, &error), 0);
+    EXPECT_EQ(LintelDrawItemForExport(holder.get(), built.database, built.uid(101).Get(), nullptr, &error), 0);
+    EXPECT_EQ(error, nullptr);
+}
+
 }  // namespace

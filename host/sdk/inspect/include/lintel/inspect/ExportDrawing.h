@@ -19,10 +19,11 @@ extern "C" {
 // a button (in the state its model holds active), a placed graphic and a
 // picture the host decodes (a raster image, with the colour space of an image
 // the document gives pixel by pixel) are drawn inside their groups, whose
-// "Info" holds the host's record of the item. Answers 1 when the page was drawn, 0
-// when the database is no document's, the page does not exist or the view
-// holds no port; *error (when given) gets the first error the port held, with
-// a reference for the caller, else null.
+// "Info" holds the host's record of the item. Answers 1 when the page was
+// drawn, 0 when the database is no document's, the page does not exist, the
+// view holds no port or the painter gave up part-way (a row of the port it
+// could not bind, an item it could not make); *error (when given) gets the
+// first error the port held, with a reference for the caller, else null.
 LINTEL_API std::int16_t LintelDrawPageForExport(ITSUnknown* view, IDataBase* database, std::int32_t pageIndex,
                                                 const TSMatrix* initial, KIVErr* error);
 
