@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace adapters_testing {
@@ -61,6 +62,21 @@ inline void expectEachAdapterWritesItsListedKeys(const std::u16string& name, UI_
         const std::u16string adapterName = a->GetAdapterClassName();
         EXPECT_EQ(keysOf(written), listedKeys(*a, node)) << std::string(adapterName.begin(), adapterName.end());
     }
+}
+
+// The adapter's default size, and the widget its `Create` makes (none when `made`
+// is null), handed over with the caller's one reference.
+inline void expectDefaultSizeAndMade(UI_NodeAdapterBase& adapter, float width, float height,
+                                     const std::type_info* made) {
+    EXPECT_EQ(adapter.GetDefaultSize(), std::make_pair(width, height));
+    zelui::ui::CountedRef<UI_Node> widget = adapter.Create();
+    if (!made) {
+        EXPECT_FALSE(widget);
+        return;
+    }
+    ASSERT_TRUE(widget);
+    EXPECT_EQ(typeid(*widget), *made);
+    EXPECT_EQ(widget->refCount(), 1);
 }
 
 }  // namespace adapters_testing

@@ -90,15 +90,7 @@ TEST_F(ControlAdapters, EachRegistrationHasItsSizeAndMakesItsClass) {
     for (const Row& row : rows) {
         SCOPED_TRACE(narrow(row.name));
         UI_NodeAdapterBase& adapter = registered(row.name);
-        EXPECT_EQ(adapter.GetDefaultSize(), std::make_pair(row.width, row.height));
-        CountedRef<UI_Node> made = adapter.Create();
-        if (!row.made) {
-            EXPECT_FALSE(made);
-            continue;
-        }
-        ASSERT_TRUE(made);
-        EXPECT_EQ(typeid(*made), *row.made);
-        EXPECT_EQ(made->refCount(), 1);
+        expectDefaultSizeAndMade(adapter, row.width, row.height, row.made);
     }
     auto popupMode = [](const char16_t* name) {
         return dynamic_cast<UI_Popup&>(*registered(name).Create()).GetEditMode();

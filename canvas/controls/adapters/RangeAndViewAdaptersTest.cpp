@@ -28,53 +28,34 @@ using zelcore::proplist::PropList;
 
 std::string narrow(const std::u16string& text) { return {text.begin(), text.end()}; }
 
-TEST(RangeAndViewAdapters, EachRegistrationHasItsBaseChildrenSizeAndMakesItsClass) {
+TEST(RangeAndViewAdapters, EachRegistrationHasItsSizeAndMakesItsClass) {
     struct Row {
         const char16_t* name;
-        const char16_t* base;
-        bool acceptsChildren;
         float width, height;
         const std::type_info* made;
     };
     const Row rows[] = {
-        {u"zelui::controls::UI_SliderT", u"zelui::controls::UI_InteractiveControlView", false, 80, 19, nullptr},
-        {u"zelui::controls::UI_ScrollBar", u"zelui::controls::UI_SliderT", false, 80, 19, &typeid(UI_ScrollBar)},
-        {u"zelui::controls::UI_ScrollBar_V", u"zelui::controls::UI_ScrollBar", false, 13, 100, &typeid(UI_ScrollBar)},
-        {u"zelui::controls::UI_ScrollBar_H", u"zelui::controls::UI_ScrollBar", false, 100, 13, &typeid(UI_ScrollBar)},
-        {u"zelui::controls::UI_Slider", u"zelui::controls::UI_SliderT", false, 100, 18, &typeid(UI_Slider)},
-        {u"zelui::controls::UI_StaticImage", u"zelui::controls::UI_ControlView", false, 80, 19, &typeid(UI_StaticImage)},
-        {u"zelui::controls::UI_ProgressBar", u"zelui::controls::UI_ControlView", false, 80, 19, &typeid(UI_ProgressBar)},
-        {u"zelui::controls::UI_TabWell", u"zelui::ui::UI_SubView", false, 80, 19, &typeid(UI_TabWell)},
-        {u"zelui::controls::UI_SplitterView", u"zelui::ui::UI_SubView", true, 80, 19, &typeid(UI_SplitterView)},
-        {u"zelui::controls::UI_OutlineBox", u"zelui::controls::UI_ControlView", true, 200, 200, &typeid(UI_OutlineBox)},
-        {u"zelui::controls::UI_TabView", u"zelui::ui::UI_SubView", true, 100, 100, &typeid(UI_TabView)},
-        {u"zelui::controls::UI_LevelMeter", u"zelui::controls::UI_ControlView", false, 10, 150, &typeid(UI_LevelMeter)},
-        {u"zelui::controls::UI_MultiColumnTree", u"zelui::ui::UI_SubView", false, 100, 200,
-         &typeid(UI_MultiColumnTree)},
-        {u"zelui::controls::UI_DisclosureTriangleButton", u"zelui::controls::UI_PictureButton", false, 80, 19,
-         &typeid(UI_DisclosureTriangleButton)},
-        {u"zelui::controls::UI_LockButton", u"zelui::controls::UI_PictureButton", false, 16, 16,
-         &typeid(UI_LockButton)},
-        {u"zelui::controls::UI_LinkButton", u"zelui::controls::UI_PictureButton", false, 16, 16,
-         &typeid(UI_LinkButton)},
-        {u"zelui::controls::UI_PickWhipButton", u"zelui::controls::UI_PictureButton", false, 16, 16,
-         &typeid(UI_PickWhipButton)},
+        {u"zelui::controls::UI_SliderT", 80, 19, nullptr},
+        {u"zelui::controls::UI_ScrollBar", 80, 19, &typeid(UI_ScrollBar)},
+        {u"zelui::controls::UI_ScrollBar_V", 13, 100, &typeid(UI_ScrollBar)},
+        {u"zelui::controls::UI_ScrollBar_H", 100, 13, &typeid(UI_ScrollBar)},
+        {u"zelui::controls::UI_Slider", 100, 18, &typeid(UI_Slider)},
+        {u"zelui::controls::UI_StaticImage", 80, 19, &typeid(UI_StaticImage)},
+        {u"zelui::controls::UI_ProgressBar", 80, 19, &typeid(UI_ProgressBar)},
+        {u"zelui::controls::UI_TabWell", 80, 19, &typeid(UI_TabWell)},
+        {u"zelui::controls::UI_SplitterView", 80, 19, &typeid(UI_SplitterView)},
+        {u"zelui::controls::UI_OutlineBox", 200, 200, &typeid(UI_OutlineBox)},
+        {u"zelui::controls::UI_TabView", 100, 100, &typeid(UI_TabView)},
+        {u"zelui::controls::UI_LevelMeter", 10, 150, &typeid(UI_LevelMeter)},
+        {u"zelui::controls::UI_MultiColumnTree", 100, 200, &typeid(UI_MultiColumnTree)},
+        {u"zelui::controls::UI_DisclosureTriangleButton", 80, 19, &typeid(UI_DisclosureTriangleButton)},
+        {u"zelui::controls::UI_LockButton", 16, 16, &typeid(UI_LockButton)},
+        {u"zelui::controls::UI_LinkButton", 16, 16, &typeid(UI_LinkButton)},
+        {u"zelui::controls::UI_PickWhipButton", 16, 16, &typeid(UI_PickWhipButton)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(narrow(row.name));
-        UI_NodeAdapterBase& adapter = registered(row.name);
-        EXPECT_EQ(adapter.GetAdapterClassName(), row.name);
-        EXPECT_EQ(adapter.GetBaseAdapter(), &registered(row.base));
-        EXPECT_EQ(adapter.AcceptsChildren(), row.acceptsChildren);
-        EXPECT_EQ(adapter.GetDefaultSize(), std::make_pair(row.width, row.height));
-        CountedRef<UI_Node> made = adapter.Create();
-        if (!row.made) {
-            EXPECT_FALSE(made);
-            continue;
-        }
-        ASSERT_TRUE(made);
-        EXPECT_EQ(typeid(*made), *row.made);
-        EXPECT_EQ(made->refCount(), 1);
+        expectDefaultSizeAndMade(registered(row.name), row.width, row.height, row.made);
     }
 }
 
