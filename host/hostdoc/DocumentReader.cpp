@@ -582,7 +582,7 @@ private:
     }
 
     bool readFrame(const JsonValue& value, const JsonValue& box, Item& item) {
-        if (!keys(value, {"uid", "frame", "story", "lines"}, true) || !rect(box, item.box) ||
+        if (!keys(value, {"uid", "frame", "story", "lines", "footnotes"}, true) || !rect(box, item.box) ||
             !storyReference(value, item))
             return false;
         if (const JsonValue* lines = value.find("lines")) {
@@ -591,6 +591,8 @@ private:
                 if (!integer(line, item.lines.emplace_back(), 1, 0x7FFFFFFF)) return false;
             }
         }
+        if (!optionalInteger(value, "footnotes", item.footnotes, 0, static_cast<std::int32_t>(item.lines.size())))
+            return false;
         frames_.push_back({&value, item.uid, item.story, item.lines});
         return true;
     }

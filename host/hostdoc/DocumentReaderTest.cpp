@@ -167,6 +167,9 @@ TEST(HostDocumentReader, RefusesInconsistentDocumentsWithFileLineAndColumn) {
          "\"story\": 3, "
          "\"lines\": [2, 2]}]}],\n\"stories\": [{\"uid\": 3, \"paragraphs\": [\"ab\"]}]}",
          2, 1, "the frames' lines hold more than their story"},
+        {"more footnotes than lines",
+         page("{\"uid\": 2, \"frame\": [0, 0, 1, 1], \"story\": 3, \"lines\": [1], \"footnotes\": 2}"), 3,
+         74, "expected a whole number from 0 to 1"},
         {"frame of a missing story", page("{\"uid\": 2, \"frame\": [0, 0, 1, 1], \"story\": 7}"), 3, 44,
          "no story has UID 7"},
         {"anchor beyond its story",

@@ -4,6 +4,7 @@
 // document context, and buttons and placed graphics are drawn inside groups
 // carrying the host's records of them.
 #include "BindingRows.h"
+#include "ExportTextStructure.h"
 #include "ExportViewPort.h"
 #include "hostdoc/DocumentReader.h"
 #include "hostdoc/PagePainter.h"
@@ -83,8 +84,9 @@ public:
                 if (context_) context_->BeginInline(&ref);
                 return;
             case hostdoc::ItemKind::TableFrame:
-                if (context_) context_->BeginTableFrame(&ref, nullptr, &bounds, &kNo, &kNo);
-                return;
+                if (!context_) return;
+                context_->BeginTableFrame(&ref, nullptr, &bounds, &kNo, &kNo);
+                return AnnounceTableCells(context_, bounds, item.rows, item.columns);
             case hostdoc::ItemKind::Button: return beginRecordGroup(vividoc::kButtonGroup, ref);
             case hostdoc::ItemKind::GraphicFrame:
                 if (item.image.empty()) return;
@@ -121,19 +123,14 @@ public:
 private:
     static constexpr bool kNo = false;
 
-    // The frame is announced once per story; each line carries its run, numbered from 1.
+    // The frame is announced once per story.
     void beginTextFrame(const hostdoc::Item& item, const UIDRef& ref) {
         bool opened = false;
         if (context_) {
             const InterfacePtr<ITSUnknown> frame(ref.database ? ref.database->Instantiate(ref.uid, kBossIID)
                                                               : nullptr);
             context_->BeginTextFrame(frame.get(), &opened);
-            for (std::size_t line = 1; line <= item.lines.size(); ++line) {
-                context_->BeginTextLine(frame.get(), static_cast<std::intptr_t>(line));
-                context_->BeginTextRun(frame.get(), static_cast<std::intptr_t>(line));
-                context_->EndTextRun();
-                context_->EndTextLine();
-            }
+            AnnounceTextLines(context_, frame.get(), item.footnotes);
         }
         frames_.push_back(opened);
     }

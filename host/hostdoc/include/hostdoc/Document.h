@@ -122,9 +122,11 @@ struct Item {
     std::string groupName;
     std::map<std::string, double> groupDictionary;
     std::vector<Item> children;
-    // Text frames: the story, and how many characters each line holds.
+    // Text frames: the story, how many characters each line holds, and how
+    // many of the last lines are the frame's footnotes.
     std::uint32_t story = 0;
     std::vector<std::int32_t> lines;
+    std::int32_t footnotes = 0;
     // Inline frames: where in which story they stand.
     std::int32_t storyIndex = 0;
     // Text items: the characters (UTF-8) in a font of the document at a size,

@@ -4,6 +4,7 @@
 #include "vividoc/ItemInfo.h"
 #include "vividoc/MatrixInfo.h"
 #include "vividoc/PortErrors.h"
+#include "vividoc/TextDescriptions.h"
 
 namespace vividoc {
 namespace {
@@ -123,12 +124,20 @@ void BaseVividocPort::beginTextLine(const InfoDictionary& dictionary, GState*) {
     const auto record = ReadRecord<TextLineInfo>(dictionary);
     if (!record) return;
     lineValue_ = record->value;
-    if (lineValue_ != 0) SetTextLineValue(lineValue_);
+    if (lineValue_ != 0) return SetTextLineValue(lineValue_);
+    TextLineDescription line;
+    if (!DescribeTextLine(record->line, line)) return;
+    BeginTextLine(&line.startsParagraph, &line.model, &line.startsWithSeparator, &line.paragraphStart,
+                  &line.lineValue, &line.paragraphAttribute, &line.modelValue);
 }
 
+// No graphics state goes with a run.
 void BaseVividocPort::beginTextRun(const InfoDictionary& dictionary, GState*) {
     const auto record = ReadRecord<TextRunInfo>(dictionary);
-    (void)record;
+    TextRunDescription run;
+    if (!record || !DescribeTextRun(record->run, run)) return;
+    BeginTextRun(&run.model, &run.endsParagraphOrEntry, &run.endsStory, &run.start, &run.length,
+                 &run.endsAttributeRun, &run.objectAtStart, record->value, &run.modelValue);
 }
 
 void BaseVividocPort::beginInline(const InfoDictionary& dictionary, GState*) {

@@ -21,6 +21,7 @@
 #include "vividoc/InfoDictionary.h"
 #include "vividoc/ItemInfo.h"
 #include "vividoc/PortErrors.h"
+#include "vividoc/TextSpanFlags.h"
 
 #include <new>
 
@@ -106,7 +107,8 @@ public:
         InterfacePtr<ITextModel> model(span.textModel, UseDefaultIID());
         IDataBase* database = model ? GetDataBase(model.get()) : nullptr;
         const UIDRef modelRef{database, database ? database->GetUID(model.get()) : kInvalidUID};
-        return open(kTextSpanGroup, [&] { return new TextSpanInfo(modelRef, span.flag, false); });
+        const TextSpanFlags flags = ComputeTextSpanFlags(span, model.get());
+        return open(kTextSpanGroup, [&] { return new TextSpanInfo(modelRef, flags.first, flags.second); });
     }
     std::int32_t EndTextSpan() override { return close(kTextSpanGroup); }
 

@@ -29,6 +29,14 @@ public:
 
     void SetTextLineValue(std::intptr_t value) override { add("SetTextLineValue " + std::to_string(value)); }
     void EndTextLine(std::intptr_t value) override { add("EndTextLine " + std::to_string(value)); }
+    void BeginTextLine(bool*, const UIDRef*, bool*, KIVInt32*, KIVInt32*, KIVInt32*, void*) override {
+        add("BeginTextLine");
+    }
+    void BeginTextRun(const UIDRef*, bool*, bool*, KIVInt32*, KIVInt32*, bool*, bool*, std::intptr_t,
+                      void*) override {
+        add("BeginTextRun");
+    }
+    void EndTextRun() override { add("EndTextRun"); }
     void BeginTableFrame(const UIDRef* table, const double* width) override {
         add("BeginTableFrame " + std::to_string(table->uid.Get()) + " " + number(*width));
     }
@@ -183,6 +191,9 @@ TEST_F(BaseCapturePort, EachStructureGroupReachesItsItemOperationsWithItsRecord)
          {"BeginTextSpan 01", "EndTextSpan"}},
         {kInlineGroup, [&] { return new InlineInfo(UIDRef{noDatabase, UID{77}}); }, {"BeginInline 77", "EndInline"}},
         {kTextLineGroup, [] { return new TextLineInfo(nullptr, 5); }, {"SetTextLineValue 5", "EndTextLine 5"}},
+        // Without a value and without a line or run to describe there is nothing to begin.
+        {kTextLineGroup, [] { return new TextLineInfo(nullptr, 0); }, {"EndTextLine 0"}},
+        {kTextRunGroup, [] { return new TextRunInfo(nullptr, 4); }, {"EndTextRun"}},
         {"BV_Vividoc_Unheard", [] { return new TableRowInfo(1); },
          {"BeginOtherGroup BV_Vividoc_Unheard", "EndOtherGroup BV_Vividoc_Unheard"}},
     };

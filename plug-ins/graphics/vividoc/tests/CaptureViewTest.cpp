@@ -58,6 +58,18 @@ public:
     void BeginTextFrame(IDataBase*, UID frame, GState*) override { note("BeginTextFrame", frame.Get()); }
     void EndTextFrame(GState*) override { note("EndTextFrame"); }
     void SetTextLineValue(std::intptr_t value) override { note("SetTextLineValue", value); }
+    // The text model's UID, then the description in argument order.
+    void BeginTextLine(bool* startsParagraph, const UIDRef* model, bool* separator, KIVInt32* paragraphStart,
+                       KIVInt32* line, KIVInt32* attribute, void* modelValue) override {
+        note("BeginTextLine", model->uid.Get(), *startsParagraph, *separator, *paragraphStart, *line, *attribute,
+             *static_cast<KIVInt32*>(modelValue));
+    }
+    void BeginTextRun(const UIDRef* model, bool* endsParagraph, bool* endsStory, KIVInt32* start,
+                      KIVInt32* length, bool* endsAttributes, bool* objectAtStart, std::intptr_t value,
+                      void* modelValue) override {
+        note("BeginTextRun", model->uid.Get(), *endsParagraph, *endsStory, *start, *length, *endsAttributes,
+             *objectAtStart, value, *static_cast<KIVInt32*>(modelValue));
+    }
     void EndTextLine(std::intptr_t value) override { note("EndTextLine", value); }
     void BeginInline(UID item, const double*, const double*, const double*, const double*) override {
         note("BeginInline", item.Get());
@@ -292,8 +304,8 @@ TEST_F(CaptureView, AFrameOfAStoryOpensItsGroupOnceUntilTheListIsCleared) {
 
 // A page with a filled rectangle and a text frame of two lines, drawn by the
 // host's drawing manager into the view's port between the exporter's page
-// procedures. Each line carries a run; the stand-in's frame has no run
-// interface to put in the run's record, so the port hears only the run's end.
+// procedures. Each line carries its run drawn as one span, described from the
+// story: the second line starts inside the paragraph its run ends.
 TEST_F(CaptureView, APageDrawnThroughTheViewReachesTheCapturePortInOrder) {
     constexpr const char* kPage = R"({"hostdoc": 1,
       "fonts": {"Sans": {"file": "LiberationSans-Regular.ttf"}},
@@ -309,15 +321,22 @@ TEST_F(CaptureView, APageDrawnThroughTheViewReachesTheCapturePortInOrder) {
     drawPage(built, TSRect{0, 0, 300, 400.5});
 
     const std::string frame = std::to_string(built.uid(101).Get());
+    const std::string story = std::to_string(built.uid(300).Get());
     const std::vector<std::string> expected = {"BeginPage 0 0 300 401 0",
                                                "Fill 0 0 10 0 10 20 0 20 0 0",
                                                "BeginTextFrame " + frame,
-                                               "SetTextLineValue 1",
+                                               "BeginTextLine " + story + " 1 0 0 1 0 1",
+                                               "BeginTextRun " + story + " 0 0 0 6 0 0 0 1",
+                                               "BeginTextSpan 0 0",
+                                               "EndTextSpan",
                                                "EndTextRun",
-                                               "EndTextLine 1",
-                                               "SetTextLineValue 2",
+                                               "EndTextLine 0",
+                                               "BeginTextLine " + story + " 0 0 0 2 0 1",
+                                               "BeginTextRun " + story + " 1 0 6 6 1 0 0 1",
+                                               "BeginTextSpan 0 0",
+                                               "EndTextSpan",
                                                "EndTextRun",
-                                               "EndTextLine 2",
+                                               "EndTextLine 0",
                                                "EndTextFrame",
                                                "EndPage"};
     EXPECT_EQ(seen, expected);
@@ -467,6 +486,97 @@ TEST_F(CaptureView, TheHostMakesAPortATracingPortUnderTheNameItExports) {
     char text[256] = {};
     KIVHost_TracingPortText(port, text, sizeof text);
     EXPECT_NE(std::strstr(text, "% note 5"), nullptr) << text;
+}
+
+// Story 300 is "Hello world" and a paragraph starting with character 0x16, in
+// runs of 6 and 18 units; the frame cuts it into lines of 6, 3, 3 and 12, the
+// last its footnote. A run ends its attribute run where the attributes change
+// or its paragraph or story ends, not where a line cuts it.
+TEST_F(CaptureView, TextLinesAndRunsAreDescribedFromTheirStoryWithFootnotesAroundTheirLines) {
+    constexpr const char* kPage = R"({"hostdoc": 1,
+      "fonts": {"Sans": {"file": "LiberationSans-Regular.ttf"}},
+      "pages": [{"uid": 10, "name": "1", "bounds": [0, 0, 300, 400], "items": [
+        {"uid": 101, "frame": [0, 0, 200, 100], "story": 300, "lines": [6, 3, 3, 12], "footnotes": 1}]}],
+      "stories": [{"uid": 300, "paragraphs": ["Hello world", "\u0016Second one"],
+                   "runs": [{"length": 6, "font": "Sans", "size": 12}, {"length": 18, "font": "Sans", "size": 10}]}]})";
+    const harness::BuiltDocument built = build(kPage);
+    ASSERT_NE(built.database, nullptr);
+    holder->SetPort(port);
+    drawPage(built, TSRect{0, 0, 300, 400});
+
+    const std::string s = std::to_string(built.uid(300).Get()) + " ";
+    const std::vector<std::string> span = {"BeginTextSpan 0 0", "EndTextSpan", "EndTextRun", "EndTextLine 0"};
+    std::vector<std::string> expected = {"BeginPage 0 0 300 400 0", "BeginTextFrame " +
+                                                                        std::to_string(built.uid(101).Get())};
+    const auto line = [&](const std::string& described, const std::string& run) {
+        expected.push_back("BeginTextLine " + s + described);
+        expected.push_back("BeginTextRun " + s + run);
+        expected.insert(expected.end(), span.begin(), span.end());
+    };
+    // starts paragraph, 0x16, paragraph start, line, attribute, paragraph run
+    // | ends paragraph, ends story, start, length, ends attributes, object, value, character run
+    line("1 0 0 1 0 1", "0 0 0 6 1 0 0 1");
+    line("0 0 0 2 0 1", "0 0 6 3 0 0 0 2");
+    line("0 0 0 3 0 1", "1 0 9 3 1 0 0 2");
+    expected.push_back("BeginFootnote");
+    line("1 1 12 4 0 2", "1 1 12 12 1 0 0 2");
+    expected.insert(expected.end(), {"EndFootnote", "EndTextFrame", "EndPage"});
+    EXPECT_EQ(seen, expected);
+    const KIV_NT_NMT::CKIVError held(GetROVPortErrorHandle(port));
+    EXPECT_EQ(held.handle(), nullptr) << held.what();
+}
+
+// A span stands apart at an item anchored where it starts or in a frame of
+// another story than the document's primary one; its text is set without
+// bounds in a frame 100000000 wide.
+TEST_F(CaptureView, TextSpanFlagsComeFromAnchoredItemsTheirStoryAndTheirParcelsWidth) {
+    constexpr const char* kPage = R"({"hostdoc": 1,
+      "fonts": {"Sans": {"file": "LiberationSans-Regular.ttf"}},
+      "pages": [{"uid": 10, "name": "1", "bounds": [0, 0, 300, 400], "items": [
+        {"uid": 101, "frame": [0, 0, 200, 20], "story": 300, "lines": [12]},
+        {"uid": 120, "inline": [0, 0, 5, 5], "story": 300, "index": 3},
+        {"uid": 102, "frame": [0, 30, 100000000, 50], "story": 301, "lines": [5]},
+        {"uid": 103, "frame": [0, 60, 200.5, 80], "story": 302, "lines": [5]}]}],
+      "stories": [{"uid": 300, "paragraphs": ["Hello world"],
+                   "runs": [{"length": 3, "font": "Sans"}, {"length": 9, "font": "Sans"}]},
+                  {"uid": 301, "paragraphs": ["Wide"]}, {"uid": 302, "paragraphs": ["Side"]}]})";
+    const harness::BuiltDocument built = build(kPage);
+    ASSERT_NE(built.database, nullptr);
+    holder->SetPort(port);
+    drawPage(built, TSRect{0, 0, 300, 400});
+
+    std::vector<std::string> spans;
+    for (const std::string& call : seen)
+        if (call.rfind("BeginTextSpan", 0) == 0) spans.push_back(call);
+    const std::vector<std::string> expected = {"BeginTextSpan 0 0",   // running text of the primary story
+                                               "BeginTextSpan 1 0",   // the inline anchored at 3
+                                               "BeginTextSpan 1 1",   // another story, unbounded
+                                               "BeginTextSpan 1 0"};  // another story
+    EXPECT_EQ(spans, expected);
+}
+
+// The table's rows and cells cut its bounds evenly; its strokes and fill come last.
+TEST_F(CaptureView, ATableTellsItsRowsCellsAndStrokesInsideItsFrame) {
+    constexpr const char* kPage = R"({"hostdoc": 1,
+      "pages": [{"uid": 10, "name": "1", "bounds": [0, 0, 300, 400], "items": [
+        {"uid": 122, "table": [0, 0, 60, 40], "rows": 2, "columns": 3}]}]})";
+    const harness::BuiltDocument built = build(kPage);
+    ASSERT_NE(built.database, nullptr);
+    holder->SetPort(port);
+    drawPage(built, TSRect{0, 0, 300, 400});
+
+    std::vector<std::string> expected = {"BeginPage 0 0 300 400 0",
+                                         "BeginTableFrame " + std::to_string(built.uid(122).Get()) + " 60.000000"};
+    for (const char* row : {"1", "2"}) {
+        const std::string bottom = row[0] == '1' ? " 20.000000" : " 40.000000";
+        expected.push_back(std::string("BeginTableRow ") + row);
+        for (const char* left : {"0.000000", "20.000000", "40.000000"})
+            expected.insert(expected.end(), {"BeginTableCell " + std::string(left) + bottom, "EndTableCell"});
+        expected.push_back("EndTableRow");
+    }
+    expected.insert(expected.end(),
+                    {"BeginTableStrokesAndFill", "EndTableStrokesAndFill", "EndTableFrame", "EndPage"});
+    EXPECT_EQ(seen, expected);
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+#include "ExportTextStructure.h"
+
+#include "lintel/ITextModel.h"
+#include "lintel/InterfacePtr.h"
+
+namespace lintel {
+namespace {
+
+template <class I>
+InterfacePtr<I> queried(ITSUnknown* object) {
+    return InterfacePtr<I>(object ? static_cast<I*>(object->QueryInterface(I::kDefaultIID)) : nullptr);
+}
+
+// The runs are cut at the lines, so a run belongs to the line its start lies in.
+void announceRuns(IVividocContext* context, ITSUnknown* frame, IFrameRuns* runs, ITextModel* model,
+                  std::int32_t lineStart, std::int32_t lineLength) {
+    for (std::int32_t index = 0; runs && index < runs->GetRunCount(); ++index) {
+        std::int32_t start = 0;
+        if (!runs->GetRun(index, &start, nullptr) || start < lineStart || start >= lineStart + lineLength)
+            continue;
+        const InterfacePtr<IFrameRuns> run(runs->QueryRun(index));
+        context->BeginTextRun(run.get(), 0);
+        VividocTextSpan span{};
+        span.object = frame;
+        span.textModel = model;
+        span.index = start;
+        context->BeginTextSpan(span);
+        context->EndTextSpan();
+        context->EndTextRun();
+    }
+}
+
+}  // namespace
+
+void AnnounceTextLines(IVividocContext* context, ITSUnknown* frame, std::int32_t footnotes) {
+    const auto lines = queried<IFrameLines>(frame);
+    if (!context || !lines) return;
+    const auto runs = queried<IFrameRuns>(frame);
+    const InterfacePtr<ITextModel> model(lines->QueryTextModel());
+    const std::int32_t count = lines->GetLineCount();
+    const std::int32_t firstFootnote = footnotes > 0 && footnotes <= count ? count - footnotes : count;
+    for (std::int32_t index = 0; index < count; ++index) {
+        if (index == firstFootnote) context->BeginFootnote();
+        std::int32_t start = 0, length = 0;
+        lines->GetLine(index, &start, &length);
+        // A line without a value of its own is described from the text model.
+        const InterfacePtr<IFrameLines> line(lines->QueryLine(index));
+        context->BeginTextLine(line.get(), 0);
+        announceRuns(context, frame, runs.get(), model.get(), start, length);
+        context->EndTextLine();
+    }
+    if (firstFootnote < count) context->EndFootnote();
+}
+
+void AnnounceTableCells(IVividocContext* context, const TSRect& bounds, std::int32_t rows, std::int32_t columns) {
+    if (!context) return;
+    const double height = rows > 0 ? (bounds.bottom - bounds.top) / rows : 0;
+    const double width = columns > 0 ? (bounds.right - bounds.left) / columns : 0;
+    for (std::int32_t row = 0; row < rows; ++row) {
+        context->BeginTableRow(row + 1);
+        for (std::int32_t column = 0; column < columns; ++column) {
+            const TSRect cell{bounds.left + column * width, bounds.top + row * height,
+                              bounds.left + (column + 1) * width, bounds.top + (row + 1) * height};
+            context->BeginTableCell(nullptr, &cell);
+            context->EndTableCell();
+        }
+        context->EndTableRow();
+    }
+    context->BeginTableStrokesAndFill();
+    context->EndTableStrokesAndFill();
+}
+
+}  // namespace lintel
