@@ -471,6 +471,18 @@ TEST(DrawingObjects, TurnedTextBlocksOfJapaneseDocumentsAreVertical) {
     }
 }
 
+TEST(DrawingObjects, AMissingTransformationCostsOnlyItsObject) {
+    Tables tables;
+    tables.objects = {
+        objectRecord(kBox, 95, [](uint8_t* r) { setU32(r, kTransformationRID, 0x999); }),
+        // -2 names no transformation either.
+        objectRecord(kBox, 96, [](uint8_t* r) { setU32(r, kTransformationRID, 0xFFFFFFFE); }),
+        objectRecord(kGroup, 97, [](uint8_t* r) { setU16(r, kGroupTransformationRID, 0x999); })};
+    Document document(publicationRecord(), tables.all());
+    document.open();
+    EXPECT_EQ(typesOf(walkObjects()), (std::vector<uint32_t>{kList, 0, kRectangleType, 0}));
+}
+
 TEST(DrawingObjects, UnknownKindsMakeNoElement) {
     Tables tables;
     for (uint8_t kind : {0, 13, 16, 200}) tables.objects.push_back(objectRecord(kind, 90 + kind));
