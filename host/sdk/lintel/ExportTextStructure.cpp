@@ -6,11 +6,6 @@
 namespace lintel {
 namespace {
 
-template <class I>
-InterfacePtr<I> queried(ITSUnknown* object) {
-    return InterfacePtr<I>(object ? static_cast<I*>(object->QueryInterface(I::kDefaultIID)) : nullptr);
-}
-
 // The runs are cut at the lines, so a run belongs to the line its start lies in.
 void announceRuns(IVividocContext* context, ITSUnknown* frame, IFrameRuns* runs, ITextModel* model,
                   std::int32_t lineStart, std::int32_t lineLength) {
@@ -33,9 +28,9 @@ void announceRuns(IVividocContext* context, ITSUnknown* frame, IFrameRuns* runs,
 }  // namespace
 
 void AnnounceTextLines(IVividocContext* context, ITSUnknown* frame, std::int32_t footnotes) {
-    const auto lines = queried<IFrameLines>(frame);
+    const InterfacePtr<IFrameLines> lines(frame, UseDefaultIID());
     if (!context || !lines) return;
-    const auto runs = queried<IFrameRuns>(frame);
+    const InterfacePtr<IFrameRuns> runs(frame, UseDefaultIID());
     const InterfacePtr<ITextModel> model(lines->QueryTextModel());
     const std::int32_t count = lines->GetLineCount();
     const std::int32_t firstFootnote = footnotes > 0 && footnotes <= count ? count - footnotes : count;

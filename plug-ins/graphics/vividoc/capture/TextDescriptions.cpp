@@ -9,11 +9,6 @@ namespace {
 
 constexpr wchar_t kSeparator = 0x16;
 
-template <class I>
-InterfacePtr<I> queried(ITSUnknown* object, TSIID iid = I::kDefaultIID) {
-    return InterfacePtr<I>(object ? static_cast<I*>(object->QueryInterface(iid)) : nullptr);
-}
-
 UIDRef refOf(ITSUnknown* object) {
     IDataBase* database = GetDataBase(object);
     return {database, database ? database->GetUID(object) : kInvalidUID};
@@ -21,7 +16,7 @@ UIDRef refOf(ITSUnknown* object) {
 
 // What the attribute runs of the kind give for the position, 0 when nothing.
 KIVInt32 runValue(ITextModel* model, TSIID kind, std::int32_t index) {
-    const auto runs = queried<ITextRuns>(model, kind);
+    const InterfacePtr<ITextRuns> runs(model, kind);
     std::int32_t value = 0;
     if (!runs || !runs->GetValueAt(index, kRunStyleSelector, &value, nullptr)) return 0;
     return value;
@@ -29,7 +24,7 @@ KIVInt32 runValue(ITextModel* model, TSIID kind, std::int32_t index) {
 
 // The paragraph holding the position: its start and length; -1 when none.
 std::int32_t paragraphOf(ITextModel* model, std::int32_t index, std::int32_t* length) {
-    const auto paragraphs = queried<IParagraphs>(model);
+    const InterfacePtr<IParagraphs> paragraphs(model, UseDefaultIID());
     *length = 0;
     return paragraphs ? paragraphs->GetParagraphStart(index, length) : -1;
 }
@@ -76,7 +71,7 @@ bool DescribeTextRun(ITSUnknown* run, TextRunDescription& description) {
     description.objectAtStart = objects && objects->GetObjectAt(description.model, start) != kInvalidUID;
     // An anchored item takes up its one character; other runs end where
     // the character attributes change.
-    const auto compare = queried<IAttributeCompare>(model.get());
+    const InterfacePtr<IAttributeCompare> compare(model.get(), UseDefaultIID());
     const bool attributesChange =
         description.objectAtStart ? start + 1 == end : !compare || !compare->SameAttributes(start, end);
     description.endsParagraphOrEntry = endsParagraph || endsEntry;

@@ -9,20 +9,15 @@
 namespace vividoc {
 namespace {
 
-template <class I>
-InterfacePtr<I> queried(ITSUnknown* object) {
-    return InterfacePtr<I>(object ? static_cast<I*>(object->QueryInterface(I::kDefaultIID)) : nullptr);
-}
-
 bool anchoredItemAt(ITextModel* model, std::int32_t index) {
     const InterfacePtr<IOwnedItemStrand> strand(model->QueryOwnedItemStrand());
     const InterfacePtr<ITSUnknown> item(strand ? strand->QueryOwnedItemAt(index) : nullptr);
-    const auto owned = queried<IOwnedItem>(item.get());
+    const InterfacePtr<IOwnedItem> owned(item.get(), UseDefaultIID());
     return owned && owned->GetOwnedUID() != kInvalidUID;
 }
 
 bool ownedByOtherStory(ITSUnknown* object, ITextModel* model) {
-    const auto owners = queried<IItemOwners>(object);
+    const InterfacePtr<IItemOwners> owners(object, UseDefaultIID());
     const UID owner = owners ? owners->GetOwnerUID(1) : kInvalidUID;
     if (owner == kInvalidUID) return false;
     const InterfacePtr<IStoryUtils> stories(static_cast<IStoryUtils*>(UtilsBoss::QueryUtils(kStoryUtilsIID)));
@@ -32,7 +27,7 @@ bool ownedByOtherStory(ITSUnknown* object, ITextModel* model) {
 
 bool inUnboundedParcel(ITextModel* model, std::int32_t index) {
     const InterfacePtr<ITSUnknown> found(model->QueryParcelAt(index));
-    const auto parcel = queried<ITextParcel>(found.get());
+    const InterfacePtr<ITextParcel> parcel(found.get(), UseDefaultIID());
     if (!parcel) return false;
     const InterfacePtr<ITSUnknown> frame(parcel->QueryFrame());
     return frame && std::fabs(parcel->GetParcelWidth() - kUnboundedParcelWidth) <= 1e-8;
