@@ -342,17 +342,21 @@ TEST_F(CaptureView, APageDrawnThroughTheViewReachesTheCapturePortInOrder) {
     EXPECT_EQ(seen, expected);
 }
 
-// A linked rectangle, a button and a placed graphic: the link's group is
-// opened and closed at its source, the button and the graphic are drawn inside
-// groups whose records name their document.
-TEST_F(CaptureView, HyperlinksButtonsAndPlacedGraphicsReachTheCapturePortAsGroups) {
+// A linked rectangle, a text frame, a button and a placed graphic: the link's
+// group is opened and closed at its source, the frame's line, run and span
+// nest inside its group, the button and the graphic are drawn inside groups
+// whose records name their document.
+TEST_F(CaptureView, APageWithALinkTextAButtonAndAPlacedGraphicReachesTheCapturePortAsGroups) {
     constexpr const char* kPage = R"({"hostdoc": 1,
+      "fonts": {"Sans": {"file": "LiberationSans-Regular.ttf"}},
       "paints": {"Red": {"rgb": [1, 0, 0]}},
       "images": {"Checker": {"generate": "checker", "size": [8, 8], "bits": 24}},
       "pages": [{"uid": 10, "name": "1", "bounds": [0, 0, 300, 400], "items": [
         {"uid": 100, "rect": [0, 0, 10, 10], "fill": "Red"},
+        {"uid": 101, "frame": [0, 0, 200, 100], "story": 300, "lines": [6]},
         {"uid": 102, "button": "Go", "box": [0, 0, 60, 20]},
         {"uid": 104, "image": "Checker", "box": [0, 0, 80, 80]}]}],
+      "stories": [{"uid": 300, "paragraphs": ["Go on"], "runs": [{"length": 6, "font": "Sans"}]}],
       "hyperlinks": [{"uid": 400, "source": {"item": 100}, "url": "example.org"}]})";
     const harness::BuiltDocument built = build(kPage);
     ASSERT_NE(built.database, nullptr);
@@ -365,10 +369,19 @@ TEST_F(CaptureView, HyperlinksButtonsAndPlacedGraphicsReachTheCapturePortAsGroup
     drawPage(built, TSRect{0, 0, 300, 400});
     vividoc_testing::sessionPreferences<ISWFExportPreferences>()->SetIncludeHyperlinks(kFalse);
 
+    const std::string story = std::to_string(built.uid(300).Get());
     const std::vector<std::string> expected = {"BeginPage 0 0 300 400 0",
                                                "Begin BV_Vividoc_Hyperlink",
                                                "End BV_Vividoc_Hyperlink",
                                                "Fill 0 0 10 0 10 10 0 10 0 0",
+                                               "BeginTextFrame " + std::to_string(built.uid(101).Get()),
+                                               "BeginTextLine " + story + " 1 0 0 1 0 1",
+                                               "BeginTextRun " + story + " 1 1 0 6 1 0 0 1",
+                                               "BeginTextSpan 0 0",
+                                               "EndTextSpan",
+                                               "EndTextRun",
+                                               "EndTextLine 0",
+                                               "EndTextFrame",
                                                "BeginButton of the document",
                                                "EndButton",
                                                "BeginPlacedGraphic of the document",
