@@ -295,10 +295,10 @@ KIVErr KIV_CALL ImageProcedure(KIVContainer port, KIVContainer image, const KIVM
         const PortRows::Slot slot = (flags & 0x11) ? PortRows::SetAlphaServer : PortRows::SetColorServer;
         Errors::release(ports.proc<SetServerProc>(slot)(port, paint.get(), nullptr, (flags >> 3) & 1));
         KIVErr filled = ports.proc<PathProc>(PortRows::FillPath)(port, rectangle.get());
-        KIVErr held = self.capture->GetError();
         Errors::release(GRestoreProc(port));
+        // Asked only now, so a raised failure leaves no answer behind unreleased.
         if (filled) Check(filled);
-        return held;
+        return self.capture->GetError();
     });
 }
 
@@ -343,8 +343,17 @@ KIVErr GRestoreProc(KIVContainer port) {
     });
 }
 
-KIVErr KIV_CALL GSaveProcedure(KIVContainer port) { return GSaveProc(port); }
-KIVErr KIV_CALL GRestoreProcedure(KIVContainer port) { return GRestoreProc(port); }
+// The host's GSave and GRestore answer nothing, so their callers release
+// nothing: a failure stays held on the capture port, where GetKIVError finds
+// it, and the reference answered for it is given back here.
+KIVErr KIV_CALL GSaveProcedure(KIVContainer port) {
+    Errors::release(GSaveProc(port));
+    return nullptr;
+}
+KIVErr KIV_CALL GRestoreProcedure(KIVContainer port) {
+    Errors::release(GRestoreProc(port));
+    return nullptr;
+}
 
 void KIV_CALL BeginPageProc(KIVContainer port, void* page, const KIVInt32 (*bounds)[4], KIVInt32 passedOn) {
     Errors::release(Guarded(port, [&](CapturePortInstance& self) {

@@ -4,7 +4,7 @@
 // nesting, clips and alpha. Nothing crashes, every group the capture port hears
 // begun is ended in nesting order, no error is held, drawing a page again
 // leaves the host's balances as the first drawing did, and the host stops
-// with nothing alive.
+// with nothing alive; also when the host's memory or atoms fail part-way.
 #include "ExportViewFixture.h"
 #include "QuietCapture.h"
 #include "KIVFixture.h"
@@ -212,6 +212,62 @@ TEST_F(CaptureExportScan, GeneratedDocumentsDrawnForExportNestTheirGroupsAndLeav
     }
     vividoc_testing::sessionPreferences<ISWFExportPreferences>()->SetIncludeHyperlinks(kFalse);
     EXPECT_GT(groups, 200) << "the documents reach the capture port as groups";
+    EXPECT_EQ(kivhost_testing::takeProtocolLog(), "");
+}
+
+// The same documents with the host's memory or atoms failing at a random call
+// of each page's drawing: nothing crashes, the error the drawing answers is
+// the one the capture port holds, and once that port is gone the host holds
+// what it held after a clean drawing of the page.
+TEST_F(CaptureExportScan, GeneratedDocumentsDrawnWhileTheHostFailsLeaveNothingBehind) {
+    vividoc_testing::sessionPreferences<ISWFExportPreferences>()->SetIncludeHyperlinks(kTrue);
+    std::mt19937 random(20261216);
+    int held = 0;
+    for (int round = 0; round < 25; ++round) {
+        DocumentWriter writer(random);
+        const std::string text = writer.Document();
+        const harness::BuiltDocument built = build(text);
+        ASSERT_NE(built.database, nullptr) << text;
+        for (std::int32_t page = 0;; ++page) {
+            KIVErr error = nullptr;
+            GraphicsSmartPtr<NestingCapture> clean(new NestingCapture);
+            capture(clean.get());
+            const bool drawn = LintelDrawPageForExport(holder.get(), built.database, page, nullptr, &error) != 0;
+            const KIV_NT_NMT::CKIVError cleanError(error);
+            if (!drawn) break;
+            const std::string cleanBalances = balancesText();
+
+            KIVInt32 failAt = 0;
+            KIVHostFailPoint point = KIVHostFailAlloc;
+            {
+                GraphicsSmartPtr<NestingCapture> failing(new NestingCapture);
+                capture(failing.get());
+                // Memory blocks are few in a drawing, atoms many (every group's name and entry).
+                point = random() % 2 ? KIVHostFailAlloc : KIVHostFailNewStringAtom;
+                failAt = 1 + static_cast<KIVInt32>(random() % (point == KIVHostFailAlloc ? 6 : 80));
+                KIVHost_Test_FailNth(point, failAt);
+                // A painter that gives up part-way answers 0 and no error.
+                LintelDrawPageForExport(holder.get(), built.database, page, nullptr, &error);
+                KIVHost_Test_FailNth(point, 0);
+                const KIV_NT_NMT::CKIVError answered(error);
+                const KIV_NT_NMT::CKIVError kept(GetROVPortErrorHandle(port));
+                if (answered.handle())
+                    EXPECT_EQ(answered.handle(), kept.handle()) << "call " << failAt << "\n" << text;
+                if (kept.handle()) ++held;
+            }
+            // The failing capture port goes, and with it the error it held.
+            GraphicsSmartPtr<NestingCapture> next(new NestingCapture);
+            capture(next.get());
+            EXPECT_EQ(balancesText(), cleanBalances)
+                << "call " << failAt << " of " << point << ", page " << page << "\n" << text;
+            holder->SetPort(nullptr);
+        }
+        harness::DocumentBuilder::Close(built);
+        documents.pop_back();
+        if (HasFailure()) break;
+    }
+    vividoc_testing::sessionPreferences<ISWFExportPreferences>()->SetIncludeHyperlinks(kFalse);
+    EXPECT_GT(held, 5) << "some drawings end with the host's failure held";
     EXPECT_EQ(kivhost_testing::takeProtocolLog(), "");
 }
 
