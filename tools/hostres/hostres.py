@@ -34,7 +34,8 @@ lines below its head:
     menus <resource ID>                   (the 507 list, in order; action 0 names a submenu)
         <action ID> "<menu path>" <position>
     actions <resource ID>                 (the 509 list, in order)
-        <class ID> <action ID> "<string key>" "<shortcut area>" <enabling word> <selection interface ID>
+        <class ID> <action ID> "<string key>" "<shortcut area>" <enabling word> <selection interface ID> [hidden]
+      (hidden: left out of the shortcut editor)
     view <resource ID> root <class ID>    (a 501 view; one line per block, in order)
         block <interface ID> <type>:<value>...
         widget <class ID>                 (a child widget: its blocks and children indented below it)
@@ -45,6 +46,8 @@ lines below its head:
         <widget ID> "<string key>"
     panels <resource ID>                  (a 502 panel list, in order)
         <panel ID> <view plug-in ID> <view resource ID> "<menu path>" "<title key>" <icon resource ID>
+    panellist <resource ID>               (a 528 panel list, the versioned layout, in order)
+        <view index ID> <plug-in ID> "<Window-menu key>" <icon ID> <icon plug-in ID>
 
 --prefix takes one prefix or several separated by commas.
 
@@ -59,6 +62,9 @@ import sys
 ERROR_STRINGS, VERSION, LOCALE_INDEX, STRING_TABLE = 107, 119, 503, 504
 IMPLEMENTATION_LIST, DEPENDENCIES, ALIASES, CLASS_TABLE, SELECTION = 518, 521, 527, 529, 530
 MENUS, ACTIONS, VIEWS, PANELS, TIPS = 507, 509, 501, 502, 510
+VERSIONED_PANELS = 528
+VERSIONED_PANELS_VERSION = 4
+VERSIONED_PANEL_MARK = b'SNPC'
 RAW_DATA = 596
 VIEW_BLOCK_MARK = 0x3333
 VIEW_WIDGET_MARK = 0x5757
@@ -97,6 +103,7 @@ class Source:
         self.error_tables = []  # (resource id, [(code, key)])
         self.tips = []  # (resource id, [(widget, key)])
         self.panels = []  # (resource id, [(panel, plug-in, view, menu path, title key, icon)])
+        self.panel_lists = []  # (resource id, [(view index, plug-in, menu key, icon, icon plug-in)])
         self.views = []  # (resource id, root widget); a widget is (class, [(interface, data)], [children])
         self.locale_indexes = []  # (resource id, type, [(feature, language, id)])
         self.string_tables = []  # (resource id, language, second, [(key, text)])
@@ -104,7 +111,7 @@ class Source:
         self.raw = []  # (type, id, bytes)
         self.schemas = []  # (id, bytes), of the named type LINTEL_SCHEMA
         self.menus = []  # (resource id, [(action, path, position)])
-        self.actions = []  # (resource id, [(class, action, key, area, enabling, selection interface)])
+        self.actions = []  # (resource id, [(class, action, key, area, enabling, selection interface, shown)])
 
 
 def resource_name(token):
@@ -354,10 +361,11 @@ def parse_head(source, words, folder):
         source.actions.append((number(rest[0]), entries))
 
         def entry(words):
-            if len(words) != 6:
-                raise SourceError('<class ID> <action ID> "<key>" "<shortcut area>" <enabling word> <interface ID>')
+            if len(words) not in (6, 7) or (len(words) == 7 and words[6] != 'hidden'):
+                raise SourceError('<class ID> <action ID> "<key>" "<shortcut area>" <enabling word> <interface ID>'
+                                  ' [hidden]')
             entries.append((number(words[0]), number(words[1]), words[2], words[3], number(words[4]),
-                            number(words[5])))
+                            number(words[5]), len(words) == 6))
         return entry
     elif head == 'tips':
         if len(rest) != 1:
@@ -383,6 +391,17 @@ def parse_head(source, words, folder):
                 raise SourceError('a panel needs an ID')
             entries.append((number(words[0]), number(words[1]), number(words[2]), words[3], words[4],
                             number(words[5])))
+        return entry
+    elif head == 'panellist':
+        if len(rest) != 1:
+            raise SourceError('panellist <resource ID>')
+        entries = []
+        source.panel_lists.append((number(rest[0]), entries))
+
+        def entry(words):
+            if len(words) != 5:
+                raise SourceError('<view index ID> <plug-in ID> "<Window-menu key>" <icon ID> <icon plug-in ID>')
+            entries.append((number(words[0]), number(words[1]), words[2], number(words[3]), number(words[4])))
         return entry
     elif head == 'view':
         if len(rest) != 3 or rest[1] != 'root':
@@ -483,7 +502,8 @@ def compile_resources(source):
     for resource_id, entries in source.actions:
         resources[(ACTIONS, resource_id)] = u32(len(entries)) + b''.join(
             u32(class_id) + u32(action) + host_string(key) + host_string(area) + u16(0) + u32(enabling) +
-            u32(interface) + u16(1) for class_id, action, key, area, enabling, interface in entries)
+            u32(interface) + u16(1 if shown else 0)
+            for class_id, action, key, area, enabling, interface, shown in entries)
     for resource_id, entries in source.tips:
         resources[(TIPS, resource_id)] = u32(len(entries)) + b''.join(
             u32(widget) + host_string(key) for widget, key in entries)
@@ -491,6 +511,10 @@ def compile_resources(source):
         resources[(PANELS, resource_id)] = u32(len(entries)) + b''.join(
             u32(panel) + u32(plugin) + u32(view) + host_string(path) + host_string(title) + u32(icon)
             for panel, plugin, view, path, title, icon in entries)
+    for resource_id, entries in source.panel_lists:
+        resources[(VERSIONED_PANELS, resource_id)] = u16(VERSIONED_PANELS_VERSION) + u32(len(entries)) + b''.join(
+            u16(view) + u32(plugin) + u16(1) + u32(plugin) + host_string(key) + u32(1) + bytes(10) + u16(icon) +
+            u32(icon_plugin) + VERSIONED_PANEL_MARK for view, plugin, key, icon, icon_plugin in entries)
     for resource_id, root in source.views:
         if (VIEWS, resource_id) in resources:
             raise SourceError('view %d given twice' % resource_id)
@@ -789,9 +813,9 @@ def decode_resource(resource_type, resource_id, data):
             key, area = r.string(), r.string()
             r.take('<H')
             enabling, interface = r.take('<II')
-            r.take('<H')
-            lines.append('    0x%X 0x%X %s %s 0x%X 0x%X' % (class_id, action, quoted(key), quoted(area), enabling,
-                                                          interface))
+            shown = r.take('<H')
+            lines.append('    0x%X 0x%X %s %s 0x%X 0x%X%s' % (class_id, action, quoted(key), quoted(area), enabling,
+                                                            interface, '' if shown else ' hidden'))
         return lines
     if resource_type == TIPS:
         lines = ['tips %d' % resource_id]
@@ -806,6 +830,20 @@ def decode_resource(resource_type, resource_id, data):
             path, title = r.string(), r.string()
             lines.append('    0x%X 0x%X %d %s %s %d' % (panel, plugin, view, quoted(path), quoted(title),
                                                      r.take('<I')))
+        return lines
+    if resource_type == VERSIONED_PANELS:
+        lines = ['panellist %d' % resource_id]
+        if r.take('<H') != VERSIONED_PANELS_VERSION:
+            raise struct.error('panel list version')
+        for _ in range(r.take('<I')):
+            view, plugin, one, again = r.take('<HIHI')
+            key = r.string()
+            r.take('<I')
+            r.bytes(10)
+            icon, icon_plugin = r.take('<HI')
+            if r.bytes(4) != VERSIONED_PANEL_MARK or one != 1 or again != plugin:
+                raise struct.error('panel list entry')
+            lines.append('    %d 0x%X %s %d 0x%X' % (view, plugin, quoted(key), icon, icon_plugin))
         return lines
     if resource_type == VIEWS:
         lines = ['view %d root 0x%X' % (resource_id, r.take('<I'))]

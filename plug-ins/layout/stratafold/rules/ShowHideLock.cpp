@@ -1,0 +1,101 @@
+#include "ShowHideLock.h"
+
+namespace stratafold {
+
+namespace {
+
+bool everyLayerTargeted(SwitchSummary summary, int userLayers, int targets) {
+    return !summary.outFlag && userLayers == targets;
+}
+
+bool isShowKind(ShowHideLockKind kind) {
+    return kind == ShowHideLockKind::ShowAll || kind == ShowHideLockKind::HideOthers ||
+           kind == ShowHideLockKind::HideAll;
+}
+
+}  // namespace
+
+ShowHideLockKind showKind(SwitchSummary hidden, int userLayers, int targets) {
+    if (hidden.any) return ShowHideLockKind::ShowAll;
+    return everyLayerTargeted(hidden, userLayers, targets) ? ShowHideLockKind::HideAll
+                                                           : ShowHideLockKind::HideOthers;
+}
+
+ShowHideLockKind lockKind(SwitchSummary locked, int userLayers, int targets) {
+    if (locked.any) return ShowHideLockKind::UnlockAll;
+    return everyLayerTargeted(locked, userLayers, targets) ? ShowHideLockKind::LockAll
+                                                           : ShowHideLockKind::LockOthers;
+}
+
+const char* sequenceKey(ShowHideLockKind kind) {
+    switch (kind) {
+    case ShowHideLockKind::ShowAll:
+        return "Show All";
+    case ShowHideLockKind::HideOthers:
+        return "Hide Others";
+    case ShowHideLockKind::UnlockAll:
+        return "Unlock All";
+    case ShowHideLockKind::LockOthers:
+        return "Lock Others";
+    case ShowHideLockKind::HideAll:
+        return "Hide All";
+    case ShowHideLockKind::LockAll:
+        return "Lock All";
+    }
+    return "";
+}
+
+const char* entryKey(ShowHideLockKind kind) {
+    switch (kind) {
+    case ShowHideLockKind::ShowAll:
+        return "Show All Layers";
+    case ShowHideLockKind::HideOthers:
+        return "Hide Others";
+    case ShowHideLockKind::UnlockAll:
+        return "Unlock All Layers";
+    case ShowHideLockKind::LockOthers:
+        return "Lock Others";
+    case ShowHideLockKind::HideAll:
+        return "Hide All Layers";
+    case ShowHideLockKind::LockAll:
+        return "Lock All Layers";
+    }
+    return "";
+}
+
+std::vector<LayerSwitch> planShowHideLock(const std::vector<LayerFacts>& layers,
+                                          std::optional<std::size_t> target, ShowHideLockKind kind) {
+    const std::uint32_t command = isShowKind(kind) ? kShowLayerCmdBoss : kLockLayerCmdBoss;
+    std::vector<LayerSwitch> switches;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const LayerFacts& layer = layers[i];
+        if (!layer.userLayer) continue;
+        // The value the layer should end with; none leaves it alone.
+        std::optional<bool> wanted;
+        switch (kind) {
+        case ShowHideLockKind::ShowAll:
+            wanted = true;
+            break;
+        case ShowHideLockKind::HideAll:
+            wanted = false;
+            break;
+        case ShowHideLockKind::HideOthers:
+            wanted = i == target;
+            break;
+        case ShowHideLockKind::UnlockAll:
+            wanted = false;
+            break;
+        case ShowHideLockKind::LockAll:
+            wanted = true;
+            break;
+        case ShowHideLockKind::LockOthers:
+            wanted = i != target;
+            break;
+        }
+        const bool current = command == kShowLayerCmdBoss ? layer.visible : layer.locked;
+        if (wanted && *wanted != current) switches.push_back({i, command, *wanted});
+    }
+    return switches;
+}
+
+}  // namespace stratafold

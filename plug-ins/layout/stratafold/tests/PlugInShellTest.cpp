@@ -1,0 +1,55 @@
+// Stratafold as the host loads it: it starts, and registers every listed
+// implementation once, with read-write only on the panel and the row views.
+#include "StratafoldTables.h"
+#include "harness/HostSession.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace {
+
+using harness::HostSession;
+using namespace stratafold_testing;
+
+struct StratafoldHost : ::testing::Test {
+    void SetUp() override {
+        session = std::make_unique<HostSession>(
+            std::vector<std::filesystem::path>{HostSession::plugin(L"Stratafold.dll")});
+    }
+    void TearDown() override {
+        if (session && session->running()) {
+            EXPECT_EQ(session->Stop(), "");
+        }
+    }
+    harness::PluginInfo stratafold() const { return session->Plugin("Stratafold.dll"); }
+    std::unique_ptr<HostSession> session;
+};
+
+TEST_F(StratafoldHost, StartsWithItsIdAndVersion) {
+    const auto plugin = stratafold();
+    EXPECT_EQ(plugin.state, kLintelPluginStarted) << plugin.error;
+    EXPECT_EQ(plugin.id, kStratafoldPlugin);
+    EXPECT_EQ(plugin.version, "6.0.0.352");
+    EXPECT_TRUE(plugin.dependencies.empty());
+}
+
+TEST_F(StratafoldHost, RegistersEachListedImplementationOnceWithReadWriteOnlyForThePersistentOnes) {
+    const auto registrations = stratafold().registrations;
+    ASSERT_EQ(registrations.size(), std::size(kImplementations));
+    std::map<std::uint32_t, int> seen;
+    for (const LintelRegistration& registration : registrations) {
+        SCOPED_TRACE(registration.implementation);
+        ++seen[registration.implementation];
+        const bool persistent =
+            std::ranges::find(kPersistent, registration.implementation) != std::end(kPersistent);
+        EXPECT_EQ(registration.readWrite != 0, persistent);
+        EXPECT_EQ(registration.reserved1, 0u);
+        EXPECT_EQ(registration.reserved2, 0u);
+    }
+    for (const std::uint32_t id : kImplementations) EXPECT_EQ(seen[id], 1) << std::hex << id;
+}
+
+}  // namespace
