@@ -1,4 +1,5 @@
 // The exports of ModularyExports.h.
+#include "ConfigDialogActions.h"
 #include "ModularyAccess.h"
 #include "PluginConfigFile.h"
 #include "PluginRules.h"
@@ -33,6 +34,8 @@ std::uint32_t ModularyRenameSet(const TSString* name, IPluginConfig* set) {
 }
 
 std::uint32_t ModularyDeleteSetAndReselect(std::int32_t index) { return code(DeleteSetAndReselect(index)); }
+
+void ModularyImportReplacingSets(const wchar_t* path) { ImportReplacingSets(fileAt(path ? path : L"")); }
 
 std::uint32_t ModularyImportSetsAndSelect(const wchar_t* path) {
     return code(ImportSetsAndSelect(fileAt(path ? path : L"")));

@@ -16,6 +16,9 @@ using DuplicateSetAndSelectProc = std::uint32_t (*)(const TSString* name, IPlugi
 using RenameSetProc = std::uint32_t (*)(const TSString* name, IPluginConfig* set);
 using DeleteSetAndReselectProc = std::uint32_t (*)(std::int32_t index);
 using ImportSetsAndSelectProc = std::uint32_t (*)(const wchar_t* path);
+// The dialog's Import once a file is chosen: the sets the file names replace
+// those of the same names, asked first.
+using ImportReplacingSetsProc = void (*)(const wchar_t* path);
 using RescanPluginsProc = std::uint32_t (*)(std::int32_t* count);
 using WriteConfigFileProc = std::uint32_t (*)();
 using EnablePluginProc = std::uint32_t (*)(std::uint32_t id, IPluginConfig* set, bool16 enable,

@@ -1,0 +1,43 @@
+#pragma once
+
+// The Configure Plug-ins dialog, the set-name dialog and the menu action:
+// their views, widgets and data, shared by the plug-in and its tests.
+#include "lintel/ids.h"
+#include "trellis/IControlView.h"
+
+#include <array>
+#include <cstdint>
+
+namespace modulary {
+
+// The menu action and its component.
+inline constexpr std::uint32_t kConfigurePluginsAction = 0xB101;
+inline constexpr ClassID kModularyMenuBoss{0xB107};
+
+// Views (each a locale index of views; every locale gets the number + 1).
+inline constexpr std::uint32_t kConfigureDialogView = 1800;
+inline constexpr std::uint32_t kSetNameDialogView = 2200;
+
+// The dialogs' data: OK (true) or Cancel, the changes flag, the set name.
+inline constexpr TSIID kDialogAcceptedIID{0x1003};
+inline constexpr TSIID kChangesMadeIID{0xB107};
+inline constexpr TSIID kSetNameIID{0x1007};
+
+// The Configure Plug-ins dialog's widgets.
+inline constexpr WidgetID kPluginList = 0xB102;
+inline constexpr WidgetID kSetDropDown = 0xB10A;
+inline constexpr WidgetID kNewButton = 0xB10C;
+inline constexpr WidgetID kDeleteButton = 0xB10D;
+inline constexpr WidgetID kDuplicateButton = 0xB10E;
+inline constexpr WidgetID kRenameButton = 0xB10F;
+inline constexpr WidgetID kImportButton = 0xB110;
+inline constexpr WidgetID kExportButton = 0xB111;
+inline constexpr WidgetID kRescanButton = 0xB112;
+inline constexpr WidgetID kShowInfoButton = 0xB113;
+// The six filter boxes, in the order of the filter's switches.
+inline constexpr std::array<WidgetID, 6> kFilterBoxes = {0xB115, 0xB116, 0xB117, 0xB118, 0xB119, 0xB11A};
+
+// The set-name dialog's text box.
+inline constexpr WidgetID kSetNameBox = 0xB166;
+
+}  // namespace modulary
