@@ -1,5 +1,6 @@
 // The exports of ModularyExports.h.
 #include "ConfigDialogActions.h"
+#include "EnableChange.h"
 #include "ModularyAccess.h"
 #include "PluginConfigFile.h"
 #include "PluginRules.h"
@@ -34,6 +35,10 @@ std::uint32_t ModularyRenameSet(const TSString* name, IPluginConfig* set) {
 }
 
 std::uint32_t ModularyDeleteSetAndReselect(std::int32_t index) { return code(DeleteSetAndReselect(index)); }
+
+std::int32_t ModularyChangePluginEnabled(std::uint32_t id, bool16 enable) {
+    return static_cast<std::int32_t>(ChangePluginEnabled(PluginID(id), enable != kFalse));
+}
 
 void ModularyImportReplacingSets(const wchar_t* path) { ImportReplacingSets(fileAt(path ? path : L"")); }
 

@@ -19,6 +19,9 @@ using ImportSetsAndSelectProc = std::uint32_t (*)(const wchar_t* path);
 // The dialog's Import once a file is chosen: the sets the file names replace
 // those of the same names, asked first.
 using ImportReplacingSetsProc = void (*)(const wchar_t* path);
+// The enable icon's change of a plug-in in the current set, with its
+// prompts: 0 changed, 1 refused, 2 cancelled by the user.
+using ChangePluginEnabledProc = std::int32_t (*)(std::uint32_t id, bool16 enable);
 using RescanPluginsProc = std::uint32_t (*)(std::int32_t* count);
 using WriteConfigFileProc = std::uint32_t (*)();
 using EnablePluginProc = std::uint32_t (*)(std::uint32_t id, IPluginConfig* set, bool16 enable,
