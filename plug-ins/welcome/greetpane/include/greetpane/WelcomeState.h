@@ -34,6 +34,7 @@ public:
     // The start-up preference as the utilities answer it: 0 without session
     // preferences.
     bool showAtStartup() const;
+    void setShowAtStartup(bool show) { host_.setShowAtStartup(show); }
     void flipShowAtStartup();
 
     void onApplicationEvent(ApplicationEvent event);
