@@ -15,6 +15,8 @@
 #include "lintel/ISubject.h"
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 namespace model {
 namespace {
@@ -31,10 +33,6 @@ constexpr TSIID kBehaviorEditDataIID{0xFF0144};
 constexpr ClassID kBehaviorCmdBoss{0xFF0211};
 // One provider class per event, from the first event on.
 constexpr std::uint32_t kFirstEventProviderClass = 0xFF0150;
-// What the document's subject hears, under kBehaviorSuiteIID, when actions are
-// added or turned on or off.
-constexpr MessageID kBehaviorAddedMessage{0x1560B};
-constexpr MessageID kBehaviorEnabledMessage{0x1560D};
 
 constexpr std::uint32_t kFirstKind = 87553, kLastKind = 87580;
 
@@ -90,8 +88,9 @@ public:
 // --- The command -------------------------------------------------------------
 
 struct BehaviorEdit {
-    enum Kind { Add, Enable } kind = Add;
+    enum Kind { Add, Enable, Delete, Move } kind = Add;
     std::uint32_t event = 0;
+    std::int32_t position = 0;
     ClassID actionKind;
     UID action;
     bool enable = true;
@@ -121,6 +120,33 @@ bool holdsAction(const ItemRecord& button, UID action) {
     return std::any_of(button.actions.begin(), button.actions.end(), [&](const auto& event) {
         return std::find(event.second.begin(), event.second.end(), action) != event.second.end();
     });
+}
+
+using EventActions = std::map<std::uint32_t, std::vector<UID>>;
+
+// The button's lists with the action taken out of its own and put before the
+// action now at `position` of the event's list (at its end for the count).
+EventActions movedActions(EventActions lists, UID action, std::uint32_t event, std::int32_t position) {
+    std::vector<UID>& target = lists[event];
+    const UID before = static_cast<std::size_t>(position) < target.size()
+                           ? target[static_cast<std::size_t>(position)]
+                           : kInvalidUID;
+    if (before == action) return lists;
+    for (auto& [number, list] : lists) list.erase(std::remove(list.begin(), list.end(), action), list.end());
+    const auto place = before == kInvalidUID ? target.end() : std::find(target.begin(), target.end(), before);
+    target.insert(place, action);
+    return lists;
+}
+
+void eraseEmptyLists(EventActions& lists) {
+    std::erase_if(lists, [](const auto& entry) { return entry.second.empty(); });
+}
+
+bool changesOrder(const EventActions& lists, const BehaviorEdit& move) {
+    EventActions before = lists, after = movedActions(lists, move.action, move.event, move.position);
+    eraseEmptyLists(before);
+    eraseEmptyLists(after);
+    return before != after;
 }
 
 // Its one item is the button; everything is checked before anything changes,
@@ -154,6 +180,29 @@ protected:
         }
         const ActionRecord* action = findRecord(store->state().actions, edit.action);
         if (!action || !holdsAction(*record, edit.action)) return TSSetGlobalErrorCode(kFailure);
+        if (edit.kind == BehaviorEdit::Delete) {
+            ModelState& state = store->edit();
+            EventActions& lists = state.items[button].actions;
+            for (auto& [number, list] : lists)
+                list.erase(std::remove(list.begin(), list.end(), edit.action), list.end());
+            eraseEmptyLists(lists);
+            state.actions.erase(edit.action);
+            message_ = kBehaviorDeletedMessage;
+            return;
+        }
+        if (edit.kind == BehaviorEdit::Move) {
+            const auto found = record->actions.find(edit.event);
+            const std::size_t count = found == record->actions.end() ? 0 : found->second.size();
+            if (!knownEvent(static_cast<std::int32_t>(edit.event)) || edit.position < 0 ||
+                static_cast<std::size_t>(edit.position) > count)
+                return TSSetGlobalErrorCode(kFailure);
+            if (!changesOrder(record->actions, edit)) return;
+            EventActions moved = movedActions(record->actions, edit.action, edit.event, edit.position);
+            eraseEmptyLists(moved);
+            store->edit().items[button].actions = std::move(moved);
+            message_ = kBehaviorMovedMessage;
+            return;
+        }
         if (action->action.enabled == edit.enable) return;  // nothing to change
         store->edit().actions[edit.action].action.enabled = edit.enable;
         message_ = kBehaviorEnabledMessage;
@@ -168,7 +217,9 @@ protected:
 
     TSString CreateName() override {
         InterfacePtr<IBehaviorEditData> data(Boss(), IBehaviorEditData::kDefaultIID);
-        return TSString(data && data->edit.kind == BehaviorEdit::Enable ? L"Enable Action" : L"Add Action");
+        static constexpr const wchar_t* kNames[] = {L"Add Action", L"Enable Action", L"Delete Action",
+                                                    L"Move Action"};
+        return TSString(data ? kNames[data->edit.kind] : kNames[0]);
     }
 
 private:
@@ -229,6 +280,28 @@ public:
         edit.kind = BehaviorEdit::Enable;
         edit.action = action;
         edit.enable = enable != kFalse;
+        return runBehaviorEdit(*button, edit, nullptr);
+    }
+    ErrorCode DeleteBehavior(UID action) override {
+        const auto button = soleSelectedButton();
+        if (!button) return kFailure;
+        BehaviorEdit edit;
+        edit.kind = BehaviorEdit::Delete;
+        edit.action = action;
+        return runBehaviorEdit(*button, edit, nullptr);
+    }
+    ErrorCode MoveBehavior(UID action, std::int32_t event, std::int32_t position) override {
+        const auto button = soleSelectedButton();
+        if (!button || !knownEvent(event)) return kFailure;
+        BehaviorEdit edit;
+        edit.kind = BehaviorEdit::Move;
+        edit.action = action;
+        edit.event = static_cast<std::uint32_t>(event);
+        edit.position = position;
+        // An unchanged order is no step to undo.
+        if (holdsAction(*button->record, action) && position >= 0 &&
+            position <= CountBehaviors(event) && !changesOrder(button->record->actions, edit))
+            return kSuccess;
         return runBehaviorEdit(*button, edit, nullptr);
     }
 

@@ -194,4 +194,99 @@ TEST_F(BehaviorModel, EnablingChangesOnlyTheButtonsOwnActions) {
     EXPECT_TRUE(data->IsEnabled());
 }
 
+// A button with three actions on release, in the order A, B, C.
+class BehaviorOrder : public BehaviorModel {
+protected:
+    void SetUp() override {
+        BehaviorModel::SetUp();
+        select({kStop});
+        for (UID& made : actions_)
+            ASSERT_EQ(suite()->AddBehaviorOfKind(kRelease, kindProvider(kGoToURL).get(), &made), kSuccess);
+    }
+    std::string order(std::int32_t event = kRelease) const {
+        std::string text;
+        for (std::int32_t n = 0; n < suite()->CountBehaviors(event); ++n) {
+            const UID uid = suite()->GetNthBehavior(event, n);
+            const auto at = std::find(std::begin(actions_), std::end(actions_), uid);
+            text += at == std::end(actions_) ? '?' : static_cast<char>('A' + (at - std::begin(actions_)));
+        }
+        return text;
+    }
+    UID actions_[3] = {kInvalidUID, kInvalidUID, kInvalidUID};
+};
+
+TEST_F(BehaviorOrder, AMoveGoesBeforeTheActionNowAtThePosition) {
+    const struct {
+        int action, position;
+        const char* order;
+        bool step;
+    } cases[] = {
+        {0, 3, "BCA", true},   // the count: at the end
+        {2, 0, "CAB", true},
+        {0, 2, "BAC", true},   // before C, counted before A leaves
+        {1, 1, "ABC", false},  // before itself
+        {0, 1, "ABC", false},  // before the action that follows it
+        {2, 3, "ABC", false},
+    };
+    for (const auto& c : cases) {
+        const std::int32_t steps = LintelUndoCount();
+        EXPECT_EQ(suite()->MoveBehavior(actions_[c.action], kRelease, c.position), kSuccess) << c.order;
+        EXPECT_EQ(order(), c.order);
+        EXPECT_EQ(LintelUndoCount(), steps + (c.step ? 1 : 0)) << c.order;
+        if (c.step) {
+            EXPECT_EQ(lastStepName(), "Move Action");
+            ASSERT_NE(LintelUndo(), 0);
+            select({kStop});
+            EXPECT_EQ(order(), "ABC");
+        }
+    }
+}
+
+TEST_F(BehaviorOrder, AMoveToAnotherEventLeavesItsOwn) {
+    ASSERT_EQ(suite()->MoveBehavior(actions_[1], kClick, 0), kSuccess);
+    EXPECT_EQ(order(), "AC");
+    EXPECT_EQ(order(kClick), "B");
+    ASSERT_EQ(suite()->MoveBehavior(actions_[0], kClick, 1), kSuccess);
+    ASSERT_EQ(suite()->MoveBehavior(actions_[2], kClick, 1), kSuccess);
+    EXPECT_EQ(order(), "");
+    EXPECT_EQ(order(kClick), "BCA");
+}
+
+TEST_F(BehaviorOrder, BadMovesChangeNothing) {
+    const std::int32_t steps = LintelUndoCount();
+    const struct {
+        UID action;
+        std::int32_t event, position;
+    } cases[] = {
+        {actions_[0], kRelease, 4}, {actions_[0], kRelease, -1}, {actions_[0], kClick, 1},
+        {actions_[0], 0x15601, 0},  {kInvalidUID, kRelease, 0},  {UID(12345), kRelease, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NE(suite()->MoveBehavior(c.action, c.event, c.position), kSuccess) << c.position;
+        EXPECT_EQ(TSGetGlobalErrorCode(), kSuccess);
+    }
+    EXPECT_EQ(order(), "ABC");
+    EXPECT_EQ(LintelUndoCount(), steps);
+    // Another button's suite does not reach the actions.
+    select({kGo});
+    EXPECT_NE(suite()->MoveBehavior(actions_[0], kClick, 0), kSuccess);
+    EXPECT_NE(suite()->DeleteBehavior(actions_[0]), kSuccess);
+}
+
+TEST_F(BehaviorOrder, DeletingIsOneUndoableCommand) {
+    ASSERT_EQ(suite()->DeleteBehavior(actions_[1]), kSuccess);
+    EXPECT_EQ(lastStepName(), "Delete Action");
+    EXPECT_EQ(order(), "AC");
+    // A kept reference to the deleted action reads as nothing, and it cannot be changed.
+    const InterfacePtr<IBehaviorData> gone(
+        static_cast<IBehaviorData*>(document_.database->Instantiate(actions_[1], kBehaviorDataIID)));
+    if (gone) EXPECT_FALSE(gone->IsEnabled());
+    EXPECT_NE(suite()->DeleteBehavior(actions_[1]), kSuccess);
+    EXPECT_NE(suite()->EnableBehavior(actions_[1], kFalse), kSuccess);
+    EXPECT_NE(suite()->MoveBehavior(actions_[1], kRelease, 0), kSuccess);
+    ASSERT_NE(LintelUndo(), 0);
+    select({kStop});
+    EXPECT_EQ(order(), "ABC");
+}
+
 }  // namespace

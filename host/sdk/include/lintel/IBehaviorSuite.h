@@ -15,6 +15,13 @@ inline constexpr TSIID kEventInfoIID{0x1560A};
 inline constexpr ServiceID kBehaviorEventService{0x15601};
 inline constexpr ServiceID kBehaviorKindService{0x15602};
 
+// What the document's subject hears under kBehaviorSuiteIID after a change of
+// a button's actions: an action turned on or off, added, deleted, or moved.
+inline constexpr MessageID kBehaviorEnabledMessage{0x1560B};
+inline constexpr MessageID kBehaviorAddedMessage{0x1560C};
+inline constexpr MessageID kBehaviorDeletedMessage{0x1560D};
+inline constexpr MessageID kBehaviorMovedMessage{0x15619};
+
 // What an event's provider tells (0x1560A).
 class IEventInfo : public ITSUnknown {
 public:
@@ -45,6 +52,13 @@ public:
     virtual ErrorCode AddBehaviorOfKind(std::int32_t event, ITSUnknown* kindProvider, UID* made) = 0;
     // Turns an action of the selected button on or off, as one command.
     virtual ErrorCode EnableBehavior(UID action, bool16 enable) = 0;
+    // Removes an action of the selected button from its event, as one command.
+    virtual ErrorCode DeleteBehavior(UID action) = 0;
+    // Moves an action of the selected button to the event's list, before the
+    // action now at `position` of that list (at its end for the list's count),
+    // as one command. A move that leaves every list as it was runs no command.
+    // A position outside 0 to the count is refused.
+    virtual ErrorCode MoveBehavior(UID action, std::int32_t event, std::int32_t position) = 0;
 
 protected:
     ~IBehaviorSuite() = default;
