@@ -2,6 +2,9 @@
 // changes; a press on a node widget selects the node it names.
 #include "harness/HostSession.h"
 #include "lintel/CreateObject.h"
+#include "lintel/ImplementationCallbacks.h"
+#include "lintel/inspect/ModelControl.h"
+#include "trellis/CTreeViewWidgetMgr.h"
 #include "lintel/ISubject.h"
 #include "lintel/ITSStream.h"
 #include "lintel/InterfacePtr.h"
@@ -169,6 +172,147 @@ TEST_F(Tree, APressOnANodeWidgetSelectsItsNode) {
     EXPECT_FALSE(InterfacePtr<IEventHandler>(loose, IEventHandler::kDefaultIID)
                      ->HandleEvent(WidgetEvent{WidgetEventKind::ButtonDown, TSPoint{5, 5}, 0, 0}));
     EXPECT_EQ(selectedRows(), (std::vector<std::int32_t>{0}));
+}
+
+// A tree class that a plug-in would declare: its adapter holds rows 0 to
+// count - 1 below the root (-1), row 1 with the children 10 and 11; each node
+// widget is 20 high, row 2's 30, and row 3 has no widget.
+std::int32_t gRowCount = 0;
+
+class RowsAdapter final : public CTSUnknown<ITreeViewHierarchyAdapter> {
+public:
+    using CTSUnknown::CTSUnknown;
+    NodeID GetRootNode() const override { return row(-1); }
+    NodeID GetParentNode(const NodeID& node) const override {
+        const std::int32_t at = node.As<RowNode>() ? node.As<RowNode>()->row() : -1;
+        return at >= 10 ? row(1) : at >= 0 ? row(-1) : NodeID();
+    }
+    std::int32_t GetNumChildren(const NodeID& node) const override {
+        const std::int32_t at = node.As<RowNode>() ? node.As<RowNode>()->row() : -2;
+        return at == -1 ? gRowCount : at == 1 ? 2 : 0;
+    }
+    NodeID GetNthChild(const NodeID& node, std::int32_t n) const override {
+        const std::int32_t at = node.As<RowNode>() ? node.As<RowNode>()->row() : -2;
+        return at == -1 ? row(n) : at == 1 ? row(10 + n) : NodeID();
+    }
+    std::int32_t GetChildIndex(const NodeID&, const NodeID& child) const override {
+        return child.As<RowNode>() ? child.As<RowNode>()->row() % 10 : -1;
+    }
+    NodeID GetGenericNodeID() const override { return row(0); }
+};
+
+class RowsWidgetMgr final : public CTreeViewWidgetMgr {
+public:
+    using CTreeViewWidgetMgr::CTreeViewWidgetMgr;
+    IControlView* CreateWidgetForNode(const NodeID& node) const override {
+        const std::int32_t at = node.As<RowNode>() ? node.As<RowNode>()->row() : 3;
+        if (at == 3) return nullptr;
+        auto* view = CreateObject<IControlView>(kNodeClass);
+        if (view) view->Init(GetWidgetTypeForNode(node), TSRect{5, 5, 50, at == 2 ? 35.0 : 25.0}, 0);
+        return view;
+    }
+    WidgetID GetWidgetTypeForNode(const NodeID&) const override { return 0x7E30; }
+};
+
+constexpr std::uint32_t kRowsAdapterImpl = 0xFE7E01, kRowsWidgetMgrImpl = 0xFE7E02;
+constexpr ClassID kRowsTreeClass{0xFE7E10};
+
+template <class T>
+bool registerTestPart(std::uint32_t id) {
+    using Callbacks = ImplementationCallbacks<T>;
+    return LintelRegisterModelImplementation(id, Callbacks::Construct, Callbacks::Destroy, Callbacks::Size,
+                                             nullptr) != 0;
+}
+
+class TreeRows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(registerTestPart<RowsAdapter>(kRowsAdapterImpl));
+        ASSERT_TRUE(registerTestPart<RowsWidgetMgr>(kRowsWidgetMgrImpl));
+        const std::uint32_t pairs[] = {0x673, kRowsAdapterImpl, 0x672, kRowsWidgetMgrImpl};
+        ASSERT_TRUE(LintelDefineModelClass(kRowsTreeClass.Get(), 0x6AD, pairs, 2));
+        tree = InterfacePtr<ITSUnknown>(CreateObject(kRowsTreeClass, kBossIID));
+        const InterfacePtr<IControlView> view(tree, IControlView::kDefaultIID);
+        ASSERT_TRUE(view);
+        view->Init(0x7E00, TSRect{10, 40, 210, 100}, 0);
+        manager = InterfacePtr<ITreeViewMgr>(tree, ITreeViewMgr::kDefaultIID);
+        controller = InterfacePtr<ITreeViewController>(tree, ITreeViewController::kDefaultIID);
+        ASSERT_TRUE(manager && controller);
+        InterfacePtr<ISubject>(tree, ISubject::kDefaultIID)->AttachObserver(&changes, kTreeViewControllerIID);
+    }
+    void TearDown() override {
+        if (tree) InterfacePtr<ISubject>(tree, ISubject::kDefaultIID)->DetachObserver(&changes, kTreeViewControllerIID);
+        manager = {};
+        controller = {};
+        tree = {};
+        EXPECT_EQ(session.Stop(), "");
+    }
+    // Each row's node and frame, in the tree's order.
+    std::vector<std::pair<std::int32_t, TSRect>> rows() const {
+        std::vector<std::pair<std::int32_t, TSRect>> found;
+        const InterfacePtr<IPanelControlData> children(tree, IPanelControlData::kDefaultIID);
+        for (std::int32_t n = 0; n < children->Length(); ++n) {
+            const InterfacePtr<INodeIDData> data(children->GetWidget(n), INodeIDData::kDefaultIID);
+            const InterfacePtr<IControlView> view(children->GetWidget(n), IControlView::kDefaultIID);
+            const NodeID named = data ? data->Get() : NodeID();
+            const RowNode* node = named.As<RowNode>();
+            found.emplace_back(node ? node->row() : -99, view ? view->GetFrame() : TSRect{});
+        }
+        return found;
+    }
+
+    harness::HostSession session{{}};
+    InterfacePtr<ITSUnknown> tree;
+    InterfacePtr<ITreeViewMgr> manager;
+    InterfacePtr<ITreeViewController> controller;
+    Changes changes;
+};
+
+TEST_F(TreeRows, RowsAreMadeDepthFirstAndStackedAtTheirHeightsAcrossTheTree) {
+    gRowCount = 5;
+    manager->ResetTree(kFalse);
+    const std::vector<std::pair<std::int32_t, TSRect>> expected = {
+        {0, {0, 0, 200, 20}},    {1, {0, 20, 200, 40}},   {10, {0, 40, 200, 60}},
+        {11, {0, 60, 200, 80}},  {2, {0, 80, 200, 110}},  {4, {0, 110, 200, 130}},
+    };
+    EXPECT_EQ(rows(), expected) << "row 3 has no widget";
+    EXPECT_NE(manager->QueryWidgetForNode(row(11)), nullptr);
+    EXPECT_EQ(manager->QueryWidgetForNode(row(3)), nullptr);
+
+    // Made again from the adapter, never added to what was there.
+    gRowCount = 1;
+    manager->ResetTree(kFalse);
+    EXPECT_EQ(rows(), (std::vector<std::pair<std::int32_t, TSRect>>{{0, {0, 0, 200, 20}}}));
+    gRowCount = 0;
+    manager->ResetTree(kFalse);
+    EXPECT_TRUE(rows().empty());
+}
+
+TEST_F(TreeRows, ASelectedNodeWithoutARowIsDeselectedAndTold) {
+    gRowCount = 3;
+    manager->ResetTree(kFalse);
+    controller->Select(row(2), kFalse, kFalse);
+    manager->ResetTree(kFalse);
+    EXPECT_TRUE(controller->IsSelected(row(2)));
+    EXPECT_TRUE(changes.take().empty()) << "a kept selection is no change";
+    gRowCount = 2;
+    manager->ResetTree(kFalse);
+    EXPECT_EQ(controller->CountSelectedItems(), 0);
+    EXPECT_EQ(changes.take(), (std::vector<std::uint32_t>{kListSelectionByCodeMessage.Get()}));
+}
+
+TEST_F(TreeRows, ScrollingRecordsTheNodeAndPlacementOfARowOnly) {
+    gRowCount = 4;
+    manager->ResetTree(kFalse);
+    manager->ScrollToNode(row(3), 2);
+    EXPECT_FALSE(manager->GetScrolledNode().IsValid()) << "row 3 has no widget";
+    manager->ScrollToNode(row(10), 2);
+    EXPECT_TRUE(manager->GetScrolledNode() == row(10));
+    EXPECT_EQ(manager->GetScrollPlacement(), 2);
+    manager->ResetTree(kTrue);
+    EXPECT_TRUE(manager->GetScrolledNode() == row(10));
+    manager->ResetTree(kFalse);
+    EXPECT_FALSE(manager->GetScrolledNode().IsValid());
 }
 
 }  // namespace

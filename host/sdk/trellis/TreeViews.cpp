@@ -4,6 +4,7 @@
 #include "lintel/InterfacePtr.h"
 #include "trellis/IEventHandler.h"
 #include "trellis/IListControllers.h"
+#include "trellis/IPanelControlData.h"
 #include "trellis/IWidgetParent.h"
 
 #include <algorithm>
@@ -41,6 +42,76 @@ NodeID TreeViewController::GetNthSelectedItem(std::int32_t n) const {
 void TreeViewController::changed(bool16 invalidate, bool16 notify, MessageID message) {
     if (invalidate) trellis::invalidate(Boss());
     if (notify) broadcast(Boss(), message, kTreeViewControllerIID);
+}
+
+namespace {
+
+// The nodes below the root, depth first, as the adapter answers them.
+void collectNodes(const ITreeViewHierarchyAdapter& adapter, const NodeID& parent, std::vector<NodeID>& nodes,
+                  std::int32_t depth) {
+    // A hierarchy that names a node as its own descendant ends here.
+    constexpr std::int32_t kDeepest = 64;
+    if (depth > kDeepest) return;
+    for (std::int32_t n = 0, count = adapter.GetNumChildren(parent); n < count; ++n) {
+        const NodeID child = adapter.GetNthChild(parent, n);
+        if (!child.IsValid()) continue;
+        nodes.push_back(child);
+        collectNodes(adapter, child, nodes, depth + 1);
+    }
+}
+
+}  // namespace
+
+void TreeViewMgr::ResetTree(bool16 keepScroll) {
+    if (!keepScroll) {
+        scrolled_ = NodeID();
+        placement_ = 0;
+    }
+    const InterfacePtr<IPanelControlData> rows(Boss(), IPanelControlData::kDefaultIID);
+    if (!rows) return;
+    while (rows->Length() > 0) rows->RemoveWidget(rows->Length() - 1);
+    const InterfacePtr<ITreeViewHierarchyAdapter> adapter(Boss(), ITreeViewHierarchyAdapter::kDefaultIID);
+    const InterfacePtr<ITreeViewWidgetMgr> widgets(Boss(), ITreeViewWidgetMgr::kDefaultIID);
+    const InterfacePtr<IControlView> tree(Boss(), IControlView::kDefaultIID);
+    std::vector<NodeID> nodes;
+    if (adapter && widgets) collectNodes(*adapter.get(), adapter->GetRootNode(), nodes, 0);
+    double top = 0;
+    const double width = tree ? tree->GetFrame().right - tree->GetFrame().left : 0;
+    for (const NodeID& node : nodes) {
+        const InterfacePtr<IControlView> row(widgets->CreateWidgetForNode(node));
+        if (!row) continue;
+        widgets->ApplyNodeIDToWidget(node, row.get());
+        const TSRect own = row->GetFrame();
+        const double height = own.bottom - own.top;
+        row->SetFrame(TSRect{0, top, width, top + height});
+        top += height;
+        rows->AddWidget(row.get());
+    }
+    // What was selected and has no row any more is no longer selected.
+    const InterfacePtr<ITreeViewController> selection(Boss(), ITreeViewController::kDefaultIID);
+    for (std::int32_t n = selection ? selection->CountSelectedItems() - 1 : -1; n >= 0; --n) {
+        const NodeID selected = selection->GetNthSelectedItem(n);
+        if (std::find(nodes.begin(), nodes.end(), selected) == nodes.end()) selection->Deselect(selected);
+    }
+    invalidate(Boss());
+}
+
+void TreeViewMgr::ScrollToNode(const NodeID& node, std::int32_t placement) {
+    if (!QueryWidgetForNode(node)) return;
+    scrolled_ = node;
+    placement_ = placement;
+}
+
+IControlView* TreeViewMgr::QueryWidgetForNode(const NodeID& node) const {
+    const InterfacePtr<IPanelControlData> rows(Boss(), IPanelControlData::kDefaultIID);
+    for (std::int32_t n = 0; node.IsValid() && rows && n < rows->Length(); ++n) {
+        const InterfacePtr<INodeIDData> data(rows->GetWidget(n), INodeIDData::kDefaultIID);
+        if (data && data->Get() == node) {
+            const InterfacePtr<IControlView> row(rows->GetWidget(n), IControlView::kDefaultIID);
+            return row.get();
+        }
+    }
+    return nullptr;
 }
 
 bool16 TreeNodeEventHandler::HandleEvent(const WidgetEvent& event) {

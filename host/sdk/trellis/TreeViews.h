@@ -36,6 +36,21 @@ private:
     NodeID node_;
 };
 
+// The tree's rows, made from the adapter and widget manager on its class.
+class TreeViewMgr final : public CTSUnknown<ITreeViewMgr> {
+public:
+    using CTSUnknown::CTSUnknown;
+    void ResetTree(bool16 keepScroll) override;
+    void ScrollToNode(const NodeID& node, std::int32_t placement) override;
+    NodeID GetScrolledNode() const override { return scrolled_; }
+    std::int32_t GetScrollPlacement() const override { return placement_; }
+    IControlView* QueryWidgetForNode(const NodeID& node) const override;
+
+private:
+    NodeID scrolled_;
+    std::int32_t placement_ = 0;
+};
+
 // A node widget: a press selects its node in the tree above it.
 class TreeNodeEventHandler final : public PassingEventHandler {
 public:

@@ -72,6 +72,7 @@ enum : std::uint32_t {
     kTreeControllerImpl = 0xFF0621,
     kNodeIDDataImpl = 0xFF0622,
     kTreeNodeHandlerImpl = 0xFF0623,
+    kTreeMgrImpl = 0xFF0624,
 };
 
 template <class T>
@@ -134,7 +135,10 @@ const WidgetKind kKinds[] = {
      {{0x108, kDropDownHandlerImpl}, {0x636, kDropDownControllerImpl}, {0x604, kStringListDataImpl}}},
     {"tree",
      kControlViewImpl,
-     {{0x108, kPassingHandlerImpl}, {0x607, kPanelControlDataImpl}, {0x66A, kTreeControllerImpl}}},
+     {{0x108, kPassingHandlerImpl},
+      {0x607, kPanelControlDataImpl},
+      {0x66A, kTreeControllerImpl},
+      {0x66B, kTreeMgrImpl}}},
     {"treenode",
      kControlViewImpl,
      {{0x108, kTreeNodeHandlerImpl}, {0x607, kPanelControlDataImpl}, {0x671, kNodeIDDataImpl}}},
@@ -192,7 +196,7 @@ bool registerParts() {
            registerPart<DrawOutputUtils>(kDrawOutputUtilsImpl) &&
            registerPart<TreeViewController>(kTreeControllerImpl) &&
            registerPart<NodeIDData>(kNodeIDDataImpl) &&
-           registerPart<TreeNodeEventHandler>(kTreeNodeHandlerImpl);
+           registerPart<TreeNodeEventHandler>(kTreeNodeHandlerImpl) && registerPart<TreeViewMgr>(kTreeMgrImpl);
 }
 
 bool defineClasses() {

@@ -9,6 +9,7 @@
 // broadcast as kListSelectionByCodeMessage with `notify`, and never when
 // nothing changes.
 #include "lintel/ITSUnknown.h"
+#include "trellis/IControlView.h"
 #include "trellis/NodeID.h"
 
 #include <cstdint>
@@ -16,6 +17,8 @@
 inline constexpr TSIID kTreeViewControllerIID{0x66A};
 inline constexpr TSIID kNodeIDDataIID{0x671};
 inline constexpr TSIID kTreeViewHierarchyAdapterIID{0x673};
+inline constexpr TSIID kTreeViewWidgetMgrIID{0x672};
+inline constexpr TSIID kTreeViewMgrIID{0x66B};
 
 class ITreeViewController : public ITSUnknown {
 public:
@@ -61,4 +64,44 @@ public:
 
 protected:
     ~ITreeViewHierarchyAdapter() = default;
+};
+
+// How a tree's node widgets are made (0x672): the plug-in that fills a tree
+// puts one, derived from CTreeViewWidgetMgr, on the tree's class.
+class ITreeViewWidgetMgr : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kTreeViewWidgetMgrIID;
+
+    // A new node widget for the node, counted; null for a node without a row.
+    virtual IControlView* CreateWidgetForNode(const NodeID& node) const = 0;
+    // The widget ID of the node's row; kInvalidWidgetID for none.
+    virtual WidgetID GetWidgetTypeForNode(const NodeID& node) const = 0;
+    // Makes the row show the node; the base names the node in the row's node data.
+    virtual bool16 ApplyNodeIDToWidget(const NodeID& node, IControlView* widget) const = 0;
+
+protected:
+    ~ITreeViewWidgetMgr() = default;
+};
+
+// The tree's rows (0x66B): made again from the adapter on request, one node
+// widget per node below the root (which is not shown), depth first, stacked
+// from the tree's top at their own heights across the tree's width.
+class ITreeViewMgr : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kTreeViewMgrIID;
+
+    // Drops every row and makes them again; `keepScroll` keeps the node last
+    // scrolled to, else it is forgotten. Selected nodes no longer in the tree
+    // are deselected (notified).
+    virtual void ResetTree(bool16 keepScroll) = 0;
+    // Brings the node's row into view; the stand-in shows the whole tree and
+    // only records the node and the placement code it was asked for.
+    virtual void ScrollToNode(const NodeID& node, std::int32_t placement) = 0;
+    virtual NodeID GetScrolledNode() const = 0;
+    virtual std::int32_t GetScrollPlacement() const = 0;
+    // The row widget of a node, not counted; null when the node has no row.
+    virtual IControlView* QueryWidgetForNode(const NodeID& node) const = 0;
+
+protected:
+    ~ITreeViewMgr() = default;
 };
