@@ -51,6 +51,9 @@ public:
     static constexpr TSIID kDefaultIID{0x15907};
     virtual std::int32_t GetSelectedEventIndex() const = 0;
     virtual void SetSelectedEventIndex(std::int32_t index) = 0;
+    // Kept and stored with the index, 9 at first; nothing reads it.
+    virtual std::int32_t GetSpareValue() const = 0;
+    virtual void SetSpareValue(std::int32_t value) = 0;
 
 protected:
     ~IEventBehaviorData() = default;

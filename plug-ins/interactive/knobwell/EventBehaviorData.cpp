@@ -11,10 +11,16 @@ public:
     using CTSUnknown::CTSUnknown;
     std::int32_t GetSelectedEventIndex() const override { return index_; }
     void SetSelectedEventIndex(std::int32_t index) override { index_ = index; }
-    void ReadWrite(ITSStream* stream, ImplementationID) { stream->XferInt32(index_); }
+    std::int32_t GetSpareValue() const override { return spare_; }
+    void SetSpareValue(std::int32_t value) override { spare_ = value; }
+    void ReadWrite(ITSStream* stream, ImplementationID) {
+        stream->XferInt32(index_);
+        stream->XferInt32(spare_);
+    }
 
 private:
     std::int32_t index_ = 0;
+    std::int32_t spare_ = 9;
 };
 
 }  // namespace

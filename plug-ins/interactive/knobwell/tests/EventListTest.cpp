@@ -110,6 +110,10 @@ TEST_F(EventList, TheModelsEventsStandInTheirStandardPlaces) {
     const InterfacePtr<IEventBehaviorData> preselected(GetExecutionContextSession(),
                                                        IEventBehaviorData::kDefaultIID);
     ASSERT_TRUE(preselected);
+    // Stored beside the index; it does not choose the event.
+    EXPECT_EQ(preselected->GetSpareValue(), 9);
+    preselected->SetSpareValue(4);
+    EXPECT_EQ(preselected->GetSpareValue(), 4);
     preselected->SetSelectedEventIndex(2);
     EXPECT_EQ(fill(), std::string(kStandardList) + " @2");
     // An index past the list selects nothing.
