@@ -7,6 +7,8 @@
 #include "lintel/CmdUtils.h"
 #include "lintel/CreateObject.h"
 #include "lintel/InterfacePtr.h"
+#include "trellis/ActionManager.h"
+#include "trellis/IActionComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,16 @@ TEST_F(WelcomeHost, TheModeCommandClearsTheSuppressedFlag) {
     u->SetSuppressed(1);
     u->ReshowIfWanted();
     EXPECT_EQ(session->RunScheduled(), 0);
+}
+
+TEST_F(WelcomeHost, TheHelpMenuItemIsOfferedAndLiftsTheSuppression) {
+    TSString name;
+    EXPECT_EQ(UpdateActionState(0x1A501, TSPoint(), nullptr, &name), kActionEnabled);
+    EXPECT_EQ(std::wstring(name.GrabTString()), L"&Welcome Screen...");
+    utils()->SetShowAtStartup(kFalse);
+    utils()->SetSuppressed(1);
+    EXPECT_EQ(PerformEnabledAction(0x1A501, TSPoint(), nullptr), kTrue);
+    EXPECT_EQ(utils()->IsSuppressed(), 0);
 }
 
 TEST_F(WelcomeHost, OnlineIsTheMachinesAnswer) {
