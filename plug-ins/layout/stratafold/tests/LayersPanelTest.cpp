@@ -1,0 +1,90 @@
+// The Layers panel as the host shows it: its bar and lists, and the sizes its
+// view allows.
+#include "harness/HostSession.h"
+#include "harness/Ui.h"
+#include "lintel/InterfacePtr.h"
+#include "panel/LayersPanelIDs.h"
+#include "support/HostTool.h"
+#include "support/Python.h"
+#include "support/TempDir.h"
+#include "trellis/IControlView.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace stratafold;
+
+struct LayersPanel : ::testing::Test {
+    void SetUp() override {
+        session = std::make_unique<harness::HostSession>(
+            std::vector<std::filesystem::path>{harness::HostSession::plugin(L"Stratafold.dll")});
+        ASSERT_NE(ui.ShowPanel(kLayersPanel), nullptr);
+    }
+    void TearDown() override {
+        if (session && session->running()) {
+            EXPECT_EQ(session->Stop(), "");
+        }
+    }
+    InterfacePtr<IControlView> view(WidgetID id) const {
+        return InterfacePtr<IControlView>(ui.FindWidget(kLayersPanel, id), IControlView::kDefaultIID);
+    }
+
+    std::unique_ptr<harness::HostSession> session;
+    harness::Ui ui;
+};
+
+TEST_F(LayersPanel, ShowsTheNormalRowsListAboveTheBarWithBothButtons) {
+    ASSERT_TRUE(view(kPanelWidget));
+    EXPECT_TRUE(harness::Ui::IsVisible(ui.FindWidget(kLayersPanel, kListWidget).get()));
+    EXPECT_FALSE(harness::Ui::IsVisible(ui.FindWidget(kLayersPanel, kSmallRowsListWidget).get()));
+    for (const WidgetID id : {kLayerCountWidget, kNewLayerButtonWidget, kDeleteLayerButtonWidget})
+        EXPECT_TRUE(view(id)) << id;
+    EXPECT_EQ(view(kBottomBarWidget)->GetFrame(), (TSRect{0, 81, 207, 98}));
+}
+
+// Widths snap to 207..10000 and heights to 55..10000, within 1e-8 of a limit
+// counting as on it; the shown list has the height the bar leaves.
+TEST_F(LayersPanel, SizesAreHeldWithinTheirBounds) {
+    const auto panel = view(kPanelWidget);
+    ASSERT_TRUE(panel);
+    struct Case {
+        TSPoint proposed, allowed;
+    } const cases[] = {
+        {{207, 98}, {207, 98}},
+        {{100, 20}, {207, 55}},
+        {{300, 400}, {300, 400}},
+        {{20000, 20000}, {10000, 10000}},
+        {{206.999999999, 54.999999999}, {206.999999999, 54.999999999}},
+    };
+    for (const Case& c : cases) {
+        const TSPoint allowed = panel->ConstrainDimensions(c.proposed);
+        EXPECT_DOUBLE_EQ(allowed.x, c.allowed.x) << c.proposed.x;
+        EXPECT_DOUBLE_EQ(allowed.y, c.allowed.y) << c.proposed.y;
+    }
+}
+
+TEST_F(LayersPanel, WithBothListsHiddenOnlyTheBoundsHold) {
+    view(kListWidget)->Hide();
+    EXPECT_EQ(view(kPanelWidget)->ConstrainDimensions({150, 40}), (TSPoint{207, 55}));
+}
+
+// The panel's picture judged from outside: pngcheck accepts it and PIL finds
+// it at least as wide as the panel's narrowest size.
+TEST_F(LayersPanel, ItsPictureIsAValidPngAtLeastTheNarrowestWidth) {
+    const testing_support::TempDir folder(L"layers-panel");
+    const auto file = folder / L"layers.png";
+    ASSERT_TRUE(ui.Render(kLayersPanel, file));
+    const auto checked = testing_support::runHostTool("pngcheck " + testing_support::hostPath(file));
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+    const auto read =
+        testing_support::runPython("import sys\nfrom PIL import Image\nimage = Image.open(sys.argv[1])\n"
+                                   "print(image.size[0] >= 207, image.size[1] >= 55)\n",
+                                   {testing_support::hostPath(file)});
+    EXPECT_EQ(read.output, "True True\n") << read.output;
+}
+
+}  // namespace
