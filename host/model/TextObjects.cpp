@@ -8,6 +8,16 @@
 namespace model {
 namespace {
 
+const ModelState* stateOf(const UIDRef& story) {
+    DocumentStore* store = storeOf(story.database);
+    const ModelState* state = store ? &store->state() : nullptr;
+    return state && state->story(story.uid) ? state : nullptr;
+}
+
+bool isInlineOf(const ItemRecord& item, UID story) {
+    return item.item.kind == hostdoc::ItemKind::Inline && item.story == story;
+}
+
 // A counted object of its own; asked for any other interface it answers the
 // object it stands for.
 template <class I>
@@ -96,6 +106,16 @@ public:
         const UID owned = inlineAt(story_, index);
         return owned == kInvalidUID ? nullptr : story_.database->Instantiate(owned, kOwnedItemIID);
     }
+    std::int32_t GetNextOwnedIndex(std::int32_t from) const override {
+        const ModelState* state = stateOf(story_);
+        std::int32_t next = -1;
+        if (!state) return next;
+        for (const auto& [uid, item] : state->items) {
+            const std::int32_t at = item.item.storyIndex;
+            if (isInlineOf(item, story_.uid) && at >= from && (next == -1 || at < next)) next = at;
+        }
+        return next;
+    }
 
 private:
     UIDRef story_;
@@ -118,13 +138,10 @@ IOwnedItemStrand* newOwnedItemStrand(const UIDRef& story) {
 }
 
 UID inlineAt(const UIDRef& story, std::int32_t index) {
-    DocumentStore* store = storeOf(story.database);
-    const ModelState* state = store ? &store->state() : nullptr;
-    if (!state || !state->story(story.uid)) return kInvalidUID;
-    for (const auto& [uid, item] : state->items) {
-        if (item.item.kind == hostdoc::ItemKind::Inline && item.story == story.uid && item.item.storyIndex == index)
-            return uid;
-    }
+    const ModelState* state = stateOf(story);
+    if (!state) return kInvalidUID;
+    for (const auto& [uid, item] : state->items)
+        if (isInlineOf(item, story.uid) && item.item.storyIndex == index) return uid;
     return kInvalidUID;
 }
 

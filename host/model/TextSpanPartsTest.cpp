@@ -69,6 +69,11 @@ TEST_F(ModelTextObjects, AnchoredItemsParcelsOwnersAndThePrimaryStory) {
     EXPECT_EQ(ownedAt(301, 3), uid(120));
     EXPECT_EQ(ownedAt(301, 4), kInvalidUID);
     EXPECT_EQ(ownedAt(300, 3), kInvalidUID);
+    const InterfacePtr<IOwnedItemStrand> strand(query<ITextModel>(301)->QueryOwnedItemStrand());
+    ASSERT_TRUE(strand);
+    EXPECT_EQ(strand->GetNextOwnedIndex(0), 3);
+    EXPECT_EQ(strand->GetNextOwnedIndex(3), 3);
+    EXPECT_EQ(strand->GetNextOwnedIndex(4), -1);
 
     auto story = query<ITextModel>(300);
     const InterfacePtr<ITextParcel> parcel(static_cast<ITextParcel*>(story->QueryParcelAt(13)));

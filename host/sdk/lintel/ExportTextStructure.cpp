@@ -3,24 +3,41 @@
 #include "lintel/ITextModel.h"
 #include "lintel/InterfacePtr.h"
 
+#include <vector>
+
 namespace lintel {
 namespace {
+
+// A run is drawn as one span, cut around each item anchored in it: an item's
+// one character is a span of its own.
+std::vector<std::int32_t> spanStarts(const IOwnedItemStrand* strand, std::int32_t start, std::int32_t end) {
+    std::vector<std::int32_t> starts{start};
+    for (std::int32_t at = strand ? strand->GetNextOwnedIndex(start) : -1; at != -1 && at < end;
+         at = strand->GetNextOwnedIndex(at + 1)) {
+        if (at > starts.back()) starts.push_back(at);
+        if (at + 1 < end) starts.push_back(at + 1);
+    }
+    return starts;
+}
 
 // The runs are cut at the lines, so a run belongs to the line its start lies in.
 void announceRuns(IVividocContext* context, ITSUnknown* frame, IFrameRuns* runs, ITextModel* model,
                   std::int32_t lineStart, std::int32_t lineLength) {
+    const InterfacePtr<IOwnedItemStrand> strand(model ? model->QueryOwnedItemStrand() : nullptr);
     for (std::int32_t index = 0; runs && index < runs->GetRunCount(); ++index) {
-        std::int32_t start = 0;
-        if (!runs->GetRun(index, &start, nullptr) || start < lineStart || start >= lineStart + lineLength)
+        std::int32_t start = 0, length = 0;
+        if (!runs->GetRun(index, &start, &length) || start < lineStart || start >= lineStart + lineLength)
             continue;
         const InterfacePtr<IFrameRuns> run(runs->QueryRun(index));
         context->BeginTextRun(run.get(), 0);
-        VividocTextSpan span{};
-        span.object = frame;
-        span.textModel = model;
-        span.index = start;
-        context->BeginTextSpan(span);
-        context->EndTextSpan();
+        for (const std::int32_t at : spanStarts(strand.get(), start, start + length)) {
+            VividocTextSpan span{};
+            span.object = frame;
+            span.textModel = model;
+            span.index = at;
+            context->BeginTextSpan(span);
+            context->EndTextSpan();
+        }
         context->EndTextRun();
     }
 }

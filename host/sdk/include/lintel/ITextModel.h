@@ -145,6 +145,8 @@ class IOwnedItemStrand : public ITSUnknown {
 public:
     // The item anchored at exactly that position (counted), or null.
     virtual ITSUnknown* QueryOwnedItemAt(std::int32_t index) const = 0;
+    // The first position from `from` on that has an item anchored; -1 when none.
+    virtual std::int32_t GetNextOwnedIndex(std::int32_t from) const = 0;
 
 protected:
     ~IOwnedItemStrand() = default;

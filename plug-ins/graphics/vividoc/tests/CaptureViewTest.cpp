@@ -539,9 +539,9 @@ TEST_F(CaptureView, TextLinesAndRunsAreDescribedFromTheirStoryWithFootnotesAroun
     EXPECT_EQ(held.handle(), nullptr) << held.what();
 }
 
-// A span stands apart at an item anchored where it starts or in a frame of
-// another story than the document's primary one; its text is set without
-// bounds in a frame 100000000 wide.
+// A span stands apart at an item anchored where it starts (the run is cut
+// around the item) or in a frame of another story than the document's
+// primary one; its text is set without bounds in a frame 100000000 wide.
 TEST_F(CaptureView, TextSpanFlagsComeFromAnchoredItemsTheirStoryAndTheirParcelsWidth) {
     constexpr const char* kPage = R"({"hostdoc": 1,
       "fonts": {"Sans": {"file": "LiberationSans-Regular.ttf"}},
@@ -550,8 +550,7 @@ TEST_F(CaptureView, TextSpanFlagsComeFromAnchoredItemsTheirStoryAndTheirParcelsW
         {"uid": 120, "inline": [0, 0, 5, 5], "story": 300, "index": 3},
         {"uid": 102, "frame": [0, 30, 100000000, 50], "story": 301, "lines": [5]},
         {"uid": 103, "frame": [0, 60, 200.5, 80], "story": 302, "lines": [5]}]}],
-      "stories": [{"uid": 300, "paragraphs": ["Hello world"],
-                   "runs": [{"length": 3, "font": "Sans"}, {"length": 9, "font": "Sans"}]},
+      "stories": [{"uid": 300, "paragraphs": ["Hello world"], "runs": [{"length": 12, "font": "Sans"}]},
                   {"uid": 301, "paragraphs": ["Wide"]}, {"uid": 302, "paragraphs": ["Side"]}]})";
     const harness::BuiltDocument built = build(kPage);
     ASSERT_NE(built.database, nullptr);
@@ -563,6 +562,7 @@ TEST_F(CaptureView, TextSpanFlagsComeFromAnchoredItemsTheirStoryAndTheirParcelsW
         if (call.rfind("BeginTextSpan", 0) == 0) spans.push_back(call);
     const std::vector<std::string> expected = {"BeginTextSpan 0 0",   // running text of the primary story
                                                "BeginTextSpan 1 0",   // the inline anchored at 3
+                                               "BeginTextSpan 0 0",   // the run's text after it
                                                "BeginTextSpan 1 1",   // another story, unbounded
                                                "BeginTextSpan 1 0"};  // another story
     EXPECT_EQ(spans, expected);
