@@ -1,0 +1,44 @@
+#pragma once
+
+#include "canvas_binding/eve/EveAdapterBase.h"
+#include "canvas_binding/eve/EveViewHolder.h"
+#include "canvas_binding/eve/FactoryToken.h"
+#include "canvas_eve/LayoutRecords.h"
+#include "canvas_values/DictionaryT.h"
+#include "canvas_values/NameT.h"
+
+namespace zeladameve {
+
+// A view that only arranges its children: it makes no control and asks for no room.
+class UI_EveGroupingAdapter : public UI_EveNodeAdapterBase {
+public:
+    using UI_EveNodeAdapterBase::UI_EveNodeAdapterBase;
+    void measure(tolvo::extents_t&) {}
+    void place(const tolvo::place_data_t&) {}
+};
+
+class UI_EveRowAdapter : public UI_EveGroupingAdapter {
+    using UI_EveGroupingAdapter::UI_EveGroupingAdapter;
+};
+class UI_EveColumnAdapter : public UI_EveGroupingAdapter {
+    using UI_EveGroupingAdapter::UI_EveGroupingAdapter;
+};
+class UI_EveOverlayAdapter : public UI_EveGroupingAdapter {
+    using UI_EveGroupingAdapter::UI_EveGroupingAdapter;
+};
+
+// The plain attributes every view starts from.
+tolvo::layout_attributes_t default_layout_attributes();
+// The attributes a view of that kind starts from before its own parameters.
+tolvo::layout_attributes_t kind_layout_attributes(tolvo::name_t kind, const tolvo::dictionary_t& parameters);
+
+// Makes the view of one eve statement: its adapter, its place in the layout
+// and its cell bindings. A kind it does not know answers the parent's place
+// unchanged, so the children go where the view would have put them.
+WidgetNode create_eve_widget(tolvo::name_t kind, const tolvo::dictionary_t& parameters,
+                             const WidgetNode& parent, const FactoryToken& token);
+
+// Makes create_eve_widget the eve manager's default factory.
+void install_eve_widget_factory();
+
+}  // namespace zeladameve
