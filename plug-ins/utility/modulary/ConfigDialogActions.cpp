@@ -33,12 +33,6 @@ public:
     std::vector<TSString> names;
 };
 
-TSString nameOf(IPluginConfig* set) {
-    TSString name;
-    if (set) set->GetName(&name);
-    return userText(name);
-}
-
 void newSet() {
     const auto list = QuerySetList();
     if (!list) return;
@@ -56,14 +50,14 @@ void deleteSet(IPluginConfig* current) {
 void duplicateSet(IPluginConfig* current) {
     const auto list = QuerySetList();
     if (!list || !current) return;
-    TSString name = DuplicateSetName(list.get(), nameOf(current));
+    TSString name = DuplicateSetName(list.get(), SetNameOf(current));
     if (AskSetName(TSString(L"Duplicate Plug-in Set"), &name))
         KeepSessionGoing(DuplicateSetAndSelect(name, current, kCustomSetBoss));
 }
 
 void renameSet(IPluginConfig* current) {
     if (!current || current->IsBuiltIn()) return;
-    TSString name = nameOf(current);
+    TSString name = SetNameOf(current);
     if (AskSetName(TSString(L"Rename Plug-in Set"), &name)) KeepSessionGoing(RenameSet(name, current));
 }
 

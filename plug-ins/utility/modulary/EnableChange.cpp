@@ -14,19 +14,13 @@
 namespace modulary {
 namespace {
 
-TSString nameOf(IPluginConfig* set) {
-    TSString name;
-    if (set) set->GetName(&name);
-    return userText(name);
-}
-
 // The custom set the change goes to: the current one, or a named copy of the
 // built-in current one made current; null when the user declines.
 InterfacePtr<IPluginConfig> editableCurrentSet() {
     const auto list = QuerySetList();
     InterfacePtr<IPluginConfig> current(list ? list->GetCurrent() : nullptr);
     if (!current || !current->IsBuiltIn()) return current;
-    const TSString setName = nameOf(current.get());
+    const TSString setName = SetNameOf(current.get());
     if (!AskYesNo(MessageWith("Modulary-Dup builtin for edit?", setName))) return {};
     TSString name = DuplicateSetName(list.get(), setName);
     if (!AskSetName(TSString(L"Duplicate Plug-in Set"), &name)) return {};

@@ -53,4 +53,10 @@ TSString userText(TSString text) {
     return text;
 }
 
+TSString SetNameOf(IPluginConfig* set) {
+    TSString name;
+    if (set) set->GetName(&name);
+    return userText(name);
+}
+
 }  // namespace modulary

@@ -26,5 +26,7 @@ TSString fileNameOf(const BVFile& file);
 TSString translatedKey(const char* key);
 // A name the user gave: never translated.
 TSString userText(TSString text);
+// A set's name as the user gave it; empty for no set.
+TSString SetNameOf(IPluginConfig* set);
 
 }  // namespace modulary

@@ -21,15 +21,6 @@ using namespace modulary_testing;
 using harness::DialogScript;
 using harness::Ui;
 
-std::vector<std::string> alertsSince(std::int32_t first) {
-    std::vector<std::string> messages;
-    for (std::int32_t n = first; n < LintelAlertCount(); ++n) {
-        LintelAlertRecord record{};
-        if (LintelAlertAt(n, &record)) messages.push_back(record.message);
-    }
-    return messages;
-}
-
 // The set-name dialog answered with a name and OK.
 void queueName(const std::wstring& name) {
     DialogScript().SetText(kSetNameBox, name).OK().QueueFor(kModularyPlugin, kSetNameDialogView);

@@ -25,8 +25,8 @@ struct EnableChange : ModularyHost {
         return exported<ChangePluginEnabledProc>("ModularyChangePluginEnabled")(id.Get(), on ? kTrue : kFalse);
     }
     static std::string lastAlert() {
-        LintelAlertRecord record{};
-        return LintelAlertCount() > 0 && LintelAlertAt(LintelAlertCount() - 1, &record) ? record.message : "";
+        const auto alerts = alertsSince(LintelAlertCount() - 1);
+        return alerts.empty() ? std::string() : alerts.back();
     }
 };
 

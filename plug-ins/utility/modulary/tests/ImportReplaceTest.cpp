@@ -24,14 +24,6 @@ struct ImportReplace : ModularyHost {
     static void importFrom(const std::filesystem::path& path) {
         exported<ImportReplacingSetsProc>("ModularyImportReplacingSets")(path.wstring().c_str());
     }
-    static std::vector<std::string> alertsSince(std::int32_t first) {
-        std::vector<std::string> messages;
-        for (std::int32_t n = first; n < LintelAlertCount(); ++n) {
-            LintelAlertRecord record{};
-            if (LintelAlertAt(n, &record)) messages.push_back(record.message);
-        }
-        return messages;
-    }
 
     testing_support::TempDir scratch;
     std::filesystem::path file = scratch.path() / L"sets.txt";

@@ -6,12 +6,14 @@
 #include "lintel/ISession.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/SessionPreferences.h"
+#include "lintel/inspect/ServicesControl.h"
 #include "modulary/ModularyExports.h"
 #include "modulary/ModularyInterfaces.h"
 
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +46,16 @@ inline TSString text(const wchar_t* units) {
 }
 
 inline std::wstring wide(const TSString& value) { return value.GrabTString(); }
+
+// The messages of the alerts shown from the one numbered `first` on.
+inline std::vector<std::string> alertsSince(std::int32_t first) {
+    std::vector<std::string> messages;
+    for (std::int32_t n = std::max(first, 0); n < LintelAlertCount(); ++n) {
+        LintelAlertRecord record{};
+        if (LintelAlertAt(n, &record)) messages.push_back(record.message);
+    }
+    return messages;
+}
 
 struct ModularyHost : ::testing::Test {
     void SetUp() override { session = std::make_unique<HostSession>(setsPlugins()); }
