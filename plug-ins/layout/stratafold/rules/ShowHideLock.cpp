@@ -8,6 +8,27 @@ bool everyLayerTargeted(SwitchSummary summary, int userLayers, int targets) {
     return !summary.outFlag && userLayers == targets;
 }
 
+struct KindKeys {
+    ShowHideLockKind kind;
+    const char* sequence;
+    const char* entry;
+};
+
+constexpr KindKeys kKindKeys[] = {
+    {ShowHideLockKind::ShowAll, "Show All", "Show All Layers"},
+    {ShowHideLockKind::HideOthers, "Hide Others", "Hide Others"},
+    {ShowHideLockKind::UnlockAll, "Unlock All", "Unlock All Layers"},
+    {ShowHideLockKind::LockOthers, "Lock Others", "Lock Others"},
+    {ShowHideLockKind::HideAll, "Hide All", "Hide All Layers"},
+    {ShowHideLockKind::LockAll, "Lock All", "Lock All Layers"},
+};
+
+const KindKeys& keysOf(ShowHideLockKind kind) {
+    for (const KindKeys& keys : kKindKeys)
+        if (keys.kind == kind) return keys;
+    return kKindKeys[0];
+}
+
 bool isShowKind(ShowHideLockKind kind) {
     return kind == ShowHideLockKind::ShowAll || kind == ShowHideLockKind::HideOthers ||
            kind == ShowHideLockKind::HideAll;
@@ -27,41 +48,9 @@ ShowHideLockKind lockKind(SwitchSummary locked, int userLayers, int targets) {
                                                            : ShowHideLockKind::LockOthers;
 }
 
-const char* sequenceKey(ShowHideLockKind kind) {
-    switch (kind) {
-    case ShowHideLockKind::ShowAll:
-        return "Show All";
-    case ShowHideLockKind::HideOthers:
-        return "Hide Others";
-    case ShowHideLockKind::UnlockAll:
-        return "Unlock All";
-    case ShowHideLockKind::LockOthers:
-        return "Lock Others";
-    case ShowHideLockKind::HideAll:
-        return "Hide All";
-    case ShowHideLockKind::LockAll:
-        return "Lock All";
-    }
-    return "";
-}
+const char* sequenceKey(ShowHideLockKind kind) { return keysOf(kind).sequence; }
 
-const char* entryKey(ShowHideLockKind kind) {
-    switch (kind) {
-    case ShowHideLockKind::ShowAll:
-        return "Show All Layers";
-    case ShowHideLockKind::HideOthers:
-        return "Hide Others";
-    case ShowHideLockKind::UnlockAll:
-        return "Unlock All Layers";
-    case ShowHideLockKind::LockOthers:
-        return "Lock Others";
-    case ShowHideLockKind::HideAll:
-        return "Hide All Layers";
-    case ShowHideLockKind::LockAll:
-        return "Lock All Layers";
-    }
-    return "";
-}
+const char* entryKey(ShowHideLockKind kind) { return keysOf(kind).entry; }
 
 std::vector<LayerSwitch> planShowHideLock(const std::vector<LayerFacts>& layers,
                                           std::optional<std::size_t> target, ShowHideLockKind kind) {
