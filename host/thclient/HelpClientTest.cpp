@@ -7,14 +7,6 @@
 
 namespace {
 
-std::string readLog() {
-    const int size = ThclientTestReadLog(nullptr, 0);
-    std::string text(static_cast<std::size_t>(size) + 1, '\0');
-    ThclientTestReadLog(text.data(), size + 1);
-    text.resize(static_cast<std::size_t>(size));
-    return text;
-}
-
 class HelpClientStandIn : public ::testing::Test {
 protected:
     void SetUp() override { ThclientTestReset(); }
@@ -24,7 +16,7 @@ protected:
 TEST_F(HelpClientStandIn, LogsEveryCallInOrder) {
     EXPECT_EQ(InitializeTolvoHelpClient("Brivane/6.0", "en_US", 1), 0);
     EXPECT_EQ(DisplayTolvoHelpClientPage("TH_WHATSNEW"), 0);
-    EXPECT_EQ(readLog(), "init Brivane/6.0 en_US 1\npage TH_WHATSNEW\n");
+    EXPECT_EQ(ThclientTestLog(), "init Brivane/6.0 en_US 1\npage TH_WHATSNEW\n");
 }
 
 TEST_F(HelpClientStandIn, AnswersWhatTheTestSet) {
@@ -39,7 +31,7 @@ TEST_F(HelpClientStandIn, AnswersWhatTheTestSet) {
 
 TEST_F(HelpClientStandIn, ReadingTheLogNeverOverrunsTheBuffer) {
     InitializeTolvoHelpClient(nullptr, "en_US", 1);
-    const std::string full = readLog();
+    const std::string full = ThclientTestLog();
     EXPECT_EQ(full, "init (null) en_US 1\n");
     char small[8];
     std::memset(small, 'x', sizeof small);

@@ -82,13 +82,7 @@ std::optional<ColourPixels> colourPixels(HBITMAP colour, int width, int height) 
         return ColourPixels{std::move(*pixels), greyTolerance(source)};
     }
     MemoryDc dc(CreateCompatibleDC(nullptr));
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = topDownRgb32(width, height);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     if (!dc || GetDIBits(dc.get(), colour, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS) != height)
         return std::nullopt;
@@ -136,6 +130,16 @@ HICON tintIcon(HICON icon, int tint, const ButtonColours& colours) {
     std::copy(visible->begin(), visible->end(), flags.get());
     tintPixels(pixels->pixels, std::span(flags.get(), visible->size()), ramp, pixels->tolerance);
 
+    const BITMAPINFO info = topDownRgb32(width, height);
+    void* bits = nullptr;
+    Bitmap tinted(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!tinted || !bits) return nullptr;
+    std::copy(pixels->pixels.begin(), pixels->pixels.end(), static_cast<std::uint32_t*>(bits));
+    ICONINFO made{TRUE, 0, 0, bitmaps->mask.get(), tinted.get()};
+    return CreateIconIndirect(&made);
+}
+
+BITMAPINFO topDownRgb32(int width, int height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -143,12 +147,7 @@ HICON tintIcon(HICON icon, int tint, const ButtonColours& colours) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    Bitmap tinted(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!tinted || !bits) return nullptr;
-    std::copy(pixels->pixels.begin(), pixels->pixels.end(), static_cast<std::uint32_t*>(bits));
-    ICONINFO made{TRUE, 0, 0, bitmaps->mask.get(), tinted.get()};
-    return CreateIconIndirect(&made);
+    return info;
 }
 
 ButtonColours systemButtonColours() {

@@ -7,14 +7,6 @@
 namespace greetpane {
 namespace {
 
-std::string helpLog() {
-    const int size = ThclientTestReadLog(nullptr, 0);
-    std::string text(static_cast<std::size_t>(size) + 1, '\0');
-    ThclientTestReadLog(text.data(), size + 1);
-    text.resize(static_cast<std::size_t>(size));
-    return text;
-}
-
 class HelpPages : public ::testing::Test {
 protected:
     void SetUp() override { ThclientTestReset(); }
@@ -29,22 +21,22 @@ TEST_F(HelpPages, StartTheClientThenShowThePage) {
         EXPECT_TRUE(showHelpPage(L"Brivane/6.0", L"frFR", page));
         expected += std::string("init Brivane/6.0 fr_FR 1\npage ") + text + "\n";
     }
-    EXPECT_EQ(helpLog(), expected);
+    EXPECT_EQ(ThclientTestLog(), expected);
 }
 
 TEST_F(HelpPages, ANonzeroAnswerAsksForTheWarning) {
     ThclientTestSetAnswers(2, 0);
     EXPECT_FALSE(showHelpPage(L"Brivane/6.0", L"enUS", L"TH_WHATSNEW"));
-    EXPECT_EQ(helpLog(), "init Brivane/6.0 en_US 1\n");  // no page without a client
+    EXPECT_EQ(ThclientTestLog(), "init Brivane/6.0 en_US 1\n");  // no page without a client
     ThclientTestReset();
     ThclientTestSetAnswers(0, 5);
     EXPECT_FALSE(showHelpPage(L"Brivane/6.0", L"enUS", L"TH_WHATSNEW"));
-    EXPECT_EQ(helpLog(), "init Brivane/6.0 en_US 1\npage TH_WHATSNEW\n");
+    EXPECT_EQ(ThclientTestLog(), "init Brivane/6.0 en_US 1\npage TH_WHATSNEW\n");
 }
 
 TEST_F(HelpPages, TextsOutsideTheCodePageReachTheClientAsUtf8) {
     EXPECT_TRUE(showHelpPage(L"Brivane/6.0", L"jaJP", L"\u30d8\u30eb\u30d7"));
-    EXPECT_EQ(helpLog(), "init Brivane/6.0 ja_JP 1\npage \xe3\x83\x98\xe3\x83\xab\xe3\x83\x97\n");
+    EXPECT_EQ(ThclientTestLog(), "init Brivane/6.0 ja_JP 1\npage \xe3\x83\x98\xe3\x83\xab\xe3\x83\x97\n");
 }
 
 }  // namespace

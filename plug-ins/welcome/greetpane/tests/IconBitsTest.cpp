@@ -65,13 +65,7 @@ Icon makeIcon(int depth, const OpaqueBounds& box, std::uint32_t (*colour)(int, i
 std::vector<std::uint32_t> iconColours(HICON icon) {
     ICONINFO info{};
     if (!GetIconInfo(icon, &info)) return {};
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = kIconCell;
-    bi.bmiHeader.biHeight = -kIconCell;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = topDownRgb32(kIconCell, kIconCell);
     std::vector<std::uint32_t> pixels(kIconCell * kIconCell);
     HDC dc = CreateCompatibleDC(nullptr);
     GetDIBits(dc, info.hbmColor, 0, kIconCell, pixels.data(), &bi, DIB_RGB_COLORS);

@@ -20,6 +20,9 @@ std::optional<OpaqueBounds> iconOpaqueBounds(HICON icon);
 // bitmap, or GDI fails (the caller then keeps the icon it has).
 HICON tintIcon(HICON icon, int tint, const ButtonColours& colours);
 
+// The header of a 32-bit bitmap whose rows run top row first.
+BITMAPINFO topDownRgb32(int width, int height);
+
 // The system's button colours, for the ramps.
 ButtonColours systemButtonColours();
 
