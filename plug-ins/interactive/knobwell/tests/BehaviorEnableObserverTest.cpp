@@ -1,6 +1,7 @@
 // The enable check boxes of an actions list's rows turn the actions selected
 // in the list on and off: a selected action row its action, the selected root
-// every action under it.
+// every action under it. The delete-action button deletes the selected row's
+// action.
 #include "BehaviorNodeID.h"
 #include "EventListData.h"
 #include "KnobwellSampleContract.h"
@@ -11,6 +12,8 @@
 #include "lintel/IBehaviorSuite.h"
 #include "lintel/IDataBase.h"
 #include "lintel/InterfacePtr.h"
+#include "lintel/inspect/CommandsControl.h"
+#include "lintel/inspect/ServicesControl.h"
 #include "trellis/IControlData.h"
 #include "trellis/IListControllers.h"
 #include "trellis/IPanelControlData.h"
@@ -135,6 +138,69 @@ TEST_F(ActionsList, WithoutASelectedButtonOrRowTheBoxChangesNothing) {
     clickEnableBox();
     ASSERT_TRUE(harness::DocumentBuilder::Select(document, {kGo}));
     EXPECT_EQ(enabledActions(), (std::vector<bool>{true, false, true}));
+}
+
+// The kinds of the click event's actions, in order.
+std::vector<std::uint32_t> clickKinds(const harness::BuiltDocument& document) {
+    std::vector<std::uint32_t> kinds;
+    const auto suite = harness::QuerySelectionSuite<IBehaviorSuite>();
+    for (std::int32_t i = 0; suite && i < suite->CountBehaviors(kClick); ++i) {
+        const InterfacePtr<IBehaviorData> action(static_cast<IBehaviorData*>(
+            document.database->Instantiate(suite->GetNthBehavior(kClick, i), IBehaviorData::kDefaultIID)));
+        kinds.push_back(action ? action->GetKind().Get() : 0);
+    }
+    return kinds;
+}
+constexpr std::uint32_t kFirstPage = 0x15601, kNextPage = 0x15603, kURL = 0x15605;
+
+TEST_F(ActionsList, TheDeleteButtonIsEnabledWhileAnActionRowOfAButtonIsSelected) {
+    const auto deletable = [&] { return harness::Ui::IsEnabled(widget(ks::kDeleteAction).get()); };
+    EXPECT_FALSE(deletable()) << "no row selected";
+    clickRow(1);
+    EXPECT_TRUE(deletable());
+    tree()->Select(NodeID::Make<BehaviorNodeID>(BehaviorNodeID::kRoot, 0));
+    EXPECT_FALSE(deletable()) << "the root is no action";
+    tree()->Select(NodeID::Make<BehaviorNodeID>(BehaviorNodeID::kEmpty, 0));
+    EXPECT_FALSE(deletable()) << "\"[No Actions Added]\"";
+    clickRow(0);
+    EXPECT_TRUE(deletable());
+    ASSERT_TRUE(harness::DocumentBuilder::Select(document, {}));
+    harness::Ui::RunMessages();
+    EXPECT_FALSE(deletable()) << "no button";
+}
+
+TEST_F(ActionsList, DeletingTheSelectedActionAsksFirstUnlessAltIsHeld) {
+    const struct {
+        bool alt;
+        std::int16_t answer;  // 0: no alert expected
+        std::vector<std::uint32_t> left;
+    } cases[] = {
+        {false, 2, {kFirstPage, kNextPage, kURL}},  // cancelled
+        {true, 0, {kFirstPage, kURL}},              // Alt deletes without asking
+    };
+    for (const auto& c : cases) {
+        clickRow(1);
+        const std::int32_t alertsBefore = LintelAlertCount();
+        harness::Ui::HoldAlt(c.alt);
+        if (c.answer) LintelQueueAlertAnswer(c.answer, 0);
+        ASSERT_TRUE(ui.Click(ks::kActionsPanel, ks::kDeleteAction));
+        harness::Ui::RunMessages();
+        harness::Ui::HoldAlt(false);
+        EXPECT_EQ(LintelAlertCount() - alertsBefore, c.answer ? 1 : 0) << c.alt;
+        EXPECT_EQ(clickKinds(document), c.left) << c.alt;
+    }
+    LintelAlertRecord alert{};
+    ASSERT_TRUE(LintelAlertAt(LintelAlertCount() - 1, &alert));
+    EXPECT_EQ(std::string(alert.message), "Delete selected action?");
+    // Confirmed: the action now in the row's place goes, as one undoable step.
+    clickRow(1);
+    LintelQueueAlertAnswer(1, 0);
+    ASSERT_TRUE(ui.Click(ks::kActionsPanel, ks::kDeleteAction));
+    harness::Ui::RunMessages();
+    EXPECT_EQ(clickKinds(document), (std::vector<std::uint32_t>{kFirstPage}));
+    ASSERT_NE(LintelUndo(), 0);
+    ASSERT_TRUE(harness::DocumentBuilder::Select(document, {kGo}));
+    EXPECT_EQ(clickKinds(document), (std::vector<std::uint32_t>{kFirstPage, kURL}));
 }
 
 }  // namespace
