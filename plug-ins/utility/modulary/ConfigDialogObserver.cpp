@@ -250,7 +250,15 @@ private:
 
     void currentSetChanged(MessageID change) {
         if (change == kPluginEnabledMessage) {
-            rebuildList();
+            // Rows of both states shown in an order that is not by state:
+            // the same rows stay, only what they show of their state changes.
+            const auto sieve = filter();
+            const bool bothStates = sieve && sieve->Get(IPluginListFilterData::kShowEnabled) &&
+                                    sieve->Get(IPluginListFilterData::kShowDisabled);
+            if (!plugins_ || plugins_->GetSortMode() == 0 || !bothStates) {
+                if (plugins_ && plugins_->GetSortMode() == 0) plugins_->Reset();
+                rebuildList();
+            }
         } else if (change == kSetRenamedMessage) {
             fillDropDown();
         } else {
