@@ -99,6 +99,9 @@ KIVContainer KIVHost_NewVirtualImage(KIVContainer image, KIVInt32 tileHeight) {
 }
 
 KIVContainer KIVHost_NewRecordingPort(void) { return kivhost::newRecordingPort(); }
+KIVContainer KIVHost_NewPlacingRecordingPort(void) {
+    return kivhost::newRecordingPort(kivhost::RecordingPort::kPlacingPortType);
+}
 
 size_t KIVHost_RecordingPortText(KIVContainer port, char* out, size_t capacity) {
     return copyText(kivhost::recordingPortText(port), out, capacity);

@@ -16,14 +16,23 @@ using Callback = IVividocUtils::EPSPaintCallback;
 
 constexpr KIVInt32 kPlacedGraphicEPSType = 2;
 
-// The host's client of a placed image. It owns the caller's callback; the
-// host's EPS client has no operation that asks it, so it is only kept.
+// The host's client of a placed image. It owns the caller's callback. The
+// host's EPS client has no operation of its own that asks it: the client asks
+// it where the graphics manager plays it into a port (a port of the kind that
+// takes placed graphics, on a fill in the client's paint), with the two
+// arguments 0, then plays its picture, when it has one.
 class Vividoc_ROVEPSClient final : public GenericEPSImageClient<EPSClient> {
 public:
     Vividoc_ROVEPSClient(ITSUnknown* shape, KIVContainer image, const IntegerBounds& b, std::int32_t value,
                          std::unique_ptr<Callback> callback)
         : GenericEPSImageClient(shape, image, b.left, b.top, b.right, b.bottom, value, kPlacedGraphicEPSType),
+          pictured_(image != nullptr),
           callback_(std::move(callback)) {}
+
+    bool PlayArtwork(const Port& port) override {
+        if (callback_) callback_->Check(0, 0);
+        return !pictured_ || GenericEPSImageClient::PlayArtwork(port);
+    }
 
     KIVInt32 GetInjectionType() override { return 2; }
     KIVContainerRef GetEPSResourceServer() override { return {}; }
@@ -32,6 +41,7 @@ public:
     void InjectEPSContent(const CKIVSimpleStream&, KIVInt32) override {}
 
 private:
+    bool pictured_;
     std::unique_ptr<Callback> callback_;
 };
 
@@ -57,7 +67,7 @@ private:
 bool DrawPlacedGraphic(ITSUnknown* shape, KIVContainer image, const CROVPort& port, const TSRect& bounds,
                        std::int32_t value, Callback* callback) {
     std::unique_ptr<Callback> owned(callback);
-    if (image == nullptr || port.empty() || !owned) return false;
+    if (port.empty() || !owned) return false;
     const IntegerBounds b = RealRectToIntegerBounds({bounds.left, bounds.top, bounds.right, bounds.bottom});
     // The wrapper owns the client from here: it is deleted, callback and all,
     // when the host cannot take it.

@@ -16,6 +16,7 @@
 #include "shell/RegisterImplementation.h"
 #include "lintel/VividocGroupNames.h"
 #include "lintel/IVividocContext.h"
+#include "vividoc/HyperlinkMarking.h"
 #include "vividoc/IVividocPublicUtils.h"
 #include "vividoc/IVividocStoryList.h"
 #include "vividoc/InfoDictionary.h"
@@ -114,14 +115,9 @@ public:
 
     // A source of a link drawn into the export port marks its area with an
     // empty hyperlink group.
-    std::int32_t ProcessHyperlink(IGraphicsData* data, std::int32_t, const UIDRef& item, const TSRect& bounds,
-                                  const TSMatrix& matrix) override {
-        ITSUnknown* port = data ? data->GetGraphicsPort() : nullptr;
-        const InterfacePtr<IVividocPublicUtils> utils(
-            static_cast<IVividocPublicUtils*>(UtilsBoss::QueryUtils(kVividocPublicUtilsIID)));
-        const InterfacePtr<ITSUnknown> source(InstantiateFromUIDRef(item, kBossIID));
-        if (!port || !utils || !source || !utils->IsHyperlinkSource(port, source.get())) return kDone;
-        if (utils->BeginHyperlink(port, source.get(), &bounds, &matrix)) utils->EndHyperlink(port);
+    std::int32_t ProcessHyperlink(IGraphicsData* data, std::int32_t value, const UIDRef& item,
+                                  const TSRect& bounds, const TSMatrix& matrix) override {
+        MarkHyperlink(data, value, item, bounds, matrix);
         return kDone;
     }
 

@@ -5,6 +5,8 @@
 #include "PathPoints.h"
 #include "QuietCapture.h"
 #include "lintel/IButtons.h"
+#include "lintel/IViewPortAttributes.h"
+#include "vividoc/ISWFExportPreferences.h"
 #include "lintel/inspect/ExportDrawing.h"
 #include "vividoc/VividocROVPort.h"
 
@@ -186,6 +188,52 @@ TEST_F(ExportDrawing, APageThePainterGivesUpOnIsNotDrawnAndNothingEscapes) {
     EXPECT_EQ(LintelDrawPageForExport(holder.get(), built.database, 0, nullptr, &error), 0);
     EXPECT_EQ(LintelDrawItemForExport(holder.get(), built.database, built.uid(101).Get(), nullptr, &error), 0);
     EXPECT_EQ(error, nullptr);
+}
+
+// On a port of the kind that takes placed graphics a link source is marked
+// where the graphics manager plays a placed graphic over its area, whose client
+// asks for the hyperlink's group; an item that is no source gets the graphic
+// but no group.
+TEST_F(ExportDrawing, OnAPortThatTakesPlacedGraphicsALinkIsMarkedWhereItsGraphicIsPlayed) {
+    const harness::BuiltDocument built = build(R"({"hostdoc": 1,
+      "paints": {"Red": {"rgb": [1, 0, 0]}},
+      "pages": [{"uid": 10, "name": "1", "bounds": [0, 0, 300, 400], "items": [
+        {"uid": 100, "rect": [0, 0, 10, 10], "fill": "Red"},
+        {"uid": 101, "rect": [20, 0, 30, 10], "fill": "Red"}]}],
+      "hyperlinks": [{"uid": 400, "source": {"item": 100}, "url": "example.org"}]})");
+    ASSERT_NE(built.database, nullptr);
+    const InterfacePtr<IViewPortAttributes> attributes(holder.get(), UseDefaultIID());
+    ASSERT_TRUE(attributes);
+    attributes->SetAttr(0x20501, std::int32_t{1});
+    vividoc_testing::sessionPreferences<ISWFExportPreferences>()->SetIncludeHyperlinks(kTrue);
+    const KIVContainerRef placing = KIVContainerRef::adopt(KIVHost_NewPlacingRecordingPort());
+    holder->SetPort(placing.get());
+    KIVErr error = nullptr;
+    EXPECT_EQ(LintelDrawPageForExport(holder.get(), built.database, 0, nullptr, &error), 1);
+    const KIV_NT_NMT::CKIVError drawn(error);
+    EXPECT_EQ(drawn.handle(), nullptr) << drawn.what();
+    vividoc_testing::sessionPreferences<ISWFExportPreferences>()->SetIncludeHyperlinks(kFalse);
+    holder->SetPort(nullptr);
+
+    std::string text(KIVHost_RecordingPortText(placing.get(), nullptr, 0) + 1, '\0');
+    KIVHost_RecordingPortText(placing.get(), text.data(), text.size());
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(text.substr(at, end - at));
+    // The placed graphic's paint is an EPS client's (type 9).
+    std::vector<std::string> marks;
+    for (const std::string& line : lines) {
+        if (line.rfind("SetColorServer", 0) == 0)
+            marks.push_back(line.find("{type 9}") != std::string::npos ? "placed graphic" : "red");
+        else if (line == "Fill" || line.find("BV_Vividoc_Hyperlink") != std::string::npos)
+            marks.push_back(line.substr(0, line.find(' ')));
+    }
+    const std::vector<std::string> expected = {"placed graphic", "Fill", "BeginGroup", "EndGroup", "red", "Fill",
+                                               "placed graphic", "Fill", "red", "Fill"};
+    EXPECT_EQ(marks, expected) << text;
+    EXPECT_NE(text.find("Rect 0 0 10 10\nClip\nSetColorServer paint#1{type 9}"), std::string::npos)
+        << "the graphic covers the linked item's bounds\n"
+        << text;
 }
 
 }  // namespace

@@ -242,13 +242,16 @@ TEST_F(CaptureUtils, APlacedGraphicIsPlayedOverItsBoundsRoundedOutwardsInASavedS
         KIVContainer image;
         KIVContainer port;
         bool callback;
-    } refused[] = {{nullptr, port.get(), true}, {held.get(), nullptr, true}, {held.get(), port.get(), false}};
+    } refused[] = {{held.get(), nullptr, true}, {held.get(), port.get(), false}};
     for (const auto& c : refused) {
         deleted = 0;
         EXPECT_FALSE(vividocUtils->DrawPlacedGraphic(nullptr, c.image, c.port, TSRect{0, 0, 1, 1}, 0,
                                                      c.callback ? new CountedCallback(deleted) : nullptr));
         EXPECT_EQ(deleted, c.callback ? 1 : 0);
     }
+    EXPECT_TRUE(vividocUtils->DrawPlacedGraphic(nullptr, nullptr, port.get(), TSRect{0, 0, 1, 1}, 0,
+                                                new CountedCallback(deleted)))
+        << "without a picture the graphic only asks its check where it is played";
 }
 
 }  // namespace

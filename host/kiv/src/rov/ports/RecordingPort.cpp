@@ -62,7 +62,7 @@ std::string RecordingPort::text() const {
     return all;
 }
 
-KIVContainer newRecordingPort() { return wrapHostPort(new RecordingPort); }
+KIVContainer newRecordingPort(KIVInt32 type) { return wrapHostPort(new RecordingPort(type)); }
 
 std::string recordingPortText(KIVContainer port) {
     auto* recording = dynamic_cast<RecordingPort*>(hostPortOf(port, "KIVHost_RecordingPortText"));

@@ -14,8 +14,16 @@ namespace kivhost {
 class RecordingPort : public HostPort {
 public:
     static constexpr KIVInt32 kRecordingPortType = 7;
-    KIVInt32 portType() const override { return kRecordingPortType; }
-    void fill(bool) override { newPath(); }
+    // The kind of port that takes placed graphics: a fill in an EPS client's
+    // paint plays the client into the port, which records what it draws.
+    static constexpr KIVInt32 kPlacingPortType = 6;
+    explicit RecordingPort(KIVInt32 type = kRecordingPortType) : type_(type) {}
+    KIVInt32 portType() const override { return type_; }
+    void fill(bool evenOdd) override {
+        const PathData path = state().path;
+        newPath();
+        if (type_ == kPlacingPortType && !holdsError()) playsEPSClient(path, evenOdd);
+    }
     void image(KIVContainer, const KIVMatrix*, KIVInt32) override {}
 
     bool records() const override { return true; }
@@ -31,13 +39,14 @@ private:
     };
     std::string kindAndContent(KIVContainer object);
 
+    KIVInt32 type_;
     std::vector<std::string> lines_;
     std::map<KIVContainer, Named> names_;
     std::map<std::string, int> counts_;
 };
 
-// A recording port [new].
-KIVContainer newRecordingPort();
+// A recording port [new], of the recording kind or the placing kind.
+KIVContainer newRecordingPort(KIVInt32 type = RecordingPort::kRecordingPortType);
 // The log of a recording port; empty for anything else.
 std::string recordingPortText(KIVContainer port);
 

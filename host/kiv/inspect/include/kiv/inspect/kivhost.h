@@ -94,6 +94,10 @@ KIVHOST_API KIVContainer KIVHost_NewVirtualImage(KIVContainer image, KIVInt32 ti
 // A recording port [new] (type 7): the graphics-state core and one call-log
 // line per call, in the painter's notation.
 KIVHOST_API KIVContainer KIVHost_NewRecordingPort(void);
+// A recording port [new] of type 6, the kind that takes placed graphics: a
+// fill in an EPS client's paint plays the client into the port (clipped to
+// the filled path), and the port records what the client draws.
+KIVHOST_API KIVContainer KIVHost_NewPlacingRecordingPort(void);
 // Copies the recording port's log, one call a line, into out (always
 // terminated); answers the full length, 0 for anything but a recording port.
 KIVHOST_API size_t KIVHost_RecordingPortText(KIVContainer port, char* out, size_t capacity);

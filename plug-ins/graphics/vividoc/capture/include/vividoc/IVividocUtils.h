@@ -50,8 +50,10 @@ public:
     // when none can be made.
     virtual KIVContainer GetExportColorSpace(IDocument* document, bool derive) = 0;
     // The placed image drawn through an EPS client into the graphics-manager
-    // port, clipped to the bounds rounded outwards. The callback goes to the
-    // client in every case and is deleted once, here when nothing is drawn.
+    // port, clipped to the bounds rounded outwards; where the port plays the
+    // client the callback is asked first (without an image, that is all). The
+    // callback goes to the client in every case and is deleted once, here
+    // when nothing is drawn.
     virtual bool DrawPlacedGraphic(ITSUnknown* shape, KIVContainer image, KIVContainer port, const TSRect& bounds,
                                    std::int32_t value, EPSPaintCallback* callback) = 0;
     // The matrix of the export port named by the record's second word; the
