@@ -173,46 +173,59 @@ std::string balancesText() {
            std::to_string(b.floatingObjects) + ", atoms " + std::to_string(b.atomReferences);
 }
 
-using CaptureExportScan = vividoc_testing::ExportViewTest;
+class CaptureExportScan : public vividoc_testing::ExportViewTest {
+protected:
+    // Builds generated documents one after the other, hyperlinks included in
+    // the export, and hands each page index to drawPage until it answers that
+    // the document has no such page.
+    template <class DrawPage>
+    void scan(std::uint32_t seed, int rounds, DrawPage drawPage) {
+        vividoc_testing::sessionPreferences<ISWFExportPreferences>()->SetIncludeHyperlinks(kTrue);
+        std::mt19937 random(seed);
+        for (int round = 0; round < rounds && !HasFailure(); ++round) {
+            DocumentWriter writer(random);
+            const std::string text = writer.Document();
+            const harness::BuiltDocument built = build(text);
+            ASSERT_NE(built.database, nullptr) << text;
+            for (std::int32_t page = 0; drawPage(built, page, text, random); ++page) {}
+            harness::DocumentBuilder::Close(built);
+            documents.pop_back();
+        }
+        vividoc_testing::sessionPreferences<ISWFExportPreferences>()->SetIncludeHyperlinks(kFalse);
+        EXPECT_EQ(kivhost_testing::takeProtocolLog(), "");
+    }
+
+    bool drawn(const harness::BuiltDocument& built, std::int32_t page, KIVErr& error) {
+        error = nullptr;
+        return LintelDrawPageForExport(holder.get(), built.database, page, nullptr, &error) != 0;
+    }
+};
 
 TEST_F(CaptureExportScan, GeneratedDocumentsDrawnForExportNestTheirGroupsAndLeaveNothingAlive) {
-    vividoc_testing::sessionPreferences<ISWFExportPreferences>()->SetIncludeHyperlinks(kTrue);
-    std::mt19937 random(20261215);
     int groups = 0;
-    for (int round = 0; round < 40; ++round) {
-        DocumentWriter writer(random);
-        const std::string text = writer.Document();
-        const harness::BuiltDocument built = build(text);
-        ASSERT_NE(built.database, nullptr) << text;
-        for (std::int32_t page = 0;; ++page) {
-            // Drawn twice: the first drawing may fill the host's caches of the
-            // document (its fonts and atoms), the second must leave no more.
-            std::string balances[2];
-            bool drawn = true;
-            for (std::string& after : balances) {
-                GraphicsSmartPtr<NestingCapture> into(new NestingCapture);
-                capture(into.get());
-                KIVErr error = nullptr;
-                drawn = LintelDrawPageForExport(holder.get(), built.database, page, nullptr, &error) != 0;
-                const KIV_NT_NMT::CKIVError answered(error);
-                holder->SetPort(nullptr);
-                after = balancesText();
-                if (!drawn) break;
-                EXPECT_EQ(answered.handle(), nullptr) << answered.what() << "\n" << text;
-                EXPECT_TRUE(into->misnested.empty()) << into->misnested.front() << "\n" << text;
-                EXPECT_TRUE(into->open.empty()) << into->open.back() << " left open\n" << text;
-                groups += into->groups;
-            }
-            if (!drawn) break;
-            EXPECT_EQ(balances[1], balances[0]) << "round " << round << " page " << page << "\n" << text;
+    scan(20261215, 40, [&](const harness::BuiltDocument& built, std::int32_t page, const std::string& text,
+                           std::mt19937&) {
+        // Drawn twice: the first drawing may fill the host's caches of the
+        // document (its fonts and atoms), the second must leave no more.
+        std::string balances[2];
+        for (std::string& after : balances) {
+            GraphicsSmartPtr<NestingCapture> into(new NestingCapture);
+            capture(into.get());
+            KIVErr error = nullptr;
+            const bool found = drawn(built, page, error);
+            const KIV_NT_NMT::CKIVError answered(error);
+            holder->SetPort(nullptr);
+            after = balancesText();
+            if (!found) return false;
+            EXPECT_EQ(answered.handle(), nullptr) << answered.what() << "\n" << text;
+            EXPECT_TRUE(into->misnested.empty()) << into->misnested.front() << "\n" << text;
+            EXPECT_TRUE(into->open.empty()) << into->open.back() << " left open\n" << text;
+            groups += into->groups;
         }
-        harness::DocumentBuilder::Close(built);
-        documents.pop_back();
-        if (HasFailure()) break;
-    }
-    vividoc_testing::sessionPreferences<ISWFExportPreferences>()->SetIncludeHyperlinks(kFalse);
+        EXPECT_EQ(balances[1], balances[0]) << "page " << page << "\n" << text;
+        return true;
+    });
     EXPECT_GT(groups, 200) << "the documents reach the capture port as groups";
-    EXPECT_EQ(kivhost_testing::takeProtocolLog(), "");
 }
 
 // The same documents with the host's memory or atoms failing at a random call
@@ -220,55 +233,41 @@ TEST_F(CaptureExportScan, GeneratedDocumentsDrawnForExportNestTheirGroupsAndLeav
 // the one the capture port holds, and once that port is gone the host holds
 // what it held after a clean drawing of the page.
 TEST_F(CaptureExportScan, GeneratedDocumentsDrawnWhileTheHostFailsLeaveNothingBehind) {
-    vividoc_testing::sessionPreferences<ISWFExportPreferences>()->SetIncludeHyperlinks(kTrue);
-    std::mt19937 random(20261216);
     int held = 0;
-    for (int round = 0; round < 25; ++round) {
-        DocumentWriter writer(random);
-        const std::string text = writer.Document();
-        const harness::BuiltDocument built = build(text);
-        ASSERT_NE(built.database, nullptr) << text;
-        for (std::int32_t page = 0;; ++page) {
-            KIVErr error = nullptr;
-            GraphicsSmartPtr<NestingCapture> clean(new NestingCapture);
-            capture(clean.get());
-            const bool drawn = LintelDrawPageForExport(holder.get(), built.database, page, nullptr, &error) != 0;
-            const KIV_NT_NMT::CKIVError cleanError(error);
-            if (!drawn) break;
-            const std::string cleanBalances = balancesText();
+    scan(20261216, 25, [&](const harness::BuiltDocument& built, std::int32_t page, const std::string& text,
+                           std::mt19937& random) {
+        KIVErr error = nullptr;
+        GraphicsSmartPtr<NestingCapture> clean(new NestingCapture);
+        capture(clean.get());
+        const bool found = drawn(built, page, error);
+        const KIV_NT_NMT::CKIVError cleanError(error);
+        if (!found) return false;
+        const std::string cleanBalances = balancesText();
 
-            KIVInt32 failAt = 0;
-            KIVHostFailPoint point = KIVHostFailAlloc;
-            {
-                GraphicsSmartPtr<NestingCapture> failing(new NestingCapture);
-                capture(failing.get());
-                // Memory blocks are few in a drawing, atoms many (every group's name and entry).
-                point = random() % 2 ? KIVHostFailAlloc : KIVHostFailNewStringAtom;
-                failAt = 1 + static_cast<KIVInt32>(random() % (point == KIVHostFailAlloc ? 6 : 80));
-                KIVHost_Test_FailNth(point, failAt);
-                // A painter that gives up part-way answers 0 and no error.
-                LintelDrawPageForExport(holder.get(), built.database, page, nullptr, &error);
-                KIVHost_Test_FailNth(point, 0);
-                const KIV_NT_NMT::CKIVError answered(error);
-                const KIV_NT_NMT::CKIVError kept(GetROVPortErrorHandle(port));
-                if (answered.handle())
-                    EXPECT_EQ(answered.handle(), kept.handle()) << "call " << failAt << "\n" << text;
-                if (kept.handle()) ++held;
-            }
-            // The failing capture port goes, and with it the error it held.
-            GraphicsSmartPtr<NestingCapture> next(new NestingCapture);
-            capture(next.get());
-            EXPECT_EQ(balancesText(), cleanBalances)
-                << "call " << failAt << " of " << point << ", page " << page << "\n" << text;
-            holder->SetPort(nullptr);
+        // Memory blocks are few in a drawing, atoms many (every group's name and entry).
+        const KIVHostFailPoint point = random() % 2 ? KIVHostFailAlloc : KIVHostFailNewStringAtom;
+        const KIVInt32 failAt = 1 + static_cast<KIVInt32>(random() % (point == KIVHostFailAlloc ? 6 : 80));
+        {
+            GraphicsSmartPtr<NestingCapture> failing(new NestingCapture);
+            capture(failing.get());
+            KIVHost_Test_FailNth(point, failAt);
+            // A painter that gives up part-way answers 0 and no error.
+            drawn(built, page, error);
+            KIVHost_Test_FailNth(point, 0);
+            const KIV_NT_NMT::CKIVError answered(error);
+            const KIV_NT_NMT::CKIVError kept(GetROVPortErrorHandle(port));
+            if (answered.handle()) EXPECT_EQ(answered.handle(), kept.handle()) << "call " << failAt << "\n" << text;
+            if (kept.handle()) ++held;
         }
-        harness::DocumentBuilder::Close(built);
-        documents.pop_back();
-        if (HasFailure()) break;
-    }
-    vividoc_testing::sessionPreferences<ISWFExportPreferences>()->SetIncludeHyperlinks(kFalse);
+        // The failing capture port goes, and with it the error it held.
+        GraphicsSmartPtr<NestingCapture> next(new NestingCapture);
+        capture(next.get());
+        EXPECT_EQ(balancesText(), cleanBalances)
+            << "call " << failAt << " of " << point << ", page " << page << "\n" << text;
+        holder->SetPort(nullptr);
+        return true;
+    });
     EXPECT_GT(held, 5) << "some drawings end with the host's failure held";
-    EXPECT_EQ(kivhost_testing::takeProtocolLog(), "");
 }
 
 }  // namespace
