@@ -5,6 +5,8 @@
 #include "trellis/IDragDropController.h"
 #include "trellis/IListControlData.h"
 #include "trellis/IListControllers.h"
+#include "trellis/IPanelControlData.h"
+#include "trellis/ITreeView.h"
 
 #include <cmath>
 
@@ -84,4 +86,33 @@ std::int32_t CListBoxDragDropTarget::GetDropBeforeItemNumber(IDragDropController
     if (!(y >= 0)) return count > 0 ? 0 : -2;
     const double boundary = std::floor(y / rows->GetRowHeight() + 0.5);
     return boundary < count ? static_cast<std::int32_t>(boundary) : -2;
+}
+
+IControlView* CTreeViewDragDropTarget::GetTarget(const TSPoint& point, std::int32_t* positionCode) const {
+    if (positionCode) *positionCode = 0;
+    const InterfacePtr<IPanelControlData> rows(Boss(), IPanelControlData::kDefaultIID);
+    IControlView* nearest = nullptr;
+    std::int32_t code = 0;
+    for (std::int32_t n = 0; rows && n < rows->Length(); ++n) {
+        const InterfacePtr<IControlView> row(rows->GetWidget(n), IControlView::kDefaultIID);
+        const InterfacePtr<INodeIDData> node(rows->GetWidget(n), INodeIDData::kDefaultIID);
+        if (!row || !node || !row->IsVisible()) continue;
+        const TSRect frame = row->GetFrame();
+        // Rows stand top to bottom: the last row that starts above the point
+        // holds it, or the first row when the point is above them all.
+        if (nearest && !(point.y >= frame.top)) break;
+        nearest = row.get();  // the panel holds the row
+        code = point.y < (frame.top + frame.bottom) / 2 ? 1 : -1;
+    }
+    if (positionCode) *positionCode = code;
+    return nearest;
+}
+
+IControlView* CTreeViewDragDropTarget::GetTarget(IDragDropController* controller,
+                                                 std::int32_t* positionCode) const {
+    if (!controller) {
+        if (positionCode) *positionCode = 0;
+        return nullptr;
+    }
+    return GetTarget(controller->GetTargetPoint(), positionCode);
 }

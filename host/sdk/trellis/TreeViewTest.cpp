@@ -4,6 +4,7 @@
 #include "lintel/CreateObject.h"
 #include "lintel/ImplementationCallbacks.h"
 #include "lintel/inspect/ModelControl.h"
+#include "trellis/CDragDropSource.h"
 #include "trellis/CTreeViewWidgetMgr.h"
 #include "lintel/ISubject.h"
 #include "lintel/ITSStream.h"
@@ -214,7 +215,12 @@ public:
     WidgetID GetWidgetTypeForNode(const NodeID&) const override { return 0x7E30; }
 };
 
-constexpr std::uint32_t kRowsAdapterImpl = 0xFE7E01, kRowsWidgetMgrImpl = 0xFE7E02;
+class RowsDropTarget final : public CTreeViewDragDropTarget {
+public:
+    using CTreeViewDragDropTarget::CTreeViewDragDropTarget;
+};
+
+constexpr std::uint32_t kRowsAdapterImpl = 0xFE7E01, kRowsWidgetMgrImpl = 0xFE7E02, kRowsDropTargetImpl = 0xFE7E03;
 constexpr ClassID kRowsTreeClass{0xFE7E10};
 
 template <class T>
@@ -229,8 +235,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(registerTestPart<RowsAdapter>(kRowsAdapterImpl));
         ASSERT_TRUE(registerTestPart<RowsWidgetMgr>(kRowsWidgetMgrImpl));
-        const std::uint32_t pairs[] = {0x673, kRowsAdapterImpl, 0x672, kRowsWidgetMgrImpl};
-        ASSERT_TRUE(LintelDefineModelClass(kRowsTreeClass.Get(), 0x6AD, pairs, 2));
+        ASSERT_TRUE(registerTestPart<RowsDropTarget>(kRowsDropTargetImpl));
+        const std::uint32_t pairs[] = {0x673, kRowsAdapterImpl, 0x672, kRowsWidgetMgrImpl, 0x7503, kRowsDropTargetImpl};
+        ASSERT_TRUE(LintelDefineModelClass(kRowsTreeClass.Get(), 0x6AD, pairs, 3));
         tree = InterfacePtr<ITSUnknown>(CreateObject(kRowsTreeClass, kBossIID));
         const InterfacePtr<IControlView> view(tree, IControlView::kDefaultIID);
         ASSERT_TRUE(view);
@@ -313,6 +320,30 @@ TEST_F(TreeRows, ScrollingRecordsTheNodeAndPlacementOfARowOnly) {
     EXPECT_TRUE(manager->GetScrolledNode() == row(10));
     manager->ResetTree(kFalse);
     EXPECT_FALSE(manager->GetScrolledNode().IsValid());
+}
+
+TEST_F(TreeRows, ADropLandsBeforeARowInItsUpperHalfAndAfterItInItsLower) {
+    const InterfacePtr<IDragDropTarget> target(tree, IDragDropTarget::kDefaultIID);
+    ASSERT_TRUE(target);
+    const auto& trees = *static_cast<const CTreeViewDragDropTarget*>(target.get());
+    std::int32_t code = 7;
+    EXPECT_EQ(trees.GetTarget(TSPoint{50, 10}, &code), nullptr) << "no rows yet";
+    EXPECT_EQ(code, 0);
+    gRowCount = 3;  // rows 0, 1, 10, 11, 2 from 0 to 110
+    manager->ResetTree(kFalse);
+    const struct {
+        double y;
+        std::int32_t row, code;
+    } cases[] = {
+        {-30, 0, 1}, {0, 0, 1},   {9.9, 0, 1},  {10, 0, -1},  {19.9, 0, -1}, {20, 1, 1},
+        {45, 10, 1}, {94, 2, 1},  {95, 2, -1},  {109, 2, -1}, {500, 2, -1},
+    };
+    for (const auto& c : cases) {
+        IControlView* row = trees.GetTarget(TSPoint{150, c.y}, &code);
+        ASSERT_NE(row, nullptr) << c.y;
+        EXPECT_EQ(row, manager->QueryWidgetForNode(NodeID::Make<RowNode>(c.row))) << c.y;
+        EXPECT_EQ(code, c.code) << c.y;
+    }
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 // CDragDropSource drags its whole widget and starts nothing by itself;
 // WListBoxDragDropSource drags a list box's selected rows from a press on one
 // of them. CDragDropTarget refuses everything; CListBoxDragDropTarget knows
-// the row a drop lands before.
+// the row a drop lands before, CTreeViewDragDropTarget the node row and side.
 #include "lintel/CTSUnknown.h"
+#include "trellis/IControlView.h"
 #include "trellis/IDragDropSource.h"
 #include "trellis/IDragDropTarget.h"
 #include "trellis/TrellisAPI.h"
@@ -52,4 +53,18 @@ public:
     // The row the drop lands before: the nearest row boundary to the mouse,
     // -2 after the last row.
     std::int32_t GetDropBeforeItemNumber(IDragDropController* controller) const;
+};
+
+// A tree's drop target: the node widget a drop lands on and whether it goes
+// before that row (1, the upper half) or after it (-1, the lower half); above
+// the first row is before it, below the last after it.
+class TRELLIS_API CTreeViewDragDropTarget : public CDragDropTarget {
+public:
+    using CDragDropTarget::CDragDropTarget;
+
+    // The node widget, not counted, at the point in the tree's own space;
+    // null, with the code 0, for a tree without rows.
+    IControlView* GetTarget(const TSPoint& point, std::int32_t* positionCode) const;
+    // The same at the drag's point.
+    IControlView* GetTarget(IDragDropController* controller, std::int32_t* positionCode) const;
 };
