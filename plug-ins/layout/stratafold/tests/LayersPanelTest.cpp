@@ -7,6 +7,7 @@
 #include "support/HostTool.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
+#include "trellis/IActionComponent.h"
 #include "trellis/IControlView.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,32 @@ TEST_F(LayersPanel, SizesAreHeldWithinTheirBounds) {
 TEST_F(LayersPanel, WithBothListsHiddenOnlyTheBoundsHold) {
     view(kListWidget)->Hide();
     EXPECT_EQ(view(kPanelWidget)->ConstrainDimensions({150, 40}), (TSPoint{207, 55}));
+}
+
+// Small Palette Rows swaps the two lists and is checked while the small one
+// shows; the panel's size then follows that list.
+TEST_F(LayersPanel, SmallPaletteRowsSwapsTheListsAndIsCheckedWhileSmallRowsShow) {
+    constexpr std::uint32_t kSmallPaletteRows = 0x480A, kPasteRemembersLayers = 0x4807;
+    const auto shown = [&](WidgetID list) {
+        return harness::Ui::IsVisible(ui.FindWidget(kLayersPanel, list).get());
+    };
+    EXPECT_EQ(harness::Ui::ActionState(kSmallPaletteRows), kActionEnabled);
+    EXPECT_EQ(harness::Ui::ActionState(kPasteRemembersLayers), kActionEnabled);
+    ASSERT_TRUE(harness::Ui::InvokeAction(kSmallPaletteRows));
+    EXPECT_TRUE(shown(kSmallRowsListWidget));
+    EXPECT_FALSE(shown(kListWidget));
+    EXPECT_EQ(harness::Ui::ActionState(kSmallPaletteRows), kActionEnabled | kActionChecked);
+    EXPECT_EQ(view(kPanelWidget)->ConstrainDimensions({100, 20}), (TSPoint{207, 55}));
+    ASSERT_TRUE(harness::Ui::InvokeAction(kSmallPaletteRows));
+    EXPECT_TRUE(shown(kListWidget));
+    EXPECT_FALSE(shown(kSmallRowsListWidget));
+    EXPECT_EQ(harness::Ui::ActionState(kSmallPaletteRows), kActionEnabled);
+}
+
+TEST_F(LayersPanel, WithThePanelHiddenTheMenuLeavesItsEntriesAlone) {
+    ui.HidePanel(kLayersPanel);
+    EXPECT_EQ(harness::Ui::ActionState(0x480A), kActionDisabled);
+    EXPECT_FALSE(harness::Ui::InvokeAction(0x480A));
 }
 
 // The panel's picture judged from outside: pngcheck accepts it and PIL finds
