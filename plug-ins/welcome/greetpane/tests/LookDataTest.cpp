@@ -5,6 +5,7 @@
 #include "harness/HostSession.h"
 #include "lintel/CreateObject.h"
 #include "lintel/IXferBytes.h"
+#include "lintel/ISubject.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/StreamUtil.h"
 
@@ -143,6 +144,39 @@ TEST_F(LookData, ACutStreamLeavesEveryLookAsItWas) {
     EXPECT_EQ(freshText->GetTextColor(), (RgbInt{}));
     EXPECT_FALSE(read(freshFile.get(), std::vector(fileBytes.begin(), fileBytes.end() - 1)));
     EXPECT_EQ(freshFile->GetIconID(), 0);
+}
+
+// Hears what a button's subject says on the tracker's protocol.
+class RolloverListener final : public IObserver {
+public:
+    ITSUnknown* QueryInterface(TSIID iid) override { return iid == kObserverIID ? this : nullptr; }
+    void AddRef() override {}
+    void Release() override {}
+    void Update(MessageID change, ISubject*, TSIID protocol, void*) override {
+        if (protocol == kWelcomeButtonTrackerIID) heard.push_back(change.Get());
+    }
+    std::vector<std::uint32_t> heard;
+};
+
+TEST_F(LookData, ARolloverIsToldOnceWhenItBeginsAndOnceWhenItEnds) {
+    auto tracker = make<IWelcomeButtonTracker>(kWelcomeButtonBoss);
+    ASSERT_TRUE(tracker);
+    InterfacePtr<ISubject> subject(tracker.get(), UseDefaultIID());
+    ASSERT_TRUE(subject);
+    RolloverListener listener;
+    subject->AttachObserver(&listener, kWelcomeButtonTrackerIID);
+    EXPECT_EQ(tracker->IsRolledOver(), kFalse);
+    tracker->EndRollover();
+    tracker->BeginRollover({115, 10});
+    tracker->BeginRollover({5, 5});  // already over it: nothing new
+    tracker->SetPoint({120, 11});
+    EXPECT_EQ(tracker->IsRolledOver(), kTrue);
+    EXPECT_EQ(tracker->GetLastPoint(), (TSPoint{120, 11}));
+    tracker->EndRollover();
+    tracker->EndRollover();
+    subject->DetachObserver(&listener, kWelcomeButtonTrackerIID);
+    EXPECT_EQ(listener.heard, (std::vector<std::uint32_t>{0x768, 0x767}));
+    EXPECT_EQ(tracker->IsRolledOver(), kFalse);
 }
 
 }  // namespace

@@ -17,6 +17,12 @@ inline constexpr TSIID kWelcomeButtonFileDataIID{0x1A503};
 inline constexpr TSIID kWelcomeButtonLabelDataIID{0x1A504};
 inline constexpr TSIID kWelcomePanelDataIID{0x1A505};
 inline constexpr TSIID kWelcomeTextDataIID{0x1A506};
+inline constexpr TSIID kWelcomeButtonTrackerIID{0x661};
+
+// What a welcome button's subject reports on the tracker's protocol (0x661)
+// when the pointer comes over it and when it leaves.
+inline constexpr MessageID kRolloverBegan{0x768};
+inline constexpr MessageID kRolloverEnded{0x767};
 
 struct RgbInt {
     std::int32_t red = 0, green = 0, blue = 0;
@@ -115,6 +121,20 @@ public:
 
 protected:
     ~IWelcomeTextData() = default;
+};
+
+// Whether the pointer is over a welcome button, and where it last was.
+class IWelcomeButtonTracker : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kWelcomeButtonTrackerIID;
+    virtual void BeginRollover(const TSPoint& at) = 0;
+    virtual void SetPoint(const TSPoint& at) = 0;
+    virtual void EndRollover() = 0;
+    virtual bool16 IsRolledOver() const = 0;
+    virtual TSPoint GetLastPoint() const = 0;
+
+protected:
+    ~IWelcomeButtonTracker() = default;
 };
 
 }  // namespace greetpane
