@@ -64,7 +64,10 @@ MadeView<Adapter> make_view(const KindContext& context, bool container, bool mak
         kind_layout_attributes(context.kind, context.parameters), context.parameters, adapter, container);
     // Children of a view with a control of its own hang in that control.
     const std::wstring& node_name = makes_control ? adapter->identifier : context.parent.node_name;
-    return {adapter, WidgetNode{position, node_name}};
+    // Key handlers of views inside a container go where the container's would.
+    const tolvo::keyboard_t::iterator keys =
+        container ? context.parent.keyboard_position : tolvo::keyboard_t::iterator();
+    return {adapter, WidgetNode{position, node_name, keys}};
 }
 
 template <typename Adapter>
@@ -119,6 +122,32 @@ void bind_button_state(UI_EveButtonAdapter* adapter, tolvo::sheet_t& sheet, UI_E
                                               }));
 }
 
+// The key handler of a view: the adapter's own key step, known to the
+// registry by the widget behind it.
+template <typename Adapter>
+struct adapter_key_handler {
+    Adapter* adapter;
+    zelui::ui::UI_Node* widget;
+    bool handle_key(tolvo::key_type key, bool pressed, modifiers_t modifiers) {
+        if constexpr (requires { adapter->handle_key(key, pressed, modifiers); })
+            return adapter->handle_key(key, pressed, modifiers);
+        return false;
+    }
+    tolvo::any_regular_t handler_identity() const { return tolvo::any_regular_t(widget); }
+};
+
+// Registers the handler under the parent's and answers its place; the holder
+// takes it out of the registry again when the layout goes.
+template <typename Adapter>
+tolvo::keyboard_t::iterator register_key_handler(UI_EveViewHolder& holder, tolvo::keyboard_t::iterator parent,
+                                                 Adapter* adapter, zelui::ui::UI_Node* widget) {
+    tolvo::keyboard_t& keyboard = tolvo::keyboard_t::get();
+    const tolvo::keyboard_t::iterator position = keyboard.insert(
+        parent, tolvo::poly<tolvo::key_handler>(adapter_key_handler<Adapter>{adapter, widget}));
+    holder.add_cleanup([&keyboard, position] { keyboard.erase(position); });
+    return position;
+}
+
 bool first_item_has_image(const tolvo::dictionary_t& parameters) {
     tolvo::array_t items;
     if (!dictionary_get_array(parameters, tolvo::name_t("items"), items) || items.empty()) return false;
@@ -142,6 +171,9 @@ WidgetNode make_button(const KindContext& context) {
         };
         bind_button_state(made.adapter, sheet, *context.token.view_holder, state);
     }
+    made.node.keyboard_position =
+        register_key_handler(*context.token.view_holder, context.parent.keyboard_position, made.adapter,
+                             made.adapter->control().get());
     return made.node;
 }
 
@@ -222,7 +254,10 @@ WidgetNode make_dialog(const KindContext& context) {
     const tolvo::eve_t::iterator position = wrap_placeable(
         context.token, holder.layout, context.parent.eve_position,
         kind_layout_attributes(context.kind, context.parameters), context.parameters, adapter, true);
-    return WidgetNode{position, adapter->identifier};
+    // A dialog's keys go to its handler's subtree whatever encloses it.
+    const tolvo::keyboard_t::iterator keys =
+        register_key_handler(holder, tolvo::keyboard_t::iterator(), adapter, adapter->dialog.get());
+    return WidgetNode{position, adapter->identifier, keys};
 }
 
 WidgetNode make_subview(const KindContext& context) {

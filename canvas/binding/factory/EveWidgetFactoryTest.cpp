@@ -15,6 +15,7 @@
 #include "canvas_binding/eve/EveTextEditAdapter.h"
 #include "canvas_binding/eve/EveTextSupport.h"
 #include "canvas_binding/eve/EveViewRegistration.h"
+#include "canvas_keyboard/KeyboardT.h"
 #include "canvas_values/BadCast.h"
 #include "testing/AdapterWindowTest.h"
 #include "testing/ParameterDictionaries.h"
@@ -255,6 +256,33 @@ TEST_F(EveWidgetFactory, PairsTravelAsTwoNumbers) {
     EXPECT_EQ(cell_value_traits<Selection>::unwrap(wrapped), Selection(3, 6));
     EXPECT_THROW(cell_value_traits<Selection>::unwrap(any_regular_t(arr({1.0}))), std::invalid_argument);
     EXPECT_THROW(cell_value_traits<Selection>::unwrap(any_regular_t(1.0)), tolvo::bad_cast);
+}
+
+TEST_F(EveWidgetFactory, EnterOnANestedDefaultButtonRunsItsActionThroughTheDialogsKeyHandlers) {
+    constexpr tolvo::key_type kReturn = 13;
+    std::vector<std::string> actions;
+    token.action = [&actions](name_t action, const any_regular_t&) { actions.push_back(action.c_str()); };
+    tolvo::keyboard_t& keyboard = tolvo::keyboard_t::get();
+    const std::size_t before = keyboard.size();
+    // Under a row under a group, as a dialog usually holds its buttons.
+    const WidgetNode outer = make("row");
+    const WidgetNode dialog =
+        create_eve_widget(name_t("dialog"), dict({{"name", std::string("D")}}), outer, token);
+    const WidgetNode group = create_eve_widget(name_t("group"), {}, dialog, token);
+    create_eve_widget(name_t("button"),
+                      dict({{"name", std::string("OK")}, {"default", true}, {"action", name_t("ok")}}), group,
+                      token);
+    EXPECT_EQ(keyboard.size(), before + 2);
+    auto* window = dynamic_cast<UI_EveDialogAdapter*>(holder->adapters.at(1));
+    ASSERT_NE(window, nullptr);
+    const any_regular_t identity(static_cast<zelui::ui::UI_Node*>(window->dialog.get()));
+    EXPECT_FALSE(
+        keyboard.dispatch(kReturn, true, 0, any_regular_t(static_cast<zelui::ui::UI_Node*>(nullptr))));
+    EXPECT_TRUE(actions.empty());
+    EXPECT_TRUE(keyboard.dispatch(kReturn, true, 0, identity));
+    EXPECT_EQ(actions, std::vector<std::string>{"ok"});
+    holder.reset();
+    EXPECT_EQ(keyboard.size(), before);
 }
 
 TEST_F(EveWidgetFactory, DestroyingTheHolderDetachesEveryView) {

@@ -5,6 +5,7 @@
 #include "canvas_binding/eve/VisibleChangeQueue.h"
 #include "canvas_drawbot/DrawbotImageResourceCache.h"
 #include "canvas_eve/EveT.h"
+#include "canvas_keyboard/KeyboardT.h"
 #include "canvas_nodes/CountedRef.h"
 #include "canvas_nodes/UI_Node.h"
 #include "canvas_sheet/SheetT.h"
@@ -25,11 +26,13 @@ namespace zeladameve {
 class UI_EveNodeAdapterBase;
 class UI_ZELEveRoot;
 
-// Where a made widget stands: its view in the layout engine and the name under
-// which its node is registered in the holder, so children find their parent.
+// Where a made widget stands: its view in the layout engine, the name under
+// which its node is registered in the holder, so children find their parent,
+// and the key handler its children's handlers go under (empty: the top level).
 struct WidgetNode {
     tolvo::eve_t::iterator eve_position;
     std::wstring node_name;
+    tolvo::keyboard_t::iterator keyboard_position;
 };
 
 // Everything that lives as long as the widgets of one built layout.
