@@ -1,6 +1,7 @@
 // The welcome utilities in the running host: the start-up preference kept
 // with the workspace through the set-preference command, the suppressed flag
 // and the command that clears it, and the machine's own connection answer.
+#include "greetpane/DynamicAreaSources.h"
 #include "greetpane/WelcomeInterfaces.h"
 #include "greetpane/WelcomeState.h"
 #include "harness/HostSession.h"
@@ -15,6 +16,8 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace greetpane {
@@ -96,6 +99,32 @@ TEST_F(WelcomeHost, OnlineIsTheMachinesAnswer) {
     DWORD flags = 0;
     const bool connected = InternetGetConnectedState(&flags, 0) != FALSE;
     EXPECT_EQ(utils()->IsOnline(TSString(L"https://start.brivane.example/go/startpageid")) != kFalse, connected);
+}
+
+TEST_F(WelcomeHost, TheStartPageAddressComesFromTheUntranslatedTable) {
+    const auto url = buildDynamicAreaUrl(dynamicAreaTexts(), L"enUS");
+    EXPECT_EQ(url, L"https://start.brivane.example/go/startpageid?prod=bv&plat=win&lang=en_US&ver=6.0&stat=full");
+}
+
+TEST_F(WelcomeHost, TheLocalMovieIsFoundOnlyWhereItLies) {
+    const auto folder = session->presetsFolder() / L"StartPage";
+    const auto shim = folder / L"defaultdynswf.swf";
+    std::filesystem::remove_all(folder);
+    EXPECT_FALSE(findLocalShim());  // no folder
+    std::filesystem::create_directories(folder);
+    EXPECT_FALSE(findLocalShim());  // the folder without the movie
+    std::filesystem::create_directory(shim);
+    EXPECT_FALSE(findLocalShim());  // a folder of the movie's name is no movie
+    std::filesystem::remove(shim);
+    std::ofstream(shim) << "FWS";
+    ASSERT_TRUE(findLocalShim());
+    EXPECT_TRUE(std::filesystem::equivalent(*findLocalShim(), shim));
+    // Offline, the area plays it; without it, the blank movie over picture 1067.
+    EXPECT_EQ(chooseDynamicArea(false, L"", findLocalShim()).movie, *findLocalShim());
+    std::filesystem::remove_all(folder);
+    const auto blank = chooseDynamicArea(false, L"", findLocalShim());
+    EXPECT_EQ(blank.movie, L" ");
+    EXPECT_TRUE(blank.fallbackPicture);
 }
 
 }  // namespace
