@@ -1,0 +1,201 @@
+// `brivane configure-plugins --script <file>`: loads Modulary with the plug-in
+// sets samples, runs the Help menu's "Configure Plug-ins..." through the
+// action manager with the dialog driven by the script, and prints the sets,
+// the current set and whether "PlugInConfig.txt" changed. After OK it starts
+// the host again and prints which plug-ins loaded.
+//
+// The script, one verb a line ('#' starts a comment; widgets by number):
+//   click <widget> | choose <widget> <index> | select <widget> <row>
+//   text <widget> <text> | ok | cancel | expect-open   the dialog's steps
+//   name <text>     the next set-name dialog gets the text and OK
+//   answer <1-3>    the next alert gets this button
+// Without a script (the demo) it runs two built-in ones: a copy of "Required
+// Plug-ins" accepted, which leaves every optional sample unloaded after the
+// restart, and the same edits cancelled, which changes nothing.
+#include "CommandRegistry.h"
+#include "PluginTable.h"
+#include "harness/DialogScript.h"
+#include "harness/HostSession.h"
+#include "harness/Ui.h"
+#include "lintel/ErrorUtils.h"
+#include "lintel/InterfacePtr.h"
+#include "lintel/SessionPreferences.h"
+#include "lintel/inspect/ServicesControl.h"
+#include "modulary/ConfigDialogIDs.h"
+#include "modulary/ModularyIDs.h"
+#include "modulary/ModularyInterfaces.h"
+#include "support/FileBytes.h"
+
+#include <algorithm>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+namespace brivane {
+namespace {
+
+using namespace modulary;
+
+constexpr const char* kAcceptedCopy =
+    "choose 0xB10A 2\nname Only required\nclick 0xB10E\nok\n";
+constexpr const char* kCancelledCopy =
+    "choose 0xB10A 2\nname Only required\nclick 0xB10E\ncancel\n";
+
+std::wstring wideText(const std::string& utf8) {
+    const TSString text = TSString::FromUTF8(utf8.c_str(), static_cast<std::int32_t>(utf8.size()));
+    return text.GrabTString();
+}
+
+// Queues the script's dialogs and alert answers; false with the line at fault.
+bool queueScript(const std::string& text, std::ostream& out) {
+    std::istringstream lines(text);
+    std::string line;
+    harness::DialogScript dialog;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string verb;
+        if (!(words >> verb)) continue;
+        std::string rest;
+        std::uint32_t widget = 0;
+        std::int32_t value = 0;
+        bool good = true;
+        if (verb == "click" || verb == "choose" || verb == "select" || verb == "text") {
+            std::string word;
+            good = static_cast<bool>(words >> word);
+            if (good) widget = static_cast<std::uint32_t>(std::stoul(word, nullptr, 0));
+        }
+        if (verb == "choose" || verb == "select" || verb == "answer") good = good && static_cast<bool>(words >> value);
+        std::getline(words >> std::ws, rest);
+        if (!good) {
+        } else if (verb == "click") {
+            dialog.Click(widget);
+        } else if (verb == "choose") {
+            dialog.Choose(widget, value);
+        } else if (verb == "select") {
+            dialog.SelectRows(widget, {value});
+        } else if (verb == "text") {
+            dialog.SetText(widget, wideText(rest));
+        } else if (verb == "ok") {
+            dialog.OK();
+        } else if (verb == "cancel") {
+            dialog.Cancel();
+        } else if (verb == "expect-open") {
+            dialog.ExpectOpen();
+        } else if (verb == "name") {
+            harness::DialogScript().SetText(kSetNameBox, wideText(rest)).OK().QueueFor(kModularyPlugin,
+                                                                                       kSetNameDialogView);
+        } else if (verb == "answer") {
+            LintelQueueAlertAnswer(static_cast<std::int16_t>(value), 0);
+        } else {
+            good = false;
+        }
+        if (!good) {
+            out << "script line " << number << ": cannot read \"" << line << "\"\n";
+            return false;
+        }
+    }
+    dialog.QueueFor(kModularyPlugin, kConfigureDialogView);
+    return true;
+}
+
+void listSets(std::ostream& out) {
+    const InterfacePtr<IPluginConfigList> sets(QuerySessionPreferences<IPluginConfigList>());
+    for (std::int32_t index = 0; sets && index < sets->Count(); ++index) {
+        const InterfacePtr<IPluginConfig> set(sets->GetConfig(index));
+        TSString name;
+        if (set) set->GetName(&name);
+        out << (index == sets->GetCurrentIndex() ? "  * " : "    ") << ToUTF8(name) << "\n";
+    }
+}
+
+std::vector<std::uint32_t> disabledInCurrentSet() {
+    std::vector<std::uint32_t> ids;
+    const InterfacePtr<IPluginConfigList> sets(QuerySessionPreferences<IPluginConfigList>());
+    const InterfacePtr<IPluginConfig> current(sets ? sets->GetCurrent() : nullptr);
+    for (std::int32_t n = 0; current && n < current->CountEntries(); ++n) {
+        TSString name;
+        const PluginID id = current->GetEntry(n, &name);
+        if (!current->IsEnabled(id, name)) ids.push_back(id.Get());
+    }
+    return ids;
+}
+
+std::vector<std::filesystem::path> samplePlugins() {
+    std::vector<std::filesystem::path> files;
+    for (const wchar_t* name : {L"Modulary.dll", L"SetsChainBase.dll", L"SetsChainMiddle.dll",
+                                L"SetsChainTop.dll", L"SetsTolvo.dll", L"SetsVersioned.dll"})
+        files.push_back(harness::HostSession::plugin(name));
+    return files;
+}
+
+// One session: the script's run, then, when the file changed, a restart.
+// False when a step failed or the outcome contradicts what the run did.
+bool configure(const std::string& script, std::ostream& out) {
+    harness::HostSession session(samplePlugins());
+    const auto config = session.roamingFolder() / L"PlugInConfig.txt";
+    const bool existed = std::filesystem::exists(config);
+    const std::string before = existed ? testing_support::readFileBytes(config) : std::string();
+    if (!queueScript(script, out)) {
+        static_cast<void>(session.Stop());
+        return false;
+    }
+    const bool ran = harness::Ui::InvokeAction(kConfigurePluginsAction) != kFalse;
+    const std::uint32_t code = LintelGlobalErrorCode();
+    TSSetGlobalErrorCode(kSuccess);
+    out << "action " << (ran ? "performed" : "not performed") << ", error code " << code << "\nsets:\n";
+    listSets(out);
+    const bool changed = std::filesystem::exists(config) != existed ||
+                         (existed && testing_support::readFileBytes(config) != before);
+    out << "PlugInConfig.txt " << (changed ? "changed" : "unchanged") << "\n";
+    bool consistent = ran && (code == 0) == changed && harness::PendingDialogScripts() == 0;
+    if (changed) {
+        const std::vector<std::uint32_t> disabled = disabledInCurrentSet();
+        const std::string restarted = session.Restart();
+        if (!restarted.empty()) out << "restart: " << restarted << "\n";
+        out << "plug-ins after the restart:\n";
+        bool asSet = restarted.empty();
+        for (const auto& plugin : session.Plugins()) {
+            describePlugin(out, plugin);
+            const bool off = std::find(disabled.begin(), disabled.end(), plugin.id) != disabled.end();
+            asSet = asSet && off != (plugin.state == kLintelPluginStarted);
+        }
+        out << (asSet ? "the current set's plug-ins loaded, the others not\n"
+                      : "the restart did not load what the current set says\n");
+        consistent = consistent && asSet;
+    }
+    const std::string problems = session.Stop();
+    if (!problems.empty()) out << "shut-down: " << problems << "\n";
+    return consistent && problems.empty();
+}
+
+int runConfigurePlugins(CommandContext& context) {
+    if (context.arguments.empty()) {
+        context.out << "-- a copy of \"Required Plug-ins\", OK\n";
+        const bool accepted = configure(kAcceptedCopy, context.out);
+        context.out << "-- the same, Cancel\n";
+        const bool cancelled = configure(kCancelledCopy, context.out);
+        return accepted && cancelled ? 0 : 1;
+    }
+    if (context.arguments.size() != 2 || context.arguments[0] != "--script") {
+        context.out << "usage: brivane configure-plugins --script <file>\n";
+        return 2;
+    }
+    std::ifstream file(pathArgument(context.arguments[1]), std::ios::binary);
+    if (!file) {
+        context.out << "cannot read " << context.arguments[1] << "\n";
+        return 1;
+    }
+    std::ostringstream script;
+    script << file.rdbuf();
+    return configure(script.str(), context.out) ? 0 : 1;
+}
+
+const RegisterCommand registration({"configure-plugins",
+                                    "--script <file> (the demo: two built-in scripts on Modulary's samples)",
+                                    true, runConfigurePlugins});
+
+}  // namespace
+}  // namespace brivane

@@ -1,0 +1,40 @@
+// `brivane configure-plugins`: the demo's two runs, and a script of the
+// user's that the command refuses at the line it cannot read.
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
+#include "support/WindowsProgram.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+testing_support::WindowsProgramResult runCommand(const std::filesystem::path& folder, const std::wstring& arguments) {
+    return testing_support::runWindowsProgram(testing_support::programBeside(L"brivane.exe"),
+                                              L"configure-plugins " + arguments, folder);
+}
+
+TEST(ConfigurePluginsCommand, OKKeepsTheCopyForTheRestartAndCancelChangesNothing) {
+    testing_support::TempDir scratch;
+    const auto result = runCommand(scratch.path(), L"");
+    EXPECT_EQ(result.exitCode, 0u) << result.output;
+    const auto cancelled = result.output.find("-- the same, Cancel");
+    ASSERT_NE(cancelled, std::string::npos) << result.output;
+    const std::string accepted = result.output.substr(0, cancelled), rest = result.output.substr(cancelled);
+    EXPECT_NE(accepted.find("  * Only required"), std::string::npos) << accepted;
+    EXPECT_NE(accepted.find("PlugInConfig.txt changed"), std::string::npos);
+    EXPECT_NE(accepted.find("the current set's plug-ins loaded, the others not"), std::string::npos);
+    EXPECT_EQ(rest.find("Only required"), std::string::npos) << rest;
+    EXPECT_NE(rest.find("  * All Plug-ins"), std::string::npos);
+    EXPECT_NE(rest.find("PlugInConfig.txt unchanged"), std::string::npos);
+}
+
+TEST(ConfigurePluginsCommand, AScriptLineItCannotReadIsNamed) {
+    testing_support::TempDir scratch;
+    const auto script = scratch.path() / L"script.txt";
+    testing_support::writeFileBytes(script, "choose 0xB10A 1\nwave 3\ncancel\n");
+    const auto result = runCommand(scratch.path(), L"--script \"" + script.wstring() + L"\"");
+    EXPECT_EQ(result.exitCode, 1u);
+    EXPECT_NE(result.output.find("script line 2: cannot read \"wave 3\""), std::string::npos) << result.output;
+}
+
+}  // namespace
