@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 
 namespace greetpane {
 namespace {
@@ -99,6 +100,44 @@ TEST_F(WelcomeHost, OnlineIsTheMachinesAnswer) {
     DWORD flags = 0;
     const bool connected = InternetGetConnectedState(&flags, 0) != FALSE;
     EXPECT_EQ(utils()->IsOnline(TSString(L"https://start.brivane.example/go/startpageid")) != kFalse, connected);
+}
+
+// Menu invocations, toggle clicks, hide and reshow requests, suppression and
+// the scheduled openings in random order: the flag follows its rules and the
+// host stops with nothing left behind.
+TEST_F(WelcomeHost, AStormOfRequestsLeavesNothingBehind) {
+    std::mt19937 random(0x1a500);
+    auto u = utils();
+    std::int16_t suppressed = 0;
+    for (int step = 0; step < 3000; ++step) {
+        switch (random() % 7) {
+        case 0:
+            PerformEnabledAction(0x1A501, TSPoint(), nullptr);
+            suppressed = 0;
+            break;
+        case 1:
+            u->GetWelcomeState()->flipShowAtStartup();
+            break;
+        case 2:
+            u->HideWelcome();
+            break;
+        case 3:
+            u->ReshowIfWanted();
+            break;
+        case 4:
+            u->SetSuppressed(1);
+            suppressed = 1;
+            break;
+        case 5:
+            session->RunScheduled();
+            break;
+        default:
+            u->WaitForWelcome();
+            break;
+        }
+        ASSERT_EQ(u->IsSuppressed(), suppressed) << step;
+    }
+    session->RunScheduled();
 }
 
 TEST_F(WelcomeHost, TheStartPageAddressComesFromTheUntranslatedTable) {
