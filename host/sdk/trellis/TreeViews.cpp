@@ -3,6 +3,9 @@
 #include "WidgetBroadcast.h"
 #include "lintel/InterfacePtr.h"
 #include "trellis/IEventHandler.h"
+#include "trellis/DragDropControl.h"
+#include "trellis/IDragDropController.h"
+#include "trellis/IDragDropSource.h"
 #include "trellis/IListControllers.h"
 #include "trellis/IPanelControlData.h"
 #include "trellis/IWidgetParent.h"
@@ -114,8 +117,13 @@ IControlView* TreeViewMgr::QueryWidgetForNode(const NodeID& node) const {
     return nullptr;
 }
 
+}  // namespace trellis
+
 bool16 TreeNodeEventHandler::HandleEvent(const WidgetEvent& event) {
-    if (event.kind != WidgetEventKind::ButtonDown) return kFalse;
+    return event.kind == WidgetEventKind::ButtonDown ? LButtonDn(event) : kFalse;
+}
+
+bool16 TreeNodeEventHandler::LButtonDn(const WidgetEvent& event) {
     const InterfacePtr<INodeIDData> data(Boss(), INodeIDData::kDefaultIID);
     const InterfacePtr<IWidgetParent> place(Boss(), IWidgetParent::kDefaultIID);
     if (!data || !place) return kFalse;
@@ -126,8 +134,9 @@ bool16 TreeNodeEventHandler::HandleEvent(const WidgetEvent& event) {
     const NodeID node = data->Get();
     if (!node.IsValid()) return kFalse;
     tree->Select(node, kTrue, kFalse);
-    broadcast(tree.get(), kListClickMessage, kTreeViewControllerIID);
+    trellis::broadcast(tree.get(), kListClickMessage, kTreeViewControllerIID);
+    const InterfacePtr<IDragDropSource> source(Boss(), IDragDropSource::kDefaultIID);
+    if (source && source->WillDrag(event) && IsUserStartingDrag(event))
+        GetDragDropController()->StartDrag(Boss(), event);
     return kTrue;
 }
-
-}  // namespace trellis

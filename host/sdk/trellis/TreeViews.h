@@ -5,6 +5,7 @@
 #include "DefaultHandlers.h"
 #include "lintel/CTSUnknown.h"
 #include "trellis/ITreeView.h"
+#include "trellis/TreeNodeEventHandler.h"
 
 #include <vector>
 
@@ -49,13 +50,6 @@ public:
 private:
     NodeID scrolled_;
     std::int32_t placement_ = 0;
-};
-
-// A node widget: a press selects its node in the tree above it.
-class TreeNodeEventHandler final : public PassingEventHandler {
-public:
-    using PassingEventHandler::PassingEventHandler;
-    bool16 HandleEvent(const WidgetEvent& event) override;
 };
 
 }  // namespace trellis
