@@ -203,4 +203,26 @@ TEST_F(ActionsList, DeletingTheSelectedActionAsksFirstUnlessAltIsHeld) {
     EXPECT_EQ(clickKinds(document), (std::vector<std::uint32_t>{kFirstPage, kURL}));
 }
 
+// Dragging a row reorders the chosen event's actions once the drag is over.
+TEST_F(ActionsList, ARowDraggedBelowAnotherMovesItsActionThere) {
+    const auto rowPoint = [](int row, double within) { return TSPoint{10 + 100, 40 + 20.0 * row + within}; };
+    const struct {
+        int from;
+        TSPoint to;
+        std::vector<std::uint32_t> order;
+    } cases[] = {
+        {0, rowPoint(2, 15), {kNextPage, kURL, kFirstPage}},  // below the last row: to the end
+        {2, rowPoint(0, 3), {kFirstPage, kNextPage, kURL}},   // above the first: to the start
+        {1, rowPoint(1, 4), {kFirstPage, kNextPage, kURL}},   // above its own row: stays
+    };
+    for (const auto& c : cases) {
+        ui.Drag(ks::kActionsPanel, rowPoint(c.from, 10), c.to);
+        harness::Ui::RunMessages();
+        EXPECT_EQ(clickKinds(document), c.order) << c.from;
+    }
+    // A click without dragging moves nothing.
+    clickRow(0);
+    EXPECT_EQ(clickKinds(document), (std::vector<std::uint32_t>{kFirstPage, kNextPage, kURL}));
+}
+
 }  // namespace
