@@ -25,8 +25,16 @@
 #include "canvas_binding/eve/EveToggleButtonAdapter.h"
 #include "canvas_binding/eve/EveViewRegistration.h"
 #include "canvas_binding/eve/ViewParameters.h"
+#include "canvas_core/TextConversion.h"
+#include "canvas_eve_client/BindLayout.h"
+#include "canvas_values/LinePositionT.h"
+#include "canvas_vm/VirtualMachine.h"
+#include "canvas_vm/VmLookup.h"
+
+#include <boost/any.hpp>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -266,6 +274,34 @@ WidgetNode make_subview(const KindContext& context) {
     return plain_view<UI_EveSubViewAdapter>(context, label.empty());
 }
 
+// A nested eve text the session answers for the identifier, its views made
+// in this view's place. Answers the empty node: the script's views are the
+// parent's children, and the script has none of its own.
+WidgetNode make_layout_script(const KindContext& context) {
+    UI_EveManager* manager = get_eve_manager();
+    if (!manager || !manager->current_build_hooks || !manager->current_build_hooks->load_named_text)
+        return {};
+    std::string identifier;
+    dictionary_get_std_string(context.parameters, tolvo::name_t("identifier"), identifier);
+    const std::unique_ptr<std::string> text =
+        manager->current_build_hooks->load_named_text(zelcore::utf8_to_utf16(identifier));
+    if (!text) return {};
+    UI_EveViewHolder& holder = *context.token.view_holder;
+    std::istringstream in(*text);
+    tolvo::virtual_machine_t machine;
+    tolvo::vm_lookup_t functions;
+    functions.install(machine);
+    const FactoryToken& token = context.token;
+    auto assemble = [&token](const boost::any& parent, tolvo::name_t kind,
+                             const tolvo::dictionary_t& parameters) -> boost::any {
+        return create_eve_widget(kind, parameters, boost::any_cast<const WidgetNode&>(parent), token);
+    };
+    tolvo::parse_eve(in, tolvo::line_position_t(tolvo::name_t(identifier.c_str())),
+                     boost::any(context.parent), tolvo::bind_layout(assemble, holder.layout_sheet, machine));
+    holder.layout.evaluate(tolvo::eve_t::evaluate_relative, 0, 0);
+    return {};
+}
+
 using KindMaker = WidgetNode (*)(const KindContext&);
 
 struct KindRow {
@@ -280,6 +316,7 @@ const KindRow kKinds[] = {
     {"overlay", grouping_view<UI_EveOverlayAdapter>},
     {"dialog", make_dialog},
     {"subview", make_subview},
+    {"zel_layout_script", make_layout_script},
     {"button", make_button},
     {"button_view", make_click_view},
     {"toggle_button", bound_leaf<UI_EveToggleButtonAdapter>},

@@ -1,0 +1,99 @@
+#include "canvas_binding/eve/EveCheckboxAdapter.h"
+#include "canvas_binding/eve/EveManager.h"
+#include "canvas_binding/eve/EveRoots.h"
+#include "canvas_binding/eve/EveSession.h"
+#include "canvas_binding/eve/EveTextSupport.h"
+#include "canvas_binding/eve/EveWidgetFactory.h"
+#include "testing/AdapterWindowTest.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+using namespace zeladameve;
+using tolvo::name_t;
+
+namespace {
+
+// A session that answers nested eve texts by identifier.
+class ScriptSession : public UI_Eve {
+public:
+    using UI_Eve::UI_Eve;
+    std::unique_ptr<std::string> load_named_text(const std::wstring& name) override {
+        const auto found = texts.find(name);
+        if (found == texts.end()) return nullptr;
+        return std::make_unique<std::string>(found->second);
+    }
+    std::map<std::wstring, std::string> texts;
+};
+
+// Whole layouts built by a session with the standard factory installed.
+class EveLayoutBuild : public eve_testing::AdapterWindowTest {
+protected:
+    EveLayoutBuild() {
+        install_eve_widget_factory();
+        std::istringstream source("sheet s { interface: flag : true; }");
+        sheet = parse_adam_sheet_quietly(source);
+        sheet->update();
+    }
+    ~EveLayoutBuild() override {
+        if (root) remove_eve_view_holder(root);
+        get_eve_manager()->default_widget_factory = nullptr;
+    }
+
+    UI_ZELEveRoot* build(const std::string& text) {
+        std::istringstream in(text);
+        root = session.build(in, sheet.get());
+        return root;
+    }
+    zelui::ui::UI_Node* node(const wchar_t* name) const { return root->view_holder->find_node(name); }
+
+    std::unique_ptr<tolvo::sheet_t> sheet;
+    ScriptSession session{supplier.Get(), window.get()};
+    UI_ZELEveRoot* root = nullptr;
+};
+
+const char kScripted[] =
+    "layout l {\n view subview() {\n  zel_layout_script(identifier: 'extra');\n"
+    "  zel_layout_script(identifier: 'unknown');\n  checkbox(identifier: 'after', bind: @flag);\n }\n}\n";
+
+TEST_F(EveLayoutBuild, ALayoutScriptPutsTheSessionsTextInItsPlace) {
+    session.texts[L"extra"] =
+        "layout x {\n view column() { checkbox(identifier: 'scripted', bind: @flag); }\n}\n";
+    ASSERT_NE(build(kScripted), nullptr);
+    zelui::ui::UI_Node* subview = root->node.get();
+    ASSERT_NE(node(L"scripted"), nullptr);
+    ASSERT_NE(node(L"after"), nullptr);
+    EXPECT_EQ(node(L"scripted")->GetParentNode(), subview);
+    EXPECT_EQ(node(L"after")->GetParentNode(), subview);
+    EXPECT_EQ(static_cast<zelui::ui::UI_Checkbox*>(node(L"scripted"))->GetChecked(), 1);
+}
+
+TEST_F(EveLayoutBuild, AScriptThatDoesNotParseFailsTheWholeLayout) {
+    const std::size_t holders = get_eve_manager()->view_holders.size();
+    session.texts[L"extra"] = "layout x {\n view column( {\n";
+    EXPECT_EQ(build(kScripted), nullptr);
+    EXPECT_EQ(get_eve_manager()->view_holders.size(), holders);
+}
+
+TEST_F(EveLayoutBuild, AClientFactoryTakesOverTheKindsItAnswers) {
+    int taken = 0;
+    session.client_widget_factory = [&taken](name_t kind, const tolvo::dictionary_t&,
+                                             const WidgetNode& parent,
+                                             const FactoryToken&) -> std::optional<WidgetNode> {
+        if (kind != name_t("button")) return std::nullopt;
+        ++taken;
+        return parent;
+    };
+    ASSERT_NE(
+        build("layout l {\n view subview() { button(identifier: 'b'); checkbox(identifier: 'c'); }\n}\n"),
+        nullptr);
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(node(L"b"), nullptr);
+    EXPECT_NE(node(L"c"), nullptr);
+}
+
+}  // namespace
