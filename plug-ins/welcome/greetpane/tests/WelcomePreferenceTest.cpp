@@ -31,9 +31,9 @@ struct WelcomeHost : ::testing::Test {
         session = std::make_unique<HostSession>(std::vector<std::filesystem::path>{HostSession::plugin(L"Greetpane.dll")});
     }
     void TearDown() override {
-        if (!session || !session->running()) return;
-        if (auto u = utils()) u->DestroyWelcomeState();
-        EXPECT_EQ(session->Stop(), "");
+        if (session && session->running()) {
+            EXPECT_EQ(session->Stop(), "");
+        }
     }
     static InterfacePtr<IWelcomeUtils> utils() {
         return InterfacePtr<IWelcomeUtils>(static_cast<IWelcomeUtils*>(UtilsBoss::QueryUtils(kWelcomeUtilsIID)));
@@ -93,6 +93,13 @@ TEST_F(WelcomeHost, TheHelpMenuItemIsOfferedAndLiftsTheSuppression) {
     utils()->SetShowAtStartup(kFalse);
     utils()->SetSuppressed(1);
     EXPECT_EQ(PerformEnabledAction(0x1A501, TSPoint(), nullptr), kTrue);
+    EXPECT_EQ(utils()->IsSuppressed(), 0);
+}
+
+TEST_F(WelcomeHost, TheStateGoesWithTheHost) {
+    utils()->SetSuppressed(1);
+    ASSERT_EQ(session->Restart(), "");
+    // Made anew at start-up: nothing suppresses the new session's screen.
     EXPECT_EQ(utils()->IsSuppressed(), 0);
 }
 
