@@ -97,6 +97,11 @@ UI_ZELEveRoot* UI_Eve::build(std::istream& in, tolvo::sheet_t* sheet) {
         manager->remove(name);
         return nullptr;
     }
+    // Without a root view nobody could show the layout or remove its holder.
+    if (!holder.root) {
+        manager->remove(name);
+        return nullptr;
+    }
 
     sheet->update();
     holder.layout.evaluate(tolvo::eve_t::evaluate_relative, 0, 0);

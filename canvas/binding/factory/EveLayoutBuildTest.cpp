@@ -4,7 +4,9 @@
 #include "canvas_binding/eve/EveSession.h"
 #include "canvas_binding/eve/EveTextSupport.h"
 #include "canvas_binding/eve/EveWidgetFactory.h"
+#include "canvas_keyboard/KeyboardT.h"
 #include "testing/AdapterWindowTest.h"
+#include "testing/DamagedTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,10 @@ using namespace zeladameve;
 using tolvo::name_t;
 
 namespace {
+
+const char kCells[] =
+    "sheet s { interface: flag : true; other : 1; amount : 2; words : 'w'; page : @a; selection : [0, 0];"
+    " range : [0, 5]; }";
 
 // A session that answers nested eve texts by identifier.
 class ScriptSession : public UI_Eve {
@@ -35,7 +41,7 @@ class EveLayoutBuild : public eve_testing::AdapterWindowTest {
 protected:
     EveLayoutBuild() {
         install_eve_widget_factory();
-        std::istringstream source("sheet s { interface: flag : true; }");
+        std::istringstream source(kCells);
         sheet = parse_adam_sheet_quietly(source);
         sheet->update();
     }
@@ -94,6 +100,60 @@ TEST_F(EveLayoutBuild, AClientFactoryTakesOverTheKindsItAnswers) {
     EXPECT_EQ(taken, 1);
     EXPECT_EQ(node(L"b"), nullptr);
     EXPECT_NE(node(L"c"), nullptr);
+}
+
+// Every kind the factory makes, bound to cells of every value type. No dialog:
+// a built dialog runs modally.
+const char kAllKinds[] =
+    "layout all {\n view subview(name: 'All') {\n"
+    "  row() { checkbox(name: 'c', bind: @flag, touch: [@other]); toggle_button(name: 't', bind: @flag); }\n"
+    "  column() { edit_number(name: 'n', bind: @amount); display_number(bind: @amount); edit_text(bind: "
+    "@words);"
+    " static_text(name: 'hello'); }\n"
+    "  overlay() { separator(); separator(orientation: @vertical); }\n"
+    "  group(name: 'g') { popup(name: 'p', bind: @other, items: [{name: 'one', value: 1}, {name: 'two', "
+    "value: 2}]);"
+    " combobox(bind: @words, items: [{name: 'a', value: 'a'}]);"
+    " list(bind: @selection, items: [{name: 'a', value: 0}, {name: 'b', value: 1}]); }\n"
+    "  button(name: 'OK', default: true, action: @ok, bind: @flag);\n"
+    "  button_view(bind: @flag, action: @go) { static_text(name: 'inside'); }\n"
+    "  progress_bar(bind: @amount); radio_button(name: 'r', bind: @other, value: 1);\n"
+    "  zel_scroll_bar(bind: @range); slider(bind: @amount); image(image: 'none.png');\n"
+    "  tab_group(bind: @page, items: [{name: 'A', value: @a}]) { panel(bind: @page, value: @a) { "
+    "checkbox(name: 'x'); } }\n"
+    "  optional(bind: @flag, value: true) { reveal(bind: @flag); }\n"
+    "  zel_text_crawl(name: 'crawl'); zel_lock_button(bind: @other); link(bind: @flag); popup_window(bind: "
+    "@other);\n"
+    "  zel_layout_script(identifier: 'none'); link_button(name: 'no kind') { checkbox(name: 'orphan'); }\n"
+    " }\n}\n";
+
+// Damaged copies of the all-kinds layout: each builds or fails cleanly, never
+// leaving a holder or a key handler behind.
+TEST_F(EveLayoutBuild, DamagedAllKindsLayoutsBuildOrLeaveNothing) {
+    ASSERT_NE(build(kAllKinds), nullptr);
+    remove_eve_view_holder(root);
+    root = nullptr;
+    const std::size_t holders = get_eve_manager()->view_holders.size();
+    const std::size_t handlers = tolvo::keyboard_t::get().size();
+    int built = 0, failed = 0;
+    for (const std::string& text : tolvo_test::damaged_copies({kAllKinds}, 1500, 97)) {
+        try {
+            if (build(text)) {
+                ++built;
+                remove_eve_view_holder(root);
+            } else {
+                ++failed;
+            }
+        } catch (const std::exception&) {
+            ++failed;  // the sheet's update after the parse may refuse a damaged binding
+            if (root) remove_eve_view_holder(root);
+        }
+        root = nullptr;
+        ASSERT_EQ(get_eve_manager()->view_holders.size(), holders) << text;
+        ASSERT_EQ(tolvo::keyboard_t::get().size(), handlers) << text;
+    }
+    EXPECT_GT(built, 0);
+    EXPECT_GT(failed, 0);
 }
 
 }  // namespace
