@@ -40,4 +40,23 @@ void transferFields(ITSStream* stream, Fields& fields) {
 
 inline RgbReal asReal(const RgbInt& c) { return {c.red / 255.0, c.green / 255.0, c.blue / 255.0}; }
 
+// The base of the look data: every setter marks the object dirty first, and
+// a text set to what it holds changes nothing.
+template <class I>
+class LookDataBase : public CTSUnknown<I> {
+public:
+    using CTSUnknown<I>::CTSUnknown;
+
+protected:
+    template <typename T>
+    void set(T& field, const T& value) {
+        this->PreDirty();
+        field = value;
+    }
+    void setText(TSString& field, const TSString& text) {
+        if (field == text) return;
+        set(field, text);
+    }
+};
+
 }  // namespace greetpane

@@ -20,28 +20,18 @@ struct FileFields {
 
 }  // namespace
 
-class WelcomeButtonFileData final : public CTSUnknown<IWelcomeButtonFileData> {
+class WelcomeButtonFileData final : public LookDataBase<IWelcomeButtonFileData> {
 public:
-    using CTSUnknown::CTSUnknown;
+    using LookDataBase::LookDataBase;
 
-    void SetIconID(std::int32_t id) override {
-        PreDirty();
-        fields_.iconId = id;
-    }
+    void SetIconID(std::int32_t id) override { set(fields_.iconId, id); }
     std::int32_t GetIconID() const override { return fields_.iconId; }
-    void SetIconOffset(const TSPoint& offset) override {
-        PreDirty();
-        fields_.iconOffset = offset;
-    }
+    void SetIconOffset(const TSPoint& offset) override { set(fields_.iconOffset, offset); }
     TSPoint GetIconOffset() const override { return fields_.iconOffset; }
-    void SetFlags(std::int32_t flags) override {
-        PreDirty();
-        fields_.flags = flags;
-    }
+    void SetFlags(std::int32_t flags) override { set(fields_.flags, flags); }
     std::int32_t GetFlags() const override { return fields_.flags; }
     void SetColor(std::int32_t red, std::int32_t green, std::int32_t blue) override {
-        PreDirty();
-        fields_.colour = {red, green, blue};
+        set(fields_.colour, RgbInt{red, green, blue});
     }
     RgbReal GetColorReal() const override { return asReal(fields_.colour); }
     RgbInt GetColor() const override { return fields_.colour; }

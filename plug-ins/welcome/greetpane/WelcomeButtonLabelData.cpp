@@ -23,9 +23,9 @@ struct LabelFields {
 
 }  // namespace
 
-class WelcomeButtonLabelData final : public CTSUnknown<IWelcomeButtonLabelData> {
+class WelcomeButtonLabelData final : public LookDataBase<IWelcomeButtonLabelData> {
 public:
-    using CTSUnknown::CTSUnknown;
+    using LookDataBase::LookDataBase;
 
     void SetFirstLine(const TSString& text) override { setText(fields_.firstLine, text); }
     TSString GetFirstLine() const override { return fields_.firstLine; }
@@ -54,18 +54,6 @@ public:
     void ReadWrite(ITSStream* stream, ImplementationID) override { transferFields(stream, fields_); }
 
 private:
-    template <typename T>
-    void set(T& field, const T& value) {
-        PreDirty();
-        field = value;
-    }
-    // The column sets every label again on each opening: an unchanged text
-    // leaves the document clean.
-    void setText(TSString& field, const TSString& text) {
-        if (field == text) return;
-        set(field, text);
-    }
-
     LabelFields fields_;
 };
 

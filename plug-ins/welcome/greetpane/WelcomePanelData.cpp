@@ -16,14 +16,11 @@ struct PanelFields {
 
 }  // namespace
 
-class WelcomePanelData final : public CTSUnknown<IWelcomePanelData> {
+class WelcomePanelData final : public LookDataBase<IWelcomePanelData> {
 public:
-    using CTSUnknown::CTSUnknown;
+    using LookDataBase::LookDataBase;
 
-    void SetColor(const RgbReal& colour) override {
-        PreDirty();
-        fields_.colour = colour;
-    }
+    void SetColor(const RgbReal& colour) override { set(fields_.colour, colour); }
     RgbReal GetColor() const override { return fields_.colour; }
     void ReadWrite(ITSStream* stream, ImplementationID) override { transferFields(stream, fields_); }
 

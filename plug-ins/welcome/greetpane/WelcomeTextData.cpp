@@ -23,14 +23,11 @@ struct TextFields {
 
 }  // namespace
 
-class WelcomeTextData final : public CTSUnknown<IWelcomeTextData> {
+class WelcomeTextData final : public LookDataBase<IWelcomeTextData> {
 public:
-    using CTSUnknown::CTSUnknown;
+    using LookDataBase::LookDataBase;
 
-    void SetFontName(const TSString& name) override {
-        if (name == fields_.fontName) return;
-        set(fields_.fontName, name);
-    }
+    void SetFontName(const TSString& name) override { setText(fields_.fontName, name); }
     TSString GetFontName() const override { return fields_.fontName; }
     void SetFontSize(double size) override { set(fields_.fontSize, size); }
     double GetFontSize() const override { return fields_.fontSize; }
@@ -49,12 +46,6 @@ public:
     void ReadWrite(ITSStream* stream, ImplementationID) override { transferFields(stream, fields_); }
 
 private:
-    template <typename T>
-    void set(T& field, const T& value) {
-        PreDirty();
-        field = value;
-    }
-
     TextFields fields_;
 };
 

@@ -1,4 +1,5 @@
 #include "greetpane/DynamicArea.h"
+#include "greetpane/HelpPage.h"
 #include "greetpane/Online.h"
 
 #include "support/Python.h"
@@ -15,14 +16,6 @@ namespace {
 const DynamicAreaTexts kTexts{L"https://start.brivane.example/go/^1?prod=^2&plat=^3&lang=^4&ver=^5&stat=^6",
                               L"startpageid", L"bv", L"win", L"full"};
 
-std::string narrow(const std::wstring& text) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), n, nullptr, nullptr);
-    out.resize(static_cast<std::size_t>(n - 1));
-    return out;
-}
-
 TEST(DynamicAreaUrl, CarriesTheLocaleWithItsUnderscore) {
     const std::pair<const wchar_t*, const wchar_t*> cases[] = {
         {L"enUS", L"/go/startpageid?prod=bv&plat=win&lang=en_US&ver=6.0&stat=full"},
@@ -30,12 +23,12 @@ TEST(DynamicAreaUrl, CarriesTheLocaleWithItsUnderscore) {
     };
     for (const auto& [locale, tail] : cases) {
         const auto url = buildDynamicAreaUrl(kTexts, locale);
-        EXPECT_EQ(url, std::wstring(L"https://start.brivane.example") + tail) << narrow(locale);
+        EXPECT_EQ(url, std::wstring(L"https://start.brivane.example") + tail) << toUtf8(locale);
     }
 }
 
 TEST(DynamicAreaUrl, PythonReadsTheQueryUnderFrench) {
-    const auto url = narrow(buildDynamicAreaUrl(kTexts, L"frFR"));
+    const auto url = toUtf8(buildDynamicAreaUrl(kTexts, L"frFR"));
     const auto result = testing_support::runPython(
         "import sys, urllib.parse\n"
         "u = urllib.parse.urlsplit(sys.argv[1])\n"
@@ -56,7 +49,7 @@ TEST(DynamicAreaUrl, ParametersAreFilledOnce) {
         {L"^8^9x", L"x"},          // numbers beyond the seven given: empty
         {L"", L""},
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(fillParameters(text, parameters), expected) << narrow(text);
+    for (const auto& [text, expected] : cases) EXPECT_EQ(fillParameters(text, parameters), expected) << toUtf8(text);
     EXPECT_EQ(localeWithUnderscore(L"e"), L"e");
     EXPECT_EQ(localeWithUnderscore(L"deDE"), L"de_DE");
 }
