@@ -15,6 +15,11 @@ std::unique_ptr<UI_EveManager>& manager_slot() {
     return manager;
 }
 
+eve_widget_factory_t& standard_factory_slot() {
+    static eve_widget_factory_t factory;
+    return factory;
+}
+
 }  // namespace
 
 UI_EveManager::~UI_EveManager() {
@@ -38,12 +43,23 @@ void UI_EveManager::remove(const std::wstring& name) {
     view_holders.erase(found);
 }
 
-void UI_EveManager::append(std::unique_ptr<UI_EveViewHolder> holder) { view_holders.push_back(std::move(holder)); }
+void UI_EveManager::append(std::unique_ptr<UI_EveViewHolder> holder) {
+    view_holders.push_back(std::move(holder));
+}
 
 UI_EveManager* get_eve_manager() {
     std::unique_ptr<UI_EveManager>& manager = manager_slot();
-    if (!manager) manager = std::make_unique<UI_EveManager>();
+    if (!manager) {
+        manager = std::make_unique<UI_EveManager>();
+        manager->default_widget_factory = standard_factory_slot();
+    }
     return manager.get();
+}
+
+void set_standard_widget_factory(eve_widget_factory_t factory) {
+    standard_factory_slot() = std::move(factory);
+    if (std::unique_ptr<UI_EveManager>& manager = manager_slot())
+        manager->default_widget_factory = standard_factory_slot();
 }
 
 void delete_eve_manager() { manager_slot().reset(); }

@@ -78,6 +78,13 @@ TEST_F(EveLayoutBuild, ALayoutScriptPutsTheSessionsTextInItsPlace) {
     EXPECT_EQ(static_cast<zelui::ui::UI_Checkbox*>(node(L"scripted"))->GetChecked(), 1);
 }
 
+TEST_F(EveLayoutBuild, AManagerMadeAfterTheToolkitsTearDownStillMakesTheStandardKinds) {
+    delete_eve_manager();
+    EXPECT_TRUE(get_eve_manager()->default_widget_factory);
+    ASSERT_NE(build("layout l {\n view subview() { checkbox(identifier: 'c', bind: @flag); }\n}\n"), nullptr);
+    EXPECT_NE(node(L"c"), nullptr);
+}
+
 TEST_F(EveLayoutBuild, AScriptThatDoesNotParseFailsTheWholeLayout) {
     const std::size_t holders = get_eve_manager()->view_holders.size();
     session.texts[L"extra"] = "layout x {\n view column( {\n";

@@ -417,6 +417,6 @@ WidgetNode create_eve_widget(tolvo::name_t kind, const tolvo::dictionary_t& para
     return WidgetNode{};
 }
 
-void install_eve_widget_factory() { get_eve_manager()->default_widget_factory = create_eve_widget; }
+void install_eve_widget_factory() { set_standard_widget_factory(create_eve_widget); }
 
 }  // namespace zeladameve

@@ -39,6 +39,9 @@ public:
 
 // The process's manager, made on first use.
 UI_EveManager* get_eve_manager();
+// The factory of the standard kinds, given to the manager there is and to
+// every manager made later (the toolkit's tear-down deletes the manager).
+void set_standard_widget_factory(eve_widget_factory_t factory);
 // The toolkit's tear-down: deletes the manager with every holder it keeps.
 void delete_eve_manager();
 

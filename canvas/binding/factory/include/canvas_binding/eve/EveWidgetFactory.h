@@ -38,7 +38,7 @@ tolvo::layout_attributes_t kind_layout_attributes(tolvo::name_t kind, const tolv
 WidgetNode create_eve_widget(tolvo::name_t kind, const tolvo::dictionary_t& parameters,
                              const WidgetNode& parent, const FactoryToken& token);
 
-// Makes create_eve_widget the eve manager's default factory.
+// Makes create_eve_widget the default factory of every eve manager.
 void install_eve_widget_factory();
 
 }  // namespace zeladameve
