@@ -32,12 +32,7 @@ struct ConfigureDialog : ModularyHost {
     // A custom set besides the built-in ones, current, and the file written for it.
     void SetUp() override {
         ModularyHost::SetUp();
-        // The session's first rescan settles the current set with what the
-        // launch excluded; the menu action's rescan then changes nothing.
-        std::int32_t found = 0;
-        ASSERT_EQ(exported<RescanPluginsProc>("ModularyRescanPlugins")(&found), 0u);
-        createSet(L"Mine");
-        ASSERT_EQ(enable(kChainTop, current().get(), false), 0u);
+        currentMineWithoutTop();
         ASSERT_EQ(exported<WriteConfigFileProc>("ModularyWriteConfigFile")(), 0u);
         namesBefore = setNames();
         currentBefore = list()->GetCurrentIndex();

@@ -18,8 +18,7 @@ constexpr std::int32_t kChanged = 0, kRefused = 1, kCancelled = 2;
 struct EnableChange : ModularyHost {
     void SetUp() override {
         ModularyHost::SetUp();
-        std::int32_t found = 0;
-        ASSERT_EQ(exported<RescanPluginsProc>("ModularyRescanPlugins")(&found), 0u);
+        settleWithLaunch();
     }
     static std::int32_t change(PluginID id, bool on) {
         return exported<ChangePluginEnabledProc>("ModularyChangePluginEnabled")(id.Get(), on ? kTrue : kFalse);

@@ -103,6 +103,18 @@ struct ModularyHost : ::testing::Test {
         return exported<EnablePluginProc>("ModularyEnablePlugin")(
             id.Get(), target, on ? kTrue : kFalse, clients ? kTrue : kFalse, dependencies ? kTrue : kFalse);
     }
+    // The session's first rescan settles the current set with what the
+    // launch excluded, so a later one (the menu action's) changes nothing.
+    static void settleWithLaunch() {
+        std::int32_t found = 0;
+        ASSERT_EQ(exported<RescanPluginsProc>("ModularyRescanPlugins")(&found), 0u);
+    }
+    // After that, a custom set "Mine" that disables the top of the chain, current.
+    static void currentMineWithoutTop() {
+        settleWithLaunch();
+        createSet(L"Mine");
+        ASSERT_EQ(enable(kChainTop, current().get(), false), 0u);
+    }
     static std::vector<PluginID> disabledIn(IPluginConfig* target) {
         std::vector<PluginID> ids;
         for (std::int32_t n = 0; n < target->CountEntries(); ++n) {

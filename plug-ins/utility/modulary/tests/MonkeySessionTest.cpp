@@ -30,10 +30,7 @@ struct MonkeySession : ModularyHost {
 };
 
 TEST_F(MonkeySession, CancelUndoesWhateverTheUserDid) {
-    std::int32_t found = 0;
-    ASSERT_EQ(exported<RescanPluginsProc>("ModularyRescanPlugins")(&found), 0u);
-    createSet(L"Mine");
-    ASSERT_EQ(enable(kChainTop, current().get(), false), 0u);
+    currentMineWithoutTop();
     createSet(L"Other");
     ASSERT_EQ(exported<WriteConfigFileProc>("ModularyWriteConfigFile")(), 0u);
     const auto config = session->roamingFolder() / L"PlugInConfig.txt";

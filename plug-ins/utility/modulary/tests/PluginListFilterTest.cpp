@@ -18,10 +18,7 @@ using namespace modulary_testing;
 struct PluginListFilter : ModularyHost {
     void SetUp() override {
         ModularyHost::SetUp();
-        std::int32_t found = 0;
-        ASSERT_EQ(exported<RescanPluginsProc>("ModularyRescanPlugins")(&found), 0u);
-        createSet(L"Mine");
-        ASSERT_EQ(enable(kChainTop, current().get(), false), 0u);
+        currentMineWithoutTop();
         const InterfacePtr<IDialogMgr> dialogs(GetExecutionContextSession(), IDialogMgr::kDefaultIID);
         ASSERT_TRUE(dialogs);
         const RsrcSpec spec{Product::GetLocale(), kModularyPlugin, kViewResourceType, kConfigureDialogView, kTrue};
