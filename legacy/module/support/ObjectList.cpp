@@ -2,6 +2,7 @@
 
 #include "marvosa/MVStream.h"
 #include "tsmodule/ConversionException.h"
+#include "tsmodule/DocumentStorage.h"
 #include "tsmodule/OpenedStorages.h"
 #include "tsmodule/TS65Support.h"
 
@@ -21,13 +22,6 @@ constexpr uint32_t kWordOffsets[] = {4, 8, 12, 16, 20, 36, 40, 44};
 uint32_t bigEndian(const uint8_t* bytes) {
     return static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
            static_cast<uint32_t>(bytes[2]) << 8 | bytes[3];
-}
-
-IStorage* openStorage(IStorage* parent, const wchar_t* name) {
-    IStorage* storage = nullptr;
-    if (FAILED(parent->OpenStorage(name, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &storage)))
-        return nullptr;
-    return storage;
 }
 
 bool readExactly(IStream* stream, void* bytes, uint32_t count, ULONG& read) {
@@ -55,10 +49,10 @@ namespace {
 // as it is opened; null at the first that is missing.
 IStream* openObjectListIn(IStorage* root, OpenedStorages& storages) {
     storages.Add(root);
-    IStorage* pool = openStorage(root, L"ObjectPool");
+    IStorage* pool = OpenChildStorage(root, L"ObjectPool");
     if (pool == nullptr) return nullptr;
     storages.Add(pool);
-    IStorage* hyperContent = openStorage(pool, L"HyperContent");
+    IStorage* hyperContent = OpenChildStorage(pool, L"HyperContent");
     if (hyperContent == nullptr) return nullptr;
     storages.Add(hyperContent);
     IStream* list = nullptr;
@@ -71,14 +65,8 @@ IStream* openObjectListIn(IStorage* root, OpenedStorages& storages) {
 
 IStream* OpenObjectList(MVStream* stream, OpenedStorages*& storages) {
     storages = nullptr;
-    const auto* fileStream = dynamic_cast<MVFileStreamReadRef*>(stream);
-    if (fileStream == nullptr) return nullptr;
-    const MVSysFileRef file = fileStream->GetSysFile();
-    wchar_t path[MAX_PATH + 1] = {};
-    if (MultiByteToWideChar(CP_ACP, 0, file.GrabCString(), -1, path, MAX_PATH) == 0) return nullptr;
-    IStorage* root = nullptr;
-    if (FAILED(StgOpenStorage(path, nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &root)))
-        return nullptr;
+    IStorage* root = OpenDocumentStorage(stream);
+    if (root == nullptr) return nullptr;
     auto* opened = new (std::nothrow) OpenedStorages;
     if (opened == nullptr) root->Release();
     ThrowIfNull(opened, "Failed to make the list of opened storages");

@@ -1,0 +1,228 @@
+#include "testing/SupportTesting.h"
+#include "tsmodule/EmbeddedObjects.h"
+#include "tsmodule/OpenedStorages.h"
+#include "tsmodule/TS65Support.h"
+
+#include "RecordFields.h"
+#include "marvosa/MVStream.h"
+#include "marvosa/MVXferBytes.h"
+#include "marvosa/inspect/MVHost.h"
+#include "support/FileBytes.h"
+#include "support/HostTool.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <objbase.h>
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+// Pool storages by name, each with its streams by name.
+using Pool = std::map<std::wstring, std::map<std::wstring, Bytes>>;
+
+constexpr DWORD kCreate = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+
+void writePool(const std::wstring& path, const Pool& pool) {
+    IStorage* root = nullptr;
+    ASSERT_EQ(StgCreateDocfile(path.c_str(), kCreate, 0, &root), S_OK);
+    IStorage* objects = nullptr;
+    ASSERT_EQ(root->CreateStorage(L"ObjectPool", kCreate, 0, 0, &objects), S_OK);
+    for (const auto& [name, streams] : pool) {
+        IStorage* object = nullptr;
+        ASSERT_EQ(objects->CreateStorage(name.c_str(), kCreate, 0, 0, &object), S_OK);
+        for (const auto& [streamName, bytes] : streams) {
+            IStream* stream = nullptr;
+            ASSERT_EQ(object->CreateStream(streamName.c_str(), kCreate, 0, 0, &stream), S_OK);
+            ULONG written = 0;
+            stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written);
+            stream->Release();
+        }
+        object->Release();
+    }
+    objects->Release();
+    root->Release();
+}
+
+Bytes contentOf(MVMemXferBytes* held) {
+    std::unique_ptr<MVMemXferBytes> bytes(held);
+    if (!bytes) return {};
+    bytes->Seek(0, MVSeekFromEnd);
+    Bytes content(bytes->Tell());
+    bytes->Seek(0, MVSeekFromStart);
+    bytes->Read(content.data(), static_cast<uint32_t>(content.size()));
+    return content;
+}
+
+Bytes counting(uint32_t size, uint8_t first = 1) {
+    Bytes bytes(size);
+    for (uint32_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(first + i);
+    return bytes;
+}
+
+Bytes native(uint32_t claimed, const Bytes& data) {
+    Bytes bytes(4);
+    record_fields::setU32(bytes.data(), 0, claimed);
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    return bytes;
+}
+
+// A real metafile of a rectangle, recorded by GDI.
+Bytes recordedMetafile() {
+    HDC dc = CreateMetaFileA(nullptr);
+    Rectangle(dc, 10, 10, 200, 100);
+    HMETAFILE metafile = CloseMetaFile(dc);
+    Bytes bytes(GetMetaFileBitsEx(metafile, 0, nullptr));
+    GetMetaFileBitsEx(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+    DeleteMetaFile(metafile);
+    return bytes;
+}
+
+// A presentation header of 40 bytes whose word at 36 is the data's size.
+Bytes presentation(const Bytes& data, uint32_t claimed) {
+    Bytes bytes(40, 0);
+    record_fields::setU32(bytes.data(), 36, claimed);
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    return bytes;
+}
+
+// A presentation found through the words at 8 and 12: the header at 84,
+// with the mark 0xFFFFFFFF 16 bytes into it.
+Bytes presentationElsewhere(const Bytes& metafile) {
+    Bytes bytes(84, 0x5A);
+    record_fields::setU32(bytes.data(), 8, 90);
+    record_fields::setU16(bytes.data(), 12, 10);
+    const Bytes header = presentation(metafile, static_cast<uint32_t>(metafile.size()));
+    bytes.insert(bytes.end(), header.begin(), header.end());
+    record_fields::setU32(bytes.data(), 100, 0xFFFFFFFF);
+    return bytes;
+}
+
+Bytes zerosThen(const Bytes& data) {
+    Bytes bytes(512, 0);
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    return bytes;
+}
+
+class EmbeddedObjects : public ::testing::Test {
+protected:
+    void open(const Pool& pool) {
+        path_ = folder_.path() / L"pooled.q65";
+        writePool(path_.wstring(), pool);
+        input_.reset(MVStreamUtilRef::CreateFileStreamRead(MVSysFileRef(path_.string().c_str()), 0, 0));
+        ASSERT_NE(input_, nullptr);
+        scope_.support().SetInputStream(input_.get());
+    }
+    ~EmbeddedObjects() override { scope_.support().SetInputStream(nullptr); }
+    uint32_t releases() const { return mvhost::ReleaseStreamCalls(input_.get()); }
+    // Every storage was given back: the file opens for writing again.
+    bool fileIsFree() const {
+        IStorage* again = nullptr;
+        const bool free =
+            StgOpenStorage(path_.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &again) == S_OK;
+        if (again != nullptr) again->Release();
+        return free;
+    }
+
+    testing_support::TempDir folder_{L"embedded-objects"};
+    std::filesystem::path path_;
+    support_testing::SupportScope scope_;
+    std::unique_ptr<MVStream> input_;
+};
+
+}  // namespace
+
+TEST_F(EmbeddedObjects, NativeDataIsTrustedOnlyAsFarAsTheStreamGoes) {
+    const Bytes data = counting(30);
+    open({{L"5", {{L"\1OLE10Native", native(30, data)}}},
+          {L"6", {{L"\1OLE10Native", native(0xFFFFFFFF, data)}}},
+          {L"7", {{L"\1OLE10Native", native(12, data)}}},
+          {L"8", {{L"\1OLE10Native", Bytes{1, 2}}}}});
+    const uint32_t live = mvhost::MemoryLiveBlocks();
+    EXPECT_EQ(contentOf(ReadEmbeddedNative(5)), data);
+    EXPECT_EQ(contentOf(ReadEmbeddedNative(6)), data);
+    EXPECT_EQ(contentOf(ReadEmbeddedNative(7)), Bytes(data.begin(), data.begin() + 12));
+    EXPECT_EQ(ReadEmbeddedNative(8), nullptr) << "no size";
+    EXPECT_EQ(ReadEmbeddedNative(9), nullptr) << "no such object";
+    // Each read gives the input stream back once.
+    EXPECT_EQ(releases(), 5u);
+    EXPECT_EQ(ReadEmbeddedNative(kNoPoolObject), nullptr);
+    EXPECT_EQ(releases(), 5u);
+    EXPECT_TRUE(fileIsFree());
+    EXPECT_EQ(mvhost::MemoryLiveBlocks(), live);
+}
+
+TEST_F(EmbeddedObjects, PresentationsYieldTheirMetafileOrAPictureBehindItsFileHeader) {
+    const Bytes metafile = recordedMetafile();
+    const auto size = static_cast<uint32_t>(metafile.size());
+    const Bytes picture = counting(100, 0x20);
+    // Enough bytes for a picture, but a size below the metafile header's.
+    Bytes tiny = metafile;
+    tiny.resize(30);
+    open({{L"1", {{L"\2OLEPres000", presentation(metafile, size)}}},
+          {L"2", {{L"\2OLEPres000", presentationElsewhere(metafile)}}},
+          {L"3", {{L"\2OLEPres001", presentation(picture, 100)}}},
+          {L"4", {{L"\2OLEPres000", presentation(picture, 0xFFFFFFFF)}}},
+          {L"5", {{L"\2OLEPres000", presentation(tiny, 12)}}},
+          {L"6", {{L"\2OLEPres000", presentation(picture, 0)}}},
+          {L"7", {{L"\2OLEPres000", Bytes(63, 0)}}}});
+    const uint32_t live = mvhost::MemoryLiveBlocks();
+    const struct {
+        uint32_t object;
+        Bytes expected;
+        const char* name;
+    } cases[] = {
+        {1, metafile, "a metafile"},
+        {2, metafile, "a metafile at the alternative offset"},
+        {3, zerosThen(picture), "a picture in the second stream"},
+        {4, zerosThen(picture), "a picture claiming more than there is"},
+        {5, zerosThen(Bytes(tiny.begin(), tiny.begin() + 12)), "a metafile size too small for its header"},
+        {6, {}, "a picture of size 0"},
+        {7, {}, "a stream too short"},
+        {8, {}, "no such object"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(contentOf(ReadEmbeddedPresentation(c.object, 0xFFFF)), c.expected) << c.name;
+    EXPECT_EQ(releases(), 8u);
+    EXPECT_TRUE(fileIsFree());
+    EXPECT_EQ(mvhost::MemoryLiveBlocks(), live);
+}
+
+TEST_F(EmbeddedObjects, TheExtractedMetafileIsOneForOutsideTools) {
+    const Bytes metafile = recordedMetafile();
+    open({{L"1", {{L"\2OLEPres000", presentationElsewhere(metafile)}}}});
+    const Bytes read = contentOf(ReadEmbeddedPresentation(1, 0xFFFF));
+    ASSERT_EQ(read, metafile);
+    const auto file = folder_.path() / L"extracted.wmf";
+    testing_support::writeFileBytes(file, std::string(read.begin(), read.end()));
+    const auto result = testing_support::runHostTool("file -b " + testing_support::hostPath(file));
+    EXPECT_NE(result.output.find("Windows metafile"), std::string::npos) << result.output;
+}
+
+TEST_F(EmbeddedObjects, WholeStreamsAndPoolStreams) {
+    open({{L"3", {{L"CONTENTS", counting(70)}, {L"Empty", {}}}}});
+    OpenedStorages* storages = nullptr;
+    EXPECT_EQ(OpenPoolStream(input_.get(), L"4", L"CONTENTS", storages), nullptr);
+    EXPECT_EQ(storages, nullptr);
+    IStream* stream = OpenPoolStream(input_.get(), L"3", L"CONTENTS", storages);
+    ASSERT_NE(stream, nullptr);
+    uint8_t* bytes = nullptr;
+    uint32_t length = 0;
+    EXPECT_EQ(ReadWholeStream(stream, bytes, length), 1);
+    EXPECT_EQ(Bytes(bytes, bytes + length), counting(70));
+    tsmodule::freeBlock(bytes);
+    stream->Release();
+    delete storages;
+    stream = OpenPoolStream(input_.get(), L"3", L"Empty", storages);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(ReadWholeStream(stream, bytes, length), 0);
+    EXPECT_EQ(bytes, nullptr);
+    stream->Release();
+    delete storages;
+    EXPECT_TRUE(fileIsFree());
+}

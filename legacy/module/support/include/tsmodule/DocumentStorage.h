@@ -1,0 +1,15 @@
+#pragma once
+
+class MVStream;
+struct IStorage;
+
+// The document's compound file, for the objects it carries beside its tables.
+
+// The root storage of the file behind a framework file stream, opened for
+// reading and denying writes; null for any other stream or a file that is
+// not a compound file.
+IStorage* OpenDocumentStorage(MVStream* stream);
+
+// A storage inside `parent`, opened for reading with exclusive sharing; null
+// when it is missing.
+IStorage* OpenChildStorage(IStorage* parent, const wchar_t* name);
