@@ -41,10 +41,10 @@ WidgetNode make_widget(tolvo::name_t kind, const tolvo::dictionary_t& parameters
     return token.default_widget_factory(kind, parameters, parent, token);
 }
 
-// Parses the eve text into the holder's widgets; throws what the parse or a
-// widget throws.
-void parse_layout(std::istream& in, const FactoryToken& token) {
-    UI_EveViewHolder& holder = *token.view_holder;
+}  // namespace
+
+void parse_eve_layout(std::istream& in, const tolvo::line_position_t& position, const WidgetNode& parent,
+                      const FactoryToken& token) {
     tolvo::virtual_machine_t machine;
     tolvo::vm_lookup_t functions;
     functions.install(machine);
@@ -52,9 +52,17 @@ void parse_layout(std::istream& in, const FactoryToken& token) {
                              const tolvo::dictionary_t& parameters) -> boost::any {
         return make_widget(kind, parameters, boost::any_cast<const WidgetNode&>(parent), token);
     };
-    const WidgetNode root{tolvo::eve_t::iterator(), holder.name};
-    tolvo::parse_eve(in, tolvo::line_position_t(tolvo::name_t()), boost::any(root),
-                     tolvo::bind_layout(assemble, holder.layout_sheet, machine));
+    tolvo::parse_eve(in, position, boost::any(parent),
+                     tolvo::bind_layout(assemble, token.view_holder->layout_sheet, machine));
+}
+
+namespace {
+
+// Parses the eve text into the holder's widgets; throws what the parse or a
+// widget throws.
+void parse_layout(std::istream& in, const FactoryToken& token) {
+    parse_eve_layout(in, tolvo::line_position_t(tolvo::name_t()),
+                     WidgetNode{tolvo::eve_t::iterator(), token.view_holder->name}, token);
 }
 
 }  // namespace
@@ -84,12 +92,13 @@ UI_ZELEveRoot* UI_Eve::build(std::istream& in, tolvo::sheet_t* sheet) {
     UI_EveViewHolder& holder = *made;
     if (ownSheet) {
         // The layout's own sheet goes after every adapter that points at it.
-        holder.add_cleanup([owned = std::shared_ptr<tolvo::sheet_t>(std::move(ownSheet))]() mutable { owned.reset(); });
+        holder.add_cleanup(
+            [owned = std::shared_ptr<tolvo::sheet_t>(std::move(ownSheet))]() mutable { owned.reset(); });
     }
     manager->append(std::move(made));
 
-    FactoryToken token{sheet, &holder, action, resource_provider, manager->default_widget_factory,
-                       client_widget_factory};
+    FactoryToken token{
+        sheet, &holder, action, resource_provider, manager->default_widget_factory, client_widget_factory};
     try {
         parse_layout(in, token);
     } catch (...) {
@@ -118,9 +127,14 @@ UI_ZELEveRoot* build_nested_eve_layout(std::istream& in, const std::wstring& nam
                                        zelui::drawbot::SupplierInterface* supplier) {
     UI_EveManager* manager = get_eve_manager();
     if (!manager || !outer.sheet) return nullptr;
-    manager->append(std::make_unique<UI_EveViewHolder>(outer.sheet, resource_directory, name, supplier, nullptr));
+    manager->append(
+        std::make_unique<UI_EveViewHolder>(outer.sheet, resource_directory, name, supplier, nullptr));
     UI_EveViewHolder& holder = *manager->find(name);
-    FactoryToken token{outer.sheet, &holder, outer.action, outer.resource_provider, manager->default_widget_factory,
+    FactoryToken token{outer.sheet,
+                       &holder,
+                       outer.action,
+                       outer.resource_provider,
+                       manager->default_widget_factory,
                        outer.client_widget_factory};
     try {
         parse_layout(in, token);

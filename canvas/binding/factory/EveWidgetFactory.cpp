@@ -18,6 +18,7 @@
 #include "canvas_binding/eve/EveRadioButtonAdapter.h"
 #include "canvas_binding/eve/EveRangeAdapters.h"
 #include "canvas_binding/eve/EveRootAdapters.h"
+#include "canvas_binding/eve/EveSession.h"
 #include "canvas_binding/eve/EveStaticTextAdapter.h"
 #include "canvas_binding/eve/EveTabAdapters.h"
 #include "canvas_binding/eve/EveTextButtonAdapter.h"
@@ -26,12 +27,6 @@
 #include "canvas_binding/eve/EveViewRegistration.h"
 #include "canvas_binding/eve/ViewParameters.h"
 #include "canvas_core/TextConversion.h"
-#include "canvas_eve_client/BindLayout.h"
-#include "canvas_values/LinePositionT.h"
-#include "canvas_vm/VirtualMachine.h"
-#include "canvas_vm/VmLookup.h"
-
-#include <boost/any.hpp>
 
 #include <memory>
 #include <sstream>
@@ -286,18 +281,10 @@ WidgetNode make_layout_script(const KindContext& context) {
     const std::unique_ptr<std::string> text =
         manager->current_build_hooks->load_named_text(zelcore::utf8_to_utf16(identifier));
     if (!text) return {};
-    UI_EveViewHolder& holder = *context.token.view_holder;
     std::istringstream in(*text);
-    tolvo::virtual_machine_t machine;
-    tolvo::vm_lookup_t functions;
-    functions.install(machine);
-    const FactoryToken& token = context.token;
-    auto assemble = [&token](const boost::any& parent, tolvo::name_t kind,
-                             const tolvo::dictionary_t& parameters) -> boost::any {
-        return create_eve_widget(kind, parameters, boost::any_cast<const WidgetNode&>(parent), token);
-    };
-    tolvo::parse_eve(in, tolvo::line_position_t(tolvo::name_t(identifier.c_str())),
-                     boost::any(context.parent), tolvo::bind_layout(assemble, holder.layout_sheet, machine));
+    parse_eve_layout(in, tolvo::line_position_t(tolvo::name_t(identifier.c_str())), context.parent,
+                     context.token);
+    UI_EveViewHolder& holder = *context.token.view_holder;
     holder.layout.evaluate(tolvo::eve_t::evaluate_relative, 0, 0);
     return {};
 }

@@ -3,6 +3,7 @@
 #include "canvas_binding/eve/FactoryToken.h"
 #include "canvas_nodes/CountedRef.h"
 #include "canvas_nodes/UI_Node.h"
+#include "canvas_values/LinePositionT.h"
 
 #include <istream>
 #include <memory>
@@ -48,6 +49,12 @@ public:
 private:
     std::unique_ptr<tolvo::sheet_t> own_sheet_;
 };
+
+// Parses an eve text below the parent: each view goes to the token's client
+// factory first, then to its default factory. Throws what the parse or a
+// widget throws.
+void parse_eve_layout(std::istream& in, const tolvo::line_position_t& position, const WidgetNode& parent,
+                      const FactoryToken& token);
 
 // Builds a layout inside the build of another, against the other's sheet and
 // callbacks, without hooks and without running its root. The holder goes to

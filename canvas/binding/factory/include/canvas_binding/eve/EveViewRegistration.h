@@ -167,25 +167,27 @@ wrap_placeable(const FactoryToken& token, tolvo::eve_t& layout, tolvo::eve_t::it
     return layout.add_placeable(parent, attributes, container, placeable);
 }
 
-template <typename Target>
-void bind_layout_view(UI_EveViewHolder& holder, tolvo::name_t cell, Target* target) {
-    auto* record = new visible_queue_updater_view<Target>{target, &holder.visible_changes};
-    holder.add_cleanup([record] { delete record; });
-    auto* view = new tolvo::poly<tolvo::view>(std::ref(*record));
-    holder.add_cleanup([view] { delete view; });
-    holder.layout_sheet.monitor_value(cell, *view);
-    // The detach finds the view by its address alone, after it was freed.
-    holder.add_cleanup([&holder, cell, view] { holder.layout_sheet.remove_monitor_value(cell, *view); });
-}
-
-template <typename Target>
-void bind_sheet_view(UI_EveViewHolder& holder, tolvo::sheet_t& sheet, tolvo::name_t cell, Target* target) {
+// Either sheet: the layout's basic sheet or the adam sheet, which both show the
+// cell's value through the view at once and keep it until it is removed.
+template <typename Sheet, typename Target>
+void bind_view_on(UI_EveViewHolder& holder, Sheet& sheet, tolvo::name_t cell, Target* target) {
     auto* record = new visible_queue_updater_view<Target>{target, &holder.visible_changes};
     holder.add_cleanup([record] { delete record; });
     auto* view = new tolvo::poly<tolvo::view>(std::ref(*record));
     holder.add_cleanup([view] { delete view; });
     sheet.monitor_value(cell, *view);
+    // The detach finds the view by its address alone, after it was freed.
     holder.add_cleanup([&sheet, cell, view] { sheet.remove_monitor_value(cell, *view); });
+}
+
+template <typename Target>
+void bind_layout_view(UI_EveViewHolder& holder, tolvo::name_t cell, Target* target) {
+    bind_view_on(holder, holder.layout_sheet, cell, target);
+}
+
+template <typename Target>
+void bind_sheet_view(UI_EveViewHolder& holder, tolvo::sheet_t& sheet, tolvo::name_t cell, Target* target) {
+    bind_view_on(holder, sheet, cell, target);
 }
 
 template <typename Target>
