@@ -285,6 +285,20 @@ TEST_F(EveWidgetFactory, EnterOnANestedDefaultButtonRunsItsActionThroughTheDialo
     EXPECT_EQ(keyboard.size(), before);
 }
 
+TEST_F(EveWidgetFactory, AButtonStateHoldsItsCellsValueAndFollowsItsCellsState) {
+    make("button", dict({{"name", std::string("B")}, {"bind", name_t("other")}}));
+    auto* button = dynamic_cast<UI_EveButtonAdapter*>(lastAdapter());
+    ASSERT_NE(button, nullptr);
+    ASSERT_FALSE(button->states.empty());
+    EXPECT_EQ(button->states.front().value, any_regular_t(1.0));
+    sheet->set(name_t("other"), any_regular_t(4.0));
+    sheet->update();
+    EXPECT_EQ(button->states.front().value, any_regular_t(4.0));
+    EXPECT_FALSE(button->control()->IsDisabled());
+    // A first "items" element that is no dictionary fails the view.
+    EXPECT_THROW(make("button", dict({{"items", arr({1.0})}})), tolvo::bad_cast);
+}
+
 TEST_F(EveWidgetFactory, DestroyingTheHolderDetachesEveryView) {
     make("checkbox", dict({{"bind", name_t("flag")}}));
     make("edit_number", dict({{"bind", name_t("amount")}}));
