@@ -68,6 +68,7 @@ void TS65HyperContentState::RequireInit() const { AssertThat(fInitialized, "Init
 
 Element* TS65HyperlinkAnchorListState::CreateElement() {
     RequireInit();
+    if (fCurrentEntry >= fEntryCount) return nullptr;
     auto anchors = NewList<TS65HyperlinkAnchor>();
     for (uint32_t index = 0; index < fEntryCount; ++index) {
         const tsmodule::HyperContentEntry& entry = fEntries[index];
@@ -90,6 +91,7 @@ Element* TS65HyperlinkAnchorListState::CreateElement() {
 
 Element* TS65HyperlinkAnchorListState::CreateTextAnchors(uint32_t storyRID, uint32_t storyElement) {
     RequireInit();
+    if (fCurrentEntry >= fEntryCount) return nullptr;
     auto anchors = NewList<TS65HyperlinkAnchor>();
     for (uint32_t index = 0; index < fEntryCount; ++index) {
         const tsmodule::HyperContentEntry& entry = fEntries[index];

@@ -11,6 +11,7 @@
 #include "tsmodule/TS65DrawingObjectStates.h"
 #include "tsmodule/TS65FontListState.h"
 #include "tsmodule/TS65GeneralPreferences.h"
+#include "tsmodule/TS65HyperlinkStates.h"
 #include "tsmodule/TS65LayerListState.h"
 #include "tsmodule/TS65ParaStyleListState.h"
 #include "tsmodule/TS65Publication.h"
@@ -89,6 +90,13 @@ TS65State* InlineObjectChild(const uint8_t*) {
     return StartedState<TS65DrawingObjectListState>(uint16_t{1}, uint16_t{0}, uint16_t{1}, uint16_t{0});
 }
 
+// The hyperlink lists, from the hyper-content entries every earlier step has
+// made the elements of.
+template <class State>
+TS65State* HyperContentChild(const uint8_t*) {
+    return MakeChild<State>(true);
+}
+
 TS65State* PasteboardChild(const uint8_t* publication) {
     const uint16_t tid = record_fields::u16(publication, kPasteboardTID);
     if (!TS65DrawingObjectListState::Names(tid)) return nullptr;
@@ -117,10 +125,10 @@ constexpr ChildMaker kChildren[] = {
     SectionChild,       // the one section
     ViewSettingsChild,  // view settings
     InlineObjectChild,  // inline graphics
-    nullptr,            // hyperlink anchors
+    HyperContentChild<TS65HyperlinkAnchorListState>,
     PasteboardChild,    // the pasteboard's drawing objects
-    nullptr,            // hyperlink drawing-object sources
-    nullptr,            // hyperlinks
+    HyperContentChild<TS65HyperlinkDOSourceListState>,
+    HyperContentChild<TS65HyperLinkListState>,
     TextFlowChild,
 };
 static_assert(std::size(kChildren) == 20);

@@ -12,6 +12,7 @@
 #include "tsmodule/SubTextRecord.h"
 #include "tsmodule/TS65CharacterRunStates.h"
 #include "tsmodule/TS65ChildStory.h"
+#include "tsmodule/TS65HyperlinkStates.h"
 #include "tsmodule/TS65IndexEntryList.h"
 #include "tsmodule/TS65ParagraphRunStates.h"
 #include "tsmodule/TS65SubTextStates.h"
@@ -265,11 +266,17 @@ void TS65StoryState::AddStoryToMappingTable() {
     }
 }
 
-// Until hyperlinks and index markers are read, a story carries the lists a
-// story without sources or markers has, so that its shape does not change.
+// The story's text sources and anchors; until index markers are read, the
+// index entry list a story without markers has.
 void TS65StoryState::AddStoryChildren(Element& story) {
-    tsmodule::AddNewChild(&story, new (std::nothrow) MVGHyperlinkSourceList,
-                          "Failed to make the hyperlink sources");
+    const uint32_t rid = u32(fRecord, kStoryRID);
+    TS65HyperlinkSourceListState sources(rid, fParent);
+    sources.Init();
+    tsmodule::AddNewChild(&story, sources.CreateElement(), "Failed to make the hyperlink sources");
+    TS65HyperlinkAnchorListState anchors;
+    anchors.Init();
+    if (Element* made = anchors.CreateTextAnchors(rid, fParent))
+        tsmodule::AddNewChild(&story, made, "Failed to make the text anchors");
     tsmodule::AddNewChild(&story, new (std::nothrow) TS65IndexEntryList, "Failed to make the index entries");
 }
 

@@ -64,21 +64,20 @@ protected:
     void TearDown() override { EXPECT_EQ(TableCursor::OpenCount(), 0u); }
 };
 
-TEST_F(HyperlinkLists, NoEntriesMakeEmptyContainersAndLists) {
+TEST_F(HyperlinkLists, NoEntriesMakeEmptyListsAndNoAnchorContainer) {
     TS65HyperlinkAnchorListState anchors;
     TS65HyperlinkDOSourceListState objects;
     TS65HyperLinkListState links;
     TS65HyperlinkSourceListState sources(7, 77);
-    const ElementPtr made_[] = {made(anchors), made(objects), made(links), made(sources)};
-    const uint32_t types[] = {69, 76, 73, 76};
-    for (size_t at = 0; at < std::size(made_); ++at) {
-        ASSERT_NE(made_[at], nullptr) << at;
-        EXPECT_EQ(made_[at]->GetElementType(), types[at]);
-        EXPECT_TRUE(childrenOf(*made_[at]).empty()) << at;
+    EXPECT_EQ(made(anchors), nullptr);
+    EXPECT_EQ(ElementPtr(anchors.CreateTextAnchors(7, 77)), nullptr);
+    const ElementPtr lists[] = {made(objects), made(links), made(sources)};
+    const uint32_t types[] = {76, 73, 76};
+    for (size_t at = 0; at < std::size(lists); ++at) {
+        ASSERT_NE(lists[at], nullptr) << at;
+        EXPECT_EQ(lists[at]->GetElementType(), types[at]);
+        EXPECT_TRUE(childrenOf(*lists[at]).empty()) << at;
     }
-    ElementPtr text(anchors.CreateTextAnchors(7, 77));
-    ASSERT_NE(text, nullptr);
-    EXPECT_TRUE(childrenOf(*text).empty());
 }
 
 TEST_F(HyperlinkLists, EachSourceLinksToTheLastDestinationListedBeforeIt) {
@@ -366,7 +365,9 @@ TEST_F(TextPositions, RandomEntriesMakeListsWithoutLeavingCursorsOpen) {
         TS65HyperLinkListState links;
         ElementPtr lists[] = {made(anchors), ElementPtr(anchors.CreateTextAnchors(7, 700)), made(objects),
                               made(links)};
-        for (const auto& list : lists) EXPECT_NE(list, nullptr);
+        // Only the anchor containers are left out, and only without entries.
+        for (size_t at = 0; at < std::size(lists); ++at)
+            EXPECT_EQ(lists[at] != nullptr, at >= 2 || !entries.empty()) << at;
         ASSERT_EQ(TableCursor::OpenCount(), 0u) << round;
     }
 }

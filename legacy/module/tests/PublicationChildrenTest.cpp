@@ -76,6 +76,8 @@ TEST(PublicationChildren, ComeInTheirOrderBelowThePublication) {
         " d2 Section#1\n",
         " d2 ViewSettings#1\n",
         " d2 PasteboardDrawingObjectList#1\n",
+        " d2 HyperlinkSourceList#1\n",
+        " d2 HyperlinkList#1\n",
         " d2 TextFlowList#1\n",
     };
     std::string::size_type last = 0;
@@ -86,7 +88,7 @@ TEST(PublicationChildren, ComeInTheirOrderBelowThePublication) {
         last = at;
     }
     EXPECT_FALSE(memory_import::contains(dump, "CompositeFontList")) << dump;
-    EXPECT_TRUE(memory_import::contains(dump, "\nend: null after 20 elements\n")) << dump;
+    EXPECT_TRUE(memory_import::contains(dump, "\nend: null after 22 elements\n")) << dump;
     EXPECT_TRUE(memory_import::contains(dump, "\nelements alive after unload: 0\n")) << dump;
 }
 

@@ -27,7 +27,7 @@ protected:
 };
 
 // The destinations: the publication's URL and page anchors, and one story's
-// text anchors.
+// text anchors; a document without entries has no anchor container at all.
 class TS65HyperlinkAnchorListState : public TS65HyperContentState {
 public:
     Element* CreateElement() override;
