@@ -180,30 +180,18 @@ protected:
     enum : uint16_t { kPages = 1, kMasters, kFirstObjects, kSecondObjects, kHeld };
 
     static std::vector<uint8_t> page(uint16_t objects, uint32_t rid) {
-        auto record = recordWithRID(472, rid);
-        setU16(record.data(), 2, objects);
-        setU32(record.data(), 444, 50);
-        return record;
+        return withWords(recordWithRID(472, rid), {{2, objects}, {444, 50}});
     }
     static std::vector<uint8_t> object(uint32_t rid, int16_t left, uint8_t kind = 0, uint16_t held = 0xFFFF) {
-        auto record = recordWithRID(258, rid);
+        auto record = withWords(recordWithRID(258, rid), {{6, static_cast<uint16_t>(left)}, {46, held}});
         record[0] = kind;
-        setS16(record.data(), 6, left);
-        setU16(record.data(), 46, held);
         return record;
     }
     static std::vector<uint8_t> heldObject(uint32_t rid, int16_t left) {
-        auto record = recordWithRID(262, rid);
-        setS16(record.data(), 10, left);
-        return record;
+        return withWords(recordWithRID(262, rid), {{10, static_cast<uint16_t>(left)}});
     }
     static std::vector<uint8_t> publication() {
-        std::vector<uint8_t> record(TS65Support::kPublicationRecordSize, 0);
-        setU16(record.data(), 2, kPages);
-        setU16(record.data(), 4, kMasters);
-        setU16(record.data(), 52, 1);
-        setS16(record.data(), 64, 1440);
-        return record;
+        return publicationWith({{2, kPages}, {4, kMasters}, {52, 1}, {64, 1440}});
     }
 
     Document document{publication(),
@@ -255,21 +243,12 @@ protected:
     static std::vector<uint8_t> story(uint32_t rid) {
         auto record = recordWithRID(40, rid);
         for (uint32_t at = 0; at < 10; ++at) setU16(record.data(), at * 2, 0xFFFF);
-        setU16(record.data(), 0, kBlocks);
-        setU16(record.data(), 2, kDetails);
-        setU16(record.data(), 14, kMarkers);
-        return record;
+        return withWords(record, {{0, kBlocks}, {2, kDetails}, {14, kMarkers}});
     }
     static std::vector<uint8_t> block(uint16_t characters, uint32_t rid) {
-        auto record = recordWithRID(8, rid);
-        setU16(record.data(), 0, characters);
-        return record;
+        return withWords(recordWithRID(8, rid), {{0, characters}});
     }
-    static std::vector<uint8_t> publication() {
-        std::vector<uint8_t> record(TS65Support::kPublicationRecordSize, 0);
-        setU16(record.data(), 6, kStories);
-        return record;
-    }
+    static std::vector<uint8_t> publication() { return publicationWith({{6, kStories}}); }
 
     Document document{publication(),
                       {{story(7), story(8)},

@@ -28,6 +28,16 @@ std::vector<uint8_t> recordWithRID(uint32_t size, uint32_t rid) {
     return record;
 }
 
+std::vector<uint8_t> withWords(std::vector<uint8_t> record,
+                               std::initializer_list<std::pair<uint32_t, uint16_t>> words) {
+    for (const auto& [offset, word] : words) setU16(record.data(), offset, word);
+    return record;
+}
+
+std::vector<uint8_t> publicationWith(std::initializer_list<std::pair<uint32_t, uint16_t>> words) {
+    return withWords(std::vector<uint8_t>(TS65Support::kPublicationRecordSize, 0), words);
+}
+
 std::vector<uint8_t> markerRecord(uint16_t length, uint32_t key, uint8_t kind) {
     std::vector<uint8_t> record(32, 0);
     setU16(record.data(), 0, length);
