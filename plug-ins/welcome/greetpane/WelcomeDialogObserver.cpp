@@ -1,0 +1,116 @@
+// The welcome dialog's observer: what each of its buttons does when clicked.
+#include "greetpane/ButtonDispatch.h"
+#include "greetpane/HelpPage.h"
+#include "greetpane/LookData.h"
+#include "greetpane/RecentColumn.h"
+#include "greetpane/WelcomeIDs.h"
+#include "greetpane/WelcomeInterfaces.h"
+#include "greetpane/WelcomeState.h"
+#include "lintel/CAlert.h"
+#include "lintel/CreateObject.h"
+#include "lintel/ErrorUtils.h"
+#include "lintel/Product.h"
+#include "shell/RegisterImplementation.h"
+#include "trellis/ActionManager.h"
+#include "trellis/CDialogObserver.h"
+#include "trellis/IControlData.h"
+
+using namespace greetpane;
+
+namespace {
+
+constexpr WidgetID kWatchedButtons[] = {0x1a505, 0x1a506, 0x1a517, 0x1a518, 0x1a519, 0x1a51a,
+                                        0x1a542, 0x1a51c, 0x1a53f, 0x1a540, 0x1a541, kStartupToggle};
+
+// The host's actions as the dialog performs them. The stand-in host's action
+// manager answers an unknown action as disabled and has no menu manager that
+// claims actions, so its enabled state decides alone.
+class TrellisActions final : public ActionHost {
+public:
+    bool knowsAction(int) override { return true; }
+    bool menuClaims(int) override { return false; }
+    bool menuHolds(int) override { return true; }
+    void menuPerform(int) override {}
+    int updatedState(int actionId) override {
+        return UpdateActionState(static_cast<std::uint32_t>(actionId), TSPoint{}, nullptr, nullptr);
+    }
+    void perform(int actionId) override { PerformEnabledAction(static_cast<std::uint32_t>(actionId), TSPoint{}, nullptr); }
+};
+
+class HostDocumentOpener final : public DocumentOpener {
+public:
+    void setGlobalError(int code) override { TSSetGlobalErrorCode(ErrorCode{static_cast<std::uint32_t>(code)}); }
+    // The host's open-file command is not served yet: an existing file is
+    // left unopened rather than opened some other way.
+    void openFile(const std::wstring&) override {}
+};
+
+std::wstring text(const TSString& string) { return string.GrabTString(); }
+
+// The host's full locale text of its user-interface language ("enUS").
+std::wstring fullLocaleText() {
+    constexpr std::uint32_t kFrench = 3;
+    return (Product::GetLocale() & 0xFFFF) == kFrench ? L"frFR" : L"enUS";
+}
+
+}  // namespace
+
+class WelcomeDialogObserver final : public CDialogObserver, private DialogServices {
+public:
+    using CDialogObserver::CDialogObserver;
+
+    void AutoAttach() override {
+        for (const WidgetID widget : kWatchedButtons) AttachToWidget(widget, ITriStateControlData::kDefaultIID);
+    }
+    void AutoDetach() override {
+        for (const WidgetID widget : kWatchedButtons) DetachFromWidget(widget, ITriStateControlData::kDefaultIID);
+    }
+
+    void Update(MessageID change, ISubject* subject, TSIID protocol, void*) override {
+        if (change != kTurnedOnMessage || protocol != ITriStateControlData::kDefaultIID || !subject) return;
+        const InterfacePtr<IControlView> view(subject, IControlView::kDefaultIID);
+        if (!view) return;
+        clicked_ = view.get();
+        dispatchButton(view->GetWidgetID(), *this);
+        clicked_ = nullptr;
+    }
+
+private:
+    void performHostAction(int actionId) override {
+        TrellisActions actions;
+        greetpane::performHostAction(actionId, actions);
+    }
+
+    void openRecent(int) override {
+        const InterfacePtr<IWelcomeButtonLabelData> label(clicked_, IWelcomeButtonLabelData::kDefaultIID);
+        if (!label) return;
+        HostDocumentOpener opener;
+        openRecentDocument(text(label->GetPathText()), opener);
+    }
+
+    void showHelpPage(const wchar_t* pageKey) override {
+        TSString page(pageKey);
+        page.Translate();
+        TSString product(L"kTSWProductIDKey");
+        product.Translate();
+        if (!greetpane::showHelpPage(text(product), fullLocaleText(), text(page)))
+            CAlert::WarningAlert(TSString(L"kTSWTutorialsAccessErrorKey"));
+    }
+
+    // The host's web-link service is not served yet: no link opens.
+    void openWebLink(const wchar_t*) override {}
+
+    void flipStartup() override {
+        const InterfacePtr<IWelcomeUtils> utils(static_cast<IWelcomeUtils*>(UtilsBoss::QueryUtils(kWelcomeUtilsIID)));
+        if (!utils) return;
+        const bool wasShown = utils->GetShowAtStartup() != kFalse;
+        if (WelcomeState* state = utils->GetWelcomeState()) state->flipShowAtStartup();
+        const InterfacePtr<IWelcomeButtonFileData> art(clicked_, IWelcomeButtonFileData::kDefaultIID);
+        if (art) art->SetIconID(toggleArt(!wasShown));
+        if (clicked_) clicked_->Invalidate();
+    }
+
+    IControlView* clicked_ = nullptr;
+};
+
+REGISTER_IMPLEMENTATION(WelcomeDialogObserver, 0x1A506, false);

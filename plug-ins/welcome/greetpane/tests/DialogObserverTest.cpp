@@ -1,0 +1,98 @@
+// The welcome dialog's observer in the running host: the toggle flips the
+// preference and its art, a recent button whose file is gone only sets the
+// host's error code.
+#include "greetpane/LookData.h"
+#include "greetpane/WelcomeInterfaces.h"
+#include "harness/HostSession.h"
+#include "lintel/CreateObject.h"
+#include "lintel/ErrorUtils.h"
+#include "lintel/ISubject.h"
+#include "lintel/InterfacePtr.h"
+#include "support/TempDir.h"
+#include "trellis/IControlData.h"
+#include "trellis/IControlView.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace greetpane {
+namespace {
+
+using harness::HostSession;
+
+constexpr ClassID kWelcomeDialogBoss{0x1A500};
+constexpr ClassID kWelcomeButtonBoss{0x1A504};
+
+struct DialogObserver : ::testing::Test {
+    void SetUp() override {
+        session = std::make_unique<HostSession>(std::vector<std::filesystem::path>{HostSession::plugin(L"Greetpane.dll")});
+        observer = InterfacePtr<IObserver>(static_cast<IObserver*>(CreateObject(kWelcomeDialogBoss, IObserver::kDefaultIID)));
+    }
+    void TearDown() override {
+        observer = {};
+        if (session && session->running()) {
+            EXPECT_EQ(session->Stop(), "");
+        }
+    }
+    static InterfacePtr<IControlView> button(WidgetID id) {
+        InterfacePtr<IControlView> view(static_cast<IControlView*>(CreateObject(kWelcomeButtonBoss, IControlView::kDefaultIID)));
+        if (view) view->Init(id, TSRect{0, 0, 230, 20}, 0);
+        return view;
+    }
+    void click(IControlView* view) {
+        const InterfacePtr<ISubject> subject(view, ISubject::kDefaultIID);
+        ASSERT_TRUE(subject);
+        observer->Update(kTurnedOnMessage, subject.get(), ITriStateControlData::kDefaultIID, nullptr);
+    }
+    static InterfacePtr<IWelcomeUtils> utils() {
+        return InterfacePtr<IWelcomeUtils>(static_cast<IWelcomeUtils*>(UtilsBoss::QueryUtils(kWelcomeUtilsIID)));
+    }
+    std::unique_ptr<HostSession> session;
+    InterfacePtr<IObserver> observer;
+};
+
+TEST_F(DialogObserver, TheToggleTwiceReturnsThePreferenceAndTheArt) {
+    ASSERT_TRUE(observer);
+    auto toggle = button(0x1a508);
+    ASSERT_TRUE(toggle);
+    const InterfacePtr<IWelcomeButtonFileData> art(toggle.get(), IWelcomeButtonFileData::kDefaultIID);
+    ASSERT_TRUE(art);
+    ASSERT_EQ(utils()->GetShowAtStartup(), kTrue);
+    click(toggle.get());
+    EXPECT_EQ(utils()->GetShowAtStartup(), kFalse);
+    EXPECT_EQ(art->GetIconID(), 1066);
+    click(toggle.get());
+    EXPECT_EQ(utils()->GetShowAtStartup(), kTrue);
+    EXPECT_EQ(art->GetIconID(), 1065);
+}
+
+TEST_F(DialogObserver, ADeletedRecentFileOnlySetsTheErrorCode) {
+    ASSERT_TRUE(observer);
+    testing_support::TempDir dir(L"recent");
+    auto recent = button(0x1a51f);
+    ASSERT_TRUE(recent);
+    const InterfacePtr<IWelcomeButtonLabelData> label(recent.get(), IWelcomeButtonLabelData::kDefaultIID);
+    ASSERT_TRUE(label);
+    label->SetPathText(TSString((dir / L"Gone.bvd").wstring().c_str()));
+    TSSetGlobalErrorCode(kSuccess);
+    click(recent.get());
+    EXPECT_EQ(TSGetGlobalErrorCode().Get(), 0x7306u);
+    TSSetGlobalErrorCode(kSuccess);
+}
+
+TEST_F(DialogObserver, OtherMessagesAndWidgetsChangeNothing) {
+    ASSERT_TRUE(observer);
+    auto toggle = button(0x1a508);
+    const InterfacePtr<ISubject> subject(toggle.get(), ISubject::kDefaultIID);
+    ASSERT_TRUE(subject);
+    observer->Update(kTurnedOnMessage, subject.get(), TSIID{0x112}, nullptr);
+    observer->Update(MessageID{0x769}, subject.get(), ITriStateControlData::kDefaultIID, nullptr);
+    observer->Update(kTurnedOnMessage, nullptr, ITriStateControlData::kDefaultIID, nullptr);
+    EXPECT_EQ(utils()->GetShowAtStartup(), kTrue);
+    click(button(0x602).get());
+    EXPECT_EQ(utils()->GetShowAtStartup(), kTrue);
+}
+
+}  // namespace
+}  // namespace greetpane
