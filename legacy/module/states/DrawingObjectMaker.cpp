@@ -6,6 +6,7 @@
 #include "tsmodule/DrawingObjectRecord.h"
 #include "tsmodule/FSINTF.h"
 #include "tsmodule/MappedIdentifier.h"
+#include "tsmodule/PlaceData.h"
 #include "tsmodule/RecordAddress.h"
 #include "tsmodule/TS565InlineDrawingObject.h"
 #include "tsmodule/TS65Ellipse.h"
@@ -13,6 +14,7 @@
 #include "tsmodule/TS65FrameOptions.h"
 #include "tsmodule/TS65Group.h"
 #include "tsmodule/TS65IrregularPolygon.h"
+#include "tsmodule/TS65LinkInformation.h"
 #include "tsmodule/TS65Line.h"
 #include "tsmodule/TS65Picture.h"
 #include "tsmodule/TS65Rectangle.h"
@@ -42,6 +44,17 @@ constexpr uint16_t kPictureFrameColor = 1;
 constexpr uint16_t kTextBlockStrokeColor = 3;
 // The fill type of a picture's own fill.
 constexpr uint8_t kPictureFill = 121;
+// A placed picture's link record: its RID in the drawing object, the table in
+// the publication record, and what the picture takes from it.
+constexpr uint32_t kLinkRID = 52;
+constexpr uint32_t kLinkTableWord = 10;
+constexpr uint32_t kLinkFlags = 304;
+constexpr uint8_t kLinkInformationFlag = 0x10;
+constexpr uint32_t kLinkDataTid = 312;
+constexpr uint32_t kLinkPlaceDataTid = 316;
+constexpr uint32_t kLinkPoolObject = 328;
+constexpr uint8_t kMovie = 6;
+constexpr uint8_t kPdfPage = 11;
 
 template <class Kind>
 ElementHold<Kind> Hold(Kind* element) {
@@ -297,13 +310,54 @@ Element* DrawingObjectMaker::makePicture(const uint8_t* object, const uint8_t* t
                                frameTransformation
                                    ? CopyBytes(frameTransformation, kTransformationSize, kCopyFailure)
                                    : OwnedBytes());
-    auto picture = Hold(new (std::nothrow) TS65Picture(std::move(geometry)));
+    const OwnedBytes link = readLink(object);
+    PictureLink where;
+    if (link) {
+        where.dataTid = u16(link.get(), kLinkDataTid);
+        where.placeDataTid = u16(link.get(), kLinkPlaceDataTid);
+        where.poolObject = u32(link.get(), kLinkPoolObject);
+    }
+    auto picture = Hold(new (std::nothrow) TS65Picture(std::move(geometry), where));
+    if (link && frame == nullptr && IsPlacedImage(u8(object, kKind))) addLinkInformation(*picture, link.get());
     FillFields fill;
     fill.color = mappedColor(u16(object, kColor));
     fill.type = kPictureFill;
     fill.tint = u16(object, kTint);
     AddNewChild(picture.get(), new (std::nothrow) TS65Fill(fill), kChildFailure);
     return picture.release();
+}
+
+OwnedBytes DrawingObjectMaker::readLink(const uint8_t* object) {
+    RecordAddress address;
+    address.tid = support_.GetPublicationWord(kLinkTableWord);
+    address.rid = u32(object, kLinkRID);
+    // A table of shorter records is no links table.
+    TableInfo info;
+    if (file_.GetTableInfo(address.tid, info) != 0 || info.recordSize < kLinkRecordSize) return OwnedBytes();
+    void* record = nullptr;
+    if (file_.GetRecord(address, record) != 0 || record == nullptr) return OwnedBytes();
+    return CopyBytes(static_cast<const uint8_t*>(record), kLinkRecordSize, kCopyFailure);
+}
+
+void DrawingObjectMaker::addLinkInformation(Element& picture, const uint8_t* link) {
+    if ((u8(link, kLinkFlags) & kLinkInformationFlag) == 0) return;
+    auto information = Hold(new (std::nothrow) TS65LinkInformation(CopyBytes(object_, kSize, kCopyFailure),
+                                                                   CopyBytes(link, kLinkRecordSize, kCopyFailure)));
+    const uint8_t kind = u8(object_, kKind);
+    if (kind == kMovie || kind == kPdfPage) {
+        // Options that cannot be read cost only themselves.
+        OwnedBytes options;
+        try {
+            const uint32_t rid = u32(object_, kLinkRID);
+            options.reset(kind == kMovie ? GetQTLinkData(rid) : GetPdfLinkData(rid));
+        } catch (const TS65FailedRead&) {
+        }
+        if (options && kind == kMovie)
+            AddNewChild(information.get(), new (std::nothrow) TS65QTLinkOptions(std::move(options)), kChildFailure);
+        else if (options)
+            AddNewChild(information.get(), new (std::nothrow) TS65PdfLinkOptions(std::move(options)), kChildFailure);
+    }
+    AddNewChild(&picture, information.release(), kChildFailure);
 }
 
 void DrawingObjectMaker::addStrokeAndFill(Element& element, uint8_t kind) {

@@ -50,6 +50,9 @@ Bytes readTable(const uint8_t* pictureRecord, uint16_t tid, uint16_t& headerKind
     SupportHold hold;
     RecordAddress address;
     address.tid = tid;
+    // Only a byte-stream table counts its length in bytes.
+    TableInfo info;
+    if (hold.file().GetTableInfo(tid, info) != 0 || info.recordSize != 1) return nullptr;
     uint32_t length = 0;
     if (hold.file().GetNumRecords(address, length) != 0 || length == 0 || length > kPictureTableLimit)
         return nullptr;

@@ -46,6 +46,9 @@ Block readBlock(uint16_t tid, tsmodule::ModuleVector<uint8_t>& block, bool& mac)
     if (hold.file().GetNumRecords(address, length) != 0)
         throw TS65FailedRead("Failes to retrieve size of Place Data table\n");
     if (length == 0) return Block::Empty;
+    // Only a byte-stream table counts its length in bytes.
+    TableInfo info;
+    if (hold.file().GetTableInfo(tid, info) != 0 || info.recordSize != 1) return Block::Failed;
     address.rix = 0;
     void* records = nullptr;
     if (hold.file().GetRecords(address, std::min(length, kLongestUsedTable), records) != 0) return Block::Failed;

@@ -429,7 +429,7 @@ TEST(DrawingObjects, PicturesSitInAFrameWithTheirFill) {
     EXPECT_EQ(frame, elements[2]->GetID());
     EXPECT_EQ(typesOf(childrenOf(*movie)), std::vector<uint32_t>{kFillType});
     auto& picture = dynamic_cast<TS65Picture&>(*const_cast<Element*>(movie));
-    EXPECT_EQ(answer(picture.GetBounds()), "none");
+    EXPECT_EQ(answer(picture.GetBounds()), "rect u10 (0, 0, 0, -1440)");
     EXPECT_EQ(answer(picture.GetRotationAngle()), "angle u1 0");
     EXPECT_EQ(support.LookupDrawingObjectPair(81), elements[2]->GetID());
 }

@@ -61,6 +61,11 @@ private:
     Element* makeFrameContent(uint16_t& vertical);
     Element* makePicture(const uint8_t* object, const uint8_t* transformation, const uint8_t* frame,
                          const uint8_t* frameTransformation);
+    // A copy of a placed picture's link record; empty when it cannot be read.
+    OwnedBytes readLink(const uint8_t* object);
+    // The link information of a placed image whose link asks for it, with
+    // the movie or PDF options its kind has.
+    void addLinkInformation(Element& picture, const uint8_t* link);
     void addStrokeAndFill(Element& element, uint8_t kind);
     void addWrap(Element& element, const uint8_t* object);
     void addFrameOptions(Element& element);
