@@ -94,5 +94,20 @@ TEST_F(DialogObserver, OtherMessagesAndWidgetsChangeNothing) {
     EXPECT_EQ(utils()->GetShowAtStartup(), kTrue);
 }
 
+TEST_F(DialogObserver, AnOpenedDocumentSuppressesTheScreenOtherBroadcastsDoNot) {
+    constexpr ClassID kDocObserverBoss{0x1A50C};
+    const InterfacePtr<IObserver> documents(static_cast<IObserver*>(CreateObject(kDocObserverBoss, IObserver::kDefaultIID)));
+    ASSERT_TRUE(documents);
+    auto u = utils();
+    u->SetSuppressed(0);
+    // A modal dialog ending and an unknown change leave the flag alone.
+    documents->Update(MessageID{0x16420}, nullptr, TSIID{0x110}, nullptr);
+    documents->Update(MessageID{0x134}, nullptr, TSIID{0x103}, nullptr);
+    EXPECT_EQ(u->IsSuppressed(), 0);
+    documents->Update(MessageID{0x133}, nullptr, TSIID{0x103}, nullptr);
+    EXPECT_EQ(u->IsSuppressed(), 1);
+    u->SetSuppressed(0);
+}
+
 }  // namespace
 }  // namespace greetpane

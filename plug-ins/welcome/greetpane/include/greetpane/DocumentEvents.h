@@ -1,0 +1,19 @@
+#pragma once
+
+// Which of the application's broadcasts the welcome screen answers.
+#include "greetpane/WelcomeState.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace greetpane {
+
+inline constexpr std::uint32_t kDocumentProtocol = 0x103;
+inline constexpr std::uint32_t kApplicationProtocol = 0x110;
+inline constexpr std::uint32_t kWelcomeEventDataIID = 0x16435;
+
+// None for a broadcast the screen ignores. `welcomeData`: the broadcast's data
+// has the interface kWelcomeEventDataIID.
+std::optional<ApplicationEvent> applicationEventFor(std::uint32_t protocol, std::uint32_t change, bool welcomeData);
+
+}  // namespace greetpane
