@@ -52,6 +52,11 @@ public:
         text_ = &text;
         fileName_ = &fileName;
         if (!run(kNewDocumentCmdBoss, 0, kInvalidUID)) return false;
+        // Layers before the items that lie on them; a description without
+        // layers has one of UID 0.
+        for (const auto& layer : description.layers) {
+            if (!run(kBuildLayerCmdBoss, layer.uid, kInvalidUID)) return false;
+        }
         for (const auto& story : description.stories) {
             if (!run(kNewStoryCmdBoss, story.uid, kInvalidUID)) return false;
         }

@@ -51,7 +51,7 @@ constexpr const char* kHighlights[] = {"none", "invert", "inset", "outline"};
 constexpr const char* kDrawingKeys[] = {"matrix",   "alpha",    "blend", "clip",   "clipRule",
                                         "softMask", "protocol", "fill",  "stroke", "rule"};
 // Keys the host's model reads of any item.
-constexpr const char* kModelItemKeys[] = {"needsFlattening"};
+constexpr const char* kModelItemKeys[] = {"needsFlattening", "layer"};
 
 class Reader {
 public:
@@ -60,7 +60,7 @@ public:
     bool document(const JsonValue& root, Document& out) {
         if (!root.isObject()) return fail(root, "a document is a JSON object");
         if (!keys(root, {"hostdoc", "name", "file", "blendSpace", "fonts", "colorSpaces", "images", "paints",
-                         "pages", "spreads", "stories", "hyperlinks"}))
+                         "pages", "spreads", "stories", "hyperlinks", "layers", "activeLayer"}))
             return false;
         const JsonValue* version = root.find("hostdoc");
         if (!version) return fail(root, "\"hostdoc\": 1 is missing");
@@ -88,7 +88,7 @@ public:
         if (!readList(root, "stories", out.stories, &Reader::readStory) ||
             !readList(root, "hyperlinks", out.hyperlinks, &Reader::readHyperlink))
             return false;
-        if (!readSpreads(root, out)) return false;
+        if (!readSpreads(root, out) || !readLayers(root, out)) return false;
         return checkReferences(out);
     }
 
@@ -357,7 +357,8 @@ private:
                                "button, shading or text");
         item.kind = static_cast<ItemKind>(kind);
         if (const JsonValue* m = value.find("matrix"); m && !matrix(*m, item.matrix)) return false;
-        if (!readDrawing(value, item) || !readFlattening(value, item)) return false;
+        if (!readDrawing(value, item) || !readFlattening(value, item) || !readItemLayer(value, item))
+            return false;
         switch (item.kind) {
         case ItemKind::Rectangle:
             return keys(value, {"uid", "rect"}, true) && rect(*kindValue, item.box);
@@ -458,6 +459,53 @@ private:
             placed.id = static_cast<std::uint32_t>(id);
             for (const JsonValue& offset : glyph.items[3].items)
                 if (!integer(offset, placed.offsets.emplace_back(), 0, units - 1)) return false;
+        }
+        return true;
+    }
+
+    bool readItemLayer(const JsonValue& object, Item& item) {
+        const JsonValue* value = object.find("layer");
+        if (!value) return true;
+        if (depth_ != 1) return fail(*value, "only items of a page name their \"layer\"; children share it");
+        if (!reference(*value, item.layer)) return false;
+        layerUses_.push_back({value, item.layer});
+        return true;
+    }
+
+    bool readLayer(const JsonValue& value, Layer& layer) {
+        if (!keys(value, {"uid", "name", "visible", "locked", "printable", "guidesShown", "guidesLocked", "user",
+                          "color"}))
+            return false;
+        layer.at = value.at;
+        if (!newUID(value, layer.uid) || !optionalString(value, "name", layer.name) ||
+            !optionalBool(value, "visible", layer.visible) || !optionalBool(value, "locked", layer.locked) ||
+            !optionalBool(value, "printable", layer.printable) ||
+            !optionalBool(value, "guidesShown", layer.guidesShown) ||
+            !optionalBool(value, "guidesLocked", layer.guidesLocked) || !optionalBool(value, "user", layer.user))
+            return false;
+        if (const JsonValue* color = value.find("color"); color && !rgb(*color, layer.color)) return false;
+        layerUIDs_.insert(layer.uid);
+        return true;
+    }
+
+    bool readLayers(const JsonValue& root, Document& out) {
+        if (!readList(root, "layers", out.layers, &Reader::readLayer)) return false;
+        if (!root.find("layers")) {
+            Layer first;
+            first.name = "Layer 1";
+            out.layers.push_back(first);
+        }
+        const auto isUser = [](const Layer& layer) { return layer.user; };
+        if (std::none_of(out.layers.begin(), out.layers.end(), isUser))
+            return fail(root.find("layers") ? *root.find("layers") : root, "a document has a user layer");
+        if (const JsonValue* active = root.find("activeLayer")) {
+            if (!reference(*active, out.activeLayer)) return false;
+            const auto found = std::find_if(out.layers.begin(), out.layers.end(),
+                                            [&](const Layer& layer) { return layer.uid == out.activeLayer; });
+            if (found == out.layers.end() || !found->user)
+                return fail(*active, "the active layer is a user layer of the document");
+        } else {
+            out.activeLayer = std::find_if(out.layers.rbegin(), out.layers.rend(), isUser)->uid;
         }
         return true;
     }
@@ -832,14 +880,19 @@ private:
         if (!optionalBool(value, "visible", link.visible) ||
             !optionalInteger(value, "borderWidth", link.borderWidth, 0, 100))
             return false;
-        if (const JsonValue* color = value.find("borderColor")) {
-            if (!color->isArray() || color->items.size() != 3)
-                return fail(*color, "a colour is [red, green, blue]");
-            for (const JsonValue& part : color->items) {
-                std::int32_t channel = 0;
-                if (!integer(part, channel, 0, 255)) return false;
-                link.borderColor = (link.borderColor << 8) | static_cast<std::uint32_t>(channel);
-            }
+        if (const JsonValue* color = value.find("borderColor"); color && !rgb(*color, link.borderColor))
+            return false;
+        return true;
+    }
+
+    // [red, green, blue], 0 to 255 each, as 0xRRGGBB.
+    bool rgb(const JsonValue& color, std::uint32_t& out) {
+        if (!color.isArray() || color.items.size() != 3) return fail(color, "a colour is [red, green, blue]");
+        out = 0;
+        for (const JsonValue& part : color.items) {
+            std::int32_t channel = 0;
+            if (!integer(part, channel, 0, 255)) return false;
+            out = (out << 8) | static_cast<std::uint32_t>(channel);
         }
         return true;
     }
@@ -889,6 +942,9 @@ private:
     }
 
     bool checkReferences(Document& out) {
+        for (const auto& [at, uid] : layerUses_) {
+            if (!layerUIDs_.count(uid)) return fail(*at, "no layer has UID " + std::to_string(uid));
+        }
         for (const auto& [at, uid] : pageUses_) {
             if (!pageUIDs_.count(uid)) return fail(*at, "no page has UID " + std::to_string(uid));
         }
@@ -931,10 +987,10 @@ private:
     DocumentError& error_;
     const Resources* resources_ = nullptr;
     int depth_ = 0;
-    std::set<std::uint32_t> uids_, pageUIDs_, itemUIDs_;
+    std::set<std::uint32_t> uids_, pageUIDs_, itemUIDs_, layerUIDs_;
     std::set<std::string> pageNames_;
     std::map<std::uint32_t, std::int32_t> storyLengths_;
-    std::vector<std::pair<const JsonValue*, std::uint32_t>> pageUses_, itemUses_, storyUses_;
+    std::vector<std::pair<const JsonValue*, std::uint32_t>> pageUses_, itemUses_, storyUses_, layerUses_;
     std::vector<TextUse> textUses_;
     struct FrameUse {
         const JsonValue* at;

@@ -100,6 +100,42 @@ std::string page(const std::string& items) {
 
 // Each state carries its own appearance, whose items are items of the
 // document like any other: their UIDs are the document's.
+TEST(HostDocumentReader, LayersBottomFirstWithTheirSwitchesAndItemsOnThem) {
+    const std::string text =
+        "{\"hostdoc\": 1, \"activeLayer\": 5, \"layers\": [{\"uid\": 4, \"name\": \"Back\", \"user\": false},"
+        " {\"uid\": 5, \"name\": \"Text\", \"visible\": false, \"locked\": true, \"printable\": false,"
+        " \"guidesShown\": false, \"guidesLocked\": true, \"color\": [255, 0, 16]}, {\"uid\": 6, \"name\": \"\"}],"
+        " \"pages\": [{\"uid\": 1, \"items\": [{\"uid\": 2, \"rect\": [0, 0, 1, 1], \"layer\": 6},"
+        " {\"uid\": 3, \"rect\": [0, 0, 1, 1]}]}]}";
+    Document document;
+    DocumentError error;
+    ASSERT_TRUE(readDocument(text, "layers.json", document, error)) << error.text();
+    ASSERT_EQ(document.layers.size(), 3u);
+    EXPECT_FALSE(document.layers[0].user);
+    const Layer& text5 = document.layers[1];
+    EXPECT_EQ(text5.name, "Text");
+    EXPECT_FALSE(text5.visible);
+    EXPECT_TRUE(text5.locked);
+    EXPECT_FALSE(text5.printable);
+    EXPECT_FALSE(text5.guidesShown);
+    EXPECT_TRUE(text5.guidesLocked);
+    EXPECT_EQ(text5.color, 0xFF0010u);
+    EXPECT_TRUE(document.layers[2].visible && document.layers[2].printable && document.layers[2].user);
+    EXPECT_EQ(document.activeLayer, 5u);
+    EXPECT_EQ(document.pages[0].items[0].layer, 6u);
+    EXPECT_EQ(document.pages[0].items[1].layer, 0u);  // the active layer
+
+    // Without layers: one user layer, active; with layers but none named active: the topmost user layer.
+    ASSERT_TRUE(readDocument("{\"hostdoc\": 1, \"pages\": []}", "none.json", document = {}, error));
+    ASSERT_EQ(document.layers.size(), 1u);
+    EXPECT_EQ(document.layers[0].name, "Layer 1");
+    EXPECT_TRUE(document.layers[0].user);
+    ASSERT_TRUE(readDocument("{\"hostdoc\": 1, \"pages\": [], \"layers\": [{\"uid\": 1}, {\"uid\": 2}, {\"uid\": 3, "
+                             "\"user\": false}]}",
+                             "top.json", document = {}, error));
+    EXPECT_EQ(document.activeLayer, 2u);
+}
+
 TEST(HostDocumentReader, ButtonStatesHoldTheItemsOfTheirAppearance) {
     Document document;
     DocumentError error;
@@ -219,6 +255,18 @@ TEST(HostDocumentReader, RefusesInconsistentDocumentsWithFileLineAndColumn) {
          1, 104, "a composite holds itself"},
         {"page name with a hyphen", "{\"hostdoc\": 1, \"pages\": [{\"uid\": 1, \"name\": \"a-b\"}]}", 1, 45,
          "a page name holds no comma, hyphen or control character"},
+        {"item on an unknown layer", page("{\"uid\": 2, \"rect\": [0, 0, 1, 1], \"layer\": 9}"), 3, 43,
+         "no layer has UID 9"},
+        {"child naming a layer",
+         page("{\"uid\": 2, \"group\": \"G\", \"items\": [{\"uid\": 3, \"rect\": [0, 0, 1, 1], \"layer\": 3}]}"), 3, 78,
+         "only items of a page name their \"layer\"; children share it"},
+        {"no user layer", "{\"hostdoc\": 1, \"pages\": [], \"layers\": [{\"uid\": 1, \"user\": false}]}", 1, 39,
+         "a document has a user layer"},
+        {"active layer of the host",
+         "{\"hostdoc\": 1, \"pages\": [], \"activeLayer\": 1, \"layers\": [{\"uid\": 1, \"user\": false}, {\"uid\": 2}]}", 1,
+         44, "the active layer is a user layer of the document"},
+        {"layer colour of two parts", "{\"hostdoc\": 1, \"pages\": [], \"layers\": [{\"uid\": 1, \"color\": [1, 2]}]}", 1,
+         60, "a colour is [red, green, blue]"},
     };
     for (const auto& refusal : cases) {
         Document document;

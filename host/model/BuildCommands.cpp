@@ -94,6 +94,7 @@ protected:
         store_ = storeOf(database_);
         if (!store_) return fail(data_, "no document to build in");
         if (command == kNewSpreadCmdBoss) return newSpread();
+        if (command == kBuildLayerCmdBoss) return newLayer();
         if (command == kNewPageCmdBoss) return newPage();
         if (command == kNewStoryCmdBoss) return newStory();
         if (command == kNewHyperlinkCmdBoss) return newHyperlink();
@@ -154,6 +155,23 @@ private:
         done(uid, kSpreadIID);
     }
 
+    // A described layer; 0 for the one layer of a description that lists none.
+    void newLayer() {
+        const std::uint32_t described = data_->GetDescribed();
+        const hostdoc::Layer* layer = findDescribed(store_->description().layers, described);
+        if (!layer) return fail(data_, "no layer " + std::to_string(described) + " in the description");
+        const UID uid = make(kLayerBoss), color = make(kColorBoss);
+        if (uid == kInvalidUID || color == kInvalidUID) return fail(data_, "the layer could not be made");
+        ModelState& state = store_->edit();
+        state.layers[uid] = {utf16FromUTF8(layer->name), layer->visible,      layer->locked, layer->printable,
+                             layer->guidesShown,         layer->guidesLocked, layer->user,   color};
+        state.colors[color] = layer->color;
+        state.layerOrder.push_back(uid);
+        if (described == store_->description().activeLayer) state.activeLayer = uid;
+        if (described) store_->noteBuilt(described, uid);
+        done(uid, kLayerListIID);
+    }
+
     void newPage() {
         const hostdoc::Page* page = findDescribed(store_->description().pages, data_->GetDescribed());
         const UID spread = data_->GetParent();
@@ -195,8 +213,14 @@ private:
         const UID parent = data_->GetParent();
         if (!store_->state().page(parent) && !store_->state().item(parent))
             return fail(data_, "an item's parent is a page or an item of the document");
-        ItemRecord record{parent, *item, {}, {}, {}, {}, {}, {}, {}};
+        ItemRecord record{parent, *item, {}, {}, {}, {}, {}, {}, {}, {}};
         record.item.children.clear();
+        if (store_->state().page(parent)) {
+            const std::uint32_t layer = item->layer ? item->layer : store_->description().activeLayer;
+            const auto& order = store_->state().layerOrder;
+            record.layer = layer ? store_->built(layer) : order.empty() ? kInvalidUID : order.front();
+            if (!store_->state().layer(record.layer)) return fail(data_, "the item's layer is not built");
+        }
         if (item->story) {
             record.story = store_->built(item->story);
             if (!store_->state().story(record.story)) return fail(data_, "the item's story is not built");
@@ -281,7 +305,8 @@ bool registerBuildCommands() {
     if (!registerPart<BuildData>(kBuildDataImpl) || !registerPart<BuildCommand>(kBuildCommandImpl))
         return false;
     for (const ClassID command :
-         {kNewDocumentCmdBoss, kNewSpreadCmdBoss, kNewPageCmdBoss, kNewStoryCmdBoss, kNewHyperlinkCmdBoss}) {
+         {kNewDocumentCmdBoss, kNewSpreadCmdBoss, kNewPageCmdBoss, kNewStoryCmdBoss, kNewHyperlinkCmdBoss,
+          kBuildLayerCmdBoss}) {
         if (!defineClass(command, {{kCommandIID, kBuildCommandImpl}, {kBuildDataIID, kBuildDataImpl}}))
             return false;
     }

@@ -179,7 +179,7 @@ private:
         field.box = content.item.box;
         field.button.name = kDefaultButtonName;
         field.button.states[0] = {true, true};
-        ItemRecord record{content.parent, field, {uid}, {}, {}, {}, {}, {}, {}};
+        ItemRecord record{content.parent, field, {uid}, {}, {}, {}, {}, {}, {}, content.layer};
         content.item.matrix = {};
         if (std::vector<UID>* siblings = siblingsOf(state, content)) replaceIn(*siblings, uid, {button});
         content.parent = button;
@@ -206,6 +206,7 @@ private:
         for (const UID child : content) {
             ItemRecord& item = state.items[child];
             item.parent = button.parent;
+            item.layer = button.layer;
             item.item.matrix = hostdoc::concat(item.item.matrix, button.item.matrix);
         }
         if (std::vector<UID>* siblings = siblingsOf(state, button)) replaceIn(*siblings, uid, content);

@@ -60,6 +60,7 @@ TEST_F(ModelCommands, BuildingSendsNotificationsAndUndoRemovesTheItem) {
     harness::ChangeRecorder spreads(subject.get(), kSpreadIID);
     UID spread, page, rectangle, path;
     ASSERT_EQ(runBuild(kNewSpreadCmdBoss, database, 0, kInvalidUID, &spread), kSuccess);
+    ASSERT_EQ(runBuild(kBuildLayerCmdBoss, database, 0, kInvalidUID, nullptr), kSuccess);
     ASSERT_EQ(runBuild(kNewPageCmdBoss, database, 1, spread, &page), kSuccess);
     ASSERT_EQ(runBuild(kNewRectangleCmdBoss, database, 2, page, &rectangle), kSuccess);
     ASSERT_EQ(runBuild(kNewPathCmdBoss, database, 3, page, &path), kSuccess);

@@ -18,6 +18,12 @@ inline constexpr ImplementationID kHyperlinkSourceRefImpl{0xFF0308};
 inline constexpr ImplementationID kItemHighlighterImpl{0xFF0360};
 // The icon of a button's field kind.
 inline constexpr ImplementationID kFieldKindIconImpl{0xFF0361};
+// Layers: the list, a layer, the utilities, the commands and their data.
+inline constexpr ImplementationID kLayerListImpl{0xFF0380};
+inline constexpr ImplementationID kDocumentLayerImpl{0xFF0381};
+inline constexpr ImplementationID kLayerUtilsImpl{0xFF0382};
+inline constexpr ImplementationID kLayerCommandImpl{0xFF0383};
+inline constexpr ImplementationID kNewLayerDataImpl{0xFF0384};
 inline constexpr ImplementationID kLinkObjectImpl{0xFF0309};
 inline constexpr ImplementationID kTextModelImpl{0xFF030A};
 inline constexpr ImplementationID kParagraphsImpl{0xFF030B};

@@ -4,6 +4,7 @@
 
 #include "ModelIDs.h"
 #include "lintel/IFormFieldLabels.h"
+#include "lintel/ILayers.h"
 #include "lintel/IPlacedImages.h"
 #include "lintel/inspect/HostControl.h"
 
@@ -70,7 +71,9 @@ bool defineModelClasses() {
                                {kTransparencyPreferencesIID, kTransparencyPreferencesImpl},
                                {kPageListIID, kPageListImpl},
                                {kLinkManagerIID, kLinkManagerImpl},
+                               {kLayerListIID, kLayerListImpl},
                                {kSubjectIID, kSubjectImpl}}) &&
+        define(kLayerBoss, {{kDocumentLayerIID, kDocumentLayerImpl}}) &&
         define(kSpreadBoss, joined(kPlaced, subject, PairList{{kSpreadIID, kSpreadImpl}})) &&
         define(kPageBoss, joined(kPlaced)) && define(kRectangleBoss, joined(kPlaced, kItem)) &&
         define(kPathBoss, joined(kPlaced, kItem)) && define(kGroupBoss, joined(kPlaced, kItem)) &&
@@ -100,7 +103,8 @@ bool defineModelClasses() {
                             {kHyperlinkTargetUtilsIID, kHyperlinkTargetUtilsImpl},
                             {kLinkUtilsIID, kLinkUtilsImpl},
                             {kPlacedImageUtilsIID, kPlacedImageUtilsImpl},
-                            {kLayerVisibilityUtilsIID, kLayerVisibilityUtilsImpl}});
+                            {kLayerVisibilityUtilsIID, kLayerVisibilityUtilsImpl},
+                            {kLayerUtilsIID, kLayerUtilsImpl}});
     // Actions: one class per kind of behaviour, 87553 to 87580.
     for (std::uint32_t kind = 87553; defined && kind <= 87580; ++kind)
         defined = define(ClassID(kind), {{kBehaviorDataIID, kBehaviorDataImpl}});
@@ -114,8 +118,8 @@ extern "C" __declspec(dllexport) std::int32_t BrivaneModelRegister() {
     using namespace model;
     const bool registered = registerDocumentParts() && registerItemParts() && registerTextParts() &&
                             registerHyperlinkParts() && registerButtonParts() && registerLinkParts() &&
-                            registerPlacedImageParts() && registerUtilityParts() && defineModelClasses() &&
-                            registerBuildCommands() &&
+                            registerPlacedImageParts() && registerUtilityParts() && registerLayerParts() && defineModelClasses() &&
+                            registerBuildCommands() && registerLayerCommands() &&
                             registerSelectionParts() && registerFormFieldParts() &&
                             registerOutsidePlugInClasses() && registerTransparencyParts() &&
                             registerColorObjectParts() && registerSpanParts();

@@ -33,6 +33,9 @@ bool registerLinkParts();
 bool registerPlacedImageParts();
 bool registerUtilityParts();
 bool registerBuildCommands();
+// The document's layers and the commands that change them.
+bool registerLayerParts();
+bool registerLayerCommands();
 // The front view's selection and the form-field plug-in's suites, utilities and command.
 bool registerSelectionParts();
 bool registerFormFieldCommand();

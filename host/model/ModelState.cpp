@@ -14,5 +14,17 @@ std::vector<UID> ModelState::pageOrder() const {
 const ItemRecord* ModelState::item(UID uid) const { return findRecord(items, uid); }
 const PageRecord* ModelState::page(UID uid) const { return findRecord(pages, uid); }
 const StoryRecord* ModelState::story(UID uid) const { return findRecord(stories, uid); }
+const LayerRecord* ModelState::layer(UID uid) const { return findRecord(layers, uid); }
+
+UID ModelState::layerOf(UID uid) const {
+    // Bounded: a malformed parent chain must not loop.
+    for (std::size_t depth = 0; depth <= items.size(); ++depth) {
+        const ItemRecord* record = item(uid);
+        if (!record) return kInvalidUID;
+        if (page(record->parent)) return record->layer;
+        uid = record->parent;
+    }
+    return kInvalidUID;
+}
 
 }  // namespace model

@@ -34,6 +34,7 @@ struct ItemRecord {
     // Buttons: form-field attributes besides the name, by attribute ID.
     std::map<std::int32_t, std::string> fieldTexts;
     std::map<std::int32_t, bool> fieldFlags;
+    UID layer;  // page items: the layer they lie on; children: none
 };
 
 struct StoryRecord {
@@ -71,6 +72,14 @@ struct LinkRecord {
     std::string file;
 };
 
+struct LayerRecord {
+    std::u16string name;
+    bool visible = true, locked = false, printable = true;
+    bool guidesShown = true, guidesLocked = false;
+    bool user = true;
+    UID color;  // a colour of the document
+};
+
 struct ModelState {
     std::string name, file;
     hostdoc::BlendSpace blendSpace = hostdoc::BlendSpace::DocumentRGB;
@@ -87,12 +96,19 @@ struct ModelState {
     std::map<UID, LinkRecord> links;
     // Pages whose tab order was set: their fields in that order.
     std::map<UID, std::vector<UID>> tabOrders;
+    std::vector<UID> layerOrder;  // bottom first
+    std::map<UID, LayerRecord> layers;
+    UID activeLayer;
+    UID lastNewLayer;  // what the commands of a new-layer sequence that name no layer mean
 
     // Pages in document order (spread by spread).
     std::vector<UID> pageOrder() const;
     const ItemRecord* item(UID uid) const;
     const PageRecord* page(UID uid) const;
     const StoryRecord* story(UID uid) const;
+    const LayerRecord* layer(UID uid) const;
+    // The layer of a page item, or of the page item a child belongs to.
+    UID layerOf(UID item) const;
 };
 
 // Lookup in a record map; null when absent.

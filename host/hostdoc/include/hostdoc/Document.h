@@ -160,6 +160,9 @@ struct Item {
     // and the check bits it needs flattening under (0 for any check).
     bool needsFlattening = false;
     std::uint32_t flatteningChecks = 0;
+    // Items of a page: the UID of the layer they lie on; 0 for the document's
+    // active layer. Children lie on their page item's layer.
+    std::uint32_t layer = 0;
 };
 
 struct Page {
@@ -212,6 +215,19 @@ struct Hyperlink {
     Highlight highlight = Highlight::None;
 };
 
+// A layer of the document and its switches. Layers that are not user layers
+// are the host's own: the Layers panel does not list them and they cannot be
+// deleted.
+struct Layer {
+    TextPosition at;
+    std::uint32_t uid = 0;
+    std::string name;
+    bool visible = true, locked = false, printable = true;
+    bool guidesShown = true, guidesLocked = false;
+    bool user = true;
+    std::uint32_t color = 0x4F99FF;  // 0xRRGGBB
+};
+
 // What the painter needs that the model only names: kept as read.
 struct Resources {
     std::map<std::string, JsonValue> fonts, colorSpaces, images, paints;
@@ -232,6 +248,10 @@ struct Document {
     std::vector<Spread> spreads;  // every page in exactly one
     std::vector<Story> stories;
     std::vector<Hyperlink> hyperlinks;
+    // Bottom first; the last is the topmost. Never empty once read: a
+    // document that lists none has one user layer, "Layer 1".
+    std::vector<Layer> layers;
+    std::uint32_t activeLayer = 0;  // a user layer; the topmost one by default
 };
 
 }  // namespace hostdoc

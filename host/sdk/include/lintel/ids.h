@@ -243,6 +243,24 @@ inline constexpr ClassID kNewTableFrameCmdBoss{0xFF0209};
 inline constexpr ClassID kNewButtonCmdBoss{0xFF020A};
 inline constexpr ClassID kNewStoryCmdBoss{0xFF020B};
 inline constexpr ClassID kNewHyperlinkCmdBoss{0xFF020C};
+inline constexpr ClassID kBuildLayerCmdBoss{0xFF020D};
+// Layers: the document's layer list, a layer, the layer utilities, the
+// layer commands (their classes are the host's; the layer class is ours).
+inline constexpr TSIID kLayerListIID{0x301};
+inline constexpr TSIID kDocumentLayerIID{0x302};
+inline constexpr TSIID kLayerUtilsIID{0x30C};
+inline constexpr TSIID kNewLayerDataIID{0x304};
+inline constexpr TSIID kActiveLayerIID{0x305};  // the protocol of active-layer changes
+inline constexpr ClassID kLayerBoss{0xFF010E};
+inline constexpr ClassID kNewLayerCmdBoss{0x304};
+inline constexpr ClassID kMoveLayerCmdBoss{0x305};
+inline constexpr ClassID kLockLayerCmdBoss{0x307};
+inline constexpr ClassID kShowLayerCmdBoss{0x308};
+inline constexpr ClassID kDeleteLayerCmdBoss{0x30B};
+inline constexpr ClassID kMergeLayersCmdBoss{0x313};
+inline constexpr ClassID kSetActiveLayerCmdBoss{0x322};
+// What the document's subject hears under kLayerListIID when layers change.
+inline constexpr MessageID kLayersChangedMessage{0xFF0102};
 // What the document's subject hears when an object joins it; the protocol
 // is the interface of the object's kind (kHierarchyIID for pages and items).
 inline constexpr MessageID kObjectCreatedMessage{0xFF0100};

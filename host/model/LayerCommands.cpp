@@ -1,0 +1,236 @@
+// The host's layer commands: new, move, lock, show, delete, merge and make
+// active. Each is one step the host can undo; the document's subject tells
+// under kLayerListIID (kActiveLayerIID for the active layer) what changed, the
+// command as the changer, its item list naming the layers it changed.
+#include "ModelIDs.h"
+#include "ModelPart.h"
+#include "ModelRegistration.h"
+#include "TextConversion.h"
+#include "lintel/CommandData.h"
+#include "lintel/ErrorUtils.h"
+#include "lintel/ICommand.h"
+#include "lintel/ILayers.h"
+#include "lintel/ISubject.h"
+
+#include <algorithm>
+#include <iterator>
+#include <set>
+
+namespace model {
+namespace {
+
+class NewLayerData final : public CTSUnknown<INewLayerData> {
+public:
+    using CTSUnknown::CTSUnknown;
+    const LayerSettings& Get() const override { return settings_; }
+    void Set(const LayerSettings& settings) override { settings_ = settings; }
+
+private:
+    LayerSettings settings_;
+};
+
+// The colours new layers take in turn.
+constexpr std::uint32_t kLayerColors[] = {0x4F99FF, 0xFF4F4F, 0x4FFF4F, 0x4F4FFF, 0xFFFF4F,
+                                          0xFF4FFF, 0x4FFFFF, 0x808080, 0x000000, 0xFF9900};
+
+bool removeFrom(std::vector<UID>& list, UID uid) {
+    const auto at = std::find(list.begin(), list.end(), uid);
+    if (at == list.end()) return false;
+    list.erase(at);
+    return true;
+}
+
+// Takes an item and everything inside it out of the document.
+void removeItem(ModelState& state, UID uid) {
+    const auto found = state.items.find(uid);
+    if (found == state.items.end()) return;
+    for (const UID child : std::vector<UID>(found->second.children)) removeItem(state, child);
+    if (const auto story = state.stories.find(found->second.story); story != state.stories.end())
+        removeFrom(story->second.frames, uid);
+    for (auto link = state.links.begin(); link != state.links.end();)
+        link = link->second.item == uid ? state.links.erase(link) : std::next(link);
+    for (const auto& [event, actions] : found->second.actions)
+        for (const UID action : actions) state.actions.erase(action);
+    if (const auto page = state.pages.find(found->second.parent); page != state.pages.end())
+        removeFrom(page->second.items, uid);
+    state.items.erase(uid);
+}
+
+class LayerCommand final : public Command {
+public:
+    using Command::Command;
+
+protected:
+    void Do() override {
+        InterfacePtr<IBoss> boss(Boss(), kBossIID);
+        store_ = storeOf(GetTarget());
+        if (!boss || !store_) return fail();
+        command_ = boss->GetClass();
+        if (command_ == kNewLayerCmdBoss) return newLayer();
+        if (command_ == kSetActiveLayerCmdBoss) return setActive();
+        std::vector<UID> layers;
+        for (std::int32_t i = 0; i < GetItemCount(); ++i) layers.push_back(GetItem(i));
+        // Inside a new-layer sequence a command without layers means the new one.
+        if (layers.empty() && store_->state().layer(store_->state().lastNewLayer))
+            layers.push_back(store_->state().lastNewLayer);
+        for (const UID layer : layers) {
+            if (!store_->state().layer(layer)) return fail();
+        }
+        if (layers.empty()) return fail();
+        changed_ = layers;
+        if (command_ == kShowLayerCmdBoss || command_ == kLockLayerCmdBoss) return setSwitch(layers);
+        if (command_ == kDeleteLayerCmdBoss) return remove(layers);
+        if (command_ == kMoveLayerCmdBoss) return move(layers);
+        if (command_ == kMergeLayersCmdBoss) return merge(layers);
+        fail();
+    }
+
+    void DoNotify() override {
+        if (changed_.empty()) return;
+        InterfacePtr<ISubject> subject(
+            static_cast<ISubject*>(GetTarget()->Instantiate(kRootUID, kSubjectIID)));
+        if (!subject) return;
+        SetItemList(changed_.data(), static_cast<std::int32_t>(changed_.size()));
+        subject->ModelChange(kLayersChangedMessage, command_ == kSetActiveLayerCmdBoss ? kActiveLayerIID : kLayerListIID,
+                             this);
+    }
+
+    TSString CreateName() override { return TSString(L"Layers"); }
+
+private:
+    void fail() { TSSetGlobalErrorCode(kFailure); }
+
+    void newLayer() {
+        InterfacePtr<INewLayerData> data(Boss(), kNewLayerDataIID);
+        IDataBase* database = GetTarget();
+        if (!data) return fail();
+        LayerSettings settings = data->Get();
+        InterfacePtr<ILayerList> list(static_cast<ILayerList*>(database->Instantiate(kRootUID, kLayerListIID)));
+        if (!list) return fail();
+        if (settings.name.IsEmpty()) {
+            std::int32_t number = static_cast<std::int32_t>(store_->state().layers.size()) + 1;
+            TSString name;
+            do {
+                name = TSString(L"Layer ");
+                name.AppendNumber(number++);
+            } while (utf16Of(list->MakeUniqueName(name)) != utf16Of(name));
+            settings.name = name;
+        }
+        InterfacePtr<ITSUnknown> layerBoss(CreateObject(database, kLayerBoss, kBossIID));
+        InterfacePtr<ITSUnknown> colorBoss(CreateObject(database, kColorBoss, kBossIID));
+        if (!layerBoss || !colorBoss) return fail();
+        const UID layer = database->GetUID(layerBoss.get()), color = database->GetUID(colorBoss.get());
+        ModelState& state = store_->edit();
+        state.colors[color] = settings.hasColor ? settings.color
+                                                : kLayerColors[state.layers.size() % std::size(kLayerColors)];
+        state.layers[layer] = {utf16Of(settings.name), settings.visible != kFalse,    settings.locked != kFalse,
+                               settings.printable != kFalse, settings.guidesShown != kFalse,
+                               settings.guidesLocked != kFalse, true, color};
+        state.layerOrder.push_back(layer);
+        state.lastNewLayer = layer;
+        changed_ = {layer};
+    }
+
+    void setActive() {
+        UID layer = GetItemCount() > 0 ? GetItem(0) : store_->state().lastNewLayer;
+        const LayerRecord* record = store_->state().layer(layer);
+        if (!record || !record->user) return fail();
+        if (store_->state().activeLayer == layer) return;
+        store_->edit().activeLayer = layer;
+        changed_ = {layer};
+    }
+
+    void setSwitch(const std::vector<UID>& layers) {
+        InterfacePtr<IBoolData> yes(Boss(), kBoolDataIID);
+        if (!yes) return fail();
+        ModelState& state = store_->edit();
+        for (const UID layer : layers) {
+            LayerRecord& record = state.layers[layer];
+            (command_ == kShowLayerCmdBoss ? record.visible : record.locked) = yes->Get() != kFalse;
+        }
+    }
+
+    // Never the last user layer: a document keeps one to draw on.
+    void remove(const std::vector<UID>& layers) {
+        const ModelState& before = store_->state();
+        const std::set<UID> doomed(layers.begin(), layers.end());
+        std::size_t users = 0, doomedUsers = 0;
+        for (const auto& [uid, layer] : before.layers) {
+            users += layer.user;
+            if (doomed.count(uid)) {
+                if (!layer.user) return fail();
+                ++doomedUsers;
+            }
+        }
+        if (doomedUsers >= users) return fail();
+        ModelState& state = store_->edit();
+        const UID active = state.activeLayer;
+        const auto index = std::find(state.layerOrder.begin(), state.layerOrder.end(), active) - state.layerOrder.begin();
+        std::vector<UID> items;
+        for (const auto& [uid, item] : state.items) {
+            if (state.page(item.parent) && doomed.count(item.layer)) items.push_back(uid);
+        }
+        for (const UID item : items) removeItem(state, item);
+        for (const UID layer : doomed) {
+            state.colors.erase(state.layers[layer].color);
+            state.layers.erase(layer);
+            removeFrom(state.layerOrder, layer);
+        }
+        if (doomed.count(active)) state.activeLayer = nextActive(state, static_cast<std::size_t>(index));
+    }
+
+    // The user layer below the place the active one had (the next row of the
+    // panel), else the nearest above.
+    static UID nextActive(const ModelState& state, std::size_t index) {
+        for (std::size_t i = std::min(index, state.layerOrder.size()); i-- > 0;) {
+            if (state.layer(state.layerOrder[i])->user) return state.layerOrder[i];
+        }
+        for (std::size_t i = index; i < state.layerOrder.size(); ++i) {
+            if (state.layer(state.layerOrder[i])->user) return state.layerOrder[i];
+        }
+        return kInvalidUID;
+    }
+
+    // The layers, in their order, go directly under the one the data names.
+    void move(const std::vector<UID>& layers) {
+        InterfacePtr<IUIDData> under(Boss(), kUIDDataIID);
+        if (!under) return fail();
+        const UID anchor = under->Get().uid;
+        if (!store_->state().layer(anchor) ||
+            std::find(layers.begin(), layers.end(), anchor) != layers.end())
+            return fail();
+        ModelState& state = store_->edit();
+        for (const UID layer : layers) removeFrom(state.layerOrder, layer);
+        const auto at = std::find(state.layerOrder.begin(), state.layerOrder.end(), anchor);
+        state.layerOrder.insert(at, layers.begin(), layers.end());
+    }
+
+    // (destination, merged): the merged layer's items go to the destination.
+    void merge(const std::vector<UID>& layers) {
+        if (layers.size() != 2 || layers[0] == layers[1]) return fail();
+        ModelState& state = store_->edit();
+        for (auto& [uid, item] : state.items) {
+            if (state.page(item.parent) && item.layer == layers[1]) item.layer = layers[0];
+        }
+    }
+
+    DocumentStore* store_ = nullptr;
+    ClassID command_;
+    std::vector<UID> changed_;
+};
+
+}  // namespace
+
+bool registerLayerCommands() {
+    if (!registerPart<NewLayerData>(kNewLayerDataImpl) || !registerPart<LayerCommand>(kLayerCommandImpl))
+        return false;
+    const PairList command{{kCommandIID, kLayerCommandImpl}};
+    return defineClass(kNewLayerCmdBoss, {{kCommandIID, kLayerCommandImpl}, {kNewLayerDataIID, kNewLayerDataImpl}}) &&
+           defineClass(kShowLayerCmdBoss, {{kCommandIID, kLayerCommandImpl}, {kBoolDataIID, kBoolDataImpl}}) &&
+           defineClass(kLockLayerCmdBoss, {{kCommandIID, kLayerCommandImpl}, {kBoolDataIID, kBoolDataImpl}}) &&
+           defineClass(kMoveLayerCmdBoss, {{kCommandIID, kLayerCommandImpl}, {kUIDDataIID, kUIDDataImpl}}) &&
+           defineClass(kDeleteLayerCmdBoss, command) && defineClass(kMergeLayersCmdBoss, command) &&
+           defineClass(kSetActiveLayerCmdBoss, command);
+}
+
+}  // namespace model

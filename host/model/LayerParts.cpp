@@ -1,0 +1,149 @@
+// The document's layers: the list on the document, each layer's switches,
+// and the layer utilities that count, query and find layers.
+#include "ModelIDs.h"
+#include "ModelPart.h"
+#include "ModelRegistration.h"
+#include "TextConversion.h"
+#include "lintel/ILayers.h"
+
+#include <algorithm>
+
+namespace model {
+namespace {
+
+const ModelState* stateOf(IDataBase* database) {
+    DocumentStore* store = storeOf(database);
+    return store ? &store->state() : nullptr;
+}
+
+std::size_t userLayerCount(const ModelState& state) {
+    return static_cast<std::size_t>(
+        std::count_if(state.layers.begin(), state.layers.end(), [](const auto& entry) { return entry.second.user; }));
+}
+
+const std::map<UID, LayerRecord> kNoLayers;
+
+bool deletable(const ModelState& state, const LayerRecord& layer) { return layer.user && userLayerCount(state) > 1; }
+
+class LayerList final : public ModelPart<ILayerList> {
+public:
+    using ModelPart::ModelPart;
+    std::int32_t GetCount() const override {
+        const ModelState* state = content();
+        return state ? static_cast<std::int32_t>(state->layerOrder.size()) : 0;
+    }
+    UID GetLayer(std::int32_t index) const override {
+        const ModelState* state = content();
+        return state && index >= 0 && index < GetCount() ? state->layerOrder[static_cast<std::size_t>(index)]
+                                                         : kInvalidUID;
+    }
+    std::int32_t GetLayerIndex(UID layer) const override {
+        const ModelState* state = content();
+        if (!state) return -1;
+        const auto found = std::find(state->layerOrder.begin(), state->layerOrder.end(), layer);
+        return found == state->layerOrder.end() ? -1 : static_cast<std::int32_t>(found - state->layerOrder.begin());
+    }
+    TSString MakeUniqueName(const TSString& base) const override {
+        const ModelState* state = content();
+        const std::u16string stem = utf16Of(base);
+        const auto taken = [&](const std::u16string& name) {
+            return state && std::any_of(state->layers.begin(), state->layers.end(),
+                                        [&](const auto& entry) { return entry.second.name == name; });
+        };
+        std::u16string name = stem;
+        for (std::int32_t number = 2; taken(name); ++number) {
+            const std::string digits = " " + std::to_string(number);
+            name = stem + std::u16string(digits.begin(), digits.end());
+        }
+        return hostText(name);
+    }
+};
+
+class DocumentLayer final : public ModelPart<IDocumentLayer> {
+public:
+    using ModelPart::ModelPart;
+    TSString GetName() const override { return hostText(record().name); }
+    bool16 IsVisible() const override { return record().visible; }
+    bool16 IsLocked() const override { return record().locked; }
+    bool16 IsPrintable() const override { return record().printable; }
+    bool16 IsGuideVisible() const override { return record().guidesShown; }
+    bool16 IsGuideLocked() const override { return record().guidesLocked; }
+    bool16 IsUserLayer() const override { return record().user; }
+    bool16 IsDeletable() const override {
+        const ModelState* state = content();
+        return state && state->layer(uid()) && deletable(*state, record());
+    }
+    UID GetColorUID() const override { return record().color; }
+
+private:
+    // A layer its document no longer holds answers as a blank one.
+    const LayerRecord& record() const {
+        static const LayerRecord kNone{{}, false, false, false, false, false, false, {}};
+        const ModelState* state = content();
+        const LayerRecord* found = state ? state->layer(uid()) : nullptr;
+        return found ? *found : kNone;
+    }
+};
+
+class LayerUtils final : public CTSUnknown<ILayerUtils> {
+public:
+    using CTSUnknown::CTSUnknown;
+    std::int32_t CountLayers(IDataBase* document, const std::int32_t criteria[kLayerCriteria]) const override {
+        const ModelState* state = stateOf(document);
+        if (!state) return 0;
+        std::int32_t count = 0;
+        for (const auto& [uid, layer] : state->layers) {
+            const bool facts[kLayerCriteria] = {layer.locked,      layer.visible, layer.guidesShown,
+                                                layer.guidesLocked, layer.user,   deletable(*state, layer),
+                                                layer.printable};
+            bool matches = true;
+            for (int i = 0; criteria && i < kLayerCriteria; ++i)
+                matches = matches && (criteria[i] == kLayerAnyValue || (criteria[i] != kFalse) == facts[i]);
+            count += matches ? 1 : 0;
+        }
+        return count;
+    }
+    bool16 AnyLayerHidden(IDataBase* document, bool16* outside) const override {
+        return any(document, outside, [](const LayerRecord& layer) { return !layer.visible; });
+    }
+    bool16 AnyLayerLocked(IDataBase* document, bool16* outside) const override {
+        return any(document, outside, [](const LayerRecord& layer) { return layer.locked; });
+    }
+    std::uint32_t GetLayerUsage(const UIDRef& layer) const override {
+        const ModelState* state = stateOf(layer.database);
+        if (!state || !state->layer(layer.uid)) return 0;
+        for (const auto& [uid, item] : state->items) {
+            if (state->page(item.parent) && item.layer == layer.uid) return kLayerHoldsItems;
+        }
+        return 0;
+    }
+    UID GetActiveLayer(IDataBase* document) const override {
+        const ModelState* state = stateOf(document);
+        return state ? state->activeLayer : kInvalidUID;
+    }
+    UID GetItemLayer(const UIDRef& item) const override {
+        const ModelState* state = stateOf(item.database);
+        return state ? state->layerOf(item.uid) : kInvalidUID;
+    }
+
+private:
+    template <class Test>
+    static bool16 any(IDataBase* document, bool16* outside, Test test) {
+        const ModelState* state = stateOf(document);
+        bool user = false, other = false;
+        for (const auto& [uid, layer] : state ? state->layers : kNoLayers) {
+            (layer.user ? user : other) |= test(layer);
+        }
+        if (outside) *outside = other;
+        return user;
+    }
+};
+
+}  // namespace
+
+bool registerLayerParts() {
+    return registerPart<LayerList>(kLayerListImpl) && registerPart<DocumentLayer>(kDocumentLayerImpl) &&
+           registerPart<LayerUtils>(kLayerUtilsImpl);
+}
+
+}  // namespace model

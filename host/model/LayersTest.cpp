@@ -1,0 +1,192 @@
+// The document's layers: built from a description, counted and queried by the
+// layer utilities, changed by the host's layer commands, each change one undo
+// step that the document's subject reports.
+#include "harness/Recorder.h"
+#include "lintel/CmdUtils.h"
+#include "lintel/CommandData.h"
+#include "lintel/CreateObject.h"
+#include "lintel/ErrorUtils.h"
+#include "lintel/IHierarchy.h"
+#include "lintel/IHyperlinks.h"
+#include "lintel/ILayers.h"
+#include "lintel/TSString.h"
+#include "testing/ModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace model_testing {
+namespace {
+
+// Bottom to top: Back (the host's own, hidden), Art, Text (active, locked).
+constexpr const char* kDocument = R"({"hostdoc": 1, "activeLayer": 3,
+  "layers": [{"uid": 1, "name": "Back", "user": false, "visible": false},
+             {"uid": 2, "name": "Art", "color": [255, 0, 0], "printable": false},
+             {"uid": 3, "name": "Text", "locked": true}],
+  "pages": [{"uid": 10, "items": [
+    {"uid": 100, "rect": [0, 0, 10, 10], "layer": 2},
+    {"uid": 101, "group": "G", "items": [{"uid": 102, "rect": [0, 0, 5, 5]}]},
+    {"uid": 103, "rect": [0, 0, 10, 10], "layer": 2}
+  ]}]})";
+
+class Layers : public BuiltDocumentTest {
+protected:
+    void SetUp() override {
+        session_ = std::make_unique<harness::HostSession>(std::vector<std::filesystem::path>{});
+        std::string error;
+        ASSERT_TRUE(harness::DocumentBuilder::Build(kDocument, "layers.json", document_, error)) << error;
+    }
+    InterfacePtr<ILayerUtils> utils() const {
+        return InterfacePtr<ILayerUtils>(static_cast<ILayerUtils*>(UtilsBoss::QueryUtils(kLayerUtilsIID)));
+    }
+    // Layer names in list order, bottom first.
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        const auto list = root<ILayerList>();
+        for (std::int32_t i = 0; i < list->GetCount(); ++i) {
+            InterfacePtr<IDocumentLayer> layer(
+                static_cast<IDocumentLayer*>(database()->Instantiate(list->GetLayer(i), kDocumentLayerIID)));
+            const TSString name = layer->GetName();
+            found.emplace_back(name.GrabTString(), name.GrabTString() + name.UnitLength());
+        }
+        return found;
+    }
+    InterfacePtr<IDocumentLayer> layer(UID uid) const {
+        return InterfacePtr<IDocumentLayer>(static_cast<IDocumentLayer*>(database()->Instantiate(uid, kDocumentLayerIID)));
+    }
+    // Runs one layer command on the layers; its yes/no or anchor data when given.
+    ErrorCode run(ClassID command, std::vector<UID> layers, int yes = -1, UID anchor = kInvalidUID) const {
+        InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(command));
+        if (!cmd) return kFailure;
+        cmd->SetTarget(database());
+        cmd->SetItemList(layers.data(), static_cast<std::int32_t>(layers.size()));
+        if (yes >= 0) InterfacePtr<IBoolData>(cmd.get(), kBoolDataIID)->Set(yes ? kTrue : kFalse);
+        if (anchor != kInvalidUID) InterfacePtr<IUIDData>(cmd.get(), kUIDDataIID)->Set({database(), anchor});
+        const ErrorCode result = CmdUtils::ProcessCommand(cmd.get());
+        TSSetGlobalErrorCode(kSuccess);
+        return result;
+    }
+    std::int32_t count(std::vector<std::int32_t> criteria) const {
+        criteria.resize(kLayerCriteria, kLayerAnyValue);
+        return utils()->CountLayers(database(), criteria.data());
+    }
+};
+
+constexpr std::int32_t kAny = kLayerAnyValue;
+
+TEST_F(Layers, BuiltLayersAnswerTheirSwitchesInListOrder) {
+    EXPECT_EQ(names(), (std::vector<std::string>{"Back", "Art", "Text"}));
+    const auto list = root<ILayerList>();
+    EXPECT_EQ(list->GetLayerIndex(uid(3)), 2);
+    EXPECT_EQ(list->GetLayerIndex(uid(100)), -1);
+    EXPECT_EQ(list->GetLayer(3), kInvalidUID);
+    const auto art = layer(uid(2));
+    EXPECT_TRUE(art->IsVisible() && !art->IsLocked() && !art->IsPrintable() && art->IsUserLayer());
+    EXPECT_TRUE(art->IsDeletable());
+    InterfacePtr<IColorData> color(static_cast<IColorData*>(database()->Instantiate(art->GetColorUID(), kColorDataIID)));
+    ASSERT_TRUE(color);
+    EXPECT_EQ(color->GetRGB(), 0xFF0000u);
+    EXPECT_FALSE(layer(uid(1))->IsUserLayer() || layer(uid(1))->IsDeletable());
+    EXPECT_TRUE(layer(uid(3))->IsLocked());
+
+    // Items without a layer lie on the active one; a child on its page item's.
+    const auto layers = utils();
+    EXPECT_EQ(layers->GetActiveLayer(database()), uid(3));
+    EXPECT_EQ(layers->GetItemLayer({database(), uid(100)}), uid(2));
+    EXPECT_EQ(layers->GetItemLayer({database(), uid(102)}), uid(3));
+    EXPECT_EQ(layers->GetLayerUsage({database(), uid(2)}), static_cast<std::uint32_t>(kLayerHoldsItems));
+    EXPECT_EQ(layers->GetLayerUsage({database(), uid(1)}), 0u);
+
+    // Criteria: locked, visible, guides shown, guides locked, user, deletable, printable.
+    const struct {
+        std::vector<std::int32_t> criteria;
+        std::int32_t count;
+    } counts[] = {
+        {{}, 3},
+        {{kAny, kAny, kAny, kAny, kTrue}, 2},
+        {{kAny, kAny, kAny, kAny, kTrue, kTrue}, 2},
+        {{kTrue}, 1},
+        {{kAny, kFalse}, 1},
+        {{kFalse, kTrue, kAny, kAny, kTrue}, 1},
+        {{kAny, kAny, kAny, kAny, kAny, kAny, kFalse}, 1},
+    };
+    for (const auto& expected : counts) EXPECT_EQ(count(expected.criteria), expected.count);
+
+    bool16 outside = kFalse;
+    EXPECT_FALSE(layers->AnyLayerHidden(database(), &outside));
+    EXPECT_TRUE(outside);  // the host's own layer is hidden
+    EXPECT_TRUE(layers->AnyLayerLocked(database(), &outside));
+    EXPECT_FALSE(outside);
+}
+
+TEST_F(Layers, ShowAndLockAreOneUndoStepEachAndReportedOnTheLayerList) {
+    InterfacePtr<ISubject> subject(static_cast<ISubject*>(database()->Instantiate(kRootUID, kSubjectIID)));
+    harness::ChangeRecorder heard(subject.get(), kLayerListIID);
+    ASSERT_EQ(run(kShowLayerCmdBoss, {uid(2), uid(3)}, 0), kSuccess);
+    ASSERT_EQ(run(kLockLayerCmdBoss, {uid(3)}, 0), kSuccess);
+    EXPECT_FALSE(layer(uid(2))->IsVisible() || layer(uid(3))->IsVisible() || layer(uid(3))->IsLocked());
+    EXPECT_EQ(heard.changes().size(), 2u);
+    ASSERT_TRUE(session_->Undo());
+    EXPECT_TRUE(layer(uid(3))->IsLocked());
+    EXPECT_FALSE(layer(uid(3))->IsVisible());
+    ASSERT_TRUE(session_->Undo());
+    EXPECT_TRUE(layer(uid(2))->IsVisible() && layer(uid(3))->IsVisible());
+    // An item is not a layer: refused, nothing changed.
+    EXPECT_NE(run(kShowLayerCmdBoss, {uid(2), uid(100)}, 0), kSuccess);
+    EXPECT_TRUE(layer(uid(2))->IsVisible());
+}
+
+TEST_F(Layers, DeletingTheActiveLayerTakesItsItemsAndActivatesTheNextRow) {
+    ASSERT_EQ(run(kDeleteLayerCmdBoss, {uid(3)}), kSuccess);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Back", "Art"}));
+    EXPECT_EQ(utils()->GetActiveLayer(database()), uid(2));
+    InterfacePtr<IHierarchy> page(static_cast<IHierarchy*>(database()->Instantiate(uid(10), kHierarchyIID)));
+    EXPECT_EQ(page->GetChildCount(), 2);  // the group and its child went with the layer
+    // The last user layer and the host's own are never deleted.
+    EXPECT_FALSE(layer(uid(2))->IsDeletable());
+    EXPECT_NE(run(kDeleteLayerCmdBoss, {uid(2)}), kSuccess);
+    EXPECT_NE(run(kDeleteLayerCmdBoss, {uid(1)}), kSuccess);
+    EXPECT_EQ(names().size(), 2u);
+    ASSERT_TRUE(session_->Undo());
+    EXPECT_EQ(names(), (std::vector<std::string>{"Back", "Art", "Text"}));
+    EXPECT_EQ(page->GetChildCount(), 3);
+    EXPECT_EQ(utils()->GetActiveLayer(database()), uid(3));
+}
+
+TEST_F(Layers, ANewLayerSequenceMakesMovesAndActivatesTheNewLayer) {
+    {
+        CmdSequenceScope sequence;
+        InterfacePtr<ICommand> make(CmdUtils::CreateCommand(kNewLayerCmdBoss));
+        ASSERT_TRUE(make);
+        make->SetTarget(database());
+        ASSERT_EQ(CmdUtils::ProcessCommand(make.get()), kSuccess);
+        ASSERT_EQ(run(kSetActiveLayerCmdBoss, {}), kSuccess);
+        ASSERT_EQ(run(kMoveLayerCmdBoss, {}, -1, uid(3)), kSuccess);  // directly under Text
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"Back", "Art", "Layer 4", "Text"}));
+    const UID made = root<ILayerList>()->GetLayer(2);
+    EXPECT_EQ(utils()->GetActiveLayer(database()), made);
+    EXPECT_TRUE(layer(made)->IsVisible() && !layer(made)->IsLocked() && layer(made)->IsUserLayer());
+    // A taken name gets the next free number.
+    EXPECT_EQ(std::wstring(root<ILayerList>()->MakeUniqueName(TSString(L"Art")).GrabTString()), L"Art 2");
+    ASSERT_TRUE(session_->Undo());
+    EXPECT_EQ(names().size(), 3u);
+    EXPECT_EQ(utils()->GetActiveLayer(database()), uid(3));
+    // A host layer is never made active; a layer is not moved under itself.
+    EXPECT_NE(run(kSetActiveLayerCmdBoss, {uid(1)}), kSuccess);
+    EXPECT_NE(run(kMoveLayerCmdBoss, {uid(2)}, -1, uid(2)), kSuccess);
+}
+
+TEST_F(Layers, MergingMovesTheItemsToTheDestination) {
+    ASSERT_EQ(run(kMergeLayersCmdBoss, {uid(3), uid(2)}), kSuccess);
+    const auto layers = utils();
+    EXPECT_EQ(layers->GetItemLayer({database(), uid(100)}), uid(3));
+    EXPECT_EQ(layers->GetItemLayer({database(), uid(103)}), uid(3));
+    EXPECT_EQ(layers->GetLayerUsage({database(), uid(2)}), 0u);
+    EXPECT_NE(run(kMergeLayersCmdBoss, {uid(3)}), kSuccess);
+}
+
+}  // namespace
+}  // namespace model_testing

@@ -1,0 +1,95 @@
+#pragma once
+
+// The document's layers as the host's model gives them: the list on the
+// document (bottom first), each layer's switches, and the layer utilities on
+// the utilities boss.
+#include "lintel/IDataBase.h"
+#include "lintel/TSString.h"
+
+#include <cstdint>
+
+// On the document: its layers, bottom first; the last is the topmost.
+class ILayerList : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kLayerListIID;
+    virtual std::int32_t GetCount() const = 0;
+    virtual UID GetLayer(std::int32_t index) const = 0;  // kInvalidUID out of range
+    virtual std::int32_t GetLayerIndex(UID layer) const = 0;  // -1 for none
+    // A name no layer has: the base, or the base followed by the first free number from 2.
+    virtual TSString MakeUniqueName(const TSString& base) const = 0;
+
+protected:
+    ~ILayerList() = default;
+};
+
+// On a layer. User layers are the ones the Layers panel lists; the others
+// are the host's own.
+class IDocumentLayer : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kDocumentLayerIID;
+    virtual TSString GetName() const = 0;
+    virtual bool16 IsVisible() const = 0;
+    virtual bool16 IsLocked() const = 0;
+    virtual bool16 IsPrintable() const = 0;
+    virtual bool16 IsGuideVisible() const = 0;
+    virtual bool16 IsGuideLocked() const = 0;
+    virtual bool16 IsUserLayer() const = 0;
+    // A user layer other than the only one left.
+    virtual bool16 IsDeletable() const = 0;
+    virtual UID GetColorUID() const = 0;  // a colour of the document
+
+protected:
+    ~IDocumentLayer() = default;
+};
+
+// What a layer is used for.
+enum LayerUsage : std::uint32_t {
+    kLayerHoldsItems = 1,
+    kLayerHoldsRulerGuides = 2,
+    kLayerNeededByPlaceCursor = 4,
+};
+
+// The criteria of CountLayers, in order: locked, visible, guides shown,
+// guides locked, user layer, deletable, printable. Each is kTrue, kFalse or
+// kLayerAnyValue (not asked).
+inline constexpr std::int32_t kLayerAnyValue = static_cast<std::int32_t>(0xFFFF8001u);
+inline constexpr int kLayerCriteria = 7;
+
+// Utility 0x30C.
+class ILayerUtils : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kLayerUtilsIID;
+    virtual std::int32_t CountLayers(IDataBase* document, const std::int32_t criteria[kLayerCriteria]) const = 0;
+    // Whether a user layer is hidden (locked); `outside` tells whether a layer
+    // that is not a user layer is.
+    virtual bool16 AnyLayerHidden(IDataBase* document, bool16* outside) const = 0;
+    virtual bool16 AnyLayerLocked(IDataBase* document, bool16* outside) const = 0;
+    virtual std::uint32_t GetLayerUsage(const UIDRef& layer) const = 0;
+    virtual UID GetActiveLayer(IDataBase* document) const = 0;
+    // The layer a page item, or the page item a child belongs to, lies on.
+    virtual UID GetItemLayer(const UIDRef& item) const = 0;
+
+protected:
+    ~ILayerUtils() = default;
+};
+
+// What a new layer starts as (data 0x304 of the new-layer command). An empty
+// name gives the first free "Layer n"; without a colour the next of the
+// host's layer colours is taken.
+struct LayerSettings {
+    TSString name;
+    bool16 visible = kTrue, locked = kFalse, printable = kTrue;
+    bool16 guidesShown = kTrue, guidesLocked = kFalse;
+    bool16 hasColor = kFalse;
+    std::uint32_t color = 0;  // 0xRRGGBB
+};
+
+class INewLayerData : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kNewLayerDataIID;
+    virtual const LayerSettings& Get() const = 0;
+    virtual void Set(const LayerSettings& settings) = 0;
+
+protected:
+    ~INewLayerData() = default;
+};
