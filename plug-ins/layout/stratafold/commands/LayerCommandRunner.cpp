@@ -1,0 +1,108 @@
+#include "LayerCommandRunner.h"
+
+#include "MergePlan.h"
+#include "ShowHideLock.h"
+#include "lintel/CmdUtils.h"
+#include "lintel/CommandData.h"
+#include "lintel/ErrorUtils.h"
+#include "lintel/ILayers.h"
+#include "lintel/InterfacePtr.h"
+
+#include <optional>
+
+namespace stratafold {
+namespace {
+
+struct LayerCommand {
+    ClassID command;
+    std::vector<UID> layers;
+    std::optional<bool> yes;  // show or lock
+    UID under;                // a move's anchor
+};
+
+// Runs the commands as one sequence named by the key; false, with all of
+// them taken back, when one fails.
+bool runSequence(IDataBase* database, const char* name, const std::vector<LayerCommand>& commands) {
+    if (!database || commands.empty()) return false;
+    ICommandSequence* sequence = CmdUtils::BeginCommandSequence();
+    if (!sequence) return false;
+    sequence->SetName(TSString::FromUTF8(name));
+    for (const LayerCommand& step : commands) {
+        InterfacePtr<ICommand> command(CmdUtils::CreateCommand(step.command));
+        if (!command) {
+            TSSetGlobalErrorCode(kFailure);
+            break;
+        }
+        command->SetTarget(database);
+        command->SetItemList(step.layers.data(), static_cast<std::int32_t>(step.layers.size()));
+        if (step.yes) {
+            InterfacePtr<IBoolData> yes(command.get(), kBoolDataIID);
+            if (yes) yes->Set(*step.yes ? kTrue : kFalse);
+        }
+        if (step.under != kInvalidUID) {
+            InterfacePtr<IUIDData> under(command.get(), kUIDDataIID);
+            if (under) under->Set({database, step.under});
+        }
+        if (CmdUtils::ProcessCommand(command.get()) != kSuccess) break;
+    }
+    const bool done = CmdUtils::EndCommandSequence(sequence) == kSuccess;
+    // The failure is this operation's; the user's next one starts clean.
+    TSSetGlobalErrorCode(kSuccess);
+    return done;
+}
+
+// The first user layer above the layer at this index.
+UID userLayerAbove(const LayerDocument& document, std::size_t index) {
+    for (std::size_t i = index + 1; i < document.facts.size(); ++i) {
+        if (document.facts[i].userLayer) return document.uids[i];
+    }
+    return kInvalidUID;
+}
+
+}  // namespace
+
+bool runShowHideLock(const LayerDocument& document, UID target, ShowHideLockKind kind) {
+    std::vector<LayerCommand> commands;
+    for (const LayerSwitch& change : planShowHideLock(document.facts, document.indexOf(target), kind))
+        commands.push_back({ClassID(change.command), {document.uids[change.layer]}, change.value, kInvalidUID});
+    return runSequence(document.database, sequenceKey(kind), commands);
+}
+
+bool runDeleteLayers(const LayerDocument& document, const std::vector<std::size_t>& deleted, const char* name) {
+    std::vector<LayerCommand> commands;
+    for (const std::size_t index : deleted) {
+        if (index < document.uids.size())
+            commands.push_back({::kDeleteLayerCmdBoss, {document.uids[index]}, std::nullopt, kInvalidUID});
+    }
+    return runSequence(document.database, name, commands);
+}
+
+bool runMergeLayers(const LayerDocument& document, const std::vector<UID>& targets) {
+    const auto destination = document.indexOf(document.active);
+    if (!destination) return false;
+    std::vector<std::size_t> indices;
+    for (const UID target : targets) {
+        if (const auto index = document.indexOf(target)) indices.push_back(*index);
+    }
+    const MergePlan plan = planMerge(document.facts, indices, *destination);
+    std::vector<LayerCommand> commands;
+    for (const std::size_t merged : plan.merged)
+        commands.push_back({::kMergeLayersCmdBoss, {document.active, document.uids[merged]}, std::nullopt, kInvalidUID});
+    for (const std::size_t deleted : plan.deleted)
+        commands.push_back({::kDeleteLayerCmdBoss, {document.uids[deleted]}, std::nullopt, kInvalidUID});
+    return runSequence(document.database, "Merge Layers", commands);
+}
+
+bool runNewLayer(const LayerDocument& document, int position, UID reference) {
+    if (reference == kInvalidUID) reference = document.active;
+    // The new layer and the commands after it that name no layer: it is theirs.
+    std::vector<LayerCommand> commands{{::kNewLayerCmdBoss, {}, std::nullopt, kInvalidUID},
+                                       {::kSetActiveLayerCmdBoss, {}, std::nullopt, kInvalidUID}};
+    const auto index = document.indexOf(reference);
+    const UID under = !index ? kInvalidUID : position == 2 ? reference : position == 1 ? userLayerAbove(document, *index)
+                                                                                       : kInvalidUID;
+    if (under != kInvalidUID) commands.push_back({::kMoveLayerCmdBoss, {}, std::nullopt, under});
+    return runSequence(document.database, "New Layer", commands);
+}
+
+}  // namespace stratafold

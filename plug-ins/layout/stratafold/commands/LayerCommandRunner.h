@@ -1,0 +1,23 @@
+// The panel's operations on a document's layers, each run at once as the
+// host's layer commands in one named command sequence: one undo step, taken
+// back whole when a command of it fails.
+#pragma once
+
+#include "LayerDocument.h"
+#include "ids.h"
+
+#include <vector>
+
+namespace stratafold {
+
+// Each answers whether commands ran and succeeded; nothing planned runs nothing.
+bool runShowHideLock(const LayerDocument& document, UID target, ShowHideLockKind kind);
+// Deletes the layers at these layer-list indices (a plan of the deletion rules).
+bool runDeleteLayers(const LayerDocument& document, const std::vector<std::size_t>& deleted, const char* name);
+// Merges the target layers into the active one and deletes them.
+bool runMergeLayers(const LayerDocument& document, const std::vector<UID>& targets);
+// A new layer, made active; position 1 above the reference layer (the active
+// one when none is given), 2 below it, 0 at the top.
+bool runNewLayer(const LayerDocument& document, int position, UID reference);
+
+}  // namespace stratafold
