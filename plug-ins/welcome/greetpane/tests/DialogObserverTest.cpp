@@ -4,11 +4,13 @@
 #include "greetpane/LookData.h"
 #include "greetpane/WelcomeInterfaces.h"
 #include "harness/HostSession.h"
+#include "harness/Recorder.h"
 #include "lintel/CreateObject.h"
 #include "lintel/ErrorUtils.h"
 #include "lintel/ISubject.h"
 #include "lintel/InterfacePtr.h"
 #include "support/TempDir.h"
+#include "thclient/HelpClientLog.h"
 #include "trellis/IControlData.h"
 #include "trellis/IControlView.h"
 
@@ -107,6 +109,30 @@ TEST_F(DialogObserver, AnOpenedDocumentSuppressesTheScreenOtherBroadcastsDoNot) 
     documents->Update(MessageID{0x133}, nullptr, TSIID{0x103}, nullptr);
     EXPECT_EQ(u->IsSuppressed(), 1);
     u->SetSuppressed(0);
+}
+
+TEST_F(DialogObserver, HelpButtonsStartTheClientAndWarnWhenItFails) {
+    ASSERT_TRUE(observer);
+    const std::pair<WidgetID, const char*> pages[] = {
+        {0x1a519, "TH_GETTINGSTARTED"}, {0x1a542, "TH_WHATSNEW"}, {0x1a51a, "TH_RESOURCES"}};
+    for (const auto& [widget, page] : pages) {
+        ThclientTestReset();
+        click(button(widget).get());
+        EXPECT_EQ(ThclientTestLog(), std::string("init Brivane/6.0 en_US 1\npage ") + page + "\n") << page;
+    }
+    const auto alertsBefore = harness::Recorder::Alerts().size();
+    for (const auto& [initAnswer, displayAnswer] : {std::pair{1, 0}, std::pair{0, 2}}) {
+        ThclientTestReset();
+        ThclientTestSetAnswers(initAnswer, displayAnswer);
+        click(button(0x1a519).get());
+    }
+    ThclientTestReset();
+    const auto alerts = harness::Recorder::Alerts();
+    ASSERT_EQ(alerts.size(), alertsBefore + 2);
+    for (std::size_t n = alertsBefore; n < alerts.size(); ++n)
+        EXPECT_EQ(alerts[n].message,
+                  "The tutorials require the Online Help files installed with this product. You may need to re-install "
+                  "the Help files.");
 }
 
 }  // namespace
