@@ -5,6 +5,7 @@
 
 #include "kiv/kiv_rov.h"
 #include "vividoc/CapturePaths.h"
+#include "vividoc/GStateCopy.h"
 #include "vividoc/HostObjects.h"
 #include "vividoc/Matrices.h"
 #include "vividoc/PortOperations.h"
@@ -35,33 +36,11 @@ KIVInt32 ComponentsOf(const CROVColorSpace& colorSpace) {
     return count;
 }
 
-// A paint of the state with its matrix, bit 0 of its flags passed on.
-void SetServer(const CROVPort& port, PortRows::Slot slot, const CROVPaint& paint, const float (&m)[6],
-               KIVInt32 flags) {
-    const KIVMatrix matrix{m[0], m[1], m[2], m[3], m[4], m[5]};
-    CallPort(port, slot, paint.get(), &matrix, KIVInt32(flags & 1));
-}
-
 void CopyState(const CROVPort& port, VividocPort::GState* gs, const float (&bounds)[4], const KIVMatrix& m) {
     Translate(port, -bounds[0], -bounds[1]);
     CallPort(port, PortRows::Concat, &m);
-    StrokeParams stroke{};
-    bool strokeAdjust = false;
-    gs->GetStrokeParams(&stroke, &strokeAdjust);
-    CallPort(port, PortRows::SetLineWidth, stroke.width);
-    CallPort(port, PortRows::SetLineCap, stroke.cap);
-    CallPort(port, PortRows::SetLineJoin, stroke.join);
-    CallPort(port, PortRows::SetMiterLimit, stroke.miterLimit);
-    SetLineDash(port, stroke.dashPhase, stroke.dashCount, stroke.dash);
-    CallPort(port, PortRows::SetStrokeAdjust, KIVInt32(strokeAdjust));
     SetPortOption(port, 0x2003);
-    CallPort(port, PortRows::SetOverPrint, KIVInt32(gs->GetOverPrint()));
-    float matrix[6];
-    KIVInt32 flags = 0;
-    const CROVPaint color = gs->GetColorServer(&matrix, &flags);
-    SetServer(port, PortRows::SetColorServer, color, matrix, flags);
-    const CROVPaint alpha = gs->GetAlphaServer(&matrix, &flags);
-    SetServer(port, PortRows::SetAlphaServer, alpha, matrix, flags);
+    CopyGStateInto(port, gs);
 }
 
 // Bounds that hold nothing, or more than a float can say, make no raster.

@@ -7,13 +7,14 @@
 #include "vividoc/NamedInstance.h"
 #include "vividoc/OfferedInterfaces.h"
 #include "vividoc/PortErrors.h"
+#include "vividoc/PortInstances.h"
 #include "vividoc/TextListGeometry.h"
 #include "vividoc/TraceChannel.h"
 
 #include "kiv/kiv_rov.h"
 
 #include <cmath>
-#include <map>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -30,13 +31,6 @@ void Check(KIVErr error) {
     if (error) KIV_NT_NMT::RaiseKIVError(error);
 }
 
-template <typename Procedure>
-Procedure ContainerProc(Containers::Slot slot) {
-    auto* containers = KIV_NT_NMT::CoreTables::containers.get();
-    if (containers == nullptr) KIV_NT_NMT::ThrowMissingInterface();
-    return containers->proc<Procedure>(slot);
-}
-
 // What the port keeps beside the host's graphics state: the capture port, the
 // clip in device space (one entry per GSave level, the first empty) and the
 // procedures of the port beneath it, found on first use.
@@ -44,7 +38,7 @@ struct CapturePortInstance {
     KIVContainer container = nullptr;  // not counted: the instance lives as long as it
     GraphicsSmartPtr<VividocPort> capture;
     std::vector<CROVPath> clips{CROVPath()};
-    std::map<std::string, void*> parents;
+    ParentProcs parents{kVividocROVPortName};
 
     CROVGStatePort state() const { return CROVGStatePort(container); }
 
@@ -56,16 +50,7 @@ struct CapturePortInstance {
 
     template <typename Procedure>
     Procedure Parent(const char* shortName, const char* fullName) {
-        if (auto found = parents.find(shortName); found != parents.end())
-            return reinterpret_cast<Procedure>(found->second);
-        const KIV_NT_NMT::KIVStringAtom interfaceAtom(kVividocROVPortName);
-        const KIV_NT_NMT::KIVStringAtom shortAtom(shortName);
-        const KIV_NT_NMT::KIVStringAtom fullAtom(fullName);
-        void* procedure = nullptr;
-        Check(ContainerProc<KIVGetParentMethodV2Proc>(Containers::GetParentMethod)(
-            &procedure, container, interfaceAtom.atom(), shortAtom.atom(), fullAtom.atom()));
-        if (procedure) parents[shortName] = procedure;
-        return reinterpret_cast<Procedure>(procedure);
+        return parents.Get<Procedure>(container, shortName, fullName);
     }
 
     // The path becomes the clip, or is cut out of it.
@@ -81,8 +66,6 @@ struct CapturePortInstance {
         clip = clip.empty() ? devicePath : OptimizePath(IntersectPaths(clip, devicePath));
     }
 };
-
-void KIV_CALL DestroyInstance(void* instance) { delete static_cast<CapturePortInstance*>(instance); }
 
 CapturePortInstance* InstanceOf(KIVContainer port) {
     return static_cast<CapturePortInstance*>(KIVGetNamedInstance(kVividocROVPortName, port));
@@ -404,18 +387,10 @@ KIVContainer NewVividocROVPort(VividocPort* capture) {
     if (state.empty() || capture == nullptr) return nullptr;
     if (!capturePortInterface.EnsureRegistered()) return nullptr;
     KIVContainer container = state.get();
-    auto* instance = new CapturePortInstance;
+    auto instance = std::make_unique<CapturePortInstance>();
     instance->container = container;
     instance->capture = GraphicsSmartPtr<VividocPort>::shared(capture);
-    const KIV_NT_NMT::KIVStringAtom name(kVividocROVPortName);
-    try {
-        Check(ContainerProc<KIVRegisterInterfaceV2Proc>(Containers::RegisterInterface)(container, name.atom()));
-        Check(ContainerProc<KIVRegisterInstanceV2Proc>(Containers::RegisterInstance)(container, instance,
-                                                                                    name.atom(), DestroyInstance));
-    } catch (...) {
-        delete instance;
-        throw;
-    }
+    AdoptPortInstance(container, kVividocROVPortName, std::move(instance));
     // The handle's reference becomes the caller's.
     KIVContainer keep = ContainerProc<KIVAddRefContainerV2Proc>(Containers::AddRef)(container);
     return keep;

@@ -1,0 +1,102 @@
+#include "vividoc/TextRasters.h"
+
+#include "lintel/CreateObject.h"
+#include "lintel/IHierarchy.h"
+#include "lintel/InterfacePtr.h"
+#include "vividoc/CapturePaths.h"
+#include "vividoc/GStateCopy.h"
+#include "vividoc/GStateImpl.h"
+#include "vividoc/IVividocUtils.h"
+#include "vividoc/ItemInfo.h"
+#include "vividoc/NumericHelpers.h"
+#include "vividoc/PortOperations.h"
+
+#include <cmath>
+#include <limits>
+
+namespace vividoc {
+namespace {
+
+using PortRows = kivclient::ROVPortRows;
+
+void Check(KIVErr error) {
+    if (error) KIV_NT_NMT::RaiseKIVError(error);
+}
+
+CROVColorSpace RasterColorSpace(IDocument* document) {
+    const InterfacePtr<IVividocUtils> utils(
+        static_cast<IVividocUtils*>(UtilsBoss::QueryUtils(kVividocUtilsIID)));
+    if (!utils) return {};
+    return CROVColorSpace(utils->GetExportColorSpace(document, true), true);
+}
+
+KIVInt32 ComponentsOf(const CROVColorSpace& space) {
+    KIVInt32 count = 0;
+    Check(space.proc<ROVColorSpaceNumComponentsProc>(kivclient::ROVColorSpaceRows::NumComponents)(space.get(),
+                                                                                                  &count));
+    return count;
+}
+
+// A size that fits the host's 32-bit bounds and, with the other side, the
+// pixel cap; anything else (NaN included) makes no raster.
+bool Allocatable(double width, double height) {
+    constexpr double kMaxSide = std::numeric_limits<KIVInt32>::max();
+    if (!(width > 0 && height > 0)) return false;
+    return width <= kMaxSide && height <= kMaxSide && width * height <= kMaxTextRasterPixels;
+}
+
+CROVRasterPort NewRaster(const CROVColorSpace& space, double width, double height, KIVInt32 bitsPerPixel) {
+    if (!Allocatable(width, height)) return {};
+    const KIVInt32 size[4] = {0, 0, KIVInt32(width), KIVInt32(height)};
+    CROVRasterPort raster(NewROVAllocImage(space, size, bitsPerPixel), true);
+    if (raster.empty()) return {};
+    SetPortOption(raster.port(), 0x2003);
+    return raster;
+}
+
+}  // namespace
+
+FrameRaster MakeFrameRaster(const TextFrameInfo& frame, IDocument* document, double scale) {
+    FrameRaster made;
+    if (frame.database == nullptr) return made;
+    const InterfacePtr<IGeometry> geometry(
+        static_cast<IGeometry*>(frame.database->Instantiate(frame.frame, kGeometryIID)));
+    if (!geometry) return made;
+    const CROVColorSpace space = RasterColorSpace(document);
+    if (space.empty()) return made;
+    const TSRect r = geometry->GetBoundingBox(TSMatrix{});
+    const InterfacePtr<ITransform> transform(
+        static_cast<ITransform*>(frame.database->Instantiate(frame.frame, kPasteboardTransformIID)));
+    const TSMatrix toPasteboard = transform ? transform->InnerToPasteboardMatrix() : TSMatrix{};
+    const double sx = std::fabs(std::hypot(toPasteboard.a, toPasteboard.b) * scale);
+    const double sy = std::fabs(std::hypot(toPasteboard.c, toPasteboard.d) * scale);
+    const double width = RoundUpReal((r.right - r.left) * sx);
+    const double height = RoundUpReal((r.bottom - r.top) * sy);
+    if (!(width > 0) || !(height > 0)) {
+        made.empty = true;
+        return made;
+    }
+    made.port = NewRaster(space, width, height, 32);
+    if (made.port.empty()) return made;
+    made.placement = {float(1 / sx), 0, 0, float(1 / sy), float(r.left), float(r.top)};
+    CallPort(made.port.port(), PortRows::Scale, float(sx), float(sy));
+    Translate(made.port.port(), float(-r.left), float(-r.top));
+    return made;
+}
+
+CROVRasterPort MakeTextRaster(const IntegerBounds& b, IDocument* document, double scale,
+                              const CROVGStatePort& below) {
+    const CROVColorSpace space = RasterColorSpace(document);
+    if (space.empty()) return {};
+    const double width = std::floor((double(b.right) - b.left) * scale + 0.5);
+    const double height = std::floor((double(b.bottom) - b.top) * scale + 0.5);
+    CROVRasterPort raster = NewRaster(space, width, height, 8 * ComponentsOf(space));
+    if (raster.empty()) return {};
+    CallPort(raster.port(), PortRows::Scale, float(scale), float(scale));
+    Translate(raster.port(), float(-b.left), float(-b.top));
+    GStateImpl gs(below, CROVPath(), CROVPath());
+    CopyGStateInto(raster.port(), &gs);
+    return raster;
+}
+
+}  // namespace vividoc
