@@ -135,5 +135,14 @@ TEST_F(DialogObserver, HelpButtonsStartTheClientAndWarnWhenItFails) {
                   "the Help files.");
 }
 
+TEST_F(DialogObserver, TheDialogsKeysEscapeCancelsOthersAreUnbound) {
+    const InterfacePtr<IWelcomeDialogKeyHandler> keys(
+        static_cast<IWelcomeDialogKeyHandler*>(CreateObject(kWelcomeDialogBoss, IWelcomeDialogKeyHandler::kDefaultIID)));
+    ASSERT_TRUE(keys);
+    EXPECT_EQ(keys->KeyToAction(0x1b, 0), 0x601u);
+    EXPECT_EQ(keys->KeyToAction(0x1b, 1), IWelcomeDialogKeyHandler::kInvalidActionID);
+    EXPECT_EQ(keys->KeyToAction('O', 2), IWelcomeDialogKeyHandler::kInvalidActionID);
+}
+
 }  // namespace
 }  // namespace greetpane

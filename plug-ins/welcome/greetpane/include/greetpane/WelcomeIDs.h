@@ -9,6 +9,7 @@ inline constexpr PluginID kGreetpanePlugin{0x1A500};
 
 inline constexpr TSIID kWelcomePrefsIID{0x1A500};
 inline constexpr TSIID kWelcomePrefsCmdDataIID{0x1A501};
+inline constexpr TSIID kWelcomeDialogKeyHandlerIID{0x1A502};
 inline constexpr TSIID kWelcomeUtilsIID{0x1A507};
 
 inline constexpr ClassID kShowWelcomeCmdBoss{0x1A503};

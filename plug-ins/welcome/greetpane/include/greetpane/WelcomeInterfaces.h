@@ -55,4 +55,16 @@ protected:
     ~IWelcomeUtils() = default;
 };
 
+// The welcome dialog's keys as actions: Escape cancels (0x601), other keys
+// follow the host's shortcuts; kInvalidActionID for none.
+class IWelcomeDialogKeyHandler : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kWelcomeDialogKeyHandlerIID;
+    static constexpr std::uint32_t kInvalidActionID = 0;
+    virtual std::uint32_t KeyToAction(std::int32_t virtualKey, std::int32_t modifiers) = 0;
+
+protected:
+    ~IWelcomeDialogKeyHandler() = default;
+};
+
 }  // namespace greetpane
