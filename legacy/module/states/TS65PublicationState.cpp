@@ -12,6 +12,7 @@
 #include "tsmodule/TS65FontListState.h"
 #include "tsmodule/TS65GeneralPreferences.h"
 #include "tsmodule/TS65HyperlinkStates.h"
+#include "tsmodule/TS65IndexState.h"
 #include "tsmodule/TS65LayerListState.h"
 #include "tsmodule/TS65ParaStyleListState.h"
 #include "tsmodule/TS65Publication.h"
@@ -83,6 +84,7 @@ TS65State* StoryChild(const uint8_t* publication) {
 TS65State* AdjustLayoutChild(const uint8_t*) { return MakeChild<TS65AdjLayoutPrefsState>(false); }
 TS65State* SectionChild(const uint8_t*) { return MakeChild<TS65SectionListState>(true); }
 TS65State* ViewSettingsChild(const uint8_t*) { return MakeChild<TS65ViewSettingsState>(true); }
+TS65State* IndexChild(const uint8_t*) { return MakeChild<TS65IndexState>(true); }
 TS65State* TextFlowChild(const uint8_t*) { return MakeChild<TS65TextFlowListState>(true); }
 
 // The inline graphics the stories registered, measured as on a right page.
@@ -117,7 +119,7 @@ constexpr ChildMaker kChildren[] = {
     ListChild<TS65LayerListState, kLayerTID>,
     ParagraphStyleChild,
     nullptr,  // TOC styles
-    nullptr,  // index
+    IndexChild,
     nullptr,  // index topics, TID at 32
     StoryChild,
     ListChild<TS65MasterSpreadListState, kMasterPageTID>,
