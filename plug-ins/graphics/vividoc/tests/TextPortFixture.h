@@ -51,7 +51,10 @@ public:
     void EndOtherGroup(const char* name) override { calls.push_back(std::string("End ") + name); }
 };
 
-class TextPortTest : public PlugInClientTest {
+// Over the binding client alone, or (HostWithClientTest) in a started host
+// whose plug-in answers the utilities the rasters need.
+template <class Base, bool StartsClient>
+class TextPortTestOn : public Base {
 protected:
     using ShowProc = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, KIVInt32, const KIVMatrix*);
     using GroupProc = KIVErr(KIV_CALL*)(KIVContainer, KIVAtom, KIVContainer);
@@ -59,8 +62,8 @@ protected:
     using Rows = kivclient::ROVPortRows;
 
     void SetUp() override {
-        PlugInClientTest::SetUp();
-        start();
+        Base::SetUp();
+        if constexpr (StartsClient) this->start();
         capture = vividoc::GraphicsSmartPtr<RecordingCapture>(new RecordingCapture);
         container = vividoc::NewVividocROVPort(capture.get());
         ASSERT_NE(container, nullptr);
@@ -71,7 +74,7 @@ protected:
         if (container) releaseContainer(container);
         if (capture && capture->fillError) KIVErrors::release(capture->fillError);
         capture = {};
-        PlugInClientTest::TearDown();
+        Base::TearDown();
     }
 
     bool install(KIVInt32 policy, double scale = 1) {
@@ -110,5 +113,7 @@ protected:
     KIVContainer container = nullptr;
     vividoc::CROVPort port;
 };
+
+using TextPortTest = TextPortTestOn<PlugInClientTest, true>;
 
 }  // namespace vividoc_testing
