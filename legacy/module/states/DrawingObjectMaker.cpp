@@ -4,6 +4,7 @@
 #include "tsmodule/ChildElements.h"
 #include "tsmodule/ConversionException.h"
 #include "tsmodule/DrawingObjectRecord.h"
+#include "tsmodule/EmbeddedTable.h"
 #include "tsmodule/FSINTF.h"
 #include "tsmodule/MappedIdentifier.h"
 #include "tsmodule/PlaceData.h"
@@ -173,12 +174,16 @@ Element* DrawingObjectMaker::makeTextBlock() {
     return block.release();
 }
 
-// An embedded table also takes a placed graphic's place; until tables are
-// read, every placed graphic is a picture.
+// An embedded table takes a placed graphic's place: until tables are read,
+// it is its frame and stroke alone.
 Element* DrawingObjectMaker::makePlacedGraphic() {
     auto frame =
         Hold(new (std::nothrow) TS65Rectangle(geometryOver(object_, transformation_.get(), vertical_, 0)));
     AddNewChild(frame.get(), new (std::nothrow) TS65Stroke(FrameStroke(0xFFFFFFFF)), kChildFailure);
+    if (const OwnedBytes link = readLink(object_); link && OpenEmbeddedTable(link.get())) {
+        registerElement(*frame, u32(object_, kRID));
+        return frame.release();
+    }
     AddNewChild(frame.get(), new (std::nothrow) TS65Fill(FrameFill(object_)), kChildFailure);
     addWrap(*frame, object_);
     AddNewChild(frame.get(), makePicture(object_, transformation_.get(), nullptr, nullptr), kChildFailure);

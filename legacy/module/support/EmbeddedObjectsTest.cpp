@@ -1,5 +1,7 @@
 #include "testing/SupportTesting.h"
 #include "tsmodule/EmbeddedObjects.h"
+#include "tsmodule/EmbeddedTable.h"
+#include "tsmodule/PlaceData.h"
 #include "tsmodule/OpenedStorages.h"
 #include "tsmodule/TS65Support.h"
 
@@ -16,6 +18,7 @@
 #include <objbase.h>
 #include <windows.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -224,5 +227,63 @@ TEST_F(EmbeddedObjects, WholeStreamsAndPoolStreams) {
     EXPECT_EQ(bytes, nullptr);
     stream->Release();
     delete storages;
+    EXPECT_TRUE(fileIsFree());
+}
+
+namespace {
+
+const Bytes kTableMagic = {0xEF, 0xEF, 0xEF, 0xEF, 0xCE, 0xCE, 0xCE, 0xCE, 1, 2, 3};
+
+Bytes tableLink(uint32_t poolObject, const std::string& linkedPath = {}) {
+    Bytes link(kLinkRecordSize, 0);
+    record_fields::setU32(link.data(), 328, poolObject);
+    if (!linkedPath.empty()) {
+        record_fields::setU16(link.data(), 320, 0x1000);
+        std::memcpy(link.data() + 16, linkedPath.data(), linkedPath.size());
+    }
+    return link;
+}
+
+bool isTable(const Bytes& link) {
+    const auto table = OpenEmbeddedTable(link.data());
+    if (!table) return false;
+    uint8_t head[8] = {};
+    EXPECT_EQ(table->Stream()->Read(head, 8), 8u) << "the stream is left at its start";
+    EXPECT_EQ(Bytes(head, head + 8), Bytes(kTableMagic.begin(), kTableMagic.begin() + 8));
+    return true;
+}
+
+}  // namespace
+
+TEST_F(EmbeddedObjects, PlacedGraphicsAreTablesByTheirFirstBytes) {
+    open({{L"1", {{L"CONTENTS", kTableMagic}}}, {L"2", {{L"CONTENTS", counting(40)}}}});
+    // The document is opened at its file, so that linked files can be
+    // looked for beside it.
+    std::vector<recovery_testing::MemoryTSReader::Table> tables(1);
+    tables[0].tableClass = 24;
+    tables[0].recordSize = TS65Support::kPublicationRecordSize;
+    tables[0].records = {Bytes(TS65Support::kPublicationRecordSize, 0)};
+    support_testing::openNext(new recovery_testing::MemoryTSReader(tables));
+    ASSERT_EQ(scope_.file().Open(MVSysFileRef(path_.string().c_str())), 0);
+    const auto beside = folder_.path() / L"sheet.tbl";
+    testing_support::writeFileBytes(beside, std::string(kTableMagic.begin(), kTableMagic.end()));
+    const auto plain = folder_.path() / L"photo.jpg";
+    testing_support::writeFileBytes(plain, "not a table at all");
+    const std::string folder = folder_.path().string();
+    const struct {
+        const char* name;
+        Bytes link;
+        bool table;
+    } cases[] = {
+        {"CONTENTS with the mark", tableLink(1), true},
+        {"CONTENTS without it", tableLink(2), false},
+        {"no such object", tableLink(3), false},
+        {"a linked table at its path", tableLink(kNoPoolObject, beside.string()), true},
+        {"a linked table found beside the document", tableLink(kNoPoolObject, "Q:\\gone\\sheet.tbl"), true},
+        {"a linked file that is no table", tableLink(kNoPoolObject, plain.string()), false},
+        {"a linked file nowhere", tableLink(kNoPoolObject, "Q:\\gone\\other.tbl"), false},
+        {"a colon past the drive", tableLink(kNoPoolObject, folder + ":sheet.tbl"), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isTable(c.link), c.table) << c.name;
     EXPECT_TRUE(fileIsFree());
 }
