@@ -71,7 +71,10 @@ KIVErr Redirect(TextRasterizingPort& self, PortRows::Slot slot, Args... args) {
     using Procedure = KIVErr(KIV_CALL*)(KIVContainer, Args...);
     const CROVPort& raster = self.raster.port();
     const KIVErr error = raster.proc<Procedure>(slot)(raster.get(), args...);
-    if (!Answers) return nullptr;
+    if (!Answers) {
+        Errors::release(error);
+        return nullptr;
+    }
     return error ? RasterFailure(self, error) : nullptr;
 }
 

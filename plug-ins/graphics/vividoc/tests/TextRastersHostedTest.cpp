@@ -60,6 +60,12 @@ TEST_F(TextRastersHosted, DrawingInsideAFrameReachesThePortBelowOnlyAtItsEnd) {
     const UID uid = frame("[10, 20, 110, 60]");
     EXPECT_EQ(beginFrame(uid), nullptr);
     EXPECT_EQ(show(letter('H'), 1), nullptr);
+    // Rows the raster port keeps no state for are answered there all the same.
+    port.proc<KIVErr(KIV_CALL*)(KIVContainer, float)>(Rows::Rotate)(container, 15);
+    KIVErrors::release(
+        port.proc<KIVErr(KIV_CALL*)(KIVContainer, KIVInt32)>(Rows::SetRenderIntent)(container, 1));
+    port.proc<KIVErr(KIV_CALL*)(KIVContainer, float, float, float, float)>(Rows::CurveToV)(container, 1, 2, 3,
+                                                                                           4);
     // A nested frame is drawn into the outer one's raster.
     EXPECT_EQ(beginGroup(kTextFrameGroup), nullptr);
     EXPECT_EQ(beginGroup("BV_Vividoc_Other"), nullptr);
