@@ -1,6 +1,6 @@
 // The welcome dialog's key mapping: Escape closes it as Cancel would; other
 // keys go to the shortcuts of the host's "DefaultContext".
-#include "greetpane/ButtonDispatch.h"
+#include "greetpane/DialogKeys.h"
 #include "greetpane/WelcomeInterfaces.h"
 #include "shell/RegisterImplementation.h"
 

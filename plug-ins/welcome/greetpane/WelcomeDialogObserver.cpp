@@ -1,6 +1,7 @@
 // The welcome dialog's observer: what each of its buttons does when clicked.
 #include "greetpane/ButtonDispatch.h"
 #include "greetpane/HelpPage.h"
+#include "greetpane/RecentDocument.h"
 #include "greetpane/LookData.h"
 #include "greetpane/RecentColumn.h"
 #include "greetpane/WelcomeIDs.h"

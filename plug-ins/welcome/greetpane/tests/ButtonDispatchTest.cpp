@@ -1,4 +1,6 @@
 #include "greetpane/ButtonDispatch.h"
+#include "greetpane/DialogKeys.h"
+#include "greetpane/RecentDocument.h"
 
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
