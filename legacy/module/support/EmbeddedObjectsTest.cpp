@@ -1,3 +1,4 @@
+#include "PictureTesting.h"
 #include "testing/SupportTesting.h"
 #include "tsmodule/EmbeddedObjects.h"
 #include "tsmodule/EmbeddedTable.h"
@@ -26,7 +27,9 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using picture_testing::Bytes;
+using picture_testing::contentOf;
+using picture_testing::zerosThen;
 // Pool storages by name, each with its streams by name.
 using Pool = std::map<std::wstring, std::map<std::wstring, Bytes>>;
 
@@ -51,16 +54,6 @@ void writePool(const std::wstring& path, const Pool& pool) {
     }
     objects->Release();
     root->Release();
-}
-
-Bytes contentOf(MVMemXferBytes* held) {
-    std::unique_ptr<MVMemXferBytes> bytes(held);
-    if (!bytes) return {};
-    bytes->Seek(0, MVSeekFromEnd);
-    Bytes content(bytes->Tell());
-    bytes->Seek(0, MVSeekFromStart);
-    bytes->Read(content.data(), static_cast<uint32_t>(content.size()));
-    return content;
 }
 
 Bytes counting(uint32_t size, uint8_t first = 1) {
@@ -104,12 +97,6 @@ Bytes presentationElsewhere(const Bytes& metafile) {
     const Bytes header = presentation(metafile, static_cast<uint32_t>(metafile.size()));
     bytes.insert(bytes.end(), header.begin(), header.end());
     record_fields::setU32(bytes.data(), 100, 0xFFFFFFFF);
-    return bytes;
-}
-
-Bytes zerosThen(const Bytes& data) {
-    Bytes bytes(512, 0);
-    bytes.insert(bytes.end(), data.begin(), data.end());
     return bytes;
 }
 

@@ -9,22 +9,14 @@
 #include <memory>
 
 using picture_testing::Bytes;
+using picture_testing::contentOf;
 using picture_testing::PictureDocument;
+using picture_testing::zerosThen;
 using recovery_testing::MemoryTSReader;
 
 namespace {
 
 constexpr uint16_t kTable = picture_testing::kFirstByteTable;
-
-Bytes contentOf(MVMemXferBytes* held) {
-    std::unique_ptr<MVMemXferBytes> bytes(held);
-    if (!bytes) return {};
-    bytes->Seek(0, MVSeekFromEnd);
-    Bytes content(bytes->Tell());
-    bytes->Seek(0, MVSeekFromStart);
-    bytes->Read(content.data(), static_cast<uint32_t>(content.size()));
-    return content;
-}
 
 Bytes pictureRecord(uint8_t kind, uint16_t tid = kTable) {
     Bytes record(258, 0);
@@ -42,12 +34,6 @@ Bytes pictureData(uint32_t size, const Bytes& version, uint8_t fill = 0x33) {
 
 const Bytes kVersion1 = {0x11, 0x01};
 const Bytes kVersion2 = {0x00, 0x11, 0x02, 0xFF};
-
-Bytes zerosThen(const Bytes& data) {
-    Bytes expected(512, 0);
-    expected.insert(expected.end(), data.begin(), data.end());
-    return expected;
-}
 
 }  // namespace
 

@@ -1,8 +1,10 @@
 #include "PictureTesting.h"
 
 #include "RecordFields.h"
+#include "marvosa/MVXferBytes.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace picture_testing {
@@ -39,6 +41,22 @@ Bytes linkRecord(const Link& link) {
     record_fields::setU32(record.data(), 328, link.poolObject);
     record_fields::setU32(record.data(), kLinkSize, link.rid);
     return record;
+}
+
+Bytes contentOf(MVMemXferBytes* held) {
+    std::unique_ptr<MVMemXferBytes> bytes(held);
+    if (!bytes) return {};
+    bytes->Seek(0, MVSeekFromEnd);
+    Bytes content(bytes->Tell());
+    bytes->Seek(0, MVSeekFromStart);
+    bytes->Read(content.data(), static_cast<uint32_t>(content.size()));
+    return content;
+}
+
+Bytes zerosThen(const Bytes& data) {
+    Bytes bytes(512, 0);
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    return bytes;
 }
 
 structure_testing::Records byteTable(const Bytes& bytes) {

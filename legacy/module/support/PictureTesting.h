@@ -3,6 +3,8 @@
 #include "StructureTesting.h"
 
 #include <cstdint>
+
+class MVMemXferBytes;
 #include <string>
 #include <vector>
 
@@ -26,6 +28,11 @@ struct Link {
     uint32_t poolObject = 0xFFFFFFFF;
 };
 Bytes linkRecord(const Link& link);
+
+// What a byte buffer holds, taking it; nothing for null.
+Bytes contentOf(MVMemXferBytes* held);
+// The bytes behind the 512 zero bytes of a picture format's file header.
+Bytes zerosThen(const Bytes& data);
 
 // A table of one-byte records.
 structure_testing::Records byteTable(const Bytes& bytes);
