@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -117,13 +118,14 @@ tsmodule::ModuleVector<uint8_t> linkRecord(uint32_t rid) {
 }
 
 uint8_t* optionsOf(const tsmodule::ModuleVector<uint8_t>& link, uint32_t size, bool& bigEndian) {
-    auto* options = static_cast<uint8_t*>(tsmodule::allocateOrThrow(size, "Failed to hold the link options"));
-    std::memset(options, 0, size);
-    if (placeData(link.data(), options, size, bigEndian) != 1) {
-        tsmodule::freeBlock(options);
-        return nullptr;
-    }
-    return options;
+    struct Held {
+        uint8_t* bytes;
+        ~Held() { tsmodule::freeBlock(bytes); }
+    } options{static_cast<uint8_t*>(tsmodule::allocateOrThrow(size, "Failed to hold the link options"))};
+    std::memset(options.bytes, 0, size);
+    // A table that cannot be read raises through here without losing the block.
+    if (placeData(link.data(), options.bytes, size, bigEndian) != 1) return nullptr;
+    return std::exchange(options.bytes, nullptr);
 }
 
 struct CodeNumber {

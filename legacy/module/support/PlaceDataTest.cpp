@@ -3,11 +3,13 @@
 #include "RecordFields.h"
 #include "tsmodule/ConversionException.h"
 #include "tsmodule/PlaceData.h"
+#include "marvosa/inspect/MVHost.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 
 using picture_testing::Bytes;
 using picture_testing::Link;
@@ -207,4 +209,47 @@ TEST(LinkFileType, SomeKindsAnswerWithoutReading) {
     EXPECT_EQ(GetLinkFileType(0xFFFF, 6), 0u);
     EXPECT_EQ(calls->of(MemoryTSReader::Call::TableInfo), before);
     EXPECT_EQ(GetLinkFileType(40, 6), 0u);
+}
+
+namespace {
+
+// Mostly well-formed tables with words anywhere, lengths up to 0xFFFF and
+// payload offsets pointing anywhere.
+Bytes randomPlaceTable(std::mt19937& random) {
+    std::uniform_int_distribution<int> byte(0, 255);
+    Bytes payload(std::uniform_int_distribution<size_t>(0, 40)(random));
+    for (auto& b : payload) b = static_cast<uint8_t>(byte(random));
+    Bytes table = placeTable(placeBlock(payload, random() % 2 ? 8 : 12, random() % 2), random() % 2);
+    for (int damage = random() % 4; damage > 0; --damage)
+        table[std::uniform_int_distribution<size_t>(0, table.size() - 1)(random)] = static_cast<uint8_t>(byte(random));
+    table.resize(std::uniform_int_distribution<size_t>(table.size() / 2, table.size())(random));
+    return table;
+}
+
+}  // namespace
+
+TEST(PlaceData, RandomTablesAndLinksEndCleanly) {
+    std::mt19937 random(59);
+    // The file interface keeps one record buffer once a record is read.
+    uint32_t live = 0;
+    for (int round = 0; round < 2000; ++round) {
+        Link link;
+        link.kind = static_cast<int16_t>(random() % 2 ? 8 : random() % 12);
+        link.placeDataTid = static_cast<uint16_t>(random() % 4 ? kPlace : random() % 6);
+        Bytes record = linkRecord(link);
+        for (int i = 0; i < 8; ++i) record[random() % 332] = static_cast<uint8_t>(random());
+        record_fields::setU32(record.data(), 332, 1);
+        {
+            PictureDocument document({record}, {randomPlaceTable(random), Bytes(random() % 64, 0xFF)});
+            document.open();
+            try {
+                OwnedBlock pdf{GetPdfLinkData(1 + random() % 2)};
+                OwnedBlock movie{GetQTLinkData(1)};
+            } catch (const Exception&) {
+            }
+            GetLinkFileType(static_cast<uint16_t>(random() % 5), static_cast<uint16_t>(random() % 16));
+        }
+        if (round == 0) live = mvhost::MemoryLiveBlocks();
+        ASSERT_EQ(mvhost::MemoryLiveBlocks(), live) << round;
+    }
 }
