@@ -103,6 +103,31 @@ TEST_F(BehaviorModel, ProvidersTellEachEventOnceAndEachKindOnce) {
     EXPECT_EQ(std::adjacent_find(kinds.begin(), kinds.end()), kinds.end());
 }
 
+// A kind's provider and its actions tell the same name; kinds the documents
+// never hold have a plain one.
+TEST_F(BehaviorModel, KindsAndTheirActionsTellTheKindsName) {
+    const struct {
+        std::uint32_t kind;
+        const wchar_t* name;
+    } kCases[] = {{kGoToURL, L"$$$/Forms Action/Go To URL"},
+                  {0x15607, L"$$$/Forms Action/Show/Hide Fields"},
+                  {0x15603, L"$$$/Forms Action/Go To Next Page"},
+                  {kOpenFile, L"$$$/Panel/Action"}};
+    select({kStop});
+    for (const auto& test : kCases) {
+        const auto provider = kindProvider(test.kind);
+        const InterfacePtr<IBehaviorData> kind(provider, kBehaviorDataIID);
+        ASSERT_TRUE(kind) << test.kind;
+        EXPECT_EQ(std::wstring(kind->GetName().GrabTString()), test.name) << test.kind;
+        UID made = kInvalidUID;
+        ASSERT_EQ(suite()->AddBehaviorOfKind(kRelease, provider.get(), &made), kSuccess);
+        const InterfacePtr<IBehaviorData> action(
+            static_cast<IBehaviorData*>(document_.database->Instantiate(made, kBehaviorDataIID)));
+        ASSERT_TRUE(action);
+        EXPECT_EQ(std::wstring(action->GetName().GrabTString()), test.name) << test.kind;
+    }
+}
+
 TEST_F(BehaviorModel, SuiteSpeaksOfOneSelectedButton) {
     const auto release = provider<IEventInfo>(kBehaviorEventService, 0, kEventInfoIID);
     ASSERT_TRUE(release);

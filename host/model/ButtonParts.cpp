@@ -85,12 +85,30 @@ private:
     }
 };
 
+struct KindName {
+    std::uint32_t kind;
+    const wchar_t* name;
+};
+// The names of the kinds a document can hold, as the action menus show them.
+constexpr KindName kKindNames[] = {
+    {87553, L"$$$/Forms Action/Go To First Page"},  {87554, L"$$$/Forms Action/Go To Last Page"},
+    {87555, L"$$$/Forms Action/Go To Next Page"},   {87556, L"$$$/Forms Action/Go To Previous Page"},
+    {87557, L"$$$/Forms Action/Go To URL"},         {87559, L"$$$/Forms Action/Show/Hide Fields"},
+    {87575, L"$$$/Forms Action/Go To Destination"}, {87580, L"$$$/Forms Action/Go To Page"},
+};
+
 class BehaviorData final : public ModelPart<IBehaviorData> {
 public:
     using ModelPart::ModelPart;
     ClassID GetKind() const override {
         const InterfacePtr<IBoss> boss(Boss(), kBossIID);
         return boss ? boss->GetClass() : kInvalidClass;
+    }
+    TSString GetName() const override {
+        const std::uint32_t kind = GetKind().Get();
+        for (const KindName& named : kKindNames)
+            if (named.kind == kind) return TSString(named.name);
+        return TSString(L"$$$/Panel/Action");
     }
     bool16 IsEnabled() const override { return action() && action()->action.enabled ? kTrue : kFalse; }
     TSString GetURL() const override { return action() ? hostText(action()->action.url) : TSString(); }

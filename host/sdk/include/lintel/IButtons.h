@@ -69,6 +69,8 @@ public:
     static constexpr TSIID kDefaultIID = kBehaviorDataIID;
     // The kind of the action: the class of its boss, 87553 to 87580.
     virtual ClassID GetKind() const = 0;
+    // The kind's display name, a string key ("Action" for a kind without one).
+    virtual TSString GetName() const = 0;
     virtual bool16 IsEnabled() const = 0;
     virtual TSString GetURL() const = 0;
     virtual UID GetPageUID() const = 0;
