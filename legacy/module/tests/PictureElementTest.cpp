@@ -1,3 +1,4 @@
+#include "DrawingTesting.h"
 #include "PictureTesting.h"
 
 #include "RecordFields.h"
@@ -228,4 +229,46 @@ TEST(LinkOptions, FrameNumberAndPdfOptions) {
     EXPECT_EQ(answer(options.GetPdfOption3()), "bool16 1");
     EXPECT_EQ(answer(options.GetPdfValue4()), "int16 12");
     EXPECT_EQ(answer(TS65PdfLinkOptions(tsmodule::OwnedBytes()).GetPdfChar1()), "none");
+}
+
+TEST(PlacedImages, CarryTheirLinkInformationAndOptions) {
+    using namespace drawing_testing;
+    constexpr uint16_t kLinksTable = kInlines + 1, kPlaceTable = kInlines + 2;
+    Bytes movieOptions(kQTLinkDataSize, 0);
+    std::memcpy(movieOptions.data(), "QTF071395WIN", 13);
+    record_fields::setU32(movieOptions.data(), 18, 45);
+    record_fields::setU32(movieOptions.data(), 22, 30);
+    auto linkOf = [&](uint32_t rid, uint8_t flags) {
+        picture_testing::Link link;
+        link.rid = rid;
+        link.kind = 6;
+        link.placeDataTid = kPlaceTable;
+        Bytes record = picture_testing::linkRecord(link);
+        record[304] = flags;
+        return record;
+    };
+    auto linked = [](uint32_t rid) { return [rid](uint8_t* r) { record_fields::setU32(r, 52, rid); }; };
+    Tables tables;
+    tables.objects = {objectRecord(6, 80, linked(500)), objectRecord(7, 81, linked(501))};
+    auto all = tables.all();
+    all.push_back({linkOf(500, 0x10), linkOf(501, 0x00)});
+    all.push_back(picture_testing::byteTable(
+        picture_testing::placeTable(picture_testing::placeBlock(movieOptions, 12))));
+    Bytes publication = drawing_testing::publicationRecord();
+    record_fields::setU16(publication.data(), 10, kLinksTable);
+    structure_testing::Document document(publication, all);
+    document.open();
+    const auto elements = walkObjects();
+    ASSERT_EQ(elements.size(), 3u);
+    const Element* movie = structure_testing::childrenOf(*elements[1]).back();
+    const auto movieChildren = structure_testing::childrenOf(*movie);
+    ASSERT_EQ(movieChildren.size(), 2u) << "link information, then the fill";
+    ASSERT_EQ(movieChildren[0]->GetElementType(), TS65LinkInformation::kElementType);
+    const auto options = structure_testing::childrenOf(*movieChildren[0]);
+    ASSERT_EQ(options.size(), 1u);
+    auto& movieOptionsElement = dynamic_cast<TS65QTLinkOptions&>(*options[0]);
+    EXPECT_EQ(answer(movieOptionsElement.GetFrameNumber()), "int32 45");
+    // Without the flag there is no link information.
+    const Element* image = structure_testing::childrenOf(*elements[2]).back();
+    EXPECT_EQ(structure_testing::childrenOf(*image).size(), 1u);
 }
