@@ -1,11 +1,13 @@
 #include "TreeViews.h"
 
+#include "PanelManager.h"
 #include "WidgetBroadcast.h"
+#include "WidgetObservers.h"
 #include "lintel/InterfacePtr.h"
-#include "trellis/IEventHandler.h"
 #include "trellis/DragDropControl.h"
 #include "trellis/IDragDropController.h"
 #include "trellis/IDragDropSource.h"
+#include "trellis/IEventHandler.h"
 #include "trellis/IListControllers.h"
 #include "trellis/IPanelControlData.h"
 #include "trellis/IWidgetParent.h"
@@ -63,6 +65,25 @@ void collectNodes(const ITreeViewHierarchyAdapter& adapter, const NodeID& parent
     }
 }
 
+// Whether the widget lies in a shown panel, whose widgets' observers are
+// attached while it shows.
+bool inShownPanel(ITSUnknown* widget) {
+    ITSUnknown* root = widget;
+    for (;;) {
+        const InterfacePtr<IWidgetParent> place(root, IWidgetParent::kDefaultIID);
+        ITSUnknown* above = place ? place->GetParent() : nullptr;
+        if (!above) break;
+        root = above;
+    }
+    const InterfacePtr<ITSUnknown> rootBoss(root, kBossIID);
+    for (const std::uint32_t panel : shownPanelIDs()) {
+        const InterfacePtr<ITSUnknown> view(panelView(panel));
+        const InterfacePtr<ITSUnknown> viewBoss(view, kBossIID);
+        if (viewBoss && viewBoss.get() == rootBoss.get()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void TreeViewMgr::ResetTree(bool16 keepScroll) {
@@ -72,7 +93,12 @@ void TreeViewMgr::ResetTree(bool16 keepScroll) {
     }
     const InterfacePtr<IPanelControlData> rows(Boss(), IPanelControlData::kDefaultIID);
     if (!rows) return;
-    while (rows->Length() > 0) rows->RemoveWidget(rows->Length() - 1);
+    // Rows come and go while the tree shows: their observers follow them.
+    const bool live = inShownPanel(Boss());
+    while (rows->Length() > 0) {
+        if (live) detachWidgetObservers(rows->GetWidget(rows->Length() - 1));
+        rows->RemoveWidget(rows->Length() - 1);
+    }
     const InterfacePtr<ITreeViewHierarchyAdapter> adapter(Boss(), ITreeViewHierarchyAdapter::kDefaultIID);
     const InterfacePtr<ITreeViewWidgetMgr> widgets(Boss(), ITreeViewWidgetMgr::kDefaultIID);
     const InterfacePtr<IControlView> tree(Boss(), IControlView::kDefaultIID);
@@ -89,6 +115,7 @@ void TreeViewMgr::ResetTree(bool16 keepScroll) {
         row->SetFrame(TSRect{0, top, width, top + height});
         top += height;
         rows->AddWidget(row.get());
+        if (live) attachWidgetObservers(row.get());
     }
     // What was selected and has no row any more is no longer selected.
     const InterfacePtr<ITreeViewController> selection(Boss(), ITreeViewController::kDefaultIID);
