@@ -1,12 +1,10 @@
 // An action row of the actions list drags its own action, whatever the list's
 // selection, in the plug-in's private action flavour.
 #include "BehaviorDragDrop.h"
-#include "BehaviorNodeID.h"
+#include "BehaviorsTreeViewAdapter.h"
 #include "FormFieldUIUtils.h"
 #include "lintel/ISelection.h"
 #include "lintel/InterfacePtr.h"
-
-#include <cstdint>
 #include "shell/RegisterImplementation.h"
 #include "trellis/CDragDropSource.h"
 #include "trellis/DragDropControl.h"
@@ -14,9 +12,9 @@
 #include "trellis/IDragDropController.h"
 #include "trellis/ITreeView.h"
 
-namespace {
+#include <cstdint>
 
-using knobwell::BehaviorNodeID;
+namespace {
 
 class BehaviorTreeViewItemDDSource final : public CDragDropSource {
 public:
@@ -24,11 +22,12 @@ public:
 
     bool16 AddDragContent(IDragDropController* controller) override {
         if (!controller || !RegisterDataExchangeClass(knobwell::kBehaviorDragDataClass)) return kFalse;
-        const InterfacePtr<IDataExchangeHandler> handler(controller->QueryHandler(knobwell::kBehaviorDragFlavor));
+        const InterfacePtr<IDataExchangeHandler> handler(
+            controller->QueryHandler(knobwell::kBehaviorDragFlavor));
         if (!handler) return kFalse;
         const InterfacePtr<IBehaviorDragDropData> data(handler, IBehaviorDragDropData::kDefaultIID);
         const auto suite = knobwell::QueryBehaviorSuite();
-        if (data && suite) data->Set(sourceHandle(), rowAction(*suite.get()));
+        if (data && suite) data->Set(sourceHandle(), rowAction());
         controller->SetSourceHandler(handler.get());
         controller->NewDragItem();
         controller->AddDragItemFlavor(knobwell::kBehaviorDragFlavor);
@@ -42,15 +41,13 @@ private:
         return target ? static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(target->GetDataBase())) : 0;
     }
     // This row's action of the chosen event, with the event.
-    knobwell::BehaviorDragItems rowAction(IBehaviorSuite& suite) const {
+    knobwell::BehaviorDragItems rowAction() const {
         const InterfacePtr<INodeIDData> data(Boss(), INodeIDData::kDefaultIID);
-        const NodeID named = data ? data->Get() : NodeID();
-        const auto* node = named.As<BehaviorNodeID>();
-        const std::int32_t event = knobwell::GetSelectedEventNumber(Boss());
-        if (!node || node->GetKind() != BehaviorNodeID::kAction || node->GetIndex() < 0 ||
-            node->GetIndex() >= suite.CountBehaviors(event))
-            return {};
-        return {{event, suite.GetNthBehavior(event, node->GetIndex())}};
+        const auto adapter = knobwell::QueryBehaviorsAdapter(Boss());
+        if (!data || !adapter) return {};
+        const UID action = knobwell::ActionOfNode(*adapter.get(), data->Get()).uid;
+        if (action == kInvalidUID) return {};
+        return {{adapter->GetEntryEvent(0), action}};
     }
 };
 

@@ -2,7 +2,7 @@
 // dragged actions go, before or after the row the drop lands on; the row's
 // click handler moves them once the drag is over.
 #include "BehaviorDragDrop.h"
-#include "FormFieldUIUtils.h"
+#include "BehaviorsTreeViewAdapter.h"
 #include "PendingMove.h"
 #include "lintel/InterfacePtr.h"
 #include "shell/RegisterImplementation.h"
@@ -22,7 +22,7 @@ public:
     DragDrop::TargetResponse CouldAcceptTypes(const DataObjectIterator& flavors, ITSUnknown*,
                                               IDragDropController*) const override {
         return flavors.HasFlavor(knobwell::kBehaviorDragFlavor) ? kAcceptActions
-                                                                 : DragDrop::kWontAcceptTargetResponse;
+                                                                : DragDrop::kWontAcceptTargetResponse;
     }
 
     // Never reports an error: a drop it cannot place is only not recorded.
@@ -32,15 +32,15 @@ public:
         const InterfacePtr<INodeIDData> node(row, INodeIDData::kDefaultIID);
         const auto position = node ? knobwell::DropPosition(node->Get(), code) : std::nullopt;
         if (!position) return kSuccess;
-        if (controller->InternalizeDragContent(knobwell::kBehaviorDragFlavor, knobwell::kBehaviorDragFlavor) !=
-            kSuccess)
+        if (controller->InternalizeDragContent(knobwell::kBehaviorDragFlavor,
+                                               knobwell::kBehaviorDragFlavor) != kSuccess)
             return kSuccess;
         const InterfacePtr<IDataExchangeHandler> handler(controller->QueryTargetHandler());
         const InterfacePtr<IBehaviorDragDropData> dragged(handler, IBehaviorDragDropData::kDefaultIID);
         const InterfacePtr<IMoveBehaviorData> move(Boss(), IMoveBehaviorData::kDefaultIID);
-        if (!dragged || !move) return kSuccess;
-        move->Set(dragged->GetSourceDataBase(), dragged->GetItems(), knobwell::GetSelectedEventNumber(Boss()),
-                  *position);
+        const auto adapter = knobwell::QueryBehaviorsAdapter(Boss());
+        if (!dragged || !move || !adapter || adapter->GetEntryCount() == 0) return kSuccess;
+        move->Set(dragged->GetSourceDataBase(), dragged->GetItems(), adapter->GetEntryEvent(0), *position);
         return kSuccess;
     }
 };

@@ -1,7 +1,7 @@
 // The Buttons panel's delete-action button: enabled while an action row of
 // the actions list is selected on a button whose actions may change; a press
 // deletes that row's action, asking first unless Alt is held.
-#include "BehaviorNodeID.h"
+#include "BehaviorsTreeViewAdapter.h"
 #include "FormFieldUIUtils.h"
 #include "lintel/CAlert.h"
 #include "shell/RegisterImplementation.h"
@@ -12,11 +12,7 @@
 #include "trellis/ITreeView.h"
 #include "trellis/IWidgetUtilities.h"
 
-#include <optional>
-
 namespace {
-
-using knobwell::BehaviorNodeID;
 
 constexpr WidgetID kActionsList = 0x15905;
 constexpr std::int16_t kCancelAnswer = 2;
@@ -28,12 +24,14 @@ public:
     void AutoAttach() override {
         ActiveSelectionObserver::AutoAttach();
         if (ISubject* own = subjectOf(kInvalidWidgetID)) own->AttachObserver(this, kButtonProtocol);
-        if (const auto tree = related<ISubject>()) tree->AttachObserver(this, ITreeViewController::kDefaultIID);
+        if (const auto tree = related<ISubject>())
+            tree->AttachObserver(this, ITreeViewController::kDefaultIID);
     }
     void AutoDetach() override {
         ActiveSelectionObserver::AutoDetach();
         if (ISubject* own = subjectOf(kInvalidWidgetID)) own->DetachObserver(this, kButtonProtocol);
-        if (const auto tree = related<ISubject>()) tree->DetachObserver(this, ITreeViewController::kDefaultIID);
+        if (const auto tree = related<ISubject>())
+            tree->DetachObserver(this, ITreeViewController::kDefaultIID);
     }
 
 protected:
@@ -50,23 +48,22 @@ private:
     InterfacePtr<I> related() const {
         const InterfacePtr<IWidgetUtils> widgets(
             static_cast<IWidgetUtils*>(UtilsBoss::QueryUtils(IWidgetUtils::kDefaultIID)));
-        return widgets ? InterfacePtr<I>(static_cast<I*>(widgets->QueryRelatedWidget(Boss(), kActionsList, I::kDefaultIID)))
+        return widgets ? InterfacePtr<I>(static_cast<I*>(
+                             widgets->QueryRelatedWidget(Boss(), kActionsList, I::kDefaultIID)))
                        : InterfacePtr<I>();
     }
-    // The place in the chosen event's list of the selected action row.
-    std::optional<std::int32_t> selectedActionIndex() const {
+    // The selected row's action; invalid unless an action row is selected.
+    UID selectedAction() const {
         const auto tree = related<ITreeViewController>();
-        if (!tree || tree->CountSelectedItems() == 0) return std::nullopt;
-        const NodeID selected = tree->GetNthSelectedItem(0);
-        const auto* node = selected.As<BehaviorNodeID>();
-        if (!node || node->GetKind() != BehaviorNodeID::kAction) return std::nullopt;
-        return node->GetIndex();
+        const auto adapter = knobwell::QueryBehaviorsAdapter(Boss());
+        if (!tree || !adapter || tree->CountSelectedItems() == 0) return kInvalidUID;
+        return knobwell::ActionOfNode(*adapter.get(), tree->GetNthSelectedItem(0)).uid;
     }
     void enableButton() const {
         const InterfacePtr<IControlView> button(Boss(), IControlView::kDefaultIID);
         if (!button) return;
         const auto suite = knobwell::QueryBehaviorSuite();
-        if (suite && suite->CanEditBehaviors() && selectedActionIndex())
+        if (suite && suite->CanEditBehaviors() && selectedAction() != kInvalidUID)
             button->Enable(kTrue);
         else
             button->Disable();
@@ -75,13 +72,10 @@ private:
         const auto suite = knobwell::QueryBehaviorSuite();
         if (!suite) return;
         if (!IsOptionAltKeyPressed() &&
-            CAlert::ModalAlert(TSString(L"$$$/Dialog/Behaviors/DeleteAlert"), TSString(L"OK"), TSString(L"Cancel"),
-                               TSString(), 1, kCancelAnswer) == kCancelAnswer)
+            CAlert::ModalAlert(TSString(L"$$$/Dialog/Behaviors/DeleteAlert"), TSString(L"OK"),
+                               TSString(L"Cancel"), TSString(), 1, kCancelAnswer) == kCancelAnswer)
             return;
-        const auto index = selectedActionIndex();
-        const std::int32_t event = knobwell::GetSelectedEventNumber(Boss());
-        if (!index || *index < 0 || *index >= suite->CountBehaviors(event)) return;
-        suite->DeleteBehavior(suite->GetNthBehavior(event, *index));
+        if (const UID action = selectedAction(); action != kInvalidUID) suite->DeleteBehavior(action);
     }
 };
 
