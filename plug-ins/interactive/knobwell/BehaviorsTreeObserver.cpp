@@ -69,11 +69,7 @@ protected:
 private:
     template <class I>
     InterfacePtr<I> eventList() const {
-        const InterfacePtr<IWidgetUtils> widgets(
-            static_cast<IWidgetUtils*>(UtilsBoss::QueryUtils(IWidgetUtils::kDefaultIID)));
-        return widgets ? InterfacePtr<I>(static_cast<I*>(
-                             widgets->QueryRelatedWidget(Boss(), knobwell::kEventListWidget, I::kDefaultIID)))
-                       : InterfacePtr<I>();
+        return knobwell::QueryRelatedWidget<I>(Boss(), knobwell::kEventListWidget);
     }
     InterfacePtr<IBehaviorsTreeViewAdapter> ownAdapter() const {
         return InterfacePtr<IBehaviorsTreeViewAdapter>(static_cast<IBehaviorsTreeViewAdapter*>(

@@ -167,11 +167,7 @@ void BehaviorsTreeViewAdapter::selectAfterRebuild(UID fallback) const {
 namespace knobwell {
 
 InterfacePtr<IBehaviorsTreeViewAdapter> QueryBehaviorsAdapter(ITSUnknown* fromWidget) {
-    const InterfacePtr<IWidgetUtils> widgets(
-        static_cast<IWidgetUtils*>(UtilsBoss::QueryUtils(IWidgetUtils::kDefaultIID)));
-    if (!widgets || !fromWidget) return InterfacePtr<IBehaviorsTreeViewAdapter>();
-    return InterfacePtr<IBehaviorsTreeViewAdapter>(static_cast<IBehaviorsTreeViewAdapter*>(
-        widgets->QueryRelatedWidget(fromWidget, kActionsListWidget, ITreeViewHierarchyAdapter::kDefaultIID)));
+    return QueryRelatedWidget<IBehaviorsTreeViewAdapter>(fromWidget, kActionsListWidget);
 }
 
 InterfacePtr<IBehaviorData> QueryActionData(const UIDRef& action) {

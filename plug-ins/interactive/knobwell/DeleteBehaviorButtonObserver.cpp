@@ -46,11 +46,7 @@ protected:
 private:
     template <class I>
     InterfacePtr<I> related() const {
-        const InterfacePtr<IWidgetUtils> widgets(
-            static_cast<IWidgetUtils*>(UtilsBoss::QueryUtils(IWidgetUtils::kDefaultIID)));
-        return widgets ? InterfacePtr<I>(static_cast<I*>(
-                             widgets->QueryRelatedWidget(Boss(), kActionsList, I::kDefaultIID)))
-                       : InterfacePtr<I>();
+        return knobwell::QueryRelatedWidget<I>(Boss(), kActionsList);
     }
     // The selected row's action; invalid unless an action row is selected.
     UID selectedAction() const {

@@ -1,11 +1,13 @@
 #pragma once
 
 // Small operations the plug-in's panels, observers and dialogs share.
+#include "lintel/CreateObject.h"
 #include "lintel/IBehaviorSuite.h"
 #include "lintel/IFormFields.h"
 #include "lintel/ITSUnknown.h"
 #include "lintel/InterfacePtr.h"
 #include "trellis/IPanelControlData.h"
+#include "trellis/IWidgetUtilities.h"
 
 #include <cstdint>
 
@@ -33,6 +35,17 @@ public:
 // Enables (with redraw) or disables the widget with the ID anywhere in the
 // panel; nothing when the panel has no such widget.
 void EnableWidgetByID(IPanelControlData* panel, bool16 enable, WidgetID widget);
+
+// The interface of the widget with the ID in the panel of `from`; empty when
+// there is none.
+template <class I>
+InterfacePtr<I> QueryRelatedWidget(ITSUnknown* from, WidgetID widget) {
+    const InterfacePtr<IWidgetUtils> widgets(
+        static_cast<IWidgetUtils*>(UtilsBoss::QueryUtils(IWidgetUtils::kDefaultIID)));
+    return widgets && from
+               ? InterfacePtr<I>(static_cast<I*>(widgets->QueryRelatedWidget(from, widget, I::kDefaultIID)))
+               : InterfacePtr<I>();
+}
 
 // The number of the event chosen in the Buttons panel's Event list, found from
 // any widget of the panel; -1 when nothing is chosen or there is no list.

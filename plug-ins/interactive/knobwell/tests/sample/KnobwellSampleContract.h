@@ -13,8 +13,9 @@ inline constexpr std::int32_t kChoices = 0x14651, kNameEdit = 0x1464E, kValueEdi
                               kDelete = 0x14653, kChange = 0x14654, kSort = 0x14655;
 inline constexpr double kChoicesLeft = 10, kChoicesTop = 10, kChoiceRowHeight = 18;
 
-// The actions list: the Event list, a tree of three action rows (20 high
-// from (10, 40)), each with its enable check box, and the delete-action button.
+// The actions list: the Event list, the plug-in's actions tree (rows 20 high
+// from (10, 40), each with its enable check box at its left; the tests' button
+// has three actions on a click) and the delete-action button.
 inline constexpr std::uint32_t kActionsPanel = 0xFE1D31;
 inline constexpr std::int32_t kEventList = 0x1465F, kActionsTree = 0x15905, kActionRow = 0x15908,
                               kEnableBox = 0x1590B, kDeleteAction = 0x15904;
