@@ -2,6 +2,7 @@
 
 #include "ModularyAccess.h"
 #include "PluginConfigFile.h"
+#include "PluginInfoDialog.h"
 #include "PluginRules.h"
 #include "Prompts.h"
 #include "SetCommands.h"
@@ -85,6 +86,9 @@ void ConfigDialogActions::Perform(WidgetID button) {
         return duplicateSet(current);
     case kRenameButton:
         return renameSet(current);
+    case kShowInfoButton:
+        if (selected != kInvalidPlugin) ShowPluginInfo(selected, current);
+        return;
     default:
         return;
     }

@@ -3,6 +3,7 @@
 #include "EnableChange.h"
 #include "ModularyAccess.h"
 #include "PluginConfigFile.h"
+#include "PluginInfoDialog.h"
 #include "PluginRules.h"
 #include "SetCommands.h"
 #include "SortedPluginEnumerator.h"
@@ -16,6 +17,14 @@ using namespace modulary;
 namespace {
 
 std::uint32_t code(ErrorCode result) { return result.Get(); }
+
+// Terminated, cut to the capacity.
+void copyOut(const std::wstring& found, wchar_t* text, std::int32_t capacity) {
+    if (!text || capacity <= 0) return;
+    const std::size_t units = std::min<std::size_t>(found.size(), static_cast<std::size_t>(capacity - 1));
+    std::wmemcpy(text, found.data(), units);
+    text[units] = L'\0';
+}
 
 }  // namespace
 
@@ -81,12 +90,20 @@ bool16 ModularyPluginFileVersion(const wchar_t* path, std::int32_t what, wchar_t
                                  std::int32_t capacity) {
     std::wstring found;
     if (!path || !(what == 0 ? ProductVersionOf(path, &found) : CopyrightOf(path, &found))) return kFalse;
-    if (text && capacity > 0) {
-        const std::size_t units = std::min<std::size_t>(found.size(), static_cast<std::size_t>(capacity - 1));
-        std::wmemcpy(text, found.data(), units);
-        text[units] = L'\0';
-    }
+    copyOut(found, text, capacity);
     return kTrue;
+}
+
+bool16 ModularyPluginInfoField(std::uint32_t id, std::int32_t field, wchar_t* text, std::int32_t capacity) {
+    const auto list = QuerySetList();
+    const InterfacePtr<IPluginConfig> current(list ? list->GetCurrent() : nullptr);
+    const InterfacePtr<IPluginViewData> data(CreatePluginViewData(PluginID(id), current.get()));
+    for (const auto& [widget, value] : PluginInfoFields(data.get()))
+        if (widget == static_cast<WidgetID>(field)) {
+            copyOut(userText(value).GrabTString(), text, capacity);
+            return kTrue;
+        }
+    return kFalse;
 }
 
 void ModularyDuplicateSetName(const TSString* name, TSString* result) {

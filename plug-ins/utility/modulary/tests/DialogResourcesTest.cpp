@@ -55,11 +55,13 @@ TEST_F(ModularyResources, TheDialogClassesAndTheirViews) {
     ASSERT_EQ(result.exitCode, 0) << result.output;
     for (const char* row : {"class 0xB107 parent 0xD211 0xD201>0xB106\n",
                             "class 0xB108 parent 0x63E 0xB104>0xB109 0x11A>0xB108 0x62A>0xB107 0x1003>0x1004 "
-                            "0xB107>0xB116\n"})
+                            "0xB107>0xB116\n",
+                            "class 0xB10B parent 0x627 0xB101>0xB10E\n",
+                            "class 0xB10D parent 0x63E 0x62A>0xB111 0xB105>0xB113\n"})
         EXPECT_TRUE(has(row)) << row << result.output;
     EXPECT_TRUE(has("class 0xB111 parent 0x63E 0x62A>0xB114 ")) << result.output;
     // The locale indexes of the views and of the string tables (1600, 1700).
-    EXPECT_TRUE(has("views 501/1801 501/2201 503/1600 503/1700 503/1800 503/2200\n")) << result.output;
+    EXPECT_TRUE(has("views 501/1801 501/2101 501/2201 503/1600 503/1700 503/1800 503/2100 503/2200\n")) << result.output;
 }
 
 }  // namespace

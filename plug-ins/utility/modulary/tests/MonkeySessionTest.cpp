@@ -8,6 +8,7 @@
 #include "lintel/inspect/ServicesControl.h"
 #include "modulary/ConfigDialogIDs.h"
 #include "support/FileBytes.h"
+#include "trellis/inspect/Dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,7 @@ TEST_F(MonkeySession, CancelUndoesWhateverTheUserDid) {
         const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
         DialogScript script;
         int names = 0;
+        int infoScripts = 0;
         for (int step = 0; step < 200; ++step) {
             switch (pick(7)) {
             case 0: {  // Duplicate, and the set-name dialog answered one way or another
@@ -78,15 +80,19 @@ TEST_F(MonkeySession, CancelUndoesWhateverTheUserDid) {
             case 5:
                 script.SelectRows(kPluginList, {});
                 break;
-            default:
+            default:  // Show Info opens the information dialog only while a row is selected
                 script.Click(kShowInfoButton);
+                DialogScript().OK().QueueFor(kModularyPlugin, kPluginInfoDialogView);
+                ++infoScripts;
             }
         }
         script.Cancel().QueueFor(kModularyPlugin, kConfigureDialogView);
         EXPECT_TRUE(harness::Ui::InvokeAction(kConfigurePluginsAction));
         EXPECT_EQ(LintelGlobalErrorCode(), 2u);
         TSSetGlobalErrorCode(kSuccess);
-        EXPECT_EQ(harness::PendingDialogScripts(), 0);
+        // Only scripts of information dialogs that never opened are left.
+        EXPECT_LE(harness::PendingDialogScripts(), infoScripts);
+        TrellisClearDialogScripts();
         EXPECT_EQ(harness::OpenDialogCount(), 0);
         EXPECT_EQ(sets(), before);
         EXPECT_EQ(list()->GetCurrentIndex(), currentBefore);

@@ -16,6 +16,7 @@ inline constexpr ClassID kModularyMenuBoss{0xB107};
 
 // Views (each a locale index of views; every locale gets the number + 1).
 inline constexpr std::uint32_t kConfigureDialogView = 1800;
+inline constexpr std::uint32_t kPluginInfoDialogView = 2100;
 inline constexpr std::uint32_t kSetNameDialogView = 2200;
 
 // The dialogs' data: OK (true) or Cancel, the changes flag, the set name.
@@ -36,6 +37,22 @@ inline constexpr WidgetID kRescanButton = 0xB112;
 inline constexpr WidgetID kShowInfoButton = 0xB113;
 // The six filter boxes, in the order of the filter's switches.
 inline constexpr std::array<WidgetID, 6> kFilterBoxes = {0xB115, 0xB116, 0xB117, 0xB118, 0xB119, 0xB11A};
+
+// The information dialog's value fields.
+inline constexpr WidgetID kInfoNameField = 0xB134;
+inline constexpr WidgetID kInfoCopyrightField = 0xB153;
+inline constexpr WidgetID kInfoPathField = 0xB136;
+inline constexpr WidgetID kInfoVersionField = 0xB138;
+inline constexpr WidgetID kInfoFormatVersionField = 0xB13A;
+inline constexpr WidgetID kInfoCompatibilityField = 0xB13C;
+inline constexpr WidgetID kInfoPrefixField = 0xB13E;
+inline constexpr WidgetID kInfoRequiredField = 0xB140;
+inline constexpr WidgetID kInfoTolvoField = 0xB142;
+inline constexpr WidgetID kInfoEnabledField = 0xB144;
+inline constexpr WidgetID kInfoActiveField = 0xB155;
+inline constexpr WidgetID kInfoDependenciesField = 0xB146;
+inline constexpr WidgetID kInfoClientsField = 0xB14F;
+inline constexpr WidgetID kInfoErrorsField = 0xB14B;
 
 // The set-name dialog's text box.
 inline constexpr WidgetID kSetNameBox = 0xB166;

@@ -36,6 +36,10 @@ using SortedPluginsProc = std::int32_t (*)(std::int32_t mode, std::uint32_t* ids
 // resource, as UTF-16 into `text` (terminated, at most `capacity` units); kFalse when it has none.
 using PluginFileVersionProc = bool16 (*)(const wchar_t* path, std::int32_t what, wchar_t* text,
                                          std::int32_t capacity);
+// What the information dialog's value field shows for a plug-in of the
+// current set (kInvalidPlugin: none), as for PluginFileVersionProc; kFalse
+// for a widget that is no value field.
+using PluginInfoFieldProc = bool16 (*)(std::uint32_t id, std::int32_t field, wchar_t* text, std::int32_t capacity);
 
 // The name rules: a copy's name for `name`, and the first free name made
 // from a pattern key with "^1".
