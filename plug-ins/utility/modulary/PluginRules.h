@@ -25,17 +25,26 @@ bool HasRequiredClient(IPluginInfoRepository* repository, PluginID id);
 // How many of the set's entries it does not enable.
 std::int32_t DisabledCount(IPluginConfig* set);
 
-// The plug-ins the repository lists as dependencies of one, in order.
+// The plug-ins the repository lists as dependencies of one, in order, each
+// with the version it asks for; `visit` answers whether to go on.
 template <class Visit>
-void ForEachDependency(IPluginInfoRepository* repository, PluginID id, Visit&& visit) {
+void ForEachDependencyVersion(IPluginInfoRepository* repository, PluginID id, Visit&& visit) {
     const DependencyHandle handle = repository->AcquireDependencies(id);
     if (!handle) return;
     for (std::int32_t n = 0;; ++n) {
         const PluginID dependency = repository->GetDependency(handle, n);
         if (dependency == kInvalidPlugin) break;
-        if (!visit(dependency)) break;
+        std::int32_t major = 0, minor = 0;
+        repository->GetDependencyVersion(handle, n, &major, &minor);
+        if (!visit(dependency, major, minor)) break;
     }
     repository->ReleaseDependencies(handle);
+}
+
+template <class Visit>
+void ForEachDependency(IPluginInfoRepository* repository, PluginID id, Visit&& visit) {
+    ForEachDependencyVersion(repository, id,
+                             [&](PluginID dependency, std::int32_t, std::int32_t) { return visit(dependency); });
 }
 
 // The plug-ins that depend on one, in the repository's client order, with

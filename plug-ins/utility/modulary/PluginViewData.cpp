@@ -48,16 +48,7 @@ public:
     void ForEachDependency(const DependencyVisit& visit) const override {
         const auto repository = QueryRepository();
         if (!repository || id_ == kInvalidPlugin) return;
-        const DependencyHandle handle = repository->AcquireDependencies(id_);
-        if (!handle) return;
-        for (std::int32_t n = 0;; ++n) {
-            const PluginID dependency = repository->GetDependency(handle, n);
-            if (dependency == kInvalidPlugin) break;
-            std::int32_t major = 0, minor = 0;
-            repository->GetDependencyVersion(handle, n, &major, &minor);
-            if (!visit(dependency, major, minor)) break;
-        }
-        repository->ReleaseDependencies(handle);
+        ForEachDependencyVersion(repository.get(), id_, visit);
     }
 
 private:
