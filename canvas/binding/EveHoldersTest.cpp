@@ -19,7 +19,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,45 @@ TEST(EveSheets, QuietAdamParseKeepsTheCellsBeforeTheCut) {
     sheet->update();
     EXPECT_EQ(eve_testing::cellValue(*sheet, tolvo::name_t("a")), tolvo::any_regular_t(1.0));
     EXPECT_EQ(eve_testing::cellValue(*sheet, tolvo::name_t("b")), tolvo::any_regular_t(std::string("two")));
+}
+
+// One line of 500 cells, "c0 <binding> 0; c1 <binding> 1; ...", in the section named.
+std::string one_line_sheet(const char* section, const char* binding) {
+    std::string text = std::string("sheet s { ") + section + ":";
+    for (int i = 0; i < 500; ++i)
+        text += " c" + std::to_string(i) + " " + binding + " " + std::to_string(i) + ";";
+    return text + " }";
+}
+
+std::unique_ptr<tolvo::sheet_t> parsed_quietly(const std::string& text) {
+    std::istringstream in(text);
+    std::unique_ptr<tolvo::sheet_t> sheet = parse_adam_sheet_quietly(in);
+    sheet->update();
+    return sheet;
+}
+
+bool has_cell(tolvo::sheet_t& sheet, int number) {
+    const std::string name = "c" + std::to_string(number);
+    try {
+        eve_testing::cellValue(sheet, tolvo::name_t(name.c_str()));
+        return true;
+    } catch (const std::logic_error&) {
+        return false;
+    }
+}
+
+// The length of a line is no limit; the sheet's 128-bit contribution sets are:
+// an interface cell takes two cell numbers and only those below 128 can carry
+// its input's bit, so the quiet parse keeps the first 64 interface cells.
+TEST(EveSheets, QuietAdamParseStopsOnlyAtTheSheetsInterfaceLimit) {
+    const std::unique_ptr<tolvo::sheet_t> outputs = parsed_quietly(one_line_sheet("output", "<=="));
+    for (int i : {0, 32, 64, 255, 499}) EXPECT_TRUE(has_cell(*outputs, i)) << i;
+    EXPECT_EQ(eve_testing::cellValue(*outputs, tolvo::name_t("c499")), tolvo::any_regular_t(499.0));
+
+    const std::unique_ptr<tolvo::sheet_t> interfaces = parsed_quietly(one_line_sheet("interface", ":"));
+    EXPECT_TRUE(has_cell(*interfaces, 63));
+    EXPECT_EQ(eve_testing::cellValue(*interfaces, tolvo::name_t("c63")), tolvo::any_regular_t(63.0));
+    EXPECT_FALSE(has_cell(*interfaces, 64));
 }
 
 TEST(EveSheets, TextsTakeTheLocalizersAnswerUnlessItIsEmpty) {
