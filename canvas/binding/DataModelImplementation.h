@@ -4,6 +4,8 @@
 #include "canvas_sheet/SheetT.h"
 #include "canvas_values/PolyView.h"
 
+#include <windows.h>
+
 #include <memory>
 #include <vector>
 
@@ -25,6 +27,8 @@ struct data_model_t::implementation_t {
     data_model_t* owner;
     // Never erased: an entry's index plus one is its monitor id for good.
     std::vector<monitor_entry_t> monitors;
+    // Canvas windows shown on the sheet: they go before it does.
+    std::vector<HWND> windows;
     // Declared last so it goes first, while the views it refers to still exist.
     sheet_t sheet;
 };

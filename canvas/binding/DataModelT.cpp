@@ -37,6 +37,9 @@ data_model_t::implementation_t::implementation_t(data_model_t& model) : owner(&m
 }
 
 data_model_t::implementation_t::~implementation_t() {
+    // A window destroyed here leaves this list through model_remove_window.
+    const std::vector<HWND> shown = windows;
+    for (HWND window : shown) DestroyWindow(window);
     owner->object_m = nullptr;
     if (session_t* session = session_t::get_session()) std::erase(session->implementation().records, this);
 }

@@ -4,7 +4,6 @@
 #include "canvas_controls/ThemedPrimitives.h"
 #include "canvas_drawbot/Handles.h"
 #include "canvas_drawbot/SurfaceInterface.h"
-#include "canvas_keyboard/KeyboardT.h"
 #include "canvas_theme/Theme.h"
 
 #include <windows.h>
@@ -42,13 +41,7 @@ void UI_EveDialog::AcceptDefault() {
 }
 
 bool UI_EveDialog::OnKeyEvent(zelui::ui::UI_Node* target, zelui::ui::KeyboardEvent& event) {
-    using zelui::ui::kKeyDown;
-    if (event.kind == kKeyDown || event.kind == zelui::ui::kKeyUp) {
-        // The views' handlers know the dialog by its node pointer.
-        tolvo::keyboard_t::get().dispatch(static_cast<std::uint16_t>(event.GetKey()), event.kind == kKeyDown,
-                                          engine_modifiers(event.modifiers),
-                                          tolvo::any_regular_t(static_cast<zelui::ui::UI_Node*>(this)));
-    }
+    offer_key_to_handlers(event, this);
     return UI_Dialog::OnKeyEvent(target, event);
 }
 

@@ -1,5 +1,7 @@
 #include "canvas_binding/eve/KeyModifiers.h"
 
+#include "canvas_keyboard/KeyboardT.h"
+
 namespace zeladameve {
 
 tolvo::modifiers_t engine_modifiers(std::uint8_t flags) {
@@ -12,6 +14,13 @@ tolvo::modifiers_t engine_modifiers(std::uint8_t flags) {
     for (const Mapping& mapping : mappings)
         if (flags & mapping.flag) bits |= mapping.bits;
     return bits;
+}
+
+void offer_key_to_handlers(zelui::ui::KeyboardEvent& event, zelui::ui::UI_Node* window) {
+    using zelui::ui::kKeyDown;
+    if (event.kind != kKeyDown && event.kind != zelui::ui::kKeyUp) return;
+    tolvo::keyboard_t::get().dispatch(static_cast<std::uint16_t>(event.GetKey()), event.kind == kKeyDown,
+                                      engine_modifiers(event.modifiers), tolvo::any_regular_t(window));
 }
 
 }  // namespace zeladameve
