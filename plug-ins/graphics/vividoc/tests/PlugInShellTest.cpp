@@ -2,6 +2,7 @@
 // Vantry in their order, its registrations and its error texts.
 #include "StartFailures.h"
 #include "VividocSession.h"
+#include "harness/Registrations.h"
 #include "lintel/ErrorUtils.h"
 #include "lintel/IPlugIn.h"
 #include "lintel/inspect/KIVSeamControl.h"
@@ -10,9 +11,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
-#include <map>
 #include <vector>
 
 namespace {
@@ -83,19 +82,7 @@ TEST_F(PlugInStartUp, AFailedVantryLeavesTheClientStartedUntilShutDown) {
 
 TEST_F(PlugInStartUp, RegistersEachImplementationOnceWithReadWriteOnlyForThePersistentOnes) {
     startHost();
-    const auto registrations = vividoc().registrations;
-    ASSERT_EQ(registrations.size(), std::size(kImplementations));
-    std::map<std::uint32_t, int> seen;
-    for (const LintelRegistration& registration : registrations) {
-        SCOPED_TRACE(registration.implementation);
-        ++seen[registration.implementation];
-        const bool persistent =
-            std::ranges::find(kPersistent, registration.implementation) != std::end(kPersistent);
-        EXPECT_EQ(registration.readWrite != 0, persistent);
-        EXPECT_EQ(registration.reserved1, 0u);
-        EXPECT_EQ(registration.reserved2, 0u);
-    }
-    for (const std::uint32_t id : kImplementations) EXPECT_EQ(seen[id], 1) << std::hex << id;
+    EXPECT_EQ(harness::registrationProblems(vividoc(), kImplementations, kPersistent), "");
 }
 
 TEST_F(PlugInStartUp, ErrorCodesGiveTheirEnglishTexts) {

@@ -3,6 +3,7 @@
 // and after the host sets its ID.
 #include "KnobwellTables.h"
 #include "harness/HostSession.h"
+#include "harness/Registrations.h"
 #include "lintel/CreateObject.h"
 #include "lintel/HostResourceTypes.h"
 #include "lintel/IPlugIn.h"
@@ -13,8 +14,6 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <map>
 #include <thread>
 
 namespace {
@@ -45,19 +44,7 @@ TEST_F(KnobwellHost, StartsWithItsVersionAndBothDependencies) {
 }
 
 TEST_F(KnobwellHost, RegistersEachListedImplementationOnceWithReadWriteOnlyForThePersistentOnes) {
-    const auto registrations = knobwell().registrations;
-    ASSERT_EQ(registrations.size(), std::size(kImplementations));
-    std::map<std::uint32_t, int> seen;
-    for (const LintelRegistration& registration : registrations) {
-        SCOPED_TRACE(registration.implementation);
-        ++seen[registration.implementation];
-        const bool persistent =
-            std::ranges::find(kPersistent, registration.implementation) != std::end(kPersistent);
-        EXPECT_EQ(registration.readWrite != 0, persistent);
-        EXPECT_EQ(registration.reserved1, 0u);
-        EXPECT_EQ(registration.reserved2, 0u);
-    }
-    for (const std::uint32_t id : kImplementations) EXPECT_EQ(seen[id], 1) << std::hex << id;
+    EXPECT_EQ(harness::registrationProblems(knobwell(), kImplementations, kPersistent), "");
 }
 
 // Every class of the table, and every class an add-in extends, becomes a boss

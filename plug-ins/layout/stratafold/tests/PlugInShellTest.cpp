@@ -2,11 +2,10 @@
 // implementation once, with read-write only on the panel and the row views.
 #include "StratafoldTables.h"
 #include "harness/HostSession.h"
+#include "harness/Registrations.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <map>
 #include <memory>
 
 namespace {
@@ -37,19 +36,7 @@ TEST_F(StratafoldHost, StartsWithItsIdAndVersion) {
 }
 
 TEST_F(StratafoldHost, RegistersEachListedImplementationOnceWithReadWriteOnlyForThePersistentOnes) {
-    const auto registrations = stratafold().registrations;
-    ASSERT_EQ(registrations.size(), std::size(kImplementations));
-    std::map<std::uint32_t, int> seen;
-    for (const LintelRegistration& registration : registrations) {
-        SCOPED_TRACE(registration.implementation);
-        ++seen[registration.implementation];
-        const bool persistent =
-            std::ranges::find(kPersistent, registration.implementation) != std::end(kPersistent);
-        EXPECT_EQ(registration.readWrite != 0, persistent);
-        EXPECT_EQ(registration.reserved1, 0u);
-        EXPECT_EQ(registration.reserved2, 0u);
-    }
-    for (const std::uint32_t id : kImplementations) EXPECT_EQ(seen[id], 1) << std::hex << id;
+    EXPECT_EQ(harness::registrationProblems(stratafold(), kImplementations, kPersistent), "");
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 // Greetpane as the host loads it: it starts, registers its 22 implementations
 // once each, read-write only on the persistent ones, and leaves nothing behind.
 #include "harness/HostSession.h"
+#include "harness/Registrations.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <map>
 #include <memory>
 
 namespace {
@@ -39,18 +38,7 @@ TEST_F(GreetpaneHost, StartsWithItsIdAndVersion) {
 }
 
 TEST_F(GreetpaneHost, RegistersEachImplementationOnceWithReadWriteForThePersistentOnes) {
-    const auto registrations = greetpane().registrations;
-    ASSERT_EQ(registrations.size(), std::size(kImplementations));
-    std::map<std::uint32_t, int> seen;
-    for (const LintelRegistration& registration : registrations) {
-        SCOPED_TRACE(registration.implementation);
-        ++seen[registration.implementation];
-        const bool persistent = std::ranges::find(kPersistent, registration.implementation) != std::end(kPersistent);
-        EXPECT_EQ(registration.readWrite != 0, persistent);
-        EXPECT_EQ(registration.reserved1, 0u);
-        EXPECT_EQ(registration.reserved2, 0u);
-    }
-    for (const std::uint32_t id : kImplementations) EXPECT_EQ(seen[id], 1) << std::hex << id;
+    EXPECT_EQ(harness::registrationProblems(greetpane(), kImplementations, kPersistent), "");
 }
 
 TEST_F(GreetpaneHost, SurvivesARestart) {
