@@ -1,8 +1,8 @@
 // The graphics-state rows of the host's own ports ("ROVGStatePortInterface"),
 // with the argument lists and answer shapes the system's ports use: queries
-// answer the current state, objects borrowed; the rows nothing here keeps
-// (overprint, blend modes, transparency groups) answer neutral values. A
-// recording port logs each call.
+// answer the current state, objects borrowed; the transparency-group row,
+// which nothing here keeps, answers neutral values. A recording port logs
+// each call.
 #include "HostPort.h"
 #include "core/Containers.h"
 #include "core/Errors.h"
@@ -88,15 +88,35 @@ KIVErr KIV_CALL getAlpha(KIVContainer container, float* alpha, KIVInt32* flag) {
 }
 
 KIVErr KIV_CALL getBlendingMode(KIVContainer container, KIVInt32* mode) {
-    return heldErrorOr(container, "ROVGStatePortGetBlendingModeProc", "GetBlendingMode", [&](HostPort&) {
-        if (mode) *mode = 0;
-    });
+    return heldErrorOr(container, "ROVGStatePortGetBlendingModeProc", "GetBlendingMode",
+                       [&](HostPort& found) {
+                           if (mode) *mode = found.state().blendingMode;
+                       });
 }
 
 KIVErr KIV_CALL getOverPrint(KIVContainer container, KIVInt32* overPrint) {
     return heldErrorOr(container, "ROVGStatePortGetOverPrintProc", "GetOverPrint", [&](HostPort& found) {
         if (overPrint) *overPrint = found.state().overPrint ? 1 : 0;
     });
+}
+
+// The flag tells whether the value was ever set on the port.
+KIVInt32 answerSetting(KIVInt32 value, bool set, KIVInt32* flag, KIVInt32* out) {
+    if (flag) *flag = set ? 1 : 0;
+    if (out) *out = value;
+    return 0;
+}
+
+KIVInt32 KIV_CALL getRenderIntent(KIVContainer container, KIVInt32* flag, KIVInt32* intent) {
+    HostPort* found = port(container, "ROVPortGetRenderIntentProc", "GetRenderIntent");
+    if (found == nullptr) return answerSetting(0, false, flag, intent);
+    return answerSetting(found->state().renderIntent, found->state().renderIntentSet, flag, intent);
+}
+
+KIVInt32 KIV_CALL getOverPrintMode(KIVContainer container, KIVInt32* flag, KIVInt32* mode) {
+    HostPort* found = port(container, "ROVPortGetOverPrintModeProc", "GetOverPrintMode");
+    if (found == nullptr) return answerSetting(0, false, flag, mode);
+    return answerSetting(found->state().overPrintMode, found->state().overPrintModeSet, flag, mode);
 }
 
 void KIV_CALL setMatrix(KIVContainer container, const KIVMatrix* matrix) {
@@ -178,6 +198,8 @@ void registerGStatePortInterface() {
             {"GetBlendingMode", "ROVGStatePortGetBlendingModeProc", &getBlendingMode},
             {"GetOverPrint", "ROVGStatePortGetOverPrintProc", &getOverPrint},
             {"IteratePathSegs", "ROVGStatePortIteratePathSegsProc", &iteratePathSegs},
+            {"GetRenderIntent", "ROVPortGetRenderIntentProc", &getRenderIntent},
+            {"GetOverPrintMode", "ROVPortGetOverPrintModeProc", &getOverPrintMode},
             {"SetMatrix", "ROVGStatePortSetMatrixProc", &setMatrix},
             {"GetColorServer", "ROVGStatePortGetColorServerProcV3", &getColorServer},
             {"GetAlphaServer", "ROVGStatePortGetAlphaServerProcV3", &getAlphaServer},

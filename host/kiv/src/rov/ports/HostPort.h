@@ -50,6 +50,13 @@ struct PortState {
     std::vector<float> dash;
     float dashPhase = 0;
     bool overPrint = false;
+    // Kept for the state's readers; the stand-in draws the same whatever they are.
+    KIVInt32 blendingMode = 0;
+    KIVInt32 renderIntent = 0;
+    bool renderIntentSet = false;
+    KIVInt32 overPrintMode = 0;
+    bool overPrintModeSet = false;
+    HeldObject colorConvertOptions;
 };
 
 // a then b: the point goes through a first.
@@ -111,7 +118,19 @@ public:
     }
     void nonZeroFill() { fill(false); }
     void evenOddFill() { fill(true); }
-    void setBlendingMode(KIVInt32) { ignored("a blend mode"); }
+    void setBlendingMode(KIVInt32 mode) {
+        state().blendingMode = mode;
+        ignored("a blend mode");
+    }
+    void setRenderIntent(KIVInt32 intent) {
+        state().renderIntent = intent;
+        state().renderIntentSet = true;
+    }
+    void setOverPrintMode(KIVInt32 mode) {
+        state().overPrintMode = mode;
+        state().overPrintModeSet = true;
+    }
+    void setColorConvertOptions(KIVContainer options) { state().colorConvertOptions = HeldObject(options); }
     // Kept for the state's readers; the stand-in draws the same either way.
     void setOverPrint(KIVInt32 overPrint) { state().overPrint = overPrint != 0; }
     void portOptions(KIVInt32, KIVInt32) { ignored("port options"); }

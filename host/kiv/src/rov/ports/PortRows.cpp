@@ -93,6 +93,14 @@ KIVInt32 KIV_CALL getPortType(KIVContainer port) {
     return found ? found->portType() : 0;
 }
 
+// The options stay valid while the port keeps them; the caller gets no reference.
+KIVInt32 KIV_CALL getColorConvertOptions(KIVContainer port, KIVContainer* options) {
+    if (options) *options = nullptr;
+    HostPort* found = loggedPort(port, "ROVPortGetColorConvertOptionsProc", "GetColorConvertOptions");
+    if (found && options) *options = found->state().colorConvertOptions.get();
+    return 0;
+}
+
 KIVErr KIV_CALL getKIVError(KIVContainer port) {
     HostPort* found = loggedPort(port, "ROVPortGetKIVErrorProc", "GetKIVError");
     return found ? found->error() : hostError(HostErrorCode::InvalidContainer, "ROVPortGetKIVErrorProc");
@@ -155,6 +163,13 @@ void registerPortInterfaces() {
             {"SetOverPrint", "ROVPortSetOverPrintProc", &Row<"SetOverPrint", &P::setOverPrint>::call},
             {"SetBlendingMode", "ROVPortSetBlendingModeProc",
              &Row<"SetBlendingMode", &P::setBlendingMode>::call},
+            {"SetRenderIntent", "ROVPortSetRenderIntentProc",
+             &Row<"SetRenderIntent", &P::setRenderIntent>::call},
+            {"SetOverPrintMode", "ROVPortSetOverPrintModeProc",
+             &Row<"SetOverPrintMode", &P::setOverPrintMode>::call},
+            {"SetColorConvertOptions", "ROVPortSetColorConvertOptionsProc",
+             &Row<"SetColorConvertOptions", &P::setColorConvertOptions>::call},
+            {"GetColorConvertOptions", "ROVPortGetColorConvertOptionsProc", &getColorConvertOptions},
             {"GSave", "ROVPortGSaveProc", &Row<"GSave", &P::gsave>::call},
             {"GRestore", "ROVPortGRestoreProc", &Row<"GRestore", &P::grestore>::call},
             {"Translate", "ROVPortTranslateProc", &Row<"Translate", &P::translate>::call},
