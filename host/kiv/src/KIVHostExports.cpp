@@ -72,6 +72,14 @@ KIVInt32 KIVHost_SetFontName(KIVContainer font, const char* name) {
     return kivhost::setFontName(font, name) ? 1 : 0;
 }
 
+KIVInt32 KIVHost_SetFontDescriptor(KIVContainer font, KIVInt32 flags) {
+    return kivhost::setFontDescriptor(font, flags) ? 1 : 0;
+}
+
+KIVInt32 KIVHost_SetComponentBaselineShift(KIVContainer font, KIVInt32 component, float shift) {
+    return kivhost::setBaselineShift(font, component, shift) ? 1 : 0;
+}
+
 KIVContainer KIVHost_NewFunction(KIVInt32 type, KIVInt32 inputs, KIVInt32 outputs) {
     return kivhost::newFunction(type, inputs, outputs);
 }

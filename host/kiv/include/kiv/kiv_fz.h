@@ -44,6 +44,15 @@ typedef KIVErr(KIV_CALL* FZFontDictGetNthATCMatrixProc)(KIVContainer font, KIVIn
 // 16-bit values at 0 and 4 are 1 when its glyphs are centred horizontally,
 // vertically. Other fonts: size 0.
 typedef KIVErr(KIV_CALL* FZFontDictGetATCCFMAProc)(KIVContainer font, void* buffer, KIVUInt32* size);
+// The font's descriptor flags; 2 for a font the document describes no further.
+typedef KIVErr(KIV_CALL* FZFontDictGetFontDescProc)(KIVContainer font, KIVInt32* flags);
+// The composite font's component metrics table in two passes, as GetATCCFMA:
+// head 00 01 00 01, then 8 bytes per component whose last byte is 1 when the
+// component's matrix scales its glyphs. Other fonts: size 0.
+typedef KIVErr(KIV_CALL* FZFontDictGetATCRLBLProc)(KIVContainer font, void* buffer, KIVUInt32* size);
+// The n-th component's baseline shift in units of the em, 0 unless the
+// document gives one; "out of range" past the last component.
+typedef KIVErr(KIV_CALL* FZFontDictGetATCBaselineShiftProc)(KIVContainer font, KIVInt32 index, float* shift);
 // A composite font's glyph id split into its component and the component's
 // glyph; any other font answers component 0 and the id itself. A component
 // index beyond the components is "out of range".

@@ -1,6 +1,7 @@
-// The font-dictionary rows a text show calls: name, technology, units per em,
-// metrics, ideographic em box, style, and the composite font's components,
-// mapping table and glyph split. Every other row of the 186 stays "not
+// The font-dictionary rows a text show and the live-text runs call: name,
+// technology, units per em, metrics, ideographic em box, style, descriptor,
+// and the composite font's components, mapping and metrics tables, baseline
+// shifts and glyph split. Every other row of the 186 stays "not
 // implemented" from the catalogue.
 #include "Fonts.h"
 #include "core/Atoms.h"
@@ -10,6 +11,7 @@
 #include "kiv/kiv_fz.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -44,6 +46,32 @@ std::vector<KIVUInt8> mappingTable(const Font& font) {
         table.insert(table.end(), {0, h, 0, 0, 0, v, 0, 0});
     }
     return table;
+}
+
+// A component scales its glyphs when its matrix is not the identity in scale.
+bool scales(const FontComponent& component) {
+    const KIVMatrix& m = component.matrix;
+    const auto differs = [](double a, double b) { return a - b > 1e-8 || b - a > 1e-8; };
+    return differs(std::sqrt(double(m.a) * m.a + double(m.b) * m.b), 1) ||
+           differs(std::sqrt(double(m.c) * m.c + double(m.d) * m.d), 1);
+}
+
+std::vector<KIVUInt8> metricsTable(const Font& font) {
+    if (!font.composite()) return {};
+    std::vector<KIVUInt8> table{0, 1, 0, 1};
+    for (const FontComponent& component : font.components)
+        table.insert(table.end(), {0, 0, 0, 0, 0, 0, 0, KIVUInt8(scales(component) ? 1 : 0)});
+    return table;
+}
+
+// Two passes: with a null buffer the table's size, else at most *size bytes of it.
+void answerTable(const std::vector<KIVUInt8>& table, void* buffer, KIVUInt32* size) {
+    if (buffer == nullptr) {
+        *size = KIVUInt32(table.size());
+        return;
+    }
+    *size = std::min(*size, KIVUInt32(table.size()));
+    if (*size) std::memcpy(buffer, table.data(), *size);
 }
 
 KIVErr KIV_CALL getFontName(KIVContainer font, KIVAtom* name) {
@@ -112,15 +140,22 @@ KIVErr KIV_CALL getNthATCMatrix(KIVContainer font, KIVInt32 index, KIVMatrix* ou
 }
 
 KIVErr KIV_CALL getATCCFMA(KIVContainer font, void* buffer, KIVUInt32* size) {
-    return query(font, "FZFontDictGetATCCFMAProc", size, [&](const Font& f) {
-        const std::vector<KIVUInt8> table = mappingTable(f);
-        if (buffer == nullptr) {
-            *size = KIVUInt32(table.size());
-            return;
-        }
-        *size = std::min(*size, KIVUInt32(table.size()));
-        if (*size) std::memcpy(buffer, table.data(), *size);
-    });
+    return query(font, "FZFontDictGetATCCFMAProc", size,
+                 [&](const Font& f) { answerTable(mappingTable(f), buffer, size); });
+}
+
+KIVErr KIV_CALL getFontDesc(KIVContainer font, KIVInt32* flags) {
+    return query(font, "FZFontDictGetFontDescProc", flags, [&](const Font& f) { *flags = f.descriptor; });
+}
+
+KIVErr KIV_CALL getATCRLBL(KIVContainer font, void* buffer, KIVUInt32* size) {
+    return query(font, "FZFontDictGetATCRLBLProc", size,
+                 [&](const Font& f) { answerTable(metricsTable(f), buffer, size); });
+}
+
+KIVErr KIV_CALL getATCBaselineShift(KIVContainer font, KIVInt32 index, float* shift) {
+    return component(font, index, "FZFontDictGetATCBaselineShiftProc", shift,
+                     [&](const FontComponent& c) { *shift = c.baselineShift; });
 }
 
 KIVErr KIV_CALL getComponentIndexAndGlyphID(KIVContainer font, KIVUInt32 glyph, KIVInt32* index,
@@ -156,6 +191,9 @@ void registerFontInterfaces() {
             {"GetNthATCMatrix", "FZFontDictGetNthATCMatrixProc", &getNthATCMatrix},
             {"GetNthATCEncoding", "FZFontDictGetNthATCEncodingProc", &getNthATCEncoding},
             {"GetATCCFMA", "FZFontDictGetATCCFMAProc", &getATCCFMA},
+            {"GetFontDesc", "FZFontDictGetFontDescProc", &getFontDesc},
+            {"GetATCRLBL", "FZFontDictGetATCRLBLProc", &getATCRLBL},
+            {"GetATCBaselineShift", "FZFontDictGetATCBaselineShiftProc", &getATCBaselineShift},
             {"GetComponentIndexAndGlyphID", "FZFontDictGetComponentIndexAndGlyphIDProc",
              &getComponentIndexAndGlyphID},
         });

@@ -401,6 +401,43 @@ TEST_F(CompositeFont, AnswersItsComponentsMatricesEncodingsAndMappingTable) {
     EXPECT_EQ(KIVHost_NewCompositeFont("Empty", &nested, 0), nullptr);
 }
 
+// The live-text rows: the descriptor (2 unless the document sets one), the
+// metrics table marking the scaled component, and each component's baseline
+// shift.
+TEST_F(CompositeFont, AnswersDescriptorMetricsTableAndBaselineShifts) {
+    const auto desc = fontRow<FZFontDictGetFontDescProc>("FZFontDictGetFontDescProc");
+    KIVInt32 flags = -1;
+    ASSERT_EQ(taken(desc(composite, &flags)), "");
+    EXPECT_EQ(flags, 2);
+    EXPECT_EQ(KIVHost_SetFontDescriptor(sans, 0x20002), 1);
+    ASSERT_EQ(taken(desc(sans, &flags)), "");
+    EXPECT_EQ(flags, 0x20002);
+    EXPECT_EQ(KIVHost_SetFontDescriptor(encoding, 2), 0) << "not a font";
+
+    const auto rlbl = fontRow<FZFontDictGetATCRLBLProc>("FZFontDictGetATCRLBLProc");
+    KIVUInt32 size = 0;
+    ASSERT_EQ(taken(rlbl(composite, nullptr, &size)), "");
+    ASSERT_EQ(size, 20u);
+    std::vector<KIVUInt8> table(size, 0xEE);
+    ASSERT_EQ(taken(rlbl(composite, table.data(), &size)), "");
+    // The second component is drawn at half size.
+    const std::vector<KIVUInt8> expected{0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    EXPECT_EQ(table, expected);
+    size = 99;
+    ASSERT_EQ(taken(rlbl(sans, nullptr, &size)), "");
+    EXPECT_EQ(size, 0u) << "no metrics table but a composite's";
+
+    const auto shift = fontRow<FZFontDictGetATCBaselineShiftProc>("FZFontDictGetATCBaselineShiftProc");
+    float value = -1;
+    ASSERT_EQ(taken(shift(composite, 1, &value)), "");
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(KIVHost_SetComponentBaselineShift(composite, 1, 0.25f), 1);
+    EXPECT_EQ(KIVHost_SetComponentBaselineShift(composite, 2, 0.25f), 0) << "past the components";
+    ASSERT_EQ(taken(shift(composite, 1, &value)), "");
+    EXPECT_EQ(value, 0.25f);
+    EXPECT_NE(taken(shift(composite, 2, &value)), "");
+}
+
 TEST_F(CompositeFont, GlyphsAreTheComponentsThroughTheirMatrices) {
     const kivhost_testing::FontToolsGlyph h = kivhost_testing::fontToolsGlyph('H');
     ASSERT_TRUE(h.read) << h.failure;

@@ -334,6 +334,22 @@ bool setFontName(KIVContainer container, const char* name) {
     return true;
 }
 
+bool setFontDescriptor(KIVContainer container, KIVInt32 flags) {
+    HostLock lock(hostMutex());
+    Font* font = fontOf(container, "KIVHost_SetFontDescriptor");
+    if (font == nullptr) return false;
+    font->descriptor = flags;
+    return true;
+}
+
+bool setBaselineShift(KIVContainer container, KIVInt32 component, float shift) {
+    HostLock lock(hostMutex());
+    Font* font = fontOf(container, "KIVHost_SetComponentBaselineShift");
+    if (font == nullptr || component < 0 || size_t(component) >= font->components.size()) return false;
+    font->components[size_t(component)].baselineShift = shift;
+    return true;
+}
+
 bool glyphOutline(KIVContainer container, KIVUInt32 glyph, PathData& out, const char* procedure) {
     HostLock lock(hostMutex());
     const Font* font = fontOf(container, procedure);

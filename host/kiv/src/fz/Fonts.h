@@ -19,6 +19,7 @@ struct FontComponent {
     KIVMatrix matrix{1, 0, 0, 1, 0, 0};
     KIVContainer encoding = nullptr;  // held, may be null
     KIVInt32 centreH = 0, centreV = 0;
+    float baselineShift = 0;  // in units of the em
 };
 
 // Everything but the handle is read once, when the font is made; metrics are
@@ -30,6 +31,7 @@ struct Font {
     KIVUInt32 glyphCount = 0;  // the 'maxp' table's; GDI answers ids past it with empty outlines
     std::string name;          // PostScript name, or the document's
     KIVInt32 style = 0;
+    KIVInt32 descriptor = 2;  // what GetFontDesc answers
     float ascent = 0, descent = 0, leading = 0;
     std::vector<FontComponent> components;  // a composite's; empty for a TrueType font
     // Glyph to its smallest BMP code point, made at the first translation.
@@ -45,6 +47,8 @@ struct Font {
 KIVContainer loadFont(const wchar_t* path, const wchar_t* face);
 KIVContainer newCompositeFont(const char* name, const FontComponent* components, KIVInt32 count);
 bool setFontName(KIVContainer font, const char* name);
+bool setFontDescriptor(KIVContainer font, KIVInt32 flags);
+bool setBaselineShift(KIVContainer font, KIVInt32 component, float shift);
 
 // The font behind a live font dictionary, else null (logged). The caller
 // holds the host lock.

@@ -85,6 +85,12 @@ KIVHOST_API KIVContainer KIVHost_NewCompositeFont(const char* name, const KIVHos
 // PostScript name (a document's, such as a subset's "ABCDEF+Tahoma"); 0 for
 // anything but a font dictionary or a null name.
 KIVHOST_API KIVInt32 KIVHost_SetFontName(KIVContainer font, const char* name);
+// What GetFontDesc answers from now on (2 until set); 0 for anything but a
+// font dictionary.
+KIVHOST_API KIVInt32 KIVHost_SetFontDescriptor(KIVContainer font, KIVInt32 flags);
+// The baseline shift (units of the em) GetATCBaselineShift answers for the
+// composite's component; 0 for anything else or an index past the components.
+KIVHOST_API KIVInt32 KIVHost_SetComponentBaselineShift(KIVContainer font, KIVInt32 component, float shift);
 
 // A virtual image [new] over the image's pixels with its values: its shared
 // buffer is null and its pixels come tile by tile, strips of tileHeight rows
