@@ -13,11 +13,13 @@
 #include "tsmodule/TS65GeneralPreferences.h"
 #include "tsmodule/TS65HyperlinkStates.h"
 #include "tsmodule/TS65IndexState.h"
+#include "tsmodule/TS65IndexTopicListState.h"
 #include "tsmodule/TS65LayerListState.h"
 #include "tsmodule/TS65ParaStyleListState.h"
 #include "tsmodule/TS65Publication.h"
 #include "tsmodule/TS65PublicationPartState.h"
 #include "tsmodule/TS65SpreadStates.h"
+#include "tsmodule/TS65TOCStyleListState.h"
 #include "tsmodule/TS65StoryListStates.h"
 #include "tsmodule/TS65Support.h"
 #include "tsmodule/TS65TextFlowListState.h"
@@ -38,6 +40,7 @@ constexpr uint32_t kColorTID = 16;
 constexpr uint32_t kLayerTID = 2444;
 constexpr uint32_t kStoryTID = 6;
 constexpr uint32_t kParagraphStyleTID = 14;
+constexpr uint32_t kIndexTopicTID = 32;
 constexpr uint32_t kPasteboardTID = 12;
 
 // A new child state, initialized when it takes an Init of its own.
@@ -85,6 +88,7 @@ TS65State* AdjustLayoutChild(const uint8_t*) { return MakeChild<TS65AdjLayoutPre
 TS65State* SectionChild(const uint8_t*) { return MakeChild<TS65SectionListState>(true); }
 TS65State* ViewSettingsChild(const uint8_t*) { return MakeChild<TS65ViewSettingsState>(true); }
 TS65State* IndexChild(const uint8_t*) { return MakeChild<TS65IndexState>(true); }
+TS65State* TOCStyleChild(const uint8_t*) { return MakeChild<TS65TOCStyleListState>(true); }
 TS65State* TextFlowChild(const uint8_t*) { return MakeChild<TS65TextFlowListState>(true); }
 
 // The inline graphics the stories registered, measured as on a right page.
@@ -118,9 +122,9 @@ constexpr ChildMaker kChildren[] = {
     ListChild<TS65FontListState, kFontTID>,
     ListChild<TS65LayerListState, kLayerTID>,
     ParagraphStyleChild,
-    nullptr,  // TOC styles
+    TOCStyleChild,
     IndexChild,
-    nullptr,  // index topics, TID at 32
+    ListChild<TS65IndexTopicListState, kIndexTopicTID>,
     StoryChild,
     ListChild<TS65MasterSpreadListState, kMasterPageTID>,
     ListChild<TS65RegularSpreadListState, kRegularPageTID>,

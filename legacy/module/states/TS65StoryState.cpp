@@ -8,12 +8,12 @@
 #include "tsmodule/FSINTF.h"
 #include "tsmodule/ModuleMemory.h"
 #include "tsmodule/StartedState.h"
+#include "tsmodule/StoryIndexEntries.h"
 #include "tsmodule/StoryText.h"
 #include "tsmodule/SubTextRecord.h"
 #include "tsmodule/TS65CharacterRunStates.h"
 #include "tsmodule/TS65ChildStory.h"
 #include "tsmodule/TS65HyperlinkStates.h"
-#include "tsmodule/TS65IndexEntryList.h"
 #include "tsmodule/TS65ParagraphRunStates.h"
 #include "tsmodule/TS65SubTextStates.h"
 #include "tsmodule/TS65Support.h"
@@ -34,6 +34,7 @@ constexpr uint32_t kCharacterRunTable = 6;
 constexpr uint32_t kParagraphRunTable = 8;
 constexpr uint32_t kTabRunTable = 10;
 constexpr uint32_t kInlineGraphicTable = 12;
+constexpr uint32_t kIndexMarkerTable = 14;
 constexpr uint32_t kSubTextTable = 16;
 constexpr uint32_t kStoryRID = 36;
 
@@ -266,8 +267,7 @@ void TS65StoryState::AddStoryToMappingTable() {
     }
 }
 
-// The story's text sources and anchors; until index markers are read, the
-// index entry list a story without markers has.
+// The story's text sources, anchors and index entries.
 void TS65StoryState::AddStoryChildren(Element& story) {
     const uint32_t rid = u32(fRecord, kStoryRID);
     TS65HyperlinkSourceListState sources(rid, fParent);
@@ -277,7 +277,8 @@ void TS65StoryState::AddStoryChildren(Element& story) {
     anchors.Init();
     if (Element* made = anchors.CreateTextAnchors(rid, fParent))
         tsmodule::AddNewChild(&story, made, "Failed to make the text anchors");
-    tsmodule::AddNewChild(&story, new (std::nothrow) TS65IndexEntryList, "Failed to make the index entries");
+    tsmodule::AddNewChild(&story, MakeStoryIndexEntries(*fSupport, rid, TableOf(kIndexMarkerTable)),
+                          "Failed to make the index entries");
 }
 
 TS65State* TS65StoryState::NextChildState() {

@@ -2,6 +2,9 @@
 
 #include "tsmodule/FSINTF.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // The registry of open cursors. Their users close them once a lookup is done,
@@ -68,6 +71,15 @@ const uint8_t* TableCursor::ReadByRID(uint32_t rid) {
     const uint32_t index = IndexOf(rid);
     if (index == kNoIndex) return nullptr;
     return Read(index);
+}
+
+bool TableCursor::CopyOf(uint32_t index, uint8_t* out, uint32_t size) {
+    const uint8_t* record = Read(index);
+    if (record == nullptr) return false;
+    const uint32_t kept = std::min(size, fRecordSize);
+    std::memcpy(out, record, kept);
+    std::memset(out + kept, 0, size - kept);
+    return true;
 }
 
 uint32_t TableCursor::OpenCount() { return gOpenCursors; }

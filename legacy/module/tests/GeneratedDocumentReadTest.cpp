@@ -67,7 +67,7 @@ TEST(GeneratedDocumentRead, ADocumentTheServerCannotReadWholeIsReadThroughItWith
     EXPECT_TRUE(contains(dump, "\n! error-code 10002")) << dump;
     EXPECT_TRUE(contains(dump, "Publication#1\n")) << dump;
     EXPECT_TRUE(contains(dump, " d2 ViewSettings#1\n")) << dump;
-    EXPECT_TRUE(contains(dump, "\nend: null after 23 elements\n")) << dump;
+    EXPECT_TRUE(contains(dump, "\nend: null after 25 elements\n")) << dump;
     EXPECT_TRUE(contains(dump, "\nelements alive after unload: 0\n")) << dump;
     EXPECT_EQ(mvhost::MemoryLiveBlocks(), 0u);
 }

@@ -67,7 +67,9 @@ TEST(PublicationChildren, ComeInTheirOrderBelowThePublication) {
         " d2 FontList#1\n",
         " d2 LayerList#1\n",
         " d2 ParagraphStyleList#1\n",
+        " d2 TOCStyleList#1\n",
         " d2 Index#1\n",
+        " d2 IndexTopicList#1\n",
         " d2 StoryList#1\n",
         " d2 MasterSpreadList#1\n",
         " d3 MasterSpread#1\n",
@@ -89,7 +91,7 @@ TEST(PublicationChildren, ComeInTheirOrderBelowThePublication) {
         last = at;
     }
     EXPECT_FALSE(memory_import::contains(dump, "CompositeFontList")) << dump;
-    EXPECT_TRUE(memory_import::contains(dump, "\nend: null after 23 elements\n")) << dump;
+    EXPECT_TRUE(memory_import::contains(dump, "\nend: null after 25 elements\n")) << dump;
     EXPECT_TRUE(memory_import::contains(dump, "\nelements alive after unload: 0\n")) << dump;
 }
 

@@ -35,6 +35,9 @@ public:
     // Null once the walk is past the last record.
     const uint8_t* Next();
     const uint8_t* ReadByRID(uint32_t rid);
+    // The first `size` bytes of the record at an index into `out`, zero past
+    // the record's own size; false when the record cannot be read.
+    bool CopyOf(uint32_t index, uint8_t* out, uint32_t size);
     // The index of the record with a RID, kNoIndex when there is none.
     uint32_t IndexOf(uint32_t rid);
 
