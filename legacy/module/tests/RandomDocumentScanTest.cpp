@@ -2,6 +2,7 @@
 // none may crash, hang or leave an element or a block behind. A watchdog
 // prints the seed of any import that takes more than ten seconds, so that a
 // hang can be replayed.
+#include "ImportWatchdog.h"
 #include "MemoryImport.h"
 #include "marvosa/inspect/MVHost.h"
 #include "testing/SupportTesting.h"
@@ -11,14 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -27,45 +23,6 @@ namespace {
 // well under a minute under emulation: about 10 ms an import natively, so
 // about 10 s in all.
 constexpr uint32_t kImports = 1000;
-constexpr auto kSlowImport = std::chrono::seconds(10);
-
-class Watchdog {
-public:
-    Watchdog() : thread_([this] { watch(); }) {}
-    ~Watchdog() {
-        {
-            const std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        wake_.notify_all();
-        thread_.join();
-    }
-    void starting(uint32_t seed) {
-        const std::lock_guard lock(mutex_);
-        seed_ = seed;
-        started_ = std::chrono::steady_clock::now();
-        reported_ = false;
-    }
-
-private:
-    void watch() {
-        std::unique_lock lock(mutex_);
-        while (!wake_.wait_for(lock, std::chrono::seconds(1), [this] { return done_; })) {
-            if (reported_ || std::chrono::steady_clock::now() - started_ < kSlowImport) continue;
-            reported_ = true;
-            std::printf("import of seed %u has run for more than ten seconds\n", seed_);
-            std::fflush(stdout);
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    uint32_t seed_ = 0;
-    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
-    bool reported_ = true;
-    bool done_ = false;
-    std::thread thread_;
-};
 
 std::vector<uint8_t> randomRecord(std::mt19937& random) {
     std::vector<uint8_t> record(TS65Support::kPublicationRecordSize);
@@ -100,7 +57,7 @@ TEST(RandomDocumentScan, RandomPublicationsAndObjectListsEndCleanly) {
     const memory_import::OpenerScope opener;
     const testing_support::TempDir folder(L"random-scan");
     mvhost::ImportOptions options = memory_import::inProcessImport(folder);
-    Watchdog watchdog;
+    ImportWatchdog watchdog;
     for (uint32_t seed = 1; seed <= kImports; ++seed) {
         std::mt19937 random(seed);
         tsfixture::FixtureDocument file;
