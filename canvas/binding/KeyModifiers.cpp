@@ -19,7 +19,9 @@ tolvo::modifiers_t engine_modifiers(std::uint8_t flags) {
 void offer_key_to_handlers(zelui::ui::KeyboardEvent& event, zelui::ui::UI_Node* window) {
     using zelui::ui::kKeyDown;
     if (event.kind != kKeyDown && event.kind != zelui::ui::kKeyUp) return;
-    tolvo::keyboard_t::get().dispatch(static_cast<std::uint16_t>(event.GetKey()), event.kind == kKeyDown,
+    // The views' handlers know keys by their signed virtual key (13 Return, -13
+    // keypad Enter, 27 Escape), not by the toolkit's own key codes.
+    tolvo::keyboard_t::get().dispatch(static_cast<std::uint16_t>(event.virtualKey), event.kind == kKeyDown,
                                       engine_modifiers(event.modifiers), tolvo::any_regular_t(window));
 }
 

@@ -101,6 +101,10 @@ for symbol in pe.DIRECTORY_ENTRY_EXPORT.symbols:
     expected.insert(xml + "sparvel_player_invoke_request(HWND__*, " + xml + "request_t const&)");
     expected.insert(v0 + "sparvel_canvas_bind(HWND__*, " + v0 + "data_model_t&, " + dictionary +
                     ", void (*)(tolvo::version_1::name_t, tolvo::version_1::any_regular_t const&, void*), void*)");
+    expected.insert(v0 + "eve_canvas_create(HWND__*, char const*, unsigned long, " + v0 + "data_model_t&, " +
+                    dictionary +
+                    ", void (*)(tolvo::version_1::name_t, tolvo::version_1::any_regular_t const&, void*), void*, "
+                    "HWND__*&, tolvo::version_1::name_t*, " + dictionary.substr(0, dictionary.size() - 7) + "*)");
     for (const char* key :
          {"malloc_option_key_k", "free_option_key_k", "background_color_dictionary_key_k", "red_option_key_k",
           "green_option_key_k", "blue_option_key_k", "alpha_option_key_k", "brightness_value_key_k",

@@ -6,6 +6,7 @@
 #include "canvas_binding/eve/EveWidgetFactory.h"
 #include "canvas_keyboard/KeyboardT.h"
 #include "testing/AdapterWindowTest.h"
+#include "testing/AllKindsLayout.h"
 #include "testing/DamagedTexts.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,8 @@ using tolvo::name_t;
 
 namespace {
 
-const char kCells[] =
-    "sheet s { interface: flag : true; other : 1; amount : 2; words : 'w'; page : @a; selection : [0, 0];"
-    " range : [0, 5]; }";
+using eve_testing::kAllKinds;
+using eve_testing::kCells;
 
 // A session that answers nested eve texts by identifier.
 class ScriptSession : public UI_Eve {
@@ -108,31 +108,6 @@ TEST_F(EveLayoutBuild, AClientFactoryTakesOverTheKindsItAnswers) {
     EXPECT_EQ(node(L"b"), nullptr);
     EXPECT_NE(node(L"c"), nullptr);
 }
-
-// Every kind the factory makes, bound to cells of every value type. No dialog:
-// a built dialog runs modally.
-const char kAllKinds[] =
-    "layout all {\n view subview(name: 'All') {\n"
-    "  row() { checkbox(name: 'c', bind: @flag, touch: [@other]); toggle_button(name: 't', bind: @flag); }\n"
-    "  column() { edit_number(name: 'n', bind: @amount); display_number(bind: @amount); edit_text(bind: "
-    "@words);"
-    " static_text(name: 'hello'); }\n"
-    "  overlay() { separator(); separator(orientation: @vertical); }\n"
-    "  group(name: 'g') { popup(name: 'p', bind: @other, items: [{name: 'one', value: 1}, {name: 'two', "
-    "value: 2}]);"
-    " combobox(bind: @words, items: [{name: 'a', value: 'a'}]);"
-    " list(bind: @selection, items: [{name: 'a', value: 0}, {name: 'b', value: 1}]); }\n"
-    "  button(name: 'OK', default: true, action: @ok, bind: @flag);\n"
-    "  button_view(bind: @flag, action: @go) { static_text(name: 'inside'); }\n"
-    "  progress_bar(bind: @amount); radio_button(name: 'r', bind: @other, value: 1);\n"
-    "  zel_scroll_bar(bind: @range); slider(bind: @amount); image(image: 'none.png');\n"
-    "  tab_group(bind: @page, items: [{name: 'A', value: @a}]) { panel(bind: @page, value: @a) { "
-    "checkbox(name: 'x'); } }\n"
-    "  optional(bind: @flag, value: true) { reveal(bind: @flag); }\n"
-    "  zel_text_crawl(name: 'crawl'); zel_lock_button(bind: @other); link(bind: @flag); popup_window(bind: "
-    "@other);\n"
-    "  zel_layout_script(identifier: 'none'); link_button(name: 'no kind') { checkbox(name: 'orphan'); }\n"
-    " }\n}\n";
 
 // Damaged copies of the all-kinds layout: each builds or fails cleanly, never
 // leaving a holder or a key handler behind.

@@ -6,6 +6,7 @@
 #include "canvas_binding/eve/EveDecorationAdapters.h"
 #include "canvas_binding/eve/EveDisclosureTriangleAdapter.h"
 #include "canvas_binding/eve/EveDisplayNumberAdapter.h"
+#include "canvas_binding/eve/EveKeyHandlers.h"
 #include "canvas_binding/eve/EveLinkButtonAdapter.h"
 #include "canvas_binding/eve/EveListBoxAdapter.h"
 #include "canvas_binding/eve/EveLockButtonAdapter.h"
@@ -123,32 +124,6 @@ void bind_button_state(UI_EveButtonAdapter* adapter, tolvo::sheet_t& sheet, UI_E
                                               [adapter, modifiers](const tolvo::dictionary_t& contributing) {
                                                   adapter->set_contributing(modifiers, contributing);
                                               }));
-}
-
-// The key handler of a view: the adapter's own key step, known to the
-// registry by the widget behind it.
-template <typename Adapter>
-struct adapter_key_handler {
-    Adapter* adapter;
-    zelui::ui::UI_Node* widget;
-    bool handle_key(tolvo::key_type key, bool pressed, modifiers_t modifiers) {
-        if constexpr (requires { adapter->handle_key(key, pressed, modifiers); })
-            return adapter->handle_key(key, pressed, modifiers);
-        return false;
-    }
-    tolvo::any_regular_t handler_identity() const { return tolvo::any_regular_t(widget); }
-};
-
-// Registers the handler under the parent's and answers its place; the holder
-// takes it out of the registry again when the layout goes.
-template <typename Adapter>
-tolvo::keyboard_t::iterator register_key_handler(UI_EveViewHolder& holder, tolvo::keyboard_t::iterator parent,
-                                                 Adapter* adapter, zelui::ui::UI_Node* widget) {
-    tolvo::keyboard_t& keyboard = tolvo::keyboard_t::get();
-    const tolvo::keyboard_t::iterator position = keyboard.insert(
-        parent, tolvo::poly<tolvo::key_handler>(adapter_key_handler<Adapter>{adapter, widget}));
-    holder.add_cleanup([&keyboard, position] { keyboard.erase(position); });
-    return position;
 }
 
 bool first_item_has_image(const tolvo::dictionary_t& parameters) {

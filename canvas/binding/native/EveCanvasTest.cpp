@@ -1,15 +1,14 @@
 #include "canvas_binding/EveCanvas.h"
 
-#include "SessionImplementation.h"
 #include "canvas_binding/ExceptionT.h"
 #include "canvas_binding/eve/EveManager.h"
 #include "canvas_binding/eve/EveWidgetFactory.h"
 #include "canvas_values/BadCast.h"
 #include "canvas_values/StringT.h"
-#include "testing/SessionTesting.h"
+#include "testing/CanvasFixture.h"
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
@@ -25,53 +24,21 @@ using tolvo::tamsel_canvas::eve_canvas_create;
 namespace {
 
 const char kSheet[] = "sheet s { interface: flag : true; amount : 2; }";
-const char kLayout[] =
-    "layout l { view dialog(name: 'Canvas') { checkbox(name: 'Flag', bind: @flag);"
-    " edit_number(name: 'Amount', bind: @amount, characters: 5); } }";
+const char kLayout[] = "layout l { view dialog(name: 'Canvas') { checkbox(name: 'Flag', bind: @flag);"
+                       " edit_number(name: 'Amount', bind: @amount, characters: 5); } }";
 
-std::vector<HWND> sessionWindows() {
-    return tolvo::tamsel_canvas::session_t::get_session()->implementation().windows;
-}
+using canvas_testing::heapIsSound;
+using canvas_testing::sessionWindows;
 
-bool heapIsSound() { return HeapValidate(GetProcessHeap(), 0, nullptr) != FALSE; }
-
-class EveCanvas : public session_testing::SessionTest {
+class EveCanvas : public canvas_testing::CanvasFixture {
 protected:
-    EveCanvas() {
-        zeladameve::install_eve_widget_factory();
-        model = std::make_unique<data_model_t>(kSheet, sizeof(kSheet) - 1, dictionary_t());
-    }
-    ~EveCanvas() override {
-        for (HWND window : made)
-            if (IsWindow(window)) DestroyWindow(window);
-        if (parent) DestroyWindow(parent);
-    }
-
-    HWND create(const std::string& layout, const dictionary_t& options = dictionary_t(), HWND in = nullptr,
-                name_t* kind = nullptr, dictionary_t* parameters = nullptr) {
-        HWND window = nullptr;
-        eve_canvas_create(in, layout.data(), static_cast<unsigned long>(layout.size()), *model, options, nullptr,
-                          nullptr, window, kind, parameters);
-        if (window) made.push_back(window);
-        return window;
-    }
-
-    HWND makeParent() {
-        parent = CreateWindowExW(0, L"STATIC", L"panel", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
-                                 GetModuleHandleW(nullptr), nullptr);
-        return parent;
-    }
-
-    std::unique_ptr<data_model_t> model;
-    std::vector<HWND> made;
-    HWND parent = nullptr;
+    EveCanvas() : CanvasFixture(kSheet) {}
 };
 
 TEST_F(EveCanvas, EveryWidgetSetGivesTheNativeCanvasAndOnlyANameIsAccepted) {
-    const std::vector<any_regular_t> sets = {any_regular_t(name_t("widget_set_platform")),
-                                             any_regular_t(name_t("widget_set_sparvel")),
-                                             any_regular_t(name_t("widget_set_brantle")),
-                                             any_regular_t(name_t("anything else"))};
+    const std::vector<any_regular_t> sets = {
+        any_regular_t(name_t("widget_set_platform")), any_regular_t(name_t("widget_set_sparvel")),
+        any_regular_t(name_t("widget_set_brantle")), any_regular_t(name_t("anything else"))};
     EXPECT_NE(create(kLayout), nullptr);
     for (const any_regular_t& set : sets) {
         dictionary_t options;
@@ -134,8 +101,8 @@ TEST_F(EveCanvas, ALayoutThatCannotBeBuiltGivesNoWindowAndLeavesNothing) {
         EXPECT_TRUE(zeladameve::get_eve_manager()->view_holders.empty());
     }
     HWND window = nullptr;
-    EXPECT_THROW(eve_canvas_create(nullptr, nullptr, 4, *model, dictionary_t(), nullptr, nullptr, window, nullptr,
-                                   nullptr),
+    EXPECT_THROW(eve_canvas_create(nullptr, nullptr, 4, *model, dictionary_t(), nullptr, nullptr, window,
+                                   nullptr, nullptr),
                  tolvo::tamsel_canvas::exception_t);
 }
 
@@ -180,9 +147,8 @@ TEST_F(EveCanvas, ASecondSessionSubclassOfTheSameWindowIsRefused) {
         tolvo::tamsel_canvas::subclass_canvas_window(window);
         ADD_FAILURE() << "a second handler was installed";
     } catch (const std::runtime_error& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  std::string("Handler already installed with name ") +
-                      tolvo::tamsel_canvas::eve_canvas_handler_property);
+        EXPECT_EQ(std::string(error.what()), std::string("Handler already installed with name ") +
+                                                 tolvo::tamsel_canvas::eve_canvas_handler_property);
     }
     EXPECT_TRUE(DestroyWindow(window));
     EXPECT_TRUE(sessionWindows().empty());

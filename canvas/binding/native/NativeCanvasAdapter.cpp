@@ -1,6 +1,7 @@
 #include "NativeCanvasAdapter.h"
 
 #include "canvas_binding/CanvasErrors.h"
+#include "canvas_binding/eve/EveKeyHandlers.h"
 #include "canvas_binding/eve/EveManager.h"
 #include "canvas_binding/eve/EveViewRegistration.h"
 #include "canvas_binding/eve/EveWidgetFactory.h"
@@ -61,7 +62,8 @@ void subclass_canvas(ZELCanvasEveAdapter& adapter) {
             }
             return CallWindowProcW(previous, window, message, wParam, lParam);
         });
-    adapter.subclass->install(adapter.canvas->GetWindowHandle(), kCanvasHandlerProperty, canvas_window_procedure);
+    adapter.subclass->install(adapter.canvas->GetWindowHandle(), kCanvasHandlerProperty,
+                              canvas_window_procedure);
 }
 
 }  // namespace
@@ -107,7 +109,11 @@ std::optional<WidgetNode> make_canvas_adapter(const std::wstring& holder_name, c
         wrap_placeable(token, holder.layout, parent.eve_position, kind_layout_attributes(kind, parameters),
                        parameters, adapter, true);
     subclass_canvas(*adapter);
-    return WidgetNode{position, adapter->identifier, parent.keyboard_position};
+    // The canvas offers its keys as itself: the views' handlers hang under its
+    // own, so the registry finds them for a key the canvas received.
+    const tolvo::keyboard_t::iterator keys = register_key_handler(
+        holder, parent.keyboard_position, adapter, static_cast<zelui::ui::UI_Node*>(adapter->canvas.get()));
+    return WidgetNode{position, adapter->identifier, keys};
 }
 
 }  // namespace zeladameve

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 
 namespace {
@@ -90,6 +91,19 @@ TEST(AdapterTable, EveryRowIsRegisteredWithItsBaseAndBothFlags) {
     std::set<std::u16string> registered;
     for (const auto& [name, adapter] : GetNodeAdapterRegistry()) registered.insert(name);
     EXPECT_EQ(registered, names);
+}
+
+// The rows are made at load one after the other in the table's order: each
+// adapter lies past the one of the row before it in the module's table.
+TEST(AdapterTable, TheRowsAreMadeInTableOrder) {
+    std::uintptr_t previous = 0;
+    for (const TableRow& row : kTable) {
+        SCOPED_TRACE(narrow(row.name));
+        const auto at = reinterpret_cast<std::uintptr_t>(FindNodeAdapter(row.name));
+        ASSERT_NE(at, 0u);
+        EXPECT_GT(at, previous);
+        previous = at;
+    }
 }
 
 TEST(AdapterTable, TheSliderIsFoundWithTheSharedSliderBaseBehindIt) {

@@ -1,0 +1,218 @@
+// The canvas window as a host's window sees it: sizes, keys, the focus and the
+// clicks its views leave to the host.
+#include "canvas_nodes/UI_NodeManager.h"
+#include "support/TempDir.h"
+#include "testing/CanvasFixture.h"
+#include "testing/WindowTesting.h"
+
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+using tolvo::any_regular_t;
+using tolvo::name_t;
+using zelui::ui::RectL;
+using zelui::ui::UI_Node;
+
+namespace {
+
+const char kSheet[] = "sheet s { interface: flag : true; amount : 2; }";
+// Three tab stops in order, and room below them where no view is.
+const char kLayout[] =
+    "layout l { view dialog(name: 'Canvas') { checkbox(name: 'Flag', bind: @flag, identifier: 'flag',"
+    " horizontal: align_fill); edit_number(name: 'Amount', bind: @amount, characters: 5,"
+    " identifier: 'amount'); button(name: 'OK', action: @ok, default: true, identifier: 'ok'); } }";
+
+void setModifierKeys(bool shift, bool control) {
+    BYTE state[256];
+    GetKeyboardState(state);
+    state[VK_SHIFT] = state[VK_LSHIFT] = shift ? 0x80 : 0;
+    state[VK_CONTROL] = state[VK_LCONTROL] = control ? 0x80 : 0;
+    SetKeyboardState(state);
+}
+
+// A key-down as the window receives it, with the modifiers held meanwhile.
+LRESULT pressKey(HWND window, int virtualKey, bool shift = false, bool control = false) {
+    setModifierKeys(shift, control);
+    const LPARAM flags = 1 | (MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC) << 16);
+    const LRESULT result = SendMessageW(window, WM_KEYDOWN, virtualKey, flags);
+    setModifierKeys(false, false);
+    return result;
+}
+
+UI_Node* focusNode() {
+    zelui::ui::UI_NodeManager* manager = zelui::ui::UI_NodeManager::Get();
+    return manager ? manager->FocusNode() : nullptr;
+}
+
+void recordAction(name_t action, const any_regular_t&, void* data) {
+    static_cast<std::vector<std::string>*>(data)->push_back(action.c_str());
+}
+
+// Where a host window's mouse-button messages arrived, in its client coordinates.
+std::vector<std::pair<UINT, POINT>> parentClicks;
+
+LRESULT CALLBACK recordingParent(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK)
+        parentClicks.push_back(
+            {message, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}});
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+const wchar_t* recordingParentClass() {
+    static const ATOM atom = [] {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = recordingParent;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"CanvasTestHost";
+        return RegisterClassW(&windowClass);
+    }();
+    return atom ? L"CanvasTestHost" : nullptr;
+}
+
+class CanvasWindow : public canvas_testing::CanvasFixture {
+protected:
+    CanvasWindow() : CanvasFixture(kSheet) {}
+
+    UI_Node* view(HWND window, const wchar_t* identifier) {
+        zeladameve::UI_EveViewHolder* holder = holderOf(window);
+        return holder ? holder->find_node(identifier) : nullptr;
+    }
+};
+
+TEST_F(CanvasWindow, EachNewSizeLaysTheLayoutOutOnceAndAnUnchangedSizeNotAtAll) {
+    HWND window = create(kLayout, tolvo::dictionary_t(), makeParent());
+    ASSERT_NE(window, nullptr);
+    UI_Node* flag = view(window, L"flag");
+    ASSERT_NE(flag, nullptr);
+    SetWindowPos(window, nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    const RectL narrow = flag->GetIntBounds(true);
+    SetWindowPos(window, nullptr, 0, 0, 340, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    const RectL wide = flag->GetIntBounds(true);
+    EXPECT_EQ(wide.width - narrow.width, 40) << "the filling view follows the canvas's width";
+
+    // The same size again leaves the views where they are, even moved by hand.
+    const RectL moved{1, 1, 5, 5};
+    flag->SetIntBounds(moved);
+    SendMessageW(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(340, 200));
+    EXPECT_EQ(flag->GetIntBounds(true), moved);
+    SendMessageW(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(341, 200));
+    EXPECT_EQ(flag->GetIntBounds(true).width, wide.width + 1);
+}
+
+TEST_F(CanvasWindow, TabAndShiftTabMoveTheFocusThroughTheViewsInOrderAndControlTabIsLeftAlone) {
+    HWND window = create(kLayout, tolvo::dictionary_t(), makeParent());
+    ASSERT_NE(window, nullptr);
+    ShowWindow(parent, SW_SHOW);
+    SetForegroundWindow(parent);
+    UI_Node* canvas = holderOf(window)->root->node.get();
+    canvas->TakeFocus();
+    const std::vector<UI_Node*> order = {view(window, L"flag"), view(window, L"amount"), view(window, L"ok")};
+    for (UI_Node* node : order) ASSERT_NE(node, nullptr);
+    const auto focusedIndex = [&order]() -> int {
+        for (std::size_t i = 0; i < order.size(); ++i)
+            if (order[i]->HasFocus(false)) return static_cast<int>(i);
+        return -1;
+    };
+    for (int expected = 0; expected < 3; ++expected) {
+        pressKey(window, VK_TAB);
+        EXPECT_EQ(focusedIndex(), expected) << "after Tab " << expected + 1;
+    }
+    for (int expected = 1; expected >= 0; --expected) {
+        pressKey(window, VK_TAB, true);
+        EXPECT_EQ(focusedIndex(), expected) << "after Shift+Tab back to " << expected;
+    }
+    // Windows sees the focus in the canvas window, or in a window of its own view.
+    HWND focused = GetFocus();
+    EXPECT_TRUE(focused == window || IsChild(window, focused));
+    UI_Node* before = focusNode();
+    pressKey(window, VK_TAB, false, true);
+    EXPECT_EQ(focusNode(), before) << "Control+Tab is no canvas key";
+}
+
+TEST_F(CanvasWindow, EnterRunsTheDefaultButtonsActionThroughTheCanvasKeyHandlers) {
+    std::vector<std::string> actions;
+    HWND window =
+        create(kLayout, tolvo::dictionary_t(), makeParent(), nullptr, nullptr, recordAction, &actions);
+    ASSERT_NE(window, nullptr);
+    holderOf(window)->root->node->TakeFocus();
+    pressKey(window, VK_RETURN);
+    EXPECT_EQ(actions, std::vector<std::string>{"ok"});
+    // Keypad Enter arrives as extended Return.
+    const LPARAM keypad = 1 | (MapVirtualKeyW(VK_RETURN, MAPVK_VK_TO_VSC) << 16) | (1 << 24);
+    SendMessageW(window, WM_KEYDOWN, VK_RETURN, keypad);
+    EXPECT_EQ(actions, (std::vector<std::string>{"ok", "ok"}));
+    // Once the layout is gone its handlers are too.
+    EXPECT_TRUE(DestroyWindow(window));
+    EXPECT_EQ(tolvo::keyboard_t::get().dispatch(13, true, 0, any_regular_t(static_cast<UI_Node*>(nullptr))),
+              false);
+}
+
+TEST_F(CanvasWindow, AClickNoViewTakesReachesTheHostWindowWhereMapWindowPointsPutsIt) {
+    HWND host = makeParent(recordingParentClass());
+    ASSERT_NE(host, nullptr);
+    HWND window = create(kLayout, tolvo::dictionary_t(), host);
+    ASSERT_NE(window, nullptr);
+    SetWindowPos(window, nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window, nullptr, 30, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    parentClicks.clear();
+    // The bottom right corner, below and beside every view.
+    const POINT inCanvas{290, 190};
+    for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP})
+        SendMessageW(window, message, 0, MAKELPARAM(inCanvas.x, inCanvas.y));
+    POINT expected = inCanvas;
+    MapWindowPoints(window, host, &expected, 1);
+    ASSERT_EQ(parentClicks.size(), 4u);
+    const UINT sent[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP};
+    for (std::size_t i = 0; i < parentClicks.size(); ++i) {
+        EXPECT_EQ(parentClicks[i].first, sent[i]);
+        EXPECT_EQ(parentClicks[i].second.x, expected.x);
+        EXPECT_EQ(parentClicks[i].second.y, expected.y);
+    }
+    EXPECT_EQ(expected.x, inCanvas.x + 30);
+
+    // A click on a view stays in the canvas.
+    parentClicks.clear();
+    const RectL flag = view(window, L"flag")->GetIntBounds(true);
+    const LPARAM onFlag = MAKELPARAM(flag.x + 4, flag.y + flag.height / 2);
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, onFlag);
+    SendMessageW(window, WM_LBUTTONUP, 0, onFlag);
+    EXPECT_TRUE(parentClicks.empty());
+}
+
+// pngcheck passes the canvas's picture and PIL finds each view painted inside
+// the rectangle the layout gave it, and nothing painted where no view is.
+TEST_F(CanvasWindow, ThePictureShowsEachViewInsideItsPlace) {
+    HWND window = create(kLayout, tolvo::dictionary_t(), makeParent());
+    ASSERT_NE(window, nullptr);
+    SetWindowPos(window, nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    windows_testing::DibCanvas picture(300, 200, RGB(255, 0, 255));
+    picture.Print(window);
+    testing_support::TempDir folder(L"canvas-picture");
+    const drawbot_testing::PngVerdict verdict = picture.SaveAndJudge(folder / L"canvas.png");
+    ASSERT_TRUE(verdict.pngcheckPassed) << verdict.pngcheckOutput;
+    ASSERT_EQ(verdict.width, 300);
+    ASSERT_EQ(verdict.height, 200);
+    const std::uint32_t background = verdict.at(299, 199);
+    EXPECT_NE(background & 0xFFFFFFu, 0xFF00FFu) << "the canvas paints its whole area";
+    RectL all{};
+    for (const wchar_t* identifier : {L"flag", L"amount", L"ok"}) {
+        const RectL place = view(window, identifier)->GetIntBounds(true);
+        SCOPED_TRACE(std::string(identifier, identifier + wcslen(identifier)));
+        ASSERT_FALSE(place.IsEmpty());
+        int painted = 0;
+        for (long y = place.y; y < place.y + place.height; ++y)
+            for (long x = place.x; x < place.x + place.width; ++x) painted += verdict.at(x, y) != background;
+        EXPECT_GT(painted, 0);
+        all.height = std::max(all.height, place.y + place.height);
+    }
+    // Below the last view the canvas shows only its own colour.
+    for (long y = all.height + 2; y < 200; ++y)
+        for (long x = 0; x < 300; ++x) ASSERT_EQ(verdict.at(x, y), background) << x << "," << y;
+}
+
+}  // namespace
