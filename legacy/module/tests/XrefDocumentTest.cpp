@@ -1,0 +1,173 @@
+// One generated document with hyperlinks and an index, imported whole: the
+// links, anchors and sources its dump shows, against a table written by hand
+// from the linking rules.
+#include "MemoryImport.h"
+#include "marvosa/inspect/MVHost.h"
+#include "support/TempDir.h"
+#include "testing/SupportTesting.h"
+#include "tsfixture/FixtureDocument.h"
+#include "tsfixture/FixtureParser.h"
+#include "tsfixture/FixtureWriter.h"
+#include "tsfixture/MemoryTables.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using recovery_testing::MemoryTSReader;
+using namespace memory_import;
+
+// A story whose marker table holds, in text order: a source run from 2 (its
+// closing record 6 characters on), a destination at 8 + 1, a source run of
+// one character from 10, and an index marker of 2 characters under the
+// topic "Fruit"; entries name a marker by its RID. A box on the right-hand
+// page of page 1.
+constexpr char kDocument[] = R"(
+publication
+set stories storyList
+set regularPages pages
+set indexTopics topics
+table 5 label=pages
+record named
+set drawingObjects objects
+set masterPage 1
+table 25 label=objects
+record named rid=0x101
+set kind 4
+set left 1000
+set top 1000
+set right 4000
+set bottom 3000
+set frameFlags 1
+table 26 label=storyList
+record named rid=0x51
+set holes holes
+u16 2 details
+set text text
+set characterRuns characterRuns
+set paragraphRuns paragraphRuns
+set indexMarkers markers
+u16 18 0xFFFF
+table 27 label=holes
+record named rid=0x51
+u16 0 28
+set textBlock 900
+table 27 label=details
+record named
+table 13 label=text
+bytes "Fruit links here and there.\x0D"
+table 28 label=characterRuns
+record named
+set length 28
+table 11 label=paragraphRuns
+record named
+set length 28
+table 33 label=markers
+record rid=0x701
+u16 0 2
+record
+u16 0 6
+u8 3 8
+record rid=0x702
+u16 0 1
+record rid=0x703
+u16 0 1
+record
+u16 0 1
+u8 3 8
+record
+u16 0 2
+u8 2 1
+u8 3 1
+u32 8 0x11
+table 31 label=topics
+record rid=0x11
+s16 2 1
+text 6 52 "Fruit"
+)";
+
+tsfixture::HyperContentRecord entry(uint32_t id, const char* type, uint32_t kind, uint32_t first,
+                                    uint32_t second, const char* name) {
+    tsfixture::HyperContentRecord record;
+    record.identifier = id;
+    record.type = type;
+    record.kind = kind;
+    record.first = first;
+    record.second = second;
+    record.name = name;
+    return record;
+}
+
+// The document's hyper-content entries, in list order.
+const std::vector<tsfixture::HyperContentRecord> kEntries = {
+    entry(1, "HYPL", 33, 0x51, 0x701, "early"),        // a source before any destination
+    entry(2, "URLE", 0, 0, 0, "{DBF:orders}"),         // URL anchor 1
+    entry(3, "PUBI", 1, 0x101, 0, "box"),              // page anchor 1: the box's page
+    entry(4, "PUBI", 33, 0x51, 0x702, "place"),        // text anchor 1
+    entry(5, "HYPL", 33, 0x51, 0x703, "second"),       // text source 2
+    entry(6, "PUBE", 1, 0x101, 0, "object"),           // drawing-object source 1
+    entry(7, "PUBI", 1, 0x999, 0, "nowhere"),          // page anchor 2: no such object
+    entry(8, "URLE", 4, 0x101, 0, "{IMG::photo}"),     // URL anchor 2, and drawing-object source 2
+    entry(9, "HYPL", 4, 0x101, 0, "last"),             // drawing-object source 3
+    entry(10, "STOR", 33, 0x51, 0, "story"),           // passed over
+    entry(11, "PUBE", 33, 0x51, 0x701, "pube text"),   // a source that was never made
+};
+
+TEST(XrefDocument, LinksPairEachSourceWithTheLastDestinationBeforeIt) {
+    tsfixture::FixtureDocument described = tsfixture::parseFixture(kDocument);
+    described.entries.push_back({tsfixture::kObjectListPath, tsfixture::objectListBytes(kEntries)});
+    const testing_support::TempDir folder(L"xref-document");
+    const OpenerScope opener;
+    mvhost::ImportOptions options = inProcessImport(folder);
+    tsfixture::writeFixture(described, options.document);
+    support_testing::openNext(new MemoryTSReader(memoryTables(tsfixture::tableContents(described))));
+    const std::string dump = mvhost::runImport(options);
+    tsmodule::releaseRecordBuffer();
+
+    const struct {
+        const char* element;
+        const char* getter;
+        const char* answer;
+    } kExpected[] = {
+        {"Hyperlink#1", "GetDestinationID", "ref -1 (HyperlinkAnchor)"},
+        {"Hyperlink#1", "GetSourceID", "ref HyperLinkTextSource#1 (declared 76)"},
+        {"Hyperlink#1", "GetName", "string s32 \"early\""},
+        {"Hyperlink#2", "GetDestinationID", "ref HyperLinkTextAnchor#1 (declared 69)"},
+        {"Hyperlink#2", "GetSourceID", "ref HyperLinkTextSource#2 (declared 76)"},
+        {"Hyperlink#3", "GetDestinationID", "ref HyperLinkTextAnchor#1 (declared 69)"},
+        {"Hyperlink#3", "GetSourceID", "ref HyperLinkDOSource#1 (declared 76)"},
+        {"Hyperlink#4", "GetDestinationID", "ref HyperLinkURLAnchor#2 (declared 69)"},
+        {"Hyperlink#4", "GetSourceID", "ref HyperLinkDOSource#3 (declared 76)"},
+        {"Hyperlink#5", "GetDestinationID", "ref HyperLinkURLAnchor#2 (declared 69)"},
+        {"Hyperlink#5", "GetSourceID", "ref -1 (HyperlinkSourceList)"},
+        {"Hyperlink#5", "GetName", "string s32 \"pube text\""},
+        {"HyperLinkURLAnchor#1", "GetAddress", "string s32 \"DBF_orders\""},
+        {"HyperLinkURLAnchor#2", "GetAddress", "string s32 \"IMG_photo\""},
+        {"HyperLinkPageAnchor#1", "GetPageID", "ref RegularPage#1"},
+        {"HyperLinkPageAnchor#2", "GetPageID", "ref -1 (RegularPage)"},
+        {"HyperLinkTextAnchor#1", "GetPosition", "int32 9"},
+        {"HyperLinkTextAnchor#1", "GetStoryID", "ref ParentStory#1"},
+        {"HyperLinkTextSource#1", "GetBeginPosition", "int32 2"},
+        {"HyperLinkTextSource#1", "GetEndPosition", "int32 6"},
+        {"HyperLinkTextSource#2", "GetBeginPosition", "int32 10"},
+        {"HyperLinkTextSource#2", "GetEndPosition", "int32 11"},
+        {"HyperLinkDOSource#1", "GetObjectID", "ref Rectangle#1 (declared 76)"},
+        {"HyperLinkDOSource#2", "GetObjectID", "ref Rectangle#1 (declared 76)"},
+        {"HyperLinkDOSource#3", "GetObjectID", "ref Rectangle#1 (declared 76)"},
+        {"IndexEntry#1", "GetIndexTopicID", "ref IndexTopic#1"},
+        {"IndexEntry#1", "GetPosition", "int32 13"},
+        {"IndexTopic#1", "GetTopicTexts", "strings [s32 \"Fruit\"]"},
+    };
+    for (const auto& c : kExpected)
+        EXPECT_EQ(answerOf(dump, c.element, c.getter), c.answer) << c.element << " " << c.getter;
+    EXPECT_FALSE(contains(dump, " Hyperlink#6\n")) << dump;
+    EXPECT_FALSE(contains(dump, " HyperLinkDOSource#4\n")) << dump;
+    EXPECT_TRUE(contains(dump, "\nelements alive after unload: 0\n")) << dump;
+    if (HasFailure()) std::printf("%s\n", dump.c_str());
+}
+
+}  // namespace
