@@ -35,6 +35,10 @@ void TransformingPortSink::CurveTo(float x1, float y1, float x2, float y2, float
     port_.proc<CurveProc>(Rows::CurveTo)(port_.get(), p1.x, p1.y, p2.x, p2.y, p3.x, p3.y);
 }
 
+void TransformingPortSink::ClosePath() const {
+    port_.proc<void(KIV_CALL*)(KIVContainer)>(Rows::ClosePath)(port_.get());
+}
+
 CKIVError ForwardingPort::ReportError(ErrorCode code) const {
     const CKIVError reported = ReportErrorToROVPort(next_, code);
     return GetPortError(next_);

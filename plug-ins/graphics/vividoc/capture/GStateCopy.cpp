@@ -1,16 +1,68 @@
 #include "vividoc/GStateCopy.h"
 
+#include "vividoc/CapturePaths.h"
+#include "vividoc/GStateImpl.h"
+#include "vividoc/Matrices.h"
 #include "vividoc/PortOperations.h"
+#include "vividoc/PortSinks.h"
 
 namespace vividoc {
 namespace {
 
 using PortRows = kivclient::ROVPortRows;
+using GStateRows = kivclient::ROVGStatePortRows;
+// Ports that do not keep a setting answer an error for its query rather than
+// a flag; such a port has it unset.
+using GetSettingProc = KIVErr(KIV_CALL*)(KIVContainer port, KIVInt32* flag, KIVInt32* value);
+using GetOptionsProc = KIVErr(KIV_CALL*)(KIVContainer port, KIVContainer* options);
 
 void SetServer(const CROVPort& port, PortRows::Slot slot, const CROVPaint& paint, const float (&m)[6],
                KIVInt32 flags) {
     const KIVMatrix matrix{m[0], m[1], m[2], m[3], m[4], m[5]};
     CallPort(port, slot, paint.get(), &matrix, KIVInt32(flags & 1));
+}
+
+// Copied only where the port below reports the setting as set.
+void CopySetting(const CROVPort& port, PortRows::Slot set, const CROVGStatePort& below,
+                 GStateRows::Slot get) {
+    KIVInt32 flag = 0;
+    KIVInt32 value = 0;
+    const CKIVError refused(below.proc<GetSettingProc>(get)(below.get(), &flag, &value));
+    if (refused.handle() == nullptr && flag != 0) CallPort(port, set, value);
+}
+
+void CopyColorConvertOptions(const CROVPort& port, const CROVGStatePort& below) {
+    KIVContainer options = nullptr;
+    const CKIVError refused(
+        below.port().proc<GetOptionsProc>(PortRows::GetColorConvertOptions)(below.get(), &options));
+    if (refused.handle() == nullptr && options != nullptr)
+        CallPort(port, PortRows::SetColorConvertOptions, options);
+}
+
+// The walk hands device-space points; the sink maps them back to user space.
+KIVUInt8 KIV_CALL SinkMoveTo(void* sink, float x, float y) {
+    static_cast<const TransformingPortSink*>(sink)->MoveTo(x, y);
+    return 1;
+}
+KIVUInt8 KIV_CALL SinkLineTo(void* sink, float x, float y) {
+    static_cast<const TransformingPortSink*>(sink)->LineTo(x, y);
+    return 1;
+}
+KIVUInt8 KIV_CALL SinkCurveTo(void* sink, float x1, float y1, float x2, float y2, float x3, float y3) {
+    static_cast<const TransformingPortSink*>(sink)->CurveTo(x1, y1, x2, y2, x3, y3);
+    return 1;
+}
+KIVUInt8 KIV_CALL SinkClosePath(void* sink) {
+    static_cast<const TransformingPortSink*>(sink)->ClosePath();
+    return 1;
+}
+
+void ReplayCurrentPath(const CROVPort& port, const CROVGStatePort& below) {
+    KIVMatrix toUser;
+    InvertMatrix(toUser, GetGStateMatrix(below));
+    TransformingPortSink sink(port, toUser);
+    below.proc<ROVGStatePortIteratePathSegsProc>(GStateRows::IteratePathSegs)(
+        below.get(), &SinkMoveTo, &SinkLineTo, &SinkCurveTo, &SinkClosePath, &sink);
 }
 
 }  // namespace
@@ -32,6 +84,19 @@ void CopyGStateInto(const CROVPort& port, VividocPort::GState* gs) {
     SetServer(port, PortRows::SetColorServer, color, matrix, flags);
     const CROVPaint alpha = gs->GetAlphaServer(&matrix, &flags);
     SetServer(port, PortRows::SetAlphaServer, alpha, matrix, flags);
+}
+
+void CopyWholeGStateInto(const CROVPort& port, const CROVGStatePort& below) {
+    GStateImpl gs(below, CROVPath(), CROVPath());
+    CopyGStateInto(port, &gs);
+    bool alphaFlag = false;
+    const float alpha = gs.GetAlpha(&alphaFlag);
+    CallPort(port, PortRows::SetAlpha, alpha, KIVInt32(alphaFlag));
+    CallPort(port, PortRows::SetBlendingMode, gs.GetBlendingMode());
+    CopySetting(port, PortRows::SetRenderIntent, below, GStateRows::GetRenderIntent);
+    CopySetting(port, PortRows::SetOverPrintMode, below, GStateRows::GetOverPrintMode);
+    CopyColorConvertOptions(port, below);
+    ReplayCurrentPath(port, below);
 }
 
 }  // namespace vividoc

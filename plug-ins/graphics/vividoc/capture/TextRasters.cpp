@@ -5,7 +5,6 @@
 #include "lintel/InterfacePtr.h"
 #include "vividoc/CapturePaths.h"
 #include "vividoc/GStateCopy.h"
-#include "vividoc/GStateImpl.h"
 #include "vividoc/IVividocUtils.h"
 #include "vividoc/ItemInfo.h"
 #include "vividoc/NumericHelpers.h"
@@ -94,8 +93,7 @@ CROVRasterPort MakeTextRaster(const IntegerBounds& b, IDocument* document, doubl
     if (raster.empty()) return {};
     CallPort(raster.port(), PortRows::Scale, float(scale), float(scale));
     Translate(raster.port(), float(-b.left), float(-b.top));
-    GStateImpl gs(below, CROVPath(), CROVPath());
-    CopyGStateInto(raster.port(), &gs);
+    CopyWholeGStateInto(raster.port(), below);
     return raster;
 }
 

@@ -2,6 +2,7 @@
 // colour space: a show outside frames and an outermost text frame each reach
 // the port below as one image, a frame that rounds to no pixels draws nothing
 // and fails nothing, and one too large for a raster fails to rasterize.
+#include "HostBalances.h"
 #include "HostWithClientTest.h"
 #include "TextPortFixture.h"
 #include "harness/DocumentBuilder.h"
@@ -84,6 +85,53 @@ TEST_F(TextRastersHosted, AFrameOfNoPixelsDrawsNothingAndFailsNothing) {
     EXPECT_EQ(endGroup(kTextFrameGroup), nullptr);
     EXPECT_EQ(capture->calls, (Calls{"Fill"}));
     EXPECT_EQ(port.proc<KIVErr(KIV_CALL*)(KIVContainer)>(Rows::GetKIVError)(container), nullptr);
+}
+
+// The host's memory, buffers or atoms failing at the n-th call of a frame's
+// rasterizing and of a show outside frames, each time on a port of its own:
+// nothing crashes, and once the port is gone (a pending error leaves a frame
+// open until then) the host holds what it held before.
+TEST_F(TextRastersHosted, HostFailuresWhileRasterizingLeaveNothingBehindThePort) {
+    const UID uid = frame("[10, 20, 110, 60]");
+    const CFZTextList h = letter('H');
+    // Made before any failure, so only the ports' own work meets it.
+    InfoDictionary info = NewInfoDictionary();
+    SetInfoEntryTaken(info, kInfoEntryName, new TextFrameInfo(documents.back().database, uid));
+    const KIV_NT_NMT::KIVStringAtom frameGroup(kTextFrameGroup);
+    const auto cycle = [&](KIVHostFailPoint point, KIVInt32 n) {
+        GraphicsSmartPtr<vividoc_testing::RecordingCapture> recording(new vividoc_testing::RecordingCapture);
+        KIVContainer made = NewVividocROVPort(recording.get());
+        EXPECT_NE(made, nullptr);
+        KIVInt32 first = 0;
+        {
+            CROVPort own(made);
+            EXPECT_TRUE(InstallTextConversionPort(own, kTextPolicyRasterize, nullptr, 2));
+            const auto note = [&](KIVErr error) {
+                if (error == nullptr) return;
+                const KIVInt32 id = takeErrorId(error);
+                if (first == 0) first = id;
+            };
+            KIVHost_Test_FailNth(point, n);
+            note(own.proc<GroupProc>(Rows::BeginGroup)(made, frameGroup.atom(), info.get()));
+            note(own.proc<ShowProc>(Rows::Show)(made, h.get(), 1, nullptr));
+            note(own.proc<EndGroupProc>(Rows::EndGroup)(made, frameGroup.atom()));
+            note(own.proc<ShowProc>(Rows::Show)(made, h.get(), 3, nullptr));
+            KIVHost_Test_FailNth(point, 0);
+        }
+        vividoc_testing::releaseContainer(made);
+        return first;
+    };
+    ASSERT_EQ(cycle(KIVHostFailAlloc, 0), 0);
+    const std::string clean = vividoc_testing::hostBalancesText();
+    int failed = 0;
+    for (const KIVHostFailPoint point : {KIVHostFailAlloc, KIVHostFailNewBuffer, KIVHostFailNewStringAtom}) {
+        for (KIVInt32 n = 1; n <= 12; ++n) {
+            SCOPED_TRACE(testing::Message() << "point " << point << ", call " << n);
+            if (cycle(point, n) != 0) ++failed;
+            EXPECT_EQ(vividoc_testing::hostBalancesText(), clean);
+        }
+    }
+    EXPECT_GT(failed, 0);
 }
 
 TEST_F(TextRastersHosted, AFrameTooLargeForARasterFailsToRasterize) {

@@ -74,6 +74,19 @@ TEST_F(TextVectorizingPort, AFailedFillIsNotStrokedAndItsErrorIsAnswered) {
     EXPECT_EQ(capture->calls, (Calls{"Begin BV_Vividoc_VectorText", "Fill", "End BV_Vividoc_VectorText"}));
 }
 
+// A text the port cannot take hold of has no outline to draw.
+TEST_F(TextVectorizingPort, AShowWithoutAnOutlineIsAnExportFailure) {
+    ASSERT_TRUE(install(kTextPolicyVectorize));
+    const CFZTextList h = letter('H');
+    KIVContainer text = nullptr;
+    ASSERT_EQ(h.proc<KIVErr(KIV_CALL*)(KIVContainer, KIVInt32, KIVContainer*)>(
+                  kivclient::FZTextListRows::GetNthText)(h.get(), 0, &text),
+              nullptr);
+    KIVHost_Test_FailAddRef(text);
+    EXPECT_EQ(takeErrorId(show(h, 1)), 0x20501);
+    EXPECT_TRUE(capture->calls.empty());
+}
+
 TEST_F(TextVectorizingPort, APendingErrorIsAnsweredWithoutDrawing) {
     ASSERT_TRUE(install(kTextPolicyVectorize));
     const KIVErr held = vividoc_testing::newError("held", "Probe", 0x52);

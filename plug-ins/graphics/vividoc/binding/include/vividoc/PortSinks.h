@@ -14,6 +14,7 @@ public:
     void MoveTo(float x, float y) const;
     void LineTo(float x, float y) const;
     void CurveTo(float x1, float y1, float x2, float y2, float x3, float y3) const;
+    void ClosePath() const;
 
 private:
     CROVPort port_;

@@ -10,4 +10,10 @@ namespace vividoc {
 // matrices (bit 0 of their flags); errors the port answers are raised.
 void CopyGStateInto(const CROVPort& port, VividocPort::GState* gs);
 
+// All of the above, and the constant alpha, blending mode, the render intent
+// and overprint mode where the port below has them set, its colour-conversion
+// options, and its current path, mapped back to user space so the port's own
+// transformation places it.
+void CopyWholeGStateInto(const CROVPort& port, const CROVGStatePort& below);
+
 }  // namespace vividoc

@@ -1,0 +1,143 @@
+// A text raster starts with the graphics state of the port below: its paints
+// and line state, its alpha and blending mode, the render intent and
+// overprint mode only where that port has them set, its colour-conversion
+// options, and its current path, placed as the raster's own transformation
+// places user space.
+#include "HostWithClientTest.h"
+#include "PlugInClientTesting.h"
+#include "kiv/inspect/kivhost.h"
+#include "kiv/kiv_rov.h"
+#include "vividoc/CapturePaths.h"
+#include "vividoc/PortOperations.h"
+#include "vividoc/TextRasters.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace vividoc;
+using vividoc_testing::releaseContainer;
+using PortRows = kivclient::ROVPortRows;
+using GStateRows = kivclient::ROVGStatePortRows;
+using GetSettingProc = KIVInt32(KIV_CALL*)(KIVContainer, KIVInt32*, KIVInt32*);
+using GetAlphaProc = KIVErr(KIV_CALL*)(KIVContainer, float*, KIVInt32*);
+using GetValueProc = KIVErr(KIV_CALL*)(KIVContainer, KIVInt32*);
+
+struct Setting {
+    KIVInt32 flag = -1;
+    KIVInt32 value = -1;
+    bool operator==(const Setting&) const = default;
+};
+
+struct Point {
+    float x, y;
+};
+
+Setting setting(const CROVGStatePort& port, GStateRows::Slot slot) {
+    Setting s;
+    EXPECT_EQ(port.proc<GetSettingProc>(slot)(port.get(), &s.flag, &s.value), 0);
+    return s;
+}
+
+KIVUInt8 KIV_CALL collectPoint(void* points, float x, float y) {
+    static_cast<std::vector<Point>*>(points)->push_back({x, y});
+    return 1;
+}
+KIVUInt8 KIV_CALL collectCurve(void* points, float, float, float, float, float x, float y) {
+    return collectPoint(points, x, y);
+}
+
+std::vector<Point> devicePath(const CROVGStatePort& port) {
+    std::vector<Point> points;
+    port.proc<ROVGStatePortIteratePathSegsProc>(GStateRows::IteratePathSegs)(
+        port.get(), &collectPoint, &collectPoint, &collectCurve, nullptr, &points);
+    return points;
+}
+
+class TextRasterState : public vividoc_testing::HostWithClientTest {
+protected:
+    void SetUp() override {
+        HostWithClientTest::SetUp();
+        belowContainer = KIVHost_NewRecordingPort();
+        ASSERT_NE(belowContainer, nullptr);
+        below = CROVPort(belowContainer);
+    }
+    void TearDown() override {
+        below = CROVPort();
+        if (belowContainer) releaseContainer(belowContainer);
+        HostWithClientTest::TearDown();
+    }
+    CROVRasterPort raster(const IntegerBounds& bounds, double scale) {
+        return MakeTextRaster(bounds, nullptr, scale, CROVGStatePort(below));
+    }
+
+    KIVContainer belowContainer = nullptr;
+    CROVPort below;
+};
+
+TEST_F(TextRasterState, TakesAlphaBlendingModeAndTheSettingsThePortBelowHasSet) {
+    KIVContainer options = KIVHost_NewFunction(0, 1, 1);
+    ASSERT_NE(options, nullptr);
+    CallPort(below, PortRows::SetAlpha, 0.25f, KIVInt32(0));
+    CallPort(below, PortRows::SetBlendingMode, KIVInt32(3));
+    CallPort(below, PortRows::SetRenderIntent, KIVInt32(2));
+    CallPort(below, PortRows::SetOverPrintMode, KIVInt32(1));
+    CallPort(below, PortRows::SetColorConvertOptions, options);
+    releaseContainer(options);
+
+    const CROVRasterPort made = raster({0, 0, 10, 10}, 1);
+    ASSERT_FALSE(made.empty());
+    const CROVGStatePort state(made.port());
+    ASSERT_FALSE(state.empty());
+    float alpha = 0;
+    KIVInt32 flag = 0, mode = 0;
+    EXPECT_EQ(state.proc<GetAlphaProc>(GStateRows::GetAlpha)(state.get(), &alpha, &flag), nullptr);
+    EXPECT_FLOAT_EQ(alpha, 0.25f);
+    EXPECT_EQ(state.proc<GetValueProc>(GStateRows::GetBlendingMode)(state.get(), &mode), nullptr);
+    EXPECT_EQ(mode, 3);
+    EXPECT_EQ(setting(state, GStateRows::GetRenderIntent), (Setting{1, 2}));
+    EXPECT_EQ(setting(state, GStateRows::GetOverPrintMode), (Setting{1, 1}));
+    KIVContainer copied = nullptr;
+    made.port().proc<KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer*)>(PortRows::GetColorConvertOptions)(
+        made.port().get(), &copied);
+    EXPECT_EQ(copied, options);
+}
+
+// Settings the port below never had stay unset on the raster, rather than
+// taking whatever value that port answers beside its flag.
+TEST_F(TextRasterState, LeavesUnsetWhatThePortBelowHasNotSet) {
+    const CROVRasterPort made = raster({0, 0, 10, 10}, 1);
+    ASSERT_FALSE(made.empty());
+    const CROVGStatePort state(made.port());
+    EXPECT_EQ(setting(state, GStateRows::GetRenderIntent).flag, 0);
+    EXPECT_EQ(setting(state, GStateRows::GetOverPrintMode).flag, 0);
+}
+
+// The path below is kept in device space; the raster gets it in user space,
+// so it lands where the raster's scale and offset put the text.
+TEST_F(TextRasterState, ReplaysTheCurrentPathThroughTheRastersOwnPlacement) {
+    const KIVMatrix belowMatrix{2, 0, 0, 2, 100, 50};
+    CallPort(below, PortRows::Concat, &belowMatrix);
+    CallPort(below, PortRows::NewPath);
+    CallPort(below, PortRows::MoveTo, 3.0f, 4.0f);
+    CallPort(below, PortRows::LineTo, 7.0f, 4.0f);
+    CallPort(below, PortRows::CurveTo, 8.0f, 5.0f, 8.0f, 6.0f, 7.0f, 8.0f);
+    CallPort(below, PortRows::ClosePath);
+
+    const IntegerBounds bounds{-5, 2, 20, 12};
+    const double scale = 3;
+    const CROVRasterPort made = raster(bounds, scale);
+    ASSERT_FALSE(made.empty());
+    const std::vector<Point> points = devicePath(CROVGStatePort(made.port()));
+    const std::vector<Point> user = {{3, 4}, {7, 4}, {7, 8}};
+    ASSERT_EQ(points.size(), user.size());
+    for (size_t i = 0; i < user.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(points[i].x, (user[i].x - bounds.left) * scale, 1e-3);
+        EXPECT_NEAR(points[i].y, (user[i].y - bounds.top) * scale, 1e-3);
+    }
+}
+
+}  // namespace

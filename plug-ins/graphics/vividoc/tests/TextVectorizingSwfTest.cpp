@@ -1,0 +1,179 @@
+// The vectorizing policy on a port of a real movie: a show reaches the movie
+// as one shape and nothing of text or fonts, judged by the SWF checker, and
+// the shape covers what fontTools says the glyph covers.
+#include "FontOutlines.h"
+#include "GlyphTexts.h"
+#include "HostWithClientTest.h"
+#include "PlugInClientTesting.h"
+#include "lintel/ITSStream.h"
+#include "lintel/IXferBytes.h"
+#include "support/FileBytes.h"
+#include "support/SwfCheck.h"
+#include "support/TempDir.h"
+#include "vividoc/HostClientStream.h"
+#include "vividoc/TextConversionPort.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vividoc;
+using vividoc_testing::releaseContainer;
+using Bytes = std::vector<std::uint8_t>;
+using ShowProc = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, KIVInt32, const KIVMatrix*);
+
+constexpr float kSize = 40;
+// Curves are flattened or bounded by their control points on the way into a
+// shape; half a point covers either.
+constexpr double kCurveTolerance = 0.5;
+
+template <typename Procedure>
+Procedure vantry(const char* interfaceName, const char* fullName) {
+    return reinterpret_cast<Procedure>(vividoc_testing::acquireFromBindingHost(interfaceName, fullName));
+}
+
+struct ShapeBounds {
+    double width = 0, height = 0;
+};
+
+// The exact bounds of a shape's outline as the checker prints it ("outline
+// <id>" then M, L and Q steps in twips), quadratic curves at their extrema.
+ShapeBounds OutlineBounds(const std::string& line) {
+    std::istringstream in(line);
+    std::string word;
+    in >> word >> word;
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    double x = 0, y = 0;
+    const auto take = [&](double px, double py) {
+        x0 = std::min(x0, px), y0 = std::min(y0, py), x1 = std::max(x1, px), y1 = std::max(y1, py);
+    };
+    // The extremum of one coordinate of a quadratic curve, where it has one inside the curve.
+    const auto extremum = [](double p, double c, double q, double& at) {
+        const double d = p - 2 * c + q;
+        if (d == 0) return false;
+        const double t = (p - c) / d;
+        if (t <= 0 || t >= 1) return false;
+        at = (1 - t) * (1 - t) * p + 2 * t * (1 - t) * c + t * t * q;
+        return true;
+    };
+    for (std::string step; in >> step;) {
+        double cx = 0, cy = 0, px = 0, py = 0;
+        if (step == "Q") {
+            in >> cx >> cy >> px >> py;
+            double at = 0;
+            if (extremum(x, cx, px, at)) take(at, y);
+            if (extremum(y, cy, py, at)) take(x, at);
+        } else {
+            in >> px >> py;
+        }
+        x = px, y = py;
+        take(x, y);
+    }
+    return {(x1 - x0) / 20, (y1 - y0) / 20};
+}
+
+class TextVectorizingSwf : public vividoc_testing::HostWithClientTest {
+protected:
+    void SetUp() override {
+        HostWithClientTest::SetUp();
+        movie = vantry<KIVContainer(KIV_CALL*)()>("VantryAnimationInterface", "VantryNewSWFAnimation")();
+        ASSERT_NE(movie, nullptr);
+        vantry<void(KIV_CALL*)(KIVContainer, KIVInt32)>("VantryAnimationInterface",
+                                                        "VantryAnimationSetSwfVersion")(movie, 10);
+        vantry<void(KIV_CALL*)(KIVContainer, KIVInt32, KIVInt32)>(
+            "VantryAnimationInterface", "VantryAnimationSetFrameDimensions")(movie, 400, 300);
+        frame = vantry<KIVContainer(KIV_CALL*)(KIVContainer)>("VantryAnimationInterface",
+                                                              "VantryAnimationNewFrame")(movie);
+        ASSERT_NE(frame, nullptr);
+    }
+    void stopClients() override {
+        if (frame) releaseContainer(frame);
+        if (movie) releaseContainer(movie);
+        frame = movie = nullptr;
+        HostWithClientTest::stopClients();
+    }
+
+    // Draws the letter at the port's origin through a port with the
+    // vectorizing policy installed; the port goes before the answer.
+    KIVErr drawLetter(const kivhost_testing::FontToolsGlyph& glyph, const KIVMatrix& placement) {
+        using NewPortProc = KIVContainer(KIV_CALL*)(KIVInt32, KIVUInt32, KIVInt32, KIVContainer, KIVContainer,
+                                                    KIVContainer, KIVInt32);
+        KIVContainer container = vantry<NewPortProc>("ROVSWFNewPortInterface", "ROVVantryNewPortProc")(
+            400, 300, 10, frame, nullptr, movie, 1);
+        EXPECT_NE(container, nullptr);
+        if (container == nullptr) return nullptr;
+        KIVErr answered = nullptr;
+        {
+            CROVPort port(container);
+            EXPECT_TRUE(InstallTextConversionPort(port, kTextPolicyVectorize, nullptr, 1));
+            KIVContainer font =
+                KIVHost_LoadFont(kivhost_testing::kTestFontPath, kivhost_testing::kTestFontFace);
+            const CFZTextList list =
+                NewFZTextList(vividoc_testing::NewGlyphText(font, kSize, {{glyph.glyphId, 0, 0}}));
+            releaseContainer(font);
+            answered =
+                port.proc<ShowProc>(kivclient::ROVPortRows::Show)(port.get(), list.get(), 1, &placement);
+        }
+        releaseContainer(container);
+        return answered;
+    }
+
+    // The movie as Export2 writes it, uncompressed.
+    Bytes exported() {
+        CVirtualXferBytes storage;
+        {
+            CStreamWrite writing(&storage);
+            KIVContainer stream = NewKIVClientStream(new HostClientStream(&writing));
+            EXPECT_EQ(vantry<KIVUInt8(KIV_CALL*)(KIVContainer, KIVContainer, KIVInt32)>(
+                          "VantryAnimationInterface", "VantryAnimationExport2")(movie, stream, 0),
+                      1);
+            releaseContainer(stream);
+        }
+        const auto* first = static_cast<const std::uint8_t*>(storage.Data());
+        return Bytes(first, first + storage.Size());
+    }
+
+    // The letter shown through the port reaches the movie as one shape, as
+    // wide and as high as fontTools' bounds of its glyph at the size.
+    void expectOneShapeOfTheGlyph(char letter) {
+        const kivhost_testing::FontToolsGlyph glyph = kivhost_testing::fontToolsGlyph(letter);
+        ASSERT_TRUE(glyph.read) << glyph.failure;
+        EXPECT_EQ(drawLetter(glyph, KIVMatrix{1, 0, 0, 1, 100, 150}), nullptr);
+        const std::filesystem::path path = folder.path() / "vectorized.swf";
+        const Bytes movie = exported();
+        testing_support::writeFileBytes(path, std::string(movie.begin(), movie.end()));
+        const testing_support::HostToolResult checked =
+            testing_support::checkSwfMovies({{path, "FWS", 10}}, "--summary");
+        ASSERT_EQ(checked.exitCode, 0) << checked.output;
+        EXPECT_FALSE(std::regex_search(checked.output,
+                                       std::regex(R"(Define(Text|Font|DynamicText|GlyphFont|CffFont))")))
+            << checked.output;
+
+        std::vector<ShapeBounds> shapes;
+        std::istringstream lines(checked.output);
+        for (std::string line; std::getline(lines, line);) {
+            const size_t at = line.find("outline ");
+            if (at != std::string::npos) shapes.push_back(OutlineBounds(line.substr(at)));
+        }
+        ASSERT_EQ(shapes.size(), 1u) << checked.output;
+        const double unit = kSize / glyph.unitsPerEm;
+        EXPECT_NEAR(shapes[0].width, (glyph.bounds[2] - glyph.bounds[0]) * unit, kCurveTolerance);
+        EXPECT_NEAR(shapes[0].height, (glyph.bounds[3] - glyph.bounds[1]) * unit, kCurveTolerance);
+    }
+
+    KIVContainer movie = nullptr;
+    KIVContainer frame = nullptr;
+    testing_support::TempDir folder{L"vectortext"};
+};
+
+TEST_F(TextVectorizingSwf, AStraightLetterBecomesOneShapeAndNoTextOrFont) { expectOneShapeOfTheGlyph('H'); }
+
+TEST_F(TextVectorizingSwf, ACurvedLetterBecomesOneShapeAndNoTextOrFont) { expectOneShapeOfTheGlyph('O'); }
+
+}  // namespace
