@@ -1,14 +1,24 @@
 // Rasterized text in a started host, whose plug-in gives the rasters their
 // colour space: a show outside frames and an outermost text frame each reach
 // the port below as one image, a frame that rounds to no pixels draws nothing
-// and fails nothing, and one too large for a raster fails to rasterize.
+// and fails nothing, and one too large for a raster fails to rasterize. A
+// frame's raster is judged by pngcheck and against the host's own drawing of
+// the same text (kivhost-replay).
 #include "HostBalances.h"
 #include "HostWithClientTest.h"
+#include "RasterImagePng.h"
 #include "TextPortFixture.h"
 #include "harness/DocumentBuilder.h"
 #include "lintel/VividocGroupNames.h"
+#include "support/FileBytes.h"
+#include "support/HostTool.h"
+#include "support/Python.h"
+#include "support/TempDir.h"
+#include "support/WindowsProgram.h"
 #include "vividoc/ItemInfo.h"
 #include "vividoc/TextRasters.h"
+
+#include <sstream>
 
 namespace {
 
@@ -17,6 +27,41 @@ using vividoc_testing::KIVErrors;
 using Calls = std::vector<std::string>;
 
 constexpr KIVInt32 kRasterizeError = 0x20508;
+
+// Keeps the image of the last fill with an image paint, as the capture port
+// is handed a raster drawn below.
+class ImageCapture : public vividoc_testing::RecordingCapture {
+public:
+    KIVErr Fill(GState* gs) override {
+        float matrix[6];
+        KIVInt32 flags = 0;
+        const CROVPaint paint = gs->GetColorServer(&matrix, &flags);
+        KIVContainer held = nullptr;
+        KIVMatrix placement{};
+        KIVInt32 imageFlags = 0;
+        if (!paint.empty() &&
+            paint.proc<ROVPaintGetImageParametersV4Proc>(kivclient::ROVPaintRows::GetImageParameters)(
+                paint.get(), &held, &placement, &imageFlags) == nullptr)
+            image = CROVImage(held);
+        return RecordingCapture::Fill(gs);
+    }
+    CROVImage image;
+};
+
+// The ink (alpha) of both pictures cut to its bounds, the first halved to
+// the second's scale: the sizes of both inks and the mean difference of
+// their coverage, 0 to 255.
+constexpr const char* kCompareInk = R"(import sys
+from PIL import Image, ImageChops
+ours = Image.open(sys.argv[1]).convert('RGBA').getchannel('A')
+host = Image.open(sys.argv[2]).convert('RGBA').getchannel('A')
+ours = ours.crop(ours.getbbox())
+host = host.crop(host.getbbox())
+print(ours.size[0] / 2, ours.size[1] / 2, host.size[0], host.size[1])
+ours = ours.resize(host.size, Image.BOX)
+difference = ImageChops.difference(ours, host)
+print(round(sum(difference.getdata()) / (host.size[0] * host.size[1])))
+)";
 
 class TextRastersHosted : public vividoc_testing::TextPortTestOn<vividoc_testing::HostWithClientTest, false> {
 protected:
@@ -132,6 +177,62 @@ TEST_F(TextRastersHosted, HostFailuresWhileRasterizingLeaveNothingBehindThePort)
         }
     }
     EXPECT_GT(failed, 0);
+}
+
+// A frame's raster at twice the page's scale, written as PNG, passes
+// pngcheck, and its ink matches the host's own drawing of the same text.
+TEST_F(TextRastersHosted, AFramesRasterIsAValidPngOfWhatTheHostDrawsThere) {
+    const UID uid = frame("[10, 20, 110, 60]");
+    GraphicsSmartPtr<ImageCapture> kept(new ImageCapture);
+    KIVContainer made = NewVividocROVPort(kept.get());
+    ASSERT_NE(made, nullptr);
+    {
+        CROVPort own(made);
+        ASSERT_TRUE(InstallTextConversionPort(own, kTextPolicyRasterize, nullptr, 2));
+        InfoDictionary info = NewInfoDictionary();
+        SetInfoEntryTaken(info, kInfoEntryName, new TextFrameInfo(documents.back().database, uid));
+        const KIV_NT_NMT::KIVStringAtom frameGroup(kTextFrameGroup);
+        EXPECT_EQ(own.proc<GroupProc>(Rows::BeginGroup)(made, frameGroup.atom(), info.get()), nullptr);
+        const float black[3] = {0, 0, 0};
+        const CROVPaint paint = NewROVConstantPaint(
+            NewROVBaseColorSpace(kROVFamilyRGB, false, false, false, false, false), black);
+        using SetServerProc = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32);
+        EXPECT_EQ(own.proc<SetServerProc>(Rows::SetColorServer)(made, paint.get(), nullptr, 0), nullptr);
+        // The painter's text: size 40, y down, its baseline at (30, 50).
+        const KIVMatrix onPage{1, 0, 0, -1, 30, 50};
+        EXPECT_EQ(own.proc<ShowProc>(Rows::Show)(made, letter('H').get(), 1, &onPage), nullptr);
+        EXPECT_EQ(own.proc<EndGroupProc>(Rows::EndGroup)(made, frameGroup.atom()), nullptr);
+    }
+    vividoc_testing::releaseContainer(made);
+    ASSERT_FALSE(kept->image.empty());
+
+    const testing_support::TempDir folder{L"framepng"};
+    const auto ours = folder.path() / L"frame.png";
+    ASSERT_TRUE(vividoc_testing::WriteImagePng(kept->image, ours));
+    const auto checked = testing_support::runHostTool("pngcheck " + testing_support::hostPath(ours));
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+
+    const auto page = folder.path() / L"page.json";
+    testing_support::writeFileBytes(page, R"({"hostdoc": 1,
+      "fonts": {"Sans": {"file": "Z:/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+                         "face": "Liberation Sans"}},
+      "paints": {"Black": {"rgb": [0, 0, 0]}},
+      "pages": [{"uid": 1, "bounds": [0, 0, 300, 400], "items": [
+        {"uid": 2, "text": "H", "font": "Sans", "size": 40, "at": [30, 50], "fill": "Black"}]}]})");
+    const auto host = folder.path() / L"page.png";
+    const auto replayed = testing_support::runWindowsProgram(
+        testing_support::programBeside(L"kivhost-replay.exe"),
+        L"\"" + page.wstring() + L"\" --png \"" + host.wstring() + L"\"", folder.path());
+    ASSERT_EQ(replayed.exitCode, 0u) << replayed.output;
+    const auto compared = testing_support::runPython(
+        kCompareInk, {testing_support::hostPath(ours), testing_support::hostPath(host)});
+    ASSERT_EQ(compared.exitCode, 0) << compared.output;
+    std::istringstream in(compared.output);
+    double oursWidth = 0, oursHeight = 0, hostWidth = 0, hostHeight = 0, difference = 255;
+    in >> oursWidth >> oursHeight >> hostWidth >> hostHeight >> difference;
+    EXPECT_NEAR(oursWidth, hostWidth, 1.5) << compared.output;
+    EXPECT_NEAR(oursHeight, hostHeight, 1.5) << compared.output;
+    EXPECT_LT(difference, 24) << compared.output;
 }
 
 TEST_F(TextRastersHosted, AFrameTooLargeForARasterFailsToRasterize) {
