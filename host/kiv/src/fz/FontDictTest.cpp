@@ -343,6 +343,17 @@ struct CompositeFixture : kivhost_testing::KIVFixture {
 
 using CompositeFont = CompositeFixture;
 
+// A table read as its rows hand it out: its size, then that many bytes.
+template <typename Row>
+std::vector<KIVUInt8> twoPassTable(Row row, KIVContainer font) {
+    KIVUInt32 size = 0;
+    EXPECT_EQ(taken(row(font, nullptr, &size)), "");
+    std::vector<KIVUInt8> table(size, 0xEE);
+    EXPECT_EQ(taken(row(font, table.data(), &size)), "");
+    table.resize(size);
+    return table;
+}
+
 TEST_F(CompositeFont, AnswersItsComponentsMatricesEncodingsAndMappingTable) {
     KIVInt32 technology = 0, count = 0;
     fontRow<FZFontDictGetFontTechnologyProc>("FZFontDictGetFontTechnologyProc")(composite, &technology);
@@ -415,15 +426,10 @@ TEST_F(CompositeFont, AnswersDescriptorMetricsTableAndBaselineShifts) {
     EXPECT_EQ(KIVHost_SetFontDescriptor(encoding, 2), 0) << "not a font";
 
     const auto rlbl = fontRow<FZFontDictGetATCRLBLProc>("FZFontDictGetATCRLBLProc");
-    KIVUInt32 size = 0;
-    ASSERT_EQ(taken(rlbl(composite, nullptr, &size)), "");
-    ASSERT_EQ(size, 20u);
-    std::vector<KIVUInt8> table(size, 0xEE);
-    ASSERT_EQ(taken(rlbl(composite, table.data(), &size)), "");
     // The second component is drawn at half size.
     const std::vector<KIVUInt8> expected{0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
-    EXPECT_EQ(table, expected);
-    size = 99;
+    EXPECT_EQ(twoPassTable(rlbl, composite), expected);
+    KIVUInt32 size = 99;
     ASSERT_EQ(taken(rlbl(sans, nullptr, &size)), "");
     EXPECT_EQ(size, 0u) << "no metrics table but a composite's";
 
