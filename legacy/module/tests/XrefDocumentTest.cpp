@@ -46,12 +46,11 @@ set frameFlags 1
 table 26 label=storyList
 record named rid=0x51
 set holes holes
-u16 2 details
+set table2 details
 set text text
 set characterRuns characterRuns
 set paragraphRuns paragraphRuns
 set indexMarkers markers
-u16 18 0xFFFF
 table 27 label=holes
 record named rid=0x51
 u16 0 28
@@ -67,59 +66,47 @@ table 11 label=paragraphRuns
 record named
 set length 28
 table 33 label=markers
-record rid=0x701
-u16 0 2
-record
-u16 0 6
-u8 3 8
-record rid=0x702
-u16 0 1
-record rid=0x703
-u16 0 1
-record
-u16 0 1
-u8 3 8
-record
-u16 0 2
-u8 2 1
-u8 3 1
-u32 8 0x11
+record named rid=0x701
+set length 2
+record named
+set length 6
+set kind 8
+record named rid=0x702
+set length 1
+record named rid=0x703
+set length 1
+record named
+set length 1
+set kind 8
+record named
+set length 2
+set index 1
+set kind 1
+set topic 0x11
 table 31 label=topics
-record rid=0x11
-s16 2 1
-text 6 52 "Fruit"
+record named rid=0x11
+set text "Fruit"
+# The entries in list order: a source before any destination; URL anchor 1;
+# page anchor 1, the box's page; text anchor 1; text source 2; drawing-object
+# source 1; page anchor 2, of no object; URL anchor 2 and drawing-object
+# source 2; drawing-object source 3; a story entry, passed over; a source
+# that was never made.
+object-list
+hyper-content id=1 type=HYPL kind=33 first=0x51 second=0x701 name=early
+hyper-content id=2 type=URLE name={DBF:orders}
+hyper-content id=3 type=PUBI kind=1 first=0x101 name=box
+hyper-content id=4 type=PUBI kind=33 first=0x51 second=0x702 name=place
+hyper-content id=5 type=HYPL kind=33 first=0x51 second=0x703 name=second
+hyper-content id=6 type=PUBE kind=1 first=0x101 name=object
+hyper-content id=7 type=PUBI kind=1 first=0x999 name=nowhere
+hyper-content id=8 type=URLE kind=4 first=0x101 name={IMG::photo}
+hyper-content id=9 type=HYPL kind=4 first=0x101 name=last
+hyper-content id=10 type=STOR kind=33 first=0x51 name=story
+hyper-content id=11 type=PUBE kind=33 first=0x51 second=0x701 "name=pube text"
 )";
 
-tsfixture::HyperContentRecord entry(uint32_t id, const char* type, uint32_t kind, uint32_t first,
-                                    uint32_t second, const char* name) {
-    tsfixture::HyperContentRecord record;
-    record.identifier = id;
-    record.type = type;
-    record.kind = kind;
-    record.first = first;
-    record.second = second;
-    record.name = name;
-    return record;
-}
-
-// The document's hyper-content entries, in list order.
-const std::vector<tsfixture::HyperContentRecord> kEntries = {
-    entry(1, "HYPL", 33, 0x51, 0x701, "early"),        // a source before any destination
-    entry(2, "URLE", 0, 0, 0, "{DBF:orders}"),         // URL anchor 1
-    entry(3, "PUBI", 1, 0x101, 0, "box"),              // page anchor 1: the box's page
-    entry(4, "PUBI", 33, 0x51, 0x702, "place"),        // text anchor 1
-    entry(5, "HYPL", 33, 0x51, 0x703, "second"),       // text source 2
-    entry(6, "PUBE", 1, 0x101, 0, "object"),           // drawing-object source 1
-    entry(7, "PUBI", 1, 0x999, 0, "nowhere"),          // page anchor 2: no such object
-    entry(8, "URLE", 4, 0x101, 0, "{IMG::photo}"),     // URL anchor 2, and drawing-object source 2
-    entry(9, "HYPL", 4, 0x101, 0, "last"),             // drawing-object source 3
-    entry(10, "STOR", 33, 0x51, 0, "story"),           // passed over
-    entry(11, "PUBE", 33, 0x51, 0x701, "pube text"),   // a source that was never made
-};
-
 TEST(XrefDocument, LinksPairEachSourceWithTheLastDestinationBeforeIt) {
-    tsfixture::FixtureDocument described = tsfixture::parseFixture(kDocument);
-    described.entries.push_back({tsfixture::kObjectListPath, tsfixture::objectListBytes(kEntries)});
+    const tsfixture::FixtureDocument described = tsfixture::parseFixture(kDocument);
     const testing_support::TempDir folder(L"xref-document");
     const OpenerScope opener;
     mvhost::ImportOptions options = inProcessImport(folder);
