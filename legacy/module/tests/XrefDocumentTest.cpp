@@ -9,6 +9,8 @@
 #include "tsfixture/FixtureParser.h"
 #include "tsfixture/FixtureWriter.h"
 #include "tsfixture/MemoryTables.h"
+#include "tsmodule/FSINTF.h"
+#include "tsmodule/TableCursor.h"
 
 #include <gtest/gtest.h>
 
@@ -105,15 +107,24 @@ hyper-content id=10 type=STOR kind=33 first=0x51 name=story
 hyper-content id=11 type=PUBE kind=33 first=0x51 second=0x701 "name=pube text"
 )";
 
-TEST(XrefDocument, LinksPairEachSourceWithTheLastDestinationBeforeIt) {
-    const tsfixture::FixtureDocument described = tsfixture::parseFixture(kDocument);
-    const testing_support::TempDir folder(L"xref-document");
-    const OpenerScope opener;
+ITSReader* openXrefDocument(const char*) {
+    return new MemoryTSReader(memoryTables(tsfixture::tableContents(tsfixture::parseFixture(kDocument))));
+}
+
+// The tables come from memory; the hyper-content list from the file the
+// import opens.
+mvhost::ImportOptions xrefImport(const testing_support::TempDir& folder) {
     mvhost::ImportOptions options = inProcessImport(folder);
-    tsfixture::writeFixture(described, options.document);
-    support_testing::openNext(new MemoryTSReader(memoryTables(tsfixture::tableContents(described))));
-    const std::string dump = mvhost::runImport(options);
+    tsfixture::writeFixture(tsfixture::parseFixture(kDocument), options.document);
+    return options;
+}
+
+TEST(XrefDocument, LinksPairEachSourceWithTheLastDestinationBeforeIt) {
+    const testing_support::TempDir folder(L"xref-document");
+    const auto previous = FSINTF::SetReaderOpener(openXrefDocument);
+    const std::string dump = mvhost::runImport(xrefImport(folder));
     tsmodule::releaseRecordBuffer();
+    FSINTF::SetReaderOpener(previous);
 
     const struct {
         const char* element;
@@ -155,6 +166,14 @@ TEST(XrefDocument, LinksPairEachSourceWithTheLastDestinationBeforeIt) {
     EXPECT_FALSE(contains(dump, " HyperLinkDOSource#4\n")) << dump;
     EXPECT_TRUE(contains(dump, "\nelements alive after unload: 0\n")) << dump;
     if (HasFailure()) std::printf("%s\n", dump.c_str());
+}
+
+TEST(XrefDocument, EveryFailedAllocationEndsCleanly) {
+    const testing_support::TempDir folder(L"xref-sweep");
+    const auto previous = FSINTF::SetReaderOpener(openXrefDocument);
+    expectEveryFailedAllocationEndsCleanly(xrefImport(folder));
+    FSINTF::SetReaderOpener(previous);
+    EXPECT_EQ(TableCursor::OpenCount(), 0u);
 }
 
 }  // namespace
