@@ -2,6 +2,7 @@
 
 #include "CommandData.h"
 #include "ExportPageRange.h"
+#include "FileDialogs.h"
 #include "Host.h"
 #include "HostStreams.h"
 #include "ImageClasses.h"
@@ -88,6 +89,7 @@ void registerHostClasses(ImplementationTable& implementations, ClassTable& class
     registerPackageClasses(implementations, classes);
     registerImageUtils(implementations, classes);
     registerLibraryService(implementations, classes);
+    registerFileDialogs(implementations, classes);
 }
 
 }  // namespace lintel

@@ -17,5 +17,20 @@ inline constexpr InterfaceColor kInterfaceSelection{49, 106, 197};
 inline constexpr InterfaceColor kInterfaceSelectedText{255, 255, 255};
 inline constexpr InterfaceColor kInterfaceFrame{127, 157, 185};
 
+// The colours above by the numbers plug-ins name the host's interface
+// colours with; a number the stand-in does not know is the text colour.
+constexpr InterfaceColor InterfaceColorNumbered(int number) {
+    switch (number) {
+    case 3:
+        return kInterfaceFieldBackground;
+    case 16:
+        return kInterfaceSelection;
+    case 17:
+        return kInterfaceSelectedText;
+    default:
+        return kInterfaceText;  // 12 among them
+    }
+}
+
 inline constexpr const char* kInterfaceFontFamily = "Tahoma";
 inline constexpr double kInterfaceFontSize = 8;
