@@ -18,10 +18,12 @@ namespace model {
 namespace {
 
 // The protocols of the document's subject the view passes on: the form-field
-// and behaviour suites' changes as attribute changes, a restore (undo, redo,
-// rollback) as a change of the selection, since items may have come or gone.
+// and behaviour suites' changes and the layers' (the layer list, the active
+// layer: which layers the selection lies on and where new items go) as
+// attribute changes, a restore (undo, redo, rollback) as a change of the
+// selection, since items may have come or gone.
 constexpr TSIID kWatchedProtocols[] = {kFormFieldSuiteIID, kButtonStateSuiteIID, kBehaviorSuiteIID,
-                                       kDocumentStoreIID};
+                                       kLayerListIID,      kActiveLayerIID,      kDocumentStoreIID};
 
 InterfacePtr<ISubject> rootSubject(IDataBase* database) {
     if (!database || !LintelIsOpenDocumentDataBase(database)) return {};

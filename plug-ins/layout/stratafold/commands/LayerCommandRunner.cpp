@@ -20,6 +20,26 @@ struct LayerCommand {
     UID under;                // a move's anchor
 };
 
+// False, with the error left set, when the command failed.
+bool process(IDataBase* database, const LayerCommand& step) {
+    InterfacePtr<ICommand> command(CmdUtils::CreateCommand(step.command));
+    if (!command) {
+        TSSetGlobalErrorCode(kFailure);
+        return false;
+    }
+    command->SetTarget(database);
+    command->SetItemList(step.layers.data(), static_cast<std::int32_t>(step.layers.size()));
+    if (step.yes) {
+        InterfacePtr<IBoolData> yes(command.get(), kBoolDataIID);
+        if (yes) yes->Set(*step.yes ? kTrue : kFalse);
+    }
+    if (step.under != kInvalidUID) {
+        InterfacePtr<IUIDData> under(command.get(), kUIDDataIID);
+        if (under) under->Set({database, step.under});
+    }
+    return CmdUtils::ProcessCommand(command.get()) == kSuccess;
+}
+
 // Runs the commands as one sequence named by the key; false, with all of
 // them taken back, when one fails.
 bool runSequence(IDataBase* database, const char* name, const std::vector<LayerCommand>& commands) {
@@ -28,22 +48,7 @@ bool runSequence(IDataBase* database, const char* name, const std::vector<LayerC
     if (!sequence) return false;
     sequence->SetName(TSString::FromUTF8(name));
     for (const LayerCommand& step : commands) {
-        InterfacePtr<ICommand> command(CmdUtils::CreateCommand(step.command));
-        if (!command) {
-            TSSetGlobalErrorCode(kFailure);
-            break;
-        }
-        command->SetTarget(database);
-        command->SetItemList(step.layers.data(), static_cast<std::int32_t>(step.layers.size()));
-        if (step.yes) {
-            InterfacePtr<IBoolData> yes(command.get(), kBoolDataIID);
-            if (yes) yes->Set(*step.yes ? kTrue : kFalse);
-        }
-        if (step.under != kInvalidUID) {
-            InterfacePtr<IUIDData> under(command.get(), kUIDDataIID);
-            if (under) under->Set({database, step.under});
-        }
-        if (CmdUtils::ProcessCommand(command.get()) != kSuccess) break;
+        if (!process(database, step)) break;
     }
     const bool done = CmdUtils::EndCommandSequence(sequence) == kSuccess;
     // The failure is this operation's; the user's next one starts clean.
@@ -60,6 +65,13 @@ UID userLayerAbove(const LayerDocument& document, std::size_t index) {
 }
 
 }  // namespace
+
+bool runLayerCommand(IDataBase* database, std::uint32_t command, UID layer, std::optional<bool> yes) {
+    if (!database || layer == kInvalidUID) return false;
+    const bool done = process(database, {ClassID(command), {layer}, yes, kInvalidUID});
+    TSSetGlobalErrorCode(kSuccess);
+    return done;
+}
 
 bool runShowHideLock(const LayerDocument& document, UID target, ShowHideLockKind kind) {
     std::vector<LayerCommand> commands;

@@ -6,9 +6,16 @@
 #include "LayerDocument.h"
 #include "ids.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace stratafold {
+
+// One command on one layer, its own undo step: show or hide (kShowLayerCmdBoss,
+// yes shows), lock or unlock (kLockLayerCmdBoss, yes locks), make active
+// (kSetActiveLayerCmdBoss, no value).
+bool runLayerCommand(IDataBase* database, std::uint32_t command, UID layer, std::optional<bool> yes);
 
 // Each answers whether commands ran and succeeded; nothing planned runs nothing.
 bool runShowHideLock(const LayerDocument& document, UID target, ShowHideLockKind kind);

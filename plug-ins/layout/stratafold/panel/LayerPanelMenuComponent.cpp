@@ -1,16 +1,22 @@
 // The Layers panel's menus: the state of each entry and what it does. The
-// entries that work on a document's layers keep the host's state until the
-// panel lists the layers; Paste Remembers Layers and Small Palette Rows
-// answer whether a document is open or not. Show All, Unlock All and Delete
-// Unused Layers already change the context document's layers.
+// flyout's entries act on the selected rows' layers, the row menus' on the
+// row they were opened on. Paste Remembers Layers and Small Palette Rows
+// answer whether a document is open or not; entries whose dialogs are not
+// made yet (New, Duplicate, Layer Options) and Select Item(s) keep the host's
+// state.
+#include "DeleteLayers.h"
 #include "LayerCommandRunner.h"
 #include "LayerDeletion.h"
 #include "LayerMenuState.h"
 #include "ids.h"
 #include "lintel/CreateObject.h"
+#include "lintel/ISubject.h"
 #include "lintel/InterfacePtr.h"
+#include "lintel/StringUtils.h"
+#include "panel/LayersPanelAccess.h"
 #include "panel/LayersPanelIDs.h"
 #include "shell/RegisterImplementation.h"
+#include "trellis/ActionManager.h"
 #include "trellis/IActionComponent.h"
 #include "trellis/IPanelControlData.h"
 #include "trellis/IWidgetUtilities.h"
@@ -19,54 +25,98 @@ namespace {
 
 using namespace stratafold;
 
-InterfacePtr<IPanelControlData> shownLayersPanel() {
-    const InterfacePtr<IPanelUtils> panels(
-        static_cast<IPanelUtils*>(UtilsBoss::QueryUtils(IPanelUtils::kDefaultIID)));
-    if (!panels) return {};
-    return InterfacePtr<IPanelControlData>(static_cast<IPanelControlData*>(
-        panels->QueryPanelByWidgetID(kPanelWidget, IPanelControlData::kDefaultIID)));
+// Only the list shown keeps its rows in step with the document.
+void swapObservedList(IControlView* shown, IControlView* hidden) {
+    if (const InterfacePtr<IObserver> observer(hidden, IObserver::kDefaultIID); observer) observer->AutoDetach();
+    hidden->Hide();
+    shown->Show();
+    if (const InterfacePtr<IObserver> observer(shown, IObserver::kDefaultIID); observer) observer->AutoAttach();
 }
 
-InterfacePtr<IControlView> listOf(IPanelControlData* panel, WidgetID id) {
-    return InterfacePtr<IControlView>(panel->FindWidget(id), IControlView::kDefaultIID);
+// The entry's text: its key translated, "^1" the target layer's name.
+TSString entryText(const ActionState& state) {
+    TSString text = Translated(state.textKey.c_str());
+    if (!state.parameter.empty())
+        StringUtils::ReplaceStringParameters(&text, TSString::FromUTF8(state.parameter.c_str()));
+    text.SetTranslatable(kFalse);
+    return text;
 }
 
-bool smallRowsShown(IPanelControlData* panel) {
-    const auto small = listOf(panel, kSmallRowsListWidget);
-    return small && small->IsVisible();
+// The document the entries act on, with the layers they target: the selected
+// rows' layers, or the layer of the row the menu was opened on.
+struct MenuTarget {
+    LayerDocument document;
+    std::vector<UID> targets;
+    UID target;  // t: the row's layer, else the active one
+};
+
+MenuTarget menuTarget(IActiveContext* context, IControlView* widget) {
+    MenuTarget target{readLayerDocument(context ? context->GetContextDocument() : nullptr), {}, kInvalidUID};
+    if (!target.document.database) return target;
+    target.targets = targetLayers(target.document.active, widget);
+    const UID row = widget ? rowLayer(widget) : kInvalidUID;
+    target.target = row != kInvalidUID ? row : target.document.active;
+    return target;
+}
+
+// The row menus act on the row they were opened on; the flyout's entries on
+// the selected rows.
+bool rowEntry(LayerAction action) {
+    switch (action) {
+    case LayerAction::RowDeleteLayer:
+    case LayerAction::RowMergeLayers:
+    case LayerAction::RowNewLayer:
+    case LayerAction::RowDuplicateLayer:
+    case LayerAction::RowLayerOptions:
+    case LayerAction::SelectItemsOnLayer:
+        return true;
+    default:
+        return false;
+    }
 }
 
 class LayerPanelMenuComponent final : public CActionComponent {
 public:
     using CActionComponent::CActionComponent;
 
-    void UpdateActionStates(IActiveContext* context, IActionStateList* list, const TSPoint&, IControlView*) override {
+    void UpdateActionStates(IActiveContext* context, IActionStateList* list, const TSPoint&,
+                            IControlView* widget) override {
         const auto panel = shownLayersPanel();
         if (!panel || !list) return;
         MenuFacts facts;
         facts.smallRows = smallRowsShown(panel.get());
-        const LayerDocument document = readLayerDocument(context ? context->GetContextDocument() : nullptr);
+        const MenuTarget flyout = menuTarget(context, nullptr), row = menuTarget(context, widget);
+        const LayerDocument& document = row.document;
         if ((facts.hasDocument = document.database != nullptr)) {
-            facts.targets = 1;
             facts.userLayers = document.userLayers();
             facts.hidden = document.hidden;
             facts.locked = document.locked;
+            facts.modifiers.alt = IsOptionAltKeyPressed() != kFalse;
+            facts.canDeleteFromPanel = canDeleteLayers(document, flyout.targets);
+            facts.canDeleteFromRow = canDeleteLayers(document, row.targets);
+            if (const auto index = document.indexOf(row.target)) {
+                facts.targetName = document.facts[*index].name;
+                facts.targetVisible = document.facts[*index].visible;
+                facts.targetLocked = document.facts[*index].locked;
+            }
         }
         for (std::int32_t n = list->Length() - 1; n >= 0; --n) {
             const auto action = static_cast<LayerAction>(list->GetNthAction(n));
             if (!decidedHere(action, facts.hasDocument)) continue;
+            facts.targets = static_cast<int>((rowEntry(action) ? row : flyout).targets.size());
             const ActionState state = actionState(action, facts);
             if (!state.touched) continue;
             list->SetNthActionState(
                 n, static_cast<std::int16_t>((state.enabled ? kActionEnabled : kActionDisabled) |
                                              (state.checked ? kActionChecked : 0)));
-            if (!state.textKey.empty()) list->SetNthActionName(n, TSString::FromUTF8(state.textKey.c_str()));
+            if (!state.textKey.empty()) list->SetNthActionName(n, entryText(state));
         }
     }
 
-    void PerformAction(IActiveContext* context, std::uint32_t action, const TSPoint&, IControlView*) override {
+    void PerformAction(IActiveContext* context, std::uint32_t action, const TSPoint&, IControlView* widget) override {
         if (static_cast<LayerAction>(action) != LayerAction::SmallPaletteRows)
-            return changeLayers(context, static_cast<LayerAction>(action));
+            return changeLayers(menuTarget(context, rowEntry(LayerAction(action)) ? widget : nullptr),
+                                static_cast<LayerAction>(action));
         const auto panel = shownLayersPanel();
         if (!panel) return;
         // One list of each row size; the other one hides.
@@ -74,8 +124,7 @@ public:
         const auto shown = listOf(panel.get(), small ? kSmallRowsListWidget : kListWidget);
         const auto hidden = listOf(panel.get(), small ? kListWidget : kSmallRowsListWidget);
         if (!shown || !hidden) return;
-        hidden->Hide();
-        shown->Show();
+        swapObservedList(shown.get(), hidden.get());
     }
 
 private:
@@ -87,28 +136,38 @@ private:
         case LayerAction::ShowAllLayers:
         case LayerAction::UnlockAllLayers:
         case LayerAction::DeleteUnusedLayers:
+        case LayerAction::DeleteLayer:
+        case LayerAction::RowDeleteLayer:
+        case LayerAction::MergeLayers:
+        case LayerAction::RowMergeLayers:
             return hasDocument;
         default:
             return false;
         }
     }
 
-    // The entries that work on the context document's layers, for the active
-    // layer as the one target until the panel lists rows to select.
-    static void changeLayers(IActiveContext* context, LayerAction action) {
-        const LayerDocument document = readLayerDocument(context ? context->GetContextDocument() : nullptr);
+    static void changeLayers(const MenuTarget& on, LayerAction action) {
+        const LayerDocument& document = on.document;
         if (!document.database) return;
-        const int users = document.userLayers(), targets = 1;
+        const int users = document.userLayers(), targets = static_cast<int>(on.targets.size());
         switch (action) {
         case LayerAction::ShowAllLayers:
-            runShowHideLock(document, document.active, showKind(document.hidden, users, targets));
+            runShowHideLock(document, on.target, showKind(document.hidden, users, targets));
             break;
         case LayerAction::UnlockAllLayers:
-            runShowHideLock(document, document.active, lockKind(document.locked, users, targets));
+            runShowHideLock(document, on.target, lockKind(document.locked, users, targets));
             break;
         case LayerAction::DeleteUnusedLayers:
             runDeleteLayers(document, planDeleteUnused(document.facts, document.deletableUserLayers()),
                             "Delete Unused Layers");
+            break;
+        case LayerAction::DeleteLayer:
+        case LayerAction::RowDeleteLayer:
+            if (canDeleteLayers(document, on.targets)) deleteLayers(document, on.targets, !IsOptionAltKeyPressed());
+            break;
+        case LayerAction::MergeLayers:
+        case LayerAction::RowMergeLayers:
+            runMergeLayers(document, on.targets);
             break;
         default:
             break;

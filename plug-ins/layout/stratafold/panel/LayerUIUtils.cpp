@@ -4,22 +4,17 @@
 #include "lintel/ISelection.h"
 #include "lintel/InterfacePtr.h"
 #include "panel/ILayerUIUtils.h"
+#include "panel/LayersPanelAccess.h"
 #include "shell/RegisterImplementation.h"
 
 namespace {
-
-IDataBase* frontDocument() {
-    InterfacePtr<ILayoutUtils> layout(static_cast<ILayoutUtils*>(UtilsBoss::QueryUtils(kLayoutUtilsIID)));
-    InterfacePtr<ITSUnknown> root(layout ? layout->QueryFrontDocument() : nullptr);
-    return root ? GetDataBase(root.get()) : nullptr;
-}
 
 class LayerUIUtils final : public CTSUnknown<ILayerUIUtils> {
 public:
     using CTSUnknown::CTSUnknown;
 
     IDocumentLayer* QueryActiveLayer(IActiveContext* context) override {
-        IDataBase* database = context ? context->GetContextDocument() : frontDocument();
+        IDataBase* database = context ? context->GetContextDocument() : stratafold::frontLayoutDocument();
         InterfacePtr<ILayerUtils> utils(static_cast<ILayerUtils*>(UtilsBoss::QueryUtils(kLayerUtilsIID)));
         if (!database || !utils) return nullptr;
         const UID active = utils->GetActiveLayer(database);

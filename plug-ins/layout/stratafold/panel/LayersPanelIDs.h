@@ -17,4 +17,13 @@ inline constexpr WidgetID kLayerCountWidget = 0x4805;
 inline constexpr WidgetID kNewLayerButtonWidget = 0x4803;
 inline constexpr WidgetID kDeleteLayerButtonWidget = 0x4802;
 
+// A row's widgets.
+inline constexpr WidgetID kRowWidget = 0x4821;
+inline constexpr WidgetID kEyeWidget = 0x4806;
+inline constexpr WidgetID kPencilWidget = 0x4807;
+inline constexpr WidgetID kNameWidget = 0x4808;
+inline constexpr WidgetID kSwatchWidget = 0x4809;
+inline constexpr WidgetID kProxyWidget = 0x480A;
+inline constexpr WidgetID kActiveWidget = 0x480B;
+
 }  // namespace stratafold

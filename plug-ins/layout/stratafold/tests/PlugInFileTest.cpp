@@ -108,11 +108,11 @@ TEST_F(StratafoldFile, ExportsGetPlugInAndCarriesItsResources) {
 TEST_F(StratafoldFile, PanelViewsInBothFeatureSets) {
     expectRun(
         "view 1101 0x4801 0:0x0:0x4820:0,0,207,98 1:0x4802:0x4801:-1,0,208,81 rows:19 "
-        "1:0x4802:0x4804:-1,0,208,81:hidden rows:12 1:0x62C:0x480F:0,81,207,98 2:0x627:0x4805:4,1,132,16 "
+        "1:0x4802:0x4804:-1,0,208,81:hidden rows:12 1:0x62C:0x480F:0,81,207,98 2:0x60B:0x4805:4,1,132,16 "
         "2:0x4803:0x4803:132,1,162,16 2:0x4804:0x4802:162,1,192,16\n");
     expectRun(
         "view 1357 0x4801 0:0x0:0x4820:0,0,207,95 1:0x4802:0x4801:-1,0,208,78 rows:19 "
-        "1:0x4802:0x4804:-1,0,208,78:hidden rows:12 1:0x62C:0x480F:0,78,207,95 2:0x627:0x4805:4,1,132,16\n");
+        "1:0x4802:0x4804:-1,0,208,78:hidden rows:12 1:0x62C:0x480F:0,78,207,95 2:0x60B:0x4805:4,1,132,16\n");
 }
 
 TEST_F(StratafoldFile, RowViewsHaveTheirCellsAtTheirColumns) {

@@ -1,0 +1,273 @@
+// The Layers list over a built document: one row per user layer, topmost
+// first, the active layer's row selected, and what
+// clicks on rows, eyes, pencils and the two buttons do to the document.
+#include "harness/DocumentBuilder.h"
+#include "harness/HostSession.h"
+#include "harness/Recorder.h"
+#include "harness/Ui.h"
+#include "lintel/CommandData.h"
+#include "lintel/CreateObject.h"
+#include "lintel/IHyperlinks.h"
+#include "lintel/ILayers.h"
+#include "lintel/InterfacePtr.h"
+#include "panel/LayersPanelAccess.h"
+#include "panel/LayersPanelIDs.h"
+#include "support/HostTool.h"
+#include "support/Python.h"
+#include "support/ShellQuote.h"
+#include "support/TempDir.h"
+#include "trellis/IActionComponent.h"
+#include "trellis/IControlData.h"
+#include "trellis/IEventHandler.h"
+#include "trellis/IListControlData.h"
+#include "trellis/IPanelControlData.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace stratafold;
+
+// Bottom first: Guides (the host's own, not listed), Back (hidden), Art
+// (locked, holds an item), Text (active), Notes.
+constexpr const char* kDocument = R"({"hostdoc": 1, "activeLayer": 4,
+  "layers": [{"uid": 1, "name": "Guides", "user": false}, {"uid": 2, "name": "Back", "visible": false},
+             {"uid": 3, "name": "Art", "locked": true}, {"uid": 4, "name": "Text"}, {"uid": 5, "name": "Notes"}],
+  "pages": [{"uid": 10, "items": [{"uid": 100, "rect": [0, 0, 10, 10], "layer": 3}]}]})";
+
+struct LayerRows : ::testing::Test {
+    void SetUp() override {
+        session = std::make_unique<harness::HostSession>(
+            std::vector<std::filesystem::path>{harness::HostSession::plugin(L"Stratafold.dll")});
+        ASSERT_NE(ui.ShowPanel(kLayersPanel), nullptr);
+    }
+    void TearDown() override {
+        if (built.database) harness::DocumentBuilder::Close(built);
+        if (session && session->running()) {
+            EXPECT_EQ(session->Stop(), "");
+        }
+    }
+    void open(const char* description = kDocument) {
+        std::string error;
+        ASSERT_TRUE(harness::DocumentBuilder::Build(description, "rows.json", built, error)) << error;
+        ASSERT_TRUE(harness::DocumentBuilder::Select(built, {}));
+    }
+    InterfacePtr<ITSUnknown> list() const { return ui.FindWidget(kLayersPanel, kListWidget); }
+    // Each row as its text, then v (eye on) and l (padlock on).
+    std::vector<std::string> rows() const {
+        const InterfacePtr<IListControlData> texts(list().get(), IListControlData::kDefaultIID);
+        const InterfacePtr<IPanelControlData> views(list().get(), IPanelControlData::kDefaultIID);
+        std::vector<std::string> out;
+        for (std::int32_t i = 0; texts && i < texts->Length(); ++i) {
+            const InterfacePtr<IPanelControlData> row(views->GetWidget(i), IPanelControlData::kDefaultIID);
+            std::string shown = ToUTF8(texts->GetRowText(i));
+            if (harness::Ui::State(row->FindWidget(kEyeWidget)) == ITriStateControlData::kSelected) shown += " v";
+            if (harness::Ui::State(row->FindWidget(kPencilWidget)) == ITriStateControlData::kSelected) shown += " l";
+            out.push_back(shown);
+        }
+        EXPECT_EQ(views->Length(), texts ? texts->Length() : 0);
+        return out;
+    }
+    std::vector<std::int32_t> selected() const { return harness::Ui::SelectedRows(list().get()); }
+    UID active() const {
+        const InterfacePtr<ILayerUtils> utils(static_cast<ILayerUtils*>(UtilsBoss::QueryUtils(kLayerUtilsIID)));
+        return utils->GetActiveLayer(built.database);
+    }
+    InterfacePtr<IDocumentLayer> layer(UID uid) const {
+        return InterfacePtr<IDocumentLayer>(
+            static_cast<IDocumentLayer*>(built.database->Instantiate(uid, kDocumentLayerIID)));
+    }
+    // A click in a cell of a row: the cell's middle, in the panel's window.
+    void clickCell(std::int32_t row, WidgetID cell, std::uint32_t modifiers = 0) {
+        const InterfacePtr<IPanelControlData> views(list().get(), IPanelControlData::kDefaultIID);
+        const InterfacePtr<IControlView> rowView(views->GetWidget(row), IControlView::kDefaultIID);
+        const InterfacePtr<IPanelControlData> children(rowView.get(), IPanelControlData::kDefaultIID);
+        const InterfacePtr<IControlView> view(children->FindWidget(cell), IControlView::kDefaultIID);
+        const InterfacePtr<IControlView> listView(list().get(), IControlView::kDefaultIID);
+        ASSERT_TRUE(view);
+        const TSRect in = view->GetFrame(), at = rowView->GetFrame(), box = listView->GetFrame();
+        ui.Hold(modifiers);
+        ui.ClickAt(kLayersPanel, box.left + at.left + (in.left + in.right) / 2,
+                   box.top + at.top + (in.top + in.bottom) / 2);
+        ui.Hold(0);
+    }
+
+    std::unique_ptr<harness::HostSession> session;
+    harness::Ui ui;
+    harness::BuiltDocument built;
+};
+
+TEST_F(LayerRows, ListUserLayersTopmostFirstWithTheActiveOneSelected) {
+    EXPECT_TRUE(rows().empty());
+    open();
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v", "Text v", "Art v l", "Back"}));
+    EXPECT_EQ(selected(), std::vector<std::int32_t>{1});
+    // Rows stack at the list's row height, each naming its layer.
+    const InterfacePtr<IPanelControlData> views(list().get(), IPanelControlData::kDefaultIID);
+    const InterfacePtr<IControlView> third(views->GetWidget(2), IControlView::kDefaultIID);
+    EXPECT_EQ(third->GetFrame().top, 38);
+    EXPECT_EQ(third->GetFrame().bottom, 57);
+}
+
+// The pen's cell tells what the pen means on the active layer's row only.
+TEST_F(LayerRows, OnlyTheActiveRowsPenHasATip) {
+    open();
+    EXPECT_EQ(ui.TipText(kLayersPanel, kActiveWidget), TSString());  // the first row: Notes
+    ASSERT_TRUE(ui.ClickRow(kLayersPanel, kListWidget, 0));
+    EXPECT_EQ(ToUTF8(ui.TipText(kLayersPanel, kActiveWidget)), "Indicates current drawing layer");
+}
+
+TEST_F(LayerRows, ADocumentOfOneLayerHasOneRowSelected) {
+    open(R"({"hostdoc": 1, "layers": [{"uid": 1, "name": "Only"}], "pages": [{"uid": 10, "items": []}]})");
+    EXPECT_EQ(rows(), std::vector<std::string>{"Only v"});
+    EXPECT_EQ(selected(), std::vector<std::int32_t>{0});
+}
+
+// The layer of a clicked row becomes the active one; Ctrl-clicking a second
+// row keeps the active layer among the selected rows.
+TEST_F(LayerRows, AClickedRowsLayerBecomesActive) {
+    open();
+    ASSERT_TRUE(ui.ClickRow(kLayersPanel, kListWidget, 3));
+    EXPECT_EQ(active(), built.uid(2));
+    EXPECT_EQ(selected(), std::vector<std::int32_t>{3});
+    ASSERT_TRUE(ui.ClickRow(kLayersPanel, kListWidget, 0, kControlModifier));
+    EXPECT_EQ(selected(), (std::vector<std::int32_t>{0, 3}));
+    EXPECT_EQ(active(), built.uid(2));
+    ASSERT_TRUE(session->Undo());
+    EXPECT_EQ(active(), built.uid(4));
+    EXPECT_EQ(selected(), std::vector<std::int32_t>{1});
+}
+
+TEST_F(LayerRows, EyeAndPencilClicksShowHideLockAndUnlockTheirRowsLayer) {
+    open();
+    clickCell(1, kEyeWidget);
+    EXPECT_FALSE(layer(built.uid(4))->IsVisible());
+    clickCell(3, kEyeWidget);
+    EXPECT_TRUE(layer(built.uid(2))->IsVisible());
+    clickCell(2, kPencilWidget);
+    EXPECT_FALSE(layer(built.uid(3))->IsLocked());
+    clickCell(0, kPencilWidget);
+    EXPECT_TRUE(layer(built.uid(5))->IsLocked());
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v l", "Text", "Art v", "Back v"}));
+    // A click is one undo step; undoing them all shows the start again.
+    for (int step = 0; step < 4; ++step) ASSERT_TRUE(session->Undo());
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v", "Text v", "Art v l", "Back"}));
+    EXPECT_EQ(selected(), std::vector<std::int32_t>{1});
+}
+
+TEST_F(LayerRows, NewLayerMakesAnActiveLayerAtTheTopAtOnce) {
+    EXPECT_FALSE(harness::Ui::IsEnabled(ui.FindWidget(kLayersPanel, kNewLayerButtonWidget).get()));
+    open();
+    ASSERT_TRUE(harness::Ui::IsEnabled(ui.FindWidget(kLayersPanel, kNewLayerButtonWidget).get()));
+    ASSERT_TRUE(ui.Click(kLayersPanel, kNewLayerButtonWidget));
+    const auto shown = rows();
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown[0], "Layer 6 v");
+    EXPECT_EQ(selected(), std::vector<std::int32_t>{0});
+    ASSERT_TRUE(session->Undo());
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v", "Text v", "Art v l", "Back"}));
+}
+
+// Delete Layer deletes the selected rows' layers: those holding items only
+// after the alert's OK, none of them with Alt held; it is disabled while every
+// row is selected.
+TEST_F(LayerRows, DeleteLayerDeletesTheSelectedRowsAskingForLayersInUse) {
+    open();
+    const WidgetID button = kDeleteLayerButtonWidget;
+    ASSERT_TRUE(ui.SelectRows(kLayersPanel, kListWidget, {0, 1, 2, 3}));
+    EXPECT_FALSE(harness::Ui::IsEnabled(ui.FindWidget(kLayersPanel, button).get()));
+    ASSERT_TRUE(ui.SelectRows(kLayersPanel, kListWidget, {1, 2}));
+    ASSERT_TRUE(harness::Ui::IsEnabled(ui.FindWidget(kLayersPanel, button).get()));
+    session->QueueAlertAnswer(2);
+    ASSERT_TRUE(ui.Click(kLayersPanel, button));
+    ASSERT_EQ(harness::Recorder::Alerts().size(), 1u);
+    EXPECT_EQ(harness::Recorder::Alerts()[0].message, "The layer \"Art\" holds items. Delete it anyway?");
+    EXPECT_EQ(rows().size(), 4u);
+
+    session->QueueAlertAnswer(1);
+    ASSERT_TRUE(ui.Click(kLayersPanel, button));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v", "Back"}));
+    EXPECT_EQ(selected().size(), 1u);
+
+    harness::Ui::HoldAlt(true);
+    ASSERT_TRUE(ui.Click(kLayersPanel, button));
+    harness::Ui::HoldAlt(false);
+    EXPECT_EQ(harness::Recorder::Alerts().size(), 2u);
+    EXPECT_EQ(rows().size(), 1u);
+    EXPECT_FALSE(harness::Ui::IsEnabled(ui.FindWidget(kLayersPanel, button).get()));
+}
+
+// The panel's picture judged from outside: pngcheck accepts it, and PIL finds
+// the rows 19 units apart, the selected one in the selection colour, each
+// swatch in its layer's colour.
+TEST_F(LayerRows, ThePictureShowsTheSelectedRowAndEachLayersColour) {
+    open();
+    std::string colours;
+    const InterfacePtr<IPanelControlData> views(list().get(), IPanelControlData::kDefaultIID);
+    for (std::int32_t i = 0; i < views->Length(); ++i) {
+        const InterfacePtr<IUIDData> reference(views->GetWidget(i), kLayerReferenceIID);
+        const InterfacePtr<IColorData> colour(static_cast<IColorData*>(
+            built.database->Instantiate(layer(reference->Get().uid)->GetColorUID(), kColorDataIID)));
+        colours += std::to_string(colour->GetRGB()) + " ";
+    }
+    const testing_support::TempDir folder(L"layer-rows");
+    const auto file = folder / L"rows.png";
+    ASSERT_TRUE(ui.Render(kLayersPanel, file));
+    const auto checked = testing_support::runHostTool("pngcheck " + testing_support::hostPath(file));
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+    // Rows start at the list's top, the list at x = -1; the swatch column
+    // at 48 in a row, the name column's empty right part at 150.
+    const auto read = testing_support::runPython(R"(import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert("RGB")
+colours = [int(c) for c in sys.argv[2].split()]
+out = []
+for row, rgb in enumerate(colours):
+    y = row * 19 + 9
+    out.append("%d %s %s" % (row, image.getpixel((149, y)) == (49, 106, 197),
+                             image.getpixel((51, y)) == ((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255)))
+print(";".join(out))
+)",
+                                                 {testing_support::hostPath(file), testing_support::shellQuoted(colours)});
+    EXPECT_EQ(read.output, "0 False True;1 True True;2 False True;3 False True\n") << read.output;
+}
+
+// The flyout's entries act on the selected rows and name the one they act on.
+TEST_F(LayerRows, FlyoutEntriesActOnTheSelectedRows) {
+    constexpr std::uint32_t kDelete = 0x4803, kMerge = 0x4808, kShowAll = 0x4805;
+    open();
+    EXPECT_EQ(harness::Ui::ActionText(kDelete), L"Delete \"Text\"");
+    EXPECT_EQ(harness::Ui::ActionState(kMerge), kActionDisabled);
+    ASSERT_TRUE(ui.SelectRows(kLayersPanel, kListWidget, {1, 0}));
+    EXPECT_EQ(harness::Ui::ActionText(kDelete), L"Delete Layers");
+    // Notes goes into Text, the active layer, and is deleted.
+    ASSERT_TRUE(harness::Ui::InvokeAction(kMerge));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Text v", "Art v l", "Back"}));
+    // Every row selected, nothing hidden but Back: Show All first, then Hide All.
+    ASSERT_TRUE(ui.SelectRows(kLayersPanel, kListWidget, {0, 1, 2}));
+    EXPECT_EQ(harness::Ui::ActionState(kDelete), kActionDisabled);
+    ASSERT_TRUE(harness::Ui::InvokeAction(kShowAll));
+    EXPECT_EQ(harness::Ui::ActionText(kShowAll), L"Hide All Layers");
+    ASSERT_TRUE(harness::Ui::InvokeAction(kShowAll));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Text", "Art l", "Back"}));
+}
+
+// The small rows' list takes over the rows when Small Palette Rows shows it.
+TEST_F(LayerRows, SmallRowsListTheSameLayers) {
+    open();
+    ASSERT_TRUE(harness::Ui::InvokeAction(0x480A));
+    const auto small = ui.FindWidget(kLayersPanel, kSmallRowsListWidget);
+    const InterfacePtr<IListControlData> texts(small.get(), IListControlData::kDefaultIID);
+    ASSERT_EQ(texts->Length(), 4);
+    EXPECT_EQ(texts->GetRowText(0), TSString(L"Notes"));
+    const InterfacePtr<IPanelControlData> views(small.get(), IPanelControlData::kDefaultIID);
+    const InterfacePtr<IControlView> second(views->GetWidget(1), IControlView::kDefaultIID);
+    EXPECT_EQ(second->GetFrame().top, 12);
+    EXPECT_EQ(harness::Ui::SelectedRows(small.get()), std::vector<std::int32_t>{1});
+    EXPECT_EQ(rows().size(), 0u);
+}
+
+}  // namespace
