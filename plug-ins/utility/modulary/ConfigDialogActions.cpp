@@ -8,8 +8,11 @@
 #include "SetCommands.h"
 #include "SetNameDialog.h"
 #include "lintel/CmdUtils.h"
+#include "lintel/CommandData.h"
+#include "lintel/CreateObject.h"
 #include "lintel/ErrorUtils.h"
 #include "lintel/FileUtils.h"
+#include "lintel/IFileDialogs.h"
 #include "modulary/ConfigDialogIDs.h"
 #include "modulary/ModularyIDs.h"
 #include "text/ExportFile.h"
@@ -56,6 +59,38 @@ void duplicateSet(IPluginConfig* current) {
         KeepSessionGoing(DuplicateSetAndSelect(name, current, kCustomSetBoss));
 }
 
+// The filter of both file dialogs: the host's type of exported sets.
+void addSetsFileFilter(IFileDialog* dialog) {
+    FileTypeInfo info;
+    FileUtils::GetFileTypeInfo(kPlugInSetFileType, &info);
+    dialog->AddFilter(translatedKey("Modulary-Import Files family"), info.creator, info.type,
+                      userText(TSString(info.extension)));
+}
+
+void importSets() {
+    const InterfacePtr<IOpenFileDialog> dialog(CreateObject<IOpenFileDialog>(kImportOpenDialogBoss));
+    if (!dialog) return;
+    addSetsFileFilter(dialog.get());
+    SysFileList chosen;
+    if (dialog->DoDialog(&chosen, translatedKey("Import Plug-in Set")) && chosen.Length() > 0)
+        ImportReplacingSets(chosen.GetNthFile(0));
+}
+
+// The current set, or with the dialog's box ticked every custom set.
+void exportSets(IPluginConfig* current) {
+    if (!current) return;
+    const InterfacePtr<ISaveFileDialog> dialog(CreateObject<ISaveFileDialog>(kExportSaveDialogBoss));
+    if (!dialog) return;
+    const InterfacePtr<IBoolData> everySet(dialog, kExportAllSetsIID);
+    if (everySet) everySet->Set(kFalse);
+    dialog->SetDefaultFile(SetNameOf(current));
+    addSetsFileFilter(dialog.get());
+    SysFileList chosen;
+    if (!dialog->DoDialog(&chosen, translatedKey("Export Plug-in Set")) || chosen.Length() == 0) return;
+    if (!ExportConfigs(pathOf(chosen.GetNthFile(0)), !(everySet && everySet->Get())))
+        ShowError(translatedKey("Modulary-Bad write"));
+}
+
 void renameSet(IPluginConfig* current) {
     if (!current || current->IsBuiltIn()) return;
     TSString name = SetNameOf(current);
@@ -86,6 +121,10 @@ void ConfigDialogActions::Perform(WidgetID button) {
         return duplicateSet(current);
     case kRenameButton:
         return renameSet(current);
+    case kImportButton:
+        return importSets();
+    case kExportButton:
+        return exportSets(current);
     case kShowInfoButton:
         if (selected != kInvalidPlugin) ShowPluginInfo(selected, current);
         return;

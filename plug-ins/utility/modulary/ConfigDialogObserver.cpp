@@ -5,8 +5,8 @@
 #include "ModularyAccess.h"
 #include "PluginListRows.h"
 #include "SetCommands.h"
-#include "lintel/ErrorUtils.h"
 #include "lintel/CommandData.h"
+#include "lintel/ErrorUtils.h"
 #include "modulary/ConfigDialogIDs.h"
 #include "modulary/ModularyIDs.h"
 #include "shell/RegisterImplementation.h"
@@ -43,8 +43,7 @@ public:
         attachWidgets(&ISubject::DetachObserver);
         if (ISubject* sets = subjectOfObject(list_.get())) sets->DetachObserver(this, kPluginConfigListIID);
         detachFromCurrentSet();
-        const auto rows = listData();
-        if (rows) rows->Clear(kFalse);
+        ClearRows(widget(kPluginList));
         shown_.clear();
         plugins_.reset();
         list_ = {};
@@ -76,9 +75,6 @@ private:
         const InterfacePtr<ISubject> subject(object, ISubject::kDefaultIID);
         return subject.get();  // the object holds its subject
     }
-    InterfacePtr<IListControlDataOf<TSString>> listData() const {
-        return InterfacePtr<IListControlDataOf<TSString>>(widget(kPluginList), IListControlData::kDefaultIID);
-    }
     InterfacePtr<IListBoxController> listSelection() const {
         return InterfacePtr<IListBoxController>(widget(kPluginList), IListBoxController::kDefaultIID);
     }
@@ -100,11 +96,13 @@ private:
 
     void attachToCurrentSet() {
         current_ = list_ ? InterfacePtr<IPluginConfig>(list_->GetCurrent()) : InterfacePtr<IPluginConfig>();
-        if (ISubject* subject = subjectOfObject(current_.get())) subject->AttachObserver(this, kPluginConfigIID);
+        if (ISubject* subject = subjectOfObject(current_.get()))
+            subject->AttachObserver(this, kPluginConfigIID);
         plugins_ = std::make_unique<SortedPluginEnumerator>(QueryRepository().get(), current_.get());
     }
     void detachFromCurrentSet() {
-        if (ISubject* subject = subjectOfObject(current_.get())) subject->DetachObserver(this, kPluginConfigIID);
+        if (ISubject* subject = subjectOfObject(current_.get()))
+            subject->DetachObserver(this, kPluginConfigIID);
         current_ = {};
     }
 
@@ -115,7 +113,8 @@ private:
 
     // The built-in sets, then "-" and the custom sets when there are any.
     void fillDropDown() {
-        const InterfacePtr<IListControlDataOf<TSString>> items(widget(kSetDropDown), IListControlData::kDefaultIID);
+        const InterfacePtr<IListControlDataOf<TSString>> items(widget(kSetDropDown),
+                                                               IListControlData::kDefaultIID);
         if (!items || !list_) return;
         items->Clear(kFalse);
         entries_.clear();
@@ -138,19 +137,22 @@ private:
         selectCurrentInDropDown();
     }
     void selectCurrentInDropDown() {
-        const InterfacePtr<IDropDownListController> choice(widget(kSetDropDown), IDropDownListController::kDefaultIID);
+        const InterfacePtr<IDropDownListController> choice(widget(kSetDropDown),
+                                                           IDropDownListController::kDefaultIID);
         if (!choice || !list_) return;
         const std::int32_t current = list_->GetCurrentIndex();
         for (std::size_t item = 0; item < entries_.size(); ++item)
-            if (entries_[item] == current) return choice->Select(static_cast<std::int32_t>(item), kTrue, kFalse);
+            if (entries_[item] == current)
+                return choice->Select(static_cast<std::int32_t>(item), kTrue, kFalse);
     }
 
     void rebuildList() {
         if (!plugins_) return;
         const auto repository = QueryRepository();
         const auto sieve = filter();
-        ShowRows(listData().get(), listSelection().get(), shown_,
-                 FilteredRows(*plugins_, current_.get(), sieve.get(), repository.get()));
+        ShowRows(widget(kPluginList), shown_,
+                 FilteredRows(*plugins_, current_.get(), sieve.get(), repository.get()), current_.get(),
+                 repository.get());
     }
 
     void updateButtons() {
@@ -195,8 +197,9 @@ private:
     PluginID selectedPlugin() const {
         const auto selection = listSelection();
         const std::int32_t row = selection ? selection->GetSelectedIndex() : -1;
-        return row >= 0 && row < static_cast<std::int32_t>(shown_.size()) ? shown_[static_cast<std::size_t>(row)].id
-                                                                           : kInvalidPlugin;
+        return row >= 0 && row < static_cast<std::int32_t>(shown_.size())
+                   ? shown_[static_cast<std::size_t>(row)].id
+                   : kInvalidPlugin;
     }
 
     void filterBoxChanged(ISubject* subject, MessageID change) {
@@ -212,8 +215,10 @@ private:
     }
 
     void setChosen() {
-        const InterfacePtr<IDropDownListController> choice(widget(kSetDropDown), IDropDownListController::kDefaultIID);
-        const InterfacePtr<IListControlDataOf<TSString>> items(widget(kSetDropDown), IListControlData::kDefaultIID);
+        const InterfacePtr<IDropDownListController> choice(widget(kSetDropDown),
+                                                           IDropDownListController::kDefaultIID);
+        const InterfacePtr<IListControlDataOf<TSString>> items(widget(kSetDropDown),
+                                                               IListControlData::kDefaultIID);
         if (!choice || !items || !list_) return;
         const TSString chosen = items->Get(choice->GetSelected());
         for (std::int32_t index = 0; index < list_->Count(); ++index) {
@@ -232,8 +237,8 @@ private:
     void setListChanged(MessageID change) {
         if (change == kSetSelectedMessage)
             currentSetReplaced();
-        else if (change == kSetCreatedMessage || change == kSetDeletedMessage || change == kSetDuplicatedMessage ||
-                 change == kSetsImportedMessage)
+        else if (change == kSetCreatedMessage || change == kSetDeletedMessage ||
+                 change == kSetDuplicatedMessage || change == kSetsImportedMessage)
             fillDropDown();
         else
             return;
@@ -258,6 +263,8 @@ private:
             if (!plugins_ || plugins_->GetSortMode() == 0 || !bothStates) {
                 if (plugins_ && plugins_->GetSortMode() == 0) plugins_->Reset();
                 rebuildList();
+            } else {
+                ShowRowStates(widget(kPluginList), current_.get());
             }
         } else if (change == kSetRenamedMessage) {
             fillDropDown();

@@ -7,9 +7,8 @@
 #include "SetNameDialog.h"
 #include "lintel/CmdUtils.h"
 #include "lintel/ErrorUtils.h"
+#include "lintel/SystemBeep.h"
 #include "modulary/ModularyIDs.h"
-
-#include <windows.h>
 
 namespace modulary {
 namespace {
@@ -35,7 +34,8 @@ EnableOutcome change(IPluginInfoRepository* repository, PluginID id, const TSStr
         const bool dependencies = HasDisabledDependency(set.get(), repository, id);
         if (dependencies && !AskYesNo(MessageWith("Modulary-Enable disabled deps?", name)))
             return EnableOutcome::Cancelled;
-        return ProcessEnablePlugin(id, name, set.get(), kTrue, kFalse, dependencies ? kTrue : kFalse) == kSuccess
+        return ProcessEnablePlugin(id, name, set.get(), kTrue, kFalse, dependencies ? kTrue : kFalse) ==
+                       kSuccess
                    ? EnableOutcome::Changed
                    : EnableOutcome::Refused;
     }
@@ -56,7 +56,7 @@ EnableOutcome ChangePluginEnabled(PluginID id, bool enable) {
     const auto repository = QueryRepository();
     TSString name;
     if (!repository || !repository->GetName(id, &name) || repository->IsRequired(id, name)) {
-        MessageBeep(MB_OK);
+        SystemBeep();
         return EnableOutcome::Refused;
     }
     ICommandSequence* sequence = CmdUtils::BeginAbortableCmdSeq();

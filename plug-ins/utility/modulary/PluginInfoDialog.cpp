@@ -16,10 +16,11 @@ namespace modulary {
 namespace {
 
 // The value fields, in the dialog's order.
-constexpr WidgetID kValueFields[] = {
-    kInfoNameField,   kInfoCopyrightField, kInfoPathField,    kInfoVersionField,      kInfoFormatVersionField,
-    kInfoCompatibilityField, kInfoPrefixField, kInfoRequiredField, kInfoTolvoField,   kInfoEnabledField,
-    kInfoActiveField, kInfoDependenciesField, kInfoClientsField, kInfoErrorsField};
+constexpr WidgetID kValueFields[] = {kInfoNameField,    kInfoCopyrightField,     kInfoPathField,
+                                     kInfoVersionField, kInfoFormatVersionField, kInfoCompatibilityField,
+                                     kInfoPrefixField,  kInfoRequiredField,      kInfoTolvoField,
+                                     kInfoEnabledField, kInfoActiveField,        kInfoDependenciesField,
+                                     kInfoClientsField, kInfoErrorsField};
 
 TSString plain(const std::wstring& text) { return userText(TSString(text.c_str())); }
 
@@ -110,7 +111,8 @@ std::vector<std::pair<WidgetID, TSString>> PluginInfoFields(IPluginViewData* dat
     std::vector<std::pair<WidgetID, TSString>> fields;
     if (!data || data->GetPluginID() == kInvalidPlugin) {
         for (const WidgetID field : kValueFields) {
-            const bool list = field == kInfoDependenciesField || field == kInfoClientsField || field == kInfoErrorsField;
+            const bool list =
+                field == kInfoDependenciesField || field == kInfoClientsField || field == kInfoErrorsField;
             fields.emplace_back(field, list ? userText(TSString()) : translatedKey("N/A"));
         }
         return fields;
@@ -152,6 +154,14 @@ void ShowPluginInfo(PluginID id, IPluginConfig* set) {
     dialog->OpenModal(0);
     dialog->WaitForDialog(0);
     held->Set(nullptr);
+}
+
+void OpenPluginInfo(IPluginViewData* data) {
+    const InterfacePtr<IDialog> dialog(CreateModularyDialog(kPluginInfoDialogView));
+    const InterfacePtr<IPluginViewDataData> held(dialog, kPluginViewDataDataIID);
+    if (!dialog || !held) return;
+    held->Set(data);
+    dialog->Open(0);
 }
 
 }  // namespace modulary

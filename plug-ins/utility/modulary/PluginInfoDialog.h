@@ -19,5 +19,8 @@ IPluginViewData* CreatePluginViewData(PluginID id, IPluginConfig* set);
 
 // Modal: returns once the user has closed it.
 void ShowPluginInfo(PluginID id, IPluginConfig* set);
+// Opens the dialog for a row's data and returns at once; the dialog holds
+// the data until it goes.
+void OpenPluginInfo(IPluginViewData* data);
 
 }  // namespace modulary

@@ -1,8 +1,10 @@
 #include "PluginListRows.h"
 
 #include "ModularyAccess.h"
+#include "PluginRowWidgets.h"
 #include "trellis/IListControlData.h"
 #include "trellis/IListControllers.h"
+#include "trellis/IPanelControlData.h"
 
 namespace modulary {
 
@@ -20,27 +22,81 @@ std::vector<PluginRow> FilteredRows(PluginEnumerator& plugins, IPluginConfig* se
     return rows;
 }
 
-void ShowRows(IListControlDataOf<TSString>* list, IListBoxController* selection, std::vector<PluginRow>& shown,
-              std::vector<PluginRow> rows) {
+namespace {
+
+InterfacePtr<IPanelControlData> rowWidgets(ITSUnknown* listBox) {
+    return InterfacePtr<IPanelControlData>(listBox, IPanelControlData::kDefaultIID);
+}
+
+void removeRowWidgets(IPanelControlData* widgets, std::int32_t keep) {
+    for (std::int32_t n = widgets ? widgets->Length() - 1 : -1; n >= keep; --n) {
+        DetachRowObservers(widgets->GetWidget(n));
+        widgets->RemoveWidget(n);
+    }
+}
+
+// Row n of the list box, made when the list has fewer, placed at its line.
+ITSUnknown* rowWidget(ITSUnknown* listBox, IPanelControlData* widgets, std::int32_t n, double rowHeight) {
+    if (n >= widgets->Length()) {
+        const InterfacePtr<ITSUnknown> made(CreatePluginRow());
+        if (!made || !widgets->AddWidget(made.get())) return nullptr;
+        AttachRowObservers(made.get());
+    }
+    ITSUnknown* row = widgets->GetWidget(n);
+    const InterfacePtr<IControlView> view(row, IControlView::kDefaultIID);
+    const InterfacePtr<IControlView> list(listBox, IControlView::kDefaultIID);
+    if (view && list) {
+        const double width = list->GetFrame().right - list->GetFrame().left;
+        view->SetFrame(TSRect{0, n * rowHeight, width, (n + 1) * rowHeight});
+    }
+    return row;
+}
+
+}  // namespace
+
+void ShowRows(ITSUnknown* listBox, std::vector<PluginRow>& shown, std::vector<PluginRow> rows,
+              IPluginConfig* set, IPluginInfoRepository* repository) {
+    const InterfacePtr<IListControlDataOf<TSString>> list(listBox, IListControlData::kDefaultIID);
+    const InterfacePtr<IListBoxController> selection(listBox, IListBoxController::kDefaultIID);
+    const auto widgets = rowWidgets(listBox);
     if (!list) return;
     PluginID selected = kInvalidPlugin;
     const std::int32_t at = selection ? selection->GetSelectedIndex() : -1;
-    if (at >= 0 && at < static_cast<std::int32_t>(shown.size())) selected = shown[static_cast<std::size_t>(at)].id;
+    if (at >= 0 && at < static_cast<std::int32_t>(shown.size()))
+        selected = shown[static_cast<std::size_t>(at)].id;
+    const double rowHeight = selection ? selection->GetRowHeight() : 19;
     const auto count = static_cast<std::int32_t>(rows.size());
     for (std::int32_t n = 0; n < count; ++n) {
-        const TSString text = userText(rows[static_cast<std::size_t>(n)].name);
+        const PluginRow& row = rows[static_cast<std::size_t>(n)];
+        const TSString text = userText(row.name);
         if (n < list->Length())
             list->Replace(n, text, kFalse);
         else
             list->Add(text, IListControlData::kEnd, kFalse);
+        if (ITSUnknown* widget = widgets ? rowWidget(listBox, widgets.get(), n, rowHeight) : nullptr) {
+            FillPluginViewData(RowPluginData(widget).get(), repository, set, row.id);
+            ShowRowState(widget, set);
+        }
     }
     for (std::int32_t n = list->Length() - 1; n >= count; --n) list->Remove(n, kFalse);
+    removeRowWidgets(widgets.get(), count);
     shown = std::move(rows);
     if (!selection) return;
     selection->DeselectAll(kTrue, kFalse);
     for (std::int32_t n = 0; n < count; ++n)
         if (selected != kInvalidPlugin && shown[static_cast<std::size_t>(n)].id == selected)
             selection->Select(n, kTrue, kTrue);
+}
+
+void ShowRowStates(ITSUnknown* listBox, IPluginConfig* set) {
+    const auto widgets = rowWidgets(listBox);
+    for (std::int32_t n = 0; widgets && n < widgets->Length(); ++n) ShowRowState(widgets->GetWidget(n), set);
+}
+
+void ClearRows(ITSUnknown* listBox) {
+    const InterfacePtr<IListControlData> list(listBox, IListControlData::kDefaultIID);
+    if (list) list->Clear(kFalse);
+    removeRowWidgets(rowWidgets(listBox).get(), 0);
 }
 
 }  // namespace modulary

@@ -5,6 +5,7 @@
 #include "support/HostTool.h"
 #include "support/PlugInResourcesPython.h"
 #include "support/Python.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,47 @@ for _ in range(r.take('<I')):
     print(('%s 0x%X parent 0x%X %s' % ('class' if kind == 1 else 'addin', cls, parent, pairs)).rstrip())
 r.done()
 print('views ' + ' '.join('%d/%d' % key for key in sorted(resources) if key[0] in (501, 503)))
+print('pictures ' + ' '.join('%d' % key[1] for key in sorted(resources) if key[0] == 578))
+r = Reader(resources[(503, 1500)])
+kind, count = r.take('<II')
+print('templates %d ' % kind + ' '.join('0x%X/0x%X>%d' % r.take('<HHI') for _ in range(count)))
+r.done()
+)";
+
+// The export dialog's templates as Win32 reads a DLGTEMPLATE: the header,
+// the menu, class and title (each an ordinal or a UTF-16 string), the font
+// (DS_SETFONT), then each DWORD-aligned item with its class and title.
+constexpr const char* kReadTemplates = R"(
+def text(data, at):
+    if struct.unpack_from('<H', data, at)[0] == 0xFFFF:
+        return '#%d' % struct.unpack_from('<H', data, at + 2)[0], at + 4
+    end = at
+    while struct.unpack_from('<H', data, end)[0] != 0:
+        end += 2
+    return data[at:end].decode('utf-16-le'), end + 2
+for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+    if kind.id != 5:
+        continue
+    for resource in kind.directory.entries:
+        entry = resource.directory.entries[0].data.struct
+        data = pe.get_data(entry.OffsetToData, entry.Size)
+        style, extended, count, x, y, cx, cy = struct.unpack_from('<IIHhhhh', data, 0)
+        menu, at = text(data, 18)
+        window_class, at = text(data, at)
+        title, at = text(data, at)
+        assert style & 0x40, 'no font'
+        size = struct.unpack_from('<H', data, at)[0]
+        font, at = text(data, at + 2)
+        line = 'dialog %d %s "%s" %d' % (resource.id, 'child' if style & 0x40000000 else 'popup', font, size)
+        for _ in range(count):
+            at = (at + 3) & ~3
+            item, _, ix, iy, icx, icy, control = struct.unpack_from('<IIhhhhH', data, at)
+            item_class, at = text(data, at + 18)
+            item_title, at = text(data, at)
+            at += 2 + struct.unpack_from('<H', data, at)[0]
+            what = 'autocheckbox' if item_class == '#128' and item & 0xF == 3 else 'control'
+            line += ' | %s %d (%d, %d) %dx%d' % (what, control, ix, iy, icx, icy)
+        print(line)
 )";
 
 struct ModularyResources : ::testing::Test {
@@ -56,12 +98,55 @@ TEST_F(ModularyResources, TheDialogClassesAndTheirViews) {
     for (const char* row : {"class 0xB107 parent 0xD211 0xD201>0xB106\n",
                             "class 0xB108 parent 0x63E 0xB104>0xB109 0x11A>0xB108 0x62A>0xB107 0x1003>0x1004 "
                             "0xB107>0xB116\n",
-                            "class 0xB10B parent 0x627 0xB101>0xB10E\n",
                             "class 0xB10D parent 0x63E 0x62A>0xB111 0xB105>0xB113\n"})
         EXPECT_TRUE(has(row)) << row << result.output;
     EXPECT_TRUE(has("class 0xB111 parent 0x63E 0x62A>0xB114 ")) << result.output;
     // The locale indexes of the views and of the string tables (1600, 1700).
-    EXPECT_TRUE(has("views 501/1801 501/2101 501/2201 503/1600 503/1700 503/1800 503/2100 503/2200\n")) << result.output;
+    EXPECT_TRUE(has("views 501/1801 501/2001 501/2101 501/2201 503/1500 503/1600 503/1700 503/1800 503/2000 "
+                    "503/2100 503/2200\n"))
+        << result.output;
+}
+
+TEST_F(ModularyResources, TheRowClassesAndTheirPictures) {
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    for (const char* row : {"class 0xB10B parent 0x608 0x601>0xB10B 0xB101>0xB10E 0x108>0xB112 0x656>0x71F\n",
+                            "class 0xB10C parent 0x601 0x108>0xB10D 0x11A>0xB10C 0x62B>0xFF0609\n",
+                            "class 0xB114 parent 0x6B5 0x630>0xB118\n"})
+        EXPECT_TRUE(has(row)) << row << result.output;
+    EXPECT_TRUE(has("pictures 1001 1002 1003 1006 1007 1008 1010 1011\n")) << result.output;
+}
+
+TEST_F(ModularyResources, EachPictureIsAPNGThatPngcheckPasses) {
+    const testing_support::TempDir folder(L"modulary-pictures");
+    const std::string program = std::string(testing_support::kLoadPlugInResources) + R"(
+import os
+for (kind, number), data in resources.items():
+    if kind == 578:
+        open(os.path.join(sys.argv[2], '%d.png' % number), 'wb').write(data)
+)";
+    const auto written = testing_support::runPython(
+        program, {testing_support::hostPath(harness::HostSession::plugin(L"Modulary.dll")),
+                  testing_support::hostPath(folder.path())});
+    ASSERT_EQ(written.exitCode, 0) << written.output;
+    for (const int picture : {1001, 1002, 1003, 1006, 1007, 1008, 1010, 1011}) {
+        const auto file = folder.path() / (std::to_wstring(picture) + L".png");
+        const auto checked = testing_support::runHostTool("pngcheck " + testing_support::hostPath(file));
+        EXPECT_EQ(checked.exitCode, 0) << picture << checked.output;
+    }
+}
+
+TEST_F(ModularyResources, TheExportTemplatesHoldTheirBoxWhereTheHookFindsIt) {
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_TRUE(has("templates 5 0x1FE/0x7>1502 0x1FE/0x3>1503 0x1FE/0x11>1505 0xFFFE/0xFE>1501\n"))
+        << result.output;
+    const auto read = testing_support::runPython(
+        std::string(testing_support::kLoadPlugInResources) + kReadTemplates,
+        {testing_support::hostPath(harness::HostSession::plugin(L"Modulary.dll"))});
+    ASSERT_EQ(read.exitCode, 0) << read.output;
+    EXPECT_EQ(read.output, "dialog 1501 child \"Tahoma\" 8 | autocheckbox 1 (7, 7) 90x10\n"
+                           "dialog 1502 child \"Tahoma\" 8 | autocheckbox 1 (7, 7) 140x10\n"
+                           "dialog 1503 child \"Tahoma\" 8 | autocheckbox 1 (7, 7) 140x10\n"
+                           "dialog 1505 child \"MS UI Gothic\" 9 | autocheckbox 1 (7, 7) 90x10\n");
 }
 
 }  // namespace

@@ -30,10 +30,11 @@ TEST_F(SetsStartup, RegistersWhatItBuildsWithReadWriteForThePersistentOnes) {
         registered[registration.implementation] = registration.readWrite != 0;
     const std::map<std::uint32_t, bool> expected = {
         {0xB102, false}, {0xB103, true},  {0xB104, true},  {0xB105, true},  {0xB106, false}, {0xB107, false},
-        {0xB108, false}, {0xB109, true},  {0xB10E, false}, {0xB10F, true},  {0xB110, true},  {0xB111, false},
-        {0xB113, false}, {0xB114, false}, {0xB115, false},
-        {0xB116, false}, {0xB11E, false}, {0xB120, false}, {0xB122, false}, {0xB124, false},
-        {0xB126, false}, {0xB127, false}, {0xB128, false}, {0xB12A, false}, {0xB12B, false}, {0xB12C, false}};
+        {0xB108, false}, {0xB109, true},  {0xB10B, true},  {0xB10C, false}, {0xB10D, false}, {0xB10E, false},
+        {0xB10F, true},  {0xB110, true},  {0xB111, false}, {0xB112, false}, {0xB113, false}, {0xB114, false},
+        {0xB115, false}, {0xB116, false}, {0xB118, false}, {0xB11E, false}, {0xB120, false}, {0xB122, false},
+        {0xB124, false}, {0xB126, false}, {0xB127, false}, {0xB128, false}, {0xB12A, false}, {0xB12B, false},
+        {0xB12C, false}, {0xB132, false}};
     EXPECT_EQ(registered, expected);
     EXPECT_EQ(plugin.registrations.size(), expected.size());
 }

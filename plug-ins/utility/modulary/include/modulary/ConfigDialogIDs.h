@@ -18,11 +18,18 @@ inline constexpr ClassID kModularyMenuBoss{0xB107};
 inline constexpr std::uint32_t kConfigureDialogView = 1800;
 inline constexpr std::uint32_t kPluginInfoDialogView = 2100;
 inline constexpr std::uint32_t kSetNameDialogView = 2200;
+inline constexpr std::uint32_t kPluginRowView = 2000;
 
 // The dialogs' data: OK (true) or Cancel, the changes flag, the set name.
 inline constexpr TSIID kDialogAcceptedIID{0x1003};
 inline constexpr TSIID kChangesMadeIID{0xB107};
 inline constexpr TSIID kSetNameIID{0x1007};
+
+// The file dialogs of Import and Export: the host's open-file dialog and the
+// plug-in's save dialog, whose boolean data says "Export All Sets".
+inline constexpr ClassID kImportOpenDialogBoss{0xE1B};
+inline constexpr ClassID kExportSaveDialogBoss{0xB128};
+inline constexpr TSIID kExportAllSetsIID{0x1003};
 
 // The Configure Plug-ins dialog's widgets.
 inline constexpr WidgetID kPluginList = 0xB102;
@@ -37,6 +44,19 @@ inline constexpr WidgetID kRescanButton = 0xB112;
 inline constexpr WidgetID kShowInfoButton = 0xB113;
 // The six filter boxes, in the order of the filter's switches.
 inline constexpr std::array<WidgetID, 6> kFilterBoxes = {0xB115, 0xB116, 0xB117, 0xB118, 0xB119, 0xB11A};
+
+// A row of the plug-in list and its enable icon.
+inline constexpr WidgetID kPluginRowWidget = 0xB103;
+inline constexpr WidgetID kEnableIconWidget = 0xB104;
+// Pictures of the rows (PNG resources, type 578).
+inline constexpr std::uint32_t kCheckMarkPicture = 1001;
+inline constexpr std::uint32_t kUncheckedPicture = 1002;
+inline constexpr std::uint32_t kErrorPicture = 1003;
+inline constexpr std::uint32_t kTolvoPicture = 1006;
+inline constexpr std::uint32_t kNotTolvoPicture = 1007;
+inline constexpr std::uint32_t kRequiredPicture = 1008;
+inline constexpr std::uint32_t kLoadedPicture = 1010;
+inline constexpr std::uint32_t kNotLoadedPicture = 1011;
 
 // The information dialog's value fields.
 inline constexpr WidgetID kInfoNameField = 0xB134;

@@ -1,0 +1,176 @@
+// The plug-in list's rows with the dialog open modeless: each row shows its
+// plug-in and state, its enable icon turns the plug-in on and off in the
+// current set (a required one only beeps), a double click on a name opens
+// the information dialog without waiting, and the dialog's picture shows
+// the rows as drawn.
+#include "ConfigureDialogOpen.h"
+#include "lintel/inspect/Beeps.h"
+#include "support/HostTool.h"
+#include "support/Python.h"
+#include "support/TempDir.h"
+#include "trellis/IListControllers.h"
+#include "trellis/inspect/Dialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace modulary_testing;
+
+struct PluginRows : ConfigureDialogOpen {
+    ITSUnknown* row(std::int32_t n) const {
+        const InterfacePtr<IPanelControlData> widgets(widget(kPluginList), IPanelControlData::kDefaultIID);
+        return widgets && n < widgets->Length() ? widgets->GetWidget(n) : nullptr;
+    }
+    std::int32_t rowWidgetCount() const {
+        const InterfacePtr<IPanelControlData> widgets(widget(kPluginList), IPanelControlData::kDefaultIID);
+        return widgets ? widgets->Length() : -1;
+    }
+    static std::wstring nameOf(PluginID id) {
+        TSString name;
+        repository()->GetName(id, &name);
+        return wide(name);
+    }
+    std::int32_t rowOf(PluginID id) const {
+        const auto names = rows();
+        const auto found = std::find(names.begin(), names.end(), nameOf(id));
+        return found == names.end() ? -1 : static_cast<std::int32_t>(found - names.begin());
+    }
+    ITSUnknown* icon(std::int32_t n) const {
+        const InterfacePtr<IPanelControlData> children(row(n), IPanelControlData::kDefaultIID);
+        return children ? children->FindWidget(kEnableIconWidget) : nullptr;
+    }
+    bool iconOn(std::int32_t n) const {
+        return harness::Ui::State(icon(n)) == ITriStateControlData::kSelected;
+    }
+    void clickIcon(std::int32_t n) { clickAt(icon(n)); }
+    // On the row's name, as the system sends a double click.
+    void doubleClickName(std::int32_t n) {
+        const TSRect frame = frameOf(row(n));
+        const LPARAM at = MAKELPARAM(static_cast<short>(frame.left + 60), static_cast<short>(frame.top + 8));
+        for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+            PostMessageW(window(), message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
+        harness::Ui::RunMessages();
+    }
+};
+
+TEST_F(PluginRows, EachRowShowsItsPluginAndWhetherTheSetEnablesIt) {
+    const auto names = rows();
+    ASSERT_EQ(rowWidgetCount(), static_cast<std::int32_t>(names.size()));
+    const TSRect list = frameOf(widget(kPluginList));
+    for (std::int32_t n = 0; n < rowWidgetCount(); ++n) {
+        const TSRect frame = frameOf(row(n));
+        EXPECT_EQ(frame.top - list.top, 19 * n) << n;
+        EXPECT_EQ(frame.bottom - frame.top, 19) << n;
+        // Only the top of the chain is off in "Mine"; Modulary is required and on.
+        EXPECT_EQ(iconOn(n), names[static_cast<std::size_t>(n)] != nameOf(kChainTop)) << n;
+    }
+    // Fewer rows after a filter: the rows left over go, from the last down.
+    tick(1, false);
+    EXPECT_EQ(rowWidgetCount(), static_cast<std::int32_t>(rows().size()));
+    EXPECT_EQ(rowOf(kChainTop), -1);
+}
+
+TEST_F(PluginRows, TheIconOfARequiredPluginBeepsAndChangesNothing) {
+    const std::int32_t at = rowOf(kModularyPlugin);
+    ASSERT_GE(at, 0);
+    const std::int32_t beeps = LintelBeepCount();
+    const auto disabled = disabledIn(current().get());
+    clickIcon(at);
+    EXPECT_EQ(LintelBeepCount(), beeps + 1);
+    EXPECT_TRUE(iconOn(at));
+    EXPECT_EQ(disabledIn(current().get()), disabled);
+}
+
+TEST_F(PluginRows, TheIconTurnsItsPluginOnAndOffInTheCurrentSet) {
+    const std::int32_t beeps = LintelBeepCount();
+    clickIcon(rowOf(kChainTop));  // Middle, which Top needs, is on: no question
+    EXPECT_TRUE(disabledIn(current().get()).empty());
+    EXPECT_TRUE(iconOn(rowOf(kChainTop)));
+    clickIcon(rowOf(kChainTop));
+    EXPECT_EQ(disabledIn(current().get()), std::vector<PluginID>{kChainTop});
+    EXPECT_FALSE(iconOn(rowOf(kChainTop)));
+    EXPECT_EQ(LintelBeepCount(), beeps);
+
+    // Only disabled plug-ins shown: the one turned on leaves the list.
+    tick(0, false);
+    ASSERT_EQ(rows(), std::vector<std::wstring>{nameOf(kChainTop)});
+    clickIcon(0);
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(rowWidgetCount(), 0);
+}
+
+TEST_F(PluginRows, NoToCopyingABuiltInSetPutsTheIconBack) {
+    const InterfacePtr<IDropDownListController> sets(widget(kSetDropDown),
+                                                     IDropDownListController::kDefaultIID);
+    ASSERT_TRUE(sets);
+    sets->Select(0);  // "All Plug-ins"
+    ASSERT_TRUE(current()->IsBuiltIn());
+    const auto names = setNames();
+    const std::int32_t at = rowOf(kChainBase);
+    ASSERT_TRUE(iconOn(at));
+    const std::int32_t alerts = LintelAlertCount();
+    LintelQueueAlertAnswer(2, 0);  // No
+    clickIcon(at);
+    ASSERT_EQ(alertsSince(alerts).size(), 1u);
+    EXPECT_NE(alertsSince(alerts).front().find("Create a new set based on"), std::string::npos);
+    EXPECT_TRUE(iconOn(at));
+    EXPECT_EQ(setNames(), names);
+    EXPECT_TRUE(disabledIn(current().get()).empty());
+}
+
+TEST_F(PluginRows, ADoubleClickOnANameSelectsItAndOpensItsInformationWithoutWaiting) {
+    const std::int32_t open = TrellisOpenDialogCount();
+    const std::int32_t at = rowOf(kChainMiddle);
+    doubleClickName(at);
+    EXPECT_EQ(harness::Ui::SelectedRows(widget(kPluginList)), std::vector<std::int32_t>{at});
+    EXPECT_EQ(TrellisOpenDialogCount(), open + 1);
+    const HWND info = testing_support::ownTopWindow(kTrellisPanelWindowClass, L"Plug-in Information");
+    ASSERT_NE(info, nullptr);
+    SendMessageW(info, WM_CLOSE, 0, 0);
+    harness::Ui::RunMessages();
+    EXPECT_EQ(TrellisOpenDialogCount(), open);
+}
+
+// The dialog's picture: its size is the view's; each row's icon column holds
+// the check mark's green when the plug-in is enabled and not otherwise, and
+// the selected row is painted in interface colour 16.
+const char* const kReadRows = R"(
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert('RGB')
+print('%dx%d' % image.size)
+for word in sys.argv[2:]:
+    left, top, right, bottom = (int(v) for v in word.split(','))
+    icon = [image.getpixel((x, y)) for x in range(left + 3, left + 22) for y in range(top, bottom)]
+    row = [image.getpixel((x, y)) for x in range(left + 40, right - 40) for y in range(top + 2, bottom - 2)]
+    print('%s %s' % ('check' if (0, 128, 0) in icon else 'none',
+                     'selected' if (49, 106, 197) in row else 'plain'))
+)";
+
+TEST_F(PluginRows, ThePictureShowsTheIconsAndTheSelectedRow) {
+    const InterfacePtr<IListBoxController> list(widget(kPluginList), IListBoxController::kDefaultIID);
+    const std::int32_t top = rowOf(kChainTop), base = rowOf(kChainBase);
+    list->Select(base);
+    const testing_support::TempDir folder(L"plugin-rows");
+    const auto file = folder / L"dialog.png";
+    ASSERT_EQ(TrellisRenderWindowPNG(window(), file.c_str()), 1);
+    const auto checked = testing_support::runHostTool("pngcheck " + testing_support::hostPath(file));
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+
+    std::vector<std::string> words{testing_support::hostPath(file)};
+    std::string expected = "520x400\n";
+    for (const std::int32_t n : {top, base}) {
+        const TSRect frame = frameOf(row(n));
+        words.push_back(std::to_string(static_cast<int>(frame.left)) + "," +
+                        std::to_string(static_cast<int>(frame.top)) + "," +
+                        std::to_string(static_cast<int>(frame.right)) + "," +
+                        std::to_string(static_cast<int>(frame.bottom)));
+        expected += n == top ? "none plain\n" : "check selected\n";
+    }
+    const auto read = testing_support::runPython(kReadRows, words);
+    ASSERT_EQ(read.exitCode, 0) << read.output;
+    EXPECT_EQ(read.output, expected);
+}
+
+}  // namespace
