@@ -3,9 +3,7 @@
 // is raised.
 #include "vividoc/GlyphFallback.h"
 
-#include "FontOutlines.h"
-#include "PlugInClientTesting.h"
-#include "kiv/inspect/kivhost.h"
+#include "FontClientTest.h"
 #include "kiv/kiv_fz.h"
 #include "vividoc/HostHandles.h"
 
@@ -45,20 +43,7 @@ KIVErr KIV_CALL Record(void* context, KIVContainer container) {
     return received.answer;
 }
 
-class GlyphFallback : public vividoc_testing::PlugInClientTest {
-protected:
-    void SetUp() override {
-        PlugInClientTest::SetUp();
-        start();
-        font = KIVHost_LoadFont(kivhost_testing::kTestFontPath, kivhost_testing::kTestFontFace);
-        ASSERT_NE(font, nullptr);
-    }
-    void TearDown() override {
-        if (font) vividoc_testing::releaseContainer(font);
-        PlugInClientTest::TearDown();
-    }
-    KIVContainer font = nullptr;
-};
+using GlyphFallback = vividoc_testing::FontClientTest;
 
 TEST_F(GlyphFallback, TheFallbackGetsTheGlyphAloneInTheTextsFontMatrixAndDirection) {
     for (const bool vertical : {false, true}) {

@@ -1,9 +1,7 @@
 // What a run learns of its font: the ascent and descent GDI lays the font out
 // with, judged against the font's own OS/2 table as fontTools reads it, and
 // characters recovered from glyph ids fontTools gives for the font's cmap.
-#include "FontOutlines.h"
-#include "PlugInClientTesting.h"
-#include "kiv/inspect/kivhost.h"
+#include "FontClientTest.h"
 #include "support/Python.h"
 #include "support/ShellQuote.h"
 #include "vividoc/GDIFontMetrics.h"
@@ -71,20 +69,7 @@ TEST(TextRunFonts, GDIAscentAndDescentAreTheFontsWindowsMetricsAtTheSize) {
     RemoveFontResourceExW(kivhost_testing::kTestFontPath, FR_PRIVATE, nullptr);
 }
 
-class GlyphTranslation : public vividoc_testing::PlugInClientTest {
-protected:
-    void SetUp() override {
-        PlugInClientTest::SetUp();
-        start();
-        font = KIVHost_LoadFont(kivhost_testing::kTestFontPath, kivhost_testing::kTestFontFace);
-        ASSERT_NE(font, nullptr);
-    }
-    void TearDown() override {
-        if (font) vividoc_testing::releaseContainer(font);
-        PlugInClientTest::TearDown();
-    }
-    KIVContainer font = nullptr;
-};
+using GlyphTranslation = vividoc_testing::FontClientTest;
 
 TEST_F(GlyphTranslation, PrintableGlyphsTranslateAndOthersRefuseTheRange) {
     // "A", space, "~", "é" and the "fi" ligature.
