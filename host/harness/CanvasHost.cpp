@@ -1,5 +1,6 @@
 #include "harness/CanvasHost.h"
 
+#include "canvas_binding/EveCanvas.h"
 #include "harness/HostSession.h"
 #include "lintel/ITSStream.h"
 #include "lintel/InterfacePtr.h"
@@ -57,6 +58,17 @@ resource_bytes_t provideResource(tolvo::name_t name, void* data) {
     return inMortar(bytes.data(), bytes.data() + bytes.size());
 }
 
+void recordAction(tolvo::name_t action, const tolvo::any_regular_t& value, void* data) {
+    double number = 0;
+    std::string text;
+    std::string shown = "?";
+    if (value.cast(number))
+        shown = std::to_string(number);
+    else if (value.cast(text))
+        shown = text;
+    static_cast<std::vector<std::string>*>(data)->push_back(std::string(action.c_str()) + " " + shown);
+}
+
 }  // namespace
 
 CanvasHost::CanvasHost(HostSession& host) {
@@ -83,6 +95,19 @@ tolvo::tamsel_canvas::session_t& CanvasHost::Session() {
         LintelCallBeforeStop(endAtStop);
     }
     return *session_;
+}
+
+HWND CanvasHost::OpenCanvas(HWND panel, const std::string& layout, tolvo::tamsel_canvas::data_model_t& model,
+                            const tolvo::dictionary_t& options) {
+    Session();
+    HWND canvas = nullptr;
+    tolvo::tamsel_canvas::eve_canvas_create(panel, layout.data(), static_cast<unsigned long>(layout.size()),
+                                            model, options, recordAction, &actions_, canvas, nullptr,
+                                            nullptr);
+    RECT client{};
+    if (canvas && GetClientRect(panel, &client))
+        SetWindowPos(canvas, nullptr, 0, 0, client.right, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+    return canvas;
 }
 
 void CanvasHost::End() { session_.reset(); }

@@ -6,13 +6,17 @@
 #include "harness/HostSession.h"
 #include "mortar/inspect/MortarInspect.h"
 #include "support/FileBytes.h"
+#include "support/HostTool.h"
+#include "support/Python.h"
 #include "support/SourceDir.h"
+#include "support/TempDir.h"
 #include "trellis/inspect/PanelWindows.h"
 
 #include <windows.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -99,4 +103,59 @@ TEST_F(CanvasHostTest, ThePanelWindowLogsItsChildrensMessagesAndGoesAtStop) {
     EXPECT_FALSE(IsWindow(panel));
     EXPECT_FALSE(IsWindow(button));
     EXPECT_EQ(TrellisPanelMessageCount(panel), 0);
+}
+
+// The sample's layout shown in a panel window as the host shows it: a child of
+// the panel, clicks its views leave at the panel's coordinates, Enter runs the
+// default button, and a picture pngcheck and PIL accept.
+TEST_F(CanvasHostTest, TheSamplesLayoutShowsAsAChildOfAPanelWindow) {
+    canvas->Session();
+    const std::string sheet = sampleFile("sheet.adm");
+    data_model_t model(sheet.data(), static_cast<unsigned long>(sheet.size()), tolvo::dictionary_t());
+    HWND panel = TrellisOpenPanelWindow(L"Sample canvas", 720, 120);
+    ASSERT_TRUE(IsWindow(panel));
+    HWND window = canvas->OpenCanvas(panel, sampleFile("layout.eve"), model, tolvo::dictionary_t());
+    ASSERT_TRUE(IsWindow(window));
+    EXPECT_EQ(GetParent(window), panel);
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    EXPECT_TRUE(style & WS_CHILD);
+    EXPECT_FALSE(style & WS_POPUP);
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 720);
+    EXPECT_EQ(client.bottom, 120);
+
+    const POINT corner{710, 110};
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(corner.x, corner.y));
+    POINT inPanel = corner;
+    MapWindowPoints(window, panel, &inPanel, 1);
+    ASSERT_EQ(TrellisPanelMessageCount(panel), 1);
+    EXPECT_EQ(std::string(TrellisPanelMessageAt(panel, 0)), "mouse " + std::to_string(WM_LBUTTONDOWN) + " " +
+                                                                std::to_string(inPanel.x) + " " +
+                                                                std::to_string(inPanel.y));
+
+    SetFocus(window);
+    SendMessageW(window, WM_KEYDOWN, VK_RETURN, 1 | (MapVirtualKeyW(VK_RETURN, MAPVK_VK_TO_VSC) << 16));
+    ASSERT_EQ(canvas->CanvasActions().size(), 1u);
+    EXPECT_EQ(canvas->CanvasActions().front().substr(0, 3), "ok ");
+
+    testing_support::TempDir folder(L"canvas-host");
+    const std::filesystem::path png = folder / L"canvas.png";
+    ASSERT_EQ(TrellisRenderWindowPNG(window, png.c_str()), 1);
+    const auto checked = testing_support::runHostTool("pngcheck " + testing_support::hostPath(png));
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+    const auto size = testing_support::runPython(
+        "import sys\nfrom PIL import Image\nimage = Image.open(sys.argv[1]).convert('RGB')\n"
+        "print(image.size[0], image.size[1], len(image.getcolors(1 << 16) or []))",
+        {testing_support::hostPath(png)});
+    ASSERT_EQ(size.exitCode, 0) << size.output;
+    int width = 0, height = 0, colours = 0;
+    std::istringstream(size.output) >> width >> height >> colours;
+    EXPECT_EQ(width, 720);
+    EXPECT_EQ(height, 120);
+    EXPECT_GT(colours, 2) << "the views are painted, not only the canvas";
+
+    // The host's stop takes the canvas with the session.
+    EXPECT_EQ(session.Stop(), "");
+    EXPECT_FALSE(IsWindow(window));
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace trellis {
@@ -32,9 +33,13 @@ void closePluginWindows() {
         if (IsWindow(window)) DestroyWindow(window);
 }
 
-// A child's control notice, by the child's ID and the notice code.
-void logChildMessage(HWND panel, const char* kind, unsigned id, unsigned code) {
-    messageLogs()[panel].push_back(std::string(kind) + " " + std::to_string(id) + " " + std::to_string(code));
+// A child's control notice, by the child's ID and the notice code; a click,
+// by the message and the point.
+void logChildMessage(HWND panel, const char* kind, long long first, long long second,
+                     std::optional<long long> third = std::nullopt) {
+    std::string line = std::string(kind) + " " + std::to_string(first) + " " + std::to_string(second);
+    if (third) line += " " + std::to_string(*third);
+    messageLogs()[panel].push_back(std::move(line));
 }
 
 void paintFace(HDC dc, const RECT& area) {
@@ -62,6 +67,19 @@ LRESULT CALLBACK panelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
         if (header) logChildMessage(window, "notify", static_cast<unsigned>(header->idFrom), header->code);
         break;
     }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+        // Clicks a child leaves to its panel come here at the panel's coordinates.
+        logChildMessage(window, "mouse", message, static_cast<short>(LOWORD(lParam)),
+                        static_cast<short>(HIWORD(lParam)));
+        break;
     case WM_GETMINMAXINFO:
         // A panel is as small as its view: no minimum for the caption's sake.
         reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {1, 1};

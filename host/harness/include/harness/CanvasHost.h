@@ -1,12 +1,16 @@
 #pragma once
 
 #include "canvas_binding/CanvasEntry.h"
+#include "canvas_binding/DataModelT.h"
 #include "canvas_binding/SessionT.h"
+
+#include <windows.h>
 
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace harness {
 
@@ -39,6 +43,15 @@ public:
     };
     Provider ResourceProvider(std::uint32_t pluginID);
 
+    // Shows the eve layout, bound to the model, as a canvas filling the panel
+    // window's client area; the options go to the canvas as they are. Null when
+    // the layout could not be built. The canvas goes with the panel, or when the
+    // session ends.
+    HWND OpenCanvas(HWND panel, const std::string& layout, tolvo::tamsel_canvas::data_model_t& model,
+                    const tolvo::dictionary_t& options);
+    // The actions the canvases' views ran, "<action> <value>" each, in order.
+    const std::vector<std::string>& CanvasActions() const { return actions_; }
+
     // What the host's localization routine answers for a key: the translation,
     // or empty text when the session has none. The canvas gets the same.
     static std::string Translate(const std::string& key);
@@ -48,6 +61,7 @@ private:
 
     std::unique_ptr<tolvo::tamsel_canvas::session_t> session_;
     std::deque<std::uint32_t> providerPlugins_;
+    std::vector<std::string> actions_;
     std::uintptr_t gdiplusToken_ = 0;
     bool oleStarted_ = false;
 };

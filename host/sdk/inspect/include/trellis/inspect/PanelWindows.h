@@ -25,7 +25,9 @@ TRELLIS_API void TrellisClosePanelWindow(HWND panel);
 TRELLIS_API std::int32_t TrellisPanelWindowCount();
 // What the panel window's child windows sent it, one line per message in order:
 // "command <child ID> <notice code>" for WM_COMMAND, "notify <child ID> <code>"
-// for WM_NOTIFY. The log goes with the window; null past its end.
+// for WM_NOTIFY; "mouse <message> <x> <y>" for a mouse-button message, such as
+// a click a child window leaves to the panel, at the panel's client coordinates.
+// The log goes with the window; null past its end.
 TRELLIS_API std::int32_t TrellisPanelMessageCount(HWND panel);
 TRELLIS_API const char* TrellisPanelMessageAt(HWND panel, std::int32_t index);
 // Paints the window's client area into a bitmap, as the window would paint
