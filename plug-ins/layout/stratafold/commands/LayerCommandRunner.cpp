@@ -18,6 +18,7 @@ struct LayerCommand {
     std::vector<UID> layers;
     std::optional<bool> yes;  // show or lock
     UID under;                // a move's anchor
+    std::optional<LayerSettings> settings = std::nullopt;  // a new layer's
 };
 
 // False, with the error left set, when the command failed.
@@ -32,6 +33,10 @@ bool process(IDataBase* database, const LayerCommand& step) {
     if (step.yes) {
         InterfacePtr<IBoolData> yes(command.get(), kBoolDataIID);
         if (yes) yes->Set(*step.yes ? kTrue : kFalse);
+    }
+    if (step.settings) {
+        InterfacePtr<INewLayerData> settings(command.get(), kNewLayerDataIID);
+        if (settings) settings->Set(*step.settings);
     }
     if (step.under != kInvalidUID) {
         InterfacePtr<IUIDData> under(command.get(), kUIDDataIID);
@@ -80,6 +85,14 @@ bool runShowHideLock(const LayerDocument& document, UID target, ShowHideLockKind
     return runSequence(document.database, sequenceKey(kind), commands);
 }
 
+bool runLayerSwitches(const LayerDocument& document, const std::vector<LayerSwitch>& switches, const char* name) {
+    std::vector<LayerCommand> commands;
+    for (const LayerSwitch& change : switches)
+        if (change.layer < document.uids.size())
+            commands.push_back({ClassID(change.command), {document.uids[change.layer]}, change.value, kInvalidUID});
+    return runSequence(document.database, name, commands);
+}
+
 bool runDeleteLayers(const LayerDocument& document, const std::vector<std::size_t>& deleted, const char* name) {
     std::vector<LayerCommand> commands;
     for (const std::size_t index : deleted) {
@@ -105,10 +118,11 @@ bool runMergeLayers(const LayerDocument& document, const std::vector<UID>& targe
     return runSequence(document.database, "Merge Layers", commands);
 }
 
-bool runNewLayer(const LayerDocument& document, int position, UID reference) {
+bool runNewLayer(const LayerDocument& document, int position, UID reference, const LayerSettings* settings) {
     if (reference == kInvalidUID) reference = document.active;
     // The new layer and the commands after it that name no layer: it is theirs.
-    std::vector<LayerCommand> commands{{::kNewLayerCmdBoss, {}, std::nullopt, kInvalidUID},
+    std::vector<LayerCommand> commands{{::kNewLayerCmdBoss, {}, std::nullopt, kInvalidUID,
+                                        settings ? std::optional<LayerSettings>(*settings) : std::nullopt},
                                        {::kSetActiveLayerCmdBoss, {}, std::nullopt, kInvalidUID}};
     const auto index = document.indexOf(reference);
     const UID under = !index ? kInvalidUID : position == 2 ? reference : position == 1 ? userLayerAbove(document, *index)

@@ -1,9 +1,9 @@
 // The Layers panel's menus: the state of each entry and what it does. The
 // flyout's entries act on the selected rows' layers, the row menus' on the
-// row they were opened on. Paste Remembers Layers and Small Palette Rows
-// answer whether a document is open or not; entries whose dialogs are not
-// made yet (New, Duplicate, Layer Options) and Select Item(s) keep the host's
-// state.
+// row they were opened on; New Layer and Layer Options open the Layer
+// Options dialog. Paste Remembers Layers and Small Palette Rows answer
+// whether a document is open or not; Duplicate and Select Item(s) keep the
+// host's state.
 #include "DeleteLayers.h"
 #include "LayerCommandRunner.h"
 #include "LayerDeletion.h"
@@ -13,6 +13,7 @@
 #include "lintel/ISubject.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/StringUtils.h"
+#include "panel/LayerOptionsDialog.h"
 #include "panel/LayersPanelAccess.h"
 #include "panel/LayersPanelIDs.h"
 #include "shell/RegisterImplementation.h"
@@ -140,6 +141,10 @@ private:
         case LayerAction::RowDeleteLayer:
         case LayerAction::MergeLayers:
         case LayerAction::RowMergeLayers:
+        case LayerAction::NewLayer:
+        case LayerAction::RowNewLayer:
+        case LayerAction::LayerOptions:
+        case LayerAction::RowLayerOptions:
             return hasDocument;
         default:
             return false;
@@ -168,6 +173,14 @@ private:
         case LayerAction::MergeLayers:
         case LayerAction::RowMergeLayers:
             runMergeLayers(document, on.targets);
+            break;
+        case LayerAction::NewLayer:
+        case LayerAction::RowNewLayer:
+            openLayerOptionsDialog(LayerDialogMode::New, 0);
+            break;
+        case LayerAction::LayerOptions:
+        case LayerAction::RowLayerOptions:
+            openLayerOptionsDialog(LayerDialogMode::Options, 0);
             break;
         default:
             break;

@@ -1,6 +1,8 @@
 // The Layers list over a built document: one row per user layer, topmost
 // first, the active layer's row selected, and what
 // clicks on rows, eyes, pencils and the two buttons do to the document.
+#include "dialog/LayerOptionsIDs.h"
+#include "harness/DialogScript.h"
 #include "harness/DocumentBuilder.h"
 #include "harness/HostSession.h"
 #include "harness/Recorder.h"
@@ -268,6 +270,62 @@ TEST_F(LayerRows, SmallRowsListTheSameLayers) {
     EXPECT_EQ(second->GetFrame().top, 12);
     EXPECT_EQ(harness::Ui::SelectedRows(small.get()), std::vector<std::int32_t>{1});
     EXPECT_EQ(rows().size(), 0u);
+}
+
+// New Layer and Layer Options from the flyout, through the Layer Options
+// dialog run by modal scripts.
+struct LayerDialog : LayerRows {
+    static void script(const harness::DialogScript& steps) { steps.QueueFor(PluginID(0x4801), 1300); }
+};
+
+TEST_F(LayerDialog, NewLayerMakesTheLayerTheDialogDescribes) {
+    constexpr std::uint32_t kNewLayer = 0x4802;
+    open();
+    // An empty name, then another layer's, keep the dialog open after an alert.
+    script(harness::DialogScript()
+               .SetText(kLayerNameWidget, L"  ")
+               .OK()
+               .ExpectOpen()
+               .SetText(kLayerNameWidget, L"Art")
+               .OK()
+               .ExpectOpen()
+               .SetText(kLayerNameWidget, L" Ink ")
+               .Click(kLockLayerWidget)
+               .OK());
+    ASSERT_TRUE(harness::Ui::InvokeAction(kNewLayer));
+    EXPECT_EQ(harness::PendingDialogScripts(), 0);
+    const auto alerts = harness::Recorder::Alerts();
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts[0].message, "Layer name must be provided.");
+    EXPECT_EQ(alerts[1].message, "Another layer already exists with this name.");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Ink v l", "Notes v", "Text v", "Art v l", "Back"}));
+    EXPECT_EQ(selected(), std::vector<std::int32_t>{0});
+
+    // Cancel makes nothing.
+    script(harness::DialogScript().Cancel());
+    ASSERT_TRUE(harness::Ui::InvokeAction(kNewLayer));
+    EXPECT_EQ(rows().size(), 5u);
+}
+
+// Options shows the targets' switches, mixed where they differ; a mixed
+// switch left alone changes nothing, a switch turned changes every target.
+TEST_F(LayerDialog, LayerOptionsChangesWhatTheUserChanged) {
+    constexpr std::uint32_t kOptions = 0x4804;
+    open();
+    ASSERT_TRUE(ui.SelectRows(kLayersPanel, kListWidget, {1, 2, 3}));  // Text, Art, Back
+    // Show is mixed (Back is hidden); Lock is mixed (Art is locked): one click
+    // turns Lock on for all.
+    script(harness::DialogScript().Click(kLockLayerWidget).OK());
+    ASSERT_TRUE(harness::Ui::InvokeAction(kOptions));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v", "Text v l", "Art v l", "Back l"}));
+    ASSERT_TRUE(session->Undo());
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v", "Text v", "Art v l", "Back"}));
+    // One target keeps its own name; hiding it is one command.
+    ASSERT_TRUE(ui.ClickRow(kLayersPanel, kListWidget, 0));
+    script(harness::DialogScript().Click(kShowLayerWidget).OK());
+    ASSERT_TRUE(harness::Ui::InvokeAction(kOptions));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes", "Text v", "Art v l", "Back"}));
+    EXPECT_TRUE(harness::Recorder::Alerts().empty());
 }
 
 }  // namespace

@@ -1,0 +1,163 @@
+// The Layer Options dialog's controller. New: a name no layer has and the
+// new-layer switches; OK makes the layer with them where the dialog was asked
+// to. Options: the target layers' name (one target) and switches, mixed where
+// they differ; OK changes what the user changed, a mixed switch nothing. A
+// name that is empty or another layer's keeps the dialog open after an alert.
+#include "LayerCommandRunner.h"
+#include "LayerDocument.h"
+#include "LayerOptionsRules.h"
+#include "dialog/LayerOptionsIDs.h"
+#include "lintel/CAlert.h"
+#include "lintel/IIntData.h"
+#include "lintel/ILayers.h"
+#include "lintel/InterfacePtr.h"
+#include "panel/LayerOptionsDialog.h"
+#include "panel/LayersPanelAccess.h"
+#include "shell/RegisterImplementation.h"
+#include "trellis/CDialogController.h"
+#include "trellis/IControlData.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace stratafold;
+
+// A switch's setting on a layer; none where the host keeps none to read.
+std::optional<bool> settingOf(IDocumentLayer* layer, std::uint32_t widget) {
+    switch (widget) {
+    case kShowLayerWidget:
+        return layer->IsVisible() != kFalse;
+    case kPrintLayerWidget:
+        return layer->IsPrintable() != kFalse;
+    case kLockLayerWidget:
+        return layer->IsLocked() != kFalse;
+    case kShowGuidesWidget:
+        return layer->IsGuideVisible() != kFalse;
+    case kLockGuidesWidget:
+        return layer->IsGuideLocked() != kFalse;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The name the host would give the next layer: "Layer n", n one more than
+// the layers there are, or the next free number.
+std::string nextLayerName(const LayerDocument& document) {
+    for (std::size_t n = document.facts.size() + 1;; ++n) {
+        const std::string name = "Layer " + std::to_string(n);
+        if (std::none_of(document.facts.begin(), document.facts.end(),
+                         [&](const LayerFacts& layer) { return layer.name == name; }))
+            return name;
+    }
+}
+
+class LayerOptionsDlgController final : public CDialogController {
+public:
+    using CDialogController::CDialogController;
+
+    void InitializeDialogFields(ITSUnknown*) override {
+        const LayerDocument document = readLayerDocument(frontLayoutDocument());
+        if (mode() == LayerDialogMode::New) {
+            SetTextControlData(kLayerNameWidget, TSString::FromUTF8(nextLayerName(document).c_str()));
+            for (const LayerSwitchControl& control : kLayerSwitches)
+                setState(control.widget, control.newLayerValue ? TriState::On : TriState::Off);
+        } else {
+            const auto layers = targets(document);
+            if (layers.size() == 1) SetTextControlData(kLayerNameWidget, layers.front()->GetName());
+            for (const LayerSwitchControl& control : kLayerSwitches) {
+                std::vector<bool> settings;
+                for (const auto& layer : layers)
+                    if (const auto setting = settingOf(layer.get(), control.widget)) settings.push_back(*setting);
+                setState(control.widget, settings.empty() ? TriState::Off : combinedSetting(settings));
+            }
+        }
+        if (const InterfacePtr<IControlView> print(FindDialogWidget(kPrintLayerWidget), IControlView::kDefaultIID);
+            print && !printSwitchEnabled(state(kShowLayerWidget)))
+            print->Disable();
+    }
+
+    WidgetID ValidateDialogFields(ITSUnknown*) override {
+        const LayerDocument document = readLayerDocument(frontLayoutDocument());
+        std::vector<std::string> names;
+        for (const LayerFacts& layer : document.facts) names.push_back(layer.name);
+        const auto edited = editedLayer(document);
+        const NameCheck check = checkLayerName(ToUTF8(GetTextControlData(kLayerNameWidget)), names, edited,
+                                               mode() == LayerDialogMode::Options && targetUIDs(document).size() > 1);
+        if (check.problem == NameProblem::None) return kInvalidWidgetID;
+        CAlert::ErrorAlert(Translated(problemKey(check.problem)));
+        return kLayerNameWidget;
+    }
+
+    void ApplyDialogFields(ITSUnknown*, WidgetID) override {
+        const LayerDocument document = readLayerDocument(frontLayoutDocument());
+        if (!document.database) return;
+        if (mode() == LayerDialogMode::New) return makeLayer(document);
+        std::vector<LayerSwitch> switches;
+        for (const UID target : targetUIDs(document)) {
+            const auto index = document.indexOf(target);
+            const InterfacePtr<IDocumentLayer> layer(
+                static_cast<IDocumentLayer*>(document.database->Instantiate(target, kDocumentLayerIID)));
+            if (!index || !layer) continue;
+            // The host's model has commands for the show and lock switches only.
+            for (const std::uint32_t widget : {kShowLayerWidget, kLockLayerWidget}) {
+                const auto control = std::find_if(std::begin(kLayerSwitches), std::end(kLayerSwitches),
+                                                  [&](const LayerSwitchControl& c) { return c.widget == widget; });
+                if (const auto value = settingValue(state(widget), settingOf(layer.get(), widget), control->newLayerValue))
+                    switches.push_back({*index, control->command, *value});
+            }
+        }
+        runLayerSwitches(document, switches, "Layer Options");
+    }
+
+private:
+    LayerDialogMode mode() const {
+        const InterfacePtr<IIntData> data(Boss(), TSIID{kDialogModeIID});
+        return data ? static_cast<LayerDialogMode>(data->Get()) : LayerDialogMode::Options;
+    }
+
+    TriState state(WidgetID widget) const {
+        const InterfacePtr<ITriStateControlData> data(FindDialogWidget(widget), ITriStateControlData::kDefaultIID);
+        return data ? static_cast<TriState>(data->GetState()) : TriState::Mixed;
+    }
+    void setState(WidgetID widget, TriState state) {
+        const InterfacePtr<ITriStateControlData> data(FindDialogWidget(widget), ITriStateControlData::kDefaultIID);
+        if (data) data->SetState(static_cast<ITriStateControlData::State>(state), kTrue, kFalse);
+    }
+
+    static std::vector<UID> targetUIDs(const LayerDocument& document) { return targetLayers(document.active); }
+
+    std::vector<InterfacePtr<IDocumentLayer>> targets(const LayerDocument& document) const {
+        std::vector<InterfacePtr<IDocumentLayer>> layers;
+        for (const UID target : targetUIDs(document)) {
+            InterfacePtr<IDocumentLayer> layer(
+                static_cast<IDocumentLayer*>(document.database->Instantiate(target, kDocumentLayerIID)));
+            if (layer) layers.push_back(std::move(layer));
+        }
+        return layers;
+    }
+
+    // The layer whose own name the dialog may keep: the one target of Options.
+    std::optional<std::size_t> editedLayer(const LayerDocument& document) const {
+        const auto uids = targetUIDs(document);
+        if (mode() != LayerDialogMode::Options || uids.size() != 1) return std::nullopt;
+        return document.indexOf(uids.front());
+    }
+
+    void makeLayer(const LayerDocument& document) {
+        LayerSettings settings;
+        settings.name = TSString::FromUTF8(trimmedName(ToUTF8(GetTextControlData(kLayerNameWidget))).c_str());
+        const auto on = [&](WidgetID widget) { return state(widget) == TriState::On ? kTrue : kFalse; };
+        settings.visible = on(kShowLayerWidget);
+        settings.printable = on(kPrintLayerWidget);
+        settings.locked = on(kLockLayerWidget);
+        settings.guidesShown = on(kShowGuidesWidget);
+        settings.guidesLocked = on(kLockGuidesWidget);
+        const InterfacePtr<IIntData> position(Boss(), TSIID{kDialogPositionIID});
+        runNewLayer(document, position ? position->Get() : 0, kInvalidUID, &settings);
+    }
+};
+
+}  // namespace
+
+REGISTER_IMPLEMENTATION(LayerOptionsDlgController, 0x4815, false);
