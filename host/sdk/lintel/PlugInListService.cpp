@@ -6,6 +6,7 @@
 #include "PluginLoader.h"
 #include "lintel/CTSUnknown.h"
 #include "lintel/IPlugInList.h"
+#include "lintel/inspect/HostControl.h"
 
 #include <windows.h>
 
@@ -32,6 +33,18 @@ const PluginRecord* loadedRecord(PluginID id) {
 template <class T>
 void put(T* out, T value) {
     if (out) *out = value;
+}
+
+// The plug-ins the application itself requires, as a test declares them for
+// the running host.
+std::vector<PluginID>& applicationRequirements() {
+    static std::vector<PluginID> required;
+    return required;
+}
+bool requirementsDroppedAtStop = false;
+void dropApplicationRequirements() {
+    applicationRequirements().clear();
+    requirementsDroppedAtStop = false;
 }
 
 class PlugInList final : public CTSUnknown<IPlugInList> {
@@ -81,11 +94,19 @@ public:
         return kTrue;
     }
     std::int32_t CountDependencies(PluginID id) const override {
+        if (id == kApplicationPlugin) return static_cast<std::int32_t>(applicationRequirements().size());
         const PluginRecord* record = loadedRecord(id);
         return record ? static_cast<std::int32_t>(record->dependencies.size()) : 0;
     }
     PluginID GetDependency(PluginID id, std::int32_t n, std::int32_t* major,
                            std::int32_t* minor) const override {
+        if (id == kApplicationPlugin) {
+            const auto& required = applicationRequirements();
+            if (n < 0 || n >= static_cast<std::int32_t>(required.size())) return kInvalidPlugin;
+            put(major, std::int32_t{0});
+            put(minor, std::int32_t{0});
+            return required[static_cast<std::size_t>(n)];
+        }
         const PluginRecord* record = loadedRecord(id);
         if (!record || n < 0 || n >= static_cast<std::int32_t>(record->dependencies.size()))
             return kInvalidPlugin;
@@ -186,6 +207,16 @@ void registerPlugInListClasses(ImplementationTable& implementations) {
 }
 
 }  // namespace lintel
+
+void LintelRequireForApplication(std::uint32_t pluginID) {
+    lintel::Host* host = lintel::Host::current();
+    if (!host) return;
+    lintel::applicationRequirements().push_back(PluginID(pluginID));
+    if (!lintel::requirementsDroppedAtStop) {
+        host->callBeforeStop(lintel::dropApplicationRequirements);
+        lintel::requirementsDroppedAtStop = true;
+    }
+}
 
 struct PlugInPathIterator::State {
     std::vector<std::wstring> files;

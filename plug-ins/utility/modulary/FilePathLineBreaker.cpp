@@ -1,9 +1,8 @@
 #include "FilePathLineBreaker.h"
 
-#include <windows.h>
+#include "trellis/StaticTextLineBreaker.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace modulary {
 namespace {
@@ -42,17 +41,6 @@ std::vector<TextLine> BreakPathLines(const std::wstring& text, double width, con
     return lines;
 }
 
-MeasureText InterfaceFontMeasure() {
-    return [](const std::wstring& piece) -> std::pair<double, double> {
-        const std::unique_ptr<std::remove_pointer_t<HDC>, decltype(&DeleteDC)> context(
-            CreateCompatibleDC(nullptr), &DeleteDC);
-        if (!context) return {0, 0};
-        const HGDIOBJ previous = SelectObject(context.get(), GetStockObject(DEFAULT_GUI_FONT));
-        SIZE size{};
-        GetTextExtentPoint32W(context.get(), piece.c_str(), static_cast<int>(piece.size()), &size);
-        SelectObject(context.get(), previous);
-        return {static_cast<double>(size.cx), static_cast<double>(size.cy)};
-    };
-}
+MeasureText InterfaceFontMeasure() { return &StaticTextLineBreaker::MeasureInInterfaceFont; }
 
 }  // namespace modulary

@@ -212,7 +212,8 @@ public:
     DependencyHandle AcquireDependencies(PluginID id) override {
         ensure();
         auto list = std::make_unique<DependencyList>();
-        if (isLoaded(id) && id != kApplicationPlugin) {
+        // The application's dependencies are the plug-ins it requires.
+        if (isLoaded(id)) {
             InterfacePtr<IPlugInList> host(hostList());
             const std::int32_t count = host ? host->CountDependencies(id) : 0;
             for (std::int32_t n = 0; n < count; ++n) {
@@ -227,7 +228,7 @@ public:
                 list->majors.push_back(plugin->record.dependencyMajor[n]);
                 list->minors.push_back(plugin->record.dependencyMinor[n]);
             }
-        } else if (id != kApplicationPlugin) {
+        } else {
             return 0;
         }
         const auto handle = reinterpret_cast<DependencyHandle>(list.get());

@@ -25,7 +25,8 @@ public:
                               TSString* text) const = 0;
     virtual bool16 GetFormatVersion(PluginID id, std::int32_t* major, std::int32_t* minor) const = 0;
     virtual bool16 GetCompatibilityVersion(PluginID id, std::int32_t* major, std::int32_t* minor) const = 0;
-    // Its dependencies in resource order; kInvalidPlugin after the last.
+    // Its dependencies in resource order; kInvalidPlugin after the last. The
+    // application's (kApplicationPlugin) are the plug-ins it requires.
     virtual std::int32_t CountDependencies(PluginID id) const = 0;
     virtual PluginID GetDependency(PluginID id, std::int32_t n, std::int32_t* major,
                                    std::int32_t* minor) const = 0;

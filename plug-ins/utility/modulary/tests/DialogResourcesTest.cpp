@@ -111,7 +111,8 @@ TEST_F(ModularyResources, TheRowClassesAndTheirPictures) {
     ASSERT_EQ(result.exitCode, 0) << result.output;
     for (const char* row : {"class 0xB10B parent 0x608 0x601>0xB10B 0xB101>0xB10E 0x108>0xB112 0x656>0x71F\n",
                             "class 0xB10C parent 0x601 0x108>0xB10D 0x11A>0xB10C 0x62B>0xFF0609\n",
-                            "class 0xB114 parent 0x6B5 0x630>0xB118\n"})
+                            "class 0xB114 parent 0x6B5 0x630>0xB118\n", "class 0xB12A parent 0x627 0x644>0xB133\n",
+                            "class 0xB128 parent 0x0 0xE0E>0xB132 0x1003>0x1004\n"})
         EXPECT_TRUE(has(row)) << row << result.output;
     EXPECT_TRUE(has("pictures 1001 1002 1003 1006 1007 1008 1010 1011\n")) << result.output;
 }

@@ -3,6 +3,7 @@
 // and whatever the user declines leaves the sets as they were.
 #include "ModularyHost.h"
 #include "harness/DialogScript.h"
+#include "lintel/inspect/HostControl.h"
 #include "lintel/inspect/ServicesControl.h"
 #include "modulary/ConfigDialogIDs.h"
 
@@ -88,6 +89,33 @@ TEST_F(EnableChange, ARequiredPluginStaysAsItIs) {
     EXPECT_EQ(change(kModularyPlugin, false), kRefused);
     EXPECT_EQ(LintelAlertCount(), alerts);
     EXPECT_TRUE(disabledIn(current().get()).empty());
+}
+
+// The application requires the middle of the chain: it cannot be turned
+// off, and neither can the base it depends on, with the error saying why.
+struct RequiredClient : ModularyHost {
+    void SetUp() override {
+        ModularyHost::SetUp();
+        LintelRequireForApplication(kChainMiddle.Get());
+        settleWithLaunch();
+        createSet(L"Mine");
+    }
+};
+
+TEST_F(RequiredClient, ThePluginARequiredOneDependsOnStaysEnabled) {
+    EXPECT_TRUE(repository()->IsRequired(kChainMiddle, TSString()));
+    const std::int32_t alerts = LintelAlertCount();
+    EXPECT_EQ(EnableChange::change(kChainBase, false), kRefused);
+    const auto shown = alertsSince(alerts);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown.front().find("One or more required plug-ins are dependent on"), std::string::npos)
+        << shown.front();
+    EXPECT_TRUE(disabledIn(current().get()).empty());
+
+    // The required plug-in itself only beeps; its client Top may go.
+    EXPECT_EQ(EnableChange::change(kChainMiddle, false), kRefused);
+    EXPECT_EQ(EnableChange::change(kChainTop, false), kChanged);
+    EXPECT_EQ(disabledIn(current().get()), std::vector<PluginID>{kChainTop});
 }
 
 }  // namespace

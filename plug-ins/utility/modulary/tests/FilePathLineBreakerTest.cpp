@@ -2,6 +2,9 @@
 // colon or backslash that fits, a cut at the width where there is none, and
 // the text's own line ends kept.
 #include "FilePathLineBreaker.h"
+#include "ModularyHost.h"
+#include "lintel/CreateObject.h"
+#include "trellis/StaticTextLineBreaker.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +76,30 @@ TEST(FilePathLineBreaker, LinesInTheInterfaceFontFitAndKeepEveryCharacter) {
         EXPECT_EQ(joined, path);
         EXPECT_GT(lines.size(), 1u);
     }
+}
+
+// The path static text's breaker as the plug-in registers it: the whole
+// path in lines that each fit the width in the interface font, every line
+// but the last ending at one of the path's break characters.
+using PathStaticText = modulary_testing::ModularyHost;
+
+TEST_F(PathStaticText, BreaksAPathIntoLinesThatFitAfterItsBreakCharacters) {
+    const InterfacePtr<ILineBreaker> breaker(static_cast<ILineBreaker*>(
+        CreateObject(ClassID{0xB12A}, ILineBreaker::kDefaultIID)));
+    ASSERT_TRUE(breaker);
+    const std::wstring path = L"C:\\Program Files\\Brivane Publisher\\Plug-Ins\\Utilities\\SetsChainTop.dll";
+    const double width = StaticTextLineBreaker::MeasureInInterfaceFont(L"C:\\Program Files\\Brivane").first;
+    breaker->BreakLines(modulary_testing::text(path.c_str()), width);
+    ASSERT_GT(breaker->CountLines(), 2);
+    std::wstring joined;
+    for (std::int32_t n = 0; n < breaker->CountLines(); ++n) {
+        double lineWidth = 0;
+        const std::wstring line = breaker->GetLine(n, &lineWidth, nullptr).GrabTString();
+        EXPECT_LE(lineWidth, width) << n;
+        if (n + 1 < breaker->CountLines()) EXPECT_NE(kBreaks.find(line.back()), std::wstring::npos) << line;
+        joined += line;
+    }
+    EXPECT_EQ(joined, path);
 }
 
 }  // namespace

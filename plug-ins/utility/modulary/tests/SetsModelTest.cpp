@@ -34,7 +34,7 @@ TEST_F(SetsStartup, RegistersWhatItBuildsWithReadWriteForThePersistentOnes) {
         {0xB10F, true},  {0xB110, true},  {0xB111, false}, {0xB112, false}, {0xB113, false}, {0xB114, false},
         {0xB115, false}, {0xB116, false}, {0xB118, false}, {0xB11E, false}, {0xB120, false}, {0xB122, false},
         {0xB124, false}, {0xB126, false}, {0xB127, false}, {0xB128, false}, {0xB12A, false}, {0xB12B, false},
-        {0xB12C, false}, {0xB132, false}};
+        {0xB12C, false}, {0xB132, false}, {0xB133, false}};
     EXPECT_EQ(registered, expected);
     EXPECT_EQ(plugin.registrations.size(), expected.size());
 }

@@ -59,6 +59,10 @@ LINTEL_API void LintelCallBeforeStop(void (*callback)());
 // Declares one of the host's own plug-ins (those the model plays), which plug-ins
 // may depend on; it counts from the next start on, for the rest of the process.
 LINTEL_API void LintelDeclareHostPlugin(std::uint32_t pluginID);
+// The running host's application requires the plug-in: the plug-in list names
+// it among the application's (kApplicationPlugin's) dependencies until the
+// host stops.
+LINTEL_API void LintelRequireForApplication(std::uint32_t pluginID);
 
 LINTEL_API std::int32_t LintelPluginCount();
 LINTEL_API std::int16_t LintelPluginAt(std::int32_t index, LintelPluginReport* report);
