@@ -118,17 +118,25 @@ TEST_F(CanvasWindow, TabAndShiftTabMoveTheFocusThroughTheViewsInOrderAndControlT
             if (order[i]->HasFocus(false)) return static_cast<int>(i);
         return -1;
     };
+    // Windows sees the focus in the canvas window, and in the number edit's own
+    // text window while the number edit has it.
+    std::vector<HWND> windowsFocus;
     for (int expected = 0; expected < 3; ++expected) {
         pressKey(window, VK_TAB);
         EXPECT_EQ(focusedIndex(), expected) << "after Tab " << expected + 1;
+        windowsFocus.push_back(GetFocus());
     }
     for (int expected = 1; expected >= 0; --expected) {
         pressKey(window, VK_TAB, true);
         EXPECT_EQ(focusedIndex(), expected) << "after Shift+Tab back to " << expected;
+        windowsFocus.push_back(GetFocus());
     }
-    // Windows sees the focus in the canvas window, or in a window of its own view.
-    HWND focused = GetFocus();
-    EXPECT_TRUE(focused == window || IsChild(window, focused));
+    ASSERT_EQ(windowsFocus.size(), 5u);
+    for (std::size_t at : {0u, 2u, 4u}) EXPECT_EQ(windowsFocus[at], window) << at;
+    for (std::size_t at : {1u, 3u}) {
+        EXPECT_NE(windowsFocus[at], window) << at;
+        EXPECT_TRUE(IsChild(window, windowsFocus[at])) << at;
+    }
     UI_Node* before = focusNode();
     pressKey(window, VK_TAB, false, true);
     EXPECT_EQ(focusNode(), before) << "Control+Tab is no canvas key";
