@@ -165,8 +165,14 @@ TEST_F(CanvasWindow, AClickNoViewTakesReachesTheHostWindowWhereMapWindowPointsPu
     ASSERT_NE(host, nullptr);
     HWND window = create(kLayout, tolvo::dictionary_t(), host);
     ASSERT_NE(window, nullptr);
-    SetWindowPos(window, nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowPos(window, nullptr, 30, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Laid out at the new size, the canvas stays where the host put it.
+    SetWindowPos(window, nullptr, 30, 20, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT placed{};
+    GetWindowRect(window, &placed);
+    MapWindowPoints(nullptr, host, reinterpret_cast<POINT*>(&placed), 2);
+    EXPECT_EQ(placed.left, 30);
+    EXPECT_EQ(placed.top, 20);
+    EXPECT_EQ(placed.right - placed.left, 300);
     parentClicks.clear();
     // The bottom right corner, below and beside every view.
     const POINT inCanvas{290, 190};

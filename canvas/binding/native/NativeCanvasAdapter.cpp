@@ -91,8 +91,10 @@ ZELCanvasEveAdapter::~ZELCanvasEveAdapter() {
 }
 
 void ZELCanvasEveAdapter::place(const tolvo::place_data_t& place) {
-    canvas->SetIntBounds({place.horizontal().position, place.vertical().position, place.horizontal().length,
-                          place.vertical().length});
+    // The layout places its root at its own origin; in the host's window the
+    // canvas stays where the host put it and only takes the size.
+    const zelui::ui::RectL where = canvas->GetIntBounds(true);
+    canvas->SetIntBounds({where.x, where.y, place.horizontal().length, place.vertical().length});
 }
 
 std::optional<WidgetNode> make_canvas_adapter(const std::wstring& holder_name, const CanvasRootReport& report,
