@@ -50,6 +50,10 @@ void paintFace(HDC dc, const RECT& area) {
 }
 
 LRESULT CALLBACK panelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Clicks a child leaves to its panel come here at the panel's coordinates.
+    if (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK)
+        logChildMessage(window, "mouse", message, static_cast<short>(LOWORD(lParam)),
+                        static_cast<short>(HIWORD(lParam)));
     switch (message) {
     case WM_CREATE:
         ++openPanels;
@@ -67,19 +71,6 @@ LRESULT CALLBACK panelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
         if (header) logChildMessage(window, "notify", static_cast<unsigned>(header->idFrom), header->code);
         break;
     }
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_MBUTTONDBLCLK:
-        // Clicks a child leaves to its panel come here at the panel's coordinates.
-        logChildMessage(window, "mouse", message, static_cast<short>(LOWORD(lParam)),
-                        static_cast<short>(HIWORD(lParam)));
-        break;
     case WM_GETMINMAXINFO:
         // A panel is as small as its view: no minimum for the caption's sake.
         reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {1, 1};
