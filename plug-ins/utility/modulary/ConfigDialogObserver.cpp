@@ -15,6 +15,7 @@
 #include "trellis/IDialogMgr.h"
 #include "trellis/IListControlData.h"
 #include "trellis/IListControllers.h"
+#include "trellis/WaitCursor.h"
 
 #include <memory>
 
@@ -148,6 +149,7 @@ private:
 
     void rebuildList() {
         if (!plugins_) return;
+        const WaitCursor waiting;
         const auto repository = QueryRepository();
         const auto sieve = filter();
         ShowRows(widget(kPluginList), shown_,
@@ -264,6 +266,7 @@ private:
                 if (plugins_ && plugins_->GetSortMode() == 0) plugins_->Reset();
                 rebuildList();
             } else {
+                const WaitCursor waiting;
                 ShowRowStates(widget(kPluginList), current_.get());
             }
         } else if (change == kSetRenamedMessage) {
