@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,10 +42,32 @@ std::vector<PluginID>& applicationRequirements() {
     static std::vector<PluginID> required;
     return required;
 }
+// Texts of what went wrong with a plug-in beyond its load error, as a test
+// gives them for the running host.
+std::map<PluginID, std::vector<std::string>>& givenErrors() {
+    static std::map<PluginID, std::vector<std::string>> errors;
+    return errors;
+}
 bool requirementsDroppedAtStop = false;
 void dropApplicationRequirements() {
     applicationRequirements().clear();
+    givenErrors().clear();
     requirementsDroppedAtStop = false;
+}
+void dropAtStop(Host& host) {
+    if (requirementsDroppedAtStop) return;
+    host.callBeforeStop(dropApplicationRequirements);
+    requirementsDroppedAtStop = true;
+}
+
+// The load error, then the texts given; at most three.
+std::vector<std::string> errorTextsOf(const PluginRecord& record) {
+    std::vector<std::string> texts;
+    if (!record.error.empty()) texts.push_back(record.error);
+    if (const auto given = givenErrors().find(record.id()); given != givenErrors().end())
+        texts.insert(texts.end(), given->second.begin(), given->second.end());
+    if (texts.size() > 3) texts.resize(3);
+    return texts;
 }
 
 class PlugInList final : public CTSUnknown<IPlugInList> {
@@ -117,8 +140,11 @@ public:
     }
     bool16 GetErrorText(PluginID id, std::int32_t which, TSString* text) const override {
         const PluginRecord* record = loadedRecord(id);
-        if (!record || which != 0 || record->error.empty()) return kFalse;
-        put(text, textOf(record->error));
+        if (!record || which < 0) return kFalse;
+        const auto texts = errorTextsOf(*record);
+        if (which >= static_cast<std::int32_t>(texts.size()) || texts[static_cast<std::size_t>(which)].empty())
+            return kFalse;
+        put(text, textOf(texts[static_cast<std::size_t>(which)]));
         return kTrue;
     }
     bool16 GetStateFlag(PluginID id) const override {
@@ -127,7 +153,11 @@ public:
     }
     bool16 HasError(PluginID id) const override {
         const PluginRecord* record = loadedRecord(id);
-        return record && !record->error.empty() ? kTrue : kFalse;
+        if (!record) return kFalse;
+        const auto texts = errorTextsOf(*record);
+        return std::any_of(texts.begin(), texts.end(), [](const std::string& text) { return !text.empty(); })
+                   ? kTrue
+                   : kFalse;
     }
     bool16 IsVisible(PluginID id) const override { return loadedRecord(id) ? kTrue : kFalse; }
     bool16 IsShown(PluginID id) const override { return loadedRecord(id) ? kTrue : kFalse; }
@@ -212,10 +242,16 @@ void LintelRequireForApplication(std::uint32_t pluginID) {
     lintel::Host* host = lintel::Host::current();
     if (!host) return;
     lintel::applicationRequirements().push_back(PluginID(pluginID));
-    if (!lintel::requirementsDroppedAtStop) {
-        host->callBeforeStop(lintel::dropApplicationRequirements);
-        lintel::requirementsDroppedAtStop = true;
-    }
+    lintel::dropAtStop(*host);
+}
+
+void LintelGivePluginErrorTexts(std::uint32_t pluginID, const char* const* utf8Texts, std::int32_t count) {
+    lintel::Host* host = lintel::Host::current();
+    if (!host) return;
+    auto& texts = lintel::givenErrors()[PluginID(pluginID)];
+    texts.clear();
+    for (std::int32_t n = 0; utf8Texts && n < count; ++n) texts.emplace_back(utf8Texts[n] ? utf8Texts[n] : "");
+    lintel::dropAtStop(*host);
 }
 
 struct PlugInPathIterator::State {

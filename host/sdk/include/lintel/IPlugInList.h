@@ -30,7 +30,8 @@ public:
     virtual std::int32_t CountDependencies(PluginID id) const = 0;
     virtual PluginID GetDependency(PluginID id, std::int32_t n, std::int32_t* major,
                                    std::int32_t* minor) const = 0;
-    // Texts of what went wrong with it (0 to 2); kFalse when there is none.
+    // Texts of what went wrong with it (0 to 2); kFalse when there is none at
+    // that place.
     virtual bool16 GetErrorText(PluginID id, std::int32_t which, TSString* text) const = 0;
     // Whether it was started (its start-up answered yes), and whether it has an error.
     virtual bool16 GetStateFlag(PluginID id) const = 0;

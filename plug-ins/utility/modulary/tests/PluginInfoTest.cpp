@@ -4,6 +4,7 @@
 #include "harness/DialogScript.h"
 #include "harness/Ui.h"
 #include "lintel/ErrorUtils.h"
+#include "lintel/inspect/HostControl.h"
 #include "lintel/inspect/ServicesControl.h"
 #include "modulary/ConfigDialogIDs.h"
 
@@ -64,6 +65,24 @@ TEST_F(PluginInfo, FieldsShowWhatTheRepositoryAndTheCurrentSetKnow) {
     }
     const std::wstring path = field(kChainTop, kInfoPathField);
     EXPECT_NE(path.find(L"SetsChainTop.dll"), std::wstring::npos) << path;
+}
+
+// The host's error texts of a plug-in, third first, empty ones left out.
+TEST_F(PluginInfo, ErrorsShowTheLastTextFirstAndLeaveEmptyOnesOut) {
+    struct Case {
+        std::vector<const char*> given;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {{"first", "second", "third"}, L"third,second,first"},
+        {{"first", "", "third"}, L"third,first"},
+        {{"", "second"}, L"second"},
+        {{}, L"No errors occurred while registering or loading this plug-in"},
+    };
+    for (const Case& c : cases) {
+        LintelGivePluginErrorTexts(kChainTop.Get(), c.given.data(), static_cast<std::int32_t>(c.given.size()));
+        EXPECT_EQ(field(kChainTop, kInfoErrorsField), c.expected) << c.given.size();
+    }
 }
 
 TEST_F(PluginInfo, WithoutAPluginEveryValueIsNotAvailableAndTheListsAreEmpty) {

@@ -63,6 +63,11 @@ LINTEL_API void LintelDeclareHostPlugin(std::uint32_t pluginID);
 // it among the application's (kApplicationPlugin's) dependencies until the
 // host stops.
 LINTEL_API void LintelRequireForApplication(std::uint32_t pluginID);
+// Texts of what went wrong with a loaded plug-in, after its load error if it
+// has one (the plug-in list answers three at most; an empty text stands for
+// none at its place), until the host stops.
+LINTEL_API void LintelGivePluginErrorTexts(std::uint32_t pluginID, const char* const* utf8Texts,
+                                           std::int32_t count);
 
 LINTEL_API std::int32_t LintelPluginCount();
 LINTEL_API std::int16_t LintelPluginAt(std::int32_t index, LintelPluginReport* report);
