@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -76,10 +77,12 @@ for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
 )";
 
 struct ModularyResources : ::testing::Test {
-    static void SetUpTestSuite() {
-        result = testing_support::runPython(
-            std::string(testing_support::kLoadPlugInResources) + kReadResources,
-            {testing_support::hostPath(harness::HostSession::plugin(L"Modulary.dll"))});
+    static void SetUpTestSuite() { result = readPlugin(kReadResources); }
+    // A program run over the resources of the plug-in file, with more words after its path.
+    static testing_support::HostToolResult readPlugin(const std::string& program,
+                                                      std::vector<std::string> more = {}) {
+        more.insert(more.begin(), testing_support::hostPath(harness::HostSession::plugin(L"Modulary.dll")));
+        return testing_support::runPython(std::string(testing_support::kLoadPlugInResources) + program, more);
     }
     static bool has(const std::string& text) { return result.output.find(text) != std::string::npos; }
     static testing_support::HostToolResult result;
@@ -109,25 +112,24 @@ TEST_F(ModularyResources, TheDialogClassesAndTheirViews) {
 
 TEST_F(ModularyResources, TheRowClassesAndTheirPictures) {
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    for (const char* row : {"class 0xB10B parent 0x608 0x601>0xB10B 0xB101>0xB10E 0x108>0xB112 0x656>0x71F\n",
-                            "class 0xB10C parent 0x601 0x108>0xB10D 0x11A>0xB10C 0x62B>0xFF0609\n",
-                            "class 0xB114 parent 0x6B5 0x630>0xB118\n", "class 0xB12A parent 0x627 0x644>0xB133\n",
-                            "class 0xB128 parent 0x0 0xE0E>0xB132 0x1003>0x1004\n"})
+    for (const char* row :
+         {"class 0xB10B parent 0x608 0x601>0xB10B 0xB101>0xB10E 0x108>0xB112 0x656>0x71F\n",
+          "class 0xB10C parent 0x601 0x108>0xB10D 0x11A>0xB10C 0x62B>0xFF0609\n",
+          "class 0xB114 parent 0x6B5 0x630>0xB118\n", "class 0xB12A parent 0x627 0x644>0xB133\n",
+          "class 0xB128 parent 0x0 0xE0E>0xB132 0x1003>0x1004\n"})
         EXPECT_TRUE(has(row)) << row << result.output;
     EXPECT_TRUE(has("pictures 1001 1002 1003 1006 1007 1008 1010 1011\n")) << result.output;
 }
 
 TEST_F(ModularyResources, EachPictureIsAPNGThatPngcheckPasses) {
     const testing_support::TempDir folder(L"modulary-pictures");
-    const std::string program = std::string(testing_support::kLoadPlugInResources) + R"(
+    const std::string program = R"(
 import os
 for (kind, number), data in resources.items():
     if kind == 578:
         open(os.path.join(sys.argv[2], '%d.png' % number), 'wb').write(data)
 )";
-    const auto written = testing_support::runPython(
-        program, {testing_support::hostPath(harness::HostSession::plugin(L"Modulary.dll")),
-                  testing_support::hostPath(folder.path())});
+    const auto written = readPlugin(program, {testing_support::hostPath(folder.path())});
     ASSERT_EQ(written.exitCode, 0) << written.output;
     for (const int picture : {1001, 1002, 1003, 1006, 1007, 1008, 1010, 1011}) {
         const auto file = folder.path() / (std::to_wstring(picture) + L".png");
@@ -140,9 +142,7 @@ TEST_F(ModularyResources, TheExportTemplatesHoldTheirBoxWhereTheHookFindsIt) {
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_TRUE(has("templates 5 0x1FE/0x7>1502 0x1FE/0x3>1503 0x1FE/0x11>1505 0xFFFE/0xFE>1501\n"))
         << result.output;
-    const auto read = testing_support::runPython(
-        std::string(testing_support::kLoadPlugInResources) + kReadTemplates,
-        {testing_support::hostPath(harness::HostSession::plugin(L"Modulary.dll"))});
+    const auto read = readPlugin(kReadTemplates);
     ASSERT_EQ(read.exitCode, 0) << read.output;
     EXPECT_EQ(read.output, "dialog 1501 child \"Tahoma\" 8 | autocheckbox 1 (7, 7) 90x10\n"
                            "dialog 1502 child \"Tahoma\" 8 | autocheckbox 1 (7, 7) 140x10\n"
