@@ -33,7 +33,7 @@ std::optional<std::size_t> LayerDocument::indexOf(UID layer) const {
 int LayerDocument::userLayers() const { return countWith(database, false); }
 int LayerDocument::deletableUserLayers() const { return countWith(database, true); }
 
-LayerDocument readLayerDocument(IDataBase* database) {
+LayerDocument readLayerDocument(IDataBase* database, bool withUsage) {
     LayerDocument document;
     if (!database) return document;
     InterfacePtr<ILayerList> list(static_cast<ILayerList*>(database->Instantiate(kRootUID, kLayerListIID)));
@@ -54,7 +54,8 @@ LayerDocument readLayerDocument(IDataBase* database) {
         document.uids.push_back(uid);
         document.facts.push_back({ToUTF8(layer->GetName()), layer->IsVisible() != kFalse,
                                   layer->IsLocked() != kFalse, layer->IsUserLayer() != kFalse,
-                                  layer->IsDeletable() != kFalse, utils->GetLayerUsage({database, uid})});
+                                  layer->IsDeletable() != kFalse,
+                                  withUsage ? utils->GetLayerUsage({database, uid}) : 0});
     }
     return document;
 }

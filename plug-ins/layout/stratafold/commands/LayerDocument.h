@@ -25,7 +25,8 @@ struct LayerDocument {
     int deletableUserLayers() const;
 };
 
-// Empty (no database) for a document without a layer list.
-LayerDocument readLayerDocument(IDataBase* database);
+// Empty (no database) for a document without a layer list. Usage is asked
+// of every layer only when wanted: it walks the layer's items.
+LayerDocument readLayerDocument(IDataBase* database, bool withUsage = true);
 
 }  // namespace stratafold

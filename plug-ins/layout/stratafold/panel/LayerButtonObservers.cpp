@@ -65,7 +65,7 @@ private:
     void retest() {
         const InterfacePtr<IControlView> button(Boss(), IControlView::kDefaultIID);
         if (!button) return;
-        if (enabled(readLayerDocument(frontLayoutDocument())))
+        if (enabled(readLayerDocument(frontLayoutDocument(), false)))
             button->Enable(kTrue);
         else
             button->Disable();

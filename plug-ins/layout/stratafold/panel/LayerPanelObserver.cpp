@@ -40,16 +40,24 @@ bool sameRow(const RowState& a, const RowState& b) {
     return a.layer.uid == b.layer.uid && a.name == b.name && a.visible == b.visible && a.locked == b.locked;
 }
 
-// The user layers, topmost first.
-std::vector<RowState> rowsOf(const LayerDocument& document) {
+// The user layers, topmost first, read as little as a row shows: a change
+// of one layer is looked for among all of them.
+std::vector<RowState> rowsOf(IDataBase* database) {
     std::vector<RowState> rows;
-    for (std::size_t i = document.facts.size(); i-- > 0;) {
-        const LayerFacts& layer = document.facts[i];
-        if (layer.userLayer)
-            rows.push_back({{document.database, document.uids[i]}, TSString::FromUTF8(layer.name.c_str()),
-                            layer.visible, layer.locked});
+    const InterfacePtr<ILayerList> list(
+        database ? static_cast<ILayerList*>(database->Instantiate(kRootUID, kLayerListIID)) : nullptr);
+    for (std::int32_t i = list ? list->GetCount() - 1 : -1; i >= 0; --i) {
+        const UID uid = list->GetLayer(i);
+        const InterfacePtr<IDocumentLayer> layer(static_cast<IDocumentLayer*>(database->Instantiate(uid, kDocumentLayerIID)));
+        if (layer && layer->IsUserLayer())
+            rows.push_back({{database, uid}, layer->GetName(), layer->IsVisible() != kFalse, layer->IsLocked() != kFalse});
     }
     return rows;
+}
+
+UID activeLayer(IDataBase* database) {
+    const InterfacePtr<ILayerUtils> utils(static_cast<ILayerUtils*>(UtilsBoss::QueryUtils(kLayerUtilsIID)));
+    return database && utils ? utils->GetActiveLayer(database) : kInvalidUID;
 }
 
 // The front view's selection tells of everything the rows follow: another
@@ -95,30 +103,30 @@ private:
         attached_ = false;
     }
 
-    LayerDocument document() {
+    IDataBase* document() {
         database_ = attached_ ? frontLayoutDocument() : nullptr;
-        return readLayerDocument(database_);
+        return database_;
     }
 
     // Every row made again for the front document's layers (none without one).
     void refresh() {
-        const LayerDocument layers = document();
-        const std::vector<RowState> rows = rowsOf(layers);
+        IDataBase* database = document();
+        const std::vector<RowState> rows = rowsOf(database);
         std::int32_t made = 0;
         for (const RowState& row : rows)
             if (showRow(Boss(), made, row)) ++made;
         removeRowsFrom(Boss(), made);
         shown_.assign(rows.begin(), rows.begin() + made);
-        setLayerCountText(Boss(), layers.database ? layers.userLayers() : -1);
-        selectActive(layers.active, true);
+        setLayerCountText(Boss(), database ? static_cast<std::int32_t>(rows.size()) : -1);
+        selectActive(activeLayer(database), true);
         retestButtons();
     }
 
     // While the rows still stand for the same layers in the same order, only
     // rows whose layer changed are shown again; otherwise all are made again.
     void update() {
-        const LayerDocument layers = document();
-        const std::vector<RowState> rows = rowsOf(layers);
+        IDataBase* database = document();
+        const std::vector<RowState> rows = rowsOf(database);
         const bool sameLayers = std::equal(rows.begin(), rows.end(), shown_.begin(), shown_.end(),
                                            [](const RowState& a, const RowState& b) { return a.layer.uid == b.layer.uid; });
         if (!sameLayers) return refresh();
@@ -127,7 +135,11 @@ private:
             showRow(Boss(), static_cast<std::int32_t>(i), rows[i]);
             shown_[i] = rows[i];
         }
-        selectActive(layers.active, false);
+        // Names and switches do not change what the buttons can do; the
+        // active layer, which may be their target, does.
+        const UID active = activeLayer(database);
+        if (active == active_) return;
+        selectActive(active, false);
         retestButtons();
     }
 
