@@ -67,7 +67,10 @@ constexpr ActionName kActions[] = {{87553, "first"},
                                    {87557, "url"},
                                    {87559, "show/hide"},
                                    {87575, "go to destination"},
-                                   {87580, "go to page"}};
+                                   {87580, "go to page"},
+                                   {87564, "close"},
+                                   {87565, "exit"},
+                                   {87579, "sound"}};
 
 class Describer {
 public:
@@ -218,11 +221,10 @@ private:
             out_ << "    " << event.name << ":";
             for (std::int32_t i = 0; i < count; ++i) {
                 const UID action = behaviours->GetNthAction(event.event, i);
-                auto boss = at<IBoss>(database_, action);
                 auto data = at<IBehaviorData>(database_, action);
                 const char* name = "action";
                 for (const auto& known : kActions) {
-                    if (boss && boss->GetClass().Get() == known.kind) name = known.name;
+                    if (data && data->GetKind().Get() == known.kind) name = known.name;
                 }
                 out_ << (i ? ", " : " ") << name;
                 if (data && !data->GetURL().IsEmpty()) out_ << " " << quoted(data->GetURL());

@@ -43,7 +43,8 @@ struct ActionName {
 };
 constexpr ActionName kActions[] = {{"first", 87553},           {"last", 87554},    {"next", 87555},
                                    {"previous", 87556},        {"url", 87557},     {"showHide", 87559},
-                                   {"goToDestination", 87575}, {"goToPage", 87580}};
+                                   {"goToDestination", 87575}, {"goToPage", 87580},    {"close", 87564},
+                                   {"exit", 87565},            {"sound", 87579}};
 
 constexpr const char* kHighlights[] = {"none", "invert", "inset", "outline"};
 
@@ -60,7 +61,7 @@ public:
     bool document(const JsonValue& root, Document& out) {
         if (!root.isObject()) return fail(root, "a document is a JSON object");
         if (!keys(root, {"hostdoc", "name", "file", "blendSpace", "fonts", "colorSpaces", "images", "paints",
-                         "pages", "spreads", "stories", "hyperlinks", "layers", "activeLayer"}))
+                         "pages", "spreads", "stories", "hyperlinks", "layers", "activeLayer", "sounds"}))
             return false;
         const JsonValue* version = root.find("hostdoc");
         if (!version) return fail(root, "\"hostdoc\": 1 is missing");
@@ -86,7 +87,8 @@ public:
             if (!readPage(page, out.pages.emplace_back(), number)) return false;
         }
         if (!readList(root, "stories", out.stories, &Reader::readStory) ||
-            !readList(root, "hyperlinks", out.hyperlinks, &Reader::readHyperlink))
+            !readList(root, "hyperlinks", out.hyperlinks, &Reader::readHyperlink) ||
+            !readList(root, "sounds", out.sounds, &Reader::readSound))
             return false;
         if (!readSpreads(root, out) || !readLayers(root, out)) return false;
         return checkReferences(out);
@@ -745,7 +747,8 @@ private:
 
     bool readAction(const JsonValue& value, ButtonAction& action) {
         if (!value.isObject()) return fail(value, "an action is a JSON object");
-        if (!keys(value, {"kind", "enabled", "url", "page", "documentPath", "destination", "fields"}))
+        if (!keys(value, {"kind", "enabled", "url", "page", "documentPath", "destination", "fields", "sound",
+                          "play", "volume", "synchronous"}))
             return false;
         const JsonValue* kind = value.find("kind");
         if (!kind) return fail(value, "an action needs its \"kind\"");
@@ -755,8 +758,19 @@ private:
         if (!action.kind) return fail(*kind, "unknown action kind");
         if (!optionalBool(value, "enabled", action.enabled) || !optionalString(value, "url", action.url) ||
             !optionalString(value, "documentPath", action.documentPath) ||
-            !optionalString(value, "destination", action.destination))
+            !optionalString(value, "destination", action.destination) ||
+            !optionalBool(value, "synchronous", action.synchronous) ||
+            !optionalInteger(value, "play", action.playOption, 0, 3))
             return false;
+        if (const JsonValue* volume = value.find("volume")) {
+            if (!volume->isNumber() || !(volume->number >= 0 && volume->number <= 1))
+                return fail(*volume, "a volume is a number from 0 to 1");
+            action.volume = volume->number;
+        }
+        // A sound the document does not hold names no sound, as a deleted one does.
+        if (const JsonValue* sound = value.find("sound")) {
+            if (!reference(*sound, action.sound)) return false;
+        }
         if (const JsonValue* page = value.find("page")) {
             if (!reference(*page, action.page)) return false;
             pageUses_.push_back({page, action.page});
@@ -819,6 +833,10 @@ private:
             return fail(*runs, "the runs cover " + std::to_string(covered) + " of the story's " +
                                    std::to_string(length) + " characters");
         return true;
+    }
+
+    bool readSound(const JsonValue& value, Sound& sound) {
+        return keys(value, {"uid", "name"}) && newUID(value, sound.uid) && optionalString(value, "name", sound.name);
     }
 
     bool readHyperlink(const JsonValue& value, Hyperlink& link) {

@@ -2,6 +2,8 @@
 // button reacts to, the action classes as providers of their kinds, and the
 // selection's suite that adds actions and turns them on or off, each change one
 // command of the document.
+#include "ActionClasses.h"
+#include "ActionSettings.h"
 #include "ActiveSelection.h"
 #include "ModelIDs.h"
 #include "ModelPart.h"
@@ -34,7 +36,6 @@ constexpr ClassID kBehaviorCmdBoss{0xFF0211};
 // One provider class per event, from the first event on.
 constexpr std::uint32_t kFirstEventProviderClass = 0xFF0150;
 
-constexpr std::uint32_t kFirstKind = 87553, kLastKind = 87580;
 
 struct EventEntry {
     ClassID event;
@@ -52,7 +53,7 @@ bool knownEvent(std::int32_t event) {
         return entry.event.Get() == static_cast<std::uint32_t>(event);
     });
 }
-bool knownKind(ClassID kind) { return kind.Get() >= kFirstKind && kind.Get() <= kLastKind; }
+bool knownKind(ClassID kind) { return IsActionKind(kind); }
 
 ClassID classOf(ITSUnknown* object) {
     const InterfacePtr<IBoss> boss(object, kBossIID);
@@ -88,12 +89,13 @@ public:
 // --- The command -------------------------------------------------------------
 
 struct BehaviorEdit {
-    enum Kind { Add, Enable, Delete, Move } kind = Add;
+    enum Kind { Add, Enable, Delete, Move, Change } kind = Add;
     std::uint32_t event = 0;
     std::int32_t position = 0;
     ClassID actionKind;
     UID action;
     bool enable = true;
+    BehaviorSettings settings;
 };
 
 class IBehaviorEditData : public ITSUnknown {
@@ -166,7 +168,7 @@ protected:
         if (edit.kind == BehaviorEdit::Add) {
             if (!knownEvent(static_cast<std::int32_t>(edit.event)) || !knownKind(edit.actionKind))
                 return TSSetGlobalErrorCode(kFailure);
-            InterfacePtr<ITSUnknown> made(CreateObject(GetTarget(), edit.actionKind, kBossIID));
+            InterfacePtr<ITSUnknown> made(CreateObject(GetTarget(), ActionClassOf(edit.actionKind), kBossIID));
             const UID action = made ? GetTarget()->GetUID(made.get()) : kInvalidUID;
             if (action == kInvalidUID) return TSSetGlobalErrorCode(kFailure);
             ModelState& state = store->edit();
@@ -188,6 +190,16 @@ protected:
             eraseEmptyLists(lists);
             state.actions.erase(edit.action);
             message_ = kBehaviorDeletedMessage;
+            return;
+        }
+        if (edit.kind == BehaviorEdit::Change) {
+            const auto found = record->actions.find(edit.event);
+            if (found == record->actions.end() ||
+                std::find(found->second.begin(), found->second.end(), edit.action) == found->second.end())
+                return TSSetGlobalErrorCode(kFailure);
+            if (settingsOf(*action) == edit.settings) return;
+            applySettings(edit.settings, store->edit().actions[edit.action]);
+            message_ = kBehaviorChangedMessage;
             return;
         }
         if (edit.kind == BehaviorEdit::Move) {
@@ -218,7 +230,7 @@ protected:
     TSString CreateName() override {
         InterfacePtr<IBehaviorEditData> data(Boss(), IBehaviorEditData::kDefaultIID);
         static constexpr const wchar_t* kNames[] = {L"Add Action", L"Enable Action", L"Delete Action",
-                                                    L"Move Action"};
+                                                    L"Move Action", L"Change Action"};
         return TSString(data ? kNames[data->edit.kind] : kNames[0]);
     }
 
@@ -305,6 +317,30 @@ public:
         return runBehaviorEdit(*button, edit, nullptr);
     }
 
+    IDataBase* GetAllBehaviors(BehaviorMap* actions) override {
+        if (actions) actions->clear();
+        const auto button = soleSelectedButton();
+        if (!button) return nullptr;
+        if (actions)
+            for (const auto& [event, list] : button->record->actions)
+                for (const UID action : list) actions->emplace(static_cast<std::int32_t>(event), action);
+        return button->database;
+    }
+    ErrorCode ChangeBehavior(std::int32_t event, UID action, IBehaviorData* settings) override {
+        const auto button = soleSelectedButton();
+        BehaviorEdit edit;
+        if (!button || !settings || event < 0 || !settings->GetSettings(&edit.settings)) return kFailure;
+        const std::vector<UID>* list = actionsOf(event);
+        if (!list || std::find(list->begin(), list->end(), action) == list->end()) return kFailure;
+        const ActionRecord* held = findRecord(button->store->state().actions, action);
+        // Unchanged settings are no step to undo.
+        if (held && settingsOf(*held) == edit.settings) return kSuccess;
+        edit.kind = BehaviorEdit::Change;
+        edit.event = static_cast<std::uint32_t>(event);
+        edit.action = action;
+        return runBehaviorEdit(*button, edit, nullptr);
+    }
+
 private:
     static const std::vector<UID>* actionsOf(std::int32_t event) {
         const auto button = soleSelectedButton();
@@ -331,8 +367,8 @@ bool registerBehaviorParts() {
             defineClass(ClassID(kFirstEventProviderClass + index),
                         {{kServiceProviderIID, kEventProviderImpl}, {kEventInfoIID, kEventInfoImpl}});
     // Each action class is the provider of its own kind.
-    for (std::uint32_t kind = kFirstKind; registered && kind <= kLastKind; ++kind)
-        registered = defineClass(ClassID(kind), {{kServiceProviderIID, kKindProviderImpl}});
+    for (std::uint32_t kind = kFirstActionKind; registered && kind <= kLastActionKind; ++kind)
+        registered = defineClass(ActionClassOf(ClassID(kind)), {{kServiceProviderIID, kKindProviderImpl}});
     return registered;
 }
 

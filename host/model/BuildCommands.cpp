@@ -1,6 +1,7 @@
 // The document-building commands: a new document from a hostdoc description,
 // then one command per object of it, each a step the host can undo, each
 // telling the document's observers what joined it.
+#include "ActionClasses.h"
 #include "ModelIDs.h"
 #include "ModelPart.h"
 #include "ModelRegistration.h"
@@ -139,6 +140,15 @@ private:
         if (!store_) return fail(data_, "the document could not be made");
         store_->begin(std::move(description));
         store_->keepDescriptionText(data_->description(), data_->fileName());
+        // Sounds come with the document: actions of the buttons built later name them.
+        for (const hostdoc::Sound& sound : store_->description().sounds) {
+            const UID uid = make(kSoundBoss);
+            if (uid == kInvalidUID) return fail(data_, "the sound could not be made");
+            ModelState& state = store_->edit();
+            state.sounds[uid] = sound.name;
+            state.soundOrder.push_back(uid);
+            store_->noteBuilt(sound.uid, uid);
+        }
         data_->SetResult(database_, kRootUID);
     }
 
@@ -230,10 +240,11 @@ private:
         std::vector<std::pair<UID, ActionRecord>> actions;
         for (const auto& [event, list] : item->button.events) {
             for (const hostdoc::ButtonAction& action : list) {
-                const UID actionUID = make(ClassID(action.kind));
+                const UID actionUID = make(ActionClassOf(ClassID(action.kind)));
                 if (actionUID == kInvalidUID) return fail(data_, "the action could not be made");
                 record.actions[event].push_back(actionUID);
-                actions.push_back({actionUID, {action, store_->built(action.page)}});
+                actions.push_back(
+                    {actionUID, {action, store_->built(action.page), store_->built(action.sound)}});
             }
         }
         // The item's own link first, then the further ones the host lists.

@@ -1,9 +1,12 @@
 // Buttons: the form-field model's states, the behaviour model's actions and
 // the icon of the field's kind.
+#include "ActionClasses.h"
+#include "ActionSettings.h"
 #include "ModelIDs.h"
 #include "ModelPart.h"
 #include "ModelRegistration.h"
 #include "TextConversion.h"
+#include "lintel/IBehaviorSuite.h"
 #include "lintel/IButtons.h"
 #include "lintel/IFormFieldLabels.h"
 
@@ -97,12 +100,15 @@ constexpr KindName kKindNames[] = {
     {87575, L"$$$/Forms Action/Go To Destination"}, {87580, L"$$$/Forms Action/Go To Page"},
 };
 
+// An action of a document reads its record there; any other object of an
+// action class (a kind's provider) is a scratch action that keeps what is set
+// on it.
 class BehaviorData final : public ModelPart<IBehaviorData> {
 public:
     using ModelPart::ModelPart;
     ClassID GetKind() const override {
         const InterfacePtr<IBoss> boss(Boss(), kBossIID);
-        return boss ? boss->GetClass() : kInvalidClass;
+        return boss ? ActionKindOf(boss->GetClass()) : kInvalidClass;
     }
     TSString GetName() const override {
         const std::uint32_t kind = GetKind().Get();
@@ -110,30 +116,83 @@ public:
             if (named.kind == kind) return TSString(named.name);
         return TSString(L"$$$/Panel/Action");
     }
-    bool16 IsEnabled() const override { return action() && action()->action.enabled ? kTrue : kFalse; }
-    TSString GetURL() const override { return action() ? hostText(action()->action.url) : TSString(); }
+    bool16 IsEnabled() const override {
+        if (!content()) return scratchEnabled_;
+        const ActionRecord* held = action();
+        return held && held->action.enabled ? kTrue : kFalse;
+    }
+    TSString GetURL() const override { return settings().url; }
     UID GetPageUID() const override {
-        return action() && content()->page(action()->page) ? action()->page : kInvalidUID;
+        const UID page = settings().page;
+        return !content() || content()->page(page) ? page : kInvalidUID;
     }
-    TSString GetDocumentPath() const override {
-        return action() ? hostText(action()->action.documentPath) : TSString();
-    }
-    TSString GetDestinationName() const override {
-        return action() ? hostText(action()->action.destination) : TSString();
-    }
-    std::int32_t GetFieldCount() const override {
-        return action() ? static_cast<std::int32_t>(action()->action.fields.size()) : 0;
-    }
+    TSString GetDocumentPath() const override { return settings().documentPath; }
+    TSString GetDestinationName() const override { return settings().destination; }
+    std::int32_t GetFieldCount() const override { return static_cast<std::int32_t>(settings().fields.size()); }
     bool16 GetField(std::int32_t index, TSString* name, std::int32_t* state) const override {
-        if (index < 0 || index >= GetFieldCount()) return kFalse;
-        const auto& field = action()->action.fields[static_cast<std::size_t>(index)];
-        if (name) *name = hostText(field.first);
+        const BehaviorSettings held = settings();
+        if (index < 0 || static_cast<std::size_t>(index) >= held.fields.size()) return kFalse;
+        const auto& field = held.fields[static_cast<std::size_t>(index)];
+        if (name) *name = field.first;
         if (state) *state = field.second;
         return kTrue;
+    }
+    void SetEnabled(bool16 enabled) override {
+        if (!content()) scratchEnabled_ = enabled ? kTrue : kFalse;
+    }
+    bool16 GetSettings(BehaviorSettings* buffer) const override {
+        if (!buffer) return kFalse;
+        *buffer = settings();
+        return kTrue;
+    }
+    void SetSettings(const BehaviorSettings& settings) override {
+        if (!content()) scratch_ = settings;
+    }
+    // As stored: a sound deleted from the document since is still named.
+    UID GetSound() const override { return settings().sound; }
+    void SetSound(UID sound) override { change([&](BehaviorSettings& held) { held.sound = sound; }); }
+    std::int32_t GetPlayOption() const override { return settings().playOption; }
+    void SetPlayOption(std::int32_t option) override {
+        change([&](BehaviorSettings& held) { held.playOption = option; });
+    }
+    double GetVolume() const override { return settings().volume; }
+    void SetVolume(double volume) override { change([&](BehaviorSettings& held) { held.volume = volume; }); }
+    bool16 IsSynchronous() const override { return settings().synchronous; }
+    void SetSynchronous(bool16 synchronous) override {
+        change([&](BehaviorSettings& held) { held.synchronous = synchronous ? kTrue : kFalse; });
     }
 
 private:
     const ActionRecord* action() const { return content() ? findRecord(content()->actions, uid()) : nullptr; }
+    // A deleted action of a document holds nothing.
+    BehaviorSettings settings() const {
+        if (!content()) return scratch_;
+        const ActionRecord* held = action();
+        return held ? settingsOf(*held) : BehaviorSettings();
+    }
+    template <class Change>
+    void change(Change&& apply) {
+        if (!content()) apply(scratch_);
+    }
+
+    bool16 scratchEnabled_ = kTrue;
+    BehaviorSettings scratch_;
+};
+
+// The document's sounds and each sound's name.
+class SoundList final : public ModelPart<ISoundList> {
+public:
+    using ModelPart::ModelPart;
+    std::vector<UID> GetSounds() const override { return content() ? content()->soundOrder : std::vector<UID>(); }
+};
+
+class SoundName final : public ModelPart<IStringAttributes> {
+public:
+    using ModelPart::ModelPart;
+    TSString GetStringAttribute(std::int32_t attribute) const override {
+        const std::string* name = content() ? findRecord(content()->sounds, uid()) : nullptr;
+        return name && attribute == kNameAttribute ? hostText(*name) : TSString();
+    }
 };
 
 }  // namespace
@@ -141,7 +200,8 @@ private:
 bool registerButtonParts() {
     return registerPart<Button>(kButtonImpl) && registerPart<StateList>(kStateListImpl) &&
            registerPart<BehaviorModel>(kBehaviorModelImpl) && registerPart<BehaviorData>(kBehaviorDataImpl) &&
-           registerPart<FieldKindIcon>(kFieldKindIconImpl);
+           registerPart<FieldKindIcon>(kFieldKindIconImpl) && registerPart<SoundList>(kSoundListImpl) &&
+           registerPart<SoundName>(kSoundNameImpl);
 }
 
 }  // namespace model

@@ -47,6 +47,11 @@ inline constexpr ImplementationID kButtonImpl{0xFF031C};
 inline constexpr ImplementationID kStateListImpl{0xFF031D};
 inline constexpr ImplementationID kBehaviorModelImpl{0xFF031E};
 inline constexpr ImplementationID kBehaviorDataImpl{0xFF031F};
+// The document's sounds: the list on the document, each sound an object
+// that tells its name.
+inline constexpr ClassID kSoundBoss{0xFF0170};
+inline constexpr ImplementationID kSoundListImpl{0xFF03A0};
+inline constexpr ImplementationID kSoundNameImpl{0xFF03A1};
 inline constexpr ImplementationID kBoundsUtilsImpl{0xFF0320};
 inline constexpr ImplementationID kSpreadUtilsImpl{0xFF0321};
 inline constexpr ImplementationID kTextObjectUtilsImpl{0xFF0322};

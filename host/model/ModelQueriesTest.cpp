@@ -317,15 +317,16 @@ TEST_F(ModelButtons, BehavioursPerEventInOrderWithADisabledAction) {
     ASSERT_EQ(behaviours->GetActionCount(kMouseUpEvent), 2);
     const UID next = behaviours->GetNthAction(kMouseUpEvent, 0),
               url = behaviours->GetNthAction(kMouseUpEvent, 1);
-    EXPECT_EQ(classOf(next), 87555u);
-    EXPECT_EQ(classOf(url), 87557u);
+    EXPECT_EQ(data(next)->GetKind(), ClassID(87555));
+    EXPECT_EQ(data(url)->GetKind(), ClassID(87557));
     EXPECT_TRUE(data(next)->IsEnabled());
     EXPECT_FALSE(data(url)->IsEnabled());
     EXPECT_EQ(ToUTF8(data(url)->GetURL()), "example.org/help");
     EXPECT_EQ(behaviours->GetActionCount(kMouseExitEvent), 0);
     EXPECT_EQ(behaviours->GetNthAction(kMouseUpEvent, 2), kInvalidUID);
     const UID goTo = behaviours->GetNthAction(kMouseDownEvent, 0);
-    EXPECT_EQ(classOf(goTo), 87580u);
+    EXPECT_EQ(data(goTo)->GetKind(), ClassID(87580));
+    EXPECT_EQ(classOf(goTo), 0x15622u);  // the behaviour plug-in's Go To Page action
     EXPECT_EQ(data(goTo)->GetPageUID(), uid(11));
     const UID showHide = behaviours->GetNthAction(kMouseEnterEvent, 0);
     ASSERT_EQ(data(showHide)->GetFieldCount(), 2);

@@ -2,7 +2,9 @@
 // model's implementations and classes, from the tables below.
 #include "ModelRegistration.h"
 
+#include "ActionClasses.h"
 #include "ModelIDs.h"
+#include "lintel/IBehaviorSuite.h"
 #include "lintel/IFormFieldLabels.h"
 #include "lintel/ILayers.h"
 #include "lintel/IPlacedImages.h"
@@ -72,7 +74,9 @@ bool defineModelClasses() {
                                {kPageListIID, kPageListImpl},
                                {kLinkManagerIID, kLinkManagerImpl},
                                {kLayerListIID, kLayerListImpl},
+                               {kSoundListIID, kSoundListImpl},
                                {kSubjectIID, kSubjectImpl}}) &&
+        define(kSoundBoss, {{kStringAttributesIID, kSoundNameImpl}}) &&
         define(kLayerBoss, {{kDocumentLayerIID, kDocumentLayerImpl}}) &&
         define(kSpreadBoss, joined(kPlaced, subject, PairList{{kSpreadIID, kSpreadImpl}})) &&
         define(kPageBoss, joined(kPlaced)) && define(kRectangleBoss, joined(kPlaced, kItem)) &&
@@ -105,9 +109,9 @@ bool defineModelClasses() {
                             {kPlacedImageUtilsIID, kPlacedImageUtilsImpl},
                             {kLayerVisibilityUtilsIID, kLayerVisibilityUtilsImpl},
                             {kLayerUtilsIID, kLayerUtilsImpl}});
-    // Actions: one class per kind of behaviour, 87553 to 87580.
-    for (std::uint32_t kind = 87553; defined && kind <= 87580; ++kind)
-        defined = define(ClassID(kind), {{kBehaviorDataIID, kBehaviorDataImpl}});
+    // Actions: one class per kind of behaviour.
+    for (std::uint32_t kind = kFirstActionKind; defined && kind <= kLastActionKind; ++kind)
+        defined = define(ActionClassOf(ClassID(kind)), {{kBehaviorDataIID, kBehaviorDataImpl}});
     return defined;
 }
 

@@ -65,6 +65,7 @@ struct DestinationRecord {
 struct ActionRecord {
     hostdoc::ButtonAction action;
     UID page;
+    UID sound;  // a sound action's sound, when the document holds it
 };
 
 struct LinkRecord {
@@ -92,6 +93,8 @@ struct ModelState {
     std::map<UID, SourceRecord> sources;
     std::map<UID, DestinationRecord> destinations;
     std::map<UID, ActionRecord> actions;
+    std::vector<UID> soundOrder;          // as the document lists them
+    std::map<UID, std::string> sounds;    // their names
     std::map<UID, std::uint32_t> colors;  // 0xRRGGBB
     std::map<UID, LinkRecord> links;
     // Pages whose tab order was set: their fields in that order.

@@ -4,6 +4,7 @@
 #include "lintel/CTSUnknown.h"
 #include "lintel/CommandData.h"
 #include "lintel/IIntData.h"
+#include "lintel/ITSStream.h"
 
 #include <vector>
 
@@ -22,6 +23,18 @@ public:
 
 private:
     Value value_;
+};
+
+// A widget's number, which its view's block gives: i32 value.
+class WidgetIntData final : public CTSUnknown<IIntData> {
+public:
+    using CTSUnknown::CTSUnknown;
+    std::int32_t Get() const override { return value_; }
+    void Set(std::int32_t value) override { value_ = value; }
+    void ReadWrite(ITSStream* stream, ImplementationID) { stream->XferInt32(value_); }
+
+private:
+    std::int32_t value_ = 0;
 };
 
 struct NoUIDRef {
@@ -58,7 +71,7 @@ void registerCommandData(ImplementationTable& implementations) {
     implementations.add(hostImplementation<ValueData<IBoolData, bool16>>(ImplementationID(0x1004)));
     implementations.add(hostImplementation<ValueData<IIntData, std::int32_t>>(ImplementationID(0x1007)));
     // A widget's number (0x1B8) and its target, an object it shows (0x100D).
-    implementations.add(hostImplementation<ValueData<IIntData, std::int32_t>>(ImplementationID(0x1B8)));
+    implementations.add(persistentHostImplementation<WidgetIntData>(ImplementationID(0x1B8)));
     implementations.add(hostImplementation<ValueData<IUIDData, UIDRef, NoUIDRef>>(ImplementationID(0x100D)));
     implementations.add(hostImplementation<ValueData<IUIDData, UIDRef, NoUIDRef>>(kUIDDataImpl));
     implementations.add(hostImplementation<UIDListData>(kUIDListDataImpl));

@@ -1,6 +1,7 @@
 #include "WidgetTree.h"
 
 #include "lintel/InterfacePtr.h"
+#include "trellis/IControlView.h"
 
 namespace trellis {
 namespace {
@@ -19,19 +20,23 @@ void setParent(ITSUnknown* widget, ITSUnknown* parent) {
 }
 
 }  // namespace
+}  // namespace trellis
 
-PanelControlData::~PanelControlData() {
+using trellis::bossOf;
+using trellis::setParent;
+
+CPanelControlData::~CPanelControlData() {
     for (ITSUnknown* child : children_) {
         setParent(child, nullptr);
         child->Release();
     }
 }
 
-ITSUnknown* PanelControlData::GetWidget(std::int32_t index) const {
+ITSUnknown* CPanelControlData::GetWidget(std::int32_t index) const {
     return index >= 0 && index < Length() ? children_[static_cast<std::size_t>(index)] : nullptr;
 }
 
-std::int32_t PanelControlData::GetIndex(ITSUnknown* widget) const {
+std::int32_t CPanelControlData::GetIndex(ITSUnknown* widget) const {
     if (!widget) return -1;
     ITSUnknown* boss = bossOf(widget);
     for (std::int32_t i = 0; i < Length(); ++i)
@@ -41,7 +46,7 @@ std::int32_t PanelControlData::GetIndex(ITSUnknown* widget) const {
 
 // A widget with a parent already, or one above this panel, would make the tree
 // a graph whose bosses keep each other alive.
-bool16 PanelControlData::AddWidget(ITSUnknown* widget) {
+bool16 CPanelControlData::AddWidget(ITSUnknown* widget) {
     if (!widget) return kFalse;
     ITSUnknown* boss = bossOf(widget);
     const InterfacePtr<IWidgetParent> place(boss, IWidgetParent::kDefaultIID);
@@ -57,7 +62,7 @@ bool16 PanelControlData::AddWidget(ITSUnknown* widget) {
     return kTrue;
 }
 
-void PanelControlData::RemoveWidget(std::int32_t index) {
+void CPanelControlData::RemoveWidget(std::int32_t index) {
     ITSUnknown* child = GetWidget(index);
     if (!child) return;
     children_.erase(children_.begin() + index);
@@ -65,7 +70,7 @@ void PanelControlData::RemoveWidget(std::int32_t index) {
     child->Release();
 }
 
-ITSUnknown* PanelControlData::FindWidget(WidgetID widget, std::int32_t depth) const {
+ITSUnknown* CPanelControlData::FindWidget(WidgetID widget, std::int32_t depth) const {
     if (widget == kInvalidWidgetID || depth < 1) return nullptr;
     for (ITSUnknown* child : children_) {
         const InterfacePtr<IControlView> view(child, IControlView::kDefaultIID);
@@ -76,6 +81,10 @@ ITSUnknown* PanelControlData::FindWidget(WidgetID widget, std::int32_t depth) co
     }
     return nullptr;
 }
+
+void CPanelControlData::ReadWrite(ITSStream*, ImplementationID) {}
+
+namespace trellis {
 
 ITSUnknown* WidgetParent::QueryParentFor(TSIID iid) const {
     for (ITSUnknown* above = parent_; above;) {

@@ -36,8 +36,12 @@ InterfacePtr<IUIDData> FindActionDataPanel(IPanelControlData* panel, ClassID kin
     return {};
 }
 
-// The provider of the kind among the session's action-kind providers, counted;
-// none when no provider reports the kind.
+void showAction(IUIDData* target, UID action) {
+    if (target) target->Set(UIDRef{nullptr, action});
+}
+
+}  // namespace
+
 InterfacePtr<ITSUnknown> FindActionService(ClassID kind) {
     const InterfacePtr<IServiceRegistry> registry(GetExecutionContextSession(), UseDefaultIID());
     if (!registry) return {};
@@ -48,12 +52,6 @@ InterfacePtr<ITSUnknown> FindActionService(ClassID kind) {
     }
     return {};
 }
-
-void showAction(IUIDData* target, UID action) {
-    if (target) target->Set(UIDRef{nullptr, action});
-}
-
-}  // namespace
 
 // Everything that can fail is looked up before the action is made, so a
 // failure leaves neither an action of no kind nor a kind the panel does not show.

@@ -1,9 +1,9 @@
 #pragma once
 
 // One action of a kind added to the event chosen in the Buttons panel.
+#include "lintel/ITSUnknown.h"
+#include "lintel/InterfacePtr.h"
 #include "lintel/ids.h"
-
-class ITSUnknown;
 
 namespace knobwell {
 
@@ -14,5 +14,9 @@ namespace knobwell {
 // button's actions may not be edited, no event is chosen, or no provider of
 // the kind is registered.
 void AddActionOfKind(ITSUnknown* fromWidget, ClassID kind);
+
+// The provider of the kind among the session's action-kind providers (the
+// first in the registry's order), counted; none when no provider reports it.
+InterfacePtr<ITSUnknown> FindActionService(ClassID kind);
 
 }  // namespace knobwell

@@ -1,6 +1,7 @@
 // The enable check box of an action row: turning it on or off turns the
 // actions selected in the actions list on or off.
 #include "BehaviorNodeID.h"
+#include "BehaviorsTreeViewAdapter.h"
 #include "FormFieldUIUtils.h"
 #include "shell/RegisterImplementation.h"
 #include "trellis/ActiveSelectionObserver.h"
@@ -78,14 +79,14 @@ std::vector<std::int32_t> BehaviorEnableObserver::selectedActionIndexes() const 
 
 void BehaviorEnableObserver::enableSelectedActions(bool16 enable) const {
     const auto suite = knobwell::QueryBehaviorSuite();
-    if (!suite) return;
-    const std::int32_t event = knobwell::GetSelectedEventNumber(Boss());
+    const auto adapter = knobwell::QueryBehaviorsAdapter(Boss());
+    if (!suite || !adapter || adapter->GetEntryCount() == 0) return;
     // The UIDs are all taken first: each change is a command that may refill
     // the list.
     std::vector<UID> actions;
     for (const std::int32_t index : selectedActionIndexes())
-        if (index >= 0 && index < suite->CountBehaviors(event))
-            actions.push_back(suite->GetNthBehavior(event, index));
+        if (const UID action = adapter->GetActionRef(0, index).uid; action != kInvalidUID)
+            actions.push_back(action);
     for (const UID action : actions) suite->EnableBehavior(action, enable);
 }
 

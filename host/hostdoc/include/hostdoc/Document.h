@@ -64,6 +64,19 @@ struct ButtonAction {
     std::string documentPath;
     std::string destination;
     std::vector<std::pair<std::string, std::int32_t>> fields;  // (name, state) a show/hide action sets
+    // A sound action: the sound (UID of a sound of the document; 0 for none),
+    // what it does to it (0 play, 1 stop, 2 pause, 3 resume), its volume and
+    // whether it plays to its end before the next action runs.
+    std::uint32_t sound = 0;
+    std::int32_t playOption = 0;
+    double volume = 1;
+    bool synchronous = false;
+};
+
+// A sound the document holds, which sound actions name.
+struct Sound {
+    std::uint32_t uid = 0;
+    std::string name;
 };
 
 struct Item;
@@ -248,6 +261,7 @@ struct Document {
     std::vector<Spread> spreads;  // every page in exactly one
     std::vector<Story> stories;
     std::vector<Hyperlink> hyperlinks;
+    std::vector<Sound> sounds;
     // Bottom first; the last is the topmost. Never empty once read: a
     // document that lists none has one user layer, "Layer 1".
     std::vector<Layer> layers;

@@ -9,6 +9,8 @@
 #include "lintel/TSString.h"
 
 #include <cstdint>
+#include <map>
+#include <vector>
 
 inline constexpr TSIID kBehaviorSuiteIID{0x15604};
 inline constexpr TSIID kEventInfoIID{0x1560A};
@@ -21,6 +23,37 @@ inline constexpr MessageID kBehaviorEnabledMessage{0x1560B};
 inline constexpr MessageID kBehaviorAddedMessage{0x1560C};
 inline constexpr MessageID kBehaviorDeletedMessage{0x1560D};
 inline constexpr MessageID kBehaviorMovedMessage{0x15619};
+// An action's settings replaced (a choice of the stand-in: the actions list
+// does not react to it, the panels that show the action reload).
+inline constexpr MessageID kBehaviorChangedMessage{0x15620};
+
+// Every action of the selected button: event to action, by event, each
+// event's actions in the order they run.
+using BehaviorMap = std::multimap<std::int32_t, UID>;
+
+// The document's sounds (0x1560E on the document), in the document's order.
+inline constexpr TSIID kSoundListIID{0x1560E};
+class ISoundList : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kSoundListIID;
+    virtual std::vector<UID> GetSounds() const = 0;
+
+protected:
+    ~ISoundList() = default;
+};
+
+// String attributes of a document object (0x14008); a sound tells its name
+// under kNameAttribute. Empty for an attribute the object lacks.
+inline constexpr TSIID kStringAttributesIID{0x14008};
+inline constexpr std::int32_t kNameAttribute = 0x14000;
+class IStringAttributes : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kStringAttributesIID;
+    virtual TSString GetStringAttribute(std::int32_t attribute) const = 0;
+
+protected:
+    ~IStringAttributes() = default;
+};
 
 // What an event's provider tells (0x1560A).
 class IEventInfo : public ITSUnknown {
@@ -59,6 +92,14 @@ public:
     // as one command. A move that leaves every list as it was runs no command.
     // A position outside 0 to the count is refused.
     virtual ErrorCode MoveBehavior(UID action, std::int32_t event, std::int32_t position) = 0;
+    // The selected button's database and every action of it; none and an
+    // empty map without a sole selected button.
+    virtual IDataBase* GetAllBehaviors(BehaviorMap* actions) = 0;
+    // Replaces the settings of an action of the event by those of `settings`
+    // (its enabled flag stays), as one command; settings equal to the
+    // action's run no command. An action the event does not hold, or no
+    // settings, is refused.
+    virtual ErrorCode ChangeBehavior(std::int32_t event, UID action, IBehaviorData* settings) = 0;
 
 protected:
     ~IBehaviorSuite() = default;

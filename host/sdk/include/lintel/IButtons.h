@@ -5,6 +5,8 @@
 #include "lintel/TSString.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 // The button (28162).
 class IButton : public ITSUnknown {
@@ -62,8 +64,27 @@ protected:
     ~IBehaviorModel() = default;
 };
 
+// What an action holds besides its kind and its enabled flag; each kind reads
+// the fields it uses and carries the others along unchanged.
+struct BehaviorSettings {
+    TSString url, documentPath, destination;
+    UID page;
+    std::vector<std::pair<TSString, std::int32_t>> fields;
+    // A sound action: the sound (kInvalidUID for none), what it does to it
+    // (0 play, 1 stop, 2 pause, 3 resume), its volume (0 to 1) and whether it
+    // plays to its end before the next action runs.
+    UID sound;
+    std::int32_t playOption = 0;
+    double volume = 1;
+    bool16 synchronous = kFalse;
+
+    bool operator==(const BehaviorSettings&) const = default;
+};
+
 // An action's behaviour data (87559). The provider of an action kind (service
-// kBehaviorKindService) answers it too, for the kind alone.
+// kBehaviorKindService) answers it too, as a scratch action of its kind that
+// holds what is set on it; an action of a document changes only through the
+// behaviour suite's commands, so its setters change nothing.
 class IBehaviorData : public ITSUnknown {
 public:
     static constexpr TSIID kDefaultIID = kBehaviorDataIID;
@@ -79,6 +100,19 @@ public:
     virtual std::int32_t GetFieldCount() const = 0;
     // The field's name and the state the action sets (0 hidden, 1 shown).
     virtual bool16 GetField(std::int32_t index, TSString* name, std::int32_t* state) const = 0;
+    virtual void SetEnabled(bool16 enabled) = 0;
+    // The whole record, into `buffer`; false (the buffer unchanged) for null.
+    virtual bool16 GetSettings(BehaviorSettings* buffer) const = 0;
+    virtual void SetSettings(const BehaviorSettings& settings) = 0;
+    // A sound action's own fields, as the record holds them.
+    virtual UID GetSound() const = 0;
+    virtual void SetSound(UID sound) = 0;
+    virtual std::int32_t GetPlayOption() const = 0;
+    virtual void SetPlayOption(std::int32_t option) = 0;
+    virtual double GetVolume() const = 0;
+    virtual void SetVolume(double volume) = 0;
+    virtual bool16 IsSynchronous() const = 0;
+    virtual void SetSynchronous(bool16 synchronous) = 0;
 
 protected:
     ~IBehaviorData() = default;

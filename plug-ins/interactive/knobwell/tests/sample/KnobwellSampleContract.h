@@ -15,10 +15,12 @@ inline constexpr double kChoicesLeft = 10, kChoicesTop = 10, kChoiceRowHeight = 
 
 // The actions list: the Event list, the plug-in's actions tree (rows 20 high
 // from (10, 40), each with its enable check box at its left; the tests' button
-// has three actions on a click) and the delete-action button.
+// has three actions on a click), the delete-action button and below them the
+// action data holder. The panel's root keeps the selected action (0x1004)
+// and its kind (0x1002).
 inline constexpr std::uint32_t kActionsPanel = 0xFE1D31;
 inline constexpr std::int32_t kEventList = 0x1465F, kActionsTree = 0x15905, kActionRow = 0x15908,
-                              kEnableBox = 0x1590B, kDeleteAction = 0x15904;
+                              kEnableBox = 0x1590B, kDeleteAction = 0x15904, kDataHolder = 0x1591B;
 inline constexpr int kActionRows = 3;
 
 }  // namespace knobwell_sample

@@ -1,0 +1,259 @@
+// The action data holder below the actions list shows the data panel of the
+// selected action's kind, or none; the Sound panel loads the action's sound
+// and play option and writes a change back as one step, leaving the action's
+// volume and synchronous flag as they were.
+#include "BehaviorNodeID.h"
+#include "EventListData.h"
+#include "KnobwellSampleContract.h"
+#include "harness/DocumentBuilder.h"
+#include "harness/HostSession.h"
+#include "harness/Selection.h"
+#include "harness/Ui.h"
+#include "lintel/CommandData.h"
+#include "lintel/IBehaviorSuite.h"
+#include "lintel/IIntData.h"
+#include "lintel/InterfacePtr.h"
+#include "lintel/inspect/CommandsControl.h"
+#include "trellis/IControlView.h"
+#include "trellis/IListControlData.h"
+#include "trellis/IListControllers.h"
+#include "trellis/IPanelControlData.h"
+#include "trellis/ITreeView.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace ks = knobwell_sample;
+using harness::HostSession;
+using knobwell::BehaviorNodeID;
+
+constexpr std::int32_t kClick = 87555, kDown = 87554;
+constexpr std::int32_t kSoundKind = 0x1561B, kExitKind = 0x1560D, kCloseKind = 0x1560C, kNoAction = 0x15600;
+constexpr WidgetID kSoundList = 0x1592F, kOptionList = 0x1592C;
+constexpr TSIID kKindIID{0x1002}, kActionIID{0x1004};
+// "Go" on a click: pause "Chime" (half volume, synchronous), exit, go to a
+// URL (a kind without a data panel), stop a sound that names the button
+// itself, not a sound. On mouse down it closes. "Stop" has no action.
+constexpr const char* kDocument = R"({"hostdoc": 1, "name": "Panels",
+  "sounds": [{"uid": 30, "name": "Chime"}, {"uid": 31, "name": "Gong"}, {"uid": 32, "name": "Bell"}],
+  "pages": [{"uid": 10, "bounds": [0, 0, 300, 400], "items": [
+    {"uid": 20, "button": "Go", "box": [0, 0, 60, 20], "events": {
+      "click": [{"kind": "sound", "sound": 30, "play": 2, "volume": 0.5, "synchronous": true},
+                {"kind": "exit"}, {"kind": "url", "url": "https://example.org/"},
+                {"kind": "sound", "sound": 20, "play": 1}],
+      "down": [{"kind": "close"}]}},
+    {"uid": 21, "button": "Stop", "box": [0, 0, 60, 20], "matrix": [1, 0, 0, 1, 0, 40]}
+  ]}]})";
+constexpr std::uint32_t kGo = 20, kStop = 21;
+enum Row { kChime, kExit, kURL, kNotASound };
+
+class ActionDataPanels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(harness::DocumentBuilder::Build(kDocument, "panels.json", document, error)) << error;
+        ASSERT_TRUE(harness::DocumentBuilder::Select(document, {kGo}));
+        ASSERT_NE(ui.ShowPanel(ks::kActionsPanel), nullptr);
+        harness::Ui::RunMessages();
+        chooseEvent(kClick);
+    }
+    void TearDown() override {
+        ui.HidePanel(ks::kActionsPanel);
+        harness::DocumentBuilder::Close(document);
+        EXPECT_EQ(session.Stop(), "");
+    }
+
+    InterfacePtr<ITSUnknown> widget(WidgetID id) const { return ui.FindWidget(ks::kActionsPanel, id); }
+    template <class I>
+    InterfacePtr<I> part(WidgetID id, TSIID iid = I::kDefaultIID) const {
+        return InterfacePtr<I>(widget(id), iid);
+    }
+    void chooseEvent(std::int32_t event) {
+        const auto events =
+            part<IListControlDataOf<knobwell::EventListRow>>(ks::kEventList, IListControlData::kDefaultIID);
+        ASSERT_TRUE(events);
+        for (std::int32_t i = 0; i < events->Length(); ++i)
+            if (events->Get(i).second == event) {
+                part<IDropDownListController>(ks::kEventList)->Select(i);
+                harness::Ui::RunMessages();
+                return;
+            }
+        FAIL() << "no event " << event;
+    }
+    void selectRow(int row) {
+        const auto tree = part<ITreeViewController>(ks::kActionsTree);
+        tree->DeselectAll(kFalse, kFalse);
+        tree->Select(NodeID::Make<BehaviorNodeID>(BehaviorNodeID::kAction, row));
+        harness::Ui::RunMessages();
+    }
+    // The kinds of the holder's panels, in order, and which one shows (0: none).
+    std::vector<std::int32_t> holderKinds() const {
+        std::vector<std::int32_t> kinds;
+        const auto panels = part<IPanelControlData>(ks::kDataHolder);
+        for (std::int32_t n = 0; panels && n < panels->Length(); ++n) {
+            const InterfacePtr<IIntData> kind(panels->GetWidget(n), kKindIID);
+            kinds.push_back(kind ? kind->Get() : -1);
+        }
+        return kinds;
+    }
+    std::vector<std::int32_t> shownKinds() const {
+        std::vector<std::int32_t> shown;
+        const auto panels = part<IPanelControlData>(ks::kDataHolder);
+        for (std::int32_t n = 0; panels && n < panels->Length(); ++n) {
+            const InterfacePtr<IControlView> view(panels->GetWidget(n), IControlView::kDefaultIID);
+            const InterfacePtr<IIntData> kind(panels->GetWidget(n), kKindIID);
+            if (view && view->IsVisible()) shown.push_back(kind ? kind->Get() : -1);
+        }
+        return shown;
+    }
+    std::int32_t panelKind() const {
+        const InterfacePtr<IIntData> kind(ui.FindWidget(ks::kActionsPanel, ks::kActionsPanel), kKindIID);
+        return kind ? kind->Get() : -1;
+    }
+    UID panelAction() const {
+        const InterfacePtr<IUIDData> action(ui.FindWidget(ks::kActionsPanel, ks::kActionsPanel), kActionIID);
+        return action ? action->Get().uid : UID(12345);
+    }
+    static InterfacePtr<IBehaviorSuite> suite() { return harness::QuerySelectionSuite<IBehaviorSuite>(); }
+    UID actionAt(int row) const { return suite()->GetNthBehavior(kClick, row); }
+    InterfacePtr<IBehaviorData> data(int row) const {
+        return InterfacePtr<IBehaviorData>(
+            static_cast<IBehaviorData*>(document.database->Instantiate(actionAt(row), kBehaviorDataIID)));
+    }
+    std::vector<UID> sounds() const {
+        const InterfacePtr<ISoundList> list(
+            static_cast<ISoundList*>(document.database->Instantiate(kRootUID, kSoundListIID)));
+        return list ? list->GetSounds() : std::vector<UID>();
+    }
+    std::vector<std::wstring> soundNames() const {
+        std::vector<std::wstring> names;
+        const auto list = part<IListControlData>(kSoundList);
+        for (std::int32_t n = 0; list && n < list->Length(); ++n)
+            names.push_back(list->GetRowText(n).GrabTString());
+        return names;
+    }
+    std::int32_t chosen(WidgetID list) const { return part<IDropDownListController>(list)->GetSelected(); }
+    // As a user picks an entry of one of the Sound panel's drop-downs.
+    void choose(WidgetID list, std::int32_t index) {
+        part<IDropDownListController>(list)->Select(index);
+        harness::Ui::RunMessages();
+    }
+
+    HostSession session{{HostSession::plugin(L"Knobwell.dll"), HostSession::plugin(L"KnobwellSample.dll")}};
+    harness::BuiltDocument document;
+    harness::Ui ui;
+};
+
+TEST_F(ActionDataPanels, TheHolderHoldsOneHiddenPanelPerKindThatHasOne) {
+    // The kinds' providers in the registry's order; kinds whose panel the
+    // plug-in cannot make have none.
+    EXPECT_EQ(holderKinds(), (std::vector<std::int32_t>{kCloseKind, kExitKind, kSoundKind}));
+    // Hiding and showing the panel again reads a new view with a holder of its own.
+    ui.HidePanel(ks::kActionsPanel);
+    ASSERT_NE(ui.ShowPanel(ks::kActionsPanel), nullptr);
+    harness::Ui::RunMessages();
+    EXPECT_EQ(holderKinds(), (std::vector<std::int32_t>{kCloseKind, kExitKind, kSoundKind}));
+}
+
+TEST_F(ActionDataPanels, TheSelectedActionsKindShowsItsPanelAlone) {
+    const struct {
+        int row;
+        std::vector<std::int32_t> shown;
+        std::int32_t kind;
+    } cases[] = {
+        {kChime, {kSoundKind}, kSoundKind},
+        {kExit, {kExitKind}, kExitKind},
+        {kURL, {}, 0x15605},  // a kind without a panel
+        {kNotASound, {kSoundKind}, kSoundKind},
+    };
+    for (const auto& c : cases) {
+        selectRow(c.row);
+        EXPECT_EQ(shownKinds(), c.shown) << c.row;
+        EXPECT_EQ(panelKind(), c.kind) << c.row;
+        EXPECT_EQ(panelAction(), actionAt(c.row)) << c.row;
+    }
+    // Another event's action, then the empty row of a button without actions.
+    chooseEvent(kDown);
+    EXPECT_EQ(shownKinds(), (std::vector<std::int32_t>{kCloseKind}));
+    ASSERT_TRUE(harness::DocumentBuilder::Select(document, {kStop}));
+    harness::Ui::RunMessages();
+    EXPECT_EQ(shownKinds(), std::vector<std::int32_t>{});
+    EXPECT_EQ(panelKind(), kNoAction);
+    EXPECT_EQ(panelAction(), kInvalidUID);
+}
+
+TEST_F(ActionDataPanels, TheSoundPanelLoadsTheActionsSoundAndOption) {
+    selectRow(kChime);
+    EXPECT_EQ(soundNames(), (std::vector<std::wstring>{L"Chime", L"Gong", L"Bell"}));
+    EXPECT_EQ(chosen(kSoundList), 0);
+    EXPECT_EQ(chosen(kOptionList), 2);  // Pause
+    const auto options = part<IListControlData>(kOptionList);
+    ASSERT_EQ(options->Length(), 4);
+    const auto rows =
+        part<IListControlDataOf<knobwell::EventListRow>>(kOptionList, IListControlData::kDefaultIID);
+    EXPECT_EQ(std::wstring(rows->Get(3).first.GrabTString()), L"$$$/Dialog/Behaviors/Sound/Resume");
+    EXPECT_EQ(rows->Get(3).second, 3);
+    // A sound the document does not hold: no sound chosen.
+    selectRow(kNotASound);
+    EXPECT_EQ(chosen(kSoundList), -1);
+    EXPECT_EQ(chosen(kOptionList), 1);  // Stop
+}
+
+TEST_F(ActionDataPanels, ASoundChangeIsOneStepThatKeepsVolumeAndSynchronous) {
+    selectRow(kChime);
+    const auto chime = data(kChime);
+    const struct {
+        WidgetID list;
+        std::int32_t index;
+        std::int32_t steps;  // undo steps it adds
+        std::int32_t sound, option;
+    } cases[] = {
+        {kSoundList, 0, 0, 0, 2},   // the sound it has: nothing written
+        {kOptionList, 2, 0, 0, 2},  // the option it has
+        {kSoundList, 1, 1, 1, 2},   // another sound writes the option too
+        {kOptionList, 3, 1, 1, 3}, {kSoundList, 2, 1, 2, 3},
+    };
+    for (const auto& c : cases) {
+        const std::int32_t before = LintelUndoCount();
+        choose(c.list, c.index);
+        EXPECT_EQ(LintelUndoCount(), before + c.steps) << c.index;
+        EXPECT_EQ(chime->GetSound(), sounds()[static_cast<std::size_t>(c.sound)]) << c.index;
+        EXPECT_EQ(chime->GetPlayOption(), c.option) << c.index;
+        EXPECT_EQ(chime->GetVolume(), 0.5) << c.index;
+        EXPECT_TRUE(chime->IsSynchronous()) << c.index;
+        EXPECT_TRUE(chime->IsEnabled()) << c.index;
+    }
+    // Undo gives the earlier sound back, and the panel shows it.
+    ASSERT_TRUE(session.Undo());
+    ASSERT_TRUE(harness::DocumentBuilder::Select(document, {kGo}));
+    harness::Ui::RunMessages();
+    selectRow(kChime);
+    EXPECT_EQ(chime->GetSound(), sounds()[1]);
+    EXPECT_EQ(chosen(kSoundList), 1);
+    EXPECT_EQ(chosen(kOptionList), 3);
+}
+
+TEST_F(ActionDataPanels, ANonSoundIsReplacedByNoneWhenTheOptionChanges) {
+    selectRow(kNotASound);
+    const auto action = data(kNotASound);
+    const std::int32_t before = LintelUndoCount();
+    choose(kOptionList, 0);
+    EXPECT_EQ(LintelUndoCount(), before + 1);
+    EXPECT_EQ(action->GetSound(), kInvalidUID);
+    EXPECT_EQ(action->GetPlayOption(), 0);
+}
+
+TEST_F(ActionDataPanels, AnotherActionsPanelWritesNothing) {
+    // Exit has no settings; choosing in the hidden Sound panel reaches no one.
+    selectRow(kExit);
+    const std::int32_t before = LintelUndoCount();
+    choose(kOptionList, 3);
+    EXPECT_EQ(LintelUndoCount(), before);
+    EXPECT_EQ(data(kChime)->GetPlayOption(), 2);
+}
+
+}  // namespace
