@@ -12,6 +12,8 @@
 #include "lintel/CommandData.h"
 #include "lintel/IBehaviorSuite.h"
 #include "lintel/IIntData.h"
+#include "lintel/IServiceRegistry.h"
+#include "lintel/ISession.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/inspect/CommandsControl.h"
 #include "trellis/IControlView.h"
@@ -22,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -46,9 +49,10 @@ constexpr const char* kDocument = R"({"hostdoc": 1, "name": "Panels",
                 {"kind": "exit"}, {"kind": "url", "url": "https://example.org/"},
                 {"kind": "sound", "sound": 20, "play": 1}],
       "down": [{"kind": "close"}]}},
-    {"uid": 21, "button": "Stop", "box": [0, 0, 60, 20], "matrix": [1, 0, 0, 1, 0, 40]}
+    {"uid": 21, "button": "Stop", "box": [0, 0, 60, 20], "matrix": [1, 0, 0, 1, 0, 40]},
+    {"uid": 22, "rect": [0, 0, 50, 50], "matrix": [1, 0, 0, 1, 100, 100]}
   ]}]})";
-constexpr std::uint32_t kGo = 20, kStop = 21;
+constexpr std::uint32_t kGo = 20, kStop = 21, kPlain = 22;
 enum Row { kChime, kExit, kURL, kNotASound };
 
 class ActionDataPanels : public ::testing::Test {
@@ -120,9 +124,22 @@ protected:
     }
     static InterfacePtr<IBehaviorSuite> suite() { return harness::QuerySelectionSuite<IBehaviorSuite>(); }
     UID actionAt(int row) const { return suite()->GetNthBehavior(kClick, row); }
-    InterfacePtr<IBehaviorData> data(int row) const {
+    InterfacePtr<IBehaviorData> dataOf(UID action) const {
         return InterfacePtr<IBehaviorData>(
-            static_cast<IBehaviorData*>(document.database->Instantiate(actionAt(row), kBehaviorDataIID)));
+            action == kInvalidUID
+                ? nullptr
+                : static_cast<IBehaviorData*>(document.database->Instantiate(action, kBehaviorDataIID)));
+    }
+    InterfacePtr<IBehaviorData> data(int row) const { return dataOf(actionAt(row)); }
+    // The provider of the action kind, as the session's registry lists it; counted.
+    static ITSUnknown* kindProvider(std::uint32_t kind) {
+        const InterfacePtr<IServiceRegistry> registry(GetExecutionContextSession(), UseDefaultIID());
+        for (std::int32_t n = 0; n < registry->GetServiceProviderCount(kBehaviorKindService); ++n) {
+            InterfacePtr<ITSUnknown> provider(registry->QueryNthServiceProvider(kBehaviorKindService, n));
+            const InterfacePtr<IBehaviorData> data(provider, kBehaviorDataIID);
+            if (data && data->GetKind() == ClassID(kind)) return provider.forget();
+        }
+        return nullptr;
     }
     std::vector<UID> sounds() const {
         const InterfacePtr<ISoundList> list(
@@ -254,6 +271,92 @@ TEST_F(ActionDataPanels, AnotherActionsPanelWritesNothing) {
     choose(kOptionList, 3);
     EXPECT_EQ(LintelUndoCount(), before);
     EXPECT_EQ(data(kChime)->GetPlayOption(), 2);
+}
+
+// Seeded random steps of a user and of other panels; after each, the list
+// shows the chosen event's actions, at most the selected action's panel
+// shows, and a panel wrote only when it changed something.
+TEST_F(ActionDataPanels, AStormOfStepsKeepsListAndPanelInStep) {
+    std::mt19937 random(20261215);
+    const auto pick = [&](std::int32_t count) {
+        return static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(count));
+    };
+    const std::uint32_t items[] = {kGo, kStop, kPlain};
+    const std::uint32_t kinds[] = {0x1561B, 0x1560D, 0x1560C, 0x15605};
+    const auto event = [&] {
+        const auto events =
+            part<IListControlDataOf<knobwell::EventListRow>>(ks::kEventList, IListControlData::kDefaultIID);
+        const std::int32_t at = part<IDropDownListController>(ks::kEventList)->GetSelected();
+        return at >= 0 && at < events->Length() ? static_cast<std::int32_t>(events->Get(at).second) : -1;
+    };
+    const auto count = [&] {
+        const auto behaviors = suite();
+        return behaviors && behaviors->CanEditBehaviors() ? behaviors->CountBehaviors(event()) : 0;
+    };
+    for (int step = 0; step < 400; ++step) {
+        const auto behaviors = suite();
+        const std::int32_t actions = count();
+        switch (pick(8)) {
+        case 0:
+            ASSERT_TRUE(harness::DocumentBuilder::Select(document, {items[pick(3)]}));
+            break;
+        case 1:
+            chooseEvent(pick(2) ? kClick : kDown);
+            break;
+        case 2:
+            if (actions > 0) selectRow(pick(actions));
+            break;
+        case 3:
+            if (behaviors && event() >= 0) {
+                const InterfacePtr<ITSUnknown> kind(kindProvider(kinds[pick(4)]));
+                UID made = kInvalidUID;
+                behaviors->AddBehaviorOfKind(event(), kind.get(), &made);
+            }
+            break;
+        case 4:
+            if (behaviors && actions > 0)
+                behaviors->DeleteBehavior(behaviors->GetNthBehavior(event(), pick(actions)));
+            break;
+        case 5:
+        case 6: {
+            const WidgetID list = pick(2) ? kSoundList : kOptionList;
+            const UID shown = panelAction();
+            const auto action = dataOf(shown);
+            BehaviorSettings before, after;
+            if (action) action->GetSettings(&before);
+            const std::int32_t steps = LintelUndoCount();
+            choose(list, pick(part<IListControlData>(list)->Length() + 1) - 1);
+            if (action) action->GetSettings(&after);
+            EXPECT_EQ(LintelUndoCount() != steps, before != after) << step;
+            break;
+        }
+        default:
+            if (pick(2) ? session.Undo() : session.Redo())
+                ASSERT_TRUE(harness::DocumentBuilder::Select(document, {items[pick(3)]}));
+            break;
+        }
+        harness::Ui::RunMessages();
+
+        // The rows: one per action of the chosen event, or the empty row.
+        const auto rows = part<IPanelControlData>(ks::kActionsTree);
+        const std::int32_t now = count();
+        ASSERT_EQ(rows->Length(), now > 0 ? now : 1) << step;
+        for (std::int32_t n = 0; n < rows->Length(); ++n) {
+            const InterfacePtr<INodeIDData> node(rows->GetWidget(n), INodeIDData::kDefaultIID);
+            const NodeID id = node ? node->Get() : NodeID();
+            const auto* own = id.As<BehaviorNodeID>();
+            ASSERT_TRUE(own) << step;
+            EXPECT_EQ(own->GetKind(), now > 0 ? BehaviorNodeID::kAction : BehaviorNodeID::kEmpty) << step;
+        }
+        // At most one panel, the one of the selected action's kind.
+        const auto shown = shownKinds();
+        ASSERT_LE(shown.size(), 1u) << step;
+        const auto selected = dataOf(panelAction());
+        if (!shown.empty()) {
+            ASSERT_TRUE(selected) << step;
+            EXPECT_EQ(shown.front(), static_cast<std::int32_t>(selected->GetKind().Get())) << step;
+        }
+    }
 }
 
 }  // namespace
