@@ -175,12 +175,15 @@ Element* DrawingObjectMaker::makeTextBlock() {
 }
 
 // An embedded table takes a placed graphic's place: until tables are read,
-// it is its frame and stroke alone.
+// it is its frame and stroke alone, and the support keeps its stream for the
+// table reader.
 Element* DrawingObjectMaker::makePlacedGraphic() {
     auto frame =
         Hold(new (std::nothrow) TS65Rectangle(geometryOver(object_, transformation_.get(), vertical_, 0)));
     AddNewChild(frame.get(), new (std::nothrow) TS65Stroke(FrameStroke(0xFFFFFFFF)), kChildFailure);
-    if (const OwnedBytes link = readLink(object_); link && OpenEmbeddedTable(link.get())) {
+    const OwnedBytes link = readLink(object_);
+    if (std::unique_ptr<EmbeddedTableStream> table = link ? OpenEmbeddedTable(link.get()) : nullptr) {
+        support_.SetTableObjectConverter(table.release());
         registerElement(*frame, u32(object_, kRID));
         return frame.release();
     }

@@ -74,11 +74,14 @@ private:
 
 // `count` bytes from the stream's position into a new buffer, behind
 // `zeros` zero bytes; a claimed count is trusted only as far as the stream's
-// bytes go, so a damaged size costs no more memory than the data.
-MVMemXferBytes* copyOut(IStream* stream, uint64_t position, uint32_t count, uint32_t zeros = 0) {
+// bytes go, so a damaged size costs no more memory than the data. More than
+// `limit` bytes are not read at all.
+MVMemXferBytes* copyOut(IStream* stream, uint64_t position, uint32_t count, uint32_t zeros = 0,
+                        uint32_t limit = 0xFFFFFFFF) {
     const uint64_t size = sizeOf(stream);
     if (position >= size || !seekTo(stream, position)) return nullptr;
     count = static_cast<uint32_t>(std::min<uint64_t>(count, size - position));
+    if (count > limit) return nullptr;
     std::unique_ptr<MVMemXferBytes> bytes(new (std::nothrow) MVMemXferBytes);
     ThrowIfNull(bytes.get(), "Failed to hold the embedded object");
     if (zeros != 0) {
@@ -184,7 +187,7 @@ MVMemXferBytes* ReadEmbeddedNative(uint32_t objectNumber) {
     IStream* stream = read.open(objectNumber, L"\1OLE10Native");
     uint8_t size[4];
     if (stream == nullptr || readSome(stream, size, sizeof size) != sizeof size) return nullptr;
-    return copyOut(stream, sizeof size, u32At(size));
+    return copyOut(stream, sizeof size, u32At(size), 0, kPictureTableLimit);
 }
 
 MVMemXferBytes* ReadEmbeddedPresentation(uint32_t objectNumber, uint16_t graphicTid) {

@@ -2,6 +2,7 @@
 #include "testing/SupportTesting.h"
 #include "tsmodule/EmbeddedObjects.h"
 #include "tsmodule/EmbeddedTable.h"
+#include "tsmodule/PictureTables.h"
 #include "tsmodule/PlaceData.h"
 #include "tsmodule/OpenedStorages.h"
 #include "tsmodule/TS65Support.h"
@@ -144,6 +145,22 @@ TEST_F(EmbeddedObjects, NativeDataIsTrustedOnlyAsFarAsTheStreamGoes) {
     EXPECT_EQ(releases(), 5u);
     EXPECT_EQ(ReadEmbeddedNative(kNoPoolObject), nullptr);
     EXPECT_EQ(releases(), 5u);
+    EXPECT_TRUE(fileIsFree());
+    EXPECT_EQ(mvhost::MemoryLiveBlocks(), live);
+}
+
+TEST_F(EmbeddedObjects, NativeDataOverTheLimitOfAPictureIsNotRead) {
+    const Bytes largest(kPictureTableLimit, 0x42);
+    Bytes over = largest;
+    over.push_back(0x43);
+    open({{L"1", {{L"\1OLE10Native", native(kPictureTableLimit, largest)}}},
+          {L"2", {{L"\1OLE10Native", native(kPictureTableLimit + 1, over)}}},
+          {L"3", {{L"\1OLE10Native", native(0xFFFFFFFF, over)}}}});
+    const uint32_t live = mvhost::MemoryLiveBlocks();
+    EXPECT_EQ(contentOf(ReadEmbeddedNative(1)).size(), kPictureTableLimit);
+    EXPECT_EQ(ReadEmbeddedNative(2), nullptr);
+    EXPECT_EQ(ReadEmbeddedNative(3), nullptr) << "a size past the data, over the limit all the same";
+    EXPECT_EQ(releases(), 3u);
     EXPECT_TRUE(fileIsFree());
     EXPECT_EQ(mvhost::MemoryLiveBlocks(), live);
 }

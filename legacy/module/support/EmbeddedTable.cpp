@@ -29,6 +29,17 @@ constexpr uint16_t kExternalFile = 0x1000;
 constexpr uint32_t kUnknownCode = 0x3F3F3F3F;
 constexpr uint8_t kMagic[8] = {0xEF, 0xEF, 0xEF, 0xEF, 0xCE, 0xCE, 0xCE, 0xCE};
 
+// The stream and its bytes held together, or both given back.
+std::unique_ptr<EmbeddedTableStream> tableOver(MVStream* stream, MVMemXferBytes* bytes) {
+    std::unique_ptr<EmbeddedTableStream> table(new (std::nothrow) EmbeddedTableStream(stream, bytes));
+    if (!table) {
+        delete stream;
+        delete bytes;
+    }
+    ThrowIfNull(table.get(), "Failed to hold the embedded table");
+    return table;
+}
+
 bool exists(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
@@ -56,7 +67,7 @@ std::unique_ptr<EmbeddedTableStream> openLinkedFile(const uint8_t* link, TS65Sup
     }
     MVStream* stream = MVStreamUtilRef::CreateFileStreamRead(MVSysFileRef(found.c_str()), kUnknownCode, kUnknownCode);
     if (stream == nullptr) return nullptr;
-    return std::make_unique<EmbeddedTableStream>(stream, nullptr);
+    return tableOver(stream, nullptr);
 }
 
 std::unique_ptr<EmbeddedTableStream> openPoolContents(const uint8_t* link, TS65Support& support) {
@@ -78,7 +89,7 @@ std::unique_ptr<EmbeddedTableStream> openPoolContents(const uint8_t* link, TS65S
     bytes->Seek(0, MVSeekFromStart);
     MVStream* stream = MVStreamUtilRef::CreateMemoryStreamRead(bytes.get());
     if (stream == nullptr) return nullptr;
-    return std::make_unique<EmbeddedTableStream>(stream, bytes.release());
+    return tableOver(stream, bytes.release());
 }
 
 }  // namespace

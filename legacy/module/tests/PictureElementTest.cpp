@@ -3,14 +3,20 @@
 
 #include "RecordFields.h"
 #include "tsmodule/DrawingObjectRecord.h"
+#include "tsmodule/EmbeddedTable.h"
 #include "tsmodule/PlaceData.h"
 #include "tsmodule/TS65LinkInformation.h"
 #include "tsmodule/TS65Picture.h"
+#include "tsmodule/TS65Stroke.h"
+#include "marvosa/MVStream.h"
 #include "marvosa/ValueUtil.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -271,4 +277,47 @@ TEST(PlacedImages, CarryTheirLinkInformationAndOptions) {
     // Without the flag there is no link information.
     const Element* image = structure_testing::childrenOf(*elements[2]).back();
     EXPECT_EQ(structure_testing::childrenOf(*image).size(), 1u);
+}
+
+TEST(PlacedGraphics, AnEmbeddedTableIsItsFrameAndTheSupportKeepsItsStream) {
+    using namespace drawing_testing;
+    constexpr uint16_t kLinksTable = kInlines + 1;
+    const testing_support::TempDir folder(L"placed-table");
+    const std::string table("\xEF\xEF\xEF\xEF\xCE\xCE\xCE\xCE" "rows", 12);
+    testing_support::writeFileBytes(folder.path() / L"sheet.tbl", table);
+    const auto plain = folder.path() / L"photo.jpg";
+    testing_support::writeFileBytes(plain, "not a table at all");
+    auto linkTo = [](uint32_t rid, const std::string& path) {
+        picture_testing::Link link;
+        link.rid = rid;
+        Bytes record = picture_testing::linkRecord(link);
+        record_fields::setU16(record.data(), 320, 0x1000);
+        std::strcpy(reinterpret_cast<char*>(record.data() + 16), path.c_str());
+        return record;
+    };
+    auto linked = [](uint32_t rid) { return [rid](uint8_t* r) { record_fields::setU32(r, 52, rid); }; };
+    Tables tables;
+    tables.objects = {objectRecord(2, 80, linked(500)), objectRecord(2, 81, linked(501))};
+    auto all = tables.all();
+    // The table is found beside the document, not at its path.
+    all.push_back({linkTo(500, "Q:\\gone\\sheet.tbl"), linkTo(501, plain.string())});
+    Bytes publication = drawing_testing::publicationRecord();
+    record_fields::setU16(publication.data(), 10, kLinksTable);
+    structure_testing::Document document(publication, all);
+    TS65Support& support = document.openAt((folder.path() / L"placed.q65").string());
+    const auto elements = walkObjects();
+    ASSERT_EQ(elements.size(), 3u);
+    const auto tableChildren = structure_testing::childrenOf(*elements[1]);
+    ASSERT_EQ(tableChildren.size(), 1u) << "the frame's stroke alone";
+    EXPECT_EQ(tableChildren[0]->GetElementType(), TS65Stroke::kElementType);
+    EXPECT_EQ(structure_testing::childrenOf(*elements[2]).back()->GetElementType(), TS65Picture::kElementType);
+    auto* kept = dynamic_cast<EmbeddedTableStream*>(support.GetTableObjectConverter());
+    ASSERT_NE(kept, nullptr);
+    std::string head(table.size(), '\0');
+    ASSERT_EQ(kept->Stream()->Read(head.data(), static_cast<uint32_t>(head.size())), head.size());
+    EXPECT_EQ(head, table);
+    // The next document starts without it, and the file is given back.
+    support.Reset();
+    EXPECT_EQ(support.GetTableObjectConverter(), nullptr);
+    EXPECT_TRUE(std::filesystem::remove(folder.path() / L"sheet.tbl"));
 }

@@ -22,8 +22,9 @@ IStream* OpenPoolStream(MVStream* stream, const wchar_t* objectName, const wchar
 // 0 for an empty stream or a failed read.
 uint16_t ReadWholeStream(IStream* stream, uint8_t*& bytes, uint32_t& length);
 
-// The native data of a pool object; null for kNoPoolObject, a missing object
-// or one without data.
+// The native data of a pool object; null for kNoPoolObject, a missing object,
+// one without data or one of more than kPictureTableLimit bytes (a picture's
+// data is held in memory whole, and no larger than a picture table's).
 MVMemXferBytes* ReadEmbeddedNative(uint32_t objectNumber);
 
 // The presentation of a pool object: its metafile, or a picture with the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tsmodule/TableObjectConverter.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -7,13 +9,14 @@ class MVMemXferBytes;
 class MVStream;
 
 // The stream of an embedded table object a placed graphic links to, with the
-// bytes a stream read from the object pool runs over.
-class EmbeddedTableStream {
+// bytes a stream read from the object pool runs over. The support keeps it as
+// its table object until the converter made for the table takes it over.
+class EmbeddedTableStream : public TableObjectConverter {
 public:
     EmbeddedTableStream(MVStream* stream, MVMemXferBytes* bytes) : stream_(stream), bytes_(bytes) {}
     EmbeddedTableStream(const EmbeddedTableStream&) = delete;
     EmbeddedTableStream& operator=(const EmbeddedTableStream&) = delete;
-    ~EmbeddedTableStream();
+    ~EmbeddedTableStream() override;
     MVStream* Stream() const { return stream_; }
 
 private:
