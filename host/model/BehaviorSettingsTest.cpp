@@ -11,6 +11,7 @@
 #include "lintel/ISession.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/inspect/CommandsControl.h"
+#include "testing/BehaviorTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -59,18 +60,9 @@ protected:
         return list ? list->GetSounds() : std::vector<UID>();
     }
     static InterfacePtr<IBehaviorData> kindProvider(std::uint32_t kind) {
-        const InterfacePtr<IServiceRegistry> services(GetExecutionContextSession(), UseDefaultIID());
-        for (std::int32_t n = 0; n < services->GetServiceProviderCount(kBehaviorKindService); ++n) {
-            const InterfacePtr<ITSUnknown> boss(services->QueryNthServiceProvider(kBehaviorKindService, n));
-            InterfacePtr<IBehaviorData> data(boss, kBehaviorDataIID);
-            if (data && data->GetKind() == ClassID(kind)) return data;
-        }
-        return {};
+        return InterfacePtr<IBehaviorData>(behavior_testing::KindProvider(kind), kBehaviorDataIID);
     }
-    static std::string lastStepName() {
-        LintelStepRecord step{};
-        return LintelUndoStepAt(0, &step) ? std::string(step.name) : std::string();
-    }
+    static std::string lastStepName() { return behavior_testing::LastStepName(); }
 
     std::unique_ptr<harness::HostSession> session_;
     harness::BuiltDocument document_;

@@ -10,6 +10,7 @@
 #include "lintel/ISession.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/inspect/CommandsControl.h"
+#include "testing/BehaviorTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -58,19 +59,10 @@ protected:
     }
     // The provider of the action kind, from the registry as a plug-in finds it.
     static InterfacePtr<ITSUnknown> kindProvider(std::uint32_t kind) {
-        const auto services = registry();
-        for (std::int32_t n = 0; n < services->GetServiceProviderCount(kBehaviorKindService); ++n) {
-            InterfacePtr<ITSUnknown> boss(services->QueryNthServiceProvider(kBehaviorKindService, n));
-            const InterfacePtr<IBehaviorData> data(boss, kBehaviorDataIID);
-            if (data && data->GetKind() == ClassID(kind)) return boss;
-        }
-        return {};
+        return behavior_testing::KindProvider(kind);
     }
     static InterfacePtr<IBehaviorSuite> suite() { return harness::QuerySelectionSuite<IBehaviorSuite>(); }
-    static std::string lastStepName() {
-        LintelStepRecord step{};
-        return LintelUndoStepAt(0, &step) ? std::string(step.name) : std::string();
-    }
+    static std::string lastStepName() { return behavior_testing::LastStepName(); }
 
     std::unique_ptr<harness::HostSession> session_;
     harness::BuiltDocument document_;
