@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,75 @@ TEST(TextRunWalk, RunsEndWhereLiveTextCannotCarryTheGlyphsOn) {
         }
         EXPECT_EQ(walked.drawnApart, c.drawnApart);
     }
+}
+
+// Random texts with damaged maps (counts and offsets out of range, lone
+// surrogates), random gaps, ligatures and component changes: every run lies
+// inside the text, after the one before it, with characters; every glyph
+// drawn on its own is a glyph of the text, and none is drawn twice.
+TEST(TextRunWalk, RandomlyDamagedTextsGiveOrderedRunsInsideTheText) {
+    std::mt19937 random(1274);
+    int withRuns = 0, withGlyphsApart = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const std::size_t count = 1 + random() % 16;
+        std::vector<GlyphFacts> facts(count);
+        float x = 0;
+        for (GlyphFacts& f : facts) {
+            f.record = {std::int32_t(random() % 4 == 0 ? kFi : 'a' + random() % 3), x,
+                        float(random() % 3) - 1};
+            f.spaceGlyph = random() % 8 == 0;
+            f.scaledComponent = random() % 8 == 0;
+            f.advanceX = 10;
+            f.component = int(random() % 2);
+            f.tolerance = 0.5;
+            x += 10 + float(random() % 3) * 0.4f;
+        }
+        std::vector<std::uint8_t> utf16(random() % 24);
+        for (std::uint8_t& byte : utf16) byte = random() % 4 == 0 ? 0xD8 : std::uint8_t('a' + random() % 3);
+        std::vector<std::int32_t> values(random() % 40);
+        for (std::int32_t& v : values)
+            v = random() % 6 == 0 ? std::int32_t(random()) - 1000 : std::int32_t(random() % 8);
+        std::vector<std::uint8_t> map(values.size() * 4);
+        if (!map.empty()) std::memcpy(map.data(), values.data(), map.size());
+        const GlyphTextMap glyphMap(map.data(), map.size(), utf16.data(), utf16.size(), random() % 2 == 0,
+                                    count);
+
+        std::vector<std::size_t> apart;
+        TextRunWalkInput in;
+        in.glyphs = &facts;
+        in.map = &glyphMap;
+        in.composite = random() % 2 == 0;
+        in.vertical = random() % 4 == 0;
+        in.textYScale = 12;
+        in.isOwnGlyph = [&](char32_t c, std::size_t g) { return facts[g].record.id == std::int32_t(c); };
+        in.translate = [&](std::size_t first, std::size_t end, WideString& out) {
+            for (std::size_t g = first; g < end; ++g) {
+                if (facts[g].record.id == kFi) return false;
+                out.push_back(wchar_t(facts[g].record.id));
+            }
+            return true;
+        };
+        in.drawSeparately = [&](std::size_t glyph) { apart.push_back(glyph); };
+        const std::vector<WalkedRun> runs = WalkTextRuns(in);
+        std::size_t after = 0;
+        for (const WalkedRun& run : runs) {
+            EXPECT_LE(after, run.first);
+            EXPECT_LT(run.first, run.end);
+            EXPECT_LE(run.end, count);
+            EXPECT_FALSE(run.text.empty());
+            after = run.end;
+        }
+        for (std::size_t i = 0; i < apart.size(); ++i) {
+            EXPECT_LT(apart[i], count);
+            if (i) {
+                EXPECT_LT(apart[i - 1], apart[i]);
+            }
+        }
+        withRuns += !runs.empty();
+        withGlyphsApart += !apart.empty();
+    }
+    EXPECT_GT(withRuns, 100);
+    EXPECT_GT(withGlyphsApart, 100);
 }
 
 }  // namespace
