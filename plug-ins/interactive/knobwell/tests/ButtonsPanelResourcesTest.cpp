@@ -116,6 +116,36 @@ print('locale 5850 type %d' % kind, *['0x%X 0x%X %d' % struct.unpack_from('<HHI'
                              "  widget 0x603 class 0x634 shown\n");
 }
 
+// The action data panels' views: each root tells the kind of action it shows
+// in its integer data (0x1002); the Sound panel holds its two labelled
+// drop-downs.
+TEST(ButtonsPanelResources, EachDataPanelsRootTellsItsKind) {
+    const auto result = testing_support::runPython(
+        std::string(testing_support::kLoadPlugInResources) + R"(
+for view in (5201, 3801, 3701):
+    data = resources[(501, view)]
+    at, kind = 4, None
+    while at < len(data) and struct.unpack_from('<H', data, at)[0] == 0x3333:
+        interface, size = struct.unpack_from('<II', data, at + 2)
+        if interface == 0x1002:
+            assert size == 4
+            kind = struct.unpack_from('<i', data, at + 10)[0]
+        at += 10 + size
+    print(view, 'class 0x%X kind 0x%X' % (struct.unpack_from('<I', data, 0)[0], kind))
+)" + kPrintViews,
+        {testing_support::hostPath(harness::HostSession::plugin(L"Knobwell.dll")), "5201"});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.output, "5201 class 0x1591E kind 0x1561B\n"
+                             "3801 class 0x15964 kind 0x1560D\n"
+                             "3701 class 0x1595A kind 0x1560C\n"
+                             "widget 0x1592D class 0x1591E shown 0x1002\n"
+                             "  widget 0x1592E class 0x60B shown 0x603\n"
+                             "  widget 0x1592B class 0x60B shown 0x603\n"
+                             "  widget 0x15921 class 0x6F1 shown\n"
+                             "    widget 0x1592F class 0x15920 shown 0x636\n"
+                             "    widget 0x1592C class 0x1591F shown 0x636\n");
+}
+
 // The panel's icon and its buttons' pictures are PNGs that PIL reads, each
 // with something drawn on a clear ground.
 TEST(ButtonsPanelResources, TheIconsArePicturesWithSomethingDrawn) {
