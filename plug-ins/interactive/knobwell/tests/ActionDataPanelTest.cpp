@@ -273,6 +273,24 @@ TEST_F(ActionDataPanels, AnotherActionsPanelWritesNothing) {
     EXPECT_EQ(data(kChime)->GetPlayOption(), 2);
 }
 
+// The panel keeps naming an action another panel or an undo has deleted: a
+// change of the shown panel then writes nothing and breaks nothing.
+TEST_F(ActionDataPanels, AStoredReferenceToADeletedActionWritesNothing) {
+    selectRow(kChime);
+    const UID chime = actionAt(kChime);
+    const InterfacePtr<IUIDData> current(ui.FindWidget(ks::kActionsPanel, ks::kActionsPanel), kActionIID);
+    ASSERT_EQ(suite()->DeleteBehavior(chime), kSuccess);
+    harness::Ui::RunMessages();
+    selectRow(kNotASound - 1);  // the action that was last, now one up
+    ASSERT_EQ(shownKinds(), (std::vector<std::int32_t>{kSoundKind}));
+    current->Set(UIDRef{document.database, chime});
+    const std::int32_t before = LintelUndoCount();
+    choose(kOptionList, 3);
+    choose(kSoundList, 1);
+    EXPECT_EQ(LintelUndoCount(), before);
+    EXPECT_EQ(suite()->CountBehaviors(kClick), 3);
+}
+
 // Seeded random steps of a user and of other panels; after each, the list
 // shows the chosen event's actions, at most the selected action's panel
 // shows, and a panel wrote only when it changed something.
