@@ -32,18 +32,11 @@ constexpr uint32_t kStory = 0x61;
 // kinds no record should have, RIDs naming the object itself or anything,
 // vertex and member walks past their tables.
 MemoryTSReader* randomDrawings(std::mt19937& random) {
-    tsfixture::FixtureDocument skeleton;
-    const size_t root = tsfixture::addPublicationSkeleton(skeleton);
-    std::vector<MemoryTSReader::Table> tables = memoryTables(tsfixture::tableContents(skeleton));
-    uint8_t* publication = tables[root].records[0].data();
+    SkeletonTables skeleton;
+    std::vector<MemoryTSReader::Table>& tables = skeleton.tables;
+    uint8_t* publication = skeleton.publication();
     const auto below = [&](uint32_t n) { return static_cast<uint32_t>(random() % n); };
-    const auto add = [&](uint8_t tableClass, uint32_t size) {
-        MemoryTSReader::Table table;
-        table.tableClass = tableClass;
-        table.recordSize = size;
-        tables.push_back(std::move(table));
-        return static_cast<uint16_t>(tables.size() - 1);
-    };
+    const auto add = [&](uint8_t tableClass, uint32_t size) { return skeleton.add(tableClass, size); };
     const uint16_t transformations = add(40, kTransformationSize);
     const uint16_t vertices = add(1, 4);
     const auto rids = [&](uint16_t tid) {

@@ -30,6 +30,20 @@ recovery_testing::MemoryTSReader* skeletonDocument(std::vector<uint8_t> record,
     return new recovery_testing::MemoryTSReader(std::move(tables));
 }
 
+SkeletonTables::SkeletonTables() {
+    tsfixture::FixtureDocument skeleton;
+    root = tsfixture::addPublicationSkeleton(skeleton);
+    tables = memoryTables(tsfixture::tableContents(skeleton));
+}
+
+uint16_t SkeletonTables::add(uint8_t tableClass, uint32_t recordSize) {
+    recovery_testing::MemoryTSReader::Table table;
+    table.tableClass = tableClass;
+    table.recordSize = recordSize;
+    tables.push_back(std::move(table));
+    return static_cast<uint16_t>(tables.size() - 1);
+}
+
 std::vector<recovery_testing::MemoryTSReader::Table>
 memoryTables(const std::vector<tsfixture::TableContent>& contents) {
     std::vector<recovery_testing::MemoryTSReader::Table> tables;

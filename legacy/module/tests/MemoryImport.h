@@ -23,6 +23,18 @@ namespace memory_import {
 recovery_testing::MemoryTSReader* skeletonDocument(std::vector<uint8_t> record = {},
                                                    const std::function<void(uint8_t*)>& change = {});
 
+// The tables of the generator's skeleton as the memory reader holds them, for
+// a random document to add its own to.
+struct SkeletonTables {
+    SkeletonTables();
+    // A new empty table; its TID.
+    uint16_t add(uint8_t tableClass, uint32_t recordSize);
+    uint8_t* publication() { return tables[root].records[0].data(); }
+
+    std::vector<recovery_testing::MemoryTSReader::Table> tables;
+    size_t root = 0;
+};
+
 // A reader's tables of a described document, as the generator lays them out.
 std::vector<recovery_testing::MemoryTSReader::Table> memoryTables(
     const std::vector<tsfixture::TableContent>& contents);

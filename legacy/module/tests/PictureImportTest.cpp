@@ -251,17 +251,10 @@ TEST(DamagedPoolImport, DamagedPoolStreamsEndCleanly) {
 // payload offsets pointing anywhere, picture headers of either version.
 MemoryTSReader* randomPictures(std::mt19937& random) {
     using namespace drawing_object;
-    tsfixture::FixtureDocument skeleton;
-    const size_t root = tsfixture::addPublicationSkeleton(skeleton);
-    std::vector<MemoryTSReader::Table> tables = memoryTables(tsfixture::tableContents(skeleton));
+    SkeletonTables skeleton;
+    std::vector<MemoryTSReader::Table>& tables = skeleton.tables;
     const auto below = [&](uint32_t n) { return static_cast<uint32_t>(random() % n); };
-    const auto add = [&](uint8_t tableClass, uint32_t size) {
-        MemoryTSReader::Table table;
-        table.tableClass = tableClass;
-        table.recordSize = size;
-        tables.push_back(std::move(table));
-        return static_cast<uint16_t>(tables.size() - 1);
-    };
+    const auto add = [&](uint8_t tableClass, uint32_t size) { return skeleton.add(tableClass, size); };
     const auto randomBytes = [&](size_t count) {
         std::vector<uint8_t> bytes(count);
         for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random());
@@ -311,7 +304,7 @@ MemoryTSReader* randomPictures(std::mt19937& random) {
         record_fields::setU32(link.data(), kLinkRecordSize, 1 + n);
         tables[links].records.push_back(std::move(link));
     }
-    uint8_t* publication = tables[root].records[0].data();
+    uint8_t* publication = skeleton.publication();
     record_fields::setU16(publication, 10, below(8) == 0 ? anyTable() : links);
     const uint16_t objects = add(25, kSize);
     constexpr uint8_t kKinds[] = {2, 6, 7, 8, 9, 10, 11, 15};
