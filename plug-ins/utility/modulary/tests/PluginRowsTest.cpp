@@ -4,6 +4,7 @@
 // the information dialog without waiting, and the dialog's picture shows
 // the rows as drawn.
 #include "ConfigureDialogOpen.h"
+#include "harness/DialogScript.h"
 #include "lintel/inspect/Beeps.h"
 #include "support/HostTool.h"
 #include "support/Python.h"
@@ -12,6 +13,9 @@
 #include "trellis/inspect/Dialogs.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <random>
 
 namespace {
 
@@ -130,6 +134,66 @@ TEST_F(PluginRows, ADoubleClickOnANameSelectsItAndOpensItsInformationWithoutWait
     SendMessageW(info, WM_CLOSE, 0, 0);
     harness::Ui::RunMessages();
     EXPECT_EQ(TrellisOpenDialogCount(), open);
+}
+
+// Random clicks on icons, with the prompts answered at random, filter boxes
+// and set choices: after each step every row's icon shows what the current
+// set says of its plug-in (on for a required one).
+TEST_F(PluginRows, RandomClicksKeepEveryIconInStepWithTheCurrentSet) {
+    // Every plug-in the repository knows, loaded or only found, by the name its row shows.
+    std::map<std::wstring, std::pair<PluginID, TSString>> known;
+    for (std::int32_t n = 0; n < repository()->Count(); ++n) {
+        TSString name;
+        const PluginID id = repository()->GetAt(n, &name);
+        known[wide(name)] = {id, name};
+    }
+    const InterfacePtr<IDropDownListController> sets(widget(kSetDropDown),
+                                                     IDropDownListController::kDefaultIID);
+    ASSERT_TRUE(sets);
+    int names = 0, changes = 0;
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        std::mt19937 random(seed);
+        const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        for (int step = 0; step < 60; ++step) {
+            SCOPED_TRACE(std::to_string(seed) + "." + std::to_string(step));
+            const auto shown = rows();
+            switch (pick(4)) {
+            case 0:
+            case 1:
+                if (shown.empty()) break;
+                // A built-in set is copied first: its name dialog answered one way or another.
+                for (int n = 0; n < 2; ++n) LintelQueueAlertAnswer(static_cast<std::int16_t>(1 + pick(2)), 0);
+                if (pick(2) == 0)
+                    harness::DialogScript().Cancel().QueueFor(kModularyPlugin, kSetNameDialogView);
+                else
+                    harness::DialogScript()
+                        .SetText(kSetNameBox, L"Copy " + std::to_wstring(++names))
+                        .OK()
+                        .QueueFor(kModularyPlugin, kSetNameDialogView);
+                {
+                    const auto before = disabledIn(current().get());
+                    clickIcon(pick(static_cast<int>(shown.size())));
+                    if (disabledIn(current().get()) != before) ++changes;
+                }
+                break;
+            case 2:
+                tick(static_cast<std::size_t>(pick(6)), pick(3) != 0);
+                break;
+            default:
+                sets->Select(pick(list()->Count() + 1));
+            }
+            const auto now = rows();
+            for (std::int32_t n = 0; n < static_cast<std::int32_t>(now.size()); ++n) {
+                const auto found = known.find(now[static_cast<std::size_t>(n)]);
+                ASSERT_NE(found, known.end()) << now[static_cast<std::size_t>(n)];
+                const auto& [id, name] = found->second;
+                const bool on = repository()->IsRequired(id, name) || current()->IsEnabled(id, name);
+                ASSERT_EQ(iconOn(n), on) << now[static_cast<std::size_t>(n)];
+            }
+        }
+    }
+    EXPECT_GT(changes, 10);
+    TrellisClearDialogScripts();
 }
 
 // The dialog's picture: its size is the view's; each row's icon column holds
