@@ -1,7 +1,7 @@
 // Pictures imported whole: generated documents on disk with real pictures in
 // tables and in the object pool through `brivane import`, their pool streams
-// damaged through the reader linked in and now and then through `brivane
-// import`, and random pictures over documents held in memory.
+// damaged through the reader linked in and through `brivane import`, and
+// random pictures over documents held in memory.
 #include "MemoryImport.h"
 #include "RecordFields.h"
 #include "marvosa/host/ImportRunner.h"
@@ -211,37 +211,46 @@ std::string damaged(std::string bytes, std::mt19937& random) {
     return bytes;
 }
 
-TEST(DamagedPoolImport, DamagedPoolStreamsEndCleanly) {
-    const std::string metafile = picture(PictureFormat::Metafile, 60, 40);
-    const std::string png = picture(PictureFormat::Png, 12, 12);
+// The pictures document with the pool streams of objects 11 and 12, some of
+// them damaged and some second presentations left out, as the seed says.
+std::filesystem::path damagedPoolDocument(const testing_support::TempDir& folder, uint32_t seed) {
+    static const std::string metafile = picture(PictureFormat::Metafile, 60, 40);
+    static const std::string png = picture(PictureFormat::Png, 12, 12);
     using tsfixture::PoolPart;
-    const std::vector<std::pair<PoolPart, const std::string*>> parts = {
-        {PoolPart::Native, &png},
-        {PoolPart::Presentation, &metafile},
-        {PoolPart::PresentationSecond, &png},
-        {PoolPart::PresentationElsewhere, &metafile}};
+    const std::pair<PoolPart, const std::string*> parts[] = {{PoolPart::Native, &png},
+                                                             {PoolPart::Presentation, &metafile},
+                                                             {PoolPart::PresentationSecond, &png},
+                                                             {PoolPart::PresentationElsewhere, &metafile}};
+    std::mt19937 random(seed);
+    tsfixture::FixtureDocument described = tsfixture::parseFixture(kPictures);
+    for (const uint32_t number : {11u, 12u})
+        for (const auto& [part, data] : parts) {
+            tsfixture::CompoundEntry entry = tsfixture::poolEntry(number, part, *data);
+            if (random() % 2 == 0) entry.bytes = damaged(entry.bytes, random);
+            if (part != PoolPart::PresentationSecond || random() % 2 == 0) described.entries.push_back(entry);
+        }
+    return generate(folder, described);
+}
+
+TEST(DamagedPoolImport, DamagedPoolStreamsEndCleanly) {
     const testing_support::TempDir folder(L"damaged-pool");
     for (uint32_t seed = 0; seed < 48; ++seed) {
-        std::mt19937 random(seed);
-        tsfixture::FixtureDocument described = tsfixture::parseFixture(kPictures);
-        for (const uint32_t number : {11u, 12u})
-            for (const auto& [part, data] : parts) {
-                tsfixture::CompoundEntry entry = tsfixture::poolEntry(number, part, *data);
-                if (random() % 2 == 0) entry.bytes = damaged(entry.bytes, random);
-                if (part != PoolPart::PresentationSecond || random() % 2 == 0) described.entries.push_back(entry);
-            }
-        const auto document = generate(folder, described);
-        const std::string dump = importFile(document);
+        const std::string dump = importFile(damagedPoolDocument(folder, seed));
         ASSERT_TRUE(contains(dump, " Picture#4\n")) << seed << "\n" << dump;
         ASSERT_TRUE(contains(dump, "\nelements alive after unload: 0\n")) << seed << "\n" << dump;
         ASSERT_EQ(mvhost::MemoryLiveBlocks(), 0u) << seed;
-        // Now and then the same through the host program and the reader server.
-        if (seed % 8 == 0) {
-            const std::string hosted = brivaneImport(document);
-            EXPECT_TRUE(contains(hosted, "exit 0\n")) << seed << "\n" << hosted;
-            EXPECT_TRUE(contains(hosted, " Picture#4\n")) << seed << "\n" << hosted;
-            EXPECT_TRUE(contains(hosted, "\nelements alive after unload: 0\n")) << seed << "\n" << hosted;
-        }
+    }
+}
+
+// The same documents through the host program and the reader server.
+TEST(DamagedPoolBrivaneImport, DamagedPoolStreamsEndCleanly) {
+    const testing_support::TempDir folder(L"damaged-pool-brivane");
+    for (uint32_t seed = 0; seed < 24; ++seed) {
+        const std::string hosted = brivaneImport(damagedPoolDocument(folder, seed));
+        EXPECT_TRUE(contains(hosted, "exit 0\n")) << seed << "\n" << hosted;
+        EXPECT_TRUE(contains(hosted, " Picture#4\n")) << seed << "\n" << hosted;
+        EXPECT_TRUE(contains(hosted, "\nelements alive after unload: 0\n")) << seed << "\n" << hosted;
+        EXPECT_TRUE(contains(hosted, "\nmemory blocks live after unload: 0\n")) << seed << "\n" << hosted;
     }
 }
 
