@@ -1,8 +1,9 @@
-// `brivane configure-plugins --script <file>`: loads Modulary with the plug-in
-// sets samples, runs the Help menu's "Configure Plug-ins..." through the
-// action manager with the dialog driven by the script, and prints the sets,
-// the current set and whether "PlugInConfig.txt" changed. After OK it starts
-// the host again and prints which plug-ins loaded.
+// `brivane configure-plugins --script <file> [--png <file>]`: loads Modulary
+// with the plug-in sets samples, runs the Help menu's "Configure Plug-ins..."
+// through the action manager with the dialog driven by the script, and prints
+// the sets, the current set and whether "PlugInConfig.txt" changed; with
+// --png the dialog, opened again over what the run left, is painted into the
+// file. After OK it starts the host again and prints which plug-ins loaded.
 //
 // The script, one verb a line ('#' starts a comment; widgets by number):
 //   click <widget> | choose <widget> <index> | select <widget> <row>
@@ -11,7 +12,8 @@
 //   answer <1-3>    the next alert gets this button
 // Without a script (the demo) it runs two built-in ones: a copy of "Required
 // Plug-ins" accepted, which leaves every optional sample unloaded after the
-// restart, and the same edits cancelled, which changes nothing.
+// restart (its dialog's picture checked by pngcheck), and the same edits
+// cancelled, which changes nothing.
 #include "CommandRegistry.h"
 #include "PluginTable.h"
 #include "harness/DialogScript.h"
@@ -19,12 +21,18 @@
 #include "harness/Ui.h"
 #include "lintel/ErrorUtils.h"
 #include "lintel/InterfacePtr.h"
+#include "lintel/ISession.h"
+#include "lintel/Product.h"
 #include "lintel/SessionPreferences.h"
 #include "lintel/inspect/ServicesControl.h"
 #include "modulary/ConfigDialogIDs.h"
 #include "modulary/ModularyIDs.h"
 #include "modulary/ModularyInterfaces.h"
 #include "support/FileBytes.h"
+#include "support/HostTool.h"
+#include "support/OwnWindow.h"
+#include "trellis/IDialogMgr.h"
+#include "trellis/inspect/PanelWindows.h"
 
 #include <algorithm>
 #include <fstream>
@@ -36,10 +44,8 @@ namespace {
 
 using namespace modulary;
 
-constexpr const char* kAcceptedCopy =
-    "choose 0xB10A 2\nname Only required\nclick 0xB10E\nok\n";
-constexpr const char* kCancelledCopy =
-    "choose 0xB10A 2\nname Only required\nclick 0xB10E\ncancel\n";
+constexpr const char* kAcceptedCopy = "choose 0xB10A 2\nname Only required\nclick 0xB10E\nok\n";
+constexpr const char* kCancelledCopy = "choose 0xB10A 2\nname Only required\nclick 0xB10E\ncancel\n";
 
 std::wstring wideText(const std::string& utf8) {
     const TSString text = TSString::FromUTF8(utf8.c_str(), static_cast<std::int32_t>(utf8.size()));
@@ -67,7 +73,8 @@ bool queueScript(const std::string& text, std::ostream& out) {
             good = static_cast<bool>(words >> word);
             if (good) widget = static_cast<std::uint32_t>(std::stoul(word, nullptr, 0));
         }
-        if (verb == "choose" || verb == "select" || verb == "answer") good = good && static_cast<bool>(words >> value);
+        if (verb == "choose" || verb == "select" || verb == "answer")
+            good = good && static_cast<bool>(words >> value);
         std::getline(words >> std::ws, rest);
         if (!good) {
         } else if (verb == "click") {
@@ -85,8 +92,10 @@ bool queueScript(const std::string& text, std::ostream& out) {
         } else if (verb == "expect-open") {
             dialog.ExpectOpen();
         } else if (verb == "name") {
-            harness::DialogScript().SetText(kSetNameBox, wideText(rest)).OK().QueueFor(kModularyPlugin,
-                                                                                       kSetNameDialogView);
+            harness::DialogScript()
+                .SetText(kSetNameBox, wideText(rest))
+                .OK()
+                .QueueFor(kModularyPlugin, kSetNameDialogView);
         } else if (verb == "answer") {
             LintelQueueAlertAnswer(static_cast<std::int16_t>(value), 0);
         } else {
@@ -131,9 +140,29 @@ std::vector<std::filesystem::path> samplePlugins() {
     return files;
 }
 
+// The dialog opened modeless over the sets as they are, painted into the file.
+bool renderDialog(const std::filesystem::path& png, std::ostream& out) {
+    const InterfacePtr<IDialogMgr> dialogs(GetExecutionContextSession(), IDialogMgr::kDefaultIID);
+    const RsrcSpec spec{Product::GetLocale(), kModularyPlugin, kViewResourceType, kConfigureDialogView,
+                        kTrue};
+    const InterfacePtr<IDialog> dialog(dialogs ? dialogs->CreateNewDialog(spec, 1, kTrue, kTrue) : nullptr);
+    if (!dialog) {
+        out << "the dialog could not be made\n";
+        return false;
+    }
+    dialog->Open(0);
+    harness::Ui::RunMessages();
+    const HWND window = testing_support::ownTopWindow(kTrellisPanelWindowClass, L"Configure Plug-ins");
+    const bool painted = window && TrellisRenderWindowPNG(window, png.c_str()) == 1;
+    dialog->Close();
+    harness::Ui::RunMessages();
+    if (!painted) out << "cannot write " << pathText(png) << "\n";
+    return painted;
+}
+
 // One session: the script's run, then, when the file changed, a restart.
 // False when a step failed or the outcome contradicts what the run did.
-bool configure(const std::string& script, std::ostream& out) {
+bool configure(const std::string& script, std::ostream& out, const std::filesystem::path& png = {}) {
     harness::HostSession session(samplePlugins());
     const auto config = session.roamingFolder() / L"PlugInConfig.txt";
     const bool existed = std::filesystem::exists(config);
@@ -151,6 +180,7 @@ bool configure(const std::string& script, std::ostream& out) {
                          (existed && testing_support::readFileBytes(config) != before);
     out << "PlugInConfig.txt " << (changed ? "changed" : "unchanged") << "\n";
     bool consistent = ran && (code == 0) == changed && harness::PendingDialogScripts() == 0;
+    if (!png.empty()) consistent = renderDialog(png, out) && consistent;
     if (changed) {
         const std::vector<std::uint32_t> disabled = disabledInCurrentSet();
         const std::string restarted = session.Restart();
@@ -174,13 +204,17 @@ bool configure(const std::string& script, std::ostream& out) {
 int runConfigurePlugins(CommandContext& context) {
     if (context.arguments.empty()) {
         context.out << "-- a copy of \"Required Plug-ins\", OK\n";
-        const bool accepted = configure(kAcceptedCopy, context.out);
+        const std::filesystem::path png = context.outputFolder / "configure-plugins.png";
+        const bool accepted = configure(kAcceptedCopy, context.out, png);
+        const auto checked = testing_support::runHostTool("pngcheck -q " + testing_support::hostPath(png));
+        if (checked.exitCode != 0) context.out << "pngcheck: " << checked.output << "\n";
         context.out << "-- the same, Cancel\n";
         const bool cancelled = configure(kCancelledCopy, context.out);
-        return accepted && cancelled ? 0 : 1;
+        return accepted && checked.exitCode == 0 && cancelled ? 0 : 1;
     }
-    if (context.arguments.size() != 2 || context.arguments[0] != "--script") {
-        context.out << "usage: brivane configure-plugins --script <file>\n";
+    const bool withPng = context.arguments.size() == 4 && context.arguments[2] == "--png";
+    if ((context.arguments.size() != 2 && !withPng) || context.arguments[0] != "--script") {
+        context.out << "usage: brivane configure-plugins --script <file> [--png <file>]\n";
         return 2;
     }
     std::ifstream file(pathArgument(context.arguments[1]), std::ios::binary);
@@ -190,12 +224,16 @@ int runConfigurePlugins(CommandContext& context) {
     }
     std::ostringstream script;
     script << file.rdbuf();
-    return configure(script.str(), context.out) ? 0 : 1;
+    return configure(script.str(), context.out,
+                     withPng ? pathArgument(context.arguments[3]) : std::filesystem::path())
+               ? 0
+               : 1;
 }
 
-const RegisterCommand registration({"configure-plugins",
-                                    "--script <file> (the demo: two built-in scripts on Modulary's samples)",
-                                    true, runConfigurePlugins});
+const RegisterCommand
+    registration({"configure-plugins",
+                  "--script <file> [--png <file>] (the demo: two built-in scripts on Modulary's samples)",
+                  true, runConfigurePlugins});
 
 }  // namespace
 }  // namespace brivane

@@ -1,6 +1,8 @@
 // `brivane configure-plugins`: the demo's two runs, and a script of the
 // user's that the command refuses at the line it cannot read.
 #include "support/FileBytes.h"
+#include "support/HostTool.h"
+#include "support/Python.h"
 #include "support/TempDir.h"
 #include "support/WindowsProgram.h"
 
@@ -8,7 +10,8 @@
 
 namespace {
 
-testing_support::WindowsProgramResult runCommand(const std::filesystem::path& folder, const std::wstring& arguments) {
+testing_support::WindowsProgramResult runCommand(const std::filesystem::path& folder,
+                                                 const std::wstring& arguments) {
     return testing_support::runWindowsProgram(testing_support::programBeside(L"brivane.exe"),
                                               L"configure-plugins " + arguments, folder);
 }
@@ -34,7 +37,31 @@ TEST(ConfigurePluginsCommand, AScriptLineItCannotReadIsNamed) {
     testing_support::writeFileBytes(script, "choose 0xB10A 1\nwave 3\ncancel\n");
     const auto result = runCommand(scratch.path(), L"--script \"" + script.wstring() + L"\"");
     EXPECT_EQ(result.exitCode, 1u);
-    EXPECT_NE(result.output.find("script line 2: cannot read \"wave 3\""), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("script line 2: cannot read \"wave 3\""), std::string::npos)
+        << result.output;
+}
+
+// The dialog's picture after a run: the view's size, and the check mark of
+// the enabled plug-ins' rows inside the list.
+TEST(ConfigurePluginsCommand, ThePictureOfTheDialogShowsItsRows) {
+    testing_support::TempDir scratch;
+    const auto script = scratch.path() / L"script.txt";
+    const auto png = scratch.path() / L"dialog.png";
+    testing_support::writeFileBytes(script, "cancel\n");
+    const auto result = runCommand(scratch.path(), L"--script \"" + script.wstring() + L"\" --png \"" +
+                                                       png.wstring() + L"\"");
+    EXPECT_EQ(result.exitCode, 0u) << result.output;
+    const auto checked = testing_support::runHostTool("pngcheck " + testing_support::hostPath(png));
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+    const auto read = testing_support::runPython(R"(
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert('RGB')
+marks = sum(1 for x in range(10, 380) for y in range(36, 300) if image.getpixel((x, y)) == (0, 128, 0))
+print('%dx%d %s' % (image.size + ('check marks' if marks else 'none',)))
+)",
+                                                 {testing_support::hostPath(png)});
+    EXPECT_EQ(read.output, "520x400 check marks\n");
 }
 
 }  // namespace
