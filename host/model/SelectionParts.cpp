@@ -59,9 +59,9 @@ private:
         ITSUnknown* QueryInterface(TSIID iid) override { return iid == kObserverIID ? this : nullptr; }
         void AddRef() override {}
         void Release() override {}
-        void Update(MessageID, ISubject*, TSIID protocol, void*) override {
+        void Update(MessageID, ISubject*, TSIID protocol, void* changedBy) override {
             if (protocol == kDocumentStoreIID) return selection_.tell(kSelectionChangedMessage, nullptr);
-            SelectionAttributeChange change{protocol};
+            SelectionAttributeChange change{protocol, changedBy};
             selection_.tell(kSelectionAttributeChangedMessage, &change);
         }
 

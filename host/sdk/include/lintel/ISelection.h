@@ -13,7 +13,8 @@
 // changed (kSelectionChangedMessage, nothing passed), or an attribute of what
 // is selected changed (kSelectionAttributeChangedMessage, this passed).
 struct SelectionAttributeChange {
-    TSIID suite;  // the suite whose answers changed
+    TSIID suite;                // the suite whose answers changed
+    void* changedBy = nullptr;  // what the document's subject was told it with (a command), if anything
 };
 
 class ISelectionUtils : public ITSUnknown {

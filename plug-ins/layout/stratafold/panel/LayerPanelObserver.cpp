@@ -7,6 +7,7 @@
 #include "LayerDocument.h"
 #include "ids.h"
 #include "lintel/CreateObject.h"
+#include "lintel/ICommand.h"
 #include "lintel/ILayers.h"
 #include "lintel/ISelection.h"
 #include "lintel/InterfacePtr.h"
@@ -40,18 +41,32 @@ bool sameRow(const RowState& a, const RowState& b) {
     return a.layer.uid == b.layer.uid && a.name == b.name && a.visible == b.visible && a.locked == b.locked;
 }
 
-// The user layers, topmost first, read as little as a row shows: a change
-// of one layer is looked for among all of them.
+InterfacePtr<ILayerList> layerList(IDataBase* database) {
+    return InterfacePtr<ILayerList>(
+        database ? static_cast<ILayerList*>(database->Instantiate(kRootUID, kLayerListIID)) : nullptr);
+}
+
+// Every layer of the document, bottom first: whether rows stand where they did.
+std::vector<UID> layerOrder(IDataBase* database) {
+    std::vector<UID> order;
+    const auto list = layerList(database);
+    for (std::int32_t i = 0; list && i < list->GetCount(); ++i) order.push_back(list->GetLayer(i));
+    return order;
+}
+
+// What a row shows of a layer; no layer for one that is gone or not listed.
+RowState rowState(IDataBase* database, UID uid) {
+    const InterfacePtr<IDocumentLayer> layer(static_cast<IDocumentLayer*>(database->Instantiate(uid, kDocumentLayerIID)));
+    if (!layer || !layer->IsUserLayer()) return {};
+    return {{database, uid}, layer->GetName(), layer->IsVisible() != kFalse, layer->IsLocked() != kFalse};
+}
+
+// The user layers, topmost first.
 std::vector<RowState> rowsOf(IDataBase* database) {
     std::vector<RowState> rows;
-    const InterfacePtr<ILayerList> list(
-        database ? static_cast<ILayerList*>(database->Instantiate(kRootUID, kLayerListIID)) : nullptr);
-    for (std::int32_t i = list ? list->GetCount() - 1 : -1; i >= 0; --i) {
-        const UID uid = list->GetLayer(i);
-        const InterfacePtr<IDocumentLayer> layer(static_cast<IDocumentLayer*>(database->Instantiate(uid, kDocumentLayerIID)));
-        if (layer && layer->IsUserLayer())
-            rows.push_back({{database, uid}, layer->GetName(), layer->IsVisible() != kFalse, layer->IsLocked() != kFalse});
-    }
+    const auto list = layerList(database);
+    for (std::int32_t i = list ? list->GetCount() - 1 : -1; i >= 0; --i)
+        if (RowState row = rowState(database, list->GetLayer(i)); row.layer.database) rows.push_back(std::move(row));
     return rows;
 }
 
@@ -89,11 +104,13 @@ public:
     void Update(MessageID change, ISubject*, TSIID protocol, void* changedBy) override {
         if (protocol == kListProtocol) return rowsClicked(change);
         if (protocol != kActiveSelectionIID) return;
-        if (change == kSelectionChangedMessage) return database_ == frontLayoutDocument() ? update() : refresh();
+        if (change == kSelectionChangedMessage) return database_ == frontLayoutDocument() ? update(nullptr) : refresh();
         const auto* attribute = static_cast<const SelectionAttributeChange*>(changedBy);
+        // The host's layer commands tell their changes with themselves, their
+        // item list the layers they changed.
         if (change == kSelectionAttributeChangedMessage && attribute &&
             (attribute->suite == kLayerListIID || attribute->suite == kActiveLayerIID))
-            update();
+            update(static_cast<ICommand*>(attribute->changedBy));
     }
 
 private:
@@ -117,23 +134,31 @@ private:
             if (showRow(Boss(), made, row)) ++made;
         removeRowsFrom(Boss(), made);
         shown_.assign(rows.begin(), rows.begin() + made);
+        order_ = layerOrder(database);
         setLayerCountText(Boss(), database ? static_cast<std::int32_t>(rows.size()) : -1);
         selectActive(activeLayer(database), true);
         retestButtons();
     }
 
-    // While the rows still stand for the same layers in the same order, only
-    // rows whose layer changed are shown again; otherwise all are made again.
-    void update() {
+    // While the document has the same layers in the same order, only rows
+    // whose layer changed are shown again (those the command names, when one
+    // told the change; otherwise every row is compared); else all are made
+    // again.
+    void update(ICommand* command) {
         IDataBase* database = document();
-        const std::vector<RowState> rows = rowsOf(database);
-        const bool sameLayers = std::equal(rows.begin(), rows.end(), shown_.begin(), shown_.end(),
-                                           [](const RowState& a, const RowState& b) { return a.layer.uid == b.layer.uid; });
-        if (!sameLayers) return refresh();
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (sameRow(rows[i], shown_[i])) continue;
-            showRow(Boss(), static_cast<std::int32_t>(i), rows[i]);
-            shown_[i] = rows[i];
+        if (layerOrder(database) != order_) return refresh();
+        if (command) {
+            for (std::int32_t i = 0; i < command->GetItemCount(); ++i) {
+                const std::int32_t row = rowOf(command->GetItem(i));
+                if (row >= 0) showChanged(static_cast<std::size_t>(row), rowState(database, shown_[row].layer.uid));
+            }
+        } else {
+            // A document opened where a closed one was may have the same layer
+            // UIDs: every row is compared, and another number of rows makes
+            // them again.
+            const std::vector<RowState> rows = rowsOf(database);
+            if (rows.size() != shown_.size()) return refresh();
+            for (std::size_t i = 0; i < rows.size(); ++i) showChanged(i, rows[i]);
         }
         // Names and switches do not change what the buttons can do; the
         // active layer, which may be their target, does.
@@ -141,6 +166,12 @@ private:
         if (active == active_) return;
         selectActive(active, false);
         retestButtons();
+    }
+
+    void showChanged(std::size_t row, const RowState& now) {
+        if (sameRow(now, shown_[row])) return;
+        showRow(Boss(), static_cast<std::int32_t>(row), now);
+        shown_[row] = now;
     }
 
     // The buttons under the list listen for this to enable themselves anew.
@@ -193,6 +224,7 @@ private:
 
     IDataBase* database_ = nullptr;  // the front document the rows show, only compared
     std::vector<RowState> shown_;    // what the rows show, top row first
+    std::vector<UID> order_;         // every layer of the document when the rows were made
     UID active_;
     bool attached_ = false;
 };
