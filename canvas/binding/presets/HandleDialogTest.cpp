@@ -5,6 +5,7 @@
 #include "canvas_binding/eve/HandleDialog.h"
 #include "support/WindowScript.h"
 #include "testing/AdapterWindowTest.h"
+#include "testing/ParameterDictionaries.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,6 @@ const char kLayout[] =
     "        button(name: 'OK', identifier: 'ok', action: @ok, default: true);\n"
     "        button(name: 'Cancel', identifier: 'cancel', action: @cancel, cancel: true);\n"
     "        button(name: 'Reset', identifier: 'reset', action: @reset);\n    }\n}\n";
-
-dictionary_t entries(std::initializer_list<std::pair<const char*, any_regular_t>> pairs) {
-    dictionary_t made;
-    for (const auto& pair : pairs) made[name_t(pair.first)] = pair.second;
-    return made;
-}
 
 // The holder of the dialog being shown: the newest one.
 UI_EveViewHolder* shownHolder() {
@@ -65,18 +60,18 @@ protected:
 };
 
 TEST_F(HandleDialog, WithoutAUserTheOutcomeComesFromTheSheetAlone) {
-    const dialog_outcome_t quiet = run(entries({{"x", any_regular_t(2)}}), show_as_needed);
-    EXPECT_EQ(quiet.command, entries({{"x", any_regular_t(2)}, {"word", any_regular_t("a")}}));
+    const dialog_outcome_t quiet = run(eve_testing::dict({{"x", any_regular_t(2)}}), show_as_needed);
+    EXPECT_EQ(quiet.command, eve_testing::dict({{"x", any_regular_t(2)}, {"word", any_regular_t("a")}}));
     EXPECT_EQ(quiet.terminating_action, name_t());
     EXPECT_TRUE(quiet.layout_state.empty());
     // Nothing changed after the inputs were set.
     EXPECT_TRUE(quiet.record.empty());
 
-    const dialog_outcome_t never = run(entries({{"x", any_regular_t(3)}}), show_never);
-    EXPECT_EQ(never.command, entries({{"x", any_regular_t(3)}, {"word", any_regular_t("a")}}));
+    const dialog_outcome_t never = run(eve_testing::dict({{"x", any_regular_t(3)}}), show_never);
+    EXPECT_EQ(never.command, eve_testing::dict({{"x", any_regular_t(3)}, {"word", any_regular_t("a")}}));
 
     try {
-        run(entries({{"x", any_regular_t(9)}}), show_never);
+        run(eve_testing::dict({{"x", any_regular_t(9)}}), show_never);
         FAIL() << "a needed dialog was not refused";
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "handle_dialog: Invalid command parameters and UI not permitted.");
@@ -104,14 +99,14 @@ TEST_F(HandleDialog, ShownDialogsEndWithTheirActionAndLeaveNothingBehind) {
             testing_support::postKey(testing_support::focusedIn(dialog), c.key);
         });
         const dialog_outcome_t outcome =
-            run(entries({{"x", any_regular_t(c.x)}}), c.options, [&](name_t action, const any_regular_t&) {
+            run(eve_testing::dict({{"x", any_regular_t(c.x)}}), c.options, [&](name_t action, const any_regular_t&) {
                 heard.push_back(action.c_str());
                 return true;
             });
         EXPECT_EQ(script.failure(), "") << c.action;
         EXPECT_EQ(outcome.terminating_action, name_t(c.action));
         EXPECT_EQ(heard, std::vector<std::string>{c.action});
-        EXPECT_EQ(outcome.command, entries({{"x", any_regular_t(c.x)}, {"word", any_regular_t("a")}}));
+        EXPECT_EQ(outcome.command, eve_testing::dict({{"x", any_regular_t(c.x)}, {"word", any_regular_t("a")}}));
         EXPECT_TRUE(get_eve_manager()->view_holders.empty());
     }
 }
@@ -124,14 +119,14 @@ TEST_F(HandleDialog, ResetRestoresTheInputsAndAnyActionTheCallbackAnswersCloses)
         pressButton(dialog, L"reset");
     });
     const dialog_outcome_t outcome =
-        run(entries({{"x", any_regular_t(4)}}), show_always, [&](name_t action, const any_regular_t&) {
+        run(eve_testing::dict({{"x", any_regular_t(4)}}), show_always, [&](name_t action, const any_regular_t&) {
             heard.push_back(action.c_str());
             return true;
         });
     EXPECT_EQ(script.failure(), "");
     EXPECT_EQ(heard, std::vector<std::string>{"reset"});
     EXPECT_EQ(outcome.terminating_action, name_t());
-    EXPECT_EQ(outcome.command, entries({{"x", any_regular_t(4)}, {"word", any_regular_t("a")}}));
+    EXPECT_EQ(outcome.command, eve_testing::dict({{"x", any_regular_t(4)}, {"word", any_regular_t("a")}}));
 }
 
 // A failing action leaves the modal loop alive (the default button still ends
