@@ -251,6 +251,19 @@ TEST_F(LayerDialog, NewLayerMakesTheLayerTheDialogDescribes) {
     EXPECT_EQ(rows().size(), 5u);
 }
 
+// A double click on a row's name opens Layer Options for that row's layer.
+TEST_F(LayerDialog, DoubleClickingANameOpensItsLayerOptions) {
+    open();
+    script(harness::DialogScript().Click(kLockLayerWidget).OK());
+    const InterfacePtr<IPanelControlData> views(list().get(), IPanelControlData::kDefaultIID);
+    const InterfacePtr<IControlView> row(views->GetWidget(0), IControlView::kDefaultIID);
+    const InterfacePtr<IControlView> box(list().get(), IControlView::kDefaultIID);
+    ui.DoubleClickAt(kLayersPanel, box->GetFrame().left + 150, box->GetFrame().top + 9);
+    EXPECT_EQ(harness::PendingDialogScripts(), 0);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v l", "Text v", "Art v l", "Back"}));
+    EXPECT_EQ(selected(), std::vector<std::int32_t>{0});
+}
+
 // Options shows the targets' switches, mixed where they differ; a mixed
 // switch left alone changes nothing, a switch turned changes every target.
 TEST_F(LayerDialog, LayerOptionsChangesWhatTheUserChanged) {
