@@ -97,11 +97,15 @@ bool16 ButtonEventHandler::HandleEvent(const WidgetEvent& event) {
             showNamedMenu(Boss(), IMenuNameData::kPopupMenuIID, event.where);
             return kTrue;
         }
-        broadcast(Boss(), kTurnedOnMessage, kButtonProtocol);
+        broadcast(Boss(), kTurnedOnMessage, clickProtocol());
         return kTrue;
     }
     return isMouse(event) ? kTrue : kFalse;
 }
+
+TSIID ButtonEventHandler::clickProtocol() const { return kButtonProtocol; }
+
+TSIID GenericButtonEventHandler::clickProtocol() const { return ITriStateControlData::kDefaultIID; }
 
 bool16 CheckBoxEventHandler::HandleEvent(const WidgetEvent& event) {
     if (completesClick(Boss(), event, pressed_) || isSpace(event)) {

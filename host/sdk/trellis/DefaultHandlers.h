@@ -23,8 +23,22 @@ public:
     using PassingEventHandler::PassingEventHandler;
     bool16 HandleEvent(const WidgetEvent& event) override;
 
+protected:
+    virtual TSIID clickProtocol() const;
+
 private:
     bool pressed_ = false;
+};
+
+// The generic button handler (host implementation 0x62D) that drawn buttons of
+// plug-ins name: pressed as a push button, but reporting the click under the
+// tri-state protocol (0x62B), where their observers listen.
+class GenericButtonEventHandler final : public ButtonEventHandler {
+public:
+    using ButtonEventHandler::ButtonEventHandler;
+
+protected:
+    TSIID clickProtocol() const override;
 };
 
 // A check box or eye cell: a click turns it on when it was off or mixed, and

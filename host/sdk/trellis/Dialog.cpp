@@ -107,6 +107,17 @@ void Dialog::Activate(std::int32_t) {
     if (window_) SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
 }
 
+void Dialog::Show(std::int32_t windowState, bool16 activate) {
+    if (!window_) return;
+    if (windowState == SW_HIDE) {
+        ShowWindow(window_, SW_HIDE);
+        return;
+    }
+    ShowWindow(window_, activate ? windowState : SW_SHOWNOACTIVATE);
+}
+
+bool16 Dialog::IsShown() const { return window_ && IsWindowVisible(window_) ? kTrue : kFalse; }
+
 void Dialog::Close() {
     if (!window_) return;
     const InterfacePtr<IDialogController> controller(Boss(), IDialogController::kDefaultIID);

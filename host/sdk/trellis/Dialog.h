@@ -24,6 +24,8 @@ public:
     void Activate(std::int32_t page) override;
     WidgetID WaitForDialog(std::int32_t page) override;
     WidgetID ClosedBy() const override { return closedBy_; }
+    void Show(std::int32_t windowState, bool16 activate) override;
+    bool16 IsShown() const override;
 
     // What the dialog manager made it from.
     void Configure(const RsrcSpec& spec, bool16 closeOnEnter, bool16 closeOnEscape);

@@ -13,3 +13,5 @@ std::int32_t TrellisPendingDialogScripts() { return trellis::pendingDialogScript
 void TrellisClearDialogScripts() { trellis::clearDialogScripts(); }
 
 std::int32_t TrellisOpenDialogCount() { return trellis::openDialogCount(); }
+
+ITSUnknown* TrellisDialogOfWindow(HWND window) { return trellis::dialogViewOfWindow(window); }

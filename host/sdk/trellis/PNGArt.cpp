@@ -11,15 +11,19 @@
 // clang-format on
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
-constexpr std::uint32_t kPngResourceTypes[] = {579, 578};
+constexpr std::uint32_t kPlainArtType = 578;
+constexpr std::uint32_t kVariantArtType = 579;
 constexpr std::uint32_t kLargestArtBytes = 16 << 20;
 constexpr std::int32_t kLargestArtSide = 4096;
 
-std::vector<std::uint8_t> resourceBytes(PluginID plugin, std::uint32_t id) {
-    for (const std::uint32_t type : kPngResourceTypes) {
+std::vector<std::uint8_t> resourceBytes(PluginID plugin, std::uint32_t id,
+                                        std::initializer_list<std::uint32_t> types = {kVariantArtType,
+                                                                                      kPlainArtType}) {
+    for (const std::uint32_t type : types) {
         const InterfacePtr<ITSStream> stream(StreamUtil::CreateResourceStreamRead(plugin, type, id));
         if (!stream) continue;
         std::vector<std::uint8_t> bytes;
@@ -93,8 +97,14 @@ bool decode(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>& p
 
 }  // namespace
 
-PNGArt::PNGArt(PluginID plugin, std::uint32_t resourceID) {
-    if (!decode(resourceBytes(plugin, resourceID), pixels_, width_, height_)) {
+PNGArt::PNGArt(PluginID plugin, std::uint32_t resourceID) { load(resourceBytes(plugin, resourceID)); }
+
+PNGArt::PNGArt(PluginID plugin, std::uint32_t resourceID, bool16 variant) {
+    load(resourceBytes(plugin, resourceID, {variant ? kVariantArtType : kPlainArtType}));
+}
+
+void PNGArt::load(const std::vector<std::uint8_t>& bytes) {
+    if (!decode(bytes, pixels_, width_, height_)) {
         pixels_.clear();
         width_ = height_ = 0;
     }

@@ -8,6 +8,7 @@
 #include "MenuNameData.h"
 #include "PanelLayoutUtils.h"
 #include "PanelStates.h"
+#include "RecentFileList.h"
 #include "ScreenDrawing.h"
 #include "TreeViews.h"
 #include "WidgetCursors.h"
@@ -64,15 +65,17 @@ enum : std::uint32_t {
     kRadioClusterImpl = 0xFF061D,
     kPanelLayoutUtilsImpl = 0xFF061E,
     kPanelStatesImpl = 0xFF061F,
-    kCursorRegionDataImpl = 0x8004,  // the host's, as plug-ins' class tables name it
-    kPopupButtonViewImpl = 0x736,    // the pop-up menu button's view, named so too: a button's face
-    kPanelMenuNameImpl = 0x609,      // a panel's fly-out menu (0x617), as plug-ins' class tables name it
-    kPopupMenuNameImpl = 0x798,      // a pop-up menu button's menu (0x68B), named so too
+    kCursorRegionDataImpl = 0x8004,     // the host's, as plug-ins' class tables name it
+    kPopupButtonViewImpl = 0x736,       // the pop-up menu button's view, named so too: a button's face
+    kPanelMenuNameImpl = 0x609,         // a panel's fly-out menu (0x617), as plug-ins' class tables name it
+    kPopupMenuNameImpl = 0x798,         // a pop-up menu button's menu (0x68B), named so too
+    kGenericButtonHandlerImpl = 0x62D,  // a drawn button's clicks under 0x62B, named so too
     kDrawOutputUtilsImpl = 0xFF0620,
     kTreeControllerImpl = 0xFF0621,
     kNodeIDDataImpl = 0xFF0622,
     kTreeNodeHandlerImpl = 0xFF0623,
     kTreeMgrImpl = 0xFF0624,
+    kRecentFileListImpl = 0xFF0625,
 };
 
 template <class T>
@@ -117,6 +120,7 @@ const WidgetKind kKinds[] = {
       {0x603, kTextDataImpl},
       {0x62A, kDialogControllerImpl},
       {IDialog::kDefaultIID.Get(), kDialogImpl}}},
+    {"statictext", kControlViewImpl, {{0x108, kPassingHandlerImpl}, {0x603, kTextDataImpl}}},
     {"button", kButtonViewImpl, {{0x108, kButtonHandlerImpl}}},
     {"checkbox", kCheckBoxViewImpl, {{0x108, kCheckBoxHandlerImpl}, {0x62B, kTriStateDataImpl}}},
     {"radio", kCheckBoxViewImpl, {{0x108, kRadioButtonHandlerImpl}, {0x62B, kTriStateDataImpl}}},
@@ -166,6 +170,7 @@ bool registerParts() {
            registerPart<WidgetParent>(kWidgetParentImpl) &&
            registerPart<PassingEventHandler>(kPassingHandlerImpl) &&
            registerPart<ButtonEventHandler>(kButtonHandlerImpl) &&
+           registerPart<GenericButtonEventHandler>(kGenericButtonHandlerImpl) &&
            registerPart<CheckBoxEventHandler>(kCheckBoxHandlerImpl) &&
            registerPart<RadioButtonEventHandler>(kRadioButtonHandlerImpl) &&
            registerPart<TextEditEventHandler>(kTextEditHandlerImpl) &&
@@ -196,7 +201,8 @@ bool registerParts() {
            registerPart<DrawOutputUtils>(kDrawOutputUtilsImpl) &&
            registerPart<TreeViewController>(kTreeControllerImpl) &&
            registerPart<NodeIDData>(kNodeIDDataImpl) &&
-           registerPart<TreeNodeEventHandler>(kTreeNodeHandlerImpl) && registerPart<TreeViewMgr>(kTreeMgrImpl);
+           registerPart<TreeNodeEventHandler>(kTreeNodeHandlerImpl) &&
+           registerPart<TreeViewMgr>(kTreeMgrImpl) && registerPart<RecentFileList>(kRecentFileListImpl);
 }
 
 bool defineClasses() {
@@ -221,9 +227,10 @@ bool defineClasses() {
                                        kDrawOutputUtilsImpl};
     const std::uint32_t workspace[] = {IPanelStates::kDefaultIID.Get(), kPanelStatesImpl};
     // The session plays the application, whose dialog manager plug-ins ask for.
-    const std::uint32_t session[] = {IDialogMgr::kDefaultIID.Get(), kDialogManagerImpl};
+    const std::uint32_t session[] = {IDialogMgr::kDefaultIID.Get(), kDialogManagerImpl,
+                                     IRecentFileList::kDefaultIID.Get(), kRecentFileListImpl};
     return LintelDefineModelClass(kUtilsBoss.Get(), 0, utilities, 4) == 1 &&
-           LintelDefineModelClass(kSessionBoss.Get(), 0, session, 1) == 1 &&
+           LintelDefineModelClass(kSessionBoss.Get(), 0, session, 2) == 1 &&
            LintelDefineModelClass(kSessionWorkspaceBoss.Get(), 0, workspace, 1) == 1;
 }
 

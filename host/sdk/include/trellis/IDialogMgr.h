@@ -34,6 +34,11 @@ public:
     virtual WidgetID WaitForDialog(std::int32_t page) = 0;
     // The widget that closed the dialog last; kInvalidWidgetID while open.
     virtual WidgetID ClosedBy() const = 0;
+    // Shows an open dialog's window (a window state such as 5, SW_SHOW) or
+    // hides it (0) and keeps it open; nothing for a closed dialog.
+    virtual void Show(std::int32_t windowState, bool16 activate) = 0;
+    // Open and not hidden.
+    virtual bool16 IsShown() const = 0;
 
 protected:
     ~IDialog() = default;

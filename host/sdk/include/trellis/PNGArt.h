@@ -16,6 +16,8 @@
 class TRELLIS_API PNGArt {
 public:
     PNGArt(PluginID plugin, std::uint32_t resourceID);
+    // Only the plain picture (578), or with `variant` only its variant (579).
+    PNGArt(PluginID plugin, std::uint32_t resourceID, bool16 variant);
     virtual ~PNGArt();
     PNGArt(const PNGArt&) = delete;
     PNGArt& operator=(const PNGArt&) = delete;
@@ -30,6 +32,8 @@ protected:
     const std::uint8_t* Pixels() const;
 
 private:
+    void load(const std::vector<std::uint8_t>& bytes);
+
     std::vector<std::uint8_t> pixels_;
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;

@@ -1,11 +1,15 @@
 #pragma once
 
-// Host-only: modal scripts. Nothing modal waits for a person: a test queues,
-// per dialog (the plug-in and the view ID it is made from), the actions a user
-// would take; they run, in order, when that dialog's modal loop starts. A run
-// with no script, or one its script leaves open, ends as Cancel would and is
-// logged as a protocol violation, which fails the test at Stop().
+// Host-only: modal scripts, and the dialogs open. Nothing modal waits for a
+// person: a test queues, per dialog (the plug-in and the view ID it is made
+// from), the actions a user would take; they run, in order, when that dialog's
+// modal loop starts. A run with no script, or one its script leaves open, ends
+// as Cancel would and is logged as a protocol violation, which fails the test
+// at Stop().
+#include "lintel/ITSUnknown.h"
 #include "trellis/TrellisAPI.h"
+
+#include <windows.h>
 
 #include <cstdint>
 
@@ -36,4 +40,7 @@ TRELLIS_API std::int32_t TrellisPendingDialogScripts();
 TRELLIS_API void TrellisClearDialogScripts();
 // The dialogs open now, modeless or modal.
 TRELLIS_API std::int32_t TrellisOpenDialogCount();
+// The view (the root boss) of the dialog open in the window, counted; null
+// for a window that shows no open dialog.
+TRELLIS_API ITSUnknown* TrellisDialogOfWindow(HWND window);
 }
