@@ -1,9 +1,14 @@
 #include "PluginWelcomeHost.h"
 
+#include "greetpane/WelcomeIDs.h"
 #include "greetpane/WelcomeInterfaces.h"
 #include "lintel/CmdUtils.h"
+#include "lintel/ISession.h"
 #include "lintel/InterfacePtr.h"
+#include "lintel/Product.h"
 #include "lintel/SessionPreferences.h"
+
+#include <windows.h>
 
 namespace greetpane {
 
@@ -25,6 +30,42 @@ void PluginWelcomeHost::setShowAtStartup(bool show) {
     command->SetTarget(nullptr);
     command->SetUndoability(kNoUndo);
     CmdUtils::ProcessCommand(command.get());
+}
+
+namespace {
+
+// The host's stand-in makes plain dialogs only (kind 1), not the movable modal
+// kind 2 the screen asks for; they differ only in how the window may move.
+constexpr std::int32_t kPlainDialog = 1;
+
+}  // namespace
+
+bool PluginWelcomeHost::makeDialog() {
+    const InterfacePtr<IDialogMgr> dialogs(GetExecutionContextSession(), IDialogMgr::kDefaultIID);
+    if (!dialogs) return false;
+    const RsrcSpec spec{Product::GetLocale(), kGreetpanePlugin, kViewResourceType, kWelcomeViewIndex, kTrue};
+    dialog_ = InterfacePtr<IDialog>(dialogs->CreateNewDialog(spec, kPlainDialog, kTrue, kTrue));
+    if (!dialog_) return false;
+    dialog_->Open(0);
+    return dialog_->IsOpen() != kFalse;
+}
+
+bool PluginWelcomeHost::dialogShows() { return dialog_ && dialog_->IsShown(); }
+
+void PluginWelcomeHost::showDialog() {
+    if (dialog_) dialog_->Show(SW_SHOW, kTrue);
+}
+
+void PluginWelcomeHost::hideDialog() {
+    if (dialog_) dialog_->Show(SW_HIDE, kTrue);
+}
+
+void PluginWelcomeHost::waitForDialog() {
+    if (dialog_) dialog_->WaitForDialog(0);
+}
+
+void PluginWelcomeHost::closeDialog() {
+    if (dialog_) dialog_->Close();
 }
 
 void PluginWelcomeHost::scheduleAutomaticOpening(int /*priority*/) {

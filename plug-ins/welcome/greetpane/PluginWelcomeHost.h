@@ -4,6 +4,8 @@
 // the session's workspace and the set-preference command, the automatic
 // opening through the command queue.
 #include "greetpane/WelcomeHost.h"
+#include "lintel/InterfacePtr.h"
+#include "trellis/IDialogMgr.h"
 
 namespace greetpane {
 
@@ -12,15 +14,18 @@ public:
     std::optional<bool> showAtStartup() override;
     void setShowAtStartup(bool show) override;
 
-    // The dialog's view, controller and the host's dialog manager are not
-    // built yet: no dialog is made, so none shows.
-    bool makeDialog() override { return false; }
-    bool dialogShows() override { return false; }
-    void showDialog() override {}
-    void hideDialog() override {}
-    void waitForDialog() override {}
-    void closeDialog() override {}
+    // The dialog from the locale's view, through the host's dialog manager.
+    bool makeDialog() override;
+    bool dialogShows() override;
+    void showDialog() override;
+    void hideDialog() override;
+    void waitForDialog() override;
+    // The host has no close-dialog command yet: the dialog closes as Cancel
+    // would, which runs the controller's closing.
+    void closeDialog() override;
+    // The host's controller keeps no state to reset.
     void resetDialog() override {}
+    // The host has no animation widget yet.
     void playAnimation() override {}
     void stopAnimation() override {}
 
@@ -32,6 +37,9 @@ public:
     std::optional<bool> sessionBlocked() override { return std::nullopt; }
 
     void scheduleAutomaticOpening(int priority) override;
+
+private:
+    InterfacePtr<IDialog> dialog_;
 };
 
 }  // namespace greetpane

@@ -4,12 +4,14 @@
 #include "greetpane/DynamicAreaSources.h"
 #include "greetpane/WelcomeInterfaces.h"
 #include "greetpane/WelcomeState.h"
+#include "harness/DialogScript.h"
 #include "harness/HostSession.h"
 #include "lintel/CmdUtils.h"
 #include "lintel/CreateObject.h"
 #include "lintel/InterfacePtr.h"
 #include "trellis/ActionManager.h"
 #include "trellis/IActionComponent.h"
+#include "trellis/inspect/Dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -109,9 +111,10 @@ TEST_F(WelcomeHost, OnlineIsTheMachinesAnswer) {
     EXPECT_EQ(utils()->IsOnline(TSString(L"https://start.brivane.example/go/startpageid")) != kFalse, connected);
 }
 
-// Menu invocations, toggle clicks, hide and reshow requests, suppression and
-// the scheduled openings in random order: the flag follows its rules and the
-// host stops with nothing left behind.
+// Menu invocations, toggle clicks, hide and reshow requests, suppression,
+// waits the user ends and the scheduled openings in random order: the flag
+// follows its rules, there is never more than one dialog, and the host stops
+// with nothing left behind.
 TEST_F(WelcomeHost, AStormOfRequestsLeavesNothingBehind) {
     std::mt19937 random(0x1a500);
     auto u = utils();
@@ -138,11 +141,18 @@ TEST_F(WelcomeHost, AStormOfRequestsLeavesNothingBehind) {
         case 5:
             session->RunScheduled();
             break;
-        default:
+        default: {
+            // A wait runs the showing screen modally until the user closes it,
+            // by its Close button or by Escape.
+            harness::DialogScript close;
+            (random() % 2 ? close.OK() : close.Key(VK_ESCAPE)).QueueFor(kGreetpanePlugin, kWelcomeViewIndex);
             u->WaitForWelcome();
+            TrellisClearDialogScripts();
             break;
         }
+        }
         ASSERT_EQ(u->IsSuppressed(), suppressed) << step;
+        ASSERT_LE(harness::OpenDialogCount(), 1) << step;
     }
     session->RunScheduled();
 }

@@ -16,4 +16,7 @@ inline constexpr ClassID kShowWelcomeCmdBoss{0x1A503};
 inline constexpr ClassID kSetScreenPrefsCmdBoss{0x1A505};
 inline constexpr ClassID kWelcomeModeCmdBoss{0x1A50B};
 
+// The locale index of the dialog's views.
+inline constexpr std::uint32_t kWelcomeViewIndex = 1000;
+
 }  // namespace greetpane

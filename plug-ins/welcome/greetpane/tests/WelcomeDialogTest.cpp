@@ -1,0 +1,264 @@
+// The welcome dialog in the running host: made from its view through the
+// host's dialog manager, drawn by the plug-in's own views, its recent-document
+// column built from the application's list each time it opens, and its start-up
+// toggle pressed in the window.
+#include "greetpane/LookData.h"
+#include "greetpane/WelcomeInterfaces.h"
+#include "harness/HostSession.h"
+#include "harness/Ui.h"
+#include "lintel/CreateObject.h"
+#include "lintel/ISession.h"
+#include "lintel/InterfacePtr.h"
+#include "lintel/Product.h"
+#include "support/HostTool.h"
+#include "support/OwnWindow.h"
+#include "support/Python.h"
+#include "support/SourceDir.h"
+#include "support/TempDir.h"
+#include "trellis/IDialogMgr.h"
+#include "trellis/IPanelControlData.h"
+#include "trellis/inspect/Dialogs.h"
+#include "trellis/inspect/PanelWindows.h"
+#include "trellis/inspect/RecentFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace greetpane {
+namespace {
+
+using harness::HostSession;
+
+constexpr const wchar_t* kTitle = L"Welcome Screen";
+constexpr std::int32_t kDocument = 1, kNotADocument = 2;
+
+struct RecentList {
+    std::vector<std::wstring> paths;
+    std::vector<std::int32_t> types;
+    void set() const {
+        std::vector<const wchar_t*> raw;
+        for (const auto& path : paths) raw.push_back(path.c_str());
+        TrellisSetRecentFiles(raw.data(), types.data(), static_cast<std::int32_t>(raw.size()));
+    }
+};
+
+struct WelcomeDialog : ::testing::Test {
+    void SetUp() override {
+        TrellisSetRecentFiles(nullptr, nullptr, 0);
+        session = std::make_unique<HostSession>(
+            std::vector<std::filesystem::path>{HostSession::plugin(L"Greetpane.dll")});
+    }
+    void TearDown() override {
+        dialog = {};
+        TrellisSetRecentFiles(nullptr, nullptr, 0);
+        if (session && session->running()) {
+            EXPECT_EQ(session->Stop(), "");
+        }
+    }
+    static InterfacePtr<IWelcomeUtils> utils() {
+        return InterfacePtr<IWelcomeUtils>(
+            static_cast<IWelcomeUtils*>(UtilsBoss::QueryUtils(kWelcomeUtilsIID)));
+    }
+    // The dialog as the welcome utilities make it, kept by the test.
+    void openDialog() {
+        const InterfacePtr<IDialogMgr> dialogs(GetExecutionContextSession(), IDialogMgr::kDefaultIID);
+        ASSERT_TRUE(dialogs);
+        const RsrcSpec spec{Product::GetLocale(), kGreetpanePlugin, kViewResourceType, kWelcomeViewIndex, kTrue};
+        dialog = InterfacePtr<IDialog>(dialogs->CreateNewDialog(spec, 1, kTrue, kTrue));
+        std::string log;
+        for (const auto& line : session->Log()) log += line + "\n";
+        ASSERT_TRUE(dialog) << log;
+        dialog->Open(0);
+        ASSERT_TRUE(dialog->IsOpen());
+    }
+    ITSUnknown* widget(WidgetID id) const {
+        const InterfacePtr<IPanelControlData> children(dialog.get(), IPanelControlData::kDefaultIID);
+        return children ? children->FindWidget(id) : nullptr;
+    }
+    // The widget's frame in its parent's coordinates; all -1 without the widget.
+    TSRect frameOf(WidgetID id) const {
+        const InterfacePtr<IControlView> view(widget(id), IControlView::kDefaultIID);
+        return view ? view->GetFrame() : TSRect{-1, -1, -1, -1};
+    }
+    std::wstring labelOf(WidgetID id) const {
+        const InterfacePtr<IWelcomeButtonLabelData> label(widget(id), IWelcomeButtonLabelData::kDefaultIID);
+        return label ? std::wstring(label->GetFirstLine().GrabTString()) : L"(none)";
+    }
+    std::wstring pathOf(WidgetID id) const {
+        const InterfacePtr<IWelcomeButtonLabelData> label(widget(id), IWelcomeButtonLabelData::kDefaultIID);
+        return label ? std::wstring(label->GetPathText().GrabTString()) : L"(none)";
+    }
+    std::int32_t iconOf(WidgetID id) const {
+        const InterfacePtr<IWelcomeButtonFileData> art(widget(id), IWelcomeButtonFileData::kDefaultIID);
+        return art ? art->GetIconID() : -1;
+    }
+    static RecentList documents(const testing_support::TempDir& dir, int count) {
+        RecentList list;
+        for (int k = 0; k < count; ++k) {
+            list.paths.push_back((dir.path() / (L"Recent" + std::to_wstring(k) + L".bvd")).wstring());
+            list.types.push_back(kDocument);
+        }
+        return list;
+    }
+
+    std::unique_ptr<HostSession> session;
+    InterfacePtr<IDialog> dialog;
+};
+
+TEST_F(WelcomeDialog, TheMenuOpensItHidingKeepsItAndSuppressingClosesIt) {
+    const auto welcome = utils();
+    ASSERT_TRUE(welcome);
+    welcome->ShowWelcome(1);
+    ASSERT_EQ(TrellisOpenDialogCount(), 1);
+    const HWND window = testing_support::ownTopWindow(kTrellisPanelWindowClass, kTitle);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(IsWindowVisible(window));
+    welcome->HideWelcome();
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_EQ(TrellisOpenDialogCount(), 1);
+    welcome->ShowWelcome(1);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(TrellisOpenDialogCount(), 1);
+
+    welcome->SetSuppressed(1);
+    EXPECT_EQ(TrellisOpenDialogCount(), 0);
+    // Suppressed, the automatic opening does nothing; the menu makes it anew.
+    welcome->ShowWelcome(0);
+    EXPECT_EQ(TrellisOpenDialogCount(), 0);
+    welcome->ShowWelcome(1);
+    EXPECT_EQ(TrellisOpenDialogCount(), 1);
+    welcome->SetSuppressed(1);
+    EXPECT_EQ(TrellisOpenDialogCount(), 0);
+}
+
+// Twelve entries, the second not a document: the first nine are read, eight
+// show, the third directly below the first, and Open follows the last.
+TEST_F(WelcomeDialog, TheRecentColumnShowsTheListsDocuments) {
+    testing_support::TempDir dir(L"recent");
+    RecentList list = documents(dir, 12);
+    list.types[1] = kNotADocument;
+    list.set();
+    openDialog();
+    const double panelTop = 104;
+    EXPECT_EQ(labelOf(0x1A51E), L"Recent0.bvd");
+    EXPECT_EQ(pathOf(0x1A51E), list.paths[0]);
+    EXPECT_EQ(widget(0x1A51F), nullptr);
+    EXPECT_EQ(labelOf(0x1A520), L"Recent2.bvd");
+    EXPECT_EQ(pathOf(0x1A526), list.paths[8]);
+    EXPECT_EQ(widget(0x1A527), nullptr);
+    const struct {
+        WidgetID panel;
+        double top;
+    } places[] = {{0x1A52D, 142}, {0x1A52F, 162}, {0x1A535, 282}, {0x1A51D, 302}};
+    for (const auto& place : places) {
+        const TSRect frame = frameOf(place.panel);
+        EXPECT_EQ(frame.left, 20) << std::hex << place.panel;
+        EXPECT_EQ(frame.top, place.top - panelTop) << std::hex << place.panel;
+        EXPECT_EQ(frame.right - frame.left, 230) << std::hex << place.panel;
+    }
+    EXPECT_EQ(labelOf(0x1A507), L"kTSOpenDocTextKey");
+    EXPECT_EQ(iconOf(0x1A507), 1056);
+    EXPECT_EQ(iconOf(0x1A520), 1055);
+}
+
+// Opened again after the list shrank, the column drops the items that left
+// it, and Open moves up behind the last one.
+TEST_F(WelcomeDialog, TheColumnIsRebuiltEachTimeItOpens) {
+    testing_support::TempDir dir(L"recent");
+    documents(dir, 3).set();
+    openDialog();
+    EXPECT_NE(widget(0x1A52F), nullptr);
+    EXPECT_EQ(frameOf(0x1A51D).top, 202 - 104);
+    dialog->Close();
+    documents(dir, 1).set();
+    dialog->Open(0);
+    ASSERT_TRUE(dialog->IsOpen());
+    EXPECT_NE(widget(0x1A52D), nullptr);
+    EXPECT_EQ(widget(0x1A52E), nullptr);
+    EXPECT_EQ(widget(0x1A52F), nullptr);
+    EXPECT_EQ(frameOf(0x1A51D).top, 162 - 104);
+    // A missing entry ends the list.
+    RecentList gap = documents(dir, 3);
+    gap.paths[1].clear();
+    dialog->Close();
+    std::vector<const wchar_t*> raw{gap.paths[0].c_str(), nullptr, gap.paths[2].c_str()};
+    TrellisSetRecentFiles(raw.data(), gap.types.data(), 3);
+    dialog->Open(0);
+    EXPECT_NE(widget(0x1A52D), nullptr);
+    EXPECT_EQ(widget(0x1A52F), nullptr);
+    EXPECT_EQ(frameOf(0x1A51D).top, 162 - 104);
+}
+
+TEST_F(WelcomeDialog, TheToggleShowsThePreferenceAndAClickInTheWindowFlipsIt) {
+    const auto welcome = utils();
+    ASSERT_TRUE(welcome);
+    welcome->SetShowAtStartup(kFalse);
+    openDialog();
+    EXPECT_EQ(iconOf(0x1A508), 1066);
+    dialog->Close();
+    welcome->SetShowAtStartup(kTrue);
+    dialog->Open(0);
+    EXPECT_EQ(iconOf(0x1A508), 1065);
+
+    const HWND window = testing_support::ownTopWindow(kTrellisPanelWindowClass, kTitle);
+    ASSERT_NE(window, nullptr);
+    harness::Ui ui;
+    ui.ClickAt(window, 40, 470);
+    EXPECT_EQ(welcome->GetShowAtStartup(), kFalse);
+    EXPECT_EQ(iconOf(0x1A508), 1066);
+    ui.ClickAt(window, 40, 470);
+    EXPECT_EQ(welcome->GetShowAtStartup(), kTrue);
+    EXPECT_EQ(iconOf(0x1A508), 1065);
+}
+
+// The rendered dialog read from outside: its size, the banner's pixels, the
+// panels' colours, a transparent title over its panel, and a rolled-over
+// button's variant art beside a button that is not.
+constexpr const char* kCheckRendering = R"(
+import sys
+from PIL import Image
+shot = Image.open(sys.argv[1]).convert('RGB')
+art = sys.argv[2]
+problems = []
+if shot.size != (650, 480):
+    problems.append('size %r' % (shot.size,))
+banner = Image.open(art + '/1051.png').convert('RGB')
+if list(shot.crop((0, 0, 650, 104)).getdata()) != list(banner.getdata()):
+    problems.append('banner differs')
+for point, colour in [((5, 340), (242, 242, 242)), ((295, 126), (242, 242, 242)), ((300, 440), (255, 255, 255)),
+                      ((640, 440), (255, 255, 255)), ((640, 470), (238, 238, 238))]:
+    if shot.getpixel(point) != colour:
+        problems.append('%r is %r' % (point, shot.getpixel(point)))
+# Each icon's edge pixel (2, 1), drawn at the button's origin plus (10, 2).
+rolled = Image.open(art + '/1055-alt.png').convert('RGB').getpixel((2, 1))
+plain = Image.open(art + '/1059.png').convert('RGB').getpixel((2, 1))
+if shot.getpixel((357, 145)) != rolled:
+    problems.append('rolled over %r' % (shot.getpixel((357, 145)),))
+if shot.getpixel((357, 165)) != plain:
+    problems.append('not rolled over %r' % (shot.getpixel((357, 165)),))
+print(' '.join(problems) or 'ok')
+)";
+
+TEST_F(WelcomeDialog, TheRenderedDialogShowsItsArtAndColours) {
+    openDialog();
+    const InterfacePtr<IWelcomeButtonTracker> tracker(widget(0x1A505), IWelcomeButtonTracker::kDefaultIID);
+    ASSERT_TRUE(tracker);
+    tracker->BeginRollover(TSPoint{100, 10});
+    testing_support::TempDir dir(L"welcome");
+    const auto file = dir.path() / L"welcome.png";
+    const HWND window = testing_support::ownTopWindow(kTrellisPanelWindowClass, kTitle);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(TrellisRenderWindowPNG(window, file.c_str()), 1);
+    const auto checked = testing_support::runHostTool("pngcheck " + testing_support::hostPath(file));
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+    const std::string art = testing_support::projectSourceDir() + "/plug-ins/welcome/greetpane/resources/art";
+    const auto read = testing_support::runPython(kCheckRendering, {testing_support::hostPath(file), art});
+    ASSERT_EQ(read.exitCode, 0) << read.output;
+    EXPECT_EQ(read.output, "ok\n");
+}
+
+}  // namespace
+}  // namespace greetpane
