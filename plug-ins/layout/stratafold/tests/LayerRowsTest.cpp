@@ -104,6 +104,23 @@ TEST_F(LayerRows, EyeAndPencilClicksShowHideLockAndUnlockTheirRowsLayer) {
     EXPECT_EQ(selected(), std::vector<std::int32_t>{1});
 }
 
+// With Alt an eye or pencil click acts on the other layers, its row's layer
+// the target: Hide Others, or Show All when it is the only one shown; Lock
+// Others, or Unlock All when every other row is locked.
+TEST_F(LayerRows, AltClicksOnEyesAndPencilsActOnTheOtherLayers) {
+    open();
+    harness::Ui::HoldAlt(true);
+    clickCell(1, kEyeWidget);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes", "Text v", "Art l", "Back"}));
+    clickCell(1, kEyeWidget);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v", "Text v", "Art v l", "Back v"}));
+    clickCell(0, kPencilWidget);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v", "Text v l", "Art v l", "Back v l"}));
+    clickCell(0, kPencilWidget);
+    harness::Ui::HoldAlt(false);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v", "Text v", "Art v", "Back v"}));
+}
+
 TEST_F(LayerRows, NewLayerMakesAnActiveLayerAtTheTopAtOnce) {
     EXPECT_FALSE(harness::Ui::IsEnabled(ui.FindWidget(kLayersPanel, kNewLayerButtonWidget).get()));
     open();
