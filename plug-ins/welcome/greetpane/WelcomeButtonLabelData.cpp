@@ -51,7 +51,14 @@ public:
     RgbReal GetPressedColor() const override { return fields_.pressed; }
     void SetPathText(const TSString& path) override { setText(fields_.path, path); }
     TSString GetPathText() const override { return fields_.path; }
-    void ReadWrite(ITSStream* stream, ImplementationID) override { transferFields(stream, fields_); }
+    // The lines a view or a saved dialog gives are keys, translated when drawn;
+    // the labels of recent documents are set at run time and never saved.
+    void ReadWrite(ITSStream* stream, ImplementationID) override {
+        transferFields(stream, fields_);
+        if (!stream->IsReading()) return;
+        fields_.firstLine.SetTranslatable(kTrue);
+        fields_.secondLine.SetTranslatable(kTrue);
+    }
 
 private:
     LabelFields fields_;

@@ -24,8 +24,11 @@ public:
         const InterfacePtr<ITextControlData> text(Boss(), UseDefaultIID());
         if (!text) return;
         setByteColour(port, asByteReal(look->GetTextColor()));
-        showLine(port, text->GetString(), look->GetTextPosition(), look->GetFontName(),
-                 std::trunc(look->GetFontSize()));
+        // The view holds the text's key, as a dialog's title; what a stream
+        // reads is not taken for one.
+        TSString key = text->GetString();
+        key.SetTranslatable(kTrue);
+        showLine(port, key, look->GetTextPosition(), look->GetFontName(), std::trunc(look->GetFontSize()));
     }
 
 private:

@@ -87,6 +87,14 @@ struct WelcomeDialog : ::testing::Test {
         const InterfacePtr<IWelcomeButtonLabelData> label(widget(id), IWelcomeButtonLabelData::kDefaultIID);
         return label ? std::wstring(label->GetFirstLine().GrabTString()) : L"(none)";
     }
+    // The first line as the button draws it.
+    std::wstring shownLabelOf(WidgetID id) const {
+        const InterfacePtr<IWelcomeButtonLabelData> label(widget(id), IWelcomeButtonLabelData::kDefaultIID);
+        if (!label) return L"(none)";
+        TSString line = label->GetFirstLine();
+        if (line.IsTranslatable()) line.Translate();
+        return line.GrabTString();
+    }
     std::wstring pathOf(WidgetID id) const {
         const InterfacePtr<IWelcomeButtonLabelData> label(widget(id), IWelcomeButtonLabelData::kDefaultIID);
         return label ? std::wstring(label->GetPathText().GrabTString()) : L"(none)";
@@ -160,6 +168,9 @@ TEST_F(WelcomeDialog, TheRecentColumnShowsTheListsDocuments) {
         EXPECT_EQ(frame.right - frame.left, 230) << std::hex << place.panel;
     }
     EXPECT_EQ(labelOf(0x1A507), L"kTSOpenDocTextKey");
+    // Open's line is a key, translated when drawn; a document's name is not.
+    EXPECT_EQ(shownLabelOf(0x1A507), L"Open...");
+    EXPECT_EQ(shownLabelOf(0x1A520), L"Recent2.bvd");
     EXPECT_EQ(iconOf(0x1A507), 1056);
     EXPECT_EQ(iconOf(0x1A520), 1055);
 }
