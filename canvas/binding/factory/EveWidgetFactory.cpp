@@ -28,6 +28,7 @@
 #include "canvas_binding/eve/EveViewRegistration.h"
 #include "canvas_binding/eve/ViewParameters.h"
 #include "canvas_core/TextConversion.h"
+#include "canvas_presets/EvePresetAdapter.h"
 
 #include <memory>
 #include <sstream>
@@ -266,6 +267,51 @@ WidgetNode make_layout_script(const KindContext& context) {
 
 using KindMaker = WidgetNode (*)(const KindContext&);
 
+// The preset chooser: its values and apply functions over the adam sheet, the
+// output cell it shows (and whose state enables it), the cell of the
+// additional presets, then its pop-ups.
+WidgetNode make_preset(const KindContext& context) {
+    MadeView<UI_EvePresetAdapter> made = make_view<UI_EvePresetAdapter>(context, false, true, context.parent);
+    UI_EvePresetAdapter* adapter = made.adapter;
+    UI_EveViewHolder& holder = *context.token.view_holder;
+    tolvo::sheet_t& sheet = *context.token.sheet;
+    const tolvo::dictionary_t& parameters = context.parameters;
+    if (parameters.find(tolvo::name_t("bind")) != parameters.end()) {
+        const tolvo::dictionary_t mark = sheet.contributing();
+        adapter->current_values_function = [&sheet, mark] {
+            tolvo::dictionary_t values;
+            values[tolvo::name_t("value")] = tolvo::any_regular_t(sheet.contributing(mark));
+            return values;
+        };
+        adapter->apply_function = [&sheet](const tolvo::any_regular_t& value) {
+            if (!value.is_type<tolvo::dictionary_t>()) return;
+            sheet.set(value.cast<tolvo::dictionary_t>());
+            sheet.update();
+        };
+    }
+    const auto output = parameters.find(tolvo::name_t("bind_output"));
+    if (output != parameters.end()) {
+        const tolvo::name_t cell = output->second.cast<tolvo::name_t>();
+        if (holder.layout_sheet.count_interface(cell) != 0) {
+            bind_layout_view(holder, cell, adapter);
+        } else {
+            bind_sheet_view(holder, sheet, cell, adapter);
+            add_disconnect(holder, sheet.monitor_state(cell, [adapter](bool enabled) {
+                set_preset_enabled(adapter, enabled);
+            }));
+        }
+    }
+    const auto additional = parameters.find(tolvo::name_t("bind_additional"));
+    if (additional != parameters.end()) {
+        const tolvo::name_t cell = additional->second.cast<tolvo::name_t>();
+        auto* view = new additional_presets_view_t{adapter};
+        holder.add_cleanup([view] { delete view; });
+        bind_view(holder, sheet, cell, view);
+    }
+    adapter->rebuild_popups();
+    return made.node;
+}
+
 struct KindRow {
     const char* kind;
     KindMaker make;
@@ -309,6 +355,7 @@ const KindRow kKinds[] = {
     {"static_text", [](const KindContext& c) { return plain_view<UI_EveStaticTextAdapter>(c, false); }},
     {"zel_text_crawl", [](const KindContext& c) { return plain_view<UI_EveTextCrawlAdapter>(c, false); }},
     {"reveal", bound_leaf<UI_EveDisclosureTriangleAdapter>},
+    {"preset", make_preset},
     {"zel_lock_button", bound_leaf<UI_EveLockButtonAdapter>},
     {"link", bound_leaf<UI_EveLinkButtonAdapter>},
 };

@@ -20,6 +20,21 @@ const char kDeleteSheet[] =
 
 }  // namespace
 
+namespace {
+
+// The OK and Cancel column that ends the add and delete dialogs; the OK
+// line's gap differs between the two.
+std::string button_column(const PresetTexts& texts, const char* ok_gap, const char* ok_alt, const char* cancel_alt) {
+    return "        column(vertical: align_fill, child_horizontal: align_fill)\n        {\n            button(name: " +
+           text_literal(texts.text("subdialog_ok_button_name"), '\'') + "," + ok_gap +
+           "action: @ok, default: true, alt: " + text_literal(texts.text(ok_alt), '\'') +
+           ");\n            button(name: " + text_literal(texts.text("subdialog_cancel_button_name"), '\'') +
+           ",                   action: @cancel, cancel: true, alt: " + text_literal(texts.text(cancel_alt), '\'') +
+           ");\n        }\n    }\n}\n";
+}
+
+}  // namespace
+
 std::string checkbox_cell_name(unsigned long count) {
     std::string name;
     do {
@@ -88,14 +103,9 @@ dialog_sources_t add_preset_sources(const array_t& bind_items, const PresetTexts
         ", placement: place_row)\n            {\n               column()\n               {\n" + left +
         "\n}\ncolumn()\n{\n" + right + "               }\n            }\n            static_text(name: " +
         text_literal(texts.text("add_dialog_message"), '\'') +
-        ", characters: 10, horizontal: align_fill);\n        }\n        column(vertical: align_fill, "
-        "child_horizontal: align_fill)\n        {\n            button(name: " +
-        text_literal(texts.text("subdialog_ok_button_name"), '\'') +
-        ",                   action: @ok, default: true, alt: " +
-        text_literal(texts.text("add_subdialog_ok_button_alt_text"), '\'') + ");\n            button(name: " +
-        text_literal(texts.text("subdialog_cancel_button_name"), '\'') +
-        ",                   action: @cancel, cancel: true, alt: " +
-        text_literal(texts.text("add_subdialog_cancel_button_alt_text"), '\'') + ");\n        }\n    }\n}\n";
+        ", characters: 10, horizontal: align_fill);\n        }\n" +
+        button_column(texts, "                   ", "add_subdialog_ok_button_alt_text",
+                      "add_subdialog_cancel_button_alt_text");
     return sources;
 }
 
@@ -115,14 +125,9 @@ dialog_sources_t delete_preset_sources(const std::vector<std::string>& names, co
         ", characters: 10, horizontal: align_fill);\n            popup(name: " +
         text_literal(texts.text("preset_popup_name"), '\'') +
         ", bind: @preset__name__, horizontal: align_fill, items: [\n" + items +
-        "                  ]);\n        }\n        column(vertical: align_fill, child_horizontal: align_fill)\n"
-        "        {\n            button(name: " +
-        text_literal(texts.text("subdialog_ok_button_name"), '\'') +
-        ",                    action: @ok, default: true, alt: " +
-        text_literal(texts.text("delete_subdialog_ok_button_alt_text"), '\'') + ");\n            button(name: " +
-        text_literal(texts.text("subdialog_cancel_button_name"), '\'') +
-        ",                   action: @cancel, cancel: true, alt: " +
-        text_literal(texts.text("delete_subdialog_cancel_button_alt_text"), '\'') + ");\n        }\n    }\n}\n";
+        "                  ]);\n        }\n" +
+        button_column(texts, "                    ", "delete_subdialog_ok_button_alt_text",
+                      "delete_subdialog_cancel_button_alt_text");
     return sources;
 }
 
