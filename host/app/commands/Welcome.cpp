@@ -1,0 +1,226 @@
+// `brivane welcome [--recent <file>...] [--locale fr_FR] [--click <widget>]...
+// [--png <file>]`: loads Greetpane, runs its start-up and the scheduled
+// automatic opening, opens the welcome screen from the Help menu, clicks the
+// widgets given in its window, and prints whether the dialog shows, the
+// recent-document column's labels and button IDs, the preference and the help
+// client's log; `--png` writes the dialog's picture. In the demo it runs on two
+// recent files and clicks the start-up toggle and a help page,
+// and has the picture checked by pngcheck and PIL.
+#include "CommandRegistry.h"
+#include "greetpane/LookData.h"
+#include "greetpane/WelcomeInterfaces.h"
+#include "harness/HostSession.h"
+#include "harness/Ui.h"
+#include "lintel/CreateObject.h"
+#include "lintel/InterfacePtr.h"
+#include "support/FileBytes.h"
+#include "support/HostTool.h"
+#include "support/OwnWindow.h"
+#include "support/Python.h"
+#include "support/TempDir.h"
+#include "thclient/HelpClientLog.h"
+#include "trellis/IPanelControlData.h"
+#include "trellis/inspect/Dialogs.h"
+#include "trellis/inspect/PanelWindows.h"
+#include "trellis/inspect/RecentFiles.h"
+#include "trellis/inspect/Widgets.h"
+
+#include <windows.h>
+
+#include <iomanip>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+namespace brivane {
+namespace {
+
+using namespace greetpane;
+
+constexpr std::uint32_t kWelcomeMenuAction = 0x1A501;
+constexpr WidgetID kStartupToggle = 0x1A508, kGettingStarted = 0x1A519;
+constexpr WidgetID kFirstRecentButton = 0x1A51E, kOpenButton = 0x1A507;
+constexpr int kRecentButtons = 9;
+constexpr std::int32_t kOpensDocument = 1;
+constexpr harness::Locale kFrench{0x01FE, 3};
+
+struct Options {
+    std::vector<std::filesystem::path> recent;
+    bool french = false;
+    std::vector<WidgetID> clicks;
+    std::optional<std::filesystem::path> png;
+};
+
+std::optional<Options> readOptions(const std::vector<std::string>& arguments) {
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& word = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (word == "--recent" && hasValue) {
+            while (i + 1 < arguments.size() && arguments[i + 1].rfind("--", 0) != 0)
+                options.recent.push_back(pathArgument(arguments[++i]));
+        } else if (word == "--locale" && hasValue &&
+                   (arguments[i + 1] == "fr_FR" || arguments[i + 1] == "en_US")) {
+            options.french = arguments[++i] == "fr_FR";
+        } else if (word == "--click" && hasValue) {
+            try {
+                options.clicks.push_back(static_cast<WidgetID>(std::stoul(arguments[++i], nullptr, 0)));
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
+        } else if (word == "--png" && hasValue) {
+            options.png = pathArgument(arguments[++i]);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+InterfacePtr<IWelcomeUtils> welcomeUtils() {
+    return InterfacePtr<IWelcomeUtils>(static_cast<IWelcomeUtils*>(UtilsBoss::QueryUtils(kWelcomeUtilsIID)));
+}
+
+HWND welcomeWindow(bool french) {
+    return testing_support::ownTopWindow(kTrellisPanelWindowClass,
+                                         french ? L"\u00C9cran de bienvenue" : L"Welcome Screen");
+}
+
+std::string hexID(WidgetID id) {
+    std::ostringstream text;
+    text << "0x" << std::uppercase << std::hex << id;
+    return text.str();
+}
+
+// The labels of the column's buttons; how many recent ones show.
+int printColumn(ITSUnknown* dialog, std::ostream& out) {
+    const InterfacePtr<IPanelControlData> widgets(dialog, IPanelControlData::kDefaultIID);
+    int shown = 0;
+    for (int k = 0; widgets && k <= kRecentButtons; ++k) {
+        const WidgetID id = k < kRecentButtons ? kFirstRecentButton + k : kOpenButton;
+        const InterfacePtr<IWelcomeButtonLabelData> label(widgets->FindWidget(id),
+                                                          IWelcomeButtonLabelData::kDefaultIID);
+        if (!label) continue;
+        TSString text = label->GetFirstLine();
+        if (text.IsTranslatable()) text.Translate();
+        out << "  " << hexID(id) << " \"" << ToUTF8(text) << "\"\n";
+        if (id != kOpenButton) ++shown;
+    }
+    return shown;
+}
+
+bool click(HWND window, ITSUnknown* dialog, WidgetID id) {
+    const InterfacePtr<IPanelControlData> widgets(dialog, IPanelControlData::kDefaultIID);
+    TSRect frame;
+    if (!widgets || !TrellisWidgetWindowFrame(widgets->FindWidget(id), &frame)) return false;
+    harness::Ui().ClickAt(window, (frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+    return true;
+}
+
+constexpr const char* kCheckPicture = R"(
+import sys
+from PIL import Image
+shot = Image.open(sys.argv[1]).convert('RGB')
+print('%dx%d' % shot.size, shot.getpixel((640, 470)))
+)";
+
+bool checkPicture(const std::filesystem::path& png, std::ostream& out) {
+    const auto checked = testing_support::runHostTool("pngcheck " + testing_support::hostPath(png));
+    const auto read = testing_support::runPython(kCheckPicture, {testing_support::hostPath(png)});
+    out << "picture: pngcheck " << (checked.exitCode == 0 ? "passes" : "fails") << ", PIL reads "
+        << read.output;
+    return checked.exitCode == 0 && read.output == "650x480 (238, 238, 238)\n";
+}
+
+// Opens the screen from the Help menu, prints its column, clicks the widgets
+// and writes its picture; false when a step failed. The dialog is let go of
+// before the host stops.
+bool openAndUse(const Options& options, std::ostream& out, bool demo) {
+    const bool opened = harness::Ui::InvokeAction(kWelcomeMenuAction);
+    const HWND window = welcomeWindow(options.french);
+    const InterfacePtr<ITSUnknown> dialog(window ? TrellisDialogOfWindow(window) : nullptr);
+    const bool shows = opened && dialog && IsWindowVisible(window);
+    out << "from the Help menu: " << (shows ? "the dialog shows" : "no dialog") << "\n";
+    bool good = shows;
+    if (shows) {
+        out << "recent column:\n";
+        const int listed = printColumn(dialog.get(), out);
+        good = good && (!demo || listed == static_cast<int>(options.recent.size()));
+        out << "animation area: none (the host has no animation widget)\n";
+        for (const WidgetID id : options.clicks) {
+            const bool clicked = click(window, dialog.get(), id);
+            out << "click " << hexID(id) << (clicked ? "" : ": no such widget") << "\n";
+            good = good && clicked;
+        }
+        if (options.png) {
+            const bool written = TrellisRenderWindowPNG(window, options.png->c_str()) == 1;
+            out << "picture " << (written ? "written" : "not written") << "\n";
+            good = good && written && (!demo || checkPicture(*options.png, out));
+        }
+    }
+    return good;
+}
+
+// The whole session; false when a step failed.
+bool welcome(const Options& options, std::ostream& out, bool demo) {
+    harness::HostSession session({harness::HostSession::plugin(L"Greetpane.dll")},
+                                 options.french ? kFrench : harness::kEnglish);
+    std::vector<std::wstring> paths;
+    for (const auto& file : options.recent) paths.push_back(file.wstring());
+    std::vector<const wchar_t*> raw;
+    for (const auto& path : paths) raw.push_back(path.c_str());
+    const std::vector<std::int32_t> types(paths.size(), kOpensDocument);
+    TrellisSetRecentFiles(raw.data(), types.data(), static_cast<std::int32_t>(raw.size()));
+    ThclientTestReset();
+
+    session.RunScheduled();
+    out << "after start-up: " << (TrellisOpenDialogCount() > 0 ? "the dialog shows" : "no dialog") << "\n";
+    bool good = openAndUse(options, out, demo);
+    const bool showAtStartup = [] {
+        const auto utils = welcomeUtils();
+        return utils && utils->GetShowAtStartup();
+    }();
+    out << "show at start-up: " << (showAtStartup ? "on" : "off") << "\n";
+    const std::string log = ThclientTestLog();
+    out << "help client log:\n" << (log.empty() ? "  (none)\n" : log);
+    // The demo clicked the toggle and the first help page.
+    if (demo) good = good && !showAtStartup && log.find("page TH_GETTINGSTARTED") != std::string::npos;
+    const std::string problems = session.Stop();
+    if (!problems.empty()) out << "shut-down: " << problems << "\n";
+    TrellisSetRecentFiles(nullptr, nullptr, 0);
+    return good && problems.empty();
+}
+
+int runWelcome(CommandContext& context) {
+    if (!context.arguments.empty()) {
+        const auto options = readOptions(context.arguments);
+        if (!options) {
+            context.out
+                << "usage: brivane welcome [--recent <file>...] [--locale fr_FR] [--click <widget>]... "
+                   "[--png <file>]\n";
+            return 2;
+        }
+        return welcome(*options, context.out, false) ? 0 : 1;
+    }
+    testing_support::TempDir work(L"welcome");
+    Options sample;
+    for (const wchar_t* name : {L"Brochure.bvd", L"Catalogue.bvd"}) {
+        sample.recent.push_back(work.path() / name);
+        testing_support::writeFileBytes(sample.recent.back(), "sample");
+    }
+    sample.clicks = {kStartupToggle, kGettingStarted};
+    sample.png =
+        context.outputFolder.empty() ? work.path() / L"welcome.png" : context.outputFolder / L"welcome.png";
+    const bool good = welcome(sample, context.out, true);
+    return good ? 0 : 1;
+}
+
+const RegisterCommand
+    registration({"welcome",
+                  "[--recent <file>...] [--locale fr_FR] [--click <widget>]... [--png <file>] "
+                  "(the demo: two recent files, the toggle and a help page clicked)",
+                  true, runWelcome});
+
+}  // namespace
+}  // namespace brivane
