@@ -4,6 +4,7 @@
 #include "canvas_windows/OpenFileDialog.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
+#include "support/WindowScript.h"
 #include "testing/EditWindowTest.h"
 
 namespace {
@@ -260,35 +261,6 @@ TEST_F(Dialogs, CentredOnTheParentOrOnTheFirstMonitor) {
     EXPECT_EQ(dialog->GetWindowRect().width, 240);
 }
 
-// Plays the user of the system file dialog from a thread timer: reads the type list,
-// then chooses the answer (or cancels when it is empty).
-struct FileDialogScript {
-    static void CALLBACK Run(HWND, UINT, UINT_PTR id, DWORD) {
-        HWND dialog = FindWindowW(L"#32770", nullptr);
-        if (!dialog) return;
-        KillTimer(nullptr, id);
-        ownerWasDisabled = !IsWindowEnabled(owner);
-        HWND types = GetDlgItem(dialog, 0x470);
-        listed.clear();
-        for (LRESULT i = 0, n = SendMessageW(types, CB_GETCOUNT, 0, 0); i < n; ++i) {
-            wchar_t text[128]{};
-            SendMessageW(types, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-            listed.push_back(text);
-        }
-        if (answer.empty()) {
-            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-            return;
-        }
-        SetDlgItemTextW(dialog, 0x47c, answer.c_str());
-        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-    }
-
-    static inline std::vector<std::wstring> listed;
-    static inline std::wstring answer;
-    static inline bool ownerWasDisabled = false;
-    static inline HWND owner = nullptr;
-};
-
 TEST_F(Dialogs, TheFileDialogFiltersAndAnswersThePathOrNothing) {
     EXPECT_EQ(OpenFileFilter("png"),
               std::u16string(u"PNG Files (*.png)\0*.png\0All Files (*.*)\0*.*\0\0", 45));
@@ -298,22 +270,31 @@ TEST_F(Dialogs, TheFileDialogFiltersAndAnswersThePathOrNothing) {
     HWND owned =
         CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, Handle(), nullptr, nullptr, nullptr);
 
-    FileDialogScript::owner = Handle();
-    auto& listed = FileDialogScript::listed;
-    auto& answer = FileDialogScript::answer;
-    const auto script = &FileDialogScript::Run;
-    answer = file.wstring();
-    SetTimer(nullptr, 0, 100, script);
-    const std::u16string chosen = ShowOpenFileDialog("png", window.get());
+    // The script's step also notes whether the owner was disabled while the dialog ran.
+    testing_support::OpenDialogAnswer user{file.wstring(), {}};
+    bool ownerWasDisabled = false;
+    auto step = [&](HWND dialog) {
+        ownerWasDisabled = !IsWindowEnabled(Handle());
+        user(dialog);
+    };
+    std::u16string chosen;
+    {
+        testing_support::WindowScript script(L"#32770", nullptr, step);
+        chosen = ShowOpenFileDialog("png", window.get());
+        EXPECT_EQ(script.failure(), "");
+    }
     EXPECT_EQ(std::wstring(chosen.begin(), chosen.end()), file.wstring());
-    EXPECT_EQ(listed, (std::vector<std::wstring>{L"PNG Files (*.png)", L"All Files (*.*)"}));
-    EXPECT_TRUE(FileDialogScript::ownerWasDisabled);
+    EXPECT_EQ(user.types, (std::vector<std::wstring>{L"PNG Files (*.png)", L"All Files (*.*)"}));
+    EXPECT_TRUE(ownerWasDisabled);
     EXPECT_TRUE(IsWindowEnabled(Handle()));
     EXPECT_TRUE(IsWindowEnabled(owned));
 
-    answer.clear();
-    SetTimer(nullptr, 0, 100, script);
-    EXPECT_EQ(ShowOpenFileDialog("png", window.get()), u"");
+    user.answer.clear();
+    {
+        testing_support::WindowScript script(L"#32770", nullptr, step);
+        EXPECT_EQ(ShowOpenFileDialog("png", window.get()), u"");
+        EXPECT_EQ(script.failure(), "");
+    }
     EXPECT_TRUE(IsWindowEnabled(Handle()));
     DestroyWindow(owned);
 }

@@ -66,6 +66,24 @@ void WindowScript::advance() {
     PostMessageW(window_, WM_CLOSE, 0, 0);
 }
 
+void OpenDialogAnswer::operator()(HWND dialog) {
+    constexpr int kTypeList = 0x470;
+    constexpr int kFileName = 0x47c;
+    HWND combo = GetDlgItem(dialog, kTypeList);
+    types.clear();
+    for (LRESULT i = 0, n = SendMessageW(combo, CB_GETCOUNT, 0, 0); i < n; ++i) {
+        wchar_t text[128]{};
+        SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        types.push_back(text);
+    }
+    if (answer.empty()) {
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        return;
+    }
+    SetDlgItemTextW(dialog, kFileName, answer.c_str());
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+}
+
 void postKey(HWND window, WPARAM virtualKey) {
     PostMessageW(window, WM_KEYDOWN, virtualKey, 1);
     PostMessageW(window, WM_KEYUP, virtualKey, 0xC0000001);

@@ -35,11 +35,10 @@ const char kSheet[] =
     " {name: '', value: {width: 7}}, {name: 'Big', value: {width: 10, height: 20}}]}];\n"
     "output:\n    result <== { width: width, height: height };\ninvariant:\n    sane <== width < 100;\n}\n";
 
-std::string layout(const std::wstring& domain) {
+std::string layout(const std::wstring& domain, const std::string& output = "@result") {
     return "layout l\n{\n    view subview()\n    {\n        preset(identifier: 'chooser', name: 'chooser', domain: '" +
-           std::string(domain.begin(), domain.end()) +
-           "', bind: [[@width, 'Width'], [@height, 'Height']], bind_output: @result, bind_additional: @extra);\n"
-           "    }\n}\n";
+           std::string(domain.begin(), domain.end()) + "', bind: [[@width, 'Width'], [@height, 'Height']], bind_output: " +
+           output + ", bind_additional: @extra);\n    }\n}\n";
 }
 
 class PresetCanvas : public eve_testing::AdapterWindowTest {
@@ -59,8 +58,8 @@ protected:
         std::filesystem::remove_all(std::wstring(appData) + L"\\Tolvo\\" + domain, ignored);
     }
 
-    UI_EvePresetAdapter* build() {
-        std::istringstream in(layout(domain));
+    UI_EvePresetAdapter* build(const std::string& output = "@result") {
+        std::istringstream in(layout(domain, output));
         root = session.build(in, sheet.get());
         if (!root) return nullptr;
         for (UI_EveNodeAdapterBase* adapter : root->view_holder->adapters) {
@@ -117,27 +116,6 @@ TEST_F(PresetCanvas, TheChooserFollowsTheModelAndAppliesTheChosenPreset) {
     EXPECT_FALSE(chooser->sub_view->IsDisabled());
 }
 
-// The user of the common Open dialog: reads the type list, then opens the
-// answer or cancels when it is empty.
-struct OpenDialogStep {
-    std::wstring answer;
-    std::vector<std::wstring> types;
-    void operator()(HWND dialog) {
-        HWND combo = GetDlgItem(dialog, 0x470);
-        for (LRESULT i = 0, n = SendMessageW(combo, CB_GETCOUNT, 0, 0); i < n; ++i) {
-            wchar_t text[128]{};
-            SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-            types.push_back(text);
-        }
-        if (answer.empty()) {
-            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-            return;
-        }
-        SetDlgItemTextW(dialog, 0x47c, answer.c_str());
-        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-    }
-};
-
 void pressInWindow(HWND window, WPARAM key) { testing_support::postKey(testing_support::focusedIn(window), key); }
 
 tolvo::array_t first_user_presets(const std::wstring& file) {
@@ -182,7 +160,7 @@ TEST_F(PresetCanvas, AddAppendAndDeleteRunThroughTheirDialogsIntoTheUserFile) {
                                              [](HWND dialog) { pressInWindow(dialog, VK_ESCAPE); });
         chooser->add_preset();
         EXPECT_EQ(script.failure(), "");
-        OpenDialogStep cancel;
+        testing_support::OpenDialogAnswer cancel;
         testing_support::WindowScript open(L"#32770", nullptr, std::ref(cancel));
         chooser->append_presets();
         EXPECT_EQ(open.failure(), "");
@@ -197,7 +175,7 @@ TEST_F(PresetCanvas, AddAppendAndDeleteRunThroughTheirDialogsIntoTheUserFile) {
                        {{"name", any_regular_t("Huge")},
                         {"value", any_regular_t(dict({{"width", any_regular_t(90)}}))}}))}))}}))});
     ASSERT_TRUE(save_user_preset_file(other, imported));
-    OpenDialogStep step{other, {}};
+    testing_support::OpenDialogAnswer step{other, {}};
     {
         testing_support::WindowScript open(L"#32770", nullptr, std::ref(step));
         chooser->append_presets();
@@ -217,6 +195,48 @@ TEST_F(PresetCanvas, AddAppendAndDeleteRunThroughTheirDialogsIntoTheUserFile) {
     }
     EXPECT_TRUE(first_user_presets(file).empty());
     EXPECT_EQ(read_user_preset_file(file).size(), 2u);
+}
+
+tolvo::array_t user_file_with(std::initializer_list<const char*> names) {
+    tolvo::array_t presets;
+    int width = 20;
+    for (const char* name : names)
+        presets.push_back(any_regular_t(
+            dict({{"name", any_regular_t(name)}, {"value", any_regular_t(dict({{"width", any_regular_t(++width)}}))}})));
+    return eve_testing::arr(
+        {any_regular_t(dict({{"name", any_regular_t("Mine")}, {"items", any_regular_t(presets)}}))});
+}
+
+TEST_F(PresetCanvas, ACategoryChangeAppliesItsFirstPresetAndDeleteKeepsTheChosenOne) {
+    const std::wstring file = user_preset_file_path(L"Tolvo", domain, L"chooser", L".presets");
+    ASSERT_TRUE(save_user_preset_file(file, user_file_with({"first", "second", "third"})));
+    UI_EvePresetAdapter* chooser = build();
+    ASSERT_NE(chooser, nullptr);
+
+    chooser->category_popup->SetSelectedIndex(4);
+    chooser->category_popup->NotifyChanged();
+    EXPECT_EQ(cell("width"), any_regular_t(21));
+    set(dict({{"width", any_regular_t(23)}}));
+    EXPECT_EQ(chooser->current_category, 4);
+    EXPECT_EQ(chooser->current_preset, 2);
+
+    // Deleting a preset before the chosen one in the last category keeps the
+    // chosen one chosen.
+    testing_support::WindowScript script(nullptr, L"Delete A Preset",
+                                         [](HWND dialog) { pressInWindow(dialog, VK_RETURN); });
+    chooser->delete_preset();
+    EXPECT_EQ(script.failure(), "");
+    EXPECT_EQ(first_user_presets(file).size(), 2u);
+    EXPECT_EQ(chooser->current_preset, 1);
+    EXPECT_EQ(chooser->preset_popup->GetSelectedIndex(), 1);
+}
+
+// An output cell that is no name fails the layout's build with bad_cast, which
+// leaves nothing behind.
+TEST_F(PresetCanvas, AWrongParameterTypeFailsTheBuildCleanly) {
+    EXPECT_EQ(build("'result'"), nullptr);
+    EXPECT_TRUE(get_eve_manager()->view_holders.empty());
+    EXPECT_NE(build(), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -43,6 +44,14 @@ private:
     bool ran_ = false;
     bool done_ = false;
     std::string failure_;
+};
+
+// The user of the common Open dialog (class "#32770"), as a script's step:
+// reads the file-type list, then opens the answer, or cancels when it is empty.
+struct OpenDialogAnswer {
+    std::wstring answer;
+    std::vector<std::wstring> types;
+    void operator()(HWND dialog);
 };
 
 // Posts a key press (down and up) to the window.
