@@ -12,6 +12,7 @@
 #include "core/Registry.h"
 #include "core/RowCalls.h"
 #include "core/SharedBuffers.h"
+#include "fz/FontFacts.h"
 #include "fz/Fonts.h"
 #include "kiv/inspect/kivhost.h"
 #include "rov/RovObjects.h"
@@ -78,6 +79,38 @@ KIVInt32 KIVHost_SetFontDescriptor(KIVContainer font, KIVInt32 flags) {
 
 KIVInt32 KIVHost_SetComponentBaselineShift(KIVContainer font, KIVInt32 component, float shift) {
     return kivhost::setBaselineShift(font, component, shift) ? 1 : 0;
+}
+
+KIVInt32 KIVHost_SetFontVerticalMetrics(KIVContainer font, float first, float second) {
+    return kivhost::setVerticalMetrics(font, first, second) ? 1 : 0;
+}
+
+KIVInt32 KIVHost_GetFontFacts(KIVContainer font, KIVHostFontFacts* out) {
+    return out && kivhost::fontFacts(font, *out) ? 1 : 0;
+}
+
+KIVContainer KIVHost_GetGlyphComponent(KIVContainer font, KIVUInt32 glyph, KIVUInt32* componentGlyph) {
+    KIVUInt32 inner = glyph;
+    KIVContainer component = kivhost::glyphComponent(font, glyph, inner);
+    if (componentGlyph) *componentGlyph = inner;
+    return component;
+}
+
+KIVUInt32 KIVHost_GlyphOfCode(KIVContainer font, KIVUInt32 code) { return kivhost::glyphOfCharacter(font, code); }
+
+KIVInt32 KIVHost_SetLiveTextRefusals(KIVContainer font, const KIVUInt32* glyphs, KIVInt32 count) {
+    return kivhost::setLiveTextRefusals(font, glyphs, count) ? 1 : 0;
+}
+
+KIVInt32 KIVHost_IsLiveTextRefused(KIVContainer font, KIVUInt32 glyph) {
+    return kivhost::liveTextRefused(font, glyph) ? 1 : 0;
+}
+
+KIVInt32 KIVHost_GetGlyphBounds(KIVContainer font, KIVUInt32 glyph, float box[4]) {
+    float bounds[4] = {};
+    if (box == nullptr || !kivhost::glyphBounds(font, glyph, bounds)) return 0;
+    for (int i = 0; i < 4; ++i) box[i] = bounds[i];
+    return 1;
 }
 
 KIVContainer KIVHost_NewFunction(KIVInt32 type, KIVInt32 inputs, KIVInt32 outputs) {

@@ -229,12 +229,6 @@ bool trueTypeOutline(const Font& font, KIVUInt32 glyph, PathData& out) {
 bool hasGlyph(const Font& font, KIVUInt32 glyph) { return glyph < font.glyphCount; }
 
 // The component and its glyph of a composite's glyph id; null past the components.
-const FontComponent* componentOf(const Font& font, KIVUInt32 glyph, KIVUInt32& componentGlyph) {
-    const size_t index = glyph >> 16;
-    componentGlyph = glyph & 0xFFFF;
-    return index < font.components.size() ? &font.components[index] : nullptr;
-}
-
 // A file is added once and stays for the process: taking a private font away
 // and adding it again while another font of it lives, or at once after, let
 // Wine now and then select nothing for it.
@@ -271,6 +265,12 @@ Font* selectFace(const wchar_t* path, const wchar_t* face, const FileFace& file,
 }
 
 }  // namespace
+
+const FontComponent* componentOf(const Font& font, KIVUInt32 glyph, KIVUInt32& componentGlyph) {
+    const size_t index = glyph >> 16;
+    componentGlyph = glyph & 0xFFFF;
+    return index < font.components.size() ? &font.components[index] : nullptr;
+}
 
 Font* fontOf(KIVContainer container, const char* procedure) {
     return static_cast<Font*>(hostInstance(container, kFontSignature, procedure));
@@ -347,6 +347,15 @@ bool setBaselineShift(KIVContainer container, KIVInt32 component, float shift) {
     Font* font = fontOf(container, "KIVHost_SetComponentBaselineShift");
     if (font == nullptr || component < 0 || size_t(component) >= font->components.size()) return false;
     font->components[size_t(component)].baselineShift = shift;
+    return true;
+}
+
+bool setVerticalMetrics(KIVContainer container, float first, float second) {
+    HostLock lock(hostMutex());
+    Font* font = fontOf(container, "KIVHost_SetFontVerticalMetrics");
+    if (font == nullptr) return false;
+    font->verticalFirst = first;
+    font->verticalSecond = second;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "rov/PathGeometry.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ struct Font {
     std::string name;          // PostScript name, or the document's
     KIVInt32 style = 0;
     KIVInt32 descriptor = 2;  // what GetFontDesc answers
+    // The document's vertical metrics for the font's instances; 0 when it gives none.
+    float verticalFirst = 0, verticalSecond = 0;
+    // Glyphs the document will not have written as live text.
+    std::set<KIVUInt32> refusedLiveText;
     float ascent = 0, descent = 0, leading = 0;
     std::vector<FontComponent> components;  // a composite's; empty for a TrueType font
     // Glyph to its smallest BMP code point, made at the first translation.
@@ -49,6 +54,7 @@ KIVContainer newCompositeFont(const char* name, const FontComponent* components,
 bool setFontName(KIVContainer font, const char* name);
 bool setFontDescriptor(KIVContainer font, KIVInt32 flags);
 bool setBaselineShift(KIVContainer font, KIVInt32 component, float shift);
+bool setVerticalMetrics(KIVContainer font, float first, float second);
 
 // The font behind a live font dictionary, else null (logged). The caller
 // holds the host lock.
@@ -64,6 +70,9 @@ bool glyphAdvance(KIVContainer font, KIVUInt32 glyph, float& ax, float& ay, cons
 // smallest code point of a glyph (false when none maps to it).
 KIVUInt32 glyphOfCode(Font& font, KIVUInt32 code);
 bool codeOfGlyph(Font& font, KIVUInt32 glyph, KIVUInt32& code);
+// A composite's component of the glyph and the component's own glyph; null
+// for an index past the components.
+const FontComponent* componentOf(const Font& font, KIVUInt32 glyph, KIVUInt32& componentGlyph);
 
 void registerFontInterfaces();
 

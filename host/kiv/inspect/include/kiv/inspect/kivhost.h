@@ -91,6 +91,37 @@ KIVHOST_API KIVInt32 KIVHost_SetFontDescriptor(KIVContainer font, KIVInt32 flags
 // The baseline shift (units of the em) GetATCBaselineShift answers for the
 // composite's component; 0 for anything else or an index past the components.
 KIVHOST_API KIVInt32 KIVHost_SetComponentBaselineShift(KIVContainer font, KIVInt32 component, float shift);
+// The two vertical metrics (units of the em) the font's instances answer
+// from now on (0 until set); 0 for anything but a font dictionary.
+KIVHOST_API KIVInt32 KIVHost_SetFontVerticalMetrics(KIVContainer font, float first, float second);
+
+// What the host's font manager reads of a font dictionary: technology (2
+// TrueType, 4 composite), units per em, ascent and descent at unit size, the
+// vertical metrics, the component count, the PostScript name (cut to fit) and
+// the GDI face of a TrueType font (empty for a composite). 0 for anything but
+// a font dictionary.
+typedef struct KIVHostFontFacts {
+    KIVInt32 technology, unitsPerEm;
+    float ascent, descent;
+    float verticalFirst, verticalSecond;
+    KIVInt32 componentCount;
+    char name[128];
+    wchar_t face[32];
+} KIVHostFontFacts;
+KIVHOST_API KIVInt32 KIVHost_GetFontFacts(KIVContainer font, KIVHostFontFacts* out);
+// The font dictionary a glyph is drawn from (borrowed) and its glyph there: a
+// composite's component, the font itself otherwise; null past the components.
+KIVHOST_API KIVContainer KIVHost_GetGlyphComponent(KIVContainer font, KIVUInt32 glyph, KIVUInt32* componentGlyph);
+// The font's glyph of the code point through its cmap (a composite's first
+// component that has one, its index in the high 16 bits); 0 when none.
+KIVHOST_API KIVUInt32 KIVHost_GlyphOfCode(KIVContainer font, KIVUInt32 code);
+// The glyph's outline bounds at unit size {x0, y0, x1, y1}, y up; 0 for a
+// glyph the font lacks.
+KIVHOST_API KIVInt32 KIVHost_GetGlyphBounds(KIVContainer font, KIVUInt32 glyph, float box[4]);
+// The glyphs of the font the document will not have written as live text, in
+// place of any given before; 0 for anything but a font dictionary.
+KIVHOST_API KIVInt32 KIVHost_SetLiveTextRefusals(KIVContainer font, const KIVUInt32* glyphs, KIVInt32 count);
+KIVHOST_API KIVInt32 KIVHost_IsLiveTextRefused(KIVContainer font, KIVUInt32 glyph);
 
 // A virtual image [new] over the image's pixels with its values: its shared
 // buffer is null and its pixels come tile by tile, strips of tileHeight rows
