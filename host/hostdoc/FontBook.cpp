@@ -29,6 +29,30 @@ std::string textOf(const JsonValue& description, const char* key) {
     return value && value->isString() ? value->string : "";
 }
 
+const JsonValue* numbers(const JsonValue& description, const char* key) {
+    const JsonValue* value = description.find(key);
+    return value && value->isArray() ? value : nullptr;
+}
+
+// What the document says of a font beyond its outlines: its descriptor flags,
+// each component's baseline shift, its vertical metrics and the glyphs it
+// will not have written as live text.
+void describeFurther(KIVContainer font, const JsonValue& description) {
+    if (const JsonValue* flags = description.find("descriptor"); flags && flags->isNumber())
+        KIVHost_SetFontDescriptor(font, KIVInt32(flags->number));
+    if (const JsonValue* parts = numbers(description, "composite"))
+        for (std::size_t k = 0; k < parts->items.size(); ++k)
+            if (const JsonValue* shift = parts->items[k].find("baselineShift"); shift && shift->isNumber())
+                KIVHost_SetComponentBaselineShift(font, KIVInt32(k), float(shift->number));
+    if (const JsonValue* vertical = numbers(description, "verticalMetrics"); vertical && vertical->items.size() == 2)
+        KIVHost_SetFontVerticalMetrics(font, float(vertical->items[0].number), float(vertical->items[1].number));
+    if (const JsonValue* refused = numbers(description, "notLiveText")) {
+        std::vector<KIVUInt32> glyphs;
+        for (const JsonValue& glyph : refused->items) glyphs.push_back(KIVUInt32(glyph.number));
+        KIVHost_SetLiveTextRefusals(font, glyphs.data(), KIVInt32(glyphs.size()));
+    }
+}
+
 }  // namespace
 
 FontBook::FontBook(KIVAcquireProc acquire, const Document& document)
@@ -115,6 +139,7 @@ const FontBook::Font& FontBook::named(const std::string& name) {
     Font& kept = fonts_.emplace(name, font).first->second;  // released with the book from here on
     const std::string psName = textOf(description, "psName");
     if (!isComposite && !psName.empty()) KIVHost_SetFontName(kept.font, psName.c_str());
+    describeFurther(kept.font, description);
     kept.description = std::string(isComposite ? "composite " : "font ") + name;
 
     KIVContainer encoding = nullptr;
