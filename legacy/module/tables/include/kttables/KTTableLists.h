@@ -1,0 +1,16 @@
+#pragma once
+
+// clang-format off
+#include <windows.h>
+
+#include "marvosa/MVG.h"
+// clang-format on
+
+#include "kttables/KTCellPlan.h"
+
+#include <cstdint>
+
+// The lists of a table: rows, the cells of a row, and the merged cells.
+class KTTableRowList : public MVGTableRowList {};
+class KTTableCellList : public MVGTableCellList {};
+class KTTableMergeCellList : public MVGTableMergeCellList {};
