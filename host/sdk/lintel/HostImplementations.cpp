@@ -4,6 +4,7 @@
 #include "ExportPageRange.h"
 #include "FileDialogs.h"
 #include "Host.h"
+#include "HostFonts.h"
 #include "HostStreams.h"
 #include "ImageClasses.h"
 #include "ImageUtils.h"
@@ -72,12 +73,15 @@ void registerHostClasses(ImplementationTable& implementations, ClassTable& class
     registerExportPageRange(implementations);
     registerPortHolders(implementations);
     registerViewGraphicsPort(implementations);
+    registerHostFonts(implementations);
     classes.define(kSessionBoss, kInvalidClass,
                    {{kSessionIID, kSessionImpl},
                     {kImplementationRegistryIID, kImplementationRegistryImpl},
                     {kServiceRegistryIID, kServiceRegistryImpl},
                     {kPlugInListIID, kPlugInListImpl},
-                    {kPlugInFileServiceIID, kPlugInFileServiceImpl}},
+                    {kPlugInFileServiceIID, kPlugInFileServiceImpl},
+                    {kHostFontServiceIID, kHostFontServiceImpl},
+                    {kLiveTextFontsIID, kLiveTextFontsImpl}},
                    kHostPlugin);
     classes.define(kUtilsBoss, kInvalidClass, {}, kHostPlugin);
     registerSubject(implementations);

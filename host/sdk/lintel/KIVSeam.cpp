@@ -1,6 +1,7 @@
 // The seam to the binding host (KIVHost.dll beside the program). The host
 // finds it when first asked, so programs that never bind load nothing of it.
 // The errors the host's halves of client objects answer are made through it.
+#include "BindingHost.h"
 #include "HostLog.h"
 #include "kiv/inspect/kivhost.h"
 #include "kiv/kiv_base.h"
@@ -31,12 +32,7 @@ Seam& seam() {
     return theSeam;
 }
 
-template <class Procedure>
-Procedure bindingHostProc(const char* name) {
-    static HMODULE module = LoadLibraryW(L"KIVHost.dll");
-    return module ? reinterpret_cast<Procedure>(reinterpret_cast<void*>(GetProcAddress(module, name)))
-                  : nullptr;
-}
+using lintel::bindingHostProc;
 
 std::string errorText(KIVErr error) {
     auto text = bindingHostProc<decltype(&KIVHost_ErrorText)>("KIVHost_ErrorText");

@@ -130,6 +130,14 @@ inline constexpr ClassID kTextAnchorBoss{0x13504};
 inline constexpr ClassID kPageDestinationBoss{0x13505};
 inline constexpr ClassID kURLDestinationBoss{0x13506};
 inline constexpr TSIID kDocumentIID{0xE02};
+// The host's fonts: the host font behind a font-engine font and its instances
+// (session), and the verdict on glyphs as live text (the session's, and a
+// document's own on its root).
+inline constexpr TSIID kHostFontServiceIID{0x3E01};
+inline constexpr TSIID kLiveTextFontsIID{0x3E13};
+inline constexpr TSIID kDocumentLiveTextFontsIID{0x3E15};
+inline constexpr ImplementationID kHostFontServiceImpl{0xFF0080};
+inline constexpr ImplementationID kLiveTextFontsImpl{0xFF0081};
 inline constexpr TSIID kTextModelIID{0x202};
 inline constexpr TSIID kParagraphsIID{0x233};
 inline constexpr TSIID kCharacterRunsIID{0x235};
