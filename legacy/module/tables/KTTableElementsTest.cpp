@@ -1,4 +1,9 @@
 #include "StructureTesting.h"
+#include "kttables/KTColourValueElements.h"
+#include "kttables/KTFill.h"
+#include "kttables/KTFont.h"
+#include "kttables/KTFrameOptions.h"
+#include "kttables/KTStroke.h"
 #include "kttables/KTTable.h"
 #include "kttables/KTTableLists.h"
 #include "kttables/KTTableMergeCell.h"
@@ -7,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -54,6 +60,41 @@ TEST(TableElements, RowAndCellAnswerIndicesFrom0AndInchesRounded) {
     EXPECT_EQ(answer(merge.GetRowIndex()), "int32 1");
     EXPECT_EQ(answer(merge.GetRowSpan()), "int32 1");
     EXPECT_EQ(answer(merge.GetColumnSpan()), "int32 2");
+}
+
+TEST(TableElements, StrokesFillsFramesColoursAndFonts) {
+    kttables::KTStrokeRecord record;
+    kttables::putLeU32(record.bytes, 1, 0x18000);
+    KTStroke stroke(record, 0xFFFFFFFF);
+    EXPECT_EQ(answer(stroke.GetWeight()), "length u7 real 1.5");
+    EXPECT_EQ(answer(stroke.GetStyle()), "enum stroke-style 9");
+    EXPECT_EQ(answer(stroke.GetColorRef()), "none");
+    EXPECT_EQ(answer(KTStroke(record, 12).GetColorRef()), "ref 12");
+
+    KTFill fill(12, 40);
+    EXPECT_EQ(answer(fill.GetColorRef()), "ref 12");
+    EXPECT_EQ(answer(fill.GetTint()), "percent 40/100");
+
+    KTFrameOptions frame(4718592 / 8, 4718592 / 4, 4);
+    EXPECT_EQ(answer(frame.GetTopInset()), "length u2 real 0.25");
+    EXPECT_EQ(answer(frame.GetBottomInset()), "length u2 real 0.25");
+    EXPECT_EQ(answer(frame.GetLeftInset()), "length u2 real 0.125");
+    EXPECT_EQ(answer(frame.GetRightInset()), "length u2 real 0.125");
+    EXPECT_EQ(answer(frame.GetVerticalAlignment()), "enum vertical-alignment 3");
+
+    kttables::KTColourValues values;
+    values.values[1] = 65535;
+    values.values[7] = 32768;
+    EXPECT_EQ(answer(KTRGB(values).GetRed()), "percent real 100");
+    EXPECT_EQ(answer(KTRGB(values).GetBlue()), "percent real 0");
+    EXPECT_EQ(answer(KTCMYK(values).GetBlack()), "percent real 50.000762951094835");
+
+    kttables::KTFontEntry entry;
+    std::strcpy(entry.name, "Serif Book");
+    entry.script = 3;
+    KTFont font(entry);
+    EXPECT_EQ(answer(font.GetName()), "string s32 \"Serif Book\"");
+    EXPECT_EQ(answer(font.GetWritingScript()), "enum writing-script 25");
 }
 
 }  // namespace
