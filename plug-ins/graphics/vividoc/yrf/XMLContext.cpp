@@ -1,13 +1,6 @@
 #include "vividoc/XMLContext.h"
 
 namespace vividoc {
-namespace {
-
-// The writers of a YRF document mark every element they open as one that may
-// hold elements.
-constexpr std::int16_t kPushFlag = 1;
-
-}  // namespace
 
 XMLContext::XMLContext(ITSUnknown* output) : xml_(output, kXMLOutStreamIID) {
     const InterfacePtr<IXMLUnderlyingStream> under(xml_.get(), kXMLUnderlyingStreamIID);
@@ -21,12 +14,12 @@ XMLContext::~XMLContext() {
 }
 
 void XMLContext::PushElement(const TSString& name, const XMLAttributeList& attributes, bool lineBreak,
-                             bool formatting) {
+                             bool formatting, std::int16_t pushFlag) {
     if (!xml_) return;
     stack_.push_back(attributes.empty()
-                         ? std::make_shared<NamedXMLElementScope>(xml_.get(), name, lineBreak, kPushFlag, formatting)
+                         ? std::make_shared<NamedXMLElementScope>(xml_.get(), name, lineBreak, pushFlag, formatting)
                          : std::make_shared<NamedXMLElementScope>(xml_.get(), name, attributes, lineBreak,
-                                                                  kPushFlag, formatting));
+                                                                  pushFlag, formatting));
 }
 
 void XMLContext::PopElement() {

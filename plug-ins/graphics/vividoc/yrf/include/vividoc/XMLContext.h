@@ -25,8 +25,10 @@ public:
     ~XMLContext() override;
 
     // Opens an element (with its attributes when there are any); the writer's
-    // mode is `formatting` while it is open.
-    void PushElement(const TSString& name, const XMLAttributeList& attributes, bool lineBreak, bool formatting);
+    // mode is `formatting` while it is open. A zero push flag keeps the end tag
+    // beside the element's content, for elements that hold text.
+    void PushElement(const TSString& name, const XMLAttributeList& attributes, bool lineBreak, bool formatting,
+                     std::int16_t pushFlag = 1);
     // Closes the innermost open element; nothing when none is open.
     void PopElement();
     void WriteEmptyElement(const TSString& name, const XMLAttributeList& attributes);

@@ -1,0 +1,145 @@
+#include "vividoc/YRFPort.h"
+
+#include "vividoc/IYRFExportPreferences.h"
+#include "vividoc/PageNames.h"
+#include "vividoc/TextConversionPort.h"
+
+#include <cstring>
+#include <new>
+
+namespace vividoc {
+namespace {
+
+PathDataOptions DrawingPathOptions() {
+    PathDataOptions options;
+    options.precision = 3;
+    options.commaSeparator = false;
+    options.closeWithLine = true;
+    options.curvesAsQuadratics = true;
+    options.adaptiveCurveSplitting = true;
+    options.tolerance = 0.05;
+    return options;
+}
+
+PathDataOptions SmallTextPathOptions() {
+    PathDataOptions options = DrawingPathOptions();
+    options.precision = 2;
+    options.curvesAsQuadratics = false;
+    return options;
+}
+
+IYRFExportPreferences* Preferences(ITSUnknown* options) { return static_cast<IYRFExportPreferences*>(options); }
+
+}  // namespace
+
+YRFPort::YRFPort(XMLContext* mainContext, IYRFExportPreferences* settings, AssetManager* assetManager)
+    : BaseVividocPort(settings, assetManager),
+      pathOptions_(DrawingPathOptions()),
+      smallTextPathOptions_(SmallTextPathOptions()) {
+    model_.mainContext = GraphicsSmartPtr<XMLContext>::shared(mainContext);
+    model_.assetManager = GraphicsSmartPtr<AssetManager>::shared(assetManager);
+    if (IYRFExportPreferences* preferences = Preferences(exportOptions()))
+        textExportPolicy_ = preferences->GetTextExportPolicy();
+}
+
+// Symbols close before the main document's context lets go of its writer.
+YRFPort::~YRFPort() {
+    current_ = {};
+    while (!stack_.empty()) stack_.pop_back();
+}
+
+GraphicsSmartPtr<YRFPort> NewYRFPort(XMLContext* mainContext, IYRFExportPreferences* settings,
+                                     AssetManager* assetManager) {
+    return GraphicsSmartPtr<YRFPort>(new (std::nothrow) YRFPort(mainContext, settings, assetManager));
+}
+
+bool YRFPort::errorPending() {
+    const CKIVError held(GetError());
+    return held.handle() != nullptr;
+}
+
+void YRFPort::BeginDocument(const UIDRef* document, KIVInt32 width, KIVInt32 height, KIVInt32) {
+    if (document) document_ = *document;
+    width_ = width;
+    height_ = height;
+}
+
+KIVErr YRFPort::EndDocument() {
+    if (errorPending()) return GetError();
+    WriteMainDocument(model_, width_, height_);
+    return GetError();
+}
+
+KIVErr YRFPort::BeginPage(void* page, const KIVInt32 (*bounds)[4], GState*, KIVInt32 layer) {
+    if (errorPending()) return GetError();
+    if (bounds) std::memcpy(pageBounds_, *bounds, sizeof pageBounds_);
+    const std::int32_t frameIndex = pageCounter_++;
+    IYRFExportPreferences* preferences = Preferences(exportOptions());
+    const bool spreads = preferences && preferences->GetReaderSpreads() != kFalse;
+    TSString baseName(spreads ? L"Spread_" : L"Page_");
+    if (page) baseName.Append(GetPageOrSpreadName(*static_cast<const UIDRef*>(page), spreads));
+    GraphicsSmartPtr<Symbol> symbol = NewPageSymbol(model_, baseName, frameIndex, layer != 0);
+    if (!symbol) return ReportHostError(kVividoc_ExportFailureError);
+    return PushSymbolContext(GraphicsSmartPtr<SymbolContext>(
+        new (std::nothrow) SymbolContext(std::move(symbol), kPageSymbol, nullptr, {}, 0, false)));
+}
+
+KIVErr YRFPort::EndPage(GState*) {
+    while (!stack_.empty() && !errorPending()) PopSymbolContext(true);
+    return GetError();
+}
+
+KIVErr YRFPort::Fill(GState* gs) {
+    if (errorPending()) return GetError();
+    return EnsureBlendContext(gs, gs ? CROVPath(gs->GetPath()) : CROVPath(), nullptr);
+}
+
+KIVErr YRFPort::Stroke(GState* gs) {
+    if (errorPending()) return GetError();
+    return EnsureBlendContext(gs, gs ? CROVPath(gs->GetPath()) : CROVPath(), nullptr);
+}
+
+KIVErr YRFPort::Show(KIVContainer, const float (*)[6], KIVInt32, GState*) { return GetError(); }
+
+void YRFPort::GetDocumentSize(KIVInt32* width, KIVInt32* height) {
+    if (width) *width = width_;
+    if (height) *height = height_;
+}
+
+void YRFPort::BeginGroup(const char* name, KIVContainer dictionary, GState* gs) {
+    if (name && std::strcmp(name, kVectorTextGroup) == 0) return;
+    BaseVividocPort::BeginGroup(name, dictionary, gs);
+}
+
+void YRFPort::EndGroup(const char* name, GState* gs) {
+    if (name && std::strcmp(name, kVectorTextGroup) == 0) {
+        smallVectorText_ = false;
+        return;
+    }
+    BaseVividocPort::EndGroup(name, gs);
+}
+
+void YRFPort::BeginTextFrame(IDataBase*, UID frame, GState*) { textFrame_ = frame; }
+void YRFPort::EndTextFrame(GState*) { textFrame_ = kInvalidUID; }
+
+void YRFPort::BeginTextSpan(bool first, bool second) {
+    spanFirst_ = first;
+    spanSecond_ = second;
+}
+
+void YRFPort::EndTextSpan() {
+    spanFirst_ = false;
+    spanSecond_ = true;
+}
+
+void YRFPort::BeginRasterImage(const UIDRef* item, const CROVColorSpace* colorSpace, GState*) {
+    rasterItem_ = item ? *item : UIDRef{nullptr, kInvalidUID};
+    rasterColorSpace_ = colorSpace ? *colorSpace : CROVColorSpace();
+}
+
+void YRFPort::EndRasterImage(GState*) {
+    rasterItem_ = UIDRef{nullptr, kInvalidUID};
+    rasterColorSpace_ = CROVColorSpace();
+}
+
+}  // namespace vividoc

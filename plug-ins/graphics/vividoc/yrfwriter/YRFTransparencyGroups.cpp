@@ -1,0 +1,121 @@
+#include "vividoc/CapturePaths.h"
+#include "vividoc/HostObjects.h"
+#include "vividoc/PortOperations.h"
+#include "vividoc/TextConversionPort.h"
+#include "vividoc/YRFAttributes.h"
+#include "vividoc/YRFPort.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace vividoc {
+namespace {
+
+constexpr float kRectFlatness = 2.0f;
+
+CROVPath RectanglePath(float x0, float y0, float x1, float y1) {
+    const float points[] = {x0, y0, x1, y0, x1, y1, x0, y1, x0, y0};
+    const KIVInt32 ops[] = {kROVPathMove, kROVPathLine, kROVPathLine, kROVPathLine, kROVPathClose};
+    return NewROVPath(5, points, ops, 0, false, false, false, false, kRectFlatness, 0);
+}
+
+// A detached copy of the state that can be changed; null when the state gives none.
+std::unique_ptr<VividocPort::MutableGState> MutableClone(VividocPort::GState* gs) {
+    if (!gs) return {};
+    std::unique_ptr<VividocPort::GState> copy(gs->Clone());
+    auto* mutableCopy = dynamic_cast<VividocPort::MutableGState*>(copy.get());
+    if (!mutableCopy) return {};
+    copy.release();
+    return std::unique_ptr<VividocPort::MutableGState>(mutableCopy);
+}
+
+bool HasSoftMask(VividocPort::GState* gs) {
+    float matrix[6];
+    KIVInt32 flags = 0;
+    return !gs->GetAlphaServer(&matrix, &flags).empty();
+}
+
+}  // namespace
+
+KIVErr YRFPort::StartTransparencyGroup(const float (*bounds)[4], CROVColorSpace*, bool isolated, bool,
+                                       GState* gs) {
+    if (errorPending()) return GetError();
+    if (!gs || !bounds) return ReportHostError(kVividoc_ExportFailureError);
+    const float x0 = (*bounds)[0], y0 = (*bounds)[1], x1 = (*bounds)[2], y1 = (*bounds)[3];
+    const CROVPath groupBounds = RectanglePath(x0, y0, x1, y1);
+    // Drawing inside the group is clipped to its bounds.
+    if (const CROVGStatePort statePort = gs->GetPort(); !statePort.empty()) {
+        const CROVPort& port = statePort.port();
+        CallPort(port, kivclient::ROVPortRows::NewPath);
+        CallPort(port, kivclient::ROVPortRows::Rect, x0, y0, x1, y1);
+        CallPort(port, kivclient::ROVPortRows::Clip);
+        CallPort(port, kivclient::ROVPortRows::NewPath);
+    }
+    bool opened = false;
+    EnsureBlendContext(gs, groupBounds, &opened);
+    if (errorPending()) return GetError();
+    std::unique_ptr<MutableGState> state = MutableClone(gs);
+    if (!state) return ReportHostError(kVividoc_ExportFailureError);
+    // The blend symbol already carries mode and alpha; the group must not apply them again.
+    if (opened) {
+        state->SetAlpha(1.0f, false);
+        state->SetBlendingMode(0);
+    }
+    if (gs->GetAlpha(nullptr) != 1.0f) isolated = true;
+    const bool mask = HasSoftMask(gs);
+    if (mask) PushGroupSymbol(kAlphaLayerSymbol, state.get(), groupBounds);
+    if (!errorPending())
+        PushGroupSymbol(isolated ? kIsolatedGroupSymbol : kNonIsolatedGroupSymbol, state.get(), groupBounds);
+    if (mask && !errorPending()) {
+        PushGroupSymbol(kAlphaLayerContentsSymbol, state.get(), groupBounds);
+        if (!errorPending()) PopSymbolContext(true);
+    }
+    return GetError();
+}
+
+KIVErr YRFPort::EndTransparencyGroup(GState* gs) {
+    // An end without its start closes nothing: not the page, nor a group of a caller further out.
+    const bool inGroup = std::any_of(stack_.begin(), stack_.end(), [](const auto& context) {
+        return context->GetKind() == kNonIsolatedGroupSymbol || context->GetKind() == kIsolatedGroupSymbol;
+    });
+    if (!inGroup) return ReportHostError(kVividoc_ExportFailureError);
+    while (!errorPending()) {
+        if (stack_.empty()) return ReportHostError(kVividoc_ExportFailureError);
+        const SymbolKind kind = stack_.back()->GetKind();
+        if (kind != kNonIsolatedGroupSymbol && kind != kIsolatedGroupSymbol) {
+            PopSymbolContext(true);
+            continue;
+        }
+        const CROVPath bounds = stack_.back()->GetBounds();
+        PopSymbolContext(true);
+        if (!errorPending() && gs && HasSoftMask(gs)) {
+            WriteAlphaServerInstance(gs, bounds);
+            if (!errorPending()) PopSymbolContext(true);
+        }
+        if (!errorPending() && !stack_.empty() && stack_.back()->GetKind() == kBlendModeSymbol) PopSymbolContext(true);
+        break;
+    }
+    return GetError();
+}
+
+KIVErr YRFPort::WriteAlphaServerInstance(GState* gs, const CROVPath& bounds) {
+    rasterItem_ = UIDRef{nullptr, kInvalidUID};
+    rasterColorSpace_ = CROVColorSpace();
+    const GraphicsSmartPtr<Symbol> symbol = NewSymbol(model_, TSString(L"AlphaServer"));
+    if (!symbol) return ReportHostError(kVividoc_ExportFailureError);
+    std::unique_ptr<MutableGState> state = MutableClone(gs);
+    if (!state) return ReportHostError(kVividoc_ExportFailureError);
+    const CROVPath clip = state->GetClip();
+    const CROVPath clipped = clip.empty() ? bounds : OptimizePath(IntersectPaths(clip, bounds));
+    state->SetClip(&clipped);
+    if (!errorPending() && current_) {
+        XMLAttributeList attributes;
+        AddStringAttribute(attributes, L"libraryItemName", symbol->GetLibraryName());
+        AddTextAttribute(attributes, L"blendMode", L"alpha");
+        WriteEmptyElement(*current_, L"DOMSymbolInstance", attributes);
+    }
+    CloseAllElements(*symbol);
+    return GetError();
+}
+
+}  // namespace vividoc

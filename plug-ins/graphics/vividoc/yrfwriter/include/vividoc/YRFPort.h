@@ -1,0 +1,94 @@
+// The capture port that writes a YRF authoring document: one symbol file per
+// page and per group symbol the drawing needs, and the main document, which
+// lists them, written whole at the end of the document.
+#pragma once
+
+#include "vividoc/BaseVividocPort.h"
+#include "vividoc/PathConverter.h"
+#include "vividoc/SymbolContext.h"
+#include "vividoc/TextFlowNode.h"
+#include "vividoc/YRFDocumentModel.h"
+
+#include <cstdint>
+#include <vector>
+
+class IYRFExportPreferences;
+
+namespace vividoc {
+
+class YRFPort : public BaseVividocPort {
+public:
+    YRFPort(XMLContext* mainContext, IYRFExportPreferences* settings, AssetManager* assetManager);
+    ~YRFPort() override;
+
+    void BeginDocument(const UIDRef* document, KIVInt32 width, KIVInt32 height, KIVInt32 pages) override;
+    KIVErr EndDocument() override;
+    // page: the page's or spread's UIDRef, or null.
+    KIVErr BeginPage(void* page, const KIVInt32 (*bounds)[4], GState* gs, KIVInt32 layer) override;
+    KIVErr EndPage(GState* gs) override;
+    KIVErr Fill(GState* gs) override;
+    KIVErr Stroke(GState* gs) override;
+    KIVErr Show(KIVContainer textList, const float (*matrix)[6], KIVInt32 kind, GState* gs) override;
+    KIVErr StartTransparencyGroup(const float (*bounds)[4], CROVColorSpace* colorSpace, bool isolated, bool second,
+                                  GState* gs) override;
+    KIVErr EndTransparencyGroup(GState* gs) override;
+    void GetDocumentSize(KIVInt32* width, KIVInt32* height) override;
+    void BeginGroup(const char* name, KIVContainer dictionary, GState* gs) override;
+    void EndGroup(const char* name, GState* gs) override;
+    void BeginTextFrame(IDataBase* database, UID frame, GState* gs) override;
+    void EndTextFrame(GState* gs) override;
+    void BeginTextSpan(bool first, bool second) override;
+    void EndTextSpan() override;
+    void BeginRasterImage(const UIDRef* item, const CROVColorSpace* colorSpace, GState* gs) override;
+    void EndRasterImage(GState* gs) override;
+
+    // Symbol contexts, innermost last; the current XML context is the top's symbol.
+    KIVErr PushSymbolContext(GraphicsSmartPtr<SymbolContext> context);
+    KIVErr PopSymbolContext(bool writeInstance);
+    KIVErr PopSymbolContextsTo(SymbolContext* context, bool writeInstance);
+    // The innermost blend symbol inside the current page or group; null when none.
+    SymbolContext* FindBlendContext() const;
+    GraphicsSmartPtr<SymbolContext> NewGroupSymbolContext(SymbolKind kind, GState* gs, const CROVPath& bounds);
+    KIVErr PushGroupSymbol(SymbolKind kind, GState* gs, const CROVPath& bounds);
+    // Opens the blend symbol the state's mode and alpha ask for, closing one that no longer fits.
+    KIVErr EnsureBlendContext(GState* gs, const CROVPath& path, bool* opened);
+    KIVErr WriteAlphaServerInstance(GState* gs, const CROVPath& bounds);
+
+    std::size_t GetContextCount() const { return stack_.size(); }
+    XMLContext* GetCurrentContext() const { return current_.get(); }
+    YRFDocumentModel& GetDocumentModel() { return model_; }
+    const PathDataOptions& GetPathOptions() const { return pathOptions_; }
+    const PathDataOptions& GetSmallTextPathOptions() const { return smallTextPathOptions_; }
+
+private:
+    bool errorPending();
+    void writeInstance(const SymbolContext& context);
+
+    YRFDocumentModel model_;
+    UIDRef document_{nullptr, kInvalidUID};
+    KIVInt32 width_ = 0;
+    KIVInt32 height_ = 0;
+    std::int32_t pageCounter_ = 0;
+    PathDataOptions pathOptions_;
+    PathDataOptions smallTextPathOptions_;
+    UIDRef rasterItem_{nullptr, kInvalidUID};
+    CROVColorSpace rasterColorSpace_;
+    bool spanFirst_ = false;
+    bool spanSecond_ = true;
+    UID textFrame_ = kInvalidUID;
+    std::vector<GraphicsSmartPtr<ITextFlowNode>> pendingTextNodes_;
+    std::int32_t textTreatment_ = 0;
+    GraphicsSmartPtr<XMLContext> current_;
+    std::vector<GraphicsSmartPtr<SymbolContext>> stack_;
+    bool smallVectorText_ = false;
+    float smallVectorTextThreshold_ = 18.0f;
+    KIVInt32 pageBounds_[4] = {0, 0, 0, 0};
+    std::int32_t textExportPolicy_ = 0;
+};
+
+// The port over the export's main document, settings and asset manager (each
+// kept with a reference of its own); null when it cannot be made.
+GraphicsSmartPtr<YRFPort> NewYRFPort(XMLContext* mainContext, IYRFExportPreferences* settings,
+                                     AssetManager* assetManager);
+
+}  // namespace vividoc

@@ -1,0 +1,143 @@
+// A YRF port over a folder of assets in a started host, the graphics state
+// its drawing calls are given, and the outside checks of what it wrote.
+#pragma once
+
+#include "HostWithClientTest.h"
+#include "SettingsTesting.h"
+#include "support/FileBytes.h"
+#include "support/HostTool.h"
+#include "support/Python.h"
+#include "support/TempDir.h"
+#include "vividoc/AssetManager.h"
+#include "vividoc/YRFPort.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+namespace vividoc_testing {
+
+// A state of alpha, blending mode and soft mask only; copies are its clones.
+class PlainState : public vividoc::VividocPort::MutableGState {
+public:
+    using CROVGStatePort = vividoc::CROVGStatePort;
+    using CROVPaint = vividoc::CROVPaint;
+    using CROVPath = vividoc::CROVPath;
+    using CROVColorSpace = vividoc::CROVColorSpace;
+    using CROVImage = vividoc::CROVImage;
+
+    explicit PlainState(float alpha = 1.0f, KIVInt32 blend = 0) : alpha_(alpha), blend_(blend) {}
+
+    CROVGStatePort GetPort() const override { return {}; }
+    CROVPaint GetColorServer(float (*)[6], KIVInt32*) override { return color_; }
+    CROVPaint GetAlphaServer(float (*)[6], KIVInt32*) override { return mask_; }
+    void GetMatrix(float (*out)[6]) override {
+        const float identity[6] = {1, 0, 0, 1, 0, 0};
+        std::copy(identity, identity + 6, *out);
+    }
+    CROVPath GetPath() override { return path_; }
+    CROVPath GetClip() override { return clip_; }
+    float GetAlpha(bool*) override { return alpha_; }
+    KIVInt32 GetBlendingMode() override { return blend_; }
+    bool GetOverPrint() override { return false; }
+    void GetStrokeParams(vividoc::StrokeParams*, bool*) override {}
+    GState* Clone() override { return new PlainState(*this); }
+    bool IsTracing() const override { return false; }
+    void Indent() override {}
+    void Outdent() override {}
+    void Write(const char*, ...) override {}
+    void DumpPaint(const CROVPaint*) override {}
+    void DumpPath(const CROVPath*) override {}
+    void DumpColorSpace(const CROVColorSpace*) override {}
+    void DumpImage(const CROVImage*) override {}
+    void SetColorServer(const CROVPaint* paint, const float (*)[6], KIVInt32) override {
+        color_ = paint ? *paint : CROVPaint();
+    }
+    void SetAlphaServer(const CROVPaint* paint, const float (*)[6], KIVInt32) override {
+        mask_ = paint ? *paint : CROVPaint();
+    }
+    void SetMatrix(const float (*)[6]) override {}
+    void SetPath(const CROVPath* path) override { path_ = path ? *path : CROVPath(); }
+    void SetClip(const CROVPath* path) override { clip_ = path ? *path : CROVPath(); }
+    void SetAlpha(float alpha, bool) override { alpha_ = alpha; }
+    void SetBlendingMode(KIVInt32 mode) override { blend_ = mode; }
+    void SetOverPrint(bool) override {}
+    void SetStrokeParams(const vividoc::StrokeParams*, bool) override {}
+
+private:
+    float alpha_;
+    KIVInt32 blend_;
+    CROVPaint color_, mask_;
+    CROVPath path_, clip_;
+};
+
+class YRFWriterTest : public HostWithClientTest {
+protected:
+    void SetUp() override {
+        HostWithClientTest::SetUp();
+        BVFile file;
+        file.SetTString((folder_ / L"DOMDocument.xml").c_str());
+        manager_ = vividoc::NewDirectoryAssetManager(file, TSString(L"LIBRARY"), {});
+        ASSERT_TRUE(manager_);
+        const auto xml = utils<IXMLUtils>();
+        ASSERT_TRUE(xml);
+        const InterfacePtr<IXMLOutStream> writer(
+            xml->CreateXMLOutStream(manager_->GetDocumentStream(), kXMLEncodingUTF8, 1));
+        ASSERT_TRUE(writer);
+        main_ = vividoc::GraphicsSmartPtr<vividoc::XMLContext>(new vividoc::XMLContext(writer.get()));
+        port_ = vividoc::NewYRFPort(main_.get(), nullptr, manager_.get());
+        ASSERT_TRUE(port_);
+    }
+    void stopClients() override {
+        port_ = {};
+        main_ = {};
+        manager_ = {};
+        HostWithClientTest::stopClients();
+    }
+
+    // Drops the port and the main context and finishes the assets.
+    void finish() {
+        port_ = {};
+        main_ = {};
+        ASSERT_EQ(manager_->Finish(), 0);
+    }
+    // The host code of an error the port answered (0 for none); the reference is let go.
+    static std::int32_t errorCode(KIVErr error) {
+        const KIV_NT_NMT::CKIVError held(error);
+        return kivclient::ErrorProcs<kivclient::SingleThreadedPlugIn>::id(held.handle());
+    }
+    static void expectNoError(KIVErr error) {
+        const KIV_NT_NMT::CKIVError held(error);
+        EXPECT_EQ(held.handle(), nullptr) << held.what();
+    }
+    KIVErr beginPage(bool layer = false) {
+        const KIVInt32 bounds[4] = {0, 0, 612, 792};
+        return port_->BeginPage(nullptr, &bounds, &state_, layer ? 1 : 0);
+    }
+    std::string document() const { return testing_support::readFileBytes(folder_ / L"DOMDocument.xml"); }
+    std::string symbol(const std::wstring& name) const {
+        return testing_support::readFileBytes(folder_ / L"LIBRARY" / (name + L".xml"));
+    }
+    // xmllint on the main document and every symbol file.
+    void expectWellFormed() const {
+        const auto check = testing_support::runHostTool(
+            "cd " + testing_support::hostPath(folder_.path()) + " && xmllint --noout DOMDocument.xml && { ! test -d LIBRARY || find LIBRARY -name '*.xml' -exec xmllint --noout {} +; }");
+        EXPECT_EQ(check.exitCode, 0) << check.output;
+    }
+    // A python program over the folder (sys.argv[1]); it prints what it finds wrong.
+    void expectPython(const std::string& program) const {
+        const auto result = testing_support::runPython(program, {testing_support::hostPath(folder_.path())});
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(result.output, "") << program;
+    }
+
+    testing_support::TempDir folder_;
+    vividoc::GraphicsSmartPtr<vividoc::AssetManager> manager_;
+    vividoc::GraphicsSmartPtr<vividoc::XMLContext> main_;
+    vividoc::GraphicsSmartPtr<vividoc::YRFPort> port_;
+    PlainState state_;
+};
+
+}  // namespace vividoc_testing
