@@ -1,127 +1,167 @@
-// The run walk over texts of 1,000, 4,000 and 16,000 glyphs (the map read
-// once, a jump every 50 glyphs, a ligature drawn on its own every 200),
-// against fetching every glyph's advance from the font engine's font
-// instance of the test font, in the same run.
+// SplitTextRuns inside a started host over texts of 1,000, 4,000 and 16,000
+// glyphs of the test font (a jump every 50 glyphs, an "fi" ligature drawn on
+// its own every 200), against fetching every glyph's advance from the
+// session's host font instance, in the same run.
 // usage: vividoc_text_runs_bench [--quick]   (--quick: one round, no verdict, for the test run)
 #include "FontOutlines.h"
+#include "harness/HostSession.h"
 #include "kiv/inspect/kivhost.h"
 #include "kiv/kiv_base.h"
-#include "kiv/kiv_fz.h"
-#include "vividoc/TextRunWalk.h"
+#include "kivclient/KIV_NT_NMT.h"
+#include "lintel/IHostFonts.h"
+#include "lintel/ISession.h"
+#include "lintel/InterfacePtr.h"
+#include "vividoc/HostObjects.h"
+#include "vividoc/SplitTextRuns.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
 
 using namespace vividoc;
 using Clock = std::chrono::steady_clock;
+constexpr float kSize = 12;
 
-constexpr std::int32_t kLigature = 0xFB01;
-
-struct Text {
-    std::vector<GlyphFacts> glyphs;
-    std::vector<std::uint8_t> map, utf16;
+struct GlyphIds {
+    KIVUInt32 letters[26] = {}, ligature = 0;
 };
 
-Text MakeText(std::size_t count) {
-    Text text;
+KIV_NT_NMT::KIVSharedBufferRef SharedCopy(const void* data, std::size_t bytes) {
+    const auto buffer = KIV_NT_NMT::KIVSharedBufferRef::adopt(
+        KIV_NT_NMT::NewKIVSharedBuffer(KIVUInt32(bytes), nullptr, nullptr, 0));
+    if (buffer.data()) std::memcpy(buffer.data(), data, bytes);
+    return buffer;
+}
+
+// The glyphs set at their advances, a gap of 3 after every 50th.
+CFZTextList MakeText(KIVContainer font, const IHostFontInstance& instance, const GlyphIds& ids, std::size_t count,
+                     std::vector<KIVUInt32>& glyphs) {
+    struct Record {
+        KIVUInt32 id;
+        float x, y;
+    };
+    std::vector<Record> records;
     std::vector<std::int32_t> map;
+    std::vector<char16_t> utf16;
     float x = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        GlyphFacts f;
-        const char16_t character = char16_t('a' + i % 26);
-        f.record = {i % 200 == 199 ? kLigature : std::int32_t(character), x, 0};
-        f.advanceX = 10;
-        f.tolerance = 0.5;
-        text.glyphs.push_back(f);
-        map.insert(map.end(), {1, std::int32_t(text.utf16.size())});
-        text.utf16.insert(text.utf16.end(), {std::uint8_t(character), std::uint8_t(character >> 8)});
-        x += i % 50 == 49 ? 13 : 10;
+        const bool ligature = i % 200 == 199;
+        const KIVUInt32 id = ligature ? ids.ligature : ids.letters[i % 26];
+        records.push_back({id, x, 0});
+        glyphs.push_back(id);
+        map.push_back(ligature ? 2 : 1);
+        for (const char16_t c : ligature ? std::u16string(u"fi") : std::u16string(1, char16_t(u'a' + i % 26))) {
+            map.push_back(std::int32_t(utf16.size() * 2));
+            utf16.push_back(c);
+        }
+        double ax = 0, ay = 0;
+        instance.GetAdvance(id, ax, ay);
+        x += float(ax) + (i % 50 == 49 ? 3 : 0);
     }
-    text.map.resize(map.size() * 4);
-    std::memcpy(text.map.data(), map.data(), text.map.size());
-    return text;
+    const auto glyphBuffer = SharedCopy(records.data(), records.size() * sizeof(Record));
+    const auto textBuffer = SharedCopy(utf16.data(), utf16.size() * 2);
+    const auto mapBuffer = SharedCopy(map.data(), map.size() * 4);
+    const KIVMatrix matrix{kSize, 0, 0, kSize, 0, 0};
+    return NewFZTextList(NewFZText(font, &matrix, glyphBuffer.handle(), nullptr, 0, nullptr, 0, 0, 0, 0, 2,
+                                   textBuffer.handle(), mapBuffer.handle(), 0));
 }
 
-double WalkNanosecondsPerGlyph(const Text& text, int rounds, std::size_t& runs) {
+KIVErr KIV_CALL CountAlone(void* context, KIVContainer) {
+    ++*static_cast<std::size_t*>(context);
+    return nullptr;
+}
+
+double SplitNanosecondsPerGlyph(const CFZTextList& list, std::size_t count, int rounds, std::size_t& runs) {
     double best = 1e30;
     for (int round = 0; round < rounds; ++round) {
+        std::size_t alone = 0;
+        TextRunRequest request;
+        request.textList = list.get();
+        request.fallback = {&alone, &CountAlone};
+        TextRunLists lists;
         const auto start = Clock::now();
-        const GlyphTextMap map(text.map.data(), text.map.size(), text.utf16.data(), text.utf16.size(), false,
-                               text.glyphs.size());
-        TextRunWalkInput in;
-        in.glyphs = &text.glyphs;
-        in.map = &map;
-        in.textYScale = 12;
-        in.isOwnGlyph = [&](char32_t c, std::size_t g) {
-            return text.glyphs[g].record.id == std::int32_t(c);
-        };
-        in.translate = [](std::size_t, std::size_t, WideString&) { return false; };
-        std::size_t apart = 0;
-        in.drawSeparately = [&](std::size_t) { ++apart; };
-        runs = WalkTextRuns(in).size();
+        if (!SplitTextRuns(request, lists)) return -1;
         best = std::min(best, std::chrono::duration<double, std::nano>(Clock::now() - start).count());
+        runs = lists.text.size();
     }
-    return best / double(text.glyphs.size());
+    return best / double(count);
 }
 
-double AdvanceNanosecondsPerGlyph(KIVContainer instance, FZFontInstanceGetWidthProc width, std::size_t count,
+double AdvanceNanosecondsPerGlyph(const IHostFontInstance& instance, const std::vector<KIVUInt32>& glyphs,
                                   int rounds) {
-    double best = 1e30;
-    float sum = 0;
+    double best = 1e30, sum = 0;
     for (int round = 0; round < rounds; ++round) {
         const auto start = Clock::now();
-        for (std::size_t i = 0; i < count; ++i) {
-            float ax = 0, ay = 0;
-            if (KIVErr error = width(instance, KIVUInt32(36 + i % 26), &ax, &ay)) KIVHost_ErrorRelease(error);
+        for (const KIVUInt32 glyph : glyphs) {
+            double ax = 0, ay = 0;
+            instance.GetAdvance(glyph, ax, ay);
             sum += ax;
         }
         best = std::min(best, std::chrono::duration<double, std::nano>(Clock::now() - start).count());
     }
-    return sum >= 0 ? best / double(count) : -1;
+    return sum >= 0 ? best / double(glyphs.size()) : -1;
+}
+
+int Bench(bool quick, KIVContainer font) {
+    const int rounds = quick ? 1 : 9;
+    const InterfacePtr<IHostFontService> fonts(GetExecutionContextSession(), kHostFontServiceIID);
+    const IHostFont* hostFont = fonts ? fonts->GetHostFont(font) : nullptr;
+    const std::unique_ptr<IHostFontInstance> instance(
+        hostFont ? fonts->NewFontInstance(*hostFont, {kSize, 0, 0, kSize, 0, 0}) : nullptr);
+    if (!instance) {
+        std::fprintf(stderr, "the host font instance could not be made\n");
+        return 1;
+    }
+    GlyphIds ids;
+    for (int c = 0; c < 26; ++c) ids.letters[c] = instance->GetGlyph(char32_t(U'a' + c));
+    ids.ligature = instance->GetGlyph(0xFB01);
+    int result = 0;
+    double fastest = 1e30, slowest = 0;
+    for (const std::size_t count : {1000u, 4000u, 16000u}) {
+        std::vector<KIVUInt32> glyphs;
+        const CFZTextList list = MakeText(font, *instance, ids, count, glyphs);
+        std::size_t runs = 0;
+        const double split = SplitNanosecondsPerGlyph(list, count, rounds, runs);
+        const double advance = AdvanceNanosecondsPerGlyph(*instance, glyphs, rounds);
+        if (split < 0 || advance <= 0) {
+            std::fprintf(stderr, "%zu glyphs: the text could not be split\n", count);
+            return 1;
+        }
+        const double ratio = split / advance;
+        fastest = std::min(fastest, split);
+        slowest = std::max(slowest, split);
+        std::printf("%5zu glyphs, %zu runs: SplitTextRuns %.1f ns/glyph, host advances %.1f ns/glyph, ratio "
+                    "%.2f (goal <= 3)\n",
+                    count, runs, split, advance, ratio);
+        if (!quick && ratio > 3) result = 1;
+    }
+    std::printf("time per glyph, slowest size over fastest: %.2f (goal <= 1.5)\n", slowest / fastest);
+    if (!quick && slowest / fastest > 1.5) result = 1;
+    return result;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
-    const int rounds = quick ? 1 : 9;
-    const KIVAcquireProc acquire = KIVHost_GetAcquireProc();
-    auto newInstance = reinterpret_cast<FZFontInstanceNewFontInstanceProcV3>(
-        acquire("FZFontInstanceInterface", "NewFontInstance", "FZFontInstanceNewFontInstanceProcV3"));
-    auto width = reinterpret_cast<FZFontInstanceGetWidthProc>(
-        acquire("FZFontInstanceInterface", "GetWidth", "FZFontInstanceGetWidthProc"));
-    auto release = reinterpret_cast<KIVReleaseContainerProc>(
-        acquire("KIVContainerInterface", "Release", "KIVReleaseContainerProc"));
-    KIVContainer font = KIVHost_LoadFont(kivhost_testing::kTestFontPath, kivhost_testing::kTestFontFace);
-    KIVContainer instance = nullptr;
-    const KIVMatrix size12{12, 0, 0, 12, 0, 0};
-    if (!newInstance || !width || !release || !font || newInstance(&instance, font, &size12) || !instance) {
-        std::fprintf(stderr, "the font instance could not be made\n");
+    if (KIV_NT_NMT::StartKIVClient(KIVHost_GetAcquireProc()) != 1) {
+        std::fprintf(stderr, "the binding client could not start\n");
         return 1;
     }
-    int result = 0;
-    double fastest = 1e30, slowest = 0;
-    for (const std::size_t count : {1000u, 4000u, 16000u}) {
-        const Text text = MakeText(count);
-        std::size_t runs = 0;
-        const double walk = WalkNanosecondsPerGlyph(text, rounds, runs);
-        const double advance = AdvanceNanosecondsPerGlyph(instance, width, count, rounds);
-        const double ratio = walk / advance;
-        fastest = std::min(fastest, walk);
-        slowest = std::max(slowest, walk);
-        std::printf(
-            "%5zu glyphs, %zu runs: walk %.1f ns/glyph, advances %.1f ns/glyph, ratio %.2f (goal <= 3)\n",
-            count, runs, walk, advance, ratio);
-        if (!quick && ratio > 3) result = 1;
+    KIVContainer font = KIVHost_LoadFont(kivhost_testing::kTestFontPath, kivhost_testing::kTestFontFace);
+    int result = 1;
+    if (font) {
+        harness::HostSession session{std::vector<std::filesystem::path>{}};
+        result = Bench(quick, font);
     }
-    std::printf("time per glyph, slowest size over fastest: %.2f (goal <= 1.5)\n", slowest / fastest);
-    if (!quick && slowest / fastest > 1.5) result = 1;
-    release(instance);
-    release(font);
+    if (font)
+        reinterpret_cast<KIVReleaseContainerProc>(
+            KIVHost_GetAcquireProc()("KIVContainerInterface", "Release", "KIVReleaseContainerProc"))(font);
+    KIV_NT_NMT::StopKIVClient();
     return result;
 }

@@ -1,0 +1,235 @@
+// Texts the page painter shows, cut into static-text runs inside a started
+// host whose session answers the fonts: one run for plain text, the mean gap
+// as letter spacing, a ligature drawn on its own with the runs cut around it,
+// a tab, escaped characters, and the texts the gate refuses.
+#include "HostWithClientTest.h"
+#include "PlugInClientTesting.h"
+#include "QuietCapture.h"
+#include "hostdoc/DocumentReader.h"
+#include "hostdoc/PagePainter.h"
+#include "lintel/IDataBase.h"
+#include "support/Python.h"
+#include "support/ShellQuote.h"
+#include "vividoc/GraphicsRefCountedObject.h"
+#include "vividoc/SplitTextRuns.h"
+#include "vividoc/VividocROVPort.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vividoc;
+
+constexpr const char* kLinuxFontPath = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+
+// Glyph ids of the code points given, from the font's cmap, then the "fi"
+// ligature's id from the font's glyph order.
+constexpr const char* kGlyphIds = R"(import sys
+from fontTools.ttLib import TTFont
+font = TTFont(sys.argv[1])
+cmap = font.getBestCmap()
+print(*[font.getGlyphID(cmap[int(c)]) for c in sys.argv[2:]], font.getGlyphID(cmap[0xFB01]))
+)";
+
+std::vector<unsigned> FontToolsIds(const std::vector<char32_t>& codes) {
+    std::vector<std::string> words{testing_support::shellQuoted(kLinuxFontPath)};
+    for (const char32_t code : codes) words.push_back(std::to_string(unsigned(code)));
+    const auto result = testing_support::runPython(kGlyphIds, words);
+    std::istringstream in(result.output);
+    std::vector<unsigned> ids;
+    for (unsigned id; in >> id;) ids.push_back(id);
+    return result.exitCode == 0 ? ids : std::vector<unsigned>{};
+}
+
+// Each text the painter shows is handed to the run splitting, as the YRF
+// writer hands it; glyphs the runs leave out come back through the fallback.
+class RunCapture : public vividoc_testing::QuietCapture {
+public:
+    struct Shown {
+        bool split = false;
+        std::vector<TextRunAttributes> runs;
+        int drawnAlone = 0;
+    };
+    std::vector<Shown> shown;
+    IDataBase* document = nullptr;
+
+    KIVErr Show(KIVContainer list, const float (*)[6], KIVInt32, GState* gs) override {
+        Shown one;
+        TextRunRequest request;
+        request.textList = list;
+        request.gs = gs;
+        request.document = document;
+        request.fallback = {&one, &DrawAlone};
+        try {
+            one.split = ProcessTextForYRF(request, one.runs);
+        } catch (...) {
+            ADD_FAILURE() << "the run splitting raised";
+        }
+        shown.push_back(std::move(one));
+        return nullptr;
+    }
+
+private:
+    static KIVErr KIV_CALL DrawAlone(void* context, KIVContainer) {
+        ++static_cast<Shown*>(context)->drawnAlone;
+        return nullptr;
+    }
+};
+
+class SplitTextRuns : public vividoc_testing::HostWithClientTest {
+protected:
+    void TearDown() override {
+        capture = {};
+        HostWithClientTest::TearDown();
+    }
+    // The page of one text item drawn through a capture port.
+    const RunCapture::Shown& paint(const std::string& fontExtras, const std::string& item,
+                                   IDataBase* document = nullptr) {
+        const std::string text = R"({"hostdoc": 1, "fonts": {"Sans": {"file": ")" + std::string(kFontFile) +
+                                 R"(", "face": "Liberation Sans")" + fontExtras +
+                                 R"(}}, "paints": {"ink": {"rgb": [0.2, 0.4, 0.6]}},
+            "pages": [{"uid": 1, "bounds": [0, 0, 400, 300], "items": [)" +
+                                 item + "]}]}";
+        hostdoc::Document parsed;
+        hostdoc::DocumentError problem;
+        static const RunCapture::Shown none;
+        const bool read = hostdoc::readDocument(text, "runs.json", parsed, problem);
+        EXPECT_TRUE(read) << problem.text();
+        if (!read) return none;
+        capture = GraphicsSmartPtr<RunCapture>(new RunCapture);
+        capture->document = document;
+        const KIVContainer port = NewVividocROVPort(capture.get());
+        hostdoc::PainterOptions options;
+        options.initial = {1, 0, 0, -1, 0, 300};
+        const KIVErr drawn = hostdoc::DrawPage(acquire(), port, parsed, 0, options);
+        EXPECT_EQ(drawn, nullptr);
+        vividoc_testing::releaseContainer(port);
+        EXPECT_EQ(capture->shown.size(), 1u);
+        return capture->shown.empty() ? none : capture->shown.front();
+    }
+    static constexpr const char* kFontFile = "Z:/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+    GraphicsSmartPtr<RunCapture> capture;
+};
+
+std::wstring Face(const TextRunAttributes& run) { return run.face.GrabTString(); }
+
+TEST_F(SplitTextRuns, PlainTextIsOneRunInTheFontsPostScriptNameWithTheFillsColour) {
+    const auto& shown = paint("", R"({"uid": 2, "text": "Hello, world", "font": "Sans", "size": 20,
+                                      "at": [10, 50], "fill": "ink"})");
+    ASSERT_TRUE(shown.split);
+    ASSERT_EQ(shown.runs.size(), 1u);
+    const TextRunAttributes& run = shown.runs[0];
+    EXPECT_EQ(run.text, L"Hello, world");
+    EXPECT_EQ(Face(run), L"LiberationSans");
+    EXPECT_DOUBLE_EQ(run.size, 20);
+    EXPECT_NEAR(run.letterSpacing, 0, 1e-3);
+    EXPECT_TRUE(run.characterPosition == TSString(L"normal"));
+    EXPECT_FALSE(run.unusedFlag);
+    EXPECT_FALSE(run.bold || run.italic);
+    EXPECT_NEAR(run.red, 0.2f, 1e-6);
+    EXPECT_NEAR(run.blue, 0.6f, 1e-6);
+    EXPECT_NEAR(run.alpha, 1, 1e-6);
+    EXPECT_EQ(shown.drawnAlone, 0);
+    // The run's box, in the port's space (the page flipped), starts two points
+    // left of the text and two above its ascent.
+    EXPECT_NEAR(run.left, 8, 0.5);
+    EXPECT_GT(run.top, 250 - 20 - 2);
+    EXPECT_LT(run.top, 250 - 0.8 * 20 - 2);
+    // Upright in the port's space, its origin the unenlarged box's corner.
+    EXPECT_EQ(run.matrix, (TSMatrix{1, 0, 0, 1, 10, run.matrix.ty}));
+    EXPECT_NEAR(run.matrix.ty, run.top + 2, 1e-6);
+}
+
+TEST_F(SplitTextRuns, LetterSpacingIsTheMeanGapAndGapsThatJumpCutTheRun) {
+    const auto& spaced = paint("", R"({"uid": 2, "text": "spaced", "font": "Sans", "size": 20,
+                                       "at": [10, 50], "fill": "ink", "letterSpacing": 1.5})");
+    ASSERT_TRUE(spaced.split);
+    ASSERT_EQ(spaced.runs.size(), 1u);
+    EXPECT_NEAR(spaced.runs[0].letterSpacing, 1.5, 1e-3);
+
+    // Glyph positions from fontTools: "ab" set close, then "cd" far away.
+    const std::vector<unsigned> ids = FontToolsIds({U'a', U'b', U'c', U'd'});
+    ASSERT_EQ(ids.size(), 5u);
+    std::ostringstream glyphs;
+    glyphs << R"({"uid": 2, "text": "abcd", "font": "Sans", "size": 20, "fill": "ink", "glyphs": [)"
+           << "[" << ids[0] << ", 0, 0, [0]], [" << ids[1] << ", 11.12, 0, [1]], [" << ids[2]
+           << ", 60, 0, [2]], [" << ids[3] << ", 70, 0, [3]]]}";
+    const auto& jumped = paint("", glyphs.str());
+    ASSERT_TRUE(jumped.split);
+    ASSERT_GE(jumped.runs.size(), 2u);
+    EXPECT_EQ(jumped.runs[0].text, L"ab");
+    std::wstring all;
+    for (const auto& run : jumped.runs) all += run.text;
+    EXPECT_EQ(all, L"abcd");
+}
+
+TEST_F(SplitTextRuns, ALigatureIsDrawnAloneAndTheRunsAreCutAroundIt) {
+    const std::vector<unsigned> ids = FontToolsIds({U'a', U'b'});
+    ASSERT_EQ(ids.size(), 3u);
+    const unsigned fi = ids[2];
+    std::ostringstream item;
+    item << R"({"uid": 2, "text": "afib", "font": "Sans", "size": 20, "fill": "ink", "glyphs": [)"
+         << "[" << ids[0] << ", 0, 0, [0]], [" << fi << ", 11.12, 0, [1, 2]], [" << ids[1]
+         << ", 22.24, 0, [3]]]}";
+    const auto& shown = paint("", item.str());
+    ASSERT_TRUE(shown.split);
+    EXPECT_EQ(shown.drawnAlone, 1);
+    std::wstring all;
+    for (const auto& run : shown.runs) all += run.text + L"|";
+    EXPECT_EQ(all, L"a|b|");
+}
+
+TEST_F(SplitTextRuns, MarkupCharactersAreEscapedAndATabShownAsASpaceEndsItsRun) {
+    const auto& escaped = paint("", R"({"uid": 2, "text": "a<b & c>", "font": "Sans", "size": 12,
+                                        "fill": "ink"})");
+    ASSERT_TRUE(escaped.split);
+    ASSERT_EQ(escaped.runs.size(), 1u);
+    EXPECT_EQ(escaped.runs[0].text, L"a&#60;b &#38; c&#62;");
+
+    const std::vector<unsigned> ids = FontToolsIds({U'a', U' ', U'b'});
+    ASSERT_EQ(ids.size(), 4u);
+    std::ostringstream item;
+    item << R"({"uid": 2, "text": "a\tb", "font": "Sans", "size": 20, "fill": "ink", "glyphs": [)"
+         << "[" << ids[0] << ", 0, 0, [0]], [" << ids[1] << ", 11.12, 0, [1]], [" << ids[2]
+         << ", 16.68, 0, [2]]]}";
+    const auto& tabbed = paint("", item.str());
+    ASSERT_TRUE(tabbed.split);
+    ASSERT_EQ(tabbed.runs.size(), 2u);
+    EXPECT_EQ(tabbed.runs[0].text, L"a\t");
+    EXPECT_EQ(tabbed.runs[1].text, L"b");
+}
+
+TEST_F(SplitTextRuns, TheGateRefusesTextsAsAWhole) {
+    struct Case {
+        const char* what;
+        std::string fontExtras;
+        bool withDocument;
+        bool split;
+    };
+    const std::vector<unsigned> ids = FontToolsIds({U'e'});
+    ASSERT_EQ(ids.size(), 2u);
+    const std::string refuseE = R"(, "notLiveText": [)" + std::to_string(ids[0]) + "]";
+    const Case cases[] = {
+        {"a font that forbids live text", R"(, "descriptor": 131074)", false, false},
+        {"a glyph the host refuses, judged with a document", refuseE, true, false},
+        {"the same glyph without a document to judge it", refuseE, false, true},
+        {"a plain font with a document", "", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto& shown = paint(c.fontExtras, R"({"uid": 2, "text": "refused", "font": "Sans", "size": 12,
+                                                   "fill": "ink"})",
+                                  c.withDocument ? GetSessionDataBase() : nullptr);
+        EXPECT_EQ(shown.split, c.split);
+        if (!c.split) {
+            EXPECT_TRUE(shown.runs.empty());
+        }
+    }
+}
+
+}  // namespace
