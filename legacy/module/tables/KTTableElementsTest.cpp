@@ -1,8 +1,11 @@
 #include "StructureTesting.h"
+#include "kttables/KTCharacterAttributes.h"
+#include "kttables/KTColor.h"
 #include "kttables/KTColourValueElements.h"
 #include "kttables/KTFill.h"
 #include "kttables/KTFont.h"
 #include "kttables/KTFrameOptions.h"
+#include "kttables/KTParagraphAttributes.h"
 #include "kttables/KTStroke.h"
 #include "kttables/KTTable.h"
 #include "kttables/KTTableLists.h"
@@ -95,6 +98,71 @@ TEST(TableElements, StrokesFillsFramesColoursAndFonts) {
     KTFont font(entry);
     EXPECT_EQ(answer(font.GetName()), "string s32 \"Serif Book\"");
     EXPECT_EQ(answer(font.GetWritingScript()), "enum writing-script 25");
+}
+
+TEST(TableElements, ColourFlagsModelAndType) {
+    kttables::KTColourDefinition definition;
+    kttables::putLeU16(definition.bytes, 2, 2);       // CMYK
+    kttables::putLeU16(definition.bytes, 8, 4);       // kind 4
+    kttables::putLeU32(definition.bytes, 10, 0x1D1);  // bits 0, 4, 6, 7, 8
+    std::strcpy(reinterpret_cast<char*>(definition.bytes + 156), "Ocean");
+    KTColor colour(definition);
+    EXPECT_EQ(answer(colour.GetColorFlag3()), "bool16 1");
+    EXPECT_EQ(answer(colour.GetColorFlag14()), "bool16 1");
+    EXPECT_EQ(answer(colour.GetIsFirstColor()), "bool16 1");
+    EXPECT_EQ(answer(colour.GetColorFlag15()), "bool16 1");
+    EXPECT_EQ(answer(colour.GetColorFlag7()), "bool16 1");
+    kttables::putLeU32(definition.bytes, 10, 0x02E);
+    KTColor other(definition);
+    for (Value* flag : {other.GetColorFlag3(), other.GetColorFlag14(), other.GetIsFirstColor(),
+                        other.GetColorFlag15(), other.GetColorFlag7()})
+        EXPECT_EQ(answer(flag), "bool16 0");
+    EXPECT_EQ(answer(colour.GetColorModel()), "enum color-model 1");
+    EXPECT_EQ(answer(colour.GetColorType()), "enum color-type 2");
+    EXPECT_EQ(answer(colour.GetName()), "string s32 \"Ocean\"");
+    EXPECT_EQ(answer(colour.GetBaseColor()), "none");
+    EXPECT_EQ(answer(colour.GetTint()), "none");
+}
+
+TEST(TableElements, CharacterAndParagraphAttributesFromTheFormat) {
+    kttables::KTFormat format;
+    kttables::putLeU16(format.bytes, 8, 0x15);  // bold, underline, shadow
+    format.bytes[18] = 0x05;                    // case bit 0, position bit 2
+    kttables::putLeU16(format.bytes, 19, 4);    // proportional base
+    kttables::putLeU32(format.bytes, 21, 10 << 16);
+    format.bytes[47] = 1;
+    kttables::putLeU16(format.bytes, 48, 250);
+    format.bytes[94] = 1;
+    kttables::putLeU16(format.bytes, 95, 5);
+    format.bytes[109] = 8;
+    kttables::putLeU32(format.bytes, 110, 0x28000);
+    kttables::putLeU16(format.bytes, 166, 1);
+    KTCharacterAttributes attributes(format, 30, 0xFFFFFFFF);
+    EXPECT_EQ(answer(attributes.GetBold()), "bool16 1");
+    EXPECT_EQ(answer(attributes.GetItalics()), "bool16 0");
+    EXPECT_EQ(answer(attributes.GetOutline()), "bool16 0");
+    EXPECT_EQ(answer(attributes.GetShadow()), "bool16 1");
+    EXPECT_EQ(answer(attributes.GetUnderline()), "enum underline-type 1");
+    EXPECT_EQ(answer(attributes.GetCharacterCase()), "enum character-case 2");
+    EXPECT_EQ(answer(attributes.GetCharacterPosition()), "enum character-position 3");
+    EXPECT_EQ(answer(attributes.GetColor()), "ref 30");
+    EXPECT_EQ(answer(attributes.GetFont()), "none");
+    EXPECT_EQ(answer(attributes.GetFontSize()), "length u7 real 10");
+    EXPECT_EQ(answer(attributes.GetKerning()), "percent 250/1000");
+    EXPECT_EQ(answer(attributes.GetLeading()), "length u7 real 12.5");
+    EXPECT_EQ(answer(attributes.GetIsUnicode()), "bool16 1");
+
+    // A proportional leading over a base of 0 gives 0, not a division fault.
+    kttables::putLeU16(format.bytes, 19, 0);
+    kttables::putLeU16(format.bytes, 8, 0);
+    KTCharacterAttributes zeroBase(format, 0xFFFFFFFF, 7);
+    EXPECT_EQ(answer(zeroBase.GetLeading()), "length u7 real 0");
+    EXPECT_EQ(answer(zeroBase.GetUnderline()), "none");
+    EXPECT_EQ(answer(zeroBase.GetFont()), "ref 7");
+
+    KTParagraphAttributes paragraph(format);
+    EXPECT_EQ(answer(paragraph.GetAlignment()), "enum alignment 0");
+    EXPECT_EQ(answer(paragraph.GetSpaceBefore()), "length u7 real 2.5");
 }
 
 }  // namespace
