@@ -1,6 +1,7 @@
 // The host's widget classes: widget_classes.txt lists which host class is
 // which kind of widget; this file, the parts each kind is made of. Plug-ins'
 // classes name these as parents and replace the parts they bring their own of.
+#include "ApplicationServices.h"
 #include "ControlData.h"
 #include "DefaultHandlers.h"
 #include "Dialog.h"
@@ -238,5 +239,5 @@ bool defineClasses() {
 }  // namespace trellis
 
 extern "C" __declspec(dllexport) std::int32_t TrellisRegister() {
-    return trellis::registerParts() && trellis::defineClasses() ? 0 : 1;
+    return trellis::registerParts() && trellis::defineClasses() && trellis::registerApplicationServices() ? 0 : 1;
 }

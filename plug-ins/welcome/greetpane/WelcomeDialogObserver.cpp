@@ -10,11 +10,13 @@
 #include "lintel/CAlert.h"
 #include "lintel/CreateObject.h"
 #include "lintel/ErrorUtils.h"
+#include "lintel/ISession.h"
 #include "lintel/Product.h"
 #include "shell/RegisterImplementation.h"
 #include "trellis/ActionManager.h"
 #include "trellis/CDialogObserver.h"
 #include "trellis/IControlData.h"
+#include "trellis/IWebLinkService.h"
 
 using namespace greetpane;
 
@@ -98,8 +100,13 @@ private:
             CAlert::WarningAlert(TSString(L"kTSWTutorialsAccessErrorKey"));
     }
 
-    // The host's web-link service is not served yet: no link opens.
-    void openWebLink(const wchar_t*) override {}
+    void openWebLink(const wchar_t* urlKey) override {
+        const InterfacePtr<IWebLinkService> links(GetExecutionContextSession(), IWebLinkService::kDefaultIID);
+        if (!links) return;
+        TSString url(urlKey);
+        url.Translate();
+        links->OpenURL(url);
+    }
 
     void flipStartup() override {
         const InterfacePtr<IWelcomeUtils> utils(static_cast<IWelcomeUtils*>(UtilsBoss::QueryUtils(kWelcomeUtilsIID)));

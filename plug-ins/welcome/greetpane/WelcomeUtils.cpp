@@ -1,5 +1,6 @@
 // The welcome utilities on the host's utilities boss: one welcome state per
 // process, made on first use.
+#include "ApplicationWatch.h"
 #include "PluginWelcomeHost.h"
 #include "greetpane/Online.h"
 #include "greetpane/WelcomeInterfaces.h"
@@ -15,6 +16,7 @@ namespace {
 struct ProcessWelcome {
     PluginWelcomeHost host;
     WelcomeState state{host};
+    ApplicationWatch watch;
 };
 
 std::unique_ptr<ProcessWelcome>& processWelcome() {

@@ -8,6 +8,7 @@
 #include "harness/Ui.h"
 #include "lintel/CreateObject.h"
 #include "lintel/ISession.h"
+#include "lintel/ISubject.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/Product.h"
 #include "support/HostTool.h"
@@ -20,6 +21,7 @@
 #include "trellis/inspect/Dialogs.h"
 #include "trellis/inspect/PanelWindows.h"
 #include "trellis/inspect/RecentFiles.h"
+#include "trellis/inspect/WebLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -269,6 +271,55 @@ TEST_F(WelcomeDialog, TheRenderedDialogShowsItsArtAndColours) {
     const auto read = testing_support::runPython(kCheckRendering, {testing_support::hostPath(file), art});
     ASSERT_EQ(read.exitCode, 0) << read.output;
     EXPECT_EQ(read.output, "ok\n");
+}
+
+// The community links go to the application's web-link service, which the
+// stand-in records instead of starting a browser.
+TEST_F(WelcomeDialog, ACommunityLinkClickedInTheWindowGoesToTheWebLinkService) {
+    TrellisClearWebLinks();
+    openDialog();
+    const HWND window = testing_support::ownTopWindow(kTrellisPanelWindowClass, kTitle);
+    ASSERT_NE(window, nullptr);
+    harness::Ui ui;
+    // The exchange and plug-ins links, inside the column panel below the banner.
+    ui.ClickAt(window, 400, 104 + 168);
+    ui.ClickAt(window, 400, 104 + 228);
+    ASSERT_EQ(TrellisWebLinkCount(), 2);
+    const std::wstring expected[] = {L"https://www.brivane.example/go/brivane_exchange",
+                                     L"https://www.brivane.example/go/brivane_plugins"};
+    for (std::int32_t k = 0; k < 2; ++k) {
+        wchar_t link[128] = {};
+        TrellisWebLinkAt(k, link, 128);
+        EXPECT_EQ(std::wstring(link), expected[k]);
+    }
+    EXPECT_TRUE(dialog->IsOpen());
+    TrellisClearWebLinks();
+}
+
+// An opened document, told on the application's subject, closes the screen
+// for good: the automatic opening stays off until the menu opens it again.
+TEST_F(WelcomeDialog, AnOpenedDocumentToldByTheApplicationClosesTheScreen) {
+    const auto welcome = utils();
+    ASSERT_TRUE(welcome);
+    const InterfacePtr<ISubject> application(GetExecutionContextSession(), ISubject::kDefaultIID);
+    ASSERT_TRUE(application);
+    welcome->SetSuppressed(0);
+    welcome->ShowWelcome(1);
+    ASSERT_EQ(TrellisOpenDialogCount(), 1);
+    // Another change of the document protocol, and the change on another one.
+    application->Change(MessageID{0x134}, TSIID{0x103});
+    application->Change(MessageID{0x133}, TSIID{0x104});
+    EXPECT_EQ(TrellisOpenDialogCount(), 1);
+    EXPECT_EQ(welcome->IsSuppressed(), 0);
+
+    application->Change(MessageID{0x133}, TSIID{0x103});
+    EXPECT_EQ(TrellisOpenDialogCount(), 0);
+    EXPECT_EQ(welcome->IsSuppressed(), 1);
+    welcome->ShowWelcome(0);
+    EXPECT_EQ(TrellisOpenDialogCount(), 0);
+    welcome->ShowWelcome(1);
+    EXPECT_EQ(TrellisOpenDialogCount(), 1);
+    welcome->SetSuppressed(1);
 }
 
 }  // namespace
