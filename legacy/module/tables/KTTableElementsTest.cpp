@@ -6,6 +6,7 @@
 #include "kttables/KTFont.h"
 #include "kttables/KTFrameOptions.h"
 #include "kttables/KTParagraphAttributes.h"
+#include "kttables/KTStoryElements.h"
 #include "kttables/KTStroke.h"
 #include "kttables/KTTable.h"
 #include "kttables/KTTableLists.h"
@@ -163,6 +164,19 @@ TEST(TableElements, CharacterAndParagraphAttributesFromTheFormat) {
     KTParagraphAttributes paragraph(format);
     EXPECT_EQ(answer(paragraph.GetAlignment()), "enum alignment 0");
     EXPECT_EQ(answer(paragraph.GetSpaceBefore()), "length u7 real 2.5");
+}
+
+TEST(TableElements, RunsAnswerTheirByteRange) {
+    KTParagraphRun paragraph(0, 7);
+    EXPECT_EQ(paragraph.GetElementType(), 117u);
+    EXPECT_EQ(answer(paragraph.GetStartIndex()), "uint32 0");
+    EXPECT_EQ(answer(paragraph.GetEndIndex()), "uint32 7");
+    KTCharacterRun run(8, 0xFFFFFFFE);
+    EXPECT_EQ(answer(run.GetStartIndex()), "uint32 8");
+    EXPECT_EQ(answer(run.GetEndIndex()), "uint32 4294967294");
+    EXPECT_EQ(KTParentStory().GetElementType(), 121u);
+    EXPECT_EQ(KTParagraphRunList().GetElementType(), 118u);
+    EXPECT_EQ(KTCharacterRunList().GetElementType(), 18u);
 }
 
 }  // namespace
