@@ -57,6 +57,7 @@ public:
     };
     std::vector<Shown> shown;
     IDataBase* document = nullptr;
+    bool vertical = false;
 
     KIVErr Show(KIVContainer list, const float (*)[6], KIVInt32, GState* gs) override {
         Shown one;
@@ -64,6 +65,7 @@ public:
         request.textList = list;
         request.gs = gs;
         request.document = document;
+        request.vertical = vertical;
         request.fallback = {&one, &DrawAlone};
         try {
             one.split = ProcessTextForYRF(request, one.runs);
@@ -88,11 +90,12 @@ protected:
         HostWithClientTest::TearDown();
     }
     // The page of one text item drawn through a capture port.
-    const RunCapture::Shown& paint(const std::string& fontExtras, const std::string& item,
-                                   IDataBase* document = nullptr) {
+ const RunCapture::Shown& paint(const std::string& fontExtras, const std::string& item,
+                                   IDataBase* document = nullptr, const std::string& otherFonts = "",
+                                   bool vertical = false) {
         const std::string text = R"({"hostdoc": 1, "fonts": {"Sans": {"file": ")" + std::string(kFontFile) +
-                                 R"(", "face": "Liberation Sans")" + fontExtras +
-                                 R"(}}, "paints": {"ink": {"rgb": [0.2, 0.4, 0.6]}},
+                                 R"(", "face": "Liberation Sans")" + fontExtras + "}" + otherFonts +
+                                 R"(}, "paints": {"ink": {"rgb": [0.2, 0.4, 0.6]}},
             "pages": [{"uid": 1, "bounds": [0, 0, 400, 300], "items": [)" +
                                  item + "]}]}";
         hostdoc::Document parsed;
@@ -103,6 +106,7 @@ protected:
         if (!read) return none;
         capture = GraphicsSmartPtr<RunCapture>(new RunCapture);
         capture->document = document;
+        capture->vertical = vertical;
         const KIVContainer port = NewVividocROVPort(capture.get());
         hostdoc::PainterOptions options;
         options.initial = {1, 0, 0, -1, 0, 300};
@@ -230,6 +234,54 @@ TEST_F(SplitTextRuns, TheGateRefusesTextsAsAWhole) {
             EXPECT_TRUE(shown.runs.empty());
         }
     }
+}
+
+TEST_F(SplitTextRuns, ACompositesScaledComponentIsDrawnAloneAndTheBaselineShiftMovesTheRun) {
+    const std::vector<unsigned> ids = FontToolsIds({U'a', U'b', U'c', U'd'});
+    ASSERT_EQ(ids.size(), 5u);
+    const auto glyphs = [&](unsigned second) {
+        std::ostringstream item;
+        item << R"({"uid": 2, "text": "abcd", "font": "Pair", "size": 20, "fill": "ink", "at": [10, 50],
+                   "glyphs": [)"
+             << "[" << ids[0] << ", 0, 0, [0]], [" << ids[1] << ", 11.12, 0, [1]], [" << (second | ids[2])
+             << ", 22.24, 0, [2]], [" << (second | ids[3]) << ", 32.24, 0, [3]]]}";
+        return item.str();
+    };
+    const std::string pair = R"(, "Pair": {"psName": "Pair", "composite": [{"font": "Sans", "baselineShift": 0.25},
+                                 {"font": "Sans", "matrix": [0.5, 0, 0, 0.5, 0, 0]}]})";
+    const auto& composite = paint("", glyphs(1u << 16), nullptr, pair);
+    ASSERT_TRUE(composite.split);
+    ASSERT_EQ(composite.runs.size(), 1u);
+    EXPECT_EQ(composite.runs[0].text, L"ab");
+    EXPECT_EQ(Face(composite.runs[0]), L"LiberationSans") << "the component font's name";
+    EXPECT_EQ(composite.drawnAlone, 2) << "the half-size component's glyphs";
+    const TextRunAttributes shifted = composite.runs[0];
+
+    const std::string unshifted = R"(, "Pair": {"psName": "Pair", "composite": [{"font": "Sans"}]})";
+    const auto& plain = paint("", glyphs(0), nullptr, unshifted);
+    ASSERT_TRUE(plain.split);
+    ASSERT_EQ(plain.runs.size(), 1u);
+    EXPECT_EQ(plain.runs[0].text, L"abcd");
+    EXPECT_EQ(plain.drawnAlone, 0);
+    EXPECT_NEAR(shifted.left, plain.runs[0].left, 1e-6);
+    EXPECT_NEAR(std::fabs(shifted.top - plain.runs[0].top), 0.25 * 20, 1e-4) << "a quarter em at size 20";
+}
+
+TEST_F(SplitTextRuns, VerticalTextIsPlacedByTheFontsVerticalMetricsOrByTheSize) {
+    const std::string item = R"({"uid": 2, "text": "tate", "font": "Sans", "size": 20, "fill": "ink",
+                                 "at": [100, 40], "vertical": true})";
+    const auto& byMetrics = paint(R"(, "verticalMetrics": [0.5, 0.25])", item, nullptr, "", true);
+    ASSERT_TRUE(byMetrics.split);
+    ASSERT_FALSE(byMetrics.runs.empty());
+    const TextRunAttributes first = byMetrics.runs[0];
+    const auto& bySize = paint("", item, nullptr, "", true);
+    ASSERT_TRUE(bySize.split);
+    ASSERT_FALSE(bySize.runs.empty());
+    EXPECT_EQ(first.text.substr(0, 1), L"t");
+    EXPECT_EQ(bySize.runs[0].text.substr(0, 1), L"t");
+    // The metrics' box is g + |h| = 15 above the first glyph and g = 10 below;
+    // without them the box is the size, 20, above.
+    EXPECT_GT(std::fabs(first.top - bySize.runs[0].top), 1);
 }
 
 }  // namespace
