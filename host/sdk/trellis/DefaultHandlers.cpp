@@ -193,6 +193,28 @@ void TextEditEventHandler::commit() {
         data->Commit();
 }
 
+bool16 ListBoxEventHandler::typeToFind(IListBoxController* controller, std::uint32_t unit) {
+    // Control characters are Enter, Escape, Tab and Back, which are others'.
+    if (unit < 0x20 || unit == 0x7F) return kFalse;
+    const unsigned long now = GetTickCount();
+    if (now - lastTyped_ > kTypeToFindPause) typed_.clear();
+    lastTyped_ = now;
+    typed_.push_back(static_cast<wchar_t>(unit));
+    const InterfacePtr<IListControlData> list(Boss(), IListControlData::kDefaultIID);
+    const int typed = static_cast<int>(typed_.size());
+    for (std::int32_t row = 0; list && row < list->Length(); ++row) {
+        const std::wstring name = controller->GetRowName(row).GrabTString();
+        if (name.size() >= typed_.size() &&
+            CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, name.c_str(), typed, typed_.c_str(), typed) ==
+                CSTR_EQUAL) {
+            clickRow(controller, row, 0);
+            break;
+        }
+    }
+    // What was typed is the list's even when no row starts with it.
+    return kTrue;
+}
+
 bool16 ListBoxEventHandler::HandleEvent(const WidgetEvent& event) {
     const InterfacePtr<IListBoxController> controller(Boss(), IListBoxController::kDefaultIID);
     if (!controller) return kFalse;
@@ -212,6 +234,8 @@ bool16 ListBoxEventHandler::HandleEvent(const WidgetEvent& event) {
         return kTrue;
     case WidgetEventKind::ButtonUp:
         return kTrue;
+    case WidgetEventKind::Character:
+        return typeToFind(controller.get(), event.key);
     case WidgetEventKind::KeyDown: {
         if (event.key != VK_UP && event.key != VK_DOWN) return kFalse;
         const InterfacePtr<IListControlData> list(Boss(), IListControlData::kDefaultIID);

@@ -4,6 +4,9 @@
 // does when a plug-in's class does not put its own handler in their place.
 #include "lintel/CTSUnknown.h"
 #include "trellis/IEventHandler.h"
+#include "trellis/IListControllers.h"
+
+#include <string>
 
 namespace trellis {
 
@@ -91,13 +94,21 @@ private:
 // A list box: a click selects the row under it (Control toggles a row, Shift
 // extends from the last clicked one, in a list with multiple selection), a
 // click below the rows deselects all, a double click on a row broadcasts it;
-// Up and Down move a single selection.
+// Up and Down move a single selection. Typed characters select the first
+// row whose name, as the controller gives it, starts with what was typed,
+// case aside, as a click on it would.
 class ListBoxEventHandler final : public CTSUnknown<IEventHandler> {
 public:
     using CTSUnknown::CTSUnknown;
     bool16 HandleEvent(const WidgetEvent& event) override;
     bool16 WantsFocus() const override { return kTrue; }
-    void FocusChanged(bool16) override {}
+    void FocusChanged(bool16) override { typed_.clear(); }
+
+private:
+    bool16 typeToFind(IListBoxController* controller, std::uint32_t unit);
+
+    std::wstring typed_;
+    unsigned long lastTyped_ = 0;
 };
 
 // A row view of a list box: a click selects its row in the list box above it

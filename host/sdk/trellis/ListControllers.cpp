@@ -81,6 +81,11 @@ std::int32_t CListBoxController::RowAt(double y) const {
     return row < length() ? static_cast<std::int32_t>(row) : -1;
 }
 
+TSString CListBoxController::GetRowName(std::int32_t row) const {
+    const InterfacePtr<IListControlData> list(Boss(), IListControlData::kDefaultIID);
+    return list && row >= 0 && row < list->Length() ? list->GetRowText(row) : TSString();
+}
+
 void CListBoxController::ClickRow(std::int32_t row, bool toggle, bool extend) {
     if (row < 0 || row >= length()) {
         if (setSelection({}, kTrue)) trellis::broadcast(Boss(), kListClickMessage, kListProtocol);

@@ -23,6 +23,7 @@
 #include "trellis/CDialogController.h"
 #include "trellis/CListControllers.h"
 #include "trellis/ListControlDataOf.h"
+#include "trellis/StaticTextLineBreaker.h"
 #include "trellis/inspect/TrellisRegistration.h"
 
 #include <cstdint>
@@ -58,6 +59,8 @@ enum : std::uint32_t {
     kTextEditViewImpl = 0xFF0615,
     kListBoxViewImpl = 0xFF0616,
     kDropDownViewImpl = 0xFF0617,
+    kStaticTextViewImpl = 0xFF0630,
+    kLineBreakerImpl = 0xFF0631,
     kRowHandlerImpl = 0xFF0618,
     kDialogImpl = 0xFF0619,
     kDialogHandlerImpl = 0xFF061A,
@@ -128,6 +131,9 @@ const WidgetKind kKinds[] = {
     {"textedit",
      kTextEditViewImpl,
      {{0x108, kTextEditHandlerImpl}, {0x603, kTextDataImpl}, {0x639, kTextMixedStateImpl}}},
+    {"linetext",
+     kStaticTextViewImpl,
+     {{0x108, kPassingHandlerImpl}, {0x603, kTextDataImpl}, {ILineBreaker::kDefaultIID.Get(), kLineBreakerImpl}}},
     {"row", kControlViewImpl, {{0x108, kRowHandlerImpl}, {0x607, kPanelControlDataImpl}}},
     {"listbox",
      kListBoxViewImpl,
@@ -191,6 +197,8 @@ bool registerParts() {
            registerPersistentPart<TextEditView>(kTextEditViewImpl) &&
            registerPersistentPart<ListBoxView>(kListBoxViewImpl) &&
            registerPersistentPart<DropDownView>(kDropDownViewImpl) &&
+           registerPersistentPart<StaticTextView>(kStaticTextViewImpl) &&
+           registerPart<StaticTextLineBreaker>(kLineBreakerImpl) &&
            registerPart<RowEventHandler>(kRowHandlerImpl) && registerPart<Dialog>(kDialogImpl) &&
            registerPart<DialogEventHandler>(kDialogHandlerImpl) &&
            registerPart<CDialogController>(kDialogControllerImpl) &&

@@ -354,6 +354,42 @@ TEST_F(WidgetsPanel, ListBoxRowsAreSelectedByClickAndByCode) {
     EXPECT_EQ(listener.take(), std::vector<Heard>{clicked});
 }
 
+// Typing in a list box with the focus selects, as a click would, the first row
+// whose name starts with what was typed, case aside; after a pause the search
+// starts again. The host's controller names each row by its text.
+TEST_F(WidgetsPanel, TypingInAListBoxSelectsTheFirstRowItsNameStartsWith) {
+    fill(vs::kList, {L"Normal", L"Rollover", L"Roll back", L"Click"});
+    const InterfacePtr<IListBoxController> list(widget(vs::kList).get(), IListBoxController::kDefaultIID);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(std::wstring(list->GetRowName(2).GrabTString()), L"Roll back");
+    EXPECT_EQ(std::wstring(list->GetRowName(4).GrabTString()), L"");
+    EXPECT_EQ(std::wstring(list->GetRowName(-1).GrabTString()), L"");
+    ASSERT_TRUE(ui.ClickRow(vs::kWidgetsPanel, vs::kList, 0));
+    listener.take();
+    const Heard clicked{vs::kList, 0x604, 0x76C};
+    const struct {
+        const char* what;
+        bool pauseFirst;
+        const wchar_t* typed;
+        std::vector<std::int32_t> selected;
+        std::vector<Heard> heard;
+    } cases[] = {
+        {"one letter: the first row it starts", false, L"r", {1}, {clicked}},
+        {"more letters, a space among them, go on with the same search", false, L"oll b", {2}, {clicked}},
+        {"no row starts so: the selection stays", false, L"z", {2}, {}},
+        {"after a pause, a new search, in capitals", true, L"CL", {3}, {clicked}},
+        {"after a pause, the first row again", true, L"n", {0}, {clicked}},
+        {"Enter, Escape, Tab and Back are not searched for", true, L"\r\x1B\t\b", {0}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.pauseFirst) Sleep(kTypeToFindPause + 300);
+        ui.Type(vs::kWidgetsPanel, c.typed);
+        EXPECT_EQ(Ui::SelectedRows(widget(vs::kList).get()), c.selected);
+        EXPECT_EQ(listener.take(), c.heard);
+    }
+}
+
 // A list box whose rows are row views: a click on a row view selects its row,
 // a widget inside a row takes its own clicks.
 TEST_F(WidgetsPanel, RowViewsSelectTheirRowsInTheirListBox) {

@@ -7,6 +7,7 @@
 #include "trellis/IListControlData.h"
 #include "trellis/IListControllers.h"
 #include "trellis/IPanelControlData.h"
+#include "trellis/StaticTextLineBreaker.h"
 
 #include <algorithm>
 #include <string>
@@ -91,6 +92,26 @@ void ListBoxView::Draw(IGraphicsPort* port) {
         if (!shown.IsEmpty())
             text(port, shown, kTextInset, rowHeight, selected ? kInterfaceSelectedText : textColour(*this));
         port->grestore();
+    }
+}
+
+void StaticTextView::Draw(IGraphicsPort* port) {
+    const InterfacePtr<ITextControlData> data(Boss(), ITextControlData::kDefaultIID);
+    const InterfacePtr<ILineBreaker> breaker(Boss(), ILineBreaker::kDefaultIID);
+    if (!data || !breaker) return;
+    breaker->BreakLines(data->GetString(), widthOf(*this));
+    // An empty line measures nothing, yet keeps its place between the others.
+    const double emptyLine = StaticTextLineBreaker::MeasureInInterfaceFont(L" ").second;
+    double top = 0;
+    for (std::int32_t n = 0; n < breaker->CountLines() && top < heightOf(*this); ++n) {
+        double width = 0, height = 0;
+        const TSString line = breaker->GetLine(n, &width, &height);
+        if (!(height > 0)) height = emptyLine;
+        port->gsave();
+        port->translate(0, top);
+        text(port, line, 0, height, textColour(*this));
+        port->grestore();
+        top += height;
     }
 }
 

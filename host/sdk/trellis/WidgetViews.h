@@ -36,6 +36,14 @@ public:
     void Draw(IGraphicsPort* port) override;
 };
 
+// A static text whose lines its line breaker (0x644) makes for its width:
+// each line from the top, as high as the breaker measured it.
+class StaticTextView final : public CControlView {
+public:
+    using CControlView::CControlView;
+    void Draw(IGraphicsPort* port) override;
+};
+
 // A drop-down: a framed field with the chosen text and an arrow at the right.
 class DropDownView final : public CControlView {
 public:

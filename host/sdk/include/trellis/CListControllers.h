@@ -27,6 +27,8 @@ public:
     bool16 IsMultipleSelection() const override;
     std::int32_t RowAt(double y) const override;
     double GetRowHeight() const override { return rowHeight_; }
+    // The row's text in the list of texts.
+    TSString GetRowName(std::int32_t row) const override;
 
     // What a user's click does, with the change it broadcasts: the row alone
     // selected, the row toggled or the range from the last clicked row.

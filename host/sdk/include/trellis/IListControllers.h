@@ -8,6 +8,7 @@
 //   selection changed by code;
 // - drop-downs, protocol 0x637: 0x775 another item chosen.
 #include "lintel/ITSUnknown.h"
+#include "lintel/TSString.h"
 
 #include <cstdint>
 
@@ -18,6 +19,9 @@ inline constexpr MessageID kListDoubleClickMessage{0x787};
 inline constexpr MessageID kDropDownChosenMessage{0x775};
 inline constexpr TSIID kListProtocol{0x604};
 inline constexpr TSIID kDropDownProtocol{0x637};
+// Characters typed into a list box no further apart than this (milliseconds)
+// make one type-to-find search; after a longer pause a new one starts.
+inline constexpr unsigned long kTypeToFindPause = 1000;
 
 class IListBoxController : public ITSUnknown {
 public:
@@ -39,6 +43,9 @@ public:
     // as high, from the top.
     virtual std::int32_t RowAt(double y) const = 0;
     virtual double GetRowHeight() const = 0;
+    // The name a row goes by when the user types to find it; empty for a row
+    // the list does not have.
+    virtual TSString GetRowName(std::int32_t row) const = 0;
 
 protected:
     ~IListBoxController() = default;
