@@ -91,7 +91,11 @@ KIVErr YRFPort::EndPage(GState*) {
 
 KIVErr YRFPort::Fill(GState* gs) {
     if (errorPending()) return GetError();
-    return EnsureBlendContext(gs, gs ? CROVPath(gs->GetPath()) : CROVPath(), nullptr);
+    if (!gs) return ReportHostError(kVividoc_ExportFailureError);
+    const CROVPath path = gs->GetPath();
+    EnsureBlendContext(gs, path, nullptr);
+    if (!errorPending() && current_) WriteFillShape(*current_, path, gs);
+    return GetError();
 }
 
 KIVErr YRFPort::Stroke(GState* gs) {

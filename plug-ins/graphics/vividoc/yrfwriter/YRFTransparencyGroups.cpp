@@ -12,6 +12,8 @@ namespace vividoc {
 namespace {
 
 constexpr float kRectFlatness = 2.0f;
+// The white contents of a soft mask overlap the group's bounds by this much.
+constexpr float kMaskMargin = 0.5f;
 
 CROVPath RectanglePath(float x0, float y0, float x1, float y1) {
     const float points[] = {x0, y0, x1, y0, x1, y1, x0, y1, x0, y0};
@@ -68,6 +70,20 @@ KIVErr YRFPort::StartTransparencyGroup(const float (*bounds)[4], CROVColorSpace*
         PushGroupSymbol(isolated ? kIsolatedGroupSymbol : kNonIsolatedGroupSymbol, state.get(), groupBounds);
     if (mask && !errorPending()) {
         PushGroupSymbol(kAlphaLayerContentsSymbol, state.get(), groupBounds);
+        // White, half a unit past the bounds, in an instance at alpha 0.
+        std::unique_ptr<MutableGState> white = MutableClone(gs);
+        if (!white) return ReportHostError(kVividoc_ExportFailureError);
+        const float identity[6] = {1, 0, 0, 1, 0, 0};
+        white->SetAlpha(1.0f, false);
+        white->SetBlendingMode(0);
+        const CROVPaint noMask;
+        white->SetAlphaServer(&noMask, &identity, 0);
+        const float ones[3] = {1.0f, 1.0f, 1.0f};
+        const CROVPaint paint = NewROVConstantPaint(NewROVBaseColorSpace(1, false, true, false, false, false), ones);
+        white->SetColorServer(&paint, &identity, 0);
+        const CROVPath grown =
+            RectanglePath(x0 - kMaskMargin, y0 - kMaskMargin, x1 + kMaskMargin, y1 + kMaskMargin);
+        if (!errorPending() && current_) WriteFillShape(*current_, grown, white.get());
         if (!errorPending()) PopSymbolContext(true);
     }
     return GetError();

@@ -133,6 +133,10 @@ TEST_F(YRFSymbolContexts, ASoftMaskMakesItsLayerContentsAndServer) {
                            "  AlphaLayer: NonIsolatedXPGroup[,]\n"
                            "    NonIsolatedXPGroup: AlphaLayerContents[layer,0]\n"
                            "  AlphaLayer: AlphaServer[alpha,]\n");
+    const std::string contents = symbol(L"AlphaLayerContents");
+    EXPECT_NE(contents.find("data=\"M9.5 19.5L110.5 19.5L110.5 220.5L9.5 220.5L9.5 19.5z\""), std::string::npos)
+        << contents;
+    EXPECT_NE(contents.find("<SolidColor color=\"#FFFFFF\"/>"), std::string::npos) << contents;
 }
 
 TEST_F(YRFSymbolContexts, AnEndWithoutItsStartClosesNothing) {

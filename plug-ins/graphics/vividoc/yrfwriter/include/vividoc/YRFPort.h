@@ -54,6 +54,14 @@ public:
     KIVErr EnsureBlendContext(GState* gs, const CROVPath& path, bool* opened);
     KIVErr WriteAlphaServerInstance(GState* gs, const CROVPath& bounds);
 
+    // The clipped path in device space as a shape with the state's paint.
+    KIVErr WriteFillShape(XMLContext& context, const CROVPath& path, GState* gs);
+    // Paints and masks the format cannot fill with natively.
+    bool NeedsRasterFill(GState* gs);
+    TSString PathDataText(const CROVPath& path, bool closed) const;
+    // The innermost blend symbol already applies the state's alpha.
+    bool BlendSymbolCarriesAlpha(GState* gs) const;
+
     std::size_t GetContextCount() const { return stack_.size(); }
     XMLContext* GetCurrentContext() const { return current_.get(); }
     YRFDocumentModel& GetDocumentModel() { return model_; }

@@ -1,0 +1,87 @@
+// Filled shapes: a solid rectangle in device space, the state's alpha on the
+// blend symbol and not again on the colour, and a fill the clip leaves
+// nothing of.
+#include "YRFWriterFixture.h"
+
+#include "vividoc/HostObjects.h"
+
+namespace {
+
+using namespace vividoc;
+using vividoc_testing::PlainState;
+
+CROVPath Rectangle(float x0, float y0, float x1, float y1) {
+    const float points[] = {x0, y0, x1, y0, x1, y1, x0, y1, x0, y0};
+    const KIVInt32 ops[] = {kROVPathMove, kROVPathLine, kROVPathLine, kROVPathLine, kROVPathClose};
+    return NewROVPath(5, points, ops, 0, false, false, false, false, 2.0f, 0);
+}
+
+// Every shape of every symbol reachable from the page as "symbol: data color alpha".
+constexpr const char kShapes[] = R"(
+import os, sys, urllib.parse, xml.etree.ElementTree as ET
+folder = sys.argv[1]
+ns = '{urn:brivane:yrf:document}'
+root = ET.parse(folder + '/DOMDocument.xml').getroot()
+for include in root.iter(ns + 'Include'):
+    path = os.path.join(folder, *[urllib.parse.unquote(p, encoding='latin-1') for p in include.get('href').split('/')])
+    item = ET.parse(path).getroot()
+    for shape in item.iter(ns + 'DOMShape'):
+        if shape.get('isDrawingObject') != 'true': print('not a drawing object')
+        for p in shape.iter(ns + 'Path'):
+            solid = p.find(ns + 'fill/' + ns + 'SolidColor')
+            print(item.get('name') + ': ' + p.get('data') + ' ' + solid.get('color') + ' ' + (solid.get('alpha') or '-'))
+)";
+
+class YRFShapes : public vividoc_testing::YRFWriterTest {
+protected:
+    void SetUp() override {
+        YRFWriterTest::SetUp();
+        port_->BeginDocument(nullptr, 612, 792, 1);
+        expectNoError(beginPage());
+    }
+    PlainState red(float alpha) {
+        const float rgb[3] = {1, 0, 0};
+        const CROVPaint paint = NewROVConstantPaint(NewROVBaseColorSpace(1, false, true, false, false, false), rgb);
+        EXPECT_FALSE(paint.empty());
+        PlainState state(alpha);
+        const float identity[6] = {1, 0, 0, 1, 0, 0};
+        state.SetColorServer(&paint, &identity, 0);
+        const CROVPath square = Rectangle(10, 20, 30, 40);
+        state.SetPath(&square);
+        return state;
+    }
+    std::string shapes() {
+        expectNoError(port_->EndPage(&state_));
+        expectNoError(port_->EndDocument());
+        finish();
+        expectWellFormed();
+        const auto result = testing_support::runPython(kShapes, {testing_support::hostPath(folder_.path())});
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        return result.output;
+    }
+};
+
+TEST_F(YRFShapes, AnOpaqueRectangleIsASolidShapeInThePage) {
+    PlainState state = red(1.0f);
+    expectNoError(port_->Fill(&state));
+    EXPECT_EQ(shapes(), "Page_: M10 20L30 20L30 40L10 40L10 20z #FF0000 -\n");
+}
+
+TEST_F(YRFShapes, TheStateAlphaIsCarriedOnceByTheBlendSymbol) {
+    PlainState state = red(0.5f);
+    expectNoError(port_->Fill(&state));
+    expectNoError(port_->Fill(&state));
+    EXPECT_EQ(shapes(), "NormalBlendMode: M10 20L30 20L30 40L10 40L10 20z #FF0000 -\n"
+                        "NormalBlendMode: M10 20L30 20L30 40L10 40L10 20z #FF0000 -\n");
+    EXPECT_NE(symbol(L"Page_").find("<Color alphaMultiplier=\"0.5\"/>"), std::string::npos) << symbol(L"Page_");
+}
+
+TEST_F(YRFShapes, AFillOutsideTheClipWritesNothing) {
+    PlainState state = red(1.0f);
+    const CROVPath clip = Rectangle(100, 100, 200, 200);
+    state.SetClip(&clip);
+    expectNoError(port_->Fill(&state));
+    EXPECT_EQ(shapes(), "");
+}
+
+}  // namespace
