@@ -1,0 +1,142 @@
+#include "kttables/KTTableBuilder.h"
+
+#include "kttables/KTColor.h"
+#include "kttables/KTColourComponents.h"
+#include "kttables/KTColourValueElements.h"
+#include "kttables/KTFill.h"
+#include "kttables/KTFont.h"
+#include "kttables/KTFrameOptions.h"
+#include "kttables/KTStroke.h"
+#include "kttables/KTTable.h"
+#include "kttables/KTTableLists.h"
+#include "kttables/KTTableMergeCell.h"
+#include "kttables/KTTableRow.h"
+#include "kttables/KTTableSimpleCell.h"
+#include "tsmodule/SupportMaps.h"
+#include "tsmodule/TS65Support.h"
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+constexpr uint32_t kNone = 0xFFFFFFFF;
+constexpr int16_t kCmykModel = 2;
+constexpr int16_t kDerivedColourKind = 2;
+
+template <typename List>
+void addTo(std::unique_ptr<List>& list, Element* child) {
+    if (!list) list.reset(new List);
+    list->AddChild(child);
+}
+
+}  // namespace
+
+KTTableBuilder::KTTableBuilder(std::unique_ptr<EmbeddedTableStream> stream)
+    : stream_(std::move(stream)), reader_(stream_->Stream()), rows_(reader_, table_) {}
+
+KTTable* KTTableBuilder::MakeTable(TS65Support& support, std::unique_ptr<EmbeddedTableStream> stream) {
+    // The previous table's builder goes first, so only one is alive.
+    support.SetTableObjectConverter(nullptr);
+    auto* builder = new KTTableBuilder(std::move(stream));
+    support.SetTableObjectConverter(builder);
+    return builder->makeTable(support);
+}
+
+uint32_t KTTableBuilder::element(uint32_t key) const {
+    const auto found = elements_.find(key);
+    return found == elements_.end() ? kNone : found->second;
+}
+
+KTTable* KTTableBuilder::makeTable(TS65Support& support) {
+    // A stream that breaks off still makes a table of what was read; one
+    // without record 27 has no rows to read.
+    (void)table_.readDefinitions(reader_);
+    std::unique_ptr<Element> colours(makeColours(support));
+    std::unique_ptr<Element> strokes(makeStrokes());
+    std::unique_ptr<Element> fonts(makeFonts());
+    std::unique_ptr<KTTable> table(new KTTable(table_.rows, table_.columns));
+    for (std::unique_ptr<Element>* list : {&fonts, &colours, &strokes})
+        if (*list) table->AddChild(list->release());
+    return table.release();
+}
+
+Element* KTTableBuilder::makeColours(TS65Support& support) {
+    std::unique_ptr<MVGColorList> list;
+    for (const kttables::KTColourEntry& entry : table_.colours) {
+        const kttables::KTColourComponents components =
+            kttables::colourComponents(entry.definition, entry.values);
+        tsmodule::ColourEntry colour;
+        colour.name.assign(entry.definition.name(), entry.definition.nameLength());
+        colour.model = components.modelCode;
+        std::copy_n(components.components, 4, colour.components);
+        uint32_t id = kNone;
+        if (!support.FindAttributeSet(colour, id)) {
+            std::unique_ptr<KTColor> made(new KTColor(entry.definition));
+            if (entry.definition.model() == kCmykModel)
+                made->AddChild(new KTCMYK(entry.values));
+            else
+                made->AddChild(new KTRGB(entry.values));
+            if (entry.definition.kind() == kDerivedColourKind && entry.definition.baseColourKey() != 0)
+                made->SetBaseColor(element(entry.definition.baseColourKey()));
+            id = made->GetID();
+            addTo(list, made.release());
+            colour.element = id;
+            support.AddAttributeSet(colour);
+        }
+        elements_.emplace(entry.key, id);
+    }
+    return list.release();
+}
+
+Element* KTTableBuilder::makeStrokes() {
+    std::unique_ptr<MVGStrokeList> list;
+    for (const auto& [key, record] : table_.strokes) {
+        std::unique_ptr<KTStroke> stroke(new KTStroke(record, element(record.colourKey())));
+        elements_.emplace(key, stroke->GetID());
+        addTo(list, stroke.release());
+    }
+    return list.release();
+}
+
+Element* KTTableBuilder::makeFonts() {
+    std::unique_ptr<MVGFontList> list;
+    for (const kttables::KTFontEntry& entry : table_.fonts) {
+        std::unique_ptr<KTFont> font(new KTFont(entry));
+        fonts_.push_back(font->GetID());
+        addTo(list, font.release());
+    }
+    return list.release();
+}
+
+KTTableRow* KTTableBuilder::NextRow() {
+    std::optional<kttables::KTRowPlan> plan = rows_.nextRow();
+    if (!plan) return nullptr;
+    std::unique_ptr<KTTableRow> row(new KTTableRow(plan->index, plan->height));
+    std::unique_ptr<KTTableCellList> cells;
+    for (const kttables::KTCellContent& content : plan->cells) {
+        const kttables::KTCellPlan& cellPlan = content.plan;
+        auto stroke = [&](const std::optional<uint32_t>& key) { return key ? element(*key) : kNone; };
+        const KTCellStrokes strokes{stroke(cellPlan.borders.top), stroke(cellPlan.borders.bottom),
+                                    stroke(cellPlan.borders.left), stroke(cellPlan.borders.right)};
+        std::unique_ptr<KTTableSimpleCell> cell(new KTTableSimpleCell(cellPlan.record, strokes));
+        if (cellPlan.fill) {
+            const uint32_t colour = element(cellPlan.fill->baseColourKey);
+            if (colour != kNone) cell->AddChild(new KTFill(colour, cellPlan.fill->tint));
+        }
+        cell->AddChild(
+            new KTFrameOptions(table_.rowExtra, table_.columnExtra, cellPlan.verticalAlignmentCode));
+        addTo(cells, cell.release());
+    }
+    if (cells) row->AddChild(cells.release());
+    return row.release();
+}
+
+KTTableMergeCellList* KTTableBuilder::TakeMergedCells() {
+    if (mergedCellsTaken_ || rows_.mergedCells().empty()) return nullptr;
+    mergedCellsTaken_ = true;
+    std::unique_ptr<KTTableMergeCellList> list(new KTTableMergeCellList);
+    for (const kttables::KTMergedCell& merged : rows_.mergedCells())
+        list->AddChild(new KTTableMergeCell(merged));
+    return list.release();
+}
