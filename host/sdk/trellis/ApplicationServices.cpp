@@ -1,14 +1,16 @@
 #include "ApplicationServices.h"
 
+#include "ApplicationCommands.h"
+#include "RecordedTexts.h"
+#include "StandInParts.h"
+
 #include "lintel/CTSUnknown.h"
-#include "lintel/ImplementationCallbacks.h"
 #include "lintel/inspect/ModelControl.h"
 #include "lintel/ids.h"
 #include "trellis/IWebLinkService.h"
-#include "trellis/inspect/WebLinks.h"
+#include "trellis/inspect/ApplicationRecords.h"
 
 #include <algorithm>
-#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -46,13 +48,10 @@ public:
 }  // namespace
 
 bool registerApplicationServices() {
-    using Callbacks = ImplementationCallbacks<WebLinkService>;
-    if (LintelRegisterModelImplementation(kWebLinkServiceImpl, Callbacks::Construct, Callbacks::Destroy,
-                                          Callbacks::Size, nullptr) != 1)
-        return false;
+    if (!registerStandInPart<WebLinkService>(kWebLinkServiceImpl)) return false;
     const std::uint32_t session[] = {kSubjectIID.Get(), kSubjectImpl.Get(), IWebLinkService::kDefaultIID.Get(),
                                      kWebLinkServiceImpl};
-    return LintelDefineModelClass(kSessionBoss.Get(), 0, session, 2) == 1;
+    return LintelDefineModelClass(kSessionBoss.Get(), 0, session, 2) == 1 && registerApplicationCommands();
 }
 
 }  // namespace trellis
@@ -60,15 +59,7 @@ bool registerApplicationServices() {
 std::int32_t TrellisWebLinkCount() { return static_cast<std::int32_t>(trellis::openedLinks().size()); }
 
 std::int32_t TrellisWebLinkAt(std::int32_t index, wchar_t* buffer, std::int32_t capacity) {
-    const auto& links = trellis::openedLinks();
-    if (index < 0 || static_cast<std::size_t>(index) >= links.size()) return -1;
-    const std::wstring& link = links[static_cast<std::size_t>(index)];
-    if (buffer && capacity > 0) {
-        const std::size_t count = std::min(link.size(), static_cast<std::size_t>(capacity - 1));
-        std::wmemcpy(buffer, link.data(), count);
-        buffer[count] = L'\0';
-    }
-    return static_cast<std::int32_t>(link.size());
+    return trellis::copyRecorded(trellis::openedLinks(), index, buffer, capacity);
 }
 
 void TrellisClearWebLinks() { trellis::openedLinks().clear(); }

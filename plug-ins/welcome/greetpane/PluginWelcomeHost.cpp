@@ -7,6 +7,7 @@
 #include "lintel/InterfacePtr.h"
 #include "lintel/Product.h"
 #include "lintel/SessionPreferences.h"
+#include "trellis/IApplicationCommands.h"
 
 #include <windows.h>
 
@@ -65,7 +66,14 @@ void PluginWelcomeHost::waitForDialog() {
 }
 
 void PluginWelcomeHost::closeDialog() {
-    if (dialog_) dialog_->Close();
+    if (!dialog_) return;
+    const InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kCloseDialogCmdBoss));
+    const InterfacePtr<IDialogCmdData> data(command.get(), IDialogCmdData::kDefaultIID);
+    if (!data) return;
+    data->Set(dialog_.get());
+    // Closing a window changes no document and is no undo step.
+    command->SetUndoability(kNoUndo);
+    CmdUtils::ProcessCommand(command.get());
 }
 
 void PluginWelcomeHost::scheduleAutomaticOpening(int /*priority*/) {

@@ -20,7 +20,7 @@ public:
     void showDialog() override;
     void hideDialog() override;
     void waitForDialog() override;
-    // The host has no close-dialog command yet: the dialog closes as Cancel
+    // Through the host's close-dialog command; the dialog closes as Cancel
     // would, which runs the controller's closing.
     void closeDialog() override;
     // The host's controller keeps no state to reset.

@@ -8,12 +8,14 @@
 #include "greetpane/WelcomeInterfaces.h"
 #include "greetpane/WelcomeState.h"
 #include "lintel/CAlert.h"
+#include "lintel/CmdUtils.h"
 #include "lintel/CreateObject.h"
 #include "lintel/ErrorUtils.h"
 #include "lintel/ISession.h"
 #include "lintel/Product.h"
 #include "shell/RegisterImplementation.h"
 #include "trellis/ActionManager.h"
+#include "trellis/IApplicationCommands.h"
 #include "trellis/CDialogObserver.h"
 #include "trellis/IControlData.h"
 #include "trellis/IWebLinkService.h"
@@ -43,9 +45,15 @@ public:
 class HostDocumentOpener final : public DocumentOpener {
 public:
     void setGlobalError(int code) override { TSSetGlobalErrorCode(ErrorCode{static_cast<std::uint32_t>(code)}); }
-    // The host's open-file command is not served yet: an existing file is
-    // left unopened rather than opened some other way.
-    void openFile(const std::wstring&) override {}
+    void openFile(const std::wstring& path) override {
+        const InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kOpenFileCmdBoss));
+        const InterfacePtr<IOpenFileCmdData> data(command.get(), IOpenFileCmdData::kDefaultIID);
+        if (!data) return;
+        TSString file(path.c_str());
+        file.SetTranslatable(kFalse);
+        data->Set(file, 2, 0, 0, 0);
+        CmdUtils::ProcessCommand(command.get());
+    }
 };
 
 std::wstring text(const TSString& string) { return string.GrabTString(); }

@@ -12,6 +12,7 @@
 #include "lintel/InterfacePtr.h"
 #include "lintel/Product.h"
 #include "support/HostTool.h"
+#include "support/FileBytes.h"
 #include "support/OwnWindow.h"
 #include "support/Python.h"
 #include "support/SourceDir.h"
@@ -21,7 +22,7 @@
 #include "trellis/inspect/Dialogs.h"
 #include "trellis/inspect/PanelWindows.h"
 #include "trellis/inspect/RecentFiles.h"
-#include "trellis/inspect/WebLinks.h"
+#include "trellis/inspect/ApplicationRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -320,6 +321,33 @@ TEST_F(WelcomeDialog, AnOpenedDocumentToldByTheApplicationClosesTheScreen) {
     welcome->ShowWelcome(1);
     EXPECT_EQ(TrellisOpenDialogCount(), 1);
     welcome->SetSuppressed(1);
+}
+
+// A recent document clicked in the window goes to the application's open-file
+// command; the application then tells of the opened document, which closes
+// the screen for good.
+TEST_F(WelcomeDialog, ARecentDocumentClickedInTheWindowOpensAndClosesTheScreen) {
+    testing_support::TempDir dir(L"opened");
+    RecentList list = documents(dir, 1);
+    testing_support::writeFileBytes(list.paths[0], "fixture");
+    list.set();
+    TrellisClearOpenedFiles();
+    const auto welcome = utils();
+    ASSERT_TRUE(welcome);
+    welcome->SetSuppressed(0);
+    welcome->ShowWelcome(1);
+    ASSERT_EQ(TrellisOpenDialogCount(), 1);
+    const HWND window = testing_support::ownTopWindow(kTrellisPanelWindowClass, kTitle);
+    ASSERT_NE(window, nullptr);
+    harness::Ui ui;
+    ui.ClickAt(window, 60, 150);
+    ASSERT_EQ(TrellisOpenedFileCount(), 1);
+    std::wstring opened(static_cast<std::size_t>(TrellisOpenedFileAt(0, nullptr, 0)), L'\0');
+    TrellisOpenedFileAt(0, opened.data(), static_cast<std::int32_t>(opened.size() + 1));
+    EXPECT_EQ(opened, L"2 0 0 0 " + list.paths[0]);
+    EXPECT_EQ(TrellisOpenDialogCount(), 0);
+    EXPECT_EQ(welcome->IsSuppressed(), 1);
+    TrellisClearOpenedFiles();
 }
 
 }  // namespace
