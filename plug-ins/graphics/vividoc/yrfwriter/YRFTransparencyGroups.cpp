@@ -90,7 +90,7 @@ KIVErr YRFPort::StartTransparencyGroup(const float (*bounds)[4], CROVColorSpace*
 }
 
 KIVErr YRFPort::EndTransparencyGroup(GState* gs) {
-    // An end without its start closes nothing: not the page, nor a group of a caller further out.
+    // An end without its start closes nothing, not even the page.
     const bool inGroup = std::any_of(stack_.begin(), stack_.end(), [](const auto& context) {
         return context->GetKind() == kNonIsolatedGroupSymbol || context->GetKind() == kIsolatedGroupSymbol;
     });

@@ -50,15 +50,7 @@ protected:
         state.SetPath(&square);
         return state;
     }
-    std::string shapes() {
-        expectNoError(port_->EndPage(&state_));
-        expectNoError(port_->EndDocument());
-        finish();
-        expectWellFormed();
-        const auto result = testing_support::runPython(kShapes, {testing_support::hostPath(folder_.path())});
-        EXPECT_EQ(result.exitCode, 0) << result.output;
-        return result.output;
-    }
+    std::string shapes() { return endAndRead(kShapes); }
 };
 
 TEST_F(YRFShapes, AnOpaqueRectangleIsASolidShapeInThePage) {

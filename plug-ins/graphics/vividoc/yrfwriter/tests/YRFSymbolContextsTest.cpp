@@ -55,17 +55,7 @@ protected:
         const float bounds[4] = {10, 20, 110, 220};
         expectNoError(port_->StartTransparencyGroup(&bounds, nullptr, isolated, false, &state));
     }
-    // Ends the page and the document and answers the instance walk.
-    std::string instances() {
-        expectNoError(port_->EndPage(&state_));
-        EXPECT_EQ(port_->GetContextCount(), 0u);
-        expectNoError(port_->EndDocument());
-        finish();
-        expectWellFormed();
-        const auto result = testing_support::runPython(kInstanceWalk, {testing_support::hostPath(folder_.path())});
-        EXPECT_EQ(result.exitCode, 0) << result.output;
-        return result.output;
-    }
+    std::string instances() { return endAndRead(kInstanceWalk); }
 };
 
 TEST_F(YRFSymbolContexts, OpaqueNormalDrawingStaysInThePage) {

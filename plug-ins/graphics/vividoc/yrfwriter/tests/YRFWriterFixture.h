@@ -126,6 +126,18 @@ protected:
             "cd " + testing_support::hostPath(folder_.path()) + " && xmllint --noout DOMDocument.xml && { ! test -d LIBRARY || find LIBRARY -name '*.xml' -exec xmllint --noout {} +; }");
         EXPECT_EQ(check.exitCode, 0) << check.output;
     }
+    // Ends the page and the document, checks every file with xmllint and
+    // answers what the python program prints about the folder (sys.argv[1]).
+    std::string endAndRead(const char* program) {
+        expectNoError(port_->EndPage(&state_));
+        EXPECT_EQ(port_->GetContextCount(), 0u);
+        expectNoError(port_->EndDocument());
+        finish();
+        expectWellFormed();
+        const auto result = testing_support::runPython(program, {testing_support::hostPath(folder_.path())});
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        return result.output;
+    }
     // A python program over the folder (sys.argv[1]); it prints what it finds wrong.
     void expectPython(const std::string& program) const {
         const auto result = testing_support::runPython(program, {testing_support::hostPath(folder_.path())});
