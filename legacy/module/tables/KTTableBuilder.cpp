@@ -1,11 +1,15 @@
 #include "kttables/KTTableBuilder.h"
 
+#include "kttables/KTCharacterAttributes.h"
+#include "kttables/KTChildStory.h"
 #include "kttables/KTColor.h"
 #include "kttables/KTColourComponents.h"
 #include "kttables/KTColourValueElements.h"
 #include "kttables/KTFill.h"
 #include "kttables/KTFont.h"
 #include "kttables/KTFrameOptions.h"
+#include "kttables/KTParagraphAttributes.h"
+#include "kttables/KTStoryElements.h"
 #include "kttables/KTStroke.h"
 #include "kttables/KTTable.h"
 #include "kttables/KTTableLists.h"
@@ -109,6 +113,39 @@ Element* KTTableBuilder::makeFonts() {
     return list.release();
 }
 
+// The cell's story: the parent always, the text with its runs when the cell
+// has any. A run whose format is unknown is made without attributes.
+Element* KTTableBuilder::makeStory(const kttables::KTTextLayout& text) const {
+    std::unique_ptr<KTParentStory> parent(new KTParentStory);
+    if (text.bytes.empty()) return parent.release();
+    std::unique_ptr<KTChildStory> child(
+        new KTChildStory(text.bytes.data(), static_cast<uint32_t>(text.bytes.size())));
+    std::unique_ptr<KTParagraphRunList> paragraphs;
+    for (const kttables::KTParagraphSpan& span : text.paragraphs) {
+        std::unique_ptr<KTParagraphRun> run(new KTParagraphRun(span.start, span.end));
+        run->AddChild(new KTParagraphAttributes(span.format));
+        addTo(paragraphs, run.release());
+    }
+    std::unique_ptr<KTCharacterRunList> characters;
+    for (const kttables::KTByteRun& byteRun : text.characterRuns) {
+        std::unique_ptr<KTCharacterRun> run(new KTCharacterRun(byteRun.start, byteRun.end));
+        const auto format =
+            byteRun.formatKey ? table_.formats.find(*byteRun.formatKey) : table_.formats.end();
+        if (format != table_.formats.end()) {
+            const int32_t reference = format->second.fontReference();
+            const uint32_t font =
+                reference < 0 && uint32_t(-reference) <= fonts_.size() ? fonts_[-reference - 1] : kNone;
+            run->AddChild(
+                new KTCharacterAttributes(format->second, element(format->second.colourKey()), font));
+        }
+        addTo(characters, run.release());
+    }
+    if (paragraphs) child->AddChild(paragraphs.release());
+    if (characters) child->AddChild(characters.release());
+    parent->AddChild(child.release());
+    return parent.release();
+}
+
 KTTableRow* KTTableBuilder::NextRow() {
     std::optional<kttables::KTRowPlan> plan = rows_.nextRow();
     if (!plan) return nullptr;
@@ -126,6 +163,7 @@ KTTableRow* KTTableBuilder::NextRow() {
         }
         cell->AddChild(
             new KTFrameOptions(table_.rowExtra, table_.columnExtra, cellPlan.verticalAlignmentCode));
+        cell->AddChild(makeStory(content.text));
         addTo(cells, cell.release());
     }
     if (cells) row->AddChild(cells.release());

@@ -4,6 +4,10 @@
 #include "kttables/KTTable.h"
 #include "kttables/KTTableRow.h"
 #include "marvosa/MVStream.h"
+#include "marvosa/host/ValueText.h"
+#include "support/FileBytes.h"
+#include "support/HostTool.h"
+#include "support/TempDir.h"
 #include "testing/SupportTesting.h"
 #include "tsfixture/TableStreamWriter.h"
 #include "tsmodule/SupportMaps.h"
@@ -116,6 +120,68 @@ TEST(TableBuilder, EachTableStartsFromEmptyMapsAndFreesThePrevious) {
     ASSERT_NE(fill, nullptr);
     EXPECT_EQ(answer(fill->GetColorRef()),
               "ref " + std::to_string(childOfType(*first, 28)->GetNthChild(0)->GetID()));
+}
+
+// The story's bytes are judged by iconv: UTF-16LE, each paragraph ended by a
+// carriage return.
+TEST(TableBuilder, CellTextBecomesAStoryWithRunsAndAttributes) {
+    TableStreamWriter writer(true, "");
+    tsfixture::TableFormat format;
+    format.fontReference = -2;
+    format.alignment = 2;
+    const uint32_t formatKey = writer.format(format);
+    writer.columnExtra(0);
+    writer.row(1 << 16);
+    writer.cell(
+        {1, 1, 0, 0, 0, {{u"Abc", {{0, formatKey}, {1, 9999}}}, {u"\u00e9t\u00e9", {{0, formatKey}}}}});
+    writer.tableEnd();
+    writer.font({"First", 0});
+    writer.font({"Second", 0});
+    support_testing::SupportScope scope;
+    std::unique_ptr<KTTable> table(KTTableBuilder::MakeTable(scope.support(), embedded(writer.bytes())));
+    Element* fonts = childOfType(*table, 43);
+    ASSERT_NE(fonts, nullptr);
+    ASSERT_EQ(fonts->GetChildCount(), 2u);
+    auto* builder = dynamic_cast<KTTableBuilder*>(scope.support().GetTableObjectConverter());
+    std::unique_ptr<KTTableRow> row(builder->NextRow());
+    ASSERT_TRUE(row);
+    Element* cell = childOfType(*row, 146)->GetNthChild(0);
+    Element* parent = childOfType(*cell, 121);
+    ASSERT_NE(parent, nullptr);
+    Element* child = childOfType(*parent, 21);
+    ASSERT_NE(child, nullptr);
+
+    Value* stream = dynamic_cast<MVGChildStory*>(child)->GetTextStream();
+    ASSERT_NE(stream, nullptr);
+    const mvhost::ValueText text = mvhost::valueText(*stream, {});
+    delete stream;
+    ASSERT_TRUE(text.stream);
+    EXPECT_EQ(text.stream->size(), 16u);
+    testing_support::TempDir folder(L"celltext");
+    testing_support::writeFileBytes(folder / L"cell.txt", *text.stream);
+    const testing_support::HostToolResult decoded = testing_support::runHostTool(
+        "iconv -f UTF-16LE -t UTF-8 " + testing_support::hostPath(folder / L"cell.txt"));
+    EXPECT_EQ(decoded.exitCode, 0);
+    EXPECT_EQ(decoded.output, "Abc\r\xC3\xA9t\xC3\xA9\r");
+
+    Element* paragraphs = childOfType(*child, 118);
+    Element* characters = childOfType(*child, 18);
+    ASSERT_TRUE(paragraphs && characters);
+    ASSERT_EQ(paragraphs->GetChildCount(), 2u);
+    auto* second = dynamic_cast<MVGParagraphRun*>(paragraphs->GetNthChild(1));
+    EXPECT_EQ(answer(second->GetStartIndex()), "uint32 8");
+    EXPECT_EQ(answer(second->GetEndIndex()), "uint32 15");
+    auto* attributes = dynamic_cast<MVGParagraphAttributes*>(paragraphs->GetNthChild(0)->GetNthChild(0));
+    ASSERT_NE(attributes, nullptr);
+    EXPECT_EQ(answer(attributes->GetAlignment()), "enum alignment 2");
+
+    ASSERT_EQ(characters->GetChildCount(), 3u);
+    auto* styled = dynamic_cast<MVGCharacterAttributes*>(characters->GetNthChild(0)->GetNthChild(0));
+    ASSERT_NE(styled, nullptr);
+    EXPECT_EQ(answer(styled->GetFont()), "ref " + std::to_string(fonts->GetNthChild(1)->GetID()));
+    // Format 9999 is unknown: its run is made without attributes.
+    EXPECT_EQ(characters->GetNthChild(1)->GetChildCount(), 0u);
+    EXPECT_EQ(answer(dynamic_cast<MVGCharacterRun*>(characters->GetNthChild(1))->GetEndIndex()), "uint32 7");
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ private:
     Element* makeStrokes();
     Element* makeFonts();
     uint32_t element(uint32_t key) const;
+    Element* makeStory(const kttables::KTTextLayout& text) const;
 
     std::unique_ptr<EmbeddedTableStream> stream_;
     kttables::KTStreamReader reader_;
