@@ -2,6 +2,7 @@
 // host whose session answers the fonts: one run for plain text, the mean gap
 // as letter spacing, a ligature drawn on its own with the runs cut around it,
 // a tab, escaped characters, and the texts the gate refuses.
+#include "FontOutlines.h"
 #include "HostWithClientTest.h"
 #include "PlugInClientTesting.h"
 #include "QuietCapture.h"
@@ -11,12 +12,15 @@
 #include "support/Python.h"
 #include "support/ShellQuote.h"
 #include "vividoc/GraphicsRefCountedObject.h"
+#include "vividoc/HostObjects.h"
 #include "vividoc/SplitTextRuns.h"
 #include "vividoc/VividocROVPort.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -282,6 +286,101 @@ TEST_F(SplitTextRuns, VerticalTextIsPlacedByTheFontsVerticalMetricsOrByTheSize) 
     // The metrics' box is g + |h| = 15 above the first glyph and g = 10 below;
     // without them the box is the size, 20, above.
     EXPECT_GT(std::fabs(first.top - bySize.runs[0].top), 1);
+}
+
+// Damaged texts straight to the run splitting, their buffers against the
+// binding host's no-access pages: glyph buffers cut mid-record, ids past a
+// composite's components, odd UTF-16 with lone surrogates, maps whose counts
+// and offsets run anywhere. Each gives runs or false and raises nothing; the
+// fixture finds nothing alive once the host has stopped.
+TEST_F(SplitTextRuns, DamagedTextsGiveRunsOrFalseAndLeaveNothingBehind) {
+    KIVContainer plain = KIVHost_LoadFont(kivhost_testing::kTestFontPath, kivhost_testing::kTestFontFace);
+    ASSERT_NE(plain, nullptr);
+    const KIVHostFontComponent parts[2] = {{plain, {1, 0, 0, 1, 0, 0}, nullptr, 0, 0},
+                                           {plain, {0.5f, 0, 0, 0.5f, 0, 0}, nullptr, 0, 0}};
+    KIVContainer composite = KIVHost_NewCompositeFont("Pair", parts, 2);
+    ASSERT_NE(composite, nullptr);
+    std::mt19937 random(20261215);
+    const auto bytes = [&](const std::vector<std::uint8_t>& data) {
+        const auto buffer = KIV_NT_NMT::KIVSharedBufferRef::adopt(
+            KIV_NT_NMT::NewKIVSharedBuffer(KIVUInt32(data.size()), nullptr, nullptr, 0));
+        if (buffer.data() && !data.empty()) std::memcpy(buffer.data(), data.data(), data.size());
+        return buffer;
+    };
+    const auto words = [&](std::size_t count, std::int32_t low, std::int32_t high) {
+        std::vector<std::uint8_t> out(count * 4);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::int32_t v = low + std::int32_t(random() % std::uint32_t(high - low + 1));
+            std::memcpy(out.data() + 4 * i, &v, 4);
+        }
+        return out;
+    };
+    int split = 0, refused = 0;
+    KIVHost_Test_GuardBuffers(1);
+    for (int round = 0; round < 2000; ++round) {
+        const bool isComposite = random() % 3 == 0;
+        const std::size_t glyphCount = 1 + random() % 12;
+        std::vector<std::uint8_t> glyphs;
+        float x = 0;
+        for (std::size_t g = 0; g < glyphCount; ++g) {
+            const std::uint32_t id = (36 + random() % 60) | (isComposite ? (random() % 3) << 16 : 0);
+            x += float(random() % 20);
+            const float y = random() % 5 == 0 ? -float(random() % 10) : 0;
+            const std::uint8_t* at = reinterpret_cast<const std::uint8_t*>(&id);
+            glyphs.insert(glyphs.end(), at, at + 4);
+            glyphs.insert(glyphs.end(), reinterpret_cast<const std::uint8_t*>(&x),
+                          reinterpret_cast<const std::uint8_t*>(&x) + 4);
+            glyphs.insert(glyphs.end(), reinterpret_cast<const std::uint8_t*>(&y),
+                          reinterpret_cast<const std::uint8_t*>(&y) + 4);
+        }
+        if (random() % 5 == 0) glyphs.resize(glyphs.size() - 1 - random() % 11);  // a record cut short
+        std::vector<std::uint8_t> utf16;
+        const std::size_t units = random() % 16;
+        for (std::size_t u = 0; u < units; ++u) {
+            const std::uint16_t unit = random() % 6 == 0 ? std::uint16_t(0xD800 + random() % 0x800)
+                                                          : std::uint16_t(0x20 + random() % 0x60);
+            utf16.push_back(std::uint8_t(unit)), utf16.push_back(std::uint8_t(unit >> 8));
+        }
+        if (random() % 5 == 0 && !utf16.empty()) utf16.pop_back();  // an odd length
+        const std::vector<std::uint8_t> map = words(random() % 30, -3, std::int32_t(utf16.size()) + 4);
+        const auto glyphBuffer = bytes(glyphs), textBuffer = bytes(utf16), mapBuffer = bytes(map);
+        const float size = float(6 + random() % 30);
+        const KIVMatrix matrix{size, 0, 0, random() % 8 == 0 ? size * 1.5f : -size, 0, 0};
+        CFZTextList list;
+        try {
+            list = NewFZTextList(NewFZText(isComposite ? composite : plain, &matrix, glyphBuffer.handle(), nullptr,
+                                           KIVUInt8(random() % 2), nullptr, 0, 0, 0, 0, 2, textBuffer.handle(),
+                                           mapBuffer.handle(), 0));
+        } catch (...) {
+            continue;  // the host would not make it
+        }
+        if (list.empty()) continue;
+        struct Counter {
+            static KIVErr KIV_CALL Count(void* context, KIVContainer) {
+                ++*static_cast<int*>(context);
+                return nullptr;
+            }
+        };
+        int alone = 0;
+        TextRunRequest request;
+        request.textList = list.get();
+        request.vertical = random() % 4 == 0;
+        request.fallback = {&alone, &Counter::Count};
+        std::vector<TextRunAttributes> runs;
+        try {
+            (ProcessTextForYRF(request, runs) ? split : refused)++;
+        } catch (...) {
+            ADD_FAILURE() << "round " << round << " raised";
+        }
+        for (const TextRunAttributes& run : runs) EXPECT_FALSE(run.text.empty()) << "round " << round;
+    }
+    KIVHost_Test_GuardBuffers(0);
+    EXPECT_GT(split, 100);
+    EXPECT_GT(refused, 100);
+    vividoc_testing::releaseContainer(composite);
+    vividoc_testing::releaseContainer(plain);
+    // The session's font service holds the two fonts until the host stops;
+    // the fixture finds nothing alive after that.
 }
 
 }  // namespace

@@ -112,6 +112,9 @@ public:
                 const IHostFont* glyphFont = fontOfGlyph(id);
                 return glyphFont && verdict_->MayBeLiveText(*glyphFont, id);
             };
+        // A composite's glyph past its components has no font to be written in.
+        for (std::size_t g = 0; composite_ && g < count; ++g)
+            if (fontOfGlyph(std::uint32_t(records[g].id)) == nullptr) return false;
         if (!CanExportAsLiveText(shown_.font, records, count, shown_.matrix, verdict)) return false;
         if (!wholeTextHasCharacters()) return false;
         gatherFacts();
