@@ -232,11 +232,6 @@ WidgetID Dialog::WaitForDialog(std::int32_t) {
     return closedBy_;  // the caller's reference keeps the dialog
 }
 
-bool16 DialogEventHandler::HandleEvent(const WidgetEvent& event) {
-    if (event.kind != WidgetEventKind::KeyDown) return kFalse;
-    const InterfacePtr<IDialog> dialog(Boss(), IDialog::kDefaultIID);
-    return dialog ? static_cast<Dialog*>(dialog.get())->HandleKey(event.key) : kFalse;
-}
 
 ITSUnknown* dialogViewOfWindow(HWND window) {
     for (Dialog* dialog : openDialogs())
@@ -256,3 +251,9 @@ HWND dialogWindowOfView(ITSUnknown* view) {
 std::int32_t openDialogCount() { return static_cast<std::int32_t>(openDialogs().size()); }
 
 }  // namespace trellis
+
+bool16 CDialogEventHandler::HandleEvent(const WidgetEvent& event) {
+    if (event.kind != WidgetEventKind::KeyDown) return kFalse;
+    const InterfacePtr<IDialog> dialog(Boss(), IDialog::kDefaultIID);
+    return dialog ? static_cast<trellis::Dialog*>(dialog.get())->HandleKey(event.key) : kFalse;
+}

@@ -5,6 +5,7 @@
 // controller to validate and apply, Cancel tells it the user cancelled.
 #include "lintel/CTSUnknown.h"
 #include "lintel/ISubject.h"
+#include "trellis/CDialogEventHandler.h"
 #include "trellis/IDialogMgr.h"
 #include "trellis/IEventHandler.h"
 
@@ -64,13 +65,7 @@ private:
 };
 
 // The root of a dialog's view: takes Enter and Escape that no widget took.
-class DialogEventHandler final : public CTSUnknown<IEventHandler> {
-public:
-    using CTSUnknown::CTSUnknown;
-    bool16 HandleEvent(const WidgetEvent& event) override;
-    bool16 WantsFocus() const override { return kFalse; }
-    void FocusChanged(bool16) override {}
-};
+using DialogEventHandler = CDialogEventHandler;
 
 // The view of the open dialog in the window, counted; null for another window.
 ITSUnknown* dialogViewOfWindow(HWND window);

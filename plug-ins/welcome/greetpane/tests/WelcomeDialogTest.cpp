@@ -4,6 +4,7 @@
 // toggle pressed in the window.
 #include "greetpane/LookData.h"
 #include "greetpane/WelcomeInterfaces.h"
+#include "harness/DialogScript.h"
 #include "harness/HostSession.h"
 #include "harness/Ui.h"
 #include "lintel/CreateObject.h"
@@ -348,6 +349,27 @@ TEST_F(WelcomeDialog, ARecentDocumentClickedInTheWindowOpensAndClosesTheScreen) 
     EXPECT_EQ(TrellisOpenDialogCount(), 0);
     EXPECT_EQ(welcome->IsSuppressed(), 1);
     TrellisClearOpenedFiles();
+}
+
+// The dialog's own event handler keeps the host's keys: a key no widget takes
+// leaves it open, Enter and Escape close it, each running the controller's
+// closing so that the menu makes a new one.
+TEST_F(WelcomeDialog, EnterAndEscapeCloseTheWaitingScreen) {
+    const auto welcome = utils();
+    ASSERT_TRUE(welcome);
+    welcome->SetSuppressed(0);
+    for (const UINT key : {VK_RETURN, VK_ESCAPE}) {
+        welcome->ShowWelcome(1);
+        ASSERT_EQ(TrellisOpenDialogCount(), 1) << key;
+        harness::DialogScript script;
+        script.Key(VK_F5).Key(key).QueueFor(kGreetpanePlugin, kWelcomeViewIndex);
+        welcome->WaitForWelcome();
+        TrellisClearDialogScripts();
+        EXPECT_EQ(TrellisOpenDialogCount(), 0) << key;
+    }
+    welcome->ShowWelcome(1);
+    EXPECT_EQ(TrellisOpenDialogCount(), 1);
+    welcome->SetSuppressed(1);
 }
 
 }  // namespace
