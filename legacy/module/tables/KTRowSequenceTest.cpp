@@ -106,48 +106,13 @@ TEST(RowSequence, ATableWithoutRowsOrCutShortEndsWithWhatWasRead) {
 // lengths and counts written over a whole table. Every one ends, and gives
 // back every block.
 TEST(RowSequence, DamagedStreamsEndCleanly) {
-    std::vector<std::string> wholes;
-    for (bool bigEndian : {false, true}) {
-        TableStreamWriter writer(bigEndian);
-        const uint32_t format = writer.format({});
-        writer.derivedFormat(format, {{8, {8, 9 << 16}}});
-        tsfixture::TableColour colour;
-        colour.name = "Green";
-        const uint32_t key = writer.colour(colour);
-        const uint32_t stroke = writer.stroke(0x10000, key);
-        writer.gridlines(true, stroke, 0, 12);
-        writer.gridlines(false, stroke, 0, 12);
-        writer.cellFormat(2, key);
-        writer.columnExtra(0);
-        writer.rowExtra(0);
-        writer.column(1 << 16);
-        writer.column(2 << 16);
-        for (int16_t row = 1; row <= 3; ++row) {
-            writer.row(1 << 16);
-            writer.cell({row, 1, 0, 1, 0, {{u"text", {{0, format}, {2, format + 1}}}}});
-            writer.cell({row, 2, 0, 0, 0, {{u"more", {{0, format}}}, {u"", {}}}});
-        }
-        writer.tableEnd();
-        writer.font({"Font", 2});
-        wholes.push_back(writer.bytes());
-    }
+    const std::vector<std::string> wholes = table_testing::sampleTables();
     const uint32_t liveBefore = mvhost::MemoryLiveBlocks();
     std::mt19937 random(61);
     size_t withRows = 0;
     size_t heldBlocks = 0;
     for (int i = 0; i < 3000; ++i) {
-        std::string bytes = wholes[i % 2];
-        switch (i % 3) {
-        case 0:
-            bytes.resize(random() % bytes.size());
-            break;
-        case 1:
-            for (int n = 0; n < 8; ++n) bytes[84 + random() % (bytes.size() - 84)] = char(random());
-            break;
-        default:
-            for (size_t at = 84; at < bytes.size(); ++at)
-                if (random() % 50 == 0) bytes[at] = char(random() % 2 ? 0xFF : random());
-        }
+        const std::string bytes = table_testing::damaged(wholes[i % 2], i % 3, random);
         {
             ReadTable table(bytes);
             if (!table.secondPassReady) continue;

@@ -2,19 +2,24 @@
 
 #include "StructureTesting.h"
 #include "kttables/KTTable.h"
+#include "kttables/KTTableLists.h"
+#include "kttables/KTTableMergeCell.h"
 #include "kttables/KTTableRow.h"
 #include "marvosa/MVStream.h"
 #include "marvosa/host/ValueText.h"
+#include "marvosa/inspect/MVHost.h"
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/TempDir.h"
 #include "testing/SupportTesting.h"
+#include "testing/TableStreams.h"
 #include "tsfixture/TableStreamWriter.h"
 #include "tsmodule/SupportMaps.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 
 namespace {
@@ -182,6 +187,35 @@ TEST(TableBuilder, CellTextBecomesAStoryWithRunsAndAttributes) {
     // Format 9999 is unknown: its run is made without attributes.
     EXPECT_EQ(characters->GetNthChild(1)->GetChildCount(), 0u);
     EXPECT_EQ(answer(dynamic_cast<MVGCharacterRun*>(characters->GetNthChild(1))->GetEndIndex()), "uint32 7");
+}
+
+// Damaged streams through the whole conversion: every table, row and merged
+// cell list is made and freed, and every block comes back.
+TEST(TableBuilder, DamagedStreamsConvertWithoutLosingABlock) {
+    const std::vector<std::string> wholes = table_testing::sampleTables();
+    std::mt19937 random(4143);
+    size_t rows = 0;
+    size_t merges = 0;
+    const uint32_t liveBefore = mvhost::MemoryLiveBlocks();
+    {
+        support_testing::SupportScope scope;
+        for (int i = 0; i < 2000; ++i) {
+            const std::string bytes = table_testing::damaged(wholes[i % 2], i % 3, random);
+            std::unique_ptr<KTTable> table(KTTableBuilder::MakeTable(scope.support(), embedded(bytes)));
+            ASSERT_TRUE(table);
+            auto* builder = dynamic_cast<KTTableBuilder*>(scope.support().GetTableObjectConverter());
+            ASSERT_NE(builder, nullptr);
+            for (int n = 0; std::unique_ptr<KTTableRow>(builder->NextRow()); ++n) {
+                ASSERT_LT(n, 100000) << i;
+                ++rows;
+            }
+            if (std::unique_ptr<KTTableMergeCellList>(builder->TakeMergedCells())) ++merges;
+        }
+        scope.support().SetTableObjectConverter(nullptr);
+    }
+    EXPECT_GT(rows, 500u);
+    EXPECT_GT(merges, 100u);
+    EXPECT_EQ(mvhost::MemoryLiveBlocks(), liveBefore);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "marvosa/MVXferBytes.h"
 
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace table_testing {
 
@@ -31,5 +33,11 @@ struct ReadTable {
     kttables::KTObjectReader definitions;
     bool secondPassReady = false;
 };
+
+// Two tables of every kind of record, one in each byte order.
+std::vector<std::string> sampleTables();
+// A table damaged one of three ways: cut short (0), a few bytes after the
+// header overwritten (1), or about one byte in fifty replaced (2).
+std::string damaged(std::string bytes, int way, std::mt19937& random);
 
 }  // namespace table_testing
