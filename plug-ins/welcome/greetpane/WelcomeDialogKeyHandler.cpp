@@ -2,17 +2,26 @@
 // keys go to the shortcuts of the host's "DefaultContext".
 #include "greetpane/DialogKeys.h"
 #include "greetpane/WelcomeInterfaces.h"
+#include "lintel/Menus.h"
 #include "shell/RegisterImplementation.h"
+#include "trellis/Shortcuts.h"
 
 using namespace greetpane;
 
 namespace {
 
-// The stand-in host keeps no shortcut contexts yet, so no other key is bound.
 class HostShortcuts final : public ShortcutHost {
 public:
-    std::optional<int> boundAction(int, int) override { return std::nullopt; }
-    bool knowsAction(int) override { return false; }
+    std::optional<int> boundAction(int key, int modifiers) override {
+        const std::uint32_t action =
+            ShortcutAction("DefaultContext", static_cast<std::uint32_t>(key), static_cast<std::uint32_t>(modifiers));
+        if (action == 0) return std::nullopt;
+        return static_cast<int>(action);
+    }
+    bool knowsAction(int actionId) override {
+        ActionRegistration registration;
+        return FindActionRegistration(static_cast<std::uint32_t>(actionId), &registration) != kFalse;
+    }
 };
 
 }  // namespace

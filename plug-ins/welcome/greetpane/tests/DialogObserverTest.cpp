@@ -13,10 +13,13 @@
 #include "thclient/HelpClientLog.h"
 #include "trellis/IControlData.h"
 #include "trellis/IControlView.h"
+#include "trellis/inspect/ShortcutBindings.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <windows.h>
 
 namespace greetpane {
 namespace {
@@ -142,6 +145,31 @@ TEST_F(DialogObserver, TheDialogsKeysEscapeCancelsOthersAreUnbound) {
     EXPECT_EQ(keys->KeyToAction(0x1b, 0), 0x601u);
     EXPECT_EQ(keys->KeyToAction(0x1b, 1), IWelcomeDialogKeyHandler::kInvalidActionID);
     EXPECT_EQ(keys->KeyToAction('O', 2), IWelcomeDialogKeyHandler::kInvalidActionID);
+}
+
+// Other keys are what "DefaultContext" binds them to, for an action a loaded
+// plug-in registers; bindings of other contexts and unknown actions give none.
+TEST_F(DialogObserver, TheDialogsOtherKeysFollowTheDefaultContext) {
+    const InterfacePtr<IWelcomeDialogKeyHandler> keys(
+        static_cast<IWelcomeDialogKeyHandler*>(CreateObject(kWelcomeDialogBoss, IWelcomeDialogKeyHandler::kDefaultIID)));
+    ASSERT_TRUE(keys);
+    constexpr std::uint32_t kWelcomeMenuAction = 0x1A501, kUnknownAction = 0x1A5FF;
+    TrellisBindShortcut("DefaultContext", VK_F1, 0, kWelcomeMenuAction);
+    TrellisBindShortcut("DefaultContext", 'U', 2, kUnknownAction);
+    TrellisBindShortcut("PanelContext", 'P', 2, kWelcomeMenuAction);
+    // Escape stays the cancel even where the context binds it.
+    TrellisBindShortcut("DefaultContext", VK_ESCAPE, 0, kWelcomeMenuAction);
+    const struct {
+        std::int32_t key, modifiers;
+        std::uint32_t action;
+    } cases[] = {{VK_F1, 0, kWelcomeMenuAction},
+                 {VK_F1, 1, IWelcomeDialogKeyHandler::kInvalidActionID},
+                 {'U', 2, IWelcomeDialogKeyHandler::kInvalidActionID},
+                 {'P', 2, IWelcomeDialogKeyHandler::kInvalidActionID},
+                 {VK_ESCAPE, 0, 0x601u}};
+    for (const auto& c : cases) EXPECT_EQ(keys->KeyToAction(c.key, c.modifiers), c.action) << c.key;
+    TrellisClearShortcuts();
+    EXPECT_EQ(keys->KeyToAction(VK_F1, 0), IWelcomeDialogKeyHandler::kInvalidActionID);
 }
 
 }  // namespace
