@@ -14,6 +14,7 @@
 #include "testing/SupportTesting.h"
 #include "testing/TableStreams.h"
 #include "tsfixture/TableStreamWriter.h"
+#include "tsmodule/KTTableRowListState.h"
 #include "tsmodule/SupportMaps.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +217,32 @@ TEST(TableBuilder, DamagedStreamsConvertWithoutLosingABlock) {
     EXPECT_GT(rows, 500u);
     EXPECT_GT(merges, 100u);
     EXPECT_EQ(mvhost::MemoryLiveBlocks(), liveBefore);
+}
+
+// The pull engine's view: the row list, each row in turn, then the merged
+// cells once; a table without merges has no merged-cell state.
+TEST(TableBuilder, TheRowListStateServesRowsThenMergedCells) {
+    for (bool merges : {true, false}) {
+        TableStreamWriter writer;
+        writer.columnExtra(0);
+        for (int16_t row = 1; row <= 3; ++row) {
+            writer.row(1 << 16);
+            writer.cell({row, 1, 0, int16_t(merges && row == 2 ? 2 : 0), 0, {}});
+        }
+        writer.tableEnd();
+        support_testing::SupportScope scope;
+        std::unique_ptr<KTTable> table(KTTableBuilder::MakeTable(scope.support(), embedded(writer.bytes())));
+        KTTableRowListState state;
+        state.Init();
+        std::vector<structure_testing::ElementPtr> elements;
+        structure_testing::walkState(state, elements);
+        std::vector<uint32_t> types;
+        for (const auto& element : elements) types.push_back(element ? element->GetElementType() : 0);
+        std::vector<uint32_t> expected{151, 150, 150, 150};
+        if (merges) expected.push_back(148);
+        EXPECT_EQ(types, expected) << merges;
+        EXPECT_EQ(answer(dynamic_cast<MVGTableRow*>(elements[3].get())->GetRowIndex()), "int32 2");
+    }
 }
 
 }  // namespace
