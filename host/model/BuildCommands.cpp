@@ -174,7 +174,8 @@ private:
         if (uid == kInvalidUID || color == kInvalidUID) return fail(data_, "the layer could not be made");
         ModelState& state = store_->edit();
         state.layers[uid] = {utf16FromUTF8(layer->name), layer->visible,      layer->locked, layer->printable,
-                             layer->guidesShown,         layer->guidesLocked, layer->user,   color};
+                             layer->guidesShown,         layer->guidesLocked, layer->user,   color,
+                             false};
         state.colors[color] = layer->color;
         state.layerOrder.push_back(uid);
         if (described == store_->description().activeLayer) state.activeLayer = uid;

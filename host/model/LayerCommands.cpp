@@ -1,5 +1,5 @@
-// The host's layer commands: new, move, lock, show, delete, merge and make
-// active. Each is one step the host can undo; the document's subject tells
+// The host's layer commands: new, duplicate, move, the layer's switches,
+// name and colour, delete, merge, make active and moving items to a layer. Each is one step the host can undo; the document's subject tells
 // under kLayerListIID (kActiveLayerIID for the active layer) what changed, the
 // command as the changer, its item list naming the layers it changed.
 #include "ModelIDs.h"
@@ -11,6 +11,7 @@
 #include "lintel/ICommand.h"
 #include "lintel/ILayers.h"
 #include "lintel/ISubject.h"
+#include "lintel/SessionPreferences.h"
 
 #include <algorithm>
 #include <iterator>
@@ -67,7 +68,9 @@ protected:
         if (!boss || !store_) return fail();
         command_ = boss->GetClass();
         if (command_ == kNewLayerCmdBoss) return newLayer();
+        if (command_ == kDuplicateLayerCmdBoss) return duplicate();
         if (command_ == kSetActiveLayerCmdBoss) return setActive();
+        if (command_ == kMoveItemsToLayerCmdBoss) return moveItems();
         std::vector<UID> layers;
         for (std::int32_t i = 0; i < GetItemCount(); ++i) layers.push_back(GetItem(i));
         // Inside a new-layer sequence a command without layers means the new one.
@@ -78,7 +81,9 @@ protected:
         }
         if (layers.empty()) return fail();
         changed_ = layers;
-        if (command_ == kShowLayerCmdBoss || command_ == kLockLayerCmdBoss) return setSwitch(layers);
+        if (bool LayerRecord::*field = switchOf(command_)) return setSwitch(layers, field);
+        if (command_ == kSetLayerNameCmdBoss) return rename(layers);
+        if (command_ == kSetLayerColorCmdBoss) return recolor(layers);
         if (command_ == kDeleteLayerCmdBoss) return remove(layers);
         if (command_ == kMoveLayerCmdBoss) return move(layers);
         if (command_ == kMergeLayersCmdBoss) return merge(layers);
@@ -102,11 +107,15 @@ private:
 
     void newLayer() {
         InterfacePtr<INewLayerData> data(Boss(), kNewLayerDataIID);
-        IDataBase* database = GetTarget();
         if (!data) return fail();
-        LayerSettings settings = data->Get();
+        makeLayer(data->Get());
+    }
+
+    // The layer made, or kInvalidUID when it could not be.
+    UID makeLayer(LayerSettings settings) {
+        IDataBase* database = GetTarget();
         InterfacePtr<ILayerList> list(static_cast<ILayerList*>(database->Instantiate(kRootUID, kLayerListIID)));
-        if (!list) return fail();
+        if (!list) return fail(), kInvalidUID;
         if (settings.name.IsEmpty()) {
             std::int32_t number = static_cast<std::int32_t>(store_->state().layers.size()) + 1;
             TSString name;
@@ -115,20 +124,91 @@ private:
                 name.AppendNumber(number++);
             } while (utf16Of(list->MakeUniqueName(name)) != utf16Of(name));
             settings.name = name;
+        } else if (utf16Of(list->MakeUniqueName(settings.name)) != utf16Of(settings.name)) {
+            return fail(), kInvalidUID;  // two layers of one name could not be told apart
         }
         InterfacePtr<ITSUnknown> layerBoss(CreateObject(database, kLayerBoss, kBossIID));
         InterfacePtr<ITSUnknown> colorBoss(CreateObject(database, kColorBoss, kBossIID));
-        if (!layerBoss || !colorBoss) return fail();
+        if (!layerBoss || !colorBoss) return fail(), kInvalidUID;
         const UID layer = database->GetUID(layerBoss.get()), color = database->GetUID(colorBoss.get());
         ModelState& state = store_->edit();
         state.colors[color] = settings.hasColor ? settings.color
                                                 : kLayerColors[state.layers.size() % std::size(kLayerColors)];
-        state.layers[layer] = {utf16Of(settings.name), settings.visible != kFalse,    settings.locked != kFalse,
-                               settings.printable != kFalse, settings.guidesShown != kFalse,
-                               settings.guidesLocked != kFalse, true, color};
+        state.layers[layer] = {utf16Of(settings.name),
+                               settings.visible != kFalse,
+                               settings.locked != kFalse,
+                               settings.printable != kFalse,
+                               settings.guidesShown != kFalse,
+                               settings.guidesLocked != kFalse,
+                               true,
+                               color,
+                               settings.wrapSuppressedWhenHidden != kFalse};
         state.layerOrder.push_back(layer);
         state.lastNewLayer = layer;
         changed_ = {layer};
+        return layer;
+    }
+
+    // A new layer with the data's settings (a free name made from the
+    // source's when none is given) holding copies of the source's page items.
+    void duplicate() {
+        InterfacePtr<INewLayerData> data(Boss(), kNewLayerDataIID);
+        const UID source = GetItem(0);
+        const LayerRecord* record = store_->state().layer(source);
+        if (!data || GetItemCount() != 1 || !record || !record->user) return fail();
+        LayerSettings settings = data->Get();
+        if (settings.name.IsEmpty()) {
+            InterfacePtr<ILayerList> list(
+                static_cast<ILayerList*>(GetTarget()->Instantiate(kRootUID, kLayerListIID)));
+            if (!list) return fail();
+            settings.name = list->MakeUniqueName(hostText(record->name));
+        }
+        const UID copy = makeLayer(settings);
+        if (copy == kInvalidUID) return;
+        std::vector<std::pair<UID, UID>> pageItems;  // (page, item) in page order
+        for (const auto& [uid, page] : store_->state().pages) {
+            for (const UID item : page.items) {
+                if (store_->state().item(item)->layer == source) pageItems.push_back({uid, item});
+            }
+        }
+        for (const auto& [page, item] : pageItems) {
+            if (!copyable(item)) continue;
+            const UID made = copyItem(item, page, copy);
+            if (made == kInvalidUID) return fail();
+            store_->edit().pages[page].items.push_back(made);
+        }
+        changed_ = {source, copy};
+    }
+
+    // Text, links, actions and hyperlinks belong to one frame each; items that
+    // have them, or hold one that does, stay on the source layer alone.
+    bool copyable(UID uid) const {
+        const ItemRecord* item = store_->state().item(uid);
+        if (!item || item->story != kInvalidUID || item->link != kInvalidUID ||
+            item->hyperlinkSource != kInvalidUID || !item->actions.empty())
+            return false;
+        return std::all_of(item->children.begin(), item->children.end(), [&](UID child) { return copyable(child); });
+    }
+
+    UID copyItem(UID uid, UID parent, UID layer) {
+        IDataBase* database = GetTarget();
+        InterfacePtr<IBoss> boss(static_cast<IBoss*>(database->Instantiate(uid, kBossIID)));
+        if (!boss) return kInvalidUID;
+        InterfacePtr<ITSUnknown> made(CreateObject(database, boss->GetClass(), kBossIID));
+        if (!made) return kInvalidUID;
+        const UID copy = database->GetUID(made.get());
+        ItemRecord record = *store_->state().item(uid);
+        record.parent = parent;
+        record.layer = store_->state().page(parent) ? layer : kInvalidUID;
+        const std::vector<UID> children = std::move(record.children);
+        record.children.clear();
+        for (const UID child : children) {
+            const UID childCopy = copyItem(child, copy, layer);
+            if (childCopy == kInvalidUID) return kInvalidUID;
+            record.children.push_back(childCopy);
+        }
+        store_->edit().items[copy] = std::move(record);
+        return copy;
     }
 
     void setActive() {
@@ -140,14 +220,64 @@ private:
         changed_ = {layer};
     }
 
-    void setSwitch(const std::vector<UID>& layers) {
+    static bool LayerRecord::*switchOf(ClassID command) {
+        if (command == kShowLayerCmdBoss) return &LayerRecord::visible;
+        if (command == kLockLayerCmdBoss) return &LayerRecord::locked;
+        if (command == kShowGuidesCmdBoss) return &LayerRecord::guidesShown;
+        if (command == kLockGuidesCmdBoss) return &LayerRecord::guidesLocked;
+        if (command == kPrintLayerCmdBoss) return &LayerRecord::printable;
+        if (command == kSuppressWrapWhenHiddenCmdBoss) return &LayerRecord::wrapSuppressedWhenHidden;
+        return nullptr;
+    }
+
+    void setSwitch(const std::vector<UID>& layers, bool LayerRecord::*field) {
         InterfacePtr<IBoolData> yes(Boss(), kBoolDataIID);
         if (!yes) return fail();
         ModelState& state = store_->edit();
         for (const UID layer : layers) {
             LayerRecord& record = state.layers[layer];
-            (command_ == kShowLayerCmdBoss ? record.visible : record.locked) = yes->Get() != kFalse;
+            record.*field = yes->Get() != kFalse;
         }
+    }
+
+    // One layer at a time: two layers of one name could not be told apart.
+    void rename(const std::vector<UID>& layers) {
+        InterfacePtr<IStringData> data(Boss(), kStringDataIID);
+        if (!data || layers.size() != 1) return fail();
+        const std::u16string name = utf16Of(data->Get());
+        if (name.empty()) return fail();
+        ModelState& state = store_->edit();
+        for (const auto& [uid, layer] : state.layers) {
+            if (uid != layers.front() && layer.name == name) return fail();
+        }
+        state.layers[layers.front()].name = name;
+    }
+
+    // Each layer keeps its own colour object; the value is what changes.
+    void recolor(const std::vector<UID>& layers) {
+        InterfacePtr<IUIDData> data(Boss(), kUIDDataIID);
+        if (!data) return fail();
+        const auto color = store_->state().colors.find(data->Get().uid);
+        if (color == store_->state().colors.end()) return fail();
+        const std::uint32_t value = color->second;
+        ModelState& state = store_->edit();
+        for (const UID layer : layers) state.colors[state.layers[layer].color] = value;
+    }
+
+    // Page items onto the layer of the data; the layers they leave change too.
+    void moveItems() {
+        InterfacePtr<IUIDData> data(Boss(), kUIDDataIID);
+        const UID target = data ? data->Get().uid : kInvalidUID;
+        if (!store_->state().layer(target) || GetItemCount() == 0) return fail();
+        std::set<UID> changed{target};
+        for (std::int32_t i = 0; i < GetItemCount(); ++i) {
+            const ItemRecord* item = store_->state().item(GetItem(i));
+            if (!item || !store_->state().page(item->parent)) return fail();
+            changed.insert(item->layer);
+        }
+        ModelState& state = store_->edit();
+        for (std::int32_t i = 0; i < GetItemCount(); ++i) state.items[GetItem(i)].layer = target;
+        changed_.assign(changed.begin(), changed.end());
     }
 
     // Never the last user layer: a document keeps one to draw on.
@@ -219,16 +349,54 @@ private:
     std::vector<UID> changed_;
 };
 
+class LayerPreferences final : public CTSUnknown<ILayerPreferences> {
+public:
+    using CTSUnknown::CTSUnknown;
+    bool16 GetPasteRemembersLayers() const override { return remembers_; }
+    void SetPasteRemembersLayers(bool16 remembers) override { remembers_ = remembers != kFalse; }
+
+private:
+    bool remembers_ = false;
+};
+
+// A session preference: no document's undo step holds it.
+class PasteRemembersLayersCommand final : public Command {
+public:
+    explicit PasteRemembersLayersCommand(ITSUnknown* boss) : Command(boss) { SetUndoability(kNoUndo); }
+
+protected:
+    void Do() override {
+        InterfacePtr<IBoolData> yes(Boss(), kBoolDataIID);
+        InterfacePtr<ILayerPreferences> preferences(QuerySessionPreferences<ILayerPreferences>());
+        if (!yes || !preferences) return TSSetGlobalErrorCode(kFailure);
+        preferences->SetPasteRemembersLayers(yes->Get());
+    }
+    TSString CreateName() override { return TSString(L"Paste Remembers Layers"); }
+};
+
 }  // namespace
 
 bool registerLayerCommands() {
-    if (!registerPart<NewLayerData>(kNewLayerDataImpl) || !registerPart<LayerCommand>(kLayerCommandImpl))
+    if (!registerPart<NewLayerData>(kNewLayerDataImpl) || !registerPart<LayerCommand>(kLayerCommandImpl) ||
+        !registerPart<LayerPreferences>(kLayerPreferencesImpl) ||
+        !registerPart<PasteRemembersLayersCommand>(kPasteRemembersLayersCmdImpl))
         return false;
     const PairList command{{kCommandIID, kLayerCommandImpl}};
+    const PairList yesNo{{kCommandIID, kLayerCommandImpl}, {kBoolDataIID, kBoolDataImpl}};
+    const PairList withUID{{kCommandIID, kLayerCommandImpl}, {kUIDDataIID, kUIDDataImpl}};
+    for (const ClassID switchCommand : {kShowLayerCmdBoss, kLockLayerCmdBoss, kShowGuidesCmdBoss, kLockGuidesCmdBoss,
+                                        kPrintLayerCmdBoss, kSuppressWrapWhenHiddenCmdBoss}) {
+        if (!defineClass(switchCommand, yesNo)) return false;
+    }
     return defineClass(kNewLayerCmdBoss, {{kCommandIID, kLayerCommandImpl}, {kNewLayerDataIID, kNewLayerDataImpl}}) &&
-           defineClass(kShowLayerCmdBoss, {{kCommandIID, kLayerCommandImpl}, {kBoolDataIID, kBoolDataImpl}}) &&
-           defineClass(kLockLayerCmdBoss, {{kCommandIID, kLayerCommandImpl}, {kBoolDataIID, kBoolDataImpl}}) &&
-           defineClass(kMoveLayerCmdBoss, {{kCommandIID, kLayerCommandImpl}, {kUIDDataIID, kUIDDataImpl}}) &&
+           defineClass(kDuplicateLayerCmdBoss,
+                       {{kCommandIID, kLayerCommandImpl}, {kNewLayerDataIID, kNewLayerDataImpl}}) &&
+           defineClass(kMoveLayerCmdBoss, withUID) && defineClass(kMoveItemsToLayerCmdBoss, withUID) &&
+           defineClass(kSetLayerColorCmdBoss, withUID) &&
+           defineClass(kSetLayerNameCmdBoss, {{kCommandIID, kLayerCommandImpl}, {kStringDataIID, kStringDataImpl}}) &&
+           defineClass(kPasteRemembersLayersCmdBoss,
+                       {{kCommandIID, kPasteRemembersLayersCmdImpl}, {kBoolDataIID, kBoolDataImpl}}) &&
+           defineClass(kSessionWorkspaceBoss, {{kLayerPreferencesIID, kLayerPreferencesImpl}}) &&
            defineClass(kDeleteLayerCmdBoss, command) && defineClass(kMergeLayersCmdBoss, command) &&
            defineClass(kSetActiveLayerCmdBoss, command);
 }

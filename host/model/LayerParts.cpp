@@ -74,11 +74,12 @@ public:
         return state && state->layer(uid()) && deletable(*state, record());
     }
     UID GetColorUID() const override { return record().color; }
+    bool16 IsWrapSuppressedWhenHidden() const override { return record().wrapSuppressedWhenHidden; }
 
 private:
     // A layer its document no longer holds answers as a blank one.
     const LayerRecord& record() const {
-        static const LayerRecord kNone{{}, false, false, false, false, false, false, {}};
+        static const LayerRecord kNone{{}, false, false, false, false, false, false, {}, false};
         const ModelState* state = content();
         const LayerRecord* found = state ? state->layer(uid()) : nullptr;
         return found ? *found : kNone;

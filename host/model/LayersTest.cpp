@@ -9,6 +9,7 @@
 #include "lintel/IHierarchy.h"
 #include "lintel/IHyperlinks.h"
 #include "lintel/ILayers.h"
+#include "lintel/SessionPreferences.h"
 #include "lintel/TSString.h"
 #include "testing/ModelFixture.h"
 
@@ -186,6 +187,117 @@ TEST_F(Layers, MergingMovesTheItemsToTheDestination) {
     EXPECT_EQ(layers->GetItemLayer({database(), uid(103)}), uid(3));
     EXPECT_EQ(layers->GetLayerUsage({database(), uid(2)}), 0u);
     EXPECT_NE(run(kMergeLayersCmdBoss, {uid(3)}), kSuccess);
+}
+
+TEST_F(Layers, TheFurtherSwitchesNameAndColourAreEachOneUndoStep) {
+    const struct {
+        ClassID command;
+        bool16 (IDocumentLayer::*read)() const;
+    } switches[] = {
+        {kPrintLayerCmdBoss, &IDocumentLayer::IsPrintable},
+        {kShowGuidesCmdBoss, &IDocumentLayer::IsGuideVisible},
+        {kLockGuidesCmdBoss, &IDocumentLayer::IsGuideLocked},
+        {kSuppressWrapWhenHiddenCmdBoss, &IDocumentLayer::IsWrapSuppressedWhenHidden},
+    };
+    for (const auto& entry : switches) {
+        const bool before = (layer(uid(3)).get()->*entry.read)() != kFalse;
+        ASSERT_EQ(run(entry.command, {uid(3)}, before ? 0 : 1), kSuccess) << entry.command.Get();
+        EXPECT_EQ((layer(uid(3)).get()->*entry.read)() != kFalse, !before) << entry.command.Get();
+        ASSERT_TRUE(session_->Undo());
+        EXPECT_EQ((layer(uid(3)).get()->*entry.read)() != kFalse, before) << entry.command.Get();
+    }
+
+    const auto rename = [&](std::vector<UID> layers, const wchar_t* name) {
+        InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kSetLayerNameCmdBoss));
+        cmd->SetTarget(database());
+        cmd->SetItemList(layers.data(), static_cast<std::int32_t>(layers.size()));
+        InterfacePtr<IStringData>(cmd.get(), kStringDataIID)->Set(TSString(name));
+        const ErrorCode result = CmdUtils::ProcessCommand(cmd.get());
+        TSSetGlobalErrorCode(kSuccess);
+        return result;
+    };
+    ASSERT_EQ(rename({uid(3)}, L"Words"), kSuccess);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Back", "Art", "Words"}));
+    // Empty, taken by another layer, or one name for two layers: refused.
+    EXPECT_NE(rename({uid(3)}, L""), kSuccess);
+    EXPECT_NE(rename({uid(3)}, L"Art"), kSuccess);
+    EXPECT_NE(rename({uid(2), uid(3)}, L"Both"), kSuccess);
+    EXPECT_EQ(rename({uid(3)}, L"Words"), kSuccess);  // its own name stays its own
+    ASSERT_TRUE(session_->Undo());
+    ASSERT_TRUE(session_->Undo());
+    EXPECT_EQ(names(), (std::vector<std::string>{"Back", "Art", "Text"}));
+
+    // The colour's value is copied: the layers keep colours of their own.
+    const UID red = layer(uid(2))->GetColorUID();
+    ASSERT_EQ(run(kSetLayerColorCmdBoss, {uid(3)}, -1, red), kSuccess);
+    const auto rgb = [&](UID color) {
+        return InterfacePtr<IColorData>(static_cast<IColorData*>(database()->Instantiate(color, kColorDataIID)))->GetRGB();
+    };
+    EXPECT_NE(layer(uid(3))->GetColorUID(), red);
+    EXPECT_EQ(rgb(layer(uid(3))->GetColorUID()), 0xFF0000u);
+    EXPECT_NE(run(kSetLayerColorCmdBoss, {uid(3)}, -1, uid(100)), kSuccess);  // not a colour
+}
+
+TEST_F(Layers, ItemsMoveToALayerAndBothLayersAreReported) {
+    InterfacePtr<ISubject> subject(static_cast<ISubject*>(database()->Instantiate(kRootUID, kSubjectIID)));
+    harness::ChangeRecorder heard(subject.get(), kLayerListIID);
+    ASSERT_EQ(run(kMoveItemsToLayerCmdBoss, {uid(100), uid(101)}, -1, uid(1)), kSuccess);
+    EXPECT_EQ(utils()->GetItemLayer({database(), uid(100)}), uid(1));
+    EXPECT_EQ(utils()->GetItemLayer({database(), uid(102)}), uid(1));  // the child goes with its group
+    ASSERT_EQ(heard.changes().size(), 1u);
+    // A child alone, a layer as an item, or no layer: refused.
+    EXPECT_NE(run(kMoveItemsToLayerCmdBoss, {uid(102)}, -1, uid(2)), kSuccess);
+    EXPECT_NE(run(kMoveItemsToLayerCmdBoss, {uid(2)}, -1, uid(2)), kSuccess);
+    EXPECT_NE(run(kMoveItemsToLayerCmdBoss, {uid(100)}, -1, uid(100)), kSuccess);
+    ASSERT_TRUE(session_->Undo());
+    EXPECT_EQ(utils()->GetItemLayer({database(), uid(100)}), uid(2));
+}
+
+TEST_F(Layers, DuplicatingCopiesTheSettingsAndItemsUnderAFreeName) {
+    const auto duplicate = [&](UID source, LayerSettings settings) {
+        InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kDuplicateLayerCmdBoss));
+        cmd->SetTarget(database());
+        cmd->SetItemList(&source, 1);
+        InterfacePtr<INewLayerData>(cmd.get(), kNewLayerDataIID)->Set(settings);
+        const ErrorCode result = CmdUtils::ProcessCommand(cmd.get());
+        TSSetGlobalErrorCode(kSuccess);
+        return result;
+    };
+    LayerSettings settings;
+    settings.printable = kFalse;
+    settings.locked = kTrue;
+    ASSERT_EQ(duplicate(uid(2), settings), kSuccess);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Back", "Art", "Text", "Art 2"}));
+    const UID copy = root<ILayerList>()->GetLayer(3);
+    EXPECT_TRUE(layer(copy)->IsLocked() && !layer(copy)->IsPrintable());
+    InterfacePtr<IHierarchy> page(static_cast<IHierarchy*>(database()->Instantiate(uid(10), kHierarchyIID)));
+    ASSERT_EQ(page->GetChildCount(), 5);  // both of Art's rectangles, copied
+    for (std::int32_t i = 3; i < 5; ++i) {
+        const UID made = page->GetChildUID(i);
+        EXPECT_EQ(utils()->GetItemLayer({database(), made}), copy);
+    }
+    EXPECT_EQ(utils()->GetItemLayer({database(), uid(100)}), uid(2));
+    // A taken name, a host layer or two sources: refused.
+    settings.name = TSString(L"Text");
+    EXPECT_NE(duplicate(uid(2), settings), kSuccess);
+    EXPECT_NE(duplicate(uid(1), LayerSettings{}), kSuccess);
+    ASSERT_TRUE(session_->Undo());
+    EXPECT_EQ(names(), (std::vector<std::string>{"Back", "Art", "Text"}));
+    EXPECT_EQ(page->GetChildCount(), 3);
+}
+
+TEST_F(Layers, PasteRemembersLayersIsASessionPreferenceOutsideUndo) {
+    InterfacePtr<ILayerPreferences> preferences(QuerySessionPreferences<ILayerPreferences>());
+    ASSERT_TRUE(preferences);
+    EXPECT_FALSE(preferences->GetPasteRemembersLayers());
+    InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kPasteRemembersLayersCmdBoss));
+    ASSERT_TRUE(cmd);
+    InterfacePtr<IBoolData>(cmd.get(), kBoolDataIID)->Set(kTrue);
+    ASSERT_EQ(CmdUtils::ProcessCommand(cmd.get()), kSuccess);
+    EXPECT_TRUE(preferences->GetPasteRemembersLayers());
+    session_->Undo();
+    EXPECT_TRUE(preferences->GetPasteRemembersLayers());
+    preferences->SetPasteRemembersLayers(kFalse);  // the session outlives this test
 }
 
 }  // namespace

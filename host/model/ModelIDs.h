@@ -24,6 +24,8 @@ inline constexpr ImplementationID kDocumentLayerImpl{0xFF0381};
 inline constexpr ImplementationID kLayerUtilsImpl{0xFF0382};
 inline constexpr ImplementationID kLayerCommandImpl{0xFF0383};
 inline constexpr ImplementationID kNewLayerDataImpl{0xFF0384};
+inline constexpr ImplementationID kLayerPreferencesImpl{0xFF0385};
+inline constexpr ImplementationID kPasteRemembersLayersCmdImpl{0xFF0386};
 inline constexpr ImplementationID kLinkObjectImpl{0xFF0309};
 inline constexpr ImplementationID kTextModelImpl{0xFF030A};
 inline constexpr ImplementationID kParagraphsImpl{0xFF030B};

@@ -79,6 +79,7 @@ struct LayerRecord {
     bool guidesShown = true, guidesLocked = false;
     bool user = true;
     UID color;  // a colour of the document
+    bool wrapSuppressedWhenHidden = false;
 };
 
 struct ModelState {

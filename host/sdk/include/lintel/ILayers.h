@@ -37,6 +37,8 @@ public:
     // A user layer other than the only one left.
     virtual bool16 IsDeletable() const = 0;
     virtual UID GetColorUID() const = 0;  // a colour of the document
+    // Whether its items stop wrapping text around them while it is hidden.
+    virtual bool16 IsWrapSuppressedWhenHidden() const = 0;
 
 protected:
     ~IDocumentLayer() = default;
@@ -82,6 +84,7 @@ struct LayerSettings {
     bool16 guidesShown = kTrue, guidesLocked = kFalse;
     bool16 hasColor = kFalse;
     std::uint32_t color = 0;  // 0xRRGGBB
+    bool16 wrapSuppressedWhenHidden = kFalse;
 };
 
 class INewLayerData : public ITSUnknown {
@@ -92,4 +95,35 @@ public:
 
 protected:
     ~INewLayerData() = default;
+};
+
+// The host's further layer commands. Each takes its layers as the item list:
+// the name from string data, the colour from UID data naming a colour of the
+// document (its value is copied into the layer's own), the four switches from
+// yes/no data. Moving items takes the page items as the item list and the
+// layer in UID data. Duplicating takes the source layer and the new one's
+// settings (new-layer data), and copies the source's items onto it.
+inline constexpr ClassID kSetLayerNameCmdBoss{0x309};
+inline constexpr ClassID kMoveItemsToLayerCmdBoss{0x30A};
+inline constexpr ClassID kSetLayerColorCmdBoss{0x30C};
+inline constexpr ClassID kShowGuidesCmdBoss{0x30D};
+inline constexpr ClassID kLockGuidesCmdBoss{0x30E};
+inline constexpr ClassID kSuppressWrapWhenHiddenCmdBoss{0x31F};
+inline constexpr ClassID kPrintLayerCmdBoss{0x323};
+inline constexpr ClassID kDuplicateLayerCmdBoss{0x317};
+// Sets the session's Paste Remembers Layers from its yes/no data; not undone.
+inline constexpr ClassID kPasteRemembersLayersCmdBoss{0x311};
+
+// On the session workspace: the layer preferences.
+inline constexpr TSIID kLayerPreferencesIID{0x306};
+
+class ILayerPreferences : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kLayerPreferencesIID;
+    // Whether pasted items go back onto the layers they were copied from.
+    virtual bool16 GetPasteRemembersLayers() const = 0;
+    virtual void SetPasteRemembersLayers(bool16 remembers) = 0;
+
+protected:
+    ~ILayerPreferences() = default;
 };
