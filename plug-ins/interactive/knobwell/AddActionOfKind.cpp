@@ -68,7 +68,10 @@ void AddActionOfKind(ITSUnknown* fromWidget, ClassID kind) {
     const auto service = FindActionService(kind);
     const auto behaviors = QueryBehaviorSuite();
     if (!service || !behaviors) return;
+    // The list rebuilds as the action is added and then selects the action its
+    // target names, else its last row: the new action, whatever it showed before.
     if (dataPanel) dataPanel->Set(UIDRef{});
+    if (tree) tree->Set(UIDRef{});
     UID action = kInvalidUID;
     if (behaviors->AddBehaviorOfKind(event, service.get(), &action) != kSuccess || action == kInvalidUID)
         return;
