@@ -1,0 +1,303 @@
+// `brivane buttons <doc.json> --select <button> [--event <id>] [--do <verb> ...]
+// [--png <file>]`: loads Knobwell, shows its Buttons panel over the document
+// built from the hostdoc description with the button selected, chooses the
+// event in the Event list, performs the verbs as a user would, and prints the
+// button's actions per event (kind, on or off, a sound's settings) as the
+// behaviour model holds them, then the actions list's rows. Verbs: add-action
+// <kind> (the Actions pop-up's entry; sound, exit, close, url or open-file),
+// select <row> (a click on the row), delete (the delete-action button with Alt
+// held, so nothing asks), drag-action <row> <to> (the row dragged onto the top
+// of row <to>, or below the last row when <to> is the number of rows), sound
+// <name> (the selected Sound action's sound chosen in its data panel). The
+// demo adds two Sound actions, gives the second another sound, drags it above
+// the first, deletes it, and checks what it printed and that the panel's
+// picture is a PNG pngcheck accepts.
+#include "CommandRegistry.h"
+#include "harness/DocumentBuilder.h"
+#include "harness/HostSession.h"
+#include "harness/Selection.h"
+#include "harness/Ui.h"
+#include "lintel/IBehaviorSuite.h"
+#include "lintel/InterfacePtr.h"
+#include "support/HostTool.h"
+#include "trellis/ActionManager.h"
+#include "trellis/IControlData.h"
+#include "trellis/IControlView.h"
+#include "trellis/IListControlData.h"
+#include "trellis/IListControllers.h"
+#include "trellis/IPanelControlData.h"
+#include "trellis/ITreeView.h"
+#include "trellis/IWidgetParent.h"
+#include "trellis/ListControlDataOf.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+namespace brivane {
+namespace {
+
+constexpr std::uint32_t kButtonsPanel = 0x14614;
+constexpr WidgetID kEventList = 0x1465F, kActionsPopup = 0x15913, kDeleteAction = 0x15904, kActionsTree = 0x15905,
+                   kRowText = 0x1590A, kEnableBox = 0x1590B, kSoundList = 0x1592F;
+using EventRow = J7Pair<TSString, long>;
+
+const std::map<std::string, std::uint32_t> kAddEntries = {
+    {"sound", 0x14685}, {"exit", 0x14679}, {"close", 0x14678}, {"url", 0x14681}, {"open-file", 0x14683}};
+
+constexpr const char* kSample = R"({"hostdoc": 1, "name": "Buttons",
+  "sounds": [{"uid": 30, "name": "Chime"}, {"uid": 31, "name": "Gong"}],
+  "pages": [{"uid": 10, "bounds": [0, 0, 300, 400], "items": [
+    {"uid": 20, "button": "Go", "box": [0, 0, 60, 20]},
+    {"uid": 21, "button": "Stop", "box": [0, 0, 60, 20], "matrix": [1, 0, 0, 1, 0, 40]}]}]})";
+constexpr std::uint32_t kSampleButton = 20;
+constexpr std::int32_t kSampleEvent = 87555;
+constexpr const char* kSampleVerbs[] = {"add-action", "sound", "add-action", "sound", "sound", "Gong",
+                                        "drag-action", "1",  "0",          "select", "0",     "delete"};
+
+InterfacePtr<ITSUnknown> widgetOf(const harness::Ui& ui, WidgetID id) { return ui.FindWidget(kButtonsPanel, id); }
+
+InterfacePtr<IPanelControlData> treeRows(const harness::Ui& ui) {
+    return InterfacePtr<IPanelControlData>(widgetOf(ui, kActionsTree), IPanelControlData::kDefaultIID);
+}
+
+// The widget's frame in the panel's window: its own frame moved by every
+// frame above it.
+TSRect windowFrame(ITSUnknown* widget) {
+    const InterfacePtr<IControlView> view(widget, IControlView::kDefaultIID);
+    TSRect frame = view ? view->GetFrame() : TSRect{};
+    const InterfacePtr<IWidgetParent> parent(widget, IWidgetParent::kDefaultIID);
+    for (ITSUnknown* above = parent ? parent->GetParent() : nullptr; above;) {
+        const InterfacePtr<IControlView> aboveView(above, IControlView::kDefaultIID);
+        const InterfacePtr<IWidgetParent> next(above, IWidgetParent::kDefaultIID);
+        if (aboveView && next && next->GetParent()) {
+            const TSRect at = aboveView->GetFrame();
+            frame = TSRect{frame.left + at.left, frame.top + at.top, frame.right + at.left, frame.bottom + at.top};
+        }
+        above = next ? next->GetParent() : nullptr;
+    }
+    return frame;
+}
+
+// The event's index in the Event list; -1 when it does not list it.
+std::int32_t eventIndex(const harness::Ui& ui, std::int32_t event) {
+    const InterfacePtr<IListControlDataOf<EventRow>> events(widgetOf(ui, kEventList), IListControlData::kDefaultIID);
+    for (std::int32_t index = 0; events && index < events->Length(); ++index)
+        if (events->Get(index).second == event) return index;
+    return -1;
+}
+
+std::string eventName(const harness::Ui& ui, std::int32_t event) {
+    const InterfacePtr<IListControlDataOf<EventRow>> events(widgetOf(ui, kEventList), IListControlData::kDefaultIID);
+    const std::int32_t index = eventIndex(ui, event);
+    return index >= 0 ? ToUTF8(events->Get(index).first) : "?";
+}
+
+std::string soundName(IDataBase* database, UID sound) {
+    const InterfacePtr<IStringAttributes> names(
+        sound == kInvalidUID ? nullptr : static_cast<IStringAttributes*>(database->Instantiate(sound, kStringAttributesIID)));
+    return names ? ToUTF8(names->GetStringAttribute(kNameAttribute)) : "none";
+}
+
+// Each event with actions, by event ID, then its actions in the order they
+// run: the kind's name, on or off, and a sound action's settings.
+std::string modelState(const harness::Ui& ui) {
+    const auto suite = harness::QuerySelectionSuite<IBehaviorSuite>();
+    BehaviorMap actions;
+    IDataBase* database = suite ? suite->GetAllBehaviors(&actions) : nullptr;
+    std::ostringstream state;
+    std::int32_t shownEvent = -1;
+    for (const auto& [event, uid] : actions) {
+        if (event != shownEvent) state << "event " << event << " " << eventName(ui, event) << "\n";
+        shownEvent = event;
+        const InterfacePtr<IBehaviorData> action(
+            database ? static_cast<IBehaviorData*>(database->Instantiate(uid, kBehaviorDataIID)) : nullptr);
+        if (!action) {
+            state << "  ?\n";
+            continue;
+        }
+        state << "  0x" << std::hex << std::uppercase << action->GetKind().Get() << std::dec << " "
+              << ToUTF8(action->GetName()) << (action->IsEnabled() ? " on" : " off");
+        if (action->GetKind() == ClassID(0x1561B))
+            state << " sound " << soundName(database, action->GetSound()) << " play " << action->GetPlayOption()
+                  << " volume " << action->GetVolume() << (action->IsSynchronous() ? " synchronous" : "");
+        state << "\n";
+    }
+    return state.str();
+}
+
+// The actions list's rows, top to bottom: [x] for an enabled action's box,
+// [ ] for a disabled one's, none for the empty row; the row's text; * on the
+// selected row.
+std::string rowState(const harness::Ui& ui) {
+    const auto rows = treeRows(ui);
+    const InterfacePtr<ITreeViewController> tree(widgetOf(ui, kActionsTree), ITreeViewController::kDefaultIID);
+    std::ostringstream state;
+    for (std::int32_t n = 0; rows && tree && n < rows->Length(); ++n) {
+        const InterfacePtr<IPanelControlData> row(rows->GetWidget(n), IPanelControlData::kDefaultIID);
+        const InterfacePtr<INodeIDData> node(row, INodeIDData::kDefaultIID);
+        const InterfacePtr<ITriStateControlData> box(row ? row->FindWidget(kEnableBox) : nullptr,
+                                                     ITriStateControlData::kDefaultIID);
+        state << "row " << (box ? (box->IsSelected() ? "[x] " : "[ ] ") : "")
+              << ToUTF8(TSString(harness::Ui::Text(row ? row->FindWidget(kRowText) : nullptr).c_str()))
+              << (node && tree->IsSelected(node->Get()) ? " *" : "") << "\n";
+    }
+    return state.str();
+}
+
+// A point in the row, `down` of the way from its top; the point below the
+// last row for the number of rows.
+bool rowPoint(const harness::Ui& ui, std::int32_t row, double down, TSPoint& point) {
+    const auto rows = treeRows(ui);
+    const std::int32_t count = rows ? rows->Length() : 0;
+    if (row < 0 || row > count || count == 0) return false;
+    const TSRect frame = windowFrame(rows->GetWidget(row == count ? count - 1 : row));
+    const double y = row == count ? frame.bottom - 2 : frame.top + (frame.bottom - frame.top) * down;
+    point = TSPoint{(frame.left + frame.right) / 2, y};
+    return true;
+}
+
+bool chooseSound(harness::Ui& ui, const std::string& name) {
+    const InterfacePtr<IListControlData> sounds(widgetOf(ui, kSoundList), IListControlData::kDefaultIID);
+    for (std::int32_t index = 0; sounds && index < sounds->Length(); ++index)
+        if (ToUTF8(sounds->GetRowText(index)) == name) return ui.Choose(kButtonsPanel, kSoundList, index);
+    return false;
+}
+
+// Performs the verbs in order; false, with the verb said, at the first that
+// cannot be done.
+bool perform(harness::Ui& ui, const std::vector<std::string>& words, std::ostream& out) {
+    for (std::size_t at = 0; at < words.size(); ++at) {
+        const std::string& verb = words[at];
+        const auto next = [&]() -> std::string { return at + 1 < words.size() ? words[++at] : std::string(); };
+        const auto number = [&]() -> std::int32_t {
+            const std::string word = next();
+            return word.empty() ? -1 : std::atoi(word.c_str());
+        };
+        bool done = false;
+        if (verb == "add-action") {
+            const auto entry = kAddEntries.find(next());
+            const auto popup = widgetOf(ui, kActionsPopup);
+            done = entry != kAddEntries.end() &&
+                   PerformEnabledAction(entry->second, TSPoint{}, InterfacePtr<IControlView>(popup, IControlView::kDefaultIID).get()) != kFalse;
+        } else if (verb == "select") {
+            TSPoint point;
+            if ((done = rowPoint(ui, number(), 0.5, point))) ui.ClickAt(kButtonsPanel, point.x, point.y);
+        } else if (verb == "delete") {
+            harness::Ui::HoldAlt(true);
+            done = ui.Click(kButtonsPanel, kDeleteAction);
+            harness::Ui::HoldAlt(false);
+        } else if (verb == "drag-action") {
+            TSPoint from, to;
+            const std::int32_t row = number(), target = number();
+            if ((done = rowPoint(ui, row, 0.5, from) && rowPoint(ui, target, 0.2, to)))
+                ui.Drag(kButtonsPanel, from, to);
+        } else if (verb == "sound") {
+            done = chooseSound(ui, next());
+        }
+        harness::Ui::RunMessages();
+        if (!done) {
+            out << "cannot do \"" << verb << "\"\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+struct Request {
+    std::string description;
+    std::uint32_t button = 0;
+    std::int32_t event = -1;
+    std::vector<std::string> verbs;
+    std::filesystem::path png;
+};
+
+bool show(const Request& request, std::string& printed, std::ostream& out) {
+    harness::HostSession session({harness::HostSession::plugin(L"Knobwell.dll")});
+    harness::Ui ui;
+    harness::BuiltDocument built;
+    std::string error;
+    bool good = ui.ShowPanel(kButtonsPanel) != nullptr;
+    if (!good) out << "the Buttons panel does not show\n";
+    if (good && !(harness::DocumentBuilder::Build(request.description, "buttons.json", built, error) &&
+                  harness::DocumentBuilder::Select(built, {request.button}))) {
+        out << (error.empty() ? "cannot select " + std::to_string(request.button) : error) << "\n";
+        good = false;
+    }
+    harness::Ui::RunMessages();
+    if (good && request.event >= 0) {
+        const std::int32_t index = eventIndex(ui, request.event);
+        good = index >= 0 && ui.Choose(kButtonsPanel, kEventList, index);
+        if (!good) out << "the Event list offers no event " << request.event << "\n";
+        harness::Ui::RunMessages();
+    }
+    good = good && perform(ui, request.verbs, out);
+    if (good) {
+        printed = modelState(ui) + rowState(ui);
+        out << printed;
+    }
+    if (good && !request.png.empty() && !ui.Render(kButtonsPanel, request.png)) {
+        out << "cannot write " << pathText(request.png) << "\n";
+        good = false;
+    }
+    ui.HidePanel(kButtonsPanel);
+    if (built.database) harness::DocumentBuilder::Close(built);
+    const std::string problems = session.Stop();
+    if (!problems.empty()) out << "shut-down: " << problems << "\n";
+    return good && problems.empty();
+}
+
+int runButtons(CommandContext& context) {
+    std::string printed;
+    if (context.arguments.empty()) {
+        Request sample{kSample, kSampleButton, kSampleEvent, {std::begin(kSampleVerbs), std::end(kSampleVerbs)},
+                       context.outputFolder / "buttons.png"};
+        const bool shown = show(sample, printed, context.out);
+        const auto checked = testing_support::runHostTool("pngcheck -q " + testing_support::hostPath(sample.png));
+        if (checked.exitCode != 0) context.out << "pngcheck: " << checked.output << "\n";
+        return shown && checked.exitCode == 0 ? 0 : 1;
+    }
+    Request request;
+    bool good = true;
+    for (std::size_t i = 1; i < context.arguments.size(); ++i) {
+        const std::string& word = context.arguments[i];
+        const bool valued = i + 1 < context.arguments.size();
+        if (word == "--png" && valued)
+            request.png = pathArgument(context.arguments[++i]);
+        else if (word == "--select" && valued)
+            request.button = static_cast<std::uint32_t>(std::strtoul(context.arguments[++i].c_str(), nullptr, 0));
+        else if (word == "--event" && valued)
+            request.event = static_cast<std::int32_t>(std::strtol(context.arguments[++i].c_str(), nullptr, 0));
+        else if (word == "--do" && valued)
+            request.verbs.push_back(context.arguments[++i]);
+        else if (!request.verbs.empty() && word.rfind("--", 0) != 0)
+            request.verbs.push_back(word);
+        else
+            good = false;
+    }
+    if (!good || request.button == 0) {
+        context.out << "usage: brivane buttons <doc.json> --select <button> [--event <id>] [--do <verb> "
+                       "[arguments]] ... [--png <file>]\n";
+        return 2;
+    }
+    std::ifstream file(pathArgument(context.arguments[0]), std::ios::binary);
+    if (!file) {
+        context.out << "cannot read " << context.arguments[0] << "\n";
+        return 1;
+    }
+    std::ostringstream description;
+    description << file.rdbuf();
+    request.description = description.str();
+    return show(request, printed, context.out) ? 0 : 1;
+}
+
+const RegisterCommand registration({"buttons",
+                                    "<doc.json> --select <button> [--event <id>] [--do add-action <kind>|select <row>|"
+                                    "delete|drag-action <row> <to>|sound <name>] ... [--png <file>] (the demo: two "
+                                    "Sound actions added, reordered, one deleted)",
+                                    true, runButtons});
+
+}  // namespace
+}  // namespace brivane

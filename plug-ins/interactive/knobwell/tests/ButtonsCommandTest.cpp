@@ -1,0 +1,84 @@
+// `brivane buttons`: the demo's run, a button's actions printed from the model
+// beside the actions list's rows, and the panel's picture judged from outside:
+// pngcheck accepts it and PIL finds one row at the row pitch per action with
+// its box filled exactly where the action is on.
+#include "support/FileBytes.h"
+#include "support/HostTool.h"
+#include "support/Python.h"
+#include "support/TempDir.h"
+#include "support/WindowsProgram.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+testing_support::WindowsProgramResult runButtons(const std::filesystem::path& folder, const std::wstring& arguments) {
+    return testing_support::runWindowsProgram(testing_support::programBeside(L"brivane.exe"),
+                                              L"buttons " + arguments, folder);
+}
+
+// "Go" plays Chime, exits (turned off) and closes on a click; Stop has no action.
+constexpr const char* kDocument = R"({"hostdoc": 1, "name": "Buttons",
+  "sounds": [{"uid": 30, "name": "Chime"}, {"uid": 31, "name": "Gong"}],
+  "pages": [{"uid": 10, "bounds": [0, 0, 300, 400], "items": [
+    {"uid": 20, "button": "Go", "box": [0, 0, 60, 20], "events": {"click": [
+      {"kind": "sound", "sound": 30, "play": 2, "volume": 0.5, "synchronous": true},
+      {"kind": "exit", "enabled": false}, {"kind": "close"}]}},
+    {"uid": 21, "button": "Stop", "box": [0, 0, 60, 20], "matrix": [1, 0, 0, 1, 0, 40]}]}]})";
+
+// The actions list lies at (5, 76) in the panel, its rows 20 high: for each
+// row place, whether its text field is there and whether its box is filled.
+const char* const kReadRows = R"(
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert('RGB')
+for row in range(3):
+    top = 76 + 20 * row
+    field = image.getpixel((150, top + 4)) == (255, 255, 255)
+    box = image.getpixel((13, top + 9))
+    print(row, 'row' if field else 'none', 'on' if box == (0, 0, 0) else 'off')
+)";
+
+TEST(ButtonsCommand, TheDemoAddsReordersAndDeletesSoundActions) {
+    testing_support::TempDir scratch;
+    const auto result = runButtons(scratch.path(), L"");
+    EXPECT_EQ(result.exitCode, 0u) << result.output;
+}
+
+TEST(ButtonsCommand, PrintsTheActionsAndPaintsTheirRows) {
+    testing_support::TempDir scratch;
+    const auto document = scratch.path() / L"buttons.json";
+    const auto png = scratch.path() / L"buttons.png";
+    testing_support::writeFileBytes(document, kDocument);
+    const auto result = runButtons(scratch.path(), L"\"" + document.wstring() + L"\" --select 20 --event 87555 "
+                                                   L"--do select 1 --png \"" + png.wstring() + L"\"");
+    ASSERT_EQ(result.exitCode, 0u) << result.output;
+    // The model's actions under the event's header, then the rows, the selected one marked.
+    const auto header = result.output.find('\n');
+    EXPECT_EQ(result.output.rfind("event 87555 ", 0), 0u) << result.output;
+    EXPECT_EQ(result.output.substr(header + 1),
+              "  0x1561B $$$/Panel/Action on sound Chime play 2 volume 0.5 synchronous\r\n"
+              "  0x1560D $$$/Panel/Action off\r\n"
+              "  0x1560C $$$/Panel/Action on\r\n"
+              "row [x] $$$/Panel/Action\r\n"
+              "row [ ] $$$/Panel/Action *\r\n"
+              "row [x] $$$/Panel/Action\r\n");
+    const auto checked = testing_support::runHostTool("pngcheck " + testing_support::hostPath(png));
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+    const auto read = testing_support::runPython(kReadRows, {testing_support::hostPath(png)});
+    EXPECT_EQ(read.output, "0 row on\n1 row off\n2 row on\n") << read.output;
+}
+
+TEST(ButtonsCommand, RefusesWhatItCannotDo) {
+    testing_support::TempDir scratch;
+    const auto document = scratch.path() / L"buttons.json";
+    testing_support::writeFileBytes(document, kDocument);
+    EXPECT_EQ(runButtons(scratch.path(), L"\"" + document.wstring() + L"\"").exitCode, 2u);
+    const auto unknown = runButtons(scratch.path(), L"\"" + document.wstring() + L"\" --select 20 --do wave");
+    EXPECT_EQ(unknown.exitCode, 1u);
+    EXPECT_NE(unknown.output.find("cannot do \"wave\""), std::string::npos) << unknown.output;
+    const auto missing = runButtons(scratch.path(), L"\"" + (scratch.path() / L"none.json").wstring() + L"\" --select 20");
+    EXPECT_EQ(missing.exitCode, 1u);
+}
+
+}  // namespace
