@@ -13,6 +13,7 @@
 #include "PackageUtils.h"
 #include "PlugInListService.h"
 #include "PortHolders.h"
+#include "ScriptErrorUtils.h"
 #include "ViewGraphicsPort.h"
 #include "Services.h"
 #include "XMLOutput.h"
@@ -92,6 +93,7 @@ void registerHostClasses(ImplementationTable& implementations, ClassTable& class
     registerXMLClasses(implementations, classes);
     registerPackageClasses(implementations, classes);
     registerImageUtils(implementations, classes);
+    registerScriptErrorUtils(implementations, classes);
     registerLibraryService(implementations, classes);
     registerFileDialogs(implementations, classes);
 }
