@@ -5,6 +5,7 @@
 #include "lintel/CmdUtils.h"
 #include "lintel/CommandData.h"
 #include "lintel/ErrorUtils.h"
+#include "lintel/IHyperlinks.h"
 #include "lintel/ILayers.h"
 #include "lintel/InterfacePtr.h"
 
@@ -19,6 +20,7 @@ struct LayerCommand {
     std::optional<bool> yes;  // show or lock
     UID under;                // a move's anchor
     std::optional<LayerSettings> settings = std::nullopt;  // a new layer's
+    std::optional<TSString> name = std::nullopt;           // a rename's
 };
 
 // False, with the error left set, when the command failed.
@@ -37,6 +39,10 @@ bool process(IDataBase* database, const LayerCommand& step) {
     if (step.settings) {
         InterfacePtr<INewLayerData> settings(command.get(), kNewLayerDataIID);
         if (settings) settings->Set(*step.settings);
+    }
+    if (step.name) {
+        InterfacePtr<IStringData> name(command.get(), kStringDataIID);
+        if (name) name->Set(*step.name);
     }
     if (step.under != kInvalidUID) {
         InterfacePtr<IUIDData> under(command.get(), kUIDDataIID);
@@ -85,11 +91,14 @@ bool runShowHideLock(const LayerDocument& document, UID target, ShowHideLockKind
     return runSequence(document.database, sequenceKey(kind), commands);
 }
 
-bool runLayerSwitches(const LayerDocument& document, const std::vector<LayerSwitch>& switches, const char* name) {
+bool runLayerSwitches(const LayerDocument& document, const std::vector<LayerSwitch>& switches, const char* name,
+                      const std::optional<LayerRename>& rename) {
     std::vector<LayerCommand> commands;
     for (const LayerSwitch& change : switches)
         if (change.layer < document.uids.size())
             commands.push_back({ClassID(change.command), {document.uids[change.layer]}, change.value, kInvalidUID});
+    if (rename)
+        commands.push_back({::kSetLayerNameCmdBoss, {rename->layer}, std::nullopt, kInvalidUID, std::nullopt, rename->name});
     return runSequence(document.database, name, commands);
 }
 
@@ -129,6 +138,56 @@ bool runNewLayer(const LayerDocument& document, int position, UID reference, con
                                                                                        : kInvalidUID;
     if (under != kInvalidUID) commands.push_back({::kMoveLayerCmdBoss, {}, std::nullopt, under});
     return runSequence(document.database, "New Layer", commands);
+}
+
+LayerSettings settingsOf(IDataBase* database, UID uid) {
+    LayerSettings settings;
+    const InterfacePtr<IDocumentLayer> layer(
+        database ? static_cast<IDocumentLayer*>(database->Instantiate(uid, kDocumentLayerIID)) : nullptr);
+    if (!layer) return settings;
+    settings.visible = layer->IsVisible();
+    settings.locked = layer->IsLocked();
+    settings.printable = layer->IsPrintable();
+    settings.guidesShown = layer->IsGuideVisible();
+    settings.guidesLocked = layer->IsGuideLocked();
+    settings.wrapSuppressedWhenHidden = layer->IsWrapSuppressedWhenHidden();
+    const InterfacePtr<IColorData> color(
+        static_cast<IColorData*>(database->Instantiate(layer->GetColorUID(), kColorDataIID)));
+    if (color) {
+        settings.hasColor = kTrue;
+        settings.color = color->GetRGB();
+    }
+    return settings;
+}
+
+std::vector<LayerCopy> plainCopies(IDataBase* database, const std::vector<UID>& layers) {
+    std::vector<LayerCopy> copies;
+    for (const UID layer : layers) copies.push_back({layer, settingsOf(database, layer)});
+    return copies;
+}
+
+bool runDuplicateLayers(const LayerDocument& document, const std::vector<LayerCopy>& copies) {
+    std::vector<LayerCommand> commands;
+    for (const auto& [source, settings] : copies) {
+        const auto index = document.indexOf(source);
+        if (!index) continue;
+        // The copy is the newest layer: the move and activation naming none act on it.
+        commands.push_back({::kDuplicateLayerCmdBoss, {source}, std::nullopt, kInvalidUID, settings});
+        if (const UID above = userLayerAbove(document, *index); above != kInvalidUID)
+            commands.push_back({::kMoveLayerCmdBoss, {}, std::nullopt, above});
+        if (source == document.active) commands.push_back({::kSetActiveLayerCmdBoss, {}, std::nullopt, kInvalidUID});
+    }
+    return runSequence(document.database, "Duplicate Layer", commands);
+}
+
+bool runPasteRemembersLayers(bool remembers) {
+    InterfacePtr<ICommand> command(CmdUtils::CreateCommand(::kPasteRemembersLayersCmdBoss));
+    if (!command) return false;
+    InterfacePtr<IBoolData> yes(command.get(), kBoolDataIID);
+    if (yes) yes->Set(remembers ? kTrue : kFalse);
+    const bool done = CmdUtils::ProcessCommand(command.get()) == kSuccess;
+    TSSetGlobalErrorCode(kSuccess);
+    return done;
 }
 
 }  // namespace stratafold

@@ -20,8 +20,14 @@ bool runLayerCommand(IDataBase* database, std::uint32_t command, UID layer, std:
 
 // Each answers whether commands ran and succeeded; nothing planned runs nothing.
 bool runShowHideLock(const LayerDocument& document, UID target, ShowHideLockKind kind);
-// Show and lock switches of layers at layer-list indices, in one sequence.
-bool runLayerSwitches(const LayerDocument& document, const std::vector<LayerSwitch>& switches, const char* name);
+// Switches of layers at layer-list indices, in one sequence, with a layer's
+// new name (kSetLayerNameCmdBoss) last when one is given.
+struct LayerRename {
+    UID layer;
+    TSString name;
+};
+bool runLayerSwitches(const LayerDocument& document, const std::vector<LayerSwitch>& switches, const char* name,
+                      const std::optional<LayerRename>& rename = std::nullopt);
 // Deletes the layers at these layer-list indices (a plan of the deletion rules).
 bool runDeleteLayers(const LayerDocument& document, const std::vector<std::size_t>& deleted, const char* name);
 // Merges the target layers into the active one and deletes them.
@@ -31,5 +37,19 @@ bool runMergeLayers(const LayerDocument& document, const std::vector<UID>& targe
 // host's defaults make it (the next "Layer n", the next colour).
 bool runNewLayer(const LayerDocument& document, int position, UID reference,
                  const LayerSettings* settings = nullptr);
+// A copy of each source layer, items and all, directly above it, with the
+// settings given (no name: a free one made from the source's); the copy of
+// the active layer becomes active.
+struct LayerCopy {
+    UID source;
+    LayerSettings settings;
+};
+bool runDuplicateLayers(const LayerDocument& document, const std::vector<LayerCopy>& copies);
+// The settings a copy of the layer starts from: the source's own, no name.
+LayerSettings settingsOf(IDataBase* database, UID layer);
+// Copies of the layers with their own settings.
+std::vector<LayerCopy> plainCopies(IDataBase* database, const std::vector<UID>& layers);
+// Sets the session's Paste Remembers Layers (kPasteRemembersLayersCmdBoss).
+bool runPasteRemembersLayers(bool remembers);
 
 }  // namespace stratafold

@@ -139,5 +139,38 @@ TEST_F(LayerCommands, NewLayerGoesToItsPlaceAndBecomesActive) {
     }
 }
 
+TEST_F(LayerCommands, DuplicatesSitAboveTheirSourcesAndTheActiveOnesCopyBecomesActive) {
+    EXPECT_TRUE(runDuplicateLayers(document(), plainCopies(built_.database, {uid(3), uid(4), uid(5)})));
+    EXPECT_EQ(switches(), (Names{"Guides", "Back", "Art v l", "Art 2 v l", "Text v", "Text 2 v", "Notes v", "Notes 2 v"}));
+    const LayerDocument now = document();
+    EXPECT_EQ(now.facts[*now.indexOf(now.active)].name, "Text 2");
+    EXPECT_EQ(now.facts[3].usage, now.facts[2].usage);  // Art's items, copied
+    const auto colorOf = [&](UID layer) { return settingsOf(built_.database, layer).color; };
+    EXPECT_EQ(colorOf(now.uids[3]), colorOf(uid(3)));
+    ASSERT_TRUE(session_->Undo());
+    EXPECT_EQ(names().size(), 5u);
+    EXPECT_EQ(document().active, uid(4));
+
+    // The dialog's settings and name win over the source's.
+    LayerSettings settings = settingsOf(built_.database, uid(2));
+    settings.name = TSString(L"Under");
+    settings.visible = kTrue;
+    EXPECT_TRUE(runDuplicateLayers(document(), {{uid(2), settings}}));
+    EXPECT_EQ(switches(), (Names{"Guides", "Back", "Under v", "Art v l", "Text v", "Notes v"}));
+    // A taken name: the model refuses and nothing is left.
+    settings.name = TSString(L"Art");
+    EXPECT_FALSE(runDuplicateLayers(document(), {{uid(2), settings}}));
+    EXPECT_EQ(names().size(), 6u);
+}
+
+TEST_F(LayerCommands, RenamingRunsLastInTheOptionsSequence) {
+    EXPECT_TRUE(runLayerSwitches(document(), {{3, 0x308, false}}, "Layer Options", LayerRename{uid(4), TSString(L"Words")}));
+    EXPECT_EQ(switches(), (Names{"Guides", "Back", "Art v l", "Words", "Notes v"}));
+    ASSERT_TRUE(session_->Undo());
+    // A taken name takes the switches back with it.
+    EXPECT_FALSE(runLayerSwitches(document(), {{3, 0x308, false}}, "Layer Options", LayerRename{uid(4), TSString(L"Art")}));
+    EXPECT_EQ(switches(), (Names{"Guides", "Back", "Art v l", "Text v", "Notes v"}));
+}
+
 }  // namespace
 }  // namespace stratafold

@@ -1,8 +1,10 @@
 // The Layer Options dialog's controller. New: a name no layer has and the
 // new-layer switches; OK makes the layer with them where the dialog was asked
 // to. Options: the target layers' name (one target) and switches, mixed where
-// they differ; OK changes what the user changed, a mixed switch nothing. A
-// name that is empty or another layer's keeps the dialog open after an alert.
+// they differ; OK changes what the user changed, a mixed switch nothing.
+// Duplicate: the same, the name a free one for the copy; OK copies each
+// target with its own settings where a switch is mixed. A name that is empty
+// or another layer's keeps the dialog open after an alert.
 #include "LayerCommandRunner.h"
 #include "LayerDocument.h"
 #include "LayerOptionsRules.h"
@@ -36,6 +38,8 @@ std::optional<bool> settingOf(IDocumentLayer* layer, std::uint32_t widget) {
         return layer->IsGuideVisible() != kFalse;
     case kLockGuidesWidget:
         return layer->IsGuideLocked() != kFalse;
+    case kKeepWhenHiddenWidget:
+        return layer->IsWrapSuppressedWhenHidden() != kFalse;
     default:
         return std::nullopt;
     }
@@ -64,7 +68,7 @@ public:
                 setState(control.widget, control.newLayerValue ? TriState::On : TriState::Off);
         } else {
             const auto layers = targets(document);
-            if (layers.size() == 1) SetTextControlData(kLayerNameWidget, layers.front()->GetName());
+            if (layers.size() == 1) SetTextControlData(kLayerNameWidget, shownName(document, layers.front().get()));
             for (const LayerSwitchControl& control : kLayerSwitches) {
                 std::vector<bool> settings;
                 for (const auto& layer : layers)
@@ -83,7 +87,7 @@ public:
         for (const LayerFacts& layer : document.facts) names.push_back(layer.name);
         const auto edited = editedLayer(document);
         const NameCheck check = checkLayerName(ToUTF8(GetTextControlData(kLayerNameWidget)), names, edited,
-                                               mode() == LayerDialogMode::Options && targetUIDs(document).size() > 1);
+                                               mode() != LayerDialogMode::New && targetUIDs(document).size() > 1);
         if (check.problem == NameProblem::None) return kInvalidWidgetID;
         CAlert::ErrorAlert(Translated(problemKey(check.problem)));
         return kLayerNameWidget;
@@ -93,21 +97,32 @@ public:
         const LayerDocument document = readLayerDocument(frontLayoutDocument());
         if (!document.database) return;
         if (mode() == LayerDialogMode::New) return makeLayer(document);
+        const std::vector<UID> uids = targetUIDs(document);
+        const std::string name = trimmedName(ToUTF8(GetTextControlData(kLayerNameWidget)));
+        if (mode() == LayerDialogMode::Duplicate) {
+            std::vector<LayerCopy> copies = plainCopies(document.database, uids);
+            for (LayerCopy& copy : copies) {
+                applySwitches(copy.settings);
+                if (copies.size() == 1) copy.settings.name = TSString::FromUTF8(name.c_str());
+            }
+            runDuplicateLayers(document, copies);
+            return;
+        }
         std::vector<LayerSwitch> switches;
-        for (const UID target : targetUIDs(document)) {
+        for (const UID target : uids) {
             const auto index = document.indexOf(target);
             const InterfacePtr<IDocumentLayer> layer(
                 static_cast<IDocumentLayer*>(document.database->Instantiate(target, kDocumentLayerIID)));
             if (!index || !layer) continue;
-            // The host's model has commands for the show and lock switches only.
-            for (const std::uint32_t widget : {kShowLayerWidget, kLockLayerWidget}) {
-                const auto control = std::find_if(std::begin(kLayerSwitches), std::end(kLayerSwitches),
-                                                  [&](const LayerSwitchControl& c) { return c.widget == widget; });
-                if (const auto value = settingValue(state(widget), settingOf(layer.get(), widget), control->newLayerValue))
-                    switches.push_back({*index, control->command, *value});
+            for (const LayerSwitchControl& control : kLayerSwitches) {
+                if (const auto value = settingValue(state(control.widget), settingOf(layer.get(), control.widget),
+                                                    control.newLayerValue))
+                    switches.push_back({*index, control.command, *value});
             }
         }
-        runLayerSwitches(document, switches, "Layer Options");
+        std::optional<LayerRename> rename;
+        if (uids.size() == 1) rename = LayerRename{uids.front(), TSString::FromUTF8(name.c_str())};
+        runLayerSwitches(document, switches, "Layer Options", rename);
     }
 
 private:
@@ -144,15 +159,35 @@ private:
         return document.indexOf(uids.front());
     }
 
+    // Options shows the layer's name; Duplicate the free name of its copy.
+    TSString shownName(const LayerDocument& document, IDocumentLayer* layer) const {
+        if (mode() != LayerDialogMode::Duplicate) return layer->GetName();
+        const InterfacePtr<ILayerList> list(
+            static_cast<ILayerList*>(document.database->Instantiate(kRootUID, kLayerListIID)));
+        return list ? list->MakeUniqueName(layer->GetName()) : layer->GetName();
+    }
+
+    // The dialog's switches over a copy's settings; a mixed one leaves the source's.
+    void applySwitches(LayerSettings& settings) const {
+        const struct {
+            WidgetID widget;
+            bool16 LayerSettings::*setting;
+        } fields[] = {{kShowLayerWidget, &LayerSettings::visible},
+                      {kPrintLayerWidget, &LayerSettings::printable},
+                      {kLockLayerWidget, &LayerSettings::locked},
+                      {kShowGuidesWidget, &LayerSettings::guidesShown},
+                      {kLockGuidesWidget, &LayerSettings::guidesLocked},
+                      {kKeepWhenHiddenWidget, &LayerSettings::wrapSuppressedWhenHidden}};
+        for (const auto& field : fields) {
+            const TriState now = state(field.widget);
+            if (now != TriState::Mixed) settings.*field.setting = now == TriState::On ? kTrue : kFalse;
+        }
+    }
+
     void makeLayer(const LayerDocument& document) {
         LayerSettings settings;
         settings.name = TSString::FromUTF8(trimmedName(ToUTF8(GetTextControlData(kLayerNameWidget))).c_str());
-        const auto on = [&](WidgetID widget) { return state(widget) == TriState::On ? kTrue : kFalse; };
-        settings.visible = on(kShowLayerWidget);
-        settings.printable = on(kPrintLayerWidget);
-        settings.locked = on(kLockLayerWidget);
-        settings.guidesShown = on(kShowGuidesWidget);
-        settings.guidesLocked = on(kLockGuidesWidget);
+        applySwitches(settings);
         const InterfacePtr<IIntData> position(Boss(), TSIID{kDialogPositionIID});
         runNewLayer(document, position ? position->Get() : 0, kInvalidUID, &settings);
     }

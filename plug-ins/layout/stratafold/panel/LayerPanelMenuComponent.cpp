@@ -1,15 +1,17 @@
 // The Layers panel's menus: the state of each entry and what it does. The
 // flyout's entries act on the selected rows' layers, the row menus' on the
 // row they were opened on; New Layer and Layer Options open the Layer
-// Options dialog. Paste Remembers Layers and Small Palette Rows answer
-// whether a document is open or not; Duplicate and Select Item(s) keep the
-// host's state.
+// Options dialog, in its Duplicate mode for Duplicate. Paste Remembers
+// Layers and Small Palette Rows answer whether a document is open or not.
 #include "DeleteLayers.h"
 #include "LayerCommandRunner.h"
 #include "LayerDeletion.h"
 #include "LayerMenuState.h"
+#include "SelectLayerItems.h"
 #include "ids.h"
 #include "lintel/CreateObject.h"
+#include "lintel/ILayers.h"
+#include "lintel/SessionPreferences.h"
 #include "lintel/ISubject.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/StringUtils.h"
@@ -60,6 +62,11 @@ MenuTarget menuTarget(IActiveContext* context, IControlView* widget) {
     return target;
 }
 
+bool pasteRemembersLayers() {
+    const InterfacePtr<ILayerPreferences> preferences(QuerySessionPreferences<ILayerPreferences>());
+    return preferences && preferences->GetPasteRemembersLayers() != kFalse;
+}
+
 // The row menus act on the row they were opened on; the flyout's entries on
 // the selected rows.
 bool rowEntry(LayerAction action) {
@@ -86,6 +93,7 @@ public:
         if (!panel || !list) return;
         MenuFacts facts;
         facts.smallRows = smallRowsShown(panel.get());
+        facts.pasteRemembersLayers = pasteRemembersLayers();
         const MenuTarget flyout = menuTarget(context, nullptr), row = menuTarget(context, widget);
         const LayerDocument& document = row.document;
         if ((facts.hasDocument = document.database != nullptr)) {
@@ -93,6 +101,7 @@ public:
             facts.hidden = document.hidden;
             facts.locked = document.locked;
             facts.modifiers.alt = IsOptionAltKeyPressed() != kFalse;
+            facts.canDuplicate = true;
             facts.canDeleteFromPanel = canDeleteLayers(document, flyout.targets);
             facts.canDeleteFromRow = canDeleteLayers(document, row.targets);
             if (const auto index = document.indexOf(row.target)) {
@@ -115,6 +124,10 @@ public:
     }
 
     void PerformAction(IActiveContext* context, std::uint32_t action, const TSPoint&, IControlView* widget) override {
+        if (static_cast<LayerAction>(action) == LayerAction::PasteRemembersLayers) {
+            runPasteRemembersLayers(!pasteRemembersLayers());
+            return;
+        }
         if (static_cast<LayerAction>(action) != LayerAction::SmallPaletteRows)
             return changeLayers(menuTarget(context, rowEntry(LayerAction(action)) ? widget : nullptr),
                                 static_cast<LayerAction>(action));
@@ -145,6 +158,9 @@ private:
         case LayerAction::RowNewLayer:
         case LayerAction::LayerOptions:
         case LayerAction::RowLayerOptions:
+        case LayerAction::DuplicateLayer:
+        case LayerAction::RowDuplicateLayer:
+        case LayerAction::SelectItemsOnLayer:
             return hasDocument;
         default:
             return false;
@@ -181,6 +197,15 @@ private:
         case LayerAction::LayerOptions:
         case LayerAction::RowLayerOptions:
             openLayerOptionsDialog(LayerDialogMode::Options, 0);
+            break;
+        case LayerAction::DuplicateLayer:
+        case LayerAction::RowDuplicateLayer:
+            openLayerOptionsDialog(LayerDialogMode::Duplicate, 0);
+            break;
+        case LayerAction::SelectItemsOnLayer:
+            if (const auto index = document.indexOf(on.target);
+                index && document.facts[*index].visible && !document.facts[*index].locked)
+                selectItemsOnLayer(document.database, on.target, false);  // the host tells no Shift
             break;
         default:
             break;

@@ -11,7 +11,9 @@
 #include "lintel/CreateObject.h"
 #include "lintel/IHyperlinks.h"
 #include "lintel/ILayers.h"
+#include "lintel/ISelection.h"
 #include "lintel/InterfacePtr.h"
+#include "lintel/SessionPreferences.h"
 #include "panel/LayersPanelAccess.h"
 #include "panel/LayersPanelIDs.h"
 #include "support/HostTool.h"
@@ -218,6 +220,42 @@ TEST_F(LayerRows, FlyoutEntriesActOnTheSelectedRows) {
     EXPECT_EQ(rows(), (std::vector<std::string>{"Text", "Art l", "Back"}));
 }
 
+// Paste Remembers Layers turns the session's preference, document or not.
+TEST_F(LayerRows, PasteRemembersLayersTogglesTheSessionPreference) {
+    constexpr std::uint32_t kPasteRemembers = 0x4807;
+    const InterfacePtr<ILayerPreferences> preferences(QuerySessionPreferences<ILayerPreferences>());
+    ASSERT_TRUE(preferences);
+    EXPECT_EQ(harness::Ui::ActionState(kPasteRemembers), kActionEnabled);
+    ASSERT_TRUE(harness::Ui::InvokeAction(kPasteRemembers));
+    EXPECT_TRUE(preferences->GetPasteRemembersLayers());
+    EXPECT_EQ(harness::Ui::ActionState(kPasteRemembers), kActionEnabled | kActionChecked);
+    open();
+    ASSERT_TRUE(harness::Ui::InvokeAction(kPasteRemembers));
+    EXPECT_FALSE(preferences->GetPasteRemembersLayers());
+    EXPECT_EQ(harness::Ui::ActionState(kPasteRemembers), kActionEnabled);
+}
+
+// Select Item(s) selects the page items of the row menu's layer, the active
+// one here, when it is shown and unlocked.
+TEST_F(LayerRows, SelectItemsSelectsTheActiveLayersItems) {
+    constexpr std::uint32_t kSelectItems = 0x4817;
+    open();
+    const InterfacePtr<ISelectionUtils> selection(
+        static_cast<ISelectionUtils*>(UtilsBoss::QueryUtils(kSelectionUtilsIID)));
+    ASSERT_TRUE(ui.ClickRow(kLayersPanel, kListWidget, 2));  // Art: locked
+    EXPECT_EQ(harness::Ui::ActionText(kSelectItems), L"Select Item(s) on \"Art\"");
+    EXPECT_EQ(harness::Ui::ActionState(kSelectItems), kActionDisabled);
+    clickCell(2, kPencilWidget);
+    EXPECT_EQ(harness::Ui::ActionState(kSelectItems), kActionEnabled);
+    ASSERT_TRUE(harness::Ui::InvokeAction(kSelectItems));
+    ASSERT_EQ(selection->CountSelected(), 1);
+    EXPECT_EQ(selection->GetSelected(0), built.uid(100));
+    // A layer without items leaves nothing selected.
+    ASSERT_TRUE(ui.ClickRow(kLayersPanel, kListWidget, 0));
+    ASSERT_TRUE(harness::Ui::InvokeAction(kSelectItems));
+    EXPECT_EQ(selection->CountSelected(), 0);
+}
+
 // The small rows' list takes over the rows when Small Palette Rows shows it.
 TEST_F(LayerRows, SmallRowsListTheSameLayers) {
     open();
@@ -300,6 +338,39 @@ TEST_F(LayerDialog, LayerOptionsChangesWhatTheUserChanged) {
     ASSERT_TRUE(harness::Ui::InvokeAction(kOptions));
     EXPECT_EQ(rows(), (std::vector<std::string>{"Notes", "Text v", "Art v l", "Back"}));
     EXPECT_TRUE(harness::Recorder::Alerts().empty());
+    // The name, print and guide switches of one target change with one undo step.
+    script(harness::DialogScript().SetText(kLayerNameWidget, L" Remarks ").Click(kShowGuidesWidget).OK());
+    ASSERT_TRUE(harness::Ui::InvokeAction(kOptions));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Remarks", "Text v", "Art v l", "Back"}));
+    EXPECT_FALSE(layer(built.uid(5))->IsGuideVisible());
+    ASSERT_TRUE(session->Undo());
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes", "Text v", "Art v l", "Back"}));
+    EXPECT_TRUE(layer(built.uid(5))->IsGuideVisible());
+}
+
+// Duplicate opens the dialog on a free name for the copy; OK puts the copy,
+// with the dialog's switches and the source's items, directly above it.
+TEST_F(LayerDialog, DuplicateCopiesTheRowsLayerAboveIt) {
+    constexpr std::uint32_t kDuplicate = 0x4816;
+    open();
+    ASSERT_TRUE(ui.ClickRow(kLayersPanel, kListWidget, 2));  // Art, locked, one item
+    EXPECT_EQ(harness::Ui::ActionText(kDuplicate), L"Duplicate \"Art\"...");
+    // The name offered is kept: "Art 2".
+    script(harness::DialogScript().Click(kLockLayerWidget).OK());
+    ASSERT_TRUE(harness::Ui::InvokeAction(kDuplicate));
+    EXPECT_EQ(harness::PendingDialogScripts(), 0);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v", "Text v", "Art 2 v", "Art v l", "Back"}));
+    EXPECT_EQ(selected(), std::vector<std::int32_t>{2});  // the copy of the active layer is active
+    const InterfacePtr<ILayerUtils> utils(static_cast<ILayerUtils*>(UtilsBoss::QueryUtils(kLayerUtilsIID)));
+    EXPECT_EQ(utils->GetLayerUsage({built.database, active()}), static_cast<std::uint32_t>(kLayerHoldsItems));
+    ASSERT_TRUE(session->Undo());
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v", "Text v", "Art v l", "Back"}));
+    // Several rows: each copy takes its source's settings and a free name.
+    ASSERT_TRUE(ui.SelectRows(kLayersPanel, kListWidget, {0, 3}));
+    EXPECT_EQ(harness::Ui::ActionText(kDuplicate), L"Duplicate Layers...");
+    script(harness::DialogScript().OK());
+    ASSERT_TRUE(harness::Ui::InvokeAction(kDuplicate));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes 2 v", "Notes v", "Text v", "Art v l", "Back 2", "Back"}));
 }
 
 }  // namespace
