@@ -17,7 +17,7 @@ public:
     double GetRowHeight() const override;
     std::int32_t RowAt(double y) const override;
     // Empty for a row the list does not have.
-    TSString GetRowName(std::int32_t row) const;
+    TSString GetRowName(std::int32_t row) const override;
 };
 
 }  // namespace modulary

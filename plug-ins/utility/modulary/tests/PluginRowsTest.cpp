@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwctype>
 #include <map>
 #include <random>
 
@@ -134,6 +135,37 @@ TEST_F(PluginRows, ADoubleClickOnANameSelectsItAndOpensItsInformationWithoutWait
     SendMessageW(info, WM_CLOSE, 0, 0);
     harness::Ui::RunMessages();
     EXPECT_EQ(TrellisOpenDialogCount(), open);
+}
+
+// With the focus in the list, typing a name's first letters selects its row:
+// the list asks its controller for the names of the rows.
+TEST_F(PluginRows, TypingANamesFirstLettersSelectsItsRow) {
+    const InterfacePtr<IListBoxController> list(widget(kPluginList), IListBoxController::kDefaultIID);
+    ASSERT_TRUE(list);
+    const auto names = rows();
+    for (std::int32_t n = 0; n < static_cast<std::int32_t>(names.size()); ++n)
+        EXPECT_EQ(wide(list->GetRowName(n)), names[static_cast<std::size_t>(n)]) << n;
+    EXPECT_EQ(wide(list->GetRowName(static_cast<std::int32_t>(names.size()))), L"");
+    TrellisSetFocusedWidget(window(), widget(kPluginList));
+    const auto type = [](const std::wstring& typed) {
+        for (const wchar_t unit : typed) PostMessageW(window(), WM_CHAR, unit, 1);
+        harness::Ui::RunMessages();
+    };
+    for (const PluginID id : {kChainMiddle, kChainTop, kModularyPlugin}) {
+        const std::wstring name = nameOf(id);
+        SCOPED_TRACE(std::string(name.begin(), name.end()));
+        // Enough letters to tell it from every name before it, in the other case.
+        std::size_t letters = 1;
+        for (std::int32_t n = 0; n < rowOf(id); ++n)
+            while (letters < name.size() &&
+                   names[static_cast<std::size_t>(n)].compare(0, letters, name, 0, letters) == 0)
+                ++letters;
+        std::wstring typed = name.substr(0, letters);
+        for (wchar_t& unit : typed) unit = static_cast<wchar_t>(std::iswupper(unit) ? std::towlower(unit) : std::towupper(unit));
+        Sleep(kTypeToFindPause + 300);
+        type(typed);
+        EXPECT_EQ(harness::Ui::SelectedRows(widget(kPluginList)), std::vector<std::int32_t>{rowOf(id)});
+    }
 }
 
 // Random clicks on icons, with the prompts answered at random, filter boxes
