@@ -75,6 +75,7 @@ bool defineModelClasses() {
                                {kLinkManagerIID, kLinkManagerImpl},
                                {kLayerListIID, kLayerListImpl},
                                {kSoundListIID, kSoundListImpl},
+                               {kDocumentLiveTextFontsIID, kLiveTextFontsImpl},
                                {kSubjectIID, kSubjectImpl}}) &&
         define(kSoundBoss, {{kStringAttributesIID, kSoundNameImpl}}) &&
         define(kLayerBoss, {{kDocumentLayerIID, kDocumentLayerImpl}}) &&

@@ -6,9 +6,11 @@
 #include "HostWithClientTest.h"
 #include "PlugInClientTesting.h"
 #include "QuietCapture.h"
+#include "harness/DocumentBuilder.h"
 #include "hostdoc/DocumentReader.h"
 #include "hostdoc/PagePainter.h"
 #include "lintel/IDataBase.h"
+#include "lintel/InterfacePtr.h"
 #include "support/Python.h"
 #include "support/ShellQuote.h"
 #include "vividoc/GraphicsRefCountedObject.h"
@@ -224,20 +226,29 @@ TEST_F(SplitTextRuns, TheGateRefusesTextsAsAWhole) {
     const std::string refuseE = R"(, "notLiveText": [)" + std::to_string(ids[0]) + "]";
     const Case cases[] = {
         {"a font that forbids live text", R"(, "descriptor": 131074)", false, false},
-        {"a glyph the host refuses, judged with a document", refuseE, true, false},
+        {"a glyph the host refuses, judged by the document", refuseE, true, false},
         {"the same glyph without a document to judge it", refuseE, false, true},
         {"a plain font with a document", "", true, true},
     };
+    // A document of the model, whose root gives its own verdict.
+    harness::BuiltDocument built;
+    std::string error;
+    ASSERT_TRUE(harness::DocumentBuilder::Build(R"({"hostdoc": 1, "pages": [{"uid": 1, "bounds": [0, 0, 10, 10]}]})",
+                                                "verdict.json", built, error))
+        << error;
+    EXPECT_TRUE(InterfacePtr<ITSUnknown>(
+        built.database->Instantiate(built.database->GetRootUID(), kDocumentLiveTextFontsIID)));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto& shown = paint(c.fontExtras, R"({"uid": 2, "text": "refused", "font": "Sans", "size": 12,
                                                    "fill": "ink"})",
-                                  c.withDocument ? GetSessionDataBase() : nullptr);
+                                  c.withDocument ? built.database : nullptr);
         EXPECT_EQ(shown.split, c.split);
         if (!c.split) {
             EXPECT_TRUE(shown.runs.empty());
         }
     }
+    harness::DocumentBuilder::Close(built);
 }
 
 TEST_F(SplitTextRuns, ACompositesScaledComponentIsDrawnAloneAndTheBaselineShiftMovesTheRun) {
