@@ -98,11 +98,6 @@ KIVErr YRFPort::Fill(GState* gs) {
     return GetError();
 }
 
-KIVErr YRFPort::Stroke(GState* gs) {
-    if (errorPending()) return GetError();
-    return EnsureBlendContext(gs, gs ? CROVPath(gs->GetPath()) : CROVPath(), nullptr);
-}
-
 KIVErr YRFPort::Show(KIVContainer, const float (*)[6], KIVInt32, GState*) { return GetError(); }
 
 void YRFPort::GetDocumentSize(KIVInt32* width, KIVInt32* height) {

@@ -3,18 +3,12 @@
 // nothing of.
 #include "YRFWriterFixture.h"
 
-#include "vividoc/HostObjects.h"
-
 namespace {
 
 using namespace vividoc;
 using vividoc_testing::PlainState;
-
-CROVPath Rectangle(float x0, float y0, float x1, float y1) {
-    const float points[] = {x0, y0, x1, y0, x1, y1, x0, y1, x0, y0};
-    const KIVInt32 ops[] = {kROVPathMove, kROVPathLine, kROVPathLine, kROVPathLine, kROVPathClose};
-    return NewROVPath(5, points, ops, 0, false, false, false, false, 2.0f, 0);
-}
+using vividoc_testing::Rectangle;
+using vividoc_testing::SolidPaint;
 
 // Every shape of every symbol reachable from the page as "symbol: data color alpha".
 constexpr const char kShapes[] = R"(
@@ -40,8 +34,7 @@ protected:
         expectNoError(beginPage());
     }
     PlainState red(float alpha) {
-        const float rgb[3] = {1, 0, 0};
-        const CROVPaint paint = NewROVConstantPaint(NewROVBaseColorSpace(1, false, true, false, false, false), rgb);
+        const CROVPaint paint = SolidPaint(1, 0, 0);
         EXPECT_FALSE(paint.empty());
         PlainState state(alpha);
         const float identity[6] = {1, 0, 0, 1, 0, 0};

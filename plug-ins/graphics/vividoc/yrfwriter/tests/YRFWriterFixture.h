@@ -9,6 +9,7 @@
 #include "support/Python.h"
 #include "support/TempDir.h"
 #include "vividoc/AssetManager.h"
+#include "vividoc/HostObjects.h"
 #include "vividoc/YRFPort.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,24 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace vividoc_testing {
 
-// A state of alpha, blending mode and soft mask only; copies are its clones.
+// A closed rectangle path in user space.
+inline vividoc::CROVPath Rectangle(float x0, float y0, float x1, float y1) {
+    const float points[] = {x0, y0, x1, y0, x1, y1, x0, y1, x0, y0};
+    const KIVInt32 ops[] = {kROVPathMove, kROVPathLine, kROVPathLine, kROVPathLine, kROVPathClose};
+    return vividoc::NewROVPath(5, points, ops, 0, false, false, false, false, 2.0f, 0);
+}
+
+// A constant RGB paint.
+inline vividoc::CROVPaint SolidPaint(float red, float green, float blue) {
+    const float rgb[3] = {red, green, blue};
+    return vividoc::NewROVConstantPaint(vividoc::NewROVBaseColorSpace(1, false, true, false, false, false), rgb);
+}
+
+// A state of alpha, blending mode, soft mask, matrix and stroke only; copies are its clones.
 class PlainState : public vividoc::VividocPort::MutableGState {
 public:
     using CROVGStatePort = vividoc::CROVGStatePort;
@@ -33,16 +48,16 @@ public:
     CROVGStatePort GetPort() const override { return {}; }
     CROVPaint GetColorServer(float (*)[6], KIVInt32*) override { return color_; }
     CROVPaint GetAlphaServer(float (*)[6], KIVInt32*) override { return mask_; }
-    void GetMatrix(float (*out)[6]) override {
-        const float identity[6] = {1, 0, 0, 1, 0, 0};
-        std::copy(identity, identity + 6, *out);
-    }
+    void GetMatrix(float (*out)[6]) override { std::copy(matrix_, matrix_ + 6, *out); }
     CROVPath GetPath() override { return path_; }
     CROVPath GetClip() override { return clip_; }
     float GetAlpha(bool*) override { return alpha_; }
     KIVInt32 GetBlendingMode() override { return blend_; }
     bool GetOverPrint() override { return false; }
-    void GetStrokeParams(vividoc::StrokeParams*, bool*) override {}
+    void GetStrokeParams(vividoc::StrokeParams* out, bool*) override {
+        *out = stroke_;
+        out->dash = dash_.empty() ? nullptr : dash_.data();
+    }
     GState* Clone() override { return new PlainState(*this); }
     bool IsTracing() const override { return false; }
     void Indent() override {}
@@ -58,19 +73,25 @@ public:
     void SetAlphaServer(const CROVPaint* paint, const float (*)[6], KIVInt32) override {
         mask_ = paint ? *paint : CROVPaint();
     }
-    void SetMatrix(const float (*)[6]) override {}
+    void SetMatrix(const float (*m)[6]) override { std::copy(*m, *m + 6, matrix_); }
     void SetPath(const CROVPath* path) override { path_ = path ? *path : CROVPath(); }
     void SetClip(const CROVPath* path) override { clip_ = path ? *path : CROVPath(); }
     void SetAlpha(float alpha, bool) override { alpha_ = alpha; }
     void SetBlendingMode(KIVInt32 mode) override { blend_ = mode; }
     void SetOverPrint(bool) override {}
-    void SetStrokeParams(const vividoc::StrokeParams*, bool) override {}
+    void SetStrokeParams(const vividoc::StrokeParams* params, bool) override {
+        stroke_ = *params;
+        dash_.assign(params->dash, params->dash + (params->dash ? params->dashCount : 0));
+    }
 
 private:
     float alpha_;
     KIVInt32 blend_;
     CROVPaint color_, mask_;
     CROVPath path_, clip_;
+    float matrix_[6] = {1, 0, 0, 1, 0, 0};
+    vividoc::StrokeParams stroke_{1.0f, 0, 0, 10.0f, 0, nullptr, 0.0f};
+    std::vector<float> dash_;
 };
 
 class YRFWriterTest : public HostWithClientTest {

@@ -56,6 +56,14 @@ public:
 
     // The clipped path in device space as a shape with the state's paint.
     KIVErr WriteFillShape(XMLContext& context, const CROVPath& path, GState* gs);
+    // The stroke natively, or as its outline filled when the format's stroke would draw other ink.
+    KIVErr WriteStrokeShape(XMLContext& context, const CROVPath& path, GState* gs);
+    // 0 the stroke's ink lies outside the clip, 1 inside it (or no clip), 2 partly.
+    KIVInt32 ClassifyStrokeClip(const CROVPath& path, GState* gs);
+    // A miter join whose sharpest corner passes the miter limit, which the format's stroke would not bevel alike.
+    bool StrokeNeedsOutlineForMiter(GState* gs, const CROVPath& path);
+    // The state's colour, its alpha not repeated when a blend symbol carries it.
+    void WriteSolidColor(XMLContext& context, GState* gs) const;
     // Paints and masks the format cannot fill with natively.
     bool NeedsRasterFill(GState* gs);
     TSString PathDataText(const CROVPath& path, bool closed) const;

@@ -1,0 +1,162 @@
+// Strokes: written natively when the format's own stroke draws the same ink,
+// otherwise as the stroke's outline, filled and clipped like any shape.
+#include "YRFPaintState.h"
+#include "kiv/kiv_rov.h"
+#include "vividoc/CapturePaths.h"
+#include "vividoc/HostObjects.h"
+#include "vividoc/Matrices.h"
+#include "vividoc/PageGeometry.h"
+#include "vividoc/PathData.h"
+#include "vividoc/TextConversionPort.h"
+#include "vividoc/TextHelpers.h"
+#include "vividoc/YRFAttributes.h"
+#include "vividoc/YRFPort.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace vividoc {
+namespace {
+
+using PathRows = kivclient::ROVPathRows;
+
+constexpr KIVInt32 kMiterJoin = 0;
+constexpr KIVInt32 kButtCap = 0;
+constexpr float kStrokeFlatness = 2.0f;
+
+void Check(KIVErr error) {
+    if (error) KIV_NT_NMT::RaiseKIVError(error);
+}
+
+StrokeParams StrokeParamsOf(VividocPort::GState* gs) {
+    StrokeParams params{1.0f, 0, 0, 10.0f, 0, nullptr, 0.0f};
+    bool strokeAdjust = false;
+    gs->GetStrokeParams(&params, &strokeAdjust);
+    return params;
+}
+
+// The stroke's ink as a fillable path.
+CROVPath StrokeOutline(const CROVPath& path, const StrokeParams& params) {
+    if (path.empty()) return {};
+    KIVContainer out = nullptr;
+    Check(path.proc<ROVPathStrokeProcV3>(PathRows::Stroke)(path.get(), &params, kStrokeFlatness, 0, &out));
+    return CROVPath(out, true);
+}
+
+// {x0, y0, x1, y1}; x0 > x1 when the path has no extent.
+FloatRect BoundsOf(const CROVPath& path, const KIVMatrix& matrix) {
+    float box[4] = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+    if (!path.empty())
+        Check(path.proc<ROVPathGetBoundingBoxProc>(PathRows::GetBoundingBox)(path.get(), &matrix, box));
+    return FloatRect{box[0], box[1], box[2], box[3]};
+}
+
+bool IsEmptyBox(const FloatRect& box) { return !(box.right > box.left && box.bottom > box.top); }
+
+KIVInt32 InPath(const CROVPath& path, const FloatRect& box, const KIVMatrix& matrix) {
+    const IntegerBounds bounds = RectToIntegerBounds(box);
+    const KIVInt32 rect[4] = {bounds.left, bounds.top, bounds.right, bounds.bottom};
+    KIVInt32 answer = 0;
+    Check(path.proc<ROVPathInPathProcV2>(PathRows::InPath)(path.get(), rect, &matrix, &answer));
+    return answer;
+}
+
+// How far the matrix stretches any direction at most: the linear part's larger singular value.
+double LargestStretch(const KIVMatrix& m) {
+    const double sum = double(m.a) * m.a + double(m.b) * m.b + double(m.c) * m.c + double(m.d) * m.d;
+    const double determinant = double(m.a) * m.d - double(m.b) * m.c;
+    return std::sqrt((sum + std::sqrt(std::fmax(sum * sum - 4 * determinant * determinant, 0.0))) / 2);
+}
+
+}  // namespace
+
+KIVErr YRFPort::Stroke(GState* gs) {
+    if (errorPending()) return GetError();
+    if (!gs) return ReportHostError(kVividoc_ExportFailureError);
+    const CROVPath path = gs->GetPath();
+    EnsureBlendContext(gs, path, nullptr);
+    if (!errorPending() && current_) WriteStrokeShape(*current_, path, gs);
+    return GetError();
+}
+
+KIVInt32 YRFPort::ClassifyStrokeClip(const CROVPath& path, GState* gs) {
+    const CROVPath clip = gs->GetClip();
+    if (clip.empty()) return 1;
+    const StrokeParams params = StrokeParamsOf(gs);
+    const KIVMatrix m = MatrixOf(gs);
+    CROVPath outline;
+    FloatRect box;
+    if (params.join == kMiterJoin || params.cap != kButtCap) {
+        outline = StrokeOutline(path, params);
+        box = BoundsOf(outline, m);
+    } else {
+        // Round and bevel joins with butt caps stay within half the width of the path under any matrix.
+        box = BoundsOf(path, m);
+        const float reach = static_cast<float>(params.width / 2 * LargestStretch(m));
+        box = FloatRect{box.left - reach, box.top - reach, box.right + reach, box.bottom + reach};
+    }
+    // Without extent there is no ink to clip.
+    if (!(box.right >= box.left && box.bottom >= box.top)) return 0;
+    const KIVInt32 inside = InPath(clip, box, m);
+    if (inside != 2) return inside;
+    if (outline.empty()) outline = StrokeOutline(path, params);
+    const CROVPath kept = OptimizePath(IntersectPaths(clip, outline));
+    return !kept.empty() && !IsEmptyBox(BoundsOf(kept, m)) ? 2 : 0;
+}
+
+bool YRFPort::StrokeNeedsOutlineForMiter(GState* gs, const CROVPath& path) {
+    const StrokeParams params = StrokeParamsOf(gs);
+    if (params.join != kMiterJoin) return false;
+    const float s = static_cast<float>(std::sin(MinCornerAngle(path) / 2));
+    return s == 0 || params.miterLimit < 1 / s;
+}
+
+KIVErr YRFPort::WriteStrokeShape(XMLContext& context, const CROVPath& path, GState* gs) {
+    if (errorPending()) return GetError();
+    if (path.empty()) return nullptr;
+    const StrokeParams params = StrokeParamsOf(gs);
+    const KIVMatrix m = MatrixOf(gs);
+    const KIVInt32 type = PaintType(gs);
+    const KIVInt32 clipped = ClassifyStrokeClip(path, gs);
+    if (clipped == 0) return nullptr;
+    const bool native = params.dashCount == 0 && type == kConstantPaint && !HasMask(gs) &&
+                        !HasZeroLengthSubpath(path) && !IsNonUniformMatrix(m) && clipped != 2 &&
+                        !StrokeNeedsOutlineForMiter(gs, path);
+    CROVPath drawn = path;
+    if (!native) {
+        drawn = StrokeOutline(path, params);
+        if (clipped == 2) drawn = IntersectPaths(drawn, gs->GetClip());
+        drawn = OptimizePath(drawn);
+    }
+    const CROVPath device = TransformPath(drawn, m);
+    if (PathIsEmpty(device)) return nullptr;
+    // Image and other paints become bitmap fills, written with the shape writer's bitmap fills.
+    if (type != kConstantPaint) return GetError();
+    XMLAttributeList shape;
+    AddBoolAttribute(shape, L"isDrawingObject", true);
+    const ScopedElement shapeElement(context, L"DOMShape", shape);
+    const ScopedElement paths(context, L"paths");
+    XMLAttributeList data;
+    AddStringAttribute(data, L"data", PathDataText(device, !native));
+    const ScopedElement pathElement(context, L"Path", data);
+    if (!native) {
+        const ScopedElement fill(context, L"fill");
+        WriteSolidColor(context, gs);
+        return GetError();
+    }
+    double sx = 0, sy = 0;
+    MatrixAbsScales(m, sx, sy);
+    const double scale = std::fabs(sx - sy) < 1e-8 ? sx : (sx + sy) / 2;
+    XMLAttributeList strokeAttributes;
+    AddStringAttribute(strokeAttributes, L"caps", LineCapName(params.cap));
+    AddStringAttribute(strokeAttributes, L"joints", LineJoinName(params.join));
+    AddRealAttribute(strokeAttributes, L"miterLimit", params.miterLimit);
+    AddRealAttribute(strokeAttributes, L"weight", params.width * scale);
+    const ScopedElement strokeElement(context, L"stroke");
+    const ScopedElement strokeShape(context, L"Stroke", strokeAttributes);
+    const ScopedElement fill(context, L"fill");
+    WriteSolidColor(context, gs);
+    return GetError();
+}
+
+}  // namespace vividoc
