@@ -12,13 +12,7 @@ using vividoc_testing::SolidPaint;
 
 // Every shape of every symbol reachable from the page as "symbol: data color alpha".
 constexpr const char kShapes[] = R"(
-import os, sys, urllib.parse, xml.etree.ElementTree as ET
-folder = sys.argv[1]
-ns = '{urn:brivane:yrf:document}'
-root = ET.parse(folder + '/DOMDocument.xml').getroot()
-for include in root.iter(ns + 'Include'):
-    path = os.path.join(folder, *[urllib.parse.unquote(p, encoding='latin-1') for p in include.get('href').split('/')])
-    item = ET.parse(path).getroot()
+for item in included_symbols():
     for shape in item.iter(ns + 'DOMShape'):
         if shape.get('isDrawingObject') != 'true': print('not a drawing object')
         for p in shape.iter(ns + 'Path'):
@@ -43,7 +37,7 @@ protected:
         state.SetPath(&square);
         return state;
     }
-    std::string shapes() { return endAndRead(kShapes); }
+    std::string shapes() { return endAndRead(std::string(vividoc_testing::kIncludedSymbols) + kShapes); }
 };
 
 TEST_F(YRFShapes, AnOpaqueRectangleIsASolidShapeInThePage) {

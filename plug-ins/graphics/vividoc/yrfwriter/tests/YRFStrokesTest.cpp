@@ -23,13 +23,8 @@ CROVPath Polyline(const std::vector<float>& points) {
 // Every shape of the page: "stroke caps joints miterLimit weight color" for a
 // native stroke, "fill color subpaths" for an outline, then the data's bounds.
 constexpr const char kStrokes[] = R"(
-import os, re, sys, urllib.parse, xml.etree.ElementTree as ET
-folder = sys.argv[1]
-ns = '{urn:brivane:yrf:document}'
-root = ET.parse(folder + '/DOMDocument.xml').getroot()
-for include in root.iter(ns + 'Include'):
-    path = os.path.join(folder, *[urllib.parse.unquote(p, encoding='latin-1') for p in include.get('href').split('/')])
-    for shape in ET.parse(path).getroot().iter(ns + 'DOMShape'):
+for item in included_symbols():
+    for shape in item.iter(ns + 'DOMShape'):
         p = shape.find(ns + 'paths/' + ns + 'Path')
         data = p.get('data')
         stroke = p.find(ns + 'stroke/' + ns + 'Stroke')
@@ -71,7 +66,7 @@ protected:
         state_.SetPath(&path);
         expectNoError(port_->Stroke(&state_));
     }
-    std::string strokes() { return endAndRead(kStrokes); }
+    std::string strokes() { return endAndRead(std::string(vividoc_testing::kIncludedSymbols) + kStrokes); }
     void stopClients() override {
         state_.SetColorServer(nullptr, nullptr, 0);
         state_.SetPath(nullptr);

@@ -94,6 +94,18 @@ private:
     std::vector<float> dash_;
 };
 
+// A python prelude: the folder (sys.argv[1]), the namespace and every symbol file the main document includes, parsed.
+inline constexpr const char kIncludedSymbols[] = R"(
+import os, re, sys, urllib.parse, xml.etree.ElementTree as ET
+folder = sys.argv[1]
+ns = '{urn:brivane:yrf:document}'
+def included_symbols():
+    root = ET.parse(folder + '/DOMDocument.xml').getroot()
+    for include in root.iter(ns + 'Include'):
+        parts = [urllib.parse.unquote(p, encoding='latin-1') for p in include.get('href').split('/')]
+        yield ET.parse(os.path.join(folder, *parts)).getroot()
+)";
+
 class YRFWriterTest : public HostWithClientTest {
 protected:
     void SetUp() override {
@@ -149,7 +161,7 @@ protected:
     }
     // Ends the page and the document, checks every file with xmllint and
     // answers what the python program prints about the folder (sys.argv[1]).
-    std::string endAndRead(const char* program) {
+    std::string endAndRead(const std::string& program) {
         expectNoError(port_->EndPage(&state_));
         EXPECT_EQ(port_->GetContextCount(), 0u);
         expectNoError(port_->EndDocument());
