@@ -52,6 +52,8 @@ lines below its head:
 --prefix takes one prefix or several separated by commas.
 
 A .strings file holds "key = text" lines in UTF-8; '#' lines are comments.
+Blanks around the text are dropped, so a text that starts or ends with one is
+written in double quotes: the quotes go, everything between them stays.
 """
 import hashlib
 import os
@@ -181,7 +183,10 @@ def read_strings_file(path):
             if '=' not in line:
                 raise SourceError('%s:%d: expected "key = text"' % (path, line_number))
             key, text = line.split('=', 1)
-            entries.append((key.strip(), text.strip()))
+            text = text.strip()
+            if len(text) >= 2 and text[0] == text[-1] == '"':
+                text = text[1:-1]
+            entries.append((key.strip(), text))
     return entries
 
 

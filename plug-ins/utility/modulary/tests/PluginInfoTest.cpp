@@ -138,6 +138,8 @@ TEST_F(PluginInfo, ThePathFieldDrawsThePathInLinesBrokenAfterItsSeparators) {
         {"a name with no break character, cut where the width ends", L"Modulary" + std::wstring(90, L'x') + L".dll",
          false},
         {"a short path", L"C:\\Modulary.dll", true},
+        {"a long name whose only break characters are its spaces",
+         L"A folder whose name holds many words and no other separator at all in it, Modulary.dll", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
