@@ -13,13 +13,13 @@
 // the first, deletes it, and checks what it printed and that the panel's
 // picture is a PNG pngcheck accepts.
 #include "CommandRegistry.h"
+#include "PanelCommands.h"
 #include "harness/DocumentBuilder.h"
 #include "harness/HostSession.h"
 #include "harness/Selection.h"
 #include "harness/Ui.h"
 #include "lintel/IBehaviorSuite.h"
 #include "lintel/InterfacePtr.h"
-#include "support/HostTool.h"
 #include "trellis/ActionManager.h"
 #include "trellis/IControlData.h"
 #include "trellis/IControlView.h"
@@ -238,15 +238,9 @@ bool show(const Request& request, std::string& printed, std::ostream& out) {
         printed = modelState(ui) + rowState(ui);
         out << printed;
     }
-    if (good && !request.png.empty() && !ui.Render(kButtonsPanel, request.png)) {
-        out << "cannot write " << pathText(request.png) << "\n";
-        good = false;
-    }
+    if (good && !request.png.empty()) good = renderPanel(ui, kButtonsPanel, request.png, out);
     ui.HidePanel(kButtonsPanel);
-    if (built.database) harness::DocumentBuilder::Close(built);
-    const std::string problems = session.Stop();
-    if (!problems.empty()) out << "shut-down: " << problems << "\n";
-    return good && problems.empty();
+    return closeAndStop(built, session, out) && good;
 }
 
 int runButtons(CommandContext& context) {
@@ -255,9 +249,7 @@ int runButtons(CommandContext& context) {
         Request sample{kSample, kSampleButton, kSampleEvent, {std::begin(kSampleVerbs), std::end(kSampleVerbs)},
                        context.outputFolder / "buttons.png"};
         const bool shown = show(sample, printed, context.out);
-        const auto checked = testing_support::runHostTool("pngcheck -q " + testing_support::hostPath(sample.png));
-        if (checked.exitCode != 0) context.out << "pngcheck: " << checked.output << "\n";
-        return shown && checked.exitCode == 0 ? 0 : 1;
+        return shown && pngcheckAccepts(sample.png, context.out) ? 0 : 1;
     }
     Request request;
     bool good = true;

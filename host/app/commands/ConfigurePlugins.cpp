@@ -15,6 +15,7 @@
 // restart (its dialog's picture checked by pngcheck), and the same edits
 // cancelled, which changes nothing.
 #include "CommandRegistry.h"
+#include "PanelCommands.h"
 #include "PluginTable.h"
 #include "harness/DialogScript.h"
 #include "harness/HostSession.h"
@@ -206,11 +207,10 @@ int runConfigurePlugins(CommandContext& context) {
         context.out << "-- a copy of \"Required Plug-ins\", OK\n";
         const std::filesystem::path png = context.outputFolder / "configure-plugins.png";
         const bool accepted = configure(kAcceptedCopy, context.out, png);
-        const auto checked = testing_support::runHostTool("pngcheck -q " + testing_support::hostPath(png));
-        if (checked.exitCode != 0) context.out << "pngcheck: " << checked.output << "\n";
+        const bool pictured = pngcheckAccepts(png, context.out);
         context.out << "-- the same, Cancel\n";
         const bool cancelled = configure(kCancelledCopy, context.out);
-        return accepted && checked.exitCode == 0 && cancelled ? 0 : 1;
+        return accepted && pictured && cancelled ? 0 : 1;
     }
     const bool withPng = context.arguments.size() == 4 && context.arguments[2] == "--png";
     if ((context.arguments.size() != 2 && !withPng) || context.arguments[0] != "--script") {

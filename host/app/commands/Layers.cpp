@@ -9,6 +9,7 @@
 // sample and checks what it printed and that the panel's picture is a PNG
 // pngcheck accepts.
 #include "CommandRegistry.h"
+#include "PanelCommands.h"
 #include "harness/DialogScript.h"
 #include "harness/DocumentBuilder.h"
 #include "harness/HostSession.h"
@@ -16,7 +17,6 @@
 #include "lintel/CreateObject.h"
 #include "lintel/ILayers.h"
 #include "lintel/InterfacePtr.h"
-#include "support/HostTool.h"
 #include "trellis/IControlView.h"
 #include "trellis/IPanelControlData.h"
 
@@ -123,14 +123,8 @@ bool show(const std::string& description, const std::vector<std::string>& verbs,
         printed = layerState(built.database);
         out << printed;
     }
-    if (good && !png.empty() && !ui.Render(kLayersPanel, png)) {
-        out << "cannot write " << pathText(png) << "\n";
-        good = false;
-    }
-    if (built.database) harness::DocumentBuilder::Close(built);
-    const std::string problems = session.Stop();
-    if (!problems.empty()) out << "shut-down: " << problems << "\n";
-    return good && problems.empty();
+    if (good && !png.empty()) good = renderPanel(ui, kLayersPanel, png, out);
+    return closeAndStop(built, session, out) && good;
 }
 
 int runLayers(CommandContext& context) {
@@ -138,10 +132,9 @@ int runLayers(CommandContext& context) {
     if (context.arguments.empty()) {
         const std::filesystem::path png = context.outputFolder / "layers.png";
         const bool shown = show(kSample, {std::begin(kSampleVerbs), std::end(kSampleVerbs)}, png, printed, context.out);
-        const auto checked = testing_support::runHostTool("pngcheck -q " + testing_support::hostPath(png));
         if (shown && printed != kSampleResult) context.out << "expected:\n" << kSampleResult;
-        if (checked.exitCode != 0) context.out << "pngcheck: " << checked.output << "\n";
-        return shown && printed == kSampleResult && checked.exitCode == 0 ? 0 : 1;
+        const bool accepted = pngcheckAccepts(png, context.out);
+        return shown && printed == kSampleResult && accepted ? 0 : 1;
     }
     std::vector<std::string> verbs;
     std::filesystem::path png;

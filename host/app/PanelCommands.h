@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+
+namespace harness {
+class HostSession;
+class Ui;
+struct BuiltDocument;
+}  // namespace harness
+
+namespace brivane {
+
+// The closing steps every command that shows a panel over a built document
+// shares, each saying in `out` what went wrong.
+
+// Writes the shown panel's picture.
+bool renderPanel(const harness::Ui& ui, std::uint32_t panel, const std::filesystem::path& png, std::ostream& out);
+
+// Closes the built document (if one was made) and stops the host session;
+// false when the shut-down found problems.
+bool closeAndStop(harness::BuiltDocument& built, harness::HostSession& session, std::ostream& out);
+
+// pngcheck's verdict on a picture a demo wrote.
+bool pngcheckAccepts(const std::filesystem::path& png, std::ostream& out);
+
+}  // namespace brivane
