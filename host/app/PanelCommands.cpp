@@ -6,9 +6,22 @@
 #include "harness/Ui.h"
 #include "support/HostTool.h"
 
+#include <fstream>
 #include <ostream>
+#include <sstream>
 
 namespace brivane {
+
+std::optional<std::string> readDescription(const std::string& argument, std::ostream& out) {
+    std::ifstream file(pathArgument(argument), std::ios::binary);
+    if (!file) {
+        out << "cannot read " << argument << "\n";
+        return std::nullopt;
+    }
+    std::ostringstream description;
+    description << file.rdbuf();
+    return description.str();
+}
 
 bool renderPanel(const harness::Ui& ui, std::uint32_t panel, const std::filesystem::path& png, std::ostream& out) {
     if (ui.Render(panel, png)) return true;

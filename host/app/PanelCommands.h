@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
+#include <string>
 
 namespace harness {
 class HostSession;
@@ -14,6 +16,10 @@ namespace brivane {
 
 // The closing steps every command that shows a panel over a built document
 // shares, each saying in `out` what went wrong.
+
+// The hostdoc description a command was given, or nothing when the file
+// cannot be read.
+std::optional<std::string> readDescription(const std::string& argument, std::ostream& out);
 
 // Writes the shown panel's picture.
 bool renderPanel(const harness::Ui& ui, std::uint32_t panel, const std::filesystem::path& png, std::ostream& out);

@@ -31,7 +31,6 @@
 #include "trellis/ListControlDataOf.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -274,14 +273,9 @@ int runButtons(CommandContext& context) {
                        "[arguments]] ... [--png <file>]\n";
         return 2;
     }
-    std::ifstream file(pathArgument(context.arguments[0]), std::ios::binary);
-    if (!file) {
-        context.out << "cannot read " << context.arguments[0] << "\n";
-        return 1;
-    }
-    std::ostringstream description;
-    description << file.rdbuf();
-    request.description = description.str();
+    const auto description = readDescription(context.arguments[0], context.out);
+    if (!description) return 1;
+    request.description = *description;
     return show(request, printed, context.out) ? 0 : 1;
 }
 

@@ -20,9 +20,7 @@
 #include "trellis/IControlView.h"
 #include "trellis/IPanelControlData.h"
 
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 namespace brivane {
 namespace {
@@ -153,14 +151,8 @@ int runLayers(CommandContext& context) {
         context.out << "usage: brivane layers <doc.json> [--do <verb> [arguments]] ... [--png <file>]\n";
         return 2;
     }
-    std::ifstream file(pathArgument(context.arguments[0]), std::ios::binary);
-    if (!file) {
-        context.out << "cannot read " << context.arguments[0] << "\n";
-        return 1;
-    }
-    std::ostringstream description;
-    description << file.rdbuf();
-    return show(description.str(), verbs, png, printed, context.out) ? 0 : 1;
+    const auto description = readDescription(context.arguments[0], context.out);
+    return description && show(*description, verbs, png, printed, context.out) ? 0 : 1;
 }
 
 const RegisterCommand registration({"layers",
