@@ -145,13 +145,13 @@ PathData intersected(const PathData& path, const PathData& other) {
     return fromPolygons(common);
 }
 
-PathData unitedWithDiscs(const PathData& outline, const std::vector<float>& centres, float radius) {
-    constexpr int kDiscSides = 48;
+PathData unitedWithDiscs(const PathData& outline, const std::vector<float>& centres, float radius, int sides,
+                         double firstAngle) {
     Paths discs;
     for (size_t i = 0; i + 1 < centres.size(); i += 2) {
         ClipperLib::Path disc;
-        for (int k = 0; k < kDiscSides; ++k) {
-            const double angle = 2 * std::numbers::pi * k / kDiscSides;
+        for (int k = 0; k < sides; ++k) {
+            const double angle = firstAngle + 2 * std::numbers::pi * k / sides;
             const float p[2] = {float(centres[i] + radius * std::cos(angle)),
                                 float(centres[i + 1] + radius * std::sin(angle))};
             disc.push_back(point(p));

@@ -205,6 +205,45 @@ TEST(StrokeOutline, RefusesDashPatternsThatDrawNothingOrGoBackwards) {
     EXPECT_FALSE(kivhost::strokeOutline(kLine, missing, 2.0f).has_value());
 }
 
+// A sub-path that never leaves its point (a move and a line to it, closed or
+// not) draws its cap alone, centred on the point; beside a line it adds to
+// the line's outline.
+TEST(StrokeOutline, ADotDrawsItsCapAroundItsPoint) {
+    const PathData dot = polyline({40, 30, 40, 30});
+    const PathData closedDot = polyline({40, 30, 40, 30}, true);
+    PathData lineAndDot = polyline({0, 0, 20, 0});
+    lineAndDot.points.insert(lineAndDot.points.end(), dot.points.begin(), dot.points.end());
+    lineAndDot.ops.insert(lineAndDot.ops.end(), dot.ops.begin(), dot.ops.end());
+    struct Case {
+        const char* name;
+        const PathData& path;
+        KIVInt32 cap;
+        double area;
+        int subpaths;
+    } cases[] = {
+        {"round", dot, 1, std::numbers::pi * 25, 1},
+        {"round, closed", closedDot, 1, std::numbers::pi * 25, 1},
+        {"square", dot, 2, 100, 1},
+        {"round beside a line", lineAndDot, 1, std::numbers::pi * 50 + 20 * 10, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PathData made = outline(c.path, pen(10, c.cap, 0));
+        int subpaths = 0;
+        EXPECT_NEAR(areaOf(made, &subpaths), c.area, 0.03 * c.area);
+        EXPECT_EQ(subpaths, c.subpaths);
+        PathData around;
+        for (size_t i = 0; i + 1 < made.points.size(); i += 2)
+            if (made.points[i] > 30) around.points.insert(around.points.end(), {made.points[i], made.points[i + 1]});
+        const Box box = boundsOf(around);
+        EXPECT_NEAR(box.x0, 35, 0.1);
+        EXPECT_NEAR(box.x1, 45, 0.1);
+        EXPECT_NEAR(box.y0, 25, 0.1);
+        EXPECT_NEAR(box.y1, 35, 0.1);
+    }
+    EXPECT_EQ(outline(dot, pen(10, 0, 0)).points.size(), 0u) << "a butt cap has no length to draw";
+}
+
 TEST(RectangleInPath, AnswersOutsideInsideOrCrossing) {
     const PathData square = polyline({0, 0, 100, 0, 100, 100, 0, 100}, true);
     // An outer square with a square hole, both drawn the same way round.

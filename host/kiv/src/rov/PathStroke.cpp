@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace kivhost {
@@ -74,6 +75,41 @@ std::vector<float> joints(const GraphicsPath& figures, float tolerance, float sc
     return centres;
 }
 
+// A sub-path that stays on its first point (a move, then lines or curves
+// back to it) has no direction for GDI+ to widen along; it is taken out and
+// its point answered among the dots, whose caps are drawn apart.
+PathData withoutDots(const PathData& path, std::vector<float>& dots) {
+    PathData rest = path;
+    rest.points.clear();
+    rest.ops.clear();
+    const size_t count = std::min(path.ops.size(), path.points.size() / 2);
+    for (size_t start = 0; start < count;) {
+        size_t end = start + 1;
+        while (end < count && path.ops[end] != kROVPathMove) ++end;
+        bool dot = path.ops[start] == kROVPathMove && end - start > 1;
+        for (size_t i = start + 1; dot && i < end; ++i)
+            dot = path.points[2 * i] == path.points[2 * start] && path.points[2 * i + 1] == path.points[2 * start + 1];
+        if (dot) {
+            dots.insert(dots.end(), {path.points[2 * start], path.points[2 * start + 1]});
+        } else {
+            rest.ops.insert(rest.ops.end(), path.ops.begin() + start, path.ops.begin() + end);
+            rest.points.insert(rest.points.end(), path.points.begin() + 2 * start, path.points.begin() + 2 * end);
+        }
+        start = end;
+    }
+    return rest;
+}
+
+// A dot draws its cap alone: a disc for a round cap, a square for a square
+// one (it has no direction to turn it by), nothing for a butt cap.
+PathData withDotCaps(const PathData& outline, const std::vector<float>& dots, KIVInt32 cap, float width) {
+    if (dots.empty() || width <= 0) return outline;
+    if (cap == 1) return unitedWithDiscs(outline, dots, width / 2);
+    if (cap == 2) return unitedWithDiscs(outline, dots, width / 2 * std::numbers::sqrt2_v<float>, 4,
+                                         std::numbers::pi / 4);
+    return outline;
+}
+
 }  // namespace
 
 std::optional<PathData> strokeOutline(const PathData& path, const ROVStrokeParams& params, float flatness) {
@@ -93,8 +129,10 @@ std::optional<PathData> strokeOutline(const PathData& path, const ROVStrokeParam
         if (!finite(value) || std::fabs(value) * scale > kLargestCoordinate) return std::nullopt;
     startGdiPlus();
     // GDI+ widens by at least a device pixel: thin pens widen a magnified path.
+    std::vector<float> dots;
+    const PathData drawn = withoutDots(path, dots);
     GraphicsPath figures(FillModeWinding);
-    addFigures(figures, path, scale);
+    addFigures(figures, drawn, scale);
     Pen pen(Color(255, 0, 0, 0), width * scale);
     pen.SetLineCap(capOf(params.cap), capOf(params.cap), DashCapFlat);
     pen.SetLineJoin(joinOf(params.join));
@@ -110,13 +148,14 @@ std::optional<PathData> strokeOutline(const PathData& path, const ROVStrokeParam
             figures.AddLines(piece.data(), static_cast<INT>(piece.size()));
         }
     }
-    if (figures.GetPointCount() <= 0) return fromFigures(figures, scale);
+    if (figures.GetPointCount() <= 0) return withDotCaps(fromFigures(figures, scale), dots, params.cap, width);
     // GDI+ as Wine provides it bevels round joins: the discs round them.
     const std::vector<float> centres =
         params.join == 1 && width > 0 ? joints(figures, tolerance, scale) : std::vector<float>{};
     figures.Widen(&pen, nullptr, tolerance);
     PathData widened = fromFigures(figures, scale);
-    return centres.empty() ? widened : unitedWithDiscs(widened, centres, width / 2);
+    if (!centres.empty()) widened = unitedWithDiscs(widened, centres, width / 2);
+    return withDotCaps(widened, dots, params.cap, width);
 }
 
 }  // namespace kivhost
