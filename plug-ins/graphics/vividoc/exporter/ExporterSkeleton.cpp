@@ -1,0 +1,42 @@
+#include "vividoc/MovieHTMLPage.h"
+#include "vividoc/SWFExportSteps.h"
+#include "vividoc/VividocExporter.h"
+
+namespace vividoc {
+
+IVividocExporter* NewVividocExporter() { return nullptr; }
+
+std::int32_t RunExport(IVividocExporter::ExportContextFactory*, const UIDList&, std::int32_t, const TSString&) {
+    return 0x20501;
+}
+
+std::int32_t DrawItemThroughViewPort(const UIDRef&, const CROVPort&, InterfacePtr<ITSUnknown>&,
+                                     const VividocExportOptions&, std::int32_t) {
+    return 1;
+}
+
+std::int32_t GetViewPortErrorCode(ITSUnknown*) { return 0x20501; }
+
+CROVFlatteningPort PrepareFlatteningPort(const UIDRef&, const VividocExportOptions&, bool& needsFlattening) {
+    needsFlattening = false;
+    return {};
+}
+
+IVividocExporter::ExportContextFactory* SWFExportSteps::CreateContextFactory(const BVFile&,
+                                                                             const ISWFExportPreferences*) {
+    return nullptr;
+}
+std::int32_t SWFExportSteps::OnExportSucceeded(IDataBase*) { return 0; }
+void SWFExportSteps::OnExportFailed() {}
+
+bool ExpandTemplate(ITSStream*, const TemplateParameters&, ITSStream*) { return false; }
+bool WriteMovieHTMLPage(const BVFile&, IDataBase*, std::int32_t, std::int32_t, BVFile*) { return false; }
+std::int32_t PageCurlMargin(std::int32_t, std::int32_t) { return 0; }
+bool OpenFileInEditor(const BVFile&) { return false; }
+
+}  // namespace vividoc
+
+extern "C" std::int32_t DrawItemThroughViewPortEx(const UIDRef*, KIVContainer, ITSUnknown**,
+                                                  const VividocExportOptions*, void*) {
+    return 0x20501;
+}
