@@ -16,6 +16,14 @@ void VantryObjectRef::SetMatrix(const KIVMatrix* matrix) const {
     call<VantryObjectSetMatrixProc>(VantryObjectRows::SetMatrix, reinterpret_cast<const float*>(matrix));
 }
 
+void VantryFrameRef::Show(const VantryObjectRef& object) const {
+    call<VantryFramePlaceProc>(VantryFrameRows::Show, object.get());
+}
+
+void VantryFrameRef::Remove(const VantryObjectRef& object) const {
+    call<VantryFramePlaceProc>(VantryFrameRows::Remove, object.get());
+}
+
 void VantryFrameRef::AddABC(KIVSharedBuff code) const {
     call<VantryFrameAddABCProc>(VantryFrameRows::AddABC, code);
 }
@@ -33,6 +41,56 @@ void VantryFrameRef::AddBinaryData(KIVSharedBuff data, const KIV_NT_NMT::KIVStri
 
 VantryFrameRef VantryMovieClipRef::NewFrame() const {
     return VantryFrameRef::adopt(call<VantryNewPartProc>(VantryMovieClipRows::NewFrame));
+}
+
+VantryObjectRef VantryMovieClipRef::NewObject() const {
+    return VantryObjectRef::adopt(call<VantryNewPartProc>(VantryMovieClipRows::NewObject));
+}
+
+void VantryMovieClipRef::BeginDefinition() const { call<VantryActionProc>(VantryMovieClipRows::BeginDefinition); }
+
+void VantryMovieClipRef::EndDefinition() const {
+    call<VantryEndDefinitionProc>(VantryMovieClipRows::EndDefinition);
+}
+
+VantryAnimationRef VantryAnimationRef::NewSWFAnimation() {
+    auto* table = GetVantryTable<VantryAnimationRows>();
+    if (table == nullptr) return {};
+    return adopt(table->proc<VantryNewAnimationProc>(VantryAnimationRows::NewSWFAnimation)());
+}
+
+void VantryAnimationRef::SetCubicCurveTolerance(double tolerance) const {
+    call<VantrySetRealProc>(VantryAnimationRows::SetCubicCurveTolerance, tolerance);
+}
+
+void VantryAnimationRef::SetFrameDimensions(KIVInt32 width, KIVInt32 height) const {
+    call<VantrySetSizeProc>(VantryAnimationRows::SetFrameDimensions, width, height);
+}
+
+void VantryAnimationRef::SetSwfVersion(KIVInt32 version) const {
+    call<VantrySetIntProc>(VantryAnimationRows::SetSwfVersion, version);
+}
+
+void VantryAnimationRef::SetFrameRate(float rate) const {
+    call<VantrySetFloatProc>(VantryAnimationRows::SetFrameRate, rate);
+}
+
+void VantryAnimationRef::SetNetworkAccess(KIVInt32 access) const {
+    call<VantrySetIntProc>(VantryAnimationRows::SetNetworkAccess, access);
+}
+
+void VantryAnimationRef::EnableAS3Support() const { call<VantryActionProc>(VantryAnimationRows::EnableAS3Support); }
+
+void VantryAnimationRef::SetRasterCompression(KIVInt32 mode) const {
+    call<VantrySetIntProc>(VantryAnimationRows::SetRasterCompression, mode);
+}
+
+bool VantryAnimationRef::Export2(KIVContainer stream, bool compress) const {
+    return call<VantryAnimationExportProc>(VantryAnimationRows::Export2, stream, KIVInt32(compress ? 1 : 0)) != 0;
+}
+
+VantryFrameRef VantryAnimationRef::NewFrame() const {
+    return VantryFrameRef::adopt(call<VantryNewPartProc>(VantryAnimationRows::NewFrame));
 }
 
 VantryMovieClipRef VantryAnimationRef::NewMovieClip() const {

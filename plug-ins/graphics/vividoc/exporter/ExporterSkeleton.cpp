@@ -1,5 +1,3 @@
-#include "vividoc/MovieHTMLPage.h"
-#include "vividoc/SWFExportSteps.h"
 #include "vividoc/VividocExporter.h"
 
 namespace vividoc {
@@ -21,18 +19,6 @@ CROVFlatteningPort PrepareFlatteningPort(const UIDRef&, const VividocExportOptio
     needsFlattening = false;
     return {};
 }
-
-IVividocExporter::ExportContextFactory* SWFExportSteps::CreateContextFactory(const BVFile&,
-                                                                             const ISWFExportPreferences*) {
-    return nullptr;
-}
-std::int32_t SWFExportSteps::OnExportSucceeded(IDataBase*) { return 0; }
-void SWFExportSteps::OnExportFailed() {}
-
-bool ExpandTemplate(ITSStream*, const TemplateParameters&, ITSStream*) { return false; }
-bool WriteMovieHTMLPage(const BVFile&, IDataBase*, std::int32_t, std::int32_t, BVFile*) { return false; }
-std::int32_t PageCurlMargin(std::int32_t, std::int32_t) { return 0; }
-bool OpenFileInEditor(const BVFile&) { return false; }
 
 }  // namespace vividoc
 

@@ -76,6 +76,8 @@ class VantryFrameRef : public VantryHandle<VantryFrameRows, VantryFrameRef> {
 public:
     using VantryHandle::VantryHandle;
 
+    void Show(const VantryObjectRef& object) const;
+    void Remove(const VantryObjectRef& object) const;
     void AddABC(KIVSharedBuff code) const;
     void AddSymbol(const VantryObjectRef& object, const KIV_NT_NMT::KIVStringAtom& className) const;
     void AddBinaryData(KIVSharedBuff data, const KIV_NT_NMT::KIVStringAtom& className) const;
@@ -86,6 +88,9 @@ public:
     using VantryHandle::VantryHandle;
 
     VantryFrameRef NewFrame() const;
+    VantryObjectRef NewObject() const;
+    void BeginDefinition() const;
+    void EndDefinition() const;
 };
 
 class VantryButtonRef;
@@ -94,6 +99,19 @@ class VantryAnimationRef : public VantryHandle<VantryAnimationRows, VantryAnimat
 public:
     using VantryHandle::VantryHandle;
 
+    // A new movie in memory; empty when Vantry's table is missing or no movie could be made.
+    static VantryAnimationRef NewSWFAnimation();
+
+    void SetCubicCurveTolerance(double tolerance) const;
+    void SetFrameDimensions(KIVInt32 width, KIVInt32 height) const;
+    void SetSwfVersion(KIVInt32 version) const;
+    void SetFrameRate(float rate) const;
+    void SetNetworkAccess(KIVInt32 access) const;
+    void EnableAS3Support() const;
+    void SetRasterCompression(KIVInt32 mode) const;
+    // True only when the whole movie reached the stream.
+    bool Export2(KIVContainer stream, bool compress) const;
+    VantryFrameRef NewFrame() const;
     VantryMovieClipRef NewMovieClip() const;
     VantryButtonRef NewButton() const;
     // The frame at a 0-based index.

@@ -27,6 +27,17 @@ using VantryFrameAddSymbolProc = void(KIV_CALL*)(KIVContainer frame, KIVContaine
 using VantryFrameAddBinaryDataProc = void(KIV_CALL*)(KIVContainer frame, KIVSharedBuff data,
                                                      KIVAtom className);
 
+using VantryNewAnimationProc = KIVContainer(KIV_CALL*)();
+using VantrySetRealProc = void(KIV_CALL*)(KIVContainer movie, double value);
+using VantrySetFloatProc = void(KIV_CALL*)(KIVContainer movie, float value);
+using VantrySetIntProc = void(KIV_CALL*)(KIVContainer owner, KIVInt32 value);
+using VantrySetSizeProc = void(KIV_CALL*)(KIVContainer movie, KIVInt32 width, KIVInt32 height);
+using VantryActionProc = void(KIV_CALL*)(KIVContainer owner);
+// Nonzero when the whole movie reached the stream.
+using VantryAnimationExportProc = KIVUInt8(KIV_CALL*)(KIVContainer movie, KIVContainer stream, KIVInt32 compress);
+using VantryEndDefinitionProc = KIVUInt8(KIV_CALL*)(KIVContainer character);
+using VantryFramePlaceProc = void(KIV_CALL*)(KIVContainer frame, KIVContainer object);
+
 using VantryObjectSetDepthProc = void(KIV_CALL*)(KIVContainer object, KIVInt32 depth);
 // {a, b, c, d, tx, ty}; null leaves the matrix as it is.
 using VantryObjectSetMatrixProc = void(KIV_CALL*)(KIVContainer object, const float* matrix);

@@ -5,6 +5,7 @@
 
 #include "lintel/IDataBase.h"
 #include "lintel/TSGeometry.h"
+#include "lintel/TSString.h"
 #include "lintel/UIDList.h"
 #include "vividoc/GraphicsRefCountedObject.h"
 #include "vividoc/HostHandles.h"

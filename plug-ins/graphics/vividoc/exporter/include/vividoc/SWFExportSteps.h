@@ -4,6 +4,7 @@
 
 #include "lintel/BVFile.h"
 #include "lintel/IDataBase.h"
+#include "vividoc/AssetManager.h"
 #include "vividoc/ExportContextFactory.h"
 #include "vividoc/ISWFExportPreferences.h"
 

@@ -1,0 +1,18 @@
+// How a movie's name is written into its HTML page: as element text or an
+// attribute value, and inside a single-quoted script string.
+#pragma once
+
+#include <string>
+
+namespace vividoc {
+
+// & < > " as entities; an apostrophe stays, the page quoting its attributes
+// with double quotes.
+std::string HtmlEscaped(const std::string& utf8);
+
+// Safe inside '...' of a script block: \ ' " by a backslash, < > & as \x..
+// (so no "</script>" or entity can end the block), controls and the two
+// script line ends as \u.... Other characters stay as they are.
+std::string ScriptStringEscaped(const std::string& utf8);
+
+}  // namespace vividoc

@@ -1,0 +1,165 @@
+#include "SWFContextFactory.h"
+
+#include "ButtonGenerator.h"
+#include "kiv/kiv_rov.h"
+#include "lintel/IViewPortAttributes.h"
+#include "vividoc/HostClientStream.h"
+#include "vividoc/HostObjects.h"
+#include "vividoc/ItemBounds.h"
+#include "vividoc/Matrices.h"
+#include "vividoc/NumericHelpers.h"
+#include "vividoc/PageGeometry.h"
+#include "vividoc/PortOperations.h"
+#include "vividoc_interactivity/HostInteractivitySetup.h"
+
+#include <algorithm>
+
+namespace vividoc {
+namespace {
+
+constexpr std::int32_t kBoundsUnit = 3;
+constexpr KIVInt32 kSwfVersion = 9;
+constexpr float kFrameRate = 24.0f;
+// The page port defines its image characters through the movie.
+constexpr KIVInt32 kImagesThroughMovie = 1;
+constexpr std::int32_t kInteractiveContentAttribute = 0x20505;
+constexpr float kRectFlatness = 2.0f;
+
+using PortActionProc = void(KIV_CALL*)(KIVContainer);
+using PortAnsweredProc = KIVInt32(KIV_CALL*)(KIVContainer);
+using PortClipPathProc = KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer);
+using PortRectProc = void(KIV_CALL*)(KIVContainer, float, float, float, float);
+using PortSetColorServerProc = void(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32);
+
+CROVPath rectanglePath(float width, float height) {
+    const float points[] = {0, 0, width, 0, width, height, 0, height, 0, 0};
+    const KIVInt32 ops[] = {kROVPathMove, kROVPathLine, kROVPathLine, kROVPathLine, kROVPathClose};
+    return NewROVPath(5, points, ops, 0, false, false, false, false, kRectFlatness, 0);
+}
+
+double widthOf(const TSRect& r) { return r.right - r.left; }
+double heightOf(const TSRect& r) { return r.bottom - r.top; }
+
+}  // namespace
+
+SingleFileSWFContextFactory::SingleFileSWFContextFactory(GraphicsSmartPtr<AssetManager> assets,
+                                                         const VividocExportOptions& options,
+                                                         const SWFSettings& settings,
+                                                         const ISWFExportPreferences* preferences, ITSStream* output)
+    : assets_(std::move(assets)), options_(options), settings_(settings), preferences_(preferences) {
+    if (output) output->AddRef();
+    output_ = InterfacePtr<ITSStream>(output);
+}
+
+std::int32_t SingleFileSWFContextFactory::BeginExport(const UIDList& items) {
+    firstPage_ = true;
+    union_ = UnionItemBounds(items, options_.spreads, kBoundsUnit);
+    double largestWidth = 0, largestHeight = 0;
+    GetMaxItemSize(items, options_.spreads, kBoundsUnit, largestWidth, largestHeight);
+    const FrameSize frame = ComputeMovieFrameSize(largestWidth, largestHeight, options_.fit);
+    width_ = std::uint32_t(std::max(frame.width, 0));
+    height_ = std::uint32_t(std::max(frame.height, 0));
+    const double byWidth = largestWidth > 0 ? width_ / largestWidth : 1.0;
+    const double byHeight = largestHeight > 0 ? height_ / largestHeight : 1.0;
+    scale_ = byHeight < byWidth - 1e-8 ? byHeight : byWidth;
+
+    manager_ = GraphicsSmartPtr<VividocInteractivityManager>(NewVividocInteractivityManager(
+        items, std::int32_t(width_), std::int32_t(height_), const_cast<ISWFExportPreferences*>(preferences_)));
+    movie_ = VantryAnimationRef::NewSWFAnimation();
+    if (!movie_) return kVividocExportError;
+    movie_.SetCubicCurveTolerance(settings_.curveTolerance);
+    movie_.SetFrameDimensions(KIVInt32(width_), KIVInt32(height_));
+    movie_.SetSwfVersion(kSwfVersion);
+    movie_.SetFrameRate(kFrameRate);
+    movie_.SetNetworkAccess(settings_.useNetworkAccess ? 1 : 0);
+    movie_.EnableAS3Support();
+    if (const auto compression = MovieRasterCompression(settings_.rasterCompression))
+        movie_.SetRasterCompression(*compression);
+    return 0;
+}
+
+// The port holds a failure of these calls rather than answering it; it is
+// raised here so a page that cannot be prepared is not drawn.
+bool SingleFileSWFContextFactory::paintFrameWhite(const VantryPortRef& vantryPort) const {
+    const CROVPort port(vantryPort.get());
+    if (port.empty()) return false;
+    const float w = float(width_), h = float(height_);
+    const CROVPath clip = rectanglePath(w, h);
+    port.proc<PortClipPathProc>(kivclient::ROVPortRows::ClipPath)(port.get(), clip.get());
+    RaiseHeldError(port);
+
+    port.proc<PortActionProc>(kivclient::ROVPortRows::GSave)(port.get());
+    const float white[] = {1, 1, 1};
+    const CROVPaint paint = NewROVConstantPaint(NewROVBaseColorSpace(1, false, true, false, false, false), white);
+    port.proc<PortSetColorServerProc>(kivclient::ROVPortRows::SetColorServer)(port.get(), paint.get(), nullptr, 0);
+    port.proc<PortRectProc>(kivclient::ROVPortRows::Rect)(port.get(), 0, 0, w, h);
+    port.proc<PortAnsweredProc>(kivclient::ROVPortRows::Fill)(port.get());
+    RaiseHeldError(port);
+    port.proc<PortActionProc>(kivclient::ROVPortRows::GRestore)(port.get());
+    return true;
+}
+
+std::int32_t SingleFileSWFContextFactory::ExportPage(const UIDRef& item,
+                                                     GraphicsSmartPtr<IVividocExporter::ExportContext>& context) {
+    context = {};
+    if (!movie_ || !manager_) return kVividocExportError;
+    TSRect bounds;
+    GetItemBounds(item, bounds, options_.spreads, kBoundsUnit);
+    const std::uint32_t w = std::min(width_, DoubleToUInt32(RoundUpReal(widthOf(bounds) * scale_)));
+    const std::uint32_t h = std::min(height_, DoubleToUInt32(RoundUpReal(heightOf(bounds) * scale_)));
+
+    const VantryFrameRef frame = movie_.NewFrame();
+    if (!frame) return kVividocExportError;
+    for (const VantryObjectRef& object : *placed_) frame.Remove(object);
+    placed_->clear();
+
+    const VantryMovieClipRef clip = movie_.NewMovieClip();
+    if (!clip) return kVividocExportError;
+    clip.BeginDefinition();
+    const VantryFrameRef clipFrame = clip.NewFrame();
+    if (!clipFrame) return kVividocExportError;
+    const VantryPortRef port(KIVInt32(width_), KIVInt32(height_), kSwfVersion, clipFrame, clipFrame, movie_,
+                             kImagesThroughMovie);
+    if (!port || !paintFrameWhite(port)) return kVividocExportError;
+
+    double tx = 0;
+    if (w != width_) {
+        const double t = (bounds.left - union_.left) * scale_;
+        tx = w + t <= width_ ? t : double(width_) - w;
+    }
+    const TSMatrix pageMatrix{scale_, 0, 0, -scale_, tx, double(h)};
+    manager_->SetMatrix(TSMatrix{scale_, 0, 0, scale_, tx, 0});
+    if (!firstPage_) manager_->NextFrame();
+    firstPage_ = false;
+    KIV_NT_NMT::KIVStringAtom className;
+    manager_->GetFrameClassName(className);
+    if (interactive()) AttachButtonGenerator(port, manager_.get(), scale_, assets_.get());
+
+    context = GraphicsSmartPtr<IVividocExporter::ExportContext>(
+        new SingleFileSWFExportContext(movie_, frame, clip, port, pageMatrix, placed_, std::move(className)));
+    return 0;
+}
+
+void SingleFileSWFContextFactory::PrepareView(ITSUnknown* view) {
+    const InterfacePtr<IViewPortAttributes> attributes(view, UseDefaultIID());
+    if (attributes && interactive()) attributes->SetAttr(kInteractiveContentAttribute, std::int32_t(1));
+}
+
+std::int32_t SingleFileSWFContextFactory::FinishExport() {
+    if (!movie_ || !manager_) return kVividocExportError;
+    if (const std::int32_t result = manager_->Finish(movie_)) return result;
+    // Without a stream there is no movie, which is no success.
+    if (!output_) return kVividocExportError;
+    const InterfacePtr<ITSStream> output = std::move(output_);
+    const KIVContainer stream = NewKIVClientStream(new HostClientStream(output.get()));
+    if (stream == nullptr) return kVividocExportError;
+    const KIV_NT_NMT::KIVContainerRef held = KIV_NT_NMT::KIVContainerRef::adopt(stream);
+    return movie_.Export2(stream, true) ? 0 : kVividocExportError;
+}
+
+void SingleFileSWFContextFactory::GetFrameSize(std::uint32_t& width, std::uint32_t& height) {
+    width = width_;
+    height = height_;
+}
+
+}  // namespace vividoc
