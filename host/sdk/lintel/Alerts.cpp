@@ -96,3 +96,18 @@ std::int16_t CAlert::WarningAlertWithDontShowAgain(std::uint32_t alertID, const 
                                                          {lintel::okText(), "", ""}, 1, alertID));
     });
 }
+
+std::int16_t CAlert::WarningAlertWithDontShowAgain(std::uint32_t alertID, const TSString& message,
+                                                   std::uint8_t dontShowAgainBox, std::int32_t buttonSet,
+                                                   const TSString& button1, const TSString& button2,
+                                                   const TSString& button3, std::int16_t defaultButton) {
+    std::array<std::string, 3> buttons{lintel::okText(), "", buttonSet == 2 ? lintel::text(TSString(L"Cancel")) : ""};
+    const TSString* given[] = {&button1, &button2, &button3};
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (!given[i]->IsEmpty()) buttons[i] = lintel::text(*given[i]);
+    return lintel::withHost(defaultButton, [&](Alerts& alerts) {
+        Alerts::Shown alert = lintel::alertOf(kLintelWarningAlertWithDontShowAgain, message, buttons, defaultButton,
+                                              dontShowAgainBox ? alertID : 0);
+        return dontShowAgainBox ? alerts.showUnlessSilenced(std::move(alert)) : alerts.show(std::move(alert));
+    });
+}

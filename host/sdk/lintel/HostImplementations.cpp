@@ -1,6 +1,7 @@
 #include "HostImplementations.h"
 
 #include "CommandData.h"
+#include "ExportFeature.h"
 #include "ExportPageRange.h"
 #include "FileDialogs.h"
 #include "Host.h"
@@ -96,6 +97,7 @@ void registerHostClasses(ImplementationTable& implementations, ClassTable& class
     registerScriptErrorUtils(implementations, classes);
     registerLibraryService(implementations, classes);
     registerFileDialogs(implementations, classes);
+    registerExportFeature(implementations, classes);
 }
 
 }  // namespace lintel

@@ -25,7 +25,6 @@ public:
 };
 
 constexpr std::uint32_t kPlaceholderProviders[] = {
-    0x16329,  // the export provider service's provider
     0x186,    // the provider of the host's 0x2050C service class
 };
 

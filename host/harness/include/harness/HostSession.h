@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lintel/IDataBase.h"
 #include "lintel/inspect/HostControl.h"
 
 #include <cstdint>
@@ -60,6 +61,14 @@ public:
     // The answer the next alert gets: its button (1 to 3) and whether "don't
     // show again" is ticked. Unused answers are dropped at Stop().
     void QueueAlertAnswer(std::int16_t button, bool dontShowAgain = false);
+    // Whether the next export check that may ask the user stops the export.
+    void QueueCheckStop(bool stop);
+    // Exports the document as the host's Export does: through the first export
+    // provider that has the format, to the file, with the UI flags (0 none, 1
+    // warnings, 2 the options dialog). Answers the global error code after
+    // it; kFailure when no provider has the format.
+    std::uint32_t Export(IDataBase* document, const std::string& format, const std::filesystem::path& file,
+                         std::int32_t uiFlags);
     // Runs the commands scheduled so far; answers how many ran.
     int RunScheduled();
     // One step of undo or redo; false when there was none.
