@@ -54,6 +54,10 @@ inline constexpr ImplementationID kBehaviorDataImpl{0xFF031F};
 inline constexpr ClassID kSoundBoss{0xFF0170};
 inline constexpr ImplementationID kSoundListImpl{0xFF03A0};
 inline constexpr ImplementationID kSoundNameImpl{0xFF03A1};
+// The script objects of spreads and flattener styles, and the spread check of scripts.
+inline constexpr ImplementationID kSpreadScriptImpl{0xFF03C0};
+inline constexpr ImplementationID kFlattenerStyleScriptImpl{0xFF03C1};
+inline constexpr ImplementationID kScriptSpreadUtilsImpl{0xFF03C2};
 inline constexpr ImplementationID kBoundsUtilsImpl{0xFF0320};
 inline constexpr ImplementationID kSpreadUtilsImpl{0xFF0321};
 inline constexpr ImplementationID kTextObjectUtilsImpl{0xFF0322};

@@ -127,7 +127,7 @@ extern "C" __declspec(dllexport) std::int32_t BrivaneModelRegister() {
                             registerBuildCommands() && registerLayerCommands() &&
                             registerSelectionParts() && registerFormFieldParts() &&
                             registerOutsidePlugInClasses() && registerTransparencyParts() &&
-                            registerColorObjectParts() && registerSpanParts();
+                            registerColorObjectParts() && registerSpanParts() && registerScriptParts();
     // The host's own plug-ins our plug-ins depend on, which the model plays.
     LintelDeclareHostPlugin(kImageFilterPlugin.Get());
     LintelDeclareHostPlugin(kTransparencyPlugin.Get());

@@ -47,6 +47,8 @@ bool registerTransparencyParts();
 bool registerColorObjectParts();
 // What text spans ask of items and stories, added to the model's classes.
 bool registerSpanParts();
+// The script objects of spreads and flattener styles, and the spread check of scripts.
+bool registerScriptParts();
 // The form-field and behaviour plug-ins the model plays, with their classes.
 bool registerOutsidePlugInClasses();
 

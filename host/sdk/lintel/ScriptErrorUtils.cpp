@@ -22,6 +22,8 @@ public:
 void registerScriptErrorUtils(ImplementationTable& implementations, ClassTable& classes) {
     implementations.add(hostImplementation<ScriptErrorUtils>(kScriptErrorUtilsImpl));
     classes.addIn(kUtilsBoss, {{kScriptErrorUtilsIID, kScriptErrorUtilsImpl}}, kHostPlugin);
+    // Plug-ins' provider classes derive from it; it adds nothing of its own.
+    classes.define(kScriptProviderBoss, kInvalidClass, {}, kHostPlugin);
 }
 
 }  // namespace lintel

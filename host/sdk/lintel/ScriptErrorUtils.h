@@ -5,7 +5,8 @@
 
 namespace lintel {
 
-// The script-error utility on the utilities boss.
+// The script-error utility on the utilities boss, and the host class every
+// script provider's class derives from.
 void registerScriptErrorUtils(ImplementationTable& implementations, ClassTable& classes);
 
 }  // namespace lintel

@@ -23,5 +23,11 @@ constexpr ScriptID MakeScriptID(const char (&text)[5]) {
                     static_cast<std::uint32_t>(static_cast<unsigned char>(text[3]))};
 }
 
+// The utility that tells whether scripts may change a spread (0x832), and the
+// object types of the script objects the model answers.
+inline constexpr TSIID kScriptSpreadUtilsIID{0x832};
+inline constexpr ScriptID kSpreadScriptType = MakeScriptID("sprd");
+inline constexpr ScriptID kFlattenerStyleScriptType = MakeScriptID("flsS");
+
 // The stand-in's implementation of the script-error utility on the utilities boss.
 inline constexpr ImplementationID kScriptErrorUtilsImpl{0xFF0770};
