@@ -10,6 +10,7 @@
 #include "hostdoc/PagePainter.h"
 #include "kiv/inspect/kivhost.h"
 #include "kiv/kiv_rov.h"
+#include "lintel/ExportDrawingManager.h"
 #include "lintel/GRUser.h"
 #include "lintel/IButtons.h"
 #include "lintel/IPortHolder.h"
@@ -279,4 +280,44 @@ std::int16_t LintelDrawPageForExport(ITSUnknown* view, IDataBase* database, std:
                              drawn = hostdoc::DrawPage(acquire, port, description.document(), pageIndex, options);
                              return true;
                          });
+}
+
+KIVErr ExportDrawingManager::DrawPageOrSpread(ITSUnknown* view, const UIDRef& target, bool16* drawn) {
+    using namespace lintel;
+    const InterfacePtr<IViewGraphicsPort> port(
+        view ? static_cast<IViewGraphicsPort*>(view->QueryInterface(kViewGraphicsPortIID)) : nullptr);
+    const TSMatrix viewMatrix = port ? port->GetMatrix() : TSMatrix{};
+    KIVErr error = nullptr;
+    const std::int16_t done = drawForExport(
+        view, target.database, &viewMatrix, &error,
+        [&](KIVAcquireProc acquire, KIVContainer into, const LiveDescription& description,
+            const hostdoc::PainterOptions& options, KIVErr& answered) {
+            const hostdoc::Document& document = description.document();
+            std::vector<std::size_t> pages;
+            const auto indexOf = [&](std::uint32_t described) {
+                for (std::size_t i = 0; i < document.pages.size(); ++i)
+                    if (document.pages[i].uid == described) return i;
+                return document.pages.size();
+            };
+            for (std::size_t i = 0; i < document.pages.size(); ++i)
+                if (description.live(document.pages[i].uid).uid == target.uid) pages.push_back(i);
+            for (const hostdoc::Spread& spread : document.spreads)
+                if (pages.empty() && description.live(spread.uid).uid == target.uid)
+                    for (const std::uint32_t page : spread.pages)
+                        if (indexOf(page) < document.pages.size()) pages.push_back(indexOf(page));
+            if (pages.empty()) return false;
+            // The pages of a spread lie side by side.
+            hostdoc::PainterOptions placed = options;
+            double left = 0;
+            for (const std::size_t index : pages) {
+                const hostdoc::Matrix& m = options.initial;
+                placed.initial = {m.a, m.b, m.c, m.d, m.a * left + m.tx, m.b * left + m.ty};
+                releaseBindingError(answered);
+                answered = hostdoc::DrawPage(acquire, into, document, std::int32_t(index), placed);
+                left += document.pages[index].bounds.right - document.pages[index].bounds.left;
+            }
+            return true;
+        });
+    if (drawn) *drawn = done ? kTrue : kFalse;
+    return error;
 }

@@ -1,10 +1,7 @@
 // The SWF context factory over built documents: the movie's settings, a frame
 // and a clip per page, the page matrices, and the movie written into streams
 // that fail part-way.
-#include "HostWithClientTest.h"
-#include "SWFContextFactory.h"
-#include "SettingsTesting.h"
-#include "harness/DocumentBuilder.h"
+#include "SWFExportFixture.h"
 #include "lintel/IViewPortAttributes.h"
 #include "support/FileBytes.h"
 #include "support/Python.h"
@@ -28,6 +25,7 @@
 namespace {
 
 using namespace vividoc;
+using namespace vividoc_testing;
 
 TEST(SWFSettingsTables, CurveQualityGivesTheMoviesToleranceAndUnlistedQualitiesTheMedium) {
     const std::pair<std::int32_t, double> cases[] = {{1, 50.0}, {3, 25.0}, {5, 15.0}, {7, 5.0}, {10, 0.5},
@@ -42,22 +40,6 @@ TEST(SWFSettingsTables, RasterCompressionMapsToTheMoviesValuesAndLeavesOthersAlo
     for (const std::int32_t other : {3, -1, 100}) EXPECT_FALSE(MovieRasterCompression(other)) << other;
 }
 
-// A memory stream that takes so many bytes, then fails.
-class ShortStream final : public CStreamWrite {
-public:
-    ShortStream(IXferBytes* bytes, std::uint32_t room) : CStreamWrite(bytes), room_(room) {}
-    std::uint32_t Write(const void* buffer, std::uint32_t count) override {
-        const std::uint32_t taken = std::min(count, room_);
-        room_ -= taken;
-        const std::uint32_t written = taken ? CStreamWrite::Write(buffer, taken) : 0;
-        if (written < count) SetState(kStreamBad);
-        return written;
-    }
-
-private:
-    std::uint32_t room_;
-};
-
 constexpr const char* kThreePages = R"({"hostdoc": 1,
   "paints": {"Red": {"rgb": [1, 0, 0]}},
   "pages": [
@@ -65,100 +47,7 @@ constexpr const char* kThreePages = R"({"hostdoc": 1,
     {"uid": 11, "name": "2", "bounds": [0, 0, 300, 400], "items": []},
     {"uid": 12, "name": "3", "bounds": [0, 0, 600, 400], "items": []}]})";
 
-// The main timeline's placements, removals and frames, then the SymbolClass
-// entries as "id name" pairs.
-constexpr const char* kTimelineScript = R"(
-import sys, zlib, struct
-data = open(sys.argv[1], 'rb').read()
-body = zlib.decompress(data[8:])
-nbits = body[0] >> 3
-at = (5 + 4 * nbits + 7) // 8 + 4
-events, symbols = [], []
-while at < len(body):
-    code, = struct.unpack('<H', body[at:at + 2]); at += 2
-    kind, length = code >> 6, code & 0x3F
-    if length == 0x3F:
-        length, = struct.unpack('<I', body[at:at + 4]); at += 4
-    tag = body[at:at + length]; at += length
-    if kind == 0: break
-    if kind == 1: events.append('show')
-    if kind == 26:
-        flags = tag[0]; depth, = struct.unpack('<H', tag[1:3])
-        char = struct.unpack('<H', tag[3:5])[0] if flags & 2 else '-'
-        events.append('place %d %s' % (depth, char))
-    if kind == 28: events.append('remove %d' % struct.unpack('<H', tag[0:2]))
-    if kind == 5: events.append('remove %d' % struct.unpack('<H', tag[2:4]))
-    if kind == 76:
-        count, = struct.unpack('<H', tag[0:2]); p = 2
-        for _ in range(count):
-            ident, = struct.unpack('<H', tag[p:p + 2]); end = tag.index(0, p + 2)
-            symbols.append('%d %s' % (ident, tag[p + 2:end].decode())); p = end + 1
-print(', '.join(events))
-print(' '.join(symbols))
-)";
-
-class SWFFactory : public vividoc_testing::HostWithClientTest {
-protected:
-    void SetUp() override {
-        HostWithClientTest::SetUp();
-        if (HasFatalFailure()) return;
-        preferences = vividoc_testing::sessionPreferences<ISWFExportPreferences>();
-        ASSERT_TRUE(preferences);
-    }
-    void stopClients() override {
-        for (const harness::BuiltDocument& document : documents) harness::DocumentBuilder::Close(document);
-        documents.clear();
-        preferences = {};
-        HostWithClientTest::stopClients();
-    }
-
-    harness::BuiltDocument build(const std::string& text) {
-        harness::BuiltDocument document;
-        std::string error;
-        EXPECT_TRUE(harness::DocumentBuilder::Build(text, "export.json", document, error)) << error;
-        if (document.database) documents.push_back(document);
-        return document;
-    }
-
-    GraphicsSmartPtr<SingleFileSWFContextFactory> factory(ITSStream* output) {
-        VividocExportOptions options;
-        SWFSettings settings;
-        ReadSWFPreferences(*preferences.get(), options, settings);
-        return GraphicsSmartPtr<SingleFileSWFContextFactory>(
-            new SingleFileSWFContextFactory({}, options, settings, preferences.get(), output));
-    }
-
-    struct Run {
-        std::int32_t begun = -1, finished = -1;
-        std::vector<TSMatrix> matrices;
-    };
-    // Every page begun, drawn into by nobody and ended; then finished.
-    Run exportPages(SingleFileSWFContextFactory& made, const harness::BuiltDocument& built,
-                    const std::vector<std::uint32_t>& pages) {
-        Run run;
-        std::vector<UID> uids;
-        for (const std::uint32_t page : pages) uids.push_back(built.uid(page));
-        const UIDList items{built.database, uids.data(), std::int32_t(uids.size())};
-        run.begun = made.BeginExport(items);
-        if (run.begun != 0) return run;
-        for (const UID uid : uids) {
-            GraphicsSmartPtr<IVividocExporter::ExportContext> context;
-            EXPECT_EQ(made.ExportPage(UIDRef{built.database, uid}, context), 0);
-            if (!context) return run;
-            EXPECT_FALSE(context->GetPort().empty());
-            run.matrices.push_back(context->GetMatrix());
-            EXPECT_EQ(context->EndContext(), 0);
-        }
-        run.finished = made.FinishExport();
-        return run;
-    }
-
-    InterfacePtr<ISWFExportPreferences> preferences;
-    std::vector<harness::BuiltDocument> documents;
-    testing_support::TempDir folder{L"swffactory"};
-};
-
-TEST_F(SWFFactory, EachPageIsAClipAtDepthOneOnItsOwnFrameBoundToItsClassInFrameZero) {
+TEST_F(SWFExportTest, EachPageIsAClipAtDepthOneOnItsOwnFrameBoundToItsClassInFrameZero) {
     const harness::BuiltDocument built = build(kThreePages);
     ASSERT_NE(built.database, nullptr);
     CVirtualXferBytes bytes;
@@ -201,14 +90,9 @@ print(data[3], vals[1] // 20, vals[3] // 20, rate / 256, count)
     // The main timeline: one clip a frame at depth 1, the previous one
     // removed first; every clip's class registered in frame 0 under a name of
     // its own (the manager moved to its next frame before each page but the first).
-    const testing_support::HostToolResult timeline = testing_support::runPython(kTimelineScript,
-                                                                                {testing_support::hostPath(movie)});
-    ASSERT_EQ(timeline.exitCode, 0) << timeline.output;
-    std::istringstream lines(timeline.output);
-    std::string events, symbols;
-    std::getline(lines, events);
-    std::getline(lines, symbols);
-    EXPECT_EQ(events, "place 1 1, show, remove 1, place 1 3, show, remove 1, place 1 5, show");
+    const Timeline read = timeline(movie);
+    const std::string& symbols = read.symbols;
+    EXPECT_EQ(read.events, "place 1 1, show, remove 1, place 1 3, show, remove 1, place 1 5, show");
     std::istringstream named(symbols);
     std::map<int, std::string> classes;
     for (int id = 0; named >> id;) named >> classes[id];
@@ -216,7 +100,7 @@ print(data[3], vals[1] // 20, vals[3] // 20, rate / 256, count)
     EXPECT_EQ((std::set<std::string>{classes[1], classes[3], classes[5]}.size()), 3u) << symbols;
 }
 
-TEST_F(SWFFactory, APageNarrowerThanTheFrameIsOffsetWithinTheFrameAndAFullWidthPageSitsAtZero) {
+TEST_F(SWFExportTest, APageNarrowerThanTheFrameIsOffsetWithinTheFrameAndAFullWidthPageSitsAtZero) {
     const harness::BuiltDocument built = build(kThreePages);
     ASSERT_NE(built.database, nullptr);
     CVirtualXferBytes bytes;
@@ -237,7 +121,7 @@ TEST_F(SWFFactory, APageNarrowerThanTheFrameIsOffsetWithinTheFrameAndAFullWidthP
     EXPECT_LE(run.matrices[1].tx + pageWidth, width + 1e-6);
 }
 
-TEST_F(SWFFactory, AStreamFailingAfterAnyNumberOfBytesFailsTheExportWithTheExportError) {
+TEST_F(SWFExportTest, AStreamFailingAfterAnyNumberOfBytesFailsTheExportWithTheExportError) {
     const harness::BuiltDocument built = build(kThreePages);
     ASSERT_NE(built.database, nullptr);
     std::uint32_t size = 0;
@@ -258,13 +142,13 @@ TEST_F(SWFFactory, AStreamFailingAfterAnyNumberOfBytesFailsTheExportWithTheExpor
     EXPECT_EQ(exportPages(*factory(&writing), built, {10, 11, 12}).finished, 0);
 }
 
-TEST_F(SWFFactory, WithoutAnOutputStreamTheExportFailsInsteadOfReportingAMovie) {
+TEST_F(SWFExportTest, WithoutAnOutputStreamTheExportFailsInsteadOfReportingAMovie) {
     const harness::BuiltDocument built = build(kThreePages);
     ASSERT_NE(built.database, nullptr);
     EXPECT_EQ(exportPages(*factory(nullptr), built, {10}).finished, kVividocExportError);
 }
 
-TEST_F(SWFFactory, TheViewIsMarkedInteractiveOnlyWhenButtonsOrHyperlinksAreIncluded) {
+TEST_F(SWFExportTest, TheViewIsMarkedInteractiveOnlyWhenButtonsOrHyperlinksAreIncluded) {
     const struct {
         bool buttons, hyperlinks, marked;
     } cases[] = {{false, false, false}, {true, false, true}, {false, true, true}, {true, true, true}};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "kiv/kiv_types.h"
+#include "lintel/IDataBase.h"
+#include "lintel/LintelAPI.h"
+
+// The drawing manager an exporting plug-in draws through: a page, or every
+// page of a spread side by side, drawn into the port the plug-in's view holds
+// with the view's matrix, as the host draws a page for export (its structure
+// announced to the view's document context, its groups opened on the port).
+class LINTEL_API ExportDrawingManager {
+public:
+    // The error the port held after the drawing, with a reference for the
+    // caller, or null. *drawn (when given) is false when nothing could be
+    // drawn: no such page or spread, no port held, or a painter that gave up.
+    static KIVErr DrawPageOrSpread(ITSUnknown* view, const UIDRef& target, bool16* drawn);
+};

@@ -1,0 +1,195 @@
+#include "vividoc/VividocExporter.h"
+
+#include "ButtonGenerator.h"
+#include "lintel/CreateObject.h"
+#include "lintel/ExportDrawingManager.h"
+#include "lintel/IDocument.h"
+#include "lintel/IPortHolder.h"
+#include "lintel/IViewGraphicsPort.h"
+#include "lintel/IViewPortAttributes.h"
+#include "vividoc/CaptureViewIDs.h"
+#include "vividoc/FlatteningHelpers.h"
+#include "vividoc/ItemBounds.h"
+#include "vividoc/Matrices.h"
+#include "vividoc/ObjectPorts.h"
+#include "vividoc/PortErrors.h"
+#include "vividoc/TextConversionPort.h"
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace vividoc {
+namespace {
+
+constexpr std::int32_t kExportFailure = 0x20501;
+constexpr std::int32_t kCancelled = 2;
+constexpr std::int32_t kHostBusy = 259;
+constexpr std::int32_t kBoundsUnit = 3;
+
+constexpr std::int32_t kExportViewAttribute = 0x20501;
+constexpr std::int32_t kMarkResolutionAttribute = 0x20502;
+constexpr std::int32_t kResolutionAttribute = 0x20503;
+constexpr std::int32_t kPageScaleAttribute = 0x20504;
+
+using KIVErrors = kivclient::ErrorProcs<KIV_NT_NMT::Policy>;
+
+template <class I>
+InterfacePtr<I> query(ITSUnknown* object) {
+    return InterfacePtr<I>(object, UseDefaultIID());
+}
+
+IDocument* documentOf(const UIDRef& item) {
+    if (!item.database) return nullptr;
+    return static_cast<IDocument*>(item.database->Instantiate(item.database->GetRootUID(), kDocumentIID));
+}
+
+// The spreads of the pages, each once, in the order their first pages come.
+std::vector<UID> spreadsOf(const UIDList& pages) {
+    std::vector<UID> spreads;
+    std::unordered_set<std::uint32_t> seen;
+    for (std::int32_t i = 0; i < pages.Length(); ++i) {
+        const UIDRef spread = GetContainingItemRef(UIDRef{pages.database, pages.At(i)});
+        const UID uid = spread.uid != kInvalidUID ? spread.uid : pages.At(i);
+        if (seen.insert(uid.Get()).second) spreads.push_back(uid);
+    }
+    return spreads;
+}
+
+class VividocExporter final : public IVividocExporter {
+public:
+    std::int32_t RunExport(ExportContextFactory* factory, const UIDList& items, std::int32_t uiFlags,
+                           const TSString& formatName) override;
+
+private:
+    std::int32_t exportItem(ExportContextFactory& factory, const VividocExportOptions& options, const UIDRef& item);
+};
+
+std::int32_t VividocExporter::RunExport(ExportContextFactory* factory, const UIDList& pages, std::int32_t,
+                                        const TSString&) {
+    if (factory == nullptr) return kExportFailure;
+    const GraphicsSmartPtr<ExportContextFactory> held = GraphicsSmartPtr<ExportContextFactory>::shared(factory);
+    VividocExportOptions options;
+    factory->GetOptions(options);
+    std::vector<UID> uids;
+    if (options.spreads) {
+        uids = spreadsOf(pages);
+    } else {
+        for (std::int32_t i = 0; i < pages.Length(); ++i) uids.push_back(pages.At(i));
+    }
+    const UIDList items{pages.database, uids.data(), std::int32_t(uids.size())};
+    std::int32_t result = factory->BeginExport(items);
+    for (std::size_t i = 0; result == 0; ++i) {
+        if (i == uids.size()) {
+            result = factory->FinishExport();
+            break;
+        }
+        result = exportItem(*factory, options, UIDRef{pages.database, uids[i]});
+    }
+    return result;
+}
+
+std::int32_t VividocExporter::exportItem(ExportContextFactory& factory, const VividocExportOptions& options,
+                                         const UIDRef& item) {
+    GraphicsSmartPtr<ExportContext> context;
+    std::int32_t result = factory.ExportPage(item, context);
+    if (result != 0) return result;
+    if (!context) return kExportFailure;
+    CROVPort port = context->GetPort();
+    const TSMatrix matrix = context->GetMatrix();
+    const double scale = matrix.d * -1 > matrix.a + 1e-8 ? -matrix.d : matrix.a;
+    bool needsFlattening = false;
+    const CROVFlatteningPort flattening = PrepareFlatteningPort(item, options, needsFlattening);
+    {
+        const InterfacePtr<IDocument> document(documentOf(item));
+        InstallTextConversionPort(port, options.textExportPolicy, document.get(), scale);
+    }
+    InterfacePtr<ITSUnknown> view;
+    if (DrawItemThroughViewPort(item, port, view, options, kDrawModeNormal) != 0) return 1;
+    factory.PrepareView(view.get());
+
+    if (const auto attributes = query<IViewPortAttributes>(view.get()))
+        attributes->SetAttr(kPageScaleAttribute, scale);
+    if (const auto graphics = query<IViewGraphicsPort>(view.get())) graphics->SetMatrix(matrix);
+    SetButtonGeneratorBackingPort(view.get());
+    bool16 drawn = kFalse;
+    const KIV_NT_NMT::CKIVError drawingError(ExportDrawingManager::DrawPageOrSpread(view.get(), item, &drawn));
+    result = GetViewPortErrorCode(view.get());
+    if (result == 0 && !drawn) result = kExportFailure;
+
+    if (result == 0) result = context->EndContext();
+    if (const auto holder = query<IPortHolder>(view.get())) holder->SetPort(nullptr);
+    if (const auto graphics = query<IViewGraphicsPort>(view.get())) graphics->Reset();
+    return result;
+}
+
+}  // namespace
+
+IVividocExporter* NewVividocExporter() { return new VividocExporter; }
+
+std::int32_t RunExport(IVividocExporter::ExportContextFactory* factory, const UIDList& items, std::int32_t uiFlags,
+                       const TSString& formatName) {
+    const GraphicsSmartPtr<IVividocExporter> exporter(NewVividocExporter());
+    return exporter->RunExport(factory, items, uiFlags, formatName);
+}
+
+std::int32_t DrawItemThroughViewPort(const UIDRef&, const CROVPort& port, InterfacePtr<ITSUnknown>& view,
+                                     const VividocExportOptions& options, std::int32_t) {
+    if (port.empty()) return view ? 0 : 1;
+    if (!view) view = InterfacePtr<ITSUnknown>(static_cast<ITSUnknown*>(CreateObject(kCaptureViewBoss, kViewGraphicsPortIID)));
+    if (!view) return 1;
+    if (const auto holder = query<IPortHolder>(view.get())) holder->SetPort(port.get());
+    if (const auto graphics = query<IViewGraphicsPort>(view.get())) graphics->Reset();
+    if (const auto attributes = query<IViewPortAttributes>(view.get())) {
+        attributes->Reset(0, 0);
+        attributes->SetAttr(kExportViewAttribute, std::int32_t(1));
+        if (options.markResolution) {
+            attributes->SetAttr(kMarkResolutionAttribute, std::int32_t(1));
+            attributes->SetAttr(kResolutionAttribute, options.rasterResolution);
+        }
+        attributes->SetSampling(1, 1);
+    }
+    return 0;
+}
+
+std::int32_t GetViewPortErrorCode(ITSUnknown* view) {
+    const CROVPort port = GetObjectROVPort(view);
+    if (port.empty()) return kExportFailure;
+    const KIV_NT_NMT::CKIVError error = GetPortError(port);
+    if (!error.handle()) return 0;
+    const char* component = KIVErrors::component(error.handle());
+    const KIVInt32 id = KIVErrors::id(error.handle());
+    if (component && std::string(component) == "BvD") return id;
+    if (id == 1) return kHostBusy;
+    if (id == 2) return kCancelled;
+    return kExportFailure;
+}
+
+CROVFlatteningPort PrepareFlatteningPort(const UIDRef& page, const VividocExportOptions& options,
+                                         bool& needsFlattening) {
+    needsFlattening = false;
+    if (options.rasterizePages) return {};
+    needsFlattening = CheckItemForFlattening(page, options.spreads, !options.interactive);
+    // The host's transparency services make no flattening port yet: a page
+    // that needs one is drawn as it stands.
+    return {};
+}
+
+}  // namespace vividoc
+
+extern "C" std::int32_t DrawItemThroughViewPortEx(const UIDRef* item, KIVContainer targetPort,
+                                                  ITSUnknown** outGraphicsPort,
+                                                  const VividocExportOptions* options, void*) {
+    using namespace vividoc;
+    if (outGraphicsPort) *outGraphicsPort = nullptr;
+    if (!item || !options || !outGraphicsPort) return 0x20501;
+    InterfacePtr<ITSUnknown> view;
+    const UIDRef spread = GetContainingItemRef(*item);
+    const std::int32_t result =
+        DrawItemThroughViewPort(spread.uid != kInvalidUID ? spread : *item, CROVPort(targetPort), view, *options,
+                                kDrawModeButton);
+    if (result != 0) return result;
+    *outGraphicsPort = view.get();
+    if (view) view->AddRef();
+    return 0;
+}

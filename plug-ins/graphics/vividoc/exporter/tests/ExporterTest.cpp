@@ -1,0 +1,114 @@
+// The page loop: pages or spreads drawn through the capture view into the
+// SWF factory's page ports, and the port errors it turns into codes.
+#include "SWFExportFixture.h"
+#include "lintel/IPortHolder.h"
+#include "vividoc/PortErrors.h"
+#include "vividoc/VividocExporter.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace {
+
+using namespace vividoc;
+using namespace vividoc_testing;
+
+constexpr const char* kSpreads = R"({"hostdoc": 1,
+  "paints": {"Red": {"rgb": [1, 0, 0]}, "Blue": {"rgb": [0, 0, 1]}},
+  "pages": [
+    {"uid": 10, "name": "1", "bounds": [0, 0, 300, 400], "items": [{"uid": 100, "rect": [10, 10, 50, 50], "fill": "Red"}]},
+    {"uid": 11, "name": "2", "bounds": [0, 0, 300, 400], "items": [{"uid": 101, "rect": [10, 10, 50, 50], "fill": "Blue"}]},
+    {"uid": 12, "name": "3", "bounds": [0, 0, 300, 400], "items": []}],
+  "spreads": [{"uid": 20, "pages": [10]}, {"uid": 21, "pages": [11, 12]}]})";
+
+class Exporter : public SWFExportTest {
+protected:
+    // The pages exported through RunExport into a movie; its timeline.
+    std::int32_t run(const harness::BuiltDocument& built, const std::vector<std::uint32_t>& pages,
+                     Timeline& read) {
+        std::vector<UID> uids;
+        for (const std::uint32_t page : pages) uids.push_back(built.uid(page));
+        CVirtualXferBytes bytes;
+        CStreamWrite writing(&bytes);
+        const std::int32_t result = RunExport(factory(&writing).get(), UIDList{built.database, uids.data(),
+                                                                              std::int32_t(uids.size())},
+                                              0, TSString::FromUTF8("SWF"));
+        if (result == 0) {
+            const std::filesystem::path movie = save(bytes, L"run.swf");
+            const testing_support::HostToolResult checked = testing_support::checkSwfMovies({{movie, "CWS", 9}});
+            EXPECT_EQ(checked.exitCode, 0) << checked.output;
+            read = timeline(movie);
+            // Which characters the clips are depends on what the pages hold.
+            read.events = std::regex_replace(read.events, std::regex(R"(place 1 \d+)"), "place");
+        }
+        return result;
+    }
+};
+
+TEST_F(Exporter, PagesGiveAFrameEachAndSpreadsOfThosePagesAFrameASpreadInTheirOrder) {
+    const harness::BuiltDocument built = build(kSpreads);
+    ASSERT_NE(built.database, nullptr);
+    Timeline read;
+    preferences->SetReaderSpreads(kFalse);
+    ASSERT_EQ(run(built, {10, 11, 12}, read), 0);
+    EXPECT_EQ(read.events, "place, show, remove 1, place, show, remove 1, place, show");
+
+    preferences->SetReaderSpreads(kTrue);
+    ASSERT_EQ(run(built, {10, 11, 12}, read), 0);
+    EXPECT_EQ(read.events, "place, show, remove 1, place, show");
+    // The pages' order decides the spreads'.
+    ASSERT_EQ(run(built, {12, 10}, read), 0);
+    EXPECT_EQ(read.events, "place, show, remove 1, place, show");
+}
+
+// No frame 0 can be completed for a movie without frames: the export fails
+// after finishing, and nothing reaches the stream.
+TEST_F(Exporter, AnEmptyListBeginsAndFinishesWithoutDrawingOrWriting) {
+    const harness::BuiltDocument built = build(kSpreads);
+    ASSERT_NE(built.database, nullptr);
+    CVirtualXferBytes bytes;
+    CStreamWrite writing(&bytes);
+    EXPECT_EQ(RunExport(factory(&writing).get(), UIDList{built.database, nullptr, 0}, 0, TSString::FromUTF8("SWF")),
+              kVividocExportError);
+    EXPECT_EQ(bytes.Size(), 0u);
+}
+
+TEST_F(Exporter, EveryTextPolicyGivesAMovie) {
+    const harness::BuiltDocument built = build(kSpreads);
+    ASSERT_NE(built.database, nullptr);
+    preferences->SetReaderSpreads(kFalse);
+    for (const std::int32_t policy : {0, 2}) {
+        preferences->SetTextExportPolicy(policy);
+        Timeline read;
+        EXPECT_EQ(run(built, {10, 11}, read), 0) << policy;
+        EXPECT_EQ(read.events, "place, show, remove 1, place, show") << policy;
+    }
+}
+
+TEST_F(Exporter, TheCapturePortsOwnErrorComesBackAsItsCodeAndNoPortIsAnExportFailure) {
+    const harness::BuiltDocument built = build(kSpreads);
+    ASSERT_NE(built.database, nullptr);
+    CVirtualXferBytes bytes;
+    CStreamWrite writing(&bytes);
+    const auto made = factory(&writing);
+    const UID page = built.uid(10);
+    ASSERT_EQ(made->BeginExport(UIDList{built.database, &page, 1}), 0);
+    GraphicsSmartPtr<IVividocExporter::ExportContext> context;
+    ASSERT_EQ(made->ExportPage(UIDRef{built.database, page}, context), 0);
+    const CROVPort port = context->GetPort();
+
+    InterfacePtr<ITSUnknown> view;
+    VividocExportOptions options;
+    EXPECT_EQ(DrawItemThroughViewPort(UIDRef{built.database, page}, CROVPort(), view, options, 0), 1);
+    EXPECT_FALSE(view);
+    ASSERT_EQ(DrawItemThroughViewPort(UIDRef{built.database, page}, port, view, options, 0), 0);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(GetViewPortErrorCode(view.get()), 0);
+    EXPECT_TRUE(ReportErrorToROVPort(port, ErrorCode{0x20507}).handle());
+    EXPECT_EQ(GetViewPortErrorCode(view.get()), 0x20507);
+    EXPECT_EQ(GetViewPortErrorCode(nullptr), 0x20501);
+    if (const InterfacePtr<IPortHolder> holder(view.get(), UseDefaultIID()); holder) holder->SetPort(nullptr);
+}
+
+}  // namespace
