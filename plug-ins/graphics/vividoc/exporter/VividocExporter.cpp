@@ -155,7 +155,10 @@ std::int32_t DrawItemThroughViewPort(const UIDRef&, const CROVPort& port, Interf
 std::int32_t GetViewPortErrorCode(ITSUnknown* view) {
     const CROVPort port = GetObjectROVPort(view);
     if (port.empty()) return kExportFailure;
-    const KIV_NT_NMT::CKIVError error = GetPortError(port);
+    return ErrorCodeOfKIVError(GetPortError(port));
+}
+
+std::int32_t ErrorCodeOfKIVError(const KIV_NT_NMT::CKIVError& error) {
     if (!error.handle()) return 0;
     const char* component = KIVErrors::component(error.handle());
     const KIVInt32 id = KIVErrors::id(error.handle());

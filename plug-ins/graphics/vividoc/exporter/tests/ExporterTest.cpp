@@ -111,4 +111,20 @@ TEST_F(Exporter, TheCapturePortsOwnErrorComesBackAsItsCodeAndNoPortIsAnExportFai
     if (const InterfacePtr<IPortHolder> holder(view.get(), UseDefaultIID()); holder) holder->SetPort(nullptr);
 }
 
+TEST_F(Exporter, ErrorsOfPortsAndProceduresMapToThePlugInsCodes) {
+    const auto made = [](const char* component, KIVInt32 id) {
+        const auto proc = kivclient::CoreTables<KIV_NT_NMT::Policy>::errors.proc<KIVNewErrorProc>(
+            kivclient::KIVErrorRows::NewError);
+        return KIV_NT_NMT::CKIVError(proc("test", component, id, 0, 0));
+    };
+    const struct {
+        const char* component;
+        KIVInt32 id;
+        std::int32_t code;
+    } cases[] = {{"BvD", 0x20507, 0x20507}, {"BvD", 2, 2},   {"KSM", 1, 259},
+                 {"KSM", 2, 2},             {"ABC", 7, 0x20501}, {"ABC", 0, 0x20501}};
+    for (const auto& c : cases) EXPECT_EQ(ErrorCodeOfKIVError(made(c.component, c.id)), c.code) << c.component << c.id;
+    EXPECT_EQ(ErrorCodeOfKIVError(KIV_NT_NMT::CKIVError()), 0);
+}
+
 }  // namespace

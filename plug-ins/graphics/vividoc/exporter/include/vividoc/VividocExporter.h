@@ -2,6 +2,7 @@
 // plug-in's capture view.
 #pragma once
 
+#include "kivclient/KIV_NT_NMT.h"
 #include "lintel/InterfacePtr.h"
 #include "vividoc/ExportContextFactory.h"
 
@@ -30,6 +31,10 @@ std::int32_t DrawItemThroughViewPort(const UIDRef& item, const CROVPort& port, I
 
 // The error the port the view draws into holds, as the plug-in's code.
 std::int32_t GetViewPortErrorCode(ITSUnknown* view);
+// A port's or a bound procedure's error as the plug-in's code: the capture
+// port's own ("BvD") by its identifier, the host's 1 as 259, 2 as cancelled
+// (2), anything else as the export error; 0 for none.
+std::int32_t ErrorCodeOfKIVError(const KIV_NT_NMT::CKIVError& error);
 
 // A flattening port of the page when it needs one and the options flatten;
 // empty otherwise.
