@@ -39,6 +39,8 @@ typedef KIVErr(KIV_CALL* ROVNewColorSpaceSeparationProcV5)(KIVContainer* out, co
 typedef KIVErr(KIV_CALL* ROVColorSpaceGetFamilyProc)(KIVContainer cs, KIVInt32* family);
 typedef KIVErr(KIV_CALL* ROVColorSpaceNumComponentsProc)(KIVContainer cs, KIVInt32* count);
 typedef KIVErr(KIV_CALL* ROVColorSpaceHasAlphaProc)(KIVContainer cs, KIVInt32* hasAlpha);
+// How many of the space's components are spot inks (a separation's one tint).
+typedef KIVErr(KIV_CALL* ROVColorSpaceNumSpotComponentsProc)(KIVContainer cs, KIVInt32* count);
 // The table of an indexed space: A, R, G, B per entry when the base has alpha, else R, G, B.
 typedef KIVErr(KIV_CALL* ROVColorSpaceGetIndexedTableProc)(KIVContainer cs, const KIVUInt8** table,
                                                            KIVInt32* size);

@@ -157,6 +157,12 @@ KIVErr KIV_CALL getHasAlpha(KIVContainer container, KIVInt32* answer) {
                  [&](const ColorSpace& cs) { *answer = hasAlpha(cs) ? 1 : 0; });
 }
 
+// A separation is one spot ink; every other space here is process colour.
+KIVErr KIV_CALL getNumSpotComponents(KIVContainer container, KIVInt32* count) {
+    return query(container, "ROVColorSpaceNumSpotComponentsProc", count,
+                 [&](const ColorSpace& cs) { *count = cs.family == kROVFamilySpot ? 1 : 0; });
+}
+
 KIVErr KIV_CALL getIndexedTable(KIVContainer container, const KIVUInt8** table, KIVInt32* size) {
     if (table) *table = nullptr;
     if (size) *size = 0;
@@ -248,6 +254,7 @@ void registerColorSpaceInterfaces() {
             {"NumComponents", "ROVColorSpaceNumComponentsProc", &getNumComponents},
             {"HasAlpha", "ROVColorSpaceHasAlphaProc", &getHasAlpha},
             {"GetProfile", "ROVColorSpaceGetProfileProcV2", &getProfile},
+            {"NumSpotComponents", "ROVColorSpaceNumSpotComponentsProc", &getNumSpotComponents},
             {"GetIndexedTable", "ROVColorSpaceGetIndexedTableProc", &getIndexedTable},
             {"GetIndexedNumEntries", "ROVColorSpaceGetIndexedNumEntriesProcV2", &getIndexedNumEntries},
             {"ColorSpaceEqual", "ROVColorSpaceColorSpaceEqualProc", &colorSpaceEqual},

@@ -1,5 +1,8 @@
 #include "YRFPaintState.h"
 
+#include "YRFPathQueries.h"
+
+#include "kiv/kiv_rov.h"
 #include "vividoc/HostObjects.h"
 #include "vividoc/TextRunPacking.h"
 
@@ -9,13 +12,20 @@ namespace vividoc {
 
 using PaintRows = kivclient::ROVPaintRows;
 
-KIVInt32 PaintType(VividocPort::GState* gs) {
+namespace {
+
+CROVPaint PaintOf(VividocPort::GState* gs) {
     float identity[6] = {1, 0, 0, 1, 0, 0};
-    const CROVPaint paint = gs->GetColorServer(&identity, nullptr);
+    return gs->GetColorServer(&identity, nullptr);
+}
+
+}  // namespace
+
+KIVInt32 PaintType(VividocPort::GState* gs) {
+    const CROVPaint paint = PaintOf(gs);
     if (paint.empty()) return -1;
     KIVInt32 type = -1;
-    if (const KIVErr error = paint.proc<ROVPaintGetTypeProc>(PaintRows::GetType)(paint.get(), &type))
-        KIV_NT_NMT::RaiseKIVError(error);
+    CheckHost(paint.proc<ROVPaintGetTypeProc>(PaintRows::GetType)(paint.get(), &type));
     return type;
 }
 
@@ -37,6 +47,56 @@ double PaintAlpha(VividocPort::GState* gs) {
     if (!state) return GetEffectiveAlpha(gs) / gs->GetAlpha(nullptr);
     state->SetAlpha(1.0f, false);
     return GetEffectiveAlpha(state);
+}
+
+bool PaintHasSpotComponents(VividocPort::GState* gs) {
+    const CROVPaint paint = PaintOf(gs);
+    if (paint.empty()) return false;
+    KIVContainer space = nullptr;
+    CheckHost(paint.proc<ROVPaintGetColorSpaceProcV2>(PaintRows::GetColorSpace)(paint.get(), &space));
+    const CROVColorSpace colorSpace(space);
+    if (colorSpace.empty()) return false;
+    KIVInt32 spots = 0;
+    CheckHost(colorSpace.proc<ROVColorSpaceNumSpotComponentsProc>(kivclient::ROVColorSpaceRows::NumSpotComponents)(
+        colorSpace.get(), &spots));
+    return spots != 0;
+}
+
+ImagePaint ImagePaintOf(VividocPort::GState* gs) {
+    const CROVPaint paint = PaintOf(gs);
+    ImagePaint found;
+    if (paint.empty()) return found;
+    KIVContainer image = nullptr;
+    KIVInt32 flags = 0;
+    CheckHost(paint.proc<ROVPaintGetImageParametersV4Proc>(PaintRows::GetImageParameters)(paint.get(), &image,
+                                                                                      &found.matrix, &flags));
+    // The paint lends its image.
+    found.image = CROVImage(image);
+    return found;
+}
+
+std::array<KIVInt32, 4> ImageBoundsOf(const CROVImage& image) {
+    std::array<KIVInt32, 4> bounds{};
+    if (!image.empty())
+        CheckHost(image.proc<ROVImageGetBounds>(kivclient::ROVImageRows::GetBounds)(image.get(), bounds.data()));
+    return bounds;
+}
+
+ShapePathElements::ShapePathElements(XMLContext& context, const TSString& data)
+    : shape_(context, L"DOMShape", shapeAttributes()),
+      paths_(context, L"paths"),
+      path_(context, L"Path", dataAttributes(data)) {}
+
+XMLAttributeList ShapePathElements::shapeAttributes() {
+    XMLAttributeList shape;
+    AddBoolAttribute(shape, L"isDrawingObject", true);
+    return shape;
+}
+
+XMLAttributeList ShapePathElements::dataAttributes(const TSString& data) {
+    XMLAttributeList attributes;
+    AddStringAttribute(attributes, L"data", data);
+    return attributes;
 }
 
 }  // namespace vividoc

@@ -43,7 +43,9 @@ YRFPort::YRFPort(XMLContext* mainContext, IYRFExportPreferences* settings, Asset
 }
 
 // Symbols close before the main document's context lets go of its writer.
-YRFPort::~YRFPort() {
+YRFPort::~YRFPort() { discardContexts(); }
+
+void YRFPort::discardContexts() {
     current_ = {};
     while (!stack_.empty()) stack_.pop_back();
 }
@@ -52,6 +54,8 @@ GraphicsSmartPtr<YRFPort> NewYRFPort(XMLContext* mainContext, IYRFExportPreferen
                                      AssetManager* assetManager) {
     return GraphicsSmartPtr<YRFPort>(new (std::nothrow) YRFPort(mainContext, settings, assetManager));
 }
+
+void YRFPort::drop(KIVErr error) { const CKIVError released(error); }
 
 bool YRFPort::errorPending() {
     const CKIVError held(GetError());
@@ -85,7 +89,9 @@ KIVErr YRFPort::BeginPage(void* page, const KIVInt32 (*bounds)[4], GState*, KIVI
 }
 
 KIVErr YRFPort::EndPage(GState*) {
-    while (!stack_.empty() && !errorPending()) PopSymbolContext(true);
+    while (!stack_.empty() && !errorPending()) drop(PopSymbolContext(true));
+    // A failed page's symbols go unfinished, and no instance of them is written.
+    if (errorPending()) discardContexts();
     return GetError();
 }
 
@@ -93,8 +99,8 @@ KIVErr YRFPort::Fill(GState* gs) {
     if (errorPending()) return GetError();
     if (!gs) return ReportHostError(kVividoc_ExportFailureError);
     const CROVPath path = gs->GetPath();
-    EnsureBlendContext(gs, path, nullptr);
-    if (!errorPending() && current_) WriteFillShape(*current_, path, gs);
+    drop(EnsureBlendContext(gs, path, nullptr));
+    if (!errorPending() && current_) drop(WriteFillShape(*current_, path, gs));
     return GetError();
 }
 

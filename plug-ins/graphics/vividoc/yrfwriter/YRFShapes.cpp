@@ -17,7 +17,8 @@ constexpr double kAlphaTolerance = 1e-8;
 
 bool YRFPort::NeedsRasterFill(GState* gs) {
     const KIVInt32 type = PaintType(gs);
-    return (type != kConstantPaint && type != kImagePaint) || HasMask(gs);
+    return (type != kConstantPaint && type != kImagePaint) || HasMask(gs) ||
+           (type == kImagePaint && PaintHasSpotComponents(gs));
 }
 
 TSString YRFPort::PathDataText(const CROVPath& path, bool closed) const {
@@ -51,15 +52,10 @@ KIVErr YRFPort::WriteFillShape(XMLContext& context, const CROVPath& path, GState
     const KIVInt32 type = PaintType(gs);
     const CROVPath device = TransformPath(area, MatrixOf(gs));
     if (PathIsEmpty(device)) return nullptr;
-    // Paints the format cannot fill with natively become bitmaps, written with the shape writer's bitmap fills.
-    if (NeedsRasterFill(gs) || type != kConstantPaint) return GetError();
-    XMLAttributeList shape;
-    AddBoolAttribute(shape, L"isDrawingObject", true);
-    const ScopedElement shapeElement(context, L"DOMShape", shape);
-    const ScopedElement paths(context, L"paths");
-    XMLAttributeList data;
-    AddStringAttribute(data, L"data", PathDataText(device, true));
-    const ScopedElement pathElement(context, L"Path", data);
+    if (TryWriteFillAsBitmapInstance(context, area, gs)) return GetError();
+    const ShapePathElements shape(context, PathDataText(device, true));
+    if (NeedsRasterFill(gs)) return writeRasterFill(context, area, gs);
+    if (type == kImagePaint) return writeImagePaintFill(context, gs);
     const ScopedElement fillElement(context, L"fill");
     WriteSolidColor(context, gs);
     return GetError();

@@ -1,6 +1,7 @@
 // Strokes: written natively when the format's own stroke draws the same ink,
 // otherwise as the stroke's outline, filled and clipped like any shape.
 #include "YRFPaintState.h"
+#include "YRFPathQueries.h"
 #include "kiv/kiv_rov.h"
 #include "vividoc/CapturePaths.h"
 #include "vividoc/HostObjects.h"
@@ -12,7 +13,6 @@
 #include "vividoc/YRFAttributes.h"
 #include "vividoc/YRFPort.h"
 
-#include <cfloat>
 #include <cmath>
 
 namespace vividoc {
@@ -23,10 +23,8 @@ using PathRows = kivclient::ROVPathRows;
 constexpr KIVInt32 kMiterJoin = 0;
 constexpr KIVInt32 kButtCap = 0;
 constexpr float kStrokeFlatness = 2.0f;
-
-void Check(KIVErr error) {
-    if (error) KIV_NT_NMT::RaiseKIVError(error);
-}
+// The host outlines no path with coordinates past this or not finite.
+constexpr float kLargestOutlined = 1e7f;
 
 StrokeParams StrokeParamsOf(VividocPort::GState* gs) {
     StrokeParams params{1.0f, 0, 0, 10.0f, 0, nullptr, 0.0f};
@@ -39,26 +37,16 @@ StrokeParams StrokeParamsOf(VividocPort::GState* gs) {
 CROVPath StrokeOutline(const CROVPath& path, const StrokeParams& params) {
     if (path.empty()) return {};
     KIVContainer out = nullptr;
-    Check(path.proc<ROVPathStrokeProcV3>(PathRows::Stroke)(path.get(), &params, kStrokeFlatness, 0, &out));
+    CheckHost(path.proc<ROVPathStrokeProcV3>(PathRows::Stroke)(path.get(), &params, kStrokeFlatness, 0, &out));
     return CROVPath(out, true);
 }
 
-// {x0, y0, x1, y1}; x0 > x1 when the path has no extent.
-FloatRect BoundsOf(const CROVPath& path, const KIVMatrix& matrix) {
-    float box[4] = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
-    if (!path.empty())
-        Check(path.proc<ROVPathGetBoundingBoxProc>(PathRows::GetBoundingBox)(path.get(), &matrix, box));
-    return FloatRect{box[0], box[1], box[2], box[3]};
-}
-
-bool IsEmptyBox(const FloatRect& box) { return !(box.right > box.left && box.bottom > box.top); }
-
-KIVInt32 InPath(const CROVPath& path, const FloatRect& box, const KIVMatrix& matrix) {
-    const IntegerBounds bounds = RectToIntegerBounds(box);
-    const KIVInt32 rect[4] = {bounds.left, bounds.top, bounds.right, bounds.bottom};
-    KIVInt32 answer = 0;
-    Check(path.proc<ROVPathInPathProcV2>(PathRows::InPath)(path.get(), rect, &matrix, &answer));
-    return answer;
+// Whether the host can outline the path; a stroke it cannot has no ink a page could show.
+bool Outlinable(const CROVPath& path) {
+    const FloatRect box = BoundsOf(path, KIVMatrix{1, 0, 0, 1, 0, 0});
+    for (const float value : {box.left, box.top, box.right, box.bottom})
+        if (!(std::fabs(value) <= kLargestOutlined)) return false;
+    return true;
 }
 
 // How far the matrix stretches any direction at most: the linear part's larger singular value.
@@ -74,8 +62,8 @@ KIVErr YRFPort::Stroke(GState* gs) {
     if (errorPending()) return GetError();
     if (!gs) return ReportHostError(kVividoc_ExportFailureError);
     const CROVPath path = gs->GetPath();
-    EnsureBlendContext(gs, path, nullptr);
-    if (!errorPending() && current_) WriteStrokeShape(*current_, path, gs);
+    drop(EnsureBlendContext(gs, path, nullptr));
+    if (!errorPending() && current_) drop(WriteStrokeShape(*current_, path, gs));
     return GetError();
 }
 
@@ -113,7 +101,7 @@ bool YRFPort::StrokeNeedsOutlineForMiter(GState* gs, const CROVPath& path) {
 
 KIVErr YRFPort::WriteStrokeShape(XMLContext& context, const CROVPath& path, GState* gs) {
     if (errorPending()) return GetError();
-    if (path.empty()) return nullptr;
+    if (path.empty() || !Outlinable(path)) return nullptr;
     const StrokeParams params = StrokeParamsOf(gs);
     const KIVMatrix m = MatrixOf(gs);
     const KIVInt32 type = PaintType(gs);
@@ -130,15 +118,9 @@ KIVErr YRFPort::WriteStrokeShape(XMLContext& context, const CROVPath& path, GSta
     }
     const CROVPath device = TransformPath(drawn, m);
     if (PathIsEmpty(device)) return nullptr;
-    // Image and other paints become bitmap fills, written with the shape writer's bitmap fills.
-    if (type != kConstantPaint) return GetError();
-    XMLAttributeList shape;
-    AddBoolAttribute(shape, L"isDrawingObject", true);
-    const ScopedElement shapeElement(context, L"DOMShape", shape);
-    const ScopedElement paths(context, L"paths");
-    XMLAttributeList data;
-    AddStringAttribute(data, L"data", PathDataText(device, !native));
-    const ScopedElement pathElement(context, L"Path", data);
+    const ShapePathElements shape(context, PathDataText(device, !native));
+    if (type == kImagePaint) return writeImagePaintFill(context, gs);
+    if (type != kConstantPaint) return writeRasterFill(context, drawn, gs);
     if (!native) {
         const ScopedElement fill(context, L"fill");
         WriteSolidColor(context, gs);

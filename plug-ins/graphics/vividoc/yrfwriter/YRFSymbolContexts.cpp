@@ -62,7 +62,7 @@ void YRFPort::writeInstance(const SymbolContext& context) {
     case kBlendModeSymbol:
         if (const wchar_t* value = BlendModeValue(blend)) AddTextAttribute(attributes, L"blendMode", value);
         // A mode the format cannot carry is lost: the export says so, the instance stays.
-        if (!IsSupportedBlendMode(blend)) ReportHostError(kVividoc_ExportFailureError);
+        if (!IsSupportedBlendMode(blend)) drop(ReportHostError(kVividoc_ExportFailureError));
         break;
     default: break;
     }
@@ -77,10 +77,10 @@ void YRFPort::writeInstance(const SymbolContext& context) {
 
 KIVErr YRFPort::PopSymbolContextsTo(SymbolContext* context, bool writeInstanceFlag) {
     while (!stack_.empty() && stack_.back().get() != context) {
-        PopSymbolContext(writeInstanceFlag);
+        drop(PopSymbolContext(writeInstanceFlag));
         if (errorPending()) return GetError();
     }
-    if (!stack_.empty()) PopSymbolContext(writeInstanceFlag);
+    if (!stack_.empty()) drop(PopSymbolContext(writeInstanceFlag));
     return GetError();
 }
 
@@ -124,12 +124,12 @@ KIVErr YRFPort::EnsureBlendContext(GState* gs, const CROVPath& path, bool* opene
     // drawing left inside an outer one of another mode would take its mode.
     SymbolContext* context = FindBlendContext();
     while (context && !errorPending() && (blend != context->GetBlendMode() || alpha != context->GetAlpha())) {
-        PopSymbolContextsTo(context, true);
+        drop(PopSymbolContextsTo(context, true));
         context = FindBlendContext();
     }
     const float reference = context ? context->GetAlpha() : 1.0f;
     const bool open = blend != 0 || alpha != reference;
-    if (!errorPending() && open) PushGroupSymbol(kBlendModeSymbol, gs, path);
+    if (!errorPending() && open) drop(PushGroupSymbol(kBlendModeSymbol, gs, path));
     if (opened) *opened = open;
     return GetError();
 }

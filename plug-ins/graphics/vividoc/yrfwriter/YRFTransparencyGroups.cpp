@@ -54,7 +54,7 @@ KIVErr YRFPort::StartTransparencyGroup(const float (*bounds)[4], CROVColorSpace*
         CallPort(port, kivclient::ROVPortRows::NewPath);
     }
     bool opened = false;
-    EnsureBlendContext(gs, groupBounds, &opened);
+    drop(EnsureBlendContext(gs, groupBounds, &opened));
     if (errorPending()) return GetError();
     std::unique_ptr<MutableGState> state = MutableClone(gs);
     if (!state) return ReportHostError(kVividoc_ExportFailureError);
@@ -65,11 +65,11 @@ KIVErr YRFPort::StartTransparencyGroup(const float (*bounds)[4], CROVColorSpace*
     }
     if (gs->GetAlpha(nullptr) != 1.0f) isolated = true;
     const bool mask = HasSoftMask(gs);
-    if (mask) PushGroupSymbol(kAlphaLayerSymbol, state.get(), groupBounds);
+    if (mask) drop(PushGroupSymbol(kAlphaLayerSymbol, state.get(), groupBounds));
     if (!errorPending())
-        PushGroupSymbol(isolated ? kIsolatedGroupSymbol : kNonIsolatedGroupSymbol, state.get(), groupBounds);
+        drop(PushGroupSymbol(isolated ? kIsolatedGroupSymbol : kNonIsolatedGroupSymbol, state.get(), groupBounds));
     if (mask && !errorPending()) {
-        PushGroupSymbol(kAlphaLayerContentsSymbol, state.get(), groupBounds);
+        drop(PushGroupSymbol(kAlphaLayerContentsSymbol, state.get(), groupBounds));
         // White, half a unit past the bounds, in an instance at alpha 0.
         std::unique_ptr<MutableGState> white = MutableClone(gs);
         if (!white) return ReportHostError(kVividoc_ExportFailureError);
@@ -83,8 +83,8 @@ KIVErr YRFPort::StartTransparencyGroup(const float (*bounds)[4], CROVColorSpace*
         white->SetColorServer(&paint, &identity, 0);
         const CROVPath grown =
             RectanglePath(x0 - kMaskMargin, y0 - kMaskMargin, x1 + kMaskMargin, y1 + kMaskMargin);
-        if (!errorPending() && current_) WriteFillShape(*current_, grown, white.get());
-        if (!errorPending()) PopSymbolContext(true);
+        if (!errorPending() && current_) drop(WriteFillShape(*current_, grown, white.get()));
+        if (!errorPending()) drop(PopSymbolContext(true));
     }
     return GetError();
 }
@@ -99,16 +99,16 @@ KIVErr YRFPort::EndTransparencyGroup(GState* gs) {
         if (stack_.empty()) return ReportHostError(kVividoc_ExportFailureError);
         const SymbolKind kind = stack_.back()->GetKind();
         if (kind != kNonIsolatedGroupSymbol && kind != kIsolatedGroupSymbol) {
-            PopSymbolContext(true);
+            drop(PopSymbolContext(true));
             continue;
         }
         const CROVPath bounds = stack_.back()->GetBounds();
-        PopSymbolContext(true);
+        drop(PopSymbolContext(true));
         if (!errorPending() && gs && HasSoftMask(gs)) {
-            WriteAlphaServerInstance(gs, bounds);
-            if (!errorPending()) PopSymbolContext(true);
+            drop(WriteAlphaServerInstance(gs, bounds));
+            if (!errorPending()) drop(PopSymbolContext(true));
         }
-        if (!errorPending() && !stack_.empty() && stack_.back()->GetKind() == kBlendModeSymbol) PopSymbolContext(true);
+        if (!errorPending() && !stack_.empty() && stack_.back()->GetKind() == kBlendModeSymbol) drop(PopSymbolContext(true));
         break;
     }
     return GetError();

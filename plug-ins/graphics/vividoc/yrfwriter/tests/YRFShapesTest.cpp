@@ -55,6 +55,17 @@ TEST_F(YRFShapes, TheStateAlphaIsCarriedOnceByTheBlendSymbol) {
     EXPECT_NE(symbol(L"Page_").find("<Color alphaMultiplier=\"0.5\"/>"), std::string::npos) << symbol(L"Page_");
 }
 
+TEST_F(YRFShapes, APaintsOwnAlphaIsOnTheColourWithoutABlendSymbol) {
+    PlainState state = red(1.0f);
+    const float argb[4] = {0.5f, 1, 0, 0};
+    const CROVPaint halfRed = NewROVConstantPaint(NewROVBaseColorSpace(1, true, true, false, false, false), argb);
+    ASSERT_FALSE(halfRed.empty());
+    const float identity[6] = {1, 0, 0, 1, 0, 0};
+    state.SetColorServer(&halfRed, &identity, 0);
+    expectNoError(port_->Fill(&state));
+    EXPECT_EQ(shapes(), "Page_: M10 20L30 20L30 40L10 40L10 20z #FF0000 0.5\n");
+}
+
 TEST_F(YRFShapes, AFillOutsideTheClipWritesNothing) {
     PlainState state = red(1.0f);
     const CROVPath clip = Rectangle(100, 100, 200, 200);

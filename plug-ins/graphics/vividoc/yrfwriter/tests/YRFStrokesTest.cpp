@@ -112,10 +112,10 @@ TEST_F(YRFStrokes, ASharpCornerIsOutlinedOnlyWhenItsMiterPassesTheLimit) {
     EXPECT_NE(written.find("stroke none miter 12 2 #0000FF - 0 183 100 200\n"), std::string::npos) << written;
 }
 
-TEST_F(YRFStrokes, ADotIsOutlined) {
+// A dot is its round cap outlined: a disc of the width about its point.
+TEST_F(YRFStrokes, ADotIsOutlinedAsItsCap) {
     stroke(Polyline({50, 50, 50, 50}), 6, 1, 1, 10);
-    // The outline's own points are the graphics manager's; what matters here is that the dot is filled.
-    EXPECT_EQ(strokes().rfind("fill #0000FF - 1 ", 0), 0u) << symbol(L"Page_");
+    EXPECT_EQ(strokes(), "fill #0000FF - 1 47 47 53 53\n") << symbol(L"Page_");
 }
 
 TEST_F(YRFStrokes, TheClipCutsAStrokePartlyOutsideAndDropsOneWhollyOutside) {

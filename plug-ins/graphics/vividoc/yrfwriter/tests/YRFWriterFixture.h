@@ -46,8 +46,12 @@ public:
     explicit PlainState(float alpha = 1.0f, KIVInt32 blend = 0) : alpha_(alpha), blend_(blend) {}
 
     CROVGStatePort GetPort() const override { return {}; }
-    CROVPaint GetColorServer(float (*)[6], KIVInt32*) override { return color_; }
-    CROVPaint GetAlphaServer(float (*)[6], KIVInt32*) override { return mask_; }
+    CROVPaint GetColorServer(float (*matrix)[6], KIVInt32* flags) override {
+        return answer(color_, colorMatrix_, matrix, flags);
+    }
+    CROVPaint GetAlphaServer(float (*matrix)[6], KIVInt32* flags) override {
+        return answer(mask_, maskMatrix_, matrix, flags);
+    }
     void GetMatrix(float (*out)[6]) override { std::copy(matrix_, matrix_ + 6, *out); }
     CROVPath GetPath() override { return path_; }
     CROVPath GetClip() override { return clip_; }
@@ -67,11 +71,13 @@ public:
     void DumpPath(const CROVPath*) override {}
     void DumpColorSpace(const CROVColorSpace*) override {}
     void DumpImage(const CROVImage*) override {}
-    void SetColorServer(const CROVPaint* paint, const float (*)[6], KIVInt32) override {
+    void SetColorServer(const CROVPaint* paint, const float (*matrix)[6], KIVInt32) override {
         color_ = paint ? *paint : CROVPaint();
+        keepMatrix(colorMatrix_, matrix);
     }
-    void SetAlphaServer(const CROVPaint* paint, const float (*)[6], KIVInt32) override {
+    void SetAlphaServer(const CROVPaint* paint, const float (*matrix)[6], KIVInt32) override {
         mask_ = paint ? *paint : CROVPaint();
+        keepMatrix(maskMatrix_, matrix);
     }
     void SetMatrix(const float (*m)[6]) override { std::copy(*m, *m + 6, matrix_); }
     void SetPath(const CROVPath* path) override { path_ = path ? *path : CROVPath(); }
@@ -85,11 +91,23 @@ public:
     }
 
 private:
+    static CROVPaint answer(const CROVPaint& paint, const float (&kept)[6], float (*matrix)[6], KIVInt32* flags) {
+        if (matrix) std::copy(kept, kept + 6, *matrix);
+        if (flags) *flags = 0;
+        return paint;
+    }
+    static void keepMatrix(float (&kept)[6], const float (*matrix)[6]) {
+        const float identity[6] = {1, 0, 0, 1, 0, 0};
+        std::copy(matrix ? *matrix : identity, (matrix ? *matrix : identity) + 6, kept);
+    }
+
     float alpha_;
     KIVInt32 blend_;
     CROVPaint color_, mask_;
     CROVPath path_, clip_;
     float matrix_[6] = {1, 0, 0, 1, 0, 0};
+    float colorMatrix_[6] = {1, 0, 0, 1, 0, 0};
+    float maskMatrix_[6] = {1, 0, 0, 1, 0, 0};
     vividoc::StrokeParams stroke_{1.0f, 0, 0, 10.0f, 0, nullptr, 0.0f};
     std::vector<float> dash_;
 };

@@ -16,6 +16,9 @@ class IYRFExportPreferences;
 
 namespace vividoc {
 
+// The host code for an image the asset manager could not write.
+inline constexpr ErrorCode kVividoc_ImageConvertError{0x20507};
+
 class YRFPort : public BaseVividocPort {
 public:
     YRFPort(XMLContext* mainContext, IYRFExportPreferences* settings, AssetManager* assetManager);
@@ -58,6 +61,15 @@ public:
     KIVErr WriteFillShape(XMLContext& context, const CROVPath& path, GState* gs);
     // The stroke natively, or as its outline filled when the format's stroke would draw other ink.
     KIVErr WriteStrokeShape(XMLContext& context, const CROVPath& path, GState* gs);
+    // An image placed whole where it covers exactly the filled area (the clipped path A, user space):
+    // a rendered paint or an image paint's image. False writes nothing.
+    bool TryWriteFillAsBitmapInstance(XMLContext& context, const CROVPath& area, GState* gs);
+    // "BitmapFill" of the image, clipped to the shape; matrix maps the image's pixels from its bounds' origin.
+    KIVErr WriteBitmapFill(XMLContext& context, const CROVImage& image, const KIVMatrix& matrix);
+    // "DOMBitmapInstance" of the image under the matrix as given.
+    KIVErr WriteBitmapInstance(XMLContext& context, const CROVImage& image, const KIVMatrix& matrix);
+    // The library's "DOMBitmapItem" for a newly written image.
+    void AddBitmapMedia(const TSString& name, const TSString& href, std::int32_t rasterFormat);
     // 0 the stroke's ink lies outside the clip, 1 inside it (or no clip), 2 partly.
     KIVInt32 ClassifyStrokeClip(const CROVPath& path, GState* gs);
     // A miter join whose sharpest corner passes the miter limit, which the format's stroke would not bevel alike.
@@ -77,8 +89,19 @@ public:
     const PathDataOptions& GetSmallTextPathOptions() const { return smallTextPathOptions_; }
 
 private:
+    // An answer not passed on: the port keeps its error, the caller's reference goes.
+    static void drop(KIVErr error);
     bool errorPending();
+    // Lets go of every symbol context, innermost first.
+    void discardContexts();
     void writeInstance(const SymbolContext& context);
+    // The image as an asset, its "DOMBitmapItem" added when it is new; false
+    // when it was not written (an error reported unless the host asked for none).
+    bool writeImageAsset(const CROVImage& image, TSString& name);
+    // The state's paint rendered over the path's device bounds, as a bitmap fill.
+    KIVErr writeRasterFill(XMLContext& context, const CROVPath& path, GState* gs);
+    // The image paint's image as a bitmap fill in device space.
+    KIVErr writeImagePaintFill(XMLContext& context, GState* gs);
 
     YRFDocumentModel model_;
     UIDRef document_{nullptr, kInvalidUID};

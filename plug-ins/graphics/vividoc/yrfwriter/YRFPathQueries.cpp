@@ -1,0 +1,32 @@
+#include "YRFPathQueries.h"
+
+#include "kiv/kiv_rov.h"
+
+#include <cfloat>
+
+namespace vividoc {
+
+using PathRows = kivclient::ROVPathRows;
+
+void CheckHost(KIVErr error) {
+    if (error) KIV_NT_NMT::RaiseKIVError(error);
+}
+
+FloatRect BoundsOf(const CROVPath& path, const KIVMatrix& matrix) {
+    float box[4] = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+    if (!path.empty())
+        CheckHost(path.proc<ROVPathGetBoundingBoxProc>(PathRows::GetBoundingBox)(path.get(), &matrix, box));
+    return FloatRect{box[0], box[1], box[2], box[3]};
+}
+
+bool IsEmptyBox(const FloatRect& box) { return !(box.right > box.left && box.bottom > box.top); }
+
+KIVInt32 InPath(const CROVPath& path, const FloatRect& box, const KIVMatrix& matrix) {
+    const IntegerBounds bounds = RectToIntegerBounds(box);
+    const KIVInt32 rect[4] = {bounds.left, bounds.top, bounds.right, bounds.bottom};
+    KIVInt32 answer = 0;
+    CheckHost(path.proc<ROVPathInPathProcV2>(PathRows::InPath)(path.get(), rect, &matrix, &answer));
+    return answer;
+}
+
+}  // namespace vividoc

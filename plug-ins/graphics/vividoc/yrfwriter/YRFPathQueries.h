@@ -1,0 +1,18 @@
+// What the shape writers ask the host of a path: its bounds under a matrix
+// and where a rectangle lies against it.
+#pragma once
+
+#include "vividoc/HostHandles.h"
+#include "vividoc/PageGeometry.h"
+
+namespace vividoc {
+
+// Raises an error the host answers.
+void CheckHost(KIVErr error);
+// {x0, y0, x1, y1}; x0 > x1 when the path has no extent.
+FloatRect BoundsOf(const CROVPath& path, const KIVMatrix& matrix);
+bool IsEmptyBox(const FloatRect& box);
+// 0 the rectangle (taken to whole units outward) lies outside the path, 1 inside, 2 partly.
+KIVInt32 InPath(const CROVPath& path, const FloatRect& box, const KIVMatrix& matrix);
+
+}  // namespace vividoc
