@@ -5,6 +5,7 @@
 #include "BehaviorNodeID.h"
 #include "EventListData.h"
 #include "KnobwellSampleContract.h"
+#include "TestParts.h"
 #include "harness/DocumentBuilder.h"
 #include "harness/HostSession.h"
 #include "harness/Selection.h"
@@ -16,6 +17,7 @@
 #include "lintel/ISession.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/inspect/CommandsControl.h"
+#include "lintel/inspect/ServicesControl.h"
 #include "trellis/IControlView.h"
 #include "trellis/IListControlData.h"
 #include "trellis/IListControllers.h"
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -153,6 +156,9 @@ protected:
             names.push_back(list->GetRowText(n).GrabTString());
         return names;
     }
+    // Seeded random steps, each followed by the checks that list, panel and
+    // model agree.
+    void storm(int steps, unsigned seed);
     std::int32_t chosen(WidgetID list) const { return part<IDropDownListController>(list)->GetSelected(); }
     // As a user picks an entry of one of the Sound panel's drop-downs.
     void choose(WidgetID list, std::int32_t index) {
@@ -294,8 +300,77 @@ TEST_F(ActionDataPanels, AStoredReferenceToADeletedActionWritesNothing) {
 // Seeded random steps of a user and of other panels; after each, the list
 // shows the chosen event's actions, at most the selected action's panel
 // shows, and a panel wrote only when it changed something.
-TEST_F(ActionDataPanels, AStormOfStepsKeepsListAndPanelInStep) {
-    std::mt19937 random(20261215);
+TEST_F(ActionDataPanels, AStormOfStepsKeepsListAndPanelInStep) { storm(400, 20261215); }
+
+// A second provider of Click, nameless, and one of Mouse Down under another
+// name: the Event list still offers each event once.
+class SecondEvent final : public CTSUnknown<IEventInfo> {
+public:
+    using CTSUnknown::CTSUnknown;
+    TSString GetEventName() const override { return TSString(); }
+    std::int32_t GetEventNumber() const override { return kClick; }
+};
+class RenamedEvent final : public CTSUnknown<IEventInfo> {
+public:
+    using CTSUnknown::CTSUnknown;
+    TSString GetEventName() const override { return TSString(L"Pressed"); }
+    std::int32_t GetEventNumber() const override { return kDown; }
+};
+class EventProvider final : public CTSUnknown<IServiceProvider> {
+public:
+    using CTSUnknown::CTSUnknown;
+    ServiceID GetServiceID() const override { return kBehaviorEventService; }
+};
+
+TEST_F(ActionDataPanels, NamelessAndDuplicateEventsKeepTheStormInStep) {
+    using knobwell_testing::defineClass;
+    using knobwell_testing::registerPart;
+    ASSERT_TRUE(registerPart<EventProvider>(0xFE7821) && registerPart<SecondEvent>(0xFE7822) &&
+                registerPart<RenamedEvent>(0xFE7823));
+    ASSERT_TRUE(defineClass(0xFE7830,
+                            {kServiceProviderIID.Get(), 0xFE7821, IEventInfo::kDefaultIID.Get(), 0xFE7822}));
+    ASSERT_TRUE(defineClass(0xFE7831,
+                            {kServiceProviderIID.Get(), 0xFE7821, IEventInfo::kDefaultIID.Get(), 0xFE7823}));
+    LintelCollectServices();
+    ASSERT_TRUE(harness::DocumentBuilder::Select(document, {kStop}));
+    ASSERT_TRUE(harness::DocumentBuilder::Select(document, {kGo}));
+    const auto events =
+        part<IListControlDataOf<knobwell::EventListRow>>(ks::kEventList, IListControlData::kDefaultIID);
+    std::vector<std::int32_t> offered;
+    for (std::int32_t i = 0; events && i < events->Length(); ++i) offered.push_back(events->Get(i).second);
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), kClick), 1);
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), kDown), 1);
+    chooseEvent(kDown);
+    EXPECT_EQ(part<IPanelControlData>(ks::kActionsTree)->Length(), 1) << "Mouse Down's one action";
+    storm(150, 7);
+}
+
+// A thousand actions on one event: all listed, the last selected with its
+// panel, and the storm keeps them in step.
+TEST_F(ActionDataPanels, AThousandActionsOnOneEventKeepTheStormInStep) {
+    std::string description = R"({"hostdoc": 1, "name": "Many", "sounds": [{"uid": 30, "name": "Chime"}],
+      "pages": [{"uid": 10, "bounds": [0, 0, 300, 400], "items": [
+        {"uid": 20, "button": "Go", "box": [0, 0, 60, 20], "events": {"click": [)";
+    for (int n = 0; n < 1000; ++n)
+        description += n % 2 ? R"({"kind": "close"},)" : R"({"kind": "sound", "sound": 30},)";
+    description.back() = ']';
+    description += R"(}}, {"uid": 21, "button": "Stop", "box": [0, 0, 60, 20]},
+        {"uid": 22, "rect": [0, 0, 50, 50]}]}]})";
+    harness::DocumentBuilder::Close(document);
+    std::string error;
+    ASSERT_TRUE(harness::DocumentBuilder::Build(description, "many.json", document, error)) << error;
+    ASSERT_TRUE(harness::DocumentBuilder::Select(document, {kGo}));
+    chooseEvent(kClick);
+    ASSERT_EQ(part<IPanelControlData>(ks::kActionsTree)->Length(), 1000);
+    const auto tree = part<ITreeViewController>(ks::kActionsTree);
+    ASSERT_EQ(tree->CountSelectedItems(), 1);
+    EXPECT_EQ(tree->GetNthSelectedItem(0), NodeID::Make<BehaviorNodeID>(BehaviorNodeID::kAction, 999));
+    EXPECT_EQ(shownKinds(), std::vector<std::int32_t>{kCloseKind});
+    storm(60, 1000);
+}
+
+void ActionDataPanels::storm(int steps, unsigned seed) {
+    std::mt19937 random(seed);
     const auto pick = [&](std::int32_t count) {
         return static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(count));
     };
@@ -311,7 +386,7 @@ TEST_F(ActionDataPanels, AStormOfStepsKeepsListAndPanelInStep) {
         const auto behaviors = suite();
         return behaviors && behaviors->CanEditBehaviors() ? behaviors->CountBehaviors(event()) : 0;
     };
-    for (int step = 0; step < 400; ++step) {
+    for (int step = 0; step < steps; ++step) {
         const auto behaviors = suite();
         const std::int32_t actions = count();
         switch (pick(8)) {

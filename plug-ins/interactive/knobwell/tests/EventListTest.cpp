@@ -4,11 +4,10 @@
 #include "ActionMenus.h"
 #include "ButtonsDocumentFixture.h"
 #include "EventListData.h"
+#include "TestParts.h"
 #include "lintel/IBehaviorSuite.h"
 #include "lintel/IServiceRegistry.h"
 #include "lintel/ISession.h"
-#include "lintel/ImplementationCallbacks.h"
-#include "lintel/inspect/ModelControl.h"
 #include "lintel/inspect/ServicesControl.h"
 #include "trellis/IListControllers.h"
 
@@ -54,16 +53,8 @@ public:
     }
 };
 
-template <class T>
-bool registerPart(std::uint32_t id) {
-    using Callbacks = ImplementationCallbacks<T>;
-    return LintelRegisterModelImplementation(id, Callbacks::Construct, Callbacks::Destroy, Callbacks::Size,
-                                             nullptr) == 1;
-}
-
-bool defineClass(std::uint32_t id, std::initializer_list<std::uint32_t> pairs) {
-    return LintelDefineModelClass(id, 0, std::data(pairs), static_cast<std::int32_t>(pairs.size() / 2)) == 1;
-}
+using knobwell_testing::defineClass;
+using knobwell_testing::registerPart;
 
 struct EventList : ButtonsDocument {
     void SetUp() override {

@@ -4,9 +4,8 @@
 #include "harness/HostSession.h"
 #include "harness/Ui.h"
 #include "lintel/TSString.h"
-#include "trellis/inspect/PanelWindows.h"
-
 #include "support/OwnWindow.h"
+#include "trellis/inspect/PanelWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +27,16 @@ TEST(KnobwellStrings, EachLocaleGetsItsTextsAndEveryLocaleTheFileNames) {
         const wchar_t* addActionTip;
         const wchar_t* convert;
         const wchar_t* deleteStates;
+        const wchar_t* soundOptions;
     } cases[] = {
-        {harness::kEnglish, L"Buttons", L"Panel Options", L"Button Name", L"Add new action for selected event",
-         L"&Convert to Button", L"Delete States"},
+        {harness::kEnglish, L"Buttons", L"Panel Options", L"Button Name",
+         L"Add new action for selected event", L"&Convert to Button", L"Delete States", L"O&ptions:"},
         {harness::kGerman, L"Schaltflächen", L"Bedienfeldoptionen", L"Schaltflächenname",
-         L"Neue Aktion für ausgewähltes Ereignis hinzufügen", L"In Schaltfläche &umwandeln", L"Zustände löschen"},
+         L"Neue Aktion für ausgewähltes Ereignis hinzufügen", L"In Schaltfläche &umwandeln",
+         L"Zustände löschen", L"O&ptionen:"},
         {harness::Locale{0x01FE, 12}, L"Buttons", L"Panel Options", L"Button Name",
-         L"Add new action for selected event", L"&Convert to Button",
-         L"Delete States"},  // no table of its own: English
+         L"Add new action for selected event", L"&Convert to Button", L"Delete States",
+         L"O&ptions:"},  // no table of its own: English
     };
     for (const auto& c : cases) {
         harness::HostSession session({harness::HostSession::plugin(L"Knobwell.dll")}, c.locale);
@@ -46,11 +47,14 @@ TEST(KnobwellStrings, EachLocaleGetsItsTextsAndEveryLocaleTheFileNames) {
         EXPECT_EQ(std::wstring(ui.TipText(kButtonsPanel, 0x15913).GrabTString()), c.addActionTip)
             << c.locale.language;
         knobwell::OpenDialogFromResource(kKnobwell, 5850);
-        EXPECT_NE(testing_support::ownTopWindow(kTrellisPanelWindowClass, c.options), nullptr) << c.locale.language;
+        EXPECT_NE(testing_support::ownTopWindow(kTrellisPanelWindowClass, c.options), nullptr)
+            << c.locale.language;
         EXPECT_EQ(translated("$$$/Panel/CmdName/FormFieldName"), c.name) << c.locale.language;
         EXPECT_EQ(translated("$$$/SampleButtonsLibary"), L"ButtonLibrary.bvnl") << c.locale.language;
         EXPECT_EQ(harness::Ui::ActionText(0x14602), c.convert) << c.locale.language;
         EXPECT_EQ(translated("$$$/Command/DeleteStates"), c.deleteStates) << c.locale.language;
+        EXPECT_EQ(translated("$$$/Dialog/Behaviors/Sound/Play Options:"), c.soundOptions)
+            << c.locale.language;
         EXPECT_EQ(session.Stop(), "") << c.locale.language;
     }
 }
