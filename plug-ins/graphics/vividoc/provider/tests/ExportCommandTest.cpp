@@ -1,0 +1,163 @@
+// The export commands as the host runs them: where the output goes, what a
+// failure leaves (an alert, the code in the global error code, no file), and
+// running a command again.
+#include "ExportProviderFixture.h"
+#include "SettingsTesting.h"
+#include "lintel/CmdUtils.h"
+#include "lintel/ErrorUtils.h"
+#include "lintel/IDocument.h"
+#include "lintel/StreamUtil.h"
+#include "support/FileBytes.h"
+#include "vividoc/IVividocExportCommandData.h"
+#include "vividoc/IYRFExportCommandData.h"
+
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using namespace vividoc_testing;
+
+constexpr std::uint32_t kExportFailure = 0x20501;
+constexpr std::uint32_t kOpenFileFailure = 0x20503;
+
+using ExportCommandTest = ExportProviderTest;
+
+TEST_F(ExportCommandTest, AYRFExportFailsCleanlyWithItsText) {
+    IDataBase* document = build(2);
+    const ExportOutcome outcome = exportTo(document, "PackagedYRF", file(L"doc.yrf"), 0);
+    EXPECT_EQ(outcome.result, kExportFailure);
+    EXPECT_EQ(outcome.errorCode, kExportFailure);
+    EXPECT_EQ(outcome.errorAlerts, std::vector<std::string>{"Failed to export the file."});
+    EXPECT_FALSE(outcome.fileExists);
+}
+
+// The host cannot open these for writing: the command says so and nothing is
+// made. (A read-only file is not among them: the tests run as a user whom
+// Wine lets write it.)
+TEST_F(ExportCommandTest, AnUnwritableTargetGivesTheOpenFileError) {
+    IDataBase* document = build(1);
+    std::filesystem::create_directory(file(L"folder.swf"));
+    for (const std::filesystem::path& target :
+         {file(L"missing") / L"movie.swf", file(L"folder.swf"), file(L"quote\".swf"), file(L"angle<.swf")}) {
+        const ExportOutcome outcome = exportTo(document, "SWF", target, 0);
+        EXPECT_EQ(outcome.result, kOpenFileFailure) << target.string();
+        EXPECT_EQ(outcome.errorAlerts, std::vector<std::string>{"Failed to open file for writing."});
+    }
+    EXPECT_FALSE(std::filesystem::exists(file(L"missing")));
+    EXPECT_TRUE(std::filesystem::is_directory(file(L"folder.swf")));
+}
+
+// A command made by hand, as a script would: its data, its item list and its target.
+InterfacePtr<ICommand> exportCommand(ClassID commandClass, ITSStream* stream, IDataBase* document) {
+    InterfacePtr<ICommand> command(CmdUtils::CreateCommand(commandClass));
+    const InterfacePtr<IVividocExportCommandData> data(command.get(), UseDefaultIID());
+    data->SetOutputStream(stream);
+    data->SetUIFlags(0);
+    data->SetFormatName(TSString(commandClass == vividoc::kSWFExportCommandBoss ? L"SWF" : L"PackagedYRF"));
+    const InterfacePtr<IPageList> pages(
+        static_cast<IPageList*>(document->Instantiate(document->GetRootUID(), kPageListIID)));
+    std::vector<UID> items;
+    for (std::int32_t i = 0; i < pages->GetPageCount(); ++i) items.push_back(pages->GetNthPageUID(i));
+    command->SetTarget(document);
+    command->SetItemList(items.data(), static_cast<std::int32_t>(items.size()));
+    return command;
+}
+
+TEST_F(ExportCommandTest, ACommandWithoutAFileStreamGivesTheOpenFileError) {
+    IDataBase* document = build(1);
+    CVirtualXferBytes bytes;
+    const InterfacePtr<ITSStream> memory(StreamUtil::CreateMemoryStreamWrite(&bytes));
+    for (ITSStream* stream : {static_cast<ITSStream*>(nullptr), memory.get()}) {
+        const std::int32_t alerts = LintelAlertCount();
+        TSSetGlobalErrorCode(kSuccess);
+        const InterfacePtr<ICommand> command =
+            exportCommand(vividoc::kSWFExportCommandBoss, stream, document);
+        EXPECT_EQ(CmdUtils::ProcessCommand(command.get()).Get(), kOpenFileFailure);
+        EXPECT_EQ(LintelAlertCount(), alerts + 1);
+    }
+    EXPECT_EQ(bytes.Size(), 0u);
+    TSSetGlobalErrorCode(kSuccess);
+}
+
+TEST_F(ExportCommandTest, OnlyTheYRFCommandCarriesThePackagedFlag) {
+    const InterfacePtr<ICommand> swf(CmdUtils::CreateCommand(vividoc::kSWFExportCommandBoss));
+    const InterfacePtr<ICommand> yrf(CmdUtils::CreateCommand(vividoc::kYRFExportCommandBoss));
+    EXPECT_FALSE(InterfacePtr<IYRFExportCommandData>(swf.get(), UseDefaultIID()));
+    EXPECT_TRUE(InterfacePtr<IYRFExportCommandData>(yrf.get(), UseDefaultIID()));
+    EXPECT_EQ(swf->GetUndoability(), 0);
+    EXPECT_EQ(yrf->GetUndoability(), 0);
+}
+
+// Each run of the same command starts afresh: the second failure is reported
+// like the first, and neither leaves its file.
+TEST_F(ExportCommandTest, ACommandRunTwiceReportsEachRun) {
+    IDataBase* document = build(2);
+    const std::filesystem::path target = file(L"twice.yrf");
+    {
+        const InterfacePtr<ITSStream> stream(
+            StreamUtil::CreateFileStreamWrite(BVFile(BVPath(target.c_str()))));
+        const InterfacePtr<ICommand> command =
+            exportCommand(vividoc::kYRFExportCommandBoss, stream.get(), document);
+        for (int run = 0; run < 2; ++run) {
+            const std::int32_t alerts = LintelAlertCount();
+            TSSetGlobalErrorCode(kSuccess);
+            EXPECT_EQ(CmdUtils::ProcessCommand(command.get()).Get(), kExportFailure) << run;
+            EXPECT_EQ(LintelAlertCount(), alerts + 1) << run;
+        }
+        TSSetGlobalErrorCode(kSuccess);
+    }
+    // Deleted while the stream held it open, the file goes with the stream.
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+using ExportToFileTest = ExportProviderTest;
+
+// The host empties the file it opens for the export; one the export left
+// empty is removed, so a cancelled export leaves nothing behind.
+TEST_F(ExportToFileTest, AFileLeftEmptyIsRemoved) {
+    IDataBase* document = build(1, true, "cmyk");
+    const std::filesystem::path target = file(L"old.swf");
+    testing_support::writeFileBytes(target, "FWS");
+    session_->QueueAlertAnswer(3);
+    const ExportOutcome outcome = exportTo(document, "SWF", target, 1);
+    EXPECT_EQ(outcome.result, 2u);
+    EXPECT_FALSE(outcome.fileExists);
+}
+
+TEST_F(ExportToFileTest, AFormatNoProviderHasFails) {
+    IDataBase* document = build(1);
+    const ExportOutcome outcome = exportTo(document, "PDF", file(L"doc.pdf"), 0);
+    EXPECT_EQ(outcome.result, 1u);
+    EXPECT_FALSE(outcome.fileExists);
+}
+
+// Many documents of random shape in one session: each export is a movie or a
+// clean failure with its alert, and nothing is left half written.
+TEST_F(ExportToFileTest, AScanOfGeneratedDocumentsEndsInMoviesOrCleanFailures) {
+    std::mt19937 random(75);
+    for (int round = 0; round < 30; ++round) {
+        const int pages = 1 + static_cast<int>(random() % 3);
+        const bool transparent = random() % 2 == 0;
+        IDataBase* document = build(pages, transparent, random() % 2 ? "rgb" : "cmyk");
+        if (!document) continue;
+        setSessionRange(static_cast<std::int32_t>(random() % 3), random() % 2 ? L"1" : L"2-9");
+        const std::filesystem::path target = file(L"scan" + std::to_wstring(round) + L".swf");
+        const ExportOutcome outcome =
+            exportTo(document, "SWF", target, static_cast<std::int32_t>(random() % 2));
+        EXPECT_EQ(outcome.fileExists, outcome.result == 0) << round;
+        if (outcome.result != 0 && outcome.result != 2) {
+            EXPECT_EQ(outcome.errorAlerts.size(), 1u) << round;
+        }
+        if (outcome.fileExists) {
+            const std::string bytes = testing_support::readFileBytes(target);
+            ASSERT_GE(bytes.size(), 8u);
+            EXPECT_EQ(bytes[1], 'W');
+            EXPECT_EQ(bytes[2], 'S');
+        }
+    }
+}
+
+}  // namespace
