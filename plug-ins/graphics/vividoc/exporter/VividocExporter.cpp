@@ -7,14 +7,18 @@
 #include "lintel/IPortHolder.h"
 #include "lintel/IViewGraphicsPort.h"
 #include "lintel/IViewPortAttributes.h"
+#include "lintel/ProgressBars.h"
+#include "lintel/StringUtils.h"
 #include "vividoc/CaptureViewIDs.h"
 #include "vividoc/FlatteningHelpers.h"
 #include "vividoc/ItemBounds.h"
 #include "vividoc/Matrices.h"
+#include "vividoc/PageNames.h"
 #include "vividoc/ObjectPorts.h"
 #include "vividoc/PortErrors.h"
 #include "vividoc/TextConversionPort.h"
 
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -56,17 +60,57 @@ std::vector<UID> spreadsOf(const UIDList& pages) {
     return spreads;
 }
 
+// The bars an export with a user interface shows: one step a page, and a
+// fold-up bar beside it.
+class ExportProgress {
+public:
+    ExportProgress(const UIDList& items, bool spreads, const TSString& formatName) : spreads_(spreads) {
+        title_ = Translated("kVividocExportProgressBarTitle");
+        TSString format = formatName;
+        format.Translate();
+        format.SetTranslatable(kFalse);
+        StringUtils::ReplaceStringParameters(&title_, format);
+        range_ = std::make_unique<RangeProgressBar>(title_, 0, items.Length(), kTrue, kTrue, nullptr, kTrue);
+        if (!items.IsEmpty()) {
+            range_->SetPosition(0);
+            range_->SetTaskText(MakeExportPagesText(UIDRef{items.database, items.At(0)}, spreads_));
+        }
+        foldup_ = std::make_unique<SubTaskFoldupProgressBar>(title_, 0, 1);
+    }
+    ~ExportProgress() {
+        foldup_.reset();
+        range_.reset();
+    }
+
+    // False when the user cancelled; otherwise the page counts as done.
+    bool step(const UIDRef& item) {
+        if (range_->WasCancelled()) return false;
+        range_->SetTaskText(MakeExportPagesText(item, spreads_));
+        range_->SetPosition(++count_);
+        if (!foldup_) foldup_ = std::make_unique<SubTaskFoldupProgressBar>(title_, 0, 1);
+        return true;
+    }
+
+private:
+    bool spreads_;
+    TSString title_;
+    std::int32_t count_ = 0;
+    std::unique_ptr<RangeProgressBar> range_;
+    std::unique_ptr<SubTaskFoldupProgressBar> foldup_;
+};
+
 class VividocExporter final : public IVividocExporter {
 public:
     std::int32_t RunExport(ExportContextFactory* factory, const UIDList& items, std::int32_t uiFlags,
                            const TSString& formatName) override;
 
 private:
-    std::int32_t exportItem(ExportContextFactory& factory, const VividocExportOptions& options, const UIDRef& item);
+    std::int32_t exportItem(ExportContextFactory& factory, const VividocExportOptions& options, const UIDRef& item,
+                            ExportProgress* progress);
 };
 
-std::int32_t VividocExporter::RunExport(ExportContextFactory* factory, const UIDList& pages, std::int32_t,
-                                        const TSString&) {
+std::int32_t VividocExporter::RunExport(ExportContextFactory* factory, const UIDList& pages, std::int32_t uiFlags,
+                                        const TSString& formatName) {
     if (factory == nullptr) return kExportFailure;
     const GraphicsSmartPtr<ExportContextFactory> held = GraphicsSmartPtr<ExportContextFactory>::shared(factory);
     VividocExportOptions options;
@@ -79,18 +123,20 @@ std::int32_t VividocExporter::RunExport(ExportContextFactory* factory, const UID
     }
     const UIDList items{pages.database, uids.data(), std::int32_t(uids.size())};
     std::int32_t result = factory->BeginExport(items);
+    std::unique_ptr<ExportProgress> progress;
+    if (result == 0 && uiFlags != 0) progress = std::make_unique<ExportProgress>(items, options.spreads, formatName);
     for (std::size_t i = 0; result == 0; ++i) {
         if (i == uids.size()) {
             result = factory->FinishExport();
             break;
         }
-        result = exportItem(*factory, options, UIDRef{pages.database, uids[i]});
+        result = exportItem(*factory, options, UIDRef{pages.database, uids[i]}, progress.get());
     }
     return result;
 }
 
 std::int32_t VividocExporter::exportItem(ExportContextFactory& factory, const VividocExportOptions& options,
-                                         const UIDRef& item) {
+                                         const UIDRef& item, ExportProgress* progress) {
     GraphicsSmartPtr<ExportContext> context;
     std::int32_t result = factory.ExportPage(item, context);
     if (result != 0) return result;
@@ -117,7 +163,9 @@ std::int32_t VividocExporter::exportItem(ExportContextFactory& factory, const Vi
     result = GetViewPortErrorCode(view.get());
     if (result == 0 && !drawn) result = kExportFailure;
 
-    if (result == 0) result = context->EndContext();
+    // A cancel outweighs whatever the page came to; the page is not ended then.
+    if (progress && !progress->step(item)) result = kCancelled;
+    else if (result == 0) result = context->EndContext();
     if (const auto holder = query<IPortHolder>(view.get())) holder->SetPort(nullptr);
     if (const auto graphics = query<IViewGraphicsPort>(view.get())) graphics->Reset();
     return result;

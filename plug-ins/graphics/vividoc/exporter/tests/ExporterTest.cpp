@@ -2,6 +2,7 @@
 // SWF factory's page ports, and the port errors it turns into codes.
 #include "SWFExportFixture.h"
 #include "lintel/IPortHolder.h"
+#include "lintel/inspect/ProgressControl.h"
 #include "vividoc/PortErrors.h"
 #include "vividoc/VividocExporter.h"
 
@@ -26,14 +27,14 @@ class Exporter : public SWFExportTest {
 protected:
     // The pages exported through RunExport into a movie; its timeline.
     std::int32_t run(const harness::BuiltDocument& built, const std::vector<std::uint32_t>& pages,
-                     Timeline& read) {
+                     Timeline& read, std::int32_t uiFlags = 0) {
         std::vector<UID> uids;
         for (const std::uint32_t page : pages) uids.push_back(built.uid(page));
         CVirtualXferBytes bytes;
         CStreamWrite writing(&bytes);
         const std::int32_t result = RunExport(factory(&writing).get(), UIDList{built.database, uids.data(),
                                                                               std::int32_t(uids.size())},
-                                              0, TSString::FromUTF8("SWF"));
+                                              uiFlags, TSString::FromUTF8("SWF"));
         if (result == 0) {
             const std::filesystem::path movie = save(bytes, L"run.swf");
             const testing_support::HostToolResult checked = testing_support::checkSwfMovies({{movie, "CWS", 9}});
@@ -109,6 +110,45 @@ TEST_F(Exporter, TheCapturePortsOwnErrorComesBackAsItsCodeAndNoPortIsAnExportFai
     EXPECT_EQ(GetViewPortErrorCode(view.get()), 0x20507);
     EXPECT_EQ(GetViewPortErrorCode(nullptr), 0x20501);
     if (const InterfacePtr<IPortHolder> holder(view.get(), UseDefaultIID()); holder) holder->SetPort(nullptr);
+}
+
+// The bars report page by page; a cancel at a page's step ends the export
+// with 2 and leaves that page's context open; without a user interface no bar is made.
+TEST_F(Exporter, ProgressGoesPageByPageAndACancelAtAStepEndsTheExportAsCancelled) {
+    const harness::BuiltDocument built = build(kSpreads);
+    ASSERT_NE(built.database, nullptr);
+    preferences->SetReaderSpreads(kFalse);
+    Timeline read;
+    LintelClearProgressLog();
+    ASSERT_EQ(run(built, {10, 11}, read), 0);
+    EXPECT_STREQ(LintelProgressLog(), "");
+
+    ASSERT_EQ(run(built, {10, 11}, read, 1), 0);
+    const std::string log = LintelProgressLog();
+    const std::regex ids(R"(range (\d+) Generate SWF 0 2\n)");
+    std::smatch range;
+    ASSERT_TRUE(std::regex_search(log, range, ids)) << log;
+    const std::string r = range[1];
+    const std::string f = std::to_string(std::stoi(r) + 1);
+    EXPECT_EQ(log, "range " + r + " Generate SWF 0 2\nposition " + r + " 0\ntask " + r + " Export Page: 1\n" +
+                       "foldup " + f + " Generate SWF 0 1\n" + "asked " + r + " 0\ntask " + r +
+                       " Export Page: 1\nposition " + r + " 1\n" + "asked " + r + " 0\ntask " + r +
+                       " Export Page: 2\nposition " + r + " 2\n" + "end " + f + "\nend " + r + "\n");
+
+    for (const std::int32_t step : {1, 2}) {
+        LintelClearProgressLog();
+        LintelQueueProgressCancelAt(step);
+        CVirtualXferBytes bytes;
+        CStreamWrite writing(&bytes);
+        const UID pages[] = {built.uid(10), built.uid(11)};
+        EXPECT_EQ(RunExport(factory(&writing).get(), UIDList{built.database, pages, 2}, 1, TSString::FromUTF8("SWF")),
+                  2)
+            << step;
+        EXPECT_EQ(bytes.Size(), 0u) << step;
+        const std::string cancelled = LintelProgressLog();
+        EXPECT_NE(cancelled.find(" 1\nend "), std::string::npos) << cancelled;
+    }
+    LintelQueueProgressCancelAt(0);
 }
 
 TEST_F(Exporter, ErrorsOfPortsAndProceduresMapToThePlugInsCodes) {
