@@ -2,6 +2,7 @@
 
 #include "CommandData.h"
 #include "ExportFeature.h"
+#include "ExportHelper.h"
 #include "ExportPageRange.h"
 #include "FileDialogs.h"
 #include "Host.h"
@@ -98,6 +99,7 @@ void registerHostClasses(ImplementationTable& implementations, ClassTable& class
     registerLibraryService(implementations, classes);
     registerFileDialogs(implementations, classes);
     registerExportFeature(implementations, classes);
+    registerExportHelper(implementations, classes);
 }
 
 }  // namespace lintel

@@ -10,6 +10,7 @@
 #include "lintel/ProgressBars.h"
 #include "lintel/StringUtils.h"
 #include "vividoc/CaptureViewIDs.h"
+#include "vividoc/ExportHelperScope.h"
 #include "vividoc/FlatteningHelpers.h"
 #include "vividoc/ItemBounds.h"
 #include "vividoc/Matrices.h"
@@ -112,6 +113,7 @@ private:
 std::int32_t VividocExporter::RunExport(ExportContextFactory* factory, const UIDList& pages, std::int32_t uiFlags,
                                         const TSString& formatName) {
     if (factory == nullptr) return kExportFailure;
+    const ExportHelperScope helperScope;
     const GraphicsSmartPtr<ExportContextFactory> held = GraphicsSmartPtr<ExportContextFactory>::shared(factory);
     VividocExportOptions options;
     factory->GetOptions(options);

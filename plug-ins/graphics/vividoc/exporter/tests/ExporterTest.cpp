@@ -128,6 +128,7 @@ TEST_F(Exporter, ProgressGoesPageByPageAndACancelAtAStepEndsTheExportAsCancelled
     const std::regex ids(R"(range (\d+) Generate SWF 0 2\n)");
     std::smatch range;
     ASSERT_TRUE(std::regex_search(log, range, ids)) << log;
+    EXPECT_EQ(LintelExportHelpersHeld(), 0);
     const std::string r = range[1];
     const std::string f = std::to_string(std::stoi(r) + 1);
     EXPECT_EQ(log, "range " + r + " Generate SWF 0 2\nposition " + r + " 0\ntask " + r + " Export Page: 1\n" +
@@ -149,6 +150,44 @@ TEST_F(Exporter, ProgressGoesPageByPageAndACancelAtAStepEndsTheExportAsCancelled
         EXPECT_NE(cancelled.find(" 1\nend "), std::string::npos) << cancelled;
     }
     LintelQueueProgressCancelAt(0);
+}
+
+// A factory that fails to begin, noting whether the host's export helper was held then.
+class RefusingFactory final : public IVividocExporter::ExportContextFactory {
+public:
+    std::int32_t BeginExport(const UIDList&) override {
+        heldWhileBeginning = LintelExportHelpersHeld();
+        return 0x20503;
+    }
+    std::int32_t ExportPage(const UIDRef&, GraphicsSmartPtr<IVividocExporter::ExportContext>&) override {
+        ++pagesAsked;
+        return 0;
+    }
+    void PrepareView(ITSUnknown*) override {}
+    std::int32_t FinishExport() override {
+        ++finished;
+        return 0;
+    }
+    void GetFrameSize(std::uint32_t& width, std::uint32_t& height) override { width = height = 0; }
+    void GetOptions(VividocExportOptions& options) override { options = {}; }
+    AssetManager* GetAssetManager() override { return nullptr; }
+
+    std::int32_t heldWhileBeginning = -1, pagesAsked = 0, finished = 0;
+};
+
+TEST_F(Exporter, AFailedBeginIsTheResultWithTheHelperHeldMeanwhileAndNoPageOrBar) {
+    const harness::BuiltDocument built = build(kSpreads);
+    ASSERT_NE(built.database, nullptr);
+    LintelClearProgressLog();
+    const GraphicsSmartPtr<RefusingFactory> refusing(new RefusingFactory);
+    const UID page = built.uid(10);
+    EXPECT_EQ(RunExport(refusing.get(), UIDList{built.database, &page, 1}, 1, TSString::FromUTF8("SWF")), 0x20503);
+    EXPECT_EQ(refusing->heldWhileBeginning, 1);
+    EXPECT_EQ(LintelExportHelpersHeld(), 0);
+    EXPECT_EQ(refusing->pagesAsked, 0);
+    EXPECT_EQ(refusing->finished, 0);
+    EXPECT_STREQ(LintelProgressLog(), "");
+    EXPECT_EQ(refusing->GetRefCount(), 1);
 }
 
 TEST_F(Exporter, ErrorsOfPortsAndProceduresMapToThePlugInsCodes) {

@@ -19,3 +19,8 @@ LINTEL_API void LintelQueueProgressCancelAt(std::int32_t step);
 LINTEL_API const char* LintelProgressLog();
 LINTEL_API void LintelClearProgressLog();
 }
+
+extern "C" {
+// How many export helpers (0xA2F) are held by exports running now.
+LINTEL_API std::int32_t LintelExportHelpersHeld();
+}
