@@ -268,12 +268,7 @@ TEST_F(YRFBitmaps, AnImageTheAssetsCannotTakeFailsOnlyWhenTheHostSaysWhy) {
         EXPECT_EQ(errorCode(error), c.error);
         EXPECT_EQ(port_->GetDocumentModel().media.size(), 0u);
     }
-    EXPECT_EQ(errorCode(port_->EndPage(&state_)), 0x20507);
-    EXPECT_EQ(errorCode(port_->EndDocument()), 0x20507);
-    port_ = {};
-    main_ = {};
-    manager_->Abort();
-    EXPECT_EQ(document().find("DOMDocument"), std::string::npos) << document();
+    expectFailedExport(0x20507);
 }
 
 }  // namespace

@@ -136,13 +136,7 @@ TEST_F(YRFDocument, AssetsThatCannotBeWrittenLeaveNoMainDocument) {
     EXPECT_EQ(port_->GetContextCount(), 0u);
     EXPECT_TRUE(port_->GetDocumentModel().pages.empty());
     EXPECT_TRUE(port_->GetDocumentModel().symbolIncludes.empty());
-    EXPECT_EQ(errorCode(port_->Fill(&state_)), 0x20501);
-    EXPECT_EQ(errorCode(port_->EndPage(&state_)), 0x20501);
-    EXPECT_EQ(errorCode(port_->EndDocument()), 0x20501);
-    port_ = {};
-    main_ = {};
-    manager_->Abort();
-    EXPECT_EQ(document().find("DOMDocument"), std::string::npos) << document();
+    expectFailedExport(0x20501);
 }
 
 }  // namespace

@@ -154,6 +154,17 @@ protected:
         main_ = {};
         ASSERT_EQ(manager_->Finish(), 0);
     }
+    // The failed export's end: every later call answers the error, the assets
+    // are given up and no main document is left.
+    void expectFailedExport(std::int32_t code) {
+        EXPECT_EQ(errorCode(port_->Fill(&state_)), code);
+        EXPECT_EQ(errorCode(port_->EndPage(&state_)), code);
+        EXPECT_EQ(errorCode(port_->EndDocument()), code);
+        port_ = {};
+        main_ = {};
+        manager_->Abort();
+        EXPECT_EQ(document().find("DOMDocument"), std::string::npos) << document();
+    }
     // The host code of an error the port answered (0 for none); the reference is let go.
     static std::int32_t errorCode(KIVErr error) {
         const KIV_NT_NMT::CKIVError held(error);
