@@ -152,6 +152,67 @@ TEST_F(Exporter, ProgressGoesPageByPageAndACancelAtAStepEndsTheExportAsCancelled
     LintelQueueProgressCancelAt(0);
 }
 
+// Generated documents of one to four pages of assorted sizes with rectangles
+// here and there, exported as pages and as spreads in one session: each gives
+// a movie the checker accepts with a frame a page or spread.
+TEST_F(Exporter, AScanOfGeneratedDocumentsGivesCheckedMoviesWithAFramePerItem) {
+    std::vector<testing_support::SwfCheckedMovie> movies;
+    std::vector<std::string> expected;
+    for (int n = 0; n < 24; ++n) {
+        const int pageCount = 1 + n % 4;
+        std::string pages, spread1, spread2;
+        std::vector<std::uint32_t> uids;
+        for (int p = 0; p < pageCount; ++p) {
+            const int width = 100 + (n * 37 + p * 53) % 700, height = 80 + (n * 29 + p * 41) % 500;
+            std::string items;
+            for (int i = 0; i < (n + p) % 3; ++i) {
+                const int x = (n * 13 + i * 31) % width, y = (p * 17 + i * 7) % height;
+                items += std::string(items.empty() ? "" : ", ") + "{\"uid\": " + std::to_string(1000 + p * 10 + i) +
+                         ", \"rect\": [" + std::to_string(x) + ", " + std::to_string(y) + ", " +
+                         std::to_string(x + 20) + ", " + std::to_string(y + 30) + "], \"fill\": \"" +
+                         (i % 2 ? "Red" : "Blue") + "\"}";
+            }
+            pages += std::string(pages.empty() ? "" : ", ") + "{\"uid\": " + std::to_string(10 + p) +
+                     ", \"name\": \"" + std::to_string(p + 1) + "\", \"bounds\": [0, 0, " + std::to_string(width) +
+                     ", " + std::to_string(height) + "], \"items\": [" + items + "]}";
+            std::string& spread = p == 0 ? spread1 : spread2;
+            spread += std::string(spread.empty() ? "" : ", ") + std::to_string(10 + p);
+            uids.push_back(10 + p);
+        }
+        std::string text = R"({"hostdoc": 1, "paints": {"Red": {"rgb": [1, 0, 0]}, "Blue": {"rgb": [0, 0, 1]}}, "pages": [)" +
+                           pages + "]";
+        if (pageCount > 1)
+            text += R"(, "spreads": [{"uid": 20, "pages": [)" + spread1 + R"(]}, {"uid": 21, "pages": [)" + spread2 + "]}]";
+        text += "}";
+        const harness::BuiltDocument built = build(text);
+        ASSERT_NE(built.database, nullptr) << text;
+        const bool spreads = n % 2 == 1;
+        preferences->SetReaderSpreads(spreads ? kTrue : kFalse);
+        std::vector<UID> live;
+        for (const std::uint32_t uid : uids) live.push_back(built.uid(uid));
+        CVirtualXferBytes bytes;
+        CStreamWrite writing(&bytes);
+        ASSERT_EQ(RunExport(factory(&writing).get(), UIDList{built.database, live.data(), std::int32_t(live.size())},
+                            0, TSString::FromUTF8("SWF")),
+                  0)
+            << text;
+        const std::filesystem::path movie = save(bytes, L"scan" + std::to_wstring(n) + L".swf");
+        movies.push_back({movie, "CWS", 9});
+        const std::size_t frames = spreads ? std::min(pageCount, 2) : pageCount;
+        expected.push_back(std::to_string(frames));
+        harness::DocumentBuilder::Close(built);
+        documents.pop_back();
+    }
+    const testing_support::HostToolResult checked = testing_support::checkSwfMovies(movies);
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+    const std::regex header(R"(CWS version=9 length=\d+ frames=(\d+))");
+    std::vector<std::string> frames;
+    for (auto it = std::sregex_iterator(checked.output.begin(), checked.output.end(), header);
+         it != std::sregex_iterator(); ++it)
+        frames.push_back((*it)[1]);
+    EXPECT_EQ(frames, expected);
+}
+
 // A factory that fails to begin, noting whether the host's export helper was held then.
 class RefusingFactory final : public IVividocExporter::ExportContextFactory {
 public:
