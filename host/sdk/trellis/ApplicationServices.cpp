@@ -5,10 +5,14 @@
 #include "StandInParts.h"
 
 #include "lintel/CTSUnknown.h"
+#include "lintel/InterfaceColors.h"
 #include "lintel/inspect/ModelControl.h"
 #include "lintel/ids.h"
+#include "trellis/IInterfaceColorState.h"
+#include "trellis/IThemeService.h"
 #include "trellis/IWebLinkService.h"
 #include "trellis/inspect/ApplicationRecords.h"
+#include "trellis/inspect/Theme.h"
 
 #include <algorithm>
 #include <string>
@@ -45,13 +49,65 @@ public:
     }
 };
 
+// The theme and the interface-colour state follow settings tests change in
+// place of the system's.
+constexpr std::uint32_t kThemeServiceImpl = 0xFF0650;
+constexpr std::uint32_t kInterfaceColorStateImpl = 0xFF0651;
+
+// The hot frame's face inside its border in the selection colour.
+constexpr InterfaceColor kHotFace{225, 230, 240};
+
+bool hotTracking = true;
+std::int32_t colorState = 1;
+
+void setColour(IGraphicsPort* port, const InterfaceColor& colour) {
+    port->setrgbcolor(colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0);
+}
+
+class ThemeService final : public CTSUnknown<IThemeService> {
+public:
+    using CTSUnknown::CTSUnknown;
+    bool16 IsHotTracking() const override { return hotTracking ? kTrue : kFalse; }
+    void DrawHotFrame(IGraphicsPort* port, const TSRect& box, std::int32_t) override {
+        const double width = box.right - box.left, height = box.bottom - box.top;
+        if (!port || width < 2 || height < 2) return;
+        port->gsave();
+        setColour(port, kHotFace);
+        port->rectfill(box.left + 1, box.top + 1, width - 2, height - 2);
+        setColour(port, kInterfaceSelection);
+        port->setlinewidth(1);
+        // On the edge pixels, whose centres stand at whole units.
+        port->rectstroke(box.left, box.top, width - 1, height - 1);
+        port->grestore();
+    }
+};
+
+class InterfaceColorState final : public CTSUnknown<IInterfaceColorState> {
+public:
+    using CTSUnknown::CTSUnknown;
+    std::int32_t GetColorState() const override { return colorState; }
+};
+
+// Adds the theme (0x691) and the interface-colour state (0x654) to the
+// session; false when the host refused them.
+bool registerThemeServices() {
+    hotTracking = true;
+    if (!registerStandInPart<ThemeService>(kThemeServiceImpl) ||
+        !registerStandInPart<InterfaceColorState>(kInterfaceColorStateImpl))
+        return false;
+    const std::uint32_t session[] = {IThemeService::kDefaultIID.Get(), kThemeServiceImpl,
+                                     IInterfaceColorState::kDefaultIID.Get(), kInterfaceColorStateImpl};
+    return LintelDefineModelClass(kSessionBoss.Get(), 0, session, 2) == 1;
+}
+
 }  // namespace
 
 bool registerApplicationServices() {
     if (!registerStandInPart<WebLinkService>(kWebLinkServiceImpl)) return false;
     const std::uint32_t session[] = {kSubjectIID.Get(), kSubjectImpl.Get(), IWebLinkService::kDefaultIID.Get(),
                                      kWebLinkServiceImpl};
-    return LintelDefineModelClass(kSessionBoss.Get(), 0, session, 2) == 1 && registerApplicationCommands();
+    return LintelDefineModelClass(kSessionBoss.Get(), 0, session, 2) == 1 && registerApplicationCommands() &&
+           registerThemeServices();
 }
 
 }  // namespace trellis
@@ -63,3 +119,7 @@ std::int32_t TrellisWebLinkAt(std::int32_t index, wchar_t* buffer, std::int32_t 
 }
 
 void TrellisClearWebLinks() { trellis::openedLinks().clear(); }
+
+void TrellisSetHotTracking(std::int16_t on) { trellis::hotTracking = on != 0; }
+
+void TrellisChangeInterfaceColors() { ++trellis::colorState; }

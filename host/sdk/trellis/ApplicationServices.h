@@ -1,7 +1,8 @@
 #pragma once
 
 // The session's services as the application's: its subject, which broadcasts
-// the application's events, and the web-link service.
+// the application's events, the web-link service, the theme and the
+// interface-colour state.
 namespace trellis {
 
 // Registers the services and adds them to the session; false when the host

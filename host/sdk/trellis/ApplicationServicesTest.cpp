@@ -1,6 +1,7 @@
 // The session's application services: its subject, the web-link service,
-// which records the web addresses it is handed and refuses anything else, and
-// the open-file command, which records the file and tells the subject.
+// which records the web addresses it is handed and refuses anything else, the
+// open-file command, which records the file and tells the subject, the theme
+// and interface-colour state as tests set them, and the modal cursor.
 #include "harness/HostSession.h"
 #include "lintel/CmdUtils.h"
 #include "lintel/ErrorUtils.h"
@@ -8,7 +9,13 @@
 #include "lintel/ISession.h"
 #include "lintel/ISubject.h"
 #include "lintel/InterfacePtr.h"
+#include "lintel/inspect/DrawingControl.h"
 #include "trellis/IApplicationCommands.h"
+#include "trellis/IInterfaceColorState.h"
+#include "trellis/IThemeService.h"
+#include "trellis/ModalCursor.h"
+#include "trellis/inspect/Theme.h"
+#include "trellis/inspect/Widgets.h"
 #include "trellis/IWebLinkService.h"
 #include "trellis/inspect/ApplicationRecords.h"
 
@@ -109,6 +116,65 @@ TEST_F(ApplicationServices, TheOpenFileCommandRecordsTheFileAndTellsTheApplicati
     EXPECT_EQ(events.opened, 1);
     EXPECT_EQ(openedFiles(), std::vector<std::wstring>{L"2 0 0 0 C:\\fixtures\\Brochure.bvd"});
     application->DetachObserver(&events, TSIID{0x103});
+}
+
+TEST_F(ApplicationServices, TheThemeTracksThePointerAsSetAndDrawsItsHotFrame) {
+    const InterfacePtr<IThemeService> theme(GetExecutionContextSession(), IThemeService::kDefaultIID);
+    ASSERT_TRUE(theme);
+    EXPECT_TRUE(theme->IsHotTracking());
+    TrellisSetHotTracking(0);
+    EXPECT_FALSE(theme->IsHotTracking());
+    TrellisSetHotTracking(1);
+    EXPECT_TRUE(theme->IsHotTracking());
+
+    InterfacePtr<IGraphicsPort> port(LintelNewBitmapPort(30, 20));
+    ASSERT_TRUE(port);
+    theme->DrawHotFrame(port.get(), TSRect{2, 3, 22, 13}, 2);
+    theme->DrawHotFrame(port.get(), TSRect{25, 3, 26, 13}, 2);  // too narrow for a frame
+    const struct {
+        int x, y;
+        std::uint32_t pixel;
+    } samples[] = {{2, 3, 0xFF316AC5}, {21, 12, 0xFF316AC5}, {10, 8, 0xFFE1E6F0}, {1, 3, 0xFFFFFFFF},
+                   {22, 8, 0xFFFFFFFF}, {25, 8, 0xFFFFFFFF}};
+    for (const auto& sample : samples)
+        EXPECT_EQ(LintelBitmapPortPixel(port.get(), sample.x, sample.y), sample.pixel) << sample.x << "," << sample.y;
+}
+
+TEST_F(ApplicationServices, TheInterfaceColourStateMovesOnWithTheColourScheme) {
+    const InterfacePtr<IInterfaceColorState> colours(GetExecutionContextSession(),
+                                                     IInterfaceColorState::kDefaultIID);
+    ASSERT_TRUE(colours);
+    const std::int32_t before = colours->GetColorState();
+    EXPECT_EQ(colours->GetColorState(), before);
+    TrellisChangeInterfaceColors();
+    EXPECT_NE(colours->GetColorState(), before);
+}
+
+// The latest hold still held shows; releasing all gives the widgets' choice back.
+TEST_F(ApplicationServices, ModalCursorsShowWhileHeld) {
+    const auto shown = [] {
+        CursorSpec cursor;
+        TrellisCurrentCursor(&cursor);
+        return cursor.cursorID;
+    };
+    const std::uint32_t chosen = shown();
+    CursorSpec hand, wait;
+    hand.plugin = PluginID(0x16401);
+    hand.cursorID = 0x1A7;
+    wait.plugin = PluginID(0x16401);
+    wait.cursorID = 0x1A8;
+    const std::int32_t first = AcquireModalCursor(hand);
+    const std::int32_t second = AcquireModalCursor(wait);
+    EXPECT_GT(first, 0);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(shown(), 0x1A8u);
+    ReleaseModalCursor(first);
+    EXPECT_EQ(shown(), 0x1A8u);
+    ReleaseModalCursor(first);
+    ReleaseModalCursor(-5);
+    EXPECT_EQ(shown(), 0x1A8u);
+    ReleaseModalCursor(second);
+    EXPECT_EQ(shown(), chosen);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "MenuChoices.h"
 #include "MenuNameData.h"
 #include "WidgetBroadcast.h"
+#include "WidgetEvents.h"
 #include "lintel/InterfacePtr.h"
 #include "trellis/CListControllers.h"
 #include "trellis/DragDropControl.h"
@@ -11,6 +12,7 @@
 #include "trellis/IDragDropSource.h"
 #include "trellis/IListControlData.h"
 #include "trellis/IPanelControlData.h"
+#include "trellis/IRolloverTracker.h"
 #include "trellis/IWidgetParent.h"
 
 #include <windows.h>
@@ -88,24 +90,80 @@ bool startsDrag(ITSUnknown* widget, const WidgetEvent& press) {
            GetDragDropController()->StartDrag(widget, press);
 }
 
-}  // namespace
-
-bool16 ButtonEventHandler::HandleEvent(const WidgetEvent& event) {
-    if (completesClick(Boss(), event, pressed_) || isSpace(event)) {
-        // A pop-up menu button opens its menu instead of being pressed.
-        if (const InterfacePtr<IMenuNameData> menu(Boss(), IMenuNameData::kPopupMenuIID); menu) {
-            showNamedMenu(Boss(), IMenuNameData::kPopupMenuIID, event.where);
-            return kTrue;
-        }
-        broadcast(Boss(), kTurnedOnMessage, clickProtocol());
-        return kTrue;
-    }
-    return isMouse(event) ? kTrue : kFalse;
+// The pointer's coming, moving and leaving, told to a button that tracks
+// its rollover.
+void trackRollover(ITSUnknown* button, const WidgetEvent& event) {
+    const InterfacePtr<IRolloverTracker> rollover(button, IRolloverTracker::kDefaultIID);
+    if (!rollover) return;
+    if (event.kind == WidgetEventKind::MouseEnter)
+        rollover->BeginRollover(event.where);
+    else if (event.kind == WidgetEventKind::MouseMove)
+        rollover->SetPoint(event.where);
+    else
+        rollover->EndRollover();
 }
 
-TSIID ButtonEventHandler::clickProtocol() const { return kButtonProtocol; }
+}  // namespace
 
-TSIID GenericButtonEventHandler::clickProtocol() const { return ITriStateControlData::kDefaultIID; }
+}  // namespace trellis
+
+using namespace trellis;
+
+bool16 CButtonEventHandler::HandleEvent(const WidgetEvent& event) {
+    switch (event.kind) {
+    case WidgetEventKind::MouseEnter:
+    case WidgetEventKind::MouseMove:
+    case WidgetEventKind::MouseLeave:
+        trackRollover(Boss(), event);
+        setPressed(pressed_, event.kind != WidgetEventKind::MouseLeave && over(Boss(), event.where));
+        return kFalse;
+    case WidgetEventKind::ButtonDown:
+    case WidgetEventKind::DoubleClick:
+        setPressed(true, over(Boss(), event.where));
+        return kTrue;
+    case WidgetEventKind::ButtonUp: {
+        const bool completed = pressed_ && over(Boss(), event.where);
+        setPressed(false, over_);
+        if (!completed) return kTrue;
+        break;
+    }
+    case WidgetEventKind::KeyDown:
+        if (event.key != VK_SPACE) return kFalse;
+        break;
+    case WidgetEventKind::Character:
+        return kFalse;
+    }
+    // A pop-up menu button opens its menu instead of being pressed.
+    if (const InterfacePtr<IMenuNameData> menu(Boss(), IMenuNameData::kPopupMenuIID); menu) {
+        showNamedMenu(Boss(), IMenuNameData::kPopupMenuIID, event.where);
+        return kTrue;
+    }
+    broadcast(Boss(), kTurnedOnMessage, clickProtocol());
+    return kTrue;
+}
+
+// The button redraws whenever what it shows as pressed changes.
+void CButtonEventHandler::setPressed(bool pressed, bool pointerOver) {
+    const bool16 before = IsPressed();
+    pressed_ = pressed;
+    over_ = pointerOver;
+    if (IsPressed() == before) return;
+    if (const InterfacePtr<IControlView> view(Boss(), IControlView::kDefaultIID); view) view->Invalidate();
+}
+
+TSIID CButtonEventHandler::clickProtocol() const { return kButtonProtocol; }
+
+TSIID CGenericButtonEventHandler::clickProtocol() const { return ITriStateControlData::kDefaultIID; }
+
+bool16 IsButtonPressed(ITSUnknown* widget) {
+    const InterfacePtr<IEventHandler> handler(widget, IEventHandler::kDefaultIID);
+    const auto* button = dynamic_cast<const CButtonEventHandler*>(handler.get());
+    return button ? button->IsPressed() : kFalse;
+}
+
+bool16 HasKeyboardFocus(ITSUnknown* widget) { return hasFocus(widget) ? kTrue : kFalse; }
+
+namespace trellis {
 
 bool16 CheckBoxEventHandler::HandleEvent(const WidgetEvent& event) {
     if (completesClick(Boss(), event, pressed_) || isSpace(event)) {

@@ -3,6 +3,7 @@
 // The event handlers (0x108) the host's widget classes bring: what a widget
 // does when a plug-in's class does not put its own handler in their place.
 #include "lintel/CTSUnknown.h"
+#include "trellis/CButtonEventHandler.h"
 #include "trellis/IEventHandler.h"
 #include "trellis/IListControllers.h"
 
@@ -19,30 +20,10 @@ public:
     void FocusChanged(bool16) override {}
 };
 
-// A push button: a press released over the button broadcasts the turned-on
-// change under the button protocol. Space presses it from the keyboard.
-class ButtonEventHandler : public PassingEventHandler {
-public:
-    using PassingEventHandler::PassingEventHandler;
-    bool16 HandleEvent(const WidgetEvent& event) override;
-
-protected:
-    virtual TSIID clickProtocol() const;
-
-private:
-    bool pressed_ = false;
-};
-
-// The generic button handler (host implementation 0x62D) that drawn buttons of
-// plug-ins name: pressed as a push button, but reporting the click under the
-// tri-state protocol (0x62B), where their observers listen.
-class GenericButtonEventHandler final : public ButtonEventHandler {
-public:
-    using ButtonEventHandler::ButtonEventHandler;
-
-protected:
-    TSIID clickProtocol() const override;
-};
+// The push button and the generic button handler (0x62D) that drawn
+// buttons of plug-ins name.
+using ButtonEventHandler = CButtonEventHandler;
+using GenericButtonEventHandler = CGenericButtonEventHandler;
 
 // A check box or eye cell: a click turns it on when it was off or mixed, and
 // off when it was on.

@@ -3,9 +3,11 @@
 #include "GuardedCall.h"
 #include "WidgetEvents.h"
 #include "lintel/InterfacePtr.h"
+#include "trellis/ModalCursor.h"
 #include "trellis/IWidgetParent.h"
 
 #include <string>
+#include <vector>
 
 namespace trellis {
 namespace {
@@ -22,6 +24,21 @@ struct RecordedCursor {
 RecordedCursor& cursor() {
     static RecordedCursor current;
     return current;
+}
+
+RecordedCursor recorded(const CursorSpec& spec) {
+    return {spec.plugin.Get(), spec.cursorID, spec.file.GrabTString(), spec.firstWord, spec.secondWord};
+}
+
+// The modal cursors held, oldest first, by hold ID.
+struct ModalHold {
+    std::int32_t id;
+    RecordedCursor cursor;
+};
+
+std::vector<ModalHold>& modalHolds() {
+    static std::vector<ModalHold> holds;
+    return holds;
 }
 
 bool askWidget(ITSUnknown* widget, const TSPoint& inWindow, std::uint32_t modifiers, CursorSpec& answer) {
@@ -46,18 +63,28 @@ void updateCursor(ITSUnknown* root, double x, double y, std::uint32_t modifiers)
         at.reset(parent);
     }
     if (!at) answer = CursorSpec();
-    cursor() = {answer.plugin.Get(), answer.cursorID, answer.file.GrabTString(), answer.firstWord,
-                answer.secondWord};
+    cursor() = recorded(answer);
     // The host's own art is not drawn headless: the arrow stands for every cursor.
     SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)));
 }
 
 CursorSpec currentCursor() {
-    const RecordedCursor& recorded = cursor();
-    CursorSpec spec{PluginID(recorded.plugin), recorded.cursorID, TSString(recorded.file.c_str()),
-                    recorded.firstWord, recorded.secondWord};
+    const RecordedCursor& shown = modalHolds().empty() ? cursor() : modalHolds().back().cursor;
+    CursorSpec spec{PluginID(shown.plugin), shown.cursorID, TSString(shown.file.c_str()), shown.firstWord,
+                    shown.secondWord};
     spec.file.SetTranslatable(kFalse);
     return spec;
 }
 
 }  // namespace trellis
+
+std::int32_t AcquireModalCursor(const CursorSpec& cursor) {
+    static std::int32_t lastHold = 0;
+    trellis::modalHolds().push_back({++lastHold, trellis::recorded(cursor)});
+    return lastHold;
+}
+
+void ReleaseModalCursor(std::int32_t hold) {
+    auto& holds = trellis::modalHolds();
+    std::erase_if(holds, [&](const trellis::ModalHold& held) { return held.id == hold; });
+}

@@ -25,11 +25,12 @@ std::uint32_t heldModifiers = 0;
 HWND handledWindow = nullptr;
 TSPoint handledPoint;
 
-// What a panel window remembers between messages: the widget with the focus
-// and the one that had the last press, both counted.
+// What a panel window remembers between messages: the widget with the focus,
+// the one that had the last press and the one under the pointer, all counted.
 struct WindowState {
     InterfacePtr<ITSUnknown> focus;
     InterfacePtr<ITSUnknown> pressed;
+    InterfacePtr<ITSUnknown> hovered;
 };
 
 std::map<HWND, WindowState>& windows() {
@@ -99,6 +100,37 @@ bool deliver(ITSUnknown* widget, WidgetEvent event, const TSPoint& inWindow) {
     return false;
 }
 
+// The pointer's coming, moving and leaving go to the widget itself alone.
+void offerPointer(ITSUnknown* widget, WidgetEventKind kind, const TSPoint& inWindow, std::uint32_t modifiers) {
+    const InterfacePtr<IEventHandler> handler(widget, IEventHandler::kDefaultIID);
+    if (!handler) return;
+    const TSPoint origin = originInWindow(widget);
+    WidgetEvent event;
+    event.kind = kind;
+    event.where = {inWindow.x - origin.x, inWindow.y - origin.y};
+    event.modifiers = modifiers;
+    guardedCall("a widget's event handler", kTrue, [&] { return handler->HandleEvent(event); });
+}
+
+// The widget under the pointer now: the one it left hears so first. A press
+// holds the pointer: the pressed widget hears the moves wherever they are.
+void trackPointer(WindowState& state, ITSUnknown* root, const TSPoint& inWindow, std::uint32_t modifiers) {
+    const InterfacePtr<ITSUnknown> under(widgetAt(root, inWindow.x, inWindow.y));
+    const InterfacePtr<ITSUnknown> boss(under.get(), kBossIID);
+    // A handler told may close the panel: only references held here are used.
+    const InterfacePtr<ITSUnknown> pressed = state.pressed;
+    if (boss.get() == state.hovered.get()) {
+        if (boss) offerPointer(boss.get(), WidgetEventKind::MouseMove, inWindow, modifiers);
+    } else {
+        const InterfacePtr<ITSUnknown> left = std::exchange(state.hovered, boss);
+        if (left) offerPointer(left.get(), WidgetEventKind::MouseLeave, inWindow, modifiers);
+        if (boss) offerPointer(boss.get(), WidgetEventKind::MouseEnter, inWindow, modifiers);
+    }
+    const InterfacePtr<ITSUnknown> pressedBoss(pressed.get(), kBossIID);
+    if (pressedBoss && pressedBoss.get() != boss.get() && reachable(root, pressedBoss.get()))
+        offerPointer(pressedBoss.get(), WidgetEventKind::MouseMove, inWindow, modifiers);
+}
+
 bool wantsFocus(ITSUnknown* widget) {
     const InterfacePtr<IEventHandler> handler(widget, IEventHandler::kDefaultIID);
     return handler && handler->WantsFocus();
@@ -160,6 +192,9 @@ bool mouseMessage(HWND window, ITSUnknown* root, UINT message, WPARAM wParam, LP
                            static_cast<double>(GET_Y_LPARAM(lParam))};
     WidgetEvent event;
     event.modifiers = mouseModifiers(wParam);
+    // The system moves the pointer to where it presses or releases first.
+    trackPointer(state, root, inWindow, event.modifiers);
+    if (!IsWindow(window)) return true;
     if (message == WM_LBUTTONUP) {
         // The release belongs to the press, wherever the mouse is now.
         const InterfacePtr<ITSUnknown> pressed = std::exchange(state.pressed, {});
@@ -224,7 +259,11 @@ bool dispatchWidgetMessage(HWND window, ITSUnknown* root, UINT message, WPARAM w
     case WM_CHAR:
         return keyMessage(window, root, message, wParam);
     case WM_MOUSEMOVE:
-        updateCursor(root, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), mouseModifiers(wParam));
+        trackPointer(windows()[window], root,
+                     {static_cast<double>(GET_X_LPARAM(lParam)), static_cast<double>(GET_Y_LPARAM(lParam))},
+                     mouseModifiers(wParam));
+        if (IsWindow(window))
+            updateCursor(root, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), mouseModifiers(wParam));
         return true;
     }
     return false;
@@ -285,6 +324,14 @@ ITSUnknown* focusedWidget(HWND window) {
 }
 
 void setFocusedWidget(HWND window, ITSUnknown* widget) { changeFocus(windows()[window], widget); }
+
+bool hasFocus(ITSUnknown* widget) {
+    const InterfacePtr<ITSUnknown> boss(widget, kBossIID);
+    if (!boss) return false;
+    for (const auto& [window, state] : windows())
+        if (state.focus.get() == boss.get()) return true;
+    return false;
+}
 
 void forgetWindow(HWND window) {
     const auto found = windows().find(window);

@@ -25,6 +25,8 @@ void routeWidgetEvents(HWND window);
 ITSUnknown* focusedWidget(HWND window);
 // Gives the focus to a widget of the window's tree (null: to none).
 void setFocusedWidget(HWND window, ITSUnknown* widget);
+// Whether the widget has the focus in any window.
+bool hasFocus(ITSUnknown* widget);
 // Forgets the window's focus and press, when its panel closes.
 void forgetWindow(HWND window);
 

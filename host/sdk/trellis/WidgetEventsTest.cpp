@@ -11,6 +11,7 @@
 #include "support/HostTool.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
+#include "trellis/CButtonEventHandler.h"
 #include "trellis/IControlData.h"
 #include "trellis/ICursorProvider.h"
 #include "trellis/IEventHandler.h"
@@ -244,6 +245,40 @@ TEST_F(WidgetsPanel, ClicksBroadcastWhatTheWidgetsDo) {
     EXPECT_EQ(listener.take(),
               (std::vector<Heard>{{vs::kButton, 0x602, 0x768}, {vs::kButton, 0x602, 0x768}}));
     EXPECT_FALSE(ui.Click(vs::kWidgetsPanel, 0xFE03FF));
+}
+
+// What a button view draws as its down state follows the press and the
+// pointer: dragged off the button it comes up, dragged back it goes down.
+TEST_F(WidgetsPanel, AButtonIsPressedWhileThePressIsHeldOverIt) {
+    const InterfacePtr<ITSUnknown> button = widget(vs::kButton);
+    const InterfacePtr<IControlView> view(button.get(), IControlView::kDefaultIID);
+    TSRect frame;
+    ASSERT_TRUE(view && TrellisWidgetWindowFrame(button.get(), &frame));
+    const double x = (frame.left + frame.right) / 2, y = (frame.top + frame.bottom) / 2;
+    EXPECT_FALSE(IsButtonPressed(button.get()));
+
+    const std::int32_t invalidated = view->InvalidationCount();
+    ui.PressAt(vs::kWidgetsPanel, x, y);
+    EXPECT_TRUE(IsButtonPressed(button.get()));
+    EXPECT_GT(view->InvalidationCount(), invalidated) << "the button redraws pressed";
+    ui.Hover(vs::kWidgetsPanel, frame.right + 40, frame.bottom + 40);
+    EXPECT_FALSE(IsButtonPressed(button.get()));
+    ui.Hover(vs::kWidgetsPanel, x, y);
+    EXPECT_TRUE(IsButtonPressed(button.get()));
+    ui.ReleaseAt(vs::kWidgetsPanel, x, y);
+    EXPECT_FALSE(IsButtonPressed(button.get()));
+    EXPECT_EQ(listener.take(), (std::vector<Heard>{{vs::kButton, 0x602, 0x768}}));
+
+    // Only the host's buttons are ever pressed; a pointer passing over a
+    // button tells nobody.
+    ui.PressAt(vs::kWidgetsPanel, x, y);
+    EXPECT_FALSE(IsButtonPressed(widget(vs::kCheckBox).get()));
+    EXPECT_FALSE(IsButtonPressed(nullptr));
+    ui.ReleaseAt(vs::kWidgetsPanel, frame.right + 40, frame.bottom + 40);
+    EXPECT_FALSE(IsButtonPressed(button.get()));
+    ui.Hover(vs::kWidgetsPanel, x, y);
+    ui.Hover(vs::kWidgetsPanel, 1, 1);
+    EXPECT_TRUE(listener.take().empty());
 }
 
 TEST_F(WidgetsPanel, TypingChangesATextEditAndEnterOrLeavingCommitsIt) {

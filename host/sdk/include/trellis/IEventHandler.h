@@ -15,6 +15,11 @@ enum class WidgetEventKind : std::int32_t {
     DoubleClick,  // the second press of a double click
     KeyDown,      // `key` is the virtual key
     Character,    // `key` is the UTF-16 unit typed
+    // The pointer came over the widget, moved over it, or left it. Offered to
+    // the deepest widget under the pointer alone, never to its parents.
+    MouseEnter,
+    MouseMove,
+    MouseLeave,
 };
 
 // Modifier bits of an event.

@@ -115,17 +115,21 @@ void Ui::ClickAt(std::uint32_t panelID, double x, double y) {
     ReleaseAt(panelID, x, y);
 }
 
-void Ui::PressAt(std::uint32_t panelID, double x, double y) {
-    post(panelID, WM_LBUTTONDOWN, mouseKeys() | MK_LBUTTON, pointParameter(x, y));
+void Ui::PressAt(std::uint32_t panelID, double x, double y) { PressAt(TrellisPanelWindow(panelID), x, y); }
+
+void Ui::ReleaseAt(std::uint32_t panelID, double x, double y) { ReleaseAt(TrellisPanelWindow(panelID), x, y); }
+
+void Ui::Hover(std::uint32_t panelID, double x, double y) { Hover(TrellisPanelWindow(panelID), x, y); }
+
+void Ui::PressAt(HWND window, double x, double y) {
+    post(window, WM_LBUTTONDOWN, mouseKeys() | MK_LBUTTON, pointParameter(x, y));
 }
 
-void Ui::ReleaseAt(std::uint32_t panelID, double x, double y) {
-    post(panelID, WM_LBUTTONUP, mouseKeys(), pointParameter(x, y));
+void Ui::ReleaseAt(HWND window, double x, double y) {
+    post(window, WM_LBUTTONUP, mouseKeys(), pointParameter(x, y));
 }
 
-void Ui::Hover(std::uint32_t panelID, double x, double y) {
-    post(panelID, WM_MOUSEMOVE, mouseKeys(), pointParameter(x, y));
-}
+void Ui::Hover(HWND window, double x, double y) { post(window, WM_MOUSEMOVE, mouseKeys(), pointParameter(x, y)); }
 
 void Ui::Drag(std::uint32_t panelID, const TSPoint& from, const TSPoint& to, std::uint32_t modifiers,
               bool escapeHalfWay) {
@@ -238,7 +242,10 @@ void Ui::RunMessages() {
 }
 
 void Ui::post(std::uint32_t panelID, UINT message, WPARAM wParam, LPARAM lParam) {
-    HWND window = TrellisPanelWindow(panelID);
+    post(TrellisPanelWindow(panelID), message, wParam, lParam);
+}
+
+void Ui::post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!window) return;
     PostMessageW(window, message, wParam, lParam);
     RunMessages();

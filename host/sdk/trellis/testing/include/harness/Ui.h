@@ -60,6 +60,9 @@ public:
     void Drag(HWND window, const TSPoint& from, const TSPoint& to, std::uint32_t modifiers = 0,
               bool escapeHalfWay = false);
     void ClickAt(HWND window, double x, double y, std::uint32_t modifiers = 0);
+    void PressAt(HWND window, double x, double y);
+    void ReleaseAt(HWND window, double x, double y);
+    void Hover(HWND window, double x, double y);
     static CursorSpec CurrentCursor();
     // Characters to the panel with the focus as WM_CHAR, one per UTF-16 unit.
     void Type(std::uint32_t panelID, const std::wstring& text);
@@ -115,6 +118,7 @@ public:
 
 private:
     void post(std::uint32_t panelID, UINT message, WPARAM wParam, LPARAM lParam);
+    void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     WPARAM mouseKeys() const;
     bool rowPoint(std::uint32_t panelID, WidgetID listBox, std::int32_t row, double& x, double& y) const;
 
