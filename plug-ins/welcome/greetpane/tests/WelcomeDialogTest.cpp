@@ -3,6 +3,7 @@
 // column built from the application's list each time it opens, and its start-up
 // toggle pressed in the window.
 #include "greetpane/LookData.h"
+#include "greetpane/SystemIcon.h"
 #include "greetpane/WelcomeInterfaces.h"
 #include "harness/DialogScript.h"
 #include "harness/HostSession.h"
@@ -16,17 +17,26 @@
 #include "support/FileBytes.h"
 #include "support/OwnWindow.h"
 #include "support/Python.h"
+#include "support/ShellQuote.h"
 #include "support/SourceDir.h"
 #include "support/TempDir.h"
+#include "lintel/InterfaceColors.h"
+#include "lintel/inspect/ModelControl.h"
+#include "trellis/CButtonEventHandler.h"
 #include "trellis/IDialogMgr.h"
+#include "trellis/IEventHandler.h"
 #include "trellis/IPanelControlData.h"
 #include "trellis/inspect/Dialogs.h"
 #include "trellis/inspect/PanelWindows.h"
 #include "trellis/inspect/RecentFiles.h"
 #include "trellis/inspect/ApplicationRecords.h"
+#include "trellis/inspect/Theme.h"
+#include "trellis/inspect/Widgets.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -273,6 +283,194 @@ TEST_F(WelcomeDialog, TheRenderedDialogShowsItsArtAndColours) {
     const auto read = testing_support::runPython(kCheckRendering, {testing_support::hostPath(file), art});
     ASSERT_EQ(read.exitCode, 0) << read.output;
     EXPECT_EQ(read.output, "ok\n");
+}
+
+// The pointer over a link rolls it over, and a press held over it draws its
+// pressed look; the keyboard focus draws the focus frame.
+// Each is read from the rendered window: whether a pixel (r, g, b) of a box
+// meets a test.
+constexpr const char* kCheckBox = R"(
+import sys
+from PIL import Image
+shot = Image.open(sys.argv[1]).convert('RGB')
+left, top, right, bottom = (int(v) for v in sys.argv[2:6])
+test = eval('lambda r, g, b: ' + sys.argv[6])
+print('near' if any(test(*shot.getpixel((x, y))) for x in range(left, right) for y in range(top, bottom))
+      else 'absent')
+)";
+
+// Within a few units of a colour.
+std::string within(const std::vector<int>& colour) {
+    return "abs(r - " + std::to_string(colour.at(0)) + ") + abs(g - " + std::to_string(colour.at(1)) +
+           ") + abs(b - " + std::to_string(colour.at(2)) + ") <= 12";
+}
+
+struct ButtonPicture {
+    HWND window;
+    TSRect box;
+    std::string check(const std::string& test) const {
+        testing_support::TempDir dir(L"states");
+        const auto file = dir.path() / L"states.png";
+        if (TrellisRenderWindowPNG(window, file.c_str()) != 1) return "not rendered";
+        std::vector<std::string> words{testing_support::hostPath(file)};
+        for (const double v : {box.left, box.top, box.right, box.bottom}) words.push_back(std::to_string(int(v)));
+        words.push_back(testing_support::shellQuoted(test));
+        const auto read = testing_support::runPython(kCheckBox, words);
+        return read.exitCode == 0 ? read.output : "python failed: " + read.output;
+    }
+    std::string check(const std::vector<int>& colour) const { return check(within(colour)); }
+};
+
+TEST_F(WelcomeDialog, ThePointerRollsALinkOverAndAHeldPressDrawsItPressed) {
+    openDialog();
+    const HWND window = testing_support::ownTopWindow(kTrellisPanelWindowClass, kTitle);
+    ASSERT_NE(window, nullptr);
+    const InterfacePtr<IWelcomeButtonTracker> document(widget(0x1A505), IWelcomeButtonTracker::kDefaultIID);
+    const InterfacePtr<IWelcomeButtonTracker> book(widget(0x1A517), IWelcomeButtonTracker::kDefaultIID);
+    ASSERT_TRUE(document && book);
+    TSRect box;
+    ASSERT_TRUE(TrellisWidgetWindowFrame(widget(0x1A505), &box));
+    const double x = (box.left + box.right) / 2, y = (box.top + box.bottom) / 2;
+    harness::Ui ui;
+    ui.Hover(window, x, y);
+    EXPECT_TRUE(document->IsRolledOver());
+    EXPECT_EQ(document->GetLastPoint().x, x - box.left);
+    ui.Hover(window, x + 5, y + 1);
+    EXPECT_EQ(document->GetLastPoint().x, x + 5 - box.left) << "the point follows the pointer";
+    EXPECT_EQ(harness::Ui::CurrentCursor().plugin.Get(), 0x16401u);
+    EXPECT_EQ(harness::Ui::CurrentCursor().cursorID, 0x1A7u) << "the host's link cursor";
+    ui.Hover(window, x, y + 20);
+    EXPECT_FALSE(document->IsRolledOver());
+    EXPECT_TRUE(book->IsRolledOver());
+    EXPECT_EQ(harness::Ui::CurrentCursor().cursorID, 0x1A7u);
+    ui.Hover(window, 5, 340);
+    EXPECT_FALSE(book->IsRolledOver());
+    EXPECT_EQ(harness::Ui::CurrentCursor().cursorID, 0u) << "the arrow over the panel";
+
+    // Pressed, the link shows its normal art again in place of the rolled-over
+    // variant: the art's edge pixel (2, 1), drawn at the icon offset (10, 2).
+    const std::string art = testing_support::projectSourceDir() + "/plug-ins/welcome/greetpane/resources/art/";
+    const auto artPixel = [&](const char* file) {
+        return "(r, g, b) == Image.open('" + art + file + "').convert('RGB').getpixel((2, 1))";
+    };
+    const ButtonPicture edge{window, {box.left + 12, box.top + 3, box.left + 13, box.top + 4}};
+    ui.Hover(window, x, y);
+    EXPECT_EQ(edge.check(artPixel("1055-alt.png")), "near\n");
+    ui.PressAt(window, x, y);
+    EXPECT_TRUE(document->IsRolledOver());
+    EXPECT_TRUE(IsButtonPressed(widget(0x1A505)));
+    EXPECT_EQ(edge.check(artPixel("1055.png")), "near\n");
+    // Released off the link: no click, and the link comes up again.
+    ui.ReleaseAt(window, x, 20);
+    EXPECT_FALSE(IsButtonPressed(widget(0x1A505)));
+    EXPECT_EQ(edge.check(artPixel("1055.png")), "near\n");
+    EXPECT_FALSE(document->IsRolledOver());
+    EXPECT_TRUE(dialog->IsOpen());
+}
+
+// The theme's hot frame shows round a rolled-over link only while the
+// system tracks the pointer.
+TEST_F(WelcomeDialog, TheHotFrameFollowsTheThemesHotTracking) {
+    openDialog();
+    const HWND window = testing_support::ownTopWindow(kTrellisPanelWindowClass, kTitle);
+    ASSERT_NE(window, nullptr);
+    TSRect box;
+    ASSERT_TRUE(TrellisWidgetWindowFrame(widget(0x1A505), &box));
+    harness::Ui ui;
+    ui.Hover(window, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    const std::vector<int> hotFace{225, 230, 240};
+    const ButtonPicture picture{window, box};
+    EXPECT_EQ(picture.check(hotFace), "near\n");
+    TrellisSetHotTracking(0);
+    EXPECT_EQ(picture.check(hotFace), "absent\n");
+    TrellisSetHotTracking(1);
+    // A new colour scheme: the art is made again and still shows.
+    TrellisChangeInterfaceColors();
+    EXPECT_EQ(picture.check(hotFace), "near\n");
+}
+
+TEST_F(WelcomeDialog, AFocusedLinkShowsTheFocusFrame) {
+    openDialog();
+    const HWND window = testing_support::ownTopWindow(kTrellisPanelWindowClass, kTitle);
+    ASSERT_NE(window, nullptr);
+    TSRect box;
+    ASSERT_TRUE(TrellisWidgetWindowFrame(widget(0x1A505), &box));
+    // The frame's left edge, three units in, midway down; the bevel is drawn
+    // over the frame in the host's interface colour 2.
+    const InterfaceColor bevel = InterfaceColorNumbered(2);
+    const ButtonPicture edge{window, {box.left + 3, box.top + 8, box.left + 4, box.top + 12}};
+    EXPECT_EQ(edge.check(std::vector<int>{bevel.red, bevel.green, bevel.blue}), "absent\n");
+    TrellisSetFocusedWidget(window, widget(0x1A505));
+    EXPECT_EQ(edge.check(std::vector<int>{bevel.red, bevel.green, bevel.blue}), "near\n");
+    TrellisSetFocusedWidget(window, nullptr);
+    EXPECT_EQ(edge.check(std::vector<int>{bevel.red, bevel.green, bevel.blue}), "absent\n");
+}
+
+// The commonest opaque colour of the system's exclamation icon that is not a
+// grey, as its pixels are drawn.
+std::vector<int> exclamationColour() {
+    const auto pixels = iconPixels(LoadIconW(nullptr, MAKEINTRESOURCEW(0x7F03)));
+    std::map<std::vector<int>, int> counts;
+    for (std::size_t k = 0; pixels && k < pixels->size(); k += 4) {
+        const std::vector<int> colour{(*pixels)[k + 2], (*pixels)[k + 1], (*pixels)[k]};
+        if ((*pixels)[k + 3] == 255 && !(colour[0] == colour[1] && colour[1] == colour[2])) ++counts[colour];
+    }
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == counts.end() ? std::vector<int>{} : most->first;
+}
+
+TEST_F(WelcomeDialog, ALinkWithoutArtShowsTheSystemIcon) {
+    openDialog();
+    const HWND window = testing_support::ownTopWindow(kTrellisPanelWindowClass, kTitle);
+    ASSERT_NE(window, nullptr);
+    const std::vector<int> colour = exclamationColour();
+    ASSERT_EQ(colour.size(), 3u);
+    TSRect box;
+    ASSERT_TRUE(TrellisWidgetWindowFrame(widget(0x1A505), &box));
+    const ButtonPicture picture{window, box};
+    EXPECT_EQ(picture.check(colour), "absent\n");
+    const InterfacePtr<IWelcomeButtonFileData> file(widget(0x1A505), IWelcomeButtonFileData::kDefaultIID);
+    ASSERT_TRUE(file);
+    file->SetIconID(4242);
+    EXPECT_EQ(picture.check(colour), "near\n");
+    // Pressed, it shows its tinted copy, whose colours stay.
+    harness::Ui ui;
+    ui.PressAt(window, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    EXPECT_EQ(picture.check(colour), "near\n");
+    ui.ReleaseAt(window, 5, 340);
+    file->SetIconID(1055);
+    EXPECT_EQ(picture.check(colour), "absent\n");
+}
+
+// The focus-taking welcome button handler: no class of the plug-in names it,
+// so a class made for the test puts it on a welcome button.
+TEST_F(WelcomeDialog, TheFocusTakingHandlerRollsTheButtonOverAtItsCentre) {
+    constexpr std::uint32_t kFocusButton = 0xFE1A504, kWelcomeButton = 0x1A504;
+    const std::uint32_t pairs[] = {0x108, 0x1A50C};
+    ASSERT_EQ(LintelDefineModelClass(kFocusButton, kWelcomeButton, pairs, 1), 1);
+    const InterfacePtr<IEventHandler> handler(CreateObject<IEventHandler>(ClassID{kFocusButton}));
+    ASSERT_TRUE(handler);
+    const InterfacePtr<IControlView> view(handler, UseDefaultIID());
+    const InterfacePtr<IWelcomeButtonTracker> tracker(handler, UseDefaultIID());
+    ASSERT_TRUE(view && tracker);
+    view->SetFrame(TSRect{10, 20, 110, 50});
+    EXPECT_TRUE(handler->WantsFocus());
+    handler->FocusChanged(kTrue);
+    EXPECT_TRUE(tracker->IsRolledOver());
+    EXPECT_EQ(tracker->GetLastPoint().x, 50);
+    EXPECT_EQ(tracker->GetLastPoint().y, 15);
+    handler->FocusChanged(kFalse);
+    EXPECT_FALSE(tracker->IsRolledOver());
+
+    // Pressed and clicked as the host's drawn buttons are.
+    WidgetEvent press;
+    press.where = {5, 5};
+    EXPECT_TRUE(handler->HandleEvent(press));
+    EXPECT_TRUE(IsButtonPressed(handler.get()));
+    press.kind = WidgetEventKind::ButtonUp;
+    EXPECT_TRUE(handler->HandleEvent(press));
+    EXPECT_FALSE(IsButtonPressed(handler.get()));
 }
 
 // The community links go to the application's web-link service, which the

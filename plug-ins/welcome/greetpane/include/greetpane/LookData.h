@@ -8,6 +8,7 @@
 #include "lintel/ITSStream.h"
 #include "lintel/TSGeometry.h"
 #include "lintel/TSString.h"
+#include "trellis/IRolloverTracker.h"
 
 #include <cstdint>
 
@@ -17,7 +18,7 @@ inline constexpr TSIID kWelcomeButtonFileDataIID{0x1A503};
 inline constexpr TSIID kWelcomeButtonLabelDataIID{0x1A504};
 inline constexpr TSIID kWelcomePanelDataIID{0x1A505};
 inline constexpr TSIID kWelcomeTextDataIID{0x1A506};
-inline constexpr TSIID kWelcomeButtonTrackerIID{0x661};
+inline constexpr TSIID kWelcomeButtonTrackerIID = IRolloverTracker::kDefaultIID;
 
 // What a welcome button's subject reports on the tracker's protocol (0x661)
 // when the pointer comes over it and when it leaves.
@@ -123,18 +124,8 @@ protected:
     ~IWelcomeTextData() = default;
 };
 
-// Whether the pointer is over a welcome button, and where it last was.
-class IWelcomeButtonTracker : public ITSUnknown {
-public:
-    static constexpr TSIID kDefaultIID = kWelcomeButtonTrackerIID;
-    virtual void BeginRollover(const TSPoint& at) = 0;
-    virtual void SetPoint(const TSPoint& at) = 0;
-    virtual void EndRollover() = 0;
-    virtual bool16 IsRolledOver() const = 0;
-    virtual TSPoint GetLastPoint() const = 0;
-
-protected:
-    ~IWelcomeButtonTracker() = default;
-};
+// Whether the pointer is over a welcome button, and where it last was: the
+// host's rollover tracking, which the host's button handler drives.
+using IWelcomeButtonTracker = IRolloverTracker;
 
 }  // namespace greetpane
