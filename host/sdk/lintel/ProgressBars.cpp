@@ -26,8 +26,8 @@ std::string textOf(const TSString& text) { return ToUTF8(text); }
 
 }  // namespace
 
-RangeProgressBar::RangeProgressBar(const TSString& title, std::int32_t first, std::int32_t last, bool16, bool16,
-                                   void*, bool16)
+RangeProgressBar::RangeProgressBar(const TSString& title, std::int32_t first, std::int32_t last, bool16,
+                                   bool16, void*, bool16)
     : id_(record().nextId++) {
     note("range " + std::to_string(id_) + " " + textOf(title) + " " + std::to_string(first) + " " +
          std::to_string(last));
@@ -54,7 +54,8 @@ bool16 RangeProgressBar::WasCancelled() {
     return cancelled_;
 }
 
-SubTaskFoldupProgressBar::SubTaskFoldupProgressBar(const TSString& title, std::int32_t first, std::int32_t last)
+SubTaskFoldupProgressBar::SubTaskFoldupProgressBar(const TSString& title, std::int32_t first,
+                                                   std::int32_t last)
     : id_(record().nextId++) {
     note("foldup " + std::to_string(id_) + " " + textOf(title) + " " + std::to_string(first) + " " +
          std::to_string(last));

@@ -47,7 +47,9 @@ VantryObjectRef VantryMovieClipRef::NewObject() const {
     return VantryObjectRef::adopt(call<VantryNewPartProc>(VantryMovieClipRows::NewObject));
 }
 
-void VantryMovieClipRef::BeginDefinition() const { call<VantryActionProc>(VantryMovieClipRows::BeginDefinition); }
+void VantryMovieClipRef::BeginDefinition() const {
+    call<VantryActionProc>(VantryMovieClipRows::BeginDefinition);
+}
 
 void VantryMovieClipRef::EndDefinition() const {
     call<VantryEndDefinitionProc>(VantryMovieClipRows::EndDefinition);
@@ -79,14 +81,17 @@ void VantryAnimationRef::SetNetworkAccess(KIVInt32 access) const {
     call<VantrySetIntProc>(VantryAnimationRows::SetNetworkAccess, access);
 }
 
-void VantryAnimationRef::EnableAS3Support() const { call<VantryActionProc>(VantryAnimationRows::EnableAS3Support); }
+void VantryAnimationRef::EnableAS3Support() const {
+    call<VantryActionProc>(VantryAnimationRows::EnableAS3Support);
+}
 
 void VantryAnimationRef::SetRasterCompression(KIVInt32 mode) const {
     call<VantrySetIntProc>(VantryAnimationRows::SetRasterCompression, mode);
 }
 
 bool VantryAnimationRef::Export2(KIVContainer stream, bool compress) const {
-    return call<VantryAnimationExportProc>(VantryAnimationRows::Export2, stream, KIVInt32(compress ? 1 : 0)) != 0;
+    return call<VantryAnimationExportProc>(VantryAnimationRows::Export2, stream,
+                                           KIVInt32(compress ? 1 : 0)) != 0;
 }
 
 VantryFrameRef VantryAnimationRef::NewFrame() const {

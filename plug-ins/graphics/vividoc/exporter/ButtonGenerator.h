@@ -11,7 +11,8 @@ class ITSUnknown;
 
 namespace vividoc {
 
-inline void AttachButtonGenerator(const VantryPortRef&, VividocInteractivityManager*, double, AssetManager*) {}
+inline void AttachButtonGenerator(const VantryPortRef&, VividocInteractivityManager*, double, AssetManager*) {
+}
 inline void SetButtonGeneratorBackingPort(ITSUnknown*) {}
 
 }  // namespace vividoc

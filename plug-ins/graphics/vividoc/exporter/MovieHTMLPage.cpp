@@ -71,8 +71,8 @@ bool WriteMovieHTMLPage(const BVFile& movieFile, IDataBase*, std::int32_t width,
                         BVFile* outPageFile) {
     const std::filesystem::path movie = pathOf(movieFile);
     if (movie.empty()) return false;
-    const InterfacePtr<ITSStream> page(
-        StreamUtil::CreateResourceStreamRead(kVividocPlugin, kHTMLTemplateResourceType, kHTMLTemplateResourceID));
+    const InterfacePtr<ITSStream> page(StreamUtil::CreateResourceStreamRead(
+        kVividocPlugin, kHTMLTemplateResourceType, kHTMLTemplateResourceID));
     if (!page) return false;
     const std::wstring base = movie.stem().wstring();
     const std::filesystem::path pagePath = movie.parent_path() / (base + L".html");

@@ -45,7 +45,8 @@ double heightOf(const TSRect& r) { return r.bottom - r.top; }
 SingleFileSWFContextFactory::SingleFileSWFContextFactory(GraphicsSmartPtr<AssetManager> assets,
                                                          const VividocExportOptions& options,
                                                          const SWFSettings& settings,
-                                                         const ISWFExportPreferences* preferences, ITSStream* output)
+                                                         const ISWFExportPreferences* preferences,
+                                                         ITSStream* output)
     : assets_(std::move(assets)), options_(options), settings_(settings), preferences_(preferences) {
     if (output) output->AddRef();
     output_ = InterfacePtr<ITSStream>(output);
@@ -63,8 +64,9 @@ std::int32_t SingleFileSWFContextFactory::BeginExport(const UIDList& items) {
     const double byHeight = largestHeight > 0 ? height_ / largestHeight : 1.0;
     scale_ = byHeight < byWidth - 1e-8 ? byHeight : byWidth;
 
-    manager_ = GraphicsSmartPtr<VividocInteractivityManager>(NewVividocInteractivityManager(
-        items, std::int32_t(width_), std::int32_t(height_), const_cast<ISWFExportPreferences*>(preferences_)));
+    manager_ = GraphicsSmartPtr<VividocInteractivityManager>(
+        NewVividocInteractivityManager(items, std::int32_t(width_), std::int32_t(height_),
+                                       const_cast<ISWFExportPreferences*>(preferences_)));
     movie_ = VantryAnimationRef::NewSWFAnimation();
     if (!movie_) return kVividocExportError;
     movie_.SetCubicCurveTolerance(settings_.curveTolerance);
@@ -90,8 +92,10 @@ bool SingleFileSWFContextFactory::paintFrameWhite(const VantryPortRef& vantryPor
 
     port.proc<PortActionProc>(kivclient::ROVPortRows::GSave)(port.get());
     const float white[] = {1, 1, 1};
-    const CROVPaint paint = NewROVConstantPaint(NewROVBaseColorSpace(1, false, true, false, false, false), white);
-    port.proc<PortSetColorServerProc>(kivclient::ROVPortRows::SetColorServer)(port.get(), paint.get(), nullptr, 0);
+    const CROVPaint paint =
+        NewROVConstantPaint(NewROVBaseColorSpace(1, false, true, false, false, false), white);
+    port.proc<PortSetColorServerProc>(kivclient::ROVPortRows::SetColorServer)(port.get(), paint.get(),
+                                                                              nullptr, 0);
     port.proc<PortRectProc>(kivclient::ROVPortRows::Rect)(port.get(), 0, 0, w, h);
     port.proc<PortAnsweredProc>(kivclient::ROVPortRows::Fill)(port.get());
     RaiseHeldError(port);
@@ -99,8 +103,9 @@ bool SingleFileSWFContextFactory::paintFrameWhite(const VantryPortRef& vantryPor
     return true;
 }
 
-std::int32_t SingleFileSWFContextFactory::ExportPage(const UIDRef& item,
-                                                     GraphicsSmartPtr<IVividocExporter::ExportContext>& context) {
+std::int32_t
+SingleFileSWFContextFactory::ExportPage(const UIDRef& item,
+                                        GraphicsSmartPtr<IVividocExporter::ExportContext>& context) {
     context = {};
     if (!movie_ || !manager_) return kVividocExportError;
     TSRect bounds;

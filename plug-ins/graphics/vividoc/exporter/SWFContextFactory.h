@@ -20,7 +20,8 @@ public:
                                 ITSStream* output);
 
     std::int32_t BeginExport(const UIDList& items) override;
-    std::int32_t ExportPage(const UIDRef& item, GraphicsSmartPtr<IVividocExporter::ExportContext>& context) override;
+    std::int32_t ExportPage(const UIDRef& item,
+                            GraphicsSmartPtr<IVividocExporter::ExportContext>& context) override;
     void PrepareView(ITSUnknown* view) override;
     std::int32_t FinishExport() override;
     void GetFrameSize(std::uint32_t& width, std::uint32_t& height) override;

@@ -14,8 +14,8 @@ constexpr std::int32_t kPageCurlExtra = 10;
 
 }  // namespace
 
-IVividocExporter::ExportContextFactory* SWFExportSteps::CreateContextFactory(
-    const BVFile& outputFile, const ISWFExportPreferences* preferences) {
+IVividocExporter::ExportContextFactory*
+SWFExportSteps::CreateContextFactory(const BVFile& outputFile, const ISWFExportPreferences* preferences) {
     factory_ = {};
     assets_ = {};
     output_ = outputFile;

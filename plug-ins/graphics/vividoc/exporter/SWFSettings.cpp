@@ -4,20 +4,29 @@ namespace vividoc {
 
 double CurveToleranceFor(std::int32_t curveQuality) {
     switch (curveQuality) {
-    case 1: return 50.0;
-    case 3: return 25.0;
-    case 7: return 5.0;
-    case 10: return 0.5;
-    default: return 15.0;
+    case 1:
+        return 50.0;
+    case 3:
+        return 25.0;
+    case 7:
+        return 5.0;
+    case 10:
+        return 0.5;
+    default:
+        return 15.0;
     }
 }
 
 std::optional<std::int32_t> MovieRasterCompression(std::int32_t preference) {
     switch (preference) {
-    case 0: return 1;  // JPEG
-    case 1: return 2;  // lossless
-    case 2: return 0;  // automatic
-    default: return std::nullopt;
+    case 0:
+        return 1;  // JPEG
+    case 1:
+        return 2;  // lossless
+    case 2:
+        return 0;  // automatic
+    default:
+        return std::nullopt;
     }
 }
 

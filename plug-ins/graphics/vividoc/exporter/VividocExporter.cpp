@@ -14,8 +14,8 @@
 #include "vividoc/FlatteningHelpers.h"
 #include "vividoc/ItemBounds.h"
 #include "vividoc/Matrices.h"
-#include "vividoc/PageNames.h"
 #include "vividoc/ObjectPorts.h"
+#include "vividoc/PageNames.h"
 #include "vividoc/PortErrors.h"
 #include "vividoc/TextConversionPort.h"
 
@@ -106,15 +106,16 @@ public:
                            const TSString& formatName) override;
 
 private:
-    std::int32_t exportItem(ExportContextFactory& factory, const VividocExportOptions& options, const UIDRef& item,
-                            ExportProgress* progress);
+    std::int32_t exportItem(ExportContextFactory& factory, const VividocExportOptions& options,
+                            const UIDRef& item, ExportProgress* progress);
 };
 
-std::int32_t VividocExporter::RunExport(ExportContextFactory* factory, const UIDList& pages, std::int32_t uiFlags,
-                                        const TSString& formatName) {
+std::int32_t VividocExporter::RunExport(ExportContextFactory* factory, const UIDList& pages,
+                                        std::int32_t uiFlags, const TSString& formatName) {
     if (factory == nullptr) return kExportFailure;
     const ExportHelperScope helperScope;
-    const GraphicsSmartPtr<ExportContextFactory> held = GraphicsSmartPtr<ExportContextFactory>::shared(factory);
+    const GraphicsSmartPtr<ExportContextFactory> held =
+        GraphicsSmartPtr<ExportContextFactory>::shared(factory);
     VividocExportOptions options;
     factory->GetOptions(options);
     std::vector<UID> uids;
@@ -126,7 +127,8 @@ std::int32_t VividocExporter::RunExport(ExportContextFactory* factory, const UID
     const UIDList items{pages.database, uids.data(), std::int32_t(uids.size())};
     std::int32_t result = factory->BeginExport(items);
     std::unique_ptr<ExportProgress> progress;
-    if (result == 0 && uiFlags != 0) progress = std::make_unique<ExportProgress>(items, options.spreads, formatName);
+    if (result == 0 && uiFlags != 0)
+        progress = std::make_unique<ExportProgress>(items, options.spreads, formatName);
     for (std::size_t i = 0; result == 0; ++i) {
         if (i == uids.size()) {
             result = factory->FinishExport();
@@ -161,13 +163,16 @@ std::int32_t VividocExporter::exportItem(ExportContextFactory& factory, const Vi
     if (const auto graphics = query<IViewGraphicsPort>(view.get())) graphics->SetMatrix(matrix);
     SetButtonGeneratorBackingPort(view.get());
     bool16 drawn = kFalse;
-    const KIV_NT_NMT::CKIVError drawingError(ExportDrawingManager::DrawPageOrSpread(view.get(), item, &drawn));
+    const KIV_NT_NMT::CKIVError drawingError(
+        ExportDrawingManager::DrawPageOrSpread(view.get(), item, &drawn));
     result = GetViewPortErrorCode(view.get());
     if (result == 0 && !drawn) result = kExportFailure;
 
     // A cancel outweighs whatever the page came to; the page is not ended then.
-    if (progress && !progress->step(item)) result = kCancelled;
-    else if (result == 0) result = context->EndContext();
+    if (progress && !progress->step(item))
+        result = kCancelled;
+    else if (result == 0)
+        result = context->EndContext();
     if (const auto holder = query<IPortHolder>(view.get())) holder->SetPort(nullptr);
     if (const auto graphics = query<IViewGraphicsPort>(view.get())) graphics->Reset();
     return result;
@@ -177,8 +182,8 @@ std::int32_t VividocExporter::exportItem(ExportContextFactory& factory, const Vi
 
 IVividocExporter* NewVividocExporter() { return new VividocExporter; }
 
-std::int32_t RunExport(IVividocExporter::ExportContextFactory* factory, const UIDList& items, std::int32_t uiFlags,
-                       const TSString& formatName) {
+std::int32_t RunExport(IVividocExporter::ExportContextFactory* factory, const UIDList& items,
+                       std::int32_t uiFlags, const TSString& formatName) {
     const GraphicsSmartPtr<IVividocExporter> exporter(NewVividocExporter());
     return exporter->RunExport(factory, items, uiFlags, formatName);
 }
@@ -186,7 +191,9 @@ std::int32_t RunExport(IVividocExporter::ExportContextFactory* factory, const UI
 std::int32_t DrawItemThroughViewPort(const UIDRef&, const CROVPort& port, InterfacePtr<ITSUnknown>& view,
                                      const VividocExportOptions& options, std::int32_t) {
     if (port.empty()) return view ? 0 : 1;
-    if (!view) view = InterfacePtr<ITSUnknown>(static_cast<ITSUnknown*>(CreateObject(kCaptureViewBoss, kViewGraphicsPortIID)));
+    if (!view)
+        view = InterfacePtr<ITSUnknown>(
+            static_cast<ITSUnknown*>(CreateObject(kCaptureViewBoss, kViewGraphicsPortIID)));
     if (!view) return 1;
     if (const auto holder = query<IPortHolder>(view.get())) holder->SetPort(port.get());
     if (const auto graphics = query<IViewGraphicsPort>(view.get())) graphics->Reset();
@@ -238,9 +245,8 @@ extern "C" std::int32_t DrawItemThroughViewPortEx(const UIDRef* item, KIVContain
     if (!item || !options || !outGraphicsPort) return 0x20501;
     InterfacePtr<ITSUnknown> view;
     const UIDRef spread = GetContainingItemRef(*item);
-    const std::int32_t result =
-        DrawItemThroughViewPort(spread.uid != kInvalidUID ? spread : *item, CROVPort(targetPort), view, *options,
-                                kDrawModeButton);
+    const std::int32_t result = DrawItemThroughViewPort(
+        spread.uid != kInvalidUID ? spread : *item, CROVPort(targetPort), view, *options, kDrawModeButton);
     if (result != 0) return result;
     *outGraphicsPort = view.get();
     if (view) view->AddRef();

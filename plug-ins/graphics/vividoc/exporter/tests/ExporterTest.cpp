@@ -32,12 +32,13 @@ protected:
         for (const std::uint32_t page : pages) uids.push_back(built.uid(page));
         CVirtualXferBytes bytes;
         CStreamWrite writing(&bytes);
-        const std::int32_t result = RunExport(factory(&writing).get(), UIDList{built.database, uids.data(),
-                                                                              std::int32_t(uids.size())},
+        const std::int32_t result = RunExport(factory(&writing).get(),
+                                              UIDList{built.database, uids.data(), std::int32_t(uids.size())},
                                               uiFlags, TSString::FromUTF8("SWF"));
         if (result == 0) {
             const std::filesystem::path movie = save(bytes, L"run.swf");
-            const testing_support::HostToolResult checked = testing_support::checkSwfMovies({{movie, "CWS", 9}});
+            const testing_support::HostToolResult checked =
+                testing_support::checkSwfMovies({{movie, "CWS", 9}});
             EXPECT_EQ(checked.exitCode, 0) << checked.output;
             read = timeline(movie);
             // Which characters the clips are depends on what the pages hold.
@@ -70,8 +71,9 @@ TEST_F(Exporter, AnEmptyListBeginsAndFinishesWithoutDrawingOrWriting) {
     ASSERT_NE(built.database, nullptr);
     CVirtualXferBytes bytes;
     CStreamWrite writing(&bytes);
-    EXPECT_EQ(RunExport(factory(&writing).get(), UIDList{built.database, nullptr, 0}, 0, TSString::FromUTF8("SWF")),
-              kVividocExportError);
+    EXPECT_EQ(
+        RunExport(factory(&writing).get(), UIDList{built.database, nullptr, 0}, 0, TSString::FromUTF8("SWF")),
+        kVividocExportError);
     EXPECT_EQ(bytes.Size(), 0u);
 }
 
@@ -142,7 +144,8 @@ TEST_F(Exporter, ProgressGoesPageByPageAndACancelAtAStepEndsTheExportAsCancelled
         CVirtualXferBytes bytes;
         CStreamWrite writing(&bytes);
         const UID pages[] = {built.uid(10), built.uid(11)};
-        EXPECT_EQ(RunExport(factory(&writing).get(), UIDList{built.database, pages, 2}, 1, TSString::FromUTF8("SWF")),
+        EXPECT_EQ(RunExport(factory(&writing).get(), UIDList{built.database, pages, 2}, 1,
+                            TSString::FromUTF8("SWF")),
                   2)
             << step;
         EXPECT_EQ(bytes.Size(), 0u) << step;
@@ -167,22 +170,24 @@ TEST_F(Exporter, AScanOfGeneratedDocumentsGivesCheckedMoviesWithAFramePerItem) {
             std::string items;
             for (int i = 0; i < (n + p) % 3; ++i) {
                 const int x = (n * 13 + i * 31) % width, y = (p * 17 + i * 7) % height;
-                items += std::string(items.empty() ? "" : ", ") + "{\"uid\": " + std::to_string(1000 + p * 10 + i) +
-                         ", \"rect\": [" + std::to_string(x) + ", " + std::to_string(y) + ", " +
-                         std::to_string(x + 20) + ", " + std::to_string(y + 30) + "], \"fill\": \"" +
-                         (i % 2 ? "Red" : "Blue") + "\"}";
+                items += std::string(items.empty() ? "" : ", ") +
+                         "{\"uid\": " + std::to_string(1000 + p * 10 + i) + ", \"rect\": [" +
+                         std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(x + 20) + ", " +
+                         std::to_string(y + 30) + "], \"fill\": \"" + (i % 2 ? "Red" : "Blue") + "\"}";
             }
             pages += std::string(pages.empty() ? "" : ", ") + "{\"uid\": " + std::to_string(10 + p) +
-                     ", \"name\": \"" + std::to_string(p + 1) + "\", \"bounds\": [0, 0, " + std::to_string(width) +
-                     ", " + std::to_string(height) + "], \"items\": [" + items + "]}";
+                     ", \"name\": \"" + std::to_string(p + 1) + "\", \"bounds\": [0, 0, " +
+                     std::to_string(width) + ", " + std::to_string(height) + "], \"items\": [" + items + "]}";
             std::string& spread = p == 0 ? spread1 : spread2;
             spread += std::string(spread.empty() ? "" : ", ") + std::to_string(10 + p);
             uids.push_back(10 + p);
         }
-        std::string text = R"({"hostdoc": 1, "paints": {"Red": {"rgb": [1, 0, 0]}, "Blue": {"rgb": [0, 0, 1]}}, "pages": [)" +
-                           pages + "]";
+        std::string text =
+            R"({"hostdoc": 1, "paints": {"Red": {"rgb": [1, 0, 0]}, "Blue": {"rgb": [0, 0, 1]}}, "pages": [)" +
+            pages + "]";
         if (pageCount > 1)
-            text += R"(, "spreads": [{"uid": 20, "pages": [)" + spread1 + R"(]}, {"uid": 21, "pages": [)" + spread2 + "]}]";
+            text += R"(, "spreads": [{"uid": 20, "pages": [)" + spread1 + R"(]}, {"uid": 21, "pages": [)" +
+                    spread2 + "]}]";
         text += "}";
         const harness::BuiltDocument built = build(text);
         ASSERT_NE(built.database, nullptr) << text;
@@ -192,8 +197,9 @@ TEST_F(Exporter, AScanOfGeneratedDocumentsGivesCheckedMoviesWithAFramePerItem) {
         for (const std::uint32_t uid : uids) live.push_back(built.uid(uid));
         CVirtualXferBytes bytes;
         CStreamWrite writing(&bytes);
-        ASSERT_EQ(RunExport(factory(&writing).get(), UIDList{built.database, live.data(), std::int32_t(live.size())},
-                            0, TSString::FromUTF8("SWF")),
+        ASSERT_EQ(RunExport(factory(&writing).get(),
+                            UIDList{built.database, live.data(), std::int32_t(live.size())}, 0,
+                            TSString::FromUTF8("SWF")),
                   0)
             << text;
         const std::filesystem::path movie = save(bytes, L"scan" + std::to_wstring(n) + L".swf");
@@ -242,7 +248,8 @@ TEST_F(Exporter, AFailedBeginIsTheResultWithTheHelperHeldMeanwhileAndNoPageOrBar
     LintelClearProgressLog();
     const GraphicsSmartPtr<RefusingFactory> refusing(new RefusingFactory);
     const UID page = built.uid(10);
-    EXPECT_EQ(RunExport(refusing.get(), UIDList{built.database, &page, 1}, 1, TSString::FromUTF8("SWF")), 0x20503);
+    EXPECT_EQ(RunExport(refusing.get(), UIDList{built.database, &page, 1}, 1, TSString::FromUTF8("SWF")),
+              0x20503);
     EXPECT_EQ(refusing->heldWhileBeginning, 1);
     EXPECT_EQ(LintelExportHelpersHeld(), 0);
     EXPECT_EQ(refusing->pagesAsked, 0);
@@ -261,9 +268,10 @@ TEST_F(Exporter, ErrorsOfPortsAndProceduresMapToThePlugInsCodes) {
         const char* component;
         KIVInt32 id;
         std::int32_t code;
-    } cases[] = {{"BvD", 0x20507, 0x20507}, {"BvD", 2, 2},   {"KSM", 1, 259},
-                 {"KSM", 2, 2},             {"ABC", 7, 0x20501}, {"ABC", 0, 0x20501}};
-    for (const auto& c : cases) EXPECT_EQ(ErrorCodeOfKIVError(made(c.component, c.id)), c.code) << c.component << c.id;
+    } cases[] = {{"BvD", 0x20507, 0x20507}, {"BvD", 2, 2},      {"KSM", 1, 259}, {"KSM", 2, 2},
+                 {"ABC", 7, 0x20501},       {"ABC", 0, 0x20501}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ErrorCodeOfKIVError(made(c.component, c.id)), c.code) << c.component << c.id;
     EXPECT_EQ(ErrorCodeOfKIVError(KIV_NT_NMT::CKIVError()), 0);
 }
 

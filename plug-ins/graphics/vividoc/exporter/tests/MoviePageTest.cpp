@@ -2,6 +2,7 @@
 // written into markup and script, and the page as browsers' tools read it.
 #include "PageEscapes.h"
 #include "SettingsTesting.h"
+#include "ShortStream.h"
 #include "lintel/FileUtils.h"
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
@@ -19,22 +20,7 @@
 namespace {
 
 using namespace vividoc;
-
-// A memory stream that takes only so many bytes, then fails every write.
-class ShortStream final : public CStreamWrite {
-public:
-    ShortStream(IXferBytes* bytes, std::uint32_t room) : CStreamWrite(bytes), room_(room) {}
-    std::uint32_t Write(const void* buffer, std::uint32_t count) override {
-        const std::uint32_t taken = std::min(count, room_);
-        room_ -= taken;
-        const std::uint32_t written = taken ? CStreamWrite::Write(buffer, taken) : 0;
-        if (written < count) SetState(kStreamBad);
-        return written;
-    }
-
-private:
-    std::uint32_t room_;
-};
+using vividoc_testing::ShortStream;
 
 std::string textOf(const CVirtualXferBytes& bytes) {
     return std::string(reinterpret_cast<const char*>(bytes.Data()), bytes.Size());
@@ -62,15 +48,9 @@ TEST(MovieTemplate, PlaceholdersWithValuesAreReplacedAndEveryOtherCaretStays) {
         const char* text;
         const char* expanded;
     } cases[] = {
-        {"", ""},
-        {"a^1b", "aoneb"},
-        {"^2|^5", "|five"},
-        {"^0", "^0"},
-        {"^6^9", "^6^9"},
-        {"^x", "^x"},
-        {"^^1", "^^1"},
-        {"end^", "end"},
-        {"\r\n^1\r\n", "\r\none\r\n"},
+        {"", ""},       {"a^1b", "aoneb"}, {"^2|^5", "|five"},
+        {"^0", "^0"},   {"^6^9", "^6^9"},  {"^x", "^x"},
+        {"^^1", "^^1"}, {"end^", "end"},   {"\r\n^1\r\n", "\r\none\r\n"},
     };
     for (const auto& c : cases) {
         std::string out;
@@ -150,8 +130,8 @@ protected:
 };
 
 TEST_F(MoviePage, TheScriptedEmbeddingNamesTheMovieAndTheMarkupPassesTheHtmlReader) {
-    const std::wstring names[] = {L"movie", L"it's", L"say \"hi\"", L"a<b>&c", L"</script>", L"back\\slash",
-                                  L"caf\u00E9 \u6F22\u5B57"};
+    const std::wstring names[] = {
+        L"movie", L"it's", L"say \"hi\"", L"a<b>&c", L"</script>", L"back\\slash", L"caf\u00E9 \u6F22\u5B57"};
     for (const std::wstring& base : names) {
         if (base.find(L'\\') != std::wstring::npos || base.find(L'"') != std::wstring::npos ||
             base.find(L'<') != std::wstring::npos || base.find(L'>') != std::wstring::npos)
@@ -169,8 +149,7 @@ TEST_F(MoviePage, TheScriptedEmbeddingNamesTheMovieAndTheMarkupPassesTheHtmlRead
         const std::filesystem::path script = folder.path() / L"page.js";
         testing_support::writeFileBytes(script, kPageScript);
         const testing_support::HostToolResult run = testing_support::runHostTool(
-            "node " + testing_support::hostPath(script) + " " +
-            testing_support::hostPath(page) + " 2>&1");
+            "node " + testing_support::hostPath(script) + " " + testing_support::hostPath(page) + " 2>&1");
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const std::string name = testing_support::utf8(std::filesystem::path(base));
         auto quoted = [](const std::string& text) {

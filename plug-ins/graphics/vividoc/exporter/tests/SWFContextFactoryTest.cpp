@@ -14,11 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
-#include <sstream>
 #include <cmath>
+#include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,9 +28,10 @@ using namespace vividoc;
 using namespace vividoc_testing;
 
 TEST(SWFSettingsTables, CurveQualityGivesTheMoviesToleranceAndUnlistedQualitiesTheMedium) {
-    const std::pair<std::int32_t, double> cases[] = {{1, 50.0}, {3, 25.0}, {5, 15.0}, {7, 5.0}, {10, 0.5},
+    const std::pair<std::int32_t, double> cases[] = {{1, 50.0}, {3, 25.0}, {5, 15.0},  {7, 5.0},  {10, 0.5},
                                                      {0, 15.0}, {2, 15.0}, {11, 15.0}, {-1, 15.0}};
-    for (const auto& [quality, tolerance] : cases) EXPECT_EQ(CurveToleranceFor(quality), tolerance) << quality;
+    for (const auto& [quality, tolerance] : cases)
+        EXPECT_EQ(CurveToleranceFor(quality), tolerance) << quality;
 }
 
 TEST(SWFSettingsTables, RasterCompressionMapsToTheMoviesValuesAndLeavesOthersAlone) {
@@ -62,13 +63,15 @@ TEST_F(SWFExportTest, EachPageIsAClipAtDepthOneOnItsOwnFrameBoundToItsClassInFra
     ASSERT_GT(height, 0u);
 
     const std::filesystem::path movie = folder.path() / L"three.swf";
-    testing_support::writeFileBytes(movie, std::string(reinterpret_cast<const char*>(bytes.Data()), bytes.Size()));
+    testing_support::writeFileBytes(movie,
+                                    std::string(reinterpret_cast<const char*>(bytes.Data()), bytes.Size()));
     const testing_support::HostToolResult checked =
         testing_support::checkSwfMovies({{movie, "CWS", 9}}, "--display-list --summary");
     ASSERT_EQ(checked.exitCode, 0) << checked.output;
 
     // The header as python's zlib reads it: version 9, the frame size, 24 fps, one frame a page.
-    const testing_support::HostToolResult header = testing_support::runPython(R"(
+    const testing_support::HostToolResult header =
+        testing_support::runPython(R"(
 import sys, zlib, struct
 data = open(sys.argv[1], 'rb').read()
 assert data[:3] == b'CWS', data[:3]
@@ -80,7 +83,8 @@ vals = [int(bits[5 + i * nbits:5 + (i + 1) * nbits], 2) for i in range(4)]
 end = (5 + 4 * nbits + 7) // 8
 rate, count = struct.unpack('<HH', body[end:end + 4])
 print(data[3], vals[1] // 20, vals[3] // 20, rate / 256, count)
-)", {testing_support::hostPath(movie)});
+)",
+                                   {testing_support::hostPath(movie)});
     ASSERT_EQ(header.exitCode, 0) << header.output;
     EXPECT_EQ(header.output, "9 " + std::to_string(width) + " " + std::to_string(height) + " 24.0 3\n");
     const testing_support::HostToolResult kind =
@@ -156,7 +160,8 @@ TEST_F(SWFExportTest, TheViewIsMarkedInteractiveOnlyWhenButtonsOrHyperlinksAreIn
         preferences->SetIncludeButtons(c.buttons ? kTrue : kFalse);
         preferences->SetIncludeHyperlinks(c.hyperlinks ? kTrue : kFalse);
         const auto made = factory(nullptr);
-        const auto view = vividoc_testing::create<IViewPortAttributes>(kCaptureViewBoss, kViewPortAttributesIID);
+        const auto view =
+            vividoc_testing::create<IViewPortAttributes>(kCaptureViewBoss, kViewPortAttributesIID);
         ASSERT_TRUE(view);
         made->PrepareView(view.get());
         std::int32_t value = 0;

@@ -6,6 +6,7 @@
 #include "HostWithClientTest.h"
 #include "SWFContextFactory.h"
 #include "SettingsTesting.h"
+#include "ShortStream.h"
 #include "harness/DocumentBuilder.h"
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
@@ -24,22 +25,6 @@
 namespace vividoc_testing {
 
 using namespace vividoc;
-
-// A memory stream that takes so many bytes, then fails.
-class ShortStream final : public CStreamWrite {
-public:
-    ShortStream(IXferBytes* bytes, std::uint32_t room) : CStreamWrite(bytes), room_(room) {}
-    std::uint32_t Write(const void* buffer, std::uint32_t count) override {
-        const std::uint32_t taken = std::min(count, room_);
-        room_ -= taken;
-        const std::uint32_t written = taken ? CStreamWrite::Write(buffer, taken) : 0;
-        if (written < count) SetState(kStreamBad);
-        return written;
-    }
-
-private:
-    std::uint32_t room_;
-};
 
 // The main timeline's placements, removals and frames, then the SymbolClass
 // entries as "id name" pairs.
@@ -145,8 +130,8 @@ protected:
     }
     std::filesystem::path save(const CVirtualXferBytes& bytes, const std::wstring& name) {
         const std::filesystem::path movie = folder.path() / name;
-        testing_support::writeFileBytes(movie,
-                                        std::string(reinterpret_cast<const char*>(bytes.Data()), bytes.Size()));
+        testing_support::writeFileBytes(
+            movie, std::string(reinterpret_cast<const char*>(bytes.Data()), bytes.Size()));
         return movie;
     }
 

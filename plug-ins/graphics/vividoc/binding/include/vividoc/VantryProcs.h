@@ -34,7 +34,8 @@ using VantrySetIntProc = void(KIV_CALL*)(KIVContainer owner, KIVInt32 value);
 using VantrySetSizeProc = void(KIV_CALL*)(KIVContainer movie, KIVInt32 width, KIVInt32 height);
 using VantryActionProc = void(KIV_CALL*)(KIVContainer owner);
 // Nonzero when the whole movie reached the stream.
-using VantryAnimationExportProc = KIVUInt8(KIV_CALL*)(KIVContainer movie, KIVContainer stream, KIVInt32 compress);
+using VantryAnimationExportProc = KIVUInt8(KIV_CALL*)(KIVContainer movie, KIVContainer stream,
+                                                      KIVInt32 compress);
 using VantryEndDefinitionProc = KIVUInt8(KIV_CALL*)(KIVContainer character);
 using VantryFramePlaceProc = void(KIV_CALL*)(KIVContainer frame, KIVContainer object);
 

@@ -47,6 +47,7 @@ extern "C" {
 // The button code's entry: a graphics port over the target port, set up to
 // draw the item's containing spread (draw mode 1). 0 or an error code; the
 // graphics port (a reference of the caller's) is the capture view.
-std::int32_t DrawItemThroughViewPortEx(const UIDRef* item, KIVContainer targetPort, ITSUnknown** outGraphicsPort,
-                                       const VividocExportOptions* options, void* reserved);
+std::int32_t DrawItemThroughViewPortEx(const UIDRef* item, KIVContainer targetPort,
+                                       ITSUnknown** outGraphicsPort, const VividocExportOptions* options,
+                                       void* reserved);
 }
