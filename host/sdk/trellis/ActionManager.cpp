@@ -13,6 +13,7 @@
 #include "trellis/inspect/Menus.h"
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,18 @@ std::vector<std::string>& shownMenus() {
     return shown;
 }
 
+// The actions the menu manager claims, each with whether it holds it back,
+// and what it performed.
+std::map<std::uint32_t, bool>& menuClaims() {
+    static std::map<std::uint32_t, bool> claims;
+    return claims;
+}
+
+std::vector<std::pair<std::uint32_t, std::int32_t>>& menuPerformed() {
+    static std::vector<std::pair<std::uint32_t, std::int32_t>> performed;
+    return performed;
+}
+
 bool16& altHeld() {
     static bool16 held = kFalse;
     return held;
@@ -156,6 +169,31 @@ std::uint32_t ShowMenu(const char* menuPath, const TSPoint& where, IControlView*
 }
 
 bool16 IsOptionAltKeyPressed() { return trellis::altHeld(); }
+
+bool16 MenuManagerClaims(std::uint32_t action) { return trellis::menuClaims().contains(action) ? kTrue : kFalse; }
+
+bool16 MenuManagerHolds(std::uint32_t action) {
+    const auto found = trellis::menuClaims().find(action);
+    return found != trellis::menuClaims().end() && found->second ? kTrue : kFalse;
+}
+
+void MenuManagerPerform(std::uint32_t action, std::int32_t value) {
+    trellis::menuPerformed().emplace_back(action, value);
+}
+
+void TrellisClaimMenuAction(std::uint32_t action, std::int16_t held) { trellis::menuClaims()[action] = held != 0; }
+void TrellisClearMenuClaims() {
+    trellis::menuClaims().clear();
+    trellis::menuPerformed().clear();
+}
+std::int32_t TrellisMenuPerformedCount() { return static_cast<std::int32_t>(trellis::menuPerformed().size()); }
+std::int16_t TrellisMenuPerformedAt(std::int32_t index, std::uint32_t* action, std::int32_t* value) {
+    const auto& performed = trellis::menuPerformed();
+    if (index < 0 || static_cast<std::size_t>(index) >= performed.size()) return 0;
+    if (action) *action = performed[static_cast<std::size_t>(index)].first;
+    if (value) *value = performed[static_cast<std::size_t>(index)].second;
+    return 1;
+}
 
 void TrellisQueueMenuAnswer(std::uint32_t action) { trellis::menuAnswers().push_back(action); }
 std::int32_t TrellisPendingMenuAnswers() { return static_cast<std::int32_t>(trellis::menuAnswers().size()); }

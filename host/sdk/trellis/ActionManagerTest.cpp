@@ -161,4 +161,31 @@ TEST_F(Actions, APanelsFlyOutAndAPopupMenuButtonOpenTheMenusTheirViewsName) {
     EXPECT_EQ(Ui::ActionState(kToggle), before);
 }
 
+// The menu manager claims what tests claim, holds back what they hold, and
+// records what it performs; clearing forgets both.
+TEST_F(Actions, TheMenuManagerClaimsAndRecordsTheActionsTestsClaim) {
+    TrellisClearMenuClaims();
+    EXPECT_FALSE(MenuManagerClaims(0x101));
+    TrellisClaimMenuAction(0x101, 0);
+    TrellisClaimMenuAction(0x127, 1);
+    EXPECT_TRUE(MenuManagerClaims(0x101));
+    EXPECT_FALSE(MenuManagerHolds(0x101));
+    EXPECT_TRUE(MenuManagerClaims(0x127));
+    EXPECT_TRUE(MenuManagerHolds(0x127));
+    EXPECT_FALSE(MenuManagerHolds(0x103));
+    MenuManagerPerform(0x101, 1);
+    MenuManagerPerform(0x127, 0);
+    ASSERT_EQ(TrellisMenuPerformedCount(), 2);
+    std::uint32_t action = 0;
+    std::int32_t value = -1;
+    ASSERT_EQ(TrellisMenuPerformedAt(1, &action, &value), 1);
+    EXPECT_EQ(action, 0x127u);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(TrellisMenuPerformedAt(2, &action, &value), 0);
+    EXPECT_EQ(TrellisMenuPerformedAt(-1, &action, &value), 0);
+    TrellisClearMenuClaims();
+    EXPECT_FALSE(MenuManagerClaims(0x101));
+    EXPECT_EQ(TrellisMenuPerformedCount(), 0);
+}
+
 }  // namespace

@@ -22,5 +22,12 @@ TRELLIS_API bool16 PerformEnabledAction(std::uint32_t action, const TSPoint& mou
 // actions are updated, and the chosen action, when enabled, is performed.
 // Answers the action performed, or 0.
 TRELLIS_API std::uint32_t ShowMenu(const char* menuPath, const TSPoint& where, IControlView* widget);
+// The menu manager's claim: an action it claims is performed through it, not
+// through its component's state. Its second test holds a claimed action back.
+// The stand-in claims the actions tests claim, and records what it performs
+// (with the value passed) instead of running anything.
+TRELLIS_API bool16 MenuManagerClaims(std::uint32_t action);
+TRELLIS_API bool16 MenuManagerHolds(std::uint32_t action);
+TRELLIS_API void MenuManagerPerform(std::uint32_t action, std::int32_t value);
 // Whether the Alt (Option) key is held.
 TRELLIS_API bool16 IsOptionAltKeyPressed();

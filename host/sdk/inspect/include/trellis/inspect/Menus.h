@@ -17,6 +17,14 @@ TRELLIS_API std::int32_t TrellisShownMenuCount();
 TRELLIS_API const char* TrellisShownMenuAt(std::int32_t index);
 TRELLIS_API void TrellisClearShownMenus();
 TRELLIS_API void TrellisSetAltKey(std::int16_t held);
+// The menu manager claims the action from now on; `held`: its second test
+// holds it back. Clearing forgets the claims and what was performed.
+TRELLIS_API void TrellisClaimMenuAction(std::uint32_t action, std::int16_t held);
+TRELLIS_API void TrellisClearMenuClaims();
+// The actions the menu manager performed, oldest first, with their values;
+// 0 for an index it does not hold.
+TRELLIS_API std::int32_t TrellisMenuPerformedCount();
+TRELLIS_API std::int16_t TrellisMenuPerformedAt(std::int32_t index, std::uint32_t* action, std::int32_t* value);
 // Opens the fly-out menu of a shown panel, the one its view names (0x617), as
 // a click on the panel's menu button would; answers the action performed, or 0
 // when the panel is not shown, names no menu or nothing was chosen.
