@@ -28,14 +28,13 @@ constexpr WidgetID kWatchedButtons[] = {0x1a505, 0x1a506, 0x1a517, 0x1a518, 0x1a
                                         0x1a542, 0x1a51c, 0x1a53f, 0x1a540, 0x1a541, kStartupToggle};
 
 // The host's actions as the dialog performs them. The stand-in host's action
-// manager answers an unknown action as disabled and has no menu manager that
-// claims actions, so its enabled state decides alone.
+// manager answers an unknown action as disabled, so it knows every action.
 class TrellisActions final : public ActionHost {
 public:
     bool knowsAction(int) override { return true; }
-    bool menuClaims(int) override { return false; }
-    bool menuHolds(int) override { return true; }
-    void menuPerform(int) override {}
+    bool menuClaims(int actionId) override { return MenuManagerClaims(static_cast<std::uint32_t>(actionId)) != kFalse; }
+    bool menuHolds(int actionId) override { return MenuManagerHolds(static_cast<std::uint32_t>(actionId)) != kFalse; }
+    void menuPerform(int actionId) override { MenuManagerPerform(static_cast<std::uint32_t>(actionId), 1); }
     int updatedState(int actionId) override {
         return UpdateActionState(static_cast<std::uint32_t>(actionId), TSPoint{}, nullptr, nullptr);
     }

@@ -30,6 +30,7 @@
 #include "trellis/inspect/PanelWindows.h"
 #include "trellis/inspect/RecentFiles.h"
 #include "trellis/inspect/ApplicationRecords.h"
+#include "trellis/inspect/Menus.h"
 #include "trellis/inspect/Theme.h"
 #include "trellis/inspect/Widgets.h"
 
@@ -441,6 +442,31 @@ TEST_F(WelcomeDialog, ALinkWithoutArtShowsTheSystemIcon) {
     ui.ReleaseAt(window, 5, 340);
     file->SetIconID(1055);
     EXPECT_EQ(picture.check(colour), "absent\n");
+}
+
+// An action the application's menu manager claims goes through it (with 1),
+// unless its second test holds the action back.
+TEST_F(WelcomeDialog, AClaimedActionIsPerformedThroughTheMenuManager) {
+    TrellisClearMenuClaims();
+    TrellisClaimMenuAction(0x101, 0);
+    TrellisClaimMenuAction(0x127, 1);
+    openDialog();
+    const HWND window = testing_support::ownTopWindow(kTrellisPanelWindowClass, kTitle);
+    ASSERT_NE(window, nullptr);
+    harness::Ui ui;
+    for (const WidgetID button : {0x1A505, 0x1A506}) {
+        TSRect box;
+        ASSERT_TRUE(TrellisWidgetWindowFrame(widget(button), &box));
+        ui.ClickAt(window, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    }
+    ASSERT_EQ(TrellisMenuPerformedCount(), 1);
+    std::uint32_t action = 0;
+    std::int32_t value = 0;
+    ASSERT_EQ(TrellisMenuPerformedAt(0, &action, &value), 1);
+    EXPECT_EQ(action, 0x101u);
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(TrellisMenuPerformedAt(1, &action, &value), 0);
+    TrellisClearMenuClaims();
 }
 
 // The focus-taking welcome button handler: no class of the plug-in names it,
