@@ -1,6 +1,7 @@
 #include "vividoc/VividocExporter.h"
 
 #include "ButtonGenerator.h"
+#include "PageScopes.h"
 #include "lintel/CreateObject.h"
 #include "lintel/ExportDrawingManager.h"
 #include "lintel/IDocument.h"
@@ -18,6 +19,7 @@
 #include "vividoc/PageNames.h"
 #include "vividoc/PortErrors.h"
 #include "vividoc/TextConversionPort.h"
+#include "vividoc/VividocROVPort.h"
 
 #include <memory>
 #include <string>
@@ -160,12 +162,23 @@ std::int32_t VividocExporter::exportItem(ExportContextFactory& factory, const Vi
 
     if (const auto attributes = query<IViewPortAttributes>(view.get()))
         attributes->SetAttr(kPageScaleAttribute, scale);
-    if (const auto graphics = query<IViewGraphicsPort>(view.get())) graphics->SetMatrix(matrix);
+    const auto graphics = query<IViewGraphicsPort>(view.get());
+    if (graphics) graphics->SetMatrix(matrix);
     SetButtonGeneratorBackingPort(view.get());
+    // Spreads are drawn as themselves, a page within its spread.
+    const UIDRef target = options.spreads ? item : GetContainingItemRef(item);
+    TSRect pageRect;
+    GetItemBounds(item, pageRect, options.spreads, kBoundsUnit);
     bool16 drawn = kFalse;
-    const KIV_NT_NMT::CKIVError drawingError(
-        ExportDrawingManager::DrawPageOrSpread(view.get(), item, &drawn));
-    result = GetViewPortErrorCode(view.get());
+    {
+        const InitialMatrixGroupScope group(
+            graphics.get(), InitialPageMatrix(target.uid != kInvalidUID ? target : item, pageRect));
+        const VividocPageProcs page{CROVGStatePort(port)};
+        page.BeginPage(const_cast<UIDRef*>(&item), pageRect, needsFlattening ? 1 : 0);
+        const KIV_NT_NMT::CKIVError drawingError(
+            ExportDrawingManager::DrawPageOrSpread(view.get(), item, &drawn));
+        result = GetViewPortErrorCode(view.get());
+    }
     if (result == 0 && !drawn) result = kExportFailure;
 
     // A cancel outweighs whatever the page came to; the page is not ended then.
@@ -174,7 +187,7 @@ std::int32_t VividocExporter::exportItem(ExportContextFactory& factory, const Vi
     else if (result == 0)
         result = context->EndContext();
     if (const auto holder = query<IPortHolder>(view.get())) holder->SetPort(nullptr);
-    if (const auto graphics = query<IViewGraphicsPort>(view.get())) graphics->Reset();
+    if (graphics) graphics->Reset();
     return result;
 }
 

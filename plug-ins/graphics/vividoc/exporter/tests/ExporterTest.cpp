@@ -1,10 +1,12 @@
 // The page loop: pages or spreads drawn through the capture view into the
 // SWF factory's page ports, and the port errors it turns into codes.
+#include "QuietCapture.h"
 #include "SWFExportFixture.h"
 #include "lintel/IPortHolder.h"
 #include "lintel/inspect/ProgressControl.h"
 #include "vividoc/PortErrors.h"
 #include "vividoc/VividocExporter.h"
+#include "vividoc/VividocROVPort.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +219,100 @@ TEST_F(Exporter, AScanOfGeneratedDocumentsGivesCheckedMoviesWithAFramePerItem) {
          it != std::sregex_iterator(); ++it)
         frames.push_back((*it)[1]);
     EXPECT_EQ(frames, expected);
+}
+
+// A capture port that writes down the page scope, the groups and the fills.
+class PageCapture final : public QuietCapture {
+public:
+    KIVErr BeginPage(void*, const KIVInt32 (*bounds)[4], GState*, KIVInt32 passedOn) override {
+        seen.push_back("BeginPage " + std::to_string((*bounds)[0]) + " " + std::to_string((*bounds)[1]) +
+                       " " + std::to_string((*bounds)[2]) + " " + std::to_string((*bounds)[3]) + " " +
+                       std::to_string(passedOn));
+        return nullptr;
+    }
+    KIVErr EndPage(GState*) override {
+        seen.push_back("EndPage");
+        return nullptr;
+    }
+    void BeginGroup(const char* name, KIVContainer dictionary, GState* gs) override {
+        seen.push_back(std::string("BeginGroup ") + name);
+        QuietCapture::BeginGroup(name, dictionary, gs);
+    }
+    void EndGroup(const char* name, GState* gs) override {
+        seen.push_back(std::string("EndGroup ") + name);
+        QuietCapture::EndGroup(name, gs);
+    }
+    KIVErr Fill(GState*) override {
+        seen.push_back("Fill");
+        return nullptr;
+    }
+    std::vector<std::string> seen;
+};
+
+// Pages drawn into a capture port: each inside its initial-matrix group and
+// page scope, its context ended after.
+class CaptureFactory final : public IVividocExporter::ExportContextFactory {
+    class Context final : public IVividocExporter::ExportContext {
+    public:
+        Context(KIVContainer port, std::vector<std::string>& seen) : port_(port), seen_(seen) {}
+        ~Context() override { KIV_NT_NMT::KIVContainerRef::adopt(port_); }
+        CROVPort GetPort() override { return CROVPort(port_); }
+        TSMatrix GetMatrix() override { return {}; }
+        std::int32_t EndContext() override {
+            seen_.push_back("EndContext");
+            return 0;
+        }
+
+    private:
+        KIVContainer port_;
+        std::vector<std::string>& seen_;
+    };
+
+public:
+    explicit CaptureFactory(PageCapture* into) : into_(into) {}
+    std::int32_t BeginExport(const UIDList&) override { return 0; }
+    std::int32_t ExportPage(const UIDRef&,
+                            GraphicsSmartPtr<IVividocExporter::ExportContext>& context) override {
+        context = GraphicsSmartPtr<IVividocExporter::ExportContext>(
+            new Context(NewVividocROVPort(into_), into_->seen));
+        return 0;
+    }
+    void PrepareView(ITSUnknown*) override {}
+    std::int32_t FinishExport() override {
+        into_->seen.push_back("FinishExport");
+        return 0;
+    }
+    void GetFrameSize(std::uint32_t& width, std::uint32_t& height) override { width = height = 0; }
+    void GetOptions(VividocExportOptions& options) override { options = {}; }
+    AssetManager* GetAssetManager() override { return nullptr; }
+
+private:
+    PageCapture* into_;
+};
+
+TEST_F(Exporter, EachPageReachesACapturePortInsideItsInitialMatrixGroupAndPageScope) {
+    const harness::BuiltDocument built = build(kSpreads);
+    ASSERT_NE(built.database, nullptr);
+    const GraphicsSmartPtr<PageCapture> into(new PageCapture);
+    {
+        const GraphicsSmartPtr<CaptureFactory> made(new CaptureFactory(into.get()));
+        const UID pages[] = {built.uid(10), built.uid(12)};
+        ASSERT_EQ(RunExport(made.get(), UIDList{built.database, pages, 2}, 0, TSString::FromUTF8("YRF")), 0);
+    }
+    // The page rectangles are the host's bounds of the pages where their spreads lie.
+    const std::vector<std::string> expected = {"BeginGroup BV_Vividoc_InitialMatrix",
+                                               "BeginPage 0 0 300 400 0",
+                                               "Fill",
+                                               "EndPage",
+                                               "EndGroup BV_Vividoc_InitialMatrix",
+                                               "EndContext",
+                                               "BeginGroup BV_Vividoc_InitialMatrix",
+                                               "BeginPage 300 436 600 836 0",
+                                               "EndPage",
+                                               "EndGroup BV_Vividoc_InitialMatrix",
+                                               "EndContext",
+                                               "FinishExport"};
+    EXPECT_EQ(into->seen, expected);
 }
 
 // A factory that fails to begin, noting whether the host's export helper was held then.
