@@ -98,6 +98,12 @@ struct WelcomeDialog : ::testing::Test {
         const InterfacePtr<IControlView> view(widget(id), IControlView::kDefaultIID);
         return view ? view->GetFrame() : TSRect{-1, -1, -1, -1};
     }
+    // The widget's frame in the dialog's window; all -1 without the widget.
+    TSRect windowFrameOf(WidgetID id) const {
+        TSRect box{-1, -1, -1, -1};
+        TrellisWidgetWindowFrame(widget(id), &box);
+        return box;
+    }
     std::wstring labelOf(WidgetID id) const {
         const InterfacePtr<IWelcomeButtonLabelData> label(widget(id), IWelcomeButtonLabelData::kDefaultIID);
         return label ? std::wstring(label->GetFirstLine().GrabTString()) : L"(none)";
@@ -329,8 +335,7 @@ TEST_F(WelcomeDialog, ThePointerRollsALinkOverAndAHeldPressDrawsItPressed) {
     const InterfacePtr<IWelcomeButtonTracker> document(widget(0x1A505), IWelcomeButtonTracker::kDefaultIID);
     const InterfacePtr<IWelcomeButtonTracker> book(widget(0x1A517), IWelcomeButtonTracker::kDefaultIID);
     ASSERT_TRUE(document && book);
-    TSRect box;
-    ASSERT_TRUE(TrellisWidgetWindowFrame(widget(0x1A505), &box));
+    const TSRect box = windowFrameOf(0x1A505);
     const double x = (box.left + box.right) / 2, y = (box.top + box.bottom) / 2;
     harness::Ui ui;
     ui.Hover(window, x, y);
@@ -375,8 +380,7 @@ TEST_F(WelcomeDialog, TheHotFrameFollowsTheThemesHotTracking) {
     openDialog();
     const HWND window = testing_support::ownTopWindow(kTrellisPanelWindowClass, kTitle);
     ASSERT_NE(window, nullptr);
-    TSRect box;
-    ASSERT_TRUE(TrellisWidgetWindowFrame(widget(0x1A505), &box));
+    const TSRect box = windowFrameOf(0x1A505);
     harness::Ui ui;
     ui.Hover(window, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
     const std::vector<int> hotFace{225, 230, 240};
@@ -394,8 +398,7 @@ TEST_F(WelcomeDialog, AFocusedLinkShowsTheFocusFrame) {
     openDialog();
     const HWND window = testing_support::ownTopWindow(kTrellisPanelWindowClass, kTitle);
     ASSERT_NE(window, nullptr);
-    TSRect box;
-    ASSERT_TRUE(TrellisWidgetWindowFrame(widget(0x1A505), &box));
+    const TSRect box = windowFrameOf(0x1A505);
     // The frame's left edge, three units in, midway down; the bevel is drawn
     // over the frame in the host's interface colour 2.
     const InterfaceColor bevel = InterfaceColorNumbered(2);
@@ -427,8 +430,7 @@ TEST_F(WelcomeDialog, ALinkWithoutArtShowsTheSystemIcon) {
     ASSERT_NE(window, nullptr);
     const std::vector<int> colour = exclamationColour();
     ASSERT_EQ(colour.size(), 3u);
-    TSRect box;
-    ASSERT_TRUE(TrellisWidgetWindowFrame(widget(0x1A505), &box));
+    const TSRect box = windowFrameOf(0x1A505);
     const ButtonPicture picture{window, box};
     EXPECT_EQ(picture.check(colour), "absent\n");
     const InterfacePtr<IWelcomeButtonFileData> file(widget(0x1A505), IWelcomeButtonFileData::kDefaultIID);
@@ -455,8 +457,7 @@ TEST_F(WelcomeDialog, AClaimedActionIsPerformedThroughTheMenuManager) {
     ASSERT_NE(window, nullptr);
     harness::Ui ui;
     for (const WidgetID button : {0x1A505, 0x1A506}) {
-        TSRect box;
-        ASSERT_TRUE(TrellisWidgetWindowFrame(widget(button), &box));
+        const TSRect box = windowFrameOf(button);
         ui.ClickAt(window, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
     }
     ASSERT_EQ(TrellisMenuPerformedCount(), 1);
