@@ -16,6 +16,7 @@
 #include "lintel/StreamUtil.h"
 #include "lintel/inspect/ExportControl.h"
 #include "lintel/inspect/HostControl.h"
+#include "lintel/inspect/ProgressControl.h"
 
 #include <algorithm>
 #include <deque>
@@ -165,6 +166,7 @@ public:
             log.stopAnswers.pop_front();
         }
         record_.stopped = stop_;
+        record_.exportHelpersHeld = LintelExportHelpersHeld();
         log.messageKeys.push_back(messageKey_);
         log.checks.push_back(record_);
     }

@@ -6,6 +6,7 @@
 #include "lintel/IDocument.h"
 #include "lintel/IExportChecks.h"
 #include "lintel/InterfacePtr.h"
+#include "vividoc/ExportHelperScope.h"
 #include "vividoc/ISWFExportPreferences.h"
 #include "vividoc/IYRFExportPreferences.h"
 
@@ -49,6 +50,8 @@ bool runExportChecks(ICommand* command, const UIDList& pages, IDataBase* documen
     collector->SetPages(pages, spreads);
 
     const InterfacePtr<ICommand> check(CmdUtils::CreateCommand(kExportCheckCmdBoss));
+    // The host knows an export is under way while the checks run.
+    const ExportHelperScope helper;
     const InterfacePtr<IExportCheckData> data(check.get(), UseDefaultIID());
     const InterfacePtr<IExportCheckResult> result(CreateObject<IExportCheckResult>(kExportCheckResultBoss));
     if (!check || !data) return false;

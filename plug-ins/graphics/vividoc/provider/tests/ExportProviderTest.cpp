@@ -87,6 +87,7 @@ TEST_F(ExportSettingsTest, TheCheckIsFilledFromFormatFlagsAndPreferences) {
         EXPECT_EQ(check.hasPreferences, 1);
         EXPECT_EQ(check.hasResultHolder, 1);
         EXPECT_EQ(check.itemCount, 3) << "one item on each page";
+        EXPECT_EQ(check.exportHelpersHeld, 1);
     }
     sessionPreferences<ISWFExportPreferences>()->SetIncludeButtons(kFalse);
     EXPECT_EQ(exportTo(document, "SWF", file(L"checked.out"), 0).checks.at(0).checkSet, 0x714u);
@@ -128,6 +129,17 @@ TEST_F(ExportSettingsTest, RangeFailuresAreShownAndKeptInTheErrorCode) {
         EXPECT_EQ(outcome.errorAlerts,
                   text.empty() ? std::vector<std::string>{} : std::vector<std::string>{text});
     }
+}
+
+// With the full user interface the options dialog collects the pages; a host
+// that cannot make the dialog leaves the list empty and the export goes on
+// with no pages, as the exporter decides.
+TEST_F(ExportSettingsTest, WithoutTheOptionsDialogTheExportGoesOnWithNoPages) {
+    IDataBase* document = build(2);
+    const ExportOutcome outcome = exportTo(document, "SWF", file(L"nodialog.swf"), 2);
+    ASSERT_EQ(outcome.checks.size(), 1u);
+    EXPECT_EQ(outcome.checks[0].itemCount, 0);
+    EXPECT_EQ(outcome.fileExists, outcome.result == 0);
 }
 
 using ExportChecksTest = ExportProviderTest;

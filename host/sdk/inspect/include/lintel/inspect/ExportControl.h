@@ -25,6 +25,7 @@ struct LintelExportCheckRecord {
     std::int32_t itemCount;  // -1 without an item collector
     std::int32_t markedCount;
     std::int16_t stopped;
+    std::int32_t exportHelpersHeld;  // while the check ran
 };
 // The checks run in this process, oldest first.
 LINTEL_API std::int32_t LintelExportCheckCount();
