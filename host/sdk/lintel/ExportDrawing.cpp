@@ -13,6 +13,7 @@
 #include "lintel/ExportDrawingManager.h"
 #include "lintel/GRUser.h"
 #include "lintel/IButtons.h"
+#include "lintel/IHierarchy.h"
 #include "lintel/IPortHolder.h"
 #include "lintel/IViewGraphicsPort.h"
 #include "lintel/IVividocContext.h"
@@ -305,6 +306,14 @@ KIVErr ExportDrawingManager::DrawPageOrSpread(ITSUnknown* view, const UIDRef& ta
                 if (pages.empty() && description.live(spread.uid).uid == target.uid)
                     for (const std::uint32_t page : spread.pages)
                         if (indexOf(page) < document.pages.size()) pages.push_back(indexOf(page));
+            // A document that names no spreads has one a page: the page's parent.
+            for (std::size_t i = 0; pages.empty() && i < document.pages.size(); ++i) {
+                const UIDRef page = description.live(document.pages[i].uid);
+                const InterfacePtr<IHierarchy> hierarchy(
+                    page.database ? static_cast<IHierarchy*>(page.database->Instantiate(page.uid, kHierarchyIID))
+                                  : nullptr);
+                if (hierarchy && hierarchy->GetParentUID() == target.uid) pages.push_back(i);
+            }
             if (pages.empty()) return false;
             // The pages of a spread lie side by side.
             hostdoc::PainterOptions placed = options;

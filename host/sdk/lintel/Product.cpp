@@ -1,8 +1,18 @@
 #include "lintel/Product.h"
 
 #include "Host.h"
+#include "lintel/inspect/ProductControl.h"
 
-std::int32_t Product::Get() { return kDesktopProduct; }
+namespace {
+
+// The product tests make the host run as; the desktop editor unless they say.
+std::int32_t runningProduct = kDesktopProduct;
+
+}  // namespace
+
+std::int32_t Product::Get() { return runningProduct; }
+
+void LintelSetProduct(std::int32_t product) { runningProduct = product; }
 
 TSString Product::GetVersionString() {
     // The same version the plug-ins' version resources carry.

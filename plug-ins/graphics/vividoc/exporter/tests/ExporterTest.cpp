@@ -193,7 +193,7 @@ TEST_F(Exporter, AScanOfGeneratedDocumentsGivesCheckedMoviesWithAFramePerItem) {
         text += "}";
         const harness::BuiltDocument built = build(text);
         ASSERT_NE(built.database, nullptr) << text;
-        const bool spreads = n % 2 == 1;
+        const bool spreads = n % 3 != 0;
         preferences->SetReaderSpreads(spreads ? kTrue : kFalse);
         std::vector<UID> live;
         for (const std::uint32_t uid : uids) live.push_back(built.uid(uid));
