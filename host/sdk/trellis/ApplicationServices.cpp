@@ -9,9 +9,11 @@
 #include "lintel/inspect/ModelControl.h"
 #include "lintel/ids.h"
 #include "trellis/IInterfaceColorState.h"
+#include "trellis/IStartupChecks.h"
 #include "trellis/IThemeService.h"
 #include "trellis/IWebLinkService.h"
 #include "trellis/inspect/ApplicationRecords.h"
+#include "trellis/inspect/StartupChecks.h"
 #include "trellis/inspect/Theme.h"
 
 #include <algorithm>
@@ -100,6 +102,37 @@ bool registerThemeServices() {
     return LintelDefineModelClass(kSessionBoss.Get(), 0, session, 2) == 1;
 }
 
+// The start-up checks answer as tests set them.
+constexpr std::uint32_t kStartupDialogCheckImpl = 0xFF0652;
+constexpr std::uint32_t kSessionDialogCheckImpl = 0xFF0653;
+
+bool startupDialogsHeldBack = false;
+bool sessionDialogsHeldBack = true;
+
+class StartupDialogCheck final : public CTSUnknown<IStartupDialogCheck> {
+public:
+    using CTSUnknown::CTSUnknown;
+    bool16 IsHeldBack() const override { return startupDialogsHeldBack ? kTrue : kFalse; }
+};
+
+class SessionDialogCheck final : public CTSUnknown<ISessionDialogCheck> {
+public:
+    using CTSUnknown::CTSUnknown;
+    bool16 IsHeldBack() const override { return sessionDialogsHeldBack ? kTrue : kFalse; }
+};
+
+// Adds the start-up checks to the utilities; false when the host refused them.
+bool registerStartupChecks() {
+    startupDialogsHeldBack = false;
+    sessionDialogsHeldBack = true;
+    if (!registerStandInPart<StartupDialogCheck>(kStartupDialogCheckImpl) ||
+        !registerStandInPart<SessionDialogCheck>(kSessionDialogCheckImpl))
+        return false;
+    const std::uint32_t utilities[] = {IStartupDialogCheck::kDefaultIID.Get(), kStartupDialogCheckImpl,
+                                       ISessionDialogCheck::kDefaultIID.Get(), kSessionDialogCheckImpl};
+    return LintelDefineModelClass(kUtilsBoss.Get(), 0, utilities, 2) == 1;
+}
+
 }  // namespace
 
 bool registerApplicationServices() {
@@ -107,7 +140,7 @@ bool registerApplicationServices() {
     const std::uint32_t session[] = {kSubjectIID.Get(), kSubjectImpl.Get(), IWebLinkService::kDefaultIID.Get(),
                                      kWebLinkServiceImpl};
     return LintelDefineModelClass(kSessionBoss.Get(), 0, session, 2) == 1 && registerApplicationCommands() &&
-           registerThemeServices();
+           registerThemeServices() && registerStartupChecks();
 }
 
 }  // namespace trellis
@@ -123,3 +156,7 @@ void TrellisClearWebLinks() { trellis::openedLinks().clear(); }
 void TrellisSetHotTracking(std::int16_t on) { trellis::hotTracking = on != 0; }
 
 void TrellisChangeInterfaceColors() { ++trellis::colorState; }
+
+void TrellisSetStartupDialogsHeldBack(std::int16_t held) { trellis::startupDialogsHeldBack = held != 0; }
+
+void TrellisSetSessionDialogsHeldBack(std::int16_t held) { trellis::sessionDialogsHeldBack = held != 0; }

@@ -4,6 +4,7 @@
 // and interface-colour state as tests set them, and the modal cursor.
 #include "harness/HostSession.h"
 #include "lintel/CmdUtils.h"
+#include "lintel/CreateObject.h"
 #include "lintel/ErrorUtils.h"
 #include "lintel/ICommand.h"
 #include "lintel/ISession.h"
@@ -12,8 +13,10 @@
 #include "lintel/inspect/DrawingControl.h"
 #include "trellis/IApplicationCommands.h"
 #include "trellis/IInterfaceColorState.h"
+#include "trellis/IStartupChecks.h"
 #include "trellis/IThemeService.h"
 #include "trellis/ModalCursor.h"
+#include "trellis/inspect/StartupChecks.h"
 #include "trellis/inspect/Theme.h"
 #include "trellis/inspect/Widgets.h"
 #include "trellis/IWebLinkService.h"
@@ -175,6 +178,26 @@ TEST_F(ApplicationServices, ModalCursorsShowWhileHeld) {
     EXPECT_EQ(shown(), 0x1A8u);
     ReleaseModalCursor(second);
     EXPECT_EQ(shown(), chosen);
+}
+
+// The start-up checks on the utilities answer as tests set them, and a new
+// host starts holding back only through the session's check.
+TEST_F(ApplicationServices, TheStartUpChecksAnswerAsSet) {
+    // Each answer of the running host's checks: startup held, session held.
+    const auto answers = [] {
+        const InterfacePtr<IStartupDialogCheck> startup(
+            static_cast<IStartupDialogCheck*>(UtilsBoss::QueryUtils(IStartupDialogCheck::kDefaultIID)));
+        const InterfacePtr<ISessionDialogCheck> session(
+            static_cast<ISessionDialogCheck*>(UtilsBoss::QueryUtils(ISessionDialogCheck::kDefaultIID)));
+        if (!startup || !session) return std::string("missing");
+        return std::to_string(startup->IsHeldBack()) + std::to_string(session->IsHeldBack());
+    };
+    EXPECT_EQ(answers(), "01");
+    TrellisSetStartupDialogsHeldBack(1);
+    TrellisSetSessionDialogsHeldBack(0);
+    EXPECT_EQ(answers(), "10");
+    EXPECT_EQ(session.Restart(), "");
+    EXPECT_EQ(answers(), "01");
 }
 
 }  // namespace
