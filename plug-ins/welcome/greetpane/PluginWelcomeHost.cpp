@@ -3,11 +3,13 @@
 #include "greetpane/WelcomeIDs.h"
 #include "greetpane/WelcomeInterfaces.h"
 #include "lintel/CmdUtils.h"
+#include "lintel/CreateObject.h"
 #include "lintel/ISession.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/Product.h"
 #include "lintel/SessionPreferences.h"
 #include "trellis/IApplicationCommands.h"
+#include "trellis/IStartupChecks.h"
 
 #include <windows.h>
 
@@ -74,6 +76,19 @@ void PluginWelcomeHost::closeDialog() {
     // Closing a window changes no document and is no undo step.
     command->SetUndoability(kNoUndo);
     CmdUtils::ProcessCommand(command.get());
+}
+
+bool PluginWelcomeHost::startupBlocked() {
+    const InterfacePtr<IStartupDialogCheck> check(
+        static_cast<IStartupDialogCheck*>(UtilsBoss::QueryUtils(IStartupDialogCheck::kDefaultIID)));
+    return check && check->IsHeldBack();
+}
+
+std::optional<bool> PluginWelcomeHost::sessionBlocked() {
+    const InterfacePtr<ISessionDialogCheck> check(
+        static_cast<ISessionDialogCheck*>(UtilsBoss::QueryUtils(ISessionDialogCheck::kDefaultIID)));
+    if (!check) return std::nullopt;
+    return check->IsHeldBack() != kFalse;
 }
 
 void PluginWelcomeHost::scheduleAutomaticOpening(int /*priority*/) {

@@ -29,12 +29,12 @@ public:
     void playAnimation() override {}
     void stopAnimation() override {}
 
-    // The host utilities 0x1D03E and 0x1612F are not served yet and object to
-    // nothing; 0x15F03 cannot be had, which keeps the automatic opening off.
+    // The host utility 0x1D03E is not served yet and objects to nothing.
     std::int32_t busyAnswer() override { return 0; }
     std::int32_t secondBusyAnswer() override { return 0; }
-    bool startupBlocked() override { return false; }
-    std::optional<bool> sessionBlocked() override { return std::nullopt; }
+    // The utilities' start-up checks 0x1612F and 0x15F03.
+    bool startupBlocked() override;
+    std::optional<bool> sessionBlocked() override;
 
     void scheduleAutomaticOpening(int priority) override;
 

@@ -12,6 +12,7 @@
 #include "trellis/ActionManager.h"
 #include "trellis/IActionComponent.h"
 #include "trellis/inspect/Dialogs.h"
+#include "trellis/inspect/StartupChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,32 @@ TEST_F(WelcomeHost, TheModeCommandClearsTheSuppressedFlag) {
     u->SetSuppressed(1);
     u->ReshowIfWanted();
     EXPECT_EQ(session->RunScheduled(), 0);
+}
+
+// The screen opens by itself only when neither start-up check of the host's
+// utilities holds it back; the session's check holds it back by default.
+// Opened so, it waits for the user, who closes it with Escape.
+TEST_F(WelcomeHost, TheStartUpChecksDecideTheAutomaticOpening) {
+    auto u = utils();
+    u->SetSuppressed(0);
+    u->SetShowAtStartup(kTrue);
+    const struct {
+        std::int16_t startupHeld, sessionHeld;
+        bool opens;
+    } cases[] = {{0, 1, false}, {1, 0, false}, {1, 1, false}, {0, 0, true}};
+    for (const auto& c : cases) {
+        TrellisSetStartupDialogsHeldBack(c.startupHeld);
+        TrellisSetSessionDialogsHeldBack(c.sessionHeld);
+        harness::DialogScript script;
+        script.Key(VK_ESCAPE).QueueFor(kGreetpanePlugin, kWelcomeViewIndex);
+        u->ReshowIfWanted();
+        session->RunScheduled();
+        EXPECT_EQ(TrellisPendingDialogScripts() == 0, c.opens) << c.startupHeld << c.sessionHeld;
+        TrellisClearDialogScripts();
+        EXPECT_EQ(TrellisOpenDialogCount(), 0);
+    }
+    TrellisSetStartupDialogsHeldBack(0);
+    TrellisSetSessionDialogsHeldBack(1);
 }
 
 TEST_F(WelcomeHost, TheHelpMenuItemIsOfferedAndLiftsTheSuppression) {
