@@ -5,6 +5,7 @@
 #include "ModelIDs.h"
 #include "ModelPart.h"
 #include "ModelRegistration.h"
+#include "SpreadLayers.h"
 #include "TextConversion.h"
 #include "hostdoc/DocumentReader.h"
 #include "lintel/ErrorUtils.h"
@@ -161,6 +162,8 @@ private:
         ModelState& state = store_->edit();
         state.spreads[uid] = {};
         state.spreadOrder.push_back(uid);
+        if (!addSpreadLayers(state, database_, {uid}, state.layerOrder))
+            return fail(data_, "the spread's layer parts could not be made");
         if (described) store_->noteBuilt(described, uid);
         done(uid, kSpreadIID);
     }
@@ -178,6 +181,8 @@ private:
                              false};
         state.colors[color] = layer->color;
         state.layerOrder.push_back(uid);
+        if (!addSpreadLayers(state, database_, state.spreadOrder, {uid}))
+            return fail(data_, "the layer's spread parts could not be made");
         if (described == store_->description().activeLayer) state.activeLayer = uid;
         if (described) store_->noteBuilt(described, uid);
         done(uid, kLayerListIID);

@@ -4,6 +4,7 @@
 #include "ModelIDs.h"
 #include "ModelPart.h"
 #include "ModelRegistration.h"
+#include "SpreadLayers.h"
 #include "lintel/IFormFieldLabels.h"
 #include "lintel/IHyperlinks.h"
 #include "lintel/ILinks.h"
@@ -52,6 +53,9 @@ public:
         return spread && index >= 0 && static_cast<std::size_t>(index) < spread->pages.size()
                    ? spread->pages[static_cast<std::size_t>(index)]
                    : kInvalidUID;
+    }
+    UID GetSpreadLayer(UID documentLayer, bool16 forGuides) const override {
+        return content() ? spreadLayerOf(*content(), uid(), documentLayer, forGuides != kFalse) : kInvalidUID;
     }
 
 private:

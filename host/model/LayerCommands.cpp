@@ -1,10 +1,13 @@
 // The host's layer commands: new, duplicate, move, the layer's switches,
 // name and colour, delete, merge, make active and moving items to a layer. Each is one step the host can undo; the document's subject tells
 // under kLayerListIID (kActiveLayerIID for the active layer) what changed, the
-// command as the changer, its item list naming the layers it changed.
+// command as the changer, its item list naming the layers it changed and its
+// ILayerListChanges splitting them into added, deleted and modified ones.
+#include "LayerColors.h"
 #include "ModelIDs.h"
 #include "ModelPart.h"
 #include "ModelRegistration.h"
+#include "SpreadLayers.h"
 #include "TextConversion.h"
 #include "lintel/CommandData.h"
 #include "lintel/ErrorUtils.h"
@@ -20,6 +23,27 @@
 namespace model {
 namespace {
 
+class LayerListChanges final : public CTSUnknown<ILayerListChanges> {
+public:
+    using CTSUnknown::CTSUnknown;
+    std::int32_t GetCount(std::int32_t kind) const override {
+        return known(kind) ? static_cast<std::int32_t>(layers_[kind].size()) : 0;
+    }
+    UID GetLayer(std::int32_t kind, std::int32_t index) const override {
+        return index >= 0 && index < GetCount(kind) ? layers_[kind][static_cast<std::size_t>(index)] : kInvalidUID;
+    }
+    void Add(std::int32_t kind, UID layer) override {
+        if (known(kind)) layers_[kind].push_back(layer);
+    }
+    void Clear() override {
+        for (auto& layers : layers_) layers.clear();
+    }
+
+private:
+    static bool known(std::int32_t kind) { return kind >= kLayersAdded && kind <= kLayersModified; }
+    std::vector<UID> layers_[3];
+};
+
 class NewLayerData final : public CTSUnknown<INewLayerData> {
 public:
     using CTSUnknown::CTSUnknown;
@@ -29,10 +53,6 @@ public:
 private:
     LayerSettings settings_;
 };
-
-// The colours new layers take in turn.
-constexpr std::uint32_t kLayerColors[] = {0x4F99FF, 0xFF4F4F, 0x4FFF4F, 0x4F4FFF, 0xFFFF4F,
-                                          0xFF4FFF, 0x4FFFFF, 0x808080, 0x000000, 0xFF9900};
 
 bool removeFrom(std::vector<UID>& list, UID uid) {
     const auto at = std::find(list.begin(), list.end(), uid);
@@ -96,6 +116,7 @@ protected:
             static_cast<ISubject*>(GetTarget()->Instantiate(kRootUID, kSubjectIID)));
         if (!subject) return;
         SetItemList(changed_.data(), static_cast<std::int32_t>(changed_.size()));
+        tellChanges();
         subject->ModelChange(kLayersChangedMessage, command_ == kSetActiveLayerCmdBoss ? kActiveLayerIID : kLayerListIID,
                              this);
     }
@@ -104,6 +125,25 @@ protected:
 
 private:
     void fail() { TSSetGlobalErrorCode(kFailure); }
+
+    // Observers that read the layers a change names need not read the rest.
+    void tellChanges() {
+        InterfacePtr<ILayerListChanges> changes(Boss(), kLayerListChangesIID);
+        if (!changes) return;
+        changes->Clear();
+        const auto tell = [&](std::int32_t kind, auto first, auto last) {
+            for (; first != last; ++first) changes->Add(kind, *first);
+        };
+        if (command_ == kNewLayerCmdBoss) return tell(kLayersAdded, changed_.begin(), changed_.end());
+        if (command_ == kDuplicateLayerCmdBoss) {  // (source, copy)
+            tell(kLayersModified, changed_.begin(), changed_.begin() + 1);
+            return tell(kLayersAdded, changed_.begin() + 1, changed_.end());
+        }
+        if (command_ == kDeleteLayerCmdBoss) return tell(kLayersDeleted, changed_.begin(), changed_.end());
+        // A moved layer leaves its place and takes another.
+        if (command_ == kMoveLayerCmdBoss) tell(kLayersDeleted, changed_.begin(), changed_.end());
+        tell(command_ == kMoveLayerCmdBoss ? kLayersAdded : kLayersModified, changed_.begin(), changed_.end());
+    }
 
     void newLayer() {
         InterfacePtr<INewLayerData> data(Boss(), kNewLayerDataIID);
@@ -133,7 +173,7 @@ private:
         const UID layer = database->GetUID(layerBoss.get()), color = database->GetUID(colorBoss.get());
         ModelState& state = store_->edit();
         state.colors[color] = settings.hasColor ? settings.color
-                                                : kLayerColors[state.layers.size() % std::size(kLayerColors)];
+                                                : kLayerColors[state.layers.size() % std::size(kLayerColors)].rgb;
         state.layers[layer] = {utf16Of(settings.name),
                                settings.visible != kFalse,
                                settings.locked != kFalse,
@@ -144,6 +184,7 @@ private:
                                color,
                                settings.wrapSuppressedWhenHidden != kFalse};
         state.layerOrder.push_back(layer);
+        if (!addSpreadLayers(state, database, state.spreadOrder, {layer})) return fail(), kInvalidUID;
         state.lastNewLayer = layer;
         changed_ = {layer};
         return layer;
@@ -305,6 +346,7 @@ private:
             state.colors.erase(state.layers[layer].color);
             state.layers.erase(layer);
             removeFrom(state.layerOrder, layer);
+            dropSpreadLayers(state, layer);
         }
         if (doomed.count(active)) state.activeLayer = nextActive(state, static_cast<std::size_t>(index));
     }
@@ -377,23 +419,30 @@ protected:
 }  // namespace
 
 bool registerLayerCommands() {
-    if (!registerPart<NewLayerData>(kNewLayerDataImpl) || !registerPart<LayerCommand>(kLayerCommandImpl) ||
+    if (!registerPart<NewLayerData>(kNewLayerDataImpl) || !registerPart<LayerListChanges>(kLayerListChangesImpl) || !registerPart<LayerCommand>(kLayerCommandImpl) ||
         !registerPart<LayerPreferences>(kLayerPreferencesImpl) ||
         !registerPart<PasteRemembersLayersCommand>(kPasteRemembersLayersCmdImpl))
         return false;
-    const PairList command{{kCommandIID, kLayerCommandImpl}};
-    const PairList yesNo{{kCommandIID, kLayerCommandImpl}, {kBoolDataIID, kBoolDataImpl}};
-    const PairList withUID{{kCommandIID, kLayerCommandImpl}, {kUIDDataIID, kUIDDataImpl}};
+    const PairList command{{kCommandIID, kLayerCommandImpl}, {kLayerListChangesIID, kLayerListChangesImpl}};
+    const PairList yesNo{{kCommandIID, kLayerCommandImpl},
+                         {kLayerListChangesIID, kLayerListChangesImpl},
+                         {kBoolDataIID, kBoolDataImpl}};
+    const PairList withUID{{kCommandIID, kLayerCommandImpl},
+                           {kLayerListChangesIID, kLayerListChangesImpl},
+                           {kUIDDataIID, kUIDDataImpl}};
+    const PairList withSettings{{kCommandIID, kLayerCommandImpl},
+                                {kLayerListChangesIID, kLayerListChangesImpl},
+                                {kNewLayerDataIID, kNewLayerDataImpl}};
     for (const ClassID switchCommand : {kShowLayerCmdBoss, kLockLayerCmdBoss, kShowGuidesCmdBoss, kLockGuidesCmdBoss,
                                         kPrintLayerCmdBoss, kSuppressWrapWhenHiddenCmdBoss}) {
         if (!defineClass(switchCommand, yesNo)) return false;
     }
-    return defineClass(kNewLayerCmdBoss, {{kCommandIID, kLayerCommandImpl}, {kNewLayerDataIID, kNewLayerDataImpl}}) &&
-           defineClass(kDuplicateLayerCmdBoss,
-                       {{kCommandIID, kLayerCommandImpl}, {kNewLayerDataIID, kNewLayerDataImpl}}) &&
+    return defineClass(kNewLayerCmdBoss, withSettings) && defineClass(kDuplicateLayerCmdBoss, withSettings) &&
            defineClass(kMoveLayerCmdBoss, withUID) && defineClass(kMoveItemsToLayerCmdBoss, withUID) &&
            defineClass(kSetLayerColorCmdBoss, withUID) &&
-           defineClass(kSetLayerNameCmdBoss, {{kCommandIID, kLayerCommandImpl}, {kStringDataIID, kStringDataImpl}}) &&
+           defineClass(kSetLayerNameCmdBoss, {{kCommandIID, kLayerCommandImpl},
+                                              {kLayerListChangesIID, kLayerListChangesImpl},
+                                              {kStringDataIID, kStringDataImpl}}) &&
            defineClass(kPasteRemembersLayersCmdBoss,
                        {{kCommandIID, kPasteRemembersLayersCmdImpl}, {kBoolDataIID, kBoolDataImpl}}) &&
            defineClass(kSessionWorkspaceBoss, {{kLayerPreferencesIID, kLayerPreferencesImpl}}) &&

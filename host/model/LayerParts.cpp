@@ -3,6 +3,7 @@
 #include "ModelIDs.h"
 #include "ModelPart.h"
 #include "ModelRegistration.h"
+#include "SpreadLayers.h"
 #include "TextConversion.h"
 #include "lintel/ILayers.h"
 
@@ -125,6 +126,17 @@ public:
     UID GetItemLayer(const UIDRef& item) const override {
         const ModelState* state = stateOf(item.database);
         return state ? state->layerOf(item.uid) : kInvalidUID;
+    }
+    UID GetItemSpreadLayer(const UIDRef& item) const override {
+        const ModelState* state = stateOf(item.database);
+        if (!state) return kInvalidUID;
+        UID top = item.uid;  // the page item the object belongs to
+        for (const ItemRecord* record = state->item(top); record && state->item(record->parent);
+             record = state->item(top))
+            top = record->parent;
+        const ItemRecord* pageItem = state->item(top);
+        const PageRecord* page = pageItem ? state->page(pageItem->parent) : nullptr;
+        return page ? spreadLayerOf(*state, page->spread, pageItem->layer, false) : kInvalidUID;
     }
 
 private:

@@ -9,8 +9,10 @@
 #include "lintel/IHierarchy.h"
 #include "lintel/IHyperlinks.h"
 #include "lintel/ILayers.h"
+#include "lintel/IUIColorUtils.h"
 #include "lintel/SessionPreferences.h"
 #include "lintel/TSString.h"
+#include "testing/LayerCommandRun.h"
 #include "testing/ModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -39,9 +41,7 @@ protected:
         std::string error;
         ASSERT_TRUE(harness::DocumentBuilder::Build(kDocument, "layers.json", document_, error)) << error;
     }
-    InterfacePtr<ILayerUtils> utils() const {
-        return InterfacePtr<ILayerUtils>(static_cast<ILayerUtils*>(UtilsBoss::QueryUtils(kLayerUtilsIID)));
-    }
+    InterfacePtr<ILayerUtils> utils() const { return layerUtils(); }
     // Layer names in list order, bottom first.
     std::vector<std::string> names() const {
         std::vector<std::string> found;
@@ -57,17 +57,8 @@ protected:
     InterfacePtr<IDocumentLayer> layer(UID uid) const {
         return InterfacePtr<IDocumentLayer>(static_cast<IDocumentLayer*>(database()->Instantiate(uid, kDocumentLayerIID)));
     }
-    // Runs one layer command on the layers; its yes/no or anchor data when given.
     ErrorCode run(ClassID command, std::vector<UID> layers, int yes = -1, UID anchor = kInvalidUID) const {
-        InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(command));
-        if (!cmd) return kFailure;
-        cmd->SetTarget(database());
-        cmd->SetItemList(layers.data(), static_cast<std::int32_t>(layers.size()));
-        if (yes >= 0) InterfacePtr<IBoolData>(cmd.get(), kBoolDataIID)->Set(yes ? kTrue : kFalse);
-        if (anchor != kInvalidUID) InterfacePtr<IUIDData>(cmd.get(), kUIDDataIID)->Set({database(), anchor});
-        const ErrorCode result = CmdUtils::ProcessCommand(cmd.get());
-        TSSetGlobalErrorCode(kSuccess);
-        return result;
+        return runLayerCommand(database(), command, std::move(layers), yes, anchor);
     }
     std::int32_t count(std::vector<std::int32_t> criteria) const {
         criteria.resize(kLayerCriteria, kLayerAnyValue);
@@ -284,6 +275,37 @@ TEST_F(Layers, DuplicatingCopiesTheSettingsAndItemsUnderAFreeName) {
     ASSERT_TRUE(session_->Undo());
     EXPECT_EQ(names(), (std::vector<std::string>{"Back", "Art", "Text"}));
     EXPECT_EQ(page->GetChildCount(), 3);
+}
+
+// The panels show a layer's colour through the UI-colour utilities: its
+// components and the host's name for it.
+TEST_F(Layers, TheUIColourUtilitiesGiveALayersColourAsComponentsAndName) {
+    const InterfacePtr<IUIColorUtils> colours(
+        static_cast<IUIColorUtils*>(UtilsBoss::QueryUtils(IUIColorUtils::kDefaultIID)));
+    ASSERT_TRUE(colours);
+    const auto name = [&](UIDRef color) {
+        const TSString text = colours->GetColorName(color);
+        return std::wstring(text.GrabTString(), text.GrabTString() + text.UnitLength());
+    };
+    double rgb[4] = {-1, -1, -1, -1};
+    const UIDRef art{database(), layer(uid(2))->GetColorUID()};
+    ASSERT_EQ(colours->GetComponents(art, rgb, 4), 3);
+    EXPECT_EQ((std::vector<double>(rgb, rgb + 4)), (std::vector<double>{1, 0, 0, -1}));
+    EXPECT_EQ(name(art), L"Custom");  // not one of the host's layer colours
+    // A new layer takes the next of the host's colours, named.
+    ASSERT_EQ(run(kNewLayerCmdBoss, {}), kSuccess);
+    const UIDRef made{database(), layer(root<ILayerList>()->GetLayer(3))->GetColorUID()};
+    ASSERT_EQ(colours->GetComponents(made, rgb, 3), 3);
+    EXPECT_EQ((std::vector<double>(rgb, rgb + 3)), (std::vector<double>{0x4F / 255.0, 0x4F / 255.0, 1}));
+    EXPECT_EQ(name(made), L"Blue");
+    EXPECT_EQ(colours->CountLayerColors(), 10);
+    EXPECT_EQ(colours->GetLayerColor(0), 0x4F99FFu);
+    EXPECT_EQ(colours->GetLayerColor(10), 0u);
+    EXPECT_TRUE(colours->GetLayerColorName(-1).IsEmpty());
+    // No colour: nothing.
+    EXPECT_EQ(colours->GetComponents({database(), uid(100)}, rgb, 3), 0);
+    EXPECT_TRUE(colours->GetColorName({database(), uid(100)}).IsEmpty());
+    EXPECT_EQ(colours->GetComponents({nullptr, uid(100)}, rgb, 3), 0);
 }
 
 TEST_F(Layers, PasteRemembersLayersIsASessionPreferenceOutsideUndo) {

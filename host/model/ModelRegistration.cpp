@@ -8,6 +8,7 @@
 #include "lintel/IFormFieldLabels.h"
 #include "lintel/ILayers.h"
 #include "lintel/IPlacedImages.h"
+#include "lintel/IUIColorUtils.h"
 #include "lintel/inspect/HostControl.h"
 
 #include <vector>
@@ -79,6 +80,7 @@ bool defineModelClasses() {
                                {kSubjectIID, kSubjectImpl}}) &&
         define(kSoundBoss, {{kStringAttributesIID, kSoundNameImpl}}) &&
         define(kLayerBoss, {{kDocumentLayerIID, kDocumentLayerImpl}}) &&
+        define(kSpreadLayerBoss, {{kSpreadLayerIID, kSpreadLayerImpl}}) &&
         define(kSpreadBoss, joined(kPlaced, subject, PairList{{kSpreadIID, kSpreadImpl}})) &&
         define(kPageBoss, joined(kPlaced)) && define(kRectangleBoss, joined(kPlaced, kItem)) &&
         define(kPathBoss, joined(kPlaced, kItem)) && define(kGroupBoss, joined(kPlaced, kItem)) &&
@@ -109,7 +111,8 @@ bool defineModelClasses() {
                             {kLinkUtilsIID, kLinkUtilsImpl},
                             {kPlacedImageUtilsIID, kPlacedImageUtilsImpl},
                             {kLayerVisibilityUtilsIID, kLayerVisibilityUtilsImpl},
-                            {kLayerUtilsIID, kLayerUtilsImpl}});
+                            {kLayerUtilsIID, kLayerUtilsImpl},
+                            {kUIColorUtilsIID, kUIColorUtilsImpl}});
     // Actions: one class per kind of behaviour.
     for (std::uint32_t kind = kFirstActionKind; defined && kind <= kLastActionKind; ++kind)
         defined = define(ActionClassOf(ClassID(kind)), {{kBehaviorDataIID, kBehaviorDataImpl}});
@@ -123,7 +126,8 @@ extern "C" __declspec(dllexport) std::int32_t BrivaneModelRegister() {
     using namespace model;
     const bool registered = registerDocumentParts() && registerItemParts() && registerTextParts() &&
                             registerHyperlinkParts() && registerButtonParts() && registerLinkParts() &&
-                            registerPlacedImageParts() && registerUtilityParts() && registerLayerParts() && defineModelClasses() &&
+                            registerPlacedImageParts() && registerUtilityParts() && registerLayerParts() &&
+                            registerSpreadLayerParts() && registerUIColorParts() && defineModelClasses() &&
                             registerBuildCommands() && registerLayerCommands() &&
                             registerSelectionParts() && registerFormFieldParts() &&
                             registerOutsidePlugInClasses() && registerTransparencyParts() &&

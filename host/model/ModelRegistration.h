@@ -35,6 +35,9 @@ bool registerUtilityParts();
 bool registerBuildCommands();
 // The document's layers and the commands that change them.
 bool registerLayerParts();
+bool registerSpreadLayerParts();
+// The UI-colour utilities: what the panels show of a document's colour.
+bool registerUIColorParts();
 bool registerLayerCommands();
 // The front view's selection and the form-field plug-in's suites, utilities and command.
 bool registerSelectionParts();

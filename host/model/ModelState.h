@@ -12,8 +12,19 @@ namespace model {
 // What a document holds, by the live UIDs of its objects. One state is one
 // version of the document: commands make a new one, undo goes back to an older.
 
+// A spread's two parts of one layer.
+struct LayerParts {
+    UID items, guides;
+};
+
 struct SpreadRecord {
     std::vector<UID> pages;
+    std::map<UID, LayerParts> layerParts;  // by document layer
+};
+
+struct SpreadLayerRecord {
+    UID spread, layer;
+    bool guides = false;
 };
 
 struct PageRecord {
@@ -102,6 +113,7 @@ struct ModelState {
     std::map<UID, std::vector<UID>> tabOrders;
     std::vector<UID> layerOrder;  // bottom first
     std::map<UID, LayerRecord> layers;
+    std::map<UID, SpreadLayerRecord> spreadLayers;
     UID activeLayer;
     UID lastNewLayer;  // what the commands of a new-layer sequence that name no layer mean
 

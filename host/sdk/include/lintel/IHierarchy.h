@@ -18,12 +18,16 @@ protected:
     ~IHierarchy() = default;
 };
 
-// A spread (0x502 on class 0x501): its pages, in order.
+// A spread (0x502 on class 0x501): its pages, in order, and its part of
+// each layer of the document.
 class ISpread : public ITSUnknown {
 public:
     static constexpr TSIID kDefaultIID = kSpreadIID;
     virtual std::int32_t GetNumPages() const = 0;
     virtual UID GetNthPageUID(std::int32_t index) const = 0;
+    // The spread layer (0x303) of the document layer for its guides or for
+    // its page items; kInvalidUID for a layer the document does not hold.
+    virtual UID GetSpreadLayer(UID documentLayer, bool16 forGuides) const = 0;
 
 protected:
     ~ISpread() = default;

@@ -44,6 +44,37 @@ protected:
     ~IDocumentLayer() = default;
 };
 
+// A spread's part of a document layer (0x303): each spread has two per
+// layer, one for its page items and one for its guides.
+class ISpreadLayer : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kSpreadLayerIID;
+    virtual UID GetDocLayerUID() const = 0;
+    virtual UID GetSpreadUID() const = 0;
+    virtual bool16 IsGuideLayer() const = 0;
+
+protected:
+    ~ISpreadLayer() = default;
+};
+
+// What one layer command changed in the layer list, told with its change of
+// kLayerListIID (the command is the changer). A moved layer counts as deleted
+// from its old place and added at its new one.
+enum LayerChangeKind : std::int32_t { kLayersAdded = 0, kLayersDeleted = 1, kLayersModified = 2 };
+
+class ILayerListChanges : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kLayerListChangesIID;
+    virtual std::int32_t GetCount(std::int32_t kind) const = 0;
+    virtual UID GetLayer(std::int32_t kind, std::int32_t index) const = 0;  // kInvalidUID out of range
+    // The command's own: what it tells.
+    virtual void Add(std::int32_t kind, UID layer) = 0;
+    virtual void Clear() = 0;
+
+protected:
+    ~ILayerListChanges() = default;
+};
+
 // What a layer is used for.
 enum LayerUsage : std::uint32_t {
     kLayerHoldsItems = 1,
@@ -70,6 +101,8 @@ public:
     virtual UID GetActiveLayer(IDataBase* document) const = 0;
     // The layer a page item, or the page item a child belongs to, lies on.
     virtual UID GetItemLayer(const UIDRef& item) const = 0;
+    // The part of that layer on the item's spread that holds page items.
+    virtual UID GetItemSpreadLayer(const UIDRef& item) const = 0;
 
 protected:
     ~ILayerUtils() = default;

@@ -259,7 +259,12 @@ inline constexpr TSIID kDocumentLayerIID{0x302};
 inline constexpr TSIID kLayerUtilsIID{0x30C};
 inline constexpr TSIID kNewLayerDataIID{0x304};
 inline constexpr TSIID kActiveLayerIID{0x305};  // the protocol of active-layer changes
+// A spread's part of one layer (for its page items or for its guides).
+inline constexpr TSIID kSpreadLayerIID{0x303};
+// On the layer commands: their change of the layer list, split by kind.
+inline constexpr TSIID kLayerListChangesIID{0xFF0114};
 inline constexpr ClassID kLayerBoss{0xFF010E};
+inline constexpr ClassID kSpreadLayerBoss{0xFF010F};
 inline constexpr ClassID kNewLayerCmdBoss{0x304};
 inline constexpr ClassID kMoveLayerCmdBoss{0x305};
 inline constexpr ClassID kLockLayerCmdBoss{0x307};
