@@ -135,17 +135,21 @@ private:
         removeRowsFrom(Boss(), made);
         shown_.assign(rows.begin(), rows.begin() + made);
         order_ = layerOrder(database);
+        rowsDatabase_ = database;
         setLayerCountText(Boss(), database ? static_cast<std::int32_t>(rows.size()) : -1);
         selectActive(activeLayer(database), true);
         retestButtons();
     }
 
-    // While the document has the same layers in the same order, only rows
-    // whose layer changed are shown again (those the command names, when one
-    // told the change; otherwise every row is compared); else all are made
-    // again.
+    // A command that splits its change is followed layer by layer; without
+    // one, while the document has the same layers in the same order, only
+    // rows whose layer changed are shown again (those the command names, when
+    // one told the change; otherwise every row is compared); else all are
+    // made again.
     void update(ICommand* command) {
         IDataBase* database = document();
+        const InterfacePtr<ILayerListChanges> changes(command, kLayerListChangesIID);
+        if (changes && database == rowsDatabase_) return follow(database, *changes.get());
         if (layerOrder(database) != order_) return refresh();
         if (command) {
             for (std::int32_t i = 0; i < command->GetItemCount(); ++i) {
@@ -160,12 +164,61 @@ private:
             if (rows.size() != shown_.size()) return refresh();
             for (std::size_t i = 0; i < rows.size(); ++i) showChanged(i, rows[i]);
         }
-        // Names and switches do not change what the buttons can do; the
-        // active layer, which may be their target, does.
+        followActive(database);
+    }
+
+    // Names and switches do not change what the buttons can do; the active
+    // layer, which may be their target, does.
+    void followActive(IDataBase* database) {
         const UID active = activeLayer(database);
         if (active == active_) return;
         selectActive(active, false);
         retestButtons();
+    }
+
+    // Only the layers the change names are read, so a click costs the same
+    // in a document of five layers or five hundred: a new layer gets a row
+    // where it stands, a changed one is shown again. Rows cannot be told
+    // which of them went, so a deletion makes them all again.
+    void follow(IDataBase* database, const ILayerListChanges& changes) {
+        if (changes.GetCount(kLayersDeleted) > 0) return refresh();
+        const auto list = layerList(database);
+        if (!list) return refresh();
+        std::vector<std::pair<std::int32_t, UID>> added;  // by their place in the list, lowest first
+        for (std::int32_t i = 0; i < changes.GetCount(kLayersAdded); ++i) {
+            const UID layer = changes.GetLayer(kLayersAdded, i);
+            added.push_back({list->GetLayerIndex(layer), layer});
+        }
+        std::sort(added.begin(), added.end());
+        for (const auto& [index, layer] : added) {
+            if (index < 0 || static_cast<std::size_t>(index) > order_.size() || !insertRow(database, *list.get(), index, layer))
+                return refresh();
+        }
+        if (order_.size() != static_cast<std::size_t>(list->GetCount())) return refresh();
+        for (std::int32_t i = 0; i < changes.GetCount(kLayersModified); ++i) {
+            const UID layer = changes.GetLayer(kLayersModified, i);
+            if (const std::int32_t row = rowOf(layer); row >= 0)
+                showChanged(static_cast<std::size_t>(row), rowState(database, layer));
+        }
+        if (added.empty()) return followActive(database);
+        setLayerCountText(Boss(), static_cast<std::int32_t>(shown_.size()));
+        selectActive(activeLayer(database), true);
+        retestButtons();
+    }
+
+    // The layer now at the index of the list joins the rows below the user
+    // layers above it; the rows from there down show the layers they had
+    // above them, one more row at the end.
+    bool insertRow(IDataBase* database, const ILayerList& list, std::int32_t index, UID layer) {
+        order_.insert(order_.begin() + index, layer);
+        RowState row = rowState(database, layer);
+        if (!row.layer.database) return true;  // not listed
+        std::size_t above = 0;
+        for (std::int32_t i = index + 1; i < list.GetCount(); ++i) above += rowOf(list.GetLayer(i)) >= 0 ? 1 : 0;
+        shown_.insert(shown_.begin() + static_cast<std::ptrdiff_t>(above), std::move(row));
+        for (std::size_t i = above; i < shown_.size(); ++i)
+            if (!showRow(Boss(), static_cast<std::int32_t>(i), shown_[i])) return false;
+        return true;
     }
 
     void showChanged(std::size_t row, const RowState& now) {
@@ -224,7 +277,8 @@ private:
 
     IDataBase* database_ = nullptr;  // the front document the rows show, only compared
     std::vector<RowState> shown_;    // what the rows show, top row first
-    std::vector<UID> order_;         // every layer of the document when the rows were made
+    std::vector<UID> order_;         // every layer of the document, kept with the rows
+    IDataBase* rowsDatabase_ = nullptr;  // the document the rows were made for, only compared
     UID active_;
     bool attached_ = false;
 };

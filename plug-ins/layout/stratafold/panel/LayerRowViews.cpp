@@ -3,8 +3,8 @@
 // and the pen on the active layer's row.
 #include "ids.h"
 #include "lintel/CreateObject.h"
-#include "lintel/IHyperlinks.h"
 #include "lintel/ILayers.h"
+#include "lintel/IUIColorUtils.h"
 #include "lintel/InterfaceColors.h"
 #include "lintel/InterfacePtr.h"
 #include "panel/LayersPanelAccess.h"
@@ -128,13 +128,14 @@ public:
     void Draw(IGraphicsPort* port) override {
         const auto layer = layerOf(Boss());
         IDataBase* database = frontLayoutDocument();
-        const InterfacePtr<IColorData> colour(
-            layer && database ? static_cast<IColorData*>(database->Instantiate(layer->GetColorUID(), kColorDataIID))
-                              : nullptr);
-        if (!colour) return;
-        const std::uint32_t rgb = colour->GetRGB();
+        const InterfacePtr<IUIColorUtils> colours(
+            static_cast<IUIColorUtils*>(UtilsBoss::QueryUtils(IUIColorUtils::kDefaultIID)));
+        double rgb[3] = {};
+        if (!layer || !database || !colours ||
+            colours->GetComponents({database, layer->GetColorUID()}, rgb, 3) != 3)
+            return;
         const double side = std::min(widthOf(*this), heightOf(*this) - 2) - 1;
-        port->setrgbcolor((rgb >> 16 & 0xFF) / 255.0, (rgb >> 8 & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+        port->setrgbcolor(rgb[0], rgb[1], rgb[2]);
         port->rectfill(0, (heightOf(*this) - side) / 2, side, side);
     }
 };

@@ -7,6 +7,7 @@
 #include "harness/HostSession.h"
 #include "harness/Recorder.h"
 #include "harness/Ui.h"
+#include "lintel/CmdUtils.h"
 #include "lintel/CommandData.h"
 #include "lintel/CreateObject.h"
 #include "lintel/IHyperlinks.h"
@@ -133,6 +134,44 @@ TEST_F(LayerRows, NewLayerMakesAnActiveLayerAtTheTopAtOnce) {
     EXPECT_EQ(shown[0], "Layer 6 v");
     EXPECT_EQ(selected(), std::vector<std::int32_t>{0});
     ASSERT_TRUE(session->Undo());
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v", "Text v", "Art v l", "Back"}));
+}
+
+// Layers made, changed and moved by commands the panel did not run: the rows
+// follow each command's split change (a new layer's row where it stands, a
+// changed one shown again, a moved one making all again).
+TEST_F(LayerRows, RowsFollowEachLayerCommandsChange) {
+    open();
+    const auto run = [&](ClassID command, std::vector<UID> layers, const auto& prepare) {
+        InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(command));
+        ASSERT_TRUE(cmd);
+        cmd->SetTarget(built.database);
+        cmd->SetItemList(layers.data(), static_cast<std::int32_t>(layers.size()));
+        prepare(cmd.get());
+        ASSERT_EQ(CmdUtils::ProcessCommand(cmd.get()), kSuccess);
+    };
+    const auto nothing = [](ICommand*) {};
+    LayerSettings hidden;
+    hidden.name = TSString(L"Fresh");
+    hidden.visible = kFalse;
+    run(kNewLayerCmdBoss, {}, [&](ICommand* cmd) { InterfacePtr<INewLayerData>(cmd, kNewLayerDataIID)->Set(hidden); });
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Fresh", "Notes v", "Text v", "Art v l", "Back"}));
+    EXPECT_EQ(selected(), std::vector<std::int32_t>{2});  // Text stays active
+    run(kSetLayerNameCmdBoss, {built.uid(2)},
+        [](ICommand* cmd) { InterfacePtr<IStringData>(cmd, kStringDataIID)->Set(TSString(L"Ground")); });
+    run(kLockLayerCmdBoss, {built.uid(5)}, [](ICommand* cmd) { InterfacePtr<IBoolData>(cmd, kBoolDataIID)->Set(kTrue); });
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Fresh", "Notes v l", "Text v", "Art v l", "Ground"}));
+    run(kMoveLayerCmdBoss, {built.uid(5)},
+        [&](ICommand* cmd) { InterfacePtr<IUIDData>(cmd, kUIDDataIID)->Set({built.database, built.uid(2)}); });
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Fresh", "Text v", "Art v l", "Ground", "Notes v l"}));
+    EXPECT_EQ(selected(), std::vector<std::int32_t>{1});
+    run(kDuplicateLayerCmdBoss, {built.uid(3)},
+        [](ICommand* cmd) { InterfacePtr<INewLayerData>(cmd, kNewLayerDataIID)->Set(LayerSettings{}); });
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Art 2 v", "Fresh", "Text v", "Art v l", "Ground", "Notes v l"}));
+    run(kDeleteLayerCmdBoss, {built.uid(4)}, nothing);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Art 2 v", "Fresh", "Art v l", "Ground", "Notes v l"}));
+    EXPECT_EQ(selected(), std::vector<std::int32_t>{2});  // the next row down took over
+    for (int step = 0; step < 6; ++step) ASSERT_TRUE(session->Undo());
     EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v", "Text v", "Art v l", "Back"}));
 }
 
