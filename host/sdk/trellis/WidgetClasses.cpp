@@ -1,6 +1,7 @@
 // The host's widget classes: widget_classes.txt lists which host class is
 // which kind of widget; this file, the parts each kind is made of. Plug-ins'
 // classes name these as parents and replace the parts they bring their own of.
+#include "AnimationWidget.h"
 #include "ApplicationServices.h"
 #include "ControlData.h"
 #include "DefaultHandlers.h"
@@ -24,6 +25,8 @@
 #include "trellis/CListControllers.h"
 #include "trellis/ListControlDataOf.h"
 #include "trellis/StaticTextLineBreaker.h"
+#include "trellis/WIconSuiteButtonView.h"
+#include "trellis/WTriStateControlEventHandler.h"
 #include "trellis/inspect/TrellisRegistration.h"
 
 #include <cstdint>
@@ -80,6 +83,12 @@ enum : std::uint32_t {
     kTreeNodeHandlerImpl = 0xFF0623,
     kTreeMgrImpl = 0xFF0624,
     kRecentFileListImpl = 0xFF0625,
+    // Plug-ins' icon buttons name these two beside the tri-state data 0xFF0609.
+    kIconSuiteButtonViewImpl = 0xFF0626,
+    kTriStateHandlerImpl = 0xFF0627,
+    kTreeNodeViewImpl = 0xFF0628,
+    kAnimationViewImpl = 0xFF0629,
+    kAnimationWidgetImpl = 0xFF062A,
 };
 
 template <class T>
@@ -151,8 +160,11 @@ const WidgetKind kKinds[] = {
       {0x66A, kTreeControllerImpl},
       {0x66B, kTreeMgrImpl}}},
     {"treenode",
-     kControlViewImpl,
+     kTreeNodeViewImpl,
      {{0x108, kTreeNodeHandlerImpl}, {0x607, kPanelControlDataImpl}, {0x671, kNodeIDDataImpl}}},
+    {"animation",
+     kAnimationViewImpl,
+     {{0x108, kPassingHandlerImpl}, {IAnimationWidget::kDefaultIID.Get(), kAnimationWidgetImpl}}},
 };
 
 // The host classes of each kind, from widget_classes.txt.
@@ -211,7 +223,12 @@ bool registerParts() {
            registerPart<TreeViewController>(kTreeControllerImpl) &&
            registerPart<NodeIDData>(kNodeIDDataImpl) &&
            registerPart<TreeNodeEventHandler>(kTreeNodeHandlerImpl) &&
-           registerPart<TreeViewMgr>(kTreeMgrImpl) && registerPart<RecentFileList>(kRecentFileListImpl);
+           registerPart<TreeViewMgr>(kTreeMgrImpl) && registerPart<RecentFileList>(kRecentFileListImpl) &&
+           registerPersistentPart<WIconSuiteButtonView>(kIconSuiteButtonViewImpl) &&
+           registerPart<WTriStateControlEventHandler>(kTriStateHandlerImpl) &&
+           registerPersistentPart<TreeNodeView>(kTreeNodeViewImpl) &&
+           registerPersistentPart<AnimationView>(kAnimationViewImpl) &&
+           registerPart<AnimationWidget>(kAnimationWidgetImpl);
 }
 
 bool defineClasses() {

@@ -7,6 +7,8 @@
 #include "trellis/IListControlData.h"
 #include "trellis/IListControllers.h"
 #include "trellis/IPanelControlData.h"
+#include "trellis/ITreeView.h"
+#include "trellis/IWidgetParent.h"
 #include "trellis/StaticTextLineBreaker.h"
 
 #include <algorithm>
@@ -130,6 +132,17 @@ void DropDownView::Draw(IGraphicsPort* port) {
     port->lineto(width - kArrowWidth / 2, height / 2 + 3);
     port->closepath();
     port->fill();
+}
+
+void TreeNodeView::Draw(IGraphicsPort* port) {
+    const InterfacePtr<INodeIDData> node(Boss(), INodeIDData::kDefaultIID);
+    const InterfacePtr<IWidgetParent> place(Boss(), IWidgetParent::kDefaultIID);
+    if (!node || !place) return;
+    const InterfacePtr<ITreeViewController> tree(
+        static_cast<ITreeViewController*>(place->QueryParentFor(ITreeViewController::kDefaultIID)));
+    if (!tree || !tree->IsSelected(node->Get())) return;
+    setColour(port, kInterfaceSelection);
+    port->rectfill(0, 0, widthOf(*this), heightOf(*this));
 }
 
 void drawWidgetTree(IGraphicsPort* port, ITSUnknown* root) {

@@ -51,6 +51,14 @@ public:
     void Draw(IGraphicsPort* port) override;
 };
 
+// A tree's node widget: the selection colour over it while the tree above it
+// has its node selected; its child widgets draw over that.
+class TreeNodeView final : public CControlView {
+public:
+    using CControlView::CControlView;
+    void Draw(IGraphicsPort* port) override;
+};
+
 // Draws the tree of widgets below `root` (the root at the port's origin),
 // shown widgets only, each clipped to its frame and its parents'.
 void drawWidgetTree(IGraphicsPort* port, ITSUnknown* root);
