@@ -56,6 +56,12 @@ constexpr std::int32_t kSampleEvent = 87555;
 constexpr const char* kSampleVerbs[] = {"add-action", "sound", "add-action", "sound", "sound", "Gong",
                                         "drag-action", "1",  "0",          "select", "0",     "delete"};
 
+// What the demo leaves: the first Sound action alone, as added (no sound
+// chosen), on and selected.
+constexpr const char* kSampleState = "event 87555 On Release\n"
+                                     "  0x1561B $$$/Panel/Action on sound none play 0 volume 1\n"
+                                     "row [x] $$$/Panel/Action *\n";
+
 InterfacePtr<ITSUnknown> widgetOf(const harness::Ui& ui, WidgetID id) { return ui.FindWidget(kButtonsPanel, id); }
 
 InterfacePtr<IPanelControlData> treeRows(const harness::Ui& ui) {
@@ -248,7 +254,9 @@ int runButtons(CommandContext& context) {
         Request sample{kSample, kSampleButton, kSampleEvent, {std::begin(kSampleVerbs), std::end(kSampleVerbs)},
                        context.outputFolder / "buttons.png"};
         const bool shown = show(sample, printed, context.out);
-        return shown && pngcheckAccepts(sample.png, context.out) ? 0 : 1;
+        const bool expected = printed == kSampleState;
+        if (shown && !expected) context.out << "the demo expected:\n" << kSampleState;
+        return shown && expected && pngcheckAccepts(sample.png, context.out) ? 0 : 1;
     }
     Request request;
     bool good = true;

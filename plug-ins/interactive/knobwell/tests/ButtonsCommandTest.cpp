@@ -1,7 +1,8 @@
 // `brivane buttons`: the demo's run, a button's actions printed from the model
 // beside the actions list's rows, and the panel's picture judged from outside:
 // pngcheck accepts it and PIL finds one row at the row pitch per action with
-// its box filled exactly where the action is on.
+// its box filled exactly where the action is on, the selected row in the
+// selection colour.
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/Python.h"
@@ -12,7 +13,8 @@
 
 namespace {
 
-testing_support::WindowsProgramResult runButtons(const std::filesystem::path& folder, const std::wstring& arguments) {
+testing_support::WindowsProgramResult runButtons(const std::filesystem::path& folder,
+                                                 const std::wstring& arguments) {
     return testing_support::runWindowsProgram(testing_support::programBeside(L"brivane.exe"),
                                               L"buttons " + arguments, folder);
 }
@@ -27,7 +29,8 @@ constexpr const char* kDocument = R"({"hostdoc": 1, "name": "Buttons",
     {"uid": 21, "button": "Stop", "box": [0, 0, 60, 20], "matrix": [1, 0, 0, 1, 0, 40]}]}]})";
 
 // The actions list lies at (5, 76) in the panel, its rows 20 high: for each
-// row place, whether its text field is there and whether its box is filled.
+// row place, whether its text field is there, whether its box is filled and
+// whether the gap between box and field shows the selection colour.
 const char* const kReadRows = R"(
 import sys
 from PIL import Image
@@ -36,7 +39,8 @@ for row in range(3):
     top = 76 + 20 * row
     field = image.getpixel((150, top + 4)) == (255, 255, 255)
     box = image.getpixel((13, top + 9))
-    print(row, 'row' if field else 'none', 'on' if box == (0, 0, 0) else 'off')
+    selected = image.getpixel((23, top + 10)) == (49, 106, 197)
+    print(row, 'row' if field else 'none', 'on' if box == (0, 0, 0) else 'off', 'selected' if selected else '-')
 )";
 
 TEST(ButtonsCommand, TheDemoAddsReordersAndDeletesSoundActions) {
@@ -50,8 +54,10 @@ TEST(ButtonsCommand, PrintsTheActionsAndPaintsTheirRows) {
     const auto document = scratch.path() / L"buttons.json";
     const auto png = scratch.path() / L"buttons.png";
     testing_support::writeFileBytes(document, kDocument);
-    const auto result = runButtons(scratch.path(), L"\"" + document.wstring() + L"\" --select 20 --event 87555 "
-                                                   L"--do select 1 --png \"" + png.wstring() + L"\"");
+    const auto result = runButtons(scratch.path(), L"\"" + document.wstring() +
+                                                       L"\" --select 20 --event 87555 "
+                                                       L"--do select 1 --png \"" +
+                                                       png.wstring() + L"\"");
     ASSERT_EQ(result.exitCode, 0u) << result.output;
     // The model's actions under the event's header, then the rows, the selected one marked.
     const auto header = result.output.find('\n');
@@ -66,7 +72,7 @@ TEST(ButtonsCommand, PrintsTheActionsAndPaintsTheirRows) {
     const auto checked = testing_support::runHostTool("pngcheck " + testing_support::hostPath(png));
     EXPECT_EQ(checked.exitCode, 0) << checked.output;
     const auto read = testing_support::runPython(kReadRows, {testing_support::hostPath(png)});
-    EXPECT_EQ(read.output, "0 row on\n1 row off\n2 row on\n") << read.output;
+    EXPECT_EQ(read.output, "0 row on -\n1 row off selected\n2 row on -\n") << read.output;
 }
 
 TEST(ButtonsCommand, RefusesWhatItCannotDo) {
@@ -77,7 +83,8 @@ TEST(ButtonsCommand, RefusesWhatItCannotDo) {
     const auto unknown = runButtons(scratch.path(), L"\"" + document.wstring() + L"\" --select 20 --do wave");
     EXPECT_EQ(unknown.exitCode, 1u);
     EXPECT_NE(unknown.output.find("cannot do \"wave\""), std::string::npos) << unknown.output;
-    const auto missing = runButtons(scratch.path(), L"\"" + (scratch.path() / L"none.json").wstring() + L"\" --select 20");
+    const auto missing =
+        runButtons(scratch.path(), L"\"" + (scratch.path() / L"none.json").wstring() + L"\" --select 20");
     EXPECT_EQ(missing.exitCode, 1u);
 }
 
