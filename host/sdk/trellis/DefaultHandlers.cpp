@@ -32,24 +32,6 @@ bool over(ITSUnknown* widget, const TSPoint& where) {
            where.y < frame.bottom - frame.top;
 }
 
-// A press starts on the widget; the release completes it only over the widget,
-// so dragging off a button cancels the click.
-bool completesClick(ITSUnknown* widget, const WidgetEvent& event, bool& pressed) {
-    // The second press of a double click presses as the first one did.
-    if (event.kind == WidgetEventKind::ButtonDown || event.kind == WidgetEventKind::DoubleClick) {
-        pressed = true;
-        return false;
-    }
-    if (event.kind != WidgetEventKind::ButtonUp) return false;
-    const bool completed = pressed && over(widget, event.where);
-    pressed = false;
-    return completed;
-}
-
-bool isSpace(const WidgetEvent& event) {
-    return event.kind == WidgetEventKind::KeyDown && event.key == VK_SPACE;
-}
-
 bool isMouse(const WidgetEvent& event) {
     return event.kind == WidgetEventKind::ButtonDown || event.kind == WidgetEventKind::ButtonUp ||
            event.kind == WidgetEventKind::DoubleClick;
@@ -163,31 +145,49 @@ bool16 IsButtonPressed(ITSUnknown* widget) {
 
 bool16 HasKeyboardFocus(ITSUnknown* widget) { return hasFocus(widget) ? kTrue : kFalse; }
 
-namespace trellis {
-
-bool16 CheckBoxEventHandler::HandleEvent(const WidgetEvent& event) {
-    if (completesClick(Boss(), event, pressed_) || isSpace(event)) {
-        toggle();
+// A press starts on the control and the release completes the click only
+// over it, so dragging off cancels; the press shows while it is held.
+bool16 WTriStateControlEventHandler::HandleEvent(const WidgetEvent& event) {
+    switch (event.kind) {
+    case WidgetEventKind::ButtonDown:
+    case WidgetEventKind::DoubleClick:
+        pressed_ = true;
+        return kTrue;
+    case WidgetEventKind::ButtonUp: {
+        const bool completed = pressed_ && trellis::over(Boss(), event.where);
+        pressed_ = false;
+        if (completed) Click();
         return kTrue;
     }
-    return isMouse(event) ? kTrue : kFalse;
+    case WidgetEventKind::KeyDown:
+        if (event.key != VK_SPACE) return kFalse;
+        Click();
+        return kTrue;
+    default:
+        return kFalse;
+    }
 }
 
-void CheckBoxEventHandler::toggle() {
+void WTriStateControlEventHandler::Click() {
     const InterfacePtr<ITriStateControlData> state(Boss(), ITriStateControlData::kDefaultIID);
     if (!state) return;
-    if (state->IsSelected())
-        state->Deselect();
+    if (ClickGoesThroughMixed() && state->IsMixed()) return state->Deselect();
+    if (!state->IsSelected()) return state->Select();
+    if (ClickOnlyTurnsOn()) return;
+    if (ClickGoesThroughMixed())
+        state->SetMixed();
     else
-        state->Select();
+        state->Deselect();
 }
+
+namespace trellis {
 
 // The other radio buttons of the cluster go off after this one is on, so the
 // cluster's observers see the new choice first.
-void RadioButtonEventHandler::toggle() {
+void RadioButtonEventHandler::Click() {
     const InterfacePtr<ITriStateControlData> state(Boss(), ITriStateControlData::kDefaultIID);
     if (!state || state->IsSelected()) return;
-    state->Select();
+    WTriStateControlEventHandler::Click();
     const InterfacePtr<IWidgetParent> place(Boss(), IWidgetParent::kDefaultIID);
     ITSUnknown* parent = place ? place->GetParent() : nullptr;
     const InterfacePtr<ITSUnknown> cluster(parent, kRadioClusterIID);

@@ -6,6 +6,7 @@
 #include "trellis/CButtonEventHandler.h"
 #include "trellis/IEventHandler.h"
 #include "trellis/IListControllers.h"
+#include "trellis/WTriStateControlEventHandler.h"
 
 #include <string>
 
@@ -25,27 +26,18 @@ public:
 using ButtonEventHandler = CButtonEventHandler;
 using GenericButtonEventHandler = CGenericButtonEventHandler;
 
-// A check box or eye cell: a click turns it on when it was off or mixed, and
-// off when it was on.
-class CheckBoxEventHandler : public PassingEventHandler {
-public:
-    using PassingEventHandler::PassingEventHandler;
-    bool16 HandleEvent(const WidgetEvent& event) override;
-
-protected:
-    virtual void toggle();
-
-private:
-    bool pressed_ = false;
-};
+// A check box or eye cell: the host's tri-state handler, a click turning it
+// on when it was off or mixed, and off when it was on.
+using CheckBoxEventHandler = WTriStateControlEventHandler;
 
 // A radio button: a click turns it on; turning off is its cluster's business.
-class RadioButtonEventHandler final : public CheckBoxEventHandler {
+class RadioButtonEventHandler final : public WTriStateControlEventHandler {
 public:
-    using CheckBoxEventHandler::CheckBoxEventHandler;
+    using WTriStateControlEventHandler::WTriStateControlEventHandler;
 
 protected:
-    void toggle() override;
+    bool16 ClickOnlyTurnsOn() const override { return kTrue; }
+    void Click() override;
 };
 
 // Marks a cluster panel (0x64E), whose radio buttons turn each other off.
