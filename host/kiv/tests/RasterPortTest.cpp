@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,47 @@ TEST_F(RasterPort, EraseLeavesTransparentBlackWithAlphaAndWhiteWithout) {
     const auto [opaque, second] = canvas(false);
     EXPECT_EQ(imagePixels(opaque)[0], 255);
     EXPECT_EQ(imagePixels(opaque)[11], 255);
+}
+
+// Sizes that wrap round 32 bits, hold no pixel or pass the buffer cap are
+// refused when the image is asked for, so no raster port is ever over one and
+// erasing never fills a wrapped length.
+TEST_F(RasterPort, BoundsNoImageHoldsAreRefusedBeforeAnyPortErases) {
+    constexpr KIVInt32 kMax = std::numeric_limits<KIVInt32>::max();
+    constexpr KIVInt32 kMin = std::numeric_limits<KIVInt32>::min();
+    const struct {
+        const char* name;
+        KIVInt32 bounds[4];
+        bool made;
+    } cases[] = {
+        {"the whole 32-bit range", {kMin, kMin, kMax, kMax}, false},
+        {"just past 32 bits wide", {-2, 0, kMax, 1}, false},
+        {"negative", {10, 0, 5, 5}, false},
+        {"no rows", {0, 3, 4, 3}, false},
+        {"past the buffer cap", {0, 0, 20000, 20000}, false},
+        {"far off but small", {kMax - 4, kMin, kMax, kMin + 2}, true},
+        {"sane", {-3, -2, 5, 6}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KIVContainer target = nullptr;
+        const KIVErr error = hostProc<ROVNewImageAllocProcV5>("ROVNewImageInterface", "ROVNewImageAllocProcV5")(
+            &target, baseSpace(kROVFamilyRGB, true), c.bounds, 32, 0, 0, 0, 0, 0, 0);
+        keep(target);
+        ASSERT_EQ(target != nullptr, c.made);
+        if (!c.made) {
+            ASSERT_NE(error, nullptr);
+            EXPECT_NE(takeErrorText(error).find("invalid argument"), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(error, nullptr);
+        KIVContainer port = portOver(target);
+        ASSERT_NE(port, nullptr);
+        EXPECT_EQ(hostProc<ROVRasterPortEraseProc>("ROVRasterPortInterface", "ROVRasterPortEraseProc")(port),
+                  nullptr);
+        const KIVInt32 width = c.bounds[2] - c.bounds[0], height = c.bounds[3] - c.bounds[1];
+        EXPECT_EQ(argb(target, width - 1, height - 1), (std::vector<int>{0, 0, 0, 0}));
+    }
 }
 
 // Pixel (x, y) of the image is device (5 + x, 7 + y): a rectangle on pixel

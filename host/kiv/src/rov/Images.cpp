@@ -80,7 +80,8 @@ KIVInt32 rowBytes(const KIVInt32 bounds[4], KIVInt32 bitsPerPixel) {
     const int64_t height = int64_t{bounds[3]} - bounds[1];
     if (width <= 0 || height <= 0 || !knownDepth(bitsPerPixel)) return 0;
     const int64_t row = (width * bitsPerPixel + 31) / 32 * 4;
-    return row * height > kLargestPixelBuffer ? 0 : static_cast<KIVInt32>(row);
+    // Divided, not multiplied: bounds spanning all 32 bits overflow the product.
+    return row > kLargestPixelBuffer / height ? 0 : static_cast<KIVInt32>(row);
 }
 
 Image* newImageRecord(const KIVInt32 bounds[4], KIVInt32 bitsPerPixel, KIVInt32 byteWidth) {

@@ -50,18 +50,29 @@ bool Drawable(const float (&b)[4]) {
     return b[0] < b[2] && b[1] < b[3];
 }
 
+// The raster over the bounds, left and top rounded down, right and bottom up,
+// as {0, 0, width, height}; false when it would hold no pixel or more than a
+// raster can, NaN and bounds past 32 bits included, rather than hand the host
+// a size that wrapped.
+bool RasterSize(const float (&b)[4], KIVInt32 (&size)[4]) {
+    const double width = std::ceil(double(b[2])) - std::floor(double(b[0]));
+    const double height = std::ceil(double(b[3])) - std::floor(double(b[1]));
+    if (!RasterSizeFits(width, height)) return false;
+    size[2] = KIVInt32(width);
+    size[3] = KIVInt32(height);
+    return true;
+}
+
 }  // namespace
 
 CROVRasterPort BaseVividocPort::MakeRasterPortForGState(GState* gs, const float (*bounds)[4],
                                                         KIVInt32 colorSpaceFlag) {
     const float(&b)[4] = *bounds;
-    if (gs == nullptr || !Drawable(b)) return {};
+    KIVInt32 size[4] = {};
+    if (gs == nullptr || !RasterSize(b, size)) return {};
     const KIVMatrix m = StateMatrix(gs);
-    const KIVInt32 left = KIVInt32(std::floor(b[0])), top = KIVInt32(std::floor(b[1]));
-    const KIVInt32 right = KIVInt32(std::ceil(b[2])), bottom = KIVInt32(std::ceil(b[3]));
     const CROVColorSpace space = NewROVBaseColorSpace(1, colorSpaceFlag != 0, true, false, false, false);
     if (space.empty()) return {};
-    const KIVInt32 size[4] = {0, 0, right - left, bottom - top};
     const CROVImage image = NewROVAllocImage(space, size, ComponentsOf(space) * 8);
     CROVRasterPort raster(image, true);
     if (raster.empty()) return {};

@@ -3,6 +3,8 @@
 #include "kiv/kiv_rov.h"
 #include "vividoc/HostObjects.h"
 
+#include <limits>
+
 namespace vividoc {
 namespace {
 
@@ -37,6 +39,12 @@ CROVImage CROVRasterPort::GetImage(const KIVInt32* bounds, CROVImage* mask) cons
     Check(error);
     if (mask) *mask = painterMask;
     return painted;
+}
+
+bool RasterSizeFits(double width, double height) {
+    constexpr double kMaxSide = std::numeric_limits<KIVInt32>::max();
+    if (!(width >= 1 && height >= 1)) return false;
+    return width <= kMaxSide && height <= kMaxSide && width * height <= kMaxRasterPixels;
 }
 
 CROVImage NewROVAllocImage(const CROVColorSpace& colorSpace, const KIVInt32 (&bounds)[4],

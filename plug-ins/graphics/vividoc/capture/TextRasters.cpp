@@ -36,16 +36,8 @@ KIVInt32 ComponentsOf(const CROVColorSpace& space) {
     return count;
 }
 
-// A size that fits the host's 32-bit bounds and, with the other side, the
-// pixel cap; anything else (NaN included) makes no raster.
-bool Allocatable(double width, double height) {
-    constexpr double kMaxSide = std::numeric_limits<KIVInt32>::max();
-    if (!(width > 0 && height > 0)) return false;
-    return width <= kMaxSide && height <= kMaxSide && width * height <= kMaxTextRasterPixels;
-}
-
 CROVRasterPort NewRaster(const CROVColorSpace& space, double width, double height, KIVInt32 bitsPerPixel) {
-    if (!Allocatable(width, height)) return {};
+    if (!RasterSizeFits(width, height)) return {};
     const KIVInt32 size[4] = {0, 0, KIVInt32(width), KIVInt32(height)};
     CROVRasterPort raster(NewROVAllocImage(space, size, bitsPerPixel), true);
     if (raster.empty()) return {};

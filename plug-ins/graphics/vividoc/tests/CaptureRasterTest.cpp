@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,6 +140,44 @@ TEST_F(CaptureRaster, NothingToCoverMakesNoRaster) {
     EXPECT_TRUE(BaseVividocPort::MakeRasterPortForGState(gs.get(), &flat, 1).empty());
     const CFZTextList none = NewEmptyFZTextList();
     EXPECT_TRUE(BaseVividocPort::RasterizeTextList(none.get(), nullptr, 1, gs.get(), &bounds, 1).empty());
+}
+
+// Bounds no raster can be made over give an empty handle, never a size that
+// wrapped round 32 bits; a far-off raster of a few pixels is still made.
+TEST_F(CaptureRaster, BoundsPastWhatARasterHoldsMakeNoRaster) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        float bounds[4];
+        KIVInt32 width, height;  // 0: no raster
+    } cases[] = {
+        {"1e30", {0, 0, 1e30f, 1e30f}, 0, 0},
+        {"from -1e30", {-1e30f, 0, 5, 5}, 0, 0},
+        {"NaN", {0, nan, 5, 5}, 0, 0},
+        {"infinite", {0, 0, std::numeric_limits<float>::infinity(), 5}, 0, 0},
+        {"negative", {10, 0, 5, 5}, 0, 0},
+        {"just past 32 bits", {-2147483648.0f, 0, 256, 1}, 0, 0},
+        {"past the pixel cap", {0, 0, 10000, 10000}, 0, 0},
+        {"far off but small", {-2e9f, 0, -2e9f + 256, 4}, 256, 4},
+        {"sane", {0.5f, 0.25f, 4.5f, 3}, 5, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CROVRasterPort raster;
+        EXPECT_NO_THROW(raster = BaseVividocPort::MakeRasterPortForGState(gs.get(), &c.bounds, 1));
+        ASSERT_EQ(raster.empty(), c.width == 0);
+        if (raster.empty()) continue;
+        KIVInt32 size[4] = {};
+        ASSERT_EQ(kivhost_testing::hostProcedure<ROVImageGetBounds>("ROVImageInterface", "ROVImageGetBounds")(
+                      raster.GetImage(nullptr).get(), size),
+                  nullptr);
+        EXPECT_EQ(std::vector<KIVInt32>(size, size + 4), (std::vector<KIVInt32>{0, 0, c.width, c.height}));
+    }
+    // A path out at 1e30 is no raster either.
+    float bounds[4] = {};
+    CROVImage image;
+    EXPECT_NO_THROW(image = BaseVividocPort::RasterizePath(square(0, 0, 1e30f, 1e30f).get(), gs.get(), &bounds, 1));
+    EXPECT_TRUE(image.empty());
 }
 
 TEST_F(CaptureRaster, ATextIsDrawnInsideItsBoundsAndNothingAroundIt) {

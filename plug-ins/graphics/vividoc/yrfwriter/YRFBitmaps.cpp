@@ -16,9 +16,6 @@ namespace {
 
 // Reached when an image's bounds grown by this much touch the image's edges.
 constexpr float kCoverSlack = 0.1f;
-// No raster is made past this distance from the origin, in device units: its
-// pixels could not be counted.
-constexpr float kLargestRasterCoordinate = 1e6f;
 
 KIVMatrix Translation(float x, float y) { return KIVMatrix{1, 0, 0, 1, x, y}; }
 
@@ -31,11 +28,8 @@ KIVMatrix AtImageOrigin(const KIVMatrix& matrix, const CROVImage& image) {
 }
 
 // The state's paint over the path's device bounds, grown by one (answered in
-// bounds); empty when those bounds hold nothing or lie too far out.
+// bounds); empty when those bounds hold nothing or more than a raster can.
 CROVImage Rasterize(const CROVPath& path, VividocPort::GState* gs, float (&bounds)[4]) {
-    const FloatRect device = BoundsOf(path, MatrixOf(gs));
-    for (const float value : {device.left, device.top, device.right, device.bottom})
-        if (!(std::fabs(value) <= kLargestRasterCoordinate)) return {};
     return BaseVividocPort::RasterizePath(path.get(), gs, &bounds, 1);
 }
 

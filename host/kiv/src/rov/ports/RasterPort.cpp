@@ -163,11 +163,16 @@ RasterPort* RasterPort::over(KIVContainer image) {
     return new RasterPort(image, canvas);
 }
 
-void RasterPort::erase() {
+KIVErr RasterPort::erase() {
+    if (width_ <= 0 || height_ <= 0)
+        return hostError(HostErrorCode::InvalidArgument, "ROVRasterPortEraseProc: an image of " +
+                                                             std::to_string(width_) + " by " +
+                                                             std::to_string(height_) + " pixels");
     const bool alpha = canvas_.bitsPerPixel == 32;
     const size_t rowBytes = size_t(width_) * (alpha ? 4 : 3);
     for (KIVInt32 y = 0; y < height_; ++y)
         std::fill_n(canvas_.data + size_t(y) * canvas_.byteWidth, rowBytes, alpha ? 0 : 255);
+    return nullptr;
 }
 
 std::vector<std::uint8_t> RasterPort::coverage(const PathData& path, bool evenOdd) {
@@ -319,7 +324,9 @@ KIVErr onRasterPort(KIVContainer port, const char* procedure, Operation operatio
 }
 
 KIVErr KIV_CALL erase(KIVContainer port) {
-    return onRasterPort(port, "ROVRasterPortEraseProc", [](RasterPort& raster) { raster.erase(); });
+    RasterPort* raster = rasterPortOf(port, "ROVRasterPortEraseProc");
+    if (raster == nullptr) return hostError(HostErrorCode::InvalidContainer, "ROVRasterPortEraseProc");
+    return raster->erase();
 }
 
 KIVErr KIV_CALL initClip(KIVContainer port) {

@@ -27,8 +27,9 @@ public:
     void fill(bool evenOdd) override;
     void image(KIVContainer image, const KIVMatrix* matrix, KIVInt32 flags) override;
 
-    // Transparent black with alpha, white without.
-    void erase();
+    // Transparent black with alpha, white without; refused (an error
+    // answered) for an image of no pixels rather than filled with a wrapped size.
+    KIVErr erase();
     KIVContainer target() const { return image_.get(); }
 
     // What a paint or an image gives each device point.

@@ -28,6 +28,14 @@ private:
     HostTable<kivclient::ROVRasterPortRows>* raster_ = nullptr;
 };
 
+// The most pixels one raster is given: the host refuses larger buffers, and a
+// raster that large is no drawing a page needs.
+inline constexpr double kMaxRasterPixels = 64.0 * 1024 * 1024;
+
+// Whether a raster of this size can be made: both sides at least one pixel and
+// within 32 bits, the area within kMaxRasterPixels (NaN fits nothing).
+bool RasterSizeFits(double width, double height);
+
 // A zero-filled image over the bounds {left, top, right, bottom} in the space,
 // at bitsPerPixel; empty when the image table cannot be bound.
 CROVImage NewROVAllocImage(const CROVColorSpace& colorSpace, const KIVInt32 (&bounds)[4], KIVInt32 bitsPerPixel);

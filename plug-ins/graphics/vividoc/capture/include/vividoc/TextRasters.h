@@ -15,7 +15,7 @@ namespace vividoc {
 struct TextFrameInfo;
 
 // A raster too large to allocate counts as one that cannot be made.
-inline constexpr double kMaxTextRasterPixels = 64.0 * 1024 * 1024;
+inline constexpr double kMaxTextRasterPixels = kMaxRasterPixels;
 
 struct FrameRaster {
     CROVRasterPort port;
