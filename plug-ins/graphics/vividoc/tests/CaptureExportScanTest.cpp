@@ -7,6 +7,7 @@
 // with nothing alive; also when the host's memory or atoms fail part-way.
 #include "ExportViewFixture.h"
 #include "QuietCapture.h"
+#include "RandomPageParts.h"
 #include "KIVFixture.h"
 #include "kiv/inspect/kivhost.h"
 #include "lintel/inspect/ExportDrawing.h"
@@ -46,9 +47,9 @@ public:
 
 // A model-consistent random document: each story has exactly the characters
 // its frames' lines take, and every hyperlink names an item of the document.
-class DocumentWriter {
+class DocumentWriter : public vividoc_testing::RandomPageParts {
 public:
-    explicit DocumentWriter(std::mt19937& random) : random_(random) {}
+    explicit DocumentWriter(std::mt19937& random) : RandomPageParts(random, 6) {}
 
     std::string Document() {
         std::string pages;
@@ -87,13 +88,7 @@ private:
         int characters;
     };
 
-    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
     int Next() { return ++uid_; }
-    std::string Rect() {
-        const int x = Pick(250), y = Pick(250);
-        return "[" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(x + 1 + Pick(50)) + ", " +
-               std::to_string(y + 1 + Pick(50)) + "]";
-    }
     std::string Clip() {
         const int x = Pick(200), y = Pick(200);
         return R"(, "clip": "M )" + std::to_string(x) + " " + std::to_string(y) + " L " + std::to_string(x + 60) +
@@ -132,7 +127,7 @@ private:
         --inState_;
         return text + R"(], "active": )" + std::to_string(Pick(states));
     }
-    std::string Item(int depth) {
+    std::string Item(int depth) override {
         const int uid = Next();
         if (!inState_) linkable_.push_back(uid);
         std::string item = R"({"uid": )" + std::to_string(uid);
@@ -150,14 +145,6 @@ private:
         default: return item + R"(, "group": "Outer", "items": [)" + Items(depth + 1) + "]}";
         }
     }
-    std::string Items(int depth) {
-        std::string items;
-        const int count = 1 + Pick(depth == 0 ? 6 : 3);
-        for (int i = 0; i < count; ++i) items += (i ? ", " : "") + Item(depth);
-        return items;
-    }
-
-    std::mt19937& random_;
     int uid_ = 0;
     int inState_ = 0;
     std::vector<Story> stories_;

@@ -8,6 +8,7 @@
 
 #include "PlugInClientTesting.h"
 #include "QuietCapture.h"
+#include "RandomPageParts.h"
 #include "hostdoc/DocumentReader.h"
 #include "hostdoc/PagePainter.h"
 #include "kiv/inspect/kivhost.h"
@@ -56,9 +57,9 @@ private:
     int calls_ = 0;
 };
 
-class PageWriter {
+class PageWriter : public vividoc_testing::RandomPageParts {
 public:
-    explicit PageWriter(std::mt19937& random) : random_(random) {}
+    explicit PageWriter(std::mt19937& random) : RandomPageParts(random, 8) {}
 
     std::string Document() {
         std::ostringstream out;
@@ -68,13 +69,7 @@ public:
     }
 
 private:
-    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
     int Coordinate() { return Pick(250); }
-    std::string Rect() {
-        const int x = Coordinate(), y = Coordinate();
-        return "[" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(x + 1 + Pick(50)) + ", " +
-               std::to_string(y + 1 + Pick(50)) + "]";
-    }
     std::string PathText() {
         const int x = Coordinate(), y = Coordinate();
         return "M " + std::to_string(x) + " " + std::to_string(y) + " L " + std::to_string(x + 30) + " " +
@@ -82,7 +77,7 @@ private:
                std::to_string(x + 20) + " " + std::to_string(y + 30) + " " + std::to_string(x) + " " +
                std::to_string(y + 20) + " Z";
     }
-    std::string Item(int depth) {
+    std::string Item(int depth) override {
         std::string item = R"({"uid": )" + std::to_string(++uid_);
         if (Pick(4) == 0) item += R"(, "clip": ")" + PathText() + R"(")";
         if (Pick(4) == 0) item += R"(, "alpha": 0.5)";
@@ -97,14 +92,6 @@ private:
         default: return item + R"(, "group": ")" + names[Pick(6)] + R"(", "items": [)" + Items(depth + 1) + "]}";
         }
     }
-    std::string Items(int depth) {
-        std::string items;
-        const int count = 1 + Pick(depth == 0 ? 8 : 3);
-        for (int i = 0; i < count; ++i) items += (i ? ", " : "") + Item(depth);
-        return items;
-    }
-
-    std::mt19937& random_;
     int uid_ = 1;
 };
 

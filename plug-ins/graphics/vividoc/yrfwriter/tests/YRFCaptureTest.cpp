@@ -9,6 +9,7 @@
 #include "FilledImages.h"
 #include "HostBalances.h"
 #include "PlugInClientTesting.h"
+#include "RandomPageParts.h"
 #include "hostdoc/DocumentReader.h"
 #include "hostdoc/PagePainter.h"
 #include "kiv/inspect/kivhost.h"
@@ -72,9 +73,9 @@ for p in sorted(set(problems)): print(p)
 )";
 
 // Random pages of every kind of drawing the painter makes.
-class PageWriter {
+class PageWriter : public vividoc_testing::RandomPageParts {
 public:
-    explicit PageWriter(std::mt19937& random) : random_(random) {}
+    explicit PageWriter(std::mt19937& random) : RandomPageParts(random, 6) {}
 
     std::string Document(int pages) {
         std::ostringstream out;
@@ -95,13 +96,7 @@ public:
     }
 
 private:
-    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
     std::string Number() { return std::to_string(Pick(280)); }
-    std::string Rect() {
-        const int x = Pick(250), y = Pick(250);
-        return "[" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(x + 1 + Pick(60)) + ", " +
-               std::to_string(y + 1 + Pick(60)) + "]";
-    }
     std::string PathText() {
         const std::string x = Number(), y = Number();
         switch (Pick(7)) {
@@ -125,34 +120,26 @@ private:
         if (Pick(3) == 0) stroke += R"(, "dash": [)" + std::to_string(1 + Pick(6)) + ", " + std::to_string(Pick(4)) + "]";
         return stroke + "}";
     }
-    std::string Item(int depth) {
+    std::string Item(int depth) override {
         std::string item = R"({"uid": )" + std::to_string(++uid_);
         if (Pick(4) == 0) item += R"(, "clip": ")" + PathText() + R"(")";
         if (Pick(3) == 0) item += R"(, "alpha": )" + std::string(Pick(2) ? "0.5" : "0.25");
         if (Pick(3) == 0) item += R"(, "blend": )" + std::to_string(Pick(16));
         if (Pick(5) == 0) item += R"(, "matrix": [1.5, 0, 0, 0.5, 5, 7])";
         switch (depth < 3 ? Pick(5) : Pick(4)) {
-        case 0: return item + R"(, "rect": )" + Rect() + R"(, "fill": ")" + Paint() + "\"}";
+        case 0: return item + R"(, "rect": )" + Rect(60) + R"(, "fill": ")" + Paint() + "\"}";
         case 1: return item + R"(, "path": ")" + PathText() + R"(", "stroke": )" + Stroke() + "}";
         case 2:
             return item + R"(, "path": ")" + PathText() + R"(", "fill": ")" + Paint() + R"(", "stroke": )" + Stroke() +
                    "}";
         case 3: {
-            item += R"(, "image": "Checker", "box": )" + Rect();
+            item += R"(, "image": "Checker", "box": )" + Rect(60);
             if (Pick(3) == 0) item += R"(, "softMask": "Gray")";
             return item + "}";
         }
         default: return item + R"(, "group": "Outer", "items": [)" + Items(depth + 1) + "]}";
         }
     }
-    std::string Items(int depth) {
-        std::string items;
-        const int count = 1 + Pick(depth == 0 ? 6 : 3);
-        for (int i = 0; i < count; ++i) items += (i ? ", " : "") + Item(depth);
-        return items;
-    }
-
-    std::mt19937& random_;
     int uid_ = 1;
 };
 
