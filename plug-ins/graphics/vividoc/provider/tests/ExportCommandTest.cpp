@@ -8,6 +8,9 @@
 #include "lintel/IDocument.h"
 #include "lintel/StreamUtil.h"
 #include "support/FileBytes.h"
+#include "support/HostTool.h"
+#include "support/Utf8Path.h"
+#include "vividoc/ISWFExportPreferences.h"
 #include "vividoc/IVividocExportCommandData.h"
 #include "vividoc/IYRFExportCommandData.h"
 
@@ -111,6 +114,25 @@ TEST_F(ExportCommandTest, ACommandRunTwiceReportsEachRun) {
     }
     // Deleted while the stream held it open, the file goes with the stream.
     EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+// Names a page and a script would have to escape: the movie is written, and
+// the page beside it (when the settings ask for one) is HTML xmllint reads.
+TEST_F(ExportCommandTest, HostileBaseNamesGiveAMovieAndAReadablePage) {
+    IDataBase* document = build(2);
+    sessionPreferences<ISWFExportPreferences>()->SetGenerateHTML(kTrue);
+    for (const std::wstring name : {L"it's & more", L"\u00FCber \u6F22\u5B57", L"a;b'c&amp;"}) {
+        const std::filesystem::path movie = file(name + L".swf");
+        const ExportOutcome outcome = exportTo(document, "SWF", movie, 0);
+        EXPECT_EQ(outcome.result, 0u) << testing_support::utf8(movie);
+        EXPECT_TRUE(outcome.fileExists);
+        std::filesystem::path page = movie;
+        page.replace_extension(L".html");
+        if (!std::filesystem::exists(page)) continue;
+        const auto checked =
+            testing_support::runHostTool("xmllint --html --noout " + testing_support::hostPath(page));
+        EXPECT_EQ(checked.exitCode, 0) << checked.output;
+    }
 }
 
 using ExportToFileTest = ExportProviderTest;
