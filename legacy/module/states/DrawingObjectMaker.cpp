@@ -1,6 +1,8 @@
 #include "tsmodule/DrawingObjectMaker.h"
 
 #include "RecordFields.h"
+#include "kttables/KTTable.h"
+#include "kttables/KTTableBuilder.h"
 #include "tsmodule/ChildElements.h"
 #include "tsmodule/ConversionException.h"
 #include "tsmodule/DrawingObjectRecord.h"
@@ -174,16 +176,17 @@ Element* DrawingObjectMaker::makeTextBlock() {
     return block.release();
 }
 
-// An embedded table takes a placed graphic's place: until tables are read,
-// it is its frame and stroke alone, and the support keeps its stream for the
-// table reader.
+// An embedded table takes a placed graphic's place: its frame and stroke,
+// then the table itself, whose rows the support's table builder reads from
+// the stream as the state's child pulls them.
 Element* DrawingObjectMaker::makePlacedGraphic() {
     auto frame =
         Hold(new (std::nothrow) TS65Rectangle(geometryOver(object_, transformation_.get(), vertical_, 0)));
     AddNewChild(frame.get(), new (std::nothrow) TS65Stroke(FrameStroke(0xFFFFFFFF)), kChildFailure);
     const OwnedBytes link = readLink(object_);
     if (std::unique_ptr<EmbeddedTableStream> table = link ? OpenEmbeddedTable(link.get()) : nullptr) {
-        support_.SetTableObjectConverter(table.release());
+        AddNewChild(frame.get(), KTTableBuilder::MakeTable(support_, std::move(table)), kChildFailure);
+        madeTable_ = true;
         registerElement(*frame, u32(object_, kRID));
         return frame.release();
     }

@@ -10,10 +10,12 @@
 #include "tsmodule/ConversionException.h"
 #include "tsmodule/DrawingObjectMaker.h"
 #include "tsmodule/DrawingObjectRecord.h"
+#include "tsmodule/KTTableRowListState.h"
 #include "tsmodule/StartedState.h"
 #include "tsmodule/TS65Support.h"
 
 #include <new>
+#include <utility>
 
 using namespace record_fields;
 using namespace drawing_object;
@@ -115,5 +117,14 @@ void TS65DrawingObjectState::Init(uint16_t tid, uint32_t rix, uint16_t side, uin
 Element* TS65DrawingObjectState::CreateElement() {
     RequireInit();
     tsmodule::DrawingObjectMaker maker(*fSupport, *fFile, {fTID, fRIX, fSide, fMaster, fInline});
-    return maker.Make();
+    Element* element = maker.Make();
+    fTableRowsDue = maker.MadeTable();
+    return element;
+}
+
+TS65State* TS65DrawingObjectState::NextChildState() {
+    if (!std::exchange(fTableRowsDue, false)) return nullptr;
+    auto* rows = new (std::nothrow) KTTableRowListState;
+    ThrowIfNull(rows, "Failed to make a child state");
+    return InitializedState(rows);
 }

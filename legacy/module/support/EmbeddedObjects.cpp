@@ -190,6 +190,14 @@ MVMemXferBytes* ReadEmbeddedNative(uint32_t objectNumber) {
     return copyOut(stream, sizeof size, u32At(size), 0, kPictureTableLimit);
 }
 
+MVMemXferBytes* ReadEmbeddedContents(uint32_t objectNumber) {
+    if (objectNumber == kNoPoolObject) return nullptr;
+    EmbeddedRead read;
+    IStream* stream = read.open(objectNumber, L"CONTENTS");
+    if (stream == nullptr) return nullptr;
+    return copyOut(stream, 0, 0xFFFFFFFF);
+}
+
 MVMemXferBytes* ReadEmbeddedPresentation(uint32_t objectNumber, uint16_t graphicTid) {
     if (objectNumber == kNoPoolObject) return nullptr;
     if (graphicTid != 0xFFFF) return ReadGraphicTable(graphicTid);

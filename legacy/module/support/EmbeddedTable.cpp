@@ -7,13 +7,11 @@
 #include "tsmodule/ConversionException.h"
 #include "tsmodule/EmbeddedObjects.h"
 #include "tsmodule/FSINTF.h"
-#include "tsmodule/OpenedStorages.h"
 #include "tsmodule/PlaceData.h"
 #include "tsmodule/TS65Support.h"
 
 #include <objbase.h>
 
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -70,23 +68,11 @@ std::unique_ptr<EmbeddedTableStream> openLinkedFile(const uint8_t* link, TS65Sup
     return tableOver(stream, nullptr);
 }
 
-std::unique_ptr<EmbeddedTableStream> openPoolContents(const uint8_t* link, TS65Support& support) {
-    wchar_t name[16];
-    std::swprintf(name, 16, L"%d", static_cast<int>(record_fields::u32(link, kPoolObject)));
-    OpenedStorages* storages = nullptr;
-    IStream* contents = OpenPoolStream(support.GetInputStream(), name, L"CONTENTS", storages);
-    if (contents == nullptr) return nullptr;
-    uint8_t* whole = nullptr;
-    uint32_t length = 0;
-    const uint16_t read = ReadWholeStream(contents, whole, length);
-    contents->Release();
-    delete storages;
-    if (!read) return nullptr;
-    std::unique_ptr<MVMemXferBytes> bytes(new (std::nothrow) MVMemXferBytes);
-    const bool held = bytes && bytes->Write(whole, length) == length;
-    tsmodule::freeBlock(whole);
-    if (!held) ThrowException("Failed to hold the embedded table");
-    bytes->Seek(0, MVSeekFromStart);
+// The pool object's "CONTENTS", read whole: the table's rows are read from
+// it long after the document's storages are given back.
+std::unique_ptr<EmbeddedTableStream> openPoolContents(const uint8_t* link) {
+    std::unique_ptr<MVMemXferBytes> bytes(ReadEmbeddedContents(record_fields::u32(link, kPoolObject)));
+    if (!bytes) return nullptr;
     MVStream* stream = MVStreamUtilRef::CreateMemoryStreamRead(bytes.get());
     if (stream == nullptr) return nullptr;
     return tableOver(stream, bytes.release());
@@ -106,7 +92,7 @@ std::unique_ptr<EmbeddedTableStream> OpenEmbeddedTable(const uint8_t* linkRecord
     } release;
     std::unique_ptr<EmbeddedTableStream> table =
         (record_fields::u16(linkRecord, kLocation) & 0xF000) == kExternalFile ? openLinkedFile(linkRecord, *support)
-                                                                              : openPoolContents(linkRecord, *support);
+                                                                              : openPoolContents(linkRecord);
     if (!table) return nullptr;
     MVStream* stream = table->Stream();
     uint8_t head[sizeof kMagic] = {};

@@ -16,10 +16,13 @@
 #include "kttables/KTTableMergeCell.h"
 #include "kttables/KTTableRow.h"
 #include "kttables/KTTableSimpleCell.h"
+#include "tsmodule/ChildElements.h"
+#include "tsmodule/ConversionException.h"
 #include "tsmodule/SupportMaps.h"
 #include "tsmodule/TS65Support.h"
 
 #include <memory>
+#include <new>
 #include <utility>
 
 namespace {
@@ -28,10 +31,27 @@ constexpr uint32_t kNone = 0xFFFFFFFF;
 constexpr int16_t kCmykModel = 2;
 constexpr int16_t kDerivedColourKind = 2;
 
-template <typename List>
-void addTo(std::unique_ptr<List>& list, Element* child) {
+constexpr char kElementFailure[] = "Failed to make a table element";
+
+// Framework objects raise std::bad_alloc when the framework's memory fails;
+// the pull engine expects the module's FailedAllocation.
+template <typename Make>
+auto failingAsModule(Make make) {
+    try {
+        return make();
+    } catch (const std::bad_alloc&) {
+        ThrowIfNull(nullptr, kElementFailure);
+        throw;
+    }
+}
+
+// The parent owns the child from then on; one it refuses is deleted.
+void adopt(Element& parent, Element* child) { tsmodule::AddNewChild(&parent, child, kElementFailure); }
+
+template <typename List, typename Child>
+void addTo(std::unique_ptr<List>& list, std::unique_ptr<Child> child) {
     if (!list) list.reset(new List);
-    list->AddChild(child);
+    adopt(*list, child.release());
 }
 
 }  // namespace
@@ -44,7 +64,7 @@ KTTable* KTTableBuilder::MakeTable(TS65Support& support, std::unique_ptr<Embedde
     support.SetTableObjectConverter(nullptr);
     auto* builder = new KTTableBuilder(std::move(stream));
     support.SetTableObjectConverter(builder);
-    return builder->makeTable(support);
+    return failingAsModule([&] { return builder->makeTable(support); });
 }
 
 uint32_t KTTableBuilder::element(uint32_t key) const {
@@ -61,7 +81,7 @@ KTTable* KTTableBuilder::makeTable(TS65Support& support) {
     std::unique_ptr<Element> fonts(makeFonts());
     std::unique_ptr<KTTable> table(new KTTable(table_.rows, table_.columns));
     for (std::unique_ptr<Element>* list : {&fonts, &colours, &strokes})
-        if (*list) table->AddChild(list->release());
+        if (*list) adopt(*table, list->release());
     return table.release();
 }
 
@@ -78,13 +98,13 @@ Element* KTTableBuilder::makeColours(TS65Support& support) {
         if (!support.FindAttributeSet(colour, id)) {
             std::unique_ptr<KTColor> made(new KTColor(entry.definition));
             if (entry.definition.model() == kCmykModel)
-                made->AddChild(new KTCMYK(entry.values));
+                adopt(*made, new KTCMYK(entry.values));
             else
-                made->AddChild(new KTRGB(entry.values));
+                adopt(*made, new KTRGB(entry.values));
             if (entry.definition.kind() == kDerivedColourKind && entry.definition.baseColourKey() != 0)
                 made->SetBaseColor(element(entry.definition.baseColourKey()));
             id = made->GetID();
-            addTo(list, made.release());
+            addTo(list, std::move(made));
             colour.element = id;
             support.AddAttributeSet(colour);
         }
@@ -98,7 +118,7 @@ Element* KTTableBuilder::makeStrokes() {
     for (const auto& [key, record] : table_.strokes) {
         std::unique_ptr<KTStroke> stroke(new KTStroke(record, element(record.colourKey())));
         elements_.emplace(key, stroke->GetID());
-        addTo(list, stroke.release());
+        addTo(list, std::move(stroke));
     }
     return list.release();
 }
@@ -108,7 +128,7 @@ Element* KTTableBuilder::makeFonts() {
     for (const kttables::KTFontEntry& entry : table_.fonts) {
         std::unique_ptr<KTFont> font(new KTFont(entry));
         fonts_.push_back(font->GetID());
-        addTo(list, font.release());
+        addTo(list, std::move(font));
     }
     return list.release();
 }
@@ -123,8 +143,8 @@ Element* KTTableBuilder::makeStory(const kttables::KTTextLayout& text) const {
     std::unique_ptr<KTParagraphRunList> paragraphs;
     for (const kttables::KTParagraphSpan& span : text.paragraphs) {
         std::unique_ptr<KTParagraphRun> run(new KTParagraphRun(span.start, span.end));
-        run->AddChild(new KTParagraphAttributes(span.format));
-        addTo(paragraphs, run.release());
+        adopt(*run, new KTParagraphAttributes(span.format));
+        addTo(paragraphs, std::move(run));
     }
     std::unique_ptr<KTCharacterRunList> characters;
     for (const kttables::KTByteRun& byteRun : text.characterRuns) {
@@ -135,18 +155,21 @@ Element* KTTableBuilder::makeStory(const kttables::KTTextLayout& text) const {
             const int32_t reference = format->second.fontReference();
             const uint32_t font =
                 reference < 0 && uint32_t(-reference) <= fonts_.size() ? fonts_[-reference - 1] : kNone;
-            run->AddChild(
-                new KTCharacterAttributes(format->second, element(format->second.colourKey()), font));
+            adopt(*run, new KTCharacterAttributes(format->second, element(format->second.colourKey()), font));
         }
-        addTo(characters, run.release());
+        addTo(characters, std::move(run));
     }
-    if (paragraphs) child->AddChild(paragraphs.release());
-    if (characters) child->AddChild(characters.release());
-    parent->AddChild(child.release());
+    if (paragraphs) adopt(*child, paragraphs.release());
+    if (characters) adopt(*child, characters.release());
+    adopt(*parent, child.release());
     return parent.release();
 }
 
 KTTableRow* KTTableBuilder::NextRow() {
+    return failingAsModule([this] { return nextRow(); });
+}
+
+KTTableRow* KTTableBuilder::nextRow() {
     std::optional<kttables::KTRowPlan> plan = rows_.nextRow();
     if (!plan) return nullptr;
     std::unique_ptr<KTTableRow> row(new KTTableRow(plan->index, plan->height));
@@ -159,22 +182,22 @@ KTTableRow* KTTableBuilder::NextRow() {
         std::unique_ptr<KTTableSimpleCell> cell(new KTTableSimpleCell(cellPlan.record, strokes));
         if (cellPlan.fill) {
             const uint32_t colour = element(cellPlan.fill->baseColourKey);
-            if (colour != kNone) cell->AddChild(new KTFill(colour, cellPlan.fill->tint));
+            if (colour != kNone) adopt(*cell, new KTFill(colour, cellPlan.fill->tint));
         }
-        cell->AddChild(
-            new KTFrameOptions(table_.rowExtra, table_.columnExtra, cellPlan.verticalAlignmentCode));
-        cell->AddChild(makeStory(content.text));
-        addTo(cells, cell.release());
+        adopt(*cell, new KTFrameOptions(table_.rowExtra, table_.columnExtra, cellPlan.verticalAlignmentCode));
+        adopt(*cell, makeStory(content.text));
+        addTo(cells, std::move(cell));
     }
-    if (cells) row->AddChild(cells.release());
+    if (cells) adopt(*row, cells.release());
     return row.release();
 }
 
 KTTableMergeCellList* KTTableBuilder::TakeMergedCells() {
     if (mergedCellsTaken_ || rows_.mergedCells().empty()) return nullptr;
     mergedCellsTaken_ = true;
-    std::unique_ptr<KTTableMergeCellList> list(new KTTableMergeCellList);
-    for (const kttables::KTMergedCell& merged : rows_.mergedCells())
-        list->AddChild(new KTTableMergeCell(merged));
-    return list.release();
+    return failingAsModule([this] {
+        std::unique_ptr<KTTableMergeCellList> list(new KTTableMergeCellList);
+        for (const kttables::KTMergedCell& merged : rows_.mergedCells()) adopt(*list, new KTTableMergeCell(merged));
+        return list.release();
+    });
 }

@@ -6,6 +6,7 @@
 #include "tsfixture/MemoryTables.h"
 #include "tsfixture/PublicationSkeleton.h"
 #include "tsmodule/TS65Support.h"
+#include "tsreader/TSFileReader.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,24 @@ void expectAnswers(const char* element, const std::vector<uint8_t>& base,
         EXPECT_EQ(answerOf(dump, element, kase.getter), kase.answer) << kase.name << "\n" << dump;
     }
 }
+
+mvhost::ImportOptions inProcessFileImport(const std::filesystem::path& document) {
+    mvhost::ImportOptions options;
+    options.getReader = GetReader;
+    options.moduleName = "TessarineReader.mvrd";
+    options.document = document;
+    return options;
+}
+
+namespace {
+
+ITSReader* openFile(const char* path) { return GetTSFileReader(path); }
+
+}  // namespace
+
+OpenedFileScope::OpenedFileScope() : previous_(FSINTF::SetReaderOpener(openFile)) {}
+
+OpenedFileScope::~OpenedFileScope() { FSINTF::SetReaderOpener(previous_); }
 
 OpenerScope::OpenerScope() : previous_(FSINTF::SetReaderOpener(support_testing::takeNext)) {}
 

@@ -71,6 +71,21 @@ std::string importPublication(const std::vector<uint8_t>& record);
 // answering, or "(not shown)".
 std::string answerOf(const std::string& dump, const std::string& element, const std::string& getter);
 
+// An import of a document on disk through the reader linked in; an
+// OpenedFileScope lets its file interface open the file itself.
+mvhost::ImportOptions inProcessFileImport(const std::filesystem::path& document);
+
+class OpenedFileScope {
+public:
+    OpenedFileScope();
+    ~OpenedFileScope();
+    OpenedFileScope(const OpenedFileScope&) = delete;
+    OpenedFileScope& operator=(const OpenedFileScope&) = delete;
+
+private:
+    FSINTF::ReaderOpener previous_;
+};
+
 // Hands the file interface's opener the documents of one test and puts the
 // old one back.
 class OpenerScope {

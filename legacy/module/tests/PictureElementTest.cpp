@@ -2,16 +2,17 @@
 #include "PictureTesting.h"
 
 #include "RecordFields.h"
+#include "kttables/KTTable.h"
+#include "kttables/KTTableBuilder.h"
 #include "tsmodule/DrawingObjectRecord.h"
-#include "tsmodule/EmbeddedTable.h"
 #include "tsmodule/PlaceData.h"
 #include "tsmodule/TS65LinkInformation.h"
 #include "tsmodule/TS65Picture.h"
 #include "tsmodule/TS65Stroke.h"
-#include "marvosa/MVStream.h"
 #include "marvosa/ValueUtil.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
+#include "tsfixture/TableStreamWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -279,12 +280,19 @@ TEST(PlacedImages, CarryTheirLinkInformationAndOptions) {
     EXPECT_EQ(structure_testing::childrenOf(*image).size(), 1u);
 }
 
-TEST(PlacedGraphics, AnEmbeddedTableIsItsFrameAndTheSupportKeepsItsStream) {
+TEST(PlacedGraphics, AnEmbeddedTableIsItsFrameWithTheTableAndItsRowsFollow) {
     using namespace drawing_testing;
     constexpr uint16_t kLinksTable = kInlines + 1;
     const testing_support::TempDir folder(L"placed-table");
-    const std::string table("\xEF\xEF\xEF\xEF\xCE\xCE\xCE\xCE" "rows", 12);
-    testing_support::writeFileBytes(folder.path() / L"sheet.tbl", table);
+    tsfixture::TableStreamWriter writer;
+    writer.columnExtra(0);
+    writer.column(1 << 16);
+    writer.column(1 << 16);
+    writer.row(1 << 16);
+    writer.cell({1, 1, 0, 0, 0, {}});
+    writer.cell({1, 2, 0, 0, 0, {}});
+    writer.tableEnd();
+    testing_support::writeFileBytes(folder.path() / L"sheet.tbl", writer.bytes());
     const auto plain = folder.path() / L"photo.jpg";
     testing_support::writeFileBytes(plain, "not a table at all");
     auto linkTo = [](uint32_t rid, const std::string& path) {
@@ -306,16 +314,21 @@ TEST(PlacedGraphics, AnEmbeddedTableIsItsFrameAndTheSupportKeepsItsStream) {
     structure_testing::Document document(publication, all);
     TS65Support& support = document.openAt((folder.path() / L"placed.q65").string());
     const auto elements = walkObjects();
-    ASSERT_EQ(elements.size(), 3u);
+    std::vector<uint32_t> types;
+    for (const auto& element : elements) types.push_back(element ? element->GetElementType() : 0);
+    // The list, the table's frame, its row list and one row, the picture's frame.
+    constexpr uint32_t kRectangle = 127;
+    const std::vector<uint32_t> expected{36, kRectangle, 151, 150, kRectangle};
+    ASSERT_EQ(types, expected);
     const auto tableChildren = structure_testing::childrenOf(*elements[1]);
-    ASSERT_EQ(tableChildren.size(), 1u) << "the frame's stroke alone";
+    ASSERT_EQ(tableChildren.size(), 2u) << "the frame's stroke, then the table";
     EXPECT_EQ(tableChildren[0]->GetElementType(), TS65Stroke::kElementType);
-    EXPECT_EQ(structure_testing::childrenOf(*elements[2]).back()->GetElementType(), TS65Picture::kElementType);
-    auto* kept = dynamic_cast<EmbeddedTableStream*>(support.GetTableObjectConverter());
-    ASSERT_NE(kept, nullptr);
-    std::string head(table.size(), '\0');
-    ASSERT_EQ(kept->Stream()->Read(head.data(), static_cast<uint32_t>(head.size())), head.size());
-    EXPECT_EQ(head, table);
+    auto* table = dynamic_cast<KTTable*>(tableChildren[1]);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(answer(table->GetNumberOfColumns()), "int32 2");
+    EXPECT_EQ(elements[3]->GetChildCount(), 1u) << "the row's cell list";
+    EXPECT_EQ(structure_testing::childrenOf(*elements[4]).back()->GetElementType(), TS65Picture::kElementType);
+    EXPECT_NE(dynamic_cast<KTTableBuilder*>(support.GetTableObjectConverter()), nullptr);
     // The next document starts without it, and the file is given back.
     support.Reset();
     EXPECT_EQ(support.GetTableObjectConverter(), nullptr);

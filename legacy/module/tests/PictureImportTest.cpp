@@ -19,7 +19,6 @@
 #include "tsmodule/FSINTF.h"
 #include "tsmodule/PlaceData.h"
 #include "tsmodule/TS65Support.h"
-#include "tsreader/TSFileReader.h"
 
 #include <gtest/gtest.h>
 #include <objbase.h>
@@ -28,8 +27,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-extern "C" MVReader* GetReader();
 
 namespace {
 
@@ -82,17 +79,10 @@ std::filesystem::path generate(const testing_support::TempDir& folder, const tsf
     return path;
 }
 
-ITSReader* openInProcess(const char* path) { return GetTSFileReader(path); }
-
 // The dump of an import of a document on disk, read in this process.
 std::string importFile(const std::filesystem::path& document) {
-    mvhost::ImportOptions options;
-    options.getReader = GetReader;
-    options.moduleName = "TessarineReader.mvrd";
-    options.document = document;
-    const auto previous = FSINTF::SetReaderOpener(openInProcess);
-    const std::string dump = mvhost::runImport(options);
-    FSINTF::SetReaderOpener(previous);
+    const OpenedFileScope opener;
+    const std::string dump = mvhost::runImport(inProcessFileImport(document));
     tsmodule::releaseRecordBuffer();
     return dump;
 }

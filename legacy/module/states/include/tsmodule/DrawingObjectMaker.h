@@ -32,6 +32,9 @@ public:
 
     // The element, passed to the caller; null for kinds that make none.
     Element* Make();
+    // Whether Make made an embedded table, whose rows the support's table
+    // object converter now reads.
+    bool MadeTable() const { return madeTable_; }
 
 private:
     // The story-mapping entry a text block fills once its element is made.
@@ -78,6 +81,7 @@ private:
     uint8_t object_[258] = {};
     OwnedBytes transformation_;
     uint16_t vertical_ = 0;
+    bool madeTable_ = false;
     TextBlockEntry textBlock_;
 };
 

@@ -39,10 +39,13 @@ class TS65DrawingObjectState : public TS65TableListState {
 public:
     void Init(uint16_t tid, uint32_t rix, uint16_t side, uint16_t master, uint16_t isInline);
     Element* CreateElement() override;
+    // An embedded table's rows, once, after its element was made.
+    TS65State* NextChildState() override;
 
 private:
     uint32_t fRIX = 0;
     uint16_t fSide = 0;
     uint16_t fMaster = 0;
     uint16_t fInline = 0;
+    bool fTableRowsDue = false;
 };

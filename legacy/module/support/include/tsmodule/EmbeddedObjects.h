@@ -27,6 +27,10 @@ uint16_t ReadWholeStream(IStream* stream, uint8_t*& bytes, uint32_t& length);
 // data is held in memory whole, and no larger than a picture table's).
 MVMemXferBytes* ReadEmbeddedNative(uint32_t objectNumber);
 
+// The whole "CONTENTS" stream of a pool object, positioned at its start;
+// null for kNoPoolObject, a missing object or stream, or an empty one.
+MVMemXferBytes* ReadEmbeddedContents(uint32_t objectNumber);
+
 // The presentation of a pool object: its metafile, or a picture with the
 // 512-byte header of its format in front. A graphic table other than 0xFFFF
 // holds it instead.

@@ -40,6 +40,7 @@ public:
 
 private:
     KTTable* makeTable(TS65Support& support);
+    KTTableRow* nextRow();
     Element* makeColours(TS65Support& support);
     Element* makeStrokes();
     Element* makeFonts();
