@@ -1,5 +1,6 @@
 #pragma once
 
+#include "harness/HostScripting.h"
 #include "lintel/IDataBase.h"
 #include "lintel/inspect/HostControl.h"
 
@@ -69,6 +70,8 @@ public:
     // it; kFailure when no provider has the format.
     std::uint32_t Export(IDataBase* document, const std::string& format, const std::filesystem::path& file,
                          std::int32_t uiFlags);
+    // Script requests routed as the host's scripting engine routes them.
+    HostScripting Script() const { return {}; }
     // Runs the commands scheduled so far; answers how many ran.
     int RunScheduled();
     // One step of undo or redo; false when there was none.
