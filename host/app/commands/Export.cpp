@@ -1,0 +1,155 @@
+// `brivane export <doc.json> [--format SWF] [--out FILE] [--ui-flags N]`:
+// starts the host with Vividoc, builds the document from the hostdoc
+// description and exports it through the host's export to a file with the
+// session's settings. Prints the files written, the movie's page count and
+// frame size; or the error code and its text (exit 1). In the demo it exports
+// a sample of two spreads with text, an image, transparency and a hyperlink
+// with a fresh workspace; scripts/demo has the movie and page judged.
+#include "CommandRegistry.h"
+#include "PanelCommands.h"
+#include "harness/DocumentBuilder.h"
+#include "harness/HostSession.h"
+#include "lintel/ErrorUtils.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+namespace brivane {
+namespace {
+
+constexpr const char* kSample = R"({"hostdoc": 1, "name": "Export sample", "blendSpace": "rgb",
+  "fonts": {"Sans": {"file": "LiberationSans-Regular.ttf"}},
+  "images": {"Checker": {"generate": "checker", "size": [8, 8], "bits": 24}},
+  "paints": {"Red": {"rgb": [1, 0, 0]}, "Blue": {"rgb": [0, 0, 1]}},
+  "pages": [
+    {"uid": 10, "name": "1", "bounds": [0, 0, 300, 400], "items": [
+      {"uid": 100, "rect": [0, 0, 100, 50], "matrix": [1, 0, 0, 1, 20, 30], "fill": "Red"},
+      {"uid": 101, "frame": [0, 0, 200, 100], "matrix": [1, 0, 0, 1, 50, 100], "story": 300, "lines": [12, 11]}]},
+    {"uid": 11, "name": "2", "bounds": [0, 0, 300, 400], "items": [
+      {"uid": 110, "image": "Checker", "box": [0, 0, 80, 80], "matrix": [1, 0, 0, 1, 40, 60]},
+      {"uid": 111, "rect": [0, 0, 120, 60], "matrix": [1, 0, 0, 1, 100, 200], "fill": "Blue", "alpha": 0.5}]},
+    {"uid": 12, "name": "3", "bounds": [0, 0, 300, 400], "items": [
+      {"uid": 120, "rect": [0, 0, 60, 60], "matrix": [1, 0, 0, 1, 30, 30], "fill": "Blue"}]}],
+  "spreads": [{"uid": 20, "pages": [10]}, {"uid": 21, "pages": [11, 12]}],
+  "stories": [{"uid": 300, "paragraphs": ["Hello world", "Second one"],
+    "runs": [{"length": 23, "font": "Sans", "size": 12, "fill": "Blue"}]}],
+  "hyperlinks": [{"uid": 400, "source": {"item": 100}, "url": "example.org", "visible": true, "borderWidth": 1,
+    "borderColor": [255, 0, 0], "highlight": "invert"}]})";
+
+struct MovieHeader {
+    int width = 0;  // pixels
+    int height = 0;
+    int frames = 0;
+};
+
+// The frame size and count a movie's header gives; none for a file that is not one.
+std::optional<MovieHeader> readMovieHeader(const std::filesystem::path& movie) {
+    std::ifstream file(movie, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
+                                           std::istreambuf_iterator<char>()};
+    if (bytes.size() < 9 || bytes[1] != 'W' || bytes[2] != 'S') return std::nullopt;
+    std::vector<unsigned char> body(bytes.begin() + 8, bytes.end());
+    if (bytes[0] == 'C') {
+        std::vector<unsigned char> inflated(64);
+        uLongf size = static_cast<uLongf>(inflated.size());
+        // The header's first bytes are enough: a full buffer is no failure here.
+        const int inflatedResult =
+            uncompress(inflated.data(), &size, body.data(), static_cast<uLong>(body.size()));
+        if ((inflatedResult != Z_OK && inflatedResult != Z_BUF_ERROR) || size < 17) return std::nullopt;
+        inflated.resize(size);
+        body = inflated;
+    } else if (bytes[0] != 'F') {
+        return std::nullopt;
+    }
+    std::size_t bit = 0;
+    const auto take = [&](int count) {
+        long value = 0;
+        for (int i = 0; i < count; ++i, ++bit) {
+            if (bit / 8 >= body.size()) return 0L;
+            value = value << 1 | (body[bit / 8] >> (7 - bit % 8) & 1);
+        }
+        return value;
+    };
+    const int bits = static_cast<int>(take(5));
+    const long xMin = take(bits), xMax = take(bits), yMin = take(bits), yMax = take(bits);
+    const std::size_t after = (bit + 7) / 8;
+    if (after + 4 > body.size()) return std::nullopt;
+    return MovieHeader{static_cast<int>((xMax - xMin) / 20), static_cast<int>((yMax - yMin) / 20),
+                       body[after + 2] | body[after + 3] << 8};
+}
+
+struct ExportRequest {
+    std::string description;
+    std::string name = "export.json";
+    std::string format = "SWF";
+    std::filesystem::path out;
+    std::int32_t uiFlags = 0;
+};
+
+int exportDocument(const ExportRequest& request, std::ostream& out) {
+    harness::HostSession session({harness::HostSession::plugin(L"Vividoc.dll")});
+    harness::BuiltDocument built;
+    std::string error;
+    if (!harness::DocumentBuilder::Build(request.description, request.name, built, error)) {
+        out << error << "\n";
+        closeAndStop(built, session, out);
+        return 1;
+    }
+    const std::uint32_t result = session.Export(built.database, request.format, request.out, request.uiFlags);
+    bool good = result == 0;
+    if (good) {
+        out << pathText(request.out) << "\n";
+        std::filesystem::path page = request.out;
+        page.replace_extension(L".html");
+        if (std::filesystem::exists(page)) out << pathText(page) << "\n";
+        if (const auto header = readMovieHeader(request.out); header)
+            out << header->frames << " pages, frame " << header->width << " x " << header->height << "\n";
+    } else {
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%X", result);
+        out << "error " << code << ": " << ToUTF8(ErrorUtils::TSGetErrorString(ErrorCode(result))) << "\n";
+    }
+    return closeAndStop(built, session, out) && good ? 0 : 1;
+}
+
+int runExport(CommandContext& context) {
+    ExportRequest request;
+    const auto& arguments = context.arguments;
+    if (arguments.empty()) {
+        request.description = kSample;
+        request.name = "sample.json";
+        request.out = context.outputFolder / L"sample.swf";
+        return exportDocument(request, context.out);
+    }
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const bool hasValue = i + 1 < arguments.size();
+        if (arguments[i] == "--format" && hasValue) {
+            request.format = arguments[++i];
+        } else if (arguments[i] == "--out" && hasValue) {
+            request.out = pathArgument(arguments[++i]);
+        } else if (arguments[i] == "--ui-flags" && hasValue) {
+            request.uiFlags = std::atoi(arguments[++i].c_str());
+        } else {
+            context.out << "unknown argument " << arguments[i] << "\n";
+            return 1;
+        }
+    }
+    const auto description = readDescription(arguments[0], context.out);
+    if (!description) return 1;
+    request.description = *description;
+    request.name = pathText(pathArgument(arguments[0]).filename());
+    if (request.out.empty()) request.out = pathArgument(arguments[0]).replace_extension(L".swf");
+    return exportDocument(request, context.out);
+}
+
+const RegisterCommand registration({"export", "export <doc.json> [--format SWF] [--out FILE] [--ui-flags N]",
+                                    true, runExport});
+
+}  // namespace
+}  // namespace brivane
