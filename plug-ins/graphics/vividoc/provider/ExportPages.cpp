@@ -73,6 +73,18 @@ ITSUnknown* queryPanel(IDialog* dialog, TSIID preferencesIID) {
     return first ? first->QueryInterface(kBossIID) : nullptr;
 }
 
+// The session's settings into the command's, and the session's page range,
+// through the format's export facade; false without the facade.
+template <class Facade, class Preferences>
+bool fromSession(Preferences* target, TSString& text, std::int32_t& kind) {
+    const InterfacePtr<Facade> facade(static_cast<Facade*>(UtilsBoss::QueryUtils(Facade::kDefaultIID)));
+    const InterfacePtr<Preferences> session(QuerySessionPreferences<Preferences>());
+    if (!facade) return false;
+    facade->CopyPreferences(session.get(), target);
+    facade->GetPageRange(session.get(), text, kind);
+    return true;
+}
+
 template <class Preferences>
 ErrorCode storeAsSession(ITSUnknown* panel, ClassID commandClass, TSIID rangeIID) {
     const InterfacePtr<ICommand> command(CmdUtils::CreateCommand(commandClass));
@@ -107,21 +119,9 @@ ErrorCode collectSettingsAndPages(ICommand* command, ITSUnknown* source, IDataBa
         kind = range->GetRangeKind();
         text = range->GetRangeText();
     } else if (swf) {
-        const InterfacePtr<Facade::ISparvelSWF_ExportFacade> facade(
-            static_cast<Facade::ISparvelSWF_ExportFacade*>(
-                UtilsBoss::QueryUtils(kSparvelSWFExportFacadeIID)));
-        const InterfacePtr<ISWFExportPreferences> session(QuerySessionPreferences<ISWFExportPreferences>());
-        if (!facade) return kFailure;
-        facade->CopyPreferences(session.get(), swf.get());
-        facade->GetPageRange(session.get(), text, kind);
+        if (!fromSession<Facade::ISparvelSWF_ExportFacade>(swf.get(), text, kind)) return kFailure;
     } else if (yrf) {
-        const InterfacePtr<Facade::ISparvelYRF_ExportFacade> facade(
-            static_cast<Facade::ISparvelYRF_ExportFacade*>(
-                UtilsBoss::QueryUtils(kSparvelYRFExportFacadeIID)));
-        const InterfacePtr<IYRFExportPreferences> session(QuerySessionPreferences<IYRFExportPreferences>());
-        if (!facade) return kFailure;
-        facade->CopyPreferences(session.get(), yrf.get());
-        facade->GetPageRange(session.get(), text, kind);
+        if (!fromSession<Facade::ISparvelYRF_ExportFacade>(yrf.get(), text, kind)) return kFailure;
     } else {
         return kFailure;
     }
