@@ -1,7 +1,8 @@
 // The session's application services: its subject, the web-link service,
 // which records the web addresses it is handed and refuses anything else, the
 // open-file command, which records the file and tells the subject, the theme
-// and interface-colour state as tests set them, and the modal cursor.
+// and interface-colour state as tests set them, the modal cursor, the
+// animation widget's record and the movie player's events.
 #include "harness/HostSession.h"
 #include "lintel/CmdUtils.h"
 #include "lintel/CreateObject.h"
@@ -11,6 +12,7 @@
 #include "lintel/ISubject.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/inspect/DrawingControl.h"
+#include "trellis/IAnimationWidget.h"
 #include "trellis/IApplicationCommands.h"
 #include "trellis/IInterfaceColorState.h"
 #include "trellis/IStartupChecks.h"
@@ -20,11 +22,14 @@
 #include "trellis/inspect/Theme.h"
 #include "trellis/inspect/Widgets.h"
 #include "trellis/IWebLinkService.h"
+#include "trellis/inspect/AnimationRecords.h"
 #include "trellis/inspect/ApplicationRecords.h"
+#include "trellis/inspect/MoviePlayerEvents.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -198,6 +203,52 @@ TEST_F(ApplicationServices, TheStartUpChecksAnswerAsSet) {
     EXPECT_EQ(answers(), "10");
     EXPECT_EQ(session.Restart(), "");
     EXPECT_EQ(answers(), "01");
+}
+
+// The stand-in's animation widget only records what it is asked.
+TEST_F(ApplicationServices, TheAnimationWidgetRecordsItsCalls) {
+    TrellisClearAnimationCalls();
+    const InterfacePtr<IAnimationWidget> widget(
+        static_cast<IAnimationWidget*>(CreateObject(ClassID{0x1645E}, IAnimationWidget::kDefaultIID)));
+    ASSERT_TRUE(widget);
+    widget->LoadMovie(TSString(L"https://start.brivane.example/go/x"), kTrue);
+    widget->LoadMovie(TSString(L" "), kFalse);
+    widget->SetFallbackPicture(PluginID{0x1A500}, 1067);
+    widget->Play(0);
+    widget->Stop();
+    EXPECT_EQ(TrellisAnimationCalls(),
+              (std::vector<std::wstring>{L"load https://start.brivane.example/go/x 1", L"load   0",
+                                         L"fallback 107776 1067", L"play 0", L"stop"}));
+    TrellisClearAnimationCalls();
+    EXPECT_TRUE(TrellisAnimationCalls().empty());
+}
+
+// What the movie player tells the application: the change, and whether what
+// it passed is a movie session (0x16435).
+class MoviePlayerEvents final : public IObserver {
+public:
+    ITSUnknown* QueryInterface(TSIID) override { return nullptr; }
+    void AddRef() override {}
+    void Release() override {}
+    void Update(MessageID change, ISubject*, TSIID protocol, void* passed) override {
+        if (protocol != TSIID{0x110}) return;
+        const bool session = passed && static_cast<ITSUnknown*>(passed)->QueryInterface(TSIID{0x16435});
+        heard.emplace_back(change.Get(), session);
+    }
+    std::vector<std::pair<std::uint32_t, bool>> heard;
+};
+
+TEST_F(ApplicationServices, TheMoviePlayersEventsReachTheApplication) {
+    const InterfacePtr<ISubject> application(GetExecutionContextSession(), ISubject::kDefaultIID);
+    ASSERT_TRUE(application);
+    MoviePlayerEvents events;
+    application->AttachObserver(&events, TSIID{0x110});
+    TrellisTellMovieStarting();
+    TrellisTellMovieEnded();
+    TrellisTellMovieWindowClosed();
+    application->DetachObserver(&events, TSIID{0x110});
+    EXPECT_EQ(events.heard, (std::vector<std::pair<std::uint32_t, bool>>{
+                                {0x16420, true}, {0x1641F, true}, {0x16420, false}}));
 }
 
 }  // namespace

@@ -153,6 +153,10 @@ void Dialog::show() {
     routeWidgetEvents(window);
     attachButtons(true);
     attachWidgetObservers(Boss());
+    // Observers set up what depends on the moment of opening (a movie's
+    // address, say) once every widget is in place and watched.
+    if (const InterfacePtr<ISubject> subject(Boss(), ISubject::kDefaultIID); subject)
+        subject->Change(kDialogOpenedMessage, kDialogProtocol, nullptr);
 }
 
 void Dialog::attachButtons(bool attach) {

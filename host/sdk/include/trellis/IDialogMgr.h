@@ -15,6 +15,11 @@
 inline constexpr WidgetID kOKButtonWidgetID = 0x602;
 inline constexpr WidgetID kCancelButtonWidgetID = 0x603;
 
+// What a dialog's own subject tells when its window opens, after its widgets'
+// observers attached: kDialogOpenedMessage on kDialogProtocol, nothing passed.
+inline constexpr TSIID kDialogProtocol{0x112};
+inline constexpr MessageID kDialogOpenedMessage{0x793};
+
 class IDialog : public ITSUnknown {
 public:
     // The stand-in's own choice: no plug-in names the interface by number.
