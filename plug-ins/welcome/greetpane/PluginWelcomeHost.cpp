@@ -1,9 +1,11 @@
 #include "PluginWelcomeHost.h"
 
+#include "greetpane/AnimationArea.h"
 #include "greetpane/WelcomeIDs.h"
 #include "greetpane/WelcomeInterfaces.h"
 #include "lintel/CmdUtils.h"
 #include "lintel/CreateObject.h"
+#include "lintel/ISelection.h"
 #include "lintel/ISession.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/Product.h"
@@ -57,6 +59,21 @@ bool PluginWelcomeHost::dialogShows() { return dialog_ && dialog_->IsShown(); }
 
 void PluginWelcomeHost::showDialog() {
     if (dialog_) dialog_->Show(SW_SHOW, kTrue);
+}
+
+std::int32_t PluginWelcomeHost::busyAnswer() {
+    const InterfacePtr<ILayoutUtils> layout(static_cast<ILayoutUtils*>(UtilsBoss::QueryUtils(kLayoutUtilsIID)));
+    if (!layout) return 0;
+    const InterfacePtr<ITSUnknown> document(layout->QueryFrontDocument());
+    return document ? 1 : 0;
+}
+
+void PluginWelcomeHost::playAnimation() {
+    if (const InterfacePtr<IAnimationWidget> area(queryAnimationArea(dialog_.get())); area) area->Play(0);
+}
+
+void PluginWelcomeHost::stopAnimation() {
+    if (const InterfacePtr<IAnimationWidget> area(queryAnimationArea(dialog_.get())); area) area->Stop();
 }
 
 void PluginWelcomeHost::hideDialog() {

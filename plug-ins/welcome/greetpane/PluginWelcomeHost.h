@@ -25,13 +25,14 @@ public:
     void closeDialog() override;
     // The host's controller keeps no state to reset.
     void resetDialog() override {}
-    // The host has no animation widget yet.
-    void playAnimation() override {}
-    void stopAnimation() override {}
+    // The dialog's animation area, which follows its showing and hiding.
+    void playAnimation() override;
+    void stopAnimation() override;
 
-    // The host utility 0x1D03E is not served yet and objects to nothing.
-    std::int32_t busyAnswer() override { return 0; }
-    std::int32_t secondBusyAnswer() override { return 0; }
+    // The layout utilities (0x1D03E): both answer 1 while a document lies in
+    // front, whose window the screen must not cover.
+    std::int32_t busyAnswer() override;
+    std::int32_t secondBusyAnswer() override { return busyAnswer(); }
     // The utilities' start-up checks 0x1612F and 0x15F03.
     bool startupBlocked() override;
     std::optional<bool> sessionBlocked() override;

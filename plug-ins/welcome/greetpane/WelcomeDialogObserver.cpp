@@ -1,5 +1,8 @@
-// The welcome dialog's observer: what each of its buttons does when clicked.
+// The welcome dialog's observer: what each of its buttons does when clicked,
+// and what its animation area plays once it opens.
+#include "greetpane/AnimationArea.h"
 #include "greetpane/ButtonDispatch.h"
+#include "greetpane/DynamicAreaSources.h"
 #include "greetpane/HelpPage.h"
 #include "greetpane/RecentDocument.h"
 #include "greetpane/LookData.h"
@@ -12,12 +15,14 @@
 #include "lintel/CreateObject.h"
 #include "lintel/ErrorUtils.h"
 #include "lintel/ISession.h"
+#include "lintel/LocaleText.h"
 #include "lintel/Product.h"
 #include "shell/RegisterImplementation.h"
 #include "trellis/ActionManager.h"
 #include "trellis/IApplicationCommands.h"
 #include "trellis/CDialogObserver.h"
 #include "trellis/IControlData.h"
+#include "trellis/IDialogMgr.h"
 #include "trellis/IWebLinkService.h"
 
 using namespace greetpane;
@@ -58,10 +63,7 @@ public:
 std::wstring text(const TSString& string) { return string.GrabTString(); }
 
 // The host's full locale text of its user-interface language ("enUS").
-std::wstring fullLocaleText() {
-    constexpr std::uint32_t kFrench = 3;
-    return (Product::GetLocale() & 0xFFFF) == kFrench ? L"frFR" : L"enUS";
-}
+std::wstring fullLocaleText() { return LocaleToText(Product::GetLocale()).GrabTString(); }
 
 }  // namespace
 
@@ -71,12 +73,18 @@ public:
 
     void AutoAttach() override {
         for (const WidgetID widget : kWatchedButtons) AttachToWidget(widget, ITriStateControlData::kDefaultIID);
+        AttachToWidget(kInvalidWidgetID, kDialogProtocol);
     }
     void AutoDetach() override {
         for (const WidgetID widget : kWatchedButtons) DetachFromWidget(widget, ITriStateControlData::kDefaultIID);
+        DetachFromWidget(kInvalidWidgetID, kDialogProtocol);
     }
 
     void Update(MessageID change, ISubject* subject, TSIID protocol, void*) override {
+        if (change == kDialogOpenedMessage && protocol == kDialogProtocol) {
+            setUpDynamicArea();
+            return;
+        }
         if (change != kTurnedOnMessage || protocol != ITriStateControlData::kDefaultIID || !subject) return;
         const InterfacePtr<IControlView> view(subject, IControlView::kDefaultIID);
         if (!view) return;
@@ -86,6 +94,19 @@ public:
     }
 
 private:
+    // Built at every opening, so a changed interface locale shows in the next one.
+    void setUpDynamicArea() {
+        const InterfacePtr<IAnimationWidget> area(queryAnimationArea(Boss()));
+        if (!area) return;
+        const InterfacePtr<IWelcomeUtils> utils(static_cast<IWelcomeUtils*>(UtilsBoss::QueryUtils(kWelcomeUtilsIID)));
+        if (!utils) return;
+        const std::wstring url = buildDynamicAreaUrl(dynamicAreaTexts(), fullLocaleText());
+        TSString address(url.c_str());
+        address.SetTranslatable(kFalse);
+        const bool online = utils->IsOnline(address) != kFalse;
+        playDynamicArea(*area.get(), chooseDynamicArea(online, url, online ? std::nullopt : findLocalShim()));
+    }
+
     void performHostAction(int actionId) override {
         TrellisActions actions;
         greetpane::performHostAction(actionId, actions);

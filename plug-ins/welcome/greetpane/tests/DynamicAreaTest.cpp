@@ -1,6 +1,7 @@
 #include "greetpane/DynamicArea.h"
 #include "greetpane/HelpPage.h"
 #include "greetpane/Online.h"
+#include "lintel/LocaleText.h"
 
 #include "support/Python.h"
 #include "support/ShellQuote.h"
@@ -24,6 +25,17 @@ TEST(DynamicAreaUrl, CarriesTheLocaleWithItsUnderscore) {
     for (const auto& [locale, tail] : cases) {
         const auto url = buildDynamicAreaUrl(kTexts, locale);
         EXPECT_EQ(url, std::wstring(L"https://start.brivane.example") + tail) << toUtf8(locale);
+    }
+}
+
+// The host's locale texts the address and the help client are given.
+TEST(DynamicAreaUrl, TheHostNamesEachInterfaceLocale) {
+    const std::pair<std::uint32_t, const wchar_t*> cases[] = {
+        {0x01FE0001, L"enUS"}, {0x01FE0003, L"frFR"}, {0x01FE0007, L"deDE"}, {0x01FE0009, L"enUS"}, {0, L"enUS"}};
+    for (const auto& [locale, text] : cases) {
+        const TSString answer = LocaleToText(locale);
+        EXPECT_EQ(std::wstring(answer.GrabTString()), text) << locale;
+        EXPECT_FALSE(answer.IsTranslatable()) << locale;
     }
 }
 

@@ -90,6 +90,7 @@ TEST(GreetpaneFile, TheDialogsViewHoldsItsWidgetsAtTheirPlaces) {
                              "2 0x1a504 0x1a542 20 398 250 420\n"
                              "2 0x1a504 0x1a51a 20 420 250 442\n"
                              "1 0x1a506 0x1a50f 324 362 650 456\n"
+                             "1 0x1645e 0x1a53d 326 363 650 456\n"
                              "1 0x601 0x1a511 0 362 650 363\n"
                              "1 0x601 0x1a512 0 456 650 457\n"
                              "1 0x601 0x1a53e 324 362 325 456\n"

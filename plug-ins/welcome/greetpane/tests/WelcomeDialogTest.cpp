@@ -2,10 +2,12 @@
 // host's dialog manager, drawn by the plug-in's own views, its recent-document
 // column built from the application's list each time it opens, and its start-up
 // toggle pressed in the window.
+#include "greetpane/AnimationArea.h"
 #include "greetpane/LookData.h"
 #include "greetpane/SystemIcon.h"
 #include "greetpane/WelcomeInterfaces.h"
 #include "harness/DialogScript.h"
+#include "harness/DocumentBuilder.h"
 #include "harness/HostSession.h"
 #include "harness/Ui.h"
 #include "lintel/CreateObject.h"
@@ -26,19 +28,25 @@
 #include "trellis/IDialogMgr.h"
 #include "trellis/IEventHandler.h"
 #include "trellis/IPanelControlData.h"
+#include "trellis/inspect/AnimationRecords.h"
 #include "trellis/inspect/Dialogs.h"
 #include "trellis/inspect/PanelWindows.h"
 #include "trellis/inspect/RecentFiles.h"
 #include "trellis/inspect/ApplicationRecords.h"
 #include "trellis/inspect/Menus.h"
+#include "trellis/inspect/MoviePlayerEvents.h"
+#include "trellis/inspect/StartupChecks.h"
 #include "trellis/inspect/Theme.h"
 #include "trellis/inspect/Widgets.h"
 
 #include <gtest/gtest.h>
 
+#include <wininet.h>
+
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -595,6 +603,163 @@ TEST_F(WelcomeDialog, EnterAndEscapeCloseTheWaitingScreen) {
     welcome->ShowWelcome(1);
     EXPECT_EQ(TrellisOpenDialogCount(), 1);
     welcome->SetSuppressed(1);
+}
+
+// The calls an opening makes as the machine's connection and the shim have it.
+std::vector<std::wstring> expectedSetUp(const std::wstring& url, const std::optional<std::wstring>& shim) {
+    DWORD flags = 0;
+    const bool online = InternetGetConnectedState(&flags, 0) != FALSE;
+    const DynamicAreaChoice choice = chooseDynamicArea(online, url, shim);
+    std::vector<std::wstring> calls{L"load " + choice.movie + (choice.movieFlag ? L" 1" : L" 0")};
+    if (choice.fallbackPicture) calls.push_back(L"fallback 107776 1067");
+    return calls;
+}
+
+const std::wstring kEnglishUrl =
+    L"https://start.brivane.example/go/startpageid?prod=bv&plat=win&lang=en_US&ver=6.0&stat=full";
+
+// Each opening sets the area up afresh; hiding stops it and showing again
+// plays it from the start without loading anything.
+TEST_F(WelcomeDialog, TheAnimationAreaIsSetUpAtEachOpeningAndFollowsShowAndHide) {
+    const auto welcome = utils();
+    ASSERT_TRUE(welcome);
+    welcome->SetSuppressed(0);
+    TrellisClearAnimationCalls();
+    welcome->ShowWelcome(1);
+    std::vector<std::wstring> expected = expectedSetUp(kEnglishUrl, std::nullopt);
+    EXPECT_EQ(TrellisAnimationCalls(), expected);
+    welcome->HideWelcome();
+    welcome->ShowWelcome(1);
+    expected.insert(expected.end(), {L"stop", L"play 0"});
+    EXPECT_EQ(TrellisAnimationCalls(), expected);
+
+    welcome->SetSuppressed(1);
+    TrellisClearAnimationCalls();
+    welcome->ShowWelcome(1);
+    EXPECT_EQ(TrellisAnimationCalls(), expectedSetUp(kEnglishUrl, std::nullopt));
+    welcome->SetSuppressed(1);
+}
+
+// The address carries the host's text of the interface locale, taken at the
+// opening: a session in French asks for the French page.
+TEST_F(WelcomeDialog, TheAreasAddressFollowsTheInterfaceLocale) {
+    EXPECT_EQ(session->Stop(), "");
+    session = std::make_unique<HostSession>(std::vector<std::filesystem::path>{HostSession::plugin(L"Greetpane.dll")},
+                                            harness::Locale{0x01FE, 3});
+    const auto welcome = utils();
+    ASSERT_TRUE(welcome);
+    TrellisClearAnimationCalls();
+    welcome->ShowWelcome(1);
+    EXPECT_EQ(TrellisAnimationCalls(),
+              expectedSetUp(L"https://start.brivane.example/go/startpageid?prod=bv&plat=win&lang=fr_FR&ver=6.0&stat=full",
+                            std::nullopt));
+    welcome->SetSuppressed(1);
+}
+
+// The movie installed with the host is found in the presets folder; a folder
+// without it counts as none.
+TEST_F(WelcomeDialog, TheAnimationAreaFindsTheInstalledMovieInThePresets) {
+    const auto folder = session->presetsFolder() / L"StartPage";
+    std::filesystem::create_directories(folder);
+    const auto welcome = utils();
+    ASSERT_TRUE(welcome);
+    TrellisClearAnimationCalls();
+    welcome->ShowWelcome(1);
+    EXPECT_EQ(TrellisAnimationCalls(), expectedSetUp(kEnglishUrl, std::nullopt));
+    welcome->SetSuppressed(1);
+
+    const auto shim = folder / L"defaultdynswf.swf";
+    testing_support::writeFileBytes(shim, "FWS");
+    TrellisClearAnimationCalls();
+    welcome->ShowWelcome(1);
+    EXPECT_EQ(TrellisAnimationCalls(), expectedSetUp(kEnglishUrl, shim.wstring()));
+    welcome->SetSuppressed(1);
+}
+
+// Offline without the installed movie, the area shows the plug-in's picture
+// 1067 in its frame, but where the Close button lies over it, read from the
+// rendered window.
+constexpr const char* kCheckFallback = R"(
+import sys
+from PIL import Image
+shot = Image.open(sys.argv[1]).convert('RGB')
+picture = Image.open(sys.argv[2] + '/1067.png').convert('RGB')
+area = shot.crop((326, 363, 650, 456))
+# The dialog's Close button (495, 353, 590, 373) lies over the area's top.
+def covered(x, y):
+    return 169 <= x < 264 and y < 10
+wrong = [(x, y) for y in range(area.size[1]) for x in range(area.size[0])
+         if not covered(x, y) and area.getpixel((x, y)) != picture.getpixel((x, y))]
+print('ok' if not wrong else 'differs at %d points, first %r: %r for %r' % (
+    len(wrong), wrong[0], area.getpixel(wrong[0]), picture.getpixel(wrong[0])))
+)";
+
+TEST_F(WelcomeDialog, OfflineWithoutTheInstalledMovieTheAreaShowsItsPicture) {
+    openDialog();
+    const InterfacePtr<IAnimationWidget> area(queryAnimationArea(dialog.get()));
+    ASSERT_TRUE(area);
+    TrellisClearAnimationCalls();
+    playDynamicArea(*area.get(), chooseDynamicArea(false, kEnglishUrl, std::nullopt));
+    EXPECT_EQ(TrellisAnimationCalls(), (std::vector<std::wstring>{L"load   0", L"fallback 107776 1067"}));
+    const HWND window = testing_support::ownTopWindow(kTrellisPanelWindowClass, kTitle);
+    ASSERT_NE(window, nullptr);
+    testing_support::TempDir dir(L"offline");
+    const auto file = dir.path() / L"offline.png";
+    ASSERT_EQ(TrellisRenderWindowPNG(window, file.c_str()), 1);
+    const auto checked = testing_support::runHostTool("pngcheck " + testing_support::hostPath(file));
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+    const std::string art = testing_support::projectSourceDir() + "/plug-ins/welcome/greetpane/resources/art";
+    const auto read = testing_support::runPython(kCheckFallback, {testing_support::hostPath(file), art});
+    ASSERT_EQ(read.exitCode, 0) << read.output;
+    EXPECT_EQ(read.output, "ok\n");
+}
+
+// The host's movie player hides the screen while its movie plays. Once the
+// movie ends the screen comes back, waiting as at start-up, unless a document
+// lies in front; once the player's window closes, a shown screen waits.
+constexpr const char* kFrontDocument = R"({"hostdoc": 1, "name": "Front", "pages": [
+  {"uid": 10, "bounds": [0, 0, 300, 400], "items": []}]})";
+
+TEST_F(WelcomeDialog, TheMoviePlayerHidesTheScreenUntilItsMovieEnds) {
+    const auto welcome = utils();
+    ASSERT_TRUE(welcome);
+    welcome->SetSuppressed(0);
+    welcome->SetShowAtStartup(kTrue);
+    TrellisSetSessionDialogsHeldBack(0);
+    welcome->ShowWelcome(1);
+    const HWND window = testing_support::ownTopWindow(kTrellisPanelWindowClass, kTitle);
+    ASSERT_NE(window, nullptr);
+    TrellisClearAnimationCalls();
+    TrellisTellMovieStarting();
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_EQ(TrellisAnimationCalls(), std::vector<std::wstring>{L"stop"});
+
+    harness::BuiltDocument document;
+    std::string error;
+    ASSERT_TRUE(harness::DocumentBuilder::Build(kFrontDocument, "front.json", document, error)) << error;
+    ASSERT_TRUE(harness::DocumentBuilder::Select(document, {}));
+    TrellisTellMovieEnded();
+    session->RunScheduled();
+    EXPECT_FALSE(IsWindowVisible(window));
+    harness::DocumentBuilder::Close(document);
+
+    harness::DialogScript script;
+    script.Key(VK_ESCAPE).QueueFor(kGreetpanePlugin, kWelcomeViewIndex);
+    TrellisTellMovieEnded();
+    session->RunScheduled();
+    EXPECT_EQ(TrellisPendingDialogScripts(), 0);
+    TrellisClearDialogScripts();
+    EXPECT_EQ(TrellisOpenDialogCount(), 0);
+    EXPECT_EQ(TrellisAnimationCalls(), (std::vector<std::wstring>{L"stop", L"play 0"}));
+
+    welcome->ShowWelcome(1);
+    harness::DialogScript closing;
+    closing.Key(VK_ESCAPE).QueueFor(kGreetpanePlugin, kWelcomeViewIndex);
+    TrellisTellMovieWindowClosed();
+    EXPECT_EQ(TrellisPendingDialogScripts(), 0);
+    TrellisClearDialogScripts();
+    EXPECT_EQ(TrellisOpenDialogCount(), 0);
+    TrellisSetSessionDialogsHeldBack(1);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "trellis/ActionManager.h"
 #include "trellis/IActionComponent.h"
 #include "trellis/inspect/Dialogs.h"
+#include "trellis/inspect/MoviePlayerEvents.h"
 #include "trellis/inspect/StartupChecks.h"
 
 #include <gtest/gtest.h>
@@ -138,16 +139,16 @@ TEST_F(WelcomeHost, OnlineIsTheMachinesAnswer) {
     EXPECT_EQ(utils()->IsOnline(TSString(L"https://start.brivane.example/go/startpageid")) != kFalse, connected);
 }
 
-// Menu invocations, toggle clicks, hide and reshow requests, suppression,
-// waits the user ends and the scheduled openings in random order: the flag
-// follows its rules, there is never more than one dialog, and the host stops
-// with nothing left behind.
+// Menu invocations, toggle clicks, hide and reshow requests, the movie
+// player's events, suppression, waits the user ends and the scheduled
+// openings in random order: the flag follows its rules, there is never more
+// than one dialog, and the host stops with nothing left behind.
 TEST_F(WelcomeHost, AStormOfRequestsLeavesNothingBehind) {
     std::mt19937 random(0x1a500);
     auto u = utils();
     std::int16_t suppressed = 0;
     for (int step = 0; step < 3000; ++step) {
-        switch (random() % 7) {
+        switch (random() % 8) {
         case 0:
             PerformEnabledAction(0x1A501, TSPoint(), nullptr);
             suppressed = 0;
@@ -168,12 +169,19 @@ TEST_F(WelcomeHost, AStormOfRequestsLeavesNothingBehind) {
         case 5:
             session->RunScheduled();
             break;
+        case 6:
+            (random() % 2 ? TrellisTellMovieStarting : TrellisTellMovieEnded)();
+            break;
         default: {
-            // A wait runs the showing screen modally until the user closes it,
-            // by its Close button or by Escape.
+            // A wait, asked for or after the movie player's window, runs the
+            // showing screen modally until the user closes it, by its Close
+            // button or by Escape.
             harness::DialogScript close;
             (random() % 2 ? close.OK() : close.Key(VK_ESCAPE)).QueueFor(kGreetpanePlugin, kWelcomeViewIndex);
-            u->WaitForWelcome();
+            if (random() % 2)
+                u->WaitForWelcome();
+            else
+                TrellisTellMovieWindowClosed();
             TrellisClearDialogScripts();
             break;
         }
