@@ -65,31 +65,38 @@ KIVErr RasterFailure(const TextRasterizingPort& self, KIVErr failure) {
 }
 
 // While a frame is rasterized the call goes into its raster, else below.
-template <bool Answers, typename... Args>
+template <typename... Args>
 KIVErr Redirect(TextRasterizingPort& self, PortRows::Slot slot, Args... args) {
     if (self.raster.empty()) return CallParent(self, slot, args...);
     using Procedure = KIVErr(KIV_CALL*)(KIVContainer, Args...);
     const CROVPort& raster = self.raster.port();
     const KIVErr error = raster.proc<Procedure>(slot)(raster.get(), args...);
-    if (!Answers) {
-        Errors::release(error);
-        return nullptr;
-    }
     return error ? RasterFailure(self, error) : nullptr;
 }
 
 // A row that checks the pending error and answers the redirected call's error.
 template <PortRows::Slot Slot, typename... Args>
 KIVErr KIV_CALL Answering(KIVContainer port, Args... args) {
-    return Guarded<true>(port,
-                         [&](TextRasterizingPort& self) { return Redirect<true>(self, Slot, args...); });
+    return Guarded<true>(port, [&](TextRasterizingPort& self) { return Redirect(self, Slot, args...); });
 }
 
-// Rows whose callers read no answer: whatever comes back is dropped.
+// Rows the protocol gives no answer. The raster port answers them all the
+// same, and that answer is given back; a port below may return nothing at
+// all (the movie's port returns nothing), so it is called as a row that answers
+// nothing and no stray register is taken for an error of the host.
 template <PortRows::Slot Slot, typename... Args>
 KIVErr KIV_CALL Passing(KIVContainer port, Args... args) {
     Errors::release(Guarded<false>(port, [&](TextRasterizingPort& self) {
-        Errors::release(Redirect<false>(self, Slot, args...));
+        if (!self.raster.empty()) {
+            using Procedure = KIVErr(KIV_CALL*)(KIVContainer, Args...);
+            const CROVPort& raster = self.raster.port();
+            Errors::release(raster.proc<Procedure>(Slot)(raster.get(), args...));
+        } else {
+            using Procedure = void(KIV_CALL*)(KIVContainer, Args...);
+            const auto& row = PortRows::kRows[Slot];
+            if (auto parent = self.parents.Get<Procedure>(self.port, row.shortName, row.fullName))
+                parent(self.port, args...);
+        }
         return KIVErr(nullptr);
     }));
     return nullptr;
@@ -138,7 +145,7 @@ KIVErr RasterizeShow(TextRasterizingPort& self, KIVContainer list, KIVInt32 flag
 }
 
 KIVErr ShowList(TextRasterizingPort& self, KIVContainer list, KIVInt32 flags, const KIVMatrix* matrix) {
-    if (!self.raster.empty()) return Redirect<true>(self, PortRows::Show, list, flags, matrix);
+    if (!self.raster.empty()) return Redirect(self, PortRows::Show, list, flags, matrix);
     return RasterizeShow(self, list, flags, matrix);
 }
 
@@ -159,14 +166,14 @@ KIVErr KIV_CALL TextClipNoListProc(KIVContainer port, KIVContainer text, KIVInt3
                                    const KIVMatrix* matrix) {
     return Guarded<true>(port, [&](TextRasterizingPort& self) {
         const CFZTextList list = NewFZTextList(CFZText(text));
-        return Redirect<true>(self, PortRows::TextClip, list.get(), flags, matrix);
+        return Redirect(self, PortRows::TextClip, list.get(), flags, matrix);
     });
 }
 
 // Below, the shading fill answers under the names of its earlier row.
 KIVErr KIV_CALL ShadingFillProc(KIVContainer port, KIVContainer shading) {
     return Guarded<true>(port, [&](TextRasterizingPort& self) -> KIVErr {
-        if (!self.raster.empty()) return Redirect<true>(self, PortRows::ShadingFill, shading);
+        if (!self.raster.empty()) return Redirect(self, PortRows::ShadingFill, shading);
         using Procedure = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer);
         auto parent = self.parents.Get<Procedure>(port, "ShadingFillV2", "ROVPortShadingFillProc");
         return parent ? parent(port, shading) : nullptr;

@@ -83,7 +83,7 @@ TEST_F(Exporter, EveryTextPolicyGivesAMovie) {
     const harness::BuiltDocument built = build(kSpreads);
     ASSERT_NE(built.database, nullptr);
     preferences->SetReaderSpreads(kFalse);
-    for (const std::int32_t policy : {0, 2}) {
+    for (const std::int32_t policy : {0, 1, 2}) {
         preferences->SetTextExportPolicy(policy);
         Timeline read;
         EXPECT_EQ(run(built, {10, 11}, read), 0) << policy;
