@@ -177,8 +177,10 @@ std::int32_t VividocExporter::exportItem(ExportContextFactory& factory, const Vi
         page.BeginPage(const_cast<UIDRef*>(&item), pageRect, needsFlattening ? 1 : 0);
         const KIV_NT_NMT::CKIVError drawingError(
             ExportDrawingManager::DrawPageOrSpread(view.get(), item, &drawn));
-        result = GetViewPortErrorCode(view.get());
     }
+    // Read once the page scope and the group are closed: a failure while
+    // closing them is the page's failure too, not a movie missing its end.
+    result = GetViewPortErrorCode(view.get());
     if (result == 0 && !drawn) result = kExportFailure;
 
     // A cancel outweighs whatever the page came to; the page is not ended then.
