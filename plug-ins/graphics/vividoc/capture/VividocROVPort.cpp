@@ -308,12 +308,16 @@ KIVErr KIV_CALL EndGroupProc(KIVContainer port, KIVAtom name) {
     });
 }
 
+// GSave and GRestore answer nothing, and a port below may return nothing at
+// all (the movie's port returns nothing): they are called below as rows without an
+// answer, so no stray register is taken for an error.
+using SilentPortProc = void(KIV_CALL*)(KIVContainer);
+
 KIVErr GSaveProc(KIVContainer port) {
     return Guarded(port, [&](CapturePortInstance& self) -> KIVErr {
-        KIVErr result = nullptr;
-        if (auto parent = self.Parent<PortProc>("GSave", "ROVPortGSaveProc")) result = parent(port);
+        if (auto parent = self.Parent<SilentPortProc>("GSave", "ROVPortGSaveProc")) parent(port);
         self.clips.push_back(self.clips.back());
-        return result;
+        return nullptr;
     });
 }
 
@@ -321,8 +325,8 @@ KIVErr GSaveProc(KIVContainer port) {
 KIVErr GRestoreProc(KIVContainer port) {
     return Guarded(port, [&](CapturePortInstance& self) -> KIVErr {
         if (self.clips.size() > 1) self.clips.pop_back();
-        auto parent = self.Parent<PortProc>("GRestore", "ROVPortGRestoreProc");
-        return parent ? parent(port) : nullptr;
+        if (auto parent = self.Parent<SilentPortProc>("GRestore", "ROVPortGRestoreProc")) parent(port);
+        return nullptr;
     });
 }
 
