@@ -371,4 +371,37 @@ TEST_F(Exporter, ErrorsOfPortsAndProceduresMapToThePlugInsCodes) {
     EXPECT_EQ(ErrorCodeOfKIVError(KIV_NT_NMT::CKIVError()), 0);
 }
 
+
+constexpr const char* kTransparentPage = R"({"hostdoc": 1,
+  "paints": {"Red": {"rgb": [1, 0, 0]}},
+  "pages": [
+    {"uid": 10, "name": "1", "bounds": [0, 0, 300, 400], "items": [
+      {"uid": 100, "rect": [10, 10, 50, 50], "fill": "Red", "alpha": 0.5, "needsFlattening": true}]},
+    {"uid": 11, "name": "2", "bounds": [0, 0, 300, 400], "items": [
+      {"uid": 101, "rect": [10, 10, 50, 50], "fill": "Red"}]}],
+  "spreads": [{"uid": 20, "pages": [10]}, {"uid": 21, "pages": [11]}]})";
+
+// While pages are rasterized no page needs flattening or gets a flattening
+// port; the host makes no flattening port for the others either, so a page
+// with transparency is drawn as it stands and still gives its frame.
+TEST_F(Exporter, RasterizedPagesAreNeverFlattenedAndATransparentPageStillGivesItsFrame) {
+    const harness::BuiltDocument built = build(kTransparentPage);
+    ASSERT_NE(built.database, nullptr);
+    for (const bool spreads : {false, true}) {
+        VividocExportOptions options;
+        options.spreads = spreads;
+        options.rasterizePages = true;
+        bool needs = true;
+        const UIDRef item{built.database, built.uid(spreads ? 20 : 10)};
+        EXPECT_TRUE(PrepareFlatteningPort(item, options, needs).empty()) << spreads;
+        EXPECT_FALSE(needs) << spreads;
+        options.rasterizePages = false;
+        EXPECT_TRUE(PrepareFlatteningPort(item, options, needs).empty()) << spreads;
+    }
+    preferences->SetReaderSpreads(kFalse);
+    Timeline read;
+    ASSERT_EQ(run(built, {10, 11}, read), 0);
+    EXPECT_EQ(read.events, "place, show, remove 1, place, show");
+}
+
 }  // namespace
