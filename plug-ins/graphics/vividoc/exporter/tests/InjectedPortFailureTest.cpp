@@ -136,22 +136,26 @@ protected:
     }
 };
 
+// Under each text policy, so the failures also pass through the text ports.
 TEST_F(InjectedPortFailure, EachFailingCallEndsTheExportWithItsCodeAndNothingWritten) {
     const harness::BuiltDocument built = build(kPages);
     ASSERT_NE(built.database, nullptr);
     preferences->SetReaderSpreads(kFalse);
-    CallCount clean;
-    std::size_t written = 0;
-    ASSERT_EQ(run(built, clean, written), 0);
-    EXPECT_GT(written, 0u);
-    ASSERT_GT(clean.calls, 2) << "the pages reached their ports through too few calls to test";
+    for (const std::int32_t policy : {0, 1, 2}) {
+        preferences->SetTextExportPolicy(policy);
+        CallCount clean;
+        std::size_t written = 0;
+        ASSERT_EQ(run(built, clean, written), 0) << policy;
+        EXPECT_GT(written, 0u);
+        ASSERT_GT(clean.calls, 2) << "the pages reached their ports through too few calls to test";
 
-    for (int n = 1; n <= clean.calls; ++n) {
-        CallCount count{0, n};
-        EXPECT_EQ(run(built, count, written), kInjectedCode) << "failing call " << n;
-        EXPECT_EQ(written, 0u) << "failing call " << n;
-        // Nothing is drawn after the failing page.
-        EXPECT_LE(count.calls, clean.calls) << "failing call " << n;
+        for (int n = 1; n <= clean.calls; ++n) {
+            CallCount count{0, n};
+            EXPECT_EQ(run(built, count, written), kInjectedCode) << "policy " << policy << " call " << n;
+            EXPECT_EQ(written, 0u) << "policy " << policy << " call " << n;
+            // Nothing is drawn after the failing page.
+            EXPECT_LE(count.calls, clean.calls) << "policy " << policy << " call " << n;
+        }
     }
 }
 
