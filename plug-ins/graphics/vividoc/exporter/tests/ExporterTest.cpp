@@ -79,8 +79,17 @@ TEST_F(Exporter, AnEmptyListBeginsAndFinishesWithoutDrawingOrWriting) {
     EXPECT_EQ(bytes.Size(), 0u);
 }
 
+constexpr const char* kTextPages = R"({"hostdoc": 1, "fonts": {"Sans": {"file": "LiberationSans-Regular.ttf"}},
+  "pages": [
+    {"uid": 10, "name": "1", "bounds": [0, 0, 300, 400], "items": [
+      {"uid": 100, "frame": [20, 20, 200, 80], "story": 300, "lines": [6]}]},
+    {"uid": 11, "name": "2", "bounds": [0, 0, 300, 400], "items": []}],
+  "spreads": [{"uid": 20, "pages": [10]}, {"uid": 21, "pages": [11]}],
+  "stories": [{"uid": 300, "paragraphs": ["Hello"], "runs": [{"length": 6, "font": "Sans"}]}]})";
+
+// Text kept, made outlines or made pixels, each through the movie's page port.
 TEST_F(Exporter, EveryTextPolicyGivesAMovie) {
-    const harness::BuiltDocument built = build(kSpreads);
+    const harness::BuiltDocument built = build(kTextPages);
     ASSERT_NE(built.database, nullptr);
     preferences->SetReaderSpreads(kFalse);
     for (const std::int32_t policy : {0, 1, 2}) {
