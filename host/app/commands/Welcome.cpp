@@ -5,7 +5,8 @@
 // recent-document column's labels and button IDs, the preference and the help
 // client's log; `--png` writes the dialog's picture. In the demo it runs on two
 // recent files and clicks the start-up toggle and a help page,
-// and has the picture checked by pngcheck and PIL.
+// and has the picture checked by pngcheck and PIL. It prints what the
+// animation area was told to play.
 #include "CommandRegistry.h"
 #include "greetpane/LookData.h"
 #include "greetpane/WelcomeInterfaces.h"
@@ -20,6 +21,7 @@
 #include "support/TempDir.h"
 #include "thclient/HelpClientLog.h"
 #include "trellis/IPanelControlData.h"
+#include "trellis/inspect/AnimationRecords.h"
 #include "trellis/inspect/Dialogs.h"
 #include "trellis/inspect/PanelWindows.h"
 #include "trellis/inspect/RecentFiles.h"
@@ -110,6 +112,16 @@ int printColumn(ITSUnknown* dialog, std::ostream& out) {
     return shown;
 }
 
+// What the animation area was told: its movie and, offline without the
+// installed movie, its fallback picture; how many calls it had.
+int printAnimationArea(std::ostream& out) {
+    out << "animation area:\n";
+    const auto calls = TrellisAnimationCalls();
+    for (const auto& call : calls) out << "  " << ToUTF8(TSString(call.c_str())) << "\n";
+    if (calls.empty()) out << "  (nothing)\n";
+    return static_cast<int>(calls.size());
+}
+
 bool click(HWND window, ITSUnknown* dialog, WidgetID id) {
     const InterfacePtr<IPanelControlData> widgets(dialog, IPanelControlData::kDefaultIID);
     TSRect frame;
@@ -147,7 +159,8 @@ bool openAndUse(const Options& options, std::ostream& out, bool demo) {
         out << "recent column:\n";
         const int listed = printColumn(dialog.get(), out);
         good = good && (!demo || listed == static_cast<int>(options.recent.size()));
-        out << "animation area: none (the host has no animation widget)\n";
+        const int calls = printAnimationArea(out);
+        good = good && (!demo || calls > 0);
         for (const WidgetID id : options.clicks) {
             const bool clicked = click(window, dialog.get(), id);
             out << "click " << hexID(id) << (clicked ? "" : ": no such widget") << "\n";
@@ -173,6 +186,7 @@ bool welcome(const Options& options, std::ostream& out, bool demo) {
     const std::vector<std::int32_t> types(paths.size(), kOpensDocument);
     TrellisSetRecentFiles(raw.data(), types.data(), static_cast<std::int32_t>(raw.size()));
     ThclientTestReset();
+    TrellisClearAnimationCalls();
 
     session.RunScheduled();
     out << "after start-up: " << (TrellisOpenDialogCount() > 0 ? "the dialog shows" : "no dialog") << "\n";
