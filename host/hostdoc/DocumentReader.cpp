@@ -44,7 +44,9 @@ struct ActionName {
 constexpr ActionName kActions[] = {{"first", 87553},           {"last", 87554},    {"next", 87555},
                                    {"previous", 87556},        {"url", 87557},     {"showHide", 87559},
                                    {"goToDestination", 87575}, {"goToPage", 87580},    {"close", 87564},
-                                   {"exit", 87565},            {"sound", 87579}};
+                                   {"exit", 87565},            {"sound", 87579},
+                                   {"openFile", 87563},        {"viewZoom", 87578}, {"previousView", 87576},
+                                   {"nextView", 87577}};
 
 constexpr const char* kHighlights[] = {"none", "invert", "inset", "outline"};
 
@@ -748,7 +750,7 @@ private:
     bool readAction(const JsonValue& value, ButtonAction& action) {
         if (!value.isObject()) return fail(value, "an action is a JSON object");
         if (!keys(value, {"kind", "enabled", "url", "page", "documentPath", "destination", "fields", "sound",
-                          "play", "volume", "synchronous"}))
+                          "play", "volume", "synchronous", "zoom", "view"}))
             return false;
         const JsonValue* kind = value.find("kind");
         if (!kind) return fail(value, "an action needs its \"kind\"");
@@ -760,7 +762,9 @@ private:
             !optionalString(value, "documentPath", action.documentPath) ||
             !optionalString(value, "destination", action.destination) ||
             !optionalBool(value, "synchronous", action.synchronous) ||
-            !optionalInteger(value, "play", action.playOption, 0, 3))
+            !optionalInteger(value, "play", action.playOption, 0, 3) ||
+            !optionalInteger(value, "zoom", action.zoom, -2147483648.0, 2147483647.0) ||
+            !optionalInteger(value, "view", action.viewSetting, -2147483648.0, 2147483647.0))
             return false;
         if (const JsonValue* volume = value.find("volume")) {
             if (!volume->isNumber() || !(volume->number >= 0 && volume->number <= 1))

@@ -16,6 +16,8 @@ BehaviorSettings settingsOf(const ActionRecord& record) {
     settings.playOption = action.playOption;
     settings.volume = action.volume;
     settings.synchronous = action.synchronous ? kTrue : kFalse;
+    settings.zoom = action.zoom;
+    settings.viewSetting = action.viewSetting;
     return settings;
 }
 
@@ -31,6 +33,8 @@ void applySettings(const BehaviorSettings& settings, ActionRecord& record) {
     action.playOption = settings.playOption;
     action.volume = settings.volume;
     action.synchronous = settings.synchronous != kFalse;
+    action.zoom = settings.zoom;
+    action.viewSetting = settings.viewSetting;
 }
 
 }  // namespace model

@@ -161,6 +161,15 @@ public:
     void SetSynchronous(bool16 synchronous) override {
         change([&](BehaviorSettings& held) { held.synchronous = synchronous ? kTrue : kFalse; });
     }
+    std::int32_t GetZoom() const override { return settings().zoom; }
+    void SetZoom(std::int32_t zoom) override { change([&](BehaviorSettings& held) { held.zoom = zoom; }); }
+    std::int32_t GetViewSetting() const override { return settings().viewSetting; }
+    void SetViewSetting(std::int32_t setting) override {
+        change([&](BehaviorSettings& held) { held.viewSetting = setting; });
+    }
+    void SetDocumentPath(const TSString& path) override {
+        change([&](BehaviorSettings& held) { held.documentPath = path; });
+    }
 
 private:
     const ActionRecord* action() const { return content() ? findRecord(content()->actions, uid()) : nullptr; }

@@ -4,7 +4,7 @@
 
 template <class I>
 InterfacePtr<I> CActiveSelectionObserver::widgetPart(WidgetID widget, ITSUnknown* from) const {
-    return knobwell::QueryRelatedWidget<I>(from ? from : Boss(), widget);
+    return knobwell::QueryOwnOrRelatedWidget<I>(from ? from : Boss(), widget);
 }
 
 void CActiveSelectionObserver::AttachToWidget(WidgetID widget, TSIID protocol, ITSUnknown* from) {

@@ -47,6 +47,17 @@ InterfacePtr<I> QueryRelatedWidget(ITSUnknown* from, WidgetID widget) {
                : InterfacePtr<I>();
 }
 
+// The same, looking first among the widgets `from` holds: the page-step
+// panels below the actions list hold widgets of the same IDs, and each
+// observer works on its own panel's.
+template <class I>
+InterfacePtr<I> QueryOwnOrRelatedWidget(ITSUnknown* from, WidgetID widget) {
+    const InterfacePtr<IPanelControlData> own(from, IPanelControlData::kDefaultIID);
+    if (ITSUnknown* found = own ? own->FindWidget(widget) : nullptr)
+        return InterfacePtr<I>(found, I::kDefaultIID);
+    return QueryRelatedWidget<I>(from, widget);
+}
+
 // The number of the event chosen in the Buttons panel's Event list, found from
 // any widget of the panel; -1 when nothing is chosen or there is no list.
 std::int32_t GetSelectedEventNumber(ITSUnknown* fromWidget);

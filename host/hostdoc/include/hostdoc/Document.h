@@ -71,6 +71,11 @@ struct ButtonAction {
     std::int32_t playOption = 0;
     double volume = 1;
     bool synchronous = false;
+    // A page step's zoom (0 inherit to 4 fit visible) and a View Zoom action's
+    // view setting (0 to 12), kept as stored: a value out of range shows no
+    // choice and is replaced only by a new one.
+    std::int32_t zoom = 0;
+    std::int32_t viewSetting = 0;
 };
 
 // A sound the document holds, which sound actions name.

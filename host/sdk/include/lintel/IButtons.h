@@ -77,6 +77,9 @@ struct BehaviorSettings {
     std::int32_t playOption = 0;
     double volume = 1;
     bool16 synchronous = kFalse;
+    // A page step's zoom and a View Zoom action's view setting, as stored.
+    std::int32_t zoom = 0;
+    std::int32_t viewSetting = 0;
 
     bool operator==(const BehaviorSettings&) const = default;
 };
@@ -113,6 +116,13 @@ public:
     virtual void SetVolume(double volume) = 0;
     virtual bool16 IsSynchronous() const = 0;
     virtual void SetSynchronous(bool16 synchronous) = 0;
+    // A page step's zoom and a View Zoom action's view setting; the file an
+    // Open File action opens is its document path.
+    virtual std::int32_t GetZoom() const = 0;
+    virtual void SetZoom(std::int32_t zoom) = 0;
+    virtual std::int32_t GetViewSetting() const = 0;
+    virtual void SetViewSetting(std::int32_t setting) = 0;
+    virtual void SetDocumentPath(const TSString& path) = 0;
 
 protected:
     ~IBehaviorData() = default;
