@@ -57,6 +57,8 @@ inline constexpr ImplementationID kBehaviorDataImpl{0xFF031F};
 inline constexpr ClassID kSoundBoss{0xFF0170};
 inline constexpr ImplementationID kSoundListImpl{0xFF03A0};
 inline constexpr ImplementationID kSoundNameImpl{0xFF03A1};
+// The document's buttons, listed on the document.
+inline constexpr ImplementationID kButtonListImpl{0xFF03A2};
 // The script objects of spreads and flattener styles, and the spread check of scripts.
 inline constexpr ImplementationID kSpreadScriptImpl{0xFF03C0};
 inline constexpr ImplementationID kFlattenerStyleScriptImpl{0xFF03C1};

@@ -76,6 +76,7 @@ bool defineModelClasses() {
                                {kLinkManagerIID, kLinkManagerImpl},
                                {kLayerListIID, kLayerListImpl},
                                {kSoundListIID, kSoundListImpl},
+                               {kButtonListIID, kButtonListImpl},
                                {kDocumentLiveTextFontsIID, kLiveTextFontsImpl},
                                {kSubjectIID, kSubjectImpl}}) &&
         define(kSoundBoss, {{kStringAttributesIID, kSoundNameImpl}}) &&
@@ -125,7 +126,8 @@ bool defineModelClasses() {
 extern "C" __declspec(dllexport) std::int32_t BrivaneModelRegister() {
     using namespace model;
     const bool registered = registerDocumentParts() && registerItemParts() && registerTextParts() &&
-                            registerHyperlinkParts() && registerButtonParts() && registerLinkParts() &&
+                            registerHyperlinkParts() && registerButtonParts() && registerButtonListPart() &&
+                            registerLinkParts() &&
                             registerPlacedImageParts() && registerUtilityParts() && registerLayerParts() &&
                             registerSpreadLayerParts() && registerUIColorParts() && defineModelClasses() &&
                             registerBuildCommands() && registerLayerCommands() &&

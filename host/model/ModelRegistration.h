@@ -29,6 +29,7 @@ bool registerItemParts();
 bool registerTextParts();
 bool registerHyperlinkParts();
 bool registerButtonParts();
+bool registerButtonListPart();
 bool registerLinkParts();
 bool registerPlacedImageParts();
 bool registerUtilityParts();

@@ -13,14 +13,6 @@
 namespace knobwell {
 namespace {
 
-TSString fieldName(IDataBase* database, UID field) {
-    const InterfacePtr<IButton> button(
-        static_cast<IButton*>(database->Instantiate(field, IButton::kDefaultIID)));
-    const InterfacePtr<IButtonNameUtils> names(
-        static_cast<IButtonNameUtils*>(UtilsBoss::QueryUtils(IFormFieldAttributeUtils::kDefaultIID)));
-    return button && names ? names->GetButtonName(button.get()) : TSString();
-}
-
 UIDRef frontDocument() {
     const InterfacePtr<ILayoutUtils> layout(
         static_cast<ILayoutUtils*>(UtilsBoss::QueryUtils(ILayoutUtils::kDefaultIID)));
@@ -47,7 +39,7 @@ void FieldOrderDialogController::InitializeDialogFields(ITSUnknown*) {
         std::vector<FieldOrderRecord> records;
         ReadFieldOrder(document.get(), records);
         for (const FieldOrderRecord& record : records) {
-            TSString name = fieldName(document_.database, record.field);
+            TSString name = GetFormFieldName(document_.database, record.field);
             name.SetTranslatable(kFalse);  // a field's name is shown as it is
             // Only fields with a name are listed; OK keeps the others in place.
             if (!name.IsEmpty())

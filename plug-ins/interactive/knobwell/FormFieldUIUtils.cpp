@@ -2,6 +2,7 @@
 
 #include "EventListData.h"
 #include "lintel/CreateObject.h"
+#include "lintel/IButtons.h"
 #include "lintel/InterfacePtr.h"
 #include "panel/ButtonsPanelIDs.h"
 #include "trellis/IControlData.h"
@@ -101,6 +102,13 @@ TSString DefaultButtonName() {
                                                      : nullptr);
     const InterfacePtr<IFieldKind> kind(pushButton.get(), IFieldKind::kDefaultIID);
     return kind ? kind->GetDefaultName() : TSString();
+}
+
+TSString GetFormFieldName(IDataBase* database, UID button) {
+    const InterfacePtr<IButton> field(
+        database ? static_cast<IButton*>(database->Instantiate(button, IButton::kDefaultIID)) : nullptr);
+    const auto names = utility<IFormFieldAttributeUtils>();
+    return field && names ? names->GetButtonName(field.get()) : TSString();
 }
 
 ITSUnknown* QueryFormFieldUIFactory(IFormFieldSuite* suite) {

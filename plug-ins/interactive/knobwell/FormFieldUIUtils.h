@@ -74,6 +74,9 @@ bool ActionsMayBeEdited();
 InterfacePtr<IAttributeTarget> QueryActiveTarget();
 // The name a new push button gets, from the form-field utilities.
 TSString DefaultButtonName();
+// The name of the button with the UID in the database, from the form-field
+// utilities; empty for no database or an object that is no button.
+TSString GetFormFieldName(IDataBase* database, UID button);
 
 // The form-field UI factory (0x1460F) of the selected field, counted; null
 // when nothing or no field is selected, or no factory serves it.

@@ -42,6 +42,18 @@ protected:
     ~ISoundList() = default;
 };
 
+// The document's buttons (0x15611 on the document), in document order: page
+// by page, each page's items front to back with a group's buttons in its place.
+inline constexpr TSIID kButtonListIID{0x15611};
+class IButtonList : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kButtonListIID;
+    virtual std::vector<UID> GetButtons() const = 0;
+
+protected:
+    ~IButtonList() = default;
+};
+
 // String attributes of a document object (0x14008); a sound tells its name
 // under kNameAttribute. Empty for an attribute the object lacks.
 inline constexpr TSIID kStringAttributesIID{0x14008};

@@ -40,9 +40,9 @@ using knobwell::BehaviorNodeID;
 constexpr std::int32_t kClick = 87555, kDown = 87554;
 constexpr std::int32_t kSoundKind = 0x1561B, kExitKind = 0x1560D, kCloseKind = 0x1560C, kNoAction = 0x15600;
 // The kinds with a panel, in the registry's order of their providers: the
-// page steps, Open File, Close, Exit, View Zoom and Sound.
-const std::vector<std::int32_t> kPanelKinds{0x15601, 0x15602, 0x15603,  0x15604,   0x1560B,
-                                            kCloseKind, kExitKind, 0x1561A, kSoundKind};
+// page steps, Show/Hide Buttons, Open File, Close, Exit, View Zoom and Sound.
+const std::vector<std::int32_t> kPanelKinds{0x15601,    0x15602,   0x15603, 0x15604,   0x15607,
+                                            0x1560B, kCloseKind, kExitKind, 0x1561A, kSoundKind};
 constexpr WidgetID kSoundList = 0x1592F, kOptionList = 0x1592C;
 constexpr TSIID kKindIID{0x1002}, kActionIID{0x1004};
 // "Go" on a click: pause "Chime" (half volume, synchronous), exit, go to a
