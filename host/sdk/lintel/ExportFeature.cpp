@@ -1,6 +1,8 @@
 #include "ExportFeature.h"
 
+#include "FileServices.h"
 #include "HostImplementations.h"
+#include "SetAsideFile.h"
 #include "lintel/CmdUtils.h"
 #include "lintel/CreateObject.h"
 #include "lintel/ErrorUtils.h"
@@ -216,13 +218,20 @@ ErrorCode ExportThroughFileStream(IExportProvider* provider, const BVFile& file,
     if (!provider) return kFailure;
     // An export is an action of its own: what failed before it is not its failure.
     TSSetGlobalErrorCode(kSuccess);
+    // The provider writes under the file's own name (its page is named after it), so
+    // the user's previous file waits aside until the export has succeeded; one that
+    // cannot be moved aside is not handed over, as if the file could not be opened.
+    lintel::SetAsideFile previous(lintel::pathOf(file));
     {
-        InterfacePtr<ITSStream> stream(StreamUtil::CreateFileStreamWrite(file));
+        InterfacePtr<ITSStream> stream(previous.ready() ? StreamUtil::CreateFileStreamWrite(file) : nullptr);
         provider->ExportToStream(stream.get(), document, target, formatName, uiFlags);
     }
     // The provider may have closed the stream: the file itself tells what was written.
-    if (WFileUtility::FileExists(file) && FileXferBytes(file, kFileXferRead).Size() == 0)
-        WFileUtility::DeleteFileW(file);
+    const bool written = WFileUtility::FileExists(file) && FileXferBytes(file, kFileXferRead).Size() != 0;
+    if (written && TSGetGlobalErrorCode() == kSuccess)
+        previous.discard();
+    else
+        previous.restore();
     return TSGetGlobalErrorCode();
 }
 

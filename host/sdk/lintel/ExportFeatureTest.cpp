@@ -16,7 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -49,38 +53,82 @@ private:
 
 BVFile fileOf(const std::filesystem::path& path) { return BVFile(BVPath(path.c_str())); }
 
-TEST(ExportToFile, KeepsWhatWasWrittenRemovesAnEmptyFileAndAnswersTheErrorCode) {
+// The folder's files by name: a spare left behind shows up here.
+std::vector<std::wstring> filesIn(const std::filesystem::path& folder) {
+    std::vector<std::wstring> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Only a successful export that wrote something replaces the file; anything else
+// leaves the previous file byte for byte, or no file where there was none.
+TEST(ExportToFile, ReplacesTheFileOnlyWhenTheExportSucceedsWithBytes) {
     HostSession session({});
     testing_support::TempDir folder(L"export");
+    const std::string older("older\0bytes\r\n", 14);
     struct Case {
         const char* name;
         std::string bytes;
         std::uint32_t code;
-        bool kept;
+        bool replaces;
     };
-    for (const Case& c : {Case{"written", "abc", 0, true}, Case{"written, closed", "d", 0, true},
-                          Case{"nothing", "", 0, false}, Case{"failed", "", 0x20501, false},
-                          Case{"failed after writing", "zz", 0x20501, true}}) {
-        const std::filesystem::path path = folder / L"out.bin";
-        testing_support::writeFileBytes(path, "older");
-        bool hadStream = false, hadFile = false;
-        ScriptedProvider provider([&](ITSUnknown* object) {
-            const InterfacePtr<ITSStream> stream(object, kStreamIID);
-            hadStream = static_cast<bool>(stream);
-            hadFile = static_cast<bool>(InterfacePtr<IFileStream>(object, kFileStreamIID));
-            if (!c.bytes.empty()) stream->Write(c.bytes.data(), static_cast<std::uint32_t>(c.bytes.size()));
-            if (std::string(c.name) == "written, closed") stream->Close();
-            TSSetGlobalErrorCode(ErrorCode(c.code));
-        });
-        EXPECT_EQ(provider.ExportToFile(fileOf(path), nullptr, nullptr, TSString(L"Bytes"), 0).Get(), c.code)
-            << c.name;
-        EXPECT_TRUE(hadStream && hadFile) << c.name;
-        EXPECT_EQ(std::filesystem::exists(path), c.kept) << c.name;
-        if (c.kept) {
-            EXPECT_EQ(testing_support::readFileBytes(path), c.bytes) << c.name;
+    for (const bool hadFile : {true, false}) {
+        for (const Case& c : {Case{"written", "abc", 0, true}, Case{"written, closed", "d", 0, true},
+                              Case{"nothing", "", 0, false}, Case{"failed", "", 0x20501, false},
+                              Case{"failed after writing", "zz", 0x20501, false}, Case{"cancelled", "", 2, false},
+                              Case{"cancelled after writing", "partial", 2, false}}) {
+            const std::string label = std::string(c.name) + (hadFile ? ", over a file" : ", new file");
+            const std::filesystem::path path = folder / L"out.bin";
+            if (hadFile) testing_support::writeFileBytes(path, older);
+            bool hadStream = false, targetEmpty = false;
+            ScriptedProvider provider([&](ITSUnknown* object) {
+                const InterfacePtr<ITSStream> stream(object, kStreamIID);
+                hadStream = stream && InterfacePtr<IFileStream>(object, kFileStreamIID);
+                targetEmpty = std::filesystem::exists(path) && std::filesystem::file_size(path) == 0;
+                if (!c.bytes.empty()) stream->Write(c.bytes.data(), static_cast<std::uint32_t>(c.bytes.size()));
+                if (std::string(c.name) == "written, closed") stream->Close();
+                TSSetGlobalErrorCode(ErrorCode(c.code));
+            });
+            EXPECT_EQ(provider.ExportToFile(fileOf(path), nullptr, nullptr, TSString(L"Bytes"), 0).Get(), c.code)
+                << label;
+            EXPECT_TRUE(hadStream && targetEmpty) << label;
+            if (c.replaces) {
+                EXPECT_EQ(testing_support::readFileBytes(path), c.bytes) << label;
+            } else if (hadFile) {
+                EXPECT_EQ(testing_support::readFileBytes(path), older) << label;
+            } else {
+                EXPECT_FALSE(std::filesystem::exists(path)) << label;
+            }
+            const bool present = c.replaces || hadFile;
+            EXPECT_EQ(filesIn(folder.path()), present ? std::vector<std::wstring>{L"out.bin"} : std::vector<std::wstring>{})
+                << label;
+            std::filesystem::remove(path);
+            TSSetGlobalErrorCode(kSuccess);
         }
-        TSSetGlobalErrorCode(kSuccess);
     }
+    EXPECT_EQ(session.Stop(), "");
+}
+
+// A file another program holds without letting it be moved cannot wait aside: the
+// provider gets no stream rather than the file's truncation.
+TEST(ExportToFile, AFileThatCannotBeMovedAsideIsNotHandedOver) {
+    HostSession session({});
+    testing_support::TempDir folder(L"export");
+    const std::filesystem::path path = folder / L"held.bin";
+    testing_support::writeFileBytes(path, "kept");
+    const HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    ScriptedProvider provider([&](ITSUnknown* object) {
+        EXPECT_EQ(object, nullptr);
+        TSSetGlobalErrorCode(ErrorCode(0x20503));
+    });
+    EXPECT_EQ(provider.ExportToFile(fileOf(path), nullptr, nullptr, TSString(L"Bytes"), 0).Get(), 0x20503u);
+    CloseHandle(held);
+    EXPECT_EQ(testing_support::readFileBytes(path), "kept");
+    EXPECT_EQ(filesIn(folder.path()), std::vector<std::wstring>{L"held.bin"});
+    TSSetGlobalErrorCode(kSuccess);
     EXPECT_EQ(session.Stop(), "");
 }
 

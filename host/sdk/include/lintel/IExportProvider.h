@@ -49,8 +49,10 @@ protected:
 // The host's export to a file: opens it for writing, shared for reading,
 // writing and deleting (the provider writes it through the stream and may
 // delete it on failure), passes the stream to the provider (null when the file
-// cannot be opened), removes the file when nothing was written, and answers
-// the global error code.
+// cannot be opened, or exists and cannot be moved aside), and answers the global
+// error code. A file already there waits aside under a spare name in its folder:
+// a successful export that wrote something replaces it; a failure, a cancel or
+// an export that wrote nothing removes what was written and puts it back.
 LINTEL_API ErrorCode ExportThroughFileStream(IExportProvider* provider, const BVFile& file,
                                              IDataBase* document, ITSUnknown* target,
                                              const TSString& formatName, std::int32_t uiFlags);
