@@ -25,6 +25,7 @@
 #include "trellis/inspect/AnimationRecords.h"
 #include "trellis/inspect/ApplicationRecords.h"
 #include "trellis/inspect/MoviePlayerEvents.h"
+#include "trellis/inspect/RecordEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -34,19 +35,12 @@
 
 namespace {
 
-template <class Count, class At>
-std::vector<std::wstring> recorded(Count count, At at) {
-    std::vector<std::wstring> entries;
-    for (std::int32_t k = 0; k < count(); ++k) {
-        std::wstring entry(static_cast<std::size_t>(at(k, nullptr, 0)), L'\0');
-        at(k, entry.data(), static_cast<std::int32_t>(entry.size() + 1));
-        entries.push_back(entry);
-    }
-    return entries;
+std::vector<std::wstring> recordedLinks() {
+    return TrellisRecordEntries(TrellisWebLinkCount, TrellisWebLinkAt);
 }
-
-std::vector<std::wstring> recordedLinks() { return recorded(TrellisWebLinkCount, TrellisWebLinkAt); }
-std::vector<std::wstring> openedFiles() { return recorded(TrellisOpenedFileCount, TrellisOpenedFileAt); }
+std::vector<std::wstring> openedFiles() {
+    return TrellisRecordEntries(TrellisOpenedFileCount, TrellisOpenedFileAt);
+}
 
 // Counts what the application's subject tells of opened documents.
 class DocumentEvents final : public IObserver {

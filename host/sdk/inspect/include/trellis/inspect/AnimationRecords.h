@@ -4,6 +4,7 @@
 // order asked: "load <movie> <0|1>", "fallback <plug-in> <resource>",
 // "play <frame>" and "stop" (numbers in decimal).
 #include "trellis/TrellisAPI.h"
+#include "trellis/inspect/RecordEntries.h"
 
 #include <cstdint>
 #include <string>
@@ -18,11 +19,5 @@ TRELLIS_API void TrellisClearAnimationCalls();
 
 // The whole record, oldest call first.
 inline std::vector<std::wstring> TrellisAnimationCalls() {
-    std::vector<std::wstring> calls;
-    for (std::int32_t n = 0; n < TrellisAnimationCallCount(); ++n) {
-        std::wstring call(static_cast<std::size_t>(TrellisAnimationCallAt(n, nullptr, 0)), L'\0');
-        TrellisAnimationCallAt(n, call.data(), static_cast<std::int32_t>(call.size() + 1));
-        calls.push_back(call);
-    }
-    return calls;
+    return TrellisRecordEntries(TrellisAnimationCallCount, TrellisAnimationCallAt);
 }
