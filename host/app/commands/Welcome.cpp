@@ -33,6 +33,8 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace brivane {
@@ -95,10 +97,10 @@ std::string hexID(WidgetID id) {
     return text.str();
 }
 
-// The labels of the column's buttons; how many recent ones show.
-int printColumn(ITSUnknown* dialog, std::ostream& out) {
+// The labels of the column's buttons; the recent ones shown, in order.
+std::vector<std::pair<WidgetID, std::string>> printColumn(ITSUnknown* dialog, std::ostream& out) {
     const InterfacePtr<IPanelControlData> widgets(dialog, IPanelControlData::kDefaultIID);
-    int shown = 0;
+    std::vector<std::pair<WidgetID, std::string>> shown;
     for (int k = 0; widgets && k <= kRecentButtons; ++k) {
         const WidgetID id = k < kRecentButtons ? kFirstRecentButton + k : kOpenButton;
         const InterfacePtr<IWelcomeButtonLabelData> label(widgets->FindWidget(id),
@@ -107,7 +109,7 @@ int printColumn(ITSUnknown* dialog, std::ostream& out) {
         TSString text = label->GetFirstLine();
         if (text.IsTranslatable()) text.Translate();
         out << "  " << hexID(id) << " \"" << ToUTF8(text) << "\"\n";
-        if (id != kOpenButton) ++shown;
+        if (id != kOpenButton) shown.emplace_back(id, ToUTF8(text));
     }
     return shown;
 }
@@ -120,6 +122,18 @@ int printAnimationArea(std::ostream& out) {
     for (const auto& call : calls) out << "  " << ToUTF8(TSString(call.c_str())) << "\n";
     if (calls.empty()) out << "  (nothing)\n";
     return static_cast<int>(calls.size());
+}
+
+// Each recent file has its button, in order from the first, labelled with its name.
+bool columnMatches(const std::vector<std::pair<WidgetID, std::string>>& listed,
+                   const std::vector<std::filesystem::path>& recent) {
+    if (listed.size() != recent.size()) return false;
+    for (std::size_t k = 0; k < listed.size(); ++k) {
+        const std::string name = ToUTF8(TSString(recent[k].stem().wstring().c_str()));
+        const bool inPlace = listed[k].first == kFirstRecentButton + static_cast<WidgetID>(k);
+        if (!inPlace || listed[k].second.find(name) == std::string::npos) return false;
+    }
+    return true;
 }
 
 bool click(HWND window, ITSUnknown* dialog, WidgetID id) {
@@ -157,8 +171,8 @@ bool openAndUse(const Options& options, std::ostream& out, bool demo) {
     bool good = shows;
     if (shows) {
         out << "recent column:\n";
-        const int listed = printColumn(dialog.get(), out);
-        good = good && (!demo || listed == static_cast<int>(options.recent.size()));
+        const auto listed = printColumn(dialog.get(), out);
+        good = good && (!demo || columnMatches(listed, options.recent));
         const int calls = printAnimationArea(out);
         good = good && (!demo || calls > 0);
         for (const WidgetID id : options.clicks) {
@@ -224,9 +238,15 @@ int runWelcome(CommandContext& context) {
         testing_support::writeFileBytes(sample.recent.back(), "sample");
     }
     sample.clicks = {kStartupToggle, kGettingStarted};
-    sample.png =
-        context.outputFolder.empty() ? work.path() / L"welcome.png" : context.outputFolder / L"welcome.png";
-    const bool good = welcome(sample, context.out, true);
+    const auto folder = context.outputFolder.empty() ? work.path() : context.outputFolder;
+    bool good = true;
+    // Once in each locale the screen is translated to.
+    for (const bool french : {false, true}) {
+        sample.french = french;
+        sample.png = folder / (french ? L"welcome-fr_FR.png" : L"welcome.png");
+        context.out << "locale " << (french ? "fr_FR" : "en_US") << ":\n";
+        good = welcome(sample, context.out, true) && good;
+    }
     return good ? 0 : 1;
 }
 
