@@ -185,9 +185,12 @@ Element* DrawingObjectMaker::makePlacedGraphic() {
     AddNewChild(frame.get(), new (std::nothrow) TS65Stroke(FrameStroke(0xFFFFFFFF)), kChildFailure);
     const OwnedBytes link = readLink(object_);
     if (std::unique_ptr<EmbeddedTableStream> table = link ? OpenEmbeddedTable(link.get()) : nullptr) {
+        // The table's colours live only as long as its frame does.
+        ColourEntriesScope colours(support_);
         AddNewChild(frame.get(), KTTableBuilder::MakeTable(support_, std::move(table)), kChildFailure);
         madeTable_ = true;
         registerElement(*frame, u32(object_, kRID));
+        colours.Keep();
         return frame.release();
     }
     AddNewChild(frame.get(), new (std::nothrow) TS65Fill(FrameFill(object_)), kChildFailure);

@@ -196,15 +196,8 @@ MVMemXferBytes* TS65StoryState::ReadText() {
     }
     tsmodule::ApplyDropCapTabRule(buffer.bytes, count, fParagraphRuns, fDropCapStarts);
     const tsmodule::ModuleVector<uint8_t> story = ProcessStoryText(buffer.bytes, count);
-    auto* text = new (std::nothrow) MVMemXferBytes;
-    ThrowIfNull(text, "Failed to hold the story text");
-    const auto size = static_cast<uint32_t>(story.size());
-    if (text->Write(story.data(), size) != size) {
-        delete text;
-        ThrowException("Failed to hold the story text");
-    }
-    text->Seek(0, 0);
-    return text;
+    return TS65ChildStory::HoldText(story.data(), static_cast<uint32_t>(story.size()),
+                                    "Failed to hold the story text");
 }
 
 // In a Japanese document a marker byte followed by a TCY run stands for the

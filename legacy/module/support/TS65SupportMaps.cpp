@@ -331,6 +331,10 @@ uint16_t TS65Support::AddAttributeSet(const ColourEntry& entry) {
     return 1;
 }
 
+void TS65Support::ForgetAttributeSetsFrom(uint32_t count) {
+    if (count < colourEntries_.size()) colourEntries_.resize(count);
+}
+
 uint16_t TS65Support::FindAttributeSet(const ColourEntry& entry, uint32_t& element) const {
     const uint32_t compared = entry.model == kRGBModel ? 3 : 4;
     const auto* found = firstMatch(colourEntries_, [&](const ColourEntry& e) {

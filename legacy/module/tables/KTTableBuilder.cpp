@@ -1,7 +1,6 @@
 #include "kttables/KTTableBuilder.h"
 
 #include "kttables/KTCharacterAttributes.h"
-#include "kttables/KTChildStory.h"
 #include "kttables/KTColor.h"
 #include "kttables/KTColourComponents.h"
 #include "kttables/KTColourValueElements.h"
@@ -19,6 +18,7 @@
 #include "tsmodule/ChildElements.h"
 #include "tsmodule/ConversionException.h"
 #include "tsmodule/SupportMaps.h"
+#include "tsmodule/TS65ChildStory.h"
 #include "tsmodule/TS65Support.h"
 
 #include <memory>
@@ -64,7 +64,10 @@ KTTable* KTTableBuilder::MakeTable(TS65Support& support, std::unique_ptr<Embedde
     support.SetTableObjectConverter(nullptr);
     auto* builder = new KTTableBuilder(std::move(stream));
     support.SetTableObjectConverter(builder);
-    return failingAsModule([&] { return builder->makeTable(support); });
+    ColourEntriesScope colours(support);
+    KTTable* table = failingAsModule([&] { return builder->makeTable(support); });
+    colours.Keep();
+    return table;
 }
 
 uint32_t KTTableBuilder::element(uint32_t key) const {
@@ -138,8 +141,8 @@ Element* KTTableBuilder::makeFonts() {
 Element* KTTableBuilder::makeStory(const kttables::KTTextLayout& text) const {
     std::unique_ptr<KTParentStory> parent(new KTParentStory);
     if (text.bytes.empty()) return parent.release();
-    std::unique_ptr<KTChildStory> child(
-        new KTChildStory(text.bytes.data(), static_cast<uint32_t>(text.bytes.size())));
+    std::unique_ptr<TS65ChildStory> child(new TS65ChildStory(TS65ChildStory::HoldText(
+        text.bytes.data(), static_cast<uint32_t>(text.bytes.size()), "Failed to hold a cell's text")));
     std::unique_ptr<KTParagraphRunList> paragraphs;
     for (const kttables::KTParagraphSpan& span : text.paragraphs) {
         std::unique_ptr<KTParagraphRun> run(new KTParagraphRun(span.start, span.end));

@@ -15,6 +15,7 @@
 #include "testing/TableStreams.h"
 #include "tsfixture/TableStreamWriter.h"
 #include "tsmodule/KTTableRowListState.h"
+#include "tsmodule/ConversionException.h"
 #include "tsmodule/SupportMaps.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +189,87 @@ TEST(TableBuilder, CellTextBecomesAStoryWithRunsAndAttributes) {
     // Format 9999 is unknown: its run is made without attributes.
     EXPECT_EQ(characters->GetNthChild(1)->GetChildCount(), 0u);
     EXPECT_EQ(answer(dynamic_cast<MVGCharacterRun*>(characters->GetNthChild(1))->GetEndIndex()), "uint32 7");
+}
+
+// A build that fails once its colours are entered must take them out again:
+// the next table with the same colours would name elements that were freed.
+TEST(TableBuilder, AFailedBuildLeavesNoColourForTheNextTable) {
+    const std::string bytes = redTable();
+    uint32_t failures = 0;
+    bool built = false;
+    for (uint32_t failAt = 1; !built && failAt < 1000; ++failAt) {
+        support_testing::SupportScope scope;
+        std::unique_ptr<EmbeddedTableStream> stream = embedded(bytes);
+        std::unique_ptr<KTTable> failing;
+        mvhost::FailAllocationAt(failAt);
+        try {
+            failing.reset(KTTableBuilder::MakeTable(scope.support(), std::move(stream)));
+        } catch (const Exception&) {
+            ++failures;
+        }
+        mvhost::FailAllocationAt(0);
+        built = failing != nullptr;
+        // A table that was built keeps its colours while it lives; this one
+        // is dropped here.
+        failing.reset();
+        if (built) scope.support().ForgetAttributeSetsFrom(0);
+
+        std::unique_ptr<KTTable> table(KTTableBuilder::MakeTable(scope.support(), embedded(bytes)));
+        ASSERT_TRUE(table) << failAt;
+        Element* colours = childOfType(*table, 28);
+        ASSERT_NE(colours, nullptr) << failAt;
+        ASSERT_EQ(colours->GetChildCount(), 1u) << failAt;  // the tint is of it
+        Element* strokes = childOfType(*table, 142);
+        ASSERT_NE(strokes, nullptr) << failAt;
+        EXPECT_EQ(answer(dynamic_cast<MVGStroke*>(strokes->GetNthChild(0))->GetColorRef()),
+                  "ref " + std::to_string(colours->GetNthChild(0)->GetID()))
+            << failAt;
+        scope.support().SetTableObjectConverter(nullptr);
+    }
+    EXPECT_TRUE(built);
+    EXPECT_GT(failures, 0u);
+}
+
+// A cell's text that cannot be held whole fails the row; no story stands for
+// less text than the cell has.
+TEST(TableBuilder, ACellTextIsHeldWholeOrTheRowFails) {
+    TableStreamWriter writer;
+    writer.columnExtra(0);
+    writer.row(1 << 16);
+    const std::u16string longText(3000, u'x');
+    writer.cell({1, 1, 0, 0, 0, {{longText, {}}}});
+    writer.tableEnd();
+    const std::string bytes = writer.bytes();
+    uint32_t rows = 0;
+    uint32_t failures = 0;
+    for (uint32_t failAt = 1; failAt < 400; ++failAt) {
+        support_testing::SupportScope scope;
+        std::unique_ptr<KTTable> table(KTTableBuilder::MakeTable(scope.support(), embedded(bytes)));
+        auto* builder = dynamic_cast<KTTableBuilder*>(scope.support().GetTableObjectConverter());
+        ASSERT_NE(builder, nullptr);
+        std::unique_ptr<KTTableRow> row;
+        mvhost::FailAllocationAt(failAt);
+        try {
+            row.reset(builder->NextRow());
+        } catch (const Exception&) {
+            ++failures;
+        }
+        mvhost::FailAllocationAt(0);
+        scope.support().SetTableObjectConverter(nullptr);
+        if (!row) continue;
+        ++rows;
+        Element* cell = childOfType(*row, 146)->GetNthChild(0);
+        Element* child = childOfType(*childOfType(*cell, 121), 21);
+        ASSERT_NE(child, nullptr) << failAt;
+        Value* stream = dynamic_cast<MVGChildStory*>(child)->GetTextStream();
+        ASSERT_NE(stream, nullptr) << failAt;
+        const mvhost::ValueText text = mvhost::valueText(*stream, {});
+        delete stream;
+        ASSERT_TRUE(text.stream) << failAt;
+        EXPECT_EQ(text.stream->size(), 2u * (longText.size() + 1)) << failAt;
+    }
+    EXPECT_GT(rows, 0u);
+    EXPECT_GT(failures, 0u);
 }
 
 // Damaged streams through the whole conversion: every table, row and merged

@@ -169,6 +169,9 @@ public:
     // Colours by name, model and components.
     uint16_t AddAttributeSet(const tsmodule::ColourEntry& entry);
     uint16_t FindAttributeSet(const tsmodule::ColourEntry& entry, uint32_t& element) const;
+    uint32_t GetAttributeSetCount() const { return static_cast<uint32_t>(colourEntries_.size()); }
+    // Drops the entries added since there were `count`; frees nothing.
+    void ForgetAttributeSetsFrom(uint32_t count);
 
     // Colour keys; the 257th is refused.
     uint16_t AddColorKey(uint32_t identifier);
@@ -220,6 +223,27 @@ private:
     tsmodule::ModuleVector<tsmodule::ColourEntry> colourEntries_;
     uint32_t colorKeys_[tsmodule::kColorKeyCapacity] = {};
     uint32_t colorKeyCount_ = 0;
+};
+
+// Colours entered while the scope lives leave the entries again unless kept:
+// an element that fails to be made must not be found afterwards by a colour
+// it brought.
+class ColourEntriesScope {
+public:
+    explicit ColourEntriesScope(TS65Support& support)
+        : support_(support), count_(support.GetAttributeSetCount()) {}
+    ~ColourEntriesScope() {
+        if (!kept_) support_.ForgetAttributeSetsFrom(count_);
+    }
+    ColourEntriesScope(const ColourEntriesScope&) = delete;
+    ColourEntriesScope& operator=(const ColourEntriesScope&) = delete;
+
+    void Keep() { kept_ = true; }
+
+private:
+    TS65Support& support_;
+    uint32_t count_;
+    bool kept_ = false;
 };
 
 // Creates the support object when there is none and counts one more user.
