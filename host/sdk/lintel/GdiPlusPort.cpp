@@ -291,7 +291,11 @@ void GdiPlusPort::selectfont(const char* family, double size) {
 void GdiPlusPort::show(const char* text) {
     if (!text || !hasPoint_) return;
     const std::wstring wide = decodeUtf8(text);
-    Gdiplus::FontFamily family(state_.fontFamily.c_str());
+    Gdiplus::FontFamily named(state_.fontFamily.c_str());
+    // A family GDI+ cannot outline (the bitmap "System" font, say) gives way to
+    // the generic sans serif, so the text still shows.
+    const Gdiplus::FontFamily& family =
+        named.GetLastStatus() == Gdiplus::Ok ? named : *Gdiplus::FontFamily::GenericSansSerif();
     if (family.GetLastStatus() != Gdiplus::Ok) return;
     // Points to pixels at the interface's 96 dots per inch.
     const double pixels = state_.fontSize * 96 / 72 * lengthScale(state_.matrix);
