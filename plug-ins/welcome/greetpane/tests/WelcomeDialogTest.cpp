@@ -25,6 +25,7 @@
 #include "lintel/InterfaceColors.h"
 #include "lintel/inspect/ModelControl.h"
 #include "trellis/CButtonEventHandler.h"
+#include "trellis/IControlView.h"
 #include "trellis/IDialogMgr.h"
 #include "trellis/IEventHandler.h"
 #include "trellis/IPanelControlData.h"
@@ -368,18 +369,42 @@ TEST_F(WelcomeDialog, ThePointerRollsALinkOverAndAHeldPressDrawsItPressed) {
         return "(r, g, b) == Image.open('" + art + file + "').convert('RGB').getpixel((2, 1))";
     };
     const ButtonPicture edge{window, {box.left + 12, box.top + 3, box.left + 13, box.top + 4}};
+    // The label's text, right of the art (offset 10, 16 wide), takes the
+    // pressed colour only while pressed.
+    const ButtonPicture text{window, {box.left + 30, box.top, box.right, box.bottom}};
+    const std::vector<int> pressedText{182, 38, 66};
     ui.Hover(window, x, y);
     EXPECT_EQ(edge.check(artPixel("1055-alt.png")), "near\n");
+    EXPECT_EQ(text.check(pressedText), "absent\n");
     ui.PressAt(window, x, y);
     EXPECT_TRUE(document->IsRolledOver());
     EXPECT_TRUE(IsButtonPressed(widget(0x1A505)));
     EXPECT_EQ(edge.check(artPixel("1055.png")), "near\n");
+    EXPECT_EQ(text.check(pressedText), "near\n") << "the label drawn in its pressed colour";
     // Released off the link: no click, and the link comes up again.
     ui.ReleaseAt(window, x, 20);
     EXPECT_FALSE(IsButtonPressed(widget(0x1A505)));
     EXPECT_EQ(edge.check(artPixel("1055.png")), "near\n");
     EXPECT_FALSE(document->IsRolledOver());
     EXPECT_TRUE(dialog->IsOpen());
+}
+
+// A disabled link shows its art faded and no label.
+TEST_F(WelcomeDialog, ADisabledLinkShowsItsArtWithoutText) {
+    openDialog();
+    const HWND window = testing_support::ownTopWindow(kTrellisPanelWindowClass, kTitle);
+    ASSERT_NE(window, nullptr);
+    const TSRect box = windowFrameOf(0x1A505);
+    const ButtonPicture text{window, {box.left + 30, box.top, box.right, box.bottom}};
+    const ButtonPicture art{window, {box.left + 10, box.top + 2, box.left + 26, box.top + 18}};
+    const std::string dark = "r + g + b < 150";
+    EXPECT_EQ(text.check(dark), "near\n") << "the label in its normal black";
+    const InterfacePtr<IControlView> view(widget(0x1A505), IControlView::kDefaultIID);
+    ASSERT_TRUE(view);
+    view->Disable();
+    EXPECT_EQ(text.check(dark), "absent\n");
+    EXPECT_EQ(art.check("r + g + b < 600"), "near\n") << "the art still drawn, darker than its panel";
+    view->Enable(kTrue);
 }
 
 // The theme's hot frame shows round a rolled-over link only while the
