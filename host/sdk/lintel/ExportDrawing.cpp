@@ -18,6 +18,7 @@
 #include "lintel/IViewGraphicsPort.h"
 #include "lintel/IVividocContext.h"
 #include "lintel/InterfacePtr.h"
+#include "lintel/SnapshotUtilsEx.h"
 #include "lintel/TSString.h"
 #include "lintel/VividocGroupNames.h"
 #include "lintel/inspect/ExportDrawing.h"
@@ -26,6 +27,7 @@
 #include <windows.h>
 
 #include <cctype>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -283,6 +285,51 @@ std::int16_t LintelDrawPageForExport(ITSUnknown* view, IDataBase* database, std:
                          });
 }
 
+namespace lintel {
+namespace {
+
+// Draws the target page, or every page of the target spread side by side, into
+// the port; false when the document has no such page or spread.
+bool drawTargetPages(KIVAcquireProc acquire, KIVContainer into, const LiveDescription& description,
+                     const hostdoc::PainterOptions& options, const UIDRef& target, KIVErr& answered) {
+    const hostdoc::Document& document = description.document();
+    std::vector<std::size_t> pages;
+    const auto indexOf = [&](std::uint32_t described) {
+        for (std::size_t i = 0; i < document.pages.size(); ++i)
+            if (document.pages[i].uid == described) return i;
+        return document.pages.size();
+    };
+    for (std::size_t i = 0; i < document.pages.size(); ++i)
+        if (description.live(document.pages[i].uid).uid == target.uid) pages.push_back(i);
+    for (const hostdoc::Spread& spread : document.spreads)
+        if (pages.empty() && description.live(spread.uid).uid == target.uid)
+            for (const std::uint32_t page : spread.pages)
+                if (indexOf(page) < document.pages.size()) pages.push_back(indexOf(page));
+    // A document that names no spreads has one a page: the page's parent.
+    for (std::size_t i = 0; pages.empty() && i < document.pages.size(); ++i) {
+        const UIDRef page = description.live(document.pages[i].uid);
+        const InterfacePtr<IHierarchy> hierarchy(
+            page.database ? static_cast<IHierarchy*>(page.database->Instantiate(page.uid, kHierarchyIID))
+                          : nullptr);
+        if (hierarchy && hierarchy->GetParentUID() == target.uid) pages.push_back(i);
+    }
+    if (pages.empty()) return false;
+    // The pages of a spread lie side by side.
+    hostdoc::PainterOptions placed = options;
+    double left = 0;
+    for (const std::size_t index : pages) {
+        const hostdoc::Matrix& m = options.initial;
+        placed.initial = {m.a, m.b, m.c, m.d, m.a * left + m.tx, m.b * left + m.ty};
+        releaseBindingError(answered);
+        answered = hostdoc::DrawPage(acquire, into, document, std::int32_t(index), placed);
+        left += document.pages[index].bounds.right - document.pages[index].bounds.left;
+    }
+    return true;
+}
+
+}  // namespace
+}  // namespace lintel
+
 KIVErr ExportDrawingManager::DrawPageOrSpread(ITSUnknown* view, const UIDRef& target, bool16* drawn) {
     using namespace lintel;
     const InterfacePtr<IViewGraphicsPort> port(
@@ -293,40 +340,72 @@ KIVErr ExportDrawingManager::DrawPageOrSpread(ITSUnknown* view, const UIDRef& ta
         view, target.database, &viewMatrix, &error,
         [&](KIVAcquireProc acquire, KIVContainer into, const LiveDescription& description,
             const hostdoc::PainterOptions& options, KIVErr& answered) {
-            const hostdoc::Document& document = description.document();
-            std::vector<std::size_t> pages;
-            const auto indexOf = [&](std::uint32_t described) {
-                for (std::size_t i = 0; i < document.pages.size(); ++i)
-                    if (document.pages[i].uid == described) return i;
-                return document.pages.size();
-            };
-            for (std::size_t i = 0; i < document.pages.size(); ++i)
-                if (description.live(document.pages[i].uid).uid == target.uid) pages.push_back(i);
-            for (const hostdoc::Spread& spread : document.spreads)
-                if (pages.empty() && description.live(spread.uid).uid == target.uid)
-                    for (const std::uint32_t page : spread.pages)
-                        if (indexOf(page) < document.pages.size()) pages.push_back(indexOf(page));
-            // A document that names no spreads has one a page: the page's parent.
-            for (std::size_t i = 0; pages.empty() && i < document.pages.size(); ++i) {
-                const UIDRef page = description.live(document.pages[i].uid);
-                const InterfacePtr<IHierarchy> hierarchy(
-                    page.database ? static_cast<IHierarchy*>(page.database->Instantiate(page.uid, kHierarchyIID))
-                                  : nullptr);
-                if (hierarchy && hierarchy->GetParentUID() == target.uid) pages.push_back(i);
-            }
-            if (pages.empty()) return false;
-            // The pages of a spread lie side by side.
-            hostdoc::PainterOptions placed = options;
-            double left = 0;
-            for (const std::size_t index : pages) {
-                const hostdoc::Matrix& m = options.initial;
-                placed.initial = {m.a, m.b, m.c, m.d, m.a * left + m.tx, m.b * left + m.ty};
-                releaseBindingError(answered);
-                answered = hostdoc::DrawPage(acquire, into, document, std::int32_t(index), placed);
-                left += document.pages[index].bounds.right - document.pages[index].bounds.left;
-            }
-            return true;
+            return drawTargetPages(acquire, into, description, options, target, answered);
         });
     if (drawn) *drawn = done ? kTrue : kFalse;
     return error;
+}
+
+SnapshotUtilsEx::SnapshotUtilsEx(const TSRect& rect, const UIDRef& target, double scaleX, double scaleY, double,
+                                 double, double, std::int32_t, std::uint8_t, std::uint8_t)
+    : rect_(rect), target_(target), scaleX_(scaleX), scaleY_(scaleY) {}
+
+SnapshotUtilsEx::~SnapshotUtilsEx() { lintel::releaseContainer(image_); }
+
+std::int32_t SnapshotUtilsEx::Draw(std::int32_t, std::int32_t, double, std::int32_t, std::int32_t, void*,
+                                   const std::map<std::int32_t, double>&, std::int32_t) {
+    using namespace lintel;
+    constexpr std::int32_t kFailed = 1;
+    releaseContainer(image_);
+    image_ = nullptr;
+    // Sized in doubles first: a rectangle or scale that is not finite, holds no
+    // pixel or passes what an image's bounds hold makes no image.
+    const double width = std::ceil((rect_.right - rect_.left) * scaleX_);
+    const double height = std::ceil((rect_.bottom - rect_.top) * scaleY_);
+    if (!(width >= 1 && height >= 1 && width <= 1 << 15 && height <= 1 << 15)) return kFailed;
+    const auto newSpace = bindingProc<ROVNewColorSpaceBaseProcV5>("ROVNewColorSpaceInterface",
+                                                                  "ROVNewColorSpaceBaseProcV5");
+    const auto newImage = bindingProc<ROVNewImageAllocProcV5>("ROVNewImageInterface", "ROVNewImageAllocProcV5");
+    const auto newPort =
+        bindingProc<ROVRasterPortNewImagePortV3Proc>("ROVNewRasterPortInterface", "ROVRasterPortNewImagePortV3Proc");
+    const auto erase = bindingProc<ROVRasterPortEraseProc>("ROVRasterPortInterface", "ROVRasterPortEraseProc");
+    KIVAcquireProc acquire = GRUser::Instance()->GetAcquireProc();
+    const LiveDescription description(target_.database);
+    if (!newSpace || !newImage || !newPort || !erase || !acquire || !description.read()) return kFailed;
+    KIVContainer space = nullptr;
+    releaseBindingError(newSpace(&space, kROVFamilyRGB, 0));
+    if (!space) return kFailed;
+    KIVContainer image = nullptr;
+    const KIVInt32 bounds[4] = {0, 0, KIVInt32(width), KIVInt32(height)};
+    const KIVErr made = newImage(&image, space, bounds, 24, 0, 0, 0, 0, 0, 0);
+    releaseContainer(space);
+    if (made || !image) {
+        releaseBindingError(made);
+        releaseContainer(image);
+        return kFailed;
+    }
+    KIVErr error = nullptr;
+    const KIVContainer port = newPort(image, &error);
+    bool drawn = port && !error;
+    if (drawn) {
+        // White paper under the page, then the page's rectangle onto the image.
+        KIVErr answered = erase(port);
+        hostdoc::PainterOptions options;
+        options.initial = {scaleX_, 0, 0, scaleY_, -rect_.left * scaleX_, -rect_.top * scaleY_};
+        try {
+            drawn = !answered && drawTargetPages(acquire, port, description, options, target_, answered);
+        } catch (const std::exception&) {
+            drawn = false;
+        }
+        drawn = drawn && !answered;
+        releaseBindingError(answered);
+    }
+    releaseBindingError(error);
+    releaseContainer(port);
+    if (!drawn) {
+        releaseContainer(image);
+        return kFailed;
+    }
+    image_ = image;
+    return 0;
 }

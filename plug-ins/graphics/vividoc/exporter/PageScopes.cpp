@@ -16,18 +16,18 @@ KIVMatrix kivOf(const TSMatrix& m) {
     return {float(m.a), float(m.b), float(m.c), float(m.d), float(m.tx), float(m.ty)};
 }
 
-TSMatrix innerToParentOf(const UIDRef& target) {
+}  // namespace
+
+TSMatrix InnerToParentOf(const UIDRef& target) {
     if (!target.database) return {};
     const InterfacePtr<ITransform> transform(
         static_cast<ITransform*>(target.database->Instantiate(target.uid, ITransform::kDefaultIID)));
     return transform ? transform->InnerToParentMatrix() : TSMatrix{};
 }
 
-}  // namespace
-
 TSMatrix InitialPageMatrix(const UIDRef& target, const TSRect& pageRect) {
     KIVMatrix inverse;
-    InvertMatrix(inverse, kivOf(innerToParentOf(target)));
+    InvertMatrix(inverse, kivOf(InnerToParentOf(target)));
     const auto map = [&](double x, double y) {
         return TSPoint{inverse.a * x + inverse.c * y + inverse.tx,
                        inverse.b * x + inverse.d * y + inverse.ty};

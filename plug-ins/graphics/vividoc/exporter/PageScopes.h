@@ -9,6 +9,9 @@
 
 namespace vividoc {
 
+// Where the target's inner space lies in its parent's; the identity without one.
+TSMatrix InnerToParentOf(const UIDRef& target);
+
 // The matrix that takes the target's page rectangle's top-left to the origin.
 TSMatrix InitialPageMatrix(const UIDRef& target, const TSRect& pageRect);
 

@@ -2,6 +2,7 @@
 
 #include "ButtonGenerator.h"
 #include "PageScopes.h"
+#include "RasterizedPage.h"
 #include "lintel/CreateObject.h"
 #include "lintel/ExportDrawingManager.h"
 #include "lintel/IDocument.h"
@@ -175,12 +176,17 @@ std::int32_t VividocExporter::exportItem(ExportContextFactory& factory, const Vi
             graphics.get(), InitialPageMatrix(target.uid != kInvalidUID ? target : item, pageRect));
         const VividocPageProcs page{CROVGStatePort(port)};
         page.BeginPage(const_cast<UIDRef*>(&item), pageRect, needsFlattening ? 1 : 0);
-        const KIV_NT_NMT::CKIVError drawingError(
-            ExportDrawingManager::DrawPageOrSpread(view.get(), item, &drawn));
+        if (options.rasterizePages) {
+            result = DrawRasterizedPage(view.get(), item, target.uid != kInvalidUID ? target : item, options);
+            drawn = kTrue;
+        } else {
+            const KIV_NT_NMT::CKIVError drawingError(
+                ExportDrawingManager::DrawPageOrSpread(view.get(), item, &drawn));
+        }
     }
     // Read once the page scope and the group are closed: a failure while
     // closing them is the page's failure too, not a movie missing its end.
-    result = GetViewPortErrorCode(view.get());
+    if (result == 0) result = GetViewPortErrorCode(view.get());
     if (result == 0 && !drawn) result = kExportFailure;
 
     // A cancel outweighs whatever the page came to; the page is not ended then.

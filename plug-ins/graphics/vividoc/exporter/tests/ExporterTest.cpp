@@ -413,4 +413,56 @@ TEST_F(Exporter, RasterizedPagesAreNeverFlattenedAndATransparentPageStillGivesIt
     EXPECT_EQ(read.events, "place, show, remove 1, place, show");
 }
 
+// The checker's bitmap lines and shape tags of the exported pages, and the
+// main timeline, with pages rasterized or not.
+struct CheckedTags {
+    std::vector<std::string> bitmaps;
+    int shapes = 0;
+    std::string output;
+};
+
+CheckedTags checkedTags(const std::filesystem::path& movie) {
+    CheckedTags tags;
+    const testing_support::HostToolResult checked = testing_support::checkSwfMovies({{movie, "CWS", 9}});
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+    tags.output = checked.output;
+    const std::regex bitmap(R"(\n +bitmap \d+ (\d+ \d+) )");
+    for (auto it = std::sregex_iterator(checked.output.begin(), checked.output.end(), bitmap);
+         it != std::sregex_iterator(); ++it)
+        tags.bitmaps.push_back((*it)[1]);
+    const std::regex shape(R"( DefineShape\d? )");
+    tags.shapes = int(std::distance(std::sregex_iterator(checked.output.begin(), checked.output.end(), shape),
+                                    std::sregex_iterator()));
+    return tags;
+}
+
+// A rasterized page is one picture of the frame's size: the frame carries a
+// bitmap and, beside the white frame, only the shape that shows it, none of
+// the page's own rectangles, while the page drawn as vectors carries no bitmap.
+TEST_F(Exporter, ARasterizedPageGivesItsFrameOneBitmapAndNoShapesOfItsItems) {
+    const harness::BuiltDocument built = build(kSpreads);
+    ASSERT_NE(built.database, nullptr);
+    preferences->SetReaderSpreads(kFalse);
+    const std::vector<UID> pages{built.uid(10)};
+    for (const bool rasterize : {true, false}) {
+        preferences->SetRasterizePages(rasterize ? kTrue : kFalse);
+        CVirtualXferBytes bytes;
+        CStreamWrite writing(&bytes);
+        ASSERT_EQ(RunExport(factory(&writing).get(), UIDList{built.database, pages.data(), 1}, 0,
+                            TSString::FromUTF8("SWF")),
+                  0);
+        const std::filesystem::path movie = save(bytes, rasterize ? L"rasterized.swf" : L"vectors.swf");
+        const CheckedTags tags = checkedTags(movie);
+        if (rasterize) {
+            EXPECT_EQ(tags.bitmaps, (std::vector<std::string>{"300 400"})) << tags.output;
+            EXPECT_EQ(tags.shapes, 2) << tags.output;
+        } else {
+            EXPECT_TRUE(tags.bitmaps.empty()) << tags.output;
+            EXPECT_GE(tags.shapes, 2) << tags.output;
+        }
+        EXPECT_NE(tags.output.find(" frames=1"), std::string::npos) << tags.output;
+    }
+    preferences->SetRasterizePages(kFalse);
+}
+
 }  // namespace
