@@ -4,6 +4,7 @@
 #include "lintel/ids.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,19 +13,26 @@ namespace model {
 // What a document holds, by the live UIDs of its objects. One state is one
 // version of the document: commands make a new one, undo goes back to an older.
 
+struct SpreadRecord {
+    std::vector<UID> pages;
+};
+
 // A spread's two parts of one layer.
 struct LayerParts {
     UID items, guides;
 };
 
-struct SpreadRecord {
-    std::vector<UID> pages;
-    std::map<UID, LayerParts> layerParts;  // by document layer
-};
-
 struct SpreadLayerRecord {
     UID spread, layer;
     bool guides = false;
+};
+
+// Every spread's parts of every layer. Shared by the versions of a document
+// until a spread or a layer comes or goes: a version is copied for each
+// command, and this grows with spreads times layers.
+struct SpreadLayerTable {
+    std::map<UID, SpreadLayerRecord> records;
+    std::map<std::pair<UID, UID>, LayerParts> parts;  // by (spread, document layer)
 };
 
 struct PageRecord {
@@ -113,7 +121,7 @@ struct ModelState {
     std::map<UID, std::vector<UID>> tabOrders;
     std::vector<UID> layerOrder;  // bottom first
     std::map<UID, LayerRecord> layers;
-    std::map<UID, SpreadLayerRecord> spreadLayers;
+    std::shared_ptr<const SpreadLayerTable> spreadLayers = std::make_shared<const SpreadLayerTable>();
     UID activeLayer;
     UID lastNewLayer;  // what the commands of a new-layer sequence that name no layer mean
 

@@ -9,10 +9,10 @@
 namespace model {
 namespace {
 
-UID makeSpreadLayer(ModelState& state, IDataBase* database, UID spread, UID layer, bool guides) {
+UID makeSpreadLayer(SpreadLayerTable& table, IDataBase* database, UID spread, UID layer, bool guides) {
     InterfacePtr<ITSUnknown> boss(CreateObject(database, kSpreadLayerBoss, kBossIID));
     const UID made = boss ? database->GetUID(boss.get()) : kInvalidUID;
-    if (made != kInvalidUID) state.spreadLayers[made] = {spread, layer, guides};
+    if (made != kInvalidUID) table.records[made] = {spread, layer, guides};
     return made;
 }
 
@@ -28,7 +28,7 @@ private:
     const SpreadLayerRecord& record() const {
         static const SpreadLayerRecord kNone{};
         const ModelState* state = content();
-        const SpreadLayerRecord* found = state ? findRecord(state->spreadLayers, uid()) : nullptr;
+        const SpreadLayerRecord* found = state ? findRecord(state->spreadLayers->records, uid()) : nullptr;
         return found ? *found : kNone;
     }
 };
@@ -37,33 +37,38 @@ private:
 
 bool addSpreadLayers(ModelState& state, IDataBase* database, const std::vector<UID>& spreads,
                      const std::vector<UID>& layers) {
+    auto table = std::make_shared<SpreadLayerTable>(*state.spreadLayers);
     for (const UID spread : spreads) {
         for (const UID layer : layers) {
-            auto& parts = state.spreads[spread].layerParts;
-            if (parts.count(layer)) continue;
-            const UID items = makeSpreadLayer(state, database, spread, layer, false);
-            const UID guides = makeSpreadLayer(state, database, spread, layer, true);
+            if (table->parts.count({spread, layer})) continue;
+            const UID items = makeSpreadLayer(*table, database, spread, layer, false);
+            const UID guides = makeSpreadLayer(*table, database, spread, layer, true);
             if (items == kInvalidUID || guides == kInvalidUID) return false;
-            state.spreads[spread].layerParts[layer] = {items, guides};
+            table->parts[{spread, layer}] = {items, guides};
         }
     }
+    state.spreadLayers = std::move(table);
     return true;
 }
 
 void dropSpreadLayers(ModelState& state, UID layer) {
-    for (auto& [uid, spread] : state.spreads) {
-        const auto parts = spread.layerParts.find(layer);
-        if (parts == spread.layerParts.end()) continue;
-        state.spreadLayers.erase(parts->second.items);
-        state.spreadLayers.erase(parts->second.guides);
-        spread.layerParts.erase(parts);
+    auto table = std::make_shared<SpreadLayerTable>(*state.spreadLayers);
+    for (auto parts = table->parts.begin(); parts != table->parts.end();) {
+        if (parts->first.second != layer) {
+            ++parts;
+            continue;
+        }
+        table->records.erase(parts->second.items);
+        table->records.erase(parts->second.guides);
+        parts = table->parts.erase(parts);
     }
+    state.spreadLayers = std::move(table);
 }
 
 UID spreadLayerOf(const ModelState& state, UID spread, UID layer, bool guides) {
-    const SpreadRecord* record = findRecord(state.spreads, spread);
-    const LayerParts* parts = record ? findRecord(record->layerParts, layer) : nullptr;
-    return parts ? (guides ? parts->guides : parts->items) : kInvalidUID;
+    const auto parts = state.spreadLayers->parts.find({spread, layer});
+    if (parts == state.spreadLayers->parts.end()) return kInvalidUID;
+    return guides ? parts->second.guides : parts->second.items;
 }
 
 bool registerSpreadLayerParts() { return registerPart<SpreadLayer>(kSpreadLayerImpl); }
