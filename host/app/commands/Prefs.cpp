@@ -1,0 +1,266 @@
+// `brivane prefs [--format SWF|PackagedYRF] [--workspace FILE] [property[=value]]...`:
+// reads or writes the session's export preferences through script requests,
+// as a script would, and prints each property asked (every declared one when
+// none is named) as property=value. A value is read by the property's declared
+// type: a number, true or false, an enumerator's four characters, a list as
+// "800,600", a page range as its text or prna. The session's workspace is
+// kept in the file (by default Brivane\Workspace.bws in the roaming
+// application data), so a value written here reads back in the next process.
+// The demo writes pver=144 and ftop=ftsi, then reads them in a new session.
+#include "CommandRegistry.h"
+#include "harness/HostSession.h"
+#include "lintel/ScriptRouting.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <ostream>
+
+#include <windows.h>
+
+namespace brivane {
+namespace {
+
+std::optional<std::int32_t> wholeNumber(const std::string& text) {
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+ScriptData enumeratorValue(const std::string& text) {
+    ScriptData value;
+    std::uint32_t id = 0;
+    for (const char c : text) id = (id << 8) | static_cast<unsigned char>(c);
+    value.SetEnumeration(ScriptID{id});
+    return value;
+}
+
+// The script value the text stands for under the declared type; none when it
+// is not one.
+std::optional<ScriptData> parseValue(const std::string& type, const std::string& text) {
+    ScriptData value;
+    if (type.rfind("int", 0) == 0) {
+        const auto number = wholeNumber(text);
+        if (!number) return std::nullopt;
+        value.SetInt32(*number);
+    } else if (type == "bool") {
+        if (text != "true" && text != "false") return std::nullopt;
+        value.SetBoolean(text == "true" ? kTrue : kFalse);
+    } else if (type.rfind("real", 0) == 0) {
+        char* end = nullptr;
+        const double number = std::strtod(text.c_str(), &end);
+        if (text.empty() || *end != '\0') return std::nullopt;
+        value.SetTSReal(number);
+    } else if (type.rfind("list", 0) == 0) {
+        std::vector<ScriptData> items;
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            const std::size_t comma = std::min(text.find(',', start), text.size());
+            const auto number = wholeNumber(text.substr(start, comma - start));
+            if (!number) return std::nullopt;
+            items.emplace_back().SetInt32(*number);
+            start = comma + 1;
+        }
+        value.SetList(items);
+    } else if (type.rfind("enum", 0) == 0) {
+        if (text.size() != 4) return std::nullopt;
+        return enumeratorValue(text);
+    } else if (type == "text or enum prna" && text == "prna") {
+        return enumeratorValue(text);
+    } else {
+        // Texts, and a flattener style named by its name (the session then
+        // takes its first style).
+        value.SetTSString(TSString::FromUTF8(text.c_str()));
+    }
+    return value;
+}
+
+std::string scriptIDText(ScriptID id) {
+    std::string text;
+    for (int shift = 24; shift >= 0; shift -= 8) text += static_cast<char>((id.Get() >> shift) & 0xFF);
+    return text;
+}
+
+std::string valueText(const ScriptData& value) {
+    std::int32_t number = 0;
+    bool16 flag = kFalse;
+    double real = 0;
+    ScriptID id;
+    TSString text;
+    std::vector<ScriptData> items;
+    if (value.GetType() == ScriptDataType::Int32 && value.GetInt32(&number) == kSuccess) return std::to_string(number);
+    if (value.GetBoolean(&flag) == kSuccess) return flag ? "true" : "false";
+    if (value.GetType() == ScriptDataType::Real && value.GetTSReal(&real) == kSuccess) {
+        char written[32];
+        std::snprintf(written, sizeof written, "%.10g", real);
+        return written;
+    }
+    if (value.GetEnumeration(&id) == kSuccess) return scriptIDText(id);
+    if (value.GetTSString(&text) == kSuccess) return ToUTF8(text);
+    if (value.GetList(&items) == kSuccess) {
+        std::string joined;
+        for (const ScriptData& item : items) joined += (joined.empty() ? "" : ",") + valueText(item);
+        return joined;
+    }
+    if (IScript* object = value.QueryObject()) {
+        const std::string described = "object " + scriptIDText(object->GetObjectType()) + " " +
+                                      std::to_string(object->GetUID().Get());
+        object->Release();
+        return described;
+    }
+    return "";
+}
+
+std::filesystem::path defaultWorkspace() {
+    const wchar_t* roaming = _wgetenv(L"APPDATA");
+    return std::filesystem::path(roaming ? roaming : L".") / L"Brivane" / L"Workspace.bws";
+}
+
+// Puts a copy of the file in the target's place. The copy is written beside
+// the target and moved over it in one step, so a save that fails part way
+// leaves the old file whole.
+bool replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::filesystem::path written = to;
+    written += L".saving";
+    std::error_code failed;
+    std::filesystem::remove(written, failed);
+    if (!std::filesystem::copy_file(from, written, failed) || failed) {
+        std::filesystem::remove(written, failed);
+        return false;
+    }
+    if (!MoveFileExW(written.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        std::filesystem::remove(written, failed);
+        return false;
+    }
+    return true;
+}
+
+constexpr const char* usage = "prefs [--format SWF|PackagedYRF] [--workspace FILE] [property[=value]]...";
+
+struct PrefsRequest {
+    std::string object = "app.swfp";
+    std::filesystem::path workspace = defaultWorkspace();
+    std::vector<std::string> properties;
+};
+
+int runRequests(const PrefsRequest& request, std::ostream& out) {
+    harness::HostSession session({harness::HostSession::plugin(L"Vividoc.dll")});
+    std::string problems;
+    if (std::filesystem::exists(request.workspace)) {
+        bool restored = false;
+        problems = session.Restart([&] {
+            std::filesystem::create_directories(session.workspaceFolder());
+            restored = replaceFile(request.workspace, session.workspaceFile());
+        });
+        if (!restored) {
+            out << "the workspace " << pathText(request.workspace) << " could not be read\n";
+            return 1;
+        }
+    }
+    // The vocabulary is known once the plug-ins have started. A name that is
+    // not a property, or a value that is not one of its type, refuses the
+    // whole request before anything is written.
+    for (const std::string& entry : request.properties) {
+        const std::size_t equals = entry.find('=');
+        const std::string property = entry.substr(0, equals);
+        const std::string type = property.size() == 4 ? harness::HostScripting::TypeOf(property) : "";
+        if (type.empty()) {
+            out << "not a property: " << entry << "\nusage: brivane " << usage << "\n";
+            return 1;
+        }
+        if (equals != std::string::npos && !parseValue(type, entry.substr(equals + 1))) {
+            out << property << ": not a value of its type (" << type << ")\n";
+            return 1;
+        }
+    }
+    std::vector<std::string> properties = request.properties;
+    if (properties.empty()) {
+        const ScriptID type = request.object == "app.swfp" ? MakeScriptID("swfe") : MakeScriptID("yrfe");
+        std::vector<ScriptID> declared(64);
+        declared.resize(static_cast<std::size_t>(
+            std::min<std::int32_t>(64, LintelScriptProperties(type, declared.data(), 64))));
+        for (const ScriptID id : declared) properties.push_back(scriptIDText(id));
+    }
+    const harness::HostScripting scripting = session.Script();
+    bool good = problems.empty();
+    for (const std::string& entry : properties) {
+        const std::size_t equals = entry.find('=');
+        const std::string property = entry.substr(0, equals);
+        if (equals != std::string::npos) {
+            const auto value = parseValue(harness::HostScripting::TypeOf(property), entry.substr(equals + 1));
+            const harness::ScriptResult written = scripting.Set(request.object, property, *value);
+            if (written.code != 0) {
+                char code[16];
+                std::snprintf(code, sizeof code, "0x%X", written.code);
+                out << property << ": refused, error " << code << "\n";
+                good = false;
+                continue;
+            }
+        }
+        const harness::ScriptResult read = scripting.Get(request.object, property);
+        if (read.code != 0) {
+            char code[16];
+            std::snprintf(code, sizeof code, "0x%X", read.code);
+            out << property << ": error " << code << "\n";
+            good = false;
+            continue;
+        }
+        out << property << "=" << valueText(read.value) << "\n";
+    }
+    problems += session.Stop();
+    if (!problems.empty()) {
+        out << problems << "\n";
+        return 1;
+    }
+    std::error_code failed;
+    std::filesystem::create_directories(request.workspace.parent_path(), failed);
+    if (!replaceFile(session.workspaceFile(), request.workspace)) {
+        out << "the workspace could not be kept in " << pathText(request.workspace) << "\n";
+        return 1;
+    }
+    return good ? 0 : 1;
+}
+
+int runPrefs(CommandContext& context) {
+    PrefsRequest request;
+    const auto& arguments = context.arguments;
+    // The demo gives each job a folder of its own; a user's run works in the
+    // current folder.
+    if (arguments.empty() && context.outputFolder != std::filesystem::current_path()) {
+        // The demo: a write, then the values read back by a new session.
+        request.workspace = context.outputFolder / L"prefs-workspace.bws";
+        request.properties = {"pver=144", "ftop=ftsi"};
+        if (runRequests(request, context.out) != 0) return 1;
+        request.properties = {"pver", "ftop", "pvss"};
+        return runRequests(request, context.out);
+    }
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const bool hasValue = i + 1 < arguments.size();
+        if (arguments[i] == "--format" && hasValue) {
+            const std::string format = arguments[++i];
+            if (format != "SWF" && format != "PackagedYRF") {
+                context.out << "unknown format " << format << " (SWF or PackagedYRF)\n";
+                return 1;
+            }
+            request.object = format == "SWF" ? "app.swfp" : "app.yrfp";
+        } else if (arguments[i] == "--workspace" && hasValue) {
+            request.workspace = pathArgument(arguments[++i]);
+        } else if (arguments[i].rfind("--", 0) == 0) {
+            const bool takesValue = arguments[i] == "--format" || arguments[i] == "--workspace";
+            context.out << (takesValue ? "no value after " : "unknown option ")
+                        << arguments[i] << "\nusage: brivane " << usage << "\n";
+            return 1;
+        } else {
+            request.properties.push_back(arguments[i]);
+        }
+    }
+    return runRequests(request, context.out);
+}
+
+const RegisterCommand registration(
+    {"prefs", usage, true, runPrefs});
+
+}  // namespace
+}  // namespace brivane
