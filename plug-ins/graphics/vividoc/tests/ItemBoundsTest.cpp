@@ -102,7 +102,7 @@ TEST_F(PageNames, APageByItsNameAndASpreadByItsPageRange) {
         document_.database->Instantiate(document_.database->GetRootUID(), kDocumentIID)));
     const UIDRef spread{document_.database, document->GetNthSpreadUID(0)};
     EXPECT_STREQ(GetPageOrSpreadName(spread, true).GrabTString(), L"1");
-    EXPECT_STREQ(MakeExportPagesText(ref(1), false).GrabTString(), L"kVividocExportPages");
+    EXPECT_STREQ(MakeExportPagesText(ref(1), false).GrabTString(), L"Export Page: 1");
 }
 
 TEST_F(PageNames, WhatIsNoPageOrSpreadHasNoNameAndNoExportText) {

@@ -137,16 +137,17 @@ TEST_F(ExportCommandTest, HostileBaseNamesGiveAMovieAndAReadablePage) {
 
 using ExportToFileTest = ExportProviderTest;
 
-// The host empties the file it opens for the export; one the export left
-// empty is removed, so a cancelled export leaves nothing behind.
-TEST_F(ExportToFileTest, AFileLeftEmptyIsRemoved) {
+// The host sets an existing target aside for the export, so a cancelled
+// export leaves the user's file as it was.
+TEST_F(ExportToFileTest, ACancelledExportKeepsTheFileItWouldHaveReplaced) {
     IDataBase* document = build(1, true, "cmyk");
     const std::filesystem::path target = file(L"old.swf");
     testing_support::writeFileBytes(target, "FWS");
     session_->QueueAlertAnswer(3);
     const ExportOutcome outcome = exportTo(document, "SWF", target, 1);
     EXPECT_EQ(outcome.result, 2u);
-    EXPECT_FALSE(outcome.fileExists);
+    ASSERT_TRUE(outcome.fileExists);
+    EXPECT_EQ(testing_support::readFileBytes(target), "FWS");
 }
 
 TEST_F(ExportToFileTest, AFormatNoProviderHasFails) {
