@@ -9,5 +9,8 @@ export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
 export CCACHE_DIR=${CCACHE_DIR:-$cache_root/ccache}
 export CCACHE_BASEDIR=$project_root
+# Debug builds would otherwise key every object on its build tree's path, so
+# developers' trees and fresh clones at the same depth could never share one.
+export CCACHE_NOHASHDIR=1
 # One build tree per checkout path, so two clones never share a CMake cache.
 export BUILD_DIR=${BUILD_DIR:-$cache_root/build-$(printf '%s' "$project_root" | md5sum | cut -c1-10)}

@@ -46,7 +46,7 @@ constexpr ActionName kActions[] = {{"first", 87553},           {"last", 87554}, 
                                    {"goToDestination", 87575}, {"goToPage", 87580},    {"close", 87564},
                                    {"exit", 87565},            {"sound", 87579},
                                    {"openFile", 87563},        {"viewZoom", 87578}, {"previousView", 87576},
-                                   {"nextView", 87577}};
+                                   {"nextView", 87577},        {"movie", 87558}};
 
 constexpr const char* kHighlights[] = {"none", "invert", "inset", "outline"};
 
@@ -63,7 +63,8 @@ public:
     bool document(const JsonValue& root, Document& out) {
         if (!root.isObject()) return fail(root, "a document is a JSON object");
         if (!keys(root, {"hostdoc", "name", "file", "blendSpace", "fonts", "colorSpaces", "images", "paints",
-                         "pages", "spreads", "stories", "hyperlinks", "layers", "activeLayer", "sounds"}))
+                         "pages", "spreads", "stories", "hyperlinks", "layers", "activeLayer", "sounds",
+                         "movies"}))
             return false;
         const JsonValue* version = root.find("hostdoc");
         if (!version) return fail(root, "\"hostdoc\": 1 is missing");
@@ -90,7 +91,8 @@ public:
         }
         if (!readList(root, "stories", out.stories, &Reader::readStory) ||
             !readList(root, "hyperlinks", out.hyperlinks, &Reader::readHyperlink) ||
-            !readList(root, "sounds", out.sounds, &Reader::readSound))
+            !readList(root, "sounds", out.sounds, &Reader::readSound) ||
+            !readList(root, "movies", out.movies, &Reader::readSound))
             return false;
         if (!readSpreads(root, out) || !readLayers(root, out)) return false;
         return checkReferences(out);
@@ -750,7 +752,7 @@ private:
     bool readAction(const JsonValue& value, ButtonAction& action) {
         if (!value.isObject()) return fail(value, "an action is a JSON object");
         if (!keys(value, {"kind", "enabled", "url", "page", "documentPath", "destination", "fields", "sound",
-                          "play", "volume", "synchronous", "zoom", "view"}))
+                          "play", "volume", "synchronous", "zoom", "view", "pageNumber", "movie"}))
             return false;
         const JsonValue* kind = value.find("kind");
         if (!kind) return fail(value, "an action needs its \"kind\"");
@@ -764,7 +766,8 @@ private:
             !optionalBool(value, "synchronous", action.synchronous) ||
             !optionalInteger(value, "play", action.playOption, 0, 3) ||
             !optionalInteger(value, "zoom", action.zoom, -2147483648.0, 2147483647.0) ||
-            !optionalInteger(value, "view", action.viewSetting, -2147483648.0, 2147483647.0))
+            !optionalInteger(value, "view", action.viewSetting, -2147483648.0, 2147483647.0) ||
+            !optionalInteger(value, "pageNumber", action.pageNumber, -2147483648.0, 2147483647.0))
             return false;
         if (const JsonValue* volume = value.find("volume")) {
             if (!volume->isNumber() || !(volume->number >= 0 && volume->number <= 1))
@@ -775,6 +778,7 @@ private:
         if (const JsonValue* sound = value.find("sound")) {
             if (!reference(*sound, action.sound)) return false;
         }
+        if (const JsonValue* movie = value.find("movie"); movie && !reference(*movie, action.movie)) return false;
         if (const JsonValue* page = value.find("page")) {
             if (!reference(*page, action.page)) return false;
             pageUses_.push_back({page, action.page});

@@ -10,6 +10,7 @@
 namespace model {
 
 inline constexpr std::uint32_t kFirstActionKind = 0x15601, kLastActionKind = 0x1561C;
+inline constexpr std::uint32_t kGoToPageKind = 0x1561C;
 
 bool IsActionKind(ClassID kind);
 // kInvalidClass for a value that is no kind.

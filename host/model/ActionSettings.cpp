@@ -18,6 +18,8 @@ BehaviorSettings settingsOf(const ActionRecord& record) {
     settings.synchronous = action.synchronous ? kTrue : kFalse;
     settings.zoom = action.zoom;
     settings.viewSetting = action.viewSetting;
+    settings.pageNumber = action.pageNumber;
+    settings.movie = record.movie;
     return settings;
 }
 
@@ -35,6 +37,8 @@ void applySettings(const BehaviorSettings& settings, ActionRecord& record) {
     action.synchronous = settings.synchronous != kFalse;
     action.zoom = settings.zoom;
     action.viewSetting = settings.viewSetting;
+    action.pageNumber = settings.pageNumber;
+    record.movie = settings.movie;
 }
 
 }  // namespace model

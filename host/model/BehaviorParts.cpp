@@ -198,7 +198,19 @@ protected:
                 std::find(found->second.begin(), found->second.end(), edit.action) == found->second.end())
                 return TSSetGlobalErrorCode(kFailure);
             if (settingsOf(*action) == edit.settings) return;
-            applySettings(edit.settings, store->edit().actions[edit.action]);
+            const bool pageRenumbered = edit.settings.pageNumber != action->action.pageNumber;
+            ModelState& state = store->edit();
+            ActionRecord& changed = state.actions[edit.action];
+            applySettings(edit.settings, changed);
+            // The page a Go To Page action goes to follows its new number; a
+            // number past the pages names none.
+            if (pageRenumbered && changed.action.kind == kGoToPageKind) {
+                const std::vector<UID> pages = state.pageOrder();
+                const std::int32_t number = changed.action.pageNumber;
+                changed.page = number >= 0 && static_cast<std::size_t>(number) < pages.size()
+                                   ? pages[static_cast<std::size_t>(number)]
+                                   : kInvalidUID;
+            }
             message_ = kBehaviorChangedMessage;
             return;
         }

@@ -130,6 +130,22 @@ private:
         return boss ? database_->GetUID(boss.get()) : kInvalidUID;
     }
 
+    // Each named object of the description as an object of `bossClass`, in the
+    // description's order.
+    template <class Names>
+    bool makeMedia(const std::vector<hostdoc::Sound>& described, ClassID bossClass,
+                   std::vector<UID> ModelState::*order, Names ModelState::*names) {
+        for (const hostdoc::Sound& media : described) {
+            const UID uid = make(bossClass);
+            if (uid == kInvalidUID) return false;
+            ModelState& state = store_->edit();
+            (state.*names)[uid] = media.name;
+            (state.*order).push_back(uid);
+            store_->noteBuilt(media.uid, uid);
+        }
+        return true;
+    }
+
     void newDocument() {
         SetUndoability(kNoUndo);
         hostdoc::Document description;
@@ -141,15 +157,11 @@ private:
         if (!store_) return fail(data_, "the document could not be made");
         store_->begin(std::move(description));
         store_->keepDescriptionText(data_->description(), data_->fileName());
-        // Sounds come with the document: actions of the buttons built later name them.
-        for (const hostdoc::Sound& sound : store_->description().sounds) {
-            const UID uid = make(kSoundBoss);
-            if (uid == kInvalidUID) return fail(data_, "the sound could not be made");
-            ModelState& state = store_->edit();
-            state.sounds[uid] = sound.name;
-            state.soundOrder.push_back(uid);
-            store_->noteBuilt(sound.uid, uid);
-        }
+        // Sounds and movies come with the document: actions of the buttons
+        // built later name them.
+        if (!makeMedia(store_->description().sounds, kSoundBoss, &ModelState::soundOrder, &ModelState::sounds) ||
+            !makeMedia(store_->description().movies, kMovieBoss, &ModelState::movieOrder, &ModelState::movies))
+            return fail(data_, "a sound or a movie could not be made");
         data_->SetResult(database_, kRootUID);
     }
 
@@ -250,7 +262,8 @@ private:
                 if (actionUID == kInvalidUID) return fail(data_, "the action could not be made");
                 record.actions[event].push_back(actionUID);
                 actions.push_back(
-                    {actionUID, {action, store_->built(action.page), store_->built(action.sound)}});
+                    {actionUID, {action, store_->built(action.page), store_->built(action.sound),
+                                 store_->built(action.movie)}});
             }
         }
         // The item's own link first, then the further ones the host lists.

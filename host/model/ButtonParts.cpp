@@ -170,6 +170,14 @@ public:
     void SetDocumentPath(const TSString& path) override {
         change([&](BehaviorSettings& held) { held.documentPath = path; });
     }
+    void SetURL(const TSString& url) override { change([&](BehaviorSettings& held) { held.url = url; }); }
+    std::int32_t GetPageNumber() const override { return settings().pageNumber; }
+    void SetPageNumber(std::int32_t page) override {
+        change([&](BehaviorSettings& held) { held.pageNumber = page; });
+    }
+    // As stored: a movie deleted from the document since is still named.
+    UID GetMovie() const override { return settings().movie; }
+    void SetMovie(UID movie) override { change([&](BehaviorSettings& held) { held.movie = movie; }); }
 
 private:
     const ActionRecord* action() const { return content() ? findRecord(content()->actions, uid()) : nullptr; }
@@ -188,21 +196,31 @@ private:
     BehaviorSettings scratch_;
 };
 
-// The document's sounds and each sound's name.
+// The document's sounds and movies, each in the document's order, and each
+// one's name.
 class SoundList final : public ModelPart<ISoundList> {
 public:
     using ModelPart::ModelPart;
     std::vector<UID> GetSounds() const override { return content() ? content()->soundOrder : std::vector<UID>(); }
 };
 
-class SoundName final : public ModelPart<IStringAttributes> {
+class MovieList final : public ModelPart<IMovieList> {
+public:
+    using ModelPart::ModelPart;
+    std::vector<UID> GetMovies() const override { return content() ? content()->movieOrder : std::vector<UID>(); }
+};
+
+template <decltype(ModelState::sounds) ModelState::*Names>
+class MediaName final : public ModelPart<IStringAttributes> {
 public:
     using ModelPart::ModelPart;
     TSString GetStringAttribute(std::int32_t attribute) const override {
-        const std::string* name = content() ? findRecord(content()->sounds, uid()) : nullptr;
+        const std::string* name = content() ? findRecord(content()->*Names, uid()) : nullptr;
         return name && attribute == kNameAttribute ? hostText(*name) : TSString();
     }
 };
+using SoundName = MediaName<&ModelState::sounds>;
+using MovieName = MediaName<&ModelState::movies>;
 
 }  // namespace
 
@@ -210,7 +228,8 @@ bool registerButtonParts() {
     return registerPart<Button>(kButtonImpl) && registerPart<StateList>(kStateListImpl) &&
            registerPart<BehaviorModel>(kBehaviorModelImpl) && registerPart<BehaviorData>(kBehaviorDataImpl) &&
            registerPart<FieldKindIcon>(kFieldKindIconImpl) && registerPart<SoundList>(kSoundListImpl) &&
-           registerPart<SoundName>(kSoundNameImpl);
+           registerPart<SoundName>(kSoundNameImpl) && registerPart<MovieList>(kMovieListImpl) &&
+           registerPart<MovieName>(kMovieNameImpl);
 }
 
 }  // namespace model

@@ -57,6 +57,10 @@ inline constexpr ImplementationID kBehaviorDataImpl{0xFF031F};
 inline constexpr ClassID kSoundBoss{0xFF0170};
 inline constexpr ImplementationID kSoundListImpl{0xFF03A0};
 inline constexpr ImplementationID kSoundNameImpl{0xFF03A1};
+// The document's movies, as its sounds are.
+inline constexpr ClassID kMovieBoss{0xFF0171};
+inline constexpr ImplementationID kMovieListImpl{0xFF03E0};
+inline constexpr ImplementationID kMovieNameImpl{0xFF03E1};
 // The document's buttons, listed on the document.
 inline constexpr ImplementationID kButtonListImpl{0xFF03A2};
 // The script objects of spreads and flattener styles, and the spread check of scripts.

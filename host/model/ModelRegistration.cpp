@@ -76,10 +76,12 @@ bool defineModelClasses() {
                                {kLinkManagerIID, kLinkManagerImpl},
                                {kLayerListIID, kLayerListImpl},
                                {kSoundListIID, kSoundListImpl},
+                               {kMovieListIID, kMovieListImpl},
                                {kButtonListIID, kButtonListImpl},
                                {kDocumentLiveTextFontsIID, kLiveTextFontsImpl},
                                {kSubjectIID, kSubjectImpl}}) &&
         define(kSoundBoss, {{kStringAttributesIID, kSoundNameImpl}}) &&
+        define(kMovieBoss, {{kStringAttributesIID, kMovieNameImpl}}) &&
         define(kLayerBoss, {{kDocumentLayerIID, kDocumentLayerImpl}}) &&
         define(kSpreadLayerBoss, {{kSpreadLayerIID, kSpreadLayerImpl}}) &&
         define(kSpreadBoss, joined(kPlaced, subject, PairList{{kSpreadIID, kSpreadImpl}})) &&

@@ -85,6 +85,7 @@ struct ActionRecord {
     hostdoc::ButtonAction action;
     UID page;
     UID sound;  // a sound action's sound, when the document holds it
+    UID movie;  // a movie action's movie, when the document holds it
 };
 
 struct LinkRecord {
@@ -115,6 +116,8 @@ struct ModelState {
     std::map<UID, ActionRecord> actions;
     std::vector<UID> soundOrder;          // as the document lists them
     std::map<UID, std::string> sounds;    // their names
+    std::vector<UID> movieOrder;  // as the document lists them
+    decltype(sounds) movies;      // their names
     std::map<UID, std::uint32_t> colors;  // 0xRRGGBB
     std::map<UID, LinkRecord> links;
     // Pages whose tab order was set: their fields in that order.

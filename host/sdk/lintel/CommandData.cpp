@@ -75,6 +75,8 @@ void registerCommandData(ImplementationTable& implementations) {
     implementations.add(hostImplementation<ValueData<IUIDData, UIDRef, NoUIDRef>>(ImplementationID(0x100D)));
     implementations.add(hostImplementation<ValueData<IUIDData, UIDRef, NoUIDRef>>(kUIDDataImpl));
     implementations.add(hostImplementation<UIDListData>(kUIDListDataImpl));
+    // A list widget's objects, one per entry (0x13604 on a combo box).
+    implementations.add(hostImplementation<UIDListData>(kWidgetUIDListDataImpl));
     implementations.add(hostImplementation<ValueData<IStringData, TSString>>(kStringDataImpl));
     implementations.add(hostImplementation<ValueData<IFileData, BVFile>>(kFileDataImpl));
     implementations.add(hostImplementation<ValueData<IUIFlagData, std::int32_t, FullUI>>(kUIFlagDataImpl));

@@ -30,7 +30,7 @@ constexpr std::uint32_t kPlaceholders[] = {
     0x1004,  0x1007,  0x100B,                // integer and text data of widgets
     0x10F,   0x14F,                          // data-exchange formats and their handler data
     0x1E8,   0x8004,                         // tips and cursor regions
-    0x1361F, 0x17E07,                        // tree-view node data and the drop-down's font data
+    0x17E07,                                 // the drop-down's font data
 };
 
 // Parents of plug-ins' classes: the action component, dialogs, panels,

@@ -4,7 +4,9 @@
 #include "lintel/ITSStream.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
+#include <cwctype>
 
 namespace trellis {
 namespace {
@@ -77,6 +79,32 @@ void TextMixedState::SetState(bool16 mixed, bool16 redraw, bool16 notify) {
     mixed_ = mixed != kFalse;
     if (redraw) invalidate(Boss());
     if (notify) broadcast(Boss(), mixed_ ? kMixedMessage : kTurnedOffMessage, kDefaultIID);
+}
+
+void RangeData::SetRange(double lower, double upper) {
+    if (!std::isfinite(lower) || !std::isfinite(upper)) return;
+    lower_ = lower;
+    upper_ = std::max(lower, upper);
+}
+
+// Bounds that are no finite numbers (a damaged view) are ignored.
+void RangeData::ReadWrite(ITSStream* stream, ImplementationID) {
+    double lower = lower_, upper = upper_;
+    stream->XferReal64(lower);
+    stream->XferReal64(upper);
+    SetRange(lower, upper);
+}
+
+std::int32_t NumberWithinRange(const TSString& text, const IRangeData& range) {
+    const double lower = std::ceil(range.GetLower()), upper = std::floor(range.GetUpper());
+    const wchar_t* digits = text.GrabTString();
+    while (*digits && std::iswspace(*digits)) ++digits;
+    wchar_t* end = nullptr;
+    const double typed = std::wcstod(digits, &end);
+    double value = end == digits || !std::isfinite(typed) ? lower : std::trunc(typed);
+    value = std::clamp(value, lower, std::max(lower, upper));
+    value = std::clamp(value, -2147483648.0, 2147483647.0);
+    return static_cast<std::int32_t>(value);
 }
 
 }  // namespace trellis

@@ -49,4 +49,21 @@ private:
     bool mixed_ = false;
 };
 
+// Block in a view: real lower, real upper.
+class RangeData final : public CTSUnknown<IRangeData> {
+public:
+    using CTSUnknown::CTSUnknown;
+    double GetLower() const override { return lower_; }
+    double GetUpper() const override { return upper_; }
+    void SetRange(double lower, double upper) override;
+    void ReadWrite(ITSStream* stream, ImplementationID id);
+
+private:
+    double lower_ = 0, upper_ = 0;
+};
+
+// The whole number a numeric field's typed text stands for, within its range:
+// a text that is no number, or is empty, gives the lower bound.
+std::int32_t NumberWithinRange(const TSString& text, const IRangeData& range);
+
 }  // namespace trellis

@@ -1,4 +1,5 @@
 #include "DefaultHandlers.h"
+#include "ControlData.h"
 
 #include "MenuChoices.h"
 #include "MenuNameData.h"
@@ -18,6 +19,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <string>
 
 namespace trellis {
@@ -214,6 +216,7 @@ bool16 TextEditEventHandler::HandleEvent(const WidgetEvent& event) {
     if (event.kind != WidgetEventKind::Character) return isMouse(event) ? kTrue : kFalse;
     // Enter and Tab arrive as keys; other control characters type nothing.
     const auto unit = static_cast<wchar_t>(event.key);
+    const bool numeric = InterfacePtr<IRangeData>(Boss(), IRangeData::kDefaultIID).get() != nullptr;
     std::wstring text = data->GetString().GrabTString();
     std::int32_t start = 0, end = 0;
     data->GetSelection(start, end);
@@ -228,6 +231,9 @@ bool16 TextEditEventHandler::HandleEvent(const WidgetEvent& event) {
         if (!text.empty() && IS_HIGH_SURROGATE(text.back())) text.pop_back();
     } else if (unit < 0x20 || unit == 0x7F) {
         return kFalse;
+    } else if (numeric && !std::iswdigit(unit) && unit != L'-') {
+        // A numeric field takes digits and a sign only.
+        return kTrue;
     } else {
         text.push_back(unit);
     }
@@ -245,10 +251,29 @@ void TextEditEventHandler::FocusChanged(bool16 gained) {
     if (!gained && changed_) commit();
 }
 
+// A numeric field commits the whole number within its range that its text
+// stands for, shown as such.
 void TextEditEventHandler::commit() {
     changed_ = false;
-    if (const InterfacePtr<ITextControlData> data(Boss(), ITextControlData::kDefaultIID); data)
-        data->Commit();
+    const InterfacePtr<ITextControlData> data(Boss(), ITextControlData::kDefaultIID);
+    if (!data) return;
+    if (const InterfacePtr<IRangeData> range(Boss(), IRangeData::kDefaultIID); range) {
+        TSString number(std::to_wstring(NumberWithinRange(data->GetString(), *range.get())).c_str());
+        number.SetTranslatable(kFalse);
+        data->SetString(number);
+    }
+    data->Commit();
+}
+
+bool16 ComboBoxEventHandler::HandleEvent(const WidgetEvent& event) {
+    if (event.kind == WidgetEventKind::ButtonDown) {
+        const InterfacePtr<IDropDownListController> list(Boss(), IDropDownListController::kDefaultIID);
+        if (const auto chosen = list ? takeMenuChoice() : std::nullopt) {
+            list->Select(*chosen);
+            return kTrue;
+        }
+    }
+    return TextEditEventHandler::HandleEvent(event);
 }
 
 bool16 ListBoxEventHandler::typeToFind(IListBoxController* controller, std::uint32_t unit) {

@@ -51,7 +51,7 @@ public:
 // A text edit: typed characters change its text (each change broadcast), Back
 // deletes the last unit, Enter commits, and losing the focus commits a text
 // changed since the last commit.
-class TextEditEventHandler final : public CTSUnknown<IEventHandler> {
+class TextEditEventHandler : public CTSUnknown<IEventHandler> {
 public:
     using CTSUnknown::CTSUnknown;
     bool16 HandleEvent(const WidgetEvent& event) override;
@@ -62,6 +62,15 @@ private:
     void commit();
 
     bool changed_ = false;
+};
+
+// A combo box: a text edit with a list beside it. A click takes the queued
+// menu answer as the chosen entry (0x775 under 0x637) when there is one;
+// otherwise, and for keys, it is a text edit.
+class ComboBoxEventHandler final : public TextEditEventHandler {
+public:
+    using TextEditEventHandler::TextEditEventHandler;
+    bool16 HandleEvent(const WidgetEvent& event) override;
 };
 
 // A list box: a click selects the row under it (Control toggles a row, Shift

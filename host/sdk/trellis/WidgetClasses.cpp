@@ -89,6 +89,8 @@ enum : std::uint32_t {
     kTreeNodeViewImpl = 0xFF0628,
     kAnimationViewImpl = 0xFF0629,
     kAnimationWidgetImpl = 0xFF062A,
+    kRangeDataImpl = 0xFF062B,
+    kComboBoxHandlerImpl = 0xFF062C,
 };
 
 template <class T>
@@ -140,6 +142,19 @@ const WidgetKind kKinds[] = {
     {"textedit",
      kTextEditViewImpl,
      {{0x108, kTextEditHandlerImpl}, {0x603, kTextDataImpl}, {0x639, kTextMixedStateImpl}}},
+    {"numeric",
+     kTextEditViewImpl,
+     {{0x108, kTextEditHandlerImpl},
+      {0x603, kTextDataImpl},
+      {0x639, kTextMixedStateImpl},
+      {0x638, kRangeDataImpl}}},
+    {"combo",
+     kTextEditViewImpl,
+     {{0x108, kComboBoxHandlerImpl},
+      {0x603, kTextDataImpl},
+      {0x639, kTextMixedStateImpl},
+      {0x636, kDropDownControllerImpl},
+      {0x604, kStringListDataImpl}}},
     {"linetext",
      kStaticTextViewImpl,
      {{0x108, kPassingHandlerImpl}, {0x603, kTextDataImpl}, {ILineBreaker::kDefaultIID.Get(), kLineBreakerImpl}}},
@@ -193,6 +208,8 @@ bool registerParts() {
            registerPart<CheckBoxEventHandler>(kCheckBoxHandlerImpl) &&
            registerPart<RadioButtonEventHandler>(kRadioButtonHandlerImpl) &&
            registerPart<TextEditEventHandler>(kTextEditHandlerImpl) &&
+           registerPart<ComboBoxEventHandler>(kComboBoxHandlerImpl) &&
+           registerPersistentPart<RangeData>(kRangeDataImpl) &&
            registerPersistentPart<TriStateControlData>(kTriStateDataImpl) &&
            registerPersistentPart<TextControlData>(kTextDataImpl) &&
            registerPersistentPart<CListBoxController>(kListBoxControllerImpl) &&

@@ -25,13 +25,12 @@ InterfacePtr<I> buttonsPanelPart(ITSUnknown* fromWidget, TSIID iid) {
     return InterfacePtr<I>(root, iid);
 }
 
-// The selection is a button whose actions the panels may change.
-bool editableButtonSelected() {
+}  // namespace
+
+bool EditableButtonSelected() {
     const auto fields = QueryFormFieldSuite();
     return fields && !fields->IsNonEditableSelection() && fields->IsFieldSelected();
 }
-
-}  // namespace
 
 UIDRef GetCurrentAction(ITSUnknown* fromWidget) {
     const auto target = buttonsPanelPart<IUIDData>(fromWidget, kPanelActionIID);
@@ -64,7 +63,7 @@ void CBehaviorPanelObserver::HandleSelectionUpdate(MessageID change, ISubject* s
     const InterfacePtr<IBehaviorData> scratch(action ? knobwell::FindActionService(action->GetKind())
                                                      : InterfacePtr<ITSUnknown>(),
                                               IBehaviorData::kDefaultIID);
-    if (knobwell::editableButtonSelected() && behaviors && action && scratch) {
+    if (knobwell::EditableButtonSelected() && behaviors && action && scratch) {
         scratch->SetEnabled(action->IsEnabled());
         BehaviorSettings settings;
         action->GetSettings(&settings);
@@ -95,11 +94,15 @@ void CBehaviorKindPanelObserver::AutoDetach() {
 
 void CBehaviorKindPanelObserver::HandleSelectionUpdate(MessageID change, ISubject* subject, TSIID protocol,
                                                        void* data) {
-    if (!knobwell::editableButtonSelected())
+    if (!knobwell::EditableButtonSelected())
         return CActiveSelectionObserver::HandleSelectionUpdate(change, subject, protocol, data);
-    for (const auto& input : GetInputWidgets())
-        if (input.second == protocol)
-            return CBehaviorPanelObserver::HandleSelectionUpdate(change, subject, protocol, data);
+    for (const auto& input : GetInputWidgets()) {
+        if (input.second != protocol) continue;
+        if (protocol == ITextControlData::kDefaultIID && change != kTextCommittedMessage &&
+            WritesCommittedTextOnly())
+            return;
+        return CBehaviorPanelObserver::HandleSelectionUpdate(change, subject, protocol, data);
+    }
     LoadFromBehavior(nullptr);
 }
 

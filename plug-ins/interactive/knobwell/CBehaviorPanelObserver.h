@@ -41,6 +41,9 @@ public:
 protected:
     using InputWidgets = std::vector<std::pair<WidgetID, TSIID>>;
     virtual InputWidgets GetInputWidgets() const = 0;
+    // A panel whose typed text counts only once committed (Enter, or leaving
+    // the field) answers true: a keystroke then neither writes nor reloads.
+    virtual bool WritesCommittedTextOnly() const { return false; }
     void HandleSelectionUpdate(MessageID change, ISubject* subject, TSIID protocol, void* data) override;
     // The shown action changed elsewhere (undo, redo, another panel): the
     // panel shows it as it now is.
@@ -57,5 +60,7 @@ namespace knobwell {
 UIDRef GetCurrentAction(ITSUnknown* fromWidget);
 // Sets the Buttons panel's selected action and its kind (0x1002).
 void SetCurrentAction(ITSUnknown* fromWidget, const UIDRef& action, std::int32_t kind);
+// The selection is a button whose actions the panels may change.
+bool EditableButtonSelected();
 
 }  // namespace knobwell

@@ -14,12 +14,15 @@ struct SoundListElement {
     bool operator==(const SoundListElement&) const = default;
 };
 
-// The sound's name; empty for an object without names.
-inline TSString ListRowText(const SoundListElement& element) {
-    if (!element.sound.database || element.sound.uid == kInvalidUID) return TSString();
-    const InterfacePtr<IStringAttributes> attributes(static_cast<IStringAttributes*>(
-        element.sound.database->Instantiate(element.sound.uid, kStringAttributesIID)));
+// The name of a sound or a movie of a document; empty for an object without
+// names.
+inline TSString MediaName(const UIDRef& media) {
+    if (!media.database || media.uid == kInvalidUID) return TSString();
+    const InterfacePtr<IStringAttributes> attributes(
+        static_cast<IStringAttributes*>(media.database->Instantiate(media.uid, kStringAttributesIID)));
     return attributes ? attributes->GetStringAttribute(kNameAttribute) : TSString();
 }
+
+inline TSString ListRowText(const SoundListElement& element) { return MediaName(element.sound); }
 
 }  // namespace knobwell

@@ -76,6 +76,11 @@ struct ButtonAction {
     // choice and is replaced only by a new one.
     std::int32_t zoom = 0;
     std::int32_t viewSetting = 0;
+
+    // A Go To Page action's page, 0-based, kept as stored; a Movie action's
+    // movie (UID of a movie of the document; 0 for none).
+    std::int32_t pageNumber = 0;
+    std::uint32_t movie = 0;
 };
 
 // A sound the document holds, which sound actions name.
@@ -83,6 +88,9 @@ struct Sound {
     std::uint32_t uid = 0;
     std::string name;
 };
+
+// A movie the document holds, which movie actions name; listed as sounds are.
+using Movie = Sound;
 
 struct Item;
 
@@ -267,6 +275,7 @@ struct Document {
     std::vector<Story> stories;
     std::vector<Hyperlink> hyperlinks;
     std::vector<Sound> sounds;
+    std::vector<Movie> movies;
     // Bottom first; the last is the topmost. Never empty once read: a
     // document that lists none has one user layer, "Layer 1".
     std::vector<Layer> layers;

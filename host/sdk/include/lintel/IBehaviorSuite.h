@@ -42,6 +42,18 @@ protected:
     ~ISoundList() = default;
 };
 
+// The document's movies (0x15610 on the document), in the document's order;
+// a movie tells its name as a sound does.
+inline constexpr TSIID kMovieListIID{0x15610};
+class IMovieList : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kMovieListIID;
+    virtual std::vector<UID> GetMovies() const = 0;
+
+protected:
+    ~IMovieList() = default;
+};
+
 // The document's buttons (0x15611 on the document), in document order: page
 // by page, each page's items front to back with a group's buttons in its place.
 inline constexpr TSIID kButtonListIID{0x15611};
@@ -54,7 +66,7 @@ protected:
     ~IButtonList() = default;
 };
 
-// String attributes of a document object (0x14008); a sound tells its name
+// String attributes of a document object (0x14008); a sound or a movie tells its name
 // under kNameAttribute. Empty for an attribute the object lacks.
 inline constexpr TSIID kStringAttributesIID{0x14008};
 inline constexpr std::int32_t kNameAttribute = 0x14000;

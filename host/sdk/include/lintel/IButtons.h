@@ -81,6 +81,11 @@ struct BehaviorSettings {
     std::int32_t zoom = 0;
     std::int32_t viewSetting = 0;
 
+    // A Go To Page action's page, 0-based, as stored: a number past the
+    // document's pages is kept. A Movie action's movie (kInvalidUID for none).
+    std::int32_t pageNumber = 0;
+    UID movie;
+
     bool operator==(const BehaviorSettings&) const = default;
 };
 
@@ -123,6 +128,14 @@ public:
     virtual std::int32_t GetViewSetting() const = 0;
     virtual void SetViewSetting(std::int32_t setting) = 0;
     virtual void SetDocumentPath(const TSString& path) = 0;
+
+    // A Go To URL action's address, a Go To Page action's 0-based page and a
+    // Movie action's movie, as the record holds them.
+    virtual void SetURL(const TSString& url) = 0;
+    virtual std::int32_t GetPageNumber() const = 0;
+    virtual void SetPageNumber(std::int32_t page) = 0;
+    virtual UID GetMovie() const = 0;
+    virtual void SetMovie(UID movie) = 0;
 
 protected:
     ~IBehaviorData() = default;

@@ -92,6 +92,10 @@ inline constexpr TSIID kUIFlagDataIID{0xFF0016};
 inline constexpr ImplementationID kBoolDataImpl{0xFF0011};
 inline constexpr ImplementationID kUIDDataImpl{0xFF0012};
 inline constexpr ImplementationID kUIDListDataImpl{0xFF0013};
+// A list widget's objects, one per entry, as the layout utilities list them
+// (a combo box's 0x13604, read as IUIDListData).
+inline constexpr TSIID kWidgetUIDListIID{0x13604};
+inline constexpr ImplementationID kWidgetUIDListDataImpl{0x1361F};
 inline constexpr ImplementationID kStringDataImpl{0xFF0014};
 inline constexpr ImplementationID kFileDataImpl{0xFF0015};
 inline constexpr ImplementationID kUIFlagDataImpl{0xFF0016};

@@ -76,3 +76,19 @@ public:
 protected:
     ~ITextControlData() = default;
 };
+
+// The bounds of a numeric text edit's value (interface 0x638), read from its
+// view (block: real lower, real upper). A committed text is made a whole
+// number within them, so what the field gives on commit is always in range.
+class IRangeData : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID{0x638};
+
+    virtual double GetLower() const = 0;
+    virtual double GetUpper() const = 0;
+    // A lower bound above the upper one is taken as both.
+    virtual void SetRange(double lower, double upper) = 0;
+
+protected:
+    ~IRangeData() = default;
+};
