@@ -74,6 +74,15 @@ bool startsDrag(ITSUnknown* widget, const WidgetEvent& press) {
            GetDragDropController()->StartDrag(widget, press);
 }
 
+// A row's event as its list box sees it: the point in the list's coordinates.
+WidgetEvent inListBox(ITSUnknown* row, WidgetEvent event) {
+    const InterfacePtr<IControlView> view(row, IControlView::kDefaultIID);
+    if (!view) return event;
+    event.where.x += view->GetFrame().left;
+    event.where.y += view->GetFrame().top;
+    return event;
+}
+
 // The pointer's coming, moving and leaving, told to a button that tracks
 // its rollover.
 void trackRollover(ITSUnknown* button, const WidgetEvent& event) {
@@ -342,10 +351,16 @@ bool16 RowEventHandler::HandleEvent(const WidgetEvent& event) {
     ITSUnknown* listBox = listBoxOf(Boss(), row);
     const InterfacePtr<IListBoxController> controller(listBox, IListBoxController::kDefaultIID);
     if (!controller || row < 0) return kFalse;
-    if (event.kind == WidgetEventKind::DoubleClick)
+    if (event.kind == WidgetEventKind::DoubleClick) {
         broadcast(listBox, kListDoubleClickMessage, kListProtocol);
-    else
-        clickRow(controller.get(), row, event.modifiers);
+        return kTrue;
+    }
+    // As on the list box itself: a press on a selected row may drag the
+    // list's selection, and becomes a click only when it does not.
+    const bool onSelection = event.modifiers == 0 && controller->IsSelected(row);
+    if (!onSelection) clickRow(controller.get(), row, event.modifiers);
+    if (event.modifiers == 0 && startsDrag(listBox, inListBox(Boss(), event))) return kTrue;
+    if (onSelection) clickRow(controller.get(), row, event.modifiers);
     return kTrue;
 }
 

@@ -222,6 +222,8 @@ IDragDropController* GetDragDropController() { return &controller(); }
 
 bool16 RegisterDataExchangeClass(ClassID handlerClass) { return controller().RegisterClass(handlerClass); }
 
+std::uint32_t GetHeldModifiers() { return trellis::heldModifiersNow(); }
+
 // The mouse messages taken to look ahead go back in their order.
 bool16 IsUserStartingDrag(const WidgetEvent&) {
     HWND window = trellis::eventWindow();

@@ -1,6 +1,7 @@
 // Drags inside the host, driven by posted mouse messages on a real panel
 // window: a list box that drags its selected rows, drops before rows and after
-// the last, outside every target and cancelled with Escape.
+// the last, outside every target and cancelled with Escape; a list box of row
+// views dragged by its rows.
 #include "ViewSampleContract.h"
 #include "harness/HostSession.h"
 #include "harness/Ui.h"
@@ -123,6 +124,49 @@ TEST_F(RowsPanel, APressThatDoesNotMoveBeyondThreePixelsIsAClick) {
     ui.Drag(vs::kRowsPanel, rowMiddle(0), rowMiddle(2), kControlModifier);
     EXPECT_EQ(log().drops, 0);
     EXPECT_EQ(harness::Ui::SelectedRows(list_().get()), (std::vector<std::int32_t>{0, 3}));
+}
+
+// Row views take the presses on their list box's rows: a press on one drags
+// the list's selected rows as a press on the list itself does.
+TEST_F(RowsPanel, ARowViewDragsItsListsSelectedRows) {
+    const InterfacePtr<ITSUnknown> rowViews = ui.FindWidget(vs::kRowsPanel, vs::kRowViewList);
+    const InterfacePtr<IListControlDataOf<TSString>> rows(rowViews.get(), IListControlData::kDefaultIID);
+    ASSERT_TRUE(rows);
+    for (const wchar_t* text : {L"up", L"down"}) rows->Add(TSString(text));
+    const auto selected = [&] { return harness::Ui::SelectedRows(rowViews.get()); };
+    const auto sourceLog = [&] {
+        const InterfacePtr<vs::IDropLog> drops(rowViews.get(), vs::IDropLog::kDefaultIID);
+        return drops ? drops->Get() : Counts{};
+    };
+    const TSPoint first{160, 19}, second{160, 37};
+    const TSPoint beforeRow2{kListLeft + 40, kListTop + kRowHeight * 2 + 4};
+
+    // A row not selected is selected by the press and dragged.
+    ui.Drag(vs::kRowsPanel, second, beforeRow2);
+    EXPECT_EQ(log().drops, 1);
+    EXPECT_EQ(log().dropRow, 2);
+    EXPECT_TRUE(log().taken);
+    EXPECT_EQ(selected(), std::vector<std::int32_t>{1});
+
+    // Control adds a row without dragging; a press on a selected row then
+    // drags the whole selection and keeps it.
+    ui.Drag(vs::kRowsPanel, first, beforeRow2, kControlModifier);
+    EXPECT_EQ(log().drops, 1);
+    EXPECT_EQ(selected(), (std::vector<std::int32_t>{0, 1}));
+    ui.Drag(vs::kRowsPanel, first, {kListLeft + 40, kListTop + 2});
+    EXPECT_EQ(log().drops, 2);
+    EXPECT_EQ(log().dropRow, 0);
+    EXPECT_EQ(selected(), (std::vector<std::int32_t>{0, 1}));
+
+    // Dropped on no target, the drag is cancelled at its source.
+    ui.Drag(vs::kRowsPanel, second, {160, 120});
+    EXPECT_EQ(sourceLog().cancels, 1);
+    EXPECT_EQ(log().drops, 2);
+
+    // A press on a selected row that does not move off is a click on it.
+    ui.Drag(vs::kRowsPanel, second, {second.x + 2, second.y + 2});
+    EXPECT_EQ(selected(), std::vector<std::int32_t>{1});
+    EXPECT_EQ(log().drops, 2);
 }
 
 TEST_F(RowsPanel, RandomDragsKeepTheRowsAndAConsistentSelection) {

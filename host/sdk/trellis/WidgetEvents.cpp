@@ -342,6 +342,8 @@ void forgetWindow(HWND window) {
 
 void setHeldModifiers(std::uint32_t modifiers) { heldModifiers = modifiers; }
 
+std::uint32_t heldModifiersNow() { return heldModifiers; }
+
 HWND eventWindow() { return handledWindow; }
 
 TSPoint eventPointInWindow() { return handledPoint; }

@@ -36,6 +36,7 @@ TSPoint originInWindow(ITSUnknown* widget);
 
 // Modifiers the harness holds down: posted messages carry no key state.
 void setHeldModifiers(std::uint32_t modifiers);
+std::uint32_t heldModifiersNow();
 
 // While a widget's event is handled: its window (null otherwise), and the
 // message's mouse point in that window.

@@ -30,6 +30,13 @@ enum class Command : std::int32_t {
 
 }  // namespace DragDrop
 
+// The host's flavours of its Layers panel's drags: the list's rows, a row's
+// selection proxy, its eye cell and its pencil cell.
+inline constexpr DragDrop::Flavor kTSLayerZOrderFlavor = 0x2050;
+inline constexpr DragDrop::Flavor kTSLayerProxyFlavor = 0x2051;
+inline constexpr DragDrop::Flavor kTSLayerEyeFlavor = 0x2052;
+inline constexpr DragDrop::Flavor kTSLayerPencilFlavor = 0x2053;
+
 // The flavours one drag offers, as a target is shown them. It only borrows
 // the controller's list, for the length of the call it is passed to.
 class DataObjectIterator {

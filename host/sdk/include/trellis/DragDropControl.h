@@ -16,3 +16,6 @@ TRELLIS_API bool16 RegisterDataExchangeClass(ClassID handlerClass);
 // mouse messages for a move beyond 3 pixels before the button comes up, and
 // leaves them queued as they were.
 TRELLIS_API bool16 IsUserStartingDrag(const WidgetEvent& press);
+// The modifier keys held now (kShiftModifier, kControlModifier, kAltModifier),
+// as events report them: what a drop target reads on entering or dropping.
+TRELLIS_API std::uint32_t GetHeldModifiers();

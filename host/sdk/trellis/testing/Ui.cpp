@@ -167,6 +167,26 @@ void Ui::Drag(HWND window, const TSPoint& from, const TSPoint& to, std::uint32_t
     Hold(before);
 }
 
+void Ui::DragAlong(std::uint32_t panelID, const std::vector<TSPoint>& path, std::uint32_t modifiers) {
+    HWND window = TrellisPanelWindow(panelID);
+    if (!window || path.empty()) return;
+    const std::uint32_t before = held_;
+    Hold(modifiers);
+    PostMessageW(window, WM_LBUTTONDOWN, mouseKeys() | MK_LBUTTON, pointParameter(path.front().x, path.front().y));
+    constexpr int kSteps = 6;
+    for (std::size_t leg = 1; leg < path.size(); ++leg) {
+        const TSPoint from = path[leg - 1], to = path[leg];
+        for (int step = 1; step <= kSteps; ++step) {
+            const double x = from.x + (to.x - from.x) * step / kSteps;
+            const double y = from.y + (to.y - from.y) * step / kSteps;
+            PostMessageW(window, WM_MOUSEMOVE, mouseKeys() | MK_LBUTTON, pointParameter(x, y));
+        }
+    }
+    PostMessageW(window, WM_LBUTTONUP, mouseKeys(), pointParameter(path.back().x, path.back().y));
+    RunMessages();
+    Hold(before);
+}
+
 CursorSpec Ui::CurrentCursor() {
     CursorSpec cursor;
     TrellisCurrentCursor(&cursor);

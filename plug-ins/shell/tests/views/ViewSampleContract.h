@@ -55,6 +55,11 @@ inline constexpr std::int32_t kSecondRow = 0xFE034F;
 inline constexpr std::uint32_t kRowsPanel = 0xFE0333;
 inline constexpr std::int32_t kDragList = 0xFE0360;
 inline constexpr std::int32_t kBesideList = 0xFE0361;
+// Beside them, a list box of two row views, multiple selection, that drags its
+// selected rows in the same flavour and takes no drop.
+inline constexpr std::int32_t kRowViewList = 0xFE0362;
+inline constexpr std::int32_t kFirstRowView = 0xFE0363;
+inline constexpr std::int32_t kSecondRowView = 0xFE0364;
 inline constexpr ClassID kRowsHandlerClass{0xFE0316};
 inline constexpr std::uint32_t kRowsFlavor = 0xFE0350;
 

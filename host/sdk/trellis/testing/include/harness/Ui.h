@@ -55,6 +55,9 @@ public:
     // all queued before any runs, as a drag's own loop takes them.
     void Drag(std::uint32_t panelID, const TSPoint& from, const TSPoint& to, std::uint32_t modifiers = 0,
               bool escapeHalfWay = false);
+    // A drag along a path: the press at its first point, moves in a few steps
+    // to each next point with the button down, the release at the last.
+    void DragAlong(std::uint32_t panelID, const std::vector<TSPoint>& path, std::uint32_t modifiers = 0);
     // The same in any window of the host, such as a modeless dialog's; points
     // in its client area.
     void Drag(HWND window, const TSPoint& from, const TSPoint& to, std::uint32_t modifiers = 0,
