@@ -4,6 +4,7 @@
 
 #include "ActionClasses.h"
 #include "ModelIDs.h"
+#include "URLDestinations.h"
 #include "lintel/IBehaviorSuite.h"
 #include "lintel/IFormFieldLabels.h"
 #include "lintel/ILayers.h"
@@ -135,7 +136,8 @@ extern "C" __declspec(dllexport) std::int32_t BrivaneModelRegister() {
                             registerBuildCommands() && registerLayerCommands() &&
                             registerSelectionParts() && registerFormFieldParts() &&
                             registerOutsidePlugInClasses() && registerTransparencyParts() &&
-                            registerColorObjectParts() && registerSpanParts() && registerScriptParts();
+                            registerColorObjectParts() && registerSpanParts() && registerScriptParts() &&
+                            registerURLDestinationParts();
     // The host's own plug-ins our plug-ins depend on, which the model plays.
     LintelDeclareHostPlugin(kImageFilterPlugin.Get());
     LintelDeclareHostPlugin(kTransparencyPlugin.Get());

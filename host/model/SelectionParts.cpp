@@ -7,6 +7,7 @@
 #include "ModelIDs.h"
 #include "ModelPart.h"
 #include "ModelRegistration.h"
+#include "URLDestinations.h"
 #include "lintel/CreateObject.h"
 #include "lintel/IBehaviorSuite.h"
 #include "lintel/IFormFields.h"
@@ -191,6 +192,9 @@ public:
         const auto selection = activeSelection();
         IDataBase* document = selection ? selection->Document() : nullptr;
         return document ? document->Instantiate(kRootUID, kBossIID) : nullptr;
+    }
+    void ListObjectsInWidget(IDataBase* database, ClassID objectClass, ITSUnknown* widget) override {
+        if (objectClass == kURLDestinationBoss) ListURLDestinations(database, widget);
     }
 };
 

@@ -117,6 +117,23 @@ protected:
     ~IColorData() = default;
 };
 
+// Utility 0x13533: makes destinations of a document.
+class IHyperlinkUtils : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kHyperlinkUtilsIID;
+    // A new URL destination of the document, named `name`, going to `url`, as
+    // one command; its UID to `made` when given. `shared` and `options` are
+    // the host's choices for destinations others may reuse; the stand-in keeps
+    // neither, and lists a destination by its address. An empty name, or a
+    // name or URL with control characters, is refused (kFailure) and makes
+    // nothing.
+    virtual ErrorCode CreateURLDestination(IDataBase* database, const TSString& name, const TSString& url,
+                                           bool16 shared, std::int32_t options, UID* made) = 0;
+
+protected:
+    ~IHyperlinkUtils() = default;
+};
+
 // Utility 0x28A: the hyperlink target a text frame stands for (the frame's page).
 class IHyperlinkTargetUtils : public ITSUnknown {
 public:

@@ -71,6 +71,12 @@ public:
     virtual ITSUnknown* QueryFrontView() = 0;
     // The root of the document the front view shows, counted; null for none.
     virtual ITSUnknown* QueryFrontDocument() = 0;
+    // Lists the objects of `objectClass` in `database`, in the order they were
+    // made, in a list widget: each one's name appended to the widget's texts
+    // (0x604) and its UID to the widget's UID list (0x13604), which must hold
+    // that database. The stand-in lists URL destinations (kURLDestinationBoss)
+    // by address; other classes list nothing.
+    virtual void ListObjectsInWidget(IDataBase* database, ClassID objectClass, ITSUnknown* widget) = 0;
 
 protected:
     ~ILayoutUtils() = default;

@@ -154,6 +154,7 @@ inline constexpr TSIID kOwnedItemIID{0xB302};
 inline constexpr TSIID kStoryUtilsIID{0x16108};
 inline constexpr TSIID kAttributeCompareIID{527};
 inline constexpr TSIID kHyperlinkTargetUtilsIID{0x28A};
+inline constexpr TSIID kHyperlinkUtilsIID{0x13533};
 inline constexpr TSIID kSpreadIID{0x502};
 inline constexpr TSIID kPageListIID{0x52C};
 inline constexpr TSIID kGeometryIID{0x16C8};
