@@ -6,6 +6,7 @@
 #include "lintel/CreateObject.h"
 #include "lintel/ISelection.h"
 #include "lintel/InterfacePtr.h"
+#include "lintel/inspect/BuildSteps.h"
 #include "lintel/inspect/IBuildData.h"
 #include "lintel/inspect/ModelControl.h"
 
@@ -39,71 +40,18 @@ public:
         return true;
     }
 
-    bool items(const std::vector<hostdoc::Item>& list, UID parent) {
-        for (const hostdoc::Item& item : list) {
-            UID made;
-            if (!run(commandFor(item.kind), item.uid, parent, &made) || !items(item.children, made))
-                return false;
-        }
-        return true;
-    }
-
     bool all(const hostdoc::Document& description, const std::string& text, const std::string& fileName) {
         text_ = &text;
         fileName_ = &fileName;
-        if (!run(kNewDocumentCmdBoss, 0, kInvalidUID)) return false;
-        // Layers before the items that lie on them; a description without
-        // layers has one of UID 0.
-        for (const auto& layer : description.layers) {
-            if (!run(kBuildLayerCmdBoss, layer.uid, kInvalidUID)) return false;
-        }
-        for (const auto& story : description.stories) {
-            if (!run(kNewStoryCmdBoss, story.uid, kInvalidUID)) return false;
-        }
-        for (const auto& spread : description.spreads) {
-            UID made;
-            if (!run(kNewSpreadCmdBoss, spread.uid, kInvalidUID, &made)) return false;
-            for (const std::uint32_t page : spread.pages) {
-                if (!run(kNewPageCmdBoss, page, made)) return false;
-            }
-        }
-        for (const auto& page : description.pages) {
-            if (!items(page.items, document_.uid(page.uid))) return false;
-        }
-        for (const auto& link : description.hyperlinks) {
-            if (!run(kNewHyperlinkCmdBoss, link.uid, kInvalidUID)) return false;
-        }
-        return true;
+        return lintel::building::WalkBuildSteps(
+            description, [&](ClassID command, std::uint32_t described, UID parent, UID& made) {
+                return run(command, described, parent, &made);
+            });
     }
 
     const std::string& error() const { return error_; }
 
 private:
-    static ClassID commandFor(hostdoc::ItemKind kind) {
-        switch (kind) {
-        case hostdoc::ItemKind::Rectangle:
-            return kNewRectangleCmdBoss;
-        case hostdoc::ItemKind::Path:
-            return kNewPathCmdBoss;
-        case hostdoc::ItemKind::Group:
-            return kNewGroupCmdBoss;
-        case hostdoc::ItemKind::TextFrame:
-            return kNewTextFrameCmdBoss;
-        case hostdoc::ItemKind::GraphicFrame:
-            return kNewGraphicFrameCmdBoss;
-        case hostdoc::ItemKind::Inline:
-            return kNewInlineCmdBoss;
-        case hostdoc::ItemKind::TableFrame:
-            return kNewTableFrameCmdBoss;
-        case hostdoc::ItemKind::Button:
-            return kNewButtonCmdBoss;
-        case hostdoc::ItemKind::Shading:  // only the painter draws shadings and texts; the model has no such item
-        case hostdoc::ItemKind::Text:
-            break;
-        }
-        return kInvalidClass;
-    }
-
     bool fail(const std::string& message) {
         error_ = message;
         return false;

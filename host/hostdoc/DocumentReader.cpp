@@ -64,7 +64,7 @@ public:
         if (!root.isObject()) return fail(root, "a document is a JSON object");
         if (!keys(root, {"hostdoc", "name", "file", "blendSpace", "fonts", "colorSpaces", "images", "paints",
                          "pages", "spreads", "stories", "hyperlinks", "layers", "activeLayer", "sounds",
-                         "movies"}))
+                         "anchors", "bookmarks", "movies"}))
             return false;
         const JsonValue* version = root.find("hostdoc");
         if (!version) return fail(root, "\"hostdoc\": 1 is missing");
@@ -92,8 +92,11 @@ public:
         if (!readList(root, "stories", out.stories, &Reader::readStory) ||
             !readList(root, "hyperlinks", out.hyperlinks, &Reader::readHyperlink) ||
             !readList(root, "sounds", out.sounds, &Reader::readSound) ||
-            !readList(root, "movies", out.movies, &Reader::readSound))
+            !readList(root, "movies", out.movies, &Reader::readSound) ||
+            !readList(root, "anchors", out.anchors, &Reader::readAnchor) ||
+            !readList(root, "bookmarks", out.bookmarks, &Reader::readBookmark))
             return false;
+        for (const Anchor& anchor : out.anchors) anchorUIDs_.insert(anchor.uid);
         if (!readSpreads(root, out) || !readLayers(root, out)) return false;
         return checkReferences(out);
     }
@@ -752,7 +755,7 @@ private:
     bool readAction(const JsonValue& value, ButtonAction& action) {
         if (!value.isObject()) return fail(value, "an action is a JSON object");
         if (!keys(value, {"kind", "enabled", "url", "page", "documentPath", "destination", "fields", "sound",
-                          "play", "volume", "synchronous", "zoom", "view", "pageNumber", "movie"}))
+                          "play", "volume", "synchronous", "zoom", "view", "anchor", "pageNumber", "movie"}))
             return false;
         const JsonValue* kind = value.find("kind");
         if (!kind) return fail(value, "an action needs its \"kind\"");
@@ -768,6 +771,9 @@ private:
             !optionalInteger(value, "zoom", action.zoom, -2147483648.0, 2147483647.0) ||
             !optionalInteger(value, "view", action.viewSetting, -2147483648.0, 2147483647.0) ||
             !optionalInteger(value, "pageNumber", action.pageNumber, -2147483648.0, 2147483647.0))
+            return false;
+        // Another document's UID: nothing here to check it against.
+        if (const JsonValue* anchor = value.find("anchor"); anchor && !reference(*anchor, action.anchor))
             return false;
         if (const JsonValue* volume = value.find("volume")) {
             if (!volume->isNumber() || !(volume->number >= 0 && volume->number <= 1))
@@ -845,6 +851,31 @@ private:
 
     bool readSound(const JsonValue& value, Sound& sound) {
         return keys(value, {"uid", "name"}) && newUID(value, sound.uid) && optionalString(value, "name", sound.name);
+    }
+
+    bool readAnchor(const JsonValue& value, Anchor& anchor) {
+        if (!keys(value, {"uid", "name", "story", "index", "bookmarkOnly"})) return false;
+        anchor.at = value.at;
+        const JsonValue* story = value.find("story");
+        if (!story) return fail(value, "an anchor needs its \"story\"");
+        if (!newUID(value, anchor.uid) || !optionalString(value, "name", anchor.name) ||
+            !reference(*story, anchor.story) || !optionalInteger(value, "index", anchor.index, 0, 0x7FFFFFFF) ||
+            !optionalBool(value, "bookmarkOnly", anchor.bookmarkOnly))
+            return false;
+        textUses_.push_back({story, anchor.story, anchor.index});
+        return true;
+    }
+
+    bool readBookmark(const JsonValue& value, Bookmark& bookmark) {
+        if (!keys(value, {"uid", "name", "anchor"})) return false;
+        bookmark.at = value.at;
+        const JsonValue* anchor = value.find("anchor");
+        if (!anchor) return fail(value, "a bookmark needs its \"anchor\"");
+        if (!newUID(value, bookmark.uid) || !optionalString(value, "name", bookmark.name) ||
+            !reference(*anchor, bookmark.anchor))
+            return false;
+        anchorUses_.push_back({anchor, bookmark.anchor});
+        return true;
     }
 
     bool readHyperlink(const JsonValue& value, Hyperlink& link) {
@@ -971,6 +1002,9 @@ private:
         for (const auto& [at, uid] : layerUses_) {
             if (!layerUIDs_.count(uid)) return fail(*at, "no layer has UID " + std::to_string(uid));
         }
+        for (const auto& [at, uid] : anchorUses_) {
+            if (!anchorUIDs_.count(uid)) return fail(*at, "no anchor has UID " + std::to_string(uid));
+        }
         for (const auto& [at, uid] : pageUses_) {
             if (!pageUIDs_.count(uid)) return fail(*at, "no page has UID " + std::to_string(uid));
         }
@@ -1013,10 +1047,11 @@ private:
     DocumentError& error_;
     const Resources* resources_ = nullptr;
     int depth_ = 0;
-    std::set<std::uint32_t> uids_, pageUIDs_, itemUIDs_, layerUIDs_;
+    std::set<std::uint32_t> uids_, pageUIDs_, itemUIDs_, layerUIDs_, anchorUIDs_;
     std::set<std::string> pageNames_;
     std::map<std::uint32_t, std::int32_t> storyLengths_;
-    std::vector<std::pair<const JsonValue*, std::uint32_t>> pageUses_, itemUses_, storyUses_, layerUses_;
+    std::vector<std::pair<const JsonValue*, std::uint32_t>> pageUses_, itemUses_, storyUses_, layerUses_,
+        anchorUses_;
     std::vector<TextUse> textUses_;
     struct FrameUse {
         const JsonValue* at;

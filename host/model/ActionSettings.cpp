@@ -20,6 +20,7 @@ BehaviorSettings settingsOf(const ActionRecord& record) {
     settings.viewSetting = action.viewSetting;
     settings.pageNumber = action.pageNumber;
     settings.movie = record.movie;
+    settings.anchor = UID(action.anchor);
     return settings;
 }
 
@@ -39,6 +40,7 @@ void applySettings(const BehaviorSettings& settings, ActionRecord& record) {
     action.viewSetting = settings.viewSetting;
     action.pageNumber = settings.pageNumber;
     record.movie = settings.movie;
+    action.anchor = settings.anchor.Get();
 }
 
 }  // namespace model

@@ -100,6 +100,8 @@ protected:
         if (command == kNewPageCmdBoss) return newPage();
         if (command == kNewStoryCmdBoss) return newStory();
         if (command == kNewHyperlinkCmdBoss) return newHyperlink();
+        if (command == kNewAnchorCmdBoss) return newAnchor();
+        if (command == kNewBookmarkCmdBoss) return newBookmark();
         for (const auto& kind : kKindClasses) {
             if (command == kind.command) return newItem(kind);
         }
@@ -323,6 +325,34 @@ private:
         done(uid, kHyperlinkIID);
     }
 
+    void newAnchor() {
+        const hostdoc::Anchor* anchor = findDescribed(store_->description().anchors, data_->GetDescribed());
+        if (!anchor)
+            return fail(data_, "no anchor " + std::to_string(data_->GetDescribed()) + " in the description");
+        const UID story = store_->built(anchor->story);
+        if (!store_->state().story(story)) return fail(data_, "the anchor's story is not built");
+        const UID uid = make(kTextAnchorBoss);
+        if (uid == kInvalidUID) return fail(data_, "the anchor could not be made");
+        store_->edit().destinations[uid] = {{}, kInvalidUID, story, anchor->index, anchor->name, anchor->bookmarkOnly};
+        store_->noteBuilt(anchor->uid, uid);
+        done(uid, kHyperlinkDestinationIID);
+    }
+
+    void newBookmark() {
+        const hostdoc::Bookmark* bookmark =
+            findDescribed(store_->description().bookmarks, data_->GetDescribed());
+        if (!bookmark)
+            return fail(data_, "no bookmark " + std::to_string(data_->GetDescribed()) + " in the description");
+        const UID destination = store_->built(bookmark->anchor);
+        if (!findRecord(store_->state().destinations, destination))
+            return fail(data_, "the bookmark's anchor is not built");
+        const UID uid = make(kBookmarkBoss);
+        if (uid == kInvalidUID) return fail(data_, "the bookmark could not be made");
+        store_->edit().bookmarks[uid] = {bookmark->name, destination};
+        store_->noteBuilt(bookmark->uid, uid);
+        done(uid, kBookmarkIID);
+    }
+
     BuildData* data_ = nullptr;
     IDataBase* database_ = nullptr;
     DocumentStore* store_ = nullptr;
@@ -336,7 +366,7 @@ bool registerBuildCommands() {
         return false;
     for (const ClassID command :
          {kNewDocumentCmdBoss, kNewSpreadCmdBoss, kNewPageCmdBoss, kNewStoryCmdBoss, kNewHyperlinkCmdBoss,
-          kBuildLayerCmdBoss}) {
+          kBuildLayerCmdBoss, kNewAnchorCmdBoss, kNewBookmarkCmdBoss}) {
         if (!defineClass(command, {{kCommandIID, kBuildCommandImpl}, {kBuildDataIID, kBuildDataImpl}}))
             return false;
     }

@@ -178,6 +178,8 @@ public:
     // As stored: a movie deleted from the document since is still named.
     UID GetMovie() const override { return settings().movie; }
     void SetMovie(UID movie) override { change([&](BehaviorSettings& held) { held.movie = movie; }); }
+    UID GetAnchor() const override { return settings().anchor; }
+    void SetAnchor(UID anchor) override { change([&](BehaviorSettings& held) { held.anchor = anchor; }); }
 
 private:
     const ActionRecord* action() const { return content() ? findRecord(content()->actions, uid()) : nullptr; }

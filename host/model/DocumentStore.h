@@ -60,6 +60,17 @@ public:
     std::int32_t activeState(UID button, std::int32_t initial) const;
     void setActiveState(UID button, std::int32_t state) { activeStates_[button] = state; }
 
+    // Not part of any version either: the file a document was opened from
+    // (empty for a document built otherwise), and whether the user has it in
+    // front of him. Built documents are; opened ones wait to be taken.
+    const std::wstring& openedFrom() const { return openedFrom_; }
+    bool listed() const { return listed_; }
+    void setOpened(std::wstring file) {
+        openedFrom_ = std::move(file);
+        listed_ = false;
+    }
+    void setListed() { listed_ = true; }
+
 private:
     struct Version {
         std::shared_ptr<ModelState> state;
@@ -72,6 +83,8 @@ private:
     std::map<std::uint32_t, const hostdoc::Item*> describedItems_;
     std::map<std::uint32_t, UID> built_;
     std::map<UID, std::int32_t> activeStates_;
+    std::wstring openedFrom_;
+    bool listed_ = true;
 };
 
 }  // namespace model

@@ -80,6 +80,21 @@ public:
         const DestinationRecord* destination = record(&ModelState::destinations);
         return destination ? hostText(destination->url) : TSString();
     }
+    TSString GetName() const override {
+        const DestinationRecord* destination = record(&ModelState::destinations);
+        return destination ? hostText(destination->name) : TSString();
+    }
+    TSString GetTypeText() const override {
+        const InterfacePtr<IBoss> boss(Boss(), kBossIID);
+        const ClassID kind = boss ? boss->GetClass() : kInvalidClass;
+        if (kind == kTextAnchorBoss) return TSString(L"Text anchor");
+        if (kind == kPageDestinationBoss) return TSString(L"Page");
+        return TSString(L"URL");
+    }
+    bool16 IsBookmarkOnly() const override {
+        const DestinationRecord* destination = record(&ModelState::destinations);
+        return destination && destination->bookmarkOnly ? kTrue : kFalse;
+    }
 };
 
 class PageDestination final : public RecordPart<IPageDestination, DestinationRecord> {
@@ -97,6 +112,11 @@ public:
     std::int32_t GetTextIndex() const override {
         const DestinationRecord* destination = record(&ModelState::destinations);
         return destination ? destination->index : 0;
+    }
+    bool16 IsLost() const override {
+        const DestinationRecord* destination = record(&ModelState::destinations);
+        const StoryRecord* story = destination ? content()->story(destination->story) : nullptr;
+        return story && !story->frames.empty() ? kFalse : kTrue;
     }
 };
 

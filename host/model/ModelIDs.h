@@ -63,6 +63,15 @@ inline constexpr ImplementationID kMovieListImpl{0xFF03E0};
 inline constexpr ImplementationID kMovieNameImpl{0xFF03E1};
 // The document's buttons, listed on the document.
 inline constexpr ImplementationID kButtonListImpl{0xFF03A2};
+// A document's destination table and its bookmarks; the document list, the
+// document utilities, the session's document operation and their commands.
+inline constexpr ImplementationID kDestinationTableImpl{0xFF03D0};
+inline constexpr ImplementationID kBookmarkImpl{0xFF03D1};
+inline constexpr ImplementationID kDocumentListImpl{0xFF03D2};
+inline constexpr ImplementationID kDocumentUtilsImpl{0xFF03D3};
+inline constexpr ImplementationID kSessionDocumentsImpl{0xFF03D4};
+inline constexpr ImplementationID kOpenDocumentCmdImpl{0xFF03D5};
+inline constexpr ImplementationID kShowDocumentCmdImpl{0xFF03D6};
 // The script objects of spreads and flattener styles, and the spread check of scripts.
 inline constexpr ImplementationID kSpreadScriptImpl{0xFF03C0};
 inline constexpr ImplementationID kFlattenerStyleScriptImpl{0xFF03C1};

@@ -137,6 +137,7 @@ extern "C" __declspec(dllexport) std::int32_t BrivaneModelRegister() {
                             registerSelectionParts() && registerFormFieldParts() &&
                             registerOutsidePlugInClasses() && registerTransparencyParts() &&
                             registerColorObjectParts() && registerSpanParts() && registerScriptParts() &&
+                            registerDestinationTableParts() && registerDocumentOpening() &&
                             registerURLDestinationParts();
     // The host's own plug-ins our plug-ins depend on, which the model plays.
     LintelDeclareHostPlugin(kImageFilterPlugin.Get());

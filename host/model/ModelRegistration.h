@@ -55,5 +55,10 @@ bool registerSpanParts();
 bool registerScriptParts();
 // The form-field and behaviour plug-ins the model plays, with their classes.
 bool registerOutsidePlugInClasses();
+// A document's destination table and bookmarks, and what opens documents and
+// lists them, with their add-ins to the document, the session and the
+// utilities: after those classes are defined.
+bool registerDestinationTableParts();
+bool registerDocumentOpening();
 
 }  // namespace model

@@ -79,6 +79,13 @@ struct DestinationRecord {
     std::string url;
     UID page, story;
     std::int32_t index = 0;
+    std::string name;           // empty for none
+    bool bookmarkOnly = false;  // lists show it only through a bookmark
+};
+
+struct BookmarkRecord {
+    std::string name;
+    UID destination;
 };
 
 struct ActionRecord {
@@ -127,6 +134,8 @@ struct ModelState {
     std::shared_ptr<const SpreadLayerTable> spreadLayers = std::make_shared<const SpreadLayerTable>();
     UID activeLayer;
     UID lastNewLayer;  // what the commands of a new-layer sequence that name no layer mean
+    // Bookmarks, each naming a destination of the document.
+    std::map<UID, BookmarkRecord> bookmarks;
 
     // Pages in document order (spread by spread).
     std::vector<UID> pageOrder() const;

@@ -81,6 +81,8 @@ void registerCommandData(ImplementationTable& implementations) {
     implementations.add(hostImplementation<ValueData<IFileData, BVFile>>(kFileDataImpl));
     implementations.add(hostImplementation<ValueData<IUIFlagData, std::int32_t, FullUI>>(kUIFlagDataImpl));
     implementations.add(hostImplementation<ValueData<IClassIDData, ClassID>>(kClassIDDataImpl));
+    // A widget's text that no view shows (0x100B), such as a name a panel keeps.
+    implementations.add(hostImplementation<ValueData<IStringData, TSString>>(ImplementationID(0x100B)));
 }
 
 }  // namespace lintel

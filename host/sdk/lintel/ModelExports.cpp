@@ -49,6 +49,12 @@ std::int32_t LintelDocumentDataBaseCount() {
     return host ? static_cast<std::int32_t>(host->documentDatabases().size()) : 0;
 }
 
+IDataBase* LintelNthDocumentDataBase(std::int32_t index) {
+    Host* host = Host::current();
+    if (!host || index < 0 || static_cast<std::size_t>(index) >= host->documentDatabases().size()) return nullptr;
+    return host->documentDatabases()[static_cast<std::size_t>(index)].get();
+}
+
 std::int16_t LintelIsOpenDocumentDataBase(IDataBase* database) {
     Host* host = Host::current();
     if (!host || !database) return 0;

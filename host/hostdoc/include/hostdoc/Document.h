@@ -76,6 +76,9 @@ struct ButtonAction {
     // choice and is replaced only by a new one.
     std::int32_t zoom = 0;
     std::int32_t viewSetting = 0;
+    // A Go To Destination action's anchor: a UID in the database of the
+    // document it names (its documentPath), kept as stored; 0 for none.
+    std::uint32_t anchor = 0;
 
     // A Go To Page action's page, 0-based, kept as stored; a Movie action's
     // movie (UID of a movie of the document; 0 for none).
@@ -241,6 +244,26 @@ struct Hyperlink {
     Highlight highlight = Highlight::None;
 };
 
+// A text anchor of the document by itself, named, that no hyperlink needs.
+// One listed only through a bookmark is kept from lists that show anchors
+// by their own names.
+struct Anchor {
+    TextPosition at;
+    std::uint32_t uid = 0;
+    std::string name;
+    std::uint32_t story = 0;
+    std::int32_t index = 0;
+    bool bookmarkOnly = false;
+};
+
+// A bookmark: a name that points at an anchor of the document.
+struct Bookmark {
+    TextPosition at;
+    std::uint32_t uid = 0;
+    std::string name;
+    std::uint32_t anchor = 0;
+};
+
 // A layer of the document and its switches. Layers that are not user layers
 // are the host's own: the Layers panel does not list them and they cannot be
 // deleted.
@@ -274,6 +297,8 @@ struct Document {
     std::vector<Spread> spreads;  // every page in exactly one
     std::vector<Story> stories;
     std::vector<Hyperlink> hyperlinks;
+    std::vector<Anchor> anchors;
+    std::vector<Bookmark> bookmarks;  // in the order the document lists them
     std::vector<Sound> sounds;
     std::vector<Movie> movies;
     // Bottom first; the last is the topmost. Never empty once read: a

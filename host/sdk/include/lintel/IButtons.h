@@ -85,6 +85,8 @@ struct BehaviorSettings {
     // document's pages is kept. A Movie action's movie (kInvalidUID for none).
     std::int32_t pageNumber = 0;
     UID movie;
+    // A Go To Destination action's anchor.
+    UID anchor;
 
     bool operator==(const BehaviorSettings&) const = default;
 };
@@ -136,6 +138,11 @@ public:
     virtual void SetPageNumber(std::int32_t page) = 0;
     virtual UID GetMovie() const = 0;
     virtual void SetMovie(UID movie) = 0;
+
+    // A Go To Destination action's anchor: a UID of the document its path
+    // names, kept as stored.
+    virtual UID GetAnchor() const = 0;
+    virtual void SetAnchor(UID anchor) = 0;
 
 protected:
     ~IBehaviorData() = default;

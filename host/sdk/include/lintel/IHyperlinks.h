@@ -52,6 +52,12 @@ class IHyperlinkDestination : public ITSUnknown {
 public:
     static constexpr TSIID kDefaultIID = kHyperlinkDestinationIID;
     virtual TSString GetAddress() const = 0;  // empty for other than address destinations
+    // Its own name (empty when it has none) and the text of its type: "Text
+    // anchor", "URL" or "Page".
+    virtual TSString GetName() const = 0;
+    virtual TSString GetTypeText() const = 0;
+    // Whether lists show it only through a bookmark that points at it.
+    virtual bool16 IsBookmarkOnly() const = 0;
 
 protected:
     ~IHyperlinkDestination() = default;
@@ -72,6 +78,9 @@ class ITextAnchor : public ITSUnknown {
 public:
     static constexpr TSIID kDefaultIID = kTextAnchorIID;
     virtual std::int32_t GetTextIndex() const = 0;
+    // Whether the anchor is lost to a reader: its story is gone, or no frame
+    // shows the story.
+    virtual bool16 IsLost() const = 0;
 
 protected:
     ~ITextAnchor() = default;
@@ -142,4 +151,29 @@ public:
 
 protected:
     ~IHyperlinkTargetUtils() = default;
+};
+
+// A document's destinations and bookmarks (0x13501, on its root), each in the
+// order the document made them.
+class IDestinationTable : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kDestinationTableIID;
+    virtual std::int32_t GetDestinationCount() const = 0;
+    virtual UID GetNthDestination(std::int32_t index) const = 0;  // kInvalidUID out of range
+    virtual std::int32_t GetBookmarkCount() const = 0;
+    virtual UID GetNthBookmark(std::int32_t index) const = 0;  // kInvalidUID out of range
+
+protected:
+    ~IDestinationTable() = default;
+};
+
+// A bookmark (0x13511): its name and the destination it points at.
+class IBookmark : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kBookmarkIID;
+    virtual TSString GetName() const = 0;
+    virtual UID GetDestinationUID() const = 0;
+
+protected:
+    ~IBookmark() = default;
 };

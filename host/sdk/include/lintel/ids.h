@@ -286,3 +286,17 @@ inline constexpr TSIID kDocumentStoreIID{0xFF0113};
 inline constexpr ImplementationID kDocumentStoreImpl{0xFF0113};
 // The host's drawing port, a host object of its own rather than a boss part.
 inline constexpr TSIID kGraphicsPortIID{0xFF0120};
+// Go To Anchor: the destination table on a document's root and its bookmarks,
+// the document utilities that open a file, the session's document operation,
+// the application's document list (on the session; its ID is the stand-in's)
+// and the stand-in's classes behind them.
+inline constexpr TSIID kDestinationTableIID{0x13501};
+inline constexpr TSIID kBookmarkIID{0x13511};
+inline constexpr TSIID kDocumentUtilsIID{0x16309};
+inline constexpr TSIID kSessionDocumentsIID{0xE0C};
+inline constexpr TSIID kDocumentListIID{0xFF0118};
+inline constexpr ClassID kBookmarkBoss{0xFF0118};
+inline constexpr ClassID kNewAnchorCmdBoss{0xFF0218};
+inline constexpr ClassID kNewBookmarkCmdBoss{0xFF0219};
+inline constexpr ClassID kOpenDocumentCmdBoss{0xFF021A};
+inline constexpr ClassID kShowDocumentCmdBoss{0xFF021B};

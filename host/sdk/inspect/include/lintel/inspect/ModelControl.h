@@ -37,6 +37,8 @@ LINTEL_API IDataBase* LintelNewDocumentDataBase(std::uint32_t rootClass);
 LINTEL_API void LintelCloseDocumentDataBase(IDataBase* database);
 // How many documents are open.
 LINTEL_API std::int32_t LintelDocumentDataBaseCount();
+// The n-th open document's database, in the order they were opened; null out of range.
+LINTEL_API IDataBase* LintelNthDocumentDataBase(std::int32_t index);
 // Whether the database is an open document's (one that closed is not).
 LINTEL_API std::int16_t LintelIsOpenDocumentDataBase(IDataBase* database);
 
