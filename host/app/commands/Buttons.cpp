@@ -8,10 +8,15 @@
 // select <row> (a click on the row), delete (the delete-action button with Alt
 // held, so nothing asks), drag-action <row> <to> (the row dragged onto the top
 // of row <to>, or below the last row when <to> is the number of rows), sound
-// <name> (the selected Sound action's sound chosen in its data panel). The
-// demo adds two Sound actions, gives the second another sound, drags it above
-// the first, deletes it, and checks what it printed and that the panel's
-// picture is a PNG pngcheck accepts.
+// <name> (the selected Sound action's sound chosen in its data panel), and in
+// the selected action's data panel: url <address> (typed into the URL combo),
+// page <n> (typed into the page field), zoom <index> (chosen in the zoom or
+// view list), file <path> (typed into the path field), anchor <name> (chosen
+// in the anchor list) and showhide <button> show|hide|ignore (the button's
+// row clicked, then the state's button). The demo adds two Sound actions,
+// gives the second another sound, drags it above the first, deletes it, and
+// checks what it printed and that the panel's picture is a PNG pngcheck
+// accepts.
 #include "CommandRegistry.h"
 #include "PanelCommands.h"
 #include "harness/DocumentBuilder.h"
@@ -19,6 +24,7 @@
 #include "harness/Selection.h"
 #include "harness/Ui.h"
 #include "lintel/IBehaviorSuite.h"
+#include "lintel/IHyperlinks.h"
 #include "lintel/InterfacePtr.h"
 #include "trellis/ActionManager.h"
 #include "trellis/IControlData.h"
@@ -44,7 +50,14 @@ constexpr WidgetID kEventList = 0x1465F, kActionsPopup = 0x15913, kDeleteAction 
 using EventRow = J7Pair<TSString, long>;
 
 const std::map<std::string, std::uint32_t> kAddEntries = {
-    {"sound", 0x14685}, {"exit", 0x14679}, {"close", 0x14678}, {"url", 0x14681}, {"open-file", 0x14683}};
+    {"sound", 0x14685},      {"exit", 0x14679},  {"close", 0x14678},     {"url", 0x14681},
+    {"open-file", 0x14683},  {"page", 0x14687},  {"first-page", 0x1467A}, {"view-zoom", 0x14686},
+    {"anchor", 0x1467B},     {"showhide", 0x14684}};
+// The data panels' widgets the verbs drive.
+constexpr WidgetID kDataHolder = 0x1591B, kURLCombo = 0x15926, kPageField = 0x159FE, kZoomList = 0x15923,
+                   kViewList = 0x159F2, kPathField = 0x15966, kAnchorList = 0x159EA, kFieldsTree = 0x15951,
+                   kFieldRowName = 0x15954;
+const std::map<std::string, WidgetID> kStateButtons = {{"show", 0x14696}, {"hide", 0x14697}, {"ignore", 0x14698}};
 
 constexpr const char* kSample = R"({"hostdoc": 1, "name": "Buttons",
   "sounds": [{"uid": 30, "name": "Chime"}, {"uid": 31, "name": "Gong"}],
@@ -106,6 +119,42 @@ std::string soundName(IDataBase* database, UID sound) {
     return names ? ToUTF8(names->GetStringAttribute(kNameAttribute)) : "none";
 }
 
+// What the data panels of the other kinds write, as the action holds it.
+std::string kindSettings(IBehaviorData* action) {
+    std::ostringstream settings;
+    const std::uint32_t kind = action->GetKind().Get();
+    if (kind >= 0x15601 && kind <= 0x15604) settings << " zoom " << action->GetZoom();
+    if (kind == 0x15605) settings << " url \"" << ToUTF8(action->GetURL()) << "\"";
+    if (kind == 0x1561C) settings << " page " << action->GetPageNumber() << " zoom " << action->GetZoom();
+    if (kind == 0x1561A) settings << " view " << action->GetViewSetting();
+    if (kind == 0x1560B) settings << " file \"" << ToUTF8(action->GetDocumentPath()) << "\"";
+    if (kind == 0x15617)
+        settings << " document \"" << ToUTF8(action->GetDocumentPath()) << "\" anchor " << action->GetAnchor().Get()
+                 << " zoom " << action->GetZoom();
+    if (kind == 0x15607) {
+        settings << " fields";
+        TSString name;
+        std::int32_t shown = 0;
+        for (std::int32_t n = 0; action->GetField(n, &name, &shown); ++n) settings << " " << ToUTF8(name) << "=" << shown;
+    }
+    return settings.str();
+}
+
+// The document's URL destinations, in the order they were made.
+std::string urlDestinations(IDataBase* database) {
+    const InterfacePtr<IDestinationTable> table(
+        database ? static_cast<IDestinationTable*>(database->Instantiate(kRootUID, kDestinationTableIID)) : nullptr);
+    std::ostringstream listed;
+    for (std::int32_t n = 0; table && n < table->GetDestinationCount(); ++n) {
+        const InterfacePtr<IHyperlinkDestination> destination(static_cast<IHyperlinkDestination*>(
+            database->Instantiate(table->GetNthDestination(n), kHyperlinkDestinationIID)));
+        if (destination && ToUTF8(destination->GetTypeText()) == "URL")
+            listed << "destination \"" << ToUTF8(destination->GetName()) << "\" " << ToUTF8(destination->GetAddress())
+                   << "\n";
+    }
+    return listed.str();
+}
+
 // Each event with actions, by event ID, then its actions in the order they
 // run: the kind's name, on or off, and a sound action's settings.
 std::string modelState(const harness::Ui& ui) {
@@ -128,9 +177,9 @@ std::string modelState(const harness::Ui& ui) {
         if (action->GetKind() == ClassID(0x1561B))
             state << " sound " << soundName(database, action->GetSound()) << " play " << action->GetPlayOption()
                   << " volume " << action->GetVolume() << (action->IsSynchronous() ? " synchronous" : "");
-        state << "\n";
+        state << kindSettings(action.get()) << "\n";
     }
-    return state.str();
+    return state.str() + urlDestinations(database);
 }
 
 // The actions list's rows, top to bottom: [x] for an enabled action's box,
@@ -171,6 +220,62 @@ bool chooseSound(harness::Ui& ui, const std::string& name) {
     return false;
 }
 
+// The widget of the data panel that shows: several panels hold widgets of
+// one ID (the page steps' zoom lists).
+InterfacePtr<ITSUnknown> shownWidget(const harness::Ui& ui, WidgetID id) {
+    const InterfacePtr<IPanelControlData> panels(widgetOf(ui, kDataHolder), IPanelControlData::kDefaultIID);
+    for (std::int32_t n = 0; panels && n < panels->Length(); ++n) {
+        const InterfacePtr<IControlView> view(panels->GetWidget(n), IControlView::kDefaultIID);
+        const InterfacePtr<IPanelControlData> shown(panels->GetWidget(n), IPanelControlData::kDefaultIID);
+        if (!view || !view->IsVisible() || !shown) continue;
+        if (ITSUnknown* found = shown->FindWidget(id)) return InterfacePtr<ITSUnknown>(found, kBossIID);
+    }
+    return {};
+}
+
+// A text typed into a field of the shown panel, replacing what it held, and
+// confirmed with Enter.
+bool typeInto(harness::Ui& ui, WidgetID field, const std::string& text) {
+    const InterfacePtr<ITextControlData> data(shownWidget(ui, field), ITextControlData::kDefaultIID);
+    if (!data || !ui.Click(kButtonsPanel, field)) return false;
+    data->SetString(TSString(), kTrue, kFalse);
+    ui.Type(kButtonsPanel, std::wstring(TSString::FromUTF8(text.c_str()).GrabTString()));
+    ui.Key(kButtonsPanel, VK_RETURN);
+    return true;
+}
+
+// An entry of a drop-down of the shown panel chosen, as its menu would.
+bool chooseShown(WidgetID list, std::int32_t index, const harness::Ui& ui) {
+    const InterfacePtr<IDropDownListController> chooser(shownWidget(ui, list), IDropDownListController::kDefaultIID);
+    const InterfacePtr<IListControlData> entries(chooser, IListControlData::kDefaultIID);
+    if (!chooser || !entries || index < 0 || index >= entries->Length()) return false;
+    chooser->Select(index, kTrue, kTrue);
+    return true;
+}
+
+bool chooseAnchor(const harness::Ui& ui, const std::string& name) {
+    const InterfacePtr<IListControlData> anchors(shownWidget(ui, kAnchorList), IListControlData::kDefaultIID);
+    for (std::int32_t index = 0; anchors && index < anchors->Length(); ++index)
+        if (ToUTF8(anchors->GetRowText(index)) == name) return chooseShown(kAnchorList, index, ui);
+    return false;
+}
+
+// The Show/Hide Buttons row of the button name clicked, then the state's button.
+bool setShowHide(harness::Ui& ui, const std::string& name, const std::string& state) {
+    const auto button = kStateButtons.find(state);
+    const InterfacePtr<IPanelControlData> rows(shownWidget(ui, kFieldsTree), IPanelControlData::kDefaultIID);
+    if (button == kStateButtons.end() || !rows) return false;
+    for (std::int32_t n = 0; n < rows->Length(); ++n) {
+        const InterfacePtr<IPanelControlData> row(rows->GetWidget(n), IPanelControlData::kDefaultIID);
+        if (!row || ToUTF8(TSString(harness::Ui::Text(row->FindWidget(kFieldRowName)).c_str())) != name) continue;
+        const TSRect frame = windowFrame(rows->GetWidget(n));
+        ui.ClickAt(kButtonsPanel, (frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+        harness::Ui::RunMessages();
+        return ui.Click(kButtonsPanel, button->second);
+    }
+    return false;
+}
+
 // Performs the verbs in order; false, with the verb said, at the first that
 // cannot be done.
 bool perform(harness::Ui& ui, const std::vector<std::string>& words, std::ostream& out) {
@@ -201,6 +306,20 @@ bool perform(harness::Ui& ui, const std::vector<std::string>& words, std::ostrea
                 ui.Drag(kButtonsPanel, from, to);
         } else if (verb == "sound") {
             done = chooseSound(ui, next());
+        } else if (verb == "url") {
+            done = typeInto(ui, kURLCombo, next());
+        } else if (verb == "page") {
+            done = typeInto(ui, kPageField, next());
+        } else if (verb == "file") {
+            done = typeInto(ui, kPathField, next());
+        } else if (verb == "zoom") {
+            const std::int32_t index = number();
+            done = chooseShown(shownWidget(ui, kZoomList) ? kZoomList : kViewList, index, ui);
+        } else if (verb == "anchor") {
+            done = chooseAnchor(ui, next());
+        } else if (verb == "showhide") {
+            const std::string name = next();
+            done = setShowHide(ui, name, next());
         }
         harness::Ui::RunMessages();
         if (!done) {
@@ -289,8 +408,9 @@ int runButtons(CommandContext& context) {
 
 const RegisterCommand registration({"buttons",
                                     "<doc.json> --select <button> [--event <id>] [--do add-action <kind>|select <row>|"
-                                    "delete|drag-action <row> <to>|sound <name>] ... [--png <file>] (the demo: two "
-                                    "Sound actions added, reordered, one deleted)",
+                                    "delete|drag-action <row> <to>|sound <name>|url <address>|page <n>|zoom <index>|"
+                                    "file <path>|anchor <name>|showhide <button> show|hide|ignore] ... [--png <file>] "
+                                    "(the demo: two Sound actions added, reordered, one deleted)",
                                     true, runButtons});
 
 }  // namespace
