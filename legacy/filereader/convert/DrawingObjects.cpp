@@ -90,6 +90,16 @@ void convertObject(const uint8_t* source, uint8_t* destination, bool japanese) {
     applyFieldPlan(plan.extra, source, destination);
 }
 
+void unconvertObject(const uint8_t* canonical, uint8_t* source, bool japanese) {
+    const KindPlans& kinds = japanese ? kJapaneseKinds : kEnglishKinds;
+    const uint8_t kind = canonical[0];
+    const KindPlan& plan = kinds[kind < 16 ? kind : 0];
+    std::memset(source, 0, kSourceSize);
+    applyFieldPlanBackwards(kCommon, canonical, source);
+    applyFieldPlanBackwards(plan.plan, canonical, source);
+    applyFieldPlanBackwards(plan.extra, canonical, source);
+}
+
 // Where a TSRK record embeds its drawing object, on both sides.
 constexpr uint16_t kEmbeddedAt = 4;
 constexpr FieldStep kTSRK[] = {copy(0, 2, 0, 2), zero(3, 3), copy(262, 293, 140, 171)};
@@ -107,4 +117,15 @@ void convertTSRK(const uint8_t* source, uint8_t* destination, bool japanese) {
     const uint8_t kind = source[kEmbeddedAt];
     if (kind >= 2 && kind <= 13) convertObject(source + kEmbeddedAt, destination + kEmbeddedAt, japanese);
     applyFieldPlan(kTSRK, source, destination);
+}
+
+void unconvertDrawingObject(const uint8_t* canonical, uint8_t* source, bool japanese) {
+    unconvertObject(canonical, source, japanese);
+}
+
+void unconvertTSRK(const uint8_t* canonical, uint8_t* source, bool japanese) {
+    std::memset(source, 0, 172);
+    const uint8_t kind = canonical[kEmbeddedAt];
+    if (kind >= 2 && kind <= 13) unconvertObject(canonical + kEmbeddedAt, source + kEmbeddedAt, japanese);
+    applyFieldPlanBackwards(kTSRK, canonical, source);
 }

@@ -62,3 +62,13 @@ void convertStory(const uint8_t* source, uint8_t* destination) { convert(kStory,
 void convertCharacterFormatRun(const uint8_t* source, uint8_t* destination) {
     convert(kCharacterFormatRun, 38, source, destination);
 }
+
+void unconvertParagraphStyle(const uint8_t* canonical, uint8_t* source) {
+    std::memset(source, 0, 334);
+    applyFieldPlanBackwards(kParagraphStyle, canonical, source);
+}
+
+void unconvertStory(const uint8_t* canonical, uint8_t* source) {
+    std::memset(source, 0, 36);
+    applyFieldPlanBackwards(kStory, canonical, source);
+}

@@ -155,3 +155,17 @@ void unconvert7EPublication(const uint8_t* canonical, uint8_t* source) {
     std::memset(source, 0, k7EPublicationSize);
     applyFieldPlanBackwards(k7EToCanonical, canonical, source);
 }
+
+void unconvert6EPublication(const uint8_t* canonical, uint8_t* source) {
+    uint8_t english65[k7EPublicationSize];
+    unconvert7EPublication(canonical, english65);
+    std::memset(source, 0, k6ESize);
+    applyFieldPlanBackwards(k6ETo7E, english65, source);
+    applyFieldPlanBackwards(k6ETexts, english65, source);
+}
+
+void unconvert6JPublication(const uint8_t* canonical, uint8_t* source) {
+    std::memset(source, 0, k6JSize);
+    applyFieldPlanBackwards(k6JToCanonical, canonical, source);
+    applyFieldPlanBackwards(k6JTexts, canonical, source);
+}
