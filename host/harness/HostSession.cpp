@@ -82,6 +82,8 @@ void HostSession::start() {
     for (const auto& path : pluginFiles_) pointers.push_back(path.c_str());
     LintelSetLocale(locale_.featureSet, locale_.language);
     LintelSetFolders(roamingFolder().c_str(), presetsFolder().c_str(), workspaceFolder().c_str());
+    DetachSessionPreferences(false);
+    RefuseCommandClass(0);
     if (LintelStartHost(pointers.data(), static_cast<std::int32_t>(pointers.size())) != 0) {
         throw std::logic_error("a host is already running in this process");
     }
@@ -96,6 +98,10 @@ std::string HostSession::Restart(const std::function<void()>& whileStopped) {
 }
 
 int HostSession::RunScheduled() { return LintelRunScheduled(); }
+
+void HostSession::DetachSessionPreferences(bool detached) { LintelDetachSessionPreferences(detached ? 1 : 0); }
+
+void HostSession::RefuseCommandClass(std::uint32_t commandClass) { LintelRefuseCommandClass(commandClass); }
 
 bool HostSession::Undo() { return LintelUndo() != 0; }
 

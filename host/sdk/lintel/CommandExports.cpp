@@ -16,6 +16,10 @@ std::vector<std::string>& heldTexts() {
 }
 
 std::int32_t preDirtyCalls = 0;
+// Test controls: a session that answers no preferences, and a command class
+// that cannot be made.
+bool sessionPreferencesDetached = false;
+std::uint32_t refusedCommandClass = 0;
 
 }  // namespace
 
@@ -33,11 +37,17 @@ std::int32_t LintelPreDirtyCount() { return preDirtyCalls; }
 
 ITSUnknown* QuerySessionPreferences(TSIID iid) {
     Host* host = Host::current();
+    if (sessionPreferencesDetached) return nullptr;
     return host && host->workspace() ? host->workspace()->QueryInterface(iid) : nullptr;
 }
 
+void LintelDetachSessionPreferences(std::int16_t detached) { sessionPreferencesDetached = detached != 0; }
+
+void LintelRefuseCommandClass(std::uint32_t commandClass) { refusedCommandClass = commandClass; }
+
 ICommand* CmdUtils::CreateCommand(ClassID commandClass) {
     Host* host = Host::current();
+    if (refusedCommandClass != 0 && commandClass.Get() == refusedCommandClass) return nullptr;
     return host ? static_cast<ICommand*>(host->createObject(commandClass, kCommandIID)) : nullptr;
 }
 

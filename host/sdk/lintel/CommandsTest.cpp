@@ -192,6 +192,25 @@ TEST_F(Commands, AScheduledCommandRunsWhenTheHostIsIdle) {
     EXPECT_EQ(session_.RunScheduled(), 0);
 }
 
+TEST_F(Commands, TestsCanTakeAwayTheSessionPreferencesAndACommandClassUntilTheNextStart) {
+    ASSERT_EQ(setLevel(4), kSuccess);
+    session_.DetachSessionPreferences(true);
+    EXPECT_FALSE(workspace());
+    EXPECT_FALSE(InterfacePtr<IServicesPrefs>(QuerySessionPreferences<IServicesPrefs>()));
+    session_.DetachSessionPreferences(false);
+    EXPECT_EQ(level(), 4);
+
+    session_.RefuseCommandClass(kSetLevelCmdBoss.Get());
+    EXPECT_FALSE(InterfacePtr<ICommand>(CmdUtils::CreateCommand(kSetLevelCmdBoss)));
+    EXPECT_TRUE(InterfacePtr<ICommand>(CmdUtils::CreateCommand(kFailingCmdBoss))) << "only that class";
+    // Both are let go when the host starts again, so no test leaves them to the next.
+    session_.DetachSessionPreferences(true);
+    ASSERT_EQ(session_.Restart(), "");
+    EXPECT_TRUE(workspace());
+    EXPECT_TRUE(InterfacePtr<ICommand>(CmdUtils::CreateCommand(kSetLevelCmdBoss)));
+    EXPECT_EQ(level(), 4);
+}
+
 TEST_F(Commands, AThrowingCommandIsSurvivedAsAFailureAndRolledBack) {
     ASSERT_EQ(setLevel(3), kSuccess);
     EXPECT_EQ(process(kSetLevelCmdBoss, -1), kFailure);

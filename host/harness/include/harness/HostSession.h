@@ -72,6 +72,12 @@ public:
                          std::int32_t uiFlags);
     // Script requests routed as the host's scripting engine routes them.
     HostScripting Script() const { return {}; }
+    // While detached, the session has no preferences to hand out, as a host
+    // without a workspace; a start gives them back.
+    void DetachSessionPreferences(bool detached);
+    // No command of the class can be made until 0 is given or the host starts
+    // again.
+    void RefuseCommandClass(std::uint32_t commandClass);
     // Runs the commands scheduled so far; answers how many ran.
     int RunScheduled();
     // One step of undo or redo; false when there was none.

@@ -34,6 +34,13 @@ struct LintelCommandRecord {
 // (PreDirty) in this process; tests compare two readings.
 LINTEL_API std::int32_t LintelPreDirtyCount();
 
+// While detached, the session answers no preferences (QuerySessionPreferences
+// gives null), as a host without a workspace would; 0 gives them back.
+LINTEL_API void LintelDetachSessionPreferences(std::int16_t detached);
+// CmdUtils::CreateCommand makes no command of this class (0: every class
+// again), so the callers' answer to a missing command can be tested.
+LINTEL_API void LintelRefuseCommandClass(std::uint32_t commandClass);
+
 LINTEL_API std::int32_t LintelCommandCount();
 LINTEL_API std::int16_t LintelCommandAt(std::int32_t index, LintelCommandRecord* record);
 }
