@@ -55,6 +55,14 @@ protected:
         EXPECT_EQ(session.Stop(), "");
     }
 
+    // A widget anywhere on the actions panel.
+    InterfacePtr<ITSUnknown> widget(WidgetID id) const {
+        return ui.FindWidget(knobwell_sample::kActionsPanel, id);
+    }
+    template <class I>
+    InterfacePtr<I> part(WidgetID id) const {
+        return InterfacePtr<I>(widget(id), I::kDefaultIID);
+    }
     // The shown data panel, and a widget of it.
     ITSUnknown* shownPanel() const {
         const InterfacePtr<IPanelControlData> panels(ui.FindWidget(knobwell_sample::kActionsPanel,

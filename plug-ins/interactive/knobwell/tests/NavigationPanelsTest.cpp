@@ -2,39 +2,18 @@
 // loads what its action stores, shows no choice for a stored number its list
 // lacks, and writes a change back as one undoable step, only when the value
 // differs.
-#include "BehaviorNodeID.h"
+#include "DataPanelFixture.h"
 #include "EventListData.h"
-#include "KnobwellSampleContract.h"
-#include "harness/DocumentBuilder.h"
-#include "harness/HostSession.h"
-#include "harness/Selection.h"
-#include "harness/Ui.h"
-#include "lintel/IBehaviorSuite.h"
-#include "lintel/IIntData.h"
-#include "lintel/InterfacePtr.h"
 #include "lintel/inspect/CommandsControl.h"
-#include "trellis/IControlData.h"
-#include "trellis/IControlView.h"
-#include "trellis/IListControlData.h"
-#include "trellis/IListControllers.h"
-#include "trellis/IPanelControlData.h"
-#include "trellis/ITreeView.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
-#include <vector>
 
 namespace {
 
-namespace ks = knobwell_sample;
-using harness::HostSession;
-using knobwell::BehaviorNodeID;
-
-constexpr std::int32_t kClick = 87555;
 constexpr WidgetID kZoomList = 0x15923, kViewList = 0x159F2, kPathField = 0x15966;
-constexpr TSIID kKindIID{0x1002};
 constexpr std::int32_t kFirstPageKind = 0x15601, kNextPageKind = 0x15603, kViewZoomKind = 0x1561A,
                        kOpenFileKind = 0x1560B;
 // One action of each panel's kinds, with stored values in and out of range.
@@ -50,93 +29,18 @@ enum Row { kFirst, kNext, kLast, kView4, kView13, kViewMinus1, kGuide, kNoFile }
 constexpr std::int32_t kRowKinds[] = {kFirstPageKind, kNextPageKind, 0x15602,       kViewZoomKind,
                                       kViewZoomKind,  kViewZoomKind, kOpenFileKind, kOpenFileKind};
 
-class NavigationPanels : public ::testing::Test {
+class NavigationPanels : public knobwell_testing::DataPanelFixture {
 protected:
-    void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(harness::DocumentBuilder::Build(kDocument, "navigation.json", document, error)) << error;
-        ASSERT_TRUE(harness::DocumentBuilder::Select(document, {20}));
-        ASSERT_NE(ui.ShowPanel(ks::kActionsPanel), nullptr);
-        harness::Ui::RunMessages();
-        const auto events =
-            part<IListControlDataOf<knobwell::EventListRow>>(ks::kEventList, IListControlData::kDefaultIID);
-        ASSERT_TRUE(events);
-        for (std::int32_t i = 0; i < events->Length(); ++i)
-            if (events->Get(i).second == kClick) part<IDropDownListController>(ks::kEventList)->Select(i);
-        harness::Ui::RunMessages();
-    }
-    void TearDown() override {
-        ui.HidePanel(ks::kActionsPanel);
-        harness::DocumentBuilder::Close(document);
-        EXPECT_EQ(session.Stop(), "");
-    }
+    NavigationPanels() : DataPanelFixture(kDocument) {}
 
-    template <class I>
-    InterfacePtr<I> part(WidgetID id, TSIID iid = I::kDefaultIID) const {
-        return InterfacePtr<I>(ui.FindWidget(ks::kActionsPanel, id), iid);
-    }
-    // The widget `id` of the panel that shows, as the user sees it: the
-    // page-step panels each hold a zoom list of the same ID.
-    template <class I>
-    InterfacePtr<I> shownPart(WidgetID id, TSIID iid = I::kDefaultIID) const {
-        const auto panels = part<IPanelControlData>(ks::kDataHolder);
-        for (std::int32_t n = 0; panels && n < panels->Length(); ++n) {
-            const InterfacePtr<IControlView> view(panels->GetWidget(n), IControlView::kDefaultIID);
-            const InterfacePtr<IPanelControlData> shown(panels->GetWidget(n), IPanelControlData::kDefaultIID);
-            if (!view || !view->IsVisible() || !shown) continue;
-            if (ITSUnknown* found = shown->FindWidget(id)) return InterfacePtr<I>(found, iid);
-        }
-        return InterfacePtr<I>();
-    }
-    std::int32_t shownKind() const {
-        const auto panels = part<IPanelControlData>(ks::kDataHolder);
-        for (std::int32_t n = 0; panels && n < panels->Length(); ++n) {
-            const InterfacePtr<IControlView> view(panels->GetWidget(n), IControlView::kDefaultIID);
-            const InterfacePtr<IIntData> kind(panels->GetWidget(n), kKindIID);
-            if (view && view->IsVisible()) return kind ? kind->Get() : -1;
-        }
-        return 0;
-    }
-    void selectRow(int row) {
-        const auto tree = part<ITreeViewController>(ks::kActionsTree);
-        ASSERT_TRUE(tree);
-        tree->DeselectAll(kFalse, kFalse);
-        tree->Select(NodeID::Make<BehaviorNodeID>(BehaviorNodeID::kAction, row));
-        harness::Ui::RunMessages();
-    }
-    InterfacePtr<IBehaviorData> data(int row) const {
-        const auto suite = harness::QuerySelectionSuite<IBehaviorSuite>();
-        const UID action = suite ? suite->GetNthBehavior(kClick, row) : kInvalidUID;
-        return InterfacePtr<IBehaviorData>(
-            action == kInvalidUID
-                ? nullptr
-                : static_cast<IBehaviorData*>(document.database->Instantiate(action, kBehaviorDataIID)));
-    }
-    // -2 when the shown panel has no such list.
-    std::int32_t chosen(WidgetID list) const {
-        const auto chooser = shownPart<IDropDownListController>(list);
-        return chooser ? chooser->GetSelected() : -2;
-    }
-    void choose(WidgetID list, std::int32_t index) {
-        const auto chooser = shownPart<IDropDownListController>(list);
-        ASSERT_TRUE(chooser) << list;
-        chooser->Select(index);
-        harness::Ui::RunMessages();
-    }
-    std::wstring shownPath() const {
-        const auto field = shownPart<ITextControlData>(kPathField);
-        return field ? field->GetString().GrabTString() : L"<no field>";
-    }
+    std::wstring shownPath() const { return shownText(kPathField); }
+    // Open File writes its path as it is typed, without a confirming Enter.
     void type(const std::wstring& text) {
         const auto field = shownPart<ITextControlData>(kPathField);
         ASSERT_TRUE(field);
         field->SetString(TSString(text.c_str()));
         harness::Ui::RunMessages();
     }
-
-    HostSession session{{HostSession::plugin(L"Knobwell.dll"), HostSession::plugin(L"KnobwellSample.dll")}};
-    harness::BuiltDocument document;
-    harness::Ui ui;
 };
 
 TEST_F(NavigationPanels, EachKindShowsItsPanelWithTheStoredChoice) {
@@ -187,11 +91,7 @@ TEST_F(NavigationPanels, AChoiceIsWrittenOnceAndOnlyWhenItDiffers) {
     }
     // Undo gives the earlier zoom back and the panel follows.
     selectRow(kFirst);
-    ASSERT_TRUE(session.Undo());
-    harness::Ui::RunMessages();
-    ASSERT_TRUE(harness::DocumentBuilder::Select(document, {20}));
-    harness::Ui::RunMessages();
-    selectRow(kView4);
+    undo(kView4);
     EXPECT_EQ(data(kView4)->GetViewSetting(), 4);
     EXPECT_EQ(chosen(kViewList), 4);
 }
@@ -255,18 +155,12 @@ TEST_F(NavigationPanels, AStormKeepsEachActionAsItsPanelShows) {
                 choose(row < kView4 ? kZoomList : kViewList, pick(row < kView4 ? 5 : 13));
             break;
         case 2:
-            if (LintelUndoCount() <= base) break;
-            ASSERT_TRUE(session.Undo());
-            harness::Ui::RunMessages();
-            ASSERT_TRUE(harness::DocumentBuilder::Select(document, {20}));
-            harness::Ui::RunMessages();
-            selectRow(row);
+            if (LintelUndoCount() > base) undo(row);
             break;
         }
         const auto action = data(row);
         ASSERT_TRUE(action);
-        ASSERT_EQ(shownKind(), kRowKinds[row])
-            << step;
+        ASSERT_EQ(shownKind(), kRowKinds[row]) << step;
         if (row >= kGuide) {
             EXPECT_EQ(shownPath(), std::wstring(action->GetDocumentPath().GrabTString())) << step;
             continue;

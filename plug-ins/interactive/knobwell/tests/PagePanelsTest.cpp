@@ -36,10 +36,10 @@ constexpr const char* kDocument = R"({"hostdoc": 1, "name": "Pages",
                 {"kind": "goToPage", "pageNumber": -1}, {"kind": "goToPage", "pageNumber": 2147483647},
                 {"kind": "movie", "movie": 40, "play": 2}, {"kind": "movie"},
                 {"kind": "nextView"}, {"kind": "previousView"}, {"kind": "openFile"},
-                {"kind": "movie", "movie": 11, "play": 1}]}}]},
+                {"kind": "movie", "movie": 11, "play": 1}, {"kind": "goToDestination", "zoom": 1}]}}]},
     {"uid": 11, "bounds": [0, 0, 300, 400]}, {"uid": 12, "bounds": [0, 0, 300, 400]}]})";
 // The last movie action names an object that is no movie of the document, as
-// one whose movie was deleted does.
+// one whose movie was deleted does; the Go To Anchor action is only painted.
 enum Row {
     kPage1,
     kPagePast,
@@ -50,7 +50,8 @@ enum Row {
     kNextView,
     kPreviousView,
     kOpenFile,
-    kGoneMovie
+    kGoneMovie,
+    kAnchor
 };
 
 class PagePanels : public knobwell_testing::DataPanelFixture {
@@ -237,8 +238,8 @@ TEST_F(PagePanels, EachPanelIsDrawnAtItsSize) {
     const struct {
         int row;
         const char* seen;
-    } cases[] = {{kPage1, "211x50 drawn"}, {kIntro, "211x50 drawn"}, {kNextView, "211x20 blank"},
-                 {kOpenFile, "211x50 drawn"}};
+    } cases[] = {{kPage1, "211x50 drawn"},    {kIntro, "211x50 drawn"}, {kNextView, "211x20 blank"},
+                 {kOpenFile, "211x50 drawn"}, {kAnchor, "201x75 drawn"}};
     for (const auto& c : cases) {
         selectRow(c.row);
         const auto file = folder / (L"panel" + std::to_wstring(c.row) + L".png");

@@ -1,27 +1,16 @@
 // The Show/Hide Buttons panel on the test plug-in's actions panel: one row per
 // button name with the action's state for it, the three state buttons for the
 // selected rows, and the whole list written back on every change.
-#include "BehaviorNodeID.h"
+#include "DataPanelFixture.h"
 #include "FieldsTreeViewAdapter.h"
 #include "IntNodeID.h"
-#include "KnobwellSampleContract.h"
-#include "harness/DocumentBuilder.h"
-#include "harness/HostSession.h"
-#include "harness/Selection.h"
-#include "harness/Ui.h"
-#include "lintel/IBehaviorSuite.h"
-#include "lintel/InterfacePtr.h"
+#include "lintel/ISubject.h"
 #include "lintel/inspect/CommandsControl.h"
 #include "support/HostTool.h"
 #include "support/PlugInResourcesPython.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
 #include "support/WindowsProgram.h"
-#include "trellis/IControlData.h"
-#include "trellis/IControlView.h"
-#include "trellis/IPanelControlData.h"
-#include "trellis/ITreeView.h"
-#include "trellis/IWidgetParent.h"
 
 #include <gtest/gtest.h>
 
@@ -33,13 +22,11 @@
 namespace {
 
 namespace ks = knobwell_sample;
-using harness::HostSession;
 using knobwell::IntNodeID;
 
-constexpr std::int32_t kClick = 87555;
 constexpr WidgetID kShow = 0x14696, kHide = 0x14697, kIgnore = 0x14698;
 // "Go" shows "Tip" and hides "Gone", a name no button has; "Stop" names two
-// buttons, the first of them inside a group.
+// buttons, the first of them inside a group; the fixture selects "Go".
 constexpr const char* kDocument = R"({"hostdoc": 1, "name": "ShowHide",
   "pages": [{"uid": 10, "bounds": [0, 0, 300, 400], "items": [
     {"uid": 20, "button": "Go", "box": [0, 0, 60, 20], "events": {
@@ -49,37 +36,18 @@ constexpr const char* kDocument = R"({"hostdoc": 1, "name": "ShowHide",
     {"uid": 22, "button": "Tip", "box": [0, 0, 60, 20], "matrix": [1, 0, 0, 1, 0, 80]},
     {"uid": 23, "button": "Stop", "box": [0, 0, 60, 20], "matrix": [1, 0, 0, 1, 0, 120]}
   ]}]})";
-constexpr std::uint32_t kGo = 20;
 
 using Fields = std::vector<std::pair<std::wstring, std::int32_t>>;
 
-class ShowHideButtons : public ::testing::Test {
+class ShowHideButtons : public knobwell_testing::DataPanelFixture {
 protected:
+    ShowHideButtons() : DataPanelFixture(kDocument) {}
+
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(harness::DocumentBuilder::Build(kDocument, "showhide.json", document, error)) << error;
-        ASSERT_TRUE(harness::DocumentBuilder::Select(document, {kGo}));
-        ASSERT_NE(ui.ShowPanel(ks::kActionsPanel), nullptr);
-        harness::Ui::RunMessages();
-        selectAction(0);
-    }
-    void TearDown() override {
-        ui.HidePanel(ks::kActionsPanel);
-        harness::DocumentBuilder::Close(document);
-        EXPECT_EQ(session.Stop(), "");
+        DataPanelFixture::SetUp();
+        if (!HasFatalFailure()) selectRow(0);
     }
 
-    InterfacePtr<ITSUnknown> widget(WidgetID id) const { return ui.FindWidget(ks::kActionsPanel, id); }
-    template <class I>
-    InterfacePtr<I> part(WidgetID id) const {
-        return InterfacePtr<I>(widget(id), I::kDefaultIID);
-    }
-    void selectAction(int row) {
-        const auto tree = part<ITreeViewController>(ks::kActionsTree);
-        tree->DeselectAll(kFalse, kFalse);
-        tree->Select(NodeID::Make<knobwell::BehaviorNodeID>(knobwell::BehaviorNodeID::kAction, row));
-        harness::Ui::RunMessages();
-    }
     InterfacePtr<IFieldsTreeViewAdapter> adapter() const {
         return InterfacePtr<IFieldsTreeViewAdapter>(static_cast<IFieldsTreeViewAdapter*>(
             widget(knobwell::kFieldsTree)->QueryInterface(ITreeViewHierarchyAdapter::kDefaultIID)));
@@ -98,17 +66,13 @@ protected:
         }
         return rows;
     }
-    void selectRow(std::int32_t n) {
+    void selectField(std::int32_t n) {
         part<ITreeViewController>(knobwell::kFieldsTree)->Select(IntNodeID::Make(n));
         harness::Ui::RunMessages();
     }
     // What the action stores, read back from the model.
     Fields stored() const {
-        const auto suite = harness::QuerySelectionSuite<IBehaviorSuite>();
-        const InterfacePtr<IBehaviorData> action(
-            suite ? static_cast<IBehaviorData*>(
-                        document.database->Instantiate(suite->GetNthBehavior(kClick, 0), kBehaviorDataIID))
-                  : nullptr);
+        const auto action = data(0);
         Fields fields;
         for (std::int32_t n = 0; action && n < action->GetFieldCount(); ++n) {
             TSString name;
@@ -118,25 +82,11 @@ protected:
         }
         return fields;
     }
-    // The widget's frame in the panel window: its own, moved by every holder's.
-    static TSRect windowFrame(ITSUnknown* widget) {
-        const InterfacePtr<IControlView> own(widget, IControlView::kDefaultIID);
-        TSRect frame = own ? own->GetFrame() : TSRect{};
-        for (ITSUnknown* at = widget;;) {
-            const InterfacePtr<IWidgetParent> up(at, IWidgetParent::kDefaultIID);
-            at = up ? up->GetParent() : nullptr;
-            const InterfacePtr<IControlView> holder(at, IControlView::kDefaultIID);
-            if (!holder) return frame;
-            const TSRect place = holder->GetFrame();
-            frame.left += place.left, frame.right += place.left;
-            frame.top += place.top, frame.bottom += place.top;
-        }
-    }
     // The user selects the button and its action again.
     void comeBack() {
-        ASSERT_TRUE(harness::DocumentBuilder::Select(document, {kGo}));
+        ASSERT_TRUE(harness::DocumentBuilder::Select(document, {20}));
         harness::Ui::RunMessages();
-        selectAction(0);
+        selectRow(0);
     }
     // A press of one of the state buttons, as the button tells it.
     void press(WidgetID button) {
@@ -158,10 +108,6 @@ protected:
             if (harness::Ui::IsEnabled(widget(button).get()) != enabled) return false;
         return true;
     }
-
-    HostSession session{{HostSession::plugin(L"Knobwell.dll"), HostSession::plugin(L"KnobwellSample.dll")}};
-    harness::BuiltDocument document;
-    harness::Ui ui;
 };
 
 constexpr std::int32_t kOn = ITriStateControlData::kSelected, kOff = ITriStateControlData::kDeselected,
@@ -182,7 +128,7 @@ TEST_F(ShowHideButtons, EachNameIsOneRowShowingTheStoredState) {
 
 TEST_F(ShowHideButtons, TheStateButtonsFollowTheTreesSelection) {
     EXPECT_TRUE(buttonsEnabled(false)) << "no row selected";
-    selectRow(1);
+    selectField(1);
     EXPECT_TRUE(buttonsEnabled(true));
     part<ITreeViewController>(knobwell::kFieldsTree)->DeselectAll();
     harness::Ui::RunMessages();
@@ -190,7 +136,7 @@ TEST_F(ShowHideButtons, TheStateButtonsFollowTheTreesSelection) {
 }
 
 TEST_F(ShowHideButtons, AStateButtonSetsTheSelectedRowAndWritesTheWholeListOnce) {
-    selectRow(1);  // selecting writes the list as it stands: "Gone" goes
+    selectField(1);  // selecting writes the list as it stands: "Gone" goes
     EXPECT_EQ(stored(), (Fields{{L"Go", 2}, {L"Stop", 2}, {L"Tip", 1}}));
     const struct {
         WidgetID button;
@@ -204,9 +150,7 @@ TEST_F(ShowHideButtons, AStateButtonSetsTheSelectedRowAndWritesTheWholeListOnce)
         EXPECT_EQ(shownRows()[1].second, c.icon) << c.state;
     }
     // Undo takes the last write back; coming back to the action shows it as it is.
-    ASSERT_TRUE(session.Undo());
-    harness::Ui::RunMessages();
-    comeBack();
+    undo(0);
     EXPECT_EQ(stored(), (Fields{{L"Go", 2}, {L"Stop", 1}, {L"Tip", 1}}));
     EXPECT_EQ(shownRows()[1].second, kOn);
 }
@@ -247,11 +191,11 @@ TEST_F(ShowHideButtons, AStormOfStepsLeavesTheActionAsTheRowsShow) {
     const std::int32_t built = LintelUndoCount();
     const WidgetID buttons[] = {kShow, kHide, kIgnore};
     const std::pair<std::wstring, std::int32_t> names[] = {{L"Go", 0}, {L"Stop", 1}, {L"Tip", 2}};
-    selectRow(0);
+    selectField(0);
     for (int step = 0; step < 120; ++step) {
         switch (random() % 4) {
         case 0:
-            selectRow(static_cast<std::int32_t>(random() % 3));
+            selectField(static_cast<std::int32_t>(random() % 3));
             break;
         case 1:
             press(buttons[random() % 3]);
@@ -308,7 +252,7 @@ TEST_F(ShowHideButtons, ThePictureShowsEachRowsStateIcon) {
     const TSRect size = panel->GetFrame();
     EXPECT_EQ(size.right - size.left, 211.0);
     EXPECT_EQ(size.bottom - size.top, 90.0);
-    selectRow(0);
+    selectField(0);
     press(kHide);  // the rows: hide, ignore, show
     const testing_support::TempDir folder(L"show-hide-picture");
     const auto file = folder / L"showhide.png";
