@@ -25,6 +25,7 @@
 #include "trellis/IListControllers.h"
 #include "trellis/IPanelControlData.h"
 #include "trellis/ITreeView.h"
+#include "trellis/inspect/Widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,15 @@ protected:
         chooser->Select(index);
         harness::Ui::RunMessages();
     }
+    // The open button of the shown panel clicked: Open File's hidden panel
+    // holds a browse button of the same ID.
+    bool clickOpen() {
+        TSRect frame;
+        const auto button = part<IControlView>(kOpenButton);
+        if (!button || !TrellisWidgetWindowFrame(button.get(), &frame)) return false;
+        ui.ClickAt(ks::kActionsPanel, (frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+        return true;
+    }
     bool anchorListEnabled() const {
         const auto view = part<IControlView>(kAnchorList);
         return view && view->IsEnabled();
@@ -240,7 +250,7 @@ TEST_F(GoToAnchorPanel, DocumentWithoutListedAnchorsGivesNoneAndNoneWritesNoAnch
     selectRow(0);
     choose(kAnchorList, 1);
     LintelQueueFileDialogAnswer(path.wstring().c_str(), 0, 0);
-    ASSERT_TRUE(ui.Click(ks::kActionsPanel, kOpenButton));
+    ASSERT_TRUE(clickOpen());
     harness::Ui::RunMessages();
     EXPECT_EQ(rows(kDocumentList), (std::vector<std::string>{"Anchors", "Plain"}));
     EXPECT_EQ(chosen(kDocumentList), 1);
@@ -255,7 +265,7 @@ TEST_F(GoToAnchorPanel, OpenButtonOnlySelectsAFileAlreadyListed) {
     selectRow(0);
     for (int twice = 0; twice < 2; ++twice) {
         LintelQueueFileDialogAnswer(path.wstring().c_str(), 0, 0);
-        ASSERT_TRUE(ui.Click(ks::kActionsPanel, kOpenButton));
+        ASSERT_TRUE(clickOpen());
         harness::Ui::RunMessages();
     }
     EXPECT_EQ(LintelDocumentDataBaseCount(), 2);
@@ -266,7 +276,7 @@ TEST_F(GoToAnchorPanel, OpenButtonOnlySelectsAFileAlreadyListed) {
     EXPECT_NE(std::wstring(record.filters).find(L"|bvnd"), std::wstring::npos) << record.filters;
     // A cancelled dialog changes nothing.
     LintelQueueFileDialogAnswer(nullptr, 0, 0);
-    ASSERT_TRUE(ui.Click(ks::kActionsPanel, kOpenButton));
+    ASSERT_TRUE(clickOpen());
     harness::Ui::RunMessages();
     EXPECT_EQ(chosen(kDocumentList), 1);
 }
@@ -309,7 +319,7 @@ TEST_F(GoToAnchorPanel, ClosedDocumentYieldsNone) {
       "stories": [{"uid": 3, "paragraphs": ["x"]}], "anchors": [{"uid": 4, "name": "There", "story": 3}]})");
     selectRow(0);
     LintelQueueFileDialogAnswer(path.wstring().c_str(), 0, 0);
-    ASSERT_TRUE(ui.Click(ks::kActionsPanel, kOpenButton));
+    ASSERT_TRUE(clickOpen());
     harness::Ui::RunMessages();
     ASSERT_EQ(rows(kAnchorList), (std::vector<std::string>{"There"}));
     choose(kDocumentList, 0);
@@ -326,7 +336,7 @@ TEST_F(GoToAnchorPanel, StormWithUndoLeavesWhatThePanelLastShowed) {
       "anchors": [{"uid": 4, "name": "One", "story": 3}, {"uid": 5, "name": "Two", "story": 3, "index": 1}]})");
     selectRow(0);
     LintelQueueFileDialogAnswer(path.wstring().c_str(), 0, 0);
-    ASSERT_TRUE(ui.Click(ks::kActionsPanel, kOpenButton));
+    ASSERT_TRUE(clickOpen());
     harness::Ui::RunMessages();
     std::mt19937 random(111);
     for (int step = 0; step < 60; ++step) {
