@@ -338,15 +338,21 @@ TEST_F(GoToAnchorPanel, StormWithUndoLeavesWhatThePanelLastShowed) {
     LintelQueueFileDialogAnswer(path.wstring().c_str(), 0, 0);
     ASSERT_TRUE(clickOpen());
     harness::Ui::RunMessages();
+    const std::int32_t base = LintelUndoCount();
     std::mt19937 random(111);
     for (int step = 0; step < 60; ++step) {
         const int what = static_cast<int>(random() % 5);
         if (what == 0) choose(kDocumentList, static_cast<std::int32_t>(random() % 2));
         if (what == 1) choose(kAnchorList, static_cast<std::int32_t>(random() % rows(kAnchorList).size()));
         if (what == 2) choose(kZoomList, static_cast<std::int32_t>(random() % 5));
-        if (what == 3) {
+        // An undo takes the selection away, so the button and the row are
+        // chosen again, and the panel shows what the action holds.
+        if (what == 3 && LintelUndoCount() > base) {
             LintelUndo();
             harness::Ui::RunMessages();
+            ASSERT_TRUE(harness::DocumentBuilder::Select(document, {20}));
+            harness::Ui::RunMessages();
+            selectRow(0);
         }
         if (what == 4) selectRow(static_cast<int>(random() % 3)), selectRow(0);
         const auto action = data(0);
