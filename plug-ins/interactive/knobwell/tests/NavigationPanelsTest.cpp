@@ -23,9 +23,10 @@ constexpr const char* kDocument = R"({"hostdoc": 1, "name": "Navigation",
       "click": [{"kind": "first", "zoom": 2}, {"kind": "next", "zoom": 99}, {"kind": "last", "zoom": -1},
                 {"kind": "viewZoom", "view": 4}, {"kind": "viewZoom", "view": 13},
                 {"kind": "viewZoom", "view": -1},
-                {"kind": "openFile", "documentPath": "C:\\docs\\guide.bvnd"}, {"kind": "openFile"}]}}
+                {"kind": "openFile", "documentPath": "C:\\docs\\guide.bvnd"}, {"kind": "openFile"},
+                {"kind": "previous", "zoom": 5}]}}
   ]}]})";
-enum Row { kFirst, kNext, kLast, kView4, kView13, kViewMinus1, kGuide, kNoFile };
+enum Row { kFirst, kNext, kLast, kView4, kView13, kViewMinus1, kGuide, kNoFile, kPrevious5 };
 constexpr std::int32_t kRowKinds[] = {kFirstPageKind, kNextPageKind, 0x15602,       kViewZoomKind,
                                       kViewZoomKind,  kViewZoomKind, kOpenFileKind, kOpenFileKind};
 
@@ -53,6 +54,7 @@ TEST_F(NavigationPanels, EachKindShowsItsPanelWithTheStoredChoice) {
         {kFirst, kFirstPageKind, kZoomList, 2, 5},
         {kNext, kNextPageKind, kZoomList, -1, 5},  // zoom 99: no choice
         {kLast, 0x15602, kZoomList, -1, 5},        // zoom -1
+        {kPrevious5, 0x15604, kZoomList, -1, 5},   // zoom 5: one past the list
         {kView4, kViewZoomKind, kViewList, 4, 13},
         {kView13, kViewZoomKind, kViewList, -1, 13},
         {kViewMinus1, kViewZoomKind, kViewList, -1, 13},
