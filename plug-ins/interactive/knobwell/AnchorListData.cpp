@@ -5,19 +5,19 @@
 
 namespace {
 
-template <class I, class Entry>
+template <class I, class List>
 class AnchorListData final : public CTSUnknown<I> {
 public:
     using CTSUnknown<I>::CTSUnknown;
-    void SetList(const std::vector<Entry>& entries) override { entries_ = entries; }
-    void GetList(std::vector<Entry>& entries) const override { entries = entries_; }
+    void SetList(const List& entries) override { entries_ = entries; }
+    void GetList(List& entries) const override { entries = entries_; }
 
 private:
-    std::vector<Entry> entries_;
+    List entries_;
 };
 
-using AnchorFileListData = AnchorListData<IAnchorFileListData, knobwell::AnchorFileEntry>;
-using AnchorTypeListData = AnchorListData<IAnchorTypeListData, knobwell::AnchorEntry>;
+using AnchorFileListData = AnchorListData<IAnchorFileListData, knobwell::AnchorFileList>;
+using AnchorTypeListData = AnchorListData<IAnchorTypeListData, knobwell::AnchorList>;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 // (0x15906), entry i of each belonging to row i of its drop-down.
 #include "lintel/CTSUnknown.h"
 #include "lintel/TSString.h"
+#include "mortar/MortarAllocator.h"
 
 #include <vector>
 
@@ -22,19 +23,24 @@ struct AnchorEntry {
     TSString kind;  // its type text, or the Bookmark key when a bookmark names it
 };
 
+// The lists are copied out into their caller's vector: Mortar's blocks, so a
+// caller outside the plug-ins, whose own heap is another, frees them rightly.
+using AnchorFileList = std::vector<AnchorFileEntry, MortarAllocator<AnchorFileEntry>>;
+using AnchorList = std::vector<AnchorEntry, MortarAllocator<AnchorEntry>>;
+
 }  // namespace knobwell
 
 // The two interfaces share one shape: a vector of entries, copied in and out.
-template <class Entry, std::uint32_t IID>
+template <class List, std::uint32_t IID>
 class IAnchorListDataOf : public ITSUnknown {
 public:
     static constexpr TSIID kDefaultIID{IID};
-    virtual void SetList(const std::vector<Entry>& entries) = 0;
-    virtual void GetList(std::vector<Entry>& entries) const = 0;
+    virtual void SetList(const List& entries) = 0;
+    virtual void GetList(List& entries) const = 0;
 
 protected:
     ~IAnchorListDataOf() = default;
 };
 
-using IAnchorFileListData = IAnchorListDataOf<knobwell::AnchorFileEntry, 0x15905>;
-using IAnchorTypeListData = IAnchorListDataOf<knobwell::AnchorEntry, 0x15906>;
+using IAnchorFileListData = IAnchorListDataOf<knobwell::AnchorFileList, 0x15905>;
+using IAnchorTypeListData = IAnchorListDataOf<knobwell::AnchorList, 0x15906>;

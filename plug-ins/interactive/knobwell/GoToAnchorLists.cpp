@@ -91,7 +91,7 @@ TSString frontDocumentName() {
 // The anchors of one document in the order its destination table gives them,
 // as the anchor list names them; inserted into `entries` by shown name,
 // after the equal ones found before.
-void addAnchorsOf(IDocument* document, std::vector<AnchorEntry>& entries) {
+void addAnchorsOf(IDocument* document, AnchorList& entries) {
     IDataBase* database = GetDataBase(document);
     const InterfacePtr<IDestinationTable> table(
         database ? static_cast<IDestinationTable*>(database->Instantiate(kRootUID, IDestinationTable::kDefaultIID))
@@ -180,7 +180,7 @@ void LoadDocumentList(ITSUnknown* panel, IBehaviorData* action) {
     const auto anchor = anchorOf(panel);
     if (!names || !files || !chooser) return;
     names->Clear(kTrue);
-    std::vector<AnchorFileEntry> entries;
+    AnchorFileList entries;
     TSString chosen;
     std::int32_t selected = 0;
     if (action) {
@@ -238,7 +238,7 @@ void RefillAnchorList(ITSUnknown* panel) {
     const auto names = textsOf(panel, kAnchorList);
     const auto anchors = widgetOf<IAnchorTypeListData>(panel, kAnchorList);
     if (!chooser || !view || !names || !anchors) return;
-    std::vector<AnchorEntry> entries;
+    AnchorList entries;
     names->Clear(kTrue);
     if (const auto list = documentList()) {
         for (std::int32_t n = 0; n < list->GetDocumentCount(); ++n) {

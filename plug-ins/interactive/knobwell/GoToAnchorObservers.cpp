@@ -61,7 +61,15 @@ protected:
             const anchors::Loading loading;
             anchors::RefillAnchorList(Boss());
         }
+        writing_ = true;
         CBehaviorKindPanelObserver::HandleSelectionUpdate(change, subject, protocol, data);
+        writing_ = false;
+    }
+    // The change its own write broadcasts finds the panel showing what was
+    // written; a reload would open again the action's document, which the
+    // user may just have closed and then chosen.
+    void HandleSelectionAttributeChanged(const SelectionAttributeChange& change) override {
+        if (!writing_) CBehaviorKindPanelObserver::HandleSelectionAttributeChanged(change);
     }
     void LoadFromBehavior(IBehaviorData* action) override {
         if (!action) {
@@ -81,7 +89,7 @@ protected:
         if (!action) return kFalse;
         const auto files = panelWidget<IAnchorFileListData>(Boss(), kDocumentList);
         const std::int32_t document = selectedIndex(Boss(), kDocumentList);
-        std::vector<knobwell::AnchorFileEntry> documents;
+        knobwell::AnchorFileList documents;
         if (files) files->GetList(documents);
         if (document < 0 || static_cast<std::size_t>(document) >= documents.size()) return kFalse;
         bool16 changed = kFalse;
@@ -99,7 +107,7 @@ protected:
         // stays as it is.
         const auto list = panelWidget<IAnchorTypeListData>(Boss(), kAnchorList);
         const std::int32_t chosen = selectedIndex(Boss(), kAnchorList);
-        std::vector<knobwell::AnchorEntry> entries;
+        knobwell::AnchorList entries;
         if (list) list->GetList(entries);
         if (chosen < 0 || static_cast<std::size_t>(chosen) >= entries.size()) return changed;
         const UID anchor = entries[static_cast<std::size_t>(chosen)].anchor;
@@ -109,6 +117,9 @@ protected:
         }
         return changed;
     }
+
+private:
+    bool writing_ = false;
 };
 
 class GoToAnchorDocumentObserver final : public CActiveSelectionObserver {
@@ -167,7 +178,7 @@ protected:
         if (protocol != kDropDownProtocol || change != kDropDownChosenMessage) return;
         const auto list = panelWidget<IAnchorTypeListData>(Boss(), kAnchorList);
         const std::int32_t chosen = selectedIndex(Boss(), kAnchorList);
-        std::vector<knobwell::AnchorEntry> entries;
+        knobwell::AnchorList entries;
         if (list) list->GetList(entries);
         TSString kind;
         if (chosen >= 0 && static_cast<std::size_t>(chosen) < entries.size())
@@ -205,7 +216,7 @@ private:
         SysFileList chosen;
         if (!dialog->DoDialog(&chosen, title) || chosen.Length() == 0) return;
         const BVFile file = chosen.GetNthFile(0);
-        std::vector<knobwell::AnchorFileEntry> entries;
+        knobwell::AnchorFileList entries;
         files->GetList(entries);
         for (std::size_t n = 0; n < entries.size(); ++n) {
             BVFile listed;

@@ -122,8 +122,8 @@ protected:
         for (std::int32_t n = 0; texts && n < texts->Length(); ++n) shown.push_back(text(texts->Get(n)));
         return shown;
     }
-    std::vector<knobwell::AnchorEntry> anchors() const {
-        std::vector<knobwell::AnchorEntry> entries;
+    knobwell::AnchorList anchors() const {
+        knobwell::AnchorList entries;
         if (const auto list = part<IAnchorTypeListData>(kAnchorList)) list->GetList(entries);
         return entries;
     }
@@ -327,6 +327,11 @@ TEST_F(GoToAnchorPanel, ClosedDocumentYieldsNone) {
     choose(kDocumentList, 1);
     EXPECT_EQ(rows(kAnchorList), (std::vector<std::string>{kNone}));
     EXPECT_FALSE(anchorListEnabled());
+    // The choice is written as shown, and the panel's own write does not
+    // open again the document the user closed.
+    EXPECT_EQ(text(data(0)->GetDocumentPath()), path.string());
+    EXPECT_EQ(data(0)->GetAnchor(), kInvalidUID);
+    EXPECT_EQ(LintelDocumentDataBaseCount(), 1);
 }
 
 TEST_F(GoToAnchorPanel, StormWithUndoLeavesWhatThePanelLastShowed) {
@@ -357,7 +362,7 @@ TEST_F(GoToAnchorPanel, StormWithUndoLeavesWhatThePanelLastShowed) {
         if (what == 4) selectRow(static_cast<int>(random() % 3)), selectRow(0);
         const auto action = data(0);
         const auto entries = anchors();
-        std::vector<knobwell::AnchorFileEntry> files;
+        knobwell::AnchorFileList files;
         part<IAnchorFileListData>(kDocumentList)->GetList(files);
         ASSERT_GE(chosen(kDocumentList), 0) << step;
         EXPECT_EQ(text(action->GetDocumentPath()),
