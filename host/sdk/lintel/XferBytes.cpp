@@ -1,10 +1,12 @@
 #include "lintel/BVFile.h"
 #include "lintel/IXferBytes.h"
+#include "lintel/inspect/FileWriteControl.h"
 #include "mortar/Mortar.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -69,7 +71,22 @@ HANDLE openFile(const BVFile& file, FileXferMode mode) {
                        mode == kFileXferWrite ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// What file writes may still carry before they stop short; negative without limit.
+std::atomic<std::int64_t> fileWriteBudget{-1};
+
+// The part of a write of count bytes the budget lets through, taken from it.
+std::uint32_t allowedFileWrite(std::uint32_t count) {
+    std::int64_t budget = fileWriteBudget.load();
+    while (budget >= 0) {
+        const std::int64_t taken = std::min<std::int64_t>(count, budget);
+        if (fileWriteBudget.compare_exchange_weak(budget, budget - taken)) return std::uint32_t(taken);
+    }
+    return count;
+}
+
 }  // namespace
+
+void LintelFailFileWritesAfter(std::int32_t bytes) { fileWriteBudget = bytes < 0 ? -1 : bytes; }
 
 FileXferBytes::FileXferBytes(const BVFile& file, FileXferMode mode) : handle_(openFile(file, mode)) {}
 
@@ -85,7 +102,9 @@ std::uint32_t FileXferBytes::Read(void* buffer, std::uint32_t count) {
 
 std::uint32_t FileXferBytes::Write(const void* buffer, std::uint32_t count) {
     DWORD done = 0;
-    if (!IsOpen() || !WriteFile(handle_, buffer, count, &done, nullptr)) return 0;
+    if (!IsOpen()) return 0;
+    const std::uint32_t allowed = allowedFileWrite(count);
+    if (allowed > 0 && !WriteFile(handle_, buffer, allowed, &done, nullptr)) return 0;
     return done;
 }
 

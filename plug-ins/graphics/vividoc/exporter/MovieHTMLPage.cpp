@@ -88,18 +88,23 @@ bool WriteMovieHTMLPage(const BVFile& movieFile, IDataBase*, std::int32_t width,
     parameters[3] = color;
     parameters[4] = ScriptStringEscaped(name);
 
+    // The page is written whole under a spare name beside it and only then
+    // takes the page's name, so a page that cannot be written completely
+    // leaves the user's previous page as it was.
+    wchar_t spare[MAX_PATH + 1] = {};
+    if (GetTempFileNameW(pagePath.parent_path().wstring().c_str(), L"bvp", 0, spare) == 0) return false;
     bool written = false;
     {
         const InterfacePtr<ITSStream> output(StreamUtil::CreateFileStreamWrite(
-            pageFile, kStreamOpenWrite | kStreamOpenTruncate, kUnknownFileCode, kUnknownFileCode));
-        if (!output) return false;
-        written = ExpandTemplate(page.get(), parameters, output.get());
-        output->Close();
-        written = written && output->GetState() == kStreamGood;
+            fileOf(spare), kStreamOpenWrite | kStreamOpenTruncate, kUnknownFileCode, kUnknownFileCode));
+        if (output) {
+            written = ExpandTemplate(page.get(), parameters, output.get());
+            output->Close();
+            written = written && output->GetState() == kStreamGood;
+        }
     }
-    // A page cut short would be opened as if it were the whole page.
-    if (!written) {
-        DeleteFileW(pagePath.wstring().c_str());
+    if (!written || !MoveFileExW(spare, pagePath.wstring().c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFileW(spare);
         return false;
     }
     if (outPageFile) *outPageFile = pageFile;

@@ -4,6 +4,7 @@
 #include "SettingsTesting.h"
 #include "ShortStream.h"
 #include "lintel/FileUtils.h"
+#include "lintel/inspect/FileWriteControl.h"
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/Python.h"
@@ -15,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -189,6 +192,38 @@ TEST_F(MoviePage, APageThatCannotBeCreatedIsNoPageAndLeavesWhatStandsThere) {
     missing.SetTString((folder.path() / L"no folder" / L"m.swf").wstring().c_str());
     EXPECT_FALSE(WriteMovieHTMLPage(missing, nullptr, 10, 10, nullptr));
     EXPECT_FALSE(std::filesystem::exists(folder.path() / L"no folder"));
+}
+
+// A page the disk takes only part of, at any point, leaves the page written
+// before it as it was and nothing else beside it; once the whole page can be
+// written it replaces the old one.
+TEST_F(MoviePage, APageCutShortAnywhereKeepsThePreviousPageAndLeavesNoSpare) {
+    const std::filesystem::path old = folder.path() / L"kept.html";
+    BVFile movie;
+    movie.SetTString((folder.path() / L"kept.swf").wstring().c_str());
+    ASSERT_TRUE(WriteMovieHTMLPage(movie, nullptr, 640, 480, nullptr));
+    const std::uint32_t size = std::uint32_t(std::filesystem::file_size(old));
+    const auto names = [&] {
+        std::vector<std::wstring> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            found.push_back(entry.path().filename().wstring());
+        return found;
+    };
+    testing_support::writeFileBytes(old, "old page");
+    for (const std::uint32_t room : {0u, 1u, size / 2, size - 1}) {
+        LintelFailFileWritesAfter(std::int32_t(room));
+        BVFile written;
+        EXPECT_FALSE(WriteMovieHTMLPage(movie, nullptr, 640, 480, &written)) << room;
+        LintelFailFileWritesAfter(-1);
+        EXPECT_TRUE(written.IsEmpty()) << room;
+        EXPECT_EQ(testing_support::readFileBytes(old), "old page") << room;
+        EXPECT_EQ(names(), std::vector<std::wstring>{L"kept.html"}) << room;
+    }
+    LintelFailFileWritesAfter(std::int32_t(size));
+    EXPECT_TRUE(WriteMovieHTMLPage(movie, nullptr, 640, 480, nullptr));
+    LintelFailFileWritesAfter(-1);
+    EXPECT_EQ(std::filesystem::file_size(old), size);
+    EXPECT_EQ(names(), std::vector<std::wstring>{L"kept.html"});
 }
 
 }  // namespace
