@@ -20,7 +20,10 @@ namespace vividoc {
 namespace {
 
 constexpr std::int32_t kRasterizeError = 0x20508;
-constexpr std::int32_t kBoundsUnit = 3;
+// Where the item lies within its spread: the snapshot lays the target spread's
+// pages out side by side from the spread's own origin, not where the spread
+// lies among the others.
+constexpr std::int32_t kWithinSpreadBounds = 2;
 constexpr std::int32_t kSnapshotFlags = 512;
 constexpr std::int32_t kTransparencyMode = 3;
 constexpr std::int32_t kRGBFamily = 1;
@@ -45,7 +48,7 @@ double rasterScale(const TSRect& rect, const VividocExportOptions& options) {
 std::int32_t DrawRasterizedPage(ITSUnknown* view, const UIDRef& item, const UIDRef& target,
                                 const VividocExportOptions& options) {
     TSRect rect;
-    GetItemBounds(item, rect, options.spreads, kBoundsUnit);
+    GetItemBounds(item, rect, options.spreads, kWithinSpreadBounds);
     const double scale = rasterScale(rect, options);
     SnapshotUtilsEx snapshot(rect, target, scale, scale, options.rasterResolution, options.rasterResolution, 0.0,
                              kRGBFamily, 0, 0);
@@ -62,12 +65,17 @@ std::int32_t DrawRasterizedPage(ITSUnknown* view, const UIDRef& item, const UIDR
     const double imageWidth = bounds[2] - bounds[0];
     const double imageHeight = bounds[3] - bounds[1];
     if (imageWidth <= 0 || imageHeight <= 0) return kRasterizeError;
-    // The image covers the page rectangle in the target's inner space, then
-    // lies where the target lies and where the view puts the page.
+    // The image covers the item's rectangle in the target's space; the view
+    // draws in the item's own space, so a page is brought back from where it
+    // lies in its spread.
     const KIVMatrix onRect = {float((rect.right - rect.left) / imageWidth), 0, 0,
                               float((rect.bottom - rect.top) / imageHeight), float(rect.left), float(rect.top)};
-    KIVMatrix placed;
-    ConcatMatrix(placed, onRect, kivOf(InnerToParentOf(target)));
+    KIVMatrix placed = onRect;
+    if (item.uid != target.uid) {
+        KIVMatrix intoItem;
+        InvertMatrix(intoItem, kivOf(InnerToParentOf(item)));
+        ConcatMatrix(placed, onRect, intoItem);
+    }
     const InterfacePtr<IViewGraphicsPort> graphics(
         view ? static_cast<IViewGraphicsPort*>(view->QueryInterface(kViewGraphicsPortIID)) : nullptr);
     KIVMatrix matrix = placed;

@@ -465,4 +465,83 @@ TEST_F(Exporter, ARasterizedPageGivesItsFrameOneBitmapAndNoShapesOfItsItems) {
     preferences->SetRasterizePages(kFalse);
 }
 
+// The lossless bitmaps of a movie in the order they are defined, each as the
+// page colours ("red", "blue") it shows besides white.
+constexpr const char* kBitmapColoursScript = R"(
+import sys, zlib, struct
+data = open(sys.argv[1], 'rb').read()
+body = zlib.decompress(data[8:])
+nbits = body[0] >> 3
+at = (5 + 4 * nbits + 7) // 8 + 4
+names = {(255, 0, 0): 'red', (0, 0, 255): 'blue'}
+def walk(body, at):
+    while at < len(body):
+        code, = struct.unpack('<H', body[at:at + 2]); at += 2
+        kind, length = code >> 6, code & 0x3F
+        if length == 0x3F:
+            length, = struct.unpack('<I', body[at:at + 4]); at += 4
+        tag = body[at:at + length]; at += length
+        if kind == 0: return
+        if kind in (20, 36) and tag[2] in (3, 5):
+            seen = set()
+            if tag[2] == 5:
+                pixels = zlib.decompress(tag[7:])
+                colours = [tuple(pixels[p + 1:p + 4]) for p in range(0, len(pixels), 4)]
+            else:
+                table = zlib.decompress(tag[8:])
+                size, step = tag[7] + 1, 4 if kind == 36 else 3
+                colours = [tuple(table[p:p + 3]) for p in range(0, size * step, step)]
+            for colour in colours:
+                if colour in names: seen.add(names[colour])
+            print(' '.join(sorted(seen)) or 'white')
+        elif kind in (20, 36, 21, 35):
+            print('not lossless')
+walk(body, at)
+)";
+
+// Each rasterized page or spread shows its own items in its own frame, also
+// where it does not lie first on the pasteboard: page 2 lies in the second
+// spread, page 3 beside it.
+TEST_F(Exporter, EveryRasterizedPageOrSpreadShowsItsOwnItemsInItsFrame) {
+    const harness::BuiltDocument built = build(kSpreads);
+    ASSERT_NE(built.database, nullptr);
+    preferences->SetRasterizePages(kTrue);
+    preferences->SetRasterCompression(1);
+    const struct {
+        bool spreads;
+        std::vector<std::uint32_t> pages;
+        std::vector<std::string> colours;
+    } cases[] = {{false, {10, 11}, {"red", "blue"}},
+                 // Page 3's image is white alone, which the movie carries as a
+                 // plain white fill rather than a bitmap.
+                 {false, {12, 11}, {"blue"}},
+                 {true, {10, 11}, {"red", "blue"}}};
+    for (const auto& c : cases) {
+        preferences->SetReaderSpreads(c.spreads ? kTrue : kFalse);
+        std::vector<UID> pages;
+        for (const std::uint32_t page : c.pages) pages.push_back(built.uid(page));
+        CVirtualXferBytes bytes;
+        CStreamWrite writing(&bytes);
+        ASSERT_EQ(RunExport(factory(&writing).get(),
+                            UIDList{built.database, pages.data(), std::int32_t(pages.size())}, 0,
+                            TSString::FromUTF8("SWF")),
+                  0)
+            << c.spreads;
+        const std::filesystem::path movie = save(bytes, L"rasterpages.swf");
+        const CheckedTags tags = checkedTags(movie);
+        EXPECT_NE(tags.output.find(" frames=2"), std::string::npos) << tags.output;
+        EXPECT_EQ(tags.bitmaps.size(), c.colours.size()) << tags.output;
+        const testing_support::HostToolResult read =
+            testing_support::runPython(kBitmapColoursScript, {testing_support::hostPath(movie)});
+        ASSERT_EQ(read.exitCode, 0) << read.output;
+        std::vector<std::string> colours;
+        std::istringstream lines(read.output);
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty()) colours.push_back(line);
+        EXPECT_EQ(colours, c.colours) << c.spreads << " " << c.pages.front();
+    }
+    preferences->SetRasterCompression(2);
+    preferences->SetRasterizePages(kFalse);
+}
+
 }  // namespace
