@@ -20,6 +20,7 @@ std::unique_ptr<swf::PositionableStream> newScratchStream() {
 KIVUInt8 KIV_CALL ExportMovie(KIVContainer movieHandle, KIVContainer stream, KIVInt32 compress) {
     swf::SwfAnimation* movie = ModelOf<VantryAnimationKIVImpl>(movieHandle);
     if (movie == nullptr) return 0;
+    CountInjectableCall(InjectedCall::MovieModel);
     movie->CloseFontCaches();
     // Binding the stream may raise: a container that is no positionable stream is the caller's
     // fault and reaches the caller.

@@ -4,6 +4,7 @@
 #include "swf/SwfFrame.h"
 #include "swf/SwfObject.h"
 #include "swf/SwfShape.h"
+#include "vantryport/InjectedFailures.h"
 #include "vantryport/SWFGraphicsPort.h"
 
 #include <algorithm>
@@ -25,6 +26,7 @@ float component(float value) { return std::isnan(value) ? 0 : std::clamp(value, 
 
 void SWFGraphicsPort::fill(bool evenOdd) {
     if (IsPortHalted()) return;
+    CountInjectableCall(InjectedCall::PortFill);
     if (CompositeDispatch(evenOdd ? PaintKind::EOFill : PaintKind::Fill)) return;
     const SWFGState& state = gstates_->current();
     CROVPath path = gstates_->GetHostPath(evenOdd);

@@ -7,6 +7,7 @@
 #include "swf/SwfAnimation.h"
 #include "swf/SwfFrame.h"
 #include "swf/SwfScript.h"
+#include "vantryport/InjectedFailures.h"
 #include "vantryport/MyVantryErrorObserver.h"
 
 #include <cmath>
@@ -183,6 +184,7 @@ void SWFGraphicsPort::StrokePath(KIVContainer path) {
 }
 
 void SWFGraphicsPort::ClipPath(KIVContainer path) {
+    CountInjectableCall(InjectedCall::PortClipPath);
     const CROVPath held(path);
     NewPath();
     bool evenOdd = false;

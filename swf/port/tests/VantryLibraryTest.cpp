@@ -44,10 +44,14 @@ std::map<int, std::string> exportedOrdinals() {
     return ordinals;
 }
 
-TEST(VantryExports, ExactlyTheThreeOrdinals) {
+// Clients bind the three; the test control stands apart from them.
+TEST(VantryExports, ExactlyTheThreeOrdinalsAndTheTestControl) {
     EXPECT_EQ(exportedOrdinals(),
-              (std::map<int, std::string>{
-                  {2, "VantryGetVersion"}, {3, "VantryInitialize"}, {4, "VantryTerminate"}}));
+              (std::map<int, std::string>{{2, "VantryGetVersion"},
+                                          {3, "VantryInitialize"},
+                                          {4, "VantryTerminate"},
+                                          {100, "VantryTest_FailNthCall"},
+                                          {101, "VantryTest_CallCount"}}));
 }
 
 class VantryLibrary : public kivhost_testing::KIVFixture {

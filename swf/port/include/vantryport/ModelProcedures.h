@@ -7,6 +7,7 @@
 
 #include "kivclient/KIV_T_MT.h"
 #include "vantryport/ErrorInterfaces.h"
+#include "vantryport/InjectedFailures.h"
 #include "vantryport/SWFClassKIVImpl.h"
 
 #include <string_view>
@@ -24,13 +25,18 @@ typename Impl::Model* ModelOf(KIVContainer handle) {
 template <typename Impl, typename Result, typename Body>
 Result WithModel(KIVContainer handle, Result missing, Body body) {
     typename Impl::Model* model = ModelOf<Impl>(handle);
-    return model ? body(*model) : missing;
+    if (model == nullptr) return missing;
+    CountInjectableCall(InjectedCall::MovieModel);
+    return body(*model);
 }
 
 // The same for procedures without a result.
 template <typename Impl, typename Body>
 void WithModel(KIVContainer handle, Body body) {
-    if (typename Impl::Model* model = ModelOf<Impl>(handle)) body(*model);
+    if (typename Impl::Model* model = ModelOf<Impl>(handle)) {
+        CountInjectableCall(InjectedCall::MovieModel);
+        body(*model);
+    }
 }
 
 // A reference of the procedure's own to the caller's atom while it runs; empty for null.

@@ -10,6 +10,7 @@
 #include "support/TempDir.h"
 #include "support/Utf8Path.h"
 #include "vividoc/CaptureViewIDs.h"
+#include "vividoc_interactivity/FrameClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@
 #include <cmath>
 #include <map>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -100,8 +100,10 @@ print(data[3], vals[1] // 20, vals[3] // 20, rate / 256, count)
     std::istringstream named(symbols);
     std::map<int, std::string> classes;
     for (int id = 0; named >> id;) named >> classes[id];
-    ASSERT_EQ(classes.count(1) + classes.count(3) + classes.count(5), 3u) << symbols;
-    EXPECT_EQ((std::set<std::string>{classes[1], classes[3], classes[5]}.size()), 3u) << symbols;
+    // Frame n's clip is bound to frame n's class: the manager moved on n - 1 times.
+    EXPECT_EQ((std::vector<std::string>{classes[1], classes[3], classes[5]}),
+              (std::vector<std::string>{FrameClassName(1), FrameClassName(2), FrameClassName(3)}))
+        << symbols;
 }
 
 TEST_F(SWFExportTest, APageNarrowerThanTheFrameIsOffsetWithinTheFrameAndAFullWidthPageSitsAtZero) {
