@@ -9,6 +9,7 @@
 #include "lintel/StreamUtil.h"
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
+#include "support/SwfCheck.h"
 #include "support/Utf8Path.h"
 #include "vividoc/ISWFExportPreferences.h"
 #include "vividoc/IVividocExportCommandData.h"
@@ -137,6 +138,22 @@ TEST_F(ExportCommandTest, HostileBaseNamesGiveAMovieAndAReadablePage) {
 
 using ExportToFileTest = ExportProviderTest;
 
+// Pages of a text frame each, in one spread a page: `length` letters of text
+// on the first page.
+std::string textDocument(int pageCount, int length) {
+    std::string json = R"({"hostdoc": 1, "fonts": {"Sans": {"file": "LiberationSans-Regular.ttf"}}, "pages": [)";
+    for (int page = 0; page < pageCount; ++page)
+        json += std::string(page ? ", " : "") + R"({"uid": )" + std::to_string(10 + page) + R"(, "name": ")" +
+                std::to_string(page + 1) + R"(", "bounds": [0, 0, 300, 200], "items": [)" +
+                (page == 0 ? R"({"uid": 100, "frame": [10, 10, 250, 150], "story": 300, "lines": [)" +
+                                 std::to_string(length + 1) + "]}"
+                           : std::string()) +
+                "]}";
+    const std::string text(static_cast<std::size_t>(length), 'a');
+    return json + R"(], "stories": [{"uid": 300, "paragraphs": [")" + text + R"("], "runs": [{"length": )" +
+           std::to_string(length + 1) + R"(, "font": "Sans"}]}]})";
+}
+
 // The host sets an existing target aside for the export, so a cancelled
 // export leaves the user's file as it was.
 TEST_F(ExportToFileTest, ACancelledExportKeepsTheFileItWouldHaveReplaced) {
@@ -157,16 +174,31 @@ TEST_F(ExportToFileTest, AFormatNoProviderHasFails) {
     EXPECT_FALSE(outcome.fileExists);
 }
 
-// Many documents of random shape in one session: each export is a movie or a
-// clean failure with its alert, and nothing is left half written.
+// Many documents of random shape in one session, under random settings (pages
+// or spreads, rasterized or not, each text policy, interactive or not, with
+// or without the page): each export is a movie the checker accepts, with a
+// page xmllint reads when one was asked for, or a clean failure with its
+// alert, and nothing is left half written.
 TEST_F(ExportToFileTest, AScanOfGeneratedDocumentsEndsInMoviesOrCleanFailures) {
     std::mt19937 random(75);
+    const InterfacePtr<ISWFExportPreferences> preferences = sessionPreferences<ISWFExportPreferences>();
+    ASSERT_TRUE(preferences);
+    std::vector<testing_support::SwfCheckedMovie> movies;
+    std::vector<std::filesystem::path> pages;
     for (int round = 0; round < 30; ++round) {
-        const int pages = 1 + static_cast<int>(random() % 3);
+        const int pageCount = 1 + static_cast<int>(random() % 3);
         const bool transparent = random() % 2 == 0;
-        IDataBase* document = build(pages, transparent, random() % 2 ? "rgb" : "cmyk");
+        IDataBase* document = random() % 3 == 0
+                                  ? buildText(textDocument(pageCount, static_cast<int>(random() % 30)))
+                                  : build(pageCount, transparent, random() % 2 ? "rgb" : "cmyk");
         if (!document) continue;
         setSessionRange(static_cast<std::int32_t>(random() % 3), random() % 2 ? L"1" : L"2-9");
+        preferences->SetReaderSpreads(random() % 2 ? kTrue : kFalse);
+        preferences->SetRasterizePages(random() % 4 == 0 ? kTrue : kFalse);
+        preferences->SetTextExportPolicy(static_cast<std::int32_t>(random() % 3));
+        preferences->SetIncludeButtons(random() % 2 ? kTrue : kFalse);
+        const bool page = random() % 2 == 0;
+        preferences->SetGenerateHTML(page ? kTrue : kFalse);
         const std::filesystem::path target = file(L"scan" + std::to_wstring(round) + L".swf");
         const ExportOutcome outcome =
             exportTo(document, "SWF", target, static_cast<std::int32_t>(random() % 2));
@@ -174,12 +206,24 @@ TEST_F(ExportToFileTest, AScanOfGeneratedDocumentsEndsInMoviesOrCleanFailures) {
         if (outcome.result != 0 && outcome.result != 2) {
             EXPECT_EQ(outcome.errorAlerts.size(), 1u) << round;
         }
-        if (outcome.fileExists) {
-            const std::string bytes = testing_support::readFileBytes(target);
-            ASSERT_GE(bytes.size(), 8u);
-            EXPECT_EQ(bytes[1], 'W');
-            EXPECT_EQ(bytes[2], 'S');
-        }
+        std::filesystem::path pageFile = target;
+        pageFile.replace_extension(L".html");
+        EXPECT_EQ(std::filesystem::exists(pageFile), outcome.result == 0 && page) << round;
+        if (outcome.fileExists) movies.push_back({target, "CWS", 9});
+        if (std::filesystem::exists(pageFile)) pages.push_back(pageFile);
+    }
+    preferences->SetReaderSpreads(kFalse);
+    preferences->SetRasterizePages(kFalse);
+    preferences->SetTextExportPolicy(0);
+    preferences->SetIncludeButtons(kFalse);
+    preferences->SetGenerateHTML(kFalse);
+    ASSERT_FALSE(movies.empty());
+    const testing_support::HostToolResult checked = testing_support::checkSwfMovies(movies);
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+    for (const std::filesystem::path& pageFile : pages) {
+        const testing_support::HostToolResult read =
+            testing_support::runHostTool("xmllint --html --noout " + testing_support::hostPath(pageFile) + " 2>&1");
+        EXPECT_EQ(read.exitCode, 0) << read.output;
     }
 }
 
