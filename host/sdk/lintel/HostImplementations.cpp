@@ -1,5 +1,6 @@
 #include "HostImplementations.h"
 
+#include "ApplicationScriptProvider.h"
 #include "CommandData.h"
 #include "ExportFeature.h"
 #include "ExportHelper.h"
@@ -96,6 +97,7 @@ void registerHostClasses(ImplementationTable& implementations, ClassTable& class
     registerPackageClasses(implementations, classes);
     registerImageUtils(implementations, classes);
     registerScriptErrorUtils(implementations, classes);
+    registerApplicationScriptProvider(implementations, classes);
     registerLibraryService(implementations, classes);
     registerFileDialogs(implementations, classes);
     registerExportFeature(implementations, classes);

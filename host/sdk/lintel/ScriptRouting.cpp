@@ -11,7 +11,11 @@
 using lintel::sessionVocabulary;
 
 LINTEL_API IScript* LintelQueryApplicationScript() {
-    return SingletonScriptObject::Create(kApplicationScriptType, kInvalidClass);
+    // There is one application: every request names the same object. It holds
+    // nothing of a session, so it may outlive one; its own reference is kept.
+    static IScript* const application = SingletonScriptObject::Create(kApplicationScriptType, kInvalidClass);
+    application->AddRef();
+    return application;
 }
 
 LINTEL_API ErrorCode LintelScriptAccess(IScript* parent, ScriptID property, IScriptEventData* data) {

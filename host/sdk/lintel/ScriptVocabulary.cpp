@@ -12,12 +12,16 @@ namespace lintel {
 namespace {
 
 // What the host declares itself: the application and spread objects the
-// plug-ins' entries name by element, and the properties the plug-ins answer
-// but leave to the host to declare.
+// plug-ins' entries name by element, the application's own name and version
+// (answered by the host's provider 0x7711), and the properties the plug-ins
+// answer but leave to the host to declare.
 constexpr std::string_view kHostVocabulary =
     "contexts\tall\t6:0x7704:0xFE01FE 6:0x7704:0xFE04FE 6:0x1B40B:0xFE02FE\n"
     "object\t0x16128\tcapp\tapplication\tThe application.\t-\t-\tall\n"
     "object\t0x529\tsprd\tspread\tA spread.\t-\t-\tall\n"
+    "property\t0x7739\tpnam\tname\tThe name of the application.\ttext\tall\n"
+    "property\t0x773A\tvers\tversion\tThe version of the application.\ttext\tall\n"
+    "provider\t0x7711\t0x16128\t0 1\tpnam vers\tall\n"
     "property\t0xAA2\tpcty\tpage range\tThe page range to export.\ttext or enum prna\tall\n"
     "property\t0x2534\tinHL\tinclude hyperlinks\tFlag indicates whether to include hyperlinks.\tbool\tall\n"
     "property\t0x7737\tpvfs\tflattener style\tThe transparency flattener style.\tobject flsS\tall\n"

@@ -1,4 +1,8 @@
+#include "harness/HostSession.h"
+#include "lintel/InterfacePtr.h"
+#include "lintel/Product.h"
 #include "lintel/ScriptProviders.h"
+#include "lintel/ScriptRouting.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +252,42 @@ TEST(ScriptProviderTest, PreferenceObjectsAreReadOnlyAndOtherPropertiesFail) {
     EXPECT_EQ(provider.AccessProperty(MakeScriptID("pver"), &get, nullptr), kFailure);
     EXPECT_EQ(provider.AccessProperty(kSWFPrefsObject, &get, nullptr), kFailure);
     EXPECT_TRUE(get.ReturnData().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The application through the host's router, with a plug-in that declares no
+// scripting (an empty list would start the whole plug-in folder): the host's
+// own provider answers its name and version.
+TEST(ApplicationScriptTest, TheOneApplicationAnswersItsNameAndVersionReadOnly) {
+    harness::HostSession session({harness::HostSession::plugin(L"ServicesSample.dll")});
+    // Host strings and values go before the host does.
+    {
+        const InterfacePtr<IScript> first(LintelQueryApplicationScript());
+        const InterfacePtr<IScript> second(LintelQueryApplicationScript());
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first.get(), second.get()) << "one application";
+        EXPECT_EQ(first->GetObjectType(), kApplicationScriptType);
+
+        const harness::HostScripting scripting = session.Script();
+        TSString text;
+        ASSERT_EQ(scripting.Get("app", "vers").value.GetTSString(&text), kSuccess);
+        EXPECT_EQ(text, Product::GetVersionString());
+        ASSERT_EQ(scripting.Get("app", "pnam").value.GetTSString(&text), kSuccess);
+        EXPECT_EQ(ToUTF8(text), "Tolvo Brivane");
+        EXPECT_EQ(harness::HostScripting::TypeOf("vers"), "text");
+
+        ScriptData written;
+        written.SetTSString(TSString(L"9.9"));
+        EXPECT_EQ(scripting.Set("app", "vers", written).code, kFailure.Get());
+        ASSERT_EQ(scripting.Get("app", "vers").value.GetTSString(&text), kSuccess);
+        EXPECT_EQ(text, Product::GetVersionString());
+        // No started plug-in declares the export preferences here.
+        EXPECT_EQ(scripting.Get("app", "swfp").code, kScriptUndeclaredPropertyError.Get());
+    }
+    EXPECT_EQ(session.Stop(), "");
 }
 
 }  // namespace

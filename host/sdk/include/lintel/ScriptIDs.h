@@ -31,3 +31,8 @@ inline constexpr ScriptID kFlattenerStyleScriptType = MakeScriptID("flsS");
 
 // The stand-in's implementation of the script-error utility on the utilities boss.
 inline constexpr ImplementationID kScriptErrorUtilsImpl{0xFF0770};
+// The host's provider of the application's own properties, its name and version.
+inline constexpr ClassID kApplicationScriptProviderBoss{0x7711};
+inline constexpr ImplementationID kApplicationScriptProviderImpl{0xFF0771};
+inline constexpr ScriptID kApplicationNameProperty = MakeScriptID("pnam");
+inline constexpr ScriptID kApplicationVersionProperty = MakeScriptID("vers");

@@ -8,7 +8,7 @@
 inline constexpr ErrorCode kScriptUndeclaredPropertyError{0x7710};
 inline constexpr ScriptID kApplicationScriptType = MakeScriptID("capp");
 
-// The application as scripts see it, counted.
+// The application as scripts see it, counted: the same object every time.
 LINTEL_API IScript* LintelQueryApplicationScript();
 // Hands the request to the provider the session's vocabulary binds to the
 // property of the parent's type (the application's when there is no parent),
