@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 using namespace quicktime;
@@ -203,21 +205,35 @@ LONG CALLBACK onFault(EXCEPTION_POINTERS* info) {
     return EXCEPTION_CONTINUE_EXECUTION;
 }
 
+// The exception code a call ends in, or 0 when it returns.
+template <typename Call>
+DWORD faultCodeOf(Call call) {
+    PVOID handler = AddVectoredExceptionHandler(1, onFault);
+    escape.code = 0;
+    escape.armed = true;
+    if (__builtin_setjmp(escape.buffer) == 0) {
+        call();
+        escape.armed = false;
+    }
+    RemoveVectoredExceptionHandler(handler);
+    return escape.code;
+}
+
+volatile std::uintptr_t strayAddress = 0x10;
+
 TEST_F(Controllers, PlayerEventsCanRaiseARealAccessViolation) {
     Movie played = movie("--size 4 4 --frame FF0000");
     MovieController controller = attach(played, Rect{0, 0, 4, 4});
     qt.call<FaultPlayerEventsProc>("QTStandInFaultPlayerEvents")(true);
     const EventRecord event;
-    PVOID handler = AddVectoredExceptionHandler(1, onFault);
-    escape.code = 0;
-    escape.armed = true;
-    if (__builtin_setjmp(escape.buffer) == 0) {
-        qt.call<MCIsPlayerEventProc>("MCIsPlayerEvent")(controller, &event);
-        escape.armed = false;
-        ADD_FAILURE() << "MCIsPlayerEvent returned";
-    }
-    RemoveVectoredExceptionHandler(handler);
-    EXPECT_EQ(escape.code, DWORD(EXCEPTION_ACCESS_VIOLATION));
+    // A user-mode emulator of the 32-bit processor reports a stray write under
+    // a code of its own (an illegal instruction), so the player's fault is
+    // compared with what a stray write of the test's own raises here.
+    const DWORD strayWrite = faultCodeOf([] { *reinterpret_cast<volatile int*>(strayAddress) = 0; });
+    ASSERT_NE(strayWrite, 0u);
+    const DWORD fault = faultCodeOf([&] { qt.call<MCIsPlayerEventProc>("MCIsPlayerEvent")(controller, &event); });
+    EXPECT_NE(fault, 0u) << "MCIsPlayerEvent returned";
+    EXPECT_EQ(fault, strayWrite);
 
     qt.call<FaultPlayerEventsProc>("QTStandInFaultPlayerEvents")(false);
     EXPECT_EQ(qt.call<MCIsPlayerEventProc>("MCIsPlayerEvent")(controller, &event), 1);
