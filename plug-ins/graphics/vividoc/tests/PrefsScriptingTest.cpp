@@ -5,8 +5,11 @@
 #include "PreferenceValues.h"
 #include "ScriptingTesting.h"
 #include "harness/DocumentBuilder.h"
+#include "lintel/ErrorUtils.h"
 #include "lintel/IExportPageRange.h"
 #include "lintel/ITransparency.h"
+#include "support/TempDir.h"
+#include "vividoc/VividocIDs.h"
 
 #include <gtest/gtest.h>
 
@@ -330,6 +333,20 @@ TEST_F(PrefsScripting, PageRangeReadsAllPagesOrItsTextAndKeepsAnyText) {
         EXPECT_EQ(get(swf_, "pcty").value.GetTSString(&read), kSuccess);
         EXPECT_EQ(read, TSString(written.c_str()));
     }
+    // Stored as they are, such texts name no page: an export fails with the
+    // page-range error and writes nothing.
+    openFrontDocument(612, 792);
+    testing_support::TempDir folder(L"scriptrange");
+    for (const std::wstring& written : {controls, longText}) {
+        ASSERT_EQ(set(swf_, "pcty", text(written)).code, kSuccess);
+        EXPECT_EQ(session_->Export(document_.database, "SWF", folder / L"range.swf", 0),
+                  kInvalidPageRangeError.Get());
+        EXPECT_FALSE(std::filesystem::exists(folder / L"range.swf"));
+        // The failure stands as the global error, which stops every later
+        // command until the caller has dealt with it.
+        EXPECT_EQ(TSGetGlobalErrorCode(), kInvalidPageRangeError);
+        TSSetGlobalErrorCode(kSuccess);
+    }
     ASSERT_EQ(set(swf_, "pcty", enumerator("prna")).code, kSuccess);
     EXPECT_EQ(range->GetRangeKind(), 0);
     EXPECT_EQ(range->GetRangeText(), TSString());
@@ -380,6 +397,57 @@ TEST_F(PrefsScripting, PageCurlWritesOnlyItsFlag) {
     EXPECT_EQ(curl.slopeAtRest, kTrue);
     EXPECT_EQ(curl.tease, kFalse);
     EXPECT_EQ(curl.grabPercent, 33.5);
+}
+
+TEST_F(PrefsScripting, WithoutSessionPreferencesCompressionAndFormatReadTheirDefaults) {
+    sessionPreferences<ISWFExportPreferences>()->SetRasterCompression(0);
+    sessionPreferences<IYRFExportPreferences>()->SetRasterFormat(1);
+    const auto swf = swfValues();
+    const auto yrf = yrfValues();
+    session_->DetachSessionPreferences(true);
+    EXPECT_EQ(scriptIDText(enumeratorOf(get(swf_, "psrc").value)), "srac");
+    EXPECT_EQ(scriptIDText(enumeratorOf(get(yrf_, "pyrf").value)), "SEpg");
+    EXPECT_EQ(get(swf_, "pcty").code, kFailure) << "no page-range data";
+    EXPECT_EQ(get(yrf_, "pvfs").code, kInvalidScriptValueError) << "no style list to fall back on";
+    // A write has no session to reach: the session found again is as it was.
+    EXPECT_EQ(set(swf_, "psrc", enumerator("srlc")).code, kSuccess);
+    session_->DetachSessionPreferences(false);
+    EXPECT_EQ(swfValues(), swf);
+    EXPECT_EQ(yrfValues(), yrf);
+    EXPECT_EQ(scriptIDText(enumeratorOf(get(swf_, "psrc").value)), "srjc");
+    EXPECT_EQ(scriptIDText(enumeratorOf(get(yrf_, "pyrf").value)), "giff");
+}
+
+TEST_F(PrefsScripting, AWriteThatMakesNoCommandFailsAndChangesNothing) {
+    const struct {
+        const char* property;
+        ScriptData value;
+    } swfWrites[] = {{"pver", integer(144)},        {"pvjq", enumerator("enMx")}, {"psrc", enumerator("srlc")},
+                     {"psip", boolean(false)},      {"pscq", enumerator("enLw")}, {"ftop", enumerator("ftsi")},
+                     {"dstf", real(42.5)},          {"ftwh", list({integer(300), integer(200)})},
+                     {"pcty", text(L"2-3")},        {"pvfs", text(L"[Low Resolution]")}};
+    auto range = swfRange();
+    session_->RefuseCommandClass(vividoc::kSetSWFSessionPrefsCmdBoss.Get());
+    for (const auto& write : swfWrites) {
+        char property[5] = {};
+        std::copy_n(write.property, 4, property);
+        const auto swf = swfValues();
+        const ScriptAnswer answer = set(swf_, property, write.value);
+        EXPECT_EQ(answer.code, kFailure) << property;
+        EXPECT_EQ(answer.scriptError, kSuccess) << property << ": not an invalid value";
+        EXPECT_EQ(swfValues(), swf) << property;
+        EXPECT_EQ(range->GetRangeKind(), 0) << property;
+    }
+    EXPECT_EQ(set(yrf_, "pver", integer(144)).code, kSuccess) << "the other set's command is still made";
+
+    session_->RefuseCommandClass(vividoc::kSetYRFSessionPrefsCmdBoss.Get());
+    const auto yrf = yrfValues();
+    EXPECT_EQ(set(yrf_, "pyrf", enumerator("giff")).code, kFailure);
+    EXPECT_EQ(set(yrf_, "pvth", boolean(true)).code, kFailure);
+    EXPECT_EQ(yrfValues(), yrf);
+    session_->RefuseCommandClass(0);
+    EXPECT_EQ(set(yrf_, "pyrf", enumerator("giff")).code, kSuccess);
+    EXPECT_EQ(yrfValues()[kRasterFormat], 1);
 }
 
 // One property, a value to write and the places of the set it changes, with
@@ -487,7 +555,9 @@ TEST_F(PrefsScripting, RandomWritesChangeOnlyTheirOwnValuesAndSurviveARestart) {
         ++accepted;
         for (const std::size_t place : owns.at(name)) after[place] = before[place];
         ASSERT_EQ(after, before) << name << " changed another value at step " << step;
-        if (name != "pcty") ASSERT_EQ(std::make_pair(range->GetRangeKind(), range->GetRangeText()), rangeBefore);
+        if (name != "pcty") {
+            ASSERT_EQ(std::make_pair(range->GetRangeKind(), range->GetRangeText()), rangeBefore);
+        }
     }
     EXPECT_GT(accepted, 300) << "the scan wrote values, not only refusals";
 
