@@ -8,8 +8,7 @@
 #include "lintel/IIntData.h"
 #include "lintel/SessionPreferences.h"
 #include "support/FileBytes.h"
-#include "support/Python.h"
-#include "support/ShellQuote.h"
+#include "support/WorkspaceWalk.h"
 #include "testing/ResourceBytes.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +49,9 @@ bool logSays(const HostSession& session, const std::string& part) {
 class Workspace : public ::testing::Test {
 protected:
     ~Workspace() override {
-        if (session_.running()) EXPECT_EQ(session_.Stop(), "");
+        if (session_.running()) {
+            EXPECT_EQ(session_.Stop(), "");
+        }
     }
     HostSession session_{{HostSession::plugin(L"ServicesSample.dll")}};
 };
@@ -67,30 +68,10 @@ TEST_F(Workspace, APersistentImplementationAndSilencedAlertsSurviveARestart) {
     EXPECT_TRUE(harness::Recorder::Alerts().empty());
 }
 
-// Walks the file by the documented layout and prints what it finds.
-const char* const kWorkspaceWalk = R"(
-import struct, sys
-data = open(sys.argv[1], 'rb').read()
-magic, version, count = struct.unpack_from('<III', data, 0)
-print('header %08x %d %d' % (magic, version, count))
-at = 12
-for _ in range(count):
-    cls, uid, blocks = struct.unpack_from('<III', data, at)
-    at += 12
-    print('object %x %d %d' % (cls, uid, blocks))
-    for _ in range(blocks):
-        impl, plugin, major, minor, length = struct.unpack_from('<IIIII', data, at)
-        at += 20
-        print('block %x %x %d.%d %s' % (impl, plugin, major, minor, data[at:at + length].hex()))
-        at += length
-print('end %d of %d' % (at, len(data)))
-)";
-
 TEST_F(Workspace, AnOutsideReaderWalksTheSavedFileByItsDocumentedLayout) {
     ASSERT_EQ(setLevel(258), kSuccess);
     ASSERT_EQ(session_.Restart(), "");
-    const auto result =
-        testing_support::runPython(kWorkspaceWalk, {testing_support::hostPath(session_.workspaceFile())});
+    const auto result = testing_support::walkWorkspace(session_.workspaceFile());
     ASSERT_EQ(result.exitCode, 0) << result.output;
     // The level 258, then "Level 258" as a unit count and UTF-16 units.
     std::string label = "09000000";

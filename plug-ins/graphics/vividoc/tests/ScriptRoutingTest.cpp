@@ -5,10 +5,13 @@
 #include "harness/DocumentBuilder.h"
 #include "lintel/IDocument.h"
 #include "lintel/ScriptRouting.h"
+#include "support/WorkspaceWalk.h"
 #include "vividoc/ISWFExportPreferences.h"
 #include "vividoc/IYRFExportPreferences.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -58,6 +61,46 @@ TEST_F(ScriptRouting, AnUndeclaredPropertyFailsBeforeAnyProvider) {
     for (const ScriptID id : properties) names.push_back(scriptIDText(id));
     EXPECT_EQ(names, (std::vector<std::string>{"dstf", "ftop", "ftwh", "pcty", "pver", "pvet", "pvfs", "pvjq",
                                                "pvrp", "pvrs", "pvrt", "pvss", "pvte", "pvth", "pyrf"}));
+}
+
+// The bytes of a 32-bit value as the workspace file holds them.
+std::string littleEndian(std::uint32_t value) {
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%02x%02x%02x%02x", value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF,
+                  value >> 24);
+    return hex;
+}
+
+// What scripts wrote is what the session saves: the outside reader finds the
+// values at their places in the session's blocks of the saved workspace.
+TEST_F(ScriptRouting, ScriptWrittenValuesAreInTheSavedWorkspace) {
+    const harness::HostScripting scripting = session_->Script();
+    ASSERT_EQ(scripting.Set("app.swfp", "pver", integer(144)).code, 0u);
+    ASSERT_EQ(scripting.Set("app.swfp", "pscq", enumerator("enMx")).code, 0u);
+    ASSERT_EQ(scripting.Set("app.yrfp", "pyrf", enumerator("giff")).code, 0u);
+    ASSERT_EQ(scripting.Set("app.yrfp", "pcty", text(L"2-4")).code, 0u);
+    ASSERT_EQ(session_->Restart(), "");
+
+    const auto walk = testing_support::walkWorkspace(session_->workspaceFile());
+    ASSERT_EQ(walk.exitCode, 0) << walk.output;
+    // SWF: compression, JPEG quality, then the resolution; the curve quality
+    // after the common values (28 bytes), the page curl (14) and two flags (4).
+    const std::string swf = testing_support::workspaceBlockBytes(walk.output, 0x20506);
+    ASSERT_GE(swf.size(), 100u) << walk.output;
+    EXPECT_EQ(swf.substr(16, 8), littleEndian(144));
+    EXPECT_EQ(swf.substr(92, 8), littleEndian(10));
+    // YRF: the raster format first; its page range is kind 1 and the text
+    // as a unit count and UTF-16 units.
+    EXPECT_EQ(testing_support::workspaceBlockBytes(walk.output, 0x20512).substr(0, 8), littleEndian(1));
+    EXPECT_EQ(testing_support::workspaceBlockBytes(walk.output, 0x20516),
+              littleEndian(1) + littleEndian(3) + "32002d003400");
+    EXPECT_EQ(testing_support::workspaceBlockBytes(walk.output, 0x20515), littleEndian(0) + littleEndian(0))
+        << "the SWF range stays all pages";
+
+    // And the values read back through scripts in the restarted session.
+    std::int32_t resolution = 0;
+    EXPECT_EQ(session_->Script().Get("app.swfp", "pver").value.GetInt32(&resolution), kSuccess);
+    EXPECT_EQ(resolution, 144);
 }
 
 TEST_F(ScriptRouting, SpreadsOfTheFrontDocumentTakeTheirTransitions) {
