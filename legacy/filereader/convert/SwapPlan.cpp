@@ -129,8 +129,14 @@ bool unswapStep(const SwapStep& step, uint8_t* record) {
     case SwapOp::Colour: {
         // The swap keeps the first byte of each component: the third one is
         // also the byte it leaves at a+4, and the colour's fourth byte is 0.
+        // Where the record never reads a+4 (an RGB colour's own values), a
+        // native record holds anything there; its twin holds the third byte.
         uint8_t* at = record + step.at;
-        if (at[3] != 0 || at[2] != at[4]) return false;
+        if (at[3] != 0) return false;
+        if (at[2] != at[4]) {
+            if (!(step.widths & swap_steps::kColourTailUnread)) return false;
+            at[4] = at[2];
+        }
         const uint8_t second = at[1];
         at[1] = 0;
         at[2] = second;

@@ -60,7 +60,9 @@ void swapRecords(const SwapLayoutPlans& layout, uint8_t tableClass, uint8_t* rec
 // The other way round, as a machine of the other byte order would have
 // written the records: false, with the records partly changed, when a record
 // holds what no swap produces (bytes a cleared range leaves nonzero, a colour
-// not in the form the swap leaves, a flag code the swap never writes).
+// not in the form the swap leaves, a flag code the swap never writes). A
+// colour of CTailUnread is the one exception: its byte at +4 comes back as
+// the colour's third byte, since a swap always leaves them equal.
 [[nodiscard]] bool unswapRecords(const SwapLayoutPlans& layout, uint8_t tableClass, uint8_t* records,
                                  uint32_t count);
 
@@ -75,6 +77,10 @@ constexpr SwapStep L(uint16_t at, uint16_t last = 0) {
 }
 constexpr SwapStep R(uint16_t at, uint16_t last = 0) { return {SwapOp::ReverseBits, at, last ? last : at}; }
 constexpr SwapStep C(uint16_t at) { return {SwapOp::Colour, at, uint16_t(at + 5)}; }
+// A colour whose record reads nothing of the two bytes behind it once it is a
+// colour: the swap runs as for C; undoing it may give up what those bytes held.
+constexpr uint32_t kColourTailUnread = 1;
+constexpr SwapStep CTailUnread(uint16_t at) { return {SwapOp::Colour, at, uint16_t(at + 5), kColourTailUnread}; }
 constexpr SwapStep Z(uint16_t at, uint16_t last) { return {SwapOp::Zero, at, last}; }
 constexpr SwapStep B(uint16_t at, std::initializer_list<uint8_t> widths) {
     uint32_t packed = 0;

@@ -478,6 +478,31 @@ TEST(SwapPlans, UndoingRefusesWhatNoSwapProduces) {
     }
 }
 
+// A native RGB colour rarely has its blue in the byte behind it, where every
+// swap leaves it; nothing reads that byte, so undoing gives it up rather than
+// refuse the colour. Its fourth byte still has to be 0.
+TEST(SwapPlans, UndoingAnRgbColourGivesUpOnlyTheByteBehindIt) {
+    for (const SwapLayoutPlans* layout : kAllPlans) {
+        Bytes native(210, 0);
+        native[36] = 2;  // RGB
+        const uint8_t colour[] = {255, 128, 7, 0, 0, 0x5A};
+        std::memcpy(&native[38], colour, sizeof colour);
+        Bytes undone = native;
+        ASSERT_TRUE(unswapRecords(*layout, 21, undone.data(), 1));
+        EXPECT_EQ(undone[38], 255);
+        EXPECT_EQ(undone[40], 128);
+        EXPECT_EQ(undone[42], 7);
+        EXPECT_EQ(undone[43], 0x5A);
+        swapRecords(*layout, 21, undone.data(), 1);
+        Bytes expected = native;
+        expected[42] = 7;
+        EXPECT_EQ(undone, expected);
+
+        native[41] = 1;
+        EXPECT_FALSE(unswapRecords(*layout, 21, native.data(), 1));
+    }
+}
+
 }  // namespace unswap
 
 }  // namespace

@@ -63,7 +63,9 @@ constexpr SwapStep kClass18Of6J[] = {W(0), embed(4, kClass25Of6J), L(140), W(144
 
 // Class 21: its part from byte 38 on depends on the value at 36.
 constexpr SwapStep k21Value0[] = {W(38, 45)};
-constexpr SwapStep k21Value2[] = {C(38)};
+// An RGB colour's own values are its first four bytes; nothing reads the two
+// behind them.
+constexpr SwapStep k21Value2[] = {CTailUnread(38)};
 constexpr SwapStep k21Value4[] = {W(38), L(40), W(44), L(46), W(50), L(52), W(56), L(58), W(62),
                                   L(64), W(68), L(70), W(74), L(76), W(80), L(82), W(86)};
 constexpr SwapCase k21Values[] = {{0, k21Value0}, {2, k21Value2}, {4, k21Value4}};

@@ -1,6 +1,6 @@
 // Equalities of whole kitchen-sink imports that need no golden: the document
-// read through a reader server, imports one after another in one process,
-// and the two getter modes.
+// read through a reader server, its twin in the other byte order, imports one
+// after another in one process, and the two getter modes.
 #include "KitchenSink.h"
 #include "marvosa/host/ImportRunner.h"
 #include "marvosa/inspect/MVHost.h"
@@ -78,6 +78,19 @@ TEST(KitchenSinkProxy, ReadingThroughTheServerGivesTheSameDumpButForItsNote) {
         EXPECT_NE(served.find("error-code 10002"), std::string::npos) << layout << "\n" << served;
         EXPECT_EQ(withoutLines(served, "error-code 10002"), local) << layout;
         expectWholeAndClean(served, layout);
+    }
+}
+
+TEST(KitchenSinkByteOrder, ADocumentOfTheOtherByteOrderGivesItsNativeTwinsDump) {
+    // The storage library turns the swapped document back at open; the only
+    // byte the generator cannot give its twin as the native one holds it (the
+    // one behind an RGB colour) is one the module never reads.
+    for (const std::string& layout : kitchen_sink::layouts()) {
+        const testing_support::TempDir native(L"native"), swapped(L"swapped");
+        const std::string nativeDump = importInProcess(kitchen_sink::write(native.path(), layout));
+        const std::string swappedDump = importInProcess(kitchen_sink::write(swapped.path(), layout, true));
+        expectWholeAndClean(swappedDump, layout);
+        EXPECT_EQ(swappedDump, nativeDump) << layout;
     }
 }
 
