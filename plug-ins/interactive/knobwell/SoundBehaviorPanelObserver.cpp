@@ -51,12 +51,14 @@ protected:
     bool16 ApplyToBehavior(IBehaviorData* action) override;
 
 private:
+    // Its own panel's widgets first: the Movie panel's option list, in the
+    // same holder, has the same ID.
     template <class T>
     InterfacePtr<IListControlDataOf<T>> list(WidgetID widget) const {
-        return knobwell::QueryRelatedWidget<IListControlDataOf<T>>(Boss(), widget);
+        return knobwell::QueryOwnOrRelatedWidget<IListControlDataOf<T>>(Boss(), widget);
     }
     InterfacePtr<IDropDownListController> chooser(WidgetID widget) const {
-        return knobwell::QueryRelatedWidget<IDropDownListController>(Boss(), widget);
+        return knobwell::QueryOwnOrRelatedWidget<IDropDownListController>(Boss(), widget);
     }
     void load(IBehaviorData* action) {
         loadSound(action);

@@ -40,9 +40,15 @@ using knobwell::BehaviorNodeID;
 constexpr std::int32_t kClick = 87555, kDown = 87554;
 constexpr std::int32_t kSoundKind = 0x1561B, kExitKind = 0x1560D, kCloseKind = 0x1560C, kNoAction = 0x15600;
 // The kinds with a panel, in the registry's order of their providers: the
-// page steps, Show/Hide Buttons, Open File, Close, Exit, View Zoom and Sound.
-const std::vector<std::int32_t> kPanelKinds{0x15601,    0x15602,   0x15603, 0x15604,   0x15607,
-                                            0x1560B, kCloseKind, kExitKind, 0x1561A, kSoundKind};
+// page steps, Go To URL, Go To Page, Movie, Show/Hide Buttons, Open File,
+// Close, Exit, Go To Anchor, the two view steps, View Zoom and Sound.
+const std::vector<std::int32_t> kPanelKinds{0x15601, 0x15602, 0x15603, 0x15604,    0x15605,   0x1561C,
+                                            0x15606, 0x15607, 0x1560B, kCloseKind, kExitKind, 0x15617,
+                                            0x15618, 0x15619, 0x1561A, kSoundKind};
+// A kind no document description names, whose actions have no panel.
+constexpr std::int32_t kKindWithoutPanel = 0x15608;
+// The Movie panel's option list shares its ID with the Sound panel's: both
+// are looked for in the Sound panel.
 constexpr WidgetID kSoundList = 0x1592F, kOptionList = 0x1592C;
 constexpr TSIID kKindIID{0x1002}, kActionIID{0x1004};
 // "Go" on a click: pause "Chime" (half volume, synchronous), exit, go to a
@@ -111,6 +117,18 @@ protected:
         }
         return kinds;
     }
+    // A widget of the holder's Sound panel, shown or not.
+    template <class I>
+    InterfacePtr<I> soundPart(WidgetID id, TSIID iid = I::kDefaultIID) const {
+        const auto panels = part<IPanelControlData>(ks::kDataHolder);
+        for (std::int32_t n = 0; panels && n < panels->Length(); ++n) {
+            const InterfacePtr<IIntData> kind(panels->GetWidget(n), kKindIID);
+            const InterfacePtr<IPanelControlData> sound(panels->GetWidget(n), IPanelControlData::kDefaultIID);
+            if (kind && kind->Get() == kSoundKind && sound)
+                return InterfacePtr<I>(sound->FindWidget(id), iid);
+        }
+        return {};
+    }
     std::vector<std::int32_t> shownKinds() const {
         std::vector<std::int32_t> shown;
         const auto panels = part<IPanelControlData>(ks::kDataHolder);
@@ -155,7 +173,7 @@ protected:
     }
     std::vector<std::wstring> soundNames() const {
         std::vector<std::wstring> names;
-        const auto list = part<IListControlData>(kSoundList);
+        const auto list = soundPart<IListControlData>(kSoundList);
         for (std::int32_t n = 0; list && n < list->Length(); ++n)
             names.push_back(list->GetRowText(n).GrabTString());
         return names;
@@ -163,10 +181,12 @@ protected:
     // Seeded random steps, each followed by the checks that list, panel and
     // model agree.
     void storm(int steps, unsigned seed);
-    std::int32_t chosen(WidgetID list) const { return part<IDropDownListController>(list)->GetSelected(); }
+    std::int32_t chosen(WidgetID list) const {
+        return soundPart<IDropDownListController>(list)->GetSelected();
+    }
     // As a user picks an entry of one of the Sound panel's drop-downs.
     void choose(WidgetID list, std::int32_t index) {
-        part<IDropDownListController>(list)->Select(index);
+        soundPart<IDropDownListController>(list)->Select(index);
         harness::Ui::RunMessages();
     }
 
@@ -194,9 +214,15 @@ TEST_F(ActionDataPanels, TheSelectedActionsKindShowsItsPanelAlone) {
     } cases[] = {
         {kChime, {kSoundKind}, kSoundKind},
         {kExit, {kExitKind}, kExitKind},
-        {kURL, {}, 0x15605},  // a kind without a panel
+        {kURL, {0x15605}, 0x15605},
         {kNotASound, {kSoundKind}, kSoundKind},
+        {kNotASound + 1, {}, kKindWithoutPanel},  // added below
     };
+    const InterfacePtr<ITSUnknown> withoutPanel(kindProvider(kKindWithoutPanel));
+    UID added = kInvalidUID;
+    ASSERT_EQ(suite()->AddBehaviorOfKind(kClick, withoutPanel.get(), &added), kSuccess);
+    harness::Ui::RunMessages();
+    ASSERT_EQ(actionAt(kNotASound + 1), added);
     for (const auto& c : cases) {
         selectRow(c.row);
         EXPECT_EQ(shownKinds(), c.shown) << c.row;
@@ -218,10 +244,10 @@ TEST_F(ActionDataPanels, TheSoundPanelLoadsTheActionsSoundAndOption) {
     EXPECT_EQ(soundNames(), (std::vector<std::wstring>{L"Chime", L"Gong", L"Bell"}));
     EXPECT_EQ(chosen(kSoundList), 0);
     EXPECT_EQ(chosen(kOptionList), 2);  // Pause
-    const auto options = part<IListControlData>(kOptionList);
+    const auto options = soundPart<IListControlData>(kOptionList);
     ASSERT_EQ(options->Length(), 4);
     const auto rows =
-        part<IListControlDataOf<knobwell::EventListRow>>(kOptionList, IListControlData::kDefaultIID);
+        soundPart<IListControlDataOf<knobwell::EventListRow>>(kOptionList, IListControlData::kDefaultIID);
     EXPECT_EQ(std::wstring(rows->Get(3).first.GrabTString()), L"$$$/Dialog/Behaviors/Sound/Resume");
     EXPECT_EQ(rows->Get(3).second, 3);
     // A sound the document does not hold: no sound chosen.
@@ -422,7 +448,7 @@ void ActionDataPanels::storm(int steps, unsigned seed) {
             BehaviorSettings before, after;
             if (action) action->GetSettings(&before);
             const std::int32_t steps = LintelUndoCount();
-            choose(list, pick(part<IListControlData>(list)->Length() + 1) - 1);
+            choose(list, pick(soundPart<IListControlData>(list)->Length() + 1) - 1);
             if (action) action->GetSettings(&after);
             EXPECT_EQ(LintelUndoCount() != steps, before != after) << step;
             break;
