@@ -221,7 +221,7 @@ void ForgetActionAnchor(ITSUnknown* panel) {
     if (const auto anchor = anchorOf(panel)) anchor->Set({});
 }
 
-void RefillAnchorList(ITSUnknown* panel) {
+void RefillAnchorList(ITSUnknown* panel, Unmatched unmatched) {
     const auto anchorName = anchorNameOf(panel);
     const TSString preselect = anchorName ? anchorName->Get() : TSString();
     const auto keptAnchor = anchorOf(panel);
@@ -256,11 +256,13 @@ void RefillAnchorList(ITSUnknown* panel) {
     std::int32_t byName = -1, byAnchor = -1;
     for (std::size_t n = 0; n < entries.size(); ++n) {
         names->Add(shownAsIs(entries[n].displayName), IListControlData::kEnd, kTrue);
-        if (entries[n].displayName == preselect) byName = static_cast<std::int32_t>(n);
+        if (!preselect.IsEmpty() && entries[n].displayName == preselect)
+            byName = static_cast<std::int32_t>(n);
         if (entries[n].anchor == preselectAnchor && byAnchor < 0) byAnchor = static_cast<std::int32_t>(n);
     }
+    const std::int32_t unmatchedIndex = unmatched == Unmatched::kChooseFirst ? 0 : -1;
     const std::int32_t selected =
-        preselectAnchor != kInvalidUID && byAnchor >= 0 ? byAnchor : std::max<std::int32_t>(byName, 0);
+        preselectAnchor != kInvalidUID && byAnchor >= 0 ? byAnchor : byName >= 0 ? byName : unmatchedIndex;
     anchors->SetList(entries);
     chooser->Select(selected, kTrue, kTrue);
     view->Enable(kTrue);

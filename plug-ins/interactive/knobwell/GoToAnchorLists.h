@@ -28,11 +28,18 @@ bool IsHostDocumentFile(const TSString& path);
 // refill.
 void LoadDocumentList(ITSUnknown* panel, IBehaviorData* action);
 
+// What the anchor drop-down chooses when neither the kept anchor nor its
+// name is listed: nothing when the panel shows its action, whose anchor the
+// list then lacks (a first entry shown would look stored, and choosing it
+// would write nothing); the first anchor, written, when the user chose the
+// document.
+enum class Unmatched { kChooseNone, kChooseFirst };
+
 // The text anchors of the chosen document, sorted by the names they are
-// shown by, the kept anchor selected (else the last of the kept name);
-// "None" alone, disabled, when it has none. Nothing changes while no
-// document is chosen.
-void RefillAnchorList(ITSUnknown* panel);
+// shown by, the kept anchor selected (else the last of the kept name, else
+// as `unmatched` says); "None" alone, disabled, when it has none. Nothing
+// changes while no document is chosen.
+void RefillAnchorList(ITSUnknown* panel, Unmatched unmatched);
 
 // The user chose another document: the action's anchor, a UID of another
 // database, is no longer looked for; only its name is.

@@ -59,7 +59,7 @@ protected:
         if (protocol == kDropDownProtocol && change == kDropDownChosenMessage && subject == documents.get()) {
             anchors::ForgetActionAnchor(Boss());
             const anchors::Loading loading;
-            anchors::RefillAnchorList(Boss());
+            anchors::RefillAnchorList(Boss(), anchors::Unmatched::kChooseFirst);
         }
         writing_ = true;
         CBehaviorKindPanelObserver::HandleSelectionUpdate(change, subject, protocol, data);
@@ -83,7 +83,7 @@ protected:
         anchors::LoadDocumentList(Boss(), action);
         // Another action of the kind may name another document: its anchors
         // show, not those of the document shown before.
-        anchors::RefillAnchorList(Boss());
+        anchors::RefillAnchorList(Boss(), anchors::Unmatched::kChooseNone);
     }
     bool16 ApplyToBehavior(IBehaviorData* action) override {
         if (!action) return kFalse;
@@ -131,7 +131,7 @@ public:
         const InterfacePtr<ISubject> own(Boss(), ISubject::kDefaultIID);
         if (own) own->AttachObserver(this, kDropDownProtocol);
         const anchors::Loading loading;
-        anchors::RefillAnchorList(Boss());
+        anchors::RefillAnchorList(Boss(), anchors::Unmatched::kChooseNone);
     }
     void AutoDetach() override {
         ActiveSelectionObserver::AutoDetach();
@@ -145,7 +145,7 @@ protected:
         // The user's choice of a document: the action's anchor belongs to
         // another database, and only its name may be looked for.
         if (!anchors::Loading::Now()) anchors::ForgetActionAnchor(Boss());
-        anchors::RefillAnchorList(Boss());
+        anchors::RefillAnchorList(Boss(), anchors::Unmatched::kChooseFirst);
     }
     void HandleSelectionChanged() override {
         const auto behaviors = knobwell::QueryBehaviorSuite();

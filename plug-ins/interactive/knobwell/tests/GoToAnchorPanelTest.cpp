@@ -159,6 +159,10 @@ protected:
     }
     // Stores a path in the action of the row, as another tool would have.
     void storePath(int row, const std::wstring& path) {
+        store(row, [&](BehaviorSettings& settings) { settings.documentPath = TSString(path.c_str()); });
+    }
+    template <class Edit>
+    void store(int row, const Edit& edit) {
         const auto suite = harness::QuerySelectionSuite<IBehaviorSuite>();
         const auto action = data(row);
         ASSERT_TRUE(suite && action);
@@ -166,7 +170,7 @@ protected:
         ASSERT_TRUE(scratch);
         BehaviorSettings settings;
         action->GetSettings(&settings);
-        settings.documentPath = TSString(path.c_str());
+        edit(settings);
         scratch->SetSettings(settings);
         suite->ChangeBehavior(kClick, suite->GetNthBehavior(kClick, row), scratch.get());
         harness::Ui::RunMessages();
@@ -230,6 +234,31 @@ TEST_F(GoToAnchorPanel, WithNoAnchorChosenZoomIsStillWrittenAndAnchorKept) {
     choose(kZoomList, 4);
     EXPECT_EQ(data(0)->GetZoom(), 4);
     EXPECT_EQ(data(0)->GetAnchor(), built(501));
+}
+
+// An action whose anchor the list lacks (none yet, or one deleted) shows no
+// anchor chosen: a first entry shown would look stored, and choosing it would
+// write nothing. Any choice is then written.
+TEST_F(GoToAnchorPanel, AnActionWithoutAListedAnchorShowsNoneChosenAndAnyChoiceIsWritten) {
+    const struct {
+        UID stored;
+        const char* name;
+    } cases[] = {{kInvalidUID, "none yet"}, {UID(987654), "deleted"}};
+    for (const auto& c : cases) {
+        store(2, [&](BehaviorSettings& settings) { settings.anchor = c.stored; });
+        selectRow(0);
+        selectRow(2);
+        EXPECT_EQ(chosen(kAnchorList), -1) << c.name;
+        EXPECT_TRUE(anchorListEnabled()) << c.name;
+        const auto before = LintelUndoCount();
+        choose(kAnchorList, 0);
+        EXPECT_EQ(data(2)->GetAnchor(), built(502)) << c.name;
+        EXPECT_EQ(LintelUndoCount(), before + 1) << c.name;
+        // Shown again, the stored anchor is the chosen one.
+        selectRow(0);
+        selectRow(2);
+        EXPECT_EQ(chosen(kAnchorList), 0) << c.name;
+    }
 }
 
 TEST_F(GoToAnchorPanel, StoredZoomOutOfRangeShowsNoneAndZoomListIsNotRebuilt) {
