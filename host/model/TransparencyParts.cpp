@@ -4,6 +4,7 @@
 #include "ModelKIV.h"
 #include "ModelPart.h"
 #include "ModelRegistration.h"
+#include "lintel/ExportDrawingManager.h"
 #include "lintel/ITSStream.h"
 #include "lintel/ITransparency.h"
 
@@ -40,6 +41,23 @@ bool treeNeedsFlattening(const ModelState& state, UID uid, std::uint32_t checks,
     return false;
 }
 
+// A page holds its items; a spread, its pages' items.
+bool objectNeedsFlattening(const ModelState& state, UID uid, std::uint32_t checks) {
+    std::vector<UID> pages;
+    if (state.page(uid)) {
+        pages.push_back(uid);
+    } else if (const SpreadRecord* spread = findRecord(state.spreads, uid)) {
+        pages = spread->pages;
+    } else {
+        return treeNeedsFlattening(state, uid, checks);
+    }
+    for (const UID page : pages)
+        if (const PageRecord* record = state.page(page))
+            for (const UID item : record->items)
+                if (treeNeedsFlattening(state, item, checks)) return true;
+    return false;
+}
+
 class ItemTester final : public CTSUnknown<IItemTester> {
 public:
     using CTSUnknown::CTSUnknown;
@@ -62,11 +80,20 @@ public:
         const ModelState* state = stateOf(document);
         if (!state || !(checks & kFlattenCheckTransparency)) return 0;
         if (!(bounds.right > bounds.left && bounds.bottom > bounds.top)) return 0;
-        return treeNeedsFlattening(*state, object, checks) ? checks : 0;
+        return objectNeedsFlattening(*state, object, checks) ? checks : 0;
     }
     IFlattenerSettings* QueryFlattenerSettings(IDataBase* document) const override {
         if (!storeOf(document)) return nullptr;
         return static_cast<IFlattenerSettings*>(document->Instantiate(kRootUID, kFlattenerSettingsIID));
+    }
+    // The host's flattener is not played: the port draws the page again as it
+    // stands, whatever the style and kind.
+    KIVContainer NewFlatteningPort(IDataBase* document, UID object, UID, std::int32_t, std::int32_t,
+                                   const TSRect& bounds, std::int32_t, std::int32_t, KIVContainer) const override {
+        const ModelState* state = stateOf(document);
+        if (!state || !(bounds.right > bounds.left && bounds.bottom > bounds.top)) return nullptr;
+        if (!state->page(object) && !findRecord(state->spreads, object)) return nullptr;
+        return ExportDrawingManager::NewFlatteningPort(UIDRef{document, object});
     }
 };
 

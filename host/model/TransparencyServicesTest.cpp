@@ -6,6 +6,7 @@
 #include "kiv/kiv_rov.h"
 #include "lintel/CreateObject.h"
 #include "lintel/IColorObjectUtils.h"
+#include "lintel/IHierarchy.h"
 #include "lintel/ITransparency.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/SessionPreferences.h"
@@ -80,7 +81,10 @@ TEST_F(TransparencyServices, AnItemNeedsFlatteningWhenItOrAnythingInsideItDoesUn
         {106, kInteractive, true},             // a button marked for interactive checks
         {107, kInteractive, false},            // the button's own content
         {101, kFlattenCheckPageItems, false},  // no transparency check asked
-        {10, kStatic, false},                  // a page is no item
+        {10, kStatic, true},                   // a page, through its items
+        {11, kInteractive, false},             // a page of plain items
+        {12, kStatic, false},
+        {12, kInteractive, true},  // a page whose button is marked for interactive checks
     };
     for (const Case& c : cases) {
         const std::uint32_t answer =
@@ -89,8 +93,48 @@ TEST_F(TransparencyServices, AnItemNeedsFlatteningWhenItOrAnythingInsideItDoesUn
     }
     EXPECT_EQ(utils->CheckItemForFlattening(database(), uid(101), TSRect{5, 5, 5, 20}, kStatic), 0u)
         << "empty bounds hold nothing to flatten";
+    const InterfacePtr<IHierarchy> page(
+        static_cast<IHierarchy*>(database()->Instantiate(uid(10), kHierarchyIID)));
+    ASSERT_TRUE(page);
+    EXPECT_NE(utils->CheckItemForFlattening(database(), page->GetParentUID(), bounds, kStatic), 0u)
+        << "a spread, through its pages' items";
     EXPECT_EQ(utils->CheckItemForFlattening(nullptr, uid(101), bounds, kStatic), 0u);
     EXPECT_EQ(utils->CheckItemForFlattening(GetSessionDataBase(), uid(101), bounds, kStatic), 0u);
+}
+
+// Pages and spreads get a flattening port; items, strangers and empty bounds
+// none.
+TEST_F(TransparencyServices, AFlatteningPortIsMadeForAPageOrSpreadOnly) {
+    const auto utils = utility<ITransparencyUtils>();
+    const InterfacePtr<IHierarchy> page(
+        static_cast<IHierarchy*>(database()->Instantiate(uid(10), kHierarchyIID)));
+    ASSERT_TRUE(page);
+    using IsFlatteningPortProc = KIVInt32(KIV_CALL*)(KIVContainer);
+    const auto isFlattening = kivProc<IsFlatteningPortProc>(
+        "ROVFlatteningPortInterface", "ROVFlatteningPortIsFlatteningPortProc");
+    const TSRect bounds{0, 0, 300, 400};
+    struct Case {
+        IDataBase* database;
+        UID object;
+        TSRect bounds;
+        bool made;
+    };
+    const Case cases[] = {
+        {database(), uid(10), bounds, true},
+        {database(), page->GetParentUID(), bounds, true},
+        {database(), uid(101), bounds, false},
+        {database(), uid(10), TSRect{0, 0, 0, 400}, false},
+        {nullptr, uid(10), bounds, false},
+        {GetSessionDataBase(), uid(10), bounds, false},
+    };
+    for (const Case& c : cases) {
+        const KIVContainer port =
+            utils->NewFlatteningPort(c.database, c.object, kInvalidUID, 5, 0, c.bounds, 0, 0, nullptr);
+        EXPECT_EQ(port != nullptr, c.made) << c.object.Get();
+        if (!port) continue;
+        EXPECT_EQ(isFlattening(port), 1);
+        releaseContainer(port);
+    }
 }
 
 TEST_F(TransparencyServices, TheItemTesterAnswersForTheItemItselfAndOnlyItsOwnTest) {

@@ -56,13 +56,21 @@ public:
     // Counted, or null.
     virtual IItemTester* QueryItemTester() const = 0;
     // Non-zero when the object (a page item, with its bounds in its parent's
-    // coordinates) or anything inside it needs flattening under the checks;
+    // coordinates; or a page or spread, through the items on it) or anything
+    // inside it needs flattening under the checks;
     // 0 for an object that is not in the document or has empty bounds.
     virtual std::uint32_t CheckItemForFlattening(IDataBase* document, UID object, const TSRect& bounds,
                                                  std::uint32_t checks) const = 0;
     // The document's flattener settings, counted; null for a database that
     // holds no document.
     virtual IFlattenerSettings* QueryFlattenerSettings(IDataBase* document) const = 0;
+    // A flattening port [new] for a page or spread of the document: the
+    // arguments after the object are the host's flattening settings (the
+    // style, the port kind 4 or 5, the bounds moved to the origin, a trace
+    // port). Null for anything else or empty bounds.
+    virtual KIVContainer NewFlatteningPort(IDataBase* document, UID object, UID style, std::int32_t kind,
+                                           std::int32_t, const TSRect& bounds, std::int32_t, std::int32_t,
+                                           KIVContainer tracePort) const = 0;
 
 protected:
     ~ITransparencyUtils() = default;
