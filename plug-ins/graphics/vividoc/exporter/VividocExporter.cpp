@@ -7,6 +7,7 @@
 #include "lintel/ExportDrawingManager.h"
 #include "lintel/IDocument.h"
 #include "lintel/IPortHolder.h"
+#include "lintel/ITransparency.h"
 #include "lintel/IViewGraphicsPort.h"
 #include "lintel/IViewPortAttributes.h"
 #include "lintel/ProgressBars.h"
@@ -34,6 +35,10 @@ constexpr std::int32_t kExportFailure = 0x20501;
 constexpr std::int32_t kCancelled = 2;
 constexpr std::int32_t kHostBusy = 259;
 constexpr std::int32_t kBoundsUnit = 3;
+constexpr std::int32_t kFlatteningFailure = 0x20502;
+// The host's flattening port kinds: with and without the flattener option.
+constexpr std::int32_t kFlatteningKindWithOption = 5;
+constexpr std::int32_t kFlatteningKind = 4;
 
 constexpr std::int32_t kExportViewAttribute = 0x20501;
 constexpr std::int32_t kMarkResolutionAttribute = 0x20502;
@@ -113,6 +118,29 @@ private:
                             const UIDRef& item, ExportProgress* progress);
 };
 
+// The flattened page into the page's own port: the view is pointed at that
+// port, and the flattening port shows the page there inside a page scope.
+// Answers 1 without a view, and 2 when the user cancelled before it.
+std::int32_t drawFlattenedPage(const UIDRef& item, const CROVPort& pagePort, const CROVFlatteningPort& flattening,
+                               InterfacePtr<ITSUnknown>& view, const VividocExportOptions& options,
+                               const TSRect& pageRect, ExportProgress* progress) {
+    if (DrawItemThroughViewPort(item, pagePort, view, options, kDrawModeSecondPass) != 0) return 1;
+    SetButtonGeneratorBackingPort(view.get());
+    {
+        const VividocPageProcs page{CROVGStatePort(pagePort)};
+        page.BeginPage(const_cast<UIDRef*>(&item), pageRect, 0);
+        if (progress && !progress->step(item)) return kCancelled;
+        using ShowPageProc = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, KIVContainer);
+        const KIVErr error = flattening.proc<ShowPageProc>(ROVFlatteningPortRows::ShowPageB)(
+            flattening.get(), pagePort.get(), nullptr);
+        if (error) {
+            KIV_NT_NMT::RaiseKIVError(error);
+            return kFlatteningFailure;
+        }
+    }
+    return GetViewPortErrorCode(view.get());
+}
+
 std::int32_t VividocExporter::RunExport(ExportContextFactory* factory, const UIDList& pages,
                                         std::int32_t uiFlags, const TSString& formatName) {
     if (factory == nullptr) return kExportFailure;
@@ -153,12 +181,17 @@ std::int32_t VividocExporter::exportItem(ExportContextFactory& factory, const Vi
     const double scale = matrix.d * -1 > matrix.a + 1e-8 ? -matrix.d : matrix.a;
     bool needsFlattening = false;
     const CROVFlatteningPort flattening = PrepareFlatteningPort(item, options, needsFlattening);
+    // A page to be flattened is drawn into the flattening port first, its text
+    // converted on the way there.
+    const CROVPort pagePort = port;
+    if (!flattening.empty()) port = CROVPort(flattening.get());
     {
         const InterfacePtr<IDocument> document(documentOf(item));
         InstallTextConversionPort(port, options.textExportPolicy, document.get(), scale);
     }
     InterfacePtr<ITSUnknown> view;
-    if (DrawItemThroughViewPort(item, port, view, options, kDrawModeNormal) != 0) return 1;
+    const std::int32_t mode = flattening.empty() ? kDrawModeNormal : kDrawModeFlattening;
+    if (DrawItemThroughViewPort(item, port, view, options, mode) != 0) return 1;
     factory.PrepareView(view.get());
 
     if (const auto attributes = query<IViewPortAttributes>(view.get()))
@@ -189,11 +222,15 @@ std::int32_t VividocExporter::exportItem(ExportContextFactory& factory, const Vi
     if (result == 0) result = GetViewPortErrorCode(view.get());
     if (result == 0 && !drawn) result = kExportFailure;
 
-    // A cancel outweighs whatever the page came to; the page is not ended then.
-    if (progress && !progress->step(item))
+    if (result == 0 && !flattening.empty()) {
+        result = drawFlattenedPage(item, pagePort, flattening, view, options, pageRect, progress);
+        if (result == 0) result = context->EndContext();
+    } else if (progress && !progress->step(item)) {
+        // A cancel outweighs whatever the page came to; the page is not ended then.
         result = kCancelled;
-    else if (result == 0)
+    } else if (result == 0) {
         result = context->EndContext();
+    }
     if (const auto holder = query<IPortHolder>(view.get())) holder->SetPort(nullptr);
     if (graphics) graphics->Reset();
     return result;
@@ -251,9 +288,18 @@ CROVFlatteningPort PrepareFlatteningPort(const UIDRef& page, const VividocExport
     needsFlattening = false;
     if (options.rasterizePages) return {};
     needsFlattening = CheckItemForFlattening(page, options.spreads, !options.interactive);
-    // The host's transparency services make no flattening port yet: a page
-    // that needs one is drawn as it stands.
-    return {};
+    if (!needsFlattening || options.flattenTransparency != 1) return {};
+    const InterfacePtr<ITransparencyUtils> utils(
+        static_cast<ITransparencyUtils*>(UtilsBoss::QueryUtils(kTransparencyUtilsIID)));
+    if (!utils || !page.database) return {};
+    TSRect bounds;
+    GetItemBounds(page, bounds, options.spreads, kBoundsUnit);
+    bounds = TSRect{0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top};
+    const UID style = options.flattenerStyle != kInvalidUID ? options.flattenerStyle : GetHighFlattenerStyleUID();
+    const KIVContainerRef made = KIVContainerRef::adopt(utils->NewFlatteningPort(
+        page.database, page.uid, style, options.flattenerOption ? kFlatteningKindWithOption : kFlatteningKind, 0,
+        bounds, 0, 0, nullptr));
+    return CROVFlatteningPort(made.get());
 }
 
 }  // namespace vividoc

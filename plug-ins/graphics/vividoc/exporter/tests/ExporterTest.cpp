@@ -391,9 +391,9 @@ constexpr const char* kTransparentPage = R"({"hostdoc": 1,
   "spreads": [{"uid": 20, "pages": [10]}, {"uid": 21, "pages": [11]}]})";
 
 // While pages are rasterized no page needs flattening or gets a flattening
-// port; the host makes no flattening port for the others either, so a page
-// with transparency is drawn as it stands and still gives its frame.
-TEST_F(Exporter, RasterizedPagesAreNeverFlattenedAndATransparentPageStillGivesItsFrame) {
+// port. Otherwise a page or spread with transparency needs one and gets it
+// when the options flatten; one without needs none.
+TEST_F(Exporter, OnlyATransparentPageThatIsNotRasterizedGetsAFlatteningPort) {
     const harness::BuiltDocument built = build(kTransparentPage);
     ASSERT_NE(built.database, nullptr);
     for (const bool spreads : {false, true}) {
@@ -405,7 +405,15 @@ TEST_F(Exporter, RasterizedPagesAreNeverFlattenedAndATransparentPageStillGivesIt
         EXPECT_TRUE(PrepareFlatteningPort(item, options, needs).empty()) << spreads;
         EXPECT_FALSE(needs) << spreads;
         options.rasterizePages = false;
+        EXPECT_FALSE(PrepareFlatteningPort(item, options, needs).empty()) << spreads;
+        EXPECT_TRUE(needs) << spreads;
+        options.flattenTransparency = 0;
         EXPECT_TRUE(PrepareFlatteningPort(item, options, needs).empty()) << spreads;
+        EXPECT_TRUE(needs) << spreads;
+        options.flattenTransparency = 1;
+        const UIDRef plain{built.database, built.uid(spreads ? 21 : 11)};
+        EXPECT_TRUE(PrepareFlatteningPort(plain, options, needs).empty()) << spreads;
+        EXPECT_FALSE(needs) << spreads;
     }
     preferences->SetReaderSpreads(kFalse);
     Timeline read;
@@ -542,6 +550,28 @@ TEST_F(Exporter, EveryRasterizedPageOrSpreadShowsItsOwnItemsInItsFrame) {
     }
     preferences->SetRasterCompression(2);
     preferences->SetRasterizePages(kFalse);
+}
+
+// A flattened page is drawn twice: into the flattening port, which keeps
+// nothing, then shown into the page's port. Its frame carries its rectangle
+// as a plain page's does (the white frame and one shape each), as vectors.
+TEST_F(Exporter, AFlattenedPagesFrameCarriesItsItemsAsAPlainPagesDoes) {
+    const harness::BuiltDocument built = build(kTransparentPage);
+    ASSERT_NE(built.database, nullptr);
+    preferences->SetReaderSpreads(kFalse);
+    for (const std::uint32_t page : {10u, 11u}) {
+        const std::vector<UID> pages{built.uid(page)};
+        CVirtualXferBytes bytes;
+        CStreamWrite writing(&bytes);
+        ASSERT_EQ(RunExport(factory(&writing).get(), UIDList{built.database, pages.data(), 1}, 0,
+                            TSString::FromUTF8("SWF")),
+                  0)
+            << page;
+        const CheckedTags tags = checkedTags(save(bytes, page == 10 ? L"flattened.swf" : L"plain.swf"));
+        EXPECT_TRUE(tags.bitmaps.empty()) << tags.output;
+        EXPECT_EQ(tags.shapes, 2) << page << tags.output;
+        EXPECT_NE(tags.output.find(" frames=1"), std::string::npos) << tags.output;
+    }
 }
 
 }  // namespace
