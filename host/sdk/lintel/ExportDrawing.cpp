@@ -33,11 +33,31 @@
 #include <exception>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace lintel {
 namespace {
+
+// The document last read from a description, kept while the same text is
+// asked for again: an export draws every page of one document, and reading
+// the whole description for each page made a long export quadratic.
+std::shared_ptr<const hostdoc::Document> readDescription(const char* text, const char* fileName) {
+    static std::mutex guard;
+    static std::string lastText, lastFile;
+    static std::shared_ptr<const hostdoc::Document> last;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (last && lastText == text && lastFile == fileName) return last;
+    auto document = std::make_shared<hostdoc::Document>();
+    hostdoc::DocumentError error;
+    if (!hostdoc::readDocument(text, fileName, *document, error)) return nullptr;
+    lastText = text;
+    lastFile = fileName;
+    last = std::move(document);
+    return last;
+}
 
 // The model's description of a live document and the live UIDs of what it describes.
 class LiveDescription {
@@ -51,19 +71,17 @@ public:
         if (!text || !built_) return;
         const char* fileName = "";
         const char* described = text(database, &fileName);
-        hostdoc::DocumentError error;
-        read_ = described && *described && hostdoc::readDocument(described, fileName, document_, error);
+        if (described && *described) document_ = readDescription(described, fileName ? fileName : "");
     }
 
-    bool read() const { return read_; }
-    const hostdoc::Document& document() const { return document_; }
+    bool read() const { return document_ != nullptr; }
+    const hostdoc::Document& document() const { return *document_; }
     UIDRef live(std::uint32_t described) const { return {database_, UID(built_(database_, described))}; }
 
 private:
     IDataBase* database_;
     BrivaneModelBuiltUIDProc built_ = nullptr;
-    hostdoc::Document document_;
-    bool read_ = false;
+    std::shared_ptr<const hostdoc::Document> document_;
 };
 
 TSRect rectOf(const hostdoc::Rect& box) { return {box.left, box.top, box.right, box.bottom}; }
