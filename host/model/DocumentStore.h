@@ -55,6 +55,9 @@ public:
     }
     const std::string& descriptionText() const { return descriptionText_; }
     const std::string& descriptionFile() const { return descriptionFile_; }
+    // The layers what the place cursor has loaded needs; not part of any version.
+    const std::vector<UID>& placeCursorLayers() const { return placeCursorLayers_; }
+    void setPlaceCursorLayers(std::vector<UID> layers) { placeCursorLayers_ = std::move(layers); }
 
     // Button states drawing switches; not part of any version.
     std::int32_t activeState(UID button, std::int32_t initial) const;
@@ -79,6 +82,7 @@ private:
     std::vector<Version> versions_;
     std::size_t current_ = 0;
     hostdoc::Document description_;
+    std::vector<UID> placeCursorLayers_;
     std::string descriptionText_, descriptionFile_;
     std::map<std::uint32_t, const hostdoc::Item*> describedItems_;
     std::map<std::uint32_t, UID> built_;

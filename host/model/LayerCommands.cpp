@@ -1,5 +1,6 @@
 // The host's layer commands: new, duplicate, move, the layer's switches,
-// name and colour, delete, merge, make active and moving items to a layer. Each is one step the host can undo; the document's subject tells
+// name and colour, delete, merge, make active, moving items to a layer and
+// duplicating items onto a layer. Each is one step the host can undo; the document's subject tells
 // under kLayerListIID (kActiveLayerIID for the active layer) what changed, the
 // command as the changer, its item list naming the layers it changed and its
 // ILayerListChanges splitting them into added, deleted and modified ones.
@@ -12,6 +13,7 @@
 #include "lintel/CommandData.h"
 #include "lintel/ErrorUtils.h"
 #include "lintel/ICommand.h"
+#include "lintel/ICopyCmdData.h"
 #include "lintel/ILayers.h"
 #include "lintel/ISubject.h"
 #include "lintel/SessionPreferences.h"
@@ -42,6 +44,27 @@ public:
 private:
     static bool known(std::int32_t kind) { return kind >= kLayersAdded && kind <= kLayersModified; }
     std::vector<UID> layers_[3];
+};
+
+class CopyCmdData final : public CTSUnknown<ICopyCmdData> {
+public:
+    using CTSUnknown::CTSUnknown;
+    void Set(ICommand* receiver, const UIDList& items, const UIDRef& parent, std::int32_t) override {
+        receiver_ = receiver;
+        database_ = items.database;
+        items_.assign(items.items, items.items + items.Length());
+        parent_ = parent;
+    }
+    ICommand* GetReceiver() const override { return receiver_; }
+    IDataBase* GetDataBase() const override { return database_; }
+    const std::vector<UID>& GetItems() const override { return items_; }
+    UIDRef GetParent() const override { return parent_; }
+
+private:
+    ICommand* receiver_ = nullptr;
+    IDataBase* database_ = nullptr;
+    std::vector<UID> items_;
+    UIDRef parent_;
 };
 
 class NewLayerData final : public CTSUnknown<INewLayerData> {
@@ -91,6 +114,7 @@ protected:
         if (command_ == kDuplicateLayerCmdBoss) return duplicate();
         if (command_ == kSetActiveLayerCmdBoss) return setActive();
         if (command_ == kMoveItemsToLayerCmdBoss) return moveItems();
+        if (command_ == kDuplicateCmdBoss) return duplicateItems();
         std::vector<UID> layers;
         for (std::int32_t i = 0; i < GetItemCount(); ++i) layers.push_back(GetItem(i));
         // Inside a new-layer sequence a command without layers means the new one.
@@ -115,7 +139,8 @@ protected:
         InterfacePtr<ISubject> subject(
             static_cast<ISubject*>(GetTarget()->Instantiate(kRootUID, kSubjectIID)));
         if (!subject) return;
-        SetItemList(changed_.data(), static_cast<std::int32_t>(changed_.size()));
+        // A move of items keeps them as its items: whoever moved them selects them after.
+        if (command_ != kMoveItemsToLayerCmdBoss) SetItemList(changed_.data(), static_cast<std::int32_t>(changed_.size()));
         tellChanges();
         subject->ModelChange(kLayersChangedMessage, command_ == kSetActiveLayerCmdBoss ? kActiveLayerIID : kLayerListIID,
                              this);
@@ -306,9 +331,13 @@ private:
     }
 
     // Page items onto the layer of the data; the layers they leave change too.
+    // Naming no items, it moves the copies the last duplicate made, which
+    // become its items.
     void moveItems() {
         InterfacePtr<IUIDData> data(Boss(), kUIDDataIID);
         const UID target = data ? data->Get().uid : kInvalidUID;
+        if (GetItemCount() == 0) SetItemList(store_->state().lastCopies.data(),
+                                             static_cast<std::int32_t>(store_->state().lastCopies.size()));
         if (!store_->state().layer(target) || GetItemCount() == 0) return fail();
         std::set<UID> changed{target};
         for (std::int32_t i = 0; i < GetItemCount(); ++i) {
@@ -318,7 +347,35 @@ private:
         }
         ModelState& state = store_->edit();
         for (std::int32_t i = 0; i < GetItemCount(); ++i) state.items[GetItem(i)].layer = target;
+        state.lastCopies.clear();
         changed_.assign(changed.begin(), changed.end());
+    }
+
+    // Copies of page items, on their pages, onto the document layer of the
+    // spread layer the data names; the receiver's item list gets the copies.
+    // Items that cannot be copied (text, links, actions) fail the command.
+    void duplicateItems() {
+        InterfacePtr<ICopyCmdData> data(Boss(), ICopyCmdData::kDefaultIID);
+        if (!data || data->GetItems().empty()) return fail();
+        const UIDRef parent = data->GetParent();
+        InterfacePtr<ISpreadLayer> part(
+            parent.database ? static_cast<ISpreadLayer*>(parent.database->Instantiate(parent.uid, kSpreadLayerIID))
+                            : nullptr);
+        const UID layer = part ? part->GetDocLayerUID() : kInvalidUID;
+        if (!store_->state().layer(layer)) return fail();
+        std::vector<UID> copies;
+        for (const UID item : data->GetItems()) {
+            const ItemRecord* record = store_->state().item(item);
+            if (!record || !store_->state().page(record->parent) || !copyable(item)) return fail();
+            const UID page = record->parent;
+            const UID made = copyItem(item, page, layer);
+            if (made == kInvalidUID) return fail();
+            store_->edit().pages[page].items.push_back(made);
+            copies.push_back(made);
+        }
+        store_->edit().lastCopies = copies;
+        if (ICommand* receiver = data->GetReceiver())
+            receiver->SetItemList(copies.data(), static_cast<std::int32_t>(copies.size()));
     }
 
     // Never the last user layer: a document keeps one to draw on.
@@ -363,12 +420,13 @@ private:
         return kInvalidUID;
     }
 
-    // The layers, in their order, go directly under the one the data names.
+    // The layers, in their order, go directly under the one the data names;
+    // with none named, to the top.
     void move(const std::vector<UID>& layers) {
         InterfacePtr<IUIDData> under(Boss(), kUIDDataIID);
         if (!under) return fail();
         const UID anchor = under->Get().uid;
-        if (!store_->state().layer(anchor) ||
+        if ((anchor != kInvalidUID && !store_->state().layer(anchor)) ||
             std::find(layers.begin(), layers.end(), anchor) != layers.end())
             return fail();
         ModelState& state = store_->edit();
@@ -421,7 +479,8 @@ protected:
 bool registerLayerCommands() {
     if (!registerPart<NewLayerData>(kNewLayerDataImpl) || !registerPart<LayerListChanges>(kLayerListChangesImpl) || !registerPart<LayerCommand>(kLayerCommandImpl) ||
         !registerPart<LayerPreferences>(kLayerPreferencesImpl) ||
-        !registerPart<PasteRemembersLayersCommand>(kPasteRemembersLayersCmdImpl))
+        !registerPart<PasteRemembersLayersCommand>(kPasteRemembersLayersCmdImpl) ||
+        !registerPart<CopyCmdData>(kCopyCmdDataImpl))
         return false;
     const PairList command{{kCommandIID, kLayerCommandImpl}, {kLayerListChangesIID, kLayerListChangesImpl}};
     const PairList yesNo{{kCommandIID, kLayerCommandImpl},
@@ -440,6 +499,9 @@ bool registerLayerCommands() {
     return defineClass(kNewLayerCmdBoss, withSettings) && defineClass(kDuplicateLayerCmdBoss, withSettings) &&
            defineClass(kMoveLayerCmdBoss, withUID) && defineClass(kMoveItemsToLayerCmdBoss, withUID) &&
            defineClass(kSetLayerColorCmdBoss, withUID) &&
+           defineClass(kDuplicateCmdBoss, {{kCommandIID, kLayerCommandImpl},
+                                           {kLayerListChangesIID, kLayerListChangesImpl},
+                                           {ICopyCmdData::kDefaultIID, kCopyCmdDataImpl}}) &&
            defineClass(kSetLayerNameCmdBoss, {{kCommandIID, kLayerCommandImpl},
                                               {kLayerListChangesIID, kLayerListChangesImpl},
                                               {kStringDataIID, kStringDataImpl}}) &&

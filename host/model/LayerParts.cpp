@@ -114,10 +114,15 @@ public:
     std::uint32_t GetLayerUsage(const UIDRef& layer) const override {
         const ModelState* state = stateOf(layer.database);
         if (!state || !state->layer(layer.uid)) return 0;
-        for (const auto& [uid, item] : state->items) {
-            if (state->page(item.parent) && item.layer == layer.uid) return kLayerHoldsItems;
+        std::uint32_t usage = 0;
+        if (const DocumentStore* store = storeOf(layer.database)) {
+            const auto& needed = store->placeCursorLayers();
+            if (std::find(needed.begin(), needed.end(), layer.uid) != needed.end()) usage |= kLayerNeededByPlaceCursor;
         }
-        return 0;
+        for (const auto& [uid, item] : state->items) {
+            if (state->page(item.parent) && item.layer == layer.uid) return usage | kLayerHoldsItems;
+        }
+        return usage;
     }
     UID GetActiveLayer(IDataBase* document) const override {
         const ModelState* state = stateOf(document);

@@ -7,8 +7,10 @@
 #include "lintel/CreateObject.h"
 #include "lintel/ErrorUtils.h"
 #include "lintel/IHierarchy.h"
+#include "lintel/ICopyCmdData.h"
 #include "lintel/IHyperlinks.h"
 #include "lintel/ILayers.h"
+#include "lintel/IPlaceCursor.h"
 #include "lintel/IUIColorUtils.h"
 #include "lintel/SessionPreferences.h"
 #include "lintel/TSString.h"
@@ -320,6 +322,90 @@ TEST_F(Layers, PasteRemembersLayersIsASessionPreferenceOutsideUndo) {
     session_->Undo();
     EXPECT_TRUE(preferences->GetPasteRemembersLayers());
     preferences->SetPasteRemembersLayers(kFalse);  // the session outlives this test
+}
+
+// A move naming no layer to go under takes the layers to the top, in their order.
+TEST_F(Layers, AMoveWithoutAnAnchorGoesToTheTop) {
+    {
+        CmdSequenceScope sequence;
+        ASSERT_EQ(run(kMoveLayerCmdBoss, {uid(1)}), kSuccess);
+        ASSERT_EQ(run(kMoveLayerCmdBoss, {uid(2)}, -1, uid(1)), kSuccess);
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"Text", "Art", "Back"}));
+    ASSERT_TRUE(session_->Undo());
+    EXPECT_EQ(names(), (std::vector<std::string>{"Back", "Art", "Text"}));
+}
+
+// What the place cursor has loaded marks the layers it needs; loading is not
+// undone with the document's steps.
+TEST_F(Layers, ThePlaceCursorMarksTheLayersItsSnippetNeeds) {
+    const auto cursor = root<IPlaceCursor>();
+    ASSERT_TRUE(cursor);
+    EXPECT_FALSE(cursor->IsLoaded());
+    // Back holds no items, Art holds two.
+    const UID needed[] = {uid(1), uid(2)};
+    cursor->Load(needed, 2);
+    EXPECT_TRUE(cursor->IsLoaded() && cursor->NeedsLayer(uid(1)) && !cursor->NeedsLayer(uid(3)));
+    EXPECT_EQ(utils()->GetLayerUsage({database(), uid(2)}),
+              static_cast<std::uint32_t>(kLayerHoldsItems | kLayerNeededByPlaceCursor));
+    EXPECT_EQ(utils()->GetLayerUsage({database(), uid(1)}), static_cast<std::uint32_t>(kLayerNeededByPlaceCursor));
+    ASSERT_EQ(run(kShowLayerCmdBoss, {uid(2)}, 0), kSuccess);
+    ASSERT_TRUE(session_->Undo());
+    EXPECT_TRUE(cursor->NeedsLayer(uid(2)));
+    cursor->Load(nullptr, 0);
+    EXPECT_FALSE(cursor->IsLoaded());
+    EXPECT_EQ(utils()->GetLayerUsage({database(), uid(1)}), 0u);
+    EXPECT_EQ(utils()->GetLayerUsage({database(), uid(2)}), static_cast<std::uint32_t>(kLayerHoldsItems));
+}
+
+// Copying items to a layer: the duplicate command copies them onto the
+// layer of the spread layer it names, its receiver gets the copies, and a move
+// to a layer naming no items in the same sequence moves the copies.
+TEST_F(Layers, DuplicatedItemsAreWhatTheFollowingMoveTakes) {
+    InterfacePtr<IHierarchy> page(static_cast<IHierarchy*>(database()->Instantiate(uid(10), kHierarchyIID)));
+    const std::int32_t before = page->GetChildCount();
+    const UID items[] = {uid(100), uid(103)};
+    InterfacePtr<ICommand> copy(CmdUtils::CreateCommand(kDuplicateCmdBoss));
+    ASSERT_TRUE(copy);
+    copy->SetTarget(database());
+    InterfacePtr<ICopyCmdData> data(copy.get(), ICopyCmdData::kDefaultIID);
+    ASSERT_TRUE(data);
+    data->Set(copy.get(), UIDList{database(), items, 2},
+              {database(), utils()->GetItemSpreadLayer({database(), uid(100)})}, 0);
+    // A move naming no items; its error stays set, so the sequence rolls back.
+    const auto moveTo = [&](UID layer) {
+        InterfacePtr<ICommand> move(CmdUtils::CreateCommand(kMoveItemsToLayerCmdBoss));
+        move->SetTarget(database());
+        InterfacePtr<IUIDData>(move.get(), kUIDDataIID)->Set({database(), layer});
+        CmdUtils::ProcessCommand(move.get());
+        return move;
+    };
+    {
+        CmdSequenceScope sequence;
+        ASSERT_EQ(CmdUtils::ProcessCommand(copy.get()), kSuccess);
+        moveTo(kInvalidUID);
+        EXPECT_EQ(TSGetGlobalErrorCode(), kFailure) << "a move needs its layer";
+    }
+    TSSetGlobalErrorCode(kSuccess);
+    EXPECT_EQ(page->GetChildCount(), before) << "the failed move took the copies back";
+    {
+        CmdSequenceScope sequence;
+        ASSERT_EQ(CmdUtils::ProcessCommand(copy.get()), kSuccess);
+        ASSERT_EQ(copy->GetItemCount(), 2);
+        const auto move = moveTo(uid(3));
+        ASSERT_EQ(TSGetGlobalErrorCode(), kSuccess);
+        EXPECT_EQ(move->GetItem(0), copy->GetItem(0));
+    }
+    EXPECT_EQ(page->GetChildCount(), before + 2);
+    EXPECT_EQ(utils()->GetItemLayer({database(), copy->GetItem(0)}), uid(3));
+    EXPECT_EQ(utils()->GetItemLayer({database(), copy->GetItem(1)}), uid(3));
+    EXPECT_EQ(utils()->GetItemLayer({database(), uid(100)}), uid(2));
+    ASSERT_TRUE(session_->Undo());
+    EXPECT_EQ(page->GetChildCount(), before);
+    // Nothing to copy, or no spread layer to copy onto, fails.
+    data->Set(copy.get(), UIDList{database(), items, 0}, {database(), kInvalidUID}, 0);
+    EXPECT_NE(CmdUtils::ProcessCommand(copy.get()), kSuccess);
+    TSSetGlobalErrorCode(kSuccess);
 }
 
 }  // namespace

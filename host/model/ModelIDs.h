@@ -29,6 +29,8 @@ inline constexpr ImplementationID kPasteRemembersLayersCmdImpl{0xFF0386};
 inline constexpr ImplementationID kSpreadLayerImpl{0xFF0387};
 inline constexpr ImplementationID kLayerListChangesImpl{0xFF0388};
 inline constexpr ImplementationID kUIColorUtilsImpl{0xFF0389};
+inline constexpr ImplementationID kPlaceCursorImpl{0xFF038A};
+inline constexpr ImplementationID kCopyCmdDataImpl{0xFF038B};
 inline constexpr ImplementationID kLinkObjectImpl{0xFF0309};
 inline constexpr ImplementationID kTextModelImpl{0xFF030A};
 inline constexpr ImplementationID kParagraphsImpl{0xFF030B};

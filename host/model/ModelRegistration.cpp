@@ -133,7 +133,7 @@ extern "C" __declspec(dllexport) std::int32_t BrivaneModelRegister() {
                             registerLinkParts() &&
                             registerPlacedImageParts() && registerUtilityParts() && registerLayerParts() &&
                             registerSpreadLayerParts() && registerUIColorParts() && defineModelClasses() &&
-                            registerBuildCommands() && registerLayerCommands() &&
+                            registerBuildCommands() && registerLayerCommands() && registerPlaceCursorPart() &&
                             registerSelectionParts() && registerFormFieldParts() &&
                             registerOutsidePlugInClasses() && registerTransparencyParts() &&
                             registerColorObjectParts() && registerSpanParts() && registerScriptParts() &&

@@ -40,6 +40,7 @@ bool registerSpreadLayerParts();
 // The UI-colour utilities: what the panels show of a document's colour.
 bool registerUIColorParts();
 bool registerLayerCommands();
+bool registerPlaceCursorPart();
 // The front view's selection and the form-field plug-in's suites, utilities and command.
 bool registerSelectionParts();
 bool registerFormFieldCommand();

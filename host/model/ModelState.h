@@ -134,6 +134,7 @@ struct ModelState {
     std::shared_ptr<const SpreadLayerTable> spreadLayers = std::make_shared<const SpreadLayerTable>();
     UID activeLayer;
     UID lastNewLayer;  // what the commands of a new-layer sequence that name no layer mean
+    std::vector<UID> lastCopies;  // what a move to a layer that names no items moves
     // Bookmarks, each naming a destination of the document.
     std::map<UID, BookmarkRecord> bookmarks;
 
