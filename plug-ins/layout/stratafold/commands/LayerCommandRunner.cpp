@@ -1,5 +1,6 @@
 #include "LayerCommandRunner.h"
 
+#include "DragDropRules.h"
 #include "MergePlan.h"
 #include "ShowHideLock.h"
 #include "lintel/CmdUtils.h"
@@ -100,6 +101,18 @@ bool runLayerSwitches(const LayerDocument& document, const std::vector<LayerSwit
     if (rename)
         commands.push_back({::kSetLayerNameCmdBoss, {rename->layer}, std::nullopt, kInvalidUID, std::nullopt, rename->name});
     return runSequence(document.database, name, commands);
+}
+
+bool runReorderLayers(const LayerDocument& document, const std::vector<UID>& layers, UID anchor) {
+    std::vector<std::size_t> dragged;
+    for (const UID layer : layers)
+        if (const auto index = document.indexOf(layer)) dragged.push_back(*index);
+    const auto anchorIndex = document.indexOf(anchor);
+    std::vector<LayerCommand> commands;
+    for (const LayerMove& move : planReorder(dragged, anchorIndex))
+        commands.push_back({::kMoveLayerCmdBoss, {document.uids[move.layer]}, std::nullopt,
+                            move.under ? document.uids[*move.under] : kInvalidUID});
+    return runSequence(document.database, reorderSequenceKey(commands.size()), commands);
 }
 
 bool runDeleteLayers(const LayerDocument& document, const std::vector<std::size_t>& deleted, const char* name) {

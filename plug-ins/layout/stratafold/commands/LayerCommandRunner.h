@@ -28,6 +28,9 @@ struct LayerRename {
 };
 bool runLayerSwitches(const LayerDocument& document, const std::vector<LayerSwitch>& switches, const char* name,
                       const std::optional<LayerRename>& rename = std::nullopt);
+// Moves the layers, in their order, each directly under the one moved before
+// it and the first under the anchor (kInvalidUID: to the top).
+bool runReorderLayers(const LayerDocument& document, const std::vector<UID>& layers, UID anchor);
 // Deletes the layers at these layer-list indices (a plan of the deletion rules).
 bool runDeleteLayers(const LayerDocument& document, const std::vector<std::size_t>& deleted, const char* name);
 // Merges the target layers into the active one and deletes them.

@@ -1,16 +1,13 @@
-// The eye and pencil of a row: a click shows or hides, locks or unlocks the
-// row's layer, one undo step each. The cell shows the new state at once; the
-// list's observer redraws the row when the model tells the change. With Alt
-// the click acts on the other layers instead: Hide Others or Show All, Lock
-// Others or Unlock All, the row's layer the target.
-#include "DragDropRules.h"
+// The eye and pencil of a row: when a click turns the cell on or off, the
+// row's layer is shown or hidden, locked or unlocked, one undo step each. The
+// list's observer redraws the row when the model tells the change. (A click
+// with Alt acts on the other layers; the cells' event handlers do that.)
 #include "LayerCommandRunner.h"
 #include "ids.h"
 #include "lintel/ILayers.h"
 #include "lintel/InterfacePtr.h"
 #include "panel/LayersPanelAccess.h"
 #include "shell/RegisterImplementation.h"
-#include "trellis/ActionManager.h"
 #include "trellis/CObserver.h"
 #include "trellis/IControlData.h"
 
@@ -35,27 +32,12 @@ public:
                                            : nullptr);
         const InterfacePtr<ITriStateControlData> cell(Boss(), ITriStateControlData::kDefaultIID);
         if (!layer || !cell) return;
-        const LayerDocument document = readLayerDocument(database, false);
-        Modifiers modifiers;
-        modifiers.alt = IsOptionAltKeyPressed() != kFalse;
-        const bool others = cellClick(modifiers, document.userLayers()) == CellClick::OthersByKind;
-        const bool on = others ? isOn(layer.get()) : !isOn(layer.get());
-        cell->SetState(on ? ITriStateControlData::kSelected : ITriStateControlData::kDeselected, kTrue, kFalse);
-        if (others)
-            runShowHideLock(document, uid, othersKind(document, isOn(layer.get())));
-        else
-            runLayerCommand(database, command_, uid, on);
+        const bool on = change == kTurnedOnMessage;
+        if (on != isOn(layer.get())) runLayerCommand(database, command_, uid, on);
     }
 
 protected:
     virtual bool isOn(IDocumentLayer* layer) const = 0;
-    virtual ShowHideLockKind othersKind(const LayerDocument& document, bool rowOn) const = 0;
-
-    static int countUserLayers(const LayerDocument& document, bool LayerFacts::*state) {
-        int count = 0;
-        for (const LayerFacts& layer : document.facts) count += layer.userLayer && layer.*state ? 1 : 0;
-        return count;
-    }
 
 private:
     std::uint32_t command_;
@@ -68,9 +50,6 @@ public:
 
 private:
     bool isOn(IDocumentLayer* layer) const override { return layer->IsVisible() != kFalse; }
-    ShowHideLockKind othersKind(const LayerDocument& document, bool rowOn) const override {
-        return eyeClickKind(countUserLayers(document, &LayerFacts::visible), rowOn);
-    }
 };
 
 // On: the layer is locked (the padlock shows).
@@ -80,9 +59,6 @@ public:
 
 private:
     bool isOn(IDocumentLayer* layer) const override { return layer->IsLocked() != kFalse; }
-    ShowHideLockKind othersKind(const LayerDocument& document, bool) const override {
-        return pencilClickKind(countUserLayers(document, &LayerFacts::locked), document.userLayers());
-    }
 };
 
 }  // namespace

@@ -1,7 +1,10 @@
-// The name, colour and pen cells of a row: a double click opens the Layer
-// Options dialog for the row's layer (the click before it made the row the
-// selected one); other events go on to the row, which selects it.
+// The name, colour and pen cells of a row: Alt-clicking one selects the
+// layer's items (Shift adds them to the selection); a double click opens the
+// Layer Options dialog for the row's layer (the click before it made the row
+// the selected one). Other events go on to the row, which selects it.
+#include "SelectLayerItems.h"
 #include "lintel/CTSUnknown.h"
+#include "panel/LayerDragDrop.h"
 #include "panel/LayerOptionsDialog.h"
 #include "panel/LayersPanelAccess.h"
 #include "shell/RegisterImplementation.h"
@@ -16,9 +19,16 @@ public:
     using CTSUnknown::CTSUnknown;
 
     bool16 HandleEvent(const WidgetEvent& event) override {
-        if (event.kind != WidgetEventKind::DoubleClick || !frontLayoutDocument() || rowLayer(Boss()) == kInvalidUID)
-            return kFalse;
-        openLayerOptionsDialog(LayerDialogMode::Options, 0);
+        IDataBase* database = frontLayoutDocument();
+        const UID layer = rowLayer(Boss());
+        if (!database || layer == kInvalidUID) return kFalse;
+        if (event.kind == WidgetEventKind::DoubleClick) {
+            openLayerOptionsDialog(LayerDialogMode::Options, 0);
+            return kTrue;
+        }
+        const Modifiers modifiers = modifiersOf(event.modifiers);
+        if (event.kind != WidgetEventKind::ButtonDown || !modifiers.alt || modifiers.ctrl) return kFalse;
+        selectItemsOnLayer(database, layer, modifiers.shift);
         return kTrue;
     }
     bool16 WantsFocus() const override { return kFalse; }

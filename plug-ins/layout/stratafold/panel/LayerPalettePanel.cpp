@@ -1,22 +1,35 @@
 // The Layers panel's own view: the sizes it allows, the shown list taking
 // what the bar under it leaves.
 #include "PanelSize.h"
+#include "lintel/IDataBase.h"
 #include "lintel/ITSStream.h"
 #include "lintel/InterfacePtr.h"
 #include "panel/LayersPanelIDs.h"
 #include "shell/RegisterImplementation.h"
 #include "trellis/CControlView.h"
+#include "trellis/ICursorProvider.h"
 #include "trellis/IPanelControlData.h"
 
 namespace {
 
 using namespace stratafold;
 
+// What the session workspace keeps of the host's panels.
+constexpr TSIID kPanelWorkspaceIID{0x106};
+
 class LayerPalettePanel final : public WErasablePanelView {
 public:
     using WErasablePanelView::WErasablePanelView;
 
-    void ReadWrite(ITSStream* stream, ImplementationID id) { WErasablePanelView::ReadWrite(stream, id); }
+    void Init(WidgetID widget, const TSRect& frame, std::uint32_t resourceID) override {
+        WErasablePanelView::Init(widget, frame, resourceID);
+        installCursorProvider();
+    }
+
+    void ReadWrite(ITSStream* stream, ImplementationID id) {
+        WErasablePanelView::ReadWrite(stream, id);
+        if (!stream->IsWriting()) installCursorProvider();
+    }
 
     TSPoint ConstrainDimensions(const TSPoint& proposed) const override {
         const PanelSize limited = constrainPanelSize({proposed.x, proposed.y});
@@ -35,6 +48,16 @@ public:
     }
 
 private:
+    // The panel's own provider answers over its rows once the workspace keeps panels.
+    void installCursorProvider() {
+        IDataBase* workspace = GetWorkspaceDataBase();
+        const InterfacePtr<ITSUnknown> panels(
+            workspace ? workspace->Instantiate(workspace->GetRootUID(), kPanelWorkspaceIID) : nullptr);
+        const InterfacePtr<ICursorProvider> provider(Boss(), ICursorProvider::kDefaultIID);
+        const InterfacePtr<ICursorRegionData> region(Boss(), ICursorRegionData::kDefaultIID);
+        if (panels && provider && region) region->SetProvider(provider.get());
+    }
+
     // Small Palette Rows shows one of the two lists and hides the other.
     static InterfacePtr<IControlView> shownList(IPanelControlData* children) {
         for (const WidgetID id : {kListWidget, kSmallRowsListWidget}) {

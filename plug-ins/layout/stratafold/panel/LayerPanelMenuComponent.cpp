@@ -7,6 +7,7 @@
 #include "LayerCommandRunner.h"
 #include "LayerDeletion.h"
 #include "LayerMenuState.h"
+#include "PlaceCursorLayers.h"
 #include "SelectLayerItems.h"
 #include "ids.h"
 #include "lintel/CreateObject.h"
@@ -175,9 +176,12 @@ private:
         case LayerAction::ShowAllLayers:
             runShowHideLock(document, on.target, showKind(document.hidden, users, targets));
             break;
-        case LayerAction::UnlockAllLayers:
-            runShowHideLock(document, on.target, lockKind(document.locked, users, targets));
+        case LayerAction::UnlockAllLayers: {
+            const ShowHideLockKind kind = lockKind(document.locked, users, targets);
+            if (!refuseLockingPlaceCursorLayers(document.database, layersToLock(document, on.target, kind)))
+                runShowHideLock(document, on.target, kind);
             break;
+        }
         case LayerAction::DeleteUnusedLayers:
             runDeleteLayers(document, planDeleteUnused(document.facts, document.deletableUserLayers()),
                             "Delete Unused Layers");

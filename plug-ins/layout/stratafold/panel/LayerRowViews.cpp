@@ -2,11 +2,13 @@
 // on selected rows, a frame on normal-size ones), the layer's name and colour,
 // and the pen on the active layer's row.
 #include "ids.h"
+#include "lintel/CommandData.h"
 #include "lintel/CreateObject.h"
 #include "lintel/ILayers.h"
 #include "lintel/IUIColorUtils.h"
 #include "lintel/InterfaceColors.h"
 #include "lintel/InterfacePtr.h"
+#include "panel/LayerDragDrop.h"
 #include "panel/LayersPanelAccess.h"
 #include "panel/LayersPanelIDs.h"
 #include "shell/RegisterImplementation.h"
@@ -120,23 +122,54 @@ public:
     }
 };
 
+// Makes the layer's colour the port's; false when the row has no layer.
+bool useLayerColour(ITSUnknown* widget, IGraphicsPort* port) {
+    const auto layer = layerOf(widget);
+    IDataBase* database = frontLayoutDocument();
+    const InterfacePtr<IUIColorUtils> colours(
+        static_cast<IUIColorUtils*>(UtilsBoss::QueryUtils(IUIColorUtils::kDefaultIID)));
+    double rgb[3] = {};
+    if (!layer || !database || !colours || colours->GetComponents({database, layer->GetColorUID()}, rgb, 3) != 3)
+        return false;
+    port->setrgbcolor(rgb[0], rgb[1], rgb[2]);
+    return true;
+}
+
 // A square of the layer's colour.
 class LayerSwatchView final : public CControlView {
 public:
     using CControlView::CControlView;
 
     void Draw(IGraphicsPort* port) override {
-        const auto layer = layerOf(Boss());
-        IDataBase* database = frontLayoutDocument();
-        const InterfacePtr<IUIColorUtils> colours(
-            static_cast<IUIColorUtils*>(UtilsBoss::QueryUtils(IUIColorUtils::kDefaultIID)));
-        double rgb[3] = {};
-        if (!layer || !database || !colours ||
-            colours->GetComponents({database, layer->GetColorUID()}, rgb, 3) != 3)
-            return;
+        if (!useLayerColour(Boss(), port)) return;
         const double side = std::min(widthOf(*this), heightOf(*this) - 2) - 1;
-        port->setrgbcolor(rgb[0], rgb[1], rgb[2]);
         port->rectfill(0, (heightOf(*this) - side) / 2, side, side);
+    }
+};
+
+// While the layer holds selected items (the cell's yes/no data), a small
+// square of the layer's colour in the middle of the cell.
+class SelectionProxyView final : public CControlView {
+public:
+    using CControlView::CControlView;
+
+    void Draw(IGraphicsPort* port) override {
+        // Items dragged over the cell: hilited around it when the row's layer
+        // takes them, the refusal icon in its middle when it does not.
+        const ProxyDropLook look = proxyDropLook(Boss());
+        if (look == ProxyDropLook::kAllowed) {
+            setColour(port, InterfaceColorNumbered(16));
+            port->rectfill(-3, -3, widthOf(*this) + 6, heightOf(*this) + 6);
+        } else if (look == ProxyDropLook::kRefused) {
+            const PNGArt refused(PluginID(kStratafoldPluginID), kRefusedDropIcon);
+            if (refused.IsValid())
+                refused.Draw(port, {(widthOf(*this) - refused.Width()) / 2, (heightOf(*this) - refused.Height()) / 2});
+            return;
+        }
+        const InterfacePtr<IBoolData> shown(Boss(), kYesNoDataIID);
+        if (!shown || !shown->Get() || !useLayerColour(Boss(), port)) return;
+        const double side = std::min(widthOf(*this), heightOf(*this)) / 2;
+        port->rectfill((widthOf(*this) - side) / 2, (heightOf(*this) - side) / 2, side, side);
     }
 };
 
@@ -164,4 +197,5 @@ public:
 REGISTER_IMPLEMENTATION(LayerElementView, 0x4809, true);
 REGISTER_IMPLEMENTATION(LayerNameView, 0x480A, true);
 REGISTER_IMPLEMENTATION(LayerSwatchView, 0x480B, true);
+REGISTER_IMPLEMENTATION(SelectionProxyView, 0x480C, true);
 REGISTER_IMPLEMENTATION(ActiveView, 0x480D, true);

@@ -26,7 +26,9 @@
 #include "trellis/IControlData.h"
 #include "trellis/IEventHandler.h"
 #include "trellis/IListControlData.h"
+#include "trellis/IListControllers.h"
 #include "trellis/IPanelControlData.h"
+#include "trellis/IWidgetUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -308,6 +310,25 @@ TEST_F(LayerRows, SmallRowsListTheSameLayers) {
     EXPECT_EQ(second->GetFrame().top, 12);
     EXPECT_EQ(harness::Ui::SelectedRows(small.get()), std::vector<std::int32_t>{1});
     EXPECT_EQ(rows().size(), 0u);
+}
+
+// Rows go by their layers' names: typing in the list selects the first layer
+// whose name starts with what was typed.
+TEST_F(LayerRows, TypingInTheListFindsALayerByItsName) {
+    open();
+    const InterfacePtr<IListBoxController> controller(list().get(), IListBoxController::kDefaultIID);
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->GetRowName(2), TSString(L"Art"));
+    EXPECT_EQ(controller->GetRowName(4), TSString());
+    EXPECT_EQ(controller->GetRowHeight(), 19);
+    ASSERT_TRUE(ui.ClickRow(kLayersPanel, kListWidget, 0));
+    // The click lands on the row's cells, which take no keyboard focus: the
+    // list takes it as Tab would give it.
+    const InterfacePtr<IWidgetUtils> widgets(
+        static_cast<IWidgetUtils*>(UtilsBoss::QueryUtils(IWidgetUtils::kDefaultIID)));
+    ASSERT_TRUE(widgets && widgets->SetKeyboardFocus(list().get()));
+    ui.Type(kLayersPanel, L"ar");
+    EXPECT_EQ(selected(), std::vector<std::int32_t>{2});
 }
 
 // New Layer and Layer Options from the flyout, through the Layer Options

@@ -63,21 +63,25 @@ struct LayersPanelFixture : ::testing::Test {
         return InterfacePtr<IDocumentLayer>(
             static_cast<IDocumentLayer*>(built.database->Instantiate(uid, kDocumentLayerIID)));
     }
-    // A click in a cell of a row: the cell's middle, in the panel's window.
-    void clickCell(std::int32_t row, WidgetID cell, std::uint32_t modifiers = 0) {
+    // The middle of a cell of a row, in the panel's window.
+    TSPoint cellPoint(std::int32_t row, WidgetID cell) const {
         const InterfacePtr<IPanelControlData> views(list().get(), IPanelControlData::kDefaultIID);
         const InterfacePtr<IControlView> rowView(views->GetWidget(row), IControlView::kDefaultIID);
         const InterfacePtr<IPanelControlData> children(rowView.get(), IPanelControlData::kDefaultIID);
-        const InterfacePtr<IControlView> view(children->FindWidget(cell), IControlView::kDefaultIID);
+        const InterfacePtr<IControlView> view(children ? children->FindWidget(cell) : nullptr, IControlView::kDefaultIID);
         const InterfacePtr<IControlView> listView(list().get(), IControlView::kDefaultIID);
-        ASSERT_TRUE(view);
+        EXPECT_TRUE(view) << "row " << row << " has no cell " << cell;
+        if (!view) return {};
         const TSRect in = view->GetFrame(), at = rowView->GetFrame(), box = listView->GetFrame();
+        return {box.left + at.left + (in.left + in.right) / 2, box.top + at.top + (in.top + in.bottom) / 2};
+    }
+    // A click in a cell of a row, at its middle.
+    void clickCell(std::int32_t row, WidgetID cell, std::uint32_t modifiers = 0) {
+        const TSPoint at = cellPoint(row, cell);
         ui.Hold(modifiers);
-        ui.ClickAt(kLayersPanel, box.left + at.left + (in.left + in.right) / 2,
-                   box.top + at.top + (in.top + in.bottom) / 2);
+        ui.ClickAt(kLayersPanel, at.x, at.y);
         ui.Hold(0);
     }
-
     std::unique_ptr<harness::HostSession> session;
     harness::Ui ui;
     harness::BuiltDocument built;

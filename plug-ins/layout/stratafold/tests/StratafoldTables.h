@@ -15,7 +15,9 @@ inline constexpr std::uint32_t kImplementations[] = {
     0x4828, 0x4829, 0x4835, 0x4836, 0x4837, 0x4838, 0x4839, 0x483A, 0x483B, 0x483C, 0x483F, 0x4841,
 };
 
-// The panel and its five row views keep persistent data; nothing else does.
-inline constexpr std::uint32_t kPersistent[] = {0x4802, 0x4809, 0x480A, 0x480B, 0x480C, 0x480D};
+// The panel and its five row views keep persistent data, and so does the
+// list's controller: it reads the host list's row height and selection mode
+// from the view. Nothing else does.
+inline constexpr std::uint32_t kPersistent[] = {0x4802, 0x4803, 0x4809, 0x480A, 0x480B, 0x480C, 0x480D};
 
 }  // namespace stratafold_testing

@@ -1,0 +1,235 @@
+// The Layers panel's mouse work over a built document: rows dragged to a new
+// place or onto the New Layer and Delete Layer buttons, eye and pencil drags
+// across rows, modified clicks on the row cells, and the cursor over the rows.
+#include "harness/Recorder.h"
+#include "harness/Ui.h"
+#include "lintel/CommandData.h"
+#include "lintel/CreateObject.h"
+#include "lintel/ILayers.h"
+#include "lintel/IPlaceCursor.h"
+#include "lintel/ISelection.h"
+#include "lintel/InterfacePtr.h"
+#include "panel/LayersPanelIDs.h"
+#include "tests/LayersPanelFixture.h"
+#include "trellis/DragDropControl.h"
+#include "trellis/IControlView.h"
+#include "trellis/IDragDropController.h"
+#include "trellis/IEventHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace stratafold;
+
+// Bottom first: Guides (the host's own, not listed), Back (hidden), Art
+// (locked, holds an item), Text (active, holds two), Notes. Rows: Notes, Text,
+// Art, Back.
+constexpr const char* kDocument = R"({"hostdoc": 1, "activeLayer": 4,
+  "layers": [{"uid": 1, "name": "Guides", "user": false}, {"uid": 2, "name": "Back", "visible": false},
+             {"uid": 3, "name": "Art", "locked": true}, {"uid": 4, "name": "Text"}, {"uid": 5, "name": "Notes"}],
+  "pages": [{"uid": 10, "items": [{"uid": 100, "rect": [0, 0, 10, 10], "layer": 3},
+                                  {"uid": 101, "rect": [0, 0, 10, 10], "layer": 4},
+                                  {"uid": 102, "rect": [20, 0, 30, 10], "layer": 4}]}]})";
+
+const std::vector<std::string> kStartRows{"Notes v", "Text v", "Art v l", "Back"};
+constexpr double kRowHeight = 19;
+// The host's pointing hand, and the proxy cell's yes/no data (the square shows).
+constexpr std::uint32_t kPointingHandCursor = 0x1A7;
+constexpr TSIID kYesNoDataIID{0x1003};
+
+struct LayerDragDrop : LayersPanelFixture {
+    void SetUp() override {
+        LayersPanelFixture::SetUp();
+        open(kDocument);
+        ASSERT_EQ(rows(), kStartRows);
+    }
+    // Layer names, rows top first.
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (std::string row : rows()) out.push_back(row.substr(0, row.find(' ')));
+        return out;
+    }
+    // A point on the boundary above the row (the row count: below the last).
+    TSPoint boundary(std::int32_t row) const {
+        const InterfacePtr<IControlView> box(list().get(), IControlView::kDefaultIID);
+        return {cellPoint(0, kNameWidget).x, box->GetFrame().top + row * kRowHeight + (row == 4 ? 2 : 0)};
+    }
+    TSPoint buttonPoint(WidgetID button) const {
+        const InterfacePtr<IControlView> bar(ui.FindWidget(kLayersPanel, kBottomBarWidget).get(),
+                                             IControlView::kDefaultIID);
+        const InterfacePtr<IControlView> view(ui.FindWidget(kLayersPanel, button).get(), IControlView::kDefaultIID);
+        const TSRect at = bar->GetFrame(), in = view->GetFrame();
+        return {at.left + (in.left + in.right) / 2, at.top + (in.top + in.bottom) / 2};
+    }
+    // Selects the rows, then drags them by the first one's right end, beyond
+    // its cells (an Alt press on a name selects the layer's items instead).
+    void dragRows(std::initializer_list<std::int32_t> selection, const TSPoint& to, bool altAtDrop = false) {
+        ASSERT_TRUE(ui.SelectRows(kLayersPanel, kListWidget, selection));
+        const TSPoint from{cellPoint(*selection.begin(), kProxyWidget).x + 12,
+                           cellPoint(*selection.begin(), kNameWidget).y};
+        harness::Ui::HoldAlt(altAtDrop);
+        ui.Drag(kLayersPanel, from, to);
+        harness::Ui::HoldAlt(false);
+    }
+    // Undoes the test's own steps until the rows are as they started (undoing
+    // further would take the document's making back too).
+    void undoTo(const std::vector<std::string>& start) {
+        for (int step = 0; step < 8 && rows() != start && session->Undo(); ++step) {
+        }
+    }
+};
+
+// Rows dropped between rows go there in their order: under the nearest row
+// above the drop that is not dragged itself, or to the top; one undo step.
+TEST_F(LayerDragDrop, RowsDroppedBetweenRowsMoveThereInTheirOrder) {
+    const std::vector<std::string> start{"Notes", "Text", "Art", "Back"};
+    struct Case {
+        std::initializer_list<std::int32_t> dragged;
+        std::int32_t before;
+        std::vector<std::string> names;
+    } const cases[] = {
+        {{2}, 0, {"Art", "Notes", "Text", "Back"}},            // to the very top
+        {{0}, 4, {"Text", "Art", "Back", "Notes"}},            // below the last row
+        {{1, 3}, 0, {"Text", "Back", "Notes", "Art"}},         // two to the top, in order
+        {{0, 2}, 3, {"Text", "Notes", "Art", "Back"}},         // before a row after a dragged one
+        {{0, 1}, 1, {"Notes", "Text", "Art", "Back"}},         // onto themselves: nothing moves
+        {{3}, 2, {"Notes", "Text", "Back", "Art"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "before row " << c.before);
+        dragRows(c.dragged, boundary(c.before));
+        EXPECT_EQ(names(), c.names);
+        if (names() != start) ASSERT_TRUE(session->Undo());
+        EXPECT_EQ(names(), start);
+    }
+}
+
+TEST_F(LayerDragDrop, RowsDroppedOnNewLayerAreDuplicatedAboveThemselves) {
+    dragRows({0, 2}, buttonPoint(kNewLayerButtonWidget));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes 2 v", "Notes v", "Text v", "Art 2 v l", "Art v l", "Back"}));
+    ASSERT_TRUE(session->Undo());
+    EXPECT_EQ(names(), (std::vector<std::string>{"Notes", "Text", "Art", "Back"}));
+}
+
+// Delete asks about layers holding items unless Alt is held at the drop, and
+// takes no rows when every row is dragged.
+TEST_F(LayerDragDrop, RowsDroppedOnDeleteLayerAreDeletedAskingFirst) {
+    const std::size_t alertsBefore = harness::Recorder::Alerts().size();
+    dragRows({0, 1, 2, 3}, buttonPoint(kDeleteLayerButtonWidget));
+    EXPECT_EQ(rows().size(), 4u);
+    EXPECT_EQ(harness::Recorder::Alerts().size(), alertsBefore);
+
+    session->QueueAlertAnswer(2);  // Cancel
+    dragRows({1, 2}, buttonPoint(kDeleteLayerButtonWidget));
+    ASSERT_EQ(harness::Recorder::Alerts().size(), alertsBefore + 1);
+    EXPECT_EQ(rows().size(), 4u);
+
+    dragRows({1, 2}, buttonPoint(kDeleteLayerButtonWidget), true);
+    EXPECT_EQ(harness::Recorder::Alerts().size(), alertsBefore + 1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Notes", "Back"}));
+    ASSERT_TRUE(session->Undo());
+    EXPECT_EQ(names(), (std::vector<std::string>{"Notes", "Text", "Art", "Back"}));
+}
+
+// An eye or pencil drag changes every layer it passes whose state is still
+// the source's state at the start, as each cell is entered; going back over
+// changed layers leaves them, since they no longer match the start.
+TEST_F(LayerDragDrop, EyeAndPencilDragsChangeTheRunJudgedByTheStartState) {
+    struct Case {
+        WidgetID column;
+        std::vector<std::int32_t> path;  // rows passed, in order
+        std::vector<std::string> rows;
+    } const cases[] = {
+        {kEyeWidget, {0, 3}, {"Notes", "Text", "Art l", "Back"}},         // hidden Back stays hidden
+        {kEyeWidget, {0, 3, 0}, {"Notes", "Text", "Art l", "Back"}},      // and back up shows nothing
+        {kEyeWidget, {3, 1}, {"Notes v", "Text v", "Art v l", "Back v"}},  // from a hidden eye: shows
+        {kEyeWidget, {1, 2}, {"Notes v", "Text", "Art l", "Back"}},
+        {kPencilWidget, {0, 3}, {"Notes v l", "Text v l", "Art v l", "Back l"}},
+        {kPencilWidget, {2, 0}, {"Notes v", "Text v", "Art v", "Back"}},    // from a locked one: unlocks
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from row " << c.path.front() << " column " << c.column);
+        std::vector<TSPoint> path;
+        for (const std::int32_t row : c.path) path.push_back(cellPoint(row, c.column));
+        ui.DragAlong(kLayersPanel, path);
+        EXPECT_EQ(rows(), c.rows);
+        EXPECT_FALSE(GetDragDropController()->IsDragInProgress());
+        undoTo(kStartRows);
+        EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v", "Text v", "Art v l", "Back"}));
+    }
+}
+
+// Alt acts on the other layers (also when held as an event modifier), Alt
+// with Ctrl is the host's plain click, and one row is always its own.
+TEST_F(LayerDragDrop, ModifiedEyeAndPencilClicks) {
+    clickCell(1, kEyeWidget, kAltModifier);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes", "Text v", "Art l", "Back"}));
+    clickCell(1, kEyeWidget, kAltModifier | kControlModifier);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes", "Text", "Art l", "Back"}));
+    clickCell(1, kEyeWidget, kAltModifier);  // none shown: Hide Others, which shows its own
+    clickCell(2, kPencilWidget, kAltModifier | kControlModifier);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes", "Text v", "Art", "Back"}));
+    undoTo(kStartRows);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v", "Text v", "Art v l", "Back"}));
+}
+
+// Lock Others by Alt-click is refused, with the alert alone, while the
+// document's place cursor needs one of the other layers.
+TEST_F(LayerDragDrop, AltPencilClickLocksNothingTheLoadedPlaceCursorNeeds) {
+    const InterfacePtr<IPlaceCursor> cursor(
+        static_cast<IPlaceCursor*>(built.database->Instantiate(kRootUID, IPlaceCursor::kDefaultIID)));
+    ASSERT_TRUE(cursor);
+    const UID needed[] = {built.uid(2)};
+    cursor->Load(needed, 1);
+    const std::size_t alertsBefore = harness::Recorder::Alerts().size();
+    clickCell(0, kPencilWidget, kAltModifier);
+    ASSERT_EQ(harness::Recorder::Alerts().size(), alertsBefore + 1);
+    EXPECT_EQ(harness::Recorder::Alerts().back().message,
+              "A layer cannot be locked while the loaded place cursor needs it.");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v", "Text v", "Art v l", "Back"}));
+    // A snippet needing only the clicked row's layer does not stop it.
+    const UID own[] = {built.uid(5)};
+    cursor->Load(own, 1);
+    clickCell(0, kPencilWidget, kAltModifier);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v", "Text v l", "Art v l", "Back l"}));
+}
+
+// Alt-clicking a row's name selects its layer's items; Shift adds them.
+TEST_F(LayerDragDrop, AltClickingANameSelectsTheLayersItems) {
+    const InterfacePtr<ISelectionUtils> selection(
+        static_cast<ISelectionUtils*>(UtilsBoss::QueryUtils(kSelectionUtilsIID)));
+    clickCell(1, kNameWidget, kAltModifier);
+    EXPECT_EQ(selection->CountSelected(), 2);
+    clickCell(2, kNameWidget, kAltModifier | kShiftModifier);
+    EXPECT_EQ(selection->CountSelected(), 3);
+    clickCell(2, kNameWidget, kAltModifier);
+    ASSERT_EQ(selection->CountSelected(), 1);
+    EXPECT_EQ(selection->GetSelected(0), built.uid(100));
+}
+
+// The pointing hand over the eye and pencil columns, and over the square of a
+// layer holding selected items.
+TEST_F(LayerDragDrop, TheHandShowsOverTheColumnsThatTakeClicks) {
+    const auto hover = [&](const TSPoint& at) {
+        ui.Hover(kLayersPanel, at.x, at.y);
+        harness::Ui::RunMessages();
+        return harness::Ui::CurrentCursor().cursorID;
+    };
+    EXPECT_EQ(hover(cellPoint(1, kEyeWidget)), kPointingHandCursor);
+    EXPECT_EQ(hover(cellPoint(3, kPencilWidget)), kPointingHandCursor);
+    EXPECT_EQ(hover(cellPoint(1, kNameWidget)), 0u);
+    EXPECT_EQ(hover(cellPoint(1, kProxyWidget)), 0u);
+    const InterfacePtr<IPanelControlData> views(list().get(), IPanelControlData::kDefaultIID);
+    const InterfacePtr<IPanelControlData> cells(views->GetWidget(1), IPanelControlData::kDefaultIID);
+    const InterfacePtr<IBoolData> shown(cells->FindWidget(kProxyWidget), kYesNoDataIID);
+    ASSERT_TRUE(shown);
+    shown->Set(kTrue);
+    EXPECT_EQ(hover(cellPoint(1, kProxyWidget)), kPointingHandCursor);
+    EXPECT_EQ(ToUTF8(ui.TipText(kLayersPanel, kProxyWidget)), "");  // the first row's square is not shown
+}
+
+}  // namespace
