@@ -15,10 +15,15 @@ std::filesystem::path programBeside(const std::wstring& name) {
 WindowsProgramResult runWindowsProgram(const std::filesystem::path& program, const std::wstring& arguments,
                                        const std::filesystem::path& scratchFolder) {
     const auto outputFile = scratchFolder / L"program-output.txt";
-    // The child writes its output straight into the file it inherits.
+    // The child writes its output straight into the file it inherits. A
+    // background process the child starts (the desktop, on the first window
+    // of a session) inherits the file too and keeps it open as long as the
+    // session lives, so the next run in the same folder must be able to open
+    // it again, and the folder's removal to delete it.
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE output =
-        CreateFileW(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+        CreateFileW(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    &inherit, CREATE_ALWAYS, 0, nullptr);
     WindowsProgramResult result;
     if (output == INVALID_HANDLE_VALUE) return result;
     STARTUPINFOW startup{};
