@@ -17,13 +17,13 @@ namespace {
 using namespace knobwell_testing;
 
 // Counts the field-coloured pixels in the area of the state lists' container
-// (5, 210 to 235, 330) and reads the colour at its middle.
+// (5, 250 to 235, 370) and reads the colour at its middle.
 const char* const kReadStateListArea = R"(
 import sys
 from PIL import Image
 image = Image.open(sys.argv[1]).convert('RGB')
-field = sum(1 for x in range(5, 235) for y in range(210, 330) if image.getpixel((x, y)) == (255, 255, 255))
-print(field, image.getpixel((120, 270)))
+field = sum(1 for x in range(5, 235) for y in range(250, 370) if image.getpixel((x, y)) == (255, 255, 255))
+print(field, image.getpixel((120, 310)))
 )";
 
 std::string stateListArea(const ButtonsPanel& panel, const std::wstring& name) {
