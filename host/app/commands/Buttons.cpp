@@ -16,7 +16,9 @@
 // row clicked, then the state's button). The demo adds two Sound actions,
 // gives the second another sound, drags it above the first, deletes it, and
 // checks what it printed and that the panel's picture is a PNG pngcheck
-// accepts.
+// accepts; then, on a second sample, types a new address (a destination
+// appears), sets page 3 (2 is stored) and hides one button (the name and
+// state pairs follow), and renders that panel too.
 #include "CommandRegistry.h"
 #include "PanelCommands.h"
 #include "harness/DocumentBuilder.h"
@@ -68,6 +70,24 @@ constexpr std::uint32_t kSampleButton = 20;
 constexpr std::int32_t kSampleEvent = 87555;
 constexpr const char* kSampleVerbs[] = {"add-action", "sound", "add-action", "sound", "sound", "Gong",
                                         "drag-action", "1",  "0",          "select", "0",     "delete"};
+
+// The second sample: the data panels of a Go To URL, a Go To Page and a
+// Show/Hide Buttons action, driven through their widgets.
+constexpr const char* kPanelsSample = R"({"hostdoc": 1, "name": "Panels",
+  "pages": [{"uid": 10, "bounds": [0, 0, 300, 400], "items": [
+    {"uid": 20, "button": "Go", "box": [0, 0, 60, 20]},
+    {"uid": 21, "button": "Stop", "box": [0, 0, 60, 20], "matrix": [1, 0, 0, 1, 0, 40]},
+    {"uid": 22, "button": "Help", "box": [0, 0, 60, 20], "matrix": [1, 0, 0, 1, 0, 80]}]},
+    {"uid": 11, "bounds": [0, 0, 300, 400]}, {"uid": 12, "bounds": [0, 0, 300, 400]},
+    {"uid": 13, "bounds": [0, 0, 300, 400]}]})";
+constexpr const char* kPanelsVerbs[] = {"add-action", "url",      "url",      "http://example.org/new",
+                                        "add-action", "page",     "page",     "3",
+                                        "add-action", "showhide", "showhide", "Stop",
+                                        "hide"};
+// What the second sample must leave: the typed address stored and a URL
+// destination made for it, page 3 stored as 2, and Stop hidden by name.
+constexpr const char* kPanelsExpected[] = {"url \"http://example.org/new\"", "http://example.org/new\n",
+                                           " page 2 ", " Stop=0"};
 
 // What the demo leaves: the first Sound action alone, as added (no sound
 // chosen), on and selected.
@@ -375,7 +395,20 @@ int runButtons(CommandContext& context) {
         const bool shown = show(sample, printed, context.out);
         const bool expected = printed == kSampleState;
         if (shown && !expected) context.out << "the demo expected:\n" << kSampleState;
-        return shown && expected && pngcheckAccepts(sample.png, context.out) ? 0 : 1;
+        Request panels{kPanelsSample, 20, kSampleEvent, {std::begin(kPanelsVerbs), std::end(kPanelsVerbs)},
+                       context.outputFolder / "buttons-panels.png"};
+        std::string panelsPrinted;
+        const bool panelsShown = show(panels, panelsPrinted, context.out);
+        bool panelsExpected = true;
+        for (const char* fact : kPanelsExpected) {
+            if (panelsPrinted.find(fact) != std::string::npos) continue;
+            context.out << "the demo expected to read \"" << fact << "\"\n";
+            panelsExpected = false;
+        }
+        return shown && expected && pngcheckAccepts(sample.png, context.out) && panelsShown && panelsExpected &&
+                       pngcheckAccepts(panels.png, context.out)
+                   ? 0
+                   : 1;
     }
     Request request;
     bool good = true;
@@ -410,7 +443,8 @@ const RegisterCommand registration({"buttons",
                                     "<doc.json> --select <button> [--event <id>] [--do add-action <kind>|select <row>|"
                                     "delete|drag-action <row> <to>|sound <name>|url <address>|page <n>|zoom <index>|"
                                     "file <path>|anchor <name>|showhide <button> show|hide|ignore] ... [--png <file>] "
-                                    "(the demo: two Sound actions added, reordered, one deleted)",
+                                    "(the demo: two Sound actions added, reordered, one deleted; a URL typed, page 3 "
+                                    "set, a button hidden)",
                                     true, runButtons});
 
 }  // namespace

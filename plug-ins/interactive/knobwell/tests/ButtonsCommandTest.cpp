@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace {
 
 testing_support::WindowsProgramResult runButtons(const std::filesystem::path& folder,
@@ -27,6 +31,18 @@ constexpr const char* kDocument = R"({"hostdoc": 1, "name": "Buttons",
       {"kind": "sound", "sound": 30, "play": 2, "volume": 0.5, "synchronous": true},
       {"kind": "exit", "enabled": false}, {"kind": "close"}]}},
     {"uid": 21, "button": "Stop", "box": [0, 0, 60, 20], "matrix": [1, 0, 0, 1, 0, 40]}]}]})";
+
+// A text frame's story with two named anchors, one shown through a bookmark,
+// and a second button for the Show/Hide Buttons rows.
+constexpr const char* kAnchorDocument = R"({"hostdoc": 1, "name": "Anchors",
+  "pages": [{"uid": 10, "bounds": [0, 0, 300, 400], "items": [
+    {"uid": 11, "frame": [0, 0, 200, 100], "story": 300},
+    {"uid": 20, "button": "Go", "box": [0, 0, 60, 20]},
+    {"uid": 21, "button": "Stop", "box": [0, 0, 60, 20], "matrix": [1, 0, 0, 1, 0, 40]}]}],
+  "stories": [{"uid": 300, "paragraphs": ["Some text to anchor in"]}],
+  "anchors": [{"uid": 500, "name": "Beta", "story": 300, "index": 1},
+              {"uid": 501, "name": "Zed", "story": 300, "index": 2}],
+  "bookmarks": [{"uid": 600, "name": "Aardvark", "anchor": 501}]})";
 
 // The actions list lies at (5, 76) in the panel, its rows 20 high: for each
 // row place, whether its text field is there, whether its box is filled and
@@ -73,6 +89,46 @@ TEST(ButtonsCommand, PrintsTheActionsAndPaintsTheirRows) {
     EXPECT_EQ(checked.exitCode, 0) << checked.output;
     const auto read = testing_support::runPython(kReadRows, {testing_support::hostPath(png)});
     EXPECT_EQ(read.output, "0 row on -\n1 row off selected\n2 row on -\n") << read.output;
+}
+
+// The anchor verb chooses by the name the list shows and the zoom verb in the
+// same panel; the showhide verb sets each named row's state. Each reads back
+// from the model; a name no list shows is refused.
+TEST(ButtonsCommand, AnchorAndShowHideVerbsDriveTheirPanels) {
+    testing_support::TempDir scratch;
+    const auto document = scratch.path() / L"anchors.json";
+    testing_support::writeFileBytes(document, kAnchorDocument);
+    const std::wstring select = L"\"" + document.wstring() + L"\" --select 20 --event 87555 ";
+    struct Case {
+        const wchar_t* verbs;
+        std::vector<std::string> printed;
+    };
+    const Case cases[] = {
+        {L"--do add-action anchor anchor Beta zoom 2", {"  0x15617 ", " zoom 2\r\n"}},
+        {L"--do add-action anchor anchor Aardvark", {"  0x15617 "}},
+        {L"--do add-action showhide showhide Stop hide showhide Go show", {" Stop=0", " Go=1"}},
+    };
+    std::string anchors[2];
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        const auto result = runButtons(scratch.path(), select + cases[n].verbs);
+        ASSERT_EQ(result.exitCode, 0u) << result.output;
+        for (const std::string& fact : cases[n].printed)
+            EXPECT_NE(result.output.find(fact), std::string::npos) << fact << "\n" << result.output;
+        const auto anchor = result.output.find(" anchor ");
+        if (n < 2) {
+            ASSERT_NE(anchor, std::string::npos) << result.output;
+            anchors[n] = result.output.substr(anchor, result.output.find(' ', anchor + 8) - anchor);
+            EXPECT_NE(anchors[n], " anchor 0") << result.output;
+        }
+    }
+    // The bookmark's name chooses its anchor, not Beta.
+    EXPECT_NE(anchors[0], anchors[1]);
+    for (const wchar_t* refused : {L"--do add-action anchor anchor Nowhere", L"--do add-action showhide showhide Stop wave",
+                                   L"--do add-action showhide showhide Nobody hide"}) {
+        const auto result = runButtons(scratch.path(), select + refused);
+        EXPECT_EQ(result.exitCode, 1u) << result.output;
+        EXPECT_NE(result.output.find("cannot do"), std::string::npos) << result.output;
+    }
 }
 
 TEST(ButtonsCommand, RefusesWhatItCannotDo) {
