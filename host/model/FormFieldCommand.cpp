@@ -35,10 +35,8 @@ bool isButton(const ItemRecord* item) { return item && item->item.kind == hostdo
 
 // The list of its parent that holds the item.
 std::vector<UID>* siblingsOf(ModelState& state, const ItemRecord& item) {
-    if (const auto page = state.pages.find(item.parent); page != state.pages.end())
-        return &page->second.items;
-    if (const auto parent = state.items.find(item.parent); parent != state.items.end())
-        return &parent->second.children;
+    if (state.pages.count(item.parent)) return &state.pages[item.parent].items;
+    if (state.items.count(item.parent)) return &state.items[item.parent].children;
     return nullptr;
 }
 

@@ -14,7 +14,7 @@ public:
     using ModelPart<I>::ModelPart;
 
 protected:
-    const Record* record(const std::map<UID, Record> ModelState::*records) const {
+    const Record* record(const PersistentMap<UID, Record> ModelState::*records) const {
         const ModelState* state = this->content();
         return state ? findRecord(state->*records, this->uid()) : nullptr;
     }

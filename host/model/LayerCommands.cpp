@@ -86,17 +86,16 @@ bool removeFrom(std::vector<UID>& list, UID uid) {
 
 // Takes an item and everything inside it out of the document.
 void removeItem(ModelState& state, UID uid) {
-    const auto found = state.items.find(uid);
-    if (found == state.items.end()) return;
-    for (const UID child : std::vector<UID>(found->second.children)) removeItem(state, child);
-    if (const auto story = state.stories.find(found->second.story); story != state.stories.end())
-        removeFrom(story->second.frames, uid);
+    const ItemRecord* found = state.item(uid);
+    if (!found) return;
+    const ItemRecord record = *found;  // the map changes below
+    for (const UID child : record.children) removeItem(state, child);
+    if (state.stories.count(record.story)) removeFrom(state.stories[record.story].frames, uid);
     for (auto link = state.links.begin(); link != state.links.end();)
         link = link->second.item == uid ? state.links.erase(link) : std::next(link);
-    for (const auto& [event, actions] : found->second.actions)
+    for (const auto& [event, actions] : record.actions)
         for (const UID action : actions) state.actions.erase(action);
-    if (const auto page = state.pages.find(found->second.parent); page != state.pages.end())
-        removeFrom(page->second.items, uid);
+    if (state.pages.count(record.parent)) removeFrom(state.pages[record.parent].items, uid);
     state.items.erase(uid);
 }
 
@@ -439,9 +438,11 @@ private:
     void merge(const std::vector<UID>& layers) {
         if (layers.size() != 2 || layers[0] == layers[1]) return fail();
         ModelState& state = store_->edit();
-        for (auto& [uid, item] : state.items) {
-            if (state.page(item.parent) && item.layer == layers[1]) item.layer = layers[0];
+        std::vector<UID> moved;
+        for (const auto& [uid, item] : state.items) {
+            if (state.page(item.parent) && item.layer == layers[1]) moved.push_back(uid);
         }
+        for (const UID uid : moved) state.items[uid].layer = layers[0];
     }
 
     DocumentStore* store_ = nullptr;

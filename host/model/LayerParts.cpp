@@ -22,7 +22,7 @@ std::size_t userLayerCount(const ModelState& state) {
         std::count_if(state.layers.begin(), state.layers.end(), [](const auto& entry) { return entry.second.user; }));
 }
 
-const std::map<UID, LayerRecord> kNoLayers;
+const PersistentMap<UID, LayerRecord> kNoLayers;
 
 bool deletable(const ModelState& state, const LayerRecord& layer) { return layer.user && userLayerCount(state) > 1; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PersistentMap.h"
 #include "hostdoc/Document.h"
 #include "lintel/ids.h"
 
@@ -12,6 +13,8 @@ namespace model {
 
 // What a document holds, by the live UIDs of its objects. One state is one
 // version of the document: commands make a new one, undo goes back to an older.
+// Its maps are shared with the version it was copied from until changed, so a
+// command costs what it changes, not what the document holds.
 
 struct SpreadRecord {
     std::vector<UID> pages;
@@ -113,24 +116,24 @@ struct ModelState {
     std::string name, file;
     hostdoc::BlendSpace blendSpace = hostdoc::BlendSpace::DocumentRGB;
     std::vector<UID> spreadOrder;
-    std::map<UID, SpreadRecord> spreads;
-    std::map<UID, PageRecord> pages;
-    std::map<UID, ItemRecord> items;
-    std::map<UID, StoryRecord> stories;
-    std::map<UID, HyperlinkRecord> hyperlinks;
-    std::map<UID, SourceRecord> sources;
-    std::map<UID, DestinationRecord> destinations;
-    std::map<UID, ActionRecord> actions;
+    PersistentMap<UID, SpreadRecord> spreads;
+    PersistentMap<UID, PageRecord> pages;
+    PersistentMap<UID, ItemRecord> items;
+    PersistentMap<UID, StoryRecord> stories;
+    PersistentMap<UID, HyperlinkRecord> hyperlinks;
+    PersistentMap<UID, SourceRecord> sources;
+    PersistentMap<UID, DestinationRecord> destinations;
+    PersistentMap<UID, ActionRecord> actions;
     std::vector<UID> soundOrder;          // as the document lists them
-    std::map<UID, std::string> sounds;    // their names
+    PersistentMap<UID, std::string> sounds;    // their names
     std::vector<UID> movieOrder;  // as the document lists them
     decltype(sounds) movies;      // their names
-    std::map<UID, std::uint32_t> colors;  // 0xRRGGBB
-    std::map<UID, LinkRecord> links;
+    PersistentMap<UID, std::uint32_t> colors;  // 0xRRGGBB
+    PersistentMap<UID, LinkRecord> links;
     // Pages whose tab order was set: their fields in that order.
-    std::map<UID, std::vector<UID>> tabOrders;
+    PersistentMap<UID, std::vector<UID>> tabOrders;
     std::vector<UID> layerOrder;  // bottom first
-    std::map<UID, LayerRecord> layers;
+    PersistentMap<UID, LayerRecord> layers;
     std::shared_ptr<const SpreadLayerTable> spreadLayers = std::make_shared<const SpreadLayerTable>();
     UID activeLayer;
     UID lastNewLayer;  // what the commands of a new-layer sequence that name no layer mean
@@ -153,6 +156,10 @@ template <class Map>
 const typename Map::mapped_type* findRecord(const Map& map, UID uid) {
     const auto found = map.find(uid);
     return found == map.end() ? nullptr : &found->second;
+}
+template <class V>
+const V* findRecord(const PersistentMap<UID, V>& map, UID uid) {
+    return map.lookup(uid);
 }
 
 }  // namespace model
