@@ -6,6 +6,7 @@
 
 #include "lintel/IDataBase.h"
 #include "lintel/ids.h"
+#include "mortar/MortarAllocator.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,6 +17,10 @@ inline constexpr TSIID kLayerSelectionObserverIID{0x4804};
 // A layout view's observer of its document's layers.
 inline constexpr TSIID kLayoutLayerListObserverIID{0x4802};
 
+// Layers handed across the suite: the plug-in grows the caller's list, so it
+// lives on the heap both sides share.
+using LayerUIDList = std::vector<UID, MortarAllocator<UID>>;
+
 // Selection modes: what a selection made meets what was selected.
 inline constexpr std::int32_t kReplaceSelection = 0;
 inline constexpr std::int32_t kAddToSelection = 1;  // Shift held
@@ -24,7 +29,7 @@ class ILayerSuite : public ITSUnknown {
 public:
     static constexpr TSIID kDefaultIID = kLayerSuiteIID;
     // Appends each document layer holding a selected item that the list does not hold yet.
-    virtual void CollectLayers(std::vector<UID>& layers) = 0;
+    virtual void CollectLayers(LayerUIDList& layers) = 0;
     // Takes what lies on the layer out of the selection.
     virtual void DeselectOnLayer(UID layer, ITSUnknown* view, bool16 guides) = 0;
     // Selects the layer's items on the view's spread.

@@ -1,0 +1,50 @@
+// The layer suite on the host's layout selection: the front view's selected
+// page items.
+#include "ILayerSuite.h"
+#include "LayerSelection.h"
+#include "lintel/CTSUnknown.h"
+#include "lintel/CreateObject.h"
+#include "lintel/ISelection.h"
+#include "lintel/InterfacePtr.h"
+#include "shell/RegisterImplementation.h"
+
+#include <algorithm>
+
+using namespace stratafold;
+
+namespace {
+
+IDataBase* frontDocument() {
+    const InterfacePtr<ILayoutUtils> layout(static_cast<ILayoutUtils*>(UtilsBoss::QueryUtils(kLayoutUtilsIID)));
+    const InterfacePtr<ITSUnknown> root(layout ? layout->QueryFrontDocument() : nullptr);
+    return root ? GetDataBase(root.get()) : nullptr;
+}
+
+SelectionMode modeOf(std::int32_t mode) {
+    return mode == kAddToSelection ? SelectionMode::Add : SelectionMode::Replace;
+}
+
+}  // namespace
+
+class LayerSuiteLayoutCSB final : public CTSUnknown<ILayerSuite> {
+public:
+    using CTSUnknown::CTSUnknown;
+
+    void CollectLayers(LayerUIDList& layers) override {
+        IDataBase* database = frontDocument();
+        for (const UID layer : layersOfItems(database, selectedItemsOf(database)))
+            if (std::find(layers.begin(), layers.end(), layer) == layers.end()) layers.push_back(layer);
+    }
+    void DeselectOnLayer(UID layer, ITSUnknown* view, bool16) override {
+        if (view) deselectOnLayer(frontDocument(), layer);
+    }
+    void SelectOnLayer(UID layer, ITSUnknown* view, bool16, std::int32_t mode) override {
+        if (view) selectOnLayer(frontDocument(), layer, modeOf(mode));
+    }
+    ErrorCode MoveOrCopy(UID source, UID target, ITSUnknown* view, std::int32_t mode, bool16 copy) override {
+        if (!view) return kSuccess;
+        return moveSelectionToLayer(frontDocument(), source, target, modeOf(mode), copy != kFalse);
+    }
+};
+
+REGISTER_IMPLEMENTATION(LayerSuiteLayoutCSB, 0x4839, false);
