@@ -1,24 +1,30 @@
 // Every stream the 7J kitchen sink hands over, saved as the import hands it
 // over, passes the outside tool for what it is: pictures their decoders or
-// `file`, story text iconv from Shift-JIS, table-cell text iconv from UTF-16LE.
+// `file`, story text iconv from Shift-JIS, table-cell text iconv from UTF-16LE;
+// and every object olefile finds in the document's pool shows in the dump.
 #include "KitchenSink.h"
 #include "marvosa/host/ImportRunner.h"
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
+#include "support/Python.h"
 #include "support/TempDir.h"
 #include "tsmodule/FSINTF.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 using testing_support::hostPath;
 using testing_support::runHostTool;
+using testing_support::runPython;
 
 // The text stories a table cell carries ("+ ChildStory#n"), as against those
 // the walk hands out.
@@ -84,6 +90,102 @@ TEST(KitchenSinkOutsideCheck, EveryStreamHandedOverPassesItsTool) {
     EXPECT_GE(pictures, 8u);
     EXPECT_GE(stories, 4u);
     EXPECT_GE(cellTexts, 2u);
+}
+
+// olefile's view of the pool: a line per object, "native <name> <hex>" with
+// the picture its native stream holds behind its size, "contents <name> <hex>"
+// for a table editor's whole stream, "other <name> <streams>" for the rest.
+// The hyperlinks' object list shares the pool but is no embedded object.
+constexpr const char* kPoolListing = R"(import sys, olefile
+ole = olefile.OleFileIO(sys.argv[1])
+objects = {}
+for entry in ole.listdir(streams=True, storages=True):
+    if entry[0] != "ObjectPool" or len(entry) < 2 or entry[1] == "HyperContent":
+        continue
+    streams = objects.setdefault(entry[1], {})
+    if len(entry) == 3 and ole.get_type(entry) == olefile.STGTY_STREAM:
+        streams[entry[2]] = ole.openstream(entry).read()
+for name, streams in sorted(objects.items()):
+    if "\x01OLE10Native" in streams:
+        data = streams["\x01OLE10Native"]
+        print("native", name, data[4:4 + int.from_bytes(data[:4], "little")].hex())
+    elif "CONTENTS" in streams:
+        print("contents", name, streams["CONTENTS"].hex())
+    else:
+        print("other", name, "/".join(sorted(repr(s) for s in streams)))
+)";
+
+std::string fromHex(const std::string& hex) {
+    std::string bytes;
+    for (size_t at = 0; at + 1 < hex.size(); at += 2)
+        bytes += static_cast<char>(std::stoi(hex.substr(at, 2), nullptr, 16));
+    return bytes;
+}
+
+// A cell's UTF-16LE text split at its paragraph ends, each paragraph as the
+// table editor keeps its characters: a 16-bit code and two zero bytes each.
+std::vector<std::string> editorParagraphs(const std::string& utf16) {
+    std::vector<std::string> paragraphs(1);
+    for (size_t at = 0; at + 1 < utf16.size(); at += 2) {
+        const std::string unit = utf16.substr(at, 2);
+        if (unit == std::string("\r\0", 2)) {
+            paragraphs.emplace_back();
+            continue;
+        }
+        paragraphs.back() += unit + std::string(2, '\0');
+    }
+    std::erase_if(paragraphs, [](const std::string& paragraph) { return paragraph.empty(); });
+    return paragraphs;
+}
+
+TEST(KitchenSinkOutsideCheck, EveryPoolObjectOlefileListsShowsInTheDump) {
+    const testing_support::TempDir folder(L"pool");
+    const auto document = kitchen_sink::write(folder.path(), "7J");
+    mvhost::ImportOptions options = kitchen_sink::importOf(document);
+    options.saveStreams = folder / L"streams";
+    std::filesystem::create_directory(*options.saveStreams);
+    const std::string dump = mvhost::runImport(options);
+    tsmodule::releaseRecordBuffer();
+    const std::set<std::string> cells = cellStories(dump);
+
+    std::set<std::string> pictureData;
+    std::vector<std::string> cellParagraphs;
+    for (const auto& entry : std::filesystem::directory_iterator(*options.saveStreams)) {
+        const std::string name = entry.path().filename().string();
+        const std::string label = name.substr(0, name.find('.'));
+        if (label.starts_with("Picture#") && name.ends_with(".GetData.bin"))
+            pictureData.insert(testing_support::readFileBytes(entry.path()));
+        if (cells.count(label) && name.ends_with(".GetTextStream.bin")) {
+            for (auto& paragraph : editorParagraphs(testing_support::readFileBytes(entry.path())))
+                cellParagraphs.push_back(std::move(paragraph));
+        }
+    }
+
+    const auto listing = runPython(kPoolListing, {hostPath(document)});
+    ASSERT_EQ(listing.exitCode, 0) << listing.output;
+    std::map<std::string, size_t> kinds;
+    std::istringstream lines(listing.output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string kind, name, hex;
+        fields >> kind >> name >> hex;
+        ++kinds[kind];
+        if (kind == "native") {
+            EXPECT_TRUE(pictureData.count(fromHex(hex))) << "pool object " << name << "'s native picture is no picture's data";
+        } else if (kind == "contents") {
+            const std::string bytes = fromHex(hex);
+            const bool shown = std::any_of(cellParagraphs.begin(), cellParagraphs.end(), [&](const std::string& text) {
+                return bytes.find(text) != std::string::npos;
+            });
+            EXPECT_TRUE(shown) << "no cell of the dump holds text of pool object " << name;
+        } else {
+            ADD_FAILURE() << "pool object " << name << " is of no kind the import reads: " << line;
+        }
+    }
+    // The description's pool: three pictures' objects and a table editor's.
+    EXPECT_EQ(kinds["native"], 3u) << listing.output;
+    EXPECT_EQ(kinds["contents"], 1u) << listing.output;
 }
 
 }  // namespace
