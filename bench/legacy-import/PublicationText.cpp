@@ -1,0 +1,67 @@
+#include "PublicationText.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kObjectsPerPage = 20;
+constexpr int kStoryLength = 2000;
+constexpr int kRunLength = 100;
+
+std::string hexOf(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%X", value);
+    return text;
+}
+
+std::string rectangle(int left, int top) {
+    return "set left " + std::to_string(left) + "\nset top " + std::to_string(top) + "\nset right " +
+           std::to_string(left + 400) + "\nset bottom " + std::to_string(top + 300) + "\n";
+}
+
+// Page p's story and text block share the RID 0x1000 + p; its objects follow
+// from 0x100000 + 32 p.
+std::string page(int p) {
+    const std::string n = std::to_string(p);
+    const int story = 0x1000 + p;
+    std::string text = "table 25 label=objects" + n + "\nrecord named rid=" + hexOf(0x100000 + 32 * p) +
+                       "\nset kind 1\n" + rectangle(1000, 1000) + "set story " + hexOf(story) +
+                       "\nset textBlock " + hexOf(story) + "\n";
+    for (int o = 1; o < kObjectsPerPage - 1; ++o)
+        text += "record named rid=" + hexOf(0x100000 + 32 * p + o) + "\nset kind 4\n" +
+                rectangle(1000 + 450 * (o % 10), 4000 + 350 * (o / 10));
+    text += "record named rid=" + hexOf(0x100000 + 32 * p + kObjectsPerPage - 1) + "\nset kind 7\n" +
+            rectangle(6000, 1000) +
+            "set link 1\nset picture.visible.right 40\nset picture.visible.bottom 30\n"
+            "set picture.full.right 40\nset picture.full.bottom 30\n";
+    text += "table 27 label=holes" + n + "\nrecord named rid=" + hexOf(story) + "\nset textBlock " + hexOf(story) +
+            "\ntable 13 label=text" + n + "\nbytes \"" +
+            std::string(kStoryLength - 1, static_cast<char>('a' + p % 26)) + "\\x0D\"\n";
+    text += "table 28 label=characterRuns" + n + "\n";
+    for (int r = 0; r < kStoryLength / kRunLength; ++r)
+        text += "record named\nset length " + std::to_string(kRunLength) + "\nset size " +
+                std::to_string(200 + 20 * (r % 4)) + "\n";
+    text += "table 11 label=paragraphRuns" + n + "\nrecord named\nset length " + std::to_string(kStoryLength) + "\n";
+    return text;
+}
+
+}  // namespace
+
+std::string publicationText(int pages) {
+    std::string text =
+        "layout 7J\npublication\nset firstPageNumber 1\nset stories storyList\nset regularPages pages\n"
+        "set table10 links\n";
+    text += "table 16 label=links\nrecord named rid=1\nset fileType \"PNG\"\nset path \"C:\\\\art\\\\ramp.png\"\n"
+            "set dataTable png\ntable 14 label=png\nbytes-picture png 40 30\n";
+    text += "table 5 label=pages\n";
+    for (int p = 1; p <= pages; ++p)
+        text += "record named rid=" + std::to_string(p) + "\nset drawingObjects objects" + std::to_string(p) + "\n";
+    text += "table 26 label=storyList\n";
+    for (int p = 1; p <= pages; ++p) {
+        const std::string n = std::to_string(p);
+        text += "record named rid=" + hexOf(0x1000 + p) + "\nset holes holes" + n + "\nset text text" + n +
+                "\nset characterRuns characterRuns" + n + "\nset paragraphRuns paragraphRuns" + n + "\n";
+    }
+    for (int p = 1; p <= pages; ++p) text += page(p);
+    return text;
+}
