@@ -93,6 +93,8 @@ bool measure(const std::filesystem::path& folder, int pages, Result& result) {
     }
     std::printf("%5d pages: plain read %8.3f s, import %8.3f s (%.2fx), %.2f ms a page\n", pages, result.read,
                 result.import, result.import / result.read, result.import * 1e3 / pages);
+    // The large sizes take minutes: each line shows as soon as it is measured.
+    std::fflush(stdout);
     return true;
 }
 
