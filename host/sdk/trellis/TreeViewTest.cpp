@@ -1,4 +1,4 @@
-// The least tree views: a tree keeps one selected node and tells only real
+// The least tree views: a tree keeps its selected nodes and tells only real
 // changes; a press on a node widget selects the node it names.
 #include "harness/HostSession.h"
 #include "lintel/CreateObject.h"
@@ -82,6 +82,7 @@ protected:
     }
     void TearDown() override {
         subject->DetachObserver(&changes, kTreeViewControllerIID);
+        widgets.clear();
         controller = {};
         subject = {};
         tree = {};
@@ -92,6 +93,20 @@ protected:
         const InterfacePtr<IControlView> view(made, IControlView::kDefaultIID);
         if (view) view->Init(id, TSRect{0, 0, 100, 20}, 0);
         return made;
+    }
+    // Node widgets for rows 0 to count - 1, in row order.
+    void addNodeWidgets(std::int32_t count) {
+        const InterfacePtr<IPanelControlData> nodes(tree, IPanelControlData::kDefaultIID);
+        ASSERT_TRUE(nodes);
+        for (std::int32_t at = 0; at < count; ++at) {
+            widgets.push_back(make(kNodeClass, 0x7E10 + at));
+            InterfacePtr<INodeIDData>(widgets.back(), INodeIDData::kDefaultIID)->Set(row(at));
+            ASSERT_TRUE(nodes->AddWidget(widgets.back().get()));
+        }
+    }
+    bool press(std::size_t at, WidgetEventKind kind = WidgetEventKind::ButtonDown, std::uint32_t modifiers = 0) {
+        const InterfacePtr<IEventHandler> handler(widgets[at], IEventHandler::kDefaultIID);
+        return handler->HandleEvent(WidgetEvent{kind, TSPoint{5, 5}, 0, modifiers}) != kFalse;
     }
     std::vector<std::int32_t> selectedRows() const {
         std::vector<std::int32_t> rows;
@@ -106,6 +121,7 @@ protected:
     InterfacePtr<ITSUnknown> tree;
     InterfacePtr<ISubject> subject;
     InterfacePtr<ITreeViewController> controller;
+    std::vector<InterfacePtr<ITSUnknown>> widgets;
     Changes changes;
 };
 
@@ -147,18 +163,7 @@ TEST_F(Tree, SelectingANodeReplacesTheSelectionAndOnlyChangesAreTold) {
 }
 
 TEST_F(Tree, APressOnANodeWidgetSelectsItsNode) {
-    const InterfacePtr<IPanelControlData> nodes(tree, IPanelControlData::kDefaultIID);
-    ASSERT_TRUE(nodes);
-    std::vector<InterfacePtr<ITSUnknown>> widgets;
-    for (std::int32_t at = 0; at < 3; ++at) {
-        widgets.push_back(make(kNodeClass, 0x7E10 + at));
-        InterfacePtr<INodeIDData>(widgets.back(), INodeIDData::kDefaultIID)->Set(row(at));
-        ASSERT_TRUE(nodes->AddWidget(widgets.back().get()));
-    }
-    const auto press = [&](std::size_t at, WidgetEventKind kind) {
-        const InterfacePtr<IEventHandler> handler(widgets[at], IEventHandler::kDefaultIID);
-        return handler->HandleEvent(WidgetEvent{kind, TSPoint{5, 5}, 0, 0}) != kFalse;
-    };
+    addNodeWidgets(3);
     EXPECT_TRUE(press(2, WidgetEventKind::ButtonDown));
     EXPECT_EQ(selectedRows(), (std::vector<std::int32_t>{2}));
     EXPECT_TRUE(press(0, WidgetEventKind::ButtonDown));
@@ -173,6 +178,43 @@ TEST_F(Tree, APressOnANodeWidgetSelectsItsNode) {
     EXPECT_FALSE(InterfacePtr<IEventHandler>(loose, IEventHandler::kDefaultIID)
                      ->HandleEvent(WidgetEvent{WidgetEventKind::ButtonDown, TSPoint{5, 5}, 0, 0}));
     EXPECT_EQ(selectedRows(), (std::vector<std::int32_t>{0}));
+}
+
+TEST_F(Tree, ControlAndShiftPressesAddToTheSelectionOfATreeWithMultipleSelection) {
+    addNodeWidgets(5);
+    constexpr std::uint32_t kNone = 0, kCtrl = kControlModifier, kShift = kShiftModifier;
+    // Without multiple selection the modifiers change nothing: one node.
+    EXPECT_FALSE(controller->IsMultipleSelection());
+    EXPECT_TRUE(press(1, WidgetEventKind::ButtonDown, kCtrl));
+    EXPECT_TRUE(press(3, WidgetEventKind::ButtonDown, kShift));
+    EXPECT_EQ(selectedRows(), (std::vector<std::int32_t>{3}));
+    controller->SetMultipleSelection(kTrue);
+    const struct {
+        std::size_t at;
+        std::uint32_t modifiers;
+        std::vector<std::int32_t> selected;
+    } steps[] = {
+        {1, kNone, {1}},
+        {3, kCtrl, {1, 3}},       // Control adds
+        {1, kCtrl, {3}},          // and takes away, moving the anchor to 1
+        {4, kShift, {1, 2, 3, 4}},  // Shift spans from the anchor, rows in order
+        {0, kShift, {0, 1}},      // the anchor stays; the span replaces the last one
+        {2, kNone, {2}},          // a plain press selects one node again
+        {2, kShift, {2}},
+    };
+    for (const auto& step : steps) {
+        EXPECT_TRUE(press(step.at, WidgetEventKind::ButtonDown, step.modifiers));
+        EXPECT_EQ(selectedRows(), step.selected) << step.at << " " << step.modifiers;
+    }
+    changes.take();
+    // Selecting by code joins the selection; turning multiple selection off
+    // keeps the first node alone and tells it.
+    controller->Select(row(4));
+    EXPECT_EQ(selectedRows(), (std::vector<std::int32_t>{2, 4}));
+    controller->SetMultipleSelection(kFalse);
+    EXPECT_EQ(selectedRows(), (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(changes.take(), (std::vector<std::uint32_t>{kListSelectionByCodeMessage.Get(),
+                                                          kListSelectionByCodeMessage.Get()}));
 }
 
 // A tree class that a plug-in would declare: its adapter holds rows 0 to

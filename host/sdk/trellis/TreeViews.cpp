@@ -4,6 +4,7 @@
 #include "WidgetBroadcast.h"
 #include "WidgetObservers.h"
 #include "lintel/InterfacePtr.h"
+#include "lintel/ITSStream.h"
 #include "trellis/DragDropControl.h"
 #include "trellis/IDragDropController.h"
 #include "trellis/IDragDropSource.h"
@@ -17,9 +18,68 @@
 namespace trellis {
 
 void TreeViewController::Select(const NodeID& node, bool16 invalidate, bool16 notify) {
-    if (!node.IsValid() || (selected_.size() == 1 && selected_.front() == node)) return;
-    selected_.assign(1, node);
+    if (!node.IsValid()) return;
+    anchor_ = node;
+    if (multiple_) {
+        if (IsSelected(node)) return;
+        selected_.push_back(node);
+    } else {
+        if (selected_.size() == 1 && selected_.front() == node) return;
+        selected_.assign(1, node);
+    }
     changed(invalidate, notify, kListSelectionByCodeMessage);
+}
+
+std::vector<NodeID> TreeViewController::rowNodes() const {
+    std::vector<NodeID> nodes;
+    const InterfacePtr<IPanelControlData> rows(Boss(), IPanelControlData::kDefaultIID);
+    for (std::int32_t n = 0; rows && n < rows->Length(); ++n) {
+        const InterfacePtr<INodeIDData> data(rows->GetWidget(n), INodeIDData::kDefaultIID);
+        if (data && data->Get().IsValid()) nodes.push_back(data->Get());
+    }
+    return nodes;
+}
+
+bool TreeViewController::clickNode(const NodeID& node, bool toggle, bool extend) {
+    if (!node.IsValid()) return false;
+    std::vector<NodeID> nodes;
+    if (multiple_ && extend && anchor_.IsValid()) {
+        // From the last clicked node to this one, as the rows show them; an
+        // anchor whose row is gone extends from nothing but the node itself.
+        const std::vector<NodeID> rows = rowNodes();
+        const auto from = std::find(rows.begin(), rows.end(), anchor_);
+        const auto to = std::find(rows.begin(), rows.end(), node);
+        if (from != rows.end() && to != rows.end())
+            nodes.assign(std::min(from, to), std::max(from, to) + 1);
+        else
+            nodes = {node};
+    } else if (multiple_ && toggle) {
+        nodes = selected_;
+        if (const auto found = std::find(nodes.begin(), nodes.end(), node); found != nodes.end())
+            nodes.erase(found);
+        else
+            nodes.push_back(node);
+        anchor_ = node;
+    } else {
+        nodes = {node};
+        anchor_ = node;
+    }
+    if (nodes == selected_) return false;
+    selected_ = std::move(nodes);
+    changed(kTrue, kFalse, kListClickMessage);
+    return true;
+}
+
+void TreeViewController::SetMultipleSelection(bool16 multiple, bool16 invalidate, bool16 notify) {
+    multiple_ = multiple ? kTrue : kFalse;
+    if (multiple_ || selected_.size() < 2) return;
+    selected_.resize(1);
+    changed(invalidate, notify, kListSelectionByCodeMessage);
+}
+
+void TreeViewController::ReadWrite(ITSStream* stream, ImplementationID) {
+    stream->XferBool16(multiple_);
+    multiple_ = multiple_ ? kTrue : kFalse;
 }
 
 void TreeViewController::Deselect(const NodeID& node, bool16 invalidate, bool16 notify) {
@@ -160,7 +220,10 @@ bool16 TreeNodeEventHandler::LButtonDn(const WidgetEvent& event) {
     if (!tree) return kFalse;
     const NodeID node = data->Get();
     if (!node.IsValid()) return kFalse;
-    tree->Select(node, kTrue, kFalse);
+    if (auto* own = dynamic_cast<trellis::TreeViewController*>(tree.get()))
+        own->clickNode(node, (event.modifiers & kControlModifier) != 0, (event.modifiers & kShiftModifier) != 0);
+    else
+        tree->Select(node, kTrue, kFalse);
     trellis::broadcast(tree.get(), kListClickMessage, kTreeViewControllerIID);
     const InterfacePtr<IDragDropSource> source(Boss(), IDragDropSource::kDefaultIID);
     if (source && source->WillDrag(event) && IsUserStartingDrag(event))

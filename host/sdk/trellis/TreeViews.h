@@ -9,6 +9,8 @@
 
 #include <vector>
 
+class ITSStream;
+
 namespace trellis {
 
 class TreeViewController final : public CTSUnknown<ITreeViewController> {
@@ -20,11 +22,21 @@ public:
     bool16 IsSelected(const NodeID& node) const override;
     std::int32_t CountSelectedItems() const override { return static_cast<std::int32_t>(selected_.size()); }
     NodeID GetNthSelectedItem(std::int32_t n) const override;
+    bool16 IsMultipleSelection() const override { return multiple_; }
+    void SetMultipleSelection(bool16 multiple, bool16 invalidate, bool16 notify) override;
+
+    // A user's click on a node's row: whether the selection changed.
+    bool clickNode(const NodeID& node, bool toggle, bool extend);
+    void ReadWrite(ITSStream* stream, ImplementationID id);
 
 private:
     void changed(bool16 invalidate, bool16 notify, MessageID message);
+    // The tree's nodes in row order.
+    std::vector<NodeID> rowNodes() const;
 
     std::vector<NodeID> selected_;
+    NodeID anchor_;
+    bool16 multiple_ = kFalse;
 };
 
 class NodeIDData final : public CTSUnknown<INodeIDData> {

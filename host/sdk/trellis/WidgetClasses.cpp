@@ -237,7 +237,7 @@ bool registerParts() {
            registerPersistentPart<MenuNameData>(kPanelMenuNameImpl) &&
            registerPersistentPart<MenuNameData>(kPopupMenuNameImpl) &&
            registerPart<DrawOutputUtils>(kDrawOutputUtilsImpl) &&
-           registerPart<TreeViewController>(kTreeControllerImpl) &&
+           registerPersistentPart<TreeViewController>(kTreeControllerImpl) &&
            registerPart<NodeIDData>(kNodeIDDataImpl) &&
            registerPart<TreeNodeEventHandler>(kTreeNodeHandlerImpl) &&
            registerPart<TreeViewMgr>(kTreeMgrImpl) && registerPart<RecentFileList>(kRecentFileListImpl) &&

@@ -2,9 +2,12 @@
 
 // Tree views (host class 0x6AD) and their nodes (0x6AC): a tree's node
 // widgets are its children, each naming its node with its node data (0x671);
-// the tree's controller (0x66A) keeps the selected nodes, one at a time. A
-// plug-in that fills a tree puts its hierarchy adapter (0x673) on the tree's
-// class. A click on a node widget selects its node, broadcast on the tree's
+// the tree's controller (0x66A) keeps the selected nodes: one at a time,
+// unless the tree's resource gives the controller's block (0x66A) a true
+// multiple-selection flag. A plug-in that fills a tree puts its hierarchy
+// adapter (0x673) on the tree's class. A click on a node widget selects its
+// node (Control toggles it, Shift extends from the last clicked node in row
+// order, in a tree with multiple selection), broadcast on the tree's
 // subject under 0x66A as kListClickMessage; a selection changed by code is
 // broadcast as kListSelectionByCodeMessage with `notify`, and never when
 // nothing changes.
@@ -24,7 +27,8 @@ class ITreeViewController : public ITSUnknown {
 public:
     static constexpr TSIID kDefaultIID = kTreeViewControllerIID;
 
-    // Selecting a node replaces the selection; an invalid node is refused.
+    // Selecting a node replaces the selection, or joins it in a tree with
+    // multiple selection; an invalid node is refused.
     virtual void Select(const NodeID& node, bool16 invalidate = kTrue, bool16 notify = kTrue) = 0;
     virtual void Deselect(const NodeID& node, bool16 invalidate = kTrue, bool16 notify = kTrue) = 0;
     virtual void DeselectAll(bool16 invalidate = kTrue, bool16 notify = kTrue) = 0;
@@ -32,6 +36,9 @@ public:
     virtual std::int32_t CountSelectedItems() const = 0;
     // The n-th selected node; an invalid node outside the selection.
     virtual NodeID GetNthSelectedItem(std::int32_t n) const = 0;
+    virtual bool16 IsMultipleSelection() const = 0;
+    // Turning multiple selection off keeps the first selected node alone.
+    virtual void SetMultipleSelection(bool16 multiple, bool16 invalidate = kTrue, bool16 notify = kTrue) = 0;
 
 protected:
     ~ITreeViewController() = default;

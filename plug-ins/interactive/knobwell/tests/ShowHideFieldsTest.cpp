@@ -5,6 +5,7 @@
 #include "FieldsTreeViewAdapter.h"
 #include "IntNodeID.h"
 #include "lintel/ISubject.h"
+#include "trellis/IEventHandler.h"
 #include "lintel/inspect/CommandsControl.h"
 #include "support/HostTool.h"
 #include "support/PlugInResourcesPython.h"
@@ -65,6 +66,15 @@ protected:
                               harness::Ui::State(children->FindWidget(knobwell::kFieldRowIcon)));
         }
         return rows;
+    }
+    // A user's press on a row, with the keys held.
+    void clickField(std::int32_t n, std::uint32_t modifiers) {
+        const InterfacePtr<IEventHandler> handler(
+            part<ITreeViewMgr>(knobwell::kFieldsTree)->QueryWidgetForNode(IntNodeID::Make(n)),
+            IEventHandler::kDefaultIID);
+        ASSERT_TRUE(handler) << n;
+        EXPECT_TRUE(handler->HandleEvent(WidgetEvent{WidgetEventKind::ButtonDown, TSPoint{60, 5}, 0, modifiers}));
+        harness::Ui::RunMessages();
     }
     void selectField(std::int32_t n) {
         part<ITreeViewController>(knobwell::kFieldsTree)->Select(IntNodeID::Make(n));
@@ -153,6 +163,26 @@ TEST_F(ShowHideButtons, AStateButtonSetsTheSelectedRowAndWritesTheWholeListOnce)
     undo(0);
     EXPECT_EQ(stored(), (Fields{{L"Go", 2}, {L"Stop", 1}, {L"Tip", 1}}));
     EXPECT_EQ(shownRows()[1].second, kOn);
+}
+
+TEST_F(ShowHideButtons, ClickedRowsAreSetTogetherByOneStateButtonInOneWrite) {
+    clickField(0, 0);
+    clickField(2, kControlModifier);
+    EXPECT_EQ(part<ITreeViewController>(knobwell::kFieldsTree)->CountSelectedItems(), 2);
+    const std::int32_t before = LintelUndoCount();
+    press(kHide);
+    EXPECT_EQ(LintelUndoCount(), before + 1) << "one write for both rows";
+    EXPECT_EQ(stored(), (Fields{{L"Go", 0}, {L"Stop", 2}, {L"Tip", 0}}));
+    EXPECT_EQ(shownRows(), (std::vector<std::pair<std::wstring, std::int32_t>>{
+                               {L"Go", kOff}, {L"Stop", kMixed}, {L"Tip", kOff}}));
+    // Shift spans the rows from the last clicked one; one Show sets all three.
+    clickField(0, kShiftModifier);
+    const std::int32_t spanned = LintelUndoCount();
+    press(kShow);
+    EXPECT_EQ(LintelUndoCount(), spanned + 1);
+    EXPECT_EQ(stored(), (Fields{{L"Go", 1}, {L"Stop", 1}, {L"Tip", 1}}));
+    undo(0);
+    EXPECT_EQ(stored(), (Fields{{L"Go", 0}, {L"Stop", 2}, {L"Tip", 0}})) << "one undo takes all three back";
 }
 
 TEST_F(ShowHideButtons, ARowIconClickWritesItsState) {
