@@ -55,6 +55,12 @@ export function pngPixels(png) {
   return { width, height, pixel: (x, y) => out.readUIntBE((y * width + x) * channels, 3) };
 }
 
+// The first sign of life of a movie waits for chromium, the player's
+// WebAssembly and the movie to load. With the whole test suite running beside
+// it that takes several times longer than on an idle machine, and far longer
+// than any later step of a movie needs.
+export const kStartTimeout = 120000;
+
 const kTypes = { '.js': 'text/javascript', '.wasm': 'application/wasm', '.map': 'application/json' };
 
 function page(width, height) {

@@ -3,7 +3,7 @@
 // mean colour of the player's screen and of the PNG there: "R G B R G B", one line a region.
 // The first region must be painted: the screen is read once the player shows it other than white.
 import { readFileSync } from 'node:fs';
-import { openMovie, pngPixels } from '../as3/player.mjs';
+import { openMovie, pngPixels, kStartTimeout } from '../as3/player.mjs';
 
 const [moviePath, pngPath, width, height, ...regions] = process.argv.slice(2);
 const mean = (pixels, [x0, y0, w, h]) => {
@@ -23,7 +23,7 @@ try {
   const boxes = regions.map((region) => region.split(',').map(Number));
   const white = (colour) => colour.every((channel) => channel === 255);
   let screen = await session.pixels();
-  for (const end = Date.now() + 20000; white(mean(screen, boxes[0])) && Date.now() < end;) {
+  for (const end = Date.now() + kStartTimeout; white(mean(screen, boxes[0])) && Date.now() < end;) {
     if (session.errors.length) throw new Error(`player error: ${session.errors.join(' | ')}`);
     await new Promise((resolve) => setTimeout(resolve, 250));
     screen = await session.pixels();

@@ -4,7 +4,7 @@
 //
 //   node PlayExportedMovie.mjs <uncompressed movie> <width> <height>
 import { readFileSync } from 'node:fs';
-import { openMovie, playerPackageRoot } from '../../../../../tools/as3/player.mjs';
+import { openMovie, playerPackageRoot, kStartTimeout } from '../../../../../tools/as3/player.mjs';
 import { rewriteStrings } from '../../../../../tools/as3/abc-strings.mjs';
 
 const [moviePath, width, height] = process.argv.slice(2);
@@ -52,7 +52,7 @@ function forThePlayer(movie) {
 
 const session = await openMovie(forThePlayer(readFileSync(moviePath)), Number(width), Number(height));
 try {
-  await session.waitForTrace(/^runtime ready/);
+  await session.waitForTrace(/^runtime ready/, kStartTimeout);
   await session.tab.mouse.click(Number(width) - 20, Number(height) - 20);
   await session.tab.keyboard.press('ArrowRight');
   await session.waitForTrace(/^frame 2$/);

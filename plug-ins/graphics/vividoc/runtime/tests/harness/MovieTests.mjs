@@ -6,7 +6,7 @@
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { SwfBuilder } from './SwfBuilder.mjs';
-import { openMovie, playerPackageRoot } from '../../../../../../tools/as3/player.mjs';
+import { openMovie, playerPackageRoot, kStartTimeout } from '../../../../../../tools/as3/player.mjs';
 import { rewriteStrings } from '../../../../../../tools/as3/abc-strings.mjs';
 
 const kPackage = process.env.VIVIDOC_CLASS_PACKAGE ?? 'com.brivane.vividoc';
@@ -46,7 +46,7 @@ function check(condition, message) {
 async function run(bytes, steps) {
   const session = await openMovie(bytes, 200, 100);
   try {
-    await session.waitForTrace(/^runtime ready/);
+    await session.waitForTrace(/^runtime ready/, kStartTimeout);
     await steps(session);
     check(session.errors.length === 0, `player errors: ${session.errors.join(' | ')}`);
   } finally {
@@ -186,7 +186,7 @@ const kCases = {
   async InPlayerRunnerReportsNoFailure() {
     const session = await openMovie(movie(null, 1, () => {}, mapped(readFileSync(runnerUnitPath)), 'RuntimeTestRunner'), 200, 100);
     try {
-      const summary = await session.waitForTrace(/^\d+ passed, \d+ failed$/, 60000);
+      const summary = await session.waitForTrace(/^\d+ passed, \d+ failed$/, kStartTimeout);
       const failures = session.traces.filter((t) => /^(failed|uncaught|no page)/.test(t));
       check(/ 0 failed$/.test(summary) && !/^0 passed/.test(summary), `${summary}: ${failures.join(' | ')}`);
       check(session.errors.length === 0, `player errors: ${session.errors.join(' | ')}`);
@@ -201,7 +201,7 @@ const kCases = {
   async UnmappedUnitFailsOnClassNotFound() {
     const session = await openMovie(movie(`<App/>`, 1, () => {}, readFileSync(shippedUnitPath)), 200, 100);
     try {
-      const end = Date.now() + 15000;
+      const end = Date.now() + kStartTimeout;
       while (session.errors.length === 0 && Date.now() < end) await pause(100);
       check(session.errors.some((e) => /1014/.test(e)), `errors: ${session.errors.join(' | ')}`);
     } finally {
