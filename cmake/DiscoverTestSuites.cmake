@@ -2,6 +2,7 @@
 # program's suites once per build of it and declares one test per suite.
 # Inputs: discover_program, discover_prefix, discover_runner, discover_emulator,
 # discover_environment, discover_properties (extra property-value pairs),
+# discover_launcher (a program the test program runs under, or empty),
 # discover_settings_file (the file that set these), discover_list_file.
 
 function(write_suite_list)
@@ -24,6 +25,10 @@ function(write_suite_list)
   foreach(item IN LISTS discover_properties)
     string(APPEND extra_properties " [==[${item}]==]")
   endforeach()
+  set(launcher "")
+  if(discover_launcher)
+    set(launcher "[==[${discover_launcher}]==] ")
+  endif()
   set(content "")
   string(REPLACE "\n" ";" lines "${listing}")
   foreach(line IN LISTS lines)
@@ -33,7 +38,7 @@ function(write_suite_list)
       set(suite "${CMAKE_MATCH_1}")
       set(name "${discover_prefix}.${suite}")
       string(APPEND content
-        "add_test([==[${name}]==] [==[${discover_runner}]==] [==[${discover_emulator}]==] [==[${discover_program}]==] "
+        "add_test([==[${name}]==] [==[${discover_runner}]==] [==[${discover_emulator}]==] ${launcher}[==[${discover_program}]==] "
         "[==[--gtest_filter=${suite}.*]==] --gtest_brief=1 --gtest_color=no)\n"
         "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT [==[${discover_environment}]==] "
         "TIMEOUT 1200${extra_properties})\n")
