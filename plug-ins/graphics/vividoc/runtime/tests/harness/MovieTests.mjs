@@ -6,25 +6,14 @@
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { SwfBuilder } from './SwfBuilder.mjs';
-import { openMovie, playerPackageRoot, kStartTimeout } from '../../../../../../tools/as3/player.mjs';
-import { rewriteStrings } from '../../../../../../tools/as3/abc-strings.mjs';
+import { openMovie, kStartTimeout } from '../../../../../../tools/as3/player.mjs';
+import { unitWithPlayerNames as mapped } from '../../../../../../tools/as3/player-names.mjs';
 
 const kPackage = process.env.VIVIDOC_CLASS_PACKAGE ?? 'com.brivane.vividoc';
 const [unitFolder, ...cases] = process.argv.slice(2);
 const testUnitPath = join(unitFolder, 'BVSWFFileTest.abc');
 const shippedUnitPath = join(unitFolder, 'BVSWFFile.abc');
 const runnerUnitPath = join(unitFolder, 'RuntimeTestRunner.abc');
-
-// The units name the player's classes in our own package root; the copy the
-// player runs names them as the player does.
-function mapped(unit) {
-  const root = playerPackageRoot() + '.';
-  return rewriteStrings(unit, (strings) => {
-    for (let i = 1; i < strings.length; i++) {
-      if (strings[i].startsWith('sparvel.')) strings[i] = root + strings[i].slice('sparvel.'.length);
-    }
-  });
-}
 
 function movie(document, frames, place = () => {}, unit = mapped(readFileSync(testUnitPath)), documentClass = 'BVSWFFile') {
   const b = new SwfBuilder(200, 100);
