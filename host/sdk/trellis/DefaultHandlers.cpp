@@ -1,5 +1,6 @@
 #include "DefaultHandlers.h"
 #include "ControlData.h"
+#include "ListScrolling.h"
 
 #include "MenuChoices.h"
 #include "MenuNameData.h"
@@ -78,8 +79,10 @@ bool startsDrag(ITSUnknown* widget, const WidgetEvent& press) {
 WidgetEvent inListBox(ITSUnknown* row, WidgetEvent event) {
     const InterfacePtr<IControlView> view(row, IControlView::kDefaultIID);
     if (!view) return event;
+    ITSUnknown* list = nullptr;
+    if (const InterfacePtr<IWidgetParent> place(row, IWidgetParent::kDefaultIID); place) list = place->GetParent();
     event.where.x += view->GetFrame().left;
-    event.where.y += view->GetFrame().top;
+    event.where.y += view->GetFrame().top - scrolledBy(list);
     return event;
 }
 
@@ -124,6 +127,7 @@ bool16 CButtonEventHandler::HandleEvent(const WidgetEvent& event) {
         if (event.key != VK_SPACE) return kFalse;
         break;
     case WidgetEventKind::Character:
+    case WidgetEventKind::Wheel:
         return kFalse;
     }
     // A pop-up menu button opens its menu instead of being pressed.
@@ -328,6 +332,8 @@ bool16 ListBoxEventHandler::HandleEvent(const WidgetEvent& event) {
         return kTrue;
     case WidgetEventKind::Character:
         return typeToFind(controller.get(), event.key);
+    case WidgetEventKind::Wheel:
+        return scrollByWheel(Boss(), event);
     case WidgetEventKind::KeyDown: {
         if (event.key != VK_UP && event.key != VK_DOWN) return kFalse;
         const InterfacePtr<IListControlData> list(Boss(), IListControlData::kDefaultIID);

@@ -2,6 +2,7 @@
 #include "lintel/ITSStream.h"
 #include "lintel/InterfacePtr.h"
 #include "trellis/CListControllers.h"
+#include "trellis/IControlView.h"
 #include "trellis/IListControlData.h"
 
 #include <algorithm>
@@ -77,8 +78,34 @@ bool16 CListBoxController::IsMultipleSelection() const { return multiple_; }
 
 std::int32_t CListBoxController::RowAt(double y) const {
     if (!(y >= 0)) return -1;
-    const double row = std::floor(y / rowHeight_);
+    const double row = std::floor(y / rowHeight_) + GetScrollRow();
     return row < length() ? static_cast<std::int32_t>(row) : -1;
+}
+
+std::int32_t CListBoxController::rowsShown() const {
+    const InterfacePtr<IControlView> view(Boss(), IControlView::kDefaultIID);
+    const double height = view ? view->GetFrame().bottom - view->GetFrame().top : 0;
+    // A derived controller may give its rows another height.
+    return std::max(1, static_cast<std::int32_t>(std::floor(height / GetRowHeight())));
+}
+
+std::int32_t CListBoxController::GetScrollRow() const {
+    return std::clamp(scrollRow_, 0, std::max(0, length() - rowsShown()));
+}
+
+void CListBoxController::SetScrollRow(std::int32_t row) {
+    const std::int32_t before = GetScrollRow();
+    scrollRow_ = std::clamp(row, 0, std::max(0, length() - rowsShown()));
+    if (scrollRow_ != before) trellis::invalidate(Boss());
+}
+
+void CListBoxController::ScrollRowIntoView(std::int32_t row) {
+    if (row < 0 || row >= length()) return;
+    const std::int32_t top = GetScrollRow();
+    if (row < top)
+        SetScrollRow(row);
+    else if (row >= top + rowsShown())
+        SetScrollRow(row - rowsShown() + 1);
 }
 
 TSString CListBoxController::GetRowName(std::int32_t row) const {

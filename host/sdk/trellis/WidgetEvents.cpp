@@ -1,6 +1,7 @@
 #include "WidgetEvents.h"
 
 #include "GuardedCall.h"
+#include "ListScrolling.h"
 #include "PanelManager.h"
 #include "PanelPainting.h"
 #include "WidgetCursors.h"
@@ -72,12 +73,14 @@ ITSUnknown* deepest(ITSUnknown* widget, double x, double y) {
     if (x < 0 || y < 0 || x >= frame.right - frame.left || y >= frame.bottom - frame.top) return nullptr;
     // Later children lie over earlier ones.
     if (const InterfacePtr<IPanelControlData> children(widget, IPanelControlData::kDefaultIID); children) {
+        const double scrolled = scrolledBy(widget);
         for (std::int32_t i = children->Length() - 1; i >= 0; --i) {
             ITSUnknown* child = children->GetWidget(i);
             const InterfacePtr<IControlView> childView(child, IControlView::kDefaultIID);
             if (!childView) continue;
             const TSRect childFrame = childView->GetFrame();
-            if (ITSUnknown* found = deepest(child, x - childFrame.left, y - childFrame.top)) return found;
+            if (ITSUnknown* found = deepest(child, x - childFrame.left, y + scrolled - childFrame.top))
+                return found;
         }
     }
     widget->AddRef();
@@ -212,6 +215,22 @@ bool mouseMessage(HWND window, ITSUnknown* root, UINT message, WPARAM wParam, LP
     return true;
 }
 
+// The system sends the wheel to the window with the focus, the point on the
+// screen; the widget under the pointer and those above it are offered it.
+bool wheelMessage(HWND window, ITSUnknown* root, WPARAM wParam, LPARAM lParam) {
+    POINT onScreen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ScreenToClient(window, &onScreen);
+    const TSPoint inWindow{static_cast<double>(onScreen.x), static_cast<double>(onScreen.y)};
+    const InterfacePtr<ITSUnknown> target(widgetAt(root, inWindow.x, inWindow.y));
+    if (!target) return true;
+    WidgetEvent event;
+    event.kind = WidgetEventKind::Wheel;
+    event.modifiers = mouseModifiers(GET_KEYSTATE_WPARAM(wParam));
+    event.wheel = GET_WHEEL_DELTA_WPARAM(wParam);
+    deliver(target.get(), event, inWindow);
+    return true;
+}
+
 bool keyMessage(HWND window, ITSUnknown* root, UINT message, WPARAM wParam) {
     WindowState& state = windows()[window];
     if (message == WM_KEYDOWN && wParam == VK_TAB) {
@@ -258,6 +277,8 @@ bool dispatchWidgetMessage(HWND window, ITSUnknown* root, UINT message, WPARAM w
     case WM_KEYDOWN:
     case WM_CHAR:
         return keyMessage(window, root, message, wParam);
+    case WM_MOUSEWHEEL:
+        return wheelMessage(window, root, wParam, lParam);
     case WM_MOUSEMOVE:
         trackPointer(windows()[window], root,
                      {static_cast<double>(GET_X_LPARAM(lParam)), static_cast<double>(GET_Y_LPARAM(lParam))},
@@ -313,7 +334,7 @@ TSPoint originInWindow(ITSUnknown* widget) {
         const InterfacePtr<IControlView> view(at, IControlView::kDefaultIID);
         if (!view) continue;
         origin.x += view->GetFrame().left;
-        origin.y += view->GetFrame().top;
+        origin.y += view->GetFrame().top - scrolledBy(parentOf(at));
     }
     return origin;
 }

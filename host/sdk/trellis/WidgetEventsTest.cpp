@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -387,6 +388,55 @@ TEST_F(WidgetsPanel, ListBoxRowsAreSelectedByClickAndByCode) {
     ui.ClickRow(vs::kWidgetsPanel, vs::kList, 2);
     EXPECT_EQ(Ui::SelectedRows(widget(vs::kList).get()), std::vector<std::int32_t>{});
     EXPECT_EQ(listener.take(), std::vector<Heard>{clicked});
+}
+
+// A list box longer than its frame scrolls by whole rows: the wheel over it,
+// code, or a row scrolled into view. It never scrolls past its last row, and
+// clicks go to the rows shown.
+TEST_F(WidgetsPanel, AListBoxScrollsItsRowsIntoSight) {
+    fill(vs::kList, {L"Normal", L"Rollover", L"Click", L"Disabled", L"Focus", L"Pressed"});
+    const InterfacePtr<ITSUnknown> listBox = widget(vs::kList);
+    const InterfacePtr<IListBoxController> list(listBox.get(), IListBoxController::kDefaultIID);
+    ASSERT_TRUE(list);
+    TSRect frame;
+    ASSERT_TRUE(TrellisWidgetWindowFrame(listBox.get(), &frame));
+    const double middleX = (frame.left + frame.right) / 2, middleY = (frame.top + frame.bottom) / 2;
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::int32_t top;
+    } steps[] = {
+        {"a notch towards the user: three rows, as far as the last row allows",
+         [&] { ui.Wheel(vs::kWidgetsPanel, middleX, middleY, -1); }, 3},
+        {"a notch away: back to the top", [&] { ui.Wheel(vs::kWidgetsPanel, middleX, middleY, 1); }, 0},
+        {"the wheel beside the list scrolls nothing",
+         [&] { ui.Wheel(vs::kWidgetsPanel, frame.right + 40, middleY, -1); }, 0},
+        {"a row below scrolls up to the bottom", [&] { Ui::ScrollRowIntoView(listBox.get(), 4); }, 2},
+        {"a row in sight stays where it is", [&] { Ui::ScrollRowIntoView(listBox.get(), 3); }, 2},
+        {"a row above comes to the top", [&] { Ui::ScrollRowIntoView(listBox.get(), 1); }, 1},
+        {"a row the list does not have changes nothing", [&] { Ui::ScrollRowIntoView(listBox.get(), 6); }, 1},
+        {"code beyond the last row stops there", [&] { list->SetScrollRow(40); }, 3},
+        {"code above the first row stops there", [&] { list->SetScrollRow(-2); }, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(list->GetScrollRow(), step.top);
+    }
+
+    // The fourth row, out of sight until scrolled to, takes the click there.
+    ASSERT_TRUE(Ui::ScrollRowIntoView(listBox.get(), 5));
+    ASSERT_TRUE(ui.ClickRow(vs::kWidgetsPanel, vs::kList, 3));
+    EXPECT_EQ(Ui::SelectedRows(listBox.get()), std::vector<std::int32_t>{3});
+    EXPECT_EQ(list->RowAt(0), 3);
+
+    // Rows removed: the list scrolls back as far as its rows need.
+    const InterfacePtr<IListControlData> data(listBox.get(), IListControlData::kDefaultIID);
+    data->Remove(5);
+    data->Remove(4);
+    EXPECT_EQ(list->GetScrollRow(), 1);
+    data->Remove(3);
+    EXPECT_EQ(list->GetScrollRow(), 0);
 }
 
 // Typing in a list box with the focus selects, as a click would, the first row

@@ -1,6 +1,7 @@
 #include "WidgetViews.h"
 
 #include "GuardedCall.h"
+#include "ListScrolling.h"
 #include "lintel/InterfaceColors.h"
 #include "lintel/InterfacePtr.h"
 #include "trellis/IControlData.h"
@@ -82,9 +83,11 @@ void ListBoxView::Draw(IGraphicsPort* port) {
     const InterfacePtr<IListControlData> data(Boss(), IListControlData::kDefaultIID);
     if (!list || !data) return;
     const double rowHeight = list->GetRowHeight();
-    for (std::int32_t row = 0; row < data->Length() && row * rowHeight < heightOf(*this); ++row) {
+    const std::int32_t first = list->GetScrollRow();
+    for (std::int32_t row = first; row < data->Length() && (row - first) * rowHeight < heightOf(*this);
+         ++row) {
         port->gsave();
-        port->translate(0, row * rowHeight);
+        port->translate(0, (row - first) * rowHeight);
         const bool selected = list->IsSelected(row);
         if (selected) {
             setColour(port, kInterfaceSelection);
@@ -158,11 +161,12 @@ void drawWidgetTree(IGraphicsPort* port, ITSUnknown* root) {
     });
     while (port->gsavedepth() > depth) port->grestore();
     if (const InterfacePtr<IPanelControlData> children(root, IPanelControlData::kDefaultIID); children) {
+        const double scrolled = scrolledBy(root);
         for (std::int32_t i = 0; i < children->Length(); ++i) {
             const InterfacePtr<IControlView> child(children->GetWidget(i), IControlView::kDefaultIID);
             if (!child) continue;
             port->gsave();
-            port->translate(child->GetFrame().left, child->GetFrame().top);
+            port->translate(child->GetFrame().left, child->GetFrame().top - scrolled);
             drawWidgetTree(port, children->GetWidget(i));
             port->grestore();
         }

@@ -17,7 +17,7 @@ double PluginListBoxController::GetRowHeight() const { return kPluginRowHeight; 
 std::int32_t PluginListBoxController::RowAt(double y) const {
     const InterfacePtr<IListControlData> list(Boss(), IListControlData::kDefaultIID);
     if (!list || !(y >= 0)) return -1;
-    const double row = std::floor(y / kPluginRowHeight);
+    const double row = std::floor(y / kPluginRowHeight) + GetScrollRow();
     return row < list->Length() ? static_cast<std::int32_t>(row) : -1;
 }
 

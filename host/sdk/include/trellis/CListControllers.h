@@ -29,6 +29,9 @@ public:
     double GetRowHeight() const override { return rowHeight_; }
     // The row's text in the list of texts.
     TSString GetRowName(std::int32_t row) const override;
+    std::int32_t GetScrollRow() const override;
+    void SetScrollRow(std::int32_t row) override;
+    void ScrollRowIntoView(std::int32_t row) override;
 
     // What a user's click does, with the change it broadcasts: the row alone
     // selected, the row toggled or the range from the last clicked row.
@@ -39,9 +42,14 @@ private:
     std::int32_t length() const;
     // Makes the rows the selection; true when it changed.
     bool setSelection(std::vector<std::int32_t> rows, bool16 invalidate);
+    // How many whole rows the list's frame shows (at least one).
+    std::int32_t rowsShown() const;
 
     std::vector<std::int32_t> selected_;  // ascending
     std::int32_t anchor_ = -1;
+    // As last set; read through GetScrollRow, which keeps it in the rows
+    // the list has now.
+    std::int32_t scrollRow_ = 0;
     double rowHeight_ = 18;
     bool16 multiple_ = kFalse;
 };

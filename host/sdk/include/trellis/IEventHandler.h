@@ -20,6 +20,8 @@ enum class WidgetEventKind : std::int32_t {
     MouseEnter,
     MouseMove,
     MouseLeave,
+    // The wheel turned over the widget: `wheel` as the system gives it.
+    Wheel,
 };
 
 // Modifier bits of an event.
@@ -32,6 +34,7 @@ struct WidgetEvent {
     TSPoint where;  // mouse events: in the coordinates of the widget offered the event
     std::uint32_t key = 0;
     std::uint32_t modifiers = 0;
+    std::int32_t wheel = 0;  // multiples of 120 a notch; above 0 turned away from the user
 };
 
 class IEventHandler : public ITSUnknown {

@@ -40,12 +40,20 @@ public:
     virtual std::int32_t GetSelectedIndex() const = 0;
     virtual bool16 IsMultipleSelection() const = 0;
     // The row at a point in the list box's coordinates, or -1; rows are all
-    // as high, from the top.
+    // as high, from the top of the first row shown.
     virtual std::int32_t RowAt(double y) const = 0;
     virtual double GetRowHeight() const = 0;
     // The name a row goes by when the user types to find it; empty for a row
     // the list does not have.
     virtual TSString GetRowName(std::int32_t row) const = 0;
+    // The list scrolls by whole rows: the row shown at its top. It never
+    // scrolls further than needed to show the last row at the bottom, and a
+    // list whose rows all fit does not scroll.
+    virtual std::int32_t GetScrollRow() const = 0;
+    virtual void SetScrollRow(std::int32_t row) = 0;
+    // Scrolls as little as needed to show the whole row; nothing for a row
+    // the list does not have.
+    virtual void ScrollRowIntoView(std::int32_t row) = 0;
 
 protected:
     ~IListBoxController() = default;

@@ -80,7 +80,8 @@ bool Ui::rowPoint(std::uint32_t panelID, WidgetID listBox, std::int32_t row, dou
     TSRect frame;
     if (!list || !TrellisWidgetWindowFrame(found.get(), &frame)) return false;
     x = (frame.left + frame.right) / 2;
-    y = frame.top + (row + 0.5) * list->GetRowHeight();
+    // Where the row is now: a row scrolled out of sight is clicked there.
+    y = frame.top + (row - list->GetScrollRow() + 0.5) * list->GetRowHeight();
     return true;
 }
 
@@ -130,6 +131,28 @@ void Ui::ReleaseAt(HWND window, double x, double y) {
 }
 
 void Ui::Hover(HWND window, double x, double y) { post(window, WM_MOUSEMOVE, mouseKeys(), pointParameter(x, y)); }
+
+void Ui::Wheel(std::uint32_t panelID, double x, double y, std::int32_t notches) {
+    Wheel(TrellisPanelWindow(panelID), x, y, notches);
+}
+
+// The system gives the wheel's point on the screen.
+void Ui::Wheel(HWND window, double x, double y, std::int32_t notches) {
+    if (!window) return;
+    POINT onScreen{static_cast<LONG>(x), static_cast<LONG>(y)};
+    ClientToScreen(window, &onScreen);
+    const WPARAM turn =
+        MAKEWPARAM(static_cast<WORD>(mouseKeys()), static_cast<WORD>(static_cast<short>(notches * WHEEL_DELTA)));
+    post(window, WM_MOUSEWHEEL, turn, pointParameter(onScreen.x, onScreen.y));
+}
+
+bool Ui::ScrollRowIntoView(ITSUnknown* listBox, std::int32_t row) {
+    const InterfacePtr<IListBoxController> list(listBox, IListBoxController::kDefaultIID);
+    if (!list) return false;
+    list->ScrollRowIntoView(row);
+    RunMessages();
+    return true;
+}
 
 void Ui::Drag(std::uint32_t panelID, const TSPoint& from, const TSPoint& to, std::uint32_t modifiers,
               bool escapeHalfWay) {

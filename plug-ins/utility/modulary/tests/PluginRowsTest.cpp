@@ -48,9 +48,22 @@ struct PluginRows : ConfigureDialogOpen {
     bool iconOn(std::int32_t n) const {
         return harness::Ui::State(icon(n)) == ITriStateControlData::kSelected;
     }
-    void clickIcon(std::int32_t n) { clickAt(icon(n)); }
+    // The list shows as many rows as fit; more plug-ins in the folder put a
+    // row below them, and a user scrolls to it before clicking.
+    void scrollToRow(std::int32_t n) const {
+        ASSERT_TRUE(harness::Ui::ScrollRowIntoView(widget(kPluginList), n));
+        const TSRect list = frameOf(widget(kPluginList)), frame = frameOf(row(n));
+        ASSERT_TRUE(frame.top >= list.top && frame.bottom <= list.bottom)
+            << "row " << n << " (" << frame.top << ".." << frame.bottom << ") lies outside the plug-in list ("
+            << list.top << ".." << list.bottom << ") after scrolling it into view";
+    }
+    void clickIcon(std::int32_t n) {
+        ASSERT_NO_FATAL_FAILURE(scrollToRow(n));
+        clickAt(icon(n));
+    }
     // On the row's name, as the system sends a double click.
     void doubleClickName(std::int32_t n) {
+        ASSERT_NO_FATAL_FAILURE(scrollToRow(n));
         const TSRect frame = frameOf(row(n));
         const LPARAM at = MAKELPARAM(static_cast<short>(frame.left + 60), static_cast<short>(frame.top + 8));
         for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})

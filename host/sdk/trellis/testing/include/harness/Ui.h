@@ -66,6 +66,13 @@ public:
     void PressAt(HWND window, double x, double y);
     void ReleaseAt(HWND window, double x, double y);
     void Hover(HWND window, double x, double y);
+    // The mouse wheel turned over a point of the window's client area, by
+    // whole notches (above 0 away from the user, which scrolls up).
+    void Wheel(std::uint32_t panelID, double x, double y, std::int32_t notches);
+    void Wheel(HWND window, double x, double y, std::int32_t notches);
+    // Scrolls a list box as little as needed to show the whole row, as its
+    // controller does; false for a widget that is no list box.
+    static bool ScrollRowIntoView(ITSUnknown* listBox, std::int32_t row);
     static CursorSpec CurrentCursor();
     // Characters to the panel with the focus as WM_CHAR, one per UTF-16 unit.
     void Type(std::uint32_t panelID, const std::wstring& text);
