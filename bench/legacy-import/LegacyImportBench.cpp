@@ -1,11 +1,11 @@
-// Imports generated publications of 50, 200 and 1000 pages in process, the
-// framework's walk pulling every element and asking every getter, and reads
+// Imports generated publications of 50, 200 and 1000 pages in process, a walk
+// pulling every element and asking every getter once (ElementWalk), and reads
 // every record of the same document through the reader linked in, in the
 // same run, as the yardstick. Prints the import against the plain read (goal:
 // at most 5) and the time per page at 1000 pages against 50 (goal: at most
 // 1.5). --quick imports 2 and 4 pages, to prove it runs.
+#include "ElementWalk.h"
 #include "PublicationText.h"
-#include "marvosa/host/ImportRunner.h"
 #include "tsfixture/FixtureParser.h"
 #include "tsfixture/FixtureWriter.h"
 #include "tsmodule/FSINTF.h"
@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -61,7 +60,7 @@ double plainRead(const std::filesystem::path& document) {
 
 struct Result {
     int pages = 0;
-    double read = 0, import = 0;
+    double read = 0, import = 0, opening = 0;
 };
 
 bool measure(const std::filesystem::path& folder, int pages, Result& result) {
@@ -73,26 +72,26 @@ bool measure(const std::filesystem::path& folder, int pages, Result& result) {
         std::printf("%d pages: the document cannot be opened\n", pages);
         return false;
     }
-    mvhost::ImportOptions options;
-    options.getReader = GetReader;
-    options.moduleName = "TessarineReader.mvrd";
-    options.document = document;
     const auto start = Clock::now();
-    const std::string dump = mvhost::runImport(options);
+    const WalkResult walk = walkImport(GetReader, document);
     result.import = secondsSince(start);
+    result.opening = walk.readSeconds;
     tsmodule::releaseRecordBuffer();
     std::filesystem::remove(document);
-    // The pictures reach the dump, or the walk measured is not the whole one; the
-    // dump shows one object list for two facing pages.
-    std::set<std::string> pictures;
-    for (size_t at = dump.find("Picture#"); at != std::string::npos; at = dump.find("Picture#", at + 1))
-        pictures.insert(dump.substr(at, dump.find_first_not_of("0123456789", at + 8) - at));
-    if (pictures.size() < static_cast<size_t>(pages / 2 + 1)) {
-        std::printf("%d pages: only %zu pictures imported\n%s\n", pages, pictures.size(), dump.c_str());
+    if (!walk.complete) {
+        std::printf("%d pages: the import failed: %s\n", pages, walk.failure.c_str());
         return false;
     }
-    std::printf("%5d pages: plain read %8.3f s, import %8.3f s (%.2fx), %.2f ms a page\n", pages, result.read,
-                result.import, result.import / result.read, result.import * 1e3 / pages);
+    // Every page's picture reaches the walk, or the walk measured is not the whole one.
+    if (walk.pictures < static_cast<uint64_t>(pages)) {
+        std::printf("%d pages: only %llu pictures imported\n", pages, static_cast<unsigned long long>(walk.pictures));
+        return false;
+    }
+    std::printf("%5d pages: plain read %8.3f s, import %8.3f s (%.2fx), %.2f ms a page, %llu elements\n", pages,
+                result.read, result.import, result.import / result.read, result.import * 1e3 / pages,
+                static_cast<unsigned long long>(walk.elements));
+    std::printf("        import: opening %.3f s, pulling %.3f s, getters %.3f s, ending %.3f s\n", walk.readSeconds,
+                walk.pullSeconds, walk.getterSeconds, walk.endSeconds);
     // The large sizes take minutes: each line shows as soon as it is measured.
     std::fflush(stdout);
     return true;
@@ -115,10 +114,16 @@ int main(int argc, char** argv) {
     }
     const Result& small = results.front();
     const Result& large = results.back();
-    double worst = 0;
-    for (const Result& result : results) worst = std::max(worst, result.import / result.read);
+    double worst = 0, worstWalk = 0;
+    for (const Result& result : results) {
+        worst = std::max(worst, result.import / result.read);
+        worstWalk = std::max(worstWalk, (result.import - result.opening) / result.read);
+    }
     const double growth = (large.import / large.pages) / (small.import / small.pages);
     std::printf("import against plain read: at most %.2fx (goal 5)\n", worst);
+    // Opening starts the reader server, which reads every record before the reader does: a
+    // start that does not grow with the document, and one plain read.
+    std::printf("  without opening: at most %.2fx\n", worstWalk);
     std::printf("time a page, %d against %d pages: %.2fx (goal 1.5)\n", large.pages, small.pages, growth);
     CoUninitialize();
     return 0;

@@ -19,22 +19,36 @@ std::string rectangle(int left, int top) {
            std::to_string(left + 400) + "\nset bottom " + std::to_string(top + 300) + "\n";
 }
 
-// Page p's story and text block share the RID 0x1000 + p; its objects follow
-// from 0x100000 + 32 p.
-std::string page(int p) {
-    const std::string n = std::to_string(p);
+// The publication has facing pages from page 1: page 1 stands alone, then each
+// even page faces the page after it. The objects of a spread are one table,
+// named by the page record the spread is read from, its right page's; its
+// left page's record names the same table.
+int spreadOf(int p, int pages) { return p % 2 == 0 && p < pages ? p + 1 : p; }
+
+// Page p's objects; its story and text block share the RID 0x1000 + p, its
+// objects follow from 0x100000 + 32 p. A left page's objects lie left of the
+// spine.
+std::string objects(int p, int pages) {
+    const int x = spreadOf(p, pages) != p ? -12240 : 0;
     const int story = 0x1000 + p;
-    std::string text = "table 25 label=objects" + n + "\nrecord named rid=" + hexOf(0x100000 + 32 * p) +
-                       "\nset kind 1\n" + rectangle(1000, 1000) + "set story " + hexOf(story) +
-                       "\nset textBlock " + hexOf(story) + "\n";
+    std::string text = "record named rid=" + hexOf(0x100000 + 32 * p) + "\nset kind 1\n" +
+                       rectangle(x + 1000, 1000) + "set story " + hexOf(story) + "\nset textBlock " +
+                       hexOf(story) + "\n";
     for (int o = 1; o < kObjectsPerPage - 1; ++o)
         text += "record named rid=" + hexOf(0x100000 + 32 * p + o) + "\nset kind 4\n" +
-                rectangle(1000 + 450 * (o % 10), 4000 + 350 * (o / 10));
+                rectangle(x + 1000 + 450 * (o % 10), 4000 + 350 * (o / 10));
     text += "record named rid=" + hexOf(0x100000 + 32 * p + kObjectsPerPage - 1) + "\nset kind 7\n" +
-            rectangle(6000, 1000) +
+            rectangle(x + 6000, 1000) +
             "set link 1\nset picture.visible.right 40\nset picture.visible.bottom 30\n"
             "set picture.full.right 40\nset picture.full.bottom 30\n";
-    text += "table 27 label=holes" + n + "\nrecord named rid=" + hexOf(story) + "\nset textBlock " + hexOf(story) +
+    return text;
+}
+
+// Page p's story: its text, runs and text block.
+std::string story(int p) {
+    const std::string n = std::to_string(p);
+    const int story = 0x1000 + p;
+    std::string text = "table 27 label=holes" + n + "\nrecord named rid=" + hexOf(story) + "\nset textBlock " + hexOf(story) +
             "\ntable 13 label=text" + n + "\nbytes \"" +
             std::string(kStoryLength - 1, static_cast<char>('a' + p % 26)) + "\\x0D\"\n";
     text += "table 28 label=characterRuns" + n + "\n";
@@ -55,13 +69,20 @@ std::string publicationText(int pages) {
             "set dataTable png\ntable 14 label=png\nbytes-picture png 40 30\n";
     text += "table 5 label=pages\n";
     for (int p = 1; p <= pages; ++p)
-        text += "record named rid=" + std::to_string(p) + "\nset drawingObjects objects" + std::to_string(p) + "\n";
+        text += "record named rid=" + std::to_string(p) + "\nset drawingObjects objects" +
+                std::to_string(spreadOf(p, pages)) + "\n";
     text += "table 26 label=storyList\n";
     for (int p = 1; p <= pages; ++p) {
         const std::string n = std::to_string(p);
         text += "record named rid=" + hexOf(0x1000 + p) + "\nset holes holes" + n + "\nset text text" + n +
                 "\nset characterRuns characterRuns" + n + "\nset paragraphRuns paragraphRuns" + n + "\n";
     }
-    for (int p = 1; p <= pages; ++p) text += page(p);
+    for (int p = 1; p <= pages; ++p) {
+        if (spreadOf(p, pages) != p) continue;
+        text += "table 25 label=objects" + std::to_string(p) + "\n";
+        if (p > 1 && spreadOf(p - 1, pages) == p) text += objects(p - 1, pages);
+        text += objects(p, pages);
+    }
+    for (int p = 1; p <= pages; ++p) text += story(p);
     return text;
 }
