@@ -4,6 +4,7 @@
 // document no longer holds, or of no selection, answer "none".
 #include "ActiveSelection.h"
 #include "FormFieldEdit.h"
+#include "ModelGeometry.h"
 #include "ModelIDs.h"
 #include "ModelPart.h"
 #include "ModelRegistration.h"
@@ -11,6 +12,7 @@
 #include "lintel/CreateObject.h"
 #include "lintel/IFormFields.h"
 
+#include <cmath>
 #include <optional>
 
 namespace model {
@@ -81,6 +83,80 @@ public:
     }
 };
 
+// A state's look as the layout paints the button: its outline filled with
+// the button's fill and stroked with its stroke, without the page around it.
+class StateDrawable final : public IStateDrawable {
+public:
+    StateDrawable(const std::vector<hostdoc::PathSegment>& outline, const hostdoc::Item& item, const TSRect& bounds,
+                  const TSMatrix& matrix)
+        : outline_(outline), filled_(!item.fill.empty()), stroked_(!item.stroke.empty()),
+          strokeWidth_(item.strokeWidth), bounds_(bounds), matrix_(matrix) {}
+
+    void Paint(IGraphicsPort* port) override {
+        if (!port || outline_.empty()) return;
+        port->gsave();
+        port->concat(matrix_);
+        port->translate(-bounds_.left, -bounds_.top);
+        if (filled_) {
+            tracePath(port);
+            port->setgray(0.6);
+            port->fill();
+        }
+        if (stroked_ || !filled_) {
+            tracePath(port);
+            port->setgray(0);
+            port->setlinewidth(strokeWidth_);
+            port->stroke();
+        }
+        port->grestore();
+    }
+
+private:
+    void tracePath(IGraphicsPort* port) const {
+        port->newpath();
+        for (const hostdoc::PathSegment& segment : outline_) {
+            const double* p = segment.points;
+            switch (segment.op) {
+            case hostdoc::PathOp::MoveTo:
+                port->moveto(p[0], p[1]);
+                break;
+            case hostdoc::PathOp::LineTo:
+                port->lineto(p[0], p[1]);
+                break;
+            case hostdoc::PathOp::CurveTo:
+                port->curveto(p[0], p[1], p[2], p[3], p[4], p[5]);
+                break;
+            case hostdoc::PathOp::Close:
+                port->closepath();
+                break;
+            }
+        }
+    }
+
+    std::vector<hostdoc::PathSegment> outline_;
+    bool filled_, stroked_;
+    double strokeWidth_;
+    TSRect bounds_;
+    TSMatrix matrix_;
+};
+
+class StatePreview final : public IStatePreview {
+public:
+    StatePreview(std::vector<hostdoc::PathSegment> outline, const hostdoc::Item& item)
+        : outline_(std::move(outline)), item_(item),
+          bounds_{std::floor(item.box.left), std::floor(item.box.top), std::ceil(item.box.right),
+                  std::ceil(item.box.bottom)} {}
+    TSRect GetBounds() const override { return bounds_; }
+    IStateDrawable* MakeDrawable(const TSMatrix& matrix) const override {
+        return new StateDrawable(outline_, item_, bounds_, matrix);
+    }
+
+private:
+    std::vector<hostdoc::PathSegment> outline_;
+    hostdoc::Item item_;
+    TSRect bounds_;
+};
+
 class ButtonStateSuite final : public CTSUnknown<IButtonStateSuite> {
 public:
     using CTSUnknown::CTSUnknown;
@@ -144,6 +220,14 @@ public:
         return editSelection(selectedItems(), edit);
     }
 
+    ErrorCode GetStatePreview(std::int32_t state, std::int32_t, std::int32_t, IStatePreview** preview) override {
+        if (preview) *preview = nullptr;
+        const auto button = soleButton();
+        if (!preview || !stateOf(state) || !button) return kFailure;
+        *preview = new StatePreview(outlineOf(button->store->state(), button->uid), button->record->item);
+        return kSuccess;
+    }
+
 private:
     static const hostdoc::ButtonState* stateOf(std::int32_t state) {
         const auto button = soleButton();
@@ -180,6 +264,35 @@ public:
         const InterfacePtr<IBoss> boss(Boss(), kBossIID);
         return hostText(std::string(boss && boss->GetClass() == kPushButtonFieldBoss ? kDefaultButtonName
                                                                                      : kDefaultFieldName));
+    }
+};
+
+// The defaults a new field of a kind gets: its kind's name, no description,
+// and the two flags set on buttons while a generic field starts with the first
+// set only.
+class FieldDefaults final : public IFieldData {
+public:
+    explicit FieldDefaults(bool button) : button_(button) {}
+    TSString GetDefaultString(std::int32_t attribute) const override {
+        if (attribute != kFieldNameAttribute) return TSString();
+        return hostText(std::string(button_ ? kDefaultButtonName : kDefaultFieldName));
+    }
+    bool16 GetDefaultBool(std::int32_t attribute) const override {
+        if (attribute == kFieldFlagAttributes[0]) return kTrue;
+        return attribute == kFieldFlagAttributes[1] && button_ ? kTrue : kFalse;
+    }
+
+private:
+    bool button_;
+};
+
+class FieldDataHolder final : public CTSUnknown<IFieldDataHolder> {
+public:
+    using CTSUnknown::CTSUnknown;
+    const IFieldData* GetFieldData() const override {
+        static const FieldDefaults button(true), generic(false);
+        const InterfacePtr<IBoss> boss(Boss(), kBossIID);
+        return boss && boss->GetClass() == kPushButtonFieldBoss ? &button : &generic;
     }
 };
 
@@ -323,7 +436,7 @@ bool registerFormFieldParts() {
     return registerFormFieldCommand() && registerPart<FormFieldSuite>(kFormFieldSuiteImpl) &&
            registerPart<ButtonStateSuite>(kButtonStateSuiteImpl) &&
            registerPart<FormFieldUtils>(kFormFieldUtilsImpl) && registerPart<FieldKind>(kFieldKindImpl) &&
-           registerPart<StateData>(kStateRowDataImpl) &&
+           registerPart<StateData>(kStateRowDataImpl) && registerPart<FieldDataHolder>(kFieldDataHolderImpl) &&
            defineClass(kLayoutViewBoss, {{kActiveSelectionIID, kActiveSelectionImpl},
                                          {kSubjectIID, kSubjectImpl},
                                          {kFormFieldSuiteIID, kFormFieldSuiteImpl},

@@ -103,6 +103,7 @@ inline constexpr ImplementationID kFormFieldUtilsImpl{0xFF0337};
 inline constexpr ImplementationID kFieldKindImpl{0xFF0339};
 inline constexpr ImplementationID kFormFieldCommandImpl{0xFF033A};
 inline constexpr ImplementationID kFormFieldEditDataImpl{0xFF033B};
+inline constexpr ImplementationID kFieldDataHolderImpl{0xFF033C};
 inline constexpr TSIID kFormFieldEditDataIID{0xFF0143};
 inline constexpr ClassID kFormFieldCmdBoss{0xFF0210};
 // What the document's subject hears when a form field changes; the protocol is

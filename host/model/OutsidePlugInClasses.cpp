@@ -2,6 +2,7 @@
 // plug-ins extend with add-ins. Most hold no parts of their own yet: a plug-in's
 // add-ins make the whole of them until those plug-ins' behaviour is served.
 #include "ModelIDs.h"
+#include "lintel/IFormFields.h"
 #include "ModelRegistration.h"
 #include "lintel/CTSUnknown.h"
 #include "lintel/inspect/HostControl.h"
@@ -31,9 +32,11 @@ constexpr std::uint32_t kBehaviorClasses[] = {0x15622, 0x1562D, 0x15637, 0x1567B
 }  // namespace
 
 bool registerOutsidePlugInClasses() {
-    // The generic and push-button field kinds, which tell a new field's name.
+    // The generic and push-button field kinds, which tell a new field's name
+    // and the defaults of its settings.
     for (const ClassID kind : {kGenericFieldBoss, kPushButtonFieldBoss})
-        if (!defineClass(kind, {{kFieldKindIID, kFieldKindImpl}})) return false;
+        if (!defineClass(kind, {{kFieldKindIID, kFieldKindImpl}, {IFieldDataHolder::kDefaultIID, kFieldDataHolderImpl}}))
+            return false;
     for (const std::uint32_t id : kFormFieldClasses)
         if (!defineClass(ClassID(id), {})) return false;
     for (const std::uint32_t id : kBehaviorClasses)

@@ -146,6 +146,38 @@ void ShowFieldTextInWidget(IPanelControlData* panel, IAttributeTarget* source, b
         view->Disable();
 }
 
+void SetTextFromAttribute(IPanelControlData* panel, IAttributeTarget* attributes, bool16 enable,
+                          std::int32_t attribute, WidgetID widget, const IFieldData* fieldData) {
+    ITSUnknown* found = panel ? panel->FindWidget(widget, IPanelControlData::kAllLevels) : nullptr;
+    const auto text = widgetPart<ITextControlData>(found);
+    const auto view = widgetPart<IControlView>(found);
+    if (!text || !view) return;
+    TSString shown;
+    bool16 mixed = kFalse;
+    if (attributes && attributes->HasAttribute(attribute)) {
+        if (!ReadTextAttribute(attributes, attribute, &shown)) mixed = kTrue;
+    } else if (fieldData) {
+        shown = fieldData->GetDefaultString(attribute);
+    }
+    text->SetString(shown, kTrue, kTrue);
+    if (const auto mixedState = widgetPart<ITextMixedState>(found)) mixedState->SetState(mixed, kTrue, kTrue);
+    if (enable)
+        view->Enable(kTrue);
+    else
+        view->Disable();
+}
+
+bool16 GetCommonBoolAttribute(IAttributeTarget* attributes, std::int32_t attribute, bool16* value) {
+    bool16 common = kFalse;
+    if (!ReadFlagAttribute(attributes, attribute, &common)) return kFalse;
+    if (value) *value = common;
+    return kTrue;
+}
+
+bool16 GetDefaultBoolAttribute(const IFieldData* fieldData, std::int32_t attribute) {
+    return fieldData && fieldData->GetDefaultBool(attribute) ? kTrue : kFalse;
+}
+
 void ApplyWidgetTextToField(const TSString& commandName, IAttributeTarget* target, WidgetID widget,
                             ITSUnknown* textWidget) {
     const auto text = widgetPart<ITextControlData>(textWidget);

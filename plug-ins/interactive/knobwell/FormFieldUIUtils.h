@@ -118,6 +118,18 @@ std::int32_t ApplyTextAttribute(const TSString& commandName, IAttributeTarget* t
 std::int32_t ApplyState(IAttributeTarget* value, WidgetID widget, bool16 flag);
 std::int32_t ApplyFieldValue(ITSUnknown* field, WidgetID widget, std::int32_t value);
 
+// Shows the attribute of the set in the panel's widget (at any depth; nothing
+// when absent): the fields' common text, or an empty text that looks mixed
+// when they differ; without the attribute the field data's default (empty
+// without field data). Enables or disables the widget by the flag.
+void SetTextFromAttribute(IPanelControlData* panel, IAttributeTarget* attributes, bool16 enable,
+                          std::int32_t attribute, WidgetID widget, const IFieldData* fieldData);
+// Nonzero with the value when every field of the set has the same one; 0
+// when they differ (or there is none).
+bool16 GetCommonBoolAttribute(IAttributeTarget* attributes, std::int32_t attribute, bool16* value);
+// The field data's default of the flag; false without field data.
+bool16 GetDefaultBoolAttribute(const IFieldData* fieldData, std::int32_t attribute);
+
 // A real as the host's integers take it: truncated toward zero.
 inline std::int32_t TruncatedToInt(double value) { return static_cast<std::int32_t>(value); }
 

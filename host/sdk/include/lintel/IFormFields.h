@@ -6,6 +6,7 @@
 // and the defaults of a field kind. Every change runs as one command of the
 // document and the front view tells its selection's observers about it.
 #include "lintel/IButtons.h"
+#include "lintel/IGraphicsPort.h"
 #include "lintel/ISelection.h"
 #include "lintel/TSString.h"
 
@@ -35,6 +36,23 @@ protected:
     ~IFormFieldSuite() = default;
 };
 
+// Something a state preview paints for one matrix.
+class IStateDrawable {
+public:
+    virtual ~IStateDrawable() = default;
+    virtual void Paint(IGraphicsPort* port) = 0;
+};
+
+// A picture of a button state's appearance: its bounds in whole units, and
+// for a matrix from those bounds to the port's space a drawable (the caller
+// deletes it) that paints the state's content as the layout draws it.
+class IStatePreview {
+public:
+    virtual ~IStatePreview() = default;
+    virtual TSRect GetBounds() const = 0;
+    virtual IStateDrawable* MakeDrawable(const TSMatrix& matrix) const = 0;
+};
+
 // The states of the one selected item: 0 normal, 1 rollover, 2 click.
 class IButtonStateSuite : public ITSUnknown {
 public:
@@ -60,6 +78,11 @@ public:
     virtual bool16 CanEditActions() = 0;
     virtual TSString GetButtonName() = 0;
     virtual ErrorCode SetButtonName(const TSString& name) = 0;
+    // A new preview of the state for a picture of about the size given; 0 and
+    // the preview (the caller deletes it) when the state exists, else kFailure
+    // and null.
+    virtual ErrorCode GetStatePreview(std::int32_t state, std::int32_t width, std::int32_t height,
+                                      IStatePreview** preview) = 0;
 
 protected:
     ~IButtonStateSuite() = default;
@@ -121,6 +144,26 @@ public:
 
 protected:
     ~IFormFieldAttributeUtils() = default;
+};
+
+// The defaults of a field kind's settings, by attribute ID: the texts (the
+// name, the description) and the flags (0x14539, 0x1453A).
+class IFieldData {
+public:
+    virtual ~IFieldData() = default;
+    virtual TSString GetDefaultString(std::int32_t attribute) const = 0;
+    virtual bool16 GetDefaultBool(std::int32_t attribute) const = 0;
+};
+
+// What a field kind's object holds (interface 0x14505): its field data, kept
+// by the object (null when the kind has none).
+class IFieldDataHolder : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID{0x14505};
+    virtual const IFieldData* GetFieldData() const = 0;
+
+protected:
+    ~IFieldDataHolder() = default;
 };
 
 // The state a row of a state list stands for.

@@ -4,8 +4,20 @@
 
 #include <array>
 
+class IGraphicsPort;
+
 class LINTEL_API StringUtils {
 public:
+    // The text as it fits the width in the interface font: whole, or cut with
+    // an ellipsis after as much of it as fits; empty when not even the
+    // ellipsis fits.
+    static TSString TSEllipsizeString(const TSString& text, double width);
+    // The width of the text in the interface font.
+    static double TSStringWidth(const TSString& text);
+    // Shows the text in the interface font, its baseline starting at (x, y), in
+    // the port's current colour.
+    static void TSDrawString(IGraphicsPort* port, const TSString& text, double x, double y);
+
     // Replaces "^1" to "^7" in the target by the given texts, in one pass (a
     // replacement is not searched again). A marker without a text, and "^8" or
     // "^" before anything else, stay as written.

@@ -23,4 +23,9 @@ inline constexpr std::int32_t kEventList = 0x1465F, kActionsTree = 0x15905, kAct
                               kEnableBox = 0x1590B, kDeleteAction = 0x15904, kDataHolder = 0x1591B;
 inline constexpr int kActionRows = 3;
 
+// The settings all form fields share: the name and description fields and
+// the visibility drop-down, whose list the tests fill.
+inline constexpr std::uint32_t kFieldSettingsPanel = 0xFE1D32;
+inline constexpr std::int32_t kFieldName = 0x14602, kFieldDescription = 0x1460E, kFieldVisibility = 0x14609;
+
 }  // namespace knobwell_sample
