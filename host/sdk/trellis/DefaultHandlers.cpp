@@ -128,6 +128,7 @@ bool16 CButtonEventHandler::HandleEvent(const WidgetEvent& event) {
         break;
     case WidgetEventKind::Character:
     case WidgetEventKind::Wheel:
+    case WidgetEventKind::RightButtonDown:
         return kFalse;
     }
     // A pop-up menu button opens its menu instead of being pressed.

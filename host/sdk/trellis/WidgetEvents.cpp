@@ -215,6 +215,21 @@ bool mouseMessage(HWND window, ITSUnknown* root, UINT message, WPARAM wParam, LP
     return true;
 }
 
+// A right press goes to the widget under the pointer and up, as a left one
+// does, but leaves the left button's press and the focus as they were.
+bool rightButtonMessage(HWND window, ITSUnknown* root, WPARAM wParam, LPARAM lParam) {
+    const TSPoint inWindow{static_cast<double>(GET_X_LPARAM(lParam)),
+                           static_cast<double>(GET_Y_LPARAM(lParam))};
+    WidgetEvent event;
+    event.kind = WidgetEventKind::RightButtonDown;
+    event.modifiers = mouseModifiers(wParam);
+    trackPointer(windows()[window], root, inWindow, event.modifiers);
+    if (!IsWindow(window)) return true;
+    const InterfacePtr<ITSUnknown> target(widgetAt(root, inWindow.x, inWindow.y));
+    if (target) deliver(target.get(), event, inWindow);
+    return true;
+}
+
 // The system sends the wheel to the window with the focus, the point on the
 // screen; the widget under the pointer and those above it are offered it.
 bool wheelMessage(HWND window, ITSUnknown* root, WPARAM wParam, LPARAM lParam) {
@@ -274,6 +289,10 @@ bool dispatchWidgetMessage(HWND window, ITSUnknown* root, UINT message, WPARAM w
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
         return mouseMessage(window, root, message, wParam, lParam);
+    case WM_RBUTTONDOWN:
+        return rightButtonMessage(window, root, wParam, lParam);
+    case WM_RBUTTONUP:
+        return true;
     case WM_KEYDOWN:
     case WM_CHAR:
         return keyMessage(window, root, message, wParam);

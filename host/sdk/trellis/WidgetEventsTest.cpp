@@ -248,6 +248,37 @@ TEST_F(WidgetsPanel, ClicksBroadcastWhatTheWidgetsDo) {
     EXPECT_FALSE(ui.Click(vs::kWidgetsPanel, 0xFE03FF));
 }
 
+// A right press goes to the widget under it and up to the first handler that
+// takes it, as a context menu's press; it clicks nothing, and a left press
+// held meanwhile still completes its click.
+TEST_F(WidgetsPanel, ARightPressOpensAContextMenuAndClicksNothing) {
+    using Shown = std::vector<std::string>;
+    Ui::TakeShownMenus();
+    EXPECT_TRUE(ui.RightClick(vs::kWidgetsPanel, vs::kHidingButton));
+    EXPECT_EQ(Ui::TakeShownMenus(), Shown{vs::kHidingButtonMenu});
+    EXPECT_TRUE(Ui::IsVisible(widget(vs::kHidingButton).get())) << "a right press is no left press";
+
+    for (const WidgetID id : {vs::kButton, vs::kCheckBox, vs::kRadioButton, vs::kList, vs::kRowEye})
+        EXPECT_TRUE(ui.RightClick(vs::kWidgetsPanel, id)) << std::hex << id;
+    EXPECT_EQ(Ui::TakeShownMenus(), Shown{});
+    EXPECT_TRUE(listener.take().empty());
+    EXPECT_EQ(Ui::State(widget(vs::kRowEye).get()), ITriStateControlData::kSelected);
+    EXPECT_TRUE(Ui::SelectedRows(widget(vs::kList).get()).empty());
+
+    TSRect frame;
+    ASSERT_TRUE(TrellisWidgetWindowFrame(widget(vs::kButton).get(), &frame));
+    const double x = (frame.left + frame.right) / 2, y = (frame.top + frame.bottom) / 2;
+    ui.PressAt(vs::kWidgetsPanel, x, y);
+    EXPECT_TRUE(ui.RightClick(vs::kWidgetsPanel, vs::kHidingButton));
+    ui.ReleaseAt(vs::kWidgetsPanel, x, y);
+    EXPECT_EQ(Ui::TakeShownMenus(), Shown{vs::kHidingButtonMenu});
+    EXPECT_EQ(listener.take(), (std::vector<Heard>{{vs::kButton, 0x602, 0x768}}));
+
+    // A right press on nothing, or off the panel, reaches no widget.
+    ui.RightClickAt(vs::kWidgetsPanel, 350, 20);
+    EXPECT_EQ(Ui::TakeShownMenus(), Shown{});
+}
+
 // What a button view draws as its down state follows the press and the
 // pointer: dragged off the button it comes up, dragged back it goes down.
 TEST_F(WidgetsPanel, AButtonIsPressedWhileThePressIsHeldOverIt) {

@@ -22,6 +22,9 @@ enum class WidgetEventKind : std::int32_t {
     MouseLeave,
     // The wheel turned over the widget: `wheel` as the system gives it.
     Wheel,
+    // The right button pressed, as for a context menu. It is no press of the
+    // left button's kind: the widget holds no pointer and hears no release.
+    RightButtonDown,
 };
 
 // Modifier bits of an event.

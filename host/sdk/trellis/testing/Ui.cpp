@@ -61,6 +61,20 @@ bool Ui::DoubleClick(std::uint32_t panelID, WidgetID widget) {
     return true;
 }
 
+bool Ui::RightClick(std::uint32_t panelID, WidgetID widget) {
+    double x = 0, y = 0;
+    if (!middleOf(FindWidget(panelID, widget).get(), x, y)) return false;
+    RightClickAt(panelID, x, y);
+    return true;
+}
+
+void Ui::RightClickAt(std::uint32_t panelID, double x, double y) { RightClickAt(TrellisPanelWindow(panelID), x, y); }
+
+void Ui::RightClickAt(HWND window, double x, double y) {
+    post(window, WM_RBUTTONDOWN, mouseKeys() | MK_RBUTTON, pointParameter(x, y));
+    post(window, WM_RBUTTONUP, mouseKeys(), pointParameter(x, y));
+}
+
 void Ui::DoubleClickAt(std::uint32_t panelID, double x, double y) {
     ClickAt(panelID, x, y);
     post(panelID, WM_LBUTTONDBLCLK, mouseKeys() | MK_LBUTTON, pointParameter(x, y));

@@ -39,6 +39,8 @@ inline constexpr std::int32_t kGroup = 0xFE0344;
 inline constexpr std::int32_t kRadioButton = 0xFE0345;
 inline constexpr std::int32_t kDisabledButton = 0xFE0346;
 inline constexpr std::int32_t kHidingButton = 0xFE0347;  // its handler hides it (throws with Shift)
+// The context menu a right press on the hiding button opens.
+inline constexpr const char* kHidingButtonMenu = "SampleHidingMenu";
 inline constexpr std::int32_t kHiddenWidget = 0xFE0348;
 inline constexpr std::int32_t kCover = 0xFE0349;  // over the button's right end
 inline constexpr std::int32_t kList = 0xFE034A;   // rows of 18, three in sight, multiple selection

@@ -4,6 +4,7 @@
 #include "lintel/ITSStream.h"
 #include "lintel/InterfacePtr.h"
 #include "shell/RegisterImplementation.h"
+#include "trellis/ActionManager.h"
 #include "trellis/CControlView.h"
 #include "trellis/CDataExchangeHandlerFor.h"
 #include "trellis/CDragDropSource.h"
@@ -74,11 +75,16 @@ public:
 };
 
 // A button that hides itself when pressed, in place of the host's handler, and
-// throws when pressed with Shift.
+// throws when pressed with Shift; a right press opens its context menu.
 class SampleHidingHandler final : public CTSUnknown<IEventHandler> {
 public:
     using CTSUnknown::CTSUnknown;
     bool16 HandleEvent(const WidgetEvent& event) override {
+        if (event.kind == WidgetEventKind::RightButtonDown) {
+            const InterfacePtr<IControlView> view(Boss(), IControlView::kDefaultIID);
+            ShowMenu(view_sample::kHidingButtonMenu, event.where, view.get());
+            return kTrue;
+        }
         if (event.kind != WidgetEventKind::ButtonDown) return kFalse;
         if (event.modifiers & kShiftModifier)
             throw std::runtime_error("the sample's button was Shift-clicked");

@@ -46,6 +46,11 @@ public:
     void DoubleClickAt(std::uint32_t panelID, double x, double y);
     void PressAt(std::uint32_t panelID, double x, double y);
     void ReleaseAt(std::uint32_t panelID, double x, double y);
+    // The right button pressed and released, as for a context menu: at the
+    // middle of a widget (false when there is none), or at a point.
+    bool RightClick(std::uint32_t panelID, WidgetID widget);
+    void RightClickAt(std::uint32_t panelID, double x, double y);
+    void RightClickAt(HWND window, double x, double y);
     // The mouse moved to a point of the panel window (no button held), and the
     // cursor the widgets chose there.
     void Hover(std::uint32_t panelID, double x, double y);
