@@ -14,6 +14,7 @@
 
 #include <objbase.h>
 
+#include <new>
 #include <string>
 
 namespace {
@@ -167,6 +168,9 @@ Element* TessarineReader::pull() {
             return nullptr;
         } catch (const Exception&) {
             // Only this state's element is lost; its children are still walked.
+        } catch (const std::bad_alloc&) {
+            // The same from a framework object the state made, whose memory
+            // the service refused.
         }
         TS65State* child = nullptr;
         try {
@@ -177,6 +181,10 @@ Element* TessarineReader::pull() {
                 states.pop_back();
             }
         } catch (const Exception&) {
+            delete element;
+            MVErrorUtils::MVSetGlobalErrorCode(kWalkFailed, 0);
+            return nullptr;
+        } catch (const std::bad_alloc&) {
             delete element;
             MVErrorUtils::MVSetGlobalErrorCode(kWalkFailed, 0);
             return nullptr;
