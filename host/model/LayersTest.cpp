@@ -408,5 +408,59 @@ TEST_F(Layers, DuplicatedItemsAreWhatTheFollowingMoveTakes) {
     TSSetGlobalErrorCode(kSuccess);
 }
 
+// A copy that stops at an item it cannot copy (a text frame after a plain
+// rectangle) fails as a whole: the rectangle copied before it is gone again,
+// alone or inside the sequence a copy to a layer runs, and a move that follows
+// finds no copies left to take.
+constexpr const char* kWithTextFrame = R"({"hostdoc": 1,
+  "layers": [{"uid": 1, "name": "Art"}, {"uid": 2, "name": "Text"}],
+  "pages": [{"uid": 10, "items": [
+    {"uid": 100, "rect": [0, 0, 10, 10], "layer": 1},
+    {"uid": 101, "frame": [0, 0, 200, 100], "story": 300, "layer": 1}]}],
+  "stories": [{"uid": 300, "paragraphs": ["Stays"]}]})";
+
+class LayersWithText : public Layers {
+protected:
+    void SetUp() override {
+        session_ = std::make_unique<harness::HostSession>(std::vector<std::filesystem::path>{});
+        std::string error;
+        ASSERT_TRUE(harness::DocumentBuilder::Build(kWithTextFrame, "text.json", document_, error)) << error;
+    }
+};
+
+TEST_F(LayersWithText, ACopyStoppedByAnItemItCannotCopyLeavesNoCopies) {
+    InterfacePtr<IHierarchy> page(static_cast<IHierarchy*>(database()->Instantiate(uid(10), kHierarchyIID)));
+    ASSERT_EQ(page->GetChildCount(), 2);
+    const UID items[] = {uid(100), uid(101)};
+    const auto copyCommand = [&] {
+        InterfacePtr<ICommand> copy(CmdUtils::CreateCommand(kDuplicateCmdBoss));
+        copy->SetTarget(database());
+        InterfacePtr<ICopyCmdData>(copy.get(), ICopyCmdData::kDefaultIID)
+            ->Set(copy.get(), UIDList{database(), items, 2},
+                  {database(), utils()->GetItemSpreadLayer({database(), uid(100)})}, 0);
+        return copy;
+    };
+    const std::size_t steps = harness::Recorder::UndoStack().size();
+
+    EXPECT_NE(CmdUtils::ProcessCommand(copyCommand().get()), kSuccess);
+    TSSetGlobalErrorCode(kSuccess);
+    EXPECT_EQ(page->GetChildCount(), 2);
+
+    {
+        CmdSequenceScope sequence;
+        const auto copy = copyCommand();
+        EXPECT_NE(CmdUtils::ProcessCommand(copy.get()), kSuccess);
+        EXPECT_EQ(copy->GetItemCount(), 0) << "no copies handed on";
+    }
+    TSSetGlobalErrorCode(kSuccess);
+    EXPECT_EQ(page->GetChildCount(), 2);
+    EXPECT_EQ(harness::Recorder::UndoStack().size(), steps) << "nothing to undo";
+
+    // The next move naming no items has no copies of the failed run to take.
+    EXPECT_NE(runLayerCommand(database(), kMoveItemsToLayerCmdBoss, {}, -1, uid(2)), kSuccess);
+    TSSetGlobalErrorCode(kSuccess);
+    EXPECT_EQ(utils()->GetItemLayer({database(), uid(100)}), uid(1));
+}
+
 }  // namespace
 }  // namespace model_testing
