@@ -1,13 +1,18 @@
-// Seeded random clicks, buttons, menu entries, alert answers, the Layer
-// Options dialog through modal scripts, undo and redo
-// over documents of random layers and items. After every step the rows are
-// the user layers, topmost first, with their switches, and the active layer's
-// row is selected while any is; undoing everything gives back the layers the document
-// started with. Names include none at all, 10,000 characters and control
-// characters.
+// Seeded random clicks with random modifiers, drags of rows, eyes, pencils and
+// selection squares, buttons, menu entries, alert answers, the Layer Options
+// dialog through modal scripts, selection changes, undo and redo over
+// documents of random layers and items. After every step the rows are the user
+// layers, topmost first, with their switches, the active layer's row is
+// selected while any is, the count under the list tells the rows and a row's
+// square shows exactly when its layer holds a selected item; undoing
+// everything gives back the layers the document started with. Names include
+// none at all, 10,000 characters and control characters.
 #include "dialog/LayerOptionsIDs.h"
 #include "harness/DialogScript.h"
 #include "harness/Recorder.h"
+#include "lintel/CommandData.h"
+#include "lintel/IHierarchy.h"
+#include "lintel/ISelection.h"
 #include "tests/LayersPanelFixture.h"
 #include "trellis/IActionComponent.h"
 #include "trellis/IEventHandler.h"
@@ -42,7 +47,87 @@ std::string randomDocument(std::mt19937& random) {
     return json.str();
 }
 
+// The proxy cell's yes/no data: whether the row's square shows.
+constexpr TSIID kYesNoDataIID{0x1003};
+constexpr std::uint32_t kModifiers[] = {0, kAltModifier, kControlModifier, kShiftModifier};
+constexpr WidgetID kCells[] = {kEyeWidget, kPencilWidget, kNameWidget};
+
 struct LayerStorm : LayersPanelFixture {
+    InterfacePtr<ILayerUtils> layerUtils() const {
+        return InterfacePtr<ILayerUtils>(static_cast<ILayerUtils*>(UtilsBoss::QueryUtils(kLayerUtilsIID)));
+    }
+    InterfacePtr<ISelectionUtils> selection() const {
+        return InterfacePtr<ISelectionUtils>(static_cast<ISelectionUtils*>(UtilsBoss::QueryUtils(kSelectionUtilsIID)));
+    }
+    // The rows' layers, topmost first.
+    std::vector<UID> rowLayers() const {
+        const InterfacePtr<ILayerList> list(
+            static_cast<ILayerList*>(built.database->Instantiate(kRootUID, kLayerListIID)));
+        std::vector<UID> layers;
+        for (std::int32_t i = list->GetCount() - 1; i >= 0; --i)
+            if (layer(list->GetLayer(i))->IsUserLayer()) layers.push_back(list->GetLayer(i));
+        return layers;
+    }
+    // The page's items as they are now: copies come and go with the steps.
+    std::vector<UID> pageItems() const {
+        const InterfacePtr<IHierarchy> page(
+            static_cast<IHierarchy*>(built.database->Instantiate(built.uid(100), kHierarchyIID)));
+        std::vector<UID> items;
+        for (std::int32_t i = 0; page && i < page->GetChildCount(); ++i) items.push_back(page->GetChildUID(i));
+        return items;
+    }
+    void selectSome(std::mt19937& random) {
+        std::vector<UID> chosen;
+        for (const UID item : pageItems())
+            if (random() % 2) chosen.push_back(item);
+        selection()->Select(built.database, chosen.data(), static_cast<std::int32_t>(chosen.size()));
+    }
+    // Whether each row's square shows, as the rows tell it and as the selection does.
+    std::pair<std::vector<bool>, std::vector<bool>> squares() const {
+        std::vector<UID> holding;
+        for (std::int32_t i = 0; i < selection()->CountSelected(); ++i)
+            holding.push_back(layerUtils()->GetItemLayer({built.database, selection()->GetSelected(i)}));
+        const InterfacePtr<IPanelControlData> views(list().get(), IPanelControlData::kDefaultIID);
+        std::vector<bool> shown, expected;
+        for (const UID row : rowLayers()) {
+            const auto index = static_cast<std::int32_t>(shown.size());
+            const InterfacePtr<IPanelControlData> cells(views->GetWidget(index), IPanelControlData::kDefaultIID);
+            const InterfacePtr<IBoolData> square(cells ? cells->FindWidget(kProxyWidget) : nullptr, kYesNoDataIID);
+            shown.push_back(square && square->Get() != kFalse);
+            expected.push_back(std::find(holding.begin(), holding.end(), row) != holding.end());
+        }
+        return {shown, expected};
+    }
+    std::string countText() const {
+        const std::wstring text = harness::Ui::Text(ui.FindWidget(kLayersPanel, kLayerCountWidget).get());
+        return {text.begin(), text.end()};  // digits and letters only
+    }
+    // How many rows from the first the list shows whole: only those take
+    // clicks and drops where the tests point.
+    std::int32_t shownRows(std::int32_t count) const {
+        const InterfacePtr<IControlView> box(list().get(), IControlView::kDefaultIID);
+        const TSRect frame = box->GetFrame();
+        std::int32_t shown = 0;
+        while (shown < count && cellPoint(shown, kNameWidget).y - kHalfRow >= frame.top &&
+               cellPoint(shown, kNameWidget).y + kHalfRow <= frame.bottom)
+            ++shown;
+        return shown;
+    }
+    // The boundary above a row, or below the last: where dropped rows land.
+    TSPoint boundary(std::int32_t row, std::int32_t count) const {
+        const double x = cellPoint(0, kNameWidget).x;
+        if (row < count) return {x, cellPoint(row, kNameWidget).y - kHalfRow};
+        return {x, cellPoint(count - 1, kNameWidget).y + kHalfRow + 2};
+    }
+    static constexpr double kHalfRow = 9.5;
+    TSPoint buttonPoint(WidgetID button) const {
+        const InterfacePtr<IControlView> bar(ui.FindWidget(kLayersPanel, kBottomBarWidget).get(),
+                                             IControlView::kDefaultIID);
+        const InterfacePtr<IControlView> view(ui.FindWidget(kLayersPanel, button).get(), IControlView::kDefaultIID);
+        const TSRect at = bar->GetFrame(), in = view->GetFrame();
+        return {at.left + (in.left + in.right) / 2, at.top + (in.top + in.bottom) / 2};
+    }
+
     // Every layer's name and switches, bottom first, and the active layer.
     std::string modelState() const {
         const InterfacePtr<ILayerList> list(
@@ -84,7 +169,8 @@ TEST_F(LayerStorm, RowsFollowTheModelThroughRandomStepsAndUndoRestoresTheStart) 
         const std::size_t undoAtStart = harness::Recorder::UndoStack().size();
         for (int step = 0; step < 120; ++step) {
             const std::int32_t count = static_cast<std::int32_t>(rows().size());
-            const int kind = pick(10);
+            const std::int32_t shown = shownRows(count);
+            const int kind = pick(15);
             switch (kind) {
             case 0:
                 if (count) clickCell(pick(count), kEyeWidget);
@@ -124,6 +210,48 @@ TEST_F(LayerStorm, RowsFollowTheModelThroughRandomStepsAndUndoRestoresTheStart) 
                 ASSERT_EQ(harness::PendingDialogScripts(), 0);
                 break;
             }
+            case 9:
+                if (shown) clickCell(pick(shown), kCells[pick(3)], kModifiers[pick(4)]);
+                break;
+            case 10:
+                if (shown > 1) {  // an eye or pencil drag down across rows
+                    const WidgetID cell = pick(2) ? kEyeWidget : kPencilWidget;
+                    const std::int32_t first = pick(shown - 1), last = first + 1 + pick(shown - first - 1);
+                    std::vector<TSPoint> path;
+                    for (std::int32_t row = first; row <= last; ++row) path.push_back(cellPoint(row, cell));
+                    ui.DragAlong(kLayersPanel, path);
+                }
+                break;
+            case 11:
+                if (shown) {  // rows dragged between rows or onto a button
+                    const std::int32_t row = pick(shown);
+                    ASSERT_TRUE(ui.SelectRows(kLayersPanel, kListWidget, {row}));
+                    const TSPoint from{cellPoint(row, kProxyWidget).x + 12, cellPoint(row, kNameWidget).y};
+                    const int where = pick(4);
+                    const TSPoint to = where == 0   ? buttonPoint(kNewLayerButtonWidget)
+                                       : where == 1 ? buttonPoint(kDeleteLayerButtonWidget)
+                                                    : boundary(pick(shown + (shown == count)), count);
+                    session->QueueAlertAnswer(static_cast<std::int16_t>(1 + pick(2)));
+                    harness::Ui::HoldAlt(pick(3) == 0);
+                    ui.Drag(kLayersPanel, from, to);
+                    harness::Ui::HoldAlt(false);
+                }
+                break;
+            case 12: {  // a square dragged onto another row: the selection moves, or is copied with Alt
+                const auto squaresShown = squares().first;
+                const auto source = std::find(squaresShown.begin(), squaresShown.begin() + shown, true);
+                if (source == squaresShown.begin() + shown || shown < 2) break;
+                const auto from = static_cast<std::int32_t>(source - squaresShown.begin());
+                const std::int32_t to = (from + 1 + pick(shown - 1)) % shown;
+                const std::uint32_t held = pick(3) == 0 ? kControlModifier : 0;
+                harness::Ui::HoldAlt(pick(2) == 0);
+                ui.Drag(kLayersPanel, cellPoint(from, kProxyWidget), cellPoint(to, kProxyWidget), held);
+                harness::Ui::HoldAlt(false);
+                break;
+            }
+            case 13:
+                selectSome(random);
+                break;
             default:
                 session->Redo();
                 break;
@@ -137,6 +265,10 @@ TEST_F(LayerStorm, RowsFollowTheModelThroughRandomStepsAndUndoRestoresTheStart) 
             const auto chosen = selected();
             ASSERT_TRUE(chosen.empty() || std::find(chosen.begin(), chosen.end(), activeRow) != chosen.end())
                 << "seed " << seed << " step " << step << " kind " << kind;
+            ASSERT_EQ(countText(), std::to_string(expected.size()) + (expected.size() == 1 ? " Layer" : " Layers"))
+                << "seed " << seed << " step " << step;
+            const auto [squaresShown, holding] = squares();
+            ASSERT_EQ(squaresShown, holding) << "seed " << seed << " step " << step << " kind " << kind;
         }
         while (harness::Recorder::UndoStack().size() > undoAtStart) ASSERT_TRUE(session->Undo());
         EXPECT_EQ(modelState(), start) << "seed " << seed;
