@@ -22,4 +22,12 @@ const Command* CommandRegistry::find(const std::string& name) const {
     return nullptr;
 }
 
+std::vector<const Command*> CommandRegistry::demoJobs() const {
+    std::vector<const Command*> jobs;
+    for (const auto& command : commands_)
+        if (command.inDemo) jobs.push_back(&command);
+    std::stable_partition(jobs.begin(), jobs.end(), [](const Command* job) { return !job->closesDemo; });
+    return jobs;
+}
+
 }  // namespace brivane

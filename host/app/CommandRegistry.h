@@ -33,6 +33,8 @@ struct Command {
     std::string usage;
     bool inDemo = false;  // runs in `brivane demo` on its built-in sample
     int (*run)(CommandContext& context) = nullptr;
+    // The demo's closing job: it runs after every other, whatever its name.
+    bool closesDemo = false;
 };
 
 class CommandRegistry {
@@ -41,6 +43,8 @@ public:
     void add(Command command);
     const Command* find(const std::string& name) const;
     const std::vector<Command>& commands() const { return commands_; }
+    // The demo's jobs in the order they run: by name, the closing job last.
+    std::vector<const Command*> demoJobs() const;
 
 private:
     std::vector<Command> commands_;

@@ -41,12 +41,11 @@ int runDemo(const std::vector<std::string>& arguments) {
     std::filesystem::create_directories(folder);
     std::cout << "brivane demo: outputs in " << brivane::pathText(std::filesystem::absolute(folder)) << "\n";
     int failures = 0;
-    for (const auto& command : CommandRegistry::instance().commands()) {
-        if (!command.inDemo) continue;
-        std::cout << "\n== " << command.name << "\n";
-        CommandContext context{{}, std::cout, folder / command.name};
+    for (const brivane::Command* job : CommandRegistry::instance().demoJobs()) {
+        std::cout << "\n== " << job->name << "\n";
+        CommandContext context{{}, std::cout, folder / job->name};
         std::filesystem::create_directories(context.outputFolder);
-        const int status = command.run(context);
+        const int status = job->run(context);
         std::cout << (status == 0 ? "-- ok" : "-- FAILED") << "\n";
         failures += status != 0;
     }

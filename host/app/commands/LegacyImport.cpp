@@ -136,7 +136,9 @@ int runLegacyImport(CommandContext& context) {
     return status;
 }
 
-const RegisterCommand registration({"tsimport", kUsage, true, runLegacyImport});
+// The demo ends with the kitchen-sink import.
+const RegisterCommand registration(
+    {.name = "tsimport", .usage = kUsage, .inDemo = true, .run = runLegacyImport, .closesDemo = true});
 
 }  // namespace
 }  // namespace brivane
