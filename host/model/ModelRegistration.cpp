@@ -134,6 +134,7 @@ extern "C" __declspec(dllexport) std::int32_t BrivaneModelRegister() {
                             registerPlacedImageParts() && registerUtilityParts() && registerLayerParts() &&
                             registerSpreadLayerParts() && registerUIColorParts() && defineModelClasses() &&
                             registerBuildCommands() && registerLayerCommands() && registerPlaceCursorPart() &&
+                            registerDrawingBlockedPart() &&
                             registerSelectionParts() && registerFormFieldParts() &&
                             registerOutsidePlugInClasses() && registerTransparencyParts() &&
                             registerColorObjectParts() && registerSpanParts() && registerScriptParts() &&

@@ -41,6 +41,8 @@ bool registerSpreadLayerParts();
 bool registerUIColorParts();
 bool registerLayerCommands();
 bool registerPlaceCursorPart();
+// The session's drawing-blocked state, as the layout views report it.
+bool registerDrawingBlockedPart();
 // The front view's selection and the form-field plug-in's suites, utilities and command.
 bool registerSelectionParts();
 bool registerFormFieldCommand();
