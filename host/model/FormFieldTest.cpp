@@ -10,6 +10,7 @@
 #include "lintel/IHierarchy.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/inspect/CommandsControl.h"
+#include "lintel/inspect/DrawingControl.h"
 
 #include <gtest/gtest.h>
 
@@ -291,6 +292,56 @@ TEST_F(FormFields, FieldKindsAndStateRowsFromTheFormFieldUtilities) {
         static_cast<IBoss*>(harness::QuerySelectionSuite<IFormFieldSuite>()->QuerySelectedField()));
     ASSERT_TRUE(kind);
     EXPECT_EQ(kind->GetClass(), kPushButtonFieldBoss);
+}
+
+// A preview of each state the button has, none of one it lacks or of no
+// button; it paints the button's outline through the matrix given.
+TEST_F(FormFields, StatePreviewsShowTheButtonsOutlineInTheirBounds) {
+    select({kGo});
+    const auto states = harness::QuerySelectionSuite<IButtonStateSuite>();
+    ASSERT_TRUE(states);
+    for (const std::int32_t state : {0, 1}) {
+        IStatePreview* made = nullptr;
+        ASSERT_EQ(states->GetStatePreview(state, 128, 128, &made), kSuccess) << state;
+        const std::unique_ptr<IStatePreview> preview(made);
+        ASSERT_TRUE(preview);
+        EXPECT_EQ(preview->GetBounds(), (TSRect{0, 0, 60, 20}));
+        const InterfacePtr<IGraphicsPort> bitmap(LintelNewBitmapPort(40, 40));
+        const InterfacePtr<IGraphicsPort> port(LintelNewRecordingPort(bitmap.get()));
+        const std::unique_ptr<IStateDrawable> drawable(preview->MakeDrawable({0.5, 0, 0, 0.5, 4, 6}));
+        ASSERT_TRUE(drawable);
+        drawable->Paint(port.get());
+        std::string log(4096, '\0');
+        log.resize(static_cast<std::size_t>(LintelRecordingPortLog(port.get(), log.data(), 4096)));
+        EXPECT_NE(log.find("stroke"), std::string::npos) << log;
+    }
+    for (const std::int32_t state : {2, 3, -1}) {
+        IStatePreview* made = reinterpret_cast<IStatePreview*>(1);
+        EXPECT_NE(states->GetStatePreview(state, 128, 128, &made), kSuccess) << state;
+        EXPECT_EQ(made, nullptr);
+    }
+    EXPECT_NE(states->GetStatePreview(0, 128, 128, nullptr), kSuccess);
+}
+
+// The field kinds' defaults: their names, no description, both flags on a
+// button and only the first on a generic field.
+TEST_F(FormFields, FieldKindsHoldTheDefaultsOfTheirSettings) {
+    const struct {
+        ClassID kind;
+        bool second;
+    } cases[] = {{kPushButtonFieldBoss, true}, {kGenericFieldBoss, false}};
+    for (const auto& c : cases) {
+        const InterfacePtr<IFieldDataHolder> holder(
+            static_cast<IFieldDataHolder*>(CreateObject(c.kind, IFieldDataHolder::kDefaultIID)));
+        ASSERT_TRUE(holder) << c.kind.Get();
+        const IFieldData* data = holder->GetFieldData();
+        ASSERT_NE(data, nullptr);
+        EXPECT_FALSE(data->GetDefaultString(kFieldNameAttribute).IsEmpty());
+        EXPECT_TRUE(data->GetDefaultString(kFieldDescriptionAttribute).IsEmpty());
+        EXPECT_EQ(data->GetDefaultBool(kFieldFlagAttributes[0]), kTrue);
+        EXPECT_EQ(data->GetDefaultBool(kFieldFlagAttributes[1]) == kTrue, c.second);
+        EXPECT_EQ(data->GetDefaultBool(0x12345), kFalse);
+    }
 }
 
 }  // namespace
