@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
     }
     std::printf("%8s %18s %16s %16s\n", "layers", "model alone (ms)", "eye toggle (ms)", "refresh (ms)");
     const std::vector<int> sizes = quick ? std::vector<int>{5, 50} : std::vector<int>{5, 50, 500};
+    double firstToggle = 0, firstRefresh = 0, lastToggle = 0, lastRefresh = 0;
     for (const int layers : sizes) {
         double modelOnly = 0, perToggle = 0, perRefresh = 0;
         if (!measure(ui, layers, toggles, modelOnly, perToggle, perRefresh)) {
@@ -97,7 +98,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("%8d %18.3f %16.3f %16.3f\n", layers, modelOnly * 1000, perToggle * 1000, perRefresh * 1000);
+        if (layers == sizes.front()) firstToggle = perToggle, firstRefresh = perRefresh;
+        lastToggle = perToggle, lastRefresh = perRefresh;
     }
+    // Times differ from machine to machine; their ratios, measured in this one
+    // run, are what the goal of a flat eye toggle is judged by.
+    std::printf("%d layers against %d: eye toggle %.2f times (goal: at most 1.5), refresh %.2f times\n",
+                sizes.back(), sizes.front(), lastToggle / firstToggle, lastRefresh / firstRefresh);
     const std::string stopped = session.Stop();
     if (!stopped.empty()) {
         std::fprintf(stderr, "%s\n", stopped.c_str());
