@@ -46,6 +46,13 @@ public:
     ErrorCode ProcessDragDropCommand(IDragDropController* controller, DragDrop::Command command) override;
 };
 
+// A button's drop target: like the base it refuses everything and lights the
+// whole button; a derived target says what a drop on the button does.
+class CButtonDragDropTarget : public CDragDropTarget {
+public:
+    using CDragDropTarget::CDragDropTarget;
+};
+
 class TRELLIS_API CListBoxDragDropTarget : public CDragDropTarget {
 public:
     using CDragDropTarget::CDragDropTarget;

@@ -1,5 +1,6 @@
 // The controller of the Buttons panel's state lists: the host's list box
-// selection, which the panel reads to know the chosen states.
+// selection, which the panel reads to know the chosen states, with the row
+// height of the list's layout read from the panel's view.
 #include "shell/RegisterImplementation.h"
 #include "trellis/CListControllers.h"
 
@@ -12,4 +13,4 @@ public:
 
 }  // namespace
 
-REGISTER_IMPLEMENTATION(StateListBoxController, 0x14620, false);
+REGISTER_IMPLEMENTATION(StateListBoxController, 0x14620, true);

@@ -1,0 +1,122 @@
+// State drags of the Buttons panel's state list: the handlers, the eye drag
+// across rows and the drops on the delete-state button.
+#include "StateListFixture.h"
+#include "lintel/inspect/ServicesControl.h"
+#include "trellis/DragDropControl.h"
+#include "trellis/IDataExchangeHandler.h"
+#include "trellis/IDragDropController.h"
+#include "trellis/IDragDropSource.h"
+#include "trellis/IDragDropTarget.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace knobwell_testing;
+
+constexpr DragDrop::Flavor kStateFlavor = 0x2030, kEyeFlavor = 0x2032;
+constexpr ClassID kStateHandlerClass{0x14630};
+
+struct StateDrags : StateList {
+    // The controller outlives the session: what a test dragged is let go.
+    void TearDown() override {
+        if (IDragDropController* drags = GetDragDropController()) drags->ClearDragContent();
+        StateList::TearDown();
+    }
+    // The drag from an eye starts: the eye's source fills the controller.
+    bool startEyeDrag(std::int32_t row) {
+        IDragDropController* drags = GetDragDropController();
+        const InterfacePtr<IDragDropSource> source(eye(row), IDragDropSource::kDefaultIID);
+        if (!drags || !source) return false;
+        drags->ClearDragContent();
+        return source->AddDragContent(drags);
+    }
+    void enterEye(std::int32_t row) {
+        const InterfacePtr<IDragDropTarget> target(eye(row), IDragDropTarget::kDefaultIID);
+        ASSERT_TRUE(target);
+        target->DoDragEnter(GetDragDropController());
+    }
+    bool enabledState(std::int32_t state) const {
+        bool16 on = kFalse;
+        const auto states = harness::QuerySelectionSuite<IButtonStateSuite>();
+        return states->GetStateEnabled(state, &on) && on;
+    }
+};
+
+TEST_F(StateDrags, TheStateFlavourIsNeverWrittenOut) {
+    const InterfacePtr<IDataExchangeHandler> handler(CreateObject<IDataExchangeHandler>(kStateHandlerClass));
+    ASSERT_TRUE(handler);
+    EXPECT_EQ(handler->GetFlavor(), kStateFlavor);
+    EXPECT_EQ(handler->Externalize(nullptr, kStateFlavor, nullptr), ErrorCode(1));
+}
+
+TEST_F(StateDrags, AnEyeDragFromClickToNormalSetsEveryStatePassedOnce) {
+    select({kGo});
+    const auto states = harness::QuerySelectionSuite<IButtonStateSuite>();
+    ASSERT_EQ(states->AddState(2), kSuccess);  // the click state, enabled
+    select({kGo});
+    ASSERT_TRUE(enabledState(2));
+    ASSERT_FALSE(enabledState(1));
+    ASSERT_TRUE(startEyeDrag(2));
+    const std::int32_t steps = LintelUndoCount();
+    enterEye(2);
+    EXPECT_FALSE(enabledState(2));
+    EXPECT_EQ(LintelUndoCount(), steps + 1);
+    enterEye(1);  // rollover was off already: it differs from the start flag
+    EXPECT_FALSE(enabledState(1));
+    EXPECT_EQ(LintelUndoCount(), steps + 1);
+    // Over the normal row the range 2, 1, 0 is visited again: only the normal
+    // state, still as the click state was, is set (the suite decides what a
+    // required state makes of it).
+    enterEye(0);
+    EXPECT_FALSE(enabledState(2));
+    EXPECT_FALSE(enabledState(1));
+    EXPECT_EQ(LintelUndoCount(), steps + 2);
+    // Coming back over the start row flips nothing again.
+    enterEye(2);
+    enterEye(1);
+    EXPECT_FALSE(enabledState(2));
+    EXPECT_EQ(LintelUndoCount(), steps + 2);
+}
+
+TEST_F(StateDrags, AnEyeDragTurnsOnTheOffStatesItPasses) {
+    select({kGo});
+    const auto states = harness::QuerySelectionSuite<IButtonStateSuite>();
+    ASSERT_EQ(states->AddState(2), kSuccess);
+    const bool16 off = kFalse;
+    ASSERT_EQ(states->SetStateEnabled(2, 2, &off), kSuccess);
+    select({kGo});
+    ASSERT_TRUE(startEyeDrag(1));  // rollover is off: the drag turns states on
+    enterEye(2);
+    EXPECT_TRUE(enabledState(1));
+    EXPECT_TRUE(enabledState(2));
+    enterEye(1);
+    EXPECT_TRUE(enabledState(1));
+}
+
+TEST_F(StateDrags, DroppingAStateOnTheBinDeletesTheChosenStatesWithoutAsking) {
+    select({kGo});
+    ASSERT_TRUE(ui.ClickRow(kButtonsPanel, shownList(), 1));
+    harness::Ui::RunMessages();
+    IDragDropController* drags = GetDragDropController();
+    const InterfacePtr<IDragDropSource> source(ui.FindWidget(kButtonsPanel, shownList()), IDragDropSource::kDefaultIID);
+    const InterfacePtr<IDragDropTarget> bin(ui.FindWidget(kButtonsPanel, kDeleteState), IDragDropTarget::kDefaultIID);
+    ASSERT_TRUE(drags && source && bin);
+    drags->ClearDragContent();
+    ASSERT_TRUE(source->AddDragContent(drags));
+    const DragDrop::Flavor offered[] = {kStateFlavor};
+    EXPECT_TRUE(bin->CouldAcceptTypes(DataObjectIterator(offered, 1), nullptr, drags).Accepts());
+    const DragDrop::Flavor eyes[] = {kEyeFlavor};
+    EXPECT_FALSE(bin->CouldAcceptTypes(DataObjectIterator(eyes, 1), nullptr, drags).Accepts());
+    const std::int32_t alerts = LintelAlertCount();
+    EXPECT_EQ(bin->ProcessDragDropCommand(drags, DragDrop::Command::kDrop), kSuccess);
+    EXPECT_EQ(LintelAlertCount(), alerts);
+    EXPECT_FALSE(harness::QuerySelectionSuite<IButtonStateSuite>()->HasState(1));
+    EXPECT_EQ(lastStepName(), "$$$/Command/DeleteStates");
+    // The normal state alone is chosen now: nothing to delete.
+    ASSERT_TRUE(ui.ClickRow(kButtonsPanel, shownList(), 0));
+    harness::Ui::RunMessages();
+    EXPECT_FALSE(bin->CouldAcceptTypes(DataObjectIterator(offered, 1), nullptr, drags).Accepts());
+}
+
+}  // namespace
