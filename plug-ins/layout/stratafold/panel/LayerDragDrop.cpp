@@ -54,6 +54,11 @@ bool startDragFrom(ITSUnknown* widget, const WidgetEvent& press) {
            GetDragDropController()->StartDrag(widget, press);
 }
 
+void openContextMenu(ITSUnknown* cell, const char* menu, const WidgetEvent& press) {
+    const InterfacePtr<IControlView> view(cell, IControlView::kDefaultIID);
+    ShowMenu(menu, press.where, view.get());
+}
+
 bool yesNo(ITSUnknown* widget) {
     const InterfacePtr<IBoolData> data(widget, kYesNoDataIID);
     return data && data->Get();

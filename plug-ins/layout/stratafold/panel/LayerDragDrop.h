@@ -48,6 +48,13 @@ InterfacePtr<ITSUnknown> cellOfLayer(UID layer, WidgetID column);
 // takes the press and the user is dragging; true when a drag ran.
 bool startDragFrom(ITSUnknown* widget, const WidgetEvent& press);
 
+// The context menus a right press on a row's cells opens: the row's, or the
+// eye or pencil column's. The menu's actions find their layer through the cell.
+inline constexpr const char* kRowContextMenu = "RtMenuLayerPanelItem";
+inline constexpr const char* kEyeContextMenu = "RtMenuLayerPanelEye";
+inline constexpr const char* kPencilContextMenu = "RtMenuLayerPanelLock";
+void openContextMenu(ITSUnknown* cell, const char* menu, const WidgetEvent& press);
+
 // The yes/no data of a widget's boss; false without one.
 bool yesNo(ITSUnknown* widget);
 

@@ -1,7 +1,8 @@
 // The name, colour and pen cells of a row: Alt-clicking one selects the
 // layer's items (Shift adds them to the selection); a double click opens the
 // Layer Options dialog for the row's layer (the click before it made the row
-// the selected one). Other events go on to the row, which selects it.
+// the selected one); a right press opens the row's context menu. Other events
+// go on to the row, which selects it.
 #include "SelectLayerItems.h"
 #include "lintel/CTSUnknown.h"
 #include "panel/LayerDragDrop.h"
@@ -19,6 +20,10 @@ public:
     using CTSUnknown::CTSUnknown;
 
     bool16 HandleEvent(const WidgetEvent& event) override {
+        if (event.kind == WidgetEventKind::RightButtonDown) {
+            openContextMenu(Boss(), kRowContextMenu, event);
+            return kTrue;
+        }
         IDataBase* database = frontLayoutDocument();
         const UID layer = rowLayer(Boss());
         if (!database || layer == kInvalidUID) return kFalse;

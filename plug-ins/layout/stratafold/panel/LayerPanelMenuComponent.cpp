@@ -69,9 +69,13 @@ bool pasteRemembersLayers() {
 }
 
 // The row menus act on the row they were opened on; the flyout's entries on
-// the selected rows.
+// the selected rows. Show All and Unlock All are also the eye and pencil
+// columns' context menus: opened on a row, they keep that row's layer when
+// hiding or locking the others.
 bool rowEntry(LayerAction action) {
     switch (action) {
+    case LayerAction::ShowAllLayers:
+    case LayerAction::UnlockAllLayers:
     case LayerAction::RowDeleteLayer:
     case LayerAction::RowMergeLayers:
     case LayerAction::RowNewLayer:

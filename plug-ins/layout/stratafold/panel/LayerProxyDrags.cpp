@@ -3,7 +3,7 @@
 // copies them with Alt held at the drop. A hidden or locked row takes them only
 // with Ctrl held as the drag enters it. Alt-clicking the cell while it shows no
 // square selects the layer's items (Shift adds them); a double click opens the
-// Layer Options.
+// Layer Options, a right press the row's context menu.
 #include "DragDropRules.h"
 #include "LayerDocument.h"
 #include "SelectLayerItems.h"
@@ -14,11 +14,14 @@
 #include "panel/LayerDragDrop.h"
 #include "panel/LayerOptionsDialog.h"
 #include "panel/LayersPanelAccess.h"
+#include "panel/LayersPanelIDs.h"
 #include "selection/ILayerSuite.h"
 #include "shell/RegisterImplementation.h"
 #include "trellis/CDragDropSource.h"
 #include "trellis/IDataExchangeHandler.h"
 #include "trellis/IDragDropController.h"
+#include "trellis/IPanelControlData.h"
+#include "trellis/IWidgetParent.h"
 
 namespace {
 
@@ -104,10 +107,14 @@ public:
     }
 
 private:
+    // The target is the row's; the look is drawn by the row's proxy cell.
     void show(ProxyDropLook look) {
         if (look == look_) return;
         look_ = look;
-        if (const InterfacePtr<IControlView> view(Boss(), IControlView::kDefaultIID); view) view->Invalidate();
+        const InterfacePtr<IPanelControlData> cells(Boss(), IPanelControlData::kDefaultIID);
+        const InterfacePtr<IControlView> cell(cells ? cells->FindWidget(kProxyWidget) : nullptr,
+                                              IControlView::kDefaultIID);
+        if (cell) cell->Invalidate();
     }
 
     bool allowed_ = false;  // from drag enter to the drop
@@ -119,6 +126,10 @@ public:
     using CTSUnknown::CTSUnknown;
 
     bool16 HandleEvent(const WidgetEvent& event) override {
+        if (event.kind == WidgetEventKind::RightButtonDown) {
+            openContextMenu(Boss(), kRowContextMenu, event);
+            return kTrue;
+        }
         IDataBase* database = frontLayoutDocument();
         const UID layer = rowLayer(Boss());
         if (!database || layer == kInvalidUID) return kFalse;
@@ -143,7 +154,10 @@ public:
 namespace stratafold {
 
 ProxyDropLook proxyDropLook(ITSUnknown* cell) {
-    const InterfacePtr<IDragDropTarget> target(cell, IDragDropTarget::kDefaultIID);
+    // The drop target belongs to the row the cell lies in.
+    const InterfacePtr<IWidgetParent> parent(cell, IWidgetParent::kDefaultIID);
+    const InterfacePtr<IDragDropTarget> target(
+        parent ? static_cast<IDragDropTarget*>(parent->QueryParentFor(IDragDropTarget::kDefaultIID)) : nullptr);
     const auto* own = dynamic_cast<const ProxyViewDragDropTarget*>(target.get());
     return own ? own->look() : ProxyDropLook::kNone;
 }

@@ -2,7 +2,8 @@
 // unlocks every layer it passes whose state is still the one the source layer
 // had when the drag started, as each cell is entered (so dragging back does not
 // undo it). A click toggles the cell's own layer; with Alt it acts on the other
-// layers instead (Alt with Ctrl is left to the host).
+// layers instead (Alt with Ctrl is left to the host). A right press opens the
+// column's context menu.
 #include "DragDropRules.h"
 #include "LayerCommandRunner.h"
 #include "LayerDocument.h"
@@ -31,9 +32,11 @@ struct Column {
     WidgetID cell;
     std::uint32_t command;  // yes shows, or locks
     bool pencil;
+    const char* contextMenu;
 };
-constexpr Column kEye{kTSLayerEyeFlavor, kEyeWidget, stratafold::kShowLayerCmdBoss, false};
-constexpr Column kPencil{kTSLayerPencilFlavor, kPencilWidget, stratafold::kLockLayerCmdBoss, true};
+constexpr Column kEye{kTSLayerEyeFlavor, kEyeWidget, stratafold::kShowLayerCmdBoss, false, kEyeContextMenu};
+constexpr Column kPencil{kTSLayerPencilFlavor, kPencilWidget, stratafold::kLockLayerCmdBoss, true,
+                         kPencilContextMenu};
 
 // Eye: visible; pencil: locked.
 bool stateOf(const LayerFacts& facts, const Column& column) { return column.pencil ? facts.locked : facts.visible; }
@@ -122,6 +125,10 @@ public:
     using WTriStateControlEventHandler::WTriStateControlEventHandler;
 
     bool16 HandleEvent(const WidgetEvent& event) override {
+        if (event.kind == WidgetEventKind::RightButtonDown) {
+            openContextMenu(Boss(), kColumn.contextMenu, event);
+            return kTrue;
+        }
         if (event.kind != WidgetEventKind::ButtonDown && event.kind != WidgetEventKind::DoubleClick)
             return WTriStateControlEventHandler::HandleEvent(event);
         if (event.kind == WidgetEventKind::ButtonDown && startDragFrom(Boss(), event)) return kTrue;

@@ -1,6 +1,7 @@
 // The Layers panel's mouse work over a built document: rows dragged to a new
 // place or onto the New Layer and Delete Layer buttons, eye and pencil drags
-// across rows, modified clicks on the row cells, and the cursor over the rows.
+// across rows, a row's selection square dragged onto another row, modified
+// clicks and right presses on the row cells, and the cursor over the rows.
 #include "harness/Recorder.h"
 #include "harness/Ui.h"
 #include "lintel/CommandData.h"
@@ -10,10 +11,15 @@
 #include "lintel/ISelection.h"
 #include "lintel/InterfacePtr.h"
 #include "panel/LayersPanelIDs.h"
+#include "support/HostTool.h"
+#include "support/Python.h"
+#include "support/ShellQuote.h"
+#include "support/TempDir.h"
 #include "tests/LayersPanelFixture.h"
 #include "trellis/DragDropControl.h"
 #include "trellis/IControlView.h"
 #include "trellis/IDragDropController.h"
+#include "trellis/IDragDropTarget.h"
 #include "trellis/IEventHandler.h"
 
 #include <gtest/gtest.h>
@@ -40,8 +46,17 @@ constexpr double kRowHeight = 19;
 // The host's pointing hand, and the proxy cell's yes/no data (the square shows).
 constexpr std::uint32_t kPointingHandCursor = 0x1A7;
 constexpr TSIID kYesNoDataIID{0x1003};
+// The entries the context menus offer.
+constexpr std::uint32_t kShowAll = 0x4805, kUnlockAll = 0x4806, kSelectItemsOnLayer = 0x4817;
 
 struct LayerDragDrop : LayersPanelFixture {
+    // The yes/no data of a row's cell (the square shows, on the proxy cell).
+    bool yesNoOfCell(std::int32_t row, WidgetID cell) const {
+        const InterfacePtr<IPanelControlData> views(list().get(), IPanelControlData::kDefaultIID);
+        const InterfacePtr<IPanelControlData> cells(views->GetWidget(row), IPanelControlData::kDefaultIID);
+        const InterfacePtr<IBoolData> shown(cells ? cells->FindWidget(cell) : nullptr, kYesNoDataIID);
+        return shown && shown->Get();
+    }
     void SetUp() override {
         LayersPanelFixture::SetUp();
         open(kDocument);
@@ -230,6 +245,153 @@ TEST_F(LayerDragDrop, TheHandShowsOverTheColumnsThatTakeClicks) {
     shown->Set(kTrue);
     EXPECT_EQ(hover(cellPoint(1, kProxyWidget)), kPointingHandCursor);
     EXPECT_EQ(ToUTF8(ui.TipText(kLayersPanel, kProxyWidget)), "");  // the first row's square is not shown
+}
+
+// A right press on a row's cells opens the row's context menu, on the eye or
+// pencil column that column's; what is chosen acts on the row pressed, not on
+// the selected row, and the selection of rows stays.
+TEST_F(LayerDragDrop, RightPressesOpenTheRowsAndColumnsContextMenus) {
+    using Shown = std::vector<std::string>;
+    const InterfacePtr<ISelectionUtils> selection(
+        static_cast<ISelectionUtils*>(UtilsBoss::QueryUtils(kSelectionUtilsIID)));
+    const auto rightPress = [&](std::int32_t row, WidgetID cell, std::uint32_t chosen) {
+        const TSPoint at = cellPoint(row, cell);
+        harness::Ui::AnswerMenu(chosen);
+        ui.RightClickAt(kLayersPanel, at.x, at.y);
+        return harness::Ui::TakeShownMenus();
+    };
+    ASSERT_TRUE(ui.SelectRows(kLayersPanel, kListWidget, {1}));
+    harness::Ui::TakeShownMenus();
+
+    EXPECT_EQ(rightPress(0, kEyeWidget, kShowAll), Shown{"RtMenuLayerPanelEye"});
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v", "Text v", "Art v l", "Back v"}));
+    // Nothing hidden: the entry hides the others than the row pressed.
+    rightPress(3, kEyeWidget, kShowAll);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes", "Text", "Art l", "Back v"}));
+    EXPECT_EQ(rightPress(2, kPencilWidget, kUnlockAll), Shown{"RtMenuLayerPanelLock"});
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes", "Text", "Art", "Back v"}));
+    rightPress(0, kPencilWidget, kUnlockAll);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes", "Text l", "Art l", "Back v l"}));
+    undoTo(kStartRows);
+    ASSERT_EQ(rows(), kStartRows);
+
+    // Every cell of the row opens the row's menu; Select Item(s) takes the
+    // row's layer, and is not offered for a locked one.
+    EXPECT_EQ(rightPress(1, kProxyWidget, kSelectItemsOnLayer), Shown{"RtMenuLayerPanelItem"});
+    EXPECT_EQ(selection->CountSelected(), 2);
+    EXPECT_EQ(rightPress(2, kNameWidget, kSelectItemsOnLayer), Shown{"RtMenuLayerPanelItem"});
+    EXPECT_EQ(selection->CountSelected(), 2);
+    EXPECT_EQ(rightPress(0, kSwatchWidget, kSelectItemsOnLayer), Shown{"RtMenuLayerPanelItem"});
+    EXPECT_EQ(selection->CountSelected(), 0);
+    EXPECT_EQ(rightPress(1, kActiveWidget, 0), Shown{"RtMenuLayerPanelItem"});
+    EXPECT_EQ(rows(), kStartRows);
+    EXPECT_EQ(selected(), std::vector<std::int32_t>{1});
+}
+
+// Text's selected items dragged by its square onto the square of another row:
+// moved there when that layer is shown and unlocked, or with Ctrl held;
+// copied with Alt; nothing on the own row. One undo step each.
+TEST_F(LayerDragDrop, SelectedItemsDroppedOnARowsSquareMoveToItsLayer) {
+    const InterfacePtr<ILayerUtils> utils(static_cast<ILayerUtils*>(UtilsBoss::QueryUtils(kLayerUtilsIID)));
+    const InterfacePtr<ISelectionUtils> selection(
+        static_cast<ISelectionUtils*>(UtilsBoss::QueryUtils(kSelectionUtilsIID)));
+    const auto layerOf = [&](UID item) { return utils->GetItemLayer({built.database, item}); };
+    const struct {
+        std::int32_t row;
+        std::uint32_t modifiers;
+        std::uint32_t originalsOn, selectedOn;  // described layers; 0: nothing selected
+    } cases[] = {
+        {0, 0, 5, 5},                 // Notes
+        {2, 0, 4, 4},                 // Art is locked: refused, the items stay
+        {2, kControlModifier, 3, 0},  // unless Ctrl is held; a locked layer's items leave the selection
+        {3, 0, 4, 4},                 // Back is hidden
+        {1, 0, 4, 4},                 // the own row
+        {0, kAltModifier, 4, 5},      // copies land on Notes, selected there
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(harness::DocumentBuilder::Select(built, {101, 102}));
+        harness::Ui::RunMessages();
+        ASSERT_TRUE(yesNoOfCell(1, kProxyWidget)) << "Text's square shows";
+        const TSPoint from = cellPoint(1, kProxyWidget), to = cellPoint(c.row, kProxyWidget);
+        harness::Ui::HoldAlt((c.modifiers & kAltModifier) != 0);
+        ui.Drag(kLayersPanel, from, to, c.modifiers & ~kAltModifier);
+        harness::Ui::HoldAlt(false);
+        const std::string label = "row " + std::to_string(c.row) + " modifiers " + std::to_string(c.modifiers);
+        EXPECT_EQ(layerOf(built.uid(101)), built.uid(c.originalsOn)) << label;
+        EXPECT_EQ(layerOf(built.uid(102)), built.uid(c.originalsOn)) << label;
+        if (c.selectedOn == 0) {
+            EXPECT_EQ(selection->CountSelected(), 0) << label;
+        } else {
+            ASSERT_EQ(selection->CountSelected(), 2) << label;
+            for (std::int32_t i = 0; i < 2; ++i)
+                EXPECT_EQ(layerOf(selection->GetSelected(i)), built.uid(c.selectedOn)) << label;
+        }
+        if (c.originalsOn != 4 || c.selectedOn != 4) ASSERT_TRUE(session->Undo()) << label;
+        EXPECT_EQ(layerOf(built.uid(101)), built.uid(4)) << label;
+        EXPECT_EQ(rows(), kStartRows) << label;
+    }
+}
+
+// While items are dragged over a row, its square shows whether the row takes
+// them: hilited in the selection colour where it does (the host draws a cell
+// within its frame, so the hilite grown around it shows inside it);
+// the refusal icon where it does not (locked or hidden, unless Ctrl is held
+// as the drag enters); as before once the drag leaves. Judged from outside in
+// the panel's picture.
+TEST_F(LayerDragDrop, ARowsSquareShowsWhetherTheRowTakesTheDraggedItems) {
+    const InterfacePtr<IPanelControlData> views(list().get(), IPanelControlData::kDefaultIID);
+    const testing_support::TempDir folder(L"layer-proxy-look");
+    std::int32_t pictures = 0;
+    // The pixels at the square's middle and 2 left of its cell, as "r,g,b|r,g,b".
+    const auto pixels = [&](std::int32_t row) {
+        const auto file = folder / (L"look-" + std::to_wstring(pictures++) + L".png");
+        EXPECT_TRUE(ui.Render(kLayersPanel, file));
+        const auto checked = testing_support::runHostTool("pngcheck " + testing_support::hostPath(file));
+        EXPECT_EQ(checked.exitCode, 0) << checked.output;
+        const InterfacePtr<IPanelControlData> cells(views->GetWidget(row), IPanelControlData::kDefaultIID);
+        const InterfacePtr<IControlView> cell(cells->FindWidget(kProxyWidget), IControlView::kDefaultIID);
+        const TSPoint middle = cellPoint(row, kProxyWidget);
+        const double left = middle.x - (cell->GetFrame().right - cell->GetFrame().left) / 2;
+        const auto read = testing_support::runPython(R"(import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert("RGB")
+x, y, left = (int(float(v)) for v in sys.argv[2:5])
+print("%d,%d,%d|%d,%d,%d" % (image.getpixel((x, y)) + image.getpixel((left - 2, y))))
+)",
+                                                     {testing_support::hostPath(file), std::to_string(middle.x),
+                                                      std::to_string(middle.y), std::to_string(left)});
+        std::string out = read.output;
+        while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+        return out;
+    };
+    const std::string kSelectionColour = "49,106,197";
+    const auto middleOf = [](const std::string& both) { return both.substr(0, both.find('|')); };
+    const struct {
+        std::int32_t row;
+        std::uint32_t modifiers;
+        bool takes;
+    } cases[] = {{0, 0, true}, {2, 0, false}, {2, kControlModifier, true}, {3, 0, false}};
+    for (const auto& c : cases) {
+        const std::string label = "row " + std::to_string(c.row) + " modifiers " + std::to_string(c.modifiers);
+        const InterfacePtr<IDragDropTarget> target(views->GetWidget(c.row), IDragDropTarget::kDefaultIID);
+        ASSERT_TRUE(target) << label;
+        const std::string before = pixels(c.row);
+        ASSERT_NE(middleOf(before), kSelectionColour) << label;
+        ui.Hold(c.modifiers);
+        target->DoDragEnter(nullptr);
+        ui.Hold(0);
+        harness::Ui::RunMessages();
+        const std::string over = pixels(c.row);
+        if (c.takes) {
+            EXPECT_EQ(middleOf(over), kSelectionColour) << label;
+        } else {
+            EXPECT_NE(middleOf(over), middleOf(before)) << label << ": the refusal icon at the middle";
+            EXPECT_EQ(over.find(kSelectionColour), std::string::npos) << label;
+        }
+        target->DoDragLeave(nullptr);
+        harness::Ui::RunMessages();
+        EXPECT_EQ(pixels(c.row), before) << label;
+    }
 }
 
 }  // namespace
