@@ -75,7 +75,6 @@ void registerHostClasses(ImplementationTable& implementations, ClassTable& class
     registerCommandData(implementations);
     registerPlugInListClasses(implementations);
     registerExportPageRange(implementations);
-    registerPortHolders(implementations);
     registerViewGraphicsPort(implementations);
     registerHostFonts(implementations);
     classes.define(kSessionBoss, kInvalidClass,
@@ -96,6 +95,7 @@ void registerHostClasses(ImplementationTable& implementations, ClassTable& class
     registerXMLClasses(implementations, classes);
     registerPackageClasses(implementations, classes);
     registerImageUtils(implementations, classes);
+    registerPortHolders(implementations, classes);
     registerScriptErrorUtils(implementations, classes);
     registerApplicationScriptProvider(implementations, classes);
     registerLibraryService(implementations, classes);

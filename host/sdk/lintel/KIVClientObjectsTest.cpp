@@ -10,6 +10,7 @@
 #include "kiv/kiv_base.h"
 #include "kiv/kiv_rov.h"
 #include "lintel/IXferBytes.h"
+#include "lintel/inspect/ProgressControl.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,24 @@ TEST_F(KIVClientObjects, AProgressWrapperMovesItsBarAndStopsOnceCancelled) {
 
     KIVProgressWrapper<ClientProgress, RecordingBar> bare(nullptr, nullptr, 10, 20);
     EXPECT_TRUE(bare.Update(0.5f, 0, 0)) << "no bar, no signal: it goes on";
+}
+
+// Headless, a sub-task's cancel button is the harness's queue: the next
+// signal made is raised at the question queued, and stays raised.
+TEST_F(KIVClientObjects, AQueuedCancelRaisesTheNextSignalAtItsQuestion) {
+    LintelQueueSignalCancelAt(2);
+    CancelSignal queued;
+    CancelSignal next;
+    KIVProgressWrapper<ClientProgress, RecordingBar> progress(nullptr, &queued, 0, 100);
+    EXPECT_TRUE(progress.Update(0.0f, 0, 0));
+    EXPECT_FALSE(progress.Update(1.0f, 0, 0));
+    EXPECT_TRUE(queued.IsCancelled());
+    EXPECT_FALSE(next.IsCancelled()) << "one signal a queued cancel";
+    queued.Reset();
+    EXPECT_FALSE(queued.IsCancelled());
+    LintelQueueSignalCancelAt(1);
+    LintelQueueSignalCancelAt(0);
+    EXPECT_FALSE(CancelSignal().IsCancelled()) << "0 clears the queue";
 }
 
 // The plug-in's EPS client base and port handles, as far as the host's half uses them.

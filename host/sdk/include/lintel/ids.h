@@ -177,6 +177,9 @@ inline constexpr TSIID kPortHolderIID{0x1628};
 inline constexpr TSIID kDrawingOptionsIID{0x7C1E};
 inline constexpr ImplementationID kPortHolderImpl{0x1634};
 inline constexpr ImplementationID kDrawingOptionsImpl{0x7C41};
+inline constexpr TSIID kDrawingStateUtilsIID{0x7C17};
+// The stand-in's choice.
+inline constexpr ImplementationID kDrawingStateUtilsImpl{0xFF0790};
 inline constexpr TSIID kViewGraphicsPortIID{0x1605};
 inline constexpr TSIID kViewPortAttributesIID{0x1603};
 inline constexpr ImplementationID kViewGraphicsPortImpl{0x1615};

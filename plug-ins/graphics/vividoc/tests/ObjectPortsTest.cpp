@@ -24,6 +24,13 @@ public:
     void Release() override {}
     void SetROVPort(KIVContainer port) override { optionsPort_ = port; }
     KIVContainer GetROVPort() const override { return optionsPort_; }
+    void SetDestination(KIVContainer) override {}
+    void SetTarget(ITSUnknown*) override {}
+    void SetContainingItem(ITSUnknown*) override {}
+    void SetDrawMode(std::int32_t) override {}
+    void SetImageSettings(const DrawingImageSettings&) override {}
+    void AddPipelineSegment(KIVContainer, bool16) override {}
+    std::int32_t GetItemState() const override { return 0; }
     void SetPort(KIVContainer port) override { heldPort_ = port; }
     KIVContainer GetPort() const override { return heldPort_; }
 

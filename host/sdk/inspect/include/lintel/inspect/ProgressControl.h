@@ -11,6 +11,9 @@ extern "C" {
 // The next range bar made reports a cancel from its step-th question on
 // (1 = the first); 0 clears the queue.
 LINTEL_API void LintelQueueProgressCancelAt(std::int32_t step);
+// The next cancel signal made (the cancel button of a sub-task's bar) is
+// raised at its question-th IsCancelled (1 = the first); 0 clears the queue.
+LINTEL_API void LintelQueueSignalCancelAt(std::int32_t question);
 
 // One line per event of every bar made in this process, oldest first:
 // "range <id> <title> <first> <last>", "position <id> <n>", "task <id> <text>",
