@@ -1,6 +1,7 @@
 #include "PageScopes.h"
 
 #include "kivclient/KIV_NT_NMT.h"
+#include "lintel/CreateObject.h"
 #include "lintel/IHierarchy.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/VividocGroupNames.h"
@@ -53,6 +54,16 @@ InitialMatrixGroupScope::InitialMatrixGroupScope(IViewGraphicsPort* view, const 
 
 InitialMatrixGroupScope::~InitialMatrixGroupScope() {
     if (view_) KIV_NT_NMT::CKIVError answered(view_->EndGroup(TSString::FromUTF8(kInitialMatrixGroup)));
+}
+
+ScopedItemState::ScopedItemState(ITSUnknown* view, std::int32_t state)
+    : utils_(static_cast<IDrawingStateUtils*>(UtilsBoss::QueryUtils(kDrawingStateUtilsIID))),
+      options_(view, UseDefaultIID()) {
+    if (utils_ && options_) utils_->BeginItemState(options_.get(), state);
+}
+
+ScopedItemState::~ScopedItemState() {
+    if (utils_ && options_) utils_->EndItemState(options_.get());
 }
 
 }  // namespace vividoc

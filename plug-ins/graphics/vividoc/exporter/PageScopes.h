@@ -1,9 +1,11 @@
 // What frames one page's drawing on the view's port: the initial-matrix
-// group, which tells the capture port how page coordinates lie, and the page
-// scope of a capture port.
+// group, which tells the capture port how page coordinates lie, the page
+// scope of a capture port, and the host's item state over the view.
 #pragma once
 
 #include "lintel/IDataBase.h"
+#include "lintel/IPortHolder.h"
+#include "lintel/InterfacePtr.h"
 #include "lintel/IViewGraphicsPort.h"
 #include "lintel/TSGeometry.h"
 
@@ -24,6 +26,21 @@ public:
 
 private:
     IViewGraphicsPort* view_;
+};
+
+// The host's drawing state laid over the view's drawing options while the
+// flattened page is shown into the page's port; nothing without the host's
+// drawing-state utility or drawing options.
+class ScopedItemState {
+public:
+    ScopedItemState(ITSUnknown* view, std::int32_t state);
+    ~ScopedItemState();
+    ScopedItemState(const ScopedItemState&) = delete;
+    ScopedItemState& operator=(const ScopedItemState&) = delete;
+
+private:
+    InterfacePtr<IDrawingStateUtils> utils_;
+    InterfacePtr<IDrawingOptions> options_;
 };
 
 }  // namespace vividoc

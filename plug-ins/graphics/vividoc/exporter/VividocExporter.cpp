@@ -1,6 +1,7 @@
 #include "vividoc/VividocExporter.h"
 
 #include "ButtonGenerator.h"
+#include "DrawingOptionsList.h"
 #include "PageScopes.h"
 #include "RasterizedPage.h"
 #include "lintel/CreateObject.h"
@@ -8,17 +9,20 @@
 #include "lintel/IDocument.h"
 #include "lintel/IPortHolder.h"
 #include "lintel/ITransparency.h"
+#include "lintel/KIVClientObjects.h"
 #include "lintel/IViewGraphicsPort.h"
 #include "lintel/IViewPortAttributes.h"
 #include "lintel/ProgressBars.h"
 #include "lintel/StringUtils.h"
 #include "vividoc/CaptureViewIDs.h"
+#include "vividoc/ClientCallbacks.h"
 #include "vividoc/ExportHelperScope.h"
 #include "vividoc/FlatteningHelpers.h"
 #include "vividoc/ItemBounds.h"
 #include "vividoc/Matrices.h"
 #include "vividoc/ObjectPorts.h"
 #include "vividoc/PageNames.h"
+#include "vividoc/PlugInTables.h"
 #include "vividoc/PortErrors.h"
 #include "vividoc/TextConversionPort.h"
 #include "vividoc/VividocROVPort.h"
@@ -36,6 +40,8 @@ constexpr std::int32_t kCancelled = 2;
 constexpr std::int32_t kHostBusy = 259;
 constexpr std::int32_t kBoundsUnit = 3;
 constexpr std::int32_t kFlatteningFailure = 0x20502;
+// The host's item state for showing a flattened page into the page's port.
+constexpr std::int32_t kSecondPassItemState = 3;
 // The host's flattening port kinds: with and without the flattener option.
 constexpr std::int32_t kFlatteningKindWithOption = 5;
 constexpr std::int32_t kFlatteningKind = 4;
@@ -91,6 +97,20 @@ public:
         range_.reset();
     }
 
+    // The flattening's own 0..100 bar in place of the fold-up bar, moved by a
+    // progress object for the host that stops once the bar's cancel signal is
+    // raised. Null when the host cannot take the object.
+    KIVContainer newFlatteningProgress() {
+        foldup_.reset();
+        signal_ = std::make_unique<CancelSignal>();
+        foldup_ = std::make_unique<SubTaskFoldupProgressBar>(Translated("kVividocFlattening"), 0, 100);
+        auto* wrapper = new KIVProgressWrapper<KIVClientProgress, SubTaskFoldupProgressBar>(
+            foldup_.get(), signal_.get(), 0, 100);
+        const KIVContainer made = NewKIVClientProgress(wrapper);
+        if (!made) delete wrapper;
+        return made;
+    }
+
     // False when the user cancelled; otherwise the page counts as done.
     bool step(const UIDRef& item) {
         if (range_->WasCancelled()) return false;
@@ -106,6 +126,32 @@ private:
     std::int32_t count_ = 0;
     std::unique_ptr<RangeProgressBar> range_;
     std::unique_ptr<SubTaskFoldupProgressBar> foldup_;
+    std::unique_ptr<CancelSignal> signal_;
+};
+
+// The progress object the flattening reports to, the host's to count: the
+// export's flattening bar when there is one, else one that never stops.
+class FlatteningProgress {
+public:
+    explicit FlatteningProgress(ExportProgress* progress) {
+        auto* table = GetKIVProgressInterface();
+        if (table == nullptr) return;
+        using NewNullProc = KIVContainer(KIV_CALL*)();
+        made_ = progress ? progress->newFlatteningProgress()
+                         : table->proc<NewNullProc>(KIVProgressRows::NewNullProgress)();
+    }
+    ~FlatteningProgress() {
+        auto* table = GetKIVProgressInterface();
+        using ReleaseProc = void(KIV_CALL*)(KIVContainer);
+        if (made_ && table) table->proc<ReleaseProc>(KIVProgressRows::Release)(made_);
+    }
+    FlatteningProgress(const FlatteningProgress&) = delete;
+    FlatteningProgress& operator=(const FlatteningProgress&) = delete;
+
+    KIVContainer get() const { return made_; }
+
+private:
+    KIVContainer made_ = nullptr;
 };
 
 class VividocExporter final : public IVividocExporter {
@@ -119,20 +165,24 @@ private:
 };
 
 // The flattened page into the page's own port: the view is pointed at that
-// port, and the flattening port shows the page there inside a page scope.
-// Answers 1 without a view, and 2 when the user cancelled before it.
+// port under the host's second-pass item state, and the flattening port shows
+// the page there inside a page scope, reporting to the flattening's own bar.
+// Answers 1 without a view, and 2 when the user cancelled before it; a
+// flattening error, a cancel of the flattening bar among them, is raised.
 std::int32_t drawFlattenedPage(const UIDRef& item, const CROVPort& pagePort, const CROVFlatteningPort& flattening,
                                InterfacePtr<ITSUnknown>& view, const VividocExportOptions& options,
                                const TSRect& pageRect, ExportProgress* progress) {
     if (DrawItemThroughViewPort(item, pagePort, view, options, kDrawModeSecondPass) != 0) return 1;
     SetButtonGeneratorBackingPort(view.get());
+    const ScopedItemState state(view.get(), kSecondPassItemState);
     {
         const VividocPageProcs page{CROVGStatePort(pagePort)};
         page.BeginPage(const_cast<UIDRef*>(&item), pageRect, 0);
+        const FlatteningProgress reported(progress);
         if (progress && !progress->step(item)) return kCancelled;
         using ShowPageProc = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, KIVContainer);
         const KIVErr error = flattening.proc<ShowPageProc>(ROVFlatteningPortRows::ShowPageB)(
-            flattening.get(), pagePort.get(), nullptr);
+            flattening.get(), pagePort.get(), reported.get());
         if (error) {
             KIV_NT_NMT::RaiseKIVError(error);
             return kFlatteningFailure;
@@ -246,8 +296,8 @@ std::int32_t RunExport(IVividocExporter::ExportContextFactory* factory, const UI
     return exporter->RunExport(factory, items, uiFlags, formatName);
 }
 
-std::int32_t DrawItemThroughViewPort(const UIDRef&, const CROVPort& port, InterfacePtr<ITSUnknown>& view,
-                                     const VividocExportOptions& options, std::int32_t) {
+std::int32_t DrawItemThroughViewPort(const UIDRef& item, const CROVPort& port, InterfacePtr<ITSUnknown>& view,
+                                     const VividocExportOptions& options, std::int32_t mode) {
     if (port.empty()) return view ? 0 : 1;
     if (!view)
         view = InterfacePtr<ITSUnknown>(
@@ -264,6 +314,7 @@ std::int32_t DrawItemThroughViewPort(const UIDRef&, const CROVPort& port, Interf
         }
         attributes->SetSampling(1, 1);
     }
+    HandDrawingOptions(view.get(), item, options, mode);
     return 0;
 }
 

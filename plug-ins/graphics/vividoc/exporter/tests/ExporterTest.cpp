@@ -3,6 +3,7 @@
 #include "QuietCapture.h"
 #include "SWFExportFixture.h"
 #include "lintel/IPortHolder.h"
+#include "lintel/inspect/DrawingOptionsLog.h"
 #include "lintel/inspect/ProgressControl.h"
 #include "vividoc/PortErrors.h"
 #include "vividoc/VividocExporter.h"
@@ -574,4 +575,75 @@ TEST_F(Exporter, AFlattenedPagesFrameCarriesItsItemsAsAPlainPagesDoes) {
     }
 }
 
+// The view is told how to draw each pass: flattening draws into the
+// document's flattener settings without the EPS decoder segment, the second
+// pass into RGB with it, under the host's item state 3 until the page is shown.
+TEST_F(Exporter, EachPassTellsTheViewItsModeAndTheSecondPassRunsUnderItemStateThree) {
+    const harness::BuiltDocument built = build(kTransparentPage);
+    ASSERT_NE(built.database, nullptr);
+    preferences->SetReaderSpreads(kFalse);
+    Timeline read;
+    LintelClearDrawingOptionsLog();
+    ASSERT_EQ(run(built, {10}, read), 0);
+    const std::string pass = "target 1\ncontaining 1\n";
+    const std::string images = "images 2 72 72 3\n";
+    EXPECT_EQ(std::string(LintelDrawingOptionsLog()),
+              "destination 1\n" + pass + "mode 2\n" + images + "segment 1\n" +  // into the flattening port
+                  "destination 1\n" + pass + "mode 3\n" + images + "segment 1\nsegment 1\n" +
+                  "state 3\nstate end\n");
+    LintelClearDrawingOptionsLog();
+    ASSERT_EQ(run(built, {11}, read), 0);
+    EXPECT_EQ(std::string(LintelDrawingOptionsLog()),
+              "destination 1\n" + pass + "mode 0\n" + images + "segment 1\nsegment 1\n");
+    LintelClearDrawingOptionsLog();
+}
+
+// A flattened page reports to a 0..100 bar "Flattening..." of its own, before
+// and after it is shown. That bar's cancel, before or after, stops the export
+// with the host's cancel raised (2 as a code), nothing written and every bar
+// and the export helper given back.
+TEST_F(Exporter, TheFlatteningHasItsOwnBarWhoseCancelStopsTheExportAsCancelled) {
+    const harness::BuiltDocument built = build(kTransparentPage);
+    ASSERT_NE(built.database, nullptr);
+    preferences->SetReaderSpreads(kFalse);
+    Timeline read;
+    LintelClearProgressLog();
+    ASSERT_EQ(run(built, {10}, read, 1), 0);
+    const std::string log = LintelProgressLog();
+    const std::regex bar(R"(foldup (\d+) Flattening\.\.\. 0 100\n)");
+    std::smatch made;
+    ASSERT_TRUE(std::regex_search(log, made, bar)) << log;
+    const std::string f = made[1];
+    EXPECT_NE(log.find("position " + f + " 0\nposition " + f + " 100\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("end " + f + "\n"), std::string::npos) << log;
+
+    for (const std::int32_t question : {1, 2}) {
+        LintelClearProgressLog();
+        LintelQueueSignalCancelAt(question);
+        CVirtualXferBytes bytes;
+        CStreamWrite writing(&bytes);
+        const UID page = built.uid(10);
+        std::int32_t code = 0;
+        try {
+            code = RunExport(factory(&writing).get(), UIDList{built.database, &page, 1}, 1,
+                             TSString::FromUTF8("SWF"));
+        } catch (const KIV_NT_NMT::CKIVError& error) {
+            code = ErrorCodeOfKIVError(error);
+        }
+        LintelQueueSignalCancelAt(0);
+        EXPECT_EQ(code, 2) << question;
+        EXPECT_EQ(bytes.Size(), 0u) << question;
+        EXPECT_EQ(LintelExportHelpersHeld(), 0) << question;
+        const std::string cancelled = LintelProgressLog();
+        const auto lines = [&](const char* pattern) {
+            const std::regex line(pattern);
+            return std::distance(std::sregex_iterator(cancelled.begin(), cancelled.end(), line),
+                                 std::sregex_iterator());
+        };
+        EXPECT_EQ(lines(R"((^|\n)(range|foldup) )"), lines(R"((^|\n)end )")) << cancelled;
+        EXPECT_EQ(lines(R"(Flattening)"), 1) << cancelled;
+    }
+}
+
 }  // namespace
+
