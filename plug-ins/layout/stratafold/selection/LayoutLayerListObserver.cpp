@@ -64,6 +64,18 @@ void recomputeDrawingBlocked(ITSUnknown* view) {
     if (session) session->Set(blocked ? kTrue : kFalse);
 }
 
+// Without the active-layer preference only locks and the set of user layers
+// decide; the switches and looks of a layer do not, and counting every layer
+// again after each eye click would make the click as slow as the document is big.
+bool mayChangeDrawingBlocked(ICommand* command) {
+    const InterfacePtr<IBoss> boss(command, kBossIID);
+    if (!boss) return true;
+    const ClassID made = boss->GetClass();
+    return made != kShowLayerCmdBoss && made != kShowGuidesCmdBoss && made != kLockGuidesCmdBoss &&
+           made != kPrintLayerCmdBoss && made != kSetLayerNameCmdBoss && made != kSetLayerColorCmdBoss &&
+           made != kMoveLayerCmdBoss && made != kMoveItemsToLayerCmdBoss;
+}
+
 }  // namespace
 
 class CLayoutLayerListObserver final : public CTSUnknown<IObserver> {
@@ -92,7 +104,7 @@ public:
         if (attribute.suite != kLayerListIID) return;
         // Any change of the layer list may lock, unlock, add or take away the
         // last layer left to draw on.
-        recomputeDrawingBlocked(Boss());
+        if (mayChangeDrawingBlocked(command)) recomputeDrawingBlocked(Boss());
         if (!command) return;
         const InterfacePtr<IBoss> boss(command, kBossIID);
         const InterfacePtr<ISelectionUtils> selection(
