@@ -24,17 +24,6 @@ void clearAtStop() {
     calls().clear();
 }
 
-// The window of the shown panel whose view this is, or null.
-HWND windowOfView(ITSUnknown* view) {
-    const InterfacePtr<ITSUnknown> boss(view, kBossIID);
-    for (const std::uint32_t id : shownPanelIDs()) {
-        const InterfacePtr<ITSUnknown> shown(panelView(id));
-        if (shown && boss && InterfacePtr<ITSUnknown>(shown.get(), kBossIID).get() == boss.get())
-            return panelWindow(id);
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 // The view's frame, as the view constrains it, becomes the window's client area.
@@ -45,7 +34,7 @@ void PanelLayoutUtils::FitPanelToView(ITSUnknown* view) {
     }
     const InterfacePtr<IControlView> control(view, IControlView::kDefaultIID);
     std::string line = "fit " + std::to_string(control ? control->GetWidgetID() : 0);
-    HWND window = windowOfView(view);
+    HWND window = panelWindowOfView(view);
     if (!window || !control) {
         calls().push_back(line + " no panel");
         return;

@@ -125,4 +125,17 @@ ITSUnknown* panelViewOfWindow(HWND window) {
     return open->view;
 }
 
+HWND panelWindowOfView(ITSUnknown* view) {
+    const InterfacePtr<ITSUnknown> boss(view, kBossIID);
+    if (!boss) return nullptr;
+    for (const ShownPanel& panel : shown())
+        if (InterfacePtr<ITSUnknown>(panel.view, kBossIID).get() == boss.get()) return panel.window;
+    return nullptr;
+}
+
+HWND windowOfView(ITSUnknown* view) {
+    HWND window = panelWindowOfView(view);
+    return window ? window : dialogWindowOfView(view);
+}
+
 }  // namespace trellis

@@ -22,5 +22,10 @@ std::vector<std::uint32_t> shownPanelIDs();
 // The view of the shown panel or open dialog in the window, counted; null for
 // another window.
 ITSUnknown* panelViewOfWindow(HWND window);
+// The window of the shown panel whose view is the view's boss; null for none.
+HWND panelWindowOfView(ITSUnknown* view);
+// The window of the shown panel or open dialog whose view is the view's boss;
+// null for none.
+HWND windowOfView(ITSUnknown* view);
 
 }  // namespace trellis

@@ -11,4 +11,8 @@ namespace trellis {
 // first, then copied, so a panel looks the same on screen and in a picture.
 void paintPanel(HDC dc, ITSUnknown* view, int width, int height);
 
+// Paints the part of the panel within the area (in the view's coordinates) at
+// the same place on the device context, as a full paint would show it there.
+void paintPanelArea(HDC dc, ITSUnknown* view, const RECT& area);
+
 }  // namespace trellis

@@ -20,6 +20,7 @@
 #include "trellis/IPanelControlData.h"
 #include "trellis/IWidgetParent.h"
 #include "trellis/IWidgetUtilities.h"
+#include "trellis/WidgetRedraw.h"
 #include "trellis/inspect/PanelWindows.h"
 #include "trellis/inspect/Widgets.h"
 
@@ -718,6 +719,49 @@ TEST_F(WidgetsPanel, APanelsPictureShowsItsWidgetsInTheInterfaceColours) {
         std::getline(lines, line);
         EXPECT_EQ(line, rgb(pixel.colour)) << pixel.where;
     }
+}
+
+// What the panel's window shows on screen at the point, as rgb() writes it.
+std::string shownAt(HWND window, int x, int y) {
+    HDC dc = GetDC(window);
+    const COLORREF pixel = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return rgb({GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)});
+}
+
+// A widget redrawn at once shows its new look on screen before the window's
+// next paint, and only it: another widget changed beside it keeps its old
+// look until it is redrawn too. Widgets that are not on screen draw nothing.
+TEST_F(WidgetsPanel, AWidgetRedrawnAtOnceShowsOnScreenAloneBeforeTheNextPaint) {
+    fill(vs::kList, {L"Normal", L"Rollover", L"Click"});
+    HWND window = TrellisPanelWindow(vs::kWidgetsPanel);
+    ASSERT_TRUE(window);
+    UpdateWindow(window);
+    const std::string mark = shownAt(window, 76, 20), row = shownAt(window, 100, 170);
+    ASSERT_EQ(row, rgb(kInterfaceFieldBackground));
+    ASSERT_NE(mark, rgb(kInterfaceText));
+
+    const InterfacePtr<ITriStateControlData> box(widget(vs::kCheckBox).get(),
+                                                 ITriStateControlData::kDefaultIID);
+    const InterfacePtr<IListBoxController> list(widget(vs::kList).get(), IListBoxController::kDefaultIID);
+    ASSERT_TRUE(box && list);
+    box->Select(kTrue, kFalse);
+    list->Select(1, kTrue, kFalse);
+    ui.RunMessages();
+    EXPECT_EQ(shownAt(window, 76, 20), mark) << "nothing is drawn before a redraw";
+
+    EXPECT_EQ(RedrawWidgetNow(widget(vs::kCheckBox).get()), kTrue);
+    EXPECT_EQ(shownAt(window, 76, 20), rgb(kInterfaceText));
+    EXPECT_EQ(shownAt(window, 100, 170), row) << "the list was not redrawn";
+    EXPECT_EQ(shownAt(window, 10, 20), rgb(kInterfaceFrame)) << "the button beside it keeps its frame";
+    EXPECT_EQ(RedrawWidgetNow(widget(vs::kList).get()), kTrue);
+    EXPECT_EQ(shownAt(window, 100, 170), rgb(kInterfaceSelection));
+
+    EXPECT_EQ(RedrawWidgetNow(widget(vs::kHiddenWidget).get()), kFalse);
+    EXPECT_EQ(RedrawWidgetNow(nullptr), kFalse);
+    const InterfacePtr<ITSUnknown> held(widget(vs::kCheckBox));
+    ui.HidePanel(vs::kWidgetsPanel);
+    EXPECT_EQ(RedrawWidgetNow(held.get()), kFalse) << "its panel is hidden";
 }
 
 // Tab stops at the widgets that take the focus, in tree order, wrapping;

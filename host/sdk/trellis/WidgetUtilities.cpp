@@ -25,7 +25,9 @@ bool sameBoss(ITSUnknown* one, ITSUnknown* other) {
 
 }  // namespace
 
-ITSUnknown* WidgetUtils::GetRootWidget(ITSUnknown* widget) {
+ITSUnknown* WidgetUtils::GetRootWidget(ITSUnknown* widget) { return rootWidgetOf(widget); }
+
+ITSUnknown* rootWidgetOf(ITSUnknown* widget) {
     if (!widget) return nullptr;
     ITSUnknown* at = widget;
     for (;;) {
@@ -51,12 +53,7 @@ ITSUnknown* WidgetUtils::QueryRelatedWidget(ITSUnknown* from, WidgetID widget, T
 bool16 WidgetUtils::SetKeyboardFocus(ITSUnknown* widget) {
     const InterfacePtr<IEventHandler> handler(widget, IEventHandler::kDefaultIID);
     if (!handler || !handler->WantsFocus()) return kFalse;
-    ITSUnknown* root = GetRootWidget(widget);
-    HWND window = dialogWindowOfView(root);
-    for (const std::uint32_t panelID : shownPanelIDs()) {
-        const InterfacePtr<ITSUnknown> view(panelView(panelID));
-        if (sameBoss(view.get(), root)) window = panelWindow(panelID);
-    }
+    HWND window = windowOfView(GetRootWidget(widget));
     if (!window) return kFalse;
     setFocusedWidget(window, widget);
     return kTrue;

@@ -6,6 +6,9 @@
 
 namespace trellis {
 
+// The topmost widget above the widget (the widget itself for a root); not counted.
+ITSUnknown* rootWidgetOf(ITSUnknown* widget);
+
 class WidgetUtils final : public CTSUnknown<IWidgetUtils> {
 public:
     using CTSUnknown::CTSUnknown;
