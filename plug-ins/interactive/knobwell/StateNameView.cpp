@@ -1,6 +1,7 @@
 // A state row's name: after the thumbnail, shortened with an ellipsis to the
 // room the row leaves, in the row's selection look.
 #include "FormFieldUIUtils.h"
+#include "StateListSearch.h"
 #include "StateRowIDs.h"
 #include "StateRowParts.h"
 #include "lintel/StringUtils.h"
@@ -16,13 +17,14 @@ public:
     using CControlView::CControlView;
 
     void Draw(IGraphicsPort* port) override {
-        if (!port || !HaveFrontDocument() || !QueryButtonSuite()) return;
+        const auto states = QueryButtonSuite();
+        if (!port || !HaveFrontDocument() || !states) return;
         const std::int32_t state = StateOfRow(Boss());
         ITSUnknown* row = StateRowOf(Boss());
         if (state < 0 || !row) return;
         const TSRect frame = GetFrame();
         const double thumbnail = RowCellWidth(row, kStateThumbnailWidget);
-        TSString name = StateDisplayName(state);
+        TSString name = StateDisplayName(states.get(), state);
         name.Translate();
         const TSString shown = StringUtils::TSEllipsizeString(name, WidthOf(frame) - thumbnail - 33);
         if (shown.IsEmpty()) return;

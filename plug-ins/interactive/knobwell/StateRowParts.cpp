@@ -54,18 +54,6 @@ double RowCellWidth(ITSUnknown* row, std::int32_t cell) {
     return view ? WidthOf(view->GetFrame()) : 0;
 }
 
-TSString StateDisplayName(std::int32_t state) {
-    static const wchar_t* const kFixed[] = {L"$$$/Panel/Normal", L"$$$/Panel/Over", L"$$$/Panel/Down"};
-    TSString name;
-    if (state >= 0 && state < 3) {
-        name = TSString(kFixed[state]);
-        name.Translate();
-        return name;
-    }
-    if (const auto states = QueryButtonSuite()) name = states->GetStateName(state);
-    return name;
-}
-
 void SetInterfaceColour(IGraphicsPort* port, int number, double factor) {
     const InterfaceColor colour = InterfaceColorNumbered(number);
     port->setrgbcolor(colour.red / 255.0 * factor, colour.green / 255.0 * factor, colour.blue / 255.0 * factor);

@@ -5,7 +5,6 @@
 #include "lintel/IGraphicsPort.h"
 #include "lintel/ITSUnknown.h"
 #include "lintel/TSGeometry.h"
-#include "lintel/TSString.h"
 
 #include <cstdint>
 
@@ -19,9 +18,6 @@ bool StateRowHighlighted(ITSUnknown* row);
 std::int32_t StateOfRow(ITSUnknown* widget);
 // The width of the row's cell of the ID; 0 when it has none.
 double RowCellWidth(ITSUnknown* row, std::int32_t cell);
-// The name a state row shows: the fixed names of the three states, translated,
-// else the state suite's name of the state.
-TSString StateDisplayName(std::int32_t state);
 // The host's interface colour of the number, each component times the factor.
 void SetInterfaceColour(IGraphicsPort* port, int number, double factor = 1);
 // A front layout view and a front document are open.
