@@ -17,6 +17,7 @@
 #include "trellis/IListControllers.h"
 #include "trellis/IWidgetParent.h"
 #include "trellis/WTriStateControlEventHandler.h"
+#include "trellis/WidgetRedraw.h"
 
 namespace {
 
@@ -179,13 +180,16 @@ private:
         if (!states || !states->GetStateEnabled(state, &enabled) || (enabled ? kTrue : kFalse) != flag) return;
         const bool16 inverted = flag ? kFalse : kTrue;
         states->SetStateEnabled(state, state, &inverted);
-        // The eye shows the new flag as the rules show it: a required state's
-        // eye stays open whatever its flag.
+        // The eye shows the new flag as the rules show it (a required state's
+        // eye stays open whatever its flag), at once: the drag is still held,
+        // so the window's next paint would come too late to follow it.
         const auto eye = FindEyeOfState(state);
         const InterfacePtr<IWidgetParent> parent(eye.get(), IWidgetParent::kDefaultIID);
         const InterfacePtr<IStateData> row(
             parent ? static_cast<IStateData*>(parent->QueryParentFor(IStateData::kDefaultIID)) : nullptr);
-        if (row) UpdateStateEye(state, row.get());
+        if (!row) return;
+        UpdateStateEye(state, row.get());
+        RedrawWidgetNow(eye.get());
     }
 };
 
