@@ -1,0 +1,146 @@
+// Damaged copies of the kitchen-sink file imported through `brivane import`,
+// with the module and its reader server in their own processes, as a user
+// meets them: damage in the compound file's header and directory, in the
+// storage's chunks and in the pictures of the object pool, and copies cut
+// short. The host never dies; each import ends with a whole dump, whether it
+// read everything, opened nothing ("error-code 10001") or read what it could
+// through a server ("error-code 10002"); and no working copy is left behind.
+#include "KitchenSink.h"
+#include "ScanRounds.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
+#include "support/WindowsProgram.h"
+#include "testing/ReaderTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <regex>
+#include <string>
+
+namespace {
+
+using testing_support::programBeside;
+
+// About four seconds a copy under emulation (a host process and its server):
+// the suite stays well under a minute, and each kind of damage comes up;
+// TSMOD_SCAN_ROUNDS asks for more.
+constexpr uint32_t kCopies = 6;
+constexpr size_t kHeaderBytes = 512;
+
+enum class Damage { Header, Directory, Chunks, Pictures, CutShort, Kinds };
+
+const char* nameOf(Damage damage) {
+    static const char* const names[] = {"header", "directory", "chunks", "pictures", "cut short"};
+    return names[static_cast<int>(damage)];
+}
+
+uint32_t u32At(const std::string& bytes, size_t at) {
+    uint32_t value = 0;
+    std::memcpy(&value, bytes.data() + at, sizeof value);
+    return value;
+}
+
+// Where a picture of the pool starts: the first PNG or JPEG signature.
+size_t firstPicture(const std::string& bytes) {
+    const size_t png = bytes.find("\x89PNG", kHeaderBytes);
+    const size_t jpeg = bytes.find("\xFF\xD8\xFF", kHeaderBytes);
+    return std::min(png, jpeg);
+}
+
+// A few scattered bytes in the range: runs of garbage over the compound
+// file's own tables can send the platform's structured storage into a loop
+// no caller can stop, so only the pictures get a run.
+void scatter(std::string& bytes, size_t from, size_t to, std::mt19937& random) {
+    for (uint32_t n = 1 + random() % 4; n > 0; --n)
+        bytes[from + random() % (to - from)] = static_cast<char>(random());
+}
+
+std::string damagedCopy(const std::string& original, Damage damage, std::mt19937& random) {
+    std::string bytes = original;
+    const uint32_t sectorShift = static_cast<uint8_t>(bytes[30]);
+    const size_t sector = size_t{1} << sectorShift;
+    switch (damage) {
+    case Damage::Header:
+        scatter(bytes, 0, kHeaderBytes, random);
+        break;
+    case Damage::Directory: {
+        // A directory sector past the end is damage the header already has.
+        const size_t directory = std::min((size_t{u32At(bytes, 48)} + 1) * sector, bytes.size() - 1);
+        scatter(bytes, directory, std::min(directory + sector, bytes.size()), random);
+        break;
+    }
+    case Damage::Chunks:
+        scatter(bytes, kHeaderBytes, bytes.size(), random);
+        break;
+    case Damage::Pictures: {
+        const size_t picture = firstPicture(bytes);
+        const size_t at = picture + random() % 256;
+        for (size_t i = 0, run = 1 + random() % 32; i < run && at + i < bytes.size(); ++i)
+            bytes[at + i] = static_cast<char>(random());
+        break;
+    }
+    default:
+        bytes.resize(random() % bytes.size());
+    }
+    return bytes;
+}
+
+// Every "! error-code" line of the dump names one of the module's own codes.
+bool onlyTheModulesCodes(const std::string& dump) {
+    static const std::regex code("! error-code (\\d+)");
+    for (std::sregex_iterator it(dump.begin(), dump.end(), code), end; it != end; ++it) {
+        const std::string number = (*it)[1];
+        if (number != "10001" && number != "10002" && number != "10050") return false;
+    }
+    return true;
+}
+
+TEST(KitchenSinkFileDamage, EveryDamagedCopyEndsWithAWholeDumpAndLeavesNothingBehind) {
+    const testing_support::TempDir folder(L"file-damage");
+    const std::string original = testing_support::readFileBytes(kitchen_sink::write(folder.path(), "7J"));
+    ASSERT_NE(firstPicture(original), std::string::npos) << "the kitchen sink holds no picture to damage";
+    // The working copies the readers make go here, and must be gone after
+    // each import.
+    const reader_testing::TempFolderScope workingCopies(folder / L"tmp");
+
+    const auto document = folder / L"damaged.q65";
+    const auto out = folder / L"dump.txt";
+    const uint32_t first = kitchen_sink::scanFirstSeed();
+    const uint32_t copies = kitchen_sink::scanRounds(kCopies);
+    for (uint32_t seed = first; seed < first + copies; ++seed) {
+        std::mt19937 random(seed);
+        const auto damage = static_cast<Damage>(seed % static_cast<uint32_t>(Damage::Kinds));
+        testing_support::writeFileBytes(document, damagedCopy(original, damage, random));
+        std::filesystem::remove(out);
+        const auto run = testing_support::runWindowsProgram(
+            programBeside(L"brivane.exe"), L"import --out \"" + out.wstring() + L"\" \"" + document.wstring() + L"\"",
+            folder.path());
+        const std::string what = "seed " + std::to_string(seed) + " (" + nameOf(damage) + ")";
+        if (run.exitCode == 1) {
+            // A copy cut to nothing the host reads: a clean error, and no dump.
+            EXPECT_NE(run.output.find("brivane import: cannot read the document"), std::string::npos)
+                << what << "\n" << run.output;
+            EXPECT_FALSE(std::filesystem::exists(out)) << what;
+            continue;
+        }
+        ASSERT_EQ(run.exitCode, 0u) << what << "\n" << run.output;
+        ASSERT_TRUE(std::filesystem::exists(out)) << what << "\n" << run.output;
+        const std::string dump = testing_support::readFileBytes(out);
+        // A dump the host finished: its trailer is there, to the last line.
+        EXPECT_NE(dump.find("\nelements alive after unload: 0\nmemory blocks live after unload: 0\n"),
+                  std::string::npos)
+            << what << "\n" << dump;
+        EXPECT_TRUE(dump.ends_with("\ncontract notes: none\n")) << what << "\n" << dump;
+        EXPECT_TRUE(dump.find("\nend-read: ") != std::string::npos || dump.find("error-code 10001") != std::string::npos)
+            << what << "\n" << dump;
+        EXPECT_TRUE(onlyTheModulesCodes(dump)) << what << "\n" << dump;
+        EXPECT_EQ(workingCopies.fileCount(), 0u) << what;
+        if (HasFatalFailure()) break;
+    }
+}
+
+}  // namespace
