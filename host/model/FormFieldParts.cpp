@@ -8,6 +8,7 @@
 #include "ModelIDs.h"
 #include "ModelPart.h"
 #include "ModelRegistration.h"
+#include "OutlineTrace.h"
 #include "TextConversion.h"
 #include "lintel/CreateObject.h"
 #include "lintel/IFormFields.h"
@@ -98,12 +99,12 @@ public:
         port->concat(matrix_);
         port->translate(-bounds_.left, -bounds_.top);
         if (filled_) {
-            tracePath(port);
+            traceOutline(*port, outline_);
             port->setgray(0.6);
             port->fill();
         }
         if (stroked_ || !filled_) {
-            tracePath(port);
+            traceOutline(*port, outline_);
             port->setgray(0);
             port->setlinewidth(strokeWidth_);
             port->stroke();
@@ -112,27 +113,6 @@ public:
     }
 
 private:
-    void tracePath(IGraphicsPort* port) const {
-        port->newpath();
-        for (const hostdoc::PathSegment& segment : outline_) {
-            const double* p = segment.points;
-            switch (segment.op) {
-            case hostdoc::PathOp::MoveTo:
-                port->moveto(p[0], p[1]);
-                break;
-            case hostdoc::PathOp::LineTo:
-                port->lineto(p[0], p[1]);
-                break;
-            case hostdoc::PathOp::CurveTo:
-                port->curveto(p[0], p[1], p[2], p[3], p[4], p[5]);
-                break;
-            case hostdoc::PathOp::Close:
-                port->closepath();
-                break;
-            }
-        }
-    }
-
     std::vector<hostdoc::PathSegment> outline_;
     bool filled_, stroked_;
     double strokeWidth_;

@@ -4,6 +4,7 @@
 #include "ModelIDs.h"
 #include "ModelPart.h"
 #include "ModelRegistration.h"
+#include "OutlineTrace.h"
 #include "SpreadLayers.h"
 #include "lintel/IFormFieldLabels.h"
 #include "lintel/IHyperlinks.h"
@@ -133,24 +134,7 @@ public:
         if (!port || !content()) return;
         const auto outline = outlineOf(*content(), uid());
         if (outline.empty()) return;
-        port->newpath();
-        for (const hostdoc::PathSegment& segment : outline) {
-            const double* p = segment.points;
-            switch (segment.op) {
-            case hostdoc::PathOp::MoveTo:
-                port->moveto(p[0], p[1]);
-                break;
-            case hostdoc::PathOp::LineTo:
-                port->lineto(p[0], p[1]);
-                break;
-            case hostdoc::PathOp::CurveTo:
-                port->curveto(p[0], p[1], p[2], p[3], p[4], p[5]);
-                break;
-            case hostdoc::PathOp::Close:
-                port->closepath();
-                break;
-            }
-        }
+        traceOutline(*port, outline);
         port->stroke();
     }
 };
