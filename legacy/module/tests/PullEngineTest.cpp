@@ -82,6 +82,16 @@ TEST(PullEngine, FailuresCostWhatTheirPlaceSays) {
     badChild.failAtChild = 1;
     badChild.onNextChild = Failure::FailedAssertion;
     badChild.children = {leaf(), leaf()};
+    StateScript refusedElement = badElement;
+    refusedElement.onCreate = Failure::RefusedMemory;
+    StateScript refusedChild = badChild;
+    refusedChild.onNextChild = Failure::RefusedMemory;
+    const char* const kChildFailed =
+        "read: stream stored\n"
+        "#1 d1 ColorList#1\n"
+        "  #2 d2 ColorList#2\n"
+        "! error-code 10050 (0)\n"
+        "end: null after 2 elements\n";
     const char* const kMiddleMissing =
         "read: stream stored\n"
         "#1 d1 ColorList#1\n"
@@ -107,18 +117,20 @@ TEST(PullEngine, FailuresCostWhatTheirPlaceSays) {
          "#1 d1 ColorList#1\n"
          "! error-code 10050 (0)\n"
          "end: null after 1 element\n"},
-        {"a failing child state ends the import", badChild,
-         "read: stream stored\n"
-         "#1 d1 ColorList#1\n"
-         "  #2 d2 ColorList#2\n"
-         "! error-code 10050 (0)\n"
-         "end: null after 2 elements\n"},
+        {"a failing child state ends the import", badChild, kChildFailed},
+        // Framework objects raise std::bad_alloc rather than the module's own
+        // failures; they cost the same, and the element made before the
+        // refused child is freed rather than left behind the walk.
+        {"an element whose framework memory is refused is missing, its children still come", refusedElement,
+         kMiddleMissing},
+        {"a child state whose framework memory is refused ends the import", refusedChild, kChildFailed},
     };
     for (const auto& kase : kCases) {
         StateScript root = leaf();
         root.children = {kase.middle, leaf()};
         const std::string dump = importScripted(root);
         EXPECT_EQ(pulled(dump), kase.pulled) << kase.name << "\n" << dump;
+        EXPECT_NE(dump.find("\nelements alive after unload: 0\n"), std::string::npos) << kase.name << dump;
         EXPECT_NE(dump.find("\nmemory blocks live after unload: 0\n"), std::string::npos) << kase.name << dump;
     }
 }

@@ -1,6 +1,7 @@
 #include "ScriptedStates.h"
 
 #include "marvosa/MVG.h"
+#include "marvosa/inspect/MVHost.h"
 #include "tsmodule/ConversionException.h"
 
 #include <stdexcept>
@@ -18,6 +19,12 @@ void raise(Failure failure) {
     case Failure::RunFailedRead: throw TS65RunFailedRead("scripted");
     case Failure::FailedAssertion: throw FailedAssertion("scripted");
     case Failure::Foreign: throw std::runtime_error("scripted");
+    case Failure::RefusedMemory: {
+        mvhost::FailAllocationAt(1);
+        // Throws std::bad_alloc; the delete only runs if the refusal missed.
+        delete new MVGColorList;
+        return;
+    }
     }
 }
 

@@ -7,8 +7,9 @@
 
 namespace reader_testing {
 
-// What a scripted state does when the engine calls it.
-enum class Failure { None, BadParameter, RunFailedRead, FailedAssertion, Foreign };
+// What a scripted state does when the engine calls it. RefusedMemory makes a
+// framework object while the memory service refuses its block.
+enum class Failure { None, BadParameter, RunFailedRead, FailedAssertion, Foreign, RefusedMemory };
 
 // One state of a scripted walk: a list element (or none), its failures and
 // its children in the order they are handed out.
