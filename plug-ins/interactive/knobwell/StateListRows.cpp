@@ -3,6 +3,7 @@
 #include "FormFieldUIUtils.h"
 #include "StateList.h"
 #include "StateListSearch.h"
+#include "lintel/ISubject.h"
 #include "lintel/ViewResources.h"
 #include "trellis/IListControlData.h"
 #include "trellis/IListControllers.h"
@@ -56,6 +57,16 @@ bool isButtonWithStates() {
     return fields && states && states->HasStates();
 }
 
+// Rows come and go while the panel shows, after the host attached the
+// panel's observers: a row's own (its eye's) are attached and detached with
+// it, or its eye would take clicks and change nothing.
+void forEachObserverIn(ITSUnknown* widget, void (*apply)(IObserver*)) {
+    if (!widget) return;
+    if (const InterfacePtr<IObserver> observer(widget, IObserver::kDefaultIID); observer) apply(observer.get());
+    const InterfacePtr<IPanelControlData> cells(widget, IPanelControlData::kDefaultIID);
+    for (std::int32_t n = 0; cells && n < cells->Length(); ++n) forEachObserverIn(cells->GetWidget(n), apply);
+}
+
 // A new row of the list's layout standing for the state, placed at its
 // position, counted; null when the view cannot be made.
 IControlView* createStateRow(ITSUnknown* list, std::int32_t state) {
@@ -88,6 +99,7 @@ void showStateInRow(ITSUnknown* list, std::int32_t state, std::int32_t position)
     }
     const InterfacePtr<IControlView> row(createStateRow(list, state));
     if (!row || !rows->AddWidget(row.get())) return;
+    forEachObserverIn(row.get(), [](IObserver* observer) { observer->AutoAttach(); });
     namesOf(names)->Add(name, IListControlData::kEnd, kFalse);
     UpdateStateEye(state, row.get());
 }
@@ -98,6 +110,7 @@ void removeRowsFrom(ITSUnknown* list, std::int32_t first) {
     for (std::int32_t n = rows ? rows->Length() - 1 : -1; n >= first; --n) {
         if (const InterfacePtr<IControlView> view(rows->GetWidget(n), IControlView::kDefaultIID); view)
             view->Invalidate();
+        forEachObserverIn(rows->GetWidget(n), [](IObserver* observer) { observer->AutoDetach(); });
         rows->RemoveWidget(n);
     }
     for (std::int32_t n = names ? names->Length() - 1 : -1; n >= first; --n) names->Remove(n, kFalse);

@@ -7,6 +7,7 @@
 #include "trellis/IDragDropController.h"
 #include "trellis/IDragDropSource.h"
 #include "trellis/IDragDropTarget.h"
+#include "trellis/inspect/Widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,14 @@ struct StateDrags : StateList {
         const InterfacePtr<IDragDropTarget> target(eye(row), IDragDropTarget::kDefaultIID);
         ASSERT_TRUE(target);
         target->DoDragEnter(GetDragDropController());
+    }
+    // The middle of a row's eye in the panel's window, where the user's
+    // mouse presses it; false when the eye is not on screen.
+    bool eyeMiddle(std::int32_t row, TSPoint& middle) const {
+        TSRect frame;
+        if (!TrellisWidgetWindowFrame(eye(row).get(), &frame)) return false;
+        middle = TSPoint{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
+        return true;
     }
     bool enabledState(std::int32_t state) const {
         bool16 on = kFalse;
@@ -117,6 +126,38 @@ TEST_F(StateDrags, DroppingAStateOnTheBinDeletesTheChosenStatesWithoutAsking) {
     ASSERT_TRUE(ui.ClickRow(kButtonsPanel, shownList(), 0));
     harness::Ui::RunMessages();
     EXPECT_FALSE(bin->CouldAcceptTypes(DataObjectIterator(offered, 1), nullptr, drags).Accepts());
+}
+
+// Through the mouse: a press held still on an eye turns it over there and
+// then; a press that moves drags across the eyes, the pressed one included,
+// and is not also taken for a click.
+TEST_F(StateDrags, AnEyePressedStillTurnsOverAndAnEyePressedAndMovedStartsTheEyeDrag) {
+    select({kGo});
+    ASSERT_EQ(states()->AddState(2), kSuccess);  // the click state, enabled
+    select({kGo});
+    TSPoint rollover, click;
+    ASSERT_TRUE(eyeMiddle(1, rollover) && eyeMiddle(2, click));
+    ASSERT_FALSE(enabledState(1));
+    const std::int32_t steps = LintelUndoCount();
+    ui.ClickAt(kButtonsPanel, rollover.x, rollover.y);
+    EXPECT_TRUE(enabledState(1));
+    EXPECT_EQ(LintelUndoCount(), steps + 1);
+    EXPECT_EQ(eyeIcon(1), 1513u);
+    // Both on: a drag from the click eye to the rollover eye turns both off,
+    // once each.
+    ui.Drag(kButtonsPanel, click, rollover);
+    harness::Ui::RunMessages();
+    EXPECT_FALSE(enabledState(2));
+    EXPECT_FALSE(enabledState(1));
+    EXPECT_TRUE(enabledState(0));
+    EXPECT_EQ(LintelUndoCount(), steps + 3);
+    EXPECT_EQ(eyeIcon(1), 1515u);
+    EXPECT_EQ(eyeIcon(2), 1515u);
+    // Held still again, the click eye turns back on alone.
+    ui.ClickAt(kButtonsPanel, click.x, click.y);
+    EXPECT_TRUE(enabledState(2));
+    EXPECT_FALSE(enabledState(1));
+    EXPECT_EQ(LintelUndoCount(), steps + 4);
 }
 
 }  // namespace
