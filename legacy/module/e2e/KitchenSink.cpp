@@ -4,6 +4,10 @@
 #include "support/SourceDir.h"
 #include "tsfixture/FixtureParser.h"
 #include "tsfixture/FixtureWriter.h"
+#include "tsreader/TSFileReader.h"
+#include "tsrecovery/TSReaderHolder.h"
+#include "tsrecovery/TSRecoveryReader.h"
+#include "tsrecovery/TSValidationPass.h"
 
 #include <objbase.h>
 
@@ -45,6 +49,11 @@ mvhost::ImportOptions importOf(const std::filesystem::path& document) {
     options.moduleName = "TessarineReader.mvrd";
     options.document = document;
     return options;
+}
+
+ITSReader* openInProcess(const char* path) {
+    ITSReader* local = GetTSFileReader(path);
+    return local ? create_recovery_reader(TSReaderHolder(local)) : nullptr;
 }
 
 std::string withoutLines(const std::string& dump, const std::string& part) {

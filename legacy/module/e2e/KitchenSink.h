@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class ITSReader;
+
 // The kitchen-sink publications the end-to-end tests import: one description
 // per record layout, kept beside these tests.
 namespace kitchen_sink {
@@ -27,6 +29,10 @@ std::filesystem::path writeDescription(const std::filesystem::path& folder, cons
 // An import of a document on disk through the reader linked into the test
 // program, as the framework drives the module.
 mvhost::ImportOptions importOf(const std::filesystem::path& document);
+
+// The document read in this process under the recovery reader, as the reader
+// selection opens it once a server has read it whole: an opener for FSINTF.
+ITSReader* openInProcess(const char* path);
 
 // The dump without the lines that hold `part`.
 std::string withoutLines(const std::string& dump, const std::string& part);

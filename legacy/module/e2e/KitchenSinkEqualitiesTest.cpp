@@ -25,14 +25,8 @@
 namespace {
 
 using kitchen_sink::importOf;
+using kitchen_sink::openInProcess;
 using kitchen_sink::withoutLines;
-
-// The document read in this process under the recovery reader, as the reader
-// selection opens it once a server has read it whole.
-ITSReader* openInProcess(const char* path) {
-    ITSReader* local = GetTSFileReader(path);
-    return local ? create_recovery_reader(TSReaderHolder(local)) : nullptr;
-}
 
 // Every read going through a reader server, as the selection leaves it once a
 // server died on the document.
