@@ -21,8 +21,9 @@ inline constexpr std::array<WidgetID, 4> kStateLists = {0x14666, 0x14667, 0x1466
 
 struct ButtonsPanel : ::testing::Test {
     void SetUp() override {
-        session = std::make_unique<harness::HostSession>(
-            std::vector<std::filesystem::path>{harness::HostSession::plugin(L"Knobwell.dll")});
+        std::vector<std::filesystem::path> plugIns{harness::HostSession::plugin(L"Knobwell.dll")};
+        for (const wchar_t* more : morePlugIns()) plugIns.push_back(harness::HostSession::plugin(more));
+        session = std::make_unique<harness::HostSession>(plugIns);
         ASSERT_NE(ui.ShowPanel(kButtonsPanel), nullptr);
     }
     void TearDown() override {
@@ -30,6 +31,8 @@ struct ButtonsPanel : ::testing::Test {
             EXPECT_EQ(session->Stop(), "");
         }
     }
+    // The plug-ins the host loads besides Knobwell.
+    virtual std::vector<const wchar_t*> morePlugIns() const { return {}; }
     std::vector<WidgetID> shownStateLists() const {
         std::vector<WidgetID> shown;
         for (const WidgetID list : kStateLists)

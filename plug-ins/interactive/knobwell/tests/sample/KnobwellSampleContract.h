@@ -28,4 +28,12 @@ inline constexpr int kActionRows = 3;
 inline constexpr std::uint32_t kFieldSettingsPanel = 0xFE1D32;
 inline constexpr std::int32_t kFieldName = 0x14602, kFieldDescription = 0x1460E, kFieldVisibility = 0x14609;
 
+// Knobwell's state widgets no panel of its own places: the state list's
+// show/hide toggle with the section it shows and hides and the separator
+// shown in its stead (hidden at first), under the Buttons panel's detail
+// controller; and a button that duplicates the chosen states on a state drop.
+inline constexpr std::uint32_t kStateToolsPanel = 0xFE1D33;
+inline constexpr std::int32_t kStatesToggle = 0x14612, kStateSeparator = 0x14614, kStateSection = 0x14662,
+                              kDuplicateState = 0xFE1D40;
+
 }  // namespace knobwell_sample
