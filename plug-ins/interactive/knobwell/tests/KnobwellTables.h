@@ -19,8 +19,9 @@ inline constexpr std::uint32_t kImplementations[] = {
     0x159E6, 0x159E7, 0x159E9, 0x159EA, 0x159EB, 0x159EC, 0x159ED, 0x159EE, 0x159EF, 0x159F0, 0x159F1,
     0x159F2, 0x159F3};
 
-// The twelve implementations with persistent data.
-inline constexpr std::uint32_t kPersistent[] = {0x14649, 0x14653, 0x1464B, 0x14631, 0x1462F, 0x15907,
+// The implementations with persistent data; the state list's controller keeps
+// the row height its view gives it.
+inline constexpr std::uint32_t kPersistent[] = {0x14649, 0x14653, 0x1464B, 0x14631, 0x1462F, 0x14620, 0x15907,
                                                 0x15908, 0x1590F, 0x159CE, 0x159E9, 0x159D5, 0x159EB};
 
 }  // namespace knobwell_testing
