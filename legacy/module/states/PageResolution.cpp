@@ -2,6 +2,7 @@
 
 #include "RecordFields.h"
 #include "tsmodule/ConversionException.h"
+#include "tsmodule/PageBody.h"
 #include "tsmodule/TS65Support.h"
 #include "tsmodule/TableCursor.h"
 
@@ -78,10 +79,16 @@ std::optional<int16_t> findOnPage(FSINTF* file, uint16_t tid, uint32_t rid) {
     return found;
 }
 
+// A page that follows no master has no master record to read, and its pair
+// kind counts as unpaired; reading it would cost every anchor of the document.
+uint16_t pairKindOf(TableCursor& masters, uint32_t masterRID) {
+    if (masterRID == page_body::kNoMaster) return 0;
+    return u16(required(masters.ReadByRID(masterRID), masters, kMasterFailure), kPairKind);
+}
+
 uint32_t pageOf(TS65Support& support, TableCursor& masters, const Page& page, int16_t left) {
     const uint8_t* publication = support.GetPublicationRecord();
-    const uint8_t* master = required(masters.ReadByRID(page.masterRID), masters, kMasterFailure);
-    const uint16_t pairKind = u16(master, kPairKind);
+    const uint16_t pairKind = pairKindOf(masters, page.masterRID);
     const uint32_t onLeft = left < s16(publication, kRightPageLeft) ? 1 : 0;
     uint32_t number = page.index + u16(publication, kFirstPageNumber) - onLeft;
     if (u16(publication, kDoubleSidedStart) == page.index + 1 && (onLeft + number) % 2 == 0 &&

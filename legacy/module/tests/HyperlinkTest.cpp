@@ -172,15 +172,19 @@ TEST(HyperlinkTextSources, EndsCoverTheRunBetweenItsMarkersAndAtLeastOneCharacte
     }
 }
 
-// Pages 1 and 2 of a publication numbered from 1: page 1 holds object 200
+// Pages 1 to 3 of a publication numbered from 1: page 1 holds object 200
 // and a text block whose table holds object 400, page 2 objects 300 (right)
-// and 301 (left of the right page's edge).
+// and 301 (left of the right page's edge), page 3, which follows no master,
+// object 500.
 class PageAnchors : public ::testing::Test {
 protected:
-    enum : uint16_t { kPages = 1, kMasters, kFirstObjects, kSecondObjects, kHeld };
+    enum : uint16_t { kPages = 1, kMasters, kFirstObjects, kSecondObjects, kHeld, kThirdObjects };
+    static constexpr uint32_t kNoMaster = 0xFFFFFFFB;
 
-    static std::vector<uint8_t> page(uint16_t objects, uint32_t rid) {
-        return withWords(recordWithRID(472, rid), {{2, objects}, {444, 50}});
+    static std::vector<uint8_t> page(uint16_t objects, uint32_t rid, uint32_t master = 50) {
+        return withWords(recordWithRID(472, rid), {{2, objects},
+                                                   {444, static_cast<uint16_t>(master)},
+                                                   {446, static_cast<uint16_t>(master >> 16)}});
     }
     static std::vector<uint8_t> object(uint32_t rid, int16_t left, uint8_t kind = 0, uint16_t held = 0xFFFF) {
         auto record = withWords(recordWithRID(258, rid), {{6, static_cast<uint16_t>(left)}, {46, held}});
@@ -195,15 +199,16 @@ protected:
     }
 
     Document document{publication(),
-                      {{page(kFirstObjects, 100), page(kSecondObjects, 101)},
+                      {{page(kFirstObjects, 100), page(kSecondObjects, 101), page(kThirdObjects, 102, kNoMaster)},
                        {recordWithRID(40, 50)},
                        {object(200, 2000), object(201, 2000, 1, kHeld)},
                        {object(300, 2000), object(301, 100)},
-                       {heldObject(400, 2000)}}};
+                       {heldObject(400, 2000)},
+                       {object(500, 2000)}}};
     TS65Support& support = document.open();
 
     void SetUp() override {
-        for (uint32_t page : {1001u, 1002u}) support.AddPage(page);
+        for (uint32_t page : {1001u, 1002u, 1003u}) support.AddPage(page);
     }
     void TearDown() override { EXPECT_EQ(TableCursor::OpenCount(), 0u); }
 };
@@ -211,7 +216,7 @@ protected:
 TEST_F(PageAnchors, ObjectsResolveToThePagesThatHoldThem) {
     const struct {
         uint32_t object, page;
-    } cases[] = {{200, 1001}, {400, 1001}, {300, 1002}, {301, 1001}, {999, kNone}};
+    } cases[] = {{200, 1001}, {400, 1001}, {300, 1002}, {301, 1001}, {500, 1003}, {999, kNone}};
     for (const auto& c : cases) EXPECT_EQ(ResolvePageOfObject(support, c.object), c.page) << c.object;
 }
 
