@@ -15,6 +15,7 @@ namespace {
 constexpr uint16_t kMostGuides = 120;
 constexpr uint32_t kGuideCounts[] = {22, 20};
 constexpr uint16_t kMostColumns = 20;
+constexpr uint16_t kFromTop = 0x8000;
 constexpr int16_t kGutter = 240;
 constexpr int16_t kNarrowestMargin = 240;
 constexpr int16_t kLowestMargin = 720;
@@ -51,7 +52,9 @@ bool marginBoxIsBad(const uint8_t* body, const uint8_t* publication, const Side&
 
 bool checkSide(uint8_t* body, const uint8_t* publication, const Side& side) {
     bool changed = false;
-    const uint16_t columns = u16(body, side.columns);
+    // Bit 15 only says the columns are measured from the box's top (vertical
+    // text); counted with it, every such page would lose its columns.
+    const uint16_t columns = u16(body, side.columns) & ~kFromTop;
     if (columns == 0 || columns > kMostColumns) {
         oneColumnOverThePage(body, publication, side);
         changed = true;

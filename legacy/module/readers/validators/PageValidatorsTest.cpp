@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ using validator_testing::zeroTable;
 
 constexpr uint32_t kPageSize = 472;
 constexpr uint32_t kMasterSize = 508;
+// A column word's bit 15: columns measured from the box's top, as an s16.
+constexpr int16_t kFromTop = INT16_MIN;
 
 // Facing letter pages, default margins of an inch, and drawing objects in TID 0.
 std::vector<uint8_t> publication() {
@@ -58,6 +61,12 @@ TEST(PageBody, ChecksAtThePageAndTheMasterPageOffsets) {
         {"no left columns: one over the left page", 16, 0, {{16, 1}, {32, -12240}, {34, 0}}, true},
         {"20 right columns kept", 18, 20, {{18, 20}}, false},
         {"21 right columns: one over the right page", 18, 21, {{18, 1}, {116, 0}, {118, 12240}}, true},
+        {"2 right columns from the top kept", 18, kFromTop | 2, {{18, kFromTop | 2}}, false},
+        {"20 left columns from the top kept", 16, kFromTop | 20, {{16, kFromTop | 20}}, false},
+        {"21 left columns from the top: one over the left page", 16, kFromTop | 21, {{16, 1}, {32, -12240}, {34, 0}},
+         true},
+        {"no right columns from the top: one over the right page", 18, kFromTop, {{18, 1}, {116, 0}, {118, 12240}},
+         true},
         {"a left margin box 200 twips wide",
          452,
          -11160 + 200,
