@@ -82,4 +82,30 @@ print(image.size, set(image.getdata()))
                                ", " + std::to_string(face.blue) + ")}\n");
 }
 
+// A part of the window, such as one widget's frame: cut to the client area,
+// refused with no file when none of it lies there.
+TEST(PanelWindows, RenderingAnAreaGivesThePartInsideTheWindow) {
+    HWND panel = TrellisOpenPanelWindow(L"Buttons", 64, 32);
+    ASSERT_NE(panel, nullptr);
+    const testing_support::TempDir folder(L"panel-area");
+    const RECT inside{10, 4, 30, 20}, across{50, 20, 90, 60}, outside{64, 0, 80, 10};
+    const auto part = folder / L"inside.png", cut = folder / L"across.png", none = folder / L"outside.png";
+    EXPECT_EQ(TrellisRenderWindowAreaPNG(panel, &inside, part.c_str()), 1);
+    EXPECT_EQ(TrellisRenderWindowAreaPNG(panel, &across, cut.c_str()), 1);
+    EXPECT_EQ(TrellisRenderWindowAreaPNG(panel, &outside, none.c_str()), 0);
+    EXPECT_EQ(TrellisRenderWindowAreaPNG(panel, nullptr, none.c_str()), 0);
+    TrellisClosePanelWindow(panel);
+    EXPECT_FALSE(std::filesystem::exists(none));
+
+    const auto read = testing_support::runPython(R"(
+import sys
+from PIL import Image
+for name in sys.argv[1:]:
+    image = Image.open(name).convert('RGB')
+    print(image.size, len(set(image.getdata())))
+)",
+                                                 {testing_support::hostPath(part), testing_support::hostPath(cut)});
+    EXPECT_EQ(read.output, "(20, 16) 1\n(14, 12) 1\n") << read.output;
+}
+
 }  // namespace

@@ -46,6 +46,10 @@ std::int16_t TrellisRenderWindowPNG(HWND window, const wchar_t* path) {
     return path && trellis::renderWindowPNG(window, path) ? 1 : 0;
 }
 
+std::int16_t TrellisRenderWindowAreaPNG(HWND window, const RECT* area, const wchar_t* path) {
+    return path && area && trellis::renderWindowPNG(window, path, area) ? 1 : 0;
+}
+
 HWND TrellisShowPanel(std::uint32_t panelID) { return trellis::showPanel(trellisModule(), panelID); }
 
 void TrellisHidePanel(std::uint32_t panelID) { trellis::hidePanel(panelID); }

@@ -4,10 +4,12 @@
 
 namespace trellis {
 
-bool renderWindowPNG(HWND window, const std::wstring& path) {
+bool renderWindowPNG(HWND window, const std::wstring& path, const RECT* area) {
     RECT client;
     if (!IsWindow(window) || !GetClientRect(window, &client) || client.right <= 0 || client.bottom <= 0)
         return false;
+    RECT part = client;
+    if (area && !IntersectRect(&part, &client, area)) return false;
     BITMAPINFO info{};
     info.bmiHeader = {sizeof info.bmiHeader, client.right, -client.bottom, 1, 32, BI_RGB};
     void* bits = nullptr;
@@ -19,8 +21,12 @@ bool renderWindowPNG(HWND window, const std::wstring& path) {
         SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_CHILDREN);
         GdiFlush();
         SelectObject(dc, before);
-        written = LintelSavePixelsPNG(static_cast<const std::uint8_t*>(bits), client.right, client.bottom,
-                                      client.right * 4, path.c_str()) == 1;
+        // The whole client area is painted, since a window paints itself
+        // whole; only the part's rows and columns are written.
+        const auto* first = static_cast<const std::uint8_t*>(bits) +
+                            (static_cast<std::size_t>(part.top) * client.right + part.left) * 4;
+        written = LintelSavePixelsPNG(first, part.right - part.left, part.bottom - part.top, client.right * 4,
+                                      path.c_str()) == 1;
         DeleteObject(bitmap);
     }
     DeleteDC(dc);

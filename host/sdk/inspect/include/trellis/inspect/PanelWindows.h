@@ -34,6 +34,10 @@ TRELLIS_API const char* TrellisPanelMessageAt(HWND panel, std::int32_t index);
 // itself, and writes it as a PNG file through GDI+; 1 when written. The file is
 // written beside under another name first, so a failure leaves no picture.
 TRELLIS_API std::int16_t TrellisRenderWindowPNG(HWND window, const wchar_t* path);
+// The same picture cut to the part of the client area inside `area` (client
+// coordinates), such as one widget's frame; 0, writing nothing, when no part
+// of the area lies in the client area.
+TRELLIS_API std::int16_t TrellisRenderWindowAreaPNG(HWND window, const RECT* area, const wchar_t* path);
 
 // The panel manager: a panel a loaded plug-in's panel list registered, shown by
 // its ID in a panel window titled for the session and filled by its view (built
