@@ -1,9 +1,10 @@
-// `brivane buttons <doc.json> --select <button> [--event <id>] [--do <verb> ...]
-// [--png <file>]`: loads Knobwell, shows its Buttons panel over the document
-// built from the hostdoc description with the button selected, chooses the
-// event in the Event list, performs the verbs as a user would, and prints the
-// button's actions per event (kind, on or off, a sound's settings) as the
-// behaviour model holds them, then the actions list's rows. Verbs: add-action
+// `brivane buttons <doc.json> --select <button> [--event <id>] [--states]
+// [--do <verb> ...] [--png <file>]`: loads Knobwell, shows its Buttons panel
+// over the document built from the hostdoc description with the button
+// selected, chooses the event in the Event list, performs the verbs as a
+// user would, and prints the button's actions per event (kind, on or off, a
+// sound's settings) as the behaviour model holds them, then the actions
+// list's rows. Verbs: add-action
 // <kind> (the Actions pop-up's entry; sound, exit, close, url or open-file),
 // select <row> (a click on the row), delete (the delete-action button with Alt
 // held, so nothing asks), drag-action <row> <to> (the row dragged onto the top
@@ -13,12 +14,22 @@
 // page <n> (typed into the page field), zoom <index> (chosen in the zoom or
 // view list), file <path> (typed into the path field), anchor <name> (chosen
 // in the anchor list) and showhide <button> show|hide|ignore (the button's
-// row clicked, then the state's button). The demo adds two Sound actions,
+// row clicked, then the state's button). With --states it prints the item's
+// states instead (each one's existence, enabled flag and content, the active
+// state, then the state list's rows with their eye icons) and pictures the
+// state list alone; its verbs are state-click <row> (a click on the row's
+// name), eye <row> (a click on the row's eye) and eye-drag <from> <to> (a
+// press on one eye dragged onto another). The demo adds two Sound actions,
 // gives the second another sound, drags it above the first, deletes it, and
 // checks what it printed and that the panel's picture is a PNG pngcheck
 // accepts; then, on a second sample, types a new address (a destination
 // appears), sets page 3 (2 is stored) and hides one button (the name and
-// state pairs follow), and renders that panel too.
+// state pairs follow), and renders that panel too; last, on a plain
+// rectangle, it clicks the normal row (the rectangle becomes a button), the
+// rollover row (the state is added and made active) and drags from the
+// rollover eye to the click eye (rollover turns off; click, missing, stays
+// so), then checks the states it printed and the state list's picture.
+#include "ButtonStates.h"
 #include "CommandRegistry.h"
 #include "PanelCommands.h"
 #include "harness/DocumentBuilder.h"
@@ -94,6 +105,21 @@ constexpr const char* kPanelsExpected[] = {"url \"http://example.org/new\"", "ht
 constexpr const char* kSampleState = "event 87555 On Release\n"
                                      "  0x1561B $$$/Panel/Action on sound none play 0 volume 1\n"
                                      "row [x] $$$/Panel/Action *\n";
+
+// The third sample: a plain rectangle made a button through its state list.
+constexpr const char* kStatesSample = R"({"hostdoc": 1, "name": "States",
+  "pages": [{"uid": 10, "bounds": [0, 0, 300, 400], "items": [
+    {"uid": 22, "rect": [0, 0, 50, 50], "matrix": [1, 0, 0, 1, 100, 100]}]}]})";
+constexpr std::uint32_t kStatesSampleItem = 22;
+constexpr const char* kStatesVerbs[] = {"state-click", "0", "state-click", "1", "eye-drag", "1", "2"};
+constexpr const char* kStatesExpected = "button \"Button\"\n"
+                                        "state 0 exists on content\n"
+                                        "state 1 exists off content\n"
+                                        "state 2 missing\n"
+                                        "active 1\n"
+                                        "row [Normal] eye 1513\n"
+                                        "row [Rollover] eye 1515 *\n"
+                                        "row [Click] eye 1515\n";
 
 InterfacePtr<ITSUnknown> widgetOf(const harness::Ui& ui, WidgetID id) { return ui.FindWidget(kButtonsPanel, id); }
 
@@ -340,6 +366,8 @@ bool perform(harness::Ui& ui, const std::vector<std::string>& words, std::ostrea
         } else if (verb == "showhide") {
             const std::string name = next();
             done = setShowHide(ui, name, next());
+        } else if (isStateVerb(verb)) {
+            done = performStateVerb(ui, verb, number);
         }
         harness::Ui::RunMessages();
         if (!done) {
@@ -356,6 +384,7 @@ struct Request {
     std::int32_t event = -1;
     std::vector<std::string> verbs;
     std::filesystem::path png;
+    bool states = false;
 };
 
 bool show(const Request& request, std::string& printed, std::ostream& out) {
@@ -379,10 +408,11 @@ bool show(const Request& request, std::string& printed, std::ostream& out) {
     }
     good = good && perform(ui, request.verbs, out);
     if (good) {
-        printed = modelState(ui) + rowState(ui);
+        printed = request.states ? stateListState() : modelState(ui) + rowState(ui);
         out << printed;
     }
-    if (good && !request.png.empty()) good = renderPanel(ui, kButtonsPanel, request.png, out);
+    if (good && !request.png.empty())
+        good = request.states ? renderStateList(request.png, out) : renderPanel(ui, kButtonsPanel, request.png, out);
     ui.HidePanel(kButtonsPanel);
     return closeAndStop(built, session, out) && good;
 }
@@ -391,12 +421,12 @@ int runButtons(CommandContext& context) {
     std::string printed;
     if (context.arguments.empty()) {
         Request sample{kSample, kSampleButton, kSampleEvent, {std::begin(kSampleVerbs), std::end(kSampleVerbs)},
-                       context.outputFolder / "buttons.png"};
+                       context.outputFolder / "buttons.png", false};
         const bool shown = show(sample, printed, context.out);
         const bool expected = printed == kSampleState;
         if (shown && !expected) context.out << "the demo expected:\n" << kSampleState;
         Request panels{kPanelsSample, 20, kSampleEvent, {std::begin(kPanelsVerbs), std::end(kPanelsVerbs)},
-                       context.outputFolder / "buttons-panels.png"};
+                       context.outputFolder / "buttons-panels.png", false};
         std::string panelsPrinted;
         const bool panelsShown = show(panels, panelsPrinted, context.out);
         bool panelsExpected = true;
@@ -405,8 +435,15 @@ int runButtons(CommandContext& context) {
             context.out << "the demo expected to read \"" << fact << "\"\n";
             panelsExpected = false;
         }
+        Request states{kStatesSample, kStatesSampleItem, -1, {std::begin(kStatesVerbs), std::end(kStatesVerbs)},
+                       context.outputFolder / "buttons-states.png", true};
+        std::string statesPrinted;
+        const bool statesShown = show(states, statesPrinted, context.out);
+        const bool statesExpected = statesPrinted == kStatesExpected;
+        if (statesShown && !statesExpected) context.out << "the demo expected:\n" << kStatesExpected;
         return shown && expected && pngcheckAccepts(sample.png, context.out) && panelsShown && panelsExpected &&
-                       pngcheckAccepts(panels.png, context.out)
+                       pngcheckAccepts(panels.png, context.out) && statesShown && statesExpected &&
+                       pngcheckAccepts(states.png, context.out)
                    ? 0
                    : 1;
     }
@@ -421,6 +458,8 @@ int runButtons(CommandContext& context) {
             request.button = static_cast<std::uint32_t>(std::strtoul(context.arguments[++i].c_str(), nullptr, 0));
         else if (word == "--event" && valued)
             request.event = static_cast<std::int32_t>(std::strtol(context.arguments[++i].c_str(), nullptr, 0));
+        else if (word == "--states")
+            request.states = true;
         else if (word == "--do" && valued)
             request.verbs.push_back(context.arguments[++i]);
         else if (!request.verbs.empty() && word.rfind("--", 0) != 0)
@@ -429,7 +468,7 @@ int runButtons(CommandContext& context) {
             good = false;
     }
     if (!good || request.button == 0) {
-        context.out << "usage: brivane buttons <doc.json> --select <button> [--event <id>] [--do <verb> "
+        context.out << "usage: brivane buttons <doc.json> --select <button> [--event <id>] [--states] [--do <verb> "
                        "[arguments]] ... [--png <file>]\n";
         return 2;
     }
@@ -440,11 +479,13 @@ int runButtons(CommandContext& context) {
 }
 
 const RegisterCommand registration({"buttons",
-                                    "<doc.json> --select <button> [--event <id>] [--do add-action <kind>|select <row>|"
-                                    "delete|drag-action <row> <to>|sound <name>|url <address>|page <n>|zoom <index>|"
-                                    "file <path>|anchor <name>|showhide <button> show|hide|ignore] ... [--png <file>] "
+                                    "<doc.json> --select <button> [--event <id>] [--states] [--do add-action <kind>|"
+                                    "select <row>|delete|drag-action <row> <to>|sound <name>|url <address>|page <n>|"
+                                    "zoom <index>|file <path>|anchor <name>|showhide <button> show|hide|ignore|"
+                                    "state-click <row>|eye <row>|eye-drag <from> <to>] ... [--png <file>] "
                                     "(the demo: two Sound actions added, reordered, one deleted; a URL typed, page 3 "
-                                    "set, a button hidden)",
+                                    "set, a button hidden; a rectangle made a button, its rollover state added and "
+                                    "turned off by an eye drag)",
                                     true, runButtons});
 
 }  // namespace

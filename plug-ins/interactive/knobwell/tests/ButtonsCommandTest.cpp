@@ -59,7 +59,9 @@ for row in range(3):
     print(row, 'row' if field else 'none', 'on' if box == (0, 0, 0) else 'off', 'selected' if selected else '-')
 )";
 
-TEST(ButtonsCommand, TheDemoAddsReordersAndDeletesSoundActions) {
+// The demo's three samples: Sound actions added, reordered and deleted; the
+// data panels typed into; a rectangle made a button through its state list.
+TEST(ButtonsCommand, TheDemoRunsEachSampleAndChecksWhatItLeaves) {
     testing_support::TempDir scratch;
     const auto result = runButtons(scratch.path(), L"");
     EXPECT_EQ(result.exitCode, 0u) << result.output;
@@ -89,6 +91,68 @@ TEST(ButtonsCommand, PrintsTheActionsAndPaintsTheirRows) {
     EXPECT_EQ(checked.exitCode, 0) << checked.output;
     const auto read = testing_support::runPython(kReadRows, {testing_support::hostPath(png)});
     EXPECT_EQ(read.output, "0 row on -\n1 row off selected\n2 row on -\n") << read.output;
+}
+
+// "Go" has a rollover state that is off and no click state.
+constexpr const char* kStatesDocument = R"({"hostdoc": 1, "name": "States",
+  "pages": [{"uid": 10, "bounds": [0, 0, 300, 400], "items": [
+    {"uid": 20, "button": "Go", "box": [0, 0, 60, 20], "states": [{}, {"enabled": false}]}]}]})";
+
+// The state list's picture: its size, then for each row at the pitch whether
+// the eye cell holds the open eye's dark ink.
+const char* const kReadEyes = R"(
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert('L')
+pitch = int(sys.argv[2])
+eyes = ['eye' if min(image.crop((3, row * pitch, 22, (row + 1) * pitch)).getdata()) < 100 else '-'
+        for row in range(3)]
+print(image.size, ' '.join(eyes))
+)";
+
+// The state verbs act through the mouse: a click on an eye turns the state
+// over, a row's click adds a missing state and makes it active, and an eye
+// drag gives every state it passes the start eye's new flag once (an off
+// state passed stays off). What the model holds is printed; the list's
+// picture shows the open eye exactly on the rows printed with it.
+TEST(ButtonsCommand, StateVerbsDriveTheStateListWhichIsPrintedAndPictured) {
+    testing_support::TempDir scratch;
+    const auto document = scratch.path() / L"states.json";
+    const auto png = scratch.path() / L"states.png";
+    testing_support::writeFileBytes(document, kStatesDocument);
+    const std::wstring select =
+        L"\"" + document.wstring() + L"\" --select 20 --states --png \"" + png.wstring() + L"\" ";
+    struct Case {
+        const wchar_t* verbs;
+        const char* printed;
+        const char* eyes;
+    };
+    const Case cases[] = {
+        {L"--do eye 1",
+         "button \"Go\"\r\nstate 0 exists on content\r\nstate 1 exists on content\r\nstate 2 missing\r\n"
+         "active 0\r\nrow [Normal] eye 1513 *\r\nrow [Rollover] eye 1513\r\nrow [Click] eye 1515\r\n",
+         "eye eye -"},
+        {L"--do state-click 2 eye-drag 2 1",
+         "button \"Go\"\r\nstate 0 exists on content\r\nstate 1 exists off content\r\n"
+         "state 2 exists off content\r\nactive 2\r\n"
+         "row [Normal] eye 1513\r\nrow [Rollover] eye 1515\r\nrow [Click] eye 1515 *\r\n",
+         "eye - -"},
+    };
+    for (const Case& c : cases) {
+        const auto result = runButtons(scratch.path(), select + c.verbs);
+        ASSERT_EQ(result.exitCode, 0u) << result.output;
+        EXPECT_EQ(result.output, c.printed);
+        const auto checked = testing_support::runHostTool("pngcheck " + testing_support::hostPath(png));
+        EXPECT_EQ(checked.exitCode, 0) << checked.output;
+        const auto read = testing_support::runPython(kReadEyes, {testing_support::hostPath(png), "12"});
+        EXPECT_EQ(read.output, std::string("(230, 120) ") + c.eyes + "\n") << read.output;
+    }
+    // Rows the list does not have.
+    for (const wchar_t* refused : {L"--do eye 3", L"--do eye-drag 0 3"}) {
+        const auto result = runButtons(scratch.path(), select + refused);
+        EXPECT_EQ(result.exitCode, 1u) << result.output;
+        EXPECT_NE(result.output.find("cannot do"), std::string::npos) << result.output;
+    }
 }
 
 // The anchor verb chooses by the name the list shows and the zoom verb in the
