@@ -77,38 +77,31 @@ public:
     }
 };
 
-// Deleting by a drop asks nothing: dropping on the bin is the user's answer.
-class StateDeleteDragDropTarget final : public CButtonDragDropTarget {
+// A panel button taking dropped state rows: it accepts them while `canTake`
+// holds for the panel's chosen states, and hands them to `take` at the drop.
+template <bool (*canTake)(ITSUnknown*), ErrorCode (*take)(ITSUnknown*)>
+class StateRowsDropButton final : public CButtonDragDropTarget {
 public:
     using CButtonDragDropTarget::CButtonDragDropTarget;
 
     DragDrop::TargetResponse CouldAcceptTypes(const DataObjectIterator& flavors, ITSUnknown*,
                                               IDragDropController*) const override {
         if (!flavors.HasFlavor(kStateProxyFlavor)) return DragDrop::kWontAcceptTargetResponse;
-        const auto panel = QueryButtonsPanelView();
-        return CanDeleteSelectedStates(panel.get()) ? kAcceptOnButton : DragDrop::kWontAcceptTargetResponse;
+        return canTake(QueryButtonsPanelView().get()) ? kAcceptOnButton : DragDrop::kWontAcceptTargetResponse;
     }
     ErrorCode ProcessDragDropCommand(IDragDropController*, DragDrop::Command) override {
         if (!hasFrontView()) return kNotDone;
-        return DeleteSelectedStates(QueryButtonsPanelView().get());
+        return take(QueryButtonsPanelView().get());
     }
 };
 
-class StateDuplicateDragDropTarget final : public CButtonDragDropTarget {
-public:
-    using CButtonDragDropTarget::CButtonDragDropTarget;
+ErrorCode addStatesWithSuite(ITSUnknown* panel) {
+    return QueryButtonSuite() ? AddStatesForSelection(panel) : kNotDone;
+}
 
-    DragDrop::TargetResponse CouldAcceptTypes(const DataObjectIterator& flavors, ITSUnknown*,
-                                              IDragDropController*) const override {
-        if (!flavors.HasFlavor(kStateProxyFlavor)) return DragDrop::kWontAcceptTargetResponse;
-        const auto panel = QueryButtonsPanelView();
-        return CanAddNewState(panel.get()) ? kAcceptOnButton : DragDrop::kWontAcceptTargetResponse;
-    }
-    ErrorCode ProcessDragDropCommand(IDragDropController*, DragDrop::Command) override {
-        if (!hasFrontView() || !QueryButtonSuite()) return kNotDone;
-        return AddStatesForSelection(QueryButtonsPanelView().get());
-    }
-};
+// Deleting by a drop asks nothing: dropping on the bin is the user's answer.
+using StateDeleteDragDropTarget = StateRowsDropButton<CanDeleteSelectedStates, DeleteSelectedStates>;
+using StateDuplicateDragDropTarget = StateRowsDropButton<CanAddNewState, addStatesWithSuite>;
 
 class StateEyeDragDropSource final : public CDragDropSource {
 public:
