@@ -13,6 +13,11 @@
 
 namespace model {
 
+struct TextRange {
+    UID story;
+    std::int32_t start = 0, end = 0;
+};
+
 class IActiveSelection : public ITSUnknown {
 public:
     static constexpr TSIID kDefaultIID = kActiveSelectionIID;
@@ -21,6 +26,13 @@ public:
     // The selected items the document still holds, in the order selected.
     virtual std::vector<UID> LiveItems() const = 0;
     virtual void Select(IDataBase* document, std::vector<UID> items) = 0;
+    // A range of a story's text, or cells of table frames, selected in place
+    // of page items; each kind of selection replaces the others.
+    virtual void SelectText(IDataBase* document, UID story, std::int32_t start, std::int32_t end) = 0;
+    virtual void SelectTableCells(IDataBase* document, std::vector<UID> frames) = 0;
+    // The selected text range while its story lives; the table frames still held.
+    virtual std::optional<TextRange> LiveText() const = 0;
+    virtual std::vector<UID> LiveTableFrames() const = 0;
 
 protected:
     ~IActiveSelection() = default;

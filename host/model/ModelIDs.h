@@ -104,6 +104,10 @@ inline constexpr ImplementationID kFieldKindImpl{0xFF0339};
 inline constexpr ImplementationID kFormFieldCommandImpl{0xFF033A};
 inline constexpr ImplementationID kFormFieldEditDataImpl{0xFF033B};
 inline constexpr ImplementationID kFieldDataHolderImpl{0xFF033C};
+// The abstract selection's integrator target, the text and table selections.
+inline constexpr ImplementationID kIntegratorTargetImpl{0xFF033D};
+inline constexpr ImplementationID kTextSelectionImpl{0xFF033E};
+inline constexpr ImplementationID kTableSelectionImpl{0xFF033F};
 inline constexpr TSIID kFormFieldEditDataIID{0xFF0143};
 inline constexpr ClassID kFormFieldCmdBoss{0xFF0210};
 // What the document's subject hears when a form field changes; the protocol is

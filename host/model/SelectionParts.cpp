@@ -48,9 +48,32 @@ public:
         return live;
     }
     void Select(IDataBase* document, std::vector<UID> items) override {
-        watch(document);
+        replace(document);
         items_ = document ? std::move(items) : std::vector<UID>{};
         tell(kSelectionChangedMessage, nullptr);
+    }
+    void SelectText(IDataBase* document, UID story, std::int32_t start, std::int32_t end) override {
+        replace(document);
+        if (document) text_ = TextRange{story, std::min(start, end), std::max(start, end)};
+        tell(kSelectionChangedMessage, nullptr);
+    }
+    void SelectTableCells(IDataBase* document, std::vector<UID> frames) override {
+        replace(document);
+        if (document) tableFrames_ = std::move(frames);
+        tell(kSelectionChangedMessage, nullptr);
+    }
+    std::optional<TextRange> LiveText() const override {
+        const DocumentStore* store = storeOf(Document());
+        if (!store || !text_ || !store->state().story(text_->story)) return std::nullopt;
+        return text_;
+    }
+    std::vector<UID> LiveTableFrames() const override {
+        const DocumentStore* store = storeOf(Document());
+        if (!store) return {};
+        std::vector<UID> live;
+        for (const UID uid : tableFrames_)
+            if (store->state().item(uid)) live.push_back(uid);
+        return live;
     }
 
 private:
@@ -86,8 +109,18 @@ private:
         if (subject) subject->Change(change, kActiveSelectionIID, what);
     }
 
+    // A new selection of any kind lets go of what was selected before.
+    void replace(IDataBase* document) {
+        watch(document);
+        items_.clear();
+        text_.reset();
+        tableFrames_.clear();
+    }
+
     IDataBase* database_ = nullptr;
     std::vector<UID> items_;
+    std::optional<TextRange> text_;
+    std::vector<UID> tableFrames_;
     DocumentWatcher watcher_;
 };
 
@@ -97,6 +130,10 @@ public:
     using CTSUnknown::CTSUnknown;
 
     ITSUnknown* QuerySuite(TSIID suite) override {
+        // A suite the abstract selection integrates answers whatever is
+        // selected, nothing included: the concrete selections decide.
+        if (ITSUnknown* abstract = boss(abstract_, kAbstractSelectionBoss))
+            if (ITSUnknown* integrated = abstract->QueryInterface(suite)) return integrated;
         const auto selection = view<IActiveSelection>();
         if (!selection) return nullptr;
         const std::size_t live = selection->LiveItems().size();
@@ -120,6 +157,28 @@ public:
                    : kInvalidUID;
     }
     ISubject* QuerySelectionSubject() override { return view<ISubject>().forget(); }
+    void SelectText(IDataBase* document, UID story, std::int32_t start, std::int32_t end) override {
+        if (const auto selection = view<IActiveSelection>()) selection->SelectText(document, story, start, end);
+    }
+    void SelectTableCells(IDataBase* document, const UID* frames, std::int32_t count) override {
+        if (const auto selection = view<IActiveSelection>())
+            selection->SelectTableCells(document, std::vector<UID>(frames, frames + (frames && count > 0 ? count : 0)));
+    }
+
+    // The concrete selections that hold what is selected, in the host's
+    // order: page items, table cells, text; the selection of nothing alone
+    // when none does.
+    std::vector<ITSUnknown*> activeConcreteSelections() {
+        const auto selection = view<IActiveSelection>();
+        std::vector<ITSUnknown*> active;
+        if (!selection) return active;
+        if (!selection->LiveItems().empty()) active.push_back(boss(layout_, kLayoutSelectionBoss));
+        if (!selection->LiveTableFrames().empty()) active.push_back(boss(table_, kTableSelectionBoss));
+        if (selection->LiveText()) active.push_back(boss(text_, kTextSelectionBoss));
+        if (active.empty()) active.push_back(boss(nothing_, kNoConcreteSelectionBoss));
+        active.erase(std::remove(active.begin(), active.end(), nullptr), active.end());
+        return active;
+    }
 
     template <class I>
     InterfacePtr<I> view() {
@@ -128,13 +187,85 @@ public:
     }
 
 private:
+    static ITSUnknown* boss(InterfacePtr<ITSUnknown>& held, ClassID boss) {
+        if (!held) held.reset(CreateObject(boss, kBossIID));
+        return held.get();
+    }
+
     InterfacePtr<ITSUnknown> view_;
+    InterfacePtr<ITSUnknown> abstract_, nothing_, layout_, table_, text_;
 };
 
 InterfacePtr<ISelectionUtils> selectionUtils() {
     return InterfacePtr<ISelectionUtils>(
         static_cast<ISelectionUtils*>(UtilsBoss::QueryUtils(ISelectionUtils::kDefaultIID)));
 }
+
+class IntegratorTarget final : public CTSUnknown<IIntegratorTarget> {
+public:
+    using CTSUnknown::CTSUnknown;
+    std::int32_t CountSuites(TSIID suite) override { return static_cast<std::int32_t>(suites(suite).size()); }
+    ITSUnknown* QueryNthSuite(TSIID suite, std::int32_t index) override {
+        std::vector<InterfacePtr<ITSUnknown>> found = suites(suite);
+        if (index < 0 || static_cast<std::size_t>(index) >= found.size()) return nullptr;
+        return found[static_cast<std::size_t>(index)].forget();
+    }
+
+private:
+    static std::vector<InterfacePtr<ITSUnknown>> suites(TSIID suite) {
+        const auto utils = selectionUtils();
+        std::vector<InterfacePtr<ITSUnknown>> found;
+        if (!utils) return found;
+        for (ITSUnknown* concrete : static_cast<SelectionUtils*>(utils.get())->activeConcreteSelections())
+            if (ITSUnknown* answer = concrete->QueryInterface(suite)) found.emplace_back(answer);
+        return found;
+    }
+};
+
+class TextSelection final : public CTSUnknown<ITextSelection> {
+public:
+    using CTSUnknown::CTSUnknown;
+    IDataBase* GetDataBase() const override {
+        const auto selection = activeSelection();
+        return selection && selection->LiveText() ? selection->Document() : nullptr;
+    }
+    std::int32_t CountRanges() const override { return range() ? 1 : 0; }
+    bool16 GetRange(std::int32_t index, UID* story, std::int32_t* start, std::int32_t* end) const override {
+        const std::optional<TextRange> text = range();
+        if (!text || index != 0) return kFalse;
+        if (story) *story = text->story;
+        if (start) *start = text->start;
+        if (end) *end = text->end;
+        return kTrue;
+    }
+
+private:
+    static std::optional<TextRange> range() {
+        const auto selection = activeSelection();
+        return selection ? selection->LiveText() : std::nullopt;
+    }
+};
+
+class TableSelection final : public CTSUnknown<ITableSelection> {
+public:
+    using CTSUnknown::CTSUnknown;
+    IDataBase* GetDataBase() const override {
+        const auto selection = activeSelection();
+        return selection && !frames().empty() ? selection->Document() : nullptr;
+    }
+    std::int32_t CountFrames() const override { return static_cast<std::int32_t>(frames().size()); }
+    UID GetFrame(std::int32_t index) const override {
+        const std::vector<UID> live = frames();
+        return index >= 0 && static_cast<std::size_t>(index) < live.size() ? live[static_cast<std::size_t>(index)]
+                                                                           : kInvalidUID;
+    }
+
+private:
+    static std::vector<UID> frames() {
+        const auto selection = activeSelection();
+        return selection ? selection->LiveTableFrames() : std::vector<UID>{};
+    }
+};
 
 class AttributeTarget final : public CTSUnknown<IAttributeTarget> {
 public:
@@ -233,7 +364,13 @@ bool registerSelectionParts() {
            registerPart<SelectionUtils>(kSelectionUtilsImpl) &&
            registerPart<AttributeTarget>(kAttributeTargetImpl) &&
            registerPart<TargetUtils>(kTargetUtilsImpl) && registerPart<LayoutUtils>(kLayoutUtilsImpl) &&
+           registerPart<IntegratorTarget>(kIntegratorTargetImpl) &&
+           registerPart<TextSelection>(kTextSelectionImpl) && registerPart<TableSelection>(kTableSelectionImpl) &&
            defineClass(kSelectionTargetBoss, {{kAttributeTargetIID, kAttributeTargetImpl}}) &&
+           defineClass(kAbstractSelectionBoss, {{kIntegratorTargetIID, kIntegratorTargetImpl}}) &&
+           defineClass(kNoConcreteSelectionBoss, {}) && defineClass(kLayoutSelectionBoss, {}) &&
+           defineClass(kTableSelectionBoss, {{kTableSelectionIID, kTableSelectionImpl}}) &&
+           defineClass(kTextSelectionBoss, {{kTextSelectionIID, kTextSelectionImpl}}) &&
            defineClass(kUtilsBoss, {{kSelectionUtilsIID, kSelectionUtilsImpl},
                                     {kTargetUtilsIID, kTargetUtilsImpl},
                                     {kLayoutUtilsIID, kLayoutUtilsImpl}});

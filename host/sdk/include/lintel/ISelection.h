@@ -31,6 +31,11 @@ public:
     virtual UID GetSelected(std::int32_t index) = 0;
     // The front view's subject, counted.
     virtual ISubject* QuerySelectionSubject() = 0;
+    // Makes a range of the story's text the active selection (its page items
+    // are let go) and tells the front view's observers.
+    virtual void SelectText(IDataBase* document, UID story, std::int32_t start, std::int32_t end) = 0;
+    // Makes cells of the table frames the active selection, likewise.
+    virtual void SelectTableCells(IDataBase* document, const UID* frames, std::int32_t count) = 0;
 
 protected:
     ~ISelectionUtils() = default;
@@ -80,4 +85,43 @@ public:
 
 protected:
     ~ILayoutUtils() = default;
+};
+
+// The abstract selection's view of the concrete selections (0x19E): the
+// suites of those that hold what is selected, in the host's order. With
+// nothing selected, the selection of nothing is the one that holds it.
+class IIntegratorTarget : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kIntegratorTargetIID;
+    virtual std::int32_t CountSuites(TSIID suite) = 0;
+    // The index-th of them, counted; null out of range.
+    virtual ITSUnknown* QueryNthSuite(TSIID suite, std::int32_t index) = 0;
+
+protected:
+    ~IIntegratorTarget() = default;
+};
+
+// The text selection's ranges (0x290), on the text selection's boss.
+class ITextSelection : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kTextSelectionIID;
+    virtual IDataBase* GetDataBase() const = 0;
+    virtual std::int32_t CountRanges() const = 0;
+    // The story and the range's start and end; false out of range.
+    virtual bool16 GetRange(std::int32_t index, UID* story, std::int32_t* start, std::int32_t* end) const = 0;
+
+protected:
+    ~ITextSelection() = default;
+};
+
+// The table selection's table frames (0xB619), on the table selection's boss.
+class ITableSelection : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kTableSelectionIID;
+    virtual IDataBase* GetDataBase() const = 0;
+    virtual std::int32_t CountFrames() const = 0;
+    virtual UID GetFrame(std::int32_t index) const = 0;
+
+protected:
+    ~ITableSelection() = default;
 };

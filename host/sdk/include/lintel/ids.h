@@ -202,6 +202,17 @@ inline constexpr TSIID kBehaviorDataIID{87559};
 inline constexpr TSIID kSelectionUtilsIID{0x16103};
 inline constexpr TSIID kTargetUtilsIID{0x16DA};
 inline constexpr TSIID kLayoutUtilsIID{0x1D03E};
+// The selection's bosses: the abstract selection, whose suites integrate those
+// of the concrete selections through its integrator target, and the concrete
+// selections of nothing, of page items, of table cells and of text.
+inline constexpr ClassID kAbstractSelectionBoss{0x1A4};
+inline constexpr ClassID kNoConcreteSelectionBoss{0x198};
+inline constexpr ClassID kLayoutSelectionBoss{0x2C61};
+inline constexpr ClassID kTableSelectionBoss{0xB616};
+inline constexpr ClassID kTextSelectionBoss{0x2C0};
+inline constexpr TSIID kIntegratorTargetIID{0x19E};
+inline constexpr TSIID kTextSelectionIID{0x290};
+inline constexpr TSIID kTableSelectionIID{0xB619};
 inline constexpr TSIID kFormFieldSuiteIID{0x14501};
 inline constexpr TSIID kButtonStateSuiteIID{0x14502};
 inline constexpr TSIID kStateDataIID{0x14515};
