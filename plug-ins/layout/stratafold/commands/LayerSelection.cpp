@@ -61,6 +61,12 @@ void duplicateOntoLayer(IDataBase* database, const std::vector<UID>& items, UID 
 
 }  // namespace
 
+IDataBase* frontDocument() {
+    const auto layout = utils<ILayoutUtils>(kLayoutUtilsIID);
+    const InterfacePtr<ITSUnknown> root(layout ? layout->QueryFrontDocument() : nullptr);
+    return root ? GetDataBase(root.get()) : nullptr;
+}
+
 std::vector<UID> selectedItemsOf(IDataBase* database) {
     const auto layout = utils<ILayoutUtils>(kLayoutUtilsIID);
     const InterfacePtr<ITSUnknown> front(layout ? layout->QueryFrontDocument() : nullptr);
@@ -108,6 +114,14 @@ void deselectOnLayer(IDataBase* database, UID layer) {
     for (const UID item : selected)
         if (layersOfItems(database, {item}) != std::vector<UID>{layer}) kept.push_back(item);
     if (kept.size() != selected.size()) selectOnly(database, kept);
+}
+
+void deselectAll(IDataBase* database) {
+    if (database) selectOnly(database, {});
+}
+
+bool liesOnLayerOfViewSpread(IDataBase* database, UID layer, UID item) {
+    return item != kInvalidUID && contains(layerItemsOnViewSpread(database, layer), item);
 }
 
 void selectOnLayer(IDataBase* database, UID layer, SelectionMode mode) {

@@ -12,6 +12,9 @@ namespace stratafold {
 // How a selection made here meets what was selected: replaced, or added to (Shift).
 enum class SelectionMode { Replace, Add };
 
+// The document the front view shows; null for none.
+IDataBase* frontDocument();
+
 // The document's selected items, as selected; none when another document's are.
 std::vector<UID> selectedItemsOf(IDataBase* database);
 
@@ -23,6 +26,12 @@ std::vector<UID> layerItemsOnViewSpread(IDataBase* database, UID layer);
 
 // Takes the items on the layer out of the selection; nothing else changes.
 void deselectOnLayer(IDataBase* database, UID layer);
+
+// Lets go of everything selected in the document: items, text or cells.
+void deselectAll(IDataBase* database);
+
+// Whether the page item lies on the layer's part of the front view's spread.
+bool liesOnLayerOfViewSpread(IDataBase* database, UID layer, UID item);
 
 // Selects the layer's items on the view's spread when the layer is shown and
 // unlocked and holds any.

@@ -26,12 +26,6 @@ InterfacePtr<ISelectionUtils> selectionUtils() {
     return InterfacePtr<ISelectionUtils>(static_cast<ISelectionUtils*>(UtilsBoss::QueryUtils(kSelectionUtilsIID)));
 }
 
-IDataBase* frontDocument() {
-    const InterfacePtr<ILayoutUtils> layout(static_cast<ILayoutUtils*>(UtilsBoss::QueryUtils(kLayoutUtilsIID)));
-    const InterfacePtr<ITSUnknown> root(layout ? layout->QueryFrontDocument() : nullptr);
-    return root ? GetDataBase(root.get()) : nullptr;
-}
-
 // The layout selection's extension: a change of the document's layer list
 // made by moving items to a layer changes what the layer suite answers.
 bool layerSuiteChanged(const SelectionAttributeChange& change) {

@@ -2,6 +2,7 @@
 // page items.
 #include "ILayerSuite.h"
 #include "LayerSelection.h"
+#include "SelectionModes.h"
 #include "lintel/CTSUnknown.h"
 #include "lintel/CreateObject.h"
 #include "lintel/ISelection.h"
@@ -11,20 +12,6 @@
 #include <algorithm>
 
 using namespace stratafold;
-
-namespace {
-
-IDataBase* frontDocument() {
-    const InterfacePtr<ILayoutUtils> layout(static_cast<ILayoutUtils*>(UtilsBoss::QueryUtils(kLayoutUtilsIID)));
-    const InterfacePtr<ITSUnknown> root(layout ? layout->QueryFrontDocument() : nullptr);
-    return root ? GetDataBase(root.get()) : nullptr;
-}
-
-SelectionMode modeOf(std::int32_t mode) {
-    return mode == kAddToSelection ? SelectionMode::Add : SelectionMode::Replace;
-}
-
-}  // namespace
 
 class LayerSuiteLayoutCSB final : public CTSUnknown<ILayerSuite> {
 public:
@@ -39,11 +26,11 @@ public:
         if (view) deselectOnLayer(frontDocument(), layer);
     }
     void SelectOnLayer(UID layer, ITSUnknown* view, bool16, std::int32_t mode) override {
-        if (view) selectOnLayer(frontDocument(), layer, modeOf(mode));
+        if (view) selectOnLayer(frontDocument(), layer, selectionModeOf(mode));
     }
     ErrorCode MoveOrCopy(UID source, UID target, ITSUnknown* view, std::int32_t mode, bool16 copy) override {
         if (!view) return kSuccess;
-        return moveSelectionToLayer(frontDocument(), source, target, modeOf(mode), copy != kFalse);
+        return moveSelectionToLayer(frontDocument(), source, target, selectionModeOf(mode), copy != kFalse);
     }
 };
 

@@ -63,8 +63,9 @@ struct LayerSelection : LayersPanelFixture {
     }
 };
 
-TEST_F(LayerSelection, TheSuiteIsAnsweredWhileItemsAreSelected) {
-    EXPECT_FALSE(suite());
+TEST_F(LayerSelection, TheSuiteCollectsTheLayersOfTheSelectedItems) {
+    ASSERT_TRUE(suite());
+    EXPECT_TRUE(collected().empty()) << "nothing selected";
     select({103, 101, 102, 100});
     ASSERT_TRUE(suite());
     EXPECT_EQ(collected(), (std::vector<UID>{built.uid(3), built.uid(2), built.uid(1)}));
