@@ -11,6 +11,7 @@
 #include "lintel/ErrorUtils.h"
 #include "lintel/ICommand.h"
 #include "lintel/ILayoutControlData.h"
+#include "lintel/ILayoutViewDrawing.h"
 #include "lintel/ISubject.h"
 
 #include <algorithm>
@@ -19,6 +20,8 @@
 namespace model {
 
 bool registerLayoutViewParts();
+bool registerLayoutViewDrawingParts();
+bool registerLayoutPreferenceParts();
 
 namespace {
 
@@ -58,6 +61,31 @@ public:
         const PageRecord* record = store ? store->state().page(page) : nullptr;
         return record ? UIDRef{selection->Document(), record->spread} : UIDRef{};
     }
+    void Reset(std::int32_t value) override {
+        const InterfacePtr<ILayoutViewRequests> requests(Boss(), ILayoutViewRequests::kDefaultIID);
+        if (requests) requests->Add({kLayoutViewReset, value, kInvalidUID});
+    }
+    std::int32_t CountShownSpreads() const override {
+        return static_cast<std::int32_t>(shownSpreads().size());
+    }
+    UID GetShownSpread(std::int32_t index) const override {
+        const std::vector<UID> shown = shownSpreads();
+        return index >= 0 && static_cast<std::size_t>(index) < shown.size()
+                   ? shown[static_cast<std::size_t>(index)]
+                   : kInvalidUID;
+    }
+    void ShowSpreads(const UID* spreads, std::int32_t count) override {
+        shown_.assign(spreads, spreads + (spreads && count > 0 ? count : 0));
+    }
+
+private:
+    std::vector<UID> shownSpreads() const {
+        if (!shown_.empty()) return shown_;
+        const UIDRef spread = GetSpreadRef();
+        return spread.uid == kInvalidUID ? std::vector<UID>{} : std::vector<UID>{spread.uid};
+    }
+
+    std::vector<UID> shown_;
 };
 
 void collectFields(const ModelState& state, const std::vector<UID>& items, std::vector<UID>& fields) {
@@ -170,7 +198,8 @@ private:
 }  // namespace
 
 bool registerLayoutViewParts() {
-    return registerPart<LayoutControlData>(kLayoutControlDataImpl) &&
+    return registerLayoutViewDrawingParts() && registerLayoutPreferenceParts() &&
+           registerPart<LayoutControlData>(kLayoutControlDataImpl) &&
            registerPart<TabOrderData>(kTabOrderDataImpl) &&
            defineClass(kLayoutViewBoss, {{ILayoutControlData::kDefaultIID, kLayoutControlDataImpl}}) &&
            defineClass(kSpreadBoss, {{ITabOrderData::kDefaultIID, kTabOrderDataImpl}}) &&

@@ -15,6 +15,16 @@ public:
     // The spread of that page, in the view's document; no database and
     // kInvalidUID when it shows no document.
     virtual UIDRef GetSpreadRef() const = 0;
+    // Forgets what the view worked out about what it shows; 0 forgets all.
+    // This host keeps nothing to forget and records the request
+    // (ILayoutViewRequests).
+    virtual void Reset(std::int32_t value) = 0;
+    // The spreads the view shows, top first: the spread of its page unless
+    // set otherwise, as a scrolled or zoomed-out view would show several.
+    virtual std::int32_t CountShownSpreads() const = 0;
+    virtual UID GetShownSpread(std::int32_t index) const = 0;
+    // None set: the spread of the page again.
+    virtual void ShowSpreads(const UID* spreads, std::int32_t count) = 0;
 
 protected:
     ~ILayoutControlData() = default;
