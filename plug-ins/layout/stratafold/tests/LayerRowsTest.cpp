@@ -172,7 +172,7 @@ TEST_F(LayerRows, RowsFollowEachLayerCommandsChange) {
     EXPECT_EQ(rows(), (std::vector<std::string>{"Art 2 v", "Fresh", "Text v", "Art v l", "Ground", "Notes v l"}));
     run(kDeleteLayerCmdBoss, {built.uid(4)}, nothing);
     EXPECT_EQ(rows(), (std::vector<std::string>{"Art 2 v", "Fresh", "Art v l", "Ground", "Notes v l"}));
-    EXPECT_EQ(selected(), std::vector<std::int32_t>{2});  // the next row down took over
+    EXPECT_EQ(selected(), std::vector<std::int32_t>{1});  // Fresh took its place in the list, the row above
     for (int step = 0; step < 6; ++step) ASSERT_TRUE(session->Undo());
     EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v", "Text v", "Art v l", "Back"}));
 }

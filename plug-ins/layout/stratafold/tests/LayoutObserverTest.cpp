@@ -1,8 +1,19 @@
 // The layout view's watch on its document's layers: the session hears whether
-// drawing is blocked (every layer the panel lists is locked) when that changes,
-// and the first time it is found.
+// drawing is blocked (every layer the panel lists is locked, or by the
+// session's choice the active layer is hidden or locked) when that changes,
+// and the first time it is found; the view draws again what changed; a
+// deleted active layer hands over to the layer that takes its place.
+#include "harness/Selection.h"
 #include "harness/Ui.h"
+#include "lintel/CmdUtils.h"
+#include "lintel/CommandData.h"
+#include "lintel/ErrorUtils.h"
+#include "lintel/ICommand.h"
 #include "lintel/IDrawingBlocked.h"
+#include "lintel/IHierarchy.h"
+#include "lintel/ILayoutControlData.h"
+#include "lintel/ILayoutPreferences.h"
+#include "lintel/ILayoutViewDrawing.h"
 #include "lintel/ISession.h"
 #include "lintel/InterfacePtr.h"
 #include "panel/LayersPanelIDs.h"
@@ -10,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -23,6 +35,38 @@ constexpr const char* kDocument = R"({"hostdoc": 1,
              {"uid": 3, "name": "Text"}, {"uid": 4, "name": "Notes"}],
   "pages": [{"uid": 10, "items": [{"uid": 100, "rect": [0, 0, 10, 10], "layer": 2}]}]})";
 
+// Runs a command on the layers, with its data set by `prepare`.
+ErrorCode run(IDataBase* database, ClassID command, std::vector<UID> layers,
+              const std::function<void(ICommand*)>& prepare = {}) {
+    const InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(command));
+    if (!cmd) return kFailure;
+    cmd->SetTarget(database);
+    cmd->SetItemList(layers.data(), static_cast<std::int32_t>(layers.size()));
+    if (prepare) prepare(cmd.get());
+    const ErrorCode result = CmdUtils::ProcessCommand(cmd.get());
+    TSSetGlobalErrorCode(kSuccess);
+    return result;
+}
+
+std::function<void(ICommand*)> yes(bool value) {
+    return
+        [value](ICommand* cmd) { InterfacePtr<IBoolData>(cmd, kBoolDataIID)->Set(value ? kTrue : kFalse); };
+}
+
+ErrorCode setBlockDrawingOnUnusableLayer(bool on) {
+    const InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kSetPreferenceCmdBoss));
+    if (!cmd) return kFailure;
+    InterfacePtr<IPreferenceCmdData>(cmd.get(), IPreferenceCmdData::kDefaultIID)
+        ->Set(ILayoutPreferences::kDefaultIID, on ? kTrue : kFalse);
+    const ErrorCode result = CmdUtils::ProcessCommand(cmd.get());
+    TSSetGlobalErrorCode(kSuccess);
+    return result;
+}
+
+InterfacePtr<ITSUnknown> frontView() {
+    return InterfacePtr<ITSUnknown>(harness::QueryUtility<ILayoutUtils>()->QueryFrontView());
+}
+
 struct LayoutObserver : LayersPanelFixture {
     void SetUp() override {
         LayersPanelFixture::SetUp();
@@ -32,7 +76,8 @@ struct LayoutObserver : LayersPanelFixture {
     std::vector<int> reports() const {
         const InterfacePtr<IDrawingBlocked> told(GetExecutionContextSession(), IDrawingBlocked::kDefaultIID);
         std::vector<int> out;
-        for (std::int32_t i = 0; told && i < told->CountReports(); ++i) out.push_back(told->GetReport(i) ? 1 : 0);
+        for (std::int32_t i = 0; told && i < told->CountReports(); ++i)
+            out.push_back(told->GetReport(i) ? 1 : 0);
         return out;
     }
 };
@@ -54,6 +99,150 @@ TEST_F(LayoutObserver, LockingEveryListedLayerBlocksDrawingOnceAndUnlockingOneFr
     clickCell(1, kPencilWidget);
     EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v l", "Text l", "Art v l"}));
     EXPECT_EQ(reports(), (std::vector<int>{0, 1, 0, 1}));
+}
+
+// By the session's choice drawing stops while the active layer is hidden or
+// locked; the choice itself, a hidden active layer and a locked layer made
+// active are each told when they change the state.
+TEST_F(LayoutObserver, TheSessionsChoiceBlocksDrawingOnAHiddenOrLockedActiveLayer) {
+    ASSERT_EQ(active(), built.uid(4));  // Notes, the topmost
+    ASSERT_EQ(setBlockDrawingOnUnusableLayer(true), kSuccess);
+    EXPECT_EQ(reports(), std::vector<int>{0});
+    ASSERT_EQ(run(built.database, kShowLayerCmdBoss, {built.uid(4)}, yes(false)), kSuccess);
+    EXPECT_EQ(reports(), (std::vector<int>{0, 1}));
+    ASSERT_EQ(run(built.database, kShowLayerCmdBoss, {built.uid(4)}, yes(true)), kSuccess);
+    EXPECT_EQ(reports(), (std::vector<int>{0, 1, 0}));
+    ASSERT_EQ(run(built.database, kLockLayerCmdBoss, {built.uid(2)}, yes(true)),
+              kSuccess);  // Art, not active
+    EXPECT_EQ(reports(), (std::vector<int>{0, 1, 0}));
+    ASSERT_EQ(run(built.database, kSetActiveLayerCmdBoss, {built.uid(2)}), kSuccess);
+    EXPECT_EQ(reports(), (std::vector<int>{0, 1, 0, 1}));
+    ASSERT_EQ(setBlockDrawingOnUnusableLayer(false), kSuccess);
+    EXPECT_EQ(reports(), (std::vector<int>{0, 1, 0, 1, 0}));
+    // Without the choice a hidden active layer blocks nothing.
+    ASSERT_EQ(run(built.database, kShowLayerCmdBoss, {built.uid(2)}, yes(false)), kSuccess);
+    EXPECT_EQ(reports(), (std::vector<int>{0, 1, 0, 1, 0}));
+}
+
+struct Requested {
+    std::int32_t kind;
+    UID spreadLayer;
+    bool operator==(const Requested&) const = default;
+};
+
+struct ViewRequests : LayoutObserver {
+    std::vector<Requested> taken() const {
+        const InterfacePtr<ILayoutViewRequests> log(frontView().get(), ILayoutViewRequests::kDefaultIID);
+        std::vector<Requested> out;
+        for (std::int32_t i = 0; log && i < log->CountRequests(); ++i) {
+            const LayoutViewRequest asked = log->GetRequest(i);
+            out.push_back({asked.kind, asked.spreadLayer});
+            EXPECT_EQ(asked.value, 0);
+        }
+        log->ClearRequests();
+        return out;
+    }
+    // The spread's part of the layer for its guides or its page items.
+    UID part(UID layer, bool guides) const {
+        const UIDRef spread =
+            InterfacePtr<ILayoutControlData>(frontView().get(), ILayoutControlData::kDefaultIID)
+                ->GetSpreadRef();
+        const InterfacePtr<ISpread> found(
+            static_cast<ISpread*>(built.database->Instantiate(spread.uid, kSpreadIID)));
+        return found ? found->GetSpreadLayer(layer, guides ? kTrue : kFalse) : kInvalidUID;
+    }
+};
+
+TEST_F(ViewRequests, TheViewDrawsAgainWhatEachLayerChangeShowsDifferently) {
+    const UID text = built.uid(3), art = built.uid(2);
+    const Requested reset{kLayoutViewReset, kInvalidUID}, update{kLayoutViewUpdated, kInvalidUID},
+        invalidate{kLayoutViewInvalidated, kInvalidUID};
+    const Requested guides{kLayoutViewLayerRedrawn, part(text, true)},
+        items{kLayoutViewLayerRedrawn, part(text, false)};
+    ASSERT_NE(guides.spreadLayer, kInvalidUID);
+    ASSERT_NE(items.spreadLayer, kInvalidUID);
+    taken();
+    const UID artColour = layer(art)->GetColorUID();
+    const struct {
+        const char* what;
+        ClassID command;
+        UID layer;
+        std::function<void(ICommand*)> prepare;
+        std::vector<Requested> expected;
+    } cases[] = {
+        {"hide", kShowLayerCmdBoss, text, yes(false), {guides, items, reset, update}},
+        {"show", kShowLayerCmdBoss, text, yes(true), {guides, items, reset, update}},
+        {"hide guides", kShowGuidesCmdBoss, text, yes(false), {guides, reset, update}},
+        {"colour",
+         kSetLayerColorCmdBoss,
+         text,
+         [&](ICommand* cmd) {
+             InterfacePtr<IUIDData>(cmd, kUIDDataIID)->Set({built.database, artColour});
+         },
+         {guides, items}},
+        {"lock", kLockLayerCmdBoss, text, yes(true), {}},
+        {"move",
+         kMoveLayerCmdBoss,
+         text,
+         [&](ICommand* cmd) {
+             InterfacePtr<IUIDData>(cmd, kUIDDataIID)->Set({built.database, art});
+         },
+         {invalidate}},
+        {"delete", kDeleteLayerCmdBoss, built.uid(4), {}, {invalidate, reset, update}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(run(built.database, c.command, {c.layer}, c.prepare), kSuccess) << c.what;
+        EXPECT_EQ(taken(), c.expected) << c.what;
+    }
+    // With three spreads shown, drawing all of the view again is quicker than each layer.
+    const UID spreads[] = {guides.spreadLayer, items.spreadLayer, text};  // any three
+    InterfacePtr<ILayoutControlData>(frontView().get(), ILayoutControlData::kDefaultIID)
+        ->ShowSpreads(spreads, 3);
+    ASSERT_EQ(run(built.database, kShowLayerCmdBoss, {art}, yes(false)), kSuccess);
+    EXPECT_EQ(taken(), (std::vector<Requested>{invalidate, reset, update}));
+    InterfacePtr<ILayoutControlData>(frontView().get(), ILayoutControlData::kDefaultIID)
+        ->ShowSpreads(nullptr, 0);
+}
+
+// Bottom first: A, B, C, D; B active.
+constexpr const char* kFourLayers = R"({"hostdoc": 1, "activeLayer": 2,
+  "layers": [{"uid": 1, "name": "A"}, {"uid": 2, "name": "B"}, {"uid": 3, "name": "C"}, {"uid": 4, "name": "D"}],
+  "pages": [{"uid": 10}]})";
+
+struct DeletedActiveLayer : LayersPanelFixture {
+    void SetUp() override {
+        LayersPanelFixture::SetUp();
+        open(kFourLayers);
+    }
+    ErrorCode remove(std::uint32_t described) {
+        return run(built.database, kDeleteLayerCmdBoss, {built.uid(described)});
+    }
+    ErrorCode activate(std::uint32_t described) {
+        return run(built.database, kSetActiveLayerCmdBoss, {built.uid(described)});
+    }
+};
+
+// The layer that takes the deleted active one's place in the list becomes
+// active (the row above it); past the top, or with two layers left, the bottom
+// one. Deleting another layer leaves the active one.
+TEST_F(DeletedActiveLayer, TheLayerThatTakesItsPlaceBecomesActive) {
+    ASSERT_EQ(remove(2), kSuccess);  // B: C takes its place
+    EXPECT_EQ(active(), built.uid(3));
+    ASSERT_EQ(activate(4), kSuccess);
+    ASSERT_EQ(remove(4), kSuccess);  // D, two left: the bottom one
+    EXPECT_EQ(active(), built.uid(1));
+    // The choice is part of the delete's undo step.
+    for (int step = 0; step < 3; ++step) ASSERT_TRUE(session->Undo());
+    EXPECT_EQ(rows(), (std::vector<std::string>{"D v", "C v", "B v", "A v"}));
+    EXPECT_EQ(active(), built.uid(2));
+    ASSERT_EQ(remove(3), kSuccess);  // not the active one
+    EXPECT_EQ(active(), built.uid(2));
+    ASSERT_TRUE(session->Undo());
+    ASSERT_EQ(activate(4), kSuccess);
+    ASSERT_EQ(remove(4), kSuccess);  // the topmost: past the top, the bottom one
+    EXPECT_EQ(active(), built.uid(1));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"C v", "B v", "A v"}));
+    EXPECT_EQ(selected(), std::vector<std::int32_t>{2});
 }
 
 }  // namespace
