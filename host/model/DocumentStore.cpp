@@ -1,6 +1,8 @@
 #include "DocumentStore.h"
 
+#include "LayerColors.h"
 #include "ModelPart.h"
+#include "lintel/CreateObject.h"
 #include "lintel/ITSStream.h"
 
 namespace model {
@@ -60,6 +62,29 @@ void DocumentStore::ReadWrite(ITSStream* stream, ImplementationID) {
     if (version < 0 || static_cast<std::size_t>(version) >= versions_.size()) return;
     current_ = static_cast<std::size_t>(version);
     versions_[current_].kept = true;
+}
+
+UID DocumentStore::layerColor(std::int32_t index) {
+    if (index < 0 || index >= kLayerColorCount) return kInvalidUID;
+    IDataBase* database = GetDataBase(Boss());
+    if (!database) return kInvalidUID;
+    const auto made = layerColors_.find(index);
+    if (made != layerColors_.end() && database->IsValidUID(made->second)) return made->second;
+    const InterfacePtr<ITSUnknown> color(CreateObject(database, kColorBoss, kBossIID));
+    if (!color) return kInvalidUID;
+    const UID uid = database->GetUID(color.get());
+    layerColors_[index] = uid;
+    layerColorValues_[uid] = kLayerColors[index].rgb;
+    return uid;
+}
+
+const std::uint32_t* DocumentStore::colorValue(UID color) const {
+    if (const std::uint32_t* own = findRecord(state().colors, color)) return own;
+    // One an undo took away is no colour until a redo brings it back.
+    IDataBase* database = GetDataBase(Boss());
+    const auto found = layerColorValues_.find(color);
+    if (found == layerColorValues_.end() || !database || !database->IsValidUID(color)) return nullptr;
+    return &found->second;
 }
 
 UID DocumentStore::built(std::uint32_t described) const {

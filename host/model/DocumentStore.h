@@ -74,6 +74,14 @@ public:
     }
     void setListed() { listed_ = true; }
 
+    // The document's colour objects of the host's layer colours, which colour
+    // drop-downs hand to commands: made when first asked for, and again when
+    // an undo took the one made inside a command away. Their values never
+    // change, so they are kept out of the versions.
+    UID layerColor(std::int32_t index);
+    // A colour object's value, a layer's own or one of those; null for none.
+    const std::uint32_t* colorValue(UID color) const;
+
 private:
     struct Version {
         std::shared_ptr<ModelState> state;
@@ -89,6 +97,8 @@ private:
     std::map<UID, std::int32_t> activeStates_;
     std::wstring openedFrom_;
     bool listed_ = true;
+    std::map<std::int32_t, UID> layerColors_;
+    std::map<UID, std::uint32_t> layerColorValues_;
 };
 
 }  // namespace model

@@ -133,7 +133,8 @@ class ColorData final : public RecordPart<IColorData, std::uint32_t> {
 public:
     using RecordPart::RecordPart;
     std::uint32_t GetRGB() const override {
-        const std::uint32_t* rgb = record(&ModelState::colors);
+        const DocumentStore* found = store();
+        const std::uint32_t* rgb = found ? found->colorValue(uid()) : nullptr;
         return rgb ? *rgb : 0;
     }
 };

@@ -18,4 +18,9 @@ inline constexpr LayerColor kLayerColors[] = {
 };
 inline constexpr std::int32_t kLayerColorCount = static_cast<std::int32_t>(std::size(kLayerColors));
 
+// The colour a new layer takes when it is given none, by the layers there are.
+inline std::int32_t nextLayerColorIndex(std::size_t layers) {
+    return static_cast<std::int32_t>(layers % std::size(kLayerColors));
+}
+
 }  // namespace model

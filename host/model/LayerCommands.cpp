@@ -196,8 +196,8 @@ private:
         if (!layerBoss || !colorBoss) return fail(), kInvalidUID;
         const UID layer = database->GetUID(layerBoss.get()), color = database->GetUID(colorBoss.get());
         ModelState& state = store_->edit();
-        state.colors[color] = settings.hasColor ? settings.color
-                                                : kLayerColors[state.layers.size() % std::size(kLayerColors)].rgb;
+        state.colors[color] =
+            settings.hasColor ? settings.color : kLayerColors[nextLayerColorIndex(state.layers.size())].rgb;
         state.layers[layer] = {utf16Of(settings.name),
                                settings.visible != kFalse,
                                settings.locked != kFalse,
@@ -322,9 +322,9 @@ private:
     void recolor(const std::vector<UID>& layers) {
         InterfacePtr<IUIDData> data(Boss(), kUIDDataIID);
         if (!data) return fail();
-        const auto color = store_->state().colors.find(data->Get().uid);
-        if (color == store_->state().colors.end()) return fail();
-        const std::uint32_t value = color->second;
+        const std::uint32_t* color = store_->colorValue(data->Get().uid);
+        if (!color) return fail();
+        const std::uint32_t value = *color;
         ModelState& state = store_->edit();
         for (const UID layer : layers) state.colors[state.layers[layer].color] = value;
     }

@@ -310,6 +310,49 @@ TEST_F(Layers, TheUIColourUtilitiesGiveALayersColourAsComponentsAndName) {
     EXPECT_EQ(colours->GetComponents({nullptr, uid(100)}, rgb, 3), 0);
 }
 
+// A colour drop-down hands commands the document's colour object of a host
+// colour: one per colour, made once, kept through undo, and a layer given it
+// takes its value.
+TEST_F(Layers, EachHostColourHasAColourObjectOfTheDocument) {
+    const InterfacePtr<IUIColorUtils> colours(
+        static_cast<IUIColorUtils*>(UtilsBoss::QueryUtils(IUIColorUtils::kDefaultIID)));
+    ASSERT_TRUE(colours);
+    const auto rgb = [&](UID color) {
+        const InterfacePtr<IColorData> data(static_cast<IColorData*>(database()->Instantiate(color, kColorDataIID)));
+        return data ? data->GetRGB() : 0xFFFFFFFFu;
+    };
+    // Three layers: the next new one takes the fourth colour, Blue.
+    EXPECT_EQ(colours->GetNextLayerColor(database()), 3);
+    const UID blue = colours->GetLayerColorUID(database(), 3);
+    ASSERT_NE(blue, kInvalidUID);
+    EXPECT_EQ(colours->GetLayerColorUID(database(), 3), blue);
+    EXPECT_EQ(rgb(blue), 0x4F4FFFu);
+    EXPECT_EQ(colours->GetColorName({database(), blue}), TSString(L"Blue"));
+    for (const std::int32_t outside : {-1, 10}) EXPECT_EQ(colours->GetLayerColorUID(database(), outside), kInvalidUID);
+    EXPECT_EQ(colours->GetLayerColorUID(nullptr, 3), kInvalidUID);
+
+    // Made inside a command that is undone, it is made again when asked for.
+    const UID art = layer(uid(2))->GetColorUID();
+    InterfacePtr<ICommand> recolor(CmdUtils::CreateCommand(kSetLayerColorCmdBoss));
+    ASSERT_TRUE(recolor);
+    recolor->SetTarget(database());
+    const UID text = uid(3);
+    recolor->SetItemList(&text, 1);
+    ICommandSequence* sequence = CmdUtils::BeginCommandSequence();
+    const UID green = colours->GetLayerColorUID(database(), 2);
+    InterfacePtr<IUIDData>(recolor.get(), kUIDDataIID)->Set({database(), green});
+    ASSERT_EQ(CmdUtils::ProcessCommand(recolor.get()), kSuccess);
+    ASSERT_EQ(CmdUtils::EndCommandSequence(sequence), kSuccess);
+    EXPECT_EQ(rgb(layer(uid(3))->GetColorUID()), 0x4FFF4Fu);
+    EXPECT_EQ(rgb(art), 0xFF0000u);
+    ASSERT_TRUE(session_->Undo());
+    EXPECT_EQ(rgb(layer(uid(3))->GetColorUID()), 0x4F99FFu);
+    const UID again = colours->GetLayerColorUID(database(), 2);
+    EXPECT_TRUE(database()->IsValidUID(again));
+    EXPECT_EQ(rgb(again), 0x4FFF4Fu);
+    EXPECT_EQ(colours->GetLayerColorUID(database(), 3), blue);
+}
+
 TEST_F(Layers, PasteRemembersLayersIsASessionPreferenceOutsideUndo) {
     InterfacePtr<ILayerPreferences> preferences(QuerySessionPreferences<ILayerPreferences>());
     ASSERT_TRUE(preferences);

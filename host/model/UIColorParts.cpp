@@ -32,11 +32,19 @@ public:
     TSString GetLayerColorName(std::int32_t index) const override {
         return index >= 0 && index < kLayerColorCount ? TSString(kLayerColors[index].name) : TSString();
     }
+    UID GetLayerColorUID(IDataBase* document, std::int32_t index) const override {
+        DocumentStore* store = storeOf(document);
+        return store ? store->layerColor(index) : kInvalidUID;
+    }
+    std::int32_t GetNextLayerColor(IDataBase* document) const override {
+        const DocumentStore* store = storeOf(document);
+        return nextLayerColorIndex(store ? store->state().layers.size() : 0);
+    }
 
 private:
     static const std::uint32_t* valueOf(const UIDRef& color) {
-        DocumentStore* store = storeOf(color.database);
-        return store ? findRecord(store->state().colors, color.uid) : nullptr;
+        const DocumentStore* store = storeOf(color.database);
+        return store ? store->colorValue(color.uid) : nullptr;
     }
 };
 

@@ -3,6 +3,7 @@
 // classes name these as parents and replace the parts they bring their own of.
 #include "AnimationWidget.h"
 #include "ApplicationServices.h"
+#include "ColorDropDown.h"
 #include "ControlData.h"
 #include "DefaultHandlers.h"
 #include "Dialog.h"
@@ -91,6 +92,8 @@ enum : std::uint32_t {
     kAnimationWidgetImpl = 0xFF062A,
     kRangeDataImpl = 0xFF062B,
     kComboBoxHandlerImpl = 0xFF062C,
+    kColorDropDownViewImpl = 0xFF062D,
+    kColorDropDownDataImpl = 0xFF062E,
 };
 
 template <class T>
@@ -168,6 +171,12 @@ const WidgetKind kKinds[] = {
     {"dropdown",
      kDropDownViewImpl,
      {{0x108, kDropDownHandlerImpl}, {0x636, kDropDownControllerImpl}, {0x604, kStringListDataImpl}}},
+    {"colordropdown",
+     kColorDropDownViewImpl,
+     {{0x108, kDropDownHandlerImpl},
+      {0x636, kDropDownControllerImpl},
+      {0x604, kStringListDataImpl},
+      {kColorDropDownIID.Get(), kColorDropDownDataImpl}}},
     {"tree",
      kControlViewImpl,
      {{0x108, kPassingHandlerImpl},
@@ -226,6 +235,8 @@ bool registerParts() {
            registerPersistentPart<TextEditView>(kTextEditViewImpl) &&
            registerPersistentPart<ListBoxView>(kListBoxViewImpl) &&
            registerPersistentPart<DropDownView>(kDropDownViewImpl) &&
+           registerPersistentPart<ColorDropDownView>(kColorDropDownViewImpl) &&
+           registerPart<ColorDropDownData>(kColorDropDownDataImpl) &&
            registerPersistentPart<StaticTextView>(kStaticTextViewImpl) &&
            registerPart<StaticTextLineBreaker>(kLineBreakerImpl) &&
            registerPart<RowEventHandler>(kRowHandlerImpl) && registerPart<Dialog>(kDialogImpl) &&

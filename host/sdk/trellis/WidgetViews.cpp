@@ -2,8 +2,11 @@
 
 #include "GuardedCall.h"
 #include "ListScrolling.h"
+#include "lintel/CreateObject.h"
+#include "lintel/IUIColorUtils.h"
 #include "lintel/InterfaceColors.h"
 #include "lintel/InterfacePtr.h"
+#include "trellis/IColorDropDown.h"
 #include "trellis/IControlData.h"
 #include "trellis/IListControlData.h"
 #include "trellis/IListControllers.h"
@@ -21,6 +24,7 @@ namespace {
 constexpr double kCheckBoxSide = 13;
 constexpr double kTextInset = 3;
 constexpr double kArrowWidth = 16;
+constexpr double kSwatchInset = 3;
 
 void setColour(IGraphicsPort* port, const InterfaceColor& colour) {
     port->setrgbcolor(colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0);
@@ -52,6 +56,41 @@ InterfaceColor textColour(const IControlView& view) {
 
 double widthOf(const IControlView& view) { return view.GetFrame().right - view.GetFrame().left; }
 double heightOf(const IControlView& view) { return view.GetFrame().bottom - view.GetFrame().top; }
+
+// A drop-down's chosen entry, from x.
+void chosenText(IGraphicsPort* port, ITSUnknown* boss, const IControlView& view, double x) {
+    const InterfacePtr<IDropDownListController> chooser(boss, IDropDownListController::kDefaultIID);
+    const InterfacePtr<IListControlData> data(boss, IListControlData::kDefaultIID);
+    const auto* texts = dynamic_cast<IListControlDataOf<TSString>*>(data.get());
+    if (chooser && texts && chooser->GetSelected() >= 0)
+        text(port, texts->Get(chooser->GetSelected()), x, heightOf(view), textColour(view));
+}
+
+// A colour drop-down's chosen colour. A host colour's value is known without
+// asking the document for its colour object, which drawing must not make.
+bool chosenColour(ITSUnknown* boss, double components[3]) {
+    const InterfacePtr<IDropDownListController> chooser(boss, IDropDownListController::kDefaultIID);
+    const InterfacePtr<IColorDropDown> colour(boss, IColorDropDown::kDefaultIID);
+    const InterfacePtr<IUIColorUtils> utils(static_cast<IUIColorUtils*>(UtilsBoss::QueryUtils(kUIColorUtilsIID)));
+    const std::int32_t chosen = chooser ? chooser->GetSelected() : -1;
+    if (!colour || !utils || chosen < 0) return false;
+    if (chosen >= utils->CountLayerColors()) return utils->GetComponents(colour->GetColor(), components, 3) == 3;
+    const std::uint32_t rgb = utils->GetLayerColor(chosen);
+    for (int i = 0; i < 3; ++i) components[i] = static_cast<double>(rgb >> (16 - 8 * i) & 0xFF) / 255.0;
+    return true;
+}
+
+// A drop-down's arrow at its right.
+void arrow(IGraphicsPort* port, const IControlView& view) {
+    const double width = widthOf(view), height = heightOf(view);
+    setColour(port, textColour(view));
+    port->newpath();
+    port->moveto(width - kArrowWidth + 4, height / 2 - 2);
+    port->lineto(width - 4, height / 2 - 2);
+    port->lineto(width - kArrowWidth / 2, height / 2 + 3);
+    port->closepath();
+    port->fill();
+}
 
 }  // namespace
 
@@ -123,18 +162,25 @@ void StaticTextView::Draw(IGraphicsPort* port) {
 void DropDownView::Draw(IGraphicsPort* port) {
     const double width = widthOf(*this), height = heightOf(*this);
     framed(port, width, height, kInterfaceFieldBackground);
-    const InterfacePtr<IDropDownListController> chooser(Boss(), IDropDownListController::kDefaultIID);
-    const InterfacePtr<IListControlData> data(Boss(), IListControlData::kDefaultIID);
-    const auto* texts = dynamic_cast<IListControlDataOf<TSString>*>(data.get());
-    if (chooser && texts && chooser->GetSelected() >= 0)
-        text(port, texts->Get(chooser->GetSelected()), kTextInset, height, textColour(*this));
-    setColour(port, textColour(*this));
-    port->newpath();
-    port->moveto(width - kArrowWidth + 4, height / 2 - 2);
-    port->lineto(width - 4, height / 2 - 2);
-    port->lineto(width - kArrowWidth / 2, height / 2 + 3);
-    port->closepath();
-    port->fill();
+    chosenText(port, Boss(), *this, kTextInset);
+    arrow(port, *this);
+}
+
+void ColorDropDownView::Draw(IGraphicsPort* port) {
+    const double width = widthOf(*this), height = heightOf(*this);
+    framed(port, width, height, kInterfaceFieldBackground);
+    const double side = std::max(0.0, height - 2 * kSwatchInset);
+    double components[3] = {};
+    if (chosenColour(Boss(), components)) {
+        port->gsave();
+        port->translate(kSwatchInset, kSwatchInset);
+        framed(port, side, side, kInterfaceFieldBackground);
+        port->setrgbcolor(components[0], components[1], components[2]);
+        port->rectfill(1, 1, side - 2, side - 2);
+        port->grestore();
+    }
+    chosenText(port, Boss(), *this, 2 * kSwatchInset + side);
+    arrow(port, *this);
 }
 
 void TreeNodeView::Draw(IGraphicsPort* port) {

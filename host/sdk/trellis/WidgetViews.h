@@ -51,6 +51,14 @@ public:
     void Draw(IGraphicsPort* port) override;
 };
 
+// A colour drop-down: a drop-down whose chosen colour shows as a framed
+// swatch before its name.
+class ColorDropDownView final : public CControlView {
+public:
+    using CControlView::CControlView;
+    void Draw(IGraphicsPort* port) override;
+};
+
 // A tree's node widget: the selection colour over it while the tree above it
 // has its node selected; its child widgets draw over that.
 class TreeNodeView final : public CControlView {

@@ -23,6 +23,12 @@ public:
     virtual std::int32_t CountLayerColors() const = 0;
     virtual std::uint32_t GetLayerColor(std::int32_t index) const = 0;  // 0 out of range
     virtual TSString GetLayerColorName(std::int32_t index) const = 0;   // empty out of range
+    // The document's colour object holding layer colour `index`, for commands
+    // that take a colour of the document; kInvalidUID out of range or for no
+    // document. Asking again answers the same object while the document has it.
+    virtual UID GetLayerColorUID(IDataBase* document, std::int32_t index) const = 0;
+    // The layer colour a new layer of the document takes next.
+    virtual std::int32_t GetNextLayerColor(IDataBase* document) const = 0;
 
 protected:
     ~IUIColorUtils() = default;

@@ -19,7 +19,7 @@ struct LayerCommand {
     ClassID command;
     std::vector<UID> layers;
     std::optional<bool> yes;  // show or lock
-    UID under;                // a move's anchor
+    UID under;                // a move's anchor, or the colour of a recolouring
     std::optional<LayerSettings> settings = std::nullopt;  // a new layer's
     std::optional<TSString> name = std::nullopt;           // a rename's
 };
@@ -93,13 +93,16 @@ bool runShowHideLock(const LayerDocument& document, UID target, ShowHideLockKind
 }
 
 bool runLayerSwitches(const LayerDocument& document, const std::vector<LayerSwitch>& switches, const char* name,
-                      const std::optional<LayerRename>& rename) {
+                      const std::optional<LayerRename>& rename, const std::optional<LayerRecolor>& recolor) {
     std::vector<LayerCommand> commands;
     for (const LayerSwitch& change : switches)
         if (change.layer < document.uids.size())
             commands.push_back({ClassID(change.command), {document.uids[change.layer]}, change.value, kInvalidUID});
     if (rename)
         commands.push_back({::kSetLayerNameCmdBoss, {rename->layer}, std::nullopt, kInvalidUID, std::nullopt, rename->name});
+    if (recolor && recolor->color != kInvalidUID)
+        for (const UID layer : recolor->layers)
+            commands.push_back({::kSetLayerColorCmdBoss, {layer}, std::nullopt, recolor->color});
     return runSequence(document.database, name, commands);
 }
 
@@ -140,12 +143,14 @@ bool runMergeLayers(const LayerDocument& document, const std::vector<UID>& targe
     return runSequence(document.database, "Merge Layers", commands);
 }
 
-bool runNewLayer(const LayerDocument& document, int position, UID reference, const LayerSettings* settings) {
+bool runNewLayer(const LayerDocument& document, int position, UID reference, const LayerSettings* settings,
+                 UID color) {
     if (reference == kInvalidUID) reference = document.active;
     // The new layer and the commands after it that name no layer: it is theirs.
     std::vector<LayerCommand> commands{{::kNewLayerCmdBoss, {}, std::nullopt, kInvalidUID,
-                                        settings ? std::optional<LayerSettings>(*settings) : std::nullopt},
-                                       {::kSetActiveLayerCmdBoss, {}, std::nullopt, kInvalidUID}};
+                                        settings ? std::optional<LayerSettings>(*settings) : std::nullopt}};
+    if (color != kInvalidUID) commands.push_back({::kSetLayerColorCmdBoss, {}, std::nullopt, color});
+    commands.push_back({::kSetActiveLayerCmdBoss, {}, std::nullopt, kInvalidUID});
     const auto index = document.indexOf(reference);
     const UID under = !index ? kInvalidUID : position == 2 ? reference : position == 1 ? userLayerAbove(document, *index)
                                                                                        : kInvalidUID;

@@ -21,13 +21,20 @@ bool runLayerCommand(IDataBase* database, std::uint32_t command, UID layer, std:
 // Each answers whether commands ran and succeeded; nothing planned runs nothing.
 bool runShowHideLock(const LayerDocument& document, UID target, ShowHideLockKind kind);
 // Switches of layers at layer-list indices, in one sequence, with a layer's
-// new name (kSetLayerNameCmdBoss) last when one is given.
+// new name (kSetLayerNameCmdBoss) after them when one is given, and last the
+// colour of the document given to each of the recoloured layers
+// (kSetLayerColorCmdBoss).
 struct LayerRename {
     UID layer;
     TSString name;
 };
+struct LayerRecolor {
+    std::vector<UID> layers;
+    UID color;
+};
 bool runLayerSwitches(const LayerDocument& document, const std::vector<LayerSwitch>& switches, const char* name,
-                      const std::optional<LayerRename>& rename = std::nullopt);
+                      const std::optional<LayerRename>& rename = std::nullopt,
+                      const std::optional<LayerRecolor>& recolor = std::nullopt);
 // Moves the layers, in their order, each directly under the one moved before
 // it and the first under the anchor (kInvalidUID: to the top).
 bool runReorderLayers(const LayerDocument& document, const std::vector<UID>& layers, UID anchor);
@@ -37,9 +44,10 @@ bool runDeleteLayers(const LayerDocument& document, const std::vector<std::size_
 bool runMergeLayers(const LayerDocument& document, const std::vector<UID>& targets);
 // A new layer, made active; position 1 above the reference layer (the active
 // one when none is given), 2 below it, 0 at the top. Without settings the
-// host's defaults make it (the next "Layer n", the next colour).
+// host's defaults make it (the next "Layer n", the next colour). A colour of
+// the document given is then set on it.
 bool runNewLayer(const LayerDocument& document, int position, UID reference,
-                 const LayerSettings* settings = nullptr);
+                 const LayerSettings* settings = nullptr, UID color = kInvalidUID);
 // A copy of each source layer, items and all, directly above it, with the
 // settings given (no name: a free one made from the source's); the copy of
 // the active layer becomes active.

@@ -4,19 +4,25 @@
 // they differ; OK changes what the user changed, a mixed switch nothing.
 // Duplicate: the same, the name a free one for the copy; OK copies each
 // target with its own settings where a switch is mixed. A name that is empty
-// or another layer's keeps the dialog open after an alert.
+// or another layer's keeps the dialog open after an alert. The colour
+// drop-down shows the targets' colour, none when theirs differ, and OK gives
+// the colour chosen in it to every layer it sets.
 #include "LayerCommandRunner.h"
 #include "LayerDocument.h"
 #include "LayerOptionsRules.h"
 #include "dialog/LayerOptionsIDs.h"
 #include "lintel/CAlert.h"
+#include "lintel/CreateObject.h"
+#include "lintel/IHyperlinks.h"
 #include "lintel/IIntData.h"
 #include "lintel/ILayers.h"
+#include "lintel/IUIColorUtils.h"
 #include "lintel/InterfacePtr.h"
 #include "panel/LayerOptionsDialog.h"
 #include "panel/LayersPanelAccess.h"
 #include "shell/RegisterImplementation.h"
 #include "trellis/CDialogController.h"
+#include "trellis/IColorDropDown.h"
 #include "trellis/IControlData.h"
 
 #include <algorithm>
@@ -47,6 +53,17 @@ std::optional<bool> settingOf(IDocumentLayer* layer, std::uint32_t widget) {
 
 // The name the host would give the next layer: "Layer n", n one more than
 // the layers there are, or the next free number.
+InterfacePtr<IUIColorUtils> colorUtils() {
+    return InterfacePtr<IUIColorUtils>(static_cast<IUIColorUtils*>(UtilsBoss::QueryUtils(kUIColorUtilsIID)));
+}
+
+std::vector<double> componentsOf(const IUIColorUtils& utils, const UIDRef& color) {
+    std::vector<double> components(8);
+    const std::int32_t count = utils.GetComponents(color, components.data(), 8);
+    components.resize(static_cast<std::size_t>(std::clamp(count, 0, 8)));
+    return components;
+}
+
 std::string nextLayerName(const LayerDocument& document) {
     for (std::size_t n = document.facts.size() + 1;; ++n) {
         const std::string name = "Layer " + std::to_string(n);
@@ -76,6 +93,7 @@ public:
                 setState(control.widget, settings.empty() ? TriState::Off : combinedSetting(settings));
             }
         }
+        showColor(document);
         if (const InterfacePtr<IControlView> print(FindDialogWidget(kPrintLayerWidget), IControlView::kDefaultIID);
             print && !printSwitchEnabled(state(kShowLayerWidget)))
             print->Disable();
@@ -101,9 +119,14 @@ public:
         const std::string name = trimmedName(ToUTF8(GetTextControlData(kLayerNameWidget)));
         if (mode() == LayerDialogMode::Duplicate) {
             std::vector<LayerCopy> copies = plainCopies(document.database, uids);
+            const std::optional<std::uint32_t> rgb = chosenRGB(document);
             for (LayerCopy& copy : copies) {
                 applySwitches(copy.settings);
                 if (copies.size() == 1) copy.settings.name = TSString::FromUTF8(name.c_str());
+                if (rgb) {
+                    copy.settings.hasColor = kTrue;
+                    copy.settings.color = *rgb;
+                }
             }
             runDuplicateLayers(document, copies);
             return;
@@ -122,7 +145,7 @@ public:
         }
         std::optional<LayerRename> rename;
         if (uids.size() == 1) rename = LayerRename{uids.front(), TSString::FromUTF8(name.c_str())};
-        runLayerSwitches(document, switches, "Layer Options", rename);
+        runLayerSwitches(document, switches, "Layer Options", rename, LayerRecolor{uids, chosenColor(document)});
     }
 
 private:
@@ -150,6 +173,47 @@ private:
             if (layer) layers.push_back(std::move(layer));
         }
         return layers;
+    }
+
+    InterfacePtr<IColorDropDown> colorDropDown() const {
+        return InterfacePtr<IColorDropDown>(FindDialogWidget(kLayerColorWidget), IColorDropDown::kDefaultIID);
+    }
+
+    // A new layer's is the colour the host gives it next; the targets' is the
+    // first one's, none when another's differs.
+    void showColor(const LayerDocument& document) {
+        const InterfacePtr<IColorDropDown> dropDown = colorDropDown();
+        const InterfacePtr<IUIColorUtils> utils = colorUtils();
+        if (!dropDown || !utils || !document.database) return;
+        UIDRef shown{document.database, kInvalidUID};
+        if (mode() == LayerDialogMode::New) {
+            shown.uid = utils->GetLayerColorUID(document.database, utils->GetNextLayerColor(document.database));
+        } else {
+            const auto layers = targets(document);
+            if (!layers.empty()) shown.uid = layers.front()->GetColorUID();
+            const std::vector<double> first = componentsOf(*utils.get(), shown);
+            for (const auto& layer : layers)
+                if (!sameLayerColor(first, componentsOf(*utils.get(), {document.database, layer->GetColorUID()})))
+                    shown.uid = kInvalidUID;
+        }
+        dropDown->SetColor(shown, kFalse);
+    }
+
+    // The colour of the document chosen in the drop-down; kInvalidUID for none.
+    UID chosenColor(const LayerDocument& document) const {
+        const InterfacePtr<IColorDropDown> dropDown = colorDropDown();
+        if (!dropDown || dropDown->IsNullColor()) return kInvalidUID;
+        const UIDRef chosen = dropDown->GetColor();
+        return chosen.database == document.database && document.database->IsValidUID(chosen.uid) ? chosen.uid
+                                                                                                 : kInvalidUID;
+    }
+    std::optional<std::uint32_t> chosenRGB(const LayerDocument& document) const {
+        const UID chosen = chosenColor(document);
+        if (chosen == kInvalidUID) return std::nullopt;
+        const InterfacePtr<IColorData> color(
+            static_cast<IColorData*>(document.database->Instantiate(chosen, kColorDataIID)));
+        if (!color) return std::nullopt;
+        return color->GetRGB();
     }
 
     // The layer whose own name the dialog may keep: the one target of Options.
@@ -189,7 +253,7 @@ private:
         settings.name = TSString::FromUTF8(trimmedName(ToUTF8(GetTextControlData(kLayerNameWidget))).c_str());
         applySwitches(settings);
         const InterfacePtr<IIntData> position(Boss(), TSIID{kDialogPositionIID});
-        runNewLayer(document, position ? position->Get() : 0, kInvalidUID, &settings);
+        runNewLayer(document, position ? position->Get() : 0, kInvalidUID, &settings, chosenColor(document));
     }
 };
 

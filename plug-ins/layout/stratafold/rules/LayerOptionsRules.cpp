@@ -1,6 +1,7 @@
 #include "LayerOptionsRules.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace stratafold {
 
@@ -60,6 +61,14 @@ TriState combinedSetting(const std::vector<bool>& settings) {
     if (std::ranges::all_of(settings, [](bool s) { return s; })) return TriState::On;
     if (std::ranges::none_of(settings, [](bool s) { return s; })) return TriState::Off;
     return TriState::Mixed;
+}
+
+bool sameLayerColor(const std::vector<double>& first, const std::vector<double>& other) {
+    constexpr double kTolerance = 1e-8;
+    if (first.size() != other.size()) return false;
+    for (std::size_t i = 0; i < first.size(); ++i)
+        if (std::abs(first[i] - other[i]) > kTolerance) return false;
+    return true;
 }
 
 bool printSwitchEnabled(TriState show) { return show != TriState::Off; }

@@ -51,6 +51,10 @@ std::optional<bool> settingValue(TriState state, std::optional<bool> current, bo
 // One switch over several layers: on or off when they agree, else mixed.
 TriState combinedSetting(const std::vector<bool>& settings);
 
+// Whether two layers' colours, as their components, are one colour for the
+// dialog: as many components, none farther apart than rounding leaves them.
+bool sameLayerColor(const std::vector<double>& first, const std::vector<double>& other);
+
 // "&Print Layer" follows "&Show Layer": usable unless Show is off.
 bool printSwitchEnabled(TriState show);
 

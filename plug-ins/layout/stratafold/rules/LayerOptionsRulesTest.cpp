@@ -66,5 +66,21 @@ TEST(LayerSettingCommand, SwitchesCombineAndPrintFollowsShow) {
     EXPECT_EQ(kLayerSwitches[1].command, 0x323u);
 }
 
+// Layers whose colours differ show no colour; rounding is no difference.
+TEST(LayerColorCombination, OneColourOnlyWhenEveryComponentAgrees) {
+    const struct {
+        std::vector<double> first, other;
+        bool same;
+    } cases[] = {
+        {{1, 0.5, 0}, {1, 0.5, 0}, true},
+        {{1, 0.5, 0}, {1, 0.5 + 1e-9, 0}, true},
+        {{1, 0.5, 0}, {1, 0.5 + 1e-7, 0}, false},
+        {{1, 0.5, 0}, {1, 0.5}, false},  // another number of components
+        {{}, {}, true},                  // neither has a colour
+        {{}, {0, 0, 0}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sameLayerColor(c.first, c.other), c.same) << c.other.size();
+}
+
 }  // namespace
 }  // namespace stratafold

@@ -1,12 +1,19 @@
 // The Layer Options dialog as the host opens it from the plug-in's view: its
-// observer keeps "&Print Layer" usable only while "&Show Layer" is not off.
+// observer keeps "&Print Layer" usable only while "&Show Layer" is not off,
+// and its colour drop-down draws the colour it shows.
 #include "dialog/LayerOptionsIDs.h"
+#include "harness/DocumentBuilder.h"
 #include "harness/HostSession.h"
 #include "harness/Ui.h"
+#include "lintel/ILayers.h"
 #include "lintel/ISession.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/Product.h"
+#include "support/HostTool.h"
 #include "support/OwnWindow.h"
+#include "support/Python.h"
+#include "support/TempDir.h"
+#include "trellis/IColorDropDown.h"
 #include "trellis/IControlData.h"
 #include "trellis/IDialogMgr.h"
 #include "trellis/IPanelControlData.h"
@@ -90,6 +97,44 @@ TEST_F(LayerOptionsDialog, MixedShowKeepsPrintUsableAndPrintsOwnChangesDoNothing
     print->Deselect();
     print->Select();
     EXPECT_FALSE(printEnabled());
+}
+
+// The picture judged from outside: pngcheck accepts it, and PIL finds the
+// colour shown as a swatch at the drop-down's left, framed, and no swatch
+// once no colour is shown.
+TEST_F(LayerOptionsDialog, TheColourDropDownDrawsItsColourAsASwatch) {
+    harness::BuiltDocument built;
+    std::string error;
+    ASSERT_TRUE(harness::DocumentBuilder::Build(
+        R"({"hostdoc": 1, "layers": [{"uid": 1, "name": "Ink", "color": [200, 100, 50]}], "pages": [{"uid": 10, "items": []}]})",
+        "ink.json", built, error))
+        << error;
+    const InterfacePtr<IDocumentLayer> ink(
+        static_cast<IDocumentLayer*>(built.database->Instantiate(built.uid(1), kDocumentLayerIID)));
+    const InterfacePtr<IColorDropDown> colour(widget(kLayerColorWidget), IColorDropDown::kDefaultIID);
+    ASSERT_TRUE(ink && colour);
+    const testing_support::TempDir folder(L"layer-colour");
+    const auto render = [&](const wchar_t* name) {
+        const auto file = folder / name;
+        EXPECT_EQ(TrellisRenderWindowPNG(window, file.c_str()), 1);
+        const auto checked = testing_support::runHostTool("pngcheck " + testing_support::hostPath(file));
+        EXPECT_EQ(checked.exitCode, 0) << checked.output;
+        // The drop-down spans 75..300 by 40..58: the swatch 78..90 by 43..55.
+        return testing_support::runPython(R"(import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert("RGB")
+print(image.getpixel((84, 49)), image.getpixel((78, 49)) == image.getpixel((75, 49)), image.getpixel((200, 44)))
+)",
+                                          {testing_support::hostPath(file)})
+            .output;
+    };
+    colour->SetColor({built.database, ink->GetColorUID()}, kFalse);
+    harness::Ui::RunMessages();
+    EXPECT_EQ(render(L"ink.png"), "(200, 100, 50) True (255, 255, 255)\n");
+    colour->SetColor({built.database, kInvalidUID}, kFalse);
+    harness::Ui::RunMessages();
+    EXPECT_EQ(render(L"none.png"), "(255, 255, 255) False (255, 255, 255)\n");
+    harness::DocumentBuilder::Close(built);
 }
 
 }  // namespace

@@ -433,4 +433,85 @@ TEST_F(LayerDialog, DuplicateCopiesTheRowsLayerAboveIt) {
     EXPECT_EQ(rows(), (std::vector<std::string>{"Notes 2 v", "Notes v", "Text v", "Art v l", "Back 2", "Back"}));
 }
 
+// The colour drop-down, clicked through: the colour chosen goes to every
+// target as one command each inside the dialog's one undo step; targets whose
+// colours differ show none, and OK without a choice recolours nothing.
+struct LayerDialogColours : LayerDialog {
+    std::uint32_t rgbOf(std::uint32_t described) const {
+        const InterfacePtr<IColorData> colour(static_cast<IColorData*>(
+            built.database->Instantiate(layer(built.uid(described))->GetColorUID(), kColorDataIID)));
+        return colour ? colour->GetRGB() : 0xFFFFFFFFu;
+    }
+    UID activeColour() const { return layer(active())->GetColorUID(); }
+    static int recolourings() {
+        int count = 0;
+        for (const harness::CommandRecord& command : harness::Recorder::CommandLog())
+            if (command.commandClass == kSetLayerColorCmdBoss && command.result == kSuccess) ++count;
+        return count;
+    }
+    static constexpr std::uint32_t kOptions = 0x4804, kNewLayer = 0x4802, kDuplicate = 0x4816;
+    static constexpr std::int32_t kGreen = 2, kOrange = 9;
+};
+
+TEST_F(LayerDialogColours, LayerOptionsGivesTheChosenColourInOneUndoStep) {
+    open();
+    ASSERT_TRUE(ui.ClickRow(kLayersPanel, kListWidget, 0));  // Notes, Light Blue as every layer
+    script(harness::DialogScript().Choose(kLayerColorWidget, kGreen).OK());
+    ASSERT_TRUE(harness::Ui::InvokeAction(kOptions));
+    EXPECT_EQ(harness::PendingDialogScripts(), 0);
+    EXPECT_EQ(rgbOf(5), 0x4FFF4Fu);
+    EXPECT_EQ(rgbOf(4), 0x4F99FFu);
+    EXPECT_EQ(recolourings(), 1);
+    EXPECT_EQ(harness::Recorder::UndoStack().front().name, "Layer Options");
+    ASSERT_TRUE(session->Undo());
+    EXPECT_EQ(rgbOf(5), 0x4F99FFu);
+    ASSERT_TRUE(session->Redo());
+    EXPECT_EQ(rgbOf(5), 0x4FFF4Fu);
+
+    // Notes and Text now differ: nothing shows, and OK leaves both colours.
+    ASSERT_TRUE(ui.SelectRows(kLayersPanel, kListWidget, {0, 1}));
+    script(harness::DialogScript().OK());
+    ASSERT_TRUE(harness::Ui::InvokeAction(kOptions));
+    EXPECT_EQ(recolourings(), 1);
+    EXPECT_EQ(rgbOf(5), 0x4FFF4Fu);
+    EXPECT_EQ(rgbOf(4), 0x4F99FFu);
+    // A colour chosen then goes to both, each keeping a colour of its own.
+    script(harness::DialogScript().Choose(kLayerColorWidget, kOrange).OK());
+    ASSERT_TRUE(harness::Ui::InvokeAction(kOptions));
+    EXPECT_EQ(recolourings(), 3);
+    EXPECT_EQ(rgbOf(5), 0xFF9900u);
+    EXPECT_EQ(rgbOf(4), 0xFF9900u);
+    EXPECT_NE(layer(built.uid(5))->GetColorUID(), layer(built.uid(4))->GetColorUID());
+    ASSERT_TRUE(session->Undo());
+    EXPECT_EQ(rgbOf(5), 0x4FFF4Fu);
+    EXPECT_EQ(rgbOf(4), 0x4F99FFu);
+}
+
+// A new layer is offered the host's next colour (five layers: the sixth,
+// Magenta) and takes the one chosen; a copy takes the colour chosen too.
+TEST_F(LayerDialogColours, NewAndDuplicatedLayersTakeTheColourShown) {
+    open();
+    script(harness::DialogScript().OK());
+    ASSERT_TRUE(harness::Ui::InvokeAction(kNewLayer));
+    const auto activeRGB = [&] {
+        const InterfacePtr<IColorData> colour(
+            static_cast<IColorData*>(built.database->Instantiate(activeColour(), kColorDataIID)));
+        return colour ? colour->GetRGB() : 0xFFFFFFFFu;
+    };
+    EXPECT_EQ(activeRGB(), 0xFF4FFFu);
+    script(harness::DialogScript().Choose(kLayerColorWidget, kOrange).OK());
+    ASSERT_TRUE(harness::Ui::InvokeAction(kNewLayer));
+    EXPECT_EQ(activeRGB(), 0xFF9900u);
+    ASSERT_TRUE(session->Undo());
+    EXPECT_EQ(rows().size(), 5u);
+
+    ASSERT_TRUE(ui.ClickRow(kLayersPanel, kListWidget, 3));  // Art, under the new layer
+    script(harness::DialogScript().Choose(kLayerColorWidget, kGreen).OK());
+    ASSERT_TRUE(harness::Ui::InvokeAction(kDuplicate));
+    ASSERT_EQ(rows().size(), 6u);
+    EXPECT_EQ(rows()[3], "Art 2 v l");
+    EXPECT_EQ(activeRGB(), 0x4FFF4Fu);  // the copy of the active layer
+    EXPECT_EQ(rgbOf(3), 0x4F99FFu);
+}
+
 }  // namespace
