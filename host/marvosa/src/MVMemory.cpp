@@ -1,11 +1,11 @@
 #include "marvosa/MVMemory.h"
 
 #include "ContractNotes.h"
+#include "LiveBlockSet.h"
 #include "marvosa/inspect/MVHost.h"
 
 #include <cstdlib>
 #include <cstring>
-#include <unordered_set>
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr uint32_t kBlockCheck = 0x4D564D53;  // "MVMS"
 struct ServiceState {
     // A pointer is looked up before its header is read, so a foreign pointer is
     // never dereferenced.
-    std::unordered_set<void*> live;
+    LiveBlockSet live;
     uint64_t liveBytes = 0;
     uint32_t allocationsUntilFailure = 0;
 };
@@ -46,20 +46,22 @@ void* MVMemoryService::Allocate(uint32_t size) {
     if (!header) return nullptr;
     *header = BlockHeader{kBlockCheck, size, {0, 0}};
     void* block = header + 1;
-    state().live.insert(block);
+    if (!state().live.insert(block)) {
+        _aligned_free(header);
+        return nullptr;
+    }
     state().liveBytes += size;
     return block;
 }
 
 void MVMemoryService::DeAllocate(void* block) {
     if (!block) return;
-    auto found = state().live.find(block);
     auto* header = static_cast<BlockHeader*>(block) - 1;
-    if (found == state().live.end() || header->check != kBlockCheck) {
+    if (!state().live.contains(block) || header->check != kBlockCheck) {
         marvosa::noteContract("DeAllocate of a pointer the memory service did not hand out");
         return;
     }
-    state().live.erase(found);
+    state().live.erase(block);
     state().liveBytes -= header->size;
     header->check = 0;
     _aligned_free(header);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -49,6 +50,33 @@ TEST(MemoryService, LeavesForeignAndReleasedPointersAloneWithANote) {
     EXPECT_EQ(mvhost::ContractNoteCount(), 3u);
     fromTheHeap[31] = 1;  // still ours: the service did not free it
     delete[] fromTheHeap;
+}
+
+// Enough blocks that the service's table of live blocks grows several times,
+// released in an order unlike the allocation's: every release must still find
+// its block, and every foreign or released pointer must still be turned away.
+TEST(MemoryService, ManyBlocksReleasedOutOfOrderAreAllFound) {
+    mvhost::ResetImportState();
+    const uint32_t blocks = mvhost::MemoryLiveBlocks();
+    const uint64_t bytes = mvhost::MemoryLiveBytes();
+    std::vector<void*> held(20000);
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        held[i] = service().Allocate(static_cast<uint32_t>(i % 7));
+        ASSERT_NE(held[i], nullptr);
+    }
+    EXPECT_EQ(mvhost::MemoryLiveBlocks(), blocks + held.size());
+    // Every third block first, then the rest from the end.
+    for (std::size_t i = 0; i < held.size(); i += 3) service().DeAllocate(held[i]);
+    for (std::size_t i = held.size(); i-- > 0;) {
+        if (i % 3 != 0) service().DeAllocate(held[i]);
+    }
+    EXPECT_EQ(mvhost::MemoryLiveBlocks(), blocks);
+    EXPECT_EQ(mvhost::MemoryLiveBytes(), bytes);
+    EXPECT_EQ(mvhost::ContractNoteCount(), 0u);
+    // Released blocks are turned away, and leave the count alone.
+    for (std::size_t i = 0; i < held.size(); i += 1000) service().DeAllocate(held[i]);
+    EXPECT_EQ(mvhost::MemoryLiveBlocks(), blocks);
+    EXPECT_EQ(mvhost::ContractNoteCount(), 20u);
 }
 
 TEST(MemoryService, InjectedFailureHitsExactlyTheNthAllocation) {

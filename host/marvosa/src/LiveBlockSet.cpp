@@ -1,0 +1,79 @@
+#include "LiveBlockSet.h"
+
+#include <new>
+#include <utility>
+
+namespace {
+constexpr std::size_t kFirstSize = 1024;
+}
+
+std::size_t LiveBlockSet::slotOf(const void* block) const {
+    // Blocks are 16-byte aligned, so the low bits carry nothing; the multiplier
+    // spreads neighbouring blocks over the table.
+    const auto address = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block) >> 4);
+    return (address * 2654435761u) & (slots_.size() - 1);
+}
+
+bool LiveBlockSet::grow() noexcept {
+    std::vector<void*> old;
+    try {
+        old.assign(slots_.empty() ? kFirstSize : slots_.size() * 2, nullptr);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    old.swap(slots_);
+    for (void* block : old) {
+        if (!block) continue;
+        std::size_t slot = slotOf(block);
+        while (slots_[slot]) slot = (slot + 1) & (slots_.size() - 1);
+        slots_[slot] = block;
+    }
+    return true;
+}
+
+bool LiveBlockSet::insert(void* block) noexcept {
+    // At most half full, so a probe ends soon at a free slot.
+    if ((count_ + 1) * 2 > slots_.size() && !grow()) return false;
+    std::size_t slot = slotOf(block);
+    while (slots_[slot]) {
+        if (slots_[slot] == block) return true;
+        slot = (slot + 1) & (slots_.size() - 1);
+    }
+    slots_[slot] = block;
+    ++count_;
+    return true;
+}
+
+// The slot holding the block, or the table's size when it is not there.
+std::size_t LiveBlockSet::find(const void* block) const {
+    // Null marks a free slot, so it is never a member.
+    if (slots_.empty() || !block) return slots_.size();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = slotOf(block);; slot = (slot + 1) & mask) {
+        if (slots_[slot] == block) return slot;
+        if (!slots_[slot]) return slots_.size();
+    }
+}
+
+bool LiveBlockSet::contains(const void* block) const noexcept { return find(block) < slots_.size(); }
+
+bool LiveBlockSet::erase(void* block) noexcept {
+    const std::size_t slot = find(block);
+    if (slot >= slots_.size()) return false;
+    const std::size_t mask = slots_.size() - 1;
+    // Close the gap: pull back every later entry of the run that the free slot
+    // would cut off from its home, so no lookup stops short of it.
+    std::size_t gap = slot;
+    for (std::size_t next = (gap + 1) & mask; slots_[next]; next = (next + 1) & mask) {
+        const std::size_t home = slotOf(slots_[next]);
+        // The entry may move into the gap unless its home lies after the gap
+        // and no later than its slot (cyclically).
+        const bool homeBetween = gap <= next ? (gap < home && home <= next) : (gap < home || home <= next);
+        if (homeBetween) continue;
+        slots_[gap] = slots_[next];
+        gap = next;
+    }
+    slots_[gap] = nullptr;
+    --count_;
+    return true;
+}
