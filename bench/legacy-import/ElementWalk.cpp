@@ -7,6 +7,9 @@
 #include "marvosa/MVStream.h"
 #include "marvosa/MVValue.h"
 #include "marvosa/host/MVGCatalog.h"
+#include "marvosa/inspect/MVHost.h"
+
+#include <x86intrin.h>
 
 #include <chrono>
 #include <exception>
@@ -55,32 +58,48 @@ WalkResult walkImport(MVReader* (*getReader)(), const std::filesystem::path& doc
     }
     MVPreferenceList preferences;
     std::vector<std::unique_ptr<Element>> roots;
+    mvhost::ResetImportState();
     try {
         if (!reader->CanRead(stream.get())) {
             result.failure = "the reader cannot read the document";
             return result;
         }
         reader->GetPreferences(&preferences);
-        auto lap = std::chrono::steady_clock::now();
-        // Adds the time since the last lap to `seconds`.
-        const auto clock = [&lap](double& seconds) {
-            const auto now = std::chrono::steady_clock::now();
-            seconds += std::chrono::duration<double>(now - lap).count();
+        // The laps come a few hundred thousand times a walk, so they read the processor's tick
+        // counter, which costs next to nothing; the walk's whole time, read once from the
+        // clock, is then shared out between the phases by their ticks.
+        const auto started = std::chrono::steady_clock::now();
+        uint64_t lap = __rdtsc();
+        uint64_t readTicks = 0, pullTicks = 0, getterTicks = 0, endTicks = 0;
+        const auto clock = [&lap](uint64_t& ticks) {
+            const uint64_t now = __rdtsc();
+            ticks += now - lap;
             lap = now;
         };
         reader->Read(stream.get(), &preferences);
-        clock(result.readSeconds);
+        clock(readTicks);
         for (;;) {
             Element* element = reader->GetNextElement();
-            clock(result.pullSeconds);
+            clock(pullTicks);
             if (!element) break;
             roots.emplace_back(element);
             walkSubtree(element, result);
-            clock(result.getterSeconds);
+            clock(getterTicks);
         }
         reader->EndRead();
         roots.clear();
-        clock(result.endSeconds);
+        clock(endTicks);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const double all = static_cast<double>(readTicks + pullTicks + getterTicks + endTicks);
+        const auto share = [&](uint64_t ticks) { return all > 0 ? seconds * static_cast<double>(ticks) / all : 0; };
+        result.readSeconds = share(readTicks);
+        result.pullSeconds = share(pullTicks);
+        result.getterSeconds = share(getterTicks);
+        result.endSeconds = share(endTicks);
+        for (uint32_t i = 0; i < mvhost::ErrorCallCount(); ++i) {
+            int32_t code = 0, second = 0;
+            if (mvhost::ErrorCallAt(i, &code, &second)) result.errorCodes.push_back(code);
+        }
         result.complete = true;
     } catch (const std::exception& error) {
         result.failure = std::string("the reader threw: ") + error.what();

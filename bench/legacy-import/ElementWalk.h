@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class MVReader;
 
@@ -13,6 +14,7 @@ struct WalkResult {
     uint64_t elements = 0;
     uint64_t pictures = 0;
     uint64_t values = 0;  // getters that answered a value
+    std::vector<int32_t> errorCodes;  // what the reader reported to the framework while walking
     // Where the time went: the reader's Read (opening the document), its GetNextElement calls,
     // the getters, and its EndRead with the deleting of the elements.
     double readSeconds = 0, pullSeconds = 0, getterSeconds = 0, endSeconds = 0;

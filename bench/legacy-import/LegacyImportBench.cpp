@@ -3,8 +3,12 @@
 // every record of the same document through the reader linked in, in the
 // same run, as the yardstick. Prints the import against the plain read (goal:
 // at most 5) and the time per page at 1000 pages against 50 (goal: at most
-// 1.5). --quick imports 2 and 4 pages, to prove it runs.
+// 1.5). Starting a process under this platform costs a second or so whatever
+// the document, so an empty start of the reader server is measured in the same
+// run too, and the ratio is also shown without it. --quick imports 2 and 4
+// pages, to prove it runs.
 #include "ElementWalk.h"
+#include "ProcessStart.h"
 #include "PublicationText.h"
 #include "tsfixture/FixtureParser.h"
 #include "tsfixture/FixtureWriter.h"
@@ -60,7 +64,7 @@ double plainRead(const std::filesystem::path& document) {
 
 struct Result {
     int pages = 0;
-    double read = 0, import = 0, opening = 0;
+    double read = 0, import = 0, opening = 0, serverStart = 0;
 };
 
 bool measure(const std::filesystem::path& folder, int pages, Result& result) {
@@ -70,6 +74,11 @@ bool measure(const std::filesystem::path& folder, int pages, Result& result) {
     result.read = plainRead(document);
     if (result.read < 0) {
         std::printf("%d pages: the document cannot be opened\n", pages);
+        return false;
+    }
+    result.serverStart = emptyServerStart();
+    if (result.serverStart < 0) {
+        std::printf("%d pages: the reader server cannot be started\n", pages);
         return false;
     }
     const auto start = Clock::now();
@@ -82,9 +91,13 @@ bool measure(const std::filesystem::path& folder, int pages, Result& result) {
         std::printf("%d pages: the import failed: %s\n", pages, walk.failure.c_str());
         return false;
     }
-    // Every page's picture reaches the walk, or the walk measured is not the whole one.
-    if (walk.pictures < static_cast<uint64_t>(pages)) {
-        std::printf("%d pages: only %llu pictures imported\n", pages, static_cast<unsigned long long>(walk.pictures));
+    // Every page's picture reaches the walk, and the reader reports nothing, or the walk
+    // measured is not the whole one.
+    if (walk.pictures < static_cast<uint64_t>(pages) || !walk.errorCodes.empty()) {
+        std::printf("%d pages: %llu pictures and %llu elements imported, the reader reported:", pages,
+                    static_cast<unsigned long long>(walk.pictures), static_cast<unsigned long long>(walk.elements));
+        for (int32_t code : walk.errorCodes) std::printf(" %ld", static_cast<long>(code));
+        std::printf("\n");
         return false;
     }
     std::printf("%5d pages: plain read %8.3f s, import %8.3f s (%.2fx), %.2f ms a page, %llu elements\n", pages,
@@ -92,6 +105,7 @@ bool measure(const std::filesystem::path& folder, int pages, Result& result) {
                 static_cast<unsigned long long>(walk.elements));
     std::printf("        import: opening %.3f s, pulling %.3f s, getters %.3f s, ending %.3f s\n", walk.readSeconds,
                 walk.pullSeconds, walk.getterSeconds, walk.endSeconds);
+    std::printf("        an empty start of the reader server: %.3f s\n", result.serverStart);
     // The large sizes take minutes: each line shows as soon as it is measured.
     std::fflush(stdout);
     return true;
@@ -114,15 +128,17 @@ int main(int argc, char** argv) {
     }
     const Result& small = results.front();
     const Result& large = results.back();
-    double worst = 0, worstWalk = 0;
+    double worst = 0, worstStarted = 0, worstWalk = 0;
     for (const Result& result : results) {
         worst = std::max(worst, result.import / result.read);
+        worstStarted = std::max(worstStarted, (result.import - result.serverStart) / result.read);
         worstWalk = std::max(worstWalk, (result.import - result.opening) / result.read);
     }
     const double growth = (large.import / large.pages) / (small.import / small.pages);
     std::printf("import against plain read: at most %.2fx (goal 5)\n", worst);
     // Opening starts the reader server, which reads every record before the reader does: a
     // start that does not grow with the document, and one plain read.
+    std::printf("  without one empty server start: at most %.2fx\n", worstStarted);
     std::printf("  without opening: at most %.2fx\n", worstWalk);
     std::printf("time a page, %d against %d pages: %.2fx (goal 1.5)\n", large.pages, small.pages, growth);
     CoUninitialize();
