@@ -86,14 +86,14 @@ public:
         if (!storeOf(document)) return nullptr;
         return static_cast<IFlattenerSettings*>(document->Instantiate(kRootUID, kFlattenerSettingsIID));
     }
-    // The host's flattener is not played: the port draws the page again as it
-    // stands, whatever the style and kind.
+    // The host's flattener is not played: the port shows what was drawn into
+    // it as it was drawn, whatever the style and kind.
     KIVContainer NewFlatteningPort(IDataBase* document, UID object, UID, std::int32_t, std::int32_t,
                                    const TSRect& bounds, std::int32_t, std::int32_t, KIVContainer) const override {
         const ModelState* state = stateOf(document);
         if (!state || !(bounds.right > bounds.left && bounds.bottom > bounds.top)) return nullptr;
         if (!state->page(object) && !findRecord(state->spreads, object)) return nullptr;
-        return ExportDrawingManager::NewFlatteningPort(UIDRef{document, object});
+        return ExportDrawingManager::NewFlatteningPort();
     }
 };
 

@@ -351,56 +351,13 @@ bool drawTargetPages(KIVAcquireProc acquire, KIVContainer into, const LiveDescri
 }  // namespace
 }  // namespace lintel
 
-namespace lintel {
-namespace {
-
-// The matrix each target was last drawn for export with, which its flattening
-// port draws it under again.
-std::map<std::pair<IDataBase*, std::uint32_t>, TSMatrix>& latestExportMatrices() {
-    static std::map<std::pair<IDataBase*, std::uint32_t>, TSMatrix> matrices;
-    return matrices;
-}
-
-struct FlatteningPage {
-    UIDRef target;
-};
-
-KIVErr KIV_CALL drawFlatteningPage(void* page, KIVContainer into) {
-    const UIDRef& target = static_cast<const FlatteningPage*>(page)->target;
-    KIVAcquireProc acquire = GRUser::Instance()->GetAcquireProc();
-    const LiveDescription description(target.database);
-    if (!acquire || !description.read()) return LintelNewKIVError("the flattened page's document cannot be read");
-    const auto& matrices = latestExportMatrices();
-    const auto found = matrices.find({target.database, target.uid.Get()});
-    const TSMatrix m = found != matrices.end() ? found->second : TSMatrix{};
-    hostdoc::PainterOptions options;
-    options.initial = {m.a, m.b, m.c, m.d, m.tx, m.ty};
-    KIVErr answered = nullptr;
-    try {
-        if (!drawTargetPages(acquire, into, description, options, target, answered)) {
-            releaseBindingError(answered);
-            return LintelNewKIVError("the flattened page is not in its document");
-        }
-    } catch (const std::exception&) {
-        releaseBindingError(answered);
-        return LintelNewKIVError("the painter gave up on the flattened page");
-    }
-    return answered;
-}
-
-void KIV_CALL deleteFlatteningPage(void* page) { delete static_cast<FlatteningPage*>(page); }
-
-}  // namespace
-}  // namespace lintel
-
-KIVContainer ExportDrawingManager::NewFlatteningPort(const UIDRef& target) {
+KIVContainer ExportDrawingManager::NewFlatteningPort() {
     using namespace lintel;
     const auto make =
         bindingProc<ROVFlatteningPortNewPortProc>("ROVFlatteningPortInterface", "ROVFlatteningPortNewPortProc");
-    if (!make || !target.database) return nullptr;
+    if (!make) return nullptr;
     KIVContainer port = nullptr;
-    // The port owns the page from the call on, and deletes it when it cannot be made.
-    releaseBindingError(make(&port, new FlatteningPage{target}, &drawFlatteningPage, &deleteFlatteningPage));
+    releaseBindingError(make(&port));
     return port;
 }
 
@@ -409,7 +366,6 @@ KIVErr ExportDrawingManager::DrawPageOrSpread(ITSUnknown* view, const UIDRef& ta
     const InterfacePtr<IViewGraphicsPort> port(
         view ? static_cast<IViewGraphicsPort*>(view->QueryInterface(kViewGraphicsPortIID)) : nullptr);
     const TSMatrix viewMatrix = port ? port->GetMatrix() : TSMatrix{};
-    latestExportMatrices()[{target.database, target.uid.Get()}] = viewMatrix;
     KIVErr error = nullptr;
     const std::int16_t done = drawForExport(
         view, target.database, &viewMatrix, &error,

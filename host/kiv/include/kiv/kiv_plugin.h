@@ -66,17 +66,13 @@ typedef KIVErr(KIV_CALL* GPLineSegmentGetNextSegmentForMethod)(KIVContainer segm
                                                                KIVContainer* next);
 
 // "ROVFlatteningPortInterface". A flattening port is a graphics-state port
-// [new] that draws nothing itself; it keeps the page its maker hands over with
-// a drawing callback (the host's painter over a document page), and the
-// container deletes the page through the delete callback when it goes (at
-// once when the port cannot be made). ShowPageB draws the page into the
-// target port; a progress object (may be null) is asked at 0 before and at 1
-// after, and when it says stop the answer is the core error "cancelled" (2).
-typedef KIVErr(KIV_CALL* ROVFlatteningPageDrawProc)(void* page, KIVContainer port);
-typedef void(KIV_CALL* ROVFlatteningPageDeleteProc)(void* page);
-typedef KIVErr(KIV_CALL* ROVFlatteningPortNewPortProc)(KIVContainer* out, void* page,
-                                                       ROVFlatteningPageDrawProc draw,
-                                                       ROVFlatteningPageDeleteProc destroy);
+// [new] that draws nothing itself: it keeps every drawing and state call that
+// reaches it, below any interface stacked on it. ShowPageB makes those calls
+// again on the target port, through the target's own newest interfaces, and
+// answers the error the target then holds, if any (the replay stops there);
+// a progress object (may be null) is asked at 0 before and at 1 after, and
+// when it says stop the answer is the core error "cancelled" (2).
+typedef KIVErr(KIV_CALL* ROVFlatteningPortNewPortProc)(KIVContainer* out);
 typedef KIVErr(KIV_CALL* ROVFlatteningPortShowPageBProcV2)(KIVContainer flatPort, KIVContainer target,
                                                            KIVContainer progress);
 

@@ -2,7 +2,8 @@
 // the acquire callback and the containers' rows: progress answers and who
 // deletes the client's object, EPS clients refused without their callbacks,
 // segments that hold their next segment but never themselves, and flattening
-// ports that replay their page into another port unless progress says stop,
+// ports that show what was drawn into them again in another port unless
+// progress says stop,
 // colour profiles read from ICC headers, and a colour engine that manages no
 // colour and knows sRGB.
 #include "KIVFixture.h"
@@ -178,29 +179,16 @@ TEST_F(PlugInServices, UnimplementedRowsAnswerZeroWhereTheyAnswerAValue) {
     hostProc<KIVProgressReleaseProc>("KIVProgressInterface", "KIVProgressReleaseProc")(none);
 }
 
-// A page the host's painter replays: one filled rectangle.
+// A page the host's painter draws into a flattening port: two filled rectangles.
 constexpr const char* kFlatPage = R"({
   "hostdoc": 1,
   "name": "Flattened page",
   "paints": {"Red": {"rgb": [1, 0, 0]}},
-  "pages": [{"uid": 1, "bounds": [0, 0, 100, 50], "items": [{"uid": 2, "rect": [10, 10, 40, 30], "fill": "Red"}]}]
+  "pages": [{"uid": 1, "bounds": [0, 0, 100, 50], "items": [
+    {"uid": 2, "rect": [10, 10, 40, 30], "fill": "Red"},
+    {"uid": 3, "rect": [50, 10, 90, 30], "fill": "Red"}]}]
 })";
 
-struct PainterPage {
-    hostdoc::Document document;
-    int draws = 0;
-};
-KIVErr KIV_CALL drawPainterPage(void* object, KIVContainer port) {
-    auto* page = static_cast<PainterPage*>(object);
-    ++page->draws;
-    hostdoc::PainterOptions options;
-    options.initial = {1, 0, 0, -1, 0, 50};
-    return hostdoc::DrawPage(KIVHost_GetAcquireProc(), port, page->document, 0, options);
-}
-void KIV_CALL deletePainterPage(void* object) {
-    ++deletions;
-    delete static_cast<PainterPage*>(object);
-}
 KIVInt32 KIV_CALL alwaysStops(void*, float, KIVInt32, KIVInt32) { return 0; }
 
 std::string recorded(KIVContainer port) {
@@ -209,7 +197,16 @@ std::string recorded(KIVContainer port) {
     return text;
 }
 
-TEST_F(PlugInServices, AFlatteningPortReplaysItsPageUnlessProgressSaysStop) {
+std::size_t countOf(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// What reaches a flattening port is kept, with the objects it was handed (the
+// painter gives its paints back as soon as it is done), and shown again into
+// another port; the replay stops at an error the target holds.
+TEST_F(PlugInServices, AFlatteningPortShowsWhatWasDrawnIntoItUnlessProgressSaysStop) {
     using IsFlatteningPort = KIVInt32(KIV_CALL*)(KIVContainer);
     const auto make =
         hostProc<ROVFlatteningPortNewPortProc>("ROVFlatteningPortInterface", "ROVFlatteningPortNewPortProc");
@@ -222,44 +219,64 @@ TEST_F(PlugInServices, AFlatteningPortReplaysItsPageUnlessProgressSaysStop) {
     const auto dropProgress =
         hostProc<KIVProgressReleaseProc>("KIVProgressInterface", "KIVProgressReleaseProc");
 
-    deletions = 0;
-    auto* page = new PainterPage;
+    hostdoc::Document page;
     hostdoc::DocumentError documentError;
-    ASSERT_TRUE(hostdoc::readDocument(kFlatPage, "flat.json", page->document, documentError))
-        << documentError.text();
+    ASSERT_TRUE(hostdoc::readDocument(kFlatPage, "flat.json", page, documentError)) << documentError.text();
     KIVContainer flat = nullptr;
-    ASSERT_EQ(make(&flat, page, &drawPainterPage, &deletePainterPage), nullptr);
+    ASSERT_EQ(make(&flat), nullptr);
     EXPECT_EQ(isFlat(flat), 1);
-    KIVContainer target = KIVHost_NewRecordingPort();
-    EXPECT_EQ(isFlat(target), 0) << "a port of another kind";
     EXPECT_EQ(rowOf<KIVInt32(KIV_CALL*)(KIVContainer)>(flat, "ROVGStatePortIsGStatePortProc")(flat), 1)
         << "a flattening port is a graphics-state port";
+    hostdoc::PainterOptions options;
+    options.initial = {1, 0, 0, -1, 0, 50};
+    ASSERT_EQ(hostdoc::DrawPage(KIVHost_GetAcquireProc(), flat, page, 0, options), nullptr);
 
     // Without progress, and with one that goes on, the page is drawn into the target.
+    KIVContainer target = KIVHost_NewRecordingPort();
+    EXPECT_EQ(isFlat(target), 0) << "a port of another kind";
     EXPECT_EQ(show(flat, target, nullptr), nullptr);
     const std::string once = recorded(target);
+    EXPECT_NE(once.find("Concat [1 0 0 -1 0 50]"), std::string::npos) << once;
+    EXPECT_NE(once.find("SetColorServer paint#1{rgba 1 0 0 1}"), std::string::npos) << once;
     EXPECT_NE(once.find("Rect 10 10 40 30"), std::string::npos) << once;
-    EXPECT_NE(once.find("Fill"), std::string::npos) << once;
+    EXPECT_NE(once.find("Rect 50 10 90 30"), std::string::npos) << once;
+    EXPECT_EQ(countOf(once, "Fill\n"), 2u) << once;
+    EXPECT_EQ(countOf(once, "GSave\n"), countOf(once, "GRestore\n")) << once;
     EXPECT_EQ(recorded(flat), "") << "the flattening port draws nothing itself";
+    EXPECT_EQ(show(flat, target, nullptr), nullptr);
+    EXPECT_EQ(recorded(target), once + once) << "shown again, the same calls";
+    release(target);
 
     int object = 0;
     const struct {
         KIVProgressUpdateCallbackProc update;
-        int draws;  // the page's draws once shown
-        bool cancelled;
+        std::size_t fills;  // what reached the target
     } cases[] = {
-        {&goesOnBelowHalf, 2, true},  // asked at 0 it goes on, at 1 it stops: drawn, then cancelled
-        {&alwaysStops, 2, true},      // stops before the page: nothing drawn
+        {&goesOnBelowHalf, 2},  // asked at 0 it goes on, at 1 it stops: drawn, then cancelled
+        {&alwaysStops, 0},      // stops before the page: nothing drawn
     };
     for (const auto& c : cases) {
+        target = KIVHost_NewRecordingPort();
         KIVContainer progress = newProgress(&object, c.update, &countDeletion);
         KIVErr error = show(flat, target, progress);
-        EXPECT_EQ(page->draws, c.draws);
-        ASSERT_EQ(error != nullptr, c.cancelled);
+        EXPECT_EQ(countOf(recorded(target), "Fill\n"), c.fills);
         EXPECT_EQ(errorText(error), "KSM/2: cancelled");
         KIVHost_ErrorRelease(error);
         dropProgress(progress);
+        release(target);
     }
+
+    // A target that holds an error takes the calls up to the first row that
+    // answers, and that error is the answer.
+    target = KIVHost_NewRecordingPort();
+    const auto setError = rowOf<void(KIV_CALL*)(KIVContainer, KIVErr)>(target, "ROVPortSetKIVErrorProc");
+    setError(target, hostProc<KIVNewErrorProc>("KIVErrorInterface", "KIVNewErrorProc")("held", "Test", 7, 0, 0));
+    KIVErr stopped = show(flat, target, nullptr);
+    EXPECT_EQ(errorText(stopped), "Test/7: held");
+    KIVHost_ErrorRelease(stopped);
+    const std::string cut = recorded(target);
+    EXPECT_EQ(countOf(cut, "Fill\n"), 1u) << cut;
+    EXPECT_EQ(cut.find("Rect 50 10 90 30"), std::string::npos) << cut;
 
     KIVErr refused = show(flat, target, target);
     EXPECT_NE(refused, nullptr) << "a port is no progress";
@@ -267,15 +284,10 @@ TEST_F(PlugInServices, AFlatteningPortReplaysItsPageUnlessProgressSaysStop) {
     refused = show(target, target, nullptr);
     EXPECT_NE(refused, nullptr) << "only a flattening port shows its page";
     KIVHost_ErrorRelease(refused);
-
-    const int before = deletions;
     release(flat);
-    EXPECT_EQ(deletions, before + 1) << "the page goes with its port";
     release(target);
-    refused = make(&flat, new PainterPage, nullptr, &deletePainterPage);
-    EXPECT_NE(refused, nullptr) << "no drawing callback";
-    EXPECT_EQ(flat, nullptr);
-    EXPECT_EQ(deletions, before + 2) << "a page the host cannot use goes at once";
+    refused = make(nullptr);
+    EXPECT_NE(refused, nullptr) << "nowhere to put the port";
     KIVHost_ErrorRelease(refused);
 }
 

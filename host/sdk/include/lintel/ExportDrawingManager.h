@@ -14,11 +14,8 @@ public:
     // caller, or null. *drawn (when given) is false when nothing could be
     // drawn: no such page or spread, no port held, or a painter that gave up.
     static KIVErr DrawPageOrSpread(ITSUnknown* view, const UIDRef& target, bool16* drawn);
-    // A flattening port [new] for a page or spread. It keeps no list of what
-    // is drawn into it: shown, it draws the target's pages again into the port
-    // shown to, under the matrix of the target's latest drawing through
-    // DrawPageOrSpread (as that drawing went into the flattening port, so the
-    // flattened page lands where the page would have). Null without a binding
-    // host.
-    static KIVContainer NewFlatteningPort(const UIDRef& target);
+    // A flattening port [new]: it keeps what is drawn into it, under whatever
+    // the exporting plug-in stacked on it, and shown, draws that again into the
+    // port shown to. Null without a binding host.
+    static KIVContainer NewFlatteningPort();
 };

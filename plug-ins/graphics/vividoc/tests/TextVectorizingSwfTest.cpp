@@ -1,6 +1,7 @@
-// The vectorizing policy on a port of a real movie: a show reaches the movie
-// as one shape and nothing of text or fonts, judged by the SWF checker, and
-// the shape covers what fontTools says the glyph covers.
+// The vectorizing policy on a port of a real movie, or on a flattening port
+// shown into it: a show reaches the movie as one shape and nothing of text or
+// fonts, judged by the SWF checker, and the shape covers what fontTools says
+// the glyph covers.
 #include "FontOutlines.h"
 #include "GlyphTexts.h"
 #include "HostWithClientTest.h"
@@ -100,17 +101,31 @@ protected:
     }
 
     // Draws the letter at the port's origin through a port with the
-    // vectorizing policy installed; the port goes before the answer.
-    KIVErr drawLetter(const kivhost_testing::FontToolsGlyph& glyph, const KIVMatrix& placement) {
+    // vectorizing policy installed; the port goes before the answer. Through a
+    // flattening port, the policy sits on the flattening port, which then
+    // shows what reached it into the movie's port, as a flattened page is.
+    KIVErr drawLetter(const kivhost_testing::FontToolsGlyph& glyph, const KIVMatrix& placement,
+                      bool throughFlattening = false) {
         using NewPortProc = KIVContainer(KIV_CALL*)(KIVInt32, KIVUInt32, KIVInt32, KIVContainer, KIVContainer,
                                                     KIVContainer, KIVInt32);
         KIVContainer container = vantry<NewPortProc>("ROVSWFNewPortInterface", "ROVVantryNewPortProc")(
             400, 300, 10, frame, nullptr, movie, 1);
         EXPECT_NE(container, nullptr);
         if (container == nullptr) return nullptr;
+        KIVContainer flattening = nullptr;
+        if (throughFlattening) {
+            using NewFlatPortProc = KIVErr(KIV_CALL*)(KIVContainer*);
+            EXPECT_EQ(vantry<NewFlatPortProc>("ROVFlatteningPortInterface", "ROVFlatteningPortNewPortProc")(
+                          &flattening),
+                      nullptr);
+            if (flattening == nullptr) {
+                releaseContainer(container);
+                return nullptr;
+            }
+        }
         KIVErr answered = nullptr;
         {
-            CROVPort port(container);
+            CROVPort port(flattening ? flattening : container);
             EXPECT_TRUE(InstallTextConversionPort(port, kTextPolicyVectorize, nullptr, 1));
             KIVContainer font =
                 KIVHost_LoadFont(kivhost_testing::kTestFontPath, kivhost_testing::kTestFontFace);
@@ -120,6 +135,12 @@ protected:
             answered =
                 port.proc<ShowProc>(kivclient::ROVPortRows::Show)(port.get(), list.get(), 1, &placement);
         }
+        if (flattening && answered == nullptr) {
+            using ShowPageProc = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, KIVContainer);
+            answered = vantry<ShowPageProc>("ROVFlatteningPortInterface", "ROVFlatteningPortShowPageBProcV2")(
+                flattening, container, nullptr);
+        }
+        if (flattening) releaseContainer(flattening);
         releaseContainer(container);
         return answered;
     }
@@ -141,10 +162,10 @@ protected:
 
     // The letter shown through the port reaches the movie as one shape, as
     // wide and as high as fontTools' bounds of its glyph at the size.
-    void expectOneShapeOfTheGlyph(char letter) {
+    void expectOneShapeOfTheGlyph(char letter, bool throughFlattening = false) {
         const kivhost_testing::FontToolsGlyph glyph = kivhost_testing::fontToolsGlyph(letter);
         ASSERT_TRUE(glyph.read) << glyph.failure;
-        EXPECT_EQ(drawLetter(glyph, KIVMatrix{1, 0, 0, 1, 100, 150}), nullptr);
+        EXPECT_EQ(drawLetter(glyph, KIVMatrix{1, 0, 0, 1, 100, 150}, throughFlattening), nullptr);
         const std::filesystem::path path = folder.path() / "vectorized.swf";
         const Bytes movie = exported();
         testing_support::writeFileBytes(path, std::string(movie.begin(), movie.end()));
@@ -175,5 +196,11 @@ protected:
 TEST_F(TextVectorizingSwf, AStraightLetterBecomesOneShapeAndNoTextOrFont) { expectOneShapeOfTheGlyph('H'); }
 
 TEST_F(TextVectorizingSwf, ACurvedLetterBecomesOneShapeAndNoTextOrFont) { expectOneShapeOfTheGlyph('O'); }
+
+// A flattened page's text follows the policy too: converted on the way into
+// the flattening port, it reaches the movie as the same one shape.
+TEST_F(TextVectorizingSwf, ALetterShownThroughAFlatteningPortBecomesOneShapeAndNoTextOrFont) {
+    expectOneShapeOfTheGlyph('O', true);
+}
 
 }  // namespace

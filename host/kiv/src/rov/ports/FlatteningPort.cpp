@@ -1,10 +1,12 @@
-// Flattening ports: graphics-state ports that draw nothing themselves and,
-// asked to show their page, replay it into another port through the page
-// source their maker gave (the host's painter over a document page), asking
+// Flattening ports: graphics-state ports that draw nothing themselves but
+// keep every drawing and state call that reaches them, below whatever the
+// port's user stacked on them (text made into outlines or pixels, say), and,
+// asked to show their page, make those calls again on another port, asking
 // the progress object before and after.
 #include "FlatteningPort.h"
 
 #include "HostPort.h"
+#include "PortReplay.h"
 #include "core/Containers.h"
 #include "core/Errors.h"
 #include "core/HostLog.h"
@@ -19,35 +21,33 @@ constexpr KIVInt32 kFlatteningPortType = 9;
 
 class FlatteningPort : public HostPort {
 public:
-    FlatteningPort(void* page, ROVFlatteningPageDrawProc draw, ROVFlatteningPageDeleteProc destroy)
-        : page_(page), draw_(draw), destroy_(destroy) {}
-    ~FlatteningPort() override { destroy_(page_); }
     KIVInt32 portType() const override { return kFlatteningPortType; }
     void fill(bool) override { newPath(); }
     void image(KIVContainer, const KIVMatrix*, KIVInt32) override {}
+    bool keepsCalls() const override { return true; }
+    void keep(KeptCall call) override { kept_.push_back(std::move(call)); }
 
-    KIVErr showPage(KIVContainer target) const { return draw_(page_, target); }
+    // The error the target holds once the replay stopped at it [new], or null.
+    KIVErr showPage(KIVContainer target) const {
+        PortReplay replay(target);
+        for (const KeptCall& call : kept_) {
+            if (!replay.goesOn()) break;
+            call(replay);
+        }
+        return replay.takeError();
+    }
 
 private:
-    void* page_;
-    ROVFlatteningPageDrawProc draw_;
-    ROVFlatteningPageDeleteProc destroy_;
+    std::vector<KeptCall> kept_;
 };
 
 FlatteningPort* flatteningPortOf(KIVContainer container, const char* procedure) {
     return dynamic_cast<FlatteningPort*>(hostPortOf(container, procedure));
 }
 
-KIVErr KIV_CALL newFlatPort(KIVContainer* out, void* page, ROVFlatteningPageDrawProc draw,
-                            ROVFlatteningPageDeleteProc destroy) {
-    static const char* procedure = "ROVFlatteningPortNewPortProc";
-    if (out) *out = nullptr;
-    if (out == nullptr || draw == nullptr || destroy == nullptr) {
-        // The page is the host's from the call on: one it cannot use goes at once.
-        if (destroy) destroy(page);
-        return hostError(HostErrorCode::InvalidArgument, procedure);
-    }
-    *out = wrapHostPort(new FlatteningPort(page, draw, destroy), "ROVFlatteningPortInterface");
+KIVErr KIV_CALL newFlatPort(KIVContainer* out) {
+    if (out == nullptr) return hostError(HostErrorCode::InvalidArgument, "ROVFlatteningPortNewPortProc");
+    *out = wrapHostPort(new FlatteningPort, "ROVFlatteningPortInterface");
     return nullptr;
 }
 

@@ -7,10 +7,15 @@
 #include "kiv/kiv_rov.h"
 #include "rov/PathGeometry.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace kivhost {
+
+// A drawing or state call a port took, to be made again on another port (PortReplay.h).
+class PortReplay;
+using KeptCall = std::function<void(PortReplay&)>;
 
 constexpr const char* kHostPortSignature = "ROVHostPort";
 
@@ -174,6 +179,10 @@ public:
     virtual void record(const std::string& line) { (void)line; }
     // A host object as a call log names it; only recording ports are asked.
     virtual std::string describe(KIVContainer object) { return object ? "object" : "null"; }
+    // Ports that keep what is drawn into them answer true and take each
+    // drawing or state call they ran, to make it again on another port.
+    virtual bool keepsCalls() const { return false; }
+    virtual void keep(KeptCall call) { (void)call; }
 
     // The container over the port (set when it is wrapped, not counted), which
     // clients that draw into the port are handed.

@@ -2,6 +2,7 @@
 // its first argument and runs the operation; nothing thrown leaves the row,
 // a failure becomes the port's error.
 #include "HostPort.h"
+#include "PortReplay.h"
 #include "core/Atoms.h"
 #include "core/Containers.h"
 #include "core/Errors.h"
@@ -61,6 +62,7 @@ struct Row<Name, Operation> {
                 p.record(line);
             }
             (p.*Operation)(arguments...);
+            if (p.keepsCalls() && keepsRow(Name.text)) p.keep(keptCall(Name.text, arguments...));
         });
         return 0;
     }
@@ -77,6 +79,7 @@ KIVInt32 KIV_CALL setLineDash(KIVContainer port, float phase, KIVInt32 count, co
             p.record(line + "]");
         }
         p.setLineDash(phase, count, lengths);
+        if (p.keepsCalls()) p.keep(keptLineDash(phase, count, lengths));
     });
     return 0;
 }
