@@ -11,6 +11,8 @@ namespace model {
 
 namespace {
 
+inline constexpr ImplementationID kDrawingSettingsImpl{0xFF03B7};
+
 class Document final : public ModelPart<IDocument> {
 public:
     using ModelPart::ModelPart;
@@ -36,6 +38,7 @@ public:
     UID GetNthHyperlinkUID(std::int32_t index) const override {
         return content() ? nthKey(content()->hyperlinks, index) : kInvalidUID;
     }
+    UID GetDrawingSettingsUID() const override { return content() ? kRootUID : kInvalidUID; }
 
 private:
     // UIDs grow as objects are made, so UID order is the order they were made in.
@@ -44,6 +47,11 @@ private:
         if (index < 0 || static_cast<std::size_t>(index) >= map.size()) return kInvalidUID;
         return std::next(map.begin(), index)->first;
     }
+};
+
+class DrawingSettings final : public ModelPart<IDrawingSettings> {
+public:
+    using ModelPart::ModelPart;
 };
 
 class TransparencyPreferences final : public ModelPart<ITransparencyPreferences> {
@@ -128,7 +136,9 @@ public:
 bool registerDocumentParts() {
     return registerPart<DocumentStore>(kDocumentStoreImpl) && registerPart<Document>(kDocumentImpl) &&
            registerPart<TransparencyPreferences>(kTransparencyPreferencesImpl) &&
-           registerPart<PageList>(kPageListImpl) && registerPart<LinkManager>(kLinkManagerImpl);
+           registerPart<PageList>(kPageListImpl) && registerPart<LinkManager>(kLinkManagerImpl) &&
+           registerPart<DrawingSettings>(kDrawingSettingsImpl) &&
+           defineClass(kDocumentBoss, {{kDrawingSettingsIID, kDrawingSettingsImpl}});
 }
 
 }  // namespace model

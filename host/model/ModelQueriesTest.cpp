@@ -75,6 +75,8 @@ TEST_F(ModelPages, NamesAndRangeTextsOfPages) {
     EXPECT_EQ(ToUTF8(document->GetName()), "Spread sample");
     EXPECT_EQ(ToUTF8(document->GetFile()), "spread.bvnd");
     EXPECT_EQ(document->GetSpreadCount(), 2);
+    EXPECT_EQ(document->GetDrawingSettingsUID(), kRootUID) << "the document holds its drawing settings";
+    EXPECT_TRUE(root<IDrawingSettings>());
     EXPECT_EQ(root<ITransparencyPreferences>()->GetBlendSpace(), kBlendSpaceDocumentCMYK);
     InterfacePtr<ISubject> subject(root<ISubject>());
     EXPECT_TRUE(subject);

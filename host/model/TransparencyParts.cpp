@@ -7,7 +7,9 @@
 #include "lintel/ExportDrawingManager.h"
 #include "lintel/ITSStream.h"
 #include "lintel/ITransparency.h"
+#include "lintel/inspect/DrawingOptionsLog.h"
 
+#include <string>
 #include <vector>
 
 namespace model {
@@ -94,6 +96,12 @@ public:
         if (!state || !(bounds.right > bounds.left && bounds.bottom > bounds.top)) return nullptr;
         if (!state->page(object) && !findRecord(state->spreads, object)) return nullptr;
         return ExportDrawingManager::NewFlatteningPort();
+    }
+    void ConfigureForFlattening(IDataBase*, UID style, bool16 option, const UIDRef&,
+                                ITSUnknown* attributes) const override {
+        const std::string line = "configure " + std::to_string(style.Get()) + " " +
+                                 std::to_string(option ? 1 : 0) + " " + (attributes ? "1" : "0");
+        LintelNoteDrawingOptions(line.c_str());
     }
 };
 

@@ -10,6 +10,7 @@
 #include "lintel/ITransparency.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/SessionPreferences.h"
+#include "lintel/inspect/DrawingOptionsLog.h"
 #include "support/FileBytes.h"
 #include "testing/ModelFixture.h"
 
@@ -170,6 +171,20 @@ TEST_F(TransparencyServices, FlattenerSettingsComeAsANewDictionaryOfTheDocument)
     EXPECT_EQ(get(&method, dictionary, atom("Get"), atom("OXMDictionaryGetProc"), 0), nullptr);
     EXPECT_NE(method, nullptr) << "the settings answer as a dictionary";
     releaseContainer(dictionary);
+}
+
+// Setting a view up for flattening is noted in the drawing options log with
+// the style's UID, the option and whether the view's attributes came along.
+TEST_F(TransparencyServices, ConfiguringForFlatteningIsNotedWithStyleOptionAndAttributes) {
+    const auto utils = utility<ITransparencyUtils>();
+    // Any object stands for the attributes: the utility only notes that it came.
+    const InterfacePtr<ITSUnknown> attributes(database()->Instantiate(kRootUID, kDocumentIID));
+    LintelClearDrawingOptionsLog();
+    utils->ConfigureForFlattening(GetWorkspaceDataBase(), kInvalidUID, kTrue, {database(), uid(10)},
+                                  attributes.get());
+    utils->ConfigureForFlattening(GetWorkspaceDataBase(), UID(42), kFalse, {database(), uid(10)}, nullptr);
+    EXPECT_EQ(std::string(LintelDrawingOptionsLog()), "configure 0 1 1\nconfigure 42 0 0\n");
+    LintelClearDrawingOptionsLog();
 }
 
 TEST_F(TransparencyServices, TheBlendSpaceColourObjectConvertsToOneColourSpaceItKeeps) {

@@ -56,6 +56,7 @@ public:
     void SetTarget(ITSUnknown* document) override { note("target " + given(document)); }
     void SetContainingItem(ITSUnknown* item) override { note("containing " + given(item)); }
     void SetDrawMode(std::int32_t mode) override { note("mode " + std::to_string(mode)); }
+    void SetDrawingSettings(ITSUnknown* settings) override { note("settings " + given(settings)); }
     void SetImageSettings(const DrawingImageSettings& settings) override {
         std::string line = "images " + std::to_string(settings.version) + " " + triple(settings.colour);
         if (!same(settings.greyscale, settings.colour)) line += " grey " + triple(settings.greyscale);
@@ -111,3 +112,7 @@ const char* LintelDrawingOptionsLog() {
 }
 
 void LintelClearDrawingOptionsLog() { lintel::optionsLog().lines.clear(); }
+
+void LintelNoteDrawingOptions(const char* line) {
+    if (line) lintel::note(line);
+}

@@ -18,9 +18,25 @@ public:
     virtual UID GetNthStoryUID(std::int32_t index) const = 0;
     virtual std::int32_t GetHyperlinkCount() const = 0;
     virtual UID GetNthHyperlinkUID(std::int32_t index) const = 0;
+    // The object in the document's database whose drawing settings (0x1F05)
+    // a view drawing the document's items is handed.
+    virtual UID GetDrawingSettingsUID() const = 0;
 
 protected:
     ~IDocument() = default;
+};
+
+inline constexpr TSIID kDrawingSettingsIID{0x1F05};
+
+// The document's drawing settings (0x1F05), on the document itself. Headless
+// drawing reads nothing of them yet: they are handed to a view's drawing
+// options as they are.
+class IDrawingSettings : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kDrawingSettingsIID;
+
+protected:
+    ~IDrawingSettings() = default;
 };
 
 // The transparency blend space of the document's preferences (0x1080C).

@@ -45,6 +45,8 @@ public:
     virtual void SetTarget(ITSUnknown* document) = 0;
     virtual void SetContainingItem(ITSUnknown* item) = 0;
     virtual void SetDrawMode(std::int32_t mode) = 0;
+    // The drawn document's drawing settings (0x1F05); null for none.
+    virtual void SetDrawingSettings(ITSUnknown* settings) = 0;
     virtual void SetImageSettings(const DrawingImageSettings& settings) = 0;
     virtual void AddPipelineSegment(KIVContainer segment, bool16 flag) = 0;
     // The item state the drawing-state utility set last and has not undone; 0 for none.

@@ -71,6 +71,12 @@ public:
     virtual KIVContainer NewFlatteningPort(IDataBase* document, UID object, UID style, std::int32_t kind,
                                            std::int32_t, const TSRect& bounds, std::int32_t, std::int32_t,
                                            KIVContainer tracePort) const = 0;
+    // Sets a view up to draw the item into a flattening port with the
+    // workspace's flattener style (kInvalidUID for the default) and the
+    // flattener option; attributes are the view's (0x1603). Headless, it only
+    // notes the call in the drawing options log.
+    virtual void ConfigureForFlattening(IDataBase* workspace, UID style, bool16 option, const UIDRef& item,
+                                        ITSUnknown* attributes) const = 0;
 
 protected:
     ~ITransparencyUtils() = default;

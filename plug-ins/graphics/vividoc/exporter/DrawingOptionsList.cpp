@@ -1,7 +1,10 @@
 #include "DrawingOptionsList.h"
 
+#include "lintel/CreateObject.h"
 #include "lintel/IDocument.h"
 #include "lintel/IPortHolder.h"
+#include "lintel/ITransparency.h"
+#include "lintel/IViewPortAttributes.h"
 #include "lintel/InterfacePtr.h"
 #include "vividoc/ExportColors.h"
 #include "vividoc/FlatteningHelpers.h"
@@ -47,6 +50,12 @@ void HandDrawingOptions(ITSUnknown* view, const UIDRef& item, const VividocExpor
     const InterfacePtr<ITSUnknown> container = instantiate(GetContainingItemRef(item), kSpreadIID);
     drawing->SetContainingItem(container.get());
     drawing->SetDrawMode(mode);
+    const auto* target = static_cast<const IDocument*>(document.get());
+    const InterfacePtr<ITSUnknown> settings =
+        target && item.database ? instantiate(UIDRef{item.database, target->GetDrawingSettingsUID()},
+                                              kDrawingSettingsIID)
+                                : InterfacePtr<ITSUnknown>();
+    drawing->SetDrawingSettings(settings.get());
     drawing->SetImageSettings(imageSettingsOf(options));
     if (mode != kDrawModeFlattening) {
         const CGPLineSegment decoder = NewEPSDecoderSegment(true, true, true);
@@ -54,6 +63,15 @@ void HandDrawingOptions(ITSUnknown* view, const UIDRef& item, const VividocExpor
     }
     const CGPLineSegment overprint = NewStripOverprintSegment();
     drawing->AddPipelineSegment(overprint.get(), kTrue);
+}
+
+void ConfigureFlattening(ITSUnknown* view, const UIDRef& item, const VividocExportOptions& options) {
+    const InterfacePtr<ITransparencyUtils> utils(
+        static_cast<ITransparencyUtils*>(UtilsBoss::QueryUtils(kTransparencyUtilsIID)));
+    if (!utils) return;
+    const InterfacePtr<IViewPortAttributes> attributes(view, UseDefaultIID());
+    utils->ConfigureForFlattening(GetWorkspaceDataBase(), options.flattenerStyle,
+                                  options.flattenerOption ? kTrue : kFalse, item, attributes.get());
 }
 
 }  // namespace vividoc

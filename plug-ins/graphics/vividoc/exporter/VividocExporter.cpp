@@ -314,6 +314,7 @@ std::int32_t DrawItemThroughViewPort(const UIDRef& item, const CROVPort& port, I
         }
         attributes->SetSampling(1, 1);
     }
+    if (mode == kDrawModeFlattening) ConfigureFlattening(view.get(), item, options);
     HandDrawingOptions(view.get(), item, options, mode);
     return 0;
 }

@@ -28,6 +28,7 @@ public:
     void SetTarget(ITSUnknown*) override {}
     void SetContainingItem(ITSUnknown*) override {}
     void SetDrawMode(std::int32_t) override {}
+    void SetDrawingSettings(ITSUnknown*) override {}
     void SetImageSettings(const DrawingImageSettings&) override {}
     void AddPipelineSegment(KIVContainer, bool16) override {}
     std::int32_t GetItemState() const override { return 0; }

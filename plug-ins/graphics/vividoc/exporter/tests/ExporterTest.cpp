@@ -5,6 +5,7 @@
 #include "lintel/IPortHolder.h"
 #include "lintel/inspect/DrawingOptionsLog.h"
 #include "lintel/inspect/ProgressControl.h"
+#include "vividoc/FlatteningHelpers.h"
 #include "vividoc/PortErrors.h"
 #include "vividoc/VividocExporter.h"
 #include "vividoc/VividocROVPort.h"
@@ -553,8 +554,8 @@ TEST_F(Exporter, EveryRasterizedPageOrSpreadShowsItsOwnItemsInItsFrame) {
     preferences->SetRasterizePages(kFalse);
 }
 
-// A flattened page is drawn twice: into the flattening port, which keeps
-// nothing, then shown into the page's port. Its frame carries its rectangle
+// A flattened page is drawn twice: into the flattening port, which keeps what
+// reaches it, then shown into the page's port. Its frame carries its rectangle
 // as a plain page's does (the white frame and one shape each), as vectors.
 TEST_F(Exporter, AFlattenedPagesFrameCarriesItsItemsAsAPlainPagesDoes) {
     const harness::BuiltDocument built = build(kTransparentPage);
@@ -576,25 +577,35 @@ TEST_F(Exporter, AFlattenedPagesFrameCarriesItsItemsAsAPlainPagesDoes) {
 }
 
 // The view is told how to draw each pass: flattening draws into the
-// document's flattener settings without the EPS decoder segment, the second
-// pass into RGB with it, under the host's item state 3 until the page is shown.
+// document's flattener settings without the EPS decoder segment, the transparency
+// utility set up first with the chosen flattener style (none by default) and
+// option and the view's attributes; the second pass draws into RGB with the
+// segment, under the host's item state 3 until the page is shown. Each pass
+// hands the document's drawing settings between the mode and the images.
 TEST_F(Exporter, EachPassTellsTheViewItsModeAndTheSecondPassRunsUnderItemStateThree) {
     const harness::BuiltDocument built = build(kTransparentPage);
     ASSERT_NE(built.database, nullptr);
     preferences->SetReaderSpreads(kFalse);
     Timeline read;
-    LintelClearDrawingOptionsLog();
-    ASSERT_EQ(run(built, {10}, read), 0);
     const std::string pass = "target 1\ncontaining 1\n";
     const std::string images = "images 2 72 72 3\n";
-    EXPECT_EQ(std::string(LintelDrawingOptionsLog()),
-              "destination 1\n" + pass + "mode 2\n" + images + "segment 1\n" +  // into the flattening port
-                  "destination 1\n" + pass + "mode 3\n" + images + "segment 1\nsegment 1\n" +
-                  "state 3\nstate end\n");
+    const UID high = GetHighFlattenerStyleUID();
+    ASSERT_NE(high, kInvalidUID);
+    for (const UID style : {kInvalidUID, high}) {
+        preferences->SetFlattenerStyle(style);
+        LintelClearDrawingOptionsLog();
+        ASSERT_EQ(run(built, {10}, read), 0);
+        EXPECT_EQ(std::string(LintelDrawingOptionsLog()),
+                  "configure " + std::to_string(style.Get()) + " 1 1\n" +  // into the flattening port
+                      "destination 1\n" + pass + "mode 2\nsettings 1\n" + images + "segment 1\n" +
+                      "destination 1\n" + pass + "mode 3\nsettings 1\n" + images + "segment 1\nsegment 1\n" +
+                      "state 3\nstate end\n");
+    }
+    preferences->SetFlattenerStyle(kInvalidUID);
     LintelClearDrawingOptionsLog();
     ASSERT_EQ(run(built, {11}, read), 0);
     EXPECT_EQ(std::string(LintelDrawingOptionsLog()),
-              "destination 1\n" + pass + "mode 0\n" + images + "segment 1\nsegment 1\n");
+              "destination 1\n" + pass + "mode 0\nsettings 1\n" + images + "segment 1\nsegment 1\n");
     LintelClearDrawingOptionsLog();
 }
 
