@@ -10,7 +10,9 @@
 #include "URLDestinations.h"
 #include "lintel/CreateObject.h"
 #include "lintel/IBehaviorSuite.h"
+#include "lintel/ICommand.h"
 #include "lintel/IFormFields.h"
+#include "lintel/ISelectionExtension.h"
 #include "lintel/inspect/ModelControl.h"
 
 #include <algorithm>
@@ -29,6 +31,55 @@ constexpr TSIID kWatchedProtocols[] = {kFormFieldSuiteIID, kButtonStateSuiteIID,
 InterfacePtr<ISubject> rootSubject(IDataBase* database) {
     if (!database || !LintelIsOpenDocumentDataBase(database)) return {};
     return InterfacePtr<ISubject>(static_cast<ISubject*>(database->Instantiate(kRootUID, kSubjectIID)));
+}
+
+// The class of the command a document change was told with; none without one.
+ClassID commandClass(void* changedBy) {
+    const InterfacePtr<IBoss> command(changedBy ? static_cast<ICommand*>(changedBy) : nullptr, kBossIID);
+    return command ? command->GetClass() : kInvalidClass;
+}
+
+// The changed suites of one attribute change, as the extensions add to them.
+class ChangedSuites final : public IChangedSuites {
+public:
+    explicit ChangedSuites(std::vector<ChangedSuite>& list) : list_(list) {}
+    std::int32_t Count() const override { return static_cast<std::int32_t>(list_.size()); }
+    ChangedSuite Get(std::int32_t index) const override {
+        return index >= 0 && index < Count() ? list_[static_cast<std::size_t>(index)] : ChangedSuite{};
+    }
+    bool16 Add(TSIID suite, ITSUnknown* data) override {
+        const auto at = std::find_if(list_.begin(), list_.end(), [&](const ChangedSuite& entry) {
+            return !(entry.suite < suite);
+        });
+        if (at != list_.end() && at->suite == suite) {
+            if (data) data->Release();
+            return kFalse;
+        }
+        list_.insert(at, ChangedSuite{suite, data});
+        return kTrue;
+    }
+
+private:
+    std::vector<ChangedSuite>& list_;
+};
+
+bool wants(ISelectionExtension& extension, TSIID protocol) {
+    const std::int32_t count = extension.CountProtocols();
+    for (std::int32_t i = 0; i < count; ++i)
+        if (extension.GetNthProtocol(i) == protocol) return true;
+    return false;
+}
+
+// The layout selection's extensions that want the protocol name the suites
+// whose answers the change alters.
+void askExtensions(TSIID protocol, void* changedBy, std::vector<ChangedSuite>& list) {
+    ChangedSuites changed(list);
+    const std::int32_t count = CountSelectionExtensions(kLayoutSuitesClass);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const InterfacePtr<ISelectionExtension> extension(QuerySelectionExtension(kLayoutSuitesClass, i));
+        if (extension && wants(*extension.get(), protocol))
+            extension->HandleChange(kLayoutSuitesClass, protocol, commandClass(changedBy), changedBy, changed);
+    }
 }
 
 class ActiveSelection final : public CTSUnknown<IActiveSelection> {
@@ -85,8 +136,11 @@ private:
         void Release() override {}
         void Update(MessageID, ISubject*, TSIID protocol, void* changedBy) override {
             if (protocol == kDocumentStoreIID) return selection_.tell(kSelectionChangedMessage, nullptr);
-            SelectionAttributeChange change{protocol, changedBy};
+            SelectionAttributeChange change{protocol, changedBy, {}};
+            askExtensions(protocol, changedBy, change.changedSuites);
             selection_.tell(kSelectionAttributeChangedMessage, &change);
+            for (const auto& entry : change.changedSuites)
+                if (entry.data) entry.data->Release();
         }
 
     private:

@@ -96,6 +96,7 @@ void checkRegistrations(Host& host, PluginRecord& record) {
 struct ClassResources {
     std::vector<ClassRecord> classes;
     std::vector<ImplementationAlias> aliases;
+    std::vector<SelectionExtensions> selectionExtensions;
 };
 
 ClassResources readClassResources(Host& host, PluginRecord& record) {
@@ -107,7 +108,8 @@ ClassResources readClassResources(Host& host, PluginRecord& record) {
     for (auto& [id, aliases] : readAll(record.module, host_resource::kAliases, readAliases)) {
         resources.aliases.insert(resources.aliases.end(), aliases.begin(), aliases.end());
     }
-    readAll(record.module, host_resource::kSelectionExtensions, readSelectionExtensions);
+    for (auto& [id, extensions] : readAll(record.module, host_resource::kSelectionExtensions, readSelectionExtensions))
+        resources.selectionExtensions.push_back(std::move(extensions));
 
     std::set<ImplementationID> known;
     for (const auto& implementation : record.registered) known.insert(implementation.id);
@@ -120,6 +122,14 @@ ClassResources readClassResources(Host& host, PluginRecord& record) {
             throw Refusal{"alias " + hexID(own.Get()) + " reuses an implementation ID"};
         }
         known.insert(own);
+    }
+    for (const auto& extensions : resources.selectionExtensions) {
+        for (const auto& [suite, extension] : extensions.pairs) {
+            if (!known.contains(extension) && !host.implementations().contains(extension)) {
+                throw Refusal{"selection extension " + hexID(extension.Get()) + " of class " +
+                              hexID(extensions.hostClass.Get()) + " is no known implementation"};
+            }
+        }
     }
     for (const auto& entry : resources.classes) {
         if (entry.kind == ClassRecord::Kind::NewClass && host.classes().defines(entry.classID)) {
@@ -210,6 +220,7 @@ void readMenusAndActions(const Host& host, PluginRecord& record) {
 }
 
 void commit(Host& host, PluginRecord& record, const ClassResources& resources) {
+    record.selectionExtensions = resources.selectionExtensions;
     for (const auto& implementation : record.registered) host.implementations().add(implementation);
     for (const auto& [own, target] : resources.aliases)
         host.implementations().addAlias(own, target, record.id());

@@ -41,6 +41,8 @@ struct PluginRecord {
     std::vector<ActionEntry> actions;
     // The tips its tips resources give, by widget ID (first resource wins).
     std::map<std::uint32_t, std::string> tips;
+    // Its selection extensions, in resource order.
+    std::vector<SelectionExtensions> selectionExtensions;
 
     PluginID id() const { return version.plugin; }
     bool loaded() const {

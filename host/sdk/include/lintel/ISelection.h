@@ -5,9 +5,11 @@
 // target utilities (0x16DA) that give its items as an attribute target, and
 // the layout utilities (0x1D03E) that give the front view and document.
 #include "lintel/IDataBase.h"
+#include "lintel/ISelectionExtension.h"
 #include "lintel/ISubject.h"
 
 #include <cstdint>
+#include <vector>
 
 // What the front view's subject tells under kActiveSelectionIID: the selection
 // changed (kSelectionChangedMessage, nothing passed), or an attribute of what
@@ -15,6 +17,16 @@
 struct SelectionAttributeChange {
     TSIID suite;                // the suite whose answers changed
     void* changedBy = nullptr;  // what the document's subject was told it with (a command), if anything
+    // Further suites the selection's extensions found the change concerns,
+    // sorted by suite.
+    std::vector<ChangedSuite> changedSuites;
+
+    bool Changed(TSIID which) const {
+        if (suite == which) return true;
+        for (const auto& entry : changedSuites)
+            if (entry.suite == which) return true;
+        return false;
+    }
 };
 
 class ISelectionUtils : public ITSUnknown {

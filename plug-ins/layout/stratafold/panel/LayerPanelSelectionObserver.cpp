@@ -44,13 +44,14 @@ std::vector<UID> selectedLayers() {
 }
 
 // Whether a change of the document's layers can change which layers hold
-// the selection: items moved between layers, or layers going.
+// the selection: items moved between layers (the layer suite says so), or
+// layers going.
 bool movesSelection(const SelectionAttributeChange& change) {
-    if (change.suite == kLayerSuiteIID) return true;
+    if (change.Changed(kLayerSuiteIID)) return true;
     if (change.suite != kLayerListIID || !change.changedBy) return false;
     const InterfacePtr<IBoss> command(static_cast<ICommand*>(change.changedBy), kBossIID);
     const ClassID kind = command ? command->GetClass() : kInvalidClass;
-    return kind == kMoveItemsToLayerCmdBoss || kind == kDeleteLayerCmdBoss || kind == kMergeLayersCmdBoss;
+    return kind == kDeleteLayerCmdBoss || kind == kMergeLayersCmdBoss;
 }
 
 }  // namespace

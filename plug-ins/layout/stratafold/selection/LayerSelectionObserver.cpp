@@ -26,15 +26,6 @@ InterfacePtr<ISelectionUtils> selectionUtils() {
     return InterfacePtr<ISelectionUtils>(static_cast<ISelectionUtils*>(UtilsBoss::QueryUtils(kSelectionUtilsIID)));
 }
 
-// The layout selection's extension: a change of the document's layer list
-// made by moving items to a layer changes what the layer suite answers.
-bool layerSuiteChanged(const SelectionAttributeChange& change) {
-    if (change.suite == kLayerSuiteIID) return true;
-    if (change.suite != kLayerListIID || !change.changedBy) return false;
-    const InterfacePtr<IBoss> command(static_cast<ICommand*>(change.changedBy), kBossIID);
-    return command && command->GetClass() == kMoveItemsToLayerCmdBoss;
-}
-
 }  // namespace
 
 class LayerSelectionObserver final : public CTSUnknown<IObserver> {
@@ -66,7 +57,7 @@ public:
                 return std::find(selected_.begin(), selected_.end(), item) == selected_.end();
             });
         } else if (change == kSelectionAttributeChangedMessage && changedBy) {
-            chosen = layerSuiteChanged(*static_cast<const SelectionAttributeChange*>(changedBy));
+            chosen = static_cast<const SelectionAttributeChange*>(changedBy)->Changed(kLayerSuiteIID);
         }
         selected_ = std::move(selected);
         if (chosen) followSelection(database);

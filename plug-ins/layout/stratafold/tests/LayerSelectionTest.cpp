@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace stratafold {
@@ -195,6 +196,77 @@ TEST_F(LayerSelection, HidingOrLockingALayerDeselectsItsItems) {
         EXPECT_EQ(selectedItems(), c.selectedAfter) << c.command.Get() << " " << c.yes;
         ASSERT_TRUE(session->Undo());
     }
+}
+
+// What the selection's observers hear of attribute changes: the protocol and
+// the further suites the selection's extensions named.
+struct AttributeChanges final : IObserver {
+    explicit AttributeChanges(ISubject* subject) : subject_(subject) {
+        if (subject_) subject_->AttachObserver(this, kActiveSelectionIID);
+    }
+    ~AttributeChanges() {
+        if (subject_) subject_->DetachObserver(this, kActiveSelectionIID);
+    }
+    struct Heard {
+        TSIID protocol;
+        std::vector<TSIID> suites;
+    };
+    ITSUnknown* QueryInterface(TSIID iid) override { return iid == kObserverIID ? this : nullptr; }
+    void AddRef() override {}
+    void Release() override {}
+    void Update(MessageID change, ISubject*, TSIID, void* changedBy) override {
+        if (change != kSelectionAttributeChangedMessage || !changedBy) return;
+        const auto& attribute = *static_cast<const SelectionAttributeChange*>(changedBy);
+        Heard entry{attribute.suite, {}};
+        for (const auto& suite : attribute.changedSuites) {
+            entry.suites.push_back(suite.suite);
+            EXPECT_EQ(suite.data, nullptr);
+        }
+        heard.push_back(entry);
+    }
+    std::vector<Heard> heard;
+
+private:
+    ISubject* subject_;
+};
+
+// Moving items to a layer tells the selection's observers that the layer
+// suite's answers changed, and the active layer follows the items; other
+// changes of the layer list do not name the suite.
+TEST_F(LayerSelection, MovingItemsToALayerChangesTheLayerSuite) {
+    const InterfacePtr<ISubject> subject(selection()->QuerySelectionSubject());
+    ASSERT_TRUE(subject);
+    AttributeChanges changes(subject.get());
+    const auto suitesHeard = [&] {
+        std::vector<TSIID> suites;
+        for (const auto& entry : changes.heard)
+            if (entry.protocol == kLayerListIID)
+                for (const TSIID suite : entry.suites)
+                    if (std::find(suites.begin(), suites.end(), suite) == suites.end()) suites.push_back(suite);
+        changes.heard.clear();
+        return suites;
+    };
+
+    select({101});
+    ASSERT_EQ(active(), built.uid(2));
+    suitesHeard();
+    ASSERT_EQ(suite()->MoveOrCopy(built.uid(2), built.uid(1), view().get(), kReplaceSelection, kFalse), kSuccess);
+    EXPECT_EQ(suitesHeard(), std::vector<TSIID>{kLayerSuiteIID});
+    EXPECT_EQ(active(), built.uid(1)) << "the moved item's layer";
+
+    const InterfacePtr<ICommand> hide(CmdUtils::CreateCommand(kShowLayerCmdBoss));
+    ASSERT_TRUE(hide);
+    hide->SetTarget(built.database);
+    const UID other = built.uid(3);
+    hide->SetItemList(&other, 1);
+    InterfacePtr<IBoolData>(hide.get(), kBoolDataIID)->Set(kFalse);
+    ASSERT_EQ(CmdUtils::ProcessCommand(hide.get()), kSuccess);
+    EXPECT_TRUE(suitesHeard().empty()) << "hiding a layer";
+    EXPECT_EQ(active(), built.uid(1));
+
+    ASSERT_TRUE(session->Undo());
+    ASSERT_TRUE(session->Undo());
+    EXPECT_EQ(layerOf(101), built.uid(2));
 }
 
 }  // namespace
