@@ -184,13 +184,14 @@ std::vector<LayerCopy> plainCopies(IDataBase* database, const std::vector<UID>& 
     return copies;
 }
 
-bool runDuplicateLayers(const LayerDocument& document, const std::vector<LayerCopy>& copies) {
+bool runDuplicateLayers(const LayerDocument& document, const std::vector<LayerCopy>& copies, UID color) {
     std::vector<LayerCommand> commands;
     for (const auto& [source, settings] : copies) {
         const auto index = document.indexOf(source);
         if (!index) continue;
         // The copy is the newest layer: the move and activation naming none act on it.
         commands.push_back({::kDuplicateLayerCmdBoss, {source}, std::nullopt, kInvalidUID, settings});
+        if (color != kInvalidUID) commands.push_back({::kSetLayerColorCmdBoss, {}, std::nullopt, color});
         if (const UID above = userLayerAbove(document, *index); above != kInvalidUID)
             commands.push_back({::kMoveLayerCmdBoss, {}, std::nullopt, above});
         if (source == document.active) commands.push_back({::kSetActiveLayerCmdBoss, {}, std::nullopt, kInvalidUID});

@@ -50,12 +50,14 @@ bool runNewLayer(const LayerDocument& document, int position, UID reference,
                  const LayerSettings* settings = nullptr, UID color = kInvalidUID);
 // A copy of each source layer, items and all, directly above it, with the
 // settings given (no name: a free one made from the source's); the copy of
-// the active layer becomes active.
+// the active layer becomes active. A colour of the document given is then
+// set on each copy by a command of its own, as the dialog sets it on a layer.
 struct LayerCopy {
     UID source;
     LayerSettings settings;
 };
-bool runDuplicateLayers(const LayerDocument& document, const std::vector<LayerCopy>& copies);
+bool runDuplicateLayers(const LayerDocument& document, const std::vector<LayerCopy>& copies,
+                        UID color = kInvalidUID);
 // The settings a copy of the layer starts from: the source's own, no name.
 LayerSettings settingsOf(IDataBase* database, UID layer);
 // Copies of the layers with their own settings.

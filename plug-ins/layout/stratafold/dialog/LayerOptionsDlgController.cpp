@@ -13,7 +13,6 @@
 #include "dialog/LayerOptionsIDs.h"
 #include "lintel/CAlert.h"
 #include "lintel/CreateObject.h"
-#include "lintel/IHyperlinks.h"
 #include "lintel/IIntData.h"
 #include "lintel/ILayers.h"
 #include "lintel/IUIColorUtils.h"
@@ -119,16 +118,11 @@ public:
         const std::string name = trimmedName(ToUTF8(GetTextControlData(kLayerNameWidget)));
         if (mode() == LayerDialogMode::Duplicate) {
             std::vector<LayerCopy> copies = plainCopies(document.database, uids);
-            const std::optional<std::uint32_t> rgb = chosenRGB(document);
             for (LayerCopy& copy : copies) {
                 applySwitches(copy.settings);
                 if (copies.size() == 1) copy.settings.name = TSString::FromUTF8(name.c_str());
-                if (rgb) {
-                    copy.settings.hasColor = kTrue;
-                    copy.settings.color = *rgb;
-                }
             }
-            runDuplicateLayers(document, copies);
+            runDuplicateLayers(document, copies, chosenColor(document));
             return;
         }
         std::vector<LayerSwitch> switches;
@@ -206,14 +200,6 @@ private:
         const UIDRef chosen = dropDown->GetColor();
         return chosen.database == document.database && document.database->IsValidUID(chosen.uid) ? chosen.uid
                                                                                                  : kInvalidUID;
-    }
-    std::optional<std::uint32_t> chosenRGB(const LayerDocument& document) const {
-        const UID chosen = chosenColor(document);
-        if (chosen == kInvalidUID) return std::nullopt;
-        const InterfacePtr<IColorData> color(
-            static_cast<IColorData*>(document.database->Instantiate(chosen, kColorDataIID)));
-        if (!color) return std::nullopt;
-        return color->GetRGB();
     }
 
     // The layer whose own name the dialog may keep: the one target of Options.

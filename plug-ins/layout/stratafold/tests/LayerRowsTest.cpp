@@ -512,6 +512,35 @@ TEST_F(LayerDialogColours, NewAndDuplicatedLayersTakeTheColourShown) {
     EXPECT_EQ(rows()[3], "Art 2 v l");
     EXPECT_EQ(activeRGB(), 0x4FFF4Fu);  // the copy of the active layer
     EXPECT_EQ(rgbOf(3), 0x4F99FFu);
+    ASSERT_TRUE(session->Undo());
+
+    // Each copy is recoloured by a command of its own, in the one undo step,
+    // and keeps a colour object of its own.
+    const int before = recolourings();
+    ASSERT_TRUE(ui.SelectRows(kLayersPanel, kListWidget, {1, 3}));  // Notes, Art
+    script(harness::DialogScript().Choose(kLayerColorWidget, kOrange).OK());
+    ASSERT_TRUE(harness::Ui::InvokeAction(kDuplicate));
+    ASSERT_EQ(rows().size(), 7u);
+    EXPECT_EQ(recolourings(), before + 2);
+    EXPECT_EQ(harness::Recorder::UndoStack().front().name, "Duplicate Layer");
+    const auto named = [&](const wchar_t* name) {
+        const InterfacePtr<ILayerList> list(
+            static_cast<ILayerList*>(built.database->Instantiate(kRootUID, kLayerListIID)));
+        for (std::int32_t i = 0; list && i < list->GetCount(); ++i)
+            if (layer(list->GetLayer(i))->GetName() == TSString(name)) return list->GetLayer(i);
+        return kInvalidUID;
+    };
+    const auto rgbNamed = [&](const wchar_t* name) {
+        const InterfacePtr<IColorData> colour(static_cast<IColorData*>(
+            built.database->Instantiate(layer(named(name))->GetColorUID(), kColorDataIID)));
+        return colour ? colour->GetRGB() : 0xFFFFFFFFu;
+    };
+    EXPECT_EQ(rgbNamed(L"Notes 2"), 0xFF9900u);
+    EXPECT_EQ(rgbNamed(L"Art 2"), 0xFF9900u);
+    EXPECT_NE(layer(named(L"Notes 2"))->GetColorUID(), layer(named(L"Art 2"))->GetColorUID());
+    EXPECT_EQ(rgbOf(5), 0x4F99FFu);  // the sources keep theirs
+    ASSERT_TRUE(session->Undo());
+    EXPECT_EQ(rows().size(), 5u);
 }
 
 }  // namespace
