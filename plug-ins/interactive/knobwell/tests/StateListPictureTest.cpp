@@ -1,8 +1,10 @@
 // The Buttons panel's state list as the panel paints it, in each of its four
 // layouts, judged from the PNG by pngcheck and PIL: every row's eye shows on
 // the required state and on enabled optional states only, every row's name
-// stays within the room its row leaves it, and the selected row, the active
-// state's, shows the highlighted look.
+// stays within the room its row leaves it, the selected row, the active
+// state's, shows the highlighted look, and each thumbnail sits centred in its
+// box: a preview across the box's width, the checkerboard of a state without
+// one a square.
 #include "StateListFixture.h"
 #include "support/HostTool.h"
 #include "support/Python.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -24,6 +27,7 @@ using namespace knobwell_testing;
 // Where the panel's window shows the state list, and the rows' cells.
 constexpr int kListLeft = 5, kListTop = 250, kListHeight = 120;
 constexpr int kRowWidth = 207, kNameLeft = 25, kNameWidth = 165, kEyeLeft = 3, kEyeRight = 22;
+constexpr int kThumbnailLeft = 28;
 
 struct ListLayout {
     std::int32_t detailLevel;
@@ -34,22 +38,25 @@ constexpr ListLayout kListLayouts[] = {{0, 12, 0}, {1, 39, 40}, {2, 49, 50}, {3,
 
 // A row as the picture shows it: the eye cell's pixels of the open eye's ink,
 // the name area's ground, the eye column's colour, the horizontal extent of the
-// name's ink (-1 without ink) and the ink's colour farthest from the ground.
+// name's ink (-1 without ink), the ink's colour farthest from the ground, and
+// the first and last columns and rows of the thumbnail cell's pixels that
+// differ from the ground (-1 without a thumbnail cell or anything in it).
 struct RowLook {
     int eyeInk = -1;
     std::string ground, column;
     int inkLeft = -1, inkRight = -1;
     std::string ink;
+    int thumbnailLeft = -1, thumbnailTop = -1, thumbnailRight = -1, thumbnailBottom = -1;
 };
 
 const char* const kReadRows = R"(
 import sys
 from PIL import Image
-name_left, row_width, eye_left, eye_right = map(int, sys.argv[1:5])
+name_left, row_width, eye_left, eye_right, thumbnail_left = map(int, sys.argv[1:6])
 # The open eye's outline and iris, which the blank icon lacks.
 eye_ink = {(0, 0, 0), (70, 90, 140)}
 def text(c): return '%d,%d,%d' % c
-for spec in sys.argv[5:]:
+for spec in sys.argv[6:]:
     path, left, top, pitch, t = spec.rsplit(':', 4)
     image = Image.open(path).convert('RGB')
     left, top, pitch, t = int(left), int(top), int(pitch), int(t)
@@ -63,9 +70,17 @@ for spec in sys.argv[5:]:
     if inked:
         xs = [x for x, _ in inked]
         ink = max((px(x, y) for x, y in inked), key=far)
-        print(eye, text(ground), text(column), min(xs), max(xs), text(ink))
+        name = '%d %d %s' % (min(xs), max(xs), text(ink))
     else:
-        print(eye, text(ground), text(column), -1, -1, '-')
+        name = '-1 -1 -'
+    # A check at 0.9 of the ground stands 25 off it; antialiasing less.
+    drawn = [(x, y) for x in range(thumbnail_left, thumbnail_left + t) for y in range(pitch) if far(px(x, y)) > 12]
+    if drawn:
+        xs, ys = [x for x, _ in drawn], [y for _, y in drawn]
+        thumbnail = '%d %d %d %d' % (min(xs), min(ys), max(xs), max(ys))
+    else:
+        thumbnail = '-1 -1 -1 -1'
+    print(eye, text(ground), text(column), name, thumbnail)
 )";
 
 struct StateListPicture : StateList {
@@ -112,14 +127,15 @@ struct StateListPicture : StateList {
         const auto checked = testing_support::runHostTool(pngcheck);
         EXPECT_EQ(checked.exitCode, 0) << checked.output;
         std::vector<std::string> arguments;
-        for (const int value : {kNameLeft, kRowWidth, kEyeLeft, kEyeRight}) arguments.push_back(std::to_string(value));
+        for (const int value : {kNameLeft, kRowWidth, kEyeLeft, kEyeRight, kThumbnailLeft}) arguments.push_back(std::to_string(value));
         arguments.insert(arguments.end(), rows_.begin(), rows_.end());
         const auto read = testing_support::runPython(kReadRows, arguments);
         EXPECT_EQ(read.exitCode, 0) << read.output;
         std::vector<RowLook> looks;
         std::istringstream lines(read.output);
         for (RowLook look; lines >> look.eyeInk >> look.ground >> look.column >> look.inkLeft >> look.inkRight >>
-                           look.ink;)
+                           look.ink >> look.thumbnailLeft >> look.thumbnailTop >> look.thumbnailRight >>
+                           look.thumbnailBottom;)
             looks.push_back(look);
         pictures_.clear();
         rows_.clear();
@@ -218,6 +234,50 @@ TEST_F(StateListPicture, TheActiveStatesRowShowsTheHighlightedLook) {
             EXPECT_EQ(looks[n].column, "242,242,242") << where;
         }
     }
+}
+
+TEST_F(StateListPicture, EachThumbnailSitsCentredInItsBox) {
+    // Layout 1210's thumbnail cell, 40 by 39 from x = 28, less 3 on each
+    // side: the box, 34 by 33, from (31, 3) to (65, 36). A thumbnail's
+    // outline is stroked on its rectangle's edges, so the last column and row
+    // drawn are its right and bottom edges.
+    constexpr int kBoxLeft = 31, kBoxTop = 3, kBoxRight = 65, kBoxBottom = 36;
+    const struct {
+        std::int32_t row;
+        const char* what;
+        int left, top, right, bottom;
+    } cases[] = {
+        // Go, 60 by 20, scaled to the box's width: 34 by 11 1/3 from
+        // (31, 13.83), rounded to (31, 14) to (65, 25). The picture inside is
+        // placed one unit in from that corner, so it reaches one further.
+        {0, "Go's normal state", 31, 14, 66, 26},
+        // The box less a twentieth on each side, 30.6 by 29.7, holds a
+        // square 29.7 across, centred: (33.15, 4.65), rounded to (33, 5) to
+        // (63, 35).
+        {2, "the missing click state", 33, 5, 63, 35},
+    };
+    select({kGo});
+    ASSERT_NO_FATAL_FAILURE(renderRows(kListLayouts[1]));
+    const auto looks = readRows();
+    ASSERT_EQ(looks.size(), 3u);
+    for (const auto& c : cases) {
+        const RowLook& look = looks[c.row];
+        const auto where = std::string(c.what) + ": " + std::to_string(look.thumbnailLeft) + "," +
+                           std::to_string(look.thumbnailTop) + " to " + std::to_string(look.thumbnailRight) + "," +
+                           std::to_string(look.thumbnailBottom);
+        EXPECT_NEAR(look.thumbnailLeft, c.left, 1) << where;
+        EXPECT_NEAR(look.thumbnailTop, c.top, 1) << where;
+        EXPECT_NEAR(look.thumbnailRight, c.right, 1) << where;
+        EXPECT_NEAR(look.thumbnailBottom, c.bottom, 1) << where;
+        // Centred in the box, to within the rounding of half a unit.
+        EXPECT_LE(std::abs(look.thumbnailLeft + look.thumbnailRight - kBoxLeft - kBoxRight), 1) << where;
+        EXPECT_LE(std::abs(look.thumbnailTop + look.thumbnailBottom - kBoxTop - kBoxBottom), 1) << where;
+    }
+    // The wide preview spans the box; the checkerboard is a square.
+    EXPECT_EQ(looks[0].thumbnailLeft, kBoxLeft);
+    EXPECT_GE(looks[0].thumbnailRight, kBoxRight);
+    const RowLook& checks = looks[2];
+    EXPECT_EQ(checks.thumbnailRight - checks.thumbnailLeft, checks.thumbnailBottom - checks.thumbnailTop);
 }
 
 }  // namespace
