@@ -1,17 +1,20 @@
 // The vectorizing policy on a port of a real movie, or on a flattening port
 // shown into it: a show reaches the movie as one shape and nothing of text or
 // fonts, judged by the SWF checker, and the shape covers what fontTools says
-// the glyph covers.
+// the glyph covers. Through a flattening port the other policies keep their
+// own kinds of text: live text its text record and font, pixels a bitmap.
 #include "FontOutlines.h"
 #include "GlyphTexts.h"
 #include "HostWithClientTest.h"
 #include "PlugInClientTesting.h"
+#include "kiv/kiv_rov.h"
 #include "lintel/ITSStream.h"
 #include "lintel/IXferBytes.h"
 #include "support/FileBytes.h"
 #include "support/SwfCheck.h"
 #include "support/TempDir.h"
 #include "vividoc/HostClientStream.h"
+#include "vividoc/HostObjects.h"
 #include "vividoc/TextConversionPort.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +36,10 @@ constexpr float kSize = 40;
 // Curves are flattened or bounded by their control points on the way into a
 // shape; half a point covers either.
 constexpr double kCurveTolerance = 0.5;
+const std::regex kTextOrFontTag(R"(Define(Text|Font|DynamicText|GlyphFont|CffFont))");
+const std::regex kTextTag(R"(\bDefineText\b)");
+const std::regex kFontTag(R"(\bDefine(Font|GlyphFont|CffFont)\b)");
+const std::regex kBitmap(R"(\bbitmap \d+ \d+ \d+)");
 
 template <typename Procedure>
 Procedure vantry(const char* interfaceName, const char* fullName) {
@@ -83,6 +90,15 @@ class TextVectorizingSwf : public vividoc_testing::HostWithClientTest {
 protected:
     void SetUp() override {
         HostWithClientTest::SetUp();
+        newMovie();
+    }
+    void stopClients() override {
+        dropMovie();
+        HostWithClientTest::stopClients();
+    }
+
+    // A movie of one frame of 400 by 300, for the next letter.
+    void newMovie() {
         movie = vantry<KIVContainer(KIV_CALL*)()>("VantryAnimationInterface", "VantryNewSWFAnimation")();
         ASSERT_NE(movie, nullptr);
         vantry<void(KIV_CALL*)(KIVContainer, KIVInt32)>("VantryAnimationInterface",
@@ -93,19 +109,18 @@ protected:
                                                               "VantryAnimationNewFrame")(movie);
         ASSERT_NE(frame, nullptr);
     }
-    void stopClients() override {
+    void dropMovie() {
         if (frame) releaseContainer(frame);
         if (movie) releaseContainer(movie);
         frame = movie = nullptr;
-        HostWithClientTest::stopClients();
     }
 
-    // Draws the letter at the port's origin through a port with the
-    // vectorizing policy installed; the port goes before the answer. Through a
-    // flattening port, the policy sits on the flattening port, which then
-    // shows what reached it into the movie's port, as a flattened page is.
+    // Draws the letter at the port's origin through a port with the text
+    // policy installed; the port goes before the answer. Through a flattening
+    // port, the policy sits on the flattening port, which then shows what
+    // reached it into the movie's port, as a flattened page is.
     KIVErr drawLetter(const kivhost_testing::FontToolsGlyph& glyph, const KIVMatrix& placement,
-                      bool throughFlattening = false) {
+                      bool throughFlattening = false, KIVInt32 policy = kTextPolicyVectorize) {
         using NewPortProc = KIVContainer(KIV_CALL*)(KIVInt32, KIVUInt32, KIVInt32, KIVContainer, KIVContainer,
                                                     KIVContainer, KIVInt32);
         KIVContainer container = vantry<NewPortProc>("ROVSWFNewPortInterface", "ROVVantryNewPortProc")(
@@ -126,12 +141,21 @@ protected:
         KIVErr answered = nullptr;
         {
             CROVPort port(flattening ? flattening : container);
-            EXPECT_TRUE(InstallTextConversionPort(port, kTextPolicyVectorize, nullptr, 1));
+            EXPECT_TRUE(InstallTextConversionPort(port, policy, nullptr, 1));
             KIVContainer font =
                 KIVHost_LoadFont(kivhost_testing::kTestFontPath, kivhost_testing::kTestFontFace);
             const CFZTextList list =
                 NewFZTextList(vividoc_testing::NewGlyphText(font, kSize, {{glyph.glyphId, 0, 0}}));
             releaseContainer(font);
+            // Black ink, as the painter sets it before its text; a port's
+            // own first colour may paint nothing.
+            const float black[3] = {0, 0, 0};
+            const CROVPaint ink = NewROVConstantPaint(
+                NewROVBaseColorSpace(kROVFamilyRGB, false, false, false, false, false), black);
+            using SetServerProc = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32);
+            EXPECT_EQ(port.proc<SetServerProc>(kivclient::ROVPortRows::SetColorServer)(port.get(), ink.get(),
+                                                                                       nullptr, 0),
+                      nullptr);
             answered =
                 port.proc<ShowProc>(kivclient::ROVPortRows::Show)(port.get(), list.get(), 1, &placement);
         }
@@ -160,21 +184,23 @@ protected:
         return Bytes(first, first + storage.Size());
     }
 
+    // The movie as written, saved under the name and judged by the SWF checker.
+    testing_support::HostToolResult checkedMovie(const wchar_t* name) {
+        const std::filesystem::path path = folder.path() / name;
+        const Bytes movie = exported();
+        testing_support::writeFileBytes(path, std::string(movie.begin(), movie.end()));
+        return testing_support::checkSwfMovies({{path, "FWS", 10}}, "--summary");
+    }
+
     // The letter shown through the port reaches the movie as one shape, as
     // wide and as high as fontTools' bounds of its glyph at the size.
     void expectOneShapeOfTheGlyph(char letter, bool throughFlattening = false) {
         const kivhost_testing::FontToolsGlyph glyph = kivhost_testing::fontToolsGlyph(letter);
         ASSERT_TRUE(glyph.read) << glyph.failure;
         EXPECT_EQ(drawLetter(glyph, KIVMatrix{1, 0, 0, 1, 100, 150}, throughFlattening), nullptr);
-        const std::filesystem::path path = folder.path() / "vectorized.swf";
-        const Bytes movie = exported();
-        testing_support::writeFileBytes(path, std::string(movie.begin(), movie.end()));
-        const testing_support::HostToolResult checked =
-            testing_support::checkSwfMovies({{path, "FWS", 10}}, "--summary");
+        const testing_support::HostToolResult checked = checkedMovie(L"vectorized.swf");
         ASSERT_EQ(checked.exitCode, 0) << checked.output;
-        EXPECT_FALSE(std::regex_search(checked.output,
-                                       std::regex(R"(Define(Text|Font|DynamicText|GlyphFont|CffFont))")))
-            << checked.output;
+        EXPECT_FALSE(std::regex_search(checked.output, kTextOrFontTag)) << checked.output;
 
         std::vector<ShapeBounds> shapes;
         std::istringstream lines(checked.output);
@@ -201,6 +227,31 @@ TEST_F(TextVectorizingSwf, ACurvedLetterBecomesOneShapeAndNoTextOrFont) { expect
 // the flattening port, it reaches the movie as the same one shape.
 TEST_F(TextVectorizingSwf, ALetterShownThroughAFlatteningPortBecomesOneShapeAndNoTextOrFont) {
     expectOneShapeOfTheGlyph('O', true);
+}
+
+// Live text stays text, with its font; pixels become a bitmap, with nothing
+// of text or fonts left.
+TEST_F(TextVectorizingSwf, EachPolicyThroughAFlatteningPortGivesTheMovieItsOwnKindOfText) {
+    const kivhost_testing::FontToolsGlyph glyph = kivhost_testing::fontToolsGlyph('H');
+    ASSERT_TRUE(glyph.read) << glyph.failure;
+    const struct {
+        KIVInt32 policy;
+        bool text;
+        bool bitmap;
+    } cases[] = {{kTextPolicyLive, true, false}, {kTextPolicyRasterize, false, true}};
+    for (const auto& c : cases) {
+        if (movie == nullptr) newMovie();
+        EXPECT_EQ(drawLetter(glyph, KIVMatrix{1, 0, 0, 1, 100, 150}, true, c.policy), nullptr) << c.policy;
+        const testing_support::HostToolResult checked = checkedMovie(L"policy.swf");
+        dropMovie();
+        ASSERT_EQ(checked.exitCode, 0) << c.policy << checked.output;
+        EXPECT_EQ(std::regex_search(checked.output, kTextTag), c.text) << c.policy << checked.output;
+        EXPECT_EQ(std::regex_search(checked.output, kFontTag), c.text) << c.policy << checked.output;
+        EXPECT_EQ(std::regex_search(checked.output, kBitmap), c.bitmap) << c.policy << checked.output;
+        if (!c.text) {
+            EXPECT_FALSE(std::regex_search(checked.output, kTextOrFontTag)) << checked.output;
+        }
+    }
 }
 
 }  // namespace
