@@ -1,7 +1,8 @@
 // Failures injected at the n-th drawing call a page port receives, counted
 // over the whole export: each one ends the export with the failure's code,
 // nothing reaches the stream, and every host reference is given back (the
-// fixture's balance check).
+// fixture's balance check). A failure met while a flattened page is shown
+// into its port is raised out of the export as the port's own error.
 #include "SWFExportFixture.h"
 #include "vividoc/NamedInstance.h"
 #include "vividoc/OfferedInterfaces.h"
@@ -126,13 +127,17 @@ protected:
     // The two pages exported with the call failAt failing; what the stream got.
     std::int32_t run(const harness::BuiltDocument& built, CallCount& count, std::size_t& written) {
         CVirtualXferBytes bytes;
+        const std::int32_t result = run(built, count, bytes);
+        written = bytes.Size();
+        return result;
+    }
+    // The same into bytes the caller holds, so that they can be looked at
+    // after an export that raised.
+    std::int32_t run(const harness::BuiltDocument& built, CallCount& count, CVirtualXferBytes& bytes) {
         CStreamWrite writing(&bytes);
         const GraphicsSmartPtr<FailingPortsFactory> made(new FailingPortsFactory(factory(&writing), count));
         const UID pages[] = {built.uid(10), built.uid(11)};
-        const std::int32_t result = RunExport(made.get(), UIDList{built.database, pages, 2}, 0,
-                                              TSString::FromUTF8("SWF"));
-        written = bytes.Size();
-        return result;
+        return RunExport(made.get(), UIDList{built.database, pages, 2}, 0, TSString::FromUTF8("SWF"));
     }
 };
 
@@ -157,6 +162,47 @@ TEST_F(InjectedPortFailure, EachFailingCallEndsTheExportWithItsCodeAndNothingWri
             EXPECT_LE(count.calls, clean.calls) << "policy " << policy << " call " << n;
         }
     }
+}
+
+constexpr const char* kTransparentPage = R"({"hostdoc": 1,
+  "paints": {"Red": {"rgb": [1, 0, 0]}, "Blue": {"rgb": [0, 0, 1]}},
+  "pages": [
+    {"uid": 10, "name": "1", "bounds": [0, 0, 300, 400], "items": [
+      {"uid": 100, "rect": [10, 10, 50, 50], "fill": "Red", "alpha": 0.5, "needsFlattening": true},
+      {"uid": 101, "rect": [60, 60, 90, 120], "fill": "Blue"}]},
+    {"uid": 11, "name": "2", "bounds": [0, 0, 300, 400], "items": [
+      {"uid": 102, "rect": [10, 10, 50, 50], "fill": "Blue"}]}],
+  "spreads": [{"uid": 20, "pages": [10]}, {"uid": 21, "pages": [11]}]})";
+
+// The flattening port shows the first page into its port call by call and
+// stops at the first error the port then holds; the export raises that error
+// (the host never returns from a raise, so it is the port's code the caller
+// catches, not a flattening failure). Failures outside the show end the export
+// with their code as on a plain page.
+TEST_F(InjectedPortFailure, AFailureWhileAFlattenedPageIsShownIsRaisedWithThePortsCode) {
+    const harness::BuiltDocument built = build(kTransparentPage);
+    ASSERT_NE(built.database, nullptr);
+    preferences->SetReaderSpreads(kFalse);
+    preferences->SetTextExportPolicy(0);
+    CallCount clean;
+    std::size_t written = 0;
+    ASSERT_EQ(run(built, clean, written), 0);
+    EXPECT_GT(written, 0u);
+
+    int raised = 0;
+    for (int n = 1; n <= clean.calls; ++n) {
+        CallCount count{0, n};
+        CVirtualXferBytes bytes;
+        try {
+            EXPECT_EQ(run(built, count, bytes), kInjectedCode) << "call " << n;
+        } catch (const KIV_NT_NMT::CKIVError& error) {
+            ++raised;
+            EXPECT_EQ(ErrorCodeOfKIVError(error), kInjectedCode) << "call " << n;
+        }
+        EXPECT_EQ(bytes.Size(), 0u) << "call " << n;
+        EXPECT_LE(count.calls, clean.calls) << "call " << n;
+    }
+    EXPECT_GT(raised, 0) << "no call of the flattened page's show failed";
 }
 
 }  // namespace
