@@ -4,7 +4,10 @@
 #include "HostImplementations.h"
 #include "HostLog.h"
 #include "lintel/CTSUnknown.h"
+#include "lintel/CreateObject.h"
 #include "lintel/ErrorUtils.h"
+#include "lintel/ILayoutAction.h"
+#include "lintel/ISelection.h"
 #include "lintel/IServiceRegistry.h"
 #include "lintel/InterfacePtr.h"
 #include "resources/ByteReader.h"
@@ -71,9 +74,42 @@ void Services::start() {
         running_.push_back(service);
         serviceCall("the start-up service of class " + hexID(provider.Get()), [&] { service->Startup(); });
     }
+    openLayoutView();
+}
+
+void Services::openLayoutView() {
+    Host* host = Host::current();
+    if (providers(kLayoutActionService).empty()) return;
+    InterfacePtr<ILayoutUtils> layout(static_cast<ILayoutUtils*>(UtilsBoss::QueryUtils(kLayoutUtilsIID)));
+    layoutView_ = layout ? layout->QueryFrontView() : nullptr;
+    if (!layoutView_) return;
+    for (const ClassID provider : providers(kLayoutActionService)) {
+        auto* action = static_cast<ILayoutAction*>(host->createObject(provider, ILayoutAction::kDefaultIID));
+        if (!action) continue;
+        layoutActions_.push_back(action);
+        serviceCall("the layout action of class " + hexID(provider.Get()), [&] {
+            action->ViewOpening(layoutView_);
+            action->Attach(layoutView_, layoutView_);
+        });
+    }
+}
+
+void Services::closeLayoutView() {
+    for (auto held = layoutActions_.rbegin(); held != layoutActions_.rend(); ++held) {
+        auto* action = static_cast<ILayoutAction*>(*held);
+        serviceCall("a layout action", [&] {
+            action->Detach(layoutView_, layoutView_);
+            action->ViewClosed(layoutView_);
+        });
+        action->Release();
+    }
+    layoutActions_.clear();
+    if (layoutView_) layoutView_->Release();
+    layoutView_ = nullptr;
 }
 
 void Services::stop() {
+    closeLayoutView();
     for (auto service = running_.rbegin(); service != running_.rend(); ++service) {
         auto* shutdown = static_cast<IStartupShutdownService*>(*service);
         serviceCall("a shut-down service", [&] { shutdown->Shutdown(); });
@@ -91,6 +127,7 @@ void registerServiceClasses(ImplementationTable& implementations) {
     implementations.add(hostImplementation<Provider<kErrorStringService.Get()>>(kErrorStringProviderImpl));
     implementations.add(
         hostImplementation<Provider<kStartupShutdownService.Get()>>(kStartupShutdownProviderImpl));
+    implementations.add(hostImplementation<Provider<kLayoutActionService.Get()>>(kLayoutActionProviderImpl));
     implementations.add(hostImplementation<ServiceRegistry>(kServiceRegistryImpl));
 }
 

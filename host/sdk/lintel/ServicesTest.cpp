@@ -2,12 +2,15 @@
 #include "ServicesContract.h"
 #include "harness/HostSession.h"
 #include "lintel/IErrorStringService.h"
+#include "lintel/ILayoutAction.h"
 #include "lintel/IServiceRegistry.h"
 #include "lintel/ISession.h"
 #include "lintel/InterfacePtr.h"
 
 #include <windows.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -48,6 +51,29 @@ TEST(StartupShutdownServices, StartAfterThePlugInsAndStopAtExit) {
         EXPECT_EQ(session.Stop(), "");
     }
     EXPECT_EQ(shutdowns(), stoppedBefore + 2);
+    FreeLibrary(module);
+}
+
+// The front layout view opens once the start-up services run and closes
+// before they stop; each layout action hears of it with the view.
+TEST(LayoutActions, HearTheFrontLayoutViewOpenAndClose) {
+    HMODULE module = LoadLibraryW(HostSession::plugin(L"ServicesSample.dll").c_str());
+    ASSERT_NE(module, nullptr);
+    const auto told = reinterpret_cast<ServicesLogProc>(GetProcAddress(module, kLayoutActionLogExport));
+    ASSERT_TRUE(told);
+    const std::string before = told();
+    {
+        HostSession session({HostSession::plugin(L"ServicesSample.dll")});
+        {
+            // Let go of the session before it stops, or it counts as leaked.
+            const InterfacePtr<IServiceRegistry> registry(GetExecutionContextSession(), UseDefaultIID());
+            ASSERT_TRUE(registry);
+            EXPECT_EQ(registry->GetServiceProviderCount(kLayoutActionService), 1);
+        }
+        EXPECT_EQ(std::string(told()).substr(before.size()), "opening attach ");
+        EXPECT_EQ(session.Stop(), "");
+    }
+    EXPECT_EQ(std::string(told()).substr(before.size()), "opening attach detach closed ");
     FreeLibrary(module);
 }
 

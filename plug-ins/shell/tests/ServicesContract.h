@@ -31,6 +31,10 @@ inline constexpr ClassID kPrefsObjectBoss{0xFE0214};
 using ServicesCountProc = std::int32_t (*)();
 inline constexpr const char* kStartupCallsExport = "ServicesStartupCalls";
 inline constexpr const char* kShutdownCallsExport = "ServicesShutdownCalls";
+// What its layout action was told, each call followed by a space.
+using ServicesLogProc = const char* (*)();
+inline constexpr const char* kLayoutActionLogExport = "ServicesLayoutActionLog";
+inline constexpr ClassID kLayoutActionBoss{0xFE0215};
 
 inline constexpr TSIID kServicesPrefsIID{0xFE0201};
 // Preferences data with this level make the read-write callback throw.

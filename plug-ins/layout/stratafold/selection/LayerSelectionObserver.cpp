@@ -90,25 +90,16 @@ REGISTER_IMPLEMENTATION(LayerSelectionObserver, 0x4837, false);
 class LayerStartupShutdown final : public CTSUnknown<IStartupShutdownService> {
 public:
     using CTSUnknown::CTSUnknown;
-    // This host has one layout view, living from start to exit, and no
-    // layout-action service to tell when views open: its layer observer is
-    // started here too.
     void Startup() override {
-        for (const auto& observer : observers()) observer->AutoAttach();
+        if (const auto observer = sessionObserver(); observer) observer->AutoAttach();
     }
     void Shutdown() override {
-        for (const auto& observer : observers()) observer->AutoDetach();
+        if (const auto observer = sessionObserver(); observer) observer->AutoDetach();
     }
 
 private:
-    static std::vector<InterfacePtr<IObserver>> observers() {
-        std::vector<InterfacePtr<IObserver>> found;
-        found.emplace_back(GetExecutionContextSession(), kLayerSelectionObserverIID);
-        const InterfacePtr<ILayoutUtils> layout(static_cast<ILayoutUtils*>(UtilsBoss::QueryUtils(kLayoutUtilsIID)));
-        const InterfacePtr<ITSUnknown> view(layout ? layout->QueryFrontView() : nullptr);
-        found.emplace_back(view.get(), kLayoutLayerListObserverIID);
-        std::erase_if(found, [](const InterfacePtr<IObserver>& observer) { return !observer; });
-        return found;
+    static InterfacePtr<IObserver> sessionObserver() {
+        return InterfacePtr<IObserver>(GetExecutionContextSession(), kLayerSelectionObserverIID);
     }
 };
 
