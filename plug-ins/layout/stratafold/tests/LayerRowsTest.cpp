@@ -29,6 +29,7 @@
 #include "trellis/IListControllers.h"
 #include "trellis/IPanelControlData.h"
 #include "trellis/IWidgetUtilities.h"
+#include "trellis/inspect/Dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -377,6 +378,27 @@ TEST_F(LayerDialog, DoubleClickingANameOpensItsLayerOptions) {
     EXPECT_EQ(harness::PendingDialogScripts(), 0);
     EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v l", "Text v", "Art v l", "Back"}));
     EXPECT_EQ(selected(), std::vector<std::int32_t>{0});
+}
+
+// The companion product (feature set 2) offers no Layer Options: a double
+// click on a name opens nothing, so the script queued for it is never run.
+struct CompanionLayerDialog : LayerDialog {
+    CompanionLayerDialog() { locale = harness::Locale{0x02FE, 1}; }
+};
+
+TEST_F(CompanionLayerDialog, DoubleClickingANameOpensNothing) {
+    open();
+    // Its rows have no padlock column, so locks do not show in them.
+    const std::vector<std::string> before = rows();
+    ASSERT_EQ(before, (std::vector<std::string>{"Notes v", "Text v", "Art v", "Back"}));
+    script(harness::DialogScript().Click(kLockLayerWidget).OK());
+    const InterfacePtr<IControlView> box(list().get(), IControlView::kDefaultIID);
+    ASSERT_TRUE(box);
+    ui.DoubleClickAt(kLayersPanel, box->GetFrame().left + 150, box->GetFrame().top + 9);
+    EXPECT_EQ(harness::PendingDialogScripts(), 1);
+    TrellisClearDialogScripts();
+    EXPECT_EQ(rows(), before);
+    EXPECT_FALSE(layer(built.uid(5))->IsLocked());
 }
 
 // Options shows the targets' switches, mixed where they differ; a mixed

@@ -24,7 +24,7 @@ namespace stratafold {
 struct LayersPanelFixture : ::testing::Test {
     void SetUp() override {
         session = std::make_unique<harness::HostSession>(
-            std::vector<std::filesystem::path>{harness::HostSession::plugin(L"Stratafold.dll")});
+            std::vector<std::filesystem::path>{harness::HostSession::plugin(L"Stratafold.dll")}, locale);
         ASSERT_NE(ui.ShowPanel(kLayersPanel), nullptr);
     }
     void TearDown() override {
@@ -82,6 +82,8 @@ struct LayersPanelFixture : ::testing::Test {
         ui.ClickAt(kLayersPanel, at.x, at.y);
         ui.Hold(0);
     }
+    // The session's user-interface locale; a fixture may set it before SetUp.
+    harness::Locale locale = harness::kEnglish;
     std::unique_ptr<harness::HostSession> session;
     harness::Ui ui;
     harness::BuiltDocument built;
