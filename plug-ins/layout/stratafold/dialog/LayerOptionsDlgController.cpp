@@ -50,8 +50,6 @@ std::optional<bool> settingOf(IDocumentLayer* layer, std::uint32_t widget) {
     }
 }
 
-// The name the host would give the next layer: "Layer n", n one more than
-// the layers there are, or the next free number.
 InterfacePtr<IUIColorUtils> colorUtils() {
     return InterfacePtr<IUIColorUtils>(static_cast<IUIColorUtils*>(UtilsBoss::QueryUtils(kUIColorUtilsIID)));
 }
@@ -63,6 +61,8 @@ std::vector<double> componentsOf(const IUIColorUtils& utils, const UIDRef& color
     return components;
 }
 
+// The name the host would give the next layer: "Layer n", n one more than
+// the layers there are, or the next free number.
 std::string nextLayerName(const LayerDocument& document) {
     for (std::size_t n = document.facts.size() + 1;; ++n) {
         const std::string name = "Layer " + std::to_string(n);
