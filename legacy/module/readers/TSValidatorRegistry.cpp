@@ -6,14 +6,23 @@ TSValidatorRegistry& TSValidatorRegistry::instance() {
 }
 
 bool TSValidatorRegistry::add(uint8_t tableClass, Factory factory) {
-    return factory && factories_.emplace(tableClass, std::move(factory)).second;
+    Factory& slot = factories_[tableClass];
+    if (!factory || slot) return false;
+    slot = std::move(factory);
+    ++registered_;
+    return true;
 }
 
-void TSValidatorRegistry::remove(uint8_t tableClass) { factories_.erase(tableClass); }
+void TSValidatorRegistry::remove(uint8_t tableClass) {
+    Factory& slot = factories_[tableClass];
+    if (!slot) return;
+    slot = nullptr;
+    --registered_;
+}
 
 std::unique_ptr<TSValidator> TSValidatorRegistry::create(uint8_t tableClass) const {
-    const auto found = factories_.find(tableClass);
-    return found == factories_.end() ? nullptr : found->second();
+    const Factory& factory = factories_[tableClass];
+    return factory ? factory() : nullptr;
 }
 
 TSValidatorRegistration::TSValidatorRegistration(uint8_t tableClass, TSValidatorRegistry::Factory factory)

@@ -14,6 +14,7 @@
 #include "tsrecovery/TSRecordStore.h"
 #include "tsrecovery/TSRecoveryReader.h"
 #include "tsrecovery/TSValidationPass.h"
+#include "tsrecovery/TSValidatorRegistry.h"
 #include "tsrecovery/TableClassTraits.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +254,25 @@ TEST(ProxyFailure, AFailedAllocationLeavesTheProxyReadyForTheNextRequest) {
         cacheFailed = true;
     }
     EXPECT_TRUE(cacheFailed);
+}
+
+// The validators are registered while the module loads and stay for as long as
+// it does: the registry must take nothing from the memory service, or every
+// import would seem to leave blocks live and a failure injected there would
+// escape a static initialiser.
+TEST(ValidatorRegistry, TakesNoBlockFromTheMemoryService) {
+    auto& registry = TSValidatorRegistry::instance();
+    ASSERT_FALSE(registry.empty());
+    const uint32_t blocks = mvhost::MemoryLiveBlocks();
+    mvhost::FailAllocationAt(1);
+    {
+        // Class 4 has no validator of its own.
+        TSValidatorRegistration extra(4, [] { return std::unique_ptr<TSValidator>(); });
+        EXPECT_TRUE(extra.registered());
+        EXPECT_EQ(mvhost::MemoryLiveBlocks(), blocks);
+    }
+    mvhost::FailAllocationAt(0);
+    EXPECT_EQ(mvhost::MemoryLiveBlocks(), blocks);
 }
 
 }  // namespace

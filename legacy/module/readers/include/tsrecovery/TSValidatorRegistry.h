@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tsmodule/ModuleContainers.h"
 #include "tsrecovery/TSValidator.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,6 +10,10 @@
 // The validator of each table class, registered by static objects when the
 // module is loaded. A static library drops such objects unless it is linked
 // whole, so a program that wants the validators links their library whole.
+// The registry lives as long as the module, in the module's own static
+// storage: it takes no block from the framework's memory service, so an
+// import leaves nothing live behind it and a failed allocation can never
+// drop a registration while the module loads.
 class TSValidatorRegistry {
 public:
     using Factory = std::function<std::unique_ptr<TSValidator>()>;
@@ -22,11 +26,13 @@ public:
     void remove(uint8_t tableClass);
     // A new validator of the class, or null when it has none.
     std::unique_ptr<TSValidator> create(uint8_t tableClass) const;
-    bool empty() const { return factories_.empty(); }
+    bool empty() const { return registered_ == 0; }
 
 private:
     TSValidatorRegistry() = default;
-    tsmodule::ModuleMap<uint8_t, Factory> factories_;
+    // One slot per value a table class can take; an empty slot has no validator.
+    std::array<Factory, 256> factories_;
+    uint32_t registered_ = 0;
 };
 
 // Registers a validator for as long as it lives; a registration that was
