@@ -41,6 +41,9 @@ protected:
 // The selection of the front view; null before the host runs.
 InterfacePtr<IActiveSelection> activeSelection();
 
+// Tells the session's context that another document, or none, is in front.
+void tellFrontDocumentChanged();
+
 // The record of a live selected item and its document's content.
 struct SelectedItem {
     IDataBase* database = nullptr;

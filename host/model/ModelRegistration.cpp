@@ -134,7 +134,7 @@ extern "C" __declspec(dllexport) std::int32_t BrivaneModelRegister() {
                             registerPlacedImageParts() && registerUtilityParts() && registerLayerParts() &&
                             registerSpreadLayerParts() && registerUIColorParts() && defineModelClasses() &&
                             registerBuildCommands() && registerLayerCommands() && registerPlaceCursorPart() &&
-                            registerDrawingBlockedPart() &&
+                            registerDrawingBlockedPart() && registerSessionContextPart() &&
                             registerSelectionParts() && registerFormFieldParts() &&
                             registerOutsidePlugInClasses() && registerTransparencyParts() &&
                             registerColorObjectParts() && registerSpanParts() && registerScriptParts() &&

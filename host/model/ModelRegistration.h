@@ -43,6 +43,8 @@ bool registerLayerCommands();
 bool registerPlaceCursorPart();
 // The session's drawing-blocked state, as the layout views report it.
 bool registerDrawingBlockedPart();
+// The session's active context: the front view and document, and their changes.
+bool registerSessionContextPart();
 // The front view's selection and the form-field plug-in's suites, utilities and command.
 bool registerSelectionParts();
 bool registerFormFieldCommand();

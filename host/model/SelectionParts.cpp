@@ -13,6 +13,8 @@
 #include "lintel/ICommand.h"
 #include "lintel/IFormFields.h"
 #include "lintel/ISelectionExtension.h"
+#include "lintel/ISession.h"
+#include "lintel/ISessionContext.h"
 #include "lintel/inspect/ModelControl.h"
 
 #include <algorithm>
@@ -99,19 +101,19 @@ public:
         return live;
     }
     void Select(IDataBase* document, std::vector<UID> items) override {
-        replace(document);
+        IDataBase* before = replace(document);
         items_ = document ? std::move(items) : std::vector<UID>{};
-        tell(kSelectionChangedMessage, nullptr);
+        announce(before);
     }
     void SelectText(IDataBase* document, UID story, std::int32_t start, std::int32_t end) override {
-        replace(document);
+        IDataBase* before = replace(document);
         if (document) text_ = TextRange{story, std::min(start, end), std::max(start, end)};
-        tell(kSelectionChangedMessage, nullptr);
+        announce(before);
     }
     void SelectTableCells(IDataBase* document, std::vector<UID> frames) override {
-        replace(document);
+        IDataBase* before = replace(document);
         if (document) tableFrames_ = std::move(frames);
-        tell(kSelectionChangedMessage, nullptr);
+        announce(before);
     }
     std::optional<TextRange> LiveText() const override {
         const DocumentStore* store = storeOf(Document());
@@ -163,12 +165,23 @@ private:
         if (subject) subject->Change(change, kActiveSelectionIID, what);
     }
 
-    // A new selection of any kind lets go of what was selected before.
-    void replace(IDataBase* document) {
+    // A new selection of any kind lets go of what was selected before. Answers
+    // the document that was in front.
+    IDataBase* replace(IDataBase* document) {
+        IDataBase* before = Document();
         watch(document);
         items_.clear();
         text_.reset();
         tableFrames_.clear();
+        return before;
+    }
+
+    // The session's context hears of another document first, so that its
+    // observers stand on the new one when the selection's hear of it. A
+    // document opened in a closed one's place counts as another.
+    void announce(IDataBase* before) {
+        if (Document() != before) tellFrontDocumentChanged();
+        tell(kSelectionChangedMessage, nullptr);
     }
 
     IDataBase* database_ = nullptr;
@@ -370,8 +383,8 @@ class LayoutUtils final : public CTSUnknown<ILayoutUtils> {
 public:
     using CTSUnknown::CTSUnknown;
     ITSUnknown* QueryFrontView() override {
-        const auto selection = activeSelection();
-        return selection ? selection->QueryInterface(kBossIID) : nullptr;
+        const InterfacePtr<ISessionContext> context(GetExecutionContextSession(), kSessionContextIID);
+        return context ? context->QueryContextView() : nullptr;
     }
     ITSUnknown* QueryFrontDocument() override {
         const auto selection = activeSelection();
