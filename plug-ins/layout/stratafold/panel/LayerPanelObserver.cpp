@@ -9,7 +9,10 @@
 #include "lintel/CreateObject.h"
 #include "lintel/ICommand.h"
 #include "lintel/ILayers.h"
+#include "lintel/ILayoutControlData.h"
 #include "lintel/ISelection.h"
+#include "lintel/ISession.h"
+#include "lintel/ISessionContext.h"
 #include "lintel/InterfacePtr.h"
 #include "panel/LayerCountText.h"
 #include "panel/LayerRows.h"
@@ -31,10 +34,21 @@ using namespace stratafold;
 // Told on the list's subject when its rows were made again or changed.
 constexpr MessageID kRowsChangedMessage{0x4801};
 
-InterfacePtr<ISubject> selectionSubject() {
-    const InterfacePtr<ISelectionUtils> selection(
-        static_cast<ISelectionUtils*>(UtilsBoss::QueryUtils(ISelectionUtils::kDefaultIID)));
-    return InterfacePtr<ISubject>(selection ? selection->QuerySelectionSubject() : nullptr);
+InterfacePtr<ISessionContext> sessionContext() {
+    return InterfacePtr<ISessionContext>(GetExecutionContextSession(), kSessionContextIID);
+}
+
+InterfacePtr<ISubject> contextSubject() {
+    const auto context = sessionContext();
+    return InterfacePtr<ISubject>(context ? context->QueryContextSubject() : nullptr);
+}
+
+// The subject of the view in front, when it is a layout view.
+InterfacePtr<ISubject> frontViewSubject() {
+    const auto context = sessionContext();
+    const InterfacePtr<ITSUnknown> view(context ? context->QueryContextView() : nullptr);
+    const InterfacePtr<ILayoutControlData> layout(view.get(), ILayoutControlData::kDefaultIID);
+    return InterfacePtr<ISubject>(layout.get(), ISubject::kDefaultIID);
 }
 
 bool sameRow(const RowState& a, const RowState& b) {
@@ -78,7 +92,9 @@ UID activeLayer(IDataBase* database) {
 // The front view's selection tells of everything the rows follow: another
 // front document, undo and redo (as selection changes), and changes of the
 // document's layers and active layer (as attribute changes). Unlike the
-// document, the view outlives every document it shows.
+// document, the view outlives every document it shows. The session's context
+// tells when another view or document comes to the front: the rows are made
+// again for it, and follow the new view.
 class LayerPanelObserver final : public CObserver {
 public:
     using CObserver::CObserver;
@@ -88,7 +104,9 @@ public:
     void AutoAttach() override {
         const InterfacePtr<IControlView> list(Boss(), IControlView::kDefaultIID);
         if (attached_ || !list || !list->IsVisible()) return;
-        if (const auto selection = selectionSubject()) selection->AttachObserver(this, kActiveSelectionIID);
+        context_ = contextSubject();
+        if (context_) context_->AttachObserver(this, kSessionContextIID);
+        watchFrontView();
         AttachToWidget(kInvalidWidgetID, kListProtocol);
         attached_ = true;
         refresh();
@@ -103,6 +121,7 @@ public:
 
     void Update(MessageID change, ISubject*, TSIID protocol, void* changedBy) override {
         if (protocol == kListProtocol) return rowsClicked(change);
+        if (protocol == kSessionContextIID) return contextChanged(change);
         if (protocol != kActiveSelectionIID) return;
         if (change == kSelectionChangedMessage) return database_ == frontLayoutDocument() ? update(nullptr) : refresh();
         const auto* attribute = static_cast<const SelectionAttributeChange*>(changedBy);
@@ -116,8 +135,30 @@ public:
 private:
     void unwatch() {
         if (!attached_) return;
-        if (const auto selection = selectionSubject()) selection->DetachObserver(this, kActiveSelectionIID);
+        if (context_) context_->DetachObserver(this, kSessionContextIID);
+        context_.reset();
+        unwatchFrontView();
         attached_ = false;
+    }
+
+    // None while the view in front is not a layout view.
+    void watchFrontView() {
+        view_ = frontViewSubject();
+        if (view_) view_->AttachObserver(this, kActiveSelectionIID);
+    }
+    void unwatchFrontView() {
+        if (view_) view_->DetachObserver(this, kActiveSelectionIID);
+        view_.reset();
+    }
+
+    void contextChanged(MessageID change) {
+        if (change == kFrontViewChangedMessage) {
+            unwatchFrontView();
+            watchFrontView();
+        } else if (change != kFrontDocumentChangedMessage) {
+            return;
+        }
+        refresh();
     }
 
     IDataBase* document() {
@@ -281,6 +322,8 @@ private:
     IDataBase* rowsDatabase_ = nullptr;  // the document the rows were made for, only compared
     UID active_;
     bool attached_ = false;
+    InterfacePtr<ISubject> context_;  // the session context's, while attached
+    InterfacePtr<ISubject> view_;     // the front layout view's, while attached and one is in front
 };
 
 }  // namespace

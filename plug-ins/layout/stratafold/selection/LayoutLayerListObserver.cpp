@@ -15,6 +15,7 @@
 #include "lintel/ILayoutPreferences.h"
 #include "lintel/ISelection.h"
 #include "lintel/ISession.h"
+#include "lintel/ISessionContext.h"
 #include "lintel/ISubject.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/SessionPreferences.h"
@@ -172,11 +173,16 @@ public:
         if (subject) subject->AttachObserver(this, kActiveSelectionIID);
         workspace_.reset(static_cast<ISubject*>(QuerySessionPreferences(kSubjectIID)));
         if (workspace_) workspace_->AttachObserver(this, kWorkspacePreferencesProtocol);
+        const InterfacePtr<ISessionContext> context(GetExecutionContextSession(), kSessionContextIID);
+        context_.reset(context ? context->QueryContextSubject() : nullptr);
+        if (context_) context_->AttachObserver(this, kSessionContextIID);
         attached_ = static_cast<bool>(subject);
     }
     void AutoDetach() override {
         if (workspace_) workspace_->DetachObserver(this, kWorkspacePreferencesProtocol);
         workspace_.reset();
+        if (context_) context_->DetachObserver(this, kSessionContextIID);
+        context_.reset();
         if (!attached_) return;
         const InterfacePtr<ISubject> subject(Boss(), kSubjectIID);
         if (subject) subject->DetachObserver(this, kActiveSelectionIID);
@@ -184,6 +190,12 @@ public:
     }
 
     void Update(MessageID change, ISubject*, TSIID protocol, void* changedBy) override {
+        // Layers may have been locked while another view was in front: only
+        // the front view tells the session, so this one tells when it is back.
+        if (protocol == kSessionContextIID) {
+            if (change == kFrontViewChangedMessage) recomputeDrawingBlocked(Boss());
+            return;
+        }
         if (protocol == kWorkspacePreferencesProtocol) {
             if (change == MessageID(kSetPreferenceCmdBoss.Get()) &&
                 namesLayoutPreferences(static_cast<ICommand*>(changedBy)))
@@ -263,6 +275,7 @@ private:
 
     bool attached_ = false;
     InterfacePtr<ISubject> workspace_;
+    InterfacePtr<ISubject> context_;
     IDataBase* database_ = nullptr;
     std::vector<UID> order_;  // bottom first
     UID active_ = kInvalidUID;

@@ -15,8 +15,10 @@
 #include "lintel/ILayoutPreferences.h"
 #include "lintel/ILayoutViewDrawing.h"
 #include "lintel/ISession.h"
+#include "lintel/ISessionContext.h"
 #include "lintel/InterfacePtr.h"
 #include "panel/LayersPanelIDs.h"
+#include "selection/ILayerSuite.h"
 #include "tests/LayersPanelFixture.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +124,67 @@ TEST_F(LayoutObserver, TheSessionsChoiceBlocksDrawingOnAHiddenOrLockedActiveLaye
     // Without the choice a hidden active layer blocks nothing.
     ASSERT_EQ(run(built.database, kShowLayerCmdBoss, {built.uid(2)}, yes(false)), kSuccess);
     EXPECT_EQ(reports(), (std::vector<int>{0, 1, 0, 1, 0}));
+}
+
+InterfacePtr<ISessionContext> sessionContext() {
+    return InterfacePtr<ISessionContext>(GetExecutionContextSession(), kSessionContextIID);
+}
+
+bool attachedToContext(IObserver* observer) {
+    const InterfacePtr<ISubject> subject(sessionContext()->QueryContextSubject());
+    return subject && subject->IsAttached(observer, kSessionContextIID);
+}
+
+// Only the view in front tells the session: what changed while another view
+// (here none) was in front is told when this one is back, once.
+TEST_F(LayoutObserver, TheViewBackInFrontTellsWhatChangedWhileItWasAway) {
+    const InterfacePtr<ITSUnknown> view = frontView();
+    clickCell(2, kPencilWidget);  // Art
+    EXPECT_EQ(reports(), std::vector<int>{0});
+    sessionContext()->SetContextView(nullptr);
+    ASSERT_EQ(run(built.database, kLockLayerCmdBoss, {built.uid(3), built.uid(4)}, yes(true)), kSuccess);
+    EXPECT_EQ(reports(), std::vector<int>{0});
+    sessionContext()->SetContextView(view.get());
+    EXPECT_EQ(reports(), (std::vector<int>{0, 1}));
+    sessionContext()->SetContextView(view.get());  // no change
+    EXPECT_EQ(reports(), (std::vector<int>{0, 1}));
+}
+
+// The rows follow the layout view in front: with none, nothing tells them of
+// a change; the view back in front shows what changed, and they follow it again.
+TEST_F(LayoutObserver, TheRowsFollowTheLayoutViewInFront) {
+    const InterfacePtr<ITSUnknown> view = frontView();
+    ASSERT_EQ(rows(), (std::vector<std::string>{"Notes v", "Text v", "Art v"}));
+    sessionContext()->SetContextView(nullptr);
+    ASSERT_EQ(run(built.database, kLockLayerCmdBoss, {built.uid(4)}, yes(true)), kSuccess);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v", "Text v", "Art v"}));
+    sessionContext()->SetContextView(view.get());
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v l", "Text v", "Art v"}));
+    ASSERT_EQ(run(built.database, kShowLayerCmdBoss, {built.uid(3)}, yes(false)), kSuccess);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v l", "Text", "Art v"}));
+    clickCell(2, kEyeWidget);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v l", "Text", "Art"}));
+}
+
+// Both observers hear of the context only while attached.
+TEST_F(LayoutObserver, DetachingLetsGoOfTheContext) {
+    const InterfacePtr<IObserver> layout(frontView().get(), kLayoutLayerListObserverIID);
+    ASSERT_TRUE(layout);
+    EXPECT_TRUE(attachedToContext(layout.get()));
+    layout->AutoDetach();
+    EXPECT_FALSE(attachedToContext(layout.get()));
+    layout->AutoAttach();
+    EXPECT_TRUE(attachedToContext(layout.get()));
+
+    const InterfacePtr<IObserver> rowsObserver(list().get(), IObserver::kDefaultIID);
+    ASSERT_TRUE(rowsObserver);
+    EXPECT_TRUE(attachedToContext(rowsObserver.get()));
+    rowsObserver->AutoDetach();
+    EXPECT_FALSE(attachedToContext(rowsObserver.get()));
+    EXPECT_EQ(rows(), std::vector<std::string>{});
+    rowsObserver->AutoAttach();
+    EXPECT_TRUE(attachedToContext(rowsObserver.get()));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v", "Text v", "Art v"}));
 }
 
 struct Requested {
