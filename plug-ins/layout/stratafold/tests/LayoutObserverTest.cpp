@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -164,6 +165,24 @@ TEST_F(LayoutObserver, TheRowsFollowTheLayoutViewInFront) {
     EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v l", "Text", "Art v"}));
     clickCell(2, kEyeWidget);
     EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v l", "Text", "Art"}));
+}
+
+// Another document in front brings its own rows, which follow its changes;
+// the first one back in front brings its rows back.
+TEST_F(LayoutObserver, TheRowsShowTheDocumentInFront) {
+    harness::BuiltDocument second;
+    std::string error;
+    ASSERT_TRUE(harness::DocumentBuilder::Build(
+        R"({"hostdoc": 1, "layers": [{"uid": 1, "name": "One"}, {"uid": 2, "name": "Two"}], "pages": [{"uid": 10}]})",
+        "second.json", second, error))
+        << error;
+    ASSERT_TRUE(harness::DocumentBuilder::Select(second, {}));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Two v", "One v"}));
+    ASSERT_EQ(run(second.database, kLockLayerCmdBoss, {second.uid(1)}, yes(true)), kSuccess);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Two v", "One v l"}));
+    ASSERT_TRUE(harness::DocumentBuilder::Select(built, {}));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v", "Text v", "Art v"}));
+    harness::DocumentBuilder::Close(second);
 }
 
 // Both observers hear of the context only while attached.
