@@ -6,12 +6,15 @@
 // target with its own settings where a switch is mixed. A name that is empty
 // or another layer's keeps the dialog open after an alert. The colour
 // drop-down shows the targets' colour, none when theirs differ, and OK gives
-// the colour chosen in it to every layer it sets.
+// the colour chosen in it to every layer it sets. The companion product's
+// variant has a name field of its own and shows the colour, with its name,
+// without offering others.
 #include "LayerCommandRunner.h"
 #include "LayerDocument.h"
 #include "LayerOptionsRules.h"
 #include "dialog/LayerOptionsIDs.h"
 #include "lintel/CAlert.h"
+#include "lintel/CommandData.h"
 #include "lintel/CreateObject.h"
 #include "lintel/IIntData.h"
 #include "lintel/ILayers.h"
@@ -79,12 +82,12 @@ public:
     void InitializeDialogFields(ITSUnknown*) override {
         const LayerDocument document = readLayerDocument(frontLayoutDocument());
         if (mode() == LayerDialogMode::New) {
-            SetTextControlData(kLayerNameWidget, TSString::FromUTF8(nextLayerName(document).c_str()));
+            SetTextControlData(nameWidget(), TSString::FromUTF8(nextLayerName(document).c_str()));
             for (const LayerSwitchControl& control : kLayerSwitches)
                 setState(control.widget, control.newLayerValue ? TriState::On : TriState::Off);
         } else {
             const auto layers = targets(document);
-            if (layers.size() == 1) SetTextControlData(kLayerNameWidget, shownName(document, layers.front().get()));
+            if (layers.size() == 1) SetTextControlData(nameWidget(), shownName(document, layers.front().get()));
             for (const LayerSwitchControl& control : kLayerSwitches) {
                 std::vector<bool> settings;
                 for (const auto& layer : layers)
@@ -103,11 +106,11 @@ public:
         std::vector<std::string> names;
         for (const LayerFacts& layer : document.facts) names.push_back(layer.name);
         const auto edited = editedLayer(document);
-        const NameCheck check = checkLayerName(ToUTF8(GetTextControlData(kLayerNameWidget)), names, edited,
+        const NameCheck check = checkLayerName(ToUTF8(GetTextControlData(nameWidget())), names, edited,
                                                mode() != LayerDialogMode::New && targetUIDs(document).size() > 1);
         if (check.problem == NameProblem::None) return kInvalidWidgetID;
         CAlert::ErrorAlert(Translated(problemKey(check.problem)));
-        return kLayerNameWidget;
+        return nameWidget();
     }
 
     void ApplyDialogFields(ITSUnknown*, WidgetID) override {
@@ -115,7 +118,7 @@ public:
         if (!document.database) return;
         if (mode() == LayerDialogMode::New) return makeLayer(document);
         const std::vector<UID> uids = targetUIDs(document);
-        const std::string name = trimmedName(ToUTF8(GetTextControlData(kLayerNameWidget)));
+        const std::string name = trimmedName(ToUTF8(GetTextControlData(nameWidget())));
         if (mode() == LayerDialogMode::Duplicate) {
             std::vector<LayerCopy> copies = plainCopies(document.database, uids);
             for (LayerCopy& copy : copies) {
@@ -148,6 +151,9 @@ private:
         return data ? static_cast<LayerDialogMode>(data->Get()) : LayerDialogMode::Options;
     }
 
+    // The companion product's variant names the layer in a field of its own.
+    static WidgetID nameWidget() { return companionProduct() ? kCompanionNameWidget : kLayerNameWidget; }
+
     TriState state(WidgetID widget) const {
         const InterfacePtr<ITriStateControlData> data(FindDialogWidget(widget), ITriStateControlData::kDefaultIID);
         return data ? static_cast<TriState>(data->GetState()) : TriState::Mixed;
@@ -176,9 +182,8 @@ private:
     // A new layer's is the colour the host gives it next; the targets' is the
     // first one's, none when another's differs.
     void showColor(const LayerDocument& document) {
-        const InterfacePtr<IColorDropDown> dropDown = colorDropDown();
         const InterfacePtr<IUIColorUtils> utils = colorUtils();
-        if (!dropDown || !utils || !document.database) return;
+        if (!utils || !document.database) return;
         UIDRef shown{document.database, kInvalidUID};
         if (mode() == LayerDialogMode::New) {
             shown.uid = utils->GetLayerColorUID(document.database, utils->GetNextLayerColor(document.database));
@@ -190,7 +195,15 @@ private:
                 if (!sameLayerColor(first, componentsOf(*utils.get(), {document.database, layer->GetColorUID()})))
                     shown.uid = kInvalidUID;
         }
-        dropDown->SetColor(shown, kFalse);
+        if (companionProduct()) {
+            if (const InterfacePtr<IUIDData> swatch(FindDialogWidget(kCompanionColorWidget),
+                                                    TSIID{kColorReferenceIID});
+                swatch)
+                swatch->Set(shown);
+            SetTextControlData(kCompanionColorNameWidget, utils->GetColorName(shown));
+        } else if (const InterfacePtr<IColorDropDown> dropDown = colorDropDown(); dropDown) {
+            dropDown->SetColor(shown, kFalse);
+        }
     }
 
     // The colour of the document chosen in the drop-down; kInvalidUID for none.
@@ -236,7 +249,7 @@ private:
 
     void makeLayer(const LayerDocument& document) {
         LayerSettings settings;
-        settings.name = TSString::FromUTF8(trimmedName(ToUTF8(GetTextControlData(kLayerNameWidget))).c_str());
+        settings.name = TSString::FromUTF8(trimmedName(ToUTF8(GetTextControlData(nameWidget()))).c_str());
         applySwitches(settings);
         const InterfacePtr<IIntData> position(Boss(), TSIID{kDialogPositionIID});
         runNewLayer(document, position ? position->Get() : 0, kInvalidUID, &settings, chosenColor(document));

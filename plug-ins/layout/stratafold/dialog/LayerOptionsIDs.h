@@ -18,4 +18,11 @@ inline constexpr WidgetID kLayerColorWidget = 0x481C;
 inline constexpr WidgetID kKeepWhenHiddenWidget = 0x4824;
 inline constexpr WidgetID kPrintLayerWidget = 0x482A;
 
+// The companion product's variant: the name, and the colour shown as a swatch
+// holding the colour (reference data 0x1004) beside its name.
+inline constexpr WidgetID kCompanionColorWidget = 0x4827;
+inline constexpr WidgetID kCompanionColorNameWidget = 0x4828;
+inline constexpr WidgetID kCompanionNameWidget = 0x4829;
+inline constexpr std::uint32_t kColorReferenceIID = 0x1004;
+
 }  // namespace stratafold

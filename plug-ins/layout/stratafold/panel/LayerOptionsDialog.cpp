@@ -14,13 +14,6 @@ namespace {
 
 constexpr std::uint32_t kViewResourceType = 501;
 
-// The companion editorial product (feature set 2, or any) offers no Layer
-// Options: its rows open nothing on a double click or a proxy-cell press.
-bool companionProduct() {
-    const std::uint32_t featureSet = Product::GetLocale() >> 24;
-    return featureSet == 0x02 || featureSet == 0xFF;
-}
-
 void setInt(ITSUnknown* dialog, std::uint32_t iid, std::int32_t value) {
     if (const InterfacePtr<IIntData> data(dialog, TSIID{iid}); data) data->Set(value);
 }
@@ -38,6 +31,13 @@ const char* titleKey(LayerDialogMode mode) {
 
 }  // namespace
 
+bool companionProduct() {
+    const std::uint32_t featureSet = Product::GetLocale() >> 24;
+    return featureSet == 0x02 || featureSet == 0xFF;
+}
+
+// The companion product offers no Layer Options: its rows open nothing on a
+// double click or a proxy-cell press.
 void openLayerOptionsDialog(LayerDialogMode mode, std::int32_t position) {
     if (companionProduct()) return;
     const InterfacePtr<IDialogMgr> manager(GetExecutionContextSession(), IDialogMgr::kDefaultIID);

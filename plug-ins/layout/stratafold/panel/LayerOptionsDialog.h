@@ -13,6 +13,10 @@ enum class LayerDialogMode : std::int32_t { New = 0, Options = 1, Duplicate = 2 
 inline constexpr std::uint32_t kDialogModeIID = 0x4801;
 inline constexpr std::uint32_t kDialogPositionIID = 0x1002;
 
+// The companion editorial product (feature set 2, or any): it opens no Layer
+// Options, and the dialog's view there is its variant.
+bool companionProduct();
+
 void openLayerOptionsDialog(LayerDialogMode mode, std::int32_t position);
 
 }  // namespace stratafold

@@ -33,7 +33,7 @@ for panel_list in (1601, 1857):
 r = Reader(resources[(530, 1)])
 cls = r.take('<I')
 print('selection 0x%X ' % cls + ' '.join('0x%X>0x%X' % r.take('<II') for _ in range(r.take('<I')))); r.done()
-for index in (1700, 1800):
+for index in (1700, 1800, 1300):
     r = Reader(resources[(503, index)])
     kind = r.take('<I')
     print('locale %d %d ' % (index, kind) + ' '.join('0x%X/0x%X>%d' % r.take('<HHI') for _ in range(r.take('<I'))))
@@ -59,7 +59,7 @@ r.done()
 r = Reader(resources[(504, 1001)])
 print('strings 1001 language %d second %d' % r.take('<II'))
 texts = dict((r.string(), r.string()) for _ in range(r.take('<I'))); r.done()
-for view in (1101, 1357, 1201, 1457, 1401, 1657, 1301):
+for view in (1101, 1357, 1201, 1457, 1401, 1657, 1301, 1557):
     r = Reader(resources[(501, view)])
     line, depth, cls = 'view %d 0x%X' % (view, r.take('<I')), 0, None
     while r.at < len(r.data):
@@ -98,10 +98,10 @@ testing_support::HostToolResult StratafoldFile::result;
 TEST_F(StratafoldFile, ExportsGetPlugInAndCarriesItsResources) {
     expectRun(
         "export @1 GetPlugIn\n"
-        "resources 119/1 501/1101 501/1201 501/1301 501/1357 501/1401 501/1457 501/1657 502/128 503/1000 503/1100 "
-        "503/1200 503/1300 503/1400 503/1700 503/1800 504/1001 507/1801 507/1802 509/1701 509/1702 510/1 "
-        "518/128 528/1601 528/1857 529/1 530/1 578/1550 579/1512 579/1514 579/1515 579/1516 579/1517 "
-        "579/1518 579/1519 579/1550\n");
+        "resources 119/1 501/1101 501/1201 501/1301 501/1357 501/1401 501/1457 501/1557 501/1657 502/128 "
+        "503/1000 503/1100 503/1200 503/1300 503/1400 503/1700 503/1800 504/1001 507/1801 507/1802 509/1701 "
+        "509/1702 510/1 518/128 528/1601 528/1857 529/1 530/1 578/1550 579/1512 579/1514 579/1515 579/1516 "
+        "579/1517 579/1518 579/1519 579/1550\n");
 }
 
 // Views carry the widgets' classes, IDs and frames (depth:class:ID:frame).
@@ -143,6 +143,18 @@ TEST_F(StratafoldFile, SelectionExtensionOfTheLayoutSuite) { expectRun("selectio
 TEST_F(StratafoldFile, TheSecondFeatureSetGetsTheReducedActionsAndMenu) {
     expectRun("locale 1700 509 0x1FE/0xFE>1701 0x2FE/0xFE>1702 0xFFFE/0xFE>1701\n"
               "locale 1800 507 0x1FE/0xFE>1801 0x2FE/0xFE>1802 0xFFFE/0xFE>1801\n");
+}
+
+// The companion product's (feature set 2, or any) Layer Options: the name in a
+// field of its own, the colour as a swatch of the plug-in's class beside its
+// name, the switches and buttons where the other has them.
+TEST_F(StratafoldFile, TheCompanionProductGetsItsLayerOptionsVariant) {
+    expectRun("locale 1300 501 0x1FE/0xFE>1301 0x2FE/0xFE>1557 0xFFFE/0xFE>1557\n");
+    expectRun("view 1557 0x4811 0:0x0:0x481E:0,0,420,250 1:0x627:0x4814:10,12,70,28 1:0x668:0x4829:75,10,300,28 "
+              "1:0x627:0x481A:10,42,70,58 1:0x4807:0x4827:75,40,93,58 1:0x60B:0x4828:98,40,300,58 "
+              "1:0x699:0x4816:10,80,200,96 1:0x699:0x4818:210,80,400,96 1:0x699:0x4817:10,104,200,120 "
+              "1:0x699:0x4819:210,104,400,120 1:0x699:0x482A:10,128,200,144 1:0x699:0x4824:10,152,400,168 "
+              "1:0x607:0x602:310,10,410,32 1:0x634:0x603:310,40,410,62\n");
 }
 
 // The row menu's entries stay out of the shortcut editor, as does Small
