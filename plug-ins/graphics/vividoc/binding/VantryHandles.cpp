@@ -16,6 +16,10 @@ void VantryObjectRef::SetMatrix(const KIVMatrix* matrix) const {
     call<VantryObjectSetMatrixProc>(VantryObjectRows::SetMatrix, reinterpret_cast<const float*>(matrix));
 }
 
+void VantryObjectRef::SetName(const KIV_NT_NMT::KIVStringAtom& name) const {
+    call<VantryObjectSetNameProc>(VantryObjectRows::SetName, name.atom());
+}
+
 void VantryFrameRef::Show(const VantryObjectRef& object) const {
     call<VantryFramePlaceProc>(VantryFrameRows::Show, object.get());
 }
@@ -112,6 +116,14 @@ VantryFrameRef VantryAnimationRef::GetFrame(KIVInt32 index) const {
 
 VantryObjectRef VantryButtonRef::NewObject() const {
     return VantryObjectRef::adopt(call<VantryNewPartProc>(VantryButtonRows::NewObject));
+}
+
+void VantryButtonRef::BeginDefinition() const {
+    call<VantryActionProc>(VantryButtonRows::BeginDefinition);
+}
+
+void VantryButtonRef::EndDefinition() const {
+    call<VantryEndDefinitionProc>(VantryButtonRows::EndDefinition);
 }
 
 void VantryButtonRef::SetDownMovie(const VantryMovieClipRef& clip) const {

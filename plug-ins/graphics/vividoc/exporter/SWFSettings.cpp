@@ -46,6 +46,8 @@ void ReadSWFPreferences(const ISWFExportPreferences& preferences, VividocExportO
     settings.rasterCompression = preferences.GetRasterCompression();
     settings.useNetworkAccess = preferences.GetUseNetworkAccess() != kFalse;
     settings.curveTolerance = CurveToleranceFor(preferences.GetCurveQuality());
+    options.includeButtons = settings.includeButtons;
+    options.includeHyperlinks = settings.includeHyperlinks;
     options.interactive = settings.includeButtons || settings.includeHyperlinks;
 }
 

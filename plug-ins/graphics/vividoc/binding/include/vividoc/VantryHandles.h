@@ -70,6 +70,7 @@ public:
 
     void SetDepth(KIVInt32 depth) const;
     void SetMatrix(const KIVMatrix* matrix) const;
+    void SetName(const KIV_NT_NMT::KIVStringAtom& name) const;
 };
 
 class VantryFrameRef : public VantryHandle<VantryFrameRows, VantryFrameRef> {
@@ -123,6 +124,8 @@ public:
     using VantryHandle::VantryHandle;
 
     VantryObjectRef NewObject() const;
+    void BeginDefinition() const;
+    void EndDefinition() const;
     void SetDownMovie(const VantryMovieClipRef& clip) const;
     void SetOverMovie(const VantryMovieClipRef& clip) const;
     void SetUpMovie(const VantryMovieClipRef& clip) const;

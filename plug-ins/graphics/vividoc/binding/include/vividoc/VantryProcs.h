@@ -40,6 +40,7 @@ using VantryEndDefinitionProc = KIVUInt8(KIV_CALL*)(KIVContainer character);
 using VantryFramePlaceProc = void(KIV_CALL*)(KIVContainer frame, KIVContainer object);
 
 using VantryObjectSetDepthProc = void(KIV_CALL*)(KIVContainer object, KIVInt32 depth);
+using VantryObjectSetNameProc = void(KIV_CALL*)(KIVContainer object, KIVAtom name);
 // {a, b, c, d, tx, ty}; null leaves the matrix as it is.
 using VantryObjectSetMatrixProc = void(KIV_CALL*)(KIVContainer object, const float* matrix);
 }

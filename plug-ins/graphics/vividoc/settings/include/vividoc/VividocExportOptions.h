@@ -17,6 +17,14 @@ struct VividocExportOptions {
     // Chooses the flattening port kind 5 rather than 4.
     bool flattenerOption = true;
     bool interactive = false;  // SWF only: buttons or hyperlinks
+    bool includeButtons = false;
+    bool includeHyperlinks = false;
+    // Debugging: the button states' ports traced, with details and image
+    // dumps, and their rasters written, as assets of the export.
+    bool tracePorts = false;
+    bool traceDetails = false;
+    bool traceImages = false;
+    bool traceRasters = false;
     FitSettings fit;
     std::int32_t textExportPolicy = 0;
 };
