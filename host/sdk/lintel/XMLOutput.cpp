@@ -31,8 +31,9 @@ bool isForbidden(wchar_t unit) {
 }
 
 // Escaped text; attribute values keep their tabs and line ends as references,
-// since a reader folds them to spaces otherwise.
-std::wstring escaped(const wchar_t* text, bool attribute) {
+// since a reader folds them to spaces otherwise. Markup characters of a text
+// its writer escaped already (markupEscaped) pass as they stand.
+std::wstring escaped(const wchar_t* text, bool attribute, bool markupEscaped = false) {
     std::wstring out;
     for (const wchar_t* at = text; *at; ++at) {
         const wchar_t unit = *at;
@@ -41,6 +42,8 @@ std::wstring escaped(const wchar_t* text, bool attribute) {
             out += *++at;
         } else if (isHighSurrogate(unit) || isLowSurrogate(unit) || isForbidden(unit)) {
             out += kReplacement;
+        } else if (markupEscaped && (unit == L'&' || unit == L'<' || unit == L'>' || unit == L'"')) {
+            out += unit;
         } else if (unit == L'&') {
             out += L"&amp;";
         } else if (unit == L'<') {
@@ -107,12 +110,14 @@ public:
     void WriteCharacterData(const TSString& text, bool16 lineBreakBefore, bool16 asGiven) override {
         if (closed_) return;
         if (lineBreakBefore && !atLineStart_) lineBreak();
-        append(asGiven ? std::wstring(text.GrabTString()) : escaped(text.GrabTString(), false));
+        append(asGiven ? std::wstring(text.GrabTString()) : escaped(text.GrabTString(), false, preEscaped_));
     }
 
     void SetLineBreak(bool16 lineBreak) override { lineBreak_ = lineBreak != kFalse; }
     void SetMode(bool16 indent) override { indent_ = indent != kFalse; }
     bool16 GetMode() const override { return indent_ ? kTrue : kFalse; }
+    void SetTextPreEscaped(bool16 preEscaped) override { preEscaped_ = preEscaped != kFalse; }
+    bool16 GetTextPreEscaped() const override { return preEscaped_ ? kTrue : kFalse; }
     std::int32_t GetOpenElementCount() const override { return static_cast<std::int32_t>(open_.size()); }
 
     void Flush() override {
@@ -176,6 +181,7 @@ private:
     std::string bytes_;
     bool lineBreak_ = false;
     bool indent_ = false;
+    bool preEscaped_ = false;
     bool atLineStart_ = true;
     bool written_ = false;
     bool closed_ = false;

@@ -92,6 +92,25 @@ TEST_F(XMLOutput, EscapesValuesAndTextAndReplacesWhatXMLCannotCarry) {
     }
 }
 
+// A writer whose texts come escaped (a static text's runs) has them written
+// once more only where XML cannot carry a character; values stay escaped.
+TEST_F(XMLOutput, PreEscapedTextKeepsItsReferencesAndLosesWhatXMLCannotCarry) {
+    auto writer = memoryWriter();
+    ASSERT_TRUE(writer);
+    EXPECT_FALSE(writer->GetTextPreEscaped());
+    const Attribute attribute{text(L"v"), text(L"a<b")};
+    writer->PushWithAttributes(text(L"e"), &attribute, 1, 0);
+    writer->SetTextPreEscaped(kTrue);
+    EXPECT_TRUE(writer->GetTextPreEscaped());
+    const std::wstring pre = std::wstring(L"a&#60;b &#38; c&#62;\"\r") + wchar_t(1) + wchar_t(0xD800) + L"\xD83D\xDE00";
+    writer->WriteCharacterData(TSString(pre.c_str()), kFalse, kFalse);
+    writer->SetTextPreEscaped(kFalse);
+    writer->WriteCharacterData(text(L"|<&"), kFalse, kFalse);
+    writer->Close();
+    EXPECT_EQ(written(),
+              "<e v=\"a&lt;b\">a&#60;b &#38; c&#62;\"&#13;\xEF\xBF\xBD\xEF\xBF\xBD\xF0\x9F\x98\x80|&lt;&amp;</e>");
+}
+
 TEST_F(XMLOutput, ElementsNestAndCloseInnermostFirst) {
     auto writer = memoryWriter();
     ASSERT_TRUE(writer);

@@ -50,6 +50,12 @@ public:
     // tags that begin a line are indented by two spaces an open element.
     virtual void SetMode(bool16 indent) = 0;
     virtual bool16 GetMode() const = 0;
+    // While set, character data written without asGiven is taken as escaped
+    // by its writer already: markup characters pass as they stand, and only
+    // what XML cannot carry is still replaced or referenced, so a text the
+    // writer escaped is escaped once. Attribute values are escaped as ever.
+    virtual void SetTextPreEscaped(bool16 preEscaped) = 0;
+    virtual bool16 GetTextPreEscaped() const = 0;
     virtual std::int32_t GetOpenElementCount() const = 0;
     // Hands what is written so far to the byte stream.
     virtual void Flush() = 0;
