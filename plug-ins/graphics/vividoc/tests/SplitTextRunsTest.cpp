@@ -3,6 +3,7 @@
 // as letter spacing, a ligature drawn on its own with the runs cut around it,
 // a tab, escaped characters, and the texts the gate refuses.
 #include "FontOutlines.h"
+#include "FontToolsGlyphIds.h"
 #include "HostWithClientTest.h"
 #include "PlugInClientTesting.h"
 #include "QuietCapture.h"
@@ -31,26 +32,7 @@ namespace {
 
 using namespace vividoc;
 
-constexpr const char* kLinuxFontPath = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
-
-// Glyph ids of the code points given, from the font's cmap, then the "fi"
-// ligature's id from the font's glyph order.
-constexpr const char* kGlyphIds = R"(import sys
-from fontTools.ttLib import TTFont
-font = TTFont(sys.argv[1])
-cmap = font.getBestCmap()
-print(*[font.getGlyphID(cmap[int(c)]) for c in sys.argv[2:]], font.getGlyphID(cmap[0xFB01]))
-)";
-
-std::vector<unsigned> FontToolsIds(const std::vector<char32_t>& codes) {
-    std::vector<std::string> words{testing_support::shellQuoted(kLinuxFontPath)};
-    for (const char32_t code : codes) words.push_back(std::to_string(unsigned(code)));
-    const auto result = testing_support::runPython(kGlyphIds, words);
-    std::istringstream in(result.output);
-    std::vector<unsigned> ids;
-    for (unsigned id; in >> id;) ids.push_back(id);
-    return result.exitCode == 0 ? ids : std::vector<unsigned>{};
-}
+using vividoc_testing::FontToolsIds;
 
 // Each text the painter shows is handed to the run splitting, as the YRF
 // writer hands it; glyphs the runs leave out come back through the fallback.

@@ -1,12 +1,19 @@
 #include "YRFPathQueries.h"
 
 #include "kiv/kiv_rov.h"
+#include "vividoc/HostObjects.h"
 
 #include <cfloat>
 
 namespace vividoc {
 
 using PathRows = kivclient::ROVPathRows;
+
+namespace {
+
+constexpr float kRectFlatness = 2.0f;
+
+}  // namespace
 
 void CheckHost(KIVErr error) {
     if (error) KIV_NT_NMT::RaiseKIVError(error);
@@ -27,6 +34,12 @@ KIVInt32 InPath(const CROVPath& path, const FloatRect& box, const KIVMatrix& mat
     KIVInt32 answer = 0;
     CheckHost(path.proc<ROVPathInPathProcV2>(PathRows::InPath)(path.get(), rect, &matrix, &answer));
     return answer;
+}
+
+CROVPath RectanglePath(float x0, float y0, float x1, float y1) {
+    const float points[] = {x0, y0, x1, y0, x1, y1, x0, y1, x0, y0};
+    const KIVInt32 ops[] = {kROVPathMove, kROVPathLine, kROVPathLine, kROVPathLine, kROVPathClose};
+    return NewROVPath(5, points, ops, 0, false, false, false, false, kRectFlatness, 0);
 }
 
 }  // namespace vividoc

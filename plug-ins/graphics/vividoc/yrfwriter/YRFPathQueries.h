@@ -14,5 +14,7 @@ FloatRect BoundsOf(const CROVPath& path, const KIVMatrix& matrix);
 bool IsEmptyBox(const FloatRect& box);
 // 0 the rectangle (taken to whole units outward) lies outside the path, 1 inside, 2 partly.
 KIVInt32 InPath(const CROVPath& path, const FloatRect& box, const KIVMatrix& matrix);
+// A closed rectangle at the flatness the writer's own shapes use.
+CROVPath RectanglePath(float x0, float y0, float x1, float y1);
 
 }  // namespace vividoc

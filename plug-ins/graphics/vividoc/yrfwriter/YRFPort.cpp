@@ -1,9 +1,11 @@
 #include "vividoc/YRFPort.h"
 
 #include "vividoc/IYRFExportPreferences.h"
+#include "vividoc/MatrixInfo.h"
 #include "vividoc/PageNames.h"
 #include "vividoc/TextConversionPort.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -29,6 +31,23 @@ PathDataOptions SmallTextPathOptions() {
 }
 
 IYRFExportPreferences* Preferences(ITSUnknown* options) { return static_cast<IYRFExportPreferences*>(options); }
+
+// Outlined text no larger on the device than the threshold, by the larger
+// scale of the group's matrix; a group without one is not small.
+bool IsSmallVectorTextGroup(KIVContainer dictionary, float threshold) {
+    if (dictionary == nullptr) return false;
+    KIVContainerRef held(dictionary);
+    const InfoDictionary info = InfoDictionary::adopt(held.release());
+    if (info.empty()) return false;
+    const GraphicsSmartPtr<GraphicsRefCountedObject> entry = GetInfoEntry(info, kMatrixEntryName);
+    const auto* matrix = dynamic_cast<const MatrixInfo*>(entry.get());
+    if (!matrix) return false;
+    const auto& m = matrix->matrix();
+    const double x = std::hypot(double(m[0]), double(m[1]));
+    const double y = std::hypot(double(m[2]), double(m[3]));
+    const double scale = y - x > 1e-8 ? y : x;
+    return float(scale) <= threshold;
+}
 
 }  // namespace
 
@@ -104,15 +123,16 @@ KIVErr YRFPort::Fill(GState* gs) {
     return GetError();
 }
 
-KIVErr YRFPort::Show(KIVContainer, const float (*)[6], KIVInt32, GState*) { return GetError(); }
-
 void YRFPort::GetDocumentSize(KIVInt32* width, KIVInt32* height) {
     if (width) *width = width_;
     if (height) *height = height_;
 }
 
 void YRFPort::BeginGroup(const char* name, KIVContainer dictionary, GState* gs) {
-    if (name && std::strcmp(name, kVectorTextGroup) == 0) return;
+    if (name && std::strcmp(name, kVectorTextGroup) == 0) {
+        smallVectorText_ = IsSmallVectorTextGroup(dictionary, smallVectorTextThreshold_);
+        return;
+    }
     BaseVividocPort::BeginGroup(name, dictionary, gs);
 }
 

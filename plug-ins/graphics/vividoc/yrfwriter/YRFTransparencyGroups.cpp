@@ -1,3 +1,4 @@
+#include "YRFPathQueries.h"
 #include "vividoc/CapturePaths.h"
 #include "vividoc/HostObjects.h"
 #include "vividoc/PortOperations.h"
@@ -11,15 +12,8 @@
 namespace vividoc {
 namespace {
 
-constexpr float kRectFlatness = 2.0f;
 // The white contents of a soft mask overlap the group's bounds by this much.
 constexpr float kMaskMargin = 0.5f;
-
-CROVPath RectanglePath(float x0, float y0, float x1, float y1) {
-    const float points[] = {x0, y0, x1, y0, x1, y1, x0, y1, x0, y0};
-    const KIVInt32 ops[] = {kROVPathMove, kROVPathLine, kROVPathLine, kROVPathLine, kROVPathClose};
-    return NewROVPath(5, points, ops, 0, false, false, false, false, kRectFlatness, 0);
-}
 
 // A detached copy of the state that can be changed; null when the state gives none.
 std::unique_ptr<VividocPort::MutableGState> MutableClone(VividocPort::GState* gs) {

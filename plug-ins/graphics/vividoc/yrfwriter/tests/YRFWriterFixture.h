@@ -128,6 +128,15 @@ class YRFWriterTest : public HostWithClientTest {
 protected:
     void SetUp() override {
         HostWithClientTest::SetUp();
+        openExport();
+    }
+    // A new export into the folder, emptied first, with a port of no settings.
+    void openExport() {
+        port_ = {};
+        main_ = {};
+        manager_ = {};
+        std::filesystem::remove_all(folder_ / L"LIBRARY");
+        std::filesystem::remove(folder_ / L"DOMDocument.xml");
         BVFile file;
         file.SetTString((folder_ / L"DOMDocument.xml").c_str());
         manager_ = vividoc::NewDirectoryAssetManager(file, TSString(L"LIBRARY"), {});

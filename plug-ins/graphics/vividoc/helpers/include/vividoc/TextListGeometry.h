@@ -3,13 +3,10 @@
 #pragma once
 
 #include "vividoc/HostHandles.h"
+#include "vividoc/PageGeometry.h"
 #include "vividoc/PathSegments.h"
 
 namespace vividoc {
-
-struct IntegerBounds {
-    KIVInt32 left, top, right, bottom;
-};
 
 // One text: its character matrix; otherwise a uniform scale by the largest x
 // or y scale among the texts' matrices.

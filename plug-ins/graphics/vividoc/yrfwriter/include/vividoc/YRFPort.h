@@ -7,6 +7,7 @@
 #include "vividoc/PathConverter.h"
 #include "vividoc/SymbolContext.h"
 #include "vividoc/TextFlowNode.h"
+#include "vividoc/TextRunAttributes.h"
 #include "vividoc/YRFDocumentModel.h"
 
 #include <cstdint>
@@ -82,6 +83,22 @@ public:
     // The innermost blend symbol already applies the state's alpha.
     bool BlendSymbolCarriesAlpha(GState* gs) const;
 
+    // A shown text by the export's text policy and the paint: live static
+    // text, its outlines, or the paint rendered as a placed bitmap.
+    KIVErr WriteShowText(XMLContext& context, KIVContainer textList, const float (*matrix)[6], KIVInt32 kind,
+                         GState* gs);
+    // The text as static-text runs; false when it cannot be live text, and
+    // nothing is written. Glyphs the runs leave out are added to remainder.
+    bool WriteStaticText(XMLContext& context, KIVContainer textList, const float (*matrix)[6], KIVInt32 kind,
+                         GState* gs, const CFZTextList& remainder);
+    void WriteStaticTextRuns(XMLContext& context, const std::vector<TextRunAttributes>& runs, bool vertical,
+                             const float (*matrix)[6], GState* gs);
+    // 0 nothing of the text is visible, 1 it lies inside the clip (or no clip), 2 the clip cuts it.
+    KIVInt32 ClassifyTextClip(KIVContainer textList, const float (*matrix)[6], GState* gs);
+    // The text's size on the device: the larger of the y and the x scale.
+    float TextScale(GState* gs, const float (*matrix)[6], KIVContainer textList);
+    bool IsSmallVectorText() const { return smallVectorText_; }
+
     std::size_t GetContextCount() const { return stack_.size(); }
     XMLContext* GetCurrentContext() const { return current_.get(); }
     YRFDocumentModel& GetDocumentModel() { return model_; }
@@ -102,6 +119,13 @@ private:
     KIVErr writeRasterFill(XMLContext& context, const CROVPath& path, GState* gs);
     // The image paint's image as a bitmap fill in device space.
     KIVErr writeImagePaintFill(XMLContext& context, GState* gs);
+    // The text's outlines as a filled or stroked shape, with the path data
+    // of small text when the text is small.
+    void writeTextOutline(XMLContext& context, KIVContainer textList, const float (*matrix)[6], KIVInt32 kind,
+                          GState* gs);
+    // The text rendered with its paint and placed as a bitmap, cut by the clip.
+    void writeTextBitmap(XMLContext& context, KIVContainer textList, const float (*matrix)[6], KIVInt32 kind,
+                         GState* gs);
 
     YRFDocumentModel model_;
     UIDRef document_{nullptr, kInvalidUID};
