@@ -6,6 +6,7 @@
 #include "lintel/IHierarchy.h"
 #include "lintel/IHyperlinks.h"
 #include "lintel/ILinks.h"
+#include "lintel/IPathGeometry.h"
 #include "lintel/ITextModel.h"
 #include "lintel/InterfacePtr.h"
 
@@ -41,7 +42,7 @@ constexpr KindName kKinds[] = {{kRectangleBoss, "rectangle"},
                                {kPathBoss, "path"},
                                {kGroupBoss, "group"},
                                {kTextFrameBoss, "text frame"},
-                               {kGraphicFrameBoss, "graphic frame"},
+                               {kGraphicFrameClass, "graphic frame"},
                                {kInlineBoss, "inline"},
                                {kTableFrameBoss, "table frame"},
                                {kButtonBoss, "button"}};

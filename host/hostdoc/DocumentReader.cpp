@@ -655,8 +655,11 @@ private:
     }
 
     bool readGraphicFrame(const JsonValue& value, const JsonValue& image, Item& item) {
-        if (!keys(value, {"uid", "image", "box", "link", "moreLinks", "placed", "as"}, true)) return false;
-        if (!named(image, resources_->images, "image", item.image)) return false;
+        if (!keys(value, {"uid", "image", "box", "link", "moreLinks", "placed", "as", "items"}, true))
+            return false;
+        // "" is a frame without a picture, which may still hold what is pasted into it.
+        const bool empty = image.isString() && image.string.empty();
+        if (!empty && !named(image, resources_->images, "image", item.image)) return false;
         const JsonValue* box = value.find("box");
         if (!box) return fail(value, "a placed image needs its \"box\"");
         if (!rect(*box, item.box) || !optionalString(value, "link", item.link) ||
@@ -670,7 +673,7 @@ private:
             return fail(*value.find("as"), "\"as\" is \"image\", \"mask\" or \"alpha\"");
         if (item.imageAs != "image" && item.fill.empty())
             return fail(value, "an image drawn as a mask or as alpha needs the \"fill\" it lets through");
-        return true;
+        return readItems(value, item.children);
     }
 
     bool readPlacedImage(const JsonValue& value, PlacedImageState& out) {

@@ -155,6 +155,21 @@ TEST(HostDocumentReader, ButtonStatesHoldTheItemsOfTheirAppearance) {
     EXPECT_NE(error.text().find("UID 2 is used twice"), std::string::npos) << error.text();
 }
 
+TEST(HostDocumentReader, AnEmptyFrameHoldsWhatIsPastedIntoIt) {
+    Document document;
+    DocumentError error;
+    ASSERT_TRUE(readDocument(page("{\"uid\": 2, \"image\": \"\", \"box\": [0, 0, 9, 9], \"items\": "
+                                  "[{\"uid\": 3, \"rect\": [0, 0, 20, 20]}]}"),
+                             "frames.json", document, error))
+        << error.text();
+    const Item& frame = document.pages.at(0).items.at(0);
+    EXPECT_EQ(frame.kind, ItemKind::GraphicFrame);
+    EXPECT_TRUE(frame.image.empty());
+    EXPECT_EQ(frame.box, (Rect{0, 0, 9, 9})) << "the frame keeps its own box, not its content's";
+    ASSERT_EQ(frame.children.size(), 1u);
+    EXPECT_EQ(frame.children[0].box, (Rect{0, 0, 20, 20}));
+}
+
 TEST(HostDocumentReader, RefusesInconsistentDocumentsWithFileLineAndColumn) {
     const Refusal cases[] = {
         {"not JSON", "{\"hostdoc\": 1,", 1, 15, "expected a key in quotes"},

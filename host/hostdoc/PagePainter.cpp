@@ -1,6 +1,7 @@
 #include "hostdoc/PagePainter.h"
 
 #include "FontBook.h"
+#include "hostdoc/Geometry.h"
 #include "hostdoc/GlyphRun.h"
 #include "kiv/inspect/CallLogText.h"
 #include "kiv/inspect/kivhost.h"
@@ -134,8 +135,13 @@ private:
             endGroup(item.groupName);
         } else if (item.kind == ItemKind::Shading) {
             shading(item);
-        } else if (item.kind == ItemKind::GraphicFrame && !item.image.empty()) {
-            placeImage(item);
+        } else if (item.kind == ItemKind::GraphicFrame) {
+            if (!item.image.empty()) placeImage(item);
+            // What is pasted into a frame is cropped to the frame.
+            if (!item.children.empty()) {
+                clipTo(rectangleOutline(item.box), false);
+                for (const Item& child : item.children) drawItem(child);
+            }
         } else if (item.kind == ItemKind::Rectangle || item.kind == ItemKind::Path) {
             paintShape(item);
         } else if (item.kind == ItemKind::Text) {

@@ -10,6 +10,7 @@
 #include "hostdoc/DocumentReader.h"
 #include "lintel/ErrorUtils.h"
 #include "lintel/ICommand.h"
+#include "lintel/IPathGeometry.h"
 #include "lintel/ISubject.h"
 #include "lintel/inspect/IBuildData.h"
 
@@ -74,7 +75,7 @@ constexpr KindClasses kKindClasses[] = {
     {hostdoc::ItemKind::Path, kNewPathCmdBoss, kPathBoss},
     {hostdoc::ItemKind::Group, kNewGroupCmdBoss, kGroupBoss},
     {hostdoc::ItemKind::TextFrame, kNewTextFrameCmdBoss, kTextFrameBoss},
-    {hostdoc::ItemKind::GraphicFrame, kNewGraphicFrameCmdBoss, kGraphicFrameBoss},
+    {hostdoc::ItemKind::GraphicFrame, kNewGraphicFrameCmdBoss, kGraphicFrameClass},
     {hostdoc::ItemKind::Inline, kNewInlineCmdBoss, kInlineBoss},
     {hostdoc::ItemKind::TableFrame, kNewTableFrameCmdBoss, kTableFrameBoss},
     {hostdoc::ItemKind::Button, kNewButtonCmdBoss, kButtonBoss},

@@ -9,6 +9,7 @@
 #include "lintel/IFormFieldLabels.h"
 #include "lintel/IHyperlinks.h"
 #include "lintel/ILinks.h"
+#include "lintel/IPathGeometry.h"
 
 namespace model {
 namespace {
@@ -101,6 +102,35 @@ private:
     }
 };
 
+class PathGeometry final : public ModelPart<IPathGeometry> {
+public:
+    using ModelPart::ModelPart;
+    void GetOutline(IOutlineInfo* sink) const override {
+        if (!sink || !content()) return;
+        sink->BeginOutline();
+        for (const hostdoc::PathSegment& segment : outlineOf(*content(), uid())) {
+            const double* p = segment.points;
+            switch (segment.op) {
+            case hostdoc::PathOp::MoveTo: sink->MoveTo(p[0], p[1]); break;
+            case hostdoc::PathOp::LineTo: sink->LineTo(p[0], p[1]); break;
+            case hostdoc::PathOp::CurveTo: sink->CurveTo(p[0], p[1], p[2], p[3], p[4], p[5]); break;
+            case hostdoc::PathOp::Close: sink->ClosePath(); break;
+            }
+        }
+        sink->EndOutline();
+    }
+};
+
+class SpreadPosition final : public ModelPart<ISpreadPosition> {
+public:
+    using ModelPart::ModelPart;
+    void GetPosition(double* x, double* y) const override {
+        const auto placed = content() ? innerToParent(*content(), uid()) : std::nullopt;
+        if (x) *x = placed ? placed->tx : 0;
+        if (y) *y = placed ? placed->ty : 0;
+    }
+};
+
 class HyperlinkSourceRef final : public ModelPart<IHyperlinkSourceRef> {
 public:
     using ModelPart::ModelPart;
@@ -144,6 +174,7 @@ public:
 bool registerItemParts() {
     return registerPart<Hierarchy>(kHierarchyImpl) && registerPart<Spread>(kSpreadImpl) &&
            registerPart<Geometry>(kGeometryImpl) && registerPart<Transform>(kTransformImpl) &&
+           registerPart<PathGeometry>(kPathGeometryImpl) && registerPart<SpreadPosition>(kSpreadPositionImpl) &&
            registerPart<HyperlinkSourceRef>(kHyperlinkSourceRefImpl) &&
            registerPart<LinkObject>(kLinkObjectImpl) && registerPart<ItemHighlighter>(kItemHighlighterImpl);
 }

@@ -1,6 +1,7 @@
 #include "harness/Recorder.h"
 #include "lintel/CreateObject.h"
 #include "lintel/IButtons.h"
+#include "lintel/IColorUtils.h"
 #include "lintel/IDocument.h"
 #include "lintel/IHierarchy.h"
 #include "lintel/IHyperlinks.h"
@@ -265,6 +266,18 @@ TEST_F(ModelHyperlinks, SourcesAndAppearance) {
         static_cast<IColorData*>(database()->Instantiate(appearance->GetBorderColorUID(), kColorDataIID)));
     EXPECT_EQ(color->GetRGB(), 0xFF0000u);
     EXPECT_EQ(query<IHyperlinkAppearance>(401)->GetHighlight(), kHighlightInset);
+}
+
+TEST_F(ModelHyperlinks, TheColourUtilityGivesABorderColourAsThreeComponents) {
+    auto colors = utility<IColorUtils>();
+    ASSERT_TRUE(colors);
+    double rgb[3] = {-1, -1, -1};
+    ASSERT_TRUE(colors->GetRGBComponents({database(), query<IHyperlinkAppearance>(400)->GetBorderColorUID()}, rgb));
+    EXPECT_EQ(rgb[0], 1);
+    EXPECT_EQ(rgb[1], 0);
+    EXPECT_EQ(rgb[2], 0);
+    EXPECT_FALSE(colors->GetRGBComponents({database(), uid(100)}, rgb)) << "a rectangle is no colour";
+    EXPECT_EQ(rgb[0], 1);
 }
 
 TEST_F(ModelHyperlinks, PlacedImagesKnowTheirLinkedFile) {

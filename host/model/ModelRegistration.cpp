@@ -6,8 +6,10 @@
 #include "ModelIDs.h"
 #include "URLDestinations.h"
 #include "lintel/IBehaviorSuite.h"
+#include "lintel/IColorUtils.h"
 #include "lintel/IFormFieldLabels.h"
 #include "lintel/ILayers.h"
+#include "lintel/IPathGeometry.h"
 #include "lintel/IPlacedImages.h"
 #include "lintel/IUIColorUtils.h"
 #include "lintel/inspect/HostControl.h"
@@ -50,6 +52,7 @@ constexpr std::pair<TSIID, ImplementationID> kGraphicFrameParts[] = {
     {kImageAttributesIID, kFrameImageAttributesImpl},
     {kImageDisplaySettingsIID, kImageDisplaySettingsImpl},
     {kLayerVisibilityIID, kLayerVisibilityImpl},
+    {kPathGeometryIID, kPathGeometryImpl},
 };
 constexpr std::pair<TSIID, ImplementationID> kButtonParts[] = {
     {kButtonIID, kButtonImpl},
@@ -85,11 +88,12 @@ bool defineModelClasses() {
         define(kMovieBoss, {{kStringAttributesIID, kMovieNameImpl}}) &&
         define(kLayerBoss, {{kDocumentLayerIID, kDocumentLayerImpl}}) &&
         define(kSpreadLayerBoss, {{kSpreadLayerIID, kSpreadLayerImpl}}) &&
-        define(kSpreadBoss, joined(kPlaced, subject, PairList{{kSpreadIID, kSpreadImpl}})) &&
+        define(kSpreadBoss, joined(kPlaced, subject,
+                                   PairList{{kSpreadIID, kSpreadImpl}, {kSpreadPositionIID, kSpreadPositionImpl}})) &&
         define(kPageBoss, joined(kPlaced)) && define(kRectangleBoss, joined(kPlaced, kItem)) &&
         define(kPathBoss, joined(kPlaced, kItem)) && define(kGroupBoss, joined(kPlaced, kItem)) &&
         define(kTextFrameBoss, joined(kPlaced, kItem, kTextFrameParts)) &&
-        define(kGraphicFrameBoss, joined(kPlaced, kItem, kGraphicFrameParts)) &&
+        define(kGraphicFrameClass, joined(kPlaced, kItem, kGraphicFrameParts)) &&
         define(kInlineBoss, joined(kPlaced, kItem)) && define(kTableFrameBoss, joined(kPlaced, kItem)) &&
         define(kButtonBoss, joined(kPlaced, kItem, kButtonParts)) &&
         define(kStoryBoss, {{kTextModelIID, kTextModelImpl},
@@ -116,7 +120,8 @@ bool defineModelClasses() {
                             {kPlacedImageUtilsIID, kPlacedImageUtilsImpl},
                             {kLayerVisibilityUtilsIID, kLayerVisibilityUtilsImpl},
                             {kLayerUtilsIID, kLayerUtilsImpl},
-                            {kUIColorUtilsIID, kUIColorUtilsImpl}});
+                            {kUIColorUtilsIID, kUIColorUtilsImpl},
+                            {kColorUtilsIID, kColorUtilsImpl}});
     // Actions: one class per kind of behaviour.
     for (std::uint32_t kind = kFirstActionKind; defined && kind <= kLastActionKind; ++kind)
         defined = define(ActionClassOf(ClassID(kind)), {{kBehaviorDataIID, kBehaviorDataImpl}});

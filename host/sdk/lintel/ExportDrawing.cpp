@@ -7,6 +7,7 @@
 #include "ExportTextStructure.h"
 #include "ExportViewPort.h"
 #include "hostdoc/DocumentReader.h"
+#include "hostdoc/Geometry.h"
 #include "hostdoc/PagePainter.h"
 #include "kiv/inspect/kivhost.h"
 #include "kiv/kiv_plugin.h"
@@ -359,6 +360,32 @@ KIVContainer ExportDrawingManager::NewFlatteningPort() {
     KIVContainer port = nullptr;
     releaseBindingError(make(&port));
     return port;
+}
+
+KIVErr ExportDrawingManager::DrawItem(ITSUnknown* view, const UIDRef& item, std::int32_t, bool16* drawn) {
+    using namespace lintel;
+    const InterfacePtr<IViewGraphicsPort> port(
+        view ? static_cast<IViewGraphicsPort*>(view->QueryInterface(kViewGraphicsPortIID)) : nullptr);
+    const TSMatrix viewMatrix = port ? port->GetMatrix() : TSMatrix{};
+    // The painter places the item in its parent; the parent lies on the pasteboard.
+    TSMatrix parentToPasteboard{};
+    const InterfacePtr<IHierarchy> hierarchy(
+        item.database ? static_cast<IHierarchy*>(item.database->Instantiate(item.uid, kHierarchyIID)) : nullptr);
+    if (hierarchy) {
+        const InterfacePtr<ITransform> parent(static_cast<ITransform*>(
+            item.database->Instantiate(hierarchy->GetParentUID(), ITransform::kDefaultIID)));
+        if (parent) parentToPasteboard = parent->InnerToPasteboardMatrix();
+    }
+    const hostdoc::Matrix placed = hostdoc::concat(
+        {parentToPasteboard.a, parentToPasteboard.b, parentToPasteboard.c, parentToPasteboard.d,
+         parentToPasteboard.tx, parentToPasteboard.ty},
+        {viewMatrix.a, viewMatrix.b, viewMatrix.c, viewMatrix.d, viewMatrix.tx, viewMatrix.ty});
+    const TSMatrix initial = matrixOf(placed);
+    KIVErr error = nullptr;
+    const std::int16_t done =
+        LintelDrawItemForExport(view, item.database, hierarchy ? item.uid.Get() : 0, &initial, &error);
+    if (drawn) *drawn = done ? kTrue : kFalse;
+    return error;
 }
 
 KIVErr ExportDrawingManager::DrawPageOrSpread(ITSUnknown* view, const UIDRef& target, bool16* drawn) {
