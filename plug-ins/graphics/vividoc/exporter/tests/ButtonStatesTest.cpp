@@ -31,7 +31,7 @@ using namespace vividoc;
 // Each button's records as "button <states>:<kind> ..." with the kind of the
 // character each names ("sprite<n>", the n-th sprite defined, or "shape
 // <width> <height>" in twips), a line "<state> draws <kinds>" for each sprite
-// the first time a record names it, each bitmap as "bitmap <width> <height>",
+// the first time a record names it (a shape with its bounds' corner there), each bitmap as "bitmap <width> <height>",
 // then the codes of the movie's tags.
 constexpr const char* kButtonScript = R"(
 import sys, zlib, struct
@@ -50,8 +50,8 @@ def signed(value, count):
 def rect(data):
     n = bits(data, 0, 5)
     v = [signed(bits(data, 5 + i * n, n), n) for i in range(4)]
-    return v[1] - v[0], v[3] - v[2]
-chars, contents, buttons, lines, kinds = {}, {}, [], [], set()
+    return v[1] - v[0], v[3] - v[2], v[0], v[2]
+chars, corners, contents, buttons, lines, kinds = {}, {}, {}, [], [], set()
 while at < len(body):
     code, = struct.unpack('<H', body[at:at + 2]); at += 2
     kind, length = code >> 6, code & 0x3F
@@ -61,8 +61,8 @@ while at < len(body):
     if kind == 0: break
     kinds.add(kind)
     if kind in (2, 22, 32, 83):
-        ident, = struct.unpack('<H', tag[0:2]); w, h = rect(tag[2:])
-        chars[ident] = 'shape %d %d' % (w, h)
+        ident, = struct.unpack('<H', tag[0:2]); w, h, x, y = rect(tag[2:])
+        chars[ident] = 'shape %d %d' % (w, h); corners[ident] = ' at %d %d' % (x, y)
     if kind == 39:
         ident, = struct.unpack('<H', tag[0:2]); q = 4; placed = []
         chars[ident] = 'sprite%d' % (1 + sum(1 for c in chars.values() if c.startswith('sprite')))
@@ -71,7 +71,9 @@ while at < len(body):
             ik, il = inner >> 6, inner & 0x3F
             if il == 0x3F:
                 il, = struct.unpack('<I', tag[q:q + 4]); q += 4
-            if ik == 26 and tag[q] & 2: placed.append(chars.get(struct.unpack('<H', tag[q + 3:q + 5])[0], '?'))
+            if ik == 26 and tag[q] & 2:
+                placedId, = struct.unpack('<H', tag[q + 3:q + 5])
+                placed.append(chars.get(placedId, '?') + corners.get(placedId, ''))
             q += il
         contents[ident] = placed
     if kind in (20, 36):
@@ -195,6 +197,26 @@ TEST_F(ButtonStates, AButtonWithOnlyItsUpStateHasAnUpMovieAndItsHitArea) {
     const std::string buttons = buttonsOfMovie();
     EXPECT_EQ(firstLine(buttons), "button up:sprite1 over:sprite1 down:sprite1 hit:shape 400 200");
     EXPECT_NE(buttons.find("up draws shape 400 200"), std::string::npos) << buttons;
+}
+
+// A button in a group on the second page of a spread: its state is drawn from
+// its own corner, and it is placed where it lies on its page.
+TEST_F(ButtonStates, AButtonAwayFromThePasteboardOriginIsDrawnFromItsCorner) {
+    const std::string text = R"({"hostdoc": 1, "paints": {"Red": {"rgb": [1, 0, 0]}},
+      "pages": [{"uid": 10, "bounds": [0, 0, 300, 400]},
+                {"uid": 11, "bounds": [0, 0, 300, 400], "items": [
+        {"uid": 110, "group": "Moved", "matrix": [1, 0, 0, 1, 20, 30], "items": [
+          {"uid": 1, "button": "Away", "box": [0, 0, 20, 10], "matrix": [1, 0, 0, 1, 10, 10],
+           "states": [{"items": [{"uid": 2, "rect": [0, 0, 20, 10], "fill": "Red"}]}]}]}]}],
+      "spreads": [{"uid": 20, "pages": [10, 11]}]})";
+    std::string error;
+    ASSERT_TRUE(harness::DocumentBuilder::Build(text, "away.json", built, error)) << error;
+    generator.pageBounds = {300, 0, 600, 400};
+    make(1);
+    EXPECT_EQ(pageError(), 0);
+    EXPECT_EQ(made.placement, (TSMatrix{1, 0, 0, 1, 30, 40}));
+    const std::string buttons = buttonsOfMovie();
+    EXPECT_NE(buttons.find("up draws shape 400 200 at 0 0"), std::string::npos) << buttons;
 }
 
 TEST_F(ButtonStates, AFractionalSizeRoundsUpForTheHitArea) {
