@@ -425,6 +425,31 @@ TEST_F(YRFText, DamagedTextsLeaveAWellFormedDocument) {
     state_.SetColorServer(nullptr, &identity, 0);  // the fixture's state outlives the host
 }
 
+// A glyph of a component the composite font does not have: the font engine
+// refuses to measure or outline it, and its error fails the export cleanly.
+TEST_F(YRFText, AnErrorOfTheFontEngineBecomesThePortsError) {
+    KIVContainer plain = KIVHost_LoadFont(kivhost_testing::kTestFontPath, kivhost_testing::kTestFontFace);
+    ASSERT_NE(plain, nullptr);
+    const KIVHostFontComponent parts[1] = {{plain, {1, 0, 0, 1, 0, 0}, nullptr, 0, 0}};
+    KIVContainer composite = KIVHost_NewCompositeFont("One", parts, 1);
+    ASSERT_NE(composite, nullptr);
+    const float black[3] = {0, 0, 0};
+    const CROVPaint ink = NewROVConstantPaint(NewROVBaseColorSpace(1, false, true, false, false, false), black);
+    const float identity[6] = {1, 0, 0, 1, 0, 0};
+    state_.SetColorServer(&ink, &identity, 0);
+    expectNoError(beginPage());
+    {
+        const CFZTextList list = NewFZTextList(vividoc_testing::NewGlyphText(composite, 20, {{(2u << 16) | 40u, 10, 50}}));
+        ASSERT_FALSE(list.empty());
+        const std::int32_t code = errorCode(port_->Show(list.get(), nullptr, 1, &state_));
+        EXPECT_NE(code, 0);
+        expectFailedExport(code);
+    }
+    vividoc_testing::releaseContainer(composite);
+    vividoc_testing::releaseContainer(plain);
+    state_.SetColorServer(nullptr, &identity, 0);
+}
+
 TEST_F(YRFText, AShowWithoutAStateIsRefused) {
     expectNoError(beginPage());
     const CFZTextList list = NewEmptyFZTextList();
