@@ -139,12 +139,16 @@ ReaderStatus CBrkfsBasedTSReader::RIXToRID(TID tid, RIX rix, RID& rid) {
 ReaderStatus CBrkfsBasedTSReader::ReadRecordByRID(TID tid, RID rid, void* buffer) {
     FSTable* table = GetTable(tid);
     if (!table) return kReaderRefused;
-    return ReadRecordByRIX(tid, rids_.find(tid, table, rid), buffer);
+    return readStored(table, rids_.find(tid, table, rid), buffer);
 }
 
 ReaderStatus CBrkfsBasedTSReader::ReadRecordByRIX(TID tid, RIX rix, void* buffer) {
     FSTable* table = GetTable(tid);
     if (!table) return kReaderRefused;
+    return readStored(table, rix, buffer);
+}
+
+ReaderStatus CBrkfsBasedTSReader::readStored(FSTable* table, RIX rix, void* buffer) {
     void* record = nullptr;
     if (const uint16_t code = FSIxLock(table, rix, &record, nullptr)) {
         if (reachesAChunk(table, rix)) rids_.noteFailedRead();

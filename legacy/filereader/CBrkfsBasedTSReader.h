@@ -44,6 +44,10 @@ public:
 private:
     ReaderStatus openFile(const std::string& path, uint16_t mode, uint16_t& rootTID);
     FSTable* GetTable(TID tid);
+    // The record at `rix` as stored. Reads by RID come here, not through the
+    // virtual read by RIX, which a converting reader above this one overrides:
+    // its record would be converted twice.
+    ReaderStatus readStored(FSTable* table, RIX rix, void* buffer);
     TableHandleCache tables_;
     RIDIndex rids_;
     FSContext* file_ = nullptr;
