@@ -72,17 +72,37 @@ bool wants(ISelectionExtension& extension, TSIID protocol) {
     return false;
 }
 
-// The layout selection's extensions that want the protocol name the suites
-// whose answers the change alters.
-void askExtensions(TSIID protocol, void* changedBy, std::vector<ChangedSuite>& list) {
-    ChangedSuites changed(list);
-    const std::int32_t count = CountSelectionExtensions(kLayoutSuitesClass);
-    for (std::int32_t i = 0; i < count; ++i) {
-        const InterfacePtr<ISelectionExtension> extension(QuerySelectionExtension(kLayoutSuitesClass, i));
-        if (extension && wants(*extension.get(), protocol))
-            extension->HandleChange(kLayoutSuitesClass, protocol, commandClass(changedBy), changedBy, changed);
+// The layout selection's extensions, one of each, from the selection's making
+// to its end.
+class LayoutExtensions {
+public:
+    LayoutExtensions() {
+        const std::int32_t count = CountSelectionExtensions(kLayoutSuitesClass);
+        for (std::int32_t i = 0; i < count; ++i)
+            if (ISelectionExtension* extension = QuerySelectionExtension(kLayoutSuitesClass, i))
+                held_.emplace_back(extension);
+        for (const auto& extension : held_) extension->Startup();
     }
-}
+    ~LayoutExtensions() {
+        for (const auto& extension : held_) extension->Shutdown();
+    }
+    LayoutExtensions(const LayoutExtensions&) = delete;
+    LayoutExtensions& operator=(const LayoutExtensions&) = delete;
+
+    void selectionChanged() {
+        for (const auto& extension : held_) extension->SelectionChanged();
+    }
+    // Those that want the protocol name the suites whose answers the change alters.
+    void ask(TSIID protocol, void* changedBy, std::vector<ChangedSuite>& list) {
+        ChangedSuites changed(list);
+        for (const auto& extension : held_)
+            if (wants(*extension.get(), protocol))
+                extension->HandleChange(kLayoutSuitesClass, protocol, commandClass(changedBy), changedBy, changed);
+    }
+
+private:
+    std::vector<InterfacePtr<ISelectionExtension>> held_;
+};
 
 class ActiveSelection final : public CTSUnknown<IActiveSelection> {
 public:
@@ -137,9 +157,9 @@ private:
         void AddRef() override {}
         void Release() override {}
         void Update(MessageID, ISubject*, TSIID protocol, void* changedBy) override {
-            if (protocol == kDocumentStoreIID) return selection_.tell(kSelectionChangedMessage, nullptr);
+            if (protocol == kDocumentStoreIID) return selection_.tellChanged();
             SelectionAttributeChange change{protocol, changedBy, {}};
-            askExtensions(protocol, changedBy, change.changedSuites);
+            selection_.extensions_.ask(protocol, changedBy, change.changedSuites);
             selection_.tell(kSelectionAttributeChangedMessage, &change);
             for (const auto& entry : change.changedSuites)
                 if (entry.data) entry.data->Release();
@@ -164,6 +184,12 @@ private:
         const InterfacePtr<ISubject> subject(Boss(), kSubjectIID);
         if (subject) subject->Change(change, kActiveSelectionIID, what);
     }
+    // The extensions hear first, so the suites they extend answer for the new
+    // selection when its observers ask.
+    void tellChanged() {
+        extensions_.selectionChanged();
+        tell(kSelectionChangedMessage, nullptr);
+    }
 
     // A new selection of any kind lets go of what was selected before. Answers
     // the document that was in front.
@@ -181,13 +207,14 @@ private:
     // document opened in a closed one's place counts as another.
     void announce(IDataBase* before) {
         if (Document() != before) tellFrontDocumentChanged();
-        tell(kSelectionChangedMessage, nullptr);
+        tellChanged();
     }
 
     IDataBase* database_ = nullptr;
     std::vector<UID> items_;
     std::optional<TextRange> text_;
     std::vector<UID> tableFrames_;
+    LayoutExtensions extensions_;
     DocumentWatcher watcher_;
 };
 

@@ -3,8 +3,11 @@
 // A plug-in's extension of a host selection: the document protocols it wants
 // to hear, and a handler that names the suites a change of the document makes
 // answer differently. Plug-ins declare them per selection class in their
-// selection-extensions resource; the active selection asks them before it
-// tells its observers of an attribute change.
+// selection-extensions resource. The active selection keeps one of each while
+// it lives: it starts them when it is made, tells them of each change of what
+// is selected and asks them before it tells its observers of an attribute
+// change, and shuts them down before it goes, while their plug-ins are still
+// loaded.
 #include "lintel/ITSUnknown.h"
 #include "lintel/LintelAPI.h"
 
@@ -39,6 +42,13 @@ inline constexpr ClassID kLayoutSuitesClass{0x2C62};
 class ISelectionExtension : public ITSUnknown {
 public:
     static constexpr TSIID kDefaultIID = kSelectionExtensionIID;
+    // Once, before any other call, and once after the last one.
+    virtual void Startup() = 0;
+    virtual void Shutdown() = 0;
+    // What is selected changed (another selection, or a document restore that
+    // may have taken selected items away); told before the selection's
+    // observers hear of it.
+    virtual void SelectionChanged() = 0;
     // The document protocols whose changes the handler should see.
     virtual std::int32_t CountProtocols() = 0;
     virtual TSIID GetNthProtocol(std::int32_t index) = 0;

@@ -11,6 +11,12 @@ class SelectionExt_LayerSuiteLayoutCSB final : public CTSUnknown<ISelectionExten
 public:
     using CTSUnknown::CTSUnknown;
 
+    // The layer suite holds nothing between calls and reads the selection
+    // afresh each time, so there is nothing to set up, let go or follow.
+    void Startup() override {}
+    void Shutdown() override {}
+    void SelectionChanged() override {}
+
     std::int32_t CountProtocols() override { return 1; }
     TSIID GetNthProtocol(std::int32_t index) override { return index == 0 ? kLayerListIID : TSIID{}; }
     void HandleChange(ClassID selectionClass, TSIID protocol, ClassID change, void*,
