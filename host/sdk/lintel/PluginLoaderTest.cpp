@@ -1,7 +1,10 @@
 // Loading, starting and stopping plug-ins, and refusing damaged or misbehaving ones.
 #include "SampleContract.h"
+#include "SelectionSampleContract.h"
 #include "harness/HostSession.h"
 #include "lintel/CreateObject.h"
+#include "lintel/ILayers.h"
+#include "lintel/ISelectionExtension.h"
 #include "lintel/ISession.h"
 #include "lintel/InterfacePtr.h"
 #include "support/TempDir.h"
@@ -162,6 +165,11 @@ TEST(PluginLoader, RefusesFaultyPlugInsAndRunsOn) {
          {{529, 1, ResourceBytes().u32(1).u16(1).u32(0xFE0020).u32(0).u32(1).u32(0xFE0001).u32(0xFE0009)}},
          false,
          "class 0xFE0020 names unknown implementation 0xFE0009"},
+        {"selection extension names an unknown implementation",
+         nullptr,
+         {{530, 1, ResourceBytes().u32(0x2C62).u32(1).u32(0xFE0002).u32(0xFE0009)}},
+         false,
+         "selection extension 0xFE0009 of class 0x2C62 is no known implementation"},
         {"missing dependency",
          nullptr,
          {{521, 1, ResourceBytes().u16(0xFFFE).u32(1).u32(0x2B01).string("Outside").u32(6).u32(0)}},
@@ -250,6 +258,73 @@ TEST(PluginLoader, PlugInsNeedingARefusedPlugInAreRefusedToo) {
         folder, {{521, 1, ResourceBytes().u16(0xFFFE).u32(1).u32(0x10901).string("Flat").u32(6).u32(0)}});
     HostSession session({HostSession::plugin(L"SampleDependent.dll"), copy});
     EXPECT_EQ(session.Plugin("SampleDependent.dll").error, "missing dependency 0xFE0001 (SampleShell 6.0)");
+    EXPECT_EQ(session.Stop(), "");
+}
+
+// The selection extensions of the loaded plug-ins, per selection class: the
+// protocols each wants, or {-1} when there is none to ask.
+std::vector<std::uint32_t> extensionProtocols(ClassID selectionClass, std::int32_t index) {
+    const InterfacePtr<ISelectionExtension> extension(QuerySelectionExtension(selectionClass, index));
+    if (!extension) return {0xFFFFFFFFu};
+    std::vector<std::uint32_t> protocols;
+    for (std::int32_t i = 0; i < extension->CountProtocols(); ++i)
+        protocols.push_back(extension->GetNthProtocol(i).Get());
+    return protocols;
+}
+
+TEST(SelectionExtensions, AnswerEachClassInLoadAndResourceOrder) {
+    using namespace selection_sample;
+    const std::vector<std::uint32_t> layerList{kLayerListIID.Get()}, none{}, nothingToAsk{0xFFFFFFFFu};
+    const testing_support::TempDir folder(L"plugin-copy");
+    // Needs the selection sample, so it loads after it, and extends the layout
+    // selection with that plug-in's layer-list extension.
+    const auto copy = sampleCopy(
+        folder, {{521, 1,
+                  ResourceBytes().u16(0xFFFE).u32(1).u32(kSelectionPlugin.Get()).string("SelectionSample").u32(6).u32(0)},
+                 {530, 1,
+                  ResourceBytes()
+                      .u32(kLayoutSuitesClass.Get())
+                      .u32(1)
+                      .u32(kMarkerImpl.Get())
+                      .u32(kLayerListExtensionImpl.Get())}});
+    {
+        HostSession session({copy, HostSession::plugin(L"SelectionSample.dll")});
+        ASSERT_EQ(session.Plugin("SampleCopy.dll").state, kLintelPluginStarted) << session.Plugin("SampleCopy.dll").error;
+        EXPECT_EQ(CountSelectionExtensions(kLayoutSuitesClass), 3);
+        EXPECT_EQ(extensionProtocols(kLayoutSuitesClass, 0), layerList);
+        EXPECT_EQ(extensionProtocols(kLayoutSuitesClass, 1), none);
+        EXPECT_EQ(extensionProtocols(kLayoutSuitesClass, 2), layerList);
+        EXPECT_EQ(extensionProtocols(kLayoutSuitesClass, 3), nothingToAsk);
+        EXPECT_EQ(extensionProtocols(kLayoutSuitesClass, -1), nothingToAsk);
+        EXPECT_EQ(CountSelectionExtensions(kOwnSelectionClass), 1);
+        EXPECT_EQ(extensionProtocols(kOwnSelectionClass, 0), none);
+        EXPECT_EQ(CountSelectionExtensions(kLayoutSelectionBoss), 0);
+        {
+            // Each is an object of its own, of the class it extends.
+            const InterfacePtr<ISelectionExtension> one(QuerySelectionExtension(kOwnSelectionClass, 0));
+            const InterfacePtr<ISelectionExtension> another(QuerySelectionExtension(kOwnSelectionClass, 0));
+            ASSERT_TRUE(one && another);
+            EXPECT_NE(one.get(), another.get());
+            const InterfacePtr<IBoss> boss(one.get(), kBossIID);
+            ASSERT_TRUE(boss);
+            EXPECT_EQ(boss->GetClass(), kOwnSelectionClass);
+        }
+        EXPECT_EQ(session.Stop(), "");
+    }
+    // With the host stopped there are none.
+    EXPECT_EQ(CountSelectionExtensions(kLayoutSuitesClass), 0);
+    EXPECT_EQ(QuerySelectionExtension(kLayoutSuitesClass, 0), nullptr);
+}
+
+// A plug-in refused after its extensions were read brings none of them.
+TEST(SelectionExtensions, ARefusedPlugInAddsNone) {
+    const testing_support::TempDir folder(L"plugin-copy");
+    const auto copy = sampleCopy(
+        folder, {{530, 1, ResourceBytes().u32(kLayoutSuitesClass.Get()).u32(1).u32(kMarkerImpl.Get()).u32(kMarkerImpl.Get())},
+                 {529, 1, ResourceBytes().u32(1).u16(1).u32(0xFE0020).u32(0).u32(1).u32(0xFE0001).u32(0xFE0009)}});
+    HostSession session({copy});
+    EXPECT_EQ(session.Plugin("SampleCopy.dll").error, "class 0xFE0020 names unknown implementation 0xFE0009");
+    EXPECT_EQ(CountSelectionExtensions(kLayoutSuitesClass), 0);
     EXPECT_EQ(session.Stop(), "");
 }
 

@@ -4,14 +4,21 @@
 #include "Host.h"
 #include "lintel/ISelectionExtension.h"
 
+#include <algorithm>
+
 namespace lintel {
 namespace {
 
+// In load order, so a plug-in's extensions come after those of the plug-ins it
+// needs, whatever order the plug-ins were listed in.
 std::vector<ImplementationID> extensionsOf(ClassID selectionClass) {
+    std::vector<const PluginRecord*> loaded;
+    for (const auto& record : Host::plugins())
+        if (record.loaded()) loaded.push_back(&record);
+    std::sort(loaded.begin(), loaded.end(), [](auto* a, auto* b) { return a->loadOrder < b->loadOrder; });
     std::vector<ImplementationID> found;
-    for (const auto& record : Host::plugins()) {
-        if (!record.loaded()) continue;
-        for (const auto& extensions : record.selectionExtensions)
+    for (const PluginRecord* record : loaded) {
+        for (const auto& extensions : record->selectionExtensions)
             if (extensions.hostClass == selectionClass)
                 for (const auto& pair : extensions.pairs) found.push_back(pair.second);
     }
