@@ -5,10 +5,7 @@
 #include "lintel/IViewPortAttributes.h"
 #include "vividoc/HostClientStream.h"
 #include "vividoc/HostObjects.h"
-#include "vividoc/ItemBounds.h"
 #include "vividoc/Matrices.h"
-#include "vividoc/NumericHelpers.h"
-#include "vividoc/PageGeometry.h"
 #include "vividoc/PortOperations.h"
 #include "vividoc_interactivity/HostInteractivitySetup.h"
 
@@ -17,7 +14,6 @@
 namespace vividoc {
 namespace {
 
-constexpr std::int32_t kBoundsUnit = 3;
 constexpr KIVInt32 kSwfVersion = 9;
 constexpr float kFrameRate = 24.0f;
 // The page port defines its image characters through the movie.
@@ -37,9 +33,6 @@ CROVPath rectanglePath(float width, float height) {
     return NewROVPath(5, points, ops, 0, false, false, false, false, kRectFlatness, 0);
 }
 
-double widthOf(const TSRect& r) { return r.right - r.left; }
-double heightOf(const TSRect& r) { return r.bottom - r.top; }
-
 }  // namespace
 
 SingleFileSWFContextFactory::SingleFileSWFContextFactory(GraphicsSmartPtr<AssetManager> assets,
@@ -47,22 +40,14 @@ SingleFileSWFContextFactory::SingleFileSWFContextFactory(GraphicsSmartPtr<AssetM
                                                          const SWFSettings& settings,
                                                          const ISWFExportPreferences* preferences,
                                                          ITSStream* output)
-    : assets_(std::move(assets)), options_(options), settings_(settings), preferences_(preferences) {
+    : BaseContextFactory(std::move(assets), options), settings_(settings), preferences_(preferences) {
     if (output) output->AddRef();
     output_ = InterfacePtr<ITSStream>(output);
 }
 
 std::int32_t SingleFileSWFContextFactory::BeginExport(const UIDList& items) {
     firstPage_ = true;
-    union_ = UnionItemBounds(items, options_.spreads, kBoundsUnit);
-    double largestWidth = 0, largestHeight = 0;
-    GetMaxItemSize(items, options_.spreads, kBoundsUnit, largestWidth, largestHeight);
-    const FrameSize frame = ComputeMovieFrameSize(largestWidth, largestHeight, options_.fit);
-    width_ = std::uint32_t(std::max(frame.width, 0));
-    height_ = std::uint32_t(std::max(frame.height, 0));
-    const double byWidth = largestWidth > 0 ? width_ / largestWidth : 1.0;
-    const double byHeight = largestHeight > 0 ? height_ / largestHeight : 1.0;
-    scale_ = byHeight < byWidth - 1e-8 ? byHeight : byWidth;
+    MeasureFrame(items);
 
     manager_ = GraphicsSmartPtr<VividocInteractivityManager>(
         NewVividocInteractivityManager(items, std::int32_t(width_), std::int32_t(height_),
@@ -108,10 +93,7 @@ SingleFileSWFContextFactory::ExportPage(const UIDRef& item,
                                         GraphicsSmartPtr<IVividocExporter::ExportContext>& context) {
     context = {};
     if (!movie_ || !manager_) return kVividocExportError;
-    TSRect bounds;
-    GetItemBounds(item, bounds, options_.spreads, kBoundsUnit);
-    const std::uint32_t w = std::min(width_, DoubleToUInt32(RoundUpReal(widthOf(bounds) * scale_)));
-    const std::uint32_t h = std::min(height_, DoubleToUInt32(RoundUpReal(heightOf(bounds) * scale_)));
+    const PagePlacement page = PlacePage(item);
 
     const VantryFrameRef frame = movie_.NewFrame();
     if (!frame) return kVividocExportError;
@@ -127,20 +109,13 @@ SingleFileSWFContextFactory::ExportPage(const UIDRef& item,
                              kImagesThroughMovie);
     if (!port || !paintFrameWhite(port)) return kVividocExportError;
 
-    double tx = 0;
-    if (w != width_) {
-        const double t = (bounds.left - union_.left) * scale_;
-        tx = w + t <= width_ ? t : double(width_) - w;
-    }
-    const TSMatrix pageMatrix{scale_, 0, 0, -scale_, tx, double(h)};
-    manager_->SetMatrix(TSMatrix{scale_, 0, 0, scale_, tx, 0});
+    const TSMatrix pageMatrix{scale_, 0, 0, -scale_, page.offset, double(page.height)};
+    manager_->SetMatrix(TSMatrix{scale_, 0, 0, scale_, page.offset, 0});
     if (!firstPage_) manager_->NextFrame();
     firstPage_ = false;
     KIV_NT_NMT::KIVStringAtom className;
     manager_->GetFrameClassName(className);
-    if (interactive())
-        AttachButtonGenerator(port, movie_, clip, clipFrame, bounds, manager_.get(), options_, scale_,
-                              assets_.get());
+    if (interactive()) AttachButtonGenerator(port, manager_.get(), scale_, assets_.get());
 
     context = GraphicsSmartPtr<IVividocExporter::ExportContext>(
         new SingleFileSWFExportContext(movie_, frame, clip, port, pageMatrix, placed_, std::move(className)));
@@ -162,11 +137,6 @@ std::int32_t SingleFileSWFContextFactory::FinishExport() {
     if (stream == nullptr) return kVividocExportError;
     const KIV_NT_NMT::KIVContainerRef held = KIV_NT_NMT::KIVContainerRef::adopt(stream);
     return movie_.Export2(stream, true) ? 0 : kVividocExportError;
-}
-
-void SingleFileSWFContextFactory::GetFrameSize(std::uint32_t& width, std::uint32_t& height) {
-    width = width_;
-    height = height_;
 }
 
 }  // namespace vividoc

@@ -3,16 +3,16 @@
 // the end.
 #pragma once
 
+#include "BaseContextFactory.h"
 #include "SWFExportContext.h"
 #include "SWFSettings.h"
 #include "lintel/ITSStream.h"
 #include "lintel/InterfacePtr.h"
-#include "vividoc/AssetManager.h"
 #include "vividoc_interactivity/VividocInteractivityManager.h"
 
 namespace vividoc {
 
-class SingleFileSWFContextFactory final : public IVividocExporter::ExportContextFactory {
+class SingleFileSWFContextFactory final : public BaseContextFactory {
 public:
     // The output stream gets a reference of the factory's own.
     SingleFileSWFContextFactory(GraphicsSmartPtr<AssetManager> assets, const VividocExportOptions& options,
@@ -24,24 +24,15 @@ public:
                             GraphicsSmartPtr<IVividocExporter::ExportContext>& context) override;
     void PrepareView(ITSUnknown* view) override;
     std::int32_t FinishExport() override;
-    void GetFrameSize(std::uint32_t& width, std::uint32_t& height) override;
-    void GetOptions(VividocExportOptions& options) override { options = options_; }
-    AssetManager* GetAssetManager() override { return assets_.get(); }
 
 private:
     bool interactive() const { return settings_.includeButtons || settings_.includeHyperlinks; }
     bool paintFrameWhite(const VantryPortRef& port) const;
 
-    GraphicsSmartPtr<AssetManager> assets_;
-    VividocExportOptions options_;
     SWFSettings settings_;
     const ISWFExportPreferences* preferences_;
     InterfacePtr<ITSStream> output_;
     VantryAnimationRef movie_;
-    double scale_ = 1.0;
-    std::uint32_t width_ = 0;
-    std::uint32_t height_ = 0;
-    TSRect union_;
     bool firstPage_ = true;
     GraphicsSmartPtr<VividocInteractivityManager> manager_;
     PlacedObjects placed_ = std::make_shared<std::vector<VantryObjectRef>>();

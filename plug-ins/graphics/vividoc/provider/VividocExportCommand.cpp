@@ -53,11 +53,13 @@ ErrorCode VividocExportCommand::runExport(ITSStream* stream, const UIDList& item
     ErrorCode result = kExportFailedError;
     const GraphicsSmartPtr<IVividocExporter> exporter(NewVividocExporter());
     if (exporter) {
-        const GraphicsSmartPtr<IVividocExporter::ExportContextFactory> factory(
-            CreateContextFactory(outputFile_));
+        GraphicsSmartPtr<IVividocExporter::ExportContextFactory> factory(CreateContextFactory(outputFile_));
         if (factory)
             result = ErrorCode(
                 static_cast<std::uint32_t>(exporter->RunExport(factory.get(), items, uiFlags, formatName)));
+        // The streams under the factory close once its last holder lets go:
+        // before a package is committed or a partial output is taken back.
+        factory = {};
         if (result == kSuccess) result = ErrorCode(static_cast<std::uint32_t>(OnExportSucceeded()));
     }
     if (result != kSuccess) cleanUpFailure();

@@ -1,8 +1,13 @@
-// The YRF document's export command. Its writer does not run through the
-// exporter yet: it makes no factory, so an export fails cleanly with the
-// plug-in's export failure.
+// The YRF document's export command: a package, or (with packaged off) the
+// document with its assets in a folder beside it. A failed run takes back
+// everything it wrote.
 #include "VividocExportCommand.h"
+#include "lintel/InterfacePtr.h"
 #include "shell/RegisterImplementation.h"
+#include "vividoc/IVividocExportCommandData.h"
+#include "vividoc/IYRFExportCommandData.h"
+#include "vividoc/IYRFExportPreferences.h"
+#include "vividoc/YRFExportSteps.h"
 
 using namespace vividoc;
 
@@ -11,9 +16,18 @@ public:
     using VividocExportCommand::VividocExportCommand;
 
 protected:
-    void OnExportFailed() override {}
-    IVividocExporter::ExportContextFactory* CreateContextFactory(const BVFile&) override { return nullptr; }
-    std::int32_t OnExportSucceeded() override { return 0; }
+    void OnExportFailed() override { steps_.OnExportFailed(); }
+    IVividocExporter::ExportContextFactory* CreateContextFactory(const BVFile& outputFile) override {
+        const InterfacePtr<IYRFExportCommandData> yrf(Boss(), UseDefaultIID());
+        const InterfacePtr<IYRFExportPreferences> preferences(Boss(), UseDefaultIID());
+        const InterfacePtr<IVividocExportCommandData> data(Boss(), UseDefaultIID());
+        return steps_.CreateContextFactory(outputFile, preferences.get(), yrf && yrf->GetPackaged() != kFalse,
+                                           data ? data->GetOutputStream() : nullptr);
+    }
+    std::int32_t OnExportSucceeded() override { return steps_.OnExportSucceeded(); }
+
+private:
+    YRFExportSteps steps_;
 };
 
 REGISTER_IMPLEMENTATION(YRFExportCommand, 0x20513, false);

@@ -7,6 +7,7 @@
 #include "lintel/ErrorUtils.h"
 #include "lintel/IDocument.h"
 #include "lintel/StreamUtil.h"
+#include "lintel/inspect/FileWriteControl.h"
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/SwfCheck.h"
@@ -24,18 +25,17 @@ namespace {
 
 using namespace vividoc_testing;
 
-constexpr std::uint32_t kExportFailure = 0x20501;
 constexpr std::uint32_t kOpenFileFailure = 0x20503;
 
 using ExportCommandTest = ExportProviderTest;
 
-TEST_F(ExportCommandTest, AYRFExportFailsCleanlyWithItsText) {
+TEST_F(ExportCommandTest, AYRFExportWritesItsPackageWithoutAnAlert) {
     IDataBase* document = build(2);
     const ExportOutcome outcome = exportTo(document, "PackagedYRF", file(L"doc.yrf"), 0);
-    EXPECT_EQ(outcome.result, kExportFailure);
-    EXPECT_EQ(outcome.errorCode, kExportFailure);
-    EXPECT_EQ(outcome.errorAlerts, std::vector<std::string>{"Failed to export the file."});
-    EXPECT_FALSE(outcome.fileExists);
+    EXPECT_EQ(outcome.result, 0u);
+    EXPECT_EQ(outcome.errorCode, 0u);
+    EXPECT_TRUE(outcome.errorAlerts.empty());
+    EXPECT_TRUE(outcome.fileExists);
 }
 
 // The host cannot open these for writing: the command says so and nothing is
@@ -95,12 +95,13 @@ TEST_F(ExportCommandTest, OnlyTheYRFCommandCarriesThePackagedFlag) {
     EXPECT_EQ(yrf->GetUndoability(), 0);
 }
 
-// Each run of the same command starts afresh: the second failure is reported
-// like the first, and neither leaves its file.
+// Each run of the same command starts afresh: the second failure (a disk
+// that takes no byte) is reported like the first, and neither leaves its file.
 TEST_F(ExportCommandTest, ACommandRunTwiceReportsEachRun) {
     IDataBase* document = build(2);
     const std::filesystem::path target = file(L"twice.yrf");
     {
+        LintelFailFileWritesAfter(0);
         const InterfacePtr<ITSStream> stream(
             StreamUtil::CreateFileStreamWrite(BVFile(BVPath(target.c_str()))));
         const InterfacePtr<ICommand> command =
@@ -108,9 +109,10 @@ TEST_F(ExportCommandTest, ACommandRunTwiceReportsEachRun) {
         for (int run = 0; run < 2; ++run) {
             const std::int32_t alerts = LintelAlertCount();
             TSSetGlobalErrorCode(kSuccess);
-            EXPECT_EQ(CmdUtils::ProcessCommand(command.get()).Get(), kExportFailure) << run;
+            EXPECT_EQ(CmdUtils::ProcessCommand(command.get()).Get(), kOpenFileFailure) << run;
             EXPECT_EQ(LintelAlertCount(), alerts + 1) << run;
         }
+        LintelFailFileWritesAfter(-1);
         TSSetGlobalErrorCode(kSuccess);
     }
     // Deleted while the stream held it open, the file goes with the stream.

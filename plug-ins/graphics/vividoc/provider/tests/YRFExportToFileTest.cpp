@@ -1,0 +1,266 @@
+// The YRF export from the host's side: the host's export to a file with
+// "PackagedYRF" under each level of user interface, the YRF command run with
+// packaged off for the folder form, flattening, rasterized pages, and what a
+// failed export leaves (nothing it wrote, with its code kept).
+#include "ExportProviderFixture.h"
+#include "SettingsTesting.h"
+#include "YRFOutputCheck.h"
+#include "exportui/ExportOptionsIDs.h"
+#include "harness/DialogScript.h"
+#include "kiv/inspect/kivhost.h"
+#include "lintel/CmdUtils.h"
+#include "lintel/ErrorUtils.h"
+#include "lintel/IDocument.h"
+#include "lintel/StreamUtil.h"
+#include "lintel/inspect/DrawingOptionsLog.h"
+#include "lintel/inspect/FileWriteControl.h"
+#include "support/FileBytes.h"
+#include "vividoc/IVividocExportCommandData.h"
+#include "vividoc/IYRFExportCommandData.h"
+#include "vividoc/IYRFExportPreferences.h"
+#include "vividoc/VividocIDs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <tuple>
+
+namespace {
+
+using namespace vividoc_testing;
+
+constexpr std::uint32_t kOpenFileFailure = 0x20503;
+
+// Everything in the folder, as names relative to it.
+std::vector<std::string> listing(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    if (!std::filesystem::exists(folder)) return names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        names.push_back(std::filesystem::relative(entry.path(), folder).generic_string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class YRFExportToFile : public ExportProviderTest {
+protected:
+    void SetUp() override {
+        VividocHostTest::SetUp();
+        session_ = std::make_unique<harness::HostSession>(std::vector<std::filesystem::path>{
+            harness::HostSession::plugin(L"Vividoc.dll"), harness::HostSession::plugin(L"ExportOptionsUI.dll")});
+        ASSERT_EQ(vividoc().state, kLintelPluginStarted) << vividoc().error;
+        preferences = sessionPreferences<IYRFExportPreferences>();
+        ASSERT_TRUE(preferences);
+        preferences->SetReaderSpreads(kFalse);
+    }
+    void TearDown() override {
+        KIVHost_Test_FailNth(KIVHostFailAlloc, 0);
+        LintelFailFileWritesAfter(-1);
+        if (preferences) {
+            preferences->SetFlattenTransparency(1);
+            preferences->SetRasterizePages(kFalse);
+            preferences->SetReaderSpreads(kFalse);
+            preferences->SetTextExportPolicy(0);
+        }
+        preferences = {};
+        EXPECT_EQ(harness::PendingDialogScripts(), 0);
+        ExportProviderTest::TearDown();
+    }
+
+    // The YRF command processed with packaged off, as `brivane export --format
+    // YRF` runs it: the document at the file, the assets beside it. The
+    // command's answer, with the global error code it left.
+    std::pair<std::uint32_t, std::uint32_t> exportFolder(IDataBase* document, const std::filesystem::path& target) {
+        std::uint32_t result = 0;
+        {
+            const InterfacePtr<ITSStream> stream(StreamUtil::CreateFileStreamWrite(BVFile(BVPath(target.c_str()))));
+            if (!stream) return {kOpenFileFailure, kOpenFileFailure};
+            InterfacePtr<ICommand> command(CmdUtils::CreateCommand(vividoc::kYRFExportCommandBoss));
+            const InterfacePtr<IVividocExportCommandData> data(command.get(), UseDefaultIID());
+            data->SetOutputStream(stream.get());
+            data->SetFormatName(TSString(L"YRF"));
+            InterfacePtr<IYRFExportCommandData>(command.get(), UseDefaultIID())->SetPackaged(kFalse);
+            InterfacePtr<IYRFExportPreferences>(command.get(), UseDefaultIID())->CopyFrom(preferences.get());
+            const InterfacePtr<IPageList> pages(
+                static_cast<IPageList*>(document->Instantiate(document->GetRootUID(), kPageListIID)));
+            std::vector<UID> items;
+            for (std::int32_t i = 0; i < pages->GetPageCount(); ++i) items.push_back(pages->GetNthPageUID(i));
+            command->SetTarget(document);
+            command->SetItemList(items.data(), static_cast<std::int32_t>(items.size()));
+            result = CmdUtils::ProcessCommand(command.get()).Get();
+        }
+        const std::uint32_t code = LintelGlobalErrorCode();
+        TSSetGlobalErrorCode(kSuccess);
+        return {result, code};
+    }
+
+    InterfacePtr<IYRFExportPreferences> preferences;
+};
+
+TEST_F(YRFExportToFile, EachLevelOfUserInterfaceGivesACheckedPackage) {
+    IDataBase* document = build(2);
+    ASSERT_NE(document, nullptr);
+    setSessionRange(0, L"", false);
+    for (const std::int32_t uiFlags : {0, 1, 2}) {
+        SCOPED_TRACE(uiFlags);
+        if (uiFlags == 2)
+            harness::DialogScript().OK().QueueFor(exportui::kExportUIPlugin, exportui::kYRFOptionsView);
+        const std::filesystem::path place = file(L"ui" + std::to_wstring(uiFlags));
+        std::filesystem::create_directory(place);
+        const ExportOutcome outcome = exportTo(document, "PackagedYRF", place / L"doc.yrf", uiFlags);
+        EXPECT_EQ(outcome.result, 0u);
+        EXPECT_EQ(outcome.errorCode, 0u);
+        EXPECT_TRUE(outcome.errorAlerts.empty());
+        ASSERT_TRUE(outcome.fileExists);
+        EXPECT_EQ(expectGoodYRFOutput(place / L"doc.yrf", true), 2);
+        EXPECT_EQ(listing(place), std::vector<std::string>{"doc.yrf"});
+    }
+}
+
+TEST_F(YRFExportToFile, TheFolderFormPutsTheDocumentAtTheFileAndTheAssetsBesideIt) {
+    IDataBase* document = build(3);
+    ASSERT_NE(document, nullptr);
+    const std::filesystem::path target = file(L"folder.xml");
+    EXPECT_EQ(exportFolder(document, target), (std::pair<std::uint32_t, std::uint32_t>{0, 0}));
+    EXPECT_EQ(expectGoodYRFOutput(target, false), 3);
+    EXPECT_TRUE(std::filesystem::is_directory(file(L"LIBRARY")));
+}
+
+// A page needing flattening is drawn through the flattener only when the
+// settings ask for it; both give a checked package.
+TEST_F(YRFExportToFile, FlattenTransparencyOneFlattensAndZeroDoesNot) {
+    IDataBase* document = build(1, true);
+    ASSERT_NE(document, nullptr);
+    for (const std::int32_t flatten : {1, 0}) {
+        preferences->SetFlattenTransparency(flatten);
+        LintelClearDrawingOptionsLog();
+        const std::filesystem::path target = file(L"flatten" + std::to_wstring(flatten) + L".yrf");
+        ASSERT_EQ(exportTo(document, "PackagedYRF", target, 0).result, 0u) << flatten;
+        const std::string log = LintelDrawingOptionsLog();
+        EXPECT_EQ(log.find("configure ") != std::string::npos, flatten == 1) << log;
+        EXPECT_EQ(expectGoodYRFOutput(target, true), 1) << flatten;
+    }
+}
+
+// Each rasterized page is a picture: the package holds an image a page.
+TEST_F(YRFExportToFile, RasterizedPagesGiveAPictureAPage) {
+    IDataBase* document = build(2);
+    ASSERT_NE(document, nullptr);
+    preferences->SetRasterizePages(kTrue);
+    preferences->SetRasterFormat(2);
+    const std::filesystem::path target = file(L"raster.yrf");
+    ASSERT_EQ(exportTo(document, "PackagedYRF", target, 0).result, 0u);
+    EXPECT_EQ(expectGoodYRFOutput(target, true), 2);
+    const auto entries =
+        testing_support::runHostTool("unzip -Z1 " + testing_support::hostPath(target) + " | grep -c '\\.png$'");
+    EXPECT_GE(std::atoi(entries.output.c_str()), 2) << entries.output;
+}
+
+// A scan of generated documents, both forms, each with the disk refusing
+// bytes from a random point of the run on (or never), so the failure falls on
+// any page, asset or the document: every export either completes with an
+// output that passes every outside check, or fails with its code kept in the
+// global error code and nothing of its own left: no package; for a folder,
+// no document, no asset or symbol file and no library folder.
+TEST_F(YRFExportToFile, AScanWithTheDiskFailingAtRandomPointsEndsInCheckedOutputsOrNothing) {
+    std::mt19937 random(78);
+    int failures = 0, outputs = 0;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        const int pages = 1 + static_cast<int>(random() % 3);
+        IDataBase* document = build(pages, random() % 2 == 0);
+        ASSERT_NE(document, nullptr);
+        const bool packaged = random() % 2 == 0;
+        preferences->SetRasterizePages(random() % 4 == 0 ? kTrue : kFalse);
+        preferences->SetFlattenTransparency(static_cast<std::int32_t>(random() % 2));
+        const std::int32_t budget = random() % 5 == 0 ? -1 : static_cast<std::int32_t>(random() % 6000);
+        const std::filesystem::path place = file(L"scan" + std::to_wstring(round));
+        std::filesystem::create_directory(place);
+        const std::filesystem::path target = place / (packaged ? L"doc.yrf" : L"doc.xml");
+        LintelFailFileWritesAfter(budget);
+        std::uint32_t result = 0, code = 0;
+        if (packaged) {
+            const ExportOutcome outcome = exportTo(document, "PackagedYRF", target, 0);
+            result = outcome.result;
+            code = outcome.errorCode;
+        } else {
+            std::tie(result, code) = exportFolder(document, target);
+        }
+        LintelFailFileWritesAfter(-1);
+        if (result == 0) {
+            ++outputs;
+            EXPECT_EQ(expectGoodYRFOutput(target, packaged), pages) << packaged << " " << budget;
+            continue;
+        }
+        ++failures;
+        EXPECT_EQ(code, result) << packaged << " " << budget;
+        EXPECT_EQ(listing(place), std::vector<std::string>{}) << packaged << " " << budget;
+    }
+    EXPECT_GT(failures, 0);
+    EXPECT_GT(outputs, 0);
+}
+
+// The graphics host refusing its first allocation: the export fails with its
+// code kept and leaves nothing, in either form.
+TEST_F(YRFExportToFile, AnAllocationFailureLeavesNothingAndKeepsTheCode) {
+    IDataBase* document = build(2, true);
+    ASSERT_NE(document, nullptr);
+    for (const bool packaged : {true, false}) {
+        const std::filesystem::path place = file(packaged ? L"allocp" : L"allocf");
+        std::filesystem::create_directory(place);
+        const std::filesystem::path target = place / (packaged ? L"doc.yrf" : L"doc.xml");
+        KIVHost_Test_FailNth(KIVHostFailAlloc, 1);
+        std::uint32_t result = 0, code = 0;
+        if (packaged) {
+            const ExportOutcome outcome = exportTo(document, "PackagedYRF", target, 0);
+            result = outcome.result;
+            code = outcome.errorCode;
+        } else {
+            std::tie(result, code) = exportFolder(document, target);
+        }
+        KIVHost_Test_FailNth(KIVHostFailAlloc, 0);
+        EXPECT_NE(result, 0u) << packaged;
+        EXPECT_EQ(code, result) << packaged;
+        EXPECT_EQ(listing(place), std::vector<std::string>{}) << packaged;
+    }
+}
+
+// A symbol file that cannot be opened on the second page: the first page's
+// symbol and the document go, the library folder the user had stays with
+// what was in it before.
+TEST_F(YRFExportToFile, AnAssetThatCannotBeOpenedTakesBackWhatTheExportWrote) {
+    IDataBase* document = build(2);
+    ASSERT_NE(document, nullptr);
+    std::filesystem::create_directories(file(L"LIBRARY") / L"Page_2.xml");
+    testing_support::writeFileBytes(file(L"LIBRARY") / L"mine.txt", "mine");
+    const auto [result, code] = exportFolder(document, file(L"blocked.xml"));
+    EXPECT_NE(result, 0u);
+    EXPECT_EQ(code, result);
+    EXPECT_EQ(listing(folder_.path()), (std::vector<std::string>{"LIBRARY", "LIBRARY/Page_2.xml", "LIBRARY/mine.txt"}));
+}
+
+// Outputs that cannot be written: a missing folder (for either form) and a
+// package whose bytes the disk refuses. Each gives the open-file code and
+// leaves nothing.
+TEST_F(YRFExportToFile, AnOutputThatCannotBeWrittenGivesTheOpenFileErrorAndLeavesNothing) {
+    IDataBase* document = build(1);
+    ASSERT_NE(document, nullptr);
+    const std::filesystem::path missing = file(L"missing");
+    EXPECT_EQ(exportTo(document, "PackagedYRF", missing / L"doc.yrf", 0).result, kOpenFileFailure);
+    EXPECT_EQ(exportFolder(document, missing / L"doc.xml").first, kOpenFileFailure);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+
+    for (const bool packaged : {true, false}) {
+        const std::filesystem::path place = file(packaged ? L"fullp" : L"fullf");
+        std::filesystem::create_directory(place);
+        LintelFailFileWritesAfter(0);
+        const std::uint32_t result =
+            packaged ? exportTo(document, "PackagedYRF", place / L"doc.yrf", 0).result
+                     : exportFolder(document, place / L"doc.xml").first;
+        LintelFailFileWritesAfter(-1);
+        EXPECT_EQ(result, kOpenFileFailure) << packaged;
+        EXPECT_EQ(listing(place), std::vector<std::string>{}) << packaged;
+    }
+}
+
+}  // namespace
