@@ -115,7 +115,9 @@ SingleFileSWFContextFactory::ExportPage(const UIDRef& item,
     firstPage_ = false;
     KIV_NT_NMT::KIVStringAtom className;
     manager_->GetFrameClassName(className);
-    if (interactive()) AttachButtonGenerator(port, manager_.get(), scale_, assets_.get());
+    if (interactive())
+        AttachButtonGenerator(port, movie_, clip, clipFrame, page.bounds, manager_.get(), options_, scale_,
+                              assets_.get());
 
     context = GraphicsSmartPtr<IVividocExporter::ExportContext>(
         new SingleFileSWFExportContext(movie_, frame, clip, port, pageMatrix, placed_, std::move(className)));
