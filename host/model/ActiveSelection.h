@@ -33,6 +33,10 @@ public:
     // The selected text range while its story lives; the table frames still held.
     virtual std::optional<TextRange> LiveText() const = 0;
     virtual std::vector<UID> LiveTableFrames() const = 0;
+    // Whether the selection works on the layers' guides; no again after any
+    // new selection.
+    virtual bool16 OnGuides() const = 0;
+    virtual void SetOnGuides(bool16 guides) = 0;
 
 protected:
     ~IActiveSelection() = default;

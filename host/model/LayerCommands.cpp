@@ -13,6 +13,7 @@
 #include "lintel/CommandData.h"
 #include "lintel/ErrorUtils.h"
 #include "lintel/ICommand.h"
+#include "lintel/ICommandState.h"
 #include "lintel/ICopyCmdData.h"
 #include "lintel/ILayers.h"
 #include "lintel/ISubject.h"
@@ -102,6 +103,12 @@ void removeItem(ModelState& state, UID uid) {
 class LayerCommand final : public Command {
 public:
     using Command::Command;
+
+    void DoCommand() override {
+        Command::DoCommand();
+        done_ = TSGetGlobalErrorCode() == kSuccess;
+    }
+    bool done() const { return done_; }
 
 protected:
     void Do() override {
@@ -360,7 +367,8 @@ private:
         InterfacePtr<ISpreadLayer> part(
             parent.database ? static_cast<ISpreadLayer*>(parent.database->Instantiate(parent.uid, kSpreadLayerIID))
                             : nullptr);
-        const UID layer = part ? part->GetDocLayerUID() : kInvalidUID;
+        // Page items go to a layer's part for items; its part for guides takes none.
+        const UID layer = part && part->IsGuideLayer() == kFalse ? part->GetDocLayerUID() : kInvalidUID;
         if (!store_->state().layer(layer)) return fail();
         std::vector<UID> copies;
         for (const UID item : data->GetItems()) {
@@ -448,6 +456,17 @@ private:
     DocumentStore* store_ = nullptr;
     ClassID command_;
     std::vector<UID> changed_;
+    bool done_ = false;
+};
+
+// Pending until the layer command beside it on its boss is done.
+class LayerCommandState final : public CTSUnknown<ICommandState> {
+public:
+    using CTSUnknown::CTSUnknown;
+    bool16 IsPending() const override {
+        const InterfacePtr<ICommand> command(Boss(), kCommandIID);
+        return command && static_cast<const LayerCommand*>(command.get())->done() ? kFalse : kTrue;
+    }
 };
 
 class LayerPreferences final : public CTSUnknown<ILayerPreferences> {
@@ -481,18 +500,20 @@ bool registerLayerCommands() {
     if (!registerPart<NewLayerData>(kNewLayerDataImpl) || !registerPart<LayerListChanges>(kLayerListChangesImpl) || !registerPart<LayerCommand>(kLayerCommandImpl) ||
         !registerPart<LayerPreferences>(kLayerPreferencesImpl) ||
         !registerPart<PasteRemembersLayersCommand>(kPasteRemembersLayersCmdImpl) ||
-        !registerPart<CopyCmdData>(kCopyCmdDataImpl))
+        !registerPart<CopyCmdData>(kCopyCmdDataImpl) ||
+        !registerPart<LayerCommandState>(kLayerCommandStateImpl))
         return false;
-    const PairList command{{kCommandIID, kLayerCommandImpl}, {kLayerListChangesIID, kLayerListChangesImpl}};
-    const PairList yesNo{{kCommandIID, kLayerCommandImpl},
-                         {kLayerListChangesIID, kLayerListChangesImpl},
-                         {kBoolDataIID, kBoolDataImpl}};
-    const PairList withUID{{kCommandIID, kLayerCommandImpl},
+    const PairList command{{kCommandIID, kLayerCommandImpl},
                            {kLayerListChangesIID, kLayerListChangesImpl},
-                           {kUIDDataIID, kUIDDataImpl}};
-    const PairList withSettings{{kCommandIID, kLayerCommandImpl},
-                                {kLayerListChangesIID, kLayerListChangesImpl},
-                                {kNewLayerDataIID, kNewLayerDataImpl}};
+                           {kCommandStateIID, kLayerCommandStateImpl}};
+    const auto with = [&](TSIID data, ImplementationID implementation) {
+        PairList list = command;
+        list.push_back({data, implementation});
+        return list;
+    };
+    const PairList yesNo = with(kBoolDataIID, kBoolDataImpl);
+    const PairList withUID = with(kUIDDataIID, kUIDDataImpl);
+    const PairList withSettings = with(kNewLayerDataIID, kNewLayerDataImpl);
     for (const ClassID switchCommand : {kShowLayerCmdBoss, kLockLayerCmdBoss, kShowGuidesCmdBoss, kLockGuidesCmdBoss,
                                         kPrintLayerCmdBoss, kSuppressWrapWhenHiddenCmdBoss}) {
         if (!defineClass(switchCommand, yesNo)) return false;
@@ -500,12 +521,8 @@ bool registerLayerCommands() {
     return defineClass(kNewLayerCmdBoss, withSettings) && defineClass(kDuplicateLayerCmdBoss, withSettings) &&
            defineClass(kMoveLayerCmdBoss, withUID) && defineClass(kMoveItemsToLayerCmdBoss, withUID) &&
            defineClass(kSetLayerColorCmdBoss, withUID) &&
-           defineClass(kDuplicateCmdBoss, {{kCommandIID, kLayerCommandImpl},
-                                           {kLayerListChangesIID, kLayerListChangesImpl},
-                                           {ICopyCmdData::kDefaultIID, kCopyCmdDataImpl}}) &&
-           defineClass(kSetLayerNameCmdBoss, {{kCommandIID, kLayerCommandImpl},
-                                              {kLayerListChangesIID, kLayerListChangesImpl},
-                                              {kStringDataIID, kStringDataImpl}}) &&
+           defineClass(kDuplicateCmdBoss, with(ICopyCmdData::kDefaultIID, kCopyCmdDataImpl)) &&
+           defineClass(kSetLayerNameCmdBoss, with(kStringDataIID, kStringDataImpl)) &&
            defineClass(kPasteRemembersLayersCmdBoss,
                        {{kCommandIID, kPasteRemembersLayersCmdImpl}, {kBoolDataIID, kBoolDataImpl}}) &&
            defineClass(kSessionWorkspaceBoss, {{kLayerPreferencesIID, kLayerPreferencesImpl}}) &&

@@ -7,6 +7,7 @@
 #include "lintel/CreateObject.h"
 #include "lintel/ErrorUtils.h"
 #include "lintel/IHierarchy.h"
+#include "lintel/ICommandState.h"
 #include "lintel/ICopyCmdData.h"
 #include "lintel/IHyperlinks.h"
 #include "lintel/ILayers.h"
@@ -130,6 +131,30 @@ TEST_F(Layers, ShowAndLockAreOneUndoStepEachAndReportedOnTheLayerList) {
     // An item is not a layer: refused, nothing changed.
     EXPECT_NE(run(kShowLayerCmdBoss, {uid(2), uid(100)}, 0), kSuccess);
     EXPECT_TRUE(layer(uid(2))->IsVisible());
+}
+
+// An observer that makes another layer active when it hears a layer hidden:
+// each change is told once, the one it heard not again with its own.
+struct ActivateOnChange {
+    IDataBase* database;
+    UID layer;
+};
+
+TEST_F(Layers, ACommandAnObserverProcessesTellsOnlyItsOwnChange) {
+    InterfacePtr<ISubject> subject(static_cast<ISubject*>(database()->Instantiate(kRootUID, kSubjectIID)));
+    harness::ChangeRecorder layerList(subject.get(), kLayerListIID);
+    harness::ChangeRecorder activeLayer(subject.get(), kActiveLayerIID);
+    ActivateOnChange activate{database(), uid(2)};
+    layerList.context = &activate;
+    layerList.onUpdate = [](harness::ChangeRecorder& recorder, ISubject*) {
+        const auto& to = *static_cast<ActivateOnChange*>(recorder.context);
+        if (recorder.changes().size() == 1)
+            EXPECT_EQ(runLayerCommand(to.database, kSetActiveLayerCmdBoss, {to.layer}), kSuccess);
+    };
+    ASSERT_EQ(run(kShowLayerCmdBoss, {uid(3)}, 0), kSuccess);
+    EXPECT_EQ(utils()->GetActiveLayer(database()), uid(2));
+    EXPECT_EQ(layerList.changes().size(), 1u);
+    EXPECT_EQ(activeLayer.changes().size(), 1u);
 }
 
 TEST_F(Layers, DeletingTheActiveLayerTakesItsItemsAndActivatesTheNextRow) {
@@ -445,10 +470,46 @@ TEST_F(Layers, DuplicatedItemsAreWhatTheFollowingMoveTakes) {
     EXPECT_EQ(utils()->GetItemLayer({database(), uid(100)}), uid(2));
     ASSERT_TRUE(session_->Undo());
     EXPECT_EQ(page->GetChildCount(), before);
-    // Nothing to copy, or no spread layer to copy onto, fails.
+    // Nothing to copy, or no spread layer to copy onto, fails; so does a
+    // layer's part for guides, which takes no page items.
     data->Set(copy.get(), UIDList{database(), items, 0}, {database(), kInvalidUID}, 0);
     EXPECT_NE(CmdUtils::ProcessCommand(copy.get()), kSuccess);
     TSSetGlobalErrorCode(kSuccess);
+    const InterfacePtr<ISpreadLayer> itemsPart(static_cast<ISpreadLayer*>(
+        database()->Instantiate(utils()->GetItemSpreadLayer({database(), uid(100)}), kSpreadLayerIID)));
+    ASSERT_TRUE(itemsPart);
+    const InterfacePtr<ISpread> spread(
+        static_cast<ISpread*>(database()->Instantiate(itemsPart->GetSpreadUID(), kSpreadIID)));
+    ASSERT_TRUE(spread);
+    const UIDRef guides{database(), spread->GetSpreadLayer(uid(2), kTrue)};
+    data->Set(copy.get(), UIDList{database(), items, 2}, guides, 0);
+    EXPECT_NE(CmdUtils::ProcessCommand(copy.get()), kSuccess);
+    TSSetGlobalErrorCode(kSuccess);
+    EXPECT_EQ(page->GetChildCount(), before);
+}
+
+// Observers may be told of a layer command before the host has done it: it
+// answers pending until done, and stays pending when it failed.
+TEST_F(Layers, ALayerCommandIsPendingUntilTheHostHasDoneIt) {
+    const auto deleteCommand = [&](UID layer) {
+        InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kDeleteLayerCmdBoss));
+        command->SetTarget(database());
+        command->SetItemList(&layer, 1);
+        return command;
+    };
+    const auto pending = [](ICommand* command) {
+        const InterfacePtr<ICommandState> state(command, kCommandStateIID);
+        return state ? state->IsPending() != kFalse : false;
+    };
+    const auto doomed = deleteCommand(uid(3));
+    ASSERT_TRUE(InterfacePtr<ICommandState>(doomed.get(), kCommandStateIID));
+    EXPECT_TRUE(pending(doomed.get()));
+    ASSERT_EQ(CmdUtils::ProcessCommand(doomed.get()), kSuccess);
+    EXPECT_FALSE(pending(doomed.get()));
+    const auto refused = deleteCommand(uid(1));  // the host's own layer
+    EXPECT_NE(CmdUtils::ProcessCommand(refused.get()), kSuccess);
+    TSSetGlobalErrorCode(kSuccess);
+    EXPECT_TRUE(pending(refused.get()));
 }
 
 // A copy that stops at an item it cannot copy (a text frame after a plain

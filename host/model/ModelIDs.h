@@ -36,6 +36,7 @@ inline constexpr ImplementationID kLayerListChangesImpl{0xFF0388};
 inline constexpr ImplementationID kUIColorUtilsImpl{0xFF0389};
 inline constexpr ImplementationID kPlaceCursorImpl{0xFF038A};
 inline constexpr ImplementationID kCopyCmdDataImpl{0xFF038B};
+inline constexpr ImplementationID kLayerCommandStateImpl{0xFF038C};
 inline constexpr ImplementationID kLinkObjectImpl{0xFF0309};
 inline constexpr ImplementationID kTextModelImpl{0xFF030A};
 inline constexpr ImplementationID kParagraphsImpl{0xFF030B};
@@ -113,6 +114,8 @@ inline constexpr ImplementationID kFieldDataHolderImpl{0xFF033C};
 inline constexpr ImplementationID kIntegratorTargetImpl{0xFF033D};
 inline constexpr ImplementationID kTextSelectionImpl{0xFF033E};
 inline constexpr ImplementationID kTableSelectionImpl{0xFF033F};
+// Whether the selection works on guides, on each of the selection's bosses.
+inline constexpr ImplementationID kGuideSelectionImpl{0xFF0338};
 inline constexpr TSIID kFormFieldEditDataIID{0xFF0143};
 inline constexpr ClassID kFormFieldCmdBoss{0xFF0210};
 // What the document's subject hears when a form field changes; the protocol is

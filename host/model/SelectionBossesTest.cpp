@@ -4,6 +4,7 @@
 #include "harness/DocumentBuilder.h"
 #include "harness/HostSession.h"
 #include "harness/Selection.h"
+#include "lintel/GuideSelection.h"
 #include "lintel/ISelection.h"
 #include "lintel/InterfacePtr.h"
 
@@ -126,6 +127,36 @@ TEST_F(SelectionBosses, SuitesOutsideTheAbstractSelectionNeedSelectedItems) {
     EXPECT_FALSE(InterfacePtr<ITSUnknown>(selection()->QuerySuite(kFormFieldSuiteIID)));
     ASSERT_TRUE(harness::DocumentBuilder::Select(document_, {23}));
     EXPECT_TRUE(InterfacePtr<ITSUnknown>(selection()->QuerySuite(kFormFieldSuiteIID)));
+}
+
+// Whether the selection works on guides: every selection boss answers for the
+// one selection, set through any of them, and a new selection says no again.
+TEST_F(SelectionBosses, EveryBossAnswersWhetherTheSelectionWorksOnGuides) {
+    const ClassID bosses[] = {kAbstractSelectionBoss, kNoConcreteSelectionBoss, kLayoutSelectionBoss,
+                              kTableSelectionBoss, kTextSelectionBoss};
+    const auto answers = [&] {
+        std::vector<int> found;
+        for (const ClassID boss : bosses) {
+            const InterfacePtr<ITSUnknown> made(CreateObject(boss, kBossIID));
+            const InterfacePtr<IBoolData> onGuides(made.get(), kGuideSelectionIID);
+            found.push_back(onGuides ? (onGuides->Get() != kFalse ? 1 : 0) : -1);
+        }
+        return found;
+    };
+    EXPECT_EQ(answers(), (std::vector<int>{0, 0, 0, 0, 0}));
+    const InterfacePtr<ITSUnknown> layout(CreateObject(kLayoutSelectionBoss, kBossIID));
+    InterfacePtr<IBoolData>(layout.get(), kGuideSelectionIID)->Set(kTrue);
+    EXPECT_EQ(answers(), (std::vector<int>{1, 1, 1, 1, 1}));
+    const std::function<void()> newSelections[] = {
+        [&] { ASSERT_TRUE(harness::DocumentBuilder::Select(document_, {23})); },
+        [&] { selectText(0, 3); },
+        [&] { selectCells(); },
+    };
+    for (const auto& select : newSelections) {
+        InterfacePtr<IBoolData>(layout.get(), kGuideSelectionIID)->Set(kTrue);
+        select();
+        EXPECT_EQ(answers(), (std::vector<int>{0, 0, 0, 0, 0}));
+    }
 }
 
 }  // namespace

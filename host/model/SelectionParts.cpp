@@ -9,6 +9,7 @@
 #include "ModelRegistration.h"
 #include "URLDestinations.h"
 #include "lintel/CreateObject.h"
+#include "lintel/GuideSelection.h"
 #include "lintel/IBehaviorSuite.h"
 #include "lintel/ICommand.h"
 #include "lintel/IFormFields.h"
@@ -148,6 +149,8 @@ public:
             if (store->state().item(uid)) live.push_back(uid);
         return live;
     }
+    bool16 OnGuides() const override { return onGuides_ ? kTrue : kFalse; }
+    void SetOnGuides(bool16 guides) override { onGuides_ = guides != kFalse; }
 
 private:
     class DocumentWatcher final : public IObserver {
@@ -199,6 +202,7 @@ private:
         items_.clear();
         text_.reset();
         tableFrames_.clear();
+        onGuides_ = false;
         return before;
     }
 
@@ -211,6 +215,7 @@ private:
     }
 
     IDataBase* database_ = nullptr;
+    bool onGuides_ = false;
     std::vector<UID> items_;
     std::optional<TextRange> text_;
     std::vector<UID> tableFrames_;
@@ -361,6 +366,20 @@ private:
     }
 };
 
+// Every selection boss answers for the one active selection, so that the
+// abstract selection and the concrete one a suite sits on agree.
+class GuideSelection final : public CTSUnknown<IBoolData> {
+public:
+    using CTSUnknown::CTSUnknown;
+    bool16 Get() const override {
+        const auto selection = activeSelection();
+        return selection ? selection->OnGuides() : kFalse;
+    }
+    void Set(bool16 value) override {
+        if (const auto selection = activeSelection()) selection->SetOnGuides(value);
+    }
+};
+
 class AttributeTarget final : public CTSUnknown<IAttributeTarget> {
 public:
     using CTSUnknown::CTSUnknown;
@@ -460,11 +479,16 @@ bool registerSelectionParts() {
            registerPart<TargetUtils>(kTargetUtilsImpl) && registerPart<LayoutUtils>(kLayoutUtilsImpl) &&
            registerPart<IntegratorTarget>(kIntegratorTargetImpl) &&
            registerPart<TextSelection>(kTextSelectionImpl) && registerPart<TableSelection>(kTableSelectionImpl) &&
+           registerPart<GuideSelection>(kGuideSelectionImpl) &&
            defineClass(kSelectionTargetBoss, {{kAttributeTargetIID, kAttributeTargetImpl}}) &&
-           defineClass(kAbstractSelectionBoss, {{kIntegratorTargetIID, kIntegratorTargetImpl}}) &&
-           defineClass(kNoConcreteSelectionBoss, {}) && defineClass(kLayoutSelectionBoss, {}) &&
-           defineClass(kTableSelectionBoss, {{kTableSelectionIID, kTableSelectionImpl}}) &&
-           defineClass(kTextSelectionBoss, {{kTextSelectionIID, kTextSelectionImpl}}) &&
+           defineClass(kAbstractSelectionBoss,
+                       {{kIntegratorTargetIID, kIntegratorTargetImpl}, {kGuideSelectionIID, kGuideSelectionImpl}}) &&
+           defineClass(kNoConcreteSelectionBoss, {{kGuideSelectionIID, kGuideSelectionImpl}}) &&
+           defineClass(kLayoutSelectionBoss, {{kGuideSelectionIID, kGuideSelectionImpl}}) &&
+           defineClass(kTableSelectionBoss,
+                       {{kTableSelectionIID, kTableSelectionImpl}, {kGuideSelectionIID, kGuideSelectionImpl}}) &&
+           defineClass(kTextSelectionBoss,
+                       {{kTextSelectionIID, kTextSelectionImpl}, {kGuideSelectionIID, kGuideSelectionImpl}}) &&
            defineClass(kUtilsBoss, {{kSelectionUtilsIID, kSelectionUtilsImpl},
                                     {kTargetUtilsIID, kTargetUtilsImpl},
                                     {kLayoutUtilsIID, kLayoutUtilsImpl}});

@@ -68,12 +68,14 @@ void LazyNotifications::add(ISubject* subject, MessageID change, TSIID protocol,
 }
 
 void LazyNotifications::deliver() {
-    // Observers may cause more; those are told in the same round.
-    for (std::size_t i = 0; i < pending_.size(); ++i) {
-        const Pending pending = pending_[i];
+    // A command an observer processes meanwhile collects and tells its own:
+    // these are out of its reach, so none is told twice, nor let go of while
+    // still being told.
+    std::vector<Pending> now;
+    now.swap(pending_);
+    for (const Pending& pending : now)
         pending.subject->Change(pending.change, pending.protocol, pending.changedBy);
-    }
-    clear();
+    for (const Pending& pending : now) pending.subject->Release();
 }
 
 void LazyNotifications::clear() {
