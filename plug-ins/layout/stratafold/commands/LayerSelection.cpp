@@ -35,27 +35,39 @@ bool shownAndUnlocked(IDataBase* database, UID layer) {
     return record && record->IsVisible() != kFalse && record->IsLocked() == kFalse;
 }
 
-// The source layer's part of the spread the front view shows, where copies
-// of the items are made before they move.
-UIDRef viewSpreadLayer(IDataBase* database, UID layer) {
+// The layer's part, for guides or for page items, of the spread the front
+// view shows.
+UIDRef viewSpreadLayer(IDataBase* database, UID layer, bool guides) {
     const auto layout = utils<ILayoutUtils>(kLayoutUtilsIID);
     const InterfacePtr<ITSUnknown> view(layout ? layout->QueryFrontView() : nullptr);
     const InterfacePtr<ILayoutControlData> control(view.get(), ILayoutControlData::kDefaultIID);
     if (!control || control->GetSpreadRef().database != database) return {database, kInvalidUID};
     const InterfacePtr<ISpread> spread(
         static_cast<ISpread*>(database->Instantiate(control->GetSpreadRef().uid, kSpreadIID)));
-    return {database, spread ? spread->GetSpreadLayer(layer, kFalse) : kInvalidUID};
+    return {database, spread ? spread->GetSpreadLayer(layer, guides ? kTrue : kFalse) : kInvalidUID};
+}
+
+// Whether the item lies in the layer's part (for guides or for page items)
+// of its own spread.
+bool liesInLayerPart(IDataBase* database, UID layer, bool guides, UID item) {
+    const auto layers = utils<ILayerUtils>(kLayerUtilsIID);
+    const UID part = layers ? layers->GetItemSpreadLayer({database, item}) : kInvalidUID;
+    const InterfacePtr<ISpreadLayer> spreadLayer(
+        part != kInvalidUID ? static_cast<ISpreadLayer*>(database->Instantiate(part, kSpreadLayerIID))
+                            : nullptr);
+    return spreadLayer && spreadLayer->GetDocLayerUID() == layer &&
+           (spreadLayer->IsGuideLayer() != kFalse) == guides;
 }
 
 // Adds the duplicate of the items to the sequence; the move that follows it
 // naming no items takes the copies.
-void duplicateOntoLayer(IDataBase* database, const std::vector<UID>& items, UID source) {
+void duplicateOntoLayer(IDataBase* database, const std::vector<UID>& items, UID source, bool guides) {
     InterfacePtr<ICommand> duplicate{CmdUtils::CreateCommand(kDuplicateCmdBoss)};
     InterfacePtr<ICopyCmdData> data{duplicate.get(), ICopyCmdData::kDefaultIID};
     if (!duplicate || !data) return TSSetGlobalErrorCode(kFailure);
     duplicate->SetTarget(database);
     data->Set(duplicate.get(), UIDList{database, items.data(), static_cast<std::int32_t>(items.size())},
-              viewSpreadLayer(database, source), 0);
+              viewSpreadLayer(database, source, guides), 0);
     CmdUtils::ProcessCommand(duplicate.get());
 }
 
@@ -108,11 +120,11 @@ std::vector<UID> layerItemsOnViewSpread(IDataBase* database, UID layer) {
     return items;
 }
 
-void deselectOnLayer(IDataBase* database, UID layer) {
+void deselectOnLayer(IDataBase* database, UID layer, bool guides) {
     const std::vector<UID> selected = selectedItemsOf(database);
     std::vector<UID> kept;
     for (const UID item : selected)
-        if (layersOfItems(database, {item}) != std::vector<UID>{layer}) kept.push_back(item);
+        if (!liesInLayerPart(database, layer, guides, item)) kept.push_back(item);
     if (kept.size() != selected.size()) selectOnly(database, kept);
 }
 
@@ -120,8 +132,9 @@ void deselectAll(IDataBase* database) {
     if (database) selectOnly(database, {});
 }
 
-bool liesOnLayerOfViewSpread(IDataBase* database, UID layer, UID item) {
-    return item != kInvalidUID && contains(layerItemsOnViewSpread(database, layer), item);
+bool liesOnLayerOfViewSpread(IDataBase* database, UID layer, bool guides, UID item) {
+    return item != kInvalidUID && liesInLayerPart(database, layer, guides, item) &&
+           contains(layerItemsOnViewSpread(database, layer), item);
 }
 
 void selectOnLayer(IDataBase* database, UID layer, SelectionMode mode) {
@@ -134,7 +147,8 @@ void selectOnLayer(IDataBase* database, UID layer, SelectionMode mode) {
     selectOnly(database, selection);
 }
 
-ErrorCode moveSelectionToLayer(IDataBase* database, UID source, UID target, SelectionMode mode, bool copy) {
+ErrorCode moveSelectionToLayer(IDataBase* database, UID source, UID target, SelectionMode mode, bool copy,
+                               bool guides) {
     const std::vector<UID> selected = selectedItemsOf(database);
     if (selected.empty() || source == target) return kSuccess;
     std::vector<UID> moved;
@@ -145,7 +159,7 @@ ErrorCode moveSelectionToLayer(IDataBase* database, UID source, UID target, Sele
     ICommandSequence* sequence = CmdUtils::BeginCommandSequence();
     if (!sequence) return kFailure;
     sequence->SetName(TSString::FromUTF8(copy ? "Copy To Layer" : "Move To Layer"));
-    if (copy) duplicateOntoLayer(database, moved, source);
+    if (copy) duplicateOntoLayer(database, moved, source, guides);
     std::vector<UID> landed;
     if (InterfacePtr<ICommand> command{CmdUtils::CreateCommand(kMoveItemsToLayerCmdBoss)}) {
         command->SetTarget(database);

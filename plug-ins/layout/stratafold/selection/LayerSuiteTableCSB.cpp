@@ -14,12 +14,13 @@ public:
     using CTSUnknown::CTSUnknown;
 
     void CollectLayers(LayerUIDList&) override {}
-    void DeselectOnLayer(UID layer, ITSUnknown* view, bool16) override {
+    void DeselectOnLayer(UID layer, ITSUnknown* view, bool16 guides) override {
         const InterfacePtr<ITableSelection> table(Boss(), ITableSelection::kDefaultIID);
         IDataBase* database = table ? table->GetDataBase() : nullptr;
         if (!view || !database) return;
         for (std::int32_t i = 0; i < table->CountFrames(); ++i)
-            if (liesOnLayerOfViewSpread(database, layer, table->GetFrame(i))) return deselectAll(database);
+            if (liesOnLayerOfViewSpread(database, layer, guides != kFalse, table->GetFrame(i)))
+                return deselectAll(database);
     }
     void SelectOnLayer(UID, ITSUnknown*, bool16, std::int32_t) override {}
     ErrorCode MoveOrCopy(UID, UID, ITSUnknown*, std::int32_t, bool16) override { return kSuccess; }

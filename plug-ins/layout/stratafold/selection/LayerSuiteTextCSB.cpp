@@ -40,7 +40,7 @@ public:
     using CTSUnknown::CTSUnknown;
 
     void CollectLayers(LayerUIDList&) override {}
-    void DeselectOnLayer(UID layer, ITSUnknown* view, bool16) override {
+    void DeselectOnLayer(UID layer, ITSUnknown* view, bool16 guides) override {
         const InterfacePtr<ITextSelection> selection(Boss(), ITextSelection::kDefaultIID);
         IDataBase* database = selection ? selection->GetDataBase() : nullptr;
         if (!view || !database) return;
@@ -49,7 +49,8 @@ public:
             std::int32_t start = 0, end = 0;
             if (!selection->GetRange(i, &story, &start, &end)) continue;
             for (const UID frame : framesOfRange(database, story, start, end))
-                if (liesOnLayerOfViewSpread(database, layer, frame)) return deselectAll(database);
+                if (liesOnLayerOfViewSpread(database, layer, guides != kFalse, frame))
+                    return deselectAll(database);
         }
     }
     void SelectOnLayer(UID, ITSUnknown*, bool16, std::int32_t) override {}

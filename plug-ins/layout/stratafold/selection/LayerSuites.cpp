@@ -5,6 +5,7 @@
 #include "SelectionModes.h"
 #include "lintel/CTSUnknown.h"
 #include "lintel/CreateObject.h"
+#include "lintel/GuideSelection.h"
 #include "lintel/ISelection.h"
 #include "lintel/InterfacePtr.h"
 #include "shell/RegisterImplementation.h"
@@ -22,15 +23,17 @@ public:
         for (const UID layer : layersOfItems(database, selectedItemsOf(database)))
             if (std::find(layers.begin(), layers.end(), layer) == layers.end()) layers.push_back(layer);
     }
-    void DeselectOnLayer(UID layer, ITSUnknown* view, bool16) override {
-        if (view) deselectOnLayer(frontDocument(), layer);
+    void DeselectOnLayer(UID layer, ITSUnknown* view, bool16 guides) override {
+        if (view) deselectOnLayer(frontDocument(), layer, guides != kFalse);
     }
     void SelectOnLayer(UID layer, ITSUnknown* view, bool16, std::int32_t mode) override {
         if (view) selectOnLayer(frontDocument(), layer, selectionModeOf(mode));
     }
     ErrorCode MoveOrCopy(UID source, UID target, ITSUnknown* view, std::int32_t mode, bool16 copy) override {
         if (!view) return kSuccess;
-        return moveSelectionToLayer(frontDocument(), source, target, selectionModeOf(mode), copy != kFalse);
+        const InterfacePtr<IBoolData> onGuides(Boss(), kGuideSelectionIID);
+        return moveSelectionToLayer(frontDocument(), source, target, selectionModeOf(mode), copy != kFalse,
+                                    onGuides && onGuides->Get() != kFalse);
     }
 };
 

@@ -9,7 +9,9 @@
 #include "ids.h"
 #include "lintel/CTSUnknown.h"
 #include "lintel/CreateObject.h"
+#include "lintel/GuideSelection.h"
 #include "lintel/ICommand.h"
+#include "lintel/ICommandState.h"
 #include "lintel/IDrawingBlocked.h"
 #include "lintel/ILayers.h"
 #include "lintel/ILayoutPreferences.h"
@@ -135,6 +137,12 @@ bool letsGoOfItems(ClassID command, const IDocumentLayer& layer) {
 
 bool aboutGuides(ClassID command) { return command == kShowGuidesCmdBoss || command == kLockGuidesCmdBoss; }
 
+// A delete told before it is done has taken nothing away yet.
+bool pending(ICommand& command) {
+    const InterfacePtr<ICommandState> state(&command, kCommandStateIID);
+    return state && state->IsPending() != kFalse;
+}
+
 // After a delete the layer that took the deleted one's place in the list
 // becomes active; past the top, or with two layers or fewer, the bottom one.
 // The host's own layers take no drawing, so they are never chosen.
@@ -240,7 +248,7 @@ private:
         }
         if (made == kShowLayerCmdBoss || made == kShowGuidesCmdBoss) stratafold::refreshView(Boss());
         if (made == kMoveLayerCmdBoss || made == kMergeLayersCmdBoss) stratafold::invalidateView(Boss());
-        if (made == kDeleteLayerCmdBoss && command.GetItemCount() > 0) {
+        if (made == kDeleteLayerCmdBoss && command.GetItemCount() > 0 && !pending(command)) {
             chooseActiveLayer(command.GetItem(0));
             stratafold::invalidateView(Boss());
             stratafold::refreshView(Boss());
@@ -252,7 +260,11 @@ private:
             static_cast<ISelectionUtils*>(UtilsBoss::QueryUtils(kSelectionUtilsIID)));
         const InterfacePtr<ILayerSuite> suite(
             selection ? static_cast<ILayerSuite*>(selection->QuerySuite(kLayerSuiteIID)) : nullptr);
-        if (suite) suite->DeselectOnLayer(layer, Boss(), guides ? kTrue : kFalse);
+        if (!suite) return;
+        // A selection of guides lets go of the layer's guides whatever changed.
+        const InterfacePtr<IBoolData> onGuides(suite.get(), kGuideSelectionIID);
+        const bool flag = guides || (onGuides && onGuides->Get() != kFalse);
+        suite->DeselectOnLayer(layer, Boss(), flag ? kTrue : kFalse);
     }
 
     void remember(IDataBase* database) {

@@ -118,7 +118,9 @@ TEST_F(LayerDragDrop, RowsDroppedBetweenRowsMoveThereInTheirOrder) {
         SCOPED_TRACE(testing::Message() << "before row " << c.before);
         dragRows(c.dragged, boundary(c.before));
         EXPECT_EQ(names(), c.names);
-        if (names() != start) ASSERT_TRUE(session->Undo());
+        if (names() != start) {
+            ASSERT_TRUE(session->Undo());
+        }
         EXPECT_EQ(names(), start);
     }
 }
@@ -326,7 +328,9 @@ TEST_F(LayerDragDrop, SelectedItemsDroppedOnARowsSquareMoveToItsLayer) {
             for (std::int32_t i = 0; i < 2; ++i)
                 EXPECT_EQ(layerOf(selection->GetSelected(i)), built.uid(c.selectedOn)) << label;
         }
-        if (c.originalsOn != 4 || c.selectedOn != 4) ASSERT_TRUE(session->Undo()) << label;
+        if (c.originalsOn != 4 || c.selectedOn != 4) {
+            ASSERT_TRUE(session->Undo()) << label;
+        }
         EXPECT_EQ(layerOf(built.uid(101)), built.uid(4)) << label;
         EXPECT_EQ(rows(), kStartRows) << label;
     }

@@ -1,14 +1,18 @@
 // The layer suite as the selection answers it whatever is selected: nothing,
 // text or table cells, through the abstract selection's integrator.
 #include "LayersPanelFixture.h"
+#include "harness/Selection.h"
 #include "lintel/CmdUtils.h"
 #include "lintel/CommandData.h"
+#include "lintel/GuideSelection.h"
 #include "lintel/ICommand.h"
+#include "lintel/IHierarchy.h"
 #include "lintel/ISelection.h"
 #include "selection/ILayerSuite.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace stratafold {
@@ -135,6 +139,50 @@ TEST_F(LayerSuites, DeselectingATablesLayerLetsGoOfItsCells) {
         selectCells();
         suite()->DeselectOnLayer(built.uid(layer), view().get(), kFalse);
         EXPECT_EQ(tableFrames(), layer == 2 ? 0 : 1) << layer;
+    }
+}
+
+// Page items never lie among a layer's guides: deselecting what lies there
+// keeps the items, text and cells of the layer selected.
+TEST_F(LayerSuites, DeselectingALayersGuidesKeepsItsItemsTextAndCells) {
+    const struct {
+        const char* what;
+        std::function<void(LayerSuites&)> select;
+        std::uint32_t layer;
+    } cases[] = {
+        {"items", [](LayerSuites& t) { ASSERT_TRUE(harness::DocumentBuilder::Select(t.built, {24})); }, 1},
+        {"text", [](LayerSuites& t) { t.selectText(0, 2); }, 1},
+        {"cells", [](LayerSuites& t) { t.selectCells(); }, 2},
+    };
+    for (const auto& c : cases) {
+        c.select(*this);
+        suite()->DeselectOnLayer(built.uid(c.layer), view().get(), kTrue);
+        EXPECT_EQ(selectedItems().size() + static_cast<std::size_t>(textRanges() + tableFrames()), 1u)
+            << c.what;
+        suite()->DeselectOnLayer(built.uid(c.layer), view().get(), kFalse);
+        EXPECT_EQ(selectedItems().size() + static_cast<std::size_t>(textRanges() + tableFrames()), 0u)
+            << c.what;
+    }
+}
+
+// While the selection works on guides, copies go to the source layer's part
+// for guides, which takes no page items: the copy fails and changes nothing.
+// A move makes no copies and goes ahead.
+TEST_F(LayerSuites, CopyingWhileTheSelectionWorksOnGuidesMakesNoPageItems) {
+    const InterfacePtr<IHierarchy> page(
+        static_cast<IHierarchy*>(built.database->Instantiate(built.uid(10), kHierarchyIID)));
+    const std::int32_t before = page->GetChildCount();
+    const auto layerOf24 = [&] {
+        return harness::QueryUtility<ILayerUtils>()->GetItemLayer({built.database, built.uid(24)});
+    };
+    for (const bool copy : {true, false}) {
+        ASSERT_TRUE(harness::DocumentBuilder::Select(built, {24}));
+        InterfacePtr<IBoolData>(suite().get(), kGuideSelectionIID)->Set(kTrue);
+        const ErrorCode result = suite()->MoveOrCopy(built.uid(1), built.uid(2), view().get(),
+                                                     kReplaceSelection, copy ? kTrue : kFalse);
+        EXPECT_EQ(result == kSuccess, !copy) << copy;
+        EXPECT_EQ(page->GetChildCount(), before) << copy;
+        EXPECT_EQ(layerOf24(), built.uid(copy ? 1 : 2)) << copy;
     }
 }
 

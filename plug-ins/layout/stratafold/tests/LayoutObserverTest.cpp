@@ -3,11 +3,13 @@
 // session's choice the active layer is hidden or locked) when that changes,
 // and the first time it is found; the view draws again what changed; a
 // deleted active layer hands over to the layer that takes its place.
+#include "harness/DocumentBuilder.h"
 #include "harness/Selection.h"
 #include "harness/Ui.h"
 #include "lintel/CmdUtils.h"
 #include "lintel/CommandData.h"
 #include "lintel/ErrorUtils.h"
+#include "lintel/GuideSelection.h"
 #include "lintel/ICommand.h"
 #include "lintel/IDrawingBlocked.h"
 #include "lintel/IHierarchy.h"
@@ -125,6 +127,33 @@ TEST_F(LayoutObserver, TheSessionsChoiceBlocksDrawingOnAHiddenOrLockedActiveLaye
     // Without the choice a hidden active layer blocks nothing.
     ASSERT_EQ(run(built.database, kShowLayerCmdBoss, {built.uid(2)}, yes(false)), kSuccess);
     EXPECT_EQ(reports(), (std::vector<int>{0, 1, 0, 1, 0}));
+}
+
+// Hiding or locking a layer lets go of its selected page items; a change of
+// its guides, or any change while the selection works on guides, lets go of
+// what lies among its guides, which holds no page item.
+TEST_F(LayoutObserver, OnlyChangesThatConcernItsPageItemsLetGoOfThem) {
+    const struct {
+        const char* what;
+        ClassID command;
+        bool value, onGuides, kept;
+    } cases[] = {
+        {"hide", kShowLayerCmdBoss, false, false, false},
+        {"lock", kLockLayerCmdBoss, true, false, false},
+        {"hide guides", kShowGuidesCmdBoss, false, false, true},
+        {"lock guides", kLockGuidesCmdBoss, true, false, true},
+        {"hide, guides selected", kShowLayerCmdBoss, false, true, true},
+        {"lock, guides selected", kLockLayerCmdBoss, true, true, true},
+    };
+    const auto selection = harness::QueryUtility<ISelectionUtils>();
+    for (const auto& c : cases) {
+        ASSERT_TRUE(harness::DocumentBuilder::Select(built, {100}));  // on Art
+        const InterfacePtr<ITSUnknown> manager(CreateObject(kAbstractSelectionBoss, kBossIID));
+        InterfacePtr<IBoolData>(manager.get(), kGuideSelectionIID)->Set(c.onGuides ? kTrue : kFalse);
+        ASSERT_EQ(run(built.database, c.command, {built.uid(2)}, yes(c.value)), kSuccess) << c.what;
+        EXPECT_EQ(selection->CountSelected(), c.kept ? 1 : 0) << c.what;
+        ASSERT_TRUE(session->Undo()) << c.what;
+    }
 }
 
 InterfacePtr<ISessionContext> sessionContext() {
@@ -284,6 +313,27 @@ TEST_F(ViewRequests, TheViewDrawsAgainWhatEachLayerChangeShowsDifferently) {
     EXPECT_EQ(taken(), (std::vector<Requested>{invalidate, reset, update}));
     InterfacePtr<ILayoutControlData>(frontView().get(), ILayoutControlData::kDefaultIID)
         ->ShowSpreads(nullptr, 0);
+}
+
+// A delete told before the host has done it has taken nothing away yet: the
+// view is left as it is until the delete is done.
+TEST_F(ViewRequests, ADeleteToldBeforeItIsDoneIsLeftAlone) {
+    const Requested reset{kLayoutViewReset, kInvalidUID}, update{kLayoutViewUpdated, kInvalidUID},
+        invalidate{kLayoutViewInvalidated, kInvalidUID};
+    const UID notes = built.uid(4);
+    ASSERT_EQ(active(), notes);
+    taken();
+    const InterfacePtr<ICommand> remove(CmdUtils::CreateCommand(kDeleteLayerCmdBoss));
+    ASSERT_TRUE(remove);
+    remove->SetTarget(built.database);
+    remove->SetItemList(&notes, 1);
+    const InterfacePtr<ISubject> document(
+        static_cast<ISubject*>(built.database->Instantiate(kRootUID, kSubjectIID)));
+    document->Change(kLayersChangedMessage, kLayerListIID, remove.get());
+    EXPECT_EQ(taken(), std::vector<Requested>{});
+    EXPECT_EQ(active(), notes);
+    ASSERT_EQ(CmdUtils::ProcessCommand(remove.get()), kSuccess);
+    EXPECT_EQ(taken(), (std::vector<Requested>{invalidate, reset, update}));
 }
 
 // Bottom first: A, B, C, D; B active.
