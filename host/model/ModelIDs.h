@@ -21,8 +21,6 @@ inline constexpr ImplementationID kFieldKindIconImpl{0xFF0361};
 // A graphic frame's outline told to a sink; a spread's place on the pasteboard.
 inline constexpr ImplementationID kPathGeometryImpl{0xFF0362};
 inline constexpr ImplementationID kSpreadPositionImpl{0xFF0363};
-// A document colour as three components.
-inline constexpr ImplementationID kColorUtilsImpl{0xFF0364};
 // Layers: the list, a layer, the utilities, the commands and their data.
 inline constexpr ImplementationID kLayerListImpl{0xFF0380};
 inline constexpr ImplementationID kDocumentLayerImpl{0xFF0381};

@@ -1,7 +1,7 @@
 #include "harness/Recorder.h"
 #include "lintel/CreateObject.h"
 #include "lintel/IButtons.h"
-#include "lintel/IColorUtils.h"
+#include "lintel/IUIColorUtils.h"
 #include "lintel/IDocument.h"
 #include "lintel/IHierarchy.h"
 #include "lintel/IHyperlinks.h"
@@ -269,15 +269,14 @@ TEST_F(ModelHyperlinks, SourcesAndAppearance) {
 }
 
 TEST_F(ModelHyperlinks, TheColourUtilityGivesABorderColourAsThreeComponents) {
-    auto colors = utility<IColorUtils>();
+    auto colors = utility<IUIColorUtils>();
     ASSERT_TRUE(colors);
     double rgb[3] = {-1, -1, -1};
-    ASSERT_TRUE(colors->GetRGBComponents({database(), query<IHyperlinkAppearance>(400)->GetBorderColorUID()}, rgb));
+    ASSERT_EQ(colors->GetComponents({database(), query<IHyperlinkAppearance>(400)->GetBorderColorUID()}, rgb, 3), 3);
     EXPECT_EQ(rgb[0], 1);
     EXPECT_EQ(rgb[1], 0);
     EXPECT_EQ(rgb[2], 0);
-    EXPECT_FALSE(colors->GetRGBComponents({database(), uid(100)}, rgb)) << "a rectangle is no colour";
-    EXPECT_EQ(rgb[0], 1);
+    EXPECT_EQ(colors->GetComponents({database(), uid(100)}, rgb, 3), 0) << "a rectangle is no colour";
 }
 
 TEST_F(ModelHyperlinks, PlacedImagesKnowTheirLinkedFile) {

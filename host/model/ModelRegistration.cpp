@@ -6,7 +6,6 @@
 #include "ModelIDs.h"
 #include "URLDestinations.h"
 #include "lintel/IBehaviorSuite.h"
-#include "lintel/IColorUtils.h"
 #include "lintel/IFormFieldLabels.h"
 #include "lintel/ILayers.h"
 #include "lintel/IPathGeometry.h"
@@ -120,8 +119,7 @@ bool defineModelClasses() {
                             {kPlacedImageUtilsIID, kPlacedImageUtilsImpl},
                             {kLayerVisibilityUtilsIID, kLayerVisibilityUtilsImpl},
                             {kLayerUtilsIID, kLayerUtilsImpl},
-                            {kUIColorUtilsIID, kUIColorUtilsImpl},
-                            {kColorUtilsIID, kColorUtilsImpl}});
+                            {kUIColorUtilsIID, kUIColorUtilsImpl}});
     // Actions: one class per kind of behaviour.
     for (std::uint32_t kind = kFirstActionKind; defined && kind <= kLastActionKind; ++kind)
         defined = define(ActionClassOf(ClassID(kind)), {{kBehaviorDataIID, kBehaviorDataImpl}});

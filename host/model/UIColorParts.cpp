@@ -3,27 +3,10 @@
 #include "ModelIDs.h"
 #include "ModelPart.h"
 #include "ModelRegistration.h"
-#include "lintel/IColorUtils.h"
 #include "lintel/IUIColorUtils.h"
 
 namespace model {
 namespace {
-
-const std::uint32_t* colorValueOf(const UIDRef& color) {
-    const DocumentStore* store = storeOf(color.database);
-    return store ? store->colorValue(color.uid) : nullptr;
-}
-
-class ColorUtils final : public CTSUnknown<IColorUtils> {
-public:
-    using CTSUnknown::CTSUnknown;
-    bool16 GetRGBComponents(const UIDRef& color, double rgb[3]) const override {
-        const std::uint32_t* value = colorValueOf(color);
-        if (!value || !rgb) return kFalse;
-        for (int i = 0; i < 3; ++i) rgb[i] = static_cast<double>(*value >> (16 - 8 * i) & 0xFF) / 255.0;
-        return kTrue;
-    }
-};
 
 class UIColorUtils final : public CTSUnknown<IUIColorUtils> {
 public:
@@ -59,13 +42,14 @@ public:
     }
 
 private:
-    static const std::uint32_t* valueOf(const UIDRef& color) { return colorValueOf(color); }
+    static const std::uint32_t* valueOf(const UIDRef& color) {
+        const DocumentStore* store = storeOf(color.database);
+        return store ? store->colorValue(color.uid) : nullptr;
+    }
 };
 
 }  // namespace
 
-bool registerUIColorParts() {
-    return registerPart<UIColorUtils>(kUIColorUtilsImpl) && registerPart<ColorUtils>(kColorUtilsImpl);
-}
+bool registerUIColorParts() { return registerPart<UIColorUtils>(kUIColorUtilsImpl); }
 
 }  // namespace model
