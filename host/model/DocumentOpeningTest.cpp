@@ -154,6 +154,26 @@ TEST_F(Documents, OpeningAHostDocumentFileBuildsItUnlisted) {
     EXPECT_TRUE(documents->IsListed(document.get()));
 }
 
+// Shown text is no object of the model: building and opening leave it to the
+// painter, which draws it from the kept description, and build what follows it.
+TEST_F(Documents, ShownTextBuildsNoObjectAndStopsNothing) {
+    constexpr const char* kShown = R"({"hostdoc": 1, "name": "Shown",
+      "fonts": {"Sans": {"file": "Z:/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+                         "face": "Liberation Sans"}},
+      "paints": {"Black": {"rgb": [0, 0, 0]}},
+      "pages": [{"uid": 10, "bounds": [0, 0, 300, 200], "items": [
+        {"uid": 20, "text": "Hi", "font": "Sans", "size": 20, "fill": "Black", "at": [20, 100]},
+        {"uid": 21, "rect": [0, 0, 50, 50]}]}]})";
+    harness::BuiltDocument built;
+    std::string error;
+    ASSERT_TRUE(harness::DocumentBuilder::Build(kShown, "shown.json", built, error)) << error;
+    EXPECT_EQ(built.uid(20), kInvalidUID);
+    EXPECT_NE(built.uid(21), kInvalidUID);
+    harness::DocumentBuilder::Close(built);
+    write(folder_ / L"Text.bvnd", kShown);
+    EXPECT_NE(open(folder_ / L"Text.bvnd"), nullptr);
+}
+
 TEST_F(Documents, ShowCommandListsTheDocument) {
     const auto path = folder_ / L"Shown.bvnd";
     write(path, R"({"hostdoc": 1, "name": "Shown", "pages": []})");

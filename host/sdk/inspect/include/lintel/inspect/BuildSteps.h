@@ -54,8 +54,11 @@ bool WalkBuildSteps(const hostdoc::Document& description, Run&& run) {
     };
     const auto items = [&](const auto& self, const std::vector<hostdoc::Item>& list, UID parent) -> bool {
         for (const hostdoc::Item& item : list) {
-            if (!step(CommandForItem(item.kind), item.uid, parent) || !self(self, item.children, one))
-                return false;
+            // Shown text and shadings are no objects of the model: the
+            // painter draws them from the description the document keeps.
+            const ClassID command = CommandForItem(item.kind);
+            if (command == kInvalidClass) continue;
+            if (!step(command, item.uid, parent) || !self(self, item.children, one)) return false;
         }
         return true;
     };
