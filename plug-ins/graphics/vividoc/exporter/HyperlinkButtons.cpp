@@ -1,7 +1,7 @@
 #include "ButtonPlacement.h"
 
 #include "lintel/CreateObject.h"
-#include "lintel/IColorUtils.h"
+#include "lintel/IUIColorUtils.h"
 #include "lintel/InterfacePtr.h"
 #include "vividoc/HostObjects.h"
 #include "vividoc/NumericHelpers.h"
@@ -48,9 +48,9 @@ void SetConstantPaint(const CROVPort& port, bool withAlpha, const float* values)
 
 // Red, green and blue of the border's colour; black when it has none.
 void BorderColor(const HyperlinkInfo& info, float (&rgb)[3]) {
-    const InterfacePtr<IColorUtils> utils(static_cast<IColorUtils*>(UtilsBoss::QueryUtils(kColorUtilsIID)));
+    const InterfacePtr<IUIColorUtils> utils(static_cast<IUIColorUtils*>(UtilsBoss::QueryUtils(kUIColorUtilsIID)));
     double components[3] = {0, 0, 0};
-    if (utils) utils->GetRGBComponents(info.borderColor, components);
+    if (utils && utils->GetComponents(info.borderColor, components, 3) != 3) std::fill(components, components + 3, 0.0);
     for (int i = 0; i < 3; ++i) rgb[i] = float(components[i]);
 }
 
