@@ -142,12 +142,14 @@ TEST_F(YRFTextExport, EachTextPolicyReachesThePackage) {
     }
 }
 
-// Runs in two fonts, Latin and Greek letters and markup among them: every
-// run names a face its font file carries, and that font maps all its characters.
+// Runs in two fonts, Latin and Greek letters, markup and a character the font
+// lacks among them: every run names a face its font file carries, and that
+// font maps all its characters.
 TEST_F(YRFTextExport, EveryRunsFaceIsAFontOfTheDocumentThatMapsItsCharacters) {
     IDataBase* document = buildShowing(Shown(20, "Gr\u00f6\u00dfe <&>", "Sans", 60) + ", " +
                                        Shown(21, "\u03a9\u03bc\u03ad\u03b3\u03b1", "Serif", 120) + ", " +
-                                       Shown(22, "fin", "Sans", 180));
+                                       Shown(22, "fin", "Sans", 180) + ", " +
+                                       Shown(23, "a\U0001F600b", "Sans", 150));
     ASSERT_NE(document, nullptr);
     const std::filesystem::path package = exportUnder(document, 0);
     const testing_support::HostToolResult checked = read(kFontsCheck, package, {kLiberationSansPath, kSerifPath});
