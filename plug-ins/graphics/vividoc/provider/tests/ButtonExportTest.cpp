@@ -7,6 +7,7 @@
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/Python.h"
+#include "support/ShellQuote.h"
 #include "support/SwfCheck.h"
 #include "vividoc/ISWFExportPreferences.h"
 
@@ -26,7 +27,8 @@ using namespace vividoc_testing;
 // "undefined" for a character no earlier tag defined);
 // "place <timeline> depth <d> <char kind> name <name|->" for each placement
 // of a new character; "symbol <char kind|timeline> <class>" for each class
-// bound, "abc" for each code unit.
+// bound, "abc" for each code unit. A second argument names a file to take the
+// movie's binary data (the embedded document).
 constexpr const char* kMovieScript = R"(
 import sys, zlib, struct
 data = open(sys.argv[1], 'rb').read()
@@ -96,6 +98,7 @@ def walk(tags, timeline):
                 p = end + 1
         elif tag_kind == 87:
             ident, = struct.unpack('<H', tag[0:2]); chars[ident] = 'data'
+            if len(sys.argv) > 2: open(sys.argv[2], 'wb').write(tag[6:])
         elif tag_kind == 82:
             out.append('abc')
         elif tag_kind in (26, 70):
@@ -137,7 +140,8 @@ protected:
     }
 
     // The movie exported, checked and read; empty when the export failed.
-    std::string exportAndRead(IDataBase* document, const std::wstring& name) {
+    std::string exportAndRead(IDataBase* document, const std::wstring& name,
+                              const std::filesystem::path& embedded = {}) {
         const std::filesystem::path movie = file(name);
         const ExportOutcome outcome = exportTo(document, "SWF", movie, 0);
         EXPECT_EQ(outcome.result, 0u);
@@ -151,7 +155,8 @@ protected:
             testing_support::checkSwfMovies({{movie, bytes.substr(0, 3), int(static_cast<unsigned char>(bytes[3]))}});
         EXPECT_EQ(checked.exitCode, 0) << checked.output;
         const testing_support::HostToolResult read =
-            testing_support::runPython(kMovieScript, {testing_support::hostPath(movie)});
+            testing_support::runPython(kMovieScript, embedded.empty() ? std::vector<std::string>{testing_support::hostPath(movie)}
+                                                                      : std::vector<std::string>{testing_support::hostPath(movie), testing_support::hostPath(embedded)});
         EXPECT_EQ(read.exitCode, 0) << read.output;
         return read.output;
     }
@@ -172,7 +177,8 @@ constexpr const char* kButtonAndLink = R"({"hostdoc": 1, "name": "Buttons", "ble
   "pages": [
     {"uid": 10, "name": "1", "bounds": [0, 0, 300, 200], "items": [
       {"uid": 100, "rect": [0, 0, 50, 30], "matrix": [1, 0, 0, 1, 10, 10], "fill": "Red"},
-      {"uid": 101, "button": "Go", "box": [0, 0, 60, 20], "matrix": [1, 0, 0, 1, 100, 50], "states": [
+      {"uid": 101, "button": "Go", "box": [0, 0, 60, 20], "matrix": [1, 0, 0, 1, 100, 50],
+       "events": {"click": [{"kind": "next"}], "down": [{"kind": "goToPage", "page": 11}]}, "states": [
         {"items": [{"uid": 102, "rect": [0, 0, 60, 20], "fill": "Red"}]},
         {"items": [{"uid": 103, "rect": [0, 0, 60, 20], "fill": "Blue"}]},
         {"items": [{"uid": 104, "rect": [0, 0, 60, 20], "fill": "Green"}]}]}]},
@@ -207,6 +213,33 @@ TEST_F(ButtonExport, AButtonAndAHyperlinkBecomeTwoButtonsPlacedAboveThePage) {
         deepest[where] = std::max(deepest[where], depth);
     }
     EXPECT_EQ(named, (std::vector<std::string>{"2 fHyperlink_1", "4 Go"})) << movie;
+}
+
+// The embedded document tells the runtime what each button does: the
+// document button's click and press, the link's jump to the second page.
+TEST_F(ButtonExport, TheEmbeddedDocumentHoldsTheButtonsActionsAndTheLinksJump) {
+    IDataBase* document = buildText(kButtonAndLink);
+    ASSERT_NE(document, nullptr);
+    const std::filesystem::path embedded = file(L"embedded.xml");
+    exportAndRead(document, L"actions.swf", embedded);
+    ASSERT_TRUE(std::filesystem::exists(embedded));
+    const testing_support::HostToolResult lint =
+        testing_support::runHostTool("xmllint --noout " + testing_support::hostPath(embedded));
+    EXPECT_EQ(lint.exitCode, 0) << lint.output;
+    const auto query = [&](const char* xpath) {
+        const testing_support::HostToolResult answer = testing_support::runHostTool(
+            "xmllint --xpath " + testing_support::shellQuoted(xpath) + " " + testing_support::hostPath(embedded));
+        std::string output = answer.output;
+        while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
+        return output;
+    };
+    EXPECT_EQ(query("concat(count(/App/Frames/Frame), ' ', count(/App/Actions/*))"), "2 3");
+    // A click is "u", a press "d"; both jumps name the second frame (frames count from 1).
+    EXPECT_EQ(query("concat(/App/Actions/Next/@t, ' ', /App/Actions/Next/@e)"), "Go u");
+    EXPECT_EQ(query("concat(/App/Actions/GoTo[@t='Go']/@e, ' ', /App/Actions/GoTo[@t='Go']/@i)"), "d 2");
+    EXPECT_EQ(query("concat(/App/Actions/GoTo[@t='fHyperlink_1']/@e, ' ', /App/Actions/GoTo[@t='fHyperlink_1']/@i)"),
+              "u 2");
+    EXPECT_EQ(query("concat(/App/Actions/Next/@f, ' ', /App/Actions/GoTo[@t='fHyperlink_1']/@f)"), "1 1");
 }
 
 // A link highlighted by inverting gets a class of its own bound to its
