@@ -182,29 +182,48 @@ TEST_F(Workspace, DataOfAnotherFormatKeepsTheDefaultsWithoutCallingTheFileDamage
     EXPECT_FALSE(std::filesystem::exists(session_.workspaceFolder() / L"Workspace.bws.bad"));
 }
 
-TEST_F(Workspace, ThousandsOfRandomlyDamagedFilesNeverCrashOrLeak) {
+// One or more random edits of a good file: a byte changed, the file cut short
+// or a byte put in.
+std::string damage(const std::string& good, std::mt19937& random) {
+    std::string damaged = good;
+    const int edits = 1 + static_cast<int>(random() % 4);
+    for (int edit = 0; edit < edits && !damaged.empty(); ++edit) {
+        const std::size_t at = random() % damaged.size();
+        switch (random() % 3) {
+        case 0:
+            damaged[at] = static_cast<char>(random());
+            break;
+        case 1:
+            damaged.resize(at);
+            break;
+        default:
+            damaged.insert(at, 1, static_cast<char>(random()));
+        }
+    }
+    return damaged;
+}
+
+// Two thousand restarts cost many minutes under emulation, so they run as four
+// suites the test run can spread over the processors. Each part replays the
+// damage of the parts before it without restarting, so together they try the
+// same two thousand files one run would.
+constexpr int kDamageRounds = 2000;
+constexpr int kDamageParts = 4;
+
+class WorkspaceDamageStorm : public Workspace, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WorkspaceDamageStorm, RandomlyDamagedFilesNeverCrashOrLeak) {
     ASSERT_EQ(setLevel(77), kSuccess);
     session_.QueueAlertAnswer(1, true);
     CAlert::WarningAlertWithDontShowAgain(0xAB, TSString(L"x"));
     ASSERT_EQ(session_.Restart(), "");
     const std::string good = readFileBytes(session_.workspaceFile());
     std::mt19937 random(2024);
-    for (int round = 0; round < 2000; ++round) {
-        std::string damaged = good;
-        const int edits = 1 + static_cast<int>(random() % 4);
-        for (int edit = 0; edit < edits && !damaged.empty(); ++edit) {
-            const std::size_t at = random() % damaged.size();
-            switch (random() % 3) {
-            case 0:
-                damaged[at] = static_cast<char>(random());
-                break;
-            case 1:
-                damaged.resize(at);
-                break;
-            default:
-                damaged.insert(at, 1, static_cast<char>(random()));
-            }
-        }
+    const int first = GetParam() * kDamageRounds / kDamageParts;
+    const int last = (GetParam() + 1) * kDamageRounds / kDamageParts;
+    for (int round = 0; round < first; ++round) damage(good, random);
+    for (int round = first; round < last; ++round) {
+        const std::string damaged = damage(good, random);
         const std::string problems =
             session_.Restart([&] { writeFileBytes(session_.workspaceFile(), damaged); });
         ASSERT_EQ(problems, "") << "round " << round;
@@ -217,5 +236,10 @@ TEST_F(Workspace, ThousandsOfRandomlyDamagedFilesNeverCrashOrLeak) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(First, WorkspaceDamageStorm, ::testing::Values(0));
+INSTANTIATE_TEST_SUITE_P(Second, WorkspaceDamageStorm, ::testing::Values(1));
+INSTANTIATE_TEST_SUITE_P(Third, WorkspaceDamageStorm, ::testing::Values(2));
+INSTANTIATE_TEST_SUITE_P(Fourth, WorkspaceDamageStorm, ::testing::Values(3));
 
 }  // namespace
