@@ -11,10 +11,14 @@
 #include "lintel/CommandData.h"
 #include "lintel/CreateObject.h"
 #include "lintel/IHyperlinks.h"
+#include "lintel/IIntData.h"
 #include "lintel/ILayers.h"
 #include "lintel/ISelection.h"
+#include "lintel/ISession.h"
 #include "lintel/InterfacePtr.h"
+#include "lintel/Product.h"
 #include "lintel/SessionPreferences.h"
+#include "panel/LayerOptionsDialog.h"
 #include "panel/LayersPanelAccess.h"
 #include "panel/LayersPanelIDs.h"
 #include "support/HostTool.h"
@@ -24,6 +28,7 @@
 #include "tests/LayersPanelFixture.h"
 #include "trellis/IActionComponent.h"
 #include "trellis/IControlData.h"
+#include "trellis/IDialogMgr.h"
 #include "trellis/IEventHandler.h"
 #include "trellis/IListControlData.h"
 #include "trellis/IListControllers.h"
@@ -380,10 +385,31 @@ TEST_F(LayerDialog, DoubleClickingANameOpensItsLayerOptions) {
     EXPECT_EQ(selected(), std::vector<std::int32_t>{0});
 }
 
-// The companion product (feature set 2) offers no Layer Options: a double
-// click on a name opens nothing, so the script queued for it is never run.
+// The companion product (feature set 2) offers no Layer Options from the
+// panel: a double click on a name opens nothing, so the script queued for it
+// is never run. Its own variant of the dialog is made directly: the name in a
+// field of its own, the colour as a swatch holding it beside its name, no
+// drop-down; validation and OK read that name field.
 struct CompanionLayerDialog : LayerDialog {
     CompanionLayerDialog() { locale = harness::Locale{0x02FE, 1}; }
+    InterfacePtr<IDialog> optionsDialog() const {
+        const InterfacePtr<IDialogMgr> manager(GetExecutionContextSession(), IDialogMgr::kDefaultIID);
+        EXPECT_TRUE(manager);
+        if (!manager) return InterfacePtr<IDialog>();
+        const RsrcSpec spec{Product::GetLocale(), PluginID(0x4801), 501, kLayerOptionsView, kTrue};
+        InterfacePtr<IDialog> dialog(manager->CreateNewDialog(spec, 1, kTrue, kTrue));
+        if (const InterfacePtr<IIntData> mode(dialog.get(), TSIID{kDialogModeIID}); mode)
+            mode->Set(static_cast<std::int32_t>(LayerDialogMode::Options));
+        return dialog;
+    }
+    static ITSUnknown* find(const InterfacePtr<IDialog>& dialog, WidgetID widget) {
+        const InterfacePtr<IPanelControlData> children(dialog.get(), IPanelControlData::kDefaultIID);
+        return children ? children->FindWidget(widget) : nullptr;
+    }
+    static std::string text(const InterfacePtr<IDialog>& dialog, WidgetID widget) {
+        const InterfacePtr<ITextControlData> data(find(dialog, widget), ITextControlData::kDefaultIID);
+        return data ? ToUTF8(data->GetString()) : "(none)";
+    }
 };
 
 TEST_F(CompanionLayerDialog, DoubleClickingANameOpensNothing) {
@@ -399,6 +425,54 @@ TEST_F(CompanionLayerDialog, DoubleClickingANameOpensNothing) {
     TrellisClearDialogScripts();
     EXPECT_EQ(rows(), before);
     EXPECT_FALSE(layer(built.uid(5))->IsLocked());
+}
+
+TEST_F(CompanionLayerDialog, ShowsNameAndColourInItsOwnFieldsAndRenamesFromThem) {
+    open();  // Text active, Light Blue as every layer
+    {
+        const InterfacePtr<IDialog> shown = optionsDialog();
+        ASSERT_TRUE(shown);
+        shown->Open(0);
+        EXPECT_EQ(find(shown, kLayerNameWidget), nullptr);
+        EXPECT_EQ(find(shown, kLayerColorWidget), nullptr);
+        EXPECT_EQ(text(shown, kCompanionNameWidget), "Text");
+        EXPECT_EQ(text(shown, kCompanionColorNameWidget), "Light Blue");
+        const InterfacePtr<IUIDData> swatch(find(shown, kCompanionColorWidget), TSIID{kColorReferenceIID});
+        ASSERT_TRUE(swatch);
+        EXPECT_EQ(swatch->Get().database, built.database);
+        EXPECT_EQ(swatch->Get().uid, layer(built.uid(4))->GetColorUID());
+        EXPECT_EQ(harness::Ui::State(find(shown, kShowLayerWidget)), ITriStateControlData::kSelected);
+        shown->Close();
+    }
+    // An empty name, then another layer's, keep it open after an alert.
+    harness::DialogScript()
+        .SetText(kCompanionNameWidget, L"  ")
+        .OK()
+        .ExpectOpen()
+        .SetText(kCompanionNameWidget, L"Art")
+        .OK()
+        .ExpectOpen()
+        .SetText(kCompanionNameWidget, L" Remarks ")
+        .Click(kLockLayerWidget)
+        .OK()
+        .QueueFor(PluginID(0x4801), kLayerOptionsView);
+    const InterfacePtr<IDialog> dialog = optionsDialog();
+    ASSERT_TRUE(dialog);
+    dialog->OpenModal(0);
+    EXPECT_EQ(dialog->WaitForDialog(0), kOKButtonWidgetID);
+    EXPECT_EQ(harness::PendingDialogScripts(), 0);
+    const auto alerts = harness::Recorder::Alerts();
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts[0].message, "Layer name must be provided.");
+    EXPECT_EQ(alerts[1].message, "Another layer already exists with this name.");
+    EXPECT_EQ(ToUTF8(layer(built.uid(4))->GetName()), "Remarks");
+    EXPECT_TRUE(layer(built.uid(4))->IsLocked());
+    EXPECT_EQ(harness::Recorder::UndoStack().front().name, "Layer Options");
+    for (const harness::CommandRecord& command : harness::Recorder::CommandLog())
+        EXPECT_NE(command.commandClass, kSetLayerColorCmdBoss);
+    ASSERT_TRUE(session->Undo());
+    EXPECT_EQ(ToUTF8(layer(built.uid(4))->GetName()), "Text");
+    EXPECT_FALSE(layer(built.uid(4))->IsLocked());
 }
 
 // Options shows the targets' switches, mixed where they differ; a mixed

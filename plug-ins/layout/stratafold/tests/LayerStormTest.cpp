@@ -1,18 +1,28 @@
 // Seeded random clicks with random modifiers, drags of rows, eyes, pencils and
 // selection squares, buttons, menu entries, alert answers, the Layer Options
-// dialog through modal scripts, selection changes, undo and redo over
-// documents of random layers and items. After every step the rows are the user
-// layers, topmost first, with their switches, the active layer's row is
-// selected while any is, the count under the list tells the rows and a row's
-// square shows exactly when its layer holds a selected item; undoing
-// everything gives back the layers the document started with. Names include
-// none at all, 10,000 characters and control characters.
+// dialog through modal scripts (with colours chosen in it), selection changes,
+// undo and redo over documents of random layers and items. After every step
+// the rows are the user layers, topmost first, with their switches, the active
+// layer's row is selected while any is, the count under the list tells the
+// rows, each row's swatch is of its own layer and a row's square shows exactly
+// when its layer holds a selected item; a colour chosen with OK is the colour
+// of every layer the dialog set. The panel's picture shows each swatch in its
+// layer's colour, and undoing everything gives back the layers, colours
+// included, the document started with. Names include none at all, 10,000
+// characters and control characters.
 #include "dialog/LayerOptionsIDs.h"
 #include "harness/DialogScript.h"
 #include "harness/Recorder.h"
 #include "lintel/CommandData.h"
 #include "lintel/IHierarchy.h"
+#include "lintel/IHyperlinks.h"
 #include "lintel/ISelection.h"
+#include "lintel/IUIColorUtils.h"
+#include "panel/LayersPanelAccess.h"
+#include "support/HostTool.h"
+#include "support/Python.h"
+#include "support/ShellQuote.h"
+#include "support/TempDir.h"
 #include "tests/LayersPanelFixture.h"
 #include "trellis/IActionComponent.h"
 #include "trellis/IEventHandler.h"
@@ -98,6 +108,59 @@ struct LayerStorm : LayersPanelFixture {
         }
         return {shown, expected};
     }
+    // Each row's swatch: the layer it draws the colour of.
+    std::vector<UID> swatchLayers() const {
+        const InterfacePtr<IPanelControlData> views(list().get(), IPanelControlData::kDefaultIID);
+        std::vector<UID> layers;
+        for (std::int32_t i = 0; views && i < views->Length(); ++i) {
+            const InterfacePtr<IUIDData> reference(views->GetWidget(i), kLayerReferenceIID);
+            layers.push_back(reference ? reference->Get().uid : kInvalidUID);
+        }
+        return layers;
+    }
+    std::uint32_t rgbOf(UID uid) const {
+        const InterfacePtr<IColorData> colour(
+            static_cast<IColorData*>(built.database->Instantiate(layer(uid)->GetColorUID(), kColorDataIID)));
+        return colour ? colour->GetRGB() : 0xFFFFFFFFu;
+    }
+    // The layers Layer Options sets: the selected rows', else the active one.
+    std::vector<UID> optionsTargets() const {
+        const std::vector<UID> layers = rowLayers();
+        std::vector<UID> targets;
+        for (const std::int32_t row : selected()) targets.push_back(layers.at(static_cast<std::size_t>(row)));
+        if (targets.empty()) targets.push_back(active());
+        return targets;
+    }
+    // The rendered panel, judged from outside: pngcheck accepts it, and PIL
+    // finds the middle of each whole row's swatch in its layer's colour.
+    void expectSwatchesInTheirColours(unsigned seed) {
+        const std::int32_t shown = shownRows(static_cast<std::int32_t>(rows().size()));
+        const std::vector<UID> layers = rowLayers();
+        std::string cells;
+        for (std::int32_t row = 0; row < shown; ++row) {
+            const TSPoint at = cellPoint(row, kSwatchWidget);
+            cells += std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y)) + " " +
+                     std::to_string(rgbOf(layers[static_cast<std::size_t>(row)])) + " ";
+        }
+        const testing_support::TempDir folder(L"layer-storm");
+        const auto file = folder / L"storm.png";
+        ASSERT_TRUE(ui.Render(kLayersPanel, file));
+        const auto checked = testing_support::runHostTool("pngcheck " + testing_support::hostPath(file));
+        EXPECT_EQ(checked.exitCode, 0) << checked.output;
+        const auto read = testing_support::runPython(
+            R"(import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert("RGB")
+cells = [int(n) for n in sys.argv[2].split()]
+for at in range(0, len(cells), 3):
+    x, y, rgb = cells[at:at + 3]
+    if image.getpixel((x, y)) != ((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255):
+        print("row %d: %r, not %06X" % (at // 3, image.getpixel((x, y)), rgb))
+print("done")
+)",
+            {testing_support::hostPath(file), testing_support::shellQuoted(cells)});
+        EXPECT_EQ(read.output, "done\n") << "seed " << seed;
+    }
     std::string countText() const {
         const std::wstring text = harness::Ui::Text(ui.FindWidget(kLayersPanel, kLayerCountWidget).get());
         return {text.begin(), text.end()};  // digits and letters only
@@ -136,7 +199,8 @@ struct LayerStorm : LayersPanelFixture {
         for (std::int32_t i = 0; i < list->GetCount(); ++i) {
             const auto one = layer(list->GetLayer(i));
             state += ToUTF8(one->GetName()) + (one->IsVisible() ? " v" : "") + (one->IsLocked() ? " l" : "") +
-                     (list->GetLayer(i) == active() ? " *" : "") + "|";
+                     (list->GetLayer(i) == active() ? " *" : "") + " " + std::to_string(rgbOf(list->GetLayer(i))) +
+                     "|";
         }
         return state;
     }
@@ -162,6 +226,16 @@ TEST_F(LayerStorm, RowsFollowTheModelThroughRandomStepsAndUndoRestoresTheStart) 
     for (const unsigned seed : {1u, 2u, 3u, 4u}) {
         std::mt19937 random(seed);
         const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        // Colour choices draw from a generator of their own, so the other
+        // steps stay the ones each seed always made.
+        std::mt19937 colourRandom(seed);
+        const InterfacePtr<IUIColorUtils> colours(
+            static_cast<IUIColorUtils*>(UtilsBoss::QueryUtils(kUIColorUtilsIID)));
+        ASSERT_TRUE(colours && colours->CountLayerColors() > 0);
+        const auto pickColour = [&]() -> std::int32_t {
+            if (colourRandom() % 2) return -1;
+            return static_cast<std::int32_t>(colourRandom() % static_cast<unsigned>(colours->CountLayerColors()));
+        };
         const std::string description = randomDocument(random);
         open(description.c_str());
         if (HasFatalFailure()) return;
@@ -205,9 +279,18 @@ TEST_F(LayerStorm, RowsFollowTheModelThroughRandomStepsAndUndoRestoresTheStart) 
                 script.SetText(kLayerNameWidget, L"Storm " + std::to_wstring(step));
                 if (pick(2)) script.Click(kShowLayerWidget);
                 if (pick(2)) script.Click(kLockLayerWidget);
-                (pick(4) ? script.OK() : script.Cancel()).QueueFor(PluginID(0x4801), 1300);
-                harness::Ui::InvokeAction(pick(2) ? kOptions : kNewLayer);
+                const std::int32_t chosen = pickColour();  // -1: none chosen
+                if (chosen >= 0) script.Choose(kLayerColorWidget, chosen);
+                const bool ok = pick(4) != 0;
+                (ok ? script.OK() : script.Cancel()).QueueFor(PluginID(0x4801), 1300);
+                const bool options = pick(2) != 0;
+                const std::vector<UID> targets = options ? optionsTargets() : std::vector<UID>{};
+                harness::Ui::InvokeAction(options ? kOptions : kNewLayer);
                 ASSERT_EQ(harness::PendingDialogScripts(), 0);
+                if (!ok || chosen < 0) break;
+                // A new layer is the active one.
+                for (const UID set : options ? targets : std::vector<UID>{active()})
+                    ASSERT_EQ(rgbOf(set), colours->GetLayerColor(chosen)) << "seed " << seed << " step " << step;
                 break;
             }
             case 9:
@@ -259,6 +342,7 @@ TEST_F(LayerStorm, RowsFollowTheModelThroughRandomStepsAndUndoRestoresTheStart) 
             std::int32_t activeRow = -1;
             const auto expected = expectedRows(activeRow);
             ASSERT_EQ(rows(), expected) << "seed " << seed << " step " << step;
+            ASSERT_EQ(swatchLayers(), rowLayers()) << "seed " << seed << " step " << step;
             ASSERT_GE(activeRow, 0) << "seed " << seed << " step " << step;
             // A Control-click may leave no row selected; otherwise the
             // active layer's row is among the selected ones.
@@ -270,6 +354,7 @@ TEST_F(LayerStorm, RowsFollowTheModelThroughRandomStepsAndUndoRestoresTheStart) 
             const auto [squaresShown, holding] = squares();
             ASSERT_EQ(squaresShown, holding) << "seed " << seed << " step " << step << " kind " << kind;
         }
+        expectSwatchesInTheirColours(seed);
         while (harness::Recorder::UndoStack().size() > undoAtStart) ASSERT_TRUE(session->Undo());
         EXPECT_EQ(modelState(), start) << "seed " << seed;
         harness::DocumentBuilder::Close(built);
