@@ -3,6 +3,7 @@
 // its buttons, what their records name, their hit areas and where and under
 // which names they are placed.
 #include "ExportProviderFixture.h"
+#include "MovieWriterFailures.h"
 #include "SettingsTesting.h"
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <map>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -257,6 +259,121 @@ TEST_F(ButtonExport, AnInvertHyperlinkBindsItsOwnClassToItsButton) {
               std::vector<std::string>{"symbol button com.brivane.vividoc.InvertHyperlinkButton_1"})
         << movie;
     EXPECT_FALSE(linesStartingWith(movie, "abc").empty()) << movie;
+}
+
+// A page of buttons and links, some inside groups and empty graphic frames,
+// links to a page or an address, borders and highlights drawn at random.
+std::string scanPage(std::mt19937& random, int page, int pageCount, std::string& links) {
+    int uid = 1000 * (page + 1);
+    const auto box = [&](int w, int h) {
+        return "[0, 0, " + std::to_string(w) + ", " + std::to_string(h) + "], \"matrix\": [1, 0, 0, 1, " +
+               std::to_string(random() % 200) + ", " + std::to_string(random() % 150) + "]";
+    };
+    const auto rect = [&] {
+        const int at = ++uid;
+        return R"({"uid": )" + std::to_string(at) + R"(, "rect": )" + box(10 + random() % 60, 10 + random() % 40) +
+               R"(, "fill": "Red"})";
+    };
+    const auto linkedRect = [&] {
+        const std::string item = rect();
+        const std::string source = std::to_string(uid);
+        const bool toPage = random() % 2 == 0;
+        const char* highlights[] = {"none", "invert", "outline", "inset"};
+        links += std::string(links.empty() ? "" : ", ") + R"({"uid": )" + std::to_string(50000 + uid) +
+                 R"(, "source": {"item": )" + source + "}, " +
+                 (toPage ? R"("page": )" + std::to_string(10 + random() % pageCount)
+                         : std::string(R"("url": "example.org/)") + source + "\"") +
+                 R"(, "visible": )" + (random() % 2 ? "true" : "false") + R"(, "borderWidth": )" +
+                 std::to_string(random() % 3) + R"(, "highlight": ")" + highlights[random() % 4] + "\"}";
+        return item;
+    };
+    const auto button = [&] {
+        const int at = ++uid;
+        std::string states;
+        const int count = 1 + static_cast<int>(random() % 3);
+        for (int i = 0; i < count; ++i)
+            states += std::string(i ? ", " : "") + R"({"items": [)" + rect() + "]}";
+        const char* events[] = {R"({"click": [{"kind": "next"}]})", R"({"over": [{"kind": "previous"}]})",
+                                R"({"down": [{"kind": "goToPage", "page": 10}]})", "{}"};
+        return R"({"uid": )" + std::to_string(at) + R"(, "button": ")" + (random() % 2 ? "B" + std::to_string(at) : "") +
+               R"(", "box": )" + box(10 + random() % 80, 10 + random() % 40) + R"(, "events": )" +
+               events[random() % 4] + R"(, "states": [)" + states + "]}";
+    };
+    std::string items;
+    const int count = static_cast<int>(random() % 5);
+    for (int i = 0; i < count; ++i) {
+        std::string item;
+        switch (random() % 5) {
+        case 0: item = rect(); break;
+        case 1: item = linkedRect(); break;
+        case 2: item = button(); break;
+        case 3: {
+            const int at = ++uid;
+            const std::string inner = button() + ", " + linkedRect();
+            item = R"({"uid": )" + std::to_string(at) + R"(, "group": "G", "matrix": [1, 0, 0, 1, 5, 5], "items": [)" +
+                   inner + "]}";
+            break;
+        }
+        default: {
+            const int at = ++uid;
+            const std::string inner = button();
+            item = R"({"uid": )" + std::to_string(at) + R"(, "image": "", "box": )" + box(60, 40) +
+                   R"(, "items": [)" + inner + "]}";
+        }
+        }
+        items += (i ? ", " : "") + item;
+    }
+    return R"({"uid": )" + std::to_string(10 + page) + R"(, "name": ")" + std::to_string(page + 1) +
+           R"(", "bounds": [0, 0, 300, 200], "items": [)" + items + "]}";
+}
+
+// Generated pages exported in one session, each once whole and once with the
+// movie writer failing at a call chosen at random: every movie written passes
+// the SWF checker, every failure is an error of its own with no file left.
+TEST_F(ButtonExport, AScanOfGeneratedPagesWithFailuresLeavesACheckedMovieOrNone) {
+    const MovieWriterFailures failures;
+    ASSERT_TRUE(failures.ready());
+    std::mt19937 random(76);
+    std::vector<testing_support::SwfCheckedMovie> movies;
+    int failed = 0;
+    for (int round = 0; round < 12; ++round) {
+        const int pageCount = 1 + static_cast<int>(random() % 3);
+        std::string pages, links;
+        for (int page = 0; page < pageCount; ++page)
+            pages += (page ? ", " : "") + scanPage(random, page, pageCount, links);
+        IDataBase* document = buildText(R"({"hostdoc": 1, "name": "Scan", "blendSpace": "rgb",
+          "paints": {"Red": {"rgb": [1, 0, 0]}}, "pages": [)" + pages + R"(], "hyperlinks": [)" + links + "]}");
+        ASSERT_NE(document, nullptr) << round;
+        std::int32_t calls = 0;  // the whole export's calls, counted in the first attempt
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const std::int32_t failAt = attempt ? 1 + static_cast<std::int32_t>(random() % std::max(calls, 1)) : 0;
+            failures.failNth(kMovieCalls, failAt);
+            const std::filesystem::path target =
+                file(L"scan" + std::to_wstring(round) + L"_" + std::to_wstring(attempt) + L".swf");
+            const ExportOutcome outcome = exportTo(document, "SWF", target, 0);
+            if (attempt == 0) calls = failures.calls(kMovieCalls);
+            failures.failNth(kMovieCalls, 0);
+            const std::string where = "round " + std::to_string(round) + " fail at " + std::to_string(failAt);
+            EXPECT_EQ(outcome.fileExists, outcome.result == 0) << where;
+            if (attempt == 0) {
+                EXPECT_EQ(outcome.result, 0u) << where;
+            }
+            if (outcome.result != 0) {
+                ++failed;
+                EXPECT_EQ(outcome.errorCode, outcome.result) << where;
+                EXPECT_EQ(outcome.errorAlerts.size(), 1u) << where;
+            }
+            if (outcome.fileExists) {
+                const std::string bytes = testing_support::readFileBytes(target);
+                if (bytes.size() >= 4) movies.push_back({target, bytes.substr(0, 3), int(static_cast<unsigned char>(bytes[3]))});
+            }
+        }
+    }
+    EXPECT_GT(failed, 0);
+    ASSERT_FALSE(movies.empty());
+    const testing_support::HostToolResult checked = testing_support::checkSwfMovies(movies);
+    EXPECT_EQ(checked.exitCode, 0) << checked.output.substr(0, 4000);
+    EXPECT_NE(checked.output.find("DefineButton"), std::string::npos);
 }
 
 }  // namespace
