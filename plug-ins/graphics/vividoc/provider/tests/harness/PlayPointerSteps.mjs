@@ -1,0 +1,61 @@
+// Plays an exported movie in the player and walks the pointer through steps,
+// each waiting for what it expects before the next:
+//
+//   node PlayPointerSteps.mjs <movie.swf> <width> <height> <step>...
+//
+// a step is "see:<x>:<y>:<RRGGBB>" (the pixel at x, y shows the colour),
+// "move:<x>:<y>", "down" or "up" (the pointer's button where it is).
+import { readFileSync } from 'node:fs';
+import { openMovie, kStartTimeout } from '../../../../../../tools/as3/player.mjs';
+import { movieWithPlayerNames } from '../../../../../../tools/as3/player-names.mjs';
+
+const [moviePath, widthText, heightText, ...steps] = process.argv.slice(2);
+const width = Number(widthText), height = Number(heightText);
+
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+const hex = (colour) => colour.toString(16).padStart(6, '0');
+
+async function waitForColour(session, x, y, colour, what, timeout) {
+  const end = Date.now() + timeout;
+  let seen = -1;
+  while (Date.now() < end) {
+    if (session.errors.length) throw new Error(`player errors: ${session.errors.join(' | ')}`);
+    seen = (await session.pixels()).pixel(x, y);
+    if (seen === colour) return;
+    await pause(200);
+  }
+  throw new Error(`${what}: ${x},${y} shows ${hex(seen)}, not ${hex(colour)}`);
+}
+
+const session = await openMovie(movieWithPlayerNames(readFileSync(moviePath)), width, height);
+let failure = null;
+try {
+  let first = true;
+  for (const step of steps) {
+    const [kind, ...rest] = step.split(':');
+    if (kind === 'see') {
+      const [x, y, colour] = rest;
+      // The first look waits for the player to start as well as for the movie.
+      await waitForColour(session, Number(x), Number(y), parseInt(colour, 16), step, first ? kStartTimeout : 20000);
+      first = false;
+    } else if (kind === 'move') {
+      await session.tab.mouse.move(Number(rest[0]), Number(rest[1]), { steps: 4 });
+    } else if (kind === 'down') {
+      await session.tab.mouse.down();
+    } else if (kind === 'up') {
+      await session.tab.mouse.up();
+    } else {
+      throw new Error(`unknown step ${step}`);
+    }
+  }
+  if (session.errors.length) throw new Error(`player errors: ${session.errors.join(' | ')}`);
+} catch (error) {
+  failure = error;
+} finally {
+  await session.close();
+}
+if (failure) {
+  console.log(`FAIL ${failure.message}`);
+  process.exit(1);
+}
+console.log('ok');
