@@ -1,6 +1,7 @@
 // Exported buttons played in the player (harness/PlayPointerSteps.mjs): the
 // pointer over a button shows its over state, and a button whose pointer-over
-// action is Next turns to the second page.
+// action is Next turns to the second page; a click on a link to a page shows
+// that page.
 #include "ExportProviderFixture.h"
 #include "SettingsTesting.h"
 #include "support/HostTool.h"
@@ -49,34 +50,58 @@ constexpr const char* kPointerPages = R"({"hostdoc": 1, "name": "Played", "blend
       {"uid": 110, "rect": [0, 0, 400, 300], "fill": "Yellow"}]}],
   "spreads": [{"uid": 20, "pages": [10]}, {"uid": 21, "pages": [11]}]})";
 
-class PlayedButtons : public ExportProviderTest {};
+class PlayedButtons : public ExportProviderTest {
+protected:
+    // The document exported with buttons and links, then played through the
+    // steps on a 400 by 300 stage.
+    void play(IDataBase* document, const std::string& steps) {
+        const InterfacePtr<ISWFExportPreferences> preferences = sessionPreferences<ISWFExportPreferences>();
+        preferences->SetReaderSpreads(kFalse);
+        preferences->SetIncludeButtons(kTrue);
+        preferences->SetIncludeHyperlinks(kTrue);
+        const std::filesystem::path movie = file(L"played.swf");
+        const ExportOutcome outcome = exportTo(document, "SWF", movie, 0);
+        preferences->SetIncludeButtons(kFalse);
+        preferences->SetIncludeHyperlinks(kFalse);
+        ASSERT_EQ(outcome.result, 0u);
+        const testing_support::HostToolResult size =
+            testing_support::runPython(kFrameSize, {testing_support::hostPath(movie)});
+        ASSERT_EQ(size.exitCode, 0) << size.output;
+        int width = 0, height = 0;
+        std::istringstream(size.output) >> width >> height;
+        // The page fills the frame, so page points are the stage's pixels.
+        ASSERT_EQ(width, 400);
+        ASSERT_EQ(height, 300);
+        const std::string harness = testing_support::projectSourceDir() +
+                                    "/plug-ins/graphics/vividoc/provider/tests/harness/PlayPointerSteps.mjs";
+        const testing_support::HostToolResult played = testing_support::runHostTool(
+            "node " + testing_support::shellQuoted(harness) + " " + testing_support::hostPath(movie) + " 400 300 " +
+            steps + " 2>&1");
+        EXPECT_EQ(played.exitCode, 0) << played.output;
+    }
+};
 
 TEST_F(PlayedButtons, TheOverStateShowsUnderThePointerAndAnOverNextTurnsThePage) {
     IDataBase* document = buildText(kPointerPages);
     ASSERT_NE(document, nullptr);
-    const InterfacePtr<ISWFExportPreferences> preferences = sessionPreferences<ISWFExportPreferences>();
-    preferences->SetReaderSpreads(kFalse);
-    preferences->SetIncludeButtons(kTrue);
-    const std::filesystem::path movie = file(L"played.swf");
-    const ExportOutcome outcome = exportTo(document, "SWF", movie, 0);
-    preferences->SetIncludeButtons(kFalse);
-    ASSERT_EQ(outcome.result, 0u);
-    const testing_support::HostToolResult size =
-        testing_support::runPython(kFrameSize, {testing_support::hostPath(movie)});
-    ASSERT_EQ(size.exitCode, 0) << size.output;
-    int width = 0, height = 0;
-    std::istringstream(size.output) >> width >> height;
-    // The page fills the frame, so page points are the stage's pixels.
-    ASSERT_EQ(width, 400);
-    ASSERT_EQ(height, 300);
+    play(document,
+         "see:100:75:00ff00 see:300:75:00ff00 see:20:20:ff0000 move:100:75 see:100:75:0000ff"
+         " move:20:20 see:100:75:00ff00 move:300:75 see:200:150:ffff00");
+}
 
-    const std::string harness =
-        testing_support::projectSourceDir() + "/plug-ins/graphics/vividoc/provider/tests/harness/PlayPointerSteps.mjs";
-    const testing_support::HostToolResult played = testing_support::runHostTool(
-        "node " + testing_support::shellQuoted(harness) + " " + testing_support::hostPath(movie) +
-        " 400 300 see:100:75:00ff00 see:300:75:00ff00 see:20:20:ff0000 move:100:75 see:100:75:0000ff"
-        " move:20:20 see:100:75:00ff00 move:300:75 see:200:150:ffff00 2>&1");
-    EXPECT_EQ(played.exitCode, 0) << played.output;
+// A green rectangle linked to page 2: a click on it shows page 2.
+TEST_F(PlayedButtons, AClickOnAPageLinkShowsItsPage) {
+    IDataBase* document = buildText(R"({"hostdoc": 1, "name": "Link", "blendSpace": "rgb",
+      "paints": {"Green": {"rgb": [0, 1, 0]}, "Yellow": {"rgb": [1, 1, 0]}},
+      "pages": [
+        {"uid": 10, "name": "1", "bounds": [0, 0, 400, 300], "items": [
+          {"uid": 100, "rect": [0, 0, 100, 50], "matrix": [1, 0, 0, 1, 50, 50], "fill": "Green"}]},
+        {"uid": 11, "name": "2", "bounds": [0, 0, 400, 300], "items": [
+          {"uid": 110, "rect": [0, 0, 400, 300], "fill": "Yellow"}]}],
+      "spreads": [{"uid": 20, "pages": [10]}, {"uid": 21, "pages": [11]}],
+      "hyperlinks": [{"uid": 400, "source": {"item": 100}, "page": 11, "highlight": "invert"}]})");
+    ASSERT_NE(document, nullptr);
+    play(document, "see:100:75:00ff00 see:20:20:ffffff move:100:75 down up see:200:150:ffff00");
 }
 
 }  // namespace
