@@ -196,7 +196,10 @@ TEST_F(PluginRows, RandomClicksKeepEveryIconInStepWithTheCurrentSet) {
                                                      IDropDownListController::kDefaultIID);
     ASSERT_TRUE(sets);
     int names = 0, changes = 0;
-    for (const unsigned seed : {1u, 2u, 3u}) {
+    // The filters the steps tick carry over from seed to seed, and with some
+    // plug-in lists they hide every row for whole seeds: five seeds keep the
+    // clicks on icons many.
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
         std::mt19937 random(seed);
         const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
         for (int step = 0; step < 60; ++step) {
