@@ -214,7 +214,7 @@ TEST_F(ButtonExport, AButtonAndAHyperlinkBecomeTwoButtonsPlacedAboveThePage) {
         }
         deepest[where] = std::max(deepest[where], depth);
     }
-    EXPECT_EQ(named, (std::vector<std::string>{"2 fHyperlink_1", "4 Go"})) << movie;
+    EXPECT_EQ(named, (std::vector<std::string>{"3 fHyperlink_1", "4 Go"})) << movie;
 }
 
 // The embedded document tells the runtime what each button does: the

@@ -1,7 +1,7 @@
 // Exported buttons played in the player (harness/PlayPointerSteps.mjs): the
 // pointer over a button shows its over state, and a button whose pointer-over
-// action is Next turns to the second page; a click on a link to a page shows
-// that page.
+// action is Next turns to the second page; a link highlighted by inverting
+// shows its negative while pressed, and a click on it shows its page.
 #include "ExportProviderFixture.h"
 #include "SettingsTesting.h"
 #include "support/HostTool.h"
@@ -89,8 +89,9 @@ TEST_F(PlayedButtons, TheOverStateShowsUnderThePointerAndAnOverNextTurnsThePage)
          " move:20:20 see:100:75:00ff00 move:300:75 see:200:150:ffff00");
 }
 
-// A green rectangle linked to page 2: a click on it shows page 2.
-TEST_F(PlayedButtons, AClickOnAPageLinkShowsItsPage) {
+// A green rectangle linked to page 2, highlighted by inverting: pressed, it
+// shows its negative (magenta); let go there, page 2.
+TEST_F(PlayedButtons, PressingAnInvertLinkShowsItsNegativeAndTheClickShowsItsPage) {
     IDataBase* document = buildText(R"({"hostdoc": 1, "name": "Link", "blendSpace": "rgb",
       "paints": {"Green": {"rgb": [0, 1, 0]}, "Yellow": {"rgb": [1, 1, 0]}},
       "pages": [
@@ -101,7 +102,7 @@ TEST_F(PlayedButtons, AClickOnAPageLinkShowsItsPage) {
       "spreads": [{"uid": 20, "pages": [10]}, {"uid": 21, "pages": [11]}],
       "hyperlinks": [{"uid": 400, "source": {"item": 100}, "page": 11, "highlight": "invert"}]})");
     ASSERT_NE(document, nullptr);
-    play(document, "see:100:75:00ff00 see:20:20:ffffff move:100:75 down up see:200:150:ffff00");
+    play(document, "see:100:75:00ff00 see:20:20:ffffff move:100:75 down see:100:75:ff00ff up see:200:150:ffff00");
 }
 
 }  // namespace
