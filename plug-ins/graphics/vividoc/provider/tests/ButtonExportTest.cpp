@@ -244,6 +244,24 @@ TEST_F(ButtonExport, TheEmbeddedDocumentHoldsTheButtonsActionsAndTheLinksJump) {
     EXPECT_EQ(query("concat(/App/Actions/Next/@f, ' ', /App/Actions/GoTo[@t='fHyperlink_1']/@f)"), "1 1");
 }
 
+// A link from a text frame becomes a button of the frame's size placed over
+// the page. (The host's painter draws no story text, so the link from the
+// story's characters is not marked and gives no button here.)
+TEST_F(ButtonExport, ALinkFromATextFrameBecomesAButtonOfTheFramesSize) {
+    IDataBase* document = buildText(R"({"hostdoc": 1, "name": "Text", "blendSpace": "rgb",
+      "fonts": {"Sans": {"file": "LiberationSans-Regular.ttf"}},
+      "pages": [{"uid": 10, "name": "1", "bounds": [0, 0, 300, 200], "items": [
+        {"uid": 100, "frame": [0, 0, 120, 40], "matrix": [1, 0, 0, 1, 20, 20], "story": 300, "lines": [6]}]}],
+      "stories": [{"uid": 300, "paragraphs": ["Hello"], "runs": [{"length": 6, "font": "Sans", "size": 12}]}],
+      "hyperlinks": [{"uid": 400, "source": {"story": 300, "start": 0, "end": 4}, "url": "example.org/text"},
+                     {"uid": 401, "source": {"item": 100}, "url": "example.org/frame"}]})");
+    ASSERT_NE(document, nullptr);
+    const std::string movie = exportAndRead(document, L"text.swf");
+    EXPECT_NE(movie.find("shape 2400 800"), std::string::npos) << movie;
+    EXPECT_NE(movie.find("depth 2 button name fHyperlink_1\n"), std::string::npos) << movie;
+    EXPECT_EQ(movie.find("undefined"), std::string::npos) << movie;
+}
+
 // A link highlighted by inverting gets a class of its own bound to its
 // button, and the code that defines it.
 TEST_F(ButtonExport, AnInvertHyperlinkBindsItsOwnClassToItsButton) {
