@@ -103,7 +103,6 @@ public:
     void beginItem(const hostdoc::Item& item) override {
         const UIDRef ref = description_.live(item.uid);
         const TSRect bounds = rectOf(item.box);
-        if (context_) context_->ProcessHyperlink(data_, 0, ref, bounds, matrixOf(item.matrix));
         switch (item.kind) {
             case hostdoc::ItemKind::TextFrame: return beginTextFrame(item, ref);
             case hostdoc::ItemKind::Inline:
@@ -123,6 +122,16 @@ public:
     }
 
     void endItem(const hostdoc::Item& item) override {
+        endStructure(item);
+        // Once the item is drawn, so that what marks its link lies above it
+        // (a link's button hidden under its source could not show its
+        // pressed look).
+        if (context_)
+            context_->ProcessHyperlink(data_, 0, description_.live(item.uid), rectOf(item.box), matrixOf(item.matrix));
+    }
+
+private:
+    void endStructure(const hostdoc::Item& item) {
         switch (item.kind) {
             case hostdoc::ItemKind::TextFrame: {
                 const bool opened = frames_.back();
@@ -146,7 +155,6 @@ public:
         }
     }
 
-private:
     static constexpr bool kNo = false;
 
     // The frame is announced once per story.

@@ -228,10 +228,11 @@ TEST_F(ExportDrawing, OnAPortThatTakesPlacedGraphicsALinkIsMarkedWhereItsGraphic
         else if (line == "Fill" || line.find("BV_Vividoc_Hyperlink") != std::string::npos)
             marks.push_back(line.substr(0, line.find(' ')));
     }
-    const std::vector<std::string> expected = {"placed graphic", "Fill", "BeginGroup", "EndGroup", "red", "Fill",
-                                               "placed graphic", "Fill", "red", "Fill"};
+    // Each graphic is played once its item is drawn, so a link's mark lies above its source.
+    const std::vector<std::string> expected = {"red", "Fill", "placed graphic", "Fill", "BeginGroup", "EndGroup",
+                                               "red", "Fill", "placed graphic", "Fill"};
     EXPECT_EQ(marks, expected) << text;
-    EXPECT_NE(text.find("Rect 0 0 10 10\nClip\nSetColorServer paint#1{type 9}"), std::string::npos)
+    EXPECT_NE(text.find("Rect 0 0 10 10\nClip\nSetColorServer paint#2{type 9}"), std::string::npos)
         << "the graphic covers the linked item's bounds\n"
         << text;
 }

@@ -343,7 +343,7 @@ TEST_F(CaptureView, APageDrawnThroughTheViewReachesTheCapturePortInOrder) {
 }
 
 // A linked rectangle, a text frame, a button and a placed graphic: the link's
-// group is opened and closed at its source, the frame's line, run and span
+// group is opened and closed once its source is drawn, the frame's line, run and span
 // nest inside its group, the button and the graphic are drawn inside groups
 // whose records name their document.
 TEST_F(CaptureView, APageWithALinkTextAButtonAndAPlacedGraphicReachesTheCapturePortAsGroups) {
@@ -371,9 +371,9 @@ TEST_F(CaptureView, APageWithALinkTextAButtonAndAPlacedGraphicReachesTheCaptureP
 
     const std::string story = std::to_string(built.uid(300).Get());
     const std::vector<std::string> expected = {"BeginPage 0 0 300 400 0",
+                                               "Fill 0 0 10 0 10 10 0 10 0 0",
                                                "Begin BV_Vividoc_Hyperlink",
                                                "End BV_Vividoc_Hyperlink",
-                                               "Fill 0 0 10 0 10 10 0 10 0 0",
                                                "BeginTextFrame " + std::to_string(built.uid(101).Get()),
                                                "BeginTextLine " + story + " 1 0 0 1 0 1",
                                                "BeginTextRun " + story + " 1 1 0 6 1 0 0 1",

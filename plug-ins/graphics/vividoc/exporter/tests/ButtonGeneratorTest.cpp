@@ -5,7 +5,9 @@
 #include "PlugInClientTesting.h"
 #include "SWFExportFixture.h"
 #include "kiv/inspect/kivhost.h"
+#include "lintel/IPortHolder.h"
 #include "lintel/VividocGroupNames.h"
+#include "vividoc/CaptureViewIDs.h"
 #include "vividoc/HostObjects.h"
 #include "vividoc/InfoDictionary.h"
 #include "vividoc/NamedInstance.h"
@@ -359,6 +361,32 @@ TEST_F(GeneratorOnRecordingPort, ASecondAttachAnswersFalseAndKeepsTheFirstGenera
     EXPECT_FALSE(attach(port, {}));
     EXPECT_EQ(KIVGetNamedInstance(kButtonGeneratorPortName, port), first);
     EXPECT_EQ(kivhost_testing::hostLog(KIVHostRegistrationLog), "");
+}
+
+// A real capture view: the generator on the port its holder holds learns the
+// view; a view holding no port, or a port without a generator, is left alone.
+TEST_F(GeneratorOnRecordingPort, TheGeneratorOnAViewsPortLearnsThatView) {
+    const InterfacePtr<IPortHolder> view = create<IPortHolder>(kCaptureViewBoss);
+    ASSERT_TRUE(view);
+    SetButtonGeneratorBackingPort(view.get());
+    SetButtonGeneratorBackingPort(nullptr);
+
+    const KIVContainer bare = KIVHost_NewRecordingPort();
+    view->SetPort(bare);
+    SetButtonGeneratorBackingPort(view.get());
+    EXPECT_EQ(KIVGetNamedInstance(kButtonGeneratorPortName, bare), nullptr);
+    view->SetPort(nullptr);
+    releaseContainer(bare);
+
+    const KIVContainer port = newPort();
+    ASSERT_TRUE(attach(port, {}));
+    auto* generator = static_cast<ButtonGenerator*>(KIVGetNamedInstance(kButtonGeneratorPortName, port));
+    ASSERT_NE(generator, nullptr);
+    EXPECT_EQ(generator->backingView, nullptr);
+    view->SetPort(port);
+    SetButtonGeneratorBackingPort(view.get());
+    view->SetPort(nullptr);
+    EXPECT_EQ(generator->backingView, static_cast<ITSUnknown*>(view.get()));
 }
 
 TEST_F(GeneratorOnRecordingPort, AfterTheClientStopsTheGeneratorsProceduresAreNoLongerHandedOut) {

@@ -214,7 +214,7 @@ TEST_F(ButtonExport, AButtonAndAHyperlinkBecomeTwoButtonsPlacedAboveThePage) {
         }
         deepest[where] = std::max(deepest[where], depth);
     }
-    EXPECT_EQ(named, (std::vector<std::string>{"2 fHyperlink_1", "4 Go"})) << movie;
+    EXPECT_EQ(named, (std::vector<std::string>{"3 fHyperlink_1", "4 Go"})) << movie;
 }
 
 // The embedded document tells the runtime what each button does: the
@@ -244,6 +244,24 @@ TEST_F(ButtonExport, TheEmbeddedDocumentHoldsTheButtonsActionsAndTheLinksJump) {
     EXPECT_EQ(query("concat(/App/Actions/Next/@f, ' ', /App/Actions/GoTo[@t='fHyperlink_1']/@f)"), "1 1");
 }
 
+// A link from a text frame becomes a button of the frame's size placed over
+// the page. (The host's painter draws no story text, so the link from the
+// story's characters is not marked and gives no button here.)
+TEST_F(ButtonExport, ALinkFromATextFrameBecomesAButtonOfTheFramesSize) {
+    IDataBase* document = buildText(R"({"hostdoc": 1, "name": "Text", "blendSpace": "rgb",
+      "fonts": {"Sans": {"file": "LiberationSans-Regular.ttf"}},
+      "pages": [{"uid": 10, "name": "1", "bounds": [0, 0, 300, 200], "items": [
+        {"uid": 100, "frame": [0, 0, 120, 40], "matrix": [1, 0, 0, 1, 20, 20], "story": 300, "lines": [6]}]}],
+      "stories": [{"uid": 300, "paragraphs": ["Hello"], "runs": [{"length": 6, "font": "Sans", "size": 12}]}],
+      "hyperlinks": [{"uid": 400, "source": {"story": 300, "start": 0, "end": 4}, "url": "example.org/text"},
+                     {"uid": 401, "source": {"item": 100}, "url": "example.org/frame"}]})");
+    ASSERT_NE(document, nullptr);
+    const std::string movie = exportAndRead(document, L"text.swf");
+    EXPECT_NE(movie.find("shape 2400 800"), std::string::npos) << movie;
+    EXPECT_NE(movie.find("depth 2 button name fHyperlink_1\n"), std::string::npos) << movie;
+    EXPECT_EQ(movie.find("undefined"), std::string::npos) << movie;
+}
+
 // A link highlighted by inverting gets a class of its own bound to its
 // button, and the code that defines it.
 TEST_F(ButtonExport, AnInvertHyperlinkBindsItsOwnClassToItsButton) {
@@ -261,9 +279,11 @@ TEST_F(ButtonExport, AnInvertHyperlinkBindsItsOwnClassToItsButton) {
     EXPECT_FALSE(linesStartingWith(movie, "abc").empty()) << movie;
 }
 
-// A page of buttons and links, some inside groups and empty graphic frames,
-// links to a page or an address, borders and highlights drawn at random.
-std::string scanPage(std::mt19937& random, int page, int pageCount, std::string& links) {
+// A page of buttons and links, some inside groups, empty graphic frames and
+// text frames (whose stories it adds), links from items or a story's first
+// characters to a page or an address, half-transparent sources, borders and
+// highlights drawn at random.
+std::string scanPage(std::mt19937& random, int page, int pageCount, std::string& links, std::string& stories) {
     int uid = 1000 * (page + 1);
     const auto box = [&](int w, int h) {
         return "[0, 0, " + std::to_string(w) + ", " + std::to_string(h) + "], \"matrix\": [1, 0, 0, 1, " +
@@ -274,18 +294,31 @@ std::string scanPage(std::mt19937& random, int page, int pageCount, std::string&
         return R"({"uid": )" + std::to_string(at) + R"(, "rect": )" + box(10 + random() % 60, 10 + random() % 40) +
                R"(, "fill": "Red"})";
     };
-    const auto linkedRect = [&] {
-        const std::string item = rect();
-        const std::string source = std::to_string(uid);
+    const auto link = [&](const std::string& source, const std::string& name) {
         const bool toPage = random() % 2 == 0;
         const char* highlights[] = {"none", "invert", "outline", "inset"};
         links += std::string(links.empty() ? "" : ", ") + R"({"uid": )" + std::to_string(50000 + uid) +
-                 R"(, "source": {"item": )" + source + "}, " +
+                 R"(, "source": )" + source + ", " +
                  (toPage ? R"("page": )" + std::to_string(10 + random() % pageCount)
-                         : std::string(R"("url": "example.org/)") + source + "\"") +
+                         : std::string(R"("url": "example.org/)") + name + "\"") +
                  R"(, "visible": )" + (random() % 2 ? "true" : "false") + R"(, "borderWidth": )" +
                  std::to_string(random() % 3) + R"(, "highlight": ")" + highlights[random() % 4] + "\"}";
+    };
+    const auto linkedRect = [&] {
+        std::string item = rect();
+        if (random() % 3 == 0) item.insert(item.size() - 1, R"(, "alpha": 0.5)");
+        const std::string source = std::to_string(uid);
+        link(R"({"item": )" + source + "}", source);
         return item;
+    };
+    // "Hello" and its paragraph mark on one line; its first four characters linked.
+    const auto textFrame = [&] {
+        const int at = ++uid, story = 90000 + uid;
+        stories += std::string(stories.empty() ? "" : ", ") + R"({"uid": )" + std::to_string(story) +
+                   R"(, "paragraphs": ["Hello"], "runs": [{"length": 6, "font": "Sans", "size": 12}]})";
+        if (random() % 2) link(R"({"story": )" + std::to_string(story) + R"(, "start": 0, "end": 4})", "text");
+        return R"({"uid": )" + std::to_string(at) + R"(, "frame": )" + box(120, 40) + R"(, "story": )" +
+               std::to_string(story) + R"(, "lines": [6]})";
     };
     const auto button = [&] {
         const int at = ++uid;
@@ -303,8 +336,9 @@ std::string scanPage(std::mt19937& random, int page, int pageCount, std::string&
     const int count = static_cast<int>(random() % 5);
     for (int i = 0; i < count; ++i) {
         std::string item;
-        switch (random() % 5) {
+        switch (random() % 6) {
         case 0: item = rect(); break;
+        case 5: item = textFrame(); break;
         case 1: item = linkedRect(); break;
         case 2: item = button(); break;
         case 3: {
@@ -338,11 +372,12 @@ TEST_F(ButtonExport, AScanOfGeneratedPagesWithFailuresLeavesACheckedMovieOrNone)
     int failed = 0;
     for (int round = 0; round < 12; ++round) {
         const int pageCount = 1 + static_cast<int>(random() % 3);
-        std::string pages, links;
+        std::string pages, links, stories;
         for (int page = 0; page < pageCount; ++page)
-            pages += (page ? ", " : "") + scanPage(random, page, pageCount, links);
+            pages += (page ? ", " : "") + scanPage(random, page, pageCount, links, stories);
         IDataBase* document = buildText(R"({"hostdoc": 1, "name": "Scan", "blendSpace": "rgb",
-          "paints": {"Red": {"rgb": [1, 0, 0]}}, "pages": [)" + pages + R"(], "hyperlinks": [)" + links + "]}");
+          "fonts": {"Sans": {"file": "LiberationSans-Regular.ttf"}}, "paints": {"Red": {"rgb": [1, 0, 0]}},
+          "pages": [)" + pages + R"(], "stories": [)" + stories + R"(], "hyperlinks": [)" + links + "]}");
         ASSERT_NE(document, nullptr) << round;
         std::int32_t calls = 0;  // the whole export's calls, counted in the first attempt
         for (int attempt = 0; attempt < 2; ++attempt) {

@@ -1,7 +1,7 @@
 // Exported buttons played in the player (harness/PlayPointerSteps.mjs): the
 // pointer over a button shows its over state, and a button whose pointer-over
-// action is Next turns to the second page; a click on a link to a page shows
-// that page.
+// action is Next turns to the second page; a link highlighted by inverting
+// shows its negative while pressed, and a click on it shows its page.
 #include "ExportProviderFixture.h"
 #include "SettingsTesting.h"
 #include "support/HostTool.h"
@@ -89,8 +89,29 @@ TEST_F(PlayedButtons, TheOverStateShowsUnderThePointerAndAnOverNextTurnsThePage)
          " move:20:20 see:100:75:00ff00 move:300:75 see:200:150:ffff00");
 }
 
-// A green rectangle linked to page 2: a click on it shows page 2.
-TEST_F(PlayedButtons, AClickOnAPageLinkShowsItsPage) {
+// A button in a group that doubles and moves it: it shows, and answers the
+// pointer, where the group puts it (120, 120 to 200, 160), not where its own
+// matrix alone would.
+TEST_F(PlayedButtons, AButtonInAScaledGroupAnswersThePointerWhereItIsShown) {
+    IDataBase* document = buildText(R"({"hostdoc": 1, "name": "Grouped", "blendSpace": "rgb",
+      "paints": {"Red": {"rgb": [1, 0, 0]}, "Green": {"rgb": [0, 1, 0]}, "Blue": {"rgb": [0, 0, 1]}},
+      "pages": [
+        {"uid": 10, "name": "1", "bounds": [0, 0, 400, 300], "items": [
+          {"uid": 100, "rect": [0, 0, 400, 300], "fill": "Red"},
+          {"uid": 101, "group": "Doubled", "matrix": [2, 0, 0, 2, 100, 100], "items": [
+            {"uid": 102, "button": "Inside", "box": [0, 0, 40, 20], "matrix": [1, 0, 0, 1, 10, 10], "states": [
+              {"items": [{"uid": 103, "rect": [0, 0, 40, 20], "fill": "Green"}]},
+              {"items": [{"uid": 104, "rect": [0, 0, 40, 20], "fill": "Blue"}]}]}]}]}]})");
+    ASSERT_NE(document, nullptr);
+    play(document,
+         "see:160:140:00ff00 see:195:155:00ff00 see:205:140:ff0000 see:115:115:ff0000 move:30:20 see:160:140:00ff00"
+         " move:115:115 see:160:140:00ff00"
+         " move:195:155 see:160:140:0000ff move:300:250 see:160:140:00ff00");
+}
+
+// A green rectangle linked to page 2, highlighted by inverting: pressed, it
+// shows its negative (magenta); let go there, page 2.
+TEST_F(PlayedButtons, PressingAnInvertLinkShowsItsNegativeAndTheClickShowsItsPage) {
     IDataBase* document = buildText(R"({"hostdoc": 1, "name": "Link", "blendSpace": "rgb",
       "paints": {"Green": {"rgb": [0, 1, 0]}, "Yellow": {"rgb": [1, 1, 0]}},
       "pages": [
@@ -101,7 +122,7 @@ TEST_F(PlayedButtons, AClickOnAPageLinkShowsItsPage) {
       "spreads": [{"uid": 20, "pages": [10]}, {"uid": 21, "pages": [11]}],
       "hyperlinks": [{"uid": 400, "source": {"item": 100}, "page": 11, "highlight": "invert"}]})");
     ASSERT_NE(document, nullptr);
-    play(document, "see:100:75:00ff00 see:20:20:ffffff move:100:75 down up see:200:150:ffff00");
+    play(document, "see:100:75:00ff00 see:20:20:ffffff move:100:75 down see:100:75:ff00ff up see:200:150:ffff00");
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ extern "C" {
 // through the host's page painter, after concatenating initial (none: the
 // identity). Around every item's content the view's document context
 // (IVividocContext) hears of the structure: a text frame with its lines and
-// their runs, an inline, a table frame; every item goes to ProcessHyperlink;
+// their runs, an inline, a table frame; every item goes to ProcessHyperlink
+// once it is drawn;
 // a button (in the state its model holds active), a placed graphic and a
 // picture the host decodes (a raster image, with the colour space of an image
 // the document gives pixel by pixel) are drawn inside their groups, whose
