@@ -1,15 +1,27 @@
-// `brivane export <doc.json> [--format SWF] [--out FILE] [--ui-flags N]`:
-// starts the host with Vividoc, builds the document from the hostdoc
-// description and exports it through the host's export to a file with the
-// session's settings. Prints the files written, the movie's page count and
-// frame size; or the error code and its text (exit 1). In the demo it exports
-// a sample of two spreads with text, an image, transparency and a hyperlink
-// with a fresh workspace; scripts/demo has the movie and page judged.
+// `brivane export <doc.json> [--format SWF|PackagedYRF|YRF] [--out FILE]
+// [--ui-flags N]`: starts the host with Vividoc, builds the document from the
+// hostdoc description and exports it with the session's settings: SWF and
+// PackagedYRF through the host's export to a file, YRF (the document with its
+// assets in a folder beside it, which no export format offers) by processing
+// the YRF export command with packaged off. Prints the files written, a
+// movie's page count and frame size; or the error code and its text (exit 1).
+// In the demo it exports a sample of two spreads with text, an image,
+// transparency and a hyperlink with a fresh workspace, as a movie and as a
+// package; scripts/demo has the movie, its page and the package judged.
 #include "CommandRegistry.h"
 #include "PanelCommands.h"
 #include "harness/DocumentBuilder.h"
 #include "harness/HostSession.h"
+#include "lintel/CmdUtils.h"
 #include "lintel/ErrorUtils.h"
+#include "lintel/IDocument.h"
+#include "lintel/InterfacePtr.h"
+#include "lintel/SessionPreferences.h"
+#include "lintel/StreamUtil.h"
+#include "vividoc/IVividocExportCommandData.h"
+#include "vividoc/IYRFExportCommandData.h"
+#include "vividoc/IYRFExportPreferences.h"
+#include "vividoc/VividocIDs.h"
 
 #include <zlib.h>
 
@@ -84,13 +96,63 @@ std::optional<MovieHeader> readMovieHeader(const std::filesystem::path& movie) {
                        body[after + 2] | body[after + 3] << 8};
 }
 
+struct ExportTarget {
+    std::string format = "SWF";
+    std::filesystem::path out;
+};
+
 struct ExportRequest {
     std::string description;
     std::string name = "export.json";
-    std::string format = "SWF";
-    std::filesystem::path out;
+    std::vector<ExportTarget> targets;
     std::int32_t uiFlags = 0;
 };
+
+constexpr std::uint32_t kOpenFileError = 0x20503;
+
+// The folder form: the YRF export command over every page, packaged off, with
+// the session's YRF settings. The command reports its own failures.
+std::uint32_t exportFolder(IDataBase* document, const std::filesystem::path& file, std::int32_t uiFlags) {
+    const InterfacePtr<ITSStream> stream(StreamUtil::CreateFileStreamWrite(BVFile(BVPath(file.c_str()))));
+    if (!stream) return kOpenFileError;
+    const InterfacePtr<ICommand> command(CmdUtils::CreateCommand(vividoc::kYRFExportCommandBoss));
+    const InterfacePtr<IVividocExportCommandData> data(command.get(), UseDefaultIID());
+    const InterfacePtr<IYRFExportCommandData> yrf(command.get(), UseDefaultIID());
+    const InterfacePtr<IYRFExportPreferences> preferences(command.get(), UseDefaultIID());
+    const InterfacePtr<IYRFExportPreferences> session(QuerySessionPreferences<IYRFExportPreferences>());
+    const InterfacePtr<IPageList> pages(
+        static_cast<IPageList*>(document->Instantiate(document->GetRootUID(), kPageListIID)));
+    if (!data || !yrf || !preferences || !pages) return kFailure.Get();
+    data->SetOutputStream(stream.get());
+    data->SetUIFlags(uiFlags);
+    data->SetFormatName(TSString(L"YRF"));
+    yrf->SetPackaged(kFalse);
+    if (session) preferences->CopyFrom(session.get());
+    std::vector<UID> items;
+    for (std::int32_t i = 0; i < pages->GetPageCount(); ++i) items.push_back(pages->GetNthPageUID(i));
+    command->SetTarget(document);
+    command->SetItemList(items.data(), static_cast<std::int32_t>(items.size()));
+    return CmdUtils::ProcessCommand(command.get()).Get();
+}
+
+// The files an export wrote; false (with the code said) for a failure.
+bool reportExport(const ExportTarget& target, std::uint32_t result, std::ostream& out) {
+    if (result != 0) {
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%X", result);
+        out << "error " << code << ": " << ToUTF8(ErrorUtils::TSGetErrorString(ErrorCode(result))) << "\n";
+        return false;
+    }
+    out << pathText(target.out) << "\n";
+    std::filesystem::path page = target.out;
+    page.replace_extension(L".html");
+    if (target.format == "SWF" && std::filesystem::exists(page)) out << pathText(page) << "\n";
+    const std::filesystem::path library = target.out.parent_path() / L"LIBRARY";
+    if (target.format == "YRF" && std::filesystem::is_directory(library)) out << pathText(library) << "\n";
+    if (const auto header = readMovieHeader(target.out); header)
+        out << header->frames << " pages, frame " << header->width << " x " << header->height << "\n";
+    return true;
+}
 
 int exportDocument(const ExportRequest& request, std::ostream& out) {
     harness::HostSession session({harness::HostSession::plugin(L"Vividoc.dll")});
@@ -101,21 +163,22 @@ int exportDocument(const ExportRequest& request, std::ostream& out) {
         closeAndStop(built, session, out);
         return 1;
     }
-    const std::uint32_t result = session.Export(built.database, request.format, request.out, request.uiFlags);
-    bool good = result == 0;
-    if (good) {
-        out << pathText(request.out) << "\n";
-        std::filesystem::path page = request.out;
-        page.replace_extension(L".html");
-        if (std::filesystem::exists(page)) out << pathText(page) << "\n";
-        if (const auto header = readMovieHeader(request.out); header)
-            out << header->frames << " pages, frame " << header->width << " x " << header->height << "\n";
-    } else {
-        char code[16];
-        std::snprintf(code, sizeof code, "0x%X", result);
-        out << "error " << code << ": " << ToUTF8(ErrorUtils::TSGetErrorString(ErrorCode(result))) << "\n";
+    bool good = true;
+    for (const ExportTarget& target : request.targets) {
+        const std::uint32_t result = target.format == "YRF"
+                                         ? exportFolder(built.database, target.out, request.uiFlags)
+                                         : session.Export(built.database, target.format, target.out,
+                                                          request.uiFlags);
+        good = reportExport(target, result, out) && good;
     }
     return closeAndStop(built, session, out) && good ? 0 : 1;
+}
+
+// The file name an export gets when none is given.
+const wchar_t* defaultExtension(const std::string& format) {
+    if (format == "PackagedYRF") return L".yrf";
+    if (format == "YRF") return L".xml";
+    return L".swf";
 }
 
 int runExport(CommandContext& context) {
@@ -124,15 +187,17 @@ int runExport(CommandContext& context) {
     if (arguments.empty()) {
         request.description = kSample;
         request.name = "sample.json";
-        request.out = context.outputFolder / L"sample.swf";
+        request.targets = {{"SWF", context.outputFolder / L"sample.swf"},
+                           {"PackagedYRF", context.outputFolder / L"sample.yrf"}};
         return exportDocument(request, context.out);
     }
+    ExportTarget target;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const bool hasValue = i + 1 < arguments.size();
         if (arguments[i] == "--format" && hasValue) {
-            request.format = arguments[++i];
+            target.format = arguments[++i];
         } else if (arguments[i] == "--out" && hasValue) {
-            request.out = pathArgument(arguments[++i]);
+            target.out = pathArgument(arguments[++i]);
         } else if (arguments[i] == "--ui-flags" && hasValue) {
             request.uiFlags = std::atoi(arguments[++i].c_str());
         } else {
@@ -144,11 +209,13 @@ int runExport(CommandContext& context) {
     if (!description) return 1;
     request.description = *description;
     request.name = pathText(pathArgument(arguments[0]).filename());
-    if (request.out.empty()) request.out = pathArgument(arguments[0]).replace_extension(L".swf");
+    if (target.out.empty()) target.out = pathArgument(arguments[0]).replace_extension(defaultExtension(target.format));
+    request.targets.push_back(target);
     return exportDocument(request, context.out);
 }
 
-const RegisterCommand registration({"export", "export <doc.json> [--format SWF] [--out FILE] [--ui-flags N]",
+const RegisterCommand registration({"export",
+                                    "export <doc.json> [--format SWF|PackagedYRF|YRF] [--out FILE] [--ui-flags N]",
                                     true, runExport});
 
 }  // namespace
