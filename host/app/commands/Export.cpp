@@ -165,10 +165,10 @@ int exportDocument(const ExportRequest& request, std::ostream& out) {
     }
     bool good = true;
     for (const ExportTarget& target : request.targets) {
-        const std::uint32_t result = target.format == "YRF"
-                                         ? exportFolder(built.database, target.out, request.uiFlags)
-                                         : session.Export(built.database, target.format, target.out,
-                                                          request.uiFlags);
+        const std::uint32_t result =
+            target.format == "YRF"
+                ? exportFolder(built.database, target.out, request.uiFlags)
+                : session.Export(built.database, target.format, target.out, request.uiFlags);
         good = reportExport(target, result, out) && good;
     }
     return closeAndStop(built, session, out) && good ? 0 : 1;
@@ -209,14 +209,15 @@ int runExport(CommandContext& context) {
     if (!description) return 1;
     request.description = *description;
     request.name = pathText(pathArgument(arguments[0]).filename());
-    if (target.out.empty()) target.out = pathArgument(arguments[0]).replace_extension(defaultExtension(target.format));
+    if (target.out.empty())
+        target.out = pathArgument(arguments[0]).replace_extension(defaultExtension(target.format));
     request.targets.push_back(target);
     return exportDocument(request, context.out);
 }
 
-const RegisterCommand registration({"export",
-                                    "export <doc.json> [--format SWF|PackagedYRF|YRF] [--out FILE] [--ui-flags N]",
-                                    true, runExport});
+const RegisterCommand
+    registration({"export", "export <doc.json> [--format SWF|PackagedYRF|YRF] [--out FILE] [--ui-flags N]",
+                  true, runExport});
 
 }  // namespace
 }  // namespace brivane

@@ -47,8 +47,8 @@ TEST(BrivaneYRFExport, AMissingFolderGivesTheOpenFileErrorAndLeavesNothing) {
     const testing_support::TempDir folder(L"brivane-yrf");
     testing_support::writeFileBytes(folder / L"doc.json", kTwoPages);
     for (const wchar_t* format : {L"PackagedYRF", L"YRF"}) {
-        const auto run = brivaneExport(folder, quoted(folder / L"doc.json") + L" --format " + format + L" --out " +
-                                                   quoted(folder / L"none" / L"out.yrf"));
+        const auto run = brivaneExport(folder, quoted(folder / L"doc.json") + L" --format " + format +
+                                                   L" --out " + quoted(folder / L"none" / L"out.yrf"));
         EXPECT_EQ(run.exitCode, 1u) << run.output;
         EXPECT_NE(run.output.find("error 0x20503"), std::string::npos) << run.output;
     }
