@@ -12,16 +12,11 @@
 #include "PanelCommands.h"
 #include "harness/DocumentBuilder.h"
 #include "harness/HostSession.h"
-#include "lintel/CmdUtils.h"
 #include "lintel/ErrorUtils.h"
-#include "lintel/IDocument.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/SessionPreferences.h"
-#include "lintel/StreamUtil.h"
-#include "vividoc/IVividocExportCommandData.h"
-#include "vividoc/IYRFExportCommandData.h"
 #include "vividoc/IYRFExportPreferences.h"
-#include "vividoc/VividocIDs.h"
+#include "vividoc/YRFFolderExport.h"
 
 #include <zlib.h>
 
@@ -108,31 +103,10 @@ struct ExportRequest {
     std::int32_t uiFlags = 0;
 };
 
-constexpr std::uint32_t kOpenFileError = 0x20503;
-
-// The folder form: the YRF export command over every page, packaged off, with
-// the session's YRF settings. The command reports its own failures.
+// The folder form, with the session's YRF settings.
 std::uint32_t exportFolder(IDataBase* document, const std::filesystem::path& file, std::int32_t uiFlags) {
-    const InterfacePtr<ITSStream> stream(StreamUtil::CreateFileStreamWrite(BVFile(BVPath(file.c_str()))));
-    if (!stream) return kOpenFileError;
-    const InterfacePtr<ICommand> command(CmdUtils::CreateCommand(vividoc::kYRFExportCommandBoss));
-    const InterfacePtr<IVividocExportCommandData> data(command.get(), UseDefaultIID());
-    const InterfacePtr<IYRFExportCommandData> yrf(command.get(), UseDefaultIID());
-    const InterfacePtr<IYRFExportPreferences> preferences(command.get(), UseDefaultIID());
     const InterfacePtr<IYRFExportPreferences> session(QuerySessionPreferences<IYRFExportPreferences>());
-    const InterfacePtr<IPageList> pages(
-        static_cast<IPageList*>(document->Instantiate(document->GetRootUID(), kPageListIID)));
-    if (!data || !yrf || !preferences || !pages) return kFailure.Get();
-    data->SetOutputStream(stream.get());
-    data->SetUIFlags(uiFlags);
-    data->SetFormatName(TSString(L"YRF"));
-    yrf->SetPackaged(kFalse);
-    if (session) preferences->CopyFrom(session.get());
-    std::vector<UID> items;
-    for (std::int32_t i = 0; i < pages->GetPageCount(); ++i) items.push_back(pages->GetNthPageUID(i));
-    command->SetTarget(document);
-    command->SetItemList(items.data(), static_cast<std::int32_t>(items.size()));
-    return CmdUtils::ProcessCommand(command.get()).Get();
+    return vividoc::ExportYRFFolder(document, BVFile(BVPath(file.c_str())), session.get(), uiFlags).Get();
 }
 
 // The files an export wrote; false (with the code said) for a failure.

@@ -8,18 +8,13 @@
 #include "exportui/ExportOptionsIDs.h"
 #include "harness/DialogScript.h"
 #include "kiv/inspect/kivhost.h"
-#include "lintel/CmdUtils.h"
 #include "lintel/ErrorUtils.h"
-#include "lintel/IDocument.h"
-#include "lintel/StreamUtil.h"
 #include "lintel/inspect/DrawingOptionsLog.h"
 #include "lintel/inspect/FileWriteControl.h"
 #include "support/FileBytes.h"
 #include "support/Python.h"
-#include "vividoc/IVividocExportCommandData.h"
-#include "vividoc/IYRFExportCommandData.h"
 #include "vividoc/IYRFExportPreferences.h"
-#include "vividoc/VividocIDs.h"
+#include "vividoc/YRFFolderExport.h"
 
 #include <gtest/gtest.h>
 
@@ -91,24 +86,8 @@ protected:
     // YRF` runs it: the document at the file, the assets beside it. The
     // command's answer, with the global error code it left.
     std::pair<std::uint32_t, std::uint32_t> exportFolder(IDataBase* document, const std::filesystem::path& target) {
-        std::uint32_t result = 0;
-        {
-            const InterfacePtr<ITSStream> stream(StreamUtil::CreateFileStreamWrite(BVFile(BVPath(target.c_str()))));
-            if (!stream) return {kOpenFileFailure, kOpenFileFailure};
-            InterfacePtr<ICommand> command(CmdUtils::CreateCommand(vividoc::kYRFExportCommandBoss));
-            const InterfacePtr<IVividocExportCommandData> data(command.get(), UseDefaultIID());
-            data->SetOutputStream(stream.get());
-            data->SetFormatName(TSString(L"YRF"));
-            InterfacePtr<IYRFExportCommandData>(command.get(), UseDefaultIID())->SetPackaged(kFalse);
-            InterfacePtr<IYRFExportPreferences>(command.get(), UseDefaultIID())->CopyFrom(preferences.get());
-            const InterfacePtr<IPageList> pages(
-                static_cast<IPageList*>(document->Instantiate(document->GetRootUID(), kPageListIID)));
-            std::vector<UID> items;
-            for (std::int32_t i = 0; i < pages->GetPageCount(); ++i) items.push_back(pages->GetNthPageUID(i));
-            command->SetTarget(document);
-            command->SetItemList(items.data(), static_cast<std::int32_t>(items.size()));
-            result = CmdUtils::ProcessCommand(command.get()).Get();
-        }
+        const std::uint32_t result =
+            vividoc::ExportYRFFolder(document, BVFile(BVPath(target.c_str())), preferences.get(), 0).Get();
         const std::uint32_t code = LintelGlobalErrorCode();
         TSSetGlobalErrorCode(kSuccess);
         return {result, code};
