@@ -30,14 +30,18 @@
 namespace brivane {
 namespace {
 
+// The host's painter draws the shown text, with markup in it, from the
+// Liberation file scripts/setup installs; the story's frame it leaves out.
 constexpr const char* kSample = R"({"hostdoc": 1, "name": "Export sample", "blendSpace": "rgb",
-  "fonts": {"Sans": {"file": "LiberationSans-Regular.ttf"}},
+  "fonts": {"Sans": {"file": "LiberationSans-Regular.ttf"},
+    "Shown": {"file": "Z:/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", "face": "Liberation Sans"}},
   "images": {"Checker": {"generate": "checker", "size": [8, 8], "bits": 24}},
   "paints": {"Red": {"rgb": [1, 0, 0]}, "Blue": {"rgb": [0, 0, 1]}},
   "pages": [
     {"uid": 10, "name": "1", "bounds": [0, 0, 300, 400], "items": [
       {"uid": 100, "rect": [0, 0, 100, 50], "matrix": [1, 0, 0, 1, 20, 30], "fill": "Red"},
-      {"uid": 101, "frame": [0, 0, 200, 100], "matrix": [1, 0, 0, 1, 50, 100], "story": 300, "lines": [12, 11]}]},
+      {"uid": 101, "frame": [0, 0, 200, 100], "matrix": [1, 0, 0, 1, 50, 100], "story": 300, "lines": [12, 11]},
+      {"uid": 102, "text": "Shown <text> & more", "font": "Shown", "size": 18, "fill": "Blue", "at": [20, 300]}]},
     {"uid": 11, "name": "2", "bounds": [0, 0, 300, 400], "items": [
       {"uid": 110, "image": "Checker", "box": [0, 0, 80, 80], "matrix": [1, 0, 0, 1, 40, 60]},
       {"uid": 111, "rect": [0, 0, 120, 60], "matrix": [1, 0, 0, 1, 100, 200], "fill": "Blue", "alpha": 0.5}]},
