@@ -152,11 +152,17 @@ int exportDocument(const ExportRequest& request, std::ostream& out) {
     return closeAndStop(built, session, out) && good ? 0 : 1;
 }
 
-// The file name an export gets when none is given.
-const wchar_t* defaultExtension(const std::string& format) {
-    if (format == "PackagedYRF") return L".yrf";
-    if (format == "YRF") return L".xml";
-    return L".swf";
+// The formats, with the extension of the file each gets when none is given.
+struct Format {
+    const char* name;
+    const wchar_t* extension;
+};
+constexpr Format kFormats[] = {{"SWF", L".swf"}, {"PackagedYRF", L".yrf"}, {"YRF", L".xml"}};
+
+const Format* findFormat(const std::string& name) {
+    for (const Format& format : kFormats)
+        if (name == format.name) return &format;
+    return nullptr;
 }
 
 int runExport(CommandContext& context) {
@@ -174,6 +180,10 @@ int runExport(CommandContext& context) {
         const bool hasValue = i + 1 < arguments.size();
         if (arguments[i] == "--format" && hasValue) {
             target.format = arguments[++i];
+            if (!findFormat(target.format)) {
+                context.out << "unknown format " << target.format << " (SWF, PackagedYRF or YRF)\n";
+                return 1;
+            }
         } else if (arguments[i] == "--out" && hasValue) {
             target.out = pathArgument(arguments[++i]);
         } else if (arguments[i] == "--ui-flags" && hasValue) {
@@ -188,7 +198,7 @@ int runExport(CommandContext& context) {
     request.description = *description;
     request.name = pathText(pathArgument(arguments[0]).filename());
     if (target.out.empty())
-        target.out = pathArgument(arguments[0]).replace_extension(defaultExtension(target.format));
+        target.out = pathArgument(arguments[0]).replace_extension(findFormat(target.format)->extension);
     request.targets.push_back(target);
     return exportDocument(request, context.out);
 }
