@@ -1,5 +1,6 @@
 #include "ExportProviderFixture.h"
 
+#include "FontToolsGlyphIds.h"
 #include "lintel/ErrorUtils.h"
 #include "lintel/IExportPageRange.h"
 #include "lintel/IServiceRegistry.h"
@@ -33,15 +34,24 @@ InterfacePtr<IExportProvider> ExportProviderTest::provider() {
     return {};
 }
 
-IDataBase* ExportProviderTest::build(int pages, bool transparent, const std::string& blendSpace) {
+IDataBase* ExportProviderTest::build(int pages, bool transparent, const std::string& blendSpace,
+                                     const std::string& shown) {
     std::string json = R"({"hostdoc": 1, "name": "Export", "blendSpace": ")" + blendSpace +
-                       R"(", "paints": {"Red": {"rgb": [1, 0, 0]}}, "pages": [)";
+                       R"(", "paints": {"Red": {"rgb": [1, 0, 0]})";
+    if (!shown.empty())
+        json += std::string(R"(, "Black": {"rgb": [0, 0, 0]}}, "fonts": {"Sans": {"file": ")") +
+                kLiberationSansHostPath + R"(", "face": "Liberation Sans"})";
+    json += R"(}, "pages": [)";
     for (int page = 0; page < pages; ++page) {
         const std::string uid = std::to_string(10 + page);
         json += std::string(page ? ", " : "") + R"({"uid": )" + uid + R"(, "name": ")" +
                 std::to_string(page + 1) + R"(", "bounds": [0, 0, 200, 100], "items": [{"uid": )" +
                 std::to_string(100 + page) + R"(, "rect": [0, 0, 50, 50], "fill": "Red")" +
-                (transparent && page == 0 ? R"(, "alpha": 0.5, "needsFlattening": true)" : "") + "}]}";
+                (transparent && page == 0 ? R"(, "alpha": 0.5, "needsFlattening": true)" : "") + "}";
+        if (!shown.empty())
+            json += R"(, {"uid": )" + std::to_string(200 + page) + R"(, "text": ")" + shown +
+                    R"(", "font": "Sans", "size": 20, "fill": "Black", "at": [10, 80]})";
+        json += "]}";
     }
     return buildText(json + "]}");
 }

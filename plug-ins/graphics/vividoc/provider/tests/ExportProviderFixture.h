@@ -35,8 +35,10 @@ protected:
     InterfacePtr<IExportProvider> provider();
     // A document of `pages` pages, one spread each unless `spreads` pairs them,
     // with one item needing flattening on the first page when `transparent`,
-    // in the blend space given ("rgb" or "cmyk").
-    IDataBase* build(int pages, bool transparent = false, const std::string& blendSpace = "rgb");
+    // in the blend space given ("rgb" or "cmyk"); each page also shows the
+    // text `shown` in black Liberation Sans when it is not empty.
+    IDataBase* build(int pages, bool transparent = false, const std::string& blendSpace = "rgb",
+                     const std::string& shown = "");
     IDataBase* buildText(const std::string& json);
     // The session's page range of SWF (or YRF) exports.
     void setSessionRange(std::int32_t kind, const std::wstring& text, bool swf = true);

@@ -8,17 +8,13 @@
 #include "exportui/ExportOptionsIDs.h"
 #include "harness/DialogScript.h"
 #include "kiv/inspect/kivhost.h"
-#include "lintel/CmdUtils.h"
 #include "lintel/ErrorUtils.h"
-#include "lintel/IDocument.h"
-#include "lintel/StreamUtil.h"
 #include "lintel/inspect/DrawingOptionsLog.h"
 #include "lintel/inspect/FileWriteControl.h"
 #include "support/FileBytes.h"
-#include "vividoc/IVividocExportCommandData.h"
-#include "vividoc/IYRFExportCommandData.h"
+#include "support/Python.h"
 #include "vividoc/IYRFExportPreferences.h"
-#include "vividoc/VividocIDs.h"
+#include "vividoc/YRFFolderExport.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +27,25 @@ namespace {
 using namespace vividoc_testing;
 
 constexpr std::uint32_t kOpenFileFailure = 0x20503;
+
+// The characters of every static text of an export (sys.argv[1]: a package,
+// or a folder export's document with its library beside it), one line each.
+constexpr const char kStaticTexts[] = R"(
+import os, sys, zipfile, xml.etree.ElementTree as ET
+def tag(e): return e.tag.split('}')[-1]
+path = sys.argv[1]
+if zipfile.is_zipfile(path):
+    with zipfile.ZipFile(path) as package:
+        roots = [ET.fromstring(package.read(n)) for n in package.namelist() if n.endswith('.xml')]
+else:
+    library = os.path.join(os.path.dirname(path), 'LIBRARY')
+    files = [path] + [os.path.join(library, n) for n in sorted(os.listdir(library)) if n.endswith('.xml')]
+    roots = [ET.parse(f).getroot() for f in files]
+for root in roots:
+    for text in root.iter():
+        if tag(text) == 'DOMStaticText':
+            print('static', ''.join(e.text or '' for e in text.iter() if tag(e) == 'characters'))
+)";
 
 // Everything in the folder, as names relative to it.
 std::vector<std::string> listing(const std::filesystem::path& folder) {
@@ -71,24 +86,8 @@ protected:
     // YRF` runs it: the document at the file, the assets beside it. The
     // command's answer, with the global error code it left.
     std::pair<std::uint32_t, std::uint32_t> exportFolder(IDataBase* document, const std::filesystem::path& target) {
-        std::uint32_t result = 0;
-        {
-            const InterfacePtr<ITSStream> stream(StreamUtil::CreateFileStreamWrite(BVFile(BVPath(target.c_str()))));
-            if (!stream) return {kOpenFileFailure, kOpenFileFailure};
-            InterfacePtr<ICommand> command(CmdUtils::CreateCommand(vividoc::kYRFExportCommandBoss));
-            const InterfacePtr<IVividocExportCommandData> data(command.get(), UseDefaultIID());
-            data->SetOutputStream(stream.get());
-            data->SetFormatName(TSString(L"YRF"));
-            InterfacePtr<IYRFExportCommandData>(command.get(), UseDefaultIID())->SetPackaged(kFalse);
-            InterfacePtr<IYRFExportPreferences>(command.get(), UseDefaultIID())->CopyFrom(preferences.get());
-            const InterfacePtr<IPageList> pages(
-                static_cast<IPageList*>(document->Instantiate(document->GetRootUID(), kPageListIID)));
-            std::vector<UID> items;
-            for (std::int32_t i = 0; i < pages->GetPageCount(); ++i) items.push_back(pages->GetNthPageUID(i));
-            command->SetTarget(document);
-            command->SetItemList(items.data(), static_cast<std::int32_t>(items.size()));
-            result = CmdUtils::ProcessCommand(command.get()).Get();
-        }
+        const std::uint32_t result =
+            vividoc::ExportYRFFolder(document, BVFile(BVPath(target.c_str())), preferences.get(), 0).Get();
         const std::uint32_t code = LintelGlobalErrorCode();
         TSSetGlobalErrorCode(kSuccess);
         return {result, code};
@@ -156,23 +155,30 @@ TEST_F(YRFExportToFile, RasterizedPagesGiveAPictureAPage) {
     EXPECT_GE(std::atoi(entries.output.c_str()), 2) << entries.output;
 }
 
-// A scan of generated documents, both forms, each with the disk refusing
-// bytes from a random point of the run on (or never), so the failure falls on
-// any page, asset or the document: every export either completes with an
-// output that passes every outside check, or fails with its code kept in the
-// global error code and nothing of its own left: no package; for a folder,
-// no document, no asset or symbol file and no library folder.
+// A scan of generated documents, both forms, with or without text showing
+// markup under each text policy, each with the disk refusing bytes from a
+// random point of the run on (or never), so the failure falls on any page,
+// asset or the document: every export either completes with an output that
+// passes every outside check (live text read back with the document's
+// characters), or fails with its code kept in the global error code and
+// nothing of its own left: no package; for a folder, no document, no asset or
+// symbol file and no library folder.
 TEST_F(YRFExportToFile, AScanWithTheDiskFailingAtRandomPointsEndsInCheckedOutputsOrNothing) {
     std::mt19937 random(78);
     int failures = 0, outputs = 0;
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
         const int pages = 1 + static_cast<int>(random() % 3);
-        IDataBase* document = build(pages, random() % 2 == 0);
+        const bool transparent = random() % 2 == 0;
+        const bool text = random() % 2 == 0;
+        IDataBase* document = build(pages, transparent, "rgb", text ? "a<b&c" : "");
         ASSERT_NE(document, nullptr);
         const bool packaged = random() % 2 == 0;
-        preferences->SetRasterizePages(random() % 4 == 0 ? kTrue : kFalse);
+        const bool rasterized = random() % 4 == 0;
+        preferences->SetRasterizePages(rasterized ? kTrue : kFalse);
         preferences->SetFlattenTransparency(static_cast<std::int32_t>(random() % 2));
+        const auto policy = static_cast<std::int32_t>(random() % 3);
+        preferences->SetTextExportPolicy(policy);
         const std::int32_t budget = random() % 5 == 0 ? -1 : static_cast<std::int32_t>(random() % 6000);
         const std::filesystem::path place = file(L"scan" + std::to_wstring(round));
         std::filesystem::create_directory(place);
@@ -190,6 +196,12 @@ TEST_F(YRFExportToFile, AScanWithTheDiskFailingAtRandomPointsEndsInCheckedOutput
         if (result == 0) {
             ++outputs;
             EXPECT_EQ(expectGoodYRFOutput(target, packaged), pages) << packaged << " " << budget;
+            std::string live;
+            for (int page = 0; text && policy == 0 && !rasterized && page < pages; ++page)
+                live += "static a<b&c\n";
+            const auto texts = testing_support::runPython(kStaticTexts, {testing_support::hostPath(target)});
+            EXPECT_EQ(texts.exitCode, 0) << texts.output;
+            EXPECT_EQ(texts.output, live) << packaged << " " << policy << " " << rasterized;
             continue;
         }
         ++failures;
