@@ -96,8 +96,9 @@ protected:
         capture->document = document;
         capture->vertical = vertical;
         const KIVContainer port = NewVividocROVPort(capture.get());
+        // The page as the YRF port has it, not flipped.
         hostdoc::PainterOptions options;
-        options.initial = {1, 0, 0, -1, 0, 300};
+        options.initial = {1, 0, 0, 1, 0, 0};
         const KIVErr drawn = hostdoc::DrawPage(acquire(), port, parsed, 0, options);
         EXPECT_EQ(drawn, nullptr);
         vividoc_testing::releaseContainer(port);
@@ -127,12 +128,12 @@ TEST_F(SplitTextRuns, PlainTextIsOneRunInTheFontsPostScriptNameWithTheFillsColou
     EXPECT_NEAR(run.blue, 0.6f, 1e-6);
     EXPECT_NEAR(run.alpha, 1, 1e-6);
     EXPECT_EQ(shown.drawnAlone, 0);
-    // The run's box, in the port's space (the page flipped), starts two points
-    // left of the text and two above its ascent.
+    // The run's box starts two points left of the text and two above its
+    // ascent over the baseline at 50.
     EXPECT_NEAR(run.left, 8, 0.5);
-    EXPECT_GT(run.top, 250 - 20 - 2);
-    EXPECT_LT(run.top, 250 - 0.8 * 20 - 2);
-    // Upright in the port's space, its origin the unenlarged box's corner.
+    EXPECT_GT(run.top, 50 - 20 - 2);
+    EXPECT_LT(run.top, 50 - 0.8 * 20 - 2);
+    // Upright on the page, its origin the unenlarged box's corner.
     EXPECT_EQ(run.matrix, (TSMatrix{1, 0, 0, 1, 10, run.matrix.ty}));
     EXPECT_NEAR(run.matrix.ty, run.top + 2, 1e-6);
 }

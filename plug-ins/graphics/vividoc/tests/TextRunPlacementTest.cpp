@@ -1,6 +1,7 @@
 // A run's box and matrix on the page, horizontal and vertical (both metric
 // branches), through a page transformation, a rotated or scaled run matrix
-// and a baseline shift; and the letter spacing of a run's glyph pairs.
+// and a baseline shift, upright for the host's text matrices and mirrored
+// for one that does not flip; and the letter spacing of a run's glyph pairs.
 #include "vividoc/TextRunPlacement.h"
 
 #include "vividoc/RunSpacing.h"
@@ -18,8 +19,10 @@ struct PlacementCase {
     TSMatrix matrix;
 };
 
+// The host's text matrices flip the page's y axis: glyphs rise from the baseline.
 TextRunPlacementInput Horizontal() {
     TextRunPlacementInput run;
+    run.runMatrix = {1, 0, 0, -1, 0, 0};
     run.x0 = 10, run.y0 = 20, run.width = 30, run.ascent = 8, run.descent = 2;
     return run;
 }
@@ -40,7 +43,7 @@ TEST(TextRunPlacement, TheGrownBoxAndTheRunMatrixArePlacedOnThePage) {
         {"the run matrix's translation taken out and put back",
          With(Horizontal(),
               [](TextRunPlacementInput& r) {
-                  r.runMatrix = {1, 0, 0, 1, 100, 50};
+                  r.runMatrix = {1, 0, 0, -1, 100, 50};
                   r.x0 = 110, r.y0 = 70;
               }),
          108,
@@ -49,15 +52,20 @@ TEST(TextRunPlacement, TheGrownBoxAndTheRunMatrixArePlacedOnThePage) {
         {"a half-size component shifted down",
          With(Horizontal(),
               [](TextRunPlacementInput& r) {
-                  r.runMatrix = {0.5, 0, 0, 0.5, 0, 0};
+                  r.runMatrix = {0.5, 0, 0, -0.5, 0, 0};
                   r.rx = r.ry = 0.5;
                   r.baselineShift = 3;
               }),
          8,
          13,
          {0.5, 0, 0, 0.5, 10, 15}},
+        {"a text matrix that keeps the page's y axis draws the run mirrored",
+         With(Horizontal(), [](TextRunPlacementInput& r) { r.runMatrix = {1, 0, 0, 1, 0, 0}; }),
+         8,
+         -24,
+         {1, 0, 0, -1, 10, -12}},
         {"a quarter turn",
-         With(Horizontal(), [](TextRunPlacementInput& r) { r.runMatrix = {0, 1, -1, 0, 0, 0}; }),
+         With(Horizontal(), [](TextRunPlacementInput& r) { r.runMatrix = {0, 1, 1, 0, 0, 0}; }),
          -24,
          8,
          {0, 1, -1, 0, -12, 10}},
@@ -74,7 +82,7 @@ TEST(TextRunPlacement, TheGrownBoxAndTheRunMatrixArePlacedOnThePage) {
          With(Horizontal(),
               [](TextRunPlacementInput& r) {
                   r.vertical = true;
-                  r.runMatrix = {12, 0, 0, 12, 0, 0};
+                  r.runMatrix = {12, 0, 0, -12, 0, 0};
               }),
          8,
          26,
@@ -83,7 +91,7 @@ TEST(TextRunPlacement, TheGrownBoxAndTheRunMatrixArePlacedOnThePage) {
          With(Horizontal(),
               [](TextRunPlacementInput& r) {
                   r.vertical = true;
-                  r.runMatrix = {12, 0, 0, 12, 0, 0};
+                  r.runMatrix = {12, 0, 0, -12, 0, 0};
                   r.y0 = -4;
               }),
          4,

@@ -18,13 +18,16 @@ Point Map(const TSMatrix& m, Point p) { return {m.a * p.x + m.c * p.y + m.tx, m.
 double XScale(const TSMatrix& m) { return std::hypot(m.a, m.b); }
 double YScale(const TSMatrix& m) { return std::hypot(m.c, m.d); }
 
-// The run matrix's rotation: each row divided by its scale, its translation kept.
+// The run matrix's rotation: each row divided by its scale, its translation
+// kept. The second row is turned round: the font's y axis points up from the
+// baseline while a run's box counts down from its top, so an upright text,
+// whose matrix flips the page's y axis ([s 0 0 -s]), gets an upright box.
 TSMatrix RotationOf(const TSMatrix& m) {
     const double sx = XScale(m), sy = YScale(m);
     return {sx > kEpsilon ? m.a / sx : 1,
             sx > kEpsilon ? m.b / sx : 0,
-            sy > kEpsilon ? m.c / sy : 0,
-            sy > kEpsilon ? m.d / sy : 1,
+            sy > kEpsilon ? -m.c / sy : 0,
+            sy > kEpsilon ? -m.d / sy : 1,
             m.tx,
             m.ty};
 }

@@ -18,6 +18,8 @@
 #include "vividoc/VividocIDs.h"
 #include "vividoc/VividocROVPort.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <random>
 #include <sstream>
@@ -105,6 +107,11 @@ protected:
     // (with shows made outlines first when vectorize is set) into the YRF
     // port; the page is ended and what was written summed up.
     Summary draw(const std::string& items, const std::string& fonts = "", bool vectorize = false) {
+        return ParseSummary(drawAndRead(items, kSummary, fonts, vectorize));
+    }
+    // The same, with the symbol files read by the python program given.
+    std::string drawAndRead(const std::string& items, const std::string& program, const std::string& fonts = "",
+                            bool vectorize = false) {
         const std::string text = std::string(R"({"hostdoc": 1, "fonts": {"Sans": {"file": ")") +
                                  vividoc_testing::kLiberationSansHostPath + R"(", "face": "Liberation Sans"})" +
                                  fonts + R"(},
@@ -126,7 +133,7 @@ protected:
         options.initial = {1, 0, 0, 1, 0, 0};
         const CKIVError drawn(hostdoc::DrawPage(acquire(), port, document, 0, options));
         vividoc_testing::releaseContainer(port);
-        return ParseSummary(endAndRead(std::string(vividoc_testing::kIncludedSymbols) + kSummary));
+        return endAndRead(std::string(vividoc_testing::kIncludedSymbols) + program);
     }
     static std::string Text(const std::string& characters, const std::string& more = "") {
         return R"({"uid": 2, "text": ")" + characters + R"(", "font": "Sans", "size": 20, "at": [20, 100])" + more +
@@ -190,6 +197,65 @@ TEST_F(YRFText, VerticalTextCarriesItsOrientationOnEveryRun) {
     EXPECT_EQ(written.orientations.substr(0, 22), "vertical left to right") << written.counts;
     EXPECT_EQ(written.orientations.find('-'), std::string::npos);
     EXPECT_EQ(written.characters, "\"tate\"");
+}
+
+// The ink of outlined text: the bounds of every path's points.
+constexpr const char kInk[] = R"(
+xs, ys = [], []
+for root in included_symbols():
+    for e in root.iter(ns + 'Path'):
+        n = [float(v) for v in re.findall(r'-?\d+(?:\.\d+)?(?:e[-+]?\d+)?', e.get('data'))]
+        xs += n[0::2]; ys += n[1::2]
+print(min(xs), min(ys), max(xs), max(ys))
+)";
+
+// Each static text against the ink (given as ink = (x0, y0, x1, y1)): whether
+// its matrix mirrors the text, and whether the ink, taken back into the text's
+// own box, lies between the box's top and one font size below it, from its
+// left edge on.
+constexpr const char kTextBoxes[] = R"(
+for root in included_symbols():
+    for text in root.iter(ns + 'DOMStaticText'):
+        m = text.find(ns + 'matrix/' + ns + 'Matrix')
+        a, b, c, d, tx, ty = (float(m.get(k, v)) for k, v in zip('a b c d tx ty'.split(), (1, 0, 0, 1, 0, 0)))
+        size = float(text.find('.//' + ns + 'DOMTextAttrs').get('size'))
+        det = a * d - b * c
+        local = [((d * (x - tx) - c * (y - ty)) / det, (a * (y - ty) - b * (x - tx)) / det)
+                 for x in (ink[0], ink[2]) for y in (ink[1], ink[3])]
+        top, bottom = min(p[1] for p in local), max(p[1] for p in local)
+        start = min(p[0] for p in local)
+        inside = top >= -0.5 and bottom <= size + 0.5 and start >= -0.5
+        print('mirrored' if det < 0 else 'upright', 'inside' if inside else 'outside',
+              'top', round(top, 1), 'bottom', round(bottom, 1), 'start', round(start, 1))
+)";
+
+// The font's outlines rise from the baseline while a static text's box runs
+// down from its top, so a run's matrix must not carry the text's own flip:
+// live text stands upright over the ink the same text has when outlined, on
+// a plain page, a scaled one and turned a quarter.
+TEST_F(YRFText, LiveTextStandsWhereItsOutlinesDo) {
+    struct Case {
+        const char* what;
+        const char* matrix;
+    };
+    const Case cases[] = {
+        {"plain", ""},
+        {"scaled", R"(, "matrix": [1.5, 0, 0, 1.5, 0, 0])"},
+        {"a quarter turn", R"(, "matrix": [0, 1, -1, 0, 250, 0])"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string item = Text("Hello", std::string(R"(, "fill": "Black")") + c.matrix);
+        openExport();
+        usePolicy(kTextPolicyVectorize);
+        std::string ink = drawAndRead(item, kInk);
+        while (!ink.empty() && std::isspace(static_cast<unsigned char>(ink.back()))) ink.pop_back();
+        std::replace(ink.begin(), ink.end(), ' ', ',');
+        openExport();
+        const std::string boxes = drawAndRead(item, "ink = (" + ink + ")\n" + kTextBoxes);
+        EXPECT_EQ(boxes.substr(0, 15), "upright inside ") << "ink " << ink << ": " << boxes;
+        EXPECT_EQ(std::count(boxes.begin(), boxes.end(), '\n'), 1) << boxes;
+    }
 }
 
 TEST_F(YRFText, TextTheFormatCannotShowLiveIsOutlined) {
