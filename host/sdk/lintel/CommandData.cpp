@@ -4,6 +4,7 @@
 #include "lintel/CTSUnknown.h"
 #include "lintel/CommandData.h"
 #include "lintel/IIntData.h"
+#include "lintel/ISignalMgr.h"
 #include "lintel/ITSStream.h"
 
 #include <vector>
@@ -81,6 +82,10 @@ void registerCommandData(ImplementationTable& implementations) {
     implementations.add(hostImplementation<ValueData<IFileData, BVFile>>(kFileDataImpl));
     implementations.add(hostImplementation<ValueData<IUIFlagData, std::int32_t, FullUI>>(kUIFlagDataImpl));
     implementations.add(hostImplementation<ValueData<IClassIDData, ClassID>>(kClassIDDataImpl));
+    // What a signal class carries: a class ID, a UID list, a link list.
+    implementations.add(hostImplementation<ValueData<IClassIDData, ClassID>>(kSignalClassIDDataImpl));
+    implementations.add(hostImplementation<UIDListData>(kSignalUIDListImpl));
+    implementations.add(hostImplementation<UIDListData>(kLinkListDataImpl));
     // A widget's text that no view shows (0x100B), such as a name a panel keeps.
     implementations.add(hostImplementation<ValueData<IStringData, TSString>>(ImplementationID(0x100B)));
 }

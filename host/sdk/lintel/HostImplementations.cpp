@@ -19,6 +19,8 @@
 #include "ScriptErrorUtils.h"
 #include "ViewGraphicsPort.h"
 #include "Services.h"
+#include "Signals.h"
+#include "IdleTasks.h"
 #include "XMLOutput.h"
 #include "lintel/CTSUnknown.h"
 #include "lintel/IIntData.h"
@@ -102,6 +104,8 @@ void registerHostClasses(ImplementationTable& implementations, ClassTable& class
     registerFileDialogs(implementations, classes);
     registerExportFeature(implementations, classes);
     registerExportHelper(implementations, classes);
+    registerSignalClasses(implementations, classes);
+    startIdleTasks();
 }
 
 }  // namespace lintel

@@ -12,6 +12,8 @@
 #include "lintel/InterfacePtr.h"
 #include "resources/ByteReader.h"
 
+#include <algorithm>
+
 namespace lintel {
 namespace {
 
@@ -38,6 +40,21 @@ public:
     }
 };
 
+// Every service a provider offers: its one ID, or the list of one that offers several.
+std::vector<ServiceID> offeredServices(const IServiceProvider& provider) {
+    if (!provider.HasMultipleIDs()) return {provider.GetServiceID()};
+    // Bounded: a provider claiming absurd counts offers at most this many.
+    constexpr std::int32_t kMostServices = 4096;
+    std::vector<ServiceID> services(16);
+    std::int32_t count = provider.GetServiceIDs(services.data(), static_cast<std::int32_t>(services.size()));
+    if (count > static_cast<std::int32_t>(services.size())) {
+        services.resize(static_cast<std::size_t>(std::min(count, kMostServices)));
+        count = provider.GetServiceIDs(services.data(), static_cast<std::int32_t>(services.size()));
+    }
+    services.resize(static_cast<std::size_t>(std::clamp<std::int32_t>(count, 0, static_cast<std::int32_t>(services.size()))));
+    return services;
+}
+
 template <class Call>
 void serviceCall(const std::string& what, Call&& call) {
     if (!guardedCall(what, call)) TSSetGlobalErrorCode(kFailure);
@@ -51,11 +68,15 @@ void Services::collect(const std::vector<ClassID>& providerClasses) {
     for (const ClassID provider : providerClasses) {
         InterfacePtr<IServiceProvider> boss(
             static_cast<IServiceProvider*>(host->createObject(provider, kServiceProviderIID)));
-        ServiceID service;
-        if (boss)
-            serviceCall("the service provider of class " + hexID(provider.Get()),
-                        [&] { service = boss->GetServiceID(); });
-        if (service != ServiceID()) providers_[service].push_back(provider);
+        if (!boss) continue;
+        std::vector<ServiceID> services;
+        serviceCall("the service provider of class " + hexID(provider.Get()),
+                    [&] { services = offeredServices(*boss.get()); });
+        for (const ServiceID service : services) {
+            auto& classes = providers_[service];
+            if (service != ServiceID() && std::find(classes.begin(), classes.end(), provider) == classes.end())
+                classes.push_back(provider);
+        }
     }
 }
 
