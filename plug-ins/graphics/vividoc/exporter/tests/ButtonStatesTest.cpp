@@ -12,6 +12,7 @@
 #include "support/Python.h"
 #include "support/SwfCheck.h"
 #include "support/TempDir.h"
+#include "vividoc/AssetManager.h"
 #include "vividoc/ButtonGeneratorData.h"
 #include "vividoc/ButtonStateCapture.h"
 #include "vividoc/CaptureViewIDs.h"
@@ -21,8 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -131,6 +134,7 @@ protected:
     }
     void stopClients() override {
         made = {};
+        generator.traceSink = {};
         generator.backingView = nullptr;
         backing = {};
         generator.port = nullptr;
@@ -271,6 +275,69 @@ TEST_F(ButtonStates, ButtonsThatDrawNothingOrCannotBeRasterized) {
         EXPECT_EQ(pageError(), c.error);
         const std::string buttons = buttonsOfMovie();
         EXPECT_EQ(buttons.substr(0, std::string(c.buttons).size()), c.buttons) << buttons;
+    }
+}
+
+// A trace sink that keeps what it is told: "port <name> <details> <images>"
+// for a port to trace, "image <name>" for a picture to dump.
+class RecordingTraceSink : public AssetManager {
+public:
+    RecordingTraceSink() : AssetManager(BVFile(), L"LIBRARY", {}) {}
+    ITSStream* GetDocumentStream() override { return nullptr; }
+    void TraceToAsset(CROVPort& port, const TSString& name, bool traceDetails, bool dumpImages) override {
+        told.push_back("port " + narrow(name) + (port.empty() ? " none" : "") + (traceDetails ? " details" : "") +
+                       (dumpImages ? " images" : ""));
+    }
+    void WriteROVAsset(KIVContainer object, const TSString& name) override {
+        told.push_back("image " + narrow(name) + (object ? "" : " none"));
+    }
+    std::vector<std::string> told;
+
+protected:
+    ITSStream* OpenStream(const std::wstring&) override { return nullptr; }
+
+private:
+    static std::string narrow(const TSString& text) {
+        const std::wstring wide(text.GrabTString(), text.UnitLength());
+        return std::string(wide.begin(), wide.end());
+    }
+};
+
+// The export's trace sink hears of each state's drawing port, and of each
+// rasterised state's picture, only when the options ask for it, with the
+// options' two further flags for a port.
+TEST_F(ButtonStates, TheTraceSinkHearsOfStatePortsAndRastersOnlyWhenAsked) {
+    build(R"({"uid": 1, "button": "Plain", "box": [0, 0, 20, 10],
+              "states": [{"items": [{"uid": 11, "rect": [0, 0, 20, 10], "fill": "Red"}]}]},
+             {"uid": 2, "button": "Soft", "box": [0, 0, 20, 10], "needsFlattening": true,
+              "states": [{"items": [{"uid": 21, "rect": [0, 0, 10, 10], "fill": "Red"}]}]})");
+    const struct {
+        const char* name;
+        std::uint32_t button;
+        bool ports, details, images, rasters;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"nothing asked", 1, false, true, true, true, {}},
+        {"ports, a plain state", 1, true, true, false, false, {"port ButtonGraphicsPort details"}},
+        {"rasters, a plain state", 1, false, false, false, true, {}},
+        {"ports, a raster state", 2, true, false, true, false, {"port ButtonGraphicsPort images"}},
+        {"rasters, a raster state", 2, false, false, false, true, {"image RasterizedButtonState"}},
+        {"both, a raster state", 2, true, false, false, true,
+         {"port ButtonGraphicsPort", "image RasterizedButtonState"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        newMovie();
+        const GraphicsSmartPtr<RecordingTraceSink> sink(new RecordingTraceSink);
+        generator.traceSink = GraphicsSmartPtr<AssetManager>::shared(sink.get());
+        generator.options.tracePorts = c.ports;
+        generator.options.traceDetails = c.details;
+        generator.options.traceImages = c.images;
+        generator.options.traceRasters = c.rasters;
+        make(c.button);
+        generator.traceSink = {};
+        EXPECT_EQ(pageError(), 0);
+        EXPECT_EQ(sink->told, c.told);
     }
 }
 

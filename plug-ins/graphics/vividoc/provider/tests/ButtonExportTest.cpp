@@ -230,7 +230,7 @@ TEST_F(ButtonExport, TheEmbeddedDocumentHoldsTheButtonsActionsAndTheLinksJump) {
     EXPECT_EQ(lint.exitCode, 0) << lint.output;
     const auto query = [&](const char* xpath) {
         const testing_support::HostToolResult answer = testing_support::runHostTool(
-            "xmllint --xpath " + testing_support::shellQuoted(xpath) + " " + testing_support::hostPath(embedded));
+            "xmlstarlet sel -t -v " + testing_support::shellQuoted(xpath) + " " + testing_support::hostPath(embedded));
         std::string output = answer.output;
         while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
         return output;
