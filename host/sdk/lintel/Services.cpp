@@ -148,6 +148,7 @@ void registerServiceClasses(ImplementationTable& implementations) {
     implementations.add(hostImplementation<Provider<kErrorStringService.Get()>>(kErrorStringProviderImpl));
     implementations.add(
         hostImplementation<Provider<kStartupShutdownService.Get()>>(kStartupShutdownProviderImpl));
+    implementations.add(hostImplementation<Provider<kStartupShutdownService.Get()>>(kStartupProviderImpl));
     implementations.add(hostImplementation<Provider<kLayoutActionService.Get()>>(kLayoutActionProviderImpl));
     implementations.add(hostImplementation<ServiceRegistry>(kServiceRegistryImpl));
 }

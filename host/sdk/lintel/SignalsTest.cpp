@@ -238,4 +238,18 @@ TEST_F(Signals, AnOwnSignalClassCarriesTheHostsData) {
     EXPECT_EQ(session_.Stop(), "");
 }
 
+// The host's providers a plug-in's class may name: the start-up service's
+// 0x1B4 (beside the stand-in's own 0xFF0040) and the signal's own.
+TEST(ServiceProviders, TheHostsStartupProviderNamesTheStartupService) {
+    HostSession session({});
+    {
+        InterfacePtr<IServiceRegistry> registry(GetExecutionContextSession(), UseDefaultIID());
+        const std::int32_t before = registry->GetServiceProviderCount(kStartupShutdownService);
+        defineClass(0xFE4440, 0, {kServiceProviderIID.Get(), kStartupProviderImpl.Get()});
+        LintelCollectServices();
+        EXPECT_EQ(registry->GetServiceProviderCount(kStartupShutdownService), before + 1);
+    }
+    EXPECT_EQ(session.Stop(), "");
+}
+
 }  // namespace

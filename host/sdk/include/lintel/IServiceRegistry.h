@@ -35,6 +35,10 @@ protected:
 };
 using IJ7ServiceProvider = IServiceProvider;
 
+// The host's provider of the start-up and shut-down service that a plug-in's
+// class may name beside its IStartupShutdownService.
+inline constexpr ImplementationID kStartupProviderImpl{0x1B4};
+
 // The base of a plug-in's service provider.
 class CServiceProvider : public CTSUnknown<IServiceProvider> {
 public:
