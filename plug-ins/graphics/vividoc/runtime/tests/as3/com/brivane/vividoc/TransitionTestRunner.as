@@ -16,7 +16,10 @@ public class TransitionTestRunner extends MovieClip {
   private static const kNew:uint = 0xC0;
   private static const kWhite:uint = 0xFFFFFF;
 
+  private static const kMangledTransitions:int = 300;
+
   private var passed_:int = 0;
+  private var seed_:Number = 20261216;
   private var failed_:int = 0;
   private var a_:BitmapData;
   private var b_:BitmapData;
@@ -38,6 +41,7 @@ public class TransitionTestRunner extends MovieClip {
       checkFade();
       checkDissolve();
       checkMissingPagesAndAbsurdNumbers();
+      scanMangledTransitions();
     } catch (error:Error) {
       fail("uncaught " + error.message);
     }
@@ -429,6 +433,48 @@ public class TransitionTestRunner extends MovieClip {
     expectPixels(drawnBetween(wipe, 0.5, false, a_, null), oldAt, "without a new page the old one shows", 7, 5);
     expectPixels(drawnBetween(wipe, 0.5, false, null, b_), newAt, "without an old page the new one shows", 7, 5);
     expectPixels(drawn(wipe, NaN), newAt, "a progress that is no number is the end", 7, 5);
+  }
+  // --- transitions of mangled documents ------------------------------------
+
+  private static const kKinds:Array = ["blinds", "comb", "split", "iris", "fade", "dissolve", "wipe", "push", "cover",
+                                       "uncover", "zoom", "curl", "none", "sparkle", "Blinds", "PUSH"];
+  private static const kValues:Array = ["", "0", "-1", "1", "7", "1000", "1001", "99999999999", "-2147483648", "NaN",
+                                        "Infinity", "1e308", "0.5", "h", "v", "i", "o", "l", "r", "u", "d", "rd", "ld",
+                                        "ru", "lu", "x", " ", "&amp;"];
+  private static const kAttributes:Array = ["c", "d", "o", "i", "s", "f"];
+
+  private function random(limit:int):int {
+    seed_ = (seed_ * 16807) % 2147483647;
+    return int(seed_ % limit);
+  }
+
+  // Transitions read from elements with random kinds and attribute values, each
+  // drawn on small pages at a few steps of a turn, forwards or reversed.
+  private function scanMangledTransitions():void {
+    var a:BitmapData = page(kOld, 23, 11), b:BitmapData = page(kNew, 17, 13);
+    const steps:Array = [0, 0.01, 0.37, 0.5, 0.99, 1];
+    var raised:int = 0;
+    for (var i:int = 0; i < kMangledTransitions; i++) {
+      var element:String = "<" + kKinds[random(kKinds.length)];
+      for (var k:int = 0; k < kAttributes.length; k++) {
+        if (random(3) > 0) element += " " + kAttributes[k] + "='" + kValues[random(kValues.length)] + "'";
+      }
+      element += "/>";
+      try {
+        var t:PDFTransition = BVSWFFile.makeTransition(new XML(element));
+        var reverse:Boolean = random(2) == 0;
+        var overlay:Sprite = new Sprite();
+        t.beginRender();
+        for (var n:int = 0; n < steps.length; n++) t.render(a, b, overlay.graphics, steps[n], reverse);
+        t.endRender();
+        var shown:BitmapData = new BitmapData(23, 13, false, 0);
+        shown.draw(overlay);
+      } catch (error:Error) {
+        raised++;
+        trace("uncaught from " + element + ": " + error.message);
+      }
+    }
+    expect(raised == 0, "transitions of mangled elements draw without raising");
   }
 }
 }
