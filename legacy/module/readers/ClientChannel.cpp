@@ -34,6 +34,8 @@ ClientChannel::ClientChannel(std::string serverProgram, uint32_t timeoutMillisec
     : serverProgram_(std::move(serverProgram)), timeout_(timeoutMilliseconds) {}
 
 ClientChannel::~ClientChannel() {
+    // A server still closing its document is let finish, not ended half way.
+    awaitFinal();
     closeObjects();
     terminate();
 }
@@ -110,8 +112,17 @@ bool ClientChannel::exchange() {
     return waitForServer();
 }
 
-void ClientChannel::exchangeFinal() {
-    exchange();
+void ClientChannel::sendFinal() {
+    if (!serverRunning_) return;
+    ResetEvent(replyEvent_);
+    SetEvent(requestEvent_);
+    finalSent_ = true;
+}
+
+void ClientChannel::awaitFinal() {
+    // The server answers the last request by ending, never by the reply event.
+    if (finalSent_) waitForServer();
+    finalSent_ = false;
     terminate();
 }
 

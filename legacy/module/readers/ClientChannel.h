@@ -37,8 +37,13 @@ public:
     // when it answered, false when it was not running, ended, or was ended
     // for want of an answer.
     bool exchange();
-    // The last request of a document, which the server answers by ending.
-    void exchangeFinal();
+    // The last request of a document, which the server answers by ending, in
+    // two halves so that the caller can work while the server closes its
+    // document: sendFinal hands the request over without waiting, awaitFinal
+    // waits for the end (the destructor does too). Until then the channel's
+    // names stay taken.
+    void sendFinal();
+    void awaitFinal();
 
     uint32_t serverProcessId() const { return process_.dwProcessId; }
 
@@ -57,6 +62,7 @@ private:
     uint8_t* view_ = nullptr;
     PROCESS_INFORMATION process_{};
     bool serverRunning_ = false;
+    bool finalSent_ = false;
 };
 
 // The reader server beside the host program: its folder plus "TSReaderHost.exe".

@@ -27,18 +27,18 @@ ITSReader* select_ts_reader(const char* path, int) {
 ITSReader* select_ts_reader(const std::string& path, const ReaderSources& sources) {
     auto proxy = newProxy(sources);
     if (proxy->open_in_server(path) != kReaderOK) return nullptr;
-    TSReaderHolder holder;
-    if (proxy->read_all_in_server() != kReaderOK) {
-        holder = TSReaderHolder(proxy.release());
-    } else {
-        // Closing the document in the server ends the server.
-        proxy.reset();
-        ITSReader* local =
-            sources.openInProcess ? sources.openInProcess(path) : GetTSFileReader(path.c_str());
-        if (!local) return nullptr;
-        holder = TSReaderHolder(local);
-    }
-    return create_recovery_reader(holder);
+    if (proxy->read_all_in_server() != kReaderOK) return create_recovery_reader(TSReaderHolder(proxy.release()));
+    // The server survived the whole document. Closing the document there ends
+    // the server, and a process takes about as long to end as the document
+    // takes to open and be validated here, so the two overlap: the proxy waits
+    // for the server only as it goes, which frees the channel's names for the
+    // next document.
+    proxy->end_in_server();
+    ITSReader* local = sources.openInProcess ? sources.openInProcess(path) : GetTSFileReader(path.c_str());
+    if (!local) return nullptr;
+    ITSReader* recovery = create_recovery_reader(TSReaderHolder(local));
+    proxy.reset();
+    return recovery;
 }
 
 bool is_reader_out_of_process(ITSReader* reader) {

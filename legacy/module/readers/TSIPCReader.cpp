@@ -26,14 +26,21 @@ TSIPCReader::TSIPCReader(std::string serverProgram, uint32_t timeoutMilliseconds
     : channel_(std::make_unique<ClientChannel>(std::move(serverProgram), timeoutMilliseconds)) {}
 
 TSIPCReader::~TSIPCReader() {
-    if (lastExchangeOK_ && handle_ != 0) {
-        writeShared(channel_->view(),
-                    HandleRequest{static_cast<uint32_t>(RequestCode::Close), handle_, 0, 0, 0});
-        channel_->exchangeFinal();
-    }
+    end_in_server();
+    channel_->awaitFinal();
     tableInfo_.clear();
     if (root_) root_->Release();
     if (objectPool_) objectPool_->Release();
+}
+
+void TSIPCReader::end_in_server() {
+    if (!lastExchangeOK_ || handle_ == 0) return;
+    writeShared(channel_->view(), HandleRequest{static_cast<uint32_t>(RequestCode::Close), handle_, 0, 0, 0});
+    channel_->sendFinal();
+    // The document is gone from the server, and a later request must not reopen it there.
+    handle_ = 0;
+    lastExchangeOK_ = false;
+    ended_ = true;
 }
 
 ReaderStatus TSIPCReader::open_in_server(const std::string& path) {
@@ -61,6 +68,7 @@ bool TSIPCReader::reopen_in_server() {
 }
 
 bool TSIPCReader::serverHandle(uint64_t& handle) {
+    if (ended_) return false;
     if (!lastExchangeOK_) reopen_in_server();
     handle = handle_;
     // A request with no document behind it is never sent.

@@ -230,6 +230,25 @@ TEST_F(ProxyReader, DestroyingAnOpenProxyClosesTheDocumentAndEndsItsServer) {
     EXPECT_EQ(temp_.fileCount(), 0u);
 }
 
+// The import opens the document in process while the server closes its own
+// copy and ends; the proxy must not cut that close short when it goes.
+TEST_F(ProxyReader, EndingInTheServerRefusesLaterRequestsAndTheProxyWaitsForTheClose) {
+    Proxy proxy = open(serverProgram());
+    const uint32_t serverId = proxy->serverProcessId();
+    HANDLE server = watch(serverId);
+    EXPECT_EQ(proxy->read_all_in_server(), kReaderOK);
+    proxy->end_in_server();
+    uint32_t count = 5;
+    EXPECT_EQ(proxy->GetTableCount(count), kReaderRefused);
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(proxy->serverProcessId(), serverId) << "the document was opened in a new server";
+    proxy.reset();
+    EXPECT_EQ(WaitForSingleObject(server, 0), WAIT_OBJECT_0) << "the proxy went before its server";
+    EXPECT_EQ(exitCodeOnceEnded(server), 0u);
+    EXPECT_EQ(temp_.fileCount(), 0u) << "the server was ended before it closed its working copy";
+    EXPECT_TRUE(open(serverProgram())) << "the names are free again";
+}
+
 TEST_F(ProxyReader, OpenFailsWhenNoServerCanStartOrTheDocumentCannotBeRead) {
     {
         Fault noReady("noready", mark());

@@ -37,6 +37,10 @@ public:
     ReaderStatus open_in_server(const std::string& path);
     // Makes the server read every table once; kReaderRefused when it died doing so.
     ReaderStatus read_all_in_server();
+    // Closes the document in the server, if it holds one, without waiting
+    // for the server to end; the proxy's end waits for it. Every request
+    // after it is refused.
+    void end_in_server();
 
     ReaderStatus GetRootTable(TID& root) override;
     ReaderStatus GetTableCount(uint32_t& count) override;
@@ -71,6 +75,8 @@ private:
     std::string path_;
     bool open_ = false;
     bool lastExchangeOK_ = false;
+    // end_in_server closed the document there: nothing is sent any more.
+    bool ended_ = false;
     uint64_t handle_ = 0;
     std::unique_ptr<ClientChannel> channel_;
     tsmodule::ModuleMap<TID, TableInfo> tableInfo_;
