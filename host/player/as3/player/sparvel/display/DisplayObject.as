@@ -21,5 +21,7 @@ public class DisplayObject extends EventDispatcher {
   public native function get transform():Transform;
   public native function set transform(value:Transform):void;
   public native function getBounds(target:DisplayObject):Rectangle;
+  public native function get mouseX():Number;
+  public native function get mouseY():Number;
 }
 }

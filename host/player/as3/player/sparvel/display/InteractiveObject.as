@@ -1,5 +1,7 @@
 package sparvel.display {
 public class InteractiveObject extends DisplayObject {
   public function InteractiveObject() {}
+  public native function get mouseEnabled():Boolean;
+  public native function set mouseEnabled(value:Boolean):void;
 }
 }

@@ -12,5 +12,8 @@ public class Matrix {
   public native function scale(sx:Number, sy:Number):void;
   public native function concat(m:Matrix):void;
   public native function clone():Matrix;
+  public native function identity():void;
+  public native function rotate(angle:Number):void;
+  public native function createGradientBox(width:Number, height:Number, rotation:Number = 0, tx:Number = 0, ty:Number = 0):void;
 }
 }

@@ -8,6 +8,7 @@ import { join } from 'node:path';
 import { SwfBuilder } from './SwfBuilder.mjs';
 import { openMovie, kStartTimeout } from '../../../../../../tools/as3/player.mjs';
 import { unitWithPlayerNames as mapped } from '../../../../../../tools/as3/player-names.mjs';
+import { makePageTurnCases } from './PageTurnCases.mjs';
 
 const kPackage = process.env.VIVIDOC_CLASS_PACKAGE ?? 'com.brivane.vividoc';
 const [unitFolder, ...cases] = process.argv.slice(2);
@@ -63,6 +64,23 @@ function hyperlinkMovie(look) {
   });
 }
 
+// Runs an in-player runner of the test unit; it passes when its last line counts
+// no failure and the player reported no error.
+async function expectRunnerPasses(runner) {
+  const session = await openMovie(movie(null, 1, () => {}, mapped(readFileSync(runnerUnitPath)), runner), 200, 100);
+  try {
+    const summary = await session.waitForTrace(/^\d+ passed, \d+ failed$/, kStartTimeout);
+    const failures = session.traces.filter((t) => /^(failed|uncaught|no page)/.test(t));
+    check(/ 0 failed$/.test(summary) && !/^0 passed/.test(summary), `${summary}: ${failures.join(' | ')}`);
+    check(session.errors.length === 0, `player errors: ${session.errors.join(' | ')}`);
+    console.log(summary);
+  } finally {
+    await session.close();
+  }
+}
+
+const pageTurnCases = makePageTurnCases({ movie, run, check, pause, frameTraces, unit: () => mapped(readFileSync(runnerUnitPath)), kPackage });
+
 const kCases = {
   async ArrowKeysTurnPagesWithoutBook() {
     await run(movie(`<App>${framesOf(2)}</App>`, 2), async (s) => {
@@ -70,7 +88,7 @@ const kCases = {
       await s.tab.keyboard.press('ArrowRight');
       await s.waitForTrace(/^frame 2$/);
       await s.tab.keyboard.press('ArrowLeft');
-      await pause(300);
+      await s.waitForTrace(/^frame 1$/);
       check(frameTraces(s).join(',') === 'frame 2,frame 1', `turns: ${frameTraces(s)}`);
       await s.tab.keyboard.press('ArrowLeft');
       await pause(300);
@@ -173,17 +191,15 @@ const kCases = {
 
   // The in-player runner: document reading, thumbnails and the mangled-document scan.
   async InPlayerRunnerReportsNoFailure() {
-    const session = await openMovie(movie(null, 1, () => {}, mapped(readFileSync(runnerUnitPath)), 'RuntimeTestRunner'), 200, 100);
-    try {
-      const summary = await session.waitForTrace(/^\d+ passed, \d+ failed$/, kStartTimeout);
-      const failures = session.traces.filter((t) => /^(failed|uncaught|no page)/.test(t));
-      check(/ 0 failed$/.test(summary) && !/^0 passed/.test(summary), `${summary}: ${failures.join(' | ')}`);
-      check(session.errors.length === 0, `player errors: ${session.errors.join(' | ')}`);
-      console.log(summary);
-    } finally {
-      await session.close();
-    }
+    await expectRunnerPasses('RuntimeTestRunner');
   },
+
+  // The page curl's geometry, the turns on a held clock, mangled books and random input.
+  async PageTurnRunnerReportsNoFailure() {
+    await expectRunnerPasses('PageTurnTestRunner');
+  },
+
+  ...pageTurnCases,
 
   // The harness itself: a unit that still names our own package root cannot
   // find the player's classes, and the run fails on the player's error.

@@ -123,6 +123,13 @@ export class SwfBuilder {
     return this;
   }
 
+  // Takes what lies at a depth off a frame (1-based).
+  remove(frame, depth) {
+    while (this.frames.length < frame) this.frames.push([]);
+    this.frames[frame - 1].push(tag(28, u16(depth)));
+    return this;
+  }
+
   frameCount(count) { while (this.frames.length < count) this.frames.push([]); return this; }
 
   build() {
