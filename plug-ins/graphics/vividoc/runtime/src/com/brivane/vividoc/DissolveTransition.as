@@ -65,16 +65,17 @@ public class DissolveTransition extends PDFTransition {
     var limit:int = int(p * 100);
     whole(graphics, b);
     for (var row:int = 0; row < down; row++) {
-      var top:Number = row * sideY;
-      var rowHeight:Number = Math.min(sideY, height - top);
+      // Cell edges fall on whole pixels, so no pixel mixes two cells.
+      var top:int = int(row * sideY);
+      var bottom:int = Math.min(int((row + 1) * sideY), height);
       // Runs of neighbouring cells that still show A are drawn as one rectangle.
       var run:int = -1;
       for (var column:int = 0; column <= across; column++) {
         var showsA:Boolean = column < across && thresholds_[row * across + column] >= limit;
         if (showsA && run < 0) run = column;
         if (!showsA && run >= 0) {
-          var left:Number = run * sideX;
-          part(graphics, a, left, top, Math.min(column * sideX, width) - left, rowHeight);
+          var left:int = int(run * sideX);
+          part(graphics, a, left, top, Math.min(int(column * sideX), width) - left, bottom - top);
           run = -1;
         }
       }

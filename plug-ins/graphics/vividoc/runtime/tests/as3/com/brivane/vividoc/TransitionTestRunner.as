@@ -403,6 +403,16 @@ public class TransitionTestRunner extends MovieClip {
       for (var y:int = 0; y < 3; y++) mixed = mixed && (tiny.getPixel(x, y) == oldAt(x, y) || tiny.getPixel(x, y) == newAt(x, y));
     }
     expect(mixed, "a dissolve of 7 by 3 pixels shows A or B in every pixel");
+    // Cells of 4.6 by 1 pixels: every pixel still comes whole from one page.
+    dissolve.beginRender();
+    var wide:BitmapData = drawnBetween(dissolve, 0.5, false, page(kOld, 230, 12), page(kNew, 230, 12));
+    var blended:int = 0;
+    for (var wx:int = 0; wx < 230; wx++) {
+      for (var wy:int = 0; wy < 12; wy += 5) {
+        if (wide.getPixel(wx, wy) != oldAt(wx, wy) && wide.getPixel(wx, wy) != newAt(wx, wy)) blended++;
+      }
+    }
+    expect(blended == 0, "a dissolve with cells of a fraction of a pixel mixes no pages in a pixel: " + blended);
   }
 
   // Pages that are missing or empty, and numbers no document should hold.
