@@ -1,6 +1,8 @@
 package com.brivane.vividoc {
 import sparvel.display.MovieClip;
+import sparvel.display.BitmapData;
 import sparvel.events.Event;
+import sparvel.utils.getQualifiedClassName;
 
 // Runs inside the player: the page curl's geometry by its invariants and a few
 // cases worked by hand, the turns' states and finishing rules on a clock the
@@ -269,6 +271,25 @@ public class PageTurnTestRunner extends MovieClip {
     zeroBook.turnToPage(2);
     zeroBook.timerStep();
     expect(zeroBook.changes == 1, "a zero default duration curls at once");
+
+    // Under auto-reverse a backward wipe from the left reveals the new page from
+    // the right. The page shown is page 1's colour; page 2 is made from its class.
+    var ours:String = getQualifiedClassName(ColourPageTwo).split("::")[0];
+    var wipe:ThreePageBook = new ThreePageBook();
+    wipe.configure(BVSWFFile.parseDocument("<App><Frames ns='" + ours + "'><Frame c='ColourPageOne'/>" +
+        "<Frame c='ColourPageTwo'/><Frame c='ColourPageThree'/></Frames><Book w='200' h='101' autoreverse='t'/>" +
+        "<Transitions><wipe f='-1' d='r' s='1000'/></Transitions></App>"));
+    wipe.gotoAndStop(3);
+    wipe.turnToPage(2);
+    wipe.timerStep();
+    BVSWFFile.testClock += 500;
+    wipe.timerStep();
+    var drawn:BitmapData = new BitmapData(200, 101, false, 0);
+    drawn.draw(wipe.overlay);
+    expect(drawn.getPixel(150, 50) == 0x33CC33 && drawn.getPixel(50, 50) == 0xCC3333,
+           "reversed wipe: " + drawn.getPixel(50, 50) + " " + drawn.getPixel(150, 50));
+    runTurn(wipe);
+    expect(wipe.currentFrame == 2, "the reversed wipe arrives");
 
     // Without a transition the corner swings from the right along the bottom.
     var curl:ThreePageBook = book(kBook);

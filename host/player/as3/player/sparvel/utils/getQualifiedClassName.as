@@ -1,0 +1,1 @@
+package sparvel.utils { public native function getQualifiedClassName(value:*):String; }
