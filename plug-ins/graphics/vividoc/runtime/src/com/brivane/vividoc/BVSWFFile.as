@@ -95,7 +95,6 @@ public dynamic class BVSWFFile extends MovieClip implements BVMovieClip, BVMovie
   private var transitions_:Array = [];
   private var actionElements_:Array = [];
   private var wired_:Array = [];
-  private var dragging_:Boolean = false;
   private var timer_:Timer;
 
   // The turn under way.
@@ -372,7 +371,7 @@ public dynamic class BVSWFFile extends MovieClip implements BVMovieClip, BVMovie
       CONFIG::test {
         trace("event " + event.type + " on " + action.target);
       }
-      if (!movie.dragging_) action.execute(movie);
+      if (movie.drag_ == kDragNone) action.execute(movie);
     };
   }
 
