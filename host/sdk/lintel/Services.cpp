@@ -3,6 +3,7 @@
 #include "Host.h"
 #include "HostImplementations.h"
 #include "HostLog.h"
+#include "HostServiceProvider.h"
 #include "lintel/CTSUnknown.h"
 #include "lintel/CreateObject.h"
 #include "lintel/ErrorUtils.h"
@@ -16,13 +17,6 @@
 
 namespace lintel {
 namespace {
-
-template <std::uint32_t service>
-class Provider final : public CTSUnknown<IServiceProvider> {
-public:
-    using CTSUnknown::CTSUnknown;
-    ServiceID GetServiceID() const override { return ServiceID(service); }
-};
 
 class ServiceRegistry final : public CTSUnknown<IServiceRegistry> {
 public:
@@ -145,11 +139,11 @@ void Services::clear() {
 }
 
 void registerServiceClasses(ImplementationTable& implementations) {
-    implementations.add(hostImplementation<Provider<kErrorStringService.Get()>>(kErrorStringProviderImpl));
+    implementations.add(hostImplementation<HostServiceProvider<kErrorStringService.Get()>>(kErrorStringProviderImpl));
     implementations.add(
-        hostImplementation<Provider<kStartupShutdownService.Get()>>(kStartupShutdownProviderImpl));
-    implementations.add(hostImplementation<Provider<kStartupShutdownService.Get()>>(kStartupProviderImpl));
-    implementations.add(hostImplementation<Provider<kLayoutActionService.Get()>>(kLayoutActionProviderImpl));
+        hostImplementation<HostServiceProvider<kStartupShutdownService.Get()>>(kStartupShutdownProviderImpl));
+    implementations.add(hostImplementation<HostServiceProvider<kStartupShutdownService.Get()>>(kStartupProviderImpl));
+    implementations.add(hostImplementation<HostServiceProvider<kLayoutActionService.Get()>>(kLayoutActionProviderImpl));
     implementations.add(hostImplementation<ServiceRegistry>(kServiceRegistryImpl));
 }
 

@@ -3,9 +3,12 @@
 #include "Host.h"
 #include "HostImplementations.h"
 #include "HostLog.h"
+#include "HostServiceProvider.h"
+#include "Services.h"
 #include "lintel/CTSUnknown.h"
 #include "lintel/CommandData.h"
 #include "lintel/ErrorUtils.h"
+#include "lintel/HostSignals.h"
 #include "lintel/ISignalMgr.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/inspect/SignalControl.h"
@@ -118,6 +121,28 @@ private:
 
 void registerSignalClasses(ImplementationTable& implementations, ClassTable& classes) {
     signalLog().clear();
+    // The host's providers of its signals, one per signal, that a plug-in's
+    // responder classes name under 0x124 (HostSignals.h lists the pairs).
+    implementations.add(hostImplementation<HostServiceProvider<kLinksAddedSignal.Get()>>(kLinksAddedProviderImpl));
+    implementations.add(
+        hostImplementation<HostServiceProvider<kLinksUpdatedSignal.Get()>>(kLinksUpdatedProviderImpl));
+    implementations.add(
+        hostImplementation<HostServiceProvider<kLinksRelinkedSignal.Get()>>(kLinksRelinkedProviderImpl));
+    implementations.add(
+        hostImplementation<HostServiceProvider<kLinksRestoredSignal.Get()>>(kLinksRestoredProviderImpl));
+    implementations.add(
+        hostImplementation<HostServiceProvider<kLinksEmbeddedSignal.Get()>>(kLinksEmbeddedProviderImpl));
+    implementations.add(
+        hostImplementation<HostServiceProvider<kLinksUnembeddedSignal.Get()>>(kLinksUnembeddedProviderImpl));
+    implementations.add(
+        hostImplementation<HostServiceProvider<kLinksDeletedSignal.Get()>>(kLinksDeletedProviderImpl));
+    implementations.add(
+        hostImplementation<HostServiceProvider<kWorkflowCommandSignal.Get()>>(kWorkflowCommandProviderImpl));
+    implementations.add(
+        hostImplementation<HostServiceProvider<kWorkflowResetSignal.Get()>>(kWorkflowResetProviderImpl));
+    implementations.add(
+        hostImplementation<HostServiceProvider<kWorkflowDocumentSignal.Get()>>(kWorkflowDocumentProviderImpl));
+    implementations.add(hostImplementation<HostServiceProvider<kBridgeSignal.Get()>>(kBridgeSignalProviderImpl));
     implementations.add(hostImplementation<SignalMgr>(kSignalMgrImpl));
     implementations.add(hostImplementation<DocumentSignalData>(kDocumentSignalDataImpl));
     classes.define(kHostSignalClass, kInvalidClass,

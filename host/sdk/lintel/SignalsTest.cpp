@@ -17,9 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -104,6 +106,7 @@ constexpr std::uint32_t kClassA = 0xFE4410, kClassB = 0xFE4411, kNoResponderClas
                         kFailingClass = 0xFE4413, kThrowingClass = 0xFE4414, kCommandClass = 0xFE4415,
                         kOwnSignalClass = 0xFE4416, kOwnResponderClass = 0xFE4417;
 constexpr std::uint32_t kOwnSignal = 0xFE4420;
+constexpr std::uint32_t kOwnResponderParent = 0xFE4421;
 
 class Signals : public ::testing::Test {
 protected:
@@ -124,6 +127,8 @@ protected:
         // Provides the links-added service but cannot respond.
         defineClass(kNoResponderClass, 0, {kServiceProviderIID.Get(), kProvider});
         defineClass(kCommandClass, 0, {kCommandIID.Get(), kCommandImpl});
+        // A responder without a provider, as a plug-in's base responder class.
+        defineClass(kOwnResponderParent, 0, {kResponderIID.Get(), kResponderB});
     }
 
     HostSession session_{{}};
@@ -250,6 +255,31 @@ TEST(ServiceProviders, TheHostsStartupProviderNamesTheStartupService) {
         EXPECT_EQ(registry->GetServiceProviderCount(kStartupShutdownService), before + 1);
     }
     EXPECT_EQ(session.Stop(), "");
+}
+
+// Each host signal has a host provider a responder class names.
+TEST_F(Signals, EachHostSignalReachesTheClassNamingItsHostProvider) {
+    const std::pair<ImplementationID, ServiceID> pairs[] = {
+        {kLinksAddedProviderImpl, kLinksAddedSignal},         {kLinksUpdatedProviderImpl, kLinksUpdatedSignal},
+        {kLinksRelinkedProviderImpl, kLinksRelinkedSignal},   {kLinksRestoredProviderImpl, kLinksRestoredSignal},
+        {kLinksEmbeddedProviderImpl, kLinksEmbeddedSignal},   {kLinksUnembeddedProviderImpl, kLinksUnembeddedSignal},
+        {kLinksDeletedProviderImpl, kLinksDeletedSignal},     {kWorkflowCommandProviderImpl, kWorkflowCommandSignal},
+        {kWorkflowResetProviderImpl, kWorkflowResetSignal},   {kWorkflowDocumentProviderImpl, kWorkflowDocumentSignal},
+        {kBridgeSignalProviderImpl, kBridgeSignal}};
+    std::uint32_t classID = 0xFE4450;
+    for (const auto& [provider, signal] : pairs)
+        defineClass(classID++, kOwnResponderParent, {kServiceProviderIID.Get(), provider.Get()});
+    LintelCollectServices();
+    for (const auto& [provider, signal] : pairs) {
+        SCOPED_TRACE(signal.Get());
+        heard.clear();
+        EXPECT_EQ(LintelRaiseHostSignal(signal.Get(), nullptr, nullptr, nullptr, 0), 0u);
+        // Classes A and B answer some of them too, with responder A.
+        const auto ours = std::count_if(heard.begin(), heard.end(), [](const Heard& h) { return h.responder == "B"; });
+        EXPECT_EQ(ours, 1);
+        for (const Heard& h : heard) EXPECT_EQ(h.service, signal.Get());
+    }
+    EXPECT_EQ(session_.Stop(), "");
 }
 
 }  // namespace

@@ -20,3 +20,18 @@ inline constexpr ServiceID kWorkflowResetSignal{0x16101};
 // A document opened under the workflow: the document data (0xE1E), and the
 // command when one opened it.
 inline constexpr ServiceID kWorkflowDocumentSignal{0x16302};
+// The bridge's own signal, which only the bridge raises (never, in this host).
+inline constexpr ServiceID kBridgeSignal{0x18E06};
+
+// The host's providers of these signals, one each, for responder classes.
+inline constexpr ImplementationID kLinksAddedProviderImpl{0x8C53};
+inline constexpr ImplementationID kLinksUpdatedProviderImpl{0x8C54};
+inline constexpr ImplementationID kLinksRelinkedProviderImpl{0x8C5F};
+inline constexpr ImplementationID kLinksRestoredProviderImpl{0x8C60};
+inline constexpr ImplementationID kLinksEmbeddedProviderImpl{0x8C47};
+inline constexpr ImplementationID kLinksUnembeddedProviderImpl{0x8C4A};
+inline constexpr ImplementationID kLinksDeletedProviderImpl{0x8C58};
+inline constexpr ImplementationID kWorkflowCommandProviderImpl{0xA43B};
+inline constexpr ImplementationID kWorkflowResetProviderImpl{0x16134};
+inline constexpr ImplementationID kWorkflowDocumentProviderImpl{0x1631F};
+inline constexpr ImplementationID kBridgeSignalProviderImpl{0x18E06};
