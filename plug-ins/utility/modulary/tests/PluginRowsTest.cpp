@@ -196,10 +196,11 @@ TEST_F(PluginRows, RandomClicksKeepEveryIconInStepWithTheCurrentSet) {
                                                      IDropDownListController::kDefaultIID);
     ASSERT_TRUE(sets);
     int names = 0, changes = 0;
-    // The filters the steps tick carry over from seed to seed, and with some
-    // plug-in lists they hide every row for whole seeds: five seeds keep the
-    // clicks on icons many.
+    // Each seed starts with every row shown: filters carried over from the
+    // seed before could hide every row for a whole seed, and how often they
+    // do depends on the plug-ins in the folder.
     for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+        for (std::size_t box = 0; box < kFilterBoxes.size(); ++box) tick(box, true);
         std::mt19937 random(seed);
         const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
         for (int step = 0; step < 60; ++step) {
