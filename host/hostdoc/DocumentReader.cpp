@@ -5,6 +5,7 @@
 #include "hostdoc/PathText.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
@@ -64,7 +65,7 @@ public:
         if (!root.isObject()) return fail(root, "a document is a JSON object");
         if (!keys(root, {"hostdoc", "name", "file", "blendSpace", "fonts", "colorSpaces", "images", "paints",
                          "pages", "spreads", "stories", "hyperlinks", "layers", "activeLayer", "sounds",
-                         "anchors", "bookmarks", "movies"}))
+                         "anchors", "bookmarks", "movies", "workflow"}))
             return false;
         const JsonValue* version = root.find("hostdoc");
         if (!version) return fail(root, "\"hostdoc\": 1 is missing");
@@ -97,6 +98,7 @@ public:
             !readList(root, "bookmarks", out.bookmarks, &Reader::readBookmark))
             return false;
         for (const Anchor& anchor : out.anchors) anchorUIDs_.insert(anchor.uid);
+        if (!readWorkflow(root, out.workflow)) return false;
         if (!readSpreads(root, out) || !readLayers(root, out)) return false;
         return checkReferences(out);
     }
@@ -854,6 +856,58 @@ private:
 
     bool readSound(const JsonValue& value, Sound& sound) {
         return keys(value, {"uid", "name"}) && newUID(value, sound.uid) && optionalString(value, "name", sound.name);
+    }
+
+    bool readWorkflow(const JsonValue& root, Workflow& workflow) {
+        const JsonValue* value = root.find("workflow");
+        if (!value) return true;
+        if (!value->isObject()) return fail(*value, "\"workflow\" is a JSON object");
+        if (!keys(*value, {"busy", "stories"}) || !optionalBool(*value, "busy", workflow.busy) ||
+            !readList(*value, "stories", workflow.stories, &Reader::readManagedStory))
+            return false;
+        std::set<std::uint32_t> stories;
+        std::set<std::string> files;
+        for (const ManagedStory& managed : workflow.stories) {
+            if (!stories.insert(managed.story).second)
+                return fail(*value, "story " + std::to_string(managed.story) + " is managed twice");
+            std::string folded = managed.file;
+            for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (!files.insert(folded).second)
+                return fail(*value, "story file \"" + managed.file + "\" is named twice");
+        }
+        return true;
+    }
+
+    // A story file is named by itself: a name that would lead out of the
+    // document's story folder (a folder, a drive, "..") is refused.
+    bool readManagedStory(const JsonValue& value, ManagedStory& managed) {
+        if (!keys(value, {"story", "file", "lock", "state", "outOfDate", "missing"})) return false;
+        managed.at = value.at;
+        const JsonValue* story = value.find("story");
+        const JsonValue* file = value.find("file");
+        if (!story) return fail(value, "a managed story needs its \"story\"");
+        if (!file) return fail(value, "a managed story needs its \"file\"");
+        if (!reference(*story, managed.story) || !optionalString(value, "file", managed.file)) return false;
+        if (managed.file.empty() || managed.file == "." || managed.file == "..")
+            return fail(*file, "a story file is a plain file name");
+        for (const char c : managed.file) {
+            if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20)
+                return fail(*file, "a story file is a plain file name, without folder, drive or control character");
+        }
+        storyUses_.push_back({story, managed.story});
+        if (const JsonValue* lock = value.find("lock")) {
+            if (!lock->isObject()) return fail(*lock, "a lock is a JSON object");
+            if (!keys(*lock, {"user", "application", "document"}) || !optionalString(*lock, "user", managed.user) ||
+                !optionalString(*lock, "application", managed.application) ||
+                !optionalString(*lock, "document", managed.document))
+                return false;
+            managed.locked = true;
+        }
+        if (value.find("state")) {
+            if (!optionalInteger(value, "state", managed.state, -2147483648.0, 2147483647.0)) return false;
+            managed.hasState = managed.locked = true;
+        }
+        return optionalBool(value, "outOfDate", managed.outOfDate) && optionalBool(value, "missing", managed.missing);
     }
 
     bool readAnchor(const JsonValue& value, Anchor& anchor) {

@@ -7,6 +7,7 @@
 #include "ModelRegistration.h"
 #include "SpreadLayers.h"
 #include "TextConversion.h"
+#include "WorkflowModel.h"
 #include "hostdoc/DocumentReader.h"
 #include "lintel/ErrorUtils.h"
 #include "lintel/ICommand.h"
@@ -160,6 +161,7 @@ private:
         if (!store_) return fail(data_, "the document could not be made");
         store_->begin(std::move(description));
         store_->keepDescriptionText(data_->description(), data_->fileName());
+        store_->edit().workflowBusy = store_->description().workflow.busy;
         // Sounds and movies come with the document: actions of the buttons
         // built later name them.
         if (!makeMedia(store_->description().sounds, kSoundBoss, &ModelState::soundOrder, &ModelState::sounds) ||
@@ -233,7 +235,22 @@ private:
         record.runs = story->runs;
         store_->edit().stories[uid] = std::move(record);
         store_->noteBuilt(story->uid, uid);
+        if (!makeManaged(uid, story->uid)) return;
         done(uid, kTextModelIID);
+    }
+
+    // A story the description's workflow manages gets its file and link.
+    bool makeManaged(UID story, std::uint32_t described) {
+        for (const hostdoc::ManagedStory& managed : store_->description().workflow.stories) {
+            if (managed.story != described) continue;
+            const UID link = make(kStoryLinkBoss);
+            std::string failure = "the story's link could not be made";
+            if (link == kInvalidUID || !makeManagedStory(*store_, story, link, managed, failure)) {
+                fail(data_, failure);
+                return false;
+            }
+        }
+        return true;
     }
 
     void newItem(const KindClasses& kind) {

@@ -3,6 +3,7 @@
 #include "ModelPart.h"
 #include "ModelRegistration.h"
 #include "TextConversion.h"
+#include "WorkflowModel.h"
 #include "hostdoc/PageRange.h"
 #include "lintel/IDocument.h"
 #include "lintel/ILinks.h"
@@ -123,12 +124,21 @@ public:
         std::int32_t count = 0;
         if (!content()) return 0;
         for (const auto& [uid, link] : content()->links) {
-            if (link.item != item || !content()->item(item)) continue;
+            // A story link refers to its story and to itself, the resource of its file.
+            const bool refers = link.story ? storyLinkRecord(*content(), uid) && (link.item == item || uid == item)
+                                           : link.item == item && content()->item(item);
+            if (!refers) continue;
             if (links && count < capacity) links[count] = uid;
             ++count;
         }
         return count;
     }
+    bool16 CheckResource(UID resource) override {
+        if (!content() || !storyLinkRecord(*content(), resource)) return false;
+        store()->noteResourceCheck();
+        return true;
+    }
+    std::int32_t GetCheckCount() const override { return store() ? store()->resourceChecks() : 0; }
 };
 
 }  // namespace

@@ -82,6 +82,14 @@ public:
     // A colour object's value, a layer's own or one of those; null for none.
     const std::uint32_t* colorValue(UID color) const;
 
+    // The folder of the document's story files (managed stories): made when
+    // first asked for, removed with its files when the document goes; empty
+    // when it cannot be made. Not part of any version.
+    const std::wstring& storyFolder();
+    // How often the links manager was asked to look at a resource again.
+    std::int32_t resourceChecks() const { return resourceChecks_; }
+    void noteResourceCheck() { ++resourceChecks_; }
+
 private:
     struct Version {
         std::shared_ptr<ModelState> state;
@@ -99,6 +107,8 @@ private:
     bool listed_ = true;
     std::map<std::int32_t, UID> layerColors_;
     std::map<UID, std::uint32_t> layerColorValues_;
+    std::shared_ptr<class StoryFolder> storyFolder_;
+    std::int32_t resourceChecks_ = 0;
 };
 
 }  // namespace model

@@ -11,6 +11,7 @@
 #include "lintel/IPathGeometry.h"
 #include "lintel/IPlacedImages.h"
 #include "lintel/IUIColorUtils.h"
+#include "lintel/IWorkflow.h"
 #include "lintel/inspect/HostControl.h"
 
 #include <vector>
@@ -146,5 +147,10 @@ extern "C" __declspec(dllexport) std::int32_t BrivaneModelRegister() {
     // The host's own plug-ins our plug-ins depend on, which the model plays.
     LintelDeclareHostPlugin(kImageFilterPlugin.Get());
     LintelDeclareHostPlugin(kTransparencyPlugin.Get());
-    return registered ? 0 : 1;
+    // The editorial bridge and the user names, which the workflow model plays.
+    LintelDeclareHostPlugin(kScrivletBridgePlugin.Get());
+    LintelDeclareHostPlugin(kUsernamePlugin.Get());
+    // After the classes it adds to.
+    const bool workflow = registerWorkflowParts();
+    return registered && workflow ? 0 : 1;
 }

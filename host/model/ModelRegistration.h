@@ -65,5 +65,8 @@ bool registerOutsidePlugInClasses();
 // utilities: after those classes are defined.
 bool registerDestinationTableParts();
 bool registerDocumentOpening();
+// The editorial workflow: managed stories' links, locks and utilities, with
+// add-ins to stories, documents, the utilities and the session.
+bool registerWorkflowParts();
 
 }  // namespace model

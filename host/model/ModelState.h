@@ -99,8 +99,20 @@ struct ActionRecord {
 };
 
 struct LinkRecord {
-    UID item;
-    std::string file;
+    UID item;          // for a story link: the story
+    std::string file;  // for a story link: the story file's full path
+    bool story = false;
+};
+
+// A managed story: its link (which is also its file's resource) and what the
+// workflow recorded of it.
+struct WorkflowRecord {
+    UID link;
+    std::uint64_t fileTime = 0;      // of the story file when the story was last updated from it
+    std::int32_t recordedState = 0;  // the lock state last recorded
+    bool marked = false;             // seen out of date by the bridge
+    bool refreshedMissing = false;   // links refreshed for the missing file
+    std::int32_t ownerNotices = 0;
 };
 
 struct LayerRecord {
@@ -140,6 +152,10 @@ struct ModelState {
     std::vector<UID> lastCopies;  // what a move to a layer that names no items moves
     // Bookmarks, each naming a destination of the document.
     std::map<UID, BookmarkRecord> bookmarks;
+    // Managed stories by story UID, and in the order they became managed.
+    PersistentMap<UID, WorkflowRecord> workflow;
+    std::vector<UID> managedOrder;
+    bool workflowBusy = false;
 
     // Pages in document order (spread by spread).
     std::vector<UID> pageOrder() const;

@@ -16,9 +16,9 @@ enum class WorkflowAct {
     CheckOutElsewhere,  // this user, in another document or program: 3
     CheckOutByOther,    // another user: 3
     CheckIn,            // lock released: 2
-    DeleteFile,         // the story file is gone: resource missing
-    RestoreFile,        // the story file is back, as it was
-    TouchFile,          // the story file changed: the link is out of date
+    DeleteStoryFile,    // the story file is gone: resource missing
+    RestoreStoryFile,   // the story file is back, as it was
+    TouchStoryFile,     // the story file changed: the link is out of date
 };
 
 // Who holds a lock the act writes; empty fields take the defaults (another

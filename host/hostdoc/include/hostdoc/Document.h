@@ -277,6 +277,27 @@ struct Layer {
     std::uint32_t color = 0x4F99FF;  // 0xRRGGBB
 };
 
+// A story under the editorial workflow: kept in a story file of the
+// document's story folder, which the host makes when it builds the document.
+// The lock, when given, is written beside the file as its holder's; "state"
+// is a raw lock state the holder wrote there (any number, read as written).
+struct ManagedStory {
+    TextPosition at;
+    std::uint32_t story = 0;
+    std::string file;  // a plain file name, no folder
+    bool locked = false;
+    std::string user, application, document;
+    bool hasState = false;
+    std::int32_t state = 0;
+    bool outOfDate = false;  // the file changed after the host read it
+    bool missing = false;    // the file is gone
+};
+
+struct Workflow {
+    bool busy = false;  // the document's workflow flag: the workflow itself is changing it
+    std::vector<ManagedStory> stories;
+};
+
 // What the painter needs that the model only names: kept as read.
 struct Resources {
     std::map<std::string, JsonValue> fonts, colorSpaces, images, paints;
@@ -305,6 +326,7 @@ struct Document {
     // document that lists none has one user layer, "Layer 1".
     std::vector<Layer> layers;
     std::uint32_t activeLayer = 0;  // a user layer; the topmost one by default
+    Workflow workflow;
 };
 
 }  // namespace hostdoc

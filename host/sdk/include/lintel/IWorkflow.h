@@ -198,7 +198,7 @@ public:
     // kWorkflowManagerID when this manager handles locks of that identifier, else 0.
     virtual std::uint32_t ManagerFor(std::uint32_t identifier) const = 0;
     // The name this user holds locks under.
-    virtual TSString GetUserName() const = 0;
+    virtual TSString GetLockUserName() const = 0;
 
 protected:
     ~IWorkflowManager() = default;
