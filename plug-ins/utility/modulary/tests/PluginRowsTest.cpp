@@ -265,6 +265,11 @@ TEST_F(PluginRows, ThePictureShowsTheIconsAndTheSelectedRow) {
     const InterfacePtr<IListBoxController> list(widget(kPluginList), IListBoxController::kDefaultIID);
     const std::int32_t top = rowOf(kChainTop), base = rowOf(kChainBase);
     list->Select(base);
+    // Both rows in view, however many plug-ins the folder holds: the top of
+    // the chain sorts after its base, so the list scrolls at most past base.
+    ASSERT_NO_FATAL_FAILURE(scrollToRow(base));
+    ASSERT_NO_FATAL_FAILURE(scrollToRow(top));
+    ASSERT_NO_FATAL_FAILURE(scrollToRow(base));
     const testing_support::TempDir folder(L"plugin-rows");
     const auto file = folder / L"dialog.png";
     ASSERT_EQ(TrellisRenderWindowPNG(window(), file.c_str()), 1);
