@@ -143,7 +143,8 @@ extern "C" __declspec(dllexport) std::int32_t BrivaneModelRegister() {
                             registerOutsidePlugInClasses() && registerTransparencyParts() &&
                             registerColorObjectParts() && registerSpanParts() && registerScriptParts() &&
                             registerDestinationTableParts() && registerDocumentOpening() &&
-                            registerURLDestinationParts();
+                            registerURLDestinationParts() && registerAdornmentParts() &&
+                            registerLayoutViewPainting();
     // The host's own plug-ins our plug-ins depend on, which the model plays.
     LintelDeclareHostPlugin(kImageFilterPlugin.Get());
     LintelDeclareHostPlugin(kTransparencyPlugin.Get());

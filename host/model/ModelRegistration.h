@@ -65,6 +65,10 @@ bool registerOutsidePlugInClasses();
 // utilities: after those classes are defined.
 bool registerDestinationTableParts();
 bool registerDocumentOpening();
+// Page items' adornments and the layout view's pixels: after the item and
+// view classes are defined.
+bool registerAdornmentParts();
+bool registerLayoutViewPainting();
 // The editorial workflow: managed stories' links, locks and utilities, with
 // add-ins to stories, documents, the utilities and the session.
 bool registerWorkflowParts();

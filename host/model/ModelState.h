@@ -124,6 +124,13 @@ struct LayerRecord {
     bool wrapSuppressedWhenHidden = false;
 };
 
+// One adornment of a page item: its class and draw order.
+struct AdornmentEntry {
+    ClassID adornment;
+    std::uint32_t drawOrder = 0;
+    bool operator==(const AdornmentEntry&) const = default;
+};
+
 struct ModelState {
     std::string name, file;
     hostdoc::BlendSpace blendSpace = hostdoc::BlendSpace::DocumentRGB;
@@ -152,6 +159,8 @@ struct ModelState {
     std::vector<UID> lastCopies;  // what a move to a layer that names no items moves
     // Bookmarks, each naming a destination of the document.
     std::map<UID, BookmarkRecord> bookmarks;
+    // Page items' adornments by draw order, lowest first; items without any have no entry.
+    PersistentMap<UID, std::vector<AdornmentEntry>> adornments;
     // Managed stories by story UID, and in the order they became managed.
     PersistentMap<UID, WorkflowRecord> workflow;
     std::vector<UID> managedOrder;
