@@ -808,9 +808,9 @@ private:
     }
 
     bool readStory(const JsonValue& value, Story& story) {
-        if (!keys(value, {"uid", "paragraphs", "runs"})) return false;
+        if (!keys(value, {"uid", "paragraphs", "runs", "vertical"})) return false;
         story.at = value.at;
-        if (!newUID(value, story.uid)) return false;
+        if (!newUID(value, story.uid) || !optionalBool(value, "vertical", story.vertical)) return false;
         const JsonValue* paragraphs = value.find("paragraphs");
         if (!paragraphs || !paragraphs->isArray() || paragraphs->items.empty())
             return fail(paragraphs ? *paragraphs : value, "a story holds a list of paragraphs");

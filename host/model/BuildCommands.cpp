@@ -233,6 +233,7 @@ private:
             record.text += utf16FromUTF8(paragraph) + u'\r';
         }
         record.runs = story->runs;
+        record.vertical = story->vertical;
         store_->edit().stories[uid] = std::move(record);
         store_->noteBuilt(story->uid, uid);
         if (!makeManaged(uid, story->uid)) return;

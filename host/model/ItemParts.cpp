@@ -31,6 +31,11 @@ public:
                    ? list[static_cast<std::size_t>(index)]
                    : kInvalidUID;
     }
+    UID GetSpreadLayerUID() const override {
+        const ModelState* state = content();
+        if (!state || !state->item(uid())) return kInvalidUID;
+        return spreadLayerOf(*state, containingSpread(*state, uid()), state->layerOf(uid()), false);
+    }
 
 private:
     std::vector<UID> children() const {

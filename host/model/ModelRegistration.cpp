@@ -134,7 +134,7 @@ extern "C" __declspec(dllexport) std::int32_t BrivaneModelRegister() {
     using namespace model;
     const bool registered = registerDocumentParts() && registerItemParts() && registerTextParts() &&
                             registerHyperlinkParts() && registerButtonParts() && registerButtonListPart() &&
-                            registerLinkParts() &&
+                            registerLinkParts() && registerWorkflowFrameParts() &&
                             registerPlacedImageParts() && registerUtilityParts() && registerLayerParts() &&
                             registerSpreadLayerParts() && registerUIColorParts() && defineModelClasses() &&
                             registerBuildCommands() && registerLayerCommands() && registerPlaceCursorPart() &&

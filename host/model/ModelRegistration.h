@@ -56,6 +56,9 @@ bool registerTransparencyParts();
 bool registerColorObjectParts();
 // What text spans ask of items and stories, added to the model's classes.
 bool registerSpanParts();
+// What the editorial workflow's status display asks of frames, stories and
+// documents, with add-ins to the model's classes, the session and the utilities.
+bool registerWorkflowFrameParts();
 // The script objects of spreads and flattener styles, and the spread check of scripts.
 bool registerScriptParts();
 // The form-field and behaviour plug-ins the model plays, with their classes.

@@ -64,6 +64,15 @@ struct StoryRecord {
     std::vector<std::int32_t> paragraphStarts;
     std::vector<hostdoc::TextRun> runs;
     std::vector<UID> frames;  // in thread order
+    bool vertical = false;    // lines run top to bottom
+    bool readOnly = false;    // closed to editing in the layout (the workflow's lock)
+};
+
+// An assignment: stories of the document handed out for editing elsewhere.
+struct AssignmentRecord {
+    std::u16string name;
+    std::vector<UID> stories;  // its members, in the order they joined
+    std::int32_t updates = 0;  // how often its file was rewritten
 };
 
 struct HyperlinkRecord {
@@ -151,6 +160,10 @@ struct ModelState {
     PersistentMap<UID, LinkRecord> links;
     // Pages whose tab order was set: their fields in that order.
     PersistentMap<UID, std::vector<UID>> tabOrders;
+    // Assignments in the order they were made; the three status texts shown with the document.
+    std::vector<UID> assignmentOrder;
+    PersistentMap<UID, AssignmentRecord> assignments;
+    std::u16string statusTexts[3];
     std::vector<UID> layerOrder;  // bottom first
     PersistentMap<UID, LayerRecord> layers;
     std::shared_ptr<const SpreadLayerTable> spreadLayers = std::make_shared<const SpreadLayerTable>();

@@ -3,6 +3,7 @@
 #include "ModelIDs.h"
 #include "ModelPart.h"
 #include "ModelRegistration.h"
+#include "lintel/IItemRelation.h"
 #include "lintel/IScriptSpreadUtils.h"
 #include "lintel/ITransparency.h"
 #include "lintel/ScriptData.h"
@@ -40,6 +41,17 @@ public:
         else
             closed_.erase({database, spread});
         return kTrue;
+    }
+    IItemRelation* QueryTextFrameRelation(const UIDRef& textFrame, TSIID storyIID) const override {
+        DocumentStore* store = storeOf(textFrame.database);
+        const ItemRecord* frame = store ? store->state().item(textFrame.uid) : nullptr;
+        if (!frame || frame->item.kind != hostdoc::ItemKind::TextFrame || !store->state().story(frame->story))
+            return nullptr;
+        const InterfacePtr<ITSUnknown> story(textFrame.database->Instantiate(frame->story, storyIID));
+        const UID item = story ? FindFramePageItem(textFrame.database, textFrame.uid) : kInvalidUID;
+        return item != kInvalidUID
+                   ? static_cast<IItemRelation*>(textFrame.database->Instantiate(item, kItemRelationIID))
+                   : nullptr;
     }
 
 private:

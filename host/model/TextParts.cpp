@@ -224,6 +224,10 @@ public:
         if (excluded) *excluded = content() && frameRange(*content(), uid(), range) ? kFalse : kTrue;
         return kSuccess;
     }
+    UID GetStoryUID() const override {
+        const ItemRecord* item = content() ? content()->item(uid()) : nullptr;
+        return item && content()->story(item->story) ? item->story : kInvalidUID;
+    }
 };
 
 }  // namespace

@@ -221,6 +221,7 @@ struct Story {
     std::vector<std::string> paragraphs;  // UTF-8, each ends with a paragraph mark in the model
     std::vector<TextRun> runs;
     std::vector<std::uint32_t> frames;  // its text frames in thread order (found from the frames)
+    bool vertical = false;              // its lines run top to bottom
 };
 
 enum class HyperlinkDestinationKind : std::uint8_t { Url, Page, Anchor };

@@ -13,6 +13,10 @@ public:
     virtual UID GetParentUID() const = 0;  // kInvalidUID for a spread or an object no longer in the document
     virtual std::int32_t GetChildCount() const = 0;
     virtual UID GetChildUID(std::int32_t index) const = 0;
+    // The spread's part of the layer (0x303) a page item lies on, also for an
+    // item inside a group; kInvalidUID for spreads, pages and objects no
+    // longer in the document.
+    virtual UID GetSpreadLayerUID() const = 0;
 
 protected:
     ~IHierarchy() = default;

@@ -20,7 +20,7 @@ class ITextFrameUtils : public ITSUnknown {
 public:
     static constexpr TSIID kDefaultIID = kTextFrameUtilsIID;
     // Both are asked with any interface of the item (its 0x16CF, say); null answers kFalse.
-    // The item lies on a hidden layer, or inside a hidden group.
+    // The item lies on a hidden layer.
     virtual bool16 IsHidden(ITSUnknown* item) const = 0;
     // The item is anchored in text (an inline, or an item inside one).
     virtual bool16 IsInText(ITSUnknown* item) const = 0;
@@ -33,9 +33,9 @@ protected:
     ~ITextFrameUtils() = default;
 };
 
-// Where a text frame's text starts: the top left of its first line, in the
-// frame's inner coordinates; the top left of its inner bounds when it shows
-// no line. False (and `point` unchanged) for an object that is no text frame.
+// Where a text frame's text starts: the top left of its inner bounds, where
+// its first line begins, in the frame's inner coordinates. False (and `point`
+// unchanged) for an object that is no text frame.
 class ITextStartUtils : public ITSUnknown {
 public:
     static constexpr TSIID kDefaultIID = kTextStartUtilsIID;

@@ -125,6 +125,9 @@ class ITextFrameCheck : public ITSUnknown {
 public:
     static constexpr TSIID kDefaultIID = kTextFrameCheckIID;
     virtual ErrorCode IsExcluded(bool16* excluded) const = 0;
+    // The story the frame belongs to, also when it shows none of its text;
+    // kInvalidUID for a frame no longer in the document.
+    virtual UID GetStoryUID() const = 0;
 
 protected:
     ~ITextFrameCheck() = default;

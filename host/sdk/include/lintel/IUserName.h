@@ -11,7 +11,7 @@ inline constexpr TSIID kUserNameIID{0xA429};
 class IUserName : public ITSUnknown {
 public:
     static constexpr TSIID kDefaultIID = kUserNameIID;
-    // The Windows account's name until one is set.
+    // The Windows account's name ("Brivane User" without one) until a name is set.
     virtual TSString GetName() const = 0;
     // An empty name goes back to the account's.
     virtual void SetName(const TSString& name) = 0;

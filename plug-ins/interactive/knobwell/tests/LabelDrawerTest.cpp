@@ -48,6 +48,7 @@ public:
     UID GetParentUID() const override { return kInvalidUID; }
     std::int32_t GetChildCount() const override { return 0; }
     UID GetChildUID(std::int32_t) const override { return kInvalidUID; }
+    UID GetSpreadLayerUID() const override { return kInvalidUID; }
 };
 
 class TestGeometry final : public CTSUnknown<IGeometry> {
