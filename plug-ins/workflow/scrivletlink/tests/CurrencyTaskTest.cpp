@@ -1,0 +1,92 @@
+// The story currency task on the host's virtual clock: installed at start-up,
+// it checks the front document's managed stories a slice at a time, records
+// lock changes, and its story-lock signal has the updater put the lock
+// adornment on the changed stories' frames.
+#include "ScrivletFixture.h"
+#include "harness/Clock.h"
+#include "lintel/IAdornments.h"
+#include "lintel/ITLAdornmentUtils.h"
+#include "lintel/ITextModel.h"
+#include "lintel/IWorkflow.h"
+
+#include <algorithm>
+
+namespace {
+
+using harness::Clock;
+using harness::WorkflowAct;
+using namespace scrivlet_testing;
+
+constexpr const char* kTaskName = "SVStoriesCurrentIdleTask";
+
+struct CurrencyTask : ScrivletFixture {
+    // Milliseconds until the task's next run; -1 when it is not waiting.
+    static std::int64_t untilNextRun() {
+        for (const auto& task : Clock::Tasks())
+            if (task.name == kTaskName)
+                return task.nextRun == UINT64_MAX ? -1 : static_cast<std::int64_t>(task.nextRun - Clock::Now());
+        return -2;
+    }
+    bool adorned(std::uint32_t item) const {
+        const auto list = part<IAdornmentList>(item);
+        return list && list->HasAdornment(ClassID(0x18F03), 0xFFF);
+    }
+    std::int32_t recorded(std::uint32_t story) const {
+        const auto state = part<IBridgeState>(story);
+        return state ? state->GetState() : -1;
+    }
+    // Runs the task until it starts its pause after a complete pass.
+    void completePass() {
+        for (int run = 0; run < 50 && untilNextRun() != 3000; ++run) Clock::Advance(untilNextRun());
+        ASSERT_EQ(untilNextRun(), 3000);
+    }
+};
+
+TEST_F(CurrencyTask, InstalledAtStartWithItsFirstDelay) {
+    EXPECT_EQ(untilNextRun(), 30000);
+}
+
+// After its first run the task's answers tell its pace: slices of 200 ms
+// while a pass runs, 3000 after it, and nothing while the user is busy.
+TEST_F(CurrencyTask, PacesItsPass) {
+    Clock::SetTimeChecks(1);  // two stories a slice
+    Clock::Advance(30000);
+    EXPECT_EQ(untilNextRun(), 200);
+    completePass();
+    Clock::SetFlags(0x8);
+    Clock::Advance(3000);
+    EXPECT_EQ(untilNextRun(), -1);  // waits for the flags to change
+    Clock::SetFlags(0);
+}
+
+TEST_F(CurrencyTask, ALockTakenElsewhereIsRecordedAndAdorned) {
+    ASSERT_TRUE(act(300, WorkflowAct::CheckOutByOther));
+    EXPECT_EQ(utils_->GetIconForStory(ref(300)), 1000u);  // not yet recorded
+    Clock::Advance(30000);
+    completePass();
+    EXPECT_EQ(recorded(300), 3);
+    EXPECT_EQ(utils_->GetIconForStory(ref(300)), 1006u);
+    EXPECT_TRUE(adorned(100));
+}
+
+TEST_F(CurrencyTask, AdornmentUtilsPutTheAdornmentOnAStorysFramesAndTakeItOff) {
+    InterfacePtr<ITLAdornmentUtils> adornments(
+        static_cast<ITLAdornmentUtils*>(UtilsBoss::QueryUtils(kTLAdornmentUtilsIID)));
+    ASSERT_TRUE(adornments);
+    const auto text = part<ITextModel>(301);
+    ASSERT_TRUE(text);
+    EXPECT_FALSE(adornments->IsStoryAdorned(built_.database, uid(301)));
+    adornments->AddToStoryFrames(text.get());
+    EXPECT_TRUE(adorned(101));
+    EXPECT_FALSE(adorned(100));
+    EXPECT_TRUE(adornments->IsStoryAdorned(built_.database, uid(301)));
+    EXPECT_TRUE(adornments->IsFrameListAdorned(text.get()));
+    adornments->AddToStoryFrames(text.get());  // once only
+    const auto list = part<IAdornmentList>(101);
+    EXPECT_EQ(list->CountAdornments(), 1);
+    adornments->RemoveFromStoryFrames(text.get());
+    EXPECT_FALSE(adorned(101));
+    EXPECT_FALSE(adornments->IsStoryAdorned(built_.database, uid(301)));
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#pragma once
+
+// A host with ScrivletLink and a document whose stories are managed in every
+// way the workflow knows, in front, with the workgroup utilities at hand.
+#include "harness/DocumentBuilder.h"
+#include "harness/HostSession.h"
+#include "harness/WorkflowActs.h"
+#include "lintel/CreateObject.h"
+#include "lintel/ISVWorkgroupUIUtils.h"
+#include "lintel/InterfacePtr.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace scrivlet_testing {
+
+inline std::string utf8(const TSString& text) {
+    return ToUTF8(text);
+}
+
+// Stories 300 to 306, each managed in another way; 307 is not managed.
+inline constexpr const char* kManaged = R"({"hostdoc": 1, "name": "Issue 7.bvnd",
+  "pages": [{"uid": 10, "items": [
+    {"uid": 100, "frame": [0, 0, 200, 100], "story": 300},
+    {"uid": 101, "frame": [0, 120, 200, 220], "story": 301}]}],
+  "stories": [{"uid": 300, "paragraphs": ["Lead story"]}, {"uid": 301, "paragraphs": ["Here"]},
+              {"uid": 302, "paragraphs": ["Other"]}, {"uid": 303, "paragraphs": ["Elsewhere"]},
+              {"uid": 304, "paragraphs": ["Odd"]}, {"uid": 305, "paragraphs": ["Late"]},
+              {"uid": 306, "paragraphs": ["Gone"]}, {"uid": 307, "paragraphs": ["Plain"]}],
+  "workflow": {"stories": [
+    {"story": 300, "file": "Lead.txt"},
+    {"story": 301, "file": "Here.txt", "lock": {}},
+    {"story": 302, "file": "Other ^2.txt", "lock": {"user": "Robin", "application": "Scrivlet", "document": "Desk.bvnd"}},
+    {"story": 303, "file": "Elsewhere.txt", "lock": {"document": "Other.bvnd"}},
+    {"story": 304, "file": "Odd.txt", "state": 7},
+    {"story": 305, "file": "Late.txt", "outOfDate": true},
+    {"story": 306, "file": "Gone.txt", "missing": true}]}})";
+
+class ScrivletFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session_ = std::make_unique<harness::HostSession>(
+            std::vector<std::filesystem::path>{harness::HostSession::plugin(L"ScrivletLink.dll")});
+        const auto plugin = session_->Plugin("ScrivletLink.dll");
+        ASSERT_EQ(plugin.state, kLintelPluginStarted) << plugin.error;
+        std::string error;
+        ASSERT_TRUE(harness::DocumentBuilder::Build(kManaged, "managed.json", built_, error)) << error;
+        ASSERT_TRUE(harness::DocumentBuilder::Select(built_, {100}));
+        utils_ = InterfacePtr<ISVWorkgroupUIUtils>(
+            static_cast<ISVWorkgroupUIUtils*>(UtilsBoss::QueryUtils(kSVWorkgroupUIUtilsIID)));
+        ASSERT_TRUE(utils_);
+    }
+    void TearDown() override {
+        utils_.reset();
+        harness::DocumentBuilder::Close(built_);
+        EXPECT_EQ(session_->Stop(), "");
+    }
+
+    UIDRef ref(std::uint32_t story) const { return {built_.database, built_.uid(story)}; }
+    std::uint32_t icon(std::uint32_t story) const { return utils_->GetIconForStory(ref(story)); }
+    UID uid(std::uint32_t described) const { return built_.uid(described); }
+    template <class I>
+    InterfacePtr<I> part(std::uint32_t described, TSIID iid = I::kDefaultIID) const {
+        return InterfacePtr<I>(static_cast<I*>(built_.database->Instantiate(uid(described), iid)));
+    }
+    bool act(std::uint32_t story, harness::WorkflowAct what) {
+        return harness::ActOnStory(built_.database, built_.uid(story), what);
+    }
+    // The tip, with the story file's folder left out.
+    std::string tip(std::uint32_t story) const {
+        TSString text;
+        const bool answered = utils_->GetStoryTipText(ref(story), &text);
+        std::string result = utf8(text);
+        const std::wstring path = harness::StoryFilePath(built_.database, built_.uid(story));
+        const std::wstring folder = path.substr(0, path.find_last_of(L"\\/") + 1);
+        const std::string folderText = utf8(TSString(folder.c_str()));
+        for (auto at = result.find(folderText); !folderText.empty() && at != std::string::npos;
+             at = result.find(folderText))
+            result.erase(at, folderText.size());
+        return answered ? result : "(none)";
+    }
+
+    std::unique_ptr<harness::HostSession> session_;
+    harness::BuiltDocument built_;
+    InterfacePtr<ISVWorkgroupUIUtils> utils_;
+};
+
+}  // namespace scrivlet_testing
