@@ -76,15 +76,25 @@ HostSession::HostSession(std::vector<std::filesystem::path> pluginFiles, Locale 
     start();
 }
 
+HostSession::HostSession(NoPlugins, Locale locale, bool)
+    : noPlugins_(true), locale_(locale), folder_(makeScratchFolder()) {
+    start();
+}
+
+HostSession HostSession::WithoutPlugins(Locale locale) { return HostSession(NoPlugins{}, locale, true); }
+
 void HostSession::start() {
     mortarBlocksBefore_ = MortarLiveBlocks();
     std::vector<const wchar_t*> pointers;
     for (const auto& path : pluginFiles_) pointers.push_back(path.c_str());
+    // The host reads no list (a null one) as "every plug-in of the folder".
+    const wchar_t* const none[] = {nullptr};
     LintelSetLocale(locale_.featureSet, locale_.language);
     LintelSetFolders(roamingFolder().c_str(), presetsFolder().c_str(), workspaceFolder().c_str());
     DetachSessionPreferences(false);
     RefuseCommandClass(0);
-    if (LintelStartHost(pointers.data(), static_cast<std::int32_t>(pointers.size())) != 0) {
+    const wchar_t* const* list = noPlugins_ ? none : pointers.data();
+    if (LintelStartHost(list, static_cast<std::int32_t>(pointers.size())) != 0) {
         throw std::logic_error("a host is already running in this process");
     }
     running_ = true;

@@ -91,7 +91,7 @@ protected:
         EXPECT_TRUE(task->IsInstalled());
     }
 
-    HostSession session_{{}};
+    HostSession session_ = HostSession::WithoutPlugins();
 };
 
 TEST_F(IdleTasks, ATaskRunsWhenItsDelayHasPassedAndAgainAfterWhatItAnswers) {

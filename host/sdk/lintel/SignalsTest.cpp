@@ -131,7 +131,7 @@ protected:
         defineClass(kOwnResponderParent, 0, {kResponderIID.Get(), kResponderB});
     }
 
-    HostSession session_{{}};
+    HostSession session_ = HostSession::WithoutPlugins();
 };
 
 TEST_F(Signals, NoResponderMeansNoSignal) {

@@ -41,7 +41,11 @@ inline constexpr Locale kGerman{0x01FE, 7};
 // what was left behind.
 class HostSession {
 public:
+    // An empty list loads every plug-in of the build's plug-in folder, as the
+    // host does without a list; a session that must load none is made by
+    // WithoutPlugins().
     explicit HostSession(std::vector<std::filesystem::path> pluginFiles, Locale locale = kEnglish);
+    static HostSession WithoutPlugins(Locale locale = kEnglish);
     ~HostSession();
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
@@ -96,9 +100,12 @@ public:
     std::filesystem::path workspaceFile() const { return workspaceFolder() / L"Workspace.bws"; }
 
 private:
+    struct NoPlugins {};
+    HostSession(NoPlugins, Locale locale, bool);
     void start();
 
     std::vector<std::wstring> pluginFiles_;
+    bool noPlugins_ = false;
     Locale locale_;
     std::filesystem::path folder_;
     std::int32_t mortarBlocksBefore_ = 0;
