@@ -2,6 +2,7 @@ package com.brivane.vividoc {
 import sparvel.display.BitmapData;
 import sparvel.display.MovieClip;
 import sparvel.display.Sprite;
+import sparvel.events.Event;
 import sparvel.geom.Rectangle;
 
 // Runs inside the player: draws every page transition between two known pages
@@ -17,35 +18,66 @@ public class TransitionTestRunner extends MovieClip {
   private static const kWhite:uint = 0xFFFFFF;
 
   private static const kMangledTransitions:int = 300;
+  // Transitions a frame's group draws, so no script runs long enough for the
+  // player to stop it when other movies share the machine.
+  private static const kChunk:int = 20;
+  private static const kMangledChunk:int = 30;
 
   private var passed_:int = 0;
   private var seed_:Number = 20261216;
   private var failed_:int = 0;
   private var a_:BitmapData;
   private var b_:BitmapData;
+  private var groups_:Array = [];
+  // Raised errors counted over the chunks of a check, judged by its last group.
+  private var absurdRaised_:int = 0;
+  private var mangledRaised_:int = 0;
 
   public function TransitionTestRunner() {
     super();
     stop();
+    // One group a frame.
+    groups_.push(makePages, checkDirections);
+    var zeroes:Array = everyTransition();
+    for (var i:int = 0; i < zeroes.length; i += kChunk) {
+      groups_.push(slice(checkProgressZeroShowsTheOldPage, zeroes, i, Math.min(i + kChunk, zeroes.length)));
+    }
+    groups_.push(checkPush, checkWipe, checkCoverAndUncover, checkBlinds, checkComb, checkSplitIrisAndZoom,
+                 checkFade, checkDissolve);
+    var absurd:Array = everyTransition();
+    for (i = 0; i < absurd.length; i += kChunk) {
+      groups_.push(slice(renderMissingPagesAndAbsurdNumbers, absurd, i, Math.min(i + kChunk, absurd.length)));
+    }
+    groups_.push(checkMissingPagesAndAbsurdNumbers);
+    for (i = 0; i < kMangledTransitions; i += kMangledChunk) {
+      groups_.push(slice(scanMangledTransitions, null, i, Math.min(i + kMangledChunk, kMangledTransitions)));
+    }
+    groups_.push(reportMangledTransitions);
+    addEventListener(Event.ENTER_FRAME, runNextGroup);
+  }
+
+  // A group that runs the check over items from..to of the list.
+  private static function slice(check:Function, list:Array, from:int, to:int):Function {
+    return function():void { check(list, from, to); };
+  }
+
+  private function runNextGroup(event:Event):void {
+    if (groups_.length == 0) return;
+    var group:Function = groups_.shift();
     try {
-      a_ = page(kOld, kWidth, kHeight);
-      b_ = page(kNew, kWidth, kHeight);
-      checkDirections();
-      checkProgressZeroShowsTheOldPage();
-      checkPush();
-      checkWipe();
-      checkCoverAndUncover();
-      checkBlinds();
-      checkComb();
-      checkSplitIrisAndZoom();
-      checkFade();
-      checkDissolve();
-      checkMissingPagesAndAbsurdNumbers();
-      scanMangledTransitions();
+      group();
     } catch (error:Error) {
       fail("uncaught " + error.message);
     }
-    trace(passed_ + " passed, " + failed_ + " failed");
+    if (groups_.length == 0) {
+      removeEventListener(Event.ENTER_FRAME, runNextGroup);
+      trace(passed_ + " passed, " + failed_ + " failed");
+    }
+  }
+
+  private function makePages():void {
+    a_ = page(kOld, kWidth, kHeight);
+    b_ = page(kNew, kWidth, kHeight);
   }
 
   private function expect(condition:Boolean, what:String):void {
@@ -184,9 +216,8 @@ public class TransitionTestRunner extends MovieClip {
     return text;
   }
 
-  private function checkProgressZeroShowsTheOldPage():void {
-    var all:Array = everyTransition();
-    for (var i:int = 0; i < all.length; i++) {
+  private function checkProgressZeroShowsTheOldPage(all:Array, from:int, to:int):void {
+    for (var i:int = from; i < to; i++) {
       for (var reversed:int = 0; reversed < 2; reversed++) {
         var t:PDFTransition = all[i];
         t.beginRender();
@@ -416,12 +447,10 @@ public class TransitionTestRunner extends MovieClip {
   }
 
   // Pages that are missing or empty, and numbers no document should hold.
-  private function checkMissingPagesAndAbsurdNumbers():void {
-    var all:Array = everyTransition();
+  private function renderMissingPagesAndAbsurdNumbers(all:Array, from:int, to:int):void {
     const progresses:Array = [NaN, -1, 2, Infinity, -Infinity, 0.5];
     var empty:BitmapData = new BitmapData(1, 1, false, 0);
-    var raised:int = 0;
-    for (var i:int = 0; i < all.length; i++) {
+    for (var i:int = from; i < to; i++) {
       var t:PDFTransition = all[i];
       try {
         var overlay:Sprite = new Sprite();
@@ -434,11 +463,14 @@ public class TransitionTestRunner extends MovieClip {
         }
         t.endRender();
       } catch (error:Error) {
-        raised++;
+        absurdRaised_++;
         trace("uncaught from " + describe(t) + ": " + error.message);
       }
     }
-    expect(raised == 0, "missing pages and absurd progress raise nothing");
+  }
+
+  private function checkMissingPagesAndAbsurdNumbers():void {
+    expect(absurdRaised_ == 0, "missing pages and absurd progress raise nothing");
     var wipe:PDFTransition = directioned(new WipeTransition(), DirectionedPDFTransition.kLeftToRight);
     expectPixels(drawnBetween(wipe, 0.5, false, a_, null), oldAt, "without a new page the old one shows", 7, 5);
     expectPixels(drawnBetween(wipe, 0.5, false, null, b_), newAt, "without an old page the new one shows", 7, 5);
@@ -460,11 +492,10 @@ public class TransitionTestRunner extends MovieClip {
 
   // Transitions read from elements with random kinds and attribute values, each
   // drawn on small pages at a few steps of a turn, forwards or reversed.
-  private function scanMangledTransitions():void {
+  private function scanMangledTransitions(unused:Array, from:int, to:int):void {
     var a:BitmapData = page(kOld, 23, 11), b:BitmapData = page(kNew, 17, 13);
     const steps:Array = [0, 0.01, 0.37, 0.5, 0.99, 1];
-    var raised:int = 0;
-    for (var i:int = 0; i < kMangledTransitions; i++) {
+    for (var i:int = from; i < to; i++) {
       var element:String = "<" + kKinds[random(kKinds.length)];
       for (var k:int = 0; k < kAttributes.length; k++) {
         if (random(3) > 0) element += " " + kAttributes[k] + "='" + kValues[random(kValues.length)] + "'";
@@ -480,11 +511,14 @@ public class TransitionTestRunner extends MovieClip {
         var shown:BitmapData = new BitmapData(23, 13, false, 0);
         shown.draw(overlay);
       } catch (error:Error) {
-        raised++;
+        mangledRaised_++;
         trace("uncaught from " + element + ": " + error.message);
       }
     }
-    expect(raised == 0, "transitions of mangled elements draw without raising");
+  }
+
+  private function reportMangledTransitions():void {
+    expect(mangledRaised_ == 0, "transitions of mangled elements draw without raising");
   }
 }
 }
