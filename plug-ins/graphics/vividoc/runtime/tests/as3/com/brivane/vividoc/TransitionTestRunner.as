@@ -42,8 +42,8 @@ public class TransitionTestRunner extends MovieClip {
     for (var i:int = 0; i < zeroes.length; i += kChunk) {
       groups_.push(slice(checkProgressZeroShowsTheOldPage, zeroes, i, Math.min(i + kChunk, zeroes.length)));
     }
-    groups_.push(checkPush, checkWipe, checkCoverAndUncover, checkBlinds, checkComb, checkSplitIrisAndZoom,
-                 checkFade, checkDissolve);
+    groups_.push(checkPush, checkWipe, checkCoverAndUncover, checkBlinds, checkComb, checkStripCountsRead,
+                 checkSplitIrisAndZoom, checkFade, checkDissolve);
     var absurd:Array = everyTransition();
     for (i = 0; i < absurd.length; i += kChunk) {
       groups_.push(slice(renderMissingPagesAndAbsurdNumbers, absurd, i, Math.min(i + kChunk, absurd.length)));
@@ -339,6 +339,25 @@ public class TransitionTestRunner extends MovieClip {
       var odd:CombTransition = new CombTransition();
       odd.count = counts[i][0];
       expectPixels(drawn(odd, counts[i][1]), newAt, "comb of count " + counts[i][0] + " at " + counts[i][1], 1, 7);
+    }
+  }
+
+  // Counts as a document gives them: 0 or less is no strips, which shows the new
+  // page; no count, or no number, keeps the default.
+  private function checkStripCountsRead():void {
+    // [element, count read]
+    const cases:Array = [["<blinds/>", 10], ["<blinds c='0'/>", 0], ["<blinds c='-3'/>", 0], ["<blinds c='25'/>", 25],
+                         ["<blinds c='5000'/>", 5000], ["<blinds c='1e308'/>", 100000], ["<blinds c='x'/>", 10],
+                         ["<comb/>", 4], ["<comb c='0'/>", 0], ["<comb c='-Infinity'/>", 0], ["<comb c='NaN'/>", 4]];
+    for (var i:int = 0; i < cases.length; i++) {
+      var made:PDFTransition = BVSWFFile.makeTransition(new XML(cases[i][0]));
+      var count:int = made is BlindsTransition ? BlindsTransition(made).count : CombTransition(made).count;
+      expect(count == cases[i][1], cases[i][0] + " reads count " + count);
+    }
+    const shownAtOnce:Array = ["<blinds c='0'/>", "<blinds c='-3' o='h'/>", "<comb c='0'/>", "<comb c='-1' o='h'/>"];
+    for (i = 0; i < shownAtOnce.length; i++) {
+      expectPixels(drawn(BVSWFFile.makeTransition(new XML(shownAtOnce[i])), 0.3), newAt,
+                   shownAtOnce[i] + " shows the new page at 0.3", 1, 7);
     }
   }
 
