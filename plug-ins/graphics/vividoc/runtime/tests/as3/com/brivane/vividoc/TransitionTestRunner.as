@@ -113,14 +113,24 @@ public class TransitionTestRunner extends MovieClip {
     return drawnBetween(transition, p, reverse, a_, b_);
   }
 
+  // One bitmap takes every drawing of a size in turn: the player, given a new
+  // bitmap for each of a hundred or more drawings, now and then left the 117th
+  // blank (drawn again it was right). A drawing is read before the next is made.
+  private static var shown_:BitmapData;
+
   private static function drawnBetween(transition:PDFTransition, p:Number, reverse:Boolean, a:BitmapData,
                                        b:BitmapData):BitmapData {
     var overlay:Sprite = new Sprite();
     transition.render(a, b, overlay.graphics, p, reverse);
-    var shown:BitmapData = new BitmapData(Math.max(a != null ? a.width : 1, b != null ? b.width : 1),
-                                          Math.max(a != null ? a.height : 1, b != null ? b.height : 1), false, 0);
-    shown.draw(overlay);
-    return shown;
+    var width:int = Math.max(a != null ? a.width : 1, b != null ? b.width : 1);
+    var height:int = Math.max(a != null ? a.height : 1, b != null ? b.height : 1);
+    if (shown_ == null || shown_.width != width || shown_.height != height) {
+      shown_ = new BitmapData(width, height, false, 0);
+    } else {
+      shown_.fillRect(shown_.rect, 0);
+    }
+    shown_.draw(overlay);
+    return shown_;
   }
 
   private static function hex(value:uint):String {
