@@ -4,7 +4,9 @@
 //   node PlayPointerSteps.mjs <movie.swf> <width> <height> <step>...
 //
 // a step is "see:<x>:<y>:<RRGGBB>" (the pixel at x, y shows the colour),
-// "move:<x>:<y>", "down" or "up" (the pointer's button where it is).
+// "move:<x>:<y>", "down" or "up" (the pointer's button where it is), "key:<name>"
+// (a key pressed and let go) or "blinds:<y>:<strips>:<RRGGBB>:<RRGGBB>" (row y
+// shows, once, vertical blinds from the first colour to the second under way).
 import { readFileSync } from 'node:fs';
 import { openMovie, kStartTimeout } from '../../../../../../tools/as3/player.mjs';
 import { movieWithPlayerNames } from '../../../../../../tools/as3/player-names.mjs';
@@ -27,6 +29,38 @@ async function waitForColour(session, x, y, colour, what, timeout) {
   throw new Error(`${what}: ${x},${y} shows ${hex(seen)}, not ${hex(colour)}`);
 }
 
+// How far the blinds from colour a to b have come on row y of the picture: in
+// every one of the strips across the stage the first k columns show b and the
+// rest a, the same k in all; -1 when the row is no such picture or either
+// colour shows whole.
+function blindsShown(shot, y, strips, a, b) {
+  const thickness = Math.trunc(width / strips);
+  let shown = -1;
+  for (let strip = 0; strip < strips; strip++) {
+    const start = strip * thickness;
+    let k = 0;
+    while (k < thickness && shot.pixel(start + k, y) === b) k++;
+    for (let x = k; x < thickness; x++) {
+      if (shot.pixel(start + x, y) !== a) return -1;
+    }
+    if (strip > 0 && k !== shown) return -1;
+    shown = k;
+  }
+  return shown > 0 && shown < thickness ? shown : -1;
+}
+
+async function waitForBlinds(session, y, strips, a, b, what, timeout) {
+  const end = Date.now() + timeout;
+  let row = '';
+  while (Date.now() < end) {
+    if (session.errors.length) throw new Error(`player errors: ${session.errors.join(' | ')}`);
+    const shot = await session.pixels();
+    if (blindsShown(shot, y, strips, a, b) > 0) return;
+    row = Array.from({ length: 8 }, (_, i) => hex(shot.pixel(Math.trunc((i * width) / 8) + 2, y))).join(' ');
+  }
+  throw new Error(`${what}: no blinds seen, row ${y} last showed ${row}`);
+}
+
 const session = await openMovie(movieWithPlayerNames(readFileSync(moviePath)), width, height);
 let failure = null;
 try {
@@ -44,6 +78,11 @@ try {
       await session.tab.mouse.down();
     } else if (kind === 'up') {
       await session.tab.mouse.up();
+    } else if (kind === 'key') {
+      await session.tab.keyboard.press(rest[0]);
+    } else if (kind === 'blinds') {
+      const [y, strips, a, b] = rest;
+      await waitForBlinds(session, Number(y), Number(strips), parseInt(a, 16), parseInt(b, 16), step, 20000);
     } else {
       throw new Error(`unknown step ${step}`);
     }

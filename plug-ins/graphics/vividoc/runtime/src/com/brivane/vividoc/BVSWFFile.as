@@ -250,13 +250,13 @@ public dynamic class BVSWFFile extends MovieClip implements BVMovieClip, BVMovie
       case "blinds":
         var blinds:BlindsTransition = new BlindsTransition();
         blinds.horizontal = text(element, "o") == "h";
-        blinds.count = number(element, "c", 10, 1, 1000);
+        blinds.count = stripCount(element, 10);
         made = blinds;
         break;
       case "comb":
         var comb:CombTransition = new CombTransition();
         comb.horizontal = text(element, "o") == "h";
-        comb.count = number(element, "c", 4, 1, 1000);
+        comb.count = stripCount(element, 4);
         made = comb;
         break;
       case "cover": made = directioned(new CoverTransition(), element); break;
@@ -289,6 +289,14 @@ public dynamic class BVSWFFile extends MovieClip implements BVMovieClip, BVMovie
     var duration:Number = number(element, "s", NaN, 0, kLongestDuration);
     if (!isNaN(duration)) made.duration = duration;
     return made;
+  }
+
+  // A count of strips as the document gives it: none, or no number, keeps the
+  // default; 0 or less is no strips at all, which shows the new page. Counts
+  // beyond the page's pixels are the drawing's to cut.
+  private static function stripCount(element:XML, fallback:int):int {
+    var count:Number = number(element, "c", fallback, -Infinity, Infinity);
+    return count <= 0 ? 0 : int(Math.min(count, kLargestSize));
   }
 
   private static function directioned(made:DirectionedPDFTransition, element:XML):DirectionedPDFTransition {
@@ -461,7 +469,7 @@ public dynamic class BVSWFFile extends MovieClip implements BVMovieClip, BVMovie
 
   public function turnToPage(page:int, animate:Boolean = true):void {
     if (page == currentFrame) return;
-    if (!animatePageTurns || !animate || transitionForPage(page) is NoneTransition) {
+    if (!animatePageTurns || !animate || !hasPageSize() || transitionForPage(page) is NoneTransition) {
       goThereAtOnce(page);
       return;
     }
@@ -615,7 +623,7 @@ public dynamic class BVSWFFile extends MovieClip implements BVMovieClip, BVMovie
     var corner:com.brivane.vividoc.Vector = new com.brivane.vividoc.Vector(x < totalWidth / 2 ? 0 : totalWidth,
                                                                            y < pageHeight / 2 ? 0 : pageHeight);
     if (page < 0) page = corner.x < pageCenter ? currentFrame - 1 : currentFrame + 1;
-    if (page < 1 || page > getFrameCount() || page == currentFrame) return false;
+    if (page < 1 || page > getFrameCount() || page == currentFrame || !hasPageSize()) return false;
     corner_ = corner;
     current_ = new com.brivane.vividoc.Vector(corner.x, corner.y);
     var transition:PDFTransition = transitionForPage(page);
@@ -628,6 +636,12 @@ public dynamic class BVSWFFile extends MovieClip implements BVMovieClip, BVMovie
     startTime_ = NaN;
     startTimer();
     return true;
+  }
+
+  // A movie under a pixel wide or high has nothing to turn, and its transitions
+  // would divide by its size: its pages change at once.
+  public function hasPageSize():Boolean {
+    return totalWidth >= 1 && totalHeight >= 1;
   }
 
   // Page n drawn over the background colour at the movie's full size, or null

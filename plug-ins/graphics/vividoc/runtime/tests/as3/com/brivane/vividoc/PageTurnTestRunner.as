@@ -240,6 +240,16 @@ public class PageTurnTestRunner extends MovieClip {
     var unanimated:ThreePageBook = book("<Book animateturns='f'/>");
     unanimated.turnToPage(3);
     expect(unanimated.changes == 1, "turns not animated: at once");
+    // A movie under a pixel wide or high starts no turn: an arrow changes the page at once, a corner nothing.
+    const sizes:Array = [["0.5", "101"], ["200", "0.9"]];
+    for (var i:int = 0; i < sizes.length; i++) {
+      var flat:ThreePageBook = book("<Book grab='c' w='" + sizes[i][0] + "' h='" + sizes[i][1] + "'/>");
+      expect(!flat.setUpFlip(flat.totalWidth, flat.pageHeight) && flat.turnState == BVSWFFile.kStateNone,
+             "no turn from a corner of a movie " + sizes[i].join(" by "));
+      flat.turnToPage(2);
+      expect(flat.turnState == BVSWFFile.kStateNone && flat.changes == 1 && flat.currentFrame == 2,
+             "a movie " + sizes[i].join(" by ") + " turns to page 2 at once");
+    }
     var outside:ThreePageBook = book(kBook);
     outside.turnToPage(7);
     outside.turnToPage(-1);

@@ -2,6 +2,7 @@ package com.brivane.vividoc {
 import sparvel.display.BitmapData;
 import sparvel.display.MovieClip;
 import sparvel.display.Sprite;
+import sparvel.events.Event;
 import sparvel.geom.Rectangle;
 
 // Runs inside the player: draws every page transition between two known pages
@@ -17,35 +18,66 @@ public class TransitionTestRunner extends MovieClip {
   private static const kWhite:uint = 0xFFFFFF;
 
   private static const kMangledTransitions:int = 300;
+  // Transitions a frame's group draws, so no script runs long enough for the
+  // player to stop it when other movies share the machine.
+  private static const kChunk:int = 20;
+  private static const kMangledChunk:int = 30;
 
   private var passed_:int = 0;
   private var seed_:Number = 20261216;
   private var failed_:int = 0;
   private var a_:BitmapData;
   private var b_:BitmapData;
+  private var groups_:Array = [];
+  // Raised errors counted over the chunks of a check, judged by its last group.
+  private var absurdRaised_:int = 0;
+  private var mangledRaised_:int = 0;
 
   public function TransitionTestRunner() {
     super();
     stop();
+    // One group a frame.
+    groups_.push(makePages, checkDirections);
+    var zeroes:Array = everyTransition();
+    for (var i:int = 0; i < zeroes.length; i += kChunk) {
+      groups_.push(slice(checkProgressZeroShowsTheOldPage, zeroes, i, Math.min(i + kChunk, zeroes.length)));
+    }
+    groups_.push(checkPush, checkWipe, checkCoverAndUncover, checkBlinds, checkComb, checkStripCountsRead,
+                 checkSplitIrisAndZoom, checkFade, checkDissolve);
+    var absurd:Array = everyTransition();
+    for (i = 0; i < absurd.length; i += kChunk) {
+      groups_.push(slice(renderMissingPagesAndAbsurdNumbers, absurd, i, Math.min(i + kChunk, absurd.length)));
+    }
+    groups_.push(checkMissingPagesAndAbsurdNumbers);
+    for (i = 0; i < kMangledTransitions; i += kMangledChunk) {
+      groups_.push(slice(scanMangledTransitions, null, i, Math.min(i + kMangledChunk, kMangledTransitions)));
+    }
+    groups_.push(reportMangledTransitions);
+    addEventListener(Event.ENTER_FRAME, runNextGroup);
+  }
+
+  // A group that runs the check over items from..to of the list.
+  private static function slice(check:Function, list:Array, from:int, to:int):Function {
+    return function():void { check(list, from, to); };
+  }
+
+  private function runNextGroup(event:Event):void {
+    if (groups_.length == 0) return;
+    var group:Function = groups_.shift();
     try {
-      a_ = page(kOld, kWidth, kHeight);
-      b_ = page(kNew, kWidth, kHeight);
-      checkDirections();
-      checkProgressZeroShowsTheOldPage();
-      checkPush();
-      checkWipe();
-      checkCoverAndUncover();
-      checkBlinds();
-      checkComb();
-      checkSplitIrisAndZoom();
-      checkFade();
-      checkDissolve();
-      checkMissingPagesAndAbsurdNumbers();
-      scanMangledTransitions();
+      group();
     } catch (error:Error) {
       fail("uncaught " + error.message);
     }
-    trace(passed_ + " passed, " + failed_ + " failed");
+    if (groups_.length == 0) {
+      removeEventListener(Event.ENTER_FRAME, runNextGroup);
+      trace(passed_ + " passed, " + failed_ + " failed");
+    }
+  }
+
+  private function makePages():void {
+    a_ = page(kOld, kWidth, kHeight);
+    b_ = page(kNew, kWidth, kHeight);
   }
 
   private function expect(condition:Boolean, what:String):void {
@@ -81,14 +113,24 @@ public class TransitionTestRunner extends MovieClip {
     return drawnBetween(transition, p, reverse, a_, b_);
   }
 
+  // One bitmap takes every drawing of a size in turn: the player, given a new
+  // bitmap for each of a hundred or more drawings, now and then left the 117th
+  // blank (drawn again it was right). A drawing is read before the next is made.
+  private static var shown_:BitmapData;
+
   private static function drawnBetween(transition:PDFTransition, p:Number, reverse:Boolean, a:BitmapData,
                                        b:BitmapData):BitmapData {
     var overlay:Sprite = new Sprite();
     transition.render(a, b, overlay.graphics, p, reverse);
-    var shown:BitmapData = new BitmapData(Math.max(a != null ? a.width : 1, b != null ? b.width : 1),
-                                          Math.max(a != null ? a.height : 1, b != null ? b.height : 1), false, 0);
-    shown.draw(overlay);
-    return shown;
+    var width:int = Math.max(a != null ? a.width : 1, b != null ? b.width : 1);
+    var height:int = Math.max(a != null ? a.height : 1, b != null ? b.height : 1);
+    if (shown_ == null || shown_.width != width || shown_.height != height) {
+      shown_ = new BitmapData(width, height, false, 0);
+    } else {
+      shown_.fillRect(shown_.rect, 0);
+    }
+    shown_.draw(overlay);
+    return shown_;
   }
 
   private static function hex(value:uint):String {
@@ -184,9 +226,8 @@ public class TransitionTestRunner extends MovieClip {
     return text;
   }
 
-  private function checkProgressZeroShowsTheOldPage():void {
-    var all:Array = everyTransition();
-    for (var i:int = 0; i < all.length; i++) {
+  private function checkProgressZeroShowsTheOldPage(all:Array, from:int, to:int):void {
+    for (var i:int = from; i < to; i++) {
       for (var reversed:int = 0; reversed < 2; reversed++) {
         var t:PDFTransition = all[i];
         t.beginRender();
@@ -311,6 +352,25 @@ public class TransitionTestRunner extends MovieClip {
     }
   }
 
+  // Counts as a document gives them: 0 or less is no strips, which shows the new
+  // page; no count, or no number, keeps the default.
+  private function checkStripCountsRead():void {
+    // [element, count read]
+    const cases:Array = [["<blinds/>", 10], ["<blinds c='0'/>", 0], ["<blinds c='-3'/>", 0], ["<blinds c='25'/>", 25],
+                         ["<blinds c='5000'/>", 5000], ["<blinds c='1e308'/>", 100000], ["<blinds c='x'/>", 10],
+                         ["<comb/>", 4], ["<comb c='0'/>", 0], ["<comb c='-Infinity'/>", 0], ["<comb c='NaN'/>", 4]];
+    for (var i:int = 0; i < cases.length; i++) {
+      var made:PDFTransition = BVSWFFile.makeTransition(new XML(cases[i][0]));
+      var count:int = made is BlindsTransition ? BlindsTransition(made).count : CombTransition(made).count;
+      expect(count == cases[i][1], cases[i][0] + " reads count " + count);
+    }
+    const shownAtOnce:Array = ["<blinds c='0'/>", "<blinds c='-3' o='h'/>", "<comb c='0'/>", "<comb c='-1' o='h'/>"];
+    for (i = 0; i < shownAtOnce.length; i++) {
+      expectPixels(drawn(BVSWFFile.makeTransition(new XML(shownAtOnce[i])), 0.3), newAt,
+                   shownAtOnce[i] + " shows the new page at 0.3", 1, 7);
+    }
+  }
+
   private function checkSplitIrisAndZoom():void {
     var split:SplitTransition = new SplitTransition();
     expectPixels(drawn(split, 0.5), function(x:int, y:int):uint {
@@ -416,12 +476,10 @@ public class TransitionTestRunner extends MovieClip {
   }
 
   // Pages that are missing or empty, and numbers no document should hold.
-  private function checkMissingPagesAndAbsurdNumbers():void {
-    var all:Array = everyTransition();
+  private function renderMissingPagesAndAbsurdNumbers(all:Array, from:int, to:int):void {
     const progresses:Array = [NaN, -1, 2, Infinity, -Infinity, 0.5];
     var empty:BitmapData = new BitmapData(1, 1, false, 0);
-    var raised:int = 0;
-    for (var i:int = 0; i < all.length; i++) {
+    for (var i:int = from; i < to; i++) {
       var t:PDFTransition = all[i];
       try {
         var overlay:Sprite = new Sprite();
@@ -434,11 +492,14 @@ public class TransitionTestRunner extends MovieClip {
         }
         t.endRender();
       } catch (error:Error) {
-        raised++;
+        absurdRaised_++;
         trace("uncaught from " + describe(t) + ": " + error.message);
       }
     }
-    expect(raised == 0, "missing pages and absurd progress raise nothing");
+  }
+
+  private function checkMissingPagesAndAbsurdNumbers():void {
+    expect(absurdRaised_ == 0, "missing pages and absurd progress raise nothing");
     var wipe:PDFTransition = directioned(new WipeTransition(), DirectionedPDFTransition.kLeftToRight);
     expectPixels(drawnBetween(wipe, 0.5, false, a_, null), oldAt, "without a new page the old one shows", 7, 5);
     expectPixels(drawnBetween(wipe, 0.5, false, null, b_), newAt, "without an old page the new one shows", 7, 5);
@@ -460,11 +521,10 @@ public class TransitionTestRunner extends MovieClip {
 
   // Transitions read from elements with random kinds and attribute values, each
   // drawn on small pages at a few steps of a turn, forwards or reversed.
-  private function scanMangledTransitions():void {
+  private function scanMangledTransitions(unused:Array, from:int, to:int):void {
     var a:BitmapData = page(kOld, 23, 11), b:BitmapData = page(kNew, 17, 13);
     const steps:Array = [0, 0.01, 0.37, 0.5, 0.99, 1];
-    var raised:int = 0;
-    for (var i:int = 0; i < kMangledTransitions; i++) {
+    for (var i:int = from; i < to; i++) {
       var element:String = "<" + kKinds[random(kKinds.length)];
       for (var k:int = 0; k < kAttributes.length; k++) {
         if (random(3) > 0) element += " " + kAttributes[k] + "='" + kValues[random(kValues.length)] + "'";
@@ -480,11 +540,14 @@ public class TransitionTestRunner extends MovieClip {
         var shown:BitmapData = new BitmapData(23, 13, false, 0);
         shown.draw(overlay);
       } catch (error:Error) {
-        raised++;
+        mangledRaised_++;
         trace("uncaught from " + element + ": " + error.message);
       }
     }
-    expect(raised == 0, "transitions of mangled elements draw without raising");
+  }
+
+  private function reportMangledTransitions():void {
+    expect(mangledRaised_ == 0, "transitions of mangled elements draw without raising");
   }
 }
 }
