@@ -20,6 +20,7 @@ namespace {
 
 void askEveryGetter(Element* element, WalkResult& result) {
     ++result.elements;
+    if (element->GetElementType() == EL::RegularPage) ++result.pages;
     if (element->GetElementType() == EL::Picture) ++result.pictures;
     const mvhost::MVGClassInfo* info = mvhost::findMVGClass(element->GetElementType());
     void* object = info ? info->cast(element) : nullptr;

@@ -12,8 +12,9 @@ struct WalkResult {
     bool complete = false;  // the reader read the document and ended the walk with null
     std::string failure;    // why not, when not
     uint64_t elements = 0;
+    uint64_t pages = 0;  // regular pages
     uint64_t pictures = 0;
-    uint64_t values = 0;  // getters that answered a value
+    uint64_t values = 0;              // getters that answered a value
     std::vector<int32_t> errorCodes;  // what the reader reported to the framework while walking
     // Where the time went: the reader's Read (opening the document), its GetNextElement calls,
     // the getters, and its EndRead with the deleting of the elements.

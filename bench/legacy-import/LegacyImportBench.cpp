@@ -1,10 +1,12 @@
-// Imports generated publications of 50, 200 and 1000 pages in process, a walk
+// Imports generated publications of 50, 200 and 999 pages in process, a walk
 // pulling every element and asking every getter once (ElementWalk), and reads
 // every record of the same document through the reader linked in, in the
 // same run, as the yardstick. Prints the import against the plain read (goal:
-// at most 5) and the time per page at 1000 pages against 50 (goal: at most
-// 1.5). Starting a process under this platform costs a second or so whatever
-// the document, so an empty start of the reader server is measured in the same
+// at most 5) and the time per page at the largest size against 50 (goal: at
+// most 1.5). The largest is 999 pages, the most a publication holds
+// (kMostPages): the reader would cut a 1000th page, with its objects, unseen.
+// Starting a process under this platform costs a second or so whatever the
+// document, so an empty start of the reader server is measured in the same
 // run too, and the ratio is also shown without it. --quick imports 2 and 4
 // pages, to prove it runs.
 #include "ElementWalk.h"
@@ -91,20 +93,23 @@ bool measure(const std::filesystem::path& folder, int pages, Result& result) {
         std::printf("%d pages: the import failed: %s\n", pages, walk.failure.c_str());
         return false;
     }
-    // Every page's picture reaches the walk, and the reader reports nothing, or the walk
-    // measured is not the whole one.
-    if (walk.pictures < static_cast<uint64_t>(pages) || !walk.errorCodes.empty()) {
-        std::printf("%d pages: %llu pictures and %llu elements imported, the reader reported:", pages,
-                    static_cast<unsigned long long>(walk.pictures), static_cast<unsigned long long>(walk.elements));
+    // Every page and every page's picture reaches the walk, and the reader reports nothing, or
+    // the walk measured is not the whole one.
+    const auto written = static_cast<uint64_t>(pages);
+    if (walk.pages != written || walk.pictures != written || !walk.errorCodes.empty()) {
+        std::printf(
+            "%d pages: %llu pages, %llu pictures and %llu elements imported, the reader reported:", pages,
+            static_cast<unsigned long long>(walk.pages), static_cast<unsigned long long>(walk.pictures),
+            static_cast<unsigned long long>(walk.elements));
         for (int32_t code : walk.errorCodes) std::printf(" %ld", static_cast<long>(code));
         std::printf("\n");
         return false;
     }
-    std::printf("%5d pages: plain read %8.3f s, import %8.3f s (%.2fx), %.2f ms a page, %llu elements\n", pages,
-                result.read, result.import, result.import / result.read, result.import * 1e3 / pages,
+    std::printf("%5d pages: plain read %8.3f s, import %8.3f s (%.2fx), %.2f ms a page, %llu elements\n",
+                pages, result.read, result.import, result.import / result.read, result.import * 1e3 / pages,
                 static_cast<unsigned long long>(walk.elements));
-    std::printf("        import: opening %.3f s, pulling %.3f s, getters %.3f s, ending %.3f s\n", walk.readSeconds,
-                walk.pullSeconds, walk.getterSeconds, walk.endSeconds);
+    std::printf("        import: opening %.3f s, pulling %.3f s, getters %.3f s, ending %.3f s\n",
+                walk.readSeconds, walk.pullSeconds, walk.getterSeconds, walk.endSeconds);
     std::printf("        an empty start of the reader server: %.3f s\n", result.serverStart);
     // The large sizes take minutes: each line shows as soon as it is measured.
     std::fflush(stdout);
@@ -115,7 +120,7 @@ bool measure(const std::filesystem::path& folder, int pages, Result& result) {
 
 int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
-    const std::vector<int> sizes = quick ? std::vector<int>{2, 4} : std::vector<int>{50, 200, 1000};
+    const std::vector<int> sizes = quick ? std::vector<int>{2, 4} : std::vector<int>{50, 200, kMostPages};
     CoInitialize(nullptr);
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
