@@ -2,8 +2,12 @@
 // and locks on disk show them (lintel/inspect/WorkflowFiles.h).
 #include "harness/WorkflowActs.h"
 
+#include "lintel/CmdUtils.h"
+#include "lintel/CommandData.h"
 #include "lintel/CreateObject.h"
+#include "lintel/ErrorUtils.h"
 #include "lintel/HostSignals.h"
+#include "lintel/IAssignments.h"
 #include "lintel/IDocument.h"
 #include "lintel/ILinks.h"
 #include "lintel/ISession.h"
@@ -48,6 +52,50 @@ std::wstring orDefault(const std::wstring& value, const wchar_t* fallback) {
     return value.empty() ? std::wstring(fallback) : value;
 }
 
+InterfacePtr<ICommand> assignmentCommand(IDataBase* document, ClassID commandClass, UID item) {
+    InterfacePtr<ICommand> command(CmdUtils::CreateCommand(commandClass));
+    if (command) {
+        command->SetTarget(document);
+        command->SetItemList(&item, 1);
+    }
+    return command;
+}
+
+// The document's first assignment, made when it has none; kInvalidUID when
+// none can be had.
+UID assignmentOf(IDataBase* document) {
+    const InterfacePtr<IAssignmentData> assignments(
+        static_cast<IAssignmentData*>(document->Instantiate(kRootUID, kAssignmentDataIID)));
+    if (!assignments) return kInvalidUID;
+    if (assignments->GetAssignmentCount() > 0) return assignments->GetNthAssignment(0);
+    const auto command = assignmentCommand(document, kNewAssignmentCmdBoss, kRootUID);
+    const InterfacePtr<IStringData> name(command.get(), kStringDataIID);
+    const InterfacePtr<IUIDData> made(command.get(), kUIDDataIID);
+    if (!name || !made) return kInvalidUID;
+    name->Set(TSString(L"Assignment"));
+    return CmdUtils::ProcessCommand(command.get()) == kSuccess ? made->Get().uid : kInvalidUID;
+}
+
+// Puts the story into the document's assignment; the command that did it, or
+// null (and nothing changed) when it was refused.
+InterfacePtr<ICommand> markAssignment(IDataBase* document, UID story) {
+    const InterfacePtr<IAssignmentUtils> utils(
+        static_cast<IAssignmentUtils*>(UtilsBoss::QueryUtils(kAssignmentUtilsIID)));
+    if (!utils) return {};
+    const UID assignment = assignmentOf(document);
+    if (assignment == kInvalidUID) return {};
+    auto command = assignmentCommand(document, kAddToAssignmentCmdBoss, assignment);
+    const InterfacePtr<IUIDListData> stories(command.get(), kUIDListDataIID);
+    if (!stories) return {};
+    stories->Set(document, &story, 1);
+    if (CmdUtils::ProcessCommand(command.get()) != kSuccess ||
+        utils->GetStoryAssignment({document, story}) != assignment) {
+        TSSetGlobalErrorCode(kSuccess);
+        return {};
+    }
+    return command;
+}
+
 }  // namespace
 
 std::wstring StoryFilePath(IDataBase* document, UID story) {
@@ -64,6 +112,7 @@ bool ActOnStory(IDataBase* document, UID story, WorkflowAct act, const LockHolde
     files::Lock lock;
     lock.application = orDefault(holder.application, files::kHostApplication);
     ServiceID signal;
+    InterfacePtr<ICommand> command;
     bool done = false;
     switch (act) {
     case WorkflowAct::CheckOutHere:
@@ -99,11 +148,18 @@ bool ActOnStory(IDataBase* document, UID story, WorkflowAct act, const LockHolde
     case WorkflowAct::TouchStoryFile:
         done = files::touchFile(path);
         break;
+    case WorkflowAct::MarkAssignment:
+        command = markAssignment(document, story);
+        done = static_cast<bool>(command);
+        signal = kWorkflowCommandSignal;
+        break;
     }
     // Acts of this host tell the responders of the link's signal, as the bridge's commands do.
     if (done && signal != ServiceID()) {
+        // The link signals name the link; the workflow command signal carries its command only.
         const std::uint32_t uids[] = {link.Get()};
-        LintelRaiseHostSignal(signal.Get(), nullptr, document, uids, 1);
+        const std::int32_t count = signal == kWorkflowCommandSignal ? 0 : 1;
+        LintelRaiseHostSignal(signal.Get(), command.get(), document, uids, count);
     }
     return done;
 }

@@ -11,9 +11,12 @@
 #include "hostdoc/DocumentReader.h"
 #include "lintel/ErrorUtils.h"
 #include "lintel/ICommand.h"
+#include "lintel/HostSignals.h"
 #include "lintel/IPathGeometry.h"
 #include "lintel/ISubject.h"
+#include "lintel/inspect/BuildCompletion.h"
 #include "lintel/inspect/IBuildData.h"
+#include "lintel/inspect/SignalControl.h"
 
 #include <cstring>
 #include <string>
@@ -104,6 +107,7 @@ protected:
         if (command == kNewHyperlinkCmdBoss) return newHyperlink();
         if (command == kNewAnchorCmdBoss) return newAnchor();
         if (command == kNewBookmarkCmdBoss) return newBookmark();
+        if (command == kDocumentBuiltCmdBoss) return documentBuilt();
         for (const auto& kind : kKindClasses) {
             if (command == kind.command) return newItem(kind);
         }
@@ -111,6 +115,9 @@ protected:
     }
 
     void DoNotify() override {
+        // Told without a command: the responders are to act now, not when
+        // some enclosing open or building sequence ends.
+        if (openedUnderWorkflow_) LintelRaiseHostSignal(kWorkflowDocumentSignal.Get(), nullptr, database_, nullptr, 0);
         if (protocol_ == TSIID() || !database_) return;
         InterfacePtr<ISubject> subject(static_cast<ISubject*>(database_->Instantiate(kRootUID, kSubjectIID)));
         if (subject) subject->ModelChange(kObjectCreatedMessage, protocol_, this);
@@ -372,10 +379,18 @@ private:
         done(uid, kBookmarkIID);
     }
 
+    // The document is whole: one under the workflow is announced as opened.
+    void documentBuilt() {
+        SetUndoability(kNoUndo);
+        openedUnderWorkflow_ = !store_->state().workflow.empty();
+        data_->SetResult(database_, kInvalidUID);
+    }
+
     BuildData* data_ = nullptr;
     IDataBase* database_ = nullptr;
     DocumentStore* store_ = nullptr;
     TSIID protocol_;
+    bool openedUnderWorkflow_ = false;
 };
 
 }  // namespace
@@ -385,7 +400,7 @@ bool registerBuildCommands() {
         return false;
     for (const ClassID command :
          {kNewDocumentCmdBoss, kNewSpreadCmdBoss, kNewPageCmdBoss, kNewStoryCmdBoss, kNewHyperlinkCmdBoss,
-          kBuildLayerCmdBoss, kNewAnchorCmdBoss, kNewBookmarkCmdBoss}) {
+          kBuildLayerCmdBoss, kNewAnchorCmdBoss, kNewBookmarkCmdBoss, kDocumentBuiltCmdBoss}) {
         if (!defineClass(command, {{kCommandIID, kBuildCommandImpl}, {kBuildDataIID, kBuildDataImpl}}))
             return false;
     }

@@ -4,7 +4,8 @@
 // played by a test. The acts change the story file and its lock file on disk;
 // the host notices through its workflow interfaces (lintel/IWorkflow.h).
 // Acts of this user in this host (check out here, check in) also raise the
-// link signals the bridge raises.
+// link signals the bridge raises; marking an assignment raises the workflow
+// command signal with the command that added the story.
 #include "lintel/IDataBase.h"
 
 #include <string>
@@ -19,6 +20,8 @@ enum class WorkflowAct {
     DeleteStoryFile,    // the story file is gone: resource missing
     RestoreStoryFile,   // the story file is back, as it was
     TouchStoryFile,     // the story file changed: the link is out of date
+    MarkAssignment,     // another user hands the story out in the document's
+                        // assignment (made, named "Assignment", when there is none)
 };
 
 // Who holds a lock the act writes; empty fields take the defaults (another

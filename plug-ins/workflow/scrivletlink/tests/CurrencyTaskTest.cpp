@@ -60,6 +60,11 @@ TEST_F(CurrencyTask, PacesItsPass) {
 }
 
 TEST_F(CurrencyTask, ALockTakenElsewhereIsRecordedAndAdorned) {
+    // The document's opening adorned every managed story's frames; the task's
+    // signal is to put the adornment back on this one.
+    InterfacePtr<ITLAdornmentUtils>(static_cast<ITLAdornmentUtils*>(UtilsBoss::QueryUtils(kTLAdornmentUtilsIID)))
+        ->RemoveFromStoryFrames(part<ITextModel>(300).get());
+    ASSERT_FALSE(adorned(100));
     ASSERT_TRUE(act(300, WorkflowAct::CheckOutByOther));
     EXPECT_EQ(utils_->GetIconForStory(ref(300)), 1000u);  // not yet recorded
     Clock::Advance(30000);
@@ -75,6 +80,9 @@ TEST_F(CurrencyTask, AdornmentUtilsPutTheAdornmentOnAStorysFramesAndTakeItOff) {
     ASSERT_TRUE(adornments);
     const auto text = part<ITextModel>(301);
     ASSERT_TRUE(text);
+    EXPECT_TRUE(adornments->IsStoryAdorned(built_.database, uid(301))) << "adorned when the document opened";
+    adornments->RemoveFromStoryFrames(text.get());
+    adornments->RemoveFromStoryFrames(part<ITextModel>(300).get());
     EXPECT_FALSE(adornments->IsStoryAdorned(built_.database, uid(301)));
     adornments->AddToStoryFrames(text.get());
     EXPECT_TRUE(adorned(101));

@@ -72,11 +72,14 @@ struct LockAdornment : ScrivletFixture {
     InterfacePtr<ITLAdornmentUtils> adornments_;
 };
 
+// Both frames of managed stories (100 and 101) were adorned when the document opened.
+constexpr std::int32_t kAdornedFrames = 2;
+
 TEST_F(LockAdornment, DrawsTheStorysIconOnceOnlyWhenAdornmentsAreWanted) {
-    adorn(300);
+    adorn(300);  // already adorned: no second adornment
     EXPECT_EQ(painter_->Paint(0), 0);
     EXPECT_EQ(findIcon(1000), "pngcheck 0\n");
-    EXPECT_EQ(painter_->Paint(0x800), 1);
+    EXPECT_EQ(painter_->Paint(0x800), kAdornedFrames);
     const std::string found = findIcon(1000);
     EXPECT_EQ(found.find("at "), 0u) << found;
     EXPECT_EQ(found.find("at ", 1), std::string::npos) << "found once: " << found;
@@ -90,11 +93,11 @@ TEST_F(LockAdornment, DrawsTheStorysIconOnceOnlyWhenAdornmentsAreWanted) {
 
 TEST_F(LockAdornment, ChecksOutHereAndTheViewShowsThePencilAtTheSamePlace) {
     adorn(301);
-    EXPECT_EQ(painter_->Paint(0x800), 1);
+    EXPECT_EQ(painter_->Paint(0x800), kAdornedFrames);
     const std::string pencil = findIcon(1002);
     EXPECT_NE(pencil.find("at "), std::string::npos) << pencil;
     ASSERT_TRUE(act(301, harness::WorkflowAct::TouchStoryFile));
-    EXPECT_EQ(painter_->Paint(0x800), 1);
+    EXPECT_EQ(painter_->Paint(0x800), kAdornedFrames);
     const std::string warned = findIcon(1003);
     ASSERT_NE(warned.find("at "), std::string::npos) << warned;
     // The 24 x 18 icon sits one pixel further up and left than the 16 x 16 one (offsets 9 and 8).

@@ -3,9 +3,11 @@
 // The order in which a hostdoc description is built into a live document,
 // one building command per object: the document, its layers, stories,
 // spreads and pages, the items of each page (parents before children), the
-// hyperlinks, then the named anchors and the bookmarks that point at them.
+// hyperlinks, then the named anchors and the bookmarks that point at them,
+// and last the step that marks the document whole (BuildCompletion.h).
 // The harness's builder and the model's open-document command both walk it.
 #include "hostdoc/Document.h"
+#include "lintel/inspect/BuildCompletion.h"
 #include "lintel/ids.h"
 
 #include <map>
@@ -91,7 +93,7 @@ bool WalkBuildSteps(const hostdoc::Document& description, Run&& run) {
     for (const auto& bookmark : description.bookmarks) {
         if (!step(kNewBookmarkCmdBoss, bookmark.uid, kInvalidUID)) return false;
     }
-    return true;
+    return step(kDocumentBuiltCmdBoss, 0, kInvalidUID);
 }
 
 }  // namespace lintel::building
