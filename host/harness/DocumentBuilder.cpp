@@ -106,6 +106,18 @@ bool DocumentBuilder::BuildFile(const std::filesystem::path& file, BuiltDocument
     return Build(text.str(), file.filename().string(), document, error);
 }
 
+UID DocumentBuilder::BuildAnother(const BuiltDocument& document, ClassID command, std::uint32_t described,
+                                  std::uint32_t parent) {
+    BuiltDocument scratch;
+    scratch.database = document.database;
+    UID made;
+    if (!document.database || !Building(scratch).run(command, described, document.uid(parent), &made)) {
+        TSSetGlobalErrorCode(kSuccess);
+        return kInvalidUID;
+    }
+    return made;
+}
+
 void DocumentBuilder::Close(const BuiltDocument& document) {
     if (document.database) LintelCloseDocumentDataBase(document.database);
 }

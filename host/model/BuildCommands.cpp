@@ -2,6 +2,7 @@
 // then one command per object of it, each a step the host can undo, each
 // telling the document's observers what joined it.
 #include "ActionClasses.h"
+#include "FrameChanges.h"
 #include "ModelIDs.h"
 #include "ModelPart.h"
 #include "ModelRegistration.h"
@@ -121,6 +122,11 @@ protected:
         if (protocol_ == TSIID() || !database_) return;
         InterfacePtr<ISubject> subject(static_cast<ISubject*>(database_->Instantiate(kRootUID, kSubjectIID)));
         if (subject) subject->ModelChange(kObjectCreatedMessage, protocol_, this);
+        // Whoever keeps track of a story's frames hears of the new one, named as this command's item.
+        if (textFrame_ != kInvalidUID) {
+            SetItemList(&textFrame_, 1);
+            tellFrameChange(database_, kTextFramesMadeMessage, this);
+        }
     }
 
     TSString CreateName() override { return TSString(L"Build"); }
@@ -312,6 +318,7 @@ private:
         else
             state.items[parent].children.push_back(uid);
         store_->noteBuilt(item->uid, uid);
+        if (item->kind == hostdoc::ItemKind::TextFrame) textFrame_ = uid;
         done(uid, kHierarchyIID);
     }
 
@@ -390,6 +397,7 @@ private:
     IDataBase* database_ = nullptr;
     DocumentStore* store_ = nullptr;
     TSIID protocol_;
+    UID textFrame_;
     bool openedUnderWorkflow_ = false;
 };
 

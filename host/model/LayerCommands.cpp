@@ -4,6 +4,7 @@
 // under kLayerListIID (kActiveLayerIID for the active layer) what changed, the
 // command as the changer, its item list naming the layers it changed and its
 // ILayerListChanges splitting them into added, deleted and modified ones.
+#include "FrameChanges.h"
 #include "LayerColors.h"
 #include "ModelIDs.h"
 #include "ModelPart.h"
@@ -85,6 +86,14 @@ bool removeFrom(std::vector<UID>& list, UID uid) {
     return true;
 }
 
+// The text frames among an item and everything inside it.
+void collectTextFrames(const ModelState& state, UID uid, std::vector<UID>& frames) {
+    const ItemRecord* item = state.item(uid);
+    if (!item) return;
+    if (item->item.kind == hostdoc::ItemKind::TextFrame) frames.push_back(uid);
+    for (const UID child : item->children) collectTextFrames(state, child, frames);
+}
+
 // Takes an item and everything inside it out of the document.
 void removeItem(ModelState& state, UID uid) {
     const ItemRecord* found = state.item(uid);
@@ -150,6 +159,10 @@ protected:
         tellChanges();
         subject->ModelChange(kLayersChangedMessage, command_ == kSetActiveLayerCmdBoss ? kActiveLayerIID : kLayerListIID,
                              this);
+        if (!deletedFrames_.empty()) {
+            framesChanger_ = makeDeletedFramesChanger(GetTarget(), deletedFrames_);
+            tellFrameChange(GetTarget(), kTextFramesDeletedMessage, framesChanger_.get());
+        }
     }
 
     TSString CreateName() override { return TSString(L"Layers"); }
@@ -405,6 +418,7 @@ private:
         for (const auto& [uid, item] : state.items) {
             if (state.page(item.parent) && doomed.count(item.layer)) items.push_back(uid);
         }
+        for (const UID item : items) collectTextFrames(state, item, deletedFrames_);
         for (const UID item : items) removeItem(state, item);
         for (const UID layer : doomed) {
             state.colors.erase(state.layers[layer].color);
@@ -457,6 +471,10 @@ private:
     ClassID command_;
     std::vector<UID> changed_;
     bool done_ = false;
+    // The text frames a deletion took along, and the changer that names them
+    // to the document's observers (held until they have heard).
+    std::vector<UID> deletedFrames_;
+    InterfacePtr<ICommand> framesChanger_;
 };
 
 // Pending until the layer command beside it on its boss is done.
@@ -501,7 +519,7 @@ bool registerLayerCommands() {
         !registerPart<LayerPreferences>(kLayerPreferencesImpl) ||
         !registerPart<PasteRemembersLayersCommand>(kPasteRemembersLayersCmdImpl) ||
         !registerPart<CopyCmdData>(kCopyCmdDataImpl) ||
-        !registerPart<LayerCommandState>(kLayerCommandStateImpl))
+        !registerPart<LayerCommandState>(kLayerCommandStateImpl) || !registerDeletedFramesChanger())
         return false;
     const PairList command{{kCommandIID, kLayerCommandImpl},
                            {kLayerListChangesIID, kLayerListChangesImpl},

@@ -35,6 +35,13 @@ public:
     [[nodiscard]] static bool BuildFile(const std::filesystem::path& file, BuiltDocument& document,
                                         std::string& error);
     static void Close(const BuiltDocument& document);
+    // One more object of a described one, made by the model's building command
+    // of its kind (`command`, such as kNewTextFrameCmdBoss) under a described
+    // parent, as one step the host can undo, as a user's new item would be.
+    // The document keeps naming the first object by the described UID.
+    // Answers the new object, or kInvalidUID (nothing made) when the model refused.
+    [[nodiscard]] static UID BuildAnother(const BuiltDocument& document, ClassID command,
+                                          std::uint32_t described, std::uint32_t parent);
     // Makes the described items the front view's active selection, in that
     // order (none: nothing is selected); false, with nothing changed, when one
     // of them was not built.
