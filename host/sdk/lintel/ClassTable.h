@@ -18,6 +18,11 @@ public:
     bool define(ClassID id, ClassID parent, InterfacePairs pairs, PluginID owner);  // false when defined
     void addIn(ClassID target, InterfacePairs pairs, PluginID owner);
     bool defines(ClassID id) const { return classes_.contains(id); }
+    // The class a class inherits from; kInvalidClass for a root or an unknown class.
+    ClassID parentOf(ClassID id) const {
+        const auto found = classes_.find(id);
+        return found == classes_.end() ? kInvalidClass : found->second.parent;
+    }
     // The pairs of a boss of the class, each interface once; nothing for an
     // unknown class or a parent chain that ends in one.
     std::optional<InterfacePairs> resolve(ClassID id) const;

@@ -16,6 +16,7 @@
 #include "PackageUtils.h"
 #include "PlugInListService.h"
 #include "PortHolders.h"
+#include "ResponderSwitch.h"
 #include "ScriptErrorUtils.h"
 #include "ViewGraphicsPort.h"
 #include "Services.h"
@@ -105,6 +106,7 @@ void registerHostClasses(ImplementationTable& implementations, ClassTable& class
     registerExportFeature(implementations, classes);
     registerExportHelper(implementations, classes);
     registerSignalClasses(implementations, classes);
+    registerResponderSwitch(implementations);
     startIdleTasks();
 }
 

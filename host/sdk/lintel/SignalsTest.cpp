@@ -243,6 +243,30 @@ TEST_F(Signals, AnOwnSignalClassCarriesTheHostsData) {
     EXPECT_EQ(session_.Stop(), "");
 }
 
+// A responder class's switch starts on and stays with the class that carries
+// it: responders are made anew for each call, and a class that inherits the
+// switch shares its parent's.
+TEST_F(Signals, AResponderSwitchStartsOnAndIsSharedByTheClassesThatInheritIt) {
+    constexpr std::uint32_t kSwitched = 0xFE4460, kHeir = 0xFE4461, kOwnSwitch = 0xFE4462,
+                             kResponderSwitch = 0xFF0446;
+    defineClass(kSwitched, 0, {kResponderIID.Get(), kResponderA, kYesNoFlagIID.Get(), kResponderSwitch});
+    defineClass(kHeir, kSwitched, {kServiceProviderIID.Get(), kProvider});
+    defineClass(kOwnSwitch, 0, {kYesNoFlagIID.Get(), kResponderSwitch});
+    const auto switchOf = [](std::uint32_t id) {
+        return InterfacePtr<IBoolData>(static_cast<IBoolData*>(CreateObject(ClassID(id), kYesNoFlagIID)));
+    };
+    const auto isOn = [&](std::uint32_t id) { return switchOf(id)->Get() != kFalse; };
+    ASSERT_TRUE(switchOf(kSwitched) && switchOf(kHeir) && switchOf(kOwnSwitch));
+    EXPECT_TRUE(isOn(kSwitched) && isOn(kHeir) && isOn(kOwnSwitch));
+    switchOf(kHeir)->Set(kFalse);
+    EXPECT_FALSE(isOn(kSwitched));
+    EXPECT_FALSE(isOn(kHeir));
+    EXPECT_TRUE(isOn(kOwnSwitch));
+    switchOf(kSwitched)->Set(kTrue);
+    EXPECT_TRUE(isOn(kHeir));
+    EXPECT_EQ(session_.Stop(), "");
+}
+
 // The host's providers a plug-in's class may name: the start-up service's
 // 0x1B4 (beside the stand-in's own 0xFF0040) and the signal's own.
 TEST(ServiceProviders, TheHostsStartupProviderNamesTheStartupService) {
