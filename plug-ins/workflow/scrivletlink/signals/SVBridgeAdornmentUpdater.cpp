@@ -70,7 +70,9 @@ void updateFromLayoutSignal(ISignalMgr* signal) {
             const auto check = instantiate<ITextFrameCheck>(listed.database, item);
             if (!check) continue;
             const UID story = check->GetStoryUID();
-            if (story != kInvalidUID && std::find(stories.begin(), stories.end(), story) == stories.end())
+            // A frame of a story the workflow does not manage shows no status.
+            if (story != kInvalidUID && isManaged(UIDRef{listed.database, story}) &&
+                std::find(stories.begin(), stories.end(), story) == stories.end())
                 stories.push_back(story);
         }
         updateAdornments(listed.database, stories, PassMode::Add, false);

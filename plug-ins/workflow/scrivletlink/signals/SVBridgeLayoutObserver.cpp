@@ -6,10 +6,13 @@
 
 #include "lintel/CTSUnknown.h"
 #include "lintel/IAssignments.h"
+#include "lintel/IDocument.h"
+#include "lintel/IDocumentList.h"
 #include "lintel/IItemRelation.h"
 #include "lintel/ILayoutAction.h"
 #include "lintel/ISVWorkgroupUIUtils.h"
 #include "lintel/ISelection.h"
+#include "lintel/ISession.h"
 #include "lintel/ISubject.h"
 #include "lintel/ITextModel.h"
 #include "shell/RegisterImplementation.h"
@@ -24,6 +27,21 @@ constexpr TSIID kAssignmentChangeProtocol{0x1BE04};
 constexpr TSIID kObserverOnLayoutIID{kLayoutObserverIID};
 constexpr TSIID kProtocols[] = {kFrameListProtocol, kFrameContentProtocol, kAssignmentChangeProtocol};
 
+// Whether the database is still an open document's (a closed one took its subject along).
+bool isOpenDocument(IDataBase* database) {
+    InterfacePtr<IDocumentList> documents(GetExecutionContextSession(), UseDefaultIID());
+    for (std::int32_t i = 0; database && documents && i < documents->GetDocumentCount(); ++i) {
+        InterfacePtr<IDocument> document(documents->QueryNthDocument(i));
+        if (document && GetDataBase(document.get()) == database) return true;
+    }
+    return false;
+}
+
+InterfacePtr<ISubject> documentSubject(IDataBase* database) {
+    return InterfacePtr<ISubject>(
+        database ? static_cast<ISubject*>(database->Instantiate(database->GetRootUID(), kSubjectIID)) : nullptr);
+}
+
 std::vector<UID> itemsOf(ICommand* command) {
     std::vector<UID> items;
     for (std::int32_t i = 0; command && i < command->GetItemCount(); ++i) items.push_back(command->GetItem(i));
@@ -35,26 +53,27 @@ std::vector<UID> itemsOf(ICommand* command) {
 class SVBridgeLayoutObserver final : public CTSUnknown<IObserver> {
 public:
     using CTSUnknown::CTSUnknown;
-    ~SVBridgeLayoutObserver() { AutoDetach(); }
+    // The view's own subject goes with the view; only the document's is left to leave.
+    ~SVBridgeLayoutObserver() { watch(nullptr); }
 
-    // Watches the document the layout shows until the layout closes.
+    // Watches the document the layout shows until the layout closes. This
+    // host's one layout view shows whichever document is in front, so the
+    // watch moves with the view's selection to the document it is on.
     void AutoAttach() override {
         AutoDetach();
-        const auto layout = queryUtils<ILayoutUtils>();
-        InterfacePtr<ITSUnknown> document(layout ? layout->QueryFrontDocument() : nullptr);
-        subject_ = InterfacePtr<ISubject>(document, UseDefaultIID());
-        if (!subject_) return;
-        database_ = GetDataBase(document.get());
-        for (TSIID protocol : kProtocols) subject_->AttachObserver(this, protocol);
+        if (InterfacePtr<ISubject> view(Boss(), kSubjectIID); view) view->AttachObserver(this, kActiveSelectionIID);
+        watchFrontDocument();
     }
     void AutoDetach() override {
-        if (!subject_) return;
-        for (TSIID protocol : kProtocols) subject_->DetachObserver(this, protocol);
-        subject_.reset();
-        database_ = nullptr;
+        if (InterfacePtr<ISubject> view(Boss(), kSubjectIID); view) view->DetachObserver(this, kActiveSelectionIID);
+        watch(nullptr);
     }
 
     void Update(MessageID change, ISubject*, TSIID protocol, void* changedBy) override {
+        if (protocol == kActiveSelectionIID) {
+            if (change == kSelectionChangedMessage) watchFrontDocument();
+            return;
+        }
         auto* command = static_cast<ICommand*>(changedBy);
         const std::uint32_t kind = change.Get();
         if (protocol == kFrameListProtocol && (kind == 0x213 || kind == 0x204)) {
@@ -69,6 +88,25 @@ public:
     }
 
 private:
+    void watchFrontDocument() {
+        const auto layout = queryUtils<ILayoutUtils>();
+        InterfacePtr<ITSUnknown> document(layout ? layout->QueryFrontDocument() : nullptr);
+        watch(document ? GetDataBase(document.get()) : nullptr);
+    }
+
+    // A document opened in a closed one's place may have its address: the
+    // watch is put on again whenever it is asked for, once per protocol.
+    void watch(IDataBase* database) {
+        if (database_ != database && isOpenDocument(database_)) {
+            if (const auto subject = documentSubject(database_))
+                for (TSIID protocol : kProtocols) subject->DetachObserver(this, protocol);
+        }
+        database_ = database;
+        if (const auto subject = documentSubject(database_))
+            for (TSIID protocol : kProtocols)
+                if (!subject->IsAttached(this, protocol)) subject->AttachObserver(this, protocol);
+    }
+
     IDataBase* targetOf(ICommand* command) const {
         return command && command->GetTarget() ? command->GetTarget() : database_;
     }
@@ -107,8 +145,7 @@ private:
         }
     }
 
-    InterfacePtr<ISubject> subject_;
-    IDataBase* database_ = nullptr;
+    IDataBase* database_ = nullptr;  // the watched document's; its subject is not held
 };
 
 class SVBridgeLayoutAction final : public CTSUnknown<ILayoutAction> {

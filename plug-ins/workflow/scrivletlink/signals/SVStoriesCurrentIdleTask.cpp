@@ -92,7 +92,8 @@ void checkStory(IDataBase* document, ILink* link, UID resource, ILockInfo* lockI
             const auto resourceState = instantiate<ILinkResourceState>(document, resource);
             const bool missing = resourceState && resourceState->GetState() == scrivletlink::kResourceMissing;
             InterfacePtr<IBoolData> refreshed(owner, kLockOwnerFlagIID);
-            InterfacePtr<ITSUnknown> storyObject(document->Instantiate(story, kSubjectIID));
+            // Stories carry no subject of their own: the story is reached by its text.
+            InterfacePtr<ITSUnknown> storyObject(document->Instantiate(story, kTextModelIID));
             // The links are refreshed once when the file goes and once when it is back.
             if (refreshed && missing != (refreshed->Get() != kFalse)) {
                 if (workgroup && storyObject) workgroup->RefreshLinksOfObject(storyObject.get());

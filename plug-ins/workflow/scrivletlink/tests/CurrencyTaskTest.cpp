@@ -5,6 +5,8 @@
 #include "ScrivletFixture.h"
 #include "harness/Clock.h"
 #include "lintel/IAdornments.h"
+#include "lintel/ILinksPanel.h"
+#include "lintel/inspect/LinksPanelControl.h"
 #include "lintel/ITLAdornmentUtils.h"
 #include "lintel/ITextModel.h"
 #include "lintel/IWorkflow.h"
@@ -17,28 +19,10 @@ using harness::Clock;
 using harness::WorkflowAct;
 using namespace scrivlet_testing;
 
-constexpr const char* kTaskName = "SVStoriesCurrentIdleTask";
-
 struct CurrencyTask : ScrivletFixture {
-    // Milliseconds until the task's next run; -1 when it is not waiting.
-    static std::int64_t untilNextRun() {
-        for (const auto& task : Clock::Tasks())
-            if (task.name == kTaskName)
-                return task.nextRun == UINT64_MAX ? -1 : static_cast<std::int64_t>(task.nextRun - Clock::Now());
-        return -2;
-    }
-    bool adorned(std::uint32_t item) const {
-        const auto list = part<IAdornmentList>(item);
-        return list && list->HasAdornment(ClassID(0x18F03), 0xFFF);
-    }
     std::int32_t recorded(std::uint32_t story) const {
         const auto state = part<IBridgeState>(story);
         return state ? state->GetState() : -1;
-    }
-    // Runs the task until it starts its pause after a complete pass.
-    void completePass() {
-        for (int run = 0; run < 50 && untilNextRun() != 3000; ++run) Clock::Advance(untilNextRun());
-        ASSERT_EQ(untilNextRun(), 3000);
     }
 };
 
@@ -72,6 +56,30 @@ TEST_F(CurrencyTask, ALockTakenElsewhereIsRecordedAndAdorned) {
     EXPECT_EQ(recorded(300), 3);
     EXPECT_EQ(utils_->GetIconForStory(ref(300)), 1006u);
     EXPECT_TRUE(adorned(100));
+}
+
+// A story file that goes has the story's links refreshed (the links panel
+// rebuilt) once, however many passes find it gone, and once more when it is back.
+TEST_F(CurrencyTask, AMissingStoryFileRefreshesItsLinksOnce) {
+    const auto rebuilds = [&] {
+        const InterfacePtr<ILinksPanelUtils> panels(
+            static_cast<ILinksPanelUtils*>(UtilsBoss::QueryUtils(ILinksPanelUtils::kDefaultIID)));
+        InterfacePtr<ITSUnknown> panel(panels ? panels->QueryPanelData(UIDRef{built_.database, built_.database->GetRootUID()}) : nullptr);
+        const InterfacePtr<ILinksPanelRecord> record(panel, ILinksPanelRecord::kDefaultIID);
+        return record ? record->GetRebuildCount() : -1;
+    };
+    nextPass();  // the story described missing is refreshed here
+    const std::int32_t before = rebuilds();
+    ASSERT_GE(before, 0);
+    ASSERT_TRUE(act(300, WorkflowAct::DeleteStoryFile));
+    nextPass();
+    EXPECT_EQ(rebuilds(), before + 1);
+    nextPass();
+    EXPECT_EQ(rebuilds(), before + 1);
+    ASSERT_TRUE(act(300, WorkflowAct::RestoreStoryFile));
+    const std::int32_t restored = rebuilds();
+    nextPass();
+    EXPECT_EQ(rebuilds(), restored + 1);
 }
 
 TEST_F(CurrencyTask, AdornmentUtilsPutTheAdornmentOnAStorysFramesAndTakeItOff) {

@@ -2,15 +2,24 @@
 
 // A host with ScrivletLink and a document whose stories are managed in every
 // way the workflow knows, in front, with the workgroup utilities at hand.
+#include "harness/Clock.h"
 #include "harness/DocumentBuilder.h"
 #include "harness/HostSession.h"
 #include "harness/WorkflowActs.h"
+#include "lintel/CmdUtils.h"
 #include "lintel/CreateObject.h"
+#include "lintel/ErrorUtils.h"
+#include "lintel/HostSignals.h"
+#include "lintel/IAdornments.h"
+#include "lintel/IItemRelation.h"
+#include "lintel/IWorkflow.h"
+#include "lintel/inspect/SignalControl.h"
 #include "lintel/ISVWorkgroupUIUtils.h"
 #include "lintel/InterfacePtr.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -46,8 +55,8 @@ protected:
         const auto plugin = session_->Plugin("ScrivletLink.dll");
         ASSERT_EQ(plugin.state, kLintelPluginStarted) << plugin.error;
         std::string error;
-        ASSERT_TRUE(harness::DocumentBuilder::Build(kManaged, "managed.json", built_, error)) << error;
-        ASSERT_TRUE(harness::DocumentBuilder::Select(built_, {100}));
+        ASSERT_TRUE(harness::DocumentBuilder::Build(description(), "managed.json", built_, error)) << error;
+        ASSERT_TRUE(harness::DocumentBuilder::Select(built_, {selected()}));
         utils_ = InterfacePtr<ISVWorkgroupUIUtils>(
             static_cast<ISVWorkgroupUIUtils*>(UtilsBoss::QueryUtils(kSVWorkgroupUIUtilsIID)));
         ASSERT_TRUE(utils_);
@@ -57,6 +66,10 @@ protected:
         harness::DocumentBuilder::Close(built_);
         EXPECT_EQ(session_->Stop(), "");
     }
+
+    // The document in front, and the item selected on it; a suite may describe its own.
+    virtual const char* description() const { return kManaged; }
+    virtual std::uint32_t selected() const { return 100; }
 
     UIDRef ref(std::uint32_t story) const { return {built_.database, built_.uid(story)}; }
     std::uint32_t icon(std::uint32_t story) const { return utils_->GetIconForStory(ref(story)); }
@@ -80,6 +93,61 @@ protected:
              at = result.find(folderText))
             result.erase(at, folderText.size());
         return answered ? result : "(none)";
+    }
+
+    // How many lock adornments the item carries.
+    std::int32_t lockAdornments(UID item) const {
+        InterfacePtr<IAdornmentList> list(static_cast<IAdornmentList*>(
+            item == kInvalidUID ? nullptr : built_.database->Instantiate(item, IAdornmentList::kDefaultIID)));
+        std::int32_t count = 0;
+        for (std::int32_t i = 0; list && i < list->CountAdornments(); ++i)
+            count += list->GetAdornmentClass(i) == ClassID(0x18F03);
+        return count;
+    }
+    bool adorned(std::uint32_t item) const { return lockAdornments(uid(item)) > 0; }
+
+    // Milliseconds until the currency task's next run; -1 when it is not waiting.
+    static std::int64_t untilNextRun() {
+        for (const auto& task : harness::Clock::Tasks())
+            if (task.name == "SVStoriesCurrentIdleTask")
+                return task.nextRun == UINT64_MAX ? -1 : static_cast<std::int64_t>(task.nextRun - harness::Clock::Now());
+        return -2;
+    }
+    // Runs the task until it starts its pause after a complete pass.
+    static void completePass() {
+        for (int run = 0; run < 50 && untilNextRun() != 3000; ++run)
+            harness::Clock::Advance(static_cast<std::uint64_t>(std::max<std::int64_t>(untilNextRun(), 0)));
+        ASSERT_EQ(untilNextRun(), 3000);
+    }
+    // Runs the task's next run, and on to the end of the pass it is in or starts.
+    static void nextPass() {
+        harness::Clock::Advance(static_cast<std::uint64_t>(std::max<std::int64_t>(untilNextRun(), 0)));
+        completePass();
+    }
+
+    // Whether the item is a text frame, in the document, of a story the workflow manages.
+    bool showsManagedStory(UID item) const {
+        InterfacePtr<IFrameList> frame(static_cast<IFrameList*>(
+            item == kInvalidUID ? nullptr : built_.database->Instantiate(item, kFrameListIID)));
+        const UID story = frame ? frame->GetStoryUID() : kInvalidUID;
+        const InterfacePtr<IWorkflowUtils> workflow(
+            static_cast<IWorkflowUtils*>(UtilsBoss::QueryUtils(IWorkflowUtils::kDefaultIID)));
+        return story != kInvalidUID && workflow && workflow->IsManaged({built_.database, story});
+    }
+    // Deletes a described layer with the items on it; false when the host refused.
+    bool deleteLayer(std::uint32_t layer) {
+        InterfacePtr<ICommand> remove(CmdUtils::CreateCommand(kDeleteLayerCmdBoss));
+        const UID live = uid(layer);
+        if (!remove) return false;
+        remove->SetTarget(built_.database);
+        remove->SetItemList(&live, 1);
+        const bool done = CmdUtils::ProcessCommand(remove.get()) == kSuccess;
+        TSSetGlobalErrorCode(kSuccess);
+        return done;
+    }
+    // The workflow's reset, which has every open document's managed stories adorned.
+    void resetWorkflow() {
+        LintelRaiseHostSignal(kWorkflowResetSignal.Get(), nullptr, built_.database, nullptr, 0);
     }
 
     std::unique_ptr<harness::HostSession> session_;
