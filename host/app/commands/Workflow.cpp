@@ -1,0 +1,396 @@
+// `brivane workflow <doc.json> [--advance <ms>] [--event <verb>:<story>]...
+// [--png <file>]`: loads ScrivletLink, opens the document with its managed
+// stories under the editorial workflow (the plug-in's start-up has run), then
+// plays the steps in the order given: idle time on the host's clock, or an
+// act of the bridge or another user on a story (numbered as the description
+// numbers it). After opening and after each step it prints the signals that
+// reached a responder, then each text frame's adornments, its story's icon
+// and its tip. --png writes the front layout view with its adornments.
+// The whole command line is checked before anything runs, so a refused one
+// writes nothing. The demo plays a sample with a story in every state and
+// checks what it printed, the picture (pngcheck) and, with PIL, each lock
+// icon (read from the plug-in file) at the pixel the adornment's rules give.
+#include "CommandRegistry.h"
+#include "PanelCommands.h"
+#include "WorkflowReport.h"
+#include "harness/Clock.h"
+#include "harness/DocumentBuilder.h"
+#include "harness/HostSession.h"
+#include "harness/WorkflowActs.h"
+#include "hostdoc/DocumentReader.h"
+#include "lintel/CreateObject.h"
+#include "lintel/ISelection.h"
+#include "lintel/InterfacePtr.h"
+#include "lintel/inspect/DrawingControl.h"
+#include "lintel/inspect/LayoutViewPainting.h"
+#include "lintel/inspect/SignalControl.h"
+#include "support/HostTool.h"
+#include "support/PlugInResourcesPython.h"
+#include "support/Python.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <ostream>
+#include <variant>
+
+namespace brivane {
+namespace {
+
+using harness::WorkflowAct;
+
+constexpr std::int32_t kDrawAdornmentsFlag = 0x800;
+// Idle time a single step may pass: a day, far beyond any pause of the workflow.
+constexpr std::uint64_t kLongestAdvance = 24ull * 60 * 60 * 1000;
+
+struct Verb {
+    const char* name;
+    WorkflowAct act;
+};
+constexpr Verb kVerbs[] = {
+    {"check-out-here", WorkflowAct::CheckOutHere},     {"check-out-elsewhere", WorkflowAct::CheckOutElsewhere},
+    {"check-out-by-other", WorkflowAct::CheckOutByOther}, {"check-in", WorkflowAct::CheckIn},
+    {"delete", WorkflowAct::DeleteStoryFile},           {"restore", WorkflowAct::RestoreStoryFile},
+    {"touch", WorkflowAct::TouchStoryFile},             {"assign", WorkflowAct::MarkAssignment},
+};
+
+struct Advance {
+    std::uint64_t milliseconds = 0;
+};
+struct Event {
+    std::string verb;
+    WorkflowAct act = WorkflowAct::CheckIn;
+    std::uint32_t story = 0;
+};
+using Step = std::variant<Advance, Event>;
+
+struct Request {
+    std::string description, fileName;
+    hostdoc::Document document;
+    std::vector<Step> steps;
+    std::filesystem::path png;
+};
+
+template <class Number>
+bool readNumber(const std::string& text, Number& value) {
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc() && at == end;
+}
+
+bool managed(const hostdoc::Document& document, std::uint32_t story) {
+    return std::any_of(document.workflow.stories.begin(), document.workflow.stories.end(),
+                       [&](const hostdoc::ManagedStory& entry) { return entry.story == story; });
+}
+
+// "<verb>:<story>" with a known verb and a story the document manages.
+bool readEvent(const std::string& text, const hostdoc::Document& document, Event& event, std::ostream& out) {
+    const auto colon = text.rfind(':');
+    event.verb = text.substr(0, colon == std::string::npos ? text.size() : colon);
+    const auto verb = std::find_if(std::begin(kVerbs), std::end(kVerbs),
+                                   [&](const Verb& known) { return event.verb == known.name; });
+    if (verb == std::end(kVerbs)) {
+        out << "unknown event \"" << event.verb << "\": the verbs are";
+        for (const Verb& known : kVerbs) out << " " << known.name;
+        out << "\n";
+        return false;
+    }
+    event.act = verb->act;
+    if (colon == std::string::npos || !readNumber(text.substr(colon + 1), event.story) || event.story == 0) {
+        out << "the event \"" << text << "\" names no story: give <verb>:<story number>\n";
+        return false;
+    }
+    if (!managed(document, event.story)) {
+        out << "story " << event.story << " is no managed story of the document\n";
+        return false;
+    }
+    return true;
+}
+
+// The whole command line; false, having said why, for anything refused.
+bool readRequest(const std::vector<std::string>& arguments, Request& request, std::ostream& out) {
+    if (arguments.empty() || arguments[0].rfind("--", 0) == 0) return false;
+    const auto description = readDescription(arguments[0], out);
+    if (!description) return false;
+    request.description = *description;
+    request.fileName = pathText(pathArgument(arguments[0]).filename());
+    hostdoc::DocumentError error;
+    if (!hostdoc::readDocument(request.description, request.fileName, request.document, error)) {
+        out << error.text() << "\n";
+        return false;
+    }
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        if (i + 1 >= arguments.size() || (option != "--advance" && option != "--event" && option != "--png")) {
+            out << "unknown or incomplete option \"" << option << "\"\n";
+            return false;
+        }
+        const std::string& value = arguments[++i];
+        if (option == "--png") {
+            request.png = pathArgument(value);
+        } else if (option == "--advance") {
+            Advance advance;
+            if (!readNumber(value, advance.milliseconds) || advance.milliseconds > kLongestAdvance) {
+                out << "--advance takes milliseconds from 0 to " << kLongestAdvance << ", not \"" << value << "\"\n";
+                return false;
+            }
+            request.steps.push_back(advance);
+        } else {
+            Event event;
+            if (!readEvent(value, request.document, event, out)) return false;
+            request.steps.push_back(event);
+        }
+    }
+    return true;
+}
+
+class SignalLog {
+public:
+    // The signals that reached a responder since the last call.
+    std::string since() {
+        std::string listed;
+        for (const std::int32_t count = LintelSignalCount(); seen_ < count; ++seen_) {
+            char text[16];
+            std::snprintf(text, sizeof text, " 0x%X", static_cast<unsigned>(LintelSignalAt(seen_, nullptr)));
+            listed += text;
+        }
+        return listed.empty() ? " none" : listed;
+    }
+
+private:
+    std::int32_t seen_ = LintelSignalCount();
+};
+
+std::string stepName(const Step& step) {
+    if (const auto* advance = std::get_if<Advance>(&step)) return "advance " + std::to_string(advance->milliseconds);
+    const auto& event = std::get<Event>(step);
+    return "event " + event.verb + ":" + std::to_string(event.story);
+}
+
+// The front layout view, painted with its adornments.
+InterfacePtr<ILayoutViewPainter> paintFrontView(const workflow::ViewFraming& framing) {
+    const InterfacePtr<ILayoutUtils> layout(static_cast<ILayoutUtils*>(UtilsBoss::QueryUtils(kLayoutUtilsIID)));
+    const InterfacePtr<ITSUnknown> view(layout ? layout->QueryFrontView() : nullptr);
+    InterfacePtr<ILayoutViewPainter> painter(view.get(), ILayoutViewPainter::kDefaultIID);
+    if (!painter || !painter->SetViewSize(framing.width, framing.height)) return {};
+    painter->SetViewMatrix(framing.matrix);
+    painter->Paint(kDrawAdornmentsFlag);
+    if (!painter->GetPixels()) return {};
+    return painter;
+}
+
+// Written beside its place and moved there, so no half-written picture is left under its name.
+bool savePicture(ILayoutViewPainter* painter, const std::filesystem::path& png, std::ostream& out) {
+    const std::filesystem::path partial = png.wstring() + L".partial";
+    if (painter && LintelSaveBitmapPortPNG(painter->GetPixels(), partial.wstring().c_str()) == 1 &&
+        MoveFileExW(partial.wstring().c_str(), png.wstring().c_str(), MOVEFILE_REPLACE_EXISTING))
+        return true;
+    DeleteFileW(partial.wstring().c_str());
+    out << "cannot write " << pathText(png) << "\n";
+    return false;
+}
+
+struct Played {
+    std::string printed;
+    std::vector<workflow::IconPlacement> icons;
+};
+
+bool play(const Request& request, Played& played, std::ostream& out) {
+    harness::HostSession session({harness::HostSession::plugin(L"ScrivletLink.dll")});
+    const auto plugin = session.Plugin("ScrivletLink.dll");
+    if (plugin.state != kLintelPluginStarted) {
+        out << "ScrivletLink did not start: " << plugin.error << "\n";
+        (void)session.Stop();
+        return false;
+    }
+    SignalLog signals;
+    harness::BuiltDocument built;
+    std::string error;
+    bool good = harness::DocumentBuilder::Build(request.description, request.fileName, built, error) &&
+                harness::DocumentBuilder::Select(built, {});
+    if (!good) out << error << "\n";
+    const auto frames = workflow::textFrames(request.document, built);
+    const auto report = [&](const std::string& step) {
+        const std::string text = step + "\n  signals:" + signals.since() + "\n" +
+                                 workflow::frameStates(built.database, frames);
+        played.printed += text;
+        out << text;
+    };
+    if (good) report("open");
+    for (const Step& step : request.steps) {
+        if (!good) break;
+        if (const auto* advance = std::get_if<Advance>(&step)) {
+            harness::Clock::Advance(advance->milliseconds);
+        } else if (const auto& event = std::get<Event>(step);
+                   !harness::ActOnStory(built.database, built.uid(event.story), event.act)) {
+            out << "cannot do " << stepName(step) << " to the story as it stands\n";
+            good = false;
+            break;
+        }
+        report(stepName(step));
+    }
+    if (good && !request.png.empty()) {
+        const workflow::ViewFraming framing = workflow::frameView(built.database, frames);
+        const auto painter = paintFrontView(framing);
+        good = savePicture(painter.get(), request.png, out);
+        played.icons = workflow::iconPlacements(built.database, frames, framing.matrix);
+    }
+    return closeAndStop(built, session, out) && good;
+}
+
+// A story in every state the workflow shows: available (300), checked out
+// here (301), by another user (302), by this user elsewhere (303), out of
+// date (305) and missing (306), each in a frame of its own.
+constexpr const char* kSample = R"({"hostdoc": 1, "name": "Issue 9.bvnd",
+  "pages": [{"uid": 10, "items": [
+    {"uid": 100, "frame": [0, 0, 180, 60], "story": 300}, {"uid": 101, "frame": [220, 0, 400, 60], "story": 301},
+    {"uid": 102, "frame": [0, 100, 180, 160], "story": 302}, {"uid": 103, "frame": [220, 100, 400, 160], "story": 303},
+    {"uid": 105, "frame": [0, 200, 180, 260], "story": 305}, {"uid": 106, "frame": [220, 200, 400, 260], "story": 306}]}],
+  "stories": [{"uid": 300, "paragraphs": ["Lead"]}, {"uid": 301, "paragraphs": ["Here"]},
+              {"uid": 302, "paragraphs": ["Other"]}, {"uid": 303, "paragraphs": ["Elsewhere"]},
+              {"uid": 305, "paragraphs": ["Late"]}, {"uid": 306, "paragraphs": ["Gone"]}],
+  "workflow": {"stories": [
+    {"story": 300, "file": "Lead.txt"},
+    {"story": 301, "file": "Here.txt", "lock": {}},
+    {"story": 302, "file": "Other.txt", "lock": {"user": "Robin", "application": "Scrivlet", "document": "Desk.bvnd"}},
+    {"story": 303, "file": "Elsewhere.txt", "lock": {"document": "Other.bvnd"}},
+    {"story": 305, "file": "Late.txt", "outOfDate": true},
+    {"story": 306, "file": "Gone.txt", "missing": true}]}})";
+// Another user takes the available story, which shows once the currency task
+// has been through the stories; this user checks in; a story joins an
+// assignment; the story checked out elsewhere changes on disk.
+constexpr const char* kSampleSteps[] = {"--event", "check-out-by-other:300", "--advance", "30000",
+                                        "--event", "check-in:301",           "--event",   "assign:305",
+                                        "--event", "touch:303",              "--advance", "3200"};
+// Lock changes show once the currency task has recorded them (its first run
+// at 30 s, the next pass 3.2 s later), each with its story-lock signal (the
+// out-of-date story is told of too); a changed file shows at once.
+constexpr const char* kSampleResult = R"printed(open
+  signals: 0x16302
+  frame 100: adornment 0x18F03, story 300 icon 1000, tip ""Lead.txt" is available for anyone to edit."
+  frame 101: adornment 0x18F03, story 301 icon 1002, tip "You are currently editing "Here.txt"."
+  frame 102: adornment 0x18F03, story 302 icon 1006, tip ""Robin" is currently editing "Other.txt" in Scrivlet from document "Desk.bvnd"."
+  frame 103: adornment 0x18F03, story 303 icon 1006, tip "You are currently editing "Elsewhere.txt" in another frame."
+  frame 105: adornment 0x18F03, story 305 icon 1001, tip ""Late.txt" is checked in and out of date."
+  frame 106: adornment 0x18F03, story 306 icon 1008, tip ""Gone.txt" cannot be located."
+event check-out-by-other:300
+  signals: none
+  frame 100: adornment 0x18F03, story 300 icon 1000, tip ""Lead.txt" is available for anyone to edit."
+  frame 101: adornment 0x18F03, story 301 icon 1002, tip "You are currently editing "Here.txt"."
+  frame 102: adornment 0x18F03, story 302 icon 1006, tip ""Robin" is currently editing "Other.txt" in Scrivlet from document "Desk.bvnd"."
+  frame 103: adornment 0x18F03, story 303 icon 1006, tip "You are currently editing "Elsewhere.txt" in another frame."
+  frame 105: adornment 0x18F03, story 305 icon 1001, tip ""Late.txt" is checked in and out of date."
+  frame 106: adornment 0x18F03, story 306 icon 1008, tip ""Gone.txt" cannot be located."
+advance 30000
+  signals: 0x18F02 0x18F02
+  frame 100: adornment 0x18F03, story 300 icon 1006, tip ""Robin" is currently editing "Lead.txt" in Scrivlet from document "Elsewhere.bvnd"."
+  frame 101: adornment 0x18F03, story 301 icon 1002, tip "You are currently editing "Here.txt"."
+  frame 102: adornment 0x18F03, story 302 icon 1006, tip ""Robin" is currently editing "Other.txt" in Scrivlet from document "Desk.bvnd"."
+  frame 103: adornment 0x18F03, story 303 icon 1006, tip "You are currently editing "Elsewhere.txt" in another frame."
+  frame 105: adornment 0x18F03, story 305 icon 1001, tip ""Late.txt" is checked in and out of date."
+  frame 106: adornment 0x18F03, story 306 icon 1008, tip ""Gone.txt" cannot be located."
+event check-in:301
+  signals: 0x8C0E
+  frame 100: adornment 0x18F03, story 300 icon 1006, tip ""Robin" is currently editing "Lead.txt" in Scrivlet from document "Elsewhere.bvnd"."
+  frame 101: adornment 0x18F03, story 301 icon 1002, tip "You are currently editing "Here.txt"."
+  frame 102: adornment 0x18F03, story 302 icon 1006, tip ""Robin" is currently editing "Other.txt" in Scrivlet from document "Desk.bvnd"."
+  frame 103: adornment 0x18F03, story 303 icon 1006, tip "You are currently editing "Elsewhere.txt" in another frame."
+  frame 105: adornment 0x18F03, story 305 icon 1001, tip ""Late.txt" is checked in and out of date."
+  frame 106: adornment 0x18F03, story 306 icon 1008, tip ""Gone.txt" cannot be located."
+event assign:305
+  signals: 0xA401
+  frame 100: adornment 0x18F03, story 300 icon 1006, tip ""Robin" is currently editing "Lead.txt" in Scrivlet from document "Elsewhere.bvnd"."
+  frame 101: adornment 0x18F03, story 301 icon 1002, tip "You are currently editing "Here.txt"."
+  frame 102: adornment 0x18F03, story 302 icon 1006, tip ""Robin" is currently editing "Other.txt" in Scrivlet from document "Desk.bvnd"."
+  frame 103: adornment 0x18F03, story 303 icon 1006, tip "You are currently editing "Elsewhere.txt" in another frame."
+  frame 105: adornment 0x18F03, story 305 icon 1001, tip ""Late.txt" is checked in and out of date."
+  frame 106: adornment 0x18F03, story 306 icon 1008, tip ""Gone.txt" cannot be located."
+event touch:303
+  signals: none
+  frame 100: adornment 0x18F03, story 300 icon 1006, tip ""Robin" is currently editing "Lead.txt" in Scrivlet from document "Elsewhere.bvnd"."
+  frame 101: adornment 0x18F03, story 301 icon 1002, tip "You are currently editing "Here.txt"."
+  frame 102: adornment 0x18F03, story 302 icon 1006, tip ""Robin" is currently editing "Other.txt" in Scrivlet from document "Desk.bvnd"."
+  frame 103: adornment 0x18F03, story 303 icon 1007, tip "You are currently editing "Elsewhere.txt" in another frame."
+  frame 105: adornment 0x18F03, story 305 icon 1001, tip ""Late.txt" is checked in and out of date."
+  frame 106: adornment 0x18F03, story 306 icon 1008, tip ""Gone.txt" cannot be located."
+advance 3200
+  signals: 0x18F02 0x18F02
+  frame 100: adornment 0x18F03, story 300 icon 1006, tip ""Robin" is currently editing "Lead.txt" in Scrivlet from document "Elsewhere.bvnd"."
+  frame 101: adornment 0x18F03, story 301 icon 1000, tip ""Here.txt" is available for anyone to edit."
+  frame 102: adornment 0x18F03, story 302 icon 1006, tip ""Robin" is currently editing "Other.txt" in Scrivlet from document "Desk.bvnd"."
+  frame 103: adornment 0x18F03, story 303 icon 1007, tip "You are currently editing "Elsewhere.txt" in another frame."
+  frame 105: adornment 0x18F03, story 305 icon 1001, tip ""Late.txt" is checked in and out of date."
+  frame 106: adornment 0x18F03, story 306 icon 1008, tip ""Gone.txt" cannot be located."
+)printed";
+
+// Each placement "icon:x:y" (argv[3] on) holds where the icon's top-left
+// pixel should be in the picture (argv[2]): every opaque pixel of the icon,
+// read from the plug-in file, must be the view's own there.
+const char* const kCheckIcons = R"(
+import io
+from PIL import Image
+view = Image.open(sys.argv[2]).convert('RGB')
+pixels = view.load()
+for placement in sys.argv[3:]:
+    icon_id, x, y = (int(part) for part in placement.split(':'))
+    icon = Image.open(io.BytesIO(resources[(578, icon_id)])).convert('RGBA')
+    wrong = sum(1 for iy in range(icon.height) for ix in range(icon.width)
+                if icon.getpixel((ix, iy))[3] == 255 and not (0 <= x + ix < view.width and 0 <= y + iy < view.height
+                                                              and pixels[x + ix, y + iy] == icon.getpixel((ix, iy))[:3]))
+    print('icon %d at %d,%d: %s' % (icon_id, x, y, 'found' if wrong == 0 else '%d pixels differ' % wrong))
+)";
+
+// PIL's verdict on every adorned frame's icon in the picture.
+bool iconsInPicture(const std::vector<workflow::IconPlacement>& icons, const std::filesystem::path& png,
+                    std::ostream& out) {
+    std::vector<std::string> arguments{testing_support::hostPath(harness::HostSession::plugin(L"ScrivletLink.dll")),
+                                       testing_support::hostPath(png)};
+    for (const auto& icon : icons)
+        arguments.push_back(std::to_string(icon.icon) + ":" + std::to_string(icon.x) + ":" + std::to_string(icon.y));
+    const auto checked = testing_support::runPython(
+        std::string(testing_support::kLoadPlugInResources) + kCheckIcons, arguments);
+    out << checked.output;
+    return checked.exitCode == 0 && !icons.empty() && checked.output.find(" differ") == std::string::npos &&
+           checked.output.find(": found") != std::string::npos;
+}
+
+int runWorkflowDemo(CommandContext& context) {
+    const std::filesystem::path sample = context.outputFolder / "workflow.json";
+    const std::filesystem::path png = context.outputFolder / "workflow.png";
+    std::ofstream(sample, std::ios::binary) << kSample;
+    std::vector<std::string> arguments{pathText(sample)};
+    arguments.insert(arguments.end(), std::begin(kSampleSteps), std::end(kSampleSteps));
+    arguments.insert(arguments.end(), {"--png", pathText(png)});
+    Request request;
+    Played played;
+    if (!readRequest(arguments, request, context.out) || !play(request, played, context.out)) return 1;
+    const bool expected = played.printed == kSampleResult;
+    if (!expected) context.out << "expected:\n" << kSampleResult;
+    const bool accepted = pngcheckAccepts(png, context.out);
+    const bool iconsFound = iconsInPicture(played.icons, png, context.out);
+    return expected && accepted && iconsFound ? 0 : 1;
+}
+
+constexpr const char* kUsage =
+    "<doc.json> [--advance <ms>] [--event <verb>:<story>]... [--png <file>] (verbs: check-out-here, "
+    "check-out-elsewhere, check-out-by-other, check-in, delete, restore, touch, assign; the demo: a story in "
+    "every state)";
+
+int runWorkflowCommand(CommandContext& context) {
+    if (context.arguments.empty()) return runWorkflowDemo(context);
+    Request request;
+    if (!readRequest(context.arguments, request, context.out)) {
+        context.out << "usage: brivane workflow " << kUsage << "\n";
+        return 2;
+    }
+    Played played;
+    return play(request, played, context.out) ? 0 : 1;
+}
+
+const RegisterCommand registration({"workflow", kUsage, true, runWorkflowCommand});
+
+}  // namespace
+}  // namespace brivane

@@ -1,0 +1,133 @@
+// `brivane workflow`: its demo job's check, a user's document played step by
+// step, and command lines that are refused before anything is written.
+#include "support/TempDir.h"
+#include "support/WindowsProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+testing_support::WindowsProgramResult brivaneWorkflow(const testing_support::TempDir& folder,
+                                                      const std::wstring& arguments) {
+    auto result = testing_support::runWindowsProgram(testing_support::programBeside(L"brivane.exe"),
+                                                     L"workflow " + arguments, folder.path());
+    std::erase(result.output, '\r');
+    return result;
+}
+
+std::wstring quoted(const std::filesystem::path& path) { return L"\"" + path.wstring() + L"\""; }
+
+// Story 300 is available, 301 checked out here; 302 is not managed.
+constexpr const char* kTwoStories = R"({"hostdoc": 1, "name": "Desk.bvnd",
+  "pages": [{"uid": 10, "items": [{"uid": 100, "frame": [0, 0, 200, 80], "story": 300},
+                                  {"uid": 101, "frame": [0, 120, 200, 200], "story": 301},
+                                  {"uid": 102, "frame": [0, 240, 200, 320], "story": 302}]}],
+  "stories": [{"uid": 300, "paragraphs": ["Lead"]}, {"uid": 301, "paragraphs": ["Here"]},
+              {"uid": 302, "paragraphs": ["Plain"]}],
+  "workflow": {"stories": [{"story": 300, "file": "Lead.txt"}, {"story": 301, "file": "Here.txt", "lock": {}}]}})";
+
+struct BrivaneWorkflow : ::testing::Test {
+    void SetUp() override { std::ofstream(document, std::ios::binary) << kTwoStories; }
+
+    const testing_support::TempDir folder{L"brivane-workflow"};
+    const std::filesystem::path document = folder / L"desk.json";
+    const std::filesystem::path png = folder / L"view.png";
+};
+
+TEST_F(BrivaneWorkflow, TheDemoJobChecksItsSample) {
+    // Without arguments the job writes into the folder it runs in, which brivane inherits.
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    const auto result = brivaneWorkflow(folder, L"");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(result.exitCode, 0u) << result.output;
+    EXPECT_NE(result.output.find("icon 1006 at "), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find(" differ"), std::string::npos) << result.output;
+    EXPECT_TRUE(std::filesystem::exists(folder / L"workflow.png"));
+}
+
+TEST_F(BrivaneWorkflow, AUserDocumentPlaysItsStepsInOrder) {
+    const auto result = brivaneWorkflow(
+        folder, quoted(document) + L" --event check-out-by-other:300 --advance 30000 --event assign:301"
+                                   L" --event check-in:301 --advance 3400 --png " + quoted(png));
+    ASSERT_EQ(result.exitCode, 0u) << result.output;
+    const std::string& out = result.output;
+    const auto step = [&](const char* name) { return out.find(std::string(name) + "\n"); };
+    const auto open = step("open"), taken = step("event check-out-by-other:300"),
+               assigned = step("event assign:301"), checkedIn = step("event check-in:301");
+    ASSERT_NE(open, std::string::npos) << out;
+    ASSERT_LT(open, taken) << out;
+    ASSERT_LT(taken, assigned) << out;
+    ASSERT_LT(assigned, checkedIn) << out;
+    // Opened: the workflow document signal put the adornment on both managed stories' frames.
+    EXPECT_EQ(out.find("open\n  signals: 0x16302\n"
+                       "  frame 100: adornment 0x18F03, story 300 icon 1000, tip \"\"Lead.txt\" is available for "
+                       "anyone to edit.\"\n"
+                       "  frame 101: adornment 0x18F03, story 301 icon 1002, tip \"You are currently editing "
+                       "\"Here.txt\".\"\n"
+                       "  frame 102: adornment none, story 302 icon 0, tip (none)\n"),
+              open)
+        << out;
+    // Taken by another user: shown only once the currency task has recorded it.
+    EXPECT_NE(out.find("event check-out-by-other:300\n  signals: none\n  frame 100: adornment 0x18F03, story 300 icon 1000"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("frame 100: adornment 0x18F03, story 300 icon 1006, tip \"\"Robin\" is currently editing "
+                       "\"Lead.txt\" in Scrivlet from document \"Elsewhere.bvnd\".\"",
+                       taken),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("signals: 0xA401", assigned), assigned + std::string("event assign:301\n  ").size()) << out;
+    // Checked in here: the pencil stays until the task has recorded the story available.
+    const auto later = step("advance 3400");
+    ASSERT_LT(checkedIn, later) << out;
+    EXPECT_EQ(out.find("frame 101: adornment 0x18F03, story 301 icon 1002", checkedIn),
+              out.find("frame 101", checkedIn)) << out;
+    EXPECT_EQ(out.find("frame 101: adornment 0x18F03, story 301 icon 1000, tip \"\"Here.txt\" is available", later),
+              out.find("frame 101", later)) << out;
+    EXPECT_TRUE(std::filesystem::exists(png));
+}
+
+TEST_F(BrivaneWorkflow, RefusedCommandLinesSayWhyAndWriteNothing) {
+    const std::wstring doc = quoted(document), picture = L" --png " + quoted(png);
+    const struct {
+        std::wstring arguments;
+        unsigned long exitCode;
+        const char* message;
+    } cases[] = {
+        {doc + L" --event publish:300" + picture, 2, "unknown event \"publish\""},
+        {doc + L" --event check-in:999" + picture, 2, "story 999 is no managed story"},
+        {doc + L" --event check-in:302" + picture, 2, "story 302 is no managed story"},
+        {doc + L" --event check-in:abc" + picture, 2, "names no story"},
+        {doc + L" --event check-in" + picture, 2, "names no story"},
+        {doc + L" --event check-in:0x12C" + picture, 2, "names no story"},
+        {doc + L" --advance -5" + picture, 2, "--advance takes milliseconds"},
+        {doc + L" --advance 1e3" + picture, 2, "--advance takes milliseconds"},
+        {doc + L" --advance 99999999999999999999" + picture, 2, "--advance takes milliseconds"},
+        {doc + L" --advance 86400001" + picture, 2, "--advance takes milliseconds"},
+        {doc + L" --speed 2" + picture, 2, "unknown or incomplete option \"--speed\""},
+        {doc + picture + L" --advance", 2, "unknown or incomplete option \"--advance\""},
+        {quoted(folder / L"absent.json") + picture, 2, "cannot read"},
+        {L"--advance 10" + picture, 2, "usage: brivane workflow"},
+        // Accepted, but the story file was never taken away: the step cannot be done.
+        {doc + L" --event restore:300" + picture, 1, "cannot do event restore:300"},
+    };
+    for (const auto& refused : cases) {
+        const auto result = brivaneWorkflow(folder, refused.arguments);
+        EXPECT_EQ(result.exitCode, refused.exitCode) << result.output;
+        EXPECT_NE(result.output.find(refused.message), std::string::npos) << result.output;
+        EXPECT_FALSE(std::filesystem::exists(png)) << result.output;
+        EXPECT_FALSE(std::filesystem::exists(png.wstring() + L".partial"));
+    }
+    std::ofstream(document, std::ios::binary) << "{\"hostdoc\": 1, \"pages\": [}";
+    const auto broken = brivaneWorkflow(folder, doc + picture);
+    EXPECT_EQ(broken.exitCode, 2u) << broken.output;
+    EXPECT_NE(broken.output.find("desk.json:"), std::string::npos) << broken.output;
+    EXPECT_FALSE(std::filesystem::exists(png));
+}
+
+}  // namespace
