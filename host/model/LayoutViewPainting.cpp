@@ -3,6 +3,7 @@
 // parts of itself the adornments have it draw again. Items whose placement
 // cannot be drawn (not finite, or far beyond any view) are left out whole,
 // adornments and all.
+#include "LayoutViewItems.h"
 #include "ModelPart.h"
 #include "ModelRegistration.h"
 #include "lintel/IAdornments.h"
@@ -27,25 +28,6 @@ namespace {
 constexpr ImplementationID kLayoutViewPainterImpl{0xFF0564};
 constexpr ImplementationID kLayoutViewGraphicsImpl{0xFF0565};
 constexpr ImplementationID kLayoutViewInvalidRectImpl{0xFF0566};
-
-// Beyond this many pixels from the view's origin nothing is drawn or invalidated.
-constexpr double kFarAway = 1.0e7;
-
-// p -> then(first(p)).
-TSMatrix composed(const TSMatrix& first, const TSMatrix& then) {
-    return {first.a * then.a + first.b * then.c,
-            first.a * then.b + first.b * then.d,
-            first.c * then.a + first.d * then.c,
-            first.c * then.b + first.d * then.d,
-            first.tx * then.a + first.ty * then.c + then.tx,
-            first.tx * then.b + first.ty * then.d + then.ty};
-}
-
-bool drawable(const TSRect& device) {
-    const double edges[] = {device.left, device.top, device.right, device.bottom};
-    return std::all_of(std::begin(edges), std::end(edges),
-                       [](double edge) { return std::isfinite(edge) && std::fabs(edge) < kFarAway; });
-}
 
 template <class I>
 class Counted : public I {
@@ -106,30 +88,6 @@ private:
     ViewRaster* raster_;
 };
 
-struct ShownItem {
-    UIDRef item;
-    TSMatrix innerToPixels;
-    TSRect bounds;  // inner
-};
-
-void collectItems(const ModelState& state, IDataBase* database, const std::vector<UID>& items,
-                  const TSMatrix& view, std::vector<ShownItem>& shown, int depth) {
-    if (depth > 100) return;  // a damaged hierarchy never loops
-    for (const UID uid : items) {
-        const ItemRecord* record = state.item(uid);
-        if (!record) continue;
-        const InterfacePtr<ITransform> transform(static_cast<ITransform*>(database->Instantiate(uid, kTransformIID)));
-        const InterfacePtr<IGeometry> geometry(static_cast<IGeometry*>(database->Instantiate(uid, kGeometryIID)));
-        if (transform && geometry) {
-            const TSMatrix toPixels = composed(transform->InnerToPasteboardMatrix(), view);
-            const TSRect bounds = geometry->GetBounds(kInnerBounds);
-            if (drawable(TransformedBox(bounds, toPixels)) && drawable({toPixels.a, toPixels.b, toPixels.c, toPixels.d}))
-                shown.push_back({UIDRef{database, uid}, toPixels, bounds});
-        }
-        collectItems(state, database, record->children, view, shown, depth + 1);
-    }
-}
-
 class LayoutViewPainter final : public CTSUnknown<ILayoutViewPainter> {
 public:
     using CTSUnknown::CTSUnknown;
@@ -154,7 +112,7 @@ public:
         dropPixels();
         pixels_ = LintelNewBitmapPort(width_, height_);
         if (!pixels_) return 0;
-        const std::vector<ShownItem> items = shownItems();
+        const std::vector<ShownItem> items = shownItems(Boss(), matrix_);
         for (const ShownItem& item : items) drawEdges(item);
         if ((flags & kDrawAdornments) == 0) return 0;
         return drawAdornments(items, flags);
@@ -188,23 +146,6 @@ private:
     void dropPixels() {
         if (pixels_) pixels_->Release();
         pixels_ = nullptr;
-    }
-
-    std::vector<ShownItem> shownItems() const {
-        const InterfacePtr<ILayoutControlData> control(Boss(), ILayoutControlData::kDefaultIID);
-        IDataBase* database = control ? control->GetSpreadRef().database : nullptr;
-        const DocumentStore* store = storeOf(database);
-        std::vector<ShownItem> shown;
-        if (!store) return shown;
-        const ModelState& state = store->state();
-        for (std::int32_t s = 0; s < control->CountShownSpreads(); ++s) {
-            const SpreadRecord* spread = state.spreads.lookup(control->GetShownSpread(s));
-            if (!spread) continue;
-            for (const UID page : spread->pages)
-                if (const PageRecord* record = state.page(page))
-                    collectItems(state, database, record->items, matrix_, shown, 0);
-        }
-        return shown;
     }
 
     void drawEdges(const ShownItem& item) {

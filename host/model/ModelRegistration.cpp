@@ -132,7 +132,8 @@ bool defineModelClasses() {
 
 extern "C" __declspec(dllexport) std::int32_t BrivaneModelRegister() {
     using namespace model;
-    const bool registered = registerDocumentParts() && registerItemParts() && registerTextParts() &&
+    const bool registered = registerFrameClassHierarchy() &&
+                            registerDocumentParts() && registerItemParts() && registerTextParts() &&
                             registerHyperlinkParts() && registerButtonParts() && registerButtonListPart() &&
                             registerLinkParts() && registerWorkflowFrameParts() &&
                             registerPlacedImageParts() && registerUtilityParts() && registerLayerParts() &&
@@ -144,7 +145,7 @@ extern "C" __declspec(dllexport) std::int32_t BrivaneModelRegister() {
                             registerColorObjectParts() && registerSpanParts() && registerScriptParts() &&
                             registerDestinationTableParts() && registerDocumentOpening() &&
                             registerURLDestinationParts() && registerAdornmentParts() &&
-                            registerLayoutViewPainting();
+                            registerLayoutViewPainting() && registerLayoutViewTips();
     // The host's own plug-ins our plug-ins depend on, which the model plays.
     LintelDeclareHostPlugin(kImageFilterPlugin.Get());
     LintelDeclareHostPlugin(kTransparencyPlugin.Get());
@@ -152,6 +153,6 @@ extern "C" __declspec(dllexport) std::int32_t BrivaneModelRegister() {
     LintelDeclareHostPlugin(kScrivletBridgePlugin.Get());
     LintelDeclareHostPlugin(kUsernamePlugin.Get());
     // After the classes it adds to.
-    const bool workflow = registerWorkflowParts();
+    const bool workflow = registerWorkflowParts() && registerBridgeParts();
     return registered && workflow ? 0 : 1;
 }

@@ -23,6 +23,8 @@ using PairList = std::vector<std::pair<TSIID, ImplementationID>>;
 // Defines a class of the model (or adds to one the host defines).
 bool defineClass(ClassID id, const PairList& pairs);
 
+// The frame classes' parents: first, before any class is defined.
+bool registerFrameClassHierarchy();
 // Each family of the model's implementations registers itself.
 bool registerDocumentParts();
 bool registerItemParts();
@@ -72,8 +74,12 @@ bool registerDocumentOpening();
 // view classes are defined.
 bool registerAdornmentParts();
 bool registerLayoutViewPainting();
+// The layout view's tips: the item under the mouse asked for its own.
+bool registerLayoutViewTips();
 // The editorial workflow: managed stories' links, locks and utilities, with
 // add-ins to stories, documents, the utilities and the session.
 bool registerWorkflowParts();
+// The editorial bridge's utilities and mark, on the utilities and for plug-in classes.
+bool registerBridgeParts();
 
 }  // namespace model

@@ -122,6 +122,7 @@ struct WorkflowRecord {
     bool marked = false;             // seen out of date by the bridge
     bool refreshedMissing = false;   // links refreshed for the missing file
     std::int32_t ownerNotices = 0;
+    std::int32_t bridgeNotices = 0;  // the bridge told the story changed
 };
 
 struct LayerRecord {

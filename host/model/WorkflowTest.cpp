@@ -7,6 +7,7 @@
 #include "lintel/CommandData.h"
 #include "lintel/CreateObject.h"
 #include "lintel/ILinks.h"
+#include "lintel/IScrivletBridge.h"
 #include "lintel/ISession.h"
 #include "lintel/IWorkflow.h"
 #include "lintel/InterfacePtr.h"
@@ -245,6 +246,23 @@ TEST_F(Workflow, WhatTheWorkflowRecordsOnStoriesLocksAndTheDocument) {
     const InterfacePtr<ILockInfo> info(utility<IStoryWorkflowUtils>()->QueryLockInfo(ref(302)));
     ASSERT_TRUE(info);
     EXPECT_FALSE(utility<IStoryWorkflowUtils>()->QueryLockInfo(ref(307)));
+}
+
+// The bridge's utilities, which plug-ins also name on classes of their own,
+// count what they are told per managed story and ignore anything else.
+TEST_F(Workflow, TheBridgeCountsTheChangesItIsToldOfManagedStories) {
+    const auto bridge = utility<IScrivletBridgeUtils>();
+    ASSERT_TRUE(bridge);
+    bridge->StoryChanged(ref(302));
+    bridge->StoryChanged(ref(302));
+    bridge->StoryChanged(ref(300));
+    const UIDRef ignored[] = {ref(307), {db(), link(302)}, {nullptr, uid(302)}, {db(), kInvalidUID}};
+    for (const UIDRef& other : ignored) bridge->StoryChanged(other);
+    EXPECT_EQ(bridge->GetStoryChangeCount(ref(302)), 2);
+    EXPECT_EQ(bridge->GetStoryChangeCount(ref(300)), 1);
+    EXPECT_EQ(bridge->GetStoryChangeCount(ref(301)), 0);
+    EXPECT_EQ(bridge->GetStoryChangeCount(ref(307)), 0);
+    EXPECT_EQ(bridge->GetStoryChangeCount(UIDRef{nullptr, uid(302)}), 0);
 }
 
 TEST_F(Workflow, TheStoryFolderGoesWithTheDocument) {
