@@ -113,8 +113,10 @@ TEST_F(BrivaneWorkflow, RefusedCommandLinesSayWhyAndWriteNothing) {
         {doc + picture + L" --advance", 2, "unknown or incomplete option \"--advance\""},
         {quoted(folder / L"absent.json") + picture, 2, "cannot read"},
         {L"--advance 10" + picture, 2, "usage: brivane workflow"},
-        // Accepted, but the story file was never taken away: the step cannot be done.
+        // Accepted, but a step cannot be done to the story as it stands, or the picture has no place.
         {doc + L" --event restore:300" + picture, 1, "cannot do event restore:300"},
+        {doc + L" --event delete:300 --event delete:300" + picture, 1, "cannot do event delete:300"},
+        {doc + L" --png " + quoted(folder / L"absent" / L"view.png"), 1, "cannot write"},
     };
     for (const auto& refused : cases) {
         const auto result = brivaneWorkflow(folder, refused.arguments);
