@@ -16,6 +16,7 @@
 #include "lintel/ISelection.h"
 #include "lintel/ISession.h"
 #include "lintel/ISVWorkgroupUIUtils.h"
+#include "lintel/IScrivletBridge.h"
 #include "lintel/IServiceRegistry.h"
 #include "lintel/ISubject.h"
 #include "shell/RegisterImplementation.h"
@@ -55,9 +56,11 @@ private:
     InterfacePtr<ILinksPanelList> list_;
 };
 
-void checkStory(IDataBase* document, ILink* link, UID resource, ILockInfo* lockInfo, PanelRows& rows) {
+// `bridge` is the task's own bridge utilities (null when its class has none).
+void checkStory(IDataBase* document, ILink* link, UID resource, ILockInfo* lockInfo, IScrivletBridgeUtils* bridge,
+                PanelRows& rows) {
     const UID story = link->GetObjectUID();
-    bool changed = false, newlyOutOfDate = false;
+    bool changed = false, newlyOutOfDate = false, tellBridge = false;
     {
         CmdSequenceScope sequence;
         const auto status = instantiate<IBridgeStatus>(document, story);
@@ -87,7 +90,10 @@ void checkStory(IDataBase* document, ILink* link, UID resource, ILockInfo* lockI
                     manager->CheckResource(resource);
             }
             InterfacePtr<ILockOwnerNotice> notice(lockInfo, UseDefaultIID());
-            if (owner && notice) notice->OwnerChanged(owner.get(), story, 1);
+            if (owner && notice) {
+                notice->OwnerChanged(owner.get(), story, 1);
+                tellBridge = true;
+            }
         } else {
             const auto resourceState = instantiate<ILinkResourceState>(document, resource);
             const bool missing = resourceState && resourceState->GetState() == scrivletlink::kResourceMissing;
@@ -106,6 +112,8 @@ void checkStory(IDataBase* document, ILink* link, UID resource, ILockInfo* lockI
                     utils->StoryChanged(UIDRef{document, story}, 0);
             }
         }
+        // Last, so the bridge sees the story as this check leaves it.
+        if (tellBridge && bridge) bridge->StoryChanged(UIDRef{document, story});
     }
     if (changed || newlyOutOfDate) {
         rows.redrawRowOf(story);
@@ -196,6 +204,7 @@ private:
         InterfacePtr<IWorkflowManager> manager(GetExecutionContextSession(), UseDefaultIID());
         if (!manager || !document) return pass_.position;
         PanelRows rows(document);
+        InterfacePtr<IScrivletBridgeUtils> bridge(this, UseDefaultIID());
         std::uint32_t at = pass_.position;
         while (at < links_.size()) {
             const UID uid = links_[at++];
@@ -204,7 +213,7 @@ private:
             const UID resource = link->GetResourceUID();
             if (const auto info = instantiate<ILockInfo>(document, resource);
                 info && manager->ManagerFor(info->GetManagerID()) == kWorkflowManagerID)
-                checkStory(document, link.get(), resource, info.get(), rows);
+                checkStory(document, link.get(), resource, info.get(), bridge.get(), rows);
             if (timeCheck && timeCheck->TimeLeft() == 0) break;
         }
         return at;

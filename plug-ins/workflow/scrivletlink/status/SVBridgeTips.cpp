@@ -10,6 +10,7 @@
 #include "lintel/CommandData.h"
 #include "lintel/IAssignments.h"
 #include "lintel/IItemRelation.h"
+#include "lintel/IScrivletBridge.h"
 #include "lintel/ITextFrameUtils.h"
 #include "shell/RegisterImplementation.h"
 #include "trellis/ITip.h"
@@ -18,12 +19,11 @@ using namespace scrivletlink;
 
 namespace {
 
-// The workflow bridge's interface; a tip shows nothing without the bridge.
-constexpr TSIID kBridgeIID{0x18E01};
-
+// A tip shows nothing without the workflow bridge: its utilities on the tip's
+// class or on the host's utilities.
 bool bridgePresent(ITSUnknown* boss) {
-    if (InterfacePtr<ITSUnknown> own(boss, kBridgeIID); own) return true;
-    return static_cast<bool>(InterfacePtr<ITSUnknown>(UtilsBossQuery(kBridgeIID)));
+    if (InterfacePtr<IScrivletBridgeUtils> own(boss, UseDefaultIID()); own) return true;
+    return static_cast<bool>(queryUtils<IScrivletBridgeUtils>());
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 // adornment on the changed stories' frames.
 #include "ScrivletFixture.h"
 #include "harness/Clock.h"
+#include "harness/Selection.h"
 #include "lintel/IAdornments.h"
 #include "lintel/ILinksPanel.h"
 #include "lintel/inspect/LinksPanelControl.h"
 #include "lintel/ITLAdornmentUtils.h"
+#include "lintel/IScrivletBridge.h"
 #include "lintel/ITextModel.h"
 #include "lintel/IWorkflow.h"
 
@@ -56,6 +58,13 @@ TEST_F(CurrencyTask, ALockTakenElsewhereIsRecordedAndAdorned) {
     EXPECT_EQ(recorded(300), 3);
     EXPECT_EQ(utils_->GetIconForStory(ref(300)), 1006u);
     EXPECT_TRUE(adorned(100));
+    // The bridge hears of the change once, not again while the lock stays.
+    const auto bridge = harness::QueryUtility<IScrivletBridgeUtils>();
+    ASSERT_TRUE(bridge);
+    EXPECT_EQ(bridge->GetStoryChangeCount(ref(300)), 1);
+    Clock::Advance(3000);
+    completePass();
+    EXPECT_EQ(bridge->GetStoryChangeCount(ref(300)), 1);
 }
 
 // A story file that goes has the story's links refreshed (the links panel

@@ -29,11 +29,14 @@ inline std::string utf8(const TSString& text) {
     return ToUTF8(text);
 }
 
-// Stories 300 to 306, each managed in another way; 307 is not managed.
+// Stories 300 to 306, each managed in another way; 307 is not managed. Frames
+// show 300, 301 and 307; 103 is a graphic frame.
 inline constexpr const char* kManaged = R"({"hostdoc": 1, "name": "Issue 7.bvnd",
   "pages": [{"uid": 10, "items": [
     {"uid": 100, "frame": [0, 0, 200, 100], "story": 300},
-    {"uid": 101, "frame": [0, 120, 200, 220], "story": 301}]}],
+    {"uid": 101, "frame": [0, 120, 200, 220], "story": 301},
+    {"uid": 102, "frame": [0, 240, 200, 290], "story": 307},
+    {"uid": 103, "image": "", "box": [240, 0, 380, 80]}]}],
   "stories": [{"uid": 300, "paragraphs": ["Lead story"]}, {"uid": 301, "paragraphs": ["Here"]},
               {"uid": 302, "paragraphs": ["Other"]}, {"uid": 303, "paragraphs": ["Elsewhere"]},
               {"uid": 304, "paragraphs": ["Odd"]}, {"uid": 305, "paragraphs": ["Late"]},
@@ -85,14 +88,18 @@ protected:
     std::string tip(std::uint32_t story) const {
         TSString text;
         const bool answered = utils_->GetStoryTipText(ref(story), &text);
+        return answered ? withoutStoryFolder(text) : "(none)";
+    }
+    // A text with the folder of the document's story files left out.
+    std::string withoutStoryFolder(const TSString& text) const {
         std::string result = utf8(text);
-        const std::wstring path = harness::StoryFilePath(built_.database, built_.uid(story));
+        const std::wstring path = harness::StoryFilePath(built_.database, built_.uid(300));
         const std::wstring folder = path.substr(0, path.find_last_of(L"\\/") + 1);
         const std::string folderText = utf8(TSString(folder.c_str()));
         for (auto at = result.find(folderText); !folderText.empty() && at != std::string::npos;
              at = result.find(folderText))
             result.erase(at, folderText.size());
-        return answered ? result : "(none)";
+        return result;
     }
 
     // How many lock adornments the item carries.
