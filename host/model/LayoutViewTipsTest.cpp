@@ -66,8 +66,8 @@ protected:
     void SetUp() override {
         session_ = std::make_unique<harness::HostSession>(std::vector<std::filesystem::path>{});
         // Before the document, as a plug-in's add-ins are.
-        ASSERT_TRUE(addTip<NamingTip<'T'>>(kTextFrameBaseClass, 0xFF0F80));
-        ASSERT_TRUE(addTip<NamingTip<'G'>>(kGraphicFrameClass, 0xFF0F81));
+        ASSERT_TRUE(addTip<NamingTip<'T'>>(kTextFrameBaseClass, 0xFF0452));
+        ASSERT_TRUE(addTip<NamingTip<'G'>>(kGraphicFrameClass, 0xFF0453));
         std::string error;
         ASSERT_TRUE(harness::DocumentBuilder::Build(kDocument, "tips.json", document_, error)) << error;
         ASSERT_TRUE(harness::DocumentBuilder::Select(document_, {}));
