@@ -16,7 +16,7 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
+#include <unordered_set>
 #include <vector>
 
 namespace model {
@@ -109,6 +109,7 @@ protected:
         DocumentStore* store = storeOf(GetTarget());
         if (!store || adornment == kInvalidClass) return TSSetGlobalErrorCode(kFailure);
         std::vector<UID> items;
+        items.reserve(static_cast<std::size_t>(std::max(GetItemCount(), 0)));
         for (std::int32_t i = 0; i < GetItemCount(); ++i) items.push_back(GetItem(i));
         for (const UID item : items)
             if (!store->state().item(item)) return TSSetGlobalErrorCode(kFailure);
@@ -119,13 +120,19 @@ protected:
             // One bit of the mask: a class the host cannot place in its drawing order is refused.
             if (drawOrder == 0 || (drawOrder & (drawOrder - 1)) != 0) return TSSetGlobalErrorCode(kFailure);
         }
-        std::set<UID> seen;
+        // Every item is known to be one, so its list is looked up directly, and
+        // the version to change is asked for once, at the first change: a
+        // command over thousands of items paid for both on every item.
+        ModelState* editing = nullptr;
+        std::unordered_set<std::uint32_t> seen;
+        seen.reserve(items.size());
         for (const UID item : items) {
-            if (!seen.insert(item).second) continue;
-            const std::vector<AdornmentEntry>& before = entriesOf(store->state(), item);
-            const bool held = holds(before, adornment, kAdornmentDrawOrderMask);
+            if (!seen.insert(item.Get()).second) continue;
+            const ModelState& current = editing ? *editing : store->state();
+            const std::vector<AdornmentEntry>* before = current.adornments.lookup(item);
+            const bool held = before && holds(*before, adornment, kAdornmentDrawOrderMask);
             if (held == adding_) continue;
-            std::vector<AdornmentEntry> after = before;
+            std::vector<AdornmentEntry> after = before ? *before : std::vector<AdornmentEntry>();
             if (adding_) {
                 const auto place = std::upper_bound(
                     after.begin(), after.end(), drawOrder,
@@ -134,11 +141,11 @@ protected:
             } else {
                 std::erase_if(after, [&](const AdornmentEntry& entry) { return entry.adornment == adornment; });
             }
-            ModelState& state = store->edit();
+            if (!editing) editing = &store->edit();
             if (after.empty())
-                state.adornments.erase(item);
+                editing->adornments.erase(item);
             else
-                state.adornments[item] = std::move(after);
+                editing->adornments[item] = std::move(after);
             changed_.push_back(item);
         }
         adornment_ = adornment;

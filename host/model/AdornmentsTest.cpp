@@ -209,6 +209,40 @@ TEST_F(Adornments, ListsKeepDrawOrderAndOneObjectPerClassWhileHeld) {
     EXPECT_NE(other.get(), first.get());
 }
 
+// Each command changes several items, some twice named, and its one version
+// of the lists must be what undo leaves and redo brings back, step by step.
+TEST_F(Adornments, UndoAndRedoStepThroughSeveralCommandsOverManyItems) {
+    using Lists = std::vector<std::vector<std::uint32_t>>;  // items 1, 3 and 4
+    const std::uint32_t low = kLow.Get(), host = kHostAdornmentBoss.Get(), high = kHigh.Get();
+    struct Step {
+        ClassID command, adornment;
+        std::vector<std::uint32_t> items;
+        Lists after;
+    };
+    const Step steps[] = {
+        {kAddAdornmentCmdBoss, kHigh, {1, 3, 4}, {{high}, {high}, {high}}},
+        {kAddAdornmentCmdBoss, kHostAdornmentBoss, {4, 1, 4}, {{host, high}, {high}, {host, high}}},
+        {kAddAdornmentCmdBoss, kLow, {3, 4}, {{host, high}, {low, high}, {low, host, high}}},
+        {kRemoveAdornmentCmdBoss, kHigh, {1, 3, 4, 3}, {{host}, {low}, {low, host}}},
+        {kRemoveAdornmentCmdBoss, kHostAdornmentBoss, {1, 4}, {{}, {low}, {low}}},
+    };
+    const auto lists = [&] { return Lists{classes(1), classes(3), classes(4)}; };
+    const Lists none{{}, {}, {}};
+    for (const Step& step : steps) {
+        ASSERT_EQ(run(step.command, step.adornment, step.items), kSuccess);
+        EXPECT_EQ(lists(), step.after) << "after the command of step " << (&step - steps);
+    }
+    for (std::size_t back = std::size(steps); back-- > 0;) {
+        ASSERT_TRUE(session_->Undo());
+        EXPECT_EQ(lists(), back ? steps[back - 1].after : none) << "undoing step " << back;
+    }
+    for (const Step& step : steps) {
+        ASSERT_TRUE(session_->Redo());
+        EXPECT_EQ(lists(), step.after) << "redoing step " << (&step - steps);
+    }
+    EXPECT_FALSE(session_->Redo());
+}
+
 TEST_F(Adornments, TheViewDrawsItemsThenAdornmentsByDrawOrderAndPriority) {
     const auto painter = onView<ILayoutViewPainter>();
     ASSERT_TRUE(painter);

@@ -59,10 +59,7 @@ private:
 }  // namespace
 
 void LazyNotifications::add(ISubject* subject, MessageID change, TSIID protocol, void* changedBy) {
-    const bool merged = std::any_of(pending_.begin(), pending_.end(), [&](const Pending& pending) {
-        return pending.subject == subject && pending.protocol == protocol;
-    });
-    if (merged) return;
+    if (!pendingKeys_.insert({subject, protocol.Get()}).second) return;  // merged with the first
     subject->AddRef();
     pending_.push_back({subject, change, protocol, changedBy});
 }
@@ -73,6 +70,7 @@ void LazyNotifications::deliver() {
     // still being told.
     std::vector<Pending> now;
     now.swap(pending_);
+    pendingKeys_.clear();
     for (const Pending& pending : now)
         pending.subject->Change(pending.change, pending.protocol, pending.changedBy);
     for (const Pending& pending : now) pending.subject->Release();
@@ -81,6 +79,7 @@ void LazyNotifications::deliver() {
 void LazyNotifications::clear() {
     for (const Pending& pending : pending_) pending.subject->Release();
     pending_.clear();
+    pendingKeys_.clear();
 }
 
 void registerSubject(ImplementationTable& implementations) {

@@ -2,6 +2,10 @@
 
 #include "lintel/ISubject.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <unordered_set>
 #include <vector>
 
 namespace lintel {
@@ -26,7 +30,20 @@ private:
         TSIID protocol;
         void* changedBy;
     };
+    // The subjects and protocols pending, so a command telling thousands of
+    // items finds each merge in one look instead of a search of all before it.
+    struct Key {
+        const ISubject* subject;
+        std::uint32_t protocol;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const {
+            return std::hash<const void*>{}(key.subject) ^ (std::hash<std::uint32_t>{}(key.protocol) * 0x9E3779B9u);
+        }
+    };
     std::vector<Pending> pending_;
+    std::unordered_set<Key, KeyHash> pendingKeys_;
     int depth_ = 0;
 };
 
