@@ -55,15 +55,28 @@ UID Database::adopt(Boss* boss, UID uid) {
 
 bool Database::holds(const Boss* boss) const { return uids_.contains(boss); }
 
-std::vector<std::pair<UID, Boss*>> Database::objects() const { return {objects_.begin(), objects_.end()}; }
+std::vector<std::pair<UID, Boss*>> Database::objects() const {
+    std::vector<std::pair<UID, Boss*>> inOrder(objects_.begin(), objects_.end());
+    std::sort(inOrder.begin(), inOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return inOrder;
+}
 
 void Database::clear() {
-    // Newest first, so objects made from others go before them.
+    // Newest first, so objects made from others go before them; objects an
+    // object's release makes go in the next round.
     while (!objects_.empty()) {
-        Boss* boss = std::prev(objects_.end())->second;
-        objects_.erase(std::prev(objects_.end()));
-        uids_.erase(boss);
-        boss->Release();
+        std::vector<UID> newestFirst;
+        newestFirst.reserve(objects_.size());
+        for (const auto& object : objects_) newestFirst.push_back(object.first);
+        std::sort(newestFirst.begin(), newestFirst.end(), [](UID a, UID b) { return b < a; });
+        for (const UID uid : newestFirst) {
+            const auto found = objects_.find(uid);
+            if (found == objects_.end()) continue;
+            Boss* boss = found->second;
+            objects_.erase(found);
+            uids_.erase(boss);
+            boss->Release();
+        }
     }
     nextUID_ = kRootUID.Get() + 1;
     modified_ = false;

@@ -3,7 +3,8 @@
 #include "Boss.h"
 #include "lintel/IDataBase.h"
 
-#include <map>
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace lintel {
@@ -36,8 +37,14 @@ public:
     void clear();
 
 private:
-    std::map<UID, Boss*> objects_;
-    std::map<const Boss*, UID> uids_;  // the same, by boss: every object lookup is a search
+    struct UIDHash {
+        std::size_t operator()(UID uid) const { return uid.Get(); }
+    };
+    // Hashed both ways: every object lookup goes through them, and a search
+    // tree's cost per lookup grew with the document (a command over thousands
+    // of items of a large document paid it for each one).
+    std::unordered_map<UID, Boss*, UIDHash> objects_;
+    std::unordered_map<const Boss*, UID> uids_;  // the same, by boss
     std::uint32_t nextUID_ = kRootUID.Get() + 1;
     bool modified_ = false;
 };
