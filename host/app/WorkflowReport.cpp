@@ -43,12 +43,6 @@ TSPoint apply(const TSMatrix& m, const TSPoint& p) {
     return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty};
 }
 
-TSMatrix concat(const TSMatrix& first, const TSMatrix& then) {
-    return {first.a * then.a + first.b * then.c,   first.a * then.b + first.b * then.d,
-            first.c * then.a + first.d * then.c,   first.c * then.b + first.d * then.d,
-            first.tx * then.a + first.ty * then.c + then.tx, first.tx * then.b + first.ty * then.d + then.ty};
-}
-
 std::string adornmentClasses(IDataBase* database, UID frame) {
     const auto list = part<IAdornmentList>(database, frame);
     std::string classes;
@@ -122,7 +116,7 @@ std::vector<IconPlacement> iconPlacements(IDataBase* database, const std::vector
         const scrivletlink::IconSize size = scrivletlink::iconSize(icon);
         const TSPoint anchor =
             scrivletlink::anchorBesideFramePoint(start, geometry->GetBounds(kInnerBounds), size.width, size.height, flags);
-        const TSPoint device = apply(concat(transform->InnerToPasteboardMatrix(), pasteboardToView), anchor);
+        const TSPoint device = apply(Concatenated(transform->InnerToPasteboardMatrix(), pasteboardToView), anchor);
         scrivletlink::DevicePixel pixel;
         if (scrivletlink::iconPixel(device, size.height, &pixel))
             placements.push_back({shown.frame, icon, pixel.x, pixel.y});

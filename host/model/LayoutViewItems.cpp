@@ -24,7 +24,7 @@ void collectItems(const ModelState& state, IDataBase* database, const std::vecto
         const InterfacePtr<ITransform> transform(static_cast<ITransform*>(database->Instantiate(uid, kTransformIID)));
         const InterfacePtr<IGeometry> geometry(static_cast<IGeometry*>(database->Instantiate(uid, kGeometryIID)));
         if (transform && geometry) {
-            const TSMatrix toPixels = composed(transform->InnerToPasteboardMatrix(), view);
+            const TSMatrix toPixels = Concatenated(transform->InnerToPasteboardMatrix(), view);
             const TSRect bounds = geometry->GetBounds(kInnerBounds);
             if (drawable(TransformedBox(bounds, toPixels)) && drawable({toPixels.a, toPixels.b, toPixels.c, toPixels.d}))
                 shown.push_back({UIDRef{database, uid}, toPixels, bounds});
@@ -34,15 +34,6 @@ void collectItems(const ModelState& state, IDataBase* database, const std::vecto
 }
 
 }  // namespace
-
-TSMatrix composed(const TSMatrix& first, const TSMatrix& then) {
-    return {first.a * then.a + first.b * then.c,
-            first.a * then.b + first.b * then.d,
-            first.c * then.a + first.d * then.c,
-            first.c * then.b + first.d * then.d,
-            first.tx * then.a + first.ty * then.c + then.tx,
-            first.tx * then.b + first.ty * then.d + then.ty};
-}
 
 bool drawable(const TSRect& device) {
     const double edges[] = {device.left, device.top, device.right, device.bottom};

@@ -17,8 +17,6 @@ struct ShownItem {
     TSRect bounds;  // inner
 };
 
-// p -> then(first(p)).
-TSMatrix composed(const TSMatrix& first, const TSMatrix& then);
 // Every edge finite and within reach of a view.
 bool drawable(const TSRect& device);
 // The items of the spreads the view's control data names, through the

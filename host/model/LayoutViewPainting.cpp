@@ -135,7 +135,7 @@ public:
         if (shape) {
             const InterfacePtr<ITransform> transform(shape, kTransformIID);
             if (!transform) return;
-            toPixels = composed(transform->InnerToPasteboardMatrix(), matrix_);
+            toPixels = Concatenated(transform->InnerToPasteboardMatrix(), matrix_);
         }
         const TSRect box = TransformedBox(rect, toPixels);
         if (!drawable(box)) return;

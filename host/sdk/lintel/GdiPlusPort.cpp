@@ -12,15 +12,6 @@ namespace {
 
 using Gdiplus::PointF;
 
-TSMatrix multiplied(const TSMatrix& first, const TSMatrix& then) {
-    return {first.a * then.a + first.b * then.c,
-            first.a * then.b + first.b * then.d,
-            first.c * then.a + first.d * then.c,
-            first.c * then.b + first.d * then.d,
-            first.tx * then.a + first.ty * then.c + then.tx,
-            first.tx * then.b + first.ty * then.d + then.ty};
-}
-
 // How much the matrix scales lengths, on average over directions.
 double lengthScale(const TSMatrix& m) { return std::sqrt(std::abs(m.a * m.d - m.b * m.c)); }
 
@@ -174,7 +165,7 @@ void GdiPlusPort::rotate(double degrees) {
 void GdiPlusPort::concat(const TSMatrix& m) {
     if (!finite(m.a) || !finite(m.b) || !finite(m.c) || !finite(m.d) || !finite(m.tx) || !finite(m.ty))
         return;
-    state_.matrix = multiplied(m, state_.matrix);
+    state_.matrix = Concatenated(m, state_.matrix);
 }
 
 void GdiPlusPort::setmatrix(const TSMatrix& m) {

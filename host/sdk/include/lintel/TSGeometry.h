@@ -19,3 +19,13 @@ struct TSMatrix {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     friend bool operator==(const TSMatrix&, const TSMatrix&) = default;
 };
+
+// The matrix that maps p to then(first(p)).
+inline TSMatrix Concatenated(const TSMatrix& first, const TSMatrix& then) {
+    return {first.a * then.a + first.b * then.c,
+            first.a * then.b + first.b * then.d,
+            first.c * then.a + first.d * then.c,
+            first.c * then.b + first.d * then.d,
+            first.tx * then.a + first.ty * then.c + then.tx,
+            first.tx * then.b + first.ty * then.d + then.ty};
+}
