@@ -44,3 +44,20 @@ public:
 protected:
     ~ILinksPanelUtils() = default;
 };
+
+// The links panel's selection (0x20605 on the utilities): the links of the
+// rows selected in the panel for the front document (its current row).
+inline constexpr TSIID kLinksPanelSelectionIID{0x20605};
+// The panel's widget ID, which names it as a client of the bridge's suite.
+inline constexpr std::uint32_t kLinksPanelClient = 0x20601;
+
+class ILinksPanelSelection : public ITSUnknown {
+public:
+    static constexpr TSIID kDefaultIID = kLinksPanelSelectionIID;
+    // Writes up to `capacity` link UIDs and answers how many there are; their
+    // database is `*document` (null when the panel shows none).
+    virtual std::int32_t GetSelectedLinks(IDataBase** document, UID* links, std::int32_t capacity) const = 0;
+
+protected:
+    ~ILinksPanelSelection() = default;
+};
