@@ -1,6 +1,7 @@
 #include "CommandData.h"
 
 #include "HostImplementations.h"
+#include "KeyedData.h"
 #include "lintel/CTSUnknown.h"
 #include "lintel/CommandData.h"
 #include "lintel/IIntData.h"
@@ -88,6 +89,12 @@ void registerCommandData(ImplementationTable& implementations) {
     implementations.add(hostImplementation<UIDListData>(kLinkListDataImpl));
     // A widget's text that no view shows (0x100B), such as a name a panel keeps.
     implementations.add(hostImplementation<ValueData<IStringData, TSString>>(ImplementationID(0x100B)));
+    // The UI flags (0xE43), file (0x1012) and file-type (0x1632B) data the
+    // workflow's warning and export commands name by the host's numbers.
+    implementations.add(hostImplementation<ValueData<IUIFlagData, std::int32_t, FullUI>>(ImplementationID(0xE43)));
+    implementations.add(hostImplementation<ValueData<IFileData, BVFile>>(ImplementationID(0x1012)));
+    implementations.add(hostImplementation<ValueData<IIntData, std::int32_t>>(ImplementationID(0x1632B)));
+    registerKeyedData(implementations);
 }
 
 }  // namespace lintel
