@@ -8,7 +8,9 @@
 #include "TextConversion.h"
 #include "WorkflowModel.h"
 #include "lintel/CommandData.h"
+#include "lintel/CreateObject.h"
 #include "lintel/IWorkflow.h"
+#include "lintel/IWorkflowUI.h"
 #include "lintel/inspect/WorkflowFiles.h"
 
 #include <algorithm>
@@ -269,6 +271,12 @@ public:
         return identifier == kWorkflowManagerID ? kWorkflowManagerID : 0;
     }
     TSString GetLockUserName() const override { return TSString(currentUserName().c_str()); }
+    // The object is made anew for each question: its class carries nothing of
+    // the host's, only what the workflow's user-interface plug-in adds to it.
+    ITSUnknown* QueryUIObject(ILockInfo* lock) override {
+        if (!lock || lock->GetManagerID() != kWorkflowManagerID) return nullptr;
+        return CreateObject(kWorkflowManagerBoss, kBossIID);
+    }
 };
 
 }  // namespace
@@ -297,7 +305,8 @@ bool registerWorkflowParts() {
                                        {kDocumentWorkflowListIID, kDocumentWorkflowListImpl}}) &&
            defineClass(kUtilsBoss, {{kWorkflowUtilsIID, kWorkflowUtilsImpl},
                                     {kStoryWorkflowUtilsIID, kStoryWorkflowUtilsImpl}}) &&
-           defineClass(kSessionBoss, {{kWorkflowManagerIID, kWorkflowManagerImpl}});
+           defineClass(kSessionBoss, {{kWorkflowManagerIID, kWorkflowManagerImpl}}) &&
+           defineClass(kWorkflowManagerBoss, {});
 }
 
 }  // namespace model

@@ -10,6 +10,7 @@
 #include "lintel/IScrivletBridge.h"
 #include "lintel/ISession.h"
 #include "lintel/IWorkflow.h"
+#include "lintel/IWorkflowUI.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/inspect/WorkflowFiles.h"
 
@@ -246,6 +247,28 @@ TEST_F(Workflow, WhatTheWorkflowRecordsOnStoriesLocksAndTheDocument) {
     const InterfacePtr<ILockInfo> info(utility<IStoryWorkflowUtils>()->QueryLockInfo(ref(302)));
     ASSERT_TRUE(info);
     EXPECT_FALSE(utility<IStoryWorkflowUtils>()->QueryLockInfo(ref(307)));
+}
+
+// The manager hands out a new user-interface object for each of its own
+// locks; without a plug-in adding to its class the object carries nothing.
+TEST_F(Workflow, TheManagerAnswersAUserInterfaceObjectForItsOwnLocksOnly) {
+    struct ForeignLock final : ILockInfo {
+        ITSUnknown* QueryInterface(TSIID) override { return nullptr; }
+        void AddRef() override {}
+        void Release() override {}
+        std::uint32_t GetManagerID() const override { return kWorkflowManagerID + 1; }
+    } foreign;
+    const InterfacePtr<IWorkflowManager> manager(GetExecutionContextSession(), kWorkflowManagerIID);
+    const InterfacePtr<ILockInfo> own(utility<IStoryWorkflowUtils>()->QueryLockInfo(ref(301)));
+    ASSERT_TRUE(manager && own);
+
+    const InterfacePtr<ITSUnknown> first(manager->QueryUIObject(own.get()));
+    const InterfacePtr<ITSUnknown> second(manager->QueryUIObject(own.get()));
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_FALSE(InterfacePtr<ITSUnknown>(first->QueryInterface(kUIServiceProviderIID)));
+    EXPECT_FALSE(manager->QueryUIObject(&foreign));
+    EXPECT_FALSE(manager->QueryUIObject(nullptr));
 }
 
 // The bridge's utilities, which plug-ins also name on classes of their own,

@@ -199,6 +199,10 @@ public:
     virtual std::uint32_t ManagerFor(std::uint32_t identifier) const = 0;
     // The name this user holds locks under.
     virtual TSString GetLockUserName() const = 0;
+    // The user-interface object for the lock (a boss of the workflow-manager
+    // class 0x15A03, counted), whose service provider (0x15A04) makes the
+    // services the workflow shows; null for a lock this manager does not handle.
+    virtual ITSUnknown* QueryUIObject(ILockInfo* lock) = 0;
 
 protected:
     ~IWorkflowManager() = default;
