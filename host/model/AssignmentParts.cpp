@@ -3,18 +3,31 @@
 // assignment, add and remove its stories and mark it updated. The commands
 // tell the document's subject under the assignment protocol, with their own
 // class as the change.
+//
+// The host's assignment panel (on the session) is its own, shown by no
+// plug-in view: its open state and selection are kept here, where the menu
+// actions of a workflow plug-in read them, and the assignment story
+// utilities act on the stories of its selected members through the bridge.
 #include "ModelPart.h"
 #include "ModelRegistration.h"
 #include "TextConversion.h"
 #include "WorkflowFrameIDs.h"
+#include "WorkflowUIIDs.h"
 #include "lintel/CommandData.h"
 #include "lintel/ErrorUtils.h"
+#include "lintel/IAssignmentStories.h"
 #include "lintel/IAssignments.h"
 #include "lintel/ICommand.h"
 #include "lintel/ICommandState.h"
+#include "lintel/IScrivletBridgeSuite.h"
+#include "lintel/ISession.h"
 #include "lintel/ISubject.h"
+#include "lintel/inspect/ModelControl.h"
+#include "trellis/IActionComponent.h"
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 namespace model {
 namespace {
@@ -171,6 +184,116 @@ public:
     }
 };
 
+class AssignmentPanel final : public CTSUnknown<IAssignmentPanel> {
+public:
+    using CTSUnknown::CTSUnknown;
+
+    void SetOpen(bool16 open) override {
+        open_ = open != kFalse;
+        if (!open_) clearSelection();
+    }
+    bool16 IsOpen() const override { return open_ ? kTrue : kFalse; }
+    void SelectMembers(IDataBase* document, const UID* members, std::int32_t count) override {
+        clearSelection();
+        if (!open_ || !document || !members || count <= 0) return;
+        database_ = document;
+        members_.assign(members, members + count);
+    }
+    // A document that closed takes the selection with it.
+    IDataBase* GetDataBase() const override {
+        return database_ && LintelIsOpenDocumentDataBase(database_) ? database_ : nullptr;
+    }
+    std::int32_t CountSelected() const override {
+        return GetDataBase() ? static_cast<std::int32_t>(members_.size()) : 0;
+    }
+    UID GetSelected(std::int32_t index) const override {
+        return index >= 0 && index < CountSelected() ? members_[static_cast<std::size_t>(index)] : kInvalidUID;
+    }
+    void Tell(std::uint32_t message) override { ++told_[message]; }
+    std::int32_t CountTold(std::uint32_t message) const override {
+        const auto found = told_.find(message);
+        return found == told_.end() ? 0 : found->second;
+    }
+
+private:
+    void clearSelection() {
+        database_ = nullptr;
+        members_.clear();
+    }
+
+    bool open_ = false;
+    IDataBase* database_ = nullptr;
+    std::vector<UID> members_;
+    std::map<std::uint32_t, std::int32_t> told_;
+};
+
+InterfacePtr<IAssignmentPanel> assignmentPanel() {
+    return InterfacePtr<IAssignmentPanel>(GetExecutionContextSession(), kAssignmentPanelIID);
+}
+
+// The story a member hands out, found in whichever of the document's
+// assignments holds it; kInvalidUID when none does.
+UID memberStory(IDataBase* document, UID member) {
+    const InterfacePtr<IAssignmentData> assignments(
+        static_cast<IAssignmentData*>(document->Instantiate(kRootUID, kAssignmentDataIID)));
+    for (std::int32_t i = 0; assignments && i < assignments->GetAssignmentCount(); ++i) {
+        const InterfacePtr<IAssignmentMembers> members(static_cast<IAssignmentMembers*>(
+            document->Instantiate(assignments->GetNthAssignment(i), kAssignmentMembersIID)));
+        const UIDRef story = members ? members->GetStoryRef(member) : UIDRef{};
+        if (story.uid != kInvalidUID) return story.uid;
+    }
+    return kInvalidUID;
+}
+
+class AssignmentStoryUtils final : public CTSUnknown<IAssignmentStoryUtils> {
+public:
+    using CTSUnknown::CTSUnknown;
+
+    bool16 CanEdit(IActiveContext* context) override { return can(context, BridgeOperation::kCheckOut); }
+    bool16 CanRevert(IActiveContext* context) override { return can(context, BridgeOperation::kRevert); }
+    bool16 CanSubmit(IActiveContext* context) override { return can(context, BridgeOperation::kCheckIn); }
+    bool16 CanUpdate(IActiveContext* context) override { return can(context, BridgeOperation::kUpdate); }
+    bool16 Edit() override { return apply(BridgeOperation::kCheckOut); }
+    bool16 Revert() override { return apply(BridgeOperation::kRevert); }
+    bool16 Submit() override { return apply(BridgeOperation::kCheckIn); }
+    bool16 Update() override { return apply(BridgeOperation::kUpdate); }
+
+private:
+    // The bridge's model sits on the utilities beside these utilities.
+    InterfacePtr<IScrivletBridgeModel> bridge() const {
+        return InterfacePtr<IScrivletBridgeModel>(Boss(), kScrivletBridgeModelIID);
+    }
+
+    // The stories of the selected members of the open panel, each once, in
+    // the order of the selection; members that hand out no story are passed over.
+    static BridgeStoryList selectedStories() {
+        BridgeStoryList stories;
+        const InterfacePtr<IAssignmentPanel> panel = assignmentPanel();
+        if (!panel || !panel->IsOpen() || !panel->GetDataBase()) return stories;
+        stories.database = panel->GetDataBase();
+        for (std::int32_t i = 0; i < panel->CountSelected(); ++i) {
+            const UID story = memberStory(stories.database, panel->GetSelected(i));
+            if (story != kInvalidUID &&
+                std::find(stories.stories.begin(), stories.stories.end(), story) == stories.stories.end())
+                stories.stories.push_back(story);
+        }
+        return stories;
+    }
+
+    bool16 can(IActiveContext* context, BridgeOperation operation) const {
+        const BridgeStoryList stories = selectedStories();
+        if (!context || stories.stories.empty() || context->GetContextDocument() != stories.database) return kFalse;
+        const InterfacePtr<IScrivletBridgeModel> model = bridge();
+        return model && model->CanApply(operation, stories) ? kTrue : kFalse;
+    }
+
+    bool16 apply(BridgeOperation operation) const {
+        const BridgeStoryList stories = selectedStories();
+        const InterfacePtr<IScrivletBridgeModel> model = bridge();
+        return model && !stories.stories.empty() && model->Apply(operation, stories) == kSuccess ? kTrue : kFalse;
+    }
+};
+
 }  // namespace
 
 bool registerAssignmentParts() {
@@ -178,7 +301,9 @@ bool registerAssignmentParts() {
         !registerPart<AssignmentMembers>(kAssignmentMembersImpl) ||
         !registerPart<AssignmentUtils>(kAssignmentUtilsImpl) ||
         !registerPart<AssignmentCommand>(kAssignmentCommandImpl) ||
-        !registerPart<AssignmentCommandState>(kAssignmentCommandStateImpl))
+        !registerPart<AssignmentCommandState>(kAssignmentCommandStateImpl) ||
+        !registerPart<AssignmentPanel>(kAssignmentPanelImpl) ||
+        !registerPart<AssignmentStoryUtils>(kAssignmentStoryUtilsImpl))
         return false;
     const PairList command{{kCommandIID, kAssignmentCommandImpl},
                            {kCommandStateIID, kAssignmentCommandStateImpl},
@@ -189,7 +314,9 @@ bool registerAssignmentParts() {
     return defineClass(kDocumentBoss, {{kAssignmentDataIID, kAssignmentDataImpl}}) &&
            defineClass(kAssignmentBoss, {{kAssignmentListIID, kAssignmentListImpl},
                                          {kAssignmentMembersIID, kAssignmentMembersImpl}}) &&
-           defineClass(kUtilsBoss, {{kAssignmentUtilsIID, kAssignmentUtilsImpl}}) &&
+           defineClass(kUtilsBoss, {{kAssignmentUtilsIID, kAssignmentUtilsImpl},
+                                    {kAssignmentStoryUtilsIID, kAssignmentStoryUtilsImpl}}) &&
+           defineClass(kSessionBoss, {{kAssignmentPanelIID, kAssignmentPanelImpl}}) &&
            defineClass(kNewAssignmentCmdBoss, making) && defineClass(kAddToAssignmentCmdBoss, command) &&
            defineClass(kRemoveFromAssignmentCmdBoss, command) && defineClass(kUpdateAssignmentCmdBoss, command);
 }

@@ -1,12 +1,15 @@
 // The links panel: one row per link of a document, redrawn and rebuilt on
-// request, with a current row. The panel keeps one list per document it was
-// asked for while it is open; the lists go with the session.
+// request, with a current row, which is the panel's selection. The panel
+// keeps one list per document it was asked for while it is open; the lists
+// go with the session.
 #include "ModelPart.h"
 #include "ModelRegistration.h"
 #include "WorkflowFrameIDs.h"
+#include "WorkflowUIIDs.h"
 #include "lintel/CreateObject.h"
 #include "lintel/ILinksPanel.h"
 #include "lintel/ISession.h"
+#include "lintel/ISessionContext.h"
 #include "lintel/inspect/LinksPanelControl.h"
 
 #include <algorithm>
@@ -129,16 +132,41 @@ public:
     }
 };
 
+// The panel shows one row at a time as selected: its selection is the link
+// of the current row of the front document's list, or nothing.
+class LinksPanelSelection final : public CTSUnknown<ILinksPanelSelection> {
+public:
+    using CTSUnknown::CTSUnknown;
+
+    std::int32_t GetSelectedLinks(IDataBase** document, UID* links, std::int32_t capacity) const override {
+        if (document) *document = nullptr;
+        const InterfacePtr<ISessionContext> context(GetExecutionContextSession(), kSessionContextIID);
+        IDataBase* front = context ? context->GetContextDocument() : nullptr;
+        const InterfacePtr<ILinksPanelUtils> panels(Boss(), kLinksPanelUtilsIID);
+        // While the panel is closed it has no data, and so no selection.
+        const InterfacePtr<ITSUnknown> data(panels && front ? panels->QueryPanelData({front, kRootUID}) : nullptr);
+        const InterfacePtr<ILinksPanelList> list(data, kLinksPanelListIID);
+        if (!list) return 0;
+        if (document) *document = front;
+        const UID current = list->GetRowLink(list->GetCurrentRow());
+        if (current == kInvalidUID) return 0;
+        if (links && capacity > 0) links[0] = current;
+        return 1;
+    }
+};
+
 }  // namespace
 
 bool registerLinksPanelParts() {
     return registerPart<LinksPanelList>(kLinksPanelListImpl) && registerPart<LinksPanelRecord>(kLinksPanelRecordImpl) &&
            registerPart<LinksPanelControl>(kLinksPanelControlImpl) &&
            registerPart<LinksPanelUtils>(kLinksPanelUtilsImpl) &&
+           registerPart<LinksPanelSelection>(kLinksPanelSelectionImpl) &&
            defineClass(kLinksPanelDataBoss, {{kLinksPanelListIID, kLinksPanelListImpl},
                                              {ILinksPanelRecord::kDefaultIID, kLinksPanelRecordImpl}}) &&
            defineClass(kSessionBoss, {{ILinksPanelControl::kDefaultIID, kLinksPanelControlImpl}}) &&
-           defineClass(kUtilsBoss, {{kLinksPanelUtilsIID, kLinksPanelUtilsImpl}});
+           defineClass(kUtilsBoss, {{kLinksPanelUtilsIID, kLinksPanelUtilsImpl},
+                                    {kLinksPanelSelectionIID, kLinksPanelSelectionImpl}});
 }
 
 }  // namespace model

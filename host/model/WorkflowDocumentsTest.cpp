@@ -1,24 +1,33 @@
 // What the workflow asks of documents: their status texts, assignments and
-// links panel.
+// links panel, and the assignment panel with the utilities that hand the
+// stories of its selected members to the editorial bridge.
 #include "harness/DocumentBuilder.h"
 #include "harness/HostSession.h"
 #include "harness/Recorder.h"
+#include "harness/WorkflowActs.h"
 #include "lintel/CmdUtils.h"
 #include "lintel/CommandData.h"
 #include "lintel/CreateObject.h"
 #include "lintel/ErrorUtils.h"
+#include "lintel/IAssignmentStories.h"
 #include "lintel/IAssignments.h"
 #include "lintel/ICommand.h"
 #include "lintel/ICommandState.h"
 #include "lintel/IDocumentStatus.h"
 #include "lintel/ILinksPanel.h"
+#include "lintel/IScrivletBridgeSuite.h"
 #include "lintel/ISession.h"
 #include "lintel/ISubject.h"
+#include "lintel/ImplementationCallbacks.h"
 #include "lintel/inspect/LinksPanelControl.h"
+#include "lintel/inspect/ModelControl.h"
+#include "trellis/IActionComponent.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -224,6 +233,257 @@ TEST_F(WorkflowDocuments, TheLinksPanelListsTheLinksRedrawsARowAndKeepsTheCurren
     EXPECT_FALSE(InterfacePtr<ITSUnknown>(panels->QueryPanelData({database(), kRootUID})));
     control->SetOpen(kTrue);
     EXPECT_FALSE(InterfacePtr<ITSUnknown>(panels->QueryPanelData({})));
+}
+
+// The selection is the link of the current row of the front document's list,
+// and nothing while the panel is closed.
+TEST_F(WorkflowDocuments, TheLinksPanelSelectionIsTheFrontDocumentsCurrentRow) {
+    const auto selection = utils<ILinksPanelSelection>();
+    const auto panels = utils<ILinksPanelUtils>();
+    ASSERT_TRUE(selection && panels);
+    ASSERT_TRUE(harness::DocumentBuilder::Select(document_, {}));
+    IDataBase* shown = nullptr;
+    UID links[2] = {kInvalidUID, kInvalidUID};
+    EXPECT_EQ(selection->GetSelectedLinks(&shown, links, 2), 0);
+    EXPECT_EQ(shown, database());
+
+    const InterfacePtr<ITSUnknown> panel(panels->QueryPanelData({database(), kRootUID}));
+    const InterfacePtr<ILinksPanelList> list(panel.get(), kLinksPanelListIID);
+    ASSERT_TRUE(list);
+    const std::int32_t second = list->FindRow(uid(102));
+    ASSERT_TRUE(list->SetCurrentRow(second));
+    EXPECT_EQ(selection->GetSelectedLinks(&shown, links, 2), 1);
+    EXPECT_EQ(links[0], list->GetRowLink(second));
+    EXPECT_EQ(links[1], kInvalidUID);
+    // Without room it still counts.
+    EXPECT_EQ(selection->GetSelectedLinks(nullptr, nullptr, 0), 1);
+
+    // Another document in front: its own list, with no current row.
+    harness::BuiltDocument other;
+    std::string error;
+    ASSERT_TRUE(harness::DocumentBuilder::Build(kDocument, "other.json", other, error)) << error;
+    ASSERT_TRUE(harness::DocumentBuilder::Select(other, {}));
+    EXPECT_EQ(selection->GetSelectedLinks(&shown, links, 2), 0);
+    EXPECT_EQ(shown, other.database);
+    ASSERT_TRUE(harness::DocumentBuilder::Select(document_, {}));
+    EXPECT_EQ(selection->GetSelectedLinks(&shown, links, 2), 1);
+
+    const InterfacePtr<ILinksPanelControl> control(GetExecutionContextSession(), ILinksPanelControl::kDefaultIID);
+    control->SetOpen(kFalse);
+    EXPECT_EQ(selection->GetSelectedLinks(&shown, links, 2), 0);
+    EXPECT_EQ(shown, nullptr);
+    control->SetOpen(kTrue);
+    harness::DocumentBuilder::Close(other);
+}
+
+// What the bridge's model was asked, and what it answers.
+struct BridgeCall {
+    BridgeOperation operation;
+    bool apply;
+    IDataBase* database;
+    std::vector<UID> stories;
+    bool operator==(const BridgeCall&) const = default;
+};
+std::vector<BridgeCall> calls;
+bool canApply = true;
+ErrorCode applyAnswer = kSuccess;
+
+class RecordingBridgeModel final : public CTSUnknown<IScrivletBridgeModel> {
+public:
+    using CTSUnknown::CTSUnknown;
+    bool16 CanApply(BridgeOperation operation, const BridgeStoryList& stories) override {
+        calls.push_back({operation, false, stories.database, stories.stories});
+        return canApply ? kTrue : kFalse;
+    }
+    ErrorCode Apply(BridgeOperation operation, const BridgeStoryList& stories) override {
+        calls.push_back({operation, true, stories.database, stories.stories});
+        return applyAnswer;
+    }
+    bool16 IsOutOfDate(const BridgeStoryList&) override { return kFalse; }
+    ErrorCode Export(const BridgeStoryList&, const BVFile*, std::int32_t) override { return kFailure; }
+    void GetDocumentStories(IDataBase*, bool16, BridgeStoryList*) override {}
+    void GetSelectedStories(BridgeStoryList*) override {}
+    void SetViewPoint(ITSUnknown*, const TSPoint&) override {}
+};
+
+struct Context final : IActiveContext {
+    IDataBase* document = nullptr;
+    IDataBase* GetContextDocument() override { return document; }
+    ITSUnknown* GetContextView() override { return nullptr; }
+};
+
+// The utilities beside a recording bridge model, as the host's utilities
+// carry them beside the bridge's.
+constexpr std::uint32_t kUtilitiesClass = 0xFE4481, kRecordingModelImpl = 0xFE4482;
+constexpr std::uint32_t kAssignmentStoryUtilsImpl = 0xFF0481;
+
+// Stories 300 to 303 are managed; 304 is not.
+constexpr const char* kManagedDocument = R"({"hostdoc": 1, "name": "Issue 9.bvnd",
+  "pages": [{"uid": 10, "items": [{"uid": 100, "frame": [0, 0, 200, 100], "story": 300}]}],
+  "stories": [{"uid": 300, "paragraphs": ["Lead"]}, {"uid": 301, "paragraphs": ["Second"]},
+              {"uid": 302, "paragraphs": ["Third"]}, {"uid": 303, "paragraphs": ["Kept back"]},
+              {"uid": 304, "paragraphs": ["Plain"]}],
+  "workflow": {"stories": [{"story": 300, "file": "Lead.txt"}, {"story": 301, "file": "Second.txt"},
+                           {"story": 302, "file": "Third.txt"}, {"story": 303, "file": "Kept.txt"}]}})";
+
+class AssignmentStories : public ::testing::Test {
+protected:
+    void SetUp() override {
+        calls.clear();
+        canApply = true;
+        applyAnswer = kSuccess;
+        using Callbacks = ImplementationCallbacks<RecordingBridgeModel>;
+        ASSERT_EQ(LintelRegisterModelImplementation(kRecordingModelImpl, Callbacks::Construct, Callbacks::Destroy,
+                                                    Callbacks::Size, nullptr),
+                  1);
+        const std::uint32_t pairs[] = {kAssignmentStoryUtilsIID.Get(), kAssignmentStoryUtilsImpl,
+                                       kScrivletBridgeModelIID.Get(), kRecordingModelImpl};
+        ASSERT_EQ(LintelDefineModelClass(kUtilitiesClass, 0, pairs, 2), 1);
+        for (BuiltDocument* built : {&first_, &second_}) {
+            std::string error;
+            ASSERT_TRUE(harness::DocumentBuilder::Build(kManagedDocument, "assignments.json", *built, error)) << error;
+            for (const std::uint32_t story : {300, 301, 302})
+                ASSERT_TRUE(harness::ActOnStory(built->database, built->uid(story),
+                                                harness::WorkflowAct::MarkAssignment));
+        }
+        panel_ = InterfacePtr<IAssignmentPanel>(GetExecutionContextSession(), kAssignmentPanelIID);
+        utils_ = InterfacePtr<IAssignmentStoryUtils>(
+            static_cast<IAssignmentStoryUtils*>(CreateObject(ClassID(kUtilitiesClass), kAssignmentStoryUtilsIID)));
+        ASSERT_TRUE(panel_ && utils_);
+        context_.document = first_.database;
+    }
+    void TearDown() override {
+        panel_.reset();
+        utils_.reset();
+        for (BuiltDocument* built : {&first_, &second_})
+            if (built->database) harness::DocumentBuilder::Close(*built);
+        EXPECT_EQ(session_.Stop(), "");
+    }
+
+    using BuiltDocument = harness::BuiltDocument;
+    void select(const BuiltDocument& built, std::initializer_list<std::uint32_t> stories) {
+        std::vector<UID> members;
+        for (const std::uint32_t story : stories) members.push_back(built.uid(story));
+        panel_->SelectMembers(built.database, members.data(), static_cast<std::int32_t>(members.size()));
+    }
+    std::vector<UID> uids(const BuiltDocument& built, std::initializer_list<std::uint32_t> stories) const {
+        std::vector<UID> found;
+        for (const std::uint32_t story : stories) found.push_back(built.uid(story));
+        return found;
+    }
+    // Every Can of the utilities, in the order edit, revert, submit, update.
+    std::vector<bool> answers() {
+        return {utils_->CanEdit(&context_) != kFalse, utils_->CanRevert(&context_) != kFalse,
+                utils_->CanSubmit(&context_) != kFalse, utils_->CanUpdate(&context_) != kFalse};
+    }
+
+    harness::HostSession session_{std::vector<std::filesystem::path>{}};
+    BuiltDocument first_, second_;
+    InterfacePtr<IAssignmentPanel> panel_;
+    InterfacePtr<IAssignmentStoryUtils> utils_;
+    Context context_;
+};
+
+TEST_F(AssignmentStories, ThePanelKeepsItsSelectionOnlyWhileOpen) {
+    EXPECT_FALSE(panel_->IsOpen());
+    select(first_, {300});
+    EXPECT_EQ(panel_->CountSelected(), 0);
+    EXPECT_EQ(panel_->GetDataBase(), nullptr);
+
+    panel_->SetOpen(kTrue);
+    select(first_, {300, 302});
+    EXPECT_EQ(panel_->GetDataBase(), first_.database);
+    ASSERT_EQ(panel_->CountSelected(), 2);
+    EXPECT_EQ(panel_->GetSelected(1), first_.uid(302));
+    EXPECT_EQ(panel_->GetSelected(2), kInvalidUID);
+    EXPECT_EQ(panel_->GetSelected(-1), kInvalidUID);
+
+    panel_->SetOpen(kFalse);
+    panel_->SetOpen(kTrue);
+    EXPECT_EQ(panel_->CountSelected(), 0);
+
+    // The document closing takes the selection with it.
+    select(second_, {301});
+    harness::DocumentBuilder::Close(second_);
+    second_.database = nullptr;
+    EXPECT_EQ(panel_->GetDataBase(), nullptr);
+    EXPECT_EQ(panel_->CountSelected(), 0);
+
+    panel_->Tell(kAssignmentPanelStoriesChanged);
+    panel_->Tell(kAssignmentPanelStoriesChanged);
+    EXPECT_EQ(panel_->CountTold(kAssignmentPanelStoriesChanged), 2);
+    EXPECT_EQ(panel_->CountTold(kAssignmentPanelStoriesChanged + 1), 0);
+}
+
+// Each operation reaches the bridge with the stories of the selected members,
+// once each and in the selection's order; a selected story outside every
+// assignment, or no member at all, is passed over.
+TEST_F(AssignmentStories, OperationsActOnTheSelectedMembersStories) {
+    panel_->SetOpen(kTrue);
+    select(first_, {302, 303, 300, 302, 304});
+    EXPECT_EQ(answers(), (std::vector<bool>{true, true, true, true}));
+    EXPECT_TRUE(utils_->Edit());
+    EXPECT_TRUE(utils_->Revert());
+    EXPECT_TRUE(utils_->Submit());
+    EXPECT_TRUE(utils_->Update());
+    const std::vector<UID> stories = uids(first_, {302, 300});
+    const std::vector<BridgeCall> expected{
+        {BridgeOperation::kCheckOut, false, first_.database, stories},
+        {BridgeOperation::kRevert, false, first_.database, stories},
+        {BridgeOperation::kCheckIn, false, first_.database, stories},
+        {BridgeOperation::kUpdate, false, first_.database, stories},
+        {BridgeOperation::kCheckOut, true, first_.database, stories},
+        {BridgeOperation::kRevert, true, first_.database, stories},
+        {BridgeOperation::kCheckIn, true, first_.database, stories},
+        {BridgeOperation::kUpdate, true, first_.database, stories}};
+    EXPECT_EQ(calls, expected);
+
+    // The bridge's refusal and failure are the utilities' answers.
+    canApply = false;
+    applyAnswer = kFailure;
+    EXPECT_EQ(answers(), (std::vector<bool>{false, false, false, false}));
+    EXPECT_FALSE(utils_->Submit());
+}
+
+// Without an open panel, selected members of the context's document, or a
+// context, nothing is possible and the bridge is not asked.
+TEST_F(AssignmentStories, NothingIsPossibleWithoutSelectedMembersOfTheContextsDocument) {
+    struct Case {
+        const char* what;
+        bool open;
+        bool second;  // the members are the other document's
+        std::vector<std::uint32_t> members;
+        bool noContextDocument;
+    };
+    const Case cases[] = {{"closed panel", false, false, {300}, false},
+                          {"members of another document", true, true, {300}, false},
+                          {"empty selection", true, false, {}, false},
+                          {"only stories outside the assignments", true, false, {303, 304}, false},
+                          {"no document in the context", true, false, {300}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        calls.clear();
+        panel_->SetOpen(kTrue);
+        const BuiltDocument& built = c.second ? second_ : first_;
+        std::vector<UID> members;
+        for (const std::uint32_t story : c.members) members.push_back(built.uid(story));
+        panel_->SelectMembers(built.database, members.data(), static_cast<std::int32_t>(members.size()));
+        panel_->SetOpen(c.open ? kTrue : kFalse);
+        context_.document = c.noContextDocument ? nullptr : first_.database;
+        EXPECT_EQ(answers(), (std::vector<bool>{false, false, false, false}));
+        if (c.open && !c.second && !c.noContextDocument) {
+            EXPECT_FALSE(utils_->Edit());
+            EXPECT_FALSE(utils_->Update());
+        }
+        EXPECT_TRUE(calls.empty());
+    }
+    EXPECT_FALSE(utils_->CanEdit(nullptr));
+}
+
+// The host's utilities carry the assignment utilities.
+TEST_F(AssignmentStories, TheHostsUtilitiesCarryThem) {
+    EXPECT_TRUE(InterfacePtr<IAssignmentStoryUtils>(
+        static_cast<IAssignmentStoryUtils*>(UtilsBoss::QueryUtils(kAssignmentStoryUtilsIID))));
 }
 
 }  // namespace
