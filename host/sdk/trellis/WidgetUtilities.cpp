@@ -4,7 +4,11 @@
 #include "PanelManager.h"
 #include "PanelWidgets.h"
 #include "WidgetEvents.h"
+#include "lintel/IAssignmentStories.h"
+#include "lintel/ILinksPanel.h"
+#include "lintel/ISession.h"
 #include "lintel/InterfacePtr.h"
+#include "lintel/inspect/LinksPanelControl.h"
 #include "trellis/IEventHandler.h"
 #include "trellis/IWidgetParent.h"
 #include "trellis/inspect/PanelWindows.h"
@@ -21,6 +25,21 @@ ITSUnknown* queryAndRelease(ITSUnknown* widget, TSIID iid) {
 bool sameBoss(ITSUnknown* one, ITSUnknown* other) {
     const InterfacePtr<ITSUnknown> first(one, kBossIID), second(other, kBossIID);
     return first && first.get() == second.get();
+}
+
+// The host's own panels are shown by no plug-in view; the session knows
+// whether they are open.
+bool hostPanelOpen(std::uint32_t panelID) {
+    ITSUnknown* session = GetExecutionContextSession();
+    if (panelID == kLinksPanelClient) {
+        const InterfacePtr<ILinksPanelControl> links(session, ILinksPanelControl::kDefaultIID);
+        return links && links->IsOpen();
+    }
+    if (panelID == kAssignmentPanelClient) {
+        const InterfacePtr<IAssignmentPanel> assignments(session, kAssignmentPanelIID);
+        return assignments && assignments->IsOpen();
+    }
+    return false;
 }
 
 }  // namespace
@@ -59,7 +78,9 @@ bool16 WidgetUtils::SetKeyboardFocus(ITSUnknown* widget) {
     return kTrue;
 }
 
-bool16 PanelUtils::IsPanelShown(std::uint32_t panelID) { return panelVisible(panelID) ? kTrue : kFalse; }
+bool16 PanelUtils::IsPanelShown(std::uint32_t panelID) {
+    return panelVisible(panelID) || hostPanelOpen(panelID) ? kTrue : kFalse;
+}
 
 bool16 PanelUtils::ShowPanel(std::uint32_t panelID) { return TrellisShowPanel(panelID) ? kTrue : kFalse; }
 
