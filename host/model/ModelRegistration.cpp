@@ -3,6 +3,7 @@
 #include "ModelRegistration.h"
 
 #include "ActionClasses.h"
+#include "BridgeModelIDs.h"
 #include "ModelIDs.h"
 #include "URLDestinations.h"
 #include "lintel/IBehaviorSuite.h"
@@ -153,6 +154,6 @@ extern "C" __declspec(dllexport) std::int32_t BrivaneModelRegister() {
     LintelDeclareHostPlugin(kScrivletBridgePlugin.Get());
     LintelDeclareHostPlugin(kUsernamePlugin.Get());
     // After the classes it adds to.
-    const bool workflow = registerWorkflowParts() && registerBridgeParts();
+    const bool workflow = registerWorkflowParts() && registerBridgeParts() && registerBridgeModelParts();
     return registered && workflow ? 0 : 1;
 }

@@ -236,8 +236,13 @@ public:
         const auto selection = view<IActiveSelection>();
         if (!selection) return nullptr;
         const std::size_t live = selection->LiveItems().size();
+        // Selected text in place of page items: the text selection answers its own suites.
+        if (live == 0) {
+            ITSUnknown* text = selection->LiveText() ? boss(text_, kTextSelectionBoss) : nullptr;
+            return text ? text->QueryInterface(suite) : nullptr;
+        }
         // The state suite speaks of one item.
-        if (live == 0 || (suite == kButtonStateSuiteIID && live != 1)) return nullptr;
+        if (suite == kButtonStateSuiteIID && live != 1) return nullptr;
         return view_->QueryInterface(suite);
     }
     void Select(IDataBase* document, const UID* items, std::int32_t count) override {
