@@ -1,6 +1,7 @@
 #include "Translation.h"
 
 #include "HostLog.h"
+#include "HostTexts.h"
 #include "Utf8Text.h"
 #include "lintel/HostResourceTypes.h"
 #include "resources/ByteReader.h"
@@ -69,6 +70,7 @@ void Translation::build(const std::vector<const PluginRecord*>& loadOrder, Local
         for (const StringTable* table : tablesChosen(*record, defaultOf, locale))
             merge(*record, *table, false);
     }
+    for (const HostText& text : hostTexts()) texts_.try_emplace(text.key, Entry{decodeUtf8(text.text), "the host"});
 }
 
 void Translation::merge(const PluginRecord& record, const StringTable& table, bool logClashes) {

@@ -28,7 +28,8 @@ std::optional<std::uint32_t> defaultTable(const LocaleIndex& index);
 
 // The session's dictionary: every loaded plug-in's chosen string tables merged
 // (the first plug-in loaded wins a clash, which is logged), then the
-// language-neutral tables, then the default tables for keys still missing.
+// language-neutral tables, then the default tables and last the host's own
+// texts for keys still missing.
 class Translation {
 public:
     void build(const std::vector<const PluginRecord*>& loadOrder, Locale locale);

@@ -1,5 +1,6 @@
 // The host data the workflow's commands and services name by the host's
-// numbers, and the host's file types for the editorial formats.
+// numbers, the host's file types for the editorial formats, and the host's
+// own texts the workflow shows by key.
 #include "harness/HostSession.h"
 #include "lintel/CommandData.h"
 #include "lintel/CreateObject.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -25,9 +27,11 @@ constexpr TSIID kUIFlagsUnder{0xE20}, kFileUnder{0xE03}, kFileTypeUnder{0x16319}
 class WorkflowData : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::uint32_t pairs[] = {kUIFlagsUnder.Get(), 0xE43,  kFileUnder.Get(),    0x1012,
-                                       kFileTypeUnder.Get(), 0x1632B, kKeyedDataIID.Get(), kKeyedDataImpl.Get()};
-        ASSERT_EQ(LintelDefineModelClass(kDataClass, 0, pairs, static_cast<std::int32_t>(std::size(pairs) / 2)), 1);
+        const std::uint32_t pairs[] = {
+            kUIFlagsUnder.Get(),  0xE43,   kFileUnder.Get(),    0x1012,
+            kFileTypeUnder.Get(), 0x1632B, kKeyedDataIID.Get(), kKeyedDataImpl.Get()};
+        ASSERT_EQ(
+            LintelDefineModelClass(kDataClass, 0, pairs, static_cast<std::int32_t>(std::size(pairs) / 2)), 1);
     }
     void TearDown() override { EXPECT_EQ(session_.Stop(), ""); }
 
@@ -97,6 +101,28 @@ TEST(FileTypes, EditorialFormatsHaveTheirExtensionAndTheHostsCreator) {
         EXPECT_EQ(ToUTF8(FileTypeRegistry::GetCurrentFileTypeExtension(c.type)), c.extension);
         EXPECT_EQ(FileTypeRegistry::GetFileTypeCreator(c.type), c.creator);
     }
+}
+
+// The host's texts for the workflow's prompts and alerts; labels the
+// workflow hands over as they are read as themselves.
+TEST(HostTexts, TheWorkflowsKeysReadAsTheHostsTextsAndLabelsAsThemselves) {
+    HostSession session = HostSession::WithoutPlugins();
+    const std::pair<const char*, const char*> kCases[] = {
+        {"Continue without undo?", "This action cannot be undone. Do you want to continue?"},
+        {"SVShared_WantCheckOut",
+         "This story is managed and is not checked out. Do you want to check it out?"},
+        {"SVShared_AlertCantCheckOut",
+         "This story cannot be checked out now: it is in use or its file cannot be found."},
+        {"SaveChangesAlert", "Save changes to the stories of \"^1\" before closing?"},
+        {"SaveStoriesAlert", "Save the checked-out stories of \"^1\" before closing?"},
+        {"Edit Story In Place", "Check Out"},
+        {"Relink", "Relink..."},
+        {"Yes", "Yes"},
+        {"Submit Changes", "Submit Changes"},
+        {"Override & Save Version", "Override & Save Version"},
+    };
+    for (const auto& [key, text] : kCases) EXPECT_EQ(ToUTF8(Translated(key)), text) << key;
+    EXPECT_EQ(session.Stop(), "");
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#include "HostTexts.h"
+
+namespace lintel {
+namespace {
+
+// Button labels ("Yes", "No", "Cancel", "OK", "Replace", "Override",
+// "Submit Changes", ...) are not here: a key without a text reads as itself.
+constexpr HostText kHostTexts[] = {
+    {"Continue without undo?", "This action cannot be undone. Do you want to continue?"},
+    {"SVShared_WantCheckOut", "This story is managed and is not checked out. Do you want to check it out?"},
+    {"SVShared_AlertCantCheckOut",
+     "This story cannot be checked out now: it is in use or its file cannot be found."},
+    {"SaveChangesAlert", "Save changes to the stories of \"^1\" before closing?"},
+    {"SaveStoriesAlert", "Save the checked-out stories of \"^1\" before closing?"},
+    {"Edit Story In Place", "Check Out"},
+    {"Relink", "Relink..."},
+};
+
+}  // namespace
+
+std::span<const HostText> hostTexts() { return kHostTexts; }
+
+}  // namespace lintel
