@@ -4,11 +4,14 @@
 // cannot be drawn (not finite, or far beyond any view) are left out whole,
 // adornments and all.
 #include "LayoutViewItems.h"
+#include "ModelGeometry.h"
 #include "ModelPart.h"
+#include "WorkflowUIIDs.h"
 #include "ModelRegistration.h"
 #include "lintel/IAdornments.h"
 #include "lintel/IHierarchy.h"
 #include "lintel/ILayoutControlData.h"
+#include "lintel/IWindowPort.h"
 #include "lintel/TSMatrixInfo.h"
 #include "lintel/inspect/DrawingControl.h"
 #include "lintel/inspect/LayoutViewPainting.h"
@@ -230,15 +233,31 @@ public:
     }
 };
 
+// The view fills its window, so the window's coordinates are the view's
+// pixels; the view's matrix takes pasteboard coordinates to them. A matrix
+// that cannot be undone leaves the point as it was.
+class LayoutViewCoordinates final : public CTSUnknown<IViewCoordinates> {
+public:
+    using CTSUnknown::CTSUnknown;
+    void WindowToView(TSPoint* point) const override {
+        const InterfacePtr<ILayoutViewPainter> painter(Boss(), ILayoutViewPainter::kDefaultIID);
+        if (!point || !painter) return;
+        if (const std::optional<TSPoint> pasteboard = unmapped(painter->GetViewMatrix(), point->x, point->y))
+            *point = *pasteboard;
+    }
+};
+
 }  // namespace
 
 bool registerLayoutViewPainting() {
     return registerPart<LayoutViewPainter>(kLayoutViewPainterImpl) &&
            registerPart<LayoutViewGraphics>(kLayoutViewGraphicsImpl) &&
            registerPart<LayoutViewInvalidRect>(kLayoutViewInvalidRectImpl) &&
+           registerPart<LayoutViewCoordinates>(kLayoutViewCoordinatesImpl) &&
            defineClass(kLayoutViewBoss, {{ILayoutViewPainter::kDefaultIID, kLayoutViewPainterImpl},
                                          {ILayoutViewGraphics::kDefaultIID, kLayoutViewGraphicsImpl},
-                                         {ILayoutViewInvalidRect::kDefaultIID, kLayoutViewInvalidRectImpl}});
+                                         {ILayoutViewInvalidRect::kDefaultIID, kLayoutViewInvalidRectImpl},
+                                         {kViewCoordinatesIID, kLayoutViewCoordinatesImpl}});
 }
 
 }  // namespace model

@@ -1,6 +1,7 @@
 // The layout view's tips: the item under the mouse, found in the order the
 // view draws (the last one drawn lies on top), answers through its own tip.
 #include "LayoutViewItems.h"
+#include "ModelGeometry.h"
 #include "ModelPart.h"
 #include "ModelRegistration.h"
 #include "lintel/inspect/LayoutViewPainting.h"
@@ -17,15 +18,6 @@ bool registerLayoutViewTips();
 namespace {
 
 constexpr ImplementationID kLayoutViewTipsImpl{0xFF0451};
-
-// The point in the item's inner coordinates; nothing when the item's matrix
-// cannot be undone (it flattens the item to a line or a point).
-std::optional<TSPoint> innerPoint(const TSMatrix& m, double x, double y) {
-    const double determinant = m.a * m.d - m.b * m.c;
-    if (!std::isfinite(determinant) || std::fabs(determinant) < 1e-12) return std::nullopt;
-    const double dx = x - m.tx, dy = y - m.ty;
-    return TSPoint{(m.d * dx - m.c * dy) / determinant, (m.a * dy - m.b * dx) / determinant};
-}
 
 bool inside(const TSRect& bounds, const TSPoint& point) {
     return point.x >= bounds.left && point.x <= bounds.right && point.y >= bounds.top && point.y <= bounds.bottom;
@@ -55,7 +47,8 @@ private:
         if (!painter) return std::nullopt;
         const std::vector<ShownItem> items = shownItems(Boss(), painter->GetViewMatrix());
         for (auto shown = items.rbegin(); shown != items.rend(); ++shown) {
-            const std::optional<TSPoint> inner = innerPoint(shown->innerToPixels, x, y);
+            // An item flattened to a line or a point is under no mouse.
+            const std::optional<TSPoint> inner = unmapped(shown->innerToPixels, x, y);
             if (!inner || !inside(shown->bounds, *inner)) continue;
             *point = *inner;
             return shown->item;

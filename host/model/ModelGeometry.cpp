@@ -1,5 +1,7 @@
 #include "ModelGeometry.h"
 
+#include <cmath>
+
 namespace model {
 namespace {
 
@@ -118,5 +120,12 @@ UID containingPage(const ModelState& state, UID uid) {
 
 TSRect toTSRect(const hostdoc::Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
 TSMatrix toTSMatrix(const hostdoc::Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
+
+std::optional<TSPoint> unmapped(const TSMatrix& m, double x, double y) {
+    const double determinant = m.a * m.d - m.b * m.c;
+    if (!std::isfinite(determinant) || std::fabs(determinant) < 1e-12) return std::nullopt;
+    const double dx = x - m.tx, dy = y - m.ty;
+    return TSPoint{(m.d * dx - m.c * dy) / determinant, (m.a * dy - m.b * dx) / determinant};
+}
 
 }  // namespace model

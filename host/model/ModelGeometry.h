@@ -29,4 +29,8 @@ UID containingPage(const ModelState& state, UID uid);
 TSRect toTSRect(const hostdoc::Rect& r);
 TSMatrix toTSMatrix(const hostdoc::Matrix& m);
 
+// The point the matrix maps to (x, y); nothing when the matrix cannot be
+// undone (it flattens the plane to a line or a point).
+std::optional<TSPoint> unmapped(const TSMatrix& m, double x, double y);
+
 }  // namespace model

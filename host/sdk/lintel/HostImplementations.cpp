@@ -19,6 +19,7 @@
 #include "ResponderSwitch.h"
 #include "ScriptErrorUtils.h"
 #include "ViewGraphicsPort.h"
+#include "WindowPorts.h"
 #include "Services.h"
 #include "Signals.h"
 #include "IdleTasks.h"
@@ -99,6 +100,7 @@ void registerHostClasses(ImplementationTable& implementations, ClassTable& class
     registerPackageClasses(implementations, classes);
     registerImageUtils(implementations, classes);
     registerPortHolders(implementations, classes);
+    registerWindowPorts(implementations, classes);
     registerScriptErrorUtils(implementations, classes);
     registerApplicationScriptProvider(implementations, classes);
     registerLibraryService(implementations, classes);

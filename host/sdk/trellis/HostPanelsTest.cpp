@@ -17,7 +17,8 @@ TEST(HostPanels, ThePanelUtilitiesSeeWhetherTheHostsOwnPanelsAreOpen) {
     harness::HostSession session = harness::HostSession::WithoutPlugins();
     {
         const auto panels = harness::QueryUtility<IPanelUtils>();
-        const InterfacePtr<ILinksPanelControl> links(GetExecutionContextSession(), ILinksPanelControl::kDefaultIID);
+        const InterfacePtr<ILinksPanelControl> links(GetExecutionContextSession(),
+                                                     ILinksPanelControl::kDefaultIID);
         const InterfacePtr<IAssignmentPanel> assignments(GetExecutionContextSession(), kAssignmentPanelIID);
         ASSERT_TRUE(panels && links && assignments);
         // The links panel is open at start, the assignment panel closed.

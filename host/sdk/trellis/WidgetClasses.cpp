@@ -14,6 +14,7 @@
 #include "RecentFileList.h"
 #include "ScreenDrawing.h"
 #include "TreeViews.h"
+#include "ViewWindows.h"
 #include "WidgetCursors.h"
 #include "WidgetTree.h"
 #include "WidgetUtilities.h"
@@ -32,6 +33,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -227,7 +229,7 @@ bool registerParts() {
            registerPart<ListBoxEventHandler>(kListBoxHandlerImpl) &&
            registerPart<DropDownEventHandler>(kDropDownHandlerImpl) &&
            registerPart<TextMixedState>(kTextMixedStateImpl) && registerPart<WidgetUtils>(kWidgetUtilsImpl) &&
-           registerPart<PanelUtils>(kPanelUtilsImpl) &&
+           registerPart<PanelUtils>(kPanelUtilsImpl) && registerPart<ViewWindows>(kViewWindowsImpl) &&
            registerPart<CursorRegionData>(kCursorRegionDataImpl) &&
            registerPersistentPart<ButtonView>(kButtonViewImpl) &&
            registerPersistentPart<ButtonView>(kPopupButtonViewImpl) &&
@@ -278,12 +280,15 @@ bool defineClasses() {
                                        IPanelLayoutUtils::kDefaultIID.Get(),
                                        kPanelLayoutUtilsImpl,
                                        IDrawOutputUtils::kDefaultIID.Get(),
-                                       kDrawOutputUtilsImpl};
+                                       kDrawOutputUtilsImpl,
+                                       IViewWindows::kDefaultIID.Get(),
+                                       kViewWindowsImpl};
     const std::uint32_t workspace[] = {IPanelStates::kDefaultIID.Get(), kPanelStatesImpl};
     // The session plays the application, whose dialog manager plug-ins ask for.
     const std::uint32_t session[] = {IDialogMgr::kDefaultIID.Get(), kDialogManagerImpl,
                                      IRecentFileList::kDefaultIID.Get(), kRecentFileListImpl};
-    return LintelDefineModelClass(kUtilsBoss.Get(), 0, utilities, 4) == 1 &&
+    const auto utilityCount = static_cast<std::int32_t>(std::size(utilities) / 2);
+    return LintelDefineModelClass(kUtilsBoss.Get(), 0, utilities, utilityCount) == 1 &&
            LintelDefineModelClass(kSessionBoss.Get(), 0, session, 2) == 1 &&
            LintelDefineModelClass(kSessionWorkspaceBoss.Get(), 0, workspace, 1) == 1;
 }
