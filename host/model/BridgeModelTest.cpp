@@ -2,11 +2,15 @@
 // and update on real story files and locks, the stories a document and the
 // selection name, the selection's suite, the check-out utilities and test,
 // and the export of stories through the host's story exporter.
+#include "BridgeModelIDs.h"
 #include "harness/DocumentBuilder.h"
 #include "harness/HostSession.h"
 #include "harness/Selection.h"
 #include "harness/WorkflowActs.h"
+#include "lintel/CommandData.h"
 #include "lintel/CreateObject.h"
+#include "lintel/IIntData.h"
+#include "lintel/ImplementationCallbacks.h"
 #include "lintel/IExportProvider.h"
 #include "lintel/IScrivletBridgeSuite.h"
 #include "lintel/ISelection.h"
@@ -18,6 +22,7 @@
 #include "lintel/IWorkflow.h"
 #include "lintel/IWorkflowUI.h"
 #include "lintel/InterfacePtr.h"
+#include "lintel/inspect/ModelControl.h"
 #include "lintel/inspect/ScrivletBridgeControl.h"
 #include "lintel/inspect/WorkflowFiles.h"
 #include "support/Python.h"
@@ -396,6 +401,92 @@ TEST_F(BridgeModel, TheStoryExporterTakesManagedStoriesOfItsTargetOrTheSelection
     target->Set(db(), &unmanaged, 1);
     EXPECT_FALSE(exporter->CanExportThisFormat(db(), target.get(), markup)) << "a target decides, not the selection";
     EXPECT_FALSE(exporter->CanExportThisFormat(nullptr, nullptr, markup));
+}
+
+// The workflow plug-in's export dialog as this test plays it: it keeps what
+// it was given and, when told to accept, names the file and its type.
+struct DialogScript {
+    bool accept = false;
+    std::wstring file;
+    std::int32_t type = 0;
+    std::int32_t shown = 0, uiFlags = -1, choice = -1;
+    std::wstring proposed;
+};
+DialogScript dialog;
+
+class ScriptedExportDialog final : public Command {
+public:
+    explicit ScriptedExportDialog(ITSUnknown* boss) : Command(boss) { SetUndoability(kNoUndo); }
+
+protected:
+    void Do() override {
+        const InterfacePtr<IUIFlagData> flags(Boss(), TSIID(0xE20));
+        const InterfacePtr<IIntData> choice(Boss(), TSIID(0x1002)), type(Boss(), TSIID(0x16319));
+        const InterfacePtr<IFileData> file(Boss(), TSIID(0xE03));
+        ++dialog.shown;
+        dialog.uiFlags = flags->Get();
+        dialog.choice = choice->Get();
+        const auto proposed = file->Get().GetPathText();
+        dialog.proposed.assign(proposed.Data(), proposed.UnitLength());
+        if (!dialog.accept) return;
+        file->Set(BVFile(BVPath(dialog.file.c_str())));
+        type->Set(dialog.type);
+    }
+};
+
+constexpr std::uint32_t kScriptedExportDialogImpl = 0xFE4470;
+
+class BridgeExportDialog : public BridgeModel {
+protected:
+    void SetUp() override {
+        BridgeModel::SetUp();
+        dialog = {};
+        using Callbacks = ImplementationCallbacks<ScriptedExportDialog>;
+        ASSERT_EQ(LintelRegisterModelImplementation(kScriptedExportDialogImpl, Callbacks::Construct,
+                                                    Callbacks::Destroy, Callbacks::Size, nullptr),
+                  1);
+        const std::uint32_t pairs[] = {kCommandIID.Get(), kScriptedExportDialogImpl, 0xE20, 0xE43, 0xE03, 0x1012,
+                                       0x16319, 0x1632B, 0x1002, 0x1007};
+        ASSERT_EQ(LintelDefineModelClass(0x18F04, 0, pairs, 5), 1);
+    }
+};
+
+TEST_F(BridgeExportDialog, TheChosenFileAndTypeDecideWhereAndHowTheStoriesGo) {
+    testing_support::TempDir folder(L"bridge-dialog");
+    const std::wstring beside = std::filesystem::path(file(300)).parent_path().wstring() + L"\\Lead.";
+    struct Case {
+        std::int32_t compatibility;
+        bool accept;
+        std::int32_t type;
+        const wchar_t* proposed;
+        const char* starts;  // the file's first bytes; null: nothing written
+    };
+    const Case cases[] = {
+        {2, false, 0, L"icsx", nullptr},
+        {1, true, 0x13F, L"xstx", "<?xml"},
+        {2, true, 0x12D, L"icsx", "Scrivlet Interchange 1\n"},
+        {2, true, 0, L"icsx", "Scrivlet Interchange 1\n"},
+        {0, true, 0x13F, L"icsx", "<?xml"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        dialog.accept = c.accept;
+        dialog.type = c.type;
+        dialog.file = (folder / (L"export" + std::to_wstring(++n))).wstring();
+        const ErrorCode answer = bridge_->Export(stories({300}), nullptr, c.compatibility);
+        EXPECT_EQ(dialog.shown, n);
+        EXPECT_EQ(dialog.uiFlags, 2);
+        EXPECT_EQ(dialog.choice, c.compatibility);
+        EXPECT_EQ(dialog.proposed, beside + c.proposed);
+        if (!c.starts) {
+            EXPECT_EQ(answer, model::kBridgeExportCancelled);
+            EXPECT_FALSE(std::filesystem::exists(dialog.file));
+            continue;
+        }
+        EXPECT_EQ(answer, kSuccess);
+        EXPECT_EQ(wholeFile(dialog.file).rfind(c.starts, 0), 0u) << wholeFile(dialog.file);
+    }
 }
 
 }  // namespace
