@@ -18,7 +18,9 @@ public:
     void SetString(std::uint32_t key, const TSString& value) override { strings_[key] = value; }
     bool16 GetString(std::uint32_t key, TSString* value) const override { return find(strings_, key, value); }
     void SetInt(std::uint32_t key, std::int32_t value) override { integers_[key] = value; }
-    bool16 GetInt(std::uint32_t key, std::int32_t* value) const override { return find(integers_, key, value); }
+    bool16 GetInt(std::uint32_t key, std::int32_t* value) const override {
+        return find(integers_, key, value);
+    }
 
 private:
     template <class Value>
