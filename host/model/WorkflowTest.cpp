@@ -249,8 +249,8 @@ TEST_F(Workflow, WhatTheWorkflowRecordsOnStoriesLocksAndTheDocument) {
     EXPECT_FALSE(utility<IStoryWorkflowUtils>()->QueryLockInfo(ref(307)));
 }
 
-// The manager hands out a new user-interface object for each of its own
-// locks; without a plug-in adding to its class the object carries nothing.
+// The manager hands out a new user-interface object of its class for each of
+// its own locks (what the object carries is what plug-ins add to the class).
 TEST_F(Workflow, TheManagerAnswersAUserInterfaceObjectForItsOwnLocksOnly) {
     struct ForeignLock final : ILockInfo {
         ITSUnknown* QueryInterface(TSIID) override { return nullptr; }
@@ -266,7 +266,7 @@ TEST_F(Workflow, TheManagerAnswersAUserInterfaceObjectForItsOwnLocksOnly) {
     const InterfacePtr<ITSUnknown> second(manager->QueryUIObject(own.get()));
     ASSERT_TRUE(first && second);
     EXPECT_NE(first.get(), second.get());
-    EXPECT_FALSE(InterfacePtr<ITSUnknown>(first->QueryInterface(kUIServiceProviderIID)));
+    EXPECT_EQ(InterfacePtr<IBoss>(first, kBossIID)->GetClass(), kWorkflowManagerBoss);
     EXPECT_FALSE(manager->QueryUIObject(&foreign));
     EXPECT_FALSE(manager->QueryUIObject(nullptr));
 }
