@@ -54,7 +54,9 @@ lines below its head:
 
 A .strings file holds "key = text" lines in UTF-8; '#' lines are comments.
 Blanks around the text are dropped, so a text that starts or ends with one is
-written in double quotes: the quotes go, everything between them stays.
+written in double quotes: the quotes go, everything between them stays. A line
+break of the text is written \\n, and a backslash before n or another
+backslash is doubled; any other backslash stands for itself.
 """
 import hashlib
 import os
@@ -191,8 +193,36 @@ def read_strings_file(path):
             text = text.strip()
             if len(text) >= 2 and text[0] == text[-1] == '"':
                 text = text[1:-1]
-            entries.append((key.strip(), text))
+            entries.append((key.strip(), unescape_text(text)))
     return entries
+
+
+def unescape_text(text):
+    out, at = [], 0
+    while at < len(text):
+        pair = text[at:at + 2]
+        if pair in ('\\n', '\\\\'):
+            out.append('\n' if pair == '\\n' else '\\')
+            at += 2
+        else:
+            out.append(text[at])
+            at += 1
+    return ''.join(out)
+
+
+def escape_text(text):
+    """The .strings form of a text, which unescape_text reads back."""
+    out, at = [], 0
+    while at < len(text):
+        unit = text[at]
+        if unit == '\n':
+            out.append('\\n')
+        elif unit == '\\' and text[at + 1:at + 2] in ('n', '\\', '\n'):
+            out.append('\\\\')
+        else:
+            out.append(unit)
+        at += 1
+    return ''.join(out)
 
 
 def parse(path):
@@ -801,7 +831,7 @@ def decode_resource(resource_type, resource_id, data):
         lines = ['strings %d language %d second %d' % (resource_id, language, second)]
         for _ in range(r.take('<I')):
             key = r.string()
-            lines.append('    %s = %s' % (key, r.string()))
+            lines.append('    %s = %s' % (key, escape_text(r.string())))
         return lines
     if resource_type == SELECTION:
         lines = ['selection %d class 0x%X' % (resource_id, r.take('<I'))]

@@ -156,6 +156,28 @@ TEST(PlugInFile, HostresMakesStubObserversObservers) {
     EXPECT_NE(registrations.find("class PanelView final : public CTSUnknown<ITSUnknown>"), std::string::npos);
 }
 
+// A text's line break is written \n in a .strings file; a backslash before n
+// or another backslash is doubled, and any other backslash is itself.
+TEST(PlugInFile, HostresStringsTurnEscapedLineBreaksIntoLineFeeds) {
+    const testing_support::TempDir folder(L"hostres");
+    testing_support::writeFileBytes(folder / L"plugin.hostres",
+                                    "plugin 0xFE0001\n"
+                                    "version \"1.0\" host 6.0 sdk 6.0 format 1.0 products 0x101\n"
+                                    "strings 1001 language 1 second 0 file en.strings\n");
+    testing_support::writeFileBytes(folder / L"en.strings",
+                                    "Break = \"One\".\\n\\nTwo\n"
+                                    "Folder = \" :\\\"\n"
+                                    "Literal = C:\\\\new\\\\\\n\n");
+    const auto result = compileHostres(folder.path(), "--name Sample");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const auto text = [](const std::string& value) {
+        return std::string("\x01\0\0\0", 4) + static_cast<char>(value.size()) + '\0' + value;
+    };
+    EXPECT_EQ(testing_support::readFileBytes(folder / L"out" / L"504_1001.bin"),
+              std::string("\x01\0\0\0\0\0\0\0\x03\0\0\0", 12) + text("Break") + text("\"One\".\n\nTwo") +
+                  text("Folder") + text(" :\\") + text("Literal") + text("C:\\new\\\n"));
+}
+
 // Menus and actions compile to their layouts: strings as (1, length, bytes),
 // positions as 64-bit reals; --prefix takes several prefixes.
 TEST(PlugInFile, HostresCompilesMenusAndActions) {
