@@ -13,6 +13,7 @@
 #include "lintel/IDataBase.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/TSGeometry.h"
+#include "lintel/TSString.h"
 
 #include <cstdint>
 #include <vector>
