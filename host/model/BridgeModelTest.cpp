@@ -9,6 +9,8 @@
 #include "harness/WorkflowActs.h"
 #include "lintel/CommandData.h"
 #include "lintel/CreateObject.h"
+#include "lintel/HostSignals.h"
+#include "lintel/ISignalMgr.h"
 #include "lintel/IIntData.h"
 #include "lintel/ImplementationCallbacks.h"
 #include "lintel/IExportProvider.h"
@@ -24,6 +26,8 @@
 #include "lintel/InterfacePtr.h"
 #include "lintel/inspect/ModelControl.h"
 #include "lintel/inspect/ScrivletBridgeControl.h"
+#include "lintel/inspect/ServicesControl.h"
+#include "lintel/inspect/SignalControl.h"
 #include "lintel/inspect/WorkflowFiles.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
@@ -61,7 +65,6 @@ constexpr const char* kDocument = R"({"hostdoc": 1, "name": "Issue 7.bvnd",
 class BridgeModel : public ::testing::Test {
 protected:
     void SetUp() override {
-        session_ = std::make_unique<harness::HostSession>(std::vector<std::filesystem::path>{});
         std::string error;
         ASSERT_TRUE(harness::DocumentBuilder::Build(kDocument, "bridge.json", built_, error)) << error;
         bridge_ = QueryUtility<IScrivletBridgeModel>();
@@ -70,7 +73,7 @@ protected:
     void TearDown() override {
         bridge_.reset();
         harness::DocumentBuilder::Close(built_);
-        EXPECT_EQ(session_->Stop(), "");
+        EXPECT_EQ(session_.Stop(), "");
     }
 
     IDataBase* db() const { return built_.database; }
@@ -104,7 +107,8 @@ protected:
         return bridge_->Apply(operation, stories({story}));
     }
 
-    std::unique_ptr<harness::HostSession> session_;
+    // The host alone: the workflow plug-in's own classes would stand in the way of this test's.
+    harness::HostSession session_ = harness::HostSession::WithoutPlugins();
     harness::BuiltDocument built_;
     InterfacePtr<IScrivletBridgeModel> bridge_;
 };
@@ -188,10 +192,10 @@ TEST_F(BridgeModel, RevertAndUpdateReadTheFileIntoTheStoryAsOneUndoableStep) {
     EXPECT_EQ(recordedState(301), kLockAvailable);
     EXPECT_FALSE(outOfDate(301));
 
-    ASSERT_TRUE(session_->Undo());
+    ASSERT_TRUE(session_.Undo());
     EXPECT_EQ(storyText(301), "Here\r");
     EXPECT_TRUE(outOfDate(301)) << "undone, the story no longer holds its file's text";
-    ASSERT_TRUE(session_->Redo());
+    ASSERT_TRUE(session_.Redo());
     EXPECT_EQ(storyText(301), "Reverted text\r\rthird line\r");
 
     // A file written elsewhere with Windows line ends and a byte-order mark.
@@ -486,6 +490,61 @@ TEST_F(BridgeExportDialog, TheChosenFileAndTypeDecideWhereAndHowTheStoriesGo) {
         }
         EXPECT_EQ(answer, kSuccess);
         EXPECT_EQ(wholeFile(dialog.file).rfind(c.starts, 0), 0u) << wholeFile(dialog.file);
+    }
+}
+
+// A responder to the links-updated signal, which the host's signal record
+// then lists.
+class QuietResponder final : public CTSUnknown<IResponder> {
+public:
+    using CTSUnknown::CTSUnknown;
+    void Respond(ISignalMgr*) override {}
+};
+
+constexpr std::uint32_t kQuietResponderImpl = 0xFE4471, kLinksUpdatedResponder = 0xFE4472;
+
+class BridgeSignals : public BridgeModel {
+protected:
+    void SetUp() override {
+        BridgeModel::SetUp();
+        using Callbacks = ImplementationCallbacks<QuietResponder>;
+        ASSERT_EQ(LintelRegisterModelImplementation(kQuietResponderImpl, Callbacks::Construct, Callbacks::Destroy,
+                                                    Callbacks::Size, nullptr),
+                  1);
+        const std::uint32_t pairs[] = {kServiceProviderIID.Get(), kLinksUpdatedProviderImpl.Get(),
+                                       kResponderIID.Get(), kQuietResponderImpl};
+        ASSERT_EQ(LintelDefineModelClass(kLinksUpdatedResponder, 0, pairs, 2), 1);
+        LintelCollectServices();
+        seen_ = LintelSignalCount();
+    }
+    // The links-updated signals raised since the last call.
+    int linksUpdated() {
+        int found = 0;
+        for (; seen_ < LintelSignalCount(); ++seen_)
+            found += LintelSignalAt(seen_, nullptr) == kLinksUpdatedSignal.Get() ? 1 : 0;
+        return found;
+    }
+
+private:
+    std::int32_t seen_ = 0;
+};
+
+TEST_F(BridgeSignals, EachDoneOperationTellsTheLinksResponders) {
+    struct Case {
+        BridgeOperation operation;
+        std::uint32_t story;
+        int signals;
+    };
+    const Case cases[] = {
+        {BridgeOperation::kCheckOut, 300, 1}, {BridgeOperation::kSaveVersion, 300, 1},
+        {BridgeOperation::kCheckIn, 300, 1},  {BridgeOperation::kRevert, 301, 1},
+        {BridgeOperation::kUpdate, 303, 1},   {BridgeOperation::kCheckOut, 302, 0},
+        {BridgeOperation::kRevert, 300, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.story);
+        (void)apply(c.operation, c.story);
+        EXPECT_EQ(linksUpdated(), c.signals);
     }
 }
 
