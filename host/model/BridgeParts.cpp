@@ -1,11 +1,12 @@
-// The editorial bridge's utilities and mark, which the plug-ins of the
-// workflow name on their classes. The bridge keeps, per managed story, how
-// often it was told that the story changed; the count is part of the
-// document's content, so it goes back with the step that told it.
+// The editorial bridge's utilities, mark and export-file data, which the
+// plug-ins of the workflow name on their classes. The bridge keeps, per
+// managed story, how often it was told that the story changed; the count is
+// part of the document's content, so it goes back with the step that told it.
 #include "ModelPart.h"
 #include "ModelRegistration.h"
 #include "WorkflowModel.h"
 #include "lintel/IScrivletBridge.h"
+#include "lintel/IScrivletBridgeSuite.h"
 #include "lintel/IWorkflow.h"
 
 namespace model {
@@ -32,11 +33,28 @@ public:
     PluginID GetBridgePlugin() const override { return kScrivletBridgePlugin; }
 };
 
+// The file an export goes to, which the export dialog command fills in.
+class ScrivletExportFileData final : public CTSUnknown<IScrivletExportFileData> {
+public:
+    using CTSUnknown::CTSUnknown;
+    void SetFile(const BVFile& file) override { file_ = file; }
+    BVFile GetFile() const override { return file_; }
+    TSString GetName() const override {
+        const auto path = file_.GetPathText();
+        const std::wstring text = path.Data() ? path.Data() : L"";
+        return TSString(text.substr(text.find_last_of(L"\\/") + 1).c_str());
+    }
+
+private:
+    BVFile file_;
+};
+
 }  // namespace
 
 bool registerBridgeParts() {
     return registerPart<ScrivletBridgeUtils>(kScrivletBridgeUtilsImpl) &&
            registerPart<ScrivletBridgeMark>(kScrivletBridgeMarkImpl) &&
+           registerPart<ScrivletExportFileData>(kScrivletExportFileDataImpl) &&
            defineClass(kUtilsBoss, {{kScrivletBridgeUtilsIID, kScrivletBridgeUtilsImpl}});
 }
 

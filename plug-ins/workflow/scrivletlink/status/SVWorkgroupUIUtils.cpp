@@ -1,5 +1,7 @@
-// The workgroup utilities on the host's utilities: a story's icon, owner and
-// tip, and the refreshes the bridge asks for after a lock or link changed.
+// The workgroup utilities on the host's utilities: the save alert before a
+// document closes, a story's icon, owner and tip, and the refreshes the
+// bridge asks for after a lock or link changed.
+#include "AskToSave.h"
 #include "ScrivletIds.h"
 #include "StatusIcons.h"
 #include "StoryStatus.h"
@@ -36,8 +38,9 @@ class SVWorkgroupUIUtils final : public CTSUnknown<ISVWorkgroupUIUtils> {
 public:
     using CTSUnknown::CTSUnknown;
 
-    // The save alert comes with the workflow's alerts; until then nothing is asked.
-    std::int32_t AskToSaveStories(IDataBase*, UID, bool16) override { return 0; }
+    std::int32_t AskToSaveStories(IDataBase* database, UID document, bool16 cancelAllowed) override {
+        return askToSaveStories(database, document, cancelAllowed != kFalse);
+    }
 
     std::uint32_t GetIconForStory(const UIDRef& story) override { return storyIcon(story); }
 

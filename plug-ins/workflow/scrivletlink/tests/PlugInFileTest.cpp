@@ -1,6 +1,7 @@
 // ScrivletLink.dll judged from outside: python3-pefile reads its export and its
 // host resources from their byte layouts; the nine status icons are written
-// out, checked by pngcheck and measured by PIL.
+// out, checked by pngcheck and measured by PIL; the alert texts' line breaks
+// are counted in their bytes.
 #include "harness/HostSession.h"
 #include "support/HostTool.h"
 #include "support/PlugInResourcesPython.h"
@@ -44,6 +45,10 @@ for table in (1001, 1101):
     texts.update(entries)
 for key in ('ScrivletTipLockedOutOfDateLong', 'ScrivletTipCheckedOutByYouElsewhere', 'Submit Story', 'Managed'):
     print('text "%s" "%s"' % (key, texts[key]))
+for key in sorted(key for key in texts if key.startswith('ScrivletAlert')):
+    raw = texts[key].encode()
+    print('alert %s LF %d backslashes %d' % (key, raw.count(0x0A), raw.count(ord('\\'))))
+print('alert text "%s"' % texts['ScrivletAlertPermissionDeniedLong'].replace('\n', '<LF>'))
 folder = tempfile.mkdtemp()
 for icon in range(1000, 1009):
     data = resources[(578, icon)]
@@ -85,6 +90,22 @@ TEST_F(ScrivletLinkFile, EnglishTipsAndTheTableOfEveryLocale) {
     expectRun("text \"ScrivletTipCheckedOutByYouElsewhere\" \"You are currently editing \"^1\" in another frame.\"\n");
     expectRun("text \"Submit Story\" \"Check &In\"\n");
     expectRun("text \"Managed\" \"Managed\"\n");
+}
+
+// Where the alert texts break a line, the table holds a line feed byte, not
+// the two characters a source file writes for it.
+TEST_F(ScrivletLinkFile, AlertTextsBreakLinesWithLineFeeds) {
+    for (const char* key :
+         {"ScrivletAlertEditInPlaceOutOfDate", "ScrivletAlertEditInPlaceOverride", "ScrivletAlertEditInPlaceOverrideLong",
+          "ScrivletAlertExportUpdated", "ScrivletAlertPermissionDenied", "ScrivletAlertPermissionDeniedLong",
+          "ScrivletAlertRevertNotCheckedOut", "ScrivletAlertRevertUpdated", "ScrivletAlertSubmitNotCheckedOut",
+          "ScrivletAlertSubmitOverride", "ScrivletAlertSubmitOverrideLong", "ScrivletAlertSubmitUpdated",
+          "ScrivletAlertUnembedSave"})
+        expectRun((std::string("alert ") + key + " LF 2 backslashes 0\n").c_str());
+    expectRun("alert ScrivletAlertUnableToLockStory LF 0 backslashes 0\n");
+    expectRun("alert ScrivletAlertUnableToUnlockStory LF 0 backslashes 0\n");
+    expectRun("alert text \"\"^1\" is already open by \"^2\" in ^3 from document \"^4\".<LF><LF>"
+              "You don't have permission to change the file.\"\n");
 }
 
 TEST_F(ScrivletLinkFile, NineStatusIconsArePNGsOfTheirSizes) {

@@ -54,7 +54,7 @@ class ScrivletFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         session_ = std::make_unique<harness::HostSession>(
-            std::vector<std::filesystem::path>{harness::HostSession::plugin(L"ScrivletLink.dll")});
+            std::vector<std::filesystem::path>{harness::HostSession::plugin(L"ScrivletLink.dll")}, locale());
         const auto plugin = session_->Plugin("ScrivletLink.dll");
         ASSERT_EQ(plugin.state, kLintelPluginStarted) << plugin.error;
         std::string error;
@@ -73,6 +73,8 @@ protected:
     // The document in front, and the item selected on it; a suite may describe its own.
     virtual const char* description() const { return kManaged; }
     virtual std::uint32_t selected() const { return 100; }
+    // The product the host runs as: the page-layout host, unless a suite says otherwise.
+    virtual harness::Locale locale() const { return harness::kEnglish; }
 
     UIDRef ref(std::uint32_t story) const { return {built_.database, built_.uid(story)}; }
     std::uint32_t icon(std::uint32_t story) const { return utils_->GetIconForStory(ref(story)); }
