@@ -2,6 +2,7 @@
 
 #include "AdornmentGeometry.h"
 #include "StatusIcons.h"
+#include "harness/Recorder.h"
 #include "harness/WorkflowActs.h"
 #include "lintel/CreateObject.h"
 #include "lintel/IAdornments.h"
@@ -9,12 +10,15 @@
 #include "lintel/IItemRelation.h"
 #include "lintel/ISVWorkgroupUIUtils.h"
 #include "lintel/ITextFrameUtils.h"
+#include "lintel/IWorkflow.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/TSString.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include <windows.h>
 
 namespace brivane::workflow {
 namespace {
@@ -142,6 +146,37 @@ ViewFraming frameView(IDataBase* database, const std::vector<ShownStory>& frames
     };
     return {TSMatrix{1, 0, 0, 1, kIconRoom - all.left, kIconRoom - all.top}, side(all.right - all.left),
             side(all.bottom - all.top)};
+}
+
+std::string storyLocks(const hostdoc::Document& description, const harness::BuiltDocument& built) {
+    const InterfacePtr<IStoryWorkflowUtils> workflow(
+        static_cast<IStoryWorkflowUtils*>(UtilsBoss::QueryUtils(IStoryWorkflowUtils::kDefaultIID)));
+    std::string lines;
+    for (const hostdoc::ManagedStory& managed : description.workflow.stories) {
+        const UID story = built.uid(managed.story);
+        const std::int32_t state = workflow ? workflow->GetStoryState({built.database, story}, 0, 2) : 0;
+        WIN32_FILE_ATTRIBUTE_DATA file{};
+        const std::wstring path = harness::StoryFilePath(built.database, story);
+        const bool present = !path.empty() && GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &file);
+        lines += "  story " + std::to_string(managed.story) + ": lock " + std::to_string(state) + ", " +
+                 (present ? std::to_string(file.nFileSizeLow) + " bytes" : std::string("no file")) + "\n";
+    }
+    return lines;
+}
+
+std::string alertsFrom(std::size_t first) {
+    const auto alerts = harness::Recorder::Alerts();
+    std::string lines;
+    for (std::size_t i = first; i < alerts.size(); ++i) {
+        const auto& alert = alerts[i];
+        std::string buttons;
+        for (const auto& button : alert.buttons)
+            if (!button.empty()) buttons += (buttons.empty() ? "" : ", ") + button;
+        const bool known = alert.answer >= 1 && alert.answer <= 3;
+        lines += "  alert \"" + alert.message + "\" [" + buttons + "]: " + (alert.answered ? "" : "default ") +
+                 (known ? alert.buttons[static_cast<std::size_t>(alert.answer - 1)] : std::string("?")) + "\n";
+    }
+    return lines.empty() ? "  alerts: none\n" : lines;
 }
 
 }  // namespace brivane::workflow

@@ -28,6 +28,14 @@ std::vector<ShownStory> textFrames(const hostdoc::Document& description, const h
 // same wherever the document's folder lies.
 std::string frameStates(IDataBase* database, const std::vector<ShownStory>& frames);
 
+// One line a managed story of the description: its lock state as the
+// workflow answers it now and the size of its story file (or "no file").
+std::string storyLocks(const hostdoc::Document& description, const harness::BuiltDocument& built);
+
+// The alerts the host showed from the `first` on, a line each: the message,
+// the buttons and the button chosen.
+std::string alertsFrom(std::size_t first);
+
 // A lock adornment's icon as the view should show it: its top-left device pixel.
 struct IconPlacement {
     std::uint32_t frame = 0, icon = 0;

@@ -1,11 +1,16 @@
 // `brivane workflow <doc.json> [--advance <ms>] [--event <verb>:<story>]...
-// [--png <file>]`: loads ScrivletLink, opens the document with its managed
-// stories under the editorial workflow (the plug-in's start-up has run), then
-// plays the steps in the order given: idle time on the host's clock, or an
-// act of the bridge or another user on a story (numbered as the description
-// numbers it). After opening and after each step it prints the signals that
-// reached a responder, then each text frame's adornments, its story's icon
-// and its tip. --png writes the front layout view with its adornments.
+// [--action <id> [--answer <n>]]... [--product 2] [--png <file>]`: loads
+// ScrivletLink (as the companion product with --product 2), opens the
+// document with its managed stories under the editorial workflow (the
+// plug-in's start-up has run), then plays the steps in the order given: idle
+// time on the host's clock, an act of the bridge or another user on a story
+// (numbered as the description numbers it), or a menu action chosen from the
+// menu bar on the document's first text frame, selected at the start, with
+// the button that answers the alert it may show. After opening and after each
+// step it prints the signals that reached a responder, then each text frame's
+// adornments, its story's icon and its tip; after an action also each managed
+// story's lock state and file size and the alerts shown. --png writes the
+// front layout view with its adornments.
 // The whole command line is checked before anything runs, so a refused one
 // writes nothing. The demo plays a sample with a story in every state and
 // checks what it printed, the picture (pngcheck) and, with PIL, each lock
@@ -16,6 +21,7 @@
 #include "harness/Clock.h"
 #include "harness/DocumentBuilder.h"
 #include "harness/HostSession.h"
+#include "harness/Recorder.h"
 #include "harness/WorkflowActs.h"
 #include "hostdoc/DocumentReader.h"
 #include "lintel/CreateObject.h"
@@ -27,6 +33,7 @@
 #include "support/HostTool.h"
 #include "support/PlugInResourcesPython.h"
 #include "support/Python.h"
+#include "trellis/ActionManager.h"
 
 #include <windows.h>
 
@@ -43,6 +50,8 @@ namespace {
 using harness::WorkflowAct;
 
 constexpr std::int32_t kDrawAdornmentsFlag = 0x800;
+// A menu-bar choice comes with no mouse point.
+constexpr TSPoint kMenuBarPoint{-0x7FFF, -0x7FFF};
 // Idle time a single step may pass: a day, far beyond any pause of the workflow.
 constexpr std::uint64_t kLongestAdvance = 24ull * 60 * 60 * 1000;
 
@@ -65,20 +74,38 @@ struct Event {
     WorkflowAct act = WorkflowAct::CheckIn;
     std::uint32_t story = 0;
 };
-using Step = std::variant<Advance, Event>;
+struct MenuAction {
+    std::uint32_t action = 0;
+    std::int16_t answer = 0;  // 0: the alert takes its default
+};
+using Step = std::variant<Advance, Event, MenuAction>;
 
 struct Request {
     std::string description, fileName;
     hostdoc::Document document;
     std::vector<Step> steps;
     std::filesystem::path png;
+    harness::Locale locale = harness::kEnglish;
+    bool hasActions = false;
 };
+
+// The page-layout host (1) or the companion editorial product (2).
+constexpr harness::Locale kProducts[] = {harness::kEnglish, {0x02FE, 1}};
 
 template <class Number>
 bool readNumber(const std::string& text, Number& value) {
     const char* end = text.data() + text.size();
     const auto [at, error] = std::from_chars(text.data(), end, value);
     return !text.empty() && error == std::errc() && at == end;
+}
+
+// "0x18F05" or its decimal value, within the plug-in's actions.
+bool readActionID(const std::string& text, std::uint32_t& action) {
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const std::string digits = hex ? text.substr(2) : text;
+    const char* end = digits.data() + digits.size();
+    const auto [at, error] = std::from_chars(digits.data(), end, action, hex ? 16 : 10);
+    return !digits.empty() && error == std::errc() && at == end && action >= 0x18F02 && action <= 0x18F12;
 }
 
 bool managed(const hostdoc::Document& document, std::uint32_t story) {
@@ -124,13 +151,38 @@ bool readRequest(const std::vector<std::string>& arguments, Request& request, st
     }
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
-        if (i + 1 >= arguments.size() || (option != "--advance" && option != "--event" && option != "--png")) {
+        if (i + 1 >= arguments.size() || (option != "--advance" && option != "--event" && option != "--png" &&
+                                          option != "--action" && option != "--answer" && option != "--product")) {
             out << "unknown or incomplete option \"" << option << "\"\n";
             return false;
         }
         const std::string& value = arguments[++i];
         if (option == "--png") {
             request.png = pathArgument(value);
+        } else if (option == "--product") {
+            int product = 0;
+            if (!readNumber(value, product) || product < 1 || product > 2) {
+                out << "--product takes 1 (the page-layout host) or 2 (the companion product), not \"" << value
+                    << "\"\n";
+                return false;
+            }
+            request.locale = kProducts[product - 1];
+        } else if (option == "--action") {
+            MenuAction action;
+            if (!readActionID(value, action.action)) {
+                out << "--action takes an action ID of ScrivletLink (0x18F02 to 0x18F12), not \"" << value << "\"\n";
+                return false;
+            }
+            request.steps.push_back(action);
+            request.hasActions = true;
+        } else if (option == "--answer") {
+            auto* action = request.steps.empty() ? nullptr : std::get_if<MenuAction>(&request.steps.back());
+            int answer = 0;
+            if (!action || action->answer != 0 || !readNumber(value, answer) || answer < 1 || answer > 3) {
+                out << "--answer takes a button (1 to 3) and follows its --action, not \"" << value << "\"\n";
+                return false;
+            }
+            action->answer = static_cast<std::int16_t>(answer);
         } else if (option == "--advance") {
             Advance advance;
             if (!readNumber(value, advance.milliseconds) || advance.milliseconds > kLongestAdvance) {
@@ -166,6 +218,11 @@ private:
 
 std::string stepName(const Step& step) {
     if (const auto* advance = std::get_if<Advance>(&step)) return "advance " + std::to_string(advance->milliseconds);
+    if (const auto* action = std::get_if<MenuAction>(&step)) {
+        char text[48];
+        std::snprintf(text, sizeof text, "action 0x%X", static_cast<unsigned>(action->action));
+        return text + (action->answer ? " answer " + std::to_string(action->answer) : std::string());
+    }
     const auto& event = std::get<Event>(step);
     return "event " + event.verb + ":" + std::to_string(event.story);
 }
@@ -199,7 +256,7 @@ struct Played {
 };
 
 bool play(const Request& request, Played& played, std::ostream& out) {
-    harness::HostSession session({harness::HostSession::plugin(L"ScrivletLink.dll")});
+    harness::HostSession session({harness::HostSession::plugin(L"ScrivletLink.dll")}, request.locale);
     const auto plugin = session.Plugin("ScrivletLink.dll");
     if (plugin.state != kLintelPluginStarted) {
         out << "ScrivletLink did not start: " << plugin.error << "\n";
@@ -209,28 +266,44 @@ bool play(const Request& request, Played& played, std::ostream& out) {
     SignalLog signals;
     harness::BuiltDocument built;
     std::string error;
-    bool good = harness::DocumentBuilder::Build(request.description, request.fileName, built, error) &&
-                harness::DocumentBuilder::Select(built, {});
+    bool good = harness::DocumentBuilder::Build(request.description, request.fileName, built, error);
+    const auto frames = good ? workflow::textFrames(request.document, built) : std::vector<workflow::ShownStory>();
+    // Actions work on the first text frame, selected from the start.
+    std::vector<std::uint32_t> selected;
+    if (request.hasActions && !frames.empty()) selected.push_back(frames.front().frame);
+    if (good && !harness::DocumentBuilder::Select(built, selected)) {
+        error = "the document's first text frame cannot be selected";
+        good = false;
+    }
     if (!good) out << error << "\n";
-    const auto frames = workflow::textFrames(request.document, built);
-    const auto report = [&](const std::string& step) {
-        const std::string text = step + "\n  signals:" + signals.since() + "\n" +
-                                 workflow::frameStates(built.database, frames);
+    std::size_t alertsSeen = 0;
+    const auto report = [&](const std::string& step, bool withLocks) {
+        std::string text = step + "\n  signals:" + signals.since() + "\n" +
+                           workflow::frameStates(built.database, frames);
+        if (withLocks) {
+            text += workflow::storyLocks(request.document, built) + workflow::alertsFrom(alertsSeen);
+            alertsSeen = harness::Recorder::Alerts().size();
+        }
         played.printed += text;
         out << text;
     };
-    if (good) report("open");
+    if (good) report("open", request.hasActions);
     for (const Step& step : request.steps) {
         if (!good) break;
         if (const auto* advance = std::get_if<Advance>(&step)) {
             harness::Clock::Advance(advance->milliseconds);
+        } else if (const auto* action = std::get_if<MenuAction>(&step)) {
+            if (action->answer) session.QueueAlertAnswer(action->answer);
+            const bool performed = PerformEnabledAction(action->action, kMenuBarPoint, nullptr);
+            report(stepName(step) + (performed ? ": performed" : ": not enabled"), true);
+            continue;
         } else if (const auto& event = std::get<Event>(step);
                    !harness::ActOnStory(built.database, built.uid(event.story), event.act)) {
             out << "cannot do " << stepName(step) << " to the story as it stands\n";
             good = false;
             break;
         }
-        report(stepName(step));
+        report(stepName(step), request.hasActions);
     }
     if (good && !request.png.empty()) {
         const workflow::ViewFraming framing = workflow::frameView(built.database, frames);
@@ -357,6 +430,71 @@ bool iconsInPicture(const std::vector<workflow::IconPlacement>& icons, const std
            checked.output.find(": found") != std::string::npos;
 }
 
+// The first frame's story, available, checked out through the menu and
+// checked in again once the user agreed to a step that cannot be undone: its
+// lock and icon follow, its file holds the story's text, a paragraph a line,
+// and the one alert is the question before the check-in.
+constexpr const char* kActionSteps[] = {"--action", "0x18F05", "--action", "0x18F07", "--answer", "1"};
+constexpr const char* kActionResult = R"printed(open
+  signals: 0x16302
+  frame 100: adornment 0x18F03, story 300 icon 1000, tip ""Lead.txt" is available for anyone to edit."
+  frame 101: adornment 0x18F03, story 301 icon 1002, tip "You are currently editing "Here.txt"."
+  frame 102: adornment 0x18F03, story 302 icon 1006, tip ""Robin" is currently editing "Other.txt" in Scrivlet from document "Desk.bvnd"."
+  frame 103: adornment 0x18F03, story 303 icon 1006, tip "You are currently editing "Elsewhere.txt" in another frame."
+  frame 105: adornment 0x18F03, story 305 icon 1001, tip ""Late.txt" is checked in and out of date."
+  frame 106: adornment 0x18F03, story 306 icon 1008, tip ""Gone.txt" cannot be located."
+  story 300: lock 2, 5 bytes
+  story 301: lock 4, 5 bytes
+  story 302: lock 3, 6 bytes
+  story 303: lock 3, 10 bytes
+  story 305: lock 2, 5 bytes
+  story 306: lock 2, no file
+  alerts: none
+action 0x18F05: performed
+  signals: 0x8C0E
+  frame 100: adornment 0x18F03, story 300 icon 1002, tip "You are currently editing "Lead.txt"."
+  frame 101: adornment 0x18F03, story 301 icon 1002, tip "You are currently editing "Here.txt"."
+  frame 102: adornment 0x18F03, story 302 icon 1006, tip ""Robin" is currently editing "Other.txt" in Scrivlet from document "Desk.bvnd"."
+  frame 103: adornment 0x18F03, story 303 icon 1006, tip "You are currently editing "Elsewhere.txt" in another frame."
+  frame 105: adornment 0x18F03, story 305 icon 1001, tip ""Late.txt" is checked in and out of date."
+  frame 106: adornment 0x18F03, story 306 icon 1008, tip ""Gone.txt" cannot be located."
+  story 300: lock 4, 5 bytes
+  story 301: lock 4, 5 bytes
+  story 302: lock 3, 6 bytes
+  story 303: lock 3, 10 bytes
+  story 305: lock 2, 5 bytes
+  story 306: lock 2, no file
+  alerts: none
+action 0x18F07 answer 1: performed
+  signals: 0x8C0E
+  frame 100: adornment 0x18F03, story 300 icon 1000, tip ""Lead.txt" is available for anyone to edit."
+  frame 101: adornment 0x18F03, story 301 icon 1002, tip "You are currently editing "Here.txt"."
+  frame 102: adornment 0x18F03, story 302 icon 1006, tip ""Robin" is currently editing "Other.txt" in Scrivlet from document "Desk.bvnd"."
+  frame 103: adornment 0x18F03, story 303 icon 1006, tip "You are currently editing "Elsewhere.txt" in another frame."
+  frame 105: adornment 0x18F03, story 305 icon 1001, tip ""Late.txt" is checked in and out of date."
+  frame 106: adornment 0x18F03, story 306 icon 1008, tip ""Gone.txt" cannot be located."
+  story 300: lock 2, 5 bytes
+  story 301: lock 4, 5 bytes
+  story 302: lock 3, 6 bytes
+  story 303: lock 3, 10 bytes
+  story 305: lock 2, 5 bytes
+  story 306: lock 2, no file
+  alert "This action cannot be undone. Do you want to continue?" [OK, Cancel]: OK
+)printed";
+
+// The menus' demo: prints and checks what the actions left.
+bool actionsDemo(const std::filesystem::path& sample, CommandContext& context) {
+    std::vector<std::string> arguments{pathText(sample)};
+    arguments.insert(arguments.end(), std::begin(kActionSteps), std::end(kActionSteps));
+    Request request;
+    Played played;
+    context.out << "\n";
+    if (!readRequest(arguments, request, context.out) || !play(request, played, context.out)) return false;
+    if (played.printed == kActionResult) return true;
+    context.out << "expected:\n" << kActionResult;
+    return false;
+}
+
 int runWorkflowDemo(CommandContext& context) {
     const std::filesystem::path sample = context.outputFolder / "workflow.json";
     const std::filesystem::path png = context.outputFolder / "workflow.png";
@@ -371,13 +509,15 @@ int runWorkflowDemo(CommandContext& context) {
     if (!expected) context.out << "expected:\n" << kSampleResult;
     const bool accepted = pngcheckAccepts(png, context.out);
     const bool iconsFound = iconsInPicture(played.icons, png, context.out);
-    return expected && accepted && iconsFound ? 0 : 1;
+    const bool actions = actionsDemo(sample, context);
+    return expected && accepted && iconsFound && actions ? 0 : 1;
 }
 
 constexpr const char* kUsage =
-    "<doc.json> [--advance <ms>] [--event <verb>:<story>]... [--png <file>] (verbs: check-out-here, "
-    "check-out-elsewhere, check-out-by-other, check-in, delete, restore, touch, assign; the demo: a story in "
-    "every state)";
+    "<doc.json> [--advance <ms>] [--event <verb>:<story>]... [--action <id> [--answer <1-3>]]... [--product 2] "
+    "[--png <file>] (verbs: check-out-here, check-out-elsewhere, check-out-by-other, check-in, delete, restore, "
+    "touch, assign; actions: ScrivletLink's 0x18F02 to 0x18F12 from the menu bar on the first text frame; the "
+    "demo: a story in every state, then a story checked out and in through the menus)";
 
 int runWorkflowCommand(CommandContext& context) {
     if (context.arguments.empty()) return runWorkflowDemo(context);

@@ -92,6 +92,28 @@ TEST_F(BrivaneWorkflow, AUserDocumentPlaysItsStepsInOrder) {
     EXPECT_TRUE(std::filesystem::exists(png));
 }
 
+// In the companion product the user checks the first frame's story out and
+// cancels its check-in: the lock stays with this user, the file unchanged.
+TEST_F(BrivaneWorkflow, MenuActionsInTheCompanionProduct) {
+    const auto result = brivaneWorkflow(
+        folder, quoted(document) + L" --product 2 --action 0x18F05 --action 0x18F07 --answer 3 --action 0x18F0D");
+    ASSERT_EQ(result.exitCode, 0u) << result.output;
+    const std::string& out = result.output;
+    const auto checkedOut = out.find("action 0x18F05: performed\n");
+    const auto cancelled = out.find("action 0x18F07 answer 3: performed\n");
+    const auto assignment = out.find("action 0x18F0D: not enabled\n");
+    ASSERT_NE(checkedOut, std::string::npos) << out;
+    ASSERT_LT(checkedOut, cancelled) << out;
+    ASSERT_LT(cancelled, assignment) << out;
+    EXPECT_NE(out.find("  story 300: lock 4, 5 bytes\n  story 301: lock 4", checkedOut), std::string::npos) << out;
+    EXPECT_NE(out.find("  story 300: lock 4, 5 bytes\n", cancelled), std::string::npos) << out;
+    EXPECT_NE(out.find("  alert \"This action cannot be undone. Do you want to continue?\" [OK, Cancel]: Cancel\n",
+                       cancelled),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("  alerts: none\n", assignment), std::string::npos) << "the assignment panel is closed";
+}
+
 TEST_F(BrivaneWorkflow, RefusedCommandLinesSayWhyAndWriteNothing) {
     const std::wstring doc = quoted(document), picture = L" --png " + quoted(png);
     const struct {
@@ -111,6 +133,13 @@ TEST_F(BrivaneWorkflow, RefusedCommandLinesSayWhyAndWriteNothing) {
         {doc + L" --advance 86400001" + picture, 2, "--advance takes milliseconds"},
         {doc + L" --speed 2" + picture, 2, "unknown or incomplete option \"--speed\""},
         {doc + picture + L" --advance", 2, "unknown or incomplete option \"--advance\""},
+        {doc + L" --action 0x18F01" + picture, 2, "--action takes an action ID"},
+        {doc + L" --action 0x18F13" + picture, 2, "--action takes an action ID"},
+        {doc + L" --action checkout" + picture, 2, "--action takes an action ID"},
+        {doc + L" --answer 1 --action 0x18F05" + picture, 2, "--answer takes a button"},
+        {doc + L" --action 0x18F07 --answer 4" + picture, 2, "--answer takes a button"},
+        {doc + L" --action 0x18F07 --answer 1 --answer 2" + picture, 2, "--answer takes a button"},
+        {doc + L" --product 3" + picture, 2, "--product takes 1"},
         {quoted(folder / L"absent.json") + picture, 2, "cannot read"},
         {L"--advance 10" + picture, 2, "usage: brivane workflow"},
         // Accepted, but a step cannot be done to the story as it stands, or the picture has no place.
