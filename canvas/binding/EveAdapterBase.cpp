@@ -35,6 +35,20 @@ UI_EveNodeAdapterBase::UI_EveNodeAdapterBase(const FactoryToken& token, const to
     }
 }
 
-UI_EveNodeAdapterBase::~UI_EveNodeAdapterBase() = default;
+UI_EveNodeAdapterBase::~UI_EveNodeAdapterBase() {
+    for (const auto& handed : handed_out_.handlers)
+        if (const auto handler = handed.lock()) *handler = nullptr;
+}
+
+std::shared_ptr<UI_EveNodeAdapterBase::PictureSupply> UI_EveNodeAdapterBase::picture_supply_handler() {
+    return picture_supply_handler([this](zelui::ui::UI_PictureSupplyMessage& message) { supply_picture(message); });
+}
+
+std::shared_ptr<UI_EveNodeAdapterBase::PictureSupply> UI_EveNodeAdapterBase::picture_supply_handler(
+    PictureSupply supply) {
+    auto handler = std::make_shared<PictureSupply>(std::move(supply));
+    handed_out_.handlers.push_back(handler);
+    return handler;
+}
 
 }  // namespace zeladameve

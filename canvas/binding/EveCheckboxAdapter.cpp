@@ -37,8 +37,7 @@ UI_EveCheckboxAdapter::UI_EveCheckboxAdapter(const FactoryToken& token, const to
         default_width = default_height = kImageBoxSize;
         auto* box = new zelui::ui::UI_ImageCheckbox;
         control = zelui::ui::CountedRef<zelui::ui::UI_Checkbox>(box);
-        picture_handler = std::make_shared<std::function<void(zelui::ui::UI_PictureSupplyMessage&)>>(
-            [this](zelui::ui::UI_PictureSupplyMessage& message) { supply_picture(message); });
+        picture_handler = picture_supply_handler();
         box->SetPictureSupplyHandler(picture_handler);
     } else {
         if (default_width == 0) default_width = kBoxSize;

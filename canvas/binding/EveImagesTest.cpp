@@ -174,4 +174,23 @@ TEST_F(EveImages, ThePictureFollowsTheThemeAndTheHover) {
     zelui::ui::ThemeSetColor(text, zelui::ui::kColor_StaticTextNormalText, theme);
 }
 
+// A control can outlive its adapter while its window still paints: the
+// handlers the adapter handed out then supply nothing instead of reading the
+// adapter that is gone.
+TEST_F(EveImages, APictureHandlerOutlivingItsAdapterSuppliesNothing) {
+    auto pictured = adapter([] {
+        dictionary_t parameters;
+        parameters[name_t("image")] = any_regular_t(std::string("icons/sub.png"));
+        return parameters;
+    }());
+    const auto handler = pictured->picture_supply_handler();
+    const auto own = pictured->picture_supply_handler([](zelui::ui::UI_PictureSupplyMessage&) {});
+    zelui::ui::UI_PictureSupplyMessage message(nullptr, 0);
+    (*handler)(message);
+    EXPECT_EQ(sizeOf(message.picture), std::make_pair(11, 2));
+    pictured.reset();
+    EXPECT_FALSE(*handler);
+    EXPECT_FALSE(*own);
+}
+
 }  // namespace

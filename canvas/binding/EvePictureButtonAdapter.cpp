@@ -37,8 +37,7 @@ UI_EvePictureButtonAdapter::UI_EvePictureButtonAdapter(const FactoryToken& token
     if (is_cancel && dialog) dialog->SetCancelButton(button.get());
     if (dialog && default_button_state(states).action == tolvo::name_t("ok")) dialog->SetDefaultButton(button.get());
     image = tolvo::any_regular_t(default_button_state(states).image_set);
-    picture_handler = std::make_shared<std::function<void(zelui::ui::UI_PictureSupplyMessage&)>>(
-        [this](zelui::ui::UI_PictureSupplyMessage& message) { supply_picture(message); });
+    picture_handler = picture_supply_handler();
     button->SetPictureSupplyHandler(picture_handler);
     holder.attach_to_parent(button.get(), parent);
     holder.register_node(identifier, button.get());

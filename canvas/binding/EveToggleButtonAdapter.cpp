@@ -28,8 +28,7 @@ UI_EveToggleButtonAdapter::UI_EveToggleButtonAdapter(const FactoryToken& token, 
     if (has_image) {
         auto* button = new zelui::ui::UI_PictureButton;
         control = zelui::ui::CountedRef<zelui::ui::UI_Button>(button);
-        picture_handler = std::make_shared<std::function<void(zelui::ui::UI_PictureSupplyMessage&)>>(
-            [this](zelui::ui::UI_PictureSupplyMessage& message) { supply_picture(message); });
+        picture_handler = picture_supply_handler();
         button->SetPictureSupplyHandler(picture_handler);
         if (get_bool_parameter(parameters, tolvo::name_t("show_border"), show_border)) {
             if (show_border) button->SetDisplayBorderAlways(true);

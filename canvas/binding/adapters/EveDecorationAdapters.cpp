@@ -122,8 +122,7 @@ UI_EveStaticImageAdapter::UI_EveStaticImageAdapter(const FactoryToken& token, co
                                                    const WidgetNode& parent)
     : UI_EveNodeAdapterBase(token, parameters), control(new zelui::ui::UI_StaticImage) {
     get_bool_parameter(parameters, tolvo::name_t("display_disable"), display_disabled);
-    picture_handler = std::make_shared<std::function<void(zelui::ui::UI_PictureSupplyMessage&)>>(
-        [this](zelui::ui::UI_PictureSupplyMessage& message) { supply_picture(message); });
+    picture_handler = picture_supply_handler();
     control->SetPictureSupplyHandler(picture_handler);
     if (display_disabled) control->SetImageOpacity(kDisabledImageFactor);
     UI_EveViewHolder& holder = *token.view_holder;

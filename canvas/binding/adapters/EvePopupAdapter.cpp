@@ -35,8 +35,7 @@ UI_EvePopupAdapter::UI_EvePopupAdapter(const FactoryToken& token, const tolvo::d
         if (default_width == 0) default_width = kPictureWidth;
         auto* picture = new zelui::ui::UI_PicturePopup;
         control = zelui::ui::CountedRef<zelui::ui::UI_Popup>(picture);
-        picture_handler = std::make_shared<std::function<void(zelui::ui::UI_PictureSupplyMessage&)>>(
-            [this](zelui::ui::UI_PictureSupplyMessage& message) { supply_picture(message); });
+        picture_handler = picture_supply_handler();
         picture->SetPictureSupplyHandler(picture_handler);
         if (border_given && show_border) {
             picture->SetDisplayBorderAlways();

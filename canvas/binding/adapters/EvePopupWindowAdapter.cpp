@@ -21,8 +21,7 @@ namespace zeladameve {
 UI_EvePopupWindowAdapter::UI_EvePopupWindowAdapter(const FactoryToken& token, const tolvo::dictionary_t& parameters,
                                                    const WidgetNode& parent)
     : UI_EveNodeAdapterBase(token, parameters), control(new controls::UI_PopupWindow) {
-    picture_handler = std::make_shared<std::function<void(zelui::ui::UI_PictureSupplyMessage&)>>(
-        [this](zelui::ui::UI_PictureSupplyMessage& message) { supply_picture(message); });
+    picture_handler = picture_supply_handler();
     control->SetPictureSupplyHandler(picture_handler);
     control->SetWantsFocus(wants_focus);
     control->SetName(zelcore::utf16_to_utf8(identifier));

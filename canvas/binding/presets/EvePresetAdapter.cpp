@@ -84,12 +84,11 @@ UI_EvePresetAdapter::UI_EvePresetAdapter(const FactoryToken& token, const dictio
     preset_popup->SetWantsFocus(wants_focus);
     flyout_button->SetWantsFocus(wants_focus);
     flyout_button->SetDisplayBorderNever(true);
-    picture_handler_ = std::make_shared<std::function<void(zelui::ui::UI_PictureSupplyMessage&)>>(
-        [this](zelui::ui::UI_PictureSupplyMessage& message) {
-            std::string image = (message.drawState & 2) ? "KW4_flyout_over" : "KW4_flyout";
-            if (zelui::ui::ThemeIsLight()) image += "_D";
-            message.picture = load_adapter_image(*this, image);
-        });
+    picture_handler_ = picture_supply_handler([this](zelui::ui::UI_PictureSupplyMessage& message) {
+        std::string image = (message.drawState & 2) ? "KW4_flyout_over" : "KW4_flyout";
+        if (zelui::ui::ThemeIsLight()) image += "_D";
+        message.picture = load_adapter_image(*this, image);
+    });
     flyout_button->SetPictureSupplyHandler(picture_handler_);
 
     const std::u16string category_text = shown_text("category_popup_name");

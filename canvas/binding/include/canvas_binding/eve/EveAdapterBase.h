@@ -8,7 +8,10 @@
 #include "canvas_nodes/RectT.h"
 #include "canvas_values/DictionaryT.h"
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace zelui::drawbot {
 class SupplierInterface;
@@ -34,6 +37,14 @@ public:
     // the theme and the hover state.
     void supply_picture(zelui::ui::UI_PictureSupplyMessage& message);
 
+    using PictureSupply = std::function<void(zelui::ui::UI_PictureSupplyMessage&)>;
+    // A picture handler for one of this adapter's controls: supply_picture, or
+    // the given function. A control can outlive its adapter (its window still
+    // paints while a layout is taken down), so the adapter empties every
+    // handler it handed out when it goes, and the control then draws none.
+    std::shared_ptr<PictureSupply> picture_supply_handler();
+    std::shared_ptr<PictureSupply> picture_supply_handler(PictureSupply supply);
+
     std::wstring name;
     std::wstring alternate_text;
     std::wstring identifier;
@@ -55,6 +66,15 @@ public:
     eve_resource_provider_t resource_provider;
     const std::wstring* resource_directory = nullptr;
     zelui::drawbot::DrawbotImageResourceCache* image_cache = nullptr;
+
+private:
+    // The handlers handed out; a copy of an adapter hands out its own.
+    struct HandedOut {
+        HandedOut() = default;
+        HandedOut(const HandedOut&) {}
+        HandedOut& operator=(const HandedOut&) { return *this; }
+        std::vector<std::weak_ptr<PictureSupply>> handlers;
+    } handed_out_;
 };
 
 class UI_EveViewHolder;
