@@ -7,6 +7,7 @@
 #include "lintel/IAssignmentStories.h"
 #include "lintel/ILinksPanel.h"
 #include "lintel/ISession.h"
+#include "lintel/inspect/ViewWindows.h"
 #include "support/HostTool.h"
 #include "support/Python.h"
 
@@ -91,7 +92,13 @@ TEST_F(MenuActions, AMousePointReachesTheSuiteInTheViewsCoordinates) {
     update({0x18F05, 0x18F06}, {150, 80});
     EXPECT_EQ(control_->GetViewPointCount(), 2) << "told before each selection action";
     const TSPoint first = control_->GetLastViewPoint();
-    EXPECT_NE(first, kInvalidPoint);
+    // The layout view's window lies at a known place on the screen; the view
+    // then takes the window's point into its own coordinates.
+    TSPoint expected{150.0 - kLayoutViewScreenOrigin.x, 80.0 - kLayoutViewScreenOrigin.y};
+    const InterfacePtr<IViewCoordinates> coordinates(view_, kViewCoordinatesIID);
+    ASSERT_TRUE(coordinates);
+    coordinates->WindowToView(&expected);
+    EXPECT_EQ(first, expected);
     perform(0x18F05, {160, 85});
     ASSERT_EQ(control_->GetViewPointCount(), 3);
     const TSPoint second = control_->GetLastViewPoint();
