@@ -21,10 +21,6 @@ namespace {
 
 namespace files = workflow_files;
 
-std::wstring wide(const TSString& text) {
-    return std::wstring(text.GrabTString(), static_cast<std::size_t>(text.UnitLength()));
-}
-
 UID linkOf(IDataBase* document, UID story) {
     const InterfacePtr<IWorkflowUtils> workflow(
         static_cast<IWorkflowUtils*>(UtilsBoss::QueryUtils(IWorkflowUtils::kDefaultIID)));
@@ -36,13 +32,13 @@ UID linkOf(IDataBase* document, UID story) {
 
 std::wstring userName() {
     const InterfacePtr<IWorkflowManager> manager(GetExecutionContextSession(), kWorkflowManagerIID);
-    return manager ? wide(manager->GetLockUserName()) : std::wstring();
+    return manager ? ToWide(manager->GetLockUserName()) : std::wstring();
 }
 
 std::wstring documentName(IDataBase* document) {
     const InterfacePtr<IDocument> root(
         static_cast<IDocument*>(document->Instantiate(kRootUID, kDocumentIID)));
-    return root ? wide(root->GetName()) : std::wstring();
+    return root ? ToWide(root->GetName()) : std::wstring();
 }
 
 // Where a file the bridge took away waits to come back, write time and all.
@@ -102,7 +98,7 @@ std::wstring StoryFilePath(IDataBase* document, UID story) {
     const UID link = linkOf(document, story);
     if (link == kInvalidUID) return {};
     const InterfacePtr<ILink> found(static_cast<ILink*>(document->Instantiate(link, kLinkIID)));
-    return found ? wide(found->GetFile()) : std::wstring();
+    return found ? ToWide(found->GetFile()) : std::wstring();
 }
 
 bool ActOnStory(IDataBase* document, UID story, WorkflowAct act, const LockHolder& holder) {

@@ -30,10 +30,6 @@ constexpr TSIID kDialogFileTypeIID{0x16319};
 constexpr std::int32_t kMarkupOnly = 1;
 constexpr std::int32_t kBothFormats = 2;
 
-std::wstring wide(const TSString& text) {
-    return std::wstring(text.GrabTString(), static_cast<std::size_t>(text.UnitLength()));
-}
-
 std::wstring pathOf(const BVFile& file) {
     const auto text = file.GetPathText();
     return std::wstring(text.Data(), text.UnitLength());
@@ -42,8 +38,8 @@ std::wstring pathOf(const BVFile& file) {
 BVFile fileAt(const std::wstring& path) { return BVFile(BVPath(path.c_str())); }
 
 std::wstring extensionOf(bool markup) {
-    return wide(FileTypeRegistry::GetCurrentFileTypeExtension(markup ? kScrivletMarkupFileType
-                                                                     : kScrivletInterchangeFileType));
+    return ToWide(FileTypeRegistry::GetCurrentFileTypeExtension(markup ? kScrivletMarkupFileType
+                                                                       : kScrivletInterchangeFileType));
 }
 
 TSString formatName(bool markup) {

@@ -91,7 +91,7 @@ std::wstring currentUserName() {
     const InterfacePtr<IUserName> session(GetExecutionContextSession(), kUserNameIID);
     if (session) {
         const TSString name = session->GetName();
-        if (!name.IsEmpty()) return std::wstring(name.GrabTString(), static_cast<std::size_t>(name.UnitLength()));
+        if (!name.IsEmpty()) return ToWide(name);
     }
     wchar_t name[257] = {};
     DWORD length = 257;

@@ -23,9 +23,7 @@ namespace {
 
 namespace files = workflow_files;
 
-std::string text(const TSString& value) {
-    return files::utf8Of(std::wstring(value.GrabTString(), static_cast<std::size_t>(value.UnitLength())));
-}
+std::string text(const TSString& value) { return ToUTF8(value); }
 
 // Stories 300 to 306, each managed in another way; 307 is not managed.
 constexpr const char* kManaged = R"({"hostdoc": 1, "name": "Issue 7.bvnd",

@@ -95,7 +95,7 @@ BVFile FileUtils::GetApplicationFolder() {
 
 bool16 FileUtils::CreateResolvedPathName(const TSString& entry, TSString* resolved) {
     if (entry.IsWhiteSpace()) return kFalse;
-    std::wstring path(entry.GrabTString(), static_cast<std::size_t>(entry.UnitLength()));
+    std::wstring path = ToWide(entry);
     const bool absolute = path.size() >= 2 && (path[1] == L':' || (path[0] == L'\\' && path[1] == L'\\'));
     if (!absolute) {
         const std::wstring program = lintel::modulePath(nullptr);
@@ -135,8 +135,7 @@ bool16 FileUtils::OpenFileInEditor(const BVFile& file) {
 BVFile WFileUtility::CreateTemporaryFile(const TSString& requestedName) {
     Host* host = Host::current();
     if (!host) return BVFile();
-    const std::wstring path = host->files().makeTemporaryFile(
-        std::wstring(requestedName.GrabTString(), static_cast<std::size_t>(requestedName.UnitLength())));
+    const std::wstring path = host->files().makeTemporaryFile(ToWide(requestedName));
     return path.empty() ? BVFile() : lintel::fileOf(path);
 }
 

@@ -32,16 +32,12 @@ double widthOf(const std::wstring& text) {
     return static_cast<double>(size.cx);
 }
 
-std::wstring wholeText(const TSString& text) {
-    return std::wstring(text.GrabTString(), static_cast<std::size_t>(text.UnitLength()));
-}
-
 }  // namespace
 
-double StringUtils::TSStringWidth(const TSString& text) { return widthOf(wholeText(text)); }
+double StringUtils::TSStringWidth(const TSString& text) { return widthOf(ToWide(text)); }
 
 TSString StringUtils::TSEllipsizeString(const TSString& text, double width) {
-    const std::wstring whole = wholeText(text);
+    const std::wstring whole = ToWide(text);
     TSString result;
     result.SetTranslatable(kFalse);
     if (!(width > 0)) return result;

@@ -18,9 +18,7 @@ namespace {
 
 using harness::HostSession;
 
-std::wstring text(const TSString& value) {
-    return std::wstring(value.GrabTString(), static_cast<std::size_t>(value.UnitLength()));
-}
+std::wstring text(const TSString& value) { return ToWide(value); }
 
 std::wstring translate(const char* key) { return text(Translated(key)); }
 

@@ -16,7 +16,7 @@ namespace modulary {
 
 std::wstring widePath(const std::string& path) {
     const TSString text = fromCodePage(path);
-    return std::wstring(text.GrabTString(), static_cast<std::size_t>(text.UnitLength()));
+    return ToWide(text);
 }
 
 std::string narrowPath(const std::wstring& path) { return toCodePage(TSString(path.c_str())); }

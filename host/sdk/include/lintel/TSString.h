@@ -65,6 +65,11 @@ inline std::string ToUTF8(const TSString& text) {
     return bytes;
 }
 
+// The UTF-16 units as a wide string, made in the caller's module.
+inline std::wstring ToWide(const TSString& text) {
+    return std::wstring(text.GrabTString(), static_cast<std::size_t>(text.UnitLength()));
+}
+
 // A translated copy of a key.
 inline TSString Translated(const char* key) {
     TSString text = TSString::FromUTF8(key);

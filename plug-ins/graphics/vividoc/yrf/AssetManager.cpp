@@ -5,10 +5,6 @@
 namespace vividoc {
 namespace {
 
-std::wstring textOf(const TSString& text) {
-    return std::wstring(text.GrabTString(), static_cast<std::size_t>(text.UnitLength()));
-}
-
 std::wstring lowerCased(std::wstring text) {
     if (!text.empty()) CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
     return text;
@@ -24,8 +20,8 @@ AssetManager::AssetManager(const BVFile& output, const std::wstring& assetFolder
 
 ITSStream* AssetManager::OpenAsset(const TSString& name, const TSString& extension, TSString& outName,
                                    TSString& outPath) {
-    const std::wstring assetName = counters_.NumberedName(SafeAssetName(textOf(name)));
-    const std::wstring suffix = lowerCased(TrimmedWhiteSpace(textOf(extension)));
+    const std::wstring assetName = counters_.NumberedName(SafeAssetName(ToWide(name)));
+    const std::wstring suffix = lowerCased(TrimmedWhiteSpace(ToWide(extension)));
     std::wstring relative = assetFolder_.empty() ? std::wstring() : assetFolder_ + L"/";
     relative += assetName + L"." + SafeAssetName(suffix);
     outName.SetTString(assetName.c_str());
@@ -38,7 +34,7 @@ ITSStream* AssetManager::OpenXMLAsset(const TSString& name, TSString& outName, T
 }
 
 bool AssetManager::MakeUniqueName(const TSString& name, TSString& outName) {
-    outName.SetTString(counters_.UniqueName(textOf(name)).c_str());
+    outName.SetTString(counters_.UniqueName(ToWide(name)).c_str());
     return true;
 }
 

@@ -82,7 +82,7 @@ std::wstring EscapeAssetPath(const std::wstring& path) {
 std::wstring TrimmedWhiteSpace(const std::wstring& text) {
     TSString trimmed(text.c_str());
     trimmed.StripWhiteSpace();
-    return std::wstring(trimmed.GrabTString(), static_cast<std::size_t>(trimmed.UnitLength()));
+    return ToWide(trimmed);
 }
 
 std::wstring AssetNameCounters::NumberedName(const std::wstring& name) {

@@ -73,9 +73,7 @@ private:
 
 GraphicsSmartPtr<AssetManager> NewDirectoryAssetManager(const BVFile& output, const TSString& assetFolder,
                                                         const AssetOptions& options) {
-    return GraphicsSmartPtr<AssetManager>(new DirectoryAssetManager(
-        output, std::wstring(assetFolder.GrabTString(), static_cast<std::size_t>(assetFolder.UnitLength())),
-        options));
+    return GraphicsSmartPtr<AssetManager>(new DirectoryAssetManager(output, ToWide(assetFolder), options));
 }
 
 }  // namespace vividoc

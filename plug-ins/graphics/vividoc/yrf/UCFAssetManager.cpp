@@ -45,9 +45,8 @@ private:
 
 GraphicsSmartPtr<AssetManager> NewUCFAssetManager(const BVFile& output, const TSString& documentEntry,
                                                   const TSString& assetFolder, const AssetOptions& options) {
-    GraphicsSmartPtr<UCFAssetManager> manager(new UCFAssetManager(
-        output, documentEntry,
-        std::wstring(assetFolder.GrabTString(), static_cast<std::size_t>(assetFolder.UnitLength())), options));
+    GraphicsSmartPtr<UCFAssetManager> manager(
+        new UCFAssetManager(output, documentEntry, ToWide(assetFolder), options));
     if (manager->usable()) return GraphicsSmartPtr<AssetManager>::shared(manager.get());
     manager->Abort();
     return {};

@@ -10,6 +10,7 @@
 #include "shell/RegisterImplementation.h"
 #include "trellis/IWidgetUtilities.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace scrivletlink;
@@ -54,13 +55,11 @@ public:
         const auto selection = queryUtils<ILinksPanelSelection>();
         if (!selection) return;
         IDataBase* document = nullptr;
-        std::vector<UID> links(8);
-        std::int32_t count = selection->GetSelectedLinks(&document, links.data(), static_cast<std::int32_t>(links.size()));
-        if (count > static_cast<std::int32_t>(links.size())) {
-            links.resize(static_cast<std::size_t>(count));
-            count = selection->GetSelectedLinks(&document, links.data(), count);
-        }
-        links.resize(static_cast<std::size_t>(std::max<std::int32_t>(0, std::min<std::int32_t>(count, links.size()))));
+        const std::int32_t count = selection->GetSelectedLinks(&document, nullptr, 0);
+        if (count <= 0) return;
+        std::vector<UID> links(static_cast<std::size_t>(count));
+        const std::int32_t written = selection->GetSelectedLinks(&document, links.data(), count);
+        links.resize(static_cast<std::size_t>(std::max(0, std::min(written, count))));
         for (const UID link : links) {
             const auto linked = instantiate<ILink>(document, link);
             const UID object = linked ? linked->GetObjectUID() : kInvalidUID;

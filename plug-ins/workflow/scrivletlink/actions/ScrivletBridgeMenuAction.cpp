@@ -15,8 +15,6 @@
 #include "shell/RegisterImplementation.h"
 #include "trellis/IActionComponent.h"
 
-#include <vector>
-
 using namespace scrivletlink;
 
 namespace {
@@ -38,16 +36,8 @@ bool documentWithheld(IDataBase* document) {
 // Whether a managed story of the document may be edited (its story-state
 // query answers no for layout editing).
 bool hasEditableManagedStory(IDataBase* document) {
-    const auto workflow = queryUtils<IWorkflowUtils>();
-    if (!workflow || !document) return false;
-    std::vector<UID> stories(16);
-    std::int32_t count = workflow->GetManagedStories(document, stories.data(), static_cast<std::int32_t>(stories.size()));
-    if (count > static_cast<std::int32_t>(stories.size())) {
-        stories.resize(static_cast<std::size_t>(count));
-        count = workflow->GetManagedStories(document, stories.data(), count);
-    }
-    for (std::int32_t i = 0; i < count && i < static_cast<std::int32_t>(stories.size()); ++i) {
-        const auto editability = instantiate<IStoryEditability>(document, stories[static_cast<std::size_t>(i)]);
+    for (const UID story : managedStories(document)) {
+        const auto editability = instantiate<IStoryEditability>(document, story);
         if (editability && !editability->IsReadOnly(kStoryLayoutEditing)) return true;
     }
     return false;

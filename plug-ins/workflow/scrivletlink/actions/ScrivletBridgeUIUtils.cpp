@@ -25,6 +25,7 @@ public:
         const UIDRef story = stories && item.database ? stories->GetStoryRef(item) : UIDRef{};
         if (!story.database || story.uid == kInvalidUID) return kFalse;
         const bool companion = isCompanionProduct();
+        const TSString none;
         if (companion) {
             const auto flag = instantiate<IDocumentWorkflowFlag>(story.database, story.database->GetRootUID());
             if (!flag || flag->Get()) return kFalse;
@@ -33,16 +34,14 @@ public:
         const auto test = queryUtils<ICheckOutTest>();
         if (workflow) workflow->StoryChanged(story, 0);
         if (test && test->CanCheckOut(story)) {
-            const TSString none;
-            if (CAlert::ModalAlert(TSString(L"SVShared_WantCheckOut"), TSString(L"Yes"), TSString(L"No"), none, 1, 2) !=
-                kYes)
+            if (CAlert::ModalAlert(TSString(L"SVShared_WantCheckOut"), TSString(L"Yes"), TSString(L"No"), none, 1,
+                                   2) != kYes)
                 return kFalse;
             const auto checkOut = queryUtils<IScrivletCheckOutUtils>();
             return checkOut && checkOut->CheckOutStory(story, 1, 0, 1, 2) == 0;
         }
         const auto links = queryUtils<ILinkUtils>();
         if (companion || (links && links->FindLink(story) != kInvalidUID)) {
-            const TSString none;
             CAlert::ModalAlert(TSString(L"SVShared_AlertCantCheckOut"), TSString(L"OK"), none, none, 1, 2);
         }
         return kFalse;

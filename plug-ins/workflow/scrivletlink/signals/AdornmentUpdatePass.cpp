@@ -88,15 +88,4 @@ void updateAdornments(IDataBase* database, const std::vector<UID>& stories, Pass
     TSSetGlobalErrorCode(kSuccess);
 }
 
-std::vector<UID> managedStories(IDataBase* document) {
-    const auto workflow = queryUtils<IWorkflowUtils>();
-    if (!workflow || !document) return {};
-    const std::int32_t count = workflow->GetManagedStories(document, nullptr, 0);
-    if (count <= 0) return {};
-    std::vector<UID> stories(static_cast<std::size_t>(count));
-    const std::int32_t written = workflow->GetManagedStories(document, stories.data(), count);
-    stories.resize(static_cast<std::size_t>(std::max(0, std::min(written, count))));
-    return stories;
-}
-
 }  // namespace scrivletlink

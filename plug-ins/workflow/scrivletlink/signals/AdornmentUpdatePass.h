@@ -14,7 +14,4 @@ enum class PassMode { Add, Remove };
 
 void updateAdornments(IDataBase* database, const std::vector<UID>& stories, PassMode mode, bool redraw);
 
-// Every managed story of a document.
-std::vector<UID> managedStories(IDataBase* document);
-
 }  // namespace scrivletlink

@@ -50,6 +50,9 @@ StoryLock storyLock(const StoryLink& link);
 
 bool isManaged(const UIDRef& story);
 
+// Every managed story of a document, in the order the workflow lists them.
+std::vector<UID> managedStories(IDataBase* document);
+
 // The page items that show a story: for a story, the page item of each of its
 // frames (each once); for anything else the UID itself.
 std::vector<UID> storyPageItems(IDataBase* database, UID story);
