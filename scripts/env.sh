@@ -8,9 +8,14 @@ export WINEPREFIX=${WINEPREFIX:-$cache_root/wineprefix}
 export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
 export CCACHE_DIR=${CCACHE_DIR:-$cache_root/ccache}
-export CCACHE_BASEDIR=$project_root
-# Debug builds would otherwise key every object on its build tree's path, so
-# developers' trees and fresh clones at the same depth could never share one.
+# One build root per checkout path, so two clones never share a CMake cache.
+# The build sees the checkout through the link $BUILD_ROOT/source and builds
+# into $BUILD_ROOT/tree: every path the compiler is given, relative to the
+# build root, is then the same for every checkout, wherever it lies, so a
+# fresh clone (CI's among them) finds the objects a developer's build left in
+# the compiler cache.
+export BUILD_ROOT=${BUILD_ROOT:-$cache_root/build-$(printf '%s' "$project_root" | md5sum | cut -c1-10)}
+export BUILD_DIR=${BUILD_DIR:-$BUILD_ROOT/tree}
+export CCACHE_BASEDIR=$BUILD_ROOT
+# The objects would otherwise be keyed on the folder each was compiled in.
 export CCACHE_NOHASHDIR=1
-# One build tree per checkout path, so two clones never share a CMake cache.
-export BUILD_DIR=${BUILD_DIR:-$cache_root/build-$(printf '%s' "$project_root" | md5sum | cut -c1-10)}
