@@ -1,9 +1,13 @@
 # Run by CTest (through TEST_INCLUDE_FILES) for one GoogleTest program: lists the
-# program's suites once per build of it and declares one test per suite.
+# program's suites once per build of it and declares its tests: batches of suites
+# that share a process (tools/test-batches plans them).
 # Inputs: discover_program, discover_prefix, discover_runner, discover_emulator,
 # discover_environment, discover_properties (extra property-value pairs),
 # discover_launcher (a program the test program runs under, or empty),
-# discover_settings_file (the file that set these), discover_list_file.
+# discover_settings_file (the file that set these), discover_list_file,
+# discover_target (the program's target name), discover_batches (tools/test-batches),
+# discover_costs (the measured suite costs), discover_alone (suites that run in a
+# process of their own), discover_every_suite_alone, discover_batch_seconds.
 
 function(write_suite_list)
   if(NOT EXISTS "${discover_program}")
@@ -12,11 +16,28 @@ function(write_suite_list)
       "add_test([==[${discover_prefix}.NOT_BUILT]==] \"${CMAKE_COMMAND}\" -E false)\n")
     return()
   endif()
+  set(listing_file "${discover_list_file}.listing")
   execute_process(COMMAND "${discover_emulator}" "${discover_program}" --gtest_list_tests
-    OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT 300)
+    OUTPUT_FILE "${listing_file}" ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT 300)
   if(NOT result EQUAL 0)
     string(REPLACE "\n" " " errors "${errors}")
     message(WARNING "Listing the suites of ${discover_program} failed (${result}): ${errors}")
+    file(WRITE "${discover_list_file}"
+      "add_test([==[${discover_prefix}.LISTING_FAILED]==] \"${CMAKE_COMMAND}\" -E false)\n")
+    return()
+  endif()
+  # The suites share processes in batches planned from their measured costs.
+  set(every_suite_alone "")
+  if(discover_every_suite_alone)
+    set(every_suite_alone --every-suite-alone)
+  endif()
+  execute_process(COMMAND "${discover_batches}" --prefix "${discover_prefix}" --target "${discover_target}"
+      --costs "${discover_costs}" --alone "${discover_alone}" ${every_suite_alone}
+      --batch-seconds "${discover_batch_seconds}"
+    INPUT_FILE "${listing_file}" OUTPUT_VARIABLE batches ERROR_VARIABLE errors RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    string(REPLACE "\n" " " errors "${errors}")
+    message(WARNING "Planning the tests of ${discover_program} failed (${result}): ${errors}")
     file(WRITE "${discover_list_file}"
       "add_test([==[${discover_prefix}.LISTING_FAILED]==] \"${CMAKE_COMMAND}\" -E false)\n")
     return()
@@ -30,30 +51,40 @@ function(write_suite_list)
     set(launcher "[==[${discover_launcher}]==] ")
   endif()
   set(content "")
-  string(REPLACE "\n" ";" lines "${listing}")
+  string(REPLACE "\n" ";" lines "${batches}")
   foreach(line IN LISTS lines)
-    # Suite lines start in the first column and end in '.', before an optional
-    # "  # TypeParam = ..." comment; case lines are indented.
-    if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
-      set(suite "${CMAKE_MATCH_1}")
-      set(name "${discover_prefix}.${suite}")
-      string(APPEND content
-        "add_test([==[${name}]==] [==[${discover_runner}]==] [==[${discover_emulator}]==] ${launcher}[==[${discover_program}]==] "
-        "[==[--gtest_filter=${suite}.*]==] --gtest_brief=1 --gtest_color=no)\n"
-        "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT [==[${discover_environment}]==] "
-        "TIMEOUT 1200${extra_properties})\n")
+    if(NOT line MATCHES "^([^\t]+)\t([^\t]+)\t(.+)$")
+      continue()
     endif()
+    set(name "${CMAKE_MATCH_1}")
+    set(cost "${CMAKE_MATCH_2}")
+    string(REPLACE " " ";" suites "${CMAKE_MATCH_3}")
+    set(filter "")
+    foreach(suite IN LISTS suites)
+      string(APPEND filter "${suite}.*:")
+    endforeach()
+    string(REGEX REPLACE ":$" "" filter "${filter}")
+    # The suites are labels too, so `ctest -L <suite>` finds the test that runs one.
+    string(REPLACE ";" "\\;" labels "${suites}")
+    string(APPEND content
+      "add_test([==[${name}]==] [==[${discover_runner}]==] [==[${name}]==] [==[${discover_emulator}]==] ${launcher}[==[${discover_program}]==] "
+      "[==[--gtest_filter=${filter}]==] --gtest_color=no)\n"
+      "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT [==[${discover_environment}]==] "
+      "COST ${cost} LABELS [==[${labels}]==] TIMEOUT 1200${extra_properties})\n")
   endforeach()
-  if(content STREQUAL "")
-    set(content "add_test([==[${discover_prefix}.NO_SUITES]==] \"${CMAKE_COMMAND}\" -E false)\n")
-  endif()
   file(WRITE "${discover_list_file}" "${content}")
 endfunction()
 
 # Listed again when the program, its settings or this script changed.
 if(NOT EXISTS "${discover_list_file}" OR "${discover_program}" IS_NEWER_THAN "${discover_list_file}"
    OR "${discover_settings_file}" IS_NEWER_THAN "${discover_list_file}"
-   OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${discover_list_file}")
+   OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${discover_list_file}"
+   OR "${discover_costs}" IS_NEWER_THAN "${discover_list_file}"
+   OR "${discover_batches}" IS_NEWER_THAN "${discover_list_file}")
   write_suite_list()
 endif()
-include("${discover_list_file}")
+# The test command lists every program at once first (cmake -P with
+# discover_list_only), where add_test does not exist.
+if(NOT discover_list_only)
+  include("${discover_list_file}")
+endif()

@@ -1,25 +1,34 @@
 # Tests are Windows programs run under Wine. Starting a Wine process costs far
-# more than most test cases (up to a second where Wine's 32-bit side runs under
-# QEMU), so CTest runs one process per GoogleTest suite rather than one per
-# case: suites still run in parallel and fail by name, and GoogleTest's brief
-# output names every failing case inside them. tools/run-test-suite passes a
-# suite only when the program also printed GoogleTest's summary.
+# more than most test cases (about two seconds where Wine's 32-bit side runs
+# under QEMU), so the suites of a program share a process: CTest runs batches of
+# suites of about PROJECT_TEST_BATCH_SECONDS of measured work each
+# (tests/suite-costs.tsv, written by tools/test-times from a run), and the
+# costliest first. A suite that costs more runs alone. tools/run-test-suite
+# passes a test only when the program also printed GoogleTest's summary, and
+# names the failing suites and cases when it fails.
 enable_testing()
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/wine-run)
 set(PROJECT_TEST_ENVIRONMENT "PROJECT_SOURCE_DIR=${CMAKE_SOURCE_DIR};PROJECT_BINARY_DIR=${CMAKE_BINARY_DIR}")
+set(PROJECT_TEST_BATCH_SECONDS 60 CACHE STRING "Measured seconds of suites that share one test process")
+set(PROJECT_SUITE_COSTS ${CMAKE_SOURCE_DIR}/tests/suite-costs.tsv)
 
 # project_add_test(<target> PREFIX <ctest prefix> SOURCES ... [LIBS ...]
-#                  [OWN_DESKTOP] [PROPERTIES <CTest test property> <value> ...])
-# The prefix is what `ctest -R` selects a subsystem's tests by; each suite of
-# the program becomes the CTest test <prefix>.<suite>, with the given
-# properties (for example RUN_SERIAL TRUE).
+#                  [OWN_DESKTOP] [ALONE <suite>...] [SUITE_PER_PROCESS]
+#                  [PROPERTIES <CTest test property> <value> ...])
+# The prefix is what `ctest -R` selects a subsystem's tests by. The program's
+# suites become CTest tests with the given properties (for example RUN_SERIAL
+# TRUE): <prefix>.<suite> for a suite that runs alone, <prefix>.<target>[.<n>]
+# for a batch; `ctest -L <suite>` selects the test that runs a suite.
+# ALONE names suites that cannot share a process with the program's other
+# suites (they change state the others see, or need a fresh process);
+# SUITE_PER_PROCESS gives every suite of the program a process of its own.
 # OWN_DESKTOP runs each suite on a desktop of its own: the focus, the
 # foreground window, the keyboard state and the cursor otherwise belong to every
 # program of the Wine session, and suites that use them would have to run alone.
 # The clipboard stays shared: its users also take the CTest resource lock
 # `clipboard`.
 function(project_add_test target)
-  cmake_parse_arguments(arg "OWN_DESKTOP" "PREFIX" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(arg "OWN_DESKTOP;SUITE_PER_PROCESS" "PREFIX" "SOURCES;LIBS;PROPERTIES;ALONE" ${ARGN})
   if(NOT arg_PREFIX)
     message(FATAL_ERROR "project_add_test(${target}): PREFIX is required")
   endif()
@@ -30,16 +39,23 @@ function(project_add_test target)
     set(launcher "$<TARGET_FILE:run_in_own_desktop>")
     add_dependencies(${target} run_in_own_desktop)
   endif()
-  project_discover_suites(${target} ${arg_PREFIX} "${arg_PROPERTIES}" "${launcher}")
+  project_discover_suites(${target} ${arg_PREFIX} "${arg_PROPERTIES}" "${launcher}" "${arg_ALONE}"
+    "${arg_SUITE_PER_PROCESS}")
 endfunction()
 
 # Suites are listed when CTest runs, not when the program is built, so a build
 # never starts Wine; the list is made again only when the program changed.
-function(project_discover_suites target prefix properties launcher)
+function(project_discover_suites target prefix properties launcher alone every_suite_alone)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
   file(GENERATE OUTPUT ${include_file} CONTENT
 "set(discover_program [==[$<TARGET_FILE:${target}>]==])
 set(discover_prefix [==[${prefix}]==])
+set(discover_target [==[${target}]==])
+set(discover_batches [==[${CMAKE_SOURCE_DIR}/tools/test-batches]==])
+set(discover_costs [==[${PROJECT_SUITE_COSTS}]==])
+set(discover_batch_seconds [==[${PROJECT_TEST_BATCH_SECONDS}]==])
+set(discover_alone [==[${alone}]==])
+set(discover_every_suite_alone [==[${every_suite_alone}]==])
 set(discover_runner [==[${CMAKE_SOURCE_DIR}/tools/run-test-suite]==])
 set(discover_emulator [==[${CMAKE_CROSSCOMPILING_EMULATOR}]==])
 set(discover_environment [==[${PROJECT_TEST_ENVIRONMENT}]==])

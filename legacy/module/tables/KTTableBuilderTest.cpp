@@ -113,10 +113,10 @@ TEST(TableBuilder, APublicationColourIsReusedAndTheRowTakesItsCell) {
 TEST(TableBuilder, EachTableStartsFromEmptyMapsAndFreesThePrevious) {
     support_testing::SupportScope scope;
     std::unique_ptr<KTTable> first(KTTableBuilder::MakeTable(scope.support(), embedded(redTable())));
-    TableObjectConverter* firstBuilder = scope.support().GetTableObjectConverter();
     // The same colour again is now the publication's, through the first table.
+    // The second builder may well take the first one's freed address, so it
+    // shows itself new by reading the second table from its first row (below).
     std::unique_ptr<KTTable> second(KTTableBuilder::MakeTable(scope.support(), embedded(redTable())));
-    EXPECT_NE(scope.support().GetTableObjectConverter(), firstBuilder);
     ASSERT_NE(childOfType(*first, 28), nullptr);
     EXPECT_EQ(childOfType(*second, 28), nullptr);
     auto* builder = dynamic_cast<KTTableBuilder*>(scope.support().GetTableObjectConverter());
