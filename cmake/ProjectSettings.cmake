@@ -16,6 +16,16 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 
+# Debug information at level 1: function names and line tables, which is what
+# Wine's backtrace of a crash shows, without the types and variables that made
+# up nine tenths of every binary (brivane.exe: 55 of its 59 MB) and most of
+# the time of linking some three hundred programs on every build. DWARF 4,
+# because Wine's debugger reads no DWARF 5 (the compiler's default) and showed
+# bare addresses.
+foreach(lang C CXX)
+  set(CMAKE_${lang}_FLAGS_RELWITHDEBINFO "-O2 -g1 -gdwarf-4 -DNDEBUG")
+endforeach()
+
 # Binding procedures by name or ordinal casts FARPROC all the time.
 add_compile_options(-Wall -Wextra -Wno-cast-function-type $<$<COMPILE_LANGUAGE:CXX>:-Wno-unused-parameter>)
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE _WIN32_WINNT=0x0601)
