@@ -162,11 +162,11 @@ TEST_F(TablesModelTest, RandomOperationsMatchTheModel) {
         if (step % 20 == 0) compareAll(step);
         if (HasFatalFailure()) return;
     }
-    compareAll(500);
+    compareAll(kSteps);
     checkInAll();
     saveAndReopen(L"model-last.tsf");
     checkOutAll();
-    compareAll(501);
+    compareAll(kSteps + 1);
     checkInAll();
     EXPECT_GT(reopens, 0);
 }
