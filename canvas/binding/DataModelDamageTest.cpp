@@ -2,6 +2,7 @@
 #include "canvas_binding/DataModelT.h"
 #include "support/FileBytes.h"
 #include "support/SourceDir.h"
+#include "support/TestDepth.h"
 #include "testing/DamagedTexts.h"
 #include "testing/SessionTesting.h"
 
@@ -25,7 +26,8 @@ TEST_F(SessionTest, DamagedSheetsGiveAModelOrACleanFailure) {
     const std::vector<std::string> fixtures = {tolvo_test::canvas_data_sheet, tolvo_test::save_preset_sheet,
                                                tolvo_test::delete_preset_sheet, sample};
     int made = 0, parseErrors = 0, otherErrors = 0;
-    for (const std::string& text : tolvo_test::damaged_copies(fixtures, 3000, 92)) {
+    const int kCopies = testing_support::testDepth(3000, 30000);
+    for (const std::string& text : tolvo_test::damaged_copies(fixtures, kCopies, 92)) {
         const std::size_t before = session_testing::liveRecords();
         try {
             data_model_t m(text.data(), static_cast<unsigned long>(text.size()), dictionary_t());

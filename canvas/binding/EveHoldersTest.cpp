@@ -10,6 +10,7 @@
 #include "support/FileBytes.h"
 #include "support/SourceDir.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "testing/DamagedTexts.h"
 #include "testing/PresetLayouts.h"
 #include "testing/SheetCells.h"
@@ -254,7 +255,8 @@ TEST_F(EveHolders, DamagedLayoutsBuildOrLeaveNothing) {
     layouts.insert(layouts.end(), {kLayout, sample});
     const std::size_t before = holders();
     int built = 0;
-    for (const std::string& text : tolvo_test::damaged_copies(layouts, 4000, 94)) {
+    const int kCopies = testing_support::testDepth(4000, 40000);
+    for (const std::string& text : tolvo_test::damaged_copies(layouts, kCopies, 94)) {
         UI_ZELEveRoot* root = build(text);
         if (root) {
             ++built;

@@ -1,5 +1,6 @@
 #include "canvas_binding/ExceptionT.h"
 #include "canvas_binding/ExternalInterface.h"
+#include "support/TestDepth.h"
 #include "testing/DamagedTexts.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,8 @@ std::vector<std::string> fixtures() {
 }  // namespace
 
 TEST(ExternalInterfaceDamage, DamagedTextsGiveAValueOrAClearFailure) {
-    for (const std::string& damaged : tolvo_test::damaged_copies(fixtures(), 3000, 93)) {
+    const int kCopies = testing_support::testDepth(3000, 30000);
+    for (const std::string& damaged : tolvo_test::damaged_copies(fixtures(), kCopies, 93)) {
         EXPECT_EQ(readEndsWell([&] { (void)read_response(damaged.data(), damaged.size()); }), "") << damaged;
         EXPECT_EQ(readEndsWell([&] { (void)read_request(damaged.data(), damaged.size()); }), "") << damaged;
     }

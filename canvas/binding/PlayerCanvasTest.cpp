@@ -1,6 +1,7 @@
 #include "canvas_binding/PlayerCanvas.h"
 
 #include "canvas_binding/ExceptionT.h"
+#include "support/TestDepth.h"
 #include "support/ThrownCode.h"
 #include "testing/PlayerModelTest.h"
 #include "tolvotamsel/StandIn.h"
@@ -152,7 +153,8 @@ TEST_F(PlayerCanvas, DamagedCallsLeaveProxiesAndModelIntact) {
     const wchar_t alphabet[] = L"<>/&;\"= #01-9.eaxz\u00E9\xD800";
     unsigned state = 12345;
     auto next = [&state] { return state = state * 1103515245u + 12345u, (state >> 16) & 0x7FFF; };
-    for (int round = 0; round < 600; ++round) {
+    const int kRounds = testing_support::testDepth(600, 6000);
+    for (int round = 0; round < kRounds; ++round) {
         std::wstring text = seeds[round % 3];
         const int changes = 1 + static_cast<int>(next() % 4);
         for (int change = 0; change < changes && !text.empty(); ++change) {

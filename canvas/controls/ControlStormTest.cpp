@@ -2,6 +2,7 @@
 #include "canvas_controls/UI_OwnerDrawButton.h"
 #include "canvas_controls/UI_RadioButton.h"
 #include "canvas_controls/UI_TextButton.h"
+#include "support/TestDepth.h"
 #include "testing/ControlTesting.h"
 
 #include <random>
@@ -132,7 +133,8 @@ TEST_F(ControlStorm, RandomInputEndsEveryGestureOnceAndKeepsOneRadio) {
                                               kModifierShift | kModifierControl};
     int mostChecked = 0;
     POINT lastPress{0, 0};
-    for (int step = 0; step < 3000; ++step) {
+    const int kSteps = testing_support::testDepth(3000, 30000);
+    for (int step = 0; step < kSteps; ++step) {
         POINT at{LONG(random() % 330) - 5, LONG(random() % 210) - 5};
         // Half of the points fall on a control's mark or label.
         if (Watched& w = watched[random() % watched.size()]; random() % 2 && w.button->GetParentContainer())

@@ -2,6 +2,7 @@
 #include "canvas_controls/UI_ListBox.h"
 #include "canvas_controls/UI_StaticText.h"
 #include "canvas_nodes/UI_NodeManager.h"
+#include "support/TestDepth.h"
 #include "testing/RandomGestures.h"
 
 #include <algorithm>
@@ -314,6 +315,7 @@ TEST_F(ListBoxes, RandomListsAndInputKeepTheSelectionInStep) {
             list->GetItemAt(list->GetItemCount() - 1)->selectable = !chance(15);
         }
     };
+    const int kSteps = testing_support::testDepth(500, 5000);
     for (int round = 0; round < 4; ++round) {
         Make({}, {10, 10, 150, 120}, round % 2 == 1, round >= 2);
         list->multipleSelection = chance(60);
@@ -327,7 +329,7 @@ TEST_F(ListBoxes, RandomListsAndInputKeepTheSelectionInStep) {
         });
         fill();
         list->TakeFocus();
-        for (int step = 0; step < 500; ++step) {
+        for (int step = 0; step < kSteps; ++step) {
             if (refill) {
                 refill = false;
                 fill();

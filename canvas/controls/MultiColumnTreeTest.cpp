@@ -1,5 +1,6 @@
 #include "canvas_controls/UI_DisclosureTriangleButton.h"
 #include "canvas_controls/UI_MultiColumnTree.h"
+#include "support/TestDepth.h"
 #include "testing/RandomGestures.h"
 
 #include <algorithm>
@@ -500,7 +501,8 @@ TEST_F(Trees, RandomTreesAndInputLeaveCellViewsOnlyForDrawnRows) {
     tree->compareRows = [&](MultiColumnTreeRow* a, MultiColumnTreeRow* b) { return texts[a] < texts[b]; };
     build();
     tree->TakeFocus();
-    for (int step = 0; step < 1500; ++step) {
+    const int kSteps = testing_support::testDepth(1500, 15000);
+    for (int step = 0; step < kSteps; ++step) {
         if (rebuild || chance(1)) {
             rebuild = false;
             build();

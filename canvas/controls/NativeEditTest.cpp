@@ -1,4 +1,5 @@
 #include "canvas_controls/OS_EditText_WIN.h"
+#include "support/TestDepth.h"
 #include "testing/EditWindowTest.h"
 
 #include <random>
@@ -323,12 +324,13 @@ TEST_F(NativeEdit, PasswordCharactersAndScrolling) {
 
 TEST_F(NativeEdit, RandomKeysAndCharactersNeverBreakTheEdit) {
     SetClipboardText(u"clip\r\n\xD800");
+    const int kSteps = testing_support::testDepth(400, 4000);
     for (int flags : {0, editMultiLine | editTabInsertsTab}) {
         Make(flags);
         Focus();
         std::mt19937 random(flags + 7);
         const char16_t specials[] = {0, 1, 8, 9, 10, 13, 27, 0x7F, 0xD800, 0xDC00, 0xFFFF, u'é'};
-        for (int i = 0; i < 400; ++i) {
+        for (int i = 0; i < kSteps; ++i) {
             switch (random() % 3) {
             case 0:
                 PostMessageW(Edit(), WM_CHAR, specials[random() % std::size(specials)], 1);

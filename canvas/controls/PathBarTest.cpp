@@ -2,6 +2,7 @@
 #include "canvas_controls/UI_PlacardContainer.h"
 #include "canvas_controls/UI_WholePathPopup.h"
 #include "canvas_utility/OS_MonitorInfo.h"
+#include "support/TestDepth.h"
 #include "testing/ControlTesting.h"
 #include "testing/CursorProbe.h"
 
@@ -331,7 +332,8 @@ TEST_F(PathBars, EmptyAndLongBarsUnderRandomInput) {
     std::vector<float> widths(1000, 40);
     Fill(widths, true, true);
     std::mt19937 random(86);
-    for (int i = 0; i < 150; ++i) {
+    const int kSteps = testing_support::testDepth(150, 1500);
+    for (int i = 0; i < kSteps; ++i) {
         const POINT at{LONG(random() % 230), LONG(30 + random() % 100)};
         switch (random() % 5) {
         case 0:

@@ -2,6 +2,7 @@
 #include "canvas_controls/UI_PicturePopup.h"
 #include "canvas_controls/UI_Popup.h"
 #include "canvas_controls/UI_TextEdit.h"
+#include "support/TestDepth.h"
 #include "testing/ControlTesting.h"
 #include "testing/CursorProbe.h"
 #include "testing/MenuDriver.h"
@@ -362,7 +363,8 @@ TEST_F(Popups, RandomInputWhileMenusAndEditsOpenAndCloseLeavesASoundPopup) {
     MenuDriver driver;
     std::mt19937 random(86);
     const RectF bounds = popup->GetBounds(false);
-    for (int i = 0; i < 120; ++i) {
+    const int kSteps = testing_support::testDepth(120, 1200);
+    for (int i = 0; i < kSteps; ++i) {
         const POINT at = ClientPoint(popup.get(), {bounds.x + float(random() % 130) - 5, bounds.y + float(random() % 30) - 4});
         switch (random() % 6) {
         case 0:

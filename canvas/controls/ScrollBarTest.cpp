@@ -1,5 +1,6 @@
 #include "canvas_controls/UI_ScrollBar.h"
 #include "canvas_nodes/UI_NodeManager.h"
+#include "support/TestDepth.h"
 #include "testing/ControlTesting.h"
 
 #include <limits>
@@ -196,7 +197,8 @@ TEST_F(ScrollBars, RandomInputNeverLeavesACaptureOrAnUnorderedRange) {
     std::mt19937 random(85);
     const float values[] = {0, -5, 5, 50, 100, 1e7f, std::numeric_limits<float>::quiet_NaN()};
     auto pick = [&] { return values[random() % std::size(values)]; };
-    for (int i = 0; i < 400; ++i) {
+    const int kSteps = testing_support::testDepth(400, 4000);
+    for (int i = 0; i < kSteps; ++i) {
         switch (random() % 5) {
         case 0: bar->SetValues(pick(), pick()); break;
         case 1: bar->SetRange(pick(), pick()); break;

@@ -1,4 +1,5 @@
 #include "canvas_controls/UI_ScrollView.h"
+#include "support/TestDepth.h"
 #include "testing/ControlTesting.h"
 
 #include <cmath>
@@ -250,7 +251,8 @@ TEST_F(Panning, InPanModeALeftDragPansButNotOverContentThatFits) {
 TEST_F(ScrollViews, RandomContentSizesAndInputNeverBreakTheLayout) {
     std::mt19937 random(85);
     Make(0, {0, 0, 300, 300});
-    for (int i = 0; i < 300; ++i) {
+    const int kSteps = testing_support::testDepth(300, 3000);
+    for (int i = 0; i < kSteps; ++i) {
         switch (random() % 4) {
         case 0: {
             const float sizes[] = {0, 1, 150, 199, 200, 201, 5000, 1e7f};

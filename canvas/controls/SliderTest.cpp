@@ -1,4 +1,5 @@
 #include "canvas_controls/UI_SliderT.h"
+#include "support/TestDepth.h"
 #include "testing/ControlTesting.h"
 
 #include <cmath>
@@ -348,7 +349,8 @@ TEST_F(Slider, RandomSettingsNeverLetTheLowValuePassTheHighOneOrShowAnUnscrollab
     const float values[] = {0, -1, 1, 5, 50, 100, -1e6f, 1e6f, 1e30f, kNaN,
                             std::numeric_limits<float>::infinity()};
     auto pick = [&] { return values[random() % std::size(values)]; };
-    for (int i = 0; i < 3000; ++i) {
+    const int kSteps = testing_support::testDepth(3000, 30000);
+    for (int i = 0; i < kSteps; ++i) {
         switch (random() % 6) {
         case 0: slider->SetValues(pick(), pick()); break;
         case 1: slider->SetRange(pick(), pick()); break;

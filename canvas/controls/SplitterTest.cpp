@@ -1,5 +1,6 @@
 #include "canvas_controls/UI_SplitterView.h"
 #include "canvas_nodes/UI_NodeManager.h"
+#include "support/TestDepth.h"
 #include "testing/ControlTesting.h"
 #include "testing/ProcessUsage.h"
 
@@ -192,7 +193,8 @@ TEST_F(Splitters, RandomDragsKeepTheBarInsideAndEscapePutsItBack) {
     for (int i = 0; i < 10; ++i) oneDrag();
     const std::size_t before = windows_testing::privateBytes();
     const DWORD gdiBefore = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    for (int i = 0; i < 60; ++i) oneDrag();
+    const int kDrags = testing_support::testDepth(60, 600);
+    for (int i = 0; i < kDrags; ++i) oneDrag();
     EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdiBefore);
     EXPECT_LT(windows_testing::privateBytes(), before + 4 * 1024 * 1024);
 }

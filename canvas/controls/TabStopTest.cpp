@@ -1,5 +1,6 @@
 #include "canvas_controls/UI_JustifySelectionPopup.h"
 #include "canvas_controls/UI_TabStop.h"
+#include "support/TestDepth.h"
 #include "testing/ControlTesting.h"
 
 #include <cmath>
@@ -212,6 +213,7 @@ TEST_F(TabStopRulers, TicksAtHalfScaleComeEveryTenUnitsWithNumbersEveryHundred) 
 TEST_F(TabStopRulers, OddScalesAndManyStopsPaintAndEndEveryGesture) {
     std::mt19937 random(139);
     const float scales[] = {0, -1, std::nanf(""), 1e6f, 1e-6f, 1};
+    const int kGestures = testing_support::testDepth(6, 60);
     for (const int stops : {0, 10000}) {
         for (const float scale : scales) {
             CountedRef<VectorModel> model(new VectorModel);
@@ -219,7 +221,7 @@ TEST_F(TabStopRulers, OddScalesAndManyStopsPaintAndEndEveryGesture) {
             for (int i = 0; i < stops; ++i) model->stops.push_back({i % 3, static_cast<float>(i % 400)});
             CountedRef<UI_TabStop> ruler = Make(model.get());
             PrintWindow(temp.path() / "odd.png");
-            for (int step = 0; step < 6; ++step) {
+            for (int step = 0; step < kGestures; ++step) {
                 const POINT at = ClientPoint(ruler.get(), {static_cast<float>(random() % 400) - 20,
                                                            static_cast<float>(random() % 120) - 40});
                 if (random() % 2) Press(at);

@@ -1,5 +1,6 @@
 #include "canvas_controls/UI_TabWell.h"
 #include "canvas_core/Localizer.h"
+#include "support/TestDepth.h"
 #include "testing/ControlTesting.h"
 
 #include <random>
@@ -383,12 +384,13 @@ TEST_F(TabWells, PicturesShowTheSelectedTabOverTheWellAndItsLine) {
 TEST_F(TabWells, RandomWellsKeepOneSelectedTab) {
     std::mt19937 random(88);
     const std::u16string longTitle(2000, u'x');
+    const int kSteps = testing_support::testDepth(40, 400);
     for (const int tabs : {0, 1, 7, 1000}) {
         CountedRef<UI_TabWell> well = Make({0, 0, 300, 21}, 0);
         for (int i = 0; i < tabs; ++i)
             well->InsertTab(static_cast<int>(random() % (i + 1)), i % 50 == 7 ? longTitle : u"T", false, false);
         ExpectOneSelected(*well);
-        for (int step = 0; step < 40; ++step) {
+        for (int step = 0; step < kSteps; ++step) {
             const RectF b = well->GetBounds(true);
             switch (random() % 4) {
             case 0: well->SetBounds({b.x, b.y, static_cast<float>(random() % 100001), 21}); break;

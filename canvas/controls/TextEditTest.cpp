@@ -1,6 +1,7 @@
 #include "canvas_controls/MessageFunctionAdapter.h"
 #include "canvas_controls/OS_EditText_WIN.h"
 #include "canvas_controls/UI_ClearButtonTextEdit.h"
+#include "support/TestDepth.h"
 #include "testing/EditWindowTest.h"
 
 #include <random>
@@ -216,7 +217,8 @@ TEST_F(TextEdits, RandomClicksKeysAndFocusChangesKeepEveryStretchWhole) {
     auto other = addView(window.get(), {20, 100, 60, 30}, ColorRGBA{0, 1, 0, 1});
     other->focusable = true;
     std::mt19937 random(5);
-    for (int i = 0; i < 150; ++i) {
+    const int kSteps = testing_support::testDepth(150, 1500);
+    for (int i = 0; i < kSteps; ++i) {
         switch (random() % 6) {
         case 0:
             ClickInto(*edit);

@@ -1,6 +1,7 @@
 #include "canvas_controls/UI_Slider.h"
 
 #include "canvas_nodes/UI_NodeManager.h"
+#include "support/TestDepth.h"
 #include "testing/ControlTesting.h"
 
 #include <limits>
@@ -159,7 +160,8 @@ TEST_F(Sliders, RandomDirectionsSizesAndValuesPaintWithoutFault) {
     std::mt19937 random(85);
     const double values[] = {0, -5, 50, 100, 1e300, std::numeric_limits<double>::quiet_NaN()};
     auto pick = [&] { return values[random() % std::size(values)]; };
-    for (int i = 0; i < 120; ++i) {
+    const int kSteps = testing_support::testDepth(120, 1200);
+    for (int i = 0; i < kSteps; ++i) {
         switch (random() % 4) {
         case 0:
             slider->SetDirection(int(random() % 9) - 1);

@@ -1,4 +1,5 @@
 #include "canvas_core/NumberText.h"
+#include "support/TestDepth.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,8 @@ TEST(Arithmetic, SurvivesRandomAndAdversarialText) {
     std::mt19937 random(34);
     const std::wstring alphabet = L"0123456789()*+,-./Ee^ x\uFF11\u3002";
     int nonZero = 0;
-    for (int round = 0; round != 3000; ++round) {
+    const int kRounds = testing_support::testDepth(3000, 30000);
+    for (int round = 0; round != kRounds; ++round) {
         std::wstring text(random() % 60, L' ');
         for (wchar_t& c : text) c = alphabet[random() % alphabet.size()];
         if (evaluate_arithmetic(text) != 0) ++nonZero;

@@ -1,6 +1,7 @@
 #include "canvas_core/TextConversion.h"
 
 #include "canvas_core/StringStreams.h"
+#include "support/TestDepth.h"
 
 #include <windows.h>
 #include <gtest/gtest.h>
@@ -139,7 +140,8 @@ TEST(Utf16ToUtf8, EncodesTheTable) {
 TEST(Utf16ToUtf8, RoundTripsRandomTextLikeWindows) {
     std::mt19937 random(20261214);
     std::uniform_int_distribution<int> lengthClass(0, 3);
-    for (int round = 0; round != 200; ++round) {
+    const int kRounds = testing_support::testDepth(200, 2000);
+    for (int round = 0; round != kRounds; ++round) {
         std::wstring text;
         for (int i = 0; i != 64; ++i) {
             std::uint32_t c = 0;
@@ -177,7 +179,8 @@ TEST(Utf16ToUtf8, RoundTripsRandomTextLikeWindows) {
 TEST(Utf8ToUtf16, SurvivesRandomBytes) {
     std::mt19937 random(7);
     int stoppedEarly = 0;
-    for (int round = 0; round != 2000; ++round) {
+    const int kRounds = testing_support::testDepth(2000, 20000);
+    for (int round = 0; round != kRounds; ++round) {
         std::string bytes(1 + random() % 40, '\0');
         for (char& b : bytes)
             b = static_cast<char>(random() % 4 == 0 ? 1 + random() % 0x7F : 0x80 + random() % 0x80);

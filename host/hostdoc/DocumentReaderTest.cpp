@@ -4,6 +4,7 @@
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/Python.h"
+#include "support/TestDepth.h"
 
 #include <gtest/gtest.h>
 
@@ -297,9 +298,10 @@ TEST(HostDocumentReader, RefusesInconsistentDocumentsWithFileLineAndColumn) {
 TEST(HostDocumentReader, DamagedFixturesAreReadOrRefusedWithAMessage) {
     std::mt19937 random(65);
     int refused = 0, read = 0;
+    const int kCopies = testing_support::testDepth(1500, 15000);
     for (const char* name : {"spread.json", "pages.json"}) {
         const std::string original = fixtureText(name);
-        for (int copy = 0; copy < 1500; ++copy) {
+        for (int copy = 0; copy < kCopies; ++copy) {
             std::string damaged = original;
             const int changes = 1 + static_cast<int>(random() % 4);
             for (int i = 0; i < changes && !damaged.empty(); ++i) {

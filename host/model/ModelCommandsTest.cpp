@@ -10,6 +10,7 @@
 #include "lintel/inspect/IBuildData.h"
 #include "lintel/inspect/ModelControl.h"
 #include "support/FileBytes.h"
+#include "support/TestDepth.h"
 #include "testing/ModelFixture.h"
 
 #include <windows.h>
@@ -144,9 +145,10 @@ TEST_F(ModelCommands, DamagedFixturesBuildOrAreRefusedWithAMessage) {
     std::mt19937 random(1065);
     int refused = 0, built = 0;
     const std::int32_t before = LintelDocumentDataBaseCount();
+    const int kCopies = testing_support::testDepth(1500, 15000);
     for (const char* name : {"spread.json", "pages.json"}) {
         const std::string original = testing_support::readFileBytes(fixture(name));
-        for (int copy = 0; copy < 1500; ++copy) {
+        for (int copy = 0; copy < kCopies; ++copy) {
             std::string damaged = original;
             for (int i = 0, changes = 1 + static_cast<int>(random() % 3); i < changes && !damaged.empty();
                  ++i) {

@@ -2,6 +2,8 @@
 // it was when copied, whatever its copies do afterwards.
 #include "PersistentMap.h"
 
+#include "support/TestDepth.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -63,7 +65,8 @@ TEST(PersistentMap, VersionsAgreeWithWholeCopies) {
     std::mt19937 random(106);
     std::vector<Map> versions(1);
     std::vector<std::map<int, std::string>> expected(1);
-    for (int step = 0; step < 400; ++step) {
+    const int kSteps = testing_support::testDepth(400, 4000);
+    for (int step = 0; step < kSteps; ++step) {
         Map next = versions[random() % versions.size()];
         std::map<int, std::string> plain = asStdMap(next);
         for (int change = 0; change < 5; ++change) {

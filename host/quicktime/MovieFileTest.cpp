@@ -2,6 +2,7 @@
 #include "quicktime/testing/StandIn.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 
 #include <float.h>
 #include <gtest/gtest.h>
@@ -143,7 +144,8 @@ TEST_F(MovieFiles, DamagedFilesOpenOrAreRefusedAndLeakNothing) {
     std::mt19937 random(104);
     int opened = 0, refused = 0;
     const auto path = folder / L"damaged.mov";
-    for (int round = 0; round < 2000; ++round) {
+    const int kRounds = testing_support::testDepth(2000, 20000);
+    for (int round = 0; round < kRounds; ++round) {
         auto damaged = bytes;
         const int changes = 1 + int(random() % 4);
         for (int i = 0; i < changes; ++i) damaged[random() % damaged.size()] = char(random());

@@ -8,6 +8,7 @@
 #include "TS7AppIDGen.h"
 #include "TSAppIDHolder.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "testing/CompoundTestFiles.h"
 #include "testing/ReaderTestFiles.h"
 
@@ -204,12 +205,13 @@ TEST_F(RIDIndex, RandomQuestionsGetTheScansAnswers) {
         questions.emplace_back(kText, rid);
     }
     // First without reaching the damaged chunk, then with it in reach.
-    for (int step = 0; step < 400; ++step) {
+    const int kSteps = testing_support::testDepth(400, 4000);
+    for (int step = 0; step < kSteps; ++step) {
         const auto [tid, rid] = questions[random() % questions.size()];
         expectSame(tid, rid);
     }
     for (uint32_t rix = firstLost_; rix < 600; ++rix) questions.emplace_back(kDamaged, damagedRID(rix));
-    for (int step = 0; step < 400; ++step) {
+    for (int step = 0; step < kSteps; ++step) {
         const auto [tid, rid] = questions[random() % questions.size()];
         expectSame(tid, rid);
     }

@@ -1,6 +1,7 @@
 // Damaged copies of a generated document opened and read through: every
 // answer is a status, and no working copy outlives its reader.
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "testing/ReaderTestFiles.h"
 #include "tsdump/ReaderDump.h"
 #include "tsreader/TSFileReader.h"
@@ -64,7 +65,8 @@ TEST(ReaderDamage, DamagedDocumentsGiveStatusesAndLeaveNoWorkingCopy) {
     std::mt19937 random(20261214);
     const auto damaged = dir / L"damaged.tsd";
     int opened = 0, refused = 0, tablesRead = 0;
-    for (int copy = 0; copy < 2000; ++copy) {
+    const int kCopies = testing_support::testDepth(2000, 20000);
+    for (int copy = 0; copy < kCopies; ++copy) {
         std::string changed = stream;
         const int kind = copy % 4;
         if (kind < 3) {

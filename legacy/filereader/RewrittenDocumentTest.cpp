@@ -4,6 +4,7 @@
 // and never change the older file.
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "testing/ReaderTestFiles.h"
 #include "tsdump/ReaderDump.h"
 #include "tsreader/TSFileReader.h"
@@ -131,6 +132,7 @@ TEST(ConvertedDocumentDamage, DamagedSwappedAndOlderDocumentsGiveStatuses) {
     TempDir dir(L"convdamage");
     TempFolderScope temp(dir / L"temp");
     const std::string description = std::string("layout 7J\n") + kTables;
+    const int kCopies = testing_support::testDepth(200, 2000);
     for (const char* kind : {"order swapped\n", "generation older 5\n", "generation older 3\n"}) {
         SCOPED_TRACE(kind);
         const std::string stream = reader_testing::mainStreamOf(
@@ -139,7 +141,7 @@ TEST(ConvertedDocumentDamage, DamagedSwappedAndOlderDocumentsGiveStatuses) {
         std::mt19937 random(20261214);
         const auto path = dir / L"damaged.tsd";
         int opened = 0, refused = 0;
-        for (int copy = 0; copy < 200; ++copy) {
+        for (int copy = 0; copy < kCopies; ++copy) {
             SCOPED_TRACE(copy);
             reader_testing::writeMainStream(path, damaged(stream, random, copy));
             const std::string before = testing_support::readFileBytes(path);

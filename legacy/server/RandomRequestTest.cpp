@@ -1,6 +1,7 @@
 // Requests of random codes, handles, fields and lengths: the server answers
 // or ends in order, never crashes and never writes beyond the buffer.
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "support/WindowsProgram.h"
 #include "testing/RawClient.h"
 #include "testing/ReaderTestFiles.h"
@@ -25,7 +26,8 @@ TEST(RandomRequests, TheServerAnswersOrEndsAndNeverCrashes) {
     int answered = 0, ended = 0;
     uint64_t handle = 0;
     bool running = false;
-    for (int step = 0; step < 400; ++step) {
+    const int kSteps = testing_support::testDepth(400, 4000);
+    for (int step = 0; step < kSteps; ++step) {
         if (!running) {
             ASSERT_TRUE(client.start(programBeside(L"TSReaderHost.exe")));
             const auto opened = client.exchange(openRequest(document.string()));

@@ -1,5 +1,6 @@
 #include "BitmapImages.h"
 #include "JpegJudge.h"
+#include "support/TestDepth.h"
 #include "swf/CompressJPEG.h"
 
 #include <gtest/gtest.h>
@@ -186,8 +187,8 @@ TEST(BitmapJpeg, SizesLibjpegRefusesAnswerZero) {
     EXPECT_GT(CompressJPEG(2, pixels.data(), destination, 2, false, 80), 0u);
 }
 
-// A few hundred images of random sizes, contents, qualities and table modes, all judged by
-// Pillow in one run.
+// A few hundred images of random sizes, contents, qualities and table modes (a few thousand
+// under `scripts/test --long`), all judged by Pillow in one run.
 TEST(BitmapJpeg, RandomImagesDecodeInOneBatch) {
     std::mt19937 random(2027);
     const Content kinds[] = {Content::Gradient, Content::HardEdges, Content::Noise, Content::BinaryNoise,
@@ -196,7 +197,8 @@ TEST(BitmapJpeg, RandomImagesDecodeInOneBatch) {
     std::vector<Compressed> batch;
     std::vector<Content> contents;
     int refused = 0;
-    for (int i = 0; i < 300; ++i) {
+    const int kImages = testing_support::testDepth(300, 3000);
+    for (int i = 0; i < kImages; ++i) {
         const Content content = kinds[kind(random)];
         int32_t width = side(random), height = side(random);
         if (i % 10 == 0) width = wide(random);
@@ -209,13 +211,14 @@ TEST(BitmapJpeg, RandomImagesDecodeInOneBatch) {
         contents.push_back(content);
     }
     const std::vector<uint8_t> row(65600 * 3, 7);
-    for (int i = 0; i < 20; ++i) {
+    const int kRefusals = testing_support::testDepth(20, 200);
+    for (int i = 0; i < kRefusals; ++i) {
         std::vector<uint8_t> destination;
         const bool tooWide = coin(random) != 0;
         const int32_t width = tooWide ? 65500 + side(random) : -side(random);
         refused += CompressJPEG(width, row.data(), destination, 1, coin(random) != 0, quality(random)) == 0;
     }
-    EXPECT_EQ(refused, 20);
+    EXPECT_EQ(refused, kRefusals);
     expectJudged(batch, contents);
 }
 

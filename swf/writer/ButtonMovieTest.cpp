@@ -1,6 +1,7 @@
 #include "SwfTesting.h"
 #include "support/SwfCheck.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "swf/SwfAnimation.h"
 #include "swf/SwfMovieClip.h"
 #include "swf/SwfPushButton.h"
@@ -128,7 +129,8 @@ TEST(ButtonMovie, RandomButtonsPassTheChecker) {
     std::uniform_int_distribution<int> coin(0, 1), few(0, 6), many(0, 40), bit(0, 6), letter('a', 'z');
     std::vector<std::unique_ptr<SwfAnimation>> movies;
     std::vector<std::vector<int>> expected;
-    for (int m = 0; m < 12; ++m) {
+    const int kMovies = testing_support::testDepth(12, 120);
+    for (int m = 0; m < kMovies; ++m) {
         auto& movie = *movies.emplace_back(std::make_unique<SwfAnimation>());
         auto& conditions = expected.emplace_back();
         std::vector<SwfMovieClip*> clips;

@@ -3,6 +3,7 @@
 #include "SwfTesting.h"
 #include "support/SwfCheck.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "swf/SwfAnimation.h"
 #include "swf/SwfClippingShape.h"
 #include "swf/SwfShape2.h"
@@ -151,14 +152,15 @@ RandomMovie randomMovie(RandomShapes& random) {
     return made;
 }
 
-// A few hundred random shapes in one batch: every movie passes the checker, and every shape's
-// decoded path is what was drawn, call by call.
+// A few hundred random shapes in one batch (ten times as many under `scripts/test --long`): every
+// movie passes the checker, and every shape's decoded path is what was drawn, call by call.
 TEST(ShapeRandom, RandomShapesPassAndKeepTheirPoints) {
     testing_support::TempDir folder(L"swfrandomshapes");
     RandomShapes random(20261214);
     std::vector<RandomMovie> movies;
     std::vector<testing_support::SwfCheckedMovie> files;
-    for (int i = 0; i < 60; ++i) {
+    const int kMovies = testing_support::testDepth(60, 600);
+    for (int i = 0; i < kMovies; ++i) {
         random.allowHuge = i % 10 == 0;
         movies.push_back(randomMovie(random));
         const auto path = folder / (L"random" + std::to_wstring(i) + L".swf");

@@ -2,6 +2,7 @@
 #include "SwfTesting.h"
 #include "support/SwfCheck.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "swf/CountedBlock.h"
 #include "swf/MemoryStream.h"
 #include "swf/OSWFByteStream.h"
@@ -221,12 +222,14 @@ void buildRandomMovie(SwfAnimation& movie, std::mt19937& random) {
     }
 }
 
-// A few hundred random movies, plain and compressed, checked in one batch.
+// A few hundred random movies (a few thousand under `scripts/test --long`), plain and compressed,
+// checked in one batch.
 TEST(SwfChecker, RandomMoviesAllPass) {
     testing_support::TempDir folder(L"swfrandom");
     std::mt19937 random(20261214);
     std::vector<testing_support::SwfCheckedMovie> movies;
-    for (int i = 0; i < 300; ++i) {
+    const int kMovies = testing_support::testDepth(300, 3000);
+    for (int i = 0; i < kMovies; ++i) {
         SwfAnimation movie;
         buildRandomMovie(movie, random);
         const bool compress = i % 2 == 1;
@@ -249,7 +252,8 @@ TEST(SwfChecker, RandomMoviesAllPass) {
 TEST(SwfChecker, RandomMoviesIntoFailingStreams) {
     std::mt19937 random(7);
     int failed = 0;
-    for (int i = 0; i < 40; ++i) {
+    const int kMovies = testing_support::testDepth(40, 400);
+    for (int i = 0; i < kMovies; ++i) {
         SwfAnimation movie;
         buildRandomMovie(movie, random);
         const uint32_t limit = static_cast<uint32_t>(random() % 9000);

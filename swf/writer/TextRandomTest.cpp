@@ -1,5 +1,6 @@
 #include "MediaCheck.h"
 #include "SwfTesting.h"
+#include "support/TestDepth.h"
 #include "swf/SwfAnimation.h"
 #include "swf/SwfEventSound.h"
 #include "swf/SwfException.h"
@@ -208,7 +209,7 @@ RandomMovie randomMovie(uint32_t seed) {
 }
 
 TEST(TextRandom, RandomFontsTextsSoundsAndVideoEitherPassTheCheckerOrFailWithTheirCode) {
-    constexpr uint32_t kMovies = 300;
+    const uint32_t kMovies = testing_support::testDepth(300u, 3000u);
     std::vector<RandomMovie> batch;
     std::vector<SwfAnimation*> written;
     int refused = 0;

@@ -1,5 +1,6 @@
 #include "DisplayListCheck.h"
 #include "SwfTesting.h"
+#include "support/TestDepth.h"
 #include "swf/SwfAnimation.h"
 #include "swf/SwfClippingShape.h"
 #include "swf/SwfException.h"
@@ -151,7 +152,7 @@ private:
 };
 
 TEST(TimelineRandom, RandomTimelinesAllPassTheChecker) {
-    constexpr int kMovies = 300;
+    const int kMovies = testing_support::testDepth(300, 3000);
     std::vector<std::unique_ptr<SwfAnimation>> movies;
     std::vector<SwfAnimation*> written;
     for (int i = 0; i < kMovies; ++i) {

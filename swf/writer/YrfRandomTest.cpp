@@ -2,6 +2,7 @@
 #include "YrfMovies.h"
 #include "YrfPackageCheck.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "swf/SwfFont.h"
 #include "swf/SwfFrame.h"
 #include "swf/SwfJPEGBitmap.h"
@@ -173,7 +174,7 @@ private:
 };
 
 TEST(YrfRandomMovies, HundredsOfPackagesPassTheOutsideToolsInOneBatch) {
-    constexpr uint32_t kMovies = 300;
+    const uint32_t kMovies = testing_support::testDepth(300u, 3000u);
     testing_support::TempDir folder(L"yrfrandom");
     std::vector<testing::YrfPackage> packages;
     for (uint32_t seed = 1; seed <= kMovies; ++seed) {

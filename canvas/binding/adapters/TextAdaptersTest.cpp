@@ -5,6 +5,7 @@
 #include "canvas_drawbot/Handles.h"
 #include "canvas_theme/Theme.h"
 #include "support/Python.h"
+#include "support/TestDepth.h"
 #include "testing/AdapterWindowTest.h"
 #include "testing/ParameterDictionaries.h"
 
@@ -150,7 +151,8 @@ TEST_F(TextAdapters, TypingStormsSendOnlyWellFormedText) {
     ASSERT_EQ(edits.size(), 1u);
     std::mt19937 random(96);
     const WPARAM odd[] = {0xD800, 0xDC00, 0xDBFF, 0xFFFF, 0xFFFE, 0, 8, 13, 0x2022, 0x10, 'a', 0xE9, 0x7F};
-    for (int i = 0; i < 3000; ++i) {
+    const int kUnits = testing_support::testDepth(3000, 30000);
+    for (int i = 0; i < kUnits; ++i) {
         const WPARAM unit = random() % 3 ? odd[random() % std::size(odd)] : WPARAM(random() % 0x10000);
         if (random() % 10 == 0)
             PostMessageW(edits[0], WM_KEYDOWN, random() % 2 ? VK_BACK : VK_LEFT, 0);

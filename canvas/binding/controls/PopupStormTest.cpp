@@ -2,6 +2,7 @@
 #include "canvas_eve_controls/UI_PicturePopupListBox.h"
 #include "canvas_eve_controls/UI_PopupWindow.h"
 #include "canvas_eve_controls/UI_PopupWindowWindow.h"
+#include "support/TestDepth.h"
 
 #include "canvas_controls/UI_Checkbox.h"
 #include "testing/PopupTesting.h"
@@ -86,7 +87,8 @@ TEST_F(PopupStorm, RandomMessagesOpeningsAndLostContentEndEveryOpeningOnce) {
     const UINT mouseMessages[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_MOUSEMOVE, WM_MOUSEWHEEL};
     const WPARAM keys[] = {VK_RETURN, VK_ESCAPE, 'A', VK_DOWN, VK_SPACE, VK_TAB};
     int opened = 0;
-    for (int step = 0; step != 2000; ++step) {
+    const int kSteps = testing_support::testDepth(2000, 20000);
+    for (int step = 0; step != kSteps; ++step) {
         std::vector<HWND> targets = {window->GetWindowHandle()};
         if (list->GetListWindow()) targets.push_back(list->GetListWindow()->GetWindowHandle());
         if (button->GetWindow()) targets.push_back(button->GetWindow()->GetWindowHandle());

@@ -5,6 +5,7 @@
 #include "canvas_binding/eve/EveTextSupport.h"
 #include "canvas_binding/eve/EveWidgetFactory.h"
 #include "canvas_keyboard/KeyboardT.h"
+#include "support/TestDepth.h"
 #include "testing/AdapterWindowTest.h"
 #include "testing/AllKindsLayout.h"
 #include "testing/DamagedTexts.h"
@@ -118,7 +119,8 @@ TEST_F(EveLayoutBuild, DamagedAllKindsLayoutsBuildOrLeaveNothing) {
     const std::size_t holders = get_eve_manager()->view_holders.size();
     const std::size_t handlers = tolvo::keyboard_t::get().size();
     int built = 0, failed = 0;
-    for (const std::string& text : tolvo_test::damaged_copies({kAllKinds}, 1500, 97)) {
+    const int kCopies = testing_support::testDepth(1500, 15000);
+    for (const std::string& text : tolvo_test::damaged_copies({kAllKinds}, kCopies, 97)) {
         try {
             if (build(text)) {
                 ++built;

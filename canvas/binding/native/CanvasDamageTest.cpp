@@ -3,6 +3,7 @@
 #include "canvas_binding/eve/EveCheckboxAdapter.h"
 #include "canvas_binding/eve/EveNumberEditAdapter.h"
 #include "canvas_keyboard/KeyboardT.h"
+#include "support/TestDepth.h"
 #include "testing/AllKindsLayout.h"
 #include "testing/CanvasFixture.h"
 #include "testing/DamagedTexts.h"
@@ -62,7 +63,8 @@ TEST_F(CanvasDamage, DamagedAllKindsLayoutsGiveACanvasOrLeaveNothing) {
     const int windows = threadWindows();
     const std::size_t handlers = tolvo::keyboard_t::get().size();
     int built = 0, failed = 0;
-    for (const std::string& text : tolvo_test::damaged_copies({layout}, 1000, 102)) {
+    const int kCopies = testing_support::testDepth(1000, 10000);
+    for (const std::string& text : tolvo_test::damaged_copies({layout}, kCopies, 102)) {
         HWND window = nullptr;
         try {
             window = create(text);
@@ -98,7 +100,8 @@ TEST_F(CanvasDamage, AStormOfInputWhileCellsChangeEndsWithEachViewShowingItsCell
                           WM_RBUTTONDOWN, WM_RBUTTONUP, WM_MOUSEMOVE};
     const int keys[] = {VK_TAB, VK_RETURN, VK_SPACE, VK_LEFT, VK_RIGHT,
                         VK_UP,  VK_DOWN,   '1',      VK_BACK, VK_ESCAPE};
-    for (int round = 0; round < 400; ++round) {
+    const int kRounds = testing_support::testDepth(400, 4000);
+    for (int round = 0; round < kRounds; ++round) {
         const LPARAM at = MAKELPARAM(random() % 400, random() % 300);
         switch (random() % 4) {
         case 0:

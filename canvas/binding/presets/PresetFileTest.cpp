@@ -3,6 +3,7 @@
 #include "canvas_presets/PresetFile.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "testing/DamagedTexts.h"
 #include "testing/ParameterDictionaries.h"
 
@@ -75,7 +76,8 @@ TEST(PresetFile, OnlyAnArrayOfLiteralsIsRead) {
 // array, never a crash, in bounded time; reading leaves the file as it was.
 TEST(PresetFile, DamagedFilesReadWithoutHarm) {
     const std::string good = formatted(sample_categories());
-    std::vector<std::string> texts = tolvo_test::damaged_copies({good}, 3000, 98);
+    const int kCopies = testing_support::testDepth(3000, 30000);
+    std::vector<std::string> texts = tolvo_test::damaged_copies({good}, kCopies, 98);
     texts.push_back(std::string(5000, '[') + std::string(5000, ']'));
     texts.push_back("['" + std::string(4 << 20, 'x') + "']");
     const auto started = std::chrono::steady_clock::now();

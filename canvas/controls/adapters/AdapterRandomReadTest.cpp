@@ -1,6 +1,7 @@
 #include "AdapterChainTesting.h"
 
 #include "canvas_binding/ExceptionT.h"
+#include "support/TestDepth.h"
 #include "testing/ControlTesting.h"
 
 #include <boost/numeric/conversion/cast.hpp>
@@ -86,6 +87,7 @@ using AdapterRandomRead = ControlWindowTest;
 TEST_F(AdapterRandomRead, RandomListsReadIntoEveryRegistrationRaiseOnlyTheKnownErrors) {
     const auto& registry = zelui::ui::GetNodeAdapterRegistry();
     int requirementsBroken = 0, overflows = 0;
+    const unsigned kSeeds = testing_support::testDepth(40u, 400u);
     for (const auto& [name, adapter] : registry) {
         SCOPED_TRACE(std::string(name.begin(), name.end()));
         CountedRef<UI_Node> widget = widgetFor(adapter);
@@ -93,7 +95,7 @@ TEST_F(AdapterRandomRead, RandomListsReadIntoEveryRegistrationRaiseOnlyTheKnownE
         window->AddChild(widget.get());
         const std::vector<std::string> keys = everyKey(widget.get());
         // Lists of their own for every registration.
-        for (unsigned seed = 0; seed < 40; ++seed) {
+        for (unsigned seed = 0; seed < kSeeds; ++seed) {
             RandomValues values(seed + 1000 * unsigned(std::distance(registry.begin(), registry.find(name))));
             PropList list;
             for (const std::string& key : keys)

@@ -2,6 +2,7 @@
 // builds every combination and every line split outright, prunes and chooses by
 // the rules of the library's documentation, written independently of it.
 #include "canvas_core/arrange/Arrangeable.h"
+#include "support/TestDepth.h"
 #include "testing/ArrangeDoubles.h"
 
 #include <gtest/gtest.h>
@@ -233,7 +234,8 @@ RefNode randomNode(std::mt19937& random, int depth) {
 TEST(ReferenceAgreement, RandomSmallTreesHaveTheReferenceCandidatesAndChoice) {
     std::mt19937 random(20261214);
     int compared = 0, chosen = 0;
-    for (int run = 0; run < 2000; ++run) {
+    const int kRuns = testing_support::testDepth(2000, 20000);
+    for (int run = 0; run < kRuns; ++run) {
         RefNode root = randomNode(random, 2);
         if (root.leaf) continue;
         bool withinBudget = true;

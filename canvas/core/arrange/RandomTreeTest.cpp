@@ -1,6 +1,7 @@
 // Trees of every shape and awful sizes: arranging and rearranging them ends,
 // within its passes, without crashing.
 #include "canvas_core/arrange/Arrangeable.h"
+#include "support/TestDepth.h"
 #include "testing/ArrangeDoubles.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,8 @@ std::size_t placements(const RandomForest& forest) {
 TEST(RandomTrees, ArrangeAndRearrangeEndWithinTheirPasses) {
     std::mt19937 random(36036);
     std::size_t arranged = 0;
-    for (int run = 0; run < 3000; ++run) {
+    const int kRuns = testing_support::testDepth(3000, 30000);
+    for (int run = 0; run < kRuns; ++run) {
         RandomForest forest(random);
         IArrangeable& root = forest.box(3);
         float size = forest.randomSize();

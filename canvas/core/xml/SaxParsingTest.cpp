@@ -3,6 +3,7 @@
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 
 #include <gtest/gtest.h>
 
@@ -289,6 +290,7 @@ TEST_F(SaxParsing, DamagedDocumentsFailCleanly) {
     std::mt19937 random(35);
     int failed = 0;
     int parsed = 0;
+    const int kDamagedCopies = testing_support::testDepth(500, 5000);
     for (const auto& [name, document, expected] : wellFormedDocuments()) {
         Events intact;
         ASSERT_EQ(recordingParser(intact)->ParseMemory(document), kParseSucceeded);
@@ -302,7 +304,7 @@ TEST_F(SaxParsing, DamagedDocumentsFailCleanly) {
             for (std::size_t i = 0; i + 1 < events.size(); ++i)
                 ASSERT_EQ(events[i], intact[i]) << name << " cut " << cut;
         }
-        for (int round = 0; round < 500; ++round) {
+        for (int round = 0; round < kDamagedCopies; ++round) {
             std::string damaged = document;
             const int flips = 1 + static_cast<int>(random() % 3);
             for (int f = 0; f < flips; ++f)

@@ -2,6 +2,7 @@
 
 #include "AdamFixtures.h"
 #include "canvas_values/StreamErrorT.h"
+#include "support/TestDepth.h"
 #include "testing/DamagedTexts.h"
 #include "testing/ProgramText.h"
 
@@ -187,7 +188,8 @@ TEST(AdamParser, DamagedTextsFailCleanly) {
         tolvo_test::canvas_data_sheet, tolvo_test::save_preset_sheet, tolvo_test::delete_preset_sheet,
         "sheet s {\n logic: when (a > 1) relate { /* x */ a <== b; // y\n b <== a; } // z\n"
         " interface: unlink u: [1, 'two', @three] <== f(x: 1)[0];\n constant: k: a ? b : c;\n}"};
-    for (const std::string& text : tolvo_test::damaged_copies(fixtures, 4000)) {
+    const int kCopies = testing_support::testDepth(4000, 40000);
+    for (const std::string& text : tolvo_test::damaged_copies(fixtures, kCopies)) {
         EXPECT_EQ(tolvo_test::parse_ends_well(text, [](const std::string& t) { parse_log(t); }), "") << text;
     }
 }

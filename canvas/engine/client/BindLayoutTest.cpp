@@ -7,6 +7,7 @@
 #include "canvas_values/DictionaryT.h"
 #include "canvas_values/StreamErrorT.h"
 #include "canvas_vm/VirtualMachine.h"
+#include "support/TestDepth.h"
 #include "testing/DamagedTexts.h"
 
 #include <gtest/gtest.h>
@@ -148,7 +149,8 @@ TEST(BindLayout, DamagedLayoutsEndInPositionedErrors) {
         " view dialog(placement: place_row, n: k) { column(horizontal: a) { button(name: 'OK'); } } }",
         "layout m { view v(items: [{name: 'a', value: 1}, {name: 'b', value: 2}], bind: @x) { w(n: 1 + 2); } "
         "}"};
-    for (const std::string& text : tolvo_test::damaged_copies(fixtures, 3000, 37)) {
+    const int kCopies = testing_support::testDepth(3000, 30000);
+    for (const std::string& text : tolvo_test::damaged_copies(fixtures, kCopies, 37)) {
         EXPECT_EQ(tolvo_test::parse_ends_well(text, [](const std::string& t) { BoundLayout().parse(t); }), "")
             << text;
     }

@@ -5,6 +5,7 @@
 // and 18 at the top. Gaps between neighbours are 10. Positions are relative
 // to the nearest view with a window of its own (dialog, group).
 
+#include "support/TestDepth.h"
 #include "testing/BuiltLayout.h"
 #include "testing/DamagedTexts.h"
 #include "testing/PresetLayouts.h"
@@ -105,7 +106,8 @@ TEST(PresetLayoutBinding, EmptyListDialogCentresInItsShareOfTheWidth) {
 // the enclosing record.
 TEST(PresetLayoutBinding, DamagedDialogsEndInPositionedErrors) {
     int built = 0, refused = 0;
-    for (const std::string& text : tolvo_test::damaged_copies(preset_layouts::all(), 2000, 14)) {
+    const int kCopies = testing_support::testDepth(2000, 20000);
+    for (const std::string& text : tolvo_test::damaged_copies(preset_layouts::all(), kCopies, 14)) {
         BuiltLayout layout;
         const std::string failure =
             tolvo_test::parse_ends_well(text, [&](const std::string& t) { layout.build(t); });

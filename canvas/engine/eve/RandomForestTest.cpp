@@ -2,6 +2,7 @@
 
 #include "SolverView.h"
 #include "canvas_eve/EveErrors.h"
+#include "support/TestDepth.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,8 @@ std::vector<place_data_t> placements(TestLayout& t) {
 // child out of place, and guide solving stays within its bound.
 TEST(RandomForests, EveryLayoutEndsWithASizeOrTheReverseError) {
     int sized = 0, refused = 0;
-    for (unsigned seed = 0; seed != 2000; ++seed) {
+    const unsigned kSeeds = testing_support::testDepth(2000u, 20000u);
+    for (unsigned seed = 0; seed != kSeeds; ++seed) {
         SCOPED_TRACE(seed);
         TestLayout t;
         RandomForest random(seed, true);
@@ -74,7 +76,8 @@ void checkContainers(TestLayout& t) {
 
 TEST(RandomForests, ChildrenStayInsideTheirContainersAndLayoutsRepeat) {
     int checked = 0;
-    for (unsigned seed = 0; seed != 1500; ++seed) {
+    const unsigned kSeeds = testing_support::testDepth(1500u, 15000u);
+    for (unsigned seed = 0; seed != kSeeds; ++seed) {
         SCOPED_TRACE(seed);
         TestLayout t;
         RandomForest random(seed, false);

@@ -1,6 +1,7 @@
 // The layouts of the canvas's preset dialogs, as the dialogs write them.
 
 #include "EveRecordingSuite.h"
+#include "support/TestDepth.h"
 #include "testing/DamagedTexts.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +107,8 @@ TEST(EvePresetLayouts, DamagedTextsFailCleanly) {
         save_preset_layout, user_preset_list_empty_layout, delete_preset_layout,
         "/* l */ layout l {\n interface: a: 1; // x\n constant: /* k */ k: {w: [1, 'two']};\n"
         " view v(a: a ? 1 : 2) // box\n { w(); /* c */ x(n: @k); } } // end"};
-    for (const std::string& text : tolvo_test::damaged_copies(fixtures, 4000)) {
+    const int kCopies = testing_support::testDepth(4000, 40000);
+    for (const std::string& text : tolvo_test::damaged_copies(fixtures, kCopies)) {
         EXPECT_EQ(
             tolvo_test::parse_ends_well(text, [](const std::string& t) { eve_recording_suite().parse(t); }),
             "")

@@ -3,6 +3,7 @@
 #include "canvas_parsing/ExpressionParser.h"
 #include "canvas_values/FormatStreamError.h"
 #include "canvas_values/StreamErrorT.h"
+#include "support/TestDepth.h"
 #include "testing/FormattedText.h"
 #include "testing/PresetRoundTrip.h"
 #include "testing/ProgramText.h"
@@ -171,7 +172,8 @@ TEST(EngineFormatterRoundTrip, NamesThatReadAsOperatorsAreRefused) {
 // program gives the value that was written.
 TEST(EngineFormatterRoundTrip, RandomValuesReadBackAsTheyWere) {
     tolvo_test::random_values values(4711);
-    for (int i = 0; i != 4000; ++i) {
+    const int kValues = testing_support::testDepth(4000, 40000);
+    for (int i = 0; i != kValues; ++i) {
         const any_regular_t original = values.value(0);
         const std::string text = formatted(original);
         const std::string failure = tolvo_test::read_back_failure(original, text);

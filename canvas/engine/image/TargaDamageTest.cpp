@@ -1,5 +1,6 @@
 #include "canvas_image/ImageFormatRegistry.h"
 #include "support/FileBytes.h"
+#include "support/TestDepth.h"
 #include "testing/PilTargaFiles.h"
 #include "testing/TargaBytes.h"
 
@@ -90,7 +91,8 @@ std::vector<std::string> damaged_copies(const std::string& file, std::mt19937& r
         }
     }
     // Bytes among the pixels and packets.
-    for (int i = 0; i != 150 && file.size() > 18; ++i) {
+    const int kFlippedCopies = testing_support::testDepth(150, 1500);
+    for (int i = 0; i != kFlippedCopies && file.size() > 18; ++i) {
         std::string copy = file;
         for (int flips = 1 + static_cast<int>(random() % 3); flips-- != 0;)
             copy[18 + random() % (file.size() - 18)] = static_cast<char>(random());

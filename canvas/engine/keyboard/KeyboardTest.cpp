@@ -3,6 +3,7 @@
 // registry while a key is offered, and a random run against a plain model.
 
 #include "canvas_keyboard/KeyboardT.h"
+#include "support/TestDepth.h"
 
 #include <gtest/gtest.h>
 
@@ -155,7 +156,8 @@ TEST(Keyboard, RandomRunsAgreeWithAPlainModel) {
         bool alive = true;
     };
     std::mt19937 random(37);
-    for (int run = 0; run != 20; ++run) {
+    const int kRuns = testing_support::testDepth(20, 200);
+    for (int run = 0; run != kRuns; ++run) {
         keyboard_t keyboard;
         std::string log;
         std::vector<ModelNode> model;

@@ -1,5 +1,6 @@
 #include "SheetImplementation.h"
 #include "canvas_values/StreamErrorT.h"
+#include "support/TestDepth.h"
 #include "testing/SheetText.h"
 
 #include <gtest/gtest.h>
@@ -220,7 +221,8 @@ TEST(SheetPriorities, TouchRanksTheTouchedAboveAllInTheirOldOrder) {
 // numbers to the touched cells in ascending order of their old priorities.
 TEST(SheetPriorities, RandomSetsAndTouchesFollowTheRules) {
     std::mt19937 random(31);
-    for (int round = 0; round != 200; ++round) {
+    const int kRounds = testing_support::testDepth(200, 2000);
+    for (int round = 0; round != kRounds; ++round) {
         virtual_machine_t machine;
         sheet_t::implementation_t sheet(machine);
         const int count = 1 + static_cast<int>(random() % 8);

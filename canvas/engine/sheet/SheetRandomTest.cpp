@@ -4,6 +4,7 @@
 // the input is mended.
 
 #include "canvas_values/StreamErrorT.h"
+#include "support/TestDepth.h"
 #include "testing/ProgramText.h"
 #include "testing/SheetFixture.h"
 
@@ -170,7 +171,8 @@ std::string cell_values(sheet_fixture& f) {
 
 TEST(SheetRandom, RandomSheetsUpdateOrFailCleanly) {
     int succeeded = 0, failed = 0, recovered = 0;
-    for (unsigned seed = 0; seed != 300; ++seed) {
+    const unsigned kSeeds = testing_support::testDepth(300u, 3000u);
+    for (unsigned seed = 0; seed != kSeeds; ++seed) {
         random_sheet_maker maker(seed);
         bool has_relations = false;
         const std::vector<step_t> declarations = maker.declarations(has_relations);

@@ -1,5 +1,6 @@
 #include "canvas_values/DictionaryT.h"
 
+#include "support/TestDepth.h"
 #include "testing/CountingAllocator.h"
 
 #include <gtest/gtest.h>
@@ -174,7 +175,7 @@ TEST(DictionaryT, RandomOperationsMatchTheStandardMap) {
 
     dictionary_t d;
     std::unordered_map<std::string, int> reference;
-    const int steps = 300000;
+    const int steps = testing_support::testDepth(300000, 3000000);
     for (int step = 0; step != steps; ++step) {
         // Phases of small and large key pools make the table grow and drain.
         const std::size_t pool = (step / 20000) % 3 == 0 ? 40 : keys.size();

@@ -2,6 +2,7 @@
 
 #include "canvas_formatting/ValueFormatter.h"
 #include "canvas_values/StreamErrorT.h"
+#include "support/TestDepth.h"
 #include "testing/EvaluateText.h"
 #include "testing/PresetRoundTrip.h"
 
@@ -27,7 +28,8 @@ std::string preset_file(const array_t& presets) {
 // doubles from the whole range among them, read back as they were written.
 TEST(PresetText, RandomPresetFilesReadBackAsWritten) {
     tolvo_test::random_values values(90210);
-    for (int i = 0; i != 1500; ++i) {
+    const int kFiles = testing_support::testDepth(1500, 15000);
+    for (int i = 0; i != kFiles; ++i) {
         array_t presets;
         for (int n = i % 4; n-- != 0;) presets.push_back(values.value(1));
         const std::string text = preset_file(presets);

@@ -1,5 +1,6 @@
 #include "canvas_values/EngineLimits.h"
 #include "canvas_vm/VirtualMachine.h"
+#include "support/TestDepth.h"
 #include "testing/EvaluateText.h"
 #include "testing/ProgramText.h"
 #include "testing/SmallStack.h"
@@ -196,7 +197,8 @@ TEST(VmStack, RandomProgramsFailOnlyInOrderlyWays) {
     machine.evaluate(program({any_regular_t("base")}));
     random_programs programs(2718);
     int succeeded = 0, failed = 0;
-    for (int i = 0; i != 5000; ++i) {
+    const int kPrograms = testing_support::testDepth(5000, 50000);
+    for (int i = 0; i != kPrograms; ++i) {
         const array_t p = programs.program(0);
         const std::string failure = failure_of([&] { machine.evaluate(p); });
         if (failure.empty()) {

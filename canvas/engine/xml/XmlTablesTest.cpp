@@ -1,4 +1,5 @@
 #include "canvas_xml_lex/XmlParser.h"
+#include "support/TestDepth.h"
 #include "testing/DamagedTexts.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,7 @@ TEST(XmlTables, DamagedTextsFailCleanly) {
             if (message != xml_error_text::end_tag_expected && message != xml_error_text::tags_differ) throw;
         }
     };
-    for (const std::string& text : tolvo_test::damaged_copies(fixtures, 4000))
+    const int kCopies = testing_support::testDepth(4000, 40000);
+    for (const std::string& text : tolvo_test::damaged_copies(fixtures, kCopies))
         EXPECT_EQ(tolvo_test::parse_ends_well(text, parse), "") << text;
 }

@@ -9,6 +9,7 @@
 #include "canvas_utility/OS_Menu_WIN.h"
 #include "canvas_windows/WindowMenus.h"
 #include "support/HostTool.h"
+#include "support/TestDepth.h"
 #include "testing/InputLogWindow.h"
 #include "testing/MakeAction.h"
 #include "testing/WindowTesting.h"
@@ -268,6 +269,7 @@ TEST_F(Playback, TheDebugOptionRecordsThePlaybackBesideTheProgram) {
 // player still ends, stopped and deleted.
 TEST_F(Playback, RandomActionsOnVanishingWindowsEndThePlayer) {
     std::mt19937 random(90);
+    const int kActions = testing_support::testDepth(30, 300);
     for (int round = 0; round < 3; ++round) {
         CountedRef<TestWindow> window(new TestWindow({100, 100, 200, 150}));
         auto view = addView(window.get(), {10, 10, 80, 80}, ColorRGBA{1, 0, 0, 1});
@@ -282,7 +284,7 @@ TEST_F(Playback, RandomActionsOnVanishingWindowsEndThePlayer) {
             if (++events == 2) (round == 0 ? DestroyWindow(handle) : ShowWindow(handle, SW_HIDE));
         };
         ActionList actions;
-        for (int i = 0; i < 30; ++i) {
+        for (int i = 0; i < kActions; ++i) {
             const NodePath& path = paths[random() % 3];
             const double at = 0.01 * i;
             switch (random() % 3) {

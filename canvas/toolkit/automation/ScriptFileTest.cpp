@@ -6,6 +6,7 @@
 #include "canvas_core/proplist/PropMapDocument.h"
 #include "support/HostTool.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "testing/MakeAction.h"
 
 #include <gtest/gtest.h>
@@ -257,7 +258,8 @@ TEST(ScriptFileBadInput, ManyEventsAndRandomListsNeverCrash) {
             }
         }
     };
-    for (int round = 0; round < 2000; ++round) {
+    const int kRounds = testing_support::testDepth(2000, 20000);
+    for (int round = 0; round < kRounds; ++round) {
         PropList random_list;
         fill(random_list, 0);
         ActionList actions;

@@ -6,6 +6,7 @@
 #include "support/HostTool.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "testing/DrawbotTesting.h"
 #include "testing/RecordingErrorManager.h"
 
@@ -221,7 +222,8 @@ TEST_F(Images, DamagedImagesEndWithAnImageOrTheReadError) {
     const std::string originals[] = {moduleResource(L"PNG"), moduleResource(L"JPG")};
     std::mt19937 random(38);
     int decoded = 0, refused = 0;
-    for (int round = 0; round < 3000; ++round) {
+    const int kRounds = testing_support::testDepth(3000, 30000);
+    for (int round = 0; round < kRounds; ++round) {
         std::string bytes = originals[round % 2];
         if (round % 3 == 0) {
             bytes.resize(random() % bytes.size());

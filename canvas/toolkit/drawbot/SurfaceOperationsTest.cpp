@@ -2,6 +2,7 @@
 #include "OSSurfaceInterface.h"
 #include "canvas_drawbot/DrawbotError.h"
 #include "canvas_drawbot/Handles.h"
+#include "support/TestDepth.h"
 #include "testing/DrawbotTesting.h"
 #include "testing/RecordingErrorManager.h"
 
@@ -172,7 +173,8 @@ TEST_F(SurfaceOperations, RandomOperationSequences) {
                                            drawbotErrorKey(DrawbotError::UnableToCreateImageBuffer),
                                            "$$$/zel/geom/matrix/UI=Matrix cannot be inverted."};
     int reports = 0, completed = 0;
-    for (int sequence = 0; sequence < 150; ++sequence) {
+    const int kSequences = testing_support::testDepth(150, 1500);
+    for (int sequence = 0; sequence < kSequences; ++sequence) {
         zelui::utility::SharedPImpl<SurfaceInterface> target(supplier->MakeBitmapSurface(24, 24));
         std::vector<zelui::utility::SharedPImpl<SurfaceInterface>> layers;
         int depth = 0;

@@ -2,6 +2,7 @@
 #include "TextRendering.h"
 #include "canvas_drawbot/Handles.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "testing/DrawbotTesting.h"
 #include "testing/RecordingErrorManager.h"
 
@@ -182,7 +183,8 @@ TEST_F(RandomSurfaceText, RandomTextsDrawAndMeasure) {
     const auto value = [&] { return random() % 3 ? float(int(random() % 120) - 10) : hostile[random() % 6]; };
     zelui::utility::SharedPImpl<SurfaceInterface> surface(supplier->MakeBitmapSurface(60, 40));
     int reports = 0;
-    for (int round = 0; round < 120; ++round) {
+    const int kRounds = testing_support::testDepth(120, 1200);
+    for (int round = 0; round < kRounds; ++round) {
         errors->reports.clear();
         try {
             FontP randomFont(*supplier, random() % 2 ? L"Tahoma" : L"Missing",

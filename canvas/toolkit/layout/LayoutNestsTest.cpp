@@ -1,6 +1,7 @@
 #include "canvas_layout/UI_ArrangementView.h"
 #include "canvas_layout/UI_GridView.h"
 #include "canvas_layout/UI_LayoutView.h"
+#include "support/TestDepth.h"
 
 #include "testing/LayoutTesting.h"
 
@@ -86,7 +87,8 @@ protected:
 
 TEST_F(LayoutNests, RandomChangesEnd) {
     root = makeRoot(supplier.Get());
-    for (unsigned seed = 1; seed <= 40; ++seed) {
+    const unsigned kSeeds = testing_support::testDepth(40u, 400u);
+    for (unsigned seed = 1; seed <= kSeeds; ++seed) {
         random.seed(seed);
         root->RemoveAllChildren();
         std::vector<CountedRef<UI_Node>> nodes{CountedRef<UI_Node>(root.get())};

@@ -1,4 +1,5 @@
 #include "canvas_nodes/UI_NodeManager.h"
+#include "support/TestDepth.h"
 #include "testing/RecordingRootNode.h"
 
 #include <gtest/gtest.h>
@@ -221,7 +222,8 @@ protected:
 };
 
 TEST_P(NodeTreeFuzz, InvariantsHoldAfterEveryStep) {
-    for (int i = 0; i < 3000; ++i) {
+    const int kSteps = testing_support::testDepth(3000, 30000);
+    for (int i = 0; i < kSteps; ++i) {
         step();
         checkInvariants();
         if (HasFatalFailure()) {

@@ -2,6 +2,7 @@
 #include "canvas_theme/KeyframeThemeEditor.h"
 #include "support/FileBytes.h"
 #include "support/SourceDir.h"
+#include "support/TestDepth.h"
 #include "testing/KeyframeTesting.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,8 @@ TEST_F(KeyframeDamage, TruncatedDocumentsKeepWhatWasAppliedBeforeTheCut) {
     std::mt19937 random(89);
     int failed = 0;
     int partlyApplied = 0;
-    for (int round = 0; round < 160; ++round) {
+    const int kRounds = testing_support::testDepth(160, 1600);
+    for (int round = 0; round < kRounds; ++round) {
         const std::size_t cut = round < 40 ? round * 40 : random() % readable_.size();
         KeyframeThemeEditor editor;
         fill(editor);
@@ -159,7 +161,8 @@ TEST_F(KeyframeDamage, DamagedTextsLeaveSoundColours) {
     int parsed = 0;
     int failed = 0;
     const auto texts = smallTexts();
-    for (int round = 0; round < 2600; ++round) {
+    const int kRounds = testing_support::testDepth(2600, 26000);
+    for (int round = 0; round < kRounds; ++round) {
         const bool large = round % 13 == 0;
         std::string text = !large ? texts[round % texts.size()] : round % 2 ? document_ : readable_;
         switch (random() % 4) {

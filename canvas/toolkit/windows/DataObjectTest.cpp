@@ -1,5 +1,6 @@
 #include "canvas_windows/OS_DataObject.h"
 #include "canvas_windows/OS_DropSource.h"
+#include "support/TestDepth.h"
 #include "testing/DropTargetWindow.h"
 #include "testing/ProcessUsage.h"
 
@@ -343,7 +344,8 @@ TEST(DataObjectsUnderRandomInput, AnswerOnlyTheirCodesAndKeepNoMemory) {
     for (int round = 0; round < 20; ++round) randomRound(random);
     const std::size_t before = windows_testing::privateBytes();
     const DWORD gdiBefore = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    for (int round = 0; round < 200; ++round) randomRound(random);
+    const int kRounds = testing_support::testDepth(200, 2000);
+    for (int round = 0; round < kRounds; ++round) randomRound(random);
     EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdiBefore);
     // A block kept per round would be several megabytes by now.
     EXPECT_LT(windows_testing::privateBytes(), before + 4 * 1024 * 1024);

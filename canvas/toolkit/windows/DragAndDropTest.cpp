@@ -1,4 +1,5 @@
 #include "canvas_windows/OS_SendData.h"
+#include "support/TestDepth.h"
 #include "testing/DropTargetWindow.h"
 #include "testing/ProcessUsage.h"
 
@@ -152,7 +153,8 @@ TEST_F(DragAndDrop, DragsEndedAtRandomPointsAnswerByHowTheyEndedAndKeepNothing) 
     const std::size_t before = windows_testing::privateBytes();
     const DWORD gdiBefore = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
     const DWORD userBefore = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
-    for (int i = 0; i < 16; ++i) oneDrag();
+    const int kDrags = testing_support::testDepth(16, 160);
+    for (int i = 0; i < kDrags; ++i) oneDrag();
     EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdiBefore);
     EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), userBefore);
     EXPECT_LT(windows_testing::privateBytes(), before + 4 * 1024 * 1024);

@@ -1,5 +1,6 @@
 #include "canvas_windows/OS_DialogViewContainer.h"
 #include "canvas_windows/OS_PopupWindow.h"
+#include "support/TestDepth.h"
 #include "testing/WindowTesting.h"
 
 #include <functional>
@@ -175,7 +176,8 @@ protected:
     void storm(const WindowKind& kind) {
         DibCanvas printTarget(200, 150, RGB(0, 0, 0));
         CountedRef<OS_Window> window = populate(kind);
-        for (int i = 0; i < 2500; ++i) {
+        const int kMessages = testing_support::testDepth(2500, 25000);
+        for (int i = 0; i < kMessages; ++i) {
             if (!window->GetWindowHandle() || window->ChildCount() == 0) {
                 window.reset();
                 window = populate(kind);

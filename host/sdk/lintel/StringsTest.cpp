@@ -4,6 +4,7 @@
 #include "harness/HostSession.h"
 #include "lintel/StringUtils.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "testing/ResourceBytes.h"
 
 #include <windows.h>
@@ -165,7 +166,8 @@ TEST(StringNumbers, IntegersInDecimalRealsInTheShortestFormThatReadsBack) {
         EXPECT_EQ(text(number), expected);
     }
     std::mt19937_64 random(7);
-    for (int i = 0; i < 2000; ++i) {
+    const int kReals = testing_support::testDepth(2000, 20000);
+    for (int i = 0; i < kReals; ++i) {
         double value;
         const std::uint64_t bits = random();
         std::memcpy(&value, &bits, sizeof value);

@@ -8,6 +8,7 @@
 #include "lintel/IIntData.h"
 #include "lintel/SessionPreferences.h"
 #include "support/FileBytes.h"
+#include "support/TestDepth.h"
 #include "support/WorkspaceWalk.h"
 #include "testing/ResourceBytes.h"
 
@@ -206,8 +207,9 @@ std::string damage(const std::string& good, std::mt19937& random) {
 // Two thousand restarts cost many minutes under emulation, so they run as four
 // suites the test run can spread over the processors. Each part replays the
 // damage of the parts before it without restarting, so together they try the
-// same two thousand files one run would.
-constexpr int kDamageRounds = 2000;
+// same two thousand files one run would; `scripts/test --long` tries twenty
+// thousand, in the same four parts.
+const int kDamageRounds = testing_support::testDepth(2000, 20000);
 constexpr int kDamageParts = 4;
 
 class WorkspaceDamageStorm : public Workspace, public ::testing::WithParamInterface<int> {};

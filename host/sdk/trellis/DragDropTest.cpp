@@ -6,6 +6,7 @@
 #include "harness/HostSession.h"
 #include "harness/Ui.h"
 #include "lintel/InterfacePtr.h"
+#include "support/TestDepth.h"
 #include "trellis/DragDropControl.h"
 #include "trellis/IListControlData.h"
 
@@ -173,7 +174,8 @@ TEST_F(RowsPanel, RandomDragsKeepTheRowsAndAConsistentSelection) {
     std::mt19937 random(102);
     std::uniform_int_distribution<int> row(0, kRows - 1), coordinate(0, 199);
     int drags = 0;
-    for (int i = 0; i < 60; ++i) {
+    const int kDrags = testing_support::testDepth(60, 600);
+    for (int i = 0; i < kDrags; ++i) {
         const int first = row(random), second = row(random);
         const bool escape = random() % 4 == 0;
         const TSPoint from = rowMiddle(first);

@@ -11,6 +11,7 @@
 #include "support/HostTool.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "trellis/CButtonEventHandler.h"
 #include "trellis/IControlData.h"
 #include "trellis/ICursorProvider.h"
@@ -812,7 +813,8 @@ TEST_F(WidgetsPanel, AStormOfClicksAndKeysLeavesConsistentStates) {
     std::uniform_real_distribution<double> x(-5, 250), y(-5, 160);
     const UINT keys[] = {VK_TAB, VK_RETURN, VK_SPACE, VK_BACK, VK_ESCAPE, 'A', VK_F1};
     const std::wstring characters[] = {L"a", L"\b", L"\r", L"\t", L"\x01", L"\u00FC", L"\U0001F600", L" "};
-    for (int step = 0; step < 1500; ++step) {
+    const int kSteps = testing_support::testDepth(1500, 15000);
+    for (int step = 0; step < kSteps; ++step) {
         switch (random() % 7) {
         case 0:
             ui.ClickAt(vs::kWidgetsPanel, x(random), y(random));

@@ -2,6 +2,7 @@
 // without reading before or after the source records or writing outside the
 // canonical ones.
 #include "convert/LayoutConverters.h"
+#include "support/TestDepth.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,8 @@ void convertsEveryClassWithinItsRecords(std::mt19937& random) {
 
 TEST(DamagedRecords, RandomRecordsOfEveryClassStayInsideTheirBuffers) {
     std::mt19937 random(18);
-    for (int round = 0; round < 8; ++round) {
+    const int kRounds = testing_support::testDepth(8, 80);
+    for (int round = 0; round < kRounds; ++round) {
         convertsEveryClassWithinItsRecords<TS6ETo7JConverter>(random);
         convertsEveryClassWithinItsRecords<TS6JTo7JConverter>(random);
         convertsEveryClassWithinItsRecords<TS7ETo7JConverter>(random);

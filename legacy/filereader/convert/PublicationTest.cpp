@@ -3,6 +3,7 @@
 #include "convert/DefaultRecords.h"
 #include "convert/LayoutConverters.h"
 #include "convert/Publications.h"
+#include "support/TestDepth.h"
 #include "testing/ExpectedRecords.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,8 @@ TEST(English65Publication, TextsEndAtTheirTerminator) {
 // there and back once goes there and back unchanged.
 TEST(English65Publication, WrittenBackItConvertsToTheFieldsItCarries) {
     std::mt19937 random(65);
-    for (int round = 0; round < 50; ++round) {
+    const int kRounds = testing_support::testDepth(50, 500);
+    for (int round = 0; round < kRounds; ++round) {
         Bytes canonical(2474);
         for (uint8_t& byte : canonical) byte = static_cast<uint8_t>(random());
         Bytes english(2450, 0xCD), again(2474, 0xCD), twice(2474, 0xCD);

@@ -4,6 +4,7 @@
 
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "support/WindowsProgram.h"
 #include "testing/ReaderTestFiles.h"
 #include "testing/RecoveryTesting.h"
@@ -182,7 +183,8 @@ TEST_F(ReaderSelection, RandomlyDamagedDocumentsGiveReadersOrNoneAndNeverHang) {
     ReaderSources sources;
     sources.serverTimeoutMilliseconds = 30000;
     int opened = 0, refused = 0;
-    for (int round = 0; round < 16; ++round) {
+    const int kRounds = testing_support::testDepth(16, 160);
+    for (int round = 0; round < kRounds; ++round) {
         std::string damaged = sound;
         for (int hit = 0; hit < 6; ++hit) damaged[random() % damaged.size()] = static_cast<char>(random());
         const auto path = dir_ / L"damaged.tsd";
@@ -206,7 +208,7 @@ TEST_F(ReaderSelection, RandomlyDamagedDocumentsGiveReadersOrNoneAndNeverHang) {
         }
     }
     EXPECT_GT(opened, 0);
-    EXPECT_EQ(opened + refused, 16);
+    EXPECT_EQ(opened + refused, kRounds);
     EXPECT_EQ(serversAfterAWhile(), 0);
 }
 

@@ -1,5 +1,6 @@
 // The recovery reader over a document in memory: what it adds, cuts, repairs
 // and refuses, and which calls reach the reader it wraps.
+#include "support/TestDepth.h"
 #include "testing/RecoveryTesting.h"
 #include "tsrecovery/TSRecordStore.h"
 #include "tsrecovery/TSValidationContext.h"
@@ -421,7 +422,8 @@ TEST(RecoveryReader, NonsenseFromTheInnerReaderGivesStatusesAndCutTables) {
             static_cast<uint8_t>(tableClass), [] { return std::make_unique<ScriptedValidator>(); }));
     std::mt19937 random(20261214);
     int cut = 0, kept = 0;
-    for (int round = 0; round < 40; ++round) {
+    const int kRounds = testing_support::testDepth(40, 400);
+    for (int round = 0; round < kRounds; ++round) {
         std::vector<MemoryTSReader::Table> tables;
         const int count = 1 + static_cast<int>(random() % 12);
         for (int i = 0; i < count; ++i) {

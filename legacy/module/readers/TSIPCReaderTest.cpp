@@ -3,6 +3,7 @@
 
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "support/WindowsProgram.h"
 #include "testing/ReaderTestFiles.h"
 #include "testing/ServerTestDocument.h"
@@ -321,7 +322,8 @@ TEST_F(ProxyReader, DamagedDocumentsGiveStatusesAsInProcess) {
     tsdump::DumpOptions records;
     records.records = true;
     int differing = 0;
-    for (int round = 0; round < 12; ++round) {
+    const int kRounds = testing_support::testDepth(12, 120);
+    for (int round = 0; round < kRounds; ++round) {
         std::string damaged = sound;
         for (int hit = 0; hit < 6; ++hit) damaged[next() % damaged.size()] = static_cast<char>(next());
         const auto path = dir_ / L"damaged.tsd";

@@ -3,6 +3,7 @@
 #include "marvosa/MVFileRef.h"
 #include "marvosa/inspect/MVHost.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "testing/FileInterfaceScan.h"
 #include "testing/ReaderTestFiles.h"
 #include "testing/ServerTestDocument.h"
@@ -55,7 +56,8 @@ TEST_F(DocumentScan, RandomReadsOfAGeneratedDocumentNeverCrashOrLeak) {
                                                {kNone, 0, 1, 211, 212, 633, 634, 700},
                                                {kNone, 0, 1, 211, 212, 422, 633, 634, 699, 700},
                                                {0, 1, 2, 212, 634, 700, 0x10000, kNone}};
-    const auto tally = support_testing::scanFileInterface(scope.file(), choices, 3000, 6);
+    const uint32_t kCalls = testing_support::testDepth(3000u, 30000u);
+    const auto tally = support_testing::scanFileInterface(scope.file(), choices, kCalls, 6);
     EXPECT_GT(tally.succeeded, 0u);
     EXPECT_GT(tally.refused, 0u);
     uint32_t count = 0;

@@ -1,6 +1,7 @@
 #include "PictureTesting.h"
 
 #include "RecordFields.h"
+#include "support/TestDepth.h"
 #include "tsmodule/ConversionException.h"
 #include "tsmodule/PlaceData.h"
 #include "marvosa/inspect/MVHost.h"
@@ -232,7 +233,8 @@ TEST(PlaceData, RandomTablesAndLinksEndCleanly) {
     std::mt19937 random(59);
     // The file interface keeps one record buffer once a record is read.
     uint32_t live = 0;
-    for (int round = 0; round < 2000; ++round) {
+    const int kRounds = testing_support::testDepth(2000, 20000);
+    for (int round = 0; round < kRounds; ++round) {
         Link link;
         link.kind = static_cast<int16_t>(random() % 2 ? 8 : random() % 12);
         link.placeDataTid = static_cast<uint16_t>(random() % 4 ? kPlace : random() % 6);

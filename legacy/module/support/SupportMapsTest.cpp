@@ -1,5 +1,6 @@
 #include "marvosa/MVString.h"
 #include "marvosa/inspect/MVHost.h"
+#include "support/TestDepth.h"
 #include "testing/FileInterfaceScan.h"
 #include "testing/SupportTesting.h"
 #include "tsmodule/ConversionException.h"
@@ -324,7 +325,8 @@ TEST(FileInterfaceScan, RandomAddressesNeverCrashOrLeak) {
                                                {kNone, 0, 1, 5, 39, 40, 301},
                                                {kNone, 0, 1, 4, 39, 299, 300},
                                                {0, 1, 2, 40, 300, 0x10000, kNone}};
-    const auto tally = support_testing::scanFileInterface(scope.file(), choices, 3000, 53);
+    const uint32_t kCalls = testing_support::testDepth(3000u, 30000u);
+    const auto tally = support_testing::scanFileInterface(scope.file(), choices, kCalls, 53);
     EXPECT_GT(tally.succeeded, 0u);
     EXPECT_GT(tally.refused, 0u);
     scope.support().Close();

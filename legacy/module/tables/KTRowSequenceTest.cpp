@@ -2,6 +2,7 @@
 
 #include "kttables/KTLengths.h"
 #include "marvosa/inspect/MVHost.h"
+#include "support/TestDepth.h"
 #include "testing/TableStreams.h"
 #include "tsfixture/TableStreamWriter.h"
 
@@ -111,7 +112,8 @@ TEST(RowSequence, DamagedStreamsEndCleanly) {
     std::mt19937 random(61);
     size_t withRows = 0;
     size_t heldBlocks = 0;
-    for (int i = 0; i < 3000; ++i) {
+    const int kStreams = testing_support::testDepth(3000, 30000);
+    for (int i = 0; i < kStreams; ++i) {
         const std::string bytes = table_testing::damaged(wholes[i % 2], i % 3, random);
         {
             ReadTable table(bytes);

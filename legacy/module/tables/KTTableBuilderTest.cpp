@@ -11,6 +11,7 @@
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "testing/SupportTesting.h"
 #include "testing/TableStreams.h"
 #include "tsfixture/TableStreamWriter.h"
@@ -282,7 +283,8 @@ TEST(TableBuilder, DamagedStreamsConvertWithoutLosingABlock) {
     const uint32_t liveBefore = mvhost::MemoryLiveBlocks();
     {
         support_testing::SupportScope scope;
-        for (int i = 0; i < 2000; ++i) {
+        const int kStreams = testing_support::testDepth(2000, 20000);
+        for (int i = 0; i < kStreams; ++i) {
             const std::string bytes = table_testing::damaged(wholes[i % 2], i % 3, random);
             std::unique_ptr<KTTable> table(KTTableBuilder::MakeTable(scope.support(), embedded(bytes)));
             ASSERT_TRUE(table);

@@ -8,6 +8,7 @@
 #include "support/HostTool.h"
 #include "support/SourceDir.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "testing/TableStreams.h"
 #include "tsfixture/FixtureParser.h"
 #include "tsfixture/FixtureWriter.h"
@@ -91,7 +92,8 @@ TEST(TableImport, DamagedContentsEndCleanly) {
     ASSERT_EQ(whole.besideFiles.size(), 1u);
     const std::string streams[] = {pooled->bytes, whole.besideFiles[0].bytes};
     std::mt19937 random(4142);
-    for (uint32_t seed = 0; seed < 120; ++seed) {
+    const uint32_t kSeeds = testing_support::testDepth(120u, 1200u);
+    for (uint32_t seed = 0; seed < kSeeds; ++seed) {
         tsfixture::FixtureDocument document = whole;
         for (tsfixture::CompoundEntry& entry : document.entries)
             if (entry.path == kPooledContents) entry.bytes = table_testing::damaged(streams[seed % 2], seed % 3, random);

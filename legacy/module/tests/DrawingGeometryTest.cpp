@@ -9,6 +9,7 @@
 #include "support/HostTool.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "tsmodule/DrawingObjectRecord.h"
 #include "tsmodule/TS65Support.h"
 
@@ -366,7 +367,7 @@ std::vector<double> numbers(Value* value) {
 }
 
 TEST(DrawingGeometry, AgreesWithASecondImplementation) {
-    constexpr uint16_t kObjectCount = 400;
+    const uint16_t kObjectCount = testing_support::testDepth<uint16_t>(400, 4000);
     std::mt19937 random(58);
     std::vector<RandomObject> objects;
     Tables tables;

@@ -5,6 +5,7 @@
 #include "support/HostTool.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "support/Utf8Path.h"
 #include "tsmodule/CompositeFontDefinition.h"
 #include "tsmodule/ConversionException.h"
@@ -141,7 +142,8 @@ TEST(CompositeFontFile, LinesGiveNamesFontsPercentagesKanaAndRanges) {
 TEST(CompositeFontFile, RandomAndTruncatedTextsKeepWhatTheyParsed) {
     const std::string line = "Mincho=FontA,FontB,x(90,10),FontK:8340-839E,FontH:829F-82FC,FontG:8140-81FF\r\n";
     const char alphabet[] = "=,:;()-\r\nAF09x8340";
-    for (uint32_t seed = 0; seed < 3000; ++seed) {
+    const uint32_t kSeeds = testing_support::testDepth(3000u, 30000u);
+    for (uint32_t seed = 0; seed < kSeeds; ++seed) {
         std::mt19937 random(seed);
         std::string text = line + line;
         text.resize(random() % (text.size() + 1));

@@ -3,6 +3,7 @@
 #include "HyperlinkTesting.h"
 #include "RecordFields.h"
 #include "StructureTesting.h"
+#include "support/TestDepth.h"
 #include "tsmodule/ConversionException.h"
 #include "tsmodule/HyperContent.h"
 #include "tsmodule/PageResolution.h"
@@ -327,7 +328,8 @@ TEST_F(TextPositions, AFailedMarkerReadEndsTheWalk) {
 TEST_F(TextPositions, RandomEntriesMakeListsWithoutLeavingCursorsOpen) {
     std::mt19937 random(60);
     const uint32_t types[] = {kURL, kInside, kPublication, kStory, kTextLink, 0, 0xFFFFFFFF};
-    for (int round = 0; round < 200; ++round) {
+    const int kRounds = testing_support::testDepth(200, 2000);
+    for (int round = 0; round < kRounds; ++round) {
         support.Reset();
         std::vector<Entry> entries;
         const int count = static_cast<int>(random() % 12);

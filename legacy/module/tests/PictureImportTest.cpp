@@ -9,6 +9,7 @@
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "support/WindowsProgram.h"
 #include "tsfixture/FixtureParser.h"
 #include "tsfixture/FixtureWriter.h"
@@ -224,7 +225,8 @@ std::filesystem::path damagedPoolDocument(const testing_support::TempDir& folder
 
 TEST(DamagedPoolImport, DamagedPoolStreamsEndCleanly) {
     const testing_support::TempDir folder(L"damaged-pool");
-    for (uint32_t seed = 0; seed < 48; ++seed) {
+    const uint32_t kSeeds = testing_support::testDepth(48u, 480u);
+    for (uint32_t seed = 0; seed < kSeeds; ++seed) {
         const std::string dump = importFile(damagedPoolDocument(folder, seed));
         ASSERT_TRUE(contains(dump, " Picture#4\n")) << seed << "\n" << dump;
         ASSERT_TRUE(contains(dump, "\nelements alive after unload: 0\n")) << seed << "\n" << dump;
@@ -235,7 +237,8 @@ TEST(DamagedPoolImport, DamagedPoolStreamsEndCleanly) {
 // The same documents through the host program and the reader server.
 TEST(DamagedPoolBrivaneImport, DamagedPoolStreamsEndCleanly) {
     const testing_support::TempDir folder(L"damaged-pool-brivane");
-    for (uint32_t seed = 0; seed < 24; ++seed) {
+    const uint32_t kSeeds = testing_support::testDepth(24u, 240u);
+    for (uint32_t seed = 0; seed < kSeeds; ++seed) {
         const std::string hosted = brivaneImport(damagedPoolDocument(folder, seed));
         EXPECT_TRUE(contains(hosted, "exit 0\n")) << seed << "\n" << hosted;
         EXPECT_TRUE(contains(hosted, " Picture#4\n")) << seed << "\n" << hosted;
@@ -324,7 +327,7 @@ MemoryTSReader* randomPictures(std::mt19937& random) {
 }
 
 TEST(RandomPictureImport, RandomPicturesEndCleanly) {
-    constexpr uint32_t kImports = 2000;
+    const uint32_t kImports = testing_support::testDepth(2000u, 20000u);
     uint32_t withData = 0, withLinks = 0;
     for (uint32_t seed = 0; seed < kImports; ++seed) {
         std::mt19937 random(seed);

@@ -5,6 +5,7 @@
 #include "ImportWatchdog.h"
 #include "MemoryImport.h"
 #include "marvosa/inspect/MVHost.h"
+#include "support/TestDepth.h"
 #include "testing/SupportTesting.h"
 #include "tsfixture/FixtureDocument.h"
 #include "tsfixture/FixtureWriter.h"
@@ -21,8 +22,8 @@ namespace {
 
 // Enough to reach the odd fields and stream shapes while the suite stays
 // well under a minute under emulation: about 10 ms an import natively, so
-// about 10 s in all.
-constexpr uint32_t kImports = 1000;
+// about 10 s in all. `scripts/test --long` imports ten times as many.
+const uint32_t kImports = testing_support::testDepth(1000u, 10000u);
 
 std::vector<uint8_t> randomRecord(std::mt19937& random) {
     std::vector<uint8_t> record(TS65Support::kPublicationRecordSize);

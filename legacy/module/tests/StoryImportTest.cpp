@@ -6,6 +6,7 @@
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "testing/SupportTesting.h"
 #include "tsfixture/FixtureParser.h"
 #include "tsfixture/PublicationSkeleton.h"
@@ -140,7 +141,7 @@ MemoryTSReader* randomStories(std::mt19937& random) {
 }
 
 TEST(StoryImport, RandomStoriesEndCleanly) {
-    constexpr uint32_t kImports = 2000;
+    const uint32_t kImports = testing_support::testDepth(2000u, 20000u);
     uint32_t reachingRuns = 0;
     uint32_t reachingParagraphs = 0;
     uint32_t reachingSubTexts = 0;

@@ -3,6 +3,7 @@
 #include "StructureTesting.h"
 #include "marvosa/MVStream.h"
 #include "marvosa/inspect/MVHost.h"
+#include "support/TestDepth.h"
 #include "tsmodule/ConversionException.h"
 #include "tsmodule/StoryText.h"
 #include "tsmodule/TS65ChildStory.h"
@@ -340,7 +341,8 @@ TEST(Story, DropCapCandidatesClearTheirParagraphsTabs) {
 TEST(Story, RandomRunsAndTextsNeitherCrashNorLeak) {
     std::mt19937 random(56);
     const auto below = [&](uint32_t n) { return static_cast<uint32_t>(random() % n); };
-    for (int round = 0; round < 300; ++round) {
+    const int kRounds = testing_support::testDepth(300, 3000);
+    for (int round = 0; round < kRounds; ++round) {
         StoryTables tables;
         tables.text.resize(below(64));
         for (char& c : tables.text) c = static_cast<char>(below(256));

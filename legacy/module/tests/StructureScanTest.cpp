@@ -2,6 +2,7 @@
 #include "StructureTesting.h"
 #include "marvosa/host/MVGCatalog.h"
 #include "marvosa/inspect/MVHost.h"
+#include "support/TestDepth.h"
 #include "tsmodule/ConversionException.h"
 #include "tsmodule/FSINTF.h"
 #include "tsmodule/TS65ColorListState.h"
@@ -100,7 +101,8 @@ Records randomPages(std::mt19937& random, uint32_t size, uint32_t count, uint32_
 }
 
 TEST(StructureScan, RandomTablesEndWithNothingAlive) {
-    for (uint32_t seed = 0; seed < 1500; ++seed) {
+    const uint32_t kSeeds = testing_support::testDepth(1500u, 15000u);
+    for (uint32_t seed = 0; seed < kSeeds; ++seed) {
         std::mt19937 random(seed);
         {
             std::vector<uint8_t> publication(TS65Support::kPublicationRecordSize);

@@ -5,6 +5,7 @@
 #include "MemoryImport.h"
 #include "RecordFields.h"
 #include "marvosa/inspect/MVHost.h"
+#include "support/TestDepth.h"
 #include "testing/SupportTesting.h"
 #include "tsfixture/FixtureDocument.h"
 #include "tsfixture/FixtureWriter.h"
@@ -25,7 +26,7 @@ using recovery_testing::MemoryTSReader;
 using namespace memory_import;
 using namespace record_fields;
 
-constexpr uint32_t kImports = 2000;
+const uint32_t kImports = testing_support::testDepth(2000u, 20000u);
 constexpr uint32_t kFirstStory = 0x61;
 constexpr uint32_t kFirstMarker = 0x700;
 constexpr uint32_t kFirstObject = 0x101;

@@ -1,4 +1,5 @@
 #include "TableDirEntry.h"
+#include "support/TestDepth.h"
 #include "testing/TableFileTest.h"
 
 #include <gtest/gtest.h>
@@ -152,7 +153,8 @@ TEST_F(DamagedTablesTest, RandomDamageNeverCrashes) {
     std::mt19937 random(1234);
     int opened = 0, refused = 0, readFine = 0, readFailed = 0;
     const auto path = document(L"scan.tsf");
-    for (int round = 0; round < 2000; ++round) {
+    const int kRounds = testing_support::testDepth(2000, 20000);
+    for (int round = 0; round < kRounds; ++round) {
         auto bytes = intact;
         const int damage = 1 + static_cast<int>(random() % 6);
         for (int i = 0; i < damage; ++i) {

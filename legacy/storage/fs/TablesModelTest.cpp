@@ -1,3 +1,4 @@
+#include "support/TestDepth.h"
 #include "testing/TableFileTest.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +110,8 @@ TEST_F(TablesModelTest, RandomOperationsMatchTheModel) {
     std::mt19937 random(77);
     auto below = [&](uint32_t bound) { return bound == 0 ? 0u : static_cast<uint32_t>(random() % bound); };
     int reopens = 0;
-    for (int step = 0; step < 500; ++step) {
+    const int kSteps = testing_support::testDepth(500, 5000);
+    for (int step = 0; step < kSteps; ++step) {
         const size_t t = below(3);
         const uint32_t size = static_cast<uint32_t>(models_[t].size());
         switch (below(8)) {
@@ -160,11 +162,11 @@ TEST_F(TablesModelTest, RandomOperationsMatchTheModel) {
         if (step % 20 == 0) compareAll(step);
         if (HasFatalFailure()) return;
     }
-    compareAll(500);
+    compareAll(kSteps);
     checkInAll();
     saveAndReopen(L"model-last.tsf");
     checkOutAll();
-    compareAll(501);
+    compareAll(kSteps + 1);
     checkInAll();
     EXPECT_GT(reopens, 0);
 }

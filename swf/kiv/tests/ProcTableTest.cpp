@@ -1,4 +1,5 @@
 #include "ClientTesting.h"
+#include "support/TestDepth.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,8 @@ TEST_F(ClientTest, ThreadsBindingAtOnceSeeWholeTables) {
         expected[i] = acquire()("KIVContainerInterface", row.shortName, row.fullName);
     }
     std::atomic<int> torn{0};
-    for (int round = 0; round < 20; ++round) {
+    const int kRounds = testing_support::testDepth(20, 200);
+    for (int round = 0; round < kRounds; ++round) {
         KIVHost_Test_BumpUnregisterCount();
         std::vector<std::thread> threads;
         for (int t = 0; t < 4; ++t)

@@ -2,6 +2,7 @@
 // failure must come out as the client's error, and the host's balances must
 // be clean once the test has released what it still holds.
 #include "ClientTesting.h"
+#include "support/TestDepth.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +108,8 @@ TEST_F(RandomisedClientTest, MixedCallsWithInjectedFailuresLeaveTheHostClean) {
                                                   {"Erase", "RandomEraseProc", &kiv_testing::taggedProc<2>}};
     ASSERT_TRUE(KIV_T_MT::RegisterKIVInterface("RandomPortInterface", rows, 2));
     disposed = 0;
-    for (int i = 0; i < 4000; ++i) {
+    const int kCalls = testing_support::testDepth(4000, 40000);
+    for (int i = 0; i < kCalls; ++i) {
         try {
             step();
         } catch (const KIV_T_MT::CKIVError&) {

@@ -4,6 +4,7 @@
 #include "AllocTesting.h"
 #include "Chunk.h"
 #include "ProcessParameters.h"
+#include "support/TestDepth.h"
 
 #include <gtest/gtest.h>
 
@@ -170,7 +171,8 @@ TEST_F(ArenaTest, RandomBlocksStayApartAndMergeBackIntoTheTop) {
         arena->Free(it->first);
         live.erase(it);
     };
-    for (int step = 0; step < 20000; ++step) {
+    const int kSteps = testing_support::testDepth(20000, 200000);
+    for (int step = 0; step < kSteps; ++step) {
         if (!live.empty() && (live.size() > 300 || random() % 2 == 0)) {
             auto it = live.lower_bound(reinterpret_cast<uint8_t*>(random()));
             release(it == live.end() ? live.begin() : it);

@@ -2,6 +2,7 @@
 // freed by another thread than the one that made them. Every block carries a pattern of its own,
 // checked before its free, and a model of the live blocks catches any two that overlap.
 #include "AllocTesting.h"
+#include "support/TestDepth.h"
 #include "vantryalloc/PoolAllocator.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr int kThreads = 8;
-constexpr int kStepsPerThread = 6000;
+const int kStepsPerThread = testing_support::testDepth(6000, 60000);
 constexpr size_t kMaxLiveEach = 150;
 
 struct Block {

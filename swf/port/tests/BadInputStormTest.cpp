@@ -1,6 +1,7 @@
 #include "TestPort.h"
 #include "VantryTesting.h"
 #include "kiv/inspect/kivhost.h"
+#include "support/TestDepth.h"
 #include "swf/SwfException.h"
 #include "vantryport/ErrorInterfaces.h"
 #include "vantryport/NewPortProcedure.h"
@@ -100,7 +101,8 @@ TEST_F(BadInput, RandomHandlesAndThrowingPortsNeverCrashOrLeak) {
     };
     const std::vector<OfferedRow> rows = offeredRows();
     int raised = 0;
-    for (int call = 0; call < 4000; ++call) {
+    const int kCalls = testing_support::testDepth(4000, 40000);
+    for (int call = 0; call < kCalls; ++call) {
         const OfferedRow& row = rows[random() % rows.size()];
         KIVContainer handle = handles[random() % std::size(handles)];
         SCOPED_TRACE(row.name);

@@ -6,6 +6,7 @@
 #include "PortTesting.h"
 #include "kiv/inspect/kivhost.h"
 #include "kivhandles/HostOperations.h"
+#include "support/TestDepth.h"
 #include "swf/SwfAnimation.h"
 #include "vantryport/NewPortProcedure.h"
 
@@ -43,7 +44,8 @@ TEST_F(RandomImages, GiveBitmapOrError) {
     std::mt19937 random(46);
     const KIVInt32 depths[] = {1, 8, 24, 32};
     int drawn = 0, refused = 0;
-    for (int round = 0; round < 150; ++round) {
+    const int kRounds = testing_support::testDepth(150, 1500);
+    for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
         TearDown();
         kept.clear();

@@ -5,6 +5,7 @@
 #include "PortTesting.h"
 #include "kiv/inspect/kivhost.h"
 #include "kivhandles/HostOperations.h"
+#include "support/TestDepth.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +147,8 @@ TEST_F(RandomProtocol, RandomSequencesLeaveAWritableMovie) {
     };
 
     int halted = 0, drew = 0;
-    for (int page = 0; page < 80; ++page) {
+    const int kPages = testing_support::testDepth(80, 800);
+    for (int page = 0; page < kPages; ++page) {
         open(200, 100);
         for (int step = 0; step < 40; ++step) {
             // Mostly the port, sometimes a handle that holds none.

@@ -5,6 +5,7 @@
 #include "SharpestCorner.h"
 #include "hostdoc/DocumentReader.h"
 #include "hostdoc/PagePainter.h"
+#include "support/TestDepth.h"
 
 #include <gtest/gtest.h>
 
@@ -336,7 +337,8 @@ TEST_F(Stroke, DegenerateInputEndsInALineAnOutlineOrAnError) {
 TEST_F(Stroke, NativeEdgeBoundsAgreeWithTheOutlineForm) {
     std::mt19937 random(20261214);
     int compared = 0;
-    for (int round = 0; round < 40; ++round) {
+    const int kRounds = testing_support::testDepth(40, 400);
+    for (int round = 0; round < kRounds; ++round) {
         const int seed = int(random());
         auto draw = [&](KIVInt32 version) {
             std::mt19937 same(seed);

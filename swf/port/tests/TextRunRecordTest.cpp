@@ -3,6 +3,7 @@
 // their subset tags.
 #include "GlyphRunRecord.h"
 #include "TextFonts.h"
+#include "support/TestDepth.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +108,8 @@ TEST(GlyphRunRecord, AnythingRunningPastABufferGivesNoCodes) {
 
 TEST(GlyphRunRecord, RandomBuffersAreReadWithinTheirBounds) {
     std::mt19937 random(48);
-    for (int round = 0; round < 3000; ++round) {
+    const int kRounds = testing_support::testDepth(3000, 30000);
+    for (int round = 0; round < kRounds; ++round) {
         std::vector<unsigned char> utf16(random() % 64), bounds(random() % 96);
         for (auto& byte : utf16) byte = static_cast<unsigned char>(random());
         for (auto& byte : bounds) byte = static_cast<unsigned char>(random() % 4 ? random() % 12 : random());

@@ -5,6 +5,7 @@
 #include "PortTesting.h"
 #include "kiv/inspect/kivhost.h"
 #include "kiv/kiv_fz.h"
+#include "support/TestDepth.h"
 
 #include <gtest/gtest.h>
 
@@ -478,7 +479,8 @@ TEST_F(TextShow, ACompositeFontShowsItsGlyphsThroughItsComponentsCentredWhereIts
 TEST_F(TextShow, DamagedBuffersDrawOrFailWithoutReadingPastThem) {
     std::mt19937 random(4812);
     const FontToolsGlyph h = fontToolsGlyph('H');
-    for (int round = 0; round < 60; ++round) {
+    const int kRounds = testing_support::testDepth(60, 600);
+    for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
         TearDown();
         kept.clear();

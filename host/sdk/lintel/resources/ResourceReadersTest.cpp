@@ -1,5 +1,6 @@
 #include "HostResources.h"
 #include "lintel/HostResourceTypes.h"
+#include "support/TestDepth.h"
 #include "testing/ResourceBytes.h"
 
 #include <windows.h>
@@ -168,7 +169,8 @@ TEST(ResourceReaders, DamagedResourcesOfTheSampleAreReadOrRefused) {
 
     std::mt19937 random(63);
     int refused = 0;
-    for (int round = 0; round < 4000; ++round) {
+    const int kRounds = testing_support::testDepth(4000, 40000);
+    for (int round = 0; round < kRounds; ++round) {
         const Blob& blob = blobs[random() % blobs.size()];
         std::vector<std::uint8_t> damaged = blob.bytes;
         switch (random() % 4) {

@@ -4,6 +4,7 @@
 #include "RecordFields.h"
 #include "TSPubValidator.h"
 #include "ValidatorTesting.h"
+#include "support/TestDepth.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,8 @@ TEST(PageGeometry, ZeroCountsBecomeOne) {
 TEST(PageGeometry, RandomRectanglesEndWellFormed) {
     std::mt19937 random(23);
     std::uniform_int_distribution<int> value(-32768, 32767);
-    for (int round = 0; round < 2000; ++round) {
+    const int kRounds = testing_support::testDepth(2000, 20000);
+    for (int round = 0; round < kRounds; ++round) {
         Geometry g{static_cast<uint16_t>(random() & 3), {}, {}};
         for (int i = 0; i < 4; ++i) {
             g.left[i] = static_cast<int16_t>(round % 3 == 0 ? 0 : value(random));
@@ -150,7 +152,8 @@ TEST(PubValidator, ThePassRepairsReferencesIndicesAndFormats) {
 
 TEST(PubValidator, RandomPublicationsEndWithSoundGeometryAndFormats) {
     std::mt19937 random(2474);
-    for (int round = 0; round < 20; ++round) {
+    const int kRounds = testing_support::testDepth(20, 200);
+    for (int round = 0; round < kRounds; ++round) {
         std::vector<uint8_t> publication(kPublicationSize);
         for (auto& byte : publication) byte = static_cast<uint8_t>(random());
         Document document(

@@ -3,6 +3,7 @@
 // and the fields checked end within their ranges.
 #include "RecordFields.h"
 #include "ValidatorTesting.h"
+#include "support/TestDepth.h"
 #include "tsrecovery/TSValidatorRegistry.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,8 @@ TEST(RandomMainRecords, EndWithinTheirRanges) {
     static const uint8_t kTableClasses[] = {5,  11, 12, 13, 16, 17, 19, 20, 21,
                                             25, 26, 27, 28, 40, 47, 49, 50};
     std::mt19937 random(113);
-    for (int round = 0; round < 180; ++round) {
+    const int kRounds = testing_support::testDepth(180, 1800);
+    for (int round = 0; round < kRounds; ++round) {
         const auto [tableClass, size] = kinds[round % std::size(kinds)];
         std::vector<MemoryTSReader::Table> tables{zeroTable(tableClass, size, 1 + random() % 3)};
         for (int i = random() % 8; i > 0; --i) {

@@ -3,6 +3,7 @@
 // validators then make cover each story's text.
 #include "RecordFields.h"
 #include "ValidatorTesting.h"
+#include "support/TestDepth.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,8 @@ TEST(StoryValidator, EnsuresItsTablesAndGivesAnEmptyTextASpace) {
 // named by exactly one story covers that story's text.
 TEST(StoryValidator, RunsOfRandomStoriesAddUpToTheirText) {
     std::mt19937 random(26);
-    for (int round = 0; round < 6; ++round) {
+    const int kRounds = testing_support::testDepth(6, 60);
+    for (int round = 0; round < kRounds; ++round) {
         std::vector<MemoryTSReader::Table> tables{storyTable({})};
         const auto addTable = [&](MemoryTSReader::Table table) {
             tables.push_back(std::move(table));

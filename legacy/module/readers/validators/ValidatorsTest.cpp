@@ -14,6 +14,7 @@
 #include "TSStoryValidator.h"
 #include "TableReferenceCheck.h"
 #include "ValidatorTesting.h"
+#include "support/TestDepth.h"
 #include "tsrecovery/TSValidatorRegistry.h"
 #include "tsrecovery/TableClassTraits.h"
 
@@ -213,7 +214,8 @@ void expectSound(Document& document, const uint8_t* record, const CheckedField& 
 TEST(RandomRecords, PublicationFieldsEndSoundAndStaySoOnASecondCheck) {
     std::mt19937 random(22);
     int repaired = 0;
-    for (int round = 0; round < 150; ++round) {
+    const int kRounds = testing_support::testDepth(150, 1500);
+    for (int round = 0; round < kRounds; ++round) {
         const auto tables = randomTables(random);
         Document document(tables);
         std::vector<uint8_t> publication(kPublicationSize);
@@ -251,7 +253,8 @@ TEST(RandomRecords, EachValidatorLeavesSoundRecordsThatAFreshOneKeeps) {
     const std::pair<uint8_t, uint32_t> kinds[] = {{16, 332}, {18, 294}, {19, 94}, {21, 210},
                                                   {32, 14},  {33, 28},  {49, 46}, {50, 64}};
     int changes = 0;
-    for (int round = 0; round < 200; ++round) {
+    const int kRounds = testing_support::testDepth(200, 2000);
+    for (int round = 0; round < kRounds; ++round) {
         const auto [tableClass, size] = kinds[round % std::size(kinds)];
         const auto tables = randomTables(random);
         Document document(tables);

@@ -1,5 +1,6 @@
 #include "support/HostTool.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "testing/TestFileSystem.h"
 #include "testing/VmTestFiles.h"
 
@@ -164,7 +165,8 @@ TEST_F(FileBuffering, BufferedPlainFileMatchesUnbufferedWrites) {
     ASSERT_EQ(FMBufRequestBuffering(&buffered, &request), toCode(VMError::None));
 
     uint32_t seed = 11;
-    for (int step = 0; step < 400; ++step) {
+    const int kSteps = testing_support::testDepth(400, 4000);
+    for (int step = 0; step < kSteps; ++step) {
         seed = seed * 1103515245u + 12345u;
         const uint32_t offset = (seed >> 8) % 3000;
         const uint16_t count = static_cast<uint16_t>(1 + (seed >> 20) % 120);

@@ -3,6 +3,7 @@
 // poster file left behind.
 #include "CinegateFixture.h"
 #include "support/FileBytes.h"
+#include "support/TestDepth.h"
 
 #include <random>
 #include <set>
@@ -54,7 +55,8 @@ TEST_F(Scans, RandomlyDamagedMoviesGiveACodeOrAMovie) {
     std::mt19937 random(104);
     std::set<std::wstring> files;
     const auto damaged = folder_ / L"damaged.mov";
-    for (int round = 0; round < 2000; ++round) {
+    const int kRounds = testing_support::testDepth(2000, 20000);
+    for (int round = 0; round < kRounds; ++round) {
         std::string bytes = intact;
         const int changes = 1 + static_cast<int>(random() % 8);
         for (int change = 0; change < changes; ++change) {

@@ -2,6 +2,8 @@
 // content that must not leave the asset folder, whatever they hold.
 #include "vividoc/AssetNames.h"
 
+#include "support/TestDepth.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -96,7 +98,8 @@ TEST(AssetNames, RandomNamesAllStayInTheFolder) {
     std::mt19937 random(70);
     const wchar_t alphabet[] = {L'a', L'.', L'/', L'\\', L':', L' ', L'%', 0x01, 0x1F, 0xD800, 0xDC00,
                                 0x00FC, 0x6F22, L'C', L'O', L'N', L'*', L'"', 0xFFFF};
-    for (int round = 0; round < 3000; ++round) {
+    const int kRounds = testing_support::testDepth(3000, 30000);
+    for (int round = 0; round < kRounds; ++round) {
         std::wstring name;
         const int length = static_cast<int>(random() % 12);
         for (int at = 0; at < length; ++at) {

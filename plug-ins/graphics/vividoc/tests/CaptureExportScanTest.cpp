@@ -11,6 +11,7 @@
 #include "KIVFixture.h"
 #include "kiv/inspect/kivhost.h"
 #include "lintel/inspect/ExportDrawing.h"
+#include "support/TestDepth.h"
 #include "vividoc/ISWFExportPreferences.h"
 #include "vividoc/VividocROVPort.h"
 
@@ -164,12 +165,14 @@ class CaptureExportScan : public vividoc_testing::ExportViewTest {
 protected:
     // Builds generated documents one after the other, hyperlinks included in
     // the export, and hands each page index to drawPage until it answers that
-    // the document has no such page.
+    // the document has no such page. `scripts/test --long` builds ten times
+    // as many.
     template <class DrawPage>
     void scan(std::uint32_t seed, int rounds, DrawPage drawPage) {
         vividoc_testing::sessionPreferences<ISWFExportPreferences>()->SetIncludeHyperlinks(kTrue);
         std::mt19937 random(seed);
-        for (int round = 0; round < rounds && !HasFailure(); ++round) {
+        const int kRounds = testing_support::testDepth(rounds, 10 * rounds);
+        for (int round = 0; round < kRounds && !HasFailure(); ++round) {
             DocumentWriter writer(random);
             const std::string text = writer.Document();
             const harness::BuiltDocument built = build(text);

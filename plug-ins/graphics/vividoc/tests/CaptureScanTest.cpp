@@ -12,6 +12,7 @@
 #include "hostdoc/DocumentReader.h"
 #include "hostdoc/PagePainter.h"
 #include "kiv/inspect/kivhost.h"
+#include "support/TestDepth.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,8 @@ TEST_F(CaptureScan, GeneratedPagesWithInjectedFailuresHoldTheFirstErrorAndLeaveN
     start();
     std::mt19937 random(20261214);
     int failedPages = 0, drawnPages = 0;
-    for (int page = 0; page < 300; ++page) {
+    const int kPages = testing_support::testDepth(300, 3000);
+    for (int page = 0; page < kPages; ++page) {
         PageWriter writer(random);
         hostdoc::Document document;
         hostdoc::DocumentError problem;

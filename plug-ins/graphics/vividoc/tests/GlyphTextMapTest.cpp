@@ -3,6 +3,8 @@
 // no characters rather than a read outside them.
 #include "vividoc/GlyphTextMap.h"
 
+#include "support/TestDepth.h"
+
 #include <windows.h>
 #include <gtest/gtest.h>
 
@@ -139,7 +141,8 @@ TEST(GlyphTextMap, RandomlyDamagedMapsAreReadOnlyInsideTheirBuffers) {
     ASSERT_TRUE(VirtualProtect(pages + 3 * page, page, PAGE_NOACCESS, &old));
     std::mt19937 random(74);
     int found = 0, refused = 0;
-    for (int round = 0; round < 4000; ++round) {
+    const int kRounds = testing_support::testDepth(4000, 40000);
+    for (int round = 0; round < kRounds; ++round) {
         const size_t glyphs = 1 + random() % 12;
         const size_t mapValues = random() % 40;
         const size_t utf16Bytes = random() % 24;

@@ -9,6 +9,7 @@
 #include "lintel/IExportPageRange.h"
 #include "lintel/ITransparency.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "vividoc/VividocIDs.h"
 
 #include <gtest/gtest.h>
@@ -539,7 +540,8 @@ TEST_F(PrefsScripting, RandomWritesChangeOnlyTheirOwnValuesAndSurviveARestart) {
     };
     auto range = swfRange();
     std::int32_t accepted = 0;
-    for (int step = 0; step < 3000; ++step) {
+    const int kSteps = testing_support::testDepth(3000, 30000);
+    for (int step = 0; step < kSteps; ++step) {
         const std::string name = properties[random() % std::size(properties)];
         char property[5] = {};
         std::copy_n(name.c_str(), 4, property);

@@ -14,6 +14,7 @@
 #include "lintel/InterfacePtr.h"
 #include "support/Python.h"
 #include "support/ShellQuote.h"
+#include "support/TestDepth.h"
 #include "vividoc/GraphicsRefCountedObject.h"
 #include "vividoc/HostObjects.h"
 #include "vividoc/SplitTextRuns.h"
@@ -311,7 +312,8 @@ TEST_F(SplitTextRuns, DamagedTextsGiveRunsOrFalseAndLeaveNothingBehind) {
     };
     int split = 0, refused = 0;
     KIVHost_Test_GuardBuffers(1);
-    for (int round = 0; round < 2000; ++round) {
+    const int kRounds = testing_support::testDepth(2000, 20000);
+    for (int round = 0; round < kRounds; ++round) {
         const bool isComposite = random() % 3 == 0;
         const std::size_t glyphCount = 1 + random() % 12;
         std::vector<std::uint8_t> glyphs;

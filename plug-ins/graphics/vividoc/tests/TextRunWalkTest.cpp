@@ -5,6 +5,8 @@
 // characters recovered through the font when the map gives none.
 #include "vividoc/TextRunWalk.h"
 
+#include "support/TestDepth.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -180,7 +182,8 @@ TEST(TextRunWalk, RunsEndWhereLiveTextCannotCarryTheGlyphsOn) {
 TEST(TextRunWalk, RandomlyDamagedTextsGiveOrderedRunsInsideTheText) {
     std::mt19937 random(1274);
     int withRuns = 0, withGlyphsApart = 0;
-    for (int round = 0; round < 3000; ++round) {
+    const int kRounds = testing_support::testDepth(3000, 30000);
+    for (int round = 0; round < kRounds; ++round) {
         const std::size_t count = 1 + random() % 16;
         std::vector<GlyphFacts> facts(count);
         float x = 0;

@@ -6,6 +6,7 @@
 #include "EventListData.h"
 #include "harness/DocumentTree.h"
 #include "lintel/inspect/ServicesControl.h"
+#include "support/TestDepth.h"
 #include "trellis/ActionManager.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace {
 
 using namespace knobwell_testing;
 
-constexpr int kSteps = 400;
+const int kSteps = testing_support::testDepth(400, 4000);
 constexpr std::uint32_t kConvert = 0x14602;
 
 std::vector<std::uint32_t> stormActions() {

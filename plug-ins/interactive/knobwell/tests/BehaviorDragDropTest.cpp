@@ -6,6 +6,7 @@
 #include "lintel/CreateObject.h"
 #include "lintel/ITSStream.h"
 #include "lintel/InterfacePtr.h"
+#include "support/TestDepth.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,8 @@ TEST(BehaviorDragItemsStream, DamagedAndCutStreamsGoBadWithAnEmptyList) {
 TEST(BehaviorDragItemsStream, RandomlyDamagedStreamsNeverHoldMorePairsThanTheirBytes) {
     std::mt19937 random(102);
     const auto good = written(9, BehaviorDragItems(20, BehaviorDragItem{4, UID(40)}));
-    for (int round = 0; round < 4000; ++round) {
+    const int kRounds = testing_support::testDepth(4000, 40000);
+    for (int round = 0; round < kRounds; ++round) {
         std::vector<std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(good.data()),
                                         reinterpret_cast<const std::uint8_t*>(good.data() + good.size()));
         bytes.resize(random() % (bytes.size() + 1));

@@ -4,6 +4,7 @@
 // shows the model's state.
 #include "ButtonsDocumentFixture.h"
 #include "harness/Recorder.h"
+#include "support/TestDepth.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace {
 
 using namespace knobwell_testing;
 
-constexpr int kSteps = 3000;
+const int kSteps = testing_support::testDepth(3000, 30000);
 
 // What the Name field should show for the selection, read from the suites.
 std::wstring expectedName() {

@@ -5,6 +5,7 @@
 #include "harness/HostSession.h"
 #include "harness/Ui.h"
 #include "lintel/InterfacePtr.h"
+#include "support/TestDepth.h"
 #include "trellis/IControlData.h"
 #include "trellis/IListControllers.h"
 
@@ -198,7 +199,8 @@ TEST_F(ChoiceList, RandomDragsKeepTheChoicesAndTheDraggedOneSelected) {
     std::sort(expected.begin(), expected.end());
     std::mt19937 random(102);
     int moved = 0;
-    for (int step = 0; step < 40; ++step) {
+    const int kSteps = testing_support::testDepth(40, 400);
+    for (int step = 0; step < kSteps; ++step) {
         const int from = std::uniform_int_distribution<int>(0, 4)(random);
         ASSERT_TRUE(ui.ClickRow(ks::kChoicePanel, ks::kChoices, from));
         const auto dragged = rows()[static_cast<std::size_t>(from)];

@@ -4,6 +4,7 @@
 #include "harness/HostSession.h"
 #include "resources/HostResources.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 
 #include <windows.h>
 #include <gtest/gtest.h>
@@ -69,7 +70,8 @@ TEST(DamagedResources, TheReadersReadOrRefuseEachCopyNamingWhere) {
     for (const Blob& blob : blobs) EXPECT_FALSE(lintel::checkHostResource(blob.type, blob.bytes, blob.id));
     std::mt19937 random(99);
     int refused = 0;
-    for (int round = 0; round < 4000; ++round) {
+    const int kRounds = testing_support::testDepth(4000, 40000);
+    for (int round = 0; round < kRounds; ++round) {
         const Blob& blob = blobs[random() % blobs.size()];
         const auto error = lintel::checkHostResource(blob.type, damaged(blob.bytes, random), blob.id);
         if (!error) continue;
@@ -97,7 +99,8 @@ TEST(DamagedResources, TheHostRefusesADamagedPlugInAndRunsOn) {
     const testing_support::TempDir folder(L"knobwell-damaged");
     std::mt19937 random(146);
     int refused = 0;
-    for (int round = 0; round < 40; ++round) {
+    const int kRounds = testing_support::testDepth(40, 400);
+    for (int round = 0; round < kRounds; ++round) {
         const Blob& blob = blobs[round % blobs.size()];
         const auto bytes = damaged(blob.bytes, random);
         if (lintel::checkHostResource(blob.type, bytes, blob.id) == std::nullopt) continue;

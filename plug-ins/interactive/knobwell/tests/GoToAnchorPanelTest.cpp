@@ -20,6 +20,7 @@
 #include "lintel/inspect/FileDialogs.h"
 #include "lintel/inspect/ModelControl.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "trellis/IControlView.h"
 #include "trellis/IListControlData.h"
 #include "trellis/IListControllers.h"
@@ -374,7 +375,8 @@ TEST_F(GoToAnchorPanel, StormWithUndoLeavesWhatThePanelLastShowed) {
     harness::Ui::RunMessages();
     const std::int32_t base = LintelUndoCount();
     std::mt19937 random(111);
-    for (int step = 0; step < 60; ++step) {
+    const int kSteps = testing_support::testDepth(60, 600);
+    for (int step = 0; step < kSteps; ++step) {
         const int what = static_cast<int>(random() % 5);
         if (what == 0) choose(kDocumentList, static_cast<std::int32_t>(random() % 2));
         if (what == 1) choose(kAnchorList, static_cast<std::int32_t>(random() % rows(kAnchorList).size()));

@@ -15,6 +15,7 @@
 #include "support/FileBytes.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "trellis/inspect/ScreenDrawing.h"
 
 #include <gtest/gtest.h>
@@ -423,8 +424,9 @@ TEST_F(LabelDrawer, ADocumentsButtonShowsItsOutline) {
                1e-6, "the button's outline");
 }
 
-// Zero, negative and huge scales, every whole degree, zooms from 0.01 to 100:
-// nothing crashes and no real that is not a number reaches the port.
+// Zero, negative and huge scales, every whole degree (every tenth of one under
+// `scripts/test --long`), zooms from 0.01 to 100: nothing crashes and no real
+// that is not a number reaches the port.
 TEST_F(LabelDrawer, ExtremeTransformsNeverReachThePortAsNonNumbers) {
     const InterfacePtr<IGraphicsPort> bitmap(LintelNewBitmapPort(8, 8));
     const struct {
@@ -433,7 +435,9 @@ TEST_F(LabelDrawer, ExtremeTransformsNeverReachThePortAsNonNumbers) {
                   {-2, -3}, {1e-300, 1}, {1, 1e300}, {1e300, -1e300}};
     const double zooms[] = {0.01, 1, 100, 0, -1, 1e308};
     std::size_t drawn = 0;
-    for (int degrees = 0; degrees < 360; ++degrees) {
+    const int kStepsPerDegree = testing_support::testDepth(1, 10);
+    for (int step = 0; step < 360 * kStepsPerDegree; ++step) {
+        const double degrees = static_cast<double>(step) / kStepsPerDegree;
         for (const auto& scale : scales) {
             item.matrix = itemMatrix(degrees, scale.x, scale.y);
             for (const double zoom : zooms) {

@@ -5,6 +5,7 @@
 #include "DataPanelFixture.h"
 #include "EventListData.h"
 #include "lintel/inspect/CommandsControl.h"
+#include "support/TestDepth.h"
 
 #include <gtest/gtest.h>
 
@@ -144,7 +145,8 @@ TEST_F(NavigationPanels, AStormKeepsEachActionAsItsPanelShows) {
     const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     // Only the storm's own steps are undone, never the document's making.
     const std::int32_t base = LintelUndoCount();
-    for (int step = 0; step < 300; ++step) {
+    const int kSteps = testing_support::testDepth(300, 3000);
+    for (int step = 0; step < kSteps; ++step) {
         const int row = pick(kNoFile + 1);
         selectRow(row);
         ASSERT_EQ(shownKind(), kRowKinds[row]) << step;

@@ -10,6 +10,7 @@
 #include "support/HostTool.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 
 #include <gtest/gtest.h>
 
@@ -263,7 +264,8 @@ TEST_F(PagePanels, AStormKeepsEachActionAsItsPanelShows) {
     std::mt19937 random(20261216);
     const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     const std::int32_t base = LintelUndoCount();
-    for (int step = 0; step < 200; ++step) {
+    const int kSteps = testing_support::testDepth(200, 2000);
+    for (int step = 0; step < kSteps; ++step) {
         const int row = pick(kNoMovie + 1);
         selectRow(row);
         const bool page = row <= kPageMax;

@@ -11,6 +11,7 @@
 #include "support/PlugInResourcesPython.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "support/WindowsProgram.h"
 
 #include <gtest/gtest.h>
@@ -222,7 +223,8 @@ TEST_F(ShowHideButtons, AStormOfStepsLeavesTheActionAsTheRowsShow) {
     const WidgetID buttons[] = {kShow, kHide, kIgnore};
     const std::pair<std::wstring, std::int32_t> names[] = {{L"Go", 0}, {L"Stop", 1}, {L"Tip", 2}};
     selectField(0);
-    for (int step = 0; step < 120; ++step) {
+    const int kSteps = testing_support::testDepth(120, 1200);
+    for (int step = 0; step < kSteps; ++step) {
         switch (random() % 4) {
         case 0:
             selectField(static_cast<std::int32_t>(random() % 3));

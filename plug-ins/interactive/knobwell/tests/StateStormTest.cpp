@@ -4,6 +4,7 @@
 #include "StateListFixture.h"
 #include "lintel/inspect/CommandsControl.h"
 #include "lintel/inspect/ServicesControl.h"
+#include "support/TestDepth.h"
 #include "trellis/DragDropControl.h"
 #include "trellis/IControlData.h"
 #include "trellis/IDragDropController.h"
@@ -19,7 +20,7 @@ namespace {
 
 using namespace knobwell_testing;
 
-constexpr int kRounds = 60;
+const int kRounds = testing_support::testDepth(60, 600);
 
 struct StateStorm : StateList {
     void TearDown() override {

@@ -16,6 +16,7 @@
 #include "support/OwnWindow.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "trellis/DragDropControl.h"
 #include "trellis/IDataExchangeHandler.h"
 #include "trellis/IDialogMgr.h"
@@ -423,7 +424,8 @@ TEST_F(TabOrderDialog, RandomStepsMatchTheOutsideModel) {
     std::mt19937 random(1027);
     std::ostringstream log;
     log << "start " << names() << "\n";
-    for (int step = 0; step < 40; ++step) {
+    const int kSteps = testing_support::testDepth(40, 400);
+    for (int step = 0; step < kSteps; ++step) {
         Rows selection;
         for (std::int32_t row = 0; row < 8; ++row)
             if (random() % 5 < 2) selection.push_back(row);

@@ -5,6 +5,7 @@
 #include "DataPanelFixture.h"
 #include "lintel/CommandData.h"
 #include "lintel/inspect/CommandsControl.h"
+#include "support/TestDepth.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,8 @@ TEST_F(URLPanel, AStormKeepsTheActionAsThePanelShows) {
     std::mt19937 random(20261217);
     const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     const std::int32_t base = LintelUndoCount();
-    for (int step = 0; step < 150; ++step) {
+    const int kSteps = testing_support::testDepth(150, 1500);
+    for (int step = 0; step < kSteps; ++step) {
         const int row = pick(2);
         selectRow(row);
         switch (pick(3)) {

@@ -23,6 +23,7 @@
 #include "support/Python.h"
 #include "support/ShellQuote.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "tests/LayersPanelFixture.h"
 #include "trellis/IActionComponent.h"
 #include "trellis/IEventHandler.h"
@@ -223,6 +224,7 @@ print("done")
 TEST_F(LayerStorm, RowsFollowTheModelThroughRandomStepsAndUndoRestoresTheStart) {
     constexpr std::uint32_t kShowAll = 0x4805, kUnlockAll = 0x4806, kMerge = 0x4808, kDeleteUnused = 0x4809,
                             kNewLayer = 0x4802, kOptions = 0x4804;
+    const int kSteps = testing_support::testDepth(120, 1200);
     for (const unsigned seed : {1u, 2u, 3u, 4u}) {
         std::mt19937 random(seed);
         const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -241,7 +243,7 @@ TEST_F(LayerStorm, RowsFollowTheModelThroughRandomStepsAndUndoRestoresTheStart) 
         if (HasFatalFailure()) return;
         const std::string start = modelState();
         const std::size_t undoAtStart = harness::Recorder::UndoStack().size();
-        for (int step = 0; step < 120; ++step) {
+        for (int step = 0; step < kSteps; ++step) {
             const std::int32_t count = static_cast<std::int32_t>(rows().size());
             const std::int32_t shown = shownRows(count);
             const int kind = pick(15);

@@ -5,6 +5,7 @@
 #include "lintel/ErrorUtils.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "text/ConfigTxt.h"
 #include "text/ExportFile.h"
 
@@ -71,7 +72,8 @@ struct CountingSink final : ConfigImporterSink {
 
 TEST(DamagedText, ConfigurationFilesReadWithoutFault) {
     std::mt19937 random(1103);
-    for (int round = 0; round < 3000; ++round) {
+    const int kRounds = testing_support::testDepth(3000, 30000);
+    for (int round = 0; round < kRounds; ++round) {
         const std::string text = damaged(kConfig, random);
         PluginConfigTxtContents contents;
         parsePluginConfigTxt(text, contents, {});
@@ -93,7 +95,8 @@ TEST(DamagedText, ConfigurationFilesReadWithoutFault) {
 TEST(DamagedText, ExportFilesReadOrRefuseWithoutFault) {
     std::mt19937 random(2207);
     int refused = 0;
-    for (int round = 0; round < 3000; ++round) {
+    const int kRounds = testing_support::testDepth(3000, 30000);
+    for (int round = 0; round < kRounds; ++round) {
         CountingSink sink;
         if (!importExportFile(damaged(kExport, random), sink)) ++refused;
         ASSERT_EQ(sink.finished, 1);
@@ -112,7 +115,8 @@ TEST_F(DamagedFiles, ImportsAddAllTheirSetsOrNone) {
     const auto path = folder / L"sets.txt";
     const auto import = exported<ImportSetsAndSelectProc>("ModularyImportSetsAndSelect");
     std::mt19937 random(3301);
-    for (int round = 0; round < 60; ++round) {
+    const int kRounds = testing_support::testDepth(60, 600);
+    for (int round = 0; round < kRounds; ++round) {
         const std::string text = damaged(kExport, random);
         testing_support::writeFileBytes(path, text);
         CountingSink sink;

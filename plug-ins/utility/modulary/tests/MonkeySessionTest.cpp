@@ -8,6 +8,7 @@
 #include "lintel/inspect/ServicesControl.h"
 #include "modulary/ConfigDialogIDs.h"
 #include "support/FileBytes.h"
+#include "support/TestDepth.h"
 #include "trellis/inspect/Dialogs.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@ TEST_F(MonkeySession, CancelUndoesWhateverTheUserDid) {
     const auto before = sets();
     const std::int32_t currentBefore = list()->GetCurrentIndex();
 
+    const int kSteps = testing_support::testDepth(200, 2000);
     for (const unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
         std::mt19937 random(seed);
@@ -46,7 +48,7 @@ TEST_F(MonkeySession, CancelUndoesWhateverTheUserDid) {
         DialogScript script;
         int names = 0;
         int infoScripts = 0;
-        for (int step = 0; step < 200; ++step) {
+        for (int step = 0; step < kSteps; ++step) {
             switch (pick(7)) {
             case 0: {  // Duplicate, and the set-name dialog answered one way or another
                 script.Click(kDuplicateButton);

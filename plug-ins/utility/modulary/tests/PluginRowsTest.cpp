@@ -9,6 +9,7 @@
 #include "support/HostTool.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 #include "trellis/IListControllers.h"
 #include "trellis/inspect/Dialogs.h"
 
@@ -196,6 +197,7 @@ TEST_F(PluginRows, RandomClicksKeepEveryIconInStepWithTheCurrentSet) {
                                                      IDropDownListController::kDefaultIID);
     ASSERT_TRUE(sets);
     int names = 0, changes = 0;
+    const int kSteps = testing_support::testDepth(60, 600);
     // Each seed starts with every row shown: filters carried over from the
     // seed before could hide every row for a whole seed, and how often they
     // do depends on the plug-ins in the folder.
@@ -203,7 +205,7 @@ TEST_F(PluginRows, RandomClicksKeepEveryIconInStepWithTheCurrentSet) {
         for (std::size_t box = 0; box < kFilterBoxes.size(); ++box) tick(box, true);
         std::mt19937 random(seed);
         const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-        for (int step = 0; step < 60; ++step) {
+        for (int step = 0; step < kSteps; ++step) {
             SCOPED_TRACE(std::to_string(seed) + "." + std::to_string(step));
             const auto shown = rows();
             switch (pick(4)) {

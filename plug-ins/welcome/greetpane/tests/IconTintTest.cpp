@@ -1,5 +1,7 @@
 #include "greetpane/IconTint.h"
 
+#include "support/TestDepth.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -125,7 +127,8 @@ TEST(IconTintScan, RandomIconsKeepTheirGreysAndStayInsideTheirBits) {
     const std::uint32_t oddMasks32[][3] = {{0xff0000, 0xff00, 0xff}, {0xff, 0xff00, 0xff0000},
                                            {0xffc00000, 0x3ff000, 0xfff}, {0, 0, 0}};
     int tinted = 0, refused = 0;
-    for (int n = 0; n < 3000; ++n) {
+    const int kIcons = testing_support::testDepth(3000, 30000);
+    for (int n = 0; n < kIcons; ++n) {
         const int depth = std::array{16, 24, 32}[random() % 3];
         const int width = 1 + static_cast<int>(random() % 48), height = 1 + static_cast<int>(random() % 48);
         const std::size_t stride = (static_cast<std::size_t>(width) * (depth / 8) + 3) / 4 * 4;

@@ -9,6 +9,7 @@
 #include "lintel/CmdUtils.h"
 #include "lintel/CreateObject.h"
 #include "lintel/InterfacePtr.h"
+#include "support/TestDepth.h"
 #include "trellis/ActionManager.h"
 #include "trellis/IActionComponent.h"
 #include "trellis/inspect/Dialogs.h"
@@ -147,7 +148,8 @@ TEST_F(WelcomeHost, AStormOfRequestsLeavesNothingBehind) {
     std::mt19937 random(0x1a500);
     auto u = utils();
     std::int16_t suppressed = 0;
-    for (int step = 0; step < 3000; ++step) {
+    const int kSteps = testing_support::testDepth(3000, 30000);
+    for (int step = 0; step < kSteps; ++step) {
         switch (random() % 8) {
         case 0:
             PerformEnabledAction(0x1A501, TSPoint(), nullptr);

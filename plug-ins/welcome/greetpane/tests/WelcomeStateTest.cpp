@@ -1,5 +1,7 @@
 #include "greetpane/WelcomeState.h"
 
+#include "support/TestDepth.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -202,7 +204,8 @@ TEST_F(WelcomeFlow, AnEventStormKeepsOneDialogAndTheSuppressionRules) {
         [&] { host.closeDialog(); },  // the user closes it
         [&] { host.busy = static_cast<std::int32_t>(random() % 2); },
     };
-    for (int step = 0; step < 20000; ++step) {
+    const int kSteps = testing_support::testDepth(20000, 200000);
+    for (int step = 0; step < kSteps; ++step) {
         requests[random() % requests.size()]();
         ASSERT_LE(host.dialogs, 1) << step;
         ASSERT_EQ(state.hasDialog(), host.dialogs == 1) << step;

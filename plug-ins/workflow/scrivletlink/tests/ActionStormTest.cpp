@@ -7,6 +7,7 @@
 #include "ActionDriving.h"
 
 #include "lintel/inspect/FileDialogs.h"
+#include "support/TestDepth.h"
 #include "trellis/ActionManager.h"
 
 #include <random>
@@ -57,9 +58,10 @@ TEST_P(ActionStorm, RandomActionsLeaveTheWorkflowWhole) {
     actions.insert(actions.end(), {0x18F01, 0x18F13, 0x18F14, 0x18F16, 0x18FFF, 0});
     const std::vector<std::uint32_t> items{100, 101, 102, 103};
     int performed = 0;  // actions the host found enabled and ran
+    const int kSteps = testing_support::testDepth(200, 2000);
     for (std::uint32_t seed = 1; seed <= 3; ++seed) {
         std::mt19937 random(seed);
-        for (int step = 0; step < 200; ++step) {
+        for (int step = 0; step < kSteps; ++step) {
             const std::uint32_t action = actions[random() % actions.size()];
             const TSPoint point = randomPoint(random);
             if (random() % 3 == 0) session_->QueueAlertAnswer(static_cast<std::int16_t>(1 + random() % 3));

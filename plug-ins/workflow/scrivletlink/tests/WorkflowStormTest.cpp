@@ -9,6 +9,7 @@
 #include "lintel/ITLAdornmentUtils.h"
 #include "lintel/ITextModel.h"
 #include "lintel/inspect/CommandsControl.h"
+#include "support/TestDepth.h"
 
 #include <cstdint>
 #include <random>
@@ -135,7 +136,8 @@ TEST_F(WorkflowStorm, AdornmentsStayOnExactlyTheManagedStoriesFrames) {
     const auto pick = [&](std::size_t count) { return static_cast<std::size_t>(random() % count); };
     std::vector<std::int32_t> ownSteps;  // the undo depth right after each step of the storm's own
     int acts = 0, framesAdded = 0, layersDeleted = 0, undone = 0;
-    for (int step = 0; step < 160; ++step) {
+    const int kSteps = testing_support::testDepth(160, 1600);
+    for (int step = 0; step < kSteps; ++step) {
         SCOPED_TRACE(step);
         switch (pick(6)) {
         case 0:

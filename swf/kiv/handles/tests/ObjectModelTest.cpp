@@ -4,6 +4,7 @@
 #include "kiv/kiv_rov.h"
 #include "kiv/kiv_zud.h"
 #include "kivhandles/HostOperations.h"
+#include "support/TestDepth.h"
 
 #include <gtest/gtest.h>
 
@@ -223,9 +224,10 @@ TEST_F(ObjectModelTest, ThreadsShareTheClassTablesWhileTheyRebind) {
     std::atomic<int> failures{0};
     std::atomic<bool> done{false};
     std::vector<std::thread> workers;
+    const int kUses = testing_support::testDepth(300, 3000);
     for (int worker = 0; worker < 4; ++worker) {
         workers.emplace_back([&] {
-            for (int i = 0; i < 300; ++i) {
+            for (int i = 0; i < kUses; ++i) {
                 try {
                     CRAZOzedo array;
                     array.Append(CDIZUzovad("item"));

@@ -6,6 +6,7 @@
 #include "kivhandles/Streams.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
+#include "support/TestDepth.h"
 
 #include <gtest/gtest.h>
 
@@ -199,7 +200,8 @@ TEST_F(StreamHandleTest, RandomOperationsAgreeWithAModel) {
     const auto size = [&] { return static_cast<KIVInt32>(bytes.size()); };
     int failures = 0, refusals = 0;
 
-    for (int step = 0; step < 3000; ++step) {
+    const int kSteps = testing_support::testDepth(3000, 30000);
+    for (int step = 0; step < kSteps; ++step) {
         ModelStream& s = streams[pick(static_cast<int>(streams.size()))];
         const CKIVPositionableStream& h = *s.handle;
         const auto spend = [&](KIVInt32 count) {

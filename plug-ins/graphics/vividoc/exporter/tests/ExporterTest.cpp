@@ -5,6 +5,7 @@
 #include "lintel/IPortHolder.h"
 #include "lintel/inspect/DrawingOptionsLog.h"
 #include "lintel/inspect/ProgressControl.h"
+#include "support/TestDepth.h"
 #include "vividoc/FlatteningHelpers.h"
 #include "vividoc/PortErrors.h"
 #include "vividoc/VividocExporter.h"
@@ -174,7 +175,8 @@ TEST_F(Exporter, ProgressGoesPageByPageAndACancelAtAStepEndsTheExportAsCancelled
 TEST_F(Exporter, AScanOfGeneratedDocumentsGivesCheckedMoviesWithAFramePerItem) {
     std::vector<testing_support::SwfCheckedMovie> movies;
     std::vector<std::string> expected;
-    for (int n = 0; n < 24; ++n) {
+    const int kDocuments = testing_support::testDepth(24, 240);
+    for (int n = 0; n < kDocuments; ++n) {
         const int pageCount = 1 + n % 4;
         std::string pages, spread1, spread2;
         std::vector<std::uint32_t> uids;

@@ -1,3 +1,4 @@
+#include "support/TestDepth.h"
 #include "vividoc_interactivity/ClassCode.h"
 #include "vividoc_interactivity/ClassCodeCheck.h"
 
@@ -41,7 +42,8 @@ TEST(ClassCodeChoices, ThePresetsFileReplacesTheResourceOnlyWhenItIsUsableClassC
 // Damaged presets files: each gives either itself, when it still is a unit, or the resource.
 TEST(ClassCodeChoices, DamagedPresetsFilesFallBackToTheResource) {
     std::mt19937 random(72);
-    for (int round = 0; round < 300; ++round) {
+    const int kRounds = testing_support::testDepth(300, 3000);
+    for (int round = 0; round < kRounds; ++round) {
         Bytes file = kOverride;
         file.resize(random() % 12);
         for (auto& byte : file)

@@ -2,6 +2,7 @@
 // unit the user dropped into the "Sparvel Export" presets folder.
 #include "VividocSession.h"
 #include "support/FileBytes.h"
+#include "support/TestDepth.h"
 #include "vividoc_interactivity/ClassCode.h"
 #include "vividoc_interactivity/ClassCodeCheck.h"
 
@@ -50,12 +51,14 @@ TEST_F(ClassCodeLoading, AUnitInThePresetsFolderReplacesOnlyItsVariant) {
     EXPECT_EQ(LoadClassCode(ClassCodeVariant::StopOnly), builtUnit("StopOnly.abc"));
 }
 
-// A few hundred damaged copies of the stop-only unit: each is taken when it
-// still starts as a unit, and otherwise the resource is.
+// A few hundred damaged copies of the stop-only unit (a few thousand under
+// `scripts/test --long`): each is taken when it still starts as a unit, and
+// otherwise the resource is.
 TEST_F(ClassCodeLoading, DamagedPresetsFilesFallBackToTheResource) {
     const Bytes resource = builtUnit("StopOnly.abc");
     std::mt19937 random(596);
-    for (int round = 0; round < 300; ++round) {
+    const int kRounds = testing_support::testDepth(300, 3000);
+    for (int round = 0; round < kRounds; ++round) {
         Bytes damaged = resource;
         damaged.resize(random() % (resource.size() + 1));
         for (int i = 0; i < 4 && !damaged.empty(); ++i)

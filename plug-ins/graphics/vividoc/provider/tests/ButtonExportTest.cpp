@@ -10,6 +10,7 @@
 #include "support/Python.h"
 #include "support/ShellQuote.h"
 #include "support/SwfCheck.h"
+#include "support/TestDepth.h"
 #include "vividoc/ISWFExportPreferences.h"
 
 #include <gtest/gtest.h>
@@ -370,7 +371,8 @@ TEST_F(ButtonExport, AScanOfGeneratedPagesWithFailuresLeavesACheckedMovieOrNone)
     std::mt19937 random(76);
     std::vector<testing_support::SwfCheckedMovie> movies;
     int failed = 0;
-    for (int round = 0; round < 12; ++round) {
+    const int kRounds = testing_support::testDepth(12, 120);
+    for (int round = 0; round < kRounds; ++round) {
         const int pageCount = 1 + static_cast<int>(random() % 3);
         std::string pages, links, stories;
         for (int page = 0; page < pageCount; ++page)

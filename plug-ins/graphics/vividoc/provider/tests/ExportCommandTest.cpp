@@ -11,6 +11,7 @@
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/SwfCheck.h"
+#include "support/TestDepth.h"
 #include "support/Utf8Path.h"
 #include "vividoc/ISWFExportPreferences.h"
 #include "vividoc/IVividocExportCommandData.h"
@@ -187,7 +188,8 @@ TEST_F(ExportToFileTest, AScanOfGeneratedDocumentsEndsInMoviesOrCleanFailures) {
     ASSERT_TRUE(preferences);
     std::vector<testing_support::SwfCheckedMovie> movies;
     std::vector<std::filesystem::path> pages;
-    for (int round = 0; round < 30; ++round) {
+    const int kRounds = testing_support::testDepth(30, 300);
+    for (int round = 0; round < kRounds; ++round) {
         const int pageCount = 1 + static_cast<int>(random() % 3);
         const bool transparent = random() % 2 == 0;
         IDataBase* document = random() % 3 == 0

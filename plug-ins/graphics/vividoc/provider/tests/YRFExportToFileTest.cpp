@@ -13,6 +13,7 @@
 #include "lintel/inspect/FileWriteControl.h"
 #include "support/FileBytes.h"
 #include "support/Python.h"
+#include "support/TestDepth.h"
 #include "vividoc/IYRFExportPreferences.h"
 #include "vividoc/YRFFolderExport.h"
 
@@ -166,7 +167,8 @@ TEST_F(YRFExportToFile, RasterizedPagesGiveAPictureAPage) {
 TEST_F(YRFExportToFile, AScanWithTheDiskFailingAtRandomPointsEndsInCheckedOutputsOrNothing) {
     std::mt19937 random(78);
     int failures = 0, outputs = 0;
-    for (int round = 0; round < 12; ++round) {
+    const int kRounds = testing_support::testDepth(12, 120);
+    for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
         const int pages = 1 + static_cast<int>(random() % 3);
         const bool transparent = random() % 2 == 0;

@@ -14,6 +14,7 @@
 #include "hostdoc/PagePainter.h"
 #include "kiv/inspect/kivhost.h"
 #include "support/FileBytes.h"
+#include "support/TestDepth.h"
 #include "support/WindowsProgram.h"
 #include "vividoc/TextConversionPort.h"
 #include "vividoc/VividocROVPort.h"
@@ -240,7 +241,7 @@ if worst > 8: print('differs by', worst)
 
 TEST_F(YRFCapture, GeneratedPagesLeaveResolvedDocumentsAndNoOpenSymbol) {
     std::mt19937 random(20261215);
-    constexpr int kPages = 240;
+    const int kPages = testing_support::testDepth(240, 2400);
     PageWriter writer(random);
     const hostdoc::Document document = ReadDocument(writer.Document(kPages));
     PlainState masked(0.6f);

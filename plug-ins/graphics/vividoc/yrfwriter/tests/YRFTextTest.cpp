@@ -12,6 +12,7 @@
 #include "hostdoc/DocumentReader.h"
 #include "hostdoc/PagePainter.h"
 #include "kiv/inspect/kivhost.h"
+#include "support/TestDepth.h"
 #include "vividoc/HostObjects.h"
 #include "vividoc/IYRFExportPreferences.h"
 #include "vividoc/TextConversionPort.h"
@@ -429,7 +430,8 @@ TEST_F(YRFText, DamagedTextsLeaveAWellFormedDocument) {
     state_.SetColorServer(&ink, &identity, 0);
     expectNoError(beginPage());
     int shown = 0;
-    for (int round = 0; round < 150; ++round) {
+    const int kRounds = testing_support::testDepth(150, 1500);
+    for (int round = 0; round < kRounds; ++round) {
         const bool isComposite = random() % 3 == 0;
         const std::size_t glyphCount = random() % 8;
         std::vector<std::uint8_t> glyphs;

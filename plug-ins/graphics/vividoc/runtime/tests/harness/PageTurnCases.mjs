@@ -4,6 +4,9 @@
 // runtime's clock with the T key and steps it by 50 ms a press.
 const kColours = [0xcc3333, 0x33cc33, 0x3333cc];
 const kBook = '<Book grab="c" w="200" h="100" grabpct="10" tease="t"/>';
+// `scripts/test --long` sets PROJECT_TEST_DEPTH=long, which reaches the harness
+// through Wine: the random input then runs ten times as long.
+const kRandomInputs = process.env.PROJECT_TEST_DEPTH === 'long' ? 600 : 60;
 
 export function makePageTurnCases({ movie, run, check, pause, frameTraces, unit, kPackage }) {
   const framesList = (classes) =>
@@ -147,7 +150,7 @@ export function makePageTurnCases({ movie, run, check, pause, frameTraces, unit,
         let seed = 2026;
         const random = (n) => { seed = (seed * 16807) % 2147483647; return seed % n; };
         const keys = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'a'];
-        for (let i = 0; i < 60; i++) {
+        for (let i = 0; i < kRandomInputs; i++) {
           const x = random(260) - 30, y = random(160) - 30;
           switch (random(5)) {
             case 0: await s.tab.mouse.move(x, y); break;
