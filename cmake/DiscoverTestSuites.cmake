@@ -9,21 +9,28 @@
 # discover_costs (the measured suite costs), discover_alone (suites that run in a
 # process of their own), discover_every_suite_alone, discover_batch_seconds.
 
+# The program's only test is then <prefix>.<kind>, which fails, so a program
+# whose suites are unknown never vanishes from the run.
+function(write_failing_test kind warning)
+  if(warning)
+    string(REPLACE "\n" " " warning "${warning}")
+    message(WARNING "${warning}")
+  endif()
+  file(WRITE "${discover_list_file}"
+    "add_test([==[${discover_prefix}.${kind}]==] \"${CMAKE_COMMAND}\" -E false)\n")
+endfunction()
+
 function(write_suite_list)
   if(NOT EXISTS "${discover_program}")
     # Not built (a partial build): say so by a test that fails, not by silence.
-    file(WRITE "${discover_list_file}"
-      "add_test([==[${discover_prefix}.NOT_BUILT]==] \"${CMAKE_COMMAND}\" -E false)\n")
+    write_failing_test(NOT_BUILT "")
     return()
   endif()
   set(listing_file "${discover_list_file}.listing")
   execute_process(COMMAND "${discover_emulator}" "${discover_program}" --gtest_list_tests
     OUTPUT_FILE "${listing_file}" ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT 300)
   if(NOT result EQUAL 0)
-    string(REPLACE "\n" " " errors "${errors}")
-    message(WARNING "Listing the suites of ${discover_program} failed (${result}): ${errors}")
-    file(WRITE "${discover_list_file}"
-      "add_test([==[${discover_prefix}.LISTING_FAILED]==] \"${CMAKE_COMMAND}\" -E false)\n")
+    write_failing_test(LISTING_FAILED "Listing the suites of ${discover_program} failed (${result}): ${errors}")
     return()
   endif()
   # The suites share processes in batches planned from their measured costs.
@@ -36,10 +43,7 @@ function(write_suite_list)
       --batch-seconds "${discover_batch_seconds}"
     INPUT_FILE "${listing_file}" OUTPUT_VARIABLE batches ERROR_VARIABLE errors RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
-    string(REPLACE "\n" " " errors "${errors}")
-    message(WARNING "Planning the tests of ${discover_program} failed (${result}): ${errors}")
-    file(WRITE "${discover_list_file}"
-      "add_test([==[${discover_prefix}.LISTING_FAILED]==] \"${CMAKE_COMMAND}\" -E false)\n")
+    write_failing_test(LISTING_FAILED "Planning the tests of ${discover_program} failed (${result}): ${errors}")
     return()
   endif()
   set(extra_properties "")
@@ -72,6 +76,10 @@ function(write_suite_list)
       "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT [==[${discover_environment}]==] "
       "COST ${cost} LABELS [==[${labels}]==] TIMEOUT 1200${extra_properties})\n")
   endforeach()
+  if(content STREQUAL "")
+    write_failing_test(NO_SUITES "")
+    return()
+  endif()
   file(WRITE "${discover_list_file}" "${content}")
 endfunction()
 
