@@ -114,8 +114,13 @@ float UI_TabItem::MeasureTitle() {
     zelui::drawbot::SupplierInterface* supplier = GetSupplier();
     if (!supplier) return 0.0f;
     const std::wstring& family = ThemeGetString(0);
+    if (measured_.supplier == supplier && measured_.family == family && measured_.title == title)
+        return measured_.width;
     zelui::drawbot::FontP font(*supplier, family.c_str(), nullptr, kTitleSize);
-    return font->MeasureWidth(reinterpret_cast<const wchar_t*>(title.c_str()), static_cast<int>(title.size()));
+    const float width =
+        font->MeasureWidth(reinterpret_cast<const wchar_t*>(title.c_str()), static_cast<int>(title.size()));
+    measured_ = {supplier, family, title, width};
+    return width;
 }
 
 void UI_TabItem::OnResized(const RectF& bounds) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string>
 
 namespace zelui::ui {
 
@@ -82,6 +83,16 @@ public:
 private:
     void send(TabItemAction action, const MouseEvent& event);
 
+    // Placing a tab measures its title, and a well re-places every tab after
+    // an inserted one, so the last measurement is kept for as long as the
+    // title, the font and the drawing supplier stay the same.
+    struct TitleMeasurement {
+        zelui::drawbot::SupplierInterface* supplier = nullptr;
+        std::wstring family;
+        std::u16string title;
+        float width = 0;
+    };
+    TitleMeasurement measured_;
     bool selected_ = false;
     bool lockShown_ = false;
     bool locked_ = false;
