@@ -61,6 +61,24 @@ protected:
         PostMouse(up, at);
     }
 
+    // A left double click whose two presses the well handled within a tenth of
+    // a second of each other, the window in which a control takes the second
+    // press as part of the first. The controls judge that by the wall clock, so
+    // on a busy machine a try can take longer: it is not a quick double click
+    // then, and after the double-click time (when no control still counts it as
+    // recent) the actions are cleared and it is tried again.
+    void QuickDoubleClick(POINT at) {
+        MoveTo(at);
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            actions.clear();
+            const Timestamp start = CaptureTimestamp();
+            DoubleClick(at, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP, MK_LBUTTON);
+            if (SecondsBetween(CaptureTimestamp(), start) < 0.1L) return;
+            Sleep(GetDoubleClickTime() + 50);
+        }
+        FAIL() << "no double click was handled within a tenth of a second in 50 tries";
+    }
+
     TabActionCallback callback;
     std::vector<Action> actions;
     RectL lastRect{};
@@ -236,7 +254,7 @@ TEST_F(TabWells, TheFlyoutButtonTakesAQuickSecondClickAsPartOfTheFirst) {
     UI_TabWellFlyoutButton* button = flyout->GetButton();
     EXPECT_EQ(button->GetBounds(true).width, 23);
     const POINT at = CentreOf(button);
-    DoubleClick(at, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP, MK_LBUTTON);
+    QuickDoubleClick(at);
     EXPECT_EQ(actions, (std::vector<Action>{{4, 1}}));
     // The button's bounds in the root window.
     const PointT<float> corner = button->LocalToRootPoint({0, 0});
@@ -321,7 +339,7 @@ TEST_F(TabWells, ATitleShowingItsMenuReportsItOncePerDoubleClickAndTheLockReport
     UI_TabTextControl* title = well->GetTabItem(1)->GetTitleControl();
     EXPECT_TRUE(title->ShowsMenu());
     EXPECT_FALSE(well->GetTabItem(0)->GetTitleControl()->ShowsMenu());
-    DoubleClick(CentreOf(title), WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP, MK_LBUTTON);
+    QuickDoubleClick(CentreOf(title));
     EXPECT_EQ(actions, (std::vector<Action>{{3, 1}}));
     const RectL bounds = RootRectOf(*title);
     EXPECT_EQ(lastRect.x, bounds.x);
