@@ -67,3 +67,19 @@ include([==[${CMAKE_SOURCE_DIR}/cmake/DiscoverTestSuites.cmake]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
+
+# add_test's signature, for a test that is not a GoogleTest program (a golden
+# file, a benchmark run, an outside check): the test gets the seconds it took in
+# the measured run (tests/suite-costs.tsv, where tools/test-times writes them
+# under the test's own name) as its COST, so CTest starts the long ones first
+# and none of them is left to run alone at the end.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SUITE_COSTS})
+function(project_add_plain_test)
+  cmake_parse_arguments(arg "" "NAME" "" ${ARGN})
+  add_test(${ARGN})
+  string(REGEX REPLACE "([][.+*?^$()|\\\\])" "\\\\\\1" pattern "${arg_NAME}")
+  file(STRINGS ${PROJECT_SUITE_COSTS} measured REGEX "^${pattern}\t")
+  if(measured MATCHES "\t([0-9.]+)$")
+    set_tests_properties(${arg_NAME} PROPERTIES COST ${CMAKE_MATCH_1})
+  endif()
+endfunction()
