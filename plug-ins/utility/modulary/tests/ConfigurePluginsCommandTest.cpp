@@ -18,7 +18,7 @@ testing_support::WindowsProgramResult runCommand(const std::filesystem::path& fo
 
 TEST(ConfigurePluginsCommand, OKKeepsTheCopyForTheRestartAndCancelChangesNothing) {
     testing_support::TempDir scratch;
-    const auto result = runCommand(scratch.path(), L"");
+    const auto result = runCommand(scratch.path(), L"--sample \"" + (scratch / L"sample").wstring() + L"\"");
     EXPECT_EQ(result.exitCode, 0u) << result.output;
     const auto cancelled = result.output.find("-- the same, Cancel");
     ASSERT_NE(cancelled, std::string::npos) << result.output;
