@@ -71,6 +71,8 @@ bool StagedOutput::commit(std::string& error, const std::vector<std::wstring>& c
         error = cannotWrite(target_, "nothing was written");
         return false;
     }
+    // The output itself first: when it cannot take its place, nothing else does.
+    if (!moveInto(temporary(), target_, error)) return false;
     for (const auto& name : companions) {
         const auto written = companion(temporary(), name);
         if (!std::filesystem::exists(written, failed)) continue;
@@ -79,7 +81,7 @@ bool StagedOutput::commit(std::string& error, const std::vector<std::wstring>& c
                                : moveInto(written, companion(target_, name), error);
         if (!moved) return false;
     }
-    return moveInto(temporary(), target_, error);
+    return true;
 }
 
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {

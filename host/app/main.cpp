@@ -34,7 +34,7 @@ void printListing(std::ostream& out) {
     };
     line("demo", kDemoSummary);
     for (const auto& command : CommandRegistry::instance().commands()) line(command.name, command.summary);
-    line("help", "this listing; help <command> for one command");
+    line("help", "this listing; with a command's name, that command's usage");
 }
 
 void printHelp(const Command& command, std::ostream& out) {

@@ -268,7 +268,7 @@ const RegisterCommand registration(
      .usage = "<doc.json> [--format SWF|PackagedYRF|YRF] [--out FILE] [--ui-flags suppress|minimum|full]",
      .inDemo = true,
      .run = runExport,
-     .summary = "export a hostdoc document as a movie, a YRF package or a YRF folder",
+     .summary = "a hostdoc document as an interactive movie, a YRF package or a YRF folder",
      .details = "  --format SWF          an interactive movie, with its HTML page beside it (the default)\n"
                 "  --format PackagedYRF  a YRF authoring document in one zip package\n"
                 "  --format YRF          the YRF document, with its LIBRARY folder beside it\n"

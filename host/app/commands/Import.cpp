@@ -88,7 +88,7 @@ std::string optionLines() {
 const RegisterCommand registration({.name = "import",
                                     .usage = "[options] FILE",
                                     .run = runImportCommand,
-                                    .summary = "import a document through a reader module and print the dump",
+                                    .summary = "a document through a reader module, the dump printed",
                                     .details = optionLines() +
                                                "The dump's format: docs/legacy-import.md. A document the module "
                                                "does not read fails\nthe command; its dump is still printed."});

@@ -192,7 +192,7 @@ const RegisterCommand registration(
      .usage = "<doc.json> [--do <verb> [arguments]]... [--png <file>]",
      .inDemo = true,
      .run = runLayers,
-     .summary = "show the Layers panel over a document, click through it, print the layers",
+     .summary = "the Layers panel over a document: click through it, print each layer",
      .details = "Verbs, done in order (rows count from 0 at the top):\n"
                 "  new-layer                 the New Layer button\n"
                 "  eye <row>                 the row's eye: shows or hides its layer\n"

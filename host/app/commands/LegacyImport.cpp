@@ -134,7 +134,7 @@ const RegisterCommand registration(
      .inDemo = true,
      .run = runLegacyImport,
      .closesDemo = true,
-     .summary = "import a generated legacy publication and the kitchen sink through the reader module",
+     .summary = "a generated legacy publication and the kitchen sink through the reader module",
      .details = "Writes a small legacy publication and the kitchen sink (every table kind of the module) into\n"
                 "the new folder and imports them through TessarineReader.mvrd beside brivane.exe, printing\n"
                 "the first dump whole and the kitchen sink's elements per class. For a document of your\n"

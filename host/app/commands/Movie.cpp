@@ -63,13 +63,15 @@ bool savePoster(ITSStream* poster, const std::filesystem::path& path, std::ostre
         return false;
     }
     StagedOutput output(path);
-    std::string error;
-    const bool written =
-        output.problem().empty() &&
-        std::ofstream(output.temporary(), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush() &&
-        output.commit(error);
-    if (!written) err << (!output.problem().empty() ? output.problem() : error.empty() ? cannotWrite(path, "the file cannot be made") : error) << "\n";
-    return written;
+    std::string error = output.problem();
+    if (error.empty()) {
+        std::ofstream file(output.temporary(), std::ios::binary);
+        if (!file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush())
+            error = cannotWrite(path, "the picture could not be written whole");
+    }
+    if (error.empty() && output.commit(error)) return true;
+    err << error << "\n";
+    return false;
 }
 
 // The player's part, on an opened movie; stops at the first step that fails.
@@ -202,7 +204,7 @@ const RegisterCommand registration(
      .usage = "<movie> [--poster <a.jpg>] [--frame <b.jpg>]",
      .inDemo = true,
      .run = runMovie,
-     .summary = "open a movie through Cinegate, play it headless, write its posters",
+     .summary = "open a QuickTime file through Cinegate, play it headless, write its posters",
      .details = "  --poster <a.jpg>  the movie's default poster, as a JPEG\n"
                 "  --frame <b.jpg>   the frame the player reached after a few events, as a JPEG\n"
                 "Each answer prints with its code; the first that fails ends the session (what was opened\n"

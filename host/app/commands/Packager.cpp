@@ -130,7 +130,7 @@ const RegisterCommand registration(
      .usage = "<script file> | -e <call>...",
      .inDemo = true,
      .run = runPackager,
-     .summary = "run packager script calls (CreatePackageFile, AddFileToPackage, EndPackageUpdate)",
+     .summary = "run HalvornPackager's script calls (CreatePackageFile and the others)",
      .details = "  <script file>  one call a line, as the scripting engine takes them\n"
                 "  -e <call>...   the calls on the command line, one an argument\n"
                 "A call may end with \"expect N\", the package error it must answer. The sample writes a small\n"

@@ -106,7 +106,7 @@ const RegisterCommand registration(
      .usage = "",
      .inDemo = true,
      .run = runPluginSets,
-     .summary = "disable a dependency chain's middle with Modulary's sets, restart, check what loaded",
+     .summary = "Modulary's sets: disable a chain's middle, restart, check what loaded",
      .details = "Loads Modulary with its samples from the Plug-Ins folder in a host of its own (its\n"
                 "configuration file lives in that host's folder, never in yours), makes a set without\n"
                 "SetsChainMiddle and the plug-ins that need it, restarts and checks that exactly those\n"

@@ -280,7 +280,7 @@ const RegisterCommand registration(
      .usage = "[--recent <file>...] [--locale en_US|fr_FR] [--click <widget>]... [--png <file>]",
      .inDemo = true,
      .run = runWelcome,
-     .summary = "open the welcome screen from the Help menu, click in it, picture it",
+     .summary = "open Greetpane's screen from the Help menu, click in it, picture it",
      .details = "  --recent <file>...   the recent documents the screen lists, in order\n"
                 "  --locale en_US|fr_FR the user-interface locale (default en_US)\n"
                 "  --click <widget>     a click on the widget (its ID, decimal or 0x...), in order\n"

@@ -548,7 +548,7 @@ const RegisterCommand registration(
               "[--product 1|2] [--png <file>]",
      .inDemo = true,
      .run = runWorkflowCommand,
-     .summary = "play the editorial workflow's acts, idle time and menu actions on a document",
+     .summary = "play ScrivletLink's editorial acts, idle time and menu actions on a document",
      .details = "Steps, played in the order given:\n"
                 "  --advance <ms>          idle time on the host's clock, 0 to 86400000\n"
                 "  --event <verb>:<story>  an act of the bridge or another user on a managed story;\n"
