@@ -407,6 +407,8 @@ struct Request {
     std::vector<std::string> verbs;
     std::filesystem::path png;
     bool states = false;
+    // The document's name in what its errors say: the user's file, or the sample.
+    std::string name = "sample.json";
 };
 
 bool show(const Request& request, std::string& printed, std::ostream& out, std::ostream& err) {
@@ -416,7 +418,7 @@ bool show(const Request& request, std::string& printed, std::ostream& out, std::
     std::string error;
     bool good = ui.ShowPanel(kButtonsPanel) != nullptr;
     if (!good) err << "the Buttons panel does not show\n";
-    if (good && !(harness::DocumentBuilder::Build(request.description, "buttons.json", built, error) &&
+    if (good && !(harness::DocumentBuilder::Build(request.description, request.name, built, error) &&
                   harness::DocumentBuilder::Select(built, {request.button}))) {
         err << (error.empty() ? "cannot select " + std::to_string(request.button) : error) << "\n";
         good = false;
@@ -443,12 +445,12 @@ int runSample(CommandContext& context) {
     std::string printed;
     {
         Request sample{kSample, kSampleButton, kSampleEvent, {std::begin(kSampleVerbs), std::end(kSampleVerbs)},
-                       context.outputFolder / "buttons.png", false};
+                       context.outputFolder / "buttons.png", false, "sample.json"};
         const bool shown = show(sample, printed, context.out, context.err);
         const bool expected = printed == kSampleState;
         if (shown && !expected) context.err << "the demo expected:\n" << kSampleState;
         Request panels{kPanelsSample, 20, kSampleEvent, {std::begin(kPanelsVerbs), std::end(kPanelsVerbs)},
-                       context.outputFolder / "buttons-panels.png", false};
+                       context.outputFolder / "buttons-panels.png", false, "sample.json"};
         std::string panelsPrinted;
         const bool panelsShown = show(panels, panelsPrinted, context.out, context.err);
         bool panelsExpected = true;
@@ -458,7 +460,7 @@ int runSample(CommandContext& context) {
             panelsExpected = false;
         }
         Request states{kStatesSample, kStatesSampleItem, -1, {std::begin(kStatesVerbs), std::end(kStatesVerbs)},
-                       context.outputFolder / "buttons-states.png", true};
+                       context.outputFolder / "buttons-states.png", true, "sample.json"};
         std::string statesPrinted;
         const bool statesShown = show(states, statesPrinted, context.out, context.err);
         const bool statesExpected = statesPrinted == kStatesExpected;
@@ -514,6 +516,7 @@ int runButtons(CommandContext& context) {
     const auto description = readDescription(context, *document);
     if (!description) return kFailed;
     request.description = *description;
+    request.name = pathText(pathArgument(*document).filename());
     std::string printed;
     return show(request, printed, context.out, context.err) ? kDone : kFailed;
 }

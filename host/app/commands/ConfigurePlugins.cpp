@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 
@@ -71,13 +72,19 @@ bool queueScript(const std::string& text, std::ostream& out) {
         std::uint32_t widget = 0;
         std::int32_t value = 0;
         bool good = true;
+        // Numbers are read whole: "12abc" is no widget.
         if (verb == "click" || verb == "choose" || verb == "select" || verb == "text") {
             std::string word;
-            good = static_cast<bool>(words >> word);
-            if (good) widget = static_cast<std::uint32_t>(std::stoul(word, nullptr, 0));
+            const auto id = words >> word ? wholeNumber<std::uint32_t>(word, true) : std::nullopt;
+            good = id.has_value();
+            widget = id.value_or(0);
         }
-        if (verb == "choose" || verb == "select" || verb == "answer")
-            good = good && static_cast<bool>(words >> value);
+        if (verb == "choose" || verb == "select" || verb == "answer") {
+            std::string word;
+            const auto number = words >> word ? wholeNumber<std::int32_t>(word) : std::nullopt;
+            good = good && number.has_value();
+            value = number.value_or(0);
+        }
         std::getline(words >> std::ws, rest);
         if (!good) {
         } else if (verb == "click") {
@@ -173,7 +180,7 @@ bool configure(const std::string& script, std::ostream& out, const std::filesyst
     const auto config = session.roamingFolder() / L"PlugInConfig.txt";
     const bool existed = std::filesystem::exists(config);
     const std::string before = existed ? testing_support::readFileBytes(config) : std::string();
-    if (!queueScript(script, out)) {
+    if (!queueScript(script, std::cerr)) {
         static_cast<void>(session.Stop());
         return false;
     }
@@ -186,7 +193,7 @@ bool configure(const std::string& script, std::ostream& out, const std::filesyst
                          (existed && testing_support::readFileBytes(config) != before);
     out << "PlugInConfig.txt " << (changed ? "changed" : "unchanged") << "\n";
     bool consistent = ran && (code == 0) == changed && harness::PendingDialogScripts() == 0;
-    if (!png.empty()) consistent = renderDialog(png, out) && consistent;
+    if (!png.empty()) consistent = renderDialog(png, std::cerr) && consistent;
     if (changed) {
         const std::vector<std::uint32_t> disabled = disabledInCurrentSet();
         const std::string restarted = session.Restart();

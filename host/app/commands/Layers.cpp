@@ -123,7 +123,9 @@ bool perform(harness::Ui& ui, IDataBase* database, const std::vector<std::string
     return true;
 }
 
-bool show(const std::string& description, const std::vector<std::string>& verbs, const std::filesystem::path& png,
+// `name` is the document's in what its errors say: the user's file, or the sample.
+bool show(const std::string& description, const std::string& name, const std::vector<std::string>& verbs,
+          const std::filesystem::path& png,
           std::string& printed, std::ostream& out, std::ostream& err) {
     harness::HostSession session({harness::HostSession::plugin(L"Stratafold.dll")});
     harness::Ui ui;
@@ -131,7 +133,7 @@ bool show(const std::string& description, const std::vector<std::string>& verbs,
     std::string error;
     bool good = ui.ShowPanel(kLayersPanel) != nullptr;
     if (!good) err << "the Layers panel does not show\n";
-    if (good && !(harness::DocumentBuilder::Build(description, "layers.json", built, error) &&
+    if (good && !(harness::DocumentBuilder::Build(description, name, built, error) &&
                   harness::DocumentBuilder::Select(built, {}))) {
         err << error << "\n";
         good = false;
@@ -148,7 +150,7 @@ bool show(const std::string& description, const std::vector<std::string>& verbs,
 int runSample(CommandContext& context) {
     std::string printed;
     const std::filesystem::path png = context.outputFolder / "layers.png";
-    const bool shown = show(kSample, {std::begin(kSampleVerbs), std::end(kSampleVerbs)}, png, printed, context.out,
+    const bool shown = show(kSample, "sample.json", {std::begin(kSampleVerbs), std::end(kSampleVerbs)}, png, printed, context.out,
                             context.err);
     if (shown && printed != kSampleResult) context.err << "expected:\n" << kSampleResult;
     const bool accepted = pngcheckAccepts(png, context.err);
@@ -184,7 +186,8 @@ int runLayers(CommandContext& context) {
         return usageError(context, "the picture " + pathText(png) + " is the document itself");
     const auto description = readDescription(context, *document);
     std::string printed;
-    return description && show(*description, verbs, png, printed, context.out, context.err) ? kDone : kFailed;
+    const std::string name = pathText(pathArgument(*document).filename());
+    return description && show(*description, name, verbs, png, printed, context.out, context.err) ? kDone : kFailed;
 }
 
 const RegisterCommand registration(

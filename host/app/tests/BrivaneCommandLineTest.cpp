@@ -198,6 +198,9 @@ TEST_F(BrivaneCommandLine, RefusalsAndFailuresAreToldAndLeaveTheFilesAlone) {
         {L"layers doc.json --do select 4", 1, "cannot do \"select\""},
         {L"layers doc.json --do eye x", 1, "cannot do \"eye\""},
         {L"layers doc.json --png doc.json", 2, "is the document itself"},
+        // Errors in the user's document name the user's file.
+        {L"layers broken.json", 1, "broken.json:1:"},
+        {L"buttons broken.json --select 20", 1, "broken.json:1:"},
         {L"buttons doc.json --select 20 --do add-action page page 99999999999", 1, "cannot do \"page\""},
         {L"buttons doc.json --select 20x", 2, "--select takes a button's UID, not \"20x\""},
         {L"radixa han.txt U+FFFFFFFFFFFF", 2, "not a code point (U+0 to U+10FFFF) or a CID (cid:N): U+FFFFFFFFFFFF"},
