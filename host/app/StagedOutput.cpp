@@ -25,16 +25,36 @@ bool moveInto(const std::filesystem::path& from, const std::filesystem::path& to
     return false;
 }
 
-// A folder cannot be moved over another: the old one is moved aside into the
-// staging folder (which goes with everything in it) first.
-bool moveFolderInto(const std::filesystem::path& from, const std::filesystem::path& to,
-                    const std::filesystem::path& aside, std::string& error) {
+// A folder the writer made beside its output goes into place file by file:
+// what the folder there already holds and the writer did not write stays.
+bool moveFolderInto(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) {
     std::error_code failed;
-    if (std::filesystem::exists(to, failed)) std::filesystem::rename(to, aside, failed);
-    if (!failed) std::filesystem::rename(from, to, failed);
-    if (!failed) return true;
-    error = cannotWrite(to, systemReason(failed));
-    return false;
+    if (!std::filesystem::exists(to, failed)) {
+        std::filesystem::rename(from, to, failed);
+        if (!failed) return true;
+        error = cannotWrite(to, systemReason(failed));
+        return false;
+    }
+    // Listed first: the walk does not see the folder change under it.
+    std::vector<std::filesystem::directory_entry> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(from, failed)) entries.push_back(entry);
+    if (failed) {
+        error = cannotWrite(to, systemReason(failed));
+        return false;
+    }
+    for (const auto& entry : entries) {
+        const std::filesystem::path place = to / std::filesystem::relative(entry.path(), from);
+        if (entry.is_directory()) {
+            std::filesystem::create_directories(place, failed);
+            if (failed) {
+                error = cannotWrite(place, systemReason(failed));
+                return false;
+            }
+        } else if (!moveInto(entry.path(), place, error)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::filesystem::path spelt(const std::filesystem::path& path) {
@@ -77,7 +97,7 @@ bool StagedOutput::commit(std::string& error, const std::vector<std::wstring>& c
         const auto written = companion(temporary(), name);
         if (!std::filesystem::exists(written, failed)) continue;
         const bool moved = std::filesystem::is_directory(written, failed)
-                               ? moveFolderInto(written, companion(target_, name), staging_ / L"~replaced", error)
+                               ? moveFolderInto(written, companion(target_, name), error)
                                : moveInto(written, companion(target_, name), error);
         if (!moved) return false;
     }

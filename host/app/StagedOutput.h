@@ -29,8 +29,8 @@ public:
 
     // Moves the written file into place, with its companions where the writer
     // made them: ".html" names the file beside it with that extension, any
-    // other name a file or folder of that name beside it (a folder there is
-    // replaced whole). False with the reason in `error` when nothing was
+    // other name a file or folder of that name beside it (into a folder that
+    // is there already, file by file). False with the reason in `error` when nothing was
     // written or it cannot be moved.
     [[nodiscard]] bool commit(std::string& error, const std::vector<std::wstring>& companions = {});
 

@@ -86,6 +86,12 @@ int runDemo(const std::vector<std::string>& arguments) {
     return failures ? brivane::kFailed : brivane::kDone;
 }
 
+void printDemoHelp(std::ostream& out) {
+    out << "usage: brivane demo " << kDemoUsage << "\n\n" << kDemoSummary
+        << "\n\nEach command's sample runs in a folder of its own inside; the folder must be new, empty or\n"
+           "one an earlier demo made.\n";
+}
+
 bool isHelp(const std::string& argument) { return argument == "--help" || argument == "-h"; }
 
 // `--sample [folder]` in place of the command's arguments.
@@ -120,14 +126,16 @@ int wmain(int argc, wchar_t** argv) {
     try {
         if (name == "demo") {
             if (std::any_of(arguments.begin(), arguments.end(), isHelp)) {
-                std::cout << "usage: brivane demo " << kDemoUsage << "\n\n" << kDemoSummary << "\n";
+                printDemoHelp(std::cout);
                 return brivane::kDone;
             }
             return runDemo(arguments);
         }
         if (isHelp(name) || name == "help") {
             const Command* asked = arguments.empty() ? nullptr : CommandRegistry::instance().find(arguments[0]);
-            if (asked) {
+            if (!arguments.empty() && arguments[0] == "demo") {
+                printDemoHelp(std::cout);
+            } else if (asked) {
                 printHelp(*asked, std::cout);
             } else if (!arguments.empty()) {
                 std::cerr << "brivane: unknown command '" << arguments[0] << "'\n";

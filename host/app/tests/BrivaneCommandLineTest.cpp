@@ -43,6 +43,7 @@ const std::map<std::wstring, std::string> kUserFiles = {
     {L"frame.jpg", "mine"},          {L"sample.tsd", "mine"},        {L"sample.q65", "mine"},
     {L"kitchen_sink.q65", "mine"},   {L"configure-plugins.png", "mine"},
     {L"prefs-workspace.bws", "mine"}, {L"out.swf/inside.txt", "a folder where a movie could go"},
+    {L"LIBRARY/keep.txt", "a file of mine where the YRF folder form puts its assets"},
 };
 
 std::map<std::string, std::string> snapshot(const fs::path& folder) {
@@ -248,6 +249,17 @@ TEST_F(BrivaneCommandLine, OptionsComeInAnyOrderAndAnOutputReplacesOnlyItsOwnFil
     std::vector<std::string> made{"mine.swf"};
     if (fs::exists(user / L"mine.html")) made.push_back("mine.html");
     expectUnchangedBut(made, "export");
+
+    // The folder form's assets join the LIBRARY folder there; what it held stays.
+    const auto folderForm = brivane(L"export doc.json --out mine.xml --format YRF");
+    ASSERT_EQ(folderForm.exitCode, 0u) << folderForm.out << folderForm.err;
+    auto now = snapshot(user);
+    EXPECT_EQ(now.at("LIBRARY\\keep.txt"), kUserFiles.at(L"LIBRARY/keep.txt"));
+    EXPECT_NE(now.at("mine.xml").find("DOMDocument"), std::string::npos);
+    for (const auto& [name, bytes] : before)
+        if (name != "mine.swf") EXPECT_EQ(now.at(name), bytes) << name;
+    for (const auto& [name, bytes] : now)
+        EXPECT_TRUE(before.count(name) || name.rfind("mine.", 0) == 0 || name.rfind("LIBRARY\\", 0) == 0) << name;
 }
 
 TEST_F(BrivaneCommandLine, SamplesGoIntoANewFolderAndAgainIntoTheirOwn) {
