@@ -77,7 +77,13 @@ int runDemo(const std::vector<std::string>& arguments) {
         std::cout << "\n== " << job->name << "\n" << std::flush;
         CommandContext context{{}, std::cout, std::cerr, folder / job->name, true, job};
         std::filesystem::create_directories(context.outputFolder);
-        const int status = job->run(context);
+        // A job that throws fails alone; the others still run.
+        int status = brivane::kFailed;
+        try {
+            status = job->run(context);
+        } catch (const std::exception& error) {
+            std::cerr << "brivane " << job->name << ": " << error.what() << "\n";
+        }
         std::cerr << std::flush;
         std::cout << (status == 0 ? "-- ok" : "-- FAILED") << "\n";
         failures += status != 0;

@@ -3,6 +3,7 @@
 // The sample packages a small EPUB publication and reads the result back.
 #include "CommandLine.h"
 #include "CommandRegistry.h"
+#include "StagedOutput.h"
 #include "pkg/Package.h"
 #include "samples/SampleEpub.h"
 #include "scripting/ExtensionLibrary.h"
@@ -121,6 +122,17 @@ int runPackager(CommandContext& context) {
         std::ostringstream text;
         text << in.rdbuf();
         script = text.str();
+    }
+    // A package the script makes over the script itself would end it.
+    if (arguments.front() != "-e") {
+        const std::filesystem::path file = pathArgument(arguments.front());
+        for (const scripting::ScriptStatement& call : scripting::ParseScript(script)) {
+            const bool namesPackage = call.function == "CreatePackageFile" && !call.arguments.empty() &&
+                                      call.arguments.front().kind == scripting::ScriptLiteral::Kind::String;
+            if (namesPackage && sameFile(pathArgument(call.arguments.front().text), file))
+                return usageError(context, "line " + std::to_string(call.line) + " makes its package over the script " +
+                                               pathText(file));
+        }
     }
     return runScript(script, context.out) ? kDone : kFailed;
 }

@@ -43,6 +43,7 @@ const std::map<std::wstring, std::string> kUserFiles = {
     {L"frame.jpg", "mine"},          {L"sample.tsd", "mine"},        {L"sample.q65", "mine"},
     {L"kitchen_sink.q65", "mine"},   {L"configure-plugins.png", "mine"},
     {L"prefs-workspace.bws", "mine"}, {L"out.swf/inside.txt", "a folder where a movie could go"},
+    {L"package.script", "p = CreatePackageFile(\"package.script\", undefined)\nEndPackageUpdate(p, true)\n"},
     {L"LIBRARY/keep.txt", "a file of mine where the YRF folder form puts its assets"},
 };
 
@@ -218,6 +219,7 @@ TEST_F(BrivaneCommandLine, RefusalsAndFailuresAreToldAndLeaveTheFilesAlone) {
         {L"prefs --workspace notes.txt pver=144", 1, "cannot read notes.txt: it is not a workspace file"},
         {L"tsread notes.txt", 1, "notes.txt: it is not a legacy document"},
         {L"packager absent.script", 1, "cannot read absent.script: "},
+        {L"packager package.script", 2, "line 1 makes its package over the script package.script"},
         {L"packager -e \"p = = 1\"", 1, "brivane packager: "},
         {L"canvas notes.txt notes.txt --png notes.txt", 2, "is an input"},
         {L"workflow doc.json --png doc.json", 2, "is the document itself"},
@@ -231,7 +233,9 @@ TEST_F(BrivaneCommandLine, RefusalsAndFailuresAreToldAndLeaveTheFilesAlone) {
         const auto run = brivane(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << what << "\n" << run.out << run.err;
         EXPECT_NE(run.err.find(c.said), std::string::npos) << what << "\n" << run.err;
-        if (!c.said.empty()) EXPECT_EQ(run.out.find(c.said), std::string::npos) << what << "\n" << run.out;
+        if (!c.said.empty()) {
+            EXPECT_EQ(run.out.find(c.said), std::string::npos) << what << "\n" << run.out;
+        }
         // A poster not written is not reported as written.
         EXPECT_EQ(run.out.find("default poster:"), std::string::npos) << what << "\n" << run.out;
         expectUnchangedBut({}, what);
@@ -256,10 +260,13 @@ TEST_F(BrivaneCommandLine, OptionsComeInAnyOrderAndAnOutputReplacesOnlyItsOwnFil
     auto now = snapshot(user);
     EXPECT_EQ(now.at("LIBRARY\\keep.txt"), kUserFiles.at(L"LIBRARY/keep.txt"));
     EXPECT_NE(now.at("mine.xml").find("DOMDocument"), std::string::npos);
-    for (const auto& [name, bytes] : before)
+    for (const auto& [name, bytes] : before) {
         if (name != "mine.swf") EXPECT_EQ(now.at(name), bytes) << name;
-    for (const auto& [name, bytes] : now)
+    }
+    for (const auto& entry : now) {
+        const std::string& name = entry.first;
         EXPECT_TRUE(before.count(name) || name.rfind("mine.", 0) == 0 || name.rfind("LIBRARY\\", 0) == 0) << name;
+    }
 }
 
 TEST_F(BrivaneCommandLine, SamplesGoIntoANewFolderAndAgainIntoTheirOwn) {

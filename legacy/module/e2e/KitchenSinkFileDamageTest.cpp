@@ -126,11 +126,12 @@ TEST(KitchenSinkFileDamage, EveryDamagedCopyEndsWithAWholeDumpAndLeavesNothingBe
             continue;
         }
         // A copy the module declined fails the command and says so; its dump is whole all the same.
-        if (run.exitCode == 1)
+        if (run.exitCode == 1) {
             EXPECT_NE(run.output.find("brivane import: the module did not read "), std::string::npos)
                 << what << "\n" << run.output;
-        else
+        } else {
             ASSERT_EQ(run.exitCode, 0u) << what << "\n" << run.output;
+        }
         ASSERT_TRUE(std::filesystem::exists(out)) << what << "\n" << run.output;
         const std::string dump = testing_support::readFileBytes(out);
         // A dump the host finished: its trailer is there, to the last line.
