@@ -1,5 +1,8 @@
 #include "ButtonStates.h"
 
+#include "CommandLine.h"
+#include "StagedOutput.h"
+
 #include "CommandRegistry.h"
 #include "harness/Selection.h"
 #include "harness/Ui.h"
@@ -123,8 +126,12 @@ bool renderStateList(const std::filesystem::path& png, std::ostream& out) {
     }
     const RECT area{static_cast<LONG>(std::floor(frame.left)), static_cast<LONG>(std::floor(frame.top)),
                     static_cast<LONG>(std::ceil(frame.right)), static_cast<LONG>(std::ceil(frame.bottom))};
-    if (TrellisRenderWindowAreaPNG(TrellisPanelWindow(kButtonsPanel), &area, png.c_str()) == 1) return true;
-    out << "cannot write " << pathText(png) << "\n";
+    StagedOutput picture(png);
+    std::string error;
+    if (TrellisRenderWindowAreaPNG(TrellisPanelWindow(kButtonsPanel), &area, picture.temporary().c_str()) == 1 &&
+        picture.commit(error))
+        return true;
+    out << (error.empty() ? cannotWrite(png, "the state list could not be pictured") : error) << "\n";
     return false;
 }
 

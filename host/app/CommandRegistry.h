@@ -7,13 +7,20 @@
 
 namespace brivane {
 
+struct Command;
+
 // What a subcommand gets: its arguments (UTF-8, as read from the UTF-16
-// command line), where to report, and (in the demo) the folder to write its
-// outputs into.
+// command line), where to put results and where errors, and the folder its
+// own sample writes into. `sample` is set only under `brivane demo` and
+// `--sample`, whose folder the program made for the purpose: a command that
+// writes anywhere else writes only where its arguments say.
 struct CommandContext {
     std::vector<std::string> arguments;
     std::ostream& out;
+    std::ostream& err;
     std::filesystem::path outputFolder;
+    bool sample = false;
+    const Command* command = nullptr;
 };
 
 // A path given as an argument. A narrow string would be read in the ANSI code
@@ -30,11 +37,16 @@ inline std::string pathText(const std::filesystem::path& path) {
 
 struct Command {
     std::string name;
+    // The arguments as one synopsis, after "brivane <name>".
     std::string usage;
-    bool inDemo = false;  // runs in `brivane demo` on its built-in sample
+    bool inDemo = false;  // has a built-in sample, run in `brivane demo` and by `--sample`
     int (*run)(CommandContext& context) = nullptr;
     // The demo's closing job: it runs after every other, whatever its name.
     bool closesDemo = false;
+    // One short line for the command listing.
+    std::string summary;
+    // The rest of `--help`: what each verb, kind and option takes.
+    std::string details;
 };
 
 class CommandRegistry {

@@ -1,10 +1,14 @@
 #include "PanelCommands.h"
 
+#include "CommandLine.h"
 #include "CommandRegistry.h"
+#include "StagedOutput.h"
 #include "harness/DocumentBuilder.h"
 #include "harness/HostSession.h"
 #include "harness/Ui.h"
 #include "support/HostTool.h"
+
+#include <windows.h>
 
 #include <fstream>
 #include <ostream>
@@ -12,10 +16,12 @@
 
 namespace brivane {
 
-std::optional<std::string> readDescription(const std::string& argument, std::ostream& out) {
-    std::ifstream file(pathArgument(argument), std::ios::binary);
-    if (!file) {
-        out << "cannot read " << argument << "\n";
+std::optional<std::string> readDescription(const CommandContext& context, const std::string& argument) {
+    const std::filesystem::path path = pathArgument(argument);
+    std::ifstream file(path, std::ios::binary);
+    if (!file || std::filesystem::is_directory(path)) {
+        failure(context, cannotRead(path, std::filesystem::is_directory(path) ? "it is a folder"
+                                                                             : systemReason(GetLastError())));
         return std::nullopt;
     }
     std::ostringstream description;
@@ -23,9 +29,11 @@ std::optional<std::string> readDescription(const std::string& argument, std::ost
     return description.str();
 }
 
-bool renderPanel(const harness::Ui& ui, std::uint32_t panel, const std::filesystem::path& png, std::ostream& out) {
-    if (ui.Render(panel, png)) return true;
-    out << "cannot write " << pathText(png) << "\n";
+bool renderPanel(const harness::Ui& ui, std::uint32_t panel, const std::filesystem::path& png, std::ostream& err) {
+    StagedOutput picture(png);
+    std::string error;
+    if (ui.Render(panel, picture.temporary()) && picture.commit(error)) return true;
+    err << (error.empty() ? cannotWrite(png, "the panel could not be pictured") : error) << "\n";
     return false;
 }
 

@@ -207,6 +207,22 @@ private:
         return true;
     }
 
+    // A page the host could lay out: the largest it offers, not so far from the
+    // origin that its edges can no longer be told apart.
+    bool pageBounds(const JsonValue& value, Rect& out) {
+        constexpr double kLargestSide = 15552;  // points: 216 inches
+        constexpr double kFarthestEdge = 1000000;
+        if (!rect(value, out)) return false;
+        const double edges[] = {out.left, out.top, out.right, out.bottom};
+        for (const double edge : edges)
+            if (!(std::fabs(edge) <= kFarthestEdge))
+                return fail(value, "a page's edges lie within 1000000 points of the origin");
+        const double width = out.right - out.left, height = out.bottom - out.top;
+        if (!(width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide))
+            return fail(value, "a page is more than 0 and at most 15552 points (216 inches) wide and high");
+        return true;
+    }
+
     bool matrix(const JsonValue& value, Matrix& out) {
         if (!value.isArray() || value.items.size() != 6) return fail(value, "expected [a, b, c, d, tx, ty]");
         double m[6];
@@ -329,7 +345,7 @@ private:
             return fail(*value.find("name"), "page name \"" + page.name + "\" is used twice");
         pageNames_.insert(page.name);
         page.bounds = {0, 0, 612, 792};
-        if (const JsonValue* bounds = value.find("bounds"); bounds && !rect(*bounds, page.bounds))
+        if (const JsonValue* bounds = value.find("bounds"); bounds && !pageBounds(*bounds, page.bounds))
             return false;
         pageUIDs_.insert(page.uid);
         return readItems(value, page.items);

@@ -191,6 +191,12 @@ TEST(HostDocumentReader, RefusesInconsistentDocumentsWithFileLineAndColumn) {
          "\"needsFlattening\" is true, false or check bits from 1 to 0xFFFFFFFF"},
         {"reversed rectangle", page("{\"uid\": 2, \"rect\": [5, 0, 1, 1]}"), 3, 20,
          "a rectangle's right and bottom come after its left and top"},
+        {"absurd page", "{\"hostdoc\": 1, \"pages\": [{\"uid\": 1, \"bounds\": [0, 0, 1e300, 1e300]}]}", 1, 47,
+         "a page's edges lie within 1000000 points of the origin"},
+        {"page too wide", "{\"hostdoc\": 1, \"pages\": [{\"uid\": 1, \"bounds\": [0, 0, 20000, 10]}]}", 1, 47,
+         "a page is more than 0 and at most 15552 points (216 inches) wide and high"},
+        {"page without height", "{\"hostdoc\": 1, \"pages\": [{\"uid\": 1, \"bounds\": [0, 5, 10, 5]}]}", 1, 47,
+         "a page is more than 0 and at most 15552 points (216 inches) wide and high"},
         {"page in two spreads",
          "{\"hostdoc\": 1, \"pages\": [{\"uid\": 1}, {\"uid\": 2}],\n\"spreads\": [{\"uid\": 3, \"pages\": "
          "[1, 2]}, "

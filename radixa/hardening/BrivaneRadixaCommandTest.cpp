@@ -118,7 +118,8 @@ TEST_F(BrivaneRadixaCommand, FilesWithoutHanRecordsAreReportedAsSuch) {
 TEST_F(BrivaneRadixaCommand, MissingFileCannotBeRead) {
     const CommandRun run = runRadixa(folder / L"missing.txt", L"U+4E00");
     EXPECT_NE(run.exitCode, 0u) << run.output;
-    EXPECT_TRUE(says(run, "cannot read the Han database")) << run.output;
+    EXPECT_TRUE(says(run, "cannot read ")) << run.output;
+    EXPECT_TRUE(says(run, "missing.txt: it does not exist")) << run.output;
 }
 
 }  // namespace

@@ -29,9 +29,13 @@
 // rollover row (the state is added and made active) and drags from the
 // rollover eye to the click eye (rollover turns off; click, missing, stays
 // so), then checks the states it printed and the state list's picture.
+// A number is taken whole or refused; a page the field does not keep as typed
+// fails the command.
 #include "ButtonStates.h"
+#include "CommandLine.h"
 #include "CommandRegistry.h"
 #include "PanelCommands.h"
+#include "StagedOutput.h"
 #include "harness/DocumentBuilder.h"
 #include "harness/HostSession.h"
 #include "harness/Selection.h"
@@ -51,6 +55,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -322,6 +327,20 @@ bool setShowHide(harness::Ui& ui, const std::string& name, const std::string& st
     return false;
 }
 
+// The page the selected Go To Page action holds (from 0), as its data panel left it; -1 for none.
+std::int32_t storedPage() {
+    const auto suite = harness::QuerySelectionSuite<IBehaviorSuite>();
+    BehaviorMap actions;
+    IDataBase* database = suite ? suite->GetAllBehaviors(&actions) : nullptr;
+    std::int32_t page = -1;
+    for (const auto& [event, uid] : actions) {
+        const InterfacePtr<IBehaviorData> action(
+            database ? static_cast<IBehaviorData*>(database->Instantiate(uid, kBehaviorDataIID)) : nullptr);
+        if (action && action->GetKind() == ClassID(0x1561C)) page = action->GetPageNumber();
+    }
+    return page;
+}
+
 // Performs the verbs in order; false, with the verb said, at the first that
 // cannot be done.
 bool perform(harness::Ui& ui, const std::vector<std::string>& words, std::ostream& out) {
@@ -329,8 +348,8 @@ bool perform(harness::Ui& ui, const std::vector<std::string>& words, std::ostrea
         const std::string& verb = words[at];
         const auto next = [&]() -> std::string { return at + 1 < words.size() ? words[++at] : std::string(); };
         const auto number = [&]() -> std::int32_t {
-            const std::string word = next();
-            return word.empty() ? -1 : std::atoi(word.c_str());
+            const auto whole = wholeNumber<std::int32_t>(next());
+            return whole && *whole >= 0 ? *whole : -1;
         };
         bool done = false;
         if (verb == "add-action") {
@@ -355,7 +374,10 @@ bool perform(harness::Ui& ui, const std::vector<std::string>& words, std::ostrea
         } else if (verb == "url") {
             done = typeInto(ui, kURLCombo, next());
         } else if (verb == "page") {
-            done = typeInto(ui, kPageField, next());
+            // The field keeps pages of the document only; a page it turns into another is not done.
+            const std::string typed = next();
+            const auto page = wholeNumber<std::int32_t>(typed);
+            done = page && *page >= 1 && typeInto(ui, kPageField, typed) && storedPage() == *page - 1;
         } else if (verb == "file") {
             done = typeInto(ui, kPathField, next());
         } else if (verb == "zoom") {
@@ -385,108 +407,149 @@ struct Request {
     std::vector<std::string> verbs;
     std::filesystem::path png;
     bool states = false;
+    // The document's name in what its errors say: the user's file, or the sample.
+    std::string name = "sample.json";
 };
 
-bool show(const Request& request, std::string& printed, std::ostream& out) {
+bool show(const Request& request, std::string& printed, std::ostream& out, std::ostream& err) {
     harness::HostSession session({harness::HostSession::plugin(L"Knobwell.dll")});
     harness::Ui ui;
     harness::BuiltDocument built;
     std::string error;
     bool good = ui.ShowPanel(kButtonsPanel) != nullptr;
-    if (!good) out << "the Buttons panel does not show\n";
-    if (good && !(harness::DocumentBuilder::Build(request.description, "buttons.json", built, error) &&
+    if (!good) err << "the Buttons panel does not show\n";
+    if (good && !(harness::DocumentBuilder::Build(request.description, request.name, built, error) &&
                   harness::DocumentBuilder::Select(built, {request.button}))) {
-        out << (error.empty() ? "cannot select " + std::to_string(request.button) : error) << "\n";
+        err << (error.empty() ? "cannot select " + std::to_string(request.button) : error) << "\n";
         good = false;
     }
     harness::Ui::RunMessages();
     if (good && request.event >= 0) {
         const std::int32_t index = eventIndex(ui, request.event);
         good = index >= 0 && ui.Choose(kButtonsPanel, kEventList, index);
-        if (!good) out << "the Event list offers no event " << request.event << "\n";
+        if (!good) err << "the Event list offers no event " << request.event << "\n";
         harness::Ui::RunMessages();
     }
-    good = good && perform(ui, request.verbs, out);
+    good = good && perform(ui, request.verbs, err);
     if (good) {
         printed = request.states ? stateListState() : modelState(ui) + rowState(ui);
         out << printed;
     }
     if (good && !request.png.empty())
-        good = request.states ? renderStateList(request.png, out) : renderPanel(ui, kButtonsPanel, request.png, out);
+        good = request.states ? renderStateList(request.png, err) : renderPanel(ui, kButtonsPanel, request.png, err);
     ui.HidePanel(kButtonsPanel);
-    return closeAndStop(built, session, out) && good;
+    return closeAndStop(built, session, err) && good;
 }
 
-int runButtons(CommandContext& context) {
+int runSample(CommandContext& context) {
     std::string printed;
-    if (context.arguments.empty()) {
+    {
         Request sample{kSample, kSampleButton, kSampleEvent, {std::begin(kSampleVerbs), std::end(kSampleVerbs)},
-                       context.outputFolder / "buttons.png", false};
-        const bool shown = show(sample, printed, context.out);
+                       context.outputFolder / "buttons.png", false, "sample.json"};
+        const bool shown = show(sample, printed, context.out, context.err);
         const bool expected = printed == kSampleState;
-        if (shown && !expected) context.out << "the demo expected:\n" << kSampleState;
+        if (shown && !expected) context.err << "the demo expected:\n" << kSampleState;
         Request panels{kPanelsSample, 20, kSampleEvent, {std::begin(kPanelsVerbs), std::end(kPanelsVerbs)},
-                       context.outputFolder / "buttons-panels.png", false};
+                       context.outputFolder / "buttons-panels.png", false, "sample.json"};
         std::string panelsPrinted;
-        const bool panelsShown = show(panels, panelsPrinted, context.out);
+        const bool panelsShown = show(panels, panelsPrinted, context.out, context.err);
         bool panelsExpected = true;
         for (const char* fact : kPanelsExpected) {
             if (panelsPrinted.find(fact) != std::string::npos) continue;
-            context.out << "the demo expected to read \"" << fact << "\"\n";
+            context.err << "the demo expected to read \"" << fact << "\"\n";
             panelsExpected = false;
         }
         Request states{kStatesSample, kStatesSampleItem, -1, {std::begin(kStatesVerbs), std::end(kStatesVerbs)},
-                       context.outputFolder / "buttons-states.png", true};
+                       context.outputFolder / "buttons-states.png", true, "sample.json"};
         std::string statesPrinted;
-        const bool statesShown = show(states, statesPrinted, context.out);
+        const bool statesShown = show(states, statesPrinted, context.out, context.err);
         const bool statesExpected = statesPrinted == kStatesExpected;
-        if (statesShown && !statesExpected) context.out << "the demo expected:\n" << kStatesExpected;
-        return shown && expected && pngcheckAccepts(sample.png, context.out) && panelsShown && panelsExpected &&
-                       pngcheckAccepts(panels.png, context.out) && statesShown && statesExpected &&
-                       pngcheckAccepts(states.png, context.out)
+        if (statesShown && !statesExpected) context.err << "the demo expected:\n" << kStatesExpected;
+        return shown && expected && pngcheckAccepts(sample.png, context.err) && panelsShown && panelsExpected &&
+                       pngcheckAccepts(panels.png, context.err) && statesShown && statesExpected &&
+                       pngcheckAccepts(states.png, context.err)
                    ? 0
                    : 1;
     }
-    Request request;
-    bool good = true;
-    for (std::size_t i = 1; i < context.arguments.size(); ++i) {
-        const std::string& word = context.arguments[i];
-        const bool valued = i + 1 < context.arguments.size();
-        if (word == "--png" && valued)
-            request.png = pathArgument(context.arguments[++i]);
-        else if (word == "--select" && valued)
-            request.button = static_cast<std::uint32_t>(std::strtoul(context.arguments[++i].c_str(), nullptr, 0));
-        else if (word == "--event" && valued)
-            request.event = static_cast<std::int32_t>(std::strtol(context.arguments[++i].c_str(), nullptr, 0));
-        else if (word == "--states")
-            request.states = true;
-        else if (word == "--do" && valued)
-            request.verbs.push_back(context.arguments[++i]);
-        else if (!request.verbs.empty() && word.rfind("--", 0) != 0)
-            request.verbs.push_back(word);
-        else
-            good = false;
-    }
-    if (!good || request.button == 0) {
-        context.out << "usage: brivane buttons <doc.json> --select <button> [--event <id>] [--states] [--do <verb> "
-                       "[arguments]] ... [--png <file>]\n";
-        return 2;
-    }
-    const auto description = readDescription(context.arguments[0], context.out);
-    if (!description) return 1;
-    request.description = *description;
-    return show(request, printed, context.out) ? 0 : 1;
 }
 
-const RegisterCommand registration({"buttons",
-                                    "<doc.json> --select <button> [--event <id>] [--states] [--do add-action <kind>|"
-                                    "select <row>|delete|drag-action <row> <to>|sound <name>|url <address>|page <n>|"
-                                    "zoom <index>|file <path>|anchor <name>|showhide <button> show|hide|ignore|"
-                                    "state-click <row>|eye <row>|eye-drag <from> <to>] ... [--png <file>] "
-                                    "(the demo: two Sound actions added, reordered, one deleted; a URL typed, page 3 "
-                                    "set, a button hidden; a rectangle made a button, its rollover state added and "
-                                    "turned off by an eye drag)",
-                                    true, runButtons});
+int runButtons(CommandContext& context) {
+    if (context.sample) return runSample(context);
+    Request request;
+    std::optional<std::string> document;
+    int status = kDone;
+    const auto& arguments = context.arguments;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& word = arguments[i];
+        if (word == "--png" || word == "--select" || word == "--event" || word == "--do") {
+            const auto value = optionValue(context, i, status);
+            if (!value) return status;
+            if (word == "--png") {
+                request.png = pathArgument(*value);
+            } else if (word == "--do") {
+                request.verbs.push_back(*value);
+            } else if (word == "--select") {
+                const auto uid = wholeNumber<std::uint32_t>(*value, true);
+                if (!uid || *uid == 0) return usageError(context, "--select takes a button's UID, not \"" + *value + "\"");
+                request.button = *uid;
+            } else {
+                const auto event = wholeNumber<std::int32_t>(*value, true);
+                if (!event || *event < 0) return usageError(context, "--event takes an event ID, not \"" + *value + "\"");
+                request.event = *event;
+            }
+        } else if (word == "--states") {
+            request.states = true;
+        } else if (word.rfind("--", 0) == 0) {
+            return usageError(context, "unknown option " + word);
+        } else if (!request.verbs.empty()) {
+            request.verbs.push_back(word);
+        } else if (!document) {
+            document = word;
+        } else {
+            return usageError(context, "one document at a time, not also " + word);
+        }
+    }
+    if (!document) return usageError(context, "no document to show");
+    if (request.button == 0) return usageError(context, "--select names no button");
+    if (!request.png.empty() && sameFile(request.png, pathArgument(*document)))
+        return usageError(context, "the picture " + pathText(request.png) + " is the document itself");
+    const auto description = readDescription(context, *document);
+    if (!description) return kFailed;
+    request.description = *description;
+    request.name = pathText(pathArgument(*document).filename());
+    std::string printed;
+    return show(request, printed, context.out, context.err) ? kDone : kFailed;
+}
+
+const RegisterCommand registration(
+    {.name = "buttons",
+     .usage = "<doc.json> --select <button> [--event <id>] [--states] [--do <verb> [arguments]]... [--png <file>]",
+     .inDemo = true,
+     .run = runButtons,
+     .summary = "drive the Buttons panel on a button: its actions per event, or its states",
+     .details =
+         "  --select <button>  the button's UID (decimal or 0x...)\n"
+         "  --event <id>       the event chosen in the Event list (default: the panel's own)\n"
+         "  --states           print and drive the button's states instead of its actions\n"
+         "  --png <file>       the panel's picture (the state list's with --states), whole or not at all\n"
+         "Verbs, done in order (rows count from 0):\n"
+         "  add-action <kind>         the Actions pop-up's entry; kinds: sound, exit, close, url,\n"
+         "                            open-file, page, first-page, view-zoom, anchor, showhide\n"
+         "  select <row>              a click on the action's row\n"
+         "  delete                    the delete-action button, Alt held so nothing asks\n"
+         "  drag-action <row> <to>    the row dragged onto row <to> (the row count: below the last)\n"
+         "  sound <name>              the selected Sound action's sound\n"
+         "  url <address>             typed into the URL combo\n"
+         "  page <n>                  typed into the page field; a page the field does not keep fails\n"
+         "  zoom <index>              chosen in the zoom or view list\n"
+         "  file <path>               typed into the path field\n"
+         "  anchor <name>             chosen in the anchor list\n"
+         "  showhide <button> show|hide|ignore\n"
+         "                            the button's row clicked, then the state's button\n"
+         "With --states:\n"
+         "  state-click <row>         a click on the state's name\n"
+         "  eye <row>                 a click on the state's eye\n"
+         "  eye-drag <from> <to>      a press on one eye dragged onto another"});
 
 }  // namespace
 }  // namespace brivane

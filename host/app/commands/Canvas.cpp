@@ -1,8 +1,11 @@
 // `brivane canvas <sheet> <layout> [--png <file>]`: shows an eve layout bound to
 // an adam sheet as a canvas in a host panel window, with the sample plug-in's
 // raw data as its resources and the host's translations, and pictures the canvas
-// as a PNG file. The demo shows the sample plug-in's own layout and sheet.
+// as a PNG file, whole or not at all. The sample (the demo, --sample) shows the
+// sample plug-in's own layout and sheet.
+#include "CommandLine.h"
 #include "CommandRegistry.h"
+#include "StagedOutput.h"
 #include "harness/CanvasHost.h"
 #include "harness/HostSession.h"
 #include "trellis/inspect/PanelWindows.h"
@@ -12,6 +15,7 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <vector>
 
 namespace brivane {
 namespace {
@@ -22,7 +26,9 @@ constexpr int kPanelHeight = 120;
 
 std::string readText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + pathText(path));
+    if (!in || std::filesystem::is_directory(path))
+        throw std::runtime_error(cannotRead(path, std::filesystem::is_directory(path) ? "it is a folder"
+                                                                                     : "it cannot be opened"));
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -45,18 +51,33 @@ struct CanvasRequest {
     std::filesystem::path sheet, layout, png;
 };
 
-// The arguments, or the sample's own files in the demo.
-bool readRequest(CommandContext& context, CanvasRequest& request) {
-    const auto& arguments = context.arguments;
-    if (arguments.empty()) {
+// The arguments, or the sample's own files; kDone or the usage error said.
+int readRequest(CommandContext& context, CanvasRequest& request) {
+    if (context.sample) {
         request.png = context.outputFolder / "canvas.png";
-        return true;
+        return kDone;
     }
-    if (arguments.size() != 2 && !(arguments.size() == 4 && arguments[2] == "--png")) return false;
-    request.sheet = pathArgument(arguments[0]);
-    request.layout = pathArgument(arguments[1]);
-    if (arguments.size() == 4) request.png = pathArgument(arguments[3]);
-    return true;
+    std::vector<std::filesystem::path> files;
+    int status = kDone;
+    const auto& arguments = context.arguments;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--png") {
+            const auto value = optionValue(context, i, status);
+            if (!value) return status;
+            request.png = pathArgument(*value);
+        } else if (arguments[i].rfind("--", 0) == 0) {
+            return usageError(context, "unknown option " + arguments[i]);
+        } else {
+            files.push_back(pathArgument(arguments[i]));
+        }
+    }
+    if (files.size() != 2) return usageError(context, "give a sheet and a layout");
+    request.sheet = files[0];
+    request.layout = files[1];
+    for (const auto& input : files)
+        if (!request.png.empty() && sameFile(request.png, input))
+            return usageError(context, "the picture " + pathText(request.png) + " is an input");
+    return kDone;
 }
 
 // Shows the canvas and pictures it; answers the exit status.
@@ -74,29 +95,23 @@ int showInPanel(CommandContext& context, harness::CanvasHost& host, const Canvas
     options[tolvo::name_t("resource-provider-callback-data")] = tolvo::any_regular_t(provider.data);
     HWND panel = TrellisOpenPanelWindow(L"Canvas", kPanelWidth, kPanelHeight);
     HWND canvas = panel ? host.OpenCanvas(panel, layout, model, options) : nullptr;
-    if (!canvas) {
-        context.out << "the layout could not be shown\n";
-        return 1;
-    }
+    if (!canvas) return failure(context, "the layout could not be shown");
     pumpMessages();
     RECT client{};
     GetClientRect(canvas, &client);
     context.out << "canvas: " << client.right << " x " << client.bottom << " in a panel window\n";
-    if (request.png.empty()) return 0;
-    if (TrellisRenderWindowPNG(canvas, request.png.c_str()) != 1) {
-        context.out << "the picture could not be written\n";
-        return 1;
-    }
+    if (request.png.empty()) return kDone;
+    StagedOutput picture(request.png);
+    std::string error;
+    if (TrellisRenderWindowPNG(canvas, picture.temporary().c_str()) != 1 || !picture.commit(error))
+        return failure(context, error.empty() ? cannotWrite(request.png, "the canvas could not be pictured") : error);
     context.out << "picture: " << pathText(request.png) << "\n";
-    return 0;
+    return kDone;
 }
 
 int showCanvas(CommandContext& context) {
     CanvasRequest request;
-    if (!readRequest(context, request)) {
-        context.out << "usage: brivane canvas [<sheet> <layout> [--png <file>]]\n";
-        return 2;
-    }
+    if (const int status = readRequest(context, request); status != kDone) return status;
     harness::HostSession session({harness::HostSession::plugin(L"SampleShell.dll")});
     int status = 1;
     {
@@ -104,23 +119,25 @@ int showCanvas(CommandContext& context) {
         try {
             status = showInPanel(context, host, request);
         } catch (const std::exception& error) {
-            context.out << "canvas: " << error.what() << "\n";
+            status = failure(context, error.what());
         }
         host.End();
     }
     const std::string problems = session.Stop();
-    if (!problems.empty()) {
-        context.out << "shut-down: " << problems << "\n";
-        return 1;
-    }
+    if (!problems.empty()) return failure(context, "shut-down: " + problems);
     return status;
 }
 
-const RegisterCommand
-    registration({"canvas",
-                  "[<sheet> <layout> [--png <file>]]  show an eve layout bound to a sheet (none: "
-                  "the sample plug-in's, pictured as canvas.png)",
-                  true, showCanvas});
+const RegisterCommand registration(
+    {.name = "canvas",
+     .usage = "<sheet> <layout> [--png <file>]",
+     .inDemo = true,
+     .run = showCanvas,
+     .summary = "show an eve layout bound to an adam sheet in a panel window",
+     .details = "  <sheet>         the adam property sheet's text\n"
+                "  <layout>        the eve layout's text\n"
+                "  --png <file>    the canvas's picture, written whole or not at all\n"
+                "The sample shows the sample plug-in's own layout and sheet, pictured as canvas.png."});
 
 }  // namespace
 }  // namespace brivane

@@ -10,11 +10,13 @@
 //   text <widget> <text> | ok | cancel | expect-open   the dialog's steps
 //   name <text>     the next set-name dialog gets the text and OK
 //   answer <1-3>    the next alert gets this button
-// Without a script (the demo) it runs two built-in ones: a copy of "Required
+// The sample (the demo, --sample) runs two built-in scripts: a copy of "Required
 // Plug-ins" accepted, which leaves every optional sample unloaded after the
 // restart (its dialog's picture checked by pngcheck), and the same edits
 // cancelled, which changes nothing.
+#include "CommandLine.h"
 #include "CommandRegistry.h"
+#include "StagedOutput.h"
 #include "PanelCommands.h"
 #include "PluginTable.h"
 #include "harness/DialogScript.h"
@@ -37,6 +39,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 
@@ -69,13 +72,19 @@ bool queueScript(const std::string& text, std::ostream& out) {
         std::uint32_t widget = 0;
         std::int32_t value = 0;
         bool good = true;
+        // Numbers are read whole: "12abc" is no widget.
         if (verb == "click" || verb == "choose" || verb == "select" || verb == "text") {
             std::string word;
-            good = static_cast<bool>(words >> word);
-            if (good) widget = static_cast<std::uint32_t>(std::stoul(word, nullptr, 0));
+            const auto id = words >> word ? wholeNumber<std::uint32_t>(word, true) : std::nullopt;
+            good = id.has_value();
+            widget = id.value_or(0);
         }
-        if (verb == "choose" || verb == "select" || verb == "answer")
-            good = good && static_cast<bool>(words >> value);
+        if (verb == "choose" || verb == "select" || verb == "answer") {
+            std::string word;
+            const auto number = words >> word ? wholeNumber<std::int32_t>(word) : std::nullopt;
+            good = good && number.has_value();
+            value = number.value_or(0);
+        }
         std::getline(words >> std::ws, rest);
         if (!good) {
         } else if (verb == "click") {
@@ -154,11 +163,14 @@ bool renderDialog(const std::filesystem::path& png, std::ostream& out) {
     dialog->Open(0);
     harness::Ui::RunMessages();
     const HWND window = testing_support::ownTopWindow(kTrellisPanelWindowClass, L"Configure Plug-ins");
-    const bool painted = window && TrellisRenderWindowPNG(window, png.c_str()) == 1;
+    StagedOutput picture(png);
+    std::string error;
+    const bool painted = window && TrellisRenderWindowPNG(window, picture.temporary().c_str()) == 1;
     dialog->Close();
     harness::Ui::RunMessages();
-    if (!painted) out << "cannot write " << pathText(png) << "\n";
-    return painted;
+    const bool written = painted && picture.commit(error);
+    if (!written) out << (error.empty() ? cannotWrite(png, "the dialog could not be pictured") : error) << "\n";
+    return written;
 }
 
 // One session: the script's run, then, when the file changed, a restart.
@@ -168,7 +180,7 @@ bool configure(const std::string& script, std::ostream& out, const std::filesyst
     const auto config = session.roamingFolder() / L"PlugInConfig.txt";
     const bool existed = std::filesystem::exists(config);
     const std::string before = existed ? testing_support::readFileBytes(config) : std::string();
-    if (!queueScript(script, out)) {
+    if (!queueScript(script, std::cerr)) {
         static_cast<void>(session.Stop());
         return false;
     }
@@ -181,7 +193,7 @@ bool configure(const std::string& script, std::ostream& out, const std::filesyst
                          (existed && testing_support::readFileBytes(config) != before);
     out << "PlugInConfig.txt " << (changed ? "changed" : "unchanged") << "\n";
     bool consistent = ran && (code == 0) == changed && harness::PendingDialogScripts() == 0;
-    if (!png.empty()) consistent = renderDialog(png, out) && consistent;
+    if (!png.empty()) consistent = renderDialog(png, std::cerr) && consistent;
     if (changed) {
         const std::vector<std::uint32_t> disabled = disabledInCurrentSet();
         const std::string restarted = session.Restart();
@@ -202,38 +214,55 @@ bool configure(const std::string& script, std::ostream& out, const std::filesyst
     return consistent && problems.empty();
 }
 
-int runConfigurePlugins(CommandContext& context) {
-    if (context.arguments.empty()) {
-        context.out << "-- a copy of \"Required Plug-ins\", OK\n";
-        const std::filesystem::path png = context.outputFolder / "configure-plugins.png";
-        const bool accepted = configure(kAcceptedCopy, context.out, png);
-        const bool pictured = pngcheckAccepts(png, context.out);
-        context.out << "-- the same, Cancel\n";
-        const bool cancelled = configure(kCancelledCopy, context.out);
-        return accepted && pictured && cancelled ? 0 : 1;
-    }
-    const bool withPng = context.arguments.size() == 4 && context.arguments[2] == "--png";
-    if ((context.arguments.size() != 2 && !withPng) || context.arguments[0] != "--script") {
-        context.out << "usage: brivane configure-plugins --script <file> [--png <file>]\n";
-        return 2;
-    }
-    std::ifstream file(pathArgument(context.arguments[1]), std::ios::binary);
-    if (!file) {
-        context.out << "cannot read " << context.arguments[1] << "\n";
-        return 1;
-    }
-    std::ostringstream script;
-    script << file.rdbuf();
-    return configure(script.str(), context.out,
-                     withPng ? pathArgument(context.arguments[3]) : std::filesystem::path())
-               ? 0
-               : 1;
+int runSample(CommandContext& context) {
+    context.out << "-- a copy of \"Required Plug-ins\", OK\n";
+    const std::filesystem::path png = context.outputFolder / "configure-plugins.png";
+    const bool accepted = configure(kAcceptedCopy, context.out, png);
+    const bool pictured = pngcheckAccepts(png, context.err);
+    context.out << "-- the same, Cancel\n";
+    const bool cancelled = configure(kCancelledCopy, context.out);
+    return accepted && pictured && cancelled ? kDone : kFailed;
 }
 
-const RegisterCommand
-    registration({"configure-plugins",
-                  "--script <file> [--png <file>] (the demo: two built-in scripts on Modulary's samples)",
-                  true, runConfigurePlugins});
+int runConfigurePlugins(CommandContext& context) {
+    if (context.sample) return runSample(context);
+    std::filesystem::path script, png;
+    int status = kDone;
+    const auto& arguments = context.arguments;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] != "--script" && arguments[i] != "--png")
+            return usageError(context, "unknown argument " + arguments[i]);
+        const bool isScript = arguments[i] == "--script";
+        const auto value = optionValue(context, i, status);
+        if (!value) return status;
+        (isScript ? script : png) = pathArgument(*value);
+    }
+    if (script.empty()) return usageError(context, "no --script to run");
+    if (!png.empty() && sameFile(png, script))
+        return usageError(context, "the picture " + pathText(png) + " is the script itself");
+    std::ifstream file(script, std::ios::binary);
+    if (!file || std::filesystem::is_directory(script))
+        return failure(context, cannotRead(script, std::filesystem::exists(script) ? "it cannot be opened"
+                                                                                  : "it does not exist"));
+    std::ostringstream text;
+    text << file.rdbuf();
+    return configure(text.str(), context.out, png) ? kDone : kFailed;
+}
+
+const RegisterCommand registration(
+    {.name = "configure-plugins",
+     .usage = "--script <file> [--png <file>]",
+     .inDemo = true,
+     .run = runConfigurePlugins,
+     .summary = "run Configure Plug-ins from the Help menu, its dialog driven by a script",
+     .details = "The script, one verb a line ('#' starts a comment; widgets by number):\n"
+                "  click <widget> | choose <widget> <index> | select <widget> <row>\n"
+                "  text <widget> <text> | ok | cancel | expect-open    the dialog's steps\n"
+                "  name <text>     the next set-name dialog gets the text and OK\n"
+                "  answer <1-3>    the next alert gets this button\n"
+                "  --png <file>    the dialog, opened again over what the run left, written whole or not at all\n"
+                "Prints the sets, the current set and whether the configuration changed; after OK it starts\n"
+                "the host again and prints which plug-ins loaded. The host's files live in a folder of its own."});
 
 }  // namespace
 }  // namespace brivane

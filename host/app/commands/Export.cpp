@@ -3,15 +3,20 @@
 // hostdoc description and exports it with the session's settings: SWF and
 // PackagedYRF through the host's export to a file, YRF (the document with its
 // assets in a folder beside it, which no export format offers) by processing
-// the YRF export command with packaged off. Prints the files written, a
-// movie's page count and frame size; or the error code and its text (exit 1).
-// In the demo it exports a sample of two spreads with text, an image,
+// the YRF export command with packaged off. Every output is written under a
+// temporary name and moved into place once whole, so a failed export leaves
+// what was there; an output that names the document is refused. Prints the
+// files written and a movie's frame count and size; or the error code and its
+// text (exit 1). The sample (the demo, --sample) exports a sample of two spreads with text, an image,
 // transparency and a hyperlink with a fresh workspace, as a movie and as a
 // package; scripts/demo has the movie, its page and the package judged.
+#include "CommandLine.h"
 #include "CommandRegistry.h"
 #include "PanelCommands.h"
+#include "StagedOutput.h"
 #include "harness/DocumentBuilder.h"
 #include "harness/HostSession.h"
+#include "lintel/CommandData.h"
 #include "lintel/ErrorUtils.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/SessionPreferences.h"
@@ -104,7 +109,7 @@ struct ExportRequest {
     std::string description;
     std::string name = "export.json";
     std::vector<ExportTarget> targets;
-    std::int32_t uiFlags = 0;
+    std::int32_t uiFlags = kSuppressUI;
 };
 
 // The folder form, with the session's YRF settings.
@@ -113,43 +118,69 @@ std::uint32_t exportFolder(IDataBase* document, const std::filesystem::path& fil
     return vividoc::ExportYRFFolder(document, BVFile(BVPath(file.c_str())), session.get(), uiFlags).Get();
 }
 
-// The files an export wrote; false (with the code said) for a failure.
-bool reportExport(const ExportTarget& target, std::uint32_t result, std::ostream& out) {
-    if (result != 0) {
-        char code[16];
-        std::snprintf(code, sizeof code, "0x%X", result);
-        out << "error " << code << ": " << ToUTF8(ErrorUtils::TSGetErrorString(ErrorCode(result))) << "\n";
+void sayExportError(std::uint32_t result, std::ostream& err) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%X", result);
+    err << "error " << code << ": " << ToUTF8(ErrorUtils::TSGetErrorString(ErrorCode(result))) << "\n";
+}
+
+// A movie, a package or the folder form's document, written out of sight and
+// moved into place once whole, with what the export puts beside it: a movie's
+// HTML page, the folder form's LIBRARY.
+bool exportStaged(harness::HostSession& session, IDataBase* document, const ExportTarget& target,
+                  std::int32_t uiFlags, std::ostream& err) {
+    StagedOutput output(target.out);
+    if (const std::string problem = output.problem(); !problem.empty()) {
+        err << problem << "\n";
         return false;
     }
+    const std::uint32_t result =
+        target.format == "YRF" ? exportFolder(document, output.temporary(), uiFlags)
+                               : session.Export(document, target.format, output.temporary(), uiFlags);
+    std::string error;
+    if (result != 0) {
+        sayExportError(result, err);
+        return false;
+    }
+    const std::vector<std::wstring> companions =
+        target.format == "SWF" ? std::vector<std::wstring>{L".html"}
+        : target.format == "YRF" ? std::vector<std::wstring>{L"LIBRARY"}
+                                 : std::vector<std::wstring>{};
+    if (output.commit(error, companions)) return true;
+    err << error << "\n";
+    return false;
+}
+
+// The files an export wrote, and what a movie's header says.
+void reportExport(const ExportTarget& target, std::ostream& out) {
     out << pathText(target.out) << "\n";
     std::filesystem::path page = target.out;
     page.replace_extension(L".html");
     if (target.format == "SWF" && std::filesystem::exists(page)) out << pathText(page) << "\n";
     const std::filesystem::path library = target.out.parent_path() / L"LIBRARY";
     if (target.format == "YRF" && std::filesystem::is_directory(library)) out << pathText(library) << "\n";
+    // The movie has a frame per page or per spread, as the export settings say.
     if (const auto header = readMovieHeader(target.out); header)
-        out << header->frames << " pages, frame " << header->width << " x " << header->height << "\n";
-    return true;
+        out << header->frames << (header->frames == 1 ? " frame" : " frames") << " of " << header->width
+            << " x " << header->height << " pixels\n";
 }
 
-int exportDocument(const ExportRequest& request, std::ostream& out) {
+int exportDocument(const ExportRequest& request, std::ostream& out, std::ostream& err) {
     harness::HostSession session({harness::HostSession::plugin(L"Vividoc.dll")});
     harness::BuiltDocument built;
     std::string error;
     if (!harness::DocumentBuilder::Build(request.description, request.name, built, error)) {
-        out << error << "\n";
-        closeAndStop(built, session, out);
-        return 1;
+        err << error << "\n";
+        closeAndStop(built, session, err);
+        return kFailed;
     }
     bool good = true;
     for (const ExportTarget& target : request.targets) {
-        const std::uint32_t result =
-            target.format == "YRF"
-                ? exportFolder(built.database, target.out, request.uiFlags)
-                : session.Export(built.database, target.format, target.out, request.uiFlags);
-        good = reportExport(target, result, out) && good;
+        const bool written = exportStaged(session, built.database, target, request.uiFlags, err);
+        if (written) reportExport(target, out);
+        good = written && good;
     }
-    return closeAndStop(built, session, out) && good ? 0 : 1;
+    return closeAndStop(built, session, err) && good ? kDone : kFailed;
 }
 
 // The formats, with the extension of the file each gets when none is given.
@@ -165,47 +196,89 @@ const Format* findFormat(const std::string& name) {
     return nullptr;
 }
 
-int runExport(CommandContext& context) {
-    ExportRequest request;
-    const auto& arguments = context.arguments;
-    if (arguments.empty()) {
-        request.description = kSample;
-        request.name = "sample.json";
-        request.targets = {{"SWF", context.outputFolder / L"sample.swf"},
-                           {"PackagedYRF", context.outputFolder / L"sample.yrf"}};
-        return exportDocument(request, context.out);
-    }
-    ExportTarget target;
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        const bool hasValue = i + 1 < arguments.size();
-        if (arguments[i] == "--format" && hasValue) {
-            target.format = arguments[++i];
-            if (!findFormat(target.format)) {
-                context.out << "unknown format " << target.format << " (SWF, PackagedYRF or YRF)\n";
-                return 1;
-            }
-        } else if (arguments[i] == "--out" && hasValue) {
-            target.out = pathArgument(arguments[++i]);
-        } else if (arguments[i] == "--ui-flags" && hasValue) {
-            request.uiFlags = std::atoi(arguments[++i].c_str());
-        } else {
-            context.out << "unknown argument " << arguments[i] << "\n";
-            return 1;
-        }
-    }
-    const auto description = readDescription(arguments[0], context.out);
-    if (!description) return 1;
-    request.description = *description;
-    request.name = pathText(pathArgument(arguments[0]).filename());
-    if (target.out.empty())
-        target.out = pathArgument(arguments[0]).replace_extension(findFormat(target.format)->extension);
-    request.targets.push_back(target);
-    return exportDocument(request, context.out);
+// How much the export may ask: by name or by the flag's number.
+std::optional<std::int32_t> readUIFlags(const std::string& text) {
+    constexpr std::pair<const char*, std::int32_t> kNames[] = {
+        {"suppress", kSuppressUI}, {"minimum", kMinimumUI}, {"full", kFullUI}};
+    for (const auto& [name, flags] : kNames)
+        if (text == name) return flags;
+    const auto number = wholeNumber<std::int32_t>(text);
+    if (number && *number >= kSuppressUI && *number <= kFullUI) return number;
+    return std::nullopt;
 }
 
-const RegisterCommand
-    registration({"export", "export <doc.json> [--format SWF|PackagedYRF|YRF] [--out FILE] [--ui-flags N]",
-                  true, runExport});
+int runSample(CommandContext& context) {
+    ExportRequest request;
+    request.description = kSample;
+    request.name = "sample.json";
+    request.targets = {{"SWF", context.outputFolder / L"sample.swf"},
+                       {"PackagedYRF", context.outputFolder / L"sample.yrf"}};
+    return exportDocument(request, context.out, context.err);
+}
+
+int runExport(CommandContext& context) {
+    if (context.sample) return runSample(context);
+    ExportRequest request;
+    ExportTarget target;
+    std::optional<std::string> document;
+    const auto& arguments = context.arguments;
+    int status = kDone;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& word = arguments[i];
+        if (word == "--format" || word == "--out" || word == "--ui-flags") {
+            const auto value = optionValue(context, i, status);
+            if (!value) return status;
+            if (word == "--format") {
+                target.format = *value;
+                if (!findFormat(target.format))
+                    return usageError(context, "unknown format " + target.format + " (SWF, PackagedYRF or YRF)");
+            } else if (word == "--out") {
+                target.out = pathArgument(*value);
+            } else if (const auto flags = readUIFlags(*value); flags) {
+                request.uiFlags = *flags;
+            } else {
+                return usageError(context, "--ui-flags takes suppress (0), minimum (1) or full (2), not \"" +
+                                               *value + "\"");
+            }
+        } else if (word.rfind("--", 0) == 0) {
+            return usageError(context, "unknown option " + word);
+        } else if (document) {
+            return usageError(context, "one document at a time, not also " + word);
+        } else {
+            document = word;
+        }
+    }
+    if (!document) return usageError(context, "no document to export");
+    const std::filesystem::path input = pathArgument(*document);
+    if (target.out.empty()) target.out = std::filesystem::path(input).replace_extension(findFormat(target.format)->extension);
+    if (sameFile(target.out, input))
+        return usageError(context, "the output " + pathText(target.out) + " is the document itself");
+    if (target.format == "SWF" && sameFile(std::filesystem::path(target.out).replace_extension(L".html"), input))
+        return usageError(context, "the movie's page " + pathText(std::filesystem::path(target.out).replace_extension(L".html")) + " is the document itself");
+    const auto description = readDescription(context, *document);
+    if (!description) return kFailed;
+    request.description = *description;
+    request.name = pathText(input.filename());
+    request.targets.push_back(target);
+    return exportDocument(request, context.out, context.err);
+}
+
+const RegisterCommand registration(
+    {.name = "export",
+     .usage = "<doc.json> [--format SWF|PackagedYRF|YRF] [--out FILE] [--ui-flags suppress|minimum|full]",
+     .inDemo = true,
+     .run = runExport,
+     .summary = "a hostdoc document as an interactive movie, a YRF package or a YRF folder",
+     .details = "  --format SWF          an interactive movie, with its HTML page beside it (the default)\n"
+                "  --format PackagedYRF  a YRF authoring document in one zip package\n"
+                "  --format YRF          the YRF document, with its LIBRARY folder beside it\n"
+                "  --out FILE            where to write (default: the document's name with .swf, .yrf or .xml);\n"
+                "                        never the document itself; an existing file is replaced only once\n"
+                "                        the new one is whole\n"
+                "  --ui-flags            how much the export may ask: suppress (0, the default), minimum (1)\n"
+                "                        or full (2)\n"
+                "The document format: host/hostdoc/docs/format.md. The sample: three pages in two spreads\n"
+                "with text, an image, transparency and a hyperlink, as sample.swf and sample.yrf."});
 
 }  // namespace
 }  // namespace brivane

@@ -5,11 +5,14 @@
 // them. Verbs: new-layer (the New Layer button), eye <row>, pencil <row>,
 // select <row> (a click on the row), hide-others (the flyout's entry for the
 // active layer), options <row> show|lock (the Layer Options dialog for that
-// row's layer, the switch clicked, OK). The demo does each on a three-layer
-// sample and checks what it printed and that the panel's picture is a PNG
-// pngcheck accepts.
+// row's layer, the switch clicked, OK). A row the list does not have, or a
+// verb that changes nothing the model holds, fails the command. The sample
+// (the demo, --sample) does each on a three-layer document and checks what it
+// printed and that the panel's picture is a PNG pngcheck accepts.
+#include "CommandLine.h"
 #include "CommandRegistry.h"
 #include "PanelCommands.h"
+#include "StagedOutput.h"
 #include "harness/DialogScript.h"
 #include "harness/DocumentBuilder.h"
 #include "harness/HostSession.h"
@@ -20,6 +23,7 @@
 #include "trellis/IControlView.h"
 #include "trellis/IPanelControlData.h"
 
+#include <optional>
 #include <ostream>
 
 namespace brivane {
@@ -69,96 +73,139 @@ bool clickCell(harness::Ui& ui, std::int32_t row, WidgetID cell) {
     return true;
 }
 
+// The rows the panel's list shows.
+std::int32_t rowCount(const harness::Ui& ui) {
+    const InterfacePtr<IPanelControlData> rows(ui.FindWidget(kLayersPanel, kList).get(), IPanelControlData::kDefaultIID);
+    return rows ? rows->Length() : 0;
+}
+
 // Performs the verbs in order; false, with the verb said, at the first that
-// cannot be done.
-bool perform(harness::Ui& ui, const std::vector<std::string>& words, std::ostream& out) {
+// cannot be done or leaves the layers as they were (a click that changes
+// nothing did not do what was asked).
+bool perform(harness::Ui& ui, IDataBase* database, const std::vector<std::string>& words, std::ostream& err) {
     for (std::size_t at = 0; at < words.size(); ++at) {
         const std::string& verb = words[at];
         const auto row = [&]() -> std::int32_t {
-            return at + 1 < words.size() ? std::atoi(words[++at].c_str()) : -1;
+            const auto number = at + 1 < words.size() ? wholeNumber<std::int32_t>(words[++at]) : std::nullopt;
+            return number && *number >= 0 && *number < rowCount(ui) ? *number : -1;
         };
+        const std::string before = layerState(database);
         bool done = false;
         if (verb == "new-layer") {
             done = ui.Click(kLayersPanel, kNewLayerButton);
         } else if (verb == "eye" || verb == "pencil") {
-            done = clickCell(ui, row(), verb == "eye" ? kEye : kPencil);
+            const std::int32_t target = row();
+            done = target >= 0 && clickCell(ui, target, verb == "eye" ? kEye : kPencil);
         } else if (verb == "select") {
-            done = ui.ClickRow(kLayersPanel, kList, row());
+            const std::int32_t target = row();
+            done = target >= 0 && ui.ClickRow(kLayersPanel, kList, target);
         } else if (verb == "hide-others") {
             done = harness::Ui::InvokeAction(kHideOthers);
         } else if (verb == "options") {
             const std::int32_t target = row();
             const std::string which = at + 1 < words.size() ? words[++at] : "";
-            if (ui.ClickRow(kLayersPanel, kList, target) && (which == "show" || which == "lock")) {
+            if (target >= 0 && ui.ClickRow(kLayersPanel, kList, target) && (which == "show" || which == "lock")) {
                 harness::DialogScript().Click(which == "show" ? kShowSwitch : kLockSwitch).OK().QueueFor(
                     kStratafold, kLayerOptionsView);
                 done = harness::Ui::InvokeAction(kLayerOptions) && harness::PendingDialogScripts() == 0;
             }
         }
         if (!done) {
-            out << "cannot do \"" << verb << "\"\n";
+            err << "cannot do \"" << verb << "\"\n";
+            return false;
+        }
+        // Selecting the active layer's row again is no change the model shows.
+        if (verb != "select" && layerState(database) == before) {
+            err << "\"" << verb << "\" changed nothing\n";
             return false;
         }
     }
     return true;
 }
 
-bool show(const std::string& description, const std::vector<std::string>& verbs, const std::filesystem::path& png,
-          std::string& printed, std::ostream& out) {
+// `name` is the document's in what its errors say: the user's file, or the sample.
+bool show(const std::string& description, const std::string& name, const std::vector<std::string>& verbs,
+          const std::filesystem::path& png,
+          std::string& printed, std::ostream& out, std::ostream& err) {
     harness::HostSession session({harness::HostSession::plugin(L"Stratafold.dll")});
     harness::Ui ui;
     harness::BuiltDocument built;
     std::string error;
     bool good = ui.ShowPanel(kLayersPanel) != nullptr;
-    if (!good) out << "the Layers panel does not show\n";
-    if (good && !(harness::DocumentBuilder::Build(description, "layers.json", built, error) &&
+    if (!good) err << "the Layers panel does not show\n";
+    if (good && !(harness::DocumentBuilder::Build(description, name, built, error) &&
                   harness::DocumentBuilder::Select(built, {}))) {
-        out << error << "\n";
+        err << error << "\n";
         good = false;
     }
-    good = good && perform(ui, verbs, out);
+    good = good && perform(ui, built.database, verbs, err);
     if (good) {
         printed = layerState(built.database);
         out << printed;
     }
-    if (good && !png.empty()) good = renderPanel(ui, kLayersPanel, png, out);
-    return closeAndStop(built, session, out) && good;
+    if (good && !png.empty()) good = renderPanel(ui, kLayersPanel, png, err);
+    return closeAndStop(built, session, err) && good;
+}
+
+int runSample(CommandContext& context) {
+    std::string printed;
+    const std::filesystem::path png = context.outputFolder / "layers.png";
+    const bool shown = show(kSample, "sample.json", {std::begin(kSampleVerbs), std::end(kSampleVerbs)}, png, printed, context.out,
+                            context.err);
+    if (shown && printed != kSampleResult) context.err << "expected:\n" << kSampleResult;
+    const bool accepted = pngcheckAccepts(png, context.err);
+    return shown && printed == kSampleResult && accepted ? kDone : kFailed;
 }
 
 int runLayers(CommandContext& context) {
-    std::string printed;
-    if (context.arguments.empty()) {
-        const std::filesystem::path png = context.outputFolder / "layers.png";
-        const bool shown = show(kSample, {std::begin(kSampleVerbs), std::end(kSampleVerbs)}, png, printed, context.out);
-        if (shown && printed != kSampleResult) context.out << "expected:\n" << kSampleResult;
-        const bool accepted = pngcheckAccepts(png, context.out);
-        return shown && printed == kSampleResult && accepted ? 0 : 1;
-    }
+    if (context.sample) return runSample(context);
     std::vector<std::string> verbs;
     std::filesystem::path png;
-    bool good = true;
-    for (std::size_t i = 1; i < context.arguments.size(); ++i) {
-        if (context.arguments[i] == "--png" && i + 1 < context.arguments.size())
-            png = pathArgument(context.arguments[++i]);
-        else if (context.arguments[i] == "--do" && i + 1 < context.arguments.size())
-            verbs.push_back(context.arguments[++i]);
-        else if (!verbs.empty() && context.arguments[i].rfind("--", 0) != 0)
-            verbs.push_back(context.arguments[i]);
-        else
-            good = false;
+    std::optional<std::string> document;
+    int status = kDone;
+    const auto& arguments = context.arguments;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& word = arguments[i];
+        if (word == "--png" || word == "--do") {
+            const auto value = optionValue(context, i, status);
+            if (!value) return status;
+            if (word == "--png") png = pathArgument(*value);
+            else verbs.push_back(*value);
+        } else if (word.rfind("--", 0) == 0) {
+            return usageError(context, "unknown option " + word);
+        } else if (!verbs.empty()) {
+            verbs.push_back(word);
+        } else if (!document) {
+            document = word;
+        } else {
+            return usageError(context, "one document at a time, not also " + word);
+        }
     }
-    if (!good) {
-        context.out << "usage: brivane layers <doc.json> [--do <verb> [arguments]] ... [--png <file>]\n";
-        return 2;
-    }
-    const auto description = readDescription(context.arguments[0], context.out);
-    return description && show(*description, verbs, png, printed, context.out) ? 0 : 1;
+    if (!document) return usageError(context, "no document to show");
+    if (!png.empty() && sameFile(png, pathArgument(*document)))
+        return usageError(context, "the picture " + pathText(png) + " is the document itself");
+    const auto description = readDescription(context, *document);
+    std::string printed;
+    const std::string name = pathText(pathArgument(*document).filename());
+    return description && show(*description, name, verbs, png, printed, context.out, context.err) ? kDone : kFailed;
 }
 
-const RegisterCommand registration({"layers",
-                                    "<doc.json> [--do new-layer|eye <row>|pencil <row>|select <row>|hide-others|"
-                                    "options <row> show|lock] ... [--png <file>] (the demo: a three-layer sample)",
-                                    true, runLayers});
+const RegisterCommand registration(
+    {.name = "layers",
+     .usage = "<doc.json> [--do <verb> [arguments]]... [--png <file>]",
+     .inDemo = true,
+     .run = runLayers,
+     .summary = "the Layers panel over a document: click through it, print each layer",
+     .details = "Verbs, done in order (rows count from 0 at the top):\n"
+                "  new-layer                 the New Layer button\n"
+                "  eye <row>                 the row's eye: shows or hides its layer\n"
+                "  pencil <row>              the row's pencil: locks or unlocks its layer\n"
+                "  select <row>              a click on the row: its layer becomes active\n"
+                "  hide-others               the flyout's Hide Others for the active layer\n"
+                "  options <row> show|lock   the row's Layer Options, the switch clicked, OK\n"
+                "A verb on a row the panel does not have, or one that changes nothing, fails the command.\n"
+                "Each layer prints topmost first: its name, v when shown, l when locked, * when active.\n"
+                "  --png <file>              the panel's picture, written whole or not at all"});
 
 }  // namespace
 }  // namespace brivane

@@ -2,7 +2,8 @@
 // legacy documents and imports it through the reader module beside brivane,
 // printing the dump; then the kitchen sink, a publication that uses every
 // table kind of the module, printing how many elements of each class it gave.
-// The demo's import job.
+// The demo's import job; it has no other form than its sample (--sample).
+#include "CommandLine.h"
 #include "CommandRegistry.h"
 #include "marvosa/host/ImportError.h"
 #include "marvosa/host/ImportRunner.h"
@@ -21,12 +22,6 @@
 
 namespace brivane {
 namespace {
-
-constexpr int kImported = 0;
-constexpr int kFailed = 1;
-
-const char* const kUsage = "(no arguments: writes a small legacy publication and the kitchen sink and "
-                           "imports them through TessarineReader.mvrd)";
 
 // Facing A4 pages with a section title, shown in millimetres.
 const char* const kSample = R"(
@@ -54,8 +49,7 @@ bool writeDocument(CommandContext& context, const char* description, const std::
     try {
         tsfixture::writeFixture(tsfixture::parseFixture(description), document);
     } catch (const tsfixture::FixtureError& error) {
-        context.out << "brivane tsimport: " << pathText(document.filename())
-                    << " cannot be written: " << error.what() << "\n";
+        failure(context, cannotWrite(document, error.what()));
         return false;
     }
     context.out << "  wrote " << pathText(document) << "\n";
@@ -70,8 +64,8 @@ std::string importDocument(CommandContext& context, const std::filesystem::path&
     options.document = document;
     try {
         return mvhost::runImport(options);
-    } catch (const mvhost::ImportError& failure) {
-        context.out << "brivane tsimport: " << failure.what() << "\n";
+    } catch (const mvhost::ImportError& refused) {
+        failure(context, refused.what());
         return {};
     }
 }
@@ -122,14 +116,11 @@ int importSamples(CommandContext& context) {
     if (trailer != std::string::npos) context.out << whole.substr(trailer + 1);
     const bool clean = whole.find("\nelements alive after unload: 0\n") != std::string::npos &&
                        whole.find("\nmemory blocks live after unload: 0\n") != std::string::npos;
-    return clean && !counts.empty() ? kImported : kFailed;
+    return clean && !counts.empty() ? kDone : kFailed;
 }
 
 int runLegacyImport(CommandContext& context) {
-    if (!context.arguments.empty()) {
-        context.out << "usage: brivane tsimport " << kUsage << "\n";
-        return kFailed;
-    }
+    if (!context.sample) return usageError(context, "it runs on its own samples only: brivane tsimport --sample [folder]");
     CoInitialize(nullptr);
     const int status = importSamples(context);
     CoUninitialize();
@@ -138,7 +129,16 @@ int runLegacyImport(CommandContext& context) {
 
 // The demo ends with the kitchen-sink import.
 const RegisterCommand registration(
-    {.name = "tsimport", .usage = kUsage, .inDemo = true, .run = runLegacyImport, .closesDemo = true});
+    {.name = "tsimport",
+     .usage = "--sample [folder]",
+     .inDemo = true,
+     .run = runLegacyImport,
+     .closesDemo = true,
+     .summary = "a generated legacy publication and the kitchen sink through the reader module",
+     .details = "Writes a small legacy publication and the kitchen sink (every table kind of the module) into\n"
+                "the new folder and imports them through TessarineReader.mvrd beside brivane.exe, printing\n"
+                "the first dump whole and the kitchen sink's elements per class. For a document of your\n"
+                "own, use brivane import."});
 
 }  // namespace
 }  // namespace brivane

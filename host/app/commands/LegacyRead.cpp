@@ -1,6 +1,7 @@
 // `brivane tsread`: opens a legacy document through the legacy file reader and
-// prints what it serves; in the demo, does so on a small document it writes
-// first with the generator of legacy documents.
+// prints what it serves; the sample (the demo, --sample) does so on a small
+// document it writes first with the generator of legacy documents.
+#include "CommandLine.h"
 #include "CommandRegistry.h"
 #include "tsdump/ReaderDump.h"
 #include "tsfixture/FixtureParser.h"
@@ -16,12 +17,6 @@
 
 namespace brivane {
 namespace {
-
-constexpr int kRead = 0;
-constexpr int kFailed = 1;
-
-const char* const kUsage = "[FILE]  (prints the tables and records of a legacy document; no file: a sample "
-                           "document, written first)";
 
 // A publication, a list of stories and a text stream, in the canonical layout.
 const char* const kSample = R"(
@@ -44,51 +39,58 @@ int readDocument(CommandContext& context, const std::filesystem::path& document)
     try {
         path = document.string();
     } catch (const std::system_error&) {
-        context.out << "brivane tsread: the path cannot be given in the system code page: "
-                    << pathText(document) << "\n";
-        return kFailed;
+        return failure(context, cannotRead(document, "the path cannot be given in the system code page"));
     }
     ITSReader* reader = GetTSFileReader(path.c_str());
-    if (!reader) {
-        context.out << "brivane tsread: " << pathText(document) << " cannot be read as a legacy document\n";
-        return kFailed;
-    }
+    if (!reader)
+        return failure(context, cannotRead(document, std::filesystem::exists(document)
+                                                         ? "it is not a legacy document the reader knows"
+                                                         : "it does not exist"));
     context.out << tsdump::dumpReader(*reader, {true, {}});
     reader->Close();
-    return kRead;
+    return kDone;
 }
 
 int writeSample(CommandContext& context, const std::filesystem::path& document) {
     try {
         tsfixture::writeFixture(tsfixture::parseFixture(kSample), document);
     } catch (const tsfixture::FixtureError& error) {
-        context.out << "brivane tsread: the sample cannot be written: " << error.what() << "\n";
-        return kFailed;
+        return failure(context, cannotWrite(document, error.what()));
     }
     context.out << "  wrote " << pathText(document) << "\n";
-    return kRead;
+    return kDone;
 }
 
 int runLegacyRead(CommandContext& context) {
-    if (context.arguments.size() > 1) {
-        context.out << "usage: brivane tsread " << kUsage << "\n";
-        return kFailed;
-    }
+    if (!context.sample && context.arguments.size() != 1)
+        return usageError(context, context.arguments.empty() ? "no document to read" : "one document at a time");
+    if (!context.sample && context.arguments.front().rfind("--", 0) == 0)
+        return usageError(context, "unknown option " + context.arguments.front());
     CoInitialize(nullptr);
-    int status = kRead;
+    int status = kDone;
     std::filesystem::path document;
-    if (context.arguments.empty()) {
+    if (context.sample) {
         document = context.outputFolder / "sample.tsd";
         status = writeSample(context, document);
     } else {
         document = pathArgument(context.arguments.front());
     }
-    if (status == kRead) status = readDocument(context, document);
+    if (status == kDone) status = readDocument(context, document);
     CoUninitialize();
     return status;
 }
 
-const RegisterCommand registration({"tsread", kUsage, true, runLegacyRead});
+const RegisterCommand registration(
+    {.name = "tsread",
+     .usage = "<legacy document>",
+     .inDemo = true,
+     .run = runLegacyRead,
+     .summary = "print the tables and records the legacy file reader serves from a document",
+     .details = "Reads in this process through the legacy file reader alone and prints every table with its\n"
+                "records: what the developer tool `tsread.exe FILE --records` prints. That tool (tools/tsread,\n"
+                "built beside brivane.exe) also reads through the reader server (--ipc) or the recovery\n"
+                "reader (--recovery); `brivane import` reads through the reader module. The sample writes a\n"
+                "small document with the generator of legacy documents, then reads it."});
 
 }  // namespace
 }  // namespace brivane

@@ -1,10 +1,12 @@
-// `brivane movie <movie> --poster a.jpg --frame b.jpg`: loads Cinegate, starts
+// `brivane movie <movie> [--poster a.jpg] [--frame b.jpg]`: loads Cinegate, starts
 // QuickTime (the stand-in beside brivane), opens the movie, writes its default
 // poster, plays it in a headless window for some events, captures the frame
 // the player reached and prints every answer with its error text. In the demo
 // it runs on the sample movie written at build time and has both JPEGs checked
 // by djpeg and PIL.
+#include "CommandLine.h"
 #include "CommandRegistry.h"
+#include "StagedOutput.h"
 #include "harness/HeadlessWindow.h"
 #include "harness/HostSession.h"
 #include "harness/MediaAccess.h"
@@ -14,6 +16,7 @@
 #include <windows.h>
 
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -29,72 +32,101 @@ constexpr int kPlayedEvents = 3;
 
 struct Reporter {
     std::ostream& out;
-    bool failed = false;
+    std::ostream& err;
 
-    // Prints an answer with its text; any code but 0 fails the run.
-    void answer(const char* operation, ErrorCode code) {
-        out << "  " << operation << ": " << code.Get();
-        if (code.Get() != 0) {
-            const std::string text = ToUTF8(ErrorUtils::TSGetErrorString(code));
-            out << " (0x" << std::hex << code.Get() << std::dec << (text.empty() ? "" : ", \"" + text + "\"")
-                << ")";
-            failed = true;
-        }
-        out << "\n";
+    // Prints an answer with its text; false for any code but 0, whose text
+    // goes to standard error too.
+    bool answer(const char* operation, ErrorCode code) {
+        out << "  " << operation << ": " << code.Get() << "\n";
+        if (code.Get() == 0) return true;
+        const std::string text = ToUTF8(ErrorUtils::TSGetErrorString(code));
+        err << operation << " failed: 0x" << std::hex << code.Get() << std::dec
+            << (text.empty() ? "" : ", \"" + text + "\"") << "\n";
+        return false;
     }
 };
 
-// Copies what a poster stream reads into a file.
-bool savePoster(ITSStream* poster, const std::filesystem::path& path) {
-    if (!poster) return false;
+struct MovieRequest {
+    std::filesystem::path movie;
+    std::filesystem::path poster;  // none: not written
+    std::filesystem::path frame;
+};
+
+// Copies what a poster stream reads into a file, whole or not at all.
+bool savePoster(ITSStream* poster, const std::filesystem::path& path, std::ostream& err) {
     std::vector<char> bytes;
     char block[4096];
-    while (const std::uint32_t read = poster->Read(block, sizeof block))
+    while (const std::uint32_t read = poster ? poster->Read(block, sizeof block) : 0)
         bytes.insert(bytes.end(), block, block + read);
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return !bytes.empty();
-}
-
-// The whole session with one movie; the capture time through `captureTime`.
-bool playMovie(const std::filesystem::path& movie, const std::filesystem::path& posterPath,
-               const std::filesystem::path& framePath, std::ostream& out, std::int32_t& captureTime) {
-    Reporter report{out};
-    InterfacePtr<IMediaAccessProvider> provider = harness::CreateMediaAccessProvider();
-    if (!provider) {
-        out << "  Cinegate's movie provider is not there\n";
+    if (bytes.empty()) {
+        err << cannotWrite(path, "the movie gave no picture") << "\n";
         return false;
     }
-    report.answer("StartQuickTime", provider->StartQuickTime());
-    out << "  QuickTime version: " << provider->GetQuickTimeVersion() << "\n";
-    const MediaLocation location(MediaLocation::kFileKind, TSString(movie.wstring().c_str()));
-    report.answer("CheckLocation", provider->CheckLocation(location));
-    report.answer("OpenMovie", provider->OpenMovie(location, 0));
-    TSRect natural;
-    report.answer("GetNaturalBounds", provider->GetNaturalBounds(&natural));
-    out << "  natural bounds: " << natural.right << " x " << natural.bottom << "\n";
-    const bool posterSaved = savePoster(provider->GetDefaultPosterStream(), posterPath);
-    report.answer("GetDefaultPosterStream", provider->GetAndClearLastError());
-    out << "  default poster: " << (posterSaved ? pathText(posterPath) : "none") << "\n";
-
-    harness::HeadlessWindow window;
-    report.answer("CreatePlayer",
-                  provider->CreatePlayer(window.handle(), int(natural.right), int(natural.bottom), 0, 0));
-    report.answer("StopPlayer", provider->StopPlayer());
-    report.answer("StartPlayer", provider->StartPlayer());
-    for (int event = 0; event < kPlayedEvents; ++event) {
-        const MSG taken = window.take(WM_TIMER);
-        report.answer("HandlePlayerEvent", provider->HandlePlayerEvent(&taken));
+    StagedOutput output(path);
+    std::string error = output.problem();
+    if (error.empty()) {
+        std::ofstream file(output.temporary(), std::ios::binary);
+        if (!file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush())
+            error = cannotWrite(path, "the picture could not be written whole");
     }
-    report.answer("StopPlayer", provider->StopPlayer());
-    report.answer("CaptureFrame", provider->CaptureFrame());
-    captureTime = provider->GetCaptureTime();
-    out << "  capture time: " << captureTime << "\n";
-    const bool frameSaved = savePoster(provider->GetFramePosterStream(), framePath);
-    out << "  frame poster: " << (frameSaved ? pathText(framePath) : "none") << "\n";
-    report.answer("DestroyPlayer", provider->DestroyPlayer());
-    report.answer("CloseMovie", provider->CloseMovie());
-    report.answer("StopQuickTime", provider->StopQuickTime());
-    return !report.failed && posterSaved && frameSaved;
+    if (error.empty() && output.commit(error)) return true;
+    err << error << "\n";
+    return false;
+}
+
+// The player's part, on an opened movie; stops at the first step that fails.
+bool playOpened(IMediaAccessProvider* provider, const MovieRequest& request, Reporter& report,
+                std::int32_t& captureTime) {
+    TSRect natural;
+    if (!report.answer("GetNaturalBounds", provider->GetNaturalBounds(&natural))) return false;
+    report.out << "  natural bounds: " << natural.right << " x " << natural.bottom << "\n";
+    if (!request.poster.empty()) {
+        ITSStream* poster = provider->GetDefaultPosterStream();
+        if (!report.answer("GetDefaultPosterStream", provider->GetAndClearLastError()) ||
+            !savePoster(poster, request.poster, report.err))
+            return false;
+        report.out << "  default poster: " << pathText(request.poster) << "\n";
+    }
+    harness::HeadlessWindow window;
+    if (!report.answer("CreatePlayer",
+                       provider->CreatePlayer(window.handle(), int(natural.right), int(natural.bottom), 0, 0)))
+        return false;
+    bool good = report.answer("StopPlayer", provider->StopPlayer()) &&
+                report.answer("StartPlayer", provider->StartPlayer());
+    for (int event = 0; good && event < kPlayedEvents; ++event) {
+        const MSG taken = window.take(WM_TIMER);
+        good = report.answer("HandlePlayerEvent", provider->HandlePlayerEvent(&taken));
+    }
+    good = good && report.answer("StopPlayer", provider->StopPlayer()) &&
+           report.answer("CaptureFrame", provider->CaptureFrame());
+    if (good) {
+        captureTime = provider->GetCaptureTime();
+        report.out << "  capture time: " << captureTime << "\n";
+    }
+    if (good && !request.frame.empty()) {
+        good = savePoster(provider->GetFramePosterStream(), request.frame, report.err);
+        if (good) report.out << "  frame poster: " << pathText(request.frame) << "\n";
+    }
+    return report.answer("DestroyPlayer", provider->DestroyPlayer()) && good;
+}
+
+// The whole session with one movie; stops at the first step that fails, then
+// closes what it opened. The capture time through `captureTime`.
+bool playMovie(const MovieRequest& request, std::ostream& out, std::ostream& err, std::int32_t& captureTime) {
+    Reporter report{out, err};
+    InterfacePtr<IMediaAccessProvider> provider = harness::CreateMediaAccessProvider();
+    if (!provider) {
+        err << "Cinegate's movie provider is not there\n";
+        return false;
+    }
+    if (!report.answer("StartQuickTime", provider->StartQuickTime())) return false;
+    out << "  QuickTime version: " << provider->GetQuickTimeVersion() << "\n";
+    const MediaLocation location(MediaLocation::kFileKind, TSString(request.movie.wstring().c_str()));
+    const bool opened = report.answer("CheckLocation", provider->CheckLocation(location)) &&
+                        report.answer("OpenMovie", provider->OpenMovie(location, 0));
+    bool good = opened && playOpened(provider.get(), request, report, captureTime);
+    if (opened) good = report.answer("CloseMovie", provider->CloseMovie()) && good;
+    return report.answer("StopQuickTime", provider->StopQuickTime()) && good;
 }
 
 // djpeg decodes both posters; PIL finds the sample's size and the colours of
@@ -120,31 +152,64 @@ std::filesystem::path sampleMovie() {
     return std::filesystem::path(program).parent_path() / L"samples" / L"movie" / L"sample.mov";
 }
 
-int runMovie(CommandContext& context) {
-    const bool demo = context.arguments.empty();
-    std::filesystem::path movie = demo ? sampleMovie() : pathArgument(context.arguments[0]);
-    std::filesystem::path poster = context.outputFolder / "poster.jpg",
-                          frame = context.outputFolder / "frame.jpg";
-    for (std::size_t i = 1; i + 1 < context.arguments.size(); i += 2) {
-        if (context.arguments[i] == "--poster")
-            poster = pathArgument(context.arguments[i + 1]);
-        else if (context.arguments[i] == "--frame")
-            frame = pathArgument(context.arguments[i + 1]);
+// The movie and the posters the command line asks for; kDone or the usage error said.
+int readRequest(const CommandContext& context, MovieRequest& request) {
+    std::optional<std::string> movie;
+    int status = kDone;
+    const auto& arguments = context.arguments;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& word = arguments[i];
+        if (word == "--poster" || word == "--frame") {
+            const auto value = optionValue(context, i, status);
+            if (!value) return status;
+            (word == "--poster" ? request.poster : request.frame) = pathArgument(*value);
+        } else if (word.rfind("--", 0) == 0) {
+            return usageError(context, "unknown option " + word);
+        } else if (movie) {
+            return usageError(context, "one movie at a time, not also " + word);
+        } else {
+            movie = word;
+        }
     }
-    context.out << "movie: " << pathText(movie) << "\n";
-    harness::HostSession session({harness::HostSession::plugin(L"Cinegate.dll")});
-    std::int32_t captureTime = 0;
-    bool good = playMovie(movie, poster, frame, context.out, captureTime);
-    const std::string problems = session.Stop();
-    if (!problems.empty()) context.out << "  shut-down: " << problems << "\n";
-    good = good && problems.empty();
-    if (demo && good) good = checkSamplePosters(poster, frame, captureTime, context.out);
-    return good ? 0 : 1;
+    if (!movie) return usageError(context, "no movie to open");
+    request.movie = pathArgument(*movie);
+    for (const auto* output : {&request.poster, &request.frame})
+        if (!output->empty() && sameFile(*output, request.movie))
+            return usageError(context, "the poster " + pathText(*output) + " is the movie itself");
+    if (!request.poster.empty() && sameFile(request.poster, request.frame))
+        return usageError(context, "--poster and --frame name one file");
+    return kDone;
 }
 
-const RegisterCommand registration({"movie",
-                                    "<movie> [--poster a.jpg] [--frame b.jpg] (demo: the sample movie)", true,
-                                    runMovie});
+int runMovie(CommandContext& context) {
+    MovieRequest request;
+    if (context.sample) {
+        request = {sampleMovie(), context.outputFolder / "poster.jpg", context.outputFolder / "frame.jpg"};
+    } else if (const int status = readRequest(context, request); status != kDone) {
+        return status;
+    }
+    context.out << "movie: " << pathText(request.movie) << "\n";
+    harness::HostSession session({harness::HostSession::plugin(L"Cinegate.dll")});
+    std::int32_t captureTime = 0;
+    bool good = playMovie(request, context.out, context.err, captureTime);
+    const std::string problems = session.Stop();
+    if (!problems.empty()) context.err << "shut-down: " << problems << "\n";
+    good = good && problems.empty();
+    if (context.sample && good) good = checkSamplePosters(request.poster, request.frame, captureTime, context.out);
+    return good ? kDone : kFailed;
+}
+
+const RegisterCommand registration(
+    {.name = "movie",
+     .usage = "<movie> [--poster <a.jpg>] [--frame <b.jpg>]",
+     .inDemo = true,
+     .run = runMovie,
+     .summary = "open a QuickTime file through Cinegate, play it headless, write its posters",
+     .details = "  --poster <a.jpg>  the movie's default poster, as a JPEG\n"
+                "  --frame <b.jpg>   the frame the player reached after a few events, as a JPEG\n"
+                "Each answer prints with its code; the first that fails ends the session (what was opened\n"
+                "is closed) and the command. A poster is written whole or not at all. The sample plays the\n"
+                "movie written at build time and has both posters checked by djpeg and PIL."});
 
 }  // namespace
 }  // namespace brivane

@@ -1,12 +1,16 @@
 // `brivane packager`: runs a script of packager calls through the scripting
 // engine's stand-in, which loads HalvornPackager by name as the host would.
-// The demo packages a small EPUB publication and reads the result back.
+// The sample packages a small EPUB publication and reads the result back.
+#include "CommandLine.h"
 #include "CommandRegistry.h"
+#include "StagedOutput.h"
 #include "pkg/Package.h"
 #include "samples/SampleEpub.h"
 #include "scripting/ExtensionLibrary.h"
 #include "scripting/ScriptParser.h"
 #include "scripting/ScriptRunner.h"
+
+#include <windows.h>
 
 #include <array>
 #include <cstdint>
@@ -31,7 +35,7 @@ bool runScript(const std::string& text, std::ostream& out) {
 
 std::string readText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + pathText(path));
+    if (!in) throw std::runtime_error(cannotRead(path, "it cannot be opened"));
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -99,19 +103,50 @@ int runDemo(CommandContext& context) {
 }
 
 int runPackager(CommandContext& context) {
-    if (context.arguments.empty()) return runDemo(context);
+    if (context.sample) return runDemo(context);
+    const auto& arguments = context.arguments;
+    if (arguments.empty()) return usageError(context, "no script to run");
     std::string script;
-    if (context.arguments.front() == "-e") {
-        for (std::size_t i = 1; i < context.arguments.size(); ++i) script += context.arguments[i] + "\n";
+    if (arguments.front() == "-e") {
+        if (arguments.size() == 1) return usageError(context, "-e needs at least one call");
+        for (std::size_t i = 1; i < arguments.size(); ++i) script += arguments[i] + "\n";
+    } else if (arguments.size() > 1) {
+        return usageError(context, "one script file, or -e and calls");
     } else {
-        script = readText(pathArgument(context.arguments.front()));
+        const std::filesystem::path file = pathArgument(arguments.front());
+        std::ifstream in(file, std::ios::binary);
+        if (!in || std::filesystem::is_directory(file))
+            return failure(context, cannotRead(file, std::filesystem::is_directory(file)
+                                                         ? "it is a folder"
+                                                         : systemReason(GetLastError())));
+        std::ostringstream text;
+        text << in.rdbuf();
+        script = text.str();
     }
-    return runScript(script, context.out) ? 0 : 1;
+    // A package the script makes over the script itself would end it.
+    if (arguments.front() != "-e") {
+        const std::filesystem::path file = pathArgument(arguments.front());
+        for (const scripting::ScriptStatement& call : scripting::ParseScript(script)) {
+            const bool namesPackage = call.function == "CreatePackageFile" && !call.arguments.empty() &&
+                                      call.arguments.front().kind == scripting::ScriptLiteral::Kind::String;
+            if (namesPackage && sameFile(pathArgument(call.arguments.front().text), file))
+                return usageError(context, "line " + std::to_string(call.line) + " makes its package over the script " +
+                                               pathText(file));
+        }
+    }
+    return runScript(script, context.out) ? kDone : kFailed;
 }
 
 const RegisterCommand registration(
-    {"packager", "[<script file> | -e <call>...]  run packager script calls (no arguments: the EPUB sample)",
-     true, runPackager});
+    {.name = "packager",
+     .usage = "<script file> | -e <call>...",
+     .inDemo = true,
+     .run = runPackager,
+     .summary = "run HalvornPackager's script calls (CreatePackageFile and the others)",
+     .details = "  <script file>  one call a line, as the scripting engine takes them\n"
+                "  -e <call>...   the calls on the command line, one an argument\n"
+                "A call may end with \"expect N\", the package error it must answer. The sample writes a small\n"
+                "EPUB publication's sources, packages them as book.epub and reads the package back."});
 
 }  // namespace
 }  // namespace brivane

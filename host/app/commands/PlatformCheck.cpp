@@ -1,5 +1,7 @@
 // `brivane platform-check`: makes one real call into each platform service the
-// system relies on and says which answered.
+// system relies on and says which answered. The compound file it makes for the
+// check lives in the temporary folder, so the current folder's rights play no part.
+#include "CommandLine.h"
 #include "CommandRegistry.h"
 
 #include <objbase.h>
@@ -18,11 +20,15 @@ namespace {
 const CLSID kSaxXmlReader60 = {0x88d96a0c, 0xf192, 0x11d4, {0xa6, 0x5f, 0x00, 0x40, 0x96, 0x32, 0x51, 0xe5}};
 const IID kISAXXMLReader = {0xa4f96ed0, 0xf829, 0x476e, {0x81, 0xc0, 0xcd, 0xc7, 0xbd, 0x2a, 0x08, 0x02}};
 
-bool compoundFileWorks(const std::filesystem::path& folder) {
-    const auto path = (folder / "platform-check.stg").wstring();
+bool compoundFileWorks() {
+    wchar_t folder[MAX_PATH + 1] = {}, file[MAX_PATH + 1] = {};
+    if (!GetTempPathW(MAX_PATH, folder) || !GetTempFileNameW(folder, L"stg", 0, file)) return false;
+    const std::wstring path = file;
     IStorage* storage = nullptr;
-    if (StgCreateDocfile(path.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &storage) != S_OK)
+    if (StgCreateDocfile(path.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &storage) != S_OK) {
+        DeleteFileW(path.c_str());
         return false;
+    }
     storage->Release();
     const bool isStorage = StgIsStorageFile(path.c_str()) == S_OK;
     DeleteFileW(path.c_str());
@@ -58,12 +64,13 @@ bool windowWorks() {
 }
 
 int checkPlatform(CommandContext& context) {
+    if (!context.arguments.empty()) return usageError(context, "takes no arguments");
     CoInitialize(nullptr);
     const struct {
         const char* name;
         bool works;
     } checks[] = {
-        {"OLE structured storage", compoundFileWorks(context.outputFolder)},
+        {"OLE structured storage", compoundFileWorks()},
         {"GDI+", gdiPlusWorks()},
         {"MSXML 6 SAX reader", saxReaderWorks()},
         {"Win32 windows", windowWorks()},
@@ -74,10 +81,18 @@ int checkPlatform(CommandContext& context) {
         context.out << "  " << check.name << ": " << (check.works ? "available" : "NOT available") << "\n";
         failures += !check.works;
     }
-    return failures ? 1 : 0;
+    if (failures) context.err << "brivane platform-check: " << failures << " of the services did not answer\n";
+    return failures ? kFailed : kDone;
 }
 
-const RegisterCommand registration({"platform-check", "", true, checkPlatform});
+const RegisterCommand registration(
+    {.name = "platform-check",
+     .usage = "",
+     .inDemo = true,
+     .run = checkPlatform,
+     .summary = "call each platform service the system relies on once and say which answered",
+     .details = "OLE structured storage (a compound file in the temporary folder), GDI+, the MSXML 6 SAX\n"
+                "reader and Win32 windows. It writes nothing that outlives it."});
 
 }  // namespace
 }  // namespace brivane

@@ -3,6 +3,7 @@
 // the plug-ins that need it, writes "PlugInConfig.txt", restarts the host and
 // prints the plug-in table. It fails unless exactly the disabled plug-ins
 // stayed unloaded.
+#include "CommandLine.h"
 #include "CommandRegistry.h"
 #include "PluginTable.h"
 #include "harness/HostSession.h"
@@ -68,22 +69,22 @@ bool disableTheChainsMiddle(std::ostream& out) {
 }
 
 int runPluginSets(CommandContext& context) {
+    if (!context.arguments.empty()) return usageError(context, "takes no arguments");
     std::vector<std::filesystem::path> files;
     for (const wchar_t* name : {L"Modulary.dll", L"SetsChainBase.dll", L"SetsChainMiddle.dll",
                                 L"SetsChainTop.dll", L"SetsTolvo.dll", L"SetsVersioned.dll"})
         files.push_back(harness::HostSession::plugin(name));
     harness::HostSession session(files);
     if (!disableTheChainsMiddle(context.out)) {
-        context.out << "plug-in sets: a step failed\n";
         static_cast<void>(session.Stop());
-        return 1;
+        return failure(context, "a step of the plug-in sets failed");
     }
     std::ifstream config(session.roamingFolder() / L"PlugInConfig.txt", std::ios::binary);
     std::ostringstream text;
     text << config.rdbuf();
     context.out << "PlugInConfig.txt:\n" << text.str();
     const std::string restarted = session.Restart();
-    if (!restarted.empty()) context.out << "restart: " << restarted << "\n";
+    if (!restarted.empty()) context.err << "restart: " << restarted << "\n";
     const auto plugins = session.Plugins();
     context.out << "plug-ins after the restart: " << plugins.size() << "\n";
     bool asExpected = restarted.empty();
@@ -94,16 +95,22 @@ int runPluginSets(CommandContext& context) {
         asExpected = asExpected && loaded != disabled;
     }
     const std::string problems = session.Stop();
-    if (!problems.empty()) context.out << "shut-down: " << problems << "\n";
-    context.out << (asExpected && problems.empty()
-                        ? "the disabled plug-ins and their clients stayed unloaded\n"
-                        : "plug-in sets: the restart loaded what it should not\n");
-    return asExpected && problems.empty() ? 0 : 1;
+    if (!problems.empty()) context.err << "shut-down: " << problems << "\n";
+    if (!asExpected || !problems.empty()) return failure(context, "the restart loaded what it should not");
+    context.out << "the disabled plug-ins and their clients stayed unloaded\n";
+    return kDone;
 }
 
-const RegisterCommand registration({"plugin-sets",
-                                    "(no arguments: Modulary and its samples from the Plug-Ins folder)", true,
-                                    runPluginSets});
+const RegisterCommand registration(
+    {.name = "plugin-sets",
+     .usage = "",
+     .inDemo = true,
+     .run = runPluginSets,
+     .summary = "Modulary's sets: disable a chain's middle, restart, check what loaded",
+     .details = "Loads Modulary with its samples from the Plug-Ins folder in a host of its own (its\n"
+                "configuration file lives in that host's folder, never in yours), makes a set without\n"
+                "SetsChainMiddle and the plug-ins that need it, restarts and checks that exactly those\n"
+                "stayed unloaded."});
 
 }  // namespace
 }  // namespace brivane

@@ -6,14 +6,20 @@
 // "800,600", a page range as its text or prna. The session's workspace is
 // kept in the file (by default Brivane\Workspace.bws in the roaming
 // application data), so a value written here reads back in the next process.
-// The demo writes pver=144 and ftop=ftsi, then reads them in a new session.
+// A request that only reads leaves the file as it was; a file that is not a
+// workspace is refused, never replaced. The sample (the demo, --sample)
+// writes pver=144 and ftop=ftsi, then reads them in a new session.
+#include "CommandLine.h"
 #include "CommandRegistry.h"
 #include "harness/HostSession.h"
 #include "lintel/ScriptRouting.h"
 
 #include <charconv>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 
@@ -137,7 +143,19 @@ bool replaceFile(const std::filesystem::path& from, const std::filesystem::path&
     return true;
 }
 
-constexpr const char* usage = "prefs [--format SWF|PackagedYRF] [--workspace FILE] [property[=value]]...";
+// A workspace file begins with "BWS1".
+constexpr char kWorkspaceSignature[] = {'B', 'W', 'S', '1'};
+
+// Why the file is no workspace to read; empty when it may be one.
+std::string notAWorkspace(const std::filesystem::path& file) {
+    if (std::filesystem::is_directory(file)) return "it is a folder";
+    std::ifstream in(file, std::ios::binary);
+    char head[sizeof kWorkspaceSignature] = {};
+    if (!in) return "it cannot be opened";
+    if (!in.read(head, sizeof head) || !std::equal(std::begin(head), std::end(head), kWorkspaceSignature))
+        return "it is not a workspace file";
+    return {};
+}
 
 struct PrefsRequest {
     std::string object = "app.swfp";
@@ -145,35 +163,48 @@ struct PrefsRequest {
     std::vector<std::string> properties;
 };
 
-int runRequests(const PrefsRequest& request, std::ostream& out) {
+// Every named property is one of the session's and every value one of its
+// type; known once the plug-ins have started, so checked in the session,
+// before anything is written.
+std::string refusedProperty(const std::vector<std::string>& properties) {
+    for (const std::string& entry : properties) {
+        const std::size_t equals = entry.find('=');
+        const std::string property = entry.substr(0, equals);
+        const std::string type = property.size() == 4 ? harness::HostScripting::TypeOf(property) : "";
+        if (type.empty()) return "not a property: " + entry;
+        if (equals != std::string::npos && !parseValue(type, entry.substr(equals + 1)))
+            return property + ": not a value of its type (" + type + ")";
+    }
+    return {};
+}
+
+int runRequests(const CommandContext& context, const PrefsRequest& request) {
+    std::ostream& out = context.out;
+    std::ostream& err = context.err;
+    const bool exists = std::filesystem::exists(request.workspace);
+    if (exists) {
+        if (const std::string why = notAWorkspace(request.workspace); !why.empty())
+            return failure(context, cannotRead(request.workspace, why));
+    }
     harness::HostSession session({harness::HostSession::plugin(L"Vividoc.dll")});
     std::string problems;
-    if (std::filesystem::exists(request.workspace)) {
+    if (exists) {
         bool restored = false;
         problems = session.Restart([&] {
             std::filesystem::create_directories(session.workspaceFolder());
             restored = replaceFile(request.workspace, session.workspaceFile());
         });
-        if (!restored) {
-            out << "the workspace " << pathText(request.workspace) << " could not be read\n";
-            return 1;
+        // The host sets a workspace it cannot read aside and starts with defaults.
+        const bool damaged = std::filesystem::exists(session.workspaceFolder() / L"Workspace.bws.bad");
+        if (!restored || damaged) {
+            static_cast<void>(session.Stop());
+            return failure(context, cannotRead(request.workspace,
+                                               damaged ? "the workspace is damaged" : "it cannot be copied"));
         }
     }
-    // The vocabulary is known once the plug-ins have started. A name that is
-    // not a property, or a value that is not one of its type, refuses the
-    // whole request before anything is written.
-    for (const std::string& entry : request.properties) {
-        const std::size_t equals = entry.find('=');
-        const std::string property = entry.substr(0, equals);
-        const std::string type = property.size() == 4 ? harness::HostScripting::TypeOf(property) : "";
-        if (type.empty()) {
-            out << "not a property: " << entry << "\nusage: brivane " << usage << "\n";
-            return 1;
-        }
-        if (equals != std::string::npos && !parseValue(type, entry.substr(equals + 1))) {
-            out << property << ": not a value of its type (" << type << ")\n";
-            return 1;
-        }
+    if (const std::string refused = refusedProperty(request.properties); !refused.empty()) {
+        static_cast<void>(session.Stop());
+        return usageError(context, refused);
     }
     std::vector<std::string> properties = request.properties;
     if (properties.empty()) {
@@ -185,6 +216,7 @@ int runRequests(const PrefsRequest& request, std::ostream& out) {
     }
     const harness::HostScripting scripting = session.Script();
     bool good = problems.empty();
+    bool wrote = false;
     for (const std::string& entry : properties) {
         const std::size_t equals = entry.find('=');
         const std::string property = entry.substr(0, equals);
@@ -194,73 +226,82 @@ int runRequests(const PrefsRequest& request, std::ostream& out) {
             if (written.code != 0) {
                 char code[16];
                 std::snprintf(code, sizeof code, "0x%X", written.code);
-                out << property << ": refused, error " << code << "\n";
+                err << property << ": refused, error " << code << "\n";
                 good = false;
                 continue;
             }
+            wrote = true;
         }
         const harness::ScriptResult read = scripting.Get(request.object, property);
         if (read.code != 0) {
             char code[16];
             std::snprintf(code, sizeof code, "0x%X", read.code);
-            out << property << ": error " << code << "\n";
+            err << property << ": error " << code << "\n";
             good = false;
             continue;
         }
         out << property << "=" << valueText(read.value) << "\n";
     }
     problems += session.Stop();
-    if (!problems.empty()) {
-        out << problems << "\n";
-        return 1;
+    if (!problems.empty()) return failure(context, problems);
+    // Only a request that set a value changes the file.
+    if (wrote) {
+        std::error_code failed;
+        if (!request.workspace.parent_path().empty())
+            std::filesystem::create_directories(request.workspace.parent_path(), failed);
+        if (!replaceFile(session.workspaceFile(), request.workspace))
+            return failure(context, cannotWrite(request.workspace, systemReason(GetLastError())));
     }
-    std::error_code failed;
-    std::filesystem::create_directories(request.workspace.parent_path(), failed);
-    if (!replaceFile(session.workspaceFile(), request.workspace)) {
-        out << "the workspace could not be kept in " << pathText(request.workspace) << "\n";
-        return 1;
-    }
-    return good ? 0 : 1;
+    return good ? kDone : kFailed;
 }
 
 int runPrefs(CommandContext& context) {
     PrefsRequest request;
     const auto& arguments = context.arguments;
-    // The demo gives each job a folder of its own; a user's run works in the
-    // current folder.
-    if (arguments.empty() && context.outputFolder != std::filesystem::current_path()) {
-        // The demo: a write, then the values read back by a new session.
+    if (context.sample) {
+        // A write, then the values read back by a new session.
         request.workspace = context.outputFolder / L"prefs-workspace.bws";
         request.properties = {"pver=144", "ftop=ftsi"};
-        if (runRequests(request, context.out) != 0) return 1;
+        if (runRequests(context, request) != kDone) return kFailed;
         request.properties = {"pver", "ftop", "pvss"};
-        return runRequests(request, context.out);
+        return runRequests(context, request);
     }
+    int status = kDone;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const bool hasValue = i + 1 < arguments.size();
-        if (arguments[i] == "--format" && hasValue) {
-            const std::string format = arguments[++i];
-            if (format != "SWF" && format != "PackagedYRF") {
-                context.out << "unknown format " << format << " (SWF or PackagedYRF)\n";
-                return 1;
+        if (arguments[i] == "--format" || arguments[i] == "--workspace") {
+            const bool format = arguments[i] == "--format";
+            const auto value = optionValue(context, i, status);
+            if (!value) return status;
+            if (!format) {
+                request.workspace = pathArgument(*value);
+            } else if (*value == "SWF" || *value == "PackagedYRF") {
+                request.object = *value == "SWF" ? "app.swfp" : "app.yrfp";
+            } else {
+                return usageError(context, "unknown format " + *value + " (SWF or PackagedYRF)");
             }
-            request.object = format == "SWF" ? "app.swfp" : "app.yrfp";
-        } else if (arguments[i] == "--workspace" && hasValue) {
-            request.workspace = pathArgument(arguments[++i]);
         } else if (arguments[i].rfind("--", 0) == 0) {
-            const bool takesValue = arguments[i] == "--format" || arguments[i] == "--workspace";
-            context.out << (takesValue ? "no value after " : "unknown option ")
-                        << arguments[i] << "\nusage: brivane " << usage << "\n";
-            return 1;
+            return usageError(context, "unknown option " + arguments[i]);
         } else {
             request.properties.push_back(arguments[i]);
         }
     }
-    return runRequests(request, context.out);
+    return runRequests(context, request);
 }
 
 const RegisterCommand registration(
-    {"prefs", usage, true, runPrefs});
+    {.name = "prefs",
+     .usage = "[--format SWF|PackagedYRF] [--workspace FILE] [property[=value]]...",
+     .inDemo = true,
+     .run = runPrefs,
+     .summary = "read or set the export preferences by script requests, kept in a workspace file",
+     .details = "  --format SWF|PackagedYRF  the movie's preferences (the default) or the package's\n"
+                "  --workspace FILE          the workspace file (default: Brivane\\Workspace.bws in the roaming\n"
+                "                            application data); a file that is not a workspace is refused\n"
+                "  property                  a four-character property to print (none: every one declared)\n"
+                "  property=value            a value to set, then print: a number, true or false, an\n"
+                "                            enumerator's four characters, a list as 800,600, a page range\n"
+                "A request that only reads leaves the workspace file as it was; one that sets a value\n"
+                "replaces it whole once the session has ended."});
 
 }  // namespace
 }  // namespace brivane

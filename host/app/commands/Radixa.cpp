@@ -1,17 +1,20 @@
 // `brivane radixa`: reads a Han database, as text or in its binary form, and
-// answers the queries for code points; in the demo, does so on a built-in sample
-// and round-trips it through the binary form.
+// answers the queries for code points; the sample (the demo, --sample) does so
+// on a built-in database and round-trips it through the binary form.
+#include "CommandLine.h"
 #include "CommandRegistry.h"
 #include "radixa/RadixaBinaryMagic.h"
 #include "radixa/RadixaMgr.h"
 
 #include <windows.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -20,45 +23,6 @@ namespace brivane {
 namespace {
 
 using namespace vintrel;
-
-const char* const kUsage = "[<Han database text or binary file> [U+XXXX | cid:N]...]  (no file: the built-in "
-                           "sample, written to the current folder)";
-
-// Messages of this command, in one place.
-enum class Message {
-    cannotRead,
-    damaged,
-    noRecords,
-    cannotWrite,
-    readText,
-    readBinary,
-    notFound,
-    badQuery,
-    demoWrote
-};
-const char* text(Message message) {
-    switch (message) {
-    case Message::cannotRead:
-        return "cannot read the Han database ";
-    case Message::damaged:
-        return "the binary Han database is damaged: ";
-    case Message::noRecords:
-        return "no Han records in ";
-    case Message::cannotWrite:
-        return "cannot write ";
-    case Message::readText:
-        return "read the Han database text ";
-    case Message::readBinary:
-        return "read the binary Han database ";
-    case Message::notFound:
-        return "not in the database";
-    case Message::badQuery:
-        return "not a code point (U+XXXX) or a CID (cid:N): ";
-    case Message::demoWrote:
-        return "  wrote ";
-    }
-    return "";
-}
 
 // A small sample in the database text's own shape.
 const char* const kSample = "# Han database sample\n"
@@ -96,7 +60,7 @@ void answerCodePoint(const RadixaMgr& database, int codePoint, std::ostream& out
     std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codePoint));
     out << name << "\n";
     if (database.totalStrokes(codePoint) == -1) {
-        out << "  " << text(Message::notFound) << "\n";
+        out << "  not in the database\n";
         return;
     }
     out << "  total strokes: " << database.totalStrokes(codePoint) << "\n";
@@ -129,24 +93,38 @@ void answerCodePoint(const RadixaMgr& database, int codePoint, std::ostream& out
     }
 }
 
-bool answer(const RadixaMgr& database, const std::string& query, std::ostream& out) {
+// A query: a code point (U+XXXX, up to U+10FFFF) or a CID (cid:N), read whole.
+struct Query {
+    bool cid = false;
     unsigned value = 0;
-    if (std::sscanf(query.c_str(), "cid:%u", &value) == 1) {
-        const int codePoint = database.getUTF32ForCID(value);
-        out << "CID " << value << ":" << (codePoint == -1 ? " " : "\n");
-        if (codePoint == -1) {
-            out << text(Message::notFound) << "\n";
-            return true;
-        }
-        answerCodePoint(database, codePoint, out);
-        return true;
+};
+
+std::optional<Query> readQuery(const std::string& text) {
+    const auto after = [&](const char* prefix) {
+        return text.size() > std::strlen(prefix) && _strnicmp(text.c_str(), prefix, std::strlen(prefix)) == 0
+                   ? std::optional<std::string>(text.substr(std::strlen(prefix)))
+                   : std::nullopt;
+    };
+    if (const auto digits = after("cid:")) {
+        const auto cid = wholeNumber<unsigned>(*digits);
+        if (cid) return Query{true, *cid};
+    } else if (const auto hex = after("U+")) {
+        unsigned value = 0;
+        const char* end = hex->data() + hex->size();
+        const auto [at, error] = std::from_chars(hex->data(), end, value, 16);
+        if (error == std::errc() && at == end && value <= 0x10FFFF) return Query{false, value};
     }
-    if (std::sscanf(query.c_str(), "U+%x", &value) == 1 || std::sscanf(query.c_str(), "u+%x", &value) == 1) {
-        answerCodePoint(database, static_cast<int>(value), out);
-        return true;
+    return std::nullopt;
+}
+
+void answer(const RadixaMgr& database, const Query& query, std::ostream& out) {
+    if (!query.cid) {
+        answerCodePoint(database, static_cast<int>(query.value), out);
+        return;
     }
-    out << text(Message::badQuery) << query << "\n";
-    return false;
+    const int codePoint = database.getUTF32ForCID(query.value);
+    out << "CID " << query.value << ":" << (codePoint == -1 ? " not in the database\n" : "\n");
+    if (codePoint != -1) answerCodePoint(database, codePoint, out);
 }
 
 // The database takes paths in the ANSI code page. A name that code page cannot
@@ -192,32 +170,44 @@ bool holdsRecords(const RadixaMgr& database) {
     return false;
 }
 
-bool load(RadixaMgr& database, const std::filesystem::path& file, std::ostream& out) {
+// Reads the database; false, having said why on `err`.
+bool load(RadixaMgr& database, const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
     const Form form = formOf(file);
     std::string path = libraryPath(file);
-    if (form == Form::binary && database.readRadixaBinary(path.data()) != 0) {
-        out << text(Message::damaged) << pathText(file) << "\n";
+    if (form == Form::unreadable) {
+        err << cannotRead(file, std::filesystem::exists(file) ? "it cannot be opened" : "it does not exist") << "\n";
         return false;
     }
-    if (form == Form::unreadable || (form == Form::text && database.readRadixa(path.data()) != 0)) {
-        out << text(Message::cannotRead) << pathText(file) << "\n";
+    if (form == Form::binary && database.readRadixaBinary(path.data()) != 0) {
+        err << cannotRead(file, "the binary Han database is damaged") << "\n";
+        return false;
+    }
+    if (form == Form::text && database.readRadixa(path.data()) != 0) {
+        err << cannotRead(file, "it is not a Han database text") << "\n";
         return false;
     }
     if (!holdsRecords(database)) {
-        out << text(Message::noRecords) << pathText(file) << "\n";
+        err << cannotRead(file, "no Han records in it") << "\n";
         return false;
     }
-    out << text(form == Form::binary ? Message::readBinary : Message::readText) << pathText(file) << "\n";
+    out << (form == Form::binary ? "read the binary Han database " : "read the Han database text ")
+        << pathText(file) << "\n";
     return true;
 }
 
 int runRadixa(CommandContext& context) {
+    if (context.arguments.empty()) return usageError(context, "no Han database to read");
+    std::vector<Query> queries;
+    for (std::size_t i = 1; i < context.arguments.size(); ++i) {
+        const auto query = readQuery(context.arguments[i]);
+        if (!query)
+            return usageError(context, "not a code point (U+0 to U+10FFFF) or a CID (cid:N): " + context.arguments[i]);
+        queries.push_back(*query);
+    }
     RadixaMgr database;
-    if (!load(database, pathArgument(context.arguments.front()), context.out)) return 1;
-    bool allAnswered = true;
-    for (std::size_t i = 1; i < context.arguments.size(); ++i)
-        allAnswered &= answer(database, context.arguments[i], context.out);
-    return allAnswered ? 0 : 2;
+    if (!load(database, pathArgument(context.arguments.front()), context.out, context.err)) return kFailed;
+    for (const Query& query : queries) answer(database, query, context.out);
+    return kDone;
 }
 
 // The file is made first, so that a name the ANSI code page cannot spell has a
@@ -231,36 +221,37 @@ int demoRadixa(CommandContext& context) {
     const auto sample = context.outputFolder / "unihan-sample.txt";
     const auto binary = context.outputFolder / "unihan-sample.rdx";
     const auto dump = context.outputFolder / "unihan-sample-dump.txt";
-    {
-        std::ofstream out(sample, std::ios::binary);
-        out << kSample;
-    }
-    context.out << text(Message::demoWrote) << pathText(sample) << "\n";
+    if (!(std::ofstream(sample, std::ios::binary) << kSample)) return failure(context, cannotWrite(sample, "it cannot be made"));
+    context.out << "  wrote " << pathText(sample) << "\n";
     RadixaMgr fromText;
-    if (!load(fromText, sample, context.out)) return 1;
-    answer(fromText, "U+4E00", context.out);
-    answer(fromText, "U+4E2C", context.out);
+    if (!load(fromText, sample, context.out, context.err)) return kFailed;
+    answer(fromText, {false, 0x4E00}, context.out);
+    answer(fromText, {false, 0x4E2C}, context.out);
 
     for (const auto& [file, binaryForm] : {std::pair{binary, 1}, std::pair{dump, 0}}) {
-        if (!writeDatabase(fromText, file, binaryForm)) {
-            context.out << text(Message::cannotWrite) << pathText(file) << "\n";
-            return 1;
-        }
-        context.out << text(Message::demoWrote) << pathText(file) << "\n";
+        if (!writeDatabase(fromText, file, binaryForm)) return failure(context, cannotWrite(file, "the database could not write it"));
+        context.out << "  wrote " << pathText(file) << "\n";
     }
     RadixaMgr fromBinary;
-    if (!load(fromBinary, binary, context.out)) return 1;
-    answer(fromBinary, "cid:1200", context.out);
-    answer(fromBinary, "U+4E01", context.out);
-    return fromBinary.totalStrokes(0x4E01) == 2 && fromBinary.getUTF32ForCID(1200) == 0x4E00 ? 0 : 1;
+    if (!load(fromBinary, binary, context.out, context.err)) return kFailed;
+    answer(fromBinary, {true, 1200}, context.out);
+    answer(fromBinary, {false, 0x4E01}, context.out);
+    return fromBinary.totalStrokes(0x4E01) == 2 && fromBinary.getUTF32ForCID(1200) == 0x4E00 ? kDone : kFailed;
 }
 
-// Without a file, the command works on its built-in sample, as in the demo.
-int run(CommandContext& context) {
-    return context.arguments.empty() ? demoRadixa(context) : runRadixa(context);
-}
+int run(CommandContext& context) { return context.sample ? demoRadixa(context) : runRadixa(context); }
 
-const RegisterCommand registration({"radixa", kUsage, true, run});
+const RegisterCommand registration(
+    {.name = "radixa",
+     .usage = "<Han database text or binary file> [U+XXXX | cid:N]...",
+     .inDemo = true,
+     .run = run,
+     .summary = "answer radical, stroke, CID and reading queries from a Han database",
+     .details = "  U+XXXX  a code point, U+0 to U+10FFFF\n"
+                "  cid:N   a CID of the Tolvo-Japan1-6 collection\n"
+                "The file is the Unicode Han database text or the binary form the library writes. The sample\n"
+                "writes a small database text, reads it, writes it in binary and as text, and reads the\n"
+                "binary form back."});
 
 }  // namespace
 }  // namespace brivane

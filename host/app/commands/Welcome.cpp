@@ -6,8 +6,10 @@
 // client's log; `--png` writes the dialog's picture. In the demo it runs on two
 // recent files and clicks the start-up toggle and a help page,
 // and has the picture checked by pngcheck and PIL. It prints what the
-// animation area was told to play.
+// animation area was told to play. The picture is written whole or not at all.
+#include "CommandLine.h"
 #include "CommandRegistry.h"
+#include "StagedOutput.h"
 #include "greetpane/LookData.h"
 #include "greetpane/WelcomeInterfaces.h"
 #include "harness/HostSession.h"
@@ -30,6 +32,7 @@
 #include <windows.h>
 
 #include <iomanip>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -56,29 +59,46 @@ struct Options {
     std::optional<std::filesystem::path> png;
 };
 
-std::optional<Options> readOptions(const std::vector<std::string>& arguments) {
+// The options, or the usage error said.
+std::optional<Options> readOptions(const CommandContext& context, int& status) {
     Options options;
+    const auto& arguments = context.arguments;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        if (word == "--recent" && hasValue) {
+        if (word == "--recent") {
+            const auto first = optionValue(context, i, status);
+            if (!first) return std::nullopt;
+            options.recent.push_back(pathArgument(*first));
             while (i + 1 < arguments.size() && arguments[i + 1].rfind("--", 0) != 0)
                 options.recent.push_back(pathArgument(arguments[++i]));
-        } else if (word == "--locale" && hasValue &&
-                   (arguments[i + 1] == "fr_FR" || arguments[i + 1] == "en_US")) {
-            options.french = arguments[++i] == "fr_FR";
-        } else if (word == "--click" && hasValue) {
-            try {
-                options.clicks.push_back(static_cast<WidgetID>(std::stoul(arguments[++i], nullptr, 0)));
-            } catch (const std::exception&) {
+        } else if (word == "--locale" || word == "--click" || word == "--png") {
+            const auto value = optionValue(context, i, status);
+            if (!value) return std::nullopt;
+            if (word == "--png") {
+                options.png = pathArgument(*value);
+            } else if (word == "--locale") {
+                if (*value != "fr_FR" && *value != "en_US") {
+                    status = usageError(context, "--locale takes en_US or fr_FR, not \"" + *value + "\"");
+                    return std::nullopt;
+                }
+                options.french = *value == "fr_FR";
+            } else if (const auto id = wholeNumber<WidgetID>(*value, true); id) {
+                options.clicks.push_back(*id);
+            } else {
+                status = usageError(context, "--click takes a widget ID, not \"" + *value + "\"");
                 return std::nullopt;
             }
-        } else if (word == "--png" && hasValue) {
-            options.png = pathArgument(arguments[++i]);
         } else {
+            status = usageError(context, "unknown argument " + word);
             return std::nullopt;
         }
     }
+    if (options.png)
+        for (const auto& recent : options.recent)
+            if (sameFile(*options.png, recent)) {
+                status = usageError(context, "the picture " + pathText(*options.png) + " is a recent file");
+                return std::nullopt;
+            }
     return options;
 }
 
@@ -181,8 +201,15 @@ bool openAndUse(const Options& options, std::ostream& out, bool demo) {
             good = good && clicked;
         }
         if (options.png) {
-            const bool written = TrellisRenderWindowPNG(window, options.png->c_str()) == 1;
+            StagedOutput picture(*options.png);
+            std::string error;
+            const bool written =
+                TrellisRenderWindowPNG(window, picture.temporary().c_str()) == 1 && picture.commit(error);
             out << "picture " << (written ? "written" : "not written") << "\n";
+            if (!written)
+                std::cerr << "brivane welcome: "
+                          << (error.empty() ? cannotWrite(*options.png, "the dialog could not be pictured") : error)
+                          << "\n";
             good = good && written && (!demo || checkPicture(*options.png, out));
         }
     }
@@ -220,17 +247,7 @@ bool welcome(const Options& options, std::ostream& out, bool demo) {
     return good && problems.empty();
 }
 
-int runWelcome(CommandContext& context) {
-    if (!context.arguments.empty()) {
-        const auto options = readOptions(context.arguments);
-        if (!options) {
-            context.out
-                << "usage: brivane welcome [--recent <file>...] [--locale fr_FR] [--click <widget>]... "
-                   "[--png <file>]\n";
-            return 2;
-        }
-        return welcome(*options, context.out, false) ? 0 : 1;
-    }
+int runSample(CommandContext& context) {
     testing_support::TempDir work(L"welcome");
     Options sample;
     for (const wchar_t* name : {L"Brochure.bvd", L"Catalogue.bvd"}) {
@@ -238,23 +255,39 @@ int runWelcome(CommandContext& context) {
         testing_support::writeFileBytes(sample.recent.back(), "sample");
     }
     sample.clicks = {kStartupToggle, kGettingStarted};
-    const auto folder = context.outputFolder.empty() ? work.path() : context.outputFolder;
     bool good = true;
     // Once in each locale the screen is translated to.
     for (const bool french : {false, true}) {
         sample.french = french;
-        sample.png = folder / (french ? L"welcome-fr_FR.png" : L"welcome.png");
+        sample.png = context.outputFolder / (french ? L"welcome-fr_FR.png" : L"welcome.png");
         context.out << "locale " << (french ? "fr_FR" : "en_US") << ":\n";
         good = welcome(sample, context.out, true) && good;
     }
-    return good ? 0 : 1;
+    return good ? kDone : kFailed;
 }
 
-const RegisterCommand
-    registration({"welcome",
-                  "[--recent <file>...] [--locale fr_FR] [--click <widget>]... [--png <file>] "
-                  "(the demo: two recent files, the toggle and a help page clicked)",
-                  true, runWelcome});
+int runWelcome(CommandContext& context) {
+    if (context.sample) return runSample(context);
+    if (context.arguments.empty()) return usageError(context, "say what to do (--locale en_US shows the screen as it is)");
+    int status = kDone;
+    const auto options = readOptions(context, status);
+    if (!options) return status;
+    return welcome(*options, context.out, false) ? kDone : kFailed;
+}
+
+const RegisterCommand registration(
+    {.name = "welcome",
+     .usage = "[--recent <file>...] [--locale en_US|fr_FR] [--click <widget>]... [--png <file>]",
+     .inDemo = true,
+     .run = runWelcome,
+     .summary = "open Greetpane's screen from the Help menu, click in it, picture it",
+     .details = "  --recent <file>...   the recent documents the screen lists, in order\n"
+                "  --locale en_US|fr_FR the user-interface locale (default en_US)\n"
+                "  --click <widget>     a click on the widget (its ID, decimal or 0x...), in order\n"
+                "  --png <file>         the dialog's picture, written whole or not at all\n"
+                "Without arguments it prints this usage; --locale en_US shows the screen as it is.\n"
+                "The sample lists two recent files and clicks the start-up toggle and a help page,\n"
+                "in each locale."});
 
 }  // namespace
 }  // namespace brivane

@@ -12,11 +12,14 @@
 // story's lock state and file size and the alerts shown. --png writes the
 // front layout view with its adornments.
 // The whole command line is checked before anything runs, so a refused one
-// writes nothing. The demo plays a sample with a story in every state and
+// writes nothing; the picture is written whole or not at all, never over the
+// document. The sample (the demo, --sample) plays a sample with a story in every state and
 // checks what it printed, the picture (pngcheck) and, with PIL, each lock
 // icon (read from the plug-in file) at the pixel the adornment's rules give.
+#include "CommandLine.h"
 #include "CommandRegistry.h"
 #include "PanelCommands.h"
+#include "StagedOutput.h"
 #include "WorkflowReport.h"
 #include "harness/Clock.h"
 #include "harness/DocumentBuilder.h"
@@ -41,6 +44,8 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <ostream>
 #include <variant>
 
@@ -137,66 +142,79 @@ bool readEvent(const std::string& text, const hostdoc::Document& document, Event
     return true;
 }
 
-// The whole command line; false, having said why, for anything refused.
-bool readRequest(const std::vector<std::string>& arguments, Request& request, std::ostream& out) {
-    if (arguments.empty() || arguments[0].rfind("--", 0) == 0) return false;
-    const auto description = readDescription(arguments[0], out);
-    if (!description) return false;
-    request.description = *description;
-    request.fileName = pathText(pathArgument(arguments[0]).filename());
-    hostdoc::DocumentError error;
-    if (!hostdoc::readDocument(request.description, request.fileName, request.document, error)) {
-        out << error.text() << "\n";
-        return false;
+// The whole command line: kDone, or the status with the reason said. A
+// document that cannot be read fails the work; anything else refused is a
+// wrong command line.
+int readRequest(const CommandContext& context, const std::vector<std::string>& arguments, Request& request) {
+    const auto isOption = [](const std::string& word) { return word.rfind("--", 0) == 0; };
+    // Every option takes a value, so the document is the one word that is neither.
+    std::optional<std::size_t> documentAt;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (isOption(arguments[i])) {
+            ++i;
+            continue;
+        }
+        if (documentAt) return usageError(context, "one document at a time, not also " + arguments[i]);
+        documentAt = i;
     }
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (!documentAt) return usageError(context, "no document to play");
+    const std::string& documentArgument = arguments[*documentAt];
+    const auto description = readDescription(context, documentArgument);
+    if (!description) return kFailed;
+    request.description = *description;
+    request.fileName = pathText(pathArgument(documentArgument).filename());
+    hostdoc::DocumentError error;
+    if (!hostdoc::readDocument(request.description, request.fileName, request.document, error))
+        return failure(context, error.text());
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (i == *documentAt) continue;
         const std::string& option = arguments[i];
         if (i + 1 >= arguments.size() || (option != "--advance" && option != "--event" && option != "--png" &&
-                                          option != "--action" && option != "--answer" && option != "--product")) {
-            out << "unknown or incomplete option \"" << option << "\"\n";
-            return false;
-        }
+                                          option != "--action" && option != "--answer" && option != "--product"))
+            return usageError(context, "unknown or incomplete option \"" + option + "\"");
         const std::string& value = arguments[++i];
         if (option == "--png") {
             request.png = pathArgument(value);
+            if (sameFile(request.png, pathArgument(documentArgument)))
+                return usageError(context, "the picture " + value + " is the document itself");
         } else if (option == "--product") {
             int product = 0;
-            if (!readNumber(value, product) || product < 1 || product > 2) {
-                out << "--product takes 1 (the page-layout host) or 2 (the companion product), not \"" << value
-                    << "\"\n";
-                return false;
-            }
+            if (!readNumber(value, product) || product < 1 || product > 2)
+                return usageError(context, "--product takes 1 (the page-layout host) or 2 (the companion product), not \"" +
+                                               value + "\"");
             request.locale = kProducts[product - 1];
         } else if (option == "--action") {
             MenuAction action;
-            if (!readActionID(value, action.action)) {
-                out << "--action takes an action ID of ScrivletLink (0x18F02 to 0x18F12), not \"" << value << "\"\n";
-                return false;
-            }
+            if (!readActionID(value, action.action))
+                return usageError(context,
+                                  "--action takes an action ID of ScrivletLink (0x18F02 to 0x18F12), not \"" + value + "\"");
             request.steps.push_back(action);
             request.hasActions = true;
         } else if (option == "--answer") {
             auto* action = request.steps.empty() ? nullptr : std::get_if<MenuAction>(&request.steps.back());
             int answer = 0;
-            if (!action || action->answer != 0 || !readNumber(value, answer) || answer < 1 || answer > 3) {
-                out << "--answer takes a button (1 to 3) and follows its --action, not \"" << value << "\"\n";
-                return false;
-            }
+            if (!action || action->answer != 0 || !readNumber(value, answer) || answer < 1 || answer > 3)
+                return usageError(context,
+                                  "--answer takes a button (1 to 3) and follows its --action, not \"" + value + "\"");
             action->answer = static_cast<std::int16_t>(answer);
         } else if (option == "--advance") {
             Advance advance;
-            if (!readNumber(value, advance.milliseconds) || advance.milliseconds > kLongestAdvance) {
-                out << "--advance takes milliseconds from 0 to " << kLongestAdvance << ", not \"" << value << "\"\n";
-                return false;
-            }
+            if (!readNumber(value, advance.milliseconds) || advance.milliseconds > kLongestAdvance)
+                return usageError(context, "--advance takes milliseconds from 0 to " +
+                                               std::to_string(kLongestAdvance) + ", not \"" + value + "\"");
             request.steps.push_back(advance);
         } else {
             Event event;
-            if (!readEvent(value, request.document, event, out)) return false;
+            std::ostringstream why;
+            if (!readEvent(value, request.document, event, why)) {
+                std::string text = why.str();
+                if (!text.empty() && text.back() == '\n') text.pop_back();
+                return usageError(context, text);
+            }
             request.steps.push_back(event);
         }
     }
-    return true;
+    return kDone;
 }
 
 class SignalLog {
@@ -239,14 +257,14 @@ InterfacePtr<ILayoutViewPainter> paintFrontView(const workflow::ViewFraming& fra
     return painter;
 }
 
-// Written beside its place and moved there, so no half-written picture is left under its name.
+// Written out of sight and moved into place, so no half-written picture is left under its name.
 bool savePicture(ILayoutViewPainter* painter, const std::filesystem::path& png, std::ostream& out) {
-    const std::filesystem::path partial = png.wstring() + L".partial";
-    if (painter && LintelSaveBitmapPortPNG(painter->GetPixels(), partial.wstring().c_str()) == 1 &&
-        MoveFileExW(partial.wstring().c_str(), png.wstring().c_str(), MOVEFILE_REPLACE_EXISTING))
+    StagedOutput picture(png);
+    std::string error;
+    if (painter && LintelSaveBitmapPortPNG(painter->GetPixels(), picture.temporary().wstring().c_str()) == 1 &&
+        picture.commit(error))
         return true;
-    DeleteFileW(partial.wstring().c_str());
-    out << "cannot write " << pathText(png) << "\n";
+    out << (error.empty() ? cannotWrite(png, "the view could not be pictured") : error) << "\n";
     return false;
 }
 
@@ -255,11 +273,11 @@ struct Played {
     std::vector<workflow::IconPlacement> icons;
 };
 
-bool play(const Request& request, Played& played, std::ostream& out) {
+bool play(const Request& request, Played& played, std::ostream& out, std::ostream& err) {
     harness::HostSession session({harness::HostSession::plugin(L"ScrivletLink.dll")}, request.locale);
     const auto plugin = session.Plugin("ScrivletLink.dll");
     if (plugin.state != kLintelPluginStarted) {
-        out << "ScrivletLink did not start: " << plugin.error << "\n";
+        err << "ScrivletLink did not start: " << plugin.error << "\n";
         (void)session.Stop();
         return false;
     }
@@ -275,7 +293,7 @@ bool play(const Request& request, Played& played, std::ostream& out) {
         error = "the document's first text frame cannot be selected";
         good = false;
     }
-    if (!good) out << error << "\n";
+    if (!good) err << error << "\n";
     std::size_t alertsSeen = 0;
     const auto report = [&](const std::string& step, bool withLocks) {
         std::string text = step + "\n  signals:" + signals.since() + "\n" +
@@ -299,7 +317,7 @@ bool play(const Request& request, Played& played, std::ostream& out) {
             continue;
         } else if (const auto& event = std::get<Event>(step);
                    !harness::ActOnStory(built.database, built.uid(event.story), event.act)) {
-            out << "cannot do " << stepName(step) << " to the story as it stands\n";
+            err << "cannot do " << stepName(step) << " to the story as it stands\n";
             good = false;
             break;
         }
@@ -308,10 +326,10 @@ bool play(const Request& request, Played& played, std::ostream& out) {
     if (good && !request.png.empty()) {
         const workflow::ViewFraming framing = workflow::frameView(built.database, frames);
         const auto painter = paintFrontView(framing);
-        good = savePicture(painter.get(), request.png, out);
+        good = savePicture(painter.get(), request.png, err);
         played.icons = workflow::iconPlacements(built.database, frames, framing.matrix);
     }
-    return closeAndStop(built, session, out) && good;
+    return closeAndStop(built, session, err) && good;
 }
 
 // A story in every state the workflow shows: available (300), checked out
@@ -489,48 +507,59 @@ bool actionsDemo(const std::filesystem::path& sample, CommandContext& context) {
     Request request;
     Played played;
     context.out << "\n";
-    if (!readRequest(arguments, request, context.out) || !play(request, played, context.out)) return false;
+    if (readRequest(context, arguments, request) != kDone || !play(request, played, context.out, context.err))
+        return false;
     if (played.printed == kActionResult) return true;
-    context.out << "expected:\n" << kActionResult;
+    context.err << "expected:\n" << kActionResult;
     return false;
 }
 
 int runWorkflowDemo(CommandContext& context) {
     const std::filesystem::path sample = context.outputFolder / "workflow.json";
     const std::filesystem::path png = context.outputFolder / "workflow.png";
-    std::ofstream(sample, std::ios::binary) << kSample;
+    if (!(std::ofstream(sample, std::ios::binary) << kSample))
+        return failure(context, cannotWrite(sample, "it cannot be made"));
     std::vector<std::string> arguments{pathText(sample)};
     arguments.insert(arguments.end(), std::begin(kSampleSteps), std::end(kSampleSteps));
     arguments.insert(arguments.end(), {"--png", pathText(png)});
     Request request;
     Played played;
-    if (!readRequest(arguments, request, context.out) || !play(request, played, context.out)) return 1;
+    if (const int status = readRequest(context, arguments, request); status != kDone) return status;
+    if (!play(request, played, context.out, context.err)) return kFailed;
     const bool expected = played.printed == kSampleResult;
-    if (!expected) context.out << "expected:\n" << kSampleResult;
-    const bool accepted = pngcheckAccepts(png, context.out);
+    if (!expected) context.err << "expected:\n" << kSampleResult;
+    const bool accepted = pngcheckAccepts(png, context.err);
     const bool iconsFound = iconsInPicture(played.icons, png, context.out);
     const bool actions = actionsDemo(sample, context);
-    return expected && accepted && iconsFound && actions ? 0 : 1;
+    return expected && accepted && iconsFound && actions ? kDone : kFailed;
 }
-
-constexpr const char* kUsage =
-    "<doc.json> [--advance <ms>] [--event <verb>:<story>]... [--action <id> [--answer <1-3>]]... [--product 2] "
-    "[--png <file>] (verbs: check-out-here, check-out-elsewhere, check-out-by-other, check-in, delete, restore, "
-    "touch, assign; actions: ScrivletLink's 0x18F02 to 0x18F12 from the menu bar on the first text frame; the "
-    "demo: a story in every state, then a story checked out and in through the menus)";
 
 int runWorkflowCommand(CommandContext& context) {
-    if (context.arguments.empty()) return runWorkflowDemo(context);
+    if (context.sample) return runWorkflowDemo(context);
     Request request;
-    if (!readRequest(context.arguments, request, context.out)) {
-        context.out << "usage: brivane workflow " << kUsage << "\n";
-        return 2;
-    }
+    if (const int status = readRequest(context, context.arguments, request); status != kDone) return status;
     Played played;
-    return play(request, played, context.out) ? 0 : 1;
+    return play(request, played, context.out, context.err) ? kDone : kFailed;
 }
 
-const RegisterCommand registration({"workflow", kUsage, true, runWorkflowCommand});
+const RegisterCommand registration(
+    {.name = "workflow",
+     .usage = "<doc.json> [--advance <ms>] [--event <verb>:<story>]... [--action <id> [--answer <1-3>]]... "
+              "[--product 1|2] [--png <file>]",
+     .inDemo = true,
+     .run = runWorkflowCommand,
+     .summary = "play ScrivletLink's editorial acts, idle time and menu actions on a document",
+     .details = "Steps, played in the order given:\n"
+                "  --advance <ms>          idle time on the host's clock, 0 to 86400000\n"
+                "  --event <verb>:<story>  an act of the bridge or another user on a managed story;\n"
+                "                          verbs: check-out-here, check-out-elsewhere, check-out-by-other,\n"
+                "                          check-in, delete, restore, touch, assign\n"
+                "  --action <id>           a ScrivletLink menu action (0x18F02 to 0x18F12) from the menu bar,\n"
+                "                          on the first text frame\n"
+                "  --answer <1-3>          the button that answers the alert of the --action before it\n"
+                "  --product 1|2           the page-layout host (1, the default) or the companion product (2)\n"
+                "  --png <file>            the front layout view with its adornments, whole or not at all\n"
+                "The whole command line is checked before anything runs; the document is read first."});
 
 }  // namespace
 }  // namespace brivane

@@ -1,6 +1,8 @@
 // `brivane prefs`: script requests from the command line, its workspace kept
 // between processes.
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
+#include "support/Utf8Path.h"
 #include "support/WindowsProgram.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +51,7 @@ TEST(BrivanePrefs, BadArgumentsAreRefusedAndTheWorkspaceKept) {
         const char* message;
     } cases[] = {
         {L"--bogus", "unknown option --bogus"},
-        {L"pver --format", "no value after --format"},
+        {L"pver --format", "--format needs a value"},
         {L"--format PDF pver", "unknown format PDF"},
         {L"zzzz=1", "not a property: zzzz=1"},
         {L"pver=96 zzzz=1", "not a property: zzzz=1"},
@@ -59,13 +61,49 @@ TEST(BrivanePrefs, BadArgumentsAreRefusedAndTheWorkspaceKept) {
     };
     for (const auto& bad : cases) {
         const auto refused = brivanePrefs(folder, bad.arguments);
-        EXPECT_EQ(refused.exitCode, 1u) << refused.output;
+        EXPECT_EQ(refused.exitCode, 2u) << refused.output;
         EXPECT_NE(refused.output.find(bad.message), std::string::npos) << refused.output;
     }
     const auto read = brivanePrefs(folder, L"pver");
     ASSERT_EQ(read.exitCode, 0u) << read.output;
     EXPECT_NE(read.output.find("pver=144\n"), std::string::npos) << read.output;
     EXPECT_FALSE(std::filesystem::exists(folder.path() / L"ws.bws.saving"));
+}
+
+// A read leaves the workspace file byte for byte; a file that is not a
+// workspace, or a damaged one, is refused and left as it was.
+TEST(BrivanePrefs, AReadWritesNothingAndOnlyAWorkspaceIsRead) {
+    const testing_support::TempDir folder(L"brivane-prefs-read");
+    ASSERT_EQ(brivanePrefs(folder, L"pver=144").exitCode, 0u);
+    const auto workspace = folder / L"ws.bws";
+    const std::string written = testing_support::readFileBytes(workspace);
+    const auto stamp = std::filesystem::last_write_time(workspace);
+    for (const wchar_t* reads : {L"pver", L"", L"--format PackagedYRF pver"}) {
+        const auto read = brivanePrefs(folder, reads);
+        EXPECT_EQ(read.exitCode, 0u) << read.output;
+    }
+    EXPECT_EQ(testing_support::readFileBytes(workspace), written);
+    EXPECT_EQ(std::filesystem::last_write_time(workspace), stamp);
+
+    const struct {
+        const char* bytes;
+        const char* reason;
+    } others[] = {
+        {"my notes, not a workspace\n", "it is not a workspace file"},
+        {"", "it is not a workspace file"},
+        {"BWS1 and then nothing a workspace holds", "the workspace is damaged"},
+    };
+    for (const auto& other : others) {
+        testing_support::writeFileBytes(workspace, other.bytes);
+        for (const wchar_t* request : {L"pver", L"pver=96"}) {
+            const auto refused = brivanePrefs(folder, request);
+            EXPECT_EQ(refused.exitCode, 1u) << refused.output;
+            EXPECT_NE(refused.output.find("cannot read " + testing_support::utf8(workspace) + ": " + other.reason),
+                      std::string::npos)
+                << refused.output;
+            EXPECT_EQ(testing_support::readFileBytes(workspace), other.bytes);
+        }
+    }
 }
 
 }  // namespace

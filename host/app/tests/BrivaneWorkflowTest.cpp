@@ -39,15 +39,12 @@ struct BrivaneWorkflow : ::testing::Test {
 };
 
 TEST_F(BrivaneWorkflow, TheDemoJobChecksItsSample) {
-    // Without arguments the job writes into the folder it runs in, which brivane inherits.
-    const auto before = std::filesystem::current_path();
-    std::filesystem::current_path(folder.path());
-    const auto result = brivaneWorkflow(folder, L"");
-    std::filesystem::current_path(before);
+    // The sample writes only into the folder it is given.
+    const auto result = brivaneWorkflow(folder, L"--sample " + quoted(folder / L"sample"));
     EXPECT_EQ(result.exitCode, 0u) << result.output;
     EXPECT_NE(result.output.find("icon 1006 at "), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find(" differ"), std::string::npos) << result.output;
-    EXPECT_TRUE(std::filesystem::exists(folder / L"workflow.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder / L"sample" / L"workflow.png"));
 }
 
 TEST_F(BrivaneWorkflow, AUserDocumentPlaysItsStepsInOrder) {
@@ -140,7 +137,7 @@ TEST_F(BrivaneWorkflow, RefusedCommandLinesSayWhyAndWriteNothing) {
         {doc + L" --action 0x18F07 --answer 4" + picture, 2, "--answer takes a button"},
         {doc + L" --action 0x18F07 --answer 1 --answer 2" + picture, 2, "--answer takes a button"},
         {doc + L" --product 3" + picture, 2, "--product takes 1"},
-        {quoted(folder / L"absent.json") + picture, 2, "cannot read"},
+        {quoted(folder / L"absent.json") + picture, 1, "cannot read"},
         {L"--advance 10" + picture, 2, "usage: brivane workflow"},
         // Accepted, but a step cannot be done to the story as it stands, or the picture has no place.
         {doc + L" --event restore:300" + picture, 1, "cannot do event restore:300"},
@@ -156,7 +153,7 @@ TEST_F(BrivaneWorkflow, RefusedCommandLinesSayWhyAndWriteNothing) {
     }
     std::ofstream(document, std::ios::binary) << "{\"hostdoc\": 1, \"pages\": [}";
     const auto broken = brivaneWorkflow(folder, doc + picture);
-    EXPECT_EQ(broken.exitCode, 2u) << broken.output;
+    EXPECT_EQ(broken.exitCode, 1u) << broken.output;
     EXPECT_NE(broken.output.find("desk.json:"), std::string::npos) << broken.output;
     EXPECT_FALSE(std::filesystem::exists(png));
 }

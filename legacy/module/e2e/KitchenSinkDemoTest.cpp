@@ -49,7 +49,7 @@ size_t occurrences(const std::string& text, const std::string& part) {
 
 TEST(KitchenSinkDemo, TheImportJobImportsTheSampleAndTheKitchenSinkClean) {
     const testing_support::TempDir folder(L"tsimport");
-    const auto result = runTsimport(folder.path(), L"");
+    const auto result = runTsimport(folder.path(), L" --sample");
     ASSERT_EQ(result.exitCode, 0u) << result.output;
     const std::string& output = result.output;
     // Both imports read every element and left nothing behind.
@@ -57,7 +57,7 @@ TEST(KitchenSinkDemo, TheImportJobImportsTheSampleAndTheKitchenSinkClean) {
     EXPECT_EQ(occurrences(output, "\nelements alive after unload: 0\n"), 2u) << output;
     EXPECT_EQ(occurrences(output, "\nmemory blocks live after unload: 0\n"), 2u) << output;
     EXPECT_EQ(occurrences(output, "\nwarnings: 0\n"), 2u) << output;
-    EXPECT_TRUE(std::filesystem::exists(folder / L"kitchen_sink.q65"));
+    EXPECT_TRUE(std::filesystem::exists(folder / L"brivane-tsimport-sample" / L"kitchen_sink.q65"));
 
     // One class of each area of the walk; a count of 0 or a missing class
     // means the import dropped that area.
@@ -70,12 +70,15 @@ TEST(KitchenSinkDemo, TheImportJobImportsTheSampleAndTheKitchenSinkClean) {
     }
 }
 
-TEST(KitchenSinkDemo, TheImportJobTakesNoArguments) {
+TEST(KitchenSinkDemo, TheImportJobRunsOnlyOnItsSample) {
     const testing_support::TempDir folder(L"tsimport");
-    const auto result = runTsimport(folder.path(), L" extra");
-    EXPECT_EQ(result.exitCode, 1u) << result.output;
-    EXPECT_NE(result.output.find("usage: brivane tsimport"), std::string::npos) << result.output;
+    for (const wchar_t* arguments : {L"", L" extra"}) {
+        const auto result = runTsimport(folder.path(), arguments);
+        EXPECT_EQ(result.exitCode, 2u) << result.output;
+        EXPECT_NE(result.output.find("usage: brivane tsimport --sample"), std::string::npos) << result.output;
+    }
     EXPECT_FALSE(std::filesystem::exists(folder / L"sample.q65"));
+    EXPECT_FALSE(std::filesystem::exists(folder / L"kitchen_sink.q65"));
 }
 
 }  // namespace

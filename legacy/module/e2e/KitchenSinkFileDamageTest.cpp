@@ -120,14 +120,18 @@ TEST(KitchenSinkFileDamage, EveryDamagedCopyEndsWithAWholeDumpAndLeavesNothingBe
             programBeside(L"brivane.exe"), L"import --out \"" + out.wstring() + L"\" \"" + document.wstring() + L"\"",
             folder.path());
         const std::string what = "seed " + std::to_string(seed) + " (" + nameOf(damage) + ")";
-        if (run.exitCode == 1) {
+        if (run.exitCode == 1 && run.output.find("brivane import: cannot read ") != std::string::npos) {
             // A copy cut to nothing the host reads: a clean error, and no dump.
-            EXPECT_NE(run.output.find("brivane import: cannot read the document"), std::string::npos)
-                << what << "\n" << run.output;
             EXPECT_FALSE(std::filesystem::exists(out)) << what;
             continue;
         }
-        ASSERT_EQ(run.exitCode, 0u) << what << "\n" << run.output;
+        // A copy the module declined fails the command and says so; its dump is whole all the same.
+        if (run.exitCode == 1) {
+            EXPECT_NE(run.output.find("brivane import: the module did not read "), std::string::npos)
+                << what << "\n" << run.output;
+        } else {
+            ASSERT_EQ(run.exitCode, 0u) << what << "\n" << run.output;
+        }
         ASSERT_TRUE(std::filesystem::exists(out)) << what << "\n" << run.output;
         const std::string dump = testing_support::readFileBytes(out);
         // A dump the host finished: its trailer is there, to the last line.

@@ -50,15 +50,17 @@ TEST(BrivaneImport, ExitStatusSaysWhetherTheSequenceRan) {
         const char* message;
     } kCases[] = {
         {fake + document, 0, "import-dump 1\nmodule: fake_reader.mvrd\nfile: plain.doc\n"},
-        {L"", 1, "brivane import: no FILE to import"},
-        {fake + L"--getters soon " + document, 1, "--getters takes now or late, not soon"},
-        {fake + argument(folder / L"missing.doc"), 1, "cannot read the document"},
-        {L"--module " + argument(folder / L"missing.mvrd") + L" " + document, 2,
+        {L"", 2, "brivane import: no FILE to import"},
+        {fake + L"--getters soon " + document, 2, "--getters takes now or late, not soon"},
+        {fake + argument(folder / L"missing.doc"), 1, "missing.doc: it does not exist"},
+        {L"--module " + argument(folder / L"missing.mvrd") + L" " + document, 1,
          "cannot load the reader module"},
-        {L"--module " + argument(notADll) + L" " + document, 2, "cannot load the reader module"},
-        {L"--module " + argument(programBeside(L"Marvosa.dll")) + L" " + document, 2,
+        {L"--module " + argument(notADll) + L" " + document, 1, "cannot load the reader module"},
+        {L"--module " + argument(programBeside(L"Marvosa.dll")) + L" " + document, 1,
          "the reader module exports no GetReader"},
-        {document, 0, "module: TessarineReader.mvrd\n"},
+        // A document the module does not read fails the command; its dump is printed all the same.
+        {document, 1, "module: TessarineReader.mvrd\n"},
+        {document, 1, "brivane import: the module did not read "},
     };
     for (const auto& kase : kCases) {
         const auto run = brivaneImport(folder, kase.arguments);

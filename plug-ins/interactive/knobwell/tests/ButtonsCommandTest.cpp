@@ -63,8 +63,9 @@ for row in range(3):
 // data panels typed into; a rectangle made a button through its state list.
 TEST(ButtonsCommand, TheDemoRunsEachSampleAndChecksWhatItLeaves) {
     testing_support::TempDir scratch;
-    const auto result = runButtons(scratch.path(), L"");
+    const auto result = runButtons(scratch.path(), L"--sample \"" + (scratch / L"sample").wstring() + L"\"");
     EXPECT_EQ(result.exitCode, 0u) << result.output;
+    EXPECT_TRUE(std::filesystem::exists(scratch / L"sample" / L"buttons-states.png"));
 }
 
 TEST(ButtonsCommand, PrintsTheActionsAndPaintsTheirRows) {

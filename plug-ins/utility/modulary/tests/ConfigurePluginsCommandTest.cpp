@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 testing_support::WindowsProgramResult runCommand(const std::filesystem::path& folder,
@@ -18,7 +20,7 @@ testing_support::WindowsProgramResult runCommand(const std::filesystem::path& fo
 
 TEST(ConfigurePluginsCommand, OKKeepsTheCopyForTheRestartAndCancelChangesNothing) {
     testing_support::TempDir scratch;
-    const auto result = runCommand(scratch.path(), L"");
+    const auto result = runCommand(scratch.path(), L"--sample \"" + (scratch / L"sample").wstring() + L"\"");
     EXPECT_EQ(result.exitCode, 0u) << result.output;
     const auto cancelled = result.output.find("-- the same, Cancel");
     ASSERT_NE(cancelled, std::string::npos) << result.output;
@@ -34,11 +36,15 @@ TEST(ConfigurePluginsCommand, OKKeepsTheCopyForTheRestartAndCancelChangesNothing
 TEST(ConfigurePluginsCommand, AScriptLineItCannotReadIsNamed) {
     testing_support::TempDir scratch;
     const auto script = scratch.path() / L"script.txt";
-    testing_support::writeFileBytes(script, "choose 0xB10A 1\nwave 3\ncancel\n");
-    const auto result = runCommand(scratch.path(), L"--script \"" + script.wstring() + L"\"");
-    EXPECT_EQ(result.exitCode, 1u);
-    EXPECT_NE(result.output.find("script line 2: cannot read \"wave 3\""), std::string::npos)
-        << result.output;
+    // An unknown verb, and numbers that are not whole.
+    for (const auto& [text, said] : {std::pair{"choose 0xB10A 1\nwave 3\ncancel\n", "script line 2: cannot read \"wave 3\""},
+                                     std::pair{"click 0xB10Ax\ncancel\n", "script line 1: cannot read \"click 0xB10Ax\""},
+                                     std::pair{"choose 0xB10A 1st\ncancel\n", "script line 1: cannot read \"choose 0xB10A 1st\""}}) {
+        testing_support::writeFileBytes(script, text);
+        const auto result = runCommand(scratch.path(), L"--script \"" + script.wstring() + L"\"");
+        EXPECT_EQ(result.exitCode, 1u);
+        EXPECT_NE(result.output.find(said), std::string::npos) << result.output;
+    }
 }
 
 // The dialog's picture after a run: the view's size, and the check mark of

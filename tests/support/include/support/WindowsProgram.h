@@ -19,4 +19,18 @@ std::filesystem::path programBeside(const std::wstring& name);
 WindowsProgramResult runWindowsProgram(const std::filesystem::path& program, const std::wstring& arguments,
                                        const std::filesystem::path& scratchFolder);
 
+// What a program printed on each stream, apart.
+struct SeparatedProgramResult {
+    unsigned long exitCode = ~0ul;  // ~0 when the program could not be started
+    std::string out;                // standard output
+    std::string err;                // standard error
+};
+
+// As runWindowsProgram, with the two streams kept apart and the program
+// started in `workingFolder` (its current folder); the output files go into
+// `scratchFolder`, which may not be the working folder.
+SeparatedProgramResult runWindowsProgramIn(const std::filesystem::path& program, const std::wstring& arguments,
+                                           const std::filesystem::path& workingFolder,
+                                           const std::filesystem::path& scratchFolder);
+
 }  // namespace testing_support

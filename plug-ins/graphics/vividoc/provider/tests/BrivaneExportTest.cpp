@@ -4,6 +4,7 @@
 #include "support/FileBytes.h"
 #include "support/SwfCheck.h"
 #include "support/TempDir.h"
+#include "support/Utf8Path.h"
 #include "support/WindowsProgram.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ TEST(BrivaneExport, WritesTheMovieAndPrintsItsPagesAndFrame) {
                                                (folder / L"out.swf").wstring() + L"\"");
     EXPECT_EQ(run.exitCode, 0u) << run.output;
     EXPECT_NE(run.output.find("out.swf"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("2 pages, frame 200 x 100"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("2 frames of 200 x 100 pixels"), std::string::npos) << run.output;
     const auto checked = testing_support::checkSwfMovies({{folder / L"out.swf", "CWS", 9}});
     EXPECT_EQ(checked.exitCode, 0) << checked.output;
 }
@@ -50,8 +51,10 @@ TEST(BrivaneExport, RefusesDamagedInputAndWritesNothing) {
     const auto missing = brivaneExport(folder, L"\"" + (folder / L"doc.json").wstring() + L"\" --out \"" +
                                                    (folder / L"none" / L"out.swf").wstring() + L"\"");
     EXPECT_EQ(missing.exitCode, 1u) << missing.output;
-    EXPECT_NE(missing.output.find("error 0x20503: Failed to open file for writing."), std::string::npos)
+    EXPECT_NE(missing.output.find("cannot write " + testing_support::utf8(folder / L"none" / L"out.swf") + ": "),
+              std::string::npos)
         << missing.output;
+    EXPECT_FALSE(std::filesystem::exists(folder / L"none"));
 }
 
 }  // namespace

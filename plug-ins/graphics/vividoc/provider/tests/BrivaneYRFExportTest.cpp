@@ -58,7 +58,7 @@ TEST(BrivaneYRFExport, AnUnknownFormatIsRefusedAndNothingIsWritten) {
     std::filesystem::create_directory(place);
     testing_support::writeFileBytes(place / L"doc.json", kTwoPages);
     const auto run = brivaneExport(folder, quoted(place / L"doc.json") + L" --format yrf");
-    EXPECT_EQ(run.exitCode, 1u) << run.output;
+    EXPECT_EQ(run.exitCode, 2u) << run.output;
     EXPECT_NE(run.output.find("unknown format yrf (SWF, PackagedYRF or YRF)"), std::string::npos)
         << run.output;
     std::vector<std::filesystem::path> names;
@@ -67,14 +67,16 @@ TEST(BrivaneYRFExport, AnUnknownFormatIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(names, std::vector<std::filesystem::path>{L"doc.json"});
 }
 
-TEST(BrivaneYRFExport, AMissingFolderGivesTheOpenFileErrorAndLeavesNothing) {
+TEST(BrivaneYRFExport, AMissingFolderIsSaidAndLeavesNothing) {
     const testing_support::TempDir folder(L"brivane-yrf");
     testing_support::writeFileBytes(folder / L"doc.json", kTwoPages);
     for (const wchar_t* format : {L"PackagedYRF", L"YRF"}) {
         const auto run = brivaneExport(folder, quoted(folder / L"doc.json") + L" --format " + format +
                                                    L" --out " + quoted(folder / L"none" / L"out.yrf"));
         EXPECT_EQ(run.exitCode, 1u) << run.output;
-        EXPECT_NE(run.output.find("error 0x20503"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("cannot write " + testing_support::utf8(folder / L"none" / L"out.yrf") + ": "),
+                  std::string::npos)
+            << run.output;
     }
     EXPECT_FALSE(std::filesystem::exists(folder / L"none"));
 }
