@@ -89,7 +89,7 @@ std::optional<Palette> paletteOf(const PixelRowsView& rows, const ImageSize& siz
     Palette palette;
     palette.rowBytes = StencilRowBytes(size.width);
     // Only the rows' padding needs zeros; every index byte is written below.
-    palette.data.resize(Palette::kTableRoom + size_t(palette.rowBytes) * size.height);
+    palette.data.resize(Palette::kTableRoom + RowsBytes(size, palette.rowBytes));
     // One loop for each pixel size, so the pass decides nothing per pixel but
     // whether the colour is the last one met.
     const auto scan = [&](auto withAlpha) -> bool {
@@ -243,13 +243,14 @@ swf::SwfBitmap* SWFGraphicsPort::imageBitmap(const CROVImage& image, const Image
     }
     if (palette) return paletteBitmap(*palette, size, alpha);
     if (!readPixels()) return nullptr;
+    const size_t pixelTotal = PixelBytes(size, 1);
     std::vector<uint8_t> argb;
     if (alpha) {
         argb = std::move(*pixels);
-        premultiply(argb.data(), size_t(pixelCount));
+        premultiply(argb.data(), pixelTotal);
     } else {
-        argb.resize(size_t(pixelCount) * 4, 255);
-        for (size_t i = 0; i < size_t(pixelCount); ++i)
+        argb.resize(PixelBytes(size, 4), 255);
+        for (size_t i = 0; i < pixelTotal; ++i)
             std::copy_n(pixels->data() + 3 * i, 3, argb.data() + 4 * i + 1);
     }
     const auto compressed = deflated(argb.data(), static_cast<uint32_t>(argb.size()));
@@ -326,7 +327,7 @@ swf::SwfBitmap* SWFGraphicsPort::losslessBitmap(bool colourMapped, const ImageSi
 
 swf::SwfBitmap* SWFGraphicsPort::jpegBitmap(const std::vector<uint8_t>& pixels, const ImageSize& size,
                                             bool alpha) {
-    const size_t pixelCount = size_t(size.width) * size.height;
+    const size_t pixelCount = PixelBytes(size, 1);
     std::vector<uint8_t> split;
     std::vector<uint8_t> plane;
     bool opaque = true;

@@ -411,6 +411,55 @@ TEST_F(BitmapFill, VirtualImagesGiveTheirPixelsTileByTile) {
     }
 }
 
+// Virtual images whose sides fit 16 bits but whose pixels make more bytes
+// than a buffer of a 32-bit process holds: one whose size wraps 32 bits, one
+// that passes 2 GiB without wrapping. Their rows repeat one row of the host's,
+// so the host makes tiles only as they are asked for. Each is refused as an
+// invalid image before any buffer is made of it, in every bitmap path, and
+// the port goes on drawing.
+TEST_F(BitmapFill, ImagesTooLargeForMemoryAreRefusedBeforeAnyBuffer) {
+    struct Case {
+        const char* name;
+        KIVInt32 width, height;
+        bool alpha;
+        KIVInt32 compression;
+    } cases[] = {
+        {"RGB, 3 bytes a pixel wrap 32 bits", 65535, 21846, false, 2},
+        {"RGB as JPEG", 65535, 21846, false, 1},
+        {"RGB automatic", 65535, 21846, false, 0},
+        {"ARGB past 2 GiB", 65535, 12000, true, 2},
+        {"ARGB as JPEG", 65535, 12000, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        page(9, c.compression);
+        const Bytes row = gradient(c.width, 1, 200);
+        KIVContainer source = image(colourSpace(1, c.alpha), {{0, 0, c.width, 1}, c.alpha ? 32 : 24, c.alpha,
+                                                              c.alpha ? row : dropAlpha(row)});
+        KIVContainer huge = keep(KIVHost_NewRepeatingVirtualImage(source, c.height, 64));
+        ASSERT_NE(huge, nullptr);
+        const uint16_t depth = port->GetCurrentDepth();
+        fillRect(imagePaint(huge), nullptr, 0, 0, 100, 50);
+        EXPECT_EQ(heldError(), "Vantry error");
+        EXPECT_EQ(port->GetCurrentDepth(), depth);
+        const DecodedMovie m = decoded();
+        EXPECT_TRUE(m.lossless.empty());
+        EXPECT_TRUE(m.jpegs.empty());
+        EXPECT_TRUE(m.checked.shapes.empty());
+    }
+    // The same host image at a size that fits is drawn.
+    restart();
+    page(9, 2);
+    KIVContainer source = image(colourSpace(1, false), {{0, 0, 300, 1}, 24, false, dropAlpha(gradient(300, 1))});
+    fillRect(imagePaint(keep(KIVHost_NewRepeatingVirtualImage(source, 40, 16))), nullptr, 0, 0, 100, 50);
+    EXPECT_EQ(heldError(), "");
+    const DecodedMovie m = decoded();
+    ASSERT_EQ(m.lossless.size(), 1u);
+    EXPECT_EQ(m.lossless[0].height, 40);
+    EXPECT_EQ(Bytes(m.lossless[0].argb.end() - 300 * 4, m.lossless[0].argb.end()), gradient(300, 1));
+}
+
 // Deflates write into host memory streams: when a stream's write fails, the
 // fill reports it as a failed deflate, holds "Vantry error" and leaves no
 // bitmap, no shape and the depth and the path as they were, for each kind of

@@ -127,6 +127,11 @@ KIVHOST_API KIVInt32 KIVHost_IsLiveTextRefused(KIVContainer font, KIVUInt32 glyp
 // buffer is null and its pixels come tile by tile, strips of tileHeight rows
 // (64 when 0 or less). Null for anything but an image.
 KIVHOST_API KIVContainer KIVHost_NewVirtualImage(KIVContainer image, KIVInt32 tileHeight);
+// The same, but height rows tall, its rows repeating the image's from the
+// top: a virtual image larger than memory, whose tiles are made as they are
+// asked for. Null for anything but an image.
+KIVHOST_API KIVContainer KIVHost_NewRepeatingVirtualImage(KIVContainer image, KIVInt32 height,
+                                                          KIVInt32 tileHeight);
 
 // A recording port [new] (type 7): the graphics-state core and one call-log
 // line per call, in the painter's notation.
