@@ -81,6 +81,8 @@ public:
     std::string NormalizeName(const std::string& path) const;
     // Names longer than a record's 16-bit length field are refused with BadArgument.
     static void RefuseOverlongName(const std::string& name);
+    // Names of new entries that are not UTF-8 are refused with BadArgument.
+    static void RefuseNameNotUtf8(const std::string& name);
     std::string ResolveReference(const std::string& fileName, const std::string& reference) const;
 
 private:

@@ -11,6 +11,7 @@
 #include "support/ShellQuote.h"
 #include "support/TempDir.h"
 #include "support/Utf8Path.h"
+#include "testing/PackageTesting.h"
 #include "testing/ScriptCalls.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,60 @@ TEST(PackagerScriptMimetype, MediaTypeEntryIsNotAddedASecondTime) {
     const auto check = runHostTool("java -jar /usr/share/java/epubcheck.jar " + hostPath(book) + " 2>&1");
     EXPECT_EQ(check.exitCode, 0) << check.output;
     EXPECT_NE(check.output.find("No errors or warnings detected"), std::string::npos) << check.output;
+}
+
+// Entry names reach the package as the script's UTF-8: a text that is not
+// UTF-8 would be decoded leniently into another name (a lost dot, an overlong
+// slash that becomes a folder, a lone surrogate the central directory cannot
+// hold), so it is refused as a bad entry path, as is a name longer than the
+// name field holds, and refused at once. Good names beside them are kept, and
+// the package passes unzip, 7-Zip and Python's zipfile.
+TEST(PackagerScriptAdd, EntryNamesThatAreNotUtf8OrTooLongAreRefused) {
+    TempDir dir(L"halvorn-badnames");
+    writeFileBytes(dir / L"data.txt", "data");
+    const auto package = dir / L"p.zip";
+    Calls call;
+    const ScriptValue handle = call.create(package);
+    const std::string refused[] = {
+        "bad\xff\xfe\xc3.txt",      // bytes of no UTF-8 form, and a lead cut short by the dot
+        "over\xc0\xafx.txt",        // an overlong "/"
+        "sur\xed\xa0\x80.txt",      // an encoded surrogate
+        "e0\xe0\x80\xaf.txt",       // an overlong three-byte "/"
+        "f0\xf0\x80\x80\xaf.txt",   // an overlong four-byte "/"
+        "big\xf4\x90\x80\x80.txt",  // past U+10FFFF
+        "end\xe2\x82",              // cut off by the end of the text
+        "lone\x80.txt",             // a continuation byte where a sequence begins
+        std::string(65536, 'n'),
+        std::string(70000, 'n'),
+    };
+    for (const std::string& name : refused) {
+        EXPECT_EQ(call.add(handle, dir / L"data.txt", name), Code(ScriptResult::PackageErrorOrBadEntryPath))
+            << name.substr(0, 40);
+    }
+    const std::string kept[] = {
+        "two\xdf\xbf.txt",           // U+07FF
+        "three\xef\xbf\xbd.txt",     // U+FFFD
+        "last\xed\x9f\xbf.txt",      // U+D7FF, just below the surrogates
+        "four\xf4\x8f\xbf\xbf.txt",  // U+10FFFF
+    };
+    for (const std::string& name : kept)
+        EXPECT_EQ(call.add(handle, dir / L"data.txt", name), Code(ScriptResult::Done));
+    ASSERT_EQ(call.end(handle, true), Code(ScriptResult::Done));
+    pkg_testing::ExpectToolsAccept(package);
+    const auto names =
+        runPython("import sys, zipfile\n"
+                  "for i in zipfile.ZipFile(sys.argv[1]).infolist(): print(i.filename.encode().hex())\n",
+                  {hostPath(package)});
+    std::string expected = "6d696d6574797065\n";  // mimetype
+    for (const std::string& name : kept) {
+        for (unsigned char c : name) {
+            static const char kHex[] = "0123456789abcdef";
+            expected += kHex[c >> 4];
+            expected += kHex[c & 15];
+        }
+        expected += "\n";
+    }
+    EXPECT_EQ(names.output, expected);
 }
 
 // A commit that fails (here: the package's path is a folder, which no file can replace) leaves the
