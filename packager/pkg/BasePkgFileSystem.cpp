@@ -94,6 +94,12 @@ IPkgFSFileNamePtr BasePkgFileSystem::MakeFileName(const std::string& path) {
 IPkgFSFileNamePtr BasePkgFileSystem::CreateFileBeside(const IPkgFSFileNamePtr& target) {
     if (!target) ThrowError(PackageError::BadArgument);
     const std::wstring path = WidePath(target->GetPath());
+    // No file can take a folder's place: refused now, not when the finished package is put there.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        errno = EISDIR;
+        ThrowSystemError();
+    }
     const size_t slash = path.find_last_of(L"\\/");
     const std::wstring folder = slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash + 1);
     wchar_t created[MAX_PATH];

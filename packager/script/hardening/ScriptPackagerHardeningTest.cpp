@@ -188,17 +188,35 @@ TEST(PackagerScriptAdd, EntryNamesThatAreNotUtf8OrTooLongAreRefused) {
     EXPECT_EQ(names.output, expected);
 }
 
-// A commit that fails (here: the package's path is a folder, which no file can replace) leaves the
-// update open, so that a later call ends it either way.
+// A folder can never become the package: creating a package at a folder's path is refused at once,
+// leaving the folder as it was and nothing beside it.
+TEST(PackagerScriptCreate, FolderIsRefusedAsThePackagePath) {
+    TempDir dir(L"halvorn-folder");
+    const auto folder = dir / L"p.zip";
+    std::filesystem::create_directory(folder);
+    writeFileBytes(folder / L"inside.txt", "inside");
+    Calls call;
+    EXPECT_EQ(call("CreatePackageFile", {call.path(folder), ScriptValue::Undefined()}),
+              Code(ScriptResult::PackageErrorOrBadEntryPath));
+    EXPECT_EQ(call.result.type, ScriptValue::kUndefined);
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::filesystem::path>{L"p.zip"}));
+    EXPECT_EQ(filesIn(folder), (std::vector<std::filesystem::path>{L"inside.txt"}));
+    // The slot stays free.
+    const ScriptValue handle = call.create(dir / L"q.zip");
+    EXPECT_EQ(call.end(handle, true), Code(ScriptResult::Done));
+}
+
+// A commit that fails (here: a folder took the package's path after it was created, and no file can
+// replace a folder) leaves the update open, so that a later call ends it either way.
 TEST(PackagerScriptEnd, FailedCommitLeavesThePackageToEndLater) {
     for (const bool commitLater : {true, false}) {
         SCOPED_TRACE(commitLater ? "committed once the path is free" : "abandoned");
         TempDir dir(L"halvorn-failedend");
         writeFileBytes(dir / L"data.txt", "data bytes");
         const auto package = dir / L"p.zip";
-        std::filesystem::create_directory(package);
         Calls call;
         const ScriptValue handle = call.create(package);
+        std::filesystem::create_directory(package);
         ASSERT_EQ(call.add(handle, dir / L"data.txt", "data.txt"), Code(ScriptResult::Done));
         EXPECT_EQ(call.end(handle, true), Code(ScriptResult::EndFailed));
         EXPECT_TRUE(std::filesystem::is_directory(package));
