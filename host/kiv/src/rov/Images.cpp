@@ -234,7 +234,9 @@ KIVErr coloursOf(KIVContainer container, const char* procedure, std::size_t limi
     const Image* image = imageOf(container, procedure);
     const ColorSpace* space = image ? colorSpaceOf(image->colorSpace, procedure) : nullptr;
     if (space == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
-    ColourList found = distinctColours(rowsOf(*image), *space, limit);
+    ColourList found =
+        distinctColours(rowsOf(*image), *space, image->decode.empty() ? nullptr : image->decode.data(),
+                        image->chromaKey.empty() ? nullptr : image->chromaKey.data(), limit);
     if (!found.consistent) return invalidArgument(procedure);
     colours = std::move(found.colours);
     return nullptr;
