@@ -348,6 +348,21 @@ KIVContainer newImageTwin(KIVContainer container, bool isVirtual, KIVInt32 tileH
     return wrap(image, source->colorSpace, source->pixels);
 }
 
+KIVContainer newImageWithJpegData(KIVContainer container, const void* bytes, KIVInt32 size) {
+    if (bytes == nullptr || size <= 0) return nullptr;
+    KIVContainer made = newImageTwin(container, false, 0);
+    if (made == nullptr) return nullptr;
+    KIVContainer parameters = newJpegCompressionParameters();
+    KIVContainer stream = newStreamOverBytes(bytes, size);
+    HostLock lock(hostMutex());
+    Image* image = imageOf(made, "KIVHost_NewImageWithJpegData");
+    dropContainer(image->compressionParameters);
+    dropContainer(image->compressionStream);
+    image->compressionParameters = parameters;
+    image->compressionStream = stream;
+    return made;
+}
+
 KIVContainer newRepeatingVirtualImage(KIVContainer container, KIVInt32 height, KIVInt32 tileHeight) {
     KIVContainer made = newImageTwin(container, true, tileHeight);
     if (made == nullptr || height <= 0) return made;

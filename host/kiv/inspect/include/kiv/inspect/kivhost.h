@@ -123,6 +123,12 @@ KIVHOST_API KIVInt32 KIVHost_GetGlyphBounds(KIVContainer font, KIVUInt32 glyph, 
 KIVHOST_API KIVInt32 KIVHost_SetLiveTextRefusals(KIVContainer font, const KIVUInt32* glyphs, KIVInt32 count);
 KIVHOST_API KIVInt32 KIVHost_IsLiveTextRefused(KIVContainer font, KIVUInt32 glyph);
 
+// An image [new] over the image's pixels with its values that keeps the bytes
+// of a JPEG file as its existing compression, as KIVHost_NewImageFromFile
+// keeps a JPEG file's: the data of a file GDI+ does not decode, over pixels
+// decoded elsewhere. Null for anything but an image or no bytes.
+KIVHOST_API KIVContainer KIVHost_NewImageWithJpegData(KIVContainer image, const void* bytes, KIVInt32 size);
+
 // A virtual image [new] over the image's pixels with its values: its shared
 // buffer is null and its pixels come tile by tile, strips of tileHeight rows
 // (64 when 0 or less). Null for anything but an image.
