@@ -2,16 +2,20 @@
 
 #include "BasePkgFSFile.h"
 #include "BasePkgFSFileName.h"
+#include "StagedNames.h"
 #include "pkg/PackageException.h"
 
 #include <windows.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <string>
 
 namespace pkg {
 namespace {
+
+constexpr int kStagingAttempts = 1000;
 
 std::wstring WidePath(const std::string& path) {
     if (path.empty()) return {};
@@ -94,11 +98,29 @@ IPkgFSFileNamePtr BasePkgFileSystem::MakeFileName(const std::string& path) {
 IPkgFSFileNamePtr BasePkgFileSystem::CreateFileBeside(const IPkgFSFileNamePtr& target) {
     if (!target) ThrowError(PackageError::BadArgument);
     const std::wstring path = WidePath(target->GetPath());
+    // No file can take a folder's place: refused now, not when the finished package is put there.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        errno = EISDIR;
+        ThrowSystemError();
+    }
     const size_t slash = path.find_last_of(L"\\/");
-    const std::wstring folder = slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash + 1);
-    wchar_t created[MAX_PATH];
-    if (GetTempFileNameW(folder.c_str(), L"pkg", 0, created) == 0) ThrowLastError();
-    return MakeFileName(Utf8Path(created));
+    const std::wstring folder =
+        slash == std::wstring::npos ? std::wstring(L".\\") : path.substr(0, slash + 1);
+    RemoveStaleStagedFiles(folder);
+    static std::atomic<unsigned> staged{0};
+    for (int attempt = 0; attempt < kStagingAttempts; ++attempt) {
+        const std::wstring created = folder + StagedFileName(GetCurrentProcessId(), ++staged);
+        HANDLE file = CreateFileW(created.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            CloseHandle(file);
+            return MakeFileName(Utf8Path(created));
+        }
+        // A name left by an earlier run of a process with the same id: the next number.
+        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) ThrowLastError();
+    }
+    ThrowLastError();
 }
 
 void BasePkgFileSystem::PutFileInPlace(const IPkgFSFileNamePtr& source, const IPkgFSFileNamePtr& target) {

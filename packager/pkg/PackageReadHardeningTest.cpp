@@ -154,14 +154,19 @@ TEST(PackageReadEntryData, UnsupportedMethodsAndEncryptionHaveTheirOwnCodes) {
                   "patch('m.zip', 'locked.txt', central=[(8, '<H', 1)], local=[(6, '<H', 1)])\n",
               dir / L"x");
     IPackagePtr package = OpenForReading(dir / L"m.zip");
-    const std::pair<const char*, std::optional<PackageError>> cases[] = {
-        {"bzip2.txt", PackageError::UnsupportedMethod},
-        {"lzma.txt", PackageError::UnsupportedMethod},
-        {"locked.txt", PackageError::EncryptedEntry},
-        {"plain.txt", std::nullopt},
+    const struct {
+        const char* name;
+        std::optional<PackageError> error;
+        int method;  // the entry's own, as its records give it
+    } cases[] = {
+        {"bzip2.txt", PackageError::UnsupportedMethod, 12},
+        {"lzma.txt", PackageError::UnsupportedMethod, 14},
+        {"locked.txt", PackageError::EncryptedEntry, 8},
+        {"plain.txt", std::nullopt, 8},
     };
-    for (const auto& [name, error] : cases) {
+    for (const auto& [name, error, method] : cases) {
         SCOPED_TRACE(name);
+        EXPECT_EQ(package->GetFile(name, true)->GetCompressionMethod(), method);
         std::string data;
         EXPECT_EQ(ReadEntry(package->GetFile(name, true), data), error);
         EXPECT_EQ(CodeOf([&] { package->GetFile(name, true)->GetStream(kStreamRead); }), error);

@@ -40,12 +40,19 @@ IPkgFSFilePtr StagedFile::Publish() {
         file_->Close();
         fileSystem_.PutFileInPlace(name_, target_);
     } catch (...) {
-        Reopen();
+        file_.reset();
+        try {
+            Reopen();
+        } catch (...) {}
         throw;
     }
     name_.reset();
     file_.reset();
-    return fileSystem_.OpenFile(target_, kReadWrite);
+    try {
+        return fileSystem_.OpenFile(target_, kReadWrite);
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 void StagedFile::Discard() noexcept {

@@ -19,10 +19,15 @@ public:
     const IPkgFSFilePtr& File() const { return file_; }
     const IPkgFSFileNamePtr& Target() const { return target_; }
     // Closes the new file and puts it in the target's place; answers the target, opened again for
-    // reading and writing. When the target cannot be replaced the new file is opened again and kept.
+    // reading and writing, or null when it could not be opened again: once the target is replaced
+    // the new package is published whatever follows, so nothing after that throws. When the target
+    // cannot be replaced it throws, the target is as it was, and the new file is kept (and opened
+    // again; File() is null when even that failed, until Reopen succeeds).
     IPkgFSFilePtr Publish();
     // Opens the new file again after it was closed (for a publish that must be undone).
     const IPkgFSFilePtr& Reopen();
+    // Whether the new file still waits to be published.
+    bool Staged() const { return name_ != nullptr; }
     IPkgFileSystem& FileSystem() const { return fileSystem_; }
     // Closes and deletes the new file; nothing else changes.
     void Discard() noexcept;

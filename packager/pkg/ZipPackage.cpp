@@ -6,6 +6,7 @@
 #include "pkg/IPkgFileSystem.h"
 #include "pkg/IPkgStream.h"
 #include "pkg/PackageException.h"
+#include "pkg/Utf8Text.h"
 #include "pkg/ZipPackageFactory.h"
 
 #include <algorithm>
@@ -214,6 +215,12 @@ void ZipPackage::RefuseOverlongName(const std::string& name) {
     if (name.size() > kMax16) ThrowError(PackageError::BadArgument);
 }
 
+// Only names of new entries: a package read from elsewhere may hold names in
+// an old code page, and those stay reachable.
+void ZipPackage::RefuseNameNotUtf8(const std::string& name) {
+    if (!IsWellFormedUtf8(name)) ThrowError(PackageError::BadArgument);
+}
+
 std::string ZipPackage::ResolveReference(const std::string& fileName, const std::string& reference) const {
     return ZipPackageFactory::Instance().ResolveReference(fileName, reference);
 }
@@ -329,6 +336,7 @@ IPkgFilePtr ZipPackage::GetFile(const std::string& path, bool mustExist) {
     if (name.empty() || name.back() == '/') ThrowError(PackageError::BadArgument);
     ZpCentralDirEntryPtr record = currentDir_->FindShared(name);
     if (!record && mustExist) ThrowError(PackageError::EntryNotFound);
+    if (!record) RefuseNameNotUtf8(name);
     boost::intrusive_ptr<ZipPkgFile> file(new ZipPkgFile(this, name));
     if (record) {
         file->AttachCurrentRecord(record);
@@ -357,6 +365,7 @@ IPkgDirectoryPtr ZipPackage::GetDirectory(const std::string& path, bool mustExis
     }
     ZpCentralDirEntryPtr record = currentDir_->FindShared(name);
     if (!record && mustExist) ThrowError(PackageError::EntryNotFound);
+    if (!record) RefuseNameNotUtf8(name);
     boost::intrusive_ptr<ZipPkgDirectory> directory(new ZipPkgDirectory(this, name));
     if (record) {
         directory->AttachCurrentRecord(record);

@@ -59,7 +59,12 @@ public:
     bool UpdateInProgress() const { return updateInProgress_; }
     ZipPkgFile* DirectWriter() const { return directWriter_; }
     void SetDirectWriter(ZipPkgFile* file) { directWriter_ = file; }
-    const IPkgFSFilePtr& UpdateOutput() const { return updateOutput_; }
+    // The file the update writes into. One a failed publish left closed, since it could not be
+    // opened again, is opened now and cut back to where that commit began; an IO error when it
+    // still cannot be.
+    const IPkgFSFilePtr& UpdateOutput();
+    // The package file; after a publish whose file could not be opened again, opened now.
+    IPkgFSFilePtr GetPackageFile() override;
     ZpCentralDir* UpdateDir() const { return updateDir_.get(); }
     ZpCentralDir* CurrentDir() const { return currentDir_.get(); }
     void SetWritten() { written_ = true; }
@@ -81,6 +86,8 @@ public:
     std::string NormalizeName(const std::string& path) const;
     // Names longer than a record's 16-bit length field are refused with BadArgument.
     static void RefuseOverlongName(const std::string& name);
+    // Names of new entries that are not UTF-8 are refused with BadArgument.
+    static void RefuseNameNotUtf8(const std::string& name);
     std::string ResolveReference(const std::string& fileName, const std::string& reference) const;
 
 private:
@@ -103,6 +110,7 @@ private:
     // points them at their new places; answers each moved record with its old place.
     std::vector<std::pair<ZpCentralDirEntryPtr, uint64_t>> CopyLiveRecords(IPkgFSFile& from, IPkgFSFile& to);
     void Publish(StagedFile& stage);
+    void KeepFilesAfterFailedPublish(StagedFile& stage, bool ownFile);
     void ReopenPackageFile();
     void SwapInUpdate();
     void RestoreOutput();
@@ -132,6 +140,9 @@ private:
     // Length of the output when the update began, so a failed or abandoned update can give the file
     // back as it was instead of leaving appended records behind.
     int64_t updateStartLength_ = 0;
+    // Where a failed commit must cut the output back to, when its file was closed for a publish
+    // that failed and could not be opened again; -1 when nothing waits.
+    int64_t lostOutputLength_ = -1;
     // What the package file holds outside an update: nothing yet, only an empty end record (after an
     // abandoned first update), or a central directory with its end records.
     enum class FileState { Empty, EmptyRecord, Directory };

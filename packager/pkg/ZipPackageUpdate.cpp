@@ -82,7 +82,7 @@ void ZipPackage::BeginUpdate() {
     CheckOpen();
     if (updateInProgress_) ThrowError(PackageError::UpdateInProgress);
     updateMode_ = openMode_;
-    updateOutput_ = packageFile_;
+    updateOutput_ = GetPackageFile();
     updateToOther_ = false;
     if (fileState_ == FileState::EmptyRecord) {
         // The end record left by an abandoned first update gives way, so the first entry still
@@ -164,6 +164,7 @@ void ZipPackage::CommitUpdate() {
     CheckOpen();
     if (!updateInProgress_) ThrowError(PackageError::UpdateNotInProgress);
     const bool commentChanged = propertyManager_->ChangedInUpdate("/", kPropertyArchiveComment);
+    UpdateOutput();
     FinishDirectWriter();
     CommitPoint point;
     if (updateOutput_ && updateOutput_->IsSeekable()) {
@@ -227,7 +228,31 @@ void ZipPackage::RollBackCommit(CommitPoint& point) {
     for (const ZipPkgEntryPtr& entry : updateList_) entry->listedUpdate = false;
     updateList_ = point.updateList;
     for (const ZipPkgEntryPtr& entry : updateList_) entry->listedUpdate = true;
-    if (point.outputLength >= 0 && updateOutput_) updateOutput_->Truncate(point.outputLength);
+    if (point.outputLength < 0) return;
+    if (updateOutput_) {
+        updateOutput_->Truncate(point.outputLength);
+    } else {
+        lostOutputLength_ = point.outputLength;
+    }
+}
+
+const IPkgFSFilePtr& ZipPackage::UpdateOutput() {
+    if (updateOutput_ || !updateInProgress_) return updateOutput_;
+    if (updateToOther_) {
+        updateOutput_ = updateStage_->Reopen();
+    } else {
+        ReopenPackageFile();
+    }
+    if (!updateOutput_) ThrowIOError(PackageError::WriteFailed);
+    if (lostOutputLength_ >= 0) updateOutput_->Truncate(lostOutputLength_);
+    lostOutputLength_ = -1;
+    return updateOutput_;
+}
+
+IPkgFSFilePtr ZipPackage::GetPackageFile() {
+    CheckOpen();
+    if (!packageFile_) ReopenPackageFile();
+    return packageFile_;
 }
 
 // Without dead bytes the directory goes behind the output's records. With them the records that
@@ -251,25 +276,42 @@ void ZipPackage::WriteDirectoryAndPublish(CommitPoint& point) {
 }
 
 // The new file takes the target's place. The package file is closed first, since an open file
-// cannot be replaced; when the replacement fails it is opened again and the update goes on.
+// cannot be replaced; when the replacement fails it is opened again and the update goes on. Once
+// the target is replaced the commit has happened on disk and nothing may report it failed: a
+// package file that cannot be opened again right away is opened when it is next needed.
 void ZipPackage::Publish(StagedFile& stage) {
-    const bool ownFile = stage.File() == packageFile_;
-    if (!ownFile) packageFile_->Close();
+    const bool ownFile = packageFile_ && stage.File() == packageFile_;
+    if (!ownFile && packageFile_) packageFile_->Close();
+    IPkgFSFilePtr published;
     try {
-        packageFile_ = stage.Publish();
+        published = stage.Publish();
     } catch (...) {
-        if (ownFile) {
-            updateOutput_ = packageFile_ = stage.File();
-        } else {
-            ReopenPackageFile();
-        }
+        KeepFilesAfterFailedPublish(stage, ownFile);
         throw;
     }
+    packageFile_ = std::move(published);
     // Whatever else was staged is dead now: an unpublished first version, or an uncompacted output.
     if (packageStage_ && packageStage_.get() != &stage) packageStage_->Discard();
     packageStage_.reset();
     if (updateStage_ && updateStage_.get() != &stage) updateStage_->Discard();
     updateStage_.reset();
+}
+
+// The target is as it was and the update goes on: the files closed for the publish are opened
+// again. One that cannot be is left null, and opened when next needed (UpdateOutput,
+// GetPackageFile), so the error of the publish is the one reported.
+void ZipPackage::KeepFilesAfterFailedPublish(StagedFile& stage, bool ownFile) {
+    if (ownFile) {
+        updateOutput_ = packageFile_ = stage.File();
+        return;
+    }
+    if (updateToOther_ && &stage == updateStage_.get()) updateOutput_ = stage.File();
+    try {
+        ReopenPackageFile();
+    } catch (...) {
+        packageFile_.reset();
+        if (!updateToOther_) updateOutput_.reset();
+    }
 }
 
 void ZipPackage::ReopenPackageFile() {
@@ -279,7 +321,7 @@ void ZipPackage::ReopenPackageFile() {
         packageFile_ =
             fileSystem_->OpenFile(fileName_, (openMode_ & kOpenOut) ? kOpenIn | kOpenOut : kOpenIn);
     }
-    if (!updateToOther_) updateOutput_ = packageFile_;
+    if (updateInProgress_ && !updateToOther_) updateOutput_ = packageFile_;
 }
 
 void ZipPackage::SwapInUpdate() {

@@ -47,7 +47,7 @@ IPkgDirectoryPtr ZipPkgEntry::AsDirectory() {
 void ZipPkgEntry::AttachCurrentRecord(const ZpCentralDirEntryPtr& record) {
     currentCentral_ = record;
     currentLocal_.reset();
-    method_ = record->header.method != 0 && type_ != kEntryDirectory ? 8 : 0;
+    method_ = type_ != kEntryDirectory ? record->header.method : 0;
     size_ = record->uncompressedSize;
     crc_ = record->header.crc;
 }
@@ -78,8 +78,8 @@ void ZipPkgEntry::StartWrite(bool raw) {
     if (copy) {
         *record = *currentCentral_;
     } else {
-        record->header.flags = method_ == 8 ? 2 : 0;
-        record->header.method = static_cast<uint16_t>(method_);
+        record->header.flags = WriteMethod() == 8 ? 2 : 0;
+        record->header.method = static_cast<uint16_t>(WriteMethod());
         record->SetName(name_);
         record->header.crc = crc_;
         record->uncompressedSize = size_;

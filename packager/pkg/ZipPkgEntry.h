@@ -22,7 +22,10 @@ public:
     bool IsRemoved() override { return removed_; }
     bool IsModified() override { return modified_; }
     void SetCompressionMethod(int method) override;
+    // The entry's own method, also one the library reads but cannot write (bzip2, LZMA, ...).
     int GetCompressionMethod() override { return method_; }
+    // The method the entry's data is written with: stored stays stored, anything else is deflated.
+    int WriteMethod() const { return method_ == 0 ? 0 : 8; }
     std::string GetName() override { return name_; }
     int GetUserValue() override { return userValue_; }
     IPackage* GetPackage() override;

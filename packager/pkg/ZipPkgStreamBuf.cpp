@@ -49,7 +49,7 @@ void ZipPkgStreamBuf::SetUpWrite() {
     ZpCentralDirEntry& record = *entry_->NewCentral();
     const uint64_t start = entry_->NewLocal()->DataOffset(record.localHeaderOffset);
     record.header.crc = raw_ ? entry_->DeclaredCrc() : 0;
-    const int method = raw_ ? 0 : entry_->GetCompressionMethod();
+    const int method = raw_ ? 0 : entry_->WriteMethod();
     codec_ = std::make_unique<ZipByteCodec>(entry_->Package()->UpdateOutput(), start, start, method, true);
 }
 
@@ -275,7 +275,7 @@ void ZipPkgStreamBuf::FinishWrite() {
     ZpLocalFileEntry& local = *entry_->NewLocal();
     uint64_t uncompressed = size_;
     const uint64_t compressed = codec_->BytesWritten();
-    if (raw_ && size_ != 0 && entry_->GetCompressionMethod() == 8) uncompressed = entry_->DeclaredSize();
+    if (raw_ && size_ != 0 && entry_->GetCompressionMethod() != 0) uncompressed = entry_->DeclaredSize();
     record.SetSizes(uncompressed, compressed);
     if (uncompressed != 0 || headerWritten_) return;
     local.header.method = 0;

@@ -1,9 +1,10 @@
 #include "ScriptArguments.h"
 
+#include "pkg/Utf8Text.h"
 #include "qrb/Utf8Conversion.h"
 
 #include <cstdint>
-#include <cstring>
+#include <string_view>
 
 namespace halvorn {
 
@@ -12,13 +13,30 @@ using tolvo::qrb::APath;
 using tolvo::qrb::APathNotation;
 using tolvo::qrb::AString;
 
+namespace {
+
+constexpr std::size_t kLongestEntryName = 0xFFFF;
+
+// The text of a string value; a string value without text reads as empty,
+// which no path check accepts.
+std::string_view scriptText(const ScriptValue& value) {
+    const auto* utf8 = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(value.Word()));
+    return utf8 ? std::string_view(utf8) : std::string_view();
+}
+
+}  // namespace
+
 bool DecodeScriptString(const ScriptValue& value, AString& text) {
     if (value.type != ScriptValue::kString) return false;
-    const auto* utf8 = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(value.Word()));
-    // A string value without text reads as empty, which no path check accepts.
-    if (!utf8) utf8 = "";
-    tolvo::qrb::Utf8ToAString(utf8, std::strlen(utf8), text);
+    const std::string_view utf8 = scriptText(value);
+    tolvo::qrb::Utf8ToAString(utf8.data(), utf8.size(), text);
     return true;
+}
+
+bool IsEntryNameText(const ScriptValue& value) {
+    if (value.type != ScriptValue::kString) return false;
+    const std::string_view utf8 = scriptText(value);
+    return utf8.size() <= kLongestEntryName && pkg::IsWellFormedUtf8(utf8);
 }
 
 AFile FileArgument(const ScriptValue& value) {

@@ -14,6 +14,12 @@ using scripting::ScriptValue;
 // Turns a script string into UTF-16; false when the value is not a string.
 bool DecodeScriptString(const ScriptValue& value, tolvo::qrb::AString& text);
 
+// Whether the text a script gives as an entry path can name an entry at all:
+// UTF-8 (the lenient decoding would turn other bytes into different names,
+// slashes among them) and no longer than a name field holds. It reads only
+// the script's bytes, so an absurd text is refused before any path work.
+bool IsEntryNameText(const ScriptValue& value);
+
 // A file named by a script, parsed in platform notation.
 tolvo::qrb::AFile FileArgument(const ScriptValue& value);
 

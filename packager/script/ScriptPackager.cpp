@@ -108,6 +108,7 @@ bool isTheMediaTypeEntry(const std::string& name) { return NormalizedEntryName(n
 ScriptResult addFile(const ScriptValue* arguments) {
     const AFile source = FileArgument(arguments[1]);
     if (!source.IsWellFormed()) return ScriptResult::BadPathOrAddFailed;
+    if (!IsEntryNameText(arguments[2])) return ScriptResult::PackageErrorOrBadEntryPath;
     const APath entryPath = PathArgument(arguments[2]);
     if (!entryPath.IsWellFormed() || !StaysInsidePackage(entryPath))
         return ScriptResult::PackageErrorOrBadEntryPath;

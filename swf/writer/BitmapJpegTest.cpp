@@ -170,7 +170,9 @@ TEST(BitmapJpeg, SizesLibjpegRefusesAnswerZero) {
     struct Case {
         int32_t width, height;
     };
-    const Case cases[] = {{0, 5}, {5, 0}, {-3, 4}, {4, INT32_MIN}, {65501, 1}, {1, 65501}, {70000, 10}};
+    const Case cases[] = {{0, 5}, {5, 0}, {-3, 4}, {4, INT32_MIN}, {65501, 1}, {1, 65501}, {70000, 10},
+                         // sides libjpeg takes, but rows of more bytes than memory holds
+                         {65500, 65500}, {65500, 11000}};
     std::vector<uint8_t> pixels(70000 * 10 * 3, 128);
     for (const auto& c : cases) {
         for (bool fixed : {false, true}) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <new>
 
@@ -97,9 +98,10 @@ void compressRows(j_compress_ptr info, const uint8_t* rows, bool fixedTables, in
         info->optimize_coding = TRUE;
     }
     jpeg_start_compress(info, TRUE);
-    const size_t rowBytes = size_t{info->image_width} * 3;
+    // In 64 bits: CompressJPEG refused rows whose bytes do not fit the address space.
+    const uint64_t rowBytes = uint64_t{info->image_width} * 3;
     while (info->next_scanline < info->image_height) {
-        auto row = const_cast<JSAMPROW>(rows + size_t{info->next_scanline} * rowBytes);
+        auto row = const_cast<JSAMPROW>(rows + static_cast<size_t>(info->next_scanline * rowBytes));
         jpeg_write_scanlines(info, &row, 1);
     }
     jpeg_finish_compress(info);
@@ -116,6 +118,8 @@ uint32_t CompressJPEG(int32_t width, const uint8_t* rows, std::vector<uint8_t>& 
                       bool fixedTables, int32_t qualityFactor) {
     destination.clear();
     if (width <= 0 || height <= 0 || !rows) return 0;
+    // Rows of more bytes than a pointer difference holds cannot be in memory.
+    if (uint64_t(width) * uint64_t(height) * 3 > uint64_t(PTRDIFF_MAX)) return 0;
     try {
         destination.resize(firstRoom(width, height));
     } catch (const std::bad_alloc&) {

@@ -1,4 +1,5 @@
 // The display-list operations of a frame: placements built from objects, updates and removals.
+#include "FieldValue.h"
 #include "swf/NewSwfTag.h"
 #include "swf/PlaceObjectTag.h"
 #include "swf/RemoveObjectTag.h"
@@ -28,12 +29,18 @@ bool hasTimeline(const SwfCharacter* character) {
     return dynamic_cast<const SwfMovieClip*>(character) || dynamic_cast<const SwfButton*>(character);
 }
 
+// Depths are 16-bit fields: a larger one cut to 16 bits would land on another object's depth.
+uint16_t depthField(int32_t depth, const void* source) {
+    return static_cast<uint16_t>(CheckedUnsigned(depth, 16, "A depth needs more than 16 bits.", source));
+}
+
 }  // namespace
 
 std::unique_ptr<PlaceObjectTag> SwfFrame::placementOf(const SwfObject& object, SwfTagCode code,
                                                       int32_t ratio) {
+    const uint16_t depth = depthField(object.depth, this);
     auto tag = NewSwfTagAs<PlaceObjectTag>(code);
-    tag->depth = static_cast<uint16_t>(object.depth);
+    tag->depth = depth;
     if (const auto lowRatio = static_cast<uint16_t>(ratio)) {
         tag->flags |= PlaceObjectTag::kHasRatio;
         tag->ratio = lowRatio;
@@ -93,9 +100,10 @@ void SwfFrame::UpdateObject(SwfObject& object) {
 }
 
 void SwfFrame::PlaceClippingObject(SwfClippingObject& object) {
+    const uint16_t clipDepth = depthField(object.clipDepth, this);
     auto tag = placementOf(object, SwfTagCode::PlaceObject2, object.ratio);
     tag->flags |= PlaceObjectTag::kHasClipDepth | PlaceObjectTag::kHasCharacter;
-    tag->clipDepth = static_cast<uint16_t>(object.clipDepth);
+    tag->clipDepth = clipDepth;
     tag->characterId = object.character->characterId;
     appendPlacement(object, std::move(tag));
     object.stateFlags |= SwfObject::kOnDisplayList;
@@ -103,9 +111,10 @@ void SwfFrame::PlaceClippingObject(SwfClippingObject& object) {
 }
 
 void SwfFrame::RemoveObject(SwfObject& object) {
+    const uint16_t depth = depthField(object.depth, this);
     auto tag = NewSwfTagAs<RemoveObjectTag>(SwfTagCode::RemoveObject);
     tag->characterId = object.character->characterId;
-    tag->depth = static_cast<uint16_t>(object.depth);
+    tag->depth = depth;
     AppendTag(std::move(tag));
     object.stateFlags |= SwfObject::kPlaceWithCharacter;
     object.stateFlags &= ~SwfObject::kOnDisplayList;

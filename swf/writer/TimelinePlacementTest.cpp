@@ -307,6 +307,68 @@ TEST(TimelinePlacement, ClippingObjectsCarryTheirClipDepthAndTransform) {
     EXPECT_EQ(mask->stateFlags, SwfObject::kOnDisplayList);
 }
 
+// Depths and clip depths are 16-bit fields: one that does not fit is refused
+// with LimitExceeded and the frame and the object stay as they were, where a
+// cut to 16 bits would put depth 70000 on 4464 and replace what stands there.
+TEST(TimelinePlacement, DepthsBeyondSixteenBitsAreRefused) {
+    enum class Change { Show, Update, Clip, ClipDepth, Remove };
+    const struct {
+        const char* name;
+        Change change;
+    } changes[] = {{"show", Change::Show},
+                   {"update", Change::Update},
+                   {"clip depth of its own", Change::Clip},
+                   {"depth it masks", Change::ClipDepth},
+                   {"remove", Change::Remove}};
+    for (const auto& c : changes) {
+        for (int32_t depth : {0, 4464, 65535, 65536, 70000, -1, INT32_MIN}) {
+            SCOPED_TRACE(::testing::Message() << c.name << " at " << depth);
+            SwfAnimation movie;
+            SwfFrame* frame = movie.NewFrame(true);
+            SwfObject* object = nullptr;
+            if (c.change == Change::Clip || c.change == Change::ClipDepth) {
+                SwfClippingObject* mask = movie.NewClippingShape()->NewClippingObject();
+                mask->SetDepth(c.change == Change::Clip ? depth : 1);
+                mask->clipDepth = c.change == Change::ClipDepth ? depth : 2;
+                object = mask;
+            } else {
+                object = movie.NewShape()->NewObject();
+                object->SetDepth(depth);
+            }
+            const size_t tags = frame->tags().size();
+            const uint32_t flags = object->stateFlags;
+            const auto change = [&] {
+                switch (c.change) {
+                case Change::Show:
+                    frame->ShowObject(*object, 0, false);
+                    break;
+                case Change::Update:
+                    frame->UpdateObject(*object);
+                    break;
+                case Change::Clip:
+                case Change::ClipDepth:
+                    frame->PlaceClippingObject(static_cast<SwfClippingObject&>(*object));
+                    break;
+                case Change::Remove:
+                    frame->RemoveObject(*object);
+                    break;
+                }
+            };
+            if (depth >= 0 && depth <= 65535) {
+                change();
+                ASSERT_EQ(frame->tags().size(), tags + 1);
+                if (c.change == Change::Remove) continue;
+                const PlaceObjectTag& placed = lastPlacement(*frame);
+                EXPECT_EQ(c.change == Change::ClipDepth ? placed.clipDepth : placed.depth, depth);
+                continue;
+            }
+            EXPECT_EQ(testing_support::thrownCode<SwfException>(change), SwfErrorCode::LimitExceeded);
+            EXPECT_EQ(frame->tags().size(), tags);
+            EXPECT_EQ(object->stateFlags, flags);
+        }
+    }
+}
+
 TEST(TimelinePlacement, ClipFramesMakeNoCharacters) {
     SwfAnimation movie;
     SwfMovieClip* clip = movie.NewMovieClip();

@@ -139,6 +139,14 @@ KIVContainer KIVHost_NewVirtualImage(KIVContainer image, KIVInt32 tileHeight) {
     return kivhost::newImageTwin(image, true, tileHeight > 0 ? tileHeight : 64);
 }
 
+KIVContainer KIVHost_NewImageWithJpegData(KIVContainer image, const void* bytes, KIVInt32 size) {
+    return kivhost::newImageWithJpegData(image, bytes, size);
+}
+
+KIVContainer KIVHost_NewRepeatingVirtualImage(KIVContainer image, KIVInt32 height, KIVInt32 tileHeight) {
+    return kivhost::newRepeatingVirtualImage(image, height, tileHeight > 0 ? tileHeight : 64);
+}
+
 KIVContainer KIVHost_NewRecordingPort(void) { return kivhost::newRecordingPort(); }
 KIVContainer KIVHost_NewPlacingRecordingPort(void) {
     return kivhost::newRecordingPort(kivhost::RecordingPort::kPlacingPortType);

@@ -5,6 +5,7 @@
 #include "support/TempDir.h"
 #include "testing/FullDiskFileSystem.h"
 #include "testing/PackageTesting.h"
+#include "testing/ReopenRefusingFileSystem.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -109,6 +110,101 @@ TEST(PackageUpdateCommit, FailedCommitOnAFullDiskKeepsTheUpdateForALaterEnd) {
             } else if (oldPackage) {
                 EXPECT_EQ(readFileBytes(path), old);
             }
+        }
+    }
+}
+
+// A commit answers what happened on disk. When the new file took the target's place but could not
+// be opened again, the package is published: the commit succeeds, a second commit finds no update,
+// the package's entries are read from the new file, and nothing cuts the published file back. When
+// the target could not be replaced (and the new file could not be opened again either), the commit
+// fails, the target is as it was, and a second commit publishes the update. For each way a commit
+// publishes: a new package (with an entry still buffered), one that compacts, an in-place update
+// that compacts, and an update into another file.
+TEST(PackageUpdateCommit, CommitResultSaysWhetherThePackageWasPublished) {
+    enum class Kind { NewWithBuffered, NewCompacting, InPlaceCompacting, IntoOtherFile };
+    const struct {
+        const char* name;
+        Kind kind;
+    } kinds[] = {{"new package, an entry buffered", Kind::NewWithBuffered},
+                 {"new package, compacting", Kind::NewCompacting},
+                 {"in-place update, compacting", Kind::InPlaceCompacting},
+                 {"update into another file", Kind::IntoOtherFile}};
+    // Opened for reading too, so the entries are read back from the published file.
+    const std::string big = NoiseBytes(3000, 9);
+    for (const auto& kind : kinds) {
+        for (const bool published : {true, false}) {
+            SCOPED_TRACE(std::string(kind.name) + (published ? ", published" : ", not published"));
+            testing_support::TempDir dir(L"pkgpublish");
+            const auto source = dir / L"source.epub";
+            const auto target = kind.kind == Kind::IntoOtherFile ? dir / L"other.epub" : source;
+            const std::string old = MakeOldPackage(source);
+            if (kind.kind == Kind::IntoOtherFile) writeFileBytes(target, "an old file in the way");
+            const std::string before = readFileBytes(target);
+            ReopenRefusingFileSystem fs;
+            IPackagePtr package;
+            std::vector<std::pair<std::string, std::string>> expected;
+            switch (kind.kind) {
+            case Kind::NewWithBuffered: {
+                package = Open(source, kOpenIn | kNewPackage, &fs);
+                package->BeginUpdate();
+                package->SetMimetype("application/epub+zip");
+                IPkgStreamPtr stream = package->GetFile("direct.txt", false)->GetStream(kStreamWrite);
+                Put(*package, "buffered.bin", big, 0);  // waits for the commit while direct.txt streams
+                *stream << "streamed";
+                stream->Close();
+                expected = {
+                    {"mimetype", "application/epub+zip"}, {"direct.txt", "streamed"}, {"buffered.bin", big}};
+                break;
+            }
+            case Kind::NewCompacting:
+                package = Open(source, kOpenIn | kNewPackage, &fs);
+                package->BeginUpdate();
+                package->SetMimetype("application/epub+zip");
+                Put(*package, "big.bin", "first copy", 0);
+                Put(*package, "big.bin", big, 0);
+                expected = {{"mimetype", "application/epub+zip"}, {"big.bin", big}};
+                break;
+            case Kind::InPlaceCompacting:
+                package = Open(source, kOpenIn | kOpenOut, &fs);
+                package->BeginUpdate();
+                Put(*package, "old.txt", "replaced");
+                Put(*package, "new.txt", big, 0);
+                expected = {{"mimetype", "application/epub+zip"}, {"old.txt", "replaced"}, {"new.txt", big}};
+                break;
+            case Kind::IntoOtherFile:
+                package = Open(source, kOpenIn, &fs);
+                package->BeginUpdateTo(utf8(target), kOpenIn | kNewPackage);
+                Put(*package, "new.txt", big, 0);
+                expected = {{"new.txt", big}};  // behind the copies of the source's entries
+                break;
+            }
+            if (!published) fs.refusePuts = 1;
+            if (published) {
+                EXPECT_EQ(CodeOf([&] { package->CommitUpdate(); }), std::nullopt);
+                EXPECT_EQ(CodeOf([&] { package->CommitUpdate(); }), PackageError::UpdateNotInProgress);
+            } else {
+                EXPECT_EQ(CodeOf([&] { package->CommitUpdate(); }), PackageError::Unknown);
+                EXPECT_EQ(fs.refusedPuts, 1);
+                EXPECT_EQ(fs.refusedOpens, 1);
+                // An in-place update has appended its records behind the old package's bytes.
+                EXPECT_EQ(readFileBytes(target).substr(0, before.size()), before);
+                if (kind.kind != Kind::InPlaceCompacting) EXPECT_EQ(readFileBytes(target), before);
+                if (kind.kind == Kind::IntoOtherFile) EXPECT_EQ(readFileBytes(source), old);
+                // The second commit publishes; its own re-open is refused too, and it still succeeds.
+                EXPECT_EQ(CodeOf([&] { package->CommitUpdate(); }), std::nullopt);
+            }
+            EXPECT_EQ(fs.refusedOpens, published ? 1 : 2);
+            EXPECT_EQ(ReadAll(*package, expected.back().first), expected.back().second);
+            package->Close();
+            if (kind.kind == Kind::IntoOtherFile) {
+                EXPECT_EQ(readFileBytes(source), old);
+                EXPECT_EQ(Listing(target), Listing(source) + ListingOf(expected));
+            } else {
+                EXPECT_EQ(Listing(target), ListingOf(expected));
+            }
+            ExpectToolsAccept(target);
+            EXPECT_EQ(FilesIn(dir.path()).size(), kind.kind == Kind::IntoOtherFile ? 2u : 1u);
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "support/ShellQuote.h"
 #include "support/TempDir.h"
 #include "support/Utf8Path.h"
+#include "testing/PackageTesting.h"
 #include "testing/ScriptCalls.h"
 
 #include <gtest/gtest.h>
@@ -133,17 +134,89 @@ TEST(PackagerScriptMimetype, MediaTypeEntryIsNotAddedASecondTime) {
     EXPECT_NE(check.output.find("No errors or warnings detected"), std::string::npos) << check.output;
 }
 
-// A commit that fails (here: the package's path is a folder, which no file can replace) leaves the
-// update open, so that a later call ends it either way.
+// Entry names reach the package as the script's UTF-8: a text that is not
+// UTF-8 would be decoded leniently into another name (a lost dot, an overlong
+// slash that becomes a folder, a lone surrogate the central directory cannot
+// hold), so it is refused as a bad entry path, as is a name longer than the
+// name field holds, and refused at once. Good names beside them are kept, and
+// the package passes unzip, 7-Zip and Python's zipfile.
+TEST(PackagerScriptAdd, EntryNamesThatAreNotUtf8OrTooLongAreRefused) {
+    TempDir dir(L"halvorn-badnames");
+    writeFileBytes(dir / L"data.txt", "data");
+    const auto package = dir / L"p.zip";
+    Calls call;
+    const ScriptValue handle = call.create(package);
+    const std::string refused[] = {
+        "bad\xff\xfe\xc3.txt",      // bytes of no UTF-8 form, and a lead cut short by the dot
+        "over\xc0\xafx.txt",        // an overlong "/"
+        "sur\xed\xa0\x80.txt",      // an encoded surrogate
+        "e0\xe0\x80\xaf.txt",       // an overlong three-byte "/"
+        "f0\xf0\x80\x80\xaf.txt",   // an overlong four-byte "/"
+        "big\xf4\x90\x80\x80.txt",  // past U+10FFFF
+        "end\xe2\x82",              // cut off by the end of the text
+        "lone\x80.txt",             // a continuation byte where a sequence begins
+        std::string(65536, 'n'),
+        std::string(70000, 'n'),
+    };
+    for (const std::string& name : refused) {
+        EXPECT_EQ(call.add(handle, dir / L"data.txt", name), Code(ScriptResult::PackageErrorOrBadEntryPath))
+            << name.substr(0, 40);
+    }
+    const std::string kept[] = {
+        "two\xdf\xbf.txt",           // U+07FF
+        "three\xef\xbf\xbd.txt",     // U+FFFD
+        "last\xed\x9f\xbf.txt",      // U+D7FF, just below the surrogates
+        "four\xf4\x8f\xbf\xbf.txt",  // U+10FFFF
+    };
+    for (const std::string& name : kept)
+        EXPECT_EQ(call.add(handle, dir / L"data.txt", name), Code(ScriptResult::Done));
+    ASSERT_EQ(call.end(handle, true), Code(ScriptResult::Done));
+    pkg_testing::ExpectToolsAccept(package);
+    const auto names =
+        runPython("import sys, zipfile\n"
+                  "for i in zipfile.ZipFile(sys.argv[1]).infolist(): print(i.filename.encode().hex())\n",
+                  {hostPath(package)});
+    std::string expected = "6d696d6574797065\n";  // mimetype
+    for (const std::string& name : kept) {
+        for (unsigned char c : name) {
+            static const char kHex[] = "0123456789abcdef";
+            expected += kHex[c >> 4];
+            expected += kHex[c & 15];
+        }
+        expected += "\n";
+    }
+    EXPECT_EQ(names.output, expected);
+}
+
+// A folder can never become the package: creating a package at a folder's path is refused at once,
+// leaving the folder as it was and nothing beside it.
+TEST(PackagerScriptCreate, FolderIsRefusedAsThePackagePath) {
+    TempDir dir(L"halvorn-folder");
+    const auto folder = dir / L"p.zip";
+    std::filesystem::create_directory(folder);
+    writeFileBytes(folder / L"inside.txt", "inside");
+    Calls call;
+    EXPECT_EQ(call("CreatePackageFile", {call.path(folder), ScriptValue::Undefined()}),
+              Code(ScriptResult::PackageErrorOrBadEntryPath));
+    EXPECT_EQ(call.result.type, ScriptValue::kUndefined);
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::filesystem::path>{L"p.zip"}));
+    EXPECT_EQ(filesIn(folder), (std::vector<std::filesystem::path>{L"inside.txt"}));
+    // The slot stays free.
+    const ScriptValue handle = call.create(dir / L"q.zip");
+    EXPECT_EQ(call.end(handle, true), Code(ScriptResult::Done));
+}
+
+// A commit that fails (here: a folder took the package's path after it was created, and no file can
+// replace a folder) leaves the update open, so that a later call ends it either way.
 TEST(PackagerScriptEnd, FailedCommitLeavesThePackageToEndLater) {
     for (const bool commitLater : {true, false}) {
         SCOPED_TRACE(commitLater ? "committed once the path is free" : "abandoned");
         TempDir dir(L"halvorn-failedend");
         writeFileBytes(dir / L"data.txt", "data bytes");
         const auto package = dir / L"p.zip";
-        std::filesystem::create_directory(package);
         Calls call;
         const ScriptValue handle = call.create(package);
+        std::filesystem::create_directory(package);
         ASSERT_EQ(call.add(handle, dir / L"data.txt", "data.txt"), Code(ScriptResult::Done));
         EXPECT_EQ(call.end(handle, true), Code(ScriptResult::EndFailed));
         EXPECT_TRUE(std::filesystem::is_directory(package));

@@ -26,16 +26,14 @@
 namespace vantry {
 
 // The image's colours in sorted order and the bitmap's data being made: room
-// for the largest colour table, then the rows of each pixel's index in the
-// order the colours were met, padded as the bitmap pads them; remap turns an
-// index into its place among the sorted colours. The indices are written
-// where the bitmap keeps them, so laying out the bitmap copies no row.
+// for the largest colour table, then the rows of each pixel's index among the
+// colours, padded as the bitmap pads them. The indices are written where the
+// bitmap keeps them, so laying out the bitmap copies no row.
 struct Palette {
-    static constexpr size_t kTableRoom = 255 * 4;
+    static constexpr size_t kTableRoom = 256 * 4;
     std::vector<uint32_t> colours;
     std::vector<uint8_t> data;
     uint32_t rowBytes = 0;
-    uint8_t remap[256] = {};
 };
 
 namespace {
@@ -47,7 +45,7 @@ using KIV_T_MT::CROVPath;
 constexpr float kBoundsStart = 65535;
 constexpr int64_t kSmallImagePixels = 4096;
 constexpr int32_t kFirstJPEGOnlyVersion = 100;
-constexpr uint32_t kLargestPalette = 255;
+constexpr size_t kLargestPalette = 256;  // what an index byte can name
 
 enum RasterCompression : int32_t { kAutomatic = 0, kJPEGOnly = 1, kLosslessOnly = 2 };
 
@@ -79,23 +77,52 @@ uint32_t colourKey(const uint8_t* pixel, bool alpha) {
     return uint32_t{pixel[0]} << 16 | uint32_t{pixel[1]} << 8 | pixel[2];
 }
 
-// The palette of the rows, or none when they hold more colours than a
-// palette does. One pass over an open-addressed table of the colours met.
-std::optional<Palette> paletteOf(const PixelRowsView& rows, const ImageSize& size, bool alpha) {
+// The colours the host found in the image (UsesLessThan256Colors), as keys,
+// sorted and each once; none when the host reports no palette, an empty one,
+// or one that is not whole entries or holds more than an index can name.
+std::optional<std::vector<uint32_t>> hostPaletteOf(const CROVImage& image, bool alpha) {
+    KIV_T_MT::KIVSharedBufferRef entries;
+    if (!image.UsesLessThan256Colors(entries) || entries.data() == nullptr) return std::nullopt;
+    const size_t k = alpha ? 4 : 3;
+    const size_t count = entries.size() / k;
+    if (count == 0 || count * k != entries.size() || count > kLargestPalette) return std::nullopt;
+    std::vector<uint32_t> colours(count);
+    const auto* bytes = static_cast<const uint8_t*>(entries.data());
+    for (size_t n = 0; n < count; ++n) colours[n] = colourKey(bytes + n * k, alpha);
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    return colours;
+}
+
+// The rows as indices into the colours (sorted, at most 256): each pixel
+// gets the index of its colour, and a pixel of a colour the palette lacks
+// gets 0. One pass over an open-addressed table of the colours.
+Palette paletteOf(const PixelRowsView& rows, const ImageSize& size, bool alpha,
+                  std::vector<uint32_t> colours) {
     constexpr uint32_t kSlots = 1024;  // four times the palette, so probes stay short
     uint32_t keys[kSlots];
     int16_t slots[kSlots];
     std::fill(std::begin(slots), std::end(slots), int16_t{-1});
+    const auto slotOf = [&](uint32_t key) {
+        uint32_t slot = (key * 2654435761u) >> 22;
+        while (slots[slot] >= 0 && keys[slot] != key) slot = (slot + 1) % kSlots;
+        return slot;
+    };
+    for (size_t n = 0; n < colours.size(); ++n) {
+        const uint32_t slot = slotOf(colours[n]);
+        keys[slot] = colours[n];
+        slots[slot] = static_cast<int16_t>(n);
+    }
     Palette palette;
+    palette.colours = std::move(colours);
     palette.rowBytes = StencilRowBytes(size.width);
     // Only the rows' padding needs zeros; every index byte is written below.
-    palette.data.resize(Palette::kTableRoom + size_t(palette.rowBytes) * size.height);
+    palette.data.resize(Palette::kTableRoom + RowsBytes(size, palette.rowBytes));
     // One loop for each pixel size, so the pass decides nothing per pixel but
     // whether the colour is the last one met.
-    const auto scan = [&](auto withAlpha) -> bool {
+    const auto scan = [&](auto withAlpha) {
         constexpr bool kAlpha = decltype(withAlpha)::value;
         constexpr size_t k = kAlpha ? 4 : 3;
-        if (size.width <= 0 || size.height <= 0) return true;
         // Unlike the first pixel's, so the first pixel is looked up.
         uint32_t lastKey = ~colourKey(rows.data, kAlpha);
         uint8_t lastIndex = 0;
@@ -106,30 +133,19 @@ std::optional<Palette> paletteOf(const PixelRowsView& rows, const ImageSize& siz
             for (int32_t x = 0; x < size.width; ++x, pixel += k, ++index) {
                 const uint32_t key = colourKey(pixel, kAlpha);
                 if (key != lastKey) {
-                    uint32_t slot = (key * 2654435761u) >> 22;
-                    while (slots[slot] >= 0 && keys[slot] != key) slot = (slot + 1) % kSlots;
-                    if (slots[slot] < 0) {
-                        if (palette.colours.size() == kLargestPalette) return false;
-                        keys[slot] = key;
-                        slots[slot] = static_cast<int16_t>(palette.colours.size());
-                        palette.colours.push_back(key);
-                    }
+                    const int16_t found = slots[slotOf(key)];
                     lastKey = key;
-                    lastIndex = static_cast<uint8_t>(slots[slot]);
+                    lastIndex = found >= 0 ? static_cast<uint8_t>(found) : 0;
                 }
                 *index = lastIndex;
             }
         }
-        return true;
     };
-    if (!(alpha ? scan(std::true_type{}) : scan(std::false_type{}))) return std::nullopt;
-    // Sorted entries, so equal images give equal bitmaps whatever their pixel order.
-    std::vector<uint32_t> sorted = palette.colours;
-    std::sort(sorted.begin(), sorted.end());
-    for (size_t n = 0; n < palette.colours.size(); ++n)
-        palette.remap[n] = static_cast<uint8_t>(
-            std::lower_bound(sorted.begin(), sorted.end(), palette.colours[n]) - sorted.begin());
-    palette.colours = std::move(sorted);
+    if (alpha) {
+        scan(std::true_type{});
+    } else {
+        scan(std::false_type{});
+    }
     return palette;
 }
 
@@ -205,51 +221,57 @@ swf::SwfBitmap* SWFGraphicsPort::imageBitmap(const CROVImage& image, const Image
     // A chroma key makes its colours transparent: the bitmap has alpha then.
     const bool keyed = image.GetChromaKey() != nullptr;
     alpha = alpha || keyed;
+    // An image that keeps JPEG data stays JPEG.
+    const bool keepsJpeg = KeepsJpegData(image);
+    bool lossless = swfVersion_ < kFirstJPEGOnlyVersion && !keepsJpeg;
+    if (lossless) {
+        const int32_t mode = movie_->rasterCompression;
+        // Only the automatic choice asks the host whether the image is a photograph.
+        lossless = pixelCount < kSmallImagePixels || keyed || mode == kLosslessOnly ||
+                   (mode == kAutomatic && !image.IsSmoothPressel());
+    }
+    if (!lossless && !alpha && keepsJpeg) {
+        if (const auto data = PassableJpegData(image, size.width, size.height))
+            return newJpegCharacter(*data, std::nullopt, size);
+    }
     // A, R, G, B with alpha, else R, G, B: what the palette and JPEG read.
     const CROVImage direct = IsDirectLayout(image) ? image : RedrawnImage(image, alpha);
-    // Rows already in the converted layout give the palette without a copy;
-    // the converted pixels are read only where a bitmap needs them.
-    KIV_T_MT::KIVSharedBufferRef held;
-    std::optional<PixelRowsView> rows = RowsAsTheyStand(direct, size, alpha, held);
     std::optional<std::vector<uint8_t>> pixels;
     const auto readPixels = [&] {
         if (!pixels) pixels = ReadDirectPixels(direct, size, alpha);
         if (!pixels) reportFailure("Invalid image");
         return pixels.has_value();
     };
+    if (!lossless) return readPixels() ? jpegBitmap(*pixels, size, alpha) : nullptr;
+    // The pixels are converted before the host's palette is asked for, so an image whose pixels
+    // do not match its own values is refused as invalid first. Rows already in the converted
+    // layout are indexed without a copy.
+    KIV_T_MT::KIVSharedBufferRef held;
+    std::optional<PixelRowsView> rows = RowsAsTheyStand(direct, size, alpha, held);
     if (!rows) {
         if (!readPixels()) return nullptr;
         rows = PixelRowsView{pixels->data(), size_t(size.width) * (alpha ? 4 : 3)};
     }
-    auto palette = keyed ? std::nullopt : paletteOf(*rows, size, alpha);
-    // An image that keeps JPEG data stays JPEG.
-    const bool keepsJpeg = KeepsJpegData(image);
-    bool lossless = swfVersion_ < kFirstJPEGOnlyVersion && !keepsJpeg;
-    if (lossless) {
-        const int32_t mode = movie_->rasterCompression;
-        // The host's smoothness test is a palette: an image of few colours is drawn, not photographed.
-        lossless = pixelCount < kSmallImagePixels || keyed || mode == kLosslessOnly ||
-                   (mode == kAutomatic && palette);
-    }
-    if (!lossless && !alpha && keepsJpeg) {
-        if (const auto data = PassableJpegData(image, size.width, size.height))
-            return newJpegCharacter(*data, std::nullopt, size);
-    }
-    if (!lossless) return readPixels() ? jpegBitmap(*pixels, size, alpha) : nullptr;
-    if (palette && palette->colours.size() == 1) {
-        refillInOneColour(palette->colours.front(), alpha, evenOdd);
+    // The host's palette decides between a colour-mapped and a direct bitmap.
+    std::optional<std::vector<uint32_t>> colours = keyed ? std::nullopt : hostPaletteOf(image, alpha);
+    if (colours && colours->size() == 1) {
+        refillInOneColour(colours->front(), alpha, evenOdd);
         refilled = true;
         return nullptr;
     }
-    if (palette) return paletteBitmap(*palette, size, alpha);
+    if (colours) {
+        Palette palette = paletteOf(*rows, size, alpha, std::move(*colours));
+        return paletteBitmap(palette, size, alpha);
+    }
     if (!readPixels()) return nullptr;
+    const size_t pixelTotal = PixelBytes(size, 1);
     std::vector<uint8_t> argb;
     if (alpha) {
         argb = std::move(*pixels);
-        premultiply(argb.data(), size_t(pixelCount));
+        premultiply(argb.data(), pixelTotal);
     } else {
-        argb.resize(size_t(pixelCount) * 4, 255);
-        for (size_t i = 0; i < size_t(pixelCount); ++i)
+        argb.resize(PixelBytes(size, 4), 255);
+        for (size_t i = 0; i < pixelTotal; ++i)
             std::copy_n(pixels->data() + 3 * i, 3, argb.data() + 4 * i + 1);
     }
     const auto compressed = deflated(argb.data(), static_cast<uint32_t>(argb.size()));
@@ -294,10 +316,6 @@ swf::SwfBitmap* SWFGraphicsPort::paletteBitmap(Palette& palette, const ImageSize
         table = std::copy(entry + 1, entry + 4, table);
         if (alpha) *table++ = entry[0];
     }
-    for (int32_t y = 0; y < size.height; ++y) {
-        uint8_t* row = palette.data.data() + Palette::kTableRoom + size_t(y) * palette.rowBytes;
-        std::transform(row, row + size.width, row, [&](uint8_t index) { return palette.remap[index]; });
-    }
     const uint8_t* data = palette.data.data() + Palette::kTableRoom - paletteBytes;
     const auto compressed =
         deflated(data, static_cast<uint32_t>(palette.data.size() - (Palette::kTableRoom - paletteBytes)));
@@ -326,7 +344,7 @@ swf::SwfBitmap* SWFGraphicsPort::losslessBitmap(bool colourMapped, const ImageSi
 
 swf::SwfBitmap* SWFGraphicsPort::jpegBitmap(const std::vector<uint8_t>& pixels, const ImageSize& size,
                                             bool alpha) {
-    const size_t pixelCount = size_t(size.width) * size.height;
+    const size_t pixelCount = PixelBytes(size, 1);
     std::vector<uint8_t> split;
     std::vector<uint8_t> plane;
     bool opaque = true;

@@ -77,6 +77,8 @@ std::optional<ImageSize> ImageSizeOf(const CROVImage& image) {
     const int64_t width = int64_t{bounds[2]} - bounds[0];
     const int64_t height = int64_t{bounds[3]} - bounds[1];
     if (width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF) return std::nullopt;
+    // Sides that fit 16 bits each still make more than 32 bits of bytes.
+    if (width * height * 4 > kLargestImageBuffer) return std::nullopt;
     return ImageSize{bounds[0], bounds[1], static_cast<int32_t>(width), static_cast<int32_t>(height)};
 }
 
@@ -96,7 +98,7 @@ std::optional<std::vector<uint8_t>> ReadDirectPixels(const CROVImage& image, con
     const bool indexed = space.GetFamily() == kIndexedFamily;
     const int32_t bits = image.GetBitsPerPixel();
     const size_t outBytes = fourBytes ? 4 : 3;
-    std::vector<uint8_t> pixels(size_t(size.width) * size.height * outBytes);
+    std::vector<uint8_t> pixels(PixelBytes(size, outBytes));
     // Indexed pixels are looked up in a table of converted entries, so a row
     // is a copy per pixel whatever the layout; a value whose index misses the
     // table leaves its entry unset.
@@ -123,7 +125,7 @@ std::optional<std::vector<uint8_t>> ReadDirectPixels(const CROVImage& image, con
     }
     const bool lastIsAlpha = bits == 32 && (image.GetEncoding() & kROVImageRGBAEncoding) != 0;
     const bool read = visitRows(image, size, bits, [&](int32_t y, const uint8_t* in) {
-        uint8_t* out = pixels.data() + size_t(y) * size.width * outBytes;
+        uint8_t* out = pixels.data() + size_t(y) * size_t(size.width) * outBytes;
         if (indexed) {
             for (int32_t x = 0; x < size.width; ++x, out += outBytes) {
                 if (!known[in[x]]) return false;
@@ -175,7 +177,7 @@ std::optional<std::vector<uint8_t>> ReadStencil(const CROVImage& image, const Im
     // A decode array that starts away from 0 inverts the mask: its 0 bits paint.
     const uint8_t paintingBit = decode && decode[0] != 0 ? 0 : 1;
     const uint32_t rowBytes = StencilRowBytes(size.width);
-    std::vector<uint8_t> mask(size_t(rowBytes) * size.height);
+    std::vector<uint8_t> mask(RowsBytes(size, rowBytes));
     const bool read = visitRows(image, size, 1, [&](int32_t y, const uint8_t* in) {
         uint8_t* out = mask.data() + size_t(y) * rowBytes;
         for (int32_t x = 0; x < size.width; ++x) {

@@ -19,8 +19,25 @@ struct ImageSize {
     int32_t height = 0;
 };
 
-// The bounds of the image, or none when they are empty or reversed.
+// The most bytes a buffer of an image's pixels may take. Every buffer made of
+// an image is at most 4 bytes a pixel (plus a colour table), the sizes zlib
+// and libjpeg are given are 32 bits, and a vector of more than this cannot be
+// made in a 32-bit process: an image whose 4-byte form would pass it is
+// refused before anything is allocated.
+inline constexpr int64_t kLargestImageBuffer = (int64_t{1} << 31) - 4096;
+
+// The bounds of the image, or none when they are empty, reversed, or too
+// large for the buffers made of them (kLargestImageBuffer).
 std::optional<ImageSize> ImageSizeOf(const KIV_T_MT::CROVImage& image);
+
+// The bytes of the image's rows at that many bytes a row, worked out in 64
+// bits; exact for any size ImageSizeOf gives and row bytes up to 4 a pixel.
+inline size_t RowsBytes(const ImageSize& size, int64_t rowBytes) {
+    return static_cast<size_t>(rowBytes * size.height);
+}
+inline size_t PixelBytes(const ImageSize& size, int64_t bytesPerPixel) {
+    return RowsBytes(size, int64_t{size.width} * bytesPerPixel);
+}
 
 // Whether the bitmap fill reads the image's pixels as they stand: 8-bit
 // indexed, or RGB at 32 bits with alpha and 24 without, and no chroma key.

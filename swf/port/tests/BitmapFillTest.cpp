@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -408,6 +410,148 @@ TEST_F(BitmapFill, VirtualImagesGiveTheirPixelsTileByTile) {
         }
         EXPECT_EQ(made[1].argb, made[0].argb);
         EXPECT_EQ(made[1].format, made[0].format);
+    }
+}
+
+// Virtual images whose sides fit 16 bits but whose pixels make more bytes
+// than a buffer of a 32-bit process holds: one whose size wraps 32 bits, one
+// that passes 2 GiB without wrapping. Their rows repeat one row of the host's,
+// so the host makes tiles only as they are asked for. Each is refused as an
+// invalid image before any buffer is made of it, in every bitmap path, and
+// the port goes on drawing.
+TEST_F(BitmapFill, ImagesTooLargeForMemoryAreRefusedBeforeAnyBuffer) {
+    struct Case {
+        const char* name;
+        KIVInt32 width, height;
+        bool alpha;
+        KIVInt32 compression;
+    } cases[] = {
+        {"RGB, 3 bytes a pixel wrap 32 bits", 65535, 21846, false, 2},
+        {"RGB as JPEG", 65535, 21846, false, 1},
+        {"RGB automatic", 65535, 21846, false, 0},
+        {"ARGB past 2 GiB", 65535, 12000, true, 2},
+        {"ARGB as JPEG", 65535, 12000, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        page(9, c.compression);
+        const Bytes row = gradient(c.width, 1, 200);
+        KIVContainer source =
+            image(colourSpace(1, c.alpha),
+                  {{0, 0, c.width, 1}, c.alpha ? 32 : 24, c.alpha, c.alpha ? row : dropAlpha(row)});
+        KIVContainer huge = keep(KIVHost_NewRepeatingVirtualImage(source, c.height, 64));
+        ASSERT_NE(huge, nullptr);
+        const uint16_t depth = port->GetCurrentDepth();
+        fillRect(imagePaint(huge), nullptr, 0, 0, 100, 50);
+        EXPECT_EQ(heldError(), "Vantry error");
+        EXPECT_EQ(port->GetCurrentDepth(), depth);
+        const DecodedMovie m = decoded();
+        EXPECT_TRUE(m.lossless.empty());
+        EXPECT_TRUE(m.jpegs.empty());
+        EXPECT_TRUE(m.checked.shapes.empty());
+    }
+    // The same host image at a size that fits is drawn.
+    restart();
+    page(9, 2);
+    KIVContainer source =
+        image(colourSpace(1, false), {{0, 0, 300, 1}, 24, false, dropAlpha(gradient(300, 1))});
+    fillRect(imagePaint(keep(KIVHost_NewRepeatingVirtualImage(source, 40, 16))), nullptr, 0, 0, 100, 50);
+    EXPECT_EQ(heldError(), "");
+    const DecodedMovie m = decoded();
+    ASSERT_EQ(m.lossless.size(), 1u);
+    EXPECT_EQ(m.lossless[0].height, 40);
+    EXPECT_EQ(Bytes(m.lossless[0].argb.end() - 300 * 4, m.lossless[0].argb.end()), gradient(300, 1));
+}
+
+// What the host answers about images in its place: whether an image is
+// smooth, and its palette (none: the image has too many colours).
+struct HostAnalysis {
+    bool smooth = false;
+    std::optional<Bytes> palette;
+};
+HostAnalysis answered;
+
+KIVErr KIV_CALL answerSmooth(KIVContainer, KIVInt32* smooth, KIVInt32) {
+    *smooth = answered.smooth ? 1 : 0;
+    return nullptr;
+}
+
+KIVErr KIV_CALL answerPalette(KIVContainer, KIVInt32* yes, KIVSharedBuff* palette) {
+    *yes = answered.palette ? 1 : 0;
+    *palette = nullptr;
+    if (!answered.palette) return nullptr;
+    *palette = KIV_T_MT::NewKIVSharedBuffer(KIVUInt32(answered.palette->size()), nullptr, nullptr, 0);
+    const KIV_T_MT::KIVSharedBufferRef bytes(*palette);
+    std::copy(answered.palette->begin(), answered.palette->end(), static_cast<uint8_t*>(bytes.data()));
+    return nullptr;
+}
+
+// The host's analysis decides, not the pixels: an image of many colours the
+// host calls a drawing stays lossless, one of few colours it calls a
+// photograph becomes JPEG, the palette is the host's (a pixel of a colour it
+// lacks gets the first entry), and a palette of one colour fills in that
+// colour.
+TEST_F(BitmapFill, TheHostsAnalysisDecidesTheBitmap) {
+    const Bytes many = gradient(64, 64);
+    Bytes three = many;  // red, green and blue stripes
+    for (size_t i = 0; i < three.size(); i += 4) {
+        const size_t stripe = i / 4 % 3;
+        three[i + 1] = stripe == 0 ? 255 : 0;
+        three[i + 2] = stripe == 1 ? 255 : 0;
+        three[i + 3] = stripe == 2 ? 255 : 0;
+    }
+    // Green has no entry of its own: its pixels take the first, blue.
+    Bytes twoOfThree = three;
+    for (size_t i = 0; i < twoOfThree.size(); i += 4)
+        if (i / 4 % 3 == 1) twoOfThree[i + 2] = 0, twoOfThree[i + 3] = 255;
+    struct Case {
+        const char* name;
+        KIVInt32 compression;
+        Bytes pixels;
+        HostAnalysis host;
+        const char* made;  // "jpeg", "direct", "mapped" or "solid"
+        Bytes expected;    // A, R, G, B of the lossless bitmap
+    } cases[] = {
+        {"many colours the host calls a drawing", 0, many, {false, std::nullopt}, "direct", many},
+        {"few colours the host calls a photograph", 0, three, {true, Bytes{255, 0, 0}}, "jpeg", {}},
+        {"a palette without one of the colours",
+         2,
+         three,
+         {true, Bytes{255, 0, 0, 0, 0, 255}},
+         "mapped",
+         twoOfThree},
+        {"no palette for few colours", 2, three, {false, std::nullopt}, "direct", three},
+        {"a palette of one colour", 2, many, {false, Bytes{0, 128, 0}}, "solid", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        auto registerProc =
+            reinterpret_cast<KIVRegisterProcAddress>(acquire()("KIV", "", "KIVRegisterProcAddress"));
+        ASSERT_NE(registerProc("ROVImageInterface", "", "ROVImageIsSmoothPressel",
+                               reinterpret_cast<void*>(&answerSmooth)),
+                  0);
+        ASSERT_NE(registerProc("ROVImageInterface", "", "ROVImageUsesLessThan256Colors",
+                               reinterpret_cast<void*>(&answerPalette)),
+                  0);
+        KIVHost_Test_BumpUnregisterCount();
+        answered = c.host;
+        page(9, c.compression);
+        KIVContainer picture = image(colourSpace(1, false), {{0, 0, 64, 64}, 24, false, dropAlpha(c.pixels)});
+        fillRect(imagePaint(picture), nullptr, 0, 0, 64, 64);
+        EXPECT_EQ(heldError(), "");
+        const DecodedMovie m = decoded();
+        const std::string made = c.made;
+        EXPECT_EQ(m.jpegs.size(), made == "jpeg" ? 1u : 0u);
+        ASSERT_EQ(m.lossless.size(), made == "direct" || made == "mapped" ? 1u : 0u);
+        if (made == "solid") {
+            ASSERT_EQ(m.checked.shapes.size(), 1u);
+            EXPECT_EQ(m.checked.shapes[0].fill, "0 128 0 255");
+        }
+        if (m.lossless.empty()) continue;
+        EXPECT_EQ(m.lossless[0].format, made == "mapped" ? 3 : 5);
+        EXPECT_EQ(m.lossless[0].argb, c.expected);
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 using namespace vantry_testing;
@@ -97,17 +99,36 @@ TEST_F(JpegPassThrough, BaselineAndProgressiveDataGoIntoTheMovieWhole) {
 }
 
 // Four components are no data a movie takes: the image is compressed again
-// from its pixels, still as JPEG.
+// from its pixels, still as JPEG. GDI+ under Wine does not decode a
+// four-component file, so the host's image is then made over the pixels
+// libjpeg decodes, keeping the file's bytes as a loaded file's image does.
 TEST_F(JpegPassThrough, OtherDataIsCompressedAgainFromThePixels) {
     page(9, 2);
     KIVContainer picture = jpegImage(L"cmyk.jpg", "CMYK", 64, 64, "plain");
-    if (picture == nullptr) GTEST_SKIP() << "GDI+ under this Wine does not decode four-component JPEG";
     const Bytes file = fileBytes(folder / L"cmyk.jpg");
+    const auto rgb = testing_support::runPython(
+        "import sys\nfrom PIL import Image\nprint(Image.open(sys.argv[1]).convert('RGB').tobytes().hex())\n",
+        {testing_support::hostPath(folder / L"cmyk.jpg")});
+    ASSERT_EQ(rgb.exitCode, 0) << rgb.output;
+    const Bytes pixels = fromHex(rgb.output.substr(0, rgb.output.find('\n')));
+    ASSERT_EQ(pixels.size(), 64u * 64 * 3);
+    if (picture == nullptr) {
+        KIVContainer overPixels = image(colourSpace(1, false), {{0, 0, 64, 64}, 24, false, pixels});
+        picture = keep(KIVHost_NewImageWithJpegData(overPixels, file.data(), KIVInt32(file.size())));
+        ASSERT_NE(picture, nullptr);
+    }
     fillRect(imagePaint(picture), nullptr, 0, 0, 64, 64);
     EXPECT_EQ(heldError(), "");
     const std::vector<Bytes> jpegs = moviesJpegs();
     ASSERT_EQ(jpegs.size(), 1u);
     EXPECT_FALSE(jpegs[0] == file);
+    // Compressed from the pixels: the movie's JPEG shows them, within JPEG's loss.
+    const DecodedMovie m = decoded();
+    ASSERT_EQ(m.jpegs.size(), 1u);
+    ASSERT_EQ(m.jpegs[0].rgb.size(), pixels.size());
+    double error = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) error += std::abs(int(pixels[i]) - int(m.jpegs[0].rgb[i]));
+    EXPECT_LT(error / pixels.size(), 8);
 }
 
 TEST_F(JpegPassThrough, OnlyBaselineOrProgressiveFramesOfOneOrThreeComponentsPass) {

@@ -5,6 +5,7 @@
 #include "TextFonts.h"
 #include "support/TestDepth.h"
 
+#include <windows.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -69,7 +70,8 @@ TEST(GlyphRunRecord, GivesEachGlyphItsCharacters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto utf16 = c.hostOrdered ? hostOrder(c.text) : bigEndian(c.text);
-        const GlyphRunRecord record = recordOf(utf16, c.hostOrdered ? 2 : 0, boundaries(c.offsets), c.offsets.size());
+        const GlyphRunRecord record =
+            recordOf(utf16, c.hostOrdered ? 2 : 0, boundaries(c.offsets), c.offsets.size());
         ASSERT_TRUE(record.valid());
         for (size_t i = 0; i < c.glyphCodes.size(); ++i) EXPECT_EQ(record.glyphCode(i), c.glyphCodes[i]) << i;
     }
@@ -106,18 +108,78 @@ TEST(GlyphRunRecord, AnythingRunningPastABufferGivesNoCodes) {
     EXPECT_TRUE(none.valid()) << "no glyphs need no lists";
 }
 
+// Bytes placed against a page nobody may read, at the end of a readable page
+// or at its start: a read past the bytes, or before them, faults at once.
+class GuardedBytes {
+public:
+    GuardedBytes() {
+        SYSTEM_INFO system{};
+        GetSystemInfo(&system);
+        page_ = system.dwPageSize;
+        pages_ = static_cast<unsigned char*>(
+            VirtualAlloc(nullptr, 3 * page_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+        DWORD old = 0;
+        if (pages_) {
+            VirtualProtect(pages_, page_, PAGE_NOACCESS, &old);
+            VirtualProtect(pages_ + 2 * page_, page_, PAGE_NOACCESS, &old);
+        }
+    }
+    ~GuardedBytes() { VirtualFree(pages_, 0, MEM_RELEASE); }
+    GuardedBytes(const GuardedBytes&) = delete;
+    GuardedBytes& operator=(const GuardedBytes&) = delete;
+
+    // Whether both guards are in place around the readable page.
+    bool guarded() const {
+        MEMORY_BASIC_INFORMATION before{}, after{};
+        return pages_ && VirtualQuery(pages_ + page_ - 1, &before, sizeof before) &&
+               VirtualQuery(pages_ + 2 * page_, &after, sizeof after) && before.Protect == PAGE_NOACCESS &&
+               after.Protect == PAGE_NOACCESS;
+    }
+    // A copy of the bytes just before the upper guard, or just after the lower one; null for none.
+    const unsigned char* place(const std::vector<unsigned char>& bytes, bool againstEnd) {
+        if (bytes.empty()) return nullptr;
+        unsigned char* at = againstEnd ? pages_ + 2 * page_ - bytes.size() : pages_ + page_;
+        std::memcpy(at, bytes.data(), bytes.size());
+        return at;
+    }
+
+private:
+    size_t page_ = 0;
+    unsigned char* pages_ = nullptr;
+};
+
+// Random buffers, each placed against a guard page on the side the round
+// chooses: the record reads only inside them, whatever counts and offsets
+// they hold, and the rounds give both valid records and refused ones.
 TEST(GlyphRunRecord, RandomBuffersAreReadWithinTheirBounds) {
+    GuardedBytes text, boundaryBytes;
+    ASSERT_TRUE(text.guarded());
+    ASSERT_TRUE(boundaryBytes.guarded());
     std::mt19937 random(48);
+    int valid = 0, refused = 0;
     const int kRounds = testing_support::testDepth(3000, 30000);
     for (int round = 0; round < kRounds; ++round) {
-        std::vector<unsigned char> utf16(random() % 64), bounds(random() % 96);
+        std::vector<unsigned char> utf16(random() % 64);
         for (auto& byte : utf16) byte = static_cast<unsigned char>(random());
-        for (auto& byte : bounds) byte = static_cast<unsigned char>(random() % 4 ? random() % 12 : random());
-        // Exact-size copies on the heap, so a read past either shows under a checker.
-        const GlyphRunRecord record(utf16.empty() ? nullptr : utf16.data(), utf16.size(), int(random() % 3),
-                                    bounds.empty() ? nullptr : bounds.data(), bounds.size(), random() % 8);
+        // Lists that mostly fit the text, then damaged: bytes changed, the end cut or grown.
+        const size_t glyphs = random() % 8;
+        std::vector<std::vector<std::int32_t>> lists(glyphs);
+        for (auto& list : lists) {
+            list.resize(random() % 3);
+            for (auto& offset : list) offset = std::int32_t(random() % (utf16.size() / 2 + 2)) * 2;
+        }
+        std::vector<unsigned char> bounds = boundaries(lists);
+        for (int damage = int(random() % 4) - 1; damage > 0 && !bounds.empty(); --damage)
+            bounds[random() % bounds.size()] = static_cast<unsigned char>(random());
+        if (random() % 4 == 0) bounds.resize(random() % (bounds.size() + 9));
+        const GlyphRunRecord record(text.place(utf16, round % 2 == 0), utf16.size(), int(random() % 3),
+                                    boundaryBytes.place(bounds, round % 4 < 2), bounds.size(), glyphs);
         for (size_t glyph = 0; glyph < 8; ++glyph) (void)record.glyphCode(glyph);
+        if (glyphs == 0) continue;
+        ++(record.valid() ? valid : refused);
     }
+    EXPECT_GT(valid, 0);
+    EXPECT_GT(refused, 0);
 }
 
 TEST(SubsetTags, AreStrippedOnlyWhenSixCapitalsAndAPlusLeadTheName) {

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -23,9 +24,8 @@ namespace {
 
 using namespace vantry_testing;
 
-std::map<int, std::string> exportedOrdinals() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(GetModuleHandleA("Vantry.dll"), path, MAX_PATH);
+// The exports of the library file by ordinal, as the binary tools read them.
+std::map<int, std::string> exportedOrdinals(const std::filesystem::path& path) {
     const auto dump =
         testing_support::runHostTool("i686-w64-mingw32-objdump -p " + testing_support::hostPath(path));
     EXPECT_EQ(dump.exitCode, 0) << dump.output;
@@ -44,14 +44,18 @@ std::map<int, std::string> exportedOrdinals() {
     return ordinals;
 }
 
-// Clients bind the three; the test control stands apart from them.
-TEST(VantryExports, ExactlyTheThreeOrdinalsAndTheTestControl) {
-    EXPECT_EQ(exportedOrdinals(),
-              (std::map<int, std::string>{{2, "VantryGetVersion"},
-                                          {3, "VantryInitialize"},
-                                          {4, "VantryTerminate"},
-                                          {100, "VantryTest_FailNthCall"},
-                                          {101, "VantryTest_CallCount"}}));
+// Clients bind the three, and the shipped library exports nothing else; the test control is only in
+// the test variant, which lies apart under the same name.
+TEST(VantryExports, ExactlyTheThreeOrdinals) {
+    wchar_t loaded[MAX_PATH] = {};
+    ASSERT_NE(GetModuleFileNameW(GetModuleHandleW(L"Vantry.dll"), loaded, MAX_PATH), 0u);
+    const std::filesystem::path shipped(loaded);
+    const std::map<int, std::string> three{
+        {2, "VantryGetVersion"}, {3, "VantryInitialize"}, {4, "VantryTerminate"}};
+    EXPECT_EQ(exportedOrdinals(shipped), three);
+    std::map<int, std::string> variant = three;
+    variant.insert({{100, "VantryTest_FailNthCall"}, {101, "VantryTest_CallCount"}});
+    EXPECT_EQ(exportedOrdinals(shipped.parent_path() / L"injectable" / L"Vantry.dll"), variant);
 }
 
 class VantryLibrary : public kivhost_testing::KIVFixture {

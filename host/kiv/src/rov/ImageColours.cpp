@@ -120,7 +120,8 @@ bool decodedPixels(const PixelRows& rows, const ColorSpace& space, const float* 
     return true;
 }
 
-ColourList distinctColours(const PixelRows& rows, const ColorSpace& space, std::size_t limit) {
+ColourList distinctColours(const PixelRows& rows, const ColorSpace& space, const float* decode,
+                           const KIVInt32* chromaKey, std::size_t limit) {
     ColourList inconsistent;
     inconsistent.consistent = false;
     if (!rowsFit(rows)) return inconsistent;
@@ -128,16 +129,19 @@ ColourList distinctColours(const PixelRows& rows, const ColorSpace& space, std::
     const bool alpha = space.family == kROVFamilyIndexed ? space.baseComponents % 2 == 0 : hasAlpha(space);
     std::unordered_map<std::uint32_t, bool> seen;
     std::vector<std::uint8_t> colours;
+    std::vector<std::uint32_t> decodedRow;
     for (KIVInt32 y = 0; y < rows.height; ++y) {
-        const std::uint8_t* row = rows.data + std::size_t(y) * std::size_t(rows.byteWidth);
-        for (KIVInt32 x = 0; x < rows.width; ++x) {
-            std::uint8_t argb[4];
-            if (!pixelColour(rows, space, row, x, argb)) return inconsistent;
-            if (!alpha) argb[0] = 255;
-            const std::uint32_t key = std::uint32_t{argb[0]} << 24 | std::uint32_t{argb[1]} << 16 |
-                                      std::uint32_t{argb[2]} << 8 | argb[3];
+        // One row at a time, so a large image is not decoded whole.
+        PixelRows row = rows;
+        row.data = rows.data + std::size_t(y) * std::size_t(rows.byteWidth);
+        row.height = 1;
+        row.size = rows.size - std::size_t(y) * std::size_t(rows.byteWidth);
+        if (!decodedPixels(row, space, decode, chromaKey, decodedRow)) return inconsistent;
+        for (const std::uint32_t key : decodedRow) {
             if (!seen.emplace(key, true).second) continue;
             if (seen.size() > limit) return {};
+            const std::uint8_t argb[4] = {std::uint8_t(key >> 24), std::uint8_t(key >> 16),
+                                          std::uint8_t(key >> 8), std::uint8_t(key)};
             colours.insert(colours.end(), alpha ? argb : argb + 1, argb + 4);
         }
     }

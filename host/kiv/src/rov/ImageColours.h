@@ -19,16 +19,18 @@ struct PixelRows {
 };
 
 // The image's distinct colours in first-seen order, each A, R, G, B when the
-// space has alpha, else R, G, B (gray and one-bit pixels as equal R, G, B;
-// indexed pixels through their table of gray or RGB entries), while there are
-// at most `limit`; none when there are more.
+// space has alpha, else R, G, B, as decodedPixels gives them (gray and
+// one-bit pixels as equal R, G, B, indexed pixels through their table, the
+// decode array and the chroma key applied), while there are at most `limit`;
+// none when there are more.
 struct ColourList {
     // False when the rows do not fit the buffer, an index falls outside the
     // table or the table's entries are of another base.
     bool consistent = true;
     std::optional<std::vector<std::uint8_t>> colours;
 };
-ColourList distinctColours(const PixelRows& rows, const ColorSpace& space, std::size_t limit);
+ColourList distinctColours(const PixelRows& rows, const ColorSpace& space, const float* decode,
+                           const KIVInt32* chromaKey, std::size_t limit);
 
 // Every pixel as straight A, R, G, B in one number (alpha in the top byte),
 // rows top first without padding: gray and indexed values, and each colour

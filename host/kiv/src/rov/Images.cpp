@@ -34,6 +34,9 @@ struct Image {
     bool isVirtual = false;
     KIVContainer producer = nullptr;
     KIVInt32 tileHeight = 64;
+    // Rows the pixel buffer holds when a virtual image is taller than its
+    // pixels: its rows repeat them from the top (0: the buffer holds every row).
+    KIVInt32 repeatRows = 0;
     // A JPEG file's compression, kept as the file had it.
     KIVContainer compressionParameters = nullptr;
     KIVContainer compressionStream = nullptr;
@@ -62,7 +65,7 @@ PixelRows rowsOf(const Image& image) {
     PixelRows rows;
     rows.data = static_cast<const std::uint8_t*>(bufferData(image.pixels));
     rows.width = image.bounds[2] - image.bounds[0];
-    rows.height = image.bounds[3] - image.bounds[1];
+    rows.height = image.repeatRows > 0 ? image.repeatRows : image.bounds[3] - image.bounds[1];
     rows.size = std::size_t(image.byteWidth) * std::size_t(std::max(rows.height, 0));
     rows.bitsPerPixel = image.bitsPerPixel;
     rows.byteWidth = image.byteWidth;
@@ -231,7 +234,9 @@ KIVErr coloursOf(KIVContainer container, const char* procedure, std::size_t limi
     const Image* image = imageOf(container, procedure);
     const ColorSpace* space = image ? colorSpaceOf(image->colorSpace, procedure) : nullptr;
     if (space == nullptr) return hostError(HostErrorCode::InvalidContainer, procedure);
-    ColourList found = distinctColours(rowsOf(*image), *space, limit);
+    ColourList found =
+        distinctColours(rowsOf(*image), *space, image->decode.empty() ? nullptr : image->decode.data(),
+                        image->chromaKey.empty() ? nullptr : image->chromaKey.data(), limit);
     if (!found.consistent) return invalidArgument(procedure);
     colours = std::move(found.colours);
     return nullptr;
@@ -343,6 +348,31 @@ KIVContainer newImageTwin(KIVContainer container, bool isVirtual, KIVInt32 tileH
     return wrap(image, source->colorSpace, source->pixels);
 }
 
+KIVContainer newImageWithJpegData(KIVContainer container, const void* bytes, KIVInt32 size) {
+    if (bytes == nullptr || size <= 0) return nullptr;
+    KIVContainer made = newImageTwin(container, false, 0);
+    if (made == nullptr) return nullptr;
+    KIVContainer parameters = newJpegCompressionParameters();
+    KIVContainer stream = newStreamOverBytes(bytes, size);
+    HostLock lock(hostMutex());
+    Image* image = imageOf(made, "KIVHost_NewImageWithJpegData");
+    dropContainer(image->compressionParameters);
+    dropContainer(image->compressionStream);
+    image->compressionParameters = parameters;
+    image->compressionStream = stream;
+    return made;
+}
+
+KIVContainer newRepeatingVirtualImage(KIVContainer container, KIVInt32 height, KIVInt32 tileHeight) {
+    KIVContainer made = newImageTwin(container, true, tileHeight);
+    if (made == nullptr || height <= 0) return made;
+    HostLock lock(hostMutex());
+    Image* image = imageOf(made, "KIVHost_NewRepeatingVirtualImage");
+    if (image->repeatRows == 0) image->repeatRows = image->bounds[3] - image->bounds[1];
+    image->bounds[3] = image->bounds[1] + height;
+    return made;
+}
+
 KIVContainer newImageStrip(KIVContainer container, KIVInt32 firstRow, KIVInt32 rows,
                            KIVInt32 stripBounds[4]) {
     HostLock lock(hostMutex());
@@ -355,8 +385,11 @@ KIVContainer newImageStrip(KIVContainer container, KIVInt32 firstRow, KIVInt32 r
     KIVSharedBuff pixels = newHostBuffer(static_cast<KIVUInt32>(source->byteWidth) * rows);
     if (pixels == nullptr) return nullptr;
     const auto* from = static_cast<const std::uint8_t*>(bufferData(source->pixels));
-    std::copy_n(from + size_t(firstRow) * source->byteWidth, size_t(rows) * source->byteWidth,
-                static_cast<std::uint8_t*>(bufferData(pixels)));
+    auto* to = static_cast<std::uint8_t*>(bufferData(pixels));
+    const KIVInt32 held = source->repeatRows > 0 ? source->repeatRows : height;
+    for (KIVInt32 row = 0; row < rows; ++row)
+        std::copy_n(from + size_t((firstRow + row) % held) * source->byteWidth, source->byteWidth,
+                    to + size_t(row) * source->byteWidth);
     auto* strip = new Image(*source);
     std::copy_n(bounds, 4, strip->bounds);
     std::copy_n(bounds, 4, stripBounds);

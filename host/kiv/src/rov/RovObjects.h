@@ -51,6 +51,14 @@ KIVContainer newImageFromFile(const wchar_t* path);
 // (tiles of tileHeight rows when above 0, else as the image has them); null
 // for anything but an image.
 KIVContainer newImageTwin(KIVContainer image, bool isVirtual, KIVInt32 tileHeight);
+// An image [new] as newImageTwin makes it (not virtual) that keeps the bytes
+// as its existing JPEG compression, as an image loaded from a JPEG file does;
+// null for anything but an image or no bytes.
+KIVContainer newImageWithJpegData(KIVContainer image, const void* bytes, KIVInt32 size);
+// A virtual image [new] as newImageTwin makes it, but height rows tall: its
+// rows repeat the image's rows from the top, so it can be far larger than
+// the memory its pixels take.
+KIVContainer newRepeatingVirtualImage(KIVContainer image, KIVInt32 height, KIVInt32 tileHeight);
 // An image [new] of rows [firstRow, firstRow + rows) of the image, cut to its
 // height, over a copy of those rows; its bounds are written to stripBounds.
 // Null past the last row or for anything but an image.

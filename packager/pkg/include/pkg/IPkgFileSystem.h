@@ -14,6 +14,7 @@ public:
     virtual IPkgFSFileNamePtr MakeFileName(const std::string& path) = 0;
     // Creates a new, empty file with a name of its own in the folder of `target` and returns that
     // name; a package is written there first, so the target changes only when the new file replaces it.
+    // A target that is a folder is refused with an I/O error: no file can take its place.
     virtual IPkgFSFileNamePtr CreateFileBeside(const IPkgFSFileNamePtr& target) = 0;
     // Puts the closed file `source` in the place of `target` in one step, replacing what is there.
     virtual void PutFileInPlace(const IPkgFSFileNamePtr& source, const IPkgFSFileNamePtr& target) = 0;

@@ -71,6 +71,12 @@ StaticHandle<ROVOPIRows> CROVImage::GetOPI() const {
     return opi ? StaticHandle<ROVOPIRows>::adopt(opi) : StaticHandle<ROVOPIRows>();
 }
 
+bool CROVImage::IsSmoothPressel() const {
+    KIVInt32 smooth = 0;
+    call<ROVImageIsSmoothPressel>(ROVImageRows::IsSmoothPressel, &smooth, 0);
+    return smooth != 0;
+}
+
 bool CROVImage::UsesLessThan256Colors(KIVSharedBufferRef& palette) const {
     KIVInt32 yes = 0;
     KIVSharedBuff buffer = nullptr;

@@ -66,6 +66,14 @@ KIVErr KIV_CALL fewColours(KIVContainer, KIVInt32* yes, KIVSharedBuff* palette) 
     return nullptr;
 }
 
+KIVInt32 receivedSmoothZero = -1;
+
+KIVErr KIV_CALL smooth(KIVContainer, KIVInt32* answer, KIVInt32 zero) {
+    receivedSmoothZero = zero;
+    *answer = 1;
+    return nullptr;
+}
+
 class PortAndTileHandleTest : public handle_testing::StartedClientTest {
 protected:
     void SetUp() override {
@@ -179,6 +187,7 @@ TEST_F(PortAndTileHandleTest, ARasterPortIsErasedWhenAsked) {
 TEST_F(PortAndTileHandleTest, StrokeAndPaletteRowsPassTheirValues) {
     answerRow("ROVPathInterface", "ROVPathStrokeProcV3", &stroke);
     answerRow("ROVImageInterface", "ROVImageUsesLessThan256Colors", &fewColours);
+    answerRow("ROVImageInterface", "ROVImageIsSmoothPressel", &smooth);
     const float dash[2] = {3, 1};
     const ROVStrokeParams params{1.5f, 1, 2, 4, 2, dash, 0.5f};
     const float points[2] = {0, 0};
@@ -197,6 +206,8 @@ TEST_F(PortAndTileHandleTest, StrokeAndPaletteRowsPassTheirValues) {
     EXPECT_TRUE(image.UsesLessThan256Colors(palette));
     EXPECT_EQ(palette.size(), 6u);
     EXPECT_EQ(kivhost_testing::hostBalances().buffers, 2) << "the image's pixels and the palette, held once";
+    EXPECT_TRUE(image.IsSmoothPressel());
+    EXPECT_EQ(receivedSmoothZero, 0);
 }
 
 TEST_F(PortAndTileHandleTest, SharedBezierPathsComeFromTheirTable) {

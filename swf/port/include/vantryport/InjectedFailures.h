@@ -1,8 +1,9 @@
 // Failures a test may inject into the movie writer's procedures, so that what
 // calls them can be shown to survive a failure at any point of a movie: the
 // chosen call of a kind raises std::bad_alloc, as the writer does when memory
-// runs out. Nothing is chosen unless a test asks through the library's test
-// control.
+// runs out. Only the library's test variant (VANTRY_INJECTABLE_FAILURES)
+// counts calls and has the test control; in the shipped library counting is
+// nothing at all.
 #pragma once
 
 #include "kiv/kiv_types.h"
@@ -15,15 +16,19 @@ enum class InjectedCall : KIVInt32 {
     PortFill = 2,
 };
 
+#ifdef VANTRY_INJECTABLE_FAILURES
 // Counts the call; throws std::bad_alloc when it is the one chosen.
 void CountInjectableCall(InjectedCall kind);
+#else
+inline void CountInjectableCall(InjectedCall) {}
+#endif
 // The n-th call of the kind from now on fails (0: none); the count starts again.
 void FailNthInjectableCall(KIVInt32 kind, KIVInt32 n);
 KIVInt32 InjectableCallCount(KIVInt32 kind);
 
 }  // namespace vantry
 
-// The library's test control (exported by Vantry.dll for tests only).
+// The test control, exported by the test variant of Vantry.dll only.
 extern "C" {
 // The n-th call of the kind from now on fails (0: none); the count starts again.
 void KIV_CALL VantryTest_FailNthCall(KIVInt32 kind, KIVInt32 n);

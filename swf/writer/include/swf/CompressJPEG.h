@@ -7,8 +7,9 @@ namespace swf {
 
 // Compresses `height` rows of `width` RGB pixels (3 bytes each, the top row first, row r at
 // rows + r * width * 3) into a JPEG stream in `destination`, which grows as the stream needs
-// and afterwards holds exactly the stream. Answers its size in bytes, or 0 when libjpeg refuses
-// the image (an empty one, or one too large for JPEG); the process lives on either way.
+// and afterwards holds exactly the stream. Answers its size in bytes, or 0 for an image that is
+// refused (an empty one, one too large for JPEG, or one whose rows could not all be in memory);
+// the process lives on either way.
 //
 // With `fixedTables` the quantisation tables are the standard ones unscaled, and a tables-only
 // stream is written first, ahead of the image stream that carries the tables again. Otherwise

@@ -13,7 +13,8 @@ constexpr std::int32_t kMovieCalls = 0;
 constexpr std::int32_t kPortClipPaths = 1;
 constexpr std::int32_t kPortFills = 2;
 
-// The movie writer's test control; no call fails once it goes.
+// The test control of the movie writer's test variant (InjectableVantry.cpp loads it in place of
+// the shipped library); no call fails once it goes. Not ready under the shipped library.
 class MovieWriterFailures {
 public:
     MovieWriterFailures() {
@@ -21,7 +22,8 @@ public:
         if (!vantry) return;
         failNth_ = reinterpret_cast<FailNth>(
             reinterpret_cast<void*>(GetProcAddress(vantry, "VantryTest_FailNthCall")));
-        count_ = reinterpret_cast<Count>(reinterpret_cast<void*>(GetProcAddress(vantry, "VantryTest_CallCount")));
+        count_ =
+            reinterpret_cast<Count>(reinterpret_cast<void*>(GetProcAddress(vantry, "VantryTest_CallCount")));
     }
     ~MovieWriterFailures() {
         for (const std::int32_t kind : {kMovieCalls, kPortClipPaths, kPortFills}) failNth(kind, 0);

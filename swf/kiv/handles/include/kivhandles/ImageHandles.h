@@ -32,6 +32,8 @@ public:
     const KIVInt32* GetChromaKey() const;
     bool IsVirtual() const;
     StaticHandle<ROVOPIRows> GetOPI() const;
+    // Whether the host finds the image smooth, a photograph rather than a drawing.
+    bool IsSmoothPressel() const;
     // True with the palette when the image uses fewer than 256 colours.
     bool UsesLessThan256Colors(KIVSharedBufferRef& palette) const;
     // The parameter dictionary and the compressed bytes a loaded image keeps, or empty.

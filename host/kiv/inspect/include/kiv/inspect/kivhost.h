@@ -123,10 +123,21 @@ KIVHOST_API KIVInt32 KIVHost_GetGlyphBounds(KIVContainer font, KIVUInt32 glyph, 
 KIVHOST_API KIVInt32 KIVHost_SetLiveTextRefusals(KIVContainer font, const KIVUInt32* glyphs, KIVInt32 count);
 KIVHOST_API KIVInt32 KIVHost_IsLiveTextRefused(KIVContainer font, KIVUInt32 glyph);
 
+// An image [new] over the image's pixels with its values that keeps the bytes
+// of a JPEG file as its existing compression, as KIVHost_NewImageFromFile
+// keeps a JPEG file's: the data of a file GDI+ does not decode, over pixels
+// decoded elsewhere. Null for anything but an image or no bytes.
+KIVHOST_API KIVContainer KIVHost_NewImageWithJpegData(KIVContainer image, const void* bytes, KIVInt32 size);
+
 // A virtual image [new] over the image's pixels with its values: its shared
 // buffer is null and its pixels come tile by tile, strips of tileHeight rows
 // (64 when 0 or less). Null for anything but an image.
 KIVHOST_API KIVContainer KIVHost_NewVirtualImage(KIVContainer image, KIVInt32 tileHeight);
+// The same, but height rows tall, its rows repeating the image's from the
+// top: a virtual image larger than memory, whose tiles are made as they are
+// asked for. Null for anything but an image.
+KIVHOST_API KIVContainer KIVHost_NewRepeatingVirtualImage(KIVContainer image, KIVInt32 height,
+                                                          KIVInt32 tileHeight);
 
 // A recording port [new] (type 7): the graphics-state core and one call-log
 // line per call, in the painter's notation.
