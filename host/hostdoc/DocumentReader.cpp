@@ -208,7 +208,8 @@ private:
     }
 
     // A page the host could lay out: the largest it offers, not so far from the
-    // origin that its edges can no longer be told apart.
+    // origin that its edges can no longer be told apart. An empty page is one
+    // the host can hold (a page being made), so it is read as it stands.
     bool pageBounds(const JsonValue& value, Rect& out) {
         constexpr double kLargestSide = 15552;  // points: 216 inches
         constexpr double kFarthestEdge = 1000000;
@@ -218,8 +219,8 @@ private:
             if (!(std::fabs(edge) <= kFarthestEdge))
                 return fail(value, "a page's edges lie within 1000000 points of the origin");
         const double width = out.right - out.left, height = out.bottom - out.top;
-        if (!(width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide))
-            return fail(value, "a page is more than 0 and at most 15552 points (216 inches) wide and high");
+        if (!(width <= kLargestSide && height <= kLargestSide))
+            return fail(value, "a page is at most 15552 points (216 inches) wide and high");
         return true;
     }
 

@@ -194,9 +194,9 @@ TEST(HostDocumentReader, RefusesInconsistentDocumentsWithFileLineAndColumn) {
         {"absurd page", "{\"hostdoc\": 1, \"pages\": [{\"uid\": 1, \"bounds\": [0, 0, 1e300, 1e300]}]}", 1, 47,
          "a page's edges lie within 1000000 points of the origin"},
         {"page too wide", "{\"hostdoc\": 1, \"pages\": [{\"uid\": 1, \"bounds\": [0, 0, 20000, 10]}]}", 1, 47,
-         "a page is more than 0 and at most 15552 points (216 inches) wide and high"},
-        {"page without height", "{\"hostdoc\": 1, \"pages\": [{\"uid\": 1, \"bounds\": [0, 5, 10, 5]}]}", 1, 47,
-         "a page is more than 0 and at most 15552 points (216 inches) wide and high"},
+         "a page is at most 15552 points (216 inches) wide and high"},
+        {"page too high", "{\"hostdoc\": 1, \"pages\": [{\"uid\": 1, \"bounds\": [0, 5, 10, 15558]}]}", 1, 47,
+         "a page is at most 15552 points (216 inches) wide and high"},
         {"page in two spreads",
          "{\"hostdoc\": 1, \"pages\": [{\"uid\": 1}, {\"uid\": 2}],\n\"spreads\": [{\"uid\": 3, \"pages\": "
          "[1, 2]}, "
