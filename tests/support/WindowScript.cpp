@@ -8,6 +8,12 @@ namespace testing_support {
 namespace {
 
 constexpr UINT kTickMs = 50;
+constexpr DWORD kFocusWaitMs = 1000;
+
+bool holdsFocus(HWND window) {
+    const HWND focus = GetFocus();
+    return focus && (focus == window || IsChild(window, focus));
+}
 
 std::map<UINT_PTR, WindowScript*>& running() {
     static std::map<UINT_PTR, WindowScript*> scripts;
@@ -50,6 +56,8 @@ void WindowScript::advance() {
             }
             return;
         }
+        if (!shown_) shown_ = GetTickCount();
+        if (!holdsFocus(window_) && GetTickCount() - shown_ < kFocusWaitMs) return;
         ran_ = true;
         started_ = GetTickCount();
         step_(window_);

@@ -10,8 +10,10 @@ namespace testing_support {
 
 // Plays the user of a modal window from a thread timer of the test's own
 // thread, which the modal loop keeps running: once the top-level window of
-// this process with the class and title (either may be null) shows, the step
-// runs on it. A window that does not show within the wait, or that is still
+// this process with the class and title (either may be null) shows, and once
+// it holds the focus (or a second after it showed, for a window that takes
+// none), the step runs on it: a key posted before the window's own focus was
+// set would reach the frame instead of the field. A window that does not show within the wait, or that is still
 // open a wait after the step, is a failure the test reads from failure(); the
 // late one is closed with Escape and WM_CLOSE so the test ends instead of
 // hanging.
@@ -39,6 +41,7 @@ private:
     Step step_;
     unsigned waitMs_;
     DWORD started_;
+    DWORD shown_ = 0;
     UINT_PTR timer_ = 0;
     HWND window_ = nullptr;
     bool ran_ = false;
