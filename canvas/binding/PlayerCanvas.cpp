@@ -25,11 +25,19 @@ LRESULT CALLBACK player_window_proc(HWND window, UINT message, WPARAM wParam, LP
     return message_handler_window_proc(window, message, wParam, lParam, tolvotamsel::kPlayerCanvasPropertyName);
 }
 
+enum class CallSource { Posted, Elsewhere, Player };
+
 // The record's pointers are believed only when the player itself sent the
-// message on the window's own thread; a message posted or sent from elsewhere
-// could point anywhere, so it passes on untouched.
-bool trusted_call(LPARAM lParam) {
-    if (InSendMessageEx(nullptr) != ISMEX_NOSEND) return false;
+// message on the window's own thread. A message sent from another thread or
+// process passes on to the player unread; a posted one could come from
+// anyone on the desktop and point anywhere, so nobody reads it.
+CallSource call_source(const SparvelCanvasBundle& bundle, HWND window, LPARAM lParam) {
+    if (InSendMessageEx(nullptr) != ISMEX_NOSEND) return CallSource::Elsewhere;
+    if (!bundle.sends || !bundle.sends->take_sent(window, lParam)) return CallSource::Posted;
+    return CallSource::Player;
+}
+
+bool holds_request(LPARAM lParam) {
     const auto* record = reinterpret_cast<const AppFunctionRecord*>(lParam);
     return record != nullptr && record->request != nullptr;
 }
@@ -61,8 +69,12 @@ void release_bundle(SparvelCanvasBundle* bundle) {
 LRESULT bundle_window_proc(SparvelCanvasBundle* bundle, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                            WNDPROC previous) {
     canvas_require(bundle != nullptr);
-    if (message == app_function_message() && trusted_call(lParam))
-        return answer_call(*bundle, window, message, wParam, lParam, previous);
+    if (message == app_function_message()) {
+        const CallSource source = call_source(*bundle, window, lParam);
+        if (source == CallSource::Posted) return 0;
+        if (source == CallSource::Player && holds_request(lParam))
+            return answer_call(*bundle, window, message, wParam, lParam, previous);
+    }
     if (message == WM_NCDESTROY) {
         release_bundle(bundle);
         return CallWindowProcW(previous, window, message, wParam, lParam);
@@ -80,6 +92,7 @@ void sparvel_canvas_bind(HWND window, data_model_t& model, const dictionary_t&, 
     bundle->action = action;
     bundle->action_data = action_data;
     bundle->window = window;
+    bundle->sends = std::make_unique<SentCallWatch>(app_function_message());
     SparvelCanvasBundle* owned = bundle.get();
     bundle->handler = std::make_unique<message_handler_t>(
         [owned](HWND w, UINT m, WPARAM wp, LPARAM lp, WNDPROC previous) {

@@ -116,6 +116,23 @@ TEST_F(PlayerCanvas, OnlyCallsFromTheWindowsOwnThreadAreAnswered) {
     EXPECT_EQ(movieCalls(kRegisterB), L"<number>1</number>");
 }
 
+// Anyone on the desktop may post to the player window: a posted record is not
+// read, neither a readable one nor one that points nowhere.
+TEST_F(PlayerCanvas, PostedCallsAreRefusedUnread) {
+    bind();
+    const UINT appFunction = RegisterWindowMessageW(tolvotamsel::kAppFunctionMessage);
+    tolvotamsel::AppFunctionRecord readable{0, kRegisterB, nullptr};
+    ASSERT_TRUE(PostMessageW(player_, appFunction, 0, reinterpret_cast<LPARAM>(&readable)));
+    ASSERT_TRUE(PostMessageW(player_, appFunction, 0, 0x10));
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    EXPECT_EQ(readable.answer, nullptr);
+    EXPECT_EQ(TolvoTamselMovieRequestCount(player_), 0u);
+    EXPECT_EQ(TolvoTamselPassedOnCount(player_), 0u);
+    // A send still works after the posted ones, which registered nothing.
+    EXPECT_EQ(movieCalls(kRegisterB), L"<number>1</number>");
+}
+
 TEST_F(PlayerCanvas, AfterTheWindowEndsTheModelTellsTheMovieNothing) {
     bind();
     ASSERT_EQ(movieCalls(kRegisterB), L"<number>1</number>");
