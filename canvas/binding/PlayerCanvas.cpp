@@ -6,6 +6,7 @@
 #include "PortalCall.h"
 #include "SparvelCanvasBundle.h"
 #include "canvas_binding/CanvasErrors.h"
+#include "canvas_binding/ModelWindows.h"
 
 #include <memory>
 #include <string>
@@ -54,14 +55,33 @@ LRESULT answer_call(SparvelCanvasBundle& bundle, HWND window, UINT message, WPAR
     return 0;
 }
 
+// The movie's views and controllers leave the model's sheet and go: nothing
+// of the window refers to the sheet afterwards.
+void detach_proxies(SparvelCanvasBundle& bundle) {
+    data_model_t::implementation_t* record = bundle.model ? bundle.model->implementation() : nullptr;
+    if (record) {
+        for (auto& view : bundle.views) view->detach(record->sheet);
+        for (auto& controller : bundle.controllers) controller->detach(record->sheet);
+    }
+    bundle.views.clear();
+    bundle.controllers.clear();
+}
+
+// The model's record is going, with the model or with the session, while the
+// window stays: the window keeps its bundle, bound to no model, so the movie's
+// later calls reach nothing.
+void release_model(SparvelCanvasBundle& bundle) {
+    detach_proxies(bundle);
+    bundle.model = nullptr;
+}
+
 // The window is ending: the model forgets the movie's views and controllers
 // before they go, and the bundle goes with them.
-void release_bundle(SparvelCanvasBundle* bundle) {
+void release_bundle(SparvelCanvasBundle* bundle, HWND window) {
     bundle->window = nullptr;
-    data_model_t::implementation_t* record = bundle->model->implementation();
-    if (record) {
-        for (auto& view : bundle->views) view->detach(record->sheet);
-        for (auto& controller : bundle->controllers) controller->detach(record->sheet);
+    if (bundle->model) {
+        detach_proxies(*bundle);
+        model_remove_player(window);
     }
     delete bundle;
 }
@@ -76,7 +96,7 @@ LRESULT bundle_window_proc(SparvelCanvasBundle* bundle, HWND window, UINT messag
             return answer_call(*bundle, window, message, wParam, lParam, previous);
     }
     if (message == WM_NCDESTROY) {
-        release_bundle(bundle);
+        release_bundle(bundle, window);
         return CallWindowProcW(previous, window, message, wParam, lParam);
     }
     return CallWindowProcW(previous, window, message, wParam, lParam);
@@ -87,6 +107,7 @@ LRESULT bundle_window_proc(SparvelCanvasBundle* bundle, HWND window, UINT messag
 void sparvel_canvas_bind(HWND window, data_model_t& model, const dictionary_t&, player_action_t action,
                          void* action_data) {
     canvas_require(window != nullptr);
+    canvas_require(model.implementation() != nullptr);
     auto bundle = std::make_unique<SparvelCanvasBundle>();
     bundle->model = &model;
     bundle->action = action;
@@ -99,8 +120,10 @@ void sparvel_canvas_bind(HWND window, data_model_t& model, const dictionary_t&, 
             return bundle_window_proc(owned, w, m, wp, lp, previous);
         });
     canvas_require(bundle->handler->install(window, tolvotamsel::kPlayerCanvasPropertyName, &player_window_proc));
-    // From here the window owns the bundle.
+    // From here the window owns the bundle, and the model's record unbinds it
+    // should the record go first.
     bundle.release();
+    model_add_player(model, window, [owned] { release_model(*owned); });
     const auto changeAttributes = sparvel_external_interface::player_change_attributes();
     canvas_require(changeAttributes != nullptr);
     if (const int result = changeAttributes(window, 2, 0); result != 0) throw_canvas_error(result);
