@@ -269,6 +269,16 @@ TEST_F(EveWidgetFactory, PairsTravelAsTwoNumbers) {
     }
 }
 
+// A lock button's value reaches its cell as a number, the one type an adam
+// sheet can hold there and a host can read back.
+TEST_F(EveWidgetFactory, ALockButtonsValueTravelsAsANumber) {
+    using zelui::controls::ButtonValue;
+    EXPECT_EQ(cell_value_traits<ButtonValue>::wrap(ButtonValue{1}), any_regular_t(1.0));
+    EXPECT_EQ(cell_value_traits<ButtonValue>::unwrap(any_regular_t(1.0)), ButtonValue{1});
+    EXPECT_EQ(cell_value_traits<ButtonValue>::unwrap(any_regular_t(0.0)), ButtonValue{0});
+    EXPECT_THROW(cell_value_traits<ButtonValue>::unwrap(any_regular_t(std::string("on"))), tolvo::bad_cast);
+}
+
 TEST_F(EveWidgetFactory, EnterOnANestedDefaultButtonRunsItsActionThroughTheDialogsKeyHandlers) {
     constexpr tolvo::key_type kReturn = 13;
     std::vector<std::string> actions;
