@@ -2,8 +2,11 @@
 // the same run: the walk over the rows ends after the last one in sight, so the
 // time per paint should hardly grow (the goal: the ratio at most 1.5). Prints both
 // times and their ratio, the paint time scrolled to the bottom of the large tree
-// (which walks every row before the visible ones), and the time to add 10^3 and
-// 4 x 10^3 rows to a list box, each add laying out every row.
+// (which walks every row before the visible ones); the time to add 10^3 and
+// 4 x 10^3 rows to a list box one by one, each add laying out the list again; and
+// the time per row to fill a list box with 10^3 and 10^4 rows in one fill, laid
+// out once at its end, so the time per row should hardly grow (the goal: the
+// ratio at most 1.5).
 
 #include "canvas_controls/UI_ListBox.h"
 #include "canvas_controls/UI_MultiColumnTree.h"
@@ -56,11 +59,13 @@ public:
         return std::chrono::duration<double>(Clock::now() - start).count() / paints;
     }
 
-    double SecondsToAddListRows(int rows) {
+    double SecondsToAddListRows(int rows, bool inOneFill) {
         CountedRef<UI_ListBox> list = addView<UI_ListBox>(window.get(), {320, 10, 150, 300}, false, false, false);
         list->BuildInnerView();
         const auto start = Clock::now();
+        if (inOneFill) list->BeginFill();
         for (int i = 0; i < rows; ++i) list->AddTextItem(u"Row");
+        if (inOneFill) list->EndFill();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         window->RemoveChild(list.get());
         return seconds;
@@ -82,13 +87,20 @@ int main(int argc, char** argv) {
     }
     large->GetScrollView()->ScrollBy({0, -1e9f}, std::nullopt, std::nullopt, false);
     const double bottomTime = bench.SecondsPerPaint(*large, quick ? 2 : 20);
-    const double add1k = bench.SecondsToAddListRows(quick ? 100 : 1000);
-    const double add4k = bench.SecondsToAddListRows(quick ? 400 : 4000);
+    const double add1k = bench.SecondsToAddListRows(quick ? 100 : 1000, false);
+    const double add4k = bench.SecondsToAddListRows(quick ? 400 : 4000, false);
+    const int fewRows = quick ? 100 : 1000;
+    const int manyRows = quick ? 1000 : 10000;
+    const double perRowFew = bench.SecondsToAddListRows(fewRows, true) / fewRows;
+    const double perRowMany = bench.SecondsToAddListRows(manyRows, true) / manyRows;
     std::printf("tree paint, %d rows at the top: %.3f ms\n", 1000, smallTime * 1e3);
     std::printf("tree paint, %d rows at the top: %.3f ms\n", quick ? 10000 : 100000, largeTime * 1e3);
     std::printf("ratio large/small: %.2f (goal: at most 1.5)\n", largeTime / smallTime);
     std::printf("tree paint, large tree at the bottom: %.3f ms\n", bottomTime * 1e3);
-    std::printf("list box, adding %d rows: %.1f ms; %d rows: %.1f ms\n", quick ? 100 : 1000, add1k * 1e3,
+    std::printf("list box, adding %d rows one by one: %.1f ms; %d rows: %.1f ms\n", quick ? 100 : 1000, add1k * 1e3,
                 quick ? 400 : 4000, add4k * 1e3);
+    std::printf("list box, one fill of %d rows: %.4f ms per row; of %d rows: %.4f ms per row\n", fewRows,
+                perRowFew * 1e3, manyRows, perRowMany * 1e3);
+    std::printf("ratio per row many/few: %.2f (goal: at most 1.5)\n", perRowMany / perRowFew);
     return 0;
 }

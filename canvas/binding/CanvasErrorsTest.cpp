@@ -27,7 +27,8 @@ TEST(CanvasErrorCodes, NumbersArePinned) {
     const std::pair<CanvasError, int> codes[] = {
         {CanvasError::ModelFailed, 1},         {CanvasError::PreconditionFailed, 3},
         {CanvasError::ThemedDrawingFailed, 4}, {CanvasError::TestException, 20},
-        {CanvasError::AdamParseFailed, 101},   {CanvasError::Win32Failed, 1001},
+        {CanvasError::AdamParseFailed, 101},   {CanvasError::ThemeParseFailed, 102},
+        {CanvasError::Win32Failed, 1001},
     };
     for (const auto& [error, number] : codes) EXPECT_EQ(static_cast<int>(error), number);
 }

@@ -5,6 +5,7 @@
 #include "canvas_theme/KeyframeThemeEditor.h"
 #include "support/Python.h"
 #include "support/ThrownCode.h"
+#include "support/WindowsProgram.h"
 #include "testing/SessionTesting.h"
 
 #include <gtest/gtest.h>
@@ -122,13 +123,25 @@ TEST_F(CanvasTheme, ThemeValuesChangeTheColoursAndDamagedOnesLeaveAUsableTheme) 
     EXPECT_EQ(notices, 1);
     theme().LoadColors(0.5f);
     EXPECT_NEAR(theme().GetColor(304).red, 0.2f, 1e-6);
-    const std::string damaged[] = {"<ThemeColors><KeyFrame name=\"304\"", "<<<>", "", "\xff\xfe<x/>",
-                                   "<ThemeColors><KeyFrame name=\"nine\" t=\"x\"/></ThemeColors>"};
+    // A text that does not read as a whole is reported, after what it applied
+    // before the fault was shown.
+    const std::string damaged[] = {"<ThemeColors><KeyFrame name=\"304\"", "<<<>", "", "\xff\xfe<x/>"};
     for (const std::string& text : damaged) {
         const int before = notices;
-        set(session_t::theme_values_key_k, text);
+        EXPECT_EQ(thrownCode<exception_t>([&] { set(session_t::theme_values_key_k, text); }), 102) << text;
         EXPECT_EQ(notices, before + 1) << text;
     }
+    // Well-formed, with values the theme cannot use: those are left out.
+    const int beforeUnusable = notices;
+    set(session_t::theme_values_key_k,
+        std::string("<ThemeColors><KeyFrame name=\"nine\" t=\"x\"/></ThemeColors>"));
+    EXPECT_EQ(notices, beforeUnusable + 1);
+    // An entity that refers to itself is refused before anything is read.
+    EXPECT_EQ(thrownCode<exception_t>([&] {
+                  set(session_t::theme_values_key_k,
+                      std::string("<!DOCTYPE t [<!ENTITY a \"&a;\">]><ThemeColors>&a;</ThemeColors>"));
+              }),
+              102);
     set(session_t::theme_values_key_k, 7.0);  // not a text: nothing happens
     const int afterDamage = notices;
     EXPECT_EQ(notices, afterDamage);
@@ -140,6 +153,27 @@ TEST_F(CanvasTheme, ThemeValuesChangeTheColoursAndDamagedOnesLeaveAUsableTheme) 
             apply_theme_keyframe_record({1, static_cast<KeyframeOperation>(2), 0, 0, 0, 0, 0, 0}, editor);
         }),
         3);
+}
+
+// The theme in the module's own format, as the module carries it: its colours
+// are named through the entities of its internal subset, and every keyframe
+// of it is applied, the last colour's as well as the first's.
+TEST_F(CanvasTheme, TheBuiltInThemeTextAppliesWhole) {
+    const std::string text =
+        testing_support::moduleResourceBeside(L"TamselCanvas.dll", L"ZELCOLORTHEMESV2", L"XML");
+    ASSERT_NE(text.find("&kColor_"), std::string::npos);
+    KeyframeThemeEditor* editor = dynamic_cast<KeyframeThemeEditor*>(&theme());
+    ASSERT_NE(editor, nullptr);
+    const auto keyframes = [editor](ColorID id) {
+        const KeyframeThemeEditor::Track* track = editor->FindTrack(id);
+        return track ? track->size() : 0;
+    };
+    // Emptied first, the tracks of the text's first and last colours come back
+    // only from the text.
+    for (ColorID id : {304u, 308u}) editor->ClearTrack(id);
+    set(session_t::theme_values_key_k, text);
+    EXPECT_GT(keyframes(304), 0u);
+    EXPECT_GT(keyframes(308), 0u);
 }
 
 // Python's colorsys, fed the keyframes of colours 277 and 304 at 0, 0.5 and 1,

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,12 @@ struct data_model_t::implementation_t {
     std::vector<monitor_entry_t> monitors;
     // Canvas windows shown on the sheet: they go before it does.
     std::vector<HWND> windows;
+    // Player windows bound to the sheet: released before it goes, kept alive.
+    struct player_entry_t {
+        HWND window;
+        std::function<void()> release;
+    };
+    std::vector<player_entry_t> players;
     // Declared last so it goes first, while the views it refers to still exist.
     sheet_t sheet;
 };

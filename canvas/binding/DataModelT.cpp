@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace tolvo::tamsel_canvas::version_0 {
 
@@ -40,6 +41,8 @@ data_model_t::implementation_t::~implementation_t() {
     // A window destroyed here leaves this list through model_remove_window.
     const std::vector<HWND> shown = windows;
     for (HWND window : shown) DestroyWindow(window);
+    const std::vector<player_entry_t> bound = std::exchange(players, {});
+    for (const player_entry_t& player : bound) player.release();
     owner->object_m = nullptr;
     if (session_t* session = session_t::get_session()) std::erase(session->implementation().records, this);
 }

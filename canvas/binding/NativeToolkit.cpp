@@ -2,11 +2,14 @@
 
 #include "canvas_binding/CanvasErrors.h"
 #include "canvas_core/xml/DocParserFactory.h"
+#include "canvas_core/xml/InternalEntities.h"
 #include "canvas_theme/KeyframeThemeParser.h"
 #include "canvas_theme/Theme.h"
 #include "canvas_windows/ToolkitSetup.h"
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace tolvo::tamsel_canvas {
 
@@ -65,12 +68,22 @@ void apply_theme_keyframe_record(const ThemeKeyframeRecord& record, KeyframeThem
 void load_theme_values(const std::string& xml) {
     KeyframeThemeEditor* editor = keyframe_theme();
     if (!editor) return;
+    // The platform's reader knows none of the entities through which the
+    // theme format names its colours, and would stop at the first.
+    std::string document;
+    try {
+        document = zelcore::xml::expand_internal_entities(xml);
+    } catch (const std::runtime_error&) {
+        throw_canvas_error(CanvasError::ThemeParseFailed);
+    }
     std::unique_ptr<zelcore::xml::AbstractParseHandler> handler =
         std::make_unique<KeyframeThemeParser>(*editor);
-    if (std::unique_ptr<zelcore::xml::AbstractDocParser> parser = zelcore::xml::create_doc_parser(handler))
-        static_cast<void>(parser->ParseMemory(xml));
-    // Whatever the parse applied before a fault stays, and is shown.
+    std::unique_ptr<zelcore::xml::AbstractDocParser> parser = zelcore::xml::create_doc_parser(handler);
+    const int result = parser ? parser->ParseMemory(document) : zelcore::xml::kParseFailed;
+    // Whatever the parse applied before a fault stays, and is shown; the
+    // fault itself is the caller's to hear of.
     editor->NotifyChanged();
+    if (result != zelcore::xml::kParseSucceeded) throw_canvas_error(CanvasError::ThemeParseFailed);
 }
 
 }  // namespace tolvo::tamsel_canvas

@@ -116,6 +116,23 @@ TEST_F(PlayerCanvas, OnlyCallsFromTheWindowsOwnThreadAreAnswered) {
     EXPECT_EQ(movieCalls(kRegisterB), L"<number>1</number>");
 }
 
+// Anyone on the desktop may post to the player window: a posted record is not
+// read, neither a readable one nor one that points nowhere.
+TEST_F(PlayerCanvas, PostedCallsAreRefusedUnread) {
+    bind();
+    const UINT appFunction = RegisterWindowMessageW(tolvotamsel::kAppFunctionMessage);
+    tolvotamsel::AppFunctionRecord readable{0, kRegisterB, nullptr};
+    ASSERT_TRUE(PostMessageW(player_, appFunction, 0, reinterpret_cast<LPARAM>(&readable)));
+    ASSERT_TRUE(PostMessageW(player_, appFunction, 0, 0x10));
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    EXPECT_EQ(readable.answer, nullptr);
+    EXPECT_EQ(TolvoTamselMovieRequestCount(player_), 0u);
+    EXPECT_EQ(TolvoTamselPassedOnCount(player_), 0u);
+    // A send still works after the posted ones, which registered nothing.
+    EXPECT_EQ(movieCalls(kRegisterB), L"<number>1</number>");
+}
+
 TEST_F(PlayerCanvas, AfterTheWindowEndsTheModelTellsTheMovieNothing) {
     bind();
     ASSERT_EQ(movieCalls(kRegisterB), L"<number>1</number>");
@@ -128,6 +145,55 @@ TEST_F(PlayerCanvas, AfterTheWindowEndsTheModelTellsTheMovieNothing) {
     player_ = player_testing::createPlayerIn(panel_);
     bind();
     EXPECT_EQ(movieCalls(kRegisterB), L"<number>1</number>");
+}
+
+// The host ends the model, or the session that holds it, while the player
+// window lives on: the movie's controller is gone with the sheet, and its
+// calls reach nothing.
+class PlayerOutlivingModel : public PlayerCanvas {
+protected:
+    static void countAction(name_t, const any_regular_t&, void* data) { ++*static_cast<int*>(data); }
+
+    void bindWithController() {
+        sparvel_canvas_bind(player_, *model_, dictionary_t(), &countAction, &actions_);
+        ASSERT_EQ(movieCalls(kRegisterControllerA), L"<number>1</number>");
+        ASSERT_EQ(movieCalls(kTriggerGo), L"<undefined/>");
+        ASSERT_EQ(actions_, 1);
+    }
+
+    void expectCallsReachNothing() {
+        const unsigned heard = TolvoTamselMovieRequestCount(player_);
+        EXPECT_EQ(movieCalls(L"<invoke name=\"TamselCanvasPortal_changeControllerValue\" returntype=\"xml\">"
+                             L"<arguments><number>1</number><number>3</number></arguments></invoke>"),
+                  L"<undefined/>");
+        EXPECT_EQ(movieCalls(kTriggerGo), L"<undefined/>");
+        EXPECT_EQ(actions_, 1);
+        EXPECT_EQ(movieCalls(kRegisterB), L"<none>");
+        EXPECT_EQ(TolvoTamselMovieRequestCount(player_), heard);
+        DestroyWindow(panel_);
+        panel_ = nullptr;
+    }
+
+    static constexpr wchar_t kRegisterControllerA[] =
+        L"<invoke name=\"TamselCanvasPortal_registerController\" returntype=\"xml\"><arguments>"
+        L"<string>a</string></arguments></invoke>";
+    static constexpr wchar_t kTriggerGo[] =
+        L"<invoke name=\"TamselCanvasPortal_triggerAction\" returntype=\"xml\"><arguments><number>1</number>"
+        L"<string>go</string></arguments></invoke>";
+    int actions_ = 0;
+};
+
+TEST_F(PlayerOutlivingModel, TheModelsEndUnbindsTheWindow) {
+    bindWithController();
+    model_.reset();
+    expectCallsReachNothing();
+}
+
+TEST_F(PlayerOutlivingModel, TheSessionsEndUnbindsTheWindow) {
+    bindWithController();
+    session.reset();
+    EXPECT_EQ(model_->implementation(), nullptr);
+    expectCallsReachNothing();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlayerProxies.h"
+#include "SentCallWatch.h"
 #include "canvas_binding/DataModelT.h"
 #include "canvas_binding/PlayerCanvas.h"
 #include "canvas_keyboard/MessageHandlerT.h"
@@ -19,6 +20,8 @@ struct SparvelCanvasBundle {
     // In registration order: an index is the position plus one.
     std::vector<std::unique_ptr<ViewProxy>> views;
     std::vector<std::unique_ptr<ControllerProxy>> controllers;
+    // Vouches for the movie's calls, which the player sends on the window's thread.
+    std::unique_ptr<SentCallWatch> sends;
     // Subclasses the window; null until installed.
     std::unique_ptr<message_handler_t> handler;
 };

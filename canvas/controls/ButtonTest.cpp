@@ -125,6 +125,58 @@ TEST_F(Buttons, SpaceWithShiftTriggersOnlyAtTheKeyUp) {
     EXPECT_FALSE(button->GetDownState());
 }
 
+// A toggle button (lock, link, disclosure triangle) pressed with Space toggles
+// exactly as a click does: its value and its drawn state always agree, and the
+// click after the keys is not lost.
+TEST_F(Buttons, SpaceTogglesAToggleButtonAsAClickDoes) {
+    button->SetSpringLoaded(false);
+    button->SetWantsFocus(true);
+    ASSERT_TRUE(button->TakeFocus());
+    const auto changedValues = [this] {
+        std::vector<int> values;
+        for (const auto& entry : log.entries)
+            if (entry.kind == "changed") values.push_back(entry.value);
+        return values;
+    };
+    for (int expected : {1, 0, 1}) {
+        Key(WM_KEYDOWN, VK_SPACE);
+        Key(WM_KEYUP, VK_SPACE);
+        EXPECT_EQ(button->GetValue(), expected);
+        EXPECT_EQ(button->GetDownState(), expected == 1);
+    }
+    Click(button.get());
+    EXPECT_EQ(changedValues(), (std::vector<int>{1, 0, 1, 0}));
+    EXPECT_EQ(button->GetValue(), 0);
+    EXPECT_FALSE(button->GetDownState());
+}
+
+// A Space key-down whose key-up the button never sees, the focus having gone
+// elsewhere, leaves the button drawn as its value says.
+TEST_F(Buttons, SpaceGivenUpByAFocusChangeRestoresTheDrawnState) {
+    CountedRef<UI_TextButton> other = addView<UI_TextButton>(window.get(), {120, 20, 80, 24});
+    other->SetWantsFocus(true);
+    for (bool springLoaded : {true, false}) {
+        SCOPED_TRACE(springLoaded ? "spring-loaded" : "toggle, on");
+        button->SetSpringLoaded(springLoaded);
+        button->SetValue(springLoaded ? 0 : 1);
+        button->SetWantsFocus(true);
+        ASSERT_TRUE(button->TakeFocus());
+        log.entries.clear();
+        Key(WM_KEYDOWN, VK_SPACE);
+        EXPECT_NE(button->GetDownState(), button->GetValue() == 1);
+        ASSERT_TRUE(other->TakeFocus());
+        EXPECT_EQ(button->GetDownState(), button->GetValue() == 1);
+        Key(WM_KEYUP, VK_SPACE);
+        EXPECT_TRUE(log.entries.empty());
+        // The next press toggles from the value.
+        ASSERT_TRUE(button->TakeFocus());
+        Key(WM_KEYDOWN, VK_SPACE);
+        Key(WM_KEYUP, VK_SPACE);
+        EXPECT_EQ(button->GetValue(), 0);
+        EXPECT_FALSE(button->GetDownState());
+    }
+}
+
 TEST_F(Buttons, EscapeYieldsTheFocusAndIsNotConsumed) {
     button->SetWantsFocus(true);
     ASSERT_TRUE(button->TakeFocus());

@@ -85,6 +85,51 @@ TEST_F(ListBoxes, AHorizontalListLaysRowsSideBySideAsHighAsTheViewport) {
     EXPECT_TRUE(list->GetInnerView()->GetVerticalScrollBar()->IsDisabled());
 }
 
+// A row that counts the geometry notices reaching it: each lay-out of the list
+// sends one through every row.
+class CountingRow : public UI_ListBoxItem {
+public:
+    CountingRow() : UI_ListBoxItem(false) {}
+    void OnNodeNotification(int kind) override {
+        if (kind == kNotifyGeometry) ++geometryNotices;
+        UI_ListBoxItem::OnNodeNotification(kind);
+    }
+    int geometryNotices = 0;
+};
+
+// Filling a list row by row laid every row out again on each add; rows added
+// in one fill are laid out once, at its end, and end where row-by-row adds put
+// them, vertical and horizontal, with the last row in sight.
+TEST_F(ListBoxes, RowsAddedInOneFillAreLaidOutOnceAndEndAsAddedOneByOne) {
+    for (bool horizontal : {false, true}) {
+        SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+        const auto fill = [&](bool inOneFill) {
+            CountedRef<UI_ListBox> made =
+                addView<UI_ListBox>(window.get(), {10, 10, 150, 120}, horizontal, false, false);
+            made->BuildInnerView();
+            CountedRef<CountingRow> first(new CountingRow);
+            first->SetBounds({0, 0, 10, 14});
+            first->SetText(u"First");
+            if (inOneFill) made->BeginFill();
+            made->AddItem(CountedRef<UI_ListBoxItem>(first.get()));
+            for (int i = 0; i < 200; ++i) made->AddTextItem(u"Row");
+            first->geometryNotices = 0;
+            if (inOneFill) made->EndFill();
+            return std::pair{made, first};
+        };
+        const auto [byRow, byRowFirst] = fill(false);
+        const auto [filled, filledFirst] = fill(true);
+        EXPECT_LT(filledFirst->geometryNotices, 10);
+        ASSERT_EQ(filled->GetItemCount(), byRow->GetItemCount());
+        for (std::size_t i = 0; i < filled->GetItemCount(); ++i)
+            ASSERT_EQ(filled->GetItemAt(i)->GetBounds(true), byRow->GetItemAt(i)->GetBounds(true)) << i;
+        EXPECT_EQ(filled->GetContentSize(), byRow->GetContentSize());
+        EXPECT_EQ(filled->GetInnerView()->GetVisibleContentRect(), byRow->GetInnerView()->GetVisibleContentRect());
+        window->RemoveChild(byRow.get());
+        window->RemoveChild(filled.get());
+    }
+}
+
 TEST_F(ListBoxes, AListWithoutItsInnerViewTakesNoRows) {
     list = addView<UI_ListBox>(window.get(), {10, 10, 150, 120}, false, false, false);
     list->AddTextItem(u"lost");

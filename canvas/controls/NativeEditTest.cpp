@@ -174,7 +174,7 @@ TEST_F(NativeEdit, TabMovesTheFocusInsertsOrPassesOn) {
 TEST_F(NativeEdit, KeysOfAnEditWithoutParentAreSwallowedSilently) {
     CountedRef<OS_EditText_WIN> loose(new OS_EditText_WIN(0, 0));
     listen(*loose);
-    for (UINT key : {VK_RETURN, VK_ESCAPE}) {
+    for (UINT key : {VK_RETURN, VK_ESCAPE, VK_TAB}) {
         KeyboardEvent event(
             OS_Event(loose->GetEditWindow(), WM_KEYDOWN, key, 1 | (MapVirtualKeyW(key, 0) << 16)));
         EXPECT_TRUE(loose->OnKeyEvent(loose.get(), event));

@@ -128,6 +128,38 @@ TEST_F(NumberEdits, ExpressionsAndRangesAtTheCommit) {
     EXPECT_EQ(edit->GetText(), u"10");
 }
 
+// Typed key by key, "=2*3" passes "=" and "=2*" on the way: those are left
+// as typed, the value follows each whole expression, and the commit (Return,
+// or Tab on to the next field) shows the result.
+TEST_F(NumberEdits, AnExpressionTypedKeyByKeyIsWorkedOutWhenComplete) {
+    auto edit = Make();
+    auto next = Make();
+    for (int commitKey : {VK_RETURN, VK_TAB}) {
+        SCOPED_TRACE(commitKey == VK_RETURN ? "Return" : "Tab");
+        edit->SetValue(1);
+        TypeOver(*edit, u"=");
+        EXPECT_EQ(edit->GetText(), u"=");
+        EXPECT_EQ(edit->Data().Value(), 1);
+        TypeTo(EditOf(*edit), u"2*");
+        EXPECT_EQ(edit->GetText(), u"=2*");
+        EXPECT_EQ(edit->Data().Value(), 2);
+        TypeTo(EditOf(*edit), u"3");
+        EXPECT_EQ(edit->GetText(), u"=2*3");
+        EXPECT_EQ(edit->Data().Value(), 6);
+        PostKeyTo(EditOf(*edit), commitKey);
+        EXPECT_EQ(edit->Data().Value(), 6);
+        EXPECT_EQ(edit->GetText(), u"6");
+    }
+    EXPECT_TRUE(next->HasFocus(false));
+}
+
+TEST(NumberText, OnlyAWholeExpressionIsComplete) {
+    for (const wchar_t* text : {L"=2", L"=2*3", L"=(2)", L"4*5=", L"=2.", L"=-3"})
+        EXPECT_TRUE(zelcore::is_complete_arithmetic(text)) << text;
+    for (const wchar_t* text : {L"", L"=", L"=-", L"=2*", L"=(2", L"=2)", L"=)(2", L"=2e", L"=(", L"abc"})
+        EXPECT_FALSE(zelcore::is_complete_arithmetic(text)) << text;
+}
+
 TEST_F(NumberEdits, SettersRewriteTheTextWithoutMessages) {
     auto edit = Make();
     edit->SetValue(3);

@@ -86,7 +86,9 @@ bool OS_EditText::handleKeyDown(KeyboardEvent& event, bool& handled) {
             handled = false;
             return true;
         }
-        if (down) MoveFocus((event.modifiers & kModifierShift) == 0, GetIndex(), GetParentContainer());
+        // An edit in no container has nowhere to move the focus to.
+        UI_Container* container = GetParentContainer();
+        if (down && container) MoveFocus((event.modifiers & kModifierShift) == 0, GetIndex(), container);
         return true;
     }
     if (event.IsKeyWithModifiers(controlKey('A'), kModifierControl)) {

@@ -107,17 +107,37 @@ bool UI_Button::OnKeyEvent(UI_Node*, KeyboardEvent& event) {
     if (!event.IsKey(kKeySpace)) return false;
     if (event.kind == kKeyDown) {
         if (event.repeat || (event.modifiers & ~kModifierCapsLock) != 0) return false;
+        spacePressFrom_ = GetDownState();
         SetDownState(springLoaded_ ? true : !GetDownState());
         return true;
     }
-    if (event.kind != kKeyUp || !GetDownState()) return false;
+    if (event.kind != kKeyUp) return false;
+    // The key-up ends the press its key-down began, toggling from the state
+    // that key-down found, as the release of a click does; a key-up whose
+    // key-down this button never took still triggers a button that is down.
+    bool newState = true;
+    if (spacePressFrom_) {
+        newState = !*spacePressFrom_;
+        spacePressFrom_.reset();
+    } else if (GetDownState()) {
+        newState = true;
+    } else {
+        return false;
+    }
     CountedRef<UI_Button> self(this);
-    Trigger(springLoaded_ ? true : GetDownState(), event.modifiers);
+    Trigger(springLoaded_ ? true : newState, event.modifiers);
     NotifyInteractionBegin();
     NotifyInteractionUpdate(event.modifiers);
     InteractionScope scope(*this);
     scope.Commit();
     return true;
+}
+
+void UI_Button::OnFocusChanged() {
+    UI_InteractiveControlView::OnFocusChanged();
+    if (!spacePressFrom_ || HasFocus(true)) return;
+    SetDownState(*spacePressFrom_);
+    spacePressFrom_.reset();
 }
 
 void DrawButtonBackground(Drawbot& drawbot, int drawState, bool withFrame, bool drawnAsDefault,

@@ -41,6 +41,19 @@ void detachItem(UI_ListBoxItem& item) {
     item.mouseHandler = nullptr;
 }
 
+// Raises the list's laying-out flag for its own life and puts back what it found.
+class LayingOut {
+public:
+    explicit LayingOut(bool& flag) : flag_(flag), was_(flag) { flag = true; }
+    LayingOut(const LayingOut&) = delete;
+    LayingOut& operator=(const LayingOut&) = delete;
+    ~LayingOut() { flag_ = was_; }
+
+private:
+    bool& flag_;
+    bool was_;
+};
+
 }  // namespace
 
 UI_ListBox::~UI_ListBox() {
@@ -80,7 +93,9 @@ void UI_ListBox::AttachItem(const CountedRef<UI_ListBoxItem>& item) {
     };
     if (trackHighlight_)
         item->highlightHandler = [this](UI_ListBoxItem* row, bool on) { ApplyHighlight(row, on); };
-    item->resizedHandler = [this](UI_ListBoxItem*, const RectF&) { LayoutItems(); };
+    item->resizedHandler = [this](UI_ListBoxItem*, const RectF&) {
+        if (!layingOut_) LayoutItems();
+    };
     item->mouseHandler = [this](const MouseEvent& event) {
         if (!mouseHandler) return;
         const auto handler = mouseHandler;
@@ -90,13 +105,35 @@ void UI_ListBox::AttachItem(const CountedRef<UI_ListBoxItem>& item) {
     item->SetHighlightColor(highlightColor);
     item->SetVisible(true);
     if (UI_Node* content = ContentView()) content->AddChild(item.get());
-    LayoutItems();
+    const bool appended = !items_.empty() && items_.back() == item;
+    if (fillDepth_ > 0 && appended) {
+        PlaceAfterPrevious(*item);
+        filledLast_ = item;
+        return;
+    }
+    if (appended)
+        PlaceLastItem();
+    else
+        LayoutItems();
     if (innerView_) innerView_->RevealRect(item->GetBounds(true), false);
+    Invalidate(nullptr);
+}
+
+void UI_ListBox::BeginFill() { ++fillDepth_; }
+
+void UI_ListBox::EndFill() {
+    if (fillDepth_ == 0 || --fillDepth_ > 0 || !filledLast_) return;
+    const CountedRef<UI_ListBoxItem> last = std::move(filledLast_);
+    filledLast_ = CountedRef<UI_ListBoxItem>();
+    if (!innerView_) return;
+    LayoutItems();
+    innerView_->RevealRect(last->GetBounds(true), false);
     Invalidate(nullptr);
 }
 
 void UI_ListBox::LayoutItems() {
     if (!innerView_) return;
+    LayingOut layout(layingOut_);
     float p = 0;
     for (const auto& item : items_) {
         RectF bounds = item->GetBounds(true);
@@ -110,8 +147,55 @@ void UI_ListBox::LayoutItems() {
     innerView_->Update(false);
 }
 
+// Filling a list adds its rows one by one: laying every row out again on each
+// add made a fill quadratic. The rows before the new one keep their places, so
+// it goes after the last of them, and only a viewport that changed its size
+// across the list (its scroll bar came) fits every row again.
+void UI_ListBox::PlaceLastItem() {
+    LayingOut layout(layingOut_);
+    UI_ListBoxItem& item = *items_.back();
+    const float p = PlaceAfterPrevious(item);
+    CountedRef<UI_ScrollView> view = innerView_;
+    view->SetContentRect(horizontal_ ? RectF{0, 0, p, 10} : RectF{0, 0, 10, p});
+    view->SetBounds(GetBounds(false));
+    view->LayoutToBounds();
+    const RectF viewport = view->GetViewport()->GetBounds(false);
+    const float across = horizontal_ ? viewport.height : viewport.width;
+    if (across != fittedAcross_) {
+        LayoutInnerView(GetBounds(false));
+    } else {
+        if (UI_Node* content = view->GetContentView(); content && across > 10) {
+            FitAcross(*content, across);
+            FitAcross(item, across);
+        }
+        view->LayoutToBounds();
+    }
+    view->Update(false);
+}
+
+float UI_ListBox::PlaceAfterPrevious(UI_ListBoxItem& item) {
+    LayingOut layout(layingOut_);
+    float p = 0;
+    if (items_.size() > 1) {
+        const RectF before = items_[items_.size() - 2]->GetBounds(true);
+        p = horizontal_ ? before.x + before.width : before.y + before.height;
+    }
+    RectF bounds = item.GetBounds(true);
+    bounds.x = horizontal_ ? p : 0;
+    bounds.y = horizontal_ ? 0 : p;
+    item.SetBounds(bounds);
+    return p + (horizontal_ ? bounds.width : bounds.height);
+}
+
+void UI_ListBox::FitAcross(UI_Node& node, float across) const {
+    RectF b = node.GetBounds(true);
+    (horizontal_ ? b.height : b.width) = across;
+    node.SetBounds(b);
+}
+
 void UI_ListBox::LayoutInnerView(const RectF& bounds) {
     if (!innerView_) return;
+    LayingOut layout(layingOut_);
     CountedRef<UI_ScrollView> view = innerView_;
     view->SetBounds(bounds);
     view->LayoutToBounds();
@@ -120,19 +204,16 @@ void UI_ListBox::LayoutInnerView(const RectF& bounds) {
     const float across = horizontal_ ? viewport.height : viewport.width;
     UI_Node* content = view->GetContentView();
     if (content && across > 10) {
-        auto fitAcross = [&](UI_Node& node) {
-            RectF b = node.GetBounds(true);
-            (horizontal_ ? b.height : b.width) = across;
-            node.SetBounds(b);
-        };
-        fitAcross(*content);
-        for (const auto& item : std::vector<CountedRef<UI_ListBoxItem>>(items_)) fitAcross(*item);
+        FitAcross(*content, across);
+        for (const auto& item : std::vector<CountedRef<UI_ListBoxItem>>(items_)) FitAcross(*item, across);
     }
+    fittedAcross_ = across;
     view->LayoutToBounds();
 }
 
 void UI_ListBox::RemoveAllItems() {
     if (!innerView_) return;
+    filledLast_ = CountedRef<UI_ListBoxItem>();
     const std::vector<CountedRef<UI_ListBoxItem>> removed(std::move(items_));
     items_.clear();
     selectedIndices_.clear();

@@ -91,15 +91,7 @@ void UI_NumberEdit::onInteraction(UI_InteractiveControlChangedMessage& message) 
     if (numberUpdateDepth_ > 0) return;
     CountedRef<UI_NumberEdit> held(this);
     if (message.kind == kInteractionUpdate) {
-        std::u16string text = GetText();
-        if (text.find(u'=') != std::u16string::npos) {
-            data_.SetValueClamped(zelcore::evaluate_arithmetic(std::wstring(text.begin(), text.end())));
-            updateText(true);
-            const std::wstring shown = zelcore::format_number(1, data_.DecimalPlaces(),
-                                                              unsigned(data_.FormatFlags()), data_.Value());
-            text.assign(shown.begin(), shown.end());
-        }
-        data_.ParseAndSet(text);
+        onTyped(GetText());
     } else if (message.kind == kInteractionCommit) {
         const double before = data_.Value();
         {
@@ -113,6 +105,24 @@ void UI_NumberEdit::onInteraction(UI_InteractiveControlChangedMessage& message) 
             updateText(false);
         }
     }
+}
+
+// Typing "=2*3" key by key passes "=" and "=2*" on the way: an expression is
+// worked out only once it reads as a whole, and the text is the user's until
+// the commit, unless the "=" typed last asks for the result at once.
+void UI_NumberEdit::onTyped(const std::u16string& typed) {
+    if (typed.find(u'=') == std::u16string::npos) {
+        data_.ParseAndSet(typed);
+        return;
+    }
+    const std::wstring expression(typed.begin(), typed.end());
+    if (!zelcore::is_complete_arithmetic(expression)) return;
+    data_.SetValueClamped(zelcore::evaluate_arithmetic(expression));
+    if (typed.back() != u'=') return;
+    updateText(true);
+    const std::wstring shown =
+        zelcore::format_number(1, data_.DecimalPlaces(), unsigned(data_.FormatFlags()), data_.Value());
+    data_.ParseAndSet(std::u16string(shown.begin(), shown.end()));
 }
 
 void UI_NumberEdit::stepNumber(std::uint8_t modifiers, bool widenDecimals, double count) {

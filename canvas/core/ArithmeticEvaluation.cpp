@@ -160,4 +160,18 @@ double evaluate_arithmetic(const std::wstring& text) {
     }
 }
 
+bool is_complete_arithmetic(const std::wstring& text) {
+    const std::wstring kept = keptCharacters(text);
+    bool digit = false;
+    int depth = 0;
+    for (const wchar_t c : kept) {
+        digit = digit || isDigit(c);
+        if (c == L'(') ++depth;
+        if (c == L')' && --depth < 0) return false;
+    }
+    if (!digit || depth != 0) return false;
+    const wchar_t last = kept.back();
+    return isDigit(last) || last == L')' || last == L'.';
+}
+
 }  // namespace zelcore

@@ -49,6 +49,19 @@ std::filesystem::path programBeside(const std::wstring& name) {
     return std::filesystem::path(self).parent_path() / name;
 }
 
+std::string moduleResourceBeside(const std::wstring& module, const wchar_t* name, const wchar_t* type) {
+    const std::filesystem::path path = programBeside(module);
+    HMODULE loaded = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!loaded) return {};
+    std::string bytes;
+    if (HRSRC found = FindResourceW(loaded, name, type)) {
+        const auto* data = static_cast<const char*>(LockResource(LoadResource(loaded, found)));
+        if (data) bytes.assign(data, SizeofResource(loaded, found));
+    }
+    FreeLibrary(loaded);
+    return bytes;
+}
+
 WindowsProgramResult runWindowsProgram(const std::filesystem::path& program, const std::wstring& arguments,
                                        const std::filesystem::path& scratchFolder) {
     const auto outputFile = scratchFolder / L"program-output.txt";

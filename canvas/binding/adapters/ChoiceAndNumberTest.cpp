@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include <limits>
 #include <set>
 #include <string>
@@ -180,6 +183,35 @@ TEST_F(ListBoxes, ShowingARunSelectsItsIndicesAndSendsNothing) {
     adapter->display({2, 2});
     EXPECT_EQ(adapter->control->GetSelection(), (std::set<unsigned>{2}));
     EXPECT_TRUE(sent.empty());
+}
+
+// A run from a cell may end far past the last row; it selects up to the last
+// row and no further, at once.
+TEST_F(ListBoxes, ARunPastTheLastRowEndsAtTheLastRow) {
+    auto* adapter = makeList(6);
+    adapter->display({4, 4294967295u});
+    EXPECT_EQ(adapter->control->GetSelection(), (std::set<unsigned>{4, 5}));
+    adapter->display({4294967295u, 4294967295u});
+    EXPECT_EQ(adapter->control->GetItemCount(), 6u);
+}
+
+// A selection that fails while the cell's value is shown leaves the user's
+// later choices going to the cell.
+TEST_F(ListBoxes, AFailedDisplayStillLetsTheUsersSelectionThrough) {
+    auto* adapter = makeList(6);
+    std::vector<UI_EveListBoxAdapter::selection_t> sent;
+    adapter->monitor([&](const UI_EveListBoxAdapter::selection_t& value) { sent.push_back(value); });
+    const std::function<void()> adapterHandler = adapter->control->selectionChangedHandler;
+    bool fail = true;
+    adapter->control->selectionChangedHandler = [&] {
+        if (fail) throw std::runtime_error("the selection failed");
+        adapterHandler();
+    };
+    EXPECT_THROW(adapter->display({1, 3}), std::runtime_error);
+    fail = false;
+    adapter->control->SelectItemAtIndex(4, true);
+    using run = UI_EveListBoxAdapter::selection_t;
+    EXPECT_EQ(sent, (std::vector<run>{run{4, 5}}));
 }
 
 // The user's selection reaches the cell as the run from the first to after the last selected.

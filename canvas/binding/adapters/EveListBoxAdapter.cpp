@@ -7,7 +7,9 @@
 #include "canvas_core/TextConversion.h"
 #include "canvas_nodes/RectT.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace zeladameve {
 
@@ -38,11 +40,18 @@ UI_EveListBoxAdapter::UI_EveListBoxAdapter(const FactoryToken& token, const tolv
 void UI_EveListBoxAdapter::display(const selection_t& value) {
     if (value == last_value) return;
     last_value = value;
-    // Showing the cell's value is no choice of the user's.
-    displaying = true;
+    // Showing the cell's value is no choice of the user's, even when a
+    // selection fails part way.
+    struct Displaying {
+        bool& flag;
+        explicit Displaying(bool& f) : flag(f) { flag = true; }
+        ~Displaying() { flag = false; }
+    } displaying_now(displaying);
     control->SelectItemAtIndex(value.first, true);
-    for (std::uint32_t i = value.first + 1; i < value.second; ++i) control->SelectItemAtIndex(i, false);
-    displaying = false;
+    // The run comes from a cell, which may name rows far past the last one.
+    const std::uint64_t end = std::min<std::uint64_t>(value.second, control->GetItemCount());
+    for (std::uint64_t i = std::uint64_t(value.first) + 1; i < end; ++i)
+        control->SelectItemAtIndex(static_cast<std::size_t>(i), false);
 }
 
 void UI_EveListBoxAdapter::selection_changed() {

@@ -114,7 +114,7 @@ TEST_F(ParameterKinds, EveryKeyTakesEveryKindOfValueWithoutHarm) {
             }
 }
 
-// The Part's own failures: item lists and unit lists whose elements are no dictionaries.
+// Failures an adapter reports by design: item lists and unit lists whose elements are no dictionaries.
 TEST_F(ParameterKinds, ElementsThatAreNoDictionariesFailWithBadCast) {
     const any_regular_t numbers(arr({any_regular_t(1.0)}));
     EXPECT_EQ(tryAdapter<UI_EvePopupAdapter>(dict({{"items", numbers}})), "bad_cast");

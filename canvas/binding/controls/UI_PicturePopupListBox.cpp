@@ -68,19 +68,22 @@ void UI_PicturePopupListBox::AddPictureRow(const std::u16string& label, const st
 
 void UI_PicturePopupListBox::RebuildList() {
     list_->RemoveAllItems();
-    for (const std::u16string& text : GetItems()) {
-        if (!text.empty()) {
-            list_->AddTextItem(text);
-            continue;
+    {
+        zelui::ui::UI_ListBox::Fill fill(*list_);
+        for (const std::u16string& text : GetItems()) {
+            if (!text.empty()) {
+                list_->AddTextItem(text);
+                continue;
+            }
+            CountedRef<UI_ListBoxItem> separator(new UI_ListBoxItem(false));
+            separator->SetBounds({0, 0, 1000, 10});
+            separator->selectable = false;
+            CountedRef<zelui::ui::UI_Divider> line(new zelui::ui::UI_Divider);
+            line->SetBounds({0, 3, 1000, 4});
+            line->SetVisible(true);
+            separator->AddChild(line.get());
+            list_->AddItem(separator);
         }
-        CountedRef<UI_ListBoxItem> separator(new UI_ListBoxItem(false));
-        separator->SetBounds({0, 0, 1000, 10});
-        separator->selectable = false;
-        CountedRef<zelui::ui::UI_Divider> line(new zelui::ui::UI_Divider);
-        line->SetBounds({0, 3, 1000, 4});
-        line->SetVisible(true);
-        separator->AddChild(line.get());
-        list_->AddItem(separator);
     }
     if (GetSelectedIndex() >= 0) list_->SelectItemAtIndex(static_cast<std::size_t>(GetSelectedIndex()), true);
 }

@@ -23,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <memory>
 #include <sstream>
 #include <string>
@@ -256,6 +259,24 @@ TEST_F(EveWidgetFactory, PairsTravelAsTwoNumbers) {
     EXPECT_EQ(cell_value_traits<Selection>::unwrap(wrapped), Selection(3, 6));
     EXPECT_THROW(cell_value_traits<Selection>::unwrap(any_regular_t(arr({1.0}))), std::invalid_argument);
     EXPECT_THROW(cell_value_traits<Selection>::unwrap(any_regular_t(1.0)), tolvo::bad_cast);
+    // Numbers an index cannot be are refused, not converted.
+    EXPECT_EQ(cell_value_traits<Selection>::unwrap(any_regular_t(arr({0.0, 4294967295.0}))),
+              Selection(0, 4294967295u));
+    for (double bad : {-1.0, 4294967296.0, 1e300, std::nan(""), -std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(cell_value_traits<Selection>::unwrap(any_regular_t(arr({0.0, bad}))), std::invalid_argument);
+        EXPECT_THROW(cell_value_traits<Selection>::unwrap(any_regular_t(arr({bad, 1.0}))), std::invalid_argument);
+    }
+}
+
+// A lock button's value reaches its cell as a number, the one type an adam
+// sheet can hold there and a host can read back.
+TEST_F(EveWidgetFactory, ALockButtonsValueTravelsAsANumber) {
+    using zelui::controls::ButtonValue;
+    EXPECT_EQ(cell_value_traits<ButtonValue>::wrap(ButtonValue{1}), any_regular_t(1.0));
+    EXPECT_EQ(cell_value_traits<ButtonValue>::unwrap(any_regular_t(1.0)), ButtonValue{1});
+    EXPECT_EQ(cell_value_traits<ButtonValue>::unwrap(any_regular_t(0.0)), ButtonValue{0});
+    EXPECT_THROW(cell_value_traits<ButtonValue>::unwrap(any_regular_t(std::string("on"))), tolvo::bad_cast);
 }
 
 TEST_F(EveWidgetFactory, EnterOnANestedDefaultButtonRunsItsActionThroughTheDialogsKeyHandlers) {

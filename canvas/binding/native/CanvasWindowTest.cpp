@@ -132,6 +132,12 @@ TEST_F(CanvasWindow, TabAndShiftTabMoveTheFocusThroughTheViewsInOrderAndControlT
         windowsFocus.push_back(GetFocus());
     }
     ASSERT_EQ(windowsFocus.size(), 5u);
+    // The dialog's window holds one content container: Shift+Tab before the
+    // first view wraps to the last, and Tab past the last to the first.
+    pressKey(window, VK_TAB, true);
+    EXPECT_EQ(focusedIndex(), 2) << "Shift+Tab before the first view";
+    pressKey(window, VK_TAB);
+    EXPECT_EQ(focusedIndex(), 0) << "Tab past the last view";
     for (std::size_t at : {0u, 2u, 4u}) EXPECT_EQ(windowsFocus[at], window) << at;
     for (std::size_t at : {1u, 3u}) {
         EXPECT_NE(windowsFocus[at], window) << at;

@@ -1,5 +1,7 @@
 #include "canvas_basic_sheet/BasicSheetT.h"
 
+#include "canvas_values/StillAttached.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -55,7 +57,7 @@ void basic_sheet_t::remove_monitor_value(name_t name, poly<view>& v) {
 void basic_sheet_t::set(name_t name, const any_regular_t& value) {
     interface_cell_t& cell = interface_cell(name);
     cell.value = value;
-    for (poly<view>* v : cell.views) v->display(cell.value);
+    for_each_still_attached(cell.views, [&cell](poly<view>* v) { v->display(cell.value); });
 }
 
 const any_regular_t& basic_sheet_t::get(name_t name) const {

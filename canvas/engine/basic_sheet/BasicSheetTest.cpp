@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -91,6 +92,40 @@ TEST(BasicSheet, ViewsFollowTheirCell) {
     f.sheet.remove_monitor_value(name_t("width"), b);
     f.sheet.set(name_t("width"), any_regular_t(4.0));
     EXPECT_EQ(heard, (std::vector<std::string>{"a=3", "b=3", "c=3", "a=3", "b=3", "c=3", "a=4", "c=4"}));
+}
+
+// A view that, shown a value, detaches itself and the next view, which then
+// goes, and attaches a newcomer: as a dialog closing on a value change does.
+TEST(BasicSheet, AViewMayDetachAndAttachViewsWhileShown) {
+    layout_sheet f;
+    std::vector<any_regular_t> shown;
+    auto doomed = std::make_unique<poly<view>>(recording_view{&shown});
+    poly<view> third(recording_view{&shown}), newcomer(recording_view{&shown});
+    struct closing_view {
+        basic_sheet_t* sheet;
+        poly<view>* self;
+        std::unique_ptr<poly<view>>* doomed;
+        poly<view>* newcomer;
+        void display(const any_regular_t& value) {
+            if (value != any_regular_t(5.0)) return;
+            sheet->remove_monitor_value(name_t("width"), *self);
+            sheet->remove_monitor_value(name_t("width"), **doomed);
+            doomed->reset();
+            sheet->monitor_value(name_t("width"), *newcomer);
+        }
+    };
+    poly<view> closer(closing_view{&f.sheet, nullptr, &doomed, &newcomer});
+    closer.cast<closing_view>().self = &closer;
+    f.sheet.monitor_value(name_t("width"), closer);
+    f.sheet.monitor_value(name_t("width"), *doomed);
+    f.sheet.monitor_value(name_t("width"), third);
+    shown.clear();
+    f.sheet.set(name_t("width"), any_regular_t(5.0));
+    // The newcomer is shown on attaching, the third view as always.
+    EXPECT_EQ(shown, (std::vector<any_regular_t>{any_regular_t(5.0), any_regular_t(5.0)}));
+    shown.clear();
+    f.sheet.set(name_t("width"), any_regular_t(6.0));
+    EXPECT_EQ(shown, (std::vector<any_regular_t>{any_regular_t(6.0), any_regular_t(6.0)}));
 }
 
 TEST(BasicSheet, InterfaceValuesHoldEveryInterfaceCell) {

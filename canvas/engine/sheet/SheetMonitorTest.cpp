@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -115,6 +116,69 @@ TEST(SheetMonitors, AttachOrderAndDisconnection) {
     f.sheet.update();
     EXPECT_EQ(states, (std::vector<bool>{false, true}));
     EXPECT_FALSE(f.output("o").invariant_ok);
+}
+
+// Views and controllers that, called by an update, detach themselves and the
+// next one, which then goes, and attach a newcomer: as a dialog closing on a
+// value change does. The gone one is not called, and the newcomer waits for
+// the next update, having been shown the value on attaching.
+TEST(SheetMonitors, MonitorsMayDetachAndAttachWhileCalled) {
+    using sheet_type = sheet_t::implementation_t;
+    sheet_fixture f;
+    f.text.interface("x", "1").interface("z", "1").output("o", "x").output("p", "z");
+    std::vector<any_regular_t> shown;
+    std::vector<bool> enabled;
+    auto doomed_view = std::make_unique<poly<view>>(recording_view{&shown});
+    auto doomed_controller = std::make_unique<poly<controller>>(recording_controller{&enabled});
+    poly<view> third_view(recording_view{&shown}), newcomer_view(recording_view{&shown});
+    poly<controller> third_controller(recording_controller{&enabled});
+    poly<controller> newcomer_controller(recording_controller{&enabled});
+    struct closing_view {
+        sheet_type* sheet;
+        poly<view>* self;
+        std::unique_ptr<poly<view>>* doomed;
+        poly<view>* newcomer;
+        void display(const any_regular_t& value) {
+            if (value != any_regular_t(5)) return;
+            sheet->remove_monitor_value(name_t("o"), *self);
+            sheet->remove_monitor_value(name_t("o"), **doomed);
+            doomed->reset();
+            sheet->monitor_value(name_t("o"), *newcomer);
+        }
+    };
+    struct closing_controller {
+        sheet_type* sheet;
+        poly<controller>* self;
+        std::unique_ptr<poly<controller>>* doomed;
+        poly<controller>* newcomer;
+        void monitor(const setter_type&) {}
+        void enable(bool on) {
+            if (!on) return;
+            sheet->detach_controller(name_t("z"), *self);
+            sheet->detach_controller(name_t("z"), **doomed);
+            doomed->reset();
+            sheet->attach_controller(name_t("z"), *newcomer);
+        }
+    };
+    poly<view> closer_view(closing_view{&f.sheet, nullptr, &doomed_view, &newcomer_view});
+    closer_view.cast<closing_view>().self = &closer_view;
+    poly<controller> closer_controller(
+        closing_controller{&f.sheet, nullptr, &doomed_controller, &newcomer_controller});
+    closer_controller.cast<closing_controller>().self = &closer_controller;
+    for (poly<view>* v : {&closer_view, doomed_view.get(), &third_view}) f.sheet.monitor_value(name_t("o"), *v);
+    for (poly<controller>* c : {&closer_controller, doomed_controller.get(), &third_controller})
+        f.sheet.attach_controller(name_t("z"), *c);
+    shown.clear();
+    enabled.clear();
+    f.sheet.set(name_t("x"), any_regular_t(5));
+    f.sheet.update();
+    // The newcomers on attaching, the third ones from the walk.
+    EXPECT_EQ(shown, (std::vector<any_regular_t>{any_regular_t(5), any_regular_t(5)}));
+    EXPECT_EQ(enabled, (std::vector<bool>{true, true}));
+    shown.clear();
+    f.sheet.set(name_t("x"), any_regular_t(6));
+    f.sheet.update();
+    EXPECT_EQ(shown, (std::vector<any_regular_t>{any_regular_t(6), any_regular_t(6)}));
 }
 
 // A monitor that throws: the others still hear of the update, linked inputs

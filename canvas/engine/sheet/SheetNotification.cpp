@@ -1,4 +1,5 @@
 #include "SheetImplementation.h"
+#include "canvas_values/StillAttached.h"
 
 namespace tolvo {
 inline namespace version_1 {
@@ -33,7 +34,9 @@ void implementation_t::notify(const contributor_set_t& failed) {
         if (ok != cell.invariant_ok) cell.invariant_signal(ok);
         cell.invariant_ok = ok;
         if (cell.dirty)
-            for (poly<view>* view : cell.views) guard_notification([&] { view->display(cell.state.value); });
+            for_each_still_attached(cell.views, [&](poly<view>* view) {
+                guard_notification([&] { view->display(cell.state.value); });
+            });
         if (!cell.contributing_signal.empty()) cell.contributing_signal(cell.state.contributors);
     }
 }
@@ -50,8 +53,9 @@ void implementation_t::report_enabled_states() {
         cell_t& cell = *entry.second;
         if (cell.enabled == cell.reported_enabled) continue;
         cell.reported_enabled = cell.enabled;
-        for (poly<controller>* controller : cell.controllers)
+        for_each_still_attached(cell.controllers, [&](poly<controller>* controller) {
             guard_notification([&] { controller->enable(cell.enabled); });
+        });
     }
 }
 

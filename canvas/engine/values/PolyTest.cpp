@@ -96,6 +96,27 @@ TEST(Poly, RemoteValuesMoveWithoutCopyingAndAreFreedOnce) {
     EXPECT_EQ(CountedView::live, 0);  // the moved-from source freed nothing
 }
 
+// A moved-from instance whose value lived on the heap may still be copied,
+// copied from and assigned to, as any moved-from value may; assigning a value
+// to it makes it whole again.
+TEST(Poly, AMovedFromRemoteValueMayBeCopiedAndAssigned) {
+    ASSERT_EQ(CountedView::live, 0);
+    {
+        poly<view> source(CountedView("remote"));
+        poly<view> taken(std::move(source));
+        poly<view> copyOfEmpty(source);
+        poly<view> other(CountedView("other"));
+        other = source;
+        EXPECT_EQ(CountedView::live, 1);
+        source = taken;
+        EXPECT_EQ(source.cast<CountedView>().label, "remote");
+        copyOfEmpty = source;
+        EXPECT_EQ(copyOfEmpty.cast<CountedView>().label, "remote");
+        EXPECT_EQ(CountedView::live, 3);
+    }
+    EXPECT_EQ(CountedView::live, 0);
+}
+
 TEST(Poly, AssignSwapAndFailedCasts) {
     RecordingView target;
     poly<view> by_pointer(&target);

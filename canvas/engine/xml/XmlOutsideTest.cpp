@@ -83,16 +83,18 @@ TEST(XmlOutside, VerdictsAgreeWithXmllint) {
         "<a><!-- x -- y --></a>",
         "<?xml version=\"1.0\"",
         "<number>1</Number>",
+        "",
+        "<!-- only a comment -->",
+        "<?xml version=\"1.0\"?>",
     };
     for (const std::string& text : texts) EXPECT_EQ(we_accept(text), xmllint_accepts(text)) << text;
 }
 
 // What the reader lets pass and xmllint does not: text after the element, the
-// upper-case hexadecimal marker (it decodes to nothing), attributes without a
-// blank between them, and a text with no element at all (nothing is reported).
+// upper-case hexadecimal marker (it decodes to nothing), and attributes without
+// a blank between them.
 TEST(XmlOutside, KnownLeniencies) {
-    const std::string texts[] = {"<a/>trailing",         "<a/><b/>", "<a>&#X41;</a>",
-                                 "<string a='1'b='2'/>", "",         "<!-- only a comment -->"};
+    const std::string texts[] = {"<a/>trailing", "<a/><b/>", "<a>&#X41;</a>", "<string a='1'b='2'/>"};
     for (const std::string& text : texts) {
         EXPECT_TRUE(we_accept(text)) << text;
         EXPECT_FALSE(xmllint_accepts(text)) << text;

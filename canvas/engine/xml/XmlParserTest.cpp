@@ -54,8 +54,8 @@ TEST(XmlParser, PickedAndEmptyElementsReachTheCallback) {
         {"\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<true/>", {}, "true{}[] "},
         {"<a y='1' y='2'/>", {}, "a{y=2;}[] "},
         {"<\xC3\xA9l\xC3\xA9ment n\xC3\xA9='&#233;'/>", {}, "\xC3\xA9l\xC3\xA9ment{n\xC3\xA9=&#233;;}[] "},
-        {"<!-- before --><a/>", {}, ""},
         {"<a>x</a> trailing text", {"a"}, "a{}[x] "},
+        {"<!-- before --><?pi x?><!-- and --><a/>", {}, "a{}[] "},
     };
     for (const Case& c : cases) EXPECT_EQ(parse_log(c.text, c.picked), c.log) << c.text;
 }
@@ -74,6 +74,11 @@ TEST(XmlParser, BadDocumentsFailWithTheirMessages) {
         {"<a v='1&2'/>", "Unterminated Attribute Value"},
         {"<a><!-- x -- y --></a>", "Illegal character sequence in comment"},
         {"<>", "Expected \"xml_token_name_k\", Found \"xml_token_close_tag_k\""},
+        // A document whose one element is missing, or not where it belongs.
+        {"", "Content expected but not found."},
+        {"<?xml version=\"1.0\"?>  ", "Content expected but not found."},
+        {"\xEF\xBB\xBF just text", "Content expected but not found."},
+        {"<!-- only a comment -->", "Content expected but not found."},
     };
     for (const Case& c : cases) {
         try {

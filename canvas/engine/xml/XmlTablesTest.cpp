@@ -71,7 +71,8 @@ TEST(XmlTables, ReturnedRangesAreReadAgain) {
 }
 
 // Damaged copies of the player's texts end in success, a positioned parse
-// error inside the text, or one of the two end-tag errors.
+// error inside the text, one of the two end-tag errors, or the error of a
+// document without its element.
 TEST(XmlTables, DamagedTextsFailCleanly) {
     const std::vector<std::string> fixtures = {
         "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<invoke name=\"say\" returntype=\"xml\"><arguments>"
@@ -88,7 +89,9 @@ TEST(XmlTables, DamagedTextsFailCleanly) {
             parser.parse_content();
         } catch (const std::runtime_error& e) {
             const std::string message = e.what();
-            if (message != xml_error_text::end_tag_expected && message != xml_error_text::tags_differ) throw;
+            if (message != xml_error_text::end_tag_expected && message != xml_error_text::tags_differ &&
+                message != xml_error_text::content_expected)
+                throw;
         }
     };
     const int kCopies = testing_support::testDepth(4000, 40000);

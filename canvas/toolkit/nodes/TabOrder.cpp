@@ -10,7 +10,14 @@ namespace {
 
 enum class Walk { Moved, Stopped, Exhausted };
 
-using Visited = std::set<const UI_Node*>;
+// Nodes the walk tried, and the ancestors of the container it started in: an
+// ancestor is not tried itself, but once the walk has climbed out of it and
+// come round to it again, what lies inside it before the start is still to
+// walk.
+struct Visited {
+    std::set<const UI_Node*> tried;
+    std::set<const UI_Node*> path;
+};
 
 // A candidate that is enabled, shown and takes the tab focus ends the walk.
 bool offerFocus(UI_Node* candidate) {
@@ -24,9 +31,17 @@ bool walkDown(UI_Node* node, bool forward, Visited& visited);
 // Tries the candidate, then what lies below it.
 Walk tryCandidate(UI_Node* candidate, bool forward, Visited& visited) {
     CountedRef<UI_Node> held(candidate);
-    visited.insert(candidate);
+    visited.tried.insert(candidate);
     if (offerFocus(candidate)) return Walk::Moved;
     return walkDown(candidate, forward, visited) ? Walk::Moved : Walk::Exhausted;
+}
+
+// Goes into an ancestor the walk has come round to, once: its children that
+// were not tried yet are the ones before the start.
+bool reenter(UI_Node* ancestor, bool forward, Visited& visited) {
+    CountedRef<UI_Node> held(ancestor);
+    visited.path.erase(ancestor);
+    return walkDown(ancestor, forward, visited);
 }
 
 bool walkDown(UI_Node* node, bool forward, Visited& visited) {
@@ -34,7 +49,11 @@ bool walkDown(UI_Node* node, bool forward, Visited& visited) {
     const int count = static_cast<int>(children.size());
     for (int i = 0; i < count; ++i) {
         UI_Node* child = children[static_cast<std::size_t>(forward ? i : count - 1 - i)].get();
-        if (visited.count(child)) continue;
+        if (visited.path.count(child)) {
+            if (reenter(child, forward, visited)) return true;
+            continue;
+        }
+        if (visited.tried.count(child)) continue;
         if (tryCandidate(child, forward, visited) == Walk::Moved) return true;
     }
     return false;
@@ -65,7 +84,12 @@ Walk walkLevel(UI_Container* container, int startIndex, bool forward, bool topLe
             if (position >= count || position < 0) return Walk::Exhausted;
         }
         UI_Node* candidate = container->GetChild(position).get();
-        if (visited.count(candidate)) {
+        // Come round to the container the walk climbed out of: the rest of
+        // the ring lies inside it. A dialog's window holding one content
+        // container meets it at once.
+        if (wrapped && visited.path.count(candidate))
+            return reenter(candidate, forward, visited) ? Walk::Moved : Walk::Stopped;
+        if (visited.tried.count(candidate) || visited.path.count(candidate)) {
             if (topLevel || wrapped) return Walk::Stopped;
             return climb(container, forward, visited);
         }
@@ -88,7 +112,7 @@ void dropTabCharacter() {
 bool UI_Node::MoveFocus(bool forward, int startIndex, UI_Container* container) {
     Visited visited;
     if (UI_Node* node = container->AsNode())
-        for (UI_Node* ancestor : node->GetAncestorPath()) visited.insert(ancestor);
+        for (UI_Node* ancestor : node->GetAncestorPath()) visited.path.insert(ancestor);
     if (walkLevel(container, startIndex, forward, true, visited) != Walk::Moved) return false;
     dropTabCharacter();
     return true;

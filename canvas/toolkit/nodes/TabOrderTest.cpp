@@ -90,6 +90,46 @@ TEST_F(TabTree, WalksInTabOrderSkippingDisabledAndHiddenAndWraps) {
     }
 }
 
+// A dialog's window holds one content container, with every field inside it,
+// here one level down in a group: the walk climbs out to the window, comes round
+// to the container it left and goes on inside it, in either direction.
+TEST_F(TabTree, TheWalkGoesRoundAWindowWithOneContentContainer) {
+    CountedRef<RecordingRootNode> dialogWindow{new RecordingRootNode};
+    CountedRef<RecordingView> content = makeView({0, 0, 50, 50});
+    CountedRef<RecordingView> fieldGroup = makeView({0, 0, 50, 50});
+    CountedRef<TabView> first = makeView<TabView>({0, 0, 5, 5});
+    CountedRef<TabView> middle = makeView<TabView>({0, 0, 5, 5});
+    CountedRef<TabView> last = makeView<TabView>({0, 0, 5, 5});
+    dialogWindow->AddChild(content.get());
+    content->AddChild(first.get());
+    content->AddChild(fieldGroup.get());
+    fieldGroup->AddChild(middle.get());
+    fieldGroup->AddChild(last.get());
+    struct Case {
+        const char* what;
+        bool forward;
+        int start;
+        UI_Container* container;
+        UI_Node* expected;
+    };
+    const Case cases[] = {
+        {"Tab past the last field", true, 1, fieldGroup.get(), first.get()},
+        {"Shift+Tab before the first field", false, 0, content.get(), last.get()},
+        {"Shift+Tab out of the group", false, 0, fieldGroup.get(), first.get()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(UI_Node::MoveFocus(c.forward, c.start, c.container));
+        EXPECT_EQ(manager.FocusNode(), c.expected);
+    }
+    // A field alone in its dialog keeps the focus; none that takes it means no move.
+    for (TabView* view : {first.get(), middle.get()}) view->takesTab = false;
+    EXPECT_TRUE(UI_Node::MoveFocus(true, 1, fieldGroup.get()));
+    EXPECT_EQ(manager.FocusNode(), last.get());
+    last->takesTab = false;
+    EXPECT_FALSE(UI_Node::MoveFocus(false, 1, fieldGroup.get()));
+}
+
 TEST_F(TabTree, WithNoTabStopAnywhereNothingMovesAndTheQueueStays) {
     for (TabView* v : {v0.get(), v1.get(), v2.get(), g0.get(), g1.get()}) v->takesTab = false;
     PostMessageW(window, WM_CHAR, L'\t', 0);

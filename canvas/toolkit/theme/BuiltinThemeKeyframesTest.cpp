@@ -45,17 +45,7 @@ std::string sourceFile(const char* name) {
 
 // The document as the built TamselCanvas carries it.
 std::string resourceOfTheDll() {
-    const auto dll = testing_support::programBeside(L"TamselCanvas.dll");
-    HMODULE module = LoadLibraryExW(dll.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (!module) return {};
-    std::string bytes;
-    if (HRSRC found = FindResourceW(module, L"ZELCOLORTHEMESV2", L"XML")) {
-        HGLOBAL loaded = LoadResource(module, found);
-        const auto* data = static_cast<const char*>(LockResource(loaded));
-        if (data) bytes.assign(data, SizeofResource(module, found));
-    }
-    FreeLibrary(module);
-    return bytes;
+    return testing_support::moduleResourceBeside(L"TamselCanvas.dll", L"ZELCOLORTHEMESV2", L"XML");
 }
 
 // Runs the generator over a source into the folder; its exit code and output.

@@ -33,8 +33,11 @@ bool ThemeIsLight() {
     return (text.red + text.green + text.blue) / 3.0f > 0.5f;
 }
 
+// Every dialog and layout adds a listener and empties it when it goes.
 void ThemeAddChangeListener(const Theme::ChangeListeners::Handler& listener) {
-    GetTheme()->listeners().Add(listener);
+    Theme::ChangeListeners& listeners = GetTheme()->listeners();
+    listeners.DropEmptied();
+    listeners.Add(listener);
 }
 
 }  // namespace zelui::ui

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -222,6 +224,28 @@ TEST_F(ThemeDefaults, ListenersAddedThroughTheFreeFunctionHearTheGlobalTheme) {
     ThemeAddChangeListener(listener);
     GetTheme()->NotifyChanged();
     *listener = nullptr;
+    GetTheme()->NotifyChanged();
+    EXPECT_EQ(calls, 1);
+}
+
+// Listeners whose owners went leave the list when the next one joins, except
+// while the theme is telling its listeners, which may add one themselves.
+TEST_F(ThemeDefaults, ListenersWhoseOwnersWentLeaveTheList) {
+    const std::size_t before = GetTheme()->listeners().size();
+    std::vector<std::shared_ptr<std::function<void()>>> gone;
+    for (int i = 0; i < 50; ++i) {
+        gone.push_back(std::make_shared<std::function<void()>>([] {}));
+        ThemeAddChangeListener(gone.back());
+    }
+    for (const auto& listener : gone) *listener = nullptr;
+    int calls = 0;
+    const auto joinedLate = std::make_shared<std::function<void()>>([&] { ++calls; });
+    const auto joining = std::make_shared<std::function<void()>>([&] {
+        if (calls == 0) ThemeAddChangeListener(joinedLate);
+    });
+    ThemeAddChangeListener(joining);
+    EXPECT_LE(GetTheme()->listeners().size(), before + 1);
+    GetTheme()->NotifyChanged();
     GetTheme()->NotifyChanged();
     EXPECT_EQ(calls, 1);
 }

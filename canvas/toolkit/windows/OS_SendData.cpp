@@ -97,9 +97,9 @@ bool OS_SendData::DoDragDrop(int allowedEffects, int* effect) {
 
 bool OS_SendData::SetClipboard() {
     if (FAILED(OleSetClipboard(dataObject_))) return false;
-    // Rendering every format now lets the clipboard outlive this process.
-    OleFlushClipboard();
-    return true;
+    // Rendering every format now lets the clipboard outlive this process; a
+    // clipboard that could not take them does not hold the data.
+    return SUCCEEDED(OleFlushClipboard());
 }
 
 }  // namespace zelui::datatransfer

@@ -146,6 +146,27 @@ TEST_F(DialogFocus, TabAndShiftTabMoveThroughTheFields) {
     EXPECT_EQ(manager.FocusNode(), fields[1].get());
 }
 
+// The window holds the dialog's content container alone: the walk climbs to
+// the window, comes round to the container it left and goes on inside it.
+TEST_F(DialogFocus, TabPastTheLastFieldWrapsToTheFirstAndShiftTabBack) {
+    UI_NodeManager& manager = *UI_NodeManager::Get();
+    ASSERT_EQ(window->ChildCount(), 1);
+    SetFocus(dialog->GetWindowHandle());
+    pumpMessages();
+    manager.MoveFocusTo(fields[2].get());
+    pumpMessages();
+    ASSERT_EQ(manager.FocusNode(), fields[2].get());
+    const struct {
+        std::initializer_list<int> held;
+        int expected;
+    } steps[] = {{{}, 0}, {{VK_SHIFT}, 2}, {{VK_SHIFT}, 1}, {{}, 2}, {{}, 0}};
+    for (const auto& step : steps) {
+        press(VK_TAB, step.held);
+        pumpMessages();
+        EXPECT_EQ(manager.FocusNode(), fields[step.expected].get()) << step.expected;
+    }
+}
+
 TEST_F(DialogFocus, AnEditControlsFocusNotificationsMoveTheToolkitFocus) {
     UI_NodeManager& manager = *UI_NodeManager::Get();
     manager.MoveFocusTo(fields[2].get());

@@ -11,6 +11,7 @@ enum class CanvasError : int {
     ThemedDrawingFailed = 4,
     TestException = 20,
     AdamParseFailed = 101,
+    ThemeParseFailed = 102,  // theme colour values that do not read as a whole
     Win32Failed = 1001,  // the hresult holds the Win32 code
 };
 

@@ -25,7 +25,9 @@ bool native_toolkit_is_set_up();
 // theme colour values, fonts. Each handler runs once at once.
 void watch_canvas_suites(version_0::data_model_t& model);
 
-// Reads theme colour XML into the installed keyframe theme and tells its listeners.
+// Reads theme colour XML into the installed keyframe theme and tells its
+// listeners. A text that does not read as a whole throws ThemeParseFailed,
+// after what it applied before the fault was shown.
 void load_theme_values(const std::string& xml);
 
 // Operation 0 clears the colour's track, 1 sets one keyframe; code 3 otherwise.

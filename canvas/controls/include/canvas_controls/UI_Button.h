@@ -4,6 +4,7 @@
 #include "canvas_controls/UI_InteractiveControlView.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace zelui::ui {
 
@@ -23,6 +24,8 @@ public:
     bool OnKeyEvent(UI_Node* target, KeyboardEvent& event) override;
     bool ShowsHoverFeedback(bool) override { return !IsDisabled(); }
     bool RedrawsOnFocusChange(bool) override { return true; }
+    // A Space press the focus leaves before its key-up is given up.
+    void OnFocusChanged() override;
 
     void SetValue(int value);
     int GetValue() const { return value_; }
@@ -63,6 +66,9 @@ private:
     PointT<float> downOffset_{0, 0};
     PointT<float> contentOffset_{0, 0};
     ColorOverrideMap colorOverrides_;
+    // The down state a Space key-down found, until its key-up or the loss of
+    // the focus: a key press toggles from it exactly as a click does.
+    std::optional<bool> spacePressFrom_;
 };
 
 // Paints a themed button frame round a face painter; nothing at all when the

@@ -31,6 +31,23 @@ public:
     virtual void LayoutItems();
     virtual void AttachItem(const CountedRef<UI_ListBoxItem>& item);
 
+    // Rows added while a fill is open take their places at once but are laid
+    // out, and the last of them scrolled into sight, once, when the outermost
+    // fill closes: a list filled row by row otherwise lays out every row again
+    // on each add. Fills nest.
+    void BeginFill();
+    void EndFill();
+    class Fill {
+    public:
+        explicit Fill(UI_ListBox& list) : list_(list) { list_.BeginFill(); }
+        Fill(const Fill&) = delete;
+        Fill& operator=(const Fill&) = delete;
+        ~Fill() { list_.EndFill(); }
+
+    private:
+        UI_ListBox& list_;
+    };
+
     void Draw(Drawbot& drawbot) override;
     bool OnMouseEvent(UI_Node* target, const MouseEvent& event) override;
     bool OnKeyEvent(UI_Node* target, KeyboardEvent& event) override;
@@ -77,6 +94,13 @@ private:
     bool StepFromAnchor(int direction);
     bool TypeToSelect(char16_t typed);
     UI_Node* ContentView() const;
+    // Places the row just appended after the one before it, and lays out what
+    // that changed.
+    void PlaceLastItem();
+    // Puts the last row after the one before it; answers where it ends.
+    float PlaceAfterPrevious(UI_ListBoxItem& item);
+    // Gives the row the viewport's size across the list.
+    void FitAcross(UI_Node& node, float across) const;
 
     CountedRef<UI_ScrollView> innerView_;
     std::set<unsigned> selectedIndices_;
@@ -86,6 +110,13 @@ private:
     bool trackHighlight_;
     float rowHeight_ = 14.0f;
     std::vector<CountedRef<UI_ListBoxItem>> items_;
+    // The size across the list that every row was last given, 0 for none.
+    float fittedAcross_ = 0;
+    // While the list lays its rows out, their resizes do not start it again.
+    bool layingOut_ = false;
+    int fillDepth_ = 0;
+    // The last row added in the open fill, to be scrolled into sight.
+    CountedRef<UI_ListBoxItem> filledLast_;
 };
 
 }  // namespace zelui::ui

@@ -32,6 +32,7 @@ private:
     void updateText(bool notify);
     void stepNumber(std::uint8_t modifiers, bool widenDecimals, double count);
     void onInteraction(UI_InteractiveControlChangedMessage& message);
+    void onTyped(const std::u16string& typed);
     void setBound(double bound, bool lower);
 
     UI_NumberData data_;

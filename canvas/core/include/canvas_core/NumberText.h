@@ -48,4 +48,9 @@ double parse_number(const std::wstring& text, unsigned flags);
 // deeper than the evaluator follows, gives 0; a division by zero keeps the left side.
 double evaluate_arithmetic(const std::wstring& text);
 
+// Whether what the user typed reads as a whole expression: a digit at least,
+// parentheses that close, and no operator or "e" left waiting for its operand.
+// "=", "=2*" and "=(2" do not; "=2", "=2*3" and "=(2)" do.
+bool is_complete_arithmetic(const std::wstring& text);
+
 }  // namespace zelcore

@@ -13,6 +13,10 @@ struct WindowsProgramResult {
 // A program built beside the running test program, such as brivane.exe.
 std::filesystem::path programBeside(const std::wstring& name);
 
+// The bytes of a resource of a module built beside the running test program,
+// read as data without running the module; empty when either is missing.
+std::string moduleResourceBeside(const std::wstring& module, const wchar_t* name, const wchar_t* type);
+
 // Starts a Windows program as a child process, with `arguments` as they stand on
 // its command line (each already quoted where it must be), waits for it and
 // collects what it printed. The output goes through a file in `scratchFolder`.

@@ -35,11 +35,14 @@ struct poly_state_local {
 };
 
 // The word points to a heap copy of the held value, owned by the instance; a
-// moved-from instance holds null and frees nothing.
+// moved-from instance holds null and frees nothing. Copying from it, or
+// assigning to or from it, gives or takes that emptiness: it may still be
+// copied and assigned, as any moved-from value may.
 template <typename T>
 struct poly_state_remote {
     explicit poly_state_remote(T x) : value_ptr_m(new T(std::move(x))) {}
-    poly_state_remote(const poly_state_remote& x) : value_ptr_m(new T(x.get())) {}
+    poly_state_remote(const poly_state_remote& x)
+        : value_ptr_m(x.value_ptr_m ? new T(*x.value_ptr_m) : nullptr) {}
     poly_state_remote(poly_state_remote&& x) noexcept : value_ptr_m(x.value_ptr_m) {
         x.value_ptr_m = nullptr;
     }
@@ -47,7 +50,15 @@ struct poly_state_remote {
     poly_state_remote& operator=(const poly_state_remote&) = delete;
     T& get() noexcept { return *value_ptr_m; }
     const T& get() const noexcept { return *value_ptr_m; }
-    void assign(const poly_state_remote& x) { *value_ptr_m = x.get(); }
+    void assign(const poly_state_remote& x) {
+        if (value_ptr_m && x.value_ptr_m) {
+            *value_ptr_m = *x.value_ptr_m;
+            return;
+        }
+        T* copy = x.value_ptr_m ? new T(*x.value_ptr_m) : nullptr;
+        delete value_ptr_m;
+        value_ptr_m = copy;
+    }
     void exchange(poly_state_remote& x) noexcept { std::swap(value_ptr_m, x.value_ptr_m); }
     bool holds_value() const noexcept { return value_ptr_m != nullptr; }
     T* value_ptr_m;

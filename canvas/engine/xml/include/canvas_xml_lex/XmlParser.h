@@ -17,6 +17,7 @@ struct null_output_t {
 };
 
 namespace xml_error_text {
+inline constexpr char content_expected[] = "Content expected but not found.";
 inline constexpr char end_tag_expected[] = "End tag expected but not found.";
 inline constexpr char tags_differ[] = "Start tag and end tag do not have the same name.";
 inline constexpr char utf16be_bom[] = "utf16be bom encountered; xml_parser_t only supports utf8 encoding";
@@ -45,7 +46,8 @@ public:
     xml_parser_t(const xml_parser_t&) = delete;
     xml_parser_t& operator=(const xml_parser_t&) = delete;
 
-    // The encoding check, an optional processing instruction, one element.
+    // The encoding check, processing instructions and comments, one element; a
+    // document without its element fails.
     void parse_content() {
         lex_m.set_skip_white_space(false);
         const xml_token_t& first = lex_m.get();
@@ -55,9 +57,11 @@ public:
             lex_m.putback();
         }
         lex_m.set_skip_white_space(true);
-        is_token(xml_token_processing_instruction_k);
+        // Comments may stand around the declaration, as XML lets them.
+        while (is_token(xml_token_processing_instruction_k) || is_token(xml_token_comment_k)) {
+        }
         token_range_t element;
-        is_element(element);
+        if (!is_element(element)) throw std::runtime_error(xml_error_text::content_expected);
     }
 
     void parse_element_sequence() {

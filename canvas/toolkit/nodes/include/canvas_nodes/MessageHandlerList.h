@@ -40,6 +40,11 @@ public:
     // of the function: a handler often destroys the control that owns it, whose
     // list then empties the very function that is running.
     void Send(Args... args) const {
+        struct Sending {
+            int& depth;
+            explicit Sending(int& d) : depth(d) { ++depth; }
+            ~Sending() { --depth; }
+        } sending(sending_);
         const std::size_t count = handlers_.size();
         for (std::size_t i = 0; i != count; ++i) {
             const Handler& handler = handlers_[i];
@@ -51,10 +56,19 @@ public:
 
     std::size_t size() const { return handlers_.size(); }
 
+    // Drops the entries whose owners went (null or emptied), so a list that
+    // owners keep joining and leaving does not grow for good. Nothing is
+    // dropped while a send is under way, which walks the entries by position.
+    void DropEmptied() {
+        if (sending_ > 0) return;
+        std::erase_if(handlers_, [](const Handler& handler) { return !handler || !*handler; });
+    }
+
     bool clearOnDestroy = false;
 
 private:
     std::vector<Handler> handlers_;
+    mutable int sending_ = 0;
 };
 
 }  // namespace zelui::ui

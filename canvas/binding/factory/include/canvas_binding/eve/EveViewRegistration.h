@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -61,7 +63,20 @@ struct cell_value_traits<std::pair<First, Second>> {
     static std::pair<First, Second> unwrap(const tolvo::any_regular_t& value) {
         const tolvo::array_t& array = value.cast<tolvo::array_t>();
         if (array.size() != 2) throw std::invalid_argument("a pair value needs two numbers");
-        return {static_cast<First>(array[0].cast<double>()), static_cast<Second>(array[1].cast<double>())};
+        return {member<First>(array[0].cast<double>()), member<Second>(array[1].cast<double>())};
+    }
+
+private:
+    // A number the member's type cannot hold (a negative index, one past its
+    // range, not a number at all) is refused: converting it would be undefined.
+    template <typename Member>
+    static Member member(double number) {
+        if constexpr (std::is_integral_v<Member>) {
+            if (!(number >= static_cast<double>(std::numeric_limits<Member>::min()) &&
+                  number < static_cast<double>(std::numeric_limits<Member>::max()) + 1.0))
+                throw std::invalid_argument("a pair value's number is out of range");
+        }
+        return static_cast<Member>(number);
     }
 };
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace zelcore::xml {
+
+// The platform's XML reader under Wine defines no entity of a document's
+// internal subset and stops at the first reference to one. Documents that name
+// their values through such entities (the colour themes do) are expanded
+// before they reach it.
+//
+// Answers the document with every reference, after the document type
+// declaration, to a general entity declared there with a literal value replaced
+// by that value, itself expanded. References to other entities, character
+// references, comments and CDATA sections stay as they are, and so does the
+// declaration. A document without an internal subset comes back unchanged.
+// std::runtime_error for an entity that refers to itself, for an internal
+// subset that does not end, and for an expansion grown beyond 16 MiB.
+std::string expand_internal_entities(const std::string& document);
+
+}  // namespace zelcore::xml
