@@ -5,6 +5,7 @@
 #include "tsmodule/ModuleContainers.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -62,6 +63,9 @@ bool ClientChannel::create() {
         mapping_ = nullptr;
     }
     if (!requestEvent_ || !replyEvent_ || !mapping_) return false;
+    // Without a folder of their own, servers still run, in the ordinary
+    // temporary folder.
+    temp_.create();
     view_ = static_cast<uint8_t*>(MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, tsipc::kBufferSize));
     return view_ != nullptr;
 }
@@ -95,8 +99,10 @@ bool ClientChannel::launch() {
     startup.wShowWindow = SW_HIDE;
     // The server opens the channel by name, so it inherits none of this
     // process's handles.
+    std::wstring environment = temp_.exists() ? temp_.serverEnvironment() : std::wstring();
     if (!CreateProcessA(serverProgram_.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                        CREATE_NEW_CONSOLE, nullptr, nullptr, &startup, &process_)) {
+                        CREATE_NEW_CONSOLE | CREATE_UNICODE_ENVIRONMENT,
+                        environment.empty() ? nullptr : environment.data(), nullptr, &startup, &process_)) {
         process_ = {};
         return false;
     }
@@ -140,6 +146,8 @@ void ClientChannel::terminate() {
     // The next server opens the same names, so this one must be gone first.
     WaitForSingleObject(process_.hProcess, kEndingMilliseconds);
     forgetServer();
+    // A server that crashed or was ended left its working copies.
+    temp_.clear();
 }
 
 void ClientChannel::forgetServer() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ServerTempFolder.h"
 #include "tsmodule/ModuleMemory.h"
 
 #include <windows.h>
@@ -12,6 +13,8 @@
 // server process, which is started again whenever it is lost. Every wait for
 // the server has a limit, so a server that loops on a damaged document cannot
 // hold the caller for ever: it is ended and the wait fails as if it had crashed.
+// Whatever way a server goes, the working copies it left in its temporary
+// folder go with it.
 class ClientChannel : public tsmodule::ModuleAllocated {
 public:
     ClientChannel(std::string serverProgram, uint32_t timeoutMilliseconds);
@@ -63,6 +66,7 @@ private:
     PROCESS_INFORMATION process_{};
     bool serverRunning_ = false;
     bool finalSent_ = false;
+    ServerTempFolder temp_;
 };
 
 // The reader server beside the host program: its folder plus "TSReaderHost.exe".
