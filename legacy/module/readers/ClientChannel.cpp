@@ -31,8 +31,8 @@ std::string defaultServerProgram() {
     return folder + "TSReaderHost.exe";
 }
 
-ClientChannel::ClientChannel(std::string serverProgram, uint32_t timeoutMilliseconds)
-    : serverProgram_(std::move(serverProgram)), timeout_(timeoutMilliseconds) {}
+ClientChannel::ClientChannel(std::string serverProgram, uint32_t ceilingMilliseconds)
+    : serverProgram_(std::move(serverProgram)), ceiling_(ceilingMilliseconds) {}
 
 ClientChannel::~ClientChannel() {
     // A server still closing its document is let finish, not ended half way.
@@ -70,9 +70,10 @@ bool ClientChannel::create() {
     return view_ != nullptr;
 }
 
-bool ClientChannel::launch() {
+bool ClientChannel::launch(uint32_t limit) {
     // One server at a time answers to the channel's names.
     terminate();
+    timedOut_ = false;
     serverRunning_ = false;
     if (!ready()) return false;
     const DWORD self = GetCurrentProcessId();
@@ -106,35 +107,39 @@ bool ClientChannel::launch() {
         process_ = {};
         return false;
     }
-    if (!waitForServer()) return false;
+    if (!waitForServer(limit)) return false;
     serverRunning_ = true;
     return true;
 }
 
-bool ClientChannel::exchange() {
+bool ClientChannel::exchange(uint32_t limit) {
+    timedOut_ = false;
     if (!serverRunning_) return false;
     ResetEvent(replyEvent_);
     SetEvent(requestEvent_);
-    return waitForServer();
+    return waitForServer(limit);
 }
 
-void ClientChannel::sendFinal() {
+void ClientChannel::sendFinal(uint32_t limit) {
     if (!serverRunning_) return;
     ResetEvent(replyEvent_);
     SetEvent(requestEvent_);
     finalSent_ = true;
+    finalLimit_ = limit;
 }
 
 void ClientChannel::awaitFinal() {
     // The server answers the last request by ending, never by the reply event.
-    if (finalSent_) waitForServer();
+    if (finalSent_) waitForServer(finalLimit_);
     finalSent_ = false;
     terminate();
 }
 
-bool ClientChannel::waitForServer() {
+bool ClientChannel::waitForServer(uint32_t limit) {
     const HANDLE waits[] = {process_.hProcess, replyEvent_};
-    if (WaitForMultipleObjects(2, waits, FALSE, timeout_) == WAIT_OBJECT_0 + 1) return true;
+    const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, limit < ceiling_ ? limit : ceiling_);
+    timedOut_ = woken == WAIT_TIMEOUT;
+    if (woken == WAIT_OBJECT_0 + 1) return true;
     // Ended, or silent for too long: either way this server is done with.
     terminate();
     return false;

@@ -186,6 +186,45 @@ TEST_F(ProxyReader, AServerSilentPastTheTimeOutIsEndedAndTheCallFails) {
     EXPECT_EQ(count, 3u);
 }
 
+// Waits far shorter than the ceiling: a request's own wait, not the ceiling,
+// ends a silent server. Long enough for a server's start under emulation.
+constexpr uint32_t kShortWait = 6000;
+
+TEST_F(ProxyReader, AServerSilentOnOpenIsEndedWithinTheRequestsWaitAndTheDocumentNotOpenedAgain) {
+    Fault stall("stall:0", mark());
+    Proxy proxy(new TSIPCReader(testServerProgram(), TSIPCReader::kDefaultTimeoutMilliseconds, kShortWait));
+    EXPECT_EQ(proxy->open_in_server(ansiPath(document_)), kReaderRefused);
+    ASSERT_TRUE(stall.struck());
+    std::filesystem::remove(mark());
+    uint32_t count = 5;
+    EXPECT_EQ(proxy->GetTableCount(count), kReaderRefused);
+    EXPECT_EQ(count, 0u);
+    EXPECT_FALSE(stall.struck()) << "a new server was made to open the document again";
+    EXPECT_EQ(proxy->serverProcessId(), 0u);
+}
+
+TEST_F(ProxyReader, AServerSilentOnARequestIsEndedWithinItsWaitAndTheDocumentGivenUpAtTheSecondSilence) {
+    Fault stall("stall:2", mark());
+    Proxy proxy(new TSIPCReader(testServerProgram(), TSIPCReader::kDefaultTimeoutMilliseconds, kShortWait));
+    ASSERT_EQ(proxy->open_in_server(ansiPath(document_)), kReaderOK);
+    TableInfo before{};
+    ASSERT_EQ(proxy->GetTableInfo(1, before), kReaderOK);
+    uint32_t count = 5;
+    // Every server of this test falls silent at the count.
+    for (int silence = 1; silence <= 2; ++silence) {
+        EXPECT_EQ(proxy->GetTableCount(count), kReaderRefused) << silence;
+        EXPECT_TRUE(stall.struck()) << silence;
+        std::filesystem::remove(mark());
+    }
+    EXPECT_EQ(proxy->GetTableCount(count), kReaderRefused);
+    EXPECT_FALSE(stall.struck()) << "the document was opened again after two silences";
+    // What was read before stays served.
+    TableInfo after{};
+    EXPECT_EQ(proxy->GetTableInfo(1, after), kReaderOK);
+    EXPECT_EQ(after.recordSize, before.recordSize);
+    EXPECT_EQ(after.count, before.count);
+}
+
 TEST_F(ProxyReader, GetRootTableWithNoServerToStartLeavesNoTable) {
     Proxy proxy = openWithFault("crash:1");
     TID root = 5;
