@@ -56,7 +56,11 @@ Input makeInput(const ImportOptions& options) {
     std::optional<std::string> narrow;
     if (!options.unicodeRef) {
         narrow = AnsiDocumentPath(options.document);
-        if (!narrow) throw ImportError(ImportFailure::DocumentUnreadable, utf8(options.document) + ": " + kNoAnsiDocumentPath);
+        if (!narrow) {
+            const bool there = std::filesystem::exists(options.document);
+            throw ImportError(ImportFailure::DocumentUnreadable,
+                              there ? utf8(options.document) + ": " + kNoAnsiDocumentPath : utf8(options.document));
+        }
     }
     const MVSysFileRef file = options.unicodeRef
                                   ? MakeUnicodeFileRef(std::filesystem::absolute(options.document).c_str())
