@@ -39,8 +39,9 @@ int readDocument(CommandContext& context, const std::filesystem::path& document)
     // Opened by the name `import` gives the reader, so both take the same files.
     const std::optional<std::string> path = mvhost::AnsiDocumentPath(document);
     if (!path)
-        return failure(context, cannotRead(document, std::filesystem::exists(document) ? mvhost::kNoAnsiDocumentPath
-                                                                                        : "it does not exist"));
+        return failure(context,
+                       cannotRead(document, std::filesystem::exists(document) ? mvhost::kNoAnsiDocumentPath
+                                                                              : "it does not exist"));
     ITSReader* reader = GetTSFileReader(path->c_str());
     if (!reader)
         return failure(context, cannotRead(document, std::filesystem::exists(document)

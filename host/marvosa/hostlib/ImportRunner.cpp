@@ -59,7 +59,8 @@ Input makeInput(const ImportOptions& options) {
         if (!narrow) {
             const bool there = std::filesystem::exists(options.document);
             throw ImportError(ImportFailure::DocumentUnreadable,
-                              there ? utf8(options.document) + ": " + kNoAnsiDocumentPath : utf8(options.document));
+                              there ? utf8(options.document) + ": " + kNoAnsiDocumentPath
+                                    : utf8(options.document));
         }
     }
     const MVSysFileRef file = options.unicodeRef

@@ -76,8 +76,8 @@ bool ServerTempFolder::create() {
     // predecessor under the same process id left: the first free number.
     for (unsigned number = 0; number < 1000; ++number) {
         char name[64];
-        std::snprintf(name, sizeof name, "%s%lu-%u", kNamePrefix, static_cast<unsigned long>(GetCurrentProcessId()),
-                      number);
+        std::snprintf(name, sizeof name, "%s%lu-%u", kNamePrefix,
+                      static_cast<unsigned long>(GetCurrentProcessId()), number);
         const std::string folder = root + name;
         if (CreateDirectoryA(folder.c_str(), nullptr)) {
             path_ = folder;

@@ -31,7 +31,8 @@ HandleRequest requestOf(RequestCode code, TID tid = 0, uint32_t index = 0, uint3
 
 std::string TSIPCReader::defaultProgram() { return defaultServerProgram(); }
 
-TSIPCReader::TSIPCReader(std::string serverProgram, uint32_t timeoutMilliseconds, uint32_t requestWaitMilliseconds)
+TSIPCReader::TSIPCReader(std::string serverProgram, uint32_t timeoutMilliseconds,
+                         uint32_t requestWaitMilliseconds)
     : requestWait_(requestWaitMilliseconds),
       channel_(std::make_unique<ClientChannel>(std::move(serverProgram), timeoutMilliseconds)) {}
 

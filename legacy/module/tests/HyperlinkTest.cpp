@@ -255,7 +255,8 @@ TEST(PageAnchorsOfShortRecords, AreRefusedAsDamageNotAnsweredFromAnEarlierRecord
         const char* name;
         std::vector<Records> tables;
     } cases[] = {
-        {"page's object table", {{page({{254, kSought}})}, {recordWithRID(40, 50)}, {recordWithRID(20, 201)}}},
+        {"page's object table",
+         {{page({{254, kSought}})}, {recordWithRID(40, 50)}, {recordWithRID(20, 201)}}},
         {"text block's table",
          {{page({{258, kSought}})}, {recordWithRID(40, 50)}, {textBlock}, {recordWithRID(8, 301)}}},
     };

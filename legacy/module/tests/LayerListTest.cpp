@@ -142,7 +142,8 @@ TEST(LayerList, ASharedIdentifierDropsTheListAndNamesNoActiveLayerOrMapping) {
     EXPECT_THROW(state.CreateElement(), Exception);
     EXPECT_EQ(support.GetSpecialIdentifier(TS65Support::kActiveLayer), kNone);
     uint32_t master = 0, regular = 0;
-    for (uint32_t identifier : {5u, 6u}) EXPECT_EQ(support.FindLayerMapping(identifier, master, regular), 0) << identifier;
+    for (uint32_t identifier : {5u, 6u})
+        EXPECT_EQ(support.FindLayerMapping(identifier, master, regular), 0) << identifier;
     ASSERT_EQ(support.FindLayerMapping(40, master, regular), 1);
     EXPECT_EQ(regular, 902u);
     EXPECT_EQ(mvhost::LiveElementCount(), 0u);
