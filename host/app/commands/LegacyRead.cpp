@@ -3,6 +3,7 @@
 // document it writes first with the generator of legacy documents.
 #include "CommandLine.h"
 #include "CommandRegistry.h"
+#include "marvosa/host/DocumentPath.h"
 #include "tsdump/ReaderDump.h"
 #include "tsfixture/FixtureParser.h"
 #include "tsfixture/FixtureWriter.h"
@@ -11,9 +12,9 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
-#include <system_error>
 
 namespace brivane {
 namespace {
@@ -35,13 +36,13 @@ bytes "Hello from a legacy document."
 )";
 
 int readDocument(CommandContext& context, const std::filesystem::path& document) {
-    std::string path;
-    try {
-        path = document.string();
-    } catch (const std::system_error&) {
-        return failure(context, cannotRead(document, "the path cannot be given in the system code page"));
-    }
-    ITSReader* reader = GetTSFileReader(path.c_str());
+    // Opened by the name `import` gives the reader, so both take the same files.
+    const std::optional<std::string> path = mvhost::AnsiDocumentPath(document);
+    if (!path)
+        return failure(context,
+                       cannotRead(document, std::filesystem::exists(document) ? mvhost::kNoAnsiDocumentPath
+                                                                              : "it does not exist"));
+    ITSReader* reader = GetTSFileReader(path->c_str());
     if (!reader)
         return failure(context, cannotRead(document, std::filesystem::exists(document)
                                                          ? "it is not a legacy document the reader knows"

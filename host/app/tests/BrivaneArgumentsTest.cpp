@@ -56,4 +56,28 @@ TEST(BrivaneArguments, PathsOutsideTheAnsiCodePageArriveWhole) {
     EXPECT_EQ(mimetypeOf(fromScript), "application/epub+zip\n");
 }
 
+// The legacy file reader takes names in the ANSI code page; tsread hands it the name import hands
+// it, so a document named outside that code page reads as well as one named in plain ASCII.
+TEST(BrivaneArguments, LegacyDocumentNamesOutsideTheAnsiCodePageRead) {
+    const testing_support::TempDir temp(L"brivane-tsread");
+    const auto sample = runBrivane(temp.path(), L"tsread --sample \"" + (temp / L"sample").wstring() + L"\"");
+    ASSERT_EQ(sample.exitCode, 0u) << sample.output;
+    const auto written = temp / L"sample" / L"sample.tsd";
+    ASSERT_TRUE(std::filesystem::exists(written)) << sample.output;
+
+    const auto readAs = [&](const std::wstring& name) {
+        const auto copy = temp / name;
+        std::filesystem::copy_file(written, copy);
+        return runBrivane(temp.path(), L"tsread \"" + copy.wstring() + L"\"");
+    };
+    const auto plain = readAs(L"plain.q65");
+    ASSERT_EQ(plain.exitCode, 0u) << plain.output;
+    ASSERT_NE(plain.output.find("table "), std::string::npos) << plain.output;
+    for (const std::wstring name : {L"caf\u00E9.q65", L"\u65E5\u672C\u8A9E.q65"}) {
+        const auto read = readAs(name);
+        EXPECT_EQ(read.exitCode, 0u) << read.output;
+        EXPECT_EQ(read.output, plain.output);
+    }
+}
+
 }  // namespace

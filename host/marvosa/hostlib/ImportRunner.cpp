@@ -2,6 +2,7 @@
 
 #include "marvosa/MVG.h"
 #include "marvosa/MVReader.h"
+#include "marvosa/host/DocumentPath.h"
 #include "marvosa/host/ExceptionText.h"
 #include "marvosa/host/ImportError.h"
 #include "marvosa/host/MVGCatalog.h"
@@ -29,27 +30,6 @@ std::string utf8(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-std::string ansi(const std::wstring& wide, BOOL* lost) {
-    const int size =
-        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), -1, nullptr, 0, nullptr, lost);
-    std::string narrow(size > 0 ? static_cast<std::size_t>(size) : 1, '\0');
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), -1, narrow.data(), size, nullptr, lost);
-    narrow.resize(std::strlen(narrow.c_str()));
-    return narrow;
-}
-
-// The document's full path in the ANSI code page, as a file reference holds it; a name the
-// code page cannot spell goes in its short form, which is plain ASCII.
-std::string ansiPath(const std::filesystem::path& document) {
-    const std::wstring full = std::filesystem::absolute(document).wstring();
-    BOOL lost = FALSE;
-    std::string narrow = ansi(full, &lost);
-    if (!lost) return narrow;
-    wchar_t shortPath[MAX_PATH];
-    const DWORD length = GetShortPathNameW(full.c_str(), shortPath, MAX_PATH);
-    return length == 0 || length >= MAX_PATH ? narrow : ansi(shortPath, nullptr);
-}
-
 std::ifstream openDocument(const std::filesystem::path& document) {
     std::ifstream file(document, std::ios::binary);
     if (!file) throw ImportError(ImportFailure::DocumentUnreadable, utf8(document));
@@ -73,9 +53,19 @@ Input makeInput(const ImportOptions& options) {
         input.stream.reset(MVStreamUtilRef::CreateMemoryStreamRead(input.bytes.get()));
         return input;
     }
+    std::optional<std::string> narrow;
+    if (!options.unicodeRef) {
+        narrow = AnsiDocumentPath(options.document);
+        if (!narrow) {
+            const bool there = std::filesystem::exists(options.document);
+            throw ImportError(ImportFailure::DocumentUnreadable,
+                              there ? utf8(options.document) + ": " + kNoAnsiDocumentPath
+                                    : utf8(options.document));
+        }
+    }
     const MVSysFileRef file = options.unicodeRef
                                   ? MakeUnicodeFileRef(std::filesystem::absolute(options.document).c_str())
-                                  : MVSysFileRef(ansiPath(options.document).c_str());
+                                  : MVSysFileRef(narrow->c_str());
     input.stream.reset(MVStreamUtilRef::CreateFileStreamRead(file, 0, 0));
     if (!input.stream) throw ImportError(ImportFailure::DocumentUnreadable, utf8(options.document));
     return input;

@@ -5,6 +5,7 @@
 #include "tsmodule/ModuleContainers.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -30,8 +31,8 @@ std::string defaultServerProgram() {
     return folder + "TSReaderHost.exe";
 }
 
-ClientChannel::ClientChannel(std::string serverProgram, uint32_t timeoutMilliseconds)
-    : serverProgram_(std::move(serverProgram)), timeout_(timeoutMilliseconds) {}
+ClientChannel::ClientChannel(std::string serverProgram, uint32_t ceilingMilliseconds)
+    : serverProgram_(std::move(serverProgram)), ceiling_(ceilingMilliseconds) {}
 
 ClientChannel::~ClientChannel() {
     // A server still closing its document is let finish, not ended half way.
@@ -62,13 +63,17 @@ bool ClientChannel::create() {
         mapping_ = nullptr;
     }
     if (!requestEvent_ || !replyEvent_ || !mapping_) return false;
+    // Without a folder of their own, servers still run, in the ordinary
+    // temporary folder.
+    temp_.create();
     view_ = static_cast<uint8_t*>(MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, tsipc::kBufferSize));
     return view_ != nullptr;
 }
 
-bool ClientChannel::launch() {
+bool ClientChannel::launch(uint32_t limit) {
     // One server at a time answers to the channel's names.
     terminate();
+    timedOut_ = false;
     serverRunning_ = false;
     if (!ready()) return false;
     const DWORD self = GetCurrentProcessId();
@@ -95,40 +100,46 @@ bool ClientChannel::launch() {
     startup.wShowWindow = SW_HIDE;
     // The server opens the channel by name, so it inherits none of this
     // process's handles.
+    std::wstring environment = temp_.exists() ? temp_.serverEnvironment() : std::wstring();
     if (!CreateProcessA(serverProgram_.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                        CREATE_NEW_CONSOLE, nullptr, nullptr, &startup, &process_)) {
+                        CREATE_NEW_CONSOLE | CREATE_UNICODE_ENVIRONMENT,
+                        environment.empty() ? nullptr : environment.data(), nullptr, &startup, &process_)) {
         process_ = {};
         return false;
     }
-    if (!waitForServer()) return false;
+    if (!waitForServer(limit)) return false;
     serverRunning_ = true;
     return true;
 }
 
-bool ClientChannel::exchange() {
+bool ClientChannel::exchange(uint32_t limit) {
+    timedOut_ = false;
     if (!serverRunning_) return false;
     ResetEvent(replyEvent_);
     SetEvent(requestEvent_);
-    return waitForServer();
+    return waitForServer(limit);
 }
 
-void ClientChannel::sendFinal() {
+void ClientChannel::sendFinal(uint32_t limit) {
     if (!serverRunning_) return;
     ResetEvent(replyEvent_);
     SetEvent(requestEvent_);
     finalSent_ = true;
+    finalLimit_ = limit;
 }
 
 void ClientChannel::awaitFinal() {
     // The server answers the last request by ending, never by the reply event.
-    if (finalSent_) waitForServer();
+    if (finalSent_) waitForServer(finalLimit_);
     finalSent_ = false;
     terminate();
 }
 
-bool ClientChannel::waitForServer() {
+bool ClientChannel::waitForServer(uint32_t limit) {
     const HANDLE waits[] = {process_.hProcess, replyEvent_};
-    if (WaitForMultipleObjects(2, waits, FALSE, timeout_) == WAIT_OBJECT_0 + 1) return true;
+    const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, limit < ceiling_ ? limit : ceiling_);
+    timedOut_ = woken == WAIT_TIMEOUT;
+    if (woken == WAIT_OBJECT_0 + 1) return true;
     // Ended, or silent for too long: either way this server is done with.
     terminate();
     return false;
@@ -140,6 +151,8 @@ void ClientChannel::terminate() {
     // The next server opens the same names, so this one must be gone first.
     WaitForSingleObject(process_.hProcess, kEndingMilliseconds);
     forgetServer();
+    // A server that crashed or was ended left its working copies.
+    temp_.clear();
 }
 
 void ClientChannel::forgetServer() {

@@ -14,6 +14,15 @@ using namespace tsipc;
 
 namespace {
 
+// A server silent this often on one document is silent for good.
+constexpr uint32_t kMostSilences = 2;
+
+uint64_t sizeOf(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+    return (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+}
+
 HandleRequest requestOf(RequestCode code, TID tid = 0, uint32_t index = 0, uint32_t count = 0) {
     return {static_cast<uint32_t>(code), 0, tid, index, count};
 }
@@ -22,8 +31,19 @@ HandleRequest requestOf(RequestCode code, TID tid = 0, uint32_t index = 0, uint3
 
 std::string TSIPCReader::defaultProgram() { return defaultServerProgram(); }
 
-TSIPCReader::TSIPCReader(std::string serverProgram, uint32_t timeoutMilliseconds)
-    : channel_(std::make_unique<ClientChannel>(std::move(serverProgram), timeoutMilliseconds)) {}
+TSIPCReader::TSIPCReader(std::string serverProgram, uint32_t timeoutMilliseconds,
+                         uint32_t requestWaitMilliseconds)
+    : requestWait_(requestWaitMilliseconds),
+      channel_(std::make_unique<ClientChannel>(std::move(serverProgram), timeoutMilliseconds)) {}
+
+uint32_t TSIPCReader::documentWait() const {
+    const uint64_t wait = requestWait_ + (documentBytes_ >> 20) * kWaitPerMebibyteMilliseconds;
+    return wait < UINT32_MAX ? static_cast<uint32_t>(wait) : UINT32_MAX;
+}
+
+void TSIPCReader::noteSilence() {
+    if (channel_->timedOut() && ++silences_ >= kMostSilences) givenUp_ = true;
+}
 
 TSIPCReader::~TSIPCReader() {
     end_in_server();
@@ -36,7 +56,7 @@ TSIPCReader::~TSIPCReader() {
 void TSIPCReader::end_in_server() {
     if (!lastExchangeOK_ || handle_ == 0) return;
     writeShared(channel_->view(), HandleRequest{static_cast<uint32_t>(RequestCode::Close), handle_, 0, 0, 0});
-    channel_->sendFinal();
+    channel_->sendFinal(documentWait());
     // The document is gone from the server, and a later request must not reopen it there.
     handle_ = 0;
     lastExchangeOK_ = false;
@@ -45,6 +65,7 @@ void TSIPCReader::end_in_server() {
 
 ReaderStatus TSIPCReader::open_in_server(const std::string& path) {
     path_ = path;
+    documentBytes_ = sizeOf(path);
     if (!channel_->ready() && !channel_->create()) return kReaderRefused;
     if (!reopen_in_server()) return kReaderRefused;
     open_ = true;
@@ -54,13 +75,21 @@ ReaderStatus TSIPCReader::open_in_server(const std::string& path) {
 bool TSIPCReader::reopen_in_server() {
     handle_ = 0;
     lastExchangeOK_ = false;
-    if (path_.size() > kMaxPathLength || !channel_->launch()) return false;
+    if (givenUp_ || path_.size() > kMaxPathLength) return false;
+    if (!channel_->launch(requestWait_)) {
+        if (channel_->timedOut()) givenUp_ = true;
+        return false;
+    }
     uint8_t* view = channel_->view();
     writeShared(
         view, OpenRequest{static_cast<uint32_t>(RequestCode::Open), 0, static_cast<uint32_t>(path_.size())});
     std::memcpy(view + sizeof(OpenRequest), path_.data(), path_.size());
-    lastExchangeOK_ = channel_->exchange();
-    if (!lastExchangeOK_) return false;
+    lastExchangeOK_ = channel_->exchange(documentWait());
+    if (!lastExchangeOK_) {
+        // A server that hangs opening the document would hang on every attempt.
+        if (channel_->timedOut()) givenUp_ = true;
+        return false;
+    }
     const auto reply = readShared<OpenReply>(view);
     if (reply.status != static_cast<uint32_t>(kReaderOK)) return false;
     handle_ = reply.handle;
@@ -81,8 +110,12 @@ ReaderStatus TSIPCReader::ask(HandleRequest request, Reply& reply) {
     if (!serverHandle(handle)) return kReaderRefused;
     request.handle = handle;
     writeShared(channel_->view(), request);
-    lastExchangeOK_ = channel_->exchange();
-    if (!lastExchangeOK_) return kReaderRefused;
+    const bool wholeDocument = request.code == static_cast<uint32_t>(RequestCode::ReadAll);
+    lastExchangeOK_ = channel_->exchange(wholeDocument ? documentWait() : requestWait_);
+    if (!lastExchangeOK_) {
+        noteSilence();
+        return kReaderRefused;
+    }
     reply = readShared<Reply>(channel_->view());
     return static_cast<ReaderStatus>(reply.status);
 }

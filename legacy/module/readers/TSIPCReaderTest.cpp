@@ -15,8 +15,11 @@
 #include <objbase.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -183,6 +186,45 @@ TEST_F(ProxyReader, AServerSilentPastTheTimeOutIsEndedAndTheCallFails) {
     EXPECT_EQ(count, 3u);
 }
 
+// Waits far shorter than the ceiling: a request's own wait, not the ceiling,
+// ends a silent server. Long enough for a server's start under emulation.
+constexpr uint32_t kShortWait = 6000;
+
+TEST_F(ProxyReader, AServerSilentOnOpenIsEndedWithinTheRequestsWaitAndTheDocumentNotOpenedAgain) {
+    Fault stall("stall:0", mark());
+    Proxy proxy(new TSIPCReader(testServerProgram(), TSIPCReader::kDefaultTimeoutMilliseconds, kShortWait));
+    EXPECT_EQ(proxy->open_in_server(ansiPath(document_)), kReaderRefused);
+    ASSERT_TRUE(stall.struck());
+    std::filesystem::remove(mark());
+    uint32_t count = 5;
+    EXPECT_EQ(proxy->GetTableCount(count), kReaderRefused);
+    EXPECT_EQ(count, 0u);
+    EXPECT_FALSE(stall.struck()) << "a new server was made to open the document again";
+    EXPECT_EQ(proxy->serverProcessId(), 0u);
+}
+
+TEST_F(ProxyReader, AServerSilentOnARequestIsEndedWithinItsWaitAndTheDocumentGivenUpAtTheSecondSilence) {
+    Fault stall("stall:2", mark());
+    Proxy proxy(new TSIPCReader(testServerProgram(), TSIPCReader::kDefaultTimeoutMilliseconds, kShortWait));
+    ASSERT_EQ(proxy->open_in_server(ansiPath(document_)), kReaderOK);
+    TableInfo before{};
+    ASSERT_EQ(proxy->GetTableInfo(1, before), kReaderOK);
+    uint32_t count = 5;
+    // Every server of this test falls silent at the count.
+    for (int silence = 1; silence <= 2; ++silence) {
+        EXPECT_EQ(proxy->GetTableCount(count), kReaderRefused) << silence;
+        EXPECT_TRUE(stall.struck()) << silence;
+        std::filesystem::remove(mark());
+    }
+    EXPECT_EQ(proxy->GetTableCount(count), kReaderRefused);
+    EXPECT_FALSE(stall.struck()) << "the document was opened again after two silences";
+    // What was read before stays served.
+    TableInfo after{};
+    EXPECT_EQ(proxy->GetTableInfo(1, after), kReaderOK);
+    EXPECT_EQ(after.recordSize, before.recordSize);
+    EXPECT_EQ(after.count, before.count);
+}
+
 TEST_F(ProxyReader, GetRootTableWithNoServerToStartLeavesNoTable) {
     Proxy proxy = openWithFault("crash:1");
     TID root = 5;
@@ -248,6 +290,98 @@ TEST_F(ProxyReader, EndingInTheServerRefusesLaterRequestsAndTheProxyWaitsForTheC
     EXPECT_EQ(exitCodeOnceEnded(server), 0u);
     EXPECT_EQ(temp_.fileCount(), 0u) << "the server was ended before it closed its working copy";
     EXPECT_TRUE(open(serverProgram())) << "the names are free again";
+}
+
+// Every file below a folder, however deep: the servers' working copies.
+size_t filesBelow(const std::filesystem::path& folder) {
+    size_t count = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) ++count;
+    return count;
+}
+
+// A server that crashes, is ended for its silence or is ended when the proxy
+// goes while it hangs leaves its working copy of the document behind itself;
+// the proxy deletes it once that server is gone.
+TEST_F(ProxyReader, AServerThatDoesNotCloseLeavesNoWorkingCopy) {
+    const auto tmp = dir_ / L"tmp";
+    {
+        SCOPED_TRACE("killed in the middle of a request");
+        Fault stall("stall:7", mark());
+        Proxy proxy = open(testServerProgram());
+        std::vector<uint8_t> record(40);
+        ReaderStatus status = kReaderOK;
+        std::thread call([&] { status = proxy->ReadRecordByRIX(1, 1, record.data()); });
+        ASSERT_TRUE(stall.waitUntilStruck());
+        EXPECT_GT(filesBelow(tmp), 0u) << "the server reads no working copy";
+        HANDLE server = OpenProcess(PROCESS_TERMINATE, FALSE, proxy->serverProcessId());
+        ASSERT_NE(server, nullptr);
+        TerminateProcess(server, 9);
+        CloseHandle(server);
+        call.join();
+        EXPECT_EQ(status, kReaderRefused);
+        EXPECT_EQ(filesBelow(tmp), 0u);
+    }
+    EXPECT_EQ(temp_.fileCount(), 0u);
+    {
+        SCOPED_TRACE("silent past the time-out");
+        Proxy proxy = openWithFault("stall:2", 6000);
+        EXPECT_GT(filesBelow(tmp), 0u);
+        uint32_t count = 0;
+        EXPECT_EQ(proxy->GetTableCount(count), kReaderRefused);
+        EXPECT_EQ(filesBelow(tmp), 0u);
+    }
+    EXPECT_EQ(temp_.fileCount(), 0u);
+    {
+        SCOPED_TRACE("hanging on the close when the proxy ends");
+        Proxy proxy = openWithFault("stall:10", 6000);
+        EXPECT_GT(filesBelow(tmp), 0u);
+        proxy.reset();
+        EXPECT_TRUE(struck()) << "the server closed after all";
+        EXPECT_EQ(temp_.fileCount(), 0u);
+    }
+}
+
+// A process made suspended: alive for as long as the test wants, doing nothing.
+PROCESS_INFORMATION suspendedProcess() {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::wstring program = programBeside(L"ts_test_server.exe").wstring();
+    CreateProcessW(program.c_str(), nullptr, nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+                   &startup, &process);
+    return process;
+}
+
+void endProcess(PROCESS_INFORMATION& process) {
+    TerminateProcess(process.hProcess, 0);
+    WaitForSingleObject(process.hProcess, 10000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
+// A client that crashed left its servers' folder; the next proxy clears it,
+// but never the folder of a client that still runs.
+TEST_F(ProxyReader, AFolderOfAnEndedClientIsClearedAtTheNextStartAndALiveOnesKept) {
+    PROCESS_INFORMATION ended = suspendedProcess();
+    PROCESS_INFORMATION alive = suspendedProcess();
+    ASSERT_NE(ended.hProcess, nullptr);
+    ASSERT_NE(alive.hProcess, nullptr);
+    const DWORD endedId = ended.dwProcessId;
+    endProcess(ended);
+    const auto folderOf = [&](DWORD process) {
+        return dir_ / L"tmp" / (L"TSReaderTemp-" + std::to_wstring(process) + L"-0");
+    };
+    for (DWORD process : {endedId, alive.dwProcessId}) {
+        std::filesystem::create_directories(folderOf(process));
+        testing_support::writeFileBytes(folderOf(process) / L"QC2A.tmp", "a working copy");
+    }
+    Proxy proxy = open(serverProgram());
+    EXPECT_FALSE(std::filesystem::exists(folderOf(endedId)));
+    EXPECT_TRUE(std::filesystem::exists(folderOf(alive.dwProcessId) / L"QC2A.tmp"));
+    proxy.reset();
+    EXPECT_TRUE(std::filesystem::exists(folderOf(alive.dwProcessId) / L"QC2A.tmp"));
+    endProcess(alive);
 }
 
 TEST_F(ProxyReader, OpenFailsWhenNoServerCanStartOrTheDocumentCannotBeRead) {

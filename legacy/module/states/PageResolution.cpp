@@ -25,6 +25,7 @@ constexpr uint32_t kRightPageLeft = 64;
 constexpr uint32_t kObjectTable = 2;
 constexpr uint32_t kMasterRID = 444;
 constexpr uint32_t kPageRID = 468;
+constexpr uint32_t kPageBodySize = kPageRID + 4;
 // Drawing object, and a text block's table holding one from byte 4.
 constexpr uint32_t kObjectKind = 0;
 constexpr uint8_t kTextBlock = 1;
@@ -32,9 +33,13 @@ constexpr uint32_t kObjectLeft = 6;
 constexpr uint32_t kHeldTable = 46;
 constexpr uint32_t kObjectRID = 254;
 constexpr uint32_t kHeldOffset = 4;
+constexpr uint32_t kObjectSize = kObjectRID + 4;
 // Master page.
 constexpr uint32_t kPairKind = 34;
 constexpr uint16_t kPairedMaster = 2;
+constexpr uint32_t kMasterSize = kPairKind + 2;
+// The status of a read the record's own size cannot answer.
+constexpr uint16_t kShortRecord = 0xFFFF;
 
 constexpr const char* kCountFailure = "GetNumRecords() failed to retrieve the number segment table records.";
 constexpr const char* kReadFailure = "GetRecord() failed when retrieving a segment record";
@@ -51,11 +56,18 @@ const uint8_t* required(const uint8_t* record, const TableCursor& cursor, const 
     return record;
 }
 
+// A table whose records are too short for the fields read from them is
+// damaged, and refused like a record that cannot be read.
+void requireHolds(const TableCursor& cursor, uint32_t bytes, const char* failure) {
+    ThrowIfReadFailed(cursor.GetCount() != 0 && !cursor.Holds(bytes) ? kShortRecord : 0, failure);
+}
+
 // The left edge of the first object with the RID among a table's records,
 // whose drawing-object record starts at `offset`.
 std::optional<int16_t> findIn(FSINTF* file, uint16_t tid, uint32_t offset, uint32_t rid) {
     TableCursor objects;
     ThrowIfReadFailed(objects.Open(file, tid), kCountFailure);
+    requireHolds(objects, offset + kObjectSize, kReadFailure);
     for (uint32_t at = 0; at < objects.GetCount(); ++at) {
         const uint8_t* record = required(objects.Read(at), objects, kReadFailure);
         if (u32(record, offset + kObjectRID) == rid) return s16(record, offset + kObjectLeft);
@@ -68,6 +80,7 @@ std::optional<int16_t> findIn(FSINTF* file, uint16_t tid, uint32_t offset, uint3
 std::optional<int16_t> findOnPage(FSINTF* file, uint16_t tid, uint32_t rid) {
     TableCursor objects;
     ThrowIfReadFailed(objects.Open(file, tid), kCountFailure);
+    requireHolds(objects, kObjectSize, kReadFailure);
     std::optional<int16_t> found;
     for (uint32_t at = 0; at < objects.GetCount(); ++at) {
         const uint8_t* record = required(objects.Read(at), objects, kReadFailure);
@@ -83,6 +96,7 @@ std::optional<int16_t> findOnPage(FSINTF* file, uint16_t tid, uint32_t rid) {
 // kind counts as unpaired; reading it would cost every anchor of the document.
 uint16_t pairKindOf(TableCursor& masters, uint32_t masterRID) {
     if (masterRID == page_body::kNoMaster) return 0;
+    requireHolds(masters, kMasterSize, kMasterFailure);
     return u16(required(masters.ReadByRID(masterRID), masters, kMasterFailure), kPairKind);
 }
 
@@ -108,6 +122,8 @@ uint32_t ResolvePageOfObject(TS65Support& support, uint32_t objectRID) {
     TableCursor masters;
     if (pages.Open(file, u16(publication, kRegularPageTable)) != 0) return kNone;
     if (masters.Open(file, u16(publication, kMasterPageTable)) != 0) return kNone;
+    // Short page records hold no object table, master or RID of their own.
+    if (!pages.Holds(kPageBodySize)) return kNone;
     for (uint32_t at = 0; at < pages.GetCount(); ++at) {
         const uint8_t* body = pages.Read(at);
         if (body == nullptr) continue;

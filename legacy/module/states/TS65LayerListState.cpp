@@ -70,6 +70,7 @@ Element* TS65LayerListState::CreateElement() {
     auto* list = new (std::nothrow) MVGLayerList;
     ThrowIfNull(list, "Failed to make the layer list");
     const uint32_t activeBefore = fSupport->GetSpecialIdentifier(TS65Support::kActiveLayer);
+    const size_t mappingsBefore = fSupport->GetLayerMappingCount();
     try {
         tsmodule::ModuleVector<uint32_t> masters;
         for (const OwnedBytes& record : kept) {
@@ -86,9 +87,11 @@ Element* TS65LayerListState::CreateElement() {
             fSupport->AddLayerMapping(identifier, count - 1 - i, masters[i], layer->GetID());
         }
     } catch (...) {
-        // The list goes with its layers, so nothing may name one of them as
-        // the active layer.
+        // The list goes with its layers, so nothing may name one of them:
+        // neither as the active layer nor through a mapping that drawing
+        // objects and guides would answer.
         fSupport->SetSpecialIdentifier(TS65Support::kActiveLayer, activeBefore);
+        fSupport->DropLayerMappingsFrom(mappingsBefore);
         delete list;
         throw;
     }

@@ -102,6 +102,11 @@ uint16_t TS65Support::FindLayerMapping(uint32_t rid, uint32_t& master, uint32_t&
     return 1;
 }
 
+void TS65Support::DropLayerMappingsFrom(size_t count) {
+    if (count < layers_.size())
+        layers_.erase(layers_.begin() + static_cast<std::ptrdiff_t>(count), layers_.end());
+}
+
 uint16_t TS65Support::AddMasterSpreadMapping(uint32_t spread, uint32_t first, uint32_t second) {
     AssertThat(initialized_, kNotInitialized);
     RequireParameter(spread != kNone, kInvalidMVID);

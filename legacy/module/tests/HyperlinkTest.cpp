@@ -240,6 +240,35 @@ TEST_F(PageAnchors, AnUnreadableObjectTableIsAReadFailure) {
     EXPECT_EQ(TableCursor::OpenCount(), 0u);
 }
 
+// Object tables whose records are shorter than the fields page resolution
+// reads: the page record read before them holds the sought RID at the offset
+// a short record does not reach, which must not be taken for the object.
+TEST(PageAnchorsOfShortRecords, AreRefusedAsDamageNotAnsweredFromAnEarlierRecord) {
+    enum : uint16_t { kPages = 1, kMasters, kObjects, kHeld };
+    constexpr uint32_t kSought = 777;
+    const auto page = [](std::initializer_list<std::pair<uint32_t, uint16_t>> words) {
+        return withWords(withWords(recordWithRID(472, 100), {{2, kObjects}, {444, 50}, {446, 0}}), words);
+    };
+    auto textBlock = withWords(recordWithRID(258, 201), {{46, kHeld}});
+    textBlock[0] = 1;
+    const struct {
+        const char* name;
+        std::vector<Records> tables;
+    } cases[] = {
+        {"page's object table",
+         {{page({{254, kSought}})}, {recordWithRID(40, 50)}, {recordWithRID(20, 201)}}},
+        {"text block's table",
+         {{page({{258, kSought}})}, {recordWithRID(40, 50)}, {textBlock}, {recordWithRID(8, 301)}}},
+    };
+    for (const auto& c : cases) {
+        Document document{publicationWith({{2, kPages}, {4, kMasters}, {52, 1}}), c.tables};
+        TS65Support& support = document.open();
+        support.AddPage(1001);
+        EXPECT_THROW(ResolvePageOfObject(support, kSought), TS65FailedRead) << c.name;
+        EXPECT_EQ(TableCursor::OpenCount(), 0u) << c.name;
+    }
+}
+
 // Story 7 lies in the second block of the block table (characters 10 to 60);
 // story 8 has no block. Both share one marker table.
 class TextPositions : public ::testing::Test {

@@ -129,14 +129,23 @@ TEST(LayerList, AnswersTheRecordsFlagsAndColourCode) {
     EXPECT_EQ(answer(regular->GetLayerValue7()), "bool16 0");
 }
 
-TEST(LayerList, ASharedIdentifierDropsTheListAndNamesNoActiveLayer) {
+TEST(LayerList, ASharedIdentifierDropsTheListAndNamesNoActiveLayerOrMapping) {
+    // C comes first in the kept list, so its mapping is made before B's
+    // repeats A's identifier.
     Document document(publicationWithCurrentLayer(5),
-                      {recordsOf(46, {layer("A", 5), layer("B", 5)})});
+                      {recordsOf(46, {layer("A", 5), layer("B", 5), layer("C", 6)})});
     document.open();
+    TS65Support& support = document.support();
+    ASSERT_EQ(support.AddLayerMapping(40, 0, 901, 902), 1);  // made before the list
     TS65LayerListState state;
     state.Init(kLayerTID);
     EXPECT_THROW(state.CreateElement(), Exception);
-    EXPECT_EQ(document.support().GetSpecialIdentifier(TS65Support::kActiveLayer), kNone);
+    EXPECT_EQ(support.GetSpecialIdentifier(TS65Support::kActiveLayer), kNone);
+    uint32_t master = 0, regular = 0;
+    for (uint32_t identifier : {5u, 6u})
+        EXPECT_EQ(support.FindLayerMapping(identifier, master, regular), 0) << identifier;
+    ASSERT_EQ(support.FindLayerMapping(40, master, regular), 1);
+    EXPECT_EQ(regular, 902u);
     EXPECT_EQ(mvhost::LiveElementCount(), 0u);
 }
 

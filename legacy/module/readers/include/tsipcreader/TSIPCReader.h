@@ -16,18 +16,27 @@ struct HandleRequest;
 // A reader whose document is read in a reader server of its own, so that a
 // crash while reading a damaged document ends only that process. A server
 // that is lost is started again on the next request, and the document
-// reopened there. Only one proxy may live in a process at a time: the
+// reopened there, unless the server fell silent opening it or fell silent
+// twice. Each wait is sized to its request's work, under a ceiling. Only one proxy may live in a process at a time: the
 // channel's names depend on the process alone. The proxy and its channel live
 // in module memory; the document's path stays a std::string, as
 // GetFileName hands it out.
 class TSIPCReader : public ITSReader, public tsmodule::ModuleAllocated {
 public:
-    // Five minutes: far beyond any read of a sound document.
+    // The ceiling of every wait for the server, which the host may set lower:
+    // five minutes, far beyond any read of a sound document.
     static constexpr uint32_t kDefaultTimeoutMilliseconds = 5 * 60 * 1000;
+    // The wait for a server's start and for a reply whose work is bounded by
+    // the reply buffer (a count, a table's description, a record or a range).
+    static constexpr uint32_t kDefaultRequestWaitMilliseconds = 60 * 1000;
+    // What the wait for the requests that go over the whole document (open,
+    // read every table, close) adds per MiB of it.
+    static constexpr uint32_t kWaitPerMebibyteMilliseconds = 10 * 1000;
 
     // The default server is TSReaderHost.exe beside the host program.
     explicit TSIPCReader(std::string serverProgram = defaultProgram(),
-                         uint32_t timeoutMilliseconds = kDefaultTimeoutMilliseconds);
+                         uint32_t timeoutMilliseconds = kDefaultTimeoutMilliseconds,
+                         uint32_t requestWaitMilliseconds = kDefaultRequestWaitMilliseconds);
     // Closes the document in the server, which then ends.
     ~TSIPCReader() override;
     TSIPCReader(const TSIPCReader&) = delete;
@@ -62,6 +71,10 @@ private:
     static std::string defaultProgram();
 
     bool reopen_in_server();
+    // How long a request over the whole document may take.
+    uint32_t documentWait() const;
+    // Counts a wait the server let run out, giving the document up at the last.
+    void noteSilence();
     // The document's handle in a running server, reopening it when the last
     // exchange failed; false when there is none to send.
     bool serverHandle(uint64_t& handle);
@@ -78,6 +91,12 @@ private:
     // end_in_server closed the document there: nothing is sent any more.
     bool ended_ = false;
     uint64_t handle_ = 0;
+    uint32_t requestWait_;
+    uint64_t documentBytes_ = 0;
+    // A document whose server fell silent on opening it, or fell silent twice,
+    // is not opened again: each attempt would cost another full wait.
+    uint32_t silences_ = 0;
+    bool givenUp_ = false;
     std::unique_ptr<ClientChannel> channel_;
     tsmodule::ModuleMap<TID, TableInfo> tableInfo_;
     IStorage* root_ = nullptr;

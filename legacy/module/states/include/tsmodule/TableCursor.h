@@ -26,6 +26,11 @@ public:
 
     uint16_t GetTID() const { return fTID; }
     uint32_t GetCount() const { return fCount; }
+    uint32_t GetRecordSize() const { return fRecordSize; }
+    // Whether every record of the table holds `bytes` bytes: reads past a
+    // record's own size would answer what an earlier read left in the file
+    // interface's buffer.
+    bool Holds(uint32_t bytes) const { return fRecordSize >= bytes; }
     uint32_t GetIndex() const { return fIndex; }
     uint16_t GetStatus() const { return fStatus; }
 

@@ -9,6 +9,7 @@
 #include "tsmodule/SupportMaps.h"
 #include "tsmodule/TableObjectConverter.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class FSINTF;
@@ -109,6 +110,10 @@ public:
     // Layers, master spreads, master pages and regular pages.
     uint16_t AddLayerMapping(uint32_t rid, uint32_t rix, uint32_t master, uint32_t regular);
     uint16_t FindLayerMapping(uint32_t rid, uint32_t& master, uint32_t& regular);
+    // Mappings are only appended, so a count taken before a batch of them
+    // lets the batch be taken back whole.
+    size_t GetLayerMappingCount() const { return layers_.size(); }
+    void DropLayerMappingsFrom(size_t count);
     uint16_t AddMasterSpreadMapping(uint32_t spread, uint32_t first, uint32_t second);
     uint16_t AddMasterPageMapping(uint32_t first, uint32_t second);
     uint16_t FindMasterPageMapping(uint32_t second, uint32_t& first);
