@@ -24,6 +24,11 @@ namespace {
 using namespace modulary_testing;
 
 struct PluginRows : ConfigureDialogOpen {
+    // The rows list every plug-in of the folder, loaded or not: a folder of
+    // its own keeps them the same whatever else the build put in Plug-Ins.
+    std::vector<std::filesystem::path> plugins() const override { return setsPluginsCopiedTo(ownFolder.path()); }
+
+    const testing_support::TempDir ownFolder{L"plugin-rows-folder"};
     ITSUnknown* row(std::int32_t n) const {
         const InterfacePtr<IPanelControlData> widgets(widget(kPluginList), IPanelControlData::kDefaultIID);
         return widgets && n < widgets->Length() ? widgets->GetWidget(n) : nullptr;
