@@ -78,4 +78,13 @@ TEST(ShippedPlugInFiles, EachCarriesItsVersionMaskFollowedByOne) {
     }
 }
 
+// The host finds a plug-in by GetPlugIn alone; everything else it offers
+// reaches the host through what GetPlugIn registers.
+TEST(ShippedPlugInFiles, EachExportsWhatTheHostNeedsAndNothingElse) {
+    for (const ShippedPlugIn& plugIn : kShipped) {
+        SCOPED_TRACE(nameOf(plugIn));
+        EXPECT_EQ(read(plugIn).exports, plugIn.exports);
+    }
+}
+
 }  // namespace

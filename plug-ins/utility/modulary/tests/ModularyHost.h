@@ -1,7 +1,8 @@
 #pragma once
 
-// A host session with Modulary and the plug-in sets samples loaded, and short
-// ways to reach the sets, the repository and the plug-in's exports.
+// A host session with Modulary's test build and the plug-in sets samples
+// loaded, and short ways to reach the sets, the repository and the test
+// build's exports.
 #include "harness/HostSession.h"
 #include "lintel/ISession.h"
 #include "lintel/InterfacePtr.h"
@@ -36,9 +37,16 @@ inline constexpr const wchar_t* kSetsPluginFiles[] = {L"Modulary.dll",     L"Set
                                                       L"SetsChainMiddle.dll", L"SetsChainTop.dll",
                                                       L"SetsTolvo.dll",     L"SetsVersioned.dll"};
 
+// The test build of Modulary, which exports its set operations; the shipped
+// file exports GetPlugIn alone.
+inline std::filesystem::path modularyTestBuild() {
+    return HostSession::pluginFolder().parent_path() / L"TestPlug-Ins" / L"Modulary.dll";
+}
+
 inline std::vector<std::filesystem::path> setsPlugins() {
     std::vector<std::filesystem::path> files;
-    for (const wchar_t* name : kSetsPluginFiles) files.push_back(HostSession::plugin(name));
+    for (const wchar_t* name : kSetsPluginFiles)
+        files.push_back(name == std::wstring(L"Modulary.dll") ? modularyTestBuild() : HostSession::plugin(name));
     return files;
 }
 
