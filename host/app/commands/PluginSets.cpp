@@ -7,15 +7,13 @@
 #include "CommandRegistry.h"
 #include "PluginTable.h"
 #include "harness/HostSession.h"
-#include "lintel/CmdUtils.h"
-#include "lintel/CommandData.h"
 #include "lintel/ErrorUtils.h"
-#include "lintel/IIntData.h"
 #include "lintel/ISession.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/SessionPreferences.h"
 #include "modulary/ModularyIDs.h"
 #include "modulary/ModularyInterfaces.h"
+#include "modulary/SetCommandData.h"
 
 #include <fstream>
 #include <ostream>
@@ -29,37 +27,22 @@ using namespace modulary;
 constexpr PluginID kChainMiddle{0xFD0101};
 
 // The plug-in's commands, run through the host as its dialog runs them.
-InterfacePtr<ICommand> command(ClassID commandClass) {
-    return InterfacePtr<ICommand>(CmdUtils::CreateCommand(commandClass));
-}
-
-template <class Data, class Value>
-void setData(ICommand* command, const Value& value) {
-    InterfacePtr<Data> data(command, UseDefaultIID());
-    if (data) data->Set(value);
-}
-
-std::int32_t intData(ICommand* command) {
-    InterfacePtr<IIntData> data(command, UseDefaultIID());
-    return data ? data->Get() : -1;
-}
-
 bool run(ICommand* command) { return command && CmdUtils::ProcessCommand(command) == kSuccess; }
 
 // A new custom set made current, in one step as the dialog's New makes it.
 bool createAndSelect(const TSString& name) {
     ICommandSequence* sequence = CmdUtils::BeginCommandSequence();
     if (!sequence) return false;
-    const auto create = command(kNewPluginConfigCmdBoss);
-    const auto select = command(kSelectPluginConfigCmdBoss);
+    const auto create = createCommand(kNewPluginConfigCmdBoss);
+    const auto select = createCommand(kSelectPluginConfigCmdBoss);
     bool done = create && select;
     if (done) {
-        setData<IStringData>(create.get(), name);
-        setData<IClassIDData>(create.get(), kCustomSetBoss);
+        setCommandData<IStringData>(create.get(), name);
+        setCommandData<IClassIDData>(create.get(), kCustomSetBoss);
         done = run(create.get());
     }
     if (done) {
-        setData<IIntData>(select.get(), intData(create.get()));
+        setCommandData<IIntData>(select.get(), commandInt(create.get()));
         done = run(select.get());
     }
     if (!done && TSGetGlobalErrorCode() == kSuccess) TSSetGlobalErrorCode(kFailure);
@@ -69,7 +52,7 @@ bool createAndSelect(const TSString& name) {
 // The plug-in off in the set, with the plug-ins that need it.
 bool disableWithClients(PluginID id, IPluginConfig* set) {
     const InterfacePtr<IPluginInfoRepository> repository(GetExecutionContextSession(), UseDefaultIID());
-    const auto disable = command(kEnablePluginCmdBoss);
+    const auto disable = createCommand(kEnablePluginCmdBoss);
     const InterfacePtr<IEnablePluginCmdData> data(disable, UseDefaultIID());
     IDataBase* database = GetDataBase(set);
     if (!repository || !data || !database) return false;
@@ -79,7 +62,7 @@ bool disableWithClients(PluginID id, IPluginConfig* set) {
     data->SetEnable(kFalse);
     data->SetIncludeClients(kTrue);
     data->SetIncludeDependencies(kFalse);
-    setData<IUIDData>(disable.get(), UIDRef{database, database->GetUID(set)});
+    setCommandData<IUIDData>(disable.get(), UIDRef{database, database->GetUID(set)});
     return run(disable.get());
 }
 
@@ -96,13 +79,13 @@ void listSets(std::ostream& out) {
 
 // The sets' work before the restart; false when a step fails.
 bool disableTheChainsMiddle(std::ostream& out) {
-    const auto rescan = command(kRescanPluginsCmdBoss);
+    const auto rescan = createCommand(kRescanPluginsCmdBoss);
     if (!rescan) {
         out << "Modulary is not loaded\n";
         return false;
     }
     if (!run(rescan.get())) return false;
-    out << "plug-in files found: " << intData(rescan.get()) << "\nsets:\n";
+    out << "plug-in files found: " << commandInt(rescan.get()) << "\nsets:\n";
     listSets(out);
     TSString name(L"Demo set");
     name.SetTranslatable(kFalse);
@@ -112,7 +95,7 @@ bool disableTheChainsMiddle(std::ostream& out) {
     if (!current || !disableWithClients(kChainMiddle, current.get())) return false;
     out << "sets after disabling SetsChainMiddle with its clients:\n";
     listSets(out);
-    return run(command(kWritePluginConfigFileCmdBoss).get());
+    return run(createCommand(kWritePluginConfigFileCmdBoss).get());
 }
 
 int runPluginSets(CommandContext& context) {
