@@ -8,6 +8,7 @@
 #include "RadixaTextParser.h"
 
 #include <bit>
+#include <optional>
 
 namespace vintrel {
 
@@ -123,13 +124,14 @@ void RadixaMgr::setRadixStrokeSourcePref(radixaPropT* preferences) {
     for (int i = 0; i < RadixaData::kPreferenceCount; ++i) data_->sourcePreference[i] = preferences[i];
 }
 
-int RadixaMgr::radicalStrokePart(int codePoint, radixaPropT source, int n, bool wantRadical) const {
+std::optional<int> RadixaMgr::radicalStrokePart(int codePoint, radixaPropT source, int n,
+                                                bool wantRadical) const {
     // Only sources 0-5 own a flag bit; any other value would test an unrelated bit.
-    if (source < kRSUnicode || source > kRSTolvoJapan1_6) return -1;
+    if (source < kRSUnicode || source > kRSTolvoJapan1_6) return std::nullopt;
     const auto* record = radicalStrokeRecord(*data_, codePoint);
-    if (!record || !(record->flags & RadicalStrokeRecord::sourceBit(source))) return -1;
+    if (!record || !(record->flags & RadicalStrokeRecord::sourceBit(source))) return std::nullopt;
     if (source == kRSTolvoJapan1_6) {
-        if (!validEntryIndex(*record, n)) return -1;
+        if (!validEntryIndex(*record, n)) return std::nullopt;
         const auto& entry = record->entries[static_cast<std::size_t>(n)];
         return wantRadical ? entry.radical : entry.radicalStrokes;
     }
@@ -137,28 +139,30 @@ int RadixaMgr::radicalStrokePart(int codePoint, radixaPropT source, int n, bool 
         record->flags & RadicalStrokeRecord::kSourceBits & (RadicalStrokeRecord::sourceBit(source) - 1);
     std::size_t position = static_cast<std::size_t>(std::popcount(below));
     if (source == kRSUnicode && n == 1) position = record->pairs.size() - 1;
-    if (position >= record->pairs.size()) return -1;
+    if (position >= record->pairs.size()) return std::nullopt;
     const auto pair = record->pairs[position];
     return wantRadical ? RadicalStrokeRecord::radicalOf(pair) : RadicalStrokeRecord::strokesOf(pair);
 }
 
+// The first preferred source that has the code point answers, whatever its
+// count: an additional-stroke count of -1 is an answer, not a missing source.
 int RadixaMgr::preferredRadicalStrokePart(int codePoint, int n, bool wantRadical) const {
     for (const auto source : data_->sourcePreference) {
         if (source == kSkipSource) continue;
-        const int answer = radicalStrokePart(codePoint, static_cast<radixaPropT>(source), n, wantRadical);
-        if (answer != -1) return answer;
+        if (const auto answer = radicalStrokePart(codePoint, static_cast<radixaPropT>(source), n, wantRadical))
+            return *answer;
     }
     return -1;
 }
 
 int RadixaMgr::radix(int codePoint, radixaPropT source, int n) const {
-    return radicalStrokePart(codePoint, source, n, true);
+    return radicalStrokePart(codePoint, source, n, true).value_or(-1);
 }
 
 int RadixaMgr::radix(int codePoint, int n) const { return preferredRadicalStrokePart(codePoint, n, true); }
 
 int RadixaMgr::stroke(int codePoint, radixaPropT source, int n) const {
-    return radicalStrokePart(codePoint, source, n, false);
+    return radicalStrokePart(codePoint, source, n, false).value_or(-1);
 }
 
 int RadixaMgr::stroke(int codePoint, int n) const { return preferredRadicalStrokePart(codePoint, n, false); }

@@ -6,6 +6,7 @@
 #include "harness/Selection.h"
 #include "lintel/ErrorUtils.h"
 #include "lintel/IBehaviorSuite.h"
+#include "lintel/ISelection.h"
 #include "lintel/IServiceRegistry.h"
 #include "lintel/ISession.h"
 #include "lintel/InterfacePtr.h"
@@ -231,6 +232,32 @@ protected:
     }
     UID actions_[3] = {kInvalidUID, kInvalidUID, kInvalidUID};
 };
+
+// The selection's observers hear which change the suite's command made.
+TEST_F(BehaviorOrder, TheSelectionTellsEachChangeByItsID) {
+    struct Listener final : IObserver {
+        ITSUnknown* QueryInterface(TSIID iid) override { return iid == kObserverIID ? this : nullptr; }
+        void AddRef() override {}
+        void Release() override {}
+        void Update(MessageID change, ISubject*, TSIID, void* changedBy) override {
+            if (change != kSelectionAttributeChangedMessage || !changedBy) return;
+            const auto& attribute = *static_cast<const SelectionAttributeChange*>(changedBy);
+            if (attribute.suite == kBehaviorSuiteIID) heard.push_back(attribute.changeID);
+        }
+        std::vector<MessageID> heard;
+    } listener;
+    const InterfacePtr<ISubject> subject(harness::QueryUtility<ISelectionUtils>()->QuerySelectionSubject());
+    ASSERT_TRUE(subject);
+    subject->AttachObserver(&listener, kActiveSelectionIID);
+    UID made = kInvalidUID;
+    EXPECT_EQ(suite()->EnableBehavior(actions_[0], kFalse), kSuccess);
+    EXPECT_EQ(suite()->MoveBehavior(actions_[0], kRelease, 3), kSuccess);
+    EXPECT_EQ(suite()->DeleteBehavior(actions_[1]), kSuccess);
+    EXPECT_EQ(suite()->AddBehaviorOfKind(kRelease, kindProvider(kOpenFile).get(), &made), kSuccess);
+    subject->DetachObserver(&listener, kActiveSelectionIID);
+    EXPECT_EQ(listener.heard, (std::vector<MessageID>{kBehaviorEnabledMessage, kBehaviorMovedMessage,
+                                                      kBehaviorDeletedMessage, kBehaviorAddedMessage}));
+}
 
 TEST_F(BehaviorOrder, AMoveGoesBeforeTheActionNowAtThePosition) {
     const struct {

@@ -159,9 +159,9 @@ private:
         ITSUnknown* QueryInterface(TSIID iid) override { return iid == kObserverIID ? this : nullptr; }
         void AddRef() override {}
         void Release() override {}
-        void Update(MessageID, ISubject*, TSIID protocol, void* changedBy) override {
+        void Update(MessageID message, ISubject*, TSIID protocol, void* changedBy) override {
             if (protocol == kDocumentStoreIID) return selection_.tellChanged();
-            SelectionAttributeChange change{protocol, changedBy, {}};
+            SelectionAttributeChange change{protocol, changedBy, {}, message};
             selection_.extensions_.ask(protocol, changedBy, change.changedSuites);
             selection_.tell(kSelectionAttributeChangedMessage, &change);
             for (const auto& entry : change.changedSuites)

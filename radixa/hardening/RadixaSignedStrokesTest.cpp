@@ -70,6 +70,37 @@ TEST_F(RadixaSignedStrokes, NegativeCountsAnswerNegativeFromTextAndBothBinaryRea
     }
 }
 
+// The preferred form answers from the first source that has the code point,
+// even when that source's count is -1; it never falls through to a later one.
+TEST_F(RadixaSignedStrokes, ThePreferredSourceAnswersItsNegativeCountRatherThanALaterSource) {
+    RadixaMgr database;
+    ASSERT_EQ(parseText(database, folder.path(),
+                        "U+738B\tkRSUnicode\t96.0\nU+738B\tkRSKangXi\t96.-1\n"
+                        "U+5DDC\tkRSUnicode\t47.-1\nU+5DDC\tkRSKangXi\t48.3\n"
+                        "U+8003\tkRSUnicode\t125.2\n"),
+              0);
+    struct Case {
+        int codePoint;
+        radixaPropT first, second;
+        int radical, strokes;
+    };
+    const Case cases[] = {
+        {0x738B, kRSKangXi, kRSUnicode, 96, -1},
+        {0x738B, kRSUnicode, kRSKangXi, 96, 0},
+        {0x5DDC, kRSUnicode, kRSKangXi, 47, -1},
+        {0x5DDC, kRSKangXi, kRSUnicode, 48, 3},
+        {0x8003, kRSKangXi, kRSUnicode, 125, 2},  // the first has no value: the second answers
+        {0x4E00, kRSKangXi, kRSUnicode, -1, -1},  // in no source
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.codePoint << " " << c.first << " then " << c.second);
+        radixaPropT preference[] = {c.first, c.second, kSkipSource, kSkipSource, kSkipSource, kSkipSource};
+        database.setRadixStrokeSourcePref(preference);
+        EXPECT_EQ(database.radix(c.codePoint, 0), c.radical);
+        EXPECT_EQ(database.stroke(c.codePoint, 0), c.strokes);
+    }
+}
+
 TEST_F(RadixaSignedStrokes, TheDumpWritesNegativeCountsAsTheTextDoes) {
     RadixaMgr database;
     ASSERT_EQ(

@@ -94,6 +94,32 @@ void expectAnswers(const RadixaMgr& database, const RealDatabase& real) {
     }
 }
 
+// The preferred form answers radical and strokes from one source: the first of
+// the default preference that has the code point (its radical, never -1, tells
+// presence), even where that source's additional strokes are -1.
+void expectPreferredSourceAnswers(const RadixaMgr& database, const RealDatabase& real) {
+    const radixaPropT preference[] = {kRSTolvoJapan1_6, kRSJapanese, kRSKorean, kRSKanWa, kRSKangXi, kRSUnicode};
+    int negative = 0, differences = 0;
+    for (const auto& expected : real.expectedLines) {
+        const int codePoint =
+            static_cast<int>(std::stoul(expected.substr(0, expected.find('\t')), nullptr, 16));
+        int radical = -1, strokes = -1;
+        for (const radixaPropT source : preference) {
+            if (database.radix(codePoint, source, 0) == -1) continue;
+            radical = database.radix(codePoint, source, 0);
+            strokes = database.stroke(codePoint, source, 0);
+            break;
+        }
+        if (radical != -1 && strokes == -1) ++negative;
+        if (database.radix(codePoint, 0) == radical && database.stroke(codePoint, 0) == strokes) continue;
+        if (++differences <= 10)
+            ADD_FAILURE() << std::hex << codePoint << std::dec << ": expected " << radical << "." << strokes
+                          << ", answered " << database.radix(codePoint, 0) << "." << database.stroke(codePoint, 0);
+    }
+    EXPECT_EQ(differences, 0);
+    EXPECT_GT(negative, 0) << "no code point of the database has -1 additional strokes in its preferred source";
+}
+
 TEST(RadixaRealData, ParsedDatabaseAnswersLikeAnIndependentReader) {
     RealDatabase real;
     ASSERT_TRUE(real.prepare());
@@ -101,6 +127,7 @@ TEST(RadixaRealData, ParsedDatabaseAnswersLikeAnIndependentReader) {
     ASSERT_EQ(database.readRadixa(CPath(real.merged)), 0);
     ASSERT_TRUE(database.IsValid());
     expectAnswers(database, real);
+    expectPreferredSourceAnswers(database, real);
 
     // Spot checks that do not lean on the script: U+4E2C carries two Unicode values, 90.0 and 90'.0.
     EXPECT_EQ(database.getNumVals(0x4E2C, kRSUnicode), 2);

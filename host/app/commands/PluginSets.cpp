@@ -7,13 +7,13 @@
 #include "CommandRegistry.h"
 #include "PluginTable.h"
 #include "harness/HostSession.h"
+#include "lintel/ErrorUtils.h"
 #include "lintel/ISession.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/SessionPreferences.h"
-#include "modulary/ModularyExports.h"
+#include "modulary/ModularyIDs.h"
 #include "modulary/ModularyInterfaces.h"
-
-#include <windows.h>
+#include "modulary/SetCommandData.h"
 
 #include <fstream>
 #include <ostream>
@@ -26,10 +26,44 @@ using namespace modulary;
 
 constexpr PluginID kChainMiddle{0xFD0101};
 
-template <class Proc>
-Proc exported(const char* name) {
-    const HMODULE module = GetModuleHandleW(L"Modulary.dll");
-    return module ? reinterpret_cast<Proc>(GetProcAddress(module, name)) : nullptr;
+// The plug-in's commands, run through the host as its dialog runs them.
+bool run(ICommand* command) { return command && CmdUtils::ProcessCommand(command) == kSuccess; }
+
+// A new custom set made current, in one step as the dialog's New makes it.
+bool createAndSelect(const TSString& name) {
+    ICommandSequence* sequence = CmdUtils::BeginCommandSequence();
+    if (!sequence) return false;
+    const auto create = createCommand(kNewPluginConfigCmdBoss);
+    const auto select = createCommand(kSelectPluginConfigCmdBoss);
+    bool done = create && select;
+    if (done) {
+        setCommandData<IStringData>(create.get(), name);
+        setCommandData<IClassIDData>(create.get(), kCustomSetBoss);
+        done = run(create.get());
+    }
+    if (done) {
+        setCommandData<IIntData>(select.get(), commandInt(create.get()));
+        done = run(select.get());
+    }
+    if (!done && TSGetGlobalErrorCode() == kSuccess) TSSetGlobalErrorCode(kFailure);
+    return CmdUtils::EndCommandSequence(sequence) == kSuccess && done;
+}
+
+// The plug-in off in the set, with the plug-ins that need it.
+bool disableWithClients(PluginID id, IPluginConfig* set) {
+    const InterfacePtr<IPluginInfoRepository> repository(GetExecutionContextSession(), UseDefaultIID());
+    const auto disable = createCommand(kEnablePluginCmdBoss);
+    const InterfacePtr<IEnablePluginCmdData> data(disable, UseDefaultIID());
+    IDataBase* database = GetDataBase(set);
+    if (!repository || !data || !database) return false;
+    TSString name;
+    repository->GetName(id, &name);
+    data->AddPlugin(id, name);
+    data->SetEnable(kFalse);
+    data->SetIncludeClients(kTrue);
+    data->SetIncludeDependencies(kFalse);
+    setCommandData<IUIDData>(disable.get(), UIDRef{database, database->GetUID(set)});
+    return run(disable.get());
 }
 
 void listSets(std::ostream& out) {
@@ -45,27 +79,23 @@ void listSets(std::ostream& out) {
 
 // The sets' work before the restart; false when a step fails.
 bool disableTheChainsMiddle(std::ostream& out) {
-    const auto rescan = exported<RescanPluginsProc>("ModularyRescanPlugins");
-    const auto create = exported<CreateSetAndSelectProc>("ModularyCreateSetAndSelect");
-    const auto enable = exported<EnablePluginProc>("ModularyEnablePlugin");
-    const auto write = exported<WriteConfigFileProc>("ModularyWriteConfigFile");
-    if (!rescan || !create || !enable || !write) {
-        out << "Modulary.dll is not loaded\n";
+    const auto rescan = createCommand(kRescanPluginsCmdBoss);
+    if (!rescan) {
+        out << "Modulary is not loaded\n";
         return false;
     }
-    std::int32_t found = 0;
-    if (rescan(&found) != 0) return false;
-    out << "plug-in files found: " << found << "\nsets:\n";
+    if (!run(rescan.get())) return false;
+    out << "plug-in files found: " << commandInt(rescan.get()) << "\nsets:\n";
     listSets(out);
     TSString name(L"Demo set");
     name.SetTranslatable(kFalse);
-    if (create(&name, kCustomSetBoss.Get()) != 0) return false;
+    if (!createAndSelect(name)) return false;
     InterfacePtr<IPluginConfigList> sets(QuerySessionPreferences<IPluginConfigList>());
-    InterfacePtr<IPluginConfig> current(sets->GetCurrent());
-    if (enable(kChainMiddle.Get(), current.get(), kFalse, kTrue, kFalse) != 0) return false;
+    InterfacePtr<IPluginConfig> current(sets ? sets->GetCurrent() : nullptr);
+    if (!current || !disableWithClients(kChainMiddle, current.get())) return false;
     out << "sets after disabling SetsChainMiddle with its clients:\n";
     listSets(out);
-    return write() == 0;
+    return run(createCommand(kWritePluginConfigFileCmdBoss).get());
 }
 
 int runPluginSets(CommandContext& context) {

@@ -5,6 +5,7 @@
 #include "BehaviorsTreeViewAdapter.h"
 #include "EventListData.h"
 #include "FormFieldUIUtils.h"
+#include "lintel/IBehaviorSuite.h"
 #include "lintel/ISession.h"
 #include "panel/ButtonsPanelIDs.h"
 #include "shell/RegisterImplementation.h"
@@ -50,14 +51,14 @@ public:
 
 protected:
     void HandleSelectionChanged() override { selectionChanged(true); }
-    // The host tells only which suite's answers changed: an unchanged list
-    // of actions means an action was turned on or off.
+    // A turned on or off action keeps its row; an added, deleted or moved one
+    // changes the rows. A changed action's settings show nowhere in the list.
     void HandleSelectionAttributeChanged(const SelectionAttributeChange& change) override {
         if (change.suite != IBehaviorSuite::kDefaultIID) return;
-        const auto adapter = ownAdapter();
-        if (adapter && adapter->GetEntryActions() == chosenActions())
+        if (change.changeID == kBehaviorEnabledMessage)
             refreshCheckBoxes();
-        else
+        else if (change.changeID == kBehaviorAddedMessage || change.changeID == kBehaviorDeletedMessage ||
+                 change.changeID == kBehaviorMovedMessage)
             fillTree();
     }
     void HandleSelectionUpdate(MessageID, ISubject*, TSIID protocol, void*) override {
@@ -88,7 +89,6 @@ private:
     void refreshCheckBoxes() const;
     // The actions of every event the Event list offers, by event number.
     knobwell::EventActionMap allActions(IBehaviorSuite& suite) const;
-    std::vector<UID> chosenActions() const;
 
     bool updating_ = false;
     bool eventListFilled_ = false;
@@ -147,16 +147,6 @@ knobwell::EventActionMap BehaviorsTreeObserver::allActions(IBehaviorSuite& suite
         for (std::int32_t n = 0, count = suite.CountBehaviors(event); n < count; ++n)
             all.emplace_back(event, suite.GetNthBehavior(event, n));
     return all;
-}
-
-std::vector<UID> BehaviorsTreeObserver::chosenActions() const {
-    const auto suite = knobwell::QueryBehaviorSuite();
-    const std::int32_t event = knobwell::GetSelectedEventNumber(Boss());
-    std::vector<UID> actions;
-    for (std::int32_t n = 0, count = suite && suite->CanEditBehaviors() ? suite->CountBehaviors(event) : 0;
-         n < count; ++n)
-        actions.push_back(suite->GetNthBehavior(event, n));
-    return actions;
 }
 
 // A mixed box never shows an action's state, so it is set too.

@@ -237,13 +237,19 @@ private:
     }
 
     void setListChanged(MessageID change) {
-        if (change == kSetSelectedMessage)
-            currentSetReplaced();
-        else if (change == kSetCreatedMessage || change == kSetDeletedMessage ||
-                 change == kSetDuplicatedMessage || change == kSetsImportedMessage)
+        // An aborted or undone step puts the list back as it was: a copy made
+        // for the step may be gone and another set current again.
+        if (change == kRestoreMessage) {
             fillDropDown();
-        else
+            currentSetReplaced();
+        } else if (change == kSetSelectedMessage) {
+            currentSetReplaced();
+        } else if (change == kSetCreatedMessage || change == kSetDeletedMessage ||
+                   change == kSetDuplicatedMessage || change == kSetsImportedMessage) {
+            fillDropDown();
+        } else {
             return;
+        }
         setChangesMade();
     }
 
@@ -256,7 +262,9 @@ private:
     }
 
     void currentSetChanged(MessageID change) {
-        if (change == kPluginEnabledMessage) {
+        if (change == kRestoreMessage) {
+            rebuildList();
+        } else if (change == kPluginEnabledMessage) {
             // Rows of both states shown in an order that is not by state:
             // the same rows stay, only what they show of their state changes.
             const auto sieve = filter();

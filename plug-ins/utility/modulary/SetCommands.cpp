@@ -2,28 +2,11 @@
 
 #include "ModularyAccess.h"
 #include "PluginRules.h"
-#include "lintel/CmdUtils.h"
-#include "lintel/CommandData.h"
 #include "lintel/ErrorUtils.h"
-#include "lintel/IIntData.h"
+#include "modulary/SetCommandData.h"
 
 namespace modulary {
 namespace {
-
-InterfacePtr<ICommand> create(ClassID commandClass) {
-    return InterfacePtr<ICommand>(CmdUtils::CreateCommand(commandClass));
-}
-
-template <class Data, class Value>
-void setData(ICommand* command, const Value& value) {
-    InterfacePtr<Data> data(command, UseDefaultIID());
-    if (data) data->Set(value);
-}
-
-std::int32_t intData(ICommand* command) {
-    InterfacePtr<IIntData> data(command, UseDefaultIID());
-    return data ? data->Get() : -1;
-}
 
 UIDRef refOf(IPluginConfig* set) {
     IDataBase* database = GetDataBase(set);
@@ -42,7 +25,7 @@ ErrorCode processAndSelect(ICommand* command) {
     if (!command) return failSequence(sequence, kFailure);
     ErrorCode result = CmdUtils::ProcessCommand(command);
     if (result != kSuccess) return failSequence(sequence, result);
-    result = ProcessSelectSet(intData(command));
+    result = ProcessSelectSet(commandInt(command));
     if (result != kSuccess) return failSequence(sequence, result);
     return CmdUtils::EndCommandSequence(sequence);
 }
@@ -50,21 +33,21 @@ ErrorCode processAndSelect(ICommand* command) {
 }  // namespace
 
 ErrorCode ProcessSelectSet(std::int32_t index) {
-    InterfacePtr<ICommand> command(create(kSelectPluginConfigCmdBoss));
+    InterfacePtr<ICommand> command(createCommand(kSelectPluginConfigCmdBoss));
     if (!command) return kFailure;
-    setData<IIntData>(command.get(), index);
+    setCommandData<IIntData>(command.get(), index);
     return CmdUtils::ProcessCommand(command.get());
 }
 
 ErrorCode ProcessCreateSet(const TSString& name, ClassID setClass, UIDRef* set, std::int32_t* index) {
-    InterfacePtr<ICommand> command(create(kNewPluginConfigCmdBoss));
+    InterfacePtr<ICommand> command(createCommand(kNewPluginConfigCmdBoss));
     if (!command) return kFailure;
-    setData<IStringData>(command.get(), userText(name));
-    setData<IClassIDData>(command.get(), setClass);
+    setCommandData<IStringData>(command.get(), userText(name));
+    setCommandData<IClassIDData>(command.get(), setClass);
     const ErrorCode result = CmdUtils::ProcessCommand(command.get());
     if (result == kSuccess) {
         if (set) *set = {GetWorkspaceDataBase(), command->GetItem(0)};
-        if (index) *index = intData(command.get());
+        if (index) *index = commandInt(command.get());
     }
     return result;
 }
@@ -72,7 +55,7 @@ ErrorCode ProcessCreateSet(const TSString& name, ClassID setClass, UIDRef* set, 
 ErrorCode ProcessEnablePlugins(const std::vector<PluginID>& ids, const std::vector<TSString>& names,
                                IPluginConfig* set, bool16 enable, bool16 includeClients,
                                bool16 includeDependencies) {
-    InterfacePtr<ICommand> command(create(kEnablePluginCmdBoss));
+    InterfacePtr<ICommand> command(createCommand(kEnablePluginCmdBoss));
     if (!command) return kFailure;
     InterfacePtr<IEnablePluginCmdData> data(command, UseDefaultIID());
     if (data) {
@@ -82,7 +65,7 @@ ErrorCode ProcessEnablePlugins(const std::vector<PluginID>& ids, const std::vect
         data->SetIncludeClients(includeClients);
         data->SetIncludeDependencies(includeDependencies);
     }
-    setData<IUIDData>(command.get(), refOf(set));
+    setCommandData<IUIDData>(command.get(), refOf(set));
     return CmdUtils::ProcessCommand(command.get());
 }
 
@@ -92,29 +75,29 @@ ErrorCode ProcessEnablePlugin(PluginID id, const TSString& name, IPluginConfig* 
 }
 
 ErrorCode CreateSetAndSelect(const TSString& name, ClassID setClass) {
-    InterfacePtr<ICommand> command(create(kNewPluginConfigCmdBoss));
+    InterfacePtr<ICommand> command(createCommand(kNewPluginConfigCmdBoss));
     if (command) {
-        setData<IStringData>(command.get(), userText(name));
-        setData<IClassIDData>(command.get(), setClass);
+        setCommandData<IStringData>(command.get(), userText(name));
+        setCommandData<IClassIDData>(command.get(), setClass);
     }
     return processAndSelect(command.get());
 }
 
 ErrorCode DuplicateSetAndSelect(const TSString& name, IPluginConfig* source, ClassID setClass) {
-    InterfacePtr<ICommand> command(create(kDupPluginConfigCmdBoss));
+    InterfacePtr<ICommand> command(createCommand(kDupPluginConfigCmdBoss));
     if (command) {
-        setData<IStringData>(command.get(), userText(name));
-        setData<IClassIDData>(command.get(), setClass);
-        setData<IUIDData>(command.get(), refOf(source));
+        setCommandData<IStringData>(command.get(), userText(name));
+        setCommandData<IClassIDData>(command.get(), setClass);
+        setCommandData<IUIDData>(command.get(), refOf(source));
     }
     return processAndSelect(command.get());
 }
 
 ErrorCode RenameSet(const TSString& name, IPluginConfig* set) {
-    InterfacePtr<ICommand> command(create(kRenamePluginConfigCmdBoss));
+    InterfacePtr<ICommand> command(createCommand(kRenamePluginConfigCmdBoss));
     if (!command) return kFailure;
-    setData<IStringData>(command.get(), userText(name));
-    setData<IUIDData>(command.get(), refOf(set));
+    setCommandData<IStringData>(command.get(), userText(name));
+    setCommandData<IUIDData>(command.get(), refOf(set));
     return CmdUtils::ProcessCommand(command.get());
 }
 
@@ -123,7 +106,7 @@ ErrorCode DeleteSetAndReselect(std::int32_t index) {
     InterfacePtr<IPluginConfig> set(list ? list->GetConfig(index) : nullptr);
     ICommandSequence* sequence = CmdUtils::BeginCommandSequence();
     if (!sequence) return kFailure;
-    InterfacePtr<ICommand> command(create(kDeletePluginConfigCmdBoss));
+    InterfacePtr<ICommand> command(createCommand(kDeletePluginConfigCmdBoss));
     if (!command || !set) return failSequence(sequence, kFailure);
     const UID uid = refOf(set.get()).uid;
     command->SetItemList(&uid, 1);
@@ -145,9 +128,9 @@ ErrorCode DeleteSetAndReselect(std::int32_t index) {
 ErrorCode ImportSetsAndSelect(const BVFile& file) {
     ICommandSequence* sequence = CmdUtils::BeginCommandSequence();
     if (!sequence) return kFailure;
-    InterfacePtr<ICommand> command(create(kImportConfigCmdBoss));
+    InterfacePtr<ICommand> command(createCommand(kImportConfigCmdBoss));
     if (!command) return failSequence(sequence, kFailure);
-    setData<IFileData>(command.get(), file);
+    setCommandData<IFileData>(command.get(), file);
     ErrorCode result = CmdUtils::ProcessCommand(command.get());
     if (result != kSuccess) return failSequence(sequence, result);
     InterfacePtr<IPluginConfigList> list(QuerySetList());
@@ -160,15 +143,15 @@ ErrorCode ImportSetsAndSelect(const BVFile& file) {
 
 ErrorCode RescanPlugins(std::int32_t* count) {
     if (count) *count = 0;
-    InterfacePtr<ICommand> command(create(kRescanPluginsCmdBoss));
+    InterfacePtr<ICommand> command(createCommand(kRescanPluginsCmdBoss));
     if (!command) return kFailure;
     const ErrorCode result = CmdUtils::ProcessCommand(command.get());
-    if (result == kSuccess && count) *count = intData(command.get());
+    if (result == kSuccess && count) *count = commandInt(command.get());
     return result;
 }
 
 ErrorCode WriteConfigFile() {
-    InterfacePtr<ICommand> command(create(kWritePluginConfigFileCmdBoss));
+    InterfacePtr<ICommand> command(createCommand(kWritePluginConfigFileCmdBoss));
     if (!command) return kFailure;
     return CmdUtils::ProcessCommand(command.get());
 }

@@ -3,6 +3,7 @@
 #include "radixa/RadixaProp.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,8 @@ public:
 
 private:
     void release();
-    int radicalStrokePart(int codePoint, radixaPropT source, int n, bool wantRadical) const;
+    // Empty where the source does not have the code point (or its n-th value).
+    std::optional<int> radicalStrokePart(int codePoint, radixaPropT source, int n, bool wantRadical) const;
     int preferredRadicalStrokePart(int codePoint, int n, bool wantRadical) const;
 
     vintrel_private::RadixaData* data_;

@@ -20,6 +20,8 @@ struct SelectionAttributeChange {
     // Further suites the selection's extensions found the change concerns,
     // sorted by suite.
     std::vector<ChangedSuite> changedSuites;
+    // What changed, as the suite's owner told the document (kBehaviorAddedMessage, say).
+    MessageID changeID;
 
     bool Changed(TSIID which) const {
         if (suite == which) return true;

@@ -3,7 +3,7 @@
 // Layer Options dialog for the row's layer (the click before it made the row
 // the selected one); a right press opens the row's context menu. Other events
 // go on to the row, which selects it.
-#include "SelectLayerItems.h"
+#include "panel/SelectItemsOnLayer.h"
 #include "lintel/CTSUnknown.h"
 #include "panel/LayerDragDrop.h"
 #include "panel/LayerOptionsDialog.h"
@@ -33,7 +33,7 @@ public:
         }
         const Modifiers modifiers = modifiersOf(event.modifiers);
         if (event.kind != WidgetEventKind::ButtonDown || !modifiers.alt || modifiers.ctrl) return kFalse;
-        selectItemsOnLayer(database, layer, modifiers.shift);
+        selectItemsOnLayer(layer, modifiers.shift);
         return kTrue;
     }
     bool16 WantsFocus() const override { return kFalse; }

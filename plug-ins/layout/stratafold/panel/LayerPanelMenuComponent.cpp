@@ -8,7 +8,7 @@
 #include "LayerDeletion.h"
 #include "LayerMenuState.h"
 #include "PlaceCursorLayers.h"
-#include "SelectLayerItems.h"
+#include "panel/SelectItemsOnLayer.h"
 #include "ids.h"
 #include "lintel/CreateObject.h"
 #include "lintel/ILayers.h"
@@ -213,7 +213,7 @@ private:
         case LayerAction::SelectItemsOnLayer:
             if (const auto index = document.indexOf(on.target);
                 index && document.facts[*index].visible && !document.facts[*index].locked)
-                selectItemsOnLayer(document.database, on.target, false);  // the host tells no Shift
+                selectItemsOnLayer(on.target, false);  // the host tells no Shift
             break;
         default:
             break;

@@ -6,7 +6,7 @@
 // Layer Options, a right press the row's context menu.
 #include "DragDropRules.h"
 #include "LayerDocument.h"
-#include "SelectLayerItems.h"
+#include "panel/SelectItemsOnLayer.h"
 #include "lintel/CommandData.h"
 #include "lintel/CreateObject.h"
 #include "lintel/ISelection.h"
@@ -142,7 +142,7 @@ public:
         if (shown && startDragFrom(Boss(), event)) return kTrue;
         const Modifiers modifiers = modifiersOf(event.modifiers);
         if (!modifiers.alt || modifiers.ctrl || shown) return kFalse;
-        selectItemsOnLayer(database, layer, modifiers.shift);
+        selectItemsOnLayer(layer, modifiers.shift);
         return kTrue;
     }
     bool16 WantsFocus() const override { return kFalse; }

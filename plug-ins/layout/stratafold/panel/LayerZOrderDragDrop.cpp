@@ -8,12 +8,14 @@
 #include "panel/LayerDragDrop.h"
 #include "panel/LayerRows.h"
 #include "panel/LayersPanelAccess.h"
+#include "DragDropRules.h"
 #include "shell/RegisterImplementation.h"
 #include "trellis/CDragDropSource.h"
 #include "trellis/IDataExchangeHandler.h"
 #include "trellis/IDragDropController.h"
 
-#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -67,19 +69,22 @@ public:
         if (drop < 0 || drop > rows) return kFailure;
         const std::vector<UID> dragged = targetLayers(document.active);
         if (dragged.empty()) return kSuccess;
-        return runReorderLayers(document, dragged, anchorAbove(dragged, drop)) ? kSuccess : kFailure;
+        return runReorderLayers(document, dragged, anchorAbove(document, dragged, drop, rows)) ? kSuccess
+                                                                                               : kFailure;
     }
 
 private:
-    // The layer of the nearest row above the drop that is not dragged itself:
-    // the dragged layers go directly under it. None: to the top.
-    UID anchorAbove(const std::vector<UID>& dragged, std::int32_t drop) const {
-        for (std::int32_t row = drop - 1; row >= 0; --row) {
-            const UID layer = rowLayer(rowAt(Boss(), row));
-            if (layer != kInvalidUID && std::find(dragged.begin(), dragged.end(), layer) == dragged.end())
-                return layer;
-        }
-        return kInvalidUID;
+    // The layer the dragged layers go directly under; none: to the top.
+    UID anchorAbove(const LayerDocument& document, const std::vector<UID>& dragged, std::int32_t drop,
+                    std::int32_t rows) const {
+        std::vector<std::optional<std::size_t>> rowIndexes;
+        for (std::int32_t row = 0; row < rows; ++row)
+            rowIndexes.push_back(document.indexOf(rowLayer(rowAt(Boss(), row))));
+        std::vector<std::size_t> draggedIndexes;
+        for (const UID layer : dragged)
+            if (const auto index = document.indexOf(layer)) draggedIndexes.push_back(*index);
+        const auto anchor = reorderAnchor(rowIndexes, draggedIndexes, static_cast<std::size_t>(drop));
+        return anchor ? document.uids[*anchor] : kInvalidUID;
     }
 
     mutable DragDrop::Flavor accepted_ = 0;  // by the last accept test

@@ -1,10 +1,18 @@
 #include "DragDropRules.h"
 
+#include <algorithm>
+
 namespace stratafold {
 
-std::optional<std::size_t> reorderAnchor(const std::vector<std::size_t>& rows, std::size_t drop) {
-    if (drop == 0 || drop > rows.size()) return std::nullopt;
-    return rows[drop - 1];
+std::optional<std::size_t> reorderAnchor(const std::vector<std::optional<std::size_t>>& rows,
+                                         const std::vector<std::size_t>& dragged, std::size_t drop) {
+    for (std::size_t row = std::min(drop, rows.size()); row-- > 0;) {
+        const auto layer = rows[row];
+        if (!layer || std::find(dragged.begin(), dragged.end(), *layer) != dragged.end()) continue;
+        if (*layer < 1) return std::nullopt;
+        return layer;
+    }
+    return std::nullopt;
 }
 
 std::vector<LayerMove> planReorder(const std::vector<std::size_t>& dragged,

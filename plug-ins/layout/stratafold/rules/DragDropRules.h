@@ -12,10 +12,14 @@
 
 namespace stratafold {
 
-// rows: the layer-list index of each row, top row first; drop: the row before
-// which the rows go (rows.size() for after the last). The anchor is the layer
-// the first moved layer goes directly under; none at the top.
-std::optional<std::size_t> reorderAnchor(const std::vector<std::size_t>& rows, std::size_t drop);
+// rows: the layer-list index of each row, top row first (none for a row
+// without a layer); dragged: the indexes of the layers that move; drop: the row
+// before which they go (rows.size() for after the last). The anchor is the
+// layer the first moved layer goes directly under: the nearest row above the
+// drop that does not move itself, as a layer cannot go under itself. None at
+// the top, and none for the layer at index 0, which nothing goes under.
+std::optional<std::size_t> reorderAnchor(const std::vector<std::optional<std::size_t>>& rows,
+                                         const std::vector<std::size_t>& dragged, std::size_t drop);
 
 struct LayerMove {
     std::size_t layer;

@@ -5,19 +5,28 @@
 namespace stratafold {
 namespace {
 
-TEST(LayerReorder, AnchorsOnTheRowAboveTheDropAndChainsTheMovedLayers) {
-    const std::vector<std::size_t> rows = {3, 2, 1, 0};  // top row first
+TEST(LayerReorder, AnchorsOnTheNearestUnmovedRowAboveTheDropAndChainsTheMovedLayers) {
+    const std::vector<std::optional<std::size_t>> rows = {4, 3, std::nullopt, 2, 1};  // top row first
     struct Case {
+        std::vector<std::size_t> dragged;
         std::size_t drop;
         std::optional<std::size_t> anchor;
     } const cases[] = {
-        {0, std::nullopt},  // to the very top
-        {1, 3},
-        {3, 1},
-        {4, 0},  // below the last row: under the last row's layer
-        {5, std::nullopt},
+        {{1}, 0, std::nullopt},  // to the very top
+        {{1}, 1, 4},
+        {{1}, 4, 2},
+        {{2}, 5, 1},                // below the last row: under the last row's layer
+        {{3}, 3, 4},                // the row above has no layer, the one above that moves
+        {{4, 3}, 2, std::nullopt},  // every row above moves
+        {{2}, 9, 1},                // past the end: after the last row
     };
-    for (const Case& c : cases) EXPECT_EQ(reorderAnchor(rows, c.drop), c.anchor) << c.drop;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drop);
+        EXPECT_EQ(reorderAnchor(rows, c.dragged, c.drop), c.anchor);
+    }
+    // Nothing goes under the layer at index 0.
+    EXPECT_EQ(reorderAnchor({2, 1, 0}, {2}, 3), std::nullopt);
+    EXPECT_EQ(reorderAnchor({2, 1, 0}, {2}, 2), 1u);
 
     EXPECT_EQ(planReorder({2, 0}, std::nullopt), (std::vector<LayerMove>{{2, std::nullopt}, {0, 2}}));
     EXPECT_EQ(planReorder({3, 1}, 0), (std::vector<LayerMove>{{3, 0}, {1, 3}}));

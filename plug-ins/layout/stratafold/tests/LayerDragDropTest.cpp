@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <string>
 #include <vector>
 
@@ -215,17 +217,36 @@ TEST_F(LayerDragDrop, AltPencilClickLocksNothingTheLoadedPlaceCursorNeeds) {
     EXPECT_EQ(rows(), (std::vector<std::string>{"Notes v", "Text v l", "Art v l", "Back l"}));
 }
 
-// Alt-clicking a row's name selects its layer's items; Shift adds them.
+// Alt-clicking a row's name or its proxy cell selects its layer's items;
+// Shift adds them. A hidden or locked layer's items stay unselected, so a
+// following Delete or move never reaches items the user cannot see or change.
 TEST_F(LayerDragDrop, AltClickingANameSelectsTheLayersItems) {
     const InterfacePtr<ISelectionUtils> selection(
         static_cast<ISelectionUtils*>(UtilsBoss::QueryUtils(kSelectionUtilsIID)));
+    // The described items selected, in any order.
+    const auto selected = [&] {
+        std::set<UID> items;
+        for (std::int32_t n = 0; n < selection->CountSelected(); ++n) items.insert(selection->GetSelected(n));
+        return items;
+    };
+    const UID art = built.uid(100);
+    const std::set<UID> text{built.uid(101), built.uid(102)};
     clickCell(1, kNameWidget, kAltModifier);
-    EXPECT_EQ(selection->CountSelected(), 2);
-    clickCell(2, kNameWidget, kAltModifier | kShiftModifier);
-    EXPECT_EQ(selection->CountSelected(), 3);
-    clickCell(2, kNameWidget, kAltModifier);
-    ASSERT_EQ(selection->CountSelected(), 1);
-    EXPECT_EQ(selection->GetSelected(0), built.uid(100));
+    EXPECT_EQ(selected(), text);
+    selection->Select(built.database, &art, 1);
+    clickCell(1, kNameWidget, kAltModifier | kShiftModifier);
+    EXPECT_EQ(selected(), (std::set<UID>{art, built.uid(101), built.uid(102)}));
+
+    for (const WidgetID cell : {kNameWidget, kProxyWidget}) {
+        for (const std::int32_t row : {2, 3}) {  // Art is locked, Back hidden
+            SCOPED_TRACE(testing::Message() << "row " << row << " cell " << cell);
+            clickCell(1, kNameWidget, kAltModifier);
+            clickCell(row, cell, kAltModifier);
+            EXPECT_EQ(selected(), text);
+            clickCell(row, cell, kAltModifier | kShiftModifier);
+            EXPECT_EQ(selected(), text);
+        }
+    }
 }
 
 // The pointing hand over the eye and pencil columns, and over the square of a
@@ -278,13 +299,14 @@ TEST_F(LayerDragDrop, RightPressesOpenTheRowsAndColumnsContextMenus) {
     ASSERT_EQ(rows(), kStartRows);
 
     // Every cell of the row opens the row's menu; Select Item(s) takes the
-    // row's layer, and is not offered for a locked one.
+    // row's layer, and is not offered for a locked one. A layer without items
+    // on the spread leaves the selection as it is.
     EXPECT_EQ(rightPress(1, kProxyWidget, kSelectItemsOnLayer), Shown{"RtMenuLayerPanelItem"});
     EXPECT_EQ(selection->CountSelected(), 2);
     EXPECT_EQ(rightPress(2, kNameWidget, kSelectItemsOnLayer), Shown{"RtMenuLayerPanelItem"});
     EXPECT_EQ(selection->CountSelected(), 2);
     EXPECT_EQ(rightPress(0, kSwatchWidget, kSelectItemsOnLayer), Shown{"RtMenuLayerPanelItem"});
-    EXPECT_EQ(selection->CountSelected(), 0);
+    EXPECT_EQ(selection->CountSelected(), 2);
     EXPECT_EQ(rightPress(1, kActiveWidget, 0), Shown{"RtMenuLayerPanelItem"});
     EXPECT_EQ(rows(), kStartRows);
     EXPECT_EQ(selected(), std::vector<std::int32_t>{1});

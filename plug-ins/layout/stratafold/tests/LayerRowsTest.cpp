@@ -297,10 +297,11 @@ TEST_F(LayerRows, SelectItemsSelectsTheActiveLayersItems) {
     ASSERT_TRUE(harness::Ui::InvokeAction(kSelectItems));
     ASSERT_EQ(selection->CountSelected(), 1);
     EXPECT_EQ(selection->GetSelected(0), built.uid(100));
-    // A layer without items leaves nothing selected.
+    // A layer without items on the spread leaves the selection as it is.
     ASSERT_TRUE(ui.ClickRow(kLayersPanel, kListWidget, 0));
     ASSERT_TRUE(harness::Ui::InvokeAction(kSelectItems));
-    EXPECT_EQ(selection->CountSelected(), 0);
+    ASSERT_EQ(selection->CountSelected(), 1);
+    EXPECT_EQ(selection->GetSelected(0), built.uid(100));
 }
 
 // The small rows' list takes over the rows when Small Palette Rows shows it.

@@ -1,7 +1,8 @@
 #pragma once
 
-// A host session with Modulary and the plug-in sets samples loaded, and short
-// ways to reach the sets, the repository and the plug-in's exports.
+// A host session with Modulary's test build and the plug-in sets samples
+// loaded, and short ways to reach the sets, the repository and the test
+// build's exports.
 #include "harness/HostSession.h"
 #include "lintel/ISession.h"
 #include "lintel/InterfacePtr.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,11 +33,32 @@ inline constexpr PluginID kVersioned{0xFD0301};
 inline constexpr PluginID kCycleA{0xFD0401};
 inline constexpr PluginID kCycleB{0xFD0501};
 
+inline constexpr const wchar_t* kSetsPluginFiles[] = {L"Modulary.dll",     L"SetsChainBase.dll",
+                                                      L"SetsChainMiddle.dll", L"SetsChainTop.dll",
+                                                      L"SetsTolvo.dll",     L"SetsVersioned.dll"};
+
+// The test build of Modulary, which exports its set operations; the shipped
+// file exports GetPlugIn alone.
+inline std::filesystem::path modularyTestBuild() {
+    return HostSession::pluginFolder().parent_path() / L"TestPlug-Ins" / L"Modulary.dll";
+}
+
 inline std::vector<std::filesystem::path> setsPlugins() {
     std::vector<std::filesystem::path> files;
-    for (const wchar_t* name : {L"Modulary.dll", L"SetsChainBase.dll", L"SetsChainMiddle.dll",
-                                L"SetsChainTop.dll", L"SetsTolvo.dll", L"SetsVersioned.dll"})
-        files.push_back(HostSession::plugin(name));
+    for (const wchar_t* name : kSetsPluginFiles)
+        files.push_back(name == std::wstring(L"Modulary.dll") ? modularyTestBuild() : HostSession::plugin(name));
+    return files;
+}
+
+// The same plug-ins copied into `folder`, so that the folder the host scans
+// for plug-ins it did not load holds them and nothing else, whatever the
+// build put beside them.
+inline std::vector<std::filesystem::path> setsPluginsCopiedTo(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& file : setsPlugins()) {
+        files.push_back(folder / file.filename());
+        std::filesystem::copy_file(file, files.back(), std::filesystem::copy_options::overwrite_existing);
+    }
     return files;
 }
 
@@ -58,12 +81,15 @@ inline std::vector<std::string> alertsSince(std::int32_t first) {
 }
 
 struct ModularyHost : ::testing::Test {
-    void SetUp() override { session = std::make_unique<HostSession>(setsPlugins()); }
+    void SetUp() override { session = std::make_unique<HostSession>(plugins()); }
     void TearDown() override {
         if (session && session->running()) {
             EXPECT_EQ(session->Stop(), "");
         }
     }
+
+    // The plug-in files the session starts with.
+    virtual std::vector<std::filesystem::path> plugins() const { return setsPlugins(); }
 
     static InterfacePtr<IPluginConfigList> list() {
         return InterfacePtr<IPluginConfigList>(QuerySessionPreferences<IPluginConfigList>());

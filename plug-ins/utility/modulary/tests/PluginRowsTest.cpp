@@ -24,6 +24,11 @@ namespace {
 using namespace modulary_testing;
 
 struct PluginRows : ConfigureDialogOpen {
+    // The rows list every plug-in of the folder, loaded or not: a folder of
+    // its own keeps them the same whatever else the build put in Plug-Ins.
+    std::vector<std::filesystem::path> plugins() const override { return setsPluginsCopiedTo(ownFolder.path()); }
+
+    const testing_support::TempDir ownFolder{L"plugin-rows-folder"};
     ITSUnknown* row(std::int32_t n) const {
         const InterfacePtr<IPanelControlData> widgets(widget(kPluginList), IPanelControlData::kDefaultIID);
         return widgets && n < widgets->Length() ? widgets->GetWidget(n) : nullptr;
@@ -36,6 +41,14 @@ struct PluginRows : ConfigureDialogOpen {
         TSString name;
         repository()->GetName(id, &name);
         return wide(name);
+    }
+    // The repository's plug-in of the name a row shows, and its name.
+    static PluginID idNamed(const std::wstring& shown, TSString* name) {
+        for (std::int32_t n = 0; n < repository()->Count(); ++n) {
+            const PluginID id = repository()->GetAt(n, name);
+            if (wide(*name) == shown) return id;
+        }
+        return kInvalidPlugin;
     }
     std::int32_t rowOf(PluginID id) const {
         const auto names = rows();
@@ -244,6 +257,43 @@ TEST_F(PluginRows, RandomClicksKeepEveryIconInStepWithTheCurrentSet) {
         }
     }
     EXPECT_GT(changes, 10);
+    TrellisClearDialogScripts();
+}
+
+// Copying a built-in set for a change and then declining the change takes
+// the copy away again; the dialog goes back to the built-in set with it, and
+// its rows show that set, also once a filter rebuilds them.
+TEST_F(PluginRows, DecliningAChangeAfterCopyingABuiltInSetShowsTheBuiltInSetAgain) {
+    const InterfacePtr<IDropDownListController> sets(widget(kSetDropDown),
+                                                     IDropDownListController::kDefaultIID);
+    ASSERT_TRUE(sets);
+    sets->Select(2);
+    ASSERT_EQ(ModularyHost::nameOf(current().get()), L"Required Plug-ins");
+    const auto names = setNames();
+    const std::int32_t index = list()->GetCurrentIndex();
+    const std::int32_t alerts = LintelAlertCount();
+    LintelQueueAlertAnswer(1, 0);  // Yes: copy the built-in set
+    harness::DialogScript().SetText(kSetNameBox, L"Copy").OK().QueueFor(kModularyPlugin, kSetNameDialogView);
+    LintelQueueAlertAnswer(2, 0);  // No: leave the top's disabled dependency as it is
+    clickIcon(rowOf(kChainTop));
+    ASSERT_EQ(alertsSince(alerts).size(), 2u);
+    EXPECT_EQ(setNames(), names);
+    EXPECT_EQ(list()->GetCurrentIndex(), index);
+    const auto expectIconsInStep = [&] {
+        const auto shown = rows();
+        for (std::int32_t n = 0; n < static_cast<std::int32_t>(shown.size()); ++n) {
+            const std::wstring& shownName = shown[static_cast<std::size_t>(n)];
+            TSString name;
+            const PluginID id = idNamed(shownName, &name);
+            const bool on = repository()->IsRequired(id, name) || current()->IsEnabled(id, name);
+            EXPECT_EQ(iconOn(n), on) << std::string(shownName.begin(), shownName.end());
+        }
+    };
+    EXPECT_EQ(rows().size(), 6u);
+    expectIconsInStep();
+    tick(1, false);  // without the disabled ones
+    EXPECT_EQ(rows(), std::vector<std::wstring>{nameOf(kModularyPlugin)});
+    expectIconsInStep();
     TrellisClearDialogScripts();
 }
 
