@@ -32,19 +32,22 @@ for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
 struct ShippedPlugIn {
     const wchar_t* file;
     std::uint32_t mask;
+    // Vividoc's words are its saved-settings format, 8.4, which its schema
+    // converts older workspaces to; the others carry 1 after the mask.
+    std::uint32_t following;
     // The library's exports, in ordinal order; each ends with a line feed.
     const char* exports;
 };
 
 // The JVM finds Vividoc's progress and log callbacks by their exported names.
 const ShippedPlugIn kShipped[] = {
-    {L"Stratafold.dll", 2, "export GetPlugIn @1\n"},
-    {L"Modulary.dll", 2, "export GetPlugIn @1\n"},
-    {L"Cinegate.dll", 4, "export GetPlugIn @1\n"},
-    {L"Greetpane.dll", 8, "export GetPlugIn @1\n"},
-    {L"ScrivletLink.dll", 5, "export GetPlugIn @1\n"},
-    {L"Knobwell.dll", 4, "export GetPlugIn @1\n"},
-    {L"Vividoc.dll", 8,
+    {L"Stratafold.dll", 2, 1, "export GetPlugIn @1\n"},
+    {L"Modulary.dll", 2, 1, "export GetPlugIn @1\n"},
+    {L"Cinegate.dll", 4, 1, "export GetPlugIn @1\n"},
+    {L"Greetpane.dll", 8, 1, "export GetPlugIn @1\n"},
+    {L"ScrivletLink.dll", 5, 1, "export GetPlugIn @1\n"},
+    {L"Knobwell.dll", 4, 1, "export GetPlugIn @1\n"},
+    {L"Vividoc.dll", 8, 4,
      "export GetPlugIn @1\n"
      "export _ZN5tolvo2bv3jni12ProgressGlue12End_CallbackEP7JNIEnv_P8_jobject@8 @2\n"
      "export _ZN5tolvo2bv3jni10LoggerGlue12Log_CallbackEP7JNIEnv_P8_jobjectS6_iP8_jstring@20 @3\n"
@@ -71,10 +74,11 @@ std::string nameOf(const ShippedPlugIn& plugIn) {
     return std::string(name.begin(), name.end());
 }
 
-TEST(ShippedPlugInFiles, EachCarriesItsVersionMaskFollowedByOne) {
+TEST(ShippedPlugInFiles, EachCarriesItsVersionMaskAndTheWordAfterIt) {
     for (const ShippedPlugIn& plugIn : kShipped) {
         SCOPED_TRACE(nameOf(plugIn));
-        EXPECT_EQ(read(plugIn).mask, "mask " + std::to_string(plugIn.mask) + " then 1\n");
+        EXPECT_EQ(read(plugIn).mask,
+                  "mask " + std::to_string(plugIn.mask) + " then " + std::to_string(plugIn.following) + "\n");
     }
 }
 

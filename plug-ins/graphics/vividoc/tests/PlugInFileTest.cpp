@@ -84,7 +84,7 @@ TEST_F(PlugInFile, ExportsGetPlugInAndTheFourJavaCallbacksAndImportsVantryByOrdi
 
 TEST_F(PlugInFile, CarriesItsVersionDependenciesAndAliases) {
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_TRUE(has("version 0x0 0x20501 0x6 0x0 0x6 0x0 0x8 0x1 0x2 0x101 0x103 0x1 \"6.0.0.352\""))
+    EXPECT_TRUE(has("version 0x0 0x20501 0x6 0x0 0x6 0x0 0x8 0x4 0x2 0x101 0x103 0x1 \"6.0.0.352\""))
         << result.output;
     EXPECT_TRUE(has("depends 0x2A01 6.0")) << result.output;
     EXPECT_TRUE(has("depends 0x10801 6.0")) << result.output;
