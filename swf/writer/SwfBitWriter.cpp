@@ -1,6 +1,6 @@
 #include "swf/SwfBitWriter.h"
 
-#include "swf/OSwfByteStream.h"
+#include "swf/OSwfByteStreamInterface.h"
 #include "swf/SwfException.h"
 
 namespace swf {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "swf/OSwfByteStream.h"
+#include "swf/OSwfByteStreamInterface.h"
 #include "swf/PositionableStream.h"
 
 #include <array>
