@@ -55,6 +55,10 @@ public:
         seen_.push_back(text);
         return nullptr;
     }
+    KIVErr Show(KIVContainer, const float (*)[6], KIVInt32 kind, GState*) override {
+        note("Show", kind);
+        return nullptr;
+    }
     void BeginTextFrame(IDataBase*, UID frame, GState*) override { note("BeginTextFrame", frame.Get()); }
     void EndTextFrame(GState*) override { note("EndTextFrame"); }
     void SetTextLineValue(std::intptr_t value) override { note("SetTextLineValue", value); }
@@ -334,6 +338,52 @@ TEST_F(CaptureView, APageDrawnThroughTheViewReachesTheCapturePortInOrder) {
                                                "BeginTextLine " + story + " 0 0 0 2 0 1",
                                                "BeginTextRun " + story + " 1 0 6 6 1 0 0 1",
                                                "BeginTextSpan 0 0",
+                                               "EndTextSpan",
+                                               "EndTextRun",
+                                               "EndTextLine 0",
+                                               "EndTextFrame",
+                                               "EndPage"};
+    EXPECT_EQ(seen, expected);
+}
+
+// The frame's characters are shown inside the span of their run, one show a
+// run in a line: "Hello " in the first line, "world" without its paragraph
+// mark in the second, "Sec" of the next paragraph in the run of its own.
+// The font is one the host can make; a run in a font given by name only
+// shows nothing, as the test above has it.
+TEST_F(CaptureView, AFramesCharactersAreShownInsideTheirSpans) {
+    constexpr const char* kPage = R"({"hostdoc": 1,
+      "fonts": {"Sans": {"file": "Z:/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+                         "face": "Liberation Sans"}},
+      "pages": [{"uid": 10, "name": "1", "bounds": [0, 0, 300, 400], "items": [
+        {"uid": 101, "frame": [0, 0, 200, 100], "story": 300, "lines": [6, 9]}]}],
+      "stories": [{"uid": 300, "paragraphs": ["Hello world", "Second one"],
+                   "runs": [{"length": 12, "font": "Sans", "size": 12}, {"length": 11, "font": "Sans", "size": 20}]}]})";
+    const harness::BuiltDocument built = build(kPage);
+    ASSERT_NE(built.database, nullptr);
+    holder->SetPort(port);
+    drawPage(built, TSRect{0, 0, 300, 400});
+
+    const std::string frame = std::to_string(built.uid(101).Get());
+    const std::string story = std::to_string(built.uid(300).Get());
+    const std::vector<std::string> expected = {"BeginPage 0 0 300 400 0",
+                                               "BeginTextFrame " + frame,
+                                               "BeginTextLine " + story + " 1 0 0 1 0 1",
+                                               "BeginTextRun " + story + " 0 0 0 6 0 0 0 1",
+                                               "BeginTextSpan 0 0",
+                                               "Show 1",
+                                               "EndTextSpan",
+                                               "EndTextRun",
+                                               "EndTextLine 0",
+                                               "BeginTextLine " + story + " 0 0 0 2 0 1",
+                                               "BeginTextRun " + story + " 1 0 6 6 1 0 0 1",
+                                               "BeginTextSpan 0 0",
+                                               "Show 1",
+                                               "EndTextSpan",
+                                               "EndTextRun",
+                                               "BeginTextRun " + story + " 0 0 12 3 0 0 0 2",
+                                               "BeginTextSpan 0 0",
+                                               "Show 1",
                                                "EndTextSpan",
                                                "EndTextRun",
                                                "EndTextLine 0",
