@@ -220,20 +220,7 @@ private:
     // of them. The hooks pick which characters are shown when, so that they
     // can announce the frame's lines, runs and spans around them.
     void frameText(const Item& frame) {
-        std::map<std::string, std::optional<RunFont>> shapers;
-        const RunFontOf fontOf = [&](const TextRun& run) -> const RunFont* {
-            if (run.font.empty()) return nullptr;
-            auto found = shapers.find(run.font);
-            if (found == shapers.end()) {
-                std::optional<RunFont> made;
-                try {
-                    made = fonts_.shaper(fonts_.named(run.font));
-                } catch (const std::runtime_error&) {
-                }
-                found = shapers.emplace(run.font, std::move(made)).first;
-            }
-            return found->second ? &*found->second : nullptr;
-        };
+        const RunFontOf fontOf = [this](const TextRun& run) { return runFont(run.font); };
         FrameLayout layout;
         std::string message;
         if (!layoutFrame(document_, frame, fontOf, layout, message))
@@ -241,11 +228,11 @@ private:
 
         class Shown final : public FrameText {
         public:
-            Shown(Painter& painter, const Item& frame, const FrameLayout& layout, const RunFontOf& fontOf)
-                : painter_(painter), frame_(frame), layout_(layout), fontOf_(fontOf) {}
+            Shown(Painter& painter, const Item& frame, const FrameLayout& layout)
+                : painter_(painter), frame_(frame), layout_(layout) {}
             void draw(std::int32_t start, std::int32_t length) override {
                 for (const FramePiece& piece : framePieces(layout_, start, length)) {
-                    if (!fontOf_(*piece.run)) continue;
+                    if (!painter_.runFont(piece.run->font)) continue;
                     Item shown;
                     shown.uid = frame_.uid;
                     shown.kind = ItemKind::Text;
@@ -267,12 +254,26 @@ private:
             Painter& painter_;
             const Item& frame_;
             const FrameLayout& layout_;
-            const RunFontOf& fontOf_;
-        } shown(*this, frame, layout, fontOf);
+        } shown(*this, frame, layout);
         if (options_.hooks)
             options_.hooks->drawFrameText(frame, shown);
         else
             shown.drawAll();
+    }
+
+    // Shaping in a story's font, tried once a page; null for none or one the host cannot make.
+    const RunFont* runFont(const std::string& name) {
+        if (name.empty()) return nullptr;
+        auto found = runFonts_.find(name);
+        if (found == runFonts_.end()) {
+            std::optional<RunFont> made;
+            try {
+                made = fonts_.shaper(fonts_.named(name));
+            } catch (const std::runtime_error&) {
+            }
+            found = runFonts_.emplace(name, std::move(made)).first;
+        }
+        return found->second ? &*found->second : nullptr;
     }
 
     // A shared buffer [new] holding the bytes.
@@ -862,6 +863,7 @@ private:
     std::map<std::string, PlacedImage> images_;
     std::map<std::string, void*> rows_;
     FontBook fonts_;
+    std::map<std::string, std::optional<RunFont>> runFonts_;
     int texts_ = 0;
 };
 
