@@ -75,8 +75,18 @@ public:
              *objectAtStart, value, *static_cast<KIVInt32*>(modelValue));
     }
     void EndTextLine(std::intptr_t value) override { note("EndTextLine", value); }
-    void BeginInline(UID item, const double*, const double*, const double*, const double*) override {
-        note("BeginInline", item.Get());
+    // The inline's measurements when it has them.
+    void BeginInline(UID item, const double* width, const double* height, const double* left,
+                     const double* top) override {
+        if (width && height && left && top)
+            note("BeginInline", item.Get(), *width, *height, *left, *top);
+        else
+            note("BeginInline", item.Get());
+    }
+    // An odd height: half of it is taken in whole points.
+    void GetDocumentSize(KIVInt32* width, KIVInt32* height) override {
+        *width = 600;
+        *height = 401;
     }
     void EndInline() override { note("EndInline"); }
     void BeginTableFrame(const UIDRef* table, const double* width) override {
@@ -616,6 +626,32 @@ TEST_F(CaptureView, TextSpanFlagsComeFromAnchoredItemsTheirStoryAndTheirParcelsW
                                                "BeginTextSpan 1 1",   // another story, unbounded
                                                "BeginTextSpan 1 0"};  // another story
     EXPECT_EQ(spans, expected);
+}
+
+// An inline object is measured by its content, the first thing it holds: a
+// 30 x 10 rectangle 5 and 6 points into an inline at (100, 200) of the page
+// gives its size, one point larger, and its place, moved down by half the
+// document's height. An inline that holds nothing goes without measurements.
+TEST_F(CaptureView, AnInlineCarriesTheMeasurementsOfItsContent) {
+    constexpr const char* kPage = R"({"hostdoc": 1,
+      "pages": [{"uid": 10, "name": "1", "bounds": [0, 0, 300, 400], "items": [
+        {"uid": 101, "frame": [0, 0, 200, 20], "story": 300, "lines": [12]},
+        {"uid": 120, "inline": [0, 0, 40, 20], "story": 300, "index": 3, "matrix": [1, 0, 0, 1, 100, 200],
+         "items": [{"uid": 121, "rect": [0, 0, 30, 10], "matrix": [1, 0, 0, 1, 5, 6]}]},
+        {"uid": 122, "inline": [0, 0, 5, 5], "story": 300, "index": 5}]}],
+      "stories": [{"uid": 300, "paragraphs": ["Hello world"]}]})";
+    const harness::BuiltDocument built = build(kPage);
+    ASSERT_NE(built.database, nullptr);
+    holder->SetPort(port);
+    drawPage(built, TSRect{0, 0, 300, 400});
+
+    std::vector<std::string> inlines;
+    for (const std::string& call : seen)
+        if (call.rfind("BeginInline", 0) == 0) inlines.push_back(call);
+    const std::vector<std::string> expected = {
+        "BeginInline " + std::to_string(built.uid(120).Get()) + " 31.000000 11.000000 105.000000 406.000000",
+        "BeginInline " + std::to_string(built.uid(122).Get())};
+    EXPECT_EQ(inlines, expected);
 }
 
 // The table's rows and cells cut its bounds evenly; its strokes and fill come last.
