@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,24 @@ protected:
         EXPECT_TRUE(harness::DocumentBuilder::Build(text, "frames.json", document, error)) << error;
         documents.push_back(document);
         return document;
+    }
+
+    // The document's 300 x 400 page drawn through the view.
+    harness::BuiltDocument drawn(const std::string& text) {
+        const harness::BuiltDocument built = build(text);
+        if (built.database == nullptr) return built;
+        holder->SetPort(port);
+        drawPage(built, TSRect{0, 0, 300, 400});
+        return built;
+    }
+
+    // The calls the capture port saw of the kinds named, in order.
+    std::vector<std::string> seenOf(std::initializer_list<const char*> kinds) const {
+        std::vector<std::string> calls;
+        for (const std::string& call : seen)
+            for (const char* kind : kinds)
+                if (call.rfind(kind, 0) == 0) calls.push_back(call);
+        return calls;
     }
 
     std::vector<std::string> seen;
@@ -369,37 +388,15 @@ TEST_F(CaptureView, AFramesCharactersAreShownInsideTheirSpans) {
         {"uid": 101, "frame": [0, 0, 200, 100], "story": 300, "lines": [6, 9]}]}],
       "stories": [{"uid": 300, "paragraphs": ["Hello world", "Second one"],
                    "runs": [{"length": 12, "font": "Sans", "size": 12}, {"length": 11, "font": "Sans", "size": 20}]}]})";
-    const harness::BuiltDocument built = build(kPage);
-    ASSERT_NE(built.database, nullptr);
-    holder->SetPort(port);
-    drawPage(built, TSRect{0, 0, 300, 400});
+    ASSERT_NE(drawn(kPage).database, nullptr);
 
-    const std::string frame = std::to_string(built.uid(101).Get());
-    const std::string story = std::to_string(built.uid(300).Get());
-    const std::vector<std::string> expected = {"BeginPage 0 0 300 400 0",
-                                               "BeginTextFrame " + frame,
-                                               "BeginTextLine " + story + " 1 0 0 1 0 1",
-                                               "BeginTextRun " + story + " 0 0 0 6 0 0 0 1",
-                                               "BeginTextSpan 0 0",
-                                               "Show 1",
-                                               "EndTextSpan",
-                                               "EndTextRun",
-                                               "EndTextLine 0",
-                                               "BeginTextLine " + story + " 0 0 0 2 0 1",
-                                               "BeginTextRun " + story + " 1 0 6 6 1 0 0 1",
-                                               "BeginTextSpan 0 0",
-                                               "Show 1",
-                                               "EndTextSpan",
-                                               "EndTextRun",
-                                               "BeginTextRun " + story + " 0 0 12 3 0 0 0 2",
-                                               "BeginTextSpan 0 0",
-                                               "Show 1",
-                                               "EndTextSpan",
-                                               "EndTextRun",
-                                               "EndTextLine 0",
-                                               "EndTextFrame",
-                                               "EndPage"};
-    EXPECT_EQ(seen, expected);
+    // The frame's structure is the test's above; here the shows inside it.
+    const std::vector<std::string> shown = seenOf({"BeginTextSpan", "Show", "EndTextSpan", "EndTextLine"});
+    const std::vector<std::string> expected = {
+        "BeginTextSpan 0 0", "Show 1", "EndTextSpan", "EndTextLine 0",                              // "Hello "
+        "BeginTextSpan 0 0", "Show 1", "EndTextSpan",                                               // "world"
+        "BeginTextSpan 0 0", "Show 1", "EndTextSpan", "EndTextLine 0"};                             // "Sec"
+    EXPECT_EQ(shown, expected);
 }
 
 // A linked rectangle, a text frame, a button and a placed graphic: the link's
@@ -640,18 +637,13 @@ TEST_F(CaptureView, AnInlineCarriesTheMeasurementsOfItsContent) {
          "items": [{"uid": 121, "rect": [0, 0, 30, 10], "matrix": [1, 0, 0, 1, 5, 6]}]},
         {"uid": 122, "inline": [0, 0, 5, 5], "story": 300, "index": 5}]}],
       "stories": [{"uid": 300, "paragraphs": ["Hello world"]}]})";
-    const harness::BuiltDocument built = build(kPage);
+    const harness::BuiltDocument built = drawn(kPage);
     ASSERT_NE(built.database, nullptr);
-    holder->SetPort(port);
-    drawPage(built, TSRect{0, 0, 300, 400});
 
-    std::vector<std::string> inlines;
-    for (const std::string& call : seen)
-        if (call.rfind("BeginInline", 0) == 0) inlines.push_back(call);
     const std::vector<std::string> expected = {
         "BeginInline " + std::to_string(built.uid(120).Get()) + " 31.000000 11.000000 105.000000 406.000000",
         "BeginInline " + std::to_string(built.uid(122).Get())};
-    EXPECT_EQ(inlines, expected);
+    EXPECT_EQ(seenOf({"BeginInline"}), expected);
 }
 
 // The table's rows and cells cut its bounds evenly; its strokes and fill come last.
