@@ -1,6 +1,7 @@
 #include "hostdoc/PagePainter.h"
 
 #include "FontBook.h"
+#include "hostdoc/FrameLayout.h"
 #include "hostdoc/Geometry.h"
 #include "hostdoc/GlyphRun.h"
 #include "kiv/inspect/CallLogText.h"
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <span>
 #include <stdexcept>
 
@@ -146,6 +148,8 @@ private:
             paintShape(item);
         } else if (item.kind == ItemKind::Text) {
             text(item);
+        } else if (item.kind == ItemKind::TextFrame) {
+            frameText(item);
         } else if (item.kind == ItemKind::Button) {
             buttonState(item);
         }
@@ -207,6 +211,69 @@ private:
             owned(row<ROVPortShowProcV5>("Show", "ROVPortShowProcV5")(port_, shown, flags, nullptr));
         release_(shown);
         log((item.showNoList ? "ShowNoList " : "Show ") + described + " " + std::to_string(flags) + " null");
+    }
+
+    // The characters of a story that a frame's lines hold, each stretch of one
+    // run in one line shown as a text item of the run's font, size and paint
+    // would be. A run in no font, or in one the host cannot make, shows
+    // nothing: a story's fonts may be names only, which is all the model asks
+    // of them. The hooks pick which characters are shown when, so that they
+    // can announce the frame's lines, runs and spans around them.
+    void frameText(const Item& frame) {
+        const RunFontOf fontOf = [this](const TextRun& run) { return runFont(run.font); };
+        FrameLayout layout;
+        std::string message;
+        if (!layoutFrame(document_, frame, fontOf, layout, message))
+            throw std::runtime_error("text frame " + std::to_string(frame.uid) + ": " + message);
+
+        class Shown final : public FrameText {
+        public:
+            Shown(Painter& painter, const Item& frame, const FrameLayout& layout)
+                : painter_(painter), frame_(frame), layout_(layout) {}
+            void draw(std::int32_t start, std::int32_t length) override {
+                for (const FramePiece& piece : framePieces(layout_, start, length)) {
+                    if (!painter_.runFont(piece.run->font)) continue;
+                    Item shown;
+                    shown.uid = frame_.uid;
+                    shown.kind = ItemKind::Text;
+                    shown.text = piece.text;
+                    shown.font = piece.run->font;
+                    shown.size = piece.run->size;
+                    shown.fill = piece.run->fill;
+                    shown.originX = piece.x;
+                    shown.originY = piece.y;
+                    shown.vertical = layout_.story->vertical;
+                    painter_.text(shown);
+                }
+            }
+            void drawAll() override {
+                for (const LaidLine& line : layout_.lines) draw(line.start, line.length);
+            }
+
+        private:
+            Painter& painter_;
+            const Item& frame_;
+            const FrameLayout& layout_;
+        } shown(*this, frame, layout);
+        if (options_.hooks)
+            options_.hooks->drawFrameText(frame, shown);
+        else
+            shown.drawAll();
+    }
+
+    // Shaping in a story's font, tried once a page; null for none or one the host cannot make.
+    const RunFont* runFont(const std::string& name) {
+        if (name.empty()) return nullptr;
+        auto found = runFonts_.find(name);
+        if (found == runFonts_.end()) {
+            std::optional<RunFont> made;
+            try {
+                made = fonts_.shaper(fonts_.named(name));
+            } catch (const std::runtime_error&) {
+            }
+            found = runFonts_.emplace(name, std::move(made)).first;
+        }
+        return found->second ? &*found->second : nullptr;
     }
 
     // A shared buffer [new] holding the bytes.
@@ -594,6 +661,7 @@ private:
     // space, composites of other paints, bare paints of a type.
     const Paint& paintNamed(const std::string& name) {
         if (auto found = paints_.find(name); found != paints_.end()) return found->second;
+        if (name.empty()) return defaultTextPaint();
         const JsonValue& value = document_.resources.paints.at(name);
         Paint paint;
         const std::string kind = value.members.empty() ? "" : value.members.front().first;
@@ -625,6 +693,15 @@ private:
         }
         paint.description = "paint#" + std::to_string(paints_.size() + 1) + "{" + paint.description + "}";
         return paints_.emplace(name, paint).first->second;
+    }
+
+    // Text in a run that names no paint is black, the host's own text colour.
+    // No document paint has the empty name: an item's empty paint is none.
+    const Paint& defaultTextPaint() {
+        Paint paint;
+        paint.container = constantIn(baseColorSpace(kROVFamilyGray, 0), {0.0f});
+        paint.description = "paint#" + std::to_string(paints_.size() + 1) + "{gray 0}";
+        return paints_.emplace("", paint).first->second;
     }
 
     // A pattern of one cell, {"step": [x, y], "matrix": [6 numbers], "image":
@@ -786,6 +863,7 @@ private:
     std::map<std::string, PlacedImage> images_;
     std::map<std::string, void*> rows_;
     FontBook fonts_;
+    std::map<std::string, std::optional<RunFont>> runFonts_;
     int texts_ = 0;
 };
 

@@ -35,10 +35,10 @@
 namespace brivane {
 namespace {
 
-// The host's painter draws the shown text, with markup in it, from the
-// Liberation file scripts/setup installs; the story's frame it leaves out.
+// The host's painter draws the story's frame and the shown text, with markup
+// in it, from the Liberation file scripts/setup installs.
 constexpr const char* kSample = R"({"hostdoc": 1, "name": "Export sample", "blendSpace": "rgb",
-  "fonts": {"Sans": {"file": "LiberationSans-Regular.ttf"},
+  "fonts": {"Sans": {"file": "Z:/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", "face": "Liberation Sans"},
     "Shown": {"file": "Z:/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", "face": "Liberation Sans"}},
   "images": {"Checker": {"generate": "checker", "size": [8, 8], "bits": 24}},
   "paints": {"Red": {"rgb": [1, 0, 0]}, "Blue": {"rgb": [0, 0, 1]}},

@@ -152,6 +152,43 @@ TEST_F(PainterText, EachTextIsOneShowWithItsPaintAndLineState) {
     EXPECT_NE(text.find("\nShow textList#2{1 texts, 2 glyphs} 2 null\n"), std::string::npos) << text;
 }
 
+// A frame's lines show the story's characters run by run, each as one text
+// in its run's font, size and paint: black where the run names none, nothing
+// where its font is one the host cannot make (a story's fonts may be names
+// only) and nothing for the paragraph marks.
+TEST_F(PainterText, AFramesLinesShowTheirStoryRunByRun) {
+    hostdoc::Document framed;
+    hostdoc::DocumentError error;
+    ASSERT_TRUE(hostdoc::readDocument(R"({"hostdoc": 1,
+      "fonts": {"sans": {"file": "Z:/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+                         "face": "Liberation Sans"},
+                "gone": {"file": "Z:/no/such/font.ttf", "face": "Gone"}},
+      "paints": {"red": {"rgb": [1, 0, 0]}},
+      "pages": [{"uid": 1, "bounds": [0, 0, 100, 100], "items": [
+        {"uid": 10, "frame": [10, 0, 90, 100], "story": 300, "lines": [3, 2, 4]}]}],
+      "stories": [{"uid": 300, "paragraphs": ["Hi", "abc", "d"],
+        "runs": [{"length": 4, "font": "sans", "size": 20, "fill": "red"}, {"length": 3, "font": "sans"},
+                 {"length": 2, "font": "gone"}]}]})",
+                                      "frame.json", framed, error))
+        << error.text();
+    KIVContainer port = keep(KIVHost_NewRecordingPort());
+    std::vector<std::string> log;
+    hostdoc::PainterOptions options;
+    options.log = &log;
+    ASSERT_EQ(hostdoc::DrawPage(acquire(), port, framed, 0, options), nullptr);
+    std::vector<std::string> shown;
+    for (const std::string& line : log)
+        if (line.rfind("Show", 0) == 0 || line.rfind("SetColorServer", 0) == 0) shown.push_back(line);
+    EXPECT_EQ(shown, (std::vector<std::string>{"SetColorServer paint#1{rgb 1 0 0} null 0",
+                                               "Show textList#1{font sans 2 glyphs} 1 null",
+                                               "SetColorServer paint#1{rgb 1 0 0} null 0",
+                                               "Show textList#2{font sans 1 glyphs} 1 null",
+                                               "SetColorServer paint#2{gray 0} null 0",
+                                               "Show textList#3{font sans 1 glyphs} 1 null",
+                                               "SetColorServer paint#2{gray 0} null 0",
+                                               "Show textList#4{font sans 1 glyphs} 1 null"}));
+}
+
 TEST_F(PainterText, FontsThePainterCannotMakeStopThePageAndLeaveNothingBehind) {
     const char* fonts[] = {
         R"("f": {"file": "Z:/no/such/font.ttf", "face": "Liberation Sans"})",

@@ -104,7 +104,7 @@ public:
         const UIDRef ref = description_.live(item.uid);
         const TSRect bounds = rectOf(item.box);
         switch (item.kind) {
-            case hostdoc::ItemKind::TextFrame: return beginTextFrame(item, ref);
+            case hostdoc::ItemKind::TextFrame: return beginTextFrame(ref);
             case hostdoc::ItemKind::Inline:
                 if (context_) context_->BeginInline(&ref);
                 return;
@@ -158,15 +158,21 @@ private:
     static constexpr bool kNo = false;
 
     // The frame is announced once per story.
-    void beginTextFrame(const hostdoc::Item& item, const UIDRef& ref) {
+    void beginTextFrame(const UIDRef& ref) {
         bool opened = false;
-        if (context_) {
-            const InterfacePtr<ITSUnknown> frame(ref.database ? ref.database->Instantiate(ref.uid, kBossIID)
-                                                              : nullptr);
-            context_->BeginTextFrame(frame.get(), &opened);
-            AnnounceTextLines(context_, frame.get(), item.footnotes);
-        }
+        if (context_) context_->BeginTextFrame(liveObject(ref).get(), &opened);
         frames_.push_back(opened);
+    }
+
+    // The frame's characters are shown span by span inside its lines and runs.
+    void drawFrameText(const hostdoc::Item& item, hostdoc::FrameText& text) override {
+        const InterfacePtr<ITSUnknown> frame(liveObject(description_.live(item.uid)));
+        const auto show = [&](std::int32_t start, std::int32_t length) { text.draw(start, length); };
+        if (!AnnounceTextLines(context_, frame.get(), item.footnotes, show)) text.drawAll();
+    }
+
+    static InterfacePtr<ITSUnknown> liveObject(const UIDRef& ref) {
+        return InterfacePtr<ITSUnknown>(ref.database ? ref.database->Instantiate(ref.uid, kBossIID) : nullptr);
     }
 
     void beginRecordGroup(const char* name, const UIDRef& ref) {

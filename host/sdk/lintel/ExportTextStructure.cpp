@@ -22,7 +22,7 @@ std::vector<std::int32_t> spanStarts(const IOwnedItemStrand* strand, std::int32_
 
 // The runs are cut at the lines, so a run belongs to the line its start lies in.
 void announceRuns(IVividocContext* context, ITSUnknown* frame, IFrameRuns* runs, ITextModel* model,
-                  std::int32_t lineStart, std::int32_t lineLength) {
+                  std::int32_t lineStart, std::int32_t lineLength, const ShowText& show) {
     const InterfacePtr<IOwnedItemStrand> strand(model ? model->QueryOwnedItemStrand() : nullptr);
     for (std::int32_t index = 0; runs && index < runs->GetRunCount(); ++index) {
         std::int32_t start = 0, length = 0;
@@ -30,12 +30,14 @@ void announceRuns(IVividocContext* context, ITSUnknown* frame, IFrameRuns* runs,
             continue;
         const InterfacePtr<IFrameRuns> run(runs->QueryRun(index));
         context->BeginTextRun(run.get(), 0);
-        for (const std::int32_t at : spanStarts(strand.get(), start, start + length)) {
-            VividocTextSpan span{};
-            span.object = frame;
-            span.textModel = model;
-            span.index = at;
-            context->BeginTextSpan(span);
+        const std::vector<std::int32_t> starts = spanStarts(strand.get(), start, start + length);
+        for (std::size_t span = 0; span < starts.size(); ++span) {
+            VividocTextSpan record{};
+            record.object = frame;
+            record.textModel = model;
+            record.index = starts[span];
+            context->BeginTextSpan(record);
+            show(starts[span], (span + 1 < starts.size() ? starts[span + 1] : start + length) - starts[span]);
             context->EndTextSpan();
         }
         context->EndTextRun();
@@ -44,9 +46,9 @@ void announceRuns(IVividocContext* context, ITSUnknown* frame, IFrameRuns* runs,
 
 }  // namespace
 
-void AnnounceTextLines(IVividocContext* context, ITSUnknown* frame, std::int32_t footnotes) {
+bool AnnounceTextLines(IVividocContext* context, ITSUnknown* frame, std::int32_t footnotes, const ShowText& show) {
     const InterfacePtr<IFrameLines> lines(frame, UseDefaultIID());
-    if (!context || !lines) return;
+    if (!context || !lines) return false;
     const InterfacePtr<IFrameRuns> runs(frame, UseDefaultIID());
     const InterfacePtr<ITextModel> model(lines->QueryTextModel());
     const std::int32_t count = lines->GetLineCount();
@@ -58,10 +60,11 @@ void AnnounceTextLines(IVividocContext* context, ITSUnknown* frame, std::int32_t
         // A line without a value of its own is described from the text model.
         const InterfacePtr<IFrameLines> line(lines->QueryLine(index));
         context->BeginTextLine(line.get(), 0);
-        announceRuns(context, frame, runs.get(), model.get(), start, length);
+        announceRuns(context, frame, runs.get(), model.get(), start, length, show);
         context->EndTextLine();
     }
     if (firstFootnote < count) context->EndFootnote();
+    return true;
 }
 
 void AnnounceTableCells(IVividocContext* context, const TSRect& bounds, std::int32_t rows, std::int32_t columns) {

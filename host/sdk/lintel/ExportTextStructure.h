@@ -4,11 +4,19 @@
 
 #include "lintel/IVividocContext.h"
 
+#include <cstdint>
+#include <functional>
+
 namespace lintel {
 
+// Shows the characters of story indices [start, start + length).
+using ShowText = std::function<void(std::int32_t start, std::int32_t length)>;
+
 // Each line of the frame with its runs, each run drawn as one text span of
-// the frame's story; the frame's last `footnotes` lines inside one footnote.
-void AnnounceTextLines(IVividocContext* context, ITSUnknown* frame, std::int32_t footnotes);
+// the frame's story, its characters shown inside it; the frame's last
+// `footnotes` lines inside one footnote. False, having announced and shown
+// nothing, without a context or for an item that is no text frame.
+bool AnnounceTextLines(IVividocContext* context, ITSUnknown* frame, std::int32_t footnotes, const ShowText& show);
 
 // The table's rows, numbered from 1, each with its cells (the table's bounds
 // cut evenly), then its strokes and fill.

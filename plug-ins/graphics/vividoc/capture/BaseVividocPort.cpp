@@ -1,10 +1,14 @@
 #include "vividoc/BaseVividocPort.h"
 
+#include "lintel/IHierarchy.h"
+#include "lintel/InterfacePtr.h"
 #include "lintel/VividocGroupNames.h"
 #include "vividoc/ItemInfo.h"
 #include "vividoc/MatrixInfo.h"
 #include "vividoc/PortErrors.h"
 #include "vividoc/TextDescriptions.h"
+
+#include <cstdint>
 
 namespace vividoc {
 namespace {
@@ -38,6 +42,25 @@ GraphicsSmartPtr<Record> ReadHostRecord(const InfoDictionary& dictionary) {
     if (dictionary.empty()) return {};
     GraphicsSmartPtr<GraphicsRefCountedObject> object = GetInfoEntry(dictionary, kInfoEntryName);
     return GraphicsSmartPtr<Record>::shared(static_cast<Record*>(object.get()));
+}
+
+template <class Interface>
+InterfacePtr<Interface> Instantiated(IDataBase* database, UID uid, TSIID iid) {
+    return InterfacePtr<Interface>(
+        database && uid != kInvalidUID ? static_cast<Interface*>(database->Instantiate(uid, iid)) : nullptr);
+}
+
+// The pasteboard bounds of an inline object's content, its first child; false
+// when it holds none that has a place.
+bool InlineContentBounds(const UIDRef& item, TSRect& bounds) {
+    const auto hierarchy = Instantiated<IHierarchy>(item.database, item.uid, kHierarchyIID);
+    if (!hierarchy || hierarchy->GetChildCount() < 1) return false;
+    const UID child = hierarchy->GetChildUID(0);
+    const auto geometry = Instantiated<IGeometry>(item.database, child, kGeometryIID);
+    const auto transform = Instantiated<ITransform>(item.database, child, kTransformIID);
+    if (!geometry || !transform) return false;
+    bounds = geometry->GetBoundingBox(transform->InnerToPasteboardMatrix());
+    return true;
 }
 
 }  // namespace
@@ -140,10 +163,20 @@ void BaseVividocPort::beginTextRun(const InfoDictionary& dictionary, GState*) {
                  &run.endsAttributeRun, &run.objectAtStart, record->value, &run.modelValue);
 }
 
+// The inline's measurements are those of its content, one point larger each
+// way, its top moved down by half the document's height (whole points); an
+// inline with no content to measure goes without them.
 void BaseVividocPort::beginInline(const InfoDictionary& dictionary, GState*) {
     const auto record = ReadRecord<InlineInfo>(dictionary);
     if (!record) return;
-    BeginInline(record->item.uid, nullptr, nullptr, nullptr, nullptr);
+    TSRect bounds;
+    if (!InlineContentBounds(record->item, bounds))
+        return BeginInline(record->item.uid, nullptr, nullptr, nullptr, nullptr);
+    KIVInt32 documentWidth = 0, documentHeight = 0;
+    GetDocumentSize(&documentWidth, &documentHeight);
+    const double width = bounds.right - bounds.left + 1, height = bounds.bottom - bounds.top + 1;
+    const double left = bounds.left, top = bounds.top + double(std::uint32_t(documentHeight) / 2);
+    BeginInline(record->item.uid, &width, &height, &left, &top);
 }
 
 void BaseVividocPort::beginTableFrame(const InfoDictionary& dictionary, GState*) {

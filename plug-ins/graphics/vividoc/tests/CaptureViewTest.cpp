@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ public:
         seen_.push_back(text);
         return nullptr;
     }
+    KIVErr Show(KIVContainer, const float (*)[6], KIVInt32 kind, GState*) override {
+        note("Show", kind);
+        return nullptr;
+    }
     void BeginTextFrame(IDataBase*, UID frame, GState*) override { note("BeginTextFrame", frame.Get()); }
     void EndTextFrame(GState*) override { note("EndTextFrame"); }
     void SetTextLineValue(std::intptr_t value) override { note("SetTextLineValue", value); }
@@ -71,8 +76,18 @@ public:
              *objectAtStart, value, *static_cast<KIVInt32*>(modelValue));
     }
     void EndTextLine(std::intptr_t value) override { note("EndTextLine", value); }
-    void BeginInline(UID item, const double*, const double*, const double*, const double*) override {
-        note("BeginInline", item.Get());
+    // The inline's measurements when it has them.
+    void BeginInline(UID item, const double* width, const double* height, const double* left,
+                     const double* top) override {
+        if (width && height && left && top)
+            note("BeginInline", item.Get(), *width, *height, *left, *top);
+        else
+            note("BeginInline", item.Get());
+    }
+    // An odd height: half of it is taken in whole points.
+    void GetDocumentSize(KIVInt32* width, KIVInt32* height) override {
+        *width = 600;
+        *height = 401;
     }
     void EndInline() override { note("EndInline"); }
     void BeginTableFrame(const UIDRef* table, const double* width) override {
@@ -156,6 +171,24 @@ protected:
         EXPECT_TRUE(harness::DocumentBuilder::Build(text, "frames.json", document, error)) << error;
         documents.push_back(document);
         return document;
+    }
+
+    // The document's 300 x 400 page drawn through the view.
+    harness::BuiltDocument drawn(const std::string& text) {
+        const harness::BuiltDocument built = build(text);
+        if (built.database == nullptr) return built;
+        holder->SetPort(port);
+        drawPage(built, TSRect{0, 0, 300, 400});
+        return built;
+    }
+
+    // The calls the capture port saw of the kinds named, in order.
+    std::vector<std::string> seenOf(std::initializer_list<const char*> kinds) const {
+        std::vector<std::string> calls;
+        for (const std::string& call : seen)
+            for (const char* kind : kinds)
+                if (call.rfind(kind, 0) == 0) calls.push_back(call);
+        return calls;
     }
 
     std::vector<std::string> seen;
@@ -340,6 +373,30 @@ TEST_F(CaptureView, APageDrawnThroughTheViewReachesTheCapturePortInOrder) {
                                                "EndTextFrame",
                                                "EndPage"};
     EXPECT_EQ(seen, expected);
+}
+
+// The frame's characters are shown inside the span of their run, one show a
+// run in a line: "Hello " in the first line, "world" without its paragraph
+// mark in the second, "Sec" of the next paragraph in the run of its own.
+// The font is one the host can make; a run in a font given by name only
+// shows nothing, as the test above has it.
+TEST_F(CaptureView, AFramesCharactersAreShownInsideTheirSpans) {
+    constexpr const char* kPage = R"({"hostdoc": 1,
+      "fonts": {"Sans": {"file": "Z:/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+                         "face": "Liberation Sans"}},
+      "pages": [{"uid": 10, "name": "1", "bounds": [0, 0, 300, 400], "items": [
+        {"uid": 101, "frame": [0, 0, 200, 100], "story": 300, "lines": [6, 9]}]}],
+      "stories": [{"uid": 300, "paragraphs": ["Hello world", "Second one"],
+                   "runs": [{"length": 12, "font": "Sans", "size": 12}, {"length": 11, "font": "Sans", "size": 20}]}]})";
+    ASSERT_NE(drawn(kPage).database, nullptr);
+
+    // The frame's structure is the test's above; here the shows inside it.
+    const std::vector<std::string> shown = seenOf({"BeginTextSpan", "Show", "EndTextSpan", "EndTextLine"});
+    const std::vector<std::string> expected = {
+        "BeginTextSpan 0 0", "Show 1", "EndTextSpan", "EndTextLine 0",                              // "Hello "
+        "BeginTextSpan 0 0", "Show 1", "EndTextSpan",                                               // "world"
+        "BeginTextSpan 0 0", "Show 1", "EndTextSpan", "EndTextLine 0"};                             // "Sec"
+    EXPECT_EQ(shown, expected);
 }
 
 // A linked rectangle, a text frame, a button and a placed graphic: the link's
@@ -566,6 +623,27 @@ TEST_F(CaptureView, TextSpanFlagsComeFromAnchoredItemsTheirStoryAndTheirParcelsW
                                                "BeginTextSpan 1 1",   // another story, unbounded
                                                "BeginTextSpan 1 0"};  // another story
     EXPECT_EQ(spans, expected);
+}
+
+// An inline object is measured by its content, the first thing it holds: a
+// 30 x 10 rectangle 5 and 6 points into an inline at (100, 200) of the page
+// gives its size, one point larger, and its place, moved down by half the
+// document's height. An inline that holds nothing goes without measurements.
+TEST_F(CaptureView, AnInlineCarriesTheMeasurementsOfItsContent) {
+    constexpr const char* kPage = R"({"hostdoc": 1,
+      "pages": [{"uid": 10, "name": "1", "bounds": [0, 0, 300, 400], "items": [
+        {"uid": 101, "frame": [0, 0, 200, 20], "story": 300, "lines": [12]},
+        {"uid": 120, "inline": [0, 0, 40, 20], "story": 300, "index": 3, "matrix": [1, 0, 0, 1, 100, 200],
+         "items": [{"uid": 121, "rect": [0, 0, 30, 10], "matrix": [1, 0, 0, 1, 5, 6]}]},
+        {"uid": 122, "inline": [0, 0, 5, 5], "story": 300, "index": 5}]}],
+      "stories": [{"uid": 300, "paragraphs": ["Hello world"]}]})";
+    const harness::BuiltDocument built = drawn(kPage);
+    ASSERT_NE(built.database, nullptr);
+
+    const std::vector<std::string> expected = {
+        "BeginInline " + std::to_string(built.uid(120).Get()) + " 31.000000 11.000000 105.000000 406.000000",
+        "BeginInline " + std::to_string(built.uid(122).Get())};
+    EXPECT_EQ(seenOf({"BeginInline"}), expected);
 }
 
 // The table's rows and cells cut its bounds evenly; its strokes and fill come last.

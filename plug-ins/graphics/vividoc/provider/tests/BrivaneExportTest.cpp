@@ -1,13 +1,22 @@
 // `brivane export` as a user runs it: a document exported to a movie with
-// its pages and frame size printed, and damaged input refused with the
-// builder's message and no file.
+// its pages and frame size printed, damaged input refused with the builder's
+// message and no file, and the demo's sample, whose story reaches the movie,
+// the package and the player's screen.
 #include "support/FileBytes.h"
+#include "support/ShellQuote.h"
+#include "support/SourceDir.h"
 #include "support/SwfCheck.h"
 #include "support/TempDir.h"
 #include "support/Utf8Path.h"
 #include "support/WindowsProgram.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +64,72 @@ TEST(BrivaneExport, RefusesDamagedInputAndWritesNothing) {
               std::string::npos)
         << missing.output;
     EXPECT_FALSE(std::filesystem::exists(folder / L"none"));
+}
+
+// The characters of each text record the checker prints: every glyph of a
+// "run" line looked up in the code table of its font's "codes" line.
+std::vector<std::string> textRecords(const std::string& checked) {
+    std::map<int, std::vector<unsigned>> codes;
+    std::vector<std::string> texts;
+    int font = -1;
+    std::istringstream lines(checked);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string first, word;
+        words >> first;
+        if (first == "font") {
+            words >> font;
+        } else if (first == "codes") {
+            for (unsigned code; words >> code;) codes[font].push_back(code);
+        } else if (first == "text") {
+            texts.emplace_back();
+        } else if (first == "run" && !texts.empty()) {
+            int runFont = -1;
+            words >> word >> runFont;
+            while (words >> word && word != "glyphs") {
+            }
+            for (std::string entry; words >> entry;) {
+                const std::size_t index = std::stoul(entry.substr(0, entry.find(':')));
+                const auto& table = codes[runFont];
+                texts.back() += index < table.size() && table[index] < 0x80 ? char(table[index]) : '?';
+            }
+        }
+    }
+    return texts;
+}
+
+// The sample's story, "Hello world" and "Second one" in the frame at (50,
+// 100) of page 1, once left out of every export: each line is a text record
+// of the movie, static text of the package's first spread, and blue ink in the
+// player's first frame where the frame puts it.
+TEST(BrivaneExport, TheSamplesStoryReachesTheMovieThePackageAndThePlayersFirstFrame) {
+    const testing_support::TempDir folder(L"brivane-export");
+    const std::filesystem::path sample = folder / L"sample";
+    const auto run = testing_support::runWindowsProgram(testing_support::programBeside(L"brivane.exe"),
+                                                        L"export --sample \"" + sample.wstring() + L"\"",
+                                                        folder.path());
+    ASSERT_EQ(run.exitCode, 0u) << run.output;
+    const std::filesystem::path movie = sample / L"sample.swf";
+    const auto checked = testing_support::checkSwfMovies({{movie, "CWS", 9}});
+    ASSERT_EQ(checked.exitCode, 0) << checked.output;
+    const std::vector<std::string> texts = textRecords(checked.output);
+    for (const char* line : {"Hello world", "Second one", "Shown <text> & more"})
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), line), 1) << line << "\n" << checked.output;
+
+    const auto spread = testing_support::runHostTool("unzip -p " + testing_support::hostPath(sample / L"sample.yrf") +
+                                                     " LIBRARY/Spread_1.xml");
+    ASSERT_EQ(spread.exitCode, 0) << spread.output;
+    for (const char* line : {"<characters>Hello world</characters>", "<characters>Second one</characters>"})
+        EXPECT_NE(spread.output.find(line), std::string::npos) << line << "\n" << spread.output;
+
+    // The page lies at the stage's left, a point a pixel; 12-point lines one
+    // leading apart from the frame's top.
+    const std::string harness = testing_support::projectSourceDir() +
+                                "/plug-ins/graphics/vividoc/provider/tests/harness/PlayPointerSteps.mjs";
+    const auto played = testing_support::runHostTool(
+        "node " + testing_support::shellQuoted(harness) + " " + testing_support::hostPath(movie) +
+        " 600 400 see:70:55:ff0000 ink:50:100:60:14:0000ff ink:50:115:60:14:0000ff see:200:150:ffffff 2>&1");
+    EXPECT_EQ(played.exitCode, 0) << played.output;
 }
 
 }  // namespace

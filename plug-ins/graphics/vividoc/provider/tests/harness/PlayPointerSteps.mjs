@@ -4,6 +4,9 @@
 //   node PlayPointerSteps.mjs <movie.swf> <width> <height> <step>...
 //
 // a step is "see:<x>:<y>:<RRGGBB>" (the pixel at x, y shows the colour),
+// "ink:<x>:<y>:<w>:<h>:<RRGGBB>" (some pixel of the w x h region at x, y shows
+// the colour, give or take 48 a channel: text's smoothed edges blend into what
+// lies under it, the cores of its strokes hardly),
 // "move:<x>:<y>", "down" or "up" (the pointer's button where it is), "key:<name>"
 // (a key pressed and let go) or "blinds:<y>:<strips>:<RRGGBB>:<RRGGBB>" (row y
 // shows, once, vertical blinds from the first colour to the second under way).
@@ -27,6 +30,21 @@ async function waitForColour(session, x, y, colour, what, timeout) {
     await pause(200);
   }
   throw new Error(`${what}: ${x},${y} shows ${hex(seen)}, not ${hex(colour)}`);
+}
+
+const near = (a, b) =>
+  [16, 8, 0].every((shift) => Math.abs(((a >> shift) & 0xff) - ((b >> shift) & 0xff)) <= 48);
+
+async function waitForInk(session, [x, y, w, h], colour, what, timeout) {
+  const end = Date.now() + timeout;
+  while (Date.now() < end) {
+    if (session.errors.length) throw new Error(`player errors: ${session.errors.join(' | ')}`);
+    const shot = await session.pixels();
+    for (let row = y; row < y + h; row++)
+      for (let column = x; column < x + w; column++) if (near(shot.pixel(column, row), colour)) return;
+    await pause(200);
+  }
+  throw new Error(`${what}: no pixel of the region shows ${hex(colour)}`);
 }
 
 // How far the blinds from colour a to b have come on row y of the picture: in
@@ -71,6 +89,10 @@ try {
       const [x, y, colour] = rest;
       // The first look waits for the player to start as well as for the movie.
       await waitForColour(session, Number(x), Number(y), parseInt(colour, 16), step, first ? kStartTimeout : 20000);
+      first = false;
+    } else if (kind === 'ink') {
+      const colour = parseInt(rest.pop(), 16);
+      await waitForInk(session, rest.map(Number), colour, step, first ? kStartTimeout : 20000);
       first = false;
     } else if (kind === 'move') {
       await session.tab.mouse.move(Number(rest[0]), Number(rest[1]), { steps: 4 });
