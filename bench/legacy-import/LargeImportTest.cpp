@@ -20,18 +20,14 @@ namespace {
 
 using testing_support::TempDir;
 
-// Keeps what is written, and the most written at once.
+// Keeps what is written, and the most written at once. The dump is written in pieces of text
+// only: a lone character would fail the stream.
 class WriteSizes : public std::streambuf {
 public:
     std::string text;
     std::size_t largestWrite = 0;
 
 protected:
-    int_type overflow(int_type c) override {
-        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-        const char byte = traits_type::to_char_type(c);
-        return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
-    }
     std::streamsize xsputn(const char* bytes, std::streamsize count) override {
         largestWrite = std::max(largestWrite, static_cast<std::size_t>(count));
         text.append(bytes, static_cast<std::size_t>(count));
@@ -58,6 +54,7 @@ TEST(LargePublicationImport, ImportsEveryPageAndWritesTheDumpAsItGoes) {
     {
         std::ostream out(&written);
         mvhost::runImport(options, out);
+        EXPECT_TRUE(out);
     }
     CoUninitialize();
     const std::string& dump = written.text;
