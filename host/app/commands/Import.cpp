@@ -136,13 +136,13 @@ std::string optionLines() {
     return usage.substr(usage.find('\n') + 1);
 }
 
-const RegisterCommand registration(
-    {.name = "import",
-     .usage = "[options] FILE",
-     .run = runImportCommand,
-     .summary = "a document through a reader module, the dump printed",
-     .details = optionLines() + "The dump's format: docs/legacy-import.md. A document the module "
-                                "does not read fails\nthe command; its dump is still printed."});
+const RegisterCommand registration({.name = "import",
+                                    .usage = "[options] FILE",
+                                    .run = runImportCommand,
+                                    .summary = "a document through a reader module, the dump printed",
+                                    .details = optionLines() +
+                                               "The dump's format: docs/legacy-import.md. A document the module "
+                                               "does not read fails\nthe command; its dump is still printed."});
 
 }  // namespace
 }  // namespace brivane
