@@ -7,10 +7,12 @@
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
 
+#include <windows.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -78,14 +80,34 @@ mvhost::ImportRecord spooled(mvhost::ImportRecord record) {
     return record;
 }
 
+// Sets the temporary folder the process names for as long as it lives.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::wstring& folder) {
+        wchar_t text[MAX_PATH] = {};
+        if (GetEnvironmentVariableW(L"TMP", text, MAX_PATH)) previous_ = text;
+        SetEnvironmentVariableW(L"TMP", folder.c_str());
+    }
+    ~TemporaryFolder() { SetEnvironmentVariableW(L"TMP", previous_ ? previous_->c_str() : nullptr); }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+private:
+    std::optional<std::wstring> previous_;
+};
+
+// In the file, and in memory where the temporary folder cannot take it.
 TEST(SpooledCaptures, RenderAsTheCapturesHeldInMemory) {
     // About 400 bytes a colour: more than one piece of the file is written.
     const uint32_t lists = 4000;
     const std::string expected = mvhost::TreeDump(recordHeldInMemory(lists), {}).render();
-    EXPECT_EQ(mvhost::TreeDump(spooled(recordHeldInMemory(lists)), {}).render(), expected);
     EXPECT_NE(
         expected.find("[ 1] GetBaseColor = element Color#2 (again: gone (" + std::to_string(EL::Font) + "))"),
         std::string::npos);
+    EXPECT_EQ(mvhost::TreeDump(spooled(recordHeldInMemory(lists)), {}).render(), expected);
+    testing_support::TempDir folder(L"spoolnofolder");
+    const TemporaryFolder missing((folder / L"missing").wstring());
+    EXPECT_EQ(mvhost::TreeDump(spooled(recordHeldInMemory(lists)), {}).render(), expected);
 }
 
 TEST(SpooledCaptures, SaveEveryByteOfAStream) {
