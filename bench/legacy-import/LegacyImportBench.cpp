@@ -7,9 +7,12 @@
 // (kMostPages): the reader would cut a 1000th page, with its objects, unseen.
 // Starting a process under this platform costs a second or so whatever the
 // document, so an empty start of the reader server is measured in the same
-// run too, and the ratio is also shown without it. --quick imports 2 and 4
-// pages, to prove it runs.
+// run too, and the ratio is also shown without it. Each size also runs as
+// `brivane import` runs it, the dump written to a file, in a process of its
+// own, and that process's peak of memory is shown: a 32-bit process has 2 GiB
+// for it. --quick imports 2 and 4 pages, to prove it runs.
 #include "ElementWalk.h"
+#include "ImportPeak.h"
 #include "ProcessStart.h"
 #include "PublicationText.h"
 #include "tsfixture/FixtureParser.h"
@@ -23,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -111,6 +115,15 @@ bool measure(const std::filesystem::path& folder, int pages, Result& result) {
     std::printf("        import: opening %.3f s, pulling %.3f s, getters %.3f s, ending %.3f s\n",
                 walk.readSeconds, walk.pullSeconds, walk.getterSeconds, walk.endSeconds);
     std::printf("        an empty start of the reader server: %.3f s\n", result.serverStart);
+    std::fflush(stdout);
+    const ImportPeak peak = measureImportPeak(pages);
+    if (!peak.measured) {
+        std::printf("%d pages: the import's peak of memory was not measured: %s\n", pages,
+                    peak.failure.c_str());
+        return false;
+    }
+    std::printf("        peak memory of the import with its dump written: %.1f MiB (a dump of %.1f MiB)\n",
+                peak.megabytes, peak.dumpBytes / 1048576.0);
     // The large sizes take minutes: each line shows as soon as it is measured.
     std::fflush(stdout);
     return true;
@@ -119,6 +132,12 @@ bool measure(const std::filesystem::path& folder, int pages, Result& result) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], kImportPeakOption) == 0) {
+        CoInitialize(nullptr);
+        const int status = reportImportPeak(GetReader, std::atoi(argv[2]));
+        CoUninitialize();
+        return status;
+    }
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
     const std::vector<int> sizes = quick ? std::vector<int>{2, 4} : std::vector<int>{50, 200, kMostPages};
     CoInitialize(nullptr);

@@ -14,7 +14,10 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <ostream>
+#include <streambuf>
+#include <string>
 
 namespace brivane {
 namespace {
@@ -25,29 +28,91 @@ std::filesystem::path defaultModule() {
     return std::filesystem::path(self).parent_path() / L"TessarineReader.mvrd";
 }
 
-// Why the dump shows that the module did not read the document; empty when it did.
-std::string whyNotRead(const std::string& dump) {
-    if (dump.find("\nread: ") == std::string::npos)
-        return dump.find("\ncan-read: 0\n") != std::string::npos
-                   ? "the module answers that it cannot read it (can-read: 0; --force-read reads anyway)"
-                   : "the module stopped before reading it (the dump says where)";
-    if (dump.find(" out of Read\n") != std::string::npos) return "the module's Read failed (the dump says how)";
-    return {};
+// Passes the dump on as it is written and notes the lines that say how far the module got, so
+// that the dump need not be held to be judged.
+class WatchedDump : public std::streambuf {
+public:
+    explicit WatchedDump(std::streambuf* target) : target_(target) {}
+
+    // Why the dump shows that the module did not read the document; empty when it did.
+    std::string whyNotRead() const {
+        if (!seen_[kRead])
+            return seen_[kCannotRead]
+                       ? "the module answers that it cannot read it (can-read: 0; --force-read reads anyway)"
+                       : "the module stopped before reading it (the dump says where)";
+        if (seen_[kReadFailed]) return "the module's Read failed (the dump says how)";
+        return {};
+    }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        const char byte = traits_type::to_char_type(c);
+        return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
+    }
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+        // The last bytes before these stay in the window, for a line split between two writes.
+        window_.append(bytes, static_cast<std::size_t>(count));
+        for (std::size_t i = 0; i < std::size(kMarks); ++i)
+            seen_[i] = seen_[i] || window_.find(kMarks[i]) != std::string::npos;
+        constexpr std::size_t kKept = 16;
+        if (window_.size() > kKept) window_.erase(0, window_.size() - kKept);
+        return target_->sputn(bytes, count);
+    }
+    int sync() override { return target_->pubsync(); }
+
+private:
+    enum Mark { kRead, kCannotRead, kReadFailed };
+    static constexpr const char* kMarks[] = {"\nread: ", "\ncan-read: 0\n", " out of Read\n"};
+
+    std::streambuf* target_;
+    std::string window_;
+    bool seen_[std::size(kMarks)] = {};
+};
+
+int refusal(const CommandContext& context, const mvhost::ImportOptions& options,
+            const mvhost::ImportError& refused) {
+    if (refused.failure() != mvhost::ImportFailure::DocumentUnreadable)
+        return failure(context, refused.what());
+    return failure(context, cannotRead(options.document, std::filesystem::exists(options.document)
+                                                             ? "it cannot be opened"
+                                                             : "it does not exist"));
 }
 
-int writeDump(const CommandContext& context, const std::filesystem::path& file, const std::string& dump) {
-    StagedOutput output(file);
+// The dump goes into the file as the import renders it; the file takes its place only whole.
+int importIntoFile(const CommandContext& context, const mvhost::ImportOptions& options, std::string& why) {
+    StagedOutput output(*options.out);
     std::string error = output.problem();
-    if (error.empty()) {
-        std::ofstream out(output.temporary(), std::ios::binary);
-        if (out.write(dump.data(), static_cast<std::streamsize>(dump.size())).flush()) {
-            out.close();
-            if (output.commit(error)) return kDone;
-        } else {
-            error = cannotWrite(file, "the dump could not be written whole");
-        }
+    if (!error.empty()) return failure(context, error);
+    std::ofstream file(output.temporary(), std::ios::binary);
+    WatchedDump watched(file.rdbuf());
+    std::ostream dump(&watched);
+    try {
+        mvhost::runImport(options, dump);
+    } catch (const mvhost::ImportError& refused) {
+        return refusal(context, options, refused);
     }
-    return failure(context, error);
+    why = watched.whyNotRead();
+    if (!file.flush() || !dump)
+        return failure(context, cannotWrite(*options.out, "the dump could not be written whole"));
+    file.close();
+    return output.commit(error) ? kDone : failure(context, error);
+}
+
+int importIntoOutput(const CommandContext& context, const mvhost::ImportOptions& options, std::string& why) {
+    // The dump's bytes as they are, the same as in a file: no line ends turned into CR LF.
+    context.out.flush();
+    _setmode(_fileno(stdout), _O_BINARY);
+    WatchedDump watched(context.out.rdbuf());
+    std::ostream dump(&watched);
+    try {
+        mvhost::runImport(options, dump);
+    } catch (const mvhost::ImportError& refused) {
+        return refusal(context, options, refused);
+    }
+    dump.flush();
+    why = watched.whyNotRead();
+    return kDone;
 }
 
 int runImportCommand(CommandContext& context) {
@@ -57,25 +122,11 @@ int runImportCommand(CommandContext& context) {
     if (options.module.empty()) options.module = defaultModule();
     if (options.out && (sameFile(*options.out, options.document) || sameFile(*options.out, options.module)))
         return usageError(context, "the dump's file " + pathText(*options.out) + " is an input");
-    std::string dump;
-    try {
-        dump = mvhost::runImport(options);
-    } catch (const mvhost::ImportError& refused) {
-        if (refused.failure() != mvhost::ImportFailure::DocumentUnreadable) return failure(context, refused.what());
-        return failure(context, cannotRead(options.document, std::filesystem::exists(options.document)
-                                                                 ? "it cannot be opened"
-                                                                 : "it does not exist"));
-    }
-    int status = kDone;
-    if (options.out) {
-        status = writeDump(context, *options.out, dump);
-    } else {
-        // The dump's bytes as they are, the same as in a file: no line ends turned into CR LF.
-        context.out.flush();
-        _setmode(_fileno(stdout), _O_BINARY);
-        context.out << dump << std::flush;
-    }
-    if (const std::string why = whyNotRead(dump); !why.empty())
+    std::string why;
+    const int status =
+        options.out ? importIntoFile(context, options, why) : importIntoOutput(context, options, why);
+    // A document the module did not read fails the command, its dump written all the same.
+    if (!why.empty())
         return failure(context, "the module did not read " + pathText(options.document) + ": " + why);
     return status;
 }

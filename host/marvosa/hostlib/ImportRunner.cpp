@@ -2,6 +2,7 @@
 
 #include "marvosa/MVG.h"
 #include "marvosa/MVReader.h"
+#include "marvosa/host/CaptureSpool.h"
 #include "marvosa/host/DocumentPath.h"
 #include "marvosa/host/ExceptionText.h"
 #include "marvosa/host/ImportError.h"
@@ -17,6 +18,8 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <ostream>
+#include <sstream>
 #include <typeinfo>
 
 namespace mvhost {
@@ -182,6 +185,12 @@ bool ImportRunner::guardedStep(const char* operation, const std::function<void()
 }
 
 std::string ImportRunner::run() {
+    std::ostringstream out;
+    run(out);
+    return out.str();
+}
+
+void ImportRunner::run(std::ostream& out) {
     std::optional<ModuleLoader> module;
     GetReaderFunction getReader = options_.getReader;
     // The document first: a document that cannot be read is the caller's mistake, not the module's.
@@ -195,6 +204,8 @@ std::string ImportRunner::run() {
     line("file: " + utf8(options_.document.filename()));
 
     ResetImportState();
+    spool_ = std::make_shared<CaptureSpool>();
+    record_.spool = spool_;
     const uint32_t blocksBefore = MemoryLiveBlocks();
     const uint32_t elementsBefore = LiveElementCount();
     record_.issuedBefore = LastIssuedIdentifier();
@@ -235,7 +246,7 @@ std::string ImportRunner::run() {
     record_.lastIssued = LastIssuedIdentifier();
 
     const TreeDump dump(record_, {options_.show, options_.saveStreams});
-    std::string text = dump.render();
+    dump.render(out);
 
     releasePulled();
     const uint32_t releaseCalls = ReleaseStreamCalls(input.stream.get());
@@ -244,7 +255,7 @@ std::string ImportRunner::run() {
     preferences.reset();
     reader.reset();
     if (module) module->unload();
-    return text + trailer(dump, blocksBefore, elementsBefore, releaseCalls, chunkDepth);
+    out << trailer(dump, blocksBefore, elementsBefore, releaseCalls, chunkDepth);
 }
 
 bool ImportRunner::describeReader(MVReader& reader) {
@@ -386,7 +397,7 @@ void ImportRunner::takeAnswer(Element* element) {
     const std::vector<Element*> subtree = subtreeOf(element);
     for (const Element* member : subtree) inPulledSubtrees_.insert(member->GetID());
     if (options_.getters == GetterTime::Late) return;
-    for (Element* member : subtree) captures_.emplace(member->GetID(), captureElement(member));
+    for (Element* member : subtree) captures_.emplace(member->GetID(), spool_->put(captureElement(member)));
 }
 
 void ImportRunner::captureRestAndKeepForest() {
@@ -414,14 +425,11 @@ void ImportRunner::captureRestAndKeepForest() {
             pending.pop_back();
             const uint32_t id = element->GetID();
             auto capture = captures_.find(id);
-            if (capture == captures_.end()) capture = captures_.emplace(id, captureElement(element)).first;
+            if (capture == captures_.end())
+                capture = captures_.emplace(id, spool_->put(captureElement(element))).first;
             const std::size_t index = record_.nodes.size();
-            record_.nodes.push_back(ElementNode{id,
-                                                element->GetElementType(),
-                                                !inPulledSubtrees_.count(id),
-                                                std::move(capture->second.events),
-                                                std::move(capture->second.getters),
-                                                {}});
+            record_.nodes.push_back(ElementNode{
+                id, element->GetElementType(), !inPulledSubtrees_.count(id), {}, {}, {}, capture->second});
             if (parent != SIZE_MAX) record_.nodes[parent].children.push_back(index);
             for (uint32_t i = element->GetChildCount(); i-- > 0;)
                 pending.push_back({element->GetNthChild(i), index});
@@ -429,8 +437,8 @@ void ImportRunner::captureRestAndKeepForest() {
     }
 }
 
-ImportRunner::Capture ImportRunner::captureElement(Element* element) {
-    Capture capture;
+ElementCapture ImportRunner::captureElement(Element* element) {
+    ElementCapture capture;
     const MVGClassInfo* info = findMVGClass(element->GetElementType());
     if (!info) {
         hostNote(capture.events, mention(element) + " has a type without a class in the catalogue; " +
@@ -469,6 +477,9 @@ GetterAnswer ImportRunner::ask(Value* (*getter)(void*), void* object) {
         std::unique_ptr<Value> owned(value);
         answer.kind = GetterAnswer::Kind::Value;
         answer.value = valueText(*owned, {options_.streamBytes});
+        // A stream's every byte is kept only to be saved: a document's pictures would take a
+        // large part of a 32-bit process's memory.
+        if (!options_.saveStreams) answer.value.stream.reset();
     } else if (answer.kind != GetterAnswer::Kind::Exception) {
         answer.kind = frameworkDefault ? GetterAnswer::Kind::FrameworkDefault : GetterAnswer::Kind::None;
     }
@@ -519,5 +530,7 @@ std::string ImportRunner::trailer(const TreeDump& dump, uint32_t blocksBefore, u
 }
 
 std::string runImport(const ImportOptions& options) { return ImportRunner(options).run(); }
+
+void runImport(const ImportOptions& options, std::ostream& out) { ImportRunner(options).run(out); }
 
 }  // namespace mvhost

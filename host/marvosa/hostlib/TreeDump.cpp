@@ -1,11 +1,14 @@
 #include "marvosa/host/TreeDump.h"
 
+#include "marvosa/host/CaptureSpool.h"
 #include "marvosa/host/MVGCatalog.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <ostream>
 #include <regex>
+#include <sstream>
 
 namespace mvhost {
 namespace {
@@ -103,20 +106,35 @@ bool TreeDump::shown(uint32_t type) const {
 }
 
 std::string TreeDump::render() const {
-    std::string out;
+    std::ostringstream out;
+    render(out);
+    return out.str();
+}
+
+void TreeDump::render(std::ostream& out) const {
+    // Written entry by entry, so that no more than one pulled element's subtree is held as text.
+    std::string text;
     int32_t previousDepth = 0;
     for (const auto& entry : record_.entries) {
         if (const auto* line = std::get_if<std::string>(&entry)) {
-            out += *line + "\n";
+            text += *line + "\n";
         } else if (const auto* event = std::get_if<ImportEvent>(&entry)) {
-            out += eventLine(*event) + "\n";
+            text += eventLine(*event) + "\n";
         } else if (const auto* pull = std::get_if<PullEntry>(&entry)) {
-            renderPull(*pull, previousDepth, out);
+            renderPull(*pull, previousDepth, text);
             previousDepth = pull->depth;
         }
+        out << text;
+        text.clear();
     }
-    if (settings_.saveStreams) saveStreams(out);
-    return out;
+    if (settings_.saveStreams) saveStreams(text);
+    out << text;
+}
+
+// The node's events and getters, from the spool where they wait there.
+ElementCapture TreeDump::captureOf(const ElementNode& node) const {
+    if (node.spooled) return record_.spool->get(*node.spooled);
+    return {node.getters, node.events};
 }
 
 void TreeDump::renderPull(const PullEntry& pull, int32_t previousDepth, std::string& out) const {
@@ -138,8 +156,9 @@ void TreeDump::renderPull(const PullEntry& pull, int32_t previousDepth, std::str
 
 void TreeDump::renderContent(std::size_t node, std::size_t indent, std::string& out) const {
     const ElementNode& element = record_.nodes[node];
-    for (const auto& event : element.events) out += spaces(indent + 4) + eventLine(event) + "\n";
-    for (const auto& getter : element.getters) renderGetter(getter, indent + 4, out);
+    const ElementCapture capture = captureOf(element);
+    for (const auto& event : capture.events) out += spaces(indent + 4) + eventLine(event) + "\n";
+    for (const auto& getter : capture.getters) renderGetter(getter, indent + 4, out);
     for (const std::size_t child : element.children) {
         out += spaces(indent + 4) + "+ " + labels_[child] +
                (record_.nodes[child].lateChild ? " (late child)" : "") + "\n";
@@ -189,7 +208,7 @@ void TreeDump::saveStreams(std::string& out) const {
         }
     };
     for (std::size_t node = 0; node < record_.nodes.size(); ++node) {
-        for (const auto& getter : record_.nodes[node].getters) {
+        for (const auto& getter : captureOf(record_.nodes[node]).getters) {
             const std::string name = labels_[node] + "." + getter.name;
             const auto& first = getter.first.value.stream;
             const auto& again = getter.again.value.stream;

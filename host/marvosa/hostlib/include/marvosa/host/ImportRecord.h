@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -37,6 +39,20 @@ struct CapturedGetter {
     GetterAnswer again;
 };
 
+// What the host noticed and the getters answered for one element.
+struct ElementCapture {
+    std::vector<CapturedGetter> getters;
+    std::vector<ImportEvent> events;
+};
+
+// Where one element's capture lies in a CaptureSpool.
+struct CaptureSlot {
+    uint64_t offset = 0;
+    uint32_t size = 0;
+};
+
+class CaptureSpool;
+
 // An element of the converted document as the host found it.
 struct ElementNode {
     uint32_t id = 0;
@@ -45,6 +61,8 @@ struct ElementNode {
     std::vector<ImportEvent> events;
     std::vector<CapturedGetter> getters;
     std::vector<std::size_t> children;  // indices into ImportRecord::nodes, in the order added
+    // Where the events and getters are when they were put in the record's spool instead.
+    std::optional<CaptureSlot> spooled;
 };
 
 // One answer of GetNextElement other than null.
@@ -77,6 +95,8 @@ struct ImportRecord {
     // Identifiers this import gave out: above the first, up to the last.
     uint32_t issuedBefore = 0;
     uint32_t lastIssued = 0;
+    // Holds the captures of the nodes that are spooled.
+    std::shared_ptr<const CaptureSpool> spool;
 };
 
 }  // namespace mvhost

@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,12 +31,14 @@ public:
     // The dump. Throws ImportError when the document cannot be read or the module cannot be
     // loaded; whatever the reader does ends up in the dump instead.
     std::string run();
+    // The dump written to `out` as it is rendered, never held whole: the dump of a publication
+    // of the most pages, with the values it is made from, does not fit a 32-bit process beside
+    // the converted document. What the getters answer goes to a temporary file as the import
+    // takes the elements; the text is rendered after EndRead all the same, since labels and
+    // references name the converted document as the reader left it.
+    void run(std::ostream& out);
 
 private:
-    struct Capture {
-        std::vector<CapturedGetter> getters;
-        std::vector<ImportEvent> events;
-    };
     struct Pulled {
         Element* element;
         uint32_t id;
@@ -62,7 +66,7 @@ private:
     void endRead(MVReader& reader);
     void listWarnings(MVReader& reader);
 
-    Capture captureElement(Element* element);
+    ElementCapture captureElement(Element* element);
     GetterAnswer ask(Value* (*getter)(void*), void* object);
     void releasePulled();
     std::string trailer(const class TreeDump& dump, uint32_t blocksBefore, uint32_t elementsBefore,
@@ -76,10 +80,12 @@ private:
     std::vector<Pulled> taken_;
     std::set<uint32_t> answered_;          // every element GetNextElement answered
     std::set<uint32_t> inPulledSubtrees_;  // the subtrees of taken elements when they were taken
-    std::map<uint32_t, Capture> captures_;
+    std::shared_ptr<CaptureSpool> spool_;
+    std::map<uint32_t, CaptureSlot> captures_;  // each captured element's place in the spool
 };
 
 // The dump of one import (see ImportRunner::run).
 std::string runImport(const ImportOptions& options);
+void runImport(const ImportOptions& options, std::ostream& out);
 
 }  // namespace mvhost

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <iosfwd>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@ public:
 
     // Every entry of the record in order, then the streams saved if asked.
     std::string render() const;
+    void render(std::ostream& out) const;
     // An element reference as the dump shows it: its label, or what became of it.
     std::string reference(const ElementRef& ref) const;
     // The text with every "element <identifier> (type <number>)" replaced by the element's reference.
@@ -36,6 +38,7 @@ public:
 
 private:
     bool shown(uint32_t type) const;
+    ElementCapture captureOf(const ElementNode& node) const;
     void renderPull(const PullEntry& pull, int32_t previousDepth, std::string& out) const;
     void renderContent(std::size_t node, std::size_t indent, std::string& out) const;
     void renderGetter(const CapturedGetter& getter, std::size_t indent, std::string& out) const;
