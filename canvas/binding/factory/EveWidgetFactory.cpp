@@ -417,6 +417,13 @@ tolvo::layout_attributes_t kind_layout_attributes(tolvo::name_t kind, const tolv
     return attributes;
 }
 
+tolvo::layout_attributes_t client_widget_layout_attributes() {
+    tolvo::layout_attributes_t attributes = default_layout_attributes();
+    attributes.placement = PlacementKind::Column;
+    set_margins(attributes, 1);
+    return attributes;
+}
+
 WidgetNode create_eve_widget(tolvo::name_t kind, const tolvo::dictionary_t& parameters,
                              const WidgetNode& parent, const FactoryToken& token) {
     const KindContext context{parameters, parent, token, kind};

@@ -1,6 +1,9 @@
 // The canvas window as a host's window sees it: sizes, keys, the focus and the
 // clicks its views leave to the host.
+#include "canvas_nodes/UI_Container.h"
 #include "canvas_nodes/UI_NodeManager.h"
+#include "support/FileBytes.h"
+#include "support/SourceDir.h"
 #include "support/TempDir.h"
 #include "testing/CanvasFixture.h"
 #include "testing/WindowTesting.h"
@@ -10,6 +13,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -233,6 +237,45 @@ TEST_F(CanvasWindow, ThePictureShowsEachViewInsideItsPlace) {
     // Below the last view the canvas shows only its own colour.
     for (long y = all.height + 2; y < 200; ++y)
         for (long x = 0; x < 300; ++x) ASSERT_EQ(verdict.at(x, y), background) << x << "," << y;
+}
+
+std::string sampleFile(const char* name) {
+    return testing_support::readFileBytes(std::filesystem::u8path(testing_support::projectSourceDir()) /
+                                          "plug-ins/shell/tests/sample/resources/canvas" / name);
+}
+
+// The sample plug-in's settings over its own data model.
+class SampleCanvas : public canvas_testing::CanvasFixture {
+protected:
+    SampleCanvas() : CanvasFixture(sampleFile("sheet.adm")) {}
+};
+
+// The canvas stands in for the layout's root whatever its kind: the sample's
+// dialog lays its three views out as the canvas does, one under the other just
+// inside the canvas's edge, not in a dialog's row within its wider margins.
+TEST_F(SampleCanvas, TheRootsViewsStandInAColumnJustInsideTheCanvas) {
+    const std::string layout = sampleFile("layout.eve");
+    ASSERT_FALSE(layout.empty());
+    HWND window = create(layout, tolvo::dictionary_t(), makeParent());
+    ASSERT_NE(window, nullptr);
+    SetWindowPos(window, nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    zeladameve::UI_EveViewHolder* holder = holderOf(window);
+    ASSERT_NE(holder, nullptr);
+    auto* canvas = dynamic_cast<zelui::ui::UI_Container*>(holder->root->root_node().get());
+    ASSERT_NE(canvas, nullptr);
+    // The number edit's label is a node of its own beside the edit.
+    ASSERT_EQ(canvas->ChildCount(), 4);
+    const auto place = [canvas](int index) { return canvas->GetChild(index)->GetIntBounds(true); };
+    const RectL flag = place(0), count = place(1), countLabel = place(2), ok = place(3);
+    const auto bottom = [](const RectL& r) { return r.y + r.height; };
+    EXPECT_EQ(flag.x, 1);
+    EXPECT_EQ(flag.y, 1);
+    EXPECT_EQ(countLabel.x, 1);
+    EXPECT_EQ(countLabel.y, bottom(flag) + 10);
+    EXPECT_EQ(count.x, countLabel.x + countLabel.width);
+    EXPECT_EQ(count.y, bottom(flag) + 10);
+    EXPECT_EQ(ok.x, 1);
+    EXPECT_EQ(ok.y, std::max(bottom(count), bottom(countLabel)) + 10);
 }
 
 }  // namespace
