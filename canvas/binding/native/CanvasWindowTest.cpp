@@ -1,5 +1,8 @@
 // The canvas window as a host's window sees it: sizes, keys, the focus and the
 // clicks its views leave to the host.
+#include "canvas_binding/eve/EveNumberEditAdapter.h"
+#include "canvas_binding/eve/EvePopupAdapter.h"
+#include "canvas_controls/UI_Checkbox.h"
 #include "canvas_nodes/UI_Container.h"
 #include "canvas_nodes/UI_NodeManager.h"
 #include "support/FileBytes.h"
@@ -276,6 +279,52 @@ TEST_F(SampleCanvas, TheRootsViewsStandInAColumnJustInsideTheCanvas) {
     EXPECT_EQ(count.y, bottom(flag) + 10);
     EXPECT_EQ(ok.x, 1);
     EXPECT_EQ(ok.y, std::max(bottom(count), bottom(countLabel)) + 10);
+}
+
+// A size the flag unlocks: what the user set is read only while the flag is on.
+const char kUnlockSheet[] = "sheet s { interface: unlocked : true; size : 2 <== unlocked ? size : 0; }";
+const char kUnlockLayout[] =
+    "layout l { view dialog() { checkbox(name: 'Unlocked', bind: @unlocked, identifier: 'unlocked');"
+    " edit_number(name: 'Size', bind: @size, identifier: 'size', units: [{name: 'in', scale: [1, 0]},"
+    " {name: 'cm', scale: [2.54, 0]}]); } }";
+
+class UnitCanvas : public canvas_testing::CanvasFixture {
+protected:
+    UnitCanvas() : CanvasFixture(kUnlockSheet) {}
+};
+
+// The cell's state reaches the number edit and the pop-up of its units alike,
+// when the flag turns the cell off and when it turns it on again.
+TEST_F(UnitCanvas, TheCellsStateEnablesAndDisablesTheUnitPopupWithTheEdit) {
+    HWND window = create(kUnlockLayout, tolvo::dictionary_t(), makeParent());
+    ASSERT_NE(window, nullptr);
+    ShowWindow(parent, SW_SHOW);
+    SetWindowPos(window, nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    zeladameve::UI_EveViewHolder* holder = holderOf(window);
+    zeladameve::UI_EveNumberEditAdapter* size = nullptr;
+    for (zeladameve::UI_EveNodeAdapterBase* adapter : holder->adapters)
+        if (auto* edit = dynamic_cast<zeladameve::UI_EveNumberEditAdapter*>(adapter)) size = edit;
+    ASSERT_NE(size, nullptr);
+    ASSERT_NE(size->unit_popup, nullptr);
+    UI_Node* unitPopup = size->unit_popup->control.get();
+    auto* checkbox = dynamic_cast<zelui::ui::UI_Checkbox*>(holder->find_node(L"unlocked"));
+    ASSERT_NE(checkbox, nullptr);
+    // The space bar on the focused flag, as the user toggles it.
+    checkbox->TakeFocus();
+    const auto toggle = [window] {
+        pressKey(window, VK_SPACE);
+        SendMessageW(window, WM_KEYUP, VK_SPACE, 0xC0000001 | (MapVirtualKeyW(VK_SPACE, MAPVK_VK_TO_VSC) << 16));
+    };
+    EXPECT_FALSE(size->control->IsDisabled());
+    EXPECT_FALSE(unitPopup->IsDisabled());
+    toggle();
+    EXPECT_EQ(checkbox->GetChecked(), 0);
+    EXPECT_TRUE(size->control->IsDisabled());
+    EXPECT_TRUE(unitPopup->IsDisabled());
+    toggle();
+    EXPECT_EQ(checkbox->GetChecked(), 1);
+    EXPECT_FALSE(size->control->IsDisabled());
+    EXPECT_FALSE(unitPopup->IsDisabled());
 }
 
 }  // namespace
