@@ -236,7 +236,7 @@ WidgetNode make_dialog(const KindContext& context) {
     // A dialog's keys go to its handler's subtree whatever encloses it.
     const tolvo::keyboard_t::iterator keys =
         register_key_handler(holder, tolvo::keyboard_t::iterator(), adapter, adapter->dialog.get());
-    return WidgetNode{position, adapter->identifier, keys};
+    return WidgetNode{position, adapter->content_name, keys};
 }
 
 WidgetNode make_subview(const KindContext& context) {
