@@ -63,7 +63,8 @@ bool UI_EveDialog::OnKeyEvent(zelui::ui::UI_Node* target, zelui::ui::KeyboardEve
     // With the window itself focused no view saw the Tab, so the walk starts
     // at the first view (or the last); a view's Tab stays its own.
     const bool forward = event.IsKeyWithModifiers(kTabKey, 0);
-    if (target == this && GetContent() && (forward || event.IsKeyWithModifiers(kTabKey, zelui::ui::kModifierShift))) {
+    if (target == this && GetContent() &&
+        (forward || event.IsKeyWithModifiers(kTabKey, zelui::ui::kModifierShift))) {
         MoveFocus(forward, -1, GetContent());
         return true;
     }

@@ -165,8 +165,8 @@ TEST_F(EveWidgetFactory, KindsStartFromTheirOwnLayoutAttributes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + (c.client ? " of a client" : ""));
-        const tolvo::layout_attributes_t a =
-            c.client ? client_widget_layout_attributes() : kind_layout_attributes(name_t(c.kind), c.parameters);
+        const tolvo::layout_attributes_t a = c.client ? client_widget_layout_attributes()
+                                                      : kind_layout_attributes(name_t(c.kind), c.parameters);
         EXPECT_EQ(a.placement, c.placement);
         for (const auto& slice : a.slice) EXPECT_EQ(slice.margin, (tolvo::long_pair_t{c.margin, c.margin}));
         EXPECT_EQ(a.spacing.at(1), c.spacing);

@@ -313,7 +313,8 @@ TEST_F(UnitCanvas, TheCellsStateEnablesAndDisablesTheUnitPopupWithTheEdit) {
     checkbox->TakeFocus();
     const auto toggle = [window] {
         pressKey(window, VK_SPACE);
-        SendMessageW(window, WM_KEYUP, VK_SPACE, 0xC0000001 | (MapVirtualKeyW(VK_SPACE, MAPVK_VK_TO_VSC) << 16));
+        SendMessageW(window, WM_KEYUP, VK_SPACE,
+                     0xC0000001 | (MapVirtualKeyW(VK_SPACE, MAPVK_VK_TO_VSC) << 16));
     };
     EXPECT_FALSE(size->control->IsDisabled());
     EXPECT_FALSE(unitPopup->IsDisabled());
