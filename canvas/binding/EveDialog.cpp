@@ -12,6 +12,15 @@ namespace zeladameve {
 
 using zelui::ui::RectF;
 
+namespace {
+
+// The toolkit's key codes.
+constexpr std::uint32_t kTabKey = 3;
+constexpr std::uint32_t kReturnKey = 4;
+constexpr std::uint32_t kEnterKey = 5;
+
+}  // namespace
+
 UI_EveDialog::UI_EveDialog(zelui::drawbot::SupplierInterface* supplier, const std::u16string& title,
                            zelui::ui::PointT<float> size, bool resizable)
     : UI_Dialog(supplier, title, 0, 0, size, resizable, nullptr) {
@@ -42,6 +51,23 @@ void UI_EveDialog::AcceptDefault() {
 
 bool UI_EveDialog::OnKeyEvent(zelui::ui::UI_Node* target, zelui::ui::KeyboardEvent& event) {
     offer_key_to_handlers(event, this);
+    if (event.kind != zelui::ui::kKeyDown) return UI_Dialog::OnKeyEvent(target, event);
+    // The views' own handlers press the default button; the dialog then
+    // accepts as one without a default button does, rather than pressing it
+    // a second time from its content.
+    if (event.IsKeyWithModifiers(kReturnKey, 0) || event.IsKeyWithModifiers(kEnterKey, 0)) {
+        zelui::ui::CountedRef<UI_EveDialog> held(this);
+        AcceptDefault();
+        return true;
+    }
+    // With the window itself focused no view saw the Tab, so the walk starts
+    // at the first view (or the last); a view's Tab stays its own.
+    const bool forward = event.IsKeyWithModifiers(kTabKey, 0);
+    if (target == this && GetContent() &&
+        (forward || event.IsKeyWithModifiers(kTabKey, zelui::ui::kModifierShift))) {
+        MoveFocus(forward, -1, GetContent());
+        return true;
+    }
     return UI_Dialog::OnKeyEvent(target, event);
 }
 

@@ -64,6 +64,8 @@ void set_standard_widget_factory(eve_widget_factory_t factory) {
 
 void delete_eve_manager() { manager_slot().reset(); }
 
+bool has_eve_manager() { return manager_slot() != nullptr; }
+
 void remove_eve_view_holder(UI_ZELEveRoot* root) {
     if (!root || !root->view_holder || !manager_slot()) return;
     const std::wstring name = root->view_holder->name;

@@ -36,6 +36,8 @@ UI_EveDialogAdapter::UI_EveDialogAdapter(const FactoryToken& token, const tolvo:
     dialog->grow = grows;
     holder.root = new DialogZELEveRoot("dialog", &holder, dialog.get());
     holder.register_node(identifier, dialog.get());
+    content_name = identifier + L"_content";
+    holder.register_node(content_name, dialog->GetContent());
 }
 
 void UI_EveDialogAdapter::measure(tolvo::extents_t& extents) {

@@ -1,6 +1,7 @@
 #include "canvas_binding/NativeToolkit.h"
 
 #include "canvas_binding/CanvasErrors.h"
+#include "canvas_binding/eve/EveManager.h"
 #include "canvas_core/xml/DocParserFactory.h"
 #include "canvas_core/xml/InternalEntities.h"
 #include "canvas_theme/KeyframeThemeParser.h"
@@ -47,6 +48,9 @@ void register_native_toolkit() {
 }
 
 void shutdown_native_toolkit() {
+    // Holders still kept release their nodes and theme listeners as they go, so
+    // they go while the node manager and the theme are still there.
+    zeladameve::delete_eve_manager();
     SetTheme(nullptr);
     ShutdownNativeToolkitWindows();
     toolkit_set_up = false;

@@ -6,6 +6,7 @@
 #include "canvas_binding/ModuleResource.h"
 #include "canvas_binding/NativeToolkit.h"
 #include "canvas_binding/SessionT.h"
+#include "canvas_binding/eve/EveManager.h"
 #include "canvas_core/ErrorManager.h"
 #include "canvas_core/Localizer.h"
 #include "canvas_core/xml/DocParserFactory.h"
@@ -48,6 +49,7 @@ void expectToolkitGone() {
     EXPECT_FALSE(zelcore::config::has_localizer());
     EXPECT_THROW(zelcore::config::get_error_manager(), std::logic_error);
     EXPECT_EQ(zelui::ui::GetActionRecorder(), nullptr);
+    EXPECT_FALSE(zeladameve::has_eve_manager());
     std::unique_ptr<zelcore::xml::AbstractParseHandler> handler =
         std::make_unique<zelcore::xml::AbstractParseHandler>();
     EXPECT_EQ(zelcore::xml::create_doc_parser(handler), nullptr);

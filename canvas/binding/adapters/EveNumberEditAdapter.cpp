@@ -97,6 +97,11 @@ void UI_EveNumberEditAdapter::apply_unit() {
     control->SetFormatFlags(places == 0 ? kNoTrailingZeros : 0);
 }
 
+void UI_EveNumberEditAdapter::enable(bool enabled) {
+    control->SetDisabled(!enabled);
+    if (unit_popup) unit_popup->control->SetDisabled(!enabled);
+}
+
 void UI_EveNumberEditAdapter::display(double value) {
     if (value == last_value) return;
     last_value = value;

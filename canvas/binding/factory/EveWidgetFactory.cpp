@@ -236,7 +236,7 @@ WidgetNode make_dialog(const KindContext& context) {
     // A dialog's keys go to its handler's subtree whatever encloses it.
     const tolvo::keyboard_t::iterator keys =
         register_key_handler(holder, tolvo::keyboard_t::iterator(), adapter, adapter->dialog.get());
-    return WidgetNode{position, adapter->identifier, keys};
+    return WidgetNode{position, adapter->content_name, keys};
 }
 
 WidgetNode make_subview(const KindContext& context) {
@@ -414,6 +414,13 @@ tolvo::layout_attributes_t kind_layout_attributes(tolvo::name_t kind, const tolv
         attributes.placement = PlacementKind::Row;
         set_margins(attributes, 2);
     }
+    return attributes;
+}
+
+tolvo::layout_attributes_t client_widget_layout_attributes() {
+    tolvo::layout_attributes_t attributes = default_layout_attributes();
+    attributes.placement = PlacementKind::Column;
+    set_margins(attributes, 1);
     return attributes;
 }
 

@@ -142,6 +142,7 @@ TEST_F(EveWidgetFactory, KindsStartFromTheirOwnLayoutAttributes) {
         long spacing;
         bool creating;
         AlignmentKind horizontal, vertical;
+        bool client = false;  // taken over by a client widget factory
     };
     const AlignmentKind d = AlignmentKind::Default, f = AlignmentKind::Fill;
     const std::vector<Case> cases = {
@@ -159,10 +160,13 @@ TEST_F(EveWidgetFactory, KindsStartFromTheirOwnLayoutAttributes) {
         {"separator", dict({{"orientation", name_t("horizontal")}}), PlacementKind::Leaf, 0, 10, true, f, d},
         {"button_view", {}, PlacementKind::Row, 2, 10, true, d, d},
         {"checkbox", {}, PlacementKind::Leaf, 0, 10, true, d, d},
+        {"dialog", {}, PlacementKind::Column, 1, 10, true, d, d, true},
+        {"button", {}, PlacementKind::Column, 1, 10, true, d, d, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
-        const tolvo::layout_attributes_t a = kind_layout_attributes(name_t(c.kind), c.parameters);
+        SCOPED_TRACE(std::string(c.kind) + (c.client ? " of a client" : ""));
+        const tolvo::layout_attributes_t a = c.client ? client_widget_layout_attributes()
+                                                      : kind_layout_attributes(name_t(c.kind), c.parameters);
         EXPECT_EQ(a.placement, c.placement);
         for (const auto& slice : a.slice) EXPECT_EQ(slice.margin, (tolvo::long_pair_t{c.margin, c.margin}));
         EXPECT_EQ(a.spacing.at(1), c.spacing);

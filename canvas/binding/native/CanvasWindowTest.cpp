@@ -1,6 +1,12 @@
 // The canvas window as a host's window sees it: sizes, keys, the focus and the
 // clicks its views leave to the host.
+#include "canvas_binding/eve/EveNumberEditAdapter.h"
+#include "canvas_binding/eve/EvePopupAdapter.h"
+#include "canvas_controls/UI_Checkbox.h"
+#include "canvas_nodes/UI_Container.h"
 #include "canvas_nodes/UI_NodeManager.h"
+#include "support/FileBytes.h"
+#include "support/SourceDir.h"
 #include "support/TempDir.h"
 #include "testing/CanvasFixture.h"
 #include "testing/WindowTesting.h"
@@ -10,6 +16,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -233,6 +240,92 @@ TEST_F(CanvasWindow, ThePictureShowsEachViewInsideItsPlace) {
     // Below the last view the canvas shows only its own colour.
     for (long y = all.height + 2; y < 200; ++y)
         for (long x = 0; x < 300; ++x) ASSERT_EQ(verdict.at(x, y), background) << x << "," << y;
+}
+
+std::string sampleFile(const char* name) {
+    return testing_support::readFileBytes(std::filesystem::u8path(testing_support::projectSourceDir()) /
+                                          "plug-ins/shell/tests/sample/resources/canvas" / name);
+}
+
+// The sample plug-in's settings over its own data model.
+class SampleCanvas : public canvas_testing::CanvasFixture {
+protected:
+    SampleCanvas() : CanvasFixture(sampleFile("sheet.adm")) {}
+};
+
+// The canvas stands in for the layout's root whatever its kind: the sample's
+// dialog lays its three views out as the canvas does, one under the other just
+// inside the canvas's edge, not in a dialog's row within its wider margins.
+TEST_F(SampleCanvas, TheRootsViewsStandInAColumnJustInsideTheCanvas) {
+    const std::string layout = sampleFile("layout.eve");
+    ASSERT_FALSE(layout.empty());
+    HWND window = create(layout, tolvo::dictionary_t(), makeParent());
+    ASSERT_NE(window, nullptr);
+    SetWindowPos(window, nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    zeladameve::UI_EveViewHolder* holder = holderOf(window);
+    ASSERT_NE(holder, nullptr);
+    auto* canvas = dynamic_cast<zelui::ui::UI_Container*>(holder->root->root_node().get());
+    ASSERT_NE(canvas, nullptr);
+    // The number edit's label is a node of its own beside the edit.
+    ASSERT_EQ(canvas->ChildCount(), 4);
+    const auto place = [canvas](int index) { return canvas->GetChild(index)->GetIntBounds(true); };
+    const RectL flag = place(0), count = place(1), countLabel = place(2), ok = place(3);
+    const auto bottom = [](const RectL& r) { return r.y + r.height; };
+    EXPECT_EQ(flag.x, 1);
+    EXPECT_EQ(flag.y, 1);
+    EXPECT_EQ(countLabel.x, 1);
+    EXPECT_EQ(countLabel.y, bottom(flag) + 10);
+    EXPECT_EQ(count.x, countLabel.x + countLabel.width);
+    EXPECT_EQ(count.y, bottom(flag) + 10);
+    EXPECT_EQ(ok.x, 1);
+    EXPECT_EQ(ok.y, std::max(bottom(count), bottom(countLabel)) + 10);
+}
+
+// A size the flag unlocks: what the user set is read only while the flag is on.
+const char kUnlockSheet[] = "sheet s { interface: unlocked : true; size : 2 <== unlocked ? size : 0; }";
+const char kUnlockLayout[] =
+    "layout l { view dialog() { checkbox(name: 'Unlocked', bind: @unlocked, identifier: 'unlocked');"
+    " edit_number(name: 'Size', bind: @size, identifier: 'size', units: [{name: 'in', scale: [1, 0]},"
+    " {name: 'cm', scale: [2.54, 0]}]); } }";
+
+class UnitCanvas : public canvas_testing::CanvasFixture {
+protected:
+    UnitCanvas() : CanvasFixture(kUnlockSheet) {}
+};
+
+// The cell's state reaches the number edit and the pop-up of its units alike,
+// when the flag turns the cell off and when it turns it on again.
+TEST_F(UnitCanvas, TheCellsStateEnablesAndDisablesTheUnitPopupWithTheEdit) {
+    HWND window = create(kUnlockLayout, tolvo::dictionary_t(), makeParent());
+    ASSERT_NE(window, nullptr);
+    ShowWindow(parent, SW_SHOW);
+    SetWindowPos(window, nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    zeladameve::UI_EveViewHolder* holder = holderOf(window);
+    zeladameve::UI_EveNumberEditAdapter* size = nullptr;
+    for (zeladameve::UI_EveNodeAdapterBase* adapter : holder->adapters)
+        if (auto* edit = dynamic_cast<zeladameve::UI_EveNumberEditAdapter*>(adapter)) size = edit;
+    ASSERT_NE(size, nullptr);
+    ASSERT_NE(size->unit_popup, nullptr);
+    UI_Node* unitPopup = size->unit_popup->control.get();
+    auto* checkbox = dynamic_cast<zelui::ui::UI_Checkbox*>(holder->find_node(L"unlocked"));
+    ASSERT_NE(checkbox, nullptr);
+    // The space bar on the focused flag, as the user toggles it.
+    checkbox->TakeFocus();
+    const auto toggle = [window] {
+        pressKey(window, VK_SPACE);
+        SendMessageW(window, WM_KEYUP, VK_SPACE,
+                     0xC0000001 | (MapVirtualKeyW(VK_SPACE, MAPVK_VK_TO_VSC) << 16));
+    };
+    EXPECT_FALSE(size->control->IsDisabled());
+    EXPECT_FALSE(unitPopup->IsDisabled());
+    toggle();
+    EXPECT_EQ(checkbox->GetChecked(), 0);
+    EXPECT_TRUE(size->control->IsDisabled());
+    EXPECT_TRUE(unitPopup->IsDisabled());
+    toggle();
+    EXPECT_EQ(checkbox->GetChecked(), 1);
+    EXPECT_FALSE(size->control->IsDisabled());
+    EXPECT_FALSE(unitPopup->IsDisabled());
 }
 
 }  // namespace

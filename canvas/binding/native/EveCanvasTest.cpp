@@ -2,7 +2,13 @@
 
 #include "canvas_binding/ExceptionT.h"
 #include "canvas_binding/eve/EveManager.h"
+#include "canvas_binding/eve/EveRoots.h"
+#include "canvas_binding/eve/EveSession.h"
+#include "canvas_binding/eve/EveViewHolder.h"
 #include "canvas_binding/eve/EveWidgetFactory.h"
+#include "canvas_controls/UI_Checkbox.h"
+#include "canvas_drawbot/OSSupplier.h"
+#include "canvas_drawbot/SharedPImpl.h"
 #include "canvas_values/BadCast.h"
 #include "canvas_values/StringT.h"
 #include "testing/CanvasFixture.h"
@@ -12,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -138,6 +145,39 @@ TEST_F(EveCanvas, AModelsRecordTakesItsCanvasesWithItAndAGoneRecordIsRefused) {
     } catch (const tolvo::tamsel_canvas::exception_t& error) {
         EXPECT_EQ(error.code(), 3);
     }
+}
+
+// A layout the library's own eve classes built and no canvas window shows is
+// still the session's: its end takes it, and the manager that kept it, while
+// the toolkit its nodes need is still there.
+TEST_F(EveCanvas, TheSessionsEndTakesEveryLayoutItKeptAndTheNextSessionStartsClean) {
+    ASSERT_NE(create(kLayout), nullptr);
+    const zelui::utility::SharedPImpl<zelui::drawbot::SupplierInterface> supplier(
+        zelui::drawbot::CreateOSSupplier());
+    zeladameve::UI_Eve eve(supplier.Get(), nullptr);
+    std::istringstream in("layout l { view subview() { checkbox(identifier: 'c'); } }");
+    zeladameve::UI_ZELEveRoot* root = eve.build(in, nullptr);
+    ASSERT_NE(root, nullptr);
+    bool released = false;
+    root->view_holder->add_cleanup([&released] { released = true; });
+    ASSERT_EQ(zeladameve::get_eve_manager()->view_holders.size(), 2u);
+
+    session.reset();
+    EXPECT_TRUE(released) << "the layout outlived the session";
+    EXPECT_FALSE(zeladameve::has_eve_manager());
+    EXPECT_TRUE(heapIsSound());
+
+    session = std::make_unique<tolvo::tamsel_canvas::session_t>(dictionary_t());
+    model = std::make_unique<data_model_t>(kSheet, sizeof(kSheet) - 1, dictionary_t());
+    EXPECT_FALSE(zeladameve::has_eve_manager()) << "nothing is made before it is needed";
+    HWND window = create("layout l { view dialog() { checkbox(identifier: 'flag', bind: @flag); } }");
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(zeladameve::get_eve_manager()->view_holders.size(), 1u);
+    zeladameve::UI_EveViewHolder* holder = holderOf(window);
+    ASSERT_NE(holder, nullptr);
+    auto* flag = dynamic_cast<zelui::ui::UI_Checkbox*>(holder->find_node(L"flag"));
+    ASSERT_NE(flag, nullptr) << "the standard kinds are made again";
+    EXPECT_EQ(flag->GetChecked(), 1);
 }
 
 TEST_F(EveCanvas, ASecondSessionSubclassOfTheSameWindowIsRefused) {

@@ -107,8 +107,10 @@ std::optional<WidgetNode> make_canvas_adapter(const std::wstring& holder_name, c
     *report.parameters = parameters;
     auto* adapter = new ZELCanvasEveAdapter(token, parameters);
     holder.add_adapter(adapter);
+    // The root is the canvas, not a view of its kind: it lays its views out as
+    // every client widget does, whatever kind the layout gave it.
     const tolvo::eve_t::iterator position =
-        wrap_placeable(token, holder.layout, parent.eve_position, kind_layout_attributes(kind, parameters),
+        wrap_placeable(token, holder.layout, parent.eve_position, client_widget_layout_attributes(),
                        parameters, adapter, true);
     subclass_canvas(*adapter);
     // The canvas offers its keys as itself: the views' handlers hang under its

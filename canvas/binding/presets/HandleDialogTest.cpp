@@ -3,6 +3,7 @@
 #include "canvas_binding/eve/EveViewHolder.h"
 #include "canvas_binding/eve/EveWidgetFactory.h"
 #include "canvas_binding/eve/HandleDialog.h"
+#include "canvas_nodes/UI_NodeManager.h"
 #include "support/WindowScript.h"
 #include "testing/AdapterWindowTest.h"
 #include "testing/ParameterDictionaries.h"
@@ -45,6 +46,32 @@ void pressButton(HWND dialog, const wchar_t* identifier) {
     if (!node) return;
     node->TakeFocus();
     testing_support::postKey(testing_support::focusedIn(dialog), VK_SPACE);
+}
+
+// The identifier of the dialog's view that holds the toolkit's focus (or of
+// the dialog itself).
+std::wstring focusedView() {
+    UI_EveViewHolder* holder = shownHolder();
+    zelui::ui::UI_NodeManager* manager = zelui::ui::UI_NodeManager::Get();
+    if (!holder || !manager) return L"";
+    // A view's focus may lie in a part of it, such as an edit's own window.
+    for (zelui::ui::UI_Node* node = manager->FocusNode(); node; node = node->GetParentNode())
+        for (const auto& [name, named] : holder->named_nodes)
+            if (named.get() == node) return name;
+    return L"";
+}
+
+// Tab, or Shift+Tab, pressed where Windows has the focus in the dialog.
+void pressTab(HWND dialog, bool shift) {
+    BYTE state[256];
+    GetKeyboardState(state);
+    state[VK_SHIFT] = state[VK_LSHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(state);
+    const LPARAM flags = 1 | (MapVirtualKeyW(VK_TAB, MAPVK_VK_TO_VSC) << 16);
+    SendMessageW(testing_support::focusedIn(dialog), WM_KEYDOWN, VK_TAB, flags);
+    SendMessageW(testing_support::focusedIn(dialog), WM_KEYUP, VK_TAB, flags | 0xC0000000);
+    state[VK_SHIFT] = state[VK_LSHIFT] = 0;
+    SetKeyboardState(state);
 }
 
 class HandleDialog : public eve_testing::AdapterWindowTest {
@@ -148,6 +175,30 @@ TEST_F(HandleDialog, AFailingActionIsThrownAfterTheDialogEnded) {
     EXPECT_EQ(script.failure(), "");
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(get_eve_manager()->view_holders.empty());
+}
+
+// Tab walks the dialog's views in their order, from the window to the first
+// and past the last round to the first again; Shift+Tab walks the same ring
+// back.
+TEST_F(HandleDialog, TabAndShiftTabWalkTheDialogsViewsRoundInTheirOrder) {
+    std::vector<std::wstring> forward, backward;
+    testing_support::WindowScript script(nullptr, L"Modal Test", [&](HWND dialog) {
+        // The window itself holds the focus when it opens.
+        for (int i = 0; i != 5; ++i) {
+            pressTab(dialog, false);
+            forward.push_back(focusedView());
+        }
+        for (int i = 0; i != 4; ++i) {
+            pressTab(dialog, true);
+            backward.push_back(focusedView());
+        }
+        testing_support::postKey(testing_support::focusedIn(dialog), VK_ESCAPE);
+    });
+    const dialog_outcome_t outcome = run({}, show_always, [](name_t, const any_regular_t&) { return true; });
+    EXPECT_EQ(script.failure(), "");
+    EXPECT_EQ(outcome.terminating_action, name_t("cancel"));
+    EXPECT_EQ(forward, (std::vector<std::wstring>{L"word", L"ok", L"cancel", L"reset", L"word"}));
+    EXPECT_EQ(backward, (std::vector<std::wstring>{L"reset", L"cancel", L"ok", L"word"}));
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ void ensure_native_toolkit();
 // The node manager, window classes, error manager, localizer, parser factory and
 // the keyframe theme with the built-in keyframes, each replacing one before.
 void register_native_toolkit();
-// Removes what the set-up installed; the next ensure_native_toolkit sets it up
-// again.
+// Removes what the set-up installed, and the eve manager with every layout it
+// still keeps; the next ensure_native_toolkit sets it up again.
 void shutdown_native_toolkit();
 bool native_toolkit_is_set_up();
 

@@ -44,6 +44,8 @@ UI_EveManager* get_eve_manager();
 void set_standard_widget_factory(eve_widget_factory_t factory);
 // The toolkit's tear-down: deletes the manager with every holder it keeps.
 void delete_eve_manager();
+// Whether a manager was made since the last tear-down; makes none.
+bool has_eve_manager();
 
 // Forgets the holder of a layout whose window went.
 void remove_eve_view_holder(UI_ZELEveRoot* root);

@@ -27,6 +27,9 @@ public:
     void place(const tolvo::place_data_t& place);
 
     zelui::ui::CountedRef<UI_EveDialog> dialog;
+    // The name under which the dialog's content container is registered: the
+    // views go there, where Tab finds them, not beside it on the window.
+    std::wstring content_name;
     // Part of the dialog adapter's record, after the window, with the value 10.
     // Building, placing and running a dialog never read it, so it gives no margin
     // or spacing: those come from the layout's attributes. It is kept so the

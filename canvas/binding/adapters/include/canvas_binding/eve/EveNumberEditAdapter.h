@@ -26,7 +26,8 @@ public:
     void place(const tolvo::place_data_t& place);
     void display(double value);
     void monitor(std::function<void(const double&)> function) { setter = std::move(function); }
-    void enable(bool enabled) { control->SetDisabled(!enabled); }
+    // The unit pop-up changes how the number is shown, so it follows the edit.
+    void enable(bool enabled);
 
     double last_value = 0.0;
     std::function<void(const double&)> setter;

@@ -31,6 +31,9 @@ class UI_EveOverlayAdapter : public UI_EveGroupingAdapter {
 tolvo::layout_attributes_t default_layout_attributes();
 // The attributes a view of that kind starts from before its own parameters.
 tolvo::layout_attributes_t kind_layout_attributes(tolvo::name_t kind, const tolvo::dictionary_t& parameters);
+// The attributes of a view a client widget factory took over, whatever its
+// kind: a column just inside the client's widget.
+tolvo::layout_attributes_t client_widget_layout_attributes();
 
 // Makes the view of one eve statement: its adapter, its place in the layout
 // and its cell bindings. A kind it does not know answers the parent's place
