@@ -2,8 +2,9 @@
 // pulling every element and asking every getter once (ElementWalk), and reads
 // every record of the same document through the reader linked in, in the
 // same run, as the yardstick. Prints the import against the plain read (goal:
-// at most 5) and the time per page at the largest size against 50 (goal: at
-// most 1.5). The largest is 999 pages, the most a publication holds
+// at most 5), against the plain read plus one empty start of the reader
+// server (goal: at most 1.5) and the time per page at the largest size
+// against 50 (goal: at most 1.5). The largest is 999 pages, the most a publication holds
 // (kMostPages): the reader would cut a 1000th page, with its objects, unseen.
 // Starting a process under this platform costs a second or so whatever the
 // document, so an empty start of the reader server is measured in the same
@@ -114,7 +115,8 @@ bool measure(const std::filesystem::path& folder, int pages, Result& result) {
                 static_cast<unsigned long long>(walk.elements));
     std::printf("        import: opening %.3f s, pulling %.3f s, getters %.3f s, ending %.3f s\n",
                 walk.readSeconds, walk.pullSeconds, walk.getterSeconds, walk.endSeconds);
-    std::printf("        an empty start of the reader server: %.3f s\n", result.serverStart);
+    std::printf("        an empty start of the reader server: %.3f s; import against plain read plus it: %.2fx\n",
+                result.serverStart, result.import / (result.read + result.serverStart));
     std::fflush(stdout);
     const ImportPeak peak = measureImportPeak(pages);
     if (!peak.measured) {
@@ -152,14 +154,19 @@ int main(int argc, char** argv) {
     }
     const Result& small = results.front();
     const Result& large = results.back();
-    double worst = 0, worstStarted = 0, worstWalk = 0;
+    double worst = 0, worstAgainstStart = 0, worstStarted = 0, worstWalk = 0;
     for (const Result& result : results) {
         worst = std::max(worst, result.import / result.read);
+        worstAgainstStart = std::max(worstAgainstStart, result.import / (result.read + result.serverStart));
         worstStarted = std::max(worstStarted, (result.import - result.serverStart) / result.read);
         worstWalk = std::max(worstWalk, (result.import - result.opening) / result.read);
     }
     const double growth = (large.import / large.pages) / (small.import / small.pages);
     std::printf("import against plain read: at most %.2fx (goal 5)\n", worst);
+    // The yardstick the import is judged by: a document cannot be imported without one start
+    // of the reader server, whose cost the platform sets.
+    std::printf("import against plain read plus one empty server start: at most %.2fx (goal 1.5)\n",
+                worstAgainstStart);
     // Opening starts the reader server, which reads every record before the reader does: a
     // start that does not grow with the document, and one plain read.
     std::printf("  without one empty server start: at most %.2fx\n", worstStarted);
