@@ -5,6 +5,7 @@
 #include "lintel/IXMLOutStream.h"
 #include "lintel/InterfacePtr.h"
 #include "vividoc/IYRFExportPreferences.h"
+#include "vividoc/OutputFolder.h"
 
 #include <windows.h>
 
@@ -32,7 +33,7 @@ std::filesystem::path newFileBeside(const BVFile& outputFile) {
     const auto text = outputFile.GetPathText();
     const std::filesystem::path output(std::wstring(text.Data() ? text.Data() : L"", text.UnitLength()));
     wchar_t made[MAX_PATH];
-    if (!GetTempFileNameW(output.parent_path().c_str(), L"yrf", 0, made)) return {};
+    if (!GetTempFileNameW(OutputFolder(output).c_str(), L"yrf", 0, made)) return {};
     return made;
 }
 

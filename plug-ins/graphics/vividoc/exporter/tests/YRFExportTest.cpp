@@ -4,6 +4,7 @@
 // output that cannot be opened.
 #include "SWFExportFixture.h"
 #include "YRFOutputCheck.h"
+#include "support/CurrentFolder.h"
 #include "lintel/IViewPortAttributes.h"
 #include "vividoc/CaptureViewIDs.h"
 #include "vividoc/IYRFExportPreferences.h"
@@ -203,6 +204,31 @@ TEST_F(YRFExport, APackageReachesTheCallersStreamInBlocks) {
     EXPECT_LT(writing.largest, bytes.Size() / 2);
     testing_support::writeFileBytes(target, std::string(reinterpret_cast<const char*>(bytes.Data()), bytes.Size()));
     EXPECT_EQ(expectGoodYRFOutput(target, true), 1);
+}
+
+// An output named without a folder lies in the current folder, and so does
+// what the export writes beside it: the package made before it reaches the
+// caller's stream, the folder form's library.
+TEST_F(YRFExport, AnOutputNamedWithoutAFolderIsWrittenInTheCurrentFolder) {
+    const harness::BuiltDocument built = build(kPictures);
+    ASSERT_NE(built.database, nullptr);
+    const std::filesystem::path place = folder.path() / L"here";
+    std::filesystem::create_directory(place);
+    const testing_support::CurrentFolder here(place);
+    CVirtualXferBytes bytes;
+    CStreamWrite writing(&bytes);
+    ASSERT_EQ(exportYRF(built, {10, 11}, L"streamed.yrf", true, &writing), 0);
+    testing_support::writeFileBytes(place / L"streamed.yrf",
+                                    std::string(reinterpret_cast<const char*>(bytes.Data()), bytes.Size()));
+    EXPECT_EQ(expectGoodYRFOutput(place / L"streamed.yrf", true), 2);
+    ASSERT_EQ(exportYRF(built, {10, 11}, L"direct.yrf", true), 0);
+    EXPECT_EQ(expectGoodYRFOutput(place / L"direct.yrf", true), 2);
+    ASSERT_EQ(exportYRF(built, {10, 11}, L"folder.xml", false), 0);
+    EXPECT_EQ(expectGoodYRFOutput(place / L"folder.xml", false), 2);
+    std::vector<std::filesystem::path> names;
+    for (const auto& entry : std::filesystem::directory_iterator(place)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::filesystem::path>{L"LIBRARY", L"direct.yrf", L"folder.xml", L"streamed.yrf"}));
 }
 
 TEST_F(YRFExport, NoItemsOpenAndCloseADocumentOfNoPages) {
