@@ -477,6 +477,31 @@ TEST_F(Exporter, ARasterizedPageGivesItsFrameOneBitmapAndNoShapesOfItsItems) {
     preferences->SetRasterizePages(kFalse);
 }
 
+// Pages of no width or of no height have no pixel to rasterize: each is an
+// empty frame of the movie, drawn or rasterized, and the export goes on.
+TEST_F(Exporter, PagesOfNoWidthOrHeightAreEmptyFramesRasterizedOrNot) {
+    const harness::BuiltDocument built = build(R"({"hostdoc": 1, "paints": {"Red": {"rgb": [1, 0, 0]}}, "pages": [
+      {"uid": 10, "name": "1", "bounds": [0, 0, 300, 400], "items": [{"uid": 100, "rect": [0, 0, 50, 50], "fill": "Red"}]},
+      {"uid": 11, "name": "2", "bounds": [0, 0, 0, 400]},
+      {"uid": 12, "name": "3", "bounds": [0, 0, 300, 0]}]})");
+    ASSERT_NE(built.database, nullptr);
+    preferences->SetReaderSpreads(kFalse);
+    const std::vector<UID> pages{built.uid(10), built.uid(11), built.uid(12)};
+    for (const bool rasterize : {true, false}) {
+        SCOPED_TRACE(rasterize);
+        preferences->SetRasterizePages(rasterize ? kTrue : kFalse);
+        CVirtualXferBytes bytes;
+        CStreamWrite writing(&bytes);
+        ASSERT_EQ(RunExport(factory(&writing).get(), UIDList{built.database, pages.data(), 3}, 0,
+                            TSString::FromUTF8("SWF")),
+                  0);
+        const CheckedTags tags = checkedTags(save(bytes, L"nowidth.swf"));
+        EXPECT_NE(tags.output.find(" frames=3"), std::string::npos) << tags.output;
+        EXPECT_EQ(tags.bitmaps.size(), rasterize ? 1u : 0u) << tags.output;
+    }
+    preferences->SetRasterizePages(kFalse);
+}
+
 // The lossless bitmaps of a movie in the order they are defined, each as the
 // page colours ("red", "blue") it shows besides white.
 constexpr const char* kBitmapColoursScript = R"(
