@@ -139,9 +139,11 @@ std::string libraryClaimed(const StagedOutput& output) {
     if (!std::filesystem::is_directory(staged, failed) || !std::filesystem::is_directory(place / L"LIBRARY", failed))
         return {};
     const vividoc::YRFLibraryClaims claims(place, output.target());
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(staged, failed)) {
-        const std::wstring relative = L"LIBRARY/" + std::filesystem::relative(entry.path(), staged).generic_wstring();
-        if (!entry.is_regular_file(failed) || !std::filesystem::exists(place / relative, failed)) continue;
+    for (std::filesystem::recursive_directory_iterator entry(staged, failed), end; !failed && entry != end;
+         entry.increment(failed)) {
+        const std::wstring relative = L"LIBRARY/" + std::filesystem::relative(entry->path(), staged, failed).generic_wstring();
+        std::error_code ignored;
+        if (!entry->is_regular_file(ignored) || !std::filesystem::exists(place / relative, ignored)) continue;
         if (const std::filesystem::path owner = claims.ClaimedBy(relative); !owner.empty())
             return cannotWrite(output.target(), pathText((place / relative).make_preferred()) + " is the library of " +
                                                     pathText(owner) +

@@ -23,11 +23,13 @@ class YRFLibraryClaims {
 public:
     // The references of every YRF document in the folder but `document`.
     YRFLibraryClaims(const std::filesystem::path& folder, const std::filesystem::path& document) {
+        // A folder that cannot be listed, or stops being listable, claims nothing more.
         std::error_code failed;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, failed)) {
-            if (!entry.is_regular_file(failed) || std::filesystem::equivalent(entry.path(), document, failed))
-                continue;
-            readDocument(entry.path());
+        for (std::filesystem::directory_iterator entry(folder, failed), end; !failed && entry != end;
+             entry.increment(failed)) {
+            std::error_code ignored;
+            if (entry->is_regular_file(ignored) && !std::filesystem::equivalent(entry->path(), document, ignored))
+                readDocument(entry->path());
         }
     }
 
