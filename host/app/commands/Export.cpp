@@ -22,14 +22,18 @@
 #include "lintel/SessionPreferences.h"
 #include "vividoc/IYRFExportPreferences.h"
 #include "vividoc/YRFFolderExport.h"
+#include "vividoc/YRFLibraryClaims.h"
 
 #include <zlib.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <system_error>
 #include <vector>
 
 namespace brivane {
@@ -124,6 +128,30 @@ void sayExportError(std::uint32_t result, std::ostream& err) {
     err << "error " << code << ": " << ToUTF8(ErrorUtils::TSGetErrorString(ErrorCode(result))) << "\n";
 }
 
+// Why the folder form's library may not go beside the output: a file of it
+// that another document of that folder refers to stays that document's
+// (empty when none does).
+std::string libraryClaimed(const StagedOutput& output) {
+    const std::filesystem::path staged = output.temporary().parent_path() / L"LIBRARY";
+    std::filesystem::path place = output.target().parent_path();
+    if (place.empty()) place = L".";
+    std::error_code failed;
+    if (!std::filesystem::is_directory(staged, failed) || !std::filesystem::is_directory(place / L"LIBRARY", failed))
+        return {};
+    const vividoc::YRFLibraryClaims claims(place, output.target());
+    for (std::filesystem::recursive_directory_iterator entry(staged, failed), end; !failed && entry != end;
+         entry.increment(failed)) {
+        const std::wstring relative = L"LIBRARY/" + std::filesystem::relative(entry->path(), staged, failed).generic_wstring();
+        std::error_code ignored;
+        if (!entry->is_regular_file(ignored) || !std::filesystem::exists(place / relative, ignored)) continue;
+        if (const std::filesystem::path owner = claims.ClaimedBy(relative); !owner.empty())
+            return cannotWrite(output.target(), pathText((place / relative).make_preferred()) + " is the library of " +
+                                                    pathText(owner) +
+                                                    "; a folder holds the library of one YRF document");
+    }
+    return {};
+}
+
 // A movie, a package or the folder form's document, written out of sight and
 // moved into place once whole, with what the export puts beside it: a movie's
 // HTML page, the folder form's LIBRARY.
@@ -141,6 +169,12 @@ bool exportStaged(harness::HostSession& session, IDataBase* document, const Expo
     if (result != 0) {
         sayExportError(result, err);
         return false;
+    }
+    if (target.format == "YRF") {
+        if (const std::string claimed = libraryClaimed(output); !claimed.empty()) {
+            err << claimed << "\n";
+            return false;
+        }
     }
     const std::vector<std::wstring> companions =
         target.format == "SWF" ? std::vector<std::wstring>{L".html"}

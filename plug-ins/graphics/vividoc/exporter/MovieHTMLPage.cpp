@@ -5,6 +5,7 @@
 #include "lintel/InterfacePtr.h"
 #include "lintel/StreamUtil.h"
 #include "vividoc/NumericHelpers.h"
+#include "vividoc/OutputFolder.h"
 
 #include <windows.h>
 
@@ -92,7 +93,7 @@ bool WriteMovieHTMLPage(const BVFile& movieFile, IDataBase*, std::int32_t width,
     // takes the page's name, so a page that cannot be written completely
     // leaves the user's previous page as it was.
     wchar_t spare[MAX_PATH + 1] = {};
-    if (GetTempFileNameW(pagePath.parent_path().wstring().c_str(), L"bvp", 0, spare) == 0) return false;
+    if (GetTempFileNameW(OutputFolder(pagePath).wstring().c_str(), L"bvp", 0, spare) == 0) return false;
     bool written = false;
     {
         const InterfacePtr<ITSStream> output(StreamUtil::CreateFileStreamWrite(

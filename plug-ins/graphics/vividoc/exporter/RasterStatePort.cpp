@@ -58,7 +58,10 @@ RasterStatePort MakeRasterStatePort(const ButtonGenerator& generator, const UIDR
     ys = std::fabs(ys * factor);
     const double width = RoundUpReal((bounds.right - bounds.left) * xs);
     const double height = RoundUpReal((bounds.bottom - bounds.top) * ys);
-    // Huge, empty or not finite: no raster is allocated for it.
+    // A state of no width or height holds no pixel: it stays empty, as a
+    // state drawn as vectors does, and fails nothing.
+    if (std::isfinite(width) && std::isfinite(height) && (width <= 0 || height <= 0)) return made;
+    // Huge or not finite: no raster is allocated for it.
     if (!RasterSizeFits(width, height) || !(xs > 0) || !(ys > 0)) {
         made.tooLarge = true;
         return made;

@@ -49,6 +49,9 @@ std::int32_t DrawRasterizedPage(ITSUnknown* view, const UIDRef& item, const UIDR
                                 const VividocExportOptions& options) {
     TSRect rect;
     GetItemBounds(item, rect, options.spreads, kWithinSpreadBounds);
+    // A page of no width or height holds no pixel: its frame stays empty,
+    // where its scale would be a division by zero.
+    if (!(rect.right - rect.left > 0) || !(rect.bottom - rect.top > 0)) return 0;
     const double scale = rasterScale(rect, options);
     SnapshotUtilsEx snapshot(rect, target, scale, scale, options.rasterResolution, options.rasterResolution, 0.0,
                              kRGBFamily, 0, 0);

@@ -18,6 +18,7 @@
 #include "vividoc/ClientCallbacks.h"
 #include "vividoc/ExportHelperScope.h"
 #include "vividoc/FlatteningHelpers.h"
+#include "vividoc/HostObjects.h"
 #include "vividoc/ItemBounds.h"
 #include "vividoc/Matrices.h"
 #include "vividoc/ObjectPorts.h"
@@ -154,6 +155,21 @@ private:
     KIVContainer made_ = nullptr;
 };
 
+// After its page a view holds a new port that keeps a graphics state and
+// draws nothing: whatever still reaches the view then neither draws on the
+// page nor meets no port at all. The view's holder takes no reference, so the
+// run keeps these ports until it ends; when none can be made the view holds none.
+KIVContainer newEmptyPort(std::vector<CROVGStatePort>& kept) {
+    try {
+        const CROVGStatePort port = NewROVGStatePort();
+        if (port.empty()) return nullptr;
+        kept.push_back(port);
+        return port.get();
+    } catch (const KIV_NT_NMT::CKIVError&) {
+        return nullptr;
+    }
+}
+
 class VividocExporter final : public IVividocExporter {
 public:
     std::int32_t RunExport(ExportContextFactory* factory, const UIDList& items, std::int32_t uiFlags,
@@ -162,6 +178,8 @@ public:
 private:
     std::int32_t exportItem(ExportContextFactory& factory, const VividocExportOptions& options,
                             const UIDRef& item, ExportProgress* progress);
+
+    std::vector<CROVGStatePort> emptyPorts_;
 };
 
 // The flattened page into the page's own port: the view is pointed at that
@@ -217,6 +235,7 @@ std::int32_t VividocExporter::RunExport(ExportContextFactory* factory, const UID
         }
         result = exportItem(*factory, options, UIDRef{pages.database, uids[i]}, progress.get());
     }
+    emptyPorts_.clear();
     return result;
 }
 
@@ -281,7 +300,7 @@ std::int32_t VividocExporter::exportItem(ExportContextFactory& factory, const Vi
     } else if (result == 0) {
         result = context->EndContext();
     }
-    if (const auto holder = query<IPortHolder>(view.get())) holder->SetPort(nullptr);
+    if (const auto holder = query<IPortHolder>(view.get())) holder->SetPort(newEmptyPort(emptyPorts_));
     if (graphics) graphics->Reset();
     return result;
 }

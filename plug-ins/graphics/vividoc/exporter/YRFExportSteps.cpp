@@ -5,11 +5,11 @@
 #include "lintel/IXMLOutStream.h"
 #include "lintel/InterfacePtr.h"
 #include "vividoc/IYRFExportPreferences.h"
+#include "vividoc/OutputFolder.h"
 
 #include <windows.h>
 
 #include <fstream>
-#include <iterator>
 #include <new>
 #include <vector>
 
@@ -17,6 +17,9 @@ namespace vividoc {
 namespace {
 
 constexpr std::int32_t kWithDeclaration = 1;
+// A package goes into the caller's stream a step at a time: a large one read
+// whole needs more address space in one piece than a 32-bit process has.
+constexpr std::size_t kPackageCopyStep = 64 * 1024;
 
 BVFile fileAt(const std::filesystem::path& path) {
     BVFile file;
@@ -30,7 +33,7 @@ std::filesystem::path newFileBeside(const BVFile& outputFile) {
     const auto text = outputFile.GetPathText();
     const std::filesystem::path output(std::wstring(text.Data() ? text.Data() : L"", text.UnitLength()));
     wchar_t made[MAX_PATH];
-    if (!GetTempFileNameW(output.parent_path().c_str(), L"yrf", 0, made)) return {};
+    if (!GetTempFileNameW(OutputFolder(output).c_str(), L"yrf", 0, made)) return {};
     return made;
 }
 
@@ -107,12 +110,17 @@ void YRFExportSteps::OnExportFailed() {
 
 std::int32_t YRFExportSteps::copyPackage() {
     std::ifstream file(packageFile_, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (!file.good() && !file.eof()) return kVividoc_OpenFileError;
-    if (!output_ || bytes.empty() || !output_->Seek(0, kSeekFromStart)) return kVividoc_OpenFileError;
-    const std::uint32_t written = output_->Write(bytes.data(), std::uint32_t(bytes.size()));
+    if (!file || !output_ || !output_->Seek(0, kSeekFromStart)) return kVividoc_OpenFileError;
+    std::vector<char> step(kPackageCopyStep);
+    std::uint64_t copied = 0;
+    while (file.read(step.data(), std::streamsize(step.size())) || file.gcount() > 0) {
+        const auto count = std::uint32_t(file.gcount());
+        if (output_->Write(step.data(), count) != count) return kVividoc_OpenFileError;
+        copied += count;
+    }
+    if (file.bad() || copied == 0) return kVividoc_OpenFileError;
     output_->Flush();
-    return written == bytes.size() && output_->GetState() == kStreamGood ? 0 : kVividoc_OpenFileError;
+    return output_->GetState() == kStreamGood ? 0 : kVividoc_OpenFileError;
 }
 
 void YRFExportSteps::removePackageFile() {

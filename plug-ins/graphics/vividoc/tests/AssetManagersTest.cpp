@@ -108,6 +108,58 @@ TEST_F(DirectoryAssets, HostileNamesAllLandInTheFolder) {
             << entry.path().string();
 }
 
+// Each asset is a file of its own: a name that numbering gave already takes
+// the next number, and no asset replaces another's bytes.
+TEST_F(DirectoryAssets, NoAssetReplacesAnotherOfTheExport) {
+    const auto manager = NewDirectoryAssetManager(fileAt(folder_ / L"doc.xml"), TSString(L"LIBRARY"), {});
+    ASSERT_TRUE(manager);
+    const wchar_t* requests[] = {L"photo", L"photo", L"photo2", L"PHOTO2"};
+    std::vector<std::wstring> names;
+    for (const wchar_t* request : requests)
+        names.push_back(asset(*manager, request, L"png", "image " + std::to_string(names.size())).name);
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"photo", L"photo2", L"photo22", L"PHOTO23"}));
+    for (std::size_t at = 0; at < names.size(); ++at)
+        EXPECT_EQ(testing_support::readFileBytes(folder_ / L"LIBRARY" / (names[at] + L".png")),
+                  "image " + std::to_string(at));
+    EXPECT_EQ(manager->Finish(), 0);
+}
+
+// A library file another YRF document of the folder refers to keeps that
+// document's bytes: its asset does not open. Files no other document refers
+// to, and a document's own earlier library, are written.
+TEST_F(DirectoryAssets, ALibraryFileOfAnotherDocumentIsNotWrittenOver) {
+    const std::filesystem::path library = folder_ / L"LIBRARY";
+    std::filesystem::create_directories(library);
+    testing_support::writeFileBytes(folder_ / L"a.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                                        "<DOMDocument><symbols><Include href=\"LIBRARY/Spread_1.xml\"/>"
+                                                        "<Include href=\"LIBRARY/M%fcnchen%201.xml\"/></symbols>"
+                                                        "</DOMDocument>");
+    testing_support::writeFileBytes(folder_ / L"notes.txt", "href=\"LIBRARY/Spread_3.xml\"");
+    for (const wchar_t* name : {L"Spread_1.xml", L"M\x00FCnchen 1.xml", L"Spread_2.xml", L"Spread_3.xml"})
+        testing_support::writeFileBytes(library / name, "a's");
+    {
+        const auto manager = NewDirectoryAssetManager(fileAt(folder_ / L"b.xml"), TSString(L"LIBRARY"), {});
+        ASSERT_TRUE(manager);
+        for (const wchar_t* claimed : {L"Spread_1", L"M\x00FCnchen 1"}) {
+            TSString outName, outPath;
+            InterfacePtr<ITSStream> refused(manager->OpenXMLAsset(TSString(claimed), outName, outPath));
+            EXPECT_FALSE(refused) << std::filesystem::path(claimed).string();
+        }
+        // Left over, or named only by a file that is no YRF document.
+        asset(*manager, L"Spread_2", L"xml", "b's");
+        asset(*manager, L"Spread_3", L"xml", "b's");
+        manager->Abort();
+    }
+    EXPECT_EQ(testing_support::readFileBytes(library / L"Spread_1.xml"), "a's");
+    EXPECT_EQ(testing_support::readFileBytes(library / L"M\x00FCnchen 1.xml"), "a's");
+    // The document itself exported again writes its own library.
+    const auto again = NewDirectoryAssetManager(fileAt(folder_ / L"a.xml"), TSString(L"LIBRARY"), {});
+    ASSERT_TRUE(again);
+    asset(*again, L"Spread_1", L"xml", "a's again");
+    EXPECT_EQ(again->Finish(), 0);
+    EXPECT_EQ(testing_support::readFileBytes(library / L"Spread_1.xml"), "a's again");
+}
+
 TEST_F(DirectoryAssets, AbortTakesBackTheAssetsAndTheFolderItMade) {
     {
         const auto manager = NewDirectoryAssetManager(fileAt(folder_ / L"doc.xml"), TSString(L"LIBRARY"), {});
@@ -206,6 +258,28 @@ TEST_F(PackagedAssets, AFailedOrAbortedExportLeavesNoPackage) {
     callback->StreamClosed(nullptr);
     EXPECT_EQ(second->Commit(), kVividoc_OpenFileError);
     EXPECT_FALSE(std::filesystem::exists(lost));
+}
+
+// One path takes one entry: a second stream for it, in any case, is refused
+// and the package keeps the first.
+TEST_F(PackagedAssets, APathTakesOneEntryOnly) {
+    const auto path = folder_ / L"once.yrf";
+    {
+        GraphicsSmartPtr<PackageMediator> mediator(new PackageMediator(fileAt(path)));
+        ASSERT_TRUE(mediator->HasPackage());
+        {
+            InterfacePtr<ITSStream> first(mediator->OpenEntry(TSString(L"LIBRARY/a.xml")));
+            write(first.get(), "first");
+        }
+        for (const wchar_t* again : {L"LIBRARY/a.xml", L"LIBRARY/A.XML"}) {
+            InterfacePtr<ITSStream> second(mediator->OpenEntry(TSString(again)));
+            EXPECT_FALSE(second) << std::filesystem::path(again).string();
+            if (second) write(second.get(), "second");
+        }
+        EXPECT_EQ(mediator->Commit(), 0);
+    }
+    EXPECT_EQ(testing_support::runHostTool("unzip -Z1 " + hostPath(path)).output, "mimetype\nLIBRARY/a.xml\n");
+    EXPECT_EQ(testing_support::runHostTool("unzip -p " + hostPath(path) + " LIBRARY/a.xml").output, "first");
 }
 
 TEST_F(PackagedAssets, APackageThatCannotBeMadeGivesNoManager) {

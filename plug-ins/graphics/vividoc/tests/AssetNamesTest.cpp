@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,6 +35,31 @@ TEST(AssetNames, NamesEqualButForCaseAndSpacesShareOneCounter) {
     EXPECT_EQ(counters.UniqueName(L"  frame "), L"frame1");
     EXPECT_EQ(counters.UniqueName(L"frame"), L"frame2");
     EXPECT_EQ(counters.UniqueName(L"Frame"), L"Frame1");  // its key keeps the case
+}
+
+// A number that would make a name another request already had is passed
+// over, so no two assets share a name (nor a file name, which ignores case),
+// while names that are unique stay as they were.
+TEST(AssetNames, ANumberNeverMakesANameGivenBefore) {
+    const struct {
+        const char* what;
+        std::vector<std::wstring> requests, numbered;
+    } cases[] = {
+        {"a request like a numbered name", {L"photo", L"photo", L"photo2"}, {L"photo", L"photo2", L"photo22"}},
+        {"the numbered name requested first", {L"photo2", L"photo", L"photo"}, {L"photo2", L"photo", L"photo3"}},
+        {"case does not make a file name of its own", {L"Photo2", L"photo", L"photo"}, {L"Photo2", L"photo", L"photo3"}},
+        {"unique names stay", {L"a", L"b", L"a", L"b2"}, {L"a", L"b", L"a2", L"b2"}},
+    };
+    for (const auto& c : cases) {
+        AssetNameCounters counters;
+        std::vector<std::wstring> given;
+        for (const auto& request : c.requests) given.push_back(counters.NumberedName(request));
+        EXPECT_EQ(given, c.numbered) << c.what;
+    }
+    AssetNameCounters counters;
+    for (int i = 1; i <= 11; ++i) EXPECT_EQ(counters.UniqueName(L"frame"), L"frame" + std::to_wstring(i));
+    EXPECT_EQ(counters.UniqueName(L"frame1"), L"frame12");
+    EXPECT_EQ(counters.NumberedName(L"frame3"), L"frame32");
 }
 
 TEST(AssetNames, PathsAreEscapedForTheDocument) {

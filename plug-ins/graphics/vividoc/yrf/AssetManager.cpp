@@ -1,5 +1,7 @@
 #include "vividoc/AssetManager.h"
 
+#include "vividoc/OutputFolder.h"
+
 #include <windows.h>
 
 namespace vividoc {
@@ -15,7 +17,7 @@ std::wstring lowerCased(std::wstring text) {
 AssetManager::AssetManager(const BVFile& output, const std::wstring& assetFolder, const AssetOptions& options)
     : assetFolder_(assetFolder), options_(options) {
     const auto text = output.GetPathText();
-    if (text.Data()) documentFolder_ = std::filesystem::path(std::wstring(text.Data(), text.UnitLength())).parent_path();
+    if (text.Data()) documentFolder_ = OutputFolder(std::wstring(text.Data(), text.UnitLength()));
 }
 
 ITSStream* AssetManager::OpenAsset(const TSString& name, const TSString& extension, TSString& outName,

@@ -86,13 +86,29 @@ std::wstring TrimmedWhiteSpace(const std::wstring& text) {
 }
 
 std::wstring AssetNameCounters::NumberedName(const std::wstring& name) {
-    const std::uint32_t count = ++counters_[lower(TrimmedWhiteSpace(name))];
-    return count > 1 ? name + std::to_wstring(count) : name;
+    std::uint32_t& count = counters_[lower(TrimmedWhiteSpace(name))];
+    std::wstring numbered = ++count > 1 ? name + std::to_wstring(count) : name;
+    // A number can make the name another request already had ("photo",
+    // "photo", then "photo2"): the counter goes on past it. Names that differ
+    // only in case are one file name.
+    while (files_.count(lower(numbered)) != 0) numbered = name + std::to_wstring(++count);
+    given(numbered);
+    return numbered;
 }
 
 std::wstring AssetNameCounters::UniqueName(const std::wstring& name) {
     const std::wstring trimmed = TrimmedWhiteSpace(name);
-    return trimmed + std::to_wstring(++counters_[trimmed]);
+    std::uint32_t& count = counters_[trimmed];
+    std::wstring unique = trimmed + std::to_wstring(++count);
+    // Such a name names no file: its case makes it a name of its own.
+    while (names_.count(unique) != 0) unique = trimmed + std::to_wstring(++count);
+    given(unique);
+    return unique;
+}
+
+void AssetNameCounters::given(const std::wstring& name) {
+    names_.insert(name);
+    files_.insert(lower(name));
 }
 
 }  // namespace vividoc

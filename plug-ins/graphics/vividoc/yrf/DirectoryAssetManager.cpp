@@ -1,11 +1,16 @@
 // Assets as files in a folder beside the document. An aborted export takes
-// back what it wrote: its assets, and the asset folder when it made it.
+// back what it wrote: its assets, and the asset folder when it made it. No
+// asset is written over a file the export wrote already, nor over a library
+// file another document of the folder refers to.
 #include "lintel/StreamUtil.h"
 #include "vividoc/AssetManager.h"
+#include "vividoc/YRFLibraryClaims.h"
 
 #include <windows.h>
 
 #include <filesystem>
+#include <memory>
+#include <set>
 
 namespace vividoc {
 namespace {
@@ -23,6 +28,8 @@ class DirectoryAssetManager final : public AssetManager {
 public:
     DirectoryAssetManager(const BVFile& output, const std::wstring& assetFolder, const AssetOptions& options)
         : AssetManager(output, assetFolder, options) {
+        const auto text = output.GetPathText();
+        if (text.Data()) output_ = std::wstring(text.Data(), text.UnitLength());
         document_.reset(StreamUtil::CreateFileStreamWrite(output, kWriteMode, kAnyCode, kAnyCode));
     }
 
@@ -39,7 +46,7 @@ public:
 protected:
     ITSStream* OpenStream(const std::wstring& relativePath) override {
         const std::filesystem::path target = documentFolder() / relativePath;
-        if (!makeFolders(target.parent_path())) return nullptr;
+        if (!mayWrite(relativePath, target) || !makeFolders(target.parent_path())) return nullptr;
         ITSStream* stream = StreamUtil::CreateFileStreamWrite(fileAt(target), kWriteMode, kAnyCode, kAnyCode);
         if (stream) written_.push_back(target);
         return stream;
@@ -52,6 +59,16 @@ protected:
     }
 
 private:
+    bool mayWrite(const std::wstring& relativePath, const std::filesystem::path& target) {
+        std::wstring key = target.lexically_normal().wstring();
+        if (!key.empty()) CharLowerBuffW(key.data(), static_cast<DWORD>(key.size()));
+        if (!opened_.insert(key).second) return false;
+        if (GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
+        // Read once, when the first file of an earlier export is met.
+        if (!claims_) claims_ = std::make_unique<YRFLibraryClaims>(documentFolder(), output_);
+        return claims_->ClaimedBy(relativePath).empty();
+    }
+
     // Makes the missing folders of the path, outermost first, remembering them.
     bool makeFolders(const std::filesystem::path& folder) {
         if (folder.empty()) return true;
@@ -64,7 +81,10 @@ private:
         return true;
     }
 
+    std::filesystem::path output_;
     InterfacePtr<ITSStream> document_;
+    std::set<std::wstring> opened_;  // every path opened, lower-cased
+    std::unique_ptr<YRFLibraryClaims> claims_;
     std::vector<std::filesystem::path> written_;
     std::vector<std::filesystem::path> made_;
 };

@@ -5,6 +5,8 @@
 #include "swf/YRFNames.h"
 #include "vividoc/AssetManager.h"
 
+#include <windows.h>
+
 namespace vividoc {
 namespace {
 
@@ -38,6 +40,11 @@ PackageMediator::~PackageMediator() {
 
 ITSStream* PackageMediator::OpenEntry(const TSString& path) {
     if (!package_) return nullptr;
+    // A second entry under one path would leave readers to pick one of the
+    // two; names that differ only in case are one file once unpacked.
+    std::wstring key = ToWide(path);
+    if (!key.empty()) CharLowerBuffW(key.data(), static_cast<DWORD>(key.size()));
+    if (!entries_.insert(key).second) return nullptr;
     InterfacePtr<ITSStream> stream(static_cast<ITSStream*>(CreateObject(kVividocTempStreamBoss, kStreamIID)));
     if (!stream) return nullptr;
     {

@@ -254,7 +254,11 @@ TEST_F(ButtonStates, ButtonsThatDrawNothingOrCannotBeRasterized) {
                  {"uid": 3, "button": "Hidden", "box": [0, 0, 20, 10],
                   "states": [{"items": [{"uid": 30, "rect": [0, 0, 20, 10], "fill": "Red"}]}]}]}]},
              {"uid": 4, "button": "Huge", "box": [0, 0, 100000, 100000], "needsFlattening": true,
-              "states": [{"items": [{"uid": 40, "rect": [0, 0, 10, 10], "fill": "Red"}]}]})");
+              "states": [{"items": [{"uid": 40, "rect": [0, 0, 10, 10], "fill": "Red"}]}]},
+             {"uid": 5, "button": "Thread", "box": [0, 0, 0, 10], "needsFlattening": true,
+              "states": [{"items": [{"uid": 50, "rect": [0, 0, 10, 10], "fill": "Red"}]}]},
+             {"uid": 6, "button": "Line", "box": [0, 0, 20, 0], "needsFlattening": true,
+              "states": [{"items": [{"uid": 60, "rect": [0, 0, 10, 10], "fill": "Red"}]}]})");
     const struct {
         const char* name;
         std::uint32_t button;
@@ -267,6 +271,10 @@ TEST_F(ButtonStates, ButtonsThatDrawNothingOrCannotBeRasterized) {
         {"frames that do not meet", 3, "button up:sprite1 over:sprite1 down:sprite1 hit:shape 400 200", 0},
         {"a raster past the cap", 4,
          "button up:sprite1 over:sprite1 down:sprite1 hit:shape 2000000 2000000\nup draws nothing", 0x20501},
+        {"a raster state of no width", 5, "button up:sprite1 over:sprite1 down:sprite1 hit:shape 0 200\nup draws nothing",
+         0},
+        {"a raster state of no height", 6,
+         "button up:sprite1 over:sprite1 down:sprite1 hit:shape 400 0\nup draws nothing", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,11 +8,13 @@
 #include "support/TestDepth.h"
 #include "vividoc/FlatteningHelpers.h"
 #include "vividoc/PortErrors.h"
+#include "vividoc/PortOperations.h"
 #include "vividoc/VividocExporter.h"
 #include "vividoc/VividocROVPort.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 namespace {
@@ -290,14 +292,26 @@ public:
             new Context(NewVividocROVPort(into_), into_->seen));
         return 0;
     }
-    void PrepareView(ITSUnknown*) override {}
+    void PrepareView(ITSUnknown* view) override {
+        if (keepViews && view) views.emplace_back(view, UseDefaultIID());
+    }
     std::int32_t FinishExport() override {
         into_->seen.push_back("FinishExport");
+        for (const auto& view : views) {
+            const InterfacePtr<IPortHolder> holder(view.get(), UseDefaultIID());
+            heldAtFinish.push_back(holder ? holder->GetPort() : nullptr);
+            // A port that draws nothing takes a drawing call and keeps nothing of it.
+            if (heldAtFinish.back()) CallPort(CROVPort(heldAtFinish.back()), kivclient::ROVPortRows::Fill);
+        }
         return 0;
     }
     void GetFrameSize(std::uint32_t& width, std::uint32_t& height) override { width = height = 0; }
     void GetOptions(VividocExportOptions& options) override { options = {}; }
     AssetManager* GetAssetManager() override { return nullptr; }
+
+    bool keepViews = false;
+    std::vector<InterfacePtr<IPortHolder>> views;  // every view prepared, when kept
+    std::vector<KIVContainer> heldAtFinish;       // the port each held when the export finished
 
 private:
     PageCapture* into_;
@@ -326,6 +340,25 @@ TEST_F(Exporter, EachPageReachesACapturePortInsideItsInitialMatrixGroupAndPageSc
                                                "EndContext",
                                                "FinishExport"};
     EXPECT_EQ(into->seen, expected);
+}
+
+// After its page a view holds a new port of its own that draws nothing, not
+// the page's port and not none: drawing that still reaches it reaches no page.
+TEST_F(Exporter, AfterItsPageAViewHoldsANewPortThatDrawsNothing) {
+    const harness::BuiltDocument built = build(kSpreads);
+    ASSERT_NE(built.database, nullptr);
+    const GraphicsSmartPtr<PageCapture> into(new PageCapture);
+    const GraphicsSmartPtr<CaptureFactory> made(new CaptureFactory(into.get()));
+    made->keepViews = true;
+    const UID pages[] = {built.uid(10), built.uid(12)};
+    ASSERT_EQ(RunExport(made.get(), UIDList{built.database, pages, 2}, 0, TSString::FromUTF8("YRF")), 0);
+    ASSERT_EQ(made->heldAtFinish.size(), 2u);
+    EXPECT_NE(made->heldAtFinish[0], nullptr);
+    EXPECT_NE(made->heldAtFinish[1], nullptr);
+    EXPECT_NE(made->heldAtFinish[0], made->heldAtFinish[1]);
+    // The fills at the finish reached no page's capture port.
+    EXPECT_EQ(std::count(into->seen.begin(), into->seen.end(), "Fill"), 1);
+    made->views.clear();
 }
 
 // A factory that fails to begin, noting whether the host's export helper was held then.
@@ -473,6 +506,31 @@ TEST_F(Exporter, ARasterizedPageGivesItsFrameOneBitmapAndNoShapesOfItsItems) {
             EXPECT_GE(tags.shapes, 2) << tags.output;
         }
         EXPECT_NE(tags.output.find(" frames=1"), std::string::npos) << tags.output;
+    }
+    preferences->SetRasterizePages(kFalse);
+}
+
+// Pages of no width or of no height have no pixel to rasterize: each is an
+// empty frame of the movie, drawn or rasterized, and the export goes on.
+TEST_F(Exporter, PagesOfNoWidthOrHeightAreEmptyFramesRasterizedOrNot) {
+    const harness::BuiltDocument built = build(R"({"hostdoc": 1, "paints": {"Red": {"rgb": [1, 0, 0]}}, "pages": [
+      {"uid": 10, "name": "1", "bounds": [0, 0, 300, 400], "items": [{"uid": 100, "rect": [0, 0, 50, 50], "fill": "Red"}]},
+      {"uid": 11, "name": "2", "bounds": [0, 0, 0, 400]},
+      {"uid": 12, "name": "3", "bounds": [0, 0, 300, 0]}]})");
+    ASSERT_NE(built.database, nullptr);
+    preferences->SetReaderSpreads(kFalse);
+    const std::vector<UID> pages{built.uid(10), built.uid(11), built.uid(12)};
+    for (const bool rasterize : {true, false}) {
+        SCOPED_TRACE(rasterize);
+        preferences->SetRasterizePages(rasterize ? kTrue : kFalse);
+        CVirtualXferBytes bytes;
+        CStreamWrite writing(&bytes);
+        ASSERT_EQ(RunExport(factory(&writing).get(), UIDList{built.database, pages.data(), 3}, 0,
+                            TSString::FromUTF8("SWF")),
+                  0);
+        const CheckedTags tags = checkedTags(save(bytes, L"nowidth.swf"));
+        EXPECT_NE(tags.output.find(" frames=3"), std::string::npos) << tags.output;
+        EXPECT_EQ(tags.bitmaps.size(), rasterize ? 1u : 0u) << tags.output;
     }
     preferences->SetRasterizePages(kFalse);
 }

@@ -5,6 +5,7 @@
 #include "ShortStream.h"
 #include "lintel/FileUtils.h"
 #include "lintel/inspect/FileWriteControl.h"
+#include "support/CurrentFolder.h"
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/Python.h"
@@ -192,6 +193,20 @@ TEST_F(MoviePage, APageThatCannotBeCreatedIsNoPageAndLeavesWhatStandsThere) {
     missing.SetTString((folder.path() / L"no folder" / L"m.swf").wstring().c_str());
     EXPECT_FALSE(WriteMovieHTMLPage(missing, nullptr, 10, 10, nullptr));
     EXPECT_FALSE(std::filesystem::exists(folder.path() / L"no folder"));
+}
+
+// A movie named without a folder lies in the current folder, and its page
+// goes beside it there, with no spare left.
+TEST_F(MoviePage, AMovieNamedWithoutAFolderGetsItsPageInTheCurrentFolder) {
+    const testing_support::CurrentFolder here(folder.path());
+    BVFile movie;
+    movie.SetTString(L"bare.swf");
+    BVFile page;
+    ASSERT_TRUE(WriteMovieHTMLPage(movie, nullptr, 64, 48, &page));
+    EXPECT_FALSE(page.IsEmpty());
+    std::vector<std::filesystem::path> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::filesystem::path>{L"bare.html"});
 }
 
 // A page the disk takes only part of, at any point, leaves the page written

@@ -4,6 +4,7 @@
 // output that cannot be opened.
 #include "SWFExportFixture.h"
 #include "YRFOutputCheck.h"
+#include "support/CurrentFolder.h"
 #include "lintel/IViewPortAttributes.h"
 #include "vividoc/CaptureViewIDs.h"
 #include "vividoc/IYRFExportPreferences.h"
@@ -11,6 +12,10 @@
 #include "vividoc/YRFExportSteps.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
 
 namespace {
 
@@ -61,13 +66,13 @@ protected:
     // The whole run as the command makes it: the factory, the page loop, then
     // the success or failure hook.
     std::int32_t exportYRF(const harness::BuiltDocument& built, const std::vector<std::uint32_t>& pages,
-                           const std::filesystem::path& target, bool packaged) {
+                           const std::filesystem::path& target, bool packaged, ITSStream* output = nullptr) {
         YRFExportSteps steps;
         std::vector<UID> uids;
         std::int32_t result = 0x20501;
         {
             const GraphicsSmartPtr<IVividocExporter::ExportContextFactory> made(
-                steps.CreateContextFactory(fileAt(target), yrf.get(), packaged));
+                steps.CreateContextFactory(fileAt(target), yrf.get(), packaged, output));
             if (made)
                 result = RunExport(made.get(), itemsOf(built, uids, pages), 0, TSString::FromUTF8("YRF"));
         }
@@ -161,6 +166,69 @@ TEST_F(YRFExport, FrameAndScaleEqualTheMoviesAndOnlyTheMoviePageIsFlipped) {
     EXPECT_EQ(made->FinishExport(), 0);
     steps.OnExportFailed();
     EXPECT_FALSE(std::filesystem::exists(folder.path() / L"LIBRARY"));
+}
+
+// Remembers the largest block it was given at once.
+class BlockCountingStream final : public CStreamWrite {
+public:
+    using CStreamWrite::CStreamWrite;
+    std::uint32_t Write(const void* buffer, std::uint32_t count) override {
+        largest = std::max(largest, count);
+        return CStreamWrite::Write(buffer, count);
+    }
+    std::uint32_t largest = 0;
+};
+
+// A package of pixels that do not compress reaches the caller's stream whole,
+// in blocks much smaller than itself.
+TEST_F(YRFExport, APackageReachesTheCallersStreamInBlocks) {
+    constexpr int kSide = 256;
+    std::mt19937 random(132);
+    std::string pixels;
+    for (int at = 0; at < kSide * kSide * 3; ++at) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02x", unsigned(random() & 0xFF));
+        pixels += digits;
+    }
+    const std::string text = R"({"hostdoc": 1, "images": {"Noise": {"rgb": [256, 256], "pixels": ")" + pixels +
+                             R"("}}, "pages": [{"uid": 10, "name": "1", "bounds": [0, 0, 300, 400], "items": [
+        {"uid": 100, "image": "Noise", "box": [0, 0, 256, 256]}]}]})";
+    const harness::BuiltDocument built = build(text);
+    ASSERT_NE(built.database, nullptr);
+    yrf->SetRasterFormat(kAssetPNG);
+    CVirtualXferBytes bytes;
+    BlockCountingStream writing(&bytes);
+    const std::filesystem::path target = folder.path() / L"streamed.yrf";
+    ASSERT_EQ(exportYRF(built, {10}, target, true, &writing), 0);
+    ASSERT_GT(bytes.Size(), std::uint32_t(kSide * kSide * 3));
+    EXPECT_LT(writing.largest, bytes.Size() / 2);
+    testing_support::writeFileBytes(target, std::string(reinterpret_cast<const char*>(bytes.Data()), bytes.Size()));
+    EXPECT_EQ(expectGoodYRFOutput(target, true), 1);
+}
+
+// An output named without a folder lies in the current folder, and so does
+// what the export writes beside it: the package made before it reaches the
+// caller's stream, the folder form's library.
+TEST_F(YRFExport, AnOutputNamedWithoutAFolderIsWrittenInTheCurrentFolder) {
+    const harness::BuiltDocument built = build(kPictures);
+    ASSERT_NE(built.database, nullptr);
+    const std::filesystem::path place = folder.path() / L"here";
+    std::filesystem::create_directory(place);
+    const testing_support::CurrentFolder here(place);
+    CVirtualXferBytes bytes;
+    CStreamWrite writing(&bytes);
+    ASSERT_EQ(exportYRF(built, {10, 11}, L"streamed.yrf", true, &writing), 0);
+    testing_support::writeFileBytes(place / L"streamed.yrf",
+                                    std::string(reinterpret_cast<const char*>(bytes.Data()), bytes.Size()));
+    EXPECT_EQ(expectGoodYRFOutput(place / L"streamed.yrf", true), 2);
+    ASSERT_EQ(exportYRF(built, {10, 11}, L"direct.yrf", true), 0);
+    EXPECT_EQ(expectGoodYRFOutput(place / L"direct.yrf", true), 2);
+    ASSERT_EQ(exportYRF(built, {10, 11}, L"folder.xml", false), 0);
+    EXPECT_EQ(expectGoodYRFOutput(place / L"folder.xml", false), 2);
+    std::vector<std::filesystem::path> names;
+    for (const auto& entry : std::filesystem::directory_iterator(place)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::filesystem::path>{L"LIBRARY", L"direct.yrf", L"folder.xml", L"streamed.yrf"}));
 }
 
 TEST_F(YRFExport, NoItemsOpenAndCloseADocumentOfNoPages) {

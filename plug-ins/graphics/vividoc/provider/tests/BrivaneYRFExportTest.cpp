@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -49,6 +51,41 @@ TEST(BrivaneYRFExport, APackageAndAFolderEachPassEveryOutsideCheck) {
         EXPECT_EQ(vividoc_testing::expectGoodYRFOutput(folder / c.out, c.packaged), 2) << run.output;
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder / L"LIBRARY"));
+}
+
+// A second document exported in the folder form into the folder of a first
+// would put its pages over the first's in the one library folder: it is
+// refused with a reason, and the first document and its library stay as
+// they were; the first exported again replaces its own library.
+TEST(BrivaneYRFExport, ASecondDocumentDoesNotTakeTheLibraryOfTheFirst) {
+    const testing_support::TempDir folder(L"brivane-yrf");
+    testing_support::writeFileBytes(folder / L"a.json", kTwoPages);
+    testing_support::writeFileBytes(
+        folder / L"b.json",
+        R"({"hostdoc": 1, "pages": [{"uid": 10, "name": "1", "bounds": [0, 0, 300, 300], "items": []}]})");
+    const auto first = brivaneExport(folder, quoted(folder / L"a.json") + L" --format YRF");
+    ASSERT_EQ(first.exitCode, 0u) << first.output;
+    const auto contents = [&] {
+        std::vector<std::pair<std::filesystem::path, std::string>> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
+            if (entry.is_regular_file() && entry.path().filename() != L"program-output.txt")
+                files.emplace_back(entry.path(), testing_support::readFileBytes(entry.path()));
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    const auto before = contents();
+    const auto second = brivaneExport(folder, quoted(folder / L"b.json") + L" --format YRF");
+    EXPECT_EQ(second.exitCode, 1u) << second.output;
+    EXPECT_NE(second.output.find("cannot write " + testing_support::utf8(folder / L"b.xml") + ": "),
+              std::string::npos)
+        << second.output;
+    EXPECT_NE(second.output.find("is the library of " + testing_support::utf8(folder / L"a.xml")), std::string::npos)
+        << second.output;
+    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(vividoc_testing::expectGoodYRFOutput(folder / L"a.xml", false), 2);
+    const auto again = brivaneExport(folder, quoted(folder / L"a.json") + L" --format YRF");
+    EXPECT_EQ(again.exitCode, 0u) << again.output;
+    EXPECT_EQ(vividoc_testing::expectGoodYRFOutput(folder / L"a.xml", false), 2);
 }
 
 TEST(BrivaneYRFExport, AnUnknownFormatIsRefusedAndNothingIsWritten) {

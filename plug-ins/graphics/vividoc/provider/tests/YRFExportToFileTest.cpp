@@ -253,6 +253,34 @@ TEST_F(YRFExportToFile, AnAssetThatCannotBeOpenedTakesBackWhatTheExportWrote) {
     EXPECT_EQ(listing(folder_.path()), (std::vector<std::string>{"LIBRARY", "LIBRARY/Page_2.xml", "LIBRARY/mine.txt"}));
 }
 
+// Two documents exported in the folder form into one folder: the second
+// would write its pages over the first's in the one library folder; it is
+// refused with its code, and leaves the first document and its library as
+// they were and nothing of its own. The first exported again replaces its
+// own library.
+TEST_F(YRFExportToFile, ASecondDocumentIsNotWrittenOverTheLibraryOfTheFirst) {
+    IDataBase* first = build(3);
+    IDataBase* second = build(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(exportFolder(first, file(L"a.xml")).first, 0u);
+    const auto contents = [&] {
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const std::string& name : listing(folder_.path()))
+            if (std::filesystem::is_regular_file(folder_.path() / name))
+                files.emplace_back(name, testing_support::readFileBytes(folder_.path() / name));
+        return files;
+    };
+    const auto before = contents();
+    const auto [result, code] = exportFolder(second, file(L"b.xml"));
+    EXPECT_NE(result, 0u);
+    EXPECT_EQ(code, result);
+    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(expectGoodYRFOutput(file(L"a.xml"), false), 3);
+    EXPECT_EQ(exportFolder(first, file(L"a.xml")), (std::pair<std::uint32_t, std::uint32_t>{0, 0}));
+    EXPECT_EQ(expectGoodYRFOutput(file(L"a.xml"), false), 3);
+}
+
 // Outputs that cannot be written: a missing folder (for either form) and a
 // package whose bytes the disk refuses. Each gives the open-file code and
 // leaves nothing.

@@ -29,7 +29,7 @@ MadeButton MakeButton(ButtonGenerator& generator, const UIDRef& button);
 CROVPath BuildButtonClip(const UIDRef& button);
 
 struct RasterStatePort {
-    CROVRasterPort port;  // empty when no image could be made
+    CROVRasterPort port;  // empty when no image could be made or the state has no area
     KIVMatrix toDocument;  // from the raster's pixels back to document units
     bool tooLarge = false;  // the pixel size fits no raster; nothing was made
 };

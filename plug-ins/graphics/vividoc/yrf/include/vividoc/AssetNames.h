@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 namespace vividoc {
@@ -25,16 +26,23 @@ std::wstring SafeAssetName(const std::wstring& requested);
 std::wstring EscapeAssetPath(const std::wstring& path);
 
 // The counters of one export: names equal but for case and surrounding
-// white space share one.
+// white space share one. No name is given twice: a number that would make a
+// name given before is passed over.
 class AssetNameCounters {
 public:
-    // The name itself the first time, then with 2, 3… appended.
+    // The name itself the first time, then with 2, 3… appended; never a name
+    // given before, in any case, since it names a file.
     std::wstring NumberedName(const std::wstring& name);
-    // The trimmed name with its count appended always: "name1", "name2".
+    // The trimmed name with its count appended always: "name1", "name2";
+    // never a name given before (in the same case).
     std::wstring UniqueName(const std::wstring& name);
 
 private:
+    void given(const std::wstring& name);
+
     std::map<std::wstring, std::uint32_t> counters_;
+    std::set<std::wstring> names_;  // every name given
+    std::set<std::wstring> files_;  // the same, lower-cased
 };
 
 std::wstring TrimmedWhiteSpace(const std::wstring& text);

@@ -10,6 +10,8 @@
 #include "vividoc/IVividocTempStreamData.h"
 
 #include <cstdint>
+#include <set>
+#include <string>
 
 namespace vividoc {
 
@@ -23,7 +25,8 @@ public:
     std::int32_t GetFirstError() const { return firstError_; }
 
     // A temporary stream (counted) whose bytes become the entry at the path when
-    // it closes; null without a package or when the stream does not open.
+    // it closes; null without a package, for a path (in any case) opened
+    // before, or when the stream does not open.
     ITSStream* OpenEntry(const TSString& path);
     // Stores what the read stream holds as the entry; a failure is recorded once
     // and discards the package.
@@ -40,6 +43,7 @@ private:
     IPackageUtils* utils_ = nullptr;
     PackageHandle package_ = nullptr;
     std::int32_t firstError_ = 0;
+    std::set<std::wstring> entries_;  // the paths opened, lower-cased
 };
 
 // Hands a finished temporary stream to the mediator as one entry.
