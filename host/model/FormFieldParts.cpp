@@ -12,6 +12,7 @@
 #include "TextConversion.h"
 #include "lintel/CreateObject.h"
 #include "lintel/IFormFields.h"
+#include "lintel/IServiceRegistry.h"
 
 #include <cmath>
 #include <optional>
@@ -80,7 +81,10 @@ public:
         return editSelection(selectedItems(), edit);
     }
     ITSUnknown* QuerySelectedField() override {
-        return soleButton() ? CreateObject(kPushButtonFieldBoss, kBossIID) : nullptr;
+        const auto button = soleButton();
+        if (!button) return nullptr;
+        const bool checkBox = button->record->item.button.field == hostdoc::FieldKind::CheckBox;
+        return CreateObject(checkBox ? kCheckBoxFieldBoss : kPushButtonFieldBoss, kBossIID);
     }
 };
 
@@ -235,6 +239,12 @@ public:
         if (fieldClass != kPushButtonFieldBoss && fieldClass != kGenericFieldBoss) return nullptr;
         return CreateObject(fieldClass, kBossIID);
     }
+};
+
+class FieldKindProvider final : public CTSUnknown<IServiceProvider> {
+public:
+    using CTSUnknown::CTSUnknown;
+    ServiceID GetServiceID() const override { return kFormFieldKindService; }
 };
 
 class FieldKind final : public CTSUnknown<IFieldKind> {
@@ -416,7 +426,9 @@ bool registerFormFieldParts() {
     return registerFormFieldCommand() && registerPart<FormFieldSuite>(kFormFieldSuiteImpl) &&
            registerPart<ButtonStateSuite>(kButtonStateSuiteImpl) &&
            registerPart<FormFieldUtils>(kFormFieldUtilsImpl) && registerPart<FieldKind>(kFieldKindImpl) &&
-           registerPart<StateData>(kStateRowDataImpl) && registerPart<FieldDataHolder>(kFieldDataHolderImpl) &&
+           registerPart<FieldKindProvider>(kFieldKindProviderImpl) &&
+           registerPart<StateData>(kStateRowDataImpl) &&
+           registerPart<FieldDataHolder>(kFieldDataHolderImpl) &&
            defineClass(kLayoutViewBoss, {{kActiveSelectionIID, kActiveSelectionImpl},
                                          {kSubjectIID, kSubjectImpl},
                                          {kFormFieldSuiteIID, kFormFieldSuiteImpl},
