@@ -730,10 +730,17 @@ private:
     }
 
     bool readButton(const JsonValue& value, const JsonValue& name, Item& item) {
-        if (!keys(value, {"uid", "button", "box", "states", "active", "events", "items"}, true)) return false;
+        if (!keys(value, {"uid", "button", "field", "box", "states", "active", "events", "items"}, true))
+            return false;
         if (!name.isString()) return fail(name, "\"button\" is the button's name");
         Button& button = item.button;
         button.name = name.string;
+        if (const JsonValue* field = value.find("field")) {
+            if (field->isString() && field->string == "checkBox")
+                button.field = FieldKind::CheckBox;
+            else if (!field->isString() || field->string != "pushButton")
+                return fail(*field, "\"field\" is \"pushButton\" or \"checkBox\"");
+        }
         const JsonValue* box = value.find("box");
         if (!box) return fail(value, "a button needs its \"box\"");
         if (!rect(*box, item.box)) return false;

@@ -41,11 +41,25 @@ struct EventEntry {
     ClassID event;
     const wchar_t* name;
 };
-// In the order the host offers them.
+// Every event the behaviour plug-in defines, by number; a button takes
+// actions on each. The layout's runtime plays the first six.
 constexpr EventEntry kEvents[] = {
-    {kMouseUpEvent, L"On Release"},    {kMouseDownEvent, L"On Click"}, {kMouseEnterEvent, L"On Roll Over"},
-    {kMouseExitEvent, L"On Roll Off"}, {kOnFocusEvent, L"On Focus"},   {kOnBlurEvent, L"On Blur"},
+    {kMouseDownEvent, L"On Click"},
+    {kMouseUpEvent, L"On Release"},
+    {kMouseEnterEvent, L"On Roll Over"},
+    {kMouseExitEvent, L"On Roll Off"},
+    {kOnBlurEvent, L"On Blur"},
+    {kOnFocusEvent, L"On Focus"},
+    {ClassID(0x15608), L"On Page Open"},
+    {ClassID(0x15609), L"On Page Close"},
+    {ClassID(0x1560A), L"On Format"},
+    {ClassID(0x1560B), L"On Calculate"},
+    {ClassID(0x1560C), L"On Key Press"},
+    {ClassID(0x1560D), L"On Document Open"},
+    {ClassID(0x1560E), L"On Document Close"},
+    {ClassID(0x1560F), L"On Change"},
 };
+static_assert(std::size(kEvents) == 14);
 constexpr std::size_t kEventCount = std::size(kEvents);
 
 bool knownEvent(std::int32_t event) {

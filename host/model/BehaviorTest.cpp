@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,17 +72,29 @@ protected:
 
 TEST_F(BehaviorModel, ProvidersTellEachEventOnceAndEachKindOnce) {
     const auto services = registry();
+    // Every event the plug-in defines, in the order of their numbers, each
+    // accepted by a button.
+    select({kStop});
     std::map<std::int32_t, std::wstring> events;
     for (std::int32_t n = 0; n < services->GetServiceProviderCount(kBehaviorEventService); ++n) {
         const auto info = provider<IEventInfo>(kBehaviorEventService, n, kEventInfoIID);
         ASSERT_TRUE(info) << n;
+        EXPECT_EQ(info->GetEventNumber(), 0x15602 + n);
+        EXPECT_TRUE(suite()->AcceptsEvent(info.get())) << n;
         EXPECT_TRUE(events.emplace(info->GetEventNumber(), info->GetEventName().GrabTString()).second);
     }
-    ASSERT_EQ(events.size(), 6u);
-    EXPECT_EQ(events.begin()->first, 0x15602);
-    EXPECT_EQ(events.rbegin()->first, 0x15607);
+    ASSERT_EQ(events.size(), 14u);
+    EXPECT_EQ(events.rbegin()->first, 0x1560F);
     EXPECT_EQ(events[kRelease], L"On Release");
-    for (const auto& [number, name] : events) EXPECT_FALSE(name.empty()) << number;
+    std::set<std::wstring> names;
+    for (const auto& [number, name] : events) {
+        EXPECT_FALSE(name.empty()) << number;
+        EXPECT_TRUE(names.insert(name).second) << number;
+    }
+    // An action goes on the last of them as on any other.
+    UID made = kInvalidUID;
+    ASSERT_EQ(suite()->AddBehaviorOfKind(0x1560F, kindProvider(kGoToURL).get(), &made), kSuccess);
+    EXPECT_EQ(suite()->GetNthBehavior(0x1560F, 0), made);
 
     std::vector<std::uint32_t> kinds;
     for (std::int32_t n = 0; n < services->GetServiceProviderCount(kBehaviorKindService); ++n) {
@@ -122,8 +135,8 @@ TEST_F(BehaviorModel, KindsAndTheirActionsTellTheKindsName) {
 }
 
 TEST_F(BehaviorModel, SuiteSpeaksOfOneSelectedButton) {
-    const auto release = provider<IEventInfo>(kBehaviorEventService, 0, kEventInfoIID);
-    ASSERT_TRUE(release);
+    const auto click = provider<IEventInfo>(kBehaviorEventService, 0, kEventInfoIID);
+    ASSERT_TRUE(click);
     const struct {
         std::vector<std::uint32_t> selected;
         bool canEdit;
@@ -133,7 +146,7 @@ TEST_F(BehaviorModel, SuiteSpeaksOfOneSelectedButton) {
         const auto behaviors = suite();
         const bool canEdit = behaviors && behaviors->CanEditBehaviors();
         EXPECT_EQ(canEdit, c.canEdit) << c.selected.size();
-        EXPECT_EQ(behaviors && behaviors->AcceptsEvent(release.get()), c.canEdit) << c.selected.size();
+        EXPECT_EQ(behaviors && behaviors->AcceptsEvent(click.get()), c.canEdit) << c.selected.size();
         if (behaviors) {
             EXPECT_FALSE(behaviors->AcceptsEvent(nullptr));
         }

@@ -145,6 +145,10 @@ private:
             }
             store_->edit().items[uid].item.button = button;
             return true;
+        case FormFieldEditKind::DeleteStateContent:
+            if (!validState(edit.state) || button.states[edit.state].items.empty()) return false;
+            store_->edit().items[uid].item.button.states[edit.state].items.clear();
+            return true;
         case FormFieldEditKind::SetActiveState:
             if (!validState(edit.state) || !button.states[edit.state].exists) return false;
             store_->edit().items[uid].item.button.active = edit.state;

@@ -16,6 +16,7 @@ enum class FormFieldEditKind {
     SetStateEnabled,  // the existing states from `state` to `last`
     AddState,
     DeleteState,
+    DeleteStateContent,  // the appearance of `state`; the state stays
     SetActiveState,
     ConvertToButton,  // each plain item becomes the content of a new button
     ConvertToObject,  // each button gives way to its content

@@ -12,6 +12,7 @@
 #include "TextConversion.h"
 #include "lintel/CreateObject.h"
 #include "lintel/IFormFields.h"
+#include "lintel/IServiceRegistry.h"
 
 #include <cmath>
 #include <optional>
@@ -24,6 +25,9 @@ constexpr const char* kStateNames[kStateCount] = {"Normal", "Rollover", "Click"}
 
 bool isButton(const ItemRecord* item) { return item && item->item.kind == hostdoc::ItemKind::Button; }
 bool validState(std::int32_t state) { return state >= 0 && state < kStateCount; }
+// A state's content is its own appearance; a state the user just added has
+// none. What the button holds besides its states shows in every state.
+bool holdsContent(const hostdoc::ButtonState& state) { return state.exists && !state.items.empty(); }
 
 std::optional<SelectedItem> soleItem() { return soleSelectedItem(); }
 std::optional<SelectedItem> soleButton() { return soleSelectedButton(); }
@@ -70,7 +74,7 @@ public:
         const hostdoc::Button& model = button->record->item.button;
         const std::int32_t active = button->store->activeState(button->uid, model.active);
         for (std::int32_t state = 0; state < kStateCount && otherStatesHaveContent; ++state)
-            if (state != active && model.states[state].exists) *otherStatesHaveContent = kTrue;
+            if (state != active && holdsContent(model.states[state])) *otherStatesHaveContent = kTrue;
         return kTrue;
     }
     ErrorCode ConvertToObject() override {
@@ -80,7 +84,10 @@ public:
         return editSelection(selectedItems(), edit);
     }
     ITSUnknown* QuerySelectedField() override {
-        return soleButton() ? CreateObject(kPushButtonFieldBoss, kBossIID) : nullptr;
+        const auto button = soleButton();
+        if (!button) return nullptr;
+        const bool checkBox = button->record->item.button.field == hostdoc::FieldKind::CheckBox;
+        return CreateObject(checkBox ? kCheckBoxFieldBoss : kPushButtonFieldBoss, kBossIID);
     }
 };
 
@@ -153,8 +160,10 @@ public:
         return found ? kTrue : kFalse;
     }
     bool16 HasState(std::int32_t state) override { return stateOf(state) ? kTrue : kFalse; }
-    // A state's appearance is its content.
-    bool16 StateHasContent(std::int32_t state) override { return HasState(state); }
+    bool16 StateHasContent(std::int32_t state) override {
+        const hostdoc::ButtonState* found = stateOf(state);
+        return found && holdsContent(*found) ? kTrue : kFalse;
+    }
     ErrorCode SetStateEnabled(std::int32_t first, std::int32_t last, const bool16* enabled) override {
         if (!enabled || !soleButton()) return kFailure;
         FormFieldEdit edit = editOf(FormFieldEditKind::SetStateEnabled);
@@ -171,8 +180,10 @@ public:
     ErrorCode DeleteState(std::int32_t state) override {
         return change(FormFieldEditKind::DeleteState, state, L"Delete State");
     }
-    // States hold no content apart from themselves.
-    ErrorCode DeleteStateContent(std::int32_t) override { return kFailure; }
+    ErrorCode DeleteStateContent(std::int32_t state) override {
+        if (!StateHasContent(state)) return kFailure;
+        return change(FormFieldEditKind::DeleteStateContent, state, L"Delete State Content");
+    }
     std::int32_t GetNextNewState() override {
         for (std::int32_t state = 1; state < kStateCount; ++state)
             if (CanAddState(state)) return state;
@@ -235,6 +246,12 @@ public:
         if (fieldClass != kPushButtonFieldBoss && fieldClass != kGenericFieldBoss) return nullptr;
         return CreateObject(fieldClass, kBossIID);
     }
+};
+
+class FieldKindProvider final : public CTSUnknown<IServiceProvider> {
+public:
+    using CTSUnknown::CTSUnknown;
+    ServiceID GetServiceID() const override { return kFormFieldKindService; }
 };
 
 class FieldKind final : public CTSUnknown<IFieldKind> {
@@ -416,7 +433,9 @@ bool registerFormFieldParts() {
     return registerFormFieldCommand() && registerPart<FormFieldSuite>(kFormFieldSuiteImpl) &&
            registerPart<ButtonStateSuite>(kButtonStateSuiteImpl) &&
            registerPart<FormFieldUtils>(kFormFieldUtilsImpl) && registerPart<FieldKind>(kFieldKindImpl) &&
-           registerPart<StateData>(kStateRowDataImpl) && registerPart<FieldDataHolder>(kFieldDataHolderImpl) &&
+           registerPart<FieldKindProvider>(kFieldKindProviderImpl) &&
+           registerPart<StateData>(kStateRowDataImpl) &&
+           registerPart<FieldDataHolder>(kFieldDataHolderImpl) &&
            defineClass(kLayoutViewBoss, {{kActiveSelectionIID, kActiveSelectionImpl},
                                          {kSubjectIID, kSubjectImpl},
                                          {kFormFieldSuiteIID, kFormFieldSuiteImpl},

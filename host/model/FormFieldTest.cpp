@@ -127,6 +127,54 @@ TEST_F(FormFields, TheButtonStateSuiteReadsTheSelectedButton) {
     EXPECT_EQ(plain->GetNextNewState(), -1);
 }
 
+// A state holds content only with an appearance of its own: a state that
+// exists without one (Go's rollover, a state just added) holds none, and
+// only content in states other than the active one makes converting lose it.
+TEST_F(FormFields, StatesExistWithOrWithoutContentOfTheirOwn) {
+    harness::BuiltDocument shown;
+    std::string error;
+    ASSERT_TRUE(harness::DocumentBuilder::Build(R"({"hostdoc": 1, "pages": [{"uid": 10, "items": [
+      {"uid": 30, "button": "Shown", "box": [0, 0, 60, 20], "states": [
+        {"items": [{"uid": 31, "rect": [0, 0, 60, 20]}]}, {}, {"items": [{"uid": 32, "rect": [0, 0, 60, 20]}]}]}
+    ]}]})",
+                                                "shown.json", shown, error))
+        << error;
+    const auto contentOf = [](std::int32_t state) {
+        const auto states = harness::QuerySelectionSuite<IButtonStateSuite>();
+        return std::to_string(states->HasState(state)) + std::to_string(states->StateHasContent(state));
+    };
+    const auto othersHoldContent = [] {
+        bool16 others = kFalse;
+        EXPECT_EQ(harness::QuerySelectionSuite<IFormFieldSuite>()->CanConvertToObject(&others), kTrue);
+        return others == kTrue;
+    };
+    ASSERT_TRUE(harness::DocumentBuilder::Select(shown, {30}));
+    EXPECT_EQ(contentOf(0) + contentOf(1) + contentOf(2), "111011");
+    EXPECT_TRUE(othersHoldContent());  // the click state's
+    const auto states = harness::QuerySelectionSuite<IButtonStateSuite>();
+    EXPECT_EQ(states->DeleteStateContent(1), kFailure);  // nothing to delete
+    EXPECT_EQ(states->DeleteStateContent(2), kSuccess);
+    EXPECT_EQ(lastStepName(), "Delete State Content");
+    EXPECT_EQ(contentOf(2), "10");  // the state stays
+    EXPECT_FALSE(othersHoldContent());
+    ASSERT_NE(LintelUndo(), 0);
+    EXPECT_EQ(contentOf(2), "11");
+    // Only the normal state's content, the active one's, stays on converting.
+    ASSERT_EQ(states->DeleteStateContent(2), kSuccess);
+    EXPECT_FALSE(othersHoldContent());
+    ASSERT_EQ(states->SetActiveState(1), kSuccess);
+    EXPECT_TRUE(othersHoldContent());
+    harness::DocumentBuilder::Close(shown);
+
+    select({kGo});  // normal and rollover without content
+    EXPECT_EQ(contentOf(0) + contentOf(1) + contentOf(2), "101000");
+    EXPECT_FALSE(othersHoldContent());
+    select({kStop});
+    ASSERT_EQ(harness::QuerySelectionSuite<IButtonStateSuite>()->AddState(2), kSuccess);
+    EXPECT_EQ(contentOf(2), "10");
+    EXPECT_FALSE(othersHoldContent());
+}
+
 TEST_F(FormFields, EachChangeIsOneNamedCommandThatUndoes) {
     select({kGo});
     const auto states = harness::QuerySelectionSuite<IButtonStateSuite>();

@@ -33,9 +33,12 @@ public:
     using CTSUnknown::CTSUnknown;
     bool16 GetBlockDrawingOnUnusableLayer() const override { return blocks_ ? kTrue : kFalse; }
     void SetBlockDrawingOnUnusableLayer(bool16 blocks) override { blocks_ = blocks != kFalse; }
+    ClassID GetFormFieldUIKind() const override { return formFieldUIKind_; }
+    void SetFormFieldUIKind(ClassID kind) override { formFieldUIKind_ = kind; }
 
 private:
     bool blocks_ = false;
+    ClassID formFieldUIKind_ = kDefaultFormFieldUIKind;
 };
 
 class PreferenceCmdData final : public CTSUnknown<IPreferenceCmdData> {

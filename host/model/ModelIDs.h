@@ -108,6 +108,11 @@ inline constexpr ImplementationID kFieldKindImpl{0xFF0339};
 inline constexpr ImplementationID kFormFieldCommandImpl{0xFF033A};
 inline constexpr ImplementationID kFormFieldEditDataImpl{0xFF033B};
 inline constexpr ImplementationID kFieldDataHolderImpl{0xFF033C};
+// Each field kind is a provider of the form-field service, which is how other
+// plug-ins find the kinds. The check-box kind is one no other plug-in extends.
+inline constexpr ImplementationID kFieldKindProviderImpl{0xFF034A};
+inline constexpr ServiceID kFormFieldKindService{0x14501};
+inline constexpr ClassID kCheckBoxFieldBoss{0x14516};
 // The abstract selection's integrator target, the text and table selections.
 inline constexpr ImplementationID kIntegratorTargetImpl{0xFF033D};
 inline constexpr ImplementationID kTextSelectionImpl{0xFF033E};

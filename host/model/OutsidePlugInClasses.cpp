@@ -32,10 +32,12 @@ constexpr std::uint32_t kBehaviorClasses[] = {0x15622, 0x1562D, 0x15637, 0x1567B
 }  // namespace
 
 bool registerOutsidePlugInClasses() {
-    // The generic and push-button field kinds, which tell a new field's name
-    // and the defaults of its settings.
-    for (const ClassID kind : {kGenericFieldBoss, kPushButtonFieldBoss})
-        if (!defineClass(kind, {{kFieldKindIID, kFieldKindImpl}, {IFieldDataHolder::kDefaultIID, kFieldDataHolderImpl}}))
+    // The field kinds, which tell a new field's name and the defaults of its
+    // settings; the service registry lists them in this order.
+    for (const ClassID kind : {kGenericFieldBoss, kPushButtonFieldBoss, kCheckBoxFieldBoss})
+        if (!defineClass(kind, {{kFieldKindIID, kFieldKindImpl},
+                                {IFieldDataHolder::kDefaultIID, kFieldDataHolderImpl},
+                                {kServiceProviderIID, kFieldKindProviderImpl}}))
             return false;
     for (const std::uint32_t id : kFormFieldClasses)
         if (!defineClass(ClassID(id), {})) return false;

@@ -118,8 +118,8 @@ constexpr const char* kStatesSample = R"({"hostdoc": 1, "name": "States",
 constexpr std::uint32_t kStatesSampleItem = 22;
 constexpr const char* kStatesVerbs[] = {"state-click", "0", "state-click", "1", "eye-drag", "1", "2"};
 constexpr const char* kStatesExpected = "button \"Button\"\n"
-                                        "state 0 exists on content\n"
-                                        "state 1 exists off content\n"
+                                        "state 0 exists on empty\n"
+                                        "state 1 exists off empty\n"
                                         "state 2 missing\n"
                                         "active 1\n"
                                         "row [Normal] eye 1513\n"

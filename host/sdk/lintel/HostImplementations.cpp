@@ -11,6 +11,7 @@
 #include "HostStreams.h"
 #include "ImageClasses.h"
 #include "ImageUtils.h"
+#include "InterfaceFonts.h"
 #include "LibraryService.h"
 #include "Notifications.h"
 #include "PackageUtils.h"
@@ -81,6 +82,7 @@ void registerHostClasses(ImplementationTable& implementations, ClassTable& class
     registerExportPageRange(implementations);
     registerViewGraphicsPort(implementations);
     registerHostFonts(implementations);
+    registerInterfaceFonts(implementations);
     classes.define(kSessionBoss, kInvalidClass,
                    {{kSessionIID, kSessionImpl},
                     {kImplementationRegistryIID, kImplementationRegistryImpl},
@@ -88,7 +90,8 @@ void registerHostClasses(ImplementationTable& implementations, ClassTable& class
                     {kPlugInListIID, kPlugInListImpl},
                     {kPlugInFileServiceIID, kPlugInFileServiceImpl},
                     {kHostFontServiceIID, kHostFontServiceImpl},
-                    {kLiveTextFontsIID, kLiveTextFontsImpl}},
+                    {kLiveTextFontsIID, kLiveTextFontsImpl},
+                    {IInterfaceFonts::kDefaultIID, kInterfaceFontsImpl}},
                    kHostPlugin);
     classes.define(kUtilsBoss, kInvalidClass, {}, kHostPlugin);
     registerSubject(implementations);

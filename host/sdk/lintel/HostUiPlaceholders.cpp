@@ -25,12 +25,12 @@ constexpr ImplementationID kIgnoringObserverImpl{0x1593E};
 constexpr ImplementationID kGraphicPlaceBehaviorImpl{0x2C54};
 
 constexpr std::uint32_t kPlaceholders[] = {
-    0x609,   0x71F,   0x736,  0x769, 0x798,  // widget views, panel views and list data
-    0x909,                                   // the workspace's default preferences
-    0x1004,  0x1007,  0x100B,                // integer and text data of widgets
-    0x10F,   0x14F,                          // data-exchange formats and their handler data
-    0x1E8,   0x8004,                         // tips and cursor regions
-    0x17E07,                                 // the drop-down's font data
+    0x609,   0x736,  0x769,  0x798,  // widget views, panel views and list data
+    0x909,                           // the workspace's default preferences
+    0x1004,  0x1007, 0x100B,         // integer and text data of widgets
+    0x10F,   0x14F,                  // data-exchange formats and their handler data
+    0x1E8,   0x8004,                 // tips and cursor regions
+    0x17E07,                         // the drop-down's font data
 };
 
 // Parents of plug-ins' classes: the action component, dialogs, panels,

@@ -15,14 +15,17 @@ namespace {
 
 constexpr wchar_t kEllipsis[] = L"\u2026";
 
-double widthOf(const std::wstring& text) {
+constexpr InterfaceFontSpec kPanelFont{kInterfaceFontFamily, kInterfaceFontSize};
+
+double widthOf(const std::wstring& text, const InterfaceFontSpec& spec) {
     if (text.empty()) return 0;
     const std::unique_ptr<std::remove_pointer_t<HDC>, decltype(&DeleteDC)> context(CreateCompatibleDC(nullptr),
                                                                                    &DeleteDC);
     if (!context) return 0;
     const std::unique_ptr<std::remove_pointer_t<HFONT>, decltype(&DeleteObject)> font(
-        CreateFontW(-static_cast<int>(kInterfaceFontSize), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma"),
+        CreateFontW(-static_cast<int>(spec.size), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                    ToWide(TSString::FromUTF8(spec.family ? spec.family : kInterfaceFontFamily)).c_str()),
         &DeleteObject);
     const HGDIOBJ previous = SelectObject(context.get(), font ? static_cast<HGDIOBJ>(font.get())
                                                               : GetStockObject(DEFAULT_GUI_FONT));
@@ -34,14 +37,22 @@ double widthOf(const std::wstring& text) {
 
 }  // namespace
 
-double StringUtils::TSStringWidth(const TSString& text) { return widthOf(ToWide(text)); }
+double StringUtils::TSStringWidth(const TSString& text) { return TSStringWidth(text, kPanelFont); }
+
+double StringUtils::TSStringWidth(const TSString& text, const InterfaceFontSpec& font) {
+    return widthOf(ToWide(text), font);
+}
 
 TSString StringUtils::TSEllipsizeString(const TSString& text, double width) {
+    return TSEllipsizeString(text, width, kPanelFont);
+}
+
+TSString StringUtils::TSEllipsizeString(const TSString& text, double width, const InterfaceFontSpec& font) {
     const std::wstring whole = ToWide(text);
     TSString result;
     result.SetTranslatable(kFalse);
     if (!(width > 0)) return result;
-    if (widthOf(whole) <= width) {
+    if (widthOf(whole, font) <= width) {
         result = text;
         return result;
     }
@@ -50,7 +61,7 @@ TSString StringUtils::TSEllipsizeString(const TSString& text, double width) {
     std::size_t fits = 0, tooLong = whole.size();
     while (tooLong - fits > 1) {
         const std::size_t middle = fits + (tooLong - fits) / 2;
-        if (widthOf(whole.substr(0, middle) + kEllipsis) <= width)
+        if (widthOf(whole.substr(0, middle) + kEllipsis, font) <= width)
             fits = middle;
         else
             tooLong = middle;
@@ -58,16 +69,21 @@ TSString StringUtils::TSEllipsizeString(const TSString& text, double width) {
     // Half of a surrogate pair is not cut off on its own.
     if (fits > 0 && whole[fits - 1] >= 0xD800 && whole[fits - 1] <= 0xDBFF) --fits;
     const std::wstring cut = whole.substr(0, fits) + kEllipsis;
-    if (widthOf(cut) > width) return result;
+    if (widthOf(cut, font) > width) return result;
     result = TSString(cut.c_str());
     result.SetTranslatable(kFalse);
     return result;
 }
 
 void StringUtils::TSDrawString(IGraphicsPort* port, const TSString& text, double x, double y) {
+    TSDrawString(port, text, x, y, kPanelFont);
+}
+
+void StringUtils::TSDrawString(IGraphicsPort* port, const TSString& text, double x, double y,
+                               const InterfaceFontSpec& font) {
     if (!port || text.IsEmpty()) return;
     const std::string utf8 = ToUTF8(text);
-    port->selectfont(kInterfaceFontFamily, kInterfaceFontSize);
+    port->selectfont(font.family ? font.family : kInterfaceFontFamily, font.size);
     port->moveto(x, y);
     port->show(utf8.c_str());
 }

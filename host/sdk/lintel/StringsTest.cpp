@@ -2,7 +2,11 @@
 // parameters, numbers, encodings, comparison and white space.
 #include "ServicesContract.h"
 #include "harness/HostSession.h"
+#include "lintel/IInterfaceFonts.h"
+#include "lintel/ISession.h"
+#include "lintel/InterfacePtr.h"
 #include "lintel/StringUtils.h"
+#include "lintel/inspect/DrawingControl.h"
 #include "support/TempDir.h"
 #include "support/TestDepth.h"
 #include "testing/ResourceBytes.h"
@@ -113,6 +117,55 @@ TEST(Translation, OnAClashTheFirstLoadedPlugInWinsAndTheHostSaysSo) {
                         "string \"ServicesOnlyInEnglish\" of SampleShell.dll is already translated by "
                         "ServicesSample.dll"),
               log.end());
+    EXPECT_EQ(session.Stop(), "");
+}
+
+// The session's interface fonts by identifier, and texts measured, shortened
+// and shown in the font given.
+void checkInterfaceFonts() {
+    const InterfacePtr<IInterfaceFonts> fonts(GetExecutionContextSession(), IInterfaceFonts::kDefaultIID);
+    ASSERT_TRUE(fonts);
+    const struct {
+        std::int32_t id;
+        double size;
+    } known[] = {{kInterfacePanelFont, 8}, {kInterfaceSmallFont, 7}, {kInterfaceLargeFont, 10}};
+    for (const auto& font : known) {
+        const InterfaceFontSpec* spec = fonts->GetFont(font.id);
+        ASSERT_TRUE(spec) << font.id;
+        EXPECT_STREQ(spec->family, "Tahoma") << font.id;
+        EXPECT_EQ(spec->size, font.size) << font.id;
+    }
+    EXPECT_EQ(fonts->GetFont(0), nullptr);
+    EXPECT_EQ(fonts->GetFont(99), nullptr);
+
+    const InterfaceFontSpec& small = *fonts->GetFont(kInterfaceSmallFont);
+    const InterfaceFontSpec& large = *fonts->GetFont(kInterfaceLargeFont);
+    const TSString name(L"Rollover state");
+    const double smallWidth = StringUtils::TSStringWidth(name, small);
+    EXPECT_LT(smallWidth, StringUtils::TSStringWidth(name, large));
+    EXPECT_EQ(StringUtils::TSStringWidth(name),
+              StringUtils::TSStringWidth(name, *fonts->GetFont(kInterfacePanelFont)));
+    // Room for the text in the small font is too little in the large one.
+    EXPECT_EQ(text(StringUtils::TSEllipsizeString(name, smallWidth, small)), L"Rollover state");
+    const std::wstring cut = text(StringUtils::TSEllipsizeString(name, smallWidth, large));
+    ASSERT_FALSE(cut.empty());
+    EXPECT_EQ(cut.back(), L'\u2026');
+
+    const InterfacePtr<IGraphicsPort> bitmap(LintelNewBitmapPort(100, 20));
+    const InterfacePtr<IGraphicsPort> port(LintelNewRecordingPort(bitmap.get()));
+    StringUtils::TSDrawString(port.get(), name, 0, 12, large);
+    StringUtils::TSDrawString(port.get(), name, 0, 12);
+    std::string log(static_cast<std::size_t>(LintelRecordingPortLog(port.get(), nullptr, 0)) + 1, '\0');
+    LintelRecordingPortLog(port.get(), log.data(), static_cast<std::int32_t>(log.size()));
+    const auto largeAt = log.find("selectfont Tahoma 10\n"), panelAt = log.find("selectfont Tahoma 8\n");
+    EXPECT_NE(largeAt, std::string::npos) << log;
+    EXPECT_NE(panelAt, std::string::npos) << log;
+    EXPECT_LT(largeAt, panelAt);
+}
+
+TEST(InterfaceFonts, TheSessionNamesItsFontsAndTextsAreMeasuredAndShownInTheOneGiven) {
+    HostSession session(samples());
+    checkInterfaceFonts();
     EXPECT_EQ(session.Stop(), "");
 }
 

@@ -1,8 +1,12 @@
 #include "FormFieldUIUtils.h"
 
 #include "EventListData.h"
+#include "FormFieldUIFactory.h"
 #include "lintel/CreateObject.h"
 #include "lintel/IButtons.h"
+#include "lintel/ILayoutPreferences.h"
+#include "lintel/IServiceRegistry.h"
+#include "lintel/ISession.h"
 #include "lintel/InterfacePtr.h"
 #include "panel/ButtonsPanelIDs.h"
 #include "trellis/IControlData.h"
@@ -16,7 +20,7 @@ namespace {
 // Panels run on the host's user-interface thread only: a plain counter.
 int updateDepth = 0;
 
-constexpr TSIID kFormFieldUIFactoryIID{0x1460F};
+constexpr ServiceID kFormFieldKindService{0x14501};
 constexpr TSIID kPanelTargetIID{0x1004};
 
 template <class I>
@@ -111,10 +115,42 @@ TSString GetFormFieldName(IDataBase* database, UID button) {
     return field && names ? names->GetButtonName(field.get()) : TSString();
 }
 
+namespace {
+// The UI kind the layout gives form fields; none without the preferences.
+ClassID layoutFormFieldUIKind() {
+    const auto preferences = utility<IPreferenceUtils>();
+    const InterfacePtr<ILayoutPreferences> layout(
+        preferences
+            ? static_cast<ILayoutPreferences*>(preferences->QueryPreferences(ILayoutPreferences::kDefaultIID))
+            : nullptr);
+    return layout ? layout->GetFormFieldUIKind() : kInvalidClass;
+}
+
+// The factory of the first registered field kind whose factory reports the
+// layout's form-field UI kind, counted; null when none does.
+ITSUnknown* queryFactoryOfLayoutKind() {
+    const ClassID wanted = layoutFormFieldUIKind();
+    ISession* session = GetExecutionContextSession();
+    const InterfacePtr<IServiceRegistry> registry(session, IServiceRegistry::kDefaultIID);
+    if (wanted == kInvalidClass || !registry) return nullptr;
+    const std::int32_t count = registry->GetServiceProviderCount(kFormFieldKindService);
+    for (std::int32_t index = 0; index < count; ++index) {
+        const InterfacePtr<ITSUnknown> kind(registry->QueryNthServiceProvider(kFormFieldKindService, index));
+        InterfacePtr<IFormFieldUIFactory> factory(kind.get(), IFormFieldUIFactory::kDefaultIID);
+        if (factory && factory->GetFieldKind() == wanted) return factory.forget();
+    }
+    return nullptr;
+}
+}  // namespace
+
 ITSUnknown* QueryFormFieldUIFactory(IFormFieldSuite* suite) {
     if (!suite || !suite->IsFieldSelected()) return nullptr;
     const InterfacePtr<ITSUnknown> field(suite->QuerySelectedField());
-    return field ? field->QueryInterface(kFormFieldUIFactoryIID) : nullptr;
+    if (ITSUnknown* own = field ? field->QueryInterface(IFormFieldUIFactory::kDefaultIID) : nullptr)
+        return own;
+    // A field of a kind this plug-in does not extend borrows the factory of
+    // the kind the layout names, unless its content is what is selected.
+    return suite->IsNonEditableSelection() ? nullptr : queryFactoryOfLayoutKind();
 }
 
 ITSUnknown* QueryButtonsPanelTarget() {

@@ -104,8 +104,13 @@ struct ButtonState {
     std::vector<Item> items;
 };
 
+// The form-field kind a button is made of: most are push buttons, a check box
+// is a field of another kind.
+enum class FieldKind : std::uint8_t { PushButton, CheckBox };
+
 struct Button {
     std::string name;
+    FieldKind field = FieldKind::PushButton;
     ButtonState states[3];  // up, over, down
     std::int32_t active = 0;
     std::map<std::uint32_t, std::vector<ButtonAction>> events;  // by event class, 87554 to 87559

@@ -62,11 +62,14 @@ public:
     // Answers whether the state exists; its enabled flag goes to `enabled`.
     virtual bool16 GetStateEnabled(std::int32_t state, bool16* enabled) = 0;
     virtual bool16 HasState(std::int32_t state) = 0;
+    // Whether the state exists and holds an appearance of its own; a state
+    // just added holds none.
     virtual bool16 StateHasContent(std::int32_t state) = 0;
     // The states from `first` to `last` get the flag.
     virtual ErrorCode SetStateEnabled(std::int32_t first, std::int32_t last, const bool16* enabled) = 0;
     virtual ErrorCode AddState(std::int32_t state) = 0;
     virtual ErrorCode DeleteState(std::int32_t state) = 0;
+    // Empties the state's appearance; the state stays. kFailure without content.
     virtual ErrorCode DeleteStateContent(std::int32_t state) = 0;
     // The state AddState would make next; -1 when none can be added.
     virtual std::int32_t GetNextNewState() = 0;

@@ -13,6 +13,9 @@
 
 inline constexpr ClassID kSetPreferenceCmdBoss{0x141};
 inline constexpr TSIID kWorkspacePreferencesProtocol{0x128};
+// The form-field UI kind the layout starts with: the one the button plug-in's
+// factories stand for.
+inline constexpr ClassID kDefaultFormFieldUIKind{0x14603};
 
 class IPreferenceUtils : public ITSUnknown {
 public:
@@ -32,6 +35,10 @@ public:
     // while no layer is active. Off until set.
     virtual bool16 GetBlockDrawingOnUnusableLayer() const = 0;
     virtual void SetBlockDrawingOnUnusableLayer(bool16 blocks) = 0;
+    // The kind of user interface the layout gives form fields: the kind a
+    // form-field UI factory reports. kDefaultFormFieldUIKind until set.
+    virtual ClassID GetFormFieldUIKind() const = 0;
+    virtual void SetFormFieldUIKind(ClassID kind) = 0;
 
 protected:
     ~ILayoutPreferences() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lintel/IInterfaceFonts.h"
 #include "lintel/TSString.h"
 
 #include <array>
@@ -17,6 +18,11 @@ public:
     // Shows the text in the interface font, its baseline starting at (x, y), in
     // the port's current colour.
     static void TSDrawString(IGraphicsPort* port, const TSString& text, double x, double y);
+    // The same in the font given (one of the interface fonts, IInterfaceFonts).
+    static TSString TSEllipsizeString(const TSString& text, double width, const InterfaceFontSpec& font);
+    static double TSStringWidth(const TSString& text, const InterfaceFontSpec& font);
+    static void TSDrawString(IGraphicsPort* port, const TSString& text, double x, double y,
+                             const InterfaceFontSpec& font);
 
     // Replaces "^1" to "^7" in the target by the given texts, in one pass (a
     // replacement is not searched again). A marker without a text, and "^8" or

@@ -142,6 +142,8 @@ inline constexpr TSIID kLiveTextFontsIID{0x3E13};
 inline constexpr TSIID kDocumentLiveTextFontsIID{0x3E15};
 inline constexpr ImplementationID kHostFontServiceImpl{0xFF0080};
 inline constexpr ImplementationID kLiveTextFontsImpl{0xFF0081};
+// The session's interface-font service (0x154).
+inline constexpr ImplementationID kInterfaceFontsImpl{0xFF0082};
 inline constexpr TSIID kTextModelIID{0x202};
 inline constexpr TSIID kParagraphsIID{0x233};
 inline constexpr TSIID kCharacterRunsIID{0x235};

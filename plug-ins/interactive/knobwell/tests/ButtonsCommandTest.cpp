@@ -97,7 +97,8 @@ TEST(ButtonsCommand, PrintsTheActionsAndPaintsTheirRows) {
 // "Go" has a rollover state that is off and no click state.
 constexpr const char* kStatesDocument = R"({"hostdoc": 1, "name": "States",
   "pages": [{"uid": 10, "bounds": [0, 0, 300, 400], "items": [
-    {"uid": 20, "button": "Go", "box": [0, 0, 60, 20], "states": [{}, {"enabled": false}]}]}]})";
+    {"uid": 20, "button": "Go", "box": [0, 0, 60, 20], "states": [{}, {"enabled": false, "items": [
+      {"uid": 21, "rect": [0, 0, 60, 20]}]}]}]}]})";
 
 // The state list's picture: its size, then for each row at the pitch whether
 // the eye cell holds the open eye's dark ink.
@@ -130,12 +131,12 @@ TEST(ButtonsCommand, StateVerbsDriveTheStateListWhichIsPrintedAndPictured) {
     };
     const Case cases[] = {
         {L"--do eye 1",
-         "button \"Go\"\r\nstate 0 exists on content\r\nstate 1 exists on content\r\nstate 2 missing\r\n"
+         "button \"Go\"\r\nstate 0 exists on empty\r\nstate 1 exists on content\r\nstate 2 missing\r\n"
          "active 0\r\nrow [Normal] eye 1513 *\r\nrow [Rollover] eye 1513\r\nrow [Click] eye 1515\r\n",
          "eye eye -"},
         {L"--do state-click 2 eye-drag 2 1",
-         "button \"Go\"\r\nstate 0 exists on content\r\nstate 1 exists off content\r\n"
-         "state 2 exists off content\r\nactive 2\r\n"
+         "button \"Go\"\r\nstate 0 exists on empty\r\nstate 1 exists off content\r\n"
+         "state 2 exists off empty\r\nactive 2\r\n"
          "row [Normal] eye 1513\r\nrow [Rollover] eye 1515\r\nrow [Click] eye 1515 *\r\n",
          "eye - -"},
     };

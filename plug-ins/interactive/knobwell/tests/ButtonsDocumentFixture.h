@@ -14,10 +14,12 @@
 
 namespace knobwell_testing {
 
-// "Go" has a rollover state that is off and no click state; "Stop" only its normal state.
+// "Go" has a rollover state that is off, with an appearance of its own, and no
+// click state; "Stop" only its normal state. Neither normal state holds content.
 inline constexpr const char* kButtonsDocument = R"({"hostdoc": 1, "name": "Buttons", "pages": [
   {"uid": 10, "bounds": [0, 0, 300, 400], "items": [
-    {"uid": 20, "button": "Go", "box": [0, 0, 60, 20], "states": [{}, {"enabled": false}]},
+    {"uid": 20, "button": "Go", "box": [0, 0, 60, 20], "states": [{}, {"enabled": false, "items": [
+      {"uid": 23, "rect": [0, 0, 60, 20]}]}]},
     {"uid": 21, "button": "Stop", "box": [0, 0, 60, 20], "matrix": [1, 0, 0, 1, 0, 40]},
     {"uid": 22, "rect": [0, 0, 50, 50], "matrix": [1, 0, 0, 1, 100, 100]}
   ]}]})";

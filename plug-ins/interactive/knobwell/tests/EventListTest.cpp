@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -23,7 +24,7 @@ using knobwell::EventListRow;
 constexpr std::int32_t kClick = 87554, kRelease = 87555, kRollOver = 87556, kRollOff = 87557, kBlur = 87558,
                        kFocus = 87559;
 // An event the behaviour model does not know, so no button accepts it.
-constexpr std::int32_t kUnknownEvent = 0x15608;
+constexpr std::int32_t kUnknownEvent = 0x15610;
 
 template <std::uint32_t service>
 class TestProvider final : public CTSUnknown<IServiceProvider> {
@@ -92,12 +93,16 @@ struct EventList : ButtonsDocument {
     InterfacePtr<IDropDownListController> dropDown;
 };
 
-constexpr const char* kStandardList =
-    "On Release=1 | On Click=0 | On Roll Over=2 | On Roll Off=3 | - | On Focus=5 | "
-    "On Blur=4";
+// The model's events after the button events, in their standard places.
+constexpr const char* kLaterEvents =
+    " | - | On Page Open=6 | On Page Close=7 | - | On Key Press=10 | On Change=13 | On Format=8 | "
+    "On Calculate=9 | - | On Document Open=11 | - | On Document Close=12";
+const std::string kStandardList =
+    std::string("On Release=1 | On Click=0 | On Roll Over=2 | On Roll Off=3 | - | On Focus=5 | On Blur=4") +
+    kLaterEvents;
 
 TEST_F(EventList, TheModelsEventsStandInTheirStandardPlaces) {
-    EXPECT_EQ(fill(), std::string(kStandardList) + " @0");
+    EXPECT_EQ(fill(), kStandardList + " @0");
     const InterfacePtr<IEventBehaviorData> preselected(GetExecutionContextSession(),
                                                        IEventBehaviorData::kDefaultIID);
     ASSERT_TRUE(preselected);
@@ -106,18 +111,21 @@ TEST_F(EventList, TheModelsEventsStandInTheirStandardPlaces) {
     preselected->SetSpareValue(4);
     EXPECT_EQ(preselected->GetSpareValue(), 4);
     preselected->SetSelectedEventIndex(2);
-    EXPECT_EQ(fill(), std::string(kStandardList) + " @2");
+    EXPECT_EQ(fill(), kStandardList + " @2");
     // An index past the list selects nothing.
     preselected->SetSelectedEventIndex(40);
-    EXPECT_EQ(fill(), std::string(kStandardList) + " @-1");
+    EXPECT_EQ(fill(), kStandardList + " @-1");
+    // Every event the model defines is offered.
+    EXPECT_EQ(std::count(kStandardList.begin(), kStandardList.end(), '='), 14);
 }
 
 // A requested event is shown and the list locked on it; one the list lacks
 // leaves nothing selected. Without a button there is no event to offer.
 TEST_F(EventList, ARequestedEventLocksTheList) {
-    EXPECT_EQ(fill(kBlur), std::string(kStandardList) + " @6 off");
-    EXPECT_EQ(fill(kUnknownEvent), std::string(kStandardList) + " @-1 off");
-    EXPECT_EQ(fill(), std::string(kStandardList) + " @0");
+    EXPECT_EQ(fill(kBlur), kStandardList + " @6 off");
+    EXPECT_EQ(fill(0x1560E), kStandardList + " @18 off");
+    EXPECT_EQ(fill(kUnknownEvent), kStandardList + " @-1 off");
+    EXPECT_EQ(fill(), kStandardList + " @0");
     select({kPlain});
     EXPECT_EQ(fill(), " @-1 off");
     select({});
@@ -131,7 +139,7 @@ TEST_F(EventList, ARequestedEventLocksTheList) {
 // later puts Focus, at 0, before every placed event, with its separator at the
 // top, and keeps equal positions in the order of their numbers.
 TEST_F(EventList, EventsAndPlacementsRegisteredLaterShowInOrder) {
-    ASSERT_EQ(fill(), std::string(kStandardList) + " @0");
+    ASSERT_EQ(fill(), kStandardList + " @0");
     constexpr std::uint32_t kEventService = 0x15601, kMenuService = 0x15901;
     ASSERT_TRUE(registerPart<TestProvider<kEventService>>(0xFE7801) &&
                 registerPart<TestProvider<kMenuService>>(0xFE7802) &&
@@ -142,17 +150,19 @@ TEST_F(EventList, EventsAndPlacementsRegisteredLaterShowInOrder) {
     ASSERT_TRUE(defineClass(0xFE7811,
                             {kServiceProviderIID.Get(), 0xFE7801, IEventInfo::kDefaultIID.Get(), 0xFE7804}));
     LintelCollectServices();
-    EXPECT_EQ(
-        fill(),
-        "On Release=1 | Click again=0 | On Roll Over=2 | On Roll Off=3 | - | On Focus=5 | On Blur=4 @0");
+    EXPECT_EQ(fill(),
+              std::string("On Release=1 | Click again=0 | On Roll Over=2 | On Roll Off=3 | - | On Focus=5 | "
+                          "On Blur=4") +
+                  kLaterEvents + " @0");
 
     ASSERT_TRUE(defineClass(0xFE7812, {kServiceProviderIID.Get(), 0xFE7802, 0x15902, 0xFE7805}));
     ASSERT_TRUE(defineClass(0xFE7813,
                             {kServiceProviderIID.Get(), 0xFE7801, IEventInfo::kDefaultIID.Get(), 0xFE7804}));
     LintelCollectServices();
-    EXPECT_EQ(
-        fill(),
-        "- | On Focus=5 | Click again=0 | On Release=1 | On Roll Over=2 | On Roll Off=3 | On Blur=4 @0");
+    EXPECT_EQ(fill(),
+              std::string("- | On Focus=5 | Click again=0 | On Release=1 | On Roll Over=2 | On Roll Off=3 | "
+                          "On Blur=4") +
+                  kLaterEvents + " @0");
 }
 
 }  // namespace

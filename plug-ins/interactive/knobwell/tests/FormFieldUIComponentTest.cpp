@@ -112,6 +112,16 @@ TEST_F(ConvertMenu, ConvertingBackAsksOnlyWhenOtherStatesWouldBeLost) {
             EXPECT_TRUE(isButton(c.button));
         }
     }
+    // Other states that exist without content lose nothing: no question.
+    select({kStop});
+    const auto states = harness::QuerySelectionSuite<IButtonStateSuite>();
+    ASSERT_TRUE(states);
+    ASSERT_EQ(states->AddState(1), kSuccess);
+    ASSERT_EQ(states->AddState(2), kSuccess);
+    const std::int32_t alertsBefore = LintelAlertCount();
+    harness::Ui::InvokeAction(kConvert);
+    EXPECT_EQ(LintelAlertCount(), alertsBefore);
+    EXPECT_FALSE(isButton(kStop));
     EXPECT_EQ(LintelQueuedAlertAnswers(), 0);
 }
 

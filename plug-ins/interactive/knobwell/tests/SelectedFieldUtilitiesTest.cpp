@@ -2,7 +2,9 @@
 // Buttons panel's widgets: the factory of the selected field, the panel's
 // target, and moving attributes between fields and widgets.
 #include "ButtonsDocumentFixture.h"
+#include "FormFieldUIFactory.h"
 #include "FormFieldUIUtils.h"
+#include "lintel/ILayoutPreferences.h"
 #include "trellis/IControlData.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +27,41 @@ TEST_F(ButtonsDocument, TheSelectedButtonsFieldKindCarriesThePlugInsFactory) {
             << selected.size();
     }
     EXPECT_EQ(knobwell::QueryFormFieldUIFactory(nullptr), nullptr);
+}
+
+// A check box is a field kind the plug-in adds no factory to: it gets the
+// factory of the first registered kind whose factory reports the layout's
+// form-field UI kind (the generic field's), and none when no factory does.
+TEST_F(ButtonsDocument, AFieldKindWithoutItsOwnFactoryBorrowsTheOneTheLayoutNames) {
+    harness::BuiltDocument boxes;
+    std::string error;
+    ASSERT_TRUE(harness::DocumentBuilder::Build(R"({"hostdoc": 1, "pages": [{"uid": 10, "items": [
+      {"uid": 30, "button": "Agree", "field": "checkBox", "box": [0, 0, 20, 20]}]}]})",
+                                                "boxes.json", boxes, error))
+        << error;
+    ASSERT_TRUE(harness::DocumentBuilder::Select(boxes, {30}));
+    const auto factoryOfSelection = [] {
+        return InterfacePtr<knobwell::IFormFieldUIFactory>(static_cast<knobwell::IFormFieldUIFactory*>(
+            knobwell::QueryFormFieldUIFactory(knobwell::QueryFormFieldSuite().get())));
+    };
+    const InterfacePtr<IBoss> field(
+        static_cast<IBoss*>(knobwell::QueryFormFieldSuite()->QuerySelectedField()));
+    ASSERT_TRUE(field);
+    EXPECT_FALSE(InterfacePtr<ITSUnknown>(field.get(), knobwell::IFormFieldUIFactory::kDefaultIID));
+    {
+        const auto factory = factoryOfSelection();
+        ASSERT_TRUE(factory);
+        EXPECT_EQ(factory->GetFieldKind(), knobwell::kFormFieldUIKind);
+        EXPECT_EQ(InterfacePtr<IBoss>(factory.get(), kBossIID)->GetClass(), kGenericFieldBoss);
+    }
+    const auto preferences = harness::QueryUtility<IPreferenceUtils>();
+    const InterfacePtr<ILayoutPreferences> layout(
+        static_cast<ILayoutPreferences*>(preferences->QueryPreferences(ILayoutPreferences::kDefaultIID)));
+    ASSERT_TRUE(layout);
+    layout->SetFormFieldUIKind(ClassID(0x14604));
+    EXPECT_FALSE(factoryOfSelection());
+    layout->SetFormFieldUIKind(kDefaultFormFieldUIKind);
+    harness::DocumentBuilder::Close(boxes);
 }
 
 TEST_F(ButtonsDocument, ThePanelTargetIsThatOfTheShownPanel) {

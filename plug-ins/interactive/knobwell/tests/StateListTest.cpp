@@ -114,6 +114,18 @@ TEST_F(StateList, ConvertToObjectAsksOnlyWhenOtherStatesHoldContent) {
     ASSERT_TRUE(ui.Click(kButtonsPanel, kConvertToObject));
     harness::Ui::RunMessages();
     EXPECT_FALSE(harness::QuerySelectionSuite<IFormFieldSuite>()->IsFieldSelected());
+
+    ASSERT_NE(LintelUndo(), 0);  // Go a button again
+    ASSERT_NE(LintelUndo(), 0);  // and Stop
+    select({kStop});             // a rollover state just added exists without content: nothing to lose
+    ASSERT_TRUE(states());
+    ASSERT_EQ(states()->AddState(1), kSuccess);
+    ASSERT_TRUE(states()->HasState(1));
+    ASSERT_TRUE(ui.Click(kButtonsPanel, kConvertToObject));
+    harness::Ui::RunMessages();
+    EXPECT_EQ(LintelAlertCount(), alerts + 2);
+    EXPECT_FALSE(harness::QuerySelectionSuite<IFormFieldSuite>()->IsFieldSelected());
+    EXPECT_EQ(LintelQueuedAlertAnswers(), 0);
 }
 
 TEST_F(StateList, ConvertToButtonMakesTheItemAButton) {
@@ -124,16 +136,35 @@ TEST_F(StateList, ConvertToButtonMakesTheItemAButton) {
     EXPECT_EQ(rowCount(), 3);
 }
 
+// Deleting a state with content asks first; one without content goes at once.
 TEST_F(StateList, DeleteStateIsOfferedForAChosenOptionalStateAndDeletesIt) {
     select({kGo});
     EXPECT_FALSE(enabled(kDeleteState));  // the normal state is chosen
     ASSERT_TRUE(ui.ClickRow(kButtonsPanel, shownList(), 1));
     harness::Ui::RunMessages();
     EXPECT_TRUE(enabled(kDeleteState));
+    const std::int32_t alerts = LintelAlertCount();
+    LintelQueueAlertAnswer(2, 0);  // the rollover's appearance would go: Cancel keeps it
     ASSERT_TRUE(ui.Click(kButtonsPanel, kDeleteState));
     harness::Ui::RunMessages();
+    EXPECT_EQ(LintelAlertCount(), alerts + 1);
+    EXPECT_TRUE(states()->HasState(1));
+    LintelQueueAlertAnswer(1, 0);
+    ASSERT_TRUE(ui.Click(kButtonsPanel, kDeleteState));
+    harness::Ui::RunMessages();
+    EXPECT_EQ(LintelAlertCount(), alerts + 2);
     EXPECT_FALSE(states()->HasState(1));
     EXPECT_EQ(lastStepName(), "$$$/Command/DeleteStates");
+
+    select({kStop});
+    ASSERT_EQ(states()->AddState(2), kSuccess);  // exists without content
+    ASSERT_TRUE(ui.ClickRow(kButtonsPanel, shownList(), 2));
+    harness::Ui::RunMessages();
+    ASSERT_TRUE(ui.Click(kButtonsPanel, kDeleteState));
+    harness::Ui::RunMessages();
+    EXPECT_EQ(LintelAlertCount(), alerts + 2);
+    EXPECT_FALSE(states()->HasState(2));
+    EXPECT_EQ(LintelQueuedAlertAnswers(), 0);
 }
 
 }  // namespace

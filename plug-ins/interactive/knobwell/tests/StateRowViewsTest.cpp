@@ -5,8 +5,10 @@
 // click on the name taken and a press passed on; the rows of each layout are
 // saved as PNG and judged by pngcheck and PIL.
 #include "ButtonsDocumentFixture.h"
+#include "StateListFixture.h"
 #include "StateRowIDs.h"
 #include "lintel/IFormFields.h"
+#include "lintel/IInterfaceFonts.h"
 #include "lintel/StringUtils.h"
 #include "lintel/ViewResources.h"
 #include "lintel/inspect/DrawingControl.h"
@@ -14,6 +16,7 @@
 #include "support/Python.h"
 #include "support/TempDir.h"
 #include "trellis/IEventHandler.h"
+#include "trellis/IListControllers.h"
 #include "trellis/IPanelControlData.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +182,44 @@ TEST_F(StateRows, NamesAreShortenedToTheRoomWithAnEllipsis) {
     // What fits stays whole.
     EXPECT_EQ(std::wstring(StringUtils::TSEllipsizeString(TSString(L"[Normal]"), 165 - 40 - 33).GrabTString()),
               L"[Normal]");
+}
+
+// The name cell draws in the interface font its font setting names for the
+// row's look: here the large font while the row is not selected and the small
+// one while it is, both measured for the ellipsis and shown.
+TEST_F(StateList, TheStateNameDrawsInTheInterfaceFontItsSettingNamesForTheLook) {
+    select({kGo});
+    const auto list = widget<IListBoxController>(shownList());
+    ASSERT_TRUE(list && rowCount() > 0);
+    const InterfacePtr<IPanelControlData> cells(rows()->GetWidget(0), IPanelControlData::kDefaultIID);
+    ASSERT_TRUE(cells);
+    ITSUnknown* nameCell = cells->FindWidget(kStateNameWidget);
+    const InterfacePtr<IFontSetting> setting(nameCell, IFontSetting::kDefaultIID);
+    const InterfacePtr<IControlView> name(nameCell, IControlView::kDefaultIID);
+    ASSERT_TRUE(setting && name);
+    EXPECT_EQ(setting->GetFontID(kFalse), kInterfacePanelFont);
+    EXPECT_EQ(setting->GetFontID(kTrue), kInterfacePanelFont);
+    setting->SetFontID(kFalse, kInterfaceLargeFont);
+    setting->SetFontID(kTrue, kInterfaceSmallFont);
+    const auto fontsDrawn = [&] {
+        const InterfacePtr<IGraphicsPort> bitmap(LintelNewBitmapPort(200, 60));
+        const InterfacePtr<IGraphicsPort> port(LintelNewRecordingPort(bitmap.get()));
+        name->Draw(port.get());
+        std::string log(static_cast<std::size_t>(LintelRecordingPortLog(port.get(), nullptr, 0)) + 1, '\0');
+        LintelRecordingPortLog(port.get(), log.data(), static_cast<std::int32_t>(log.size()));
+        std::string fonts;
+        for (std::size_t at = log.find("selectfont"); at != std::string::npos;
+             at = log.find("selectfont", at + 1))
+            fonts += log.substr(at, log.find('\n', at) - at) + ";";
+        return fonts;
+    };
+    list->DeselectAll(kTrue, kFalse);
+    EXPECT_EQ(fontsDrawn(), "selectfont Tahoma 10;");
+    list->Select(0, kTrue, kFalse);
+    EXPECT_EQ(fontsDrawn(), "selectfont Tahoma 7;");
+    // A font the host does not know leaves the panels' own.
+    setting->SetFontID(kTrue, 99);
+    EXPECT_EQ(fontsDrawn(), "selectfont Tahoma 8;");
 }
 
 // The rows of every layout as PNG: a valid file, the rows' pitch, the eye
