@@ -105,7 +105,7 @@ SingleFileSWFContextFactory::ExportPage(const UIDRef& item,
     clip.BeginDefinition();
     const VantryFrameRef clipFrame = clip.NewFrame();
     if (!clipFrame) return kVividocExportError;
-    const VantryPortRef port(KIVInt32(width_), KIVInt32(height_), kSwfVersion, clipFrame, clipFrame, movie_,
+    VantryPortRef port(KIVInt32(width_), KIVInt32(height_), kSwfVersion, clipFrame, clipFrame, movie_,
                              kImagesThroughMovie);
     if (!port || !paintFrameWhite(port)) return kVividocExportError;
 
@@ -115,9 +115,10 @@ SingleFileSWFContextFactory::ExportPage(const UIDRef& item,
     firstPage_ = false;
     KIV_NT_NMT::KIVStringAtom className;
     manager_->GetFrameClassName(className);
-    if (interactive())
-        AttachButtonGenerator(port, movie_, clip, clipFrame, page.bounds, manager_.get(), options_, scale_,
-                              assets_.get());
+    // A page whose buttons cannot be made is not exported without them.
+    if (interactive() && !AttachButtonGenerator(port, movie_, clip, clipFrame, page.bounds, manager_.get(),
+                                                options_, scale_, assets_.get()))
+        return kVividocExportError;
 
     context = GraphicsSmartPtr<IVividocExporter::ExportContext>(
         new SingleFileSWFExportContext(movie_, frame, clip, port, pageMatrix, placed_, std::move(className)));
