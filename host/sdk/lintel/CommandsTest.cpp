@@ -157,6 +157,22 @@ TEST_F(Commands, AnAbortedSequenceIsRolledBackAndAFinishedOneIsOneStep) {
     EXPECT_EQ(steps[0].name, "Two Levels");
     EXPECT_EQ(steps[0].commands, 2);
     {
+        CmdSequenceScope scope;
+        scope->SetName(TSString(L"ServicesOnlyInEnglish"));
+        ASSERT_EQ(setLevel(3), kSuccess);
+    }
+    EXPECT_EQ(Recorder::UndoStack().front().name, "Only in English") << "a key is named by its translation";
+    {
+        CmdSequenceScope scope;
+        TSString untranslatable(L"ServicesOnlyInEnglish");
+        untranslatable.SetTranslatable(kFalse);
+        scope->SetName(untranslatable);
+        ASSERT_EQ(setLevel(4), kSuccess);
+    }
+    EXPECT_EQ(Recorder::UndoStack().front().name, "ServicesOnlyInEnglish");
+    ASSERT_TRUE(session_.Undo());
+    ASSERT_TRUE(session_.Undo());
+    {
         CmdSequenceScope scope(true);
         ASSERT_EQ(setLevel(6), kSuccess);
         EXPECT_EQ(scope->Abort(), kTrue);

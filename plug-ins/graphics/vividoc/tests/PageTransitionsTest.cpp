@@ -367,7 +367,7 @@ TEST_F(SpreadTransitions, TheDocumentHearsOneLazyChangeAndUndoRestores) {
     EXPECT_EQ(triples(), std::vector<Triple>(3, Triple{kUncoverPageTransition.Get(), 1, 60}));
     const auto steps = harness::Recorder::UndoStack();
     ASSERT_FALSE(steps.empty());
-    EXPECT_EQ(steps.front().name, "kSetPageTransition");
+    EXPECT_EQ(steps.front().name, "Set Page Transition") << "the step is named by the key's translation";
     EXPECT_EQ(steps.front().snapshots, 3);
     ASSERT_TRUE(session_->Undo());
     EXPECT_EQ(triples(), std::vector<Triple>(3, Triple{0, 0, 40}));
