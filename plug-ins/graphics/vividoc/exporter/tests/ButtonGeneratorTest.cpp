@@ -222,10 +222,10 @@ TEST_F(ButtonGeneratorTest, InsideAButtonGroupNothingIsDrawnAndButtonsTakeConsec
         port.rect(0, 0, 9, 9);
         port.fill();
     });
-    // The white page, the 5-unit square, both buttons under the button's own
-    // name one above the other, then the 9-unit square.
+    // The white page, the 5-unit square, both buttons one above the other
+    // under the button's own name, the second made unique, then the 9-unit square.
     EXPECT_EQ(PageDisplayList(checked),
-              (std::vector<std::string>{"1 shape -", "2 shape -", "3 button Go", "4 button Go", "5 shape -"}))
+              (std::vector<std::string>{"1 shape -", "2 shape -", "3 button Go", "4 button Go_2", "5 shape -"}))
         << checked;
     EXPECT_EQ(Matches(checked, "bounds 0 100 5900 6000").size(), 1u) << checked;
     EXPECT_EQ(Matches(checked, "bounds 0 180 5820 6000").size(), 1u) << checked;
