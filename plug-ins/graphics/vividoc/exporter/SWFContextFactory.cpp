@@ -130,6 +130,10 @@ void SingleFileSWFContextFactory::PrepareView(ITSUnknown* view) {
     if (attributes && interactive()) attributes->SetAttr(kInteractiveContentAttribute, std::int32_t(1));
 }
 
+std::vector<TSString> SingleFileSWFContextFactory::UsedURLs() const {
+    return manager_ ? manager_->UsedURLs() : std::vector<TSString>();
+}
+
 std::int32_t SingleFileSWFContextFactory::FinishExport() {
     if (!movie_ || !manager_) return kVividocExportError;
     if (const std::int32_t result = manager_->Finish(movie_)) return result;

@@ -5,6 +5,8 @@
 #include "vividoc_interactivity/FrameZeroVantry.h"
 #include "vividoc_interactivity/InstanceNames.h"
 
+#include <algorithm>
+
 namespace vividoc {
 
 namespace {
@@ -72,6 +74,16 @@ public:
         std::vector<VantryObjectRef> objects;
         for (const auto& button : hyperlinkButtons_) objects.push_back(button.object);
         return AddToFrame(frameZero, *blocks, objects) ? 0 : kVividocExportError;
+    }
+
+    std::vector<TSString> UsedURLs() const override {
+        std::vector<TSString> urls;
+        for (const auto& item : items_) {
+            const auto* link = dynamic_cast<const HyperlinkActiveItem*>(item.get());
+            if (!link || link->Kind() != HyperlinkKind::URL) continue;
+            if (std::find(urls.begin(), urls.end(), link->URL()) == urls.end()) urls.push_back(link->URL());
+        }
+        return urls;
     }
 
     void SetMatrix(const TSMatrix& matrix) override { matrix_ = matrix; }

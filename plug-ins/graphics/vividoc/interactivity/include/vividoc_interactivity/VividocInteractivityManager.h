@@ -35,6 +35,9 @@ public:
     virtual std::int32_t Finish(const VantryAnimationRef& animation) = 0;
     virtual void SetMatrix(const TSMatrix& matrix) = 0;
     virtual void GetMatrix(TSMatrix& matrix) = 0;
+    // The addresses the movie's hyperlinks lead to, each once, in the order
+    // they were first added.
+    virtual std::vector<TSString> UsedURLs() const = 0;
 };
 
 inline constexpr std::int32_t kVividocExportError = 0x20501;
