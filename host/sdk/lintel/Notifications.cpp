@@ -68,7 +68,6 @@ private:
         }
     }
 
-
     std::vector<std::pair<IObserver*, TSIID>> observers_;
 };
 

@@ -244,7 +244,8 @@ const KIV_NT_NMT::KIVProcRegistration kGeneratorRows[] = {
 OfferedInterface generatorInterface(kButtonGeneratorPortName, kGeneratorRows);
 
 bool Refused(const char* why) {
-    if (const KIVReportError report = kivclient::ClientCore<kivclient::SingleThreadedPlugIn>::reportError.load())
+    if (const KIVReportError report =
+            kivclient::ClientCore<kivclient::SingleThreadedPlugIn>::reportError.load())
         report((std::string("no button generator: ") + why).c_str());
     return false;
 }

@@ -106,7 +106,7 @@ SingleFileSWFContextFactory::ExportPage(const UIDRef& item,
     const VantryFrameRef clipFrame = clip.NewFrame();
     if (!clipFrame) return kVividocExportError;
     VantryPortRef port(KIVInt32(width_), KIVInt32(height_), kSwfVersion, clipFrame, clipFrame, movie_,
-                             kImagesThroughMovie);
+                       kImagesThroughMovie);
     if (!port || !paintFrameWhite(port)) return kVividocExportError;
 
     const TSMatrix pageMatrix{scale_, 0, 0, -scale_, page.offset, double(page.height)};

@@ -21,7 +21,8 @@ struct HyperlinkButton {
 class VividocInteractivityManagerImpl : public VividocInteractivityManager {
 public:
     explicit VividocInteractivityManagerImpl(InteractivityManagerSetup setup)
-        : setup_(std::move(setup)), frames_(setup_.pages, setup_.oneFramePerSpread),
+        : setup_(std::move(setup)),
+          frames_(setup_.pages, setup_.oneFramePerSpread),
           names_(setup_.documentButtonNames) {}
 
     void NextFrame() override { ++frame_; }

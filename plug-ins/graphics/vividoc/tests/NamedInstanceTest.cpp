@@ -3,10 +3,10 @@
 // own data, nothing absent is remembered, and a destroyed instance is never
 // answered for a container that took its container's address.
 #include "vividoc/NamedInstance.h"
-#include "vividoc/PortInstances.h"
 
 #include "PlugInClientTesting.h"
 #include "kiv/inspect/kivhost.h"
+#include "vividoc/PortInstances.h"
 
 #include <gtest/gtest.h>
 

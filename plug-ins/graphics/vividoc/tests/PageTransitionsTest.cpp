@@ -363,7 +363,8 @@ TEST_F(SpreadTransitions, TheDocumentHearsOneLazyChangeAndUndoRestores) {
         EXPECT_EQ(recorder.changes(),
                   (std::vector<harness::ObservedChange>{
                       {MessageID(kSetPageTransitionCmdBoss.Get()), kPageTransitionInfoIID}}));
-        EXPECT_EQ(recorder.lazyItems(), (std::vector<std::vector<UID>>{{spreads_[0], spreads_[1], spreads_[2]}}))
+        EXPECT_EQ(recorder.lazyItems(),
+                  (std::vector<std::vector<UID>>{{spreads_[0], spreads_[1], spreads_[2]}}))
             << "the change names every spread of the list";
         recorder.clear();
         const UID some[] = {spreads_[2], spreads_[0]};

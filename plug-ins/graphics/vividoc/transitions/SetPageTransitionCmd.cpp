@@ -71,8 +71,8 @@ protected:
         if (!subject) return;
         ListLazyNotificationData spreads;
         for (std::int32_t at = 0; at < GetItemCount(); ++at) spreads.ItemChanged(GetItem(at));
-        subject->ModelChange(MessageID(vividoc::kSetPageTransitionCmdBoss.Get()), vividoc::kPageTransitionInfoIID,
-                             this, &spreads);
+        subject->ModelChange(MessageID(vividoc::kSetPageTransitionCmdBoss.Get()),
+                             vividoc::kPageTransitionInfoIID, this, &spreads);
     }
 
     TSString CreateName() override { return TSString(L"kSetPageTransition"); }

@@ -224,8 +224,8 @@ TEST_F(ButtonGeneratorTest, InsideAButtonGroupNothingIsDrawnAndButtonsTakeConsec
     });
     // The white page, the 5-unit square, both buttons one above the other
     // under the button's own name, the second made unique, then the 9-unit square.
-    EXPECT_EQ(PageDisplayList(checked),
-              (std::vector<std::string>{"1 shape -", "2 shape -", "3 button Go", "4 button Go_2", "5 shape -"}))
+    EXPECT_EQ(PageDisplayList(checked), (std::vector<std::string>{"1 shape -", "2 shape -", "3 button Go",
+                                                                  "4 button Go_2", "5 shape -"}))
         << checked;
     EXPECT_EQ(Matches(checked, "bounds 0 100 5900 6000").size(), 1u) << checked;
     EXPECT_EQ(Matches(checked, "bounds 0 180 5820 6000").size(), 1u) << checked;
@@ -323,7 +323,8 @@ protected:
         options.includeButtons = on.buttons;
         options.includeHyperlinks = on.hyperlinks;
         VantryPortRef handle(port);
-        return AttachButtonGenerator(handle, {}, {}, {}, TSRect{0, 0, 100, 100}, nullptr, options, 1.0, nullptr);
+        return AttachButtonGenerator(handle, {}, {}, {}, TSRect{0, 0, 100, 100}, nullptr, options, 1.0,
+                                     nullptr);
     }
 
     KIVContainer recording = nullptr;
@@ -371,22 +372,19 @@ TEST_F(GeneratorOnRecordingPort, ASecondAttachAnswersFalseAndKeepsTheFirstGenera
 // A page whose generator the host refuses is no page without buttons: the
 // page fails with the export error and the refusal is reported.
 TEST_F(ButtonGeneratorTest, ARefusedGeneratorFailsThePageWithTheExportErrorAndSaysWhy) {
-    const struct {
-        Switches on;
-    } cases[] = {{{true, false}}, {{false, true}}, {{true, true}}};
-    for (const auto& c : cases) {
+    for (const Switches on : {Switches{true, false}, Switches{false, true}, Switches{true, true}}) {
         const harness::BuiltDocument document = build(kPage);
         ASSERT_NE(document.database, nullptr);
         CVirtualXferBytes bytes;
         CStreamWrite writing(&bytes);
-        const auto made = interactiveFactory(&writing, c.on);
+        const auto made = interactiveFactory(&writing, on);
         const UID page = document.uid(10);
         ASSERT_EQ(made->BeginExport(UIDList{document.database, &page, 1}), 0);
         KIVHost_Test_ClearLog(KIVHostReportLog);
         KIVHost_Test_RefuseRegistration(1);
         GraphicsSmartPtr<IVividocExporter::ExportContext> context;
         EXPECT_EQ(made->ExportPage(UIDRef{document.database, page}, context), kVividocExportError)
-            << c.on.buttons << c.on.hyperlinks;
+            << on.buttons << on.hyperlinks;
         EXPECT_FALSE(context);
         EXPECT_NE(kivhost_testing::hostLog(KIVHostReportLog).find("no button generator: the host refused"),
                   std::string::npos)

@@ -2,8 +2,8 @@
 // SWF factory's page ports, and the port errors it turns into codes.
 #include "FontToolsGlyphIds.h"
 #include "QuietCapture.h"
-#include "kiv/inspect/kivhost.h"
 #include "SWFExportFixture.h"
+#include "kiv/inspect/kivhost.h"
 #include "lintel/IPortHolder.h"
 #include "lintel/inspect/DrawingOptionsLog.h"
 #include "lintel/inspect/ProgressControl.h"
@@ -143,7 +143,8 @@ std::vector<std::string> MovieTexts(const std::string& checked) {
 }
 
 const std::string kTwoTextPages = std::string(R"({"hostdoc": 1, "paints": {"Black": {"rgb": [0, 0, 0]}},
-  "fonts": {"Sans": {"file": ")") + kLiberationSansHostPath + R"(", "face": "Liberation Sans"}},
+  "fonts": {"Sans": {"file": ")") +
+                                  kLiberationSansHostPath + R"(", "face": "Liberation Sans"}},
   "pages": [
     {"uid": 10, "name": "1", "bounds": [0, 0, 300, 400], "items": [
       {"uid": 100, "text": "Alpha", "font": "Sans", "size": 20, "fill": "Black", "at": [20, 80]}]},
@@ -165,15 +166,16 @@ TEST_F(Exporter, APagePortAtTheAddressOfTheLastPagesPortDrawsItsOwnText) {
         const UID pages[] = {built.uid(10), built.uid(11)};
         CVirtualXferBytes bytes;
         CStreamWrite writing(&bytes);
-        const std::int32_t result =
-            RunExport(factory(&writing).get(), UIDList{built.database, pages, 2}, 0, TSString::FromUTF8("SWF"));
+        const std::int32_t result = RunExport(factory(&writing).get(), UIDList{built.database, pages, 2}, 0,
+                                              TSString::FromUTF8("SWF"));
         KIVHost_Test_ReuseReleasedContainers(0);
         ASSERT_EQ(result, 0) << interactive;
         const testing_support::HostToolResult checked =
             testing_support::checkSwfMovies({{save(bytes, L"reused.swf"), "CWS", 9}});
         ASSERT_EQ(checked.exitCode, 0) << checked.output;
         EXPECT_EQ(MovieTexts(checked.output), (std::vector<std::string>{"Alpha", "Omega"}))
-            << interactive << "\n" << checked.output;
+            << interactive << "\n"
+            << checked.output;
     }
 }
 

@@ -160,8 +160,9 @@ TEST_F(ExportCommandTest, ThePageListsTheURLsTheMoviesHyperlinksUse) {
     preferences->SetIncludeHyperlinks(kFalse);
     ASSERT_EQ(outcome.result, 0u);
     const std::string page = testing_support::readFileBytes(file(L"linked.html"));
-    EXPECT_NE(page.find("<!-- url's used in the movie\r\nhttp://example.org\r\nhttps://example.com/a?b\r\n-->"),
-              std::string::npos)
+    EXPECT_NE(
+        page.find("<!-- url's used in the movie\r\nhttp://example.org\r\nhttps://example.com/a?b\r\n-->"),
+        std::string::npos)
         << page;
 }
 
