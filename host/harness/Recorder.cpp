@@ -20,6 +20,10 @@ void ChangeRecorder::Update(MessageID change, ISubject* subject, TSIID protocol,
     if (onUpdate) onUpdate(*this, subject);
 }
 
+void ChangeRecorder::LazyUpdate(ISubject*, TSIID, const ListLazyNotificationData* data) {
+    lazyItems_.push_back(data ? data->ItemsChanged() : std::vector<UID>());
+}
+
 std::vector<CommandRecord> Recorder::CommandLog() {
     std::vector<CommandRecord> log;
     for (std::int32_t i = 0; i < LintelCommandCount(); ++i) {

@@ -63,36 +63,57 @@ export const kStartTimeout = 120000;
 
 const kTypes = { '.js': 'text/javascript', '.wasm': 'application/wasm', '.map': 'application/json' };
 
-function page(width, height) {
-  return `<!doctype html><html><body style="margin:0">
-<div id="stage"></div>
-<script>
+// The player's settings and script; every way the player may open a URL is
+// recorded instead of followed.
+const kPlayerSetup = `<script>
 window.openedUrls = [];
-// Every way the player may open a URL is recorded instead of followed.
 window.open = (url) => { window.openedUrls.push(String(url)); return null; };
 HTMLAnchorElement.prototype.click = function () { window.openedUrls.push(this.href); };
 HTMLFormElement.prototype.submit = function () { window.openedUrls.push(this.action); };
 window.RufflePlayer = { config: { autoplay: 'on', unmuteOverlay: 'hidden', splashScreen: false,
   preferredRenderer: 'wgpu-webgl', letterbox: 'off', openUrlMode: 'allow', logLevel: 'info',
   contextMenu: 'off', warnOnUnsupportedContent: false, allowNetworking: 'all', publicPath: '/player/' } };
+// SwiftShader is no hardware acceleration, and the player's notice of that would
+// lie over the movie and take its pointer events.
+window.quietPlayer = (player) => {
+  const quiet = document.createElement('style');
+  quiet.textContent = '.modal { display: none !important; }';
+  player.shadowRoot.appendChild(quiet);
+};
 </script>
-<script src="/player/ruffle.js"></script>
+<script src="/player/ruffle.js"></script>`;
+
+function page(width, height) {
+  return `<!doctype html><html><body style="margin:0">
+<div id="stage"></div>
+${kPlayerSetup}
 <script>
 const player = window.RufflePlayer.newest().createPlayer();
 player.style.width = '${width}px';
 player.style.height = '${height}px';
 document.getElementById('stage').appendChild(player);
-// SwiftShader is no hardware acceleration, and the player's notice of that would
-// lie over the movie and take its pointer events.
-const quiet = document.createElement('style');
-quiet.textContent = '.modal { display: none !important; }';
-player.shadowRoot.appendChild(quiet);
+window.quietPlayer(player);
 window.moviePlayer = player;
 player.ruffle().load({ url: '/movie.swf' });
 </script></body></html>`;
 }
 
-export async function openMovie(movie, width, height) {
+// A page of its own that embeds the movie, with the player set up first: the
+// player takes over the page's embedding as it would on the web.
+function withPlayer(html) {
+  const quietEach = `<script>
+setInterval(() => {
+  for (const player of document.querySelectorAll('ruffle-embed, ruffle-object, ruffle-player')) {
+    if (player.shadowRoot && !player.quieted) { window.quietPlayer(player); player.quieted = true; }
+  }
+}, 50);
+</script>`;
+  return html.replace(/<head>/i, (head) => `${head}\n${kPlayerSetup}\n${quietEach}`);
+}
+
+// The movie on a stage of its own; or, given `moviePage` (the text of an HTML
+// page that embeds the movie by the file name `movieName`), that page.
+export async function openMovie(movie, width, height, { moviePage, movieName } = {}) {
   const server = createServer((request, response) => {
     const path = new URL(request.url, 'http://127.0.0.1').pathname;
     if (path === '/favicon.ico') {
@@ -100,8 +121,8 @@ export async function openMovie(movie, width, height) {
       response.end();
     } else if (path === '/') {
       response.writeHead(200, { 'content-type': 'text/html' });
-      response.end(page(width, height));
-    } else if (path === '/movie.swf') {
+      response.end(moviePage ? withPlayer(moviePage) : page(width, height));
+    } else if (path === '/movie.swf' || (movieName && decodeURIComponent(path) === `/${movieName}`)) {
       response.writeHead(200, { 'content-type': 'application/octet-stream' });
       response.end(movie);
     } else if (path.startsWith('/player/') && !path.includes('..')) {

@@ -215,6 +215,8 @@ void KIVHost_Test_FailNth(KIVHostFailPoint point, KIVInt32 n) { kivhost::failNth
 
 void KIVHost_Test_FailAddRef(KIVContainer container) { kivhost::failAddRef(container); }
 
+void KIVHost_Test_ReuseReleasedContainers(KIVInt32 on) { kivhost::reuseReleasedContainers(on != 0); }
+
 void KIVHost_Test_FailStreamAfter(KIVContainer stream, KIVInt32 bytes) {
     kivhost::failStreamAfter(stream, bytes);
 }

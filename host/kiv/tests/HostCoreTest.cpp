@@ -268,6 +268,36 @@ TEST_F(ContainerTest, AReleasedContainerReadsAsNulls) {
     EXPECT_NE(kivhost_testing::takeProtocolLog().find("use of a released container"), std::string::npos);
 }
 
+// The switch that plays a heap handing freed memory out again: a released
+// container's address goes to the next container of its signature, live and
+// of its own; other signatures, and releases before the switch, keep theirs.
+TEST_F(ContainerTest, WithReuseOnANewContainerTakesTheAddressOfTheLatestReleasedOfItsSignature) {
+    KIVContainer before = newContainer("TestPort", "TestPortInterface");
+    release(before);
+    KIVHost_Test_ReuseReleasedContainers(1);
+    KIVContainer first = newContainer("TestPort", "TestPortInterface");
+    KIVContainer second = newContainer("TestPort", "TestPortInterface");
+    EXPECT_NE(first, before);
+    release(first);
+    release(second);
+    KIVContainer other = newContainer("TestOther", "TestPortInterface");
+    EXPECT_NE(other, second);
+    EXPECT_NE(other, first);
+    KIVContainer reused = newContainer("TestPort", "TestPortInterface", const_cast<char*>("mine"));
+    EXPECT_EQ(reused, second);
+    EXPECT_STREQ(static_cast<const char*>(record(reused).instance), "mine");
+    EXPECT_EQ(addRef(reused), reused);
+    release(reused);
+    EXPECT_EQ(newContainer("TestPort", "TestPortInterface"), first);
+    EXPECT_EQ(kivhost_testing::takeProtocolLog(), "");
+
+    KIVHost_Test_ReuseReleasedContainers(0);
+    release(reused);
+    KIVContainer fresh = newContainer("TestPort", "TestPortInterface");
+    EXPECT_NE(fresh, reused);
+    for (KIVContainer live : {first, other, fresh}) release(live);
+}
+
 TEST_F(ContainerTest, FloatingObjectsAreOwnedByTheirFirstAddRef) {
     destroyed.clear();
     KIVContainer floating = KIVHost_NewFloatingContainer("TestDictionary", "TestPortInterface",

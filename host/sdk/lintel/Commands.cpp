@@ -12,11 +12,21 @@
 #include <algorithm>
 
 namespace lintel {
+namespace {
+
+// A step is named as the user reads it: a translatable key by its
+// translation, any other name as it is.
+std::string UndoName(TSString name) {
+    name.Translate();
+    return ToUTF8(name);
+}
+
+}  // namespace
 
 class Commands::Sequence final : public ICommandSequence {
 public:
     Sequence(bool abortable, int number) : abortable_(abortable), number_(number) {}
-    void SetName(const TSString& name) override { name_ = ToUTF8(name); }
+    void SetName(const TSString& name) override { name_ = UndoName(name); }
     bool16 Abort() override {
         if (abortable_) aborted_ = true;
         return abortable_ ? kTrue : kFalse;
@@ -67,7 +77,7 @@ ErrorCode Commands::process(ICommand* command) {
         if (step.name.empty()) {
             TSString name;
             commandCall("name", [&] { command->GetName(&name); });
-            step.name = ToUTF8(name);
+            step.name = UndoName(name);
         }
         LazyNotifications& lazy = Host::current()->lazy();
         lazy.beginCollecting();

@@ -107,6 +107,23 @@ TEST_F(Commands, LazyNotificationsOfOneCommandArriveOnceAfterIt) {
     EXPECT_EQ(changes.changes(), std::vector<ObservedChange>{kLevelChanged});
 }
 
+// Outside a command a lazy change is told at once: Update, then LazyUpdate
+// with the objects named, each once; without data LazyUpdate names none.
+TEST_F(Commands, ALazyChangeOutsideACommandIsToldAtOnceWithTheObjectsItNames) {
+    ChangeRecorder changes(workspace().get(), kServicesPrefsIID);
+    const InterfacePtr<ISubject> subject(workspace().get(), UseDefaultIID());
+    ASSERT_TRUE(subject);
+    const ListLazyNotificationData named({UID(5), UID(7), UID(5)});
+    subject->ModelChange(kLevelChanged.change, kServicesPrefsIID, nullptr, &named);
+    subject->ModelChange(kLevelChanged.change, kServicesPrefsIID);
+    EXPECT_EQ(changes.changes(), (std::vector<ObservedChange>{kLevelChanged, kLevelChanged}));
+    EXPECT_EQ(changes.lazyItems(), (std::vector<std::vector<UID>>{{UID(5), UID(7)}, {}}));
+    // A command's setters send theirs without data.
+    changes.clear();
+    ASSERT_EQ(setLevel(6), kSuccess);
+    EXPECT_EQ(changes.lazyItems(), (std::vector<std::vector<UID>>{{}}));
+}
+
 TEST_F(Commands, AnObserverAttachedDuringADeliveryHearsOnlyLaterChanges) {
     std::unique_ptr<ChangeRecorder> late;
     ChangeRecorder first(workspace().get(), kServicesPrefsIID);
@@ -156,6 +173,22 @@ TEST_F(Commands, AnAbortedSequenceIsRolledBackAndAFinishedOneIsOneStep) {
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_EQ(steps[0].name, "Two Levels");
     EXPECT_EQ(steps[0].commands, 2);
+    {
+        CmdSequenceScope scope;
+        scope->SetName(TSString(L"ServicesOnlyInEnglish"));
+        ASSERT_EQ(setLevel(3), kSuccess);
+    }
+    EXPECT_EQ(Recorder::UndoStack().front().name, "Only in English") << "a key is named by its translation";
+    {
+        CmdSequenceScope scope;
+        TSString untranslatable(L"ServicesOnlyInEnglish");
+        untranslatable.SetTranslatable(kFalse);
+        scope->SetName(untranslatable);
+        ASSERT_EQ(setLevel(4), kSuccess);
+    }
+    EXPECT_EQ(Recorder::UndoStack().front().name, "ServicesOnlyInEnglish");
+    ASSERT_TRUE(session_.Undo());
+    ASSERT_TRUE(session_.Undo());
     {
         CmdSequenceScope scope(true);
         ASSERT_EQ(setLevel(6), kSuccess);

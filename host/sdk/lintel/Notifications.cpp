@@ -30,6 +30,27 @@ public:
     }
 
     void Change(MessageID change, TSIID protocol, void* changedBy) override {
+        tell(change, protocol, changedBy, nullptr, false);
+    }
+
+    void ModelChange(MessageID change, TSIID protocol, void* changedBy,
+                     const ListLazyNotificationData* data) override {
+        Host* host = Host::current();
+        if (host && host->lazy().collecting()) {
+            host->lazy().add(this, change, protocol, changedBy, data);
+        } else {
+            tellLazy(change, protocol, changedBy, data);
+        }
+    }
+
+    // A lazy change: each observer hears Update, then LazyUpdate with the data.
+    void tellLazy(MessageID change, TSIID protocol, void* changedBy, const ListLazyNotificationData* data) {
+        tell(change, protocol, changedBy, data, true);
+    }
+
+private:
+    void tell(MessageID change, TSIID protocol, void* changedBy, const ListLazyNotificationData* data,
+              bool lazy) {
         // Those attached now; one that detaches meanwhile is skipped, one that attaches waits.
         std::vector<IObserver*> told;
         for (const auto& [observer, attached] : observers_) {
@@ -40,28 +61,30 @@ public:
             if (!guardedCall("an observer's Update of protocol " + hexID(protocol.Get()),
                              [&] { observer->Update(change, this, protocol, changedBy); }))
                 TSSetGlobalErrorCode(kFailure);
+            if (!lazy || !IsAttached(observer, protocol)) continue;
+            if (!guardedCall("an observer's LazyUpdate of protocol " + hexID(protocol.Get()),
+                             [&] { observer->LazyUpdate(this, protocol, data); }))
+                TSSetGlobalErrorCode(kFailure);
         }
     }
 
-    void ModelChange(MessageID change, TSIID protocol, void* changedBy) override {
-        Host* host = Host::current();
-        if (host && host->lazy().collecting()) {
-            host->lazy().add(this, change, protocol, changedBy);
-        } else {
-            Change(change, protocol, changedBy);
-        }
-    }
-
-private:
     std::vector<std::pair<IObserver*, TSIID>> observers_;
 };
 
 }  // namespace
 
-void LazyNotifications::add(ISubject* subject, MessageID change, TSIID protocol, void* changedBy) {
-    if (!pendingKeys_.insert({subject, protocol.Get()}).second) return;  // merged with the first
+void LazyNotifications::add(ISubject* subject, MessageID change, TSIID protocol, void* changedBy,
+                            const ListLazyNotificationData* data) {
+    const auto [found, added] = pendingKeys_.try_emplace({subject, protocol.Get()}, pending_.size());
+    if (!added) {
+        // Merged with the first: its message, and the objects of both.
+        std::optional<ListLazyNotificationData>& merged = pending_[found->second].data;
+        if (data && merged) merged->Merge(*data);
+        if (data && !merged) merged = *data;
+        return;
+    }
     subject->AddRef();
-    pending_.push_back({subject, change, protocol, changedBy});
+    pending_.push_back({subject, change, protocol, changedBy, data ? std::optional(*data) : std::nullopt});
 }
 
 void LazyNotifications::deliver() {
@@ -71,8 +94,11 @@ void LazyNotifications::deliver() {
     std::vector<Pending> now;
     now.swap(pending_);
     pendingKeys_.clear();
+    // Only the host's subjects collect lazy changes.
     for (const Pending& pending : now)
-        pending.subject->Change(pending.change, pending.protocol, pending.changedBy);
+        static_cast<Subject*>(pending.subject)
+            ->tellLazy(pending.change, pending.protocol, pending.changedBy,
+                       pending.data ? &*pending.data : nullptr);
     for (const Pending& pending : now) pending.subject->Release();
 }
 

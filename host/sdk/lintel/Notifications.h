@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <unordered_set>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace lintel {
@@ -18,7 +19,8 @@ public:
     bool collecting() const { return depth_ > 0; }
     void beginCollecting() { ++depth_; }
     void endCollecting() { --depth_; }
-    void add(ISubject* subject, MessageID change, TSIID protocol, void* changedBy);
+    void add(ISubject* subject, MessageID change, TSIID protocol, void* changedBy,
+             const ListLazyNotificationData* data);
     // Tells the collected ones, in the order they first arrived.
     void deliver();
     void clear();
@@ -29,6 +31,7 @@ private:
         MessageID change;
         TSIID protocol;
         void* changedBy;
+        std::optional<ListLazyNotificationData> data;
     };
     // The subjects and protocols pending, so a command telling thousands of
     // items finds each merge in one look instead of a search of all before it.
@@ -43,7 +46,7 @@ private:
         }
     };
     std::vector<Pending> pending_;
-    std::unordered_set<Key, KeyHash> pendingKeys_;
+    std::unordered_map<Key, std::size_t, KeyHash> pendingKeys_;  // to the index in pending_
     int depth_ = 0;
 };
 

@@ -55,7 +55,12 @@ public:
     ChangeRecorder& operator=(const ChangeRecorder&) = delete;
 
     const std::vector<ObservedChange>& changes() const { return changes_; }
-    void clear() { changes_.clear(); }
+    // Per lazy change heard, the objects its data named (none without data).
+    const std::vector<std::vector<UID>>& lazyItems() const { return lazyItems_; }
+    void clear() {
+        changes_.clear();
+        lazyItems_.clear();
+    }
     void (*onUpdate)(ChangeRecorder& recorder, ISubject* subject) = nullptr;
     void* context = nullptr;
 
@@ -63,11 +68,13 @@ public:
     void AddRef() override {}
     void Release() override {}
     void Update(MessageID change, ISubject* subject, TSIID protocol, void* changedBy) override;
+    void LazyUpdate(ISubject* subject, TSIID protocol, const ListLazyNotificationData* data) override;
 
 private:
     InterfacePtr<ISubject> subject_;
     TSIID protocol_;
     std::vector<ObservedChange> changes_;
+    std::vector<std::vector<UID>> lazyItems_;
 };
 
 // What the running host recorded of its services, for tests to compare.

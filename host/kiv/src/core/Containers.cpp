@@ -11,6 +11,7 @@
 #include "kiv/kiv_base.h"
 
 #include <cstddef>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace kivhost {
@@ -30,6 +31,11 @@ enum ContainerFlag : KIVUInt32 {
 struct ContainerState {
     HandleRegistry<KIVContainerRecord> handles{"container"};
     std::unordered_set<KIVContainer> addRefFails;
+    // With reuse on, released records wait here by signature, the latest
+    // last, for the next new container of that signature to take, as a real
+    // heap hands a freed block out again for the next one of its size.
+    bool reuseReleased = false;
+    std::unordered_map<KIVAtom, std::vector<KIVContainer>> reusable;
 };
 
 ContainerState& containers() {
@@ -66,13 +72,27 @@ void updateMethodTableKey(KIVContainer container) {
     container->primary.methodTableKey = internAtom(key)->text.c_str();
 }
 
+// The released record a new container of that signature takes, or null.
+KIVContainer takeReusable(KIVAtom signature) {
+    const auto found = containers().reusable.find(signature);
+    if (found == containers().reusable.end() || found->second.empty()) return nullptr;
+    const KIVContainer container = found->second.back();
+    found->second.pop_back();
+    return container;
+}
+
 KIVContainer makeContainer(void* instance, KIVAtom signature, KIVDestroyProc destroy,
                            KIVAtom primaryInterface, KIVInt32 references, KIVUInt32 flags) {
     auto* block = new ContainerPrivate;
     block->signature = signature;
     if (primaryInterface) block->interfaces.push_back(primaryInterface);
-    auto* container = new KIVContainerRecord{
+    const KIVContainerRecord record{
         kLiveMagic, references, flags, block, {signature->text.c_str(), nullptr, instance, destroy}};
+    KIVContainer container = takeReusable(signature);
+    if (container)
+        *container = record;
+    else
+        container = new KIVContainerRecord(record);
     updateMethodTableKey(container);
     containers().handles.add(container);
     return container;
@@ -84,9 +104,11 @@ struct PendingDestroy {
 };
 
 // Poisons and parks the block, so a client reading a released container finds
-// nulls, never reused memory; answers the callbacks to run once unlocked.
+// nulls, never reused memory (unless the test switch hands the record out
+// again); answers the callbacks to run once unlocked.
 std::vector<PendingDestroy> retire(KIVContainer container) {
     std::vector<PendingDestroy> pending;
+    const KIVAtom signature = container->privateBlock->signature;
     const auto& named = container->privateBlock->named;
     for (auto it = named.rbegin(); it != named.rend(); ++it)
         if (it->destroy) pending.push_back({it->destroy, it->instance});
@@ -95,6 +117,7 @@ std::vector<PendingDestroy> retire(KIVContainer container) {
     delete container->privateBlock;
     *container = KIVContainerRecord{kDeadMagic, 0, kDestroyed, nullptr, {}};
     containers().handles.park(container);
+    if (containers().reuseReleased) containers().reusable[signature].push_back(container);
     return pending;
 }
 
@@ -302,6 +325,12 @@ KIVContainer retainContainer(KIVContainer container) { return addRefContainer(co
 
 void dropContainer(KIVContainer container) { releaseContainer(container); }
 
+void reuseReleasedContainers(bool on) {
+    HostLock lock(hostMutex());
+    containers().reuseReleased = on;
+    if (!on) containers().reusable.clear();
+}
+
 void failAddRef(KIVContainer container) {
     HostLock lock(hostMutex());
     containers().addRefFails.insert(container);
@@ -338,6 +367,8 @@ void resetContainers() {
         },
         [](KIVContainer container) { delete container; });
     containers().addRefFails.clear();
+    containers().reuseReleased = false;
+    containers().reusable.clear();
 }
 
 void registerContainerInterface() {

@@ -44,6 +44,9 @@ std::string methodTableKeyOf(KIVContainer container);
 KIVContainer newFloatingContainer(const char* signature, const char* primaryInterface, void* instance,
                                   KIVDestroyProc destroy);
 void failAddRef(KIVContainer container);
+// On: a new container takes the record of the latest released one, at the
+// same address; off: released records stay parked.
+void reuseReleasedContainers(bool on);
 
 // An object of the stand-in's services, its interfaces stacked first to last
 // (the first is primary): owned with count 1, or floating with count 0 as the

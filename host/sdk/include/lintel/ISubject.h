@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lintel/ITSUnknown.h"
+#include "lintel/ListLazyNotificationData.h"
 
 class ISubject;
 
@@ -14,6 +15,9 @@ public:
     // detaches when the panel goes; other observers attach themselves.
     virtual void AutoAttach() {}
     virtual void AutoDetach() {}
+    // After Update of a lazy change (ModelChange): the objects the change
+    // names, merged over the command, or null when it names none.
+    virtual void LazyUpdate(ISubject* subject, TSIID protocol, const ListLazyNotificationData* data) {}
 
 protected:
     ~IObserver() = default;
@@ -31,8 +35,11 @@ public:
     // Tells the observers now.
     virtual void Change(MessageID change, TSIID protocol, void* changedBy = nullptr) = 0;
     // Inside a command: merged per subject and protocol and told once, after the
-    // command's DoNotify. Outside: at once.
-    virtual void ModelChange(MessageID change, TSIID protocol, void* changedBy = nullptr) = 0;
+    // command's DoNotify, the first change's message with the objects every
+    // merged change named. Outside: at once. Each observer hears Update, then
+    // LazyUpdate with the objects; the data stays the caller's.
+    virtual void ModelChange(MessageID change, TSIID protocol, void* changedBy = nullptr,
+                             const ListLazyNotificationData* data = nullptr) = 0;
 
 protected:
     ~ISubject() = default;

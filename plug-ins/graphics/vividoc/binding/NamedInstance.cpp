@@ -36,4 +36,8 @@ void* KIVGetNamedInstanceCached(KIVContainer container, const char* name) {
 
 void ForgetNamedInstanceCache() { cachedInstance = {}; }
 
+void ForgetNamedInstance(const void* data) {
+    if (data != nullptr && cachedInstance.data == data) cachedInstance = {};
+}
+
 }  // namespace vividoc

@@ -9,10 +9,12 @@
 
 namespace vividoc {
 
-// Stacks the generator on the page port's container, once per container.
-// False for an empty port, or when the container already has one (nothing is
-// registered then); errors the host answers are raised.
-bool AttachButtonGenerator(const VantryPortRef& port, const VantryAnimationRef& animation,
+// Stacks the generator on the page port's container, once per container, and
+// rebinds the handle to the container so its procedures reach the generator.
+// False for an empty port; false with a line to the host's error report when
+// the host refuses the generator's procedures or the container already has
+// one (nothing is registered then). Other errors the host answers are raised.
+bool AttachButtonGenerator(VantryPortRef& port, const VantryAnimationRef& animation,
                            const VantryMovieClipRef& pageClip, const VantryFrameRef& pageFrame,
                            const TSRect& pageRect, VividocInteractivityManager* manager,
                            const VividocExportOptions& options, double scale, AssetManager* traceSink);

@@ -18,6 +18,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace vividoc {
 namespace {
@@ -242,16 +243,27 @@ const KIV_NT_NMT::KIVProcRegistration kGeneratorRows[] = {
 
 OfferedInterface generatorInterface(kButtonGeneratorPortName, kGeneratorRows);
 
+bool Refused(const char* why) {
+    if (const KIVReportError report =
+            kivclient::ClientCore<kivclient::SingleThreadedPlugIn>::reportError.load())
+        report((std::string("no button generator: ") + why).c_str());
+    return false;
+}
+
 }  // namespace
 
-bool AttachButtonGenerator(const VantryPortRef& port, const VantryAnimationRef& animation,
+bool AttachButtonGenerator(VantryPortRef& port, const VantryAnimationRef& animation,
                            const VantryMovieClipRef& pageClip, const VantryFrameRef& pageFrame,
                            const TSRect& pageRect, VividocInteractivityManager* manager,
                            const VividocExportOptions& options, double scale, AssetManager* traceSink) {
     if (!port) return false;
     KIVContainer container = port.get();
-    if (!generatorInterface.EnsureRegistered()) return false;
-    if (KIVGetNamedInstance(kButtonGeneratorPortName, container)) return false;
+    // A refusal leaves the page without its buttons, so it is said aloud for
+    // the caller to fail the page on.
+    if (!generatorInterface.EnsureRegistered())
+        return Refused("the host refused the button generator's procedures");
+    if (KIVGetNamedInstance(kButtonGeneratorPortName, container))
+        return Refused("the port has a button generator already");
     auto generator = std::make_unique<ButtonGenerator>();
     generator->port = container;
     generator->animation = animation;
@@ -264,6 +276,8 @@ bool AttachButtonGenerator(const VantryPortRef& port, const VantryAnimationRef& 
     generator->scale = scale;
     generator->traceSink = GraphicsSmartPtr<AssetManager>::shared(traceSink);
     AdoptPortInstance(container, kButtonGeneratorPortName, std::move(generator));
+    // The container's interfaces changed, and with them the table that serves it.
+    port = VantryPortRef(container);
     return bool(port);
 }
 

@@ -43,6 +43,14 @@ std::string utf8Of(const std::wstring& text) {
     return ToUTF8(string);
 }
 
+// Each URL on a line of its own after the comment's heading, UTF-8, written
+// so that nothing of it can end the comment early.
+std::string CommentLines(const std::vector<TSString>& urls) {
+    std::string lines;
+    for (const TSString& url : urls) lines += "\r\n" + CommentSafeURL(ToUTF8(url));
+    return urls.empty() ? lines : lines + "\r\n";
+}
+
 }  // namespace
 
 bool ExpandTemplate(ITSStream* templateStream, const TemplateParameters& parameters, ITSStream* output) {
@@ -69,7 +77,7 @@ bool ExpandTemplate(ITSStream* templateStream, const TemplateParameters& paramet
 }
 
 bool WriteMovieHTMLPage(const BVFile& movieFile, IDataBase*, std::int32_t width, std::int32_t height,
-                        BVFile* outPageFile) {
+                        BVFile* outPageFile, const std::vector<TSString>& urls) {
     const std::filesystem::path movie = pathOf(movieFile);
     if (movie.empty()) return false;
     const InterfacePtr<ITSStream> page(StreamUtil::CreateResourceStreamRead(
@@ -88,6 +96,7 @@ bool WriteMovieHTMLPage(const BVFile& movieFile, IDataBase*, std::int32_t width,
     std::snprintf(color, sizeof color, "#%0.2X%0.2X%0.2X", kPageColor, kPageColor, kPageColor);
     parameters[3] = color;
     parameters[4] = ScriptStringEscaped(name);
+    parameters[5] = CommentLines(urls);
 
     // The page is written whole under a spare name beside it and only then
     // takes the page's name, so a page that cannot be written completely

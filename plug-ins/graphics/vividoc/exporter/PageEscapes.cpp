@@ -61,4 +61,18 @@ std::string ScriptStringEscaped(const std::string& utf8) {
     return out;
 }
 
+std::string CommentSafeURL(const std::string& utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        const bool hyphenToBreak = c == '-' && (i + 1 == utf8.size() || (!out.empty() && out.back() == '-'));
+        if (hyphenToBreak || c == '<' || c == '>' || c == '\r' || c == '\n') {
+            out += escapeCode("%%%02X", static_cast<unsigned char>(c));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace vividoc

@@ -15,4 +15,9 @@ std::string HtmlEscaped(const std::string& utf8);
 // script line ends as \u.... Other characters stay as they are.
 std::string ScriptStringEscaped(const std::string& utf8);
 
+// Safe inside an HTML comment on a line of its own: a hyphen after a hyphen
+// or at the end, < > and line ends percent-encoded, which names the same
+// address, so no "--" or "-->" can end or break the comment.
+std::string CommentSafeURL(const std::string& utf8);
+
 }  // namespace vividoc

@@ -105,8 +105,8 @@ SingleFileSWFContextFactory::ExportPage(const UIDRef& item,
     clip.BeginDefinition();
     const VantryFrameRef clipFrame = clip.NewFrame();
     if (!clipFrame) return kVividocExportError;
-    const VantryPortRef port(KIVInt32(width_), KIVInt32(height_), kSwfVersion, clipFrame, clipFrame, movie_,
-                             kImagesThroughMovie);
+    VantryPortRef port(KIVInt32(width_), KIVInt32(height_), kSwfVersion, clipFrame, clipFrame, movie_,
+                       kImagesThroughMovie);
     if (!port || !paintFrameWhite(port)) return kVividocExportError;
 
     const TSMatrix pageMatrix{scale_, 0, 0, -scale_, page.offset, double(page.height)};
@@ -115,9 +115,10 @@ SingleFileSWFContextFactory::ExportPage(const UIDRef& item,
     firstPage_ = false;
     KIV_NT_NMT::KIVStringAtom className;
     manager_->GetFrameClassName(className);
-    if (interactive())
-        AttachButtonGenerator(port, movie_, clip, clipFrame, page.bounds, manager_.get(), options_, scale_,
-                              assets_.get());
+    // A page whose buttons cannot be made is not exported without them.
+    if (interactive() && !AttachButtonGenerator(port, movie_, clip, clipFrame, page.bounds, manager_.get(),
+                                                options_, scale_, assets_.get()))
+        return kVividocExportError;
 
     context = GraphicsSmartPtr<IVividocExporter::ExportContext>(
         new SingleFileSWFExportContext(movie_, frame, clip, port, pageMatrix, placed_, std::move(className)));
@@ -127,6 +128,10 @@ SingleFileSWFContextFactory::ExportPage(const UIDRef& item,
 void SingleFileSWFContextFactory::PrepareView(ITSUnknown* view) {
     const InterfacePtr<IViewPortAttributes> attributes(view, UseDefaultIID());
     if (attributes && interactive()) attributes->SetAttr(kInteractiveContentAttribute, std::int32_t(1));
+}
+
+std::vector<TSString> SingleFileSWFContextFactory::UsedURLs() const {
+    return manager_ ? manager_->UsedURLs() : std::vector<TSString>();
 }
 
 std::int32_t SingleFileSWFContextFactory::FinishExport() {

@@ -24,6 +24,8 @@ public:
                             GraphicsSmartPtr<IVividocExporter::ExportContext>& context) override;
     void PrepareView(ITSUnknown* view) override;
     std::int32_t FinishExport() override;
+    // The addresses the movie's hyperlinks lead to, for the page beside it.
+    std::vector<TSString> UsedURLs() const;
 
 private:
     bool interactive() const { return settings_.includeButtons || settings_.includeHyperlinks; }

@@ -40,6 +40,8 @@ std::int32_t SWFExportSteps::OnExportSucceeded(IDataBase* document) {
     std::int32_t result = assets_ ? assets_->Finish() : 0;
     std::uint32_t width = 0, height = 0;
     if (factory_) factory_->GetFrameSize(width, height);
+    const auto* movie = dynamic_cast<const SingleFileSWFContextFactory*>(factory_.get());
+    const std::vector<TSString> urls = movie ? movie->UsedURLs() : std::vector<TSString>();
     assets_ = {};
     factory_ = {};
     if (result != 0 || preferences_ == nullptr) return result;
@@ -51,7 +53,7 @@ std::int32_t SWFExportSteps::OnExportSucceeded(IDataBase* document) {
         pageHeight += margin;
     }
     BVFile page;
-    if (WriteMovieHTMLPage(output_, document, pageWidth, pageHeight, &page) &&
+    if (WriteMovieHTMLPage(output_, document, pageWidth, pageHeight, &page, urls) &&
         preferences_->GetViewAfterExport() != kFalse && Product::Get() != kProductWithoutEditor)
         OpenFileInEditor(page);
     return 0;

@@ -1,6 +1,7 @@
 #include "vividoc_interactivity/HostInteractivitySetup.h"
 
 #include "lintel/CreateObject.h"
+#include "lintel/IBehaviorSuite.h"
 #include "lintel/IButtons.h"
 #include "lintel/IHierarchy.h"
 #include "lintel/InterfacePtr.h"
@@ -50,6 +51,17 @@ std::optional<std::u16string> HostButtonName(const UIDRef& button) {
     return std::u16string(text, text + std::char_traits<wchar_t>::length(text));
 }
 
+std::vector<std::u16string> DocumentButtonNames(IDataBase* database) {
+    std::vector<std::u16string> names;
+    if (database == nullptr) return names;
+    const InterfacePtr<IButtonList> buttons(
+        static_cast<IButtonList*>(database->Instantiate(database->GetRootUID(), kButtonListIID)));
+    if (!buttons) return names;
+    for (const UID button : buttons->GetButtons())
+        if (auto name = HostButtonName(UIDRef{database, button})) names.push_back(std::move(*name));
+    return names;
+}
+
 VividocInteractivityManager* NewVividocInteractivityManager(const UIDList& pages, std::int32_t frameWidth,
                                                             std::int32_t frameHeight, ITSUnknown* options) {
     InteractivityManagerSetup setup;
@@ -59,6 +71,7 @@ VividocInteractivityManager* NewVividocInteractivityManager(const UIDList& pages
     setup.frameWidth = frameWidth;
     setup.frameHeight = frameHeight;
     setup.buttonName = HostButtonName;
+    setup.documentButtonNames = DocumentButtonNames(pages.database);
     setup.embeddedData = [database = pages.database](const InteractivityState& state) {
         return MakeEmbeddedData(state, HostTransitionQueries(database));
     };

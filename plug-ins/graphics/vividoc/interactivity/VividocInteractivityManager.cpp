@@ -3,7 +3,9 @@
 #include "vividoc_interactivity/FrameClasses.h"
 #include "vividoc_interactivity/FrameZero.h"
 #include "vividoc_interactivity/FrameZeroVantry.h"
-#include "vividoc_interactivity/InstanceName.h"
+#include "vividoc_interactivity/InstanceNames.h"
+
+#include <algorithm>
 
 namespace vividoc {
 
@@ -19,7 +21,9 @@ struct HyperlinkButton {
 class VividocInteractivityManagerImpl : public VividocInteractivityManager {
 public:
     explicit VividocInteractivityManagerImpl(InteractivityManagerSetup setup)
-        : setup_(std::move(setup)), frames_(setup_.pages, setup_.oneFramePerSpread) {}
+        : setup_(std::move(setup)),
+          frames_(setup_.pages, setup_.oneFramePerSpread),
+          names_(setup_.documentButtonNames) {}
 
     void NextFrame() override { ++frame_; }
 
@@ -27,7 +31,10 @@ public:
 
     void AddButton(const UIDRef& button, KIVStringAtom& name) override {
         const auto own = setup_.buttonName ? setup_.buttonName(button) : std::nullopt;
-        name = KIVStringAtom(own ? AsciiInstanceName(*own).c_str() : ("fButton_" + std::to_string(buttons_)).c_str());
+        // An unnamed button is numbered among all buttons; only a number whose
+        // name is taken is skipped, so later ones keep theirs.
+        std::uint32_t number = buttons_;
+        name = KIVStringAtom((own ? names_.Own(*own) : names_.Generated("fButton_", number)).c_str());
         items_.emplace_back(new ButtonActiveItem(frame_, name, button));
         ++buttons_;
     }
@@ -70,11 +77,25 @@ public:
         return AddToFrame(frameZero, *blocks, objects) ? 0 : kVividocExportError;
     }
 
+    std::vector<TSString> UsedURLs() const override {
+        std::vector<TSString> urls;
+        for (const auto& item : items_) {
+            const auto* link = dynamic_cast<const HyperlinkActiveItem*>(item.get());
+            if (!link || link->Kind() != HyperlinkKind::URL) continue;
+            if (std::find(urls.begin(), urls.end(), link->URL()) == urls.end()) urls.push_back(link->URL());
+        }
+        return urls;
+    }
+
     void SetMatrix(const TSMatrix& matrix) override { matrix_ = matrix; }
     void GetMatrix(TSMatrix& matrix) override { matrix = matrix_; }
 
 private:
-    KIVStringAtom nextHyperlinkName() { return KIVStringAtom(("fHyperlink_" + std::to_string(hyperlinks_++)).c_str()); }
+    KIVStringAtom nextHyperlinkName() {
+        KIVStringAtom name(names_.Generated("fHyperlink_", hyperlinks_).c_str());
+        ++hyperlinks_;
+        return name;
+    }
 
     InteractivityManagerSetup setup_;
     PageFrameMap frames_;
@@ -84,6 +105,7 @@ private:
     std::vector<HyperlinkButton> hyperlinkButtons_;
     std::uint32_t buttons_ = 1;
     std::uint32_t hyperlinks_ = 1;
+    InstanceNames names_;
 };
 
 }  // namespace

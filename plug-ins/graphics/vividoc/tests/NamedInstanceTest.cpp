@@ -1,12 +1,16 @@
 // Named instances through the one-entry cache: the same container and name
 // answer from the cache, another container under the same name answers its
-// own data, and nothing absent is remembered.
+// own data, nothing absent is remembered, and a destroyed instance is never
+// answered for a container that took its container's address.
 #include "vividoc/NamedInstance.h"
 
 #include "PlugInClientTesting.h"
 #include "kiv/inspect/kivhost.h"
+#include "vividoc/PortInstances.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -63,6 +67,29 @@ TEST_F(NamedInstances, AnAbsentInstanceIsNotRemembered) {
     EXPECT_EQ(KIVGetNamedInstanceCached(a.get(), kName), &data);
     EXPECT_THROW(KIVGetNamedInstanceCached(nullptr, kName), KIV_NT_NMT::CKIVError)
         << "no container is never answered from the cache; the host refuses it";
+}
+
+TEST_F(NamedInstances, AContainerAtAReleasedContainersAddressGetsItsOwnInstanceNotTheDestroyedOne) {
+    static constexpr const char* kPortName = "VividocTestStackedPort";
+    KIVHost_Test_ReuseReleasedContainers(1);
+    int first = 1;
+    auto released = holder(&first);
+    AdoptPortInstance(released.get(), kPortName, std::make_unique<int>(1));
+    void* destroyed = KIVGetNamedInstanceCached(released.get(), kPortName);
+    ASSERT_NE(destroyed, nullptr);
+    EXPECT_EQ(*static_cast<int*>(destroyed), 1);
+
+    // Made before the first goes, so it cannot take the first one's memory.
+    auto next = std::make_unique<int>(2);
+    int* const nextData = next.get();
+    const KIVContainer address = released.get();
+    released = {};
+    int second = 2;
+    const auto reused = holder(&second);
+    ASSERT_EQ(reused.get(), address) << "the host was to hand the released address out again";
+    AdoptPortInstance(reused.get(), kPortName, std::move(next));
+    EXPECT_EQ(KIVGetNamedInstanceCached(reused.get(), kPortName), nextData);
+    KIVHost_Test_ReuseReleasedContainers(0);
 }
 
 }  // namespace

@@ -363,11 +363,23 @@ TEST_F(SpreadTransitions, TheDocumentHearsOneLazyChangeAndUndoRestores) {
         EXPECT_EQ(recorder.changes(),
                   (std::vector<harness::ObservedChange>{
                       {MessageID(kSetPageTransitionCmdBoss.Get()), kPageTransitionInfoIID}}));
+        EXPECT_EQ(recorder.lazyItems(),
+                  (std::vector<std::vector<UID>>{{spreads_[0], spreads_[1], spreads_[2]}}))
+            << "the change names every spread of the list";
+        recorder.clear();
+        const UID some[] = {spreads_[2], spreads_[0]};
+        ASSERT_EQ(facade()->SetPageTransition({document_.database, some, 2}, kFadePageTransition, 0, 60),
+                  kSuccess);
+        EXPECT_EQ(recorder.lazyItems(), (std::vector<std::vector<UID>>{{spreads_[2], spreads_[0]}}));
     }
+    EXPECT_EQ(triples(), (std::vector<Triple>{{kFadePageTransition.Get(), 0, 60},
+                                              {kUncoverPageTransition.Get(), 1, 60},
+                                              {kFadePageTransition.Get(), 0, 60}}));
+    ASSERT_TRUE(session_->Undo());
     EXPECT_EQ(triples(), std::vector<Triple>(3, Triple{kUncoverPageTransition.Get(), 1, 60}));
     const auto steps = harness::Recorder::UndoStack();
     ASSERT_FALSE(steps.empty());
-    EXPECT_EQ(steps.front().name, "kSetPageTransition");
+    EXPECT_EQ(steps.front().name, "Set Page Transition") << "the step is named by the key's translation";
     EXPECT_EQ(steps.front().snapshots, 3);
     ASSERT_TRUE(session_->Undo());
     EXPECT_EQ(triples(), std::vector<Triple>(3, Triple{0, 0, 40}));

@@ -61,15 +61,18 @@ protected:
         }
     }
 
-    // The spreads' document hears one model change, after the command.
+    // The spreads' document hears one model change, after the command, that
+    // names every spread of the list.
     void DoNotify() override {
         IDataBase* database = GetTarget();
         if (GetItemCount() == 0 || !database) return;
         InterfacePtr<ISubject> subject(
             static_cast<ISubject*>(database->Instantiate(database->GetRootUID(), kSubjectIID)));
-        if (subject)
-            subject->ModelChange(MessageID(vividoc::kSetPageTransitionCmdBoss.Get()),
-                                 vividoc::kPageTransitionInfoIID, this);
+        if (!subject) return;
+        ListLazyNotificationData spreads;
+        for (std::int32_t at = 0; at < GetItemCount(); ++at) spreads.ItemChanged(GetItem(at));
+        subject->ModelChange(MessageID(vividoc::kSetPageTransitionCmdBoss.Get()),
+                             vividoc::kPageTransitionInfoIID, this, &spreads);
     }
 
     TSString CreateName() override { return TSString(L"kSetPageTransition"); }

@@ -222,10 +222,10 @@ TEST_F(ButtonGeneratorTest, InsideAButtonGroupNothingIsDrawnAndButtonsTakeConsec
         port.rect(0, 0, 9, 9);
         port.fill();
     });
-    // The white page, the 5-unit square, both buttons under the button's own
-    // name one above the other, then the 9-unit square.
-    EXPECT_EQ(PageDisplayList(checked),
-              (std::vector<std::string>{"1 shape -", "2 shape -", "3 button Go", "4 button Go", "5 shape -"}))
+    // The white page, the 5-unit square, both buttons one above the other
+    // under the button's own name, the second made unique, then the 9-unit square.
+    EXPECT_EQ(PageDisplayList(checked), (std::vector<std::string>{"1 shape -", "2 shape -", "3 button Go",
+                                                                  "4 button Go_2", "5 shape -"}))
         << checked;
     EXPECT_EQ(Matches(checked, "bounds 0 100 5900 6000").size(), 1u) << checked;
     EXPECT_EQ(Matches(checked, "bounds 0 180 5820 6000").size(), 1u) << checked;
@@ -322,8 +322,9 @@ protected:
         VividocExportOptions options;
         options.includeButtons = on.buttons;
         options.includeHyperlinks = on.hyperlinks;
-        return AttachButtonGenerator(VantryPortRef(port), {}, {}, {}, TSRect{0, 0, 100, 100}, nullptr, options,
-                                     1.0, nullptr);
+        VantryPortRef handle(port);
+        return AttachButtonGenerator(handle, {}, {}, {}, TSRect{0, 0, 100, 100}, nullptr, options, 1.0,
+                                     nullptr);
     }
 
     KIVContainer recording = nullptr;
@@ -353,14 +354,42 @@ TEST_F(GeneratorOnRecordingPort, WithHyperlinksOffAHyperlinkGroupReachesThePortB
 
 TEST_F(GeneratorOnRecordingPort, ASecondAttachAnswersFalseAndKeepsTheFirstGenerator) {
     const KIVContainer port = newPort();
-    EXPECT_FALSE(AttachButtonGenerator(VantryPortRef(), {}, {}, {}, TSRect{}, nullptr, {}, 1.0, nullptr));
+    VantryPortRef none;
+    EXPECT_FALSE(AttachButtonGenerator(none, {}, {}, {}, TSRect{}, nullptr, {}, 1.0, nullptr));
     ASSERT_TRUE(attach(port, {}));
     void* first = KIVGetNamedInstance(kButtonGeneratorPortName, port);
     ASSERT_NE(first, nullptr);
     KIVHost_Test_ClearLog(KIVHostRegistrationLog);
+    KIVHost_Test_ClearLog(KIVHostReportLog);
     EXPECT_FALSE(attach(port, {}));
     EXPECT_EQ(KIVGetNamedInstance(kButtonGeneratorPortName, port), first);
     EXPECT_EQ(kivhost_testing::hostLog(KIVHostRegistrationLog), "");
+    EXPECT_NE(kivhost_testing::hostLog(KIVHostReportLog).find("the port has a button generator already"),
+              std::string::npos)
+        << kivhost_testing::hostLog(KIVHostReportLog);
+}
+
+// A page whose generator the host refuses is no page without buttons: the
+// page fails with the export error and the refusal is reported.
+TEST_F(ButtonGeneratorTest, ARefusedGeneratorFailsThePageWithTheExportErrorAndSaysWhy) {
+    for (const Switches on : {Switches{true, false}, Switches{false, true}, Switches{true, true}}) {
+        const harness::BuiltDocument document = build(kPage);
+        ASSERT_NE(document.database, nullptr);
+        CVirtualXferBytes bytes;
+        CStreamWrite writing(&bytes);
+        const auto made = interactiveFactory(&writing, on);
+        const UID page = document.uid(10);
+        ASSERT_EQ(made->BeginExport(UIDList{document.database, &page, 1}), 0);
+        KIVHost_Test_ClearLog(KIVHostReportLog);
+        KIVHost_Test_RefuseRegistration(1);
+        GraphicsSmartPtr<IVividocExporter::ExportContext> context;
+        EXPECT_EQ(made->ExportPage(UIDRef{document.database, page}, context), kVividocExportError)
+            << on.buttons << on.hyperlinks;
+        EXPECT_FALSE(context);
+        EXPECT_NE(kivhost_testing::hostLog(KIVHostReportLog).find("no button generator: the host refused"),
+                  std::string::npos)
+            << kivhost_testing::hostLog(KIVHostReportLog);
+    }
 }
 
 // A real capture view: the generator on the port its holder holds learns the

@@ -1,7 +1,9 @@
 // The page loop: pages or spreads drawn through the capture view into the
 // SWF factory's page ports, and the port errors it turns into codes.
+#include "FontToolsGlyphIds.h"
 #include "QuietCapture.h"
 #include "SWFExportFixture.h"
+#include "kiv/inspect/kivhost.h"
 #include "lintel/IPortHolder.h"
 #include "lintel/inspect/DrawingOptionsLog.h"
 #include "lintel/inspect/ProgressControl.h"
@@ -15,7 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -102,6 +108,76 @@ TEST_F(Exporter, EveryTextPolicyGivesAMovie) {
         Timeline read;
         EXPECT_EQ(run(built, {10, 11}, read), 0) << policy;
         EXPECT_EQ(read.events, "place, show, remove 1, place, show") << policy;
+    }
+}
+
+// The characters of each text of the movie in the order the checker lists
+// them, each glyph read through the code table of the font its run names.
+std::vector<std::string> MovieTexts(const std::string& checked) {
+    std::map<std::string, std::vector<int>> codes;
+    std::vector<std::string> texts;
+    std::string font, runFont;
+    std::istringstream lines(checked);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string word;
+        words >> word;
+        if (word == "font") {
+            words >> font;
+        } else if (word == "codes") {
+            for (int code; words >> code;) codes[font].push_back(code);
+        } else if (word == "text") {
+            texts.emplace_back();
+            runFont.clear();
+        } else if (word == "run" && !texts.empty()) {
+            std::string value;
+            words >> word >> value;
+            if (value != "-") runFont = value;
+            while (words >> word && word != "glyphs") {}
+            for (std::string glyph; words >> glyph;) {
+                const std::size_t index = std::stoul(glyph.substr(0, glyph.find(':')));
+                const std::vector<int>& table = codes[runFont];
+                texts.back().push_back(index < table.size() ? char(table[index]) : '?');
+            }
+        }
+    }
+    return texts;
+}
+
+const std::string kTwoTextPages = std::string(R"({"hostdoc": 1, "paints": {"Black": {"rgb": [0, 0, 0]}},
+  "fonts": {"Sans": {"file": ")") +
+                                  kLiberationSansHostPath + R"(", "face": "Liberation Sans"}},
+  "pages": [
+    {"uid": 10, "name": "1", "bounds": [0, 0, 300, 400], "items": [
+      {"uid": 100, "text": "Alpha", "font": "Sans", "size": 20, "fill": "Black", "at": [20, 80]}]},
+    {"uid": 11, "name": "2", "bounds": [0, 0, 300, 400], "items": [
+      {"uid": 101, "text": "Omega", "font": "Sans", "size": 20, "fill": "Black", "at": [20, 80]}]}]})";
+
+// The host hands a released port's address to the next page's port: the
+// text port and the button generator of the second page are its own, so the
+// second page's text is its own too.
+TEST_F(Exporter, APagePortAtTheAddressOfTheLastPagesPortDrawsItsOwnText) {
+    const harness::BuiltDocument built = build(kTwoTextPages);
+    ASSERT_NE(built.database, nullptr);
+    preferences->SetReaderSpreads(kFalse);
+    preferences->SetTextExportPolicy(0);
+    for (const bool interactive : {false, true}) {
+        preferences->SetIncludeButtons(interactive ? kTrue : kFalse);
+        preferences->SetIncludeHyperlinks(interactive ? kTrue : kFalse);
+        KIVHost_Test_ReuseReleasedContainers(1);
+        const UID pages[] = {built.uid(10), built.uid(11)};
+        CVirtualXferBytes bytes;
+        CStreamWrite writing(&bytes);
+        const std::int32_t result = RunExport(factory(&writing).get(), UIDList{built.database, pages, 2}, 0,
+                                              TSString::FromUTF8("SWF"));
+        KIVHost_Test_ReuseReleasedContainers(0);
+        ASSERT_EQ(result, 0) << interactive;
+        const testing_support::HostToolResult checked =
+            testing_support::checkSwfMovies({{save(bytes, L"reused.swf"), "CWS", 9}});
+        ASSERT_EQ(checked.exitCode, 0) << checked.output;
+        EXPECT_EQ(MovieTexts(checked.output), (std::vector<std::string>{"Alpha", "Omega"}))
+            << interactive << "\n"
+            << checked.output;
     }
 }
 

@@ -116,17 +116,19 @@ const attrs = {};
 for (const m of written.matchAll(/ (\w+)="([^"]*)"/g))
   attrs[m[1]] = m[2].replace(/&quot;/g, '"').replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&amp;/g, '&');
 console.log(JSON.stringify({ src: attrs.src, id: attrs.id, name: attrs.name, movie: attrs.movie,
-                             width: attrs.width, height: attrs.height, bgcolor: attrs.bgcolor }));
+                             width: attrs.width, height: attrs.height, bgcolor: attrs.bgcolor,
+                             type: attrs.type ?? null }));
 )JS";
 
 class MoviePage : public vividoc_testing::SettingsTest {
 protected:
-    std::filesystem::path write(const std::wstring& base, std::int32_t width, std::int32_t height) {
+    std::filesystem::path write(const std::wstring& base, std::int32_t width, std::int32_t height,
+                                const std::vector<TSString>& urls = {}) {
         const std::filesystem::path movie = folder.path() / (base + L".swf");
         BVFile file;
         file.SetTString(movie.wstring().c_str());
         BVFile page;
-        EXPECT_TRUE(WriteMovieHTMLPage(file, nullptr, width, height, &page));
+        EXPECT_TRUE(WriteMovieHTMLPage(file, nullptr, width, height, &page, urls));
         return folder.path() / (base + L".html");
     }
 
@@ -174,6 +176,36 @@ TEST_F(MoviePage, TheScriptedEmbeddingNamesTheMovieAndTheMarkupPassesTheHtmlRead
         // The noscript part names the movie file as markup text.
         EXPECT_NE(bytes.find("<title>" + HtmlEscaped(name) + "</title>"), std::string::npos);
         EXPECT_NE(bytes.find("value=\"" + HtmlEscaped(name) + ".swf\""), std::string::npos);
+        // Both embeddings name the movie by its file name alone, with no media type.
+        EXPECT_NE(run.output.find("\"type\":null"), std::string::npos) << run.output;
+        EXPECT_EQ(bytes.find(" type=\"application/"), std::string::npos);
+        EXPECT_NE(bytes.find("<embed src=\"" + HtmlEscaped(name) + ".swf\""), std::string::npos);
+    }
+}
+
+// The comment of the URLs used in the movie lists them a line each, and
+// nothing of a URL can end the comment early.
+TEST_F(MoviePage, TheCommentOfTheMoviesURLsListsThemALineEach) {
+    const struct {
+        std::vector<TSString> urls;
+        const char* comment;
+    } cases[] = {
+        {{}, "<!-- url's used in the movie-->"},
+        {{TSString(L"example.org"), TSString(L"https://example.org/a?b=1&c=2")},
+         "<!-- url's used in the movie\r\nexample.org\r\nhttps://example.org/a?b=1&c=2\r\n-->"},
+        {{TSString(L"http://x/a--b-->c<!-d-"), TSString(L"http://x/\u00FCber")},
+         "<!-- url's used in the movie\r\nhttp://x/a-%2Db-%2D%3Ec%3C!-d%2D\r\nhttp://x/\xC3\xBC"
+         "ber\r\n-->"},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path page = write(L"links", 100, 50, c.urls);
+        const std::string bytes = testing_support::readFileBytes(page);
+        EXPECT_NE(bytes.find(c.comment), std::string::npos) << c.comment << "\n" << bytes;
+        EXPECT_NE(bytes.find("<!-- text used in the movie-->"), std::string::npos);
+        const testing_support::HostToolResult lint = testing_support::runHostTool(
+            "xmllint --html --noout " + testing_support::hostPath(page) + " 2>&1");
+        EXPECT_EQ(lint.exitCode, 0) << lint.output;
+        EXPECT_EQ(lint.output, "");
     }
 }
 

@@ -1,8 +1,10 @@
-// An interactive export played in the player (tests/harness/PlayExportedMovie.mjs):
-// page 1's colour shows first, page 2's after the right arrow.
+// An interactive export played in the player (tests/harness/PlayExportedMovie.mjs)
+// as the HTML page written beside it embeds it: page 1's colour shows first,
+// page 2's after the right arrow.
 #include "SWFExportFixture.h"
 #include "support/ShellQuote.h"
 #include "support/SourceDir.h"
+#include "vividoc/MovieHTMLPage.h"
 #include "vividoc/VividocExporter.h"
 
 #include <gtest/gtest.h>
@@ -35,12 +37,16 @@ TEST_F(SWFExportTest, AnInteractiveExportShowsPageOneThenPageTwoAfterTheRightArr
     std::uint32_t width = 0, height = 0;
     made->GetFrameSize(width, height);
     const std::filesystem::path movie = save(bytes, L"played.swf");
+    BVFile movieFile, pageFile;
+    movieFile.SetTString(movie.wstring().c_str());
+    ASSERT_TRUE(WriteMovieHTMLPage(movieFile, nullptr, std::int32_t(width), std::int32_t(height), &pageFile));
 
     const std::string harness =
         testing_support::projectSourceDir() + "/plug-ins/graphics/vividoc/exporter/tests/harness/PlayExportedMovie.mjs";
     const testing_support::HostToolResult played = testing_support::runHostTool(
         "node " + testing_support::shellQuoted(harness) + " " + testing_support::hostPath(movie) + " " +
-        std::to_string(width) + " " + std::to_string(height) + " ff0000 0000ff 2>&1");
+        std::to_string(width) + " " + std::to_string(height) + " ff0000 0000ff " +
+        testing_support::hostPath(movie.parent_path() / L"played.html") + " 2>&1");
     EXPECT_EQ(played.exitCode, 0) << played.output;
 }
 

@@ -54,4 +54,9 @@ TEST_F(HostInteractivitySetups, AButtonIsNamedByTheButtonModelAndAnyOtherItemIsN
     EXPECT_STREQ(numbered.c_str(), "fButton_2");
 }
 
+TEST_F(HostInteractivitySetups, TheDocumentsButtonNamesAreThoseOfItsButtonList) {
+    EXPECT_EQ(DocumentButtonNames(document_.database), std::vector<std::u16string>{u"Next page"});
+    EXPECT_TRUE(DocumentButtonNames(nullptr).empty());
+}
+
 }  // namespace

@@ -154,6 +154,64 @@ TEST_F(InteractivityManagers, ButtonsKeepTheirOwnNamesMadeASCIIAndTheOthersAreNu
     EXPECT_STREQ(second->Name().c_str(), "_1");
 }
 
+// The runtime finds an item by its instance name, so no two items share one:
+// a generated name skips the names the document's buttons carry, and a
+// button whose name, made ASCII, an earlier one has got gets a suffix.
+TEST_F(InteractivityManagers, NoTwoButtonsOrHyperlinksShareAnInstanceName) {
+    const struct {
+        const char* what;
+        std::vector<std::u16string> documentNames;
+        std::vector<std::optional<std::u16string>> buttons;  // each button's own name, if any
+        int hyperlinks;
+        std::vector<std::string> expected;  // the buttons', then the hyperlinks' names
+    } cases[] = {
+        {"a button named like the second generated name",
+         {u"fButton_2"},
+         {std::nullopt, std::nullopt, u"fButton_2", std::nullopt},
+         0,
+         {"fButton_1", "fButton_3", "fButton_2", "fButton_4"}},
+        {"a button named like a later generated name",
+         {u"fButton_3"},
+         {std::nullopt, std::nullopt, std::nullopt, u"fButton_3"},
+         0,
+         {"fButton_1", "fButton_2", "fButton_4", "fButton_3"}},
+        {"two names alike once made ASCII",
+         {u"\u00C41", u"\u00D61", u"_1_2"},
+         {u"\u00C41", u"\u00D61", u"_1_2"},
+         0,
+         {"_1", "_1_3", "_1_2"}},
+        {"one name given twice", {u"Go", u"Go"}, {u"Go", u"Go"}, 0, {"Go", "Go_2"}},
+        {"buttons named like generated hyperlink names",
+         {u"fHyperlink_1", u"fHyperlink_3"},
+         {u"fHyperlink_1", u"fHyperlink_3"},
+         3,
+         {"fHyperlink_1", "fHyperlink_3", "fHyperlink_2", "fHyperlink_4", "fHyperlink_5"}},
+        {"no document names: the numbering stands",
+         {},
+         {std::nullopt, std::nullopt},
+         2,
+         {"fButton_1", "fButton_2", "fHyperlink_1", "fHyperlink_2"}},
+    };
+    for (const auto& c : cases) {
+        setup.documentButtonNames = c.documentNames;
+        const auto names = c.buttons;
+        setup.buttonName = [names](const UIDRef& button) { return names[button.uid.Get() - 1]; };
+        const auto manager = make();
+        std::vector<std::string> given;
+        for (std::size_t i = 0; i < c.buttons.size(); ++i) {
+            KIVStringAtom name;
+            manager->AddButton(UIDRef{nullptr, UID(std::uint32_t(i + 1))}, name);
+            given.push_back(name.c_str());
+        }
+        for (int i = 0; i < c.hyperlinks; ++i) {
+            KIVStringAtom name;
+            manager->AddHyperlink(TSString(L"https://example.org/"), name);
+            given.push_back(name.c_str());
+        }
+        EXPECT_EQ(given, c.expected) << c.what;
+    }
+}
+
 TEST_F(InteractivityManagers, HyperlinksToPagesOutsideTheExportAreIgnoredAndSpreadPagesShareAFrame) {
     setup.pages = {{100, PageFrameMap::Spread{100, {1, 2}}}, page(3, 103)};
     setup.oneFramePerSpread = true;

@@ -278,7 +278,7 @@ TEST_F(MovieFrameZero, AMovieWithoutInteractivityGetsTheStopOnlyClass) {
 
 // Button names the host's model gives: made ASCII whatever they hold, kept
 // whole at 10,000 characters, and taken as they are when they look like a
-// generated name, which the numbering does not avoid.
+// generated name, which the numbering then skips.
 TEST_F(MovieFrameZero, ButtonNamesReachTheMovieAsASCIIWholeAndUnchecked) {
     const std::string longName(10000, 'n');
     ASSERT_NO_FATAL_FAILURE(buildDocument(R"({"hostdoc": 1, "name": "Names", "pages": [
@@ -301,7 +301,8 @@ TEST_F(MovieFrameZero, ButtonNamesReachTheMovieAsASCIIWholeAndUnchecked) {
         manager->AddButton({document_.database, document_.uid(button)}, name);
         names.emplace_back(name.c_str());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Tab_and __~", longName, "fButton_4", "fButton_4"}));
+    // The unnamed fourth button skips "fButton_4", which the third one's name takes.
+    EXPECT_EQ(names, (std::vector<std::string>{"Tab_and __~", longName, "fButton_4", "fButton_5"}));
     ASSERT_EQ(manager->Finish(VantryAnimationRef(movie_)), 0);
 
     exportedFrameZero();

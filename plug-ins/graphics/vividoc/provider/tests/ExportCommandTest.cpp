@@ -139,6 +139,33 @@ TEST_F(ExportCommandTest, HostileBaseNamesGiveAMovieAndAReadablePage) {
     }
 }
 
+// The page beside a movie lists the addresses the movie's hyperlinks lead
+// to (as the movie has them), each once, in its comment of the URLs used in
+// the movie.
+TEST_F(ExportCommandTest, ThePageListsTheURLsTheMoviesHyperlinksUse) {
+    IDataBase* document = buildText(R"({"hostdoc": 1, "paints": {"Red": {"rgb": [1, 0, 0]}}, "pages": [
+      {"uid": 10, "name": "1", "bounds": [0, 0, 200, 100], "items": [
+        {"uid": 100, "rect": [0, 0, 50, 50], "fill": "Red"}, {"uid": 101, "rect": [60, 0, 110, 50], "fill": "Red"}]},
+      {"uid": 11, "name": "2", "bounds": [0, 0, 200, 100], "items": [
+        {"uid": 102, "rect": [0, 0, 50, 50], "fill": "Red"}]}],
+      "hyperlinks": [{"uid": 400, "source": {"item": 100}, "url": "example.org"},
+                     {"uid": 401, "source": {"item": 101}, "url": "https://example.com/a?b"},
+                     {"uid": 402, "source": {"item": 102}, "url": "example.org"}]})");
+    ASSERT_NE(document, nullptr);
+    const auto preferences = sessionPreferences<ISWFExportPreferences>();
+    preferences->SetGenerateHTML(kTrue);
+    preferences->SetIncludeHyperlinks(kTrue);
+    const std::filesystem::path movie = file(L"linked.swf");
+    const ExportOutcome outcome = exportTo(document, "SWF", movie, 0);
+    preferences->SetIncludeHyperlinks(kFalse);
+    ASSERT_EQ(outcome.result, 0u);
+    const std::string page = testing_support::readFileBytes(file(L"linked.html"));
+    EXPECT_NE(
+        page.find("<!-- url's used in the movie\r\nhttp://example.org\r\nhttps://example.com/a?b\r\n-->"),
+        std::string::npos)
+        << page;
+}
+
 using ExportToFileTest = ExportProviderTest;
 
 // Pages of a text frame each, in one spread a page: `length` letters of text

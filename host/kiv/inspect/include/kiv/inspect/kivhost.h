@@ -206,6 +206,12 @@ KIVHOST_API void KIVHost_Test_FailNth(KIVHostFailPoint point, KIVInt32 n);
 KIVHOST_API void KIVHost_Test_GuardBuffers(KIVInt32 on);
 // AddRef of that container answers null until reset.
 KIVHOST_API void KIVHost_Test_FailAddRef(KIVContainer container);
+// Nonzero: a new container takes the address of the latest container of its
+// signature released since the switch went on whose address no new one took
+// yet, as the host's heap hands a freed block out again; a client still
+// holding the old address then reaches the new container. Zero: released
+// containers keep their addresses to themselves again.
+KIVHOST_API void KIVHost_Test_ReuseReleasedContainers(KIVInt32 on);
 // Read and Write of that stream fail once they would carry it more than bytes
 // further, moving nothing; a negative count lifts the limit.
 KIVHOST_API void KIVHost_Test_FailStreamAfter(KIVContainer stream, KIVInt32 bytes);

@@ -16,5 +16,9 @@ void* KIVGetNamedInstanceCached(KIVContainer container, const char* name);
 // Empties the cache; the client's stop calls it, since containers released
 // since may come back at the same address.
 void ForgetNamedInstanceCache();
+// Drops the cached entry of that data, for the destroy callback of an
+// instance: the host may hand the released container's address to the next
+// container, which must not be answered with the dead instance.
+void ForgetNamedInstance(const void* data);
 
 }  // namespace vividoc

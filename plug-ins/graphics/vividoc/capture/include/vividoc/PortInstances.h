@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kivclient/KIV_NT_NMT.h"
+#include "vividoc/NamedInstance.h"
 
 #include <map>
 #include <memory>
@@ -30,8 +31,10 @@ void RegisterPortInstance(KIVContainer container, const char* interfaceName, voi
 template <typename Instance>
 void AdoptPortInstance(KIVContainer container, const char* interfaceName,
                        std::unique_ptr<Instance> instance) {
-    RegisterPortInstance(container, interfaceName, instance.get(),
-                         [](void* held) { delete static_cast<Instance*>(held); });
+    RegisterPortInstance(container, interfaceName, instance.get(), [](void* held) {
+        ForgetNamedInstance(held);
+        delete static_cast<Instance*>(held);
+    });
     instance.release();
 }
 

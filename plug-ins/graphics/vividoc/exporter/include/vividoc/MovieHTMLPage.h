@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vividoc {
 
@@ -22,10 +23,11 @@ using TemplateParameters = std::array<std::optional<std::string>, 9>;
 // does not take all its bytes.
 bool ExpandTemplate(ITSStream* templateStream, const TemplateParameters& parameters, ITSStream* output);
 
-// Writes <movie folder>/<movie base name>.html; a page that cannot be written
+// Writes <movie folder>/<movie base name>.html, its comment of the URLs used
+// in the movie listing `urls`, one a line; a page that cannot be written
 // completely is removed. `document` is not used.
 bool WriteMovieHTMLPage(const BVFile& movieFile, IDataBase* document, std::int32_t width, std::int32_t height,
-                        BVFile* outPageFile);
+                        BVFile* outPageFile, const std::vector<TSString>& urls = {});
 
 // The extra width and height a page-curl movie needs.
 std::int32_t PageCurlMargin(std::int32_t width, std::int32_t height);

@@ -1,13 +1,15 @@
 // Plays an exported movie in the player and turns its page: the movie shows
 // the first colour at the stage's centre, then the second after the right
-// arrow.
+// arrow. Given the HTML page written beside the movie, the movie is played
+// as that page embeds it.
 //
-//   node PlayExportedMovie.mjs <movie.swf> <width> <height> <first RRGGBB> <second RRGGBB>
+//   node PlayExportedMovie.mjs <movie.swf> <width> <height> <first RRGGBB> <second RRGGBB> [<page.html>]
 import { readFileSync } from 'node:fs';
+import { basename } from 'node:path';
 import { openMovie, kStartTimeout } from '../../../../../../tools/as3/player.mjs';
 import { movieWithPlayerNames } from '../../../../../../tools/as3/player-names.mjs';
 
-const [moviePath, widthText, heightText, firstText, secondText] = process.argv.slice(2);
+const [moviePath, widthText, heightText, firstText, secondText, pagePath] = process.argv.slice(2);
 const width = Number(widthText), height = Number(heightText);
 const first = parseInt(firstText, 16), second = parseInt(secondText, 16);
 
@@ -26,7 +28,8 @@ async function waitForColour(session, colour, what, timeout) {
   throw new Error(`${what}: the centre shows ${hex(seen)}, not ${hex(colour)}`);
 }
 
-const session = await openMovie(movieWithPlayerNames(readFileSync(moviePath)), width, height);
+const embedding = pagePath ? { moviePage: readFileSync(pagePath, 'utf8'), movieName: basename(moviePath) } : {};
+const session = await openMovie(movieWithPlayerNames(readFileSync(moviePath)), width, height, embedding);
 let failure = null;
 try {
   // The first colour waits for the player to start as well as for the movie.

@@ -16,6 +16,8 @@ std::vector<PageFrameMap::Entry> PageFrameEntries(const UIDList& pages);
 
 // The name the host's button model gives a button, when the button has one.
 std::optional<std::u16string> HostButtonName(const UIDRef& button);
+// The names of the document's buttons that have one, in the document's order.
+std::vector<std::u16string> DocumentButtonNames(IDataBase* database);
 
 // The manager of one SWF export of these pages, its settings read from the
 // export preferences the options object carries, if it carries them.

@@ -35,6 +35,9 @@ public:
     virtual std::int32_t Finish(const VantryAnimationRef& animation) = 0;
     virtual void SetMatrix(const TSMatrix& matrix) = 0;
     virtual void GetMatrix(TSMatrix& matrix) = 0;
+    // The addresses the movie's hyperlinks lead to, each once, in the order
+    // they were first added.
+    virtual std::vector<TSString> UsedURLs() const = 0;
 };
 
 inline constexpr std::int32_t kVividocExportError = 0x20501;
@@ -70,6 +73,8 @@ struct InteractivityManagerSetup {
     std::int32_t frameHeight = 0;
     // The name the host's button model gives a button, when it has one.
     std::function<std::optional<std::u16string>(const UIDRef&)> buttonName;
+    // The names of all the document's buttons, which no generated name takes.
+    std::vector<std::u16string> documentButtonNames;
     std::function<std::vector<std::uint8_t>(ClassCodeVariant)> classCode = LoadClassCode;
     // An interactive movie's embedded data document; empty when it cannot be made.
     std::function<std::vector<std::uint8_t>(const InteractivityState&)> embeddedData;
