@@ -12,6 +12,12 @@ namespace {
 using PathRows = kivclient::ROVPathRows;
 using GStateRows = kivclient::ROVGStatePortRows;
 using GetMatrixProc = void(KIV_CALL*)(KIVContainer port, KIVMatrix* matrix);
+using GetStrokeParamsProc = void(KIV_CALL*)(KIVContainer port, float* width, float* phase, KIVInt32* count,
+                                            const float** dash, KIVInt32* cap, KIVInt32* join, float* miter,
+                                            KIVUInt8* flag);
+
+// Stroke outlines are flattened as finely as the host's own paths.
+constexpr float kStrokeFlatness = 2.0f;
 
 void Check(KIVErr error) {
     if (error) KIV_NT_NMT::RaiseKIVError(error);
@@ -61,6 +67,10 @@ CROVPath IntersectPaths(const CROVPath& path, const CROVPath& other) {
 
 CROVPath OptimizePath(const CROVPath& path) { return PathThrough<ROVPathOptimizeProc>(path, PathRows::Optimize); }
 
+CROVPath StrokeOutline(const CROVPath& path, const ROVStrokeParams& params) {
+    return PathThrough<ROVPathStrokeProcV3>(path, PathRows::Stroke, &params, kStrokeFlatness, KIVInt32(0));
+}
+
 KIVMatrix GetGStateMatrix(const CROVGStatePort& port) {
     KIVMatrix matrix{1, 0, 0, 1, 0, 0};
     if (!port.empty()) port.proc<GetMatrixProc>(GStateRows::GetMatrix)(port.get(), &matrix);
@@ -73,6 +83,17 @@ CROVPath GetCurrentDevicePath(const CROVGStatePort& port, bool evenOdd) {
         port.proc<ROVGStatePortIteratePathSegsProc>(GStateRows::IteratePathSegs)(
             port.get(), MoveToSegment, LineToSegment, CurveToSegment, ClosePathSegment, &buffer);
     return NewROVPathFromSegments(buffer, 0, evenOdd, false, false, false, 0, 0);
+}
+
+ROVStrokeParams GetGStateStrokeParams(const CROVGStatePort& port, bool* strokeAdjust) {
+    ROVStrokeParams params{1, 0, 0, 10, 0, nullptr, 0};
+    KIVUInt8 flag = 0;
+    if (!port.empty())
+        port.proc<GetStrokeParamsProc>(GStateRows::GetStrokeParams)(
+            port.get(), &params.width, &params.dashPhase, &params.dashCount, &params.dash, &params.cap,
+            &params.join, &params.miterLimit, &flag);
+    if (strokeAdjust) *strokeAdjust = flag != 0;
+    return params;
 }
 
 }  // namespace vividoc

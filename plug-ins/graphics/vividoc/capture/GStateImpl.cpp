@@ -12,9 +12,6 @@ using Rows = kivclient::ROVGStatePortRows;
 using GetServerProc = KIVErr(KIV_CALL*)(KIVContainer port, KIVContainer* server, float* matrix, KIVInt32* flags);
 using GetAlphaProc = KIVErr(KIV_CALL*)(KIVContainer port, float* alpha, KIVInt32* flag);
 using GetValueProc = KIVErr(KIV_CALL*)(KIVContainer port, KIVInt32* value);
-using GetStrokeParamsProc = void(KIV_CALL*)(KIVContainer port, float* width, float* phase, KIVInt32* count,
-                                            const float** dash, KIVInt32* cap, KIVInt32* join, float* miter,
-                                            KIVUInt8* flag);
 
 void Check(KIVErr error) {
     if (error) KIV_NT_NMT::RaiseKIVError(error);
@@ -80,14 +77,8 @@ bool GStateImpl::GetOverPrint() {
 }
 
 void GStateImpl::GetStrokeParams(StrokeParams* out, bool* strokeAdjust) {
-    StrokeParams params{1, 0, 0, 10, 0, nullptr, 0};
-    KIVUInt8 flag = 0;
-    if (!port_.empty())
-        port_.proc<GetStrokeParamsProc>(Rows::GetStrokeParams)(
-            port_.get(), &params.width, &params.dashPhase, &params.dashCount, &params.dash, &params.cap,
-            &params.join, &params.miterLimit, &flag);
+    const StrokeParams params = GetGStateStrokeParams(port_, strokeAdjust);
     if (out) *out = params;
-    if (strokeAdjust) *strokeAdjust = flag != 0;
 }
 
 VividocPort::GState* GStateImpl::Clone() { return new GStateSnapshot(*this); }

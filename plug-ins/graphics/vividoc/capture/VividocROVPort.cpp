@@ -191,20 +191,27 @@ KIVErr KIV_CALL ShowNoListProc(KIVContainer port, KIVContainer text, KIVInt32 ki
     });
 }
 
-KIVErr ClipText(CapturePortInstance& self, const CFZTextList& list, const KIVMatrix* matrix) {
+// The glyph outlines clip, or, for text clipped as it is stroked, the ink of
+// their stroke with the port's line settings, made in user space where those
+// settings hold.
+KIVErr ClipText(CapturePortInstance& self, const CFZTextList& list, KIVInt32 kind, const KIVMatrix* matrix) {
     CROVPath outline;
-    if (!list.empty() && TextListToPath(list, matrix, false, outline))
-        self.Clip(TransformPath(outline, GetGStateMatrix(self.state())));
+    if (list.empty() || !TextListToPath(list, matrix, false, outline)) return nullptr;
+    const CROVGStatePort state = self.state();
+    if (kind & kROVShowStroke) outline = StrokeOutline(outline, GetGStateStrokeParams(state));
+    self.Clip(TransformPath(outline, GetGStateMatrix(state)));
     return nullptr;
 }
 
-KIVErr KIV_CALL TextClipProc(KIVContainer port, KIVContainer list, KIVInt32, const KIVMatrix* matrix) {
-    return Drawing(port, [&](CapturePortInstance& self) { return ClipText(self, CFZTextList(list), matrix); });
+KIVErr KIV_CALL TextClipProc(KIVContainer port, KIVContainer list, KIVInt32 kind, const KIVMatrix* matrix) {
+    return Drawing(
+        port, [&](CapturePortInstance& self) { return ClipText(self, CFZTextList(list), kind, matrix); });
 }
 
-KIVErr KIV_CALL TextClipNoListProc(KIVContainer port, KIVContainer text, KIVInt32, const KIVMatrix* matrix) {
+KIVErr KIV_CALL TextClipNoListProc(KIVContainer port, KIVContainer text, KIVInt32 kind,
+                                   const KIVMatrix* matrix) {
     return Drawing(port, [&](CapturePortInstance& self) {
-        return ClipText(self, NewFZTextList(CFZText(text)), matrix);
+        return ClipText(self, NewFZTextList(CFZText(text)), kind, matrix);
     });
 }
 

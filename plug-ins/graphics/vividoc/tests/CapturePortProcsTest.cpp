@@ -4,6 +4,8 @@
 // nothing a capture port throws unwinds into the host.
 #include "vividoc/VividocROVPort.h"
 
+#include "FontOutlines.h"
+#include "GlyphTexts.h"
 #include "PathPoints.h"
 #include "PlugInClientTesting.h"
 #include "QuietCapture.h"
@@ -31,12 +33,22 @@ using ShowProc = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, KIVInt32, const K
 using GroupProc = KIVErr(KIV_CALL*)(KIVContainer, KIVAtom, KIVContainer);
 using EndGroupProc = KIVErr(KIV_CALL*)(KIVContainer, KIVAtom);
 using LevelProc = KIVInt32(KIV_CALL*)(KIVContainer);
+using WidthProc = KIVInt32(KIV_CALL*)(KIVContainer, float);
 
 struct Drawn {
     std::string call;
     std::vector<float> path;
     std::vector<float> clip;
+    std::vector<float> clipBox;  // the clip's exact bounds in user space, when there is a clip
 };
+
+std::vector<float> ExactBounds(const CROVPath& path) {
+    float box[4] = {1, 1, 0, 0};
+    EXPECT_EQ(path.proc<ROVPathGetBoundingBoxProc>(kivclient::ROVPathRows::GetBoundingBox)(path.get(), nullptr,
+                                                                                           box),
+              nullptr);
+    return {box, box + 4};
+}
 
 // A capture port that keeps what each paint call saw; a test may make Fill throw.
 class ProbeCapture : public vividoc_testing::QuietCapture {
@@ -74,7 +86,10 @@ private:
     void record(const char* call, GState* gs) {
         Drawn d{call};
         if (CROVPath path = gs->GetPath(); !path.empty()) d.path = ReadPath(path).points;
-        if (CROVPath clip = gs->GetClip(); !clip.empty()) d.clip = ReadPath(clip).points;
+        if (CROVPath clip = gs->GetClip(); !clip.empty()) {
+            d.clip = ReadPath(clip).points;
+            d.clipBox = ExactBounds(clip);
+        }
         drawn_.push_back(d);
     }
     std::vector<Drawn>& drawn_;
@@ -204,6 +219,62 @@ TEST_F(CapturePortProcs, ShowPassesTheMatrixBeforeTheKind) {
     EXPECT_EQ(port.proc<ShowProc>(Rows::Show)(container, list.get(), 2, &m), nullptr);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].call, "Show 2 3.000000");
+}
+
+// Text clips to its glyph outlines, or, when the kind has the stroke bit, to
+// the ink their stroke with the port's line width would leave: half the width
+// further out on every side of the H's straight outline. The stroke is made in
+// user space, so the port's doubling neither halves nor doubles that reach.
+TEST_F(CapturePortProcs, TextClipsToItsOutlineOrToItsStrokeByKind) {
+    const kivhost_testing::FontToolsGlyph h = kivhost_testing::fontToolsGlyph('H');
+    ASSERT_TRUE(h.read) << h.failure;
+    KIVContainer font = KIVHost_LoadFont(kivhost_testing::kTestFontPath, kivhost_testing::kTestFontFace);
+    ASSERT_NE(font, nullptr);
+    const float size = 40;
+    const CFZText text = vividoc_testing::NewGlyphText(font, size, {{h.glyphId, 0, 0}});
+    vividoc_testing::releaseContainer(font);  // the text holds it
+    ASSERT_FALSE(text.empty());
+    const CFZTextList list = NewFZTextList(text);
+    const KIVMatrix placed{1, 0, 0, 1, 10, 50};
+    const double s = size / h.unitsPerEm;
+    const double outline[4] = {h.bounds[0] * s + 10, h.bounds[1] * s + 50, h.bounds[2] * s + 10,
+                               h.bounds[3] * s + 50};
+
+    const KIVMatrix twice{2, 0, 0, 2, 0, 0};
+    port.proc<ConcatProc>(Rows::Concat)(container, &twice);
+    const float width = 6;
+    port.proc<WidthProc>(Rows::SetLineWidth)(container, width);
+
+    struct Case {
+        const char* what;
+        bool noList;
+        KIVInt32 kind;
+        double reach;
+    };
+    const Case cases[] = {
+        {"list, outline", false, kROVShowClip, 0},
+        {"text, outline", true, kROVShowClip, 0},
+        {"list, filled", false, kROVShowFill, 0},
+        {"list, stroke", false, kROVShowClip | kROVShowStroke, width / 2},
+        {"text, stroke", true, kROVShowClip | kROVShowStroke, width / 2},
+        {"text, stroke alone", true, kROVShowStroke, width / 2},
+    };
+    for (const Case& c : cases) {
+        drawn.clear();
+        call(Rows::GSave);
+        const KIVErr clipped =
+            c.noList ? port.proc<ShowProc>(Rows::TextClipNoList)(container, text.get(), c.kind, &placed)
+                     : port.proc<ShowProc>(Rows::TextClip)(container, list.get(), c.kind, &placed);
+        EXPECT_EQ(clipped, nullptr) << c.what;
+        rect(0, 0, 1, 1);
+        call(Rows::Fill);
+        call(Rows::GRestore);
+        ASSERT_EQ(drawn.size(), 1u) << c.what;
+        ASSERT_EQ(drawn[0].clipBox.size(), 4u) << c.what;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(drawn[0].clipBox[i], outline[i] + (i < 2 ? -c.reach : c.reach), 0.02)
+                << c.what << ", bound " << i;
+    }
 }
 
 TEST_F(CapturePortProcs, GroupsReachTheCapturePortByName) {

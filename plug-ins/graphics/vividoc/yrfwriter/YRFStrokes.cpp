@@ -18,11 +18,8 @@
 namespace vividoc {
 namespace {
 
-using PathRows = kivclient::ROVPathRows;
-
 constexpr KIVInt32 kMiterJoin = 0;
 constexpr KIVInt32 kButtCap = 0;
-constexpr float kStrokeFlatness = 2.0f;
 // The host outlines no path with coordinates past this or not finite.
 constexpr float kLargestOutlined = 1e7f;
 
@@ -31,14 +28,6 @@ StrokeParams StrokeParamsOf(VividocPort::GState* gs) {
     bool strokeAdjust = false;
     gs->GetStrokeParams(&params, &strokeAdjust);
     return params;
-}
-
-// The stroke's ink as a fillable path.
-CROVPath StrokeOutline(const CROVPath& path, const StrokeParams& params) {
-    if (path.empty()) return {};
-    KIVContainer out = nullptr;
-    CheckHost(path.proc<ROVPathStrokeProcV3>(PathRows::Stroke)(path.get(), &params, kStrokeFlatness, 0, &out));
-    return CROVPath(out, true);
 }
 
 // Whether the host can outline the path; a stroke it cannot has no ink a page could show.
