@@ -3,6 +3,7 @@
 #include "canvas_controls/UI_PickWhipBase.h"
 #include "testing/CountingWhipPainter.h"
 #include "testing/DropTargetWindow.h"
+#include "winimaging/DibInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,7 @@ using namespace zelui::ui;
 class WhipBitmap : public ::testing::Test {
 protected:
     WhipBitmap() {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = kWidth;
-        info.bmiHeader.biHeight = -kHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO info = winimaging::topDownRgb32(kWidth, kHeight);
         dc = CreateCompatibleDC(nullptr);
         bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         std::memset(bits, 0x5a, kWidth * kHeight * 4);

@@ -1,5 +1,7 @@
 #include "GrafPorts.h"
 
+#include "winimaging/DibInfo.h"
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -165,13 +167,7 @@ void showInWindow(GrafPort& port) {
             to[2] = from[1];
             to[3] = 0;
         }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = winimaging::topDownRgb32(width, height);
     if (HDC dc = GetDC(port.window)) {
         SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, rows.data(), &info, DIB_RGB_COLORS);
         ReleaseDC(port.window, dc);

@@ -1,4 +1,5 @@
 #include "ReaderFactory.h"
+#include "byteorder/LittleEndian.h"
 #include "tsreader/TSFileReader.h"
 
 #include <windows.h>
@@ -26,10 +27,6 @@ constexpr uint16_t kNoFileSystem = 0xFFFF;
 constexpr size_t kMaxPathBytes = 259;
 // The type code of a version-6.5 publication, its first letter in the most significant byte.
 constexpr uint32_t kPublicationType = 'Q' << 24 | 'B' << 16 | '6' << 8 | '5';
-
-uint16_t u16At(const uint8_t* bytes, size_t offset) {
-    return static_cast<uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
-}
 
 bool fitsPathField(const std::string& path) { return path.size() <= kMaxPathBytes; }
 
@@ -59,11 +56,11 @@ uint16_t GetTSFileVersion(const std::string& path) {
     ULONG read = 0;
     if (FAILED(stream.object->Read(header, sizeof(header), &read)) || read != sizeof(header))
         return kNotLegacyDocument;
-    const uint16_t mark = u16At(header, kMarkOffset);
-    const uint16_t signature = u16At(header, kSignatureOffset);
+    const uint16_t mark = byteorder::loadLE16(header + kMarkOffset);
+    const uint16_t signature = byteorder::loadLE16(header + kSignatureOffset);
     if (mark != kNativeMark && mark != kSwappedMark) return kNotLegacyDocument;
     if (signature != kSignature && signature != kSwappedSignature) return kNotLegacyDocument;
-    return u16At(header, kVersionOffset);
+    return byteorder::loadLE16(header + kVersionOffset);
 }
 
 _FILESPEC CreateFileSpec(const std::string& path, uint16_t version) {

@@ -15,8 +15,8 @@ namespace {
 constexpr size_t kCopyChunk = 1 << 16;
 
 bool HasZip64Block(const std::vector<uint8_t>& extra) {
-    for (size_t at = 0; at + 4 <= extra.size(); at += 4 + Load16(&extra[at + 2])) {
-        if (Load16(&extra[at]) == kZip64ExtraId) return true;
+    for (size_t at = 0; at + 4 <= extra.size(); at += 4 + loadLE16(&extra[at + 2])) {
+        if (loadLE16(&extra[at]) == kZip64ExtraId) return true;
     }
     return false;
 }
@@ -35,7 +35,7 @@ uint64_t RecordLength(IPkgFSFile& file, const ZpCentralDirEntry& record) {
     file.Seek(static_cast<int64_t>(record.localHeaderOffset + length), kSeekSet);
     uint8_t signature[4] = {};
     const bool signed_ = file.Read(signature, sizeof signature) == sizeof signature &&
-                         Load32(signature) == kDataDescriptorSignature;
+                         loadLE32(signature) == kDataDescriptorSignature;
     const uint64_t descriptor = HasZip64Block(extra) ? ZpDataDescriptor::kZip64Size : ZpDataDescriptor::kSize;
     return length + descriptor - (signed_ ? 0 : sizeof signature);
 }

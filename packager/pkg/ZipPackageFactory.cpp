@@ -51,7 +51,7 @@ IPackagePtr ZipPackageFactory::CreatePackage(const std::string& path, const std:
 bool ZipPackageFactory::IsZipFile(const IPkgFSFilePtr& file, IPkgOptionProvider*) {
     uint8_t bytes[4] = {};
     if (file->Read(bytes, sizeof bytes) < sizeof bytes) return false;
-    const uint32_t signature = Load32(bytes);
+    const uint32_t signature = loadLE32(bytes);
     if (signature == kDataDescriptorSignature) ThrowError(PackageError::SplitArchive);
     return ZpLocalFileHeader::IsSignature(signature);
 }

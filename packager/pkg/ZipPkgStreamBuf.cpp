@@ -326,15 +326,15 @@ void ZipPkgStreamBuf::FinishEntry() {
         return;
     }
     uint8_t patch[12];
-    Store32(patch, local.header.crc);
-    Store32(patch + 4, local.header.compressedSize);
-    Store32(patch + 8, local.header.uncompressedSize);
+    storeLE32(patch, local.header.crc);
+    storeLE32(patch + 4, local.header.compressedSize);
+    storeLE32(patch + 8, local.header.uncompressedSize);
     out.Seek(static_cast<int64_t>(record.localHeaderOffset + 14), kSeekSet);
     out.Write(patch, sizeof patch);
     if (local.zip64) {
         uint8_t sizes[16];
-        Store64(sizes, local.uncompressedSize);
-        Store64(sizes + 8, local.compressedSize);
+        storeLE64(sizes, local.uncompressedSize);
+        storeLE64(sizes + 8, local.compressedSize);
         out.Seek(static_cast<int64_t>(record.localHeaderOffset + ZpLocalFileHeader::kSize +
                                       local.header.nameLength + local.zip64Offset +
                                       ZpExtraFieldHeader::kSize),

@@ -14,7 +14,7 @@ namespace {
 constexpr uint64_t kMaxEntries = 0x1FFFFFFF;
 constexpr int64_t kSearchWindow = 4096;
 
-bool IsEndSignature(const uint8_t* p) { return Load32(p) == kEndOfCentralDirSignature; }
+bool IsEndSignature(const uint8_t* p) { return loadLE32(p) == kEndOfCentralDirSignature; }
 
 }  // namespace
 

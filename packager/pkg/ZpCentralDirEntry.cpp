@@ -24,11 +24,11 @@ std::vector<uint8_t> UnicodePathBlock(const std::string& name) {
     // A name near the length limit leaves no room in the extra field; the flag has to do.
     if (name.size() > kMax16 / 2) return {};
     std::vector<uint8_t> block(ZpExtraFieldHeader::kSize + 5);
-    Store16(block.data(), kUnicodePathExtraId);
-    Store16(block.data() + 2, static_cast<uint16_t>(5 + name.size()));
+    storeLE16(block.data(), kUnicodePathExtraId);
+    storeLE16(block.data() + 2, static_cast<uint16_t>(5 + name.size()));
     block[4] = 1;
-    Store32(block.data() + 5, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(name.data()),
-                                                          static_cast<uInt>(name.size()))));
+    storeLE32(block.data() + 5, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(name.data()),
+                                                            static_cast<uInt>(name.size()))));
     block.insert(block.end(), name.begin(), name.end());
     return block;
 }
@@ -67,15 +67,15 @@ void ZpCentralDirEntry::Read(IPkgFSFile& file, PkgPropertyMgr& properties) {
 void ZpCentralDirEntry::ReadExtraField(PkgPropertyMgr& properties) {
     const size_t end = extra.size();
     for (size_t at = 0; at + ZpExtraFieldHeader::kSize <= end;) {
-        const uint16_t id = Load16(&extra[at]);
-        const size_t dataSize = Load16(&extra[at + 2]);
+        const uint16_t id = loadLE16(&extra[at]);
+        const size_t dataSize = loadLE16(&extra[at + 2]);
         const size_t data = at + ZpExtraFieldHeader::kSize;
         const size_t dataEnd = std::min(end, data + dataSize);
         if (id == kZip64ExtraId) {
             size_t field = data;
             auto take = [&](uint32_t narrow, uint64_t& wide) {
                 if (narrow != kMax32 || field + 8 > dataEnd) return;
-                wide = Load64(&extra[field]);
+                wide = loadLE64(&extra[field]);
                 field += 8;
             };
             take(header.uncompressedSize, uncompressedSize);
@@ -146,9 +146,9 @@ void ZpCentralDirEntry::SetSizes(uint64_t uncompressed, uint64_t compressed) {
     place(compressed, header.compressedSize);
     place(localHeaderOffset, header.localHeaderOffset);
     extra.assign(ZpExtraFieldHeader::kSize + 8 * values.size(), 0);
-    Store16(extra.data(), kZip64ExtraId);
-    Store16(extra.data() + 2, static_cast<uint16_t>(8 * values.size()));
-    for (size_t i = 0; i < values.size(); ++i) Store64(extra.data() + 4 + 8 * i, values[i]);
+    storeLE16(extra.data(), kZip64ExtraId);
+    storeLE16(extra.data() + 2, static_cast<uint16_t>(8 * values.size()));
+    for (size_t i = 0; i < values.size(); ++i) storeLE64(extra.data() + 4 + 8 * i, values[i]);
     header.extraLength = static_cast<uint16_t>(extra.size());
     header.versionMadeBy = header.versionNeeded = kVersionZip64;
 }
@@ -162,8 +162,8 @@ std::vector<uint8_t> ZpCentralDirEntry::ExtraForWriting(const std::string& macTe
     const size_t end = extra.size();
     size_t at = 0;
     for (; at + ZpExtraFieldHeader::kSize <= end;) {
-        const uint16_t id = Load16(&extra[at]);
-        const size_t dataSize = Load16(&extra[at + 2]);
+        const uint16_t id = loadLE16(&extra[at]);
+        const size_t dataSize = loadLE16(&extra[at + 2]);
         const size_t blockEnd = std::min(end, at + ZpExtraFieldHeader::kSize + dataSize);
         if (id == kZip64ExtraId) {
             if (IsZip64()) {
@@ -171,7 +171,7 @@ std::vector<uint8_t> ZpCentralDirEntry::ExtraForWriting(const std::string& macTe
                 size_t field = ZpExtraFieldHeader::kSize;
                 auto fill = [&](uint32_t narrow, uint64_t wide) {
                     if (narrow != kMax32 || field + 8 > block.size()) return;
-                    Store64(&block[field], wide);
+                    storeLE64(&block[field], wide);
                     field += 8;
                 };
                 fill(header.uncompressedSize, uncompressedSize);

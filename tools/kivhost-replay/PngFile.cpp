@@ -1,31 +1,11 @@
 #include "PngFile.h"
 
-// clang-format off
-#include <windows.h>
-#include <objidl.h>
-#include <gdiplus.h>
-// clang-format on
-
-#include <vector>
+#include "winimaging/ImageEncoders.h"
 
 namespace replay {
 namespace {
 
 using namespace Gdiplus;
-
-bool pngEncoder(CLSID& found) {
-    UINT count = 0, bytes = 0;
-    if (GetImageEncodersSize(&count, &bytes) != Ok || bytes == 0) return false;
-    std::vector<std::uint8_t> space(bytes);
-    auto* encoders = reinterpret_cast<ImageCodecInfo*>(space.data());
-    if (GetImageEncoders(count, bytes, encoders) != Ok) return false;
-    for (UINT i = 0; i < count; ++i)
-        if (std::wstring(encoders[i].MimeType) == L"image/png") {
-            found = encoders[i].Clsid;
-            return true;
-        }
-    return false;
-}
 
 }  // namespace
 
@@ -53,7 +33,8 @@ bool writePng(const std::filesystem::path& file, const std::uint8_t* argb, int w
                 }
             }
             bitmap.UnlockBits(&data);
-            written = pngEncoder(png) && bitmap.Save(file.c_str(), &png, nullptr) == Ok;
+            written = winimaging::findImageEncoder(L"image/png", png) &&
+                      bitmap.Save(file.c_str(), &png, nullptr) == Ok;
         }
     }
     GdiplusShutdown(token);

@@ -1,5 +1,6 @@
 #include "StreambufSwizzler.h"
 
+#include "byteorder/LittleEndian.h"
 #include "canvas_values/EngineErrors.h"
 
 #include <stdexcept>
@@ -22,7 +23,7 @@ std::uint8_t streambuf_swizzler_t::read_byte() {
 std::uint16_t streambuf_swizzler_t::read_word() {
     std::uint8_t bytes[2];
     read_bytes(bytes, 2);
-    return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
+    return byteorder::loadLE16(bytes);
 }
 
 void streambuf_swizzler_t::read_pixel(std::uint8_t* rgba, std::size_t bytes) {

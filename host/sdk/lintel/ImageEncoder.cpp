@@ -1,7 +1,5 @@
 #include "ImageEncoder.h"
 
-#include <cwchar>
-
 namespace lintel {
 
 GdiPlusSession::GdiPlusSession() {
@@ -12,21 +10,6 @@ GdiPlusSession::GdiPlusSession() {
 
 GdiPlusSession::~GdiPlusSession() {
     if (token_) Gdiplus::GdiplusShutdown(token_);
-}
-
-bool findImageEncoder(const wchar_t* mimeType, CLSID& encoder) {
-    UINT count = 0, size = 0;
-    Gdiplus::GetImageEncodersSize(&count, &size);
-    if (size == 0) return false;
-    std::vector<std::uint8_t> buffer(size);
-    auto* encoders = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    if (Gdiplus::GetImageEncoders(count, size, encoders) != Gdiplus::Ok) return false;
-    for (UINT i = 0; i < count; ++i) {
-        if (std::wcscmp(encoders[i].MimeType, mimeType) != 0) continue;
-        encoder = encoders[i].Clsid;
-        return true;
-    }
-    return false;
 }
 
 std::vector<std::uint8_t> encodeImage(Gdiplus::Bitmap& bitmap, const wchar_t* mimeType, int jpegQuality) {

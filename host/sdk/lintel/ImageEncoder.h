@@ -3,11 +3,7 @@
 // The host's one way to encode pictures: GDI+'s encoders, found by MIME type.
 // Every image the host writes (PNG files, the image writer's streams) goes
 // through here.
-// clang-format off
-#include <windows.h>
-#include <objidl.h>
-#include <gdiplus.h>
-// clang-format on
+#include "winimaging/ImageEncoders.h"
 
 #include <cstdint>
 #include <vector>
@@ -27,8 +23,7 @@ private:
     ULONG_PTR token_ = 0;
 };
 
-// GDI+'s encoder for a MIME type such as "image/png" or "image/jpeg".
-bool findImageEncoder(const wchar_t* mimeType, CLSID& encoder);
+using winimaging::findImageEncoder;
 
 // The bitmap encoded in memory; JPEG quality 0 to 100, or the encoder's own
 // default when negative. Empty on failure.

@@ -1,5 +1,7 @@
 #include "WorkspaceFile.h"
 
+#include "byteorder/LittleEndian.h"
+
 #include <cstring>
 
 namespace lintel {
@@ -12,9 +14,7 @@ public:
 
     bool u32(std::uint32_t& value, const char* what) {
         if (remaining() < 4) return fail(what);
-        value = static_cast<std::uint32_t>(bytes_[at_]) | static_cast<std::uint32_t>(bytes_[at_ + 1]) << 8 |
-                static_cast<std::uint32_t>(bytes_[at_ + 2]) << 16 |
-                static_cast<std::uint32_t>(bytes_[at_ + 3]) << 24;
+        value = byteorder::loadLE32(bytes_.data() + at_);
         at_ += 4;
         return true;
     }

@@ -5,6 +5,7 @@
 #include "ModuleResources.h"
 #include "PersistentData.h"
 #include "PersistentSchema.h"
+#include "byteorder/LittleEndian.h"
 #include "resources/ByteReader.h"
 
 #include <windows.h>
@@ -175,11 +176,7 @@ void WorkspaceStore::readBlocks(Host& host, Boss& boss, const WorkspaceObject& o
 bool WorkspaceStore::readAlertChoices(Host& host, const WorkspaceBlock& block) {
     const auto& bytes = block.bytes;
     if (bytes.size() < 4 || (bytes.size() - 4) % 4 != 0) return false;
-    const auto u32 = [&](std::size_t at) {
-        return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
-               static_cast<std::uint32_t>(bytes[at + 2]) << 16 |
-               static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-    };
+    const auto u32 = [&](std::size_t at) { return byteorder::loadLE32(bytes.data() + at); };
     if (u32(0) != (bytes.size() - 4) / 4) return false;
     for (std::size_t at = 4; at < bytes.size(); at += 4) host.alerts().silence(u32(at));
     return true;

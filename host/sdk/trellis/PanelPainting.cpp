@@ -4,6 +4,7 @@
 #include "lintel/InterfaceColors.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/inspect/DrawingControl.h"
+#include "winimaging/DibInfo.h"
 
 #include <vector>
 
@@ -25,13 +26,7 @@ void paintPanelArea(HDC dc, ITSUnknown* view, const RECT& area) {
     drawWidgetTree(port.get(), view);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
     if (!LintelBitmapPortPixels(port.get(), pixels.data(), width * 4)) return;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = winimaging::topDownRgb32(width, height);
     SetDIBitsToDevice(dc, area.left, area.top, width, height, 0, 0, 0, height, pixels.data(), &info,
                       DIB_RGB_COLORS);
 }

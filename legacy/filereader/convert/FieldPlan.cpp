@@ -1,17 +1,8 @@
 #include "convert/FieldPlan.h"
 
+#include "byteorder/LittleEndian.h"
+
 #include <cstring>
-
-namespace {
-
-uint16_t readU16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | at[1] << 8); }
-
-void writeU16(uint8_t* at, uint16_t value) {
-    at[0] = static_cast<uint8_t>(value);
-    at[1] = static_cast<uint8_t>(value >> 8);
-}
-
-}  // namespace
 
 void applyFieldPlan(FieldPlan plan, const uint8_t* source, uint8_t* destination) {
     for (const FieldStep& step : plan) {
@@ -36,7 +27,7 @@ void applyFieldPlan(FieldPlan plan, const uint8_t* source, uint8_t* destination)
             std::memset(to, static_cast<uint8_t>(step.value), step.length);
             break;
         case FieldStep::Op::SetU16:
-            writeU16(to, step.value);
+            byteorder::storeLE16(to, step.value);
             break;
         case FieldStep::Op::Bits:
             *to = static_cast<uint8_t>((*from & step.mask) | step.value);
@@ -45,7 +36,7 @@ void applyFieldPlan(FieldPlan plan, const uint8_t* source, uint8_t* destination)
             *to = static_cast<uint8_t>((*to & ~step.mask) | (*from & step.mask));
             break;
         case FieldStep::Op::Replace16:
-            if (readU16(to) == step.when) writeU16(to, step.value);
+            if (byteorder::loadLE16(to) == step.when) byteorder::storeLE16(to, step.value);
             break;
         }
     }

@@ -139,17 +139,6 @@ HICON tintIcon(HICON icon, int tint, const ButtonColours& colours) {
     return CreateIconIndirect(&made);
 }
 
-BITMAPINFO topDownRgb32(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
-
 ButtonColours systemButtonColours() {
     const auto rgb = [](int index) {
         const COLORREF c = GetSysColor(index);

@@ -4,6 +4,7 @@
 #include "canvas_drawbot/Handles.h"
 #include "canvas_drawbot/SurfaceInterface.h"
 #include "canvas_windows/ToolkitSetup.h"
+#include "winimaging/DibInfo.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -110,13 +111,7 @@ bool FillView::OnTimer(std::intptr_t argument) {
 }
 
 DibCanvas::DibCanvas(int width, int height, COLORREF fill) : width_(width), height_(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = winimaging::topDownRgb32(width, height);
     void* bits = nullptr;
     bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bitmap_) throw std::runtime_error("no DIB section");

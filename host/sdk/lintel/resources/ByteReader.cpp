@@ -1,5 +1,7 @@
 #include "ByteReader.h"
 
+#include "byteorder/LittleEndian.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -31,16 +33,9 @@ const std::uint8_t* ByteReader::take(std::size_t count, const char* what) {
 
 std::uint8_t ByteReader::u8(const char* what) { return *take(1, what); }
 
-std::uint16_t ByteReader::u16(const char* what) {
-    const std::uint8_t* at = take(2, what);
-    return static_cast<std::uint16_t>(at[0] | at[1] << 8);
-}
+std::uint16_t ByteReader::u16(const char* what) { return byteorder::loadLE16(take(2, what)); }
 
-std::uint32_t ByteReader::u32(const char* what) {
-    const std::uint8_t* at = take(4, what);
-    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
-           static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
-}
+std::uint32_t ByteReader::u32(const char* what) { return byteorder::loadLE32(take(4, what)); }
 
 double ByteReader::f64(const char* what) {
     const std::uint8_t* at = take(8, what);

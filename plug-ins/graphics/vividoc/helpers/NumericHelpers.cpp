@@ -1,5 +1,7 @@
 #include "vividoc/NumericHelpers.h"
 
+#include "byteorder/LittleEndian.h"
+
 #include <cmath>
 
 namespace vividoc {
@@ -16,8 +18,7 @@ bool LessWithTolerance(double a, double b) { return b - a > kTolerance; }
 bool GreaterThanWithEpsilon(double a, double b) { return a > b + kTolerance; }
 
 std::uint16_t ReadUInt16LE(const void* bytes) {
-    const auto* byte = static_cast<const unsigned char*>(bytes);
-    return static_cast<std::uint16_t>(byte[0] | byte[1] << 8);
+    return byteorder::loadLE16(static_cast<const std::uint8_t*>(bytes));
 }
 
 }  // namespace vividoc

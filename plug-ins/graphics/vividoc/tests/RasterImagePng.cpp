@@ -2,36 +2,15 @@
 
 #include "FilledImages.h"
 #include "kiv/kiv_rov.h"
-
-// clang-format off
-#include <windows.h>
-#include <objidl.h>
-#include <gdiplus.h>
-// clang-format on
+#include "winimaging/ImageEncoders.h"
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 namespace vividoc_testing {
 namespace {
 
 using namespace Gdiplus;
 using kivhost_testing::hostProcedure;
-
-bool PngEncoder(CLSID& found) {
-    UINT count = 0, bytes = 0;
-    if (GetImageEncodersSize(&count, &bytes) != Ok || bytes == 0) return false;
-    std::vector<std::uint8_t> space(bytes);
-    auto* encoders = reinterpret_cast<ImageCodecInfo*>(space.data());
-    if (GetImageEncoders(count, bytes, encoders) != Ok) return false;
-    for (UINT i = 0; i < count; ++i)
-        if (std::wstring(encoders[i].MimeType) == L"image/png") {
-            found = encoders[i].Clsid;
-            return true;
-        }
-    return false;
-}
 
 struct Pixels {
     const std::uint8_t* rows = nullptr;
@@ -79,7 +58,7 @@ bool Encode(const Pixels& pixels, const std::filesystem::path& file) {
     }
     bitmap.UnlockBits(&data);
     CLSID png;
-    return PngEncoder(png) && bitmap.Save(file.c_str(), &png, nullptr) == Ok;
+    return winimaging::findImageEncoder(L"image/png", png) && bitmap.Save(file.c_str(), &png, nullptr) == Ok;
 }
 
 }  // namespace

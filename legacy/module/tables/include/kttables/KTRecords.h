@@ -1,5 +1,7 @@
 #pragma once
 
+#include "byteorder/LittleEndian.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -73,20 +75,12 @@ struct KTRecordHeader {
     uint32_t start = 0;
 };
 
-inline uint16_t leU16(const uint8_t* bytes, uint32_t at) { return uint16_t(bytes[at] | bytes[at + 1] << 8); }
+inline uint16_t leU16(const uint8_t* bytes, uint32_t at) { return byteorder::loadLE16(bytes + at); }
 inline int16_t leI16(const uint8_t* bytes, uint32_t at) { return static_cast<int16_t>(leU16(bytes, at)); }
-inline uint32_t leU32(const uint8_t* bytes, uint32_t at) {
-    return uint32_t{leU16(bytes, at)} | uint32_t{leU16(bytes, at + 2)} << 16;
-}
+inline uint32_t leU32(const uint8_t* bytes, uint32_t at) { return byteorder::loadLE32(bytes + at); }
 inline int32_t leI32(const uint8_t* bytes, uint32_t at) { return static_cast<int32_t>(leU32(bytes, at)); }
-inline void putLeU16(uint8_t* bytes, uint32_t at, uint16_t value) {
-    bytes[at] = uint8_t(value);
-    bytes[at + 1] = uint8_t(value >> 8);
-}
-inline void putLeU32(uint8_t* bytes, uint32_t at, uint32_t value) {
-    putLeU16(bytes, at, uint16_t(value));
-    putLeU16(bytes, at + 2, uint16_t(value >> 16));
-}
+inline void putLeU16(uint8_t* bytes, uint32_t at, uint16_t value) { byteorder::storeLE16(bytes + at, value); }
+inline void putLeU32(uint8_t* bytes, uint32_t at, uint32_t value) { byteorder::storeLE32(bytes + at, value); }
 
 // A character format (records 3 and 63 with its 69).
 struct KTFormat {

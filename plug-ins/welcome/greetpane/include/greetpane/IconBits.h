@@ -5,6 +5,7 @@
 // IconPlacement.h and IconTint.h; this only reads and makes the bitmaps.
 #include "greetpane/IconPlacement.h"
 #include "greetpane/IconTint.h"
+#include "winimaging/DibInfo.h"
 
 #include <windows.h>
 
@@ -20,8 +21,7 @@ std::optional<OpaqueBounds> iconOpaqueBounds(HICON icon);
 // bitmap, or GDI fails (the caller then keeps the icon it has).
 HICON tintIcon(HICON icon, int tint, const ButtonColours& colours);
 
-// The header of a 32-bit bitmap whose rows run top row first.
-BITMAPINFO topDownRgb32(int width, int height);
+using winimaging::topDownRgb32;
 
 // The system's button colours, for the ramps.
 ButtonColours systemButtonColours();
