@@ -681,6 +681,26 @@ TEST_F(WelcomeDialog, TheAreasAddressFollowsTheInterfaceLocale) {
     welcome->SetSuppressed(1);
 }
 
+// The link buttons' labels end in two single right-pointing angle quotation
+// marks in every locale's table, never in the "ÝÝ" they read as when their
+// bytes are taken for Latin-1.
+TEST_F(WelcomeDialog, TheLinkLabelsEndInTwoAngleQuotationMarksInEveryLocale) {
+    const WidgetID kLinks[] = {0x1A51C, 0x1A53F, 0x1A540, 0x1A541, 0x1A519, 0x1A542, 0x1A51A};
+    for (const harness::Locale locale : {harness::kEnglish, harness::Locale{0x01FE, 3}}) {
+        SCOPED_TRACE(locale.language);
+        dialog = {};
+        EXPECT_EQ(session->Stop(), "");
+        session = std::make_unique<HostSession>(
+            std::vector<std::filesystem::path>{HostSession::plugin(L"Greetpane.dll")}, locale);
+        openDialog();
+        for (const WidgetID link : kLinks) {
+            const std::wstring shown = shownLabelOf(link);
+            EXPECT_TRUE(shown.size() > 3 && shown.ends_with(L" \u203A\u203A")) << std::hex << link;
+            EXPECT_EQ(shown.find(L'\u00DD'), std::wstring::npos) << std::hex << link;
+        }
+    }
+}
+
 // The movie installed with the host is found in the presets folder; a folder
 // without it counts as none.
 TEST_F(WelcomeDialog, TheAnimationAreaFindsTheInstalledMovieInThePresets) {
