@@ -255,8 +255,8 @@ TEST_F(WelcomeDialog, TheToggleShowsThePreferenceAndAClickInTheWindowFlipsIt) {
     EXPECT_EQ(iconOf(0x1A508), 1065);
 }
 
-// The rendered dialog read from outside: its size, the banner's pixels, the
-// panels' colours, a transparent title over its panel, and a rolled-over
+// The rendered dialog read from outside: its size, the banner's pixels and
+// its logo, the panels' colours, a transparent title over its panel, and a rolled-over
 // button's variant art beside a button that is not.
 constexpr const char* kCheckRendering = R"(
 import sys
@@ -269,6 +269,10 @@ if shot.size != (650, 480):
 banner = Image.open(art + '/1051.png').convert('RGB')
 if list(shot.crop((0, 0, 650, 104)).getdata()) != list(banner.getdata()):
     problems.append('banner differs')
+# The banner's logo at the top left: a mark on its ground, not an empty square.
+logo = sorted(shot.crop((20, 30, 61, 71)).getcolors(41 * 41), reverse=True)
+if len(logo) < 2 or logo[1][0] < 100:
+    problems.append('the logo is a plain square')
 for point, colour in [((5, 340), (242, 242, 242)), ((295, 126), (242, 242, 242)), ((300, 440), (255, 255, 255)),
                       ((640, 440), (255, 255, 255)), ((640, 470), (238, 238, 238))]:
     if shot.getpixel(point) != colour:
