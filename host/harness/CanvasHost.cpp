@@ -122,11 +122,10 @@ CanvasHost::Provider CanvasHost::ResourceProvider(std::uint32_t pluginID) {
 }
 
 std::string CanvasHost::Translate(const std::string& key) {
-    // A canvas key carries its default text after "=": the key is what precedes it.
-    const std::string bare = key.substr(0, key.find('='));
-    if (bare.rfind("$$$/", 0) != 0) return {};
-    const std::string translated = ToUTF8(Translated(bare.c_str()));
-    return translated == bare ? std::string() : translated;
+    if (key.rfind("$$$/", 0) != 0) return {};
+    // A key with a default ("=Enabled") reads as its default where no table has it.
+    const std::string translated = ToUTF8(Translated(key.c_str()));
+    return translated == key ? std::string() : translated;
 }
 
 }  // namespace harness

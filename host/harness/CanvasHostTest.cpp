@@ -54,8 +54,18 @@ TEST_F(CanvasHostTest, TheSamplesSheetGreetsInTheSessionsLanguage) {
     std::vector<std::string> greetings;
     EXPECT_EQ(model.monitor_cell_value(tolvo::name_t("greeting"), recordText, &greetings), 1u);
     EXPECT_EQ(greetings, std::vector<std::string>{"Hello from the sample"});
-    EXPECT_EQ(CanvasHost::Translate("$$$/SampleShell/Nothing=Default"), "");
-    EXPECT_EQ(CanvasHost::Translate("no key"), "");
+    const struct {
+        const char* key;
+        const char* shown;
+    } kKeys[] = {
+        {"$$$/SampleShell/Greeting=Hi", "Hello from the sample"},  // the table wins over the default
+        {"$$$/SampleShell/Nothing=Default", "Default"},            // no table has it
+        {"$$$/SampleShell/Nothing=", ""},                          // an empty default: the key shows
+        {"$$$/SampleShell/Nothing", ""},
+        {"no key", ""},
+        {"no key=Default", ""},
+    };
+    for (const auto& key : kKeys) EXPECT_EQ(CanvasHost::Translate(key.key), key.shown) << key.key;
 }
 
 // Stop ends the canvas session before the host counts what is left: the blocks

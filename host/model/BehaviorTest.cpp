@@ -115,16 +115,20 @@ TEST_F(BehaviorModel, KindsAndTheirActionsTellTheKindsName) {
     const struct {
         std::uint32_t kind;
         const wchar_t* name;
-    } kCases[] = {{kGoToURL, L"$$$/Forms Action/Go To URL"},
-                  {0x15607, L"$$$/Forms Action/Show/Hide Fields"},
-                  {0x15603, L"$$$/Forms Action/Go To Next Page"},
-                  {kOpenFile, L"$$$/Panel/Action"}};
+        const wchar_t* shown;  // the name as the host translates it
+    } kCases[] = {{kGoToURL, L"$$$/Forms Action/Go To URL", L"Go To URL"},
+                  {0x15607, L"$$$/Forms Action/Show/Hide Fields", L"Show/Hide Fields"},
+                  {0x15603, L"$$$/Forms Action/Go To Next Page", L"Go To Next Page"},
+                  {kOpenFile, L"$$$/Panel/Action", L"Action"}};  // the buttons plug-in's text
     select({kStop});
     for (const auto& test : kCases) {
         const auto provider = kindProvider(test.kind);
         const InterfacePtr<IBehaviorData> kind(provider, kBehaviorDataIID);
         ASSERT_TRUE(kind) << test.kind;
         EXPECT_EQ(std::wstring(kind->GetName().GrabTString()), test.name) << test.kind;
+        TSString shown = kind->GetName();
+        shown.Translate();
+        EXPECT_EQ(ToWide(shown), test.shown) << test.kind;
         UID made = kInvalidUID;
         ASSERT_EQ(suite()->AddBehaviorOfKind(kRelease, provider.get(), &made), kSuccess);
         const InterfacePtr<IBehaviorData> action(

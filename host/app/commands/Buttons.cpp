@@ -108,8 +108,8 @@ constexpr const char* kPanelsExpected[] = {"url \"http://example.org/new\"", "ht
 // What the demo leaves: the first Sound action alone, as added (no sound
 // chosen), on and selected.
 constexpr const char* kSampleState = "event 87555 On Release\n"
-                                     "  0x1561B $$$/Panel/Action on sound none play 0 volume 1\n"
-                                     "row [x] $$$/Panel/Action *\n";
+                                     "  0x1561B Action on sound none play 0 volume 1\n"
+                                     "row [x] Action *\n";
 
 // The third sample: a plain rectangle made a button through its state list.
 constexpr const char* kStatesSample = R"({"hostdoc": 1, "name": "States",
@@ -223,8 +223,10 @@ std::string modelState(const harness::Ui& ui) {
             state << "  ?\n";
             continue;
         }
-        state << "  0x" << std::hex << std::uppercase << action->GetKind().Get() << std::dec << " "
-              << ToUTF8(action->GetName()) << (action->IsEnabled() ? " on" : " off");
+        TSString name = action->GetName();  // a key of the outside plug-in's table
+        name.Translate();
+        state << "  0x" << std::hex << std::uppercase << action->GetKind().Get() << std::dec << " " << ToUTF8(name)
+              << (action->IsEnabled() ? " on" : " off");
         if (action->GetKind() == ClassID(0x1561B))
             state << " sound " << soundName(database, action->GetSound()) << " play " << action->GetPlayOption()
                   << " volume " << action->GetVolume() << (action->IsSynchronous() ? " synchronous" : "");

@@ -62,6 +62,9 @@ print(width, height, len(painted), min(xs), min(ys), max(xs), max(ys))
     EXPECT_GT(painted, 100);
     EXPECT_LT(bottom, height - 1);
     EXPECT_LT(right, width - 1);
+    // The labels read as the host's texts ("Enabled"), not as their keys
+    // ("$$$/SampleShell/Enabled=Enabled"), which reach past the middle.
+    EXPECT_LT(right, width / 2);
 }
 
 TEST(BrivaneCanvas, ALayoutThatCannotBeBuiltFailsWithoutAPicture) {

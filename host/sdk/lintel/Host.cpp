@@ -95,6 +95,7 @@ void Host::run(const std::vector<std::wstring>& pluginFiles) {
         load(*this, *record, loaded);
         if (record->loaded()) ++loaded;
     }
+    resolveClasses(*this, order);
     std::vector<const PluginRecord*> loadedInOrder;
     for (PluginRecord* record : order) {
         if (!record->loaded()) continue;

@@ -36,7 +36,9 @@ public:
     static void setLocale(Locale locale);
 
     ImplementationTable& implementations() { return implementations_; }
+    const ImplementationTable& implementations() const { return implementations_; }
     ClassTable& classes() { return classes_; }
+    const ClassTable& classes() const { return classes_; }
     ISession* session() const { return session_; }
     const Translation& translation() const { return translation_; }
     Locale locale() const { return locale_; }

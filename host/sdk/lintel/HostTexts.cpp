@@ -14,6 +14,15 @@ constexpr HostText kHostTexts[] = {
     {"SaveStoriesAlert", "Save the checked-out stories of \"^1\" before closing?"},
     {"Edit Story In Place", "Check Out"},
     {"Relink", "Relink..."},
+    // The action names of the outside forms plug-in, whose button model the host carries.
+    {"$$$/Forms Action/Go To First Page", "Go To First Page"},
+    {"$$$/Forms Action/Go To Last Page", "Go To Last Page"},
+    {"$$$/Forms Action/Go To Next Page", "Go To Next Page"},
+    {"$$$/Forms Action/Go To Previous Page", "Go To Previous Page"},
+    {"$$$/Forms Action/Go To URL", "Go To URL"},
+    {"$$$/Forms Action/Show/Hide Fields", "Show/Hide Fields"},
+    {"$$$/Forms Action/Go To Destination", "Go To Destination"},
+    {"$$$/Forms Action/Go To Page", "Go To Page"},
 };
 
 }  // namespace

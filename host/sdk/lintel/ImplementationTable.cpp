@@ -20,6 +20,11 @@ const Implementation* ImplementationTable::find(ImplementationID id) const {
     return found == implementations_.end() ? nullptr : &found->second;
 }
 
+void ImplementationTable::withdraw(PluginID owner) {
+    std::erase_if(implementations_, [&](const auto& entry) { return entry.second.plugin == owner; });
+    std::erase_if(aliases_, [&](const auto& entry) { return entry.second.owner == owner; });
+}
+
 void ImplementationTable::clear() {
     implementations_.clear();
     aliases_.clear();

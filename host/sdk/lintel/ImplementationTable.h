@@ -27,6 +27,8 @@ public:
     bool contains(ImplementationID id) const {
         return implementations_.contains(id) || aliases_.contains(id);
     }
+    // Takes out what a plug-in registered and the aliases it made.
+    void withdraw(PluginID owner);
     void clear();
 
 private:

@@ -21,9 +21,16 @@ void identify(PluginRecord& record);
 std::vector<PluginRecord*> dependencyOrder(std::vector<PluginRecord>& records,
                                            const std::set<PluginID>& hostPlugins);
 
-// Loads, identifies, registers and checks one plug-in; on any fault it is
-// refused and unloaded, and nothing of it stays in the host's tables.
+// Loads, identifies, registers and checks one plug-in, and reads its class
+// resources; on any fault it is refused and unloaded, and nothing of it stays
+// in the host's tables.
 void load(Host& host, PluginRecord& record, int order);
+// Once every plug-in in the order has registered: refuses (and unloads) each
+// loaded one whose classes, aliases or selection extensions name an
+// implementation nobody registered, or that depends on a refused one, until
+// none is left to refuse, then builds the others' classes in load order. A
+// plug-in may name what one loaded after it registers, as in a real host.
+void resolveClasses(Host& host, const std::vector<PluginRecord*>& order);
 void startUp(Host& host, PluginRecord& record);
 void shutDown(PluginRecord& record);
 void unload(PluginRecord& record);

@@ -261,6 +261,35 @@ TEST(PluginLoader, PlugInsNeedingARefusedPlugInAreRefusedToo) {
     EXPECT_EQ(session.Stop(), "");
 }
 
+// The host resolves classes once every plug-in has registered, as a real host
+// does: a class may name what a plug-in loaded after it registers. A name
+// nobody registers still refuses the plug-in, and with it those that need it.
+TEST(PluginLoader, AClassMayNameAnImplementationAPlugInLoadedAfterItRegisters) {
+    const testing_support::TempDir folder(L"plugin-copy");
+    // 0xFE0202 is the services sample's error-string service, under its interface 0x14B.
+    const auto copy = sampleCopy(
+        folder, {{529, 1, ResourceBytes().u32(1).u16(1).u32(0xFE0020).u32(0).u32(1).u32(0x14B).u32(0xFE0202)}});
+    {
+        HostSession session({copy, HostSession::plugin(L"ServicesSample.dll")});
+        const auto naming = session.Plugin("SampleCopy.dll");
+        EXPECT_EQ(naming.state, kLintelPluginStarted) << naming.error;
+        EXPECT_LT(naming.loadOrder, session.Plugin("ServicesSample.dll").loadOrder);
+        {
+            const InterfacePtr<ITSUnknown> made(CreateObject(ClassID(0xFE0020), TSIID(0x14B)));
+            EXPECT_TRUE(made);
+        }
+        EXPECT_EQ(session.Stop(), "");
+    }
+    {
+        HostSession session({copy, HostSession::plugin(L"SampleDependent.dll")});
+        EXPECT_EQ(session.Plugin("SampleCopy.dll").error, "class 0xFE0020 names unknown implementation 0xFE0202");
+        // It had loaded before its classes were resolved: what needs it goes too.
+        EXPECT_EQ(session.Plugin("SampleDependent.dll").error, "dependency 0xFE0001 was refused");
+        EXPECT_EQ(CreateObject(ClassID(0xFE0020), TSIID(0x14B)), nullptr);
+        EXPECT_EQ(session.Stop(), "");
+    }
+}
+
 // The selection extensions of the loaded plug-ins, per selection class: the
 // protocols each wants, or {-1} when there is none to ask.
 std::vector<std::uint32_t> extensionProtocols(ClassID selectionClass, std::int32_t index) {

@@ -93,56 +93,16 @@ void checkRegistrations(Host& host, PluginRecord& record) {
     if (!taken.empty()) throw Refusal{"implementation IDs already registered: " + idList(taken)};
 }
 
-struct ClassResources {
-    std::vector<ClassRecord> classes;
-    std::vector<ImplementationAlias> aliases;
-    std::vector<SelectionExtensions> selectionExtensions;
-};
-
-ClassResources readClassResources(Host& host, PluginRecord& record) {
-    ClassResources resources;
+// Read only: what the classes name is resolved once every plug-in has registered.
+void readClassResources(PluginRecord& record) {
     if (const auto table =
             findResource(record.module, host_resource::kClassTable, host_resource::kClassTableID)) {
-        resources.classes = take(readClassTable(*table, host_resource::kClassTableID));
+        record.classes = take(readClassTable(*table, host_resource::kClassTableID));
     }
-    for (auto& [id, aliases] : readAll(record.module, host_resource::kAliases, readAliases)) {
-        resources.aliases.insert(resources.aliases.end(), aliases.begin(), aliases.end());
-    }
+    for (auto& [id, aliases] : readAll(record.module, host_resource::kAliases, readAliases))
+        record.aliases.insert(record.aliases.end(), aliases.begin(), aliases.end());
     for (auto& [id, extensions] : readAll(record.module, host_resource::kSelectionExtensions, readSelectionExtensions))
-        resources.selectionExtensions.push_back(std::move(extensions));
-
-    std::set<ImplementationID> known;
-    for (const auto& implementation : record.registered) known.insert(implementation.id);
-    for (const auto& [own, target] : resources.aliases) {
-        if (!host.implementations().find(target) && !known.contains(target)) {
-            throw Refusal{"alias " + hexID(own.Get()) + " names unknown implementation " +
-                          hexID(target.Get())};
-        }
-        if (known.contains(own) || host.implementations().contains(own)) {
-            throw Refusal{"alias " + hexID(own.Get()) + " reuses an implementation ID"};
-        }
-        known.insert(own);
-    }
-    for (const auto& extensions : resources.selectionExtensions) {
-        for (const auto& [suite, extension] : extensions.pairs) {
-            if (!known.contains(extension) && !host.implementations().contains(extension)) {
-                throw Refusal{"selection extension " + hexID(extension.Get()) + " of class " +
-                              hexID(extensions.hostClass.Get()) + " is no known implementation"};
-            }
-        }
-    }
-    for (const auto& entry : resources.classes) {
-        if (entry.kind == ClassRecord::Kind::NewClass && host.classes().defines(entry.classID)) {
-            throw Refusal{"class " + hexID(entry.classID.Get()) + " is already defined"};
-        }
-        for (const auto& [iid, implementation] : entry.pairs) {
-            if (!known.contains(implementation) && !host.implementations().contains(implementation)) {
-                throw Refusal{"class " + hexID(entry.classID.Get()) + " names unknown implementation " +
-                              hexID(implementation.Get())};
-            }
-        }
-    }
-    return resources;
+        record.selectionExtensions.push_back(std::move(extensions));
 }
 
 void readTextResources(PluginRecord& record) {
@@ -219,12 +179,9 @@ void readMenusAndActions(const Host& host, PluginRecord& record) {
     record.actions = chosenEntries<ActionEntry>(host, record, host_resource::kActions, readActions);
 }
 
-void commit(Host& host, PluginRecord& record, const ClassResources& resources) {
-    record.selectionExtensions = resources.selectionExtensions;
-    for (const auto& implementation : record.registered) host.implementations().add(implementation);
-    for (const auto& [own, target] : resources.aliases)
-        host.implementations().addAlias(own, target, record.id());
-    for (const auto& entry : resources.classes) {
+void buildClasses(Host& host, const PluginRecord& record) {
+    for (const auto& [own, target] : record.aliases) host.implementations().addAlias(own, target, record.id());
+    for (const auto& entry : record.classes) {
         InterfacePairs pairs(entry.pairs.begin(), entry.pairs.end());
         if (entry.kind == ClassRecord::Kind::NewClass) {
             host.classes().define(entry.classID, entry.parent, std::move(pairs), record.id());
@@ -232,6 +189,76 @@ void commit(Host& host, PluginRecord& record, const ClassResources& resources) {
             host.classes().addIn(entry.classID, std::move(pairs), record.id());
         }
     }
+}
+
+// What the loaded plug-ins offer one another's class resources: every
+// implementation they and the host registered, and each alias with its first
+// owner in load order.
+struct Offered {
+    const ImplementationTable& implementations;
+    std::map<ImplementationID, const PluginRecord*> aliases;
+    std::map<ClassID, const PluginRecord*> newClasses;
+
+    bool knows(ImplementationID id) const { return implementations.contains(id) || aliases.contains(id); }
+};
+
+Offered offeredBy(const Host& host, const std::vector<PluginRecord*>& order) {
+    Offered offered{host.implementations(), {}, {}};
+    for (const PluginRecord* record : order) {
+        if (!record->loaded()) continue;
+        for (const auto& [own, target] : record->aliases) offered.aliases.try_emplace(own, record);
+        for (const auto& entry : record->classes)
+            if (entry.kind == ClassRecord::Kind::NewClass) offered.newClasses.try_emplace(entry.classID, record);
+    }
+    return offered;
+}
+
+// Why the record's class resources cannot be built with what is offered; empty when they can.
+std::string unresolved(const Host& host, const PluginRecord& record, const Offered& offered) {
+    std::set<ImplementationID> ownAliases;
+    for (const auto& [own, target] : record.aliases) {
+        if (!host.implementations().find(target) && !ownAliases.contains(target))
+            return "alias " + hexID(own.Get()) + " names unknown implementation " + hexID(target.Get());
+        if (ownAliases.contains(own) || host.implementations().contains(own) || offered.aliases.at(own) != &record)
+            return "alias " + hexID(own.Get()) + " reuses an implementation ID";
+        ownAliases.insert(own);
+    }
+    for (const auto& extensions : record.selectionExtensions) {
+        for (const auto& [suite, extension] : extensions.pairs) {
+            if (!offered.knows(extension))
+                return "selection extension " + hexID(extension.Get()) + " of class " +
+                       hexID(extensions.hostClass.Get()) + " is no known implementation";
+        }
+    }
+    for (const auto& entry : record.classes) {
+        if (entry.kind == ClassRecord::Kind::NewClass &&
+            (host.classes().defines(entry.classID) || offered.newClasses.at(entry.classID) != &record))
+            return "class " + hexID(entry.classID.Get()) + " is already defined";
+        for (const auto& [iid, implementation] : entry.pairs) {
+            if (!offered.knows(implementation))
+                return "class " + hexID(entry.classID.Get()) + " names unknown implementation " +
+                       hexID(implementation.Get());
+        }
+    }
+    return {};
+}
+
+std::string refusedDependency(const PluginRecord& record, const std::vector<PluginRecord*>& order) {
+    for (const auto& dependency : record.dependencies) {
+        for (const PluginRecord* other : order)
+            if (other->id() == dependency.plugin && !other->loaded()) return hexID(dependency.plugin.Get());
+    }
+    return {};
+}
+
+void refuseLoaded(Host& host, PluginRecord& record, std::string why) {
+    host.implementations().withdraw(record.id());
+    record.selectionExtensions.clear();
+    record.refuse(std::move(why));
+    record.plugin = nullptr;
+    if (record.module) FreeLibrary(record.module);
+    record.module = nullptr;
+    hostLog().note("refused " + record.file + ": " + record.error);
 }
 
 void loadChecked(Host& host, PluginRecord& record) {
@@ -261,14 +288,14 @@ void loadChecked(Host& host, PluginRecord& record) {
     host.setRegistering(nullptr);
     if (!registered) throw Refusal{"registration threw"};
     checkRegistrations(host, record);
-    const ClassResources resources = readClassResources(host, record);
+    readClassResources(record);
     readTextResources(record);
     readPanelLists(record);
     readTipLists(record);
     readMenusAndActions(host, record);
     callPlugin(record, "the first query", [&] { record.firstQuery = record.plugin->FirstQuery(); });
     callPlugin(record, "the second query", [&] { record.secondQuery = record.plugin->SecondQuery(); });
-    commit(host, record, resources);
+    for (const auto& implementation : record.registered) host.implementations().add(implementation);
 }
 
 }  // namespace
@@ -280,12 +307,34 @@ void load(Host& host, PluginRecord& record, int order) {
         record.loadOrder = order;
         hostLog().note("loaded " + record.file);
     } catch (const Refusal& refusal) {
+        record.selectionExtensions.clear();
         record.refuse(refusal.why);
         record.plugin = nullptr;
         if (record.module) FreeLibrary(record.module);
         record.module = nullptr;
         hostLog().note("refused " + record.file + ": " + refusal.why);
     }
+}
+
+void resolveClasses(Host& host, const std::vector<PluginRecord*>& order) {
+    for (bool refused = true; refused;) {
+        refused = false;
+        const Offered offered = offeredBy(host, order);
+        for (PluginRecord* record : order) {
+            if (!record->loaded()) continue;
+            std::string why = unresolved(host, *record, offered);
+            if (why.empty()) {
+                if (const std::string dependency = refusedDependency(*record, order); !dependency.empty())
+                    why = "dependency " + dependency + " was refused";
+            }
+            if (why.empty()) continue;
+            refuseLoaded(host, *record, std::move(why));
+            refused = true;
+            break;  // what it offered others is gone: look again
+        }
+    }
+    for (const PluginRecord* record : order)
+        if (record->loaded()) buildClasses(host, *record);
 }
 
 }  // namespace lintel

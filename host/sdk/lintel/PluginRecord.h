@@ -43,6 +43,10 @@ struct PluginRecord {
     std::map<std::uint32_t, std::string> tips;
     // Its selection extensions, in resource order.
     std::vector<SelectionExtensions> selectionExtensions;
+    // Its class table and aliases, held from its load until every plug-in has
+    // registered, when the host resolves them and builds its classes.
+    std::vector<ClassRecord> classes;
+    std::vector<ImplementationAlias> aliases;
 
     PluginID id() const { return version.plugin; }
     bool loaded() const {

@@ -45,6 +45,12 @@ TEST(Translation, KeysTranslateByLocaleWithFallbackToTheDefaultTableThenToThemse
         {harness::kGerman, "ServicesOnlyInEnglish", L"Only in English"},  // missing in German
         {harness::kGerman, "NoSuchKey", L"NoSuchKey"},
         {{0x01FE, 9}, "ServicesGreeting", L"Hello, ^1! You have ^2 new ^3."},  // no table: the default
+        // A key with a default shows the key's translation, else its default.
+        {harness::kEnglish, "$$$/SampleShell/Greeting=Hi", L"Hello from the sample"},
+        {harness::kGerman, "$$$/SampleShell/Greeting=Hi", L"Hello from the sample"},
+        {harness::kEnglish, "$$$/SampleShell/Missing=Count: 2 = two", L"Count: 2 = two"},
+        {harness::kEnglish, "$$$/SampleShell/Missing=", L""},
+        {harness::kEnglish, "NoSuchKey=Text", L"NoSuchKey=Text"},  // a plain text with "=" is no key
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " in language " + std::to_string(c.locale.language));

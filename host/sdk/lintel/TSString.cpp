@@ -83,7 +83,7 @@ void TSString::Translate() {
     translatable_ = kFalse;
     const lintel::Host* host = lintel::Host::current();
     if (!host) return;
-    if (const std::wstring* text = host->translation().find(lintel::encodeUtf8(unitsOf(text_))))
+    if (const auto text = host->translation().lookup(lintel::encodeUtf8(unitsOf(text_))))
         text_.Assign(text->c_str());
 }
 

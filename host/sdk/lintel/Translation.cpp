@@ -89,4 +89,12 @@ const std::wstring* Translation::find(const std::string& key) const {
     return found == texts_.end() ? nullptr : &found->second.text;
 }
 
+std::optional<std::wstring> Translation::lookup(const std::string& text) const {
+    if (const std::wstring* translated = find(text)) return *translated;
+    const std::size_t equals = text.find('=');
+    if (text.rfind("$$$/", 0) != 0 || equals == std::string::npos) return std::nullopt;
+    if (const std::wstring* translated = find(text.substr(0, equals))) return *translated;
+    return decodeUtf8(text.substr(equals + 1));
+}
+
 }  // namespace lintel

@@ -35,6 +35,10 @@ public:
     void build(const std::vector<const PluginRecord*>& loadOrder, Locale locale);
     void clear() { texts_.clear(); }
     const std::wstring* find(const std::string& key) const;
+    // The text a string shows: its translation; for a key with a default
+    // ("$$$/path/key=Default") the translation of the key before "=", else
+    // the default. Nothing when the string shows as it is.
+    std::optional<std::wstring> lookup(const std::string& text) const;
 
 private:
     void merge(const PluginRecord& record, const StringTable& table, bool logClashes);

@@ -44,9 +44,13 @@ void TriStateControlData::ReadWrite(ITSStream* stream, ImplementationID) {
     state_ = validState(state) ? static_cast<State>(state) : kDeselected;
 }
 
+// A widget shows a translatable text as the session's translation of it, as
+// the host's own widgets do; what a user typed arrives untranslatable.
 void TextControlData::SetString(const TSString& text, bool16 redraw, bool16 notify) {
-    if (text == text_) return;
-    text_ = text;
+    TSString shown = text;
+    shown.Translate();
+    if (shown == text_) return;
+    text_ = shown;
     selectionStart_ = selectionEnd_ = 0;
     if (redraw) invalidate(Boss());
     if (notify) broadcast(Boss(), kTextChangedMessage, kDefaultIID);
@@ -71,7 +75,10 @@ void TextControlData::GetSelection(std::int32_t& start, std::int32_t& end) const
 
 void TextControlData::ReadWrite(ITSStream* stream, ImplementationID) {
     stream->XferString(text_);
-    text_.SetTranslatable(kFalse);
+    if (!stream->IsReading()) return;
+    // A view's text is a key, shown as its translation.
+    text_.SetTranslatable(kTrue);
+    text_.Translate();
 }
 
 void TextMixedState::SetState(bool16 mixed, bool16 redraw, bool16 notify) {

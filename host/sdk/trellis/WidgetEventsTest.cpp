@@ -355,6 +355,28 @@ TEST_F(WidgetsPanel, TypingChangesATextEditAndEnterOrLeavingCommitsIt) {
     EXPECT_EQ(listener.take(), (std::vector<Heard>{{vs::kGreetingEdit, 0x603, 0x78B}}));
 }
 
+// A key a plug-in gives a text widget shows as its translation, or as its
+// default; a text marked untranslatable (a name, what a user typed) as written.
+TEST_F(WidgetsPanel, ATextWidgetShowsTheTranslationOfTheKeyItIsGiven) {
+    const InterfacePtr<ITextControlData> text(widget(vs::kGreetingEdit).get(), ITextControlData::kDefaultIID);
+    ASSERT_TRUE(text);
+    TSString untranslatable(L"$$$/Panel/SampleLabels");
+    untranslatable.SetTranslatable(kFalse);
+    const struct {
+        TSString given;
+        const wchar_t* shown;
+    } cases[] = {
+        {TSString(L"$$$/Panel/SampleLabels"), L"Sample Labels"},
+        {TSString(L"$$$/Panel/NoSuchLabel=Labels"), L"Labels"},
+        {TSString(L"$$$/Panel/NoSuchLabel"), L"$$$/Panel/NoSuchLabel"},
+        {untranslatable, L"$$$/Panel/SampleLabels"},
+    };
+    for (const auto& c : cases) {
+        text->SetString(c.given, kTrue, kFalse);
+        EXPECT_EQ(Ui::Text(widget(vs::kGreetingEdit).get()), c.shown);
+    }
+}
+
 // A click selects the row under it; Control toggles a row and Shift extends
 // from the last clicked one (the list allows several rows); a double click on
 // a row and selections by code are told apart.

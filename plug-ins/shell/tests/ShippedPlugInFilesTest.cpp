@@ -1,9 +1,11 @@
 // Every plug-in the product ships, judged from outside by python3-pefile: the
-// words of its version resource the host reads as the plug-in's mask, and
-// what the library exports.
+// words of its version resource the host reads as the plug-in's mask, what the
+// library exports, and an English text for every key its resources show.
 #include "harness/HostSession.h"
 #include "support/HostTool.h"
 #include "support/Python.h"
+#include "support/ShellQuote.h"
+#include "support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,79 @@ TEST(ShippedPlugInFiles, EachExportsWhatTheHostNeedsAndNothingElse) {
         SCOPED_TRACE(nameOf(plugIn));
         EXPECT_EQ(read(plugIn).exports, plugIn.exports);
     }
+}
+
+// Prints "<file>: <key>" for each "$$$/" key a plug-in's resources show (view
+// texts, menus, actions, panels, tips, error tables, eve layouts among its raw
+// data) that its English or language-neutral string tables lack, then
+// "<file>: <n> keys". A menu path's first part names the menu and is not shown;
+// a key read up to a ':' may be one that ends in it ("Event:").
+const char* const kFindUntranslatedKeys = R"py(
+import re, struct, subprocess, sys, pefile
+KEY = re.compile(r'\$\$\$/[^"\'\n\r:=]*')
+QUOTED = re.compile(r'"((?:[^"\\]|\\.)*)"')
+TEXT_BLOCK = re.compile(r'block 0x603 \(\d+ bytes\) ([0-9a-f]+)')
+
+def keys_in(text):
+    return {key.rstrip() for key in KEY.findall(text)}
+
+def keys_of(hostres, path):
+    decoded = subprocess.run([sys.executable, hostres, '--decode', path], capture_output=True,
+                             text=True, check=True).stdout
+    english, used, section = set(), set(), ('', '')
+    for line in decoded.splitlines():
+        if line and not line[0].isspace():
+            words = line.split()
+            section = (words[0], words[3] if words[0] == 'strings' else '')
+        elif section[0] == 'strings':
+            if section[1] in ('0', '1'):
+                english.add(re.split(r' =(?: |$)', line.strip(), maxsplit=1)[0])
+            continue
+        if section[0] == 'menus':
+            for menu in QUOTED.findall(line):
+                used |= keys_in(menu.split(':', 1)[1] if ':' in menu else '')
+            continue
+        # a view block the decoder does not know is hex: a text block is a
+        # count of UTF-16 units and the units
+        for data in TEXT_BLOCK.findall(line):
+            raw = bytes.fromhex(data)
+            units = struct.unpack_from('<I', raw)[0] if len(raw) >= 4 else 0
+            used |= keys_in(raw[4:4 + 2 * units].decode('utf-16-le', 'replace'))
+        used |= keys_in(line)
+    pe = pefile.PE(path)
+    for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+        if kind.id != 596:
+            continue
+        for resource in kind.directory.entries:
+            entry = resource.directory.entries[0].data.struct
+            used |= keys_in(pe.get_data(entry.OffsetToData, entry.Size).decode('utf-8', 'replace'))
+    return used, english
+
+for path in sys.argv[2:]:
+    name = re.split(r'[\\/]', path)[-1]
+    used, english = keys_of(sys.argv[1], path)
+    for key in sorted(used):
+        if key not in english and key + ':' not in english:
+            print('%s: %s' % (name, key))
+    print('%s: %d keys' % (name, len(used)))
+)py";
+
+// A key no table has reads as itself: the user would see "$$$/...". The canvas
+// sample's layout is judged too, since the demo shows it.
+TEST(ShippedPlugInFiles, EveryKeyTheirResourcesShowHasAnEnglishText) {
+    std::vector<std::string> arguments = {
+        testing_support::shellQuoted(testing_support::projectSourceDir() + "/tools/hostres/hostres.py")};
+    std::vector<std::wstring> files;
+    for (const ShippedPlugIn& plugIn : kShipped) files.push_back(plugIn.file);
+    files.push_back(L"SampleShell.dll");
+    for (const std::wstring& file : files)
+        arguments.push_back(testing_support::hostPath(harness::HostSession::plugin(file.c_str())));
+    const auto result = testing_support::runPython(kFindUntranslatedKeys, arguments);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.output.find("$$$/"), std::string::npos) << result.output;
+    // The walk reads keys: Knobwell's resources and the sample's layout have them.
+    EXPECT_EQ(result.output.find("Knobwell.dll: 0 keys"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("SampleShell.dll: 0 keys"), std::string::npos) << result.output;
 }
 
 }  // namespace

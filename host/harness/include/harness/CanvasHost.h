@@ -53,7 +53,8 @@ public:
     const std::vector<std::string>& CanvasActions() const { return actions_; }
 
     // What the host's localization routine answers for a key: the translation,
-    // or empty text when the session has none. The canvas gets the same.
+    // else the default after the key's "=", or empty text when it has neither.
+    // The canvas gets the same.
     static std::string Translate(const std::string& key);
 
 private:

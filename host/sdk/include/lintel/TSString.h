@@ -9,7 +9,8 @@
 
 // The host's string: UTF-16 text and whether it is a key to translate. A new
 // string is translatable; Translate replaces a translatable text by its
-// translation for the session's locale (a key without one stays itself) and
+// translation for the session's locale (a key without one stays itself, or
+// shows its default when it carries one: "$$$/path/key=Default") and
 // leaves it untranslatable, so translating twice changes nothing.
 class LINTEL_API TSString {
 public:

@@ -296,15 +296,14 @@ TEST_F(ActionsList, ARowDraggedBelowAnotherMovesItsActionThere) {
     EXPECT_EQ(clickKinds(document), (std::vector<std::uint32_t>{kFirstPage, kNextPage, kURL}));
 }
 
-constexpr const wchar_t* kFirstPageName = L"$$$/Forms Action/Go To First Page";
+constexpr const wchar_t* kFirstPageName = L"Go To First Page";
 
 TEST_F(ActionsList, ListsTheChosenEventsActionsAndSelectsTheLastOnARebuild) {
-    EXPECT_EQ(rowTexts(), (std::vector<std::wstring>{kFirstPageName, L"$$$/Forms Action/Go To Next Page",
-                                                     L"$$$/Forms Action/Go To URL"}));
+    EXPECT_EQ(rowTexts(), (std::vector<std::wstring>{kFirstPageName, L"Go To Next Page", L"Go To URL"}));
     EXPECT_EQ(boxes(), (std::vector<bool>{true, false, true}));
     chooseEvent(kDown);
     EXPECT_EQ(rowNodes(), emptyRow());
-    EXPECT_EQ(rowTexts(), (std::vector<std::wstring>{L"$$$/Panel/Empty Action"}));
+    EXPECT_EQ(rowTexts(), (std::vector<std::wstring>{L"[No Actions Added]"}));
     EXPECT_EQ(tree()->CountSelectedItems(), 0);
     chooseEvent(kClick);
     ASSERT_EQ(tree()->CountSelectedItems(), 1);
@@ -319,7 +318,7 @@ TEST_F(ActionsList, ListsTheChosenEventsActionsAndSelectsTheLastOnARebuild) {
 TEST_F(ActionsList, AButtonWithoutActionsShowsTheEmptyRowWhichDeletesNothing) {
     select({kStop});
     EXPECT_EQ(chosenEvent(), kClick);
-    EXPECT_EQ(rowTexts(), (std::vector<std::wstring>{L"$$$/Panel/Empty Action"}));
+    EXPECT_EQ(rowTexts(), (std::vector<std::wstring>{L"[No Actions Added]"}));
     clickRow(0);
     EXPECT_EQ(tree()->GetNthSelectedItem(0), emptyRow().front());
     EXPECT_FALSE(harness::Ui::IsEnabled(widget(ks::kDeleteAction).get()));
@@ -328,7 +327,7 @@ TEST_F(ActionsList, AButtonWithoutActionsShowsTheEmptyRowWhichDeletesNothing) {
 TEST_F(ActionsList, ANewlySelectedButtonBringsTheListToItsLowestEventWithActions) {
     select({kBoth});
     EXPECT_EQ(chosenEvent(), kOver);
-    EXPECT_EQ(rowTexts(), (std::vector<std::wstring>{L"$$$/Menu/Show/Hide Buttons"})) << "named for buttons";
+    EXPECT_EQ(rowTexts(), (std::vector<std::wstring>{L"Show/Hide Buttons"})) << "named for buttons";
     select({kStop});
     EXPECT_EQ(chosenEvent(), kOver) << "no event of Stop has actions";
     select({kGo});

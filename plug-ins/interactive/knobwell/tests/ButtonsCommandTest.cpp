@@ -82,12 +82,12 @@ TEST(ButtonsCommand, PrintsTheActionsAndPaintsTheirRows) {
     const auto header = result.output.find('\n');
     EXPECT_EQ(result.output.rfind("event 87555 ", 0), 0u) << result.output;
     EXPECT_EQ(result.output.substr(header + 1),
-              "  0x1561B $$$/Panel/Action on sound Chime play 2 volume 0.5 synchronous\r\n"
-              "  0x1560D $$$/Panel/Action off\r\n"
-              "  0x1560C $$$/Panel/Action on\r\n"
-              "row [x] $$$/Panel/Action\r\n"
-              "row [ ] $$$/Panel/Action *\r\n"
-              "row [x] $$$/Panel/Action\r\n");
+              "  0x1561B Action on sound Chime play 2 volume 0.5 synchronous\r\n"
+              "  0x1560D Action off\r\n"
+              "  0x1560C Action on\r\n"
+              "row [x] Action\r\n"
+              "row [ ] Action *\r\n"
+              "row [x] Action\r\n");
     const auto checked = testing_support::runHostTool("pngcheck " + testing_support::hostPath(png));
     EXPECT_EQ(checked.exitCode, 0) << checked.output;
     const auto read = testing_support::runPython(kReadRows, {testing_support::hostPath(png)});

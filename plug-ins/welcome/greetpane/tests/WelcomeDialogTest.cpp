@@ -255,8 +255,8 @@ TEST_F(WelcomeDialog, TheToggleShowsThePreferenceAndAClickInTheWindowFlipsIt) {
     EXPECT_EQ(iconOf(0x1A508), 1065);
 }
 
-// The rendered dialog read from outside: its size, the banner's pixels, the
-// panels' colours, a transparent title over its panel, and a rolled-over
+// The rendered dialog read from outside: its size, the banner's pixels and
+// its logo, the panels' colours, a transparent title over its panel, and a rolled-over
 // button's variant art beside a button that is not.
 constexpr const char* kCheckRendering = R"(
 import sys
@@ -269,6 +269,10 @@ if shot.size != (650, 480):
 banner = Image.open(art + '/1051.png').convert('RGB')
 if list(shot.crop((0, 0, 650, 104)).getdata()) != list(banner.getdata()):
     problems.append('banner differs')
+# The banner's logo at the top left: a mark on its ground, not an empty square.
+logo = sorted(shot.crop((20, 30, 61, 71)).getcolors(41 * 41), reverse=True)
+if len(logo) < 2 or logo[1][0] < 100:
+    problems.append('the logo is a plain square')
 for point, colour in [((5, 340), (242, 242, 242)), ((295, 126), (242, 242, 242)), ((300, 440), (255, 255, 255)),
                       ((640, 440), (255, 255, 255)), ((640, 470), (238, 238, 238))]:
     if shot.getpixel(point) != colour:
@@ -679,6 +683,26 @@ TEST_F(WelcomeDialog, TheAreasAddressFollowsTheInterfaceLocale) {
               expectedSetUp(L"https://start.brivane.example/go/startpageid?prod=bv&plat=win&lang=fr_FR&ver=6.0&stat=full",
                             std::nullopt));
     welcome->SetSuppressed(1);
+}
+
+// The link buttons' labels end in two single right-pointing angle quotation
+// marks in every locale's table, never in the "ÝÝ" they read as when their
+// bytes are taken for Latin-1.
+TEST_F(WelcomeDialog, TheLinkLabelsEndInTwoAngleQuotationMarksInEveryLocale) {
+    const WidgetID kLinks[] = {0x1A51C, 0x1A53F, 0x1A540, 0x1A541, 0x1A519, 0x1A542, 0x1A51A};
+    for (const harness::Locale locale : {harness::kEnglish, harness::Locale{0x01FE, 3}}) {
+        SCOPED_TRACE(locale.language);
+        dialog = {};
+        EXPECT_EQ(session->Stop(), "");
+        session = std::make_unique<HostSession>(
+            std::vector<std::filesystem::path>{HostSession::plugin(L"Greetpane.dll")}, locale);
+        openDialog();
+        for (const WidgetID link : kLinks) {
+            const std::wstring shown = shownLabelOf(link);
+            EXPECT_TRUE(shown.size() > 3 && shown.ends_with(L" \u203A\u203A")) << std::hex << link;
+            EXPECT_EQ(shown.find(L'\u00DD'), std::wstring::npos) << std::hex << link;
+        }
+    }
 }
 
 // The movie installed with the host is found in the presets folder; a folder

@@ -56,9 +56,18 @@ def banner(alt):
     d = ImageDraw.Draw(im)
     for x in range(650):
         d.line((x, 0, x, 103), fill=(40 + x // 13, 52 + x // 20, 72 + x // 10))
-    d.rectangle((20, 30, 60, 70), fill=ACCENT if alt else (230, 230, 230))
+    logo(d, 20, 30, alt)
     d.text((80, 40), 'Welcome', fill=(255, 255, 255))
     return im
+
+
+def logo(d, left, top, alt):
+    """The product's mark, 41 by 41: a white "B" on the accent, or the reverse."""
+    ground, ink = ((255, 255, 255), ACCENT) if alt else (ACCENT, (255, 255, 255))
+    d.rounded_rectangle((left, top, left + 40, top + 40), radius=6, fill=ground)
+    d.rectangle((left + 11, top + 8, left + 15, top + 32), fill=ink)
+    d.rounded_rectangle((left + 11, top + 8, left + 27, top + 20), radius=6, outline=ink, width=4)
+    d.rounded_rectangle((left + 11, top + 19, left + 30, top + 32), radius=7, outline=ink, width=4)
 
 
 def fallback(alt):
