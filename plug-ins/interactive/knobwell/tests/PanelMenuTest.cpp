@@ -50,7 +50,7 @@ TEST_F(PanelMenu, EachVisibilityPairIsCheckedAloneAndAppliedAsOneStep) {
         for (const std::uint32_t item : kVisibilityItems)
             EXPECT_EQ(stateIn(items, item), item == chosen ? 3 : 1) << std::hex << chosen << " " << item;
         EXPECT_EQ(LintelUndoCount() - stepsBefore, 1) << std::hex << chosen;
-        EXPECT_EQ(lastStepName(), "$$$/Dialog/CmdName/ChangeFormSettings");
+        EXPECT_EQ(lastStepName(), "Change Button Settings");
     }
     // Undo takes back the last pair whole: the one before it is checked again.
     ASSERT_NE(LintelUndo(), 0);

@@ -121,7 +121,7 @@ TEST_F(StateDrags, DroppingAStateOnTheBinDeletesTheChosenStatesWithoutAsking) {
     EXPECT_EQ(bin->ProcessDragDropCommand(drags, DragDrop::Command::kDrop), kSuccess);
     EXPECT_EQ(LintelAlertCount(), alerts);
     EXPECT_FALSE(harness::QuerySelectionSuite<IButtonStateSuite>()->HasState(1));
-    EXPECT_EQ(lastStepName(), "$$$/Command/DeleteStates");
+    EXPECT_EQ(lastStepName(), "Delete States");
     // The normal state alone is chosen now: nothing to delete.
     ASSERT_TRUE(ui.ClickRow(kButtonsPanel, shownList(), 0));
     harness::Ui::RunMessages();

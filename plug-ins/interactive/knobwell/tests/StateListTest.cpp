@@ -154,7 +154,7 @@ TEST_F(StateList, DeleteStateIsOfferedForAChosenOptionalStateAndDeletesIt) {
     harness::Ui::RunMessages();
     EXPECT_EQ(LintelAlertCount(), alerts + 2);
     EXPECT_FALSE(states()->HasState(1));
-    EXPECT_EQ(lastStepName(), "$$$/Command/DeleteStates");
+    EXPECT_EQ(lastStepName(), "Delete States");
 
     select({kStop});
     ASSERT_EQ(states()->AddState(2), kSuccess);  // exists without content

@@ -36,7 +36,7 @@ TEST_F(StateOperations, DeleteTestsEveryChosenStateButDeletesTheOptionalOnes) {
     EXPECT_EQ(knobwell::DeleteStates({kNormal, kRollover}), kSuccess);
     EXPECT_EQ(states(), (std::vector<std::int32_t>{kNormal}));
     EXPECT_EQ(LintelUndoCount() - stepsBefore, 1);
-    EXPECT_EQ(lastStepName(), "$$$/Command/DeleteStates");
+    EXPECT_EQ(lastStepName(), "Delete States");
     ASSERT_NE(LintelUndo(), 0);
     select({kGo});
     EXPECT_EQ(states(), (std::vector<std::int32_t>{kNormal, kRollover}));
@@ -50,7 +50,7 @@ TEST_F(StateOperations, NewStateTakesTheNextSlotAsOneStepAndShowsIt) {
     select({kStop});
     ASSERT_TRUE(knobwell::CanAddState());
     EXPECT_EQ(knobwell::AddState(), kSuccess);
-    EXPECT_EQ(lastStepName(), "$$$/Command/NewState");
+    EXPECT_EQ(lastStepName(), "New State");
     EXPECT_EQ(states(), (std::vector<std::int32_t>{kNormal, kRollover}));
     EXPECT_EQ(suite()->GetActiveState(), kRollover);
 }

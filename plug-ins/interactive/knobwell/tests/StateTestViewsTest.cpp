@@ -99,7 +99,7 @@ TEST_F(StateTestViews, AStateDroppedOnTheDuplicateButtonAddsAStatePerChosenState
     EXPECT_EQ(LintelAlertCount(), alerts);
     EXPECT_TRUE(states()->HasState(2));
     EXPECT_EQ(states()->GetActiveState(), 2);
-    EXPECT_EQ(lastStepName(), "$$$/Command/NewState");
+    EXPECT_EQ(lastStepName(), "New State");
     EXPECT_EQ(rowCount(), 3);
     // No state is left to add: the button takes no state drop.
     ASSERT_TRUE(dragChosenRows());
