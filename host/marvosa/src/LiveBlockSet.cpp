@@ -8,10 +8,13 @@ constexpr std::size_t kFirstSize = 1024;
 }
 
 std::size_t LiveBlockSet::slotOf(const void* block) const {
-    // Blocks are 16-byte aligned, so the low bits carry nothing; the multiplier
-    // spreads neighbouring blocks over the table.
+    // Blocks are 16-byte aligned, so the low bits carry nothing. The product's
+    // high bits mix every bit of the address, its low bits only the address's
+    // own low bits, so the slot is taken from the top: blocks that share their
+    // low bits (same-sized blocks a fixed stride apart) would otherwise pile up
+    // in long runs that every lookup walks.
     const auto address = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block) >> 4);
-    return (address * 2654435761u) & (slots_.size() - 1);
+    return (address * 2654435761u) >> shift_;
 }
 
 bool LiveBlockSet::grow() noexcept {
@@ -22,6 +25,8 @@ bool LiveBlockSet::grow() noexcept {
         return false;
     }
     old.swap(slots_);
+    shift_ = 32;
+    for (std::size_t size = slots_.size(); size > 1; size >>= 1) --shift_;
     for (void* block : old) {
         if (!block) continue;
         std::size_t slot = slotOf(block);

@@ -24,4 +24,5 @@ private:
 
     std::vector<void*> slots_;  // null marks a free slot; the size is a power of two
     std::size_t count_ = 0;
+    unsigned shift_ = 32;  // 32 less the bits of a slot index
 };
