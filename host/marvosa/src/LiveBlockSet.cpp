@@ -1,5 +1,6 @@
 #include "LiveBlockSet.h"
 
+#include <cstdint>
 #include <new>
 #include <utility>
 
@@ -49,22 +50,26 @@ bool LiveBlockSet::insert(void* block) noexcept {
     return true;
 }
 
-// The slot holding the block, or the table's size when it is not there.
-std::size_t LiveBlockSet::find(const void* block) const {
+std::size_t LiveBlockSet::find(const void* block) const noexcept {
     // Null marks a free slot, so it is never a member.
-    if (slots_.empty() || !block) return slots_.size();
+    if (slots_.empty() || !block) return kAbsent;
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = slotOf(block);; slot = (slot + 1) & mask) {
         if (slots_[slot] == block) return slot;
-        if (!slots_[slot]) return slots_.size();
+        if (!slots_[slot]) return kAbsent;
     }
 }
 
-bool LiveBlockSet::contains(const void* block) const noexcept { return find(block) < slots_.size(); }
+bool LiveBlockSet::contains(const void* block) const noexcept { return find(block) != kAbsent; }
 
 bool LiveBlockSet::erase(void* block) noexcept {
     const std::size_t slot = find(block);
-    if (slot >= slots_.size()) return false;
+    if (slot == kAbsent) return false;
+    eraseAt(slot);
+    return true;
+}
+
+void LiveBlockSet::eraseAt(std::size_t slot) noexcept {
     const std::size_t mask = slots_.size() - 1;
     // Close the gap: pull back every later entry of the run that the free slot
     // would cut off from its home, so no lookup stops short of it.
@@ -80,5 +85,4 @@ bool LiveBlockSet::erase(void* block) noexcept {
     }
     slots_[gap] = nullptr;
     --count_;
-    return true;
 }

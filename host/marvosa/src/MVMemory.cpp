@@ -2,6 +2,7 @@
 
 #include "ContractNotes.h"
 #include "LiveBlockSet.h"
+#include "SmallBlockPool.h"
 #include "marvosa/inspect/MVHost.h"
 
 #include <cstdlib>
@@ -24,11 +25,27 @@ struct ServiceState {
     LiveBlockSet live;
     uint64_t liveBytes = 0;
     uint32_t allocationsUntilFailure = 0;
+    SmallBlockPool small;
 };
 
 ServiceState& state() {
     static ServiceState service;
     return service;
+}
+
+// A header and the caller's part, from the pool when small enough.
+void* takeBlock(std::size_t bytes) {
+    return bytes <= SmallBlockPool::kLargest ? state().small.take(bytes) : _aligned_malloc(bytes, 16);
+}
+
+void giveBlock(BlockHeader* header) {
+    const std::size_t bytes = sizeof(BlockHeader) + header->size;
+    header->check = 0;
+    if (bytes <= SmallBlockPool::kLargest) {
+        state().small.give(header, bytes);
+    } else {
+        _aligned_free(header);
+    }
 }
 
 bool injectedFailure() {
@@ -42,12 +59,12 @@ bool injectedFailure() {
 void* MVMemoryService::Allocate(uint32_t size) {
     if (injectedFailure()) return nullptr;
     if (size > UINT32_MAX - sizeof(BlockHeader)) return nullptr;
-    auto* header = static_cast<BlockHeader*>(_aligned_malloc(sizeof(BlockHeader) + size, 16));
+    auto* header = static_cast<BlockHeader*>(takeBlock(sizeof(BlockHeader) + size));
     if (!header) return nullptr;
     *header = BlockHeader{kBlockCheck, size, {0, 0}};
     void* block = header + 1;
     if (!state().live.insert(block)) {
-        _aligned_free(header);
+        giveBlock(header);
         return nullptr;
     }
     state().liveBytes += size;
@@ -57,14 +74,14 @@ void* MVMemoryService::Allocate(uint32_t size) {
 void MVMemoryService::DeAllocate(void* block) {
     if (!block) return;
     auto* header = static_cast<BlockHeader*>(block) - 1;
-    if (!state().live.contains(block) || header->check != kBlockCheck) {
+    const std::size_t slot = state().live.find(block);
+    if (slot == LiveBlockSet::kAbsent || header->check != kBlockCheck) {
         marvosa::noteContract("DeAllocate of a pointer the memory service did not hand out");
         return;
     }
-    state().live.erase(block);
+    state().live.eraseAt(slot);
     state().liveBytes -= header->size;
-    header->check = 0;
-    _aligned_free(header);
+    giveBlock(header);
 }
 
 MVMemoryService* MVMemoryHandler::GetMemoryService() {
