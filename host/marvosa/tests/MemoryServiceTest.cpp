@@ -114,10 +114,15 @@ TEST(MemoryService, BlocksOnBothSidesOfThePoolsBorderHoldTheirBytes) {
         for (uint32_t at = 0; at < size; ++at) ASSERT_EQ(block[at], i & 0xFF) << "block " << i;
     }
     EXPECT_EQ(mvhost::MemoryLiveBlocks(), blocks + held.size());
+    // An address inside a block, aligned as a block would be, is no block.
+    service().DeAllocate(held[6].first + 16);  // 240 bytes
+    service().DeAllocate(held[8].first + 2048);  // 4096 bytes
+    EXPECT_EQ(mvhost::MemoryLiveBlocks(), blocks + held.size());
+    EXPECT_EQ(mvhost::ContractNoteCount(), 2u);
     for (const auto& [block, size] : held) service().DeAllocate(block);
     EXPECT_EQ(mvhost::MemoryLiveBlocks(), blocks);
     EXPECT_EQ(mvhost::MemoryLiveBytes(), bytes);
-    EXPECT_EQ(mvhost::ContractNoteCount(), 0u);
+    EXPECT_EQ(mvhost::ContractNoteCount(), 2u);
 }
 
 TEST(MemoryService, InjectedFailureHitsExactlyTheNthAllocation) {
