@@ -11,7 +11,8 @@
 // run too, and the ratio is also shown without it. Each size also runs as
 // `brivane import` runs it, the dump written to a file, in a process of its
 // own, and that process's peak of memory is shown: a 32-bit process has 2 GiB
-// for it. --quick imports 2 and 4 pages, to prove it runs.
+// for it. --quick imports 2 and 4 pages, to prove it runs; numbers given
+// instead are the sizes to import.
 #include "ElementWalk.h"
 #include "ImportPeak.h"
 #include "ProcessStart.h"
@@ -141,7 +142,19 @@ int main(int argc, char** argv) {
         return status;
     }
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
-    const std::vector<int> sizes = quick ? std::vector<int>{2, 4} : std::vector<int>{50, 200, kMostPages};
+    std::vector<int> sizes = quick ? std::vector<int>{2, 4} : std::vector<int>{50, 200, kMostPages};
+    // Sizes named on the command line replace the default ones, to look at one size at a time.
+    if (!quick && argc > 1) {
+        sizes.clear();
+        for (int i = 1; i < argc; ++i) {
+            const int pages = std::atoi(argv[i]);
+            if (pages < 1 || pages > kMostPages) {
+                std::printf("a size is a number of pages from 1 to %d, not %s\n", kMostPages, argv[i]);
+                return 2;
+            }
+            sizes.push_back(pages);
+        }
+    }
     CoInitialize(nullptr);
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);

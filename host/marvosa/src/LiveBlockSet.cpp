@@ -1,5 +1,6 @@
 #include "LiveBlockSet.h"
 
+#include <cstdint>
 #include <new>
 #include <utility>
 
@@ -8,10 +9,13 @@ constexpr std::size_t kFirstSize = 1024;
 }
 
 std::size_t LiveBlockSet::slotOf(const void* block) const {
-    // Blocks are 16-byte aligned, so the low bits carry nothing; the multiplier
-    // spreads neighbouring blocks over the table.
+    // Blocks are 16-byte aligned, so the low bits carry nothing. The product's
+    // high bits mix every bit of the address, its low bits only the address's
+    // own low bits, so the slot is taken from the top: blocks that share their
+    // low bits (same-sized blocks a fixed stride apart) would otherwise pile up
+    // in long runs that every lookup walks.
     const auto address = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block) >> 4);
-    return (address * 2654435761u) & (slots_.size() - 1);
+    return (address * 2654435761u) >> shift_;
 }
 
 bool LiveBlockSet::grow() noexcept {
@@ -22,6 +26,8 @@ bool LiveBlockSet::grow() noexcept {
         return false;
     }
     old.swap(slots_);
+    shift_ = 32;
+    for (std::size_t size = slots_.size(); size > 1; size >>= 1) --shift_;
     for (void* block : old) {
         if (!block) continue;
         std::size_t slot = slotOf(block);
@@ -44,22 +50,26 @@ bool LiveBlockSet::insert(void* block) noexcept {
     return true;
 }
 
-// The slot holding the block, or the table's size when it is not there.
-std::size_t LiveBlockSet::find(const void* block) const {
+std::size_t LiveBlockSet::find(const void* block) const noexcept {
     // Null marks a free slot, so it is never a member.
-    if (slots_.empty() || !block) return slots_.size();
+    if (slots_.empty() || !block) return kAbsent;
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = slotOf(block);; slot = (slot + 1) & mask) {
         if (slots_[slot] == block) return slot;
-        if (!slots_[slot]) return slots_.size();
+        if (!slots_[slot]) return kAbsent;
     }
 }
 
-bool LiveBlockSet::contains(const void* block) const noexcept { return find(block) < slots_.size(); }
+bool LiveBlockSet::contains(const void* block) const noexcept { return find(block) != kAbsent; }
 
 bool LiveBlockSet::erase(void* block) noexcept {
     const std::size_t slot = find(block);
-    if (slot >= slots_.size()) return false;
+    if (slot == kAbsent) return false;
+    eraseAt(slot);
+    return true;
+}
+
+void LiveBlockSet::eraseAt(std::size_t slot) noexcept {
     const std::size_t mask = slots_.size() - 1;
     // Close the gap: pull back every later entry of the run that the free slot
     // would cut off from its home, so no lookup stops short of it.
@@ -75,5 +85,4 @@ bool LiveBlockSet::erase(void* block) noexcept {
     }
     slots_[gap] = nullptr;
     --count_;
-    return true;
 }

@@ -27,6 +27,12 @@ struct Registry {
     // any change of the map forgets it.
     std::map<uint32_t, LiveElement>::iterator walk;
     uint32_t walkIndex = UINT32_MAX;
+    // The entry looked up last: a walk asks one element for its count and then
+    // for each child in turn, and a lookup in a map of every element costs a
+    // climb through a tree as deep as the document is large. A map's entries
+    // stay where they are until erased, so only an erase forgets it.
+    LiveElement* last = nullptr;
+    uint32_t lastID = 0;
 };
 
 Registry& registry() {
@@ -35,8 +41,14 @@ Registry& registry() {
 }
 
 LiveElement* entryOf(const Element* element) {
-    auto found = registry().live.find(element->GetID());
-    return found == registry().live.end() ? nullptr : &found->second;
+    Registry& elements = registry();
+    const uint32_t id = element->GetID();
+    if (elements.last && elements.lastID == id) return elements.last;
+    auto found = elements.live.find(id);
+    if (found == elements.live.end()) return nullptr;
+    elements.last = &found->second;
+    elements.lastID = id;
+    return &found->second;
 }
 
 uint32_t issueIdentifier() {
@@ -81,6 +93,7 @@ Element::~Element() {
             siblings.erase(self);
         }
     }
+    if (registry().lastID == fID) registry().last = nullptr;
     registry().live.erase(fID);
     registry().walkIndex = UINT32_MAX;
 }

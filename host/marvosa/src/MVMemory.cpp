@@ -2,6 +2,7 @@
 
 #include "ContractNotes.h"
 #include "LiveBlockSet.h"
+#include "SmallBlockPool.h"
 #include "marvosa/inspect/MVHost.h"
 
 #include <cstdlib>
@@ -20,7 +21,10 @@ constexpr uint32_t kBlockCheck = 0x4D564D53;  // "MVMS"
 
 struct ServiceState {
     // A pointer is looked up before its header is read, so a foreign pointer is
-    // never dereferenced.
+    // never dereferenced: a small block by the pool's slabs, a larger one in
+    // the set of live blocks.
+    SmallBlockPool small;
+    uint32_t liveSmall = 0;
     LiveBlockSet live;
     uint64_t liveBytes = 0;
     uint32_t allocationsUntilFailure = 0;
@@ -29,6 +33,41 @@ struct ServiceState {
 ServiceState& state() {
     static ServiceState service;
     return service;
+}
+
+bool isSmall(std::size_t bytes) { return bytes <= SmallBlockPool::kLargest; }
+
+// A header and the caller's part, from the pool when small enough, with the
+// block known to be live.
+BlockHeader* takeBlock(uint32_t size) {
+    const std::size_t bytes = sizeof(BlockHeader) + size;
+    if (isSmall(bytes)) {
+        auto* header = static_cast<BlockHeader*>(state().small.take(bytes));
+        if (header) ++state().liveSmall;
+        return header;
+    }
+    auto* header = static_cast<BlockHeader*>(_aligned_malloc(bytes, 16));
+    if (header && !state().live.insert(header + 1)) {
+        _aligned_free(header);
+        return nullptr;
+    }
+    return header;
+}
+
+// The header of a live block of the service's, which is then no longer
+// counted live; null for any other pointer, which changes nothing.
+BlockHeader* retireLiveBlock(void* block) {
+    if (reinterpret_cast<uintptr_t>(block) < sizeof(BlockHeader)) return nullptr;
+    auto* header = static_cast<BlockHeader*>(block) - 1;
+    if (state().small.startsBlock(header)) {
+        if (header->check != kBlockCheck) return nullptr;
+        --state().liveSmall;
+        return header;
+    }
+    const std::size_t slot = state().live.find(block);
+    if (slot == LiveBlockSet::kAbsent || header->check != kBlockCheck) return nullptr;
+    state().live.eraseAt(slot);
+    return header;
 }
 
 bool injectedFailure() {
@@ -42,29 +81,29 @@ bool injectedFailure() {
 void* MVMemoryService::Allocate(uint32_t size) {
     if (injectedFailure()) return nullptr;
     if (size > UINT32_MAX - sizeof(BlockHeader)) return nullptr;
-    auto* header = static_cast<BlockHeader*>(_aligned_malloc(sizeof(BlockHeader) + size, 16));
+    BlockHeader* header = takeBlock(size);
     if (!header) return nullptr;
     *header = BlockHeader{kBlockCheck, size, {0, 0}};
-    void* block = header + 1;
-    if (!state().live.insert(block)) {
-        _aligned_free(header);
-        return nullptr;
-    }
     state().liveBytes += size;
-    return block;
+    return header + 1;
 }
 
 void MVMemoryService::DeAllocate(void* block) {
     if (!block) return;
-    auto* header = static_cast<BlockHeader*>(block) - 1;
-    if (!state().live.contains(block) || header->check != kBlockCheck) {
+    BlockHeader* header = retireLiveBlock(block);
+    if (!header) {
         marvosa::noteContract("DeAllocate of a pointer the memory service did not hand out");
         return;
     }
-    state().live.erase(block);
     state().liveBytes -= header->size;
+    // A freed small block keeps this, so a second release of it is turned away.
     header->check = 0;
-    _aligned_free(header);
+    const std::size_t bytes = sizeof(BlockHeader) + header->size;
+    if (isSmall(bytes)) {
+        state().small.give(header, bytes);
+    } else {
+        _aligned_free(header);
+    }
 }
 
 MVMemoryService* MVMemoryHandler::GetMemoryService() {
@@ -104,7 +143,7 @@ void MVServiceAllocated::operator delete[](void* block) noexcept { release(block
 void MVServiceAllocated::operator delete(void* block, const std::nothrow_t&) noexcept { release(block); }
 void MVServiceAllocated::operator delete[](void* block, const std::nothrow_t&) noexcept { release(block); }
 
-uint32_t mvhost::MemoryLiveBlocks() { return static_cast<uint32_t>(state().live.size()); }
+uint32_t mvhost::MemoryLiveBlocks() { return static_cast<uint32_t>(state().live.size()) + state().liveSmall; }
 
 uint64_t mvhost::MemoryLiveBytes() { return state().liveBytes; }
 

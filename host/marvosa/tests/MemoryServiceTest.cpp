@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -77,6 +78,51 @@ TEST(MemoryService, ManyBlocksReleasedOutOfOrderAreAllFound) {
     for (std::size_t i = 0; i < held.size(); i += 1000) service().DeAllocate(held[i]);
     EXPECT_EQ(mvhost::MemoryLiveBlocks(), blocks);
     EXPECT_EQ(mvhost::ContractNoteCount(), 20u);
+}
+
+// Small blocks come from slabs of the service's own, larger ones from the heap:
+// on both sides of the border, and across slabs, every block is aligned, holds
+// all its bytes without touching another's, and is counted and released.
+TEST(MemoryService, BlocksOnBothSidesOfThePoolsBorderHoldTheirBytes) {
+    mvhost::ResetImportState();
+    const uint32_t blocks = mvhost::MemoryLiveBlocks();
+    const uint64_t bytes = mvhost::MemoryLiveBytes();
+    const uint32_t sizes[] = {0, 1, 15, 16, 17, 239, 240, 241, 4096};
+    std::vector<std::pair<uint8_t*, uint32_t>> held;
+    for (int round = 0; round < 600; ++round) {
+        for (uint32_t size : sizes) {
+            auto* block = static_cast<uint8_t*>(service().Allocate(size));
+            ASSERT_NE(block, nullptr) << size;
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 16, 0u) << size;
+            std::memset(block, static_cast<int>(held.size() & 0xFF), size);
+            held.emplace_back(block, size);
+        }
+    }
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        const auto [block, size] = held[i];
+        for (uint32_t at = 0; at < size; ++at) ASSERT_EQ(block[at], i & 0xFF) << "block " << i;
+    }
+    // Released in halves, then taken again: freed blocks are handed out anew.
+    for (std::size_t i = 0; i < held.size(); i += 2) service().DeAllocate(held[i].first);
+    for (std::size_t i = 0; i < held.size(); i += 2) {
+        held[i].first = static_cast<uint8_t*>(service().Allocate(held[i].second));
+        ASSERT_NE(held[i].first, nullptr);
+        std::memset(held[i].first, 0x5A, held[i].second);
+    }
+    for (std::size_t i = 1; i < held.size(); i += 2) {
+        const auto [block, size] = held[i];
+        for (uint32_t at = 0; at < size; ++at) ASSERT_EQ(block[at], i & 0xFF) << "block " << i;
+    }
+    EXPECT_EQ(mvhost::MemoryLiveBlocks(), blocks + held.size());
+    // An address inside a block, aligned as a block would be, is no block.
+    service().DeAllocate(held[6].first + 16);  // 240 bytes
+    service().DeAllocate(held[8].first + 2048);  // 4096 bytes
+    EXPECT_EQ(mvhost::MemoryLiveBlocks(), blocks + held.size());
+    EXPECT_EQ(mvhost::ContractNoteCount(), 2u);
+    for (const auto& [block, size] : held) service().DeAllocate(block);
+    EXPECT_EQ(mvhost::MemoryLiveBlocks(), blocks);
+    EXPECT_EQ(mvhost::MemoryLiveBytes(), bytes);
+    EXPECT_EQ(mvhost::ContractNoteCount(), 2u);
 }
 
 TEST(MemoryService, InjectedFailureHitsExactlyTheNthAllocation) {
