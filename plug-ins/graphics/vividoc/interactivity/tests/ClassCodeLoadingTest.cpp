@@ -44,8 +44,8 @@ TEST_F(ClassCodeLoading, WithoutAPresetsFileEachVariantIsThePlugInsResource) {
     EXPECT_EQ(LoadClassCode(ClassCodeVariant::StopOnly), builtUnit("StopOnly.abc"));
 }
 
-TEST_F(ClassCodeLoading, AUnitInThePresetsFolderReplacesOnlyItsVariant) {
-    const Bytes dropped{0x10, 0x00, 0x2E, 0x00, 0x00, 0x00, 0x00, 0x00};
+TEST_F(ClassCodeLoading, AUnitInThePresetsFolderReplacesOnlyItsVariantUnchanged) {
+    const Bytes dropped = builtUnit("BVSWFFileTest.abc");
     dropFile(L"BVSWFFile.abc", dropped);
     EXPECT_EQ(LoadClassCode(ClassCodeVariant::Runtime), dropped);
     EXPECT_EQ(LoadClassCode(ClassCodeVariant::StopOnly), builtUnit("StopOnly.abc"));
