@@ -1,6 +1,8 @@
 #include "vividoc_interactivity/BytecodeUnitStructure.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <vector>
 
 namespace vividoc {
@@ -112,6 +114,19 @@ void readMultiname(UnitReader& in, const Pools& pools) {
     }
 }
 
+bool isNamespaceKind(std::uint8_t kind) {
+    constexpr std::uint8_t kKinds[] = {
+        0x05,  // PrivateNs
+        0x08,  // Namespace
+        0x16,  // PackageNamespace
+        0x17,  // PackageInternalNs
+        0x18,  // ProtectedNamespace
+        0x19,  // ExplicitNamespace
+        0x1A,  // StaticProtectedNs
+    };
+    return std::find(std::begin(kKinds), std::end(kKinds), kind) != std::end(kKinds);
+}
+
 // cpool_info: ints, uints, doubles, strings, namespaces, namespace sets,
 // multinames, each a count and count - 1 entries.
 Pools readConstantPools(UnitReader& in) {
@@ -126,7 +141,7 @@ Pools readConstantPools(UnitReader& in) {
     repeat(in, pools.strings - 1, [&](std::uint32_t) { in.skip(in.u30()); });
     pools.namespaces = poolSize(in);
     repeat(in, pools.namespaces - 1, [&](std::uint32_t) {
-        in.u8();
+        in.expect(isNamespaceKind(in.u8()));
         in.index(pools.strings);
     });
     pools.namespaceSets = poolSize(in);
@@ -134,47 +149,35 @@ Pools readConstantPools(UnitReader& in) {
         repeat(in, in.count(), [&](std::uint32_t) { in.index(pools.namespaces); });
     });
     pools.multinames = poolSize(in);
-    repeat(in, pools.multinames - 1, [&](std::uint32_t i) {
-        // A type name may only name the entries before its own.
-        Pools earlier = pools;
-        earlier.multinames = i + 1;
-        readMultiname(in, earlier);
-    });
+    repeat(in, pools.multinames - 1, [&](std::uint32_t) { readMultiname(in, pools); });
     return pools;
 }
 
 // A constant's index, in the pool its kind names; the kinds without a pool
 // carry an index nothing reads.
 void checkConstant(UnitReader& in, const Pools& pools, std::uint32_t index, std::uint8_t kind) {
+    constexpr std::uint8_t kUtf8 = 0x01, kInt = 0x03, kUInt = 0x04, kDouble = 0x06;
+    constexpr std::uint8_t kUndefined = 0x00, kFalseValue = 0x0A, kTrueValue = 0x0B, kNull = 0x0C;
     switch (kind) {
-    case 0x03:
+    case kInt:
         in.expect(index < pools.ints);
-        return;  // Int
-    case 0x04:
-        in.expect(index < pools.uints);
-        return;  // UInt
-    case 0x06:
-        in.expect(index < pools.doubles);
-        return;  // Double
-    case 0x01:
-        in.expect(index < pools.strings);
-        return;  // Utf8
-    case 0x05:   // PrivateNs
-    case 0x08:   // Namespace
-    case 0x16:   // PackageNamespace
-    case 0x17:   // PackageInternalNs
-    case 0x18:   // ProtectedNamespace
-    case 0x19:   // ExplicitNamespace
-    case 0x1A:   // StaticProtectedNs
-        in.expect(index < pools.namespaces);
         return;
-    case 0x00:  // Undefined
-    case 0x0A:  // False
-    case 0x0B:  // True
-    case 0x0C:  // Null
+    case kUInt:
+        in.expect(index < pools.uints);
+        return;
+    case kDouble:
+        in.expect(index < pools.doubles);
+        return;
+    case kUtf8:
+        in.expect(index < pools.strings);
+        return;
+    case kUndefined:
+    case kFalseValue:
+    case kTrueValue:
+    case kNull:
         return;
     default:
-        in.expect(false);
+        in.expect(isNamespaceKind(kind) && index < pools.namespaces);
     }
 }
 

@@ -102,6 +102,10 @@ TEST(BytecodeUnitStructure, DamageIsRefused) {
          [](UnitParts& u) {
              u.multinames = {0x02, 0x09, 0x01, 0x01};
          }},
+        {"an unknown namespace kind",
+         [](UnitParts& u) {
+             u.namespaces = {0x02, 0x07, 0x01};
+         }},
         {"an unknown name kind",
          [](UnitParts& u) {
              u.multinames = {0x02, 0x08, 0x01, 0x01};

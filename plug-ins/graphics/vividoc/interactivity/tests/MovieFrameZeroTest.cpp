@@ -13,6 +13,7 @@
 #include "support/SwfCheck.h"
 #include "support/TempDir.h"
 #include "vividoc/HostClientStream.h"
+#include "vividoc_interactivity/BytecodeUnitStructure.h"
 #include "vividoc_interactivity/ClassCode.h"
 #include "vividoc_interactivity/EmbeddedData.h"
 #include "vividoc_interactivity/FrameZero.h"
@@ -240,6 +241,8 @@ TEST_F(MovieFrameZero, AnInteractiveMovieCarriesTheRuntimeFrameClassesDataAndHyp
     EXPECT_EQ(block(1), units[0]);
     EXPECT_EQ(block(2), units[1]);
     EXPECT_EQ(block(3), units[2]);
+    // The units the plug-in writes itself are whole by the presets files' measure too.
+    for (const Bytes& unit : units) EXPECT_TRUE(IsWholeBytecodeUnit(unit));
 
     const auto frames = vividoc_abc_testing::parsedUnit(block(2));
     ASSERT_EQ(frames.classes.size(), 2u);
