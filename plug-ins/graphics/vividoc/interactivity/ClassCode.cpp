@@ -1,9 +1,12 @@
 #include "vividoc_interactivity/ClassCode.h"
 
 #include "lintel/BVFile.h"
+#include "lintel/CAlert.h"
 #include "lintel/FileUtils.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/StreamUtil.h"
+#include "lintel/StringUtils.h"
+#include "lintel/TSString.h"
 #include "vividoc_interactivity/ClassCodeCheck.h"
 #include "vividoc_interactivity/StreamBytes.h"
 
@@ -47,9 +50,19 @@ std::vector<std::uint8_t> ChooseClassCode(const std::optional<std::vector<std::u
 }
 
 std::vector<std::uint8_t> LoadClassCode(ClassCodeVariant variant) {
-    return ChooseClassCode(readPresetsFile(variant),
-                           readAll(StreamUtil::CreateResourceStreamRead(kVividocPlugin, kClassCodeResourceType,
-                                                                        ClassCodeResourceID(variant))));
+    const auto presetsFile = readPresetsFile(variant);
+    if (presetsFile && !IsUsableClassCode(*presetsFile)) {
+        // The export goes on with the built-in code; the user learns why
+        // their file had no effect, as the export's other warnings tell.
+        TSString text = Translated("kVividoc_DamagedClassCodeWarning");
+        TSString name(ClassCodeFileName(variant));
+        name.SetTranslatable(kFalse);
+        StringUtils::ReplaceStringParameters(&text, name);
+        CAlert::WarningAlert(text);
+    }
+    return ChooseClassCode(
+        presetsFile, readAll(StreamUtil::CreateResourceStreamRead(kVividocPlugin, kClassCodeResourceType,
+                                                                  ClassCodeResourceID(variant))));
 }
 
 }  // namespace vividoc

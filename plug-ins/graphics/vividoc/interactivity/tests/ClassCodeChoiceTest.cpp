@@ -1,3 +1,4 @@
+#include "BytecodeUnitFixtures.h"
 #include "support/TestDepth.h"
 #include "vividoc_interactivity/ClassCode.h"
 #include "vividoc_interactivity/ClassCodeCheck.h"
@@ -14,7 +15,7 @@ using namespace vividoc;
 using Bytes = std::vector<std::uint8_t>;
 
 const Bytes kResource{0x10, 0x00, 0x2E, 0x00, 0x01, 0x02};
-const Bytes kOverride{0x10, 0x00, 0x2E, 0x00, 0x09, 0x09, 0x09};
+const Bytes kOverride = vividoc_interactivity_testing::UnitParts().bytes();
 
 TEST(ClassCodeChoices, ThePresetsFileReplacesTheResourceOnlyWhenItIsUsableClassCode) {
     Bytes tooLarge(kMaxClassCodeSize, 0);

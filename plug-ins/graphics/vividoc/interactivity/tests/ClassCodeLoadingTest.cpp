@@ -1,6 +1,8 @@
 // Class code as the running host gives it: the plug-in's own resources, or a
 // unit the user dropped into the "Sparvel Export" presets folder.
+#include "BytecodeUnitFixtures.h"
 #include "VividocSession.h"
+#include "lintel/inspect/ServicesControl.h"
 #include "support/FileBytes.h"
 #include "support/TestDepth.h"
 #include "vividoc_interactivity/ClassCode.h"
@@ -36,6 +38,17 @@ protected:
         testing_support::writeFileBytes(folder / name, std::string(bytes.begin(), bytes.end()));
     }
 
+    // The texts of the warnings shown since `first`.
+    static std::vector<std::string> warningsSince(std::int32_t first) {
+        std::vector<std::string> texts;
+        for (std::int32_t i = first; i < LintelAlertCount(); ++i) {
+            LintelAlertRecord alert{};
+            LintelAlertAt(i, &alert);
+            if (alert.kind == kLintelWarningAlert) texts.emplace_back(alert.message);
+        }
+        return texts;
+    }
+
     std::filesystem::path folder;
 };
 
@@ -44,11 +57,29 @@ TEST_F(ClassCodeLoading, WithoutAPresetsFileEachVariantIsThePlugInsResource) {
     EXPECT_EQ(LoadClassCode(ClassCodeVariant::StopOnly), builtUnit("StopOnly.abc"));
 }
 
-TEST_F(ClassCodeLoading, AUnitInThePresetsFolderReplacesOnlyItsVariant) {
-    const Bytes dropped{0x10, 0x00, 0x2E, 0x00, 0x00, 0x00, 0x00, 0x00};
+TEST_F(ClassCodeLoading, AUnitInThePresetsFolderReplacesOnlyItsVariantUnchanged) {
+    const Bytes dropped = builtUnit("BVSWFFileTest.abc");
     dropFile(L"BVSWFFile.abc", dropped);
+    const std::int32_t alerts = LintelAlertCount();
     EXPECT_EQ(LoadClassCode(ClassCodeVariant::Runtime), dropped);
     EXPECT_EQ(LoadClassCode(ClassCodeVariant::StopOnly), builtUnit("StopOnly.abc"));
+    EXPECT_TRUE(warningsSince(alerts).empty());
+}
+
+// A damaged unit would make every movie fail in the player while the export
+// succeeds: the plug-in's own code is used instead, and the user is told.
+TEST_F(ClassCodeLoading, ADamagedPresetsFileGivesTheResourceAndAWarning) {
+    const Bytes resource = builtUnit("BVSWFFile.abc");
+    for (const auto& damaged : vividoc_interactivity_testing::damagedUnits(builtUnit("BVSWFFileTest.abc"))) {
+        dropFile(L"BVSWFFile.abc", damaged.bytes);
+        const std::int32_t alerts = LintelAlertCount();
+        EXPECT_EQ(LoadClassCode(ClassCodeVariant::Runtime), resource) << damaged.what;
+        EXPECT_EQ(warningsSince(alerts),
+                  std::vector<std::string>{"The class code file BVSWFFile.abc in the presets "
+                                           "folder is damaged, so the movie uses the built-in "
+                                           "class code."})
+            << damaged.what;
+    }
 }
 
 // A few hundred damaged copies of the stop-only unit (a few thousand under

@@ -13,6 +13,7 @@
 #include "support/SwfCheck.h"
 #include "support/TempDir.h"
 #include "vividoc/HostClientStream.h"
+#include "vividoc_interactivity/BytecodeUnitStructure.h"
 #include "vividoc_interactivity/ClassCode.h"
 #include "vividoc_interactivity/EmbeddedData.h"
 #include "vividoc_interactivity/FrameZero.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -239,6 +241,8 @@ TEST_F(MovieFrameZero, AnInteractiveMovieCarriesTheRuntimeFrameClassesDataAndHyp
     EXPECT_EQ(block(1), units[0]);
     EXPECT_EQ(block(2), units[1]);
     EXPECT_EQ(block(3), units[2]);
+    // The units the plug-in writes itself are whole by the presets files' measure too.
+    for (const Bytes& unit : units) EXPECT_TRUE(IsWholeBytecodeUnit(unit));
 
     const auto frames = vividoc_abc_testing::parsedUnit(block(2));
     ASSERT_EQ(frames.classes.size(), 2u);
@@ -356,11 +360,15 @@ TEST_F(MovieFrameZero, TransitionsAreTheFacadesOfEachSpread) {
 }
 
 // A suite of its own: the player takes seconds to start.
-using ExportedMoviePlayer = MovieFrameZero;
+class ExportedMoviePlayer : public MovieFrameZero {
+protected:
+    testing_support::HostToolResult playTwoPages(const std::function<Bytes(ClassCodeVariant)>& classCode);
+};
 
-// The runtime built with its traces stands in for the shipped one, so the
-// player tells which frame the movie shows.
-TEST_F(ExportedMoviePlayer, TurnsTheExportedMovieToItsSecondFrame) {
+// Two pages with a hyperlink, exported with the class code `classCode`
+// gives, played until the right arrow turns to the second frame.
+testing_support::HostToolResult
+ExportedMoviePlayer::playTwoPages(const std::function<Bytes(ClassCodeVariant)>& classCode) {
     newFrame();
     newFrame();
     InteractivityManagerSetup setup;
@@ -368,24 +376,42 @@ TEST_F(ExportedMoviePlayer, TurnsTheExportedMovieToItsSecondFrame) {
     setup.book.enabled = 0;
     setup.frameWidth = 600;
     setup.frameHeight = 400;
-    setup.classCode = [](ClassCodeVariant) {
-        const std::string unit = testing_support::readFileBytes(std::filesystem::path(VIVIDOC_RUNTIME_BUILD_DIR) /
-                                                                "BVSWFFileTest.abc");
-        return Bytes(unit.begin(), unit.end());
-    };
+    setup.classCode = classCode;
     setup.embeddedData = [](const InteractivityState& state) { return MakeEmbeddedData(state, {}); };
     const GraphicsSmartPtr<VividocInteractivityManager> manager(NewVividocInteractivityManager(setup));
     KIVStringAtom name;
     manager->AddHyperlink(TSString(L"https://example.org"), name);
     manager->NextFrame();
-    ASSERT_EQ(manager->Finish(VantryAnimationRef(movie_)), 0);
+    EXPECT_EQ(manager->Finish(VantryAnimationRef(movie_)), 0);
 
     const Bytes movie = exported();
     const auto path = folder_ / L"played.swf";
     testing_support::writeFileBytes(path, std::string(movie.begin(), movie.end()));
-    const auto played = testing_support::runHostTool(
-        "node " + testing_support::shellQuoted(std::string(VIVIDOC_INTERACTIVITY_TESTS) + "/PlayExportedMovie.mjs") +
+    return testing_support::runHostTool(
+        "node " +
+        testing_support::shellQuoted(std::string(VIVIDOC_INTERACTIVITY_TESTS) + "/PlayExportedMovie.mjs") +
         " " + testing_support::hostPath(path) + " 600 400");
+}
+
+// The runtime built with its traces stands in for the shipped one, so the
+// player tells which frame the movie shows.
+Bytes tracedRuntime() {
+    const std::string unit = testing_support::readFileBytes(std::filesystem::path(VIVIDOC_RUNTIME_BUILD_DIR) /
+                                                            "BVSWFFileTest.abc");
+    return Bytes(unit.begin(), unit.end());
+}
+
+TEST_F(ExportedMoviePlayer, TurnsTheExportedMovieToItsSecondFrame) {
+    const auto played = playTwoPages([](ClassCodeVariant) { return tracedRuntime(); });
+    EXPECT_EQ(played.exitCode, 0) << played.output;
+}
+
+// A presets file cut in half still starts as a unit; taken, it would stop
+// the movie in the player. The traced runtime stands in for the resource.
+TEST_F(ExportedMoviePlayer, AMovieOverADamagedPresetsFilePlays) {
+    const Bytes runtime = tracedRuntime();
+    const Bytes damaged(runtime.begin(), runtime.begin() + runtime.size() / 2);
+    const auto played = playTwoPages([&](ClassCodeVariant) { return ChooseClassCode(damaged, runtime); });
     EXPECT_EQ(played.exitCode, 0) << played.output;
 }
 

@@ -1,13 +1,17 @@
 // The export provider from the host's side: its formats, where the settings
-// and pages come from, the host's check and the blend-space warning, and how
+// and pages come from, the host's check, the blend-space and class-code warnings, and how
 // a failure before the export reaches the user and a script.
 #include "ExportProviderFixture.h"
 #include "SettingsTesting.h"
 #include "lintel/ErrorUtils.h"
+#include "support/FileBytes.h"
 #include "vividoc/ISWFExportPreferences.h"
 #include "vividoc/IYRFExportPreferences.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -195,6 +199,25 @@ TEST_F(ExportChecksTest, AYRFExportWithoutFlatteningIsNeverWarned) {
     sessionPreferences<IYRFExportPreferences>()->SetFlattenTransparency(1);
     EXPECT_EQ(exportTo(document, "PackagedYRF", file(L"flat.yrf"), 1).warningAlerts,
               std::vector<std::string>{kBlendWarning});
+}
+
+// A class-code file in the presets folder that only starts like a unit: the
+// export warns as it warns of the blend space, and still writes the movie.
+TEST_F(ExportChecksTest, ADamagedClassCodeFileIsWarnedOfAndTheMovieIsWritten) {
+    const auto folder = session_->presetsFolder() / L"Sparvel Export";
+    std::filesystem::create_directories(folder);
+    for (const wchar_t* name : {L"StopOnly.abc", L"BVSWFFile.abc"})
+        testing_support::writeFileBytes(folder / name, std::string("\x10\x00\x2E\x00\x00\x00", 6));
+    IDataBase* document = build(1);
+    const ExportOutcome outcome = exportTo(document, "SWF", file(L"damaged.swf"), 0);
+    EXPECT_EQ(outcome.result, 0u);
+    EXPECT_TRUE(outcome.fileExists);
+    ASSERT_EQ(outcome.warningAlerts.size(), 1u);
+    EXPECT_NE(
+        outcome.warningAlerts[0].find("in the presets folder is damaged, so the movie uses the built-in "
+                                      "class code."),
+        std::string::npos)
+        << outcome.warningAlerts[0];
 }
 
 TEST_F(ExportChecksTest, WholeSpreadsCheckEveryPageOfTheirSpreads) {
