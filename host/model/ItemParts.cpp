@@ -99,6 +99,15 @@ public:
     TSMatrix InnerToParentMatrix() const override { return answer(&innerToParent); }
     TSMatrix InnerToSpreadMatrix() const override { return answer(&innerToSpread); }
     TSMatrix InnerToPasteboardMatrix() const override { return answer(&innerToPasteboard); }
+    bool16 GetBoundingBoxThroughPasteboard(TSRect* box, const TSMatrix& m, std::int32_t kind) const override {
+        if (!box || kind != kPathBoundingBox || !content()) return kFalse;
+        const auto inner = innerBounds(*content(), uid());
+        const auto toPasteboard = innerToPasteboard(*content(), uid());
+        if (!inner || !toPasteboard) return kFalse;
+        *box = toTSRect(hostdoc::transformedBounds(
+            *inner, hostdoc::concat(*toPasteboard, {m.a, m.b, m.c, m.d, m.tx, m.ty})));
+        return kTrue;
+    }
 
 private:
     TSMatrix answer(std::optional<hostdoc::Matrix> (*matrix)(const ModelState&, UID)) const {

@@ -1,12 +1,13 @@
+#include "harness/DocumentBuilder.h"
 #include "harness/Recorder.h"
 #include "lintel/CreateObject.h"
 #include "lintel/IButtons.h"
-#include "lintel/IUIColorUtils.h"
 #include "lintel/IDocument.h"
 #include "lintel/IHierarchy.h"
 #include "lintel/IHyperlinks.h"
 #include "lintel/ILinks.h"
 #include "lintel/ITextModel.h"
+#include "lintel/IUIColorUtils.h"
 #include "testing/ModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,66 @@ TEST_F(ModelGeometry, SpreadsLieOneBelowTheOtherOnThePasteboard) {
     EXPECT_EQ(query<ITransform>(12)->InnerToPasteboardMatrix(), (TSMatrix{1, 0, 0, 1, 0, 436}));
     EXPECT_EQ(query<ITransform>(11)->InnerToSpreadMatrix(), (TSMatrix{1, 0, 0, 1, 300, 0}));
     EXPECT_EQ(query<ISpread>(20)->GetNthPageUID(0), uid(10));
+}
+
+// A text frame [10 20 110 60] turned by 90 degrees and scaled by 1.5 on the
+// page of the second spread, which lies at 436 on the pasteboard.
+TEST_F(ModelGeometry, BoundingBoxesThroughThePasteboardFollowTheMatrixGiven) {
+    harness::BuiltDocument built;
+    std::string error;
+    ASSERT_TRUE(harness::DocumentBuilder::Build(R"({"hostdoc": 1,
+      "pages": [{"uid": 10, "bounds": [0, 0, 300, 400]},
+                {"uid": 11, "bounds": [0, 0, 300, 400], "items": [
+                  {"uid": 111, "frame": [10, 20, 110, 60], "matrix": [0, 1.5, -1.5, 0, 200, 50], "story": 300}]}],
+      "spreads": [{"uid": 20, "pages": [10]}, {"uid": 21, "pages": [11]}],
+      "stories": [{"uid": 300, "paragraphs": ["Turned"]}]})",
+                                                "turned.json", built, error))
+        << error;
+    const auto transformOf = [&](std::uint32_t described) {
+        return InterfacePtr<ITransform>(
+            static_cast<ITransform*>(built.database->Instantiate(built.uid(described), kTransformIID)));
+    };
+    const auto frame = transformOf(111);
+    ASSERT_TRUE(frame);
+    const TSMatrix toPasteboard = frame->InnerToPasteboardMatrix();
+    EXPECT_EQ(toPasteboard, (TSMatrix{0, 1.5, -1.5, 0, 200, 486}));
+    const struct {
+        const char* what;
+        TSMatrix matrix;
+        TSRect box;
+    } cases[] = {
+        {"identity: the pasteboard bounds", {}, {110, 501, 170, 651}},
+        {"undoing the frame's matrix: the inner bounds", *Inverted(toPasteboard), {10, 20, 110, 60}},
+        {"undoing the page's: the bounds on the page",
+         *Inverted(transformOf(11)->InnerToPasteboardMatrix()),
+         {110, 65, 170, 215}},
+        {"scaled and moved", {2, 0, 0, 0.5, -10, 5}, {210, 255.5, 330, 330.5}},
+        {"turned back by 90 degrees", {0, -1, 1, 0, 0, 0}, {501, -170, 651, -110}},
+    };
+    for (const auto& c : cases) {
+        TSRect box{-1, -1, -1, -1};
+        ASSERT_TRUE(frame->GetBoundingBoxThroughPasteboard(&box, c.matrix, kPathBoundingBox)) << c.what;
+        EXPECT_NEAR(box.left, c.box.left, 1e-9) << c.what;
+        EXPECT_NEAR(box.top, c.box.top, 1e-9) << c.what;
+        EXPECT_NEAR(box.right, c.box.right, 1e-9) << c.what;
+        EXPECT_NEAR(box.bottom, c.box.bottom, 1e-9) << c.what;
+    }
+    // The geometry answers the same box under the frame's own matrix.
+    const InterfacePtr<IGeometry> geometry(
+        static_cast<IGeometry*>(built.database->Instantiate(built.uid(111), kGeometryIID)));
+    TSRect box;
+    ASSERT_TRUE(frame->GetBoundingBoxThroughPasteboard(&box, {}, kPathBoundingBox));
+    EXPECT_EQ(box, geometry->GetBounds(kPasteboardBounds));
+    // Pages and spreads answer theirs as well.
+    ASSERT_TRUE(transformOf(21)->GetBoundingBoxThroughPasteboard(&box, {}, kPathBoundingBox));
+    EXPECT_EQ(box, (TSRect{0, 436, 300, 836}));
+    // A kind of box this host does not know, or nowhere to write it, is refused.
+    const TSRect untouched{1, 2, 3, 4};
+    box = untouched;
+    EXPECT_FALSE(frame->GetBoundingBoxThroughPasteboard(&box, {}, 1));
+    EXPECT_EQ(box, untouched);
+    EXPECT_FALSE(frame->GetBoundingBoxThroughPasteboard(nullptr, {}, kPathBoundingBox));
+    harness::DocumentBuilder::Close(built);
 }
 
 TEST_F(ModelGeometry, PathsAnswerTheirOutline) {

@@ -66,6 +66,11 @@ protected:
     ~IGeometry() = default;
 };
 
+// What a bounding box encloses: the outline's path, stroke left out.
+enum BoundingBoxKind : std::int32_t {
+    kPathBoundingBox = 0,
+};
+
 // Transforms (0x16CA, also answered as 0x2C07): from the object's inner
 // coordinates to its parent's, its spread's and the pasteboard's.
 class ITransform : public ITSUnknown {
@@ -74,6 +79,13 @@ public:
     virtual TSMatrix InnerToParentMatrix() const = 0;
     virtual TSMatrix InnerToSpreadMatrix() const = 0;
     virtual TSMatrix InnerToPasteboardMatrix() const = 0;
+    // The bounding box IGeometry::GetBoundingBox reports, taken to the
+    // pasteboard and then through `fromPasteboard` (so the identity gives the
+    // pasteboard bounds and the inverse of InnerToPasteboardMatrix the inner
+    // ones). `kind` is a BoundingBoxKind; a kind this host does not know, a
+    // null `box` or an object without geometry answer false, `box` unchanged.
+    virtual bool16 GetBoundingBoxThroughPasteboard(TSRect* box, const TSMatrix& fromPasteboard,
+                                                   std::int32_t kind) const = 0;
 
 protected:
     ~ITransform() = default;

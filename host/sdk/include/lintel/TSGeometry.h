@@ -1,6 +1,7 @@
 #pragma once
 
 // The host's plain geometry records, passed by value between modules.
+#include <optional>
 
 // Left, top, right, bottom; y grows downwards.
 struct TSRect {
@@ -28,4 +29,16 @@ inline TSMatrix Concatenated(const TSMatrix& first, const TSMatrix& then) {
             first.c * then.b + first.d * then.d,
             first.tx * then.a + first.ty * then.c + then.tx,
             first.tx * then.b + first.ty * then.d + then.ty};
+}
+
+// The matrix that undoes m; nothing when m flattens the plane to a line or a point.
+inline std::optional<TSMatrix> Inverted(const TSMatrix& m) {
+    const double determinant = m.a * m.d - m.b * m.c;
+    if (determinant == 0) return std::nullopt;
+    return TSMatrix{m.d / determinant,
+                    -m.b / determinant,
+                    -m.c / determinant,
+                    m.a / determinant,
+                    (m.c * m.ty - m.d * m.tx) / determinant,
+                    (m.b * m.tx - m.a * m.ty) / determinant};
 }

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace vividoc {
 namespace {
@@ -45,6 +46,25 @@ CROVRasterPort NewRaster(const CROVColorSpace& space, double width, double heigh
     return raster;
 }
 
+TSMatrix InnerToPasteboard(const TextFrameInfo& frame) {
+    const InterfacePtr<ITransform> transform(
+        static_cast<ITransform*>(frame.database->Instantiate(frame.frame, kPasteboardTransformIID)));
+    return transform ? transform->InnerToPasteboardMatrix() : TSMatrix{};
+}
+
+// The frame's bounds in its inner coordinates. A frame that can answer its
+// box through the pasteboard is asked for it there and brought back by the
+// inverse, so the raster covers what the frame's own transform reports.
+TSRect FrameBounds(const TextFrameInfo& frame, IGeometry* geometry, const TSMatrix& toPasteboard) {
+    TSRect bounds = geometry->GetBoundingBox(TSMatrix{});
+    const InterfacePtr<ITransform> transform(
+        static_cast<ITransform*>(frame.database->Instantiate(frame.frame, kTransformIID)));
+    const std::optional<TSMatrix> fromPasteboard = Inverted(toPasteboard);
+    if (transform && fromPasteboard)
+        transform->GetBoundingBoxThroughPasteboard(&bounds, *fromPasteboard, kPathBoundingBox);
+    return bounds;
+}
+
 }  // namespace
 
 FrameRaster MakeFrameRaster(const TextFrameInfo& frame, IDocument* document, double scale) {
@@ -55,14 +75,12 @@ FrameRaster MakeFrameRaster(const TextFrameInfo& frame, IDocument* document, dou
     if (!geometry) return made;
     const CROVColorSpace space = RasterColorSpace(document);
     if (space.empty()) return made;
-    const TSRect r = geometry->GetBoundingBox(TSMatrix{});
-    const InterfacePtr<ITransform> transform(
-        static_cast<ITransform*>(frame.database->Instantiate(frame.frame, kPasteboardTransformIID)));
-    const TSMatrix toPasteboard = transform ? transform->InnerToPasteboardMatrix() : TSMatrix{};
+    const TSMatrix toPasteboard = InnerToPasteboard(frame);
+    const TSRect r = FrameBounds(frame, geometry.get(), toPasteboard);
     const double sx = std::fabs(std::hypot(toPasteboard.a, toPasteboard.b) * scale);
     const double sy = std::fabs(std::hypot(toPasteboard.c, toPasteboard.d) * scale);
-    const double width = RoundUpReal((r.right - r.left) * sx);
-    const double height = RoundUpReal((r.bottom - r.top) * sy);
+    const double width = RoundUpRealWithTolerance((r.right - r.left) * sx);
+    const double height = RoundUpRealWithTolerance((r.bottom - r.top) * sy);
     if (!(width > 0) || !(height > 0)) {
         made.empty = true;
         return made;

@@ -24,6 +24,19 @@ TEST(NumericHelpers, RoundUpRealRaisesOnlyPositiveFractions) {
     for (const auto& c : cases) EXPECT_EQ(RoundUpReal(c.in), c.out) << c.in;
 }
 
+TEST(NumericHelpers, RoundingUpWithToleranceKeepsValuesAHairPastAWholeNumber) {
+    const struct {
+        double in, out;
+    } cases[] = {{120.00000000000003, 120},
+                 {119.99999999999997, 120},
+                 {120.1, 121},
+                 {2.0, 2},
+                 {1e-9, 0},
+                 {-2.5, -2},
+                 {1e-7, 1}};
+    for (const auto& c : cases) EXPECT_EQ(RoundUpRealWithTolerance(c.in), c.out) << c.in;
+}
+
 TEST(NumericHelpers, ComparisonsAllowTheTolerance) {
     EXPECT_EQ(MinWithTolerance(1.0, 1.0 - 1e-9), 1.0);
     EXPECT_EQ(MinWithTolerance(1.0, 0.5), 0.5);

@@ -11,6 +11,11 @@ double RoundUpReal(double x) {
     return x > 0 && x != whole ? whole + 1 : whole;
 }
 
+double RoundUpRealWithTolerance(double x) {
+    const double nearest = std::round(x);
+    return std::fabs(x - nearest) <= kTolerance ? nearest : RoundUpReal(x);
+}
+
 double MinWithTolerance(double a, double b) { return a - b > kTolerance ? b : a; }
 
 bool LessWithTolerance(double a, double b) { return b - a > kTolerance; }

@@ -4,11 +4,13 @@
 // and fails nothing, and one too large for a raster fails to rasterize. A
 // frame's raster is judged by pngcheck and against the host's own drawing of
 // the same text (kivhost-replay).
+#include "FilledImages.h"
 #include "HostBalances.h"
 #include "HostWithClientTest.h"
 #include "RasterImagePng.h"
 #include "TextPortFixture.h"
 #include "harness/DocumentBuilder.h"
+#include "lintel/IHierarchy.h"
 #include "lintel/VividocGroupNames.h"
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
@@ -18,7 +20,10 @@
 #include "vividoc/ItemInfo.h"
 #include "vividoc/TextRasters.h"
 
+#include <cmath>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -63,6 +68,59 @@ difference = ImageChops.difference(ours, host)
 print(round(sum(difference.getdata()) / (host.size[0] * host.size[1])))
 )";
 
+// A frame whose transform can answer its box through the pasteboard (0x16CA)
+// with another box than its geometry (0x16C8) does, in a database of the
+// test's own that holds only it. Nothing is counted: the frame outlives every
+// reference the raster code takes.
+class AskedFrame final : public IDataBase {
+public:
+    template <class I>
+    struct Part : I {
+        ITSUnknown* QueryInterface(TSIID) override { return nullptr; }
+        void AddRef() override {}
+        void Release() override {}
+    };
+    struct Geometry final : Part<IGeometry> {
+        TSRect GetBounds(std::int32_t) const override { return box; }
+        TSRect GetBoundingBox(const TSMatrix&) const override { return box; }
+        std::int32_t GetOutline(TSPathSegment*, std::int32_t) const override { return 0; }
+        TSRect box;
+    };
+    struct Transform final : Part<ITransform> {
+        TSMatrix InnerToParentMatrix() const override { return toPasteboard; }
+        TSMatrix InnerToSpreadMatrix() const override { return toPasteboard; }
+        TSMatrix InnerToPasteboardMatrix() const override { return toPasteboard; }
+        bool16 GetBoundingBoxThroughPasteboard(TSRect* out, const TSMatrix& m,
+                                               std::int32_t kind) const override {
+            asked.push_back(m);
+            if (kind != kPathBoundingBox) return kFalse;
+            *out = box;
+            return kTrue;
+        }
+        TSMatrix toPasteboard;
+        TSRect box;
+        mutable std::vector<TSMatrix> asked;
+    };
+
+    static constexpr UID kFrame{7};
+    UID GetRootUID() const override { return kRootUID; }
+    ITSUnknown* Instantiate(UID uid, TSIID iid) override {
+        if (uid != kFrame) return nullptr;
+        if (iid == kGeometryIID) return &geometry;
+        if (iid == kPasteboardTransformIID) return &pasteboard;
+        if (iid == kTransformIID && answersTransform) return &transform;
+        return nullptr;
+    }
+    UID GetUID(ITSUnknown*) const override { return kInvalidUID; }
+    bool16 IsValidUID(UID uid) const override { return uid == kFrame ? kTrue : kFalse; }
+    void DeleteUID(UID) override {}
+    bool16 IsModified() const override { return kFalse; }
+
+    Geometry geometry;
+    Transform pasteboard, transform;
+    bool answersTransform = true;
+};
+
 class TextRastersHosted : public vividoc_testing::TextPortTestOn<vividoc_testing::HostWithClientTest, false> {
 protected:
     void SetUp() override {
@@ -74,12 +132,12 @@ protected:
         TextPortTestOn::TearDown();
     }
 
-    // A page with one text frame of the given bounds, its UID answered.
-    UID frame(const std::string& bounds) {
+    // A page with one text frame of the given bounds and matrix, its UID answered.
+    UID frame(const std::string& bounds, const std::string& matrix = "[1, 0, 0, 1, 0, 0]") {
         const std::string text = R"({"hostdoc": 1, "fonts": {"Sans": {"file": "LiberationSans-Regular.ttf"}},
           "pages": [{"uid": 10, "bounds": [0, 0, 300, 400], "items": [
             {"uid": 101, "frame": )" +
-                                 bounds + R"(, "story": 300, "lines": [6]}]}],
+                                 bounds + R"(, "matrix": )" + matrix + R"(, "story": 300, "lines": [6]}]}],
           "stories": [{"uid": 300, "paragraphs": ["Hello"], "runs": [{"length": 6, "font": "Sans"}]}]})";
         harness::BuiltDocument document;
         std::string error;
@@ -91,6 +149,16 @@ protected:
         InfoDictionary info = NewInfoDictionary();
         SetInfoEntryTaken(info, kInfoEntryName, new TextFrameInfo(documents.back().database, uid));
         return beginGroup(kTextFrameGroup, info.get());
+    }
+
+    // The width and height of the frame raster's image.
+    static std::pair<KIVInt32, KIVInt32> imageSize(const FrameRaster& made) {
+        const CROVImage image = made.port.GetImage(nullptr);
+        KIVInt32 bounds[4] = {};
+        EXPECT_EQ(kivhost_testing::hostProcedure<ROVImageGetBounds>("ROVImageInterface",
+                                                                    "ROVImageGetBounds")(image.get(), bounds),
+                  nullptr);
+        return {bounds[2] - bounds[0], bounds[3] - bounds[1]};
     }
 
     std::vector<harness::BuiltDocument> documents;
@@ -233,6 +301,60 @@ TEST_F(TextRastersHosted, AFramesRasterIsAValidPngOfWhatTheHostDrawsThere) {
     EXPECT_NEAR(oursWidth, hostWidth, 1.5) << compared.output;
     EXPECT_NEAR(oursHeight, hostHeight, 1.5) << compared.output;
     EXPECT_LT(difference, 24) << compared.output;
+}
+
+// However the frame lies on the page, its raster covers its inner bounds at
+// the frame's own scale times the export's, and maps back onto those bounds.
+TEST_F(TextRastersHosted, ATurnedFramesRasterIsItsInnerBoundsTimesTheScale) {
+    const struct {
+        const char* matrix;
+        double frameScale;
+        KIVInt32 width, height;  // of [10, 20, 110, 60] at an export scale of 2
+    } frames[] = {
+        {"[1, 0, 0, 1, 40, 30]", 1, 200, 80},
+        {"[0, 2, -2, 0, 200, 10]", 2, 400, 160},
+        {"[1.299038105676658, 0.75, -0.75, 1.299038105676658, 120, 40]", 1.5, 300, 120},  // 30 degrees
+        {"[0.3, 0.1, -0.1, 0.3, 7, 9]", std::sqrt(0.1), 64, 26},
+        {"[-0.6, 0, 0, 0.6, 250, 40]", 0.6, 120, 48},  // mirrored
+    };
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.matrix);
+        const UID uid = frame("[10, 20, 110, 60]", f.matrix);
+        const FrameRaster made = MakeFrameRaster(TextFrameInfo(documents.back().database, uid), nullptr, 2);
+        ASSERT_FALSE(made.port.empty());
+        EXPECT_EQ(imageSize(made), (std::pair<KIVInt32, KIVInt32>{f.width, f.height}));
+        const double pixel = 1 / (2 * f.frameScale);
+        const float placement[6] = {made.placement.a, made.placement.b,  made.placement.c,
+                                    made.placement.d, made.placement.tx, made.placement.ty};
+        const double expected[6] = {pixel, 0, 0, pixel, 10, 20};
+        for (int i = 0; i < 6; ++i) EXPECT_NEAR(placement[i], expected[i], 1e-5) << i;
+    }
+}
+
+// The frame's transform is asked for its box through the pasteboard with the
+// inverse of the frame's pasteboard matrix, and the raster covers the box it
+// answers; a frame without that transform keeps its geometry's box.
+TEST_F(TextRastersHosted, AFramesRasterCoversTheBoxItsTransformAnswers) {
+    AskedFrame frame;
+    frame.geometry.box = {0, 0, 50, 20};
+    frame.transform.box = {10, 20, 110, 60};
+    frame.pasteboard.toPasteboard = {0, 2, -2, 0, 300, 100};
+    const TextFrameInfo info(&frame, AskedFrame::kFrame);
+    {
+        const FrameRaster made = MakeFrameRaster(info, nullptr, 1.5);
+        ASSERT_FALSE(made.port.empty());
+        EXPECT_EQ(imageSize(made), (std::pair<KIVInt32, KIVInt32>{300, 120}));
+        EXPECT_FLOAT_EQ(made.placement.tx, 10);
+        EXPECT_FLOAT_EQ(made.placement.ty, 20);
+        ASSERT_EQ(frame.transform.asked.size(), 1u);
+        EXPECT_EQ(frame.transform.asked[0], (TSMatrix{0, -0.5, 0.5, 0, -50, 150}));
+    }
+    frame.answersTransform = false;
+    const FrameRaster made = MakeFrameRaster(info, nullptr, 1.5);
+    ASSERT_FALSE(made.port.empty());
+    EXPECT_EQ(imageSize(made), (std::pair<KIVInt32, KIVInt32>{150, 60}));
+    EXPECT_FLOAT_EQ(made.placement.tx, 0);
+    EXPECT_EQ(frame.transform.asked.size(), 1u);
 }
 
 TEST_F(TextRastersHosted, AFrameTooLargeForARasterFailsToRasterize) {

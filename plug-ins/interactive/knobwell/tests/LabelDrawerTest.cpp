@@ -66,6 +66,9 @@ public:
     TSMatrix InnerToParentMatrix() const override { return item.matrix; }
     TSMatrix InnerToSpreadMatrix() const override { return item.matrix; }
     TSMatrix InnerToPasteboardMatrix() const override { return item.matrix; }
+    bool16 GetBoundingBoxThroughPasteboard(TSRect*, const TSMatrix&, std::int32_t) const override {
+        return kFalse;
+    }
 };
 
 // The outline as a stroked rectangle, so the log shows whether it was drawn.
