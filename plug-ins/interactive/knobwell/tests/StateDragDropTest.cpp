@@ -1,5 +1,6 @@
 // State drags of the Buttons panel's state list: the handlers, the eye drag
-// across rows and the drops on the delete-state button.
+// across rows and the drops on the delete-state button, which take nothing
+// while another drop is being delivered.
 #include "StateListFixture.h"
 #include "lintel/inspect/ServicesControl.h"
 #include "trellis/DragDropControl.h"
@@ -7,6 +8,7 @@
 #include "trellis/IDragDropController.h"
 #include "trellis/IDragDropSource.h"
 #include "trellis/IDragDropTarget.h"
+#include "trellis/inspect/DragDropState.h"
 #include "trellis/inspect/Widgets.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +128,44 @@ TEST_F(StateDrags, DroppingAStateOnTheBinDeletesTheChosenStatesWithoutAsking) {
     ASSERT_TRUE(ui.ClickRow(kButtonsPanel, shownList(), 0));
     harness::Ui::RunMessages();
     EXPECT_FALSE(bin->CouldAcceptTypes(DataObjectIterator(offered, 1), nullptr, drags).Accepts());
+}
+
+// While a drop is being delivered the bin takes no states and Delete State is
+// off; both come back when the delivery ends. A drop on the bin, delivered
+// while busy, still deletes: its handler asks nothing more.
+TEST_F(StateDrags, NoStateIsDeletedByTheBinOrTheButtonWhileADropIsDelivered) {
+    select({kGo});
+    ASSERT_TRUE(ui.ClickRow(kButtonsPanel, shownList(), 1));
+    harness::Ui::RunMessages();
+    IDragDropController* drags = GetDragDropController();
+    const InterfacePtr<IDragDropSource> source(ui.FindWidget(kButtonsPanel, shownList()), IDragDropSource::kDefaultIID);
+    const InterfacePtr<IDragDropTarget> bin(ui.FindWidget(kButtonsPanel, kDeleteState), IDragDropTarget::kDefaultIID);
+    const auto button = widget<IControlView>(kDeleteState);
+    ASSERT_TRUE(drags && source && bin && button);
+    drags->ClearDragContent();
+    ASSERT_TRUE(source->AddDragContent(drags));
+    const DragDrop::Flavor offered[] = {kStateFlavor};
+    const auto binTakes = [&] {
+        return bin->CouldAcceptTypes(DataObjectIterator(offered, 1), nullptr, drags).Accepts() != kFalse;
+    };
+    ASSERT_TRUE(binTakes());
+    ASSERT_TRUE(button->IsEnabled());
+    TrellisSetDragDropBusy(1);
+    EXPECT_FALSE(binTakes());
+    EXPECT_FALSE(button->IsEnabled());
+    TrellisSetDragDropBusy(0);
+    EXPECT_TRUE(binTakes());
+    EXPECT_TRUE(button->IsEnabled());
+
+    // The user drags the chosen row onto the bin.
+    TSRect row, target;
+    ASSERT_TRUE(TrellisWidgetWindowFrame(rows()->GetWidget(1), &row));
+    ASSERT_TRUE(TrellisWidgetWindowFrame(bin.get(), &target));
+    ui.Drag(kButtonsPanel, {row.right - 8, (row.top + row.bottom) / 2},
+            {(target.left + target.right) / 2, (target.top + target.bottom) / 2});
+    harness::Ui::RunMessages();
+    EXPECT_FALSE(states()->HasState(1));
+    EXPECT_FALSE(GetDragDropController()->IsDragInProgress());
 }
 
 // Through the mouse: a press held still on an eye turns it over there and
