@@ -47,6 +47,22 @@ struct StateDrags : StateList {
         middle = TSPoint{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
         return true;
     }
+    // The button's rollover row chosen, its drag started: the controller
+    // holds the state.
+    bool startDraggingTheRolloverRow() {
+        select({kGo});
+        if (!ui.ClickRow(kButtonsPanel, shownList(), 1)) return false;
+        harness::Ui::RunMessages();
+        IDragDropController* drags = GetDragDropController();
+        const InterfacePtr<IDragDropSource> source(ui.FindWidget(kButtonsPanel, shownList()),
+                                                   IDragDropSource::kDefaultIID);
+        if (!drags || !source || !deleteStateTarget()) return false;
+        drags->ClearDragContent();
+        return source->AddDragContent(drags);
+    }
+    InterfacePtr<IDragDropTarget> deleteStateTarget() const {
+        return InterfacePtr<IDragDropTarget>(ui.FindWidget(kButtonsPanel, kDeleteState), IDragDropTarget::kDefaultIID);
+    }
     bool enabledState(std::int32_t state) const {
         bool16 on = kFalse;
         const auto states = harness::QuerySelectionSuite<IButtonStateSuite>();
@@ -106,15 +122,9 @@ TEST_F(StateDrags, AnEyeDragTurnsOnTheOffStatesItPasses) {
 }
 
 TEST_F(StateDrags, DroppingAStateOnTheBinDeletesTheChosenStatesWithoutAsking) {
-    select({kGo});
-    ASSERT_TRUE(ui.ClickRow(kButtonsPanel, shownList(), 1));
-    harness::Ui::RunMessages();
+    ASSERT_TRUE(startDraggingTheRolloverRow());
     IDragDropController* drags = GetDragDropController();
-    const InterfacePtr<IDragDropSource> source(ui.FindWidget(kButtonsPanel, shownList()), IDragDropSource::kDefaultIID);
-    const InterfacePtr<IDragDropTarget> bin(ui.FindWidget(kButtonsPanel, kDeleteState), IDragDropTarget::kDefaultIID);
-    ASSERT_TRUE(drags && source && bin);
-    drags->ClearDragContent();
-    ASSERT_TRUE(source->AddDragContent(drags));
+    const auto bin = deleteStateTarget();
     const DragDrop::Flavor offered[] = {kStateFlavor};
     EXPECT_TRUE(bin->CouldAcceptTypes(DataObjectIterator(offered, 1), nullptr, drags).Accepts());
     const DragDrop::Flavor eyes[] = {kEyeFlavor};
@@ -134,16 +144,11 @@ TEST_F(StateDrags, DroppingAStateOnTheBinDeletesTheChosenStatesWithoutAsking) {
 // off; both come back when the delivery ends. A drop on the bin, delivered
 // while busy, still deletes: its handler asks nothing more.
 TEST_F(StateDrags, NoStateIsDeletedByTheBinOrTheButtonWhileADropIsDelivered) {
-    select({kGo});
-    ASSERT_TRUE(ui.ClickRow(kButtonsPanel, shownList(), 1));
-    harness::Ui::RunMessages();
+    ASSERT_TRUE(startDraggingTheRolloverRow());
     IDragDropController* drags = GetDragDropController();
-    const InterfacePtr<IDragDropSource> source(ui.FindWidget(kButtonsPanel, shownList()), IDragDropSource::kDefaultIID);
-    const InterfacePtr<IDragDropTarget> bin(ui.FindWidget(kButtonsPanel, kDeleteState), IDragDropTarget::kDefaultIID);
+    const auto bin = deleteStateTarget();
     const auto button = widget<IControlView>(kDeleteState);
-    ASSERT_TRUE(drags && source && bin && button);
-    drags->ClearDragContent();
-    ASSERT_TRUE(source->AddDragContent(drags));
+    ASSERT_TRUE(button);
     const DragDrop::Flavor offered[] = {kStateFlavor};
     const auto binTakes = [&] {
         return bin->CouldAcceptTypes(DataObjectIterator(offered, 1), nullptr, drags).Accepts() != kFalse;
