@@ -1,6 +1,7 @@
 #include "ApplicationServices.h"
 
 #include "ApplicationCommands.h"
+#include "DragDropManagerState.h"
 #include "RecordedTexts.h"
 #include "StandInParts.h"
 
@@ -140,7 +141,7 @@ bool registerApplicationServices() {
     const std::uint32_t session[] = {kSubjectIID.Get(), kSubjectImpl.Get(), IWebLinkService::kDefaultIID.Get(),
                                      kWebLinkServiceImpl};
     return LintelDefineModelClass(kSessionBoss.Get(), 0, session, 2) == 1 && registerApplicationCommands() &&
-           registerThemeServices() && registerStartupChecks();
+           registerThemeServices() && registerStartupChecks() && registerDragDropManagerState();
 }
 
 }  // namespace trellis

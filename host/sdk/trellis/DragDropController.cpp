@@ -1,5 +1,6 @@
 // The session's drag controller: the drag's handlers and flavours, and the
 // capture loop that runs a drag in the source's window.
+#include "DragDropManagerState.h"
 #include "GuardedCall.h"
 #include "PanelManager.h"
 #include "WidgetEvents.h"
@@ -199,6 +200,9 @@ bool16 DragDropController::StartDrag(ITSUnknown* sourceWidget, const WidgetEvent
     const bool dropped = runLoop(window, sourceBoss.get());
     if (over_ && !dropped) over_->DoDragLeave(this);
     if (dropped) {
+        // The session stays busy until the drop's sequence has ended and told
+        // its changes; the drop's handlers themselves run inside it.
+        const trellis::DropDelivery delivery;
         // The drop's commands, the target's and the source's, undo as one step.
         CmdSequenceScope sequence;
         trellis::guardedCall("a drop target's drop", kFailure,

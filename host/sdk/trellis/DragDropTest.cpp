@@ -1,14 +1,16 @@
 // Drags inside the host, driven by posted mouse messages on a real panel
 // window: a list box that drags its selected rows, drops before rows and after
 // the last, outside every target and cancelled with Escape; a list box of row
-// views dragged by its rows.
+// views dragged by its rows; the session's drops busy while one is delivered.
 #include "ViewSampleContract.h"
 #include "harness/HostSession.h"
 #include "harness/Ui.h"
 #include "lintel/InterfacePtr.h"
 #include "support/TestDepth.h"
 #include "trellis/DragDropControl.h"
+#include "trellis/IDragDropManagerState.h"
 #include "trellis/IListControlData.h"
+#include "trellis/inspect/DragDropState.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,47 @@ TEST_F(RowsPanel, AMoveWithTheButtonUpEndsTheDragWhereItIs) {
     EXPECT_EQ(log().drops, 1);
     EXPECT_EQ(log().dropRow, 0);
     EXPECT_FALSE(GetDragDropController()->IsDragInProgress());
+}
+
+// Counts what the session's subject tells of the drops' busy state.
+class BusyChanges final : public IObserver {
+public:
+    BusyChanges() { ObserveDragDropManagerBusy(this, true); }
+    ~BusyChanges() { ObserveDragDropManagerBusy(this, false); }
+    ITSUnknown* QueryInterface(TSIID) override { return nullptr; }
+    void AddRef() override {}
+    void Release() override {}
+    void Update(MessageID change, ISubject*, TSIID protocol, void*) override {
+        if (change == kDragDropBusyChangedMessage && protocol == IDragDropManagerState::kDefaultIID)
+            seen.push_back(IsDragDropManagerBusy());
+    }
+    std::vector<bool> seen;  // busy or not, as each change was told
+};
+
+// Busy from the release until the drop is delivered, not while hovering or
+// after a cancel; a test may hold it busy.
+TEST_F(RowsPanel, TheSessionsDropsAreBusyWhileADropIsDelivered) {
+    const InterfacePtr<IDragDropManagerState> state(GetExecutionContextSession(), IDragDropManagerState::kDefaultIID);
+    ASSERT_TRUE(state);
+    EXPECT_FALSE(state->IsBusy());
+    BusyChanges changes;
+    ASSERT_TRUE(ui.SelectRows(vs::kRowsPanel, vs::kDragList, {1}));
+    ui.Drag(vs::kRowsPanel, rowMiddle(1), rowMiddle(4));
+    EXPECT_EQ(log().drops, 1);
+    EXPECT_TRUE(log().busyAtDrop);
+    EXPECT_FALSE(state->IsBusy());
+    EXPECT_EQ(changes.seen, (std::vector<bool>{true, false}));
+
+    ui.Drag(vs::kRowsPanel, rowMiddle(1), {kListLeft + 40, 170});
+    EXPECT_EQ(log().cancels, 1);
+    EXPECT_EQ(changes.seen.size(), 2u) << "a cancelled drag delivers nothing";
+
+    TrellisSetDragDropBusy(1);
+    EXPECT_TRUE(state->IsBusy());
+    TrellisSetDragDropBusy(1);
+    TrellisSetDragDropBusy(0);
+    EXPECT_FALSE(state->IsBusy());
+    EXPECT_EQ(changes.seen, (std::vector<bool>{true, false, true, false}));
 }
 
 TEST_F(RowsPanel, APressThatDoesNotMoveBeyondThreePixelsIsAClick) {

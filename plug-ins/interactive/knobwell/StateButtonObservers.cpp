@@ -10,6 +10,7 @@
 #include "trellis/ActionManager.h"
 #include "trellis/CObserver.h"
 #include "trellis/IControlData.h"
+#include "trellis/IDragDropManagerState.h"
 #include "trellis/IPanelDetailController.h"
 #include "trellis/IWidgetParent.h"
 #include "trellis/IWidgetUtilities.h"
@@ -75,13 +76,19 @@ protected:
     }
 };
 
-// Also hears the state list's changes, to which the list attaches it.
+// Also hears the state list's changes, to which the list attaches it, and the
+// session's drops beginning and ending, which disable deleting meanwhile.
 class DeleteStateButtonObserver final : public ButtonPressObserver {
 public:
     using ButtonPressObserver::ButtonPressObserver;
     void AutoAttach() override {
         ButtonPressObserver::AutoAttach();
+        ObserveDragDropManagerBusy(this, true);
         OtherChange();
+    }
+    void AutoDetach() override {
+        ObserveDragDropManagerBusy(this, false);
+        ButtonPressObserver::AutoDetach();
     }
 
 protected:

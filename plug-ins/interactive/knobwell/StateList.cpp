@@ -4,6 +4,7 @@
 #include "lintel/CreateObject.h"
 #include "lintel/IFormFields.h"
 #include "panel/ButtonsPanelIDs.h"
+#include "trellis/IDragDropManagerState.h"
 #include "trellis/IListControllers.h"
 #include "trellis/IPanelControlData.h"
 #include "trellis/IWidgetParent.h"
@@ -58,7 +59,10 @@ std::vector<std::int32_t> SelectedStates(ITSUnknown* panel) {
     return states;
 }
 
-bool CanDeleteSelectedStates(ITSUnknown* panel) { return panel && CanDeleteStates(SelectedStates(panel)); }
+// Not while a drop is changing the document: a second edit waits for it.
+bool CanDeleteSelectedStates(ITSUnknown* panel) {
+    return panel && !IsDragDropManagerBusy() && CanDeleteStates(SelectedStates(panel));
+}
 
 ErrorCode DeleteSelectedStates(ITSUnknown* panel) {
     return panel ? DeleteStates(SelectedStates(panel)) : kSuccess;

@@ -1,5 +1,6 @@
 // State drags of the Buttons panel's state list: the handlers, the eye drag
-// across rows and the drops on the delete-state button.
+// across rows and the drops on the delete-state button, which take nothing
+// while another drop is being delivered.
 #include "StateListFixture.h"
 #include "lintel/inspect/ServicesControl.h"
 #include "trellis/DragDropControl.h"
@@ -7,6 +8,7 @@
 #include "trellis/IDragDropController.h"
 #include "trellis/IDragDropSource.h"
 #include "trellis/IDragDropTarget.h"
+#include "trellis/inspect/DragDropState.h"
 #include "trellis/inspect/Widgets.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,22 @@ struct StateDrags : StateList {
         if (!TrellisWidgetWindowFrame(eye(row).get(), &frame)) return false;
         middle = TSPoint{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
         return true;
+    }
+    // The button's rollover row chosen, its drag started: the controller
+    // holds the state.
+    bool startDraggingTheRolloverRow() {
+        select({kGo});
+        if (!ui.ClickRow(kButtonsPanel, shownList(), 1)) return false;
+        harness::Ui::RunMessages();
+        IDragDropController* drags = GetDragDropController();
+        const InterfacePtr<IDragDropSource> source(ui.FindWidget(kButtonsPanel, shownList()),
+                                                   IDragDropSource::kDefaultIID);
+        if (!drags || !source || !deleteStateTarget()) return false;
+        drags->ClearDragContent();
+        return source->AddDragContent(drags);
+    }
+    InterfacePtr<IDragDropTarget> deleteStateTarget() const {
+        return InterfacePtr<IDragDropTarget>(ui.FindWidget(kButtonsPanel, kDeleteState), IDragDropTarget::kDefaultIID);
     }
     bool enabledState(std::int32_t state) const {
         bool16 on = kFalse;
@@ -104,15 +122,9 @@ TEST_F(StateDrags, AnEyeDragTurnsOnTheOffStatesItPasses) {
 }
 
 TEST_F(StateDrags, DroppingAStateOnTheBinDeletesTheChosenStatesWithoutAsking) {
-    select({kGo});
-    ASSERT_TRUE(ui.ClickRow(kButtonsPanel, shownList(), 1));
-    harness::Ui::RunMessages();
+    ASSERT_TRUE(startDraggingTheRolloverRow());
     IDragDropController* drags = GetDragDropController();
-    const InterfacePtr<IDragDropSource> source(ui.FindWidget(kButtonsPanel, shownList()), IDragDropSource::kDefaultIID);
-    const InterfacePtr<IDragDropTarget> bin(ui.FindWidget(kButtonsPanel, kDeleteState), IDragDropTarget::kDefaultIID);
-    ASSERT_TRUE(drags && source && bin);
-    drags->ClearDragContent();
-    ASSERT_TRUE(source->AddDragContent(drags));
+    const auto bin = deleteStateTarget();
     const DragDrop::Flavor offered[] = {kStateFlavor};
     EXPECT_TRUE(bin->CouldAcceptTypes(DataObjectIterator(offered, 1), nullptr, drags).Accepts());
     const DragDrop::Flavor eyes[] = {kEyeFlavor};
@@ -126,6 +138,39 @@ TEST_F(StateDrags, DroppingAStateOnTheBinDeletesTheChosenStatesWithoutAsking) {
     ASSERT_TRUE(ui.ClickRow(kButtonsPanel, shownList(), 0));
     harness::Ui::RunMessages();
     EXPECT_FALSE(bin->CouldAcceptTypes(DataObjectIterator(offered, 1), nullptr, drags).Accepts());
+}
+
+// While a drop is being delivered the bin takes no states and Delete State is
+// off; both come back when the delivery ends. A drop on the bin, delivered
+// while busy, still deletes: its handler asks nothing more.
+TEST_F(StateDrags, NoStateIsDeletedByTheBinOrTheButtonWhileADropIsDelivered) {
+    ASSERT_TRUE(startDraggingTheRolloverRow());
+    IDragDropController* drags = GetDragDropController();
+    const auto bin = deleteStateTarget();
+    const auto button = widget<IControlView>(kDeleteState);
+    ASSERT_TRUE(button);
+    const DragDrop::Flavor offered[] = {kStateFlavor};
+    const auto binTakes = [&] {
+        return bin->CouldAcceptTypes(DataObjectIterator(offered, 1), nullptr, drags).Accepts() != kFalse;
+    };
+    ASSERT_TRUE(binTakes());
+    ASSERT_TRUE(button->IsEnabled());
+    TrellisSetDragDropBusy(1);
+    EXPECT_FALSE(binTakes());
+    EXPECT_FALSE(button->IsEnabled());
+    TrellisSetDragDropBusy(0);
+    EXPECT_TRUE(binTakes());
+    EXPECT_TRUE(button->IsEnabled());
+
+    // The user drags the chosen row onto the bin.
+    TSRect row, target;
+    ASSERT_TRUE(TrellisWidgetWindowFrame(rows()->GetWidget(1), &row));
+    ASSERT_TRUE(TrellisWidgetWindowFrame(bin.get(), &target));
+    ui.Drag(kButtonsPanel, {row.right - 8, (row.top + row.bottom) / 2},
+            {(target.left + target.right) / 2, (target.top + target.bottom) / 2});
+    harness::Ui::RunMessages();
+    EXPECT_FALSE(states()->HasState(1));
+    EXPECT_FALSE(GetDragDropController()->IsDragInProgress());
 }
 
 // Through the mouse: a press held still on an eye turns it over there and

@@ -4,6 +4,7 @@
 #include "LayerDeletion.h"
 #include "lintel/CAlert.h"
 #include "lintel/StringUtils.h"
+#include "trellis/IDragDropManagerState.h"
 
 namespace stratafold {
 namespace {
@@ -35,6 +36,10 @@ bool canDeleteLayers(const LayerDocument& document, const std::vector<UID>& targ
     for (const std::size_t index : indicesOf(document, targets))
         if (!document.facts[index].deletable) return false;
     return indicesOf(document, targets).size() == targets.size();
+}
+
+bool canDeleteTargetLayers(const LayerDocument& document, const std::vector<UID>& targets) {
+    return !IsDragDropManagerBusy() && canDeleteLayers(document, targets);
 }
 
 bool deleteLayers(const LayerDocument& document, const std::vector<UID>& targets, bool confirm) {

@@ -12,6 +12,10 @@ namespace stratafold {
 // No while nothing is a target, every user layer is, or a target may not be
 // deleted.
 bool canDeleteLayers(const LayerDocument& document, const std::vector<UID>& targets);
+// What the panel's buttons, menus and drop target enable by: as canDeleteLayers,
+// and no while the session's drag-and-drop manager is delivering a drop. A
+// drop's own handler asks canDeleteLayers: its delivery is the busy time.
+bool canDeleteTargetLayers(const LayerDocument& document, const std::vector<UID>& targets);
 // With confirm, layers in use are named in an alert first and Cancel deletes
 // nothing; a layer the place cursor needs stops the deletion with an alert.
 // Whether layers were deleted.

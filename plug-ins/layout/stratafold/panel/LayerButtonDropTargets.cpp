@@ -51,7 +51,7 @@ public:
 
 private:
     bool takes(const LayerDocument& document) const override {
-        return canDeleteLayers(document, targetLayers(document.active));
+        return canDeleteTargetLayers(document, targetLayers(document.active));
     }
     bool drop(const LayerDocument& document, const std::vector<UID>& targets) override {
         return canDeleteLayers(document, targets) && deleteLayers(document, targets, !heldModifiers().alt);

@@ -2,7 +2,7 @@
 // makes a layer at the top at once, without a dialog; Delete Layer deletes
 // the target layers, asking first unless Alt is held. Each button is enabled
 // while it can act, re-tested when the list tells that its rows or their
-// selection changed.
+// selection changed and when a drop begins or ends its delivery.
 #include "DeleteLayers.h"
 #include "LayerCommandRunner.h"
 #include "LayerDocument.h"
@@ -14,6 +14,7 @@
 #include "trellis/ActionManager.h"
 #include "trellis/CObserver.h"
 #include "trellis/IControlData.h"
+#include "trellis/IDragDropManagerState.h"
 #include "trellis/IListControllers.h"
 #include "trellis/IWidgetUtilities.h"
 
@@ -29,16 +30,18 @@ public:
         AttachToWidget(kInvalidWidgetID, kButtonProtocol);
         for (const auto& list : lists())
             if (list) list->AttachObserver(this, kListProtocol);
+        ObserveDragDropManagerBusy(this, true);
         retest();
     }
     void AutoDetach() override {
         DetachFromWidget(kInvalidWidgetID, kButtonProtocol);
         for (const auto& list : lists())
             if (list) list->DetachObserver(this, kListProtocol);
+        ObserveDragDropManagerBusy(this, false);
     }
 
     void Update(MessageID change, ISubject*, TSIID protocol, void*) override {
-        if (protocol == kListProtocol) return retest();
+        if (protocol == kListProtocol || protocol == IDragDropManagerState::kDefaultIID) return retest();
         if (protocol != kButtonProtocol || change != kTurnedOnMessage) return;
         const LayerDocument document = readLayerDocument(frontLayoutDocument());
         if (document.database) pressed(document);
@@ -87,7 +90,7 @@ public:
 
 private:
     bool enabled(const LayerDocument& document) const override {
-        return canDeleteLayers(document, targetLayers(document.active));
+        return canDeleteTargetLayers(document, targetLayers(document.active));
     }
     void pressed(const LayerDocument& document) override {
         const auto targets = targetLayers(document.active);

@@ -22,6 +22,7 @@
 #include "shell/RegisterImplementation.h"
 #include "trellis/ActionManager.h"
 #include "trellis/IActionComponent.h"
+#include "trellis/IDragDropManagerState.h"
 #include "trellis/IPanelControlData.h"
 #include "trellis/IWidgetUtilities.h"
 
@@ -106,9 +107,9 @@ public:
             facts.hidden = document.hidden;
             facts.locked = document.locked;
             facts.modifiers.alt = IsOptionAltKeyPressed() != kFalse;
-            facts.canDuplicate = true;
-            facts.canDeleteFromPanel = canDeleteLayers(document, flyout.targets);
-            facts.canDeleteFromRow = canDeleteLayers(document, row.targets);
+            facts.canDuplicate = !IsDragDropManagerBusy();
+            facts.canDeleteFromPanel = canDeleteTargetLayers(document, flyout.targets);
+            facts.canDeleteFromRow = canDeleteTargetLayers(document, row.targets);
             if (const auto index = document.indexOf(row.target)) {
                 facts.targetName = document.facts[*index].name;
                 facts.targetVisible = document.facts[*index].visible;

@@ -1,7 +1,8 @@
 // The Layers panel's mouse work over a built document: rows dragged to a new
 // place or onto the New Layer and Delete Layer buttons, eye and pencil drags
 // across rows, a row's selection square dragged onto another row, modified
-// clicks and right presses on the row cells, and the cursor over the rows.
+// clicks and right presses on the row cells, and the cursor over the rows;
+// duplicating and deleting held off while a drop is being delivered.
 #include "harness/Recorder.h"
 #include "harness/Ui.h"
 #include "lintel/CommandData.h"
@@ -17,10 +18,12 @@
 #include "support/TempDir.h"
 #include "tests/LayersPanelFixture.h"
 #include "trellis/DragDropControl.h"
+#include "trellis/IActionComponent.h"
 #include "trellis/IControlView.h"
 #include "trellis/IDragDropController.h"
 #include "trellis/IDragDropTarget.h"
 #include "trellis/IEventHandler.h"
+#include "trellis/inspect/DragDropState.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +53,8 @@ constexpr std::uint32_t kPointingHandCursor = 0x1A7;
 constexpr TSIID kYesNoDataIID{0x1003};
 // The entries the context menus offer.
 constexpr std::uint32_t kShowAll = 0x4805, kUnlockAll = 0x4806, kSelectItemsOnLayer = 0x4817;
+// The flyout's entries that change the layers there are.
+constexpr std::uint32_t kDeleteLayerEntry = 0x4803, kDuplicateLayerEntry = 0x4816;
 
 struct LayerDragDrop : LayersPanelFixture {
     // The yes/no data of a row's cell (the square shows, on the proxy cell).
@@ -152,6 +157,35 @@ TEST_F(LayerDragDrop, RowsDroppedOnDeleteLayerAreDeletedAskingFirst) {
     EXPECT_EQ(names(), (std::vector<std::string>{"Notes", "Back"}));
     ASSERT_TRUE(session->Undo());
     EXPECT_EQ(names(), (std::vector<std::string>{"Notes", "Text", "Art", "Back"}));
+}
+
+// While a drop is being delivered the panel neither duplicates nor deletes:
+// the flyout's entries and the Delete Layer button are off and the button
+// takes no rows; all come back when the delivery ends. The drop on the button
+// itself is delivered while busy and still deletes.
+TEST_F(LayerDragDrop, NothingIsDuplicatedOrDeletedWhileADropIsDelivered) {
+    ASSERT_TRUE(ui.SelectRows(kLayersPanel, kListWidget, {0}));
+    const InterfacePtr<IControlView> button(ui.FindWidget(kLayersPanel, kDeleteLayerButtonWidget).get(),
+                                            IControlView::kDefaultIID);
+    const InterfacePtr<IDragDropTarget> bin(button, IDragDropTarget::kDefaultIID);
+    ASSERT_TRUE(button && bin);
+    const DragDrop::Flavor offered[] = {kTSLayerZOrderFlavor};
+    const auto offers = [&] {
+        const DataObjectIterator dragged(offered, 1);
+        return std::vector<bool>{(harness::Ui::ActionState(kDuplicateLayerEntry) & kActionEnabled) != 0,
+                                 (harness::Ui::ActionState(kDeleteLayerEntry) & kActionEnabled) != 0,
+                                 button->IsEnabled() != kFalse,
+                                 bin->CouldAcceptTypes(dragged, nullptr, GetDragDropController()).Accepts() != kFalse};
+    };
+    EXPECT_EQ(offers(), (std::vector<bool>{true, true, true, true}));
+    TrellisSetDragDropBusy(1);
+    EXPECT_EQ(offers(), (std::vector<bool>{false, false, false, false}));
+    TrellisSetDragDropBusy(0);
+    EXPECT_EQ(offers(), (std::vector<bool>{true, true, true, true}));
+
+    dragRows({0}, buttonPoint(kDeleteLayerButtonWidget), true);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Text", "Art", "Back"}));
+    EXPECT_TRUE(button->IsEnabled()) << "the button asks again when the delivery ends";
 }
 
 // An eye or pencil drag changes every layer it passes whose state is still

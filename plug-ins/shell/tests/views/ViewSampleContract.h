@@ -72,6 +72,7 @@ public:
         std::int32_t enters = 0, leaves = 0, drops = 0, cancels = 0;
         std::int32_t dropRow = -1;          // before which the last drop landed
         bool taken = false;                 // the last drop took the dragged data
+        bool busyAtDrop = false;            // the session's drops were busy at the last
         bool operator==(const Counts&) const = default;
     };
     virtual Counts Get() const = 0;

@@ -9,6 +9,7 @@
 #include "trellis/CDataExchangeHandlerFor.h"
 #include "trellis/CDragDropSource.h"
 #include "trellis/IDragDropController.h"
+#include "trellis/IDragDropManagerState.h"
 #include "trellis/ICursorProvider.h"
 #include "trellis/IEventHandler.h"
 #include "trellis/ITip.h"
@@ -164,6 +165,7 @@ public:
         ++log.drops;
         log.dropRow = GetDropBeforeItemNumber(controller);
         log.taken = controller->InternalizeDragContent(view_sample::kRowsFlavor, view_sample::kRowsFlavor) == kSuccess;
+        log.busyAtDrop = IsDragDropManagerBusy();
         return kSuccess;
     }
 };
