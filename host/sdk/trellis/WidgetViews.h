@@ -6,7 +6,7 @@
 
 namespace trellis {
 
-// A push button: the face in a frame.
+// A push button: the face in a frame, its label centred on it.
 class ButtonView final : public CControlView {
 public:
     using CControlView::CControlView;
@@ -16,6 +16,13 @@ public:
 // A check box, radio button or eye cell: a field square at the left, filled
 // with the text colour inset when on, a bar across it when mixed.
 class CheckBoxView final : public CControlView {
+public:
+    using CControlView::CControlView;
+    void Draw(IGraphicsPort* port) override;
+};
+
+// A static text: its label on one line from the left, over the face.
+class LabelView final : public CControlView {
 public:
     using CControlView::CControlView;
     void Draw(IGraphicsPort* port) override;
