@@ -124,8 +124,7 @@ void ButtonView::Draw(IGraphicsPort* port) {
     const double width = widthOf(*this);
     framed(port, width, heightOf(*this), kInterfacePanelFace);
     const TSString label = labelOf(Boss());
-    text(port, label, std::max(kTextInset, (width - labelWidth(label)) / 2), heightOf(*this),
-         textColour(*this));
+    text(port, label, std::max(kTextInset, (width - labelWidth(label)) / 2), heightOf(*this), textColour(*this));
 }
 
 void CheckBoxView::Draw(IGraphicsPort* port) {
@@ -229,6 +228,23 @@ void TreeNodeView::Draw(IGraphicsPort* port) {
     port->rectfill(0, 0, widthOf(*this), heightOf(*this));
 }
 
+namespace {
+
+// A list's scroll bar, over its rows: the track a field, the thumb the face,
+// each framed.
+void drawScrollBar(IGraphicsPort* port, ITSUnknown* listBox) {
+    const ScrollBar bar = scrollBarOf(listBox);
+    if (!bar.shown) return;
+    port->gsave();
+    port->translate(bar.left, 0);
+    framed(port, kScrollBarWidth, bar.height, kInterfaceFieldBackground);
+    port->translate(0, bar.thumbTop);
+    framed(port, kScrollBarWidth, bar.thumbHeight, kInterfacePanelFace);
+    port->grestore();
+}
+
+}  // namespace
+
 void drawWidgetTree(IGraphicsPort* port, ITSUnknown* root) {
     const InterfacePtr<IControlView> view(root, IControlView::kDefaultIID);
     if (!port || !view || !view->IsVisible()) return;
@@ -252,6 +268,7 @@ void drawWidgetTree(IGraphicsPort* port, ITSUnknown* root) {
             port->grestore();
         }
     }
+    drawScrollBar(port, root);
     port->grestore();
 }
 

@@ -50,7 +50,8 @@ TEST(ConfigurePluginsCommand, AScriptLineItCannotReadIsNamed) {
 }
 
 // The dialog's picture after a run: the view's size, the check mark of the
-// enabled plug-ins' rows inside the list, and its controls' labels.
+// enabled plug-ins' rows inside the list, the list's scroll bar, and its
+// controls' labels.
 TEST(ConfigurePluginsCommand, ThePictureOfTheDialogShowsItsRowsAndLabels) {
     testing_support::TempDir scratch;
     const auto script = scratch.path() / L"script.txt";
@@ -66,10 +67,14 @@ import sys
 from PIL import Image
 image = Image.open(sys.argv[1]).convert('RGB')
 marks = sum(1 for x in range(10, 380) for y in range(36, 300) if image.getpixel((x, y)) == (0, 128, 0))
-print('%dx%d %s' % (image.size + ('check marks' if marks else 'none',)))
+# More plug-ins than rows in sight: the list's scroll bar down its right edge,
+# its thumb in the panel face on the track's field.
+strip = [image.getpixel((x, y)) for x in range(371, 379) for y in range(37, 299)]
+bar = strip.count((236, 233, 216)) > 100 and strip.count((255, 255, 255)) > 100
+print('%dx%d %s%s' % (image.size + ('check marks' if marks else 'none', ', scroll bar' if bar else '')))
 )",
                                                  {testing_support::hostPath(png)});
-    EXPECT_EQ(read.output, "520x400 check marks\n");
+    EXPECT_EQ(read.output, "520x400 check marks, scroll bar\n");
 
     // Every button, check box and label shows its text: a button's inside its
     // frame, a box's right of its square, a label's and the set drop-down's in
