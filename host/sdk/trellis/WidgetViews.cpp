@@ -154,7 +154,10 @@ void ListBoxView::Draw(IGraphicsPort* port) {
     framed(port, widthOf(*this), heightOf(*this), kInterfaceFieldBackground);
     const InterfacePtr<IListBoxController> list(Boss(), IListBoxController::kDefaultIID);
     const InterfacePtr<IListControlData> data(Boss(), IListControlData::kDefaultIID);
-    if (!list || !data) return;
+    // Row widgets draw their rows, text and selection alike: the list's own
+    // drawing of them would show under and beside the rows' cells.
+    const InterfacePtr<IPanelControlData> rowWidgets(Boss(), IPanelControlData::kDefaultIID);
+    if (!list || !data || (rowWidgets && rowWidgets->Length() > 0)) return;
     const double rowHeight = list->GetRowHeight();
     const std::int32_t first = list->GetScrollRow();
     for (std::int32_t row = first; row < data->Length() && (row - first) * rowHeight < heightOf(*this);

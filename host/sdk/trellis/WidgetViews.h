@@ -36,7 +36,8 @@ public:
 };
 
 // A list box: a framed field, its selected rows in the selection colour and,
-// for lists of texts, each row's text.
+// for lists of texts, each row's text; a list whose rows are row widgets
+// leaves its rows to them.
 class ListBoxView final : public CControlView {
 public:
     using CControlView::CControlView;
