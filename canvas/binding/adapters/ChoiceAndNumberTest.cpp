@@ -116,6 +116,21 @@ TEST_F(ChoiceAndNumber, TheDefaultFormatShowsNoDecimalsAndDropsTrailingZeros) {
     EXPECT_EQ(adapter->control->Data().FormatFlags(), 4);
 }
 
+// Without a unit pop-up there is nothing to keep apart: the field takes the
+// width its digits were measured for, whole.
+TEST_F(ChoiceAndNumber, AFieldWithoutUnitsTakesItsMeasuredWidth) {
+    auto* adapter = make<UI_EveNumberEditAdapter>(dict({{"digits", any_regular_t(3.0)}}));
+    ASSERT_EQ(adapter->unit_popup, nullptr);
+    tolvo::extents_t extents;
+    adapter->measure(extents);
+    tolvo::place_data_t place;
+    place.horizontal().length = extents.horizontal().length;
+    place.vertical().length = extents.vertical().length;
+    adapter->place(place);
+    EXPECT_FLOAT_EQ(adapter->control->GetBounds(true).width, static_cast<float>(adapter->default_width));
+    EXPECT_GT(adapter->default_width, 10);
+}
+
 TEST_F(ChoiceAndNumber, AUnitThatCannotScaleShowsTheValueUnscaled) {
     auto* adapter = make<UI_EveNumberEditAdapter>(
         dict({{"units", any_regular_t(arr({unitEntry("zero", 0.0, "#"), unitEntry("two", 2.0, "#")}))}}));
