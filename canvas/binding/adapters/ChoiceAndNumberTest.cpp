@@ -39,6 +39,16 @@ any_regular_t unitEntry(const char* name, double factor, const char* format) {
 
 class ChoiceAndNumber : public eve_testing::AdapterWindowTest {};
 
+// Places the adapter at the extents it measured, as the layout would.
+void placeAtMeasure(UI_EveNumberEditAdapter& adapter) {
+    tolvo::extents_t extents;
+    adapter.measure(extents);
+    tolvo::place_data_t place;
+    place.horizontal().length = extents.horizontal().length;
+    place.vertical().length = extents.vertical().length;
+    adapter.place(place);
+}
+
 TEST_F(ChoiceAndNumber, APopupShowsCustomForAnUnknownValueAndTheFirstOfEqualValues) {
     auto* adapter = make<UI_EvePopupAdapter>(
         dict({{"items", any_regular_t(arr({item("One", number(1)), item("Also one", number(1)), item("Two", number(2))}))}}));
@@ -95,13 +105,8 @@ TEST_F(ChoiceAndNumber, ChangingTheUnitShowsTheValueInItWithoutWritingTheCell) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_DOUBLE_EQ(sent[0], 2.0);
 
-    tolvo::extents_t extents;
-    adapter->measure(extents);
+    placeAtMeasure(*adapter);
     EXPECT_GT(adapter->popup_column_width, 10);
-    tolvo::place_data_t place;
-    place.horizontal().length = extents.horizontal().length;
-    place.vertical().length = extents.vertical().length;
-    adapter->place(place);
     const auto edit = adapter->control->GetBounds(true);
     const auto popup = adapter->unit_popup->control->GetBounds(true);
     EXPECT_FLOAT_EQ(popup.x - (edit.x + edit.width), 10.0f)
@@ -114,6 +119,16 @@ TEST_F(ChoiceAndNumber, TheDefaultFormatShowsNoDecimalsAndDropsTrailingZeros) {
     EXPECT_EQ(adapter->unit_popup, nullptr);
     EXPECT_EQ(adapter->control->Data().DecimalPlaces(), 0);
     EXPECT_EQ(adapter->control->Data().FormatFlags(), 4);
+}
+
+// Without a unit pop-up there is nothing to keep apart: the field takes the
+// width its digits were measured for, whole.
+TEST_F(ChoiceAndNumber, AFieldWithoutUnitsTakesItsMeasuredWidth) {
+    auto* adapter = make<UI_EveNumberEditAdapter>(dict({{"digits", any_regular_t(3.0)}}));
+    ASSERT_EQ(adapter->unit_popup, nullptr);
+    placeAtMeasure(*adapter);
+    EXPECT_FLOAT_EQ(adapter->control->GetBounds(true).width, static_cast<float>(adapter->default_width));
+    EXPECT_GT(adapter->default_width, 10);
 }
 
 TEST_F(ChoiceAndNumber, AUnitThatCannotScaleShowsTheValueUnscaled) {

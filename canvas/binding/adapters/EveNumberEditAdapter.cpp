@@ -147,7 +147,10 @@ void UI_EveNumberEditAdapter::place(const tolvo::place_data_t& place) {
     const float top = static_cast<float>(std::max<long>(place.vertical().position, 0));
     const long width = place.horizontal().length;
     const float height = static_cast<float>(place.vertical().length);
-    control->SetBounds({left + label, top, static_cast<float>(width - label - popup_column_width - kGap), height});
+    // The gap parts the field from a unit pop-up; a field without one takes the
+    // width its digits were measured for.
+    const long gap = unit_popup ? kGap : 0;
+    control->SetBounds({left + label, top, static_cast<float>(width - label - popup_column_width - gap), height});
     if (unit_popup)
         unit_popup->control->SetBounds(
             {left + static_cast<float>(width - popup_column_width), top, static_cast<float>(popup_column_width), height});

@@ -127,7 +127,9 @@ bool perform(harness::Ui& ui, IDataBase* database, const std::vector<std::string
 bool show(const std::string& description, const std::string& name, const std::vector<std::string>& verbs,
           const std::filesystem::path& png,
           std::string& printed, std::ostream& out, std::ostream& err) {
-    harness::HostSession session({harness::HostSession::plugin(L"Stratafold.dll")});
+    // The host's art beside the plug-in: the bar's buttons show the host's icons.
+    harness::HostSession session(
+        {harness::HostSession::plugin(L"Stratafold.dll"), harness::HostSession::plugin(L"HostArt.dll")});
     harness::Ui ui;
     harness::BuiltDocument built;
     std::string error;

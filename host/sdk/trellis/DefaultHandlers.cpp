@@ -316,6 +316,10 @@ bool16 ListBoxEventHandler::HandleEvent(const WidgetEvent& event) {
     const InterfacePtr<IListBoxController> controller(Boss(), IListBoxController::kDefaultIID);
     if (!controller) return kFalse;
     const std::int32_t row = controller->RowAt(event.where.y);
+    const bool onScrollBar = scrollBarOf(Boss()).Contains(event.where);
+    if (onScrollBar && event.kind == WidgetEventKind::ButtonDown) scrollByBarPress(Boss(), event.where.y);
+    if (onScrollBar && (event.kind == WidgetEventKind::ButtonDown || event.kind == WidgetEventKind::DoubleClick))
+        return kTrue;
     switch (event.kind) {
     case WidgetEventKind::ButtonDown: {
         // A press on a selected row may drag the selection; it becomes a

@@ -96,6 +96,7 @@ enum : std::uint32_t {
     kComboBoxHandlerImpl = 0xFF062C,
     kColorDropDownViewImpl = 0xFF062D,
     kColorDropDownDataImpl = 0xFF062E,
+    kLabelViewImpl = 0xFF062F,
 };
 
 template <class T>
@@ -140,10 +141,14 @@ const WidgetKind kKinds[] = {
       {0x603, kTextDataImpl},
       {0x62A, kDialogControllerImpl},
       {IDialog::kDefaultIID.Get(), kDialogImpl}}},
-    {"statictext", kControlViewImpl, {{0x108, kPassingHandlerImpl}, {0x603, kTextDataImpl}}},
-    {"button", kButtonViewImpl, {{0x108, kButtonHandlerImpl}}},
-    {"checkbox", kCheckBoxViewImpl, {{0x108, kCheckBoxHandlerImpl}, {0x62B, kTriStateDataImpl}}},
-    {"radio", kCheckBoxViewImpl, {{0x108, kRadioButtonHandlerImpl}, {0x62B, kTriStateDataImpl}}},
+    {"statictext", kLabelViewImpl, {{0x108, kPassingHandlerImpl}, {0x603, kTextDataImpl}}},
+    {"button", kButtonViewImpl, {{0x108, kButtonHandlerImpl}, {0x603, kTextDataImpl}}},
+    {"checkbox",
+     kCheckBoxViewImpl,
+     {{0x108, kCheckBoxHandlerImpl}, {0x62B, kTriStateDataImpl}, {0x603, kTextDataImpl}}},
+    {"radio",
+     kCheckBoxViewImpl,
+     {{0x108, kRadioButtonHandlerImpl}, {0x62B, kTriStateDataImpl}, {0x603, kTextDataImpl}}},
     {"textedit",
      kTextEditViewImpl,
      {{0x108, kTextEditHandlerImpl}, {0x603, kTextDataImpl}, {0x639, kTextMixedStateImpl}}},
@@ -240,6 +245,7 @@ bool registerParts() {
            registerPersistentPart<ColorDropDownView>(kColorDropDownViewImpl) &&
            registerPart<ColorDropDownData>(kColorDropDownDataImpl) &&
            registerPersistentPart<StaticTextView>(kStaticTextViewImpl) &&
+           registerPersistentPart<LabelView>(kLabelViewImpl) &&
            registerPart<StaticTextLineBreaker>(kLineBreakerImpl) &&
            registerPart<RowEventHandler>(kRowHandlerImpl) && registerPart<Dialog>(kDialogImpl) &&
            registerPart<DialogEventHandler>(kDialogHandlerImpl) &&

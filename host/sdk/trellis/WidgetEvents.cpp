@@ -71,8 +71,9 @@ ITSUnknown* deepest(ITSUnknown* widget, double x, double y) {
     if (!view || !view->IsVisible() || !view->IsEnabled()) return nullptr;
     const TSRect frame = view->GetFrame();
     if (x < 0 || y < 0 || x >= frame.right - frame.left || y >= frame.bottom - frame.top) return nullptr;
-    // Later children lie over earlier ones.
-    if (const InterfacePtr<IPanelControlData> children(widget, IPanelControlData::kDefaultIID); children) {
+    // Later children lie over earlier ones; a list's scroll bar over its rows.
+    const InterfacePtr<IPanelControlData> children(widget, IPanelControlData::kDefaultIID);
+    if (children && !scrollBarOf(widget).Contains(TSPoint{x, y})) {
         const double scrolled = scrolledBy(widget);
         for (std::int32_t i = children->Length() - 1; i >= 0; --i) {
             ITSUnknown* child = children->GetWidget(i);

@@ -446,7 +446,7 @@ TEST_F(WidgetsPanel, ListBoxRowsAreSelectedByClickAndByCode) {
 }
 
 // A list box longer than its frame scrolls by whole rows: the wheel over it,
-// code, or a row scrolled into view. It never scrolls past its last row, and
+// code, a row scrolled into view, or a page by a press on its scroll bar. It never scrolls past its last row, and
 // clicks go to the rows shown.
 TEST_F(WidgetsPanel, AListBoxScrollsItsRowsIntoSight) {
     fill(vs::kList, {L"Normal", L"Rollover", L"Click", L"Disabled", L"Focus", L"Pressed"});
@@ -472,12 +472,20 @@ TEST_F(WidgetsPanel, AListBoxScrollsItsRowsIntoSight) {
         {"a row the list does not have changes nothing", [&] { Ui::ScrollRowIntoView(listBox.get(), 6); }, 1},
         {"code beyond the last row stops there", [&] { list->SetScrollRow(40); }, 3},
         {"code above the first row stops there", [&] { list->SetScrollRow(-2); }, 0},
+        {"a press on the scroll bar below its thumb: a page down",
+         [&] { ui.ClickAt(vs::kWidgetsPanel, frame.right - 5, frame.bottom - 4); }, 3},
+        {"a press on the thumb changes nothing",
+         [&] { ui.ClickAt(vs::kWidgetsPanel, frame.right - 5, frame.bottom - 4); }, 3},
+        {"a press above the thumb: a page up",
+         [&] { ui.ClickAt(vs::kWidgetsPanel, frame.right - 5, frame.top + 4); }, 0},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
         step.act();
         EXPECT_EQ(list->GetScrollRow(), step.top);
     }
+    // Presses on the scroll bar select no row under it.
+    EXPECT_EQ(Ui::SelectedRows(listBox.get()), std::vector<std::int32_t>{});
 
     // The fourth row, out of sight until scrolled to, takes the click there.
     ASSERT_TRUE(Ui::ScrollRowIntoView(listBox.get(), 5));

@@ -22,6 +22,7 @@ namespace trellis {
 namespace {
 
 constexpr double kCheckBoxSide = 13;
+constexpr double kLabelGap = 4;
 constexpr double kTextInset = 3;
 constexpr double kArrowWidth = 16;
 constexpr double kSwatchInset = 3;
@@ -57,13 +58,38 @@ InterfaceColor textColour(const IControlView& view) {
 double widthOf(const IControlView& view) { return view.GetFrame().right - view.GetFrame().left; }
 double heightOf(const IControlView& view) { return view.GetFrame().bottom - view.GetFrame().top; }
 
-// A drop-down's chosen entry, from x.
+// A label as it reads: an ampersand marks the next letter as the access key
+// and is not shown itself; two stand for one.
+TSString withoutAccessMarks(const TSString& label) {
+    std::wstring shown;
+    for (const wchar_t* c = label.GrabTString(); *c; ++c) {
+        if (*c == L'&') ++c;
+        if (!*c) break;
+        shown += *c;
+    }
+    TSString text(shown.c_str());
+    text.SetTranslatable(kFalse);
+    return text;
+}
+
+// The widget's label (its text data, a translated key) with its access marks
+// dropped; empty when the widget has none.
+TSString labelOf(ITSUnknown* boss) {
+    const InterfacePtr<ITextControlData> data(boss, ITextControlData::kDefaultIID);
+    return data ? withoutAccessMarks(data->GetString()) : TSString();
+}
+
+double labelWidth(const TSString& label) {
+    return StaticTextLineBreaker::MeasureInInterfaceFont(label.GrabTString()).first;
+}
+
+// A drop-down's chosen entry, from x: the row text of any element type that
+// names one.
 void chosenText(IGraphicsPort* port, ITSUnknown* boss, const IControlView& view, double x) {
     const InterfacePtr<IDropDownListController> chooser(boss, IDropDownListController::kDefaultIID);
     const InterfacePtr<IListControlData> data(boss, IListControlData::kDefaultIID);
-    const auto* texts = dynamic_cast<IListControlDataOf<TSString>*>(data.get());
-    if (chooser && texts && chooser->GetSelected() >= 0)
-        text(port, texts->Get(chooser->GetSelected()), x, heightOf(view), textColour(view));
+    if (chooser && data && chooser->GetSelected() >= 0)
+        text(port, data->GetRowText(chooser->GetSelected()), x, heightOf(view), textColour(view));
 }
 
 // A colour drop-down's chosen colour. A host colour's value is known without
@@ -95,7 +121,10 @@ void arrow(IGraphicsPort* port, const IControlView& view) {
 }  // namespace
 
 void ButtonView::Draw(IGraphicsPort* port) {
-    framed(port, widthOf(*this), heightOf(*this), kInterfacePanelFace);
+    const double width = widthOf(*this);
+    framed(port, width, heightOf(*this), kInterfacePanelFace);
+    const TSString label = labelOf(Boss());
+    text(port, label, std::max(kTextInset, (width - labelWidth(label)) / 2), heightOf(*this), textColour(*this));
 }
 
 void CheckBoxView::Draw(IGraphicsPort* port) {
@@ -108,6 +137,11 @@ void CheckBoxView::Draw(IGraphicsPort* port) {
     if (state && state->IsSelected()) port->rectfill(3, 3, kCheckBoxSide - 6, kCheckBoxSide - 6);
     if (state && state->IsMixed()) port->rectfill(3, kCheckBoxSide / 2 - 1, kCheckBoxSide - 6, 2);
     port->grestore();
+    text(port, labelOf(Boss()), kCheckBoxSide + kLabelGap, heightOf(*this), textColour(*this));
+}
+
+void LabelView::Draw(IGraphicsPort* port) {
+    text(port, labelOf(Boss()), 0, heightOf(*this), textColour(*this));
 }
 
 void TextEditView::Draw(IGraphicsPort* port) {
@@ -120,7 +154,10 @@ void ListBoxView::Draw(IGraphicsPort* port) {
     framed(port, widthOf(*this), heightOf(*this), kInterfaceFieldBackground);
     const InterfacePtr<IListBoxController> list(Boss(), IListBoxController::kDefaultIID);
     const InterfacePtr<IListControlData> data(Boss(), IListControlData::kDefaultIID);
-    if (!list || !data) return;
+    // Row widgets draw their rows, text and selection alike: the list's own
+    // drawing of them would show under and beside the rows' cells.
+    const InterfacePtr<IPanelControlData> rowWidgets(Boss(), IPanelControlData::kDefaultIID);
+    if (!list || !data || (rowWidgets && rowWidgets->Length() > 0)) return;
     const double rowHeight = list->GetRowHeight();
     const std::int32_t first = list->GetScrollRow();
     for (std::int32_t row = first; row < data->Length() && (row - first) * rowHeight < heightOf(*this);
@@ -194,6 +231,23 @@ void TreeNodeView::Draw(IGraphicsPort* port) {
     port->rectfill(0, 0, widthOf(*this), heightOf(*this));
 }
 
+namespace {
+
+// A list's scroll bar, over its rows: the track a field, the thumb the face,
+// each framed.
+void drawScrollBar(IGraphicsPort* port, ITSUnknown* listBox) {
+    const ScrollBar bar = scrollBarOf(listBox);
+    if (!bar.shown) return;
+    port->gsave();
+    port->translate(bar.left, 0);
+    framed(port, kScrollBarWidth, bar.height, kInterfaceFieldBackground);
+    port->translate(0, bar.thumbTop);
+    framed(port, kScrollBarWidth, bar.thumbHeight, kInterfacePanelFace);
+    port->grestore();
+}
+
+}  // namespace
+
 void drawWidgetTree(IGraphicsPort* port, ITSUnknown* root) {
     const InterfacePtr<IControlView> view(root, IControlView::kDefaultIID);
     if (!port || !view || !view->IsVisible()) return;
@@ -217,6 +271,7 @@ void drawWidgetTree(IGraphicsPort* port, ITSUnknown* root) {
             port->grestore();
         }
     }
+    drawScrollBar(port, root);
     port->grestore();
 }
 

@@ -6,7 +6,7 @@
 
 namespace trellis {
 
-// A push button: the face in a frame.
+// A push button: the face in a frame, its label centred on it.
 class ButtonView final : public CControlView {
 public:
     using CControlView::CControlView;
@@ -21,6 +21,13 @@ public:
     void Draw(IGraphicsPort* port) override;
 };
 
+// A static text: its label on one line from the left, over the face.
+class LabelView final : public CControlView {
+public:
+    using CControlView::CControlView;
+    void Draw(IGraphicsPort* port) override;
+};
+
 // A text edit: a framed field with its text.
 class TextEditView final : public CControlView {
 public:
@@ -29,7 +36,8 @@ public:
 };
 
 // A list box: a framed field, its selected rows in the selection colour and,
-// for lists of texts, each row's text.
+// for lists of texts, each row's text; a list whose rows are row widgets
+// leaves its rows to them.
 class ListBoxView final : public CControlView {
 public:
     using CControlView::CControlView;

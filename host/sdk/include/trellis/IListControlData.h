@@ -50,3 +50,9 @@ struct J7Pair {
     B second{};
     friend bool operator==(const J7Pair&, const J7Pair&) = default;
 };
+
+// A pair's row shows its text.
+template <class B>
+TSString ListRowText(const J7Pair<TSString, B>& pair) {
+    return pair.first;
+}

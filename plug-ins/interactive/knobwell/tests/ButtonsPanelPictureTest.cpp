@@ -1,8 +1,11 @@
 // The Buttons panel's picture at each detail level, judged from outside:
 // pngcheck accepts the file and PIL finds one state list's field where the
-// lists lie, the same at every level, and none once every list is hidden.
+// lists lie, the same at every level, and none once every list is hidden; its
+// labels and the chosen event show their texts.
+#include "ButtonsDocumentFixture.h"
 #include "ButtonsPanelFixture.h"
 #include "support/HostTool.h"
+#include "support/PictureText.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
 #include "support/WindowsProgram.h"
@@ -48,6 +51,21 @@ TEST_F(ButtonsPanel, EachDetailLevelsPictureShowsOneStateList) {
     }
     for (const WidgetID list : {0x14666, 0x14667, 0x14668, 0x14669}) widget<IControlView>(list)->Hide();
     EXPECT_EQ(stateListArea(*this, L"none"), "0 (236, 233, 216)\n");
+}
+
+// With a button selected: the labels and the event the drop-down chose (its
+// field left of the arrow) read in the picture, at the layout's frames.
+TEST_F(ButtonsDocument, ThePicturesLabelsAndChosenEventShowTheirTexts) {
+    select({kGo});
+    const testing_support::TempDir folder(L"buttons-panel-labels");
+    const auto file = folder / L"labels.png";
+    ASSERT_TRUE(ui.Render(kButtonsPanel, file));
+    const auto read = testing_support::areasWithoutText(file, {{"Name:", 5, 5, 45, 23},
+                                                               {"Event:", 5, 30, 45, 48},
+                                                               {"Actions:", 5, 55, 45, 73},
+                                                               {"State Appearance", 5, 230, 235, 246},
+                                                               {"event chosen", 53, 32, 218, 46}});
+    EXPECT_EQ(read.exitCode, 0) << read.output;
 }
 
 }  // namespace

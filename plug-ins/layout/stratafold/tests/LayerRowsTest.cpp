@@ -247,6 +247,28 @@ print(";".join(out))
     EXPECT_EQ(read.output, "0 False True;1 True True;2 False True;3 False True\n") << read.output;
 }
 
+// Each layer's name shows in its name column only: the gaps beside the eye and
+// pencil cells (x 15 to 21 and 38 to 42 in the panel) hold one colour a row,
+// on the selected row too.
+TEST_F(LayerRows, NamesShowInTheNameColumnOnly) {
+    open();
+    const testing_support::TempDir folder(L"layer-names");
+    const auto file = folder / L"rows.png";
+    ASSERT_TRUE(ui.Render(kLayersPanel, file));
+    const auto read = testing_support::runPython(R"(import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert("RGB")
+out = []
+for row in range(4):
+    top = row * 19 + 1
+    gaps = [image.crop((left, top, right, top + 17)).getcolors() for left, right in ((15, 22), (38, 43))]
+    out.append("%d %d" % tuple(len(colours) for colours in gaps))
+print(";".join(out))
+)",
+                                                 {testing_support::hostPath(file)});
+    EXPECT_EQ(read.output, "1 1;1 1;1 1;1 1\n") << read.output;
+}
+
 // The flyout's entries act on the selected rows and name the one they act on.
 TEST_F(LayerRows, FlyoutEntriesActOnTheSelectedRows) {
     constexpr std::uint32_t kDelete = 0x4803, kMerge = 0x4808, kShowAll = 0x4805;

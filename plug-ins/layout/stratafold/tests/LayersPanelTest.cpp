@@ -5,6 +5,7 @@
 #include "lintel/InterfacePtr.h"
 #include "panel/LayersPanelIDs.h"
 #include "support/HostTool.h"
+#include "support/PictureText.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
 #include "trellis/IActionComponent.h"
@@ -21,8 +22,9 @@ using namespace stratafold;
 
 struct LayersPanel : ::testing::Test {
     void SetUp() override {
-        session = std::make_unique<harness::HostSession>(
-            std::vector<std::filesystem::path>{harness::HostSession::plugin(L"Stratafold.dll")});
+        // The host's art too: the bar's buttons show its icons.
+        session = std::make_unique<harness::HostSession>(std::vector<std::filesystem::path>{
+            harness::HostSession::plugin(L"Stratafold.dll"), harness::HostSession::plugin(L"HostArt.dll")});
         ASSERT_NE(ui.ShowPanel(kLayersPanel), nullptr);
     }
     void TearDown() override {
@@ -112,6 +114,17 @@ TEST_F(LayersPanel, ItsPictureIsAValidPngAtLeastTheNarrowestWidth) {
                                    "print(image.size[0] >= 207, image.size[1] >= 55)\n",
                                    {testing_support::hostPath(file)});
     EXPECT_EQ(read.output, "True True\n") << read.output;
+}
+
+// The bar's New Layer and Delete Layer buttons show their icons (the host's
+// new page and waste bin, drawn dark on the face) inside their frames.
+TEST_F(LayersPanel, ItsPicturesBarButtonsShowTheirIcons) {
+    const testing_support::TempDir folder(L"layers-panel-bar");
+    const auto file = folder / L"layers.png";
+    ASSERT_TRUE(ui.Render(kLayersPanel, file));
+    const auto read = testing_support::areasWithoutText(
+        file, {{"New Layer", 134, 84, 160, 96}, {"Delete Layer", 164, 84, 190, 96}});
+    EXPECT_EQ(read.exitCode, 0) << read.output;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // user's that the command refuses at the line it cannot read.
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
+#include "support/PictureText.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
 #include "support/WindowsProgram.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,9 +49,10 @@ TEST(ConfigurePluginsCommand, AScriptLineItCannotReadIsNamed) {
     }
 }
 
-// The dialog's picture after a run: the view's size, and the check mark of
-// the enabled plug-ins' rows inside the list.
-TEST(ConfigurePluginsCommand, ThePictureOfTheDialogShowsItsRows) {
+// The dialog's picture after a run: the view's size, the check mark of the
+// enabled plug-ins' rows inside the list, the list's scroll bar, and its
+// controls' labels.
+TEST(ConfigurePluginsCommand, ThePictureOfTheDialogShowsItsRowsAndLabels) {
     testing_support::TempDir scratch;
     const auto script = scratch.path() / L"script.txt";
     const auto png = scratch.path() / L"dialog.png";
@@ -64,10 +67,32 @@ import sys
 from PIL import Image
 image = Image.open(sys.argv[1]).convert('RGB')
 marks = sum(1 for x in range(10, 380) for y in range(36, 300) if image.getpixel((x, y)) == (0, 128, 0))
-print('%dx%d %s' % (image.size + ('check marks' if marks else 'none',)))
+# More plug-ins than rows in sight: the list's scroll bar down its right edge,
+# its thumb in the panel face on the track's field.
+strip = [image.getpixel((x, y)) for x in range(371, 379) for y in range(37, 299)]
+bar = strip.count((236, 233, 216)) > 100 and strip.count((255, 255, 255)) > 100
+print('%dx%d %s%s' % (image.size + ('check marks' if marks else 'none', ', scroll bar' if bar else '')))
 )",
                                                  {testing_support::hostPath(png)});
-    EXPECT_EQ(read.output, "520x400 check marks\n");
+    EXPECT_EQ(read.output, "520x400 check marks, scroll bar\n");
+
+    // Every button, check box and label shows its text: a button's inside its
+    // frame, a box's right of its square, a label's and the set drop-down's in
+    // their frames (the layout's, at the picture's origin).
+    std::vector<testing_support::PictureArea> areas = {{"Set label", 10, 10, 60, 28},
+                                                       {"set drop-down", 68, 12, 362, 26},
+                                                       {"Display label", 10, 310, 100, 326}};
+    const std::pair<const char*, int> buttons[] = {{"OK", 10},      {"Cancel", 40},    {"Duplicate", 80},
+                                                   {"Rename", 110}, {"Delete", 140},   {"Import", 180},
+                                                   {"Export", 210}, {"Show Info", 250}};
+    for (const auto& [name, top] : buttons) areas.push_back({name, 397, top + 2, 508, top + 23});
+    const std::pair<const char*, std::pair<int, int>> boxes[] = {
+        {"Enabled", {10, 330}},     {"Disabled", {135, 330}}, {"Tolvo", {260, 330}},
+        {"Third Party", {10, 355}}, {"Required", {135, 355}}, {"Optional", {260, 355}}};
+    for (const auto& [name, at] : boxes)
+        areas.push_back({name, at.first + 15, at.second, at.first + 120, at.second + 18});
+    const auto labels = testing_support::areasWithoutText(png, areas);
+    EXPECT_EQ(labels.exitCode, 0) << labels.output;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "support/HostTool.h"
 #include "support/FileBytes.h"
 #include "support/OwnWindow.h"
+#include "support/PictureText.h"
 #include "support/Python.h"
 #include "support/ShellQuote.h"
 #include "support/SourceDir.h"
@@ -303,6 +304,9 @@ TEST_F(WelcomeDialog, TheRenderedDialogShowsItsArtAndColours) {
     const auto read = testing_support::runPython(kCheckRendering, {testing_support::hostPath(file), art});
     ASSERT_EQ(read.exitCode, 0) << read.output;
     EXPECT_EQ(read.output, "ok\n");
+    // The host's Close button shows its label inside its frame.
+    const auto close = testing_support::areasWithoutText(file, {{"Close", 497, 355, 588, 371}});
+    EXPECT_EQ(close.exitCode, 0) << close.output;
 }
 
 // The pointer over a link rolls it over, and a press held over it draws its
