@@ -7,6 +7,7 @@
 #include "lintel/IPortHolder.h"
 #include "lintel/inspect/DrawingOptionsLog.h"
 #include "lintel/inspect/ProgressControl.h"
+#include "support/SwfCheck.h"
 #include "support/TestDepth.h"
 #include "vividoc/FlatteningHelpers.h"
 #include "vividoc/PortErrors.h"
@@ -17,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -111,39 +111,6 @@ TEST_F(Exporter, EveryTextPolicyGivesAMovie) {
     }
 }
 
-// The characters of each text of the movie in the order the checker lists
-// them, each glyph read through the code table of the font its run names.
-std::vector<std::string> MovieTexts(const std::string& checked) {
-    std::map<std::string, std::vector<int>> codes;
-    std::vector<std::string> texts;
-    std::string font, runFont;
-    std::istringstream lines(checked);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string word;
-        words >> word;
-        if (word == "font") {
-            words >> font;
-        } else if (word == "codes") {
-            for (int code; words >> code;) codes[font].push_back(code);
-        } else if (word == "text") {
-            texts.emplace_back();
-            runFont.clear();
-        } else if (word == "run" && !texts.empty()) {
-            std::string value;
-            words >> word >> value;
-            if (value != "-") runFont = value;
-            while (words >> word && word != "glyphs") {}
-            for (std::string glyph; words >> glyph;) {
-                const std::size_t index = std::stoul(glyph.substr(0, glyph.find(':')));
-                const std::vector<int>& table = codes[runFont];
-                texts.back().push_back(index < table.size() ? char(table[index]) : '?');
-            }
-        }
-    }
-    return texts;
-}
-
 const std::string kTwoTextPages = std::string(R"({"hostdoc": 1, "paints": {"Black": {"rgb": [0, 0, 0]}},
   "fonts": {"Sans": {"file": ")") +
                                   kLiberationSansHostPath + R"(", "face": "Liberation Sans"}},
@@ -175,7 +142,7 @@ TEST_F(Exporter, APagePortAtTheAddressOfTheLastPagesPortDrawsItsOwnText) {
         const testing_support::HostToolResult checked =
             testing_support::checkSwfMovies({{save(bytes, L"reused.swf"), "CWS", 9}});
         ASSERT_EQ(checked.exitCode, 0) << checked.output;
-        EXPECT_EQ(MovieTexts(checked.output), (std::vector<std::string>{"Alpha", "Omega"}))
+        EXPECT_EQ(testing_support::swfTextRecords(checked.output), (std::vector<std::string>{"Alpha", "Omega"}))
             << interactive << "\n"
             << checked.output;
     }

@@ -13,8 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,38 +64,6 @@ TEST(BrivaneExport, RefusesDamagedInputAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(folder / L"none"));
 }
 
-// The characters of each text record the checker prints: every glyph of a
-// "run" line looked up in the code table of its font's "codes" line.
-std::vector<std::string> textRecords(const std::string& checked) {
-    std::map<int, std::vector<unsigned>> codes;
-    std::vector<std::string> texts;
-    int font = -1;
-    std::istringstream lines(checked);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string first, word;
-        words >> first;
-        if (first == "font") {
-            words >> font;
-        } else if (first == "codes") {
-            for (unsigned code; words >> code;) codes[font].push_back(code);
-        } else if (first == "text") {
-            texts.emplace_back();
-        } else if (first == "run" && !texts.empty()) {
-            int runFont = -1;
-            words >> word >> runFont;
-            while (words >> word && word != "glyphs") {
-            }
-            for (std::string entry; words >> entry;) {
-                const std::size_t index = std::stoul(entry.substr(0, entry.find(':')));
-                const auto& table = codes[runFont];
-                texts.back() += index < table.size() && table[index] < 0x80 ? char(table[index]) : '?';
-            }
-        }
-    }
-    return texts;
-}
-
 // The sample's story, "Hello world" and "Second one" in the frame at (50,
 // 100) of page 1, once left out of every export: each line is a text record
 // of the movie, static text of the package's first spread, and blue ink in the
@@ -112,7 +78,7 @@ TEST(BrivaneExport, TheSamplesStoryReachesTheMovieThePackageAndThePlayersFirstFr
     const std::filesystem::path movie = sample / L"sample.swf";
     const auto checked = testing_support::checkSwfMovies({{movie, "CWS", 9}});
     ASSERT_EQ(checked.exitCode, 0) << checked.output;
-    const std::vector<std::string> texts = textRecords(checked.output);
+    const std::vector<std::string> texts = testing_support::swfTextRecords(checked.output);
     for (const char* line : {"Hello world", "Second one", "Shown <text> & more"})
         EXPECT_EQ(std::count(texts.begin(), texts.end(), line), 1) << line << "\n" << checked.output;
 
