@@ -122,7 +122,7 @@ TEST_F(CanvasTheme, ThemeValuesChangeTheColoursAndDamagedOnesLeaveAUsableTheme) 
                                                    "s=\"0\" v=\"0.2\" a=\"1\"/></ThemeColors>"));
     EXPECT_EQ(notices, 1);
     theme().LoadColors(0.5f);
-    EXPECT_NEAR(theme().GetColor(304).red, 0.2f, 1e-6);
+    EXPECT_NEAR(theme().GetColor(kColor_TabContent).red, 0.2f, 1e-6);
     // A text that does not read as a whole is reported, after what it applied
     // before the fault was shown.
     const std::string damaged[] = {"<ThemeColors><KeyFrame name=\"304\"", "<<<>", "", "\xff\xfe<x/>"};
@@ -146,7 +146,7 @@ TEST_F(CanvasTheme, ThemeValuesChangeTheColoursAndDamagedOnesLeaveAUsableTheme) 
     const int afterDamage = notices;
     EXPECT_EQ(notices, afterDamage);
     theme().LoadColors(1.0f);
-    EXPECT_TRUE(std::isfinite(theme().GetColor(304).red));
+    EXPECT_TRUE(std::isfinite(theme().GetColor(kColor_TabContent).red));
     EXPECT_EQ(
         thrownCode<exception_t>([] {
             KeyframeThemeEditor editor;

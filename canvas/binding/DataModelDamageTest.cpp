@@ -1,4 +1,5 @@
 #include "AdamFixtures.h"
+#include "canvas_binding/CanvasErrors.h"
 #include "canvas_binding/DataModelT.h"
 #include "support/FileBytes.h"
 #include "support/SourceDir.h"
@@ -17,7 +18,7 @@ using namespace tolvo::tamsel_canvas;
 using session_testing::SessionTest;
 
 // Damaged copies of the canvas's own sheets and of the sample plug-in's give a
-// model, code 101 or code 1, and a failure leaves the session's records as they were.
+// model, AdamParseFailed or ModelFailed, and a failure leaves the session's records as they were.
 TEST_F(SessionTest, DamagedSheetsGiveAModelOrACleanFailure) {
     const std::string sample =
         testing_support::readFileBytes(std::filesystem::u8path(testing_support::projectSourceDir()) /
@@ -35,8 +36,10 @@ TEST_F(SessionTest, DamagedSheetsGiveAModelOrACleanFailure) {
             m.update();
             ++made;
         } catch (const exception_t& error) {
-            ASSERT_TRUE(error.code() == 101 || error.code() == 1) << error.code() << " for " << text;
-            (error.code() == 101 ? parseErrors : otherErrors) += 1;
+            const bool parseError = error.code() == static_cast<int>(CanvasError::AdamParseFailed);
+            ASSERT_TRUE(parseError || error.code() == static_cast<int>(CanvasError::ModelFailed))
+                << error.code() << " for " << text;
+            (parseError ? parseErrors : otherErrors) += 1;
         }
         ASSERT_EQ(session_testing::liveRecords(), before) << text;
     }

@@ -85,7 +85,8 @@ UI_EveSubView::UI_EveSubView(zelui::drawbot::SupplierInterface* supplier)
 
 void UI_EveSubView::Draw(zelui::ui::Drawbot& drawbot) {
     const RectF bounds = GetBounds(false);
-    zelui::ui::FillRectColor(bounds, drawbot, zelui::ui::ThemeGetColor(233));
+    zelui::ui::FillRectColor(bounds, drawbot,
+                             zelui::ui::ThemeGetColor(zelui::ui::kColor_ListBoxContentNormal));
     if (zelui::drawbot::SupplierInterface* supplier = drawbot.GetSupplier()) {
         RectF frame = bounds;
         frame.x += 0.5f;

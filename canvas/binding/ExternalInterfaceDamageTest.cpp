@@ -1,3 +1,4 @@
+#include "canvas_binding/CanvasErrors.h"
 #include "canvas_binding/ExceptionT.h"
 #include "canvas_binding/ExternalInterface.h"
 #include "support/TestDepth.h"
@@ -24,7 +25,8 @@ std::string readEndsWell(const std::function<void()>& read) {
     try {
         read();
     } catch (const tolvo::tamsel_canvas::exception_t& e) {
-        if (e.code() != 3) return std::string("canvas error ") + e.what();
+        if (e.code() != static_cast<int>(tolvo::tamsel_canvas::CanvasError::PreconditionFailed))
+            return std::string("canvas error ") + e.what();
     } catch (const std::exception&) {
         // "unrecognized data tag encountered", the XML parser's errors and the
         // errors of a malformed name object: all say what was wrong.

@@ -13,7 +13,7 @@ namespace tolvo::tamsel_canvas {
 
 // One view the movie registered: each value its cell shows is sent to the movie.
 struct ViewProxy {
-    // Index 0 fails with code 3: the movie counts its views from 1.
+    // Index 0 fails with PreconditionFailed: the movie counts its views from 1.
     ViewProxy(HWND window, unsigned index, name_t cell);
     ViewProxy(const ViewProxy&) = delete;
     ViewProxy& operator=(const ViewProxy&) = delete;

@@ -201,8 +201,8 @@ TEST_F(Buttons, SettersAndOverrides) {
     EXPECT_TRUE(button->SetContentOffset({1, 0}));
     EXPECT_FALSE(button->SetContentOffset({1, 0}));
     EXPECT_TRUE(button->SetCornerRadius(0));
-    button->SetColorOverride(18, 20);
-    button->SetColorOverride(18, 21);
+    button->SetColorOverride(kColor_ButtonFocusStroke, kColor_ButtonNormalUpOutlineFill);
+    button->SetColorOverride(kColor_ButtonFocusStroke, kColor_ButtonNormalDownOutlineFill);
     EXPECT_EQ(LookupColorOverride(&button->GetColorOverrides(), 18), 20u);
     EXPECT_EQ(LookupColorOverride(&button->GetColorOverrides(), 19), 19u);
     EXPECT_EQ(LookupColorOverride(nullptr, 18), 18u);

@@ -107,7 +107,7 @@ TEST_F(Dividers, AStaticImageDrawsItsPictureAtItsOpacity) {
     CountedRef<UI_StaticImage> image = addView<UI_StaticImage>(window.get(), {10, 10, 40, 40});
     zelui::utility::SharedPImpl<zelui::drawbot::SurfaceInterface> source(supplier->MakeBitmapSurface(8, 8));
     Drawbot sourceDrawbot(supplier.Get(), source.Get());
-    source->FillRect(ThemeGetColor(183), {0, 0, 8, 8});
+    source->FillRect(ThemeGetColor(kColor_DividerLineStroke), {0, 0, 8, 8});
     zelui::drawbot::ImageP picture = source->GetImage();
     auto handler = std::make_shared<std::function<void(UI_PictureSupplyMessage&)>>(
         [&picture](UI_PictureSupplyMessage& message) { message.picture = picture.Get(); });

@@ -109,11 +109,13 @@ void IterateOpenedRows::AdvanceIndent(MultiColumnTreeRow* row, MultiColumnTreeRo
 }
 
 void IterateOpenedRows::FillSelectedRow() {
-    FillRectColor({visible_.x, y_, visible_.width, tree_.GetRowHeight()}, *drawbot_, ThemeGetColor(234));
+    FillRectColor({visible_.x, y_, visible_.width, tree_.GetRowHeight()}, *drawbot_,
+                  ThemeGetColor(kColor_ListBoxContentSelected));
 }
 
 void IterateOpenedRows::FillChildRow() {
-    FillRectColor({visible_.x, y_, visible_.width, tree_.GetRowHeight()}, *drawbot_, ThemeGetColor(246));
+    FillRectColor({visible_.x, y_, visible_.width, tree_.GetRowHeight()}, *drawbot_,
+                  ThemeGetColor(kColor_MultiTreeControlChildRowFill));
 }
 
 void IterateOpenedRows::StrokeLine(const PointT<float>& from, const PointT<float>& to, int colorId) {

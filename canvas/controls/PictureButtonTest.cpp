@@ -102,7 +102,7 @@ class PaintedPictureButtons : public PictureButtons {
 protected:
     PaintedPictureButtons() : source(supplier->MakeBitmapSurface(8, 8)) {
         palette.Assign({183});
-        source->FillRect(ThemeGetColor(183), {0, 0, 8, 8});
+        source->FillRect(ThemeGetColor(kColor_DividerLineStroke), {0, 0, 8, 8});
         square = source->GetImage();
         *handler = [this](UI_PictureSupplyMessage& message) { message.picture = square.Get(); };
         button->SetPictureSupplyHandler(handler);
@@ -129,7 +129,7 @@ TEST_F(PaintedPictureButtons, ADisabledPictureIsBlendedAtTheAlphaOfColour306) {
     // The 40-unit button at (20, 20) centres the picture on (40, 40).
     EXPECT_EQ(PixelAt(40, 40), palette.RgbOf(183));
     const std::uint32_t background = PixelAt(22, 22);
-    ColorRGBA fade = ThemeGetColor(306);
+    ColorRGBA fade = ThemeGetColor(kColor_DisabledImageAlpha);
     fade.alpha = 0.25f;
     palette.Set(306, fade);
     button->SetDisabled(true);

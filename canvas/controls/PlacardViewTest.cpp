@@ -45,7 +45,7 @@ TEST_F(PlacardViews, TheBackgroundIsPaintedUnlessItsColourIsNone) {
         placard->SetBounds({10, 10, placard->GetBounds(true).width, 18});
         placard->SetVisible(true);
         window->AddChild(placard.get());
-        CountedRef<FillView> view(new FillView(ThemeGetColor(200)));
+        CountedRef<FillView> view(new FillView(ThemeGetColor(kColor_SliderThumbRolloverKnobHighlight)));
         placard->AddView(view.get(), 30);
         const auto picture = PrintWindow(temp.path() / "placard.png");
         // The view at x 4 to 34 of the strip, the gaps at 0 to 4 and 34 to 38.

@@ -132,7 +132,7 @@ TEST_F(PopupPictures, APicturePopupWithoutAHandlerShowsFaceAndArrowButNoPicture)
 
     palette.Assign({183});
     zelui::utility::SharedPImpl<zelui::drawbot::SurfaceInterface> source(supplier->MakeBitmapSurface(8, 8));
-    source->FillRect(ThemeGetColor(183), {0, 0, 8, 8});
+    source->FillRect(ThemeGetColor(kColor_DividerLineStroke), {0, 0, 8, 8});
     zelui::drawbot::ImageP square = source->GetImage();
     auto handler = std::make_shared<PictureSupplyHandlers::Function>(
         [&](UI_PictureSupplyMessage& message) { message.picture = square.Get(); });

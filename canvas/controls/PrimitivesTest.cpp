@@ -89,7 +89,7 @@ TEST_F(ButtonFrames, AButtonNoWiderThanItsStrokePaintsNothing) {
 TEST_F(Primitives, GradientsWithoutALineFillFlatAndEmptyRectanglesDrawNothing) {
     palette.AssignShared({14, 15});
     Picture picture(*supplier, 40, 40);
-    const ColorRGBA color = ThemeGetColor(14);
+    const ColorRGBA color = ThemeGetColor(kColor_ButtonOuterBevelStartGradient);
     for (float angle : {45.0f, 30.0f})
         FillRectGradient(picture.drawbot(), {5, 5, 20, 20}, color, color, 0.5f, angle);
     FillRectGradient(picture.drawbot(), {30, 5, 0, 20}, {0, 0, 0, 1}, {0, 0, 0, 1}, 0.5f, 90);
@@ -102,8 +102,10 @@ TEST_F(Primitives, RoundedCornersFollowTheSideFlags) {
     palette.Assign({14});
     Picture picture(*supplier, 60, 60);
     SideFlags leftOnly{true, true, false, true};
-    FillRoundedRect(leftOnly, picture.drawbot(), {10, 10, 40, 40}, ThemeGetColor(14), 8);
-    FillRoundedRect({}, picture.drawbot(), {0, 0, 0, 0}, ThemeGetColor(14), 0);
+    FillRoundedRect(leftOnly, picture.drawbot(), {10, 10, 40, 40},
+                    ThemeGetColor(kColor_ButtonOuterBevelStartGradient), 8);
+    FillRoundedRect({}, picture.drawbot(), {0, 0, 0, 0}, ThemeGetColor(kColor_ButtonOuterBevelStartGradient),
+                    0);
     picture.Judge();
     EXPECT_EQ(picture.RgbAt(10, 10), 0xFFFFFFu);
     EXPECT_EQ(picture.RgbAt(10, 49), 0xFFFFFFu);
@@ -117,8 +119,8 @@ TEST_F(Primitives, LabelInkStaysInItsRectangleAtEachAlignment) {
     int lefts[3];
     for (int alignment = 0; alignment < 3; ++alignment) {
         Picture picture(*supplier, 200, 40);
-        DrawLabelText(picture.drawbot(), {20, 10, 160, 20}, u"Label", ThemeGetColor(49), L"Tahoma", 11,
-                      alignment, 0);
+        DrawLabelText(picture.drawbot(), {20, 10, 160, 20}, u"Label",
+                      ThemeGetColor(kColor_ButtonNormalUpTextColor), L"Tahoma", 11, alignment, 0);
         const auto box = boxOfColor(picture.Judge(), ink);
         ASSERT_GT(box[2], box[0]) << alignment;
         EXPECT_GE(box[0], 20) << alignment;
@@ -197,7 +199,7 @@ TEST_F(Primitives, OutlineBoxAndListRows) {
     EXPECT_EQ(IdAt(picture, 50, 60), 240u);
     DrawListItemBackground({10, 60, 80, 20}, picture.drawbot(), &textColor, true, true, highlight, selection,
                            false);
-    EXPECT_EQ(textColor, ThemeGetColor(243));
+    EXPECT_EQ(textColor, ThemeGetColor(kColor_ListBoxItemTextHighlighted));
 }
 
 }  // namespace
@@ -273,7 +275,9 @@ TEST_F(Primitives, ASupplierWithoutLinearShadersGetsFlatFillsBlendedByBrightness
     Picture picture(*flat, 80, 50);
     DrawButtonBackground(picture.drawbot(), 0, true, false, 1.0f, {10, 10, 60, 30}, {0, 0}, nullptr, nullptr,
                          false);
-    FillRectGradient(picture.drawbot(), {0, 45, 80, 5}, ThemeGetColor(30), ThemeGetColor(29), 0.5f, 90);
+    FillRectGradient(picture.drawbot(), {0, 45, 80, 5},
+                     ThemeGetColor(kColor_ButtonNormalUpInnerFillEndGradient),
+                     ThemeGetColor(kColor_ButtonNormalUpInnerFillStartGradient), 0.5f, 90);
     picture.Judge();
     // Brightness 0.5 blends red and blue halfway, the same at the top and bottom.
     for (auto [x, y] : {std::pair{40, 15}, std::pair{40, 35}, std::pair{40, 47}}) {

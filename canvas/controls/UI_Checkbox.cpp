@@ -71,7 +71,7 @@ void UI_Checkbox::Draw(Drawbot& drawbot) {
         const RectF& box = layout.mark;
         const BoxColors colors = boxColorsOf(state);
         auto c = [&](int n) -> const ColorRGBA& {
-            if ((state & kDrawFocused) && n >= 7) return ThemeGetColor(161);
+            if ((state & kDrawFocused) && n >= 7) return ThemeGetColor(kColor_FocusAdornmentColor);
             return ThemeGetColor(colors.first + n - 1);
         };
         FillRoundedRectGradient(drawbot, box, 1.0f, c(7), c(8), 0.4121f, -90);

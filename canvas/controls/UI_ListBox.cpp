@@ -332,7 +332,7 @@ void UI_ListBox::Draw(Drawbot& drawbot) {
 }
 
 void UI_ListBox::DrawBackground(Drawbot& drawbot) {
-    FillRectColor(GetBounds(false), drawbot, ThemeGetColor(233));
+    FillRectColor(GetBounds(false), drawbot, ThemeGetColor(kColor_ListBoxContentNormal));
 }
 
 void UI_ListBox::DrawFrame(Drawbot& drawbot) {

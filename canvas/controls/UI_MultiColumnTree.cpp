@@ -190,7 +190,8 @@ void UI_MultiColumnTree::Draw(Drawbot& drawbot) {
 
 void UI_MultiColumnTree::DrawBackground(Drawbot& drawbot) {
     const RectF b = GetBounds(false);
-    if (!DrawCustomBackground(drawbot, b.x, b.y, b.width, b.height)) FillRectColor(b, drawbot, ThemeGetColor(233));
+    if (!DrawCustomBackground(drawbot, b.x, b.y, b.width, b.height))
+        FillRectColor(b, drawbot, ThemeGetColor(kColor_ListBoxContentNormal));
 }
 
 void UI_MultiColumnTree::DrawFrame(Drawbot& drawbot) {
@@ -199,7 +200,8 @@ void UI_MultiColumnTree::DrawFrame(Drawbot& drawbot) {
     // The stroke keeps inside the rectangle it is given.
     StrokeRoundedRect({}, drawbot, b, ThemeGetColor(outer), 0, 1.0f);
     if (dragFeedback)
-        StrokeRoundedRect({}, drawbot, {b.x + 1, b.y + 1, b.width - 2, b.height - 2}, ThemeGetColor(245), 0, 1.0f);
+        StrokeRoundedRect({}, drawbot, {b.x + 1, b.y + 1, b.width - 2, b.height - 2},
+                          ThemeGetColor(kColor_MultiTreeControlFrameInnerGlow), 0, 1.0f);
 }
 
 int UI_MultiColumnTree::DrawCell(Drawbot& drawbot, MultiColumnTreeRow* row, unsigned column, float x, float y,

@@ -1,5 +1,6 @@
 #include "canvas_binding/EveCanvas.h"
 
+#include "canvas_binding/CanvasErrors.h"
 #include "canvas_binding/ExceptionT.h"
 #include "canvas_binding/eve/EveManager.h"
 #include "canvas_binding/eve/EveRoots.h"
@@ -143,7 +144,7 @@ TEST_F(EveCanvas, AModelsRecordTakesItsCanvasesWithItAndAGoneRecordIsRefused) {
         create(kLayout);
         ADD_FAILURE() << "a model without a record was accepted";
     } catch (const tolvo::tamsel_canvas::exception_t& error) {
-        EXPECT_EQ(error.code(), 3);
+        EXPECT_EQ(error.code(), static_cast<int>(tolvo::tamsel_canvas::CanvasError::PreconditionFailed));
     }
 }
 

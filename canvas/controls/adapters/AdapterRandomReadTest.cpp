@@ -1,5 +1,5 @@
 #include "AdapterChainTesting.h"
-
+#include "canvas_binding/CanvasErrors.h"
 #include "canvas_binding/ExceptionT.h"
 #include "support/TestDepth.h"
 #include "testing/ControlTesting.h"
@@ -104,7 +104,8 @@ TEST_F(AdapterRandomRead, RandomListsReadIntoEveryRegistrationRaiseOnlyTheKnownE
                 try {
                     a->Read(widget.get(), list);
                 } catch (const tolvo::tamsel_canvas::exception_t& error) {
-                    EXPECT_EQ(error.code(), 3);
+                    EXPECT_EQ(error.code(),
+                              static_cast<int>(tolvo::tamsel_canvas::CanvasError::PreconditionFailed));
                     ++requirementsBroken;
                 } catch (const boost::numeric::positive_overflow&) {
                     ++overflows;

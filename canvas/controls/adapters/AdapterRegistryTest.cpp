@@ -1,5 +1,5 @@
 #include "canvas_adapters/BaseAdapters.h"
-
+#include "canvas_binding/CanvasErrors.h"
 #include "canvas_binding/ExceptionT.h"
 #include "canvas_controls/UI_ControlView.h"
 #include "canvas_controls/UI_Divider.h"
@@ -122,7 +122,7 @@ TEST(AdapterRegistry, ChildOperationsRequireWidgetsAndAnAdapterThatTakesChildren
             call();
             ADD_FAILURE() << "no error";
         } catch (const tolvo::tamsel_canvas::exception_t& error) {
-            EXPECT_EQ(error.code(), 3);
+            EXPECT_EQ(error.code(), static_cast<int>(tolvo::tamsel_canvas::CanvasError::PreconditionFailed));
         }
     };
     expectPrecondition([&] { subView->AddChild(parent.get(), nullptr); });

@@ -1,8 +1,8 @@
-#include "AdapterChainTesting.h"
-
-#include "canvas_adapters/AdapterValues.h"
 #include "canvas_adapters/BaseAdapters.h"
 
+#include "AdapterChainTesting.h"
+#include "canvas_adapters/AdapterValues.h"
+#include "canvas_binding/CanvasErrors.h"
 #include "canvas_binding/ExceptionT.h"
 #include "canvas_controls/UI_ControlView.h"
 #include "canvas_core/Localizer.h"
@@ -167,7 +167,7 @@ TEST(BaseAdapters, BadConstraintsFailWithoutChangingTheView) {
         subView.Read(view.get(), notAList);
         ADD_FAILURE() << "a value that is not a list was taken";
     } catch (const tolvo::tamsel_canvas::exception_t& error) {
-        EXPECT_EQ(error.code(), 3);
+        EXPECT_EQ(error.code(), static_cast<int>(tolvo::tamsel_canvas::CanvasError::PreconditionFailed));
     }
     PropList tooBig;
     WriteAdapterFlagSet(tooBig, "Constraints", 256);

@@ -1,5 +1,6 @@
 #include "AdapterChainTesting.h"
 #include "canvas_adapters/AdapterValues.h"
+#include "canvas_binding/CanvasErrors.h"
 #include "canvas_binding/ExceptionT.h"
 #include "canvas_controls/UI_Checkbox.h"
 #include "canvas_controls/UI_HotTextNumber.h"
@@ -239,7 +240,7 @@ TEST_F(ControlAdapterReading, LayoutViewsAreLaidOutOnlyWithASupplier) {
         adapter.Relayout(nullptr, layout.get(), nullptr);
         ADD_FAILURE() << "laid out without a supplier";
     } catch (const tolvo::tamsel_canvas::exception_t& error) {
-        EXPECT_EQ(error.code(), 3);
+        EXPECT_EQ(error.code(), static_cast<int>(tolvo::tamsel_canvas::CanvasError::PreconditionFailed));
     }
     EXPECT_TRUE(adapter.Relayout(supplier.Get(), layout.get(), nullptr));
     // Reading stores the fields without laying the view out.

@@ -86,7 +86,8 @@ void DrawHotText(Drawbot& drawbot, const RectF& bounds, int alignment, int drawS
     const HotTextColors colors = hotTextColors(drawState);
     const RectF& value = layout.value;
     if (drawState & kDrawFocused)
-        FillRectColor({value.x - 2, value.y, value.width + 3, value.height}, drawbot, ThemeGetColor(228));
+        FillRectColor({value.x - 2, value.y, value.width + 3, value.height}, drawbot,
+                      ThemeGetColor(kColor_HotTextFocusFill));
     const float baseline = CenteredTextBaseline(*font, value);
     zelui::drawbot::BrushP textBrush(*drawbot.GetSupplier(), ThemeGetColor(colors.text));
     surface.DrawTruncatedText(*textBrush, *font, wide(valueText), {value.x, baseline},

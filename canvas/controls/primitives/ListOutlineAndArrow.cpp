@@ -19,16 +19,19 @@ void DrawListBoxFrame(Drawbot& drawbot, const RectF& rect, bool focused) {
 void DrawListItemBackground(const RectF& rect, Drawbot& drawbot, ColorRGBA* textColor, bool highlighted,
                             bool selected, const ColorRGBA& highlight, const ColorRGBA& selection,
                             bool bevel) {
-    const ColorRGBA fill = highlighted ? highlight : selected ? selection : ThemeGetColor(233);
+    const ColorRGBA fill = highlighted ? highlight
+                           : selected  ? selection
+                                       : ThemeGetColor(kColor_ListBoxContentNormal);
     if (textColor) *textColor = ThemeGetColor(highlighted ? 243 : selected ? 242 : 241);
     FillRectColor(rect, drawbot, fill);
     if (!bevel) return;
     PathP line(*drawbot.GetSupplier());
     line->MoveTo(PointT<float>{rect.x + 0.5f, rect.y + 0.5f});
     line->LineTo(PointT<float>{rect.x + rect.width - 0.5f, rect.y + 0.5f});
-    PenP pen(*drawbot.GetSupplier(), ThemeGetColor(240), 1.0f);
+    PenP pen(*drawbot.GetSupplier(), ThemeGetColor(kColor_ListBoxItemBevel), 1.0f);
     drawbot.GetSurface()->StrokePath(*pen, *line);
-    DrawBandLine({rect.x, rect.y + rect.height - 1, rect.width, 1}, drawbot, ThemeGetColor(236));
+    DrawBandLine({rect.x, rect.y + rect.height - 1, rect.width, 1}, drawbot,
+                 ThemeGetColor(kColor_ListBoxContentDivider));
 }
 
 void DrawOutlineBox(Drawbot& drawbot, const RectF& o, float l, float t, float r, float b, const RectF& title,

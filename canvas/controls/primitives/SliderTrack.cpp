@@ -112,7 +112,7 @@ void DrawSliderPart(const RectF& rect, int part, bool inactive, Drawbot& drawbot
     else
         AddRectToPath(*path, rect);
     if (part == 1) {
-        PenP pen(*drawbot.GetSupplier(), ThemeGetColor(164), 1.0f);
+        PenP pen(*drawbot.GetSupplier(), ThemeGetColor(kColor_SliderWindowDisableOutlineStroke), 1.0f);
         drawbot.GetSurface()->StrokePath(*pen, *path);
     }
     const ColorID fill = SliderPartFillColorId(part, inactive);

@@ -110,7 +110,7 @@ TEST_F(PaintedScene, PrintingTheContentWindowDrawsItsNodesAroundTheNativeControl
     EXPECT_EQ(boxOfColor(verdict, kSentinelRgb), (std::vector<int>{130, 120, 210, 144}));
     EXPECT_EQ(boxOfColor(verdict, rgbOf(kBlue)), (std::vector<int>{10, 100, 210, 160}));
     // The dialog background everywhere else; the text is dark on white.
-    EXPECT_EQ(verdict.at(300, 190) >> 8, rgbOf(ThemeGetColor(277)));
+    EXPECT_EQ(verdict.at(300, 190) >> 8, rgbOf(ThemeGetColor(kColor_TabBackground)));
     const auto textBox = boxOfColor(verdict, 0xFFFFFF);
     EXPECT_EQ(textBox, (std::vector<int>{80, 10, 200, 50}));
     int dark = 0;
@@ -119,7 +119,7 @@ TEST_F(PaintedScene, PrintingTheContentWindowDrawsItsNodesAroundTheNativeControl
             if ((verdict.at(x, y) >> 8 & 0xFF) < 128) ++dark;
     EXPECT_GT(dark, 20);
     // Window nodes paint their own windows: the layered child leaves its area alone.
-    EXPECT_EQ(verdict.at(260, 40) >> 8, rgbOf(ThemeGetColor(277)));
+    EXPECT_EQ(verdict.at(260, 40) >> 8, rgbOf(ThemeGetColor(kColor_TabBackground)));
 }
 
 TEST_F(PaintedScene, TheLayeredChildDrawsThroughItsLayer) {
@@ -145,7 +145,7 @@ TEST_F(PaintedScene, ThePaintRoadDrawsTheSameAsPrinting) {
     const auto verdict = painted.SaveAndJudge(temp / L"painted.png");
     ASSERT_TRUE(verdict.pngcheckPassed) << verdict.pngcheckOutput;
     EXPECT_EQ(boxOfColor(verdict, rgbOf(kRed)), (std::vector<int>{10, 10, 70, 50}));
-    EXPECT_EQ(verdict.at(300, 190) >> 8, rgbOf(ThemeGetColor(277)));
+    EXPECT_EQ(verdict.at(300, 190) >> 8, rgbOf(ThemeGetColor(kColor_TabBackground)));
 }
 
 }  // namespace

@@ -193,8 +193,8 @@ TEST_F(DialogFocus, ATransparentDialogPaintsNoBackground) {
         canvas.Print(dialog->GetWindowHandle());
         return canvas.At(290, 190);
     };
-    EXPECT_EQ(printed(false), rgbOf(ThemeGetColor(277)));
-    EXPECT_NE(printed(true), rgbOf(ThemeGetColor(277)));
+    EXPECT_EQ(printed(false), rgbOf(ThemeGetColor(kColor_TabBackground)));
+    EXPECT_NE(printed(true), rgbOf(ThemeGetColor(kColor_TabBackground)));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using resource_provider_t = resource_bytes_t (*)(name_t name, void* data);
 void localization_change_callback(localization_proc_t routine, void* data);
 
 // Throws for a host to see how exceptions reach it: kind 0 a std::exception,
-// 1 a std::runtime_error, 2 the canvas's exception with code 20; any other
+// 1 a std::runtime_error, 2 the canvas's exception with TestException; any other
 // kind returns.
 void test_exception(unsigned short kind);
 

@@ -12,7 +12,7 @@ namespace version_0 {
 
 // A property model made from adam text. It belongs to the session it was made
 // in: once that session is gone its record is too, and every member throws
-// code 3.
+// PreconditionFailed.
 class data_model_t {
 public:
     // What a monitor calls with each value its cell shows.

@@ -12,7 +12,7 @@ namespace tolvo::tamsel_canvas {
 // Windows that show a model's sheet keep a plain reference to it, so the
 // model's record destroys them before the sheet goes.
 
-// The model's sheet; code 3 when its record is gone.
+// The model's sheet; PreconditionFailed when its record is gone.
 sheet_t& model_sheet(data_model_t& model);
 // Code 3 when the model's record is gone.
 void model_add_window(data_model_t& model, HWND window);

@@ -30,7 +30,7 @@ void watch_canvas_suites(version_0::data_model_t& model);
 // after what it applied before the fault was shown.
 void load_theme_values(const std::string& xml);
 
-// Operation 0 clears the colour's track, 1 sets one keyframe; code 3 otherwise.
+// Operation 0 clears the colour's track, 1 sets one keyframe; PreconditionFailed otherwise.
 void apply_theme_keyframe_record(const zelui::ui::ThemeKeyframeRecord& record,
                                  zelui::ui::KeyframeThemeEditor& editor);
 

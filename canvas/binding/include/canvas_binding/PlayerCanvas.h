@@ -17,7 +17,7 @@ using player_action_t = void (*)(name_t action, const any_regular_t& parameters,
 
 // Binds the model to the movie in the player window until the window ends: the
 // movie registers views and controllers of the model's cells through its calls
-// to its container. The options are not read. Fails with code 3 for a null
+// to its container. The options are not read. Fails with PreconditionFailed for a null
 // window or a missing player library, with std::runtime_error for a window
 // bound already, and with the player's code when it refuses the window (which
 // then stays bound).

@@ -29,7 +29,7 @@ public:
     static const aggregate_name_t theme_font_key_k;
     static const aggregate_name_t theme_font_size_key_k;
 
-    // The options are not read. Throws code 3 while another session lives.
+    // The options are not read. Throws PreconditionFailed while another session lives.
     explicit session_t(const dictionary_t& options);
     // Deletes the canvas data, destroys the canvas windows, deletes the records of
     // every data model and tears the native toolkit down.
