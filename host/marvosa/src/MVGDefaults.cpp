@@ -3,6 +3,10 @@
 #include "ImportState.h"
 #include "marvosa/MVG.h"
 
+// The getters keep their plain names here, as in the class declarations.
+#pragma push_macro("GetObject")
+#undef GetObject
+
 #define MVG_CLASS(name, type) MVG##name::~MVG##name() = default;
 #define MVG_GET(name, slot, getter)                                                                          \
     Value* MVG##name::getter() {                                                                             \
@@ -14,3 +18,5 @@
     MVG##name::MVG##name() : Element(type) {}
 #define MVG_LIST_CLASS(name, type) MVG_LIST(name, type)
 #include "marvosa/MVGClasses.inc"
+
+#pragma pop_macro("GetObject")

@@ -3,6 +3,8 @@
 #include "marvosa/MVElement.h"
 #include "marvosa/MVValue.h"
 
+#include <windows.h>
+
 #include <cstdint>
 
 // The framework's element classes, from the one table in MVGClasses.inc.
@@ -14,7 +16,8 @@
 // A list class is an Element already; a reader's class derives from it alone.
 //
 // windows.h turns GetObject into a macro; the declarations keep the plain name,
-// so a reader that overrides it undefines the macro first.
+// so a reader that overrides it undefines the macro first. windows.h is included
+// here, before the name is saved, so no includer has to order its includes for it.
 #pragma push_macro("GetObject")
 #undef GetObject
 
