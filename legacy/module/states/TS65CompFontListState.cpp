@@ -1,18 +1,15 @@
 #include "tsmodule/TS65CompFontListState.h"
 
-// clang-format off
-#include <windows.h>
-
 #include "marvosa/MVFileRef.h"
 #include "marvosa/MVStream.h"
 #include "marvosa/MVXferBytes.h"
-// clang-format on
-
 #include "tsmodule/ChildElements.h"
 #include "tsmodule/ConversionException.h"
 #include "tsmodule/FSINTF.h"
 #include "tsmodule/TS65CompositeFont.h"
 #include "tsmodule/TS65Support.h"
+
+#include <windows.h>
 
 #include <memory>
 #include <new>
@@ -65,8 +62,7 @@ bool TS65CompFontListState::readFile(const tsmodule::ModuleString& path) {
     try {
         stream.reset(MVStreamUtilRef::CreateFileStreamRead(MVSysFileRef(path.c_str()), 0, 0));
         AssertThat(stream != nullptr, "Unable to read file, can't import");
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
     uint32_t length = 0;
     if (stream && stream->Seek(0, MVSeekFromEnd) == 0) {
         length = stream->Tell();

@@ -1,18 +1,15 @@
 #include "tsmodule/TS65DrawingObjectStates.h"
 
-// clang-format off
-#include <windows.h>
-
-#include "marvosa/MVG.h"
-// clang-format on
-
 #include "RecordFields.h"
+#include "marvosa/MVG.h"
 #include "tsmodule/ConversionException.h"
 #include "tsmodule/DrawingObjectMaker.h"
 #include "tsmodule/DrawingObjectRecord.h"
 #include "tsmodule/KTTableRowListState.h"
 #include "tsmodule/StartedState.h"
 #include "tsmodule/TS65Support.h"
+
+#include <windows.h>
 
 #include <new>
 #include <utility>

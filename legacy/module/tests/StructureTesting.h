@@ -1,14 +1,11 @@
 #pragma once
 
+#include "marvosa/MVElement.h"
+#include "marvosa/MVValue.h"
 #include "testing/MemoryTSReader.h"
 #include "testing/SupportTesting.h"
 
-// clang-format off
 #include <windows.h>
-
-#include "marvosa/MVElement.h"
-#include "marvosa/MVValue.h"
-// clang-format on
 
 #include <cstdint>
 #include <functional>

@@ -1,12 +1,9 @@
 #pragma once
 
-// clang-format off
-#include <windows.h>
-
 #include "marvosa/MVElement.h"
-// clang-format on
-
 #include "tsmodule/ConversionException.h"
+
+#include <windows.h>
 
 #include <memory>
 

@@ -1,14 +1,11 @@
 #pragma once
 
-// clang-format off
-#include <windows.h>
-
 #include "marvosa/MVValue.h"
-// clang-format on
-
 #include "tsmodule/ModuleContainers.h"
 #include "tsmodule/ModuleMemory.h"
 #include "tsmodule/RecordCopy.h"
+
+#include <windows.h>
 
 #include <cstdint>
 #include <memory>

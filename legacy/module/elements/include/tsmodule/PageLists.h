@@ -1,12 +1,9 @@
 #pragma once
 
-// clang-format off
-#include <windows.h>
-
 #include "marvosa/MVG.h"
-// clang-format on
-
 #include "tsmodule/PageBody.h"
+
+#include <windows.h>
 
 #include <cstdint>
 

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "marvosa/MVValue.h"
 #include "tsmodule/PageBody.h"
 
-// clang-format off
 #include <windows.h>
-
-#include "marvosa/MVValue.h"
-// clang-format on
 
 #include <cstdint>
 

@@ -1,10 +1,8 @@
 #pragma once
 
-// clang-format off
-#include <windows.h>
-
 #include "marvosa/MVG.h"
-// clang-format on
+
+#include <windows.h>
 
 #include <cstdint>
 

@@ -1,12 +1,9 @@
 #pragma once
 
-// clang-format off
-#include <windows.h>
-
 #include "marvosa/MVG.h"
-// clang-format on
-
 #include "tsmodule/CompositeFontDefinition.h"
+
+#include <windows.h>
 
 // One composite font of the definition files beside the document.
 class TS65CompositeFont : public MVGCompositeFont, public Element {

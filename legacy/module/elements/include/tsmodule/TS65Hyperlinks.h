@@ -1,11 +1,9 @@
 #pragma once
 
-// clang-format off
-#include <windows.h>
-
 #include "marvosa/MVG.h"
 #include "marvosa/MVString.h"
-// clang-format on
+
+#include <windows.h>
 
 #include <cstdint>
 

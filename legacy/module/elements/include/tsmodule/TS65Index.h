@@ -1,10 +1,8 @@
 #pragma once
 
-// clang-format off
-#include <windows.h>
-
 #include "marvosa/MVG.h"
-// clang-format on
+
+#include <windows.h>
 
 // The publication's index settings, answered from the support's copy of the
 // publication record whenever they are asked for.

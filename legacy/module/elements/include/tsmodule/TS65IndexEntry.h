@@ -1,17 +1,16 @@
 #pragma once
 
-// clang-format off
-#include <windows.h>
-
 #include "marvosa/MVG.h"
-// clang-format on
+
+#include <windows.h>
 
 #include <cstdint>
 
 // A place in a story's text that the index lists under a topic.
 class TS65IndexEntry : public MVGIndexEntry, public Element {
 public:
-    TS65IndexEntry(uint32_t topic, int32_t position) : Element(kElementType), fTopic(topic), fPosition(position) {}
+    TS65IndexEntry(uint32_t topic, int32_t position)
+        : Element(kElementType), fTopic(topic), fPosition(position) {}
 
     Value* GetIndexTopicID() override;
     Value* GetPosition() override;

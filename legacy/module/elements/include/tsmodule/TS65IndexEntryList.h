@@ -1,10 +1,8 @@
 #pragma once
 
-// clang-format off
-#include <windows.h>
-
 #include "marvosa/MVG.h"
-// clang-format on
+
+#include <windows.h>
 
 // The index entries of one story: those its index markers name, or for the
 // index story itself those the document's index holds.

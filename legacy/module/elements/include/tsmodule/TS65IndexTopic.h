@@ -1,12 +1,9 @@
 #pragma once
 
-// clang-format off
-#include <windows.h>
-
 #include "marvosa/MVG.h"
-// clang-format on
-
 #include "tsmodule/ModuleContainers.h"
+
+#include <windows.h>
 
 // One group of index topic records: the texts of its flagged records and of
 // the others, each in record order.

@@ -1,12 +1,9 @@
 #pragma once
 
-// clang-format off
-#include <windows.h>
-
 #include "marvosa/MVG.h"
-// clang-format on
-
 #include "tsmodule/RecordPair.h"
+
+#include <windows.h>
 
 #include <cstdint>
 

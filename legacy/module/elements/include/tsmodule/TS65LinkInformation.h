@@ -1,12 +1,9 @@
 #pragma once
 
-// clang-format off
-#include <windows.h>
-
 #include "marvosa/MVG.h"
-// clang-format on
-
 #include "tsmodule/RecordCopy.h"
+
+#include <windows.h>
 
 // The file a placed picture is linked to, from its link record: what kind of
 // file, its date, path and the link's options. Without a link record every

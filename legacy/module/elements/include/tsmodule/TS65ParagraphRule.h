@@ -1,12 +1,9 @@
 #pragma once
 
-// clang-format off
-#include <windows.h>
-
 #include "marvosa/MVG.h"
-// clang-format on
-
 #include "tsmodule/RecordPair.h"
+
+#include <windows.h>
 
 // A rule above or below a paragraph from its 18-byte rule block; its stroke
 // hangs below it.

@@ -1,12 +1,9 @@
 #pragma once
 
-// clang-format off
-#include <windows.h>
-
 #include "marvosa/MVG.h"
-// clang-format on
-
 #include "tsmodule/RecordCopy.h"
+
+#include <windows.h>
 
 // One tab stop from its 4-byte tab entry.
 class TS65Tab : public MVGTab, public Element {

@@ -1,13 +1,10 @@
 #pragma once
 
-// clang-format off
-#include <windows.h>
-
 #include "marvosa/MVG.h"
-// clang-format on
-
 #include "tsmodule/MapKeys.h"
 #include "tsmodule/ModuleContainers.h"
+
+#include <windows.h>
 
 #include <cstdint>
 

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "marvosa/MVString.h"
 #include "tsmodule/SupportMaps.h"
 
-// clang-format off
 #include <windows.h>
-
-#include "marvosa/MVString.h"
-// clang-format on
 
 #include <cstdint>
 #include <string>

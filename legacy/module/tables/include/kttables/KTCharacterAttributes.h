@@ -1,12 +1,9 @@
 #pragma once
 
-// clang-format off
-#include <windows.h>
-
-#include "marvosa/MVG.h"
-// clang-format on
-
 #include "kttables/KTRecords.h"
+#include "marvosa/MVG.h"
+
+#include <windows.h>
 
 #include <cstdint>
 

@@ -1,13 +1,10 @@
 #pragma once
 
-// clang-format off
-#include <windows.h>
-
-#include "marvosa/MVG.h"
-// clang-format on
-
 #include "kttables/KTObjectReader.h"
 #include "kttables/KTRecords.h"
+#include "marvosa/MVG.h"
+
+#include <windows.h>
 
 #include <cstdint>
 

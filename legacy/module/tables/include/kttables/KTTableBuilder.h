@@ -1,17 +1,14 @@
 #pragma once
 
-// clang-format off
-#include <windows.h>
-
-#include "marvosa/MVG.h"
-// clang-format on
-
 #include "kttables/KTObjectReader.h"
 #include "kttables/KTRowSequence.h"
 #include "kttables/KTStreamReader.h"
+#include "marvosa/MVG.h"
 #include "tsmodule/EmbeddedTable.h"
 #include "tsmodule/ModuleContainers.h"
 #include "tsmodule/TableObjectConverter.h"
+
+#include <windows.h>
 
 #include <cstdint>
 #include <memory>

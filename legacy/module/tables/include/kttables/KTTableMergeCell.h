@@ -1,12 +1,9 @@
 #pragma once
 
-// clang-format off
-#include <windows.h>
-
-#include "marvosa/MVG.h"
-// clang-format on
-
 #include "kttables/KTCellPlan.h"
+#include "marvosa/MVG.h"
+
+#include <windows.h>
 
 class KTTableMergeCell : public MVGTableMergeCell, public Element {
 public:
