@@ -15,7 +15,10 @@ set(PROJECT_SUITE_COSTS ${CMAKE_SOURCE_DIR}/tests/suite-costs.tsv)
 # project_add_test(<target> PREFIX <ctest prefix> SOURCES ... [LIBS ...]
 #                  [OWN_DESKTOP] [ALONE <suite>...] [SUITE_PER_PROCESS]
 #                  [PROPERTIES <CTest test property> <value> ...])
-# The prefix is what `ctest -R` selects a subsystem's tests by. The program's
+# The prefix is what `ctest -R` selects a folder's tests by: the folder's path
+# with `_` for `/` and `-` (a `tests` subfolder takes its parent's), followed by
+# `_<family>` where one folder makes several programs; see
+# project_check_test_prefix. The program's
 # suites become CTest tests with the given properties (for example RUN_SERIAL
 # TRUE): <prefix>.<suite> for a suite that runs alone, <prefix>.<target>[.<n>]
 # for a batch; `ctest -L <suite>` selects the test that runs a suite.
@@ -27,11 +30,24 @@ set(PROJECT_SUITE_COSTS ${CMAKE_SOURCE_DIR}/tests/suite-costs.tsv)
 # program of the Wine session, and suites that use them would have to run alone.
 # The clipboard stays shared: its users also take the CTest resource lock
 # `clipboard`.
+# A test name starts with its folder's path, so `ctest -R ^canvas` selects every
+# canvas test and `ctest -R ^plug_ins_interactive_knobwell` Knobwell's; a test
+# prefixed otherwise would silently fall outside its folder's selection.
+function(project_check_test_prefix prefix)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "(.)/tests$" "\\1" folder "${folder}")
+  string(REGEX REPLACE "[/-]" "_" expected "${folder}")
+  if(NOT prefix STREQUAL expected AND NOT prefix MATCHES "^${expected}_")
+    message(FATAL_ERROR "test prefix ${prefix} does not start with its folder's ${expected}")
+  endif()
+endfunction()
+
 function(project_add_test target)
   cmake_parse_arguments(arg "OWN_DESKTOP;SUITE_PER_PROCESS" "PREFIX" "SOURCES;LIBS;PROPERTIES;ALONE" ${ARGN})
   if(NOT arg_PREFIX)
     message(FATAL_ERROR "project_add_test(${target}): PREFIX is required")
   endif()
+  project_check_test_prefix(${arg_PREFIX})
   add_executable(${target} ${arg_SOURCES})
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main ${arg_LIBS})
   set(launcher "")
@@ -76,6 +92,8 @@ endfunction()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SUITE_COSTS})
 function(project_add_plain_test)
   cmake_parse_arguments(arg "" "NAME" "" ${ARGN})
+  string(REGEX REPLACE "[.].*" "" prefix "${arg_NAME}")
+  project_check_test_prefix(${prefix})
   add_test(${ARGN})
   string(REGEX REPLACE "([][.+*?^$()|\\\\])" "\\\\\\1" pattern "${arg_NAME}")
   file(STRINGS ${PROJECT_SUITE_COSTS} measured REGEX "^${pattern}\t")
