@@ -22,8 +22,7 @@ void printOneChild(HWND child, HWND parent, HDC deviceContext, LPARAM flags) {
     if (!IntersectRect(&shown, &area, &parentArea)) return;
     const int saved = SaveDC(deviceContext);
     if (IntersectClipRect(deviceContext, shown.left, shown.top, shown.right, shown.bottom) != NULLREGION) {
-        POINT origin{};
-        OffsetViewportOrgEx(deviceContext, area.left, area.top, &origin);
+        OffsetViewportOrgEx(deviceContext, area.left, area.top, nullptr);
         // As on the screen: the background first, then the content.
         SendMessageW(child, WM_ERASEBKGND, reinterpret_cast<WPARAM>(deviceContext), 0);
         SendMessageW(child, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(deviceContext), flags & ~PRF_CHILDREN);
