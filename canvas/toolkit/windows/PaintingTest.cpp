@@ -105,8 +105,9 @@ TEST_F(PaintedScene, PrintingTheContentWindowDrawsItsNodesAroundTheNativeControl
     ASSERT_EQ(verdict.width, 320);
     ASSERT_EQ(verdict.height, 200);
     EXPECT_EQ(boxOfColor(verdict, rgbOf(kRed)), (std::vector<int>{10, 10, 70, 50}));
-    // The native control's visible half is cut out of the scroll view, which fills
-    // everything else of its area.
+    // Printed without its children (the client alone), the native control's
+    // visible half is cut out of the scroll view, which fills everything else of
+    // its area.
     EXPECT_EQ(boxOfColor(verdict, kSentinelRgb), (std::vector<int>{130, 120, 210, 144}));
     EXPECT_EQ(boxOfColor(verdict, rgbOf(kBlue)), (std::vector<int>{10, 100, 210, 160}));
     // The dialog background everywhere else; the text is dark on white.
