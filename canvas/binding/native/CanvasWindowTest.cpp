@@ -6,6 +6,7 @@
 #include "canvas_nodes/UI_Container.h"
 #include "canvas_nodes/UI_NodeManager.h"
 #include "support/FileBytes.h"
+#include "support/PictureText.h"
 #include "support/SourceDir.h"
 #include "support/TempDir.h"
 #include "testing/CanvasFixture.h"
@@ -279,6 +280,66 @@ TEST_F(SampleCanvas, TheRootsViewsStandInAColumnJustInsideTheCanvas) {
     EXPECT_EQ(count.y, bottom(flag) + 10);
     EXPECT_EQ(ok.x, 1);
     EXPECT_EQ(ok.y, std::max(bottom(count), bottom(countLabel)) + 10);
+}
+
+// The first system edit control among the window's descendants.
+HWND firstEditWindow(HWND ancestor) {
+    for (HWND child = GetWindow(ancestor, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[16] = {};
+        GetClassNameW(child, className, 16);
+        if (_wcsicmp(className, L"EDIT") == 0) return child;
+        if (HWND inner = firstEditWindow(child)) return inner;
+    }
+    return nullptr;
+}
+
+// The sample's canvas pictured as the host pictures it, its child windows
+// printed with it into a bitmap that starts black: PIL finds the check box's,
+// the number edit label's and the button's texts inside their views, and the
+// number edit's native field shows its number on a ground of its own, not the
+// black of a field nobody painted.
+TEST_F(SampleCanvas, ThePictureShowsEveryLabelAndTheNumberInsideItsView) {
+    HWND window = create(sampleFile("layout.eve"), tolvo::dictionary_t(), makeParent());
+    ASSERT_NE(window, nullptr);
+    SetWindowPos(window, nullptr, 0, 0, 720, 120, SWP_NOZORDER | SWP_NOACTIVATE);
+    auto* canvas = dynamic_cast<zelui::ui::UI_Container*>(holderOf(window)->root->root_node().get());
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_EQ(canvas->ChildCount(), 4);
+    HWND field = firstEditWindow(window);
+    ASSERT_NE(field, nullptr);
+    RECT fieldArea{};
+    GetClientRect(field, &fieldArea);
+    MapWindowPoints(field, window, reinterpret_cast<POINT*>(&fieldArea), 2);
+
+    windows_testing::DibCanvas picture(720, 120, RGB(0, 0, 0));
+    picture.Print(window, PRF_CLIENT | PRF_CHILDREN);
+    testing_support::TempDir folder(L"sample-canvas-picture");
+    const auto png = folder / L"canvas.png";
+    const drawbot_testing::PngVerdict verdict = picture.SaveAndJudge(png);
+    ASSERT_TRUE(verdict.pngcheckPassed) << verdict.pngcheckOutput;
+    const auto area = [&](const char* name, int index) {
+        const RectL place = canvas->GetChild(index)->GetIntBounds(true);
+        return testing_support::PictureArea{name, place.x, place.y, place.x + place.width,
+                                            place.y + place.height};
+    };
+    const std::vector<testing_support::PictureArea> areas = {
+        area("Enabled check box", 0),
+        area("Count: label", 2),
+        area("OK button", 3),
+        {"number field", fieldArea.left, fieldArea.top, fieldArea.right, fieldArea.bottom}};
+    const auto faults = testing_support::areasWithoutText(png, areas);
+    EXPECT_EQ(faults.exitCode, 0) << faults.output;
+    EXPECT_EQ(faults.output, "");
+    // The number edit's view holds the native field, which lies inside it.
+    const RectL edit = canvas->GetChild(1)->GetIntBounds(true);
+    EXPECT_GE(fieldArea.left, edit.x);
+    EXPECT_GE(fieldArea.top, edit.y);
+    EXPECT_LE(fieldArea.right, edit.x + edit.width);
+    EXPECT_LE(fieldArea.bottom, edit.y + edit.height);
+    int black = 0;
+    for (long y = edit.y; y < edit.y + edit.height; ++y)
+        for (long x = edit.x; x < edit.x + edit.width; ++x) black += (verdict.at(x, y) >> 8) == 0;
+    EXPECT_EQ(black, 0) << "the number edit's view is painted whole";
 }
 
 // A size the flag unlocks: what the user set is read only while the flag is on.

@@ -105,8 +105,9 @@ TEST_F(PaintedScene, PrintingTheContentWindowDrawsItsNodesAroundTheNativeControl
     ASSERT_EQ(verdict.width, 320);
     ASSERT_EQ(verdict.height, 200);
     EXPECT_EQ(boxOfColor(verdict, rgbOf(kRed)), (std::vector<int>{10, 10, 70, 50}));
-    // The native control's visible half is cut out of the scroll view, which fills
-    // everything else of its area.
+    // Printed without its children (the client alone), the native control's
+    // visible half is cut out of the scroll view, which fills everything else of
+    // its area.
     EXPECT_EQ(boxOfColor(verdict, kSentinelRgb), (std::vector<int>{130, 120, 210, 144}));
     EXPECT_EQ(boxOfColor(verdict, rgbOf(kBlue)), (std::vector<int>{10, 100, 210, 160}));
     // The dialog background everywhere else; the text is dark on white.
@@ -120,6 +121,48 @@ TEST_F(PaintedScene, PrintingTheContentWindowDrawsItsNodesAroundTheNativeControl
     EXPECT_GT(dark, 20);
     // Window nodes paint their own windows: the layered child leaves its area alone.
     EXPECT_EQ(verdict.at(260, 40) >> 8, rgbOf(ThemeGetColor(kColor_TabBackground)));
+}
+
+// Printed with its children, as a picture of the window is, each child window
+// shows at its place: the native control's visible half holds the control's own
+// painting (its text on its ground) and nothing of it shows past the scroll
+// view's edge, where the control's other half lies hidden.
+TEST_F(PaintedScene, PrintingWithChildrenShowsTheNativeControlInsideItsVisibleHalf) {
+    HWND printed = content->GetWindowHandle();
+    const std::pair<const wchar_t*, std::function<void(const DibCanvas&)>> roads[] = {
+        {L"print-client", [&](const DibCanvas& canvas) { canvas.Print(printed, PRF_CLIENT | PRF_CHILDREN); }},
+        {L"print-window", [&](const DibCanvas& canvas) { PrintWindow(printed, canvas.DeviceContext(), 0); }},
+    };
+    for (const auto& [name, print] : roads) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(name)));
+        DibCanvas canvas(320, 200, kSentinel);
+        print(canvas);
+        const auto verdict = canvas.SaveAndJudge(temp / (std::wstring(name) + L".png"));
+        ASSERT_TRUE(verdict.pngcheckPassed) << verdict.pngcheckOutput;
+        EXPECT_EQ(boxOfColor(verdict, kSentinelRgb), (std::vector<int>{0, 0, 0, 0}))
+            << "nothing left unpainted";
+        EXPECT_EQ(boxOfColor(verdict, rgbOf(kRed)), (std::vector<int>{10, 10, 70, 50}));
+        EXPECT_EQ(boxOfColor(verdict, rgbOf(kBlue)), (std::vector<int>{10, 100, 210, 160}));
+        // The control's ground and its text's dark pixels, all inside its visible half.
+        int dark = 0, ground = 0;
+        for (int y = 100; y < 160; ++y)
+            for (int x = 10; x < 320; ++x) {
+                const std::uint32_t pixel = verdict.at(x, y) >> 8;
+                const bool inside = x >= 130 && x < 210 && y >= 120 && y < 144;
+                if ((pixel & 0xFF) < 128 && pixel != rgbOf(kBlue)) {
+                    EXPECT_TRUE(inside) << "dark at " << x << "," << y;
+                    ++dark;
+                }
+                if (pixel == rgbOf(ThemeGetColor(277)) || pixel == rgbOf(kBlue)) continue;
+                EXPECT_TRUE(inside) << "the control at " << x << "," << y;
+                ++ground;
+            }
+        EXPECT_GT(dark, 20);
+        EXPECT_GT(ground, 80 * 24 / 2);
+        // The layered child paints its own window, over the content's ground.
+        EXPECT_EQ(boxOfColor(verdict, rgbOf(kGreen)), (std::vector<int>{230, 10, 290, 70}));
+        EXPECT_EQ(boxOfColor(verdict, rgbOf(kYellow)), (std::vector<int>{250, 30, 270, 50}));
+    }
 }
 
 TEST_F(PaintedScene, TheLayeredChildDrawsThroughItsLayer) {

@@ -1,3 +1,4 @@
+#include "ChildWindowPrinting.h"
 #include "canvas_core/ErrorManager.h"
 #include "canvas_nodes/ScopedCounter.h"
 #include "canvas_nodes/UI_NodeManager.h"
@@ -49,6 +50,10 @@ LRESULT dispatchMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     OS_Event event(hwnd, message, wParam, lParam);
     node->HandleOSEvent(event);
+    // After the window's own printing, default or not, so its children show over it.
+    if ((message == WM_PRINT || message == WM_PRINTCLIENT) &&
+        !((lParam & PRF_CHECKVISIBLE) && !IsWindowVisible(hwnd)))
+        PrintChildWindows(hwnd, reinterpret_cast<HDC>(wParam), lParam);
     if (message == WM_DESTROY) {
         node->OnDestroy();
     } else if (message == WM_NCDESTROY) {
@@ -169,6 +174,11 @@ bool OS_Window::ProcessOSEvent(OS_Event& event) {
         return true;
     case WM_EXITSIZEMOVE:
         if (manager) manager->EndSizeMove(this);
+        return true;
+    case WM_PRINT:
+        // The children are printed once the window has printed itself, by the
+        // toolkit: left to the system, they would be printed twice or not at all.
+        event.lParam &= ~PRF_CHILDREN;
         return true;
     case WM_PRINTCLIENT:
         if (!IsToolkitPainted() || clientRect().IsEmpty()) return true;

@@ -1,6 +1,7 @@
 // `brivane canvas` on the sample plug-in's layout and sheet, and on a damaged
 // layout: the picture passes pngcheck and PIL sees the views painted on the
-// canvas; a layout that cannot be built writes no picture.
+// canvas, nothing left unpainted; a layout that cannot be built writes no
+// picture. (The canvas's own tests read each view's label in the picture.)
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/Python.h"
@@ -50,13 +51,14 @@ background = image.getpixel((width - 1, height - 1))
 painted = [(x, y) for y in range(height) for x in range(width) if image.getpixel((x, y)) != background]
 xs = [x for x, _ in painted]
 ys = [y for _, y in painted]
-print(width, height, len(painted), min(xs), min(ys), max(xs), max(ys))
+unpainted = sum(1 for pixel in image.getdata() if pixel == (0, 0, 0))
+print(width, height, len(painted), min(xs), min(ys), max(xs), max(ys), unpainted)
 )",
                                                  {testing_support::hostPath(png)});
     ASSERT_EQ(seen.exitCode, 0) << seen.output;
     std::istringstream in(seen.output);
-    int width = 0, height = 0, painted = 0, left = 0, top = 0, right = 0, bottom = 0;
-    in >> width >> height >> painted >> left >> top >> right >> bottom;
+    int width = 0, height = 0, painted = 0, left = 0, top = 0, right = 0, bottom = 0, unpainted = -1;
+    in >> width >> height >> painted >> left >> top >> right >> bottom >> unpainted;
     EXPECT_EQ(width, 720);
     EXPECT_EQ(height, 120);
     EXPECT_GT(painted, 100);
@@ -65,6 +67,9 @@ print(width, height, len(painted), min(xs), min(ys), max(xs), max(ys))
     // The labels read as the host's texts ("Enabled"), not as their keys
     // ("$$$/SampleShell/Enabled=Enabled"), which reach past the middle.
     EXPECT_LT(right, width / 2);
+    // The picture's bitmap starts black, which no part of the canvas is: the
+    // number edit's native field, a child window, is printed with the canvas.
+    EXPECT_EQ(unpainted, 0);
 }
 
 TEST(BrivaneCanvas, ALayoutThatCannotBeBuiltFailsWithoutAPicture) {

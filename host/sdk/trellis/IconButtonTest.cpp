@@ -22,7 +22,8 @@
 namespace {
 
 using harness::HostSession;
-constexpr ClassID kIconButton{0xFE0399};
+constexpr ClassID kIconButton{0xFE0399}, kIconCell{0xFE039A};
+constexpr std::uint32_t kIconButtonView = 0xFF0626, kIconView = 0xFF0632;
 constexpr std::uint32_t kColumns = 1513;  // the view sample's 6 x 4 picture: red, green, blue columns
 
 std::uint32_t rgb(const InterfaceColor& colour) {
@@ -42,10 +43,12 @@ public:
 
 class IconButton : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const std::uint32_t parts[] = {0x601, 0xFF0626, 0x108, 0xFF0627, 0x62B, 0xFF0609};
-        ASSERT_EQ(LintelDefineModelClass(kIconButton.Get(), 0x601, parts, 3), 1);
-        button_.reset(CreateObject<IControlView>(kIconButton));
+    void SetUp() override { make(kIconButton, kIconButtonView); }
+    // A button of the class, made of the view part and a check box's others.
+    void make(ClassID buttonClass, std::uint32_t viewPart) {
+        const std::uint32_t parts[] = {0x601, viewPart, 0x108, 0xFF0627, 0x62B, 0xFF0609};
+        ASSERT_EQ(LintelDefineModelClass(buttonClass.Get(), 0x601, parts, 3), 1);
+        button_.reset(CreateObject<IControlView>(buttonClass));
         ASSERT_TRUE(button_);
         button_->Init(0xFE0398, TSRect{0, 0, 20, 10}, 0);
         icon_ = dynamic_cast<WIconSuiteButtonView*>(button_.get());
@@ -101,6 +104,28 @@ TEST_F(IconButton, DrawsItsIconOnTheFaceOrTheSelectionAndFramedWhilePressed) {
     // A picture its plug-in does not have leaves the face alone.
     icon_->CommonInit(view_sample::kPlugin, 1514);
     EXPECT_EQ(drawn()[2], rgb(kInterfacePanelFace));
+}
+
+// The icon view a list row's cell names draws its icon alone, on or off, over
+// what lies under it (the port's own white here), framed while pressed; a cell
+// without an icon draws nothing.
+TEST_F(IconButton, TheIconViewDrawsItsIconAloneOnOrOff) {
+    make(kIconCell, kIconView);
+    const std::vector<std::uint32_t> icon = {0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF};
+    EXPECT_EQ(drawn(), icon);
+    state_->Select(kFalse, kFalse);
+    EXPECT_EQ(drawn(), icon) << "on";
+
+    handler_->HandleEvent(WidgetEvent{WidgetEventKind::ButtonDown, {5, 5}});
+    const InterfacePtr<IGraphicsPort> port(LintelNewBitmapPort(20, 10));
+    button_->Draw(port.get());
+    EXPECT_EQ(LintelBitmapPortPixel(port.get(), 0, 5) & 0xFFFFFF, rgb(kInterfaceText))
+        << "framed while pressed";
+    EXPECT_EQ(LintelBitmapPortPixel(port.get(), 9, 4) & 0xFFFFFF, 0x00FF00u);
+    handler_->HandleEvent(WidgetEvent{WidgetEventKind::ButtonUp, {30, 5}});
+
+    icon_->CommonInit(view_sample::kPlugin, 0);
+    EXPECT_EQ(drawn(), (std::vector<std::uint32_t>(4, 0xFFFFFF))) << "no icon";
 }
 
 // The host's handler is a check box's; a handler answering yes to either

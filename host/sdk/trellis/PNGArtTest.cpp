@@ -63,6 +63,11 @@ TEST(PNGArt, TheHostsIconsAndCursorsComeFromItsArtPlugin) {
         const PNGArt pushButton(PluginID(0x16401), 1450);
         EXPECT_EQ(pushButton.Width(), 20);
         EXPECT_EQ(pushButton.Height(), 16);
+        // The eye of a shown layer fits an eye cell of a small row, 19 by 12.
+        const PNGArt eye(PluginID(0x16401), 0x107);
+        EXPECT_TRUE(eye.IsValid());
+        EXPECT_EQ(eye.Width(), 16);
+        EXPECT_EQ(eye.Height(), 10);
         // The bin's lid is drawn, its inside left clear.
         const InterfacePtr<IGraphicsPort> port(LintelNewBitmapPort(16, 16));
         port->setrgbcolor(1, 0, 0);

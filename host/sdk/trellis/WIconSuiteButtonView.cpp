@@ -29,6 +29,10 @@ void WIconSuiteButtonView::DrawPushed(IGraphicsPort* port) {
         DrawSelected(port);
     else
         DrawUnselected(port);
+    framePress(port);
+}
+
+void WIconSuiteButtonView::framePress(IGraphicsPort* port) {
     const TSRect frame = GetFrame();
     setColour(port, kInterfaceText);
     port->setlinewidth(1);
@@ -64,7 +68,6 @@ void WIconSuiteButtonView::DrawUnselected(IGraphicsPort* port) {
     drawIcon(port);
 }
 
-// The icon sits in the middle of the button, its own size.
 void WIconSuiteButtonView::drawIcon(IGraphicsPort* port) {
     const PNGArt art(plugin_, icon_);
     if (!art.IsValid()) return;

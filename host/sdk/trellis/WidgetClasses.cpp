@@ -97,6 +97,8 @@ enum : std::uint32_t {
     kColorDropDownViewImpl = 0xFF062D,
     kColorDropDownDataImpl = 0xFF062E,
     kLabelViewImpl = 0xFF062F,
+    // Plug-ins' icon cells name this view beside a check box's parts.
+    kIconViewImpl = 0xFF0632,
 };
 
 template <class T>
@@ -261,6 +263,7 @@ bool registerParts() {
            registerPart<TreeNodeEventHandler>(kTreeNodeHandlerImpl) &&
            registerPart<TreeViewMgr>(kTreeMgrImpl) && registerPart<RecentFileList>(kRecentFileListImpl) &&
            registerPersistentPart<WIconSuiteButtonView>(kIconSuiteButtonViewImpl) &&
+           registerPersistentPart<IconView>(kIconViewImpl) &&
            registerPart<WTriStateControlEventHandler>(kTriStateHandlerImpl) &&
            registerPersistentPart<TreeNodeView>(kTreeNodeViewImpl) &&
            registerPersistentPart<AnimationView>(kAnimationViewImpl) &&

@@ -248,6 +248,16 @@ void drawScrollBar(IGraphicsPort* port, ITSUnknown* listBox) {
 
 }  // namespace
 
+void IconView::Draw(IGraphicsPort* port) {
+    if (IsTriStatePressed(Boss())) return DrawPushed(port);
+    drawIcon(port);
+}
+
+void IconView::DrawPushed(IGraphicsPort* port) {
+    drawIcon(port);
+    framePress(port);
+}
+
 void drawWidgetTree(IGraphicsPort* port, ITSUnknown* root) {
     const InterfacePtr<IControlView> view(root, IControlView::kDefaultIID);
     if (!port || !view || !view->IsVisible()) return;

@@ -3,6 +3,7 @@
 // The host's widget views that draw: each kind's look in the interface colours
 // (host/sdk/docs/drawing.md), disabled widgets in the disabled text colour.
 #include "trellis/CControlView.h"
+#include "trellis/WIconSuiteButtonView.h"
 
 namespace trellis {
 
@@ -73,6 +74,16 @@ class TreeNodeView final : public CControlView {
 public:
     using CControlView::CControlView;
     void Draw(IGraphicsPort* port) override;
+};
+
+// An icon view, such as a cell of a list's row: the icon its plug-in sets
+// for the cell's state, alone over what lies under it, on or off (the icon
+// tells the state, none at all being one), framed while a press is held.
+class IconView final : public WIconSuiteButtonView {
+public:
+    using WIconSuiteButtonView::WIconSuiteButtonView;
+    void Draw(IGraphicsPort* port) override;
+    void DrawPushed(IGraphicsPort* port) override;
 };
 
 // Draws the tree of widgets below `root` (the root at the port's origin),

@@ -128,8 +128,8 @@ DibCanvas::~DibCanvas() {
     DeleteObject(bitmap_);
 }
 
-void DibCanvas::Print(HWND window) const {
-    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(deviceContext_), PRF_CLIENT);
+void DibCanvas::Print(HWND window, LPARAM flags) const {
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(deviceContext_), flags);
 }
 
 std::uint32_t DibCanvas::At(int x, int y) const {

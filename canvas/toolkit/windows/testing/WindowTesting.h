@@ -134,8 +134,9 @@ public:
     DibCanvas& operator=(const DibCanvas&) = delete;
 
     HDC DeviceContext() const { return deviceContext_; }
-    // The window's client area drawn into the bitmap through WM_PRINTCLIENT.
-    void Print(HWND window) const;
+    // The window's client area drawn into the bitmap through WM_PRINTCLIENT, with
+    // its child windows when the flags ask for them (PRF_CHILDREN).
+    void Print(HWND window, LPARAM flags = PRF_CLIENT) const;
     // 0xRRGGBB of a pixel.
     std::uint32_t At(int x, int y) const;
     // Saved as an opaque PNG, then judged by pngcheck and read back by PIL.

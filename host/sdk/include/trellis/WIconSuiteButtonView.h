@@ -29,10 +29,13 @@ public:
 protected:
     void DrawSelected(IGraphicsPort* port);
     void DrawUnselected(IGraphicsPort* port);
+    // The icon in the middle of the view, its own size; nothing when the
+    // plug-in has no such picture (or none is set).
+    void drawIcon(IGraphicsPort* port);
+    // The frame a held press shows, in the text colour.
+    void framePress(IGraphicsPort* port);
 
 private:
-    void drawIcon(IGraphicsPort* port);
-
     PluginID plugin_ = kInvalidPlugin;
     std::uint32_t icon_ = 0;
 };

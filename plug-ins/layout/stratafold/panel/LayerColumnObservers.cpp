@@ -6,6 +6,7 @@
 #include "ids.h"
 #include "lintel/ILayers.h"
 #include "lintel/InterfacePtr.h"
+#include "panel/LayerRows.h"
 #include "panel/LayersPanelAccess.h"
 #include "shell/RegisterImplementation.h"
 #include "trellis/CObserver.h"
@@ -33,7 +34,10 @@ public:
         const InterfacePtr<ITriStateControlData> cell(Boss(), ITriStateControlData::kDefaultIID);
         if (!layer || !cell) return;
         const bool on = change == kTurnedOnMessage;
-        if (on != isOn(layer.get())) runLayerCommand(database, command_, uid, on);
+        if (on == isOn(layer.get())) return;
+        // The cell's icon follows the click at once, before the command runs.
+        showSwitch(Boss(), on);
+        runLayerCommand(database, command_, uid, on);
     }
 
 protected:

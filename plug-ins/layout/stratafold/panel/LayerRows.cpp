@@ -11,6 +11,7 @@
 #include "trellis/IListControlData.h"
 #include "trellis/IListControllers.h"
 #include "trellis/IPanelControlData.h"
+#include "trellis/WIconSuiteButtonView.h"
 
 namespace stratafold {
 namespace {
@@ -35,9 +36,7 @@ IListControlDataOf<TSString>* textsOf(ITSUnknown* listBox) {
 
 void setSwitch(ITSUnknown* row, WidgetID column, bool on) {
     const InterfacePtr<IPanelControlData> children(row, IPanelControlData::kDefaultIID);
-    const InterfacePtr<ITriStateControlData> state(children ? children->FindWidget(column) : nullptr,
-                                                   ITriStateControlData::kDefaultIID);
-    if (state) state->SetState(on ? ITriStateControlData::kSelected : ITriStateControlData::kDeselected, kTrue, kFalse);
+    if (children) showSwitch(children->FindWidget(column), on);
 }
 
 }  // namespace
@@ -92,6 +91,20 @@ void removeRowsFrom(ITSUnknown* listBox, std::int32_t index) {
         if (texts) texts->Remove(last, kFalse);
     }
     if (const InterfacePtr<IControlView> list(listBox, IControlView::kDefaultIID); list) list->Invalidate();
+}
+
+void showSwitch(ITSUnknown* cell, bool on) {
+    const InterfacePtr<ITriStateControlData> state(cell, ITriStateControlData::kDefaultIID);
+    if (state) state->SetState(on ? ITriStateControlData::kSelected : ITriStateControlData::kDeselected, kTrue, kFalse);
+    const InterfacePtr<IControlView> view(cell, IControlView::kDefaultIID);
+    if (!view) return;
+    if (auto* icon = dynamic_cast<WIconSuiteButtonView*>(view.get())) {
+        if (view->GetWidgetID() == kEyeWidget)
+            icon->CommonInit(PluginID(kHostArtPlugin), on ? kEyeIcon : kNoIcon);
+        else
+            icon->CommonInit(PluginID(kStratafoldPluginID), on ? kPadlockIcon : kBlankIcon);
+    }
+    view->Invalidate();
 }
 
 void setRowSwitches(ITSUnknown* row, bool visible, bool locked) {

@@ -28,5 +28,8 @@ bool showRow(ITSUnknown* listBox, std::int32_t index, const RowState& state);
 void removeRowsFrom(ITSUnknown* listBox, std::int32_t index);
 // The eye and pencil of a row show these switches; nothing is told.
 void setRowSwitches(ITSUnknown* row, bool visible, bool locked);
+// An eye or pencil cell shows its switch on or off: its state and its icon,
+// redrawn; nothing is told.
+void showSwitch(ITSUnknown* cell, bool on);
 
 }  // namespace stratafold

@@ -105,10 +105,7 @@ public:
 private:
     // The layer's cell shows its new state at once; its own observer stays quiet.
     static void showState(UID layer, bool on) {
-        const auto cell = cellOfLayer(layer, kColumn.cell);
-        const InterfacePtr<ITriStateControlData> state(cell.get(), ITriStateControlData::kDefaultIID);
-        if (state) state->SetState(on ? ITriStateControlData::kSelected : ITriStateControlData::kDeselected, kTrue, kFalse);
-        if (const InterfacePtr<IControlView> view(cell.get(), IControlView::kDefaultIID); view) view->Invalidate();
+        showSwitch(cellOfLayer(layer, kColumn.cell).get(), on);
     }
 };
 

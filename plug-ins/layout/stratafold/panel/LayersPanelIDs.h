@@ -26,4 +26,11 @@ inline constexpr WidgetID kSwatchWidget = 0x4809;
 inline constexpr WidgetID kProxyWidget = 0x480A;
 inline constexpr WidgetID kActiveWidget = 0x480B;
 
+// The eye's and pencil's icons: the host's eye on a shown layer (none on a
+// hidden one), the plug-in's padlock on a locked layer and its blank on an
+// unlocked one.
+inline constexpr std::uint32_t kHostArtPlugin = 0x16401;
+inline constexpr std::uint32_t kEyeIcon = 0x107, kNoIcon = 0;
+inline constexpr std::uint32_t kPadlockIcon = 1512, kBlankIcon = 1515;
+
 }  // namespace stratafold

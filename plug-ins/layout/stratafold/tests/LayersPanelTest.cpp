@@ -1,5 +1,6 @@
 // The Layers panel as the host shows it: its bar and lists, and the sizes its
 // view allows.
+#include "harness/DocumentBuilder.h"
 #include "harness/HostSession.h"
 #include "harness/Ui.h"
 #include "lintel/InterfacePtr.h"
@@ -7,12 +8,14 @@
 #include "support/HostTool.h"
 #include "support/PictureText.h"
 #include "support/Python.h"
+#include "support/SourceDir.h"
 #include "support/TempDir.h"
 #include "trellis/IActionComponent.h"
 #include "trellis/IControlView.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -125,6 +128,59 @@ TEST_F(LayersPanel, ItsPicturesBarButtonsShowTheirIcons) {
     const auto read = testing_support::areasWithoutText(
         file, {{"New Layer", 134, 84, 160, 96}, {"Delete Layer", 164, 84, 190, 96}});
     EXPECT_EQ(read.exitCode, 0) << read.output;
+}
+
+// Each row's eye and pencil show their icons whole inside their cells, as
+// the plug-in and the host's art hold them: the host's eye on a shown layer,
+// none on a hidden one; the padlock on a locked layer, the blank (nothing
+// dark) on an unlocked one. Rows start at the list's top, the list at x = -1:
+// the eye cell spans x 2 to 20 in the panel, the pencil 24 to 42. PIL counts
+// each cell's dark pixels and finds them clear of the cell's edges.
+TEST_F(LayersPanel, ItsPicturesRowsShowTheEyeAndPadlockWholeInsideTheirCells) {
+    // Bottom first: Back (locked), Art, Notes (hidden).
+    const char* const document = R"({"hostdoc": 1, "activeLayer": 2,
+      "layers": [{"uid": 1, "name": "Back", "locked": true}, {"uid": 2, "name": "Art"},
+                 {"uid": 3, "name": "Notes", "visible": false}],
+      "pages": [{"uid": 10, "items": []}]})";
+    harness::BuiltDocument built;
+    std::string error;
+    ASSERT_TRUE(harness::DocumentBuilder::Build(document, "rows.json", built, error)) << error;
+    const testing_support::TempDir folder(L"layers-panel-rows");
+    const auto file = folder / L"layers.png";
+    const bool rendered = harness::DocumentBuilder::Select(built, {}) && ui.Render(kLayersPanel, file);
+    harness::DocumentBuilder::Close(built);
+    ASSERT_TRUE(rendered);
+    const auto source = std::filesystem::u8path(testing_support::projectSourceDir());
+    const auto read = testing_support::runPython(R"(import sys
+from PIL import Image
+def dark(pixel):
+    return max(pixel[:3]) < 128 and (len(pixel) < 4 or pixel[3] > 128)
+def count(image):
+    return sum(1 for pixel in image.getdata() if dark(pixel))
+image = Image.open(sys.argv[1]).convert("RGB")
+eye, padlock = (count(Image.open(art).convert("RGBA")) for art in sys.argv[2:4])
+out = []
+for row in range(3):
+    cells = []
+    for left, right in ((2, 21), (24, 43)):
+        top = row * 19
+        if right > image.size[0] or top + 19 > image.size[1]:
+            cells.append("outside")
+            continue
+        marks = [(x, y) for y in range(top, top + 19) for x in range(left, right) if dark(image.getpixel((x, y)))]
+        xs = [x for x, _ in marks] or [left + 1]
+        ys = [y for _, y in marks] or [top + 1]
+        whole = min(xs) > left and max(xs) < right - 1 and min(ys) > top and max(ys) < top + 18
+        name = {0: "none", eye: "eye", padlock: "padlock"}.get(len(marks), str(len(marks)))
+        cells.append(name if whole else name + " cut")
+    out.append(" ".join(cells))
+print(";".join(out))
+)",
+                                                 {testing_support::hostPath(file),
+                                                  testing_support::hostPath(source / "host/sdk/hostart/resources/art/eye.png"),
+                                                  testing_support::hostPath(
+                                                      source / "plug-ins/layout/stratafold/resources/icons/padlock.png")});
+    EXPECT_EQ(read.output, "none none;eye none;eye padlock\n") << read.output;
 }
 
 }  // namespace
