@@ -1,6 +1,11 @@
 // Prepares and arranges generated groups again and again and prints, per size,
 // the candidates one preparation builds, the time per built candidate and the
-// total time of one preparation and arrangement.
+// total time of one preparation and arrangement. Goals: within the candidate
+// budget the time per candidate stays flat (12 leaves, 16 times the candidates
+// of 8, at most 1.5 times the time per candidate); past it the total time grows
+// at most quadratically with the leaves (160 leaves against 16).
+// usage: arrange_bench [--quick | --long]   (--quick: one run each, no verdict; --long: 480 leaves too)
+#include "benchsupport/BenchReport.h"
 #include "canvas_core/arrange/Arrangeable.h"
 #include "testing/ArrangeDoubles.h"
 
@@ -8,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,29 +88,48 @@ Figures measureRuns(Scene& scene, int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    const bool long_ = argc > 1 && std::strcmp(argv[1], "--long") == 0;
     struct Case {
         std::string name;
+        std::size_t leaves;  // 0 for the row
         std::function<std::unique_ptr<Scene>()> make;
     };
+    std::vector<std::size_t> sizes{8, 12, 16, 24, 48, 160};
+    if (long_) sizes.push_back(480);
     std::vector<Case> cases;
-    for (std::size_t n : {8, 12, 16, 24, 48})
-        cases.push_back({"AutoLayout of " + std::to_string(n) + " leaves", [n] { return autoLayoutOf(n); }});
-    cases.push_back({"Row of 20 Flipping groups", [] { return rowOfFlipping(20); }});
+    for (std::size_t n : sizes)
+        cases.push_back({"AutoLayout of " + std::to_string(n) + " leaves", n, [n] { return autoLayoutOf(n); }});
+    cases.push_back({"Row of 20 Flipping groups", 0, [] { return rowOfFlipping(20); }});
 
     std::printf("%-30s %10s %16s %14s\n", "group", "built", "us per candidate", "ms per run");
-    double perCandidate8 = 0, perCandidate12 = 0;
+    std::map<std::size_t, Figures> byLeaves;
     for (const Case& c : cases) {
         auto scene = c.make();
         measureRuns(*scene, 1);
-        Figures figures = measureRuns(*scene, quick ? 1 : 20);
-        double perCandidate = figures.secondsPerRun * 1e6 / double(figures.built ? figures.built : 1);
-        if (c.name == "AutoLayout of 8 leaves") perCandidate8 = perCandidate;
-        if (c.name == "AutoLayout of 12 leaves") perCandidate12 = perCandidate;
+        const Figures figures = measureRuns(*scene, quick ? 1 : 20);
+        const double perCandidate = figures.secondsPerRun * 1e6 / double(figures.built ? figures.built : 1);
+        if (c.leaves) byLeaves[c.leaves] = figures;
         std::printf("%-30s %10llu %16.3f %14.3f\n", c.name.c_str(),
                     static_cast<unsigned long long>(figures.built), perCandidate,
                     figures.secondsPerRun * 1e3);
     }
-    std::printf("time per candidate, 12 leaves against 8: %.2f\n", perCandidate12 / perCandidate8);
+    if (quick) return 0;
+    const auto perCandidate = [&](std::size_t leaves) {
+        const Figures& f = byLeaves[leaves];
+        return f.secondsPerRun / double(f.built ? f.built : 1);
+    };
+    bench::reportRatio("arrange", "time per candidate, 12 leaves against 8 (within the budget)",
+                       perCandidate(12) / perCandidate(8), bench::atMost(1.5));
+    // Quadratic growth gives 1; less than quadratic, less.
+    const auto overSquare = [&](std::size_t large, std::size_t small) {
+        const double items = double(large) / double(small);
+        return byLeaves[large].secondsPerRun / byLeaves[small].secondsPerRun / (items * items);
+    };
+    bench::reportRatio("arrange", "total time over leaves squared, 160 leaves against 16 (past the budget)",
+                       overSquare(160, 16), bench::atMost(1));
+    if (long_)
+        bench::reportRatio("arrange", "total time over leaves squared, 480 leaves against 48 (past the budget)",
+                           overSquare(480, 48), bench::atMost(1));
     return 0;
 }

@@ -6,7 +6,9 @@
 // Latin check with MLang before it measures. Prints the best of a few rounds and
 // the ratios drawbot / direct (the goal for measuring is at most 1.3; drawing is
 // printed only).
+// usage: drawbot_text_bench [--quick]   (--quick: 200 texts, one round, no verdict)
 
+#include "benchsupport/BenchReport.h"
 #include "canvas_drawbot/Handles.h"
 #include "canvas_drawbot/OSSupplier.h"
 #include "testing/RecordingErrorManager.h"
@@ -124,6 +126,13 @@ int main(int argc, char** argv) {
             }
         });
 
+        std::printf("MeasureWidth of %d short Latin texts: drawbot %.3f s, direct GdipMeasureString %.3f s; "
+                    "summed widths %.0f and %.0f\n",
+                    count, ourMeasure, directMeasure, ourSum, directSum);
+        if (!quick)
+            bench::reportRatio("drawbot_text", "MeasureWidth against GdipMeasureString", ourMeasure / directMeasure,
+                               bench::atMost(1.3));
+
         zelui::utility::SharedPImpl<SurfaceInterface> surface(supplier->MakeBitmapSurface(512, 512));
         const double ourDraw = bestSeconds(rounds, [&] {
             for (std::size_t i = 0; i < texts.size(); ++i)
@@ -140,12 +149,14 @@ int main(int argc, char** argv) {
             GdipFlush(direct.canvasGraphics, Gdiplus::FlushIntentionFlush);
         });
 
-        std::printf("MeasureWidth of %d short Latin texts: drawbot %.3f s, direct GdipMeasureString %.3f s, "
-                    "ratio %.2f (goal <= 1.3); summed widths %.0f and %.0f\n",
-                    count, ourMeasure, directMeasure, ourMeasure / directMeasure, ourSum, directSum);
         std::printf("DrawText of the same texts: drawbot %.3f s, direct GdipDrawString %.3f s, ratio %.2f\n",
                     ourDraw, directDraw, ourDraw / directDraw);
-        if (!errors->reports.empty()) status = 2;
+        // A drawing layer that reported errors measured something other than the texts.
+        if (!errors->reports.empty()) {
+            std::printf("the drawing layer reported %zu errors: the figures are not to be trusted\n",
+                        errors->reports.size());
+            status = 2;
+        }
     }
     Gdiplus::GdiplusShutdown(token);
     CoUninitialize();
