@@ -9,6 +9,7 @@
 #include "canvas_core/arrange/Arrangeable.h"
 #include "testing/ArrangeDoubles.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -69,20 +70,25 @@ struct Figures {
     double secondsPerRun;
 };
 
-// Marks the root out of date, so every child and the root build their candidates anew.
+// Marks the root out of date, so every child and the root build their candidates
+// anew; the fastest of at least `runs` runs over a quarter of a second or more, so
+// a busy machine's pauses stay out of the figures.
 Figures measureRuns(Scene& scene, int runs) {
     IArrangeable& root = *scene.hosts.front()->group();
     std::uint64_t built = 0;
-    auto start = std::chrono::steady_clock::now();
-    for (int run = 0; run < runs; ++run) {
+    double fastest = 1e30, spent = 0;
+    for (int run = 0; run < runs || (runs > 1 && spent < 0.25); ++run) {
+        const auto start = std::chrono::steady_clock::now();
         root.SetRootAutoArrange(false);
         for (const auto& leaf : scene.leaves) leaf->Rearrange();
         root.SetRootAutoArrange(true);
         root.Arrange(Rect{0, 0, 640, 480});
         built = scene.built();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        fastest = std::min(fastest, seconds);
+        spent += seconds;
     }
-    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return Figures{built, elapsed.count() / runs};
+    return Figures{built, fastest};
 }
 
 }  // namespace
