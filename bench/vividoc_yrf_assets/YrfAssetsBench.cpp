@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     struct Size {
         int assets, rounds;
     };
-    std::vector<Size> sizes{{200, 5}, {2000, 3}};
+    std::vector<Size> sizes{{200, 9}, {2000, 3}};
     if (long_) sizes.push_back({20000, 1});
     if (quick) sizes = {{5, 1}};
 
