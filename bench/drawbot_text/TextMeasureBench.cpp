@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
     const int count = quick ? 200 : 10000;
     const int rounds = quick ? 1 : 3;
+    const int measureRounds = quick ? 1 : 9;
     // The host's user-interface thread has COM up; MLang's service needs it.
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
     ULONG_PTR token = 0;
@@ -111,11 +112,11 @@ int main(int argc, char** argv) {
         Direct direct;
 
         float ourSum = 0, directSum = 0;
-        const double ourMeasure = bestSeconds(rounds, [&] {
+        const auto measureOurs = [&] {
             ourSum = 0;
             for (const auto& text : texts) ourSum += font->MeasureWidth(text.c_str(), -1);
-        });
-        const double directMeasure = bestSeconds(rounds, [&] {
+        };
+        const auto measureDirect = [&] {
             directSum = 0;
             const Gdiplus::RectF layout{0, 0, 0, 0};
             for (const auto& text : texts) {
@@ -124,7 +125,13 @@ int main(int argc, char** argv) {
                                   &layout, direct.typographic, &bounds, nullptr, nullptr);
                 directSum += bounds.Width;
             }
-        });
+        };
+        // The two sides take turns, so a busy machine slows both alike.
+        double ourMeasure = 1e9, directMeasure = 1e9;
+        for (int round = 0; round < measureRounds; ++round) {
+            ourMeasure = std::min(ourMeasure, bestSeconds(1, measureOurs));
+            directMeasure = std::min(directMeasure, bestSeconds(1, measureDirect));
+        }
 
         std::printf("MeasureWidth of %d short Latin texts: drawbot %.3f s, direct GdipMeasureString %.3f s; "
                     "summed widths %.0f and %.0f\n",
