@@ -1,13 +1,20 @@
 // Prepares and arranges generated groups again and again and prints, per size,
 // the candidates one preparation builds, the time per built candidate and the
-// total time of one preparation and arrangement.
+// total time of one preparation and arrangement. Goals: within the candidate
+// budget the time per candidate stays flat (12 leaves, 16 times the candidates
+// of 8, at most 1.5 times the time per candidate); past it the total time grows
+// at most quadratically with the leaves (160 leaves against 16).
+// usage: arrange_bench [--quick | --long]   (--quick: one run each, no verdict; --long: 480 leaves too)
+#include "benchsupport/BenchReport.h"
 #include "canvas_core/arrange/Arrangeable.h"
 #include "testing/ArrangeDoubles.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,48 +70,72 @@ struct Figures {
     double secondsPerRun;
 };
 
-// Marks the root out of date, so every child and the root build their candidates anew.
+// Marks the root out of date, so every child and the root build their candidates
+// anew; the fastest of at least `runs` runs over a quarter of a second or more, so
+// a busy machine's pauses stay out of the figures.
 Figures measureRuns(Scene& scene, int runs) {
     IArrangeable& root = *scene.hosts.front()->group();
     std::uint64_t built = 0;
-    auto start = std::chrono::steady_clock::now();
-    for (int run = 0; run < runs; ++run) {
+    double fastest = 1e30, spent = 0;
+    for (int run = 0; run < runs || (runs > 1 && spent < 0.25); ++run) {
+        const auto start = std::chrono::steady_clock::now();
         root.SetRootAutoArrange(false);
         for (const auto& leaf : scene.leaves) leaf->Rearrange();
         root.SetRootAutoArrange(true);
         root.Arrange(Rect{0, 0, 640, 480});
         built = scene.built();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        fastest = std::min(fastest, seconds);
+        spent += seconds;
     }
-    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return Figures{built, elapsed.count() / runs};
+    return Figures{built, fastest};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    const bool long_ = argc > 1 && std::strcmp(argv[1], "--long") == 0;
     struct Case {
         std::string name;
+        std::size_t leaves;  // 0 for the row
         std::function<std::unique_ptr<Scene>()> make;
     };
+    std::vector<std::size_t> sizes{8, 12, 16, 24, 48, 160};
+    if (long_) sizes.push_back(480);
     std::vector<Case> cases;
-    for (std::size_t n : {8, 12, 16, 24, 48})
-        cases.push_back({"AutoLayout of " + std::to_string(n) + " leaves", [n] { return autoLayoutOf(n); }});
-    cases.push_back({"Row of 20 Flipping groups", [] { return rowOfFlipping(20); }});
+    for (std::size_t n : sizes)
+        cases.push_back({"AutoLayout of " + std::to_string(n) + " leaves", n, [n] { return autoLayoutOf(n); }});
+    cases.push_back({"Row of 20 Flipping groups", 0, [] { return rowOfFlipping(20); }});
 
     std::printf("%-30s %10s %16s %14s\n", "group", "built", "us per candidate", "ms per run");
-    double perCandidate8 = 0, perCandidate12 = 0;
+    std::map<std::size_t, Figures> byLeaves;
     for (const Case& c : cases) {
         auto scene = c.make();
         measureRuns(*scene, 1);
-        Figures figures = measureRuns(*scene, quick ? 1 : 20);
-        double perCandidate = figures.secondsPerRun * 1e6 / double(figures.built ? figures.built : 1);
-        if (c.name == "AutoLayout of 8 leaves") perCandidate8 = perCandidate;
-        if (c.name == "AutoLayout of 12 leaves") perCandidate12 = perCandidate;
+        const Figures figures = measureRuns(*scene, quick ? 1 : 20);
+        const double perCandidate = figures.secondsPerRun * 1e6 / double(figures.built ? figures.built : 1);
+        if (c.leaves) byLeaves[c.leaves] = figures;
         std::printf("%-30s %10llu %16.3f %14.3f\n", c.name.c_str(),
                     static_cast<unsigned long long>(figures.built), perCandidate,
                     figures.secondsPerRun * 1e3);
     }
-    std::printf("time per candidate, 12 leaves against 8: %.2f\n", perCandidate12 / perCandidate8);
+    if (quick) return 0;
+    const auto perCandidate = [&](std::size_t leaves) {
+        const Figures& f = byLeaves[leaves];
+        return f.secondsPerRun / double(f.built ? f.built : 1);
+    };
+    bench::reportRatio("arrange", "time per candidate, 12 leaves against 8 (within the budget)",
+                       perCandidate(12) / perCandidate(8), bench::atMost(1.5));
+    // Quadratic growth gives 1; less than quadratic, less.
+    const auto overSquare = [&](std::size_t large, std::size_t small) {
+        const double items = double(large) / double(small);
+        return byLeaves[large].secondsPerRun / byLeaves[small].secondsPerRun / (items * items);
+    };
+    bench::reportRatio("arrange", "total time over leaves squared, 160 leaves against 16 (past the budget)",
+                       overSquare(160, 16), bench::atMost(1));
+    if (long_)
+        bench::reportRatio("arrange", "total time over leaves squared, 480 leaves against 48 (past the budget)",
+                           overSquare(480, 48), bench::atMost(1));
     return 0;
 }

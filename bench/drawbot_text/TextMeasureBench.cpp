@@ -6,7 +6,9 @@
 // Latin check with MLang before it measures. Prints the best of a few rounds and
 // the ratios drawbot / direct (the goal for measuring is at most 1.3; drawing is
 // printed only).
+// usage: drawbot_text_bench [--quick]   (--quick: 200 texts, one round, no verdict)
 
+#include "benchsupport/BenchReport.h"
 #include "canvas_drawbot/Handles.h"
 #include "canvas_drawbot/OSSupplier.h"
 #include "testing/RecordingErrorManager.h"
@@ -94,6 +96,7 @@ int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
     const int count = quick ? 200 : 10000;
     const int rounds = quick ? 1 : 3;
+    const int measureRounds = quick ? 1 : 9;
     // The host's user-interface thread has COM up; MLang's service needs it.
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
     ULONG_PTR token = 0;
@@ -109,11 +112,11 @@ int main(int argc, char** argv) {
         Direct direct;
 
         float ourSum = 0, directSum = 0;
-        const double ourMeasure = bestSeconds(rounds, [&] {
+        const auto measureOurs = [&] {
             ourSum = 0;
             for (const auto& text : texts) ourSum += font->MeasureWidth(text.c_str(), -1);
-        });
-        const double directMeasure = bestSeconds(rounds, [&] {
+        };
+        const auto measureDirect = [&] {
             directSum = 0;
             const Gdiplus::RectF layout{0, 0, 0, 0};
             for (const auto& text : texts) {
@@ -122,7 +125,20 @@ int main(int argc, char** argv) {
                                   &layout, direct.typographic, &bounds, nullptr, nullptr);
                 directSum += bounds.Width;
             }
-        });
+        };
+        // The two sides take turns, so a busy machine slows both alike.
+        double ourMeasure = 1e9, directMeasure = 1e9;
+        for (int round = 0; round < measureRounds; ++round) {
+            ourMeasure = std::min(ourMeasure, bestSeconds(1, measureOurs));
+            directMeasure = std::min(directMeasure, bestSeconds(1, measureDirect));
+        }
+
+        std::printf("MeasureWidth of %d short Latin texts: drawbot %.3f s, direct GdipMeasureString %.3f s; "
+                    "summed widths %.0f and %.0f\n",
+                    count, ourMeasure, directMeasure, ourSum, directSum);
+        if (!quick)
+            bench::reportRatio("drawbot_text", "MeasureWidth against GdipMeasureString", ourMeasure / directMeasure,
+                               bench::atMost(1.3));
 
         zelui::utility::SharedPImpl<SurfaceInterface> surface(supplier->MakeBitmapSurface(512, 512));
         const double ourDraw = bestSeconds(rounds, [&] {
@@ -140,12 +156,14 @@ int main(int argc, char** argv) {
             GdipFlush(direct.canvasGraphics, Gdiplus::FlushIntentionFlush);
         });
 
-        std::printf("MeasureWidth of %d short Latin texts: drawbot %.3f s, direct GdipMeasureString %.3f s, "
-                    "ratio %.2f (goal <= 1.3); summed widths %.0f and %.0f\n",
-                    count, ourMeasure, directMeasure, ourMeasure / directMeasure, ourSum, directSum);
         std::printf("DrawText of the same texts: drawbot %.3f s, direct GdipDrawString %.3f s, ratio %.2f\n",
                     ourDraw, directDraw, ourDraw / directDraw);
-        if (!errors->reports.empty()) status = 2;
+        // A drawing layer that reported errors measured something other than the texts.
+        if (!errors->reports.empty()) {
+            std::printf("the drawing layer reported %zu errors: the figures are not to be trusted\n",
+                        errors->reports.size());
+            status = 2;
+        }
     }
     Gdiplus::GdiplusShutdown(token);
     CoUninitialize();

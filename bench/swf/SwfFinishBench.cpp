@@ -1,6 +1,9 @@
 // Writes a movie of about 6 MB of binary data (text, incompressible noise and runs) and times
 // WriteSwf, the compressing Finish, and one zlib deflate of the same body at the default level
-// with a 15-bit window in the same process; prints the ratio of Finish to that deflate.
+// with a 15-bit window in the same process; reports the ratio of Finish to that deflate (goal:
+// at most 1.2).
+// usage: swf_finish_bench [--quick]   (--quick: one round of a movie a tenth the size, no verdict)
+#include "benchsupport/BenchReport.h"
 #include "swf/MemoryStream.h"
 #include "swf/OSWFByteStream.h"
 #include "swf/SwfAnimation.h"
@@ -10,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -56,9 +60,9 @@ Bytes runs(size_t count) {
     return bytes;
 }
 
-void buildMovie(swf::SwfAnimation& movie) {
+void buildMovie(swf::SwfAnimation& movie, size_t unit) {
     swf::SwfFrame* frame = movie.NewFrame(true);
-    const Bytes blocks[] = {text(2 << 20, 1), noise(2 << 20, 2), runs(1 << 20), text(1 << 20, 3)};
+    const Bytes blocks[] = {text(2 * unit, 1), noise(2 * unit, 2), runs(unit), text(unit, 3)};
     int index = 0;
     for (const Bytes& block : blocks) {
         frame->AddBinaryData(block.data(), static_cast<uint32_t>(block.size()),
@@ -83,13 +87,14 @@ size_t zlibDeflate(const Bytes& body) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
     swf::SwfAnimation movie;
-    buildMovie(movie);
-    constexpr int kRounds = 3;
+    buildMovie(movie, quick ? 100 << 10 : 1 << 20);
+    const int rounds = quick ? 1 : 3;
     double bestWrite = 1e9, bestFinish = 1e9, bestZlib = 1e9;
     size_t movieSize = 0, finishedSize = 0, zlibSize = 0;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         swf::OSWFByteStream sink(swf::MemoryStream::Maker());
         auto output = std::make_shared<swf::MemoryStream>();
         sink.AttachStream(output);
@@ -118,6 +123,8 @@ int main() {
     std::printf("movie %zu bytes: WriteSwf %.3f s\n", movieSize, bestWrite);
     std::printf("Finish (compressed) %.3f s -> %zu bytes; zlib deflate of the body %.3f s -> %zu bytes\n",
                 bestFinish, finishedSize, bestZlib, zlibSize + 8);
-    std::printf("ratio Finish / zlib: %.2f\n", bestFinish / bestZlib);
+    if (!quick)
+        bench::reportRatio("swf_finish", "compressing Finish against one zlib deflate of the body",
+                           bestFinish / bestZlib, bench::atMost(1.2));
     return 0;
 }

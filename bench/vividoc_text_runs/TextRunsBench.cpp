@@ -1,9 +1,10 @@
-// SplitTextRuns inside a started host over texts of 1,000, 4,000 and 16,000
-// glyphs of the test font (a jump every 50 glyphs, an "fi" ligature drawn on
-// its own every 200), against fetching every glyph's advance from the
-// session's host font instance, in the same run.
-// usage: vividoc_text_runs_bench [--quick]   (--quick: one round, no verdict, for the test run)
+// SplitTextRuns inside a started host over texts of 1,000 and 10,000 glyphs
+// (100,000 too with --long) of the test font (a jump every 50 glyphs, an "fi"
+// ligature drawn on its own every 200), against fetching every glyph's
+// advance from the session's host font instance, in the same run.
+// usage: vividoc_text_runs_bench [--quick | --long]   (--quick: 1,000 glyphs, one round, no verdict, for the test run)
 #include "FontOutlines.h"
+#include "benchsupport/BenchReport.h"
 #include "harness/HostSession.h"
 #include "kiv/inspect/kivhost.h"
 #include "kiv/kiv_base.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -107,7 +109,7 @@ double AdvanceNanosecondsPerGlyph(const IHostFontInstance& instance, const std::
     return sum >= 0 ? best / double(glyphs.size()) : -1;
 }
 
-int Bench(bool quick, KIVContainer font) {
+int Bench(bool quick, bool long_, KIVContainer font) {
     const int rounds = quick ? 1 : 9;
     const InterfacePtr<IHostFontService> fonts(GetExecutionContextSession(), kHostFontServiceIID);
     const IHostFont* hostFont = fonts ? fonts->GetHostFont(font) : nullptr;
@@ -120,9 +122,11 @@ int Bench(bool quick, KIVContainer font) {
     GlyphIds ids;
     for (int c = 0; c < 26; ++c) ids.letters[c] = instance->GetGlyph(char32_t(U'a' + c));
     ids.ligature = instance->GetGlyph(0xFB01);
-    int result = 0;
+    std::vector<std::size_t> sizes{1000, 10000};
+    if (long_) sizes.push_back(100000);
+    if (quick) sizes = {1000};
     double fastest = 1e30, slowest = 0;
-    for (const std::size_t count : {1000u, 4000u, 16000u}) {
+    for (const std::size_t count : sizes) {
         std::vector<KIVUInt32> glyphs;
         const CFZTextList list = MakeText(font, *instance, ids, count, glyphs);
         std::size_t runs = 0;
@@ -132,23 +136,25 @@ int Bench(bool quick, KIVContainer font) {
             std::fprintf(stderr, "%zu glyphs: the text could not be split\n", count);
             return 1;
         }
-        const double ratio = split / advance;
         fastest = std::min(fastest, split);
         slowest = std::max(slowest, split);
-        std::printf("%5zu glyphs, %zu runs: SplitTextRuns %.1f ns/glyph, host advances %.1f ns/glyph, ratio "
-                    "%.2f (goal <= 3)\n",
-                    count, runs, split, advance, ratio);
-        if (!quick && ratio > 3) result = 1;
+        std::printf("%6zu glyphs, %zu runs: SplitTextRuns %.1f ns/glyph, host advances %.1f ns/glyph\n", count, runs,
+                    split, advance);
+        if (quick) continue;
+        const std::string figure = "SplitTextRuns against host advances, " + std::to_string(count) + " glyphs";
+        bench::reportRatio("vividoc_text_runs", figure.c_str(), split / advance, bench::atMost(3));
     }
-    std::printf("time per glyph, slowest size over fastest: %.2f (goal <= 1.5)\n", slowest / fastest);
-    if (!quick && slowest / fastest > 1.5) result = 1;
-    return result;
+    if (!quick)
+        bench::reportRatio("vividoc_text_runs", "time per glyph, slowest size over fastest", slowest / fastest,
+                           bench::atMost(1.5));
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    const bool long_ = argc > 1 && std::strcmp(argv[1], "--long") == 0;
     if (KIV_NT_NMT::StartKIVClient(KIVHost_GetAcquireProc()) != 1) {
         std::fprintf(stderr, "the binding client could not start\n");
         return 1;
@@ -157,7 +163,7 @@ int main(int argc, char** argv) {
     int result = 1;
     if (font) {
         harness::HostSession session{std::vector<std::filesystem::path>{}};
-        result = Bench(quick, font);
+        result = Bench(quick, long_, font);
     }
     if (font)
         reinterpret_cast<KIVReleaseContainerProc>(

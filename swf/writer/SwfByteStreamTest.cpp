@@ -137,6 +137,20 @@ TEST(SwfByteStream, FinishDeflatesTheBodyBehindACompressedHeader) {
     EXPECT_EQ(body, Bytes(plain.begin() + 8, plain.end()));
 }
 
+// However Finish hands the body to zlib, the result is what one deflate of the
+// whole body at the default level writes, byte for byte.
+TEST(SwfByteStream, FinishWritesWhatOneDeflateOfTheBodyWrites) {
+    SwfAnimation movie;
+    SwfFrame* frame = movie.NewFrame(true);
+    const Bytes noisy = sample(150000, 3);
+    const Bytes repeated(90000, 0x5A);
+    frame->AddBinaryData(noisy.data(), static_cast<uint32_t>(noisy.size()), "Noisy");
+    frame->AddBinaryData(repeated.data(), static_cast<uint32_t>(repeated.size()), "Repeated");
+    const Bytes plain = testing::writtenMovie(movie);
+    const Bytes compressed = testing::finishedMovie(movie, true);
+    EXPECT_EQ(Bytes(compressed.begin() + 8, compressed.end()), zlibCompressed(Bytes(plain.begin() + 8, plain.end())));
+}
+
 // Python's zlib inflates every compressed body to the plain movie's; a short one is stored.
 TEST(SwfByteStream, PythonZlibInflatesCompressedMoviesToThePlainOnes) {
     testing_support::TempDir folder(L"swfzlib");

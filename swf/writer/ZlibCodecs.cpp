@@ -13,7 +13,12 @@
 namespace swf {
 namespace {
 
-constexpr uint32_t kSliceBytes = 255;
+// The input one deflate call is given. Stored (level 0), zlib lays out its
+// blocks by what each call brings, so that keeps the 255-byte slices; at a
+// real level the output does not depend on the slicing, and large slices spare
+// nearly every call and its small write of output.
+constexpr uint32_t kStoredSliceBytes = 255;
+constexpr uint32_t kSliceBytes = 64 * 1024;
 constexpr uint32_t kOutputBytes = 4096;
 constexpr uint32_t kStoredRetryBelow = 100;
 
@@ -83,8 +88,9 @@ std::optional<uint32_t> deflateOnce(const uint8_t* data, uint32_t total, Positio
                                     int level) {
     Deflater deflater(output);
     if (!deflater.Start(level)) return std::nullopt;
-    for (uint32_t offset = 0; offset < total; offset += kSliceBytes) {
-        if (!deflater.Feed(data + offset, std::min(kSliceBytes, total - offset))) return std::nullopt;
+    const uint32_t slice = level == 0 ? kStoredSliceBytes : kSliceBytes;
+    for (uint32_t offset = 0; offset < total; offset += slice) {
+        if (!deflater.Feed(data + offset, std::min(slice, total - offset))) return std::nullopt;
     }
     if (!deflater.End()) return std::nullopt;
     return deflater.Written();

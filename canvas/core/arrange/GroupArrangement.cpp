@@ -22,20 +22,20 @@ bool withinSameSize(float a, float b) { return std::fabs(a - b) < kSameSize; }
 }  // namespace
 
 template <typename Arrangement>
-CandidateRef makeArrangement(const CandidateSet& children, IGroupParameters& group,
-                             const SeparatorList& separators, bool appliesMargins) {
-    return CandidateRef(new Arrangement(children, group, separators, appliesMargins));
+CandidateRef makeArrangement(CandidateSet children, IGroupParameters& group, const SeparatorList& separators,
+                             bool appliesMargins) {
+    return CandidateRef(new Arrangement(std::move(children), group, separators, appliesMargins));
 }
-template CandidateRef makeArrangement<RowArrangement>(const CandidateSet&, IGroupParameters&,
-                                                      const SeparatorList&, bool);
-template CandidateRef makeArrangement<ColumnArrangement>(const CandidateSet&, IGroupParameters&,
-                                                         const SeparatorList&, bool);
+template CandidateRef makeArrangement<RowArrangement>(CandidateSet, IGroupParameters&, const SeparatorList&,
+                                                      bool);
+template CandidateRef makeArrangement<ColumnArrangement>(CandidateSet, IGroupParameters&, const SeparatorList&,
+                                                         bool);
 
-GroupArrangement::GroupArrangement(bool alongX, const CandidateSet& children, IGroupParameters& group,
+GroupArrangement::GroupArrangement(bool alongX, CandidateSet children, IGroupParameters& group,
                                    const SeparatorList& separators, bool appliesMargins)
     : alongX_(alongX),
       group_(group),
-      children_(children),
+      children_(std::move(children)),
       separators_(separators),
       appliesMargins_(appliesMargins) {
     float sumAlong = 0, maxAcross = 0;

@@ -2,6 +2,7 @@
 
 #include "canvas_core/arrange/Arrangeable.h"
 
+#include <utility>
 #include <vector>
 
 namespace zelcore::arrange::impl {
@@ -29,7 +30,7 @@ public:
     const CandidateSet& children() const { return children_; }
 
 protected:
-    GroupArrangement(bool alongX, const CandidateSet& children, IGroupParameters& group,
+    GroupArrangement(bool alongX, CandidateSet children, IGroupParameters& group,
                      const SeparatorList& separators, bool appliesMargins);
 
 private:
@@ -81,16 +82,16 @@ private:
 
 class RowArrangement : public GroupArrangement {
 public:
-    RowArrangement(const CandidateSet& children, IGroupParameters& group, const SeparatorList& separators,
+    RowArrangement(CandidateSet children, IGroupParameters& group, const SeparatorList& separators,
                    bool appliesMargins)
-        : GroupArrangement(true, children, group, separators, appliesMargins) {}
+        : GroupArrangement(true, std::move(children), group, separators, appliesMargins) {}
 };
 
 class ColumnArrangement : public GroupArrangement {
 public:
-    ColumnArrangement(const CandidateSet& children, IGroupParameters& group, const SeparatorList& separators,
+    ColumnArrangement(CandidateSet children, IGroupParameters& group, const SeparatorList& separators,
                       bool appliesMargins)
-        : GroupArrangement(false, children, group, separators, appliesMargins) {}
+        : GroupArrangement(false, std::move(children), group, separators, appliesMargins) {}
 };
 
 }  // namespace zelcore::arrange::impl

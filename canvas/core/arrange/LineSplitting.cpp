@@ -1,6 +1,7 @@
 #include "canvas_core/arrange/Arrangeable.h"
 
 #include <limits>
+#include <utility>
 
 namespace zelcore::arrange::impl {
 
@@ -23,6 +24,7 @@ struct WrapContext {
 // margins, so one line is inset exactly as several are.
 void buildSplit(const WrapContext& context, const LineLengths& lengths) {
     CandidateSet lines;
+    lines.reserve(lengths.size());
     SeparatorList spare = context.separators;
     std::size_t start = 0;
     for (std::size_t length : lengths) {
@@ -35,11 +37,11 @@ void buildSplit(const WrapContext& context, const LineLengths& lengths) {
                 spare.pop_back();
             }
             CandidateSet lineItems(context.items.begin() + start, context.items.begin() + start + length);
-            lines.push_back(context.makeLine(lineItems, context.group, lineSeparators, false));
+            lines.push_back(context.makeLine(std::move(lineItems), context.group, lineSeparators, false));
         }
         start += length;
     }
-    context.offer(context.candidates, context.makeStack(lines, context.group, spare, true));
+    context.offer(context.candidates, context.makeStack(std::move(lines), context.group, spare, true));
 }
 
 // Every split of the items left into the lines left, the longest next line first.

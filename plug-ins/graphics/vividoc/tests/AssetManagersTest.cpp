@@ -233,6 +233,23 @@ TEST_F(PackagedAssets, AFailedOrAbortedExportLeavesNoPackage) {
     }
     EXPECT_FALSE(std::filesystem::exists(aborted));
 
+    // An asset whose stream went bad leaves the package incomplete: none is committed.
+    const auto broken = folder_ / L"broken.yrf";
+    {
+        const auto manager =
+            NewUCFAssetManager(fileAt(broken), TSString(L"DOMDocument.xml"), TSString(L"LIBRARY"), {});
+        ASSERT_TRUE(manager);
+        write(manager->GetDocumentStream(), "<DOMDocument/>");
+        TSString name, path;
+        InterfacePtr<ITSStream> stream(manager->OpenAsset(TSString(L"Photo"), TSString(L"png"), name, path));
+        write(stream.get(), "half a picture");
+        stream->SetState(kStreamBad);
+        stream.reset();
+        asset(*manager, L"Other", L"png");
+        EXPECT_EQ(manager->Finish(), kVividoc_OpenFileError);
+    }
+    EXPECT_FALSE(std::filesystem::exists(broken));
+
     // An entry the package refuses fails the whole package, once.
     const auto failed = folder_ / L"failed.yrf";
     GraphicsSmartPtr<PackageMediator> mediator(new PackageMediator(fileAt(failed)));
@@ -258,6 +275,45 @@ TEST_F(PackagedAssets, AFailedOrAbortedExportLeavesNoPackage) {
     callback->StreamClosed(nullptr);
     EXPECT_EQ(second->Commit(), kVividoc_OpenFileError);
     EXPECT_FALSE(std::filesystem::exists(lost));
+}
+
+// Symbols stay open while their images are written: entries open at the same
+// time, closed in any order, each keep exactly their own bytes.
+TEST_F(PackagedAssets, AssetsOpenAtTheSameTimeKeepTheirOwnBytes) {
+    const auto path = folder_ / L"nested.yrf";
+    {
+        const auto manager = NewUCFAssetManager(fileAt(path), TSString(L"DOMDocument.xml"), TSString(L"LIBRARY"), {});
+        ASSERT_TRUE(manager);
+        write(manager->GetDocumentStream(), "<DOMDocument>");
+        TSString name, outPath;
+        InterfacePtr<ITSStream> page(manager->OpenXMLAsset(TSString(L"Page"), name, outPath));
+        InterfacePtr<ITSStream> inner(manager->OpenXMLAsset(TSString(L"Inner"), name, outPath));
+        write(page.get(), "<page>");
+        asset(*manager, L"Photo", L"png", std::string(70000, 'p'));
+        write(inner.get(), "<inner/>");
+        write(page.get(), "</page>");
+        page.reset();
+        asset(*manager, L"Late", L"png", "late");
+        inner.reset();
+        write(manager->GetDocumentStream(), "</DOMDocument>");
+        EXPECT_EQ(manager->Finish(), 0);
+    }
+    const auto read = testing_support::runPython(R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as z:
+    assert z.testzip() is None
+    assert sorted(z.namelist()) == ["DOMDocument.xml", "LIBRARY/Inner.xml", "LIBRARY/Late.png",
+                                    "LIBRARY/Page.xml", "LIBRARY/Photo.png", "mimetype"], z.namelist()
+    assert z.read("DOMDocument.xml") == b"<DOMDocument></DOMDocument>"
+    assert z.read("LIBRARY/Page.xml") == b"<page></page>"
+    assert z.read("LIBRARY/Inner.xml") == b"<inner/>"
+    assert z.read("LIBRARY/Photo.png") == b"p" * 70000
+    assert z.read("LIBRARY/Late.png") == b"late"
+print("ok")
+)",
+                                                 {hostPath(path)});
+    EXPECT_EQ(read.exitCode, 0) << read.output;
+    EXPECT_EQ(testing_support::runHostTool("unzip -t " + hostPath(path)).exitCode, 0);
 }
 
 // One path takes one entry: a second stream for it, in any case, is refused

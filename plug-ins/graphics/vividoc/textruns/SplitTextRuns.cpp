@@ -19,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 namespace vividoc {
 namespace {
@@ -125,7 +126,7 @@ public:
         walk.vertical = in_.vertical;
         walk.textYScale = YScale(shown_.matrix);
         walk.isOwnGlyph = [&](char32_t c, std::size_t g) {
-            return c != 0 && instance_->GetGlyph(c) == std::uint32_t(records[g].id);
+            return c != 0 && glyphOf(c) == std::uint32_t(records[g].id);
         };
         walk.translate = [&](std::size_t first, std::size_t end, WideString& text) {
             return TranslateGlyphsToPrintableASCII(first, end, shown_.font, records, text);
@@ -141,6 +142,14 @@ private:
     // Null for a composite's glyph past its components.
     const IHostFont* fontOfGlyph(std::uint32_t glyph) const {
         return composite_ ? font_.GetComponentFont(glyph) : &font_;
+    }
+
+    // A text shows its few characters many times over, and each question costs
+    // the host a trip through its font engine: asked once per character.
+    std::uint32_t glyphOf(char32_t character) {
+        const auto [at, added] = glyphs_.try_emplace(character, 0);
+        if (added) at->second = instance_->GetGlyph(character);
+        return at->second;
     }
 
     bool wholeTextHasCharacters() const {
@@ -232,9 +241,7 @@ private:
         }
         p.page = pageMatrix();
         const double size = YScale(p.runMatrix);
-        LOGFONTW logFont{};
-        if (!(runFont.GetLogFont(logFont) && GetGDIFontAscentDescent(logFont, size, p.ascent, p.descent)))
-            runFont.GetAscentDescent(size, p.ascent, p.descent);
+        ascentDescent(runFont, size, p.ascent, p.descent);
         p.vertical = in_.vertical;
         if (in_.vertical) instance_->GetVerticalMetrics(p.verticalFirst, p.verticalSecond);
         const TextRunPlacement placed = ComputeTextRunPlacement(p);
@@ -250,6 +257,21 @@ private:
         out.matrix.push_back(placed.matrix);
         out.letterSpacing.push_back(run.letterSpacing);
         out.characterPosition.push_back(TSString(L"normal"));
+    }
+
+    // The runs of a text mostly share their font and size; GDI makes the font
+    // anew for every question, so it is asked again only when they change.
+    void ascentDescent(const IHostFont& font, double size, double& ascent, double& descent) {
+        if (&font != metrics_.font || size != metrics_.size) {
+            LOGFONTW logFont{};
+            if (!(font.GetLogFont(logFont) &&
+                  GetGDIFontAscentDescent(logFont, size, metrics_.ascent, metrics_.descent)))
+                font.GetAscentDescent(size, metrics_.ascent, metrics_.descent);
+            metrics_.font = &font;
+            metrics_.size = size;
+        }
+        ascent = metrics_.ascent;
+        descent = metrics_.descent;
     }
 
     KIVInt32 fontStyle() const {
@@ -271,6 +293,11 @@ private:
     std::vector<std::uint8_t> metricsTable_;
     std::vector<GlyphFacts> facts_;
     std::vector<Component> components_;
+    std::unordered_map<char32_t, std::uint32_t> glyphs_;  // the font's glyph for each character asked
+    struct {
+        const IHostFont* font = nullptr;
+        double size = 0, ascent = 0, descent = 0;
+    } metrics_;
 };
 
 }  // namespace

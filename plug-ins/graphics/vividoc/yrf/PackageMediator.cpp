@@ -7,18 +7,20 @@
 
 #include <windows.h>
 
+#include <vector>
+
 namespace vividoc {
 namespace {
 
 // Finished streams are copied in steps of this size.
-constexpr std::uint32_t kCopyStep = 1024;
+constexpr std::uint32_t kCopyStep = 64 * 1024;
 
 bool copyStream(ITSStream& from, ITSStream& to) {
-    char step[kCopyStep];
+    std::vector<char> step(kCopyStep);
     for (;;) {
-        const std::uint32_t count = from.Read(step, kCopyStep);
+        const std::uint32_t count = from.Read(step.data(), kCopyStep);
         if (count == 0) return true;
-        if (to.Write(step, count) != count) return false;
+        if (to.Write(step.data(), count) != count) return false;
         if (count < kCopyStep) return true;
     }
 }
@@ -38,13 +40,25 @@ PackageMediator::~PackageMediator() {
     if (utils_) utils_->Release();
 }
 
-ITSStream* PackageMediator::OpenEntry(const TSString& path) {
-    if (!package_) return nullptr;
+bool PackageMediator::claimPath(const TSString& path) {
+    if (!package_) return false;
     // A second entry under one path would leave readers to pick one of the
     // two; names that differ only in case are one file once unpacked.
     std::wstring key = ToWide(path);
     if (!key.empty()) CharLowerBuffW(key.data(), static_cast<DWORD>(key.size()));
-    if (!entries_.insert(key).second) return nullptr;
+    return entries_.insert(key).second;
+}
+
+ITSStream* PackageMediator::OpenEntry(const TSString& path) {
+    if (!claimPath(path)) return nullptr;
+    ITSStream* entry = utils_->AddEntry(package_, path, kPackageEntryDeflated, 0);
+    // A path the package refuses is an entry the package cannot hold.
+    if (!entry) fail();
+    return entry;
+}
+
+ITSStream* PackageMediator::OpenDeferredEntry(const TSString& path) {
+    if (!claimPath(path)) return nullptr;
     InterfacePtr<ITSStream> stream(static_cast<ITSStream*>(CreateObject(kVividocTempStreamBoss, kStreamIID)));
     if (!stream) return nullptr;
     {

@@ -1,6 +1,7 @@
-// Assets as entries of a YRF package: the document and every asset are
-// temporary streams that become entries when they close; the package is
-// committed when the export finishes and discarded when it fails.
+// Assets as entries of a YRF package: every asset is written straight into
+// its entry, the document is a temporary stream that becomes its entry when
+// it closes; the package is committed when the export finishes and discarded
+// when it fails.
 #include "vividoc/AssetManager.h"
 #include "vividoc/PackageMediator.h"
 
@@ -12,7 +13,7 @@ public:
     UCFAssetManager(const BVFile& output, const TSString& documentEntry, const std::wstring& assetFolder,
                     const AssetOptions& options)
         : AssetManager(output, assetFolder, options), mediator_(new PackageMediator(output)) {
-        document_.reset(mediator_->OpenEntry(documentEntry));
+        document_.reset(mediator_->OpenDeferredEntry(documentEntry));
     }
 
     bool usable() const { return mediator_->HasPackage() && document_; }

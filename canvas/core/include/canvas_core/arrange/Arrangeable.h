@@ -206,10 +206,11 @@ protected:
 class RowArrangement;
 class ColumnArrangement;
 
-// Makes a row or column candidate of the children, measured for its minimum size.
+// Makes a row or column candidate of the children, measured for its minimum size;
+// it keeps the children it is given, so a caller done with its list moves it in.
 template <typename Arrangement>
-CandidateRef makeArrangement(const CandidateSet& children, IGroupParameters& group,
-                             const SeparatorList& separators, bool appliesMargins);
+CandidateRef makeArrangement(CandidateSet children, IGroupParameters& group, const SeparatorList& separators,
+                             bool appliesMargins);
 
 // The base of every group: collects the children from the host, keeps one
 // separator between neighbours and builds the candidates of every combination

@@ -1,5 +1,6 @@
-// The YRF package an export writes: entries arrive as their temporary
-// streams close, and the package is committed whole or not at all.
+// The YRF package an export writes: assets go straight into their entries,
+// the document arrives when its temporary stream closes, and the package is
+// committed whole or not at all.
 #pragma once
 
 #include "lintel/BVFile.h"
@@ -24,10 +25,17 @@ public:
     bool HasPackage() const { return package_ != nullptr; }
     std::int32_t GetFirstError() const { return firstError_; }
 
-    // A temporary stream (counted) whose bytes become the entry at the path when
-    // it closes; null without a package, for a path (in any case) opened
-    // before, or when the stream does not open.
+    // A writing stream (counted) straight into the entry at the path, stored
+    // when it closes; null without a package, for a path (in any case) opened
+    // before, or when the package refuses the path (that fails the package).
+    // The package writes the one entry open alone into its file and keeps
+    // entries open at the same time aside until they can follow.
     ITSStream* OpenEntry(const TSString& path);
+    // A temporary stream (counted) whose bytes become the entry at the path when
+    // it closes, for a stream held open all export long (the document): open
+    // straight, it would keep every other entry out of the package's file.
+    // Null as for OpenEntry, or when the temporary stream does not open.
+    ITSStream* OpenDeferredEntry(const TSString& path);
     // Stores what the read stream holds as the entry; a failure is recorded once
     // and discards the package.
     void WriteEntry(ITSStream* finished, const TSString& path);
@@ -38,6 +46,8 @@ public:
     void Discard();
 
 private:
+    // False without a package or for a path (in any case) opened before.
+    bool claimPath(const TSString& path);
     void fail();
 
     IPackageUtils* utils_ = nullptr;
