@@ -23,7 +23,7 @@ namespace {
 
 // Story 100 runs through frames 1 ("WWWW ") and 2 (the "i" after them), in
 // blue 20-point type; story 101's line is wider than frame 3; story 102's
-// font is a name the host cannot make.
+// font is a name the host cannot make; story 103 runs top to bottom.
 constexpr const char* kDocument = R"({"hostdoc": 1,
   "fonts": {"Sans": {"file": "Z:/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", "face": "Liberation Sans"},
             "Named": {"file": "absent.ttf", "face": "Nothing"}},
@@ -33,11 +33,13 @@ constexpr const char* kDocument = R"({"hostdoc": 1,
     {"uid": 1, "frame": [10, 10, 110, 40], "story": 100, "lines": [5]},
     {"uid": 2, "frame": [10, 60, 110, 90], "story": 100, "lines": [2]},
     {"uid": 3, "frame": [150, 10, 180, 40], "story": 101, "lines": [9]},
-    {"uid": 4, "frame": [150, 60, 250, 90], "story": 102, "lines": [5]}]}],
+    {"uid": 4, "frame": [150, 60, 250, 90], "story": 102, "lines": [5]},
+    {"uid": 5, "frame": [250, 10, 290, 110], "story": 103, "lines": [4]}]}],
   "stories": [
     {"uid": 100, "paragraphs": ["WWWW i"], "runs": [{"length": 7, "font": "Sans", "size": 20, "fill": "Blue"}]},
     {"uid": 101, "paragraphs": ["WWWWWWWW"], "runs": [{"length": 9, "font": "Sans", "size": 20}]},
-    {"uid": 102, "paragraphs": ["WWWW"], "runs": [{"length": 5, "font": "Named", "size": 20}]}]})";
+    {"uid": 102, "paragraphs": ["WWWW"], "runs": [{"length": 5, "font": "Named", "size": 20}]},
+    {"uid": 103, "paragraphs": ["WWW"], "runs": [{"length": 4, "font": "Sans", "size": 20}], "vertical": true}]})";
 
 constexpr TSMatrix kZoom2{2, 0, 0, 2, 0, 0};
 
@@ -125,6 +127,15 @@ TEST_F(LayoutViewText, TextIsClippedToItsFrame) {
     EXPECT_FALSE(inkIn(inset(frame, 1), dark).empty());
     const PixelBox beside{frame.right + 2, frame.top, frame.right + 120, frame.bottom};
     EXPECT_TRUE(inkIn(beside, anything).empty()) << "the line's rest is cut at the frame's right edge";
+}
+
+TEST_F(LayoutViewText, AVerticalStorysCharactersStandOneEmApartDownAColumnAtTheFramesRight) {
+    const PixelBox frame = frameBox(5);
+    const PixelBox ink = inkIn(inset(frame, 1), dark);
+    ASSERT_FALSE(ink.empty()) << "no text in frame 5";
+    EXPECT_LT(ink.right - ink.left, 45) << "one W wide";
+    EXPECT_GT(ink.bottom - ink.top, 90) << "three W's one em (40 pixels) apart";
+    EXPECT_NEAR((ink.left + ink.right) / 2.0, frame.right - 20, 4) << "centred half an em in from the right";
 }
 
 TEST_F(LayoutViewText, ARunInAFontTheHostCannotMakeShowsNothing) {
