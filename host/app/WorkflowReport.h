@@ -45,6 +45,11 @@ struct IconPlacement {
 std::vector<IconPlacement> iconPlacements(IDataBase* database, const std::vector<ShownStory>& frames,
                                           const TSMatrix& pasteboardToView);
 
+// One line a frame: the view pixels its bounds lie on, left and top to right
+// and bottom ("  frame 100 in the picture: 40,40 to 220,100"), so what looks at
+// the picture knows where each frame and its text should show.
+std::string framesInView(IDataBase* database, const std::vector<ShownStory>& frames, const TSMatrix& pasteboardToView);
+
 // The pasteboard-to-view matrix and view size that show every frame with
 // room around it for icons at their edges.
 struct ViewFraming {

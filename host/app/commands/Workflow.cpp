@@ -10,7 +10,8 @@
 // step it prints the signals that reached a responder, then each text frame's
 // adornments, its story's icon and its tip; after an action also each managed
 // story's lock state and file size and the alerts shown. --png writes the
-// front layout view with its adornments.
+// front layout view with its frames' text and adornments, and prints where
+// each frame lies in the picture.
 // The whole command line is checked before anything runs, so a refused one
 // writes nothing; the picture is written whole or not at all, never over the
 // document. The sample (the demo, --sample) plays a sample with a story in every state and
@@ -328,21 +329,38 @@ bool play(const Request& request, Played& played, std::ostream& out, std::ostrea
         const auto painter = paintFrontView(framing);
         good = savePicture(painter.get(), request.png, err);
         played.icons = workflow::iconPlacements(built.database, frames, framing.matrix);
+        if (good) out << "picture\n" << workflow::framesInView(built.database, frames, framing.matrix);
     }
     return closeAndStop(built, session, err) && good;
 }
 
 // A story in every state the workflow shows: available (300), checked out
 // here (301), by another user (302), by this user elsewhere (303), out of
-// date (305) and missing (306), each in a frame of its own.
+// date (305) and missing (306), each in a frame of its own: its name on a
+// line of 14-point type, then a paragraph of 10-point copy broken where the
+// frame's 180 points end, in the Liberation font scripts/setup installs.
 constexpr const char* kSample = R"({"hostdoc": 1, "name": "Issue 9.bvnd",
+  "fonts": {"Sans": {"file": "Z:/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", "face": "Liberation Sans"}},
   "pages": [{"uid": 10, "items": [
-    {"uid": 100, "frame": [0, 0, 180, 60], "story": 300}, {"uid": 101, "frame": [220, 0, 400, 60], "story": 301},
-    {"uid": 102, "frame": [0, 100, 180, 160], "story": 302}, {"uid": 103, "frame": [220, 100, 400, 160], "story": 303},
-    {"uid": 105, "frame": [0, 200, 180, 260], "story": 305}, {"uid": 106, "frame": [220, 200, 400, 260], "story": 306}]}],
-  "stories": [{"uid": 300, "paragraphs": ["Lead"]}, {"uid": 301, "paragraphs": ["Here"]},
-              {"uid": 302, "paragraphs": ["Other"]}, {"uid": 303, "paragraphs": ["Elsewhere"]},
-              {"uid": 305, "paragraphs": ["Late"]}, {"uid": 306, "paragraphs": ["Gone"]}],
+    {"uid": 100, "frame": [0, 0, 180, 60], "story": 300, "lines": [5, 39, 21]},
+    {"uid": 101, "frame": [220, 0, 400, 60], "story": 301, "lines": [5, 38, 17]},
+    {"uid": 102, "frame": [0, 100, 180, 160], "story": 302, "lines": [6, 41, 12]},
+    {"uid": 103, "frame": [220, 100, 400, 160], "story": 303, "lines": [10, 38, 24]},
+    {"uid": 105, "frame": [0, 200, 180, 260], "story": 305, "lines": [5, 36, 25]},
+    {"uid": 106, "frame": [220, 200, 400, 260], "story": 306, "lines": [5, 43, 14]}]}],
+  "stories": [
+    {"uid": 300, "paragraphs": ["Lead", "Harbour bridge gets the go-ahead after a late council vote."],
+     "runs": [{"length": 5, "font": "Sans", "size": 14}, {"length": 60, "font": "Sans", "size": 10}]},
+    {"uid": 301, "paragraphs": ["Here", "Market traders get ready for a summer of street fairs."],
+     "runs": [{"length": 5, "font": "Sans", "size": 14}, {"length": 55, "font": "Sans", "size": 10}]},
+    {"uid": 302, "paragraphs": ["Other", "The home side wins the regional final in extra time."],
+     "runs": [{"length": 6, "font": "Sans", "size": 14}, {"length": 53, "font": "Sans", "size": 10}]},
+    {"uid": 303, "paragraphs": ["Elsewhere", "The museum opens its east wing with a show of old river maps."],
+     "runs": [{"length": 10, "font": "Sans", "size": 14}, {"length": 62, "font": "Sans", "size": 10}]},
+    {"uid": 305, "paragraphs": ["Late", "Weather: showers early, then bright spells by the afternoon."],
+     "runs": [{"length": 5, "font": "Sans", "size": 14}, {"length": 61, "font": "Sans", "size": 10}]},
+    {"uid": 306, "paragraphs": ["Gone", "Letters to the editor, held over from last week's issue."],
+     "runs": [{"length": 5, "font": "Sans", "size": 14}, {"length": 57, "font": "Sans", "size": 10}]}],
   "workflow": {"stories": [
     {"story": 300, "file": "Lead.txt"},
     {"story": 301, "file": "Here.txt", "lock": {}},
@@ -461,11 +479,11 @@ constexpr const char* kActionResult = R"printed(open
   frame 103: adornment 0x18F03, story 303 icon 1006, tip "You are currently editing "Elsewhere.txt" in another frame."
   frame 105: adornment 0x18F03, story 305 icon 1001, tip ""Late.txt" is checked in and out of date."
   frame 106: adornment 0x18F03, story 306 icon 1008, tip ""Gone.txt" cannot be located."
-  story 300: lock 2, 5 bytes
-  story 301: lock 4, 5 bytes
-  story 302: lock 3, 6 bytes
-  story 303: lock 3, 10 bytes
-  story 305: lock 2, 5 bytes
+  story 300: lock 2, 65 bytes
+  story 301: lock 4, 60 bytes
+  story 302: lock 3, 59 bytes
+  story 303: lock 3, 72 bytes
+  story 305: lock 2, 66 bytes
   story 306: lock 2, no file
   alerts: none
 action 0x18F05: performed
@@ -476,11 +494,11 @@ action 0x18F05: performed
   frame 103: adornment 0x18F03, story 303 icon 1006, tip "You are currently editing "Elsewhere.txt" in another frame."
   frame 105: adornment 0x18F03, story 305 icon 1001, tip ""Late.txt" is checked in and out of date."
   frame 106: adornment 0x18F03, story 306 icon 1008, tip ""Gone.txt" cannot be located."
-  story 300: lock 4, 5 bytes
-  story 301: lock 4, 5 bytes
-  story 302: lock 3, 6 bytes
-  story 303: lock 3, 10 bytes
-  story 305: lock 2, 5 bytes
+  story 300: lock 4, 65 bytes
+  story 301: lock 4, 60 bytes
+  story 302: lock 3, 59 bytes
+  story 303: lock 3, 72 bytes
+  story 305: lock 2, 66 bytes
   story 306: lock 2, no file
   alerts: none
 action 0x18F07 answer 1: performed
@@ -491,11 +509,11 @@ action 0x18F07 answer 1: performed
   frame 103: adornment 0x18F03, story 303 icon 1006, tip "You are currently editing "Elsewhere.txt" in another frame."
   frame 105: adornment 0x18F03, story 305 icon 1001, tip ""Late.txt" is checked in and out of date."
   frame 106: adornment 0x18F03, story 306 icon 1008, tip ""Gone.txt" cannot be located."
-  story 300: lock 2, 5 bytes
-  story 301: lock 4, 5 bytes
-  story 302: lock 3, 6 bytes
-  story 303: lock 3, 10 bytes
-  story 305: lock 2, 5 bytes
+  story 300: lock 2, 65 bytes
+  story 301: lock 4, 60 bytes
+  story 302: lock 3, 59 bytes
+  story 303: lock 3, 72 bytes
+  story 305: lock 2, 66 bytes
   story 306: lock 2, no file
   alert "This action cannot be undone. Do you want to continue?" [OK, Cancel]: OK
 )printed";

@@ -1,13 +1,19 @@
-// `brivane workflow`: its demo job's check, a user's document played step by
-// step, and command lines that are refused before anything is written.
+// `brivane workflow`: its demo job's check and picture, a user's document
+// played step by step, and command lines that are refused before anything is
+// written.
+#include "support/HostTool.h"
+#include "support/PictureText.h"
 #include "support/TempDir.h"
 #include "support/WindowsProgram.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,13 +44,50 @@ struct BrivaneWorkflow : ::testing::Test {
     const std::filesystem::path png = folder / L"view.png";
 };
 
+// What the command printed of where a frame lies in its picture:
+// "  frame 100 in the picture: 40,40 to 220,100".
+struct PicturedFrame {
+    int frame, left, top, right, bottom;
+};
+
+std::vector<PicturedFrame> picturedFrames(const std::string& output) {
+    std::vector<PicturedFrame> frames;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        PicturedFrame f{};
+        if (std::sscanf(line.c_str(), "  frame %d in the picture: %d,%d to %d,%d", &f.frame, &f.left, &f.top,
+                        &f.right, &f.bottom) == 5)
+            frames.push_back(f);
+    }
+    return frames;
+}
+
 TEST_F(BrivaneWorkflow, TheDemoJobChecksItsSample) {
     // The sample writes only into the folder it is given.
     const auto result = brivaneWorkflow(folder, L"--sample " + quoted(folder / L"sample"));
     EXPECT_EQ(result.exitCode, 0u) << result.output;
     EXPECT_NE(result.output.find("icon 1006 at "), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find(" differ"), std::string::npos) << result.output;
-    EXPECT_TRUE(std::filesystem::exists(folder / L"sample" / L"workflow.png"));
+    const std::filesystem::path png = folder / L"sample" / L"workflow.png";
+    ASSERT_TRUE(std::filesystem::exists(png));
+
+    // The view draws each frame's story as its lines lay it out: the story's
+    // name in 14-point type on the first line, its copy in 10-point type on
+    // the lines below, inside the frame, whose outline lies inside the picture.
+    const std::vector<PicturedFrame> frames = picturedFrames(result.output);
+    ASSERT_EQ(frames.size(), 6u) << result.output;
+    std::vector<testing_support::PictureArea> areas;
+    for (const PicturedFrame& f : frames) {
+        const std::string name = "frame " + std::to_string(f.frame);
+        // The outline is stroked on the frame's edges, so its last row and column are pixels too.
+        areas.push_back({name + " outline", f.left, f.top, f.right + 1, f.bottom + 1});
+        // Inside the outline, the first line's type above the copy's.
+        areas.push_back({name + " name", f.left + 2, f.top + 2, f.right - 2, f.top + 14});
+        areas.push_back({name + " copy", f.left + 2, f.top + 18, f.right - 2, f.bottom - 2});
+    }
+    const auto judged = testing_support::areasWithoutText(png, areas);
+    EXPECT_EQ(judged.exitCode, 0) << judged.output;
+    EXPECT_EQ(judged.output, "");
 }
 
 TEST_F(BrivaneWorkflow, AUserDocumentPlaysItsStepsInOrder) {
