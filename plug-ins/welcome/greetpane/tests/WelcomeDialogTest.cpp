@@ -49,6 +49,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -705,6 +706,77 @@ TEST_F(WelcomeDialog, TheLinkLabelsEndInTwoAngleQuotationMarksInEveryLocale) {
             const std::wstring shown = shownLabelOf(link);
             EXPECT_TRUE(shown.size() > 3 && shown.ends_with(L" \u203A\u203A")) << std::hex << link;
             EXPECT_EQ(shown.find(L'\u00DD'), std::wstring::npos) << std::hex << link;
+        }
+    }
+}
+
+// Ink of text in a box of the rendered window (left, top, right, bottom):
+// pixels far darker than the panels, as the black labels' glyphs and their
+// smoothed edges are; the focus frame's blue is lighter than that.
+constexpr const char* kTextInk = R"(
+import sys
+from PIL import Image
+shot = Image.open(sys.argv[1]).convert('RGB')
+boxes = [[int(v) for v in box.split(',')] for box in sys.argv[2:]]
+for left, top, right, bottom in boxes:
+    pixels = [shot.getpixel((x, y)) for y in range(top, bottom) for x in range(left, right)]
+    print(sum(1 for pixel in pixels if sum(pixel) < 300), hash(tuple(pixels)))
+)";
+
+// Per box, the number of text pixels and a digest of all its pixels.
+std::vector<std::pair<int, std::string>> textInk(const std::filesystem::path& picture,
+                                                 const std::vector<TSRect>& boxes) {
+    std::vector<std::string> words{testing_support::hostPath(picture)};
+    for (const TSRect& box : boxes)
+        words.push_back(std::to_string(int(box.left)) + "," + std::to_string(int(box.top)) + "," +
+                        std::to_string(int(box.right)) + "," + std::to_string(int(box.bottom)));
+    const auto read = testing_support::runPython(kTextInk, words);
+    EXPECT_EQ(read.exitCode, 0) << read.output;
+    std::vector<std::pair<int, std::string>> found;
+    std::istringstream lines(read.output);
+    int count = 0;
+    for (std::string digest; lines >> count >> digest;) found.emplace_back(count, digest);
+    EXPECT_EQ(found.size(), boxes.size()) << read.output;
+    found.resize(boxes.size());
+    return found;
+}
+
+// Every label ends inside its button in every locale: the strip along each
+// labelled button's right edge holds no glyph, where a label cut at the
+// button's edge leaves one. The English labels end within it too.
+TEST_F(WelcomeDialog, EveryLabelEndsInsideItsButtonInEveryLocale) {
+    const WidgetID kLabelled[] = {0x1A505, 0x1A517, 0x1A518, 0x1A506, 0x1A51C, 0x1A53F, 0x1A540,
+                                  0x1A541, 0x1A519, 0x1A542, 0x1A51A, 0x1A507, 0x1A508};
+    constexpr double kStrip = 8;
+    for (const harness::Locale locale : {harness::kEnglish, harness::Locale{0x01FE, 3}}) {
+        SCOPED_TRACE(locale.language);
+        dialog = {};
+        EXPECT_EQ(session->Stop(), "");
+        session = std::make_unique<HostSession>(
+            std::vector<std::filesystem::path>{HostSession::plugin(L"Greetpane.dll")}, locale);
+        openDialog();
+        testing_support::TempDir dir(L"labels");
+        const auto file = dir.path() / L"labels.png";
+        const HWND window = testing_support::ownTopWindow(
+            kTrellisPanelWindowClass,
+            locale.language == harness::kEnglish.language ? kTitle : L"\u00C9cran de bienvenue");
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(TrellisRenderWindowPNG(window, file.c_str()), 1);
+        std::vector<TSRect> strips, labels;
+        for (const WidgetID id : kLabelled) {
+            const TSRect frame = windowFrameOf(id);
+            // Inside the frame a focused button draws, and short of the window's bottom edge.
+            const double bottom = std::min(frame.bottom, 480.0) - 3;
+            strips.push_back({frame.right - kStrip, frame.top + 3, frame.right - 2, bottom});
+            labels.push_back({frame.left + 30, frame.top + 3, frame.right - 2, bottom});
+        }
+        const auto inStrips = textInk(file, strips);
+        const auto inLabels = textInk(file, labels);
+        for (std::size_t n = 0; n < std::size(kLabelled); ++n) {
+            EXPECT_GT(inLabels[n].first, 0) << std::hex << kLabelled[n] << " shows no label";
+            EXPECT_EQ(inStrips[n].first, 0)
+                << std::hex << kLabelled[n] << " \"" << ToUTF8(TSString(shownLabelOf(kLabelled[n]).c_str()))
+                << "\" reaches the button's edge";
         }
     }
 }
