@@ -781,6 +781,33 @@ TEST_F(WelcomeDialog, EveryLabelEndsInsideItsButtonInEveryLocale) {
     }
 }
 
+// A recent document named in Chinese, Japanese or Korean shows its name's
+// glyphs: its label differs from one whose characters no font has (code
+// points not assigned yet), which draws as the boxes of a missing glyph.
+TEST_F(WelcomeDialog, ARecentNameInChineseJapaneseOrKoreanShowsItsGlyphs) {
+    const RecentList list{
+        {L"C:\\Work\\\u4F1A\u793E\u6848\u5185.bvd", L"C:\\Work\\\u0378\u0378\u0378\u0378.bvd"},
+        {kDocument, kDocument}};
+    list.set();
+    openDialog();
+    testing_support::TempDir dir(L"cjk");
+    const auto file = dir.path() / L"cjk.png";
+    const HWND window = testing_support::ownTopWindow(kTrellisPanelWindowClass, kTitle);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(TrellisRenderWindowPNG(window, file.c_str()), 1);
+    // The four characters after the label's start, the same place in either row.
+    std::vector<TSRect> names;
+    for (const WidgetID id : {0x1A51E, 0x1A51F}) {
+        const TSRect frame = windowFrameOf(id);
+        names.push_back({frame.left + 30, frame.top + 2, frame.left + 30 + 56, frame.bottom - 2});
+    }
+    const auto ink = textInk(file, names);
+    EXPECT_GT(ink[1].first, 0) << "the unassigned characters draw no boxes to compare with";
+    EXPECT_GT(ink[0].first, 0) << "the name draws nothing";
+    EXPECT_NE(ink[0].second, ink[1].second)
+        << "the name draws as boxes: no font of the prefix has its glyphs";
+}
+
 // The movie installed with the host is found in the presets folder; a folder
 // without it counts as none.
 TEST_F(WelcomeDialog, TheAnimationAreaFindsTheInstalledMovieInThePresets) {
