@@ -100,6 +100,14 @@ struct WelcomeDialog : ::testing::Test {
         dialog->Open(0);
         ASSERT_TRUE(dialog->IsOpen());
     }
+    // The session started again in the locale, and the dialog opened in it.
+    void openIn(const harness::Locale& locale) {
+        dialog = {};
+        EXPECT_EQ(session->Stop(), "");
+        session = std::make_unique<HostSession>(
+            std::vector<std::filesystem::path>{HostSession::plugin(L"Greetpane.dll")}, locale);
+        openDialog();
+    }
     ITSUnknown* widget(WidgetID id) const {
         const InterfacePtr<IPanelControlData> children(dialog.get(), IPanelControlData::kDefaultIID);
         return children ? children->FindWidget(id) : nullptr;
@@ -697,11 +705,7 @@ TEST_F(WelcomeDialog, TheLinkLabelsEndInTwoAngleQuotationMarksInEveryLocale) {
     const WidgetID kLinks[] = {0x1A51C, 0x1A53F, 0x1A540, 0x1A541, 0x1A519, 0x1A542, 0x1A51A};
     for (const harness::Locale locale : {harness::kEnglish, harness::Locale{0x01FE, 3}}) {
         SCOPED_TRACE(locale.language);
-        dialog = {};
-        EXPECT_EQ(session->Stop(), "");
-        session = std::make_unique<HostSession>(
-            std::vector<std::filesystem::path>{HostSession::plugin(L"Greetpane.dll")}, locale);
-        openDialog();
+        openIn(locale);
         for (const WidgetID link : kLinks) {
             const std::wstring shown = shownLabelOf(link);
             EXPECT_TRUE(shown.size() > 3 && shown.ends_with(L" \u203A\u203A")) << std::hex << link;
@@ -750,11 +754,7 @@ TEST_F(WelcomeDialog, EveryLabelEndsInsideItsButtonInEveryLocale) {
     constexpr double kStrip = 8;
     for (const harness::Locale locale : {harness::kEnglish, harness::Locale{0x01FE, 3}}) {
         SCOPED_TRACE(locale.language);
-        dialog = {};
-        EXPECT_EQ(session->Stop(), "");
-        session = std::make_unique<HostSession>(
-            std::vector<std::filesystem::path>{HostSession::plugin(L"Greetpane.dll")}, locale);
-        openDialog();
+        openIn(locale);
         testing_support::TempDir dir(L"labels");
         const auto file = dir.path() / L"labels.png";
         const HWND window = testing_support::ownTopWindow(
