@@ -414,7 +414,9 @@ struct Request {
 };
 
 bool show(const Request& request, std::string& printed, std::ostream& out, std::ostream& err) {
-    harness::HostSession session({harness::HostSession::plugin(L"Knobwell.dll")});
+    // The host's art beside the plug-in: the Delete State button shows the host's icon.
+    harness::HostSession session(
+        {harness::HostSession::plugin(L"Knobwell.dll"), harness::HostSession::plugin(L"HostArt.dll")});
     harness::Ui ui;
     harness::BuiltDocument built;
     std::string error;

@@ -3,8 +3,8 @@
 // automatic opening, opens the welcome screen from the Help menu, clicks the
 // widgets given in its window, and prints whether the dialog shows, the
 // recent-document column's labels and button IDs, the preference and the help
-// client's log; `--png` writes the dialog's picture. In the demo it runs on two
-// recent files and clicks the start-up toggle and a help page,
+// client's log; `--png` writes the dialog's picture. In the demo it runs on three
+// recent files, one named in Japanese, and clicks the start-up toggle and a help page,
 // and has the picture checked by pngcheck and PIL. It prints what the
 // animation area was told to play. The picture is written whole or not at all.
 #include "CommandLine.h"
@@ -250,7 +250,8 @@ bool welcome(const Options& options, std::ostream& out, bool demo) {
 int runSample(CommandContext& context) {
     testing_support::TempDir work(L"welcome");
     Options sample;
-    for (const wchar_t* name : {L"Brochure.bvd", L"Catalogue.bvd"}) {
+    // The third name shows the interface draws Chinese, Japanese and Korean text.
+    for (const wchar_t* name : {L"Brochure.bvd", L"Catalogue.bvd", L"\u4F1A\u793E\u6848\u5185.bvd"}) {
         sample.recent.push_back(work.path() / name);
         testing_support::writeFileBytes(sample.recent.back(), "sample");
     }
@@ -286,8 +287,8 @@ const RegisterCommand registration(
                 "  --click <widget>     a click on the widget (its ID, decimal or 0x...), in order\n"
                 "  --png <file>         the dialog's picture, written whole or not at all\n"
                 "Without arguments it prints this usage; --locale en_US shows the screen as it is.\n"
-                "The sample lists two recent files and clicks the start-up toggle and a help page,\n"
-                "in each locale."});
+                "The sample lists three recent files, one named in Japanese, and clicks the start-up\n"
+                "toggle and a help page, in each locale."});
 
 }  // namespace
 }  // namespace brivane

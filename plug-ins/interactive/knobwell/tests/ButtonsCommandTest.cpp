@@ -5,6 +5,7 @@
 // selection colour.
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
+#include "support/PictureText.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
 #include "support/WindowsProgram.h"
@@ -61,11 +62,26 @@ for row in range(3):
 
 // The demo's three samples: Sound actions added, reordered and deleted; the
 // data panels typed into; a rectangle made a button through its state list.
+// The panels' picture, left on the Show/Hide Buttons action, shows every icon
+// button's icon: the Actions pop-up and delete-action buttons, the three
+// Show/Hide Buttons buttons, Convert to Button and Delete State (the host's),
+// these two in the bottom bar, whose last rows lie past the panel's height for
+// three state rows.
 TEST(ButtonsCommand, TheDemoRunsEachSampleAndChecksWhatItLeaves) {
     testing_support::TempDir scratch;
     const auto result = runButtons(scratch.path(), L"--sample \"" + (scratch / L"sample").wstring() + L"\"");
     EXPECT_EQ(result.exitCode, 0u) << result.output;
     EXPECT_TRUE(std::filesystem::exists(scratch / L"sample" / L"buttons-states.png"));
+    // Inside each button's frame, which a blank button draws too.
+    const auto read = testing_support::areasWithoutText(scratch / L"sample" / L"buttons-panels.png",
+                                                        {{"Actions pop-up", 52, 55, 70, 71},
+                                                         {"delete action", 77, 55, 95, 71},
+                                                         {"Show", 7, 205, 23, 218},
+                                                         {"Hide", 32, 205, 48, 218},
+                                                         {"Ignore", 57, 205, 73, 218},
+                                                         {"Convert to Button", 152, 387, 170, 403},
+                                                         {"Delete State", 212, 387, 230, 403}});
+    EXPECT_EQ(read.exitCode, 0) << read.output;
 }
 
 TEST(ButtonsCommand, PrintsTheActionsAndPaintsTheirRows) {
