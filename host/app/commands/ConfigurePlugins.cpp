@@ -31,7 +31,6 @@
 #include "modulary/ModularyIDs.h"
 #include "modulary/ModularyInterfaces.h"
 #include "support/FileBytes.h"
-#include "support/HostTool.h"
 #include "support/OwnWindow.h"
 #include "trellis/IDialogMgr.h"
 #include "trellis/inspect/PanelWindows.h"
