@@ -196,7 +196,6 @@ for placement in sys.argv[3:]:
     print('icon %d at %d,%d: %s' % (icon_id, x, y, 'found' if wrong == 0 else '%d pixels differ' % wrong))
 )";
 
-
 // What the command printed of where each lock icon should show:
 // "  icon 1006 of frame 102 at 47,117", as "icon:x:y".
 std::vector<std::string> picturedIcons(const std::string& output) {
@@ -239,8 +238,8 @@ TEST_F(BrivaneWorkflow, TheDemoJobPlaysAndPicturesItsSample) {
         testing_support::hostPath(testing_support::programBeside(L"Plug-Ins") / L"ScrivletLink.dll"),
         testing_support::hostPath(png)};
     arguments.insert(arguments.end(), icons.begin(), icons.end());
-    const auto found = testing_support::runPython(std::string(testing_support::kLoadPlugInResources) + kCheckIcons,
-                                                  arguments);
+    const auto found = testing_support::runPython(
+        std::string(testing_support::kLoadPlugInResources) + kCheckIcons, arguments);
     EXPECT_EQ(found.exitCode, 0) << found.output;
     EXPECT_EQ(found.output.find(" differ"), std::string::npos) << found.output;
     EXPECT_NE(found.output.find("icon 1006 at 47,117: found"), std::string::npos) << found.output;

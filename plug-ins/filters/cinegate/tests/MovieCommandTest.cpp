@@ -36,8 +36,8 @@ int captureTime(const std::string& output) {
 TEST(MovieCommand, TheDemoWritesThePosterAndTheFrameThePlayerReached) {
     const testing_support::TempDir scratch;
     const auto result = testing_support::runWindowsProgram(
-        testing_support::programBeside(L"brivane.exe"), L"movie --sample \"" + (scratch / L"sample").wstring() + L"\"",
-        scratch.path());
+        testing_support::programBeside(L"brivane.exe"),
+        L"movie --sample \"" + (scratch / L"sample").wstring() + L"\"", scratch.path());
     ASSERT_EQ(result.exitCode, 0u) << result.output;
     const int time = captureTime(result.output);
     ASSERT_GE(time, 0) << result.output;

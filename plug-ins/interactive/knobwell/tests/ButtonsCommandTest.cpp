@@ -66,8 +66,8 @@ constexpr const char* kSampleState = "event 87555 On Release\n"
                                      "row [x] Action *\n";
 // What the second must leave: the typed address stored and a URL destination
 // made for it, page 3 stored as 2, and Stop hidden by name.
-constexpr const char* kPanelsFacts[] = {"url \"http://example.org/new\"", "http://example.org/new\n", " page 2 ",
-                                        " Stop=0"};
+constexpr const char* kPanelsFacts[] = {"url \"http://example.org/new\"", "http://example.org/new\n",
+                                        " page 2 ", " Stop=0"};
 // The third: the rectangle a button, its rollover state added and active,
 // and the rollover eye dragged onto the click eye, which stays off.
 constexpr const char* kStatesExpected = "button \"Button\"\n"
@@ -97,7 +97,8 @@ TEST(ButtonsCommand, TheDemoRunsEachSampleAndPrintsWhatItLeaves) {
     ASSERT_NE(third, std::string::npos) << out;
     EXPECT_EQ(out.substr(first, second + 1 - first), kSampleState);
     const std::string panels = out.substr(second + 2, third + 1 - (second + 2));
-    for (const char* fact : kPanelsFacts) EXPECT_NE(panels.find(fact), std::string::npos) << fact << "\n" << panels;
+    for (const char* fact : kPanelsFacts)
+        EXPECT_NE(panels.find(fact), std::string::npos) << fact << "\n" << panels;
     EXPECT_EQ(out.substr(third + 2), kStatesExpected);
 
     for (const wchar_t* name : {L"buttons.png", L"buttons-panels.png", L"buttons-states.png"}) {

@@ -19,9 +19,9 @@ constexpr const char* kSampleResult = "Layer 4\nNotes\nArtwork v\nBackground *\n
 
 TEST(LayersCommand, TheDemoClicksThroughItsSampleAndPicturesThePanel) {
     const testing_support::TempDir scratch;
-    auto result = testing_support::runWindowsProgram(testing_support::programBeside(L"brivane.exe"),
-                                                     L"layers --sample \"" + (scratch / L"sample").wstring() + L"\"",
-                                                     scratch.path());
+    auto result = testing_support::runWindowsProgram(
+        testing_support::programBeside(L"brivane.exe"),
+        L"layers --sample \"" + (scratch / L"sample").wstring() + L"\"", scratch.path());
     std::erase(result.output, '\r');
     ASSERT_EQ(result.exitCode, 0u) << result.output;
     // After the line that names the sample's folder.

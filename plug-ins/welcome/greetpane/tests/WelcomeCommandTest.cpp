@@ -26,9 +26,9 @@ print('%dx%d' % shot.size, shot.getpixel((640, 470)))
 // client), and pictures the dialog.
 TEST(WelcomeCommand, TheDemoListsTheRecentFilesClicksAndPicturesInEachLocale) {
     const testing_support::TempDir scratch;
-    auto result = testing_support::runWindowsProgram(testing_support::programBeside(L"brivane.exe"),
-                                                     L"welcome --sample \"" + (scratch / L"sample").wstring() + L"\"",
-                                                     scratch.path());
+    auto result = testing_support::runWindowsProgram(
+        testing_support::programBeside(L"brivane.exe"),
+        L"welcome --sample \"" + (scratch / L"sample").wstring() + L"\"", scratch.path());
     std::erase(result.output, '\r');
     ASSERT_EQ(result.exitCode, 0u) << result.output;
     const std::string& out = result.output;
@@ -51,7 +51,8 @@ TEST(WelcomeCommand, TheDemoListsTheRecentFilesClicksAndPicturesInEachLocale) {
                   std::string::npos)
             << printed;
         EXPECT_NE(printed.find("animation area:\n  load "), std::string::npos) << printed;
-        EXPECT_NE(printed.find("click 0x1A508\nclick 0x1A519\npicture written\n"), std::string::npos) << printed;
+        EXPECT_NE(printed.find("click 0x1A508\nclick 0x1A519\npicture written\n"), std::string::npos)
+            << printed;
         EXPECT_NE(printed.find("show at start-up: off\n"), std::string::npos) << printed;
         EXPECT_NE(printed.find("\npage TH_GETTINGSTARTED\n"), std::string::npos) << printed;
 

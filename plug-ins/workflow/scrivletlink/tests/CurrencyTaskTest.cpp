@@ -7,12 +7,11 @@
 #include "harness/Selection.h"
 #include "lintel/IAdornments.h"
 #include "lintel/ILinksPanel.h"
-#include "lintel/inspect/LinksPanelControl.h"
-#include "lintel/inspect/WorkflowRecords.h"
 #include "lintel/ITLAdornmentUtils.h"
-#include "lintel/IScrivletBridge.h"
 #include "lintel/ITextModel.h"
 #include "lintel/IWorkflow.h"
+#include "lintel/inspect/LinksPanelControl.h"
+#include "lintel/inspect/WorkflowRecords.h"
 
 #include <algorithm>
 
