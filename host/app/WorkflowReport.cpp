@@ -129,6 +129,14 @@ std::vector<IconPlacement> iconPlacements(IDataBase* database, const std::vector
     return placements;
 }
 
+std::string iconsInView(const std::vector<IconPlacement>& icons) {
+    std::string lines;
+    for (const IconPlacement& icon : icons)
+        lines += "  icon " + std::to_string(icon.icon) + " of frame " + std::to_string(icon.frame) + " at " +
+                 std::to_string(icon.x) + "," + std::to_string(icon.y) + "\n";
+    return lines;
+}
+
 std::string framesInView(IDataBase* database, const std::vector<ShownStory>& frames, const TSMatrix& pasteboardToView) {
     std::string lines;
     for (const ShownStory& shown : frames) {
