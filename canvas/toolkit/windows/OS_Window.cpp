@@ -213,6 +213,7 @@ void OS_Window::Activate() {
 void OS_Window::AttachHWND(HWND window) {
     window_ = window;
     RegisterAttachedWindow(this);
+    RegisterAttachedHandle(window, this);
     SetPropW(window, kWindowProperty, this);
     RECT client{};
     GetClientRect(window, &client);
@@ -223,6 +224,7 @@ HWND OS_Window::DetachHWND() {
     HWND window = std::exchange(window_, nullptr);
     UnregisterAttachedWindow(this);
     if (!window) return nullptr;
+    UnregisterAttachedHandle(window, this);
     RemovePropW(window, kWindowProperty);
     // An adopted window gets its own procedure back, so it still works without us.
     if (previousProcedure_) {
