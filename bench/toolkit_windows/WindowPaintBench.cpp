@@ -1,7 +1,7 @@
 // Paints a window of 10^3 views (half filled, half filled with a text) through the
 // window procedure's paint road, and draws the same tree straight into a bitmap
-// surface, the same number of times in the same run (three rounds of 10 each, of
-// 70 with --long, the best round of each counted); prints both, the ratio paint /
+// surface, the same number of times in the same run (eight rounds of 5 each, of
+// 25 with --long, the best round of each counted); prints both, the ratio paint /
 // direct (goal: at most 1.3), and the time one burst of 10^4 queued mouse moves
 // takes to drain, of which only the last reaches the nodes. Each paint draws
 // every view, so the paints, not the set-up, are what the run costs.
@@ -67,8 +67,10 @@ double secondsPerDraw(TestWindow& window, zelui::drawbot::SupplierInterface* sup
 int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
     const bool longRun = argc > 1 && std::strcmp(argv[1], "--long") == 0;
-    const int perRound = quick ? 2 : longRun ? 70 : 10;
-    const int rounds = quick ? 1 : 3;
+    // Short rounds, the best of each road counted: a paint waits on the window
+    // server, which other work on the machine slows now and then.
+    const int perRound = quick ? 2 : longRun ? 25 : 5;
+    const int rounds = quick ? 1 : 8;
     const int moves = quick ? 100 : 10000;
     drawbot_testing::GdiPlusSession gdiplus;
     auto supplier = drawbot_testing::makeSupplier();
