@@ -116,8 +116,10 @@ Road measureRoad(int rounds, const std::function<double(bool)>& secondsPerUpdate
 
 int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
-    const int updates = quick ? 5 : 1000;
-    const int rounds = quick ? 1 : 2;
+    // 10^3 updates of each road in short rounds, the best round counted: a
+    // paint waits on the window server, which other work slows now and then.
+    const int updates = quick ? 5 : 100;
+    const int rounds = quick ? 1 : 10;
     Bench bench;
     const Road meter = measureRoad(rounds, [&](bool drop) { return bench.MeterSeconds(updates, drop); });
     reportRoad("level meter", meter);
@@ -125,7 +127,7 @@ int main(int argc, char** argv) {
     reportRoad("progress bar", bar);
     reportRoad("meter and bar", {meter.cached + bar.cached, meter.remade + bar.remade});
     reportRoad("progress bar drawing alone",
-               measureRoad(1, [&](bool drop) { return bench.BarDrawSeconds(updates, drop); }));
+               measureRoad(rounds, [&](bool drop) { return bench.BarDrawSeconds(updates, drop); }));
     const int frames = quick ? 5 : 300;
     const double small = bench.CrawlFrameSeconds(10, frames);
     std::printf("crawl frame: %.3f ms with 10 lines\n", small * 1e3);
