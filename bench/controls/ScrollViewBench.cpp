@@ -1,11 +1,11 @@
 // Scrolls a scroll view by wheel notches (a line step, then a synchronous paint)
 // over content views holding 10^3 and 10^4 small filled children (and 10^5 with
-// --long), in the same run, and drags a scroll bar's thumb. The viewport clips,
-// so children out of sight should cost only their visibility test: prints the
-// time per notch at each size, the ratio at ten times the children (the goal is
-// at most 2) and the time per thumb-drag move. Each view is made once and
-// scrolled back to its top between rounds: making 10^4 children costs more than
-// the notches over them.
+// --long, in more rounds), in the same run, and drags a scroll bar's thumb. The
+// viewport clips, so children out of sight should cost only their visibility
+// test: prints the time per notch at each size, the ratio at ten times the
+// children (the goal is at most 2) and the time per thumb-drag move. Each view
+// is made once and scrolled back to its top between rounds; its first paint is
+// timed apart from the notches.
 
 #include "benchsupport/BenchReport.h"
 #include "canvas_controls/UI_ScrollView.h"
@@ -98,8 +98,12 @@ struct Size {
 int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
     const bool longRun = argc > 1 && std::strcmp(argv[1], "--long") == 0;
-    const int notches = quick ? 5 : longRun ? 200 : 50;
-    const int rounds = quick ? 1 : 3;
+    // Every size takes the same notches from its top, and they stay above the
+    // bottom of the smallest content (about 100 notches down): a notch at the
+    // bottom moves nothing and costs half, which made the smallest size look
+    // cheap when it ran 200 notches.
+    const int notches = quick ? 5 : 50;
+    const int rounds = quick ? 1 : longRun ? 10 : 3;
     Bench bench;
     std::vector<Size> sizes{{1000, {}}, {10000, {}}};
     if (longRun) sizes.push_back({100000, {}});
