@@ -2,9 +2,11 @@
 // a synchronous paint) through their cached look images, and the same controls
 // 10^3 times with their images dropped before every paint, in the same run.
 // Prints the time per update on both roads and their ratio (the goal: the cached
-// road at most 0.3 times the repainting one). Then the frame time of a running
-// text crawl of 10 and of 1000 lines: the layout runs once, not per frame.
+// road at most 0.3 times the repainting one), each as soon as it is measured.
+// Then the frame time of a running text crawl of 10 and of 1000 lines: the
+// layout runs once, not per frame.
 
+#include "benchsupport/BenchReport.h"
 #include "canvas_controls/UI_LevelMeter.h"
 #include "canvas_controls/UI_ProgressBar.h"
 #include "canvas_controls/UI_TextCrawl.h"
@@ -93,30 +95,43 @@ struct Road {
     double cached = 1e9, remade = 1e9;
 };
 
-void printRoad(const char* what, const Road& road) {
-    std::printf("%s update: %.3f ms cached, %.3f ms with images remade; ratio %.2f (goal: at most 0.3)\n", what,
-                road.cached * 1e3, road.remade * 1e3, road.cached / road.remade);
+void reportRoad(const char* what, const Road& road) {
+    std::printf("%s update: %.3f ms cached, %.3f ms with images remade\n", what, road.cached * 1e3,
+                road.remade * 1e3);
+    const std::string figure = std::string(what) + ", cached against images remade";
+    bench::reportRatio("bar_images", figure.c_str(), road.cached / road.remade, bench::atMost(0.3));
+}
+
+// The best of `rounds` rounds of each road.
+Road measureRoad(int rounds, const std::function<double(bool)>& secondsPerUpdate) {
+    Road road;
+    for (int round = 0; round < rounds; ++round) {
+        road.cached = std::min(road.cached, secondsPerUpdate(false));
+        road.remade = std::min(road.remade, secondsPerUpdate(true));
+    }
+    return road;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
-    const int updates = quick ? 5 : 1000;
+    // 10^3 updates of each road in short rounds, the best round counted: a
+    // paint waits on the window server, which other work slows now and then.
+    const int updates = quick ? 5 : 100;
+    const int rounds = quick ? 1 : 10;
     Bench bench;
-    Road meter, bar;
-    for (int round = 0; round < (quick ? 1 : 2); ++round) {
-        meter.cached = std::min(meter.cached, bench.MeterSeconds(updates, false));
-        meter.remade = std::min(meter.remade, bench.MeterSeconds(updates, true));
-        bar.cached = std::min(bar.cached, bench.BarSeconds(updates, false));
-        bar.remade = std::min(bar.remade, bench.BarSeconds(updates, true));
-    }
-    printRoad("level meter", meter);
-    printRoad("progress bar", bar);
-    printRoad("meter and bar", {meter.cached + bar.cached, meter.remade + bar.remade});
-    printRoad("progress bar drawing alone", {bench.BarDrawSeconds(updates, false), bench.BarDrawSeconds(updates, true)});
+    const Road meter = measureRoad(rounds, [&](bool drop) { return bench.MeterSeconds(updates, drop); });
+    reportRoad("level meter", meter);
+    const Road bar = measureRoad(rounds, [&](bool drop) { return bench.BarSeconds(updates, drop); });
+    reportRoad("progress bar", bar);
+    reportRoad("meter and bar", {meter.cached + bar.cached, meter.remade + bar.remade});
+    reportRoad("progress bar drawing alone",
+               measureRoad(rounds, [&](bool drop) { return bench.BarDrawSeconds(updates, drop); }));
     const int frames = quick ? 5 : 300;
-    const double small = bench.CrawlFrameSeconds(10, frames), large = bench.CrawlFrameSeconds(1000, frames);
-    std::printf("crawl frame: %.3f ms with 10 lines, %.3f ms with 1000 lines\n", small * 1e3, large * 1e3);
+    const double small = bench.CrawlFrameSeconds(10, frames);
+    std::printf("crawl frame: %.3f ms with 10 lines\n", small * 1e3);
+    const double large = bench.CrawlFrameSeconds(1000, frames);
+    std::printf("crawl frame: %.3f ms with 1000 lines\n", large * 1e3);
     return 0;
 }

@@ -2,12 +2,14 @@
 // the same run: the walk over the rows ends after the last one in sight, so the
 // time per paint should hardly grow (the goal: the ratio at most 1.5). Prints both
 // times and their ratio, the paint time scrolled to the bottom of the large tree
-// (which walks every row before the visible ones); the time to add 10^3 and
-// 4 x 10^3 rows to a list box one by one, each add laying out the list again; and
-// the time per row to fill a list box with 10^3 and 10^4 rows in one fill, laid
-// out once at its end, so the time per row should hardly grow (the goal: the
-// ratio at most 1.5).
+// (which walks every row before the visible ones); the time to add 250 and 10^3
+// rows (10^3 and 4 x 10^3 with --long) to a list box one by one, each add laying
+// out the list again, so that time grows with the square of the rows; and the
+// time per row to fill a list box with 10^3 and 10^4 rows in one fill, laid out
+// once at its end, so the time per row should hardly grow (the goal: the ratio at
+// most 1.5). Each figure is printed as soon as it is measured.
 
+#include "benchsupport/BenchReport.h"
 #include "canvas_controls/UI_ListBox.h"
 #include "canvas_controls/UI_MultiColumnTree.h"
 #include "testing/ControlTesting.h"
@@ -16,11 +18,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
 using namespace controls_testing;
 using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 class Bench : public ControlWindowTest {
 public:
@@ -76,31 +81,46 @@ public:
 
 int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    const bool longRun = argc > 1 && std::strcmp(argv[1], "--long") == 0;
     const int paints = quick ? 3 : 100;
+    const int smallRows = 1000, largeRows = quick ? 10000 : 100000;
     Bench bench;
-    CountedRef<UI_MultiColumnTree> small = bench.MakeTree(1000);
-    CountedRef<UI_MultiColumnTree> large = bench.MakeTree(quick ? 10000 : 100000);
+    auto start = Clock::now();
+    CountedRef<UI_MultiColumnTree> small = bench.MakeTree(smallRows);
+    const double smallMade = secondsSince(start);
+    start = Clock::now();
+    CountedRef<UI_MultiColumnTree> large = bench.MakeTree(largeRows);
+    const double largeMade = secondsSince(start);
     double smallTime = 1e9, largeTime = 1e9;
     for (int round = 0; round < (quick ? 1 : 3); ++round) {
         smallTime = std::min(smallTime, bench.SecondsPerPaint(*small, paints));
         largeTime = std::min(largeTime, bench.SecondsPerPaint(*large, paints));
     }
+    std::printf("tree paint, %d rows at the top: %.3f ms (the tree made in %.3f s)\n", smallRows, smallTime * 1e3,
+                smallMade);
+    std::printf("tree paint, %d rows at the top: %.3f ms (the tree made in %.3f s)\n", largeRows, largeTime * 1e3,
+                largeMade);
+    const std::string treeFigure =
+        "tree paint at the top, " + std::to_string(largeRows) + " rows against " + std::to_string(smallRows);
+    bench::reportRatio("lists", treeFigure.c_str(), largeTime / smallTime, bench::atMost(1.5));
     large->GetScrollView()->ScrollBy({0, -1e9f}, std::nullopt, std::nullopt, false);
-    const double bottomTime = bench.SecondsPerPaint(*large, quick ? 2 : 20);
-    const double add1k = bench.SecondsToAddListRows(quick ? 100 : 1000, false);
-    const double add4k = bench.SecondsToAddListRows(quick ? 400 : 4000, false);
+    std::printf("tree paint, large tree at the bottom: %.3f ms\n", bench.SecondsPerPaint(*large, quick ? 2 : 20) * 1e3);
+
+    // One by one, each add lays the list out again: the square of the rows.
+    const int fewAdds = quick ? 100 : longRun ? 1000 : 250, manyAdds = 4 * fewAdds;
+    const double addFew = bench.SecondsToAddListRows(fewAdds, false);
+    const double addMany = bench.SecondsToAddListRows(manyAdds, false);
+    std::printf("list box, adding %d rows one by one: %.1f ms; %d rows: %.1f ms\n", fewAdds, addFew * 1e3, manyAdds,
+                addMany * 1e3);
+
     const int fewRows = quick ? 100 : 1000;
     const int manyRows = quick ? 1000 : 10000;
     const double perRowFew = bench.SecondsToAddListRows(fewRows, true) / fewRows;
     const double perRowMany = bench.SecondsToAddListRows(manyRows, true) / manyRows;
-    std::printf("tree paint, %d rows at the top: %.3f ms\n", 1000, smallTime * 1e3);
-    std::printf("tree paint, %d rows at the top: %.3f ms\n", quick ? 10000 : 100000, largeTime * 1e3);
-    std::printf("ratio large/small: %.2f (goal: at most 1.5)\n", largeTime / smallTime);
-    std::printf("tree paint, large tree at the bottom: %.3f ms\n", bottomTime * 1e3);
-    std::printf("list box, adding %d rows one by one: %.1f ms; %d rows: %.1f ms\n", quick ? 100 : 1000, add1k * 1e3,
-                quick ? 400 : 4000, add4k * 1e3);
     std::printf("list box, one fill of %d rows: %.4f ms per row; of %d rows: %.4f ms per row\n", fewRows,
                 perRowFew * 1e3, manyRows, perRowMany * 1e3);
-    std::printf("ratio per row many/few: %.2f (goal: at most 1.5)\n", perRowMany / perRowFew);
+    const std::string fillFigure =
+        "list box fill, time per row, " + std::to_string(manyRows) + " rows against " + std::to_string(fewRows);
+    bench::reportRatio("lists", fillFigure.c_str(), perRowMany / perRowFew, bench::atMost(1.5));
     return 0;
 }

@@ -1,10 +1,13 @@
 // A canvas of 500 check boxes and 500 number edits bound to the 60 interface
 // cells of a sheet (one sheet declares at most 64), against the same sheet
-// watched by 1000 monitors that do nothing. Prints the time of 200 updates that change no cell for each and their
-// ratio (the goal is at most 1.5: a display compares before it draws, and the
-// visible-change queue runs only when something is pending), then the same for
-// updates that change every cell.
+// watched by 1000 monitors that do nothing. Prints the time of 200 updates that
+// change no cell for each and their ratio (the goal is at most 1.5: a display
+// compares before it draws, and the visible-change queue runs only when
+// something is pending), then the same for 20 updates that change every cell
+// (200 with --long; no goal: each redraws all 1000 views, where a monitor
+// draws nothing).
 
+#include "benchsupport/BenchReport.h"
 #include "canvas_binding/DataModelT.h"
 #include "canvas_binding/EveCanvas.h"
 #include "canvas_binding/SessionT.h"
@@ -89,7 +92,9 @@ Timing compare(data_model_t& shown, data_model_t& watched, int updates, bool cha
 
 int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    const bool longRun = argc > 1 && std::strcmp(argv[1], "--long") == 0;
     const int updates = quick ? 5 : 200;
+    const int changingUpdates = quick ? 2 : longRun ? 200 : 20;
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     ULONG_PTR gdiplus = 0;
     Gdiplus::GdiplusStartupInput input;
@@ -98,6 +103,7 @@ int main(int argc, char** argv) {
     {
         tolvo::tamsel_canvas::session_t session{tolvo::dictionary_t()};
         zeladameve::install_eve_widget_factory();
+        const auto start = Clock::now();
         const std::string sheet = sheetText();
         const std::string layout = layoutText();
         data_model_t shown(sheet.data(), static_cast<unsigned long>(sheet.size()), tolvo::dictionary_t());
@@ -110,6 +116,8 @@ int main(int argc, char** argv) {
             watched.monitor_cell_value(cell('b', i % kCellsPerKind), doNothing, nullptr);
             watched.monitor_cell_value(cell('n', i % kCellsPerKind), doNothing, nullptr);
         }
+        std::printf("canvas of %d views and the watched sheet made in %.3f s\n", 2 * kPairs,
+                    std::chrono::duration<double>(Clock::now() - start).count());
         if (!canvas) {
             std::printf("the bench layout could not be shown\n");
             status = 1;
@@ -118,10 +126,12 @@ int main(int argc, char** argv) {
             std::printf(
                 "%d updates changing no cell: canvas %.4f s, do-nothing monitors %.4f s, ratio %.2f\n",
                 updates, same.canvas, same.monitors, same.canvas / same.monitors);
-            const Timing every = compare(shown, watched, updates, true);
+            bench::reportRatio("eve_canvas", "updates changing no cell, canvas against do-nothing monitors",
+                               same.canvas / same.monitors, bench::atMost(1.5));
+            const Timing every = compare(shown, watched, changingUpdates, true);
             std::printf(
                 "%d updates changing every cell: canvas %.4f s, do-nothing monitors %.4f s, ratio %.2f\n",
-                updates, every.canvas, every.monitors, every.canvas / every.monitors);
+                changingUpdates, every.canvas, every.monitors, every.canvas / every.monitors);
             DestroyWindow(canvas);
         }
     }

@@ -17,14 +17,19 @@ const ModelState* stateOf(IDataBase* database) {
     return store ? &store->state() : nullptr;
 }
 
-std::size_t userLayerCount(const ModelState& state) {
-    return static_cast<std::size_t>(
-        std::count_if(state.layers.begin(), state.layers.end(), [](const auto& entry) { return entry.second.user; }));
+// Stops at the second user layer: every row of the Layers panel asks whether
+// its layer may go, and counting them all each time made a panel of n layers
+// cost n^2.
+bool severalUserLayers(const ModelState& state) {
+    int found = 0;
+    for (auto entry = state.layers.begin(); entry != state.layers.end() && found < 2; ++entry)
+        found += entry->second.user ? 1 : 0;
+    return found >= 2;
 }
 
 const PersistentMap<UID, LayerRecord> kNoLayers;
 
-bool deletable(const ModelState& state, const LayerRecord& layer) { return layer.user && userLayerCount(state) > 1; }
+bool deletable(const ModelState& state, const LayerRecord& layer) { return layer.user && severalUserLayers(state); }
 
 class LayerList final : public ModelPart<ILayerList> {
 public:

@@ -2,12 +2,16 @@
 
 namespace zelui::ui {
 
+// Every mouse message reads the modifiers: the thread's key state is read once,
+// since under Wine each read is a round trip to the window server.
 std::uint8_t ReadModifiers() {
+    BYTE keys[256] = {};
+    if (!GetKeyboardState(keys)) return 0;
     std::uint8_t modifiers = 0;
-    if (GetKeyState(VK_MENU) & 0x8000) modifiers |= kModifierAlt;
-    if (GetKeyState(VK_SHIFT) & 0x8000) modifiers |= kModifierShift;
-    if (GetKeyState(VK_CONTROL) & 0x8000) modifiers |= kModifierControl;
-    if (GetKeyState(VK_CAPITAL) & 0x0001) modifiers |= kModifierCapsLock;
+    if (keys[VK_MENU] & 0x80) modifiers |= kModifierAlt;
+    if (keys[VK_SHIFT] & 0x80) modifiers |= kModifierShift;
+    if (keys[VK_CONTROL] & 0x80) modifiers |= kModifierControl;
+    if (keys[VK_CAPITAL] & 0x01) modifiers |= kModifierCapsLock;
     return modifiers;
 }
 

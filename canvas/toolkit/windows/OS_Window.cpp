@@ -68,7 +68,20 @@ RectL OS_Window::GetIntBounds(bool inParent) {
 
 RectF OS_Window::GetBounds(bool inParent) { return zelcore::geom::ToFloatRect(GetIntBounds(inParent)); }
 
+// Layouts place a view many times over at the same place: a window already
+// there is left alone. Moving it there would change nothing (no size or move
+// message follows), but under Wine it costs several round trips to the window
+// server, which made a canvas of a thousand views slow to make.
+bool OS_Window::placedAt(const RectL& bounds) const {
+    RECT r{};
+    if (!window_ || IsIconic(window_) || !::GetWindowRect(window_, &r)) return false;
+    MapWindowPoints(HWND_DESKTOP, GetAncestor(window_, GA_PARENT), reinterpret_cast<POINT*>(&r), 2);
+    return r.left == bounds.x && r.top == bounds.y && r.right - r.left == bounds.width &&
+           r.bottom - r.top == bounds.height;
+}
+
 void OS_Window::SetIntBounds(const RectL& bounds) {
+    if (placedAt(bounds)) return;
     SetWindowPos(window_, nullptr, bounds.x, bounds.y, bounds.width, bounds.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -213,6 +226,7 @@ void OS_Window::Activate() {
 void OS_Window::AttachHWND(HWND window) {
     window_ = window;
     RegisterAttachedWindow(this);
+    RegisterAttachedHandle(window, this);
     SetPropW(window, kWindowProperty, this);
     RECT client{};
     GetClientRect(window, &client);
@@ -223,6 +237,7 @@ HWND OS_Window::DetachHWND() {
     HWND window = std::exchange(window_, nullptr);
     UnregisterAttachedWindow(this);
     if (!window) return nullptr;
+    UnregisterAttachedHandle(window, this);
     RemovePropW(window, kWindowProperty);
     // An adopted window gets its own procedure back, so it still works without us.
     if (previousProcedure_) {

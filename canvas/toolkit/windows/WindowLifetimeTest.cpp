@@ -71,12 +71,37 @@ TEST_F(WindowLifetime, EitherSideMayGoFirst) {
     handle = survivor->GetWindowHandle();
     DestroyWindow(handle);
     EXPECT_EQ(survivor->GetWindowHandle(), nullptr);
+    EXPECT_EQ(OS_Window::FindOSWindow(handle), nullptr);
     // Operations on a node without a window do nothing.
     survivor->SetVisible(true);
     survivor->Invalidate(nullptr);
     survivor->SetOpacity(0.5f);
     EXPECT_FALSE(survivor->IsVisible());
     EXPECT_EQ(survivor->GetIntBounds(true), RectL{});
+}
+
+// Bounds the window has already leave it where it is; after a move or a
+// resize from outside, the same bounds put it back.
+TEST_F(WindowLifetime, GivenBoundsPutTheWindowThereWhereverItWasMoved) {
+    CountedRef<TestWindow> window(new TestWindow({700, 520, 60, 40}));
+    HWND handle = window->GetWindowHandle();
+    const auto rectOf = [handle] {
+        RECT r{};
+        GetWindowRect(handle, &r);
+        return RectL{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    };
+    const RectL placed = rectOf();
+    window->SetIntBounds(placed);
+    EXPECT_EQ(rectOf(), placed);
+    for (const RectL& outside : {RectL{placed.x + 7, placed.y, placed.width, placed.height},
+                                 RectL{placed.x, placed.y, placed.width + 9, placed.height},
+                                 RectL{placed.x - 3, placed.y + 4, placed.width, placed.height - 5}}) {
+        SetWindowPos(handle, nullptr, outside.x, outside.y, outside.width, outside.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_EQ(rectOf(), outside);
+        window->SetIntBounds(placed);
+        EXPECT_EQ(rectOf(), placed);
+    }
 }
 
 TEST_F(WindowLifetime, CreationWithoutANodeFails) {

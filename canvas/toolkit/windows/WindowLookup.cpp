@@ -4,6 +4,7 @@
 
 #include <cwchar>
 #include <set>
+#include <unordered_map>
 
 namespace zelui::ui {
 
@@ -14,16 +15,32 @@ std::set<const OS_Window*>& attachedWindows() {
     return attached;
 }
 
+// Every message a window gets looks its node up: reading the window property
+// for it is a round trip to the window server under Wine, so the thread keeps
+// its own table of the windows its nodes hold.
+std::unordered_map<HWND, OS_Window*>& attachedHandles() {
+    thread_local std::unordered_map<HWND, OS_Window*> handles;
+    return handles;
+}
+
 }  // namespace
 
 void RegisterAttachedWindow(const OS_Window* node) { attachedWindows().insert(node); }
 void UnregisterAttachedWindow(const OS_Window* node) { attachedWindows().erase(node); }
 bool IsAttachedWindow(const OS_Window* node) { return attachedWindows().count(node) != 0; }
 
+void RegisterAttachedHandle(HWND window, OS_Window* node) { attachedHandles()[window] = node; }
+
+void UnregisterAttachedHandle(HWND window, const OS_Window* node) {
+    const auto found = attachedHandles().find(window);
+    if (found != attachedHandles().end() && found->second == node) attachedHandles().erase(found);
+}
+
 OS_Window* OS_Window::FindOSWindow(HWND window) {
     // Another thread's window is never dispatched to a node of this one.
     if (!window || GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) return nullptr;
-    auto* node = static_cast<OS_Window*>(GetPropW(window, kWindowProperty));
+    const auto found = attachedHandles().find(window);
+    OS_Window* node = found == attachedHandles().end() ? nullptr : found->second;
     if (!IsAttachedWindow(node) || node->GetWindowHandle() != window) return nullptr;
     return node;
 }

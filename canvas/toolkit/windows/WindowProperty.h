@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 namespace zelui::ui {
 
 class OS_Window;
@@ -12,5 +14,10 @@ inline constexpr wchar_t kWindowProperty[] = L"zelui::ui::OS_Window::property";
 void RegisterAttachedWindow(const OS_Window* node);
 void UnregisterAttachedWindow(const OS_Window* node);
 bool IsAttachedWindow(const OS_Window* node);
+
+// The windows this thread's nodes hold, by handle: how a window leads to its
+// node. The property stays on the window for outside readers.
+void RegisterAttachedHandle(HWND window, OS_Window* node);
+void UnregisterAttachedHandle(HWND window, const OS_Window* node);
 
 }  // namespace zelui::ui

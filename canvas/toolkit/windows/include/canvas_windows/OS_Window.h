@@ -114,6 +114,8 @@ private:
     bool handleSetCursor();
     bool dispatchMouseEvent(OS_Window* receiver, const MouseEvent& event, bool skipOSWindows);
     RectL clientRect() const;
+    // Whether the window stands at these bounds in its parent already.
+    bool placedAt(const RectL& bounds) const;
 
     HWND window_ = nullptr;
     UI_NodeTimerManager timerManager_;
