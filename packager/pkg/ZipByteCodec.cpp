@@ -64,9 +64,11 @@ void ForgetBuffers(z_stream* stream) {
     stream->avail_out = 0;
 }
 
-// Returns a stream for reuse; false when a spare is already kept and the caller must end it.
+// Returns a stream for reuse; false when a spare is already kept and the caller must end it. A
+// kept deflater is reset when it is taken, not here as well: a reset clears the 128 KB hash table,
+// which costs more than deflating a small entry.
 bool KeepDeflater(z_stream* stream) {
-    if (Spares().deflater || deflateReset(stream) != Z_OK) return false;
+    if (Spares().deflater) return false;
     ForgetBuffers(stream);
     Spares().deflater = stream;
     return true;
