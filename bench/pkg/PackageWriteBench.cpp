@@ -66,7 +66,7 @@ struct WriteTimes {
     double commit = 1e9;
 };
 
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 
 void KeepBest(WriteTimes& best, const WriteTimes& run) {
     best.total = std::min(best.total, run.total);
@@ -144,20 +144,14 @@ double HostSeconds(const std::string& command) {
     return std::stod(result.output.substr(first == std::string::npos ? 0 : first + 1)) / 1e9;
 }
 
-// zip's best time, less the best time of starting a program that does nothing: the package
-// library's time has no process start in it.
+// zip's time, less the time of starting a program that does nothing: the package library's time
+// has no process start in it.
 double ZipSeconds(const fs::path& tree, const fs::path& archive) {
-    double zip = 1e9;
-    double start = 1e9;
-    for (int run = 0; run < kRuns; ++run) {
-        fs::remove(archive);
-        const double once = HostSeconds("cd " + testing_support::hostPath(tree) + " && zip -q -r -6 " +
-                                        testing_support::hostPath(archive) + " .");
-        if (once < 0) return -1;
-        zip = std::min(zip, once);
-        start = std::min(start, HostSeconds("/bin/true"));
-    }
-    return zip - std::max(start, 0.0);
+    fs::remove(archive);
+    const double zip = HostSeconds("cd " + testing_support::hostPath(tree) + " && zip -q -r -6 " +
+                                   testing_support::hostPath(archive) + " .");
+    if (zip < 0) return -1;
+    return zip - std::max(HostSeconds("/bin/true"), 0.0);
 }
 
 bench_pkg::TreeShape ShapeFor(int argc, char** argv) {
@@ -185,24 +179,24 @@ int main(int argc, char** argv) {
     fs::create_directories(work);
     const fs::path ours = work / L"ours.zip";
     const fs::path compacted = work / L"compacted.zip";
-    // The two writes take turns, and each keeps its best time, so that a busy machine weighs on
-    // both alike.
+    // Every measurement takes its turn in each round and keeps its best time, so that a busy
+    // machine weighs on all of them alike.
     WriteTimes plain;
     WriteTimes compacting;
-    for (int run = 0; run < kRuns; ++run) {
-        KeepBest(plain, WritePackage(ours, tree, files, false));
-        KeepBest(compacting, WritePackage(compacted, tree, files, true));
-    }
     uint64_t deflated = 0;
     double floor = 1e9;
     double reading = 1e9;
-    for (int run = 0; run < kRuns; ++run) {
-        floor = std::min(floor, DeflateAlone(files, deflated));
-        reading = std::min(reading, ReadAlone(files));
-    }
+    double zipTime = 1e9;
     const fs::path theirs = work / L"zip.zip";
-    const double zipTime = ZipSeconds(tree, theirs);
-    if (zipTime <= 0) return 1;
+    for (int run = 0; run < kRuns; ++run) {
+        KeepBest(plain, WritePackage(ours, tree, files, false));
+        floor = std::min(floor, DeflateAlone(files, deflated));
+        const double zip = ZipSeconds(tree, theirs);
+        if (zip <= 0) return 1;
+        zipTime = std::min(zipTime, zip);
+        reading = std::min(reading, ReadAlone(files));
+        KeepBest(compacting, WritePackage(compacted, tree, files, true));
+    }
 
     const double oursSize = static_cast<double>(fs::file_size(ours));
     const double zipSize = static_cast<double>(fs::file_size(theirs));
@@ -222,6 +216,13 @@ int main(int argc, char** argv) {
                 compacting.commit / plain.commit);
     bench::reportRatio("pkg_write", "time against zip -r -6", plain.total / zipTime, bench::atMost(1.0));
     bench::reportRatio("pkg_write", "size against zip -r -6", oursSize / zipSize, bench::atMost(1.01));
+    // What zip's time cannot show apart: zip is a native 64-bit program with deflate code of its
+    // own, while the package library runs as 32-bit code (emulated on some machines) and deflates
+    // through zlib with the fixed parameters of its entries (default level, memory level 9).
+    // Deflating the same files in this process, with the same reads and no package, already takes
+    // longer than zip; the library's own part of the time is what it adds to that.
+    bench::reportRatio("pkg_write", "time against deflate alone in the same process", plain.total / floor,
+                       bench::atMost(1.25));
     fs::remove_all(work);
     return 0;
 }
