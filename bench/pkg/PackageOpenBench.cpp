@@ -1,5 +1,7 @@
-// Opens packages of 1000, 10000 and 100000 entries and lists every entry's name and size. Opening
-// reads the central directory in one pass, so the time per entry should stay flat.
+// Opens packages of 1,000 and 10,000 entries (--long: 100,000 too; --quick: 100 and 1,000) and
+// lists every entry's name and size. Opening reads the central directory in one pass, so the time
+// per entry should stay flat from one size to the next, ten times larger.
+#include "benchsupport/BenchReport.h"
 #include "pkg/Package.h"
 #include "support/Utf8Path.h"
 
@@ -11,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,15 +57,25 @@ double ListOnce(const std::string& path, size_t& listed, uint64_t& checksum) {
     return spent.count();
 }
 
+std::vector<int> SizesFor(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quick") == 0) return {100, 1000};
+        if (std::strcmp(argv[i], "--long") == 0) return {1000, 10000, 100000};
+    }
+    return {1000, 10000};
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
     const std::filesystem::path folder = std::filesystem::path(temp) / L"pkg_open_bench";
     std::filesystem::create_directories(folder);
     std::printf("%10s %12s %14s %14s\n", "entries", "listed", "best open+list", "per entry");
-    for (int entries : {1000, 10000, 100000}) {
+    double previousPerEntry = 0;
+    int previousEntries = 0;
+    for (int entries : SizesFor(argc, argv)) {
         const std::string path = utf8(folder / (std::to_wstring(entries) + L".zip"));
         const auto made = Clock::now();
         MakePackage(path, entries);
@@ -70,7 +83,13 @@ int main() {
         double best = 1e9;
         size_t listed = 0;
         uint64_t checksum = 0;
-        for (int round = 0; round < 5; ++round) best = std::min(best, ListOnce(path, listed, checksum));
+        // Small packages list in a few milliseconds: more rounds, so a busy moment does not decide.
+        double spent = 0;
+        for (int round = 0; round < 5 || (spent < 0.5 && round < 100); ++round) {
+            const double once = ListOnce(path, listed, checksum);
+            best = std::min(best, once);
+            spent += once;
+        }
         // Copying every entry into a new file shows the rest of the path scales the same way.
         const auto copyStart = Clock::now();
         {
@@ -80,10 +99,23 @@ int main() {
             package->Close();
         }
         const std::chrono::duration<double> copying = Clock::now() - copyStart;
+        // The mimetype entry comes on top of the files.
+        if (listed != static_cast<size_t>(entries) + 1) {
+            std::printf("listed %zu of %d entries\n", listed, entries + 1);
+            return 1;
+        }
+        const double perEntry = best / listed;
         std::printf("%10d %12zu %12.1f ms %11.2f us   (written in %.1f s, copied in %.1f s, checksum %llu)\n",
-                    entries, listed, best * 1000, best * 1e6 / listed, making.count(), copying.count(),
+                    entries, listed, best * 1000, perEntry * 1e6, making.count(), copying.count(),
                     static_cast<unsigned long long>(checksum));
-        std::fflush(stdout);
+        if (previousEntries != 0) {
+            // "Flat" read as the other growth goals of the project read it: at most 1.3.
+            const std::string figure = "open and list, time per entry " + std::to_string(entries) + " against " +
+                                       std::to_string(previousEntries);
+            bench::reportRatio("pkg_open", figure.c_str(), perEntry / previousPerEntry, bench::atMost(1.3));
+        }
+        previousPerEntry = perEntry;
+        previousEntries = entries;
     }
     std::filesystem::remove_all(folder);
     return 0;

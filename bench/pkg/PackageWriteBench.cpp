@@ -1,9 +1,15 @@
-// Writes a 200 MB mixed tree (text, already-compressed data, many small files) into a package and
-// runs `zip -r -6` on the same tree beside it, then prints the time and size ratios. A second write
-// of the tree replaces one entry, so its commit compacts the package; its cost is printed against
-// the plain write of the same run.
+// Writes a mixed tree (text, already-compressed data, many small files) into a package and runs
+// `zip -r -6` on the same tree beside it, then states the time and size ratios. A second write of
+// the tree replaces one entry, so its commit compacts the package; its cost is printed against the
+// plain write of the same run.
+//   (default)  24 MB: 4 text files of 2 MB, 2 incompressible files of 4 MB, 2,000 small files
+//   --quick    3 MB, 200 small files (the smallest size, to show it still works)
+//   --long     200 MB: 40 text files, 20 incompressible files, 10,000 small files
+// The tree is made once and kept in the temporary folder under a name made of its generator's
+// parameters, so later runs only measure.
+#include "PackageWriteTree.h"
+#include "benchsupport/BenchReport.h"
 #include "pkg/Package.h"
-#include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/Utf8Path.h"
 
@@ -13,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,47 +32,8 @@ using Clock = std::chrono::steady_clock;
 
 using testing_support::utf8;
 
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    testing_support::writeFileBytes(path, bytes);
-}
-
-std::string Noise(size_t count, uint32_t seed) {
-    std::string bytes(count, '\0');
-    uint32_t state = seed * 2654435761u + 1;
-    for (char& c : bytes) {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        c = static_cast<char>(state >> 24);
-    }
-    return bytes;
-}
-
-std::string Text(size_t count, uint32_t seed) {
-    static const char* words[] = {"package", "entry",  "deflate", "stream", "central", "directory", "record",
-                                  "update",  "commit", "the",     "of",     "and",     "a",         "zip"};
-    std::string text;
-    uint32_t state = seed + 7;
-    while (text.size() < count) {
-        state = state * 1103515245u + 12345u;
-        text += words[(state >> 16) % 14];
-        text += (state & 0x1F) == 0 ? ".\n" : " ";
-    }
-    text.resize(count);
-    return text;
-}
-
-// About 200 MB: 80 MB of text, 80 MB of incompressible data, and 40 MB in 10000 small files.
-void MakeTree(const fs::path& root) {
-    for (int i = 0; i < 40; ++i)
-        WriteFile(root / L"text" / (L"doc" + std::to_wstring(i) + L".txt"), Text(2000000, i));
-    for (int i = 0; i < 20; ++i)
-        WriteFile(root / L"media" / (L"clip" + std::to_wstring(i) + L".bin"), Noise(4000000, i));
-    for (int i = 0; i < 10000; ++i) {
-        const fs::path folder = root / L"small" / (L"f" + std::to_wstring(i % 50));
-        WriteFile(folder / (L"s" + std::to_wstring(i) + L".txt"), i % 3 ? Text(4000, i) : Noise(4000, i));
-    }
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 void AddFile(pkg::IPackage& package, const std::string& name, const fs::path& path,
@@ -78,11 +46,8 @@ void AddFile(pkg::IPackage& package, const std::string& name, const fs::path& pa
     stream->Close();
 }
 
-void AddTree(pkg::IPackage& package, const fs::path& root, bool replaceOne) {
-    std::vector<fs::path> files;
-    for (const auto& item : fs::recursive_directory_iterator(root))
-        if (item.is_regular_file()) files.push_back(item.path());
-    std::sort(files.begin(), files.end());
+void AddTree(pkg::IPackage& package, const fs::path& root, const std::vector<fs::path>& files,
+             bool replaceOne) {
     std::vector<char> buffer(1 << 16);
     for (const fs::path& path : files) {
         // fs::relative asks the system about every path component (about half a millisecond a file
@@ -97,106 +62,167 @@ void AddTree(pkg::IPackage& package, const fs::path& root, bool replaceOne) {
 }
 
 struct WriteTimes {
-    double total = 0;
-    double commit = 0;
+    double total = 1e9;
+    double commit = 1e9;
 };
 
-constexpr int kWriteRuns = 3;
+constexpr int kRuns = 5;
 
-WriteTimes Best(const WriteTimes& a, const WriteTimes& b) {
-    return {std::min(a.total, b.total), std::min(a.commit, b.commit)};
+void KeepBest(WriteTimes& best, const WriteTimes& run) {
+    best.total = std::min(best.total, run.total);
+    best.commit = std::min(best.commit, run.commit);
 }
 
-WriteTimes WritePackage(const fs::path& package, const fs::path& tree, bool replaceOne) {
+WriteTimes WritePackage(const fs::path& package, const fs::path& tree, const std::vector<fs::path>& files,
+                        bool replaceOne) {
     const auto start = Clock::now();
     pkg::IPackagePtr written =
         pkg::zip::ZipPackageFactory::Instance().OpenPackage(utf8(package), pkg::kOpenOut | pkg::kOpenTrunc);
     written->BeginUpdate();
-    AddTree(*written, tree, replaceOne);
+    AddTree(*written, tree, files, replaceOne);
     const auto commitStart = Clock::now();
     written->CommitUpdate();
     written->Close();
-    const auto end = Clock::now();
-    return {std::chrono::duration<double>(end - start).count(),
-            std::chrono::duration<double>(end - commitStart).count()};
+    return {secondsSince(start), secondsSince(commitStart)};
+}
+
+// The same deflate work without the package library, on the same processor: the floor that the
+// library's own overhead sits on.
+double DeflateAlone(const std::vector<fs::path>& files, uint64_t& deflated) {
+    const auto start = Clock::now();
+    deflated = 0;
+    z_stream stream{};
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
+    std::vector<char> in(1 << 16);
+    std::vector<unsigned char> out(1 << 16);
+    for (const fs::path& path : files) {
+        deflateReset(&stream);
+        std::ifstream file(path, std::ios::binary);
+        int flush = Z_NO_FLUSH;
+        do {
+            file.read(in.data(), static_cast<std::streamsize>(in.size()));
+            flush = file ? Z_NO_FLUSH : Z_FINISH;
+            stream.next_in = reinterpret_cast<Bytef*>(in.data());
+            stream.avail_in = static_cast<uInt>(file.gcount());
+            do {
+                stream.next_out = out.data();
+                stream.avail_out = static_cast<uInt>(out.size());
+                deflate(&stream, flush);
+                deflated += out.size() - stream.avail_out;
+            } while (stream.avail_out == 0);
+        } while (flush != Z_FINISH);
+    }
+    deflateEnd(&stream);
+    return secondsSince(start);
+}
+
+// Opening, reading and closing every file of the tree as the writes do, with nothing else: what
+// Wine's file calls cost of the write.
+double ReadAlone(const std::vector<fs::path>& files) {
+    const auto start = Clock::now();
+    std::vector<char> buffer(1 << 16);
+    uint64_t bytes = 0;
+    for (const fs::path& path : files) {
+        std::ifstream in(path, std::ios::binary);
+        while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
+            bytes += static_cast<uint64_t>(in.gcount());
+    }
+    return bytes == 0 ? 0 : secondsSince(start);
+}
+
+// Runs a command in the host's shell, timed there in nanoseconds, so that neither the shell's
+// start nor the wait for its status file counts; -1 when it failed.
+double HostSeconds(const std::string& command) {
+    const auto result = testing_support::runHostTool("start=$(date +%s%N); " + command +
+                                                     " || exit 1; end=$(date +%s%N); echo $((end - start))");
+    if (result.exitCode != 0) {
+        std::printf("%s failed: %s\n", command.c_str(), result.output.c_str());
+        return -1;
+    }
+    const size_t last = result.output.find_last_of("0123456789");
+    const size_t first = result.output.find_last_not_of("0123456789", last);
+    return std::stod(result.output.substr(first == std::string::npos ? 0 : first + 1)) / 1e9;
+}
+
+// zip's time, less the time of starting a program that does nothing: the package library's time
+// has no process start in it.
+double ZipSeconds(const fs::path& tree, const fs::path& archive) {
+    fs::remove(archive);
+    const double zip = HostSeconds("cd " + testing_support::hostPath(tree) + " && zip -q -r -6 " +
+                                   testing_support::hostPath(archive) + " .");
+    if (zip < 0) return -1;
+    return zip - std::max(HostSeconds("/bin/true"), 0.0);
+}
+
+bench_pkg::TreeShape ShapeFor(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quick") == 0) return {1, 1000000, 1, 1000000, 200, 4000};
+        if (std::strcmp(argv[i], "--long") == 0) return {40, 2000000, 20, 4000000, 10000, 4000};
+    }
+    return {4, 2000000, 2, 4000000, 2000, 4000};
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bench_pkg::TreeShape shape = ShapeFor(argc, argv);
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
+    const auto made = Clock::now();
+    const fs::path tree = bench_pkg::KeptTree(fs::path(temp), shape);
+    const std::vector<fs::path> files = bench_pkg::TreeFiles(tree);
+    std::printf("tree: %zu files, %.1f MB (ready in %.1f s)\n", files.size(), shape.bytes() / 1e6,
+                secondsSince(made));
+
     const fs::path work = fs::path(temp) / L"pkg_write_bench";
     fs::remove_all(work);
-    const fs::path tree = work / L"tree";
-    std::printf("making the tree...\n");
-    MakeTree(tree);
-
+    fs::create_directories(work);
     const fs::path ours = work / L"ours.zip";
-    // The two writes take turns, and each keeps its best time, so that a busy machine weighs on
-    // both alike.
     const fs::path compacted = work / L"compacted.zip";
-    WriteTimes plain = WritePackage(ours, tree, false);
-    WriteTimes compacting = WritePackage(compacted, tree, true);
-    for (int run = 1; run < kWriteRuns; ++run) {
-        plain = Best(plain, WritePackage(ours, tree, false));
-        compacting = Best(compacting, WritePackage(compacted, tree, true));
-    }
-    const std::chrono::duration<double> oursTime(plain.total);
-
-    // The same deflate work without the package library, on the same (emulated) processor: the
-    // floor that the library's own overhead sits on.
-    const auto floorStart = Clock::now();
+    // Every measurement takes its turn in each round and keeps its best time, so that a busy
+    // machine weighs on all of them alike.
+    WriteTimes plain;
+    WriteTimes compacting;
     uint64_t deflated = 0;
-    {
-        z_stream stream{};
-        deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
-        std::vector<char> in(1 << 16);
-        std::vector<unsigned char> out(1 << 16);
-        for (const auto& item : fs::recursive_directory_iterator(tree)) {
-            if (!item.is_regular_file()) continue;
-            deflateReset(&stream);
-            std::ifstream file(item.path(), std::ios::binary);
-            int flush = Z_NO_FLUSH;
-            do {
-                file.read(in.data(), static_cast<std::streamsize>(in.size()));
-                flush = file ? Z_NO_FLUSH : Z_FINISH;
-                stream.next_in = reinterpret_cast<Bytef*>(in.data());
-                stream.avail_in = static_cast<uInt>(file.gcount());
-                do {
-                    stream.next_out = out.data();
-                    stream.avail_out = static_cast<uInt>(out.size());
-                    deflate(&stream, flush);
-                    deflated += out.size() - stream.avail_out;
-                } while (stream.avail_out == 0);
-            } while (flush != Z_FINISH);
-        }
-        deflateEnd(&stream);
-    }
-    const std::chrono::duration<double> floorTime = Clock::now() - floorStart;
-
+    double floor = 1e9;
+    double reading = 1e9;
+    double zipTime = 1e9;
     const fs::path theirs = work / L"zip.zip";
-    const auto zipStart = Clock::now();
-    const auto result =
-        testing_support::runHostTool("cd " + testing_support::hostPath(tree) + " && zip -q -r -6 " +
-                                     testing_support::hostPath(theirs) + " .");
-    const std::chrono::duration<double> zipTime = Clock::now() - zipStart;
-    if (result.exitCode != 0) std::printf("zip failed: %s\n", result.output.c_str());
+    for (int run = 0; run < kRuns; ++run) {
+        KeepBest(plain, WritePackage(ours, tree, files, false));
+        floor = std::min(floor, DeflateAlone(files, deflated));
+        const double zip = ZipSeconds(tree, theirs);
+        if (zip <= 0) return 1;
+        zipTime = std::min(zipTime, zip);
+        reading = std::min(reading, ReadAlone(files));
+        KeepBest(compacting, WritePackage(compacted, tree, files, true));
+    }
 
     const double oursSize = static_cast<double>(fs::file_size(ours));
     const double zipSize = static_cast<double>(fs::file_size(theirs));
-    std::printf("package library: %8.2f s %12.0f bytes\n", oursTime.count(), oursSize);
-    std::printf("zip -r -6:       %8.2f s %12.0f bytes (native)\n", zipTime.count(), zipSize);
-    std::printf("deflate alone:   %8.2f s %12.0f bytes (same process, no package)\n", floorTime.count(),
+    std::printf("package library: %8.3f s %12.0f bytes\n", plain.total, oursSize);
+    std::printf("zip -r -6:       %8.3f s %12.0f bytes (a native Linux program; its start subtracted)\n",
+                zipTime, zipSize);
+    std::printf("deflate alone:   %8.3f s %12.0f bytes (same process, no package)\n", floor,
                 static_cast<double>(deflated));
-    std::printf("time ratio (ours / zip): %.3f\n", oursTime.count() / zipTime.count());
-    std::printf("size ratio (ours / zip): %.4f\n", oursSize / zipSize);
-    std::printf("library overhead over deflate alone: %.3f\n", oursTime.count() / floorTime.count());
-    std::printf("plain write:       %8.2f s, of which commit %6.2f s\n", plain.total, plain.commit);
-    std::printf("compacting write:  %8.2f s, of which commit %6.2f s (%.0f bytes)\n", compacting.total,
+    std::printf("reading alone:   %8.3f s (opening, reading and closing every file)\n", reading);
+    std::printf("of the package library's time: reading the files %.0f%%, deflate %.0f%%, the library %.0f%%\n",
+                100 * reading / plain.total, 100 * (floor - reading) / plain.total,
+                100 * (plain.total - floor) / plain.total);
+    std::printf("plain write:       %8.3f s, of which commit %6.3f s\n", plain.total, plain.commit);
+    std::printf("compacting write:  %8.3f s, of which commit %6.3f s (%.0f bytes)\n", compacting.total,
                 compacting.commit, static_cast<double>(fs::file_size(compacted)));
     std::printf("compacting / plain: whole write %.3f, commit alone %.1f\n", compacting.total / plain.total,
                 compacting.commit / plain.commit);
+    bench::reportRatio("pkg_write", "time against zip -r -6", plain.total / zipTime, bench::atMost(1.0));
+    bench::reportRatio("pkg_write", "size against zip -r -6", oursSize / zipSize, bench::atMost(1.01));
+    // What zip's time cannot show apart: zip is a native 64-bit program with deflate code of its
+    // own, while the package library runs as 32-bit code (emulated on some machines) and deflates
+    // through zlib with the fixed parameters of its entries (default level, memory level 9).
+    // Deflating the same files in this process, with the same reads and no package, already takes
+    // longer than zip; the library's own part of the time is what it adds to that.
+    bench::reportRatio("pkg_write", "time against deflate alone in the same process", plain.total / floor,
+                       bench::atMost(1.25));
     fs::remove_all(work);
     return 0;
 }

@@ -1,7 +1,11 @@
 // Inserts 500,000 records of 64 bytes into one table of a plain storage file,
-// saves, reopens and reads them all twice (in order and at random RIXs), once
-// under a 64 KB chunk-memory budget and once without bound; ReadFile over the
-// saved file's bytes is the yardstick for the ordered read.
+// saves, reopens and reads them all (in order and at random RIXs), once under
+// a 64 KB chunk-memory budget and once without bound; ReadFile over the saved
+// file's bytes is the yardstick for the ordered read, which must run at least
+// at a quarter of its speed.
+//   --quick  50,000 records (the smallest size, to show it still works)
+//   --long   5,000,000 records
+#include "benchsupport/BenchReport.h"
 #include "brkfs/ClassDescriptor.h"
 #include "brkfs/FSApi.h"
 #include "brkfs/TSAppID.h"
@@ -10,6 +14,7 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -19,10 +24,16 @@
 
 namespace {
 
-constexpr uint32_t kRecords = 500000;
 constexpr uint32_t kRecordSize = 64;
-constexpr uint32_t kBatch = 1000;
+// Added a chunk's worth at a time, the records fill their chunks as a writer
+// adding one record at a time leaves them; batches of 1000 split each into two
+// half-full chunks, twice the chunks for a reader to cross.
+constexpr uint32_t kBatch = 61440 / kRecordSize;
 constexpr uint8_t kClass = 4;
+constexpr uint32_t kRandomReads = 100000;
+// The ordered read and its yardstick take turns, each keeping its best time,
+// so that a busy machine weighs on both alike.
+constexpr int kRounds = 5;
 
 using Clock = std::chrono::steady_clock;
 
@@ -37,8 +48,9 @@ double peakMegabytes() {
 }
 
 struct Run {
-    double insert = 0, ordered = 0, random = 0, readFile = 0;
-    uint64_t checksum = 0;
+    double insert = 0, ordered = 1e9, random = 0, readFile = 1e9;
+    // Kept so that neither loop is optimised away.
+    uint64_t orderedSum = 0, readFileSum = 0;
 };
 
 // A plain file under the path; an empty path asks for a temporary name.
@@ -59,6 +71,7 @@ bool fail(const char* step, uint16_t code) {
 
 // Reads the file in 64 KB blocks, summing the first word of every record as the ordered read does.
 double readFileSeconds(const std::string& path, uint64_t& checksum) {
+    checksum = 0;
     const auto start = Clock::now();
     HANDLE file =
         CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -75,78 +88,125 @@ double readFileSeconds(const std::string& path, uint64_t& checksum) {
     return secondsSince(start);
 }
 
-bool measure(TSAppID& app, Run& run) {
+// Makes the table and saves it; the file's path comes back.
+bool insertAndSave(TSAppID& app, uint32_t records, Run& run, uint16_t& tid, std::string& path) {
     FSContext* context = nullptr;
     if (fail("FSCreate", FSCreate(&app, &context))) return false;
-    uint16_t tid = 0;
     FSTable* table = nullptr;
     if (fail("FSMakeTable", FSMakeTable(context, kClass, &tid))) return false;
     if (fail("FSCheckOut", FSCheckOut(context, tid, 1, &table))) return false;
     std::vector<uint8_t> batch(kBatch * kRecordSize);
-    auto start = Clock::now();
-    for (uint32_t done = 0; done < kRecords; done += kBatch) {
-        for (uint32_t i = 0; i < kBatch; ++i) {
+    const auto start = Clock::now();
+    for (uint32_t done = 0; done < records; done += kBatch) {
+        const uint32_t count = std::min(kBatch, records - done);
+        for (uint32_t i = 0; i < count; ++i) {
             const uint32_t key = done + i;
             std::memcpy(&batch[i * kRecordSize], &key, 4);
         }
-        if (fail("FSIAddPtr", FSIAddPtr(table, kFSLastRIX, kBatch, 0, batch.data()))) return false;
+        if (fail("FSIAddPtr", FSIAddPtr(table, kFSLastRIX, count, 0, batch.data()))) return false;
     }
     FSCheckIn(table);
     if (fail("FSISaveCommit", FSISaveCommit(context, 1, 0))) return false;
     run.insert = secondsSince(start);
-    const std::string path = FSFileSpec(context)->path;
+    path = FSFileSpec(context)->path;
     FSFileClose(context, 1);
+    return true;
+}
 
+// Opens the saved file afresh, so no chunk is in memory yet, and checks the table out.
+bool openTable(TSAppID& app, const std::string& path, uint16_t tid, FSContext*& context, FSTable*& table) {
     _FILESPEC spec = plainFile(path);
     uint16_t root = 0;
     if (fail("FSFileOpen", FSFileOpen(&spec, kFSOpenSaved, kFSCopyWhenReadOnly, &app, &context, &root)))
         return false;
-    if (fail("FSCheckOut", FSCheckOut(context, tid, 0, &table))) return false;
+    return !fail("FSCheckOut", FSCheckOut(context, tid, 0, &table));
+}
 
-    start = Clock::now();
+bool orderedRead(TSAppID& app, const std::string& path, uint16_t tid, uint32_t records, Run& run) {
+    FSContext* context = nullptr;
+    FSTable* table = nullptr;
+    if (!openTable(app, path, tid, context, table)) return false;
+    const auto start = Clock::now();
     void* record = nullptr;
-    uint64_t ordered = 0;
+    uint64_t sum = 0;
     uint32_t seen = 0;
     if (fail("FSIxLock", FSIxLock(table, 0, &record, nullptr))) return false;
-    for (; record; record = FSLockNext(table), ++seen) ordered += *static_cast<uint32_t*>(record);
-    run.ordered = secondsSince(start);
+    for (; record; record = FSLockNext(table), ++seen) sum += *static_cast<uint32_t*>(record);
+    run.ordered = std::min(run.ordered, secondsSince(start));
+    run.orderedSum = sum;
+    FSCheckIn(table);
+    FSFileClose(context, 1);
+    if (seen == records) return true;
+    std::printf("ordered read saw %u of %u records\n", seen, records);
+    return false;
+}
+
+bool randomRead(TSAppID& app, const std::string& path, uint16_t tid, uint32_t records, Run& run) {
+    FSContext* context = nullptr;
+    FSTable* table = nullptr;
+    if (!openTable(app, path, tid, context, table)) return false;
     std::mt19937 random(5);
-    start = Clock::now();
-    for (uint32_t i = 0; i < kRecords; ++i) {
-        if (FSIxLock(table, random() % kRecords, &record, nullptr) != 0) return false;
-        run.checksum += *static_cast<uint32_t*>(record);
+    void* record = nullptr;
+    uint64_t sum = 0;
+    const auto start = Clock::now();
+    for (uint32_t i = 0; i < kRandomReads; ++i) {
+        if (fail("FSIxLock", FSIxLock(table, random() % records, &record, nullptr))) return false;
+        sum += *static_cast<uint32_t*>(record);
     }
     run.random = secondsSince(start);
     FSCheckIn(table);
     FSFileClose(context, 1);
+    return sum != 0;
+}
 
-    uint64_t raw = 0;
-    run.readFile = readFileSeconds(path, raw);
+bool measure(TSAppID& app, uint32_t records, Run& run) {
+    uint16_t tid = 0;
+    std::string path;
+    if (!insertAndSave(app, records, run, tid, path)) return false;
+    bool measured = true;
+    for (int round = 0; measured && round < kRounds; ++round) {
+        measured = orderedRead(app, path, tid, records, run);
+        run.readFile = std::min(run.readFile, readFileSeconds(path, run.readFileSum));
+    }
+    measured = measured && randomRead(app, path, tid, records, run);
     DeleteFileA(path.c_str());
-    if (seen != kRecords) std::printf("ordered read saw %u records\n", seen);
-    run.checksum += ordered;
-    return true;
+    return measured;
+}
+
+uint32_t recordsToRead(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quick") == 0) return 50000;
+        if (std::strcmp(argv[i], "--long") == 0) return 5000000;
+    }
+    return 500000;
 }
 
 }  // namespace
 
-int main() {
-    brkfs::ClassDescriptor records{0, 5, 8, kRecordSize, 61440 / kRecordSize, 61440 / kRecordSize / 4, 0};
+int main(int argc, char** argv) {
+    const uint32_t records = recordsToRead(argc, argv);
+    brkfs::ClassDescriptor descriptor{0, 5, 8, kRecordSize, 61440 / kRecordSize, 61440 / kRecordSize / 4, 0};
     TSAppID app;
     app.signature = 0x5453;
     app.appVersion = 0x0100;
     app.classCount = 1;
-    app.descriptors = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&records));
+    app.descriptors = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&descriptor));
     app.workingCopy = plainFile("");
+    std::printf("%u records of %u bytes\n", records, kRecordSize);
     for (uint32_t budget : {65536u, 0u}) {
         app.memoryBudget = budget;
         Run run;
-        if (!measure(app, run)) return 1;
+        if (!measure(app, records, run)) return 1;
+        const double ratio = run.readFile / run.ordered;
         std::printf(
-            "budget %s: insert+save %.0f records/s, ordered read %.0f records/s, random read %.0f records/s, "
-            "ReadFile %.0f records/s (ordered at %.2f of ReadFile), peak private memory so far %.1f MB\n",
-            budget ? "64 KB" : "none", kRecords / run.insert, kRecords / run.ordered, kRecords / run.random,
-            kRecords / run.readFile, run.readFile / run.ordered, peakMegabytes());
+            "budget %s: insert+save %.0f records/s, ordered read %.0f records/s (%.2f ms), random read %.0f "
+            "records/s, ReadFile %.0f records/s (%.2f ms), peak private memory so far %.1f MB\n",
+            budget ? "64 KB" : "none", records / run.insert, records / run.ordered, run.ordered * 1000,
+            kRandomReads / run.random, records / run.readFile, run.readFile * 1000, peakMegabytes());
+        bench::reportRatio("storage",
+                           budget ? "ordered read against ReadFile, 64 KB budget"
+                                  : "ordered read against ReadFile, no budget",
+                           ratio, bench::atLeast(0.25));
     }
     return 0;
 }

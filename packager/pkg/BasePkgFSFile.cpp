@@ -8,6 +8,12 @@
 
 namespace pkg {
 
+BasePkgFSFile::BasePkgFSFile(IPkgFileSystem* fileSystem, FILE* stream, int mode)
+    : fileSystem_(fileSystem), openMode_(mode), stream_(stream) {
+    const char* modeText = ModeString(mode);
+    sizeKnown_ = modeText && modeText[0] == 'w';
+}
+
 BasePkgFSFile::~BasePkgFSFile() {
     if (!open_) return;
     try {
@@ -57,7 +63,7 @@ size_t BasePkgFSFile::Read(void* buffer, size_t count) {
     SwitchTo(LastOperation::Read);
     const size_t got = fread(buffer, 1, count, stream_);
     if (got == 0 && count != 0 && ferror(stream_)) {
-        positionKnown_ = false;
+        Unplaced();
         ThrowSystemError();
     }
     position_ += static_cast<int64_t>(got);
@@ -72,18 +78,24 @@ void BasePkgFSFile::Write(const void* buffer, size_t count) {
     position_ += static_cast<int64_t>(put);
     if (ferror(stream_)) {
         clearerr(stream_);
-        positionKnown_ = false;
+        Unplaced();
         if (errno == 0) errno = EIO;
         ThrowSystemError();
     }
     if (put != count) {
-        positionKnown_ = false;
+        Unplaced();
         ThrowIOError(PackageError::WriteFailed);
     }
+    if (!positionKnown_) sizeKnown_ = false;
+    if (sizeKnown_ && position_ > size_) size_ = position_;
 }
 
 void BasePkgFSFile::Seek(int64_t offset, int origin) {
     if (!stream_) ThrowError(PackageError::IllegalState);
+    if (origin == kSeekEnd && sizeKnown_ && size_ + offset >= 0) {
+        offset += size_;
+        origin = kSeekSet;
+    }
     if (origin == kSeekSet && positionKnown_ && offset == position_) return;
     if (_fseeki64(stream_, offset, origin) != 0) ThrowSystemError();
     lastOperation_ = LastOperation::None;
@@ -93,6 +105,10 @@ void BasePkgFSFile::Seek(int64_t offset, int origin) {
         return;
     }
     positionKnown_ = false;
+    if (origin == kSeekEnd && offset == 0) {
+        size_ = Tell();
+        sizeKnown_ = true;
+    }
 }
 
 int64_t BasePkgFSFile::Tell() {
@@ -112,13 +128,15 @@ void BasePkgFSFile::Flush() {
 
 void BasePkgFSFile::Truncate(int64_t size) {
     Flush();
-    positionKnown_ = false;
+    Unplaced();
     lastOperation_ = LastOperation::None;
     const errno_t failed = _chsize_s(_fileno(stream_), size);
     if (failed != 0) {
         errno = failed;
         ThrowSystemError();
     }
+    size_ = size;
+    sizeKnown_ = true;
 }
 
 }  // namespace pkg

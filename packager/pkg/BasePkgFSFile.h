@@ -9,8 +9,7 @@ namespace pkg {
 // An open C stream. The open flag stays set after a failed close so the destructor tries once more.
 class BasePkgFSFile : public IPkgFSFile {
 public:
-    BasePkgFSFile(IPkgFileSystem* fileSystem, FILE* stream, int mode)
-        : fileSystem_(fileSystem), openMode_(mode), stream_(stream) {}
+    BasePkgFSFile(IPkgFileSystem* fileSystem, FILE* stream, int mode);
     ~BasePkgFSFile() override;
     BasePkgFSFile(const BasePkgFSFile&) = delete;
     BasePkgFSFile& operator=(const BasePkgFSFile&) = delete;
@@ -37,11 +36,16 @@ private:
     // position so that seeking to where it already stands costs nothing.
     enum class LastOperation { None, Read, Write };
     void SwitchTo(LastOperation operation);
+    void Unplaced() { positionKnown_ = sizeKnown_ = false; }
 
     IPkgFileSystem* fileSystem_ = nullptr;
     IPkgFSFileNamePtr fileName_;
     int64_t position_ = 0;
     bool positionKnown_ = true;  // every open mode starts at offset 0
+    // Its length too, once known (a file it made empty, or one it sought the end of): seeking to
+    // the end, which a writer does before every entry, then asks the system nothing.
+    int64_t size_ = 0;
+    bool sizeKnown_ = false;
     LastOperation lastOperation_ = LastOperation::None;
     int openMode_ = 0;
     FILE* stream_ = nullptr;

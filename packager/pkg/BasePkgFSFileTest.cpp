@@ -93,5 +93,55 @@ TEST(BasePkgFSFile, TemporaryFileReadsBackAndTruncates) {
     EXPECT_STREQ(buffer, "abc");
 }
 
+// The file keeps its length itself once it knows it; every way of changing the length must keep
+// that length the one the system reports.
+TEST(BasePkgFSFile, TheEndFollowsWritesSeeksAndTruncation) {
+    testing_support::TempDir dir(L"pkgfs");
+    BasePkgFileSystem fileSystem;
+    const auto path = dir / L"ends.bin";
+    const auto name = fileSystem.MakeFileName(utf8(path));
+    const auto endIs = [&](IPkgFSFile& file, int64_t expected) {
+        file.Seek(0, kSeekEnd);
+        EXPECT_EQ(file.Tell(), expected);
+        file.Flush();
+        EXPECT_EQ(static_cast<int64_t>(std::filesystem::file_size(path)), expected);
+    };
+    {
+        auto file = fileSystem.OpenFile(name, kOpenIn | kOpenOut | kOpenTrunc);
+        endIs(*file, 0);
+        file->Write("0123456789", 10);
+        endIs(*file, 10);
+        file->Seek(4, kSeekSet);
+        file->Write("ab", 2);
+        endIs(*file, 10);
+        file->Seek(8, kSeekSet);
+        file->Write("wxyz", 4);
+        endIs(*file, 12);
+        file->Seek(20, kSeekSet);
+        file->Write("!", 1);
+        endIs(*file, 21);
+        file->Seek(-3, kSeekEnd);
+        EXPECT_EQ(file->Tell(), 18);
+        file->Truncate(6);
+        endIs(*file, 6);
+        file->Seek(2, kSeekCur);
+        file->Write("end", 3);
+        endIs(*file, 11);
+        file->Close();
+    }
+    // A file opened as it is learns its length from the system first.
+    auto file = fileSystem.OpenFile(name, kOpenIn | kOpenOut);
+    char buffer[4] = {};
+    EXPECT_EQ(file->Read(buffer, 4), 4u);
+    EXPECT_EQ(std::string(buffer, 4), "0123");
+    endIs(*file, 11);
+    file->Write("more", 4);
+    endIs(*file, 15);
+    file->Seek(0, kSeekSet);
+    char all[15] = {};
+    EXPECT_EQ(file->Read(all, 15), 15u);
+    EXPECT_EQ(std::string(all, 15), std::string("0123ab\0\0end", 11) + "more");
+}
+
 }  // namespace
 }  // namespace pkg

@@ -73,6 +73,14 @@ std::wstring WideMode(const char* mode) {
     return wide;
 }
 
+// A file the library writes gets a larger buffer than the C library's 4 KB: an entry's data is
+// deflated out in 4 KB pieces, and each piece would otherwise be a system call of its own. Files
+// only read keep the small buffer, since reads seek from entry to entry.
+void BufferWrites(FILE* stream, const char* mode) {
+    constexpr size_t kWriteBuffer = 1 << 16;
+    if (mode[0] == 'w') setvbuf(stream, nullptr, _IOFBF, kWriteBuffer);
+}
+
 }  // namespace
 
 IPkgFSFilePtr BasePkgFileSystem::OpenFile(const IPkgFSFileNamePtr& fileName, int mode) {
@@ -82,12 +90,14 @@ IPkgFSFilePtr BasePkgFileSystem::OpenFile(const IPkgFSFileNamePtr& fileName, int
     const std::wstring path = WidePath(fileName->GetPath());
     FILE* stream = _wfopen(path.c_str(), WideMode(modeText).c_str());
     if (!stream) ThrowSystemError();
+    BufferWrites(stream, modeText);
     return std::make_shared<BasePkgFSFile>(this, stream, mode);
 }
 
 IPkgFSFilePtr BasePkgFileSystem::CreateTempFile() {
     FILE* stream = tmpfile();
     if (!stream) ThrowSystemError();
+    BufferWrites(stream, "w+b");
     return std::make_shared<BasePkgFSFile>(this, stream, kOpenIn | kOpenOut | kOpenTrunc);
 }
 

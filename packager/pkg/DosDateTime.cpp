@@ -1,5 +1,7 @@
 #include "DosDateTime.h"
 
+#include <windows.h>
+
 #include <time.h>
 
 namespace pkg::zip {
@@ -30,7 +32,13 @@ uint32_t DosDateTime::Now() {
     // writing a small entry; entries written within the same second share the stamp.
     thread_local __time64_t cachedTime = -1;
     thread_local uint32_t cachedStamp = 0;
-    const __time64_t now = _time64(nullptr);
+    // The system time directly: the C library's time() asks for the time zone as well, every call.
+    FILETIME system;
+    GetSystemTimeAsFileTime(&system);
+    const uint64_t ticks = (static_cast<uint64_t>(system.dwHighDateTime) << 32) | system.dwLowDateTime;
+    constexpr uint64_t kTicksTo1970 = 116444736000000000ull;
+    constexpr uint64_t kTicksPerSecond = 10000000ull;
+    const __time64_t now = static_cast<__time64_t>((ticks - kTicksTo1970) / kTicksPerSecond);
     if (now != cachedTime) {
         cachedStamp = FromTime(now);
         cachedTime = now;

@@ -64,9 +64,11 @@ void ForgetBuffers(z_stream* stream) {
     stream->avail_out = 0;
 }
 
-// Returns a stream for reuse; false when a spare is already kept and the caller must end it.
+// Returns a stream for reuse; false when a spare is already kept and the caller must end it. A
+// kept deflater is reset when it is taken, not here as well: a reset clears the 128 KB hash table,
+// which costs more than deflating a small entry.
 bool KeepDeflater(z_stream* stream) {
-    if (Spares().deflater || deflateReset(stream) != Z_OK) return false;
+    if (Spares().deflater) return false;
     ForgetBuffers(stream);
     Spares().deflater = stream;
     return true;
@@ -116,8 +118,33 @@ void ZipByteCodec::PositionFile() {
     file_->Seek(static_cast<int64_t>(current_), kSeekSet);
 }
 
+void ZipByteCodec::HoldOutput(size_t limit, std::function<void()> beforeFirstWrite) {
+    holding_ = true;
+    holdLimit_ = limit;
+    beforeFirstWrite_ = std::move(beforeFirstWrite);
+}
+
+void ZipByteCodec::ReleaseHeld() {
+    if (!holding_) return;
+    holding_ = false;
+    if (beforeFirstWrite_) beforeFirstWrite_();
+    if (held_.empty()) return;
+    const uint64_t end = current_;
+    current_ = end - held_.size();
+    PositionFile();
+    file_->Write(held_.data(), held_.size());
+    current_ = end;
+    held_.clear();
+}
+
 void ZipByteCodec::WriteOut(const uint8_t* data, size_t count) {
     if (count == 0) return;
+    if (holding_ && held_.size() + count <= holdLimit_) {
+        held_.insert(held_.end(), data, data + count);
+        current_ += count;
+        return;
+    }
+    ReleaseHeld();
     PositionFile();
     file_->Write(data, count);
     current_ += count;

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace pkg::zip {
 
@@ -25,6 +27,12 @@ public:
     size_t Read(char* data, size_t count);
     // Ends the codec, flushing the rest of a deflate stream; throws CloseFailed on failure.
     void Finish();
+
+    // Keeps up to `limit` bytes of output in memory before the file sees any of them; the first
+    // write that would pass the limit, or ReleaseHeld, calls `beforeFirstWrite` and writes them.
+    void HoldOutput(size_t limit, std::function<void()> beforeFirstWrite);
+    bool Holding() const { return holding_; }
+    void ReleaseHeld();
 
     int Method() const { return method_; }
     uint64_t Start() const { return start_; }
@@ -52,6 +60,10 @@ private:
     bool inputGiven_ = false;
     bool streamEnded_ = false;
     std::array<uint8_t, 4096> buffer_{};
+    bool holding_ = false;
+    size_t holdLimit_ = 0;
+    std::vector<uint8_t> held_;
+    std::function<void()> beforeFirstWrite_;
 };
 
 }  // namespace pkg::zip

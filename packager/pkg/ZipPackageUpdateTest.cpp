@@ -203,12 +203,29 @@ TEST(ZipPackageUpdate, StreamsOfSeveralEntriesAtOnceAndSeeking) {
     stream->write("12345", 5);
     stream->Close();
     EXPECT_EQ(five->GetSize64(), 5u);
+    // A stored stream seeks back over what it wrote, whether its bytes are still held in memory
+    // (a small entry) or already in the file (one past the held size).
+    std::string big = TextBytes(70000);
+    for (const auto& [name, bytes] : {std::pair<std::string, std::string*>{"small.txt", nullptr},
+                                      std::pair<std::string, std::string*>{"big.txt", &big}}) {
+        IPkgFilePtr stored = package->GetFile(name, false);
+        stored->SetCompressionMethod(0);
+        IPkgStreamPtr out = stored->GetStream(kStreamWrite);
+        const std::string written = bytes ? *bytes : "hello world";
+        out->write(written.data(), static_cast<std::streamsize>(written.size()));
+        out->seekp(0);
+        out->write("J", 1);
+        out->Close();
+    }
+    big[0] = 'J';
     package->CommitUpdate();
     package->Close();
     ExpectToolsAccept(path);
     ExpectPythonReads(path, {{"mimetype", "application/epub+zip"},
                              {"first.txt", "first part, second part"},
                              {"five.txt", "12345"},
+                             {"small.txt", "Jello world"},
+                             {"big.txt", big},
                              {"second.txt", text}});
     const std::string raw = readFileBytes(path);
     EXPECT_EQ(raw.find(std::string("PK\x07\x08", 4)), std::string::npos);

@@ -16,6 +16,9 @@ namespace pkg::zip {
 namespace {
 
 constexpr size_t kExpandChunk = 4096;
+// An entry whose output stays within this much is written once, with its final local header, so
+// the header needs no second visit to be patched.
+constexpr size_t kHeldEntryBytes = 64 * 1024;
 
 }  // namespace
 
@@ -51,6 +54,15 @@ void ZipPkgStreamBuf::SetUpWrite() {
     record.header.crc = raw_ ? entry_->DeclaredCrc() : 0;
     const int method = raw_ ? 0 : entry_->WriteMethod();
     codec_ = std::make_unique<ZipByteCodec>(entry_->Package()->UpdateOutput(), start, start, method, true);
+    codec_->HoldOutput(kHeldEntryBytes, [this] { WriteLocalHeader(); });
+}
+
+void ZipPkgStreamBuf::WriteLocalHeader() {
+    if (headerWritten_) return;
+    IPkgFSFile& out = *entry_->Package()->UpdateOutput();
+    if (out.IsSeekable()) out.Seek(static_cast<int64_t>(entry_->NewCentral()->localHeaderOffset), kSeekSet);
+    entry_->NewLocal()->Write(out, entry_->Package()->Properties());
+    headerWritten_ = true;
 }
 
 void ZipPkgStreamBuf::SetUpRead() {
@@ -105,13 +117,6 @@ std::streamsize ZipPkgStreamBuf::xsputn(const char* data, std::streamsize count)
 std::streamsize ZipPkgStreamBuf::Put(const char* data, std::streamsize count) {
     if (!open_ || mode_ != kStreamWrite || count <= 0) return 0;
     const size_t n = static_cast<size_t>(count);
-    if (!temporary_ && !headerWritten_) {
-        IPkgFSFile& out = *entry_->Package()->UpdateOutput();
-        if (out.IsSeekable())
-            out.Seek(static_cast<int64_t>(entry_->NewCentral()->localHeaderOffset), kSeekSet);
-        entry_->NewLocal()->Write(out, entry_->Package()->Properties());
-        headerWritten_ = true;
-    }
     if (!temporary_ && !raw_) {
         uint32_t& crc = entry_->NewCentral()->header.crc;
         crc = static_cast<uint32_t>(crc32(crc, reinterpret_cast<const Bytef*>(data), static_cast<uInt>(n)));
@@ -183,6 +188,12 @@ ZipPkgStreamBuf::pos_type ZipPkgStreamBuf::seekoff(off_type offset, std::ios_bas
     if (codec_->Method() == 8) {
         if (mode_ == kStreamWrite) ThrowError(PackageError::UnsupportedOperation);
         ExpandForSeeking();
+    }
+    if (mode_ == kStreamWrite) {
+        // Bytes written over go where the file holds them, and the sum kept while writing in
+        // order no longer describes them.
+        codec_->ReleaseHeld();
+        rewritten_ = true;
     }
     // Bytes read out of order cannot be summed; a deflated entry was checked whole when expanded.
     check_.reset();
@@ -274,7 +285,14 @@ void ZipPkgStreamBuf::FinishWrite() {
     ZpCentralDirEntry& record = *entry_->NewCentral();
     ZpLocalFileEntry& local = *entry_->NewLocal();
     uint64_t uncompressed = size_;
-    const uint64_t compressed = codec_->BytesWritten();
+    uint64_t compressed = codec_->BytesWritten();
+    if (rewritten_) {
+        // Only a stored stream seeks while writing: its data is its whole extent, wherever the
+        // stream stands, and its sum is taken again from the file.
+        compressed = size_;
+        codec_->SetCurrent(codec_->Start() + size_);
+        if (!raw_) record.header.crc = StoredDataCrc();
+    }
     if (raw_ && size_ != 0 && entry_->GetCompressionMethod() != 0) uncompressed = entry_->DeclaredSize();
     record.SetSizes(uncompressed, compressed);
     if (uncompressed != 0 || headerWritten_) return;
@@ -288,6 +306,20 @@ void ZipPkgStreamBuf::FinishWrite() {
     codec_->SetCurrent(local.DataOffset(record.localHeaderOffset));
 }
 
+uint32_t ZipPkgStreamBuf::StoredDataCrc() {
+    IPkgFSFile& file = *codec_->File();
+    file.Seek(static_cast<int64_t>(codec_->Start()), kSeekSet);
+    uLong crc = crc32(0, nullptr, 0);
+    char chunk[kExpandChunk];
+    for (uint64_t left = size_; left != 0;) {
+        const size_t wanted = static_cast<size_t>(std::min<uint64_t>(left, sizeof chunk));
+        if (file.Read(chunk, wanted) != wanted) ThrowError(PackageError::CloseFailed);
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(chunk), static_cast<uInt>(wanted));
+        left -= wanted;
+    }
+    return static_cast<uint32_t>(crc);
+}
+
 void ZipPkgStreamBuf::FinishEntry() {
     ZipPackage& package = *entry_->Package();
     if (package.DirectWriter() == entry_) package.SetDirectWriter(nullptr);
@@ -299,6 +331,7 @@ void ZipPkgStreamBuf::FinishEntry() {
         ThrowError(PackageError::FileSizeTooBig);
     IPkgFSFile& out = *package.UpdateOutput();
     if (local.header.flags & kFlagDataDescriptor) {
+        codec_->ReleaseHeld();
         ZpDataDescriptor descriptor;
         descriptor.crc = record.header.crc;
         descriptor.compressedSize = record.compressedSize;
@@ -313,13 +346,21 @@ void ZipPkgStreamBuf::FinishEntry() {
     const bool sizesChanged =
         local.uncompressedSize != record.uncompressedSize || local.compressedSize != record.compressedSize;
     const bool crcChanged = local.header.crc != record.header.crc;
-    if (!sizesChanged && !crcChanged) return;
+    if (!sizesChanged && !crcChanged) {
+        codec_->ReleaseHeld();
+        return;
+    }
     local.header.crc = record.header.crc;
     local.uncompressedSize = record.uncompressedSize;
     local.compressedSize = record.compressedSize;
     if (!local.zip64) {
         local.header.uncompressedSize = static_cast<uint32_t>(record.uncompressedSize);
         local.header.compressedSize = static_cast<uint32_t>(record.compressedSize);
+    }
+    if (codec_->Holding()) {
+        // None of the entry is in the file yet: its header goes out once, already right.
+        codec_->ReleaseHeld();
+        return;
     }
     if (!out.IsSeekable()) {
         if (sizesChanged) ThrowError(PackageError::BadLocalSize);

@@ -41,11 +41,13 @@ private:
     static constexpr size_t kGetArea = 6;
 
     void SetUpWrite();
+    void WriteLocalHeader();
     void SetUpRead();
     void SetUpTemporary();
     void ExpandForSeeking();
     void FinishWrite();
     void FinishEntry();
+    uint32_t StoredDataCrc();
     void Withdraw(std::exception_ptr failure);
     std::streamsize Put(const char* data, std::streamsize count);
     void KeepPutback(const char* data, size_t count);
@@ -57,6 +59,7 @@ private:
     bool open_ = true;
     bool temporary_ = false;
     bool headerWritten_ = false;
+    bool rewritten_ = false;  // a write stream that sought: written out of order
     char getArea_[kPutback + kGetArea] = {};
     uint64_t position_ = 0;
     uint64_t size_ = 0;

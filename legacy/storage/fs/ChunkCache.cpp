@@ -119,7 +119,11 @@ Result ChunkCache::load(uint16_t entry) {
         giveBack(std::move(memory), capacity);
         return damaged();
     }
-    std::memset(memory.get() + read, 0, capacity - read);
+    // Records the file does not hold yet read as zero. The room behind them
+    // is left as it is: a gap is zeroed when records move into it, and
+    // clearing it here cost more than the read on a walk through a table.
+    const uint32_t held = std::max(chunk.count * size, read);
+    std::memset(memory.get() + read, 0, held - read);
     const uint32_t charged = roundedBytes(chunk.recordClass, chunk.count);
     static_cast<void>(chargeFor(charged));
     ChunkEntry& loaded = entries_[entry];

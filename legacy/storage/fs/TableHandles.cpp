@@ -10,10 +10,6 @@
 namespace brkfs {
 namespace {
 
-bool listed(FSContext& context, const TableHandle* handle) {
-    return std::find(context.handles.begin(), context.handles.end(), handle) != context.handles.end();
-}
-
 void forget(TableHandle& handle) {
     handle.flags &= ~(TableHandle::Locked | TableHandle::RecordsChanged);
     handle.first = handle.cursor = handle.end = nullptr;
@@ -22,13 +18,6 @@ void forget(TableHandle& handle) {
 }
 
 }  // namespace
-
-TableHandle* TableHandles::find(void* pointer) {
-    auto* handle = static_cast<TableHandle*>(pointer);
-    if (!handle || handle->check != TableHandle::kCheckWord) return nullptr;
-    if (!FSContext::valid(handle->context) || !listed(*handle->context, handle)) return nullptr;
-    return handle;
-}
 
 Result TableHandles::checkOut(FSContext& context, uint16_t tid, uint32_t mode, TableHandle*& handle) {
     handle = nullptr;

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "FSContext.h"
 #include "Result.h"
+#include "brkfs/TableHandle.h"
 
 #include <cstdint>
 
-struct FSContext;
-
 namespace brkfs {
-
-struct TableHandle;
 
 // Checking tables out and in, and moving a handle's lock and cursor.
 class TableHandles {
@@ -16,7 +14,16 @@ public:
     static constexpr uint32_t kLastRecord = 0xFFFFFFFE;
 
     // The handle behind a caller's pointer, or null when it is none of this library's.
-    static TableHandle* find(void* pointer);
+    // Inline: a caller stepping through records asks it once a record.
+    static TableHandle* find(void* pointer) {
+        auto* handle = static_cast<TableHandle*>(pointer);
+        if (!handle || handle->check != TableHandle::kCheckWord) return nullptr;
+        const FSContext* context = handle->context;
+        if (!FSContext::valid(context)) return nullptr;
+        for (const TableHandle* listed : context->handles)
+            if (listed == handle) return handle;
+        return nullptr;
+    }
 
     static Result checkOut(FSContext& context, uint16_t tid, uint32_t mode, TableHandle*& handle);
     static void checkIn(TableHandle* handle);
