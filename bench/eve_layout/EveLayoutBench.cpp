@@ -79,12 +79,25 @@ void buildDialog(eve_t& eve, Controls& c, std::size_t views) {
 }
 
 struct Timing {
-    double evaluatePerView = 1e300, layoutPerView = 1e300;
+    double evaluatePerView = 1e300, layoutPerView = 1e300, walkPerView = 1e300;
     std::size_t views = 0, rounds[2] = {0, 0};
 };
 
 double secondsOf(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// One pass over the same views in the order the engine's passes take them,
+// reading every cache line of every view and doing nothing else: what a pass
+// costs this machine's memory, whatever the engine does with the views.
+unsigned walk(const forest<view_proxy_t>& views) {
+    unsigned sum = 0;
+    for (auto i = views.begin(); i != views.end(); ++i) {
+        if (!i.is_leading()) continue;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&*i);
+        for (std::size_t at = 0; at < sizeof(view_proxy_t); at += 64) sum += bytes[at];
+    }
+    return sum + 1;
 }
 
 void measureOnce(std::size_t views, Timing& timing) {
@@ -98,15 +111,20 @@ void measureOnce(std::size_t views, Timing& timing) {
     start = Clock::now();
     eve.implementation().layout(eve_t::evaluate_relative, minimum.first + 50, minimum.second + 50);
     timing.layoutPerView = std::min(timing.layoutPerView, secondsOf(start) / timing.views);
+    start = Clock::now();
+    const unsigned sum = walk(eve.implementation().views());
+    timing.walkPerView = std::min(timing.walkPerView, secondsOf(start) / timing.views);
+    if (sum == 0) std::printf("nothing read\n");
     timing.rounds[0] = eve.implementation().guideIterations()[0];
     timing.rounds[1] = eve.implementation().guideIterations()[1];
 }
 
 void print(const Timing& t) {
     std::printf(
-        "%8u views  evaluate %8.3f us/view  layout %8.3f us/view  guide rounds %u horizontal, %u vertical\n",
+        "%8u views  evaluate %8.3f us/view  layout %8.3f us/view  guide rounds %u horizontal, %u vertical;"
+        "  a plain walk %.4f us/view\n",
         static_cast<unsigned>(t.views), t.evaluatePerView * 1e6, t.layoutPerView * 1e6,
-        static_cast<unsigned>(t.rounds[0]), static_cast<unsigned>(t.rounds[1]));
+        static_cast<unsigned>(t.rounds[0]), static_cast<unsigned>(t.rounds[1]), t.walkPerView * 1e6);
 }
 
 }  // namespace
@@ -124,6 +142,9 @@ int main(int argc, char** argv) {
         for (int r = 0; r != repeats; ++r) measureOnce(sizes[i], timing);
         print(timing);
         if (i > 0) {
+            std::printf("a plain walk over the views, time per view %u against %u: %.2f\n",
+                        static_cast<unsigned>(sizes[i]), static_cast<unsigned>(sizes[i - 1]),
+                        timing.walkPerView / previous.walkPerView);
             char figure[80];
             std::snprintf(figure, sizeof figure, "evaluate, time per view %u against %u",
                           static_cast<unsigned>(sizes[i]), static_cast<unsigned>(sizes[i - 1]));
