@@ -88,14 +88,19 @@ double secondsOf(Clock::time_point start) {
 }
 
 // One pass over the same views in the order the engine's passes take them,
-// reading every cache line of every view and doing nothing else: what a pass
-// costs this machine's memory, whatever the engine does with the views.
-unsigned walk(const forest<view_proxy_t>& views) {
+// reading and writing back every cache line of every view (as a pass that
+// updates each view does) and doing nothing else: what a pass costs this
+// machine's memory, whatever the engine does with the views.
+unsigned walk(forest<view_proxy_t>& views) {
     unsigned sum = 0;
     for (auto i = views.begin(); i != views.end(); ++i) {
         if (!i.is_leading()) continue;
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&*i);
-        for (std::size_t at = 0; at < sizeof(view_proxy_t); at += 64) sum += bytes[at];
+        volatile unsigned char* bytes = reinterpret_cast<unsigned char*>(&*i);
+        for (std::size_t at = 0; at < sizeof(view_proxy_t); at += 64) {
+            const unsigned char byte = bytes[at];
+            bytes[at] = byte;
+            sum += byte;
+        }
     }
     return sum + 1;
 }
