@@ -1,7 +1,8 @@
 // Times the pool against the C runtime's malloc and free on the same sequences of requests:
 // one thread freeing and allocating mixed small blocks at random, then four threads passing
 // batches of blocks round a ring so that each frees what its neighbour made. Each side runs
-// five times, alternating, and its best run counts (three with --quick, nine with --long).
+// five times, alternating, and its best run counts (nine with --long; three of a tenth the work
+// with --quick).
 #include "benchsupport/BenchReport.h"
 #include "vantryalloc/PoolAllocator.h"
 
@@ -29,10 +30,11 @@ struct Allocator {
 const Allocator kPool{"pool", vantry_alloc::AllocateOrNull, vantry_alloc::Release};
 const Allocator kRuntime{"malloc", std::malloc, std::free};
 
-constexpr int kSingleSteps = 2000000;
+// A tenth of each with --quick, which only shows the benchmark still runs.
+int singleSteps = 2000000;
 constexpr size_t kSlots = 1024;
 constexpr int kThreads = 4;
-constexpr int kBatches = 500;
+int batches = 500;
 constexpr size_t kBatchBlocks = 1024;
 
 std::vector<size_t> mixedSizes(size_t count, unsigned seed) {
@@ -51,7 +53,7 @@ double singleThread(const Allocator& allocator, const std::vector<size_t>& sizes
                     const std::vector<size_t>& slots) {
     std::vector<void*> live(kSlots, nullptr);
     const auto start = std::chrono::steady_clock::now();
-    for (int step = 0; step < kSingleSteps; ++step) {
+    for (int step = 0; step < singleSteps; ++step) {
         void*& slot = live[slots[step]];
         allocator.free(slot);
         slot = allocator.allocate(sizes[step]);
@@ -104,7 +106,7 @@ Times crossThreads(const Allocator& allocator, const std::vector<size_t>& sizes)
         threads.emplace_back([&, index] {
             const double ran = threadSeconds();
             size_t next = static_cast<size_t>(index) * 7919;
-            for (int round = 0; round < kBatches; ++round) {
+            for (int round = 0; round < batches; ++round) {
                 std::vector<void*> batch(kBatchBlocks);
                 for (void*& block : batch) {
                     block = allocator.allocate(sizes[next++ % sizes.size()]);
@@ -145,8 +147,12 @@ int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
     const bool long_ = argc > 1 && std::strcmp(argv[1], "--long") == 0;
     const int runs = quick ? 3 : long_ ? 9 : 5;
-    const std::vector<size_t> sizes = mixedSizes(kSingleSteps, 7);
-    std::vector<size_t> slots(kSingleSteps);
+    if (quick) {
+        singleSteps /= 10;
+        batches /= 10;
+    }
+    const std::vector<size_t> sizes = mixedSizes(singleSteps, 7);
+    std::vector<size_t> slots(singleSteps);
     std::mt19937 random(11);
     for (size_t& slot : slots) slot = random() % kSlots;
 
@@ -160,8 +166,8 @@ int main(int argc, char** argv) {
         for (int which = 0; which < 2; ++which)
             single[which] = std::min(single[which], singleThread(*allocators[which], sizes, slots));
     }
-    const double singleOps = 2.0 * kSingleSteps;
-    std::printf("one thread, %d allocations and frees of mixed small blocks:\n", kSingleSteps);
+    const double singleOps = 2.0 * singleSteps;
+    std::printf("one thread, %d allocations and frees of mixed small blocks:\n", singleSteps);
     for (int which = 0; which < 2; ++which)
         std::printf("  %-7s %8.3f s  %7.1f ns per operation\n", allocators[which]->name, single[which],
                     single[which] * 1e9 / singleOps);
@@ -175,7 +181,7 @@ int main(int argc, char** argv) {
             crossProcessor[which] = std::min(crossProcessor[which], times.processor);
         }
     }
-    const double crossOps = 2.0 * kThreads * kBatches * kBatchBlocks;
+    const double crossOps = 2.0 * kThreads * batches * kBatchBlocks;
     std::printf("four threads, half of each batch freed by the next thread:\n");
     for (int which = 0; which < 2; ++which)
         std::printf("  %-7s %8.3f s  %7.1f ns per operation; the threads ran %.3f s in all\n",
@@ -184,8 +190,10 @@ int main(int argc, char** argv) {
     // Four threads on a machine with fewer free cores than that wait for each other by turns,
     // and on a shared machine for other work: the time the threads ran shows the allocators' own
     // cost when the elapsed time is mostly waiting.
-    bench::reportRatio("vantry_alloc", "four threads, malloc's processor time over the pool's",
-                       crossProcessor[0] / crossProcessor[1], bench::atLeast(1.5));
+    // The system counts the time threads ran in ticks of about 10 ms.
+    if (crossProcessor[1] > 0.05)
+        bench::reportRatio("vantry_alloc", "four threads, malloc's processor time over the pool's",
+                           crossProcessor[0] / crossProcessor[1], bench::atLeast(1.5));
     bench::reportRatio("vantry_alloc", "four threads, malloc's time over the pool's", cross[0] / cross[1],
                        bench::atLeast(1.5));
     return 0;
