@@ -1,9 +1,10 @@
 // Builds movies whose static texts hold 10^4 and 10^5 glyphs in all (10^3 and 10^4 with --quick;
-// 10^6 too with --long), in a font of a tenth as many glyphs, and writes them; prints the time per
-// glyph of each size as soon as it is measured, and the ratio of each size's to that of a tenth
-// the size. Every write pass looks up the index of every glyph of every run in its font, so that
-// lookup must not grow with the font. Each size counts its best of several movies: a single
-// small movie is over in milliseconds, within the noise of a shared machine.
+// 6 x 10^5 too with --long, as a font holds at most 65535 glyphs), in a font of a tenth as many,
+// and writes them; prints the time per glyph of each size as soon as it is measured, and the
+// ratio of each size's to that of the size before. Every write pass looks up the index of every
+// glyph of every run in its font, so that lookup must not grow with the font. Each size counts
+// its best of several movies: a single small movie is over in milliseconds, within the noise of
+// a shared machine.
 #include "benchsupport/BenchReport.h"
 #include "swf/OStreamBuffer.h"
 #include "swf/SwfAnimation.h"
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
     const bool long_ = argc > 1 && std::strcmp(argv[1], "--long") == 0;
     std::vector<int> sizes{10000, 100000};
     if (quick) sizes = {1000, 10000};
-    if (long_) sizes.push_back(1000000);
+    if (long_) sizes.push_back(600000);
     double previous = 0;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         const int rounds = sizes[i] <= 10000 ? 20 : sizes[i] <= 100000 ? 5 : 2;
