@@ -1,7 +1,13 @@
-// Builds sheets of 10^4 and 10^5 cells and times, per cell, their declaration,
-// their first update and an update after one set. Prints each time and the
-// ratio of the time per cell at 10^5 to that at 10^4; a sheet that grows
-// linearly keeps the ratios near 1.
+// Builds sheets of 10^4 and 10^5 cells (10^3 and 10^4 with --quick, up to 10^6
+// with --long) and times, per cell, their declaration, their first update and
+// an update after one set; a sheet that grows linearly keeps the ratio of the
+// time per cell of one size to that of a tenth the size near 1.
+//
+// Each cell's expression reads earlier cells picked at random across the whole
+// sheet, so the larger sheet's reads miss the processor's caches more often.
+// Beside the sheet, a plain walk over as many bytes per cell, reading the same
+// cells in the same pattern, measures what that costs on this machine alone:
+// the update's growth is judged over the walk's.
 //
 // The shape: 64 interface cells first (the most a sheet can have, since only
 // cells numbered below 128 own a contribution bit), then inputs, logic cells
@@ -9,11 +15,18 @@
 // chains of cells reading cells stay shallow), and one relate clause per
 // hundred cells tying an output to the first interface cell.
 
+#include "benchsupport/BenchReport.h"
 #include "canvas_parsing/ExpressionParser.h"
 #include "canvas_sheet/SheetT.h"
 
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <numeric>
 #include <random>
 #include <set>
 #include <sstream>
@@ -62,6 +75,7 @@ struct Declaration {
     name_t name;
     array_t expression;
     std::vector<relation_term_t> terms;
+    std::vector<int> reads;  // the cells its expression names
 };
 
 std::vector<Declaration> makeDeclarations(int cells, std::vector<std::string>& names) {
@@ -72,7 +86,8 @@ std::vector<Declaration> makeDeclarations(int cells, std::vector<std::string>& n
     std::vector<int> outputs;
     int next = 0;
     for (int i = 0; i != kInterfaces; ++i, next += 2) {
-        declarations.push_back({Kind::Interface, name_t(names[next].c_str()), parse(std::to_string(i)), {}});
+        declarations.push_back(
+            {Kind::Interface, name_t(names[next].c_str()), parse(std::to_string(i)), {}, {}});
         readable.push_back(next);
     }
     while (next < cells) {
@@ -80,12 +95,15 @@ std::vector<Declaration> makeDeclarations(int cells, std::vector<std::string>& n
         const name_t name(names[n].c_str());
         const unsigned choice = random() % 3;
         if (choice == 0) {
-            declarations.push_back({Kind::Input, name, parse(std::to_string(n % 10)), {}});
+            declarations.push_back({Kind::Input, name, parse(std::to_string(n % 10)), {}, {}});
         } else {
-            std::string text = names[readable[random() % readable.size()]];
-            const int reads = 2 + static_cast<int>(random() % 2);
-            for (int r = 1; r != reads; ++r) text += " + " + names[readable[random() % readable.size()]];
-            declarations.push_back({choice == 1 ? Kind::Logic : Kind::Output, name, parse(text), {}});
+            std::vector<int> reads{readable[random() % readable.size()]};
+            const int count = 2 + static_cast<int>(random() % 2);
+            while (static_cast<int>(reads.size()) != count)
+                reads.push_back(readable[random() % readable.size()]);
+            std::string text = names[reads[0]];
+            for (std::size_t r = 1; r != reads.size(); ++r) text += " + " + names[reads[r]];
+            declarations.push_back({choice == 1 ? Kind::Logic : Kind::Output, name, parse(text), {}, reads});
             if (choice == 2) outputs.push_back(n);
         }
         readable.push_back(n);
@@ -97,7 +115,8 @@ std::vector<Declaration> makeDeclarations(int cells, std::vector<std::string>& n
                                     name_t(),
                                     {},
                                     {{first, position, parse(names[outputs.back()] + " * 2")},
-                                     {tied, position, parse(names[0] + " + 1")}}});
+                                     {tied, position, parse(names[0] + " + 1")}},
+                                    {}});
         }
     }
     return declarations;
@@ -126,43 +145,123 @@ void declare(sheet_t& sheet, const std::vector<Declaration>& declarations) {
     }
 }
 
+// Bytes the process has committed (the private bytes Wine leaves at 0).
+std::size_t committedBytes() {
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                         sizeof counters);
+    return counters.PagefileUsage;
+}
+
+// Per cell: reads a word of the cell's own share of the memory and of every
+// cell its expression names, the cells taken in a shuffled order as the sheet
+// takes its outputs in the order of its hash table.
+double walkSecondsPerCell(const std::vector<Declaration>& declarations, int cells, std::size_t bytesPerCell) {
+    const std::size_t stride = std::max<std::size_t>(bytesPerCell / sizeof(unsigned), 1);
+    std::vector<unsigned> memory(stride * cells, 1u);
+    std::vector<const Declaration*> order;
+    std::vector<int> owners;
+    int next = 0;
+    for (const Declaration& d : declarations) {
+        if (d.kind == Kind::Relation) continue;
+        order.push_back(&d);
+        owners.push_back(next);
+        next += d.kind == Kind::Interface ? 2 : 1;
+    }
+    std::vector<std::size_t> shuffled(order.size());
+    std::iota(shuffled.begin(), shuffled.end(), 0);
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(3));
+    unsigned sum = 0;
+    double best = 1e300;
+    for (int round = 0; round != 3; ++round) {
+        const Clock::time_point start = Clock::now();
+        for (std::size_t i : shuffled) {
+            sum += memory[owners[i] * stride];
+            for (int read : order[i]->reads) sum += memory[read * stride + (sum & 1)];
+        }
+        best = std::min(best, secondsSince(start) / cells);
+    }
+    if (sum == 0) std::printf("nothing read\n");
+    return best;
+}
+
 struct Timings {
     double declaration;
     double firstUpdate;
     double updateAfterSet;
+    double walk;
 };
 
-Timings measure(int cells) {
+// The best of `rounds` sheets of each figure; the machine is shared.
+Timings measure(int cells, int rounds) {
     std::vector<std::string> names;
     const std::vector<Declaration> declarations = makeDeclarations(cells, names);
-    sheet_t sheet;
-    Timings t{};
-    Clock::time_point start = Clock::now();
-    declare(sheet, declarations);
-    t.declaration = secondsSince(start) / cells;
+    Timings t{1e300, 1e300, 1e300, 0};
+    std::size_t bytesPerCell = 0;
+    for (int round = 0; round != rounds; ++round) {
+        sheet_t sheet;
+        const std::size_t before = committedBytes();
+        Clock::time_point start = Clock::now();
+        declare(sheet, declarations);
+        t.declaration = std::min(t.declaration, secondsSince(start) / cells);
 
-    start = Clock::now();
-    sheet.update();
-    t.firstUpdate = secondsSince(start) / cells;
+        start = Clock::now();
+        sheet.update();
+        t.firstUpdate = std::min(t.firstUpdate, secondsSince(start) / cells);
+        bytesPerCell = std::max(bytesPerCell, (committedBytes() - before) / cells);
 
-    start = Clock::now();
-    sheet.set(name_t(names[2].c_str()), any_regular_t(5));
-    sheet.update();
-    t.updateAfterSet = secondsSince(start) / cells;
-
-    std::printf("%7d cells: declaration %.3f us, first update %.3f us, update after a set %.3f us per cell\n",
-                cells, t.declaration * 1e6, t.firstUpdate * 1e6, t.updateAfterSet * 1e6);
+        start = Clock::now();
+        sheet.set(name_t(names[2].c_str()), any_regular_t(5 + round));
+        sheet.update();
+        t.updateAfterSet = std::min(t.updateAfterSet, secondsSince(start) / cells);
+    }
+    t.walk = walkSecondsPerCell(declarations, cells, bytesPerCell);
+    std::printf("%8d cells, %u bytes each: declaration %.3f us, first update %.3f us, update after a set "
+                "%.3f us per cell; a walk over as many bytes %.4f us per cell\n",
+                cells, static_cast<unsigned>(bytesPerCell), t.declaration * 1e6, t.firstUpdate * 1e6,
+                t.updateAfterSet * 1e6, t.walk * 1e6);
     return t;
+}
+
+// Growth of the time per cell between a size and ten times that size.
+void reportGrowth(const Timings& small, const Timings& large, int largeCells) {
+    const double walk = large.walk / small.walk;
+    const double first = large.firstUpdate / small.firstUpdate;
+    const double afterSet = large.updateAfterSet / small.updateAfterSet;
+    std::printf(
+        "time per cell at %d over a tenth the size: declaration %.2f, first update %.2f, update after a "
+        "set %.2f, the walk %.2f\n",
+        largeCells, large.declaration / small.declaration, first, afterSet, walk);
+    char figure[120];
+    const auto report = [&](const char* what, double ratio) {
+        std::snprintf(figure, sizeof figure, "%s, time per cell %d against %d", what, largeCells,
+                      largeCells / 10);
+        bench::reportRatio("engine_sheet", figure, ratio, bench::atMost(1.3));
+    };
+    report("declaration", large.declaration / small.declaration);
+    report("first update", first);
+    report("update after a set", afterSet);
+    // The walk reads the cells the update reads and nothing else, so its
+    // growth is what the caches alone make of the larger sheet; this is what
+    // the update adds on top of it (a lenient figure: the walk is all cache
+    // misses, the update mostly work).
+    report("update after a set over a plain walk's growth", afterSet / walk);
 }
 
 }  // namespace
 
-int main() {
-    const Timings small = measure(10000);
-    const Timings large = measure(100000);
-    std::printf("ratio of time per cell, 10^5 to 10^4 (goal at most 1.3):\n");
-    std::printf("  declaration        %.2f\n", large.declaration / small.declaration);
-    std::printf("  first update       %.2f\n", large.firstUpdate / small.firstUpdate);
-    std::printf("  update after a set %.2f\n", large.updateAfterSet / small.updateAfterSet);
+int main(int argc, char** argv) {
+    const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    const bool long_ = argc > 1 && std::strcmp(argv[1], "--long") == 0;
+    std::vector<int> sizes{10000, 100000};
+    if (quick) sizes = {1000, 10000};
+    if (long_) sizes.push_back(1000000);
+    Timings previous = measure(sizes[0], 3);
+    for (std::size_t i = 1; i != sizes.size(); ++i) {
+        const Timings next = measure(sizes[i], sizes[i] > 100000 ? 1 : 3);
+        reportGrowth(previous, next, sizes[i]);
+        previous = next;
+    }
     return 0;
 }

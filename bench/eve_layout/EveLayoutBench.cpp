@@ -1,9 +1,13 @@
 // Lays out generated dialogs: a column of groups nested three deep, each
 // innermost group a column of rows, each row a label with a label guide, an
 // edit and a button. Placeables are trivial, so the time is the engine's.
-// Prints the time per view of evaluate and of layout at 10^4 and 10^5 views,
-// the ratio of the two (1 means linear), and the guide rounds of each size.
+// Prints the time per view of evaluate and of layout at 10^4 and 10^5 views
+// (10^3 and 10^4 with --quick; 10^6 too with --long), the ratio of each size's
+// to that of a tenth the size (1 means linear), and the guide rounds of each
+// size. Each size counts its best of several dialogs built one after another,
+// the first of which also finds the heap's memory for the rest.
 
+#include "benchsupport/BenchReport.h"
 #include "canvas_eve/ContainerAttributes.h"
 #include "canvas_eve/EveT.h"
 #include "canvas_values/PolyPlaceable.h"
@@ -12,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 using namespace tolvo;
 
@@ -74,7 +79,7 @@ void buildDialog(eve_t& eve, Controls& c, std::size_t views) {
 }
 
 struct Timing {
-    double evaluatePerView = 1e300, layoutPerView = 1e300;
+    double evaluatePerView = 1e300, layoutPerView = 1e300, walkPerView = 1e300;
     std::size_t views = 0, rounds[2] = {0, 0};
 };
 
@@ -82,38 +87,80 @@ double secondsOf(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-Timing measure(std::size_t views, int repeats) {
-    Timing timing;
-    for (int r = 0; r != repeats; ++r) {
-        Controls controls;
-        eve_t eve;
-        buildDialog(eve, controls, views);
-        timing.views = eve.implementation().views().size();
-        auto start = Clock::now();
-        const auto minimum = eve.evaluate(eve_t::evaluate_relative, 0, 0);
-        timing.evaluatePerView = std::min(timing.evaluatePerView, secondsOf(start) / timing.views);
-        start = Clock::now();
-        eve.implementation().layout(eve_t::evaluate_relative, minimum.first + 50, minimum.second + 50);
-        timing.layoutPerView = std::min(timing.layoutPerView, secondsOf(start) / timing.views);
-        timing.rounds[0] = eve.implementation().guideIterations()[0];
-        timing.rounds[1] = eve.implementation().guideIterations()[1];
+// One pass over the same views in the order the engine's passes take them,
+// reading and writing back every cache line of every view (as a pass that
+// updates each view does) and doing nothing else: what a pass costs this
+// machine's memory, whatever the engine does with the views.
+unsigned walk(forest<view_proxy_t>& views) {
+    unsigned sum = 0;
+    for (auto i = views.begin(); i != views.end(); ++i) {
+        if (!i.is_leading()) continue;
+        volatile unsigned char* bytes = reinterpret_cast<unsigned char*>(&*i);
+        for (std::size_t at = 0; at < sizeof(view_proxy_t); at += 64) {
+            const unsigned char byte = bytes[at];
+            bytes[at] = byte;
+            sum += byte;
+        }
     }
-    return timing;
+    return sum + 1;
+}
+
+void measureOnce(std::size_t views, Timing& timing) {
+    Controls controls;
+    eve_t eve;
+    buildDialog(eve, controls, views);
+    timing.views = eve.implementation().views().size();
+    auto start = Clock::now();
+    const auto minimum = eve.evaluate(eve_t::evaluate_relative, 0, 0);
+    timing.evaluatePerView = std::min(timing.evaluatePerView, secondsOf(start) / timing.views);
+    start = Clock::now();
+    eve.implementation().layout(eve_t::evaluate_relative, minimum.first + 50, minimum.second + 50);
+    timing.layoutPerView = std::min(timing.layoutPerView, secondsOf(start) / timing.views);
+    start = Clock::now();
+    const unsigned sum = walk(eve.implementation().views());
+    timing.walkPerView = std::min(timing.walkPerView, secondsOf(start) / timing.views);
+    if (sum == 0) std::printf("nothing read\n");
+    timing.rounds[0] = eve.implementation().guideIterations()[0];
+    timing.rounds[1] = eve.implementation().guideIterations()[1];
+}
+
+void print(const Timing& t) {
+    std::printf(
+        "%8u views  evaluate %8.3f us/view  layout %8.3f us/view  guide rounds %u horizontal, %u vertical;"
+        "  a plain walk %.4f us/view\n",
+        static_cast<unsigned>(t.views), t.evaluatePerView * 1e6, t.layoutPerView * 1e6,
+        static_cast<unsigned>(t.rounds[0]), static_cast<unsigned>(t.rounds[1]), t.walkPerView * 1e6);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
-    const std::size_t small = quick ? 1000 : 10000, large = quick ? 10000 : 100000;
-    const int repeats = quick ? 1 : 5;
-    const Timing a = measure(small, repeats), b = measure(large, repeats);
-    for (const Timing& t : {a, b})
-        std::printf("%7u views  evaluate %8.3f us/view  layout %8.3f us/view  guide rounds %u horizontal, %u "
-                    "vertical\n",
-                    static_cast<unsigned>(t.views), t.evaluatePerView * 1e6, t.layoutPerView * 1e6,
-                    static_cast<unsigned>(t.rounds[0]), static_cast<unsigned>(t.rounds[1]));
-    std::printf("ratio per view, large / small: evaluate %.2f  layout %.2f\n",
-                b.evaluatePerView / a.evaluatePerView, b.layoutPerView / a.layoutPerView);
+    const bool long_ = argc > 1 && std::strcmp(argv[1], "--long") == 0;
+    std::vector<std::size_t> sizes{10000, 100000};
+    if (quick) sizes = {1000, 10000};
+    if (long_) sizes.push_back(1000000);
+    const int repeats = quick ? 1 : 7;
+    Timing previous;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        Timing timing;
+        for (int r = 0; r != repeats; ++r) measureOnce(sizes[i], timing);
+        print(timing);
+        if (i > 0) {
+            std::printf("a plain walk over the views, time per view %u against %u: %.2f\n",
+                        static_cast<unsigned>(sizes[i]), static_cast<unsigned>(sizes[i - 1]),
+                        timing.walkPerView / previous.walkPerView);
+            char figure[80];
+            std::snprintf(figure, sizeof figure, "evaluate, time per view %u against %u",
+                          static_cast<unsigned>(sizes[i]), static_cast<unsigned>(sizes[i - 1]));
+            bench::reportRatio("eve_layout", figure, timing.evaluatePerView / previous.evaluatePerView,
+                               bench::atMost(1.3));
+            std::snprintf(figure, sizeof figure, "layout, time per view %u against %u",
+                          static_cast<unsigned>(sizes[i]), static_cast<unsigned>(sizes[i - 1]));
+            bench::reportRatio("eve_layout", figure, timing.layoutPerView / previous.layoutPerView,
+                               bench::atMost(1.3));
+        }
+        previous = timing;
+    }
     return 0;
 }

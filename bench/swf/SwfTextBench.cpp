@@ -1,7 +1,11 @@
-// Builds movies whose static texts hold 10000, 40000 and 160000 glyphs in all, in a font of a
-// tenth as many glyphs, and writes them; prints the time per glyph for each size and the ratio of
-// the largest to the smallest. Every write pass looks up the index of every glyph of every run in
-// its font, so that lookup must not grow with the font.
+// Builds movies whose static texts hold 10^4 and 10^5 glyphs in all (10^3 and 10^4 with --quick;
+// 6 x 10^5 too with --long, as a font holds at most 65535 glyphs), in a font of a tenth as many,
+// and writes them; prints the time per glyph of each size as soon as it is measured, and the
+// ratio of each size's to that of the size before. Every write pass looks up the index of every
+// glyph of every run in its font, so that lookup must not grow with the font. Each size counts
+// its best of several movies: a single small movie is over in milliseconds, within the noise of
+// a shared machine.
+#include "benchsupport/BenchReport.h"
 #include "swf/OStreamBuffer.h"
 #include "swf/SwfAnimation.h"
 #include "swf/SwfFont.h"
@@ -11,6 +15,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -62,18 +68,26 @@ double timeMovie(int glyphs) {
 
 }  // namespace
 
-int main() {
-    const int sizes[] = {10000, 40000, 160000};
-    double perGlyph[3];
-    for (int i = 0; i < 3; ++i) {
+int main(int argc, char** argv) {
+    const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    const bool long_ = argc > 1 && std::strcmp(argv[1], "--long") == 0;
+    std::vector<int> sizes{10000, 100000};
+    if (quick) sizes = {1000, 10000};
+    if (long_) sizes.push_back(600000);
+    double previous = 0;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const int rounds = sizes[i] <= 10000 ? 20 : sizes[i] <= 100000 ? 5 : 2;
         double best = 1e300;
-        for (int round = 0; round < 3; ++round) best = std::min(best, timeMovie(sizes[i]));
-        perGlyph[i] = best / sizes[i];
-        std::printf("%7d glyphs: %.3f us per glyph\n", sizes[i], perGlyph[i] * 1e6);
+        for (int round = 0; round < rounds; ++round) best = std::min(best, timeMovie(sizes[i]));
+        const double perGlyph = best / sizes[i];
+        std::printf("%8d glyphs: %.3f us per glyph\n", sizes[i], perGlyph * 1e6);
+        if (i > 0) {
+            char figure[80];
+            std::snprintf(figure, sizeof figure, "time per glyph, %d against %d glyphs", sizes[i],
+                          sizes[i - 1]);
+            bench::reportRatio("swf_text", figure, perGlyph / previous, bench::atMost(1.5));
+        }
+        previous = perGlyph;
     }
-    const double slowest = *std::max_element(perGlyph, perGlyph + 3);
-    const double fastest = *std::min_element(perGlyph, perGlyph + 3);
-    std::printf("largest over smallest time per glyph: %.2f (flat within 1.5 is the goal)\n",
-                slowest / fastest);
     return 0;
 }

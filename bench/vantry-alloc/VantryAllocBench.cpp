@@ -1,13 +1,18 @@
 // Times the pool against the C runtime's malloc and free on the same sequences of requests:
 // one thread freeing and allocating mixed small blocks at random, then four threads passing
-// batches of blocks round a ring so that each frees what its neighbour made.
+// batches of blocks round a ring so that each frees what its neighbour made. Each side runs
+// five times, alternating, and its best run counts (nine with --long; three of a tenth the work
+// with --quick).
+#include "benchsupport/BenchReport.h"
 #include "vantryalloc/PoolAllocator.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <random>
@@ -25,10 +30,11 @@ struct Allocator {
 const Allocator kPool{"pool", vantry_alloc::AllocateOrNull, vantry_alloc::Release};
 const Allocator kRuntime{"malloc", std::malloc, std::free};
 
-constexpr int kSingleSteps = 2000000;
+// A tenth of each with --quick, which only shows the benchmark still runs.
+int singleSteps = 2000000;
 constexpr size_t kSlots = 1024;
 constexpr int kThreads = 4;
-constexpr int kBatches = 500;
+int batches = 500;
 constexpr size_t kBatchBlocks = 1024;
 
 std::vector<size_t> mixedSizes(size_t count, unsigned seed) {
@@ -47,7 +53,7 @@ double singleThread(const Allocator& allocator, const std::vector<size_t>& sizes
                     const std::vector<size_t>& slots) {
     std::vector<void*> live(kSlots, nullptr);
     const auto start = std::chrono::steady_clock::now();
-    for (int step = 0; step < kSingleSteps; ++step) {
+    for (int step = 0; step < singleSteps; ++step) {
         void*& slot = live[slots[step]];
         allocator.free(slot);
         slot = allocator.allocate(sizes[step]);
@@ -76,14 +82,31 @@ private:
     std::deque<std::vector<void*>> batches_;
 };
 
-double crossThreads(const Allocator& allocator, const std::vector<size_t>& sizes) {
+// Seconds the calling thread has run, in user and kernel mode.
+double threadSeconds() {
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+    const auto ticks = [](const FILETIME& t) {
+        return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
+    return (ticks(kernel) + ticks(user)) * 1e-7;
+}
+
+struct Times {
+    double wall;
+    double processor;  // summed over the threads
+};
+
+Times crossThreads(const Allocator& allocator, const std::vector<size_t>& sizes) {
     Mailbox mailboxes[kThreads];
+    double processor[kThreads] = {};
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::thread> threads;
     for (int index = 0; index < kThreads; ++index) {
         threads.emplace_back([&, index] {
+            const double ran = threadSeconds();
             size_t next = static_cast<size_t>(index) * 7919;
-            for (int round = 0; round < kBatches; ++round) {
+            for (int round = 0; round < batches; ++round) {
                 std::vector<void*> batch(kBatchBlocks);
                 for (void*& block : batch) {
                     block = allocator.allocate(sizes[next++ % sizes.size()]);
@@ -103,6 +126,7 @@ double crossThreads(const Allocator& allocator, const std::vector<size_t>& sizes
                     for (void* block : received) allocator.free(block);
                 }
             }
+            processor[index] = threadSeconds() - ran;
         });
     }
     for (std::thread& thread : threads) thread.join();
@@ -111,40 +135,66 @@ double crossThreads(const Allocator& allocator, const std::vector<size_t>& sizes
             for (void* block : received) allocator.free(block);
         }
     }
-    return seconds(start);
+    const double wall = seconds(start);
+    double summed = 0;
+    for (double p : processor) summed += p;
+    return {wall, summed};
 }
 
 }  // namespace
 
-int main() {
-    const std::vector<size_t> sizes = mixedSizes(kSingleSteps, 7);
-    std::vector<size_t> slots(kSingleSteps);
+int main(int argc, char** argv) {
+    const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    const bool long_ = argc > 1 && std::strcmp(argv[1], "--long") == 0;
+    const int runs = quick ? 3 : long_ ? 9 : 5;
+    if (quick) {
+        singleSteps /= 10;
+        batches /= 10;
+    }
+    const std::vector<size_t> sizes = mixedSizes(singleSteps, 7);
+    std::vector<size_t> slots(singleSteps);
     std::mt19937 random(11);
     for (size_t& slot : slots) slot = random() % kSlots;
 
-    // Each measured twice, the better run counting, so neither side pays for first touches.
+    // Alternating runs, the better counting, so neither side pays for first touches and both
+    // see the same spells of a busy machine.
     double single[2] = {1e9, 1e9};
     double cross[2] = {1e9, 1e9};
+    double crossProcessor[2] = {1e9, 1e9};
     const Allocator* allocators[2] = {&kRuntime, &kPool};
-    for (int run = 0; run < 2; ++run) {
-        for (int which = 0; which < 2; ++which) {
+    for (int run = 0; run < runs; ++run) {
+        for (int which = 0; which < 2; ++which)
             single[which] = std::min(single[which], singleThread(*allocators[which], sizes, slots));
-            cross[which] = std::min(cross[which], crossThreads(*allocators[which], sizes));
-        }
     }
-    const double singleOps = 2.0 * kSingleSteps;
-    const double crossOps = 2.0 * kThreads * kBatches * kBatchBlocks;
-    std::printf("one thread, %d allocations and frees of mixed small blocks:\n", kSingleSteps);
+    const double singleOps = 2.0 * singleSteps;
+    std::printf("one thread, %d allocations and frees of mixed small blocks:\n", singleSteps);
     for (int which = 0; which < 2; ++which)
         std::printf("  %-7s %8.3f s  %7.1f ns per operation\n", allocators[which]->name, single[which],
                     single[which] * 1e9 / singleOps);
-    std::printf("  pool speed-up %.2f (wanted at least 1)\n", single[0] / single[1]);
+    bench::reportRatio("vantry_alloc", "one thread, malloc's time over the pool's", single[0] / single[1],
+                       bench::atLeast(1.0));
+
+    for (int run = 0; run < runs; ++run) {
+        for (int which = 0; which < 2; ++which) {
+            const Times times = crossThreads(*allocators[which], sizes);
+            cross[which] = std::min(cross[which], times.wall);
+            crossProcessor[which] = std::min(crossProcessor[which], times.processor);
+        }
+    }
+    const double crossOps = 2.0 * kThreads * batches * kBatchBlocks;
     std::printf("four threads, half of each batch freed by the next thread:\n");
     for (int which = 0; which < 2; ++which)
-        std::printf("  %-7s %8.3f s  %7.1f ns per operation\n", allocators[which]->name, cross[which],
-                    cross[which] * 1e9 / crossOps);
-    std::printf("  pool speed-up %.2f (wanted at least 1.5)\n", cross[0] / cross[1]);
-    const bool met = single[0] >= single[1] && cross[0] >= 1.5 * cross[1];
-    std::printf("%s\n", met ? "both targets met" : "a target was missed");
-    return met ? 0 : 1;
+        std::printf("  %-7s %8.3f s  %7.1f ns per operation; the threads ran %.3f s in all\n",
+                    allocators[which]->name, cross[which], cross[which] * 1e9 / crossOps,
+                    crossProcessor[which]);
+    // Four threads on a machine with fewer free cores than that wait for each other by turns,
+    // and on a shared machine for other work: the time the threads ran shows the allocators' own
+    // cost when the elapsed time is mostly waiting.
+    // The system counts the time threads ran in ticks of about 10 ms.
+    if (crossProcessor[1] > 0.05)
+        bench::reportRatio("vantry_alloc", "four threads, malloc's processor time over the pool's",
+                           crossProcessor[0] / crossProcessor[1], bench::atLeast(1.5));
+    bench::reportRatio("vantry_alloc", "four threads, malloc's time over the pool's", cross[0] / cross[1],
+                       bench::atLeast(1.5));
+    return 0;
 }

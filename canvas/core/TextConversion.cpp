@@ -57,29 +57,21 @@ std::size_t decode(const std::uint8_t* in, std::size_t size, wchar_t* out) {
     return static_cast<std::size_t>(out - start);
 }
 
-std::size_t unitsBeforeZero(const wchar_t* text, std::size_t size) {
-    const wchar_t* zero = std::char_traits<wchar_t>::find(text, size, L'\0');
-    return zero ? static_cast<std::size_t>(zero - text) : size;
-}
+// The units before the first zero, and the bytes they encode to: one pass, since the text
+// is mostly longer than the processor's caches hold and reading it costs more than counting.
+struct EncodedExtent {
+    std::size_t units;
+    std::size_t bytes;  // a surrogate pair counted as 6, 3 for each half
+};
 
-bool allAscii(const wchar_t* text, std::size_t size) {
-    for (std::size_t i = 0; i != size; ++i)
-        if (static_cast<std::uint16_t>(text[i]) >= 0x80) return false;
-    return true;
-}
-
-std::size_t encodedSize(const wchar_t* text, std::size_t size) {
+EncodedExtent encodedExtent(const wchar_t* text, std::size_t size) {
     std::size_t bytes = 0;
     for (std::size_t i = 0; i != size; ++i) {
         const std::uint16_t unit = text[i];
-        if (unit < 0x80)
-            bytes += 1;
-        else if (unit < 0x800)
-            bytes += 2;
-        else
-            bytes += 3;  // a surrogate pair gives 4 bytes, 2 for each half
+        if (unit == 0) return {i, bytes};
+        bytes += 1 + (unit >= 0x80) + (unit >= 0x800);
     }
-    return bytes;
+    return {size, bytes};
 }
 
 bool isHighSurrogate(std::uint16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
@@ -88,9 +80,14 @@ bool isLowSurrogate(std::uint16_t unit) { return unit >= 0xDC00 && unit <= 0xDFF
 std::size_t encode(const wchar_t* in, std::size_t size, char* out) {
     char* const start = out;
     for (std::size_t i = 0; i != size; ++i) {
-        const std::uint16_t unit = in[i];
+        std::uint16_t unit = in[i];
         if (unit < 0x80) {
+            // Runs of ASCII are most text, even in scripts that need more bytes.
             *out++ = static_cast<char>(unit);
+            while (i + 1 != size && (unit = in[i + 1]) < 0x80) {
+                *out++ = static_cast<char>(unit);
+                ++i;
+            }
         } else if (isHighSurrogate(unit) && i + 1 != size && isLowSurrogate(in[i + 1])) {
             const std::uint32_t value = 0x10000 + ((unit - 0xD800u) << 10) + (in[++i] - 0xDC00u);
             *out++ = static_cast<char>(0xF0 | (value >> 18));
@@ -118,10 +115,10 @@ std::wstring decodeBytes(const char* text, std::size_t size) {
 }
 
 std::string encodeUnits(const wchar_t* text, std::size_t size) {
-    size = unitsBeforeZero(text, size);
-    if (allAscii(text, size)) return std::string(text, text + size);
-    std::string result(encodedSize(text, size), '\0');
-    result.resize(encode(text, size, result.data()));
+    const EncodedExtent extent = encodedExtent(text, size);
+    if (extent.bytes == extent.units) return std::string(text, text + extent.units);
+    std::string result(extent.bytes, '\0');
+    result.resize(encode(text, extent.units, result.data()));
     return result;
 }
 

@@ -35,6 +35,15 @@ struct cell_t {
     std::uint32_t relation_count = 0;
     std::uint32_t initial_relation_count = 0;
     bool dirty = false;
+    // Where this cell's calculation last met a relate clause still open: the
+    // sweep and the cell the clause holds. While that cell stays held, another
+    // read in the same sweep fails at once, rather than walking again every
+    // cell between here and the clause. A calculation in which another
+    // output's input stood in for it holds only for that output's reads.
+    std::uint32_t blocked_sweep = 0;
+    const cell_t* blocked_by = nullptr;
+    bool blocked_for_one_output = false;
+    name_t blocked_context;
     virtual_machine_t::tracked_value_t state;
     std::vector<poly<controller>*> controllers;
     std::vector<poly<view>*> views;

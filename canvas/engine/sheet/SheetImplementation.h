@@ -70,6 +70,15 @@ public:
     virtual_machine_t& machine;
     std::vector<name_t> evaluation_stack;
     std::uint32_t depth = 0;
+    // A new sweep starts with every update; when a relate clause gives a cell
+    // its value, which may let a cell that read it go on; and when a cell is
+    // computed while another output's input stands in for that output, as
+    // its value then depends on where it was read from.
+    std::uint32_t sweep = 1;
+    // Off, every read calculates again: the same results, only slower.
+    bool remember_blocked = true;
+    cell_t* calculating = nullptr;
+    const cell_t* held_by_clause = nullptr;  // the cell that stopped the latest calculation
 
 private:
     cell_t& add_cell(cell_kind_t kind, name_t name, cell_t::calculator_t calculator);
@@ -88,6 +97,10 @@ private:
     void copy_linked_inputs();
     void report_enabled_states();
 
+    class calculation_t;
+    name_t evaluating_output() const noexcept;
+    bool failed_through(const cell_t& cell, const cell_t& held) const noexcept;
+    bool known_blocked(const cell_t& cell) const noexcept;
     cell_t* find_input(name_t name) const noexcept;
     cell_t& require_output(name_t name) const;
     void rank_evaluated_input(name_t name);

@@ -167,6 +167,16 @@ std::string cell_values(sheet_fixture& f) {
     return values;
 }
 
+// Every cell's value, whether it was computed, its priority and state flags.
+std::string cell_states(sheet_fixture& f) {
+    std::string states;
+    for (const cell_t& cell : f.sheet.cells)
+        states += std::string(cell.name.c_str()) + "=" + tolvo_test::program_text(cell.state.value) +
+                  (cell.evaluated ? " e" : " -") + (cell.enabled ? "n" : "-") + (cell.contested ? "c" : "-") +
+                  std::to_string(cell.priority) + " ";
+    return states;
+}
+
 }  // namespace
 
 TEST(SheetRandom, RandomSheetsUpdateOrFailCleanly) {
@@ -249,4 +259,34 @@ TEST(SheetRandom, RandomSheetsUpdateOrFailCleanly) {
     EXPECT_GT(succeeded, 0);
     EXPECT_GT(failed, 0);
     EXPECT_GT(recovered, 0);
+}
+
+// Remembering which calculations met a relate clause still open saves reading
+// the same cells again; on random sheets, among them cells that read their own
+// input through other cells, it changes no outcome, value, priority or state.
+TEST(SheetRandom, RememberingBlockedReadsChangesNothing) {
+    const unsigned kSeeds = testing_support::testDepth(300u, 3000u);
+    for (unsigned seed = 0; seed != kSeeds; ++seed) {
+        random_sheet_maker maker(seed);
+        bool has_relations = false;
+        const std::vector<step_t> declarations = maker.declarations(has_relations);
+        sheet_fixture remembering, forgetting;
+        forgetting.sheet.remember_blocked = false;
+        declare(remembering, declarations);
+        declare(forgetting, declarations);
+        for (int step = 0; step != 12; ++step) {
+            const int action = step == 0 ? 5 : maker.pick(4);
+            for (sheet_fixture* f : {&remembering, &forgetting}) {
+                try {
+                    if (action == 0)
+                        f->sheet.touch(&f->sheet.cells.front().name, &f->sheet.cells.front().name + 1);
+                    if (action == 1) f->sheet.set(name_t("p"), any_regular_t(step % 3 != 0));
+                    if (action == 2) f->sheet.set(name_t("q"), any_regular_t(step % 2 != 0));
+                } catch (const std::logic_error&) {}
+            }
+            const std::string outcome = update_outcome(remembering);
+            ASSERT_EQ(outcome, update_outcome(forgetting)) << maker.description();
+            ASSERT_EQ(cell_states(remembering), cell_states(forgetting)) << maker.description();
+        }
+    }
 }

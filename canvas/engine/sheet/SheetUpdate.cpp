@@ -44,6 +44,7 @@ void implementation_t::start_update() {
         relation.condition_known = relation.condition.empty();
     }
     condition_contributors = contributor_set_t();
+    ++sweep;
 }
 
 bool implementation_t::calculate_free_outputs() {
@@ -52,6 +53,7 @@ bool implementation_t::calculate_free_outputs() {
         cell_t& cell = *entry.second;
         if (cell.evaluated || cell.relation_count != 0) continue;
         evaluation_entry_t on_stack(evaluation_stack, cell.name);
+        if (known_blocked(cell)) continue;
         try {
             calculate(cell);
         } catch (const unresolved_relation_t&) {
@@ -119,6 +121,7 @@ bool implementation_t::resolve_relations() {
         candidate->state = std::move(result);
         candidate->state.contributors |= condition_contributors;
         candidate->evaluated = true;
+        ++sweep;
         rank_evaluated_input(candidate->name);
         relation.resolved = true;
         changed = true;

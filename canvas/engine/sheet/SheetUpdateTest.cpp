@@ -54,6 +54,25 @@ TEST(SheetRelations, TheMostRecentInputWinsTheClause) {
     EXPECT_EQ(b_states, (std::vector<bool>{false, true}));
 }
 
+// A calculation that failed on a held output is tried again once that output
+// is decided: by its clause while the cell it waits on stays held (q waits on
+// t, which no one sets), or by its own clause, which reads it through x.
+TEST(SheetRelations, CellsThatWaitedAreReadAgainOnceTheirCellIsDecided) {
+    for (const bool remember : {true, false}) {
+        sheet_fixture f;
+        f.sheet.remember_blocked = remember;
+        f.text.interface("v", "1").interface("q", "2", "t").interface("t").interface("u");
+        f.text.output("o", "q + 1").relate({{"q", "5"}, {"v", "1"}}).relate({{"t", "1"}, {"u", "2"}});
+        f.text.interface("c", "1").interface("d", "2").logic("x", "c * 10").output("r", "x + 1");
+        f.text.relate({{"c", "x"}, {"d", "c + 1"}});
+        f.sheet.update();
+        EXPECT_EQ(f.value("q"), any_regular_t(5));
+        EXPECT_EQ(f.value("o"), any_regular_t(6));
+        EXPECT_EQ(f.value("c"), any_regular_t(10));
+        EXPECT_EQ(f.value("r"), any_regular_t(11));
+    }
+}
+
 // Touching ranks an input above the one set before it, without a new value.
 TEST(SheetRelations, TouchingDecidesLikeSetting) {
     related_pair pair;

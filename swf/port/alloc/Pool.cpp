@@ -4,6 +4,7 @@
 #include "ProcessParameters.h"
 #include "ThreadCache.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vantry_alloc {
@@ -28,6 +29,44 @@ ThreadCache* cacheIn(void* record) {
 }
 
 void* tlsValue(intptr_t value) { return reinterpret_cast<void*>(value); }
+
+// Gives blocks back to the arenas that made them, an arena's blocks together under one taking
+// of its lock: a cache's trim returns a few hundred blocks of several arenas (its own thread's
+// and those other threads made), and taking a lock once per block made the trimming thread and
+// the arenas' own threads queue for them again and again. One lock is held at a time, so two
+// returns never wait on each other.
+class ArenaReturn {
+public:
+    ArenaReturn() = default;
+    ArenaReturn(const ArenaReturn&) = delete;
+    ArenaReturn& operator=(const ArenaReturn&) = delete;
+    ~ArenaReturn() { flush(); }
+
+    void Free(void* block) {
+        if (count_ == kBatch) flush();
+        blocks_[count_++] = {Arena::OwnerOf(block), block};
+    }
+
+private:
+    static constexpr size_t kBatch = 128;
+    struct Owned {
+        Arena* arena;
+        void* block;
+    };
+
+    void flush() {
+        std::sort(blocks_, blocks_ + count_, [](const Owned& x, const Owned& y) { return x.arena < y.arena; });
+        for (size_t first = 0; first < count_;) {
+            Arena* arena = blocks_[first].arena;
+            SpinLockHolder holder(arena->Lock());
+            for (; first < count_ && blocks_[first].arena == arena; ++first) arena->Free(blocks_[first].block);
+        }
+        count_ = 0;
+    }
+
+    Owned blocks_[kBatch];
+    size_t count_ = 0;
+};
 
 }  // namespace
 
@@ -87,7 +126,10 @@ void Pool::Free(void* block) {
         return;
     }
     place.cache->Put(block, usable);
-    if (place.cache->Full()) place.cache->Trim([this](void* oldest) { freeToArena(oldest); });
+    if (place.cache->Full()) {
+        ArenaReturn giveBack;
+        place.cache->Trim([&giveBack](void* oldest) { giveBack.Free(oldest); });
+    }
 }
 
 Pool::ThreadPlace Pool::threadPlace() {

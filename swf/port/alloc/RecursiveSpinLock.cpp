@@ -29,7 +29,9 @@ void RecursiveSpinLock::Lock() {
 void RecursiveSpinLock::Unlock() {
     if (--count_ > 0) return;
     owner_.store(0, std::memory_order_relaxed);
-    flag_.exchange(0, std::memory_order_release);
+    // A release store is enough to hand the lock on; an exchange would also fence, and every
+    // unlock of a contended arena paid for it.
+    flag_.store(0, std::memory_order_release);
 }
 
 }  // namespace vantry_alloc
